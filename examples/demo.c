@@ -1,0 +1,45 @@
+/* The demo: an external program that opens the interface, prints the texts
+ * of a few codes, allocates and frees memory, and closes the interface. */
+#include <stdio.h>
+#include <string.h>
+
+#include "zy_core.h"
+
+static int check(const char *what, int status) {
+    if (status != 0) {
+        char message[133];
+        ZY_get_fail_message(status, message);
+        fprintf(stderr, "%s failed: %d %s\n", what, status, message);
+    }
+    return status;
+}
+
+int main(void) {
+    static const int codes[] = {1105000, 1105004, 1105012, 1105016, 1105048, -1};
+    char message[133];
+    size_t i;
+    int status;
+    char *block;
+
+    if (check("ZY_initialize", ZY_initialize()) != 0) return 1;
+    printf("interface initialised: %d\n", ZY_is_initialized());
+
+    printf("\nerror texts:\n");
+    for (i = 0; i < sizeof codes / sizeof codes[0]; ++i) {
+        int found = ZY_get_fail_message(codes[i], message);
+        printf("  %8d -> %s%s\n", codes[i], message, found == 0 ? "" : "  (no text)");
+    }
+
+    printf("\nmemory:\n");
+    block = ZY_allocate_memory(32, &status);
+    if (check("ZY_allocate_memory", status) != 0) return 1;
+    strcpy(block, "held by the caller");
+    block = ZY_reallocate_memory(block, 64, &status);
+    if (check("ZY_reallocate_memory", status) != 0) return 1;
+    printf("  a 64-byte block from the host allocator: \"%s\"\n", block);
+    ZY_free(block);
+
+    if (check("ZY_terminate", ZY_terminate()) != 0) return 1;
+    printf("\ninterface closed: initialised = %d\n", ZY_is_initialized());
+    return 0;
+}

@@ -1,0 +1,42 @@
+// Fault injection for tests: a service armed with a code raises it.
+#include <map>
+#include <string>
+
+#include "host/error/error.h"
+#include "host/testing.h"
+
+namespace {
+struct Fault {
+    int code;
+    int count;  // < 0: every call
+};
+std::map<std::string, Fault>& faults() {
+    static std::map<std::string, Fault> f;
+    return f;
+}
+}  // namespace
+
+int HOST__fault_code(const char* service) {
+    auto& f = faults();
+    if (f.empty()) return 0;
+    auto it = f.find(service);
+    if (it == f.end()) return 0;
+    int code = it->second.code;
+    if (it->second.count > 0 && --it->second.count == 0) f.erase(it);
+    return code;
+}
+
+void HOST__check_fault(const char* service) {
+    if (int code = HOST__fault_code(service)) ERROR_raise(service, 0, code, "%s failed (injected)", service);
+}
+
+void HOST_TEST_fail_service(const char* service, int code, int count) {
+    if (!service) return;
+    if (code == 0 || count == 0) {
+        faults().erase(service);
+        return;
+    }
+    faults()[service] = Fault{code, count};
+}
+
+void HOST_TEST_clear_faults() { faults().clear(); }

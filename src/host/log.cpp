@@ -1,0 +1,60 @@
+#include "host/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/testing.h"
+
+namespace {
+struct LogState {
+    bool capturing = false;
+    std::string captured;
+    FILE* file = nullptr;
+    bool file_opened = false;
+};
+LogState& state() {
+    static LogState s;
+    return s;
+}
+FILE* log_file() {
+    LogState& s = state();
+    if (!s.file_opened) {
+        s.file_opened = true;
+        const char* path = std::getenv("ZYHOST_LOG");
+        if (path && *path) s.file = std::fopen(path, "a");
+    }
+    return s.file ? s.file : stderr;
+}
+}  // namespace
+
+void HOST_log_write(const std::string& text) {
+    LogState& s = state();
+    if (s.capturing) {
+        s.captured += text;
+        return;
+    }
+    FILE* f = log_file();
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fflush(f);
+}
+
+void HOST_log_printf(const char* format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    char buf[2048];
+    std::vsnprintf(buf, sizeof buf, format, ap);
+    va_end(ap);
+    HOST_log_write(buf);
+}
+
+void HOST_TEST_capture_log(int on) {
+    state().capturing = on != 0;
+    state().captured.clear();
+}
+
+std::string HOST_TEST_take_log() {
+    std::string out;
+    out.swap(state().captured);
+    return out;
+}

@@ -1,0 +1,45 @@
+#include "host/mach/mach.h"
+
+#include <cerrno>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/testing.h"
+
+int MACH__checking_level = 0;
+
+namespace {
+std::set<std::string>& flags() {
+    static std::set<std::string> f;
+    return f;
+}
+std::vector<std::string>& tokens() {
+    static std::vector<std::string> t;
+    return t;
+}
+std::string& program_name() {
+    static std::string n = program_invocation_short_name;
+    return n;
+}
+}  // namespace
+
+int RDEBUG_ask_flag(const char* name, int) { return name && flags().count(name) ? 1 : 0; }
+
+void RDEBUG_register_token(const char* name) {
+    if (name) tokens().push_back(name);
+}
+
+const char* MACH_ask_program_name() { return program_name().c_str(); }
+void MACH_set_program_name(const char* name) { program_name() = name ? name : ""; }
+
+void HOST_TEST_set_checking_level(int level) { MACH__checking_level = level; }
+void HOST_TEST_set_debug_flag(const char* name, int on) {
+    if (!name) return;
+    if (on)
+        flags().insert(name);
+    else
+        flags().erase(name);
+}
+std::vector<std::string> HOST_TEST_registered_tokens() { return tokens(); }
+void HOST_TEST_set_program_name(const char* name) { MACH_set_program_name(name); }

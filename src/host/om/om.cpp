@@ -1,0 +1,187 @@
+#include "host/om/om.h"
+
+#include <algorithm>
+#include <string>
+
+#include "host/error/error.h"
+#include "host/mach/mach.h"
+#include "host/om/store.h"
+
+namespace TRX {
+namespace OM {
+
+namespace {
+struct ClassInfo {
+    std::string name;
+    ClassId parent;
+};
+std::vector<ClassInfo>& classes() {
+    static std::vector<ClassInfo> c{{"", 0}};  // id 0 names no class
+    return c;
+}
+}  // namespace
+
+ClassId RegisterClass(const char* name, ClassId parent) {
+    classes().push_back(ClassInfo{name ? name : "", parent});
+    return static_cast<ClassId>(classes().size() - 1);
+}
+
+const char* ClassName(ClassId id) {
+    if (id <= 0 || static_cast<size_t>(id) >= classes().size()) return "";
+    return classes()[id].name.c_str();
+}
+
+bool IsSubClass(ClassId cls, ClassId base) {
+    const auto& c = classes();
+    while (cls > 0 && static_cast<size_t>(cls) < c.size()) {
+        if (cls == base) return true;
+        cls = c[cls].parent;
+    }
+    return false;
+}
+
+ClassId Object::ThisClassId() {
+    static const ClassId id = RegisterClass("TRX::OM::Object", 0);
+    return id;
+}
+
+Object::~Object() = default;
+
+void ThrowDeletedTagError(tag_t tag, const char* class_name) {
+    ERROR_raise("om", __LINE__, OM_ERR_deleted_tag, "tag %u (%s) names no live object", tag, class_name);
+}
+
+void ThrowBadObjectError(tag_t tag, const char* class_name) {
+    ERROR_raise("om", __LINE__, OM_ERR_bad_object, "tag %u is not a %s", tag, class_name);
+}
+
+ObjectStore& ObjectStore::Get() {
+    static ObjectStore* s = new ObjectStore;  // lives to the end of the process
+    return *s;
+}
+
+std::set<tag_t>& ObjectStore::Members(tag_t part) {
+    for (auto& p : parts)
+        if (p.first == part) return p.second;
+    parts.emplace_back(part, std::set<tag_t>());
+    return parts.back().second;
+}
+
+const std::set<tag_t>* ObjectStore::FindMembers(tag_t part) const {
+    for (auto& p : parts)
+        if (p.first == part) return &p.second;
+    return nullptr;
+}
+
+void ObjectStore::Attach(tag_t tag, tag_t part) { Members(part).insert(tag); }
+
+void ObjectStore::Detach(tag_t tag, tag_t part) {
+    for (auto it = parts.begin(); it != parts.end(); ++it) {
+        if (it->first != part) continue;
+        it->second.erase(tag);
+        if (it->second.empty()) parts.erase(it);
+        return;
+    }
+}
+
+void ObjectStore::Reinstate(std::unique_ptr<Object> object) {
+    tag_t tag = object->Tag();
+    tag_t part = object->OwningPart();
+    slots[tag - kFirstTag] = std::move(object);
+    Attach(tag, part);
+}
+
+void ObjectStore::RollBack(size_t position) {
+    while (journal.size() > position) {
+        JournalEntry e = std::move(journal.back());
+        journal.pop_back();
+        size_t i = e.tag - kFirstTag;
+        switch (e.kind) {
+            case JournalEntry::Created:
+                if (slots[i]) {
+                    Detach(e.tag, slots[i]->OwningPart());
+                    slots[i].reset();
+                }
+                break;
+            case JournalEntry::Deleted:
+                Reinstate(std::move(e.saved));
+                break;
+            case JournalEntry::Modified:
+                if (slots[i]) Detach(e.tag, slots[i]->OwningPart());
+                Reinstate(std::move(e.saved));
+                break;
+        }
+    }
+    noted.clear();
+}
+
+void ObjectStore::ClearJournal() {
+    journal.clear();
+    noted.clear();
+}
+
+}  // namespace OM
+}  // namespace TRX
+
+using TRX::OM::JournalEntry;
+using TRX::OM::ObjectStore;
+
+TRX::OM::Object* TAG_ask_pointer_of_tag(tag_t tag) { return ObjectStore::Get().Find(tag); }
+
+void OM_check_tag_class(tag_t tag, TRX::OM::ClassId cls) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    if (!o || !TRX::OM::IsSubClass(o->GetClassId(), cls))
+        ERROR_assertion_failed("om", __LINE__, "OM_check_tag_class: tag %u is not a live %s", tag,
+                               TRX::OM::ClassName(cls));
+}
+
+namespace TRX {
+namespace OM {
+tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
+    ObjectStore& s = *this;
+    tag_t tag = static_cast<tag_t>(ObjectStore::kFirstTag + s.slots.size());
+    object->tag_ = tag;
+    object->part_ = part ? part : tag;
+    tag_t owner = object->part_;
+    s.slots.push_back(std::move(object));
+    s.Attach(tag, owner);
+    if (s.journaling) {
+        s.journal.push_back(JournalEntry{JournalEntry::Created, tag, nullptr});
+        s.noted.insert(tag);
+    }
+    return tag;
+}
+}  // namespace OM
+}  // namespace TRX
+
+tag_t OM_add_object(std::unique_ptr<TRX::OM::Object> object, tag_t part) {
+    if (!object) ERROR_raise("om", __LINE__, ERROR_bad_argument_code, "OM_add_object: no object");
+    return ObjectStore::Get().Add(std::move(object), part);
+}
+
+void OM_delete_object(tag_t tag) {
+    ObjectStore& s = ObjectStore::Get();
+    TRX::OM::Object* o = s.Find(tag);
+    if (!o) TRX::OM::ThrowDeletedTagError(tag, "TRX::OM::Object");
+    s.Detach(tag, o->OwningPart());
+    std::unique_ptr<TRX::OM::Object> gone = std::move(s.slots[tag - ObjectStore::kFirstTag]);
+    if (s.journaling) s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone)});
+}
+
+void OM_note_modify(TRX::OM::Object* object) {
+    ObjectStore& s = ObjectStore::Get();
+    if (!object || !s.journaling) return;
+    if (!s.noted.insert(object->Tag()).second) return;  // already saved since the latest mark
+    s.journal.push_back(JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone()});
+}
+
+std::vector<tag_t> OM_ask_part_objects(tag_t part) {
+    const auto* m = ObjectStore::Get().FindMembers(part);
+    return m ? std::vector<tag_t>(m->begin(), m->end()) : std::vector<tag_t>();
+}
+
+size_t OM_ask_object_count() {
+    size_t n = 0;
+    for (auto& p : ObjectStore::Get().parts) n += p.second.size();
+    return n;
+}

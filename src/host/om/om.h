@@ -1,0 +1,95 @@
+// The host's object model: classes with a parent class, objects named by
+// tags, and the tag table.  Tags resolve in O(1), are never reused, and a
+// tag whose object was deleted resolves to null, never to freed memory.
+// Every object belongs to a part (the part object belongs to itself).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+typedef uint32_t tag_t;
+constexpr tag_t NULL_TAG_HOST = 0;
+
+constexpr int OM_ERR_deleted_tag = 3525001;
+constexpr int OM_ERR_bad_object = 3525002;
+
+namespace TRX {
+namespace OM {
+
+using ClassId = int;
+
+// Registers a class; the root class has parent 0.  Returns its id.
+ClassId RegisterClass(const char* name, ClassId parent);
+const char* ClassName(ClassId id);
+// True when `cls` is `base` or derives from it.
+bool IsSubClass(ClassId cls, ClassId base);
+
+// Declares the class machinery of a host class: its id, its class test and
+// its copy for undo snapshots.  Every object class is copyable.
+#define TRX_OM_CLASS(Name, Base)                                                    \
+public:                                                                             \
+    static ::TRX::OM::ClassId ThisClassId() {                                       \
+        static const ::TRX::OM::ClassId id =                                        \
+            ::TRX::OM::RegisterClass(#Name, Base::ThisClassId());                   \
+        return id;                                                                  \
+    }                                                                               \
+    ::TRX::OM::ClassId GetClassId() const override { return ThisClassId(); }        \
+    std::unique_ptr<::TRX::OM::Object> Clone() const override {                     \
+        return std::unique_ptr<::TRX::OM::Object>(new Name(*this));                 \
+    }
+
+class Object {
+public:
+    static ClassId ThisClassId();
+    Object() = default;
+    Object(const Object&) = default;
+    Object& operator=(const Object&) = default;
+    virtual ~Object();
+    virtual ClassId GetClassId() const { return ThisClassId(); }
+    virtual std::unique_ptr<Object> Clone() const { return std::unique_ptr<Object>(new Object(*this)); }
+
+    tag_t Tag() const { return tag_; }
+    tag_t OwningPart() const { return part_; }
+    const std::string& Name() const { return name_; }
+    // Callers note the change first (OM_note_modify) so that undo can restore it.
+    void SetName(const std::string& name) { name_ = name; }
+
+private:
+    friend struct ObjectStore;
+    tag_t tag_ = 0;
+    tag_t part_ = 0;
+    std::string name_;
+};
+
+[[noreturn]] void ThrowDeletedTagError(tag_t tag, const char* class_name);
+[[noreturn]] void ThrowBadObjectError(tag_t tag, const char* class_name);
+
+}  // namespace OM
+}  // namespace TRX
+
+// The object of a tag, or null when the tag names no live object.
+TRX::OM::Object* TAG_ask_pointer_of_tag(tag_t tag);
+// The host's extra class check under checking: notes an assertion when the
+// tag does not name a live object of the class.
+void OM_check_tag_class(tag_t tag, TRX::OM::ClassId cls);
+
+// Puts a new object into the store, in part `part` (0: the object is a part
+// and owns itself), and gives it its tag.  The store owns the object.
+tag_t OM_add_object(std::unique_ptr<TRX::OM::Object> object, tag_t part);
+template <class T, class... Args>
+T* OM_create(tag_t part, Args&&... args) {
+    T* raw = new T(std::forward<Args>(args)...);
+    OM_add_object(std::unique_ptr<TRX::OM::Object>(raw), part);
+    return raw;
+}
+// Deletes an object: its tag no longer resolves.  Undo can bring it back.
+void OM_delete_object(tag_t tag);
+// Records the state of an object before a change, for undo.
+void OM_note_modify(TRX::OM::Object* object);
+// Tags of the live objects of a part, in creation order (the part included).
+std::vector<tag_t> OM_ask_part_objects(tag_t part);
+// Number of live objects in the store.
+size_t OM_ask_object_count();

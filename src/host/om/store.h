@@ -1,0 +1,50 @@
+// Inside the host: the object store behind the tag table, with the change
+// journal that undo marks roll back.  Only the object model and the undo
+// manager use this header.
+#pragma once
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "host/om/om.h"
+
+namespace TRX {
+namespace OM {
+
+struct JournalEntry {
+    enum Kind { Created, Deleted, Modified } kind;
+    tag_t tag;
+    std::unique_ptr<Object> saved;  // the object as it was (Deleted, Modified)
+};
+
+struct ObjectStore {
+    static constexpr tag_t kFirstTag = 40001;  // small integers never name an object
+
+    std::vector<std::unique_ptr<Object>> slots;  // slot i holds tag kFirstTag + i
+    std::vector<JournalEntry> journal;
+    bool journaling = false;                 // an undo mark exists
+    std::unordered_set<tag_t> noted;         // created or snapshotted since the latest mark
+    std::vector<std::pair<tag_t, std::set<tag_t>>> parts;  // part -> member tags
+
+    static ObjectStore& Get();
+    // Gives a new object its tag and part and takes it into the store.
+    tag_t Add(std::unique_ptr<Object> object, tag_t part);
+    Object* Find(tag_t tag) const {
+        if (tag < kFirstTag) return nullptr;
+        size_t i = tag - kFirstTag;
+        return i < slots.size() ? slots[i].get() : nullptr;
+    }
+    std::set<tag_t>& Members(tag_t part);
+    const std::set<tag_t>* FindMembers(tag_t part) const;
+    void Attach(tag_t tag, tag_t part);
+    void Detach(tag_t tag, tag_t part);
+    // Puts a saved object back into its slot.
+    void Reinstate(std::unique_ptr<Object> object);
+    // Undoes the journal down to `position`.
+    void RollBack(size_t position);
+    // Forgets the journal (no mark is left).
+    void ClearJournal();
+};
+
+}  // namespace OM
+}  // namespace TRX

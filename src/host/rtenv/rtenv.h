@@ -1,0 +1,43 @@
+// Run-time environment of the host and its environment-variable service.
+#pragma once
+#include <string>
+
+enum RTENV_ENV_e {
+    RTENV_none = 0,
+    RTENV_external = 1,     // an external program runs the host in its process
+    RTENV_interactive = 2,  // the interactive session
+    RTENV_batch = 3,        // these three count as initialised for the interface
+    RTENV_journal = 4,
+    RTENV_service = 5,
+    RTENV_qvopen = 6        // the interface's own environment around user callbacks
+};
+
+RTENV_ENV_e RTENV_ask_env();
+void RTENV_set_env(int env);
+// Enters the interface's own environment; returns the previous one.
+int RTENV_set_qvopen_env();
+// True while the product-data-management connection is active.
+int RTENV_ask_qvmanager_active();
+
+// The value of an environment variable, or null when it is unset.  The host
+// looks at its own settings first, then at the process environment.
+const char* ENV_translate_variable(const char* name);
+
+namespace TRX {
+namespace System {
+// Reader of one environment variable.
+class EnvironmentVariable {
+public:
+    explicit EnvironmentVariable(const char* name) : name_(name ? name : "") {}
+    bool IsSet() const { return ENV_translate_variable(name_.c_str()) != nullptr; }
+    // The value, or the empty text when unset.
+    std::string Value() const {
+        const char* v = ENV_translate_variable(name_.c_str());
+        return v ? v : "";
+    }
+
+private:
+    std::string name_;
+};
+}  // namespace System
+}  // namespace TRX

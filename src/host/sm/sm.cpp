@@ -1,0 +1,87 @@
+#include "host/sm/sm.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+
+#include "host/error/error.h"
+#include "host/log.h"
+#include "host/testing.h"
+
+namespace {
+struct Blocks {
+    std::unordered_map<const void*, size_t> live;  // block -> size
+    long foreign_frees = 0;
+};
+Blocks& blocks() {
+    static Blocks* b = new Blocks;  // outlives every static destructor that frees
+    return *b;
+}
+
+void* take(size_t bytes, const char* service) {
+    HOST__check_fault(service);
+    // Every block has at least one byte, so that size 0 still gives a block.
+    void* p = std::malloc(bytes ? bytes : 1);
+    if (!p) ERROR_raise("sm", __LINE__, ERROR_no_memory_code, "%s: cannot allocate %zu bytes", service, bytes);
+    blocks().live.emplace(p, bytes);
+    return p;
+}
+}  // namespace
+
+void* SM_alloc(size_t bytes) { return take(bytes, "SM_alloc"); }
+void* SM_alloc_persistent(size_t bytes) { return take(bytes, "SM_alloc_persistent"); }
+
+void* SM_realloc_persistent(void* block, size_t bytes) {
+    if (!block) return take(bytes, "SM_realloc_persistent");
+    HOST__check_fault("SM_realloc_persistent");
+    auto& live = blocks().live;
+    auto it = live.find(block);
+    if (it == live.end())
+        ERROR_raise("sm", __LINE__, ERROR_bad_argument_code, "SM_realloc_persistent: not a host block");
+    void* p = std::realloc(block, bytes ? bytes : 1);
+    if (!p) ERROR_raise("sm", __LINE__, ERROR_no_memory_code, "SM_realloc_persistent: cannot allocate %zu bytes", bytes);
+    live.erase(it);
+    live.emplace(p, bytes);
+    return p;
+}
+
+char* SM_string_copy(const char* text) {
+    if (!text) text = "";
+    size_t n = std::strlen(text);
+    char* p = static_cast<char*>(take(n + 1, "SM_string_copy"));
+    std::memcpy(p, text, n + 1);
+    return p;
+}
+
+char* SM_sprintf(const char* format, ...) {
+    va_list ap, copy;
+    va_start(ap, format);
+    va_copy(copy, ap);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n < 0) n = 0;
+    char* p = static_cast<char*>(take(static_cast<size_t>(n) + 1, "SM_sprintf"));
+    std::vsnprintf(p, static_cast<size_t>(n) + 1, format, ap);
+    va_end(ap);
+    return p;
+}
+
+void SM_free(void* block) {
+    if (!block) return;
+    auto& live = blocks().live;
+    auto it = live.find(block);
+    if (it == live.end()) {
+        ++blocks().foreign_frees;
+        HOST_log_printf("SM_free: %p is not a block of the host allocator; ignored\n", block);
+        return;
+    }
+    live.erase(it);
+    std::free(block);
+}
+
+bool SM_is_host_block(const void* block) { return block && blocks().live.count(block) != 0; }
+
+long HOST_TEST_live_blocks() { return static_cast<long>(blocks().live.size()); }
+long HOST_TEST_foreign_frees() { return blocks().foreign_frees; }

@@ -1,0 +1,16 @@
+// Host memory manager.  Every block handed out is counted until freed, so a
+// test can prove that nothing leaked and that a block given back came from
+// here.  An allocation that cannot be satisfied raises ERROR_no_memory_code.
+#pragma once
+#include <cstddef>
+
+void* SM_alloc(size_t bytes);
+void* SM_alloc_persistent(size_t bytes);
+void* SM_realloc_persistent(void* block, size_t bytes);
+char* SM_string_copy(const char* text);
+char* SM_sprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Null is accepted.  A block that did not come from here is refused and
+// noted in the host log; it is not touched.
+void SM_free(void* block);
+// True when `block` is a live block of this allocator.
+bool SM_is_host_block(const void* block);

@@ -1,0 +1,27 @@
+// The module-initialisation list: one registration step per module that
+// owns error texts, then the modules' own initialisers.  It runs once per
+// process, from the first start-up of the interface.  A module adds its step
+// here, in the list's fixed order.
+#include "host/mach/mach.h"
+#include "zy_frame.h"
+#include "zy_session.h"
+
+void ZY__register_error_table();
+
+namespace {
+int modules_initialised = 0;
+
+void register_undo_token() { RDEBUG_register_token("ZY_UNDO"); }
+
+// The steps, in order.
+void (*const steps[])() = {
+    ZY__register_error_table,  // core, 1105000
+    register_undo_token,       // trace token of the undo family
+};
+}  // namespace
+
+void ZY__init_modules() {
+    if (modules_initialised) return;
+    modules_initialised = 1;
+    for (auto step : steps) step();
+}

@@ -1,0 +1,36 @@
+/* A plain C99 user program: it declares only the C prototypes, nests three
+ * initialisations, terminates three times and reads the exact core texts. */
+#include <stdio.h>
+#include <string.h>
+
+#include "zy_core.h"
+#include "zy_retiring.h"
+#include "zy_text.h"
+#include "zy_types.h"
+
+static int failures = 0;
+
+static void expect_text(int code, const char *text) {
+    char buf[133];
+    ZY_get_fail_message(code, buf);
+    if (strcmp(buf, text) != 0) {
+        printf("code %d: got \"%s\", want \"%s\"\n", code, buf, text);
+        ++failures;
+    }
+}
+
+int main(void) {
+    int i;
+    for (i = 0; i < 3; ++i)
+        if (ZY_initialize() != 0) ++failures;
+    expect_text(1105000, "ZY_initialize must be called by main routine");
+    expect_text(1105016, "The eigth parameter passed in was invalid");
+    expect_text(1105052, "Some or all of the selected entities do not belong to the work part.");
+    for (i = 0; i < 3; ++i) {
+        if (ZY_is_initialized() != 1) ++failures;
+        if (ZY_terminate() != 0) ++failures;
+    }
+    if (ZY_is_initialized() != 0) ++failures;
+    printf("%d passed, %d failed\n", failures ? 0 : 1, failures ? 1 : 0);
+    return failures ? 1 : 0;
+}
