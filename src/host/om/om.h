@@ -51,6 +51,12 @@ public:
     virtual ClassId GetClassId() const { return ThisClassId(); }
     virtual std::unique_ptr<Object> Clone() const { return std::unique_ptr<Object>(new Object(*this)); }
 
+    // The host's entity type and subtype, which the interface passes through
+    // as the public object type and subtype.  Each class that has a public
+    // type overrides these.
+    virtual int EntityType() const { return 0; }
+    virtual int EntitySubtype() const { return 0; }
+
     tag_t Tag() const { return tag_; }
     tag_t OwningPart() const { return part_; }
     const std::string& Name() const { return name_; }
