@@ -125,6 +125,7 @@ struct NameCase {
     size_t length;
     size_t kept;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << "length" << c.length; }
 class ProgramName : public ::testing::TestWithParam<NameCase> {};
 TEST_P(ProgramName, KeepsAtMost103CharactersThenSuffix) {
     std::string name;
@@ -180,6 +181,7 @@ struct TraceCase {
     int flag;
     bool traced;
 };
+void PrintTo(const TraceCase& c, std::ostream* os) { *os << "level" << c.level << "_flag" << c.flag; }
 class Trace : public ::testing::TestWithParam<TraceCase> {};
 TEST_P(Trace, LinesOnlyWithCheckingAndFlag) {
     HOST_TEST_set_checking_level(GetParam().level);
