@@ -45,3 +45,10 @@ long HOST_TEST_foreign_frees();
 // access, not initialising, no events, flags off).  The interface's own
 // process-wide state is not touched.
 void HOST_TEST_reset_session();
+
+// Text service: the code set the host takes as the locale's (null: follow
+// the process locale); the number of locale copies freed through
+// TEXT_free_locale_string; the translation catalogue emptied.
+void HOST_TEST_set_locale_codeset(const char* name);
+long HOST_TEST_locale_frees();
+void HOST_TEST_clear_translations();

@@ -1,6 +1,7 @@
 // Texts of the codes the host owns itself.
 #include "host/error/error.h"
 #include "host/om/om.h"
+#include "host/text/text.h"
 #include "host/undo/undo.h"
 
 extern const ERROR_code_text_s HOST_own_error_table[] = {
@@ -11,7 +12,19 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {OM_ERR_bad_object, "The tag refers to an object of the wrong class"},
     {UNDO_ERR_no_such_mark, "The undo mark does not exist"},
     {UNDO_ERR_cannot_set_mark, "The undo mark could not be set"},
+    {875005, "The list is empty"},
+    {875009, "The list is NULL"},
+    {875010, "The list index is negative"},
+    {875011, "The list index is beyond the end of the list"},
+    {875164, "The object is not in the list"},
     {875387, "Invalid object list"},
+    {TEXT_ERR_invalid_locale_string, "The string is not valid in the code set of the current locale"},
+    {TEXT_ERR_not_representable, "The text cannot be written in the code set of the current locale"},
+    {TEXT_ERR_invalid_utf8, "The string is not valid UTF-8"},
+    {TEXT_ERR_no_converter, "No conversion exists for the code set of the current locale"},
+    {TEXT_ERR_cannot_open_translation, "The translation file cannot be opened"},
+    {TEXT_ERR_bad_translation_file, "The translation file is not valid"},
+    {TEXT_ERR_too_long_for_legacy, "The text is too long for a legacy string"},
     {1020001, "File not found"},
     {1020002, "Permission denied"},
     {1020003, "File already exists"},
