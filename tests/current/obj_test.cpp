@@ -293,3 +293,19 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{1480018, "Bspline smooth continuity order exceeds order or is less than 0"},
         TextCase{1995000, "Cannot edit a smart object"},
         TextCase{1995001, "NO error text found for error 1995001"}));
+
+// The two pure list tests have no trace hooks; the transferable test has.
+TEST(ObjTypeLists, TraceHooks) {
+    HOST_TEST_set_checking_level(1);
+    HOST_TEST_set_debug_flag("ZY_calls", 1);
+    HOST_TEST_capture_log(1);
+    ZY_OBJ_is_type_displayable(2);
+    ZY_OBJ_can_type_have_matrix(5);
+    EXPECT_EQ("", HOST_TEST_take_log());
+    bool r;
+    ZY_OBJ_is_type_transferable(2, &r);
+    ZY_OBJ_ask_status(NULL_TAG);
+    EXPECT_EQ("JAM_start_zy_call, ZY_OBJ_is_type_transferable\nJAM_end_zy_call\n"
+              "JAM_start_zy_call, ZY_OBJ_ask_status\nJAM_end_zy_call\n",
+              HOST_TEST_take_log());
+}

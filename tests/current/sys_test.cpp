@@ -6,6 +6,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,6 @@ public:
         path_ = made ? made : "";
     }
     ~TempDir() {
-        std::string cmd;
         for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
             if (it->second)
                 rmdir(it->first.c_str());
@@ -132,12 +132,10 @@ TEST(Sys, MemoryUsageAfterInitShowsNoChange) {
     ZY_memory_usage_t u{};
     ASSERT_EQ(0, ZY_init_bsm_stats(&u));
     EXPECT_GT(u.total_b, 0) << "resident size";
-    ZY_memory_usage_t before = u;
     ASSERT_EQ(0, ZY_get_memory_usage(&u));
     EXPECT_EQ(0, u.total_a);
     EXPECT_EQ(0, u.kernel_a);
     EXPECT_GT(u.total_b, 0);
-    (void)before;
 }
 
 TEST(Sys, MemoryUsageCountsHostAllocations) {
