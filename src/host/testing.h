@@ -52,3 +52,29 @@ void HOST_TEST_reset_session();
 void HOST_TEST_set_locale_codeset(const char* name);
 long HOST_TEST_locale_frees();
 void HOST_TEST_clear_translations();
+
+// Entities: a host entity of the given type and subtype in `part` (0: it
+// belongs to itself), an object of a class without a type, and deletion.
+unsigned HOST_TEST_create_object(int type, int subtype, unsigned part = 0);
+unsigned HOST_TEST_create_untyped_object(unsigned part = 0);
+int HOST_TEST_delete_object(unsigned tag);  // 1 when the tag names no live object
+// What the host knows of an entity beyond its type: its own subtype inquiry,
+// the entity that displays it (a reference), whether it is a promotion, and
+// the part versions it was created and last modified in.
+struct HOST_TEST_object_facts_s {
+    int own_subtype;
+    unsigned display_entity;
+    int promotion;
+    int creation_version;
+    int modification_version;
+};
+int HOST_TEST_set_object_facts(unsigned tag, const HOST_TEST_object_facts_s* facts);
+
+// System services: the bundles the session has in use (null or empty: none),
+// memory pools beside the host's own (a null name ends the pool walk there;
+// `status` is what the pool's statistics inquiry answers, 104 for none),
+// occurrences the host classes as non-geometric components.
+void HOST_TEST_set_bundles(const std::vector<std::string>& bundles);
+void HOST_TEST_add_memory_pool(const char* name, long long in_use, long long reserved, int status = 0);
+void HOST_TEST_clear_memory_pools();
+void HOST_TEST_set_ngc_occurrence(unsigned tag, int on);

@@ -85,3 +85,11 @@ bool SM_is_host_block(const void* block) { return block && blocks().live.count(b
 
 long HOST_TEST_live_blocks() { return static_cast<long>(blocks().live.size()); }
 long HOST_TEST_foreign_frees() { return blocks().foreign_frees; }
+
+void SM_ask_usage(long* blocks_out, long long* bytes_out) {
+    const auto& live = blocks().live;
+    long long bytes = 0;
+    for (const auto& b : live) bytes += static_cast<long long>(b.second);
+    if (blocks_out) *blocks_out = static_cast<long>(live.size());
+    if (bytes_out) *bytes_out = bytes;
+}

@@ -14,3 +14,5 @@ char* SM_sprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void SM_free(void* block);
 // True when `block` is a live block of this allocator.
 bool SM_is_host_block(const void* block);
+// Live blocks and the bytes they hold.
+void SM_ask_usage(long* blocks, long long* bytes);

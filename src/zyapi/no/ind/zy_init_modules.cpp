@@ -7,6 +7,9 @@
 #include "zy_session.h"
 
 void ZY__register_error_table();
+void ZY_OBJ__register_error_table();
+void ZY_CURVE__register_error_table();
+void ZY_SO__register_error_table();
 
 namespace {
 int modules_initialised = 0;
@@ -16,6 +19,9 @@ void register_undo_token() { RDEBUG_register_token("ZY_UNDO"); }
 // The steps, in order.
 void (*const steps[])() = {
     ZY__register_error_table,  // core, 1105000
+    ZY_OBJ__register_error_table,    // objects, 1155000
+    ZY_CURVE__register_error_table,  // curves, 1480000
+    ZY_SO__register_error_table,     // smart objects, 1995000
     register_undo_token,       // trace token of the undo family
 };
 }  // namespace

@@ -1,0 +1,60 @@
+// The host's entity service: entities classified by a type and a subtype,
+// their status, display and transfer tests, the display entity of a
+// reference, promotions and the part versions an object was created and
+// last modified in.
+#pragma once
+#include "host/om/om.h"
+
+namespace RM {
+
+// A host entity whose type and subtype are fixed when it is made.  Classes
+// with a type of their own override EntityType()/EntitySubtype() of the
+// object model instead; both kinds answer the inquiries below.
+class Entity : public TRX::OM::Object {
+    TRX_OM_CLASS(Entity, TRX::OM::Object)
+public:
+    Entity(int type, int subtype) : own_subtype_(subtype), type_(type), subtype_(subtype) {}
+    int EntityType() const override { return type_; }
+    int EntitySubtype() const override { return subtype_; }
+    // The object's own subtype inquiry, which may refine the stored subtype.
+    virtual int AskOwnSubtype() const { return own_subtype_; }
+
+    int own_subtype_;
+    tag_t display_entity_ = 0;  // the entity that displays this reference
+    bool promotion_ = false;
+    int creation_version_ = 0;
+    int modification_version_ = 0;
+
+private:
+    int type_;
+    int subtype_;
+};
+
+// An object of a class that has no entity type.
+class Untyped : public TRX::OM::Object {
+    TRX_OM_CLASS(Untyped, TRX::OM::Object)
+};
+
+}  // namespace RM
+
+// Status of a live object (es0022 of any other object names nothing).
+constexpr int RM_status_alive = 3;
+
+// The entity type of a tag's object, 0 when the tag names no live object.
+int RM_ask_entity_type(tag_t tag);
+// Type and subtype of a live object; raises for a dead tag.
+void RM_ask_entity_type_and_subtype(tag_t tag, int* type, int* subtype);
+// The object's own subtype inquiry (the stored subtype where it has none).
+int RM_ask_own_subtype(const TRX::OM::Object* object);
+// True for a live object with an entity type.
+bool RM_is_object(tag_t tag);
+// The host's status of an object: 0 for no object, 3 for a live one.
+int es0022(tag_t tag);
+// Raise for a dead tag.
+bool RM_is_entity_displayable(tag_t tag);
+bool RM_is_entity_transferable(tag_t tag);
+// The entity that displays a reference object, or 0 (also for dead tags).
+tag_t MOD_UI_disp_entity_of_ref(const TRX::OM::Object* object);
+bool PROM_is_object_a_promotion(tag_t tag);
+// The part versions in which the object was created and last modified.
+void PART_ask_tag_cre_mod_vers(tag_t tag, int* creation, int* modification);
