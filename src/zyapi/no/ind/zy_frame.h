@@ -19,8 +19,8 @@
 //
 // Exports that depart from the frame say so with one of these words at
 // their definition (they expand to nothing): ZY_NO_WRAPPER (no trace hooks),
-// ZY_NO_INIT_CHECK, ZY_NO_HANDLER (a host exception would reach the caller;
-// the export still never lets one cross the C boundary, see zy::guard_c),
+// ZY_NO_INIT_CHECK, ZY_NO_HANDLER (no handler of the usual kind; the export
+// still catches at its edge, since no exception may cross the C boundary),
 // ZY_FIXED_CODE (returns a fixed code in place of the exception's).
 #pragma once
 
