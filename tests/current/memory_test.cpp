@@ -100,6 +100,7 @@ struct FaultCase {
     int code;
     bool reallocate;
 };
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.service << " " << c.code; }
 class AllocatorFailure : public ZyTest, public ::testing::WithParamInterface<FaultCase> {};
 TEST_P(AllocatorFailure, GivesTheHostsCodeAndNull) {
     int status = 0;
@@ -164,6 +165,7 @@ struct StringArrayCase {
     int n;        // count passed in
     long leftover;  // strings the call leaves to the caller
 };
+void PrintTo(const StringArrayCase& c, std::ostream* os) { *os << c.made << " strings, n " << c.n; }
 class FreeStringArray : public ::testing::TestWithParam<StringArrayCase> {};
 TEST_P(FreeStringArray, FreesTheFirstNStringsThenTheArray) {
     long start = HOST_TEST_live_blocks();

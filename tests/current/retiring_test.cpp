@@ -51,6 +51,12 @@ struct EnvCase {
     const char* value;  // null: unset
     int mode;
 };
+void PrintTo(const EnvCase& c, std::ostream* os) {
+    if (c.value)
+        *os << "\"" << c.value << "\"";
+    else
+        *os << "unset";
+}
 class RetiringEnv : public ::testing::TestWithParam<EnvCase> {};
 TEST_P(RetiringEnv, ChoosesTheMode) {
     HOST_TEST_setenv(kVar, GetParam().value);
@@ -68,6 +74,7 @@ struct SetCase {
     int mode;
     int stored;
 };
+void PrintTo(const SetCase& c, std::ostream* os) { *os << "mode " << c.mode; }
 class RetiringSet : public ::testing::TestWithParam<SetCase> {};
 TEST_P(RetiringSet, BeforeAnyInquiryMakesTheEnvironmentIrrelevant) {
     HOST_TEST_setenv(kVar, "1");

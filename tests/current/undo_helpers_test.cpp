@@ -164,6 +164,7 @@ struct DeleteFailure {
     int error_before;
     int error_after;
 };
+void PrintTo(const DeleteFailure& c, std::ostream* os) { *os << "error " << c.error_before; }
 class FailedDelete : public UndoHelpers, public ::testing::WithParamInterface<DeleteFailure> {};
 TEST_P(FailedDelete, IsLoggedAndKeepsAnEarlierError) {
     ZY_UNDO_mark_t mark = 0;

@@ -40,6 +40,7 @@ struct ExportCase {
     const char* name;
     bool present;
 };
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 class EarliestExport : public ::testing::TestWithParam<ExportCase> {};
 TEST_P(EarliestExport, PresentOrAbsent) {
     EXPECT_EQ(GetParam().present, level_exports(GetParam().name)) << GetParam().name;
@@ -70,6 +71,7 @@ struct ReportCase {
     int mode;
     const char* expected_err;
 };
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << "mode " << c.mode; }
 class EarliestRetiring : public ::testing::TestWithParam<ReportCase> {};
 TEST_P(EarliestRetiring, ReportGoesToStandardErrorOnly) {
     ZY_set_retiring_flag(GetParam().mode);

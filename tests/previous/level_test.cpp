@@ -31,6 +31,7 @@ struct ExportCase {
     const char* name;
     bool present;
 };
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 class PreviousExport : public ::testing::TestWithParam<ExportCase> {};
 TEST_P(PreviousExport, PresentOrAbsent) {
     EXPECT_EQ(GetParam().present, level_exports(GetParam().name)) << GetParam().name;

@@ -2,11 +2,13 @@
 // every code of the 1105000 range that has a text, with the text exactly as
 // the system gives it at the current level.
 #pragma once
+#include <ostream>
 
 struct CoreCodeText {
     int code;
     const char* text;
 };
+inline void PrintTo(const CoreCodeText& c, std::ostream* os) { *os << c.code; }
 
 inline const CoreCodeText kCoreCodeTexts[] = {
     {1105000, "ZY_initialize must be called by main routine"},
