@@ -16,7 +16,8 @@
 ZY_BEGIN_C
 
 /* Sets an invisible mark named `name`.  Called from C, a failure to set the
- * mark leaves *mark at 0 (C callers cannot catch the host's error). */
+ * mark leaves *mark at 0 (C callers cannot catch the host's error).  A null
+ * `mark` sets no mark. */
 void ZY_UTIL__set_undo_mark(const char *name, ZY_UNDO_mark_t *mark);
 void ZY_UTIL__delete_undo_mark(ZY_UNDO_mark_t *mark, int *error);
 void ZY_UTIL__undo_to_mark(ZY_UNDO_mark_t *mark, int *error);

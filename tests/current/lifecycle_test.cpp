@@ -205,3 +205,10 @@ TEST(Lifecycle, InitialiseDmBindsFacetOperations) {
     EXPECT_EQ("GetBodyOperations", ev.back());
     EXPECT_EQ(0, ZY_terminate());
 }
+
+TEST(Lifecycle, InitialiseDmBindsNothingWhenInitialiseFails) {
+    ASSERT_EQ(0, ZY_initialize());
+    ASSERT_EQ(0, ZY_terminate());
+    EXPECT_EQ(ZY_ERR_REINITIALIZE, ZY_initialize_dm());
+    for (const auto& e : HOST_TEST_session_events()) EXPECT_NE("GetBodyOperations", e);
+}

@@ -22,11 +22,12 @@ const char* caller_name_of(const void* address) {
 }
 
 void set_mark(const char* name, ZY_UNDO_mark_t* mark) {
-    if (MACH__checking_level > 0 && mark && *mark != 0)
+    // Without a variable to hold it the mark could never be deleted: set none.
+    if (!mark) return;
+    if (MACH__checking_level > 0 && *mark != 0)
         ERROR_assertion_failed("zy_util_undo", __LINE__, "%s", "*mark == 0");
     int error = 0;
-    int id = UNDO_QV_set_mark(0, name, &error);
-    if (mark) *mark = id;
+    *mark = UNDO_QV_set_mark(0, name, &error);
     if (error != 0) ERROR_raise("zy_util_undo", __LINE__, error, "Set mark failed");
 }
 

@@ -1,0 +1,23 @@
+// The current level's library carries every export of the runtime, and
+// keeps its internals to itself.
+#include <gtest/gtest.h>
+
+#include "level_exports.h"
+
+class CurrentExport : public ::testing::TestWithParam<const char*> {};
+TEST_P(CurrentExport, IsPresent) { EXPECT_TRUE(level_exports(GetParam())) << GetParam(); }
+INSTANTIATE_TEST_SUITE_P(Runtime, CurrentExport,
+                         ::testing::Values("ZY_initialize", "ZY_initialize_dm", "ZY_terminate", "ZY_is_initialized",
+                                           "ZY__set_custom_app_open", "ZY_sys_exit", "SYS_init_extzyapi",
+                                           "SYS_init_zyapi_run_journal", "JAM_start_zy_call", "JAM_end_zy_call",
+                                           "ZY_get_fail_message", "zq4599", "ZY_allocate_memory",
+                                           "ZY_reallocate_memory", "ZY_free", "ZY_free_string_array",
+                                           "ZY_ask_retiring_flag", "ZY_set_function_called", "ZY_set_retiring_flag",
+                                           "ZY_UTIL__set_undo_mark", "ZY_UTIL__delete_undo_mark",
+                                           "ZY_UTIL__undo_to_mark", "ZY_UTIL__ask_caller_name"));
+
+class InternalName : public ::testing::TestWithParam<const char*> {};
+TEST_P(InternalName, IsNotExported) { EXPECT_FALSE(level_exports(GetParam())) << GetParam(); }
+INSTANTIATE_TEST_SUITE_P(Runtime, InternalName,
+                         ::testing::Values("_Z24ZY__register_error_tablev", "_Z16ZY__init_modulesv",
+                                           "_Z30ZY_UTIL__report_retiring_callsv"));

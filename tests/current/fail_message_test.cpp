@@ -1,0 +1,109 @@
+// ZY_get_fail_message: the core texts, codes without a text, the 132-character
+// bound, file codes and the calls that come before the interface is open.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "core_table.h"
+#include "fixture.h"
+#include "host/error/error.h"
+
+namespace {
+// A buffer of exactly the documented size, on the heap so that the sanitizer
+// build sees any write past its end.
+struct MessageBuffer {
+    std::vector<char> bytes = std::vector<char>(ZY_FAIL_MESSAGE_SIZE, '#');
+    char* data() { return bytes.data(); }
+    std::string text() const { return std::string(bytes.data()); }
+};
+}  // namespace
+
+using FailMessageTest = ZyTest;
+
+class CoreText : public ZyTest, public ::testing::WithParamInterface<CoreCodeText> {};
+TEST_P(CoreText, IsTheSystemsOwnText) {
+    MessageBuffer buf;
+    EXPECT_EQ(0, ZY_get_fail_message(GetParam().code, buf.data()));
+    EXPECT_EQ(GetParam().text, buf.text());
+}
+INSTANTIATE_TEST_SUITE_P(Core, CoreText, ::testing::ValuesIn(kCoreCodeTexts),
+                         [](const ::testing::TestParamInfo<CoreCodeText>& i) { return std::to_string(i.param.code); });
+
+class CodeWithoutText : public ZyTest, public ::testing::WithParamInterface<int> {};
+TEST_P(CodeWithoutText, GivesTheUnknownCodeTextAndOne) {
+    MessageBuffer buf;
+    EXPECT_EQ(1, ZY_get_fail_message(GetParam(), buf.data()));
+    EXPECT_EQ("NO error text found for error " + std::to_string(GetParam()), buf.text());
+}
+INSTANTIATE_TEST_SUITE_P(Gaps, CodeWithoutText, ::testing::ValuesIn(kCoreCodeGaps));
+// Code 0 has no text in the registry: its number stands in the message.
+INSTANTIATE_TEST_SUITE_P(Others, CodeWithoutText, ::testing::Values(0, 1, 999999, INT_MAX));
+
+namespace {
+const std::string kLongText = [] {
+    std::string s;
+    for (int i = 0; i < 200; ++i) s += static_cast<char>('A' + i % 26);
+    return s;
+}();
+const ERROR_code_text_s long_table[] = {
+    {9900001, kLongText.c_str()},
+    {9900002, "short"},
+    {0, nullptr},
+};
+}  // namespace
+
+TEST_F(FailMessageTest, LongTextIsCutAt132Characters) {
+    ERROR_register_decoder_fn(9900000, 1000, ERROR_decode_in_table, long_table);
+    MessageBuffer buf;
+    EXPECT_EQ(0, ZY_get_fail_message(9900001, buf.data()));
+    EXPECT_EQ('\0', buf.bytes[132]);
+    EXPECT_EQ(kLongText.substr(0, 132), buf.text());
+    EXPECT_EQ(0, ZY_get_fail_message(9900002, buf.data()));
+    EXPECT_EQ("short", buf.text());
+}
+
+TEST_F(FailMessageTest, NegativeCodeGivesTheFileLayersText) {
+    MessageBuffer buf;
+    EXPECT_EQ(0, ZY_get_fail_message(-1, buf.data()));
+    EXPECT_EQ("File not found", buf.text());
+    MessageBuffer direct;
+    zq4599(-1, direct.data());
+    EXPECT_EQ(direct.text(), buf.text());
+}
+
+TEST_F(FailMessageTest, NegativeCodeIsZeroWhateverTheFileLayerDoes) {
+    MessageBuffer buf;
+    HOST_TEST_fail_service("CFI_get_error_text", 1020006, 1);
+    HOST_TEST_capture_log(1);
+    EXPECT_EQ(0, ZY_get_fail_message(-2, buf.data()));
+    EXPECT_NE(std::string::npos, HOST_TEST_take_log().find("Routine zq4599 failed with error 1020006"));
+    // Codes far below zero have no file text, and still give 0.
+    EXPECT_EQ(0, ZY_get_fail_message(INT_MIN, buf.data()));
+    EXPECT_EQ(0, ZY_get_fail_message(-999999, buf.data()));
+}
+
+TEST(FailMessage, NotInitialisedCodeHasItsTextBeforeInitialise) {
+    ASSERT_EQ(0, ZY_is_initialized());
+    MessageBuffer buf;
+    EXPECT_EQ(0, ZY_get_fail_message(ZY_ERR_NOT_INITIALIZED, buf.data()));
+    EXPECT_EQ("ZY_initialize must be called by main routine", buf.text());
+    // No table is registered yet: every other core code is unknown.
+    EXPECT_EQ(1, ZY_get_fail_message(ZY_ERR_ARG_1, buf.data()));
+}
+
+TEST(FailMessage, HostCodesAreDecodedByTheHost) {
+    MessageBuffer buf;
+    EXPECT_EQ(0, ZY_get_fail_message(ERROR_no_memory_code, buf.data()));
+    EXPECT_EQ("Insufficient memory", buf.text());
+}
+
+TEST(FailMessage, NullBufferDoesNotCrash) {
+    EXPECT_NE(0, ZY_get_fail_message(ZY_ERR_ARG_1, nullptr));
+    EXPECT_NO_FATAL_FAILURE(ZY_get_fail_message(-1, nullptr));
+    zq4599(-1, nullptr);
+    ASSERT_EQ(0, ZY_initialize());
+    EXPECT_NE(0, ZY_get_fail_message(ZY_ERR_ARG_1, nullptr));
+    EXPECT_EQ(0, ZY_terminate());
+}

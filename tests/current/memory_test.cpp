@@ -1,0 +1,198 @@
+// Memory handed to callers: allocation through the interface, resizing,
+// giving blocks back, and what an exhausted allocator reports.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "fixture.h"
+#include "host/error/error.h"
+#include "host/sm/sm.h"
+
+using MemoryTest = ZyTest;
+
+TEST_F(MemoryTest, AllocatedBlockIsTheCallersUntilFreed) {
+    long before = HOST_TEST_live_blocks();
+    int status = -1;
+    void* p = ZY_allocate_memory(64, &status);
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(0, status);
+    std::memset(p, 0x5a, 64);
+    EXPECT_EQ(before + 1, HOST_TEST_live_blocks());
+    ZY_free(p);
+    EXPECT_EQ(before, HOST_TEST_live_blocks());
+    EXPECT_EQ(0, HOST_TEST_foreign_frees());
+}
+
+TEST_F(MemoryTest, NullStatusGivesNullAndAllocatesNothing) {
+    long before = HOST_TEST_live_blocks();
+    EXPECT_EQ(nullptr, ZY_allocate_memory(64, nullptr));
+    EXPECT_EQ(before, HOST_TEST_live_blocks());
+}
+
+TEST_F(MemoryTest, SizeZeroGivesABlock) {
+    int status = -1;
+    void* p = ZY_allocate_memory(0, &status);
+    EXPECT_EQ(0, status);
+    EXPECT_NE(nullptr, p);
+    ZY_free(p);
+}
+
+TEST_F(MemoryTest, ReallocateKeepsTheContents) {
+    int status = -1;
+    char* p = static_cast<char*>(ZY_allocate_memory(4, &status));
+    ASSERT_NE(nullptr, p);
+    std::memcpy(p, "abc", 4);
+    long live = HOST_TEST_live_blocks();
+    char* q = static_cast<char*>(ZY_reallocate_memory(p, 4096, &status));
+    ASSERT_NE(nullptr, q);
+    EXPECT_EQ(0, status);
+    EXPECT_STREQ("abc", q);
+    EXPECT_EQ(live, HOST_TEST_live_blocks());
+    ZY_free(q);
+}
+
+TEST_F(MemoryTest, ReallocateNullBlockAllocates) {
+    int status = -1;
+    void* p = ZY_reallocate_memory(nullptr, 8, &status);
+    EXPECT_EQ(0, status);
+    ASSERT_NE(nullptr, p);
+    ZY_free(p);
+}
+
+TEST_F(MemoryTest, ReallocateToZeroFreesTheBlock) {
+    int status = -1;
+    void* p = ZY_allocate_memory(32, &status);
+    long live = HOST_TEST_live_blocks();
+    status = -1;
+    EXPECT_EQ(nullptr, ZY_reallocate_memory(p, 0, &status));
+    EXPECT_EQ(0, status);
+    EXPECT_EQ(live - 1, HOST_TEST_live_blocks());
+    EXPECT_FALSE(SM_is_host_block(p));
+}
+
+// The status pointer is required; without one the call does nothing at all
+// rather than write through null, and the caller still owns the block.
+TEST_F(MemoryTest, ReallocateWithNullStatusLeavesTheBlockAlone) {
+    int status = -1;
+    char* p = static_cast<char*>(ZY_allocate_memory(8, &status));
+    ASSERT_NE(nullptr, p);
+    std::memcpy(p, "kept", 5);
+    long live = HOST_TEST_live_blocks();
+    EXPECT_EQ(nullptr, ZY_reallocate_memory(p, 1024, nullptr));
+    EXPECT_EQ(nullptr, ZY_reallocate_memory(p, 0, nullptr));
+    EXPECT_EQ(live, HOST_TEST_live_blocks());
+    EXPECT_TRUE(SM_is_host_block(p));
+    EXPECT_STREQ("kept", p);
+    ZY_free(p);
+}
+
+TEST_F(MemoryTest, ReallocateOfAForeignBlockIsRefused) {
+    char stack_block[16] = "mine";
+    int status = 0;
+    EXPECT_EQ(nullptr, ZY_reallocate_memory(stack_block, 64, &status));
+    EXPECT_EQ(ERROR_bad_argument_code, status);
+    EXPECT_STREQ("mine", stack_block);
+}
+
+struct FaultCase {
+    const char* service;
+    int code;
+    bool reallocate;
+};
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.service << " " << c.code; }
+class AllocatorFailure : public ZyTest, public ::testing::WithParamInterface<FaultCase> {};
+TEST_P(AllocatorFailure, GivesTheHostsCodeAndNull) {
+    int status = 0;
+    void* keep = nullptr;
+    if (GetParam().reallocate) {
+        keep = ZY_allocate_memory(8, &status);
+        ASSERT_NE(nullptr, keep);
+    }
+    HOST_TEST_fail_service(GetParam().service, GetParam().code, 1);
+    long live = HOST_TEST_live_blocks();
+    void* p = GetParam().reallocate ? ZY_reallocate_memory(keep, 4096, &status) : ZY_allocate_memory(16, &status);
+    EXPECT_EQ(nullptr, p);
+    EXPECT_EQ(GetParam().code, status);
+    EXPECT_EQ(live, HOST_TEST_live_blocks());
+    // The original block survives a failed resize.
+    if (keep) {
+        EXPECT_TRUE(SM_is_host_block(keep));
+    }
+    ZY_free(keep);
+}
+INSTANTIATE_TEST_SUITE_P(Services, AllocatorFailure,
+                         ::testing::Values(FaultCase{"SM_alloc_persistent", ERROR_no_memory_code, false},
+                                           FaultCase{"SM_alloc_persistent", 641001, false},
+                                           FaultCase{"SM_realloc_persistent", ERROR_no_memory_code, true}));
+
+TEST(Memory, NotInitialisedGivesCodeAndNull) {
+    long live = HOST_TEST_live_blocks();
+    int status = -1;
+    EXPECT_EQ(nullptr, ZY_allocate_memory(16, &status));
+    EXPECT_EQ(ZY_ERR_NOT_INITIALIZED, status);
+    status = -1;
+    EXPECT_EQ(nullptr, ZY_reallocate_memory(nullptr, 16, &status));
+    EXPECT_EQ(ZY_ERR_NOT_INITIALIZED, status);
+    EXPECT_EQ(nullptr, ZY_allocate_memory(16, nullptr));
+    EXPECT_EQ(live, HOST_TEST_live_blocks());
+}
+
+TEST(Memory, FreeWorksWithoutInitialisation) {
+    void* p = SM_alloc(8);
+    ZY_free(p);
+    ZY_free(nullptr);
+    EXPECT_EQ(0, HOST_TEST_live_blocks());
+    EXPECT_EQ(0, HOST_TEST_foreign_frees());
+}
+
+TEST(Memory, ForeignBlockIsNotFreed) {
+    int on_stack = 0;
+    ZY_free(&on_stack);
+    EXPECT_EQ(1, HOST_TEST_foreign_frees());
+}
+
+namespace {
+char** host_strings(int n) {
+    char** a = static_cast<char**>(SM_alloc(sizeof(char*) * (n > 0 ? n : 1)));
+    for (int i = 0; i < n; ++i) a[i] = SM_sprintf("string %d", i);
+    return a;
+}
+}  // namespace
+
+struct StringArrayCase {
+    int made;     // strings in the array
+    int n;        // count passed in
+    long leftover;  // strings the call leaves to the caller
+};
+void PrintTo(const StringArrayCase& c, std::ostream* os) { *os << c.made << " strings, n " << c.n; }
+class FreeStringArray : public ::testing::TestWithParam<StringArrayCase> {};
+TEST_P(FreeStringArray, FreesTheFirstNStringsThenTheArray) {
+    long start = HOST_TEST_live_blocks();
+    char** a = host_strings(GetParam().made);
+    std::vector<char*> rest(a + (GetParam().n > 0 ? GetParam().n : 0), a + GetParam().made);
+    ZY_free_string_array(GetParam().n, a);
+    EXPECT_EQ(start + GetParam().leftover, HOST_TEST_live_blocks());
+    EXPECT_EQ(0, HOST_TEST_foreign_frees());
+    for (char* s : rest) ZY_free(s);
+    EXPECT_EQ(start, HOST_TEST_live_blocks());
+}
+INSTANTIATE_TEST_SUITE_P(Counts, FreeStringArray,
+                         ::testing::Values(StringArrayCase{3, 3, 0}, StringArrayCase{0, 0, 0},
+                                           StringArrayCase{3, 0, 3}, StringArrayCase{3, -4, 3},
+                                           StringArrayCase{3, 1, 2}));
+
+TEST(Memory, FreeStringArrayAcceptsNull) {
+    ZY_free_string_array(0, nullptr);
+    ZY_free_string_array(5, nullptr);
+    ZY_free_string_array(-1, nullptr);
+    EXPECT_EQ(0, HOST_TEST_foreign_frees());
+}
+
+TEST(Memory, FreeStringArraySkipsNullEntries) {
+    char** a = static_cast<char**>(SM_alloc(sizeof(char*) * 2));
+    a[0] = nullptr;
+    a[1] = SM_string_copy("x");
+    ZY_free_string_array(2, a);
+    EXPECT_EQ(0, HOST_TEST_live_blocks());
+}
