@@ -1,5 +1,6 @@
 // Texts of the codes the host owns itself.
 #include "host/error/error.h"
+#include "host/math/math.h"
 #include "host/om/om.h"
 #include "host/undo/undo.h"
 
@@ -11,6 +12,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {OM_ERR_bad_object, "The tag refers to an object of the wrong class"},
     {UNDO_ERR_no_such_mark, "The undo mark does not exist"},
     {UNDO_ERR_cannot_set_mark, "The undo mark could not be set"},
+    {MTX_ERR_degenerate, "Degenerate data for a transformation"},
     {875387, "Invalid object list"},
     {1020001, "File not found"},
     {1020002, "Permission denied"},
