@@ -259,24 +259,28 @@ void MTX3_multiply_t(const MTX3_s& A, const MTX3_s& B, MTX3_s* R) {
 }
 
 void MTX4_multiply(const MTX4_s& A, const MTX4_s& B, MTX4_s* R) {
+    const double* a = A.m;
+    const double* b = B.m;
     MTX4_s out;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            double s = 0.0;
-            for (int k = 0; k < 4; ++k) s += B.m[4 * i + k] * A.m[4 * k + j];
-            out.m[4 * i + j] = s;
-        }
+    for (int i = 0; i < 4; ++i) {
+        const double* row = b + 4 * i;
+        for (int j = 0; j < 4; ++j)
+            out.m[4 * i + j] = row[0] * a[j] + row[1] * a[4 + j] + row[2] * a[8 + j] + row[3] * a[12 + j];
+    }
     *R = out;
 }
 
 void MTX4_multiply_t(const MTX4_s& A, const MTX4_s& B, MTX4_s* R) {
+    const double* a = A.m;
+    const double* b = B.m;
     MTX4_s out;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        const double* row = b + 4 * i;
         for (int j = 0; j < 4; ++j) {
-            double s = 0.0;
-            for (int k = 0; k < 4; ++k) s += B.m[4 * i + k] * A.m[4 * j + k];
-            out.m[4 * i + j] = s;
+            const double* col = a + 4 * j;
+            out.m[4 * i + j] = row[0] * col[0] + row[1] * col[1] + row[2] * col[2] + row[3] * col[3];
         }
+    }
     *R = out;
 }
 
