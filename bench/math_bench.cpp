@@ -48,7 +48,8 @@ inline void multiply4_inline(const double* a, const double* b, double* r) {
     double t[16];
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            t[4 * i + j] = b[4 * i] * a[j] + b[4 * i + 1] * a[4 + j] + b[4 * i + 2] * a[8 + j] + b[4 * i + 3] * a[12 + j];
+            t[4 * i + j] =
+                b[4 * i] * a[j] + b[4 * i + 1] * a[4 + j] + b[4 * i + 2] * a[8 + j] + b[4 * i + 3] * a[12 + j];
     for (int i = 0; i < 16; ++i) r[i] = t[i];
 }
 

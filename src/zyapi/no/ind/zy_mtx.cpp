@@ -121,7 +121,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MTX3_initialize(const double x
     ZY_CHECK_ARG(r, 3);
     double ux[3], uy[3], magnitude, normal[3];
     if (!VEC3_unitize(x, kInitTolerance, &magnitude, ux) || !VEC3_unitize(y, kInitTolerance, &magnitude, uy)) return 1;
-    // The part of y perpendicular to x: (x × y) × x.
+    // The part of y perpendicular to x: (x x y) x x.
     vm::cross3(ux, uy, normal);
     vm::cross3(normal, ux, uy);
     MTX3_s out;
