@@ -1,5 +1,6 @@
 // Texts of the codes the host owns itself.
 #include "host/error/error.h"
+#include "host/math/math.h"
 #include "host/om/om.h"
 #include "host/text/text.h"
 #include "host/undo/undo.h"
@@ -17,6 +18,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875010, "The list index is negative"},
     {875011, "The list index is beyond the end of the list"},
     {875164, "The object is not in the list"},
+    {MTX_ERR_degenerate, "Degenerate data for a transformation"},
     {875387, "Invalid object list"},
     {TEXT_ERR_invalid_locale_string, "The string is not valid in the code set of the current locale"},
     {TEXT_ERR_not_representable, "The text cannot be written in the code set of the current locale"},
