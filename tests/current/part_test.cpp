@@ -698,6 +698,7 @@ TEST_F(PartTest, ArgumentChecks) {
     EXPECT_EQ(641018, ZY_PART_ask_part_name(obj, name));
     EXPECT_EQ(641018, ZY_PART_close(obj, 0, 0));
     EXPECT_EQ(641018, ZY_PART_ask_units(999999, &units));
+    EXPECT_EQ(641018, ZY_PART_ask_units(NULL_TAG, &units));
     EXPECT_EQ(-1, ZY_PART_set_display_part(999999));
     EXPECT_EQ(641018, ZY_PART_set_display_part(obj));
     EXPECT_EQ(0, ZY_PART_is_modified(999999));

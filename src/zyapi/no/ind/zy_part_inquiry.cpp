@@ -77,7 +77,8 @@ ZY_API(cpe) int ZY_PART_ask_part_name(zy_tag_t part, char* part_fspec) {
 ZY_API(cpe) int ZY_PART_ask_units(zy_tag_t part, int* units) {
     ZY_TRACE("ZY_PART_ask_units");
     ZY_CHECK_INIT();
-    ZY_CHECK_ARG(part != NULL_TAG, 1);
+    // The part itself is the host's to check (641018 for a tag that names
+    // no part); only the out-pointer is checked here.
     ZY_CHECK_ARG(units != NULL, 2);
     ZY_TRY {
         *units = PART_ask_units(part) == 1 ? ZY_PART_ENGLISH : ZY_PART_METRIC;
