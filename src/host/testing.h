@@ -2,6 +2,7 @@
 // (environment, checking level, debug flags, environment variables), the
 // host log, fault injection and counters.  Used by tests and benchmarks only.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,3 +79,34 @@ void HOST_TEST_set_bundles(const std::vector<std::string>& bundles);
 void HOST_TEST_add_memory_pool(const char* name, long long in_use, long long reserved, int status = 0);
 void HOST_TEST_clear_memory_pools();
 void HOST_TEST_set_ngc_occurrence(unsigned tag, int on);
+// --- Parts ---------------------------------------------------------------
+// A test object (a host class stored in part files like any other) in a
+// loaded part, with a name, a few values and a reference to another object
+// of the part (0 for none).  Returns its tag; raises for a bad part.
+uint32_t HOST_TEST_create_test_object(uint32_t part, const char* name, int count, double value, const char* text,
+                                      uint32_t ref);
+struct HOST_TEST_object_s {
+    std::string name;
+    int count;
+    double value;
+    std::string text;
+    uint32_t ref;
+    uint32_t part;
+    uint64_t persistent_id;
+};
+// False when the tag names no live test object.
+bool HOST_TEST_ask_test_object(uint32_t tag, HOST_TEST_object_s* out);
+// The objects of a part (the part itself left out), in creation order.
+std::vector<uint32_t> HOST_TEST_part_objects(uint32_t part);
+// Makes the next successful part open report these loaded parts as
+// components that were not found (the loader lists them in the record) and
+// that failed to load, through the registered load-failure routine.
+void HOST_TEST_set_component_failures(std::vector<uint32_t> not_found, std::vector<uint32_t> failed);
+// Number of drawing upgrades the part layer was asked for.
+int HOST_TEST_drawing_upgrades();
+// Whether a drawing member view is expanded.
+void HOST_TEST_set_view_expanded(int on);
+// 1 while a load-failure routine is registered with the part layer.
+int HOST_TEST_load_fail_routine_registered();
+// Names of the undo marks that exist, oldest first.
+std::vector<std::string> HOST_TEST_undo_mark_names();

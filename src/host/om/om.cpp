@@ -143,6 +143,12 @@ tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
     object->tag_ = tag;
     object->part_ = part ? part : tag;
     tag_t owner = object->part_;
+    uint64_t& last_pid = s.next_pid[owner];
+    if (object->pid_ == 0)
+        object->pid_ = ++last_pid;
+    else if (object->pid_ > last_pid)
+        last_pid = object->pid_;
+    ++s.part_changes[owner];
     s.slots.push_back(std::move(object));
     s.Attach(tag, owner);
     if (s.journaling) {
@@ -164,15 +170,66 @@ void OM_delete_object(tag_t tag) {
     TRX::OM::Object* o = s.Find(tag);
     if (!o) TRX::OM::ThrowDeletedTagError(tag, "TRX::OM::Object");
     s.Detach(tag, o->OwningPart());
+    ++s.part_changes[o->OwningPart()];
     std::unique_ptr<TRX::OM::Object> gone = std::move(s.slots[tag - ObjectStore::kFirstTag]);
     if (s.journaling) s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone)});
 }
 
 void OM_note_modify(TRX::OM::Object* object) {
     ObjectStore& s = ObjectStore::Get();
-    if (!object || !s.journaling) return;
+    if (!object) return;
+    ++s.part_changes[object->OwningPart()];
+    if (!s.journaling) return;
     if (!s.noted.insert(object->Tag()).second) return;  // already saved since the latest mark
     s.journal.push_back(JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone()});
+}
+
+namespace TRX {
+namespace OM {
+void SetPersistentId(Object& object, uint64_t pid) { object.pid_ = pid; }
+}  // namespace OM
+}  // namespace TRX
+
+tag_t OM_add_object_with_pid(std::unique_ptr<TRX::OM::Object> object, tag_t part, uint64_t pid) {
+    if (!object) ERROR_raise("om", __LINE__, ERROR_bad_argument_code, "OM_add_object_with_pid: no object");
+    TRX::OM::SetPersistentId(*object, pid);
+    return ObjectStore::Get().Add(std::move(object), part);
+}
+
+uint64_t OM_ask_part_change_count(tag_t part) {
+    auto& c = ObjectStore::Get().part_changes;
+    auto it = c.find(part);
+    return it == c.end() ? 0 : it->second;
+}
+
+void OM_purge_part(tag_t part) {
+    ObjectStore& s = ObjectStore::Get();
+    const auto* members = s.FindMembers(part);
+    if (members) {
+        std::set<tag_t> gone = *members;
+        for (tag_t t : gone) s.slots[t - ObjectStore::kFirstTag].reset();
+        // Journal entries of the purged objects become no-ops (their slots
+        // stay empty, tags are never reused), so mark positions hold.
+        for (auto& e : s.journal) {
+            bool ours = gone.count(e.tag) || (e.saved && e.saved->OwningPart() == part);
+            if (!ours) continue;
+            e.kind = JournalEntry::Created;
+            e.saved.reset();
+        }
+        for (auto it = s.parts.begin(); it != s.parts.end(); ++it)
+            if (it->first == part) {
+                s.parts.erase(it);
+                break;
+            }
+    } else {
+        for (auto& e : s.journal)
+            if (e.saved && e.saved->OwningPart() == part) {
+                e.kind = JournalEntry::Created;
+                e.saved.reset();
+            }
+    }
+    s.next_pid.erase(part);
+    s.part_changes.erase(part);
 }
 
 std::vector<tag_t> OM_ask_part_objects(tag_t part) {

@@ -41,6 +41,9 @@ public:                                                                         
         return std::unique_ptr<::TRX::OM::Object>(new Name(*this));                 \
     }
 
+class Object;
+void SetPersistentId(Object& object, uint64_t pid);
+
 class Object {
 public:
     static ClassId ThisClassId();
@@ -60,13 +63,18 @@ public:
     tag_t Tag() const { return tag_; }
     tag_t OwningPart() const { return part_; }
     const std::string& Name() const { return name_; }
+    // The object's persistent id: unique within its part and kept when the
+    // part is saved and opened again (tags are handles of one session only).
+    uint64_t PersistentId() const { return pid_; }
     // Callers note the change first (OM_note_modify) so that undo can restore it.
     void SetName(const std::string& name) { name_ = name; }
 
 private:
     friend struct ObjectStore;
+    friend void SetPersistentId(Object& object, uint64_t pid);
     tag_t tag_ = 0;
     tag_t part_ = 0;
+    uint64_t pid_ = 0;
     std::string name_;
 };
 
@@ -99,3 +107,14 @@ void OM_note_modify(TRX::OM::Object* object);
 std::vector<tag_t> OM_ask_part_objects(tag_t part);
 // Number of live objects in the store.
 size_t OM_ask_object_count();
+
+// Puts an object into part `part` with the persistent id it had in the
+// part's file (0: a new id).  Used by the part loader.
+tag_t OM_add_object_with_pid(std::unique_ptr<TRX::OM::Object> object, tag_t part, uint64_t pid);
+// Number of changes (creations, deletions, modifications) made to a part's
+// objects so far in this session; parts compare it to tell if they changed.
+uint64_t OM_ask_part_change_count(tag_t part);
+// Removes every object of a part (the part included) from the store and the
+// tag table, for good: their tags resolve to null and undo does not bring
+// them back.  Used when a part is closed.
+void OM_purge_part(tag_t part);

@@ -3,6 +3,7 @@
 // manager use this header.
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct ObjectStore {
     bool journaling = false;                 // an undo mark exists
     std::unordered_set<tag_t> noted;         // created or snapshotted since the latest mark
     std::vector<std::pair<tag_t, std::set<tag_t>>> parts;  // part -> member tags
+    std::unordered_map<tag_t, uint64_t> next_pid;        // part -> last persistent id given
+    std::unordered_map<tag_t, uint64_t> part_changes;    // part -> changes so far
 
     static ObjectStore& Get();
     // Gives a new object its tag and part and takes it into the store.

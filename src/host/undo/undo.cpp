@@ -70,3 +70,10 @@ std::vector<UNDO_mark_info_s> UNDO_ask_marks() {
     for (auto& m : marks().list) out.push_back(UNDO_mark_info_s{m.id, m.visibility, m.name});
     return out;
 }
+
+void UNDO_QV_reset_mark_list(const char* name) {
+    marks().list.clear();
+    ObjectStore& s = ObjectStore::Get();
+    s.ClearJournal();
+    s.journaling = false;
+}

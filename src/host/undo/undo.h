@@ -23,3 +23,7 @@ struct UNDO_mark_info_s {
 };
 // The marks that exist, oldest first.
 std::vector<UNDO_mark_info_s> UNDO_ask_marks();
+
+// Forgets every mark and the change journal behind them (after all parts
+// were closed); `name` labels the reset.
+void UNDO_QV_reset_mark_list(const char* name);

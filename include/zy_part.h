@@ -1,0 +1,125 @@
+/* Part files: create, open, save and close parts; the load-status record;
+ * inquiries about loaded parts, their names and their properties. */
+#ifndef ZY_PART_H
+#define ZY_PART_H
+
+#include "zy_types.h"
+
+ZY_BEGIN_C
+
+/* Units of a part. */
+#define ZY_PART_METRIC 1
+#define ZY_PART_ENGLISH 2
+
+/* Longest part file name and display name, without the terminator. */
+#define ZY_PART_MAX_NAME 256
+
+/* What a load reported.  The caller owns the record; the loading export
+ * fills it (the arrays and their strings are the host's allocations) and the
+ * caller releases the members with ZY_PART_free_load_status, after which the
+ * record is empty and may be reused. */
+typedef struct ZY_PART_load_status_s {
+    uint8_t failed;     /* one-byte boolean: the load failed or some file did not load */
+    int n_parts;        /* entries in the two arrays */
+    char **file_names;  /* one file name per entry */
+    int *statuses;      /* one status code per entry, parallel to file_names */
+} ZY_PART_load_status_s, *ZY_PART_load_status_p_t;
+
+/* Compression flags of a part, as the host keeps them (one-byte booleans). */
+typedef struct ZY_PART_compress_flags_s {
+    uint8_t compress_when_saved;  /* the file is written compressed */
+    uint8_t compress_features;    /* feature data is compressed */
+    uint8_t compress_facets;      /* faceted data is compressed */
+} ZY_PART_compress_flags_s;
+
+/* --- Open, create, save and close --------------------------------------- */
+
+/* Creates a new part named `name` (a file name; the file is written when the
+ * part is saved) in units ZY_PART_METRIC or ZY_PART_ENGLISH and makes it the
+ * display and work part.  641022 for other units. */
+int ZY_PART_new(const char *name, int units, zy_tag_t *part);
+/* Opens a part file and makes it the display and work part.  The record is
+ * filled for the caller (free it with ZY_PART_free_load_status).  641034 for
+ * a name that cannot be a part file name; 1020001 and above for file-layer
+ * failures (1020001 file not found); the host's codes for a file that is not
+ * a readable part file. */
+int ZY_PART_open(const char *name, zy_tag_t *part, ZY_PART_load_status_s *load_status);
+/* Opens a part file without messages.  When the record reports a failure the
+ * result is its first status and *part stays NULL_TAG. */
+int ZY_PART_open_quiet(const char *name, zy_tag_t *part, ZY_PART_load_status_s *load_status);
+/* Saves the work part to its file. */
+int ZY_PART_save(void);
+/* Saves the work part under a new file name, which becomes its name; the
+ * old file is left as it was. */
+int ZY_PART_save_as(const char *name);
+/* Saves the work part alone. */
+int ZY_PART_save_work_only(void);
+/* Saves every modified part.  For the parts that could not be saved, *parts
+ * and *errors receive arrays of *count tags and codes, which the caller frees
+ * with ZY_free (both null when every part was saved). */
+int ZY_PART_save_all(int *count, zy_tag_t **parts, int **errors);
+/* *writable (one-byte boolean) tells whether the file may be written. */
+int ZY_PART_check_part_writable(const char *name, uint8_t *writable);
+/* Makes a loaded part modifiable or read-only as its file allows; returns 0. */
+int ZY_PART_evaluate_write_state(zy_tag_t part);
+/* Closes a part; scope 0 or 1, mode 0 to 2 (mode 1 keeps a modified part
+ * open and returns the host's code).  Out-of-range values are taken as scope
+ * 0 and mode 2. */
+int ZY_PART_close(zy_tag_t part, int scope, int mode);
+/* Closes every loaded part and resets the undo list. */
+int ZY_PART_close_all(void);
+/* Releases the members of a load-status record and empties it. */
+int ZY_PART_free_load_status(ZY_PART_load_status_s *load_status);
+
+/* --- Inquiries, names and properties ------------------------------------ */
+
+/* The displayed part, NULL_TAG when none or not initialised. */
+zy_tag_t ZY_PART_ask_display_part(void);
+/* Makes a loaded part the displayed (and work) part; -1 for a tag that
+ * names no object. */
+int ZY_PART_set_display_part(zy_tag_t part);
+/* Copies the part's file name into the caller's buffer, which must hold
+ * ZY_PART_MAX_NAME + 1 characters. */
+int ZY_PART_ask_part_name(zy_tag_t part, char *part_fspec);
+/* *units = ZY_PART_METRIC or ZY_PART_ENGLISH. */
+int ZY_PART_ask_units(zy_tag_t part, int *units);
+/* The loaded part of a file name, or NULL_TAG. */
+zy_tag_t ZY_PART_ask_part_tag(const char *name);
+/* Number of loaded parts. */
+int ZY_PART_ask_num_parts(void);
+/* The index-th loaded part (from 0), or NULL_TAG. */
+zy_tag_t ZY_PART_ask_nth_part(int index);
+/* 0 when the file is not loaded, otherwise its load state (1 fully loaded);
+ * a host failure gives its code. */
+int ZY_PART_is_loaded(const char *name);
+/* One-byte boolean: the part changed since it was opened or saved. */
+uint8_t ZY_PART_is_modified(zy_tag_t part);
+int ZY_PART_clear_modified(zy_tag_t part);
+int ZY_PART_set_modified(zy_tag_t part);
+/* Removes unused objects of the part; 641050 without a work part. */
+int ZY_PART_cleanup(zy_tag_t part);
+/* The strings handed out are the caller's, to be released with ZY_free. */
+int ZY_PART_ask_customer_area(zy_tag_t part, char **customer_area);
+int ZY_PART_set_customer_area(zy_tag_t part, const char *customer_area);
+int ZY_PART_ask_description(zy_tag_t part, char **description);
+int ZY_PART_set_description(zy_tag_t part, const char *description);
+int ZY_PART_ask_status(zy_tag_t part, int *status);
+int ZY_PART_set_status(zy_tag_t part, int status);
+int ZY_PART_ask_enforce_piece_part(zy_tag_t part, uint8_t *enforce);
+int ZY_PART_set_enforce_piece_part(zy_tag_t part, uint8_t enforce);
+int ZY_PART_ask_compression_flags(zy_tag_t part, ZY_PART_compress_flags_s *flags);
+int ZY_PART_set_compression_flags(zy_tag_t part, const ZY_PART_compress_flags_s *flags);
+/* The display form of a part file name into the caller's buffer of
+ * ZY_PART_MAX_NAME + 1 characters (a longer form is cut). */
+int ZY_PART_name_for_display(const char *name, char display_name[ZY_PART_MAX_NAME + 1]);
+/* The display form of a part file name, whole; the caller frees it with
+ * ZY_free. */
+int ZY_PART_file_name_for_display(const char *name, char **display_name);
+/* The loaded part whose display name is `display_name` (NULL_TAG if none). */
+int ZY_PART_ask_tag_of_disp_name(const char *display_name, zy_tag_t *part);
+/* Gives a loaded part a new file name (used by its next save). */
+int ZY_PART_rename(zy_tag_t part, const char *new_name);
+
+ZY_END_C
+
+#endif

@@ -1,0 +1,623 @@
+// The host's part layer: loaded parts, display and work part, opening,
+// creating, saving and closing part files.
+#include "host/part/part.h"
+
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "host/error/error.h"
+#include "host/part/part_internal.h"
+#include "host/part/part_store.h"
+#include "host/rtenv/rtenv.h"
+#include "host/sm/sm.h"
+
+using TRX::Part;
+
+namespace {
+
+struct PartLayer {
+    std::vector<tag_t> order;  // parts in the order they were loaded (some may be gone)
+    tag_t display = 0;
+    tag_t work = 0;
+    PROM_load_fail_fn_t load_fail_fn = nullptr;
+};
+PartLayer& layer() {
+    static PartLayer l;
+    return l;
+}
+
+Part* live_part(tag_t tag) {
+    TRX::OM::Object* o = tag ? TAG_ask_pointer_of_tag(tag) : nullptr;
+    if (!o || !TRX::OM::IsSubClass(o->GetClassId(), Part::ThisClassId())) return nullptr;
+    return static_cast<Part*>(o);
+}
+
+// The loaded parts, in load order.  Parts that undo took away are dropped.
+std::vector<tag_t> loaded_parts() {
+    auto& order = layer().order;
+    order.erase(std::remove_if(order.begin(), order.end(), [](tag_t t) { return !live_part(t); }), order.end());
+    return order;
+}
+
+Part* part_of_file(const std::string& absolute) {
+    for (tag_t t : loaded_parts())
+        if (live_part(t)->file_name == absolute) return live_part(t);
+    return nullptr;
+}
+
+void make_display(tag_t part) {
+    layer().display = part;
+    layer().work = part;
+}
+
+PART_STORE::Properties properties_of(const Part& p) {
+    PART_STORE::Properties props;
+    props["units"] = std::to_string(p.units);
+    props["customer_area"] = p.customer_area;
+    props["description"] = p.description;
+    props["status"] = std::to_string(p.status);
+    props["enforce_piece_part"] = p.enforce_piece_part ? "1" : "0";
+    props["compress_when_saved"] = p.compression.compress_when_saved ? "1" : "0";
+    props["compress_features"] = p.compression.compress_features ? "1" : "0";
+    props["compress_facets"] = p.compression.compress_facets ? "1" : "0";
+    return props;
+}
+
+// Reads an integer property; false when it is missing or not a number.
+bool int_prop(const PART_STORE::Properties& props, const char* key, long lo, long hi, int* out) {
+    auto it = props.find(key);
+    if (it == props.end() || it->second.empty()) return false;
+    char* end = nullptr;
+    long v = std::strtol(it->second.c_str(), &end, 10);
+    if (*end != '\0' || v < lo || v > hi) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+// Fills a new part from the properties of its file; false when they are not
+// those of a part.
+bool apply_properties(Part& p, const PART_STORE::Properties& props) {
+    int units, status, flag;
+    if (!int_prop(props, "units", 0, 1, &units)) return false;
+    if (!int_prop(props, "status", INT_MIN, INT_MAX, &status)) return false;
+    p.units = units;
+    p.status = status;
+    auto text = [&](const char* key) {
+        auto it = props.find(key);
+        return it == props.end() ? std::string() : it->second;
+    };
+    p.customer_area = text("customer_area");
+    p.description = text("description");
+    p.enforce_piece_part = int_prop(props, "enforce_piece_part", 0, 1, &flag) && flag;
+    p.compression.compress_when_saved = int_prop(props, "compress_when_saved", 0, 1, &flag) && flag;
+    p.compression.compress_features = int_prop(props, "compress_features", 0, 1, &flag) && flag;
+    p.compression.compress_facets = int_prop(props, "compress_facets", 0, 1, &flag) && flag;
+    return true;
+}
+
+// Writes a part to `path`; 0 or a code for the caller (file-layer failures
+// as 1020001 and above).
+int save_part_to(Part* p, const std::string& path) {
+    if (p->read_only && path == p->file_name) return PART_ERR_read_only;
+    int rc = PART_STORE::Save(p->Tag(), properties_of(*p), path);
+    if (rc < 0) return CFI_code_base_part - rc;
+    if (rc != 0) return rc;
+    return 0;
+}
+
+void note_saved(Part* p) {
+    p->modified_flag = false;
+    p->saved_changes = OM_ask_part_change_count(p->Tag());
+    p->on_disk = true;
+}
+
+// Opens a part file: 0 and the part's tag, or a failure code (negative for
+// the file layer) with an entry in the record.
+int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status) {
+    *out = 0;
+    std::string absolute;
+    int rc = PART__check_file_name(name, &absolute);
+    const char* shown = absolute.empty() ? (name ? name : "") : absolute.c_str();
+    if (rc == 0 && part_of_file(absolute)) rc = PART_ERR_already_loaded;
+    PART_STORE::LoadedPart loaded;
+    if (rc == 0) rc = PART_STORE::Load(absolute, &loaded);
+    std::unique_ptr<Part> part;
+    if (rc == 0) {
+        part.reset(new Part);
+        if (!apply_properties(*part, loaded.props)) rc = PART_ERR_corrupt;
+    }
+    if (rc != 0) {
+        int code = rc == CFI_bad_spec ? PART_ERR_bad_name : rc < 0 ? CFI_code_base_part - rc : rc;
+        if (status) PART__append_load_status(status, shown, code);
+        return rc;
+    }
+    part->file_name = absolute;
+    Part* p = part.get();
+    tag_t tag = OM_add_object(std::move(part), 0);
+    PART_STORE::PidMap pids;
+    std::vector<std::pair<tag_t, PART_STORE::ResolveFn>> to_resolve;
+    for (auto& lo : loaded.objects) {
+        PART_STORE::ResolveFn resolve = lo.resolve;
+        uint64_t pid = lo.pid;
+        tag_t t = OM_add_object_with_pid(std::move(lo.object), tag, pid);
+        pids.Add(pid, t);
+        if (resolve) to_resolve.emplace_back(t, resolve);
+    }
+    for (auto& r : to_resolve) r.second(*TAG_ask_pointer_of_tag(r.first), pids);
+    p = live_part(tag);
+    note_saved(p);
+    layer().order.push_back(tag);
+    make_display(tag);
+    PART__report_test_load_failures(status);
+    *out = tag;
+    return 0;
+}
+
+void close_part(tag_t tag) {
+    OM_purge_part(tag);
+    auto& l = layer();
+    l.order.erase(std::remove(l.order.begin(), l.order.end(), tag), l.order.end());
+    auto rest = loaded_parts();
+    if (l.display == tag || !live_part(l.display)) l.display = rest.empty() ? 0 : rest.front();
+    if (l.work == tag || !live_part(l.work)) l.work = l.display;
+}
+
+bool is_modified(const Part* p) { return p->modified_flag || OM_ask_part_change_count(p->Tag()) != p->saved_changes; }
+
+char* persistent_copy(const std::string& s) {
+    char* c = static_cast<char*>(SM_alloc_persistent(s.size() + 1));
+    std::memcpy(c, s.c_str(), s.size() + 1);
+    return c;
+}
+
+}  // namespace
+
+// --- Shared inside the part layer -------------------------------------------
+
+PROM_load_fail_fn_t PART__load_fail_fn() { return layer().load_fail_fn; }
+
+TRX::Part* PART__part_of_tag(tag_t part) {
+    Part* p = live_part(part);
+    if (!p) ERROR_raise("part", __LINE__, PART_ERR_invalid_part, "tag %u names no loaded part", part);
+    return p;
+}
+
+int PART__check_file_name(const char* name, std::string* absolute) {
+    absolute->clear();
+    if (!name || !*name) return CFI_bad_spec;
+    size_t n = std::strlen(name);
+    if (n > ZY_PART_MAX_NAME) return CFI_bad_spec;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; ++c)
+        if (*c < 0x20 || *c == 0x7f) return CFI_bad_spec;
+    if (name[n - 1] == '/') return CFI_bad_spec;
+    std::string s(name);
+    size_t slash = s.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : s.substr(0, slash);
+    std::string base = slash == std::string::npos ? s : s.substr(slash + 1);
+    if (base == "." || base == ".." || base.size() > NAME_MAX) return CFI_bad_spec;
+    char resolved[PATH_MAX];
+    if (!::realpath(dir.c_str(), resolved)) return CFI_no_directory;
+    struct stat st;
+    if (::stat(resolved, &st) != 0 || !S_ISDIR(st.st_mode)) return CFI_no_directory;
+    std::string abs = std::string(resolved) + (std::strcmp(resolved, "/") == 0 ? "" : "/") + base;
+    if (abs.size() > ZY_PART_MAX_NAME) return CFI_bad_spec;
+    if (::stat(abs.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return CFI_bad_spec;
+    *absolute = abs;
+    return 0;
+}
+
+// --- Context -----------------------------------------------------------------
+
+tag_t CONTEXT_ask_work_part() {
+    auto& l = layer();
+    if (!live_part(l.work)) l.work = live_part(l.display) ? l.display : 0;
+    return l.work;
+}
+
+tag_t CONTEXT_ask_root_part() {
+    auto& l = layer();
+    if (!live_part(l.display)) l.display = 0;
+    return l.display;
+}
+
+bool CONTEXT_ask_active_part_exists() { return !loaded_parts().empty(); }
+
+// --- Names through the PDM manager ------------------------------------------
+
+int QVMGR_decode_cli_part_file(const char* name, char** decoded) {
+    HOST__check_fault("QVMGR_decode_cli_part_file");
+    if (decoded) *decoded = nullptr;
+    if (!name || !decoded) return ERROR_bad_argument_code;
+    *decoded = SM_string_copy(name);
+    return 0;
+}
+
+bool QVMGR_note_zy_input_part(const char* name) { return name != nullptr && RTENV_ask_qvmanager_active(); }
+void QVMGR_unnote_zy_input_part(const char*) {}
+bool QVMGR_check_part_writable(const char* name) { return PART_check_part_writable(name); }
+void QVMGR_cleanup_comp_data(const char*, const char*) {}
+
+// --- Load-status records -------------------------------------------------------
+
+void PART_init_load_status(ZY_PART_load_status_s* status) {
+    if (!status) return;
+    status->failed = 0;
+    status->n_parts = 0;
+    status->file_names = nullptr;
+    status->statuses = nullptr;
+}
+
+void PART_free_load_status(ZY_PART_load_status_s* status) {
+    if (!status) return;
+    if (status->file_names)
+        for (int i = 0; i < status->n_parts; ++i) SM_free(status->file_names[i]);
+    SM_free(status->file_names);
+    SM_free(status->statuses);
+    PART_init_load_status(status);
+}
+
+void PART__append_load_status(ZY_PART_load_status_s* status, const char* file_name, int code) {
+    size_t n = static_cast<size_t>(status->n_parts) + 1;
+    status->file_names = static_cast<char**>(SM_realloc_persistent(status->file_names, n * sizeof(char*)));
+    status->statuses = static_cast<int*>(SM_realloc_persistent(status->statuses, n * sizeof(int)));
+    status->file_names[n - 1] = persistent_copy(file_name ? file_name : "");
+    status->statuses[n - 1] = code;
+    status->n_parts = static_cast<int>(n);
+    status->failed = 1;
+}
+
+PROM_load_fail_fn_t PROM_reg_prom_load_fail_msg_fn(PROM_load_fail_fn_t fn) {
+    PROM_load_fail_fn_t old = layer().load_fail_fn;
+    layer().load_fail_fn = fn;
+    return old;
+}
+
+// --- Creating and opening ------------------------------------------------------
+
+int BASE_new_display_part(const char* name, int units, tag_t* part) {
+    HOST__check_fault("BASE_new_display_part");
+    if (part) *part = 0;
+    std::string absolute;
+    if (int rc = PART__check_file_name(name, &absolute)) return rc;
+    struct stat st;
+    if (::stat(absolute.c_str(), &st) == 0) return CFI_exists;
+    if (part_of_file(absolute)) return PART_ERR_already_loaded;
+    Part* p = OM_create<Part>(0);
+    p->file_name = absolute;
+    p->units = units == 1 ? 1 : 0;
+    p->saved_changes = OM_ask_part_change_count(p->Tag());
+    p->modified_flag = true;  // not yet in its file
+    layer().order.push_back(p->Tag());
+    make_display(p->Tag());
+    if (part) *part = p->Tag();
+    return 0;
+}
+
+int BASE_open_part(const char* name, tag_t* part, ZY_PART_load_status_s* status) {
+    HOST__check_fault("BASE_open_part");
+    PART_init_load_status(status);
+    tag_t t = 0;
+    int rc = open_part(name, &t, status);
+    if (part) *part = t;
+    return rc;
+}
+
+tag_t BASE_open_part_quietly(const char* name, ZY_PART_load_status_s* status) {
+    HOST__check_fault("BASE_open_part_quietly");
+    PART_init_load_status(status);
+    tag_t t = 0;
+    open_part(name, &t, status);
+    return t;
+}
+
+void DWG_upgrade_drawings() { PART__note_drawing_upgrade(); }
+
+// --- Saving ----------------------------------------------------------------------
+
+void base_save_part(const char* name, int* a, int* b, int* error) {
+    HOST__check_fault("base_save_part");
+    int e = 0;
+    Part* p = live_part(CONTEXT_ask_work_part());
+    if (!p) {
+        e = PART_ERR_no_work_part;
+    } else {
+        e = save_part_to(p, p->file_name);
+        if (e == 0) note_saved(p);
+    }
+    if (error) *error = e;
+}
+
+bool PART_remove_transience_on_save_as(tag_t) { return false; }
+
+void BASE_part_save_as(tag_t part, const char* name, int* length, int* option, bool make_work, int* error) {
+    HOST__check_fault("BASE_part_save_as");
+    int e = 0;
+    Part* p = live_part(part);
+    std::string absolute;
+    if (!p) {
+        e = PART_ERR_no_work_part;
+    } else if (int rc = PART__check_file_name(name, &absolute)) {
+        e = CFI_code_base_part - rc;
+    } else {
+        Part* other = part_of_file(absolute);
+        if (other && other != p) {
+            e = PART_ERR_already_loaded;
+        } else {
+            bool same = absolute == p->file_name;
+            bool was_read_only = p->read_only;
+            if (!same) p->read_only = false;  // a new file of our own
+            e = save_part_to(p, absolute);
+            if (e == 0) {
+                OM_note_modify(p);
+                p = live_part(part);
+                p->file_name = absolute;
+                note_saved(p);
+                if (make_work) make_display(part);
+            } else {
+                p->read_only = was_read_only;
+            }
+        }
+    }
+    if (error) *error = e;
+}
+
+void PART_save_all_parts(PART_save_failure_s* failure) {
+    HOST__check_fault("PART_save_all_parts");
+    std::vector<std::pair<tag_t, int>> failed;
+    for (tag_t t : loaded_parts()) {
+        Part* p = live_part(t);
+        if (!is_modified(p) && p->on_disk) continue;
+        int e = save_part_to(p, p->file_name);
+        if (e == 0)
+            note_saved(p);
+        else
+            failed.emplace_back(t, e);
+    }
+    failure->n_failed = static_cast<int>(failed.size());
+    failure->reserved = 0;
+    failure->parts = nullptr;
+    failure->errors = nullptr;
+    if (failed.empty()) return;
+    failure->parts = static_cast<tag_t*>(SM_alloc(failed.size() * sizeof(tag_t)));
+    failure->errors = static_cast<int*>(SM_alloc(failed.size() * sizeof(int)));
+    for (size_t i = 0; i < failed.size(); ++i) {
+        failure->parts[i] = failed[i].first;
+        failure->errors[i] = failed[i].second;
+    }
+}
+
+namespace {
+struct SaveStatus {
+    std::vector<std::pair<tag_t, int>> unsaved;
+};
+int unjournalled_save(tag_t part, int, int, void** save_status) {
+    auto* s = new SaveStatus;
+    *save_status = s;
+    Part* p = live_part(part);
+    if (!p) return PART_ERR_no_work_part;
+    int e = save_part_to(p, p->file_name);
+    if (e == 0)
+        note_saved(p);
+    else
+        s->unsaved.emplace_back(part, e);
+    return 0;
+}
+int ask_num_unsaved(void* s, int* count) {
+    *count = s ? static_cast<int>(static_cast<SaveStatus*>(s)->unsaved.size()) : 0;
+    return 0;
+}
+int ask_error(void* s, int index, int* error) {
+    auto* st = static_cast<SaveStatus*>(s);
+    *error = st && index >= 0 && static_cast<size_t>(index) < st->unsaved.size() ? st->unsaved[index].second : 0;
+    return 0;
+}
+void release(void* s) { delete static_cast<SaveStatus*>(s); }
+const BASE_part_unjournalled_s base_part_interface{unjournalled_save};
+const PART_save_status_unjournalled_s save_status_interface{ask_num_unsaved, ask_error, release};
+}  // namespace
+
+const void* TRX::JAM::ClassInitializer::GetUnjournalledInterface(const char* name) {
+    if (!name) return nullptr;
+    if (std::strcmp(name, "BasePart") == 0) return &base_part_interface;
+    if (std::strcmp(name, "PartSaveStatus") == 0) return &save_status_interface;
+    return nullptr;
+}
+
+// --- Write state -------------------------------------------------------------------
+
+bool PART_check_part_writable(const char* name) {
+    std::string absolute;
+    if (PART__check_file_name(name, &absolute) != 0) return false;
+    if (::access(absolute.c_str(), F_OK) == 0) return ::access(absolute.c_str(), W_OK) == 0;
+    size_t slash = absolute.rfind('/');
+    std::string dir = slash == 0 ? "/" : absolute.substr(0, slash);
+    return ::access(dir.c_str(), W_OK) == 0;
+}
+
+bool PART_is_part_fully_loaded(tag_t part) { return live_part(part) != nullptr; }
+
+void PART_set_modifiable(tag_t part) {
+    Part* p = PART__part_of_tag(part);
+    if (!p->read_only) return;
+    OM_note_modify(p);
+    live_part(part)->read_only = false;
+}
+
+void PART_set_read_only(tag_t part) {
+    Part* p = PART__part_of_tag(part);
+    if (p->read_only) return;
+    OM_note_modify(p);
+    live_part(part)->read_only = true;
+}
+
+// --- Closing -----------------------------------------------------------------------
+
+bool DMV_is_view_expanded() { return PART__view_expanded(); }
+void BASE_set_close_modified_struct(void*, int) {}
+
+int base_Part_Close(tag_t part, int scope, int mode) {
+    HOST__check_fault("base_Part_Close");
+    Part* p = live_part(part);
+    if (!p) return PART_ERR_invalid_part;
+    if (mode == 1 && is_modified(p)) return PART_ERR_close_modified;
+    close_part(part);
+    return 0;
+}
+
+int base_Part_Close_All(bool, void*) {
+    HOST__check_fault("base_Part_Close_All");
+    for (tag_t t : loaded_parts()) close_part(t);
+    layer().display = layer().work = 0;
+    return 0;
+}
+
+void FR_PSMARK_set_part_close(bool) {}
+void QVUI_update_menubar() {}
+void QVUI_update_banner() {}
+
+// --- Inquiries and properties ----------------------------------------------------
+
+void PART_set_displayed_part(tag_t part) {
+    HOST__check_fault("PART_set_displayed_part");
+    if (part == 0) {
+        layer().display = layer().work = 0;
+        return;
+    }
+    PART__part_of_tag(part);
+    make_display(part);
+}
+
+char* PART_ask_filename_of_part(tag_t part) { return SM_string_copy(PART__part_of_tag(part)->file_name.c_str()); }
+
+int PART_ask_units(tag_t part) { return PART__part_of_tag(part)->units; }
+
+int PART_ask_num_parts() { return static_cast<int>(loaded_parts().size()); }
+
+tag_t PART_ask_nth_part(int index) {
+    auto parts = loaded_parts();
+    if (index < 0 || static_cast<size_t>(index) >= parts.size()) return 0;
+    return parts[index];
+}
+
+bool PART_is_part_loaded(const char* name) {
+    std::string absolute;
+    return PART__check_file_name(name, &absolute) == 0 && part_of_file(absolute) != nullptr;
+}
+
+tag_t PART_ask_part_of_filename(const char* name) {
+    std::string absolute;
+    if (PART__check_file_name(name, &absolute) != 0) return 0;
+    Part* p = part_of_file(absolute);
+    return p ? p->Tag() : 0;
+}
+
+int PART_is_part_loaded_tol(const char* name, int* state) {
+    HOST__check_fault("PART_is_part_loaded_tol");
+    *state = PART_is_part_loaded(name) ? 1 : 0;
+    return 0;
+}
+
+bool PART_ask_modified(tag_t part) { return is_modified(PART__part_of_tag(part)); }
+
+void PART_clear_modified(tag_t part) {
+    Part* p = PART__part_of_tag(part);
+    p->modified_flag = false;
+    p->saved_changes = OM_ask_part_change_count(part);
+}
+
+void PART_set_this_part_modified(tag_t part) { PART__part_of_tag(part)->modified_flag = true; }
+void PART_set_modified(tag_t part) { PART_set_this_part_modified(part); }
+
+void PART_cleanup(tag_t part) {
+    HOST__check_fault("PART_cleanup");
+    PART__part_of_tag(part);  // nothing in the stand-in's parts goes unused
+}
+
+namespace {
+template <class F>
+void change_part(tag_t part, F&& change) {
+    Part* p = PART__part_of_tag(part);
+    OM_note_modify(p);
+    change(*live_part(part));
+}
+}  // namespace
+
+char* PART_ask_customer_area(tag_t part) { return SM_string_copy(PART__part_of_tag(part)->customer_area.c_str()); }
+
+int PART_set_customer_area(tag_t part, const char* text) {
+    HOST__check_fault("PART_set_customer_area");
+    change_part(part, [&](Part& p) { p.customer_area = text ? text : ""; });
+    return 0;
+}
+
+char* PART_ask_description(tag_t part) { return SM_string_copy(PART__part_of_tag(part)->description.c_str()); }
+
+int PART_set_description(tag_t part, const char* text) {
+    HOST__check_fault("PART_set_description");
+    change_part(part, [&](Part& p) { p.description = text ? text : ""; });
+    return 0;
+}
+
+int PART_ask_status(tag_t part) { return PART__part_of_tag(part)->status; }
+void PART_set_status(tag_t part, int status) {
+    change_part(part, [&](Part& p) { p.status = status; });
+}
+
+bool PART_ask_enforce_piece_part(tag_t part) { return PART__part_of_tag(part)->enforce_piece_part; }
+void PART_set_enforce_piece_part(tag_t part) {
+    change_part(part, [](Part& p) { p.enforce_piece_part = true; });
+}
+void PART_clear_enforce_piece_part(tag_t part) {
+    change_part(part, [](Part& p) { p.enforce_piece_part = false; });
+}
+
+void PART_ask_compression_flags(tag_t part, ZY_PART_compress_flags_s* flags) {
+    *flags = PART__part_of_tag(part)->compression;
+}
+void PART_set_compression_flags(tag_t part, const ZY_PART_compress_flags_s* flags) {
+    ZY_PART_compress_flags_s f = *flags;
+    f.compress_when_saved = f.compress_when_saved ? 1 : 0;
+    f.compress_features = f.compress_features ? 1 : 0;
+    f.compress_facets = f.compress_facets ? 1 : 0;
+    change_part(part, [&](Part& p) { p.compression = f; });
+}
+
+char* PART_name_for_display(int kind, const char* name) {
+    std::string s = name ? name : "";
+    if (kind == 0) {
+        size_t slash = s.rfind('/');
+        if (slash != std::string::npos) s = s.substr(slash + 1);
+    }
+    return SM_string_copy(s.c_str());
+}
+
+tag_t EXP_ask_part_of_name(const std::string& display_name) {
+    for (tag_t t : loaded_parts()) {
+        const std::string& f = live_part(t)->file_name;
+        size_t slash = f.rfind('/');
+        if (f.compare(slash + 1, std::string::npos, display_name) == 0) return t;
+    }
+    return 0;
+}
+
+void PART_rename_part(tag_t part, const char* name) {
+    HOST__check_fault("PART_rename_part");
+    PART__part_of_tag(part);
+    std::string absolute;
+    if (int rc = PART__check_file_name(name, &absolute))
+        ERROR_raise("part", __LINE__, CFI_code_base_part - rc, "cannot rename a part to \"%s\"", name ? name : "");
+    Part* other = part_of_file(absolute);
+    if (other && other->Tag() != part)
+        ERROR_raise("part", __LINE__, PART_ERR_already_loaded, "a part of %s is loaded", absolute.c_str());
+    change_part(part, [&](Part& p) {
+        p.file_name = absolute;
+        p.on_disk = false;
+        p.modified_flag = true;
+    });
+}

@@ -1,0 +1,165 @@
+// The host's part layer: the part object, the loaded parts, the display and
+// work part, part files on disk (through the part store) and the part
+// services the interface calls by name.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "host/om/om.h"
+#include "host/part/part_codes.h"
+#include "zy_part.h"
+
+namespace TRX {
+
+// A loaded part.  It owns its objects (each object's OwningPart is the
+// part's tag); closing the part removes them from the tag table.
+class Part : public OM::Object {
+    TRX_OM_CLASS(Part, OM::Object)
+public:
+    int EntityType() const override { return 65537; }
+    int EntitySubtype() const override { return 0; }
+
+    std::string file_name;  // absolute, as written on disk
+    int units = 0;          // PART_units: 0 metric, 1 English
+    std::string customer_area;
+    std::string description;
+    int status = 0;
+    bool enforce_piece_part = false;
+    ZY_PART_compress_flags_s compression{0, 0, 0};
+    bool read_only = false;
+    bool modified_flag = false;    // set explicitly
+    uint64_t saved_changes = 0;    // the store's change count when last saved or opened
+    bool on_disk = false;          // the file holds this part (it was opened or saved)
+};
+
+}  // namespace TRX
+
+// The part of a tag; raises PART_ERR_invalid_part when the tag names no
+// loaded part.
+TRX::Part* PART__part_of_tag(tag_t part);
+
+// Checks a part file name and gives its absolute form.  Returns 0 or a
+// negative file-layer code: -4 for a name that cannot name a part file (empty,
+// longer than ZY_PART_MAX_NAME, control characters, a directory), -10 when
+// its directory does not exist.
+int PART__check_file_name(const char* name, std::string* absolute);
+
+// --- Part services the interface calls ----------------------------------
+
+// Context: display (root) and work part.
+tag_t CONTEXT_ask_work_part();
+tag_t CONTEXT_ask_root_part();
+bool CONTEXT_ask_active_part_exists();
+
+// Names through the product-data-management manager.  Without the manager
+// a name decodes to itself.  `decoded` is the host's allocation.
+int QVMGR_decode_cli_part_file(const char* name, char** decoded);
+bool QVMGR_note_zy_input_part(const char* name);
+void QVMGR_unnote_zy_input_part(const char* name);
+bool QVMGR_check_part_writable(const char* name);
+void QVMGR_cleanup_comp_data(const char* old_name, const char* new_name);
+
+// Load-status records.
+void PART_init_load_status(ZY_PART_load_status_s* status);
+void PART_free_load_status(ZY_PART_load_status_s* status);
+// Appends one entry (a persistent copy of `file_name`) and sets `failed`.
+void PART__append_load_status(ZY_PART_load_status_s* status, const char* file_name, int code);
+
+// The routine the host calls while a part loads, with the parts that could
+// not be loaded (first list: not found; second list: failed to load).
+struct PART_prom_load_fail_s {
+    int reason;
+    int flags;
+    int reserved;
+    int n_not_found;
+    tag_t* not_found;
+    int reserved2[4];
+    int n_failed;
+    tag_t* failed;
+};
+typedef void (*PROM_load_fail_fn_t)(const PART_prom_load_fail_s* failures);
+// Registers the routine; returns the one registered before.
+PROM_load_fail_fn_t PROM_reg_prom_load_fail_msg_fn(PROM_load_fail_fn_t fn);
+
+// Creating and opening.  Results: 0, a negative file-layer code, or a host
+// code.
+int BASE_new_display_part(const char* name, int units, tag_t* part);
+int BASE_open_part(const char* name, tag_t* part, ZY_PART_load_status_s* status);
+tag_t BASE_open_part_quietly(const char* name, ZY_PART_load_status_s* status);
+void DWG_upgrade_drawings();
+
+// Saving.  `error` receives 0 or a code (file-layer failures as 1020001..).
+void base_save_part(const char* name, int* a, int* b, int* error);
+bool PART_remove_transience_on_save_as(tag_t part);
+void BASE_part_save_as(tag_t part, const char* name, int* length, int* option, bool make_work, int* error);
+struct PART_save_failure_s {
+    int n_failed;
+    int reserved;
+    tag_t* parts;  // host allocations
+    int* errors;
+};
+void PART_save_all_parts(PART_save_failure_s* failure);
+
+// The journal-free interfaces of the part layer, fetched by name.
+struct BASE_part_unjournalled_s {
+    int (*save)(tag_t part, int a, int b, void** save_status);
+};
+struct PART_save_status_unjournalled_s {
+    int (*ask_num_unsaved)(void* save_status, int* count);
+    int (*ask_error)(void* save_status, int index, int* error);
+    void (*release)(void* save_status);
+};
+namespace TRX {
+namespace JAM {
+struct ClassInitializer {
+    // "BasePart" or "PartSaveStatus"; null for other names.
+    static const void* GetUnjournalledInterface(const char* name);
+};
+}  // namespace JAM
+}  // namespace TRX
+
+// Write state.
+bool PART_check_part_writable(const char* name);
+bool PART_is_part_fully_loaded(tag_t part);
+void PART_set_modifiable(tag_t part);
+void PART_set_read_only(tag_t part);
+
+// Closing.
+bool DMV_is_view_expanded();
+void BASE_set_close_modified_struct(void* data, int mode);
+int base_Part_Close(tag_t part, int scope, int mode);
+int base_Part_Close_All(bool discard, void* data);
+void FR_PSMARK_set_part_close(bool on);
+void QVUI_update_menubar();
+void QVUI_update_banner();
+
+// Inquiries and properties.
+void PART_set_displayed_part(tag_t part);
+char* PART_ask_filename_of_part(tag_t part);  // host allocation
+int PART_ask_units(tag_t part);
+int PART_ask_num_parts();
+tag_t PART_ask_nth_part(int index);
+bool PART_is_part_loaded(const char* name);
+tag_t PART_ask_part_of_filename(const char* name);
+int PART_is_part_loaded_tol(const char* name, int* state);
+bool PART_ask_modified(tag_t part);
+void PART_clear_modified(tag_t part);
+void PART_set_this_part_modified(tag_t part);
+void PART_set_modified(tag_t part);
+void PART_cleanup(tag_t part);
+char* PART_ask_customer_area(tag_t part);  // host allocation
+int PART_set_customer_area(tag_t part, const char* text);
+char* PART_ask_description(tag_t part);  // host allocation
+int PART_set_description(tag_t part, const char* text);
+int PART_ask_status(tag_t part);
+void PART_set_status(tag_t part, int status);
+bool PART_ask_enforce_piece_part(tag_t part);
+void PART_set_enforce_piece_part(tag_t part);
+void PART_clear_enforce_piece_part(tag_t part);
+void PART_ask_compression_flags(tag_t part, ZY_PART_compress_flags_s* flags);
+void PART_set_compression_flags(tag_t part, const ZY_PART_compress_flags_s* flags);
+// Display form of a file name: kind 0 the file's base name, kind 4 the
+// whole name.  Host allocation.
+char* PART_name_for_display(int kind, const char* name);
+tag_t EXP_ask_part_of_name(const std::string& display_name);
+void PART_rename_part(tag_t part, const char* name);

@@ -1,0 +1,15 @@
+// Inside the part layer: what its files share, and the hooks the testing
+// surface drives.
+#pragma once
+#include "host/part/part.h"
+
+// File-layer results r (-1 .. -188) are reported as CFI_code_base_part - r.
+constexpr int CFI_code_base_part = 1020000;
+
+// The load-failure routine registered now (null when none).
+PROM_load_fail_fn_t PART__load_fail_fn();
+// After a part opened: reports the component failures a test arranged
+// (appends the first list to the record and calls the load-failure routine).
+void PART__report_test_load_failures(ZY_PART_load_status_s* status);
+void PART__note_drawing_upgrade();
+bool PART__view_expanded();

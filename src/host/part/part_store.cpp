@@ -1,0 +1,402 @@
+// The part store: the SQLite layout of a part file and the serialiser
+// registry.  See part_store.h and docs/part-store.md.
+//
+// Layout (format version 1):
+//   PRAGMA application_id = kApplicationId, PRAGMA user_version = version
+//   meta(key TEXT PRIMARY KEY, value)             "format" = "zyhost part",
+//                                                 "object_count" = n
+//   part_properties(key TEXT PRIMARY KEY, value TEXT NOT NULL)
+//   objects(pid INTEGER PRIMARY KEY, class TEXT NOT NULL,
+//           name TEXT NOT NULL, payload BLOB NOT NULL)
+#include "host/part/part_store.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "host/error/error.h"
+#include "host/part/part_codes.h"
+
+namespace PART_STORE {
+
+namespace {
+
+const char kFormatName[] = "zyhost part";
+
+struct Entry {
+    std::string name;
+    WriteFn write;
+    ReadFn read;
+    ResolveFn resolve;
+};
+
+struct Registry {
+    std::unordered_map<std::string, Entry> by_name;
+    std::vector<const Entry*> by_class;  // cache: class id -> entry (null: none or not looked up)
+    std::vector<bool> looked_up;
+};
+Registry& registry() {
+    static Registry* r = new Registry;  // used from static initialisers of other files
+    return *r;
+}
+
+const Entry* entry_of_class(TRX::OM::ClassId id) {
+    Registry& r = registry();
+    if (id < 0) return nullptr;
+    size_t i = static_cast<size_t>(id);
+    if (i >= r.by_class.size()) {
+        r.by_class.resize(i + 1, nullptr);
+        r.looked_up.resize(i + 1, false);
+    }
+    if (!r.looked_up[i]) {
+        auto it = r.by_name.find(TRX::OM::ClassName(id));
+        r.by_class[i] = it == r.by_name.end() ? nullptr : &it->second;
+        r.looked_up[i] = true;
+    }
+    return r.by_class[i];
+}
+
+// Raised inside the loader and caught there: a payload that does not parse.
+struct Corrupt {};
+
+// One database connection, closed on every path.
+class Db {
+public:
+    ~Db() {
+        if (db_) sqlite3_close_v2(db_);
+    }
+    sqlite3* get() const { return db_; }
+    sqlite3** out() { return &db_; }
+    int Close() {
+        int rc = db_ ? sqlite3_close_v2(db_) : SQLITE_OK;
+        db_ = nullptr;
+        return rc;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class Stmt {
+public:
+    Stmt(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
+    ~Stmt() { sqlite3_finalize(st_); }
+    bool ok() const { return rc_ == SQLITE_OK && st_; }
+    int rc() const { return rc_; }
+    sqlite3_stmt* get() const { return st_; }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+    int rc_;
+};
+
+// A load failure code from a SQLite result.
+int code_of_sqlite(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+            return PART_ERR_not_database;
+        case SQLITE_CORRUPT:
+            return PART_ERR_corrupt;
+        case SQLITE_IOERR:
+            return PART_ERR_truncated;
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return CFI_permission;
+        default:
+            return PART_ERR_corrupt;
+    }
+}
+
+bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+uint32_t be32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// Looks at the file before SQLite does: missing, unreadable, not a regular
+// file, not a database, or shorter than the database it claims to be.
+int check_file(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return errno == EACCES ? CFI_permission : CFI_not_found;
+    if (!S_ISREG(st.st_mode)) return CFI_bad_spec;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == EACCES ? CFI_permission : CFI_read_error;
+    unsigned char h[100];
+    ssize_t n = ::pread(fd, h, sizeof h, 0);
+    ::close(fd);
+    if (n < 0) return CFI_read_error;
+    static const char magic[] = "SQLite format 3";  // 16 bytes with its NUL
+    if (n < 16 || std::memcmp(h, magic, 16) != 0) return PART_ERR_not_database;
+    if (n < 100) return PART_ERR_truncated;
+    uint32_t page_size = (uint32_t(h[16]) << 8) | h[17];
+    if (page_size == 1) page_size = 65536;
+    if (page_size < 512 || (page_size & (page_size - 1)) != 0) return PART_ERR_corrupt;
+    uint32_t pages = be32(h + 28);
+    // The page count in the header is valid when its change counter matches.
+    if (pages != 0 && be32(h + 24) == be32(h + 92)) {
+        if (static_cast<uint64_t>(st.st_size) < uint64_t(pages) * page_size) return PART_ERR_truncated;
+    }
+    if (st.st_size % page_size != 0) return PART_ERR_truncated;
+    return 0;
+}
+
+int fsync_path(const std::string& path, bool directory) {
+    int fd = ::open(path.c_str(), (directory ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int rc = ::fsync(fd);
+    ::close(fd);
+    return rc;
+}
+
+std::string dir_of(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+int write_database(sqlite3* db, tag_t part, const Properties& props) {
+    if (!exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"))
+        return CFI_write_error;
+    char pragma[96];
+    std::snprintf(pragma, sizeof pragma, "PRAGMA application_id=%d; PRAGMA user_version=%d;", kApplicationId,
+                  kFormatVersion);
+    if (!exec(db, pragma)) return CFI_write_error;
+    if (!exec(db, "BEGIN;"
+                  "CREATE TABLE meta(key TEXT PRIMARY KEY, value);"
+                  "CREATE TABLE part_properties(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                  "CREATE TABLE objects(pid INTEGER PRIMARY KEY, class TEXT NOT NULL,"
+                  " name TEXT NOT NULL, payload BLOB NOT NULL);"))
+        return CFI_write_error;
+
+    std::vector<tag_t> tags = OM_ask_part_objects(part);
+    {
+        Stmt ins(db, "INSERT INTO objects(pid, class, name, payload) VALUES(?1, ?2, ?3, ?4)");
+        if (!ins.ok()) return CFI_write_error;
+        Writer w(part);
+        for (tag_t t : tags) {
+            if (t == part) continue;
+            TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+            if (!o) continue;
+            const Entry* e = entry_of_class(o->GetClassId());
+            if (!e) {
+                ERROR_note("part_store", __LINE__, "an object of class %s cannot be stored",
+                           TRX::OM::ClassName(o->GetClassId()));
+                return PART_ERR_cannot_store;
+            }
+            w.Clear();
+            e->write(*o, w);
+            sqlite3_stmt* s = ins.get();
+            sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(o->PersistentId()));
+            sqlite3_bind_text(s, 2, e->name.data(), static_cast<int>(e->name.size()), SQLITE_STATIC);
+            sqlite3_bind_text(s, 3, o->Name().data(), static_cast<int>(o->Name().size()), SQLITE_STATIC);
+            sqlite3_bind_blob(s, 4, w.Bytes().data(), static_cast<int>(w.Bytes().size()), SQLITE_STATIC);
+            if (sqlite3_step(s) != SQLITE_DONE) return CFI_write_error;
+            sqlite3_reset(s);
+        }
+    }
+    {
+        Stmt ins(db, "INSERT INTO part_properties(key, value) VALUES(?1, ?2)");
+        if (!ins.ok()) return CFI_write_error;
+        for (auto& kv : props) {
+            sqlite3_stmt* s = ins.get();
+            sqlite3_bind_text(s, 1, kv.first.data(), static_cast<int>(kv.first.size()), SQLITE_STATIC);
+            sqlite3_bind_text(s, 2, kv.second.data(), static_cast<int>(kv.second.size()), SQLITE_STATIC);
+            if (sqlite3_step(s) != SQLITE_DONE) return CFI_write_error;
+            sqlite3_reset(s);
+        }
+    }
+    {
+        Stmt ins(db, "INSERT INTO meta(key, value) VALUES('format', ?1), ('object_count', ?2)");
+        if (!ins.ok()) return CFI_write_error;
+        sqlite3_int64 count = 0;
+        for (tag_t t : tags)
+            if (t != part && TAG_ask_pointer_of_tag(t)) ++count;
+        sqlite3_bind_text(ins.get(), 1, kFormatName, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(ins.get(), 2, count);
+        if (sqlite3_step(ins.get()) != SQLITE_DONE) return CFI_write_error;
+    }
+    if (!exec(db, "COMMIT;")) return CFI_write_error;
+    return 0;
+}
+
+int read_int_pragma(sqlite3* db, const char* sql, int* value) {
+    Stmt st(db, sql);
+    if (!st.ok()) return code_of_sqlite(st.rc());
+    int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW) return code_of_sqlite(rc);
+    *value = sqlite3_column_int(st.get(), 0);
+    return 0;
+}
+
+int read_database(sqlite3* db, LoadedPart* out) {
+    int app = 0, version = 0;
+    if (int rc = read_int_pragma(db, "PRAGMA application_id", &app)) return rc;
+    if (int rc = read_int_pragma(db, "PRAGMA user_version", &version)) return rc;
+    if (app != kApplicationId || version < 1) return PART_ERR_foreign;
+    if (version > kFormatVersion) return PART_ERR_newer_version;
+
+    sqlite3_int64 expected = -1;
+    {
+        Stmt st(db, "SELECT key, value FROM meta");
+        if (!st.ok()) return st.rc() == SQLITE_ERROR ? PART_ERR_foreign : code_of_sqlite(st.rc());
+        bool ours = false;
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+            if (!k) continue;
+            if (std::strcmp(k, "format") == 0) {
+                const char* v = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+                ours = v && std::strcmp(v, kFormatName) == 0;
+            } else if (std::strcmp(k, "object_count") == 0) {
+                expected = sqlite3_column_int64(st.get(), 1);
+            }
+        }
+        if (rc != SQLITE_DONE) return code_of_sqlite(rc);
+        if (!ours) return PART_ERR_foreign;
+    }
+    {
+        Stmt st(db, "SELECT key, value FROM part_properties");
+        if (!st.ok()) return st.rc() == SQLITE_ERROR ? PART_ERR_foreign : code_of_sqlite(st.rc());
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+            const char* v = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+            if (k && v) out->props[k] = v;
+        }
+        if (rc != SQLITE_DONE) return code_of_sqlite(rc);
+    }
+    {
+        Stmt st(db, "SELECT pid, class, name, payload FROM objects ORDER BY pid");
+        if (!st.ok()) return st.rc() == SQLITE_ERROR ? PART_ERR_foreign : code_of_sqlite(st.rc());
+        const Entry* last = nullptr;
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            sqlite3_stmt* s = st.get();
+            sqlite3_int64 pid = sqlite3_column_int64(s, 0);
+            const char* cls = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            int cls_len = sqlite3_column_bytes(s, 1);
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+            int name_len = sqlite3_column_bytes(s, 2);
+            const void* payload = sqlite3_column_blob(s, 3);
+            int payload_len = sqlite3_column_bytes(s, 3);
+            if (pid <= 0 || !cls || !name) return PART_ERR_corrupt;
+            if (!last || last->name.size() != static_cast<size_t>(cls_len) ||
+                std::memcmp(last->name.data(), cls, cls_len) != 0) {
+                auto it = registry().by_name.find(std::string(cls, cls_len));
+                if (it == registry().by_name.end()) return PART_ERR_unknown_class;
+                last = &it->second;
+            }
+            Reader r(payload, payload_len);
+            std::unique_ptr<TRX::OM::Object> o;
+            try {
+                o = last->read(r);
+            } catch (const Corrupt&) {
+                return PART_ERR_corrupt;
+            } catch (const std::exception&) {
+                return PART_ERR_corrupt;
+            }
+            if (!o || !r.AtEnd()) return PART_ERR_corrupt;
+            o->SetName(std::string(name, name_len));
+            out->objects.push_back(LoadedObject{static_cast<uint64_t>(pid), std::move(o), last->resolve});
+        }
+        if (rc != SQLITE_DONE) return code_of_sqlite(rc);
+    }
+    if (expected != static_cast<sqlite3_int64>(out->objects.size())) return PART_ERR_corrupt;
+    return 0;
+}
+
+}  // namespace
+
+void Writer::PutString(const std::string& s) {
+    PutI32(static_cast<int32_t>(s.size()));
+    buf_.append(s);
+}
+
+void Writer::PutRef(tag_t tag) {
+    TRX::OM::Object* o = tag ? TAG_ask_pointer_of_tag(tag) : nullptr;
+    PutI64(o && o->OwningPart() == part_ ? static_cast<int64_t>(o->PersistentId()) : 0);
+}
+
+void Reader::GetRaw(void* out, size_t n) {
+    if (static_cast<size_t>(end_ - p_) < n) throw Corrupt{};
+    std::memcpy(out, p_, n);
+    p_ += n;
+}
+int32_t Reader::GetI32() {
+    int32_t v;
+    GetRaw(&v, sizeof v);
+    return v;
+}
+int64_t Reader::GetI64() {
+    int64_t v;
+    GetRaw(&v, sizeof v);
+    return v;
+}
+double Reader::GetF64() {
+    double v;
+    GetRaw(&v, sizeof v);
+    return v;
+}
+std::string Reader::GetString() {
+    int32_t n = GetI32();
+    if (n < 0 || static_cast<size_t>(end_ - p_) < static_cast<size_t>(n)) throw Corrupt{};
+    std::string s(reinterpret_cast<const char*>(p_), static_cast<size_t>(n));
+    p_ += n;
+    return s;
+}
+
+void RegisterClass(const char* class_name, WriteFn write, ReadFn read, ResolveFn resolve) {
+    if (!class_name || !write || !read) return;
+    Registry& r = registry();
+    r.by_name[class_name] = Entry{class_name, write, read, resolve};
+    // Entries may have moved: look every class up again.
+    std::fill(r.looked_up.begin(), r.looked_up.end(), false);
+}
+
+int Save(tag_t part, const Properties& props, const std::string& path) {
+    std::string dir = dir_of(path);
+    std::string tmpl = path + ".save-XXXXXX";
+    std::vector<char> tmp(tmpl.begin(), tmpl.end());
+    tmp.push_back('\0');
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        if (errno == EACCES || errno == EPERM || errno == EROFS) return CFI_permission;
+        if (errno == ENOENT || errno == ENOTDIR) return CFI_no_directory;
+        return CFI_write_error;
+    }
+    ::close(fd);
+    std::string tmp_path(tmp.data());
+    int result = 0;
+    {
+        Db db;
+        int rc = sqlite3_open_v2(tmp_path.c_str(), db.out(), SQLITE_OPEN_READWRITE, nullptr);
+        result = rc == SQLITE_OK ? write_database(db.get(), part, props) : CFI_write_error;
+        if (db.Close() != SQLITE_OK && result == 0) result = CFI_write_error;
+    }
+    if (result == 0 && ::chmod(tmp_path.c_str(), 0644) != 0) result = CFI_write_error;
+    if (result == 0 && fsync_path(tmp_path, false) != 0) result = CFI_write_error;
+    if (result == 0 && ::rename(tmp_path.c_str(), path.c_str()) != 0)
+        result = errno == EACCES ? CFI_permission : CFI_write_error;
+    if (result != 0) {
+        ::unlink(tmp_path.c_str());
+        return result;
+    }
+    fsync_path(dir, true);
+    return 0;
+}
+
+int Load(const std::string& path, LoadedPart* out) {
+    if (int rc = check_file(path)) return rc;
+    Db db;
+    int rc = sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return code_of_sqlite(rc);
+    return read_database(db.get(), out);
+}
+
+}  // namespace PART_STORE

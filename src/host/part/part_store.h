@@ -1,0 +1,124 @@
+// The part store: how a part and its objects are kept in a part file.
+//
+// A part file is one SQLite database.  Everything about its layout lives in
+// part_store.cpp; the rest of the host sees only Save and Load below.  Each
+// class of object that can be stored registers a serialiser under its class
+// name: a write function that turns an object into a payload, a read
+// function that makes a new object from one, and optionally a resolve
+// function that turns the persistent ids an object refers to back into tags
+// once every object of the part is in memory.
+//
+// Tags are handles of one session; what a file holds of an object is its
+// persistent id (unique within its part), its class name, its name and its
+// payload.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/om/om.h"
+
+namespace PART_STORE {
+
+// Version of the file layout this build writes; it reads this version and
+// older ones and refuses newer ones.
+constexpr int kFormatVersion = 1;
+// The SQLite application id of a part file ("ZYHP").
+constexpr int kApplicationId = 0x5A594850;
+
+// Builds an object's payload: little-endian fixed-width values and
+// length-prefixed strings.
+class Writer {
+public:
+    explicit Writer(tag_t part) : part_(part) {}
+    void PutI32(int32_t v) { PutRaw(&v, sizeof v); }
+    void PutI64(int64_t v) { PutRaw(&v, sizeof v); }
+    void PutF64(double v) { PutRaw(&v, sizeof v); }
+    void PutBool(bool v) { PutI32(v ? 1 : 0); }
+    void PutString(const std::string& s);
+    // A reference to another object of the same part, kept as its persistent
+    // id; NULL_TAG and objects of other parts are kept as 0.
+    void PutRef(tag_t tag);
+
+    const std::string& Bytes() const { return buf_; }
+    void Clear() { buf_.clear(); }
+
+private:
+    void PutRaw(const void* p, size_t n) { buf_.append(static_cast<const char*>(p), n); }
+    tag_t part_;
+    std::string buf_;
+};
+
+// Reads a payload back.  Reading past its end or a malformed string raises
+// the host error of a corrupt part file.
+class Reader {
+public:
+    Reader(const void* data, size_t size)
+        : p_(static_cast<const unsigned char*>(data)), end_(p_ + size) {}
+    int32_t GetI32();
+    int64_t GetI64();
+    double GetF64();
+    bool GetBool() { return GetI32() != 0; }
+    std::string GetString();
+    // A persistent id written by PutRef (0 for none); the class's resolve
+    // function turns it into a tag.
+    uint64_t GetRef() { return static_cast<uint64_t>(GetI64()); }
+    bool AtEnd() const { return p_ == end_; }
+
+private:
+    void GetRaw(void* out, size_t n);
+    const unsigned char* p_;
+    const unsigned char* end_;
+};
+
+// Persistent ids of the loaded part's objects and their new tags.
+class PidMap {
+public:
+    // The tag of the object with persistent id `pid`, NULL_TAG if none.
+    tag_t TagOf(uint64_t pid) const {
+        auto it = map_.find(pid);
+        return it == map_.end() ? NULL_TAG_HOST : it->second;
+    }
+    void Add(uint64_t pid, tag_t tag) { map_[pid] = tag; }
+
+private:
+    std::unordered_map<uint64_t, tag_t> map_;
+};
+
+using WriteFn = void (*)(const TRX::OM::Object& object, Writer& out);
+using ReadFn = std::unique_ptr<TRX::OM::Object> (*)(Reader& in);
+using ResolveFn = void (*)(TRX::OM::Object& object, const PidMap& pids);
+
+// Registers the serialiser of a class, by the class name its TRX_OM_CLASS
+// declaration gives.  A later registration of the same name replaces it.
+void RegisterClass(const char* class_name, WriteFn write, ReadFn read, ResolveFn resolve = nullptr);
+
+// Properties of a part, by name (text values).
+using Properties = std::map<std::string, std::string>;
+
+// Writes the part's properties and all its objects (the part object itself
+// excluded) to `path`: one transaction into a temporary file in the same
+// directory, which then replaces `path`, so a failure or crash leaves
+// whatever was there before.  Returns 0, a negative file-layer code, or a
+// part-file code (an object of a class without a serialiser).
+int Save(tag_t part, const Properties& props, const std::string& path);
+
+struct LoadedObject {
+    uint64_t pid;
+    std::unique_ptr<TRX::OM::Object> object;  // named, not yet in the store
+    ResolveFn resolve;
+};
+struct LoadedPart {
+    Properties props;
+    std::vector<LoadedObject> objects;  // in persistent-id order
+};
+// Reads a part file.  Returns 0, a negative file-layer code (-1 missing, -2
+// not readable, -4 not a file), or a part-file code: truncated, not a
+// database, corrupt, not a part file, written by a newer version, or an
+// object of an unknown class.
+int Load(const std::string& path, LoadedPart* out);
+
+}  // namespace PART_STORE

@@ -1,0 +1,38 @@
+// The part exports of the previous level: all of open, create, save and
+// close; not the two modified-flag setters.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "zy_part.h"
+
+TEST(PartPrevious, ExportsOfThisLevel) {
+    ASSERT_EQ(0, ZY_is_initialized());  // the level's library is loaded
+    for (const char* name : {"ZY_PART_new", "ZY_PART_open", "ZY_PART_check_part_writable", "ZY_PART_save_work_only",
+                             "ZY_PART_free_load_status", "ZY_PART_evaluate_write_state",
+                             "ZY_PART_ask_enforce_piece_part", "ZY_PART_file_name_for_display"})
+        EXPECT_NE(nullptr, dlsym(RTLD_DEFAULT, name)) << name;
+    for (const char* name : {"ZY_PART_clear_modified", "ZY_PART_set_modified"})
+        EXPECT_EQ(nullptr, dlsym(RTLD_DEFAULT, name)) << name;
+}
+
+class PartPreviousTest : public ZyTest {};
+
+TEST_F(PartPreviousTest, CreateSaveAndReopen) {
+    char tmpl[] = "/tmp/zy_part_prev_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(tmpl));
+    std::string file = std::string(tmpl) + "/p.prt";
+    zy_tag_t part = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(file.c_str(), ZY_PART_ENGLISH, &part));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close(part, 0, 0));
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_open(file.c_str(), &part, &ls));
+    int units = 0;
+    EXPECT_EQ(0, ZY_PART_ask_units(part, &units));
+    EXPECT_EQ(ZY_PART_ENGLISH, units);
+    EXPECT_EQ(0, ZY_PART_free_load_status(&ls));
+    EXPECT_EQ(0, ZY_PART_close_all());
+    std::string cmd = std::string("rm -rf '") + tmpl + "'";
+    EXPECT_EQ(0, std::system(cmd.c_str()));
+}
