@@ -1,8 +1,14 @@
 /* The demo: an external program that opens the interface, prints the texts
- * of a few codes, allocates and frees memory, and closes the interface. */
+ * of a few codes, allocates and frees memory, computes with vectors and
+ * matrices, creates, saves and reopens a part in a temporary folder, and
+ * closes the interface. */
+#define _POSIX_C_SOURCE 200809L
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
+#include "demo.h"
 #include "zy_core.h"
 
 static int check(const char *what, int status) {
@@ -20,6 +26,9 @@ int main(void) {
     size_t i;
     int status;
     char *block;
+    char dir[] = "/tmp/zy_demo_XXXXXX";
+    char file[64];
+    int part_status;
 
     if (check("ZY_initialize", ZY_initialize()) != 0) return 1;
     printf("interface initialised: %d\n", ZY_is_initialized());
@@ -38,6 +47,18 @@ int main(void) {
     if (check("ZY_reallocate_memory", status) != 0) return 1;
     printf("  a 64-byte block from the host allocator: \"%s\"\n", block);
     ZY_free(block);
+
+    demo_math();
+
+    if (!mkdtemp(dir)) {
+        perror("mkdtemp");
+        return 1;
+    }
+    part_status = demo_part(dir);
+    snprintf(file, sizeof file, "%s/demo_part.prt", dir);
+    remove(file);
+    rmdir(dir);
+    if (part_status != 0) return 1;
 
     if (check("ZY_terminate", ZY_terminate()) != 0) return 1;
     printf("\ninterface closed: initialised = %d\n", ZY_is_initialized());
