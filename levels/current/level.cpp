@@ -2,5 +2,5 @@
 #include "zy_level.h"
 
 namespace zy {
-Level level() { return Level::Current; }
+extern const Level built_level = Level::Current;
 }  // namespace zy

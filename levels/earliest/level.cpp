@@ -2,5 +2,5 @@
 #include "zy_level.h"
 
 namespace zy {
-Level level() { return Level::Earliest; }
+extern const Level built_level = Level::Earliest;
 }  // namespace zy

@@ -2,5 +2,5 @@
 #include "zy_level.h"
 
 namespace zy {
-Level level() { return Level::Previous; }
+extern const Level built_level = Level::Previous;
 }  // namespace zy

@@ -28,6 +28,7 @@
 #include <typeinfo>
 
 #include "host/error/error.h"
+#include "host/mach/mach.h"
 #include "host/om/om.h"
 #include "zy_core.h"
 #include "zy_level.h"
@@ -46,10 +47,12 @@ namespace zy {
 int arg_code(int position);
 
 // Trace hooks as a scope: start on entry, end on every return.  The
-// earliest level's frame has no trace hooks.
+// earliest level's frame has no trace hooks.  The hooks print nothing while
+// checking is off, so the scope does not call them then: a call costs one
+// test on the hot path.
 class TraceScope {
 public:
-    explicit TraceScope(const char* name) : on_(!at_level(Level::Earliest)) {
+    explicit TraceScope(const char* name) : on_(MACH__checking_level >= 1 && !at_level(Level::Earliest)) {
         if (on_) JAM_start_zy_call(name);
     }
     ~TraceScope() {

@@ -5,6 +5,8 @@
 
 namespace zy {
 enum class Level { Earliest = 0, Previous = 1, Current = 2 };
-Level level();
-inline bool at_level(Level l) { return level() == l; }
+// Defined by the level's own translation unit.
+extern const Level built_level __attribute__((visibility("hidden")));
+inline Level level() { return built_level; }
+inline bool at_level(Level l) { return built_level == l; }
 }  // namespace zy
