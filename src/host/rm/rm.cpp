@@ -64,14 +64,17 @@ bool RM_is_object(tag_t tag) {
 
 int es0022(tag_t tag) { return TAG_ask_pointer_of_tag(tag) ? RM_status_alive : 0; }
 
+bool RM_is_type_displayable(int type) { return in_list(kDisplayable, type); }
+bool RM_is_type_transferable(int type) { return in_list(kTransferable, type); }
+
 bool RM_is_entity_displayable(tag_t tag) {
     HOST__check_fault("RM_is_entity_displayable");
-    return in_list(kDisplayable, live(tag)->EntityType());
+    return RM_is_type_displayable(live(tag)->EntityType());
 }
 
 bool RM_is_entity_transferable(tag_t tag) {
     HOST__check_fault("RM_is_entity_transferable");
-    return in_list(kTransferable, live(tag)->EntityType());
+    return RM_is_type_transferable(live(tag)->EntityType());
 }
 
 tag_t MOD_UI_disp_entity_of_ref(const TRX::OM::Object* object) {

@@ -51,6 +51,9 @@ bool RM_is_object(tag_t tag);
 // The host's status of an object: 0 for no object, 3 for a live one.
 int es0022(tag_t tag);
 // Raise for a dead tag.
+// The host's lists of entity types that can be displayed and transferred.
+bool RM_is_type_displayable(int type);
+bool RM_is_type_transferable(int type);
 bool RM_is_entity_displayable(tag_t tag);
 bool RM_is_entity_transferable(tag_t tag);
 // The entity that displays a reference object, or 0 (also for dead tags).
