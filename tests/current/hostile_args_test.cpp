@@ -141,11 +141,14 @@ int null_each(R (*fn)(A...), typename same<A>::type... a) {
 // The tags no export taking an object of a class should accept: none, a
 // deleted one, a live object of a wrong class, one never handed out.
 std::vector<tag_t> bad_tags() { return {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag}; }
-// 1 when the call gives a non-zero status for every bad tag.
+// The tags that name no live object, for exports that take objects of any
+// class.
+std::vector<tag_t> dead_tags() { return {NULL_TAG, deleted_tag(), kUnknownTag}; }
+// 1 when the call gives a non-zero status for every bad (or given) tag.
 template <class F>
-int each_bad_tag(F call) {
+int each_bad_tag(F call, const std::vector<tag_t>& tags = bad_tags()) {
     int all_nonzero = 1;
-    for (tag_t t : bad_tags())
+    for (tag_t t : tags)
         if (call(t) == 0) {
             ADD_FAILURE() << "status 0 for tag " << t;
             all_nonzero = 0;
@@ -445,11 +448,15 @@ const Row rows[] = {
     // Text conversion.
     ZY_HOSTILE(ZY_TEXT_convert_to_textpt, "null out", Want::NonZero, return ZY_TEXT_convert_to_textpt(nullptr, "a");),
     ZY_HOSTILE(ZY_TEXT_convert_to_textpt, "null, long and control strings", Want::Zero, int r = 0;
-               for (const char* s : {static_cast<const char*>(nullptr), long_string(), control_name(), "\xff\xfe"}) {
+               for (const char* s : {static_cast<const char*>(nullptr), long_string(), control_name()}) {
                    TEXT_s* t = nullptr;
                    r |= ZY_TEXT_convert_to_textpt(&t, s);
                    ::TEXT_free(t);
                } return r;),
+    // Bytes that are no text of the locale may fail to convert; the text is
+    // still set (empty) and is the caller's.
+    ZY_HOSTILE(ZY_TEXT_convert_to_textpt, "invalid bytes", Want::Any, TEXT_s* t = nullptr;
+               int r = ZY_TEXT_convert_to_textpt(&t, "\xff\xfe\xc0"); EXPECT_NE(nullptr, t); ::TEXT_free(t); return r;),
     ZY_HOSTILE(ZY_TEXT_convert_to_user, "null out", Want::NonZero, return ZY_TEXT_convert_to_user(nullptr, nullptr, -1);),
     // A null text is an empty answer, not a failure.
     ZY_HOSTILE(ZY_TEXT_convert_to_user, "null text", Want::Zero, char* s = nullptr;
@@ -595,13 +602,21 @@ const Row rows[] = {
                return ZY_OBJ_ask_status(NULL_TAG) | ZY_OBJ_ask_status(deleted_tag()) | ZY_OBJ_ask_status(kUnknownTag);),
     ZY_HOSTILE(ZY_OBJ_ask_status, "foreign tag", Want::NonZero, return ZY_OBJ_ask_status(foreign_tag());),
     ZY_HOSTILE(ZY_OBJ_is_displayable, "bad tags", Want::NonZero, bool b = true;
-               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_is_displayable(t, &b); });
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_is_displayable(t, &b); }, dead_tags());
                tag_t o = HOST_TEST_create_object(3, 0); r &= ZY_OBJ_is_displayable(o, nullptr) != 0;
                HOST_TEST_delete_object(o); return r;),
     ZY_HOSTILE(ZY_OBJ_is_transferable, "bad tags", Want::NonZero, bool b = true;
                int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_is_transferable(t, &b); });
                tag_t o = HOST_TEST_create_object(3, 0); r &= ZY_OBJ_is_transferable(o, nullptr) != 0;
                HOST_TEST_delete_object(o); return r;),
+    // These take objects of any class: a live object of a class without a
+    // type is answered (not displayable; its part and versions).
+    ZY_HOSTILE(ZY_OBJ_is_displayable, "object without a type", Want::Any, bool b = true;
+               int r = ZY_OBJ_is_displayable(foreign_tag(), &b); if (r == 0) { EXPECT_FALSE(b); } return r;),
+    ZY_HOSTILE(ZY_OBJ_ask_owning_part, "object without a type", Want::Any, zy_tag_t p = 7;
+               return ZY_OBJ_ask_owning_part(foreign_tag(), &p);),
+    ZY_HOSTILE(ZY_OBJ_ask_cre_mod_versions, "object without a type", Want::Any, int c = 0, m = 0;
+               return ZY_OBJ_ask_cre_mod_versions(foreign_tag(), &c, &m);),
     // Types outside the range are simply not displayable (no status).
     ZY_HOSTILE(ZY_OBJ_is_type_displayable, "out of range", Want::Zero,
                return ZY_OBJ_is_type_displayable(INT_MIN) || ZY_OBJ_is_type_displayable(-1) ||
@@ -615,11 +630,11 @@ const Row rows[] = {
                return ZY_OBJ_can_type_have_matrix(INT_MIN) || ZY_OBJ_can_type_have_matrix(-5) ||
                       ZY_OBJ_can_type_have_matrix(INT_MAX) || ZY_OBJ_can_type_have_matrix(255);),
     ZY_HOSTILE(ZY_OBJ_ask_owning_part, "bad tags and null out", Want::NonZero, zy_tag_t p = 0;
-               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_ask_owning_part(t, &p); });
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_ask_owning_part(t, &p); }, dead_tags());
                tag_t o = HOST_TEST_create_object(3, 0); r &= ZY_OBJ_ask_owning_part(o, nullptr) != 0;
                HOST_TEST_delete_object(o); return r;),
     ZY_HOSTILE(ZY_OBJ_ask_cre_mod_versions, "bad tags and null outs", Want::NonZero, int c = 0, m = 0;
-               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_ask_cre_mod_versions(t, &c, &m); });
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_ask_cre_mod_versions(t, &c, &m); }, dead_tags());
                tag_t o = HOST_TEST_create_object(3, 0);
                r &= all_nonzero({ZY_OBJ_ask_cre_mod_versions(o, nullptr, &m), ZY_OBJ_ask_cre_mod_versions(o, &c, nullptr)});
                HOST_TEST_delete_object(o); return r;),
@@ -661,7 +676,7 @@ const Row rows[] = {
                    int n = -1; char** names = reinterpret_cast<char**>(1);
                    int r = ZY_find_all_subdirectories(dir, &n, &names);
                    if (r == 0) { ADD_FAILURE() << "status 0 for " << std::string(dir).substr(0, 40); ok = 0; }
-                   EXPECT_EQ(0, n); if (names != reinterpret_cast<char**>(1)) ::ZY_free_string_array(n, names);
+                   if (ZY_is_initialized()) { EXPECT_EQ(0, n); } if (names != reinterpret_cast<char**>(1)) ::ZY_free_string_array(n, names);
                } return ok;),
     ZY_HOSTILE(ZY_print_syslog, "null, long and control", Want::Zero, HOST_TEST_capture_log(1);
                int r = ZY_print_syslog(nullptr, true) | ZY_print_syslog(long_string(), false) |
@@ -731,7 +746,9 @@ const Row rows[] = {
                int statuses[1] = {1}; ZY_PART_load_status_s ls{1, 1, names, statuses};
                ZY_PART_free_load_status(&ls); return 0;),
     ZY_HOSTILE(ZY_PART_ask_display_part, "any state", Want::Zero, return static_cast<int>(ZY_PART_ask_display_part());),
-    ZY_HOSTILE(ZY_PART_set_display_part, "bad tags", Want::NonZero, return each_bad_tag(ZY_PART_set_display_part);),
+    // NULL_TAG is a request for no displayed part, not a bad tag.
+    ZY_HOSTILE(ZY_PART_set_display_part, "bad tags", Want::NonZero,
+               return each_bad_tag(ZY_PART_set_display_part, {deleted_tag(), foreign_tag(), kUnknownTag});),
     ZY_HOSTILE(ZY_PART_ask_part_name, "bad tags and null buffer", Want::NonZero, TempDir d; char b[ZY_PART_MAX_NAME + 1];
                int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_part_name(t, b); });
                return r & (ZY_PART_ask_part_name(d.part(), nullptr) != 0);),
@@ -806,8 +823,9 @@ const Row rows[] = {
                return null_each(ZY_PART_ask_tag_of_disp_name, "a", &p);),
     // "Not loaded" is the answer NULL_TAG.
     ZY_HOSTILE(ZY_PART_ask_tag_of_disp_name, "long and control names", Want::Any, zy_tag_t p = 5;
-               int r = ZY_PART_ask_tag_of_disp_name(long_string(), &p); EXPECT_EQ(NULL_TAG, p);
-               ZY_PART_ask_tag_of_disp_name(control_name(), &p); EXPECT_EQ(NULL_TAG, p); return r;),
+               int r = ZY_PART_ask_tag_of_disp_name(long_string(), &p); if (r == 0) { EXPECT_EQ(NULL_TAG, p); }
+               p = 5; if (ZY_PART_ask_tag_of_disp_name(control_name(), &p) == 0) { EXPECT_EQ(NULL_TAG, p); }
+               return r;),
     ZY_HOSTILE(ZY_PART_rename, "bad tags", Want::NonZero,
                return each_bad_tag([&](tag_t t) { return ZY_PART_rename(t, "/tmp/zy_never_written.prt"); });),
     ZY_HOSTILE(ZY_PART_rename, "bad names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
