@@ -12,13 +12,21 @@
 // level and a row whose export a level lacks is skipped there.  Each row runs
 // twice, with the interface closed and open.
 #include <dlfcn.h>
+#include <stdlib.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cmath>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "host/om/om.h"
@@ -26,9 +34,15 @@
 #include "host/sm/sm.h"
 #include "host/testing.h"
 #include "zy_core.h"
+#include "zy_modl_list.h"
+#include "zy_mtx.h"
+#include "zy_obj.h"
+#include "zy_part.h"
 #include "zy_retiring.h"
+#include "zy_sys.h"
 #include "zy_text.h"
 #include "zy_util.h"
+#include "zy_vec.h"
 
 namespace hostile {
 
@@ -80,6 +94,115 @@ struct Message {
     std::vector<char> b = std::vector<char>(ZY_FAIL_MESSAGE_SIZE);
     char* data() { return b.data(); }
 };
+
+
+// --- Helpers for the rows of the later modules -----------------------------
+
+// Arrays for the vector and matrix exports, all zero: room for the largest
+// matrix in every position.
+struct Buf {
+    double a[16]{}, b[16]{}, c[16]{}, d[16]{}, e[16]{}, f[16]{}, r[16]{};
+    double s = 0, t = 0;
+    zy_logical_t l = 0;
+};
+
+template <class T>
+struct same {
+    using type = T;
+};
+template <class T>
+T null_if(T v, bool make_null) {
+    if constexpr (std::is_pointer_v<T>)
+        return make_null ? nullptr : v;
+    else
+        return v;
+}
+template <class R, class... A, size_t... I>
+int null_each_impl(R (*fn)(A...), std::index_sequence<I...>, A... a) {
+    int all_nonzero = 1;
+    for (size_t k = 0; k < sizeof...(A); ++k) {
+        if (!((I == k && std::is_pointer_v<A>) || ...)) continue;
+        if constexpr (std::is_same_v<R, int>) {
+            if (fn(null_if(a, I == k)...) == 0) all_nonzero = 0;
+        } else {
+            fn(null_if(a, I == k)...);
+        }
+    }
+    return all_nonzero;
+}
+// Calls fn once per pointer argument, that argument null and the others as
+// given.  1 when every call gave a non-zero status (always 1 for exports
+// without one).
+template <class R, class... A>
+int null_each(R (*fn)(A...), typename same<A>::type... a) {
+    return null_each_impl(fn, std::index_sequence_for<A...>{}, a...);
+}
+
+// The tags no export taking an object of a class should accept: none, a
+// deleted one, a live object of a wrong class, one never handed out.
+std::vector<tag_t> bad_tags() { return {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag}; }
+// The tags that name no live object, for exports that take objects of any
+// class.
+std::vector<tag_t> dead_tags() { return {NULL_TAG, deleted_tag(), kUnknownTag}; }
+// 1 when the call gives a non-zero status for every bad (or given) tag.
+template <class F>
+int each_bad_tag(F call, const std::vector<tag_t>& tags = bad_tags()) {
+    int all_nonzero = 1;
+    for (tag_t t : tags)
+        if (call(t) == 0) {
+            ADD_FAILURE() << "status 0 for tag " << t;
+            all_nonzero = 0;
+        }
+    return all_nonzero;
+}
+// 1 when each status given is non-zero.
+int all_nonzero(std::initializer_list<int> codes) {
+    int i = 0, ok = 1;
+    for (int c : codes) {
+        if (c == 0) {
+            ADD_FAILURE() << "status 0 from call " << i;
+            ok = 0;
+        }
+        ++i;
+    }
+    return ok;
+}
+
+// A name with control characters in it.
+const char* control_name() { return "bad\x01na\nme\x7f.prt"; }
+
+// A temporary directory, removed with everything in it at the end of the
+// row; parts opened in it are closed first.
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char tmpl[] = "/tmp/zy_hostile_XXXXXX";
+        if (::mkdtemp(tmpl)) path = tmpl;
+    }
+    ~TempDir() {
+        if (ZY_is_initialized()) ZY_PART_close_all();
+        if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
+    }
+    std::string file(const char* name) const { return path + "/" + name; }
+    // A new part in the directory, NULL_TAG when the interface is closed.
+    zy_tag_t part(const char* name = "p.prt") const {
+        zy_tag_t p = NULL_TAG;
+        ZY_PART_new(file(name).c_str(), ZY_PART_METRIC, &p);
+        return p;
+    }
+};
+
+// Releases what a load put in the record, through the allocator (the
+// earliest level has no export for it).
+void drop_load_status(ZY_PART_load_status_s* ls) {
+    for (int i = 0; i < ls->n_parts && ls->file_names; ++i) ZY_free(ls->file_names[i]);
+    ZY_free(ls->file_names);
+    ZY_free(ls->statuses);
+    *ls = ZY_PART_load_status_s{};
+}
+
+#define ZY_NULLS(fn, want, ...) \
+    ZY_HOSTILE(fn, "null in each pointer", want, ::hostile::Buf b; (void)b; return ::hostile::null_each(fn, __VA_ARGS__);)
 
 const Row rows[] = {
     // Life cycle and trace hooks: no arguments, any order of calls.
@@ -172,6 +295,541 @@ const Row rows[] = {
                    const char* n = ZY_UTIL__ask_caller_name(a);
                    EXPECT_NE(nullptr, n);
                } return 0;),
+
+    // Vectors: a null array in each position.  Exports without a status do
+    // nothing; those with one return the code of the null argument.
+    ZY_NULLS(ZY_VEC2_add, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_VEC2_sub, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_VEC2_midpt, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_VEC2_negate, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_VEC2_scale, Want::Any, 2.0, b.a, b.r),
+    ZY_NULLS(ZY_VEC2_affine_comb, Want::Any, b.a, 2.0, b.b, b.r),
+    ZY_NULLS(ZY_VEC2_convex_comb, Want::Any, 0.5, b.a, b.b, b.r),
+    ZY_NULLS(ZY_VEC2_linear_comb, Want::Any, 1.0, b.a, 2.0, b.b, b.r),
+    ZY_NULLS(ZY_VEC2_copy, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_VEC2_dot, Want::Any, b.a, b.b, &b.s),
+    ZY_NULLS(ZY_VEC2_mag, Want::Any, b.a, &b.s),
+    ZY_NULLS(ZY_VEC2_distance, Want::Any, b.a, b.b, &b.s),
+    ZY_NULLS(ZY_VEC2_is_equal, Want::Any, b.a, b.b, 1e-6, &b.l),
+    ZY_NULLS(ZY_VEC2_is_parallel, Want::Any, b.a, b.b, 1e-6, &b.l),
+    ZY_NULLS(ZY_VEC2_is_perpendicular, Want::Any, b.a, b.b, 1e-6, &b.l),
+    ZY_NULLS(ZY_VEC2_is_zero, Want::Any, b.a, 1e-6, &b.l),
+    ZY_NULLS(ZY_VEC2_ask_perpendicular, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_VEC2_unitize, Want::NonZero, b.a, 1e-6, &b.s, b.r),
+    ZY_NULLS(ZY_VEC3_add, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_VEC3_sub, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_VEC3_midpt, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_VEC3_negate, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_VEC3_scale, Want::Any, 2.0, b.a, b.r),
+    ZY_NULLS(ZY_VEC3_affine_comb, Want::Any, b.a, 2.0, b.b, b.r),
+    ZY_NULLS(ZY_VEC3_convex_comb, Want::Any, 0.5, b.a, b.b, b.r),
+    ZY_NULLS(ZY_VEC3_linear_comb, Want::Any, 1.0, b.a, 2.0, b.b, b.r),
+    ZY_NULLS(ZY_VEC3_copy, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_VEC3_dot, Want::Any, b.a, b.b, &b.s),
+    ZY_NULLS(ZY_VEC3_mag, Want::Any, b.a, &b.s),
+    ZY_NULLS(ZY_VEC3_distance, Want::Any, b.a, b.b, &b.s),
+    ZY_NULLS(ZY_VEC3_is_equal, Want::Any, b.a, b.b, 1e-6, &b.l),
+    ZY_NULLS(ZY_VEC3_is_parallel, Want::Any, b.a, b.b, 1e-6, &b.l),
+    ZY_NULLS(ZY_VEC3_is_perpendicular, Want::Any, b.a, b.b, 1e-6, &b.l),
+    ZY_NULLS(ZY_VEC3_is_zero, Want::Any, b.a, 1e-6, &b.l),
+    ZY_NULLS(ZY_VEC3_ask_perpendicular, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_VEC3_unitize, Want::NonZero, b.a, 1e-6, &b.s, b.r),
+    ZY_NULLS(ZY_VEC2_vec3, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_VEC2_cross, Want::Any, b.a, b.b, &b.s),
+    ZY_NULLS(ZY_VEC2_rotate, Want::Any, b.a, 1.0, b.r),
+    ZY_NULLS(ZY_VEC2_components, Want::NonZero, b.a, b.b, b.c, 1e-6, &b.s, &b.t),
+    ZY_NULLS(ZY_VEC3_cross, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_VEC3_triple, Want::Any, b.a, b.b, b.c, &b.s),
+    ZY_NULLS(ZY_VEC3_angle_between, Want::Any, b.a, b.b, b.c, &b.s),
+    ZY_NULLS(ZY_VEC3_distance_to_plane, Want::NonZero, b.a, b.b, b.c, 1e-6, &b.s),
+    ZY_NULLS(ZY_VEC3_vec2, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_VEC3_vec4, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_VEC3_vec4_homogen, Want::Any, b.a, 2.0, b.r),
+    ZY_NULLS(ZY_VEC4_copy, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_VEC4_scale, Want::Any, 2.0, b.a, b.r),
+    ZY_NULLS(ZY_VEC4_vec3, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_VEC4_vec3_homogen, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_VEC4_is_equal, Want::Any, b.a, b.b, 1e-6, &b.l),
+    ZY_NULLS(ZY_VEC4_is_zero, Want::Any, b.a, 1e-6, &b.l),
+
+    // Matrices: a null array in each position, as for vectors.
+    ZY_NULLS(ZY_MTX2_identity, Want::Any, b.r),
+    ZY_NULLS(ZY_MTX2_copy, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX2_transpose, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX2_vec_multiply, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX2_vec_multiply_t, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX2_multiply, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX2_multiply_t, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX3_identity, Want::Any, b.r),
+    ZY_NULLS(ZY_MTX3_copy, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX3_transpose, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX3_vec_multiply, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX3_vec_multiply_t, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX3_multiply, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX3_multiply_t, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX4_identity, Want::Any, b.r),
+    ZY_NULLS(ZY_MTX4_copy, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX4_transpose, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX4_vec_multiply, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX4_vec_multiply_t, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX4_multiply, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX4_multiply_t, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX2_initialize, Want::NonZero, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX3_initialize, Want::NonZero, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX3_initialize_x, Want::NonZero, b.a, b.r),
+    ZY_NULLS(ZY_MTX3_initialize_z, Want::NonZero, b.a, b.r),
+    ZY_NULLS(ZY_MTX3_rotate_about_axis, Want::Any, b.a, 1.0, b.r),
+    ZY_NULLS(ZY_MTX3_ortho_normalize, Want::Any, b.r),
+    ZY_NULLS(ZY_MTX4_ortho_normalize, Want::Any, b.r),
+    ZY_NULLS(ZY_MTX3_mtx4, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX2_x_vec, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX2_y_vec, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX3_x_vec, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX3_y_vec, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX3_z_vec, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX4_x_vec, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX4_y_vec, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX4_z_vec, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX4_ask_rotation, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX4_ask_translation, Want::Any, b.a, b.r),
+    ZY_NULLS(ZY_MTX2_determinant, Want::Any, b.a, &b.s),
+    ZY_NULLS(ZY_MTX3_determinant, Want::Any, b.a, &b.s),
+    ZY_NULLS(ZY_MTX4_ask_scale, Want::Any, b.a, &b.s),
+    ZY_NULLS(ZY_MTX4_initialize, Want::Any, 1.0, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX4_edit_rotation, Want::Any, b.r, b.a),
+    ZY_NULLS(ZY_MTX4_edit_translation, Want::Any, b.r, b.a),
+    ZY_NULLS(ZY_MTX4_edit_scale, Want::Any, b.r, 2.0),
+    ZY_NULLS(ZY_MTX4_vec3_multiply, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX4_vec3_multiply_t, Want::Any, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX4_invert, Want::NonZero, b.a, b.r),
+    ZY_NULLS(ZY_MTX4_rotation, Want::NonZero, b.a, b.b, 1.0, b.r),
+    ZY_NULLS(ZY_MTX4_mirror, Want::NonZero, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX4_scaling, Want::NonZero, b.a, b.b, b.r),
+    ZY_NULLS(ZY_MTX4_csys_to_csys, Want::NonZero, b.a, b.b, b.c, b.d, b.e, b.f, b.r),
+
+    // Degenerate vectors and matrices: zero vectors, singular matrices and
+    // values that are not numbers must fail by their status, never crash.
+    ZY_HOSTILE(ZY_VEC2_unitize, "zero vector", Want::NonZero, Buf b; return ZY_VEC2_unitize(b.a, 0.0, &b.s, b.r);),
+    ZY_HOSTILE(ZY_VEC3_unitize, "zero vector", Want::NonZero, Buf b; return ZY_VEC3_unitize(b.a, 0.0, &b.s, b.r);),
+    ZY_HOSTILE(ZY_VEC3_unitize, "not a number", Want::Any, Buf b; b.a[0] = NAN; b.a[1] = INFINITY;
+               return ZY_VEC3_unitize(b.a, NAN, &b.s, b.r);),
+    ZY_HOSTILE(ZY_VEC2_components, "zero directions", Want::NonZero, Buf b; b.a[0] = 1;
+               int r = ZY_VEC2_components(b.a, b.b, b.c, 1e-6, &b.s, &b.t); EXPECT_EQ(0.0, b.s); EXPECT_EQ(0.0, b.t);
+               return r;),
+    ZY_HOSTILE(ZY_VEC3_distance_to_plane, "zero normal", Want::NonZero, Buf b;
+               return ZY_VEC3_distance_to_plane(b.a, b.b, b.c, 1e-6, &b.s);),
+    // The angle between zero vectors is defined to be 0 (no status).
+    ZY_HOSTILE(ZY_VEC3_angle_between, "zero vectors", Want::Any, Buf b; ZY_VEC3_angle_between(b.a, b.b, b.c, &b.s);
+               EXPECT_FALSE(std::isnan(b.s)); return 0;),
+    ZY_HOSTILE(ZY_VEC3_vec4_homogen, "infinite weight", Want::Any, Buf b;
+               ZY_VEC3_vec4_homogen(b.a, INFINITY, b.r); return 0;),
+    ZY_HOSTILE(ZY_VEC4_vec3_homogen, "zero weight", Want::Any, Buf b; b.a[0] = 1; ZY_VEC4_vec3_homogen(b.a, b.r);
+               return 0;),
+    ZY_HOSTILE(ZY_MTX2_initialize, "zero axes", Want::NonZero, Buf b; return ZY_MTX2_initialize(b.a, b.b, b.r);),
+    ZY_HOSTILE(ZY_MTX3_initialize, "zero axes", Want::NonZero, Buf b; return ZY_MTX3_initialize(b.a, b.b, b.r);),
+    ZY_HOSTILE(ZY_MTX3_initialize, "parallel axes", Want::NonZero, Buf b; b.a[0] = 1; b.b[0] = -2;
+               return ZY_MTX3_initialize(b.a, b.b, b.r);),
+    ZY_HOSTILE(ZY_MTX3_initialize_x, "zero axis", Want::NonZero, Buf b; return ZY_MTX3_initialize_x(b.a, b.r);),
+    ZY_HOSTILE(ZY_MTX3_initialize_z, "zero axis", Want::NonZero, Buf b; return ZY_MTX3_initialize_z(b.a, b.r);),
+    ZY_HOSTILE(ZY_MTX4_invert, "singular", Want::NonZero, Buf b; return ZY_MTX4_invert(b.a, b.r);),
+    ZY_HOSTILE(ZY_MTX4_invert, "not a number", Want::Any, Buf b; for (double& x : b.a) x = NAN;
+               return ZY_MTX4_invert(b.a, b.r);),
+    ZY_HOSTILE(ZY_MTX4_rotation, "zero axis", Want::NonZero, Buf b; return ZY_MTX4_rotation(b.a, b.b, 1.0, b.r);),
+    ZY_HOSTILE(ZY_MTX4_mirror, "zero normal", Want::NonZero, Buf b; return ZY_MTX4_mirror(b.a, b.b, b.r);),
+    // Zero scale factors make a valid (if degenerate) matrix.
+    ZY_HOSTILE(ZY_MTX4_scaling, "zero factors", Want::Any, Buf b; return ZY_MTX4_scaling(b.a, b.b, b.r);),
+    ZY_HOSTILE(ZY_MTX4_csys_to_csys, "zero axes", Want::NonZero, Buf b;
+               return ZY_MTX4_csys_to_csys(b.a, b.b, b.c, b.d, b.e, b.f, b.r);),
+    ZY_HOSTILE(ZY_MTX3_ortho_normalize, "zero matrix", Want::Any, Buf b; ZY_MTX3_ortho_normalize(b.r); return 0;),
+    ZY_HOSTILE(ZY_MTX4_ortho_normalize, "zero matrix", Want::Any, Buf b; ZY_MTX4_ortho_normalize(b.r); return 0;),
+    ZY_HOSTILE(ZY_MTX3_rotate_about_axis, "zero axis", Want::Any, Buf b; ZY_MTX3_rotate_about_axis(b.a, NAN, b.r);
+               return 0;),
+
+    // Text conversion.
+    ZY_HOSTILE(ZY_TEXT_convert_to_textpt, "null out", Want::NonZero, return ZY_TEXT_convert_to_textpt(nullptr, "a");),
+    ZY_HOSTILE(ZY_TEXT_convert_to_textpt, "null, long and control strings", Want::Zero, int r = 0;
+               for (const char* s : {static_cast<const char*>(nullptr), long_string(), control_name()}) {
+                   TEXT_s* t = nullptr;
+                   r |= ZY_TEXT_convert_to_textpt(&t, s);
+                   ::TEXT_free(t);
+               } return r;),
+    // Bytes that are no text of the locale may fail to convert; the text is
+    // still set (empty) and is the caller's.
+    ZY_HOSTILE(ZY_TEXT_convert_to_textpt, "invalid bytes", Want::Any, TEXT_s* t = nullptr;
+               int r = ZY_TEXT_convert_to_textpt(&t, "\xff\xfe\xc0"); EXPECT_NE(nullptr, t); ::TEXT_free(t); return r;),
+    ZY_HOSTILE(ZY_TEXT_convert_to_user, "null out", Want::NonZero, return ZY_TEXT_convert_to_user(nullptr, nullptr, -1);),
+    // A null text is an empty answer, not a failure.
+    ZY_HOSTILE(ZY_TEXT_convert_to_user, "null text", Want::Zero, char* s = nullptr;
+               int r = ZY_TEXT_convert_to_user(nullptr, &s, -1); EXPECT_EQ(nullptr, s); return r;),
+    ZY_HOSTILE(ZY_TEXT_convert_to_user, "odd sizes", Want::Any, TEXT_s* t = nullptr;
+               ::ZY_TEXT_convert_to_textpt(&t, long_string());
+               for (int mode : {0, 1}) {
+                   ::ZY_TEXT_set_text_mode(mode);
+                   for (int size : {INT_MIN, -2, 0, 1, INT_MAX}) {
+                       char* s = nullptr;
+                       ZY_TEXT_convert_to_user(t, &s, size);
+                       ::ZY_free(s);
+                   }
+               } ::ZY_TEXT_set_text_mode(0);
+               ::TEXT_free(t); return 0;),
+    ZY_HOSTILE(ZY_TEXT_convert_to_user, "size 0 when checking", Want::Any, TEXT_s* t = nullptr;
+               ::ZY_TEXT_convert_to_textpt(&t, "abc"); ::ZY_TEXT_set_text_mode(1); HOST_TEST_set_checking_level(1);
+               HOST_TEST_capture_log(1); char* s = nullptr; int r = ZY_TEXT_convert_to_user(t, &s, 0);
+               EXPECT_EQ(r != 0, s == nullptr); ::ZY_free(s); HOST_TEST_capture_log(0); HOST_TEST_set_checking_level(0);
+               ::ZY_TEXT_set_text_mode(0); ::TEXT_free(t); return r;),
+    ZY_HOSTILE(ZY_TEXT_convert_to_user, "text not the host's", Want::NonZero, alignas(16) char fake[256] = "fake";
+               char* s = nullptr; int r = ZY_TEXT_convert_to_user(reinterpret_cast<TEXT_s*>(fake), &s, -1);
+               EXPECT_EQ(nullptr, s); ::ZY_free(s); return r;),
+    ZY_HOSTILE(ZY_TEXT_convert_to_user, "freed text", Want::NonZero, TEXT_s* t = nullptr;
+               ::ZY_TEXT_convert_to_textpt(&t, "abc"); ::TEXT_free(t); char* s = nullptr;
+               int r = ZY_TEXT_convert_to_user(t, &s, -1); EXPECT_EQ(nullptr, s); ::ZY_free(s); return r;),
+    ZY_HOSTILE(ZY_TEXT_cstring_to_qvstring, "null arrays and bad counts", Want::NonZero,
+               std::vector<int> legacy(2 * ZY_TEXT_QVSTRING_WORDS); char one[] = "one"; char* strings[] = {one, one};
+               return all_nonzero({ZY_TEXT_cstring_to_qvstring(nullptr, legacy.data(), 1),
+                                   ZY_TEXT_cstring_to_qvstring(strings, nullptr, 2),
+                                   ZY_TEXT_cstring_to_qvstring(strings, legacy.data(), -1),
+                                   ZY_TEXT_cstring_to_qvstring(strings, legacy.data(), INT_MIN),
+                                   ZY_TEXT_cstring_to_qvstring(nullptr, legacy.data(), INT_MAX)});),
+    ZY_HOSTILE(ZY_TEXT_cstring_to_qvstring, "too long", Want::NonZero, std::vector<int> legacy(ZY_TEXT_QVSTRING_WORDS, 7);
+               char* strings[] = {const_cast<char*>(long_string())};
+               int r = ZY_TEXT_cstring_to_qvstring(strings, legacy.data(), 1); EXPECT_EQ(7, legacy[0]); return r;),
+    ZY_HOSTILE(ZY_TEXT_load_translation_file, "null", Want::NonZero, return ZY_TEXT_load_translation_file(nullptr);),
+    ZY_HOSTILE(ZY_TEXT_load_translation_file, "bad names", Want::NonZero, TempDir d;
+               return all_nonzero({ZY_TEXT_load_translation_file(d.path.c_str()), ZY_TEXT_load_translation_file(""),
+                                   ZY_TEXT_load_translation_file(long_string()),
+                                   ZY_TEXT_load_translation_file(control_name()),
+                                   ZY_TEXT_load_translation_file(d.file("missing").c_str())});),
+    ZY_HOSTILE(ZY_TEXT_translate_string, "null and bad sizes", Want::NonZero, char buf[4];
+               return all_nonzero({ZY_TEXT_translate_string(nullptr, 4, buf), ZY_TEXT_translate_string("a", 4, nullptr),
+                                   ZY_TEXT_translate_string("a", 0, buf), ZY_TEXT_translate_string("a", -1, buf),
+                                   ZY_TEXT_translate_string("a", INT_MIN, buf)});),
+    ZY_HOSTILE(ZY_TEXT_translate_string, "long into one byte", Want::Any, char buf[1] = {'z'};
+               int r = ZY_TEXT_translate_string(long_string(), 1, buf); if (r == 0) { EXPECT_EQ('\0', buf[0]); } return r;),
+    ZY_HOSTILE(ZY_TEXT_translate_string_2, "null pointers", Want::NonZero, char* s = nullptr;
+               return all_nonzero({ZY_TEXT_translate_string_2(nullptr, &s), ZY_TEXT_translate_string_2("a", nullptr)});),
+    ZY_HOSTILE(ZY_TEXT_translate_string_2, "long string", Want::Any, char* s = nullptr;
+               int r = ZY_TEXT_translate_string_2(long_string(), &s); EXPECT_EQ(r != 0, s == nullptr); ::ZY_free(s);
+               return r;),
+    ZY_HOSTILE(ZY_ask_codeset, "null out", Want::NonZero, return ZY_ask_codeset(nullptr);),
+    ZY_HOSTILE(ZY_TEXT_init_native_lang_support, "any state", Want::Any, ZY_TEXT_init_native_lang_support();
+               return ZY_TEXT_init_native_lang_support();),
+
+    // Object lists: null, foreign (stack) and already-deleted lists.
+    ZY_HOSTILE(ZY_MODL_create_list, "null out", Want::NonZero, return ZY_MODL_create_list(nullptr);),
+    ZY_HOSTILE(ZY_MODL_put_list_item, "null, stack and deleted lists", Want::NonZero, zy_list_t on_stack{7, nullptr};
+               zy_list_p_t gone = nullptr; ::ZY_MODL_create_list(&gone); zy_list_p_t copy = gone;
+               ::ZY_MODL_delete_list(&gone);
+               int r = all_nonzero({ZY_MODL_put_list_item(nullptr, 1), ZY_MODL_put_list_item(&on_stack, 1),
+                                    ZY_MODL_put_list_item(copy, 1)});
+               EXPECT_EQ(nullptr, on_stack.next); return r;),
+    // A list holds any tags: bad ones are stored like others.
+    ZY_HOSTILE(ZY_MODL_put_list_item, "bad tags", Want::Zero, zy_list_p_t l = nullptr; ::ZY_MODL_create_list(&l);
+               int r = 0; for (tag_t t : bad_tags()) r |= ZY_MODL_put_list_item(l, t);
+               r |= ::ZY_MODL_delete_list(&l); return r;),
+    ZY_HOSTILE(ZY_MODL_ask_list_count, "null, stack and deleted lists", Want::NonZero, zy_list_t on_stack{7, nullptr};
+               zy_list_p_t gone = nullptr; ::ZY_MODL_create_list(&gone); ::ZY_MODL_put_list_item(gone, 3);
+               zy_list_p_t copy = gone; ::ZY_MODL_delete_list(&gone); int n = -1;
+               return all_nonzero({ZY_MODL_ask_list_count(&on_stack, nullptr), ZY_MODL_ask_list_count(&on_stack, &n),
+                                   ZY_MODL_ask_list_count(copy, &n)});),
+    ZY_HOSTILE(ZY_MODL_ask_list_item, "bad lists and indices", Want::NonZero, zy_list_t on_stack{7, nullptr};
+               zy_list_p_t l = nullptr; ::ZY_MODL_create_list(&l); ::ZY_MODL_put_list_item(l, 5); zy_tag_t t = 9;
+               int r = all_nonzero({ZY_MODL_ask_list_item(nullptr, 0, &t), ZY_MODL_ask_list_item(l, -1, &t),
+                                    ZY_MODL_ask_list_item(l, INT_MIN, &t), ZY_MODL_ask_list_item(l, 1, &t),
+                                    ZY_MODL_ask_list_item(l, INT_MAX, &t), ZY_MODL_ask_list_item(l, 0, nullptr),
+                                    ZY_MODL_ask_list_item(&on_stack, 0, &t)});
+               EXPECT_EQ(NULL_TAG, t); zy_list_p_t copy = l; ::ZY_MODL_delete_list(&l);
+               return r & (ZY_MODL_ask_list_item(copy, 0, &t) != 0);),
+    ZY_HOSTILE(ZY_MODL_delete_list_item, "bad lists and tags", Want::NonZero, zy_list_t on_stack{7, nullptr};
+               zy_list_p_t sp = &on_stack; zy_list_p_t none = nullptr; zy_list_p_t empty = nullptr;
+               ::ZY_MODL_create_list(&empty); zy_list_p_t l = nullptr; ::ZY_MODL_create_list(&l);
+               ::ZY_MODL_put_list_item(l, 5);
+               int r = all_nonzero({ZY_MODL_delete_list_item(nullptr, 5), ZY_MODL_delete_list_item(&none, 5),
+                                    ZY_MODL_delete_list_item(&sp, 7), ZY_MODL_delete_list_item(&empty, NULL_TAG),
+                                    ZY_MODL_delete_list_item(&l, deleted_tag())});
+               EXPECT_EQ(&on_stack, sp); zy_list_p_t copy = l; ::ZY_MODL_delete_list(&l); ::ZY_MODL_delete_list(&empty);
+               return r & (ZY_MODL_delete_list_item(&copy, 5) != 0);),
+    ZY_HOSTILE(ZY_MODL_delete_list, "null, stack and deleted lists", Want::NonZero, zy_list_t on_stack{7, nullptr};
+               zy_list_t tail{8, nullptr}; zy_list_p_t mixed = nullptr; ::ZY_MODL_create_list(&mixed);
+               ::ZY_MODL_put_list_item(mixed, 1); mixed->next = &tail; zy_list_p_t sp = &on_stack;
+               zy_list_p_t gone = nullptr; ::ZY_MODL_create_list(&gone); zy_list_p_t copy = gone;
+               ::ZY_MODL_delete_list(&gone); zy_list_p_t keep = mixed;
+               int r = all_nonzero({ZY_MODL_delete_list(nullptr), ZY_MODL_delete_list(&sp), ZY_MODL_delete_list(&mixed),
+                                    ZY_MODL_delete_list(&copy)});
+               EXPECT_EQ(keep, mixed); keep->next = nullptr; ::ZY_MODL_delete_list(&keep); return r;),
+    ZY_HOSTILE(ZY_MODL_delete_list, "null list", Want::Zero, zy_list_p_t l = nullptr; return ZY_MODL_delete_list(&l);),
+    ZY_HOSTILE(ZY_MODL_ask_loop_list_count, "null and stack lists", Want::NonZero, zy_loop_list_t on_stack{1, nullptr, nullptr};
+               int n = 0; return all_nonzero({ZY_MODL_ask_loop_list_count(&on_stack, nullptr),
+                                              ZY_MODL_ask_loop_list_count(&on_stack, &n)});),
+    ZY_HOSTILE(ZY_MODL_ask_loop_list_item, "bad lists and indices", Want::NonZero,
+               zy_loop_list_t on_stack{1, nullptr, nullptr};
+               auto* mine = static_cast<zy_loop_list_p_t>(SM_alloc(sizeof(zy_loop_list_t))); *mine = {1, nullptr, nullptr};
+               int type = 0; zy_list_p_t edges = nullptr;
+               int r = all_nonzero({ZY_MODL_ask_loop_list_item(nullptr, 0, &type, &edges),
+                                    ZY_MODL_ask_loop_list_item(&on_stack, 0, &type, &edges),
+                                    ZY_MODL_ask_loop_list_item(mine, -1, &type, &edges),
+                                    ZY_MODL_ask_loop_list_item(mine, INT_MAX, &type, &edges),
+                                    ZY_MODL_ask_loop_list_item(mine, 0, nullptr, &edges),
+                                    ZY_MODL_ask_loop_list_item(mine, 0, &type, nullptr)});
+               SM_free(mine); return r;),
+    ZY_HOSTILE(ZY_MODL_delete_loop_list, "null, stack and stack edges", Want::NonZero,
+               zy_loop_list_t on_stack{1, nullptr, nullptr}; zy_loop_list_p_t sp = &on_stack; zy_list_t edge{3, nullptr};
+               auto* mine = static_cast<zy_loop_list_p_t>(SM_alloc(sizeof(zy_loop_list_t))); *mine = {1, &edge, nullptr};
+               zy_loop_list_p_t keep = mine;
+               int r = all_nonzero({ZY_MODL_delete_loop_list(nullptr), ZY_MODL_delete_loop_list(&sp),
+                                    ZY_MODL_delete_loop_list(&mine)});
+               EXPECT_EQ(keep, mine); EXPECT_EQ(&edge, keep->edges); SM_free(keep); return r;),
+    ZY_HOSTILE(ZY_MODL_delete_loop_list, "null list", Want::Zero, zy_loop_list_p_t l = nullptr;
+               return ZY_MODL_delete_loop_list(&l);),
+    ZY_HOSTILE(ZY_MODL_create_string_list, "null record and negative sizes", Want::Any, ZY_MODL_create_string_list(1, 1, nullptr);
+               string_list s; for (auto nm : {std::pair<int, int>{-1, 1}, {1, -1}, {INT_MIN, INT_MIN}}) {
+                   ZY_MODL_create_string_list(nm.first, nm.second, &s);
+                   EXPECT_EQ(0, s.count); EXPECT_EQ(nullptr, s.sizes); EXPECT_EQ(nullptr, s.objects);
+               } ZY_MODL_create_string_list(0, 0, &s); ::ZY_MODL_free_string_list(&s); return 0;),
+    ZY_HOSTILE(ZY_MODL_init_string_list, "null record", Want::Any, ZY_MODL_init_string_list(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_free_string_list, "null record and stack arrays", Want::Any, ZY_MODL_free_string_list(nullptr);
+               int sizes[1] = {1}, dirs[1] = {0}; zy_tag_t objs[1] = {1}; string_list s{1, sizes, dirs, objs};
+               ZY_MODL_free_string_list(&s); EXPECT_EQ(0, s.count); return 0;),
+
+    // Object types.
+    ZY_HOSTILE(ZY_OBJ_ask_type_and_subtype, "bad tags", Want::NonZero, int type = 0, subtype = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_OBJ_ask_type_and_subtype(t, &type, &subtype); });),
+    ZY_HOSTILE(ZY_OBJ_ask_type_and_subtype, "null outs", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               int x = 0; int r = all_nonzero({ZY_OBJ_ask_type_and_subtype(o, nullptr, &x),
+                                                ZY_OBJ_ask_type_and_subtype(o, &x, nullptr)});
+               HOST_TEST_delete_object(o); return r;),
+    // A deleted or never-made tag is reported by the result ZY_OBJ_DELETED.
+    ZY_HOSTILE(ZY_OBJ_ask_status, "deleted and unknown tags", Want::Zero,
+               return ZY_OBJ_ask_status(NULL_TAG) | ZY_OBJ_ask_status(deleted_tag()) | ZY_OBJ_ask_status(kUnknownTag);),
+    ZY_HOSTILE(ZY_OBJ_ask_status, "foreign tag", Want::NonZero, return ZY_OBJ_ask_status(foreign_tag());),
+    ZY_HOSTILE(ZY_OBJ_is_displayable, "bad tags", Want::NonZero, bool b = true;
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_is_displayable(t, &b); }, dead_tags());
+               tag_t o = HOST_TEST_create_object(3, 0); r &= ZY_OBJ_is_displayable(o, nullptr) != 0;
+               HOST_TEST_delete_object(o); return r;),
+    ZY_HOSTILE(ZY_OBJ_is_transferable, "bad tags", Want::NonZero, bool b = true;
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_is_transferable(t, &b); });
+               tag_t o = HOST_TEST_create_object(3, 0); r &= ZY_OBJ_is_transferable(o, nullptr) != 0;
+               HOST_TEST_delete_object(o); return r;),
+    // These take objects of any class: a live object of a class without a
+    // type is answered (not displayable; its part and versions).
+    ZY_HOSTILE(ZY_OBJ_is_displayable, "object without a type", Want::Any, bool b = true;
+               int r = ZY_OBJ_is_displayable(foreign_tag(), &b); if (r == 0) { EXPECT_FALSE(b); } return r;),
+    ZY_HOSTILE(ZY_OBJ_ask_owning_part, "object without a type", Want::Any, zy_tag_t p = 7;
+               return ZY_OBJ_ask_owning_part(foreign_tag(), &p);),
+    ZY_HOSTILE(ZY_OBJ_ask_cre_mod_versions, "object without a type", Want::Any, int c = 0, m = 0;
+               return ZY_OBJ_ask_cre_mod_versions(foreign_tag(), &c, &m);),
+    // Types outside the range are simply not displayable (no status).
+    ZY_HOSTILE(ZY_OBJ_is_type_displayable, "out of range", Want::Zero,
+               return ZY_OBJ_is_type_displayable(INT_MIN) || ZY_OBJ_is_type_displayable(-1) ||
+                      ZY_OBJ_is_type_displayable(INT_MAX) || ZY_OBJ_is_type_displayable(65537);),
+    ZY_HOSTILE(ZY_OBJ_is_type_transferable, "out of range and null", Want::NonZero, bool b = true;
+               int r = all_nonzero({ZY_OBJ_is_type_transferable(INT_MIN, &b), ZY_OBJ_is_type_transferable(0, &b),
+                                    ZY_OBJ_is_type_transferable(256, &b), ZY_OBJ_is_type_transferable(INT_MAX, &b),
+                                    ZY_OBJ_is_type_transferable(3, nullptr)});
+               return r;),
+    ZY_HOSTILE(ZY_OBJ_can_type_have_matrix, "out of range", Want::Zero,
+               return ZY_OBJ_can_type_have_matrix(INT_MIN) || ZY_OBJ_can_type_have_matrix(-5) ||
+                      ZY_OBJ_can_type_have_matrix(INT_MAX) || ZY_OBJ_can_type_have_matrix(255);),
+    ZY_HOSTILE(ZY_OBJ_ask_owning_part, "bad tags and null out", Want::NonZero, zy_tag_t p = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_ask_owning_part(t, &p); }, dead_tags());
+               tag_t o = HOST_TEST_create_object(3, 0); r &= ZY_OBJ_ask_owning_part(o, nullptr) != 0;
+               HOST_TEST_delete_object(o); return r;),
+    ZY_HOSTILE(ZY_OBJ_ask_cre_mod_versions, "bad tags and null outs", Want::NonZero, int c = 0, m = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_ask_cre_mod_versions(t, &c, &m); }, dead_tags());
+               tag_t o = HOST_TEST_create_object(3, 0);
+               r &= all_nonzero({ZY_OBJ_ask_cre_mod_versions(o, nullptr, &m), ZY_OBJ_ask_cre_mod_versions(o, &c, nullptr)});
+               HOST_TEST_delete_object(o); return r;),
+    // Anything that is not a promotion answers false (no status).
+    ZY_HOSTILE(ZY_OBJ_is_object_a_promotion, "bad tags", Want::Zero, bool any = false;
+               for (tag_t t : bad_tags()) any = any || ZY_OBJ_is_object_a_promotion(t); return any;),
+
+    // System utilities.
+    ZY_HOSTILE(ZY_ask_system_info, "null record", Want::NonZero, return ZY_ask_system_info(nullptr);),
+    ZY_HOSTILE(ZY_free_system_info, "null record", Want::NonZero, return ZY_free_system_info(nullptr);),
+    ZY_HOSTILE(ZY_free_system_info, "empty and twice", Want::Zero, ZY_system_info_t info{}; int r = ZY_free_system_info(&info);
+               ::ZY_ask_system_info(&info); r |= ZY_free_system_info(&info); r |= ZY_free_system_info(&info); return r;),
+    ZY_HOSTILE(ZY_begin_timer, "null out", Want::NonZero, return ZY_begin_timer(nullptr);),
+    ZY_HOSTILE(ZY_end_timer, "unknown timer and null out", Want::NonZero, ZY_timer_values_t v{}; unsigned short t = 0;
+               ::ZY_begin_timer(&t);
+               return all_nonzero({ZY_end_timer(65535, &v), ZY_end_timer(static_cast<unsigned short>(t + 1000), &v),
+                                   ZY_end_timer(t, nullptr)});),
+    ZY_HOSTILE(ZY_init_bsm_stats, "null out", Want::NonZero, return ZY_init_bsm_stats(nullptr);),
+    ZY_HOSTILE(ZY_get_memory_usage, "null out", Want::NonZero, return ZY_get_memory_usage(nullptr);),
+    ZY_HOSTILE(ZY_ask_process_statistics, "any state", Want::Any, ZY_ask_process_statistics(); return 0;),
+    ZY_HOSTILE(ZY_output_copyright, "null output", Want::Any, ZY_output_copyright(nullptr); return 0;),
+    ZY_HOSTILE(ZY_find_file, "null pointers", Want::NonZero, char* f = nullptr;
+               return null_each(ZY_find_file, "a", "/tmp", &f);),
+    ZY_HOSTILE(ZY_find_file, "bad names", Want::Any, TempDir d; ::mkdir(d.file("sub").c_str(), 0700); int r = 0;
+               for (const char* name : {"sub", "", long_string(), control_name(), "../etc"}) {
+                   char* f = nullptr;
+                   r |= ZY_find_file(name, d.path.c_str(), &f);
+                   ::ZY_free(f);
+               } for (const char* path : {"", long_string(), control_name(), ":;::;"}) {
+                   char* f = nullptr;
+                   r |= ZY_find_file("a", path, &f);
+                   EXPECT_EQ(nullptr, f); ::ZY_free(f);
+               } return r;),
+    ZY_HOSTILE(ZY_find_all_subdirectories, "null pointers", Want::NonZero, int n = 0; char** names = nullptr;
+               return null_each(ZY_find_all_subdirectories, "/tmp", &n, &names);),
+    ZY_HOSTILE(ZY_find_all_subdirectories, "not directories", Want::NonZero, TempDir d;
+               std::string file = d.file("f"); std::system(("touch '" + file + "'").c_str()); int ok = 1;
+               for (const char* dir : {file.c_str(), "", long_string(), control_name(), "/nonexistent/dir"}) {
+                   int n = -1; char** names = reinterpret_cast<char**>(1);
+                   int r = ZY_find_all_subdirectories(dir, &n, &names);
+                   if (r == 0) { ADD_FAILURE() << "status 0 for " << std::string(dir).substr(0, 40); ok = 0; }
+                   if (ZY_is_initialized()) { EXPECT_EQ(0, n); } if (names != reinterpret_cast<char**>(1)) ::ZY_free_string_array(n, names);
+               } return ok;),
+    ZY_HOSTILE(ZY_print_syslog, "null, long and control", Want::Zero, HOST_TEST_capture_log(1);
+               int r = ZY_print_syslog(nullptr, true) | ZY_print_syslog(long_string(), false) |
+                       ZY_print_syslog("%s%n%d\x01\n", true);
+               HOST_TEST_take_log(); HOST_TEST_capture_log(0); return r;),
+    ZY_HOSTILE(ZY_UTIL__eliminate_ngc, "null and bad counts", Want::Any, zy_tag_t tags[3] = {deleted_tag(), foreign_tag(), kUnknownTag};
+               int n = 3; ZY_UTIL__eliminate_ngc(nullptr, tags); ZY_UTIL__eliminate_ngc(&n, nullptr);
+               ZY_UTIL__eliminate_ngc(&n, tags); EXPECT_TRUE(n >= 0 && n <= 3);
+               for (int bad : {-1, INT_MIN, 0}) { n = bad; ZY_UTIL__eliminate_ngc(&n, tags); EXPECT_EQ(bad, n); }
+               return 0;),
+
+    // Part files, each row inside its own temporary directory.
+    ZY_HOSTILE(ZY_PART_new, "null pointers and bad units", Want::NonZero, TempDir d; zy_tag_t p = 0;
+               std::string f = d.file("n.prt");
+               return all_nonzero({ZY_PART_new(nullptr, 1, &p), ZY_PART_new(f.c_str(), 1, nullptr),
+                                   ZY_PART_new(f.c_str(), 0, &p), ZY_PART_new(f.c_str(), 3, &p),
+                                   ZY_PART_new(f.c_str(), INT_MIN, &p)});),
+    ZY_HOSTILE(ZY_PART_new, "bad names", Want::NonZero, TempDir d; zy_tag_t p = 0;
+               return all_nonzero({ZY_PART_new(long_string(), 1, &p), ZY_PART_new("", 1, &p)});),
+    ZY_HOSTILE(ZY_PART_open, "null pointers", Want::NonZero, TempDir d; zy_tag_t p = 0; ZY_PART_load_status_s ls{};
+               std::string f = d.file("x.prt");
+               int r = null_each(ZY_PART_open, f.c_str(), &p, &ls); drop_load_status(&ls); return r;),
+    ZY_HOSTILE(ZY_PART_open, "bad names", Want::NonZero, TempDir d; int ok = 1;
+               for (const char* n : {d.path.c_str(), "", long_string(), control_name(), "/nonexistent/x.prt"}) {
+                   zy_tag_t p = 0; ZY_PART_load_status_s ls{};
+                   if (ZY_PART_open(n, &p, &ls) == 0) { ADD_FAILURE() << std::string(n).substr(0, 40); ok = 0; }
+                   drop_load_status(&ls);
+               } return ok;),
+    ZY_HOSTILE(ZY_PART_open_quiet, "null pointers", Want::NonZero, TempDir d; zy_tag_t p = 0; ZY_PART_load_status_s ls{};
+               std::string f = d.file("x.prt");
+               int r = null_each(ZY_PART_open_quiet, f.c_str(), &p, &ls); drop_load_status(&ls); return r;),
+    ZY_HOSTILE(ZY_PART_open_quiet, "bad names", Want::NonZero, TempDir d; int ok = 1;
+               for (const char* n : {d.path.c_str(), "", long_string(), control_name(), "/nonexistent/x.prt"}) {
+                   zy_tag_t p = 0; ZY_PART_load_status_s ls{};
+                   if (ZY_PART_open_quiet(n, &p, &ls) == 0) { ADD_FAILURE() << std::string(n).substr(0, 40); ok = 0; }
+                   EXPECT_EQ(NULL_TAG, p); drop_load_status(&ls);
+               } return ok;),
+    ZY_HOSTILE(ZY_PART_save, "no work part", Want::NonZero, return ZY_PART_save();),
+    ZY_HOSTILE(ZY_PART_save, "named as a directory", Want::NonZero, TempDir d; ::mkdir(d.file("dir.prt").c_str(), 0700);
+               d.part("dir.prt"); return ZY_PART_save();),
+    ZY_HOSTILE(ZY_PART_save_as, "no work part", Want::NonZero, TempDir d; return ZY_PART_save_as(d.file("a.prt").c_str());),
+    ZY_HOSTILE(ZY_PART_save_as, "bad names", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_PART_save_as(nullptr), ZY_PART_save_as(d.path.c_str()), ZY_PART_save_as(""),
+                                   ZY_PART_save_as(long_string()), ZY_PART_save_as("/nonexistent/dir/a.prt")});),
+    ZY_HOSTILE(ZY_PART_save_work_only, "no work part", Want::NonZero, return ZY_PART_save_work_only();),
+    ZY_HOSTILE(ZY_PART_save_all, "null pointers", Want::NonZero, int n = 0; zy_tag_t* p = nullptr; int* e = nullptr;
+               return null_each(ZY_PART_save_all, &n, &p, &e);),
+    ZY_HOSTILE(ZY_PART_check_part_writable, "null and bad names", Want::NonZero, TempDir d; uint8_t w = 1;
+               return all_nonzero({ZY_PART_check_part_writable(nullptr, &w), ZY_PART_check_part_writable("", &w),
+                                   ZY_PART_check_part_writable("a.prt", nullptr)});),
+    // A directory, an over-long or a control-character name is simply not
+    // a writable part file.
+    ZY_HOSTILE(ZY_PART_check_part_writable, "not part files", Want::Any, TempDir d; int r = 0;
+               for (const char* n : {d.path.c_str(), long_string(), control_name()}) {
+                   uint8_t w = 1; r |= ZY_PART_check_part_writable(n, &w);
+                   EXPECT_EQ(0, w) << std::string(n).substr(0, 40);
+               } return r;),
+    ZY_HOSTILE(ZY_PART_evaluate_write_state, "bad tags", Want::Zero, int r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_PART_evaluate_write_state(t); return r;),
+    ZY_HOSTILE(ZY_PART_close, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_PART_close(t, 0, 0); });),
+    ZY_HOSTILE(ZY_PART_close, "out-of-range scope and mode", Want::Any, TempDir d;
+               zy_tag_t p = d.part(); return ZY_PART_close(p, INT_MIN, INT_MAX);),
+    ZY_HOSTILE(ZY_PART_close_all, "any state", Want::Any, ZY_PART_close_all(); return ZY_PART_close_all();),
+    ZY_HOSTILE(ZY_PART_free_load_status, "null record", Want::NonZero, return ZY_PART_free_load_status(nullptr);),
+    ZY_HOSTILE(ZY_PART_free_load_status, "arrays not the host's", Want::Any, char name[] = "x"; char* names[1] = {name};
+               int statuses[1] = {1}; ZY_PART_load_status_s ls{1, 1, names, statuses};
+               ZY_PART_free_load_status(&ls); return 0;),
+    ZY_HOSTILE(ZY_PART_ask_display_part, "any state", Want::Zero, return static_cast<int>(ZY_PART_ask_display_part());),
+    // NULL_TAG is a request for no displayed part, not a bad tag.
+    ZY_HOSTILE(ZY_PART_set_display_part, "bad tags", Want::NonZero,
+               return each_bad_tag(ZY_PART_set_display_part, {deleted_tag(), foreign_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_PART_ask_part_name, "bad tags and null buffer", Want::NonZero, TempDir d; char b[ZY_PART_MAX_NAME + 1];
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_part_name(t, b); });
+               return r & (ZY_PART_ask_part_name(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_ask_units, "bad tags and null out", Want::NonZero, TempDir d; int u = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_units(t, &u); });
+               return r & (ZY_PART_ask_units(d.part(), nullptr) != 0);),
+    // "Not loaded" is the answer NULL_TAG.
+    ZY_HOSTILE(ZY_PART_ask_part_tag, "bad names", Want::Zero, TempDir d;
+               return static_cast<int>(ZY_PART_ask_part_tag(nullptr) | ZY_PART_ask_part_tag(long_string()) |
+                                       ZY_PART_ask_part_tag(control_name()) | ZY_PART_ask_part_tag(d.path.c_str()));),
+    ZY_HOSTILE(ZY_PART_ask_num_parts, "any state", Want::Any, EXPECT_LE(0, ZY_PART_ask_num_parts()); return 0;),
+    ZY_HOSTILE(ZY_PART_ask_nth_part, "out of range", Want::Zero, TempDir d; d.part();
+               return static_cast<int>(ZY_PART_ask_nth_part(INT_MIN) | ZY_PART_ask_nth_part(-1) |
+                                       ZY_PART_ask_nth_part(1) | ZY_PART_ask_nth_part(INT_MAX));),
+    // "Not loaded" is the answer 0.
+    ZY_HOSTILE(ZY_PART_is_loaded, "bad names", Want::Any, TempDir d; int r = 0;
+               for (const char* n : {static_cast<const char*>(nullptr), "", long_string(), control_name(), d.path.c_str()})
+                   r |= ZY_PART_is_loaded(n) == 1;
+               EXPECT_EQ(0, r); return r;),
+    ZY_HOSTILE(ZY_PART_is_modified, "bad tags", Want::Zero, int r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_PART_is_modified(t); return r;),
+    ZY_HOSTILE(ZY_PART_clear_modified, "bad tags", Want::NonZero, return each_bad_tag(ZY_PART_clear_modified);),
+    ZY_HOSTILE(ZY_PART_set_modified, "bad tags", Want::NonZero, return each_bad_tag(ZY_PART_set_modified);),
+    ZY_HOSTILE(ZY_PART_cleanup, "bad tags", Want::NonZero, TempDir d; d.part(); return each_bad_tag(ZY_PART_cleanup);),
+    ZY_HOSTILE(ZY_PART_ask_customer_area, "bad tags and null out", Want::NonZero, TempDir d; char* s = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_customer_area(t, &s); }); EXPECT_EQ(nullptr, s);
+               return r & (ZY_PART_ask_customer_area(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_set_customer_area, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_PART_set_customer_area(t, "x"); });),
+    ZY_HOSTILE(ZY_PART_set_customer_area, "null and long text", Want::Any, TempDir d; zy_tag_t p = d.part();
+               ZY_PART_set_customer_area(p, nullptr); return ZY_PART_set_customer_area(p, long_string());),
+    ZY_HOSTILE(ZY_PART_ask_description, "bad tags and null out", Want::NonZero, TempDir d; char* s = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_description(t, &s); }); EXPECT_EQ(nullptr, s);
+               return r & (ZY_PART_ask_description(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_set_description, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_PART_set_description(t, "x"); });),
+    ZY_HOSTILE(ZY_PART_set_description, "null and long text", Want::Any, TempDir d; zy_tag_t p = d.part();
+               ZY_PART_set_description(p, nullptr); return ZY_PART_set_description(p, long_string());),
+    ZY_HOSTILE(ZY_PART_ask_status, "bad tags and null out", Want::NonZero, TempDir d; int s = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_status(t, &s); });
+               return r & (ZY_PART_ask_status(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_set_status, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_PART_set_status(t, 1); });),
+    ZY_HOSTILE(ZY_PART_set_status, "out of range", Want::Any, TempDir d; zy_tag_t p = d.part();
+               ZY_PART_set_status(p, INT_MIN); return ZY_PART_set_status(p, INT_MAX);),
+    ZY_HOSTILE(ZY_PART_ask_enforce_piece_part, "bad tags and null out", Want::NonZero, TempDir d; uint8_t e = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_enforce_piece_part(t, &e); });
+               return r & (ZY_PART_ask_enforce_piece_part(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_set_enforce_piece_part, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_PART_set_enforce_piece_part(t, 255); });),
+    ZY_HOSTILE(ZY_PART_ask_compression_flags, "bad tags and null out", Want::NonZero, TempDir d;
+               ZY_PART_compress_flags_s f{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_compression_flags(t, &f); });
+               return r & (ZY_PART_ask_compression_flags(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_set_compression_flags, "bad tags and null flags", Want::NonZero, TempDir d;
+               ZY_PART_compress_flags_s f{255, 2, 3};
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_set_compression_flags(t, &f); });
+               return r & (ZY_PART_set_compression_flags(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_name_for_display, "null pointers", Want::NonZero, char b[ZY_PART_MAX_NAME + 1];
+               return null_each(ZY_PART_name_for_display, "a.prt", b);),
+    // A longer display form is cut to the buffer.
+    ZY_HOSTILE(ZY_PART_name_for_display, "long and control names", Want::Any, std::vector<char> b(ZY_PART_MAX_NAME + 1 + 64, 'q');
+               int r = ZY_PART_name_for_display(long_string(), b.data()); ZY_PART_name_for_display(control_name(), b.data());
+               EXPECT_EQ('q', b[ZY_PART_MAX_NAME + 1]); return r;),
+    ZY_HOSTILE(ZY_PART_file_name_for_display, "null pointers", Want::NonZero, char* s = nullptr;
+               return null_each(ZY_PART_file_name_for_display, "a.prt", &s);),
+    ZY_HOSTILE(ZY_PART_file_name_for_display, "long and control names", Want::Any, int r = 0;
+               for (const char* n : {long_string(), control_name(), ""}) {
+                   char* s = nullptr; r |= ZY_PART_file_name_for_display(n, &s); ::ZY_free(s);
+               } return r;),
+    ZY_HOSTILE(ZY_PART_ask_tag_of_disp_name, "null pointers", Want::NonZero, zy_tag_t p = 0;
+               return null_each(ZY_PART_ask_tag_of_disp_name, "a", &p);),
+    // "Not loaded" is the answer NULL_TAG.
+    ZY_HOSTILE(ZY_PART_ask_tag_of_disp_name, "long and control names", Want::Any, zy_tag_t p = 5;
+               int r = ZY_PART_ask_tag_of_disp_name(long_string(), &p); if (r == 0) { EXPECT_EQ(NULL_TAG, p); }
+               p = 5; if (ZY_PART_ask_tag_of_disp_name(control_name(), &p) == 0) { EXPECT_EQ(NULL_TAG, p); }
+               return r;),
+    ZY_HOSTILE(ZY_PART_rename, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_PART_rename(t, "/tmp/zy_never_written.prt"); });),
+    ZY_HOSTILE(ZY_PART_rename, "bad names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               return all_nonzero({ZY_PART_rename(p, nullptr), ZY_PART_rename(p, ""), ZY_PART_rename(p, long_string())});),
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.export_name << " (" << r.label << ")"; }
