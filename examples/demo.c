@@ -11,7 +11,7 @@
 #include "demo.h"
 #include "zy_core.h"
 
-static int check(const char *what, int status) {
+int demo_check(const char *what, int status) {
     if (status != 0) {
         char message[133];
         ZY_get_fail_message(status, message);
@@ -30,7 +30,7 @@ int main(void) {
     char file[64];
     int part_status;
 
-    if (check("ZY_initialize", ZY_initialize()) != 0) return 1;
+    if (demo_check("ZY_initialize", ZY_initialize()) != 0) return 1;
     printf("interface initialised: %d\n", ZY_is_initialized());
 
     printf("\nerror texts:\n");
@@ -41,10 +41,10 @@ int main(void) {
 
     printf("\nmemory:\n");
     block = ZY_allocate_memory(32, &status);
-    if (check("ZY_allocate_memory", status) != 0) return 1;
+    if (demo_check("ZY_allocate_memory", status) != 0) return 1;
     strcpy(block, "held by the caller");
     block = ZY_reallocate_memory(block, 64, &status);
-    if (check("ZY_reallocate_memory", status) != 0) return 1;
+    if (demo_check("ZY_reallocate_memory", status) != 0) return 1;
     printf("  a 64-byte block from the host allocator: \"%s\"\n", block);
     ZY_free(block);
 
@@ -60,7 +60,7 @@ int main(void) {
     rmdir(dir);
     if (part_status != 0) return 1;
 
-    if (check("ZY_terminate", ZY_terminate()) != 0) return 1;
+    if (demo_check("ZY_terminate", ZY_terminate()) != 0) return 1;
     printf("\ninterface closed: initialised = %d\n", ZY_is_initialized());
     return 0;
 }

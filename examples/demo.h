@@ -2,6 +2,8 @@
 #ifndef ZY_DEMO_H
 #define ZY_DEMO_H
 
+/* Prints the text of a failed call's status to standard error; returns the status. */
+int demo_check(const char *what, int status);
 void demo_math(void);
 int demo_part(const char *dir);
 

@@ -9,19 +9,15 @@
 #include <vector>
 
 #include "fixture.h"
+#include "near.h"
 #include "zy_vec.h"
 
 namespace {
 
-using Vec = std::vector<double>;
-const double kPi = 3.14159265358979323846;
-
-Vec v(const double* a, int n) { return Vec(a, a + n); }
-
-void expect_near(const Vec& expected, const Vec& actual, double eps = 1e-12) {
-    ASSERT_EQ(expected.size(), actual.size());
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(expected[i], actual[i], eps) << "component " << i;
-}
+using near::expect_near;
+using near::kPi;
+using near::v;
+using near::Vec;
 
 // One computation and its known answer.
 struct Case {

@@ -1,5 +1,6 @@
 // The host's vector and matrix routines (see math.h for their contracts).
 #include "host/math/math.h"
+#include "host/math/vec3.h"
 
 #include <cmath>
 #include <cstring>
@@ -9,16 +10,9 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586476925286766559;
 
-inline double dot3(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+using TRX::Math::Cross3;
+using TRX::Math::Dot3;
 
-inline void cross3(const double a[3], const double b[3], double r[3]) {
-    const double x = a[1] * b[2] - a[2] * b[1];
-    const double y = a[2] * b[0] - a[0] * b[2];
-    const double z = a[0] * b[1] - a[1] * b[0];
-    r[0] = x;
-    r[1] = y;
-    r[2] = z;
-}
 
 inline void to_array(const TRX::Math::Vector3& v, double r[3]) {
     r[0] = v.x;
@@ -34,7 +28,7 @@ inline void to_array(const TRX::Math::Point3& v, double r[3]) {
 
 // Unit vector when the length is above `tolerance`; NaN lengths fail too.
 inline bool unit3(const double a[3], double tolerance, double r[3]) {
-    const double len = std::sqrt(dot3(a, a));
+    const double len = std::sqrt(Dot3(a, a));
     if (!(len > tolerance)) return false;
     r[0] = a[0] / len;
     r[1] = a[1] / len;
@@ -47,11 +41,11 @@ inline bool unit3(const double a[3], double tolerance, double r[3]) {
 bool frame3(const double x[3], const double y[3], double rows[9]) {
     double ux[3], uy[3];
     if (!unit3(x, MTX_length_tolerance, ux) || !unit3(y, MTX_length_tolerance, uy)) return false;
-    const double d = dot3(uy, ux);
+    const double d = Dot3(uy, ux);
     const double py[3] = {uy[0] - d * ux[0], uy[1] - d * ux[1], uy[2] - d * ux[2]};
     if (!unit3(py, MTX_length_tolerance, uy)) return false;
     double uz[3];
-    cross3(ux, uy, uz);
+    Cross3(ux, uy, uz);
     std::memcpy(rows, ux, sizeof ux);
     std::memcpy(rows + 3, uy, sizeof uy);
     std::memcpy(rows + 6, uz, sizeof uz);
@@ -75,19 +69,23 @@ void rotation3(double angle, const double u[3], double m[9]) {
     m[8] = c + z * z * k;
 }
 
-// A 4 x 4 with rotation part `rot` about the fixed point `p` (t = p - rot.p).
-void affine_about_point(const double rot[9], const double p[3], MTX4_s* R) {
+// A 4 x 4 with rotation part `rot` that takes the point `from` to the point
+// `to` (t = to - rot.from).
+void affine(const double rot[9], const double from[3], const double to[3], MTX4_s* R) {
     double* m = R->m;
     for (int i = 0; i < 3; ++i) {
         const double* row = rot + 3 * i;
         m[4 * i + 0] = row[0];
         m[4 * i + 1] = row[1];
         m[4 * i + 2] = row[2];
-        m[4 * i + 3] = p[i] - dot3(row, p);
+        m[4 * i + 3] = to[i] - Dot3(row, from);
     }
     m[12] = m[13] = m[14] = 0.0;
     m[15] = 1.0;
 }
+
+// The same about the fixed point `p`.
+void affine_about_point(const double rot[9], const double p[3], MTX4_s* R) { affine(rot, p, p, R); }
 
 }  // namespace
 
@@ -104,7 +102,7 @@ bool VEC2_unitize(const double a[2], double tolerance, double* magnitude, double
 }
 
 bool VEC3_unitize(const double a[3], double tolerance, double* magnitude, double r[3]) {
-    const double len = std::sqrt(dot3(a, a));
+    const double len = std::sqrt(Dot3(a, a));
     *magnitude = len;
     if (!(len > std::fabs(tolerance))) return false;
     const double x = a[0] / len, y = a[1] / len, z = a[2] / len;
@@ -122,8 +120,8 @@ bool VEC2_is_parallel(const double a[2], const double b[2], double tolerance) {
 
 bool VEC3_is_parallel(const double a[3], const double b[3], double tolerance) {
     double c[3];
-    cross3(a, b, c);
-    return dot3(c, c) <= tolerance * tolerance * dot3(a, a) * dot3(b, b);
+    Cross3(a, b, c);
+    return Dot3(c, c) <= tolerance * tolerance * Dot3(a, a) * Dot3(b, b);
 }
 
 bool VEC2_is_perpendicular(const double a[2], const double b[2], double tolerance) {
@@ -132,8 +130,8 @@ bool VEC2_is_perpendicular(const double a[2], const double b[2], double toleranc
 }
 
 bool VEC3_is_perpendicular(const double a[3], const double b[3], double tolerance) {
-    const double d = dot3(a, b);
-    return d * d <= tolerance * tolerance * dot3(a, a) * dot3(b, b);
+    const double d = Dot3(a, b);
+    return d * d <= tolerance * tolerance * Dot3(a, a) * Dot3(b, b);
 }
 
 void VEC2_ask_perpendicular(const double a[2], double r[2]) {
@@ -157,15 +155,15 @@ void VEC3_ask_perpendicular(const double a[3], double r[3]) {
     else
         axis[2] = 1.0;
     double c[3];
-    cross3(a, axis, c);
+    Cross3(a, axis, c);
     if (!unit3(c, 0.0, r)) r[0] = r[1] = r[2] = 0.0;
 }
 
 double VEC3_angle_between(const double a[3], const double b[3], const double reference[3]) {
     double c[3];
-    cross3(a, b, c);
-    const double angle = std::atan2(std::sqrt(dot3(c, c)), dot3(a, b));
-    if (dot3(c, reference) < 0.0) return kTwoPi - angle;
+    Cross3(a, b, c);
+    const double angle = std::atan2(std::sqrt(Dot3(c, c)), Dot3(a, b));
+    if (Dot3(c, reference) < 0.0) return kTwoPi - angle;
     return angle;
 }
 
@@ -202,7 +200,7 @@ bool MTX3_init(const TRX::Math::Vector3& x, const TRX::Math::Vector3& y, MTX3_s*
     to_array(x, vx);
     to_array(y, vy);
     if (!unit3(vx, MTX_length_tolerance, ux) || !unit3(vy, MTX_length_tolerance, uy)) return false;
-    if (!nearly_perpendicular_units(dot3(ux, uy))) return false;
+    if (!nearly_perpendicular_units(Dot3(ux, uy))) return false;
     return frame3(ux, uy, R->m);
 }
 
@@ -211,7 +209,7 @@ bool MTX3_init_x(const TRX::Math::Vector3& x, MTX3_s* R) {
     to_array(x, vx);
     if (!unit3(vx, MTX_length_tolerance, ux)) return false;
     VEC3_ask_perpendicular(ux, uy);
-    cross3(ux, uy, uz);
+    Cross3(ux, uy, uz);
     std::memcpy(R->m, ux, sizeof ux);
     std::memcpy(R->m + 3, uy, sizeof uy);
     std::memcpy(R->m + 6, uz, sizeof uz);
@@ -223,7 +221,7 @@ bool MTX3_init_z(const TRX::Math::Vector3& z, MTX3_s* R) {
     to_array(z, vz);
     if (!unit3(vz, MTX_length_tolerance, uz)) return false;
     VEC3_ask_perpendicular(uz, ux);
-    cross3(uz, ux, uy);
+    Cross3(uz, ux, uy);
     std::memcpy(R->m, ux, sizeof ux);
     std::memcpy(R->m + 3, uy, sizeof uy);
     std::memcpy(R->m + 6, uz, sizeof uz);
@@ -381,15 +379,6 @@ int MTX4_csys_to_csys(const TRX::Math::Point3& from_origin, const TRX::Math::Vec
     double o1[3], o2[3];
     to_array(from_origin, o1);
     to_array(to_origin, o2);
-    double* m = R->m;
-    for (int i = 0; i < 3; ++i) {
-        const double* row = rot + 3 * i;
-        m[4 * i + 0] = row[0];
-        m[4 * i + 1] = row[1];
-        m[4 * i + 2] = row[2];
-        m[4 * i + 3] = o2[i] - dot3(row, o1);
-    }
-    m[12] = m[13] = m[14] = 0.0;
-    m[15] = 1.0;
+    affine(rot, o1, o2, R);
     return 0;
 }

@@ -122,8 +122,8 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MTX3_initialize(const double x
     double ux[3], uy[3], magnitude, normal[3];
     if (!VEC3_unitize(x, kInitTolerance, &magnitude, ux) || !VEC3_unitize(y, kInitTolerance, &magnitude, uy)) return 1;
     // The part of y perpendicular to x: (x x y) x x.
-    vm::cross3(ux, uy, normal);
-    vm::cross3(normal, ux, uy);
+    vm::Cross3(ux, uy, normal);
+    vm::Cross3(normal, ux, uy);
     MTX3_s out;
     if (!MTX3_init(vector3(ux), vector3(uy), &out)) return 1;
     put(out, r);

@@ -272,7 +272,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_VEC3_unitize(const double a[3]
 
 ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER void ZY_VEC3_cross(const double a[3], const double b[3], double r[3]) {
     ZY_TRACE("ZY_VEC3_cross");
-    if (all_set(a, b, r)) vm::cross3(a, b, r);
+    if (all_set(a, b, r)) vm::Cross3(a, b, r);
 }
 
 ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER void ZY_VEC3_triple(const double a[3], const double b[3], const double c[3],

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/math/vec3.h"
+
 namespace zy {
 namespace vm {
 
@@ -115,14 +117,7 @@ inline bool is_zero(const double* a, double tolerance) {
 
 inline double cross2(const double* a, const double* b) { return a[0] * b[1] - a[1] * b[0]; }
 
-inline void cross3(const double* a, const double* b, double* r) {
-    const double x = a[1] * b[2] - a[2] * b[1];
-    const double y = a[2] * b[0] - a[0] * b[2];
-    const double z = a[0] * b[1] - a[1] * b[0];
-    r[0] = x;
-    r[1] = y;
-    r[2] = z;
-}
+using TRX::Math::Cross3;
 
 // a . (b x c)
 inline double triple(const double* a, const double* b, const double* c) {

@@ -1,4 +1,4 @@
-// The previous level's text functions: no second translation function and
+// The earlier levels' text functions: no second translation function and
 // no native-language initialisation; the host's locale copy goes back
 // through the host's own locale free function.
 #include <dlfcn.h>
@@ -9,7 +9,7 @@
 #include "fixture.h"
 #include "zy_text.h"
 
-TEST(PreviousText, LacksTheNewerTranslationExports) {
+TEST(EarlierText, LacksTheNewerTranslationExports) {
     EXPECT_EQ(nullptr, dlsym(RTLD_DEFAULT, "ZY_TEXT_translate_string_2"));
     EXPECT_EQ(nullptr, dlsym(RTLD_DEFAULT, "ZY_TEXT_init_native_lang_support"));
     EXPECT_NE(nullptr, dlsym(RTLD_DEFAULT, "ZY_TEXT_translate_string"));
