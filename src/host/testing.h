@@ -96,6 +96,9 @@ struct HOST_TEST_object_s {
 };
 // False when the tag names no live test object.
 bool HOST_TEST_ask_test_object(uint32_t tag, HOST_TEST_object_s* out);
+// Changes a test object as any host change does (noted for undo and for
+// the part's modified state and versions); false for no live test object.
+bool HOST_TEST_set_test_object_count(uint32_t tag, int count);
 // The objects of a part (the part itself left out), in creation order.
 std::vector<uint32_t> HOST_TEST_part_objects(uint32_t part);
 // Makes the next successful part open report these loaded parts as

@@ -11,9 +11,11 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture.h"
+#include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_util.h"
 
@@ -283,6 +285,50 @@ TEST_P(BadPartFile, OpenReportsItsCode) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadPartFile, ::testing::ValuesIn(bad_files),
                          [](const ::testing::TestParamInfo<BadFile>& i) { return std::string(i.param.label); });
+
+// A part's version counts its saves; an object belongs to the version in
+// which it was created and the one in which it last changed, and both are
+// kept in the file.
+TEST_F(PartTest, ObjectsCarryTheVersionsTheyWereCreatedAndChangedIn) {
+    auto versions = [](zy_tag_t t) {
+        int c = -1, m = -1;
+        EXPECT_EQ(0, ZY_OBJ_ask_cre_mod_versions(t, &c, &m));
+        return std::make_pair(c, m);
+    };
+    using V = std::pair<int, int>;
+    zy_tag_t part = NULL_TAG;
+    std::string p = path("versions.prt");
+    ASSERT_EQ(0, ZY_PART_new(p.c_str(), ZY_PART_METRIC, &part));
+    uint32_t a = HOST_TEST_create_test_object(part, "a", 1, 0, "", 0);
+    EXPECT_EQ(V(1, 1), versions(a));
+    ASSERT_EQ(0, ZY_PART_save());
+    uint32_t b = HOST_TEST_create_test_object(part, "b", 2, 0, "", 0);
+    ASSERT_TRUE(HOST_TEST_set_test_object_count(a, 10));
+    EXPECT_EQ(V(2, 2), versions(b));
+    EXPECT_EQ(V(1, 2), versions(a));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close(part, 0, 0));
+
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, open(p, &part, &ls));
+    ZY_PART_free_load_status(&ls);
+    std::vector<uint32_t> tags = HOST_TEST_part_objects(part);
+    ASSERT_EQ(2u, tags.size());
+    EXPECT_EQ(V(1, 2), versions(tags[0]));
+    EXPECT_EQ(V(2, 2), versions(tags[1]));
+    // After two saves, what is made now belongs to version 3.
+    EXPECT_EQ(V(3, 3), versions(HOST_TEST_create_test_object(part, "c", 3, 0, "", 0)));
+    // Undoing a change gives the object back its earlier version.
+    ZY_UNDO_mark_t mark = 0;
+    int error = 0;
+    ZY_UTIL__set_undo_mark("change", &mark);
+    ASSERT_NE(0, mark);
+    ASSERT_TRUE(HOST_TEST_set_test_object_count(tags[1], 5));
+    EXPECT_EQ(V(2, 3), versions(tags[1]));
+    error = 1;
+    ZY_UTIL__undo_to_mark(&mark, &error);
+    EXPECT_EQ(V(2, 2), versions(tags[1]));
+}
 
 TEST_F(PartTest, SaveAsWritesNewFileAndLeavesOriginalUntouched) {
     std::string p = make_saved_part("orig.prt");

@@ -149,6 +149,7 @@ tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
     else if (object->pid_ > last_pid)
         last_pid = object->pid_;
     ++s.part_changes[owner];
+    if (object->created_version_ == 0) object->created_version_ = object->modified_version_ = s.part_version[owner] + 1;
     s.slots.push_back(std::move(object));
     s.Attach(tag, owner);
     if (s.journaling) {
@@ -179,14 +180,19 @@ void OM_note_modify(TRX::OM::Object* object) {
     ObjectStore& s = ObjectStore::Get();
     if (!object) return;
     ++s.part_changes[object->OwningPart()];
-    if (!s.journaling) return;
-    if (!s.noted.insert(object->Tag()).second) return;  // already saved since the latest mark
-    s.journal.push_back(JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone()});
+    int version = s.part_version[object->OwningPart()] + 1;
+    if (s.journaling && s.noted.insert(object->Tag()).second)  // not yet saved since the latest mark
+        s.journal.push_back(JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone()});
+    TRX::OM::SetVersions(*object, object->CreationVersion(), version);
 }
 
 namespace TRX {
 namespace OM {
 void SetPersistentId(Object& object, uint64_t pid) { object.pid_ = pid; }
+void SetVersions(Object& object, int created, int modified) {
+    object.created_version_ = created;
+    object.modified_version_ = modified;
+}
 }  // namespace OM
 }  // namespace TRX
 
@@ -230,7 +236,16 @@ void OM_purge_part(tag_t part) {
     }
     s.next_pid.erase(part);
     s.part_changes.erase(part);
+    s.part_version.erase(part);
 }
+
+int OM_ask_part_version(tag_t part) {
+    auto& v = ObjectStore::Get().part_version;
+    auto it = v.find(part);
+    return it == v.end() ? 0 : it->second;
+}
+
+void OM_set_part_version(tag_t part, int version) { ObjectStore::Get().part_version[part] = version; }
 
 std::vector<tag_t> OM_ask_part_objects(tag_t part) {
     const auto* m = ObjectStore::Get().FindMembers(part);

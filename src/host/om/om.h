@@ -43,6 +43,9 @@ public:                                                                         
 
 class Object;
 void SetPersistentId(Object& object, uint64_t pid);
+// Sets the versions an object was created and last changed in (for objects
+// read back from a part file, before they enter the store).
+void SetVersions(Object& object, int created, int modified);
 
 class Object {
 public:
@@ -66,15 +69,23 @@ public:
     // The object's persistent id: unique within its part and kept when the
     // part is saved and opened again (tags are handles of one session only).
     uint64_t PersistentId() const { return pid_; }
+    // The versions of its part in which the object was created and last
+    // changed: a part's version counts its saves, and what is created or
+    // changed now belongs to the version the next save writes.
+    int CreationVersion() const { return created_version_; }
+    int ModificationVersion() const { return modified_version_; }
     // Callers note the change first (OM_note_modify) so that undo can restore it.
     void SetName(const std::string& name) { name_ = name; }
 
 private:
     friend struct ObjectStore;
     friend void SetPersistentId(Object& object, uint64_t pid);
+    friend void SetVersions(Object& object, int created, int modified);
     tag_t tag_ = 0;
     tag_t part_ = 0;
     uint64_t pid_ = 0;
+    int created_version_ = 0;  // 0: not yet in the store
+    int modified_version_ = 0;
     std::string name_;
 };
 
@@ -114,6 +125,10 @@ tag_t OM_add_object_with_pid(std::unique_ptr<TRX::OM::Object> object, tag_t part
 // Number of changes (creations, deletions, modifications) made to a part's
 // objects so far in this session; parts compare it to tell if they changed.
 uint64_t OM_ask_part_change_count(tag_t part);
+// The version of a part: the number of times it was saved (0 for a part
+// never saved).  The part's save sets it.
+int OM_ask_part_version(tag_t part);
+void OM_set_part_version(tag_t part, int version);
 // Removes every object of a part (the part included) from the store and the
 // tag table, for good: their tags resolve to null and undo does not bring
 // them back.  Used when a part is closed.

@@ -28,6 +28,7 @@ struct ObjectStore {
     std::vector<std::pair<tag_t, std::set<tag_t>>> parts;  // part -> member tags
     std::unordered_map<tag_t, uint64_t> next_pid;        // part -> last persistent id given
     std::unordered_map<tag_t, uint64_t> part_changes;    // part -> changes so far
+    std::unordered_map<tag_t, int> part_version;         // part -> saves so far
 
     static ObjectStore& Get();
     // Gives a new object its tag and part and takes it into the store.

@@ -105,9 +105,14 @@ bool apply_properties(Part& p, const PART_STORE::Properties& props) {
 // as 1020001 and above).
 int save_part_to(Part* p, const std::string& path) {
     if (p->read_only && path == p->file_name) return PART_ERR_read_only;
-    int rc = PART_STORE::Save(p->Tag(), properties_of(*p), path);
+    // Every save writes the part's next version.
+    int version = OM_ask_part_version(p->Tag()) + 1;
+    PART_STORE::Properties props = properties_of(*p);
+    props["version"] = std::to_string(version);
+    int rc = PART_STORE::Save(p->Tag(), props, path);
     if (rc < 0) return CFI_code_base_part - rc;
     if (rc != 0) return rc;
+    OM_set_part_version(p->Tag(), version);
     return 0;
 }
 
@@ -139,7 +144,10 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status) {
     }
     part->file_name = absolute;
     Part* p = part.get();
+    int version = 0;
+    if (!int_prop(loaded.props, "version", 0, INT_MAX, &version)) version = 0;
     tag_t tag = OM_add_object(std::move(part), 0);
+    OM_set_part_version(tag, version);
     PART_STORE::PidMap pids;
     std::vector<std::pair<tag_t, PART_STORE::ResolveFn>> to_resolve;
     for (auto& lo : loaded.objects) {

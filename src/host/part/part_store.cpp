@@ -171,12 +171,14 @@ int write_database(sqlite3* db, tag_t part, const Properties& props) {
                   "CREATE TABLE meta(key TEXT PRIMARY KEY, value);"
                   "CREATE TABLE part_properties(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
                   "CREATE TABLE objects(pid INTEGER PRIMARY KEY, class TEXT NOT NULL,"
-                  " name TEXT NOT NULL, payload BLOB NOT NULL);"))
+                  " name TEXT NOT NULL, created INTEGER NOT NULL, modified INTEGER NOT NULL,"
+                  " payload BLOB NOT NULL);"))
         return CFI_write_error;
 
     std::vector<tag_t> tags = OM_ask_part_objects(part);
     {
-        Stmt ins(db, "INSERT INTO objects(pid, class, name, payload) VALUES(?1, ?2, ?3, ?4)");
+        Stmt ins(db,
+                 "INSERT INTO objects(pid, class, name, created, modified, payload) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
         if (!ins.ok()) return CFI_write_error;
         Writer w(part);
         for (tag_t t : tags) {
@@ -195,7 +197,9 @@ int write_database(sqlite3* db, tag_t part, const Properties& props) {
             sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(o->PersistentId()));
             sqlite3_bind_text(s, 2, e->name.data(), static_cast<int>(e->name.size()), SQLITE_STATIC);
             sqlite3_bind_text(s, 3, o->Name().data(), static_cast<int>(o->Name().size()), SQLITE_STATIC);
-            sqlite3_bind_blob(s, 4, w.Bytes().data(), static_cast<int>(w.Bytes().size()), SQLITE_STATIC);
+            sqlite3_bind_int(s, 4, o->CreationVersion());
+            sqlite3_bind_int(s, 5, o->ModificationVersion());
+            sqlite3_bind_blob(s, 6, w.Bytes().data(), static_cast<int>(w.Bytes().size()), SQLITE_STATIC);
             if (sqlite3_step(s) != SQLITE_DONE) return CFI_write_error;
             sqlite3_reset(s);
         }
@@ -272,7 +276,7 @@ int read_database(sqlite3* db, LoadedPart* out) {
         if (rc != SQLITE_DONE) return code_of_sqlite(rc);
     }
     {
-        Stmt st(db, "SELECT pid, class, name, payload FROM objects ORDER BY pid");
+        Stmt st(db, "SELECT pid, class, name, created, modified, payload FROM objects ORDER BY pid");
         if (!st.ok()) return st.rc() == SQLITE_ERROR ? PART_ERR_foreign : code_of_sqlite(st.rc());
         const Entry* last = nullptr;
         int rc;
@@ -283,9 +287,11 @@ int read_database(sqlite3* db, LoadedPart* out) {
             int cls_len = sqlite3_column_bytes(s, 1);
             const char* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
             int name_len = sqlite3_column_bytes(s, 2);
-            const void* payload = sqlite3_column_blob(s, 3);
-            int payload_len = sqlite3_column_bytes(s, 3);
-            if (pid <= 0 || !cls || !name) return PART_ERR_corrupt;
+            int created = sqlite3_column_int(s, 3);
+            int modified = sqlite3_column_int(s, 4);
+            const void* payload = sqlite3_column_blob(s, 5);
+            int payload_len = sqlite3_column_bytes(s, 5);
+            if (pid <= 0 || !cls || !name || created < 1 || modified < created) return PART_ERR_corrupt;
             if (!last || last->name.size() != static_cast<size_t>(cls_len) ||
                 std::memcmp(last->name.data(), cls, cls_len) != 0) {
                 auto it = registry().by_name.find(std::string(cls, cls_len));
@@ -303,6 +309,7 @@ int read_database(sqlite3* db, LoadedPart* out) {
             }
             if (!o || !r.AtEnd()) return PART_ERR_corrupt;
             o->SetName(std::string(name, name_len));
+            TRX::OM::SetVersions(*o, created, modified);
             out->objects.push_back(LoadedObject{static_cast<uint64_t>(pid), std::move(o), last->resolve});
         }
         if (rc != SQLITE_DONE) return code_of_sqlite(rc);

@@ -9,8 +9,8 @@
 // once every object of the part is in memory.
 //
 // Tags are handles of one session; what a file holds of an object is its
-// persistent id (unique within its part), its class name, its name and its
-// payload.
+// persistent id (unique within its part), its class name, its name, the
+// versions of the part it was created and last changed in, and its payload.
 #pragma once
 #include <cstdint>
 #include <map>

@@ -79,6 +79,14 @@ uint32_t HOST_TEST_create_test_object(uint32_t part, const char* name, int count
     return t->Tag();
 }
 
+bool HOST_TEST_set_test_object_count(uint32_t tag, int count) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    if (!o || !TRX::OM::IsSubClass(o->GetClassId(), TestObject::ThisClassId())) return false;
+    OM_note_modify(o);
+    static_cast<TestObject*>(o)->count = count;
+    return true;
+}
+
 bool HOST_TEST_ask_test_object(uint32_t tag, HOST_TEST_object_s* out) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
     if (!o || !TRX::OM::IsSubClass(o->GetClassId(), TestObject::ThisClassId())) return false;

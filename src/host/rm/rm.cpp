@@ -91,9 +91,8 @@ bool PROM_is_object_a_promotion(tag_t tag) {
 void PART_ask_tag_cre_mod_vers(tag_t tag, int* creation, int* modification) {
     HOST__check_fault("PART_ask_tag_cre_mod_vers");
     TRX::OM::Object* o = live(tag);
-    RM::Entity* e = entity(o->Tag());
-    if (creation) *creation = e ? e->creation_version_ : 0;
-    if (modification) *modification = e ? e->modification_version_ : 0;
+    if (creation) *creation = o->CreationVersion();
+    if (modification) *modification = o->ModificationVersion();
 }
 
 // Test control.
@@ -115,7 +114,6 @@ int HOST_TEST_set_object_facts(unsigned tag, const HOST_TEST_object_facts_s* fac
     e->own_subtype_ = facts->own_subtype;
     e->display_entity_ = facts->display_entity;
     e->promotion_ = facts->promotion != 0;
-    e->creation_version_ = facts->creation_version;
-    e->modification_version_ = facts->modification_version;
+    TRX::OM::SetVersions(*e, facts->creation_version, facts->modification_version);
     return 0;
 }

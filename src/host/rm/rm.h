@@ -22,8 +22,6 @@ public:
     int own_subtype_;
     tag_t display_entity_ = 0;  // the entity that displays this reference
     bool promotion_ = false;
-    int creation_version_ = 0;
-    int modification_version_ = 0;
 
 private:
     int type_;
