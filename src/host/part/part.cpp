@@ -88,10 +88,11 @@ void make_display(tag_t part) {
 }
 
 // After undo took the display part away: the display and work part before
-// it, where still loaded, else the first loaded part (as closing does).
+// it, where still loaded, else the first loaded part (as closing does).  No
+// display part, when set so, stays so.
 void settle_display() {
     auto& l = layer();
-    if (live_part(l.display)) {
+    if (l.display == 0 || live_part(l.display)) {
         if (!live_part(l.work)) l.work = l.display;
         return;
     }

@@ -461,9 +461,14 @@ int CheckWritable(const std::string& path) {
     // The save makes a new file in the directory and renames it over the
     // old one: both need the directory; the old file must be ours to write.
     if (!may(dir, W_OK | X_OK)) return CFI_permission;
+    bool sticky = (st.st_mode & S_ISVTX) != 0;
+    uid_t dir_owner = st.st_uid;
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return CFI_bad_spec;
         if (!may(path, W_OK)) return CFI_permission;
+        // In a sticky directory only the owners may replace a file.
+        uid_t me = ::geteuid();
+        if (sticky && me != 0 && st.st_uid != me && dir_owner != me) return CFI_permission;
     }
     return 0;
 }
@@ -504,7 +509,7 @@ int Save(tag_t part, const Properties& props, const std::string& path) {
     // it) and mode; a new part file gets what any new file would.
     if (result == 0 && replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
         (void)!::chown(tmp_path.c_str(), old.st_uid, old.st_gid);
-    mode_t mode = replacing ? (old.st_mode & 07777) : new_file_mode();
+    mode_t mode = replacing ? (old.st_mode & 0777) : new_file_mode();
     if (result == 0 && ::chmod(tmp_path.c_str(), mode) != 0) result = CFI_write_error;
     if (result == 0 && ::rename(tmp_path.c_str(), target.c_str()) != 0)
         result = errno == EACCES || errno == EPERM ? CFI_permission : CFI_write_error;
