@@ -260,9 +260,9 @@ TEST_F(PartFileTest, WritabilityCheckAndSaveAgree) {
         EXPECT_EQ(0, got[3]);
         EXPECT_EQ(1020002, got[4]) << "and the save is refused";
     }
-    EXPECT_EQ(ro_before, read_file(ro)) << "the read-only part was not replaced";
+    EXPECT_TRUE(ro_before == read_file(ro)) << "the read-only part was not replaced";
     EXPECT_EQ(0444u, mode_of(ro));
-    EXPECT_EQ(locked_before, read_file(locked));
+    EXPECT_TRUE(locked_before == read_file(locked)) << "the part in the locked directory was not replaced";
     EXPECT_EQ(std::vector<std::string>{"in_locked.prt"}, files_in(locked_dir)) << "no temporary left";
 
     // This process: whatever the check says, the save does.
@@ -382,7 +382,7 @@ TEST_F(PartFileTest, FileVersionsMustLeaveRoomForTheNextSave) {
     EXPECT_EQ(1020007, ZY_PART_save()) << "no version after the last";
     EXPECT_NE(std::string::npos, HOST_TEST_take_log().find("has reached the last part version"));
     HOST_TEST_capture_log(0);
-    EXPECT_EQ(kept, read_file(p));
+    EXPECT_TRUE(kept == read_file(p)) << "the refused save left the file";
     ASSERT_EQ(0, ZY_PART_close_all());
     EXPECT_EQ(NULL_TAG, open(p, 641012)) << "the last version cannot be saved again";
 }

@@ -193,9 +193,9 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status) {
     if (rc == 0) {
         part.reset(new Part);
         if (!apply_properties(*part, loaded.props)) rc = PART_ERR_corrupt;
+        if (!int_prop(loaded.props, "version", 0, PART_STORE::kMaxPartVersion - 1, &version)) rc = PART_ERR_corrupt;
         // The part object is its part's first object: no object of the file
         // may have its persistent id.
-        if (!int_prop(loaded.props, "version", 0, PART_STORE::kMaxPartVersion - 1, &version)) rc = PART_ERR_corrupt;
         for (auto& lo : loaded.objects)
             if (lo.pid == kPartPid) rc = PART_ERR_corrupt;
     }

@@ -18,9 +18,9 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <limits.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -198,7 +198,7 @@ bool may(const std::string& path, int mode) { return ::faccessat(AT_FDCWD, path.
 
 // A part-file version property: an integer a save can still increment.
 bool parse_version(const std::string& text, int* out) {
-    if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ') return false;
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
     char* end = nullptr;
     errno = 0;
     long long v = std::strtoll(text.c_str(), &end, 10);
@@ -207,7 +207,7 @@ bool parse_version(const std::string& text, int* out) {
     return true;
 }
 
-// True when the version-1 table `table` has the column `column`.
+// True when the table `table` has the column `column`.
 bool has_column(sqlite3* db, const char* table, const char* column) {
     Stmt st(db, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2");
     if (!st.ok()) return false;
