@@ -594,11 +594,10 @@ bool OCC_is_in_work_part(tag_t occ) {
 
 tag_t ASSY_get_occ_in_work_occ(tag_t occ) {
     sync();
+    if (!TAG_ask_pointer_of_tag(occ)) TRX::OM::ThrowDeletedTagError(occ, "TRX::OM::Object");
     tag_t work = CONTEXT_ask_work_occ();
     if (!work) return occ;
     if (OCC_is_occurrence(occ)) return OCC_is_in_work_part(occ) ? occ : 0;
-    TRX::OM::Object* o = TAG_ask_pointer_of_tag(occ);
-    if (!o) TRX::OM::ThrowDeletedTagError(occ, "TRX::OM::Object");
     return OCC_find_occurrence(work, occ);
 }
 

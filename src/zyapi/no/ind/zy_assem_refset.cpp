@@ -82,6 +82,9 @@ ZY_API(cpe) int ZY_ASSEM_create_ref_set(const char* name, const double origin[3]
         if (!work) return ZY_ERR_NO_PART;
         std::string upper_name = upper(name);
         if (OCC_find_ref_set_by_name(work, upper_name.c_str())) return ASSY_ERR_ref_set_exists;
+        // A member that names no object would fail after the set exists.
+        for (int i = 0; i < count; ++i)
+            if (!TAG_ask_pointer_of_tag(members[i])) return ZY_ERR_ARG_4;
         bool auto_add = current() ? REFSET_auto_add_comps_default_user() : false;
         tag_t r = ES_create_reference_set2(work, upper_name.c_str(), matrix, origin, auto_add);
         for (int i = 0; i < count; ++i)
