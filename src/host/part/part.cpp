@@ -146,13 +146,14 @@ void note_saved(Part* p) {
 
 // Opens a part file: 0 and the part's tag, or a failure code (negative for
 // the file layer) with an entry in the record.
-int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool display = true) {
+int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool display = true,
+              bool reuse_loaded = false) {
     *out = 0;
     std::string absolute;
     int rc = PART__check_file_name(name, &absolute);
     const char* shown = absolute.empty() ? (name ? name : "") : absolute.c_str();
     if (rc == 0 && part_of_file(absolute)) {
-        if (!display) {
+        if (reuse_loaded) {
             *out = part_of_file(absolute)->Tag();
             return 0;
         }
@@ -191,7 +192,7 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
     layer().order.push_back(tag);
     if (display) make_display(tag);
     ASSY__load_components(tag, status);
-    if (display) PART__report_test_load_failures(status);
+    if (!reuse_loaded) PART__report_test_load_failures(status);
     *out = tag;
     return 0;
 }
@@ -359,13 +360,15 @@ tag_t BASE_open_part_quietly(const char* name, ZY_PART_load_status_s* status) {
     HOST__check_fault("BASE_open_part_quietly");
     PART_init_load_status(status);
     tag_t t = 0;
-    open_part(name, &t, status);
+    // A quiet open leaves a displayed part displayed (adding a component
+    // opens its part this way).
+    open_part(name, &t, status, !live_part(CONTEXT_ask_root_part()));
     return t;
 }
 
 int PART__load_component_file(const char* name, tag_t* part, ZY_PART_load_status_s* status) {
     tag_t t = 0;
-    int rc = open_part(name, &t, status, false);
+    int rc = open_part(name, &t, status, false, true);
     if (part) *part = t;
     return rc;
 }
