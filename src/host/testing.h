@@ -7,6 +7,17 @@
 #include <utility>
 #include <vector>
 
+// --- Between cases -------------------------------------------------------
+// Brings the host, and the interface loaded with it, back to their state at
+// load: objects and tags, parts, undo marks and the journal, settings and
+// environment overrides, log capture, injected faults, registered error
+// tables and trace tokens, the interface's own flags and tables.  Returns
+// what was left behind, one line each ("interface open", "part loaded:
+// /tmp/a.prt", "undo mark set: Edit", "2 host blocks alive"); empty when
+// nothing was.  The block count is compared with the count after the
+// previous reset.
+std::vector<std::string> HOST_TEST_reset();
+
 // Host log capture: while on, log writes go to a buffer instead of the file.
 void HOST_TEST_capture_log(int on);
 std::string HOST_TEST_take_log();
@@ -43,10 +54,6 @@ long HOST_TEST_live_blocks();
 // Number of SM_free calls given a block the allocator did not hand out.
 long HOST_TEST_foreign_frees();
 
-// Returns the session services to their state at load (environment 0, no
-// access, not initialising, no events, flags off).  The interface's own
-// process-wide state is not touched.
-void HOST_TEST_reset_session();
 
 // Text service: the code set the host takes as the locale's (null: follow
 // the process locale); the number of locale copies freed through

@@ -17,6 +17,7 @@
 #include "host/occ/ngc.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
+#include "host/reset.h"
 #include "host/rm/rm.h"
 #include "host/sm/sm.h"
 #include "host/testing.h"
@@ -377,6 +378,10 @@ void ASSY__reset() {
     for (auto& kv : s.entity_occs) OM_delete_transient_object(kv.second);
     s = State();
 }
+
+namespace {
+const HOST_reset_registration registration{{"assemblies", HOST_RESET_service, nullptr, ASSY__reset}};
+}  // namespace
 
 // --- Occurrences ------------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include "host/error/error.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
+#include "host/reset.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
 
@@ -62,6 +63,12 @@ void set_work(tag_t part) {
     // callbacks run here once it is wired in.
     if (old != part) ASSY__work_part_changed(old, part);
 }
+void parts_left(std::vector<std::string>* out) {
+    for (tag_t t : loaded_parts()) out->push_back("part loaded: " + live_part(t)->file_name);
+}
+// The parts' objects go with the object store.
+void reset_layer() { layer() = PartLayer(); }
+const HOST_reset_registration registration{{"parts", HOST_RESET_parts, parts_left, reset_layer}};
 
 void make_display(tag_t part) {
     layer().display = part;

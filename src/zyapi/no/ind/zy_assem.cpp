@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/occ/ngc.h"
+#include "host/reset.h"
 #include "host/rm/rm.h"
 #include "host/sm/sm.h"
 #include "zy_assem_internal.h"
@@ -500,6 +501,7 @@ ZY_API(c) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_logical_t ZY_ASSEM_is_
 namespace {
 bool is_legacy_component(tag_t tag) { return RM_ask_entity_type(tag) == ASSY_legacy_component_type && !OCC_is_occurrence(tag); }
 int legacy_position = 1;  // one position for every legacy component
+const HOST_reset_registration registration{{"zy_assem", HOST_RESET_interface, nullptr, [] { legacy_position = 1; }}};
 }  // namespace
 
 ZY_API(cpe) int ZY_ASSEM_ask_parent_component(zy_tag_t component, zy_tag_t* parent) {
