@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "host/undo/undo.h"
 #include "zy_assem.h"
 #include "zy_obj.h"
 #include "zy_part.h"
@@ -666,4 +667,211 @@ TEST(AssemWeight, RigidTransformTest) {
         {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, NAN, 0, 0, 1}, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.want, ZY_WEIGHT__is_rigid_transform(c.m));
+}
+
+TEST_F(AssemTest, NonGeometricComponentsAreLeftOutWhileTheFilterIsOn) {
+    zy_tag_t top = open_top();
+    zy_tag_t bolt_inst = ZY_ASSEM_ask_instance_of_name(top, "BOLT");
+    ASSERT_TRUE(HOST_TEST_set_instance_ngc(bolt_inst, 1));
+    zy_tag_t root = ZY_ASSEM_ask_root_part_occ(top);
+    zy_tag_t* kids = nullptr;
+    EXPECT_EQ(1, ZY_ASSEM_ask_part_occ_children(root, &kids));
+    ZY_free(kids);
+    EXPECT_TRUE(ZY_ASSEM_is_component_ngc(bolt_inst));
+    EXPECT_EQ(NULL_TAG, ZY_ASSEM_ask_instance_of_name(top, "BOLT"));
+    int n = 0;
+    for (zy_tag_t i = ZY_ASSEM_cycle_inst_of_part(top, NULL_TAG); i; i = ZY_ASSEM_cycle_inst_of_part(top, i)) ++n;
+    EXPECT_EQ(1, n);
+    HOST_TEST_set_exclude_ngc(0);
+    EXPECT_EQ(2, ZY_ASSEM_ask_part_occ_children(root, &kids));
+    ZY_free(kids);
+    EXPECT_EQ(bolt_inst, ZY_ASSEM_ask_instance_of_name(top, "BOLT"));
+}
+
+TEST_F(AssemTest, ChildrenInquiriesOfNoOccurrenceLogAndAnswerZero) {
+    open_top();
+    HOST_TEST_capture_log(1);
+    zy_tag_t* kids = reinterpret_cast<zy_tag_t*>(8);
+    EXPECT_EQ(0, ZY_ASSEM_ask_part_occ_children(NULL_TAG, &kids));
+    EXPECT_EQ(nullptr, kids);
+    EXPECT_EQ(NULL_TAG, ZY_ASSEM_ask_root_part_occ(HOST_TEST_part_objects(part("bolt.prt"))[0]));
+    std::string log = HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    EXPECT_NE(std::string::npos, log.find("ZY_ASSEM: ask_part_occ_children failed error code 1105004\n"));
+    EXPECT_NE(std::string::npos, log.find("ZY_ASSEM_ask_root_part_occ: error 641018\n"));
+    ASSERT_EQ(0, ZY_PART_close_all());
+    zy_tag_t* occs = reinterpret_cast<zy_tag_t*>(8);
+    EXPECT_EQ(0, ZY_ASSEM_ask_occs_of_part(NULL_TAG, 1, &occs)) << "no displayed part";
+    EXPECT_EQ(nullptr, occs);
+}
+
+TEST_F(AssemTest, LegacyComponentsCycleTheirMembers) {
+    zy_tag_t top = open_top();
+    zy_tag_t comp = HOST_TEST_create_object(63, 0, top);
+    zy_tag_t parent = HOST_TEST_create_object(63, 0, top);
+    zy_tag_t a = HOST_TEST_create_test_object(top, "a", 0, 0, "", 0);
+    zy_tag_t b = HOST_TEST_create_test_object(top, "b", 0, 0, "", 0);
+    HOST_TEST_set_legacy_component(comp, {a, b}, parent);
+    HOST_TEST_set_legacy_component(parent, {}, 0);
+    int count = 0;
+    ASSERT_EQ(0, ZY_ASSEM_count_objs_in_comp(comp, &count));
+    EXPECT_EQ(2, count);
+    std::vector<zy_tag_t> seen;
+    zy_tag_t o = NULL_TAG;
+    do {
+        ASSERT_EQ(0, ZY_ASSEM_cycle_objs_in_comp(comp, &o));
+        if (o) seen.push_back(o);
+    } while (o);
+    EXPECT_EQ((std::vector<zy_tag_t>{a, b}), seen);
+    zy_tag_t up = 5;
+    ASSERT_EQ(0, ZY_ASSEM_ask_parent_component(comp, &up));
+    EXPECT_EQ(parent, up);
+    ASSERT_EQ(0, ZY_ASSEM_ask_parent_component(parent, &up));
+    EXPECT_EQ(NULL_TAG, up);
+    EXPECT_EQ(1105004, ZY_ASSEM_ask_parent_component(a, &up));
+    EXPECT_EQ(1105004, ZY_ASSEM_count_objs_in_comp(a, &count));
+    // A part occurrence's parent component is its parent occurrence.
+    zy_tag_t occ = occs_of(part("bolt.prt"))[0];
+    ASSERT_EQ(0, ZY_ASSEM_ask_parent_component(occ, &up));
+    EXPECT_EQ(ZY_ASSEM_ask_part_occurrence(occ), up);
+    for (zy_tag_t t : {a, b, comp, parent}) HOST_TEST_delete_object(t);
+}
+
+TEST_F(AssemTest, ReferenceSetsOfAPlainObjectInSubFileOrder) {
+    zy_tag_t bolt = NULL_TAG;
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_open(path("bolt.prt").c_str(), &bolt, &ls));
+    free_status(&ls);
+    zy_tag_t shank = HOST_TEST_part_objects(bolt)[0];
+    zy_tag_t promoted = HOST_TEST_create_object(70, 0, bolt);
+    HOST_TEST_object_facts_s facts{0, 0, 1, 0, 0};
+    ASSERT_EQ(0, HOST_TEST_set_object_facts(promoted, &facts));
+    const double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    zy_tag_t members[2] = {shank, promoted}, second = NULL_TAG;
+    ASSERT_EQ(0, ZY_ASSEM_create_ref_set("Second", kOrigin, m, members, 2, &second));
+    int n = 0;
+    zy_tag_t* got = nullptr;
+    ASSERT_EQ(0, ZY_ASSEM_ask_ref_set_members(second, &n, &got));
+    EXPECT_EQ(1, n) << "a promotion is not added";
+    ZY_free(got);
+    zy_tag_t first = ZY_ASSEM_get_ref_set_inst(shank, 1);
+    char name[ZY_MAX_NAME_LEN + 1];
+    double o[3], mm[9];
+    ASSERT_EQ(0, ZY_ASSEM_ask_ref_set_data(first, name, o, mm, &n, &got));
+    ZY_free(got);
+    EXPECT_STREQ("MODEL", name) << "the older set has the smaller sub-file id";
+    EXPECT_EQ(second, ZY_ASSEM_get_ref_set_inst(shank, 2));
+    EXPECT_EQ(NULL_TAG, ZY_ASSEM_get_ref_set_inst(shank, 3));
+    EXPECT_EQ(NULL_TAG, ZY_ASSEM_get_ref_set_inst(shank, 0));
+    uint8_t member = 9;
+    ASSERT_EQ(0, ZY_ASSEM_is_ref_set_member(promoted, &member));
+    EXPECT_EQ(0, member);
+    HOST_TEST_delete_object(promoted);
+}
+
+TEST_F(AssemTest, ComponentPartFromObjectsRoundTrip) {
+    zy_tag_t top = open_top();
+    zy_tag_t a = HOST_TEST_create_test_object(top, "moved", 7, 0, "", 0);
+    zy_tag_t b = HOST_TEST_create_test_object(top, "copied", 8, 0, "", 0);
+    const double at[3] = {0, -3, 0};
+    zy_tag_t inst = NULL_TAG;
+    ASSERT_EQ(0, ZY_ASSEM_create_component_part(top, path("made.prt").c_str(), "light", "made", 1, 1, at, kX, 1, &a,
+                                                &inst));
+    zy_tag_t made = ZY_ASSEM_ask_child_of_instance(inst);
+    ASSERT_NE(NULL_TAG, made);
+    EXPECT_EQ(top, ZY_PART_ask_display_part()) << "the new part is not displayed";
+    HOST_TEST_object_s facts;
+    EXPECT_FALSE(HOST_TEST_ask_test_object(a, &facts)) << "option 1 moves the objects";
+    std::vector<zy_tag_t> objects = HOST_TEST_part_objects(made);
+    ASSERT_EQ(2u, objects.size()) << "the object and the reference set";
+    char pn[ZY_ASSEM_PART_NAME_SIZE], rn[ZY_ASSEM_REF_SET_NAME_SIZE], in[ZY_ASSEM_INSTANCE_NAME_SIZE];
+    double o[3], m[9], t[16];
+    ASSERT_EQ(0, ZY_ASSEM_ask_component_data(inst, pn, rn, in, o, m, t));
+    EXPECT_STREQ("LIGHT", rn) << "upper case, reference set made with the part";
+    EXPECT_STREQ("MADE", in);
+    zy_tag_t inst2 = NULL_TAG;
+    ASSERT_EQ(0, ZY_ASSEM_create_component_part(top, path("copy.prt").c_str(), "", "", 0, 1, at, kX, 1, &b, &inst2));
+    EXPECT_TRUE(HOST_TEST_ask_test_object(b, &facts)) << "option 0 copies them";
+    const double parallel[6] = {1, 0, 0, 1, 0, 0};
+    EXPECT_EQ(720005, ZY_ASSEM_create_component_part(top, path("bad.prt").c_str(), "", "", 0, 1, at, parallel, 0,
+                                                     nullptr, &inst2));
+    EXPECT_EQ(NULL_TAG, ZY_PART_ask_part_tag(path("bad.prt").c_str()));
+
+    int count = 0;
+    zy_tag_t* failed = nullptr;
+    int* errors = nullptr;
+    ASSERT_EQ(0, ZY_PART_save_all(&count, &failed, &errors));
+    ASSERT_EQ(0, ZY_PART_close_all());
+    top = open_top();
+    EXPECT_EQ(5, ZY_PART_ask_num_parts());
+    EXPECT_EQ(positions(top), (std::vector<V>{{0, -3, 0}, {0, -3, 0}, {0, 0, 5}, {0, 10, 0}, {1, 10, 0}}));
+}
+
+TEST_F(AssemTest, ComponentDataCutsLongNames) {
+    zy_tag_t top = open_top();
+    zy_tag_t inst = ZY_ASSEM_ask_instance_of_name(top, "BOLT");
+    std::string long_name(200, 'n');
+    ASSERT_EQ(0, ZY_ASSEM_rename_instance(inst, long_name.c_str()));
+    char pn[ZY_ASSEM_PART_NAME_SIZE], rn[ZY_ASSEM_REF_SET_NAME_SIZE], in[ZY_ASSEM_INSTANCE_NAME_SIZE + 8];
+    std::fill(in, in + sizeof in, 'q');
+    double o[3], m[9], t[16];
+    ASSERT_EQ(0, ZY_ASSEM_ask_component_data(inst, pn, rn, in, o, m, t));
+    EXPECT_EQ(std::string(128, 'N'), in);
+    EXPECT_EQ('q', in[ZY_ASSEM_INSTANCE_NAME_SIZE]) << "nothing written past the buffer";
+    EXPECT_STREQ("MODEL", rn);
+    // With a real reference set, origin and matrix are the set's, placed.
+    EXPECT_EQ((V{0, 0, 5}), (V{o[0], o[1], o[2]}));
+}
+
+TEST_F(AssemTest, UseAlternateKeepsLayerAndName) {
+    zy_tag_t top = open_top();
+    zy_tag_t alt = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("alt.prt").c_str(), ZY_PART_METRIC, &alt));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_set_display_part(top));
+    zy_tag_t inst = ZY_ASSEM_ask_instance_of_name(top, "BOLT");
+    ZY_PART_load_status_s ls;
+    EXPECT_EQ(720020, ZY_ASSEM_use_alternate(&inst, path("alt.prt").c_str(), "", "MODEL", &ls))
+        << "alt has no reference set MODEL";
+    free_status(&ls);
+    ASSERT_EQ(0, ZY_ASSEM_use_alternate(&inst, path("alt.prt").c_str(), "", "", &ls));
+    free_status(&ls);
+    EXPECT_EQ(alt, ZY_ASSEM_ask_child_of_instance(inst));
+    EXPECT_EQ(inst, ZY_ASSEM_ask_instance_of_name(top, "BOLT"));
+}
+
+TEST_F(AssemTest, UndoBringsARemovedComponentBack) {
+    zy_tag_t top = open_top();
+    zy_tag_t inst = ZY_ASSEM_ask_instance_of_name(top, "BOLT");
+    int error = 0;
+    int mark = UNDO_QV_set_mark(1, "remove", &error);
+    ASSERT_EQ(0, error);
+    ASSERT_EQ(0, ZY_ASSEM_remove_instance(inst));
+    EXPECT_EQ(positions(top), (std::vector<V>{{0, 10, 0}, {1, 10, 0}}));
+    ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(inst, ZY_ASSEM_ask_instance_of_name(top, "BOLT"));
+    EXPECT_EQ(positions(top), (std::vector<V>{{0, 0, 5}, {0, 10, 0}, {1, 10, 0}}));
+    ASSERT_EQ(0, UNDO_QV_delete_mark(mark, nullptr));
+}
+
+TEST_F(AssemTest, OpenSingleUnloadedComponent) {
+    // Close sub, so its occurrence in top is unloaded.
+    zy_tag_t top = open_top();
+    zy_tag_t sub_inst = ZY_ASSEM_ask_instance_of_name(top, "SUB");
+    zy_tag_t sub_occ = ZY_ASSEM_ask_part_occ_of_inst(NULL_TAG, sub_inst);
+    ASSERT_EQ(0, ZY_PART_close(part("sub.prt"), 0, 0));
+    zy_tag_t p = 5;
+    ZY_PART_load_status_s ls{};
+    EXPECT_EQ(4, ZY_PART_open_single_component_as(sub_occ, path("bolt.prt").c_str(), &p, &ls)) << "another part";
+    ASSERT_EQ(0, ::rename(path("sub.prt").c_str(), path("sub_rev.prt").c_str()));
+    EXPECT_EQ(4, ZY_PART_open_single_component_as(sub_occ, path("sub.prt").c_str(), &p, &ls)) << "no file";
+    ASSERT_EQ(0, ZY_PART_open_single_component_as(sub_occ, path("sub_rev.prt").c_str(), &p, &ls));
+    free_status(&ls);
+    EXPECT_EQ(ZY_PART_ask_part_tag(path("sub_rev.prt").c_str()), p);
+    EXPECT_EQ(p, ZY_ASSEM_ask_child_of_instance(sub_inst));
+    auto events = HOST_TEST_open_as_events();
+    EXPECT_EQ("pre " + path("sub.prt"), events[events.size() - 3]);
+    EXPECT_EQ("post " + path("sub.prt"), events[events.size() - 2]);
+    std::vector<std::string> marks = HOST_TEST_undo_mark_names();
+    EXPECT_EQ(marks.end(), std::find(marks.begin(), marks.end(), "Open Single Component As"));
 }

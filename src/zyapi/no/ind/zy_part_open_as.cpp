@@ -122,7 +122,13 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_PART_open_single_component_as(zy_tag_t occurrenc
                 status = 2;
             } else {
                 tag_t loaded = ZY_PART_ask_part_tag(file);
-                old = PART_ask_filename_of_tag(OCC_ask_child_of_instance(inst));
+                // The child is not loaded: its file is the one the instance names.
+                tag_t child = OCC_ask_child_of_instance(inst);
+                ZY_PART_load_status_s referenced;
+                PART_init_load_status(&referenced);
+                old = child ? PART_ask_filename_of_tag(child)
+                            : PART_ask_referenced_filename(CONTEXT_ask_root_part(), inst, &referenced);
+                PART_free_load_status(&referenced);
                 notify_open_as(loaded, old, inst, false);
                 bool flag = option(kAddToCurrentCset) != 0;
                 OCC_add_to_current_cset(occurrence, flag, false);
