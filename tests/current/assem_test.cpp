@@ -875,3 +875,18 @@ TEST_F(AssemTest, OpenSingleUnloadedComponent) {
     std::vector<std::string> marks = HOST_TEST_undo_mark_names();
     EXPECT_EQ(marks.end(), std::find(marks.begin(), marks.end(), "Open Single Component As"));
 }
+
+TEST_F(AssemTest, ACycleWrittenOnDiskEndsTheWalk) {
+    // sub.prt replaced by a copy of top.prt: sub now holds itself.
+    ASSERT_EQ(0, std::system(("cp '" + path("top.prt") + "' '" + path("sub.prt") + "'").c_str()));
+    zy_tag_t top = open_top();
+    zy_tag_t* all = nullptr;
+    int n = ZY_ASSEM_ask_all_part_occ_children(ZY_ASSEM_ask_root_part_occ(top), &all);
+    ZY_free(all);
+    EXPECT_EQ(4, n) << "sub, sub's own sub (not entered again), sub's bolt, bolt";
+    EXPECT_TRUE(ZY_ASSEM_part_is_descendant(top, part("sub.prt")));
+    zy_tag_t* users = nullptr;
+    n = ZY_ASSEM_where_is_part_used(part("sub.prt"), &users);
+    ZY_free(users);
+    EXPECT_EQ(2, n);
+}
