@@ -120,3 +120,10 @@ void HOST_TEST_set_view_expanded(int on);
 int HOST_TEST_load_fail_routine_registered();
 // Names of the undo marks that exist, oldest first.
 std::vector<std::string> HOST_TEST_undo_mark_names();
+
+// --- Legacy records --------------------------------------------------------
+// The last solid-operation status, as the legacy solid routines set it.
+void HOST_TEST_set_last_solid_status(int status);
+// Makes `object` the modelling object behind the type-70 entity `tag`
+// (es7034); 0 removes it.
+void HOST_TEST_set_modelling_object(unsigned tag, unsigned object);
