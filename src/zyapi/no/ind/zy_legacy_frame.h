@@ -132,28 +132,12 @@ struct Frame {
 // "Routine <name> failed with error <code>" for forms that return no code.
 int report(const Frame& f, const std::exception& e, bool log_failure);
 
-// Optional trace scope: the words decide at the definition.
-class OptionalTrace {
-public:
-    OptionalTrace(const Frame& f) : on_(f.trace == traced && MACH__checking_level >= 1 && !at_level(Level::Earliest)) {
-        if (on_) JAM_start_zy_call(f.name);
-    }
-    ~OptionalTrace() {
-        if (on_) JAM_end_zy_call();
-    }
-    OptionalTrace(const OptionalTrace&) = delete;
-    OptionalTrace& operator=(const OptionalTrace&) = delete;
-
-private:
-    bool on_;
-};
-
 // The frame around a body.  `fail(code)` makes the outcome of a failure;
 // `log_failure` says whether that outcome carries no code of its own.
 template <class Body, class Fail>
 auto run(const Frame& f, bool log_failure, Body&& body, Fail&& fail) -> decltype(body()) {
     FrameCount count;
-    OptionalTrace trace(f);
+    TraceScope trace(f.name, f.trace == traced);
     if (f.retiring == retiring_first) note_retiring_call(f.name);
     if (f.init == init_test && !ZY_is_initialized()) return fail(ZY_ERR_NOT_INITIALIZED);
     if (f.retiring == retiring_after_test) note_retiring_call(f.name);
