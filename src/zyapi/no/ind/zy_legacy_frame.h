@@ -70,10 +70,7 @@
 #pragma once
 
 #include <exception>
-#include <utility>
-#pragma once
-
-#include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "zy_frame.h"
@@ -146,6 +143,10 @@ auto run(const Frame& f, bool log_failure, Body&& body, Fail&& fail) -> decltype
     } catch (const std::exception& e) {
         if (f.handling == no_handler && !count.outermost()) throw;
         return fail(report(f, e, log_failure));
+    } catch (...) {
+        // Not even a standard exception: the host's severe failure.
+        if (f.handling == no_handler && !count.outermost()) throw;
+        return fail(report(f, std::runtime_error("unknown exception"), log_failure));
     }
 }
 

@@ -8,7 +8,7 @@ namespace zy {
 
 TEXT_s* legacy_text(const char* s, int length) {
     if (!s) return nullptr;
-    size_t n = length < 1 ? std::strlen(s) : strnlen(s, static_cast<size_t>(length));
+    size_t n = legacy_text_length(s, length);
     char* copy = static_cast<char*>(SM_alloc(n + 1));
     std::memcpy(copy, s, n);
     copy[n] = '\0';

@@ -106,9 +106,13 @@ inline int trimmed_length(const char* s, zy_hidden_len_t hidden) {
     return n;
 }
 
-// A host text of a C string: `length` characters (a length below 1: the
-// whole string), never past its terminator.  The caller frees it with
-// TEXT_free.
+// The characters of a C string that a host text takes: `length` of them (a
+// length below 1: the whole string), never past the terminator.
+inline size_t legacy_text_length(const char* s, int length) {
+    if (!s) return 0;
+    return length < 1 ? std::strlen(s) : strnlen(s, static_cast<size_t>(length));
+}
+// A host text of those characters; the caller frees it with TEXT_free.
 TEXT_s* legacy_text(const char* s, int length);
 
 }  // namespace zy
