@@ -141,3 +141,10 @@ std::vector<std::pair<uint32_t, int>> HOST_TEST_cset_edit_events();
 std::vector<std::string> HOST_TEST_open_as_events();
 // The assembly service's process-wide state back to what it was at load.
 void HOST_TEST_reset_assemblies();
+
+// --- Legacy records --------------------------------------------------------
+// The last solid-operation status, as the legacy solid routines set it.
+void HOST_TEST_set_last_solid_status(int status);
+// Makes `object` the modelling object behind the type-70 entity `tag`
+// (es7034); 0 removes it.
+void HOST_TEST_set_modelling_object(unsigned tag, unsigned object);

@@ -11,6 +11,7 @@
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
 #include "host/sm/sm.h"
+#include "host/update/update.h"
 
 using TRX::ComponentSet;
 using TRX::Instance;
@@ -314,7 +315,11 @@ tag_t PART_ask_part_of_object(tag_t object) {
 
 bool PART_is_leaf(tag_t part) { return !part || instances_of(part).empty(); }
 
-void UPDATE_do_update() { sync(); }
+// The model update with its messages: the stand-in has none to give.
+void UPDATE_do_update() {
+    UPDATE_do_update_no_message();
+    sync();
+}
 
 // --- Open as and reopen ---------------------------------------------------------
 
