@@ -890,3 +890,46 @@ TEST_F(AssemTest, ACycleWrittenOnDiskEndsTheWalk) {
     ZY_free(users);
     EXPECT_EQ(2, n);
 }
+
+TEST_F(AssemTest, OptionsLetAComponentOpenFromAnotherPartsFile) {
+    zy_tag_t other = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("other.prt").c_str(), ZY_PART_METRIC, &other));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    ASSERT_EQ(0, ::rename(path("bolt.prt").c_str(), path("bolt_away.prt").c_str()));
+    ZY_PART_load_status_s ls;
+    zy_tag_t top = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_open(path("top.prt").c_str(), &top, &ls));
+    free_status(&ls);
+    zy_tag_t occ = ZY_ASSEM_ask_part_occ_of_inst(NULL_TAG, ZY_ASSEM_ask_instance_of_name(top, "BOLT"));
+    ZY_ASSEM_options_s options;
+    ASSERT_EQ(0, ZY_ASSEM_ask_assem_options(&options));
+    EXPECT_EQ(0, options.allow_other_part);
+    zy_tag_t np = NULL_TAG;
+    EXPECT_EQ(2, ZY_PART_open_component_as(occ, path("bolt.prt").c_str(), path("other.prt").c_str(), &np, &ls));
+    free_status(&ls);
+    HOST_TEST_set_assy_option(12, 1);
+    ASSERT_EQ(0, ZY_ASSEM_ask_assem_options(&options));
+    EXPECT_EQ(1, options.allow_other_part);
+    ASSERT_EQ(0, ZY_PART_open_component_as(occ, path("bolt.prt").c_str(), path("other.prt").c_str(), &np, &ls));
+    free_status(&ls);
+    EXPECT_EQ(ZY_PART_ask_part_tag(path("other.prt").c_str()), np);
+    EXPECT_EQ(3, ZY_PART_open_component_as(occ, path("other.prt").c_str(), path("bolt.prt").c_str(), &np, &ls))
+        << "641067: the component's part is loaded";
+    free_status(&ls);
+}
+
+TEST_F(AssemTest, OpeningASetWhoseComponentIsMissingGivesTheFirstStatus) {
+    zy_tag_t top = open_top();
+    zy_tag_t set = NULL_TAG;
+    ASSERT_EQ(0, ZY_ASSEM_create_cset(top, "Subs", &set));
+    zy_tag_t sub_inst = ZY_ASSEM_ask_instance_of_name(top, "SUB");
+    ASSERT_EQ(0, ZY_ASSEM_add_to_cset(set, sub_inst, 0));
+    ASSERT_EQ(0, ZY_PART_close_cset(set));
+    ASSERT_EQ(0, ::unlink(path("sub.prt").c_str()));
+    ZY_PART_load_status_s ls;
+    EXPECT_EQ(641037, ZY_PART_open_cset(set, &ls));
+    EXPECT_EQ(1, ls.failed);
+    EXPECT_EQ(path("sub.prt"), ls.file_names[0]);
+    free_status(&ls);
+}
