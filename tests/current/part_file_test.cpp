@@ -79,7 +79,8 @@ using V = std::pair<int, int>;
 // When this process runs as root the child first becomes an ordinary user
 // (nobody, 65534): file permissions do not bind root, and what is checked
 // here is what they mean for everyone else.  Returns {-1} when the child
-// failed.
+// failed, and nothing when it could not become an ordinary user (a user
+// namespace without that user).
 std::vector<int> as_ordinary_user(const std::function<std::vector<int>()>& work) {
     int fds[2];
     if (::pipe(fds) != 0) return {-1};
@@ -100,6 +101,7 @@ std::vector<int> as_ordinary_user(const std::function<std::vector<int>()>& work)
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) return {};
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {-1};
     return got;
 }
@@ -240,6 +242,7 @@ TEST_F(PartFileTest, WritabilityCheckAndSaveAgree) {
     ASSERT_EQ(0, ::chmod(locked_dir.c_str(), 0555));
     std::string ro_before = read_file(ro), locked_before = read_file(locked);
 
+    bool no_user = false;
     for (const std::string& file : {ro, locked}) {
         SCOPED_TRACE(file);
         std::vector<int> got = as_ordinary_user([&]() -> std::vector<int> {
@@ -253,6 +256,10 @@ TEST_F(PartFileTest, WritabilityCheckAndSaveAgree) {
             int saved = ZY_PART_save();
             return {check, writable, opened, changed, saved};
         });
+        if (got.empty()) {
+            no_user = true;
+            break;
+        }
         ASSERT_EQ(5u, got.size()) << "the child failed";
         EXPECT_EQ(0, got[0]);
         EXPECT_EQ(0, got[1]) << "not writable for an ordinary user";
@@ -276,6 +283,7 @@ TEST_F(PartFileTest, WritabilityCheckAndSaveAgree) {
         ASSERT_EQ(0, ZY_PART_close_all());
     }
     ::chmod(locked_dir.c_str(), 0755);
+    if (no_user) GTEST_SKIP() << "no ordinary user to check the permissions as";
 }
 
 // Undo to a mark set before a save brings back what the save did not hold:
