@@ -22,9 +22,19 @@ std::vector<ClassInfo>& classes() {
 }
 }  // namespace
 
+// A class is registered once by name: every library that asks for a class's
+// id (each has its own copy of the inline ThisClassId) gets the same one.
 ClassId RegisterClass(const char* name, ClassId parent) {
-    classes().push_back(ClassInfo{name ? name : "", parent});
-    return static_cast<ClassId>(classes().size() - 1);
+    std::string n = name ? name : "";
+    auto& c = classes();
+    for (size_t i = 1; i < c.size(); ++i)
+        if (c[i].name == n) {
+            if (c[i].parent != parent)
+                ERROR_assertion_failed("om", __LINE__, "class %s registered with two parents", n.c_str());
+            return static_cast<ClassId>(i);
+        }
+    c.push_back(ClassInfo{n, parent});
+    return static_cast<ClassId>(c.size() - 1);
 }
 
 const char* ClassName(ClassId id) {
