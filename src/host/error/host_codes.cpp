@@ -1,4 +1,5 @@
 // Texts of the codes the host owns itself.
+#include "host/cam/cevent.h"
 #include "host/error/error.h"
 #include "host/math/math.h"
 #include "host/om/om.h"
@@ -13,6 +14,12 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {OM_ERR_bad_object, "The tag refers to an object of the wrong class"},
     {UNDO_ERR_no_such_mark, "The undo mark does not exist"},
     {UNDO_ERR_cannot_set_mark, "The undo mark could not be set"},
+    // Tool paths.
+    {CAM_ERR_out_of_range, "Tool path event parameter out of range"},
+    {CAM_ERR_bad_event, "Not a valid tool path event"},
+    {CAM_ERR_bad_path, "Not the tool path of a user defined operation"},
+    {CAM_ERR_no_routine, "The operation has no routine to generate its path"},
+    {CAM_ERR_bad_data, "The event data is too small for its event type"},
     {875005, "The list is empty"},
     {875009, "The list is NULL"},
     {875010, "The list index is negative"},

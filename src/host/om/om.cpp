@@ -126,6 +126,12 @@ void ObjectStore::RollBack(size_t position) {
                 part = e.saved->OwningPart();
                 Reinstate(std::move(e.saved));
                 break;
+            case JournalEntry::Undone:
+                if (slots[i]) {
+                    part = slots[i]->OwningPart();
+                    e.undo();
+                }
+                break;
         }
         if (!part) continue;  // an entry of a closed part
         ++part_changes[part];
@@ -176,7 +182,7 @@ tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
     s.slots.push_back(std::move(object));
     s.Attach(tag, owner);
     if (s.journaling) {
-        s.journal.push_back(JournalEntry{JournalEntry::Created, tag, nullptr, s.VersionOf(owner)});
+        s.journal.push_back(JournalEntry{JournalEntry::Created, tag, nullptr, s.VersionOf(owner), {}});
         s.noted.insert(tag);
     }
     return tag;
@@ -200,8 +206,20 @@ void OM_delete_object(tag_t tag) {
     std::unique_ptr<TRX::OM::Object> gone = std::move(s.slots[tag - ObjectStore::kFirstTag]);
     if (s.journaling) {
         int version = s.VersionOf(o->OwningPart());
-        s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone), version});
+        s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone), version, {}});
     }
+}
+
+void OM_note_undo(TRX::OM::Object* object, std::function<void()> undo) {
+    ObjectStore& s = ObjectStore::Get();
+    if (!object || OM_is_transient(object->Tag())) return;
+    ++s.part_changes[object->OwningPart()];
+    ++s.changes;
+    if (s.journaling) {
+        s.journal.push_back(JournalEntry{JournalEntry::Undone, object->Tag(), nullptr,
+                                         s.VersionOf(object->OwningPart()), std::move(undo)});
+    }
+    TRX::OM::SetVersions(*object, object->CreationVersion(), s.part_version[object->OwningPart()] + 1);
 }
 
 void OM_note_modify(TRX::OM::Object* object) {
@@ -212,7 +230,7 @@ void OM_note_modify(TRX::OM::Object* object) {
     int version = s.part_version[object->OwningPart()] + 1;
     if (s.journaling && s.noted.insert(object->Tag()).second)  // not yet saved since the latest mark
         s.journal.push_back(
-            JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone(), s.VersionOf(object->OwningPart())});
+            JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone(), s.VersionOf(object->OwningPart()), {}});
     TRX::OM::SetVersions(*object, object->CreationVersion(), version);
 }
 
@@ -257,6 +275,7 @@ void OM_purge_part(tag_t part) {
             if (!ours) continue;
             e.kind = JournalEntry::Created;
             e.saved.reset();
+            e.undo = nullptr;
         }
         for (auto it = s.parts.begin(); it != s.parts.end(); ++it)
             if (it->first == part) {

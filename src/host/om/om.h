@@ -4,6 +4,7 @@
 // Every object belongs to a part (the part object belongs to itself).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -114,6 +115,11 @@ T* OM_create(tag_t part, Args&&... args) {
 void OM_delete_object(tag_t tag);
 // Records the state of an object before a change, for undo.
 void OM_note_modify(TRX::OM::Object* object);
+// Records a change of an object by the action that takes it back, for an
+// object whose change is cheaper to reverse than to copy (a growing list):
+// undo to an earlier mark runs the action while the object is live.  The
+// change counts as a change of the object's part like OM_note_modify.
+void OM_note_undo(TRX::OM::Object* object, std::function<void()> undo);
 // Tags of the live objects of a part, in creation order (the part included).
 std::vector<tag_t> OM_ask_part_objects(tag_t part);
 // Number of live objects in the store.

@@ -2,6 +2,7 @@
 // journal that undo marks roll back.  Only the object model and the undo
 // manager use this header.
 #pragma once
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,10 +14,11 @@ namespace TRX {
 namespace OM {
 
 struct JournalEntry {
-    enum Kind { Created, Deleted, Modified } kind;
+    enum Kind { Created, Deleted, Modified, Undone } kind;
     tag_t tag;
     std::unique_ptr<Object> saved;  // the object as it was (Deleted, Modified)
     int part_version = 0;           // its part's version when the entry was made
+    std::function<void()> undo;     // Undone: takes a change of the object back
 };
 
 struct ObjectStore {

@@ -57,6 +57,19 @@ int UNDO_QV_delete_mark(int mark, const char* name) {
     return 0;
 }
 
+int UNDO_QV_delete_to_mark(int mark, const char* name) {
+    HOST__check_fault("UNDO_QV_delete_to_mark");
+    auto it = find_mark(mark);
+    if (it == marks().list.end()) return UNDO_ERR_no_such_mark;
+    marks().list.erase(it, marks().list.end());
+    if (marks().list.empty()) {
+        ObjectStore& s = ObjectStore::Get();
+        s.ClearJournal();
+        s.journaling = false;
+    }
+    return 0;
+}
+
 int UNDO_QV_undo_to_mark(int mark, const char* name) {
     if (int code = HOST__fault_code("UNDO_QV_undo_to_mark")) return code;
     auto it = find_mark(mark);

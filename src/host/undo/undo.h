@@ -13,6 +13,9 @@ constexpr int UNDO_ERR_cannot_set_mark = 3530902;
 int UNDO_QV_set_mark(int visibility, const char* name, int* error);
 // 0 on success.
 int UNDO_QV_delete_mark(int mark, const char* name);
+// Deletes the mark and every mark set after it; the changes stay.  0 on
+// success.
+int UNDO_QV_delete_to_mark(int mark, const char* name);
 // Rolls back to the mark, which stays; marks set after it are gone.
 int UNDO_QV_undo_to_mark(int mark, const char* name);
 
