@@ -116,6 +116,15 @@ tag_t CAM_OPER_create(tag_t part, const char* name, const char* routine) {
     return op->Tag();
 }
 
+std::vector<tag_t> CAM_OPER_ask_operations(tag_t part) {
+    std::vector<tag_t> out;
+    for (tag_t t : OM_ask_part_objects(part)) {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+        if (o && TRX::OM::IsSubClass(o->GetClassId(), CAM_user_operation::ThisClassId())) out.push_back(t);
+    }
+    return out;
+}
+
 CAM_path_s* CAM_OPER_ask_path(tag_t operation) { return operation_of(operation)->path.get(); }
 
 std::string CAM_OPER_ask_routine(tag_t operation) { return operation_of(operation)->routine; }

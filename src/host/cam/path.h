@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/cam/cevent.h"
 #include "host/cam/cevent_fields.h"
@@ -23,6 +24,8 @@ typedef int (*CAM_routine_t)(void* path, void* data);
 // Creates a user-defined operation named `name` in `part`, with an empty
 // path; `routine` names the routine it is generated with (kept, not loaded).
 tag_t CAM_OPER_create(tag_t part, const char* name, const char* routine);
+// The user-defined operations of a part, in creation order.
+std::vector<tag_t> CAM_OPER_ask_operations(tag_t part);
 // The operation's path (raises when `operation` is not a live operation).
 CAM_path_s* CAM_OPER_ask_path(tag_t operation);
 // The routine name given at creation.

@@ -83,23 +83,21 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_PATH_end_tool_path(ZY_PATH_id_t path) {
     ZY_PATH_CHECK(live(path));
     MF_output_s* output = nullptr;
     int mark = 0;
-    CEVENT_s* event = nullptr;
+    Made made;  // an event without a block
     try {
         output = CAM_PATH_ask_output_record(host(path));
         int error = 0;
         mark = UNDO_QV_set_mark(1, nullptr, &error);
         if (error != 0) return error;
-        event = CEVENT_create_event();
-        CEVENT_set_event(event, CEVENT_end_of_path, nullptr);
-        MF_output_event(event, output->ring);
-        Made made{nullptr, event};
-        event = nullptr;
+        made.event = CEVENT_create_event();
+        CEVENT_set_event(made.event, CEVENT_end_of_path, nullptr);
+        MF_output_event(made.event, output->ring);
         made.Free();
         UNDO_QV_delete_to_mark(mark, nullptr);
         return 0;
     } catch (const std::exception& e) {
         int code = zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3);
-        Made{nullptr, event}.FreeQuietly();
+        made.FreeQuietly();
         if (mark) undo_and_drop_mark(mark);
         return code;
     }
