@@ -13,29 +13,68 @@
 #include "host/part/part_store.h"
 #include "host/reset.h"
 
-// The events of a path, in order: one entry per event and the records of
-// all events in one growing byte store, so that appending copies one record
-// and undo cuts both back to a length.
+namespace {
+// Chunks given back by paths that were cut or went, kept for the next paths
+// (up to a bound), so that writing a path does not fault in fresh memory
+// each time.
+using Chunk = std::unique_ptr<unsigned char[]>;
+constexpr size_t kSpareChunks = 512;
+std::vector<Chunk>& spare_chunks() {
+    static auto* spare = new std::vector<Chunk>;  // outlives the paths destroyed at exit
+    return *spare;
+}
+const HOST_reset_registration chunks_registration{
+    {"path chunks", HOST_RESET_service, nullptr, [] { std::vector<Chunk>().swap(spare_chunks()); }}};
+}  // namespace
+
+// The events of a path, in order: one entry per event, and the records of
+// the events in chunks filled one after the other, so that appending copies
+// one record (never the records before it) and undo cuts both back.
 struct RING_node_s {
+    static constexpr size_t kChunk = 64 * 1024;  // far more than any record
     struct Entry {
         int kind;
         bool initialised;
         uint32_t block_size;
-        size_t offset;  // of the record in `bytes`
+        uint32_t chunk;   // of the record
+        uint32_t offset;  // in its chunk
     };
     std::vector<Entry> events;
-    std::vector<unsigned char> bytes;
+    std::vector<Chunk> chunks;
+    size_t used = 0;             // bytes used in the last chunk
     CAM_path_s* path = nullptr;  // the path the ring belongs to
 
     void Append(int kind, bool initialised, size_t block_size, const unsigned char* data, size_t size) {
-        events.push_back(Entry{kind, initialised, static_cast<uint32_t>(block_size), bytes.size()});
-        if (size) bytes.insert(bytes.end(), data, data + size);
+        if (chunks.empty() || used + size > kChunk) {
+            auto& spare = spare_chunks();
+            if (spare.empty()) {
+                chunks.emplace_back(new unsigned char[kChunk]);
+            } else {
+                chunks.push_back(std::move(spare.back()));
+                spare.pop_back();
+            }
+            used = 0;
+        }
+        events.push_back(Entry{kind, initialised, static_cast<uint32_t>(block_size),
+                               static_cast<uint32_t>(chunks.size() - 1), static_cast<uint32_t>(used)});
+        if (size) std::memcpy(chunks.back().get() + used, data, size);
+        used += size;
     }
+    const unsigned char* Record(const Entry& e) const { return chunks[e.chunk].get() + e.offset; }
     void CutTo(size_t count) {
         if (count >= events.size()) return;
-        bytes.resize(events[count].offset);
+        const Entry& e = events[count];
+        GiveBack(e.chunk + 1);
+        used = e.offset;
         events.resize(count);
     }
+    // Gives the chunks from `first` on back to the spares.
+    void GiveBack(size_t first) {
+        auto& spare = spare_chunks();
+        for (size_t i = first; i < chunks.size() && spare.size() < kSpareChunks; ++i) spare.push_back(std::move(chunks[i]));
+        chunks.resize(first);
+    }
+    ~RING_node_s() { GiveBack(0); }
 };
 
 struct CAM_path_s : std::enable_shared_from_this<CAM_path_s> {
@@ -174,7 +213,7 @@ bool CAM_PATH_ask_event(const CAM_path_s* path, size_t index, CAM_event_view_s* 
     out->initialised = e.initialised;
     out->block_size = e.block_size;
     out->table = CEVENT_ask_kind(e.kind);
-    out->data = out->table && out->table->record_size ? path->ring.bytes.data() + e.offset : nullptr;
+    out->data = out->table && out->table->record_size ? path->ring.Record(e) : nullptr;
     return true;
 }
 
