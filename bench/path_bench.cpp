@@ -35,9 +35,17 @@ struct Workspace {
         ::rmdir(dir.c_str());
     }
 };
+void direct(CAM_path_s* path, int events);
 Workspace& ws() {
     static Workspace w;
     return w;
+}
+// One path of the largest size written and dropped before the runs, so that
+// no run pays for the first touch of the host's path memory.
+void warm_up() {
+    tag_t op = CAM_OPER_create(ws().part, "warm-up", "");
+    direct(CAM_OPER_ask_path(op), 100000);
+    OM_delete_object(op);
 }
 
 ZY_PATH_linear_motion_t move_to(int i) {
@@ -152,6 +160,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
+    warm_up();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -18,7 +18,7 @@ namespace {
 // (up to a bound), so that writing a path does not fault in fresh memory
 // each time.
 using Chunk = std::unique_ptr<unsigned char[]>;
-constexpr size_t kSpareChunks = 512;
+constexpr size_t kSpareChunks = 1024;  // 64 MB
 std::vector<Chunk>& spare_chunks() {
     static auto* spare = new std::vector<Chunk>;  // outlives the paths destroyed at exit
     return *spare;
