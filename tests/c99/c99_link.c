@@ -5,6 +5,7 @@
 
 #include "zy_core.h"
 #include "zy_legacy.h"
+#include "zy_path.h"
 #include "zy_retiring.h"
 #include "zy_text.h"
 #include "zy_types.h"
