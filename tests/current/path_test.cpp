@@ -731,3 +731,24 @@ TEST_F(PathTest, SaveAndReopenRestoreEveryEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each export traces under its own name; the family's code has its text.
+TEST_F(PathTest, TracesItsNameAndHasATextForItsCode) {
+    HOST_TEST_set_checking_level(1);
+    HOST_TEST_set_debug_flag("ZY_calls", 1);
+    HOST_TEST_capture_log(1);
+    ZY_PATH_linear_motion_t m = line();
+    EXPECT_EQ(0, ZY_PATH_create_linear_motion(path_, &m));
+    EXPECT_EQ(ZY_PATH_ERR_out_of_range, ZY_PATH_create_coolant_on(path_, 9, nullptr));
+    std::string log = HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    EXPECT_NE(std::string::npos, log.find("JAM_start_zy_call, ZY_PATH_create_linear_motion\n")) << log;
+    EXPECT_NE(std::string::npos, log.find("JAM_start_zy_call, ZY_PATH_create_coolant_on\nJAM_end_zy_call\n")) << log;
+    HOST_TEST_set_debug_flag("ZY_calls", 0);
+    HOST_TEST_set_checking_level(0);
+    EXPECT_EQ("Tool path event parameter out of range", fail_text(ZY_PATH_ERR_out_of_range));
+}
+
+}  // namespace
