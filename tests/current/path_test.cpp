@@ -525,6 +525,10 @@ TEST_F(PathTest, BoundsAndUncheckedValuesPass) {
     f.port = 1;
     EXPECT_EQ(0, ZY_PATH_create_flush(path_, &f, nullptr));
     EXPECT_EQ(1, number(last(), "port"));
+    s.max_speed = kNaN;  // a NaN is not below 0: passed on
+    EXPECT_EQ(0, ZY_PATH_create_spindle_on(path_, &s, nullptr));
+    EXPECT_TRUE(std::isnan(number(last(), "max_speed")));
+    EXPECT_EQ(0, ZY_PATH_create_dwell(path_, kNaN, 0, nullptr));
     EXPECT_EQ(0, ZY_PATH_create_power(path_, kNaN, nullptr));
     EXPECT_TRUE(std::isnan(number(last(), "value")));
     EXPECT_EQ(0, ZY_PATH_create_fedrat(path_, -1.0, nullptr));
@@ -536,7 +540,7 @@ TEST_F(PathTest, BoundsAndUncheckedValuesPass) {
     EXPECT_EQ(-2147483648.0, number(last(), "motion_type"));
     EXPECT_EQ(0, ZY_PATH_create_seqno(path_, 0, -5, -5, -5, nullptr));
     EXPECT_EQ(0, ZY_PATH_create_clamp(path_, 0, 0, nullptr));
-    EXPECT_EQ(8u, count());
+    EXPECT_EQ(10u, count());
 }
 
 // Optional texts: attached unless null, empty or spaces only; up to the
