@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bare_math.h"
+#include "bench_main.h"
 #include "zy_mtx.h"
 #include "zy_vec.h"
 
@@ -93,10 +94,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return zy_bench_main(argc, argv, reporter);
 }

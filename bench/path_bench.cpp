@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "bench_main.h"
 #include "host/cam/path.h"
 #include "host/undo/undo.h"
 #include "zy_core.h"
@@ -157,11 +158,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    warm_up();
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return zy_bench_main(argc, argv, reporter, warm_up);
 }

@@ -29,6 +29,16 @@ std::vector<Mark>::iterator find_mark(int id) {
 
 using TRX::OM::ObjectStore;
 
+namespace {
+// Without marks there is nothing to undo to: the journal goes.
+void drop_journal_without_marks() {
+    if (!marks().list.empty()) return;
+    ObjectStore& s = ObjectStore::Get();
+    s.ClearJournal();
+    s.journaling = false;
+}
+}  // namespace
+
 int UNDO_QV_set_mark(int visibility, const char* name, int* error) {
     int code = HOST__fault_code("UNDO_QV_set_mark");
     if (code) {
@@ -49,11 +59,7 @@ int UNDO_QV_delete_mark(int mark, const char* name) {
     auto it = find_mark(mark);
     if (it == marks().list.end()) return UNDO_ERR_no_such_mark;
     marks().list.erase(it);
-    if (marks().list.empty()) {
-        ObjectStore& s = ObjectStore::Get();
-        s.ClearJournal();
-        s.journaling = false;
-    }
+    drop_journal_without_marks();
     return 0;
 }
 
@@ -62,11 +68,7 @@ int UNDO_QV_delete_to_mark(int mark, const char* name) {
     auto it = find_mark(mark);
     if (it == marks().list.end()) return UNDO_ERR_no_such_mark;
     marks().list.erase(it, marks().list.end());
-    if (marks().list.empty()) {
-        ObjectStore& s = ObjectStore::Get();
-        s.ClearJournal();
-        s.journaling = false;
-    }
+    drop_journal_without_marks();
     return 0;
 }
 
