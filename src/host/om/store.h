@@ -46,6 +46,8 @@ struct ObjectStore {
     void Reinstate(std::unique_ptr<Object> object);
     // Undoes the journal down to `position`.
     void RollBack(size_t position);
+    // The target takes the source's class and data and keeps its identity.
+    void ReplaceData(tag_t target, tag_t source);
     // Forgets the journal (no mark is left).
     void ClearJournal();
 };

@@ -143,6 +143,7 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status) {
         return rc;
     }
     part->file_name = absolute;
+    part->SetExtras(std::move(loaded.part_extras));
     Part* p = part.get();
     int version = 0;
     if (!int_prop(loaded.props, "version", 0, INT_MAX, &version)) version = 0;
@@ -487,7 +488,11 @@ int base_Part_Close_All(bool, void*) {
 
 void FR_PSMARK_set_part_close(bool) {}
 void QVUI_update_menubar() {}
-void QVUI_update_banner() {}
+namespace {
+int banner_updates = 0;
+}
+void QVUI_update_banner() { ++banner_updates; }
+int HOST_TEST_banner_updates() { return banner_updates; }
 
 // --- Inquiries and properties ----------------------------------------------------
 

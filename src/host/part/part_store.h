@@ -10,7 +10,10 @@
 //
 // Tags are handles of one session; what a file holds of an object is its
 // persistent id (unique within its part), its class name, its name, the
-// versions of the part it was created and last changed in, and its payload.
+// versions of the part it was created and last changed in, its payload, and
+// the extras other host services keep with it (Object::Extra); the part
+// object's own extras are kept too (display settings, attributes of the
+// part).
 #pragma once
 #include <cstdint>
 #include <map>
@@ -25,7 +28,8 @@ namespace PART_STORE {
 
 // Version of the file layout this build writes; it reads this version and
 // older ones and refuses newer ones.
-constexpr int kFormatVersion = 1;
+// Version 2 added the objects' and the part's extras.
+constexpr int kFormatVersion = 2;
 // The SQLite application id of a part file ("ZYHP").
 constexpr int kApplicationId = 0x5A594850;
 
@@ -106,6 +110,8 @@ using Properties = std::map<std::string, std::string>;
 // part-file code (an object of a class without a serialiser).
 int Save(tag_t part, const Properties& props, const std::string& path);
 
+using Extras = std::map<std::string, std::string>;
+
 struct LoadedObject {
     uint64_t pid;
     std::unique_ptr<TRX::OM::Object> object;  // named, not yet in the store
@@ -113,6 +119,7 @@ struct LoadedObject {
 };
 struct LoadedPart {
     Properties props;
+    Extras part_extras;  // the part object's own
     std::vector<LoadedObject> objects;  // in persistent-id order
 };
 // Reads a part file.  Returns 0, a negative file-layer code (-1 missing, -2
@@ -120,5 +127,10 @@ struct LoadedPart {
 // database, corrupt, not a part file, written by a newer version, or an
 // object of an unknown class.
 int Load(const std::string& path, LoadedPart* out);
+
+// Reads one extra of the part object from a part file without loading the
+// part: 0 with the bytes (empty when the file has none), or a code as Load
+// gives it.
+int PeekPartExtra(const std::string& path, const std::string& key, std::string* bytes);
 
 }  // namespace PART_STORE
