@@ -6,6 +6,7 @@
 #include "host/error/error.h"
 #include "host/part/part.h"
 #include "host/part/part_codes.h"
+#include "host/part/part_internal.h"
 #include "host/part/part_store.h"
 #include "host/testing.h"
 
@@ -188,7 +189,7 @@ bool GetDesc(tag_t object, const std::string& title, Type type, Desc* desc) {
 bool HasDescription(tag_t object, const std::string& title) { return GetDesc(object, title, Any, nullptr); }
 
 bool SetUserAttribute(tag_t object, const Desc& desc, const Attr& attr) {
-    HOST__check_fault("TRX::Attr::SetUserAttribute");
+    if (HOST__fault_code("TRX::Attr::SetUserAttribute")) return false;
     Entries entries = read(object);
     Entry* e = find_entry(entries, desc.title, desc.type);
     if (!e) {
@@ -271,8 +272,12 @@ bool Iterator::Next(Item* item) {
 }
 
 int GetPartAttributesInFile(const std::string& path, DescVector* descs, AttrVector* attrs) {
-    std::string bytes;
-    if (int rc = PART_STORE::PeekPartExtra(path, kKey, &bytes)) return rc;
+    std::string absolute, bytes;
+    int rc = PART__check_file_name(path.c_str(), &absolute);
+    if (rc == 0) rc = PART_STORE::PeekPartExtra(absolute, kKey, &bytes);
+    if (rc == CFI_bad_spec) return PART_ERR_bad_name;
+    if (rc < 0) return CFI_code_base_part - rc;
+    if (rc != 0) return rc;
     if (bytes.empty()) return 0;
     for (auto& e : decode(bytes))
         for (auto& a : e.elems) {

@@ -15,6 +15,7 @@
 // Codes of the attribute service.
 constexpr int ATTR_ERR_bad_value = 1510002;
 constexpr int ATTR_ERR_locked = 1510013;
+constexpr int ATTR_ERR_not_stored = 1510018;
 
 namespace TRX {
 namespace Attr {
@@ -74,6 +75,8 @@ bool GetUserAttribute(tag_t object, const std::string& title, Type type, AttrVec
 bool GetDesc(tag_t object, const std::string& title, Type type, Desc* desc);
 bool HasDescription(tag_t object, const std::string& title);
 // Adds the attribute or replaces its value (an array element by index).
+// False when the host could not store it (fault injection on the service
+// "TRX::Attr::SetUserAttribute" stands for such a refusal).
 bool SetUserAttribute(tag_t object, const Desc& desc, const Attr& attr);
 // Removes one attribute (an array element by index); false when the host
 // refuses (an attribute used in annotation) or there is none.
@@ -110,7 +113,8 @@ private:
 };
 
 // The part attributes a part file holds (the part is not loaded).  0, or
-// a part-file code as opening the file gives it.
+// a code as opening the file gives it (a missing file 1020001, a file that
+// is no part file 641011 to 641014, a name that cannot be one 641034).
 int GetPartAttributesInFile(const std::string& path, DescVector* descs, AttrVector* attrs);
 
 }  // namespace Attr

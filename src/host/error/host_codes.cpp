@@ -22,6 +22,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {660013, "Invalid layer category name"},
     {1510002, "Invalid attribute value"},
     {1510013, "The attribute is locked"},
+    {1510018, "The attribute could not be stored"},
     {875005, "The list is empty"},
     {875009, "The list is NULL"},
     {875010, "The list index is negative"},
