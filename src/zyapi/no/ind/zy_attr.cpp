@@ -30,6 +30,12 @@ constexpr int kNotOwned = 1105054;
 
 bool current() { return zy::at_level(zy::Level::Current); }
 
+// The object of a tag, of any class; NULL_TAG and dead tags raise the
+// host's error for a deleted tag.
+TRX::OM::Object* live_object(tag_t tag) {
+    return zy::checked_object_of_tag(tag, TRX::OM::Object::ThisClassId(), "TRX::OM::Object");
+}
+
 // The handler of the exports that mark the host's attribute failures as
 // handled.
 int handled_code(const std::exception& e, int line) {
@@ -50,7 +56,7 @@ int check_title(const char* title, int position) {
 // 1105024 when the object's part is not fully loaded (raises for a dead tag).
 int check_part(tag_t object) {
     if (!current()) return 0;
-    TRX::OM::Object* o = zy::object_of_tag<TRX::OM::Object>(object);
+    TRX::OM::Object* o = live_object(object);
     if (!o) TRX::OM::ThrowDeletedTagError(object, "TRX::OM::Object");
     return PART_is_part_fully_loaded(o->OwningPart()) ? 0 : kNotLoaded;
 }
@@ -154,7 +160,7 @@ ZY_API(cpe) int ZY_ATTR_assign(zy_tag_t object, const char* title, ZY_ATTR_value
             if (std::strlen(value.value.string) > ZY_ATTR_MAX_STRING_LEN) return kValueTooLong;
         }
         A::Type type = A::ZyopToAttrType(value.type);
-        zy::object_of_tag<TRX::OM::Object>(object);
+        live_object(object);
         if (current()) {
             A::Desc key;
             key.title = title;
@@ -192,7 +198,7 @@ ZY_API(cpe) int ZY_ATTR_read_value(zy_tag_t object, const char* title, int type,
     ZY_CHECK_ARG(valid_type(type), 3);
     ZY_CHECK_ARG(value != nullptr, 4);
     ZY_TRY {
-        zy::object_of_tag<TRX::OM::Object>(object);
+        live_object(object);
         A::Desc key = resolve(object, title, type);
         A::Attr a;
         if (!A::GetUserAttribute(object, key, &a)) return 0;
@@ -211,7 +217,7 @@ ZY_API(c) int ZY_ATTR_read_reference_string(zy_tag_t object, const char* title, 
     if (int rc = check_title(title, 2)) return rc;
     ZY_CHECK_ARG(value != nullptr && value->value.reference != nullptr, 3);
     ZY_TRY {
-        zy::object_of_tag<TRX::OM::Object>(object);
+        live_object(object);
         A::Desc key = resolve(object, title, ZY_ATTR_string);
         A::Attr a;
         if (!A::GetUserAttribute(object, key, &a) || !a.reference) return 0;
@@ -230,7 +236,7 @@ ZY_API(cpe) int ZY_ATTR_find_attribute(zy_tag_t object, int type, const char* ti
     ZY_CHECK_ARG(valid_type(type), 2);
     ZY_CHECK_ARG(title_type != nullptr, 4);
     ZY_TRY {
-        zy::object_of_tag<TRX::OM::Object>(object);
+        live_object(object);
         A::Desc key = resolve(object, title, type);
         A::Attr a;
         A::Desc d;
@@ -249,7 +255,7 @@ ZY_API(cpe) int ZY_ATTR_count_attributes(zy_tag_t object, int type, int* count) 
     ZY_CHECK_ARG(valid_type(type), 2);
     ZY_CHECK_ARG(count != nullptr, 3);
     ZY_TRY {
-        zy::object_of_tag<TRX::OM::Object>(object);
+        live_object(object);
         if (type != ZY_ATTR_string && type != ZY_ATTR_reference) {
             *count = A::GetUserAttributeCount(object, A::ZyopToAttrType(type));
             return 0;
@@ -274,7 +280,7 @@ ZY_API(cpe) int ZY_ATTR_cycle(zy_tag_t object, int* indx, int type, char title[Z
     ZY_TRY {
         title[0] = '\0';
         if (type != ZY_ATTR_string) value->value.string = nullptr;
-        zy::object_of_tag<TRX::OM::Object>(object);
+        live_object(object);
         A::Type host = A::ZyopToAttrType(type);
         CycleState& st = cycle_state;
         if (!(*indx != 0 && st.started && host == st.last_type && object == st.last_object)) {
@@ -308,7 +314,7 @@ ZY_API(cpe) int ZY_ATTR_delete(zy_tag_t object, int type, const char* title) {
     if (int rc = check_title(title, 3)) return rc;
     ZY_CHECK_ARG(valid_type(type), 2);
     ZY_TRY {
-        zy::object_of_tag<TRX::OM::Object>(object);
+        live_object(object);
         int pending = check_part(object);
         A::Desc key = resolve(object, title, type);
         if (!current()) {
@@ -346,7 +352,7 @@ ZY_API(cpe) int ZY_ATTR_delete_all(zy_tag_t object, int type) {
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(valid_type(type), 2);
     ZY_TRY {
-        zy::object_of_tag<TRX::OM::Object>(object);
+        live_object(object);
         int pending = check_part(object);
         if (!current()) return A::RemoveUserAttributes(object, A::ZyopToAttrType(type)) ? 0 : kCannotDelete;
         if (type != ZY_ATTR_reference) {
@@ -440,7 +446,7 @@ ZY_API(cpe) int ZY_ATTR_ask_part_attrs(zy_tag_t object, int* count, ZY_ATTR_part
     ZY_CHECK_ARG(count != nullptr, 2);
     ZY_CHECK_ARG(attributes != nullptr, 3);
     ZY_TRY {
-        zy::object_of_tag<TRX::OM::Object>(object);
+        live_object(object);
         std::vector<A::Desc> descs;
         std::vector<A::Attr> attrs;
         for (auto& item : A::ListUserAttributes(object, A::Any)) {

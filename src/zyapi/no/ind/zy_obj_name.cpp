@@ -171,6 +171,7 @@ ZY_API(cpe) int ZY_OBJ_set_name(zy_tag_t object, const char* name) {
     ZY_CHECK_ARG(std::strlen(name) <= ZY_OBJ_NAME_LEN, 2);
     ZY_TRY {
         zy::object_of_tag<TRX::OM::Object>(object);
+        ZY_CHECK_ARG(RM_is_object(object), 1);  // an object of a class without a type
         switch (type_of(object)) {
             case kView:
                 return ZY_OBJ_err_view_name;
@@ -235,6 +236,7 @@ ZY_API(cpe) int ZY_OBJ_ask_display_properties(zy_tag_t object, ZY_OBJ_disp_props
     ZY_CHECK_ARG(props != nullptr, 2);
     ZY_TRY {
         zy::object_of_tag<TRX::OM::Object>(object);
+        ZY_CHECK_ARG(RM_is_object(object), 1);
         DISP_props_s p = DISP_ask_props(object);
         props->layer = p.layer;
         int color = p.color;
@@ -287,6 +289,7 @@ ZY_API(cpe) int ZY_OBJ_set_blank_status(zy_tag_t object, int status) {
     ZY_CHECK_ARG(status == 0 || status == 1, 2);
     ZY_TRY {
         zy::object_of_tag<TRX::OM::Object>(object);
+        ZY_CHECK_ARG(RM_is_object(object), 1);
         int type = type_of(object);
         if (type == kDimension) {
             int s = subtype_of(object);
