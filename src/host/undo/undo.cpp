@@ -54,16 +54,34 @@ void call_misc(int reason, int mark, int visibility) {
         if (cb.reason == reason && (cb.visibility == 2 || cb.visibility == visibility)) cb.fn(mark, cb.data);
 }
 
+// Without marks the journal has no use: drop it and stop journaling.
+void forget_journal_if_unmarked() {
+    if (!marks().list.empty()) return;
+    TRX::OM::ObjectStore& s = TRX::OM::ObjectStore::Get();
+    s.ClearJournal();
+    s.journaling = false;
+}
+
 void drop_marks_from(std::vector<Mark>::iterator first) {
     marks().list.erase(first, marks().list.end());
-    if (marks().list.empty()) {
-        TRX::OM::ObjectStore& s = TRX::OM::ObjectStore::Get();
-        s.ClearJournal();
-        s.journaling = false;
-    }
+    forget_journal_if_unmarked();
 }
 
 // Rolls back to a mark (which stays) and forgets the marks after it.
+void roll_back_to(std::vector<Mark>::iterator it);
+
+// Rolls back to the latest mark of the visibility set before `end`.
+int roll_back_to_latest(int visibility, std::vector<Mark>::iterator end, int* mark) {
+    for (auto it = end; it != marks().list.begin();) {
+        --it;
+        if (!visible_as(visibility, *it)) continue;
+        if (mark) *mark = it->id;
+        roll_back_to(it);
+        return 0;
+    }
+    return UNDO_ERR_no_such_mark;
+}
+
 void roll_back_to(std::vector<Mark>::iterator it) {
     int id = it->id, vis = it->visibility;
     call_misc(2, id, vis);
@@ -97,11 +115,7 @@ int UNDO_QV_delete_mark(int mark, const char* name) {
     auto it = find_mark(mark, name);
     if (it == marks().list.end()) return UNDO_ERR_no_such_mark;
     marks().list.erase(it);
-    if (marks().list.empty()) {
-        ObjectStore& s = ObjectStore::Get();
-        s.ClearJournal();
-        s.journaling = false;
-    }
+    forget_journal_if_unmarked();
     return 0;
 }
 
@@ -139,30 +153,14 @@ int UNDO_QV_ask_number_of_marks(int visibility) {
 
 int UNDO_QV_undo_to_last_mark(int visibility, int* mark) {
     if (int code = HOST__fault_code("UNDO_QV_undo_to_mark")) return code;
-    auto& l = marks().list;
-    for (auto it = l.end(); it != l.begin();) {
-        --it;
-        if (!visible_as(visibility, *it)) continue;
-        if (mark) *mark = it->id;
-        roll_back_to(it);
-        return 0;
-    }
-    return UNDO_ERR_no_such_mark;
+    return roll_back_to_latest(visibility, marks().list.end(), mark);
 }
 
 int UNDO_QV_undo_to_previous_mark(int visibility, int before, int* mark) {
     if (int code = HOST__fault_code("UNDO_QV_undo_to_mark")) return code;
-    auto& l = marks().list;
     auto end = find_mark(before);
-    if (end == l.end()) return UNDO_ERR_no_such_mark;
-    for (auto it = end; it != l.begin();) {
-        --it;
-        if (!visible_as(visibility, *it)) continue;
-        if (mark) *mark = it->id;
-        roll_back_to(it);
-        return 0;
-    }
-    return UNDO_ERR_no_such_mark;
+    if (end == marks().list.end()) return UNDO_ERR_no_such_mark;
+    return roll_back_to_latest(visibility, end, mark);
 }
 
 int UNDO_QV_undo_to_next_vis_mark(int) {

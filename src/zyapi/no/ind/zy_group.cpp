@@ -67,36 +67,39 @@ ZY_API(cpe) int ZY_GROUP_add_member_to_group(zy_tag_t member, zy_tag_t group) {
     ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_GROUP_del_member_from_group(zy_tag_t member, zy_tag_t group) {
-    ZY_TRACE("ZY_GROUP_del_member_from_group");
+namespace {
+// Takes a member out of one group (checked), or out of every group that
+// holds it when the group is NULL_TAG.
+template <class FromAll, class FromOne>
+int remove_member(tag_t member, tag_t group, FromAll from_all, FromOne from_one) {
     ZY_CHECK_INIT();
     ZY_TRY {
         if (group == NULL_TAG) {
-            for (tag_t g : GROUP_ask_all_owning_groups(member)) es1503(&g, &member);
+            from_all(member);
             return 0;
         }
         ZY_CHECK_ARG(is_group(group), 2);
         ZY_CHECK_ARG(GROUP_is_member(group, member), 1);
-        es1503(&group, &member);
+        from_one(group, member);
         return 0;
     }
     ZY_CATCH;
 }
+}  // namespace
+
+ZY_API(cpe) int ZY_GROUP_del_member_from_group(zy_tag_t member, zy_tag_t group) {
+    ZY_TRACE("ZY_GROUP_del_member_from_group");
+    return remove_member(
+        member, group,
+        [](tag_t m) {
+            for (tag_t g : GROUP_ask_all_owning_groups(m)) es1503(&g, &m);
+        },
+        [](tag_t g, tag_t m) { es1503(&g, &m); });
+}
 
 ZY_API(cp) int ZY_GROUP_del_member_with_refresh(zy_tag_t member, zy_tag_t group) {
     ZY_TRACE("ZY_GROUP_del_member_with_refresh");
-    ZY_CHECK_INIT();
-    ZY_TRY {
-        if (group == NULL_TAG) {
-            es1515(&member);
-            return 0;
-        }
-        ZY_CHECK_ARG(is_group(group), 2);
-        ZY_CHECK_ARG(GROUP_is_member(group, member), 1);
-        GROUP_remove_member(group, member);
-        return 0;
-    }
-    ZY_CATCH;
+    return remove_member(member, group, [](tag_t m) { es1515(&m); }, GROUP_remove_member);
 }
 
 ZY_API(cpe) int ZY_GROUP_ungroup_top(zy_tag_t group) {
