@@ -6,6 +6,17 @@
 #include <string>
 #include <vector>
 
+// --- Between cases -------------------------------------------------------
+// Brings the host, and the interface loaded with it, back to their state at
+// load: objects and tags, parts, undo marks and the journal, settings and
+// environment overrides, log capture, injected faults, registered error
+// tables and trace tokens, the interface's own flags and tables.  Returns
+// what was left behind, one line each ("interface open", "part loaded:
+// /tmp/a.prt", "undo mark set: Edit", "2 host blocks alive"); empty when
+// nothing was.  The block count is compared with the count after the
+// previous reset.
+std::vector<std::string> HOST_TEST_reset();
+
 // Host log capture: while on, log writes go to a buffer instead of the file.
 void HOST_TEST_capture_log(int on);
 std::string HOST_TEST_take_log();
@@ -42,10 +53,6 @@ long HOST_TEST_live_blocks();
 // Number of SM_free calls given a block the allocator did not hand out.
 long HOST_TEST_foreign_frees();
 
-// Returns the session services to their state at load (environment 0, no
-// access, not initialising, no events, flags off).  The interface's own
-// process-wide state is not touched.
-void HOST_TEST_reset_session();
 
 // Text service: the code set the host takes as the locale's (null: follow
 // the process locale); the number of locale copies freed through
@@ -132,6 +139,3 @@ int HOST_TEST_set_attribute_flags(unsigned tag, const char* title, int system_ow
 // A description without a value, as a template gives one (host types: 1
 // integer, 2 real, 3 pair, 4 null, 5 string).
 int HOST_TEST_add_attribute_description(unsigned tag, const char* title, int host_type, int array);
-// Returns the object services to their state at load: current object
-// defaults, update log, undo callbacks, customer defaults read again.
-void HOST_TEST_reset_object_services();

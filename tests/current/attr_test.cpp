@@ -1,5 +1,6 @@
 // Attributes of objects and parts, and part attributes of files on disk.
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,22 @@ TEST_F(Attrs, LockedAttributes) {
     EXPECT_EQ(1105048, ZY_ATTR_set_locked(o, "NONE"));
     EXPECT_EQ(1105048, ZY_ATTR_ask_locked(o, "NONE", &locked));
     EXPECT_EQ(ZY_ERR_ARG_2, ZY_ATTR_set_locked(o, nullptr));
+}
+
+// The customer default is read once, on the first ZY_ATTR_set_locked (the
+// process reset forgets it again).
+TEST_F(Attrs, CustomerDefaultAllowsLockingALockedAttributeAgain) {
+    std::string file = path("customer.def");
+    std::ofstream(file) << "# site settings\nQV_AllowAttributeLockingInKZOpen: yes\n";
+    HOST_TEST_setenv("ZYHOST_CUSTOMER_DEFAULTS", file.c_str());
+    zy_tag_t o = make(kLine);
+    ASSERT_EQ(0, ZY_ATTR_assign(o, "L", int_value(1)));
+    EXPECT_EQ(0, ZY_ATTR_set_locked(o, "L"));
+    HOST_TEST_setenv("ZYHOST_CUSTOMER_DEFAULTS", nullptr);
+    EXPECT_EQ(0, ZY_ATTR_set_locked(o, "L")) << "locked again: the default was read on the first call";
+    bool locked = false;
+    ASSERT_EQ(0, ZY_ATTR_ask_locked(o, "L", &locked));
+    EXPECT_TRUE(locked);
 }
 
 TEST_F(Attrs, SystemOwnedAndInaccessible) {

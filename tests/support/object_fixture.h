@@ -15,7 +15,6 @@ class ObjectTest : public ZyTest {
 protected:
     void SetUp() override {
         ZyTest::SetUp();
-        HOST_TEST_reset_object_services();
         char tmpl[] = "/tmp/zy_objs_XXXXXX";
         ASSERT_NE(nullptr, ::mkdtemp(tmpl));
         dir_ = tmpl;
@@ -26,7 +25,6 @@ protected:
         ZY_PART_close_all();
         std::string cmd = "rm -rf '" + dir_ + "'";
         EXPECT_EQ(0, std::system(cmd.c_str()));
-        HOST_TEST_reset_object_services();
         ZyTest::TearDown();
     }
     std::string path(const std::string& name) const { return dir_ + "/" + name; }

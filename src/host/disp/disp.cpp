@@ -547,6 +547,8 @@ int COLOR_ask_closest_color_in_displayed_part(int color_name, int* color) {
     return 0;
 }
 
+void DISP_reset_counters() { regen_count = 0; }
+
 // Test control.
 long HOST_TEST_display_regenerations() { return regen_count; }
 

@@ -1,13 +1,19 @@
-// The object services' part of the host's reset between test cases.
+// The object services' part of the process reset: current object defaults,
+// the update log, the customer defaults read and the display counters go
+// back to their state at load.  (Undo callbacks go with the undo marks.)
 #include "host/defaults/defaults.h"
 #include "host/disp/disp.h"
-#include "host/testing.h"
-#include "host/undo/undo.h"
+#include "host/reset.h"
 #include "host/update/update.h"
 
-void HOST_TEST_reset_object_services() {
+void DISP_reset_counters();
+
+namespace {
+void reset_object_services() {
     DISP_reset_defaults();
+    DISP_reset_counters();
     UPDATE_reset();
-    UNDO_reset_misc_cbs();
     CUSTOMER_DEFAULTS_reset();
 }
+const HOST_reset_registration registration{{"object services", HOST_RESET_service, nullptr, reset_object_services}};
+}  // namespace

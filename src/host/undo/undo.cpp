@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/error/error.h"
+#include "host/reset.h"
 #include "host/om/store.h"
 
 namespace {
@@ -254,3 +255,15 @@ void UNDO_reset_misc_cbs() {
     misc().list.clear();
     misc().enabled = true;
 }
+
+namespace {
+void marks_left(std::vector<std::string>* out) {
+    for (auto& m : marks().list) out->push_back("undo mark set: " + (m.name.empty() ? "(no name)" : m.name));
+}
+// The journal goes with the object store.
+void reset_marks() {
+    marks() = Marks();
+    UNDO_reset_misc_cbs();
+}
+const HOST_reset_registration registration{{"undo", HOST_RESET_undo, marks_left, reset_marks}};
+}  // namespace

@@ -13,6 +13,7 @@
 #include "host/attr/attr.h"
 #include "host/defaults/defaults.h"
 #include "host/part/part.h"
+#include "host/reset.h"
 #include "host/sm/sm.h"
 #include "zy_attr.h"
 #include "zy_frame.h"
@@ -146,6 +147,13 @@ CycleState cycle_state;
 // The customer default that allows locking a locked attribute again, read
 // once on the first ZY_ATTR_set_locked.
 int allow_relock = -1;
+
+void reset_attr_state() {
+    cycle_state = CycleState();
+    allow_relock = -1;
+}
+const HOST_reset_registration registration{{"attribute cycle and locking default", HOST_RESET_interface, nullptr,
+                                            reset_attr_state}};
 }  // namespace
 
 ZY_API(cpe) int ZY_ATTR_assign(zy_tag_t object, const char* title, ZY_ATTR_value_t value) {

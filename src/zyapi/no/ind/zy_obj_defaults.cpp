@@ -7,6 +7,7 @@
 
 #include "host/disp/disp.h"
 #include "host/part/part.h"
+#include "host/reset.h"
 #include "zy_frame.h"
 #include "zy_obj.h"
 
@@ -15,6 +16,8 @@ struct SavedDefaults {
     int color = 1, layer = 1, width = 0, font = 1;
 };
 SavedDefaults saved;
+const HOST_reset_registration registration{{"saved object defaults", HOST_RESET_interface, nullptr,
+                                            [] { saved = SavedDefaults(); }}};
 
 bool in(int v, int lo, int hi) { return v == -1 || (v >= lo && v <= hi); }
 

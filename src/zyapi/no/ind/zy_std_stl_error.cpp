@@ -1,5 +1,6 @@
 // The STL module's code table, registered once per process.
 #include "host/error/error.h"
+#include "host/reset.h"
 
 namespace {
 const ERROR_code_text_s stl_table[] = {
@@ -16,6 +17,8 @@ const ERROR_code_text_s stl_table[] = {
     {0, nullptr},
 };
 bool registered = false;
+// The process reset empties the decoder registry: register again after it.
+const HOST_reset_registration registration{{"STL table", HOST_RESET_interface, nullptr, [] { registered = false; }}};
 }  // namespace
 
 void ZY_STD__register_stl_error_table() {
