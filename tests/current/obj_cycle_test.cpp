@@ -230,3 +230,13 @@ TEST_F(Replace, EligibilityChecks) {
     EXPECT_EQ(0, ZY_OBJ_replace_object_array_data(0, nullptr, nullptr));
 }
 }  // namespace
+
+namespace {
+// The walk hands back a tag, so an uninitialised interface gives NULL_TAG
+// (never the code 1105000 in a tag's place).
+TEST(CycleAllUninitialised, GivesNullTag) {
+    ASSERT_FALSE(ZY_is_initialized());
+    EXPECT_EQ(NULL_TAG, ZY_OBJ_cycle_all(40001, NULL_TAG));
+    EXPECT_EQ(NULL_TAG, ZY_OBJ_cycle_all(40001, 40002));
+}
+}  // namespace
