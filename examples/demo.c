@@ -1,8 +1,8 @@
 /* The demo: an external program that opens the interface, prints the texts
  * of a few codes, allocates and frees memory, computes with vectors and
- * matrices, creates, saves and reopens a part in a temporary folder, names,
- * colours and attributes an object and reads it back after save and reopen,
- * and closes the interface. */
+ * matrices, reads a ZYAPI_ variable through a numbered routine, creates, saves
+ * and reopens a part in a temporary folder, names, colours and attributes an
+ * object and reads it back after save and reopen, and closes the interface. */
 #define _POSIX_C_SOURCE 200809L
 #include <stdio.h>
 #include <stdlib.h>
@@ -50,6 +50,7 @@ int main(void) {
     ZY_free(block);
 
     demo_math();
+    demo_legacy();
 
     if (!mkdtemp(dir)) {
         perror("mkdtemp");

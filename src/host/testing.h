@@ -139,3 +139,9 @@ int HOST_TEST_set_attribute_flags(unsigned tag, const char* title, int system_ow
 // A description without a value, as a template gives one (host types: 1
 // integer, 2 real, 3 pair, 4 null, 5 string).
 int HOST_TEST_add_attribute_description(unsigned tag, const char* title, int host_type, int array);
+// --- Legacy records --------------------------------------------------------
+// The last solid-operation status, as the legacy solid routines set it.
+void HOST_TEST_set_last_solid_status(int status);
+// Makes `object` the modelling object behind the type-70 entity `tag`
+// (es7034); 0 removes it.
+void HOST_TEST_set_modelling_object(unsigned tag, unsigned object);

@@ -137,6 +137,10 @@ TEST_F(Delete, AnswersByKind) {
         EXPECT_EQ(c.code, ZY_OBJ_delete_object(t)) << c.type << "/" << c.subtype;
         EXPECT_EQ(c.gone ? ZY_OBJ_DELETED : ZY_OBJ_ALIVE, ZY_OBJ_ask_status(t)) << c.type << "/" << c.subtype;
     }
+    zy_tag_t face = make(kSolid, 2);
+    HOST_TEST_set_modelling_object(face, make(kLine));
+    EXPECT_EQ(0, ZY_OBJ_delete_object(face));
+    EXPECT_EQ(ZY_OBJ_DELETED, ZY_OBJ_ask_status(face)) << "a face with its modelling object goes";
     zy_tag_t untyped = HOST_TEST_create_untyped_object(part_);
     EXPECT_EQ(ZY_ERR_ARG_1, ZY_OBJ_delete_object(untyped));
 }

@@ -1,30 +1,66 @@
+// The update log.
 #include "host/update/update.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "host/error/error.h"
+#include "host/reset.h"
 
 namespace {
-std::vector<tag_t>& logged() {
-    static std::vector<tag_t> l;
-    return l;
+std::vector<UPDATE_log_entry_s> log_entries;
+std::vector<tag_t> to_delete;
+int update_count = 0;
+
+UPDATE_log_entry_s& entry_of(tag_t entity) {
+    if (!TAG_ask_pointer_of_tag(entity)) TRX::OM::ThrowDeletedTagError(entity, "entity to update");
+    auto it = std::find_if(log_entries.begin(), log_entries.end(),
+                           [&](const UPDATE_log_entry_s& e) { return e.entity == entity; });
+    if (it != log_entries.end()) return *it;
+    log_entries.push_back(UPDATE_log_entry_s{entity, {}});
+    return log_entries.back();
 }
+
+void run_update() {
+    std::vector<tag_t> gone;
+    gone.swap(to_delete);
+    for (tag_t t : gone)
+        if (TAG_ask_pointer_of_tag(t)) OM_delete_object(t);
+    // Entities deleted since they were logged have nothing left to update.
+    log_entries.clear();
+    ++update_count;
+}
+
+void reset() {
+    log_entries.clear();
+    to_delete.clear();
+    update_count = 0;
+}
+const HOST_reset_registration registration{{"update log", HOST_RESET_service, nullptr, reset}};
 }  // namespace
 
-void UPDATE_log_entity_to_delete(tag_t tag) {
-    auto& l = logged();
-    if (std::find(l.begin(), l.end(), tag) == l.end()) l.push_back(tag);
+void UPDATE_log_entity_to_update(tag_t entity) {
+    HOST__check_fault("UPDATE_log_entity_to_update");
+    entry_of(entity);
+}
+
+void UPDATE_log_entity_int_app_data(tag_t entity, int first, int second) {
+    HOST__check_fault("UPDATE_log_entity_int_app_data");
+    entry_of(entity).int_app_data.emplace_back(first, second);
+}
+
+void UPDATE_log_entity_to_delete(tag_t entity) {
+    if (std::find(to_delete.begin(), to_delete.end(), entity) == to_delete.end()) to_delete.push_back(entity);
 }
 
 void UPDATE_do_update() {
     HOST__check_fault("UPDATE_do_update");
-    std::vector<tag_t> l;
-    l.swap(logged());
-    for (tag_t t : l)
-        if (TAG_ask_pointer_of_tag(t)) OM_delete_object(t);
+    run_update();
 }
 
-void UPDATE_do_update_no_message() { UPDATE_do_update(); }
+void UPDATE_do_update_no_message() {
+    HOST__check_fault("UPDATE_do_update_no_message");
+    run_update();
+}
 
-void UPDATE_reset() { logged().clear(); }
+const std::vector<UPDATE_log_entry_s>& UPDATE_ask_log() { return log_entries; }
+int UPDATE_ask_update_count() { return update_count; }

@@ -1,11 +1,32 @@
-// The host's model update: objects logged for deletion are deleted by the
-// next update, in the order they were logged.
+// The host's model update and its log: entities logged for the next update,
+// each with the application data recorded on it, and entities logged for
+// deletion.  An update deletes the entities logged for deletion (in the
+// order they were logged), runs over the logged entities and empties the
+// log.
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "host/om/om.h"
 
-void UPDATE_log_entity_to_delete(tag_t tag);
-// Deletes what was logged (objects already gone are passed over).
+// Logs a live object for the next update (once, however often it is
+// logged); raises for a tag that names no live object.
+void UPDATE_log_entity_to_update(tag_t entity);
+// Records a pair of integer application data on a logged entity (logging it
+// when it is not yet logged).
+void UPDATE_log_entity_int_app_data(tag_t entity, int first, int second);
+// Logs an object for deletion by the next update (once).
+void UPDATE_log_entity_to_delete(tag_t entity);
+// Runs the update; the second form without messages.  Objects logged for
+// deletion that are gone already are passed over.
 void UPDATE_do_update();
 void UPDATE_do_update_no_message();
-// Forgets what was logged without deleting it.
-void UPDATE_reset();
+
+struct UPDATE_log_entry_s {
+    tag_t entity;
+    std::vector<std::pair<int, int>> int_app_data;
+};
+// The log as it stands, in logging order.
+const std::vector<UPDATE_log_entry_s>& UPDATE_ask_log();
+// Updates run since load.
+int UPDATE_ask_update_count();

@@ -114,11 +114,16 @@ int logged_step(tag_t tag) {
     int type = 0, subtype = 0;
     RM_ask_entity_type_and_subtype(tag, &type, &subtype);
     switch (type) {
-        case 70:
-            // Bodies and their kin go; a face goes only with its owner, which
-            // faces do not have yet; other kinds are left alone.
-            if (subtype == 0 || subtype == 1) UPDATE_log_entity_to_delete(tag);
+        case 70: {
+            // Bodies and their kin go; a face only when it has its one
+            // modelling object; other kinds are left alone.
+            tag_t owner = NULL_TAG;
+            int count = 0;
+            if (subtype == 2) es7034(&tag, &owner, &count);
+            if (subtype == 0 || subtype == 1 || (subtype == 2 && owner != NULL_TAG && count == 1))
+                UPDATE_log_entity_to_delete(tag);
             return 0;
+        }
         case 15:
             GROUP_log_to_delete(tag);
             return 0;
