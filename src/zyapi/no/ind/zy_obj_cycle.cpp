@@ -127,33 +127,3 @@ ZY_API(cpe) int ZY_OBJ_cycle_by_name_and_type(zy_tag_t part, const char* name, i
     }
     ZY_CATCH;
 }
-
-namespace {
-std::string legacy_name(const char* name, int length) {
-    if (!name) return "";
-    if (length > ZY_OBJ_NAME_LEN) length = ZY_OBJ_NAME_LEN;
-    if (length < 0) length = 0;
-    return std::string(name, strnlen(name, static_cast<size_t>(length)));
-}
-}  // namespace
-
-ZY_API(cpe) int zq5028(const char* name, int length, zy_tag_t* object) {
-    ZY_TRACE("zq5028");
-    ZY_TRY {
-        if (object) *object = NULL_TAG;
-        std::string n = legacy_name(name, length);
-        ZY_OBJ_cycle_by_name(n.c_str(), object);
-        return 0;
-    }
-    ZY_CATCH;
-}
-
-ZY_API(cpe) void zq5203(zy_tag_t* object, const char* name, int length) {
-    ZY_TRACE("zq5203");
-    try {
-        std::string n = legacy_name(name, length);
-        ZY_OBJ_cycle_by_name(n.c_str(), object);
-    } catch (const std::exception& e) {
-        zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3);
-    }
-}

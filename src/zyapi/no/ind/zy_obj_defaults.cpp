@@ -175,28 +175,3 @@ ZY_API(cpe) int ZY_OBJ_is_def_cre_width(int type, int subtype, int property, zy_
     ZY_TRACE("ZY_OBJ_is_def_cre_width");
     return is_def_cre(Width, type, subtype, property, result);
 }
-
-ZY_API(cpe) ZY_NO_INIT_CHECK void zy5025(int* color, int* layer, int* width, int* font) {
-    ZY_TRACE("zy5025");
-    if (!color || !layer || !width || !font) return;
-    if (check_defaults(*color, *layer, *width, *font) != 0) return;
-    try {
-        ES_default_settings(color, layer, width, font);
-    } catch (const std::exception& e) {
-        zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3);
-    }
-}
-
-ZY_API(cpe) void zy5026(int* mode, int* color, int* layer, int* width, int* font) {
-    ZY_TRACE("zy5026");
-    if (!mode) return;
-    if (*mode == 1) {
-        ZY_OBJ_return_prev_defaults();
-        return;
-    }
-    if ((*mode != 0 && *mode != 2) || !color || !layer || !width || !font) return;
-    if (*mode == 0)
-        ZY_OBJ_reset_defaults(*color, *layer, *width, *font);
-    else
-        ZY_OBJ_modify_defaults(*color, *layer, *width, *font);
-}

@@ -423,15 +423,3 @@ ZY_API(cp) int ZY_OBJ_set_translucency(zy_tag_t object, int value) {
     }
     ZY_CATCH_LEVEL(0);
 }
-
-ZY_API(cpe) int zq5027(zy_tag_t object, char name[31], int* length) {
-    ZY_TRACE("zq5027");
-    int rc = ZY_OBJ_ask_name(object, name);
-    if (length) *length = rc == 0 ? static_cast<int>(std::strlen(name)) : 0;
-    return rc;
-}
-
-ZY_API(cpe) int zq5029(zy_tag_t object, const char* name) {
-    ZY_TRACE("zq5029");
-    return ZY_OBJ_set_name(object, name);
-}
