@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "object_fixture.h"
+#include "zy_assem.h"
+#include "zy_attr.h"
 #include "zy_group.h"
 #include "zy_obj.h"
 
@@ -109,6 +111,61 @@ TEST_F(Cycle, ByNameAndType) {
     EXPECT_EQ(ZY_ERR_NO_PART, ZY_OBJ_cycle_by_name_and_type(a, "x", kLine, false, &t));
 }
 
+TEST_F(Cycle, APartlyLoadedPartGivesNothing) {
+    make(kLine);
+    HOST_TEST_set_partially_loaded(part_, 1);
+    EXPECT_EQ(NULL_TAG, ZY_OBJ_cycle_all(part_, NULL_TAG));
+    HOST_TEST_set_partially_loaded(part_, 0);
+    EXPECT_NE(NULL_TAG, ZY_OBJ_cycle_all(part_, NULL_TAG));
+}
+
+// A part occurrence of a component in the test's part, named "COMP".
+class Occurrences : public ObjectTest {
+protected:
+    zy_tag_t component_occurrence() {
+        zy_tag_t child = NULL_TAG;
+        EXPECT_EQ(0, ZY_PART_new(path("child.prt").c_str(), ZY_PART_METRIC, &child));
+        EXPECT_EQ(0, ZY_PART_save());
+        EXPECT_EQ(0, ZY_PART_set_display_part(part_));
+        const double origin[3] = {0, 0, 0}, csys[6] = {1, 0, 0, 0, 1, 0};
+        zy_tag_t instance = NULL_TAG;
+        ZY_PART_load_status_s ls{};
+        EXPECT_EQ(0, ZY_ASSEM_add_part_to_assembly(part_, path("child.prt").c_str(), nullptr, "COMP", origin, csys, 1,
+                                                   &instance, &ls));
+        ZY_PART_free_load_status(&ls);
+        zy_tag_t* children = nullptr;
+        int n = ZY_ASSEM_ask_part_occ_children(ZY_ASSEM_ask_root_part_occ(part_), &children);
+        zy_tag_t occ = n > 0 ? children[0] : NULL_TAG;
+        ZY_free(children);
+        return occ;
+    }
+};
+
+TEST_F(Occurrences, AreNotDeletedHereAndEndAWalkThatDoesNotWantThem) {
+    zy_tag_t occ = component_occurrence();
+    ASSERT_NE(NULL_TAG, occ);
+    EXPECT_EQ(ZY_ERR_ARG_1, ZY_OBJ_delete_object(occ));
+    EXPECT_EQ(ZY_OBJ_ALIVE, ZY_OBJ_ask_status(occ));
+    zy_tag_t t = NULL_TAG;
+    ASSERT_EQ(0, ZY_OBJ_cycle_by_name_and_type(part_, "COMP", 63, false, &t));
+    EXPECT_EQ(NULL_TAG, t);
+}
+
+TEST_F(Cycle, AttributesWantAFullyLoadedPart) {
+    zy_tag_t a = make(kLine);
+    ZY_ATTR_value_t v;
+    v.type = ZY_ATTR_integer;
+    v.value.integer = 1;
+    ASSERT_EQ(0, ZY_ATTR_assign(a, "KEEP", v));
+    HOST_TEST_set_partially_loaded(part_, 1);
+    EXPECT_EQ(1105024, ZY_ATTR_assign(a, "X", v));
+    EXPECT_EQ(1105024, ZY_ATTR_delete_all(a, ZY_ATTR_any));
+    HOST_TEST_set_partially_loaded(part_, 0);
+    int n = 0;
+    ASSERT_EQ(0, ZY_ATTR_count_attributes(a, ZY_ATTR_any, &n));
+    EXPECT_EQ(1, n) << "nothing removed";
+}
+
 using Delete = ObjectTest;
 
 TEST_F(Delete, TwiceGivesTheCodeOfADeadTag) {
@@ -167,7 +224,7 @@ TEST_F(Delete, LeavesNoMarkAndCanBeUndoneUnderTheCallersMark) {
 
 TEST_F(Delete, AFailureRollsBack) {
     zy_tag_t a = make(kLine);
-    HOST_TEST_fail_service("UPDATE_do_update", 3000003, 1);
+    HOST_TEST_fail_service("UPDATE_do_update_no_message", 3000003, 1);
     EXPECT_EQ(3000003, ZY_OBJ_delete_object(a));
     HOST_TEST_clear_faults();
     EXPECT_EQ(ZY_OBJ_ALIVE, ZY_OBJ_ask_status(a));

@@ -33,5 +33,3 @@ void ES_cycle_entities_by_type(tag_t part, int type, tag_t* object) {
     HOST__check_fault("ES_cycle_entities_by_type");
     *object = next_of(part, *object, [type](int t) { return t == type; });
 }
-
-bool PART_partially_loaded(tag_t) { return false; }

@@ -18,5 +18,3 @@ tag_t RM_next_entity(tag_t part, tag_t object);
 void ES_cycle_frecs(tag_t part, tag_t* object);
 // Next object of the type after *object (type 205: the features).
 void ES_cycle_entities_by_type(tag_t part, int type, tag_t* object);
-// True when the part is only partly loaded (never, in this host).
-bool PART_partially_loaded(tag_t part);

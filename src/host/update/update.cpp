@@ -52,11 +52,6 @@ void UPDATE_log_entity_to_delete(tag_t entity) {
     if (std::find(to_delete.begin(), to_delete.end(), entity) == to_delete.end()) to_delete.push_back(entity);
 }
 
-void UPDATE_do_update() {
-    HOST__check_fault("UPDATE_do_update");
-    run_update();
-}
-
 void UPDATE_do_update_no_message() {
     HOST__check_fault("UPDATE_do_update_no_message");
     run_update();

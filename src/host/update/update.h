@@ -17,10 +17,12 @@ void UPDATE_log_entity_to_update(tag_t entity);
 void UPDATE_log_entity_int_app_data(tag_t entity, int first, int second);
 // Logs an object for deletion by the next update (once).
 void UPDATE_log_entity_to_delete(tag_t entity);
-// Runs the update; the second form without messages.  Objects logged for
-// deletion that are gone already are passed over.
-void UPDATE_do_update();
+// Runs the update without messages.  Objects logged for deletion that are
+// gone already are passed over.
 void UPDATE_do_update_no_message();
+// The update with its messages: the one above, then the assembly service
+// brings the occurrence trees up to date (defined in assy/changes.cpp).
+void UPDATE_do_update();
 
 struct UPDATE_log_entry_s {
     tag_t entity;

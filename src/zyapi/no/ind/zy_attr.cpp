@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/assy/assy.h"
 #include "host/attr/attr.h"
 #include "host/defaults/defaults.h"
 #include "host/part/part.h"
@@ -59,7 +60,8 @@ int check_part(tag_t object) {
     if (!current()) return 0;
     TRX::OM::Object* o = live_object(object);
     if (!o) TRX::OM::ThrowDeletedTagError(object, "TRX::OM::Object");
-    return PART_is_part_fully_loaded(o->OwningPart()) ? 0 : kNotLoaded;
+    tag_t part = o->OwningPart();
+    return PART_is_part_fully_loaded(part) && !PART_partially_loaded(part) ? 0 : kNotLoaded;
 }
 
 bool valid_type(int type) { return type >= 1 && type <= 7; }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/assy/assy.h"
 #include "host/part/part.h"
 #include "host/rm/cycle.h"
 #include "host/rm/rm.h"
@@ -118,8 +119,7 @@ ZY_API(cpe) int ZY_OBJ_cycle_by_name_and_type(zy_tag_t part, const char* name, i
                 ES_cycle_frecs(part, &t);
             else
                 ES_cycle_entities_by_type(part, type, &t);
-            // No object of this system is an occurrence yet.
-            (void)include_occurrences;
+            if (t != NULL_TAG && !include_occurrences && OCC_is_occurrence(t)) t = NULL_TAG;
             if (t == NULL_TAG || has_name(t, n)) break;
         }
         *object = t;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "host/assy/assy.h"
 #include "host/disp/disp.h"
 #include "host/group/group.h"
 #include "host/om/om.h"
@@ -76,9 +77,9 @@ int delete_feature(tag_t tag) {
 // logged step (kLogged).
 int immediate_step(tag_t tag) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
-    // No occurrences and no work coordinate system exist in this system yet;
-    // a part is not an object that can be deleted here.
-    if (!o || o->EntityType() == 0 || o->OwningPart() == tag) return ZY_ERR_ARG_1;
+    // No work coordinate system exists in this system yet.  Occurrences and
+    // parts are not objects that can be deleted here.
+    if (!o || o->EntityType() == 0 || o->OwningPart() == tag || OCC_is_occurrence(tag)) return ZY_ERR_ARG_1;
     int type = 0, subtype = 0;
     RM_ask_entity_type_and_subtype(tag, &type, &subtype);
     switch (type) {
@@ -96,7 +97,9 @@ int immediate_step(tag_t tag) {
             delete_now(tag);
             return 0;
         case 63:
+            // A component of the older model (occurrences were refused above).
             if (subtype != 0) return ZY_OBJ_err_cannot_delete;
+            if (ASSY_is_a(tag, ASSY_class::instance)) return ASSY_remove_component(tag);
             delete_now(tag);
             return 0;
         case 182:
@@ -218,7 +221,7 @@ ZY_API(cpe) int ZY_OBJ_delete_array_of_objects(int count, const zy_tag_t* object
 
 namespace {
 bool replaceable(tag_t tag) {
-    if (tag == NULL_TAG || es0022(tag) != RM_status_alive) return false;
+    if (tag == NULL_TAG || es0022(tag) != RM_status_alive || OCC_is_occurrence(tag)) return false;
     int t = RM_ask_entity_type(tag);
     return t == 2 || t == 3 || t == 5 || t == 6 || t == 9;
 }
