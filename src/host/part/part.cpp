@@ -51,6 +51,14 @@ Part* part_of_file(const std::string& absolute) {
     return nullptr;
 }
 
+std::vector<PART_populate_fn_t>& populate_fns() {
+    static std::vector<PART_populate_fn_t> fns;
+    return fns;
+}
+void populate(tag_t part, bool is_new) {
+    for (PART_populate_fn_t fn : populate_fns()) fn(part, is_new);
+}
+
 void make_display(tag_t part) {
     layer().display = part;
     layer().work = part;
@@ -158,10 +166,11 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status) {
         if (resolve) to_resolve.emplace_back(t, resolve);
     }
     for (auto& r : to_resolve) r.second(*TAG_ask_pointer_of_tag(r.first), pids);
-    p = live_part(tag);
-    note_saved(p);
     layer().order.push_back(tag);
     make_display(tag);
+    populate(tag, false);
+    p = live_part(tag);
+    note_saved(p);
     PART__report_test_load_failures(status);
     *out = tag;
     return 0;
@@ -189,6 +198,10 @@ char* persistent_copy(const std::string& s) {
 // --- Shared inside the part layer -------------------------------------------
 
 PROM_load_fail_fn_t PART__load_fail_fn() { return layer().load_fail_fn; }
+
+void PART_register_populate_fn(PART_populate_fn_t fn) {
+    if (fn) populate_fns().push_back(fn);
+}
 
 TRX::Part* PART__part_of_tag(tag_t part) {
     Part* p = live_part(part);
@@ -301,9 +314,11 @@ int BASE_new_display_part(const char* name, int units, tag_t* part) {
     p->units = units == 1 ? 1 : 0;
     p->saved_changes = OM_ask_part_change_count(p->Tag());
     p->modified_flag = true;  // not yet in its file
-    layer().order.push_back(p->Tag());
-    make_display(p->Tag());
-    if (part) *part = p->Tag();
+    tag_t t = p->Tag();
+    layer().order.push_back(t);
+    make_display(t);
+    populate(t, true);
+    if (part) *part = t;
     return 0;
 }
 

@@ -46,6 +46,14 @@ int PART__check_file_name(const char* name, std::string* absolute);
 
 // --- Part services the interface calls ----------------------------------
 
+// Services that give every part objects of their own (its work coordinate
+// system, its views and layout) register a routine here.  The part layer
+// calls each routine for a new part (`is_new` true) and for a part it has
+// just read from its file, before the part counts as unmodified; a part
+// written before the service existed gets its objects then.
+using PART_populate_fn_t = void (*)(tag_t part, bool is_new);
+void PART_register_populate_fn(PART_populate_fn_t fn);
+
 // Context: display (root) and work part.
 tag_t CONTEXT_ask_work_part();
 tag_t CONTEXT_ask_root_part();

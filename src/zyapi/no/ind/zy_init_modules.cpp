@@ -8,6 +8,7 @@
 
 void ZY__register_error_table();
 void ZY_OBJ__register_error_table();
+void ZY_CSYS__register_error_table();
 void ZY_CURVE__register_error_table();
 void ZY_SO__register_error_table();
 
@@ -20,6 +21,7 @@ void register_undo_token() { RDEBUG_register_token("ZY_UNDO"); }
 void (*const steps[])() = {
     ZY__register_error_table,  // core, 1105000
     ZY_OBJ__register_error_table,    // objects, 1155000
+    ZY_CSYS__register_error_table,   // coordinate systems, 1100000
     ZY_CURVE__register_error_table,  // curves, 1480000
     ZY_SO__register_error_table,     // smart objects, 1995000
     register_undo_token,       // trace token of the undo family

@@ -1,0 +1,52 @@
+#include "host/callback/callback.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "host/testing.h"
+
+namespace {
+struct Registration {
+    int reason;
+    CALLBACK_function_t fn;
+    void* user_data;
+};
+struct Lists {
+    std::vector<std::unique_ptr<Registration>> all;  // oldest first
+};
+Lists& lists() {
+    static Lists l;
+    return l;
+}
+// Host numbers of the part reasons.
+constexpr int kFirstReason = 101;
+}  // namespace
+
+int QV_REASON_ask_reason_number(int index) {
+    return index >= QV_REASON_part_create && index <= QV_REASON_part_rename ? kFirstReason + index : 0;
+}
+
+void* CALLBACK_add_function(int reason, CALLBACK_function_t fn, void* user_data) {
+    if (!fn) return nullptr;
+    lists().all.emplace_back(new Registration{reason, fn, user_data});
+    return lists().all.back().get();
+}
+
+void CALLBACK_remove_function(void* registration) {
+    auto& all = lists().all;
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const std::unique_ptr<Registration>& r) {
+                  return r.get() == registration;
+              }),
+              all.end());
+}
+
+void CALLBACK_call_list(int reason, const void* data) {
+    // A routine may register or remove routines: walk a copy.
+    std::vector<Registration> now;
+    for (auto& r : lists().all)
+        if (r->reason == reason) now.push_back(*r);
+    for (auto& r : now) r.fn(reason, data, r.user_data);
+}
+
+void HOST_TEST_reset_callbacks() { lists().all.clear(); }

@@ -1,0 +1,378 @@
+// The coordinate-system service: matrix objects, coordinate systems, the
+// work coordinate system of each part and the coordinate spaces.
+#include "host/csys/csys.h"
+
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "host/error/error.h"
+#include "host/math/math.h"
+#include "host/math/vec3.h"
+#include "host/part/part.h"
+#include "host/testing.h"
+
+using TRX::CSYS::CarriesMatrix;
+using TRX::CSYS::CoordinateSystem;
+using TRX::CSYS::Matrix;
+using TRX::CSYS::TemporaryCoordinateSystem;
+
+namespace {
+
+const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+template <class T>
+T* as(TRX::OM::Object* o) {
+    return o && TRX::OM::IsSubClass(o->GetClassId(), T::ThisClassId()) ? static_cast<T*>(o) : nullptr;
+}
+
+TRX::OM::Object* live(tag_t tag, const char* class_name) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    if (!o) TRX::OM::ThrowDeletedTagError(tag, class_name);
+    return o;
+}
+
+CoordinateSystem* csys_of(tag_t tag) {
+    CoordinateSystem* c = as<CoordinateSystem>(live(tag, "TRX::CSYS::CoordinateSystem"));
+    if (!c) ERROR_raise("csys", __LINE__, CSYS_ERR_not_a_csys, "tag %u is not a coordinate system", tag);
+    return c;
+}
+
+void check_point(const double p[3]) {
+    if (!p) ERROR_raise("csys", __LINE__, ERROR_bad_argument_code, "no point");
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(p[i])) ERROR_raise("csys", __LINE__, CSYS_ERR_bad_point, "point is not finite");
+}
+
+// The work coordinate system of each part, found once and kept (tags are
+// never reused, so a stale entry is simply looked for again).
+std::unordered_map<tag_t, tag_t>& wcs_cache() {
+    static std::unordered_map<tag_t, tag_t> c;
+    return c;
+}
+
+CoordinateSystem* wcs_of_part(tag_t part) {
+    if (!part) return nullptr;
+    auto& cache = wcs_cache();
+    auto it = cache.find(part);
+    if (it != cache.end()) {
+        CoordinateSystem* c = as<CoordinateSystem>(TAG_ask_pointer_of_tag(it->second));
+        if (c && c->wcs && c->OwningPart() == part) return c;
+        cache.erase(it);
+    }
+    for (tag_t t : OM_ask_part_objects(part)) {
+        CoordinateSystem* c = as<CoordinateSystem>(TAG_ask_pointer_of_tag(t));
+        if (c && c->wcs) {
+            cache[part] = t;
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+CoordinateSystem* displayed_wcs() {
+    tag_t root = CONTEXT_ask_root_part();
+    CoordinateSystem* w = wcs_of_part(root);
+    if (!w && root) ERROR_raise("csys", __LINE__, CSYS_ERR_not_a_csys, "part %u has no work coordinate system", root);
+    if (!w) ERROR_raise("csys", __LINE__, PART_ERR_no_work_part, "no displayed part");
+    return w;
+}
+
+// Values of a coordinate system's matrix; the absolute orientation when the
+// matrix is gone.
+void values_of(const CoordinateSystem& c, double m[9]) {
+    Matrix* mx = as<Matrix>(TAG_ask_pointer_of_tag(c.matrix));
+    std::memcpy(m, mx ? mx->m : kIdentity, sizeof kIdentity);
+}
+
+// Creates the part's work coordinate system (absolute, hidden) unless it
+// has one.
+void populate(tag_t part, bool) {
+    if (wcs_of_part(part)) return;
+    tag_t m = ES_create_matrix_in_part(part, kIdentity, 3);
+    CoordinateSystem* w = OM_create<CoordinateSystem>(part);
+    w->matrix = m;
+    w->wcs = true;
+    wcs_cache()[part] = w->Tag();
+}
+
+// --- Serialisers ----------------------------------------------------------------
+
+void write_matrix(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    for (double v : static_cast<const Matrix&>(o).m) out.PutF64(v);
+}
+
+std::unique_ptr<TRX::OM::Object> read_matrix(PART_STORE::Reader& in) {
+    std::unique_ptr<Matrix> m(new Matrix);
+    for (double& v : m->m) v = in.GetF64();
+    if (!MTX3_is_ortho_normal(m->m)) throw std::runtime_error("matrix is not orthonormal");
+    return m;
+}
+
+void write_csys(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& c = static_cast<const CoordinateSystem&>(o);
+    for (double v : c.origin) out.PutF64(v);
+    CSYS_write_matrix_ref(out, c.matrix);
+    out.PutBool(c.wcs);
+    out.PutBool(c.displayed);
+}
+
+std::unique_ptr<TRX::OM::Object> read_csys(PART_STORE::Reader& in) {
+    std::unique_ptr<CoordinateSystem> c(new CoordinateSystem);
+    for (double& v : c->origin) {
+        v = in.GetF64();
+        if (!std::isfinite(v)) throw std::runtime_error("origin is not finite");
+    }
+    c->matrix_pid = CSYS_read_matrix_ref(in);
+    c->wcs = in.GetBool();
+    c->displayed = in.GetBool();
+    return c;
+}
+
+void resolve_csys(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& c = static_cast<CoordinateSystem&>(o);
+    c.matrix = CSYS_resolve_matrix_ref(c.matrix_pid, pids);
+    c.matrix_pid = 0;
+}
+
+const bool registered = [] {
+    PART_STORE::RegisterClass("Matrix", write_matrix, read_matrix);
+    PART_STORE::RegisterClass("CoordinateSystem", write_csys, read_csys, resolve_csys);
+    PART_STORE::RegisterTransientClass("TemporaryCoordinateSystem");
+    PART_register_populate_fn(populate);
+    return true;
+}();
+
+struct WcsDisplay {
+    long updates = 0;
+    long emphasis_updates = 0;
+};
+WcsDisplay& wcs_display() {
+    static WcsDisplay d;
+    return d;
+}
+
+}  // namespace
+
+// --- Matrix objects -------------------------------------------------------------
+
+tag_t ES_create_matrix_in_part(tag_t part, const double values[9], int) {
+    HOST__check_fault("ES_create_matrix_in_part");
+    if (!part) ERROR_raise("csys", __LINE__, PART_ERR_no_work_part, "no part for the matrix");
+    PART__part_of_tag(part);
+    if (!values || !MTX3_is_ortho_normal(values))
+        ERROR_raise("csys", __LINE__, CSYS_ERR_not_orthonormal, "the values are not orthonormal");
+    Matrix* m = OM_create<Matrix>(part);
+    std::memcpy(m->m, values, sizeof m->m);
+    return m->Tag();
+}
+
+void ES_ask_elements_of_matrix(tag_t matrix, double values[9]) {
+    Matrix* m = as<Matrix>(live(matrix, "TRX::CSYS::Matrix"));
+    if (!m) ERROR_raise("csys", __LINE__, CSYS_ERR_not_a_matrix, "tag %u is not a matrix", matrix);
+    std::memcpy(values, m->m, sizeof m->m);
+}
+
+tag_t ES_ask_matrix_tag_of_entity(tag_t object) {
+    TRX::OM::Object* o = live(object, "TRX::OM::Object");
+    if (as<Matrix>(o)) return object;
+    auto* carrier = dynamic_cast<CarriesMatrix*>(o);
+    if (!carrier) ERROR_raise("csys", __LINE__, CSYS_ERR_no_matrix, "object %u carries no matrix", object);
+    return carrier->MatrixTag();
+}
+
+Matrix* CSYS__checked_matrix(tag_t matrix, tag_t part) {
+    if (!matrix) ERROR_raise("csys", __LINE__, CSYS_ERR_null_matrix, "no matrix");
+    Matrix* m = as<Matrix>(TAG_ask_pointer_of_tag(matrix));
+    if (!m) ERROR_raise("csys", __LINE__, CSYS_ERR_not_a_matrix, "tag %u is not a matrix", matrix);
+    if (m->OwningPart() != part)
+        ERROR_raise("csys", __LINE__, CSYS_ERR_foreign_matrix, "matrix %u belongs to another part", matrix);
+    return m;
+}
+
+void ES_replace_matrix_of_entity(tag_t object, tag_t matrix) {
+    HOST__check_fault("ES_replace_matrix_of_entity");
+    TRX::OM::Object* o = live(object, "TRX::OM::Object");
+    auto* carrier = dynamic_cast<CarriesMatrix*>(o);
+    if (!carrier) ERROR_raise("csys", __LINE__, CSYS_ERR_no_matrix, "object %u carries no matrix", object);
+    Matrix* m = CSYS__checked_matrix(matrix, o->OwningPart());
+    CoordinateSystem* c = as<CoordinateSystem>(o);
+    if (c && c->wcs) {
+        // The work coordinate system keeps its own matrix object: it takes
+        // the values, so that moving it later never changes another object.
+        Matrix* own = as<Matrix>(TAG_ask_pointer_of_tag(c->matrix));
+        if (own && own != m) {
+            double values[9];
+            std::memcpy(values, m->m, sizeof values);
+            OM_note_modify(own);
+            std::memcpy(own->m, values, sizeof values);
+            return;
+        }
+    }
+    OM_note_modify(o);
+    dynamic_cast<CarriesMatrix*>(TAG_ask_pointer_of_tag(object))->SetMatrixTag(matrix);
+}
+
+void CSYS_write_matrix_ref(PART_STORE::Writer& out, tag_t matrix) { out.PutRef(matrix); }
+uint64_t CSYS_read_matrix_ref(PART_STORE::Reader& in) { return in.GetRef(); }
+tag_t CSYS_resolve_matrix_ref(uint64_t pid, const PART_STORE::PidMap& pids) {
+    tag_t t = pids.TagOf(pid);
+    return as<Matrix>(TAG_ask_pointer_of_tag(t)) ? t : NULL_TAG_HOST;
+}
+
+// --- Coordinate systems -----------------------------------------------------------
+
+namespace {
+tag_t create_csys(const double origin[3], tag_t matrix, bool temporary) {
+    tag_t part = CONTEXT_ask_work_part();
+    if (!part) ERROR_raise("csys", __LINE__, PART_ERR_no_work_part, "no work part");
+    CSYS__checked_matrix(matrix, part);
+    check_point(origin);
+    CoordinateSystem* c = temporary ? OM_create<TemporaryCoordinateSystem>(part) : OM_create<CoordinateSystem>(part);
+    std::memcpy(c->origin, origin, sizeof c->origin);
+    c->matrix = matrix;
+    return c->Tag();
+}
+}  // namespace
+
+tag_t ES_create_csys_0(const double origin[3], tag_t matrix) {
+    HOST__check_fault("ES_create_csys_0");
+    return create_csys(origin, matrix, false);
+}
+
+tag_t ES_create_csys_in_wkpt(tag_t matrix, int* status, const double origin[3], bool temporary) {
+    HOST__check_fault("ES_create_csys_in_wkpt");
+    tag_t t = create_csys(origin, matrix, temporary);
+    if (status) *status = 0;
+    return t;
+}
+
+void ES_ask_csys_origin(tag_t csys, double origin[3]) { std::memcpy(origin, csys_of(csys)->origin, 3 * sizeof(double)); }
+
+void es4520(tag_t csys, const double origin[3]) {
+    HOST__check_fault("es4520");
+    CoordinateSystem* c = csys_of(csys);
+    check_point(origin);
+    double o[3] = {origin[0], origin[1], origin[2]};
+    OM_note_modify(c);
+    std::memcpy(c->origin, o, sizeof o);
+}
+
+// --- The work coordinate system ---------------------------------------------------
+
+tag_t WCS_ask_tag() {
+    CoordinateSystem* w = wcs_of_part(CONTEXT_ask_root_part());
+    return w ? w->Tag() : NULL_TAG_HOST;
+}
+
+tag_t WCS_set(tag_t csys) {
+    HOST__check_fault("WCS_set");
+    CoordinateSystem* from = csys_of(csys);
+    double origin[3], values[9];
+    std::memcpy(origin, from->origin, sizeof origin);
+    values_of(*from, values);
+    CoordinateSystem* w = displayed_wcs();
+    if (w == from) return w->Tag();
+    Matrix* own = as<Matrix>(TAG_ask_pointer_of_tag(w->matrix));
+    OM_note_modify(w);
+    std::memcpy(w->origin, origin, sizeof origin);
+    if (own && own->OwningPart() == w->OwningPart()) {
+        OM_note_modify(own);
+        std::memcpy(own->m, values, sizeof values);
+    } else {
+        w->matrix = ES_create_matrix_in_part(w->OwningPart(), values, 3);
+    }
+    return w->Tag();
+}
+
+void WCS_ask_frame(double origin[3], double rows[9]) {
+    CoordinateSystem* w = wcs_of_part(CONTEXT_ask_root_part());
+    if (!w) {
+        origin[0] = origin[1] = origin[2] = 0;
+        std::memcpy(rows, kIdentity, sizeof kIdentity);
+        return;
+    }
+    std::memcpy(origin, w->origin, 3 * sizeof(double));
+    values_of(*w, rows);
+}
+
+void base_WCS_Display(int on) {
+    HOST__check_fault("base_WCS_Display");
+    CoordinateSystem* w = displayed_wcs();
+    if (w->displayed == (on != 0)) return;
+    OM_note_modify(w);
+    w->displayed = on != 0;
+}
+
+bool WCS_ask_display() {
+    CoordinateSystem* w = wcs_of_part(CONTEXT_ask_root_part());
+    return w && w->displayed;
+}
+
+void base_WCS_Update() { ++wcs_display().updates; }
+void DSS_update_work_plane_emphasis(int) { ++wcs_display().emphasis_updates; }
+
+// --- Coordinate spaces --------------------------------------------------------------
+
+namespace {
+// Into absolute coordinates of the displayed part.  The work part's space is
+// the displayed part's while the work part is the displayed part (the
+// assembly service places other work parts).
+void to_root(int space, const double in[3], double out[3]) {
+    double o[3], r[9];
+    switch (space) {
+        case CONTEXT_space_root:
+        case CONTEXT_space_work:
+            for (int i = 0; i < 3; ++i) out[i] = in[i];
+            return;
+        case CONTEXT_space_wcs:
+            WCS_ask_frame(o, r);
+            // p = origin + x.X + y.Y + z.Z
+            for (int i = 0; i < 3; ++i) out[i] = o[i] + in[0] * r[i] + in[1] * r[3 + i] + in[2] * r[6 + i];
+            return;
+    }
+    ERROR_raise("csys", __LINE__, CSYS_ERR_bad_space, "unknown coordinate space %d", space);
+}
+
+void from_root(int space, const double in[3], double out[3]) {
+    double o[3], r[9], d[3];
+    switch (space) {
+        case CONTEXT_space_root:
+        case CONTEXT_space_work:
+            for (int i = 0; i < 3; ++i) out[i] = in[i];
+            return;
+        case CONTEXT_space_wcs:
+            WCS_ask_frame(o, r);
+            for (int i = 0; i < 3; ++i) d[i] = in[i] - o[i];
+            for (int i = 0; i < 3; ++i) out[i] = TRX::Math::Dot3(r + 3 * i, d);
+            return;
+    }
+    ERROR_raise("csys", __LINE__, CSYS_ERR_bad_space, "unknown coordinate space %d", space);
+}
+}  // namespace
+
+void CONTEXT_adjust_point(int in_space, const double in[3], int out_space, double out[3]) {
+    if (in_space < CONTEXT_space_root || in_space > CONTEXT_space_wcs)
+        ERROR_raise("csys", __LINE__, CSYS_ERR_bad_space, "unknown coordinate space %d", in_space);
+    if (out_space < CONTEXT_space_root || out_space > CONTEXT_space_wcs)
+        ERROR_raise("csys", __LINE__, CSYS_ERR_bad_space, "unknown coordinate space %d", out_space);
+    double root[3];
+    to_root(in_space, in, root);
+    from_root(out_space, root, out);
+}
+
+// --- The sketcher's side -------------------------------------------------------------
+
+tag_t ES_find_sketch_of_member(tag_t) { return NULL_TAG_HOST; }
+void sk_edit_curve(tag_t, tag_t) {}
+
+// --- Test control ----------------------------------------------------------------------
+
+long HOST_TEST_wcs_updates() { return wcs_display().updates; }
+long HOST_TEST_work_plane_emphasis_updates() { return wcs_display().emphasis_updates; }
+
+void HOST_TEST_reset_csys() {
+    wcs_cache().clear();
+    wcs_display() = WcsDisplay{};
+}

@@ -1,0 +1,292 @@
+// Legacy view-name routines: view, layout and drawing names to tags, view
+// sequences, names as counted names, the walk over view names, and the
+// regeneration after a legacy edit.  None has the call frame: no trace
+// hooks, no initialisation check and no handler of the usual kind; each
+// catches at its edge and reports the code through its status.
+#include <cstring>
+
+#include "host/display/display.h"
+#include "host/part/part.h"
+#include "host/rm/rm.h"
+#include "host/update/update.h"
+#include "zy_frame.h"
+#include "zy_legacy_view_internal.h"
+
+namespace zy {
+namespace legacy {
+
+namespace {
+constexpr int kKindMask = 0xff;
+constexpr int kSuffixFlag = 0x100;
+constexpr int kModelViewKind = 256;  // a model view named with the "@0" suffix
+constexpr int kFirstType = 60;       // kind k names objects of entity type 60 + k
+constexpr int kClassifierLength = 64;
+constexpr int kNameOutLimit = 31;   // characters of a name written by zy0642
+constexpr int kHostNameLimit = 30;  // characters of a rewritten model view name
+constexpr int kKernelObjectType = 70;
+
+int edge_code(const std::exception& e, int line) { return handle_exception(e, source_name(__FILE__), line, 3); }
+
+// The empty name: what is current.
+int resolve_current(int kind, Resolved* r) {
+    switch (kind) {
+        case ZY_LEGACY_VIEW_MODEL:
+            r->work = 1;
+            r->object = DSS_VIEW_ask_work_view();
+            r->view_sequence = DSS_VIEW_ask_work_vseq();
+            return 0;
+        case ZY_LEGACY_VIEW_LAYOUT: {
+            r->work = 1;
+            r->object = DISPLAY_ask_current_layout();
+            TRX::OM::Object* o = TAG_ask_pointer_of_tag(r->object);
+            const std::string name = o ? o->Name() : std::string();
+            return name.empty() || name[0] == '!' ? 9 : 0;
+        }
+        case ZY_LEGACY_VIEW_DRAWING:
+            r->work = 1;
+            dsp800(&r->object);
+            r->view_sequence = dsp801();
+            return r->object ? 0 : 9;
+    }
+    return 9;
+}
+
+// A view name: a drawing member view, else a model view.
+int resolve_view(zy_counted_name_t* name, const std::string& text, bool suffix, Resolved* r) {
+    int mode = (uu334(text.c_str(), kClassifierLength) == -1 ? 1 : 2) + (suffix ? kSuffixFlag : 0);
+    if (mode != 1) return find_view(name, mode, r);
+    int st = find_view(name, 2, r);
+    if (r->object && st == 0) return 0;
+    *r = Resolved{};
+    return find_view(name, 1, r);
+}
+
+// A layout, drawing or other named object of the displayed part.
+int resolve_named(int kind, const std::string& text, Resolved* r) {
+    if (uu332(text.c_str(), kind == ZY_LEGACY_VIEW_LAYOUT ? 0 : 4) != 0) return 2;
+    r->object = ES_find_named_object(CONTEXT_ask_root_part(), kFirstType + kind, text.c_str());
+    if (!r->object) return 1;
+    if (kind == ZY_LEGACY_VIEW_LAYOUT) {
+        r->work = r->object == DISPLAY_ask_current_layout() ? 1 : 0;
+    } else if (kind == ZY_LEGACY_VIEW_DRAWING) {
+        int ignored = 0;
+        active_view_sequence(DWG_ask_drawing_view(r->object), &r->view_sequence, &ignored);
+        tag_t current = 0;
+        dsp800(&current);
+        r->work = current == r->object ? 1 : 0;
+    }
+    return 0;
+}
+
+void write_name(zy_counted_name_t* name, const std::string& text, int limit) {
+    name->length = TemporaryNameString(text.c_str(), name->text, limit);
+}
+}  // namespace
+
+int invalid_name_status(int kind) { return kind > 0 ? 2 + 10 * kind : 2; }
+
+bool name_of(const zy_counted_name_t* name, std::string* text) {
+    text->clear();
+    if (!name || name->length < 0 || name->length > ZY_COUNTED_NAME_MAX) return false;
+    text->assign(name->text, strnlen(name->text, static_cast<size_t>(name->length)));
+    return true;
+}
+
+bool to_counted(const char* text, zy_counted_name_t* name) {
+    if (!text) return false;
+    size_t n = strnlen(text, ZY_COUNTED_NAME_MAX + 1);
+    if (n > ZY_COUNTED_NAME_MAX) return false;
+    std::memcpy(name->text, text, n);
+    name->length = static_cast<int32_t>(n);
+    return true;
+}
+
+int resolve_name(zy_counted_name_t* name, int mode, Resolved* r) {
+    *r = Resolved{};
+    int kind = mode & kKindMask;
+    std::string text;
+    int st;
+    if (!name_of(name, &text))
+        st = 2;
+    else if (name->length == 0)
+        st = resolve_current(kind, r);
+    else if (kind == ZY_LEGACY_VIEW_MODEL)
+        st = resolve_view(name, text, (mode & kSuffixFlag) != 0, r);
+    else
+        st = resolve_named(kind, text, r);
+    if (st != 0 && kind > 0) st += 10 * kind;
+    return st;
+}
+
+int find_view(zy_counted_name_t* name, int mode, Resolved* r) {
+    *r = Resolved{};
+    int kind = mode & kKindMask;
+    std::string text;
+    if (!name_of(name, &text)) return 2;
+    if ((mode & kSuffixFlag) && text.size() >= 2 && text.compare(text.size() - 2, 2, "@0") == 0) kind = kModelViewKind;
+    if (text.empty()) {
+        if (kind != ZY_LEGACY_VIEW_LAYOUT) return 2;
+        r->object = dsp594();
+        r->view_sequence = dsp593();
+        r->work = 1;
+        return 0;
+    }
+    if (uu332(text.c_str(), kind == ZY_LEGACY_VIEW_LAYOUT ? 4 : 2) != 0) return 2;
+    if (kind == ZY_LEGACY_VIEW_LAYOUT || kind == kModelViewKind) {
+        r->object = ES_find_existing_view(CONTEXT_ask_root_part(), text.c_str());
+        if (kind == ZY_LEGACY_VIEW_LAYOUT) write_name(name, text, kHostNameLimit);
+    } else {
+        r->object = ES_find_drawing_view_from_name(text.c_str());
+    }
+    if (!r->object) return 1;
+    active_view_sequence(r->object, &r->view_sequence, &r->work);
+    return 0;
+}
+
+void active_view_sequence(tag_t view, int* view_sequence, int* work) {
+    *view_sequence = 0;
+    *work = 0;
+    int seq = DSS_VIEW_ask_active_vseq_of_tag(view);
+    if (seq != 0) *view_sequence = seq;
+    *work = *view_sequence == DSS_VIEW_ask_work_vseq() ? 1 : 0;
+}
+
+}  // namespace legacy
+}  // namespace zy
+
+using zy::legacy::Resolved;
+
+namespace {
+// Clears what a resolver writes; the first null pointer's position code, or 0.
+int clear_outputs(const int* mode, zy_tag_t* object, int* view_sequence, int* work, int* status) {
+    *status = 0;
+    if (object) *object = NULL_TAG;
+    if (view_sequence) *view_sequence = 0;
+    if (work) *work = 0;
+    if (!mode) return zy::arg_code(2);
+    if (!object) return zy::arg_code(3);
+    if (!view_sequence) return zy::arg_code(4);
+    if (!work) return zy::arg_code(5);
+    return 0;
+}
+
+void hand_out(const Resolved& r, zy_tag_t* object, int* view_sequence, int* work) {
+    *object = r.object;
+    *view_sequence = r.view_sequence;
+    *work = r.work;
+}
+}  // namespace
+
+ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER void zy0640(zy_counted_name_t* name, const int* mode,
+                                                                   zy_tag_t* object, int* view_sequence, int* work,
+                                                                   int* status) {
+    if (!status) return;
+    if ((*status = clear_outputs(mode, object, view_sequence, work, status)) != 0) return;
+    try {
+        Resolved r;
+        *status = zy::legacy::resolve_name(name, *mode, &r);
+        hand_out(r, object, view_sequence, work);
+    } catch (const std::exception& e) {
+        *status = zy::legacy::edge_code(e, __LINE__);
+    }
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER int zq0640(const char* name, int mode, zy_tag_t* object,
+                                                                  int* view_sequence, int* work) {
+    zy_counted_name_t counted;
+    if (!zy::legacy::to_counted(name, &counted)) return zy::legacy::invalid_name_status(mode & 0xff);
+    if (!object) return zy::arg_code(3);
+    if (!view_sequence) return zy::arg_code(4);
+    if (!work) return zy::arg_code(5);
+    try {
+        Resolved r;
+        int st = zy::legacy::resolve_name(&counted, mode, &r);
+        if (st == 0) hand_out(r, object, view_sequence, work);
+        return st;
+    } catch (const std::exception& e) {
+        return zy::legacy::edge_code(e, __LINE__);
+    }
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER void zy0641(const zy_tag_t* view, const int*,
+                                                                   int* view_sequence, int* work) {
+    if (!view_sequence || !work) return;
+    *view_sequence = 0;
+    *work = 0;
+    try {
+        zy::legacy::active_view_sequence(view ? *view : NULL_TAG, view_sequence, work);
+    } catch (const std::exception& e) {
+        zy::legacy::edge_code(e, __LINE__);
+    }
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER void zy0642(const zy_tag_t* object, zy_counted_name_t* name) {
+    if (!name) return;
+    TRX::OM::Object* o = object && *object ? TAG_ask_pointer_of_tag(*object) : nullptr;
+    if (!o) {
+        name->length = 0;  // no object, no name
+        return;
+    }
+    zy::legacy::write_name(name, o->Name(), zy::legacy::kNameOutLimit);
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER void zy0640__find_view_by_name(
+    zy_counted_name_t* name, const int* mode, zy_tag_t* view, int* view_sequence, int* work, int* status) {
+    if (!status) return;
+    if ((*status = clear_outputs(mode, view, view_sequence, work, status)) != 0) return;
+    try {
+        Resolved r;
+        *status = zy::legacy::find_view(name, *mode, &r);
+        hand_out(r, view, view_sequence, work);
+    } catch (const std::exception& e) {
+        *status = zy::legacy::edge_code(e, __LINE__);
+    }
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER void zy0640__next_view_name(const int* kind,
+                                                                                   zy_counted_name_t* name,
+                                                                                   int* status) {
+    if (!status) return;
+    *status = 0;
+    if (!kind) {
+        *status = zy::arg_code(1);
+        return;
+    }
+    if (!name) {
+        *status = zy::arg_code(2);
+        return;
+    }
+    try {
+        tag_t current = NULL_TAG;
+        if (name->length != 0) {
+            Resolved r;
+            int st = zy::legacy::resolve_name(name, *kind, &r);
+            if (st != 0) {
+                *status = st;
+                return;
+            }
+            current = r.object;
+        }
+        const int type = zy::legacy::kFirstType + (*kind & zy::legacy::kKindMask);
+        for (;;) {
+            current = es0064_root_part(type, current);
+            zy0642(&current, name);
+            if (name->length == 0 || name->text[0] != '!') return;
+        }
+    } catch (const std::exception& e) {
+        *status = zy::legacy::edge_code(e, __LINE__);
+    }
+}
+
+// Without a status: a failure is noted in the host log and the call ends.
+ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER void zy__regen_object(const int* flag,
+                                                                             const zy_tag_t* object) {
+    if (!object) return;
+    try {
+        if (flag && *flag == 1 && RM_ask_entity_type(*object) == zy::legacy::kKernelObjectType)
+            UPDATE_do_update_no_message();
+        DSS_REGEN_regen_object(*object);
+    } catch (const std::exception& e) {
+        zy::legacy::edge_code(e, __LINE__);
+    }
+}
