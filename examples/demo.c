@@ -55,6 +55,7 @@ int main(void) {
         return 1;
     }
     part_status = demo_part(dir);
+    if (part_status == 0) part_status = demo_csys(dir);
     snprintf(file, sizeof file, "%s/demo_part.prt", dir);
     remove(file);
     rmdir(dir);
