@@ -30,11 +30,6 @@ namespace {
 
 const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
-template <class T>
-T* as(TRX::OM::Object* o) {
-    return o && TRX::OM::IsSubClass(o->GetClassId(), T::ThisClassId()) ? static_cast<T*>(o) : nullptr;
-}
-
 TRX::OM::Object* live(tag_t tag, const char* class_name) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
     if (!o) TRX::OM::ThrowDeletedTagError(tag, class_name);
@@ -42,7 +37,7 @@ TRX::OM::Object* live(tag_t tag, const char* class_name) {
 }
 
 CoordinateSystem* csys_of(tag_t tag) {
-    CoordinateSystem* c = as<CoordinateSystem>(live(tag, "TRX::CSYS::CoordinateSystem"));
+    CoordinateSystem* c = OM_cast<CoordinateSystem>(live(tag, "TRX::CSYS::CoordinateSystem"));
     if (!c) ERROR_raise("csys", __LINE__, CSYS_ERR_not_a_csys, "tag %u is not a coordinate system", tag);
     return c;
 }
@@ -65,18 +60,13 @@ CoordinateSystem* wcs_of_part(tag_t part) {
     auto& cache = wcs_cache();
     auto it = cache.find(part);
     if (it != cache.end()) {
-        CoordinateSystem* c = as<CoordinateSystem>(TAG_ask_pointer_of_tag(it->second));
+        CoordinateSystem* c = OM_cast<CoordinateSystem>(TAG_ask_pointer_of_tag(it->second));
         if (c && c->wcs && c->OwningPart() == part) return c;
         cache.erase(it);
     }
-    for (tag_t t : OM_ask_part_objects(part)) {
-        CoordinateSystem* c = as<CoordinateSystem>(TAG_ask_pointer_of_tag(t));
-        if (c && c->wcs) {
-            cache[part] = t;
-            return c;
-        }
-    }
-    return nullptr;
+    CoordinateSystem* w = OM_find_in_part<CoordinateSystem>(part, [](const CoordinateSystem& c) { return c.wcs; });
+    if (w) cache[part] = w->Tag();
+    return w;
 }
 
 CoordinateSystem* displayed_wcs() {
@@ -90,7 +80,7 @@ CoordinateSystem* displayed_wcs() {
 // Values of a coordinate system's matrix; the absolute orientation when the
 // matrix is gone.
 void values_of(const CoordinateSystem& c, double m[9]) {
-    Matrix* mx = as<Matrix>(TAG_ask_pointer_of_tag(c.matrix));
+    Matrix* mx = OM_cast<Matrix>(TAG_ask_pointer_of_tag(c.matrix));
     std::memcpy(m, mx ? mx->m : kIdentity, sizeof kIdentity);
 }
 
@@ -177,14 +167,14 @@ tag_t ES_create_matrix_in_part(tag_t part, const double values[9], int) {
 }
 
 void ES_ask_elements_of_matrix(tag_t matrix, double values[9]) {
-    Matrix* m = as<Matrix>(live(matrix, "TRX::CSYS::Matrix"));
+    Matrix* m = OM_cast<Matrix>(live(matrix, "TRX::CSYS::Matrix"));
     if (!m) ERROR_raise("csys", __LINE__, CSYS_ERR_not_a_matrix, "tag %u is not a matrix", matrix);
     std::memcpy(values, m->m, sizeof m->m);
 }
 
 tag_t ES_ask_matrix_tag_of_entity(tag_t object) {
     TRX::OM::Object* o = live(object, "TRX::OM::Object");
-    if (as<Matrix>(o)) return object;
+    if (OM_cast<Matrix>(o)) return object;
     auto* carrier = dynamic_cast<CarriesMatrix*>(o);
     if (!carrier) ERROR_raise("csys", __LINE__, CSYS_ERR_no_matrix, "object %u carries no matrix", object);
     return carrier->MatrixTag();
@@ -192,7 +182,7 @@ tag_t ES_ask_matrix_tag_of_entity(tag_t object) {
 
 Matrix* CSYS__checked_matrix(tag_t matrix, tag_t part) {
     if (!matrix) ERROR_raise("csys", __LINE__, CSYS_ERR_null_matrix, "no matrix");
-    Matrix* m = as<Matrix>(TAG_ask_pointer_of_tag(matrix));
+    Matrix* m = OM_cast<Matrix>(TAG_ask_pointer_of_tag(matrix));
     if (!m) ERROR_raise("csys", __LINE__, CSYS_ERR_not_a_matrix, "tag %u is not a matrix", matrix);
     if (m->OwningPart() != part)
         ERROR_raise("csys", __LINE__, CSYS_ERR_foreign_matrix, "matrix %u belongs to another part", matrix);
@@ -205,11 +195,11 @@ void ES_replace_matrix_of_entity(tag_t object, tag_t matrix) {
     auto* carrier = dynamic_cast<CarriesMatrix*>(o);
     if (!carrier) ERROR_raise("csys", __LINE__, CSYS_ERR_no_matrix, "object %u carries no matrix", object);
     Matrix* m = CSYS__checked_matrix(matrix, o->OwningPart());
-    CoordinateSystem* c = as<CoordinateSystem>(o);
+    CoordinateSystem* c = OM_cast<CoordinateSystem>(o);
     if (c && c->wcs) {
         // The work coordinate system keeps its own matrix object: it takes
         // the values, so that moving it later never changes another object.
-        Matrix* own = as<Matrix>(TAG_ask_pointer_of_tag(c->matrix));
+        Matrix* own = OM_cast<Matrix>(TAG_ask_pointer_of_tag(c->matrix));
         if (own && own != m) {
             double values[9];
             std::memcpy(values, m->m, sizeof values);
@@ -226,7 +216,7 @@ void CSYS_write_matrix_ref(PART_STORE::Writer& out, tag_t matrix) { out.PutRef(m
 uint64_t CSYS_read_matrix_ref(PART_STORE::Reader& in) { return in.GetRef(); }
 tag_t CSYS_resolve_matrix_ref(uint64_t pid, const PART_STORE::PidMap& pids) {
     tag_t t = pids.TagOf(pid);
-    return as<Matrix>(TAG_ask_pointer_of_tag(t)) ? t : NULL_TAG_HOST;
+    return OM_cast<Matrix>(TAG_ask_pointer_of_tag(t)) ? t : NULL_TAG_HOST;
 }
 
 // --- Coordinate systems -----------------------------------------------------------
@@ -282,7 +272,7 @@ tag_t WCS_set(tag_t csys) {
     values_of(*from, values);
     CoordinateSystem* w = displayed_wcs();
     if (w == from) return w->Tag();
-    Matrix* own = as<Matrix>(TAG_ask_pointer_of_tag(w->matrix));
+    Matrix* own = OM_cast<Matrix>(TAG_ask_pointer_of_tag(w->matrix));
     OM_note_modify(w);
     std::memcpy(w->origin, origin, sizeof origin);
     if (own && own->OwningPart() == w->OwningPart()) {
@@ -324,26 +314,11 @@ void DSS_update_work_plane_emphasis(int) { ++wcs_display().emphasis_updates; }
 // --- Coordinate spaces --------------------------------------------------------------
 
 namespace {
-// Into absolute coordinates of the displayed part.  The work part's space is
+// Between a coordinate space and absolute coordinates of the displayed part,
+// into the root space (`into_root`) or out of it.  The work part's space is
 // the displayed part's while the work part is the displayed part (the
 // assembly service places other work parts).
-void to_root(int space, const double in[3], double out[3]) {
-    double o[3], r[9];
-    switch (space) {
-        case CONTEXT_space_root:
-        case CONTEXT_space_work:
-            for (int i = 0; i < 3; ++i) out[i] = in[i];
-            return;
-        case CONTEXT_space_wcs:
-            WCS_ask_frame(o, r);
-            // p = origin + x.X + y.Y + z.Z
-            for (int i = 0; i < 3; ++i) out[i] = o[i] + in[0] * r[i] + in[1] * r[3 + i] + in[2] * r[6 + i];
-            return;
-    }
-    ERROR_raise("csys", __LINE__, CSYS_ERR_bad_space, "unknown coordinate space %d", space);
-}
-
-void from_root(int space, const double in[3], double out[3]) {
+void map_root(int space, const double in[3], double out[3], bool into_root) {
     double o[3], r[9], d[3];
     switch (space) {
         case CONTEXT_space_root:
@@ -352,8 +327,14 @@ void from_root(int space, const double in[3], double out[3]) {
             return;
         case CONTEXT_space_wcs:
             WCS_ask_frame(o, r);
-            for (int i = 0; i < 3; ++i) d[i] = in[i] - o[i];
-            for (int i = 0; i < 3; ++i) out[i] = TRX::Math::Dot3(r + 3 * i, d);
+            if (into_root) {
+                // p = origin + x.X + y.Y + z.Z
+                for (int i = 0; i < 3; ++i) d[i] = o[i] + in[0] * r[i] + in[1] * r[3 + i] + in[2] * r[6 + i];
+            } else {
+                double rel[3] = {in[0] - o[0], in[1] - o[1], in[2] - o[2]};
+                for (int i = 0; i < 3; ++i) d[i] = TRX::Math::Dot3(r + 3 * i, rel);
+            }
+            for (int i = 0; i < 3; ++i) out[i] = d[i];
             return;
     }
     ERROR_raise("csys", __LINE__, CSYS_ERR_bad_space, "unknown coordinate space %d", space);
@@ -366,8 +347,8 @@ void CONTEXT_adjust_point(int in_space, const double in[3], int out_space, doubl
     if (out_space < CONTEXT_space_root || out_space > CONTEXT_space_wcs)
         ERROR_raise("csys", __LINE__, CSYS_ERR_bad_space, "unknown coordinate space %d", out_space);
     double root[3];
-    to_root(in_space, in, root);
-    from_root(out_space, root, out);
+    map_root(in_space, in, root, true);
+    map_root(out_space, root, out, false);
 }
 
 // --- The sketcher's side -------------------------------------------------------------

@@ -23,10 +23,7 @@ struct ActiveView {
     const double* bounds;
 };
 
-Layout* layout_or_null(tag_t tag) {
-    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
-    return o && TRX::OM::IsSubClass(o->GetClassId(), Layout::ThisClassId()) ? static_cast<Layout*>(o) : nullptr;
-}
+Layout* layout_or_null(tag_t tag) { return OM_cast<Layout>(TAG_ask_pointer_of_tag(tag)); }
 
 DisplayState* state_or_raise() {
     DisplayState* s = DISPLAY__displayed_state();
@@ -260,9 +257,7 @@ int DSS_LYT_replace_view(const DSS_LYT_replace_data_s* data, void*, void*) {
     HOST__check_fault("DSS_LYT_replace_view");
     Layout* l = shown_layout(DISPLAY__displayed_state());
     if (!l || !data || data->kind != 2 || !good_bounds(data->bounds)) return 1;
-    View* v = nullptr;
-    if (TRX::OM::Object* o = TAG_ask_pointer_of_tag(data->view))
-        if (TRX::OM::IsSubClass(o->GetClassId(), View::ThisClassId())) v = static_cast<View*>(o);
+    View* v = OM_cast<View>(TAG_ask_pointer_of_tag(data->view));
     if (!v || !v->IsModelView() || v->OwningPart() != l->OwningPart()) return 1;
     int n = static_cast<int>(l->entries.size());
     int index = data->vseq - 1;

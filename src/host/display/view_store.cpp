@@ -37,15 +37,10 @@ int Layout::IndexOf(tag_t view) const {
 namespace {
 
 template <class T>
-T* as(TRX::OM::Object* o) {
-    return o && TRX::OM::IsSubClass(o->GetClassId(), T::ThisClassId()) ? static_cast<T*>(o) : nullptr;
-}
-
-template <class T>
 T* of_tag(tag_t tag, int code, const char* what) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
     if (!o) TRX::OM::ThrowDeletedTagError(tag, what);
-    T* t = as<T>(o);
+    T* t = OM_cast<T>(o);
     if (!t) ERROR_raise("display", __LINE__, code, "tag %u is not a %s", tag, what);
     return t;
 }
@@ -54,16 +49,6 @@ std::string upper(const char* name) {
     std::string s = name ? name : "";
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
-}
-
-template <class T, class Pred>
-T* find_in_part(tag_t part, Pred pred) {
-    if (!part) return nullptr;
-    for (tag_t t : OM_ask_part_objects(part)) {
-        T* o = as<T>(TAG_ask_pointer_of_tag(t));
-        if (o && pred(*o)) return o;
-    }
-    return nullptr;
 }
 
 // Names the store gives may be hidden ("!" first); the rest must pass uu332.
@@ -122,7 +107,7 @@ void view_rows(const StandardView& s, double rows[9]) {
 // view the work view) unless it has a display state already.
 void populate(tag_t part, bool) {
     if (DISPLAY__state_of_part(part)) return;
-    Layout* layout = find_in_part<Layout>(part, [](const Layout&) { return true; });
+    Layout* layout = OM_find_in_part<Layout>(part, [](const Layout&) { return true; });
     if (!layout) {
         for (const StandardView& s : kStandardViews) {
             if (ES_find_existing_view(part, s.name)) continue;
@@ -192,7 +177,7 @@ void resolve_view(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     auto& v = static_cast<View&>(o);
     v.matrix = CSYS_resolve_matrix_ref(v.matrix_pid, pids);
     tag_t d = pids.TagOf(v.drawing_pid);
-    v.drawing = as<Drawing>(TAG_ask_pointer_of_tag(d)) ? d : 0;
+    v.drawing = OM_cast<Drawing>(TAG_ask_pointer_of_tag(d)) ? d : 0;
     v.matrix_pid = v.drawing_pid = 0;
 }
 
@@ -230,7 +215,7 @@ void resolve_layout(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     std::vector<Layout::Entry> kept;
     for (auto& e : l.entries) {
         tag_t v = pids.TagOf(e.view_pid);
-        if (!as<View>(TAG_ask_pointer_of_tag(v))) continue;
+        if (!OM_cast<View>(TAG_ask_pointer_of_tag(v))) continue;
         e.view = v;
         e.view_pid = 0;
         kept.push_back(e);
@@ -268,8 +253,8 @@ std::unique_ptr<TRX::OM::Object> read_state(PART_STORE::Reader& in) {
 void resolve_state(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     auto& s = static_cast<DisplayState&>(o);
     tag_t l = pids.TagOf(s.layout_pid), d = pids.TagOf(s.drawing_pid);
-    s.layout = as<Layout>(TAG_ask_pointer_of_tag(l)) ? l : 0;
-    s.drawing = as<Drawing>(TAG_ask_pointer_of_tag(d)) ? d : 0;
+    s.layout = OM_cast<Layout>(TAG_ask_pointer_of_tag(l)) ? l : 0;
+    s.drawing = OM_cast<Drawing>(TAG_ask_pointer_of_tag(d)) ? d : 0;
     s.layout_pid = s.drawing_pid = 0;
 }
 
@@ -333,7 +318,7 @@ tag_t DWG_create_drawing(tag_t part, const char* name) {
     check_name(name, 0);
     std::string n = upper(name);
     if (ES_find_named_object(part, DRAWING_entity_type, name) ||
-        find_in_part<View>(part, [&](const View& v) { return is_drawing_view(v) && v.Name() == n; }))
+        OM_find_in_part<View>(part, [&](const View& v) { return is_drawing_view(v) && v.Name() == n; }))
         ERROR_raise("display", __LINE__, DISPLAY_ERR_name_exists, "a drawing %s exists", name);
     const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     tag_t m = ES_create_matrix_in_part(part, identity, 3);
@@ -356,7 +341,7 @@ tag_t DWG_add_member_view(tag_t drawing, const char* name, tag_t like) {
         ERROR_raise("display", __LINE__, DISPLAY_ERR_not_a_view, "view %u is no model view of the part", like);
     check_name(name, 2);
     std::string n = upper(name);
-    if (find_in_part<View>(part, [&](const View& v) { return is_drawing_view(v) && v.Name() == n; }))
+    if (OM_find_in_part<View>(part, [&](const View& v) { return is_drawing_view(v) && v.Name() == n; }))
         ERROR_raise("display", __LINE__, DISPLAY_ERR_name_exists, "a drawing view %s exists", name);
     double rows[9];
     ES_ask_elements_of_matrix(model->matrix, rows);
@@ -371,7 +356,7 @@ tag_t DWG_add_member_view(tag_t drawing, const char* name, tag_t like) {
 
 tag_t DWG_ask_drawing_view(tag_t drawing) {
     Drawing* d = DWG__drawing_of_tag(drawing);
-    View* sheet = find_in_part<View>(d->OwningPart(), [&](const View& v) {
+    View* sheet = OM_find_in_part<View>(d->OwningPart(), [&](const View& v) {
         return v.drawing == drawing && v.view_type == VIEW_type_sheet;
     });
     return sheet ? sheet->Tag() : NULL_TAG_HOST;
@@ -381,7 +366,7 @@ std::vector<tag_t> DWG_ask_member_views(tag_t drawing) {
     Drawing* d = DWG__drawing_of_tag(drawing);
     std::vector<tag_t> out;
     for (tag_t t : OM_ask_part_objects(d->OwningPart())) {
-        View* v = as<View>(TAG_ask_pointer_of_tag(t));
+        View* v = OM_cast<View>(TAG_ask_pointer_of_tag(t));
         if (v && v->drawing == drawing && v->view_type != VIEW_type_sheet) out.push_back(t);
     }
     return out;
@@ -400,11 +385,11 @@ DisplayState* DISPLAY__state_of_part(tag_t part) {
     auto& cache = state_cache();
     auto it = cache.find(part);
     if (it != cache.end()) {
-        DisplayState* s = as<DisplayState>(TAG_ask_pointer_of_tag(it->second));
+        DisplayState* s = OM_cast<DisplayState>(TAG_ask_pointer_of_tag(it->second));
         if (s && s->OwningPart() == part) return s;
         cache.erase(it);
     }
-    DisplayState* s = find_in_part<DisplayState>(part, [](const DisplayState&) { return true; });
+    DisplayState* s = OM_find_in_part<DisplayState>(part, [](const DisplayState&) { return true; });
     if (s) cache[part] = s->Tag();
     return s;
 }
@@ -444,14 +429,14 @@ tag_t ES_find_existing_view(tag_t part, const char* name) {
     std::string n = upper(name);
     if (n.size() >= 2 && n.compare(n.size() - 2, 2, "@0") == 0) n.resize(n.size() - 2);
     if (n.empty()) return NULL_TAG_HOST;
-    View* v = find_in_part<View>(part, [&](const View& v) { return v.IsModelView() && v.Name() == n; });
+    View* v = OM_find_in_part<View>(part, [&](const View& v) { return v.IsModelView() && v.Name() == n; });
     return v ? v->Tag() : NULL_TAG_HOST;
 }
 
 tag_t ES_find_drawing_view_from_name(const char* name) {
     std::string n = upper(name);
     if (n.empty()) return NULL_TAG_HOST;
-    View* v = find_in_part<View>(CONTEXT_ask_root_part(),
+    View* v = OM_find_in_part<View>(CONTEXT_ask_root_part(),
                                  [&](const View& v) { return is_drawing_view(v) && v.Name() == n; });
     return v ? v->Tag() : NULL_TAG_HOST;
 }
@@ -465,7 +450,7 @@ tag_t VIEW_ask_tag_of_view_name(tag_t part, const char* name) {
 tag_t ES_find_named_object(tag_t part, int type, const char* name) {
     std::string n = upper(name);
     if (n.empty()) return NULL_TAG_HOST;
-    auto* o = find_in_part<TRX::OM::Object>(
+    auto* o = OM_find_in_part<TRX::OM::Object>(
         part, [&](const TRX::OM::Object& o) { return o.EntityType() == type && o.Name() == n; });
     return o ? o->Tag() : NULL_TAG_HOST;
 }
@@ -480,7 +465,7 @@ tag_t es0064_root_part(int type, tag_t after) {
 }
 
 int estt32(tag_t view) {
-    View* v = as<View>(TAG_ask_pointer_of_tag(view));
+    View* v = OM_cast<View>(TAG_ask_pointer_of_tag(view));
     return v && v->IsModelView() ? 1 : 0;
 }
 
