@@ -492,3 +492,18 @@ TEST_F(LegacyViewTest, WithoutADisplayedPartNothingResolves) {
     EXPECT_EQ(11, zq6465("L1", "TOP"));
     EXPECT_EQ(19, zq6465("", "TOP"));
 }
+
+TEST_F(LegacyViewTest, OnlyTheReplaceRoutineIsTraced) {
+    HOST_TEST_capture_log(1);
+    HOST_TEST_set_checking_level(1);
+    HOST_TEST_set_debug_flag("ZY_calls", 1);
+    zq6464("L1", "FRONT", "BACK");
+    zq6465("L1", "RIGHT");
+    const double bounds[4] = {0, 0, 1, 1};
+    zq6461("L1", "LEFT", bounds);
+    std::string log = HOST_TEST_take_log();
+    HOST_TEST_set_debug_flag("ZY_calls", 0);
+    HOST_TEST_set_checking_level(0);
+    HOST_TEST_capture_log(0);
+    EXPECT_EQ("JAM_start_zy_call, zq6464\nJAM_end_zy_call\n", log);
+}
