@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/reset.h"
 #include "host/testing.h"
 
 namespace {
@@ -58,3 +59,9 @@ std::string HOST_TEST_take_log() {
     out.swap(state().captured);
     return out;
 }
+
+namespace {
+// The log file stays: it is chosen once per process.
+void reset_capture() { HOST_TEST_capture_log(0); }
+const HOST_reset_registration registration{{"log", HOST_RESET_service, nullptr, reset_capture}};
+}  // namespace

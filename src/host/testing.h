@@ -6,6 +6,17 @@
 #include <string>
 #include <vector>
 
+// --- Between cases -------------------------------------------------------
+// Brings the host, and the interface loaded with it, back to their state at
+// load: objects and tags, parts, undo marks and the journal, settings and
+// environment overrides, log capture, injected faults, registered error
+// tables and trace tokens, the interface's own flags and tables.  Returns
+// what was left behind, one line each ("interface open", "part loaded:
+// /tmp/a.prt", "undo mark set: Edit", "2 host blocks alive"); empty when
+// nothing was.  The block count is compared with the count after the
+// previous reset.
+std::vector<std::string> HOST_TEST_reset();
+
 // Host log capture: while on, log writes go to a buffer instead of the file.
 void HOST_TEST_capture_log(int on);
 std::string HOST_TEST_take_log();
@@ -42,10 +53,6 @@ long HOST_TEST_live_blocks();
 // Number of SM_free calls given a block the allocator did not hand out.
 long HOST_TEST_foreign_frees();
 
-// Returns the session services to their state at load (environment 0, no
-// access, not initialising, no events, flags off).  The interface's own
-// process-wide state is not touched.
-void HOST_TEST_reset_session();
 
 // Text service: the code set the host takes as the locale's (null: follow
 // the process locale); the number of locale copies freed through
@@ -115,6 +122,13 @@ int HOST_TEST_load_fail_routine_registered();
 // Names of the undo marks that exist, oldest first.
 std::vector<std::string> HOST_TEST_undo_mark_names();
 
+// --- Legacy records --------------------------------------------------------
+// The last solid-operation status, as the legacy solid routines set it.
+void HOST_TEST_set_last_solid_status(int status);
+// Makes `object` the modelling object behind the type-70 entity `tag`
+// (es7034); 0 removes it.
+void HOST_TEST_set_modelling_object(unsigned tag, unsigned object);
+
 // --- Coordinate systems, views, layouts and drawings -----------------------
 // Makers for what no export makes yet; each returns the new tag, 0 when the
 // host refused (bad name, name in use, no such part, drawing or view).
@@ -146,13 +160,3 @@ long HOST_TEST_regen_total();
 long HOST_TEST_view_erases();
 long HOST_TEST_wcs_updates();
 long HOST_TEST_work_plane_emphasis_updates();
-// The model update: objects logged, their application data (-1 for none),
-// update runs.
-bool HOST_TEST_is_logged_for_update(unsigned object);
-int HOST_TEST_update_app_data(unsigned object, int app_data);
-long HOST_TEST_update_runs();
-// Each brings its service's process-wide state back to what it was at load.
-void HOST_TEST_reset_csys();
-void HOST_TEST_reset_display();
-void HOST_TEST_reset_update();
-void HOST_TEST_reset_callbacks();

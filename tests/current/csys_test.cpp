@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/csys/csys.h"
+#include "host/update/update.h"
 #include "near.h"
 #include "part_fixture.h"
 #include "zy_csys.h"
@@ -235,8 +236,10 @@ TEST_F(CsysTest, EditingTheMatrixOfAnObjectLogsItForUpdate) {
     ASSERT_EQ(0, ZY_CSYS_edit_matrix_of_object(c, m));
     ASSERT_EQ(0, ZY_CSYS_ask_matrix_of_object(c, &got));
     EXPECT_EQ(m, got);
-    EXPECT_TRUE(HOST_TEST_is_logged_for_update(c));
-    EXPECT_EQ(0, HOST_TEST_update_app_data(c, 3));
+    const auto& log = UPDATE_ask_log();
+    ASSERT_EQ(1u, log.size());
+    EXPECT_EQ(c, log[0].entity);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{3, 0}}), log[0].int_app_data);
     EXPECT_EQ(regens, HOST_TEST_regen_count(c)) << "regenerated only while the display regenerates at once";
     HOST_TEST_set_suppress_display(2);
     ASSERT_EQ(0, ZY_CSYS_edit_matrix_of_object(c, m));

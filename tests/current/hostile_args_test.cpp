@@ -15,6 +15,10 @@
 #include <stdlib.h>
 #include <gtest/gtest.h>
 
+#include "harness.h"
+#include "level_exports.h"
+#include "temp_dir.h"
+
 #include <sys/stat.h>
 
 #include <cctype>
@@ -36,6 +40,7 @@
 #include "zy_core.h"
 #include "zy_csys.h"
 #include "zy_legacy_view.h"
+#include "zy_legacy.h"
 #include "zy_modl_list.h"
 #include "zy_mtx.h"
 #include "zy_obj.h"
@@ -175,17 +180,11 @@ const char* control_name() { return "bad\x01na\nme\x7f.prt"; }
 
 // A temporary directory, removed with everything in it at the end of the
 // row; parts opened in it are closed first.
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char tmpl[] = "/tmp/zy_hostile_XXXXXX";
-        if (::mkdtemp(tmpl)) path = tmpl;
-    }
+struct TempDir : zytest::TempDir {
+    TempDir() : zytest::TempDir("zy_hostile") {}
     ~TempDir() {
         if (ZY_is_initialized()) ZY_PART_close_all();
-        if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
     }
-    std::string file(const char* name) const { return path + "/" + name; }
     // A new part in the directory, NULL_TAG when the interface is closed.
     zy_tag_t part(const char* name = "p.prt") const {
         zy_tag_t p = NULL_TAG;
@@ -552,7 +551,7 @@ const Row rows[] = {
                int r = ZY_TEXT_cstring_to_qvstring(strings, legacy.data(), 1); EXPECT_EQ(7, legacy[0]); return r;),
     ZY_HOSTILE(ZY_TEXT_load_translation_file, "null", Want::NonZero, return ZY_TEXT_load_translation_file(nullptr);),
     ZY_HOSTILE(ZY_TEXT_load_translation_file, "bad names", Want::NonZero, TempDir d;
-               return all_nonzero({ZY_TEXT_load_translation_file(d.path.c_str()), ZY_TEXT_load_translation_file(""),
+               return all_nonzero({ZY_TEXT_load_translation_file(d.path().c_str()), ZY_TEXT_load_translation_file(""),
                                    ZY_TEXT_load_translation_file(long_string()),
                                    ZY_TEXT_load_translation_file(control_name()),
                                    ZY_TEXT_load_translation_file(d.file("missing").c_str())});),
@@ -718,7 +717,7 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_find_file, "bad names", Want::Any, TempDir d; ::mkdir(d.file("sub").c_str(), 0700); int r = 0;
                for (const char* name : {"sub", "", long_string(), control_name(), "../etc"}) {
                    char* f = nullptr;
-                   r |= ZY_find_file(name, d.path.c_str(), &f);
+                   r |= ZY_find_file(name, d.path().c_str(), &f);
                    ::ZY_free(f);
                } for (const char* path : {"", long_string(), control_name(), ":;::;"}) {
                    char* f = nullptr;
@@ -728,7 +727,7 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_find_all_subdirectories, "null pointers", Want::NonZero, int n = 0; char** names = nullptr;
                return null_each(ZY_find_all_subdirectories, "/tmp", &n, &names);),
     ZY_HOSTILE(ZY_find_all_subdirectories, "not directories", Want::NonZero, TempDir d;
-               std::string file = d.file("f"); std::system(("touch '" + file + "'").c_str()); int ok = 1;
+               std::string file = d.write("f"); int ok = 1;
                for (const char* dir : {file.c_str(), "", long_string(), control_name(), "/nonexistent/dir"}) {
                    int n = -1; char** names = reinterpret_cast<char**>(1);
                    int r = ZY_find_all_subdirectories(dir, &n, &names);
@@ -757,7 +756,7 @@ const Row rows[] = {
                std::string f = d.file("x.prt");
                int r = null_each(ZY_PART_open, f.c_str(), &p, &ls); drop_load_status(&ls); return r;),
     ZY_HOSTILE(ZY_PART_open, "bad names", Want::NonZero, TempDir d; int ok = 1;
-               for (const char* n : {d.path.c_str(), "", long_string(), control_name(), "/nonexistent/x.prt"}) {
+               for (const char* n : {d.path().c_str(), "", long_string(), control_name(), "/nonexistent/x.prt"}) {
                    zy_tag_t p = 0; ZY_PART_load_status_s ls{};
                    if (ZY_PART_open(n, &p, &ls) == 0) { ADD_FAILURE() << std::string(n).substr(0, 40); ok = 0; }
                    drop_load_status(&ls);
@@ -766,7 +765,7 @@ const Row rows[] = {
                std::string f = d.file("x.prt");
                int r = null_each(ZY_PART_open_quiet, f.c_str(), &p, &ls); drop_load_status(&ls); return r;),
     ZY_HOSTILE(ZY_PART_open_quiet, "bad names", Want::NonZero, TempDir d; int ok = 1;
-               for (const char* n : {d.path.c_str(), "", long_string(), control_name(), "/nonexistent/x.prt"}) {
+               for (const char* n : {d.path().c_str(), "", long_string(), control_name(), "/nonexistent/x.prt"}) {
                    zy_tag_t p = 0; ZY_PART_load_status_s ls{};
                    if (ZY_PART_open_quiet(n, &p, &ls) == 0) { ADD_FAILURE() << std::string(n).substr(0, 40); ok = 0; }
                    EXPECT_EQ(NULL_TAG, p); drop_load_status(&ls);
@@ -776,7 +775,7 @@ const Row rows[] = {
                d.part("dir.prt"); return ZY_PART_save();),
     ZY_HOSTILE(ZY_PART_save_as, "no work part", Want::NonZero, TempDir d; return ZY_PART_save_as(d.file("a.prt").c_str());),
     ZY_HOSTILE(ZY_PART_save_as, "bad names", Want::NonZero, TempDir d; d.part();
-               return all_nonzero({ZY_PART_save_as(nullptr), ZY_PART_save_as(d.path.c_str()), ZY_PART_save_as(""),
+               return all_nonzero({ZY_PART_save_as(nullptr), ZY_PART_save_as(d.path().c_str()), ZY_PART_save_as(""),
                                    ZY_PART_save_as(long_string()), ZY_PART_save_as("/nonexistent/dir/a.prt")});),
     ZY_HOSTILE(ZY_PART_save_work_only, "no work part", Want::NonZero, return ZY_PART_save_work_only();),
     ZY_HOSTILE(ZY_PART_save_all, "null pointers", Want::NonZero, int n = 0; zy_tag_t* p = nullptr; int* e = nullptr;
@@ -787,7 +786,7 @@ const Row rows[] = {
     // A directory, an over-long or a control-character name is simply not
     // a writable part file.
     ZY_HOSTILE(ZY_PART_check_part_writable, "not part files", Want::Any, TempDir d; int r = 0;
-               for (const char* n : {d.path.c_str(), long_string(), control_name()}) {
+               for (const char* n : {d.path().c_str(), long_string(), control_name()}) {
                    uint8_t w = 1; r |= ZY_PART_check_part_writable(n, &w);
                    EXPECT_EQ(0, w) << std::string(n).substr(0, 40);
                } return r;),
@@ -815,14 +814,14 @@ const Row rows[] = {
     // "Not loaded" is the answer NULL_TAG.
     ZY_HOSTILE(ZY_PART_ask_part_tag, "bad names", Want::Zero, TempDir d;
                return static_cast<int>(ZY_PART_ask_part_tag(nullptr) | ZY_PART_ask_part_tag(long_string()) |
-                                       ZY_PART_ask_part_tag(control_name()) | ZY_PART_ask_part_tag(d.path.c_str()));),
+                                       ZY_PART_ask_part_tag(control_name()) | ZY_PART_ask_part_tag(d.path().c_str()));),
     ZY_HOSTILE(ZY_PART_ask_num_parts, "any state", Want::Any, EXPECT_LE(0, ZY_PART_ask_num_parts()); return 0;),
     ZY_HOSTILE(ZY_PART_ask_nth_part, "out of range", Want::Zero, TempDir d; d.part();
                return static_cast<int>(ZY_PART_ask_nth_part(INT_MIN) | ZY_PART_ask_nth_part(-1) |
                                        ZY_PART_ask_nth_part(1) | ZY_PART_ask_nth_part(INT_MAX));),
     // "Not loaded" is the answer 0.
     ZY_HOSTILE(ZY_PART_is_loaded, "bad names", Want::Any, TempDir d; int r = 0;
-               for (const char* n : {static_cast<const char*>(nullptr), "", long_string(), control_name(), d.path.c_str()})
+               for (const char* n : {static_cast<const char*>(nullptr), "", long_string(), control_name(), d.path().c_str()})
                    r |= ZY_PART_is_loaded(n) == 1;
                EXPECT_EQ(0, r); return r;),
     ZY_HOSTILE(ZY_PART_is_modified, "bad tags", Want::Zero, int r = 0;
@@ -987,60 +986,121 @@ const Row rows[] = {
     ZY_HOSTILE(zq6465, "null, long and control names", Want::NonZero, TempDir d; d.part();
                return all_nonzero({zq6465(nullptr, "FRONT"), zq6465("L1", nullptr), zq6465(long_string(), "FRONT"),
                                    zq6465("L1", long_string()), zq6465(control_name(), "FRONT"), zq6465("L1", control_name())});),
+    // --- Numbered routines ------------------------------------------------------
+    ZY_HOSTILE(zq6560, "null buffer", Want::NonZero, HOST_TEST_set_last_solid_status(-1); return zq6560(nullptr);),
+    ZY_HOSTILE(zq6560, "kernel report fails", Want::NonZero, HOST_TEST_set_last_solid_status(INT_MAX);
+               HOST_TEST_fail_service("ziviv", 1020006); Message m; int r = zq6560(m.data());
+               HOST_TEST_clear_faults(); return r;),
+    ZY_HOSTILE(zq6560, "extreme statuses", Want::Any, Message m; int r = 0;
+               for (int s : {INT_MIN, -9, 0, INT_MAX}) { HOST_TEST_set_last_solid_status(s); r |= zq6560(m.data()); }
+               return r;),
+    ZY_HOSTILE(zy0103, "null string", Want::NonZero, return zy0103(nullptr, 4);),
+    ZY_HOSTILE(zy0103, "hostile lengths", Want::Zero, char b[4] = {' ', ' ', ' ', ' '};
+               return zy0103(b, -1) | zy0103(b, INT_MIN) | zy0103(b, 0) | zy0103("", 0);),
+    ZY_HOSTILE(zy0302, "nulls and capacities", Want::Any, int packed[2] = {7, 7}; const int caps[] = {0, -1, INT_MIN};
+               for (int c : caps) zy0302(&c, "abc", packed, 3);
+               EXPECT_EQ(7, packed[0]); const int one = 1; zy0302(nullptr, "abc", packed, 3);
+               zy0302(&one, nullptr, packed, 3); zy0302(&one, "abc", nullptr, 3); zy0302(&one, "abc", packed, INT_MIN);
+               return 0;),
+    ZY_HOSTILE(zy027s, "update fails", Want::Any, HOST_TEST_fail_service("UPDATE_do_update_no_message", 1020006);
+               HOST_TEST_capture_log(1); zy027s(); HOST_TEST_take_log(); HOST_TEST_capture_log(0);
+               HOST_TEST_clear_faults(); return 0;),
+    ZY_HOSTILE(zy0504x, "bad tags", Want::Any, HOST_TEST_capture_log(1); zy0504x(nullptr);
+               for (tag_t t : {deleted_tag(), kUnknownTag, tag_t{0}}) zy0504x(&t);
+               HOST_TEST_take_log(); HOST_TEST_capture_log(0); return 0;),
+    ZY_HOSTILE(zy0592, "bad tags and null outs", Want::Any, tag_t o1 = 9, o2 = 9; int t1 = 9, t2 = 9;
+               tag_t bad[] = {deleted_tag(), foreign_tag(), kUnknownTag};
+               for (tag_t& b : bad) { zy0592(&b, &b, &o1, &o2, &t1, &t2); EXPECT_EQ(NULL_TAG, o1); }
+               zy0592(nullptr, &bad[0], &o1, &o2, &t1, &t2); zy0592(&bad[0], &bad[0], nullptr, nullptr, nullptr, nullptr);
+               return 0;),
+    ZY_HOSTILE(zy4569, "nulls", Want::NonZero, char out[8]; const int option = 2; int s1 = 0, s2 = 0, s3 = 0;
+               zy4569(nullptr, &option, out, &s1, 4, 8); zy4569("a/b ", nullptr, out, &s2, 4, 8);
+               zy4569("a/b ", &option, nullptr, &s3, 4, 8); zy4569("a/b ", &option, out, nullptr, 4, 8);
+               return all_nonzero({s1, s2, s3});),
+    ZY_HOSTILE(zy4569, "options and lengths", Want::NonZero, char out[8]; int s1 = 0, s2 = 0;
+               const int bad = INT_MIN, two = 2; zy4569("a/b ", &bad, out, &s1, 4, 8);
+               zy4569(long_string(), &two, out, &s2, INT_MAX, -1); zy4569("a/b ", &two, out, &s2, INT_MIN, 0);
+               return s1;),
+    ZY_HOSTILE(zy4630, "nulls", Want::NonZero, char v[8]; const int sel = 4; int s1 = 0, s2 = 0, s3 = 0;
+               zy4630(nullptr, "PATH", v, &s1, 4, 8); zy4630(&sel, nullptr, v, &s2, 4, 8);
+               zy4630(&sel, "PATH", nullptr, &s3, 4, 8); zy4630(&sel, "PATH", v, nullptr, 4, 8);
+               return all_nonzero({s1, s2, s3});),
+    ZY_HOSTILE(zy4630, "selectors and names", Want::NonZero, char v[8]; int s = 0;
+               std::vector<int> statuses; for (int sel : {0, 8, -1, INT_MIN, INT_MAX}) {
+                   zy4630(&sel, "PATH", v, &s, 4, 8); statuses.push_back(s); }
+               const int four = 4; zy4630(&four, long_string(), v, &s, 1 << 20, 8); statuses.push_back(s);
+               zy4630(&four, "A=B", v, &s, 3, 8); statuses.push_back(s);
+               zy4630(&four, "PATH", v, &s, INT_MIN, INT_MIN); statuses.push_back(s);
+               int r = 1; for (int x : statuses) r &= x != 0; return r;),
 };
 
-void PrintTo(const Row& r, std::ostream* os) { *os << r.export_name << " (" << r.label << ")"; }
-
-std::string param_name(const ::testing::TestParamInfo<std::tuple<Row, bool>>& info) {
-    const Row& r = std::get<0>(info.param);
-    std::string s = std::string(r.export_name) + "_" + r.label + (std::get<1>(info.param) ? "_open" : "_closed");
-    for (char& c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return s + "_" + std::to_string(info.index);
+// "ZY_MOD_op (label, interface open)"
+std::string row_name(const Row& r, bool open) {
+    return std::string(r.export_name) + " (" + r.label + (open ? ", interface open)" : ", interface closed)");
 }
 
 void* level_export(const char* name) {
-    static void* lib = dlopen(ZY_LIBRARY_PATH, RTLD_NOW);
-    return lib ? dlsym(lib, name) : nullptr;
+    void* lib = zytest::interface_library();
+    if (!lib) return nullptr;
+    // The earliest level's numbered zy routines carry an underscore.
+    void* fn = dlsym(lib, name);
+    return fn ? fn : dlsym(lib, (std::string(name) + "_").c_str());
 }
 
-}  // namespace hostile
-
-class Hostile : public ::testing::TestWithParam<std::tuple<hostile::Row, bool>> {};
-
-TEST_P(Hostile, ComesBackWithACode) {
-    const hostile::Row& row = std::get<0>(GetParam());
-    bool open = std::get<1>(GetParam());
-    void* fn = hostile::level_export(row.export_name);
-    if (!fn) {
-        GTEST_SKIP() << row.export_name << " is not an export of this level";
-    }
-    long start = HOST_TEST_live_blocks();
+// One row in one state of the interface, then everything the row did put
+// back: the session closed however often the row opened it, the host reset.
+void run_row(const Row& row, bool open, void* fn) {
     if (open) {
-        ASSERT_EQ(0, ZY_initialize());
+        int status = ZY_initialize();
+        EXPECT_EQ(0, status) << "the interface does not open";
+        if (status != 0) return;
     }
     int code = 0;
     try {
         code = row.call(fn);
     } catch (...) {
-        FAIL() << "an exception crossed the C boundary";
+        ADD_FAILURE() << "an exception crossed the C boundary";
     }
     switch (row.want) {
-        case hostile::Want::NonZero: EXPECT_NE(0, code); break;
-        case hostile::Want::Zero: EXPECT_EQ(0, code); break;
-        case hostile::Want::Any: break;
+        case Want::NonZero: EXPECT_NE(0, code); break;
+        case Want::Zero: EXPECT_EQ(0, code); break;
+        case Want::Any: break;
     }
-    if (open) {
-        // Close the session whatever the row did to it; the closing
-        // terminate empties the retiring table.
-        for (int i = 0; i < 4 && ZY_is_initialized(); ++i) ZY_terminate();
-        EXPECT_EQ(start, HOST_TEST_live_blocks()) << "host blocks leaked";
-    }
+    // The closing terminate empties the retiring table.
+    for (int i = 0; i < 8 && ZY_is_initialized(); ++i) ZY_terminate();
+    for (const std::string& left : HOST_TEST_reset())
+        if (left.find("interface open") != 0) ADD_FAILURE() << "left behind: " << left;
 }
 
-INSTANTIATE_TEST_SUITE_P(Exports, Hostile,
-                         ::testing::Combine(::testing::ValuesIn(hostile::rows), ::testing::Bool()),
-                         hostile::param_name);
+}  // namespace hostile
+
+// Every row of the table, with the interface closed and open, in one child
+// process: a row that crashes is named by the report, the others' failures
+// come back with their rows' names.
+TEST(Hostile, EveryRowComesBackWithACode) {
+    struct Run {
+        const hostile::Row* row;
+        bool open;
+        void* fn;
+    };
+    std::vector<Run> runs;
+    size_t absent = 0;
+    for (const hostile::Row& row : hostile::rows) {
+        void* fn = hostile::level_export(row.export_name);
+        if (!fn) {
+            ++absent;  // not an export of this level
+            continue;
+        }
+        for (bool open : {false, true}) runs.push_back(Run{&row, open, fn});
+    }
+    ASSERT_FALSE(runs.empty());
+    auto report = zytest::run_table_in_child(
+        runs.size(), [&](size_t i) { return hostile::row_name(*runs[i].row, runs[i].open); },
+        [&](size_t i) { hostile::run_row(*runs[i].row, runs[i].open, runs[i].fn); });
+    for (const std::string& f : report.failures) ADD_FAILURE() << f;
+    EXPECT_TRUE(report.finished) << "the row " << report.last_row << " ended the process: " << report.how;
+    std::printf("%zu hostile calls run, %zu rows skipped (not exports of this level)\n", runs.size(), absent);
+}
 
 TEST(HostileExit, SysExitEndsTheProcess) {
     void* fn = hostile::level_export("ZY_sys_exit");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/callback/callback.h"
+#include "host/update/update.h"
 #include "part_fixture.h"
 #include "zy_legacy_view.h"
 #include "zy_util.h"
@@ -287,14 +288,14 @@ TEST_F(LegacyViewTest, NamesAsCountedNames) {
 TEST_F(LegacyViewTest, RegenerationAfterALegacyEdit) {
     zy_tag_t top = view("TOP");
     zy_tag_t body = HOST_TEST_create_object(70, 0, part_);
-    long regens = HOST_TEST_regen_count(top), runs = HOST_TEST_update_runs();
+    long regens = HOST_TEST_regen_count(top), runs = UPDATE_ask_update_count();
     int two = 2, one = 1;
     zy__regen_object(&two, &top);
     EXPECT_EQ(regens + 1, HOST_TEST_regen_count(top));
     zy__regen_object(&one, &top);
-    EXPECT_EQ(runs, HOST_TEST_update_runs()) << "only objects of solid bodies are brought up to date";
+    EXPECT_EQ(runs, UPDATE_ask_update_count()) << "only objects of solid bodies are brought up to date";
     zy__regen_object(&one, &body);
-    EXPECT_EQ(runs + 1, HOST_TEST_update_runs());
+    EXPECT_EQ(runs + 1, UPDATE_ask_update_count());
     EXPECT_EQ(1, HOST_TEST_regen_count(body));
     long total = HOST_TEST_regen_total();
     zy_tag_t dead = HOST_TEST_create_object(2, 0, part_);

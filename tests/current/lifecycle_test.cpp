@@ -45,6 +45,7 @@ TEST(Lifecycle, InteractiveSessionCanReinitialise) {
     // The interactive path sets no environment and runs no external set-up.
     for (const auto& e : HOST_TEST_session_events()) EXPECT_NE("preacs", e);
     EXPECT_NE(2, HOST_TEST_acom_word(1271));
+    EXPECT_EQ(0, ZY_terminate());
 }
 
 TEST(Lifecycle, ExternalStartUpSequence) {
@@ -86,6 +87,7 @@ TEST(Lifecycle, HostEntryPointAloneThenTerminateNotesTooMany) {
 }
 
 TEST(Lifecycle, JournalReplayKeepsSessionOpen) {
+    zytest::expect_left_behind("interface open");
     ASSERT_EQ(0, SYS_init_zyapi_run_journal());
     ASSERT_EQ(0, ZY_initialize());
     HOST_TEST_set_replaying(1);
@@ -94,6 +96,7 @@ TEST(Lifecycle, JournalReplayKeepsSessionOpen) {
 }
 
 TEST(Lifecycle, QvopenSessionTrueKeepsSessionUp) {
+    zytest::expect_left_behind("interface open");
     HOST_TEST_setenv("VRAX_QVOPEN_SESSION", "true");
     ASSERT_EQ(0, ZY_initialize());
     EXPECT_EQ(0, ZY_terminate());
@@ -115,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Values, QvopenOtherValues,
                          ::testing::Values(nullptr, "false", "TRUE", "true ", "", "1"));
 
 TEST(Lifecycle, CustomAppOpenKeepsSessionUp) {
+    zytest::expect_left_behind("interface open");
     ASSERT_EQ(0, ZY_initialize());
     ZY__set_custom_app_open();
     EXPECT_EQ(0, ZY_terminate());

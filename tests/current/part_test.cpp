@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "temp_dir.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_util.h"
@@ -39,14 +41,11 @@ class PartTest : public ZyTest {
 protected:
     void SetUp() override {
         ZyTest::SetUp();
-        char tmpl[] = "/tmp/zy_part_XXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(tmpl));
-        dir_ = tmpl;
+        ASSERT_TRUE(temp_.ok());
+        dir_ = temp_.path();
     }
     void TearDown() override {
         ZY_PART_close_all();
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        EXPECT_EQ(0, std::system(cmd.c_str()));
         ZyTest::TearDown();
     }
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
@@ -72,6 +71,7 @@ protected:
         return ZY_PART_open(p.c_str(), part, ls);
     }
 
+    zytest::TempDir temp_{"zy_part"};
     std::string dir_;
 };
 
@@ -361,13 +361,9 @@ TEST_F(PartTest, SaveReplacesFileWithoutLeavingTemporaries) {
     ASSERT_EQ(0, open(p, &part, &ls));
     HOST_TEST_create_test_object(part, "more", 1, 1.0, "", 0);
     ASSERT_EQ(0, ZY_PART_save());
-    std::string listing;
-    std::string cmd = "ls -A '" + dir_ + "'";
-    FILE* f = ::popen(cmd.c_str(), "r");
-    char buf[256];
-    while (fgets(buf, sizeof buf, f)) listing += buf;
-    ::pclose(f);
-    EXPECT_EQ("atomic.prt\n", listing);
+    std::vector<std::string> listing;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) listing.push_back(entry.path().filename());
+    EXPECT_EQ(std::vector<std::string>{"atomic.prt"}, listing);
 }
 
 TEST_F(PartTest, FailedSaveKeepsThePreviousFile) {

@@ -185,6 +185,7 @@ TEST_F(RetiringReport, OnlyTheClosingTerminateReports) {
 }
 
 TEST_F(RetiringReport, KeptSessionWritesNoReport) {
+    zytest::expect_left_behind("interface open");
     ZY_set_retiring_flag(1);
     retiring_routine("zq5090");
     ZY__set_custom_app_open();

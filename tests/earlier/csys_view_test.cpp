@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "legacy_routines.h"
 #include "near.h"
 #include "part_fixture.h"
 #include "zy_csys.h"
@@ -12,7 +13,7 @@ TEST(EarlierCsys, CarriesTheFamilyAndTheLegacyRoutines) {
     for (const char* name : {"ZY_CSYS_create_matrix", "ZY_CSYS_ask_matrix_of_object", "ZY_CSYS_set_wcs",
                              "ZY_CSYS_map_point", "zy0640", "zq0640", "zy0641", "zy0642", "zy0640__next_view_name",
                              "zy0640__find_view_by_name", "zy__regen_object", "zq6461", "zq6464", "zq6465"})
-        EXPECT_NE(nullptr, dlsym(RTLD_DEFAULT, name)) << name;
+        EXPECT_NE(nullptr, zytest::legacy_routine(name)) << name;
 }
 
 class EarlierCsysTest : public NewPartTest {};

@@ -44,6 +44,10 @@ INSTANTIATE_TEST_SUITE_P(Runtime, PreviousExport,
                                            ExportCase{"ZY_UTIL__delete_undo_mark", true},
                                            ExportCase{"ZY_UTIL__undo_to_mark", true},
                                            ExportCase{"ZY_set_retiring_flag", true}));
+INSTANTIATE_TEST_SUITE_P(Numbered, PreviousExport,
+                         ::testing::Values(ExportCase{"zy4630", true}, ExportCase{"zy4630_", false},
+                                           ExportCase{"zy0103", true}, ExportCase{"zy0504x", true},
+                                           ExportCase{"zy027s", true}, ExportCase{"zq6560", true}));
 
 namespace {
 std::vector<std::string> events_after(const std::string& first) {
@@ -79,6 +83,7 @@ TEST(PreviousTerminate, ClosesEvenWhileTheHostReplaysAJournal) {
 }
 
 TEST(PreviousInitialise, QvopenSessionTrueKeepsSessionUp) {
+    zytest::expect_left_behind("interface open");
     HOST_TEST_setenv("VRAX_QVOPEN_SESSION", "true");
     ASSERT_EQ(0, ZY_initialize());
     EXPECT_EQ(0, ZY_terminate());
@@ -100,6 +105,7 @@ TEST(PreviousRetiring, ReportGoesToStandardErrorAndTheLog) {
 }
 
 TEST(PreviousUndoHelpers, FailedUndoIsLogged) {
+    zytest::expect_left_behind("undo mark set: op");  // the failed undo keeps it
     ASSERT_EQ(0, ZY_initialize());
     HOST_TEST_capture_log(1);
     ZY_UNDO_mark_t mark = 0;
@@ -112,4 +118,5 @@ TEST(PreviousUndoHelpers, FailedUndoIsLogged) {
     EXPECT_NE(std::string::npos,
               HOST_TEST_take_log().find("Undo failed. Original error before undo failure was 875295\n"));
     HOST_TEST_fail_service("UNDO_QV_undo_to_mark", 0);
+    ZY_terminate();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "temp_dir.h"
 #include "zy_part.h"
 
 TEST(PartPrevious, ExportsOfThisLevel) {
@@ -19,9 +20,9 @@ TEST(PartPrevious, ExportsOfThisLevel) {
 class PartPreviousTest : public ZyTest {};
 
 TEST_F(PartPreviousTest, CreateSaveAndReopen) {
-    char tmpl[] = "/tmp/zy_part_prev_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(tmpl));
-    std::string file = std::string(tmpl) + "/p.prt";
+    zytest::TempDir dir("zy_part_prev");
+    ASSERT_TRUE(dir.ok());
+    std::string file = dir.file("p.prt");
     zy_tag_t part = NULL_TAG;
     ASSERT_EQ(0, ZY_PART_new(file.c_str(), ZY_PART_ENGLISH, &part));
     ASSERT_EQ(0, ZY_PART_save());
@@ -33,6 +34,4 @@ TEST_F(PartPreviousTest, CreateSaveAndReopen) {
     EXPECT_EQ(ZY_PART_ENGLISH, units);
     EXPECT_EQ(0, ZY_PART_free_load_status(&ls));
     EXPECT_EQ(0, ZY_PART_close_all());
-    std::string cmd = std::string("rm -rf '") + tmpl + "'";
-    EXPECT_EQ(0, std::system(cmd.c_str()));
 }

@@ -1,14 +1,8 @@
 #include "fixture.h"
 
-void ZyTest::SetUp() {
-    live_at_start_ = HOST_TEST_live_blocks();
-    ASSERT_EQ(0, ZY_initialize());
-}
+void ZyTest::SetUp() { ASSERT_EQ(0, ZY_initialize()); }
 
-void ZyTest::TearDown() {
-    EXPECT_EQ(0, ZY_terminate());
-    EXPECT_EQ(live_at_start_, HOST_TEST_live_blocks()) << "host blocks leaked";
-}
+void ZyTest::TearDown() { EXPECT_EQ(0, ZY_terminate()); }
 
 std::string fail_text(int code) {
     char buf[133];

@@ -1,10 +1,12 @@
 // Test support: a fixture that opens the interface as an external program
-// and checks on tear-down that every block the host handed out was freed.
+// and closes it again.  The harness (harness.h) resets the host after every
+// case and fails a case that left anything behind, blocks included.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "harness.h"
 #include "host/testing.h"
 #include "zy_core.h"
 
@@ -12,7 +14,6 @@ class ZyTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    long live_at_start_ = 0;
 };
 
 // The text ZY_get_fail_message gives for a code.

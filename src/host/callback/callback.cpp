@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/testing.h"
+#include "host/reset.h"
 
 namespace {
 struct Registration {
@@ -19,6 +19,9 @@ Lists& lists() {
     static Lists l;
     return l;
 }
+void reset() { lists().all.clear(); }
+const HOST_reset_registration registration{{"callbacks", HOST_RESET_service, nullptr, reset}};
+
 // Host numbers of the part reasons.
 constexpr int kFirstReason = 101;
 }  // namespace
@@ -48,5 +51,3 @@ void CALLBACK_call_list(int reason, const void* data) {
         if (r->reason == reason) now.push_back(*r);
     for (auto& r : now) r.fn(reason, data, r.user_data);
 }
-
-void HOST_TEST_reset_callbacks() { lists().all.clear(); }

@@ -11,6 +11,7 @@
 #include "host/math/math.h"
 #include "host/math/vec3.h"
 #include "host/part/part.h"
+#include "host/reset.h"
 #include "host/testing.h"
 
 using TRX::CSYS::CarriesMatrix;
@@ -150,6 +151,12 @@ WcsDisplay& wcs_display() {
     static WcsDisplay d;
     return d;
 }
+
+void reset() {
+    wcs_cache().clear();
+    wcs_display() = WcsDisplay{};
+}
+const HOST_reset_registration registration{{"coordinate systems", HOST_RESET_service, nullptr, reset}};
 
 }  // namespace
 
@@ -360,8 +367,3 @@ void sk_edit_curve(tag_t, tag_t) {}
 
 long HOST_TEST_wcs_updates() { return wcs_display().updates; }
 long HOST_TEST_work_plane_emphasis_updates() { return wcs_display().emphasis_updates; }
-
-void HOST_TEST_reset_csys() {
-    wcs_cache().clear();
-    wcs_display() = WcsDisplay{};
-}

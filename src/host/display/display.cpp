@@ -6,6 +6,7 @@
 
 #include "host/error/error.h"
 #include "host/part/part.h"
+#include "host/reset.h"
 #include "host/rm/rm.h"
 #include "host/session/session.h"
 #include "host/testing.h"
@@ -91,6 +92,12 @@ Counters& counters() {
     static Counters c;
     return c;
 }
+
+void reset() {
+    counters() = Counters{};
+    HOST__reset_view_store();
+}
+const HOST_reset_registration registration{{"display", HOST_RESET_service, nullptr, reset}};
 
 }  // namespace
 
@@ -325,8 +332,3 @@ long HOST_TEST_regen_count(unsigned object) {
 long HOST_TEST_regen_total() { return counters().regen_total; }
 long HOST_TEST_view_erases() { return counters().erases; }
 void HOST_TEST_set_suppress_display(int state) { HOST_session().suppress_display = state; }
-
-void HOST_TEST_reset_display() {
-    counters() = Counters{};
-    HOST__reset_view_store();
-}

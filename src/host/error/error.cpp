@@ -1,4 +1,5 @@
 #include "host/error/error.h"
+#include "host/reset.h"
 
 #include <cxxabi.h>
 #include <dlfcn.h>
@@ -93,6 +94,12 @@ std::vector<Range>& ranges() {
     static std::vector<Range> r;
     return r;
 }
+}  // namespace
+
+namespace {
+// The tables were registered by the interface's start-up, which runs again.
+void reset_decoders() { ranges().clear(); }
+const HOST_reset_registration registration{{"error decoders", HOST_RESET_service, nullptr, reset_decoders}};
 }  // namespace
 
 void ERROR_register_decoder_fn(int base, int range, ERROR_decoder_fn_t decoder, const void* table) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/error/error.h"
+#include "host/reset.h"
 #include "host/testing.h"
 
 namespace {
@@ -40,3 +41,7 @@ void HOST_TEST_fail_service(const char* service, int code, int count) {
 }
 
 void HOST_TEST_clear_faults() { faults().clear(); }
+
+namespace {
+const HOST_reset_registration registration{{"faults", HOST_RESET_service, nullptr, HOST_TEST_clear_faults}};
+}  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/reset.h"
 #include "host/testing.h"
 
 int MACH__checking_level = 0;
@@ -43,3 +44,13 @@ void HOST_TEST_set_debug_flag(const char* name, int on) {
 }
 std::vector<std::string> HOST_TEST_registered_tokens() { return tokens(); }
 void HOST_TEST_set_program_name(const char* name) { MACH_set_program_name(name); }
+
+namespace {
+void reset_mach() {
+    MACH__checking_level = 0;
+    flags().clear();
+    tokens().clear();
+    program_name() = program_invocation_short_name;
+}
+const HOST_reset_registration registration{{"mach", HOST_RESET_service, nullptr, reset_mach}};
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "host/reset.h"
 #include "host/testing.h"
 
 namespace {
@@ -29,3 +30,8 @@ void OCC_eliminate_ngc(int* count, tag_t* tags) {
 }
 
 void HOST_TEST_set_ngc_occurrence(unsigned tag, int on) { OCC__set_ngc(tag, on != 0); }
+
+namespace {
+void reset_ngc() { ngc_set().clear(); }
+const HOST_reset_registration registration{{"occurrences", HOST_RESET_service, nullptr, reset_ngc}};
+}  // namespace

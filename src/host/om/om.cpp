@@ -6,6 +6,7 @@
 #include "host/error/error.h"
 #include "host/mach/mach.h"
 #include "host/om/store.h"
+#include "host/reset.h"
 
 namespace TRX {
 namespace OM {
@@ -257,3 +258,10 @@ size_t OM_ask_object_count() {
     for (auto& p : ObjectStore::Get().parts) n += p.second.size();
     return n;
 }
+
+namespace {
+// Every object goes, and tags start again from the first: a tag from before
+// the reset names nothing, or an object made since.  Classes stay.
+void reset_store() { ObjectStore::Get() = ObjectStore(); }
+const HOST_reset_registration registration{{"objects", HOST_RESET_objects, nullptr, reset_store}};
+}  // namespace

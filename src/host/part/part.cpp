@@ -14,6 +14,7 @@
 #include "host/error/error.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
+#include "host/reset.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
 
@@ -58,6 +59,13 @@ std::vector<PART_populate_fn_t>& populate_fns() {
 void populate(tag_t part, bool is_new) {
     for (PART_populate_fn_t fn : populate_fns()) fn(part, is_new);
 }
+
+void parts_left(std::vector<std::string>* out) {
+    for (tag_t t : loaded_parts()) out->push_back("part loaded: " + live_part(t)->file_name);
+}
+// The parts' objects go with the object store.
+void reset_layer() { layer() = PartLayer(); }
+const HOST_reset_registration registration{{"parts", HOST_RESET_parts, parts_left, reset_layer}};
 
 void make_display(tag_t part) {
     layer().display = part;

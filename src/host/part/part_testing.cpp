@@ -4,6 +4,7 @@
 
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
+#include "host/reset.h"
 #include "host/sm/sm.h"
 #include "host/testing.h"
 #include "host/undo/undo.h"
@@ -65,6 +66,8 @@ TestState& state() {
     static TestState s;
     return s;
 }
+void reset_test_state() { state() = TestState(); }
+const HOST_reset_registration registration{{"part tests", HOST_RESET_service, nullptr, reset_test_state}};
 }  // namespace
 
 uint32_t HOST_TEST_create_test_object(uint32_t part, const char* name, int count, double value, const char* text,

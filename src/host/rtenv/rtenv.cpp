@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "host/reset.h"
 #include "host/session/session.h"
 #include "host/testing.h"
 
@@ -38,3 +39,8 @@ void HOST_TEST_setenv(const char* name, const char* value) {
     if (!name) return;
     overrides()[name] = EnvValue{value != nullptr, value ? value : ""};
 }
+
+namespace {
+void reset_overrides() { overrides().clear(); }
+const HOST_reset_registration registration{{"environment", HOST_RESET_service, nullptr, reset_overrides}};
+}  // namespace

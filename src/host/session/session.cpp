@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/error/error.h"
+#include "host/reset.h"
 #include "host/testing.h"
 
 int acom[ACOM_SIZE];
@@ -78,7 +79,10 @@ void HOST_TEST_set_replaying(int on) { HOST_session().replaying = on != 0; }
 void HOST_TEST_set_qvmanager_active(int on) { HOST_session().qvmanager_active = on != 0; }
 std::vector<std::string> HOST_TEST_session_events() { return HOST_session().events; }
 int HOST_TEST_acom_word(int index) { return index >= 0 && index < ACOM_SIZE ? acom[index] : 0; }
-void HOST_TEST_reset_session() {
+namespace {
+void reset_session() {
     HOST_session() = HOST_session_s();
     std::memset(acom, 0, sizeof acom);
 }
+const HOST_reset_registration registration{{"session", HOST_RESET_service, nullptr, reset_session}};
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include "host/error/error.h"
 #include "host/log.h"
+#include "host/reset.h"
 #include "host/testing.h"
 
 namespace {
@@ -93,3 +94,9 @@ void SM_ask_usage(long* blocks_out, long long* bytes_out) {
     if (blocks_out) *blocks_out = static_cast<long>(live.size());
     if (bytes_out) *bytes_out = bytes;
 }
+
+namespace {
+// Live blocks are not freed: the reset counts them as left behind.
+void reset_counters() { blocks().foreign_frees = 0; }
+const HOST_reset_registration registration{{"allocator", HOST_RESET_objects, nullptr, reset_counters}};
+}  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/error/error.h"
+#include "host/reset.h"
 #include "host/fs/cfi.h"
 #include "host/log.h"
 #include "host/sm/sm.h"
@@ -391,3 +392,12 @@ void ERROR_note_traceback(const char* file, int line, const char* message) {
     std::free(symbols);
     HOST_log_write(text);
 }
+
+namespace {
+void reset_system() {
+    bundles().clear();
+    timers().clear();
+    HOST_TEST_clear_memory_pools();
+}
+const HOST_reset_registration registration{{"system", HOST_RESET_service, nullptr, reset_system}};
+}  // namespace

@@ -20,6 +20,7 @@
 
 #include "host/error/error.h"
 #include "host/log.h"
+#include "host/reset.h"
 #include "host/testing.h"
 #include "host/text/text.h"
 
@@ -154,3 +155,7 @@ int NLM_load_translation_file(const char* file) {
 void HOST_TEST_clear_translations() {
     catalogue() = Catalogue();
 }
+
+namespace {
+const HOST_reset_registration registration{{"translations", HOST_RESET_service, nullptr, HOST_TEST_clear_translations}};
+}  // namespace

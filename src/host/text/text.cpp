@@ -14,6 +14,7 @@
 
 #include "host/error/error.h"
 #include "host/log.h"
+#include "host/reset.h"
 #include "host/sm/sm.h"
 #include "host/testing.h"
 
@@ -278,3 +279,11 @@ int DRF_textpt_to_qvstring(TEXT_s* const* texts, int* legacy, int n) {
 
 void HOST_TEST_set_locale_codeset(const char* name) { codeset_override() = name ? name : ""; }
 long HOST_TEST_locale_frees() { return locale_frees; }
+
+namespace {
+void reset_text() {
+    codeset_override().clear();
+    locale_frees = 0;
+}
+const HOST_reset_registration registration{{"text", HOST_RESET_service, nullptr, reset_text}};
+}  // namespace

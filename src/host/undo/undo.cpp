@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/error/error.h"
+#include "host/reset.h"
 #include "host/om/store.h"
 
 namespace {
@@ -77,3 +78,12 @@ void UNDO_QV_reset_mark_list(const char* name) {
     s.ClearJournal();
     s.journaling = false;
 }
+
+namespace {
+void marks_left(std::vector<std::string>* out) {
+    for (auto& m : marks().list) out->push_back("undo mark set: " + (m.name.empty() ? "(no name)" : m.name));
+}
+// The journal goes with the object store.
+void reset_marks() { marks() = Marks(); }
+const HOST_reset_registration registration{{"undo", HOST_RESET_undo, marks_left, reset_marks}};
+}  // namespace

@@ -1,16 +1,18 @@
 // Legacy layout routines: add a view to a layout at given bounds, put one
 // view in the place of another, remove a view.  A layout that is not current
 // is edited in the layout store, the current layout through the display.
-// None checks initialisation or has a handler of the usual kind: each
-// catches at its edge and reports the code as its status.
+// None checks initialisation or has a handler (the edge of the numbered
+// routines' frame catches at the outermost call); only zq6464 is traced.
 #include <cstring>
 
 #include "host/callback/callback.h"
 #include "host/display/display.h"
-#include "zy_frame.h"
+#include "zy_legacy_frame.h"
+#include "zy_legacy_text.h"
 #include "zy_legacy_view_internal.h"
 
-using zy::legacy::Resolved;
+using zy::viewname::Resolved;
+using Name = zy::Counted<ZY_COUNTED_NAME_MAX>;
 
 namespace {
 constexpr int kLayoutMode = ZY_LEGACY_VIEW_LAYOUT;
@@ -22,8 +24,6 @@ constexpr int kReplaceSwap = 2;
 constexpr int kReplaceView = 2;
 constexpr int kSuppressRegen = 2;
 constexpr const char* kModelLayout = "!MODEL";
-
-int edge_code(const std::exception& e, int line) { return zy::handle_exception(e, zy::source_name(__FILE__), line, 3); }
 
 // The layout's edits tell the part-modified routines, without event data.
 void tell_part_modified() { CALLBACK_call_list(QV_REASON_ask_reason_number(QV_REASON_part_modified), nullptr); }
@@ -46,10 +46,10 @@ bool layout_bounds(const double in[4], double out[4]) {
     return true;
 }
 
-int add_view(zy_counted_name_t* layout_name, zy_counted_name_t* view_name, const double bounds[4]) {
+int add_view(int32_t* layout_name, int32_t* view_name, const double bounds[4]) {
     Resolved layout, view;
-    if (int st = zy::legacy::resolve_name(layout_name, kLayoutMode, &layout)) return st;
-    if (int st = zy::legacy::find_view(view_name, kModelViewMode, &view)) return st;
+    if (int st = zy::viewname::resolve_name(layout_name, kLayoutMode, &layout)) return st;
+    if (int st = zy::viewname::find_view(view_name, kModelViewMode, &view)) return st;
     double b[4];
     if (!bounds) return zy::arg_code(3);
     if (!layout_bounds(bounds, b)) return ZY_LAYOUT_BAD_BOUNDS;
@@ -71,10 +71,10 @@ int add_view(zy_counted_name_t* layout_name, zy_counted_name_t* view_name, const
     return 0;
 }
 
-int remove_view(zy_counted_name_t* layout_name, zy_counted_name_t* view_name) {
+int remove_view(int32_t* layout_name, int32_t* view_name) {
     Resolved layout, view;
-    if (int st = zy::legacy::resolve_name(layout_name, kLayoutMode, &layout)) return st;
-    if (int st = zy::legacy::find_view(view_name, kModelViewMode, &view)) return st;
+    if (int st = zy::viewname::resolve_name(layout_name, kLayoutMode, &layout)) return st;
+    if (int st = zy::viewname::find_view(view_name, kModelViewMode, &view)) return st;
     if (layout.work == 1) {
         if (view.view_sequence == 0) return ZY_LAYOUT_NOT_IN_LAYOUT;
         if (view.object == DSS_VIEW_ask_work_view()) return ZY_LAYOUT_WORK_VIEW;
@@ -96,17 +96,16 @@ int remove_view(zy_counted_name_t* layout_name, zy_counted_name_t* view_name) {
     return 0;
 }
 
-int replace_view(zy_counted_name_t* layout_name, bool model_layout, zy_counted_name_t* old_name,
-                 zy_counted_name_t* new_name) {
+int replace_view(int32_t* layout_name, bool model_layout, int32_t* old_name, int32_t* new_name) {
     Resolved layout, old_view, new_view;
-    int st = zy::legacy::resolve_name(layout_name, kLayoutMode, &layout);
+    int st = zy::viewname::resolve_name(layout_name, kLayoutMode, &layout);
     if ((st == 12 || st == 19) && model_layout) {
         st = 0;
         layout.work = 1;
     }
     if (st) return st;
-    if ((st = zy::legacy::find_view(old_name, kModelViewMode, &old_view))) return st;
-    if ((st = zy::legacy::find_view(new_name, kModelViewMode, &new_view))) return st;
+    if ((st = zy::viewname::find_view(old_name, kModelViewMode, &old_view))) return st;
+    if ((st = zy::viewname::find_view(new_name, kModelViewMode, &new_view))) return st;
     const bool current = layout.work == 1;
     if (estt32(new_view.object) != 0) {
         if (current && new_view.view_sequence != 0 && new_view.view_sequence != old_view.view_sequence)
@@ -140,59 +139,48 @@ int replace_view(zy_counted_name_t* layout_name, bool model_layout, zy_counted_n
     return r == 1 ? ZY_LAYOUT_REFUSED_REPLACE : r;
 }
 
-// The counted names of a layout and a view; the status of a bad name.
-int counted_names(const char* layout, const char* view, zy_counted_name_t* l, zy_counted_name_t* v) {
-    if (!zy::legacy::to_counted(layout, l)) return zy::legacy::invalid_name_status(kLayoutMode);
-    if (!zy::legacy::to_counted(view, v)) return zy::legacy::invalid_name_status(ZY_LEGACY_VIEW_MODEL);
+// The counted names of a layout and a view; the status of a bad name (null,
+// or over the room of a counted name).
+int counted_names(const char* layout, const char* view, Name* l, Name* v) {
+    if (!l->assign(layout)) return zy::viewname::invalid_name_status(kLayoutMode);
+    if (!v->assign(view)) return zy::viewname::invalid_name_status(ZY_LEGACY_VIEW_MODEL);
     return 0;
 }
 }  // namespace
 
-void ZY_VIEW__add_view_to_layout(zy_counted_name_t* layout, zy_counted_name_t* view, const double bounds[4],
-                                 int* status) {
-    if (!status) return;
-    try {
-        *status = add_view(layout, view, bounds);
-    } catch (const std::exception& e) {
-        *status = edge_code(e, __LINE__);
-    }
+void ZY_VIEW__add_view_to_layout(int32_t* layout, int32_t* view, const double bounds[4], int* status) {
+    if (status) *status = add_view(layout, view, bounds);
 }
 
-void ZY_VIEW__remove_view_from_layout(zy_counted_name_t* layout, zy_counted_name_t* view, int* status) {
-    if (!status) return;
-    try {
-        *status = remove_view(layout, view);
-    } catch (const std::exception& e) {
-        *status = edge_code(e, __LINE__);
-    }
+void ZY_VIEW__remove_view_from_layout(int32_t* layout, int32_t* view, int* status) {
+    if (status) *status = remove_view(layout, view);
 }
 
-ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER int zq6461(const char* layout, const char* view,
-                                                                  const double bounds[4]) {
-    zy_counted_name_t l, v;
-    if (int st = counted_names(layout, view, &l, &v)) return st;
-    int status = 0;
-    ZY_VIEW__add_view_to_layout(&l, &v, bounds, &status);
-    return status;
+ZY_API(cpe) int zq6461(const char* layout, const char* view, const double bounds[4]) {
+    ZY_LEGACY_RESULT(zq6461, untraced, no_init_test, no_handler, not_retiring) {
+        Name l, v;
+        if (int st = counted_names(layout, view, &l, &v)) return st;
+        int status = 0;
+        ZY_VIEW__add_view_to_layout(l.cmsg(), v.cmsg(), bounds, &status);
+        return status;
+    } ZY_LEGACY_END;
 }
 
-ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int zq6464(const char* layout, const char* old_view,
-                                                    const char* new_view) {
-    ZY_TRACE("zq6464");
-    zy_counted_name_t l, o, n;
-    if (int st = counted_names(layout, old_view, &l, &o)) return st;
-    if (!zy::legacy::to_counted(new_view, &n)) return zy::legacy::invalid_name_status(ZY_LEGACY_VIEW_MODEL);
-    try {
-        return replace_view(&l, std::strcmp(layout, kModelLayout) == 0, &o, &n);
-    } catch (const std::exception& e) {
-        return edge_code(e, __LINE__);
-    }
+ZY_API(cpe) int zq6464(const char* layout, const char* old_view, const char* new_view) {
+    ZY_LEGACY_RESULT(zq6464, traced, no_init_test, no_handler, not_retiring) {
+        Name l, o, n;
+        if (int st = counted_names(layout, old_view, &l, &o)) return st;
+        if (!n.assign(new_view)) return zy::viewname::invalid_name_status(ZY_LEGACY_VIEW_MODEL);
+        return replace_view(l.cmsg(), std::strcmp(layout, kModelLayout) == 0, o.cmsg(), n.cmsg());
+    } ZY_LEGACY_END;
 }
 
-ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER int zq6465(const char* layout, const char* view) {
-    zy_counted_name_t l, v;
-    if (int st = counted_names(layout, view, &l, &v)) return st;
-    int status = 0;
-    ZY_VIEW__remove_view_from_layout(&l, &v, &status);
-    return status;
+ZY_API(cpe) int zq6465(const char* layout, const char* view) {
+    ZY_LEGACY_RESULT(zq6465, untraced, no_init_test, no_handler, not_retiring) {
+        Name l, v;
+        if (int st = counted_names(layout, view, &l, &v)) return st;
+        int status = 0;
+        ZY_VIEW__remove_view_from_layout(l.cmsg(), v.cmsg(), &status);
+        return status;
+    } ZY_LEGACY_END;
 }

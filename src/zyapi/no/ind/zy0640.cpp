@@ -1,19 +1,20 @@
 // Legacy view-name routines: view, layout and drawing names to tags, view
 // sequences, names as counted names, the walk over view names, and the
-// regeneration after a legacy edit.  None has the call frame: no trace
-// hooks, no initialisation check and no handler of the usual kind; each
-// catches at its edge and reports the code through its status.
+// regeneration after a legacy edit.  None has the call frame of the
+// exports: untraced, no initialisation test, no handler (the edge of the
+// numbered routines' frame catches at the outermost call).
 #include <cstring>
 
 #include "host/display/display.h"
 #include "host/part/part.h"
 #include "host/rm/rm.h"
 #include "host/update/update.h"
-#include "zy_frame.h"
+#include "zy_legacy_frame.h"
+#include "zy_legacy_text.h"
 #include "zy_legacy_view_internal.h"
 
 namespace zy {
-namespace legacy {
+namespace viewname {
 
 namespace {
 constexpr int kKindMask = 0xff;
@@ -24,8 +25,6 @@ constexpr int kClassifierLength = 64;
 constexpr int kNameOutLimit = 31;   // characters of a name written by zy0642
 constexpr int kHostNameLimit = 30;  // characters of a rewritten model view name
 constexpr int kKernelObjectType = 70;
-
-int edge_code(const std::exception& e, int line) { return handle_exception(e, source_name(__FILE__), line, 3); }
 
 // The empty name: what is current.
 int resolve_current(int kind, Resolved* r) {
@@ -52,7 +51,7 @@ int resolve_current(int kind, Resolved* r) {
 }
 
 // A view name: a drawing member view, else a model view.
-int resolve_view(zy_counted_name_t* name, const std::string& text, bool suffix, Resolved* r) {
+int resolve_view(int32_t* name, const std::string& text, bool suffix, Resolved* r) {
     int mode = (uu334(text.c_str(), kClassifierLength) == -1 ? 1 : 2) + (suffix ? kSuffixFlag : 0);
     if (mode != 1) return find_view(name, mode, r);
     int st = find_view(name, 2, r);
@@ -78,37 +77,31 @@ int resolve_named(int kind, const std::string& text, Resolved* r) {
     return 0;
 }
 
-void write_name(zy_counted_name_t* name, const std::string& text, int limit) {
-    name->length = TemporaryNameString(text.c_str(), name->text, limit);
+char* text_of(int32_t* name) { return reinterpret_cast<char*>(name + 1); }
+
+void write_name(int32_t* name, const std::string& text, int limit) {
+    *name = TemporaryNameString(text.c_str(), text_of(name), limit);
 }
 }  // namespace
 
 int invalid_name_status(int kind) { return kind > 0 ? 2 + 10 * kind : 2; }
 
-bool name_of(const zy_counted_name_t* name, std::string* text) {
+bool name_of(const int32_t* name, std::string* text) {
     text->clear();
-    if (!name || name->length < 0 || name->length > ZY_COUNTED_NAME_MAX) return false;
-    text->assign(name->text, strnlen(name->text, static_cast<size_t>(name->length)));
+    if (!name || *name < 0 || *name > ZY_COUNTED_NAME_MAX) return false;
+    const char* chars = reinterpret_cast<const char*>(name + 1);
+    text->assign(chars, strnlen(chars, static_cast<size_t>(*name)));
     return true;
 }
 
-bool to_counted(const char* text, zy_counted_name_t* name) {
-    if (!text) return false;
-    size_t n = strnlen(text, ZY_COUNTED_NAME_MAX + 1);
-    if (n > ZY_COUNTED_NAME_MAX) return false;
-    std::memcpy(name->text, text, n);
-    name->length = static_cast<int32_t>(n);
-    return true;
-}
-
-int resolve_name(zy_counted_name_t* name, int mode, Resolved* r) {
+int resolve_name(int32_t* name, int mode, Resolved* r) {
     *r = Resolved{};
     int kind = mode & kKindMask;
     std::string text;
     int st;
     if (!name_of(name, &text))
         st = 2;
-    else if (name->length == 0)
+    else if (*name == 0)
         st = resolve_current(kind, r);
     else if (kind == ZY_LEGACY_VIEW_MODEL)
         st = resolve_view(name, text, (mode & kSuffixFlag) != 0, r);
@@ -118,7 +111,7 @@ int resolve_name(zy_counted_name_t* name, int mode, Resolved* r) {
     return st;
 }
 
-int find_view(zy_counted_name_t* name, int mode, Resolved* r) {
+int find_view(int32_t* name, int mode, Resolved* r) {
     *r = Resolved{};
     int kind = mode & kKindMask;
     std::string text;
@@ -151,15 +144,14 @@ void active_view_sequence(tag_t view, int* view_sequence, int* work) {
     *work = *view_sequence == DSS_VIEW_ask_work_vseq() ? 1 : 0;
 }
 
-}  // namespace legacy
+}  // namespace viewname
 }  // namespace zy
 
-using zy::legacy::Resolved;
+using zy::viewname::Resolved;
 
 namespace {
-// Clears what a resolver writes; the first null pointer's position code, or 0.
-int clear_outputs(const int* mode, zy_tag_t* object, int* view_sequence, int* work, int* status) {
-    *status = 0;
+// Clears what a resolver writes; the first null address's position code, or 0.
+int clear_outputs(const int* mode, zy_tag_t* object, int* view_sequence, int* work) {
     if (object) *object = NULL_TAG;
     if (view_sequence) *view_sequence = 0;
     if (work) *work = 0;
@@ -175,118 +167,97 @@ void hand_out(const Resolved& r, zy_tag_t* object, int* view_sequence, int* work
     *view_sequence = r.view_sequence;
     *work = r.work;
 }
+
+int32_t* cmsg_of(zy_counted_name_t* name) { return name ? &name->length : nullptr; }
+
+// An object's name into a counted name (count 0 for no object).
+void name_into(tag_t object, int32_t* name) {
+    TRX::OM::Object* o = object ? TAG_ask_pointer_of_tag(object) : nullptr;
+    if (!o)
+        *name = 0;
+    else
+        zy::viewname::write_name(name, o->Name(), zy::viewname::kNameOutLimit);
+}
 }  // namespace
 
-ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER void zy0640(zy_counted_name_t* name, const int* mode,
-                                                                   zy_tag_t* object, int* view_sequence, int* work,
-                                                                   int* status) {
-    if (!status) return;
-    if ((*status = clear_outputs(mode, object, view_sequence, work, status)) != 0) return;
-    try {
+ZY_API(cpe) void zy0640(zy_counted_name_t* name, const int* mode, zy_tag_t* object, int* view_sequence, int* work,
+                        int* status) {
+    ZY_LEGACY_STATUS(zy0640, untraced, no_init_test, no_handler, not_retiring, status) {
+        if (int code = clear_outputs(mode, object, view_sequence, work)) return code;
         Resolved r;
-        *status = zy::legacy::resolve_name(name, *mode, &r);
+        int st = zy::viewname::resolve_name(cmsg_of(name), *mode, &r);
         hand_out(r, object, view_sequence, work);
-    } catch (const std::exception& e) {
-        *status = zy::legacy::edge_code(e, __LINE__);
-    }
+        return st;
+    } ZY_LEGACY_END;
 }
 
-ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER int zq0640(const char* name, int mode, zy_tag_t* object,
-                                                                  int* view_sequence, int* work) {
-    zy_counted_name_t counted;
-    if (!zy::legacy::to_counted(name, &counted)) return zy::legacy::invalid_name_status(mode & 0xff);
-    if (!object) return zy::arg_code(3);
-    if (!view_sequence) return zy::arg_code(4);
-    if (!work) return zy::arg_code(5);
-    try {
+// A name over the room of a counted name is an invalid name (nothing is
+// copied); the outputs are written only on success.
+ZY_API(cpe) int zq0640(const char* name, int mode, zy_tag_t* object, int* view_sequence, int* work) {
+    ZY_LEGACY_RESULT(zq0640, untraced, no_init_test, no_handler, not_retiring) {
+        zy::Counted<ZY_COUNTED_NAME_MAX> counted;
+        if (!counted.assign(name)) return zy::viewname::invalid_name_status(mode & zy::viewname::kKindMask);
+        if (!object) return zy::arg_code(3);
+        if (!view_sequence) return zy::arg_code(4);
+        if (!work) return zy::arg_code(5);
         Resolved r;
-        int st = zy::legacy::resolve_name(&counted, mode, &r);
+        int st = zy::viewname::resolve_name(counted.cmsg(), mode, &r);
         if (st == 0) hand_out(r, object, view_sequence, work);
         return st;
-    } catch (const std::exception& e) {
-        return zy::legacy::edge_code(e, __LINE__);
-    }
+    } ZY_LEGACY_END;
 }
 
-ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER void zy0641(const zy_tag_t* view, const int*,
-                                                                   int* view_sequence, int* work) {
-    if (!view_sequence || !work) return;
-    *view_sequence = 0;
-    *work = 0;
-    try {
-        zy::legacy::active_view_sequence(view ? *view : NULL_TAG, view_sequence, work);
-    } catch (const std::exception& e) {
-        zy::legacy::edge_code(e, __LINE__);
-    }
+ZY_API(cpe) void zy0641(const zy_tag_t* view, const int*, int* view_sequence, int* work) {
+    ZY_LEGACY_VOID(zy0641, untraced, no_init_test, no_handler, not_retiring) {
+        if (!view_sequence || !work) return;
+        *view_sequence = 0;
+        *work = 0;
+        zy::viewname::active_view_sequence(view ? *view : NULL_TAG, view_sequence, work);
+    } ZY_LEGACY_END;
 }
 
-ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER void zy0642(const zy_tag_t* object, zy_counted_name_t* name) {
-    if (!name) return;
-    TRX::OM::Object* o = object && *object ? TAG_ask_pointer_of_tag(*object) : nullptr;
-    if (!o) {
-        name->length = 0;  // no object, no name
-        return;
-    }
-    zy::legacy::write_name(name, o->Name(), zy::legacy::kNameOutLimit);
+ZY_API(cpe) void zy0642(const zy_tag_t* object, zy_counted_name_t* name) {
+    ZY_LEGACY_VOID(zy0642, untraced, no_init_test, no_handler, not_retiring) {
+        if (name) name_into(object ? *object : NULL_TAG, cmsg_of(name));
+    } ZY_LEGACY_END;
 }
 
-ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER void zy0640__find_view_by_name(
-    zy_counted_name_t* name, const int* mode, zy_tag_t* view, int* view_sequence, int* work, int* status) {
-    if (!status) return;
-    if ((*status = clear_outputs(mode, view, view_sequence, work, status)) != 0) return;
-    try {
+ZY_API(cpe) void zy0640__find_view_by_name(zy_counted_name_t* name, const int* mode, zy_tag_t* view,
+                                           int* view_sequence, int* work, int* status) {
+    ZY_LEGACY_STATUS(zy0640__find_view_by_name, untraced, no_init_test, no_handler, not_retiring, status) {
+        if (int code = clear_outputs(mode, view, view_sequence, work)) return code;
         Resolved r;
-        *status = zy::legacy::find_view(name, *mode, &r);
+        int st = zy::viewname::find_view(cmsg_of(name), *mode, &r);
         hand_out(r, view, view_sequence, work);
-    } catch (const std::exception& e) {
-        *status = zy::legacy::edge_code(e, __LINE__);
-    }
+        return st;
+    } ZY_LEGACY_END;
 }
 
-ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER void zy0640__next_view_name(const int* kind,
-                                                                                   zy_counted_name_t* name,
-                                                                                   int* status) {
-    if (!status) return;
-    *status = 0;
-    if (!kind) {
-        *status = zy::arg_code(1);
-        return;
-    }
-    if (!name) {
-        *status = zy::arg_code(2);
-        return;
-    }
-    try {
+ZY_API(cpe) void zy0640__next_view_name(const int* kind, zy_counted_name_t* name, int* status) {
+    ZY_LEGACY_STATUS(zy0640__next_view_name, untraced, no_init_test, no_handler, not_retiring, status) {
+        if (!kind) return zy::arg_code(1);
+        if (!name) return zy::arg_code(2);
         tag_t current = NULL_TAG;
         if (name->length != 0) {
             Resolved r;
-            int st = zy::legacy::resolve_name(name, *kind, &r);
-            if (st != 0) {
-                *status = st;
-                return;
-            }
+            if (int st = zy::viewname::resolve_name(cmsg_of(name), *kind, &r)) return st;
             current = r.object;
         }
-        const int type = zy::legacy::kFirstType + (*kind & zy::legacy::kKindMask);
+        const int type = zy::viewname::kFirstType + (*kind & zy::viewname::kKindMask);
         for (;;) {
             current = es0064_root_part(type, current);
-            zy0642(&current, name);
-            if (name->length == 0 || name->text[0] != '!') return;
+            name_into(current, cmsg_of(name));
+            if (name->length == 0 || name->text[0] != '!') return 0;
         }
-    } catch (const std::exception& e) {
-        *status = zy::legacy::edge_code(e, __LINE__);
-    }
+    } ZY_LEGACY_END;
 }
 
-// Without a status: a failure is noted in the host log and the call ends.
-ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER void zy__regen_object(const int* flag,
-                                                                             const zy_tag_t* object) {
-    if (!object) return;
-    try {
-        if (flag && *flag == 1 && RM_ask_entity_type(*object) == zy::legacy::kKernelObjectType)
+// Without a status: a failure is logged and the call ends.
+ZY_API(cpe) void zy__regen_object(const int* flag, const zy_tag_t* object) {
+    ZY_LEGACY_VOID(zy__regen_object, untraced, no_init_test, no_handler, not_retiring) {
+        if (!object) return;
+        if (flag && *flag == 1 && RM_ask_entity_type(*object) == zy::viewname::kKernelObjectType)
             UPDATE_do_update_no_message();
         DSS_REGEN_regen_object(*object);
-    } catch (const std::exception& e) {
-        zy::legacy::edge_code(e, __LINE__);
-    }
+    } ZY_LEGACY_END;
 }

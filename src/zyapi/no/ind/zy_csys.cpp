@@ -90,9 +90,15 @@ ZY_API(cpe) int ZY_CSYS_ask_matrix_of_object(zy_tag_t object, zy_tag_t* matrix) 
     ZY_CHECK_ARG(matrix != nullptr, 2);
     ZY_TRY {
         TRX::OM::Object* o = zy::object_of_tag<TRX::OM::Object>(object);
-        // Faces give a new matrix from their surface's data; they come with
-        // bodies.  Until then such an object has no kernel entity: NULL_TAG.
-        if (o->EntityType() == kKernelObjectType) return 0;
+        if (o->EntityType() == kKernelObjectType) {
+            // Faces (kernel classes 16, 17, 18, 22) give a new matrix from
+            // their surface's data; they come with bodies.  Until then no
+            // modelling object has such a class: NULL_TAG, result 0.
+            tag_t modelling = NULL_TAG;
+            int count = 0;
+            es7034(&object, &modelling, &count);
+            return 0;
+        }
         *matrix = ES_ask_matrix_tag_of_entity(object);
         return 0;
     }

@@ -3,6 +3,7 @@
 // process, from the first start-up of the interface.  A module adds its step
 // here, in the list's fixed order.
 #include "host/mach/mach.h"
+#include "host/reset.h"
 #include "zy_frame.h"
 #include "zy_session.h"
 
@@ -16,6 +17,9 @@ namespace {
 int modules_initialised = 0;
 
 void register_undo_token() { RDEBUG_register_token("ZY_UNDO"); }
+
+// The host's tables and tokens are gone after a reset: the list runs again.
+const HOST_reset_registration registration{{"modules", HOST_RESET_interface, nullptr, [] { modules_initialised = 0; }}};
 
 // The steps, in order.
 void (*const steps[])() = {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/mach/mach.h"
+#include "host/reset.h"
 #include "host/rtenv/rtenv.h"
 #include "host/session/session.h"
 #include "zy_frame.h"
@@ -20,6 +21,23 @@ bool initialised_once = false;
 bool session_kept = false;
 int external_setup_run = 0;
 std::unique_ptr<TRX::System::EnvironmentVariable> qvopen_reader;
+
+void session_left(std::vector<std::string>* out) {
+    if (!initialised) return;
+    if (nesting > 0)
+        out->push_back("interface open (" + std::to_string(nesting) + " terminate calls short)");
+    else
+        out->push_back("interface open (kept up)");
+}
+void reset_session() {
+    initialised = false;
+    nesting = 0;
+    initialised_once = false;
+    session_kept = false;
+    external_setup_run = 0;
+    qvopen_reader.reset();
+}
+const HOST_reset_registration registration{{"interface session", HOST_RESET_interface, session_left, reset_session}};
 
 constexpr const char* kExternalSuffix = " - External Zyapi";
 constexpr size_t kProgramNameKept = 103;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/reset.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
 #include "zy_frame.h"
@@ -19,6 +20,23 @@ struct RetiringTable {
     char** names = nullptr;  // persistent copies, in order of first report
     int* counts = nullptr;
 } table;
+
+// Forgets the calls counted so far; the mode stays.
+void empty_table() {
+    for (int i = 0; i < table.name_count; ++i) SM_free(table.names[i]);
+    SM_free(table.names);
+    SM_free(table.counts);
+    table.names = nullptr;
+    table.counts = nullptr;
+    table.total = 0;
+    table.name_count = 0;
+}
+
+void reset_table() {
+    empty_table();
+    table = RetiringTable();
+}
+const HOST_reset_registration registration{{"retiring calls", HOST_RESET_interface, nullptr, reset_table}};
 
 const char* const kStars = "*******************************************************\n";
 const char* const kBanner = "\n*************  zy_retiring Information  *************";
@@ -103,11 +121,5 @@ void ZY_UTIL__report_retiring_calls() {
         if (to_log) ERROR_lprintf("%s", kStars);
     }
     std::fflush(stderr);
-    for (int i = 0; i < table.name_count; ++i) SM_free(table.names[i]);
-    SM_free(table.names);
-    SM_free(table.counts);
-    table.names = nullptr;
-    table.counts = nullptr;
-    table.total = 0;
-    table.name_count = 0;
+    empty_table();
 }

@@ -1,10 +1,12 @@
 // The process-wide text mode.
+#include "host/reset.h"
 #include "zy_frame.h"
 #include "zy_text_internal.h"
 
 namespace {
 int mode = 0;
-}
+const HOST_reset_registration registration{{"text mode", HOST_RESET_interface, nullptr, [] { mode = 0; }}};
+}  // namespace
 
 int zy::text_mode() { return mode; }
 

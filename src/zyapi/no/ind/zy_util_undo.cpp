@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "host/mach/mach.h"
+#include "host/reset.h"
 #include "host/undo/undo.h"
 #include "zy_frame.h"
 #include "zy_undo_helpers.h"
@@ -10,6 +11,7 @@
 
 namespace {
 char caller_name[256];  // process-wide; each inquiry overwrites it
+const HOST_reset_registration registration{{"caller name", HOST_RESET_interface, nullptr, [] { caller_name[0] = 0; }}};
 
 const char* caller_name_of(const void* address) {
     if (!address) return "";

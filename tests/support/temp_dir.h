@@ -1,0 +1,38 @@
+// A temporary directory for a test, removed with everything in it when the
+// object goes.  No shell is involved.
+#pragma once
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace zytest {
+
+class TempDir {
+public:
+    explicit TempDir(const char* prefix = "zy_test") {
+        std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(prefix) + "_XXXXXX")).string();
+        if (::mkdtemp(&tmpl[0])) path_ = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    bool ok() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    // Writes `text` to a file of the directory and returns its path.
+    std::string write(const std::string& name, const std::string& text = "") const {
+        std::ofstream(file(name), std::ios::binary) << text;
+        return file(name);
+    }
+
+private:
+    std::string path_;
+};
+
+}  // namespace zytest
