@@ -170,6 +170,16 @@ void hand_out(const Resolved& r, zy_tag_t* object, int* view_sequence, int* work
 
 int32_t* cmsg_of(zy_counted_name_t* name) { return name ? &name->length : nullptr; }
 
+// A resolver's outputs cleared, checked, resolved and handed out.
+int resolve_into(int (*resolver)(int32_t*, int, Resolved*), zy_counted_name_t* name, const int* mode,
+                 zy_tag_t* object, int* view_sequence, int* work) {
+    if (int code = clear_outputs(mode, object, view_sequence, work)) return code;
+    Resolved r;
+    int st = resolver(cmsg_of(name), *mode, &r);
+    hand_out(r, object, view_sequence, work);
+    return st;
+}
+
 // An object's name into a counted name (count 0 for no object).
 void name_into(tag_t object, int32_t* name) {
     TRX::OM::Object* o = object ? TAG_ask_pointer_of_tag(object) : nullptr;
@@ -183,11 +193,7 @@ void name_into(tag_t object, int32_t* name) {
 ZY_API(cpe) void zy0640(zy_counted_name_t* name, const int* mode, zy_tag_t* object, int* view_sequence, int* work,
                         int* status) {
     ZY_LEGACY_STATUS(zy0640, untraced, no_init_test, no_handler, not_retiring, status) {
-        if (int code = clear_outputs(mode, object, view_sequence, work)) return code;
-        Resolved r;
-        int st = zy::viewname::resolve_name(cmsg_of(name), *mode, &r);
-        hand_out(r, object, view_sequence, work);
-        return st;
+        return resolve_into(zy::viewname::resolve_name, name, mode, object, view_sequence, work);
     } ZY_LEGACY_END;
 }
 
@@ -225,11 +231,7 @@ ZY_API(cpe) void zy0642(const zy_tag_t* object, zy_counted_name_t* name) {
 ZY_API(cpe) void zy0640__find_view_by_name(zy_counted_name_t* name, const int* mode, zy_tag_t* view,
                                            int* view_sequence, int* work, int* status) {
     ZY_LEGACY_STATUS(zy0640__find_view_by_name, untraced, no_init_test, no_handler, not_retiring, status) {
-        if (int code = clear_outputs(mode, view, view_sequence, work)) return code;
-        Resolved r;
-        int st = zy::viewname::find_view(cmsg_of(name), *mode, &r);
-        hand_out(r, view, view_sequence, work);
-        return st;
+        return resolve_into(zy::viewname::find_view, name, mode, view, view_sequence, work);
     } ZY_LEGACY_END;
 }
 
