@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // --- Between cases -------------------------------------------------------
@@ -106,8 +107,8 @@ bool HOST_TEST_ask_test_object(uint32_t tag, HOST_TEST_object_s* out);
 // Changes a test object as any host change does (noted for undo and for
 // the part's modified state and versions); false for no live test object.
 bool HOST_TEST_set_test_object_count(uint32_t tag, int count);
-// The test objects of a part, in creation order (what other host services
-// give every part, such as its views, is left out).
+// The objects of a part (the part itself and its furniture, such as its
+// views and work coordinate system, left out), in creation order.
 std::vector<uint32_t> HOST_TEST_part_objects(uint32_t part);
 // Makes the next successful part open report these loaded parts as
 // components that were not found (the loader lists them in the record) and
@@ -121,6 +122,26 @@ void HOST_TEST_set_view_expanded(int on);
 int HOST_TEST_load_fail_routine_registered();
 // Names of the undo marks that exist, oldest first.
 std::vector<std::string> HOST_TEST_undo_mark_names();
+// --- Assemblies ----------------------------------------------------------
+// A type-63 entity (HOST_TEST_create_object(63, 0, part)) as a component of
+// the older assembly model, with its members and its parent (0 for none).
+void HOST_TEST_set_legacy_component(uint32_t component, std::vector<uint32_t> members, uint32_t parent);
+// The host option that leaves non-geometric components out of the
+// navigation answers (on at load).
+void HOST_TEST_set_exclude_ngc(int on);
+void HOST_TEST_set_partially_loaded(uint32_t part, int on);
+// Writes an instance's transform as given (no rigidity check); false when
+// the tag names no instance.
+bool HOST_TEST_set_instance_transform(uint32_t instance, const double transform[16]);
+bool HOST_TEST_set_instance_ngc(uint32_t instance, int on);
+// A field (1 to 16) of the host's assembly load options.
+void HOST_TEST_set_assy_option(int field, int value);
+// Component-set edit notifications sent so far: (set, starting).
+std::vector<std::pair<uint32_t, int>> HOST_TEST_cset_edit_events();
+// Open-as notifications sent so far ("pre <file>", "post <file>").
+std::vector<std::string> HOST_TEST_open_as_events();
+// The assembly service's process-wide state back to what it was at load.
+void HOST_TEST_reset_assemblies();
 
 // --- Legacy records --------------------------------------------------------
 // The last solid-operation status, as the legacy solid routines set it.

@@ -89,7 +89,7 @@ void values_of(const CoordinateSystem& c, double m[9]) {
 // has one.
 void populate(tag_t part, bool) {
     if (wcs_of_part(part)) return;
-    tag_t m = ES_create_matrix_in_part(part, kIdentity, 3);
+    tag_t m = CSYS__create_own_matrix(part, kIdentity);
     CoordinateSystem* w = OM_create<CoordinateSystem>(part);
     w->matrix = m;
     w->wcs = true;
@@ -99,14 +99,24 @@ void populate(tag_t part, bool) {
 // --- Serialisers ----------------------------------------------------------------
 
 void write_matrix(const TRX::OM::Object& o, PART_STORE::Writer& out) {
-    for (double v : static_cast<const Matrix&>(o).m) out.PutF64(v);
+    const auto& m = static_cast<const Matrix&>(o);
+    for (double v : m.m) out.PutF64(v);
+    out.PutBool(m.own);
 }
 
 std::unique_ptr<TRX::OM::Object> read_matrix(PART_STORE::Reader& in) {
     std::unique_ptr<Matrix> m(new Matrix);
     for (double& v : m->m) v = in.GetF64();
     if (!MTX3_is_ortho_normal(m->m)) throw std::runtime_error("matrix is not orthonormal");
+    m->own = in.GetBool();
     return m;
+}
+
+// The work coordinate system and the own matrices of furniture.
+bool is_furniture(const TRX::OM::Object& o) {
+    if (const Matrix* m = OM_cast<Matrix>(&o)) return m->own;
+    const CoordinateSystem* c = OM_cast<CoordinateSystem>(&o);
+    return c && c->wcs;
 }
 
 void write_csys(const TRX::OM::Object& o, PART_STORE::Writer& out) {
@@ -140,6 +150,7 @@ const bool registered = [] {
     PART_STORE::RegisterClass("CoordinateSystem", write_csys, read_csys, resolve_csys);
     PART_STORE::RegisterTransientClass("TemporaryCoordinateSystem");
     PART_register_populate_fn(populate);
+    PART_register_furniture_test(is_furniture);
     return true;
 }();
 
@@ -171,6 +182,12 @@ tag_t ES_create_matrix_in_part(tag_t part, const double values[9], int) {
     Matrix* m = OM_create<Matrix>(part);
     std::memcpy(m->m, values, sizeof m->m);
     return m->Tag();
+}
+
+tag_t CSYS__create_own_matrix(tag_t part, const double values[9]) {
+    tag_t t = ES_create_matrix_in_part(part, values, 3);
+    OM_cast<Matrix>(TAG_ask_pointer_of_tag(t))->own = true;
+    return t;
 }
 
 void ES_ask_elements_of_matrix(tag_t matrix, double values[9]) {
@@ -286,7 +303,7 @@ tag_t WCS_set(tag_t csys) {
         OM_note_modify(own);
         std::memcpy(own->m, values, sizeof values);
     } else {
-        w->matrix = ES_create_matrix_in_part(w->OwningPart(), values, 3);
+        w->matrix = CSYS__create_own_matrix(w->OwningPart(), values);
     }
     return w->Tag();
 }

@@ -59,6 +59,7 @@ class Matrix : public OM::Object {
 public:
     int EntityType() const override { return CSYS_matrix_type; }
     double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    bool own = false;  // made for one object of the part's furniture (a view, the WCS)
 };
 
 // What every object placed by a matrix object offers.
@@ -104,6 +105,9 @@ class TemporaryCoordinateSystem : public CoordinateSystem {
 // creation mode of the legacy interface (3: a plain orientation) and is kept
 // for the caller's sake only.
 tag_t ES_create_matrix_in_part(tag_t part, const double values[9], int mode);
+// The same for the own matrix of an object of the part's furniture (a view,
+// the work coordinate system): furniture itself (PART_is_furniture).
+tag_t CSYS__create_own_matrix(tag_t part, const double values[9]);
 // The nine values of a matrix object.  Raises for a tag that names none.
 void ES_ask_elements_of_matrix(tag_t matrix, double values[9]);
 // The matrix object of an object: its own for an object that carries one,

@@ -258,7 +258,13 @@ void resolve_state(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     s.layout_pid = s.drawing_pid = 0;
 }
 
+// Every object of the store is the part's furniture.
+bool is_furniture(const TRX::OM::Object& o) {
+    return OM_cast<View>(&o) || OM_cast<Layout>(&o) || OM_cast<Drawing>(&o) || OM_cast<DisplayState>(&o);
+}
+
 const bool registered = [] {
+    PART_register_furniture_test(is_furniture);
     PART_STORE::RegisterClass("View", write_view, read_view, resolve_view);
     PART_STORE::RegisterClass("Layout", write_layout, read_layout, resolve_layout);
     PART_STORE::RegisterClass("Drawing", write_drawing, read_drawing);
@@ -277,7 +283,7 @@ tag_t VIEW_create_model_view(tag_t part, const char* name, const double rows[9],
     check_name(name, 0);
     if (ES_find_existing_view(part, name))
         ERROR_raise("display", __LINE__, DISPLAY_ERR_name_exists, "a view %s exists", name);
-    tag_t m = ES_create_matrix_in_part(part, rows, 3);
+    tag_t m = CSYS__create_own_matrix(part, rows);
     View* v = OM_create<View>(part);
     v->SetName(upper(name));
     v->canned = canned;
@@ -321,7 +327,7 @@ tag_t DWG_create_drawing(tag_t part, const char* name) {
         OM_find_in_part<View>(part, [&](const View& v) { return is_drawing_view(v) && v.Name() == n; }))
         ERROR_raise("display", __LINE__, DISPLAY_ERR_name_exists, "a drawing %s exists", name);
     const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    tag_t m = ES_create_matrix_in_part(part, identity, 3);
+    tag_t m = CSYS__create_own_matrix(part, identity);
     Drawing* d = OM_create<Drawing>(part);
     d->SetName(n);
     View* sheet = OM_create<View>(part);
@@ -345,7 +351,7 @@ tag_t DWG_add_member_view(tag_t drawing, const char* name, tag_t like) {
         ERROR_raise("display", __LINE__, DISPLAY_ERR_name_exists, "a drawing view %s exists", name);
     double rows[9];
     ES_ask_elements_of_matrix(model->matrix, rows);
-    tag_t m = ES_create_matrix_in_part(part, rows, 3);
+    tag_t m = CSYS__create_own_matrix(part, rows);
     View* v = OM_create<View>(part);
     v->SetName(n);
     v->view_type = VIEW_type_member;

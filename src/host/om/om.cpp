@@ -93,6 +93,7 @@ void ObjectStore::Reinstate(std::unique_ptr<Object> object) {
 }
 
 void ObjectStore::RollBack(size_t position) {
+    if (journal.size() > position) ++changes;
     while (journal.size() > position) {
         JournalEntry e = std::move(journal.back());
         journal.pop_back();
@@ -150,6 +151,7 @@ tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
     else if (object->pid_ > last_pid)
         last_pid = object->pid_;
     ++s.part_changes[owner];
+    ++s.changes;
     if (object->created_version_ == 0) object->created_version_ = object->modified_version_ = s.part_version[owner] + 1;
     s.slots.push_back(std::move(object));
     s.Attach(tag, owner);
@@ -171,16 +173,19 @@ void OM_delete_object(tag_t tag) {
     ObjectStore& s = ObjectStore::Get();
     TRX::OM::Object* o = s.Find(tag);
     if (!o) TRX::OM::ThrowDeletedTagError(tag, "TRX::OM::Object");
+    if (OM_is_transient(tag)) return OM_delete_transient_object(tag);
     s.Detach(tag, o->OwningPart());
     ++s.part_changes[o->OwningPart()];
+    ++s.changes;
     std::unique_ptr<TRX::OM::Object> gone = std::move(s.slots[tag - ObjectStore::kFirstTag]);
     if (s.journaling) s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone)});
 }
 
 void OM_note_modify(TRX::OM::Object* object) {
     ObjectStore& s = ObjectStore::Get();
-    if (!object) return;
+    if (!object || OM_is_transient(object->Tag())) return;
     ++s.part_changes[object->OwningPart()];
+    ++s.changes;
     int version = s.part_version[object->OwningPart()] + 1;
     if (s.journaling && s.noted.insert(object->Tag()).second)  // not yet saved since the latest mark
         s.journal.push_back(JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone()});
@@ -211,6 +216,12 @@ uint64_t OM_ask_part_change_count(tag_t part) {
 
 void OM_purge_part(tag_t part) {
     ObjectStore& s = ObjectStore::Get();
+    ++s.changes;
+    auto tr = s.transients.find(part);
+    if (tr != s.transients.end()) {
+        for (tag_t t : tr->second) s.slots[t - ObjectStore::kFirstTag].reset();
+        s.transients.erase(tr);
+    }
     const auto* members = s.FindMembers(part);
     if (members) {
         std::set<tag_t> gone = *members;
@@ -239,6 +250,44 @@ void OM_purge_part(tag_t part) {
     s.part_changes.erase(part);
     s.part_version.erase(part);
 }
+
+namespace TRX {
+namespace OM {
+tag_t ObjectStore::AddTransient(std::unique_ptr<Object> object, tag_t part) {
+    tag_t tag = static_cast<tag_t>(kFirstTag + slots.size());
+    object->tag_ = tag;
+    object->part_ = part;
+    slots.push_back(std::move(object));
+    transients[part].insert(tag);
+    return tag;
+}
+}  // namespace OM
+}  // namespace TRX
+
+tag_t OM_add_transient_object(std::unique_ptr<TRX::OM::Object> object, tag_t part) {
+    if (!object || !part) ERROR_raise("om", __LINE__, ERROR_bad_argument_code, "OM_add_transient_object: no object");
+    return ObjectStore::Get().AddTransient(std::move(object), part);
+}
+
+bool OM_is_transient(tag_t tag) {
+    ObjectStore& s = ObjectStore::Get();
+    TRX::OM::Object* o = s.Find(tag);
+    if (!o) return false;
+    auto it = s.transients.find(o->OwningPart());
+    return it != s.transients.end() && it->second.count(tag) != 0;
+}
+
+void OM_delete_transient_object(tag_t tag) {
+    ObjectStore& s = ObjectStore::Get();
+    TRX::OM::Object* o = s.Find(tag);
+    if (!o) return;
+    auto it = s.transients.find(o->OwningPart());
+    if (it == s.transients.end() || !it->second.erase(tag)) return;
+    if (it->second.empty()) s.transients.erase(it);
+    s.slots[tag - ObjectStore::kFirstTag].reset();
+}
+
+uint64_t OM_ask_change_count() { return ObjectStore::Get().changes; }
 
 int OM_ask_part_version(tag_t part) {
     auto& v = ObjectStore::Get().part_version;

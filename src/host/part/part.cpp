@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
+#include "host/assy/assy.h"
 #include "host/error/error.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
@@ -59,7 +62,19 @@ std::vector<PART_populate_fn_t>& populate_fns() {
 void populate(tag_t part, bool is_new) {
     for (PART_populate_fn_t fn : populate_fns()) fn(part, is_new);
 }
+std::vector<PART_furniture_test_t>& furniture_tests() {
+    static std::vector<PART_furniture_test_t> tests;
+    return tests;
+}
 
+// Every change of the work part goes through here.
+void set_work(tag_t part) {
+    tag_t old = layer().work;
+    layer().work = part;
+    // Hook: a change of work part; the callback service's work-part
+    // callbacks run here once it is wired in.
+    if (old != part) ASSY__work_part_changed(old, part);
+}
 void parts_left(std::vector<std::string>* out) {
     for (tag_t t : loaded_parts()) out->push_back("part loaded: " + live_part(t)->file_name);
 }
@@ -69,7 +84,15 @@ const HOST_reset_registration registration{{"parts", HOST_RESET_parts, parts_lef
 
 void make_display(tag_t part) {
     layer().display = part;
-    layer().work = part;
+    set_work(part);
+}
+
+std::string new_uid() {
+    static uint64_t counter = 0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%08x%08x-%llx", static_cast<unsigned>(::getpid()),
+                  static_cast<unsigned>(::time(nullptr)), static_cast<unsigned long long>(++counter));
+    return buf;
 }
 
 PART_STORE::Properties properties_of(const Part& p) {
@@ -82,6 +105,7 @@ PART_STORE::Properties properties_of(const Part& p) {
     props["compress_when_saved"] = p.compression.compress_when_saved ? "1" : "0";
     props["compress_features"] = p.compression.compress_features ? "1" : "0";
     props["compress_facets"] = p.compression.compress_facets ? "1" : "0";
+    props["uid"] = p.uid;
     return props;
 }
 
@@ -109,6 +133,7 @@ bool apply_properties(Part& p, const PART_STORE::Properties& props) {
         return it == props.end() ? std::string() : it->second;
     };
     p.customer_area = text("customer_area");
+    p.uid = text("uid");
     p.description = text("description");
     p.enforce_piece_part = int_prop(props, "enforce_piece_part", 0, 1, &flag) && flag;
     p.compression.compress_when_saved = int_prop(props, "compress_when_saved", 0, 1, &flag) && flag;
@@ -140,12 +165,19 @@ void note_saved(Part* p) {
 
 // Opens a part file: 0 and the part's tag, or a failure code (negative for
 // the file layer) with an entry in the record.
-int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status) {
+int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool display = true,
+              bool reuse_loaded = false) {
     *out = 0;
     std::string absolute;
     int rc = PART__check_file_name(name, &absolute);
     const char* shown = absolute.empty() ? (name ? name : "") : absolute.c_str();
-    if (rc == 0 && part_of_file(absolute)) rc = PART_ERR_already_loaded;
+    if (rc == 0 && part_of_file(absolute)) {
+        if (reuse_loaded) {
+            *out = part_of_file(absolute)->Tag();
+            return 0;
+        }
+        rc = PART_ERR_already_loaded;
+    }
     PART_STORE::LoadedPart loaded;
     if (rc == 0) rc = PART_STORE::Load(absolute, &loaded);
     std::unique_ptr<Part> part;
@@ -175,11 +207,12 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status) {
     }
     for (auto& r : to_resolve) r.second(*TAG_ask_pointer_of_tag(r.first), pids);
     layer().order.push_back(tag);
-    make_display(tag);
+    if (display) make_display(tag);
     populate(tag, false);
     p = live_part(tag);
     note_saved(p);
-    PART__report_test_load_failures(status);
+    ASSY__load_components(tag, status);
+    if (!reuse_loaded) PART__report_test_load_failures(status);
     *out = tag;
     return 0;
 }
@@ -190,7 +223,7 @@ void close_part(tag_t tag) {
     l.order.erase(std::remove(l.order.begin(), l.order.end(), tag), l.order.end());
     auto rest = loaded_parts();
     if (l.display == tag || !live_part(l.display)) l.display = rest.empty() ? 0 : rest.front();
-    if (l.work == tag || !live_part(l.work)) l.work = l.display;
+    if (l.work == tag || !live_part(l.work)) set_work(l.display);
 }
 
 bool is_modified(const Part* p) { return p->modified_flag || OM_ask_part_change_count(p->Tag()) != p->saved_changes; }
@@ -209,6 +242,18 @@ PROM_load_fail_fn_t PART__load_fail_fn() { return layer().load_fail_fn; }
 
 void PART_register_populate_fn(PART_populate_fn_t fn) {
     if (fn) populate_fns().push_back(fn);
+}
+
+void PART_register_furniture_test(PART_furniture_test_t test) {
+    if (test) furniture_tests().push_back(test);
+}
+
+bool PART_is_furniture(tag_t object) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    if (!o) return false;
+    for (PART_furniture_test_t test : furniture_tests())
+        if (test(*o)) return true;
+    return false;
 }
 
 TRX::Part* PART__part_of_tag(tag_t part) {
@@ -245,8 +290,13 @@ int PART__check_file_name(const char* name, std::string* absolute) {
 
 tag_t CONTEXT_ask_work_part() {
     auto& l = layer();
-    if (!live_part(l.work)) l.work = live_part(l.display) ? l.display : 0;
+    if (!live_part(l.work)) set_work(live_part(l.display) ? l.display : 0);
     return l.work;
+}
+
+void CONTEXT_set_work_part(tag_t part) {
+    PART__part_of_tag(part);
+    set_work(part);
 }
 
 tag_t CONTEXT_ask_root_part() {
@@ -311,6 +361,10 @@ PROM_load_fail_fn_t PROM_reg_prom_load_fail_msg_fn(PROM_load_fail_fn_t fn) {
 
 int BASE_new_display_part(const char* name, int units, tag_t* part) {
     HOST__check_fault("BASE_new_display_part");
+    return PART__new_part(name, units, part, true);
+}
+
+int PART__new_part(const char* name, int units, tag_t* part, bool display) {
     if (part) *part = 0;
     std::string absolute;
     if (int rc = PART__check_file_name(name, &absolute)) return rc;
@@ -319,12 +373,13 @@ int BASE_new_display_part(const char* name, int units, tag_t* part) {
     if (part_of_file(absolute)) return PART_ERR_already_loaded;
     Part* p = OM_create<Part>(0);
     p->file_name = absolute;
+    p->uid = new_uid();
     p->units = units == 1 ? 1 : 0;
     p->saved_changes = OM_ask_part_change_count(p->Tag());
     p->modified_flag = true;  // not yet in its file
     tag_t t = p->Tag();
     layer().order.push_back(t);
-    make_display(t);
+    if (display) make_display(t);
     populate(t, true);
     if (part) *part = t;
     return 0;
@@ -343,8 +398,17 @@ tag_t BASE_open_part_quietly(const char* name, ZY_PART_load_status_s* status) {
     HOST__check_fault("BASE_open_part_quietly");
     PART_init_load_status(status);
     tag_t t = 0;
-    open_part(name, &t, status);
+    // A quiet open leaves a displayed part displayed (adding a component
+    // opens its part this way).
+    open_part(name, &t, status, !live_part(CONTEXT_ask_root_part()));
     return t;
+}
+
+int PART__load_component_file(const char* name, tag_t* part, ZY_PART_load_status_s* status) {
+    tag_t t = 0;
+    int rc = open_part(name, &t, status, false, true);
+    if (part) *part = t;
+    return rc;
 }
 
 void DWG_upgrade_drawings() { PART__note_drawing_upgrade(); }
@@ -504,7 +568,8 @@ int base_Part_Close(tag_t part, int scope, int mode) {
 int base_Part_Close_All(bool, void*) {
     HOST__check_fault("base_Part_Close_All");
     for (tag_t t : loaded_parts()) close_part(t);
-    layer().display = layer().work = 0;
+    layer().display = 0;
+    set_work(0);
     return 0;
 }
 
@@ -517,7 +582,8 @@ void QVUI_update_banner() {}
 void PART_set_displayed_part(tag_t part) {
     HOST__check_fault("PART_set_displayed_part");
     if (part == 0) {
-        layer().display = layer().work = 0;
+        layer().display = 0;
+        set_work(0);
         return;
     }
     PART__part_of_tag(part);

@@ -106,10 +106,8 @@ bool HOST_TEST_ask_test_object(uint32_t tag, HOST_TEST_object_s* out) {
 
 std::vector<uint32_t> HOST_TEST_part_objects(uint32_t part) {
     std::vector<uint32_t> out;
-    for (tag_t t : OM_ask_part_objects(part)) {
-        TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
-        if (o && TRX::OM::IsSubClass(o->GetClassId(), TestObject::ThisClassId())) out.push_back(t);
-    }
+    for (tag_t t : OM_ask_part_objects(part))
+        if (t != part && !PART_is_furniture(t)) out.push_back(t);
     return out;
 }
 
