@@ -12,6 +12,7 @@
 #include "host/update/update.h"
 #include "near.h"
 #include "part_fixture.h"
+#include "zy_assem.h"
 #include "zy_csys.h"
 #include "zy_obj.h"
 #include "zy_util.h"
@@ -307,4 +308,23 @@ TEST_F(CsysTest, CreatingACoordinateSystemCanBeUndone) {
     zy_tag_t m = NULL_TAG;
     ASSERT_EQ(0, ZY_CSYS_ask_csys_info(wcs(), &m, o));
     near::expect_near({0, 0, 0}, near::v(o, 3));
+}
+
+TEST_F(CsysTest, TheWorkPartsSpaceIsPlacedByTheWorkOccurrence) {
+    // part.prt (the fixture's) placed in an assembly at (1, 2, 3), turned a
+    // quarter about Z, then made the work part.
+    ASSERT_EQ(0, ZY_PART_save());
+    zy_tag_t top = NULL_TAG, inst = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("top.prt").c_str(), ZY_PART_METRIC, &top));
+    const double at[3] = {1, 2, 3}, axes[6] = {0, 1, 0, -1, 0, 0};
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(top, path("part.prt").c_str(), "", "child", at, axes, 1, &inst, &ls));
+    ZY_PART_free_load_status(&ls);
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(part_));
+    const double in_child[3] = {1, 0, 0};
+    double out[3] = {};
+    ASSERT_EQ(0, ZY_CSYS_map_point(ZY_CSYS_WORK_COORDS, in_child, ZY_CSYS_ROOT_COORDS, out));
+    near::expect_near({1, 3, 3}, near::v(out, 3), 1e-12);
+    ASSERT_EQ(0, ZY_CSYS_map_point(ZY_CSYS_ROOT_COORDS, out, ZY_CSYS_WORK_COORDS, out));
+    near::expect_near(near::v(in_child, 3), near::v(out, 3), 1e-12);
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "host/assy/assy.h"
 #include "host/error/error.h"
 #include "host/math/math.h"
 #include "host/math/vec3.h"
@@ -338,16 +339,37 @@ void DSS_update_work_plane_emphasis(int) { ++wcs_display().emphasis_updates; }
 // --- Coordinate spaces --------------------------------------------------------------
 
 namespace {
+// The transform from the work part's coordinates to the displayed part's:
+// the work occurrence's (identity while the work part is the displayed
+// part).
+MTX4_s work_to_root() {
+    MTX4_s t;
+    for (int i = 0; i < 16; ++i) t.m[i] = i % 5 == 0 ? 1.0 : 0.0;
+    tag_t occ = CONTEXT_ask_root_part() != CONTEXT_ask_work_part() ? CONTEXT_ask_work_occ() : NULL_TAG_HOST;
+    if (occ) OCC_ask_transform_of_part_occ(occ, t.m);
+    return t;
+}
+
+void apply(const MTX4_s& t, const double in[3], double out[3]) {
+    double r[3];
+    for (int i = 0; i < 3; ++i) r[i] = t.m[4 * i] * in[0] + t.m[4 * i + 1] * in[1] + t.m[4 * i + 2] * in[2] + t.m[4 * i + 3];
+    for (int i = 0; i < 3; ++i) out[i] = r[i];
+}
+
 // Between a coordinate space and absolute coordinates of the displayed part,
-// into the root space (`into_root`) or out of it.  The work part's space is
-// the displayed part's while the work part is the displayed part (the
-// assembly service places other work parts).
+// into the root space (`into_root`) or out of it.
 void map_root(int space, const double in[3], double out[3], bool into_root) {
     double o[3], r[9], d[3];
+    MTX4_s t;
     switch (space) {
         case CONTEXT_space_root:
-        case CONTEXT_space_work:
             for (int i = 0; i < 3; ++i) out[i] = in[i];
+            return;
+        case CONTEXT_space_work:
+            t = work_to_root();
+            if (!into_root && MTX4_invert(t, &t) != 0)
+                ERROR_raise("csys", __LINE__, CSYS_ERR_bad_space, "the work occurrence cannot be inverted");
+            apply(t, in, out);
             return;
         case CONTEXT_space_wcs:
             WCS_ask_frame(o, r);
