@@ -20,14 +20,6 @@ using TRX::CSYS::CoordinateSystem;
 using TRX::CSYS::Matrix;
 using TRX::CSYS::TemporaryCoordinateSystem;
 
-namespace TRX {
-namespace CSYS {
-TRX_OM_CLASS_ID(Matrix, OM::Object)
-TRX_OM_CLASS_ID(CoordinateSystem, OM::Object)
-TRX_OM_CLASS_ID(TemporaryCoordinateSystem, CoordinateSystem)
-}  // namespace CSYS
-}  // namespace TRX
-
 namespace {
 
 const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};

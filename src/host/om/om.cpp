@@ -22,9 +22,19 @@ std::vector<ClassInfo>& classes() {
 }
 }  // namespace
 
+// A class is registered once by name: every library that asks for a class's
+// id (each has its own copy of the inline ThisClassId) gets the same one.
 ClassId RegisterClass(const char* name, ClassId parent) {
-    classes().push_back(ClassInfo{name ? name : "", parent});
-    return static_cast<ClassId>(classes().size() - 1);
+    std::string n = name ? name : "";
+    auto& c = classes();
+    for (size_t i = 1; i < c.size(); ++i)
+        if (c[i].name == n) {
+            if (c[i].parent != parent)
+                ERROR_assertion_failed("om", __LINE__, "class %s registered with two parents", n.c_str());
+            return static_cast<ClassId>(i);
+        }
+    c.push_back(ClassInfo{n, parent});
+    return static_cast<ClassId>(c.size() - 1);
 }
 
 const char* ClassName(ClassId id) {
@@ -98,21 +108,31 @@ void ObjectStore::RollBack(size_t position) {
         JournalEntry e = std::move(journal.back());
         journal.pop_back();
         size_t i = e.tag - kFirstTag;
+        tag_t part = 0;
         switch (e.kind) {
             case JournalEntry::Created:
                 if (slots[i]) {
-                    Detach(e.tag, slots[i]->OwningPart());
+                    part = slots[i]->OwningPart();
+                    Detach(e.tag, part);
                     slots[i].reset();
                 }
                 break;
             case JournalEntry::Deleted:
+                part = e.saved->OwningPart();
                 Reinstate(std::move(e.saved));
                 break;
             case JournalEntry::Modified:
                 if (slots[i]) Detach(e.tag, slots[i]->OwningPart());
+                part = e.saved->OwningPart();
                 Reinstate(std::move(e.saved));
                 break;
         }
+        if (!part) continue;  // an entry of a closed part
+        ++part_changes[part];
+        int now = VersionOf(part);
+        Object* back = slots[i].get();
+        if (back && e.part_version < now && back->modified_version_ <= now)
+            back->modified_version_ = now + 1;  // differs from what the save wrote
     }
     noted.clear();
 }
@@ -156,7 +176,7 @@ tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
     s.slots.push_back(std::move(object));
     s.Attach(tag, owner);
     if (s.journaling) {
-        s.journal.push_back(JournalEntry{JournalEntry::Created, tag, nullptr});
+        s.journal.push_back(JournalEntry{JournalEntry::Created, tag, nullptr, s.VersionOf(owner)});
         s.noted.insert(tag);
     }
     return tag;
@@ -178,7 +198,10 @@ void OM_delete_object(tag_t tag) {
     ++s.part_changes[o->OwningPart()];
     ++s.changes;
     std::unique_ptr<TRX::OM::Object> gone = std::move(s.slots[tag - ObjectStore::kFirstTag]);
-    if (s.journaling) s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone)});
+    if (s.journaling) {
+        int version = s.VersionOf(o->OwningPart());
+        s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone), version});
+    }
 }
 
 void OM_note_modify(TRX::OM::Object* object) {
@@ -188,7 +211,8 @@ void OM_note_modify(TRX::OM::Object* object) {
     ++s.changes;
     int version = s.part_version[object->OwningPart()] + 1;
     if (s.journaling && s.noted.insert(object->Tag()).second)  // not yet saved since the latest mark
-        s.journal.push_back(JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone()});
+        s.journal.push_back(
+            JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone(), s.VersionOf(object->OwningPart())});
     TRX::OM::SetVersions(*object, object->CreationVersion(), version);
 }
 

@@ -41,24 +41,6 @@ public:                                                                         
         return std::unique_ptr<::TRX::OM::Object>(new Name(*this));                 \
     }
 
-// The same for a class whose tags the interface resolves with a class
-// check: its id is made once, in the host library, by TRX_OM_CLASS_ID in
-// the class's source file.  (An inline id would be made again inside the
-// interface, which keeps its symbols to itself, and name another class.)
-#define TRX_OM_SHARED_CLASS(Name, Base)                                             \
-public:                                                                             \
-    static ::TRX::OM::ClassId ThisClassId();                                        \
-    ::TRX::OM::ClassId GetClassId() const override { return ThisClassId(); }        \
-    std::unique_ptr<::TRX::OM::Object> Clone() const override {                     \
-        return std::unique_ptr<::TRX::OM::Object>(new Name(*this));                 \
-    }
-#define TRX_OM_CLASS_ID(Name, Base)                                                 \
-    ::TRX::OM::ClassId Name::ThisClassId() {                                        \
-        static const ::TRX::OM::ClassId id =                                        \
-            ::TRX::OM::RegisterClass(#Name, Base::ThisClassId());                   \
-        return id;                                                                  \
-    }
-
 class Object;
 void SetPersistentId(Object& object, uint64_t pid);
 // Sets the versions an object was created and last changed in (for objects
