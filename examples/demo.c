@@ -58,6 +58,7 @@ int main(void) {
     }
     part_status = demo_part(dir);
     if (part_status == 0) part_status = demo_objects(dir);
+    if (part_status == 0) part_status = demo_csys(dir);
     snprintf(file, sizeof file, "%s/demo_part.prt", dir);
     remove(file);
     if (part_status == 0) part_status = demo_assem(dir);
