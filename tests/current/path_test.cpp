@@ -375,9 +375,9 @@ TEST_F(PathTest, InitToolPathReadsNothingAndLeavesNoMark) {
     EXPECT_EQ(0u, marks_set());
     HOST_TEST_fail_service("UNDO_QV_set_mark", 4711, 1);
     EXPECT_EQ(4711, ZY_PATH_init_tool_path(path_));
-    HOST_TEST_fail_service("UNDO_QV_delete_to_mark", 4712, 1);
-    EXPECT_EQ(4712, ZY_PATH_init_tool_path(path_)) << "caught at the export";
-    UNDO_QV_reset_mark_list("test");
+    HOST_TEST_fail_service("UNDO_QV_delete_mark", 4712, 1);
+    EXPECT_EQ(4712, ZY_PATH_init_tool_path(path_));
+    EXPECT_EQ(0u, marks_set());
 }
 
 TEST_F(PathTest, SelectHeadZeroAppendsNothing) {
@@ -595,14 +595,14 @@ TEST_F(PathTest, HostFailureAtEachStepLeavesNothing) {
                                               "CMEM_private_alloc_persistent", "CEVENT_create_event",
                                               "CEVENT_set_event", "MCE_init_event", "CEVENT_ask_data",
                                               "MF_output_event", "CMEM_private_delete_object",
-                                              "UNDO_QV_delete_to_mark"};
+                                              "UNDO_QV_delete_mark"};
     const Road roads[] = {
         {"coolant on", [](ZY_PATH_id_t p) { return ZY_PATH_create_coolant_on(p, 1, "text"); }, control},
         {"op skip", [](ZY_PATH_id_t p) { return ZY_PATH_create_op_skip(p, 1, nullptr); }, control},
         {"tool change", [](ZY_PATH_id_t p) { auto t = tool(); return ZY_PATH_create_tool_change(p, &t, nullptr); }, control},
         {"end of path", [](ZY_PATH_id_t p) { return ZY_PATH_end_tool_path(p); },
          {"CAM_PATH_ask_output_record", "UNDO_QV_set_mark", "CEVENT_create_event", "CEVENT_set_event",
-          "MF_output_event", "CMEM_private_delete_object", "UNDO_QV_delete_to_mark"}},
+          "MF_output_event", "CMEM_private_delete_object", "UNDO_QV_delete_mark"}},
         {"linear motion", [](ZY_PATH_id_t p) { auto m = line(); return ZY_PATH_create_linear_motion(p, &m); },
          {"CAM_PATH_ask_output_record", "CMEM_private_alloc_persistent", "CEVENT_create_event", "CEVENT_set_event",
           "CEVENT_ask_data", "MF_output_event", "CMEM_private_delete_object"}},

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -78,6 +79,25 @@ public:
     // Callers note the change first (OM_note_modify) so that undo can restore it.
     void SetName(const std::string& name) { name_ = name; }
 
+    // Data that other host services keep with an object (display
+    // properties, attributes, a part's layer settings), each under the
+    // service's own key as bytes that service encodes.  It travels with the
+    // object: undo snapshots copy it and part files store it.  Callers note
+    // the change first, as for the name.  Null when the object has none.
+    const std::string* Extra(const std::string& key) const {
+        auto it = extras_.find(key);
+        return it == extras_.end() ? nullptr : &it->second;
+    }
+    // Empty bytes remove the entry.
+    void SetExtra(const std::string& key, std::string bytes) {
+        if (bytes.empty())
+            extras_.erase(key);
+        else
+            extras_[key] = std::move(bytes);
+    }
+    const std::map<std::string, std::string>& Extras() const { return extras_; }
+    void SetExtras(std::map<std::string, std::string> extras) { extras_ = std::move(extras); }
+
 private:
     friend struct ObjectStore;
     friend void SetPersistentId(Object& object, uint64_t pid);
@@ -88,6 +108,7 @@ private:
     int created_version_ = 0;  // 0: not yet in the store
     int modified_version_ = 0;
     std::string name_;
+    std::map<std::string, std::string> extras_;
 };
 
 [[noreturn]] void ThrowDeletedTagError(tag_t tag, const char* class_name);
@@ -111,6 +132,16 @@ T* OM_create(tag_t part, Args&&... args) {
     OM_add_object(std::unique_ptr<TRX::OM::Object>(raw), part);
     return raw;
 }
+// A routine of another host service that sees every object as it enters
+// the store (new, or read from a part file), before it has its tag; for
+// example to give new objects the current display defaults.  One per
+// service name; a later registration under the same name replaces it.
+using OM_add_hook_t = void (*)(TRX::OM::Object& object, tag_t part);
+void OM_register_add_hook(const char* service, OM_add_hook_t hook);
+// Makes `target` take over the data of `source` (its class and its own
+// values) while it keeps its identity: tag, part, persistent id, name and
+// the extras of other services.  Noted for undo like any change.
+void OM_replace_object_data(tag_t target, tag_t source);
 // Deletes an object: its tag no longer resolves.  Undo can bring it back.
 void OM_delete_object(tag_t tag);
 // Records the state of an object before a change, for undo.
@@ -124,6 +155,27 @@ void OM_note_undo(TRX::OM::Object* object, std::function<void()> undo);
 std::vector<tag_t> OM_ask_part_objects(tag_t part);
 // Number of live objects in the store.
 size_t OM_ask_object_count();
+
+// The object as a T (T's class or one derived from it); null otherwise.
+template <class T>
+T* OM_cast(TRX::OM::Object* object) {
+    return object && TRX::OM::IsSubClass(object->GetClassId(), T::ThisClassId()) ? static_cast<T*>(object) : nullptr;
+}
+template <class T>
+const T* OM_cast(const TRX::OM::Object* object) {
+    return OM_cast<T>(const_cast<TRX::OM::Object*>(object));
+}
+// The first live object of class T in a part that `pred` accepts, in
+// creation order; null when none does.
+template <class T, class Pred>
+T* OM_find_in_part(tag_t part, Pred pred) {
+    if (!part) return nullptr;
+    for (tag_t t : OM_ask_part_objects(part)) {
+        T* o = OM_cast<T>(TAG_ask_pointer_of_tag(t));
+        if (o && pred(*o)) return o;
+    }
+    return nullptr;
+}
 
 // Puts an object into part `part` with the persistent id it had in the
 // part's file (0: a new id).  Used by the part loader.

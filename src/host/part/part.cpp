@@ -72,6 +72,18 @@ Part* part_of_file(const std::string& absolute) {
     return nullptr;
 }
 
+std::vector<PART_populate_fn_t>& populate_fns() {
+    static std::vector<PART_populate_fn_t> fns;
+    return fns;
+}
+void populate(tag_t part, bool is_new) {
+    for (PART_populate_fn_t fn : populate_fns()) fn(part, is_new);
+}
+std::vector<PART_furniture_test_t>& furniture_tests() {
+    static std::vector<PART_furniture_test_t> tests;
+    return tests;
+}
+
 // Every change of the work part goes through here.
 void set_work(tag_t part) {
     tag_t old = layer().work;
@@ -237,6 +249,7 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
         return rc;
     }
     part->file_name = absolute;
+    part->SetExtras(std::move(loaded.part_extras));
     Part* p = part.get();
     tag_t tag = OM_add_object_with_pid(std::move(part), 0, kPartPid);
     OM_set_part_version(tag, version);
@@ -251,10 +264,11 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
         if (resolve) to_resolve.emplace_back(t, resolve);
     }
     for (auto& r : to_resolve) r.second(*TAG_ask_pointer_of_tag(r.first), pids);
-    p = live_part(tag);
-    note_saved(p);
     layer().order.push_back(tag);
     if (display) make_display(tag);
+    populate(tag, false);
+    p = live_part(tag);
+    note_saved(p);
     ASSY__load_components(tag, status);
     if (!reuse_loaded) PART__report_test_load_failures(status);
     *out = tag;
@@ -283,6 +297,25 @@ char* persistent_copy(const std::string& s) {
 // --- Shared inside the part layer -------------------------------------------
 
 PROM_load_fail_fn_t PART__load_fail_fn() { return layer().load_fail_fn; }
+
+void PART_register_populate_fn(PART_populate_fn_t fn) {
+    if (fn) populate_fns().push_back(fn);
+}
+
+void PART_register_furniture_test(PART_furniture_test_t test) {
+    if (test) furniture_tests().push_back(test);
+}
+
+bool PART_is_furniture(tag_t object) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    return o && PART_is_furniture_object(*o);
+}
+
+bool PART_is_furniture_object(const TRX::OM::Object& object) {
+    for (PART_furniture_test_t test : furniture_tests())
+        if (test(object)) return true;
+    return false;
+}
 
 TRX::Part* PART__part_of_tag(tag_t part) {
     Part* p = live_part(part);
@@ -403,9 +436,11 @@ int PART__new_part(const char* name, int units, tag_t* part, bool display) {
     p->units = units == 1 ? 1 : 0;
     p->saved_changes = OM_ask_part_change_count(p->Tag());
     p->modified_flag = true;  // not yet in its file
-    layer().order.push_back(p->Tag());
-    if (display) make_display(p->Tag());
-    if (part) *part = p->Tag();
+    tag_t t = p->Tag();
+    layer().order.push_back(t);
+    if (display) make_display(t);
+    populate(t, true);
+    if (part) *part = t;
     return 0;
 }
 
@@ -604,7 +639,11 @@ int base_Part_Close_All(bool, void*) {
 
 void FR_PSMARK_set_part_close(bool) {}
 void QVUI_update_menubar() {}
-void QVUI_update_banner() {}
+namespace {
+int banner_updates = 0;
+}
+void QVUI_update_banner() { ++banner_updates; }
+int HOST_TEST_banner_updates() { return banner_updates; }
 
 // --- Inquiries and properties ----------------------------------------------------
 

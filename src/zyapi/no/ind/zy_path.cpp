@@ -12,16 +12,15 @@ using namespace zy::path;
 
 namespace zy {
 namespace path {
+void drop_mark(int mark) {
+    if (int code = UNDO_QV_delete_to_mark(mark, nullptr))
+        ERROR_raise("zy_path", __LINE__, code, "The undo mark of a tool-path event could not be deleted");
+}
+
 void undo_and_drop_mark(int mark) {
-    try {
-        UNDO_QV_undo_to_mark(mark, nullptr);
-    } catch (const std::exception&) {
-    }
-    for (int tries = 0; tries < 2; ++tries) try {
-            UNDO_QV_delete_to_mark(mark, nullptr);
-            return;
-        } catch (const std::exception&) {
-        }
+    UNDO_QV_undo_to_mark(mark, nullptr);
+    for (int tries = 0; tries < 2; ++tries)
+        if (UNDO_QV_delete_to_mark(mark, nullptr) == 0) return;
 }
 }  // namespace path
 }  // namespace zy
@@ -71,8 +70,9 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_PATH_init_tool_path(ZY_PATH_id_t path) {
         int error = 0;
         int mark = UNDO_QV_set_mark(1, nullptr, &error);
         if (error != 0) return error;
-        UNDO_QV_delete_to_mark(mark, nullptr);
-        return 0;
+        int code = UNDO_QV_delete_to_mark(mark, nullptr);
+        if (code != 0) UNDO_QV_delete_to_mark(mark, nullptr);  // no mark is left behind
+        return code;
     }
     ZY_CATCH;
 }
@@ -93,7 +93,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_PATH_end_tool_path(ZY_PATH_id_t path) {
         CEVENT_set_event(made.event, CEVENT_end_of_path, nullptr);
         MF_output_event(made.event, output->ring);
         made.Free();
-        UNDO_QV_delete_to_mark(mark, nullptr);
+        drop_mark(mark);
         return 0;
     } catch (const std::exception& e) {
         int code = zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3);

@@ -83,6 +83,9 @@ void make_event(Made& made, RING_node_s* ring, int kind, size_t size, bool init,
 
 // Back to the mark, and the mark gone, whatever fails.
 void undo_and_drop_mark(int mark);
+// Deletes the call's mark; a mark that cannot be deleted is a failure of the
+// call (raised, so that the call's handler takes the model back and retries).
+void drop_mark(int mark);
 
 // A control event under its own undo mark.  `fill` is null for a call that
 // appends nothing (select head 0).
@@ -98,7 +101,7 @@ int control(ZY_PATH_id_t path, int kind, size_t size, Fill fill, bool append = t
         if (error != 0) return error;
         if (append) make_event<R>(made, output->ring, kind, size, true, fill);
         made.Free();
-        UNDO_QV_delete_to_mark(mark, nullptr);
+        drop_mark(mark);
         return 0;
     } catch (const std::exception& e) {
         int code = handle_exception(e, source_name(__FILE__), __LINE__, 3);
