@@ -6,6 +6,7 @@
 #include "host/error/error.h"
 #include "host/mach/mach.h"
 #include "host/om/store.h"
+#include "host/om/tag_events.h"
 #include "host/reset.h"
 
 namespace TRX {
@@ -93,6 +94,12 @@ void ObjectStore::Reinstate(std::unique_ptr<Object> object) {
 }
 
 void ObjectStore::RollBack(size_t position) {
+    // Raised once the journal is back at the mark: a routine may change the store.
+    struct Raised {
+        TAG_event_t event;
+        tag_t tag, part;
+    };
+    std::vector<Raised> raised;
     while (journal.size() > position) {
         JournalEntry e = std::move(journal.back());
         journal.pop_back();
@@ -100,20 +107,25 @@ void ObjectStore::RollBack(size_t position) {
         switch (e.kind) {
             case JournalEntry::Created:
                 if (slots[i]) {
-                    Detach(e.tag, slots[i]->OwningPart());
+                    tag_t part = slots[i]->OwningPart();
+                    Detach(e.tag, part);
                     slots[i].reset();
+                    raised.push_back({TAG_event_deleted, e.tag, part});
                 }
                 break;
             case JournalEntry::Deleted:
+                raised.push_back({TAG_event_restored, e.tag, e.saved->OwningPart()});
                 Reinstate(std::move(e.saved));
                 break;
             case JournalEntry::Modified:
                 if (slots[i]) Detach(e.tag, slots[i]->OwningPart());
+                raised.push_back({TAG_event_restored, e.tag, e.saved->OwningPart()});
                 Reinstate(std::move(e.saved));
                 break;
         }
     }
     noted.clear();
+    for (const Raised& r : raised) TAG__raise_event(r.event, r.tag, r.part);
 }
 
 void ObjectStore::ClearJournal() {
@@ -164,7 +176,9 @@ tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
 
 tag_t OM_add_object(std::unique_ptr<TRX::OM::Object> object, tag_t part) {
     if (!object) ERROR_raise("om", __LINE__, ERROR_bad_argument_code, "OM_add_object: no object");
-    return ObjectStore::Get().Add(std::move(object), part);
+    tag_t tag = ObjectStore::Get().Add(std::move(object), part);
+    TAG__raise_event(TAG_event_created, tag, part ? part : tag);
+    return tag;
 }
 
 void OM_delete_object(tag_t tag) {
@@ -174,7 +188,9 @@ void OM_delete_object(tag_t tag) {
     s.Detach(tag, o->OwningPart());
     ++s.part_changes[o->OwningPart()];
     std::unique_ptr<TRX::OM::Object> gone = std::move(s.slots[tag - ObjectStore::kFirstTag]);
+    tag_t part = gone->OwningPart();
     if (s.journaling) s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone)});
+    TAG__raise_event(TAG_event_deleted, tag, part);
 }
 
 void OM_note_modify(TRX::OM::Object* object) {
@@ -185,6 +201,7 @@ void OM_note_modify(TRX::OM::Object* object) {
     if (s.journaling && s.noted.insert(object->Tag()).second)  // not yet saved since the latest mark
         s.journal.push_back(JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone()});
     TRX::OM::SetVersions(*object, object->CreationVersion(), version);
+    TAG__raise_event(TAG_event_modified, object->Tag(), object->OwningPart());
 }
 
 namespace TRX {

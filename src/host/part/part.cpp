@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/error/error.h"
+#include "host/part/part_events.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
@@ -59,9 +60,16 @@ void parts_left(std::vector<std::string>* out) {
 void reset_layer() { layer() = PartLayer(); }
 const HOST_reset_registration registration{{"parts", HOST_RESET_parts, parts_left, reset_layer}};
 
+// Every change of the work part goes through here.
+void set_work(tag_t part) {
+    tag_t old = layer().work;
+    layer().work = part;
+    CONTEXT__work_part_changed(old, part);
+}
+
 void make_display(tag_t part) {
     layer().display = part;
-    layer().work = part;
+    set_work(part);
 }
 
 PART_STORE::Properties properties_of(const Part& p) {
@@ -128,6 +136,7 @@ void note_saved(Part* p) {
     p->modified_flag = false;
     p->saved_changes = OM_ask_part_change_count(p->Tag());
     p->on_disk = true;
+    PART__check_modified_state(p->Tag());
 }
 
 // Opens a part file: 0 and the part's tag, or a failure code (negative for
@@ -154,7 +163,7 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status) {
     Part* p = part.get();
     int version = 0;
     if (!int_prop(loaded.props, "version", 0, INT_MAX, &version)) version = 0;
-    tag_t tag = OM_add_object(std::move(part), 0);
+    tag_t tag = OM_add_object_with_pid(std::move(part), 0, 0);  // read, not created: no tag event
     OM_set_part_version(tag, version);
     PART_STORE::PidMap pids;
     std::vector<std::pair<tag_t, PART_STORE::ResolveFn>> to_resolve;
@@ -168,6 +177,7 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status) {
     for (auto& r : to_resolve) r.second(*TAG_ask_pointer_of_tag(r.first), pids);
     p = live_part(tag);
     note_saved(p);
+    PART__follow_modified_state(tag);
     layer().order.push_back(tag);
     make_display(tag);
     PART__report_test_load_failures(status);
@@ -176,12 +186,14 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status) {
 }
 
 void close_part(tag_t tag) {
+    PART__raise_event(PART_delete_part_reason, tag);  // while the part can still be asked about
+    PART__forget_modified_state(tag);
     OM_purge_part(tag);
     auto& l = layer();
     l.order.erase(std::remove(l.order.begin(), l.order.end(), tag), l.order.end());
     auto rest = loaded_parts();
     if (l.display == tag || !live_part(l.display)) l.display = rest.empty() ? 0 : rest.front();
-    if (l.work == tag || !live_part(l.work)) l.work = l.display;
+    if (l.work == tag || !live_part(l.work)) set_work(l.display);
 }
 
 bool is_modified(const Part* p) { return p->modified_flag || OM_ask_part_change_count(p->Tag()) != p->saved_changes; }
@@ -232,7 +244,7 @@ int PART__check_file_name(const char* name, std::string* absolute) {
 
 tag_t CONTEXT_ask_work_part() {
     auto& l = layer();
-    if (!live_part(l.work)) l.work = live_part(l.display) ? l.display : 0;
+    if (!live_part(l.work)) set_work(live_part(l.display) ? l.display : 0);
     return l.work;
 }
 
@@ -310,8 +322,10 @@ int BASE_new_display_part(const char* name, int units, tag_t* part) {
     p->saved_changes = OM_ask_part_change_count(p->Tag());
     p->modified_flag = true;  // not yet in its file
     layer().order.push_back(p->Tag());
+    PART__follow_modified_state(p->Tag());
     make_display(p->Tag());
     if (part) *part = p->Tag();
+    PART__raise_event(PART_create_part_reason, p->Tag());
     return 0;
 }
 
@@ -321,6 +335,7 @@ int BASE_open_part(const char* name, tag_t* part, ZY_PART_load_status_s* status)
     tag_t t = 0;
     int rc = open_part(name, &t, status);
     if (part) *part = t;
+    if (rc == 0) PART__raise_open_event(t, false);
     return rc;
 }
 
@@ -328,7 +343,7 @@ tag_t BASE_open_part_quietly(const char* name, ZY_PART_load_status_s* status) {
     HOST__check_fault("BASE_open_part_quietly");
     PART_init_load_status(status);
     tag_t t = 0;
-    open_part(name, &t, status);
+    if (open_part(name, &t, status) == 0) PART__raise_open_event(t, true);
     return t;
 }
 
@@ -345,6 +360,7 @@ void base_save_part(const char* name, int* a, int* b, int* error) {
     } else {
         e = save_part_to(p, p->file_name);
         if (e == 0) note_saved(p);
+        if (e == 0) PART__raise_event(PART_save_part_reason, p->Tag());
     }
     if (error) *error = e;
 }
@@ -375,6 +391,7 @@ void BASE_part_save_as(tag_t part, const char* name, int* length, int* option, b
                 p->file_name = absolute;
                 note_saved(p);
                 if (make_work) make_display(part);
+                PART__raise_event(PART_save_as_part_reason, part);
             } else {
                 p->read_only = was_read_only;
             }
@@ -394,6 +411,7 @@ void PART_save_all_parts(PART_save_failure_s* failure) {
             note_saved(p);
         else
             failed.emplace_back(t, e);
+        if (e == 0) PART__raise_event(PART_save_part_reason, t);
     }
     failure->n_failed = static_cast<int>(failed.size());
     failure->reserved = 0;
@@ -422,6 +440,7 @@ int unjournalled_save(tag_t part, int, int, void** save_status) {
         note_saved(p);
     else
         s->unsaved.emplace_back(part, e);
+    if (e == 0) PART__raise_event(PART_save_part_reason, part);
     return 0;
 }
 int ask_num_unsaved(void* s, int* count) {
@@ -545,9 +564,13 @@ void PART_clear_modified(tag_t part) {
     Part* p = PART__part_of_tag(part);
     p->modified_flag = false;
     p->saved_changes = OM_ask_part_change_count(part);
+    PART__check_modified_state(part);
 }
 
-void PART_set_this_part_modified(tag_t part) { PART__part_of_tag(part)->modified_flag = true; }
+void PART_set_this_part_modified(tag_t part) {
+    PART__part_of_tag(part)->modified_flag = true;
+    PART__check_modified_state(part);
+}
 void PART_set_modified(tag_t part) { PART_set_this_part_modified(part); }
 
 void PART_cleanup(tag_t part) {
@@ -636,4 +659,6 @@ void PART_rename_part(tag_t part, const char* name) {
         p.on_disk = false;
         p.modified_flag = true;
     });
+    PART__check_modified_state(part);
+    PART__raise_event(PART_rename_part_reason, part);
 }
