@@ -9,6 +9,7 @@
 
 void ZY__register_error_table();
 void ZY_OBJ__register_error_table();
+void ZY_UI__register_error_table();
 void ZY_CURVE__register_error_table();
 void ZY_SO__register_error_table();
 
@@ -24,6 +25,7 @@ const HOST_reset_registration registration{{"modules", HOST_RESET_interface, nul
 void (*const steps[])() = {
     ZY__register_error_table,  // core, 1105000
     ZY_OBJ__register_error_table,    // objects, 1155000
+    ZY_UI__register_error_table,     // listing window, 1190000
     ZY_CURVE__register_error_table,  // curves, 1480000
     ZY_SO__register_error_table,     // smart objects, 1995000
     register_undo_token,       // trace token of the undo family

@@ -1,0 +1,33 @@
+// Calling user routines from host events: the interface's environment
+// around each call, and the user's exceptions stopped at the interface.
+#pragma once
+#include <exception>
+
+#include "host/error/error.h"
+#include "host/rtenv/rtenv.h"
+#include "zy_frame.h"
+
+namespace zy {
+
+// Calls `call()` inside the interface's run-time environment.  Returns false
+// when it threw: the exception is reported (level 3) and noted with `note`
+// against the given source file and line, and goes no further.
+template <class Call>
+bool call_user_routine(Call&& call, const char* file, int line, const char* note) {
+    int previous = RTENV_set_qvopen_env();
+    bool ok = true;
+    try {
+        call();
+    } catch (const std::exception& e) {
+        handle_exception(e, file, line, 3);
+        ERROR_note(file, line, "%s", note);
+        ok = false;
+    } catch (...) {
+        ERROR_note(file, line, "%s", note);
+        ok = false;
+    }
+    RTENV_set_env(previous);
+    return ok;
+}
+
+}  // namespace zy
