@@ -35,3 +35,8 @@ TEST_F(EarliestTrel, NestedProgramGives875129) {
     EXPECT_EQ(0, ZY_call_trel(ZY_USERLIB, 4, args));
     EXPECT_EQ(875129, nested);
 }
+
+// The listing-window table is registered at the earliest level too.
+TEST_F(EarliestTrel, ListingTableRegistered) {
+    EXPECT_EQ("Attempted to access listing window, when listing window not open", fail_text(1190000));
+}
