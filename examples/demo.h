@@ -6,5 +6,6 @@
 int demo_check(const char *what, int status);
 void demo_math(void);
 int demo_part(const char *dir);
+int demo_events(const char *dir);
 
 #endif
