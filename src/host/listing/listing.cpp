@@ -1,8 +1,5 @@
 #include "host/listing/listing.h"
 
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "host/error/error.h"
+#include "host/fs/replace_file.h"
 #include "host/reset.h"
 #include "host/testing.h"
 
@@ -37,37 +35,12 @@ const HOST_reset_registration registration{{"listing", HOST_RESET_service, nullp
 
 void event(const std::string& e) { listing().events.push_back(e); }
 
-// Writes `text` to `path` through a temporary file in the same directory.
-int write_file(const std::string& path, const std::string& text, bool append) {
-    if (path.empty() || path.back() == '/') return 1020004;
-    for (unsigned char c : path)
-        if (c < 0x20 || c == 0x7f) return 1020004;
-    size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    if (::access(dir.c_str(), F_OK) != 0) return 1020010;
-    if (append) {
-        std::ofstream out(path, std::ios::binary | std::ios::app);
-        if (!out) return 1020002;
-        out << text;
-        return out.good() ? 0 : 1020007;
-    }
-    std::string tmp = path + ".save-XXXXXX";
-    int fd = ::mkstemp(&tmp[0]);
-    if (fd < 0) return 1020002;
-    ::fchmod(fd, 0644);
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    bool ok = done == text.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return ok ? 1020004 : 1020007;  // a directory in the way, or the write failed
-    }
-    return 0;
+// Appends a line to the legacy device's file.
+int append_line(const std::string& path, const std::string& line) {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (!out) return 1020002;
+    out << line;
+    return out.good() ? 0 : 1020007;
 }
 }  // namespace
 
@@ -117,7 +90,7 @@ void listUIprintf(const char* format, ...) {
 int listUIsaveListing(const char* file) {
     HOST__check_fault("listUIsaveListing");
     if (!file) return 1020004;
-    return write_file(file, listing().text, false);
+    return FS_replace_file(file, listing().text);
 }
 
 bool LISTUI_ask_zy_lwin_open() { return listing().zy_open; }
@@ -145,7 +118,7 @@ void g512(const char* buffer, int* length, int* status) {
     std::string line(buffer, static_cast<size_t>(n));
     event("g512 " + line);
     if (l.device_file.empty()) return;
-    int rc = write_file(l.device_file, line + "\n", true);
+    int rc = append_line(l.device_file, line + "\n");
     if (rc != 0 && status) *status = rc;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/error/error.h"
+#include "host/fs/replace_file.h"
 #include "host/om/om.h"
 #include "host/part/part.h"
 #include "host/reset.h"
@@ -137,29 +138,8 @@ std::string fill(const std::string& tmpl, tag_t part) {
 
 // Writes the page beside `output` under a temporary name, then renames it.
 void write_page(const std::string& output, const std::string& page) {
-    if (output.empty() || output.back() == '/')
-        ERROR_raise("web", __LINE__, 1020004, "not a file name: \"%s\"", output.c_str());
-    size_t slash = output.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : output.substr(0, slash);
-    struct stat st;
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        ERROR_raise("web", __LINE__, 1020010, "no directory %s", dir.c_str());
-    std::string tmp = output + ".web-XXXXXX";
-    int fd = ::mkstemp(&tmp[0]);
-    if (fd < 0) ERROR_raise("web", __LINE__, 1020002, "cannot write in %s", dir.c_str());
-    ::fchmod(fd, 0644);
-    size_t done = 0;
-    while (done < page.size()) {
-        ssize_t n = ::write(fd, page.data() + done, page.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    bool ok = done == page.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || std::rename(tmp.c_str(), output.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        ERROR_raise("web", __LINE__, ok ? 1020002 : 1020007, "cannot write %s", output.c_str());
-    }
+    if (int code = FS_replace_file(output, page))
+        ERROR_raise("web", __LINE__, code, "cannot write the page %s", output.c_str());
 }
 
 tag_t work_part() {
