@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "level_exports.h"
 #include "temp_dir.h"
 
 #include <sys/stat.h>
@@ -1020,7 +1021,7 @@ std::string row_name(const Row& r, bool open) {
 }
 
 void* level_export(const char* name) {
-    static void* lib = dlopen(ZY_LIBRARY_PATH, RTLD_NOW);
+    void* lib = zytest::interface_library();
     return lib ? dlsym(lib, name) : nullptr;
 }
 

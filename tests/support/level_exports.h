@@ -1,9 +1,27 @@
-// Whether the interface library under test exports a name: opens the
-// library file the test was linked against and looks the name up.
+// The interface library a test program is linked against (whichever level),
+// found at run time, so one test source serves every level's program.
 #pragma once
 #include <dlfcn.h>
 
+#include <string>
+
+namespace zytest {
+
+// The handle of the linked interface library.
+inline void* interface_library() {
+    static void* lib = [] {
+        Dl_info info{};
+        void* sym = dlsym(RTLD_DEFAULT, "ZY_is_initialized");
+        if (!sym || !dladdr(sym, &info) || !info.dli_fname) return static_cast<void*>(nullptr);
+        return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+    }();
+    return lib;
+}
+
+}  // namespace zytest
+
+// Whether the interface library under test exports a name.
 inline bool level_exports(const char* name) {
-    static void* lib = dlopen(ZY_LIBRARY_PATH, RTLD_NOW);
+    void* lib = zytest::interface_library();
     return lib && dlsym(lib, name) != nullptr;
 }
