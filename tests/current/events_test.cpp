@@ -512,4 +512,33 @@ TEST_F(TagEvents, NewTagOfEntity) {
     EXPECT_EQ(NULL_TAG, ZY_TAG_ask_new_tag_of_entity(0xffffffffu));
 }
 
+// Routines left registered fail the case that left them, by name.
+TEST(LeakyEvents, DISABLED_LeavesRoutinesRegistered) {
+    ASSERT_EQ(0, ZY_initialize());
+    ZY_registered_fn_p_t h = nullptr;
+    ASSERT_EQ(0, ZY_add_callback_function(ZY_open_part_reason, routine_a, nullptr, &h));
+    int id = 0;
+    ASSERT_EQ(0, ZY_TAG_register_event_cb(tag_routine, nullptr, &id));
+    ZY_terminate();
+}
+TEST(LeakyEvents, DISABLED_StartsWithoutThem) {
+    ASSERT_EQ(0, ZY_initialize());
+    EXPECT_EQ(0, HOST_TEST_callback_count("PART_open_part"));
+    int id = 0;
+    EXPECT_EQ(0, ZY_TAG_register_event_cb(tag_routine, nullptr, &id));
+    EXPECT_EQ(1, id);
+    EXPECT_EQ(0, ZY_TAG_unregister_event_cb(id));
+    ZY_terminate();
+}
+TEST(HarnessEvents, RoutinesLeftRegisteredAreNamed) {
+    zytest::RunResult r =
+        zytest::run_self({"--gtest_filter=LeakyEvents.*", "--gtest_also_run_disabled_tests", "--gtest_color=no"});
+    EXPECT_EQ(1, r.exit_code) << r.output;
+    for (const char* verdict :
+         {"case LeakyEvents.DISABLED_LeavesRoutinesRegistered left behind: part-event routine registered: reason 1",
+          "case LeakyEvents.DISABLED_LeavesRoutinesRegistered left behind: tag-event routines registered: 1",
+          "[       OK ] LeakyEvents.DISABLED_StartsWithoutThem"})
+        EXPECT_NE(std::string::npos, r.output.find(verdict)) << r.output;
+}
+
 }  // namespace
