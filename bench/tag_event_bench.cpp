@@ -38,24 +38,28 @@ Workspace& ws() {
 
 void do_nothing(ZY_TAG_event_t, zy_tag_t, void*) {}
 
+// Each iteration starts from a fresh host (the object store never reuses a
+// tag, so a store grown by earlier iterations would slow the later ones).
 void create_objects(benchmark::State& state, bool with_routine) {
-    int id = 0;
-    if (with_routine && ZY_TAG_register_event_cb(do_nothing, nullptr, &id) != 0) {
-        state.SkipWithError("cannot register the routine");
-        return;
-    }
     std::string file = ws().dir + "/objects.prt";
     for (auto _ : state) {
         state.PauseTiming();
+        ZY_PART_close_all();
+        while (ZY_is_initialized()) ZY_terminate();
+        HOST_TEST_reset();
+        ZY_initialize();
+        int id = 0;
+        if (with_routine && ZY_TAG_register_event_cb(do_nothing, nullptr, &id) != 0)
+            state.SkipWithError("cannot register the routine");
         zy_tag_t part = NULL_TAG;
         if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) != 0) state.SkipWithError("cannot create the part");
         state.ResumeTiming();
         for (int i = 0; i < kObjects; ++i) HOST_TEST_create_test_object(part, "o", i, 0.0, "", 0);
         state.PauseTiming();
+        if (with_routine) ZY_TAG_unregister_event_cb(id);
         ZY_PART_close_all();
         state.ResumeTiming();
     }
-    if (with_routine) ZY_TAG_unregister_event_cb(id);
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 

@@ -29,9 +29,12 @@ bool live_part(tag_t tag) {
     return o && TRX::OM::IsSubClass(o->GetClassId(), TRX::Part::ThisClassId());
 }
 
-// Any change to an object of a part may change the part's modified state.
+// A change to an object of a part may make the part modified; only a save
+// or a clear of the flag makes it unmodified again, and those check the
+// state themselves.  So a part told modified has nothing to check here.
 void observe(TAG_event_t, tag_t, tag_t part) {
-    if (!told().empty()) PART__check_modified_state(part);
+    auto it = told().find(part);
+    if (it != told().end() && !it->second) PART__check_modified_state(part);
 }
 const bool observing = (TAG__add_observer(observe), true);
 
