@@ -1,9 +1,28 @@
-# Writes the linker version script of one interface level.
-#   -DLEVEL=<c|p|e> -DOUT=<file> -DSOURCES=<;-list of files>
+# Writes the linker version script of one interface level, and the aliases
+# its exports need.
+#   -DLEVEL=<c|p|e> -DOUT=<file> -DALIASES=<file> -DSOURCES=<;-list of files>
 # An export is a definition line that starts with ZY_API(<levels>), where
 # <levels> holds c (current), p (previous) and e (earliest) for the levels
 # whose library carries the export.  Everything else stays local.
+#
+# The earliest level exports a numbered zy routine (zyNNNN, zy027s, zy0504x)
+# as zyNNNN_, the name a Fortran compiler gives it, unless its definition
+# line carries the word ZY_PLAIN_NAME.  The alias is a linker symbol
+# (--defsym zyNNNN_=zyNNNN, in the response file ALIASES); the plain name
+# then stays local in that library.
+# Writes a file only when its text changes, so that nothing relinks for nothing.
+function(write_if_changed file text)
+  set(old "-")
+  if(EXISTS "${file}")
+    file(READ "${file}" old)
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE "${file}" "${text}")
+  endif()
+endfunction()
+
 set(names "")
+set(aliases "")
 string(REPLACE "|" ";" SOURCES "${SOURCES}")
 foreach(src IN LISTS SOURCES)
   file(STRINGS "${src}" lines REGEX "^ZY_API\\([cpe]+\\)")
@@ -13,7 +32,13 @@ foreach(src IN LISTS SOURCES)
       set(name "${CMAKE_MATCH_2}")
       string(FIND "${levels}" "${LEVEL}" pos)
       if(pos GREATER -1)
-        list(APPEND names "${name}")
+        if(LEVEL STREQUAL "e" AND name MATCHES "^zy[0-9][0-9a-z][0-9a-z][0-9a-z][a-z]?$"
+           AND NOT line MATCHES "[ )]ZY_PLAIN_NAME[ ]")
+          list(APPEND names "${name}_")
+          list(APPEND aliases "--defsym=${name}_=${name}")
+        else()
+          list(APPEND names "${name}")
+        endif()
       endif()
     else()
       message(FATAL_ERROR "${src}: cannot read the export name of: ${line}")
@@ -27,11 +52,12 @@ foreach(n IN LISTS names)
   string(APPEND text "    ${n};\n")
 endforeach()
 string(APPEND text "  local: *;\n};\n")
-if(EXISTS "${OUT}")
-  file(READ "${OUT}" old)
-else()
-  set(old "")
-endif()
-if(NOT old STREQUAL text)
-  file(WRITE "${OUT}" "${text}")
-endif()
+write_if_changed("${OUT}" "${text}")
+
+list(REMOVE_DUPLICATES aliases)
+list(SORT aliases)
+set(alias_text "")
+foreach(a IN LISTS aliases)
+  string(APPEND alias_text "${a}\n")
+endforeach()
+write_if_changed("${ALIASES}" "${alias_text}")

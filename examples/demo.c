@@ -1,7 +1,8 @@
 /* The demo: an external program that opens the interface, prints the texts
  * of a few codes, allocates and frees memory, computes with vectors and
- * matrices, creates, saves and reopens a part in a temporary folder, hears
- * of part events, finds a part by its handle, uses the listing window, and
+ * matrices, reads a ZYAPI_ variable through a numbered routine, creates, saves
+ * and reopens a part in a temporary folder, hears of part events, finds a
+ * part by its handle, uses the listing window, and
  * closes the interface. */
 #define _POSIX_C_SOURCE 200809L
 #include <stdio.h>
@@ -50,6 +51,7 @@ int main(void) {
     ZY_free(block);
 
     demo_math();
+    demo_legacy();
 
     if (!mkdtemp(dir)) {
         perror("mkdtemp");

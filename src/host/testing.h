@@ -140,3 +140,10 @@ void HOST_TEST_set_listing_open_status(int status);
 // The interactive user asks to abort; the lock level holding it off.
 void HOST_TEST_request_abort();
 int HOST_TEST_abort_lock_level();
+
+// --- Legacy records --------------------------------------------------------
+// The last solid-operation status, as the legacy solid routines set it.
+void HOST_TEST_set_last_solid_status(int status);
+// Makes `object` the modelling object behind the type-70 entity `tag`
+// (es7034); 0 removes it.
+void HOST_TEST_set_modelling_object(unsigned tag, unsigned object);

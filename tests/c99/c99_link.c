@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "zy_core.h"
+#include "zy_legacy.h"
 #include "zy_retiring.h"
 #include "zy_text.h"
 #include "zy_types.h"

@@ -38,6 +38,7 @@
 #include "host/sm/sm.h"
 #include "host/testing.h"
 #include "zy_core.h"
+#include "zy_legacy.h"
 #include "zy_modl_list.h"
 #include "zy_mtx.h"
 #include "zy_obj.h"
@@ -1013,6 +1014,52 @@ const Row rows[] = {
                ZY_DIRPATH_create_from_env("PATH", &l);
                return all_nonzero({ZY_DIRPATH_ask_curr_dir(12345, &d), ZY_DIRPATH_ask_curr_dir(l ? l : 9, nullptr),
                                    ZY_DIRPATH_ask_curr_dir(l ? l : 9, &d)});),
+    // --- Numbered routines ------------------------------------------------------
+    ZY_HOSTILE(zq6560, "null buffer", Want::NonZero, HOST_TEST_set_last_solid_status(-1); return zq6560(nullptr);),
+    ZY_HOSTILE(zq6560, "kernel report fails", Want::NonZero, HOST_TEST_set_last_solid_status(INT_MAX);
+               HOST_TEST_fail_service("ziviv", 1020006); Message m; int r = zq6560(m.data());
+               HOST_TEST_clear_faults(); return r;),
+    ZY_HOSTILE(zq6560, "extreme statuses", Want::Any, Message m; int r = 0;
+               for (int s : {INT_MIN, -9, 0, INT_MAX}) { HOST_TEST_set_last_solid_status(s); r |= zq6560(m.data()); }
+               return r;),
+    ZY_HOSTILE(zy0103, "null string", Want::NonZero, return zy0103(nullptr, 4);),
+    ZY_HOSTILE(zy0103, "hostile lengths", Want::Zero, char b[4] = {' ', ' ', ' ', ' '};
+               return zy0103(b, -1) | zy0103(b, INT_MIN) | zy0103(b, 0) | zy0103("", 0);),
+    ZY_HOSTILE(zy0302, "nulls and capacities", Want::Any, int packed[2] = {7, 7}; const int caps[] = {0, -1, INT_MIN};
+               for (int c : caps) zy0302(&c, "abc", packed, 3);
+               EXPECT_EQ(7, packed[0]); const int one = 1; zy0302(nullptr, "abc", packed, 3);
+               zy0302(&one, nullptr, packed, 3); zy0302(&one, "abc", nullptr, 3); zy0302(&one, "abc", packed, INT_MIN);
+               return 0;),
+    ZY_HOSTILE(zy027s, "update fails", Want::Any, HOST_TEST_fail_service("UPDATE_do_update_no_message", 1020006);
+               HOST_TEST_capture_log(1); zy027s(); HOST_TEST_take_log(); HOST_TEST_capture_log(0);
+               HOST_TEST_clear_faults(); return 0;),
+    ZY_HOSTILE(zy0504x, "bad tags", Want::Any, HOST_TEST_capture_log(1); zy0504x(nullptr);
+               for (tag_t t : {deleted_tag(), kUnknownTag, tag_t{0}}) zy0504x(&t);
+               HOST_TEST_take_log(); HOST_TEST_capture_log(0); return 0;),
+    ZY_HOSTILE(zy0592, "bad tags and null outs", Want::Any, tag_t o1 = 9, o2 = 9; int t1 = 9, t2 = 9;
+               tag_t bad[] = {deleted_tag(), foreign_tag(), kUnknownTag};
+               for (tag_t& b : bad) { zy0592(&b, &b, &o1, &o2, &t1, &t2); EXPECT_EQ(NULL_TAG, o1); }
+               zy0592(nullptr, &bad[0], &o1, &o2, &t1, &t2); zy0592(&bad[0], &bad[0], nullptr, nullptr, nullptr, nullptr);
+               return 0;),
+    ZY_HOSTILE(zy4569, "nulls", Want::NonZero, char out[8]; const int option = 2; int s1 = 0, s2 = 0, s3 = 0;
+               zy4569(nullptr, &option, out, &s1, 4, 8); zy4569("a/b ", nullptr, out, &s2, 4, 8);
+               zy4569("a/b ", &option, nullptr, &s3, 4, 8); zy4569("a/b ", &option, out, nullptr, 4, 8);
+               return all_nonzero({s1, s2, s3});),
+    ZY_HOSTILE(zy4569, "options and lengths", Want::NonZero, char out[8]; int s1 = 0, s2 = 0;
+               const int bad = INT_MIN, two = 2; zy4569("a/b ", &bad, out, &s1, 4, 8);
+               zy4569(long_string(), &two, out, &s2, INT_MAX, -1); zy4569("a/b ", &two, out, &s2, INT_MIN, 0);
+               return s1;),
+    ZY_HOSTILE(zy4630, "nulls", Want::NonZero, char v[8]; const int sel = 4; int s1 = 0, s2 = 0, s3 = 0;
+               zy4630(nullptr, "PATH", v, &s1, 4, 8); zy4630(&sel, nullptr, v, &s2, 4, 8);
+               zy4630(&sel, "PATH", nullptr, &s3, 4, 8); zy4630(&sel, "PATH", v, nullptr, 4, 8);
+               return all_nonzero({s1, s2, s3});),
+    ZY_HOSTILE(zy4630, "selectors and names", Want::NonZero, char v[8]; int s = 0;
+               std::vector<int> statuses; for (int sel : {0, 8, -1, INT_MIN, INT_MAX}) {
+                   zy4630(&sel, "PATH", v, &s, 4, 8); statuses.push_back(s); }
+               const int four = 4; zy4630(&four, long_string(), v, &s, 1 << 20, 8); statuses.push_back(s);
+               zy4630(&four, "A=B", v, &s, 3, 8); statuses.push_back(s);
+               zy4630(&four, "PATH", v, &s, INT_MIN, INT_MIN); statuses.push_back(s);
+               int r = 1; for (int x : statuses) r &= x != 0; return r;),
 };
 
 // "ZY_MOD_op (label, interface open)"
@@ -1022,7 +1069,10 @@ std::string row_name(const Row& r, bool open) {
 
 void* level_export(const char* name) {
     void* lib = zytest::interface_library();
-    return lib ? dlsym(lib, name) : nullptr;
+    if (!lib) return nullptr;
+    // The earliest level's numbered zy routines carry an underscore.
+    void* fn = dlsym(lib, name);
+    return fn ? fn : dlsym(lib, (std::string(name) + "_").c_str());
 }
 
 // One row in one state of the interface, then everything the row did put

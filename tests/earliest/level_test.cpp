@@ -56,6 +56,17 @@ INSTANTIATE_TEST_SUITE_P(Runtime, EarliestExport,
                                            ExportCase{"ZY_get_fail_message", true},
                                            ExportCase{"ZY_allocate_memory", true},
                                            ExportCase{"ZY_set_retiring_flag", true}));
+// Numbered zy routines carry the Fortran compiler's underscore here, but
+// for the few that keep their plain name; zq routines keep theirs.
+INSTANTIATE_TEST_SUITE_P(Numbered, EarliestExport,
+                         ::testing::Values(ExportCase{"zy4630_", true}, ExportCase{"zy4630", false},
+                                           ExportCase{"zy4569_", true}, ExportCase{"zy4569", false},
+                                           ExportCase{"zy0592_", true}, ExportCase{"zy027s_", true},
+                                           ExportCase{"zy0504x_", true}, ExportCase{"zy0504x", false},
+                                           ExportCase{"zy0103", true}, ExportCase{"zy0103_", false},
+                                           ExportCase{"zy0302", true}, ExportCase{"zy0302_", false},
+                                           ExportCase{"zq6560", true}, ExportCase{"zq6560_", false},
+                                           ExportCase{"zq4599", true}));
 
 TEST(EarliestFrame, HasNoTraceHooks) {
     HOST_TEST_set_checking_level(1);

@@ -44,6 +44,10 @@ INSTANTIATE_TEST_SUITE_P(Runtime, PreviousExport,
                                            ExportCase{"ZY_UTIL__delete_undo_mark", true},
                                            ExportCase{"ZY_UTIL__undo_to_mark", true},
                                            ExportCase{"ZY_set_retiring_flag", true}));
+INSTANTIATE_TEST_SUITE_P(Numbered, PreviousExport,
+                         ::testing::Values(ExportCase{"zy4630", true}, ExportCase{"zy4630_", false},
+                                           ExportCase{"zy0103", true}, ExportCase{"zy0504x", true},
+                                           ExportCase{"zy027s", true}, ExportCase{"zq6560", true}));
 
 namespace {
 std::vector<std::string> events_after(const std::string& first) {

@@ -8,22 +8,23 @@
 #include <string>
 
 #include "host/error/error.h"
+#include "host/legacy/legacy.h"
 
-bool FSPEC_set(FSPEC_s* spec, const char* text) {
-    spec->length = 0;
+bool FSPEC_set(FSPEC* spec, const char* text) {
+    spec->count = 0;
     spec->text[0] = '\0';
     size_t n = text ? std::strlen(text) : 0;
     if (n > static_cast<size_t>(FSPEC_max_length)) return false;
     if (n) std::memcpy(spec->text, text, n);
     spec->text[n] = '\0';
-    spec->length = static_cast<int32_t>(n);
+    spec->count = static_cast<int32_t>(n);
     return true;
 }
 
-int fm1821(FSPEC_s* spec, int option) {
+int fm1821(FSPEC* spec, int option) {
     HOST__check_fault("fm1821");
-    if (!spec || option != 0 || spec->length < 1 || spec->length > FSPEC_max_length) return -4;
-    std::string name(spec->text, static_cast<size_t>(spec->length));
+    if (!spec || option != 0 || spec->count < 1 || spec->count > FSPEC_max_length) return -4;
+    std::string name(spec->text, static_cast<size_t>(spec->count));
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7f) return -4;
     if (name.back() == '/') name.pop_back();
@@ -44,11 +45,19 @@ int fm1821(FSPEC_s* spec, int option) {
     return 0;
 }
 
-void fm1861(const FSPEC_s* spec, int, FSPEC_s* directory, FSPEC_s* name) {
-    std::string s = spec && spec->length > 0 ? std::string(spec->text, static_cast<size_t>(spec->length)) : "";
-    size_t slash = s.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : s.substr(0, slash);
-    std::string base = slash == std::string::npos ? s : s.substr(slash + 1);
-    if (directory) FSPEC_set(directory, dir.c_str());
-    if (name) FSPEC_set(name, base.c_str());
+void fm1861(const FSPEC* spec, int, FSPEC* directory, FSPEC* name) {
+    FSPEC empty;
+    FSPEC_set(&empty, "");
+    const FSPEC* in = spec ? spec : &empty;
+    int status = 0;
+    if (directory) {
+        const int option = FM1830_directory;
+        fm1830(in, &option, directory, &status);
+        if (status != 0 || directory->count == 0) FSPEC_set(directory, ".");
+    }
+    if (name) {
+        const int option = FM1830_simple_name;
+        fm1830(in, &option, name, &status);
+        if (status != 0) FSPEC_set(name, "");
+    }
 }

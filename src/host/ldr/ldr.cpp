@@ -107,7 +107,7 @@ int LDR_ask_load_count(const char* full_name) {
 LDR_module_t LDR_LoadModule(const char* name, const char* directory, int) {
     Loader& l = loader();
     l.error_code = 0;
-    FSPEC_s spec;
+    FSPEC spec;
     std::string given = name ? name : "";
     if (directory && *directory) given = std::string(directory) + "/" + given;
     if (int injected = HOST__fault_code("LDR_LoadModule")) {

@@ -122,7 +122,7 @@ void g512(const char* buffer, int* length, int* status) {
     if (rc != 0 && status) *status = rc;
 }
 
-void g520(int* device, FSPEC_s* name, int* option, int* status) {
+void g520(int* device, FSPEC* name, int* option, int* status) {
     Listing& l = listing();
     int d = device ? *device : -1;
     event("g520 " + std::to_string(d) + " " + std::to_string(option ? *option : 0));
@@ -136,12 +136,12 @@ void g520(int* device, FSPEC_s* name, int* option, int* status) {
             break;
         case 4:
         case 8:
-            if (!name || name->length < 1 || name->length > FSPEC_max_length) {
+            if (!name || name->count < 1 || name->count > FSPEC_max_length) {
                 if (status) *status = -4;
                 return;
             }
             l.device = d;
-            l.device_file.assign(name->text, static_cast<size_t>(name->length));
+            l.device_file.assign(name->text, static_cast<size_t>(name->count));
             break;
         default:
             if (status) *status = 1;
@@ -150,8 +150,8 @@ void g520(int* device, FSPEC_s* name, int* option, int* status) {
 
 int BASE_LISTWIN_ask_listdev() { return listing().device; }
 
-FSPEC_s BASE_LISTWIN_ask_filespec() {
-    FSPEC_s f;
+FSPEC BASE_LISTWIN_ask_filespec() {
+    FSPEC f;
     FSPEC_set(&f, listing().device_file.c_str());
     return f;
 }

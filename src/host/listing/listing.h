@@ -46,9 +46,9 @@ void g512(const char* buffer, int* length, int* status);
 // Sets the device (0, 4, 8; 9 closes the file and returns to 0).  The file
 // of devices 4 and 8 is the counted name; a status above 0 reports a device
 // the host does not have, below 0 a file-layer failure.
-void g520(int* device, FSPEC_s* name, int* option, int* status);
+void g520(int* device, FSPEC* name, int* option, int* status);
 int BASE_LISTWIN_ask_listdev();
-FSPEC_s BASE_LISTWIN_ask_filespec();
+FSPEC BASE_LISTWIN_ask_filespec();
 
 // Selection service: adds a user-defined object class to the selection
 // filter; false while the class is not known to the host.

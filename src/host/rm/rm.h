@@ -59,3 +59,7 @@ tag_t MOD_UI_disp_entity_of_ref(const TRX::OM::Object* object);
 bool PROM_is_object_a_promotion(tag_t tag);
 // The part versions in which the object was created and last modified.
 void PART_ask_tag_cre_mod_vers(tag_t tag, int* creation, int* modification);
+
+// The modelling object behind an entity of type 70 (0 when it has none, and
+// for any other tag); `count` is 1 when there is one, else 0.
+void es7034(const tag_t* tag, tag_t* object, int* count);

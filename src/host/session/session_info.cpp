@@ -11,7 +11,7 @@
 
 int QV_ask_current_part_revision() { return HOST_revision; }
 
-void udrel(const int* revision, FSPEC_s* release) {
+void udrel(const int* revision, FSPEC* release) {
     if (!revision || !release) ERROR_raise("session", __LINE__, ERROR_bad_argument_code, "udrel: no argument");
     char text[32];
     std::snprintf(text, sizeof text, "V%d.%d", *revision / 100, *revision % 100);

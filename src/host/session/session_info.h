@@ -10,7 +10,7 @@
 constexpr int HOST_revision = 1203;
 int QV_ask_current_part_revision();
 // The release text of a revision ("V12.3" for 1203) as a file specification.
-void udrel(const int* revision, FSPEC_s* release);
+void udrel(const int* revision, FSPEC* release);
 // The current application (ACOM_set_application sets it).
 int APP_ask_current_application();
 // The system log's file name: the host log's file, "/dev/stderr" when the

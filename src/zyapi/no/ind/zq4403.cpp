@@ -92,7 +92,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER void zy4402(void) {
         int state = g521();
         if (state == 4 || state == 8) {
             int device = 9, option = 4, status = 0;
-            FSPEC_s name;
+            FSPEC name;
             FSPEC_set(&name, "");
             g520(&device, &name, &option, &status);
         }

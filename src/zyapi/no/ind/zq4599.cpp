@@ -3,11 +3,11 @@
 
 #include "host/fs/cfi.h"
 #include "host/sm/sm.h"
-#include "zy_frame.h"
+#include "zy_legacy_frame.h"
 
-ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void zq4599(int code, char message[133]) {
-    if (!message) return;
-    try {
+ZY_API(cpe) void zq4599(int code, char message[133]) {
+    ZY_LEGACY_VOID(zq4599, untraced, no_init_test, no_handler, not_retiring) {
+        if (!message) return;
         char* text = CFI_get_error_text(code);
         if (!text) {
             message[0] = '\0';
@@ -16,9 +16,5 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void zq4599(int code, char message[13
         std::strncpy(message, text, ZY_FAIL_MESSAGE_SIZE - 1);
         message[ZY_FAIL_MESSAGE_SIZE - 1] = '\0';
         SM_free(text);
-    } catch (const TRX::Error::Exception& e) {
-        ERROR_note("zq4599", __LINE__, "Routine zq4599 failed with error %d", e.askCode());
-    } catch (const std::exception&) {
-        ERROR_note("zq4599", __LINE__, "Routine zq4599 failed with error %d", ERROR_severe_code);
-    }
+    } ZY_LEGACY_END;
 }

@@ -52,7 +52,10 @@ int arg_code(int position);
 // test on the hot path.
 class TraceScope {
 public:
-    explicit TraceScope(const char* name) : on_(MACH__checking_level >= 1 && !at_level(Level::Earliest)) {
+    explicit TraceScope(const char* name) : TraceScope(name, true) {}
+    // A frame whose trace hooks are one of its words (`wanted`).
+    TraceScope(const char* name, bool wanted)
+        : on_(wanted && MACH__checking_level >= 1 && !at_level(Level::Earliest)) {
         if (on_) JAM_start_zy_call(name);
     }
     ~TraceScope() {

@@ -29,11 +29,11 @@ bool library_name_ok(const char* name) { return name && name[0] && std::strlen(n
 
 // The host's full file specification of a library name: 0, or the file
 // layer's negative status.
-int full_name(const char* name, FSPEC_s* spec) {
+int full_name(const char* name, FSPEC* spec) {
     FSPEC_set(spec, name);
     int status = fm1821(spec, 0);
     if (status < 0) return status;
-    spec->text[spec->length] = '\0';
+    spec->text[spec->count] = '\0';
     return 0;
 }
 }  // namespace
@@ -45,7 +45,7 @@ ZY_API(cpe) int ZY_load_library(const char* library, const char* symbol, void (*
     ZY_CHECK_ARG(symbol != NULL && symbol[0] != '\0', 2);
     ZY_CHECK_ARG(function != NULL, 3);
     ZY_TRY {
-        FSPEC_s spec;
+        FSPEC spec;
         if (int status = full_name(library, &spec)) return status;
         int loader_status = LDR_unexpected;
         void* address = ldr_load(spec.text, symbol, &loader_status);
@@ -60,7 +60,7 @@ ZY_API(cpe) int ZY_unload_library(const char* library) {
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(library_name_ok(library), 1);
     ZY_TRY {
-        FSPEC_s spec;
+        FSPEC spec;
         if (int status = full_name(library, &spec)) return status;
         ldr_unload(spec.text);
         return 0;

@@ -48,11 +48,11 @@ ZY_API(cpe) int ZY_get_release(char** release) {
     ZY_CHECK_ARG(release != NULL, 1);
     try {
         int revision = QV_ask_current_part_revision();
-        FSPEC_s spec;
+        FSPEC spec;
         udrel(&revision, &spec);
-        char* text = static_cast<char*>(SM_alloc(static_cast<size_t>(spec.length) + 1));
-        std::memcpy(text, spec.text, static_cast<size_t>(spec.length));
-        text[spec.length] = '\0';
+        char* text = static_cast<char*>(SM_alloc(static_cast<size_t>(spec.count) + 1));
+        std::memcpy(text, spec.text, static_cast<size_t>(spec.count));
+        text[spec.count] = '\0';
         *release = text;
         return 0;
     } catch (const std::exception& e) {

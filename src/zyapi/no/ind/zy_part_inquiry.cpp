@@ -1,10 +1,12 @@
 // Part inquiries, names and properties.
 #include <cstring>
 #include <exception>
+#include <memory>
 
 #include "host/part/part.h"
 #include "host/sm/sm.h"
 #include "zy_frame.h"
+#include "zy_legacy_frame.h"
 #include "zy_part.h"
 #include "zy_undo_helpers.h"
 
@@ -26,13 +28,9 @@ char* persistent_copy(const char* s) {
 }  // namespace
 
 ZY_API(cpe) ZY_NO_WRAPPER tag_t ZY_PART_ask_display_part(void) {
-    if (!ZY_is_initialized()) return NULL_TAG;
-    try {
+    ZY_LEGACY_VALUE(ZY_PART_ask_display_part, untraced, init_test, handler, not_retiring, NULL_TAG) {
         return CONTEXT_ask_root_part();
-    } catch (const std::exception& e) {
-        zy::handle_exception(e, "zy_part", __LINE__, 3);
-        return NULL_TAG;
-    }
+    } ZY_LEGACY_END;
 }
 
 ZY_API(cpe) int ZY_PART_set_display_part(zy_tag_t part) {
@@ -88,66 +86,47 @@ ZY_API(cpe) int ZY_PART_ask_units(zy_tag_t part, int* units) {
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER tag_t ZY_PART_ask_part_tag(const char* name) {
-    if (!ZY_is_initialized() || !name) return NULL_TAG;
-    char* decoded = nullptr;
-    try {
+    ZY_LEGACY_VALUE(ZY_PART_ask_part_tag, untraced, init_test, handler, not_retiring, NULL_TAG) {
+        if (!name) return NULL_TAG;
+        char* decoded = nullptr;
+        std::unique_ptr<char, void (*)(void*)> owned(nullptr, SM_free);
         tag_t part = NULL_TAG;
-        if (decode(name, &decoded) == 0 && PART_is_part_loaded(decoded)) part = PART_ask_part_of_filename(decoded);
-        SM_free(decoded);
+        int status = decode(name, &decoded);
+        owned.reset(decoded);
+        if (status == 0 && PART_is_part_loaded(decoded)) part = PART_ask_part_of_filename(decoded);
         return part;
-    } catch (const std::exception& e) {
-        SM_free(decoded);
-        int code = zy::handle_exception(e, "zy_part", __LINE__, 3);
-        ERROR_lprintf("ZY_PART_ask_part_tag failure code %d\n", code);
-        return NULL_TAG;
-    }
+    } ZY_LEGACY_END;
 }
 
-// A host exception would reach the caller here; it cannot cross into C, so
-// it is caught and the call answers 0.
+// Without a handler: a host failure goes on to library code that called
+// these, and is caught at the edge when the caller is a user program (0, the
+// null tag, or its code).
 ZY_API(cpe) ZY_NO_HANDLER int ZY_PART_ask_num_parts(void) {
-    ZY_TRACE("ZY_PART_ask_num_parts");
-    if (!ZY_is_initialized()) return 0;
-    try {
+    ZY_LEGACY_VALUE(ZY_PART_ask_num_parts, traced, init_test, no_handler, not_retiring, 0) {
         return PART_ask_num_parts();
-    } catch (const std::exception& e) {
-        zy::handle_exception(e, "zy_part", __LINE__, 3);
-        return 0;
-    }
+    } ZY_LEGACY_END;
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_HANDLER tag_t ZY_PART_ask_nth_part(int index) {
-    if (!ZY_is_initialized()) return NULL_TAG;
-    try {
+    ZY_LEGACY_VALUE(ZY_PART_ask_nth_part, untraced, init_test, no_handler, not_retiring, NULL_TAG) {
         return PART_ask_nth_part(index);
-    } catch (const std::exception& e) {
-        zy::handle_exception(e, "zy_part", __LINE__, 3);
-        return NULL_TAG;
-    }
+    } ZY_LEGACY_END;
 }
 
-// A host exception would reach the caller; caught here, it becomes its code.
 ZY_API(cpe) ZY_NO_HANDLER int ZY_PART_is_loaded(const char* name) {
-    ZY_TRACE("ZY_PART_is_loaded");
-    ZY_CHECK_INIT();
-    ZY_CHECK_ARG(name != NULL, 1);
-    try {
+    ZY_LEGACY_RESULT(ZY_PART_is_loaded, traced, init_test, no_handler, not_retiring) {
+        ZY_CHECK_ARG(name != NULL, 1);
         int state = 0;
         int r = PART_is_part_loaded_tol(name, &state);
         return r != 0 ? r : state;
-    } catch (const std::exception& e) {
-        return zy::handle_exception(e, "zy_part", __LINE__, 3);
-    }
+    } ZY_LEGACY_END;
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_HANDLER uint8_t ZY_PART_is_modified(zy_tag_t part) {
-    if (!ZY_is_initialized() || part == NULL_TAG) return 0;
-    try {
-        return PART_ask_modified(part) ? 1 : 0;
-    } catch (const std::exception& e) {
-        zy::handle_exception(e, "zy_part", __LINE__, 3);
-        return 0;
-    }
+    ZY_LEGACY_VALUE(ZY_PART_is_modified, untraced, init_test, no_handler, not_retiring, uint8_t{0}) {
+        if (part == NULL_TAG) return uint8_t{0};
+        return static_cast<uint8_t>(PART_ask_modified(part) ? 1 : 0);
+    } ZY_LEGACY_END;
 }
 
 ZY_API(c) ZY_NO_WRAPPER int ZY_PART_clear_modified(zy_tag_t part) {

@@ -29,11 +29,11 @@ void copy_into(char* buffer, const char* text, size_t n) {
 // Copies a name and splits it into its directory (".", when none) and file name.
 void split_into(const char* name, char* given, char* dir, char* file) {
     copy_into(given, name, std::strlen(name));
-    FSPEC_s spec, d, f;
+    FSPEC spec, d, f;
     FSPEC_set(&spec, name);
     fm1861(&spec, 0, &d, &f);
-    copy_into(dir, d.text, static_cast<size_t>(d.length));
-    copy_into(file, f.text, static_cast<size_t>(f.length));
+    copy_into(dir, d.text, static_cast<size_t>(d.count));
+    copy_into(file, f.text, static_cast<size_t>(f.count));
 }
 
 const char* spreadsheet_cb(const char*) {

@@ -1,0 +1,47 @@
+// The update log.
+#include "host/update/update.h"
+
+#include <algorithm>
+
+#include "host/error/error.h"
+#include "host/reset.h"
+
+namespace {
+std::vector<UPDATE_log_entry_s> log_entries;
+int update_count = 0;
+
+UPDATE_log_entry_s& entry_of(tag_t entity) {
+    if (!TAG_ask_pointer_of_tag(entity)) TRX::OM::ThrowDeletedTagError(entity, "entity to update");
+    auto it = std::find_if(log_entries.begin(), log_entries.end(),
+                           [&](const UPDATE_log_entry_s& e) { return e.entity == entity; });
+    if (it != log_entries.end()) return *it;
+    log_entries.push_back(UPDATE_log_entry_s{entity, {}});
+    return log_entries.back();
+}
+
+void reset() {
+    log_entries.clear();
+    update_count = 0;
+}
+const HOST_reset_registration registration{{"update log", HOST_RESET_service, nullptr, reset}};
+}  // namespace
+
+void UPDATE_log_entity_to_update(tag_t entity) {
+    HOST__check_fault("UPDATE_log_entity_to_update");
+    entry_of(entity);
+}
+
+void UPDATE_log_entity_int_app_data(tag_t entity, int first, int second) {
+    HOST__check_fault("UPDATE_log_entity_int_app_data");
+    entry_of(entity).int_app_data.emplace_back(first, second);
+}
+
+void UPDATE_do_update_no_message() {
+    HOST__check_fault("UPDATE_do_update_no_message");
+    // Entities deleted since they were logged have nothing left to update.
+    log_entries.clear();
+    ++update_count;
+}
+
+const std::vector<UPDATE_log_entry_s>& UPDATE_ask_log() { return log_entries; }
+int UPDATE_ask_update_count() { return update_count; }

@@ -1,0 +1,27 @@
+// The host's model update and its log: entities logged for the next update,
+// each with the application data recorded on it.  An update runs over the
+// logged entities and empties the log.
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "host/om/om.h"
+
+// Logs a live object for the next update (once, however often it is
+// logged); raises for a tag that names no live object.
+void UPDATE_log_entity_to_update(tag_t entity);
+// Records a pair of integer application data on a logged entity (logging it
+// when it is not yet logged).
+void UPDATE_log_entity_int_app_data(tag_t entity, int first, int second);
+// Runs the update over the logged entities without messages and empties
+// the log.
+void UPDATE_do_update_no_message();
+
+struct UPDATE_log_entry_s {
+    tag_t entity;
+    std::vector<std::pair<int, int>> int_app_data;
+};
+// The log as it stands, in logging order.
+const std::vector<UPDATE_log_entry_s>& UPDATE_ask_log();
+// Updates run since load.
+int UPDATE_ask_update_count();

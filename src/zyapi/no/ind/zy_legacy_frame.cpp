@@ -1,0 +1,29 @@
+// The numbered routines' frame: the count of interface frames and the
+// report of a caught failure.
+#include "zy_legacy_frame.h"
+
+#include "host/reset.h"
+
+namespace zy {
+
+int& FrameCount::depth() {
+    static int frames = 0;
+    return frames;
+}
+
+namespace {
+// Frames unwind by themselves; a reset only guards against a case that
+// ended inside a callback scope.
+void reset() { FrameCount::depth() = 0; }
+const HOST_reset_registration registration{{"interface frames", HOST_RESET_interface, nullptr, reset}};
+}  // namespace
+
+namespace legacy {
+int report(const Frame& f, const std::exception& e, bool log_failure) {
+    int code = handle_exception(e, f.file, f.line, 3);
+    if (log_failure) ERROR_note(f.file, f.line, "Routine %s failed with error %d\n", f.name, code);
+    return code;
+}
+}  // namespace legacy
+
+}  // namespace zy

@@ -1,0 +1,191 @@
+// The frame of the numbered routines (zqNNNN, zyNNNN), written once, and the
+// edge of every routine without a handler of its own.
+//
+// Two call styles:
+//   zq  C strings, inputs by value, outputs by address, an int status as
+//       the result.
+//   zy  every argument by address; behind the last explicit argument one
+//       hidden length (zy_hidden_len_t, by value) per character argument, in
+//       the order of the character arguments (a string array passes one, the
+//       width of an element).  Nothing returned, or the few results the
+//       routine's table gives; the status, where there is one, in an argument.
+//
+// A routine is its own logic in a body, with its frame told by four words:
+//
+//   ZY_API(cpe) int zq6560(char message[133])
+//   {
+//       ZY_LEGACY_RESULT(zq6560, traced, init_test, handler, not_retiring) {
+//           if (!message) return zy::arg_code(1);
+//           ...
+//           return 0;                        // the status is the result
+//       } ZY_LEGACY_END;
+//   }
+//
+//   ZY_API(cpe) void zy4630(const int* selector, const char* name, char* value, int* status,
+//                           zy_hidden_len_t name_len, zy_hidden_len_t value_len)
+//   {
+//       ZY_LEGACY_STATUS(zy4630, untraced, no_init_test, no_handler, not_retiring, status) {
+//           ...
+//           return 1;                        // the status goes into *status
+//       } ZY_LEGACY_END;
+//   }
+//
+// The four words, in this order:
+//   traced | untraced            JAM_start_zy_call / JAM_end_zy_call with the
+//                                routine's own name (none at the earliest level)
+//   init_test | no_init_test     1105000 (or the failure value) unless the
+//                                interface is initialised
+//   handler | no_handler         handler: a host failure is reported against
+//                                this file and line and its code becomes the
+//                                outcome.  no_handler: see "The edge" below
+//   not_retiring | retiring_first | retiring_after_test
+//                                retiring accounting at the start, or after
+//                                the initialisation test
+//
+// The outcome of a failure (the code of the initialisation test, or of a
+// caught host failure) goes where the form puts it:
+//   ZY_LEGACY_RESULT(name, t, i, h, r)            the result (body returns int)
+//   ZY_LEGACY_STATUS(name, t, i, h, r, status)    *status (body returns the
+//                                                 status); a null status: nothing
+//                                                 done, the routine cannot report
+//   ZY_LEGACY_VALUE(name, t, i, h, r, failure)    the body's own result type;
+//                                                 `failure` is returned, logged
+//   ZY_LEGACY_VOID(name, t, i, h, r)              nothing returned; logged
+//
+// The edge.  A routine without a handler lets a host failure go on only to
+// library code: the frames count the interface's frames on the stack, and
+// where an inner one has no handler the failure passes up to the frame that
+// called it.  At the outermost frame it is caught, whatever the words say, so
+// no exception reaches a C or Fortran caller: RESULT returns the code, STATUS
+// writes it, VALUE and VOID log "Routine <name> failed with error <code>" and
+// return their failure value.  Where the interface calls user code (a
+// callback), zy::UserCodeScope makes the user code's own calls into the
+// interface outermost again.
+//
+// Module functions that have no handler use the same forms with their
+// export name (see zy_part_inquiry.cpp).  Strings: zy_legacy_text.h.
+// Export names: at the earliest level a zyNNNN routine is exported as
+// zyNNNN_ (the export-list generator adds the alias); ZY_PLAIN_NAME at the
+// definition keeps the plain name there too.
+#pragma once
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "zy_frame.h"
+#include "zy_legacy.h"
+#include "zy_retiring_internal.h"
+
+// Keeps a zyNNNN routine's plain name at the earliest level (read by the
+// export-list generator; expands to nothing).
+#define ZY_PLAIN_NAME
+
+namespace zy {
+
+// The interface's frames on the stack, counted by the numbered routines'
+// frame and the edge.
+class FrameCount {
+public:
+    FrameCount() { ++depth(); }
+    ~FrameCount() { --depth(); }
+    FrameCount(const FrameCount&) = delete;
+    FrameCount& operator=(const FrameCount&) = delete;
+    bool outermost() const { return depth() == 1; }
+    static int& depth();
+};
+
+// Around a call into user code: the user code's calls into the interface are
+// outermost again, so a failure in them never unwinds through user frames.
+class UserCodeScope {
+public:
+    UserCodeScope() : saved_(FrameCount::depth()) { FrameCount::depth() = 0; }
+    ~UserCodeScope() { FrameCount::depth() = saved_; }
+    UserCodeScope(const UserCodeScope&) = delete;
+    UserCodeScope& operator=(const UserCodeScope&) = delete;
+
+private:
+    int saved_;
+};
+
+namespace legacy {
+
+enum Trace { traced, untraced };
+enum InitTest { init_test, no_init_test };
+enum Handler { handler, no_handler };
+enum Retiring { not_retiring, retiring_first, retiring_after_test };
+
+struct Frame {
+    const char* name;
+    const char* file;
+    int line;
+    Trace trace;
+    InitTest init;
+    Handler handling;
+    Retiring retiring;
+};
+
+// Reports a caught failure and gives its code; `log_failure` adds the line
+// "Routine <name> failed with error <code>" for forms that return no code.
+int report(const Frame& f, const std::exception& e, bool log_failure);
+
+// The frame around a body.  `fail(code)` makes the outcome of a failure;
+// `log_failure` says whether that outcome carries no code of its own.
+template <class Body, class Fail>
+auto run(const Frame& f, bool log_failure, Body&& body, Fail&& fail) -> decltype(body()) {
+    FrameCount count;
+    TraceScope trace(f.name, f.trace == traced);
+    if (f.retiring == retiring_first) note_retiring_call(f.name);
+    if (f.init == init_test && !ZY_is_initialized()) return fail(ZY_ERR_NOT_INITIALIZED);
+    if (f.retiring == retiring_after_test) note_retiring_call(f.name);
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        if (f.handling == no_handler && !count.outermost()) throw;
+        return fail(report(f, e, log_failure));
+    } catch (...) {
+        // Not even a standard exception: the host's severe failure.
+        if (f.handling == no_handler && !count.outermost()) throw;
+        return fail(report(f, std::runtime_error("unknown exception"), log_failure));
+    }
+}
+
+template <class Body>
+int result(const Frame& f, Body&& body) {
+    return run(f, false, std::forward<Body>(body), [](int code) { return code; });
+}
+
+template <class Body>
+void status(const Frame& f, int* status, Body&& body) {
+    if (!status) return;
+    *status = run(f, false, std::forward<Body>(body), [](int code) { return code; });
+}
+
+template <class R, class Body>
+R value(const Frame& f, R failure, Body&& body) {
+    return run(f, true, [&]() -> R { return body(); }, [&](int) { return failure; });
+}
+
+template <class Body>
+void nothing(const Frame& f, Body&& body) {
+    run(f, true, std::forward<Body>(body), [](int) {});
+}
+
+}  // namespace legacy
+}  // namespace zy
+
+#define ZY_LEGACY_FRAME_(name, trace, init, handling, retiring)                                          \
+    ::zy::legacy::Frame {                                                                                \
+        name, ::zy::source_name(__FILE__), __LINE__, ::zy::legacy::trace, ::zy::legacy::init,            \
+            ::zy::legacy::handling, ::zy::legacy::retiring                                               \
+    }
+#define ZY_LEGACY_RESULT(name, trace, init, handling, retiring) \
+    return ::zy::legacy::result(ZY_LEGACY_FRAME_(#name, trace, init, handling, retiring), [&]() -> int
+#define ZY_LEGACY_STATUS(name, trace, init, handling, retiring, status_address)                            \
+    ::zy::legacy::status(ZY_LEGACY_FRAME_(#name, trace, init, handling, retiring), status_address, \
+                         [&]() -> int
+#define ZY_LEGACY_VALUE(name, trace, init, handling, retiring, failure) \
+    return ::zy::legacy::value(ZY_LEGACY_FRAME_(#name, trace, init, handling, retiring), failure, [&]()
+#define ZY_LEGACY_VOID(name, trace, init, handling, retiring) \
+    ::zy::legacy::nothing(ZY_LEGACY_FRAME_(#name, trace, init, handling, retiring), [&]() -> void
+#define ZY_LEGACY_END )
