@@ -6,6 +6,7 @@
 #include "host/fs/fspec.h"
 #include "host/ldr/ldr.h"
 #include "zy_frame.h"
+#include "zy_legacy_frame.h"
 
 namespace {
 constexpr int kInvalidLibrary = 1105019;
@@ -74,11 +75,18 @@ ZY_API(cpe) int ZY_call_trel(const char* program, int count, void** arguments) {
     LDR_module_t module = nullptr;
     try {
         // The earliest level hands the program to the host's interpreter.
-        if (zy::at_level(zy::Level::Earliest)) return TREL_run_program(program, count, arguments);
+        if (zy::at_level(zy::Level::Earliest)) {
+            zy::UserCodeScope user_code;
+            return TREL_run_program(program, count, arguments);
+        }
         if (intrel() == 1) return TREL_ERR_running;
         module = LDR_LoadModule(program, nullptr, 8194);
         if (!module) return LDR_AskErrorCode();
-        int result = LDR_Invoke(module, "zyusr", 5, 0, count, arguments, 0);
+        int result;
+        {
+            zy::UserCodeScope user_code;  // the program's calls into the interface are outermost
+            result = LDR_Invoke(module, "zyusr", 5, 0, count, arguments, 0);
+        }
         if (result != 0) LDR_UnloadModule(module, 0);
         return result;
     } catch (const std::exception& e) {

@@ -83,11 +83,6 @@ ZY_API(cp) int ZY_ask_syslog_filename(char** name) {
     ZY_CATCH_LEVEL(0);
 }
 
-ZY_API(cp) ZY_NO_INIT_CHECK ZY_NO_HANDLER void zy3192(int* inside) {
-    ZY_TRACE("zy3192");
-    if (inside) *inside = RTENV_ask_env() != RTENV_external ? 1 : 0;
-}
-
 ZY_API(cpe) int ZY_is_qvmanager_active(bool* active) {
     ZY_TRACE("ZY_is_qvmanager_active");
     if (active) *active = false;

@@ -6,10 +6,12 @@
 #include "host/error/error.h"
 #include "host/rtenv/rtenv.h"
 #include "zy_frame.h"
+#include "zy_legacy_frame.h"
 
 namespace zy {
 
-// Calls `call()` inside the interface's run-time environment.  Returns false
+// Calls `call()` inside the interface's run-time environment, its own calls
+// into the interface outermost again (zy::UserCodeScope).  Returns false
 // when it threw: the exception is reported (level 3) and noted with `note`
 // against the given source file and line, and goes no further.
 template <class Call>
@@ -17,6 +19,7 @@ bool call_user_routine(Call&& call, const char* file, int line, const char* note
     int previous = RTENV_set_qvopen_env();
     bool ok = true;
     try {
+        UserCodeScope user_code;
         call();
     } catch (const std::exception& e) {
         handle_exception(e, file, line, 3);
