@@ -61,6 +61,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_events(dir);
     snprintf(file, sizeof file, "%s/demo_part.prt", dir);
     remove(file);
+    if (part_status == 0) part_status = demo_assem(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // --- Between cases -------------------------------------------------------
@@ -140,6 +141,26 @@ void HOST_TEST_set_listing_open_status(int status);
 // The interactive user asks to abort; the lock level holding it off.
 void HOST_TEST_request_abort();
 int HOST_TEST_abort_lock_level();
+// --- Assemblies ----------------------------------------------------------
+// A type-63 entity (HOST_TEST_create_object(63, 0, part)) as a component of
+// the older assembly model, with its members and its parent (0 for none).
+void HOST_TEST_set_legacy_component(uint32_t component, std::vector<uint32_t> members, uint32_t parent);
+// The host option that leaves non-geometric components out of the
+// navigation answers (on at load).
+void HOST_TEST_set_exclude_ngc(int on);
+void HOST_TEST_set_partially_loaded(uint32_t part, int on);
+// Writes an instance's transform as given (no rigidity check); false when
+// the tag names no instance.
+bool HOST_TEST_set_instance_transform(uint32_t instance, const double transform[16]);
+bool HOST_TEST_set_instance_ngc(uint32_t instance, int on);
+// A field (1 to 16) of the host's assembly load options.
+void HOST_TEST_set_assy_option(int field, int value);
+// Component-set edit notifications sent so far: (set, starting).
+std::vector<std::pair<uint32_t, int>> HOST_TEST_cset_edit_events();
+// Open-as notifications sent so far ("pre <file>", "post <file>").
+std::vector<std::string> HOST_TEST_open_as_events();
+// The assembly service's process-wide state back to what it was at load.
+void HOST_TEST_reset_assemblies();
 
 // --- Legacy records --------------------------------------------------------
 // The last solid-operation status, as the legacy solid routines set it.

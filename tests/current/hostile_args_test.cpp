@@ -37,6 +37,7 @@
 #include "host/undo/undo.h"
 #include "host/sm/sm.h"
 #include "host/testing.h"
+#include "zy_assem.h"
 #include "zy_core.h"
 #include "zy_legacy.h"
 #include "zy_modl_list.h"
@@ -56,6 +57,7 @@
 #include "zy_tag.h"
 #include "zy_ui.h"
 #include "zy_web.h"
+#include "zy_weight.h"
 
 namespace hostile {
 
@@ -1014,6 +1016,224 @@ const Row rows[] = {
                ZY_DIRPATH_create_from_env("PATH", &l);
                return all_nonzero({ZY_DIRPATH_ask_curr_dir(12345, &d), ZY_DIRPATH_ask_curr_dir(l ? l : 9, nullptr),
                                    ZY_DIRPATH_ask_curr_dir(l ? l : 9, &d)});),
+    // Assemblies.  Tag-valued inquiries answer NULL_TAG (0) for bad tags.
+    ZY_HOSTILE(ZY_ASSEM_ask_work_part, "any state", Want::Any, ZY_ASSEM_ask_work_part(); return 0;),
+    ZY_HOSTILE(ZY_ASSEM_ask_work_occurrence, "any state", Want::Any, ZY_ASSEM_ask_work_occurrence(); return 0;),
+    ZY_HOSTILE(ZY_ASSEM_set_work_part, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_set_work_part);),
+    ZY_HOSTILE(ZY_ASSEM_set_work_part_quietly, "bad tags and null out", Want::NonZero, TempDir d; zy_tag_t prev = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_set_work_part_quietly(t, &prev); });
+               return r & (ZY_ASSEM_set_work_part_quietly(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_set_work_occurrence, "bad tags", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag(ZY_ASSEM_set_work_occurrence);),
+    ZY_HOSTILE(ZY_ASSEM_get_occ_in_work_occ, "dead tags and null out", Want::NonZero, TempDir d; d.part(); zy_tag_t r = 0;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_ASSEM_get_occ_in_work_occ(t, &r); }, {deleted_tag(), kUnknownTag});
+               return ok & (ZY_ASSEM_get_occ_in_work_occ(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_occ_is_in_work_part, "bad tags", Want::Any, uint8_t r = 0; int rc = 0;
+               for (tag_t t : bad_tags()) rc |= ZY_ASSEM_occ_is_in_work_part(t, &r); return rc | ZY_ASSEM_occ_is_in_work_part(1, nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_is_occurrence, "bad tags", Want::Zero, int r = 0; for (tag_t t : bad_tags()) r |= ZY_ASSEM_is_occurrence(t); return r;),
+    ZY_HOSTILE(ZY_ASSEM_is_part_occurrence, "bad tags", Want::Zero, int r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_ASSEM_is_part_occurrence(t); return r;),
+    ZY_HOSTILE(ZY_ASSEM_ask_prototype_of_occ, "bad tags", Want::Zero, zy_tag_t r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_ASSEM_ask_prototype_of_occ(t); return static_cast<int>(r);),
+    ZY_HOSTILE(ZY_ASSEM_ask_part_occurrence, "bad tags", Want::Zero, zy_tag_t r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_ASSEM_ask_part_occurrence(t); return static_cast<int>(r);),
+    ZY_HOSTILE(ZY_ASSEM_find_occurrence, "bad tags", Want::Zero, zy_tag_t r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_ASSEM_find_occurrence(t, t); return static_cast<int>(r);),
+    ZY_HOSTILE(ZY_ASSEM_ask_occs_of_entity, "bad tags and null out", Want::Zero, zy_tag_t* a = nullptr; int n = 0;
+               for (tag_t t : bad_tags()) { n |= ZY_ASSEM_ask_occs_of_entity(t, &a); ::ZY_free(a); }
+               return n | ZY_ASSEM_ask_occs_of_entity(1, nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_ask_occs_of_part, "bad tags and null out", Want::Zero, TempDir d; zy_tag_t p = d.part(); zy_tag_t* a = nullptr; int n = 0;
+               for (tag_t t : bad_tags()) { n |= ZY_ASSEM_ask_occs_of_part(t, p, &a); ::ZY_free(a); n |= ZY_ASSEM_ask_occs_of_part(p, t, &a); ::ZY_free(a); }
+               return n | ZY_ASSEM_ask_occs_of_part(p, p, nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_ask_root_part_occ, "bad tags", Want::Zero, zy_tag_t r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_ASSEM_ask_root_part_occ(t); return static_cast<int>(r);),
+    ZY_HOSTILE(ZY_ASSEM_ask_part_occ_children, "bad tags and null out", Want::Zero, zy_tag_t* a = nullptr; int n = 0;
+               for (tag_t t : bad_tags()) { n |= ZY_ASSEM_ask_part_occ_children(t, &a); ::ZY_free(a); }
+               return n | ZY_ASSEM_ask_part_occ_children(1, nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_ask_all_part_occ_children, "bad tags and null out", Want::Zero, zy_tag_t* a = nullptr; int n = 0;
+               for (tag_t t : bad_tags()) { n |= ZY_ASSEM_ask_all_part_occ_children(t, &a); ::ZY_free(a); }
+               return n | ZY_ASSEM_ask_all_part_occ_children(1, nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_ask_transform_of_occ, "bad tags and null out", Want::NonZero, double m[16];
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_transform_of_occ(t, m); });
+               return r & (ZY_ASSEM_ask_transform_of_occ(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_count_ents_in_part_occ, "bad tags", Want::Zero, int n = 0;
+               for (tag_t t : bad_tags()) n |= ZY_ASSEM_count_ents_in_part_occ(t); return n;),
+    ZY_HOSTILE(ZY_ASSEM_cycle_ents_in_part_occ, "bad tags", Want::Zero, zy_tag_t r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_ASSEM_cycle_ents_in_part_occ(t, t); return static_cast<int>(r);),
+    ZY_HOSTILE(ZY_ASSEM_part_is_descendant, "bad tags", Want::Zero, int r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_ASSEM_part_is_descendant(t, t); return r;),
+    ZY_HOSTILE(ZY_ASSEM_where_is_part_used, "bad tags and null out", Want::Zero, zy_tag_t* a = nullptr; int n = 0;
+               for (tag_t t : bad_tags()) { n |= ZY_ASSEM_where_is_part_used(t, &a); ::ZY_free(a); }
+               return n | ZY_ASSEM_where_is_part_used(1, nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_ask_inst_of_part_occ, "bad tags", Want::Zero, zy_tag_t r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_ASSEM_ask_inst_of_part_occ(t); return static_cast<int>(r);),
+    ZY_HOSTILE(ZY_ASSEM_ask_part_occ_of_inst, "bad tags", Want::Zero, zy_tag_t r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_ASSEM_ask_part_occ_of_inst(t, t); return static_cast<int>(r);),
+    ZY_HOSTILE(ZY_ASSEM_ask_part_occs_of_inst, "bad tags and null out", Want::NonZero, zy_tag_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t t) { int n = ZY_ASSEM_ask_part_occs_of_inst(t, &a); ::ZY_free(a); return n; });
+               return r & (ZY_ASSEM_ask_part_occs_of_inst(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_parent_of_instance, "bad tags", Want::Zero, zy_tag_t r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_ASSEM_ask_parent_of_instance(t); return static_cast<int>(r);),
+    ZY_HOSTILE(ZY_ASSEM_ask_child_of_instance, "bad tags", Want::Zero, zy_tag_t r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_ASSEM_ask_child_of_instance(t); return static_cast<int>(r);),
+    ZY_HOSTILE(ZY_ASSEM_cycle_inst_of_part, "bad tags", Want::Zero, zy_tag_t r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_ASSEM_cycle_inst_of_part(t, t); return static_cast<int>(r);),
+    ZY_HOSTILE(ZY_ASSEM_ask_instance_of_name, "bad tags and names", Want::Zero, TempDir d; zy_tag_t p = d.part(); zy_tag_t r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_ASSEM_ask_instance_of_name(t, "A");
+               r |= ZY_ASSEM_ask_instance_of_name(p, nullptr) | ZY_ASSEM_ask_instance_of_name(p, long_string());
+               return static_cast<int>(r);),
+    ZY_HOSTILE(ZY_ASSEM_rename_instance, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_rename_instance(t, long_string()); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_part_name_of_child, "bad tags and null buffer", Want::NonZero, char b[ZY_PART_MAX_NAME + 1];
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_part_name_of_child(t, b); });
+               return r & (ZY_ASSEM_ask_part_name_of_child(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ensure_child_loaded, "bad tags and null record", Want::NonZero, ZY_PART_load_status_s ls{};
+               int r = each_bad_tag([&](tag_t t) { int c = ZY_ASSEM_ensure_child_loaded(t, &ls); drop_load_status(&ls); return c; });
+               return r & (ZY_ASSEM_ensure_child_loaded(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_is_component_ngc, "bad tags", Want::Zero, int r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_ASSEM_is_component_ngc(t); return r;),
+    ZY_HOSTILE(ZY_ASSEM_ask_parent_component, "bad tags and null out", Want::NonZero, zy_tag_t p = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_parent_component(t, &p); });
+               return r & (ZY_ASSEM_ask_parent_component(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_count_objs_in_comp, "bad tags and null out", Want::NonZero, int n = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_count_objs_in_comp(t, &n); });
+               return r & (ZY_ASSEM_count_objs_in_comp(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_cycle_objs_in_comp, "bad tags and null out", Want::NonZero, zy_tag_t o = 0;
+               int r = each_bad_tag([&](tag_t t) { o = 0; return ZY_ASSEM_cycle_objs_in_comp(t, &o); });
+               return r & (ZY_ASSEM_cycle_objs_in_comp(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_create_ref_set, "null pointers and bad names", Want::NonZero, TempDir d; d.part(); ::hostile::Buf b; zy_tag_t m = 0, r = 0;
+               int ok = null_each(ZY_ASSEM_create_ref_set, "A", b.a, b.b, &m, 1, &r);
+               return ok & all_nonzero({ZY_ASSEM_create_ref_set(long_string(), b.a, b.b, &m, 0, &r),
+                                        ZY_ASSEM_create_ref_set("", b.a, b.b, &m, 0, &r),
+                                        ZY_ASSEM_create_ref_set("B", b.a, b.b, &m, -1, &r),
+                                        ZY_ASSEM_create_ref_set("C", b.a, b.b, nullptr, 3, &r)});),
+    ZY_HOSTILE(ZY_ASSEM_create_ref_set, "no work part", Want::NonZero, ::hostile::Buf b; zy_tag_t r = 0;
+               return ZY_ASSEM_create_ref_set("A", b.a, b.b, nullptr, 0, &r);),
+    ZY_HOSTILE(ZY_ASSEM_edit_ref_set_data, "bad tags and nulls", Want::NonZero, ::hostile::Buf b;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_edit_ref_set_data(t, b.a, b.b); });
+               return r & null_each(ZY_ASSEM_edit_ref_set_data, 1, b.a, b.b);),
+    ZY_HOSTILE(ZY_ASSEM_ask_orientation, "bad tags and nulls", Want::NonZero, ::hostile::Buf b;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_orientation(t, b.a, b.b); });
+               return r & null_each(ZY_ASSEM_ask_orientation, 1, b.a, b.b);),
+    ZY_HOSTILE(ZY_ASSEM_ask_ref_set_data, "bad tags and nulls", Want::Zero, ::hostile::Buf b; char name[31]; int n = 0; zy_tag_t* m = nullptr;
+               for (tag_t t : bad_tags()) { ZY_ASSEM_ask_ref_set_data(t, name, b.a, b.b, &n, &m); ::ZY_free(m); m = nullptr; }
+               return ZY_ASSEM_ask_ref_set_data(kUnknownTag, nullptr, nullptr, nullptr, nullptr, nullptr) * (ZY_is_initialized() ? 1 : 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_ref_set_members, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* m = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_ref_set_members(t, &n, &m); });
+               return r & null_each(ZY_ASSEM_ask_ref_set_members, 1, &n, &m);),
+    ZY_HOSTILE(ZY_ASSEM_add_ref_set_members, "bad tags and counts", Want::NonZero, zy_tag_t m = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_add_ref_set_members(t, 1, &m); });
+               return r & all_nonzero({ZY_ASSEM_add_ref_set_members(1, -1, &m), ZY_ASSEM_add_ref_set_members(1, 2, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_remove_ref_set_members, "bad tags and counts", Want::NonZero, zy_tag_t m = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_remove_ref_set_members(t, 1, &m); });
+               return r & all_nonzero({ZY_ASSEM_remove_ref_set_members(1, INT_MIN, &m), ZY_ASSEM_remove_ref_set_members(1, 2, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_ref_sets, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* m = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_ref_sets(t, &n, &m); }, dead_tags());
+               return r & null_each(ZY_ASSEM_ask_ref_sets, 1, &n, &m);),
+    ZY_HOSTILE(ZY_ASSEM_count_ref_sets_in, "bad tags", Want::Zero, int n = 0;
+               for (tag_t t : bad_tags()) n |= ZY_ASSEM_count_ref_sets_in(t); return n;),
+    ZY_HOSTILE(ZY_ASSEM_is_ref_set_member, "null out", Want::NonZero, return ZY_ASSEM_is_ref_set_member(1, nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_get_ref_set_inst, "bad tags and indexes", Want::Zero, zy_tag_t r = 0;
+               for (tag_t t : bad_tags()) for (int i : {INT_MIN, 0, 1, INT_MAX}) r |= ZY_ASSEM_get_ref_set_inst(t, i);
+               return static_cast<int>(r);),
+    ZY_HOSTILE(ZY_ASSEM_set_auto_add_new_comps, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_set_auto_add_new_comps(t, 1); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_auto_add_new_comps, "bad tags", Want::NonZero, uint8_t v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_auto_add_new_comps(t, &v); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_default_ref_sets, "null pointers", Want::NonZero, int n = 0; char** s = nullptr;
+               return null_each(ZY_ASSEM_ask_default_ref_sets, &n, &s);),
+    ZY_HOSTILE(ZY_ASSEM_set_default_ref_sets, "bad lists", Want::NonZero, const char* bad[] = {nullptr, long_string(), ""};
+               int r = all_nonzero({ZY_ASSEM_set_default_ref_sets(-1, bad), ZY_ASSEM_set_default_ref_sets(1, nullptr),
+                                    ZY_ASSEM_set_default_ref_sets(1, bad), ZY_ASSEM_set_default_ref_sets(1, bad + 1),
+                                    ZY_ASSEM_set_default_ref_sets(1, bad + 2)});
+               HOST_TEST_reset_assemblies(); return r;),
+    ZY_HOSTILE(ZY_ASSEM_create_cset, "bad parts and names", Want::NonZero, TempDir d; zy_tag_t p = d.part(); zy_tag_t c = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_create_cset(t, "a", &c); });
+               return r & all_nonzero({ZY_ASSEM_create_cset(p, nullptr, &c), ZY_ASSEM_create_cset(p, "", &c),
+                                       ZY_ASSEM_create_cset(p, long_string(), &c), ZY_ASSEM_create_cset(p, "a", nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_add_to_cset, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_add_to_cset(t, t, 1); });),
+    ZY_HOSTILE(ZY_ASSEM_remove_from_cset, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_remove_from_cset(t, t); });),
+    ZY_HOSTILE(ZY_ASSEM_is_member_of_cset, "bad tags and null out", Want::NonZero, uint8_t v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_is_member_of_cset(t, t, &v); });
+               return r & (ZY_ASSEM_is_member_of_cset(1, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_all_comp_cset, "bad tags and null out", Want::NonZero, zy_tag_t c = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_all_comp_cset(t, &c); });
+               return r & (ZY_ASSEM_ask_all_comp_cset(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_apply_to_cset, "bad tags and null function", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_apply_to_cset(t, [](zy_tag_t, void*) { return 0; }, nullptr); });
+               return r & (ZY_ASSEM_apply_to_cset(1, nullptr, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_apply_to_cset_members, "bad tags and null function", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_apply_to_cset_members(t, [](zy_tag_t, void*) { return 0; }, nullptr); });
+               return r & (ZY_ASSEM_apply_to_cset_members(1, nullptr, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_update_component_group, "bad tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_update_component_group(t, "a", 1); });
+               return r & all_nonzero({ZY_ASSEM_update_component_group(p, nullptr, 0), ZY_ASSEM_update_component_group(p, long_string(), 1)});),
+    ZY_HOSTILE(ZY_ASSEM_set_ref_set_by_cset, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_set_ref_set_by_cset(t, long_string()); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_last_filter, "bad tags and nulls", Want::NonZero, zy_tag_t f = 0, c = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_last_filter(t, &f, &c); });
+               return r & null_each(ZY_ASSEM_ask_last_filter, 1, &f, &c);),
+    ZY_HOSTILE(ZY_ASSEM_add_part_to_assembly, "bad parents, names and nulls", Want::NonZero, TempDir d; ::hostile::Buf b;
+               zy_tag_t i = 0; ZY_PART_load_status_s ls{}; std::string f = d.file("c.prt");
+               int r = each_bad_tag([&](tag_t t) { int c = ZY_ASSEM_add_part_to_assembly(t, f.c_str(), "", "", b.a, b.b, 1, &i, &ls); drop_load_status(&ls); return c; });
+               zy_tag_t p = d.part();
+               for (const char* n : {static_cast<const char*>(nullptr), "", long_string(), control_name(), d.path().c_str()}) {
+                   if (ZY_ASSEM_add_part_to_assembly(p, n, long_string(), long_string(), b.a, b.b, INT_MIN, &i, &ls) == 0) r = 0;
+                   drop_load_status(&ls);
+               }
+               return r & (ZY_ASSEM_add_part_to_assembly(p, "x.prt", "", "", nullptr, b.b, 1, &i, &ls) != 0) &
+                      (ZY_ASSEM_add_part_to_assembly(p, "x.prt", "", "", b.a, b.b, 1, nullptr, &ls) != 0) &
+                      (ZY_ASSEM_add_part_to_assembly(p, "x.prt", "", "", b.a, b.b, 1, &i, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_create_component_part, "bad parents, names and lists", Want::NonZero, TempDir d; ::hostile::Buf b; zy_tag_t i = 0;
+               std::string f = d.file("c.prt"); b.b[0] = 1; b.b[4] = 1; zy_tag_t objs[1] = {kUnknownTag};
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_create_component_part(t, f.c_str(), "", "", 0, 1, b.a, b.b, 0, nullptr, &i); });
+               zy_tag_t p = d.part();
+               return r & all_nonzero({ZY_ASSEM_create_component_part(p, nullptr, "", "", 0, 1, b.a, b.b, 0, nullptr, &i),
+                                       ZY_ASSEM_create_component_part(p, long_string(), "", "", 0, 1, b.a, b.b, 0, nullptr, &i),
+                                       ZY_ASSEM_create_component_part(p, f.c_str(), "", "", 0, 1, b.a, b.b, -1, nullptr, &i),
+                                       ZY_ASSEM_create_component_part(p, f.c_str(), "", "", 0, 1, b.a, b.b, 1, objs, &i),
+                                       ZY_ASSEM_create_component_part(p, f.c_str(), "", "", 0, 1, b.a, b.b, 0, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_component_data, "bad tags and nulls", Want::NonZero, ::hostile::Buf b; char pn[257], rn[31], in[129];
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_component_data(t, pn, rn, in, b.a, b.b, b.c); });
+               return r & null_each(ZY_ASSEM_ask_component_data, 1, pn, rn, in, b.a, b.b, b.c);),
+    ZY_HOSTILE(ZY_ASSEM_substitute_component, "bad tags, names and nulls", Want::NonZero, ZY_PART_load_status_s ls{};
+               int r = each_bad_tag([&](tag_t t) { zy_tag_t i = t; int c = ZY_ASSEM_substitute_component(&i, long_string(), "", "", 1, &ls); drop_load_status(&ls); return c; });
+               zy_tag_t i = 1; return r & all_nonzero({ZY_ASSEM_substitute_component(nullptr, "a", "", "", 1, &ls),
+                                                      ZY_ASSEM_substitute_component(&i, nullptr, "", "", 1, &ls),
+                                                      ZY_ASSEM_substitute_component(&i, "a", "", "", 1, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_use_alternate, "bad tags, names and nulls", Want::NonZero, ZY_PART_load_status_s ls{};
+               int r = each_bad_tag([&](tag_t t) { zy_tag_t i = t; int c = ZY_ASSEM_use_alternate(&i, control_name(), "", "", &ls); drop_load_status(&ls); return c; });
+               zy_tag_t i = 1; return r & all_nonzero({ZY_ASSEM_use_alternate(nullptr, "a", "", "", &ls),
+                                                      ZY_ASSEM_use_alternate(&i, "a", "", "", nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_replace_refset, "bad lists", Want::NonZero, zy_tag_t c[1] = {kUnknownTag};
+               return all_nonzero({ZY_ASSEM_replace_refset(-1, c, "A"), ZY_ASSEM_replace_refset(1, nullptr, "A"),
+                                   ZY_ASSEM_replace_refset(1, c, long_string())});),
+    ZY_HOSTILE(ZY_ASSEM_reposition_instance, "bad tags and nulls", Want::NonZero, ::hostile::Buf b; b.b[0] = 1; b.b[4] = 1;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_reposition_instance(t, b.a, b.b); });
+               return r & null_each(ZY_ASSEM_reposition_instance, 1, b.a, b.b);),
+    ZY_HOSTILE(ZY_ASSEM_reposition_part_occurrence, "bad tags, nulls and levels", Want::NonZero, ::hostile::Buf b;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_reposition_part_occurrence(t, b.a, 0); });
+               return r & all_nonzero({ZY_ASSEM_reposition_part_occurrence(1, nullptr, 0), ZY_ASSEM_reposition_part_occurrence(1, b.a, INT_MIN),
+                                       ZY_ASSEM_reposition_part_occurrence(1, b.a, 3)});),
+    ZY_HOSTILE(ZY_ASSEM_remove_instance, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_remove_instance);),
+    ZY_HOSTILE(ZY_ASSEM_ask_assem_options, "null out", Want::NonZero, return ZY_ASSEM_ask_assem_options(nullptr);),
+    ZY_HOSTILE(ZY_PART_open_component_as, "bad tags, names and nulls", Want::NonZero, zy_tag_t p = 0; ZY_PART_load_status_s ls{};
+               int r = each_bad_tag([&](tag_t t) { int c = ZY_PART_open_component_as(t, long_string(), control_name(), &p, &ls); drop_load_status(&ls); return c; });
+               r &= null_each(ZY_PART_open_component_as, 1, "a", "b", &p, &ls); drop_load_status(&ls); return r;),
+    ZY_HOSTILE(ZY_PART_open_single_component_as, "bad tags, names and nulls", Want::NonZero, zy_tag_t p = 0; ZY_PART_load_status_s ls{};
+               int r = each_bad_tag([&](tag_t t) { int c = ZY_PART_open_single_component_as(t, long_string(), &p, &ls); drop_load_status(&ls); return c; });
+               r &= null_each(ZY_PART_open_single_component_as, 1, "a", &p, &ls); drop_load_status(&ls); return r;),
+    ZY_HOSTILE(ZY_PART_reopen, "bad tags and null out", Want::NonZero, zy_tag_t p = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_reopen(t, INT_MIN, INT_MAX, &p); });
+               return r & (ZY_PART_reopen(1, 0, 0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_open_cset, "bad tags and null record", Want::NonZero, ZY_PART_load_status_s ls{};
+               int r = each_bad_tag([&](tag_t t) { int c = ZY_PART_open_cset(t, &ls); drop_load_status(&ls); return c; });
+               return r & (ZY_PART_open_cset(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_close_cset, "bad tags", Want::NonZero, return each_bad_tag(ZY_PART_close_cset);),
+    ZY_HOSTILE(ZY_WEIGHT__is_rigid_transform, "null and NaN", Want::Zero, double m[16] = {NAN};
+               return ZY_WEIGHT__is_rigid_transform(nullptr) | ZY_WEIGHT__is_rigid_transform(m);),
     // --- Numbered routines ------------------------------------------------------
     ZY_HOSTILE(zq6560, "null buffer", Want::NonZero, HOST_TEST_set_last_solid_status(-1); return zq6560(nullptr);),
     ZY_HOSTILE(zq6560, "kernel report fails", Want::NonZero, HOST_TEST_set_last_solid_status(INT_MAX);

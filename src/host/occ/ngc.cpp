@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "host/assy/assy.h"
 #include "host/reset.h"
 #include "host/testing.h"
 
@@ -25,7 +26,7 @@ void OCC_eliminate_ngc(int* count, tag_t* tags) {
     if (!count || *count <= 0 || !tags) return;
     int kept = 0;
     for (int i = 0; i < *count; ++i)
-        if (!OCC_is_ngc(tags[i])) tags[kept++] = tags[i];
+        if (!OCC_is_component_ngc(tags[i])) tags[kept++] = tags[i];
     *count = kept;
 }
 

@@ -23,9 +23,19 @@ std::vector<ClassInfo>& classes() {
 }
 }  // namespace
 
+// A class is registered once by name: every library that asks for a class's
+// id (each has its own copy of the inline ThisClassId) gets the same one.
 ClassId RegisterClass(const char* name, ClassId parent) {
-    classes().push_back(ClassInfo{name ? name : "", parent});
-    return static_cast<ClassId>(classes().size() - 1);
+    std::string n = name ? name : "";
+    auto& c = classes();
+    for (size_t i = 1; i < c.size(); ++i)
+        if (c[i].name == n) {
+            if (c[i].parent != parent)
+                ERROR_assertion_failed("om", __LINE__, "class %s registered with two parents", n.c_str());
+            return static_cast<ClassId>(i);
+        }
+    c.push_back(ClassInfo{n, parent});
+    return static_cast<ClassId>(c.size() - 1);
 }
 
 const char* ClassName(ClassId id) {
@@ -100,6 +110,7 @@ void ObjectStore::RollBack(size_t position) {
         tag_t tag, part;
     };
     std::vector<Raised> raised;
+    if (journal.size() > position) ++changes;
     while (journal.size() > position) {
         JournalEntry e = std::move(journal.back());
         journal.pop_back();
@@ -162,6 +173,7 @@ tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
     else if (object->pid_ > last_pid)
         last_pid = object->pid_;
     ++s.part_changes[owner];
+    ++s.changes;
     if (object->created_version_ == 0) object->created_version_ = object->modified_version_ = s.part_version[owner] + 1;
     s.slots.push_back(std::move(object));
     s.Attach(tag, owner);
@@ -185,8 +197,10 @@ void OM_delete_object(tag_t tag) {
     ObjectStore& s = ObjectStore::Get();
     TRX::OM::Object* o = s.Find(tag);
     if (!o) TRX::OM::ThrowDeletedTagError(tag, "TRX::OM::Object");
+    if (OM_is_transient(tag)) return OM_delete_transient_object(tag);
     s.Detach(tag, o->OwningPart());
     ++s.part_changes[o->OwningPart()];
+    ++s.changes;
     std::unique_ptr<TRX::OM::Object> gone = std::move(s.slots[tag - ObjectStore::kFirstTag]);
     tag_t part = gone->OwningPart();
     if (s.journaling) s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone)});
@@ -195,8 +209,9 @@ void OM_delete_object(tag_t tag) {
 
 void OM_note_modify(TRX::OM::Object* object) {
     ObjectStore& s = ObjectStore::Get();
-    if (!object) return;
+    if (!object || OM_is_transient(object->Tag())) return;
     ++s.part_changes[object->OwningPart()];
+    ++s.changes;
     int version = s.part_version[object->OwningPart()] + 1;
     if (s.journaling && s.noted.insert(object->Tag()).second)  // not yet saved since the latest mark
         s.journal.push_back(JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone()});
@@ -228,6 +243,12 @@ uint64_t OM_ask_part_change_count(tag_t part) {
 
 void OM_purge_part(tag_t part) {
     ObjectStore& s = ObjectStore::Get();
+    ++s.changes;
+    auto tr = s.transients.find(part);
+    if (tr != s.transients.end()) {
+        for (tag_t t : tr->second) s.slots[t - ObjectStore::kFirstTag].reset();
+        s.transients.erase(tr);
+    }
     const auto* members = s.FindMembers(part);
     if (members) {
         std::set<tag_t> gone = *members;
@@ -256,6 +277,44 @@ void OM_purge_part(tag_t part) {
     s.part_changes.erase(part);
     s.part_version.erase(part);
 }
+
+namespace TRX {
+namespace OM {
+tag_t ObjectStore::AddTransient(std::unique_ptr<Object> object, tag_t part) {
+    tag_t tag = static_cast<tag_t>(kFirstTag + slots.size());
+    object->tag_ = tag;
+    object->part_ = part;
+    slots.push_back(std::move(object));
+    transients[part].insert(tag);
+    return tag;
+}
+}  // namespace OM
+}  // namespace TRX
+
+tag_t OM_add_transient_object(std::unique_ptr<TRX::OM::Object> object, tag_t part) {
+    if (!object || !part) ERROR_raise("om", __LINE__, ERROR_bad_argument_code, "OM_add_transient_object: no object");
+    return ObjectStore::Get().AddTransient(std::move(object), part);
+}
+
+bool OM_is_transient(tag_t tag) {
+    ObjectStore& s = ObjectStore::Get();
+    TRX::OM::Object* o = s.Find(tag);
+    if (!o) return false;
+    auto it = s.transients.find(o->OwningPart());
+    return it != s.transients.end() && it->second.count(tag) != 0;
+}
+
+void OM_delete_transient_object(tag_t tag) {
+    ObjectStore& s = ObjectStore::Get();
+    TRX::OM::Object* o = s.Find(tag);
+    if (!o) return;
+    auto it = s.transients.find(o->OwningPart());
+    if (it == s.transients.end() || !it->second.erase(tag)) return;
+    if (it->second.empty()) s.transients.erase(it);
+    s.slots[tag - ObjectStore::kFirstTag].reset();
+}
+
+uint64_t OM_ask_change_count() { return ObjectStore::Get().changes; }
 
 int OM_ask_part_version(tag_t part) {
     auto& v = ObjectStore::Get().part_version;

@@ -129,6 +129,18 @@ uint64_t OM_ask_part_change_count(tag_t part);
 // never saved).  The part's save sets it.
 int OM_ask_part_version(tag_t part);
 void OM_set_part_version(tag_t part, int version);
+// Derived objects that the host rebuilds from what is stored (occurrences):
+// named by tags like any object and belonging to a part, but not members of
+// it: not saved with it, not a change to it, outside undo.  Closing the part
+// removes them with it.
+tag_t OM_add_transient_object(std::unique_ptr<TRX::OM::Object> object, tag_t part);
+bool OM_is_transient(tag_t tag);
+// Removes a transient object for good: its tag resolves to null.
+void OM_delete_transient_object(tag_t tag);
+// Changes made to stored objects so far, in all parts (creations, deletions,
+// modifications, undo, closing parts); derived data compares it to tell
+// whether it must be rebuilt.
+uint64_t OM_ask_change_count();
 // Removes every object of a part (the part included) from the store and the
 // tag table, for good: their tags resolve to null and undo does not bring
 // them back.  Used when a part is closed.

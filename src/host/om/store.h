@@ -29,6 +29,8 @@ struct ObjectStore {
     std::unordered_map<tag_t, uint64_t> next_pid;        // part -> last persistent id given
     std::unordered_map<tag_t, uint64_t> part_changes;    // part -> changes so far
     std::unordered_map<tag_t, int> part_version;         // part -> saves so far
+    std::unordered_map<tag_t, std::unordered_set<tag_t>> transients;  // part -> its transient objects
+    uint64_t changes = 0;                                // changes to stored objects, all parts
 
     static ObjectStore& Get();
     // Gives a new object its tag and part and takes it into the store.
@@ -42,6 +44,8 @@ struct ObjectStore {
     const std::set<tag_t>* FindMembers(tag_t part) const;
     void Attach(tag_t tag, tag_t part);
     void Detach(tag_t tag, tag_t part);
+    // Gives a derived object its tag in `part`, outside membership and undo.
+    tag_t AddTransient(std::unique_ptr<Object> object, tag_t part);
     // Puts a saved object back into its slot.
     void Reinstate(std::unique_ptr<Object> object);
     // Undoes the journal down to `position`.

@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
+#include "host/assy/assy.h"
 #include "host/error/error.h"
 #include "host/part/part_events.h"
 #include "host/part/part_internal.h"
@@ -53,6 +56,14 @@ Part* part_of_file(const std::string& absolute) {
     return nullptr;
 }
 
+// Every change of the work part goes through here.
+void set_work(tag_t part) {
+    tag_t old = layer().work;
+    layer().work = part;
+    if (old == part) return;
+    ASSY__work_part_changed(old, part);
+    CONTEXT__work_part_changed(old, part);  // the context's work-part routines
+}
 void parts_left(std::vector<std::string>* out) {
     for (tag_t t : loaded_parts()) out->push_back("part loaded: " + live_part(t)->file_name);
 }
@@ -60,16 +71,17 @@ void parts_left(std::vector<std::string>* out) {
 void reset_layer() { layer() = PartLayer(); }
 const HOST_reset_registration registration{{"parts", HOST_RESET_parts, parts_left, reset_layer}};
 
-// Every change of the work part goes through here.
-void set_work(tag_t part) {
-    tag_t old = layer().work;
-    layer().work = part;
-    CONTEXT__work_part_changed(old, part);
-}
-
 void make_display(tag_t part) {
     layer().display = part;
     set_work(part);
+}
+
+std::string new_uid() {
+    static uint64_t counter = 0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%08x%08x-%llx", static_cast<unsigned>(::getpid()),
+                  static_cast<unsigned>(::time(nullptr)), static_cast<unsigned long long>(++counter));
+    return buf;
 }
 
 PART_STORE::Properties properties_of(const Part& p) {
@@ -82,6 +94,7 @@ PART_STORE::Properties properties_of(const Part& p) {
     props["compress_when_saved"] = p.compression.compress_when_saved ? "1" : "0";
     props["compress_features"] = p.compression.compress_features ? "1" : "0";
     props["compress_facets"] = p.compression.compress_facets ? "1" : "0";
+    props["uid"] = p.uid;
     return props;
 }
 
@@ -109,6 +122,7 @@ bool apply_properties(Part& p, const PART_STORE::Properties& props) {
         return it == props.end() ? std::string() : it->second;
     };
     p.customer_area = text("customer_area");
+    p.uid = text("uid");
     p.description = text("description");
     p.enforce_piece_part = int_prop(props, "enforce_piece_part", 0, 1, &flag) && flag;
     p.compression.compress_when_saved = int_prop(props, "compress_when_saved", 0, 1, &flag) && flag;
@@ -141,12 +155,19 @@ void note_saved(Part* p) {
 
 // Opens a part file: 0 and the part's tag, or a failure code (negative for
 // the file layer) with an entry in the record.
-int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status) {
+int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool display = true,
+              bool reuse_loaded = false) {
     *out = 0;
     std::string absolute;
     int rc = PART__check_file_name(name, &absolute);
     const char* shown = absolute.empty() ? (name ? name : "") : absolute.c_str();
-    if (rc == 0 && part_of_file(absolute)) rc = PART_ERR_already_loaded;
+    if (rc == 0 && part_of_file(absolute)) {
+        if (reuse_loaded) {
+            *out = part_of_file(absolute)->Tag();
+            return 0;
+        }
+        rc = PART_ERR_already_loaded;
+    }
     PART_STORE::LoadedPart loaded;
     if (rc == 0) rc = PART_STORE::Load(absolute, &loaded);
     std::unique_ptr<Part> part;
@@ -179,9 +200,11 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status) {
     note_saved(p);
     PART__follow_modified_state(tag);
     layer().order.push_back(tag);
-    make_display(tag);
-    PART__report_test_load_failures(status);
+    if (display) make_display(tag);
+    ASSY__load_components(tag, status);
+    if (!reuse_loaded) PART__report_test_load_failures(status);
     *out = tag;
+    PART__raise_open_event(tag, display);  // read, with its components
     return 0;
 }
 
@@ -248,6 +271,11 @@ tag_t CONTEXT_ask_work_part() {
     return l.work;
 }
 
+void CONTEXT_set_work_part(tag_t part) {
+    PART__part_of_tag(part);
+    set_work(part);
+}
+
 tag_t CONTEXT_ask_root_part() {
     auto& l = layer();
     if (!live_part(l.display)) l.display = 0;
@@ -310,6 +338,10 @@ PROM_load_fail_fn_t PROM_reg_prom_load_fail_msg_fn(PROM_load_fail_fn_t fn) {
 
 int BASE_new_display_part(const char* name, int units, tag_t* part) {
     HOST__check_fault("BASE_new_display_part");
+    return PART__new_part(name, units, part, true);
+}
+
+int PART__new_part(const char* name, int units, tag_t* part, bool display) {
     if (part) *part = 0;
     std::string absolute;
     if (int rc = PART__check_file_name(name, &absolute)) return rc;
@@ -318,12 +350,13 @@ int BASE_new_display_part(const char* name, int units, tag_t* part) {
     if (part_of_file(absolute)) return PART_ERR_already_loaded;
     Part* p = OM_create<Part>(0);
     p->file_name = absolute;
+    p->uid = new_uid();
     p->units = units == 1 ? 1 : 0;
     p->saved_changes = OM_ask_part_change_count(p->Tag());
     p->modified_flag = true;  // not yet in its file
     layer().order.push_back(p->Tag());
     PART__follow_modified_state(p->Tag());
-    make_display(p->Tag());
+    if (display) make_display(p->Tag());
     if (part) *part = p->Tag();
     PART__raise_event(PART_create_part_reason, p->Tag());
     return 0;
@@ -335,7 +368,6 @@ int BASE_open_part(const char* name, tag_t* part, ZY_PART_load_status_s* status)
     tag_t t = 0;
     int rc = open_part(name, &t, status);
     if (part) *part = t;
-    if (rc == 0) PART__raise_open_event(t, false);
     return rc;
 }
 
@@ -343,8 +375,17 @@ tag_t BASE_open_part_quietly(const char* name, ZY_PART_load_status_s* status) {
     HOST__check_fault("BASE_open_part_quietly");
     PART_init_load_status(status);
     tag_t t = 0;
-    if (open_part(name, &t, status) == 0) PART__raise_open_event(t, true);
+    // A quiet open leaves a displayed part displayed (adding a component
+    // opens its part this way).
+    open_part(name, &t, status, !live_part(CONTEXT_ask_root_part()));
     return t;
+}
+
+int PART__load_component_file(const char* name, tag_t* part, ZY_PART_load_status_s* status) {
+    tag_t t = 0;
+    int rc = open_part(name, &t, status, false, true);
+    if (part) *part = t;
+    return rc;
 }
 
 void DWG_upgrade_drawings() { PART__note_drawing_upgrade(); }
@@ -508,7 +549,8 @@ int base_Part_Close(tag_t part, int scope, int mode) {
 int base_Part_Close_All(bool, void*) {
     HOST__check_fault("base_Part_Close_All");
     for (tag_t t : loaded_parts()) close_part(t);
-    layer().display = layer().work = 0;
+    layer().display = 0;
+    set_work(0);
     return 0;
 }
 
@@ -521,7 +563,8 @@ void QVUI_update_banner() {}
 void PART_set_displayed_part(tag_t part) {
     HOST__check_fault("PART_set_displayed_part");
     if (part == 0) {
-        layer().display = layer().work = 0;
+        layer().display = 0;
+        set_work(0);
         return;
     }
     PART__part_of_tag(part);

@@ -30,6 +30,7 @@ public:
     bool modified_flag = false;    // set explicitly
     uint64_t saved_changes = 0;    // the store's change count when last saved or opened
     bool on_disk = false;          // the file holds this part (it was opened or saved)
+    std::string uid;               // the part's identity: made with the part, kept by save as
 };
 
 }  // namespace TRX
@@ -49,6 +50,8 @@ int PART__check_file_name(const char* name, std::string* absolute);
 // Context: display (root) and work part.
 tag_t CONTEXT_ask_work_part();
 tag_t CONTEXT_ask_root_part();
+// Makes a loaded part the work part (the displayed part stays).
+void CONTEXT_set_work_part(tag_t part);
 bool CONTEXT_ask_active_part_exists();
 
 // Names through the product-data-management manager.  Without the manager
@@ -84,8 +87,14 @@ PROM_load_fail_fn_t PROM_reg_prom_load_fail_msg_fn(PROM_load_fail_fn_t fn);
 // Creating and opening.  Results: 0, a negative file-layer code, or a host
 // code.
 int BASE_new_display_part(const char* name, int units, tag_t* part);
+// A new part (units 0 metric, 1 English), displayed or not.
+int PART__new_part(const char* name, int units, tag_t* part, bool display);
 int BASE_open_part(const char* name, tag_t* part, ZY_PART_load_status_s* status);
 tag_t BASE_open_part_quietly(const char* name, ZY_PART_load_status_s* status);
+// Loads a part file as a component: not displayed; a part of that file
+// loaded already is the answer.  0 or a failure code (negative for the file
+// layer) with an entry in the record.
+int PART__load_component_file(const char* name, tag_t* part, ZY_PART_load_status_s* status);
 void DWG_upgrade_drawings();
 
 // Saving.  `error` receives 0 or a code (file-layer failures as 1020001..).

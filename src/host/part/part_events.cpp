@@ -52,8 +52,8 @@ void PART__raise_event(int reason, tag_t part) {
     CALLBACK_call_functions(reason, &data);
 }
 
-void PART__raise_open_event(tag_t part, bool quiet) {
-    PART_open_event_data_s data{quiet ? 1 : 0, part};
+void PART__raise_open_event(tag_t part, bool displayed) {
+    PART_open_event_data_s data{displayed ? 1 : 0, part};
     CALLBACK_call_functions(PART_open_part_reason, &data);
 }
 

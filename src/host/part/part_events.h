@@ -7,7 +7,8 @@
 //   renamed:          PART_event_data_s, `part` the part;
 //   modified:         PART_event_data_s, `modified` the new modified state,
 //                     raised on each change of the state;
-//   opened:           PART_open_event_data_s, `part` the part opened;
+//   opened:           PART_open_event_data_s, `part` the part read (also
+//                     each component read with it, before its parent);
 //   work part change: CONTEXT_work_part_event_s.
 #pragma once
 #include <cstdint>
@@ -29,7 +30,7 @@ struct PART_event_data_s {
     uint8_t modified;  // the modified reason only
 };
 struct PART_open_event_data_s {
-    int32_t quiet;  // 1 when the part was opened without messages
+    int32_t displayed;  // 1 when the open made the part the displayed part
     tag_t part;
 };
 struct CONTEXT_work_part_event_s {
@@ -44,7 +45,7 @@ void* CONTEXT_add_chg_work_part_cb(CALLBACK_fn_t fn, void* user_data);
 // --- Inside the part layer -------------------------------------------------
 // Raises a part event of one of the reasons above (not opened, not modified).
 void PART__raise_event(int reason, tag_t part);
-void PART__raise_open_event(tag_t part, bool quiet);
+void PART__raise_open_event(tag_t part, bool displayed);
 // Starts following a part's modified state (new or opened part), without an event.
 void PART__follow_modified_state(tag_t part);
 // Raises the modified event when the part's state differs from the last one told.

@@ -1,0 +1,78 @@
+// Inside the assembly service: its state and the helpers its files share.
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "host/assy/assy.h"
+#include "host/part/part.h"
+
+namespace assy {
+
+// One occurrence tree: its root and its part occurrences, depth first.
+struct Tree {
+    tag_t root = 0;
+    std::vector<tag_t> order;
+    std::unordered_map<std::string, std::vector<tag_t>> by_file;  // file -> its part occurrences
+};
+
+struct LegacyComponent {
+    std::vector<tag_t> members;
+    tag_t parent = 0;
+};
+
+struct State {
+    // Derived data, valid while the store's change count is `epoch`.
+    bool built = false;
+    uint64_t epoch = 0;
+    std::unordered_map<std::string, tag_t> file_part;        // loaded part of each file
+    std::unordered_map<tag_t, std::vector<tag_t>> instances;  // part -> its instances, in tag order
+    std::map<tag_t, Tree> trees;                              // root part -> its tree
+    std::map<std::pair<tag_t, tag_t>, tag_t> occ_keys;        // (parent occurrence, instance or root part) -> occurrence
+    std::unordered_map<tag_t, std::vector<tag_t>> occs_of_instance;
+    std::map<std::pair<tag_t, tag_t>, tag_t> entity_occs;     // (part occurrence, prototype) -> occurrence
+    // Session state.
+    tag_t work_occ = 0;
+    bool setting_work_occ = false;
+    bool exclude_ngc = true;
+    std::set<tag_t> partial;
+    std::map<tag_t, LegacyComponent> legacy;
+    std::vector<std::string> default_ref_sets{"MODEL", "Entire Part"};
+    int options[16] = {};
+    std::map<tag_t, std::string> last_filter;  // part -> name of the set it was last loaded by
+    std::vector<std::pair<uint32_t, int>> cset_events;
+    std::vector<std::string> open_as_events;
+    bool comp_open_as = false;
+};
+State& state();
+
+// Brings the derived data up to date with the store.
+void sync();
+const Tree* tree_of(tag_t part);  // null for a part without instances
+tag_t part_of_file(const std::string& file);
+const std::vector<tag_t>& instances_of(tag_t part);
+tag_t entity_occurrence(tag_t part_occ, tag_t object);
+
+TRX::Instance* instance_of(tag_t tag);
+TRX::PartOccurrence* part_occ_of(tag_t tag);
+TRX::EntityOccurrence* entity_occ_of(tag_t tag);
+TRX::Instance* checked_instance(tag_t tag);
+TRX::PartOccurrence* checked_part_occ(tag_t tag);
+TRX::Part* checked_part(tag_t tag);
+void note_modify(TRX::OM::Object* o);
+
+// 4 x 4 helpers (row by row, translation in column 3).
+void identity(double m[16]);
+void multiply(const double a[16], const double b[16], double r[16]);
+void rigid_inverse(const double m[16], double r[16]);
+bool is_rigid(const double m[16]);
+// Placement from an origin and X and Y directions; false when degenerate.
+bool placement(const double origin[3], const double csys[6], double t[16]);
+
+std::string upper(const std::string& s);
+bool is_special_ref_set(const std::string& name);
+
+}  // namespace assy

@@ -1,0 +1,55 @@
+// What the assembly sources share: the host's tag class check, the edge
+// catch of exports without a handler, names and placements.
+#pragma once
+#include <string>
+
+#include "host/assy/assy.h"
+#include "host/part/part.h"
+#include "zy_assem.h"
+#include "zy_frame.h"
+
+namespace zy {
+namespace assem {
+
+// The host's tag class check: only while checking is on, and then a wrong
+// class raises.
+// (Host classes are named through ASSY_class: their inline class ids must
+// not be instantiated in this library.)
+inline void check_tag(tag_t tag, ASSY_class c, const char* name) {
+    if (MACH__checking_level >= 1 && tag != 0) zy::checked_object_of_tag(tag, ASSY_class_id(c), name);
+}
+inline void check_part(tag_t tag) { check_tag(tag, ASSY_class::part, "TRX::Part"); }
+inline void check_instance(tag_t tag) { check_tag(tag, ASSY_class::instance, "TRX::Instance"); }
+inline void check_part_occ(tag_t tag) { check_tag(tag, ASSY_class::part_occurrence, "TRX::PartOccurrence"); }
+
+// Exports without a handler of their own still catch at their edge: the
+// failure is noted and `fallback` returned.
+template <class R, class F>
+R at_edge(R fallback, int line, F&& body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        zy::handle_exception(e, "zy_assem", line, 3);
+        return fallback;
+    }
+}
+
+// Upper case; with `keep_empty` the exact name "Empty" passes unchanged.
+std::string normalize_ref_set_name(const char* name, bool keep_empty);
+std::string upper(const char* name);
+
+// The 4 x 4 of an origin and X and Y directions; false when they give none.
+bool make_transform(const double origin[3], const double csys[6], double transform[16]);
+// Origin and rows of the orientation out of a transform.
+void split_transform(const double transform[16], double origin[3], double matrix[9]);
+
+// Copies at most size - 1 characters and terminates.
+void copy_cut(char* out, size_t size, const char* in);
+
+void clear_load_status(ZY_PART_load_status_s* status);
+
+// Whether the non-geometric filter applies at this level.
+bool ngc_filter_on();
+
+}  // namespace assem
+}  // namespace zy
