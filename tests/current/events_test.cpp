@@ -14,6 +14,7 @@
 #include "host/rtenv/rtenv.h"
 #include "host/undo/undo.h"
 #include "temp_dir.h"
+#include "zy_assem.h"
 #include "zy_callback.h"
 #include "zy_part.h"
 #include "zy_tag.h"
@@ -279,6 +280,27 @@ TEST_F(PartEvents, RoutineChangingTheListWhileItRuns) {
     ASSERT_EQ(0, ZY_PART_save());
     EXPECT_EQ((std::vector<std::string>{seen_text("adder", 2, p), seen_text("c", 2, p)}), seen());
     EXPECT_EQ(0, ZY_remove_callback_function(added_handle));
+}
+
+TEST_F(PartEvents, AssemblyOpenRaisesEachComponentBeforeItsParent) {
+    static const double origin[3] = {0, 0, 0}, csys[6] = {1, 0, 0, 0, 1, 0};
+    zy_tag_t bolt = new_part("bolt.prt");
+    ASSERT_EQ(0, ZY_PART_save());
+    zy_tag_t top = new_part("top.prt");
+    zy_tag_t instance = NULL_TAG;
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(top, dir_.file("bolt.prt").c_str(), "", "bolt", origin, csys, 1,
+                                               &instance, &ls));
+    ZY_PART_free_load_status(&ls);
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    (void)bolt;
+    add(ZY_open_part_reason, routine_a);
+    ASSERT_EQ(0, ZY_PART_open(dir_.file("top.prt").c_str(), &top, &ls));
+    ZY_PART_free_load_status(&ls);
+    zy_tag_t bolt_again = ZY_PART_ask_part_tag(dir_.file("bolt.prt").c_str());
+    ASSERT_NE(NULL_TAG, bolt_again);
+    EXPECT_EQ((std::vector<std::string>{seen_text("a", 1, bolt_again), seen_text("a", 1, top)}), seen());
 }
 
 TEST_F(PartEvents, RoutineRunsInTheInterfaceEnvironment) {
