@@ -47,6 +47,9 @@ void HOST_TEST_setenv(const char* name, const char* value);
 // Makes the named host service raise `code` on its next `count` calls
 // (count < 0: every call until cleared); code 0 clears it.
 void HOST_TEST_fail_service(const char* service, int code, int count = -1);
+// The same after the service's next `calls` calls succeeded: to fail one
+// allocation of several.
+void HOST_TEST_fail_service_after(const char* service, int calls, int code, int count = 1);
 void HOST_TEST_clear_faults();
 
 // Allocator: live blocks handed out and not freed.

@@ -115,25 +115,34 @@ void ObjectStore::RollBack(size_t position) {
         JournalEntry e = std::move(journal.back());
         journal.pop_back();
         size_t i = e.tag - kFirstTag;
+        tag_t part = 0;
         switch (e.kind) {
             case JournalEntry::Created:
                 if (slots[i]) {
-                    tag_t part = slots[i]->OwningPart();
+                    part = slots[i]->OwningPart();
                     Detach(e.tag, part);
                     slots[i].reset();
                     raised.push_back({TAG_event_deleted, e.tag, part});
                 }
                 break;
             case JournalEntry::Deleted:
-                raised.push_back({TAG_event_restored, e.tag, e.saved->OwningPart()});
+                part = e.saved->OwningPart();
+                raised.push_back({TAG_event_restored, e.tag, part});
                 Reinstate(std::move(e.saved));
                 break;
             case JournalEntry::Modified:
                 if (slots[i]) Detach(e.tag, slots[i]->OwningPart());
-                raised.push_back({TAG_event_restored, e.tag, e.saved->OwningPart()});
+                part = e.saved->OwningPart();
+                raised.push_back({TAG_event_restored, e.tag, part});
                 Reinstate(std::move(e.saved));
                 break;
         }
+        if (!part) continue;  // an entry of a closed part
+        ++part_changes[part];
+        int now = VersionOf(part);
+        Object* back = slots[i].get();
+        if (back && e.part_version < now && back->modified_version_ <= now)
+            back->modified_version_ = now + 1;  // differs from what the save wrote
     }
     noted.clear();
     for (const Raised& r : raised) TAG__raise_event(r.event, r.tag, r.part);
@@ -178,7 +187,7 @@ tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
     s.slots.push_back(std::move(object));
     s.Attach(tag, owner);
     if (s.journaling) {
-        s.journal.push_back(JournalEntry{JournalEntry::Created, tag, nullptr});
+        s.journal.push_back(JournalEntry{JournalEntry::Created, tag, nullptr, s.VersionOf(owner)});
         s.noted.insert(tag);
     }
     return tag;
@@ -203,7 +212,10 @@ void OM_delete_object(tag_t tag) {
     ++s.changes;
     std::unique_ptr<TRX::OM::Object> gone = std::move(s.slots[tag - ObjectStore::kFirstTag]);
     tag_t part = gone->OwningPart();
-    if (s.journaling) s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone)});
+    if (s.journaling) {
+        int version = s.VersionOf(part);
+        s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone), version});
+    }
     TAG__raise_event(TAG_event_deleted, tag, part);
 }
 
@@ -214,7 +226,8 @@ void OM_note_modify(TRX::OM::Object* object) {
     ++s.changes;
     int version = s.part_version[object->OwningPart()] + 1;
     if (s.journaling && s.noted.insert(object->Tag()).second)  // not yet saved since the latest mark
-        s.journal.push_back(JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone()});
+        s.journal.push_back(
+            JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone(), s.VersionOf(object->OwningPart())});
     TRX::OM::SetVersions(*object, object->CreationVersion(), version);
     TAG__raise_event(TAG_event_modified, object->Tag(), object->OwningPart());
 }

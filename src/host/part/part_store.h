@@ -24,8 +24,14 @@
 namespace PART_STORE {
 
 // Version of the file layout this build writes; it reads this version and
-// older ones and refuses newer ones.
-constexpr int kFormatVersion = 1;
+// older ones and refuses newer ones.  Version 1 files come in two forms:
+// the first (objects without their versions, the part without its version)
+// and, from before the version was raised, the layout of version 2.
+constexpr int kFormatVersion = 2;
+// The highest part version (number of saves) a part may reach: what is
+// changed now belongs to the version after the part's, so that one must fit
+// an int as well.  A file whose version cannot be incremented is refused.
+constexpr int kMaxPartVersion = 0x7ffffffe;
 // The SQLite application id of a part file ("ZYHP").
 constexpr int kApplicationId = 0x5A594850;
 
@@ -106,6 +112,15 @@ using Properties = std::map<std::string, std::string>;
 // part-file code (an object of a class without a serialiser).
 int Save(tag_t part, const Properties& props, const std::string& path);
 
+// The file a save of `path` writes: `path` with the symbolic links of its
+// last component followed, so that a save through a link replaces the file
+// it points to and the link stays a link.
+std::string SaveTarget(const std::string& path);
+// 0 when a save may write `path` (the file, when it exists, and its
+// directory are writable by this process), else a negative file-layer code.
+// Save checks the same before it writes anything.
+int CheckWritable(const std::string& path);
+
 struct LoadedObject {
     uint64_t pid;
     std::unique_ptr<TRX::OM::Object> object;  // named, not yet in the store
@@ -118,7 +133,9 @@ struct LoadedPart {
 // Reads a part file.  Returns 0, a negative file-layer code (-1 missing, -2
 // not readable, -4 not a file), or a part-file code: truncated, not a
 // database, corrupt, not a part file, written by a newer version, or an
-// object of an unknown class.
+// object of an unknown class.  The properties always hold the file's
+// "version" (1 for a first-form version-1 file), checked to be one a save
+// can increment, and no object is of a later version than the file.
 int Load(const std::string& path, LoadedPart* out);
 
 }  // namespace PART_STORE
