@@ -188,7 +188,7 @@ TEST_P(OldPartFile, OpensAndSavesAsTheCurrentFormat) {
 
     ASSERT_EQ(0, ZY_PART_set_status(part, 5));
     ASSERT_EQ(0, ZY_PART_save());
-    EXPECT_EQ("2", sql_value(p, "PRAGMA user_version"));
+    EXPECT_EQ("3", sql_value(p, "PRAGMA user_version"));
     EXPECT_EQ("2", sql_value(p, "SELECT value FROM part_properties WHERE key = 'version'"));
     EXPECT_EQ("1", sql_value(p, "SELECT modified FROM objects WHERE name = 'alpha'"));
     ASSERT_EQ(0, ZY_PART_close(part, 0, 0));
@@ -200,6 +200,24 @@ INSTANTIATE_TEST_SUITE_P(Version1, OldPartFile, ::testing::Values("part_v1_first
                          [](const ::testing::TestParamInfo<const char*>& i) {
                              return std::string(i.param).substr(8, std::strlen(i.param) - 12);
                          });
+
+// A file of format version 2 (no extras): it opens with its objects, which
+// then have the display and attributes of objects without any, and saves
+// as the current format with the extras table.
+TEST_F(PartFileTest, Version2FileOpensAndSavesWithExtras) {
+    std::string p = path("old.prt");
+    std::filesystem::copy_file(std::string(ZY_TEST_DATA_DIR) + "/part_v2.prt", p);
+    ASSERT_EQ("2", sql_value(p, "PRAGMA user_version"));
+    zy_tag_t part = open(p);
+    HOST_TEST_object_s alpha = object_named(part, "alpha");
+    EXPECT_EQ(7, alpha.count);
+    EXPECT_EQ(tag_named(part, "alpha"), object_named(part, "beta").ref);
+    ASSERT_EQ(0, ZY_PART_set_status(part, 5));
+    ASSERT_EQ(0, ZY_PART_save());
+    EXPECT_EQ("3", sql_value(p, "PRAGMA user_version"));
+    EXPECT_EQ("0", sql_value(p, "SELECT count(*) FROM extras"));
+    ASSERT_EQ(0, ZY_PART_close(part, 0, 0));
+}
 
 // A save keeps the file's mode; a new file gets what the umask allows.
 TEST_F(PartFileTest, SavesKeepTheFileModeAndFollowTheUmask) {

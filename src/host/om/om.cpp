@@ -148,6 +148,24 @@ void ObjectStore::RollBack(size_t position) {
     for (const Raised& r : raised) TAG__raise_event(r.event, r.tag, r.part);
 }
 
+void ObjectStore::ReplaceData(tag_t target, tag_t source) {
+    Object* t = Find(target);
+    Object* src = Find(source);
+    if (!t) ThrowDeletedTagError(target, "TRX::OM::Object");
+    if (!src) ThrowDeletedTagError(source, "TRX::OM::Object");
+    if (t == src) return;
+    OM_note_modify(t);
+    std::unique_ptr<Object> copy = src->Clone();
+    copy->tag_ = t->tag_;
+    copy->part_ = t->part_;
+    copy->pid_ = t->pid_;
+    copy->created_version_ = t->created_version_;
+    copy->modified_version_ = t->modified_version_;
+    copy->name_ = t->name_;
+    copy->extras_ = t->extras_;
+    slots[target - kFirstTag] = std::move(copy);
+}
+
 void ObjectStore::ClearJournal() {
     journal.clear();
     noted.clear();
@@ -170,8 +188,16 @@ void OM_check_tag_class(tag_t tag, TRX::OM::ClassId cls) {
 
 namespace TRX {
 namespace OM {
+namespace {
+std::vector<std::pair<std::string, OM_add_hook_t>>& add_hooks() {
+    static auto* h = new std::vector<std::pair<std::string, OM_add_hook_t>>;
+    return *h;
+}
+}  // namespace
+
 tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
     ObjectStore& s = *this;
+    for (auto& h : add_hooks()) h.second(*object, part);
     tag_t tag = static_cast<tag_t>(ObjectStore::kFirstTag + s.slots.size());
     object->tag_ = tag;
     object->part_ = part ? part : tag;
@@ -194,6 +220,19 @@ tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
 }
 }  // namespace OM
 }  // namespace TRX
+
+void OM_register_add_hook(const char* service, OM_add_hook_t hook) {
+    auto& hooks = TRX::OM::add_hooks();
+    std::string name = service ? service : "";
+    for (auto& h : hooks)
+        if (h.first == name) {
+            h.second = hook;
+            return;
+        }
+    if (hook) hooks.emplace_back(name, hook);
+}
+
+void OM_replace_object_data(tag_t target, tag_t source) { ObjectStore::Get().ReplaceData(target, source); }
 
 tag_t OM_add_object(std::unique_ptr<TRX::OM::Object> object, tag_t part) {
     if (!object) ERROR_raise("om", __LINE__, ERROR_bad_argument_code, "OM_add_object: no object");

@@ -54,6 +54,8 @@ struct ObjectStore {
     // save), and an object restored from before a save of its part belongs
     // to the version the next save writes.
     void RollBack(size_t position);
+    // The target takes the source's class and data and keeps its identity.
+    void ReplaceData(tag_t target, tag_t source);
     // The version of a part, 0 before its first save.
     int VersionOf(tag_t part) const {
         auto it = part_version.find(part);

@@ -239,6 +239,7 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
         return rc;
     }
     part->file_name = absolute;
+    part->SetExtras(std::move(loaded.part_extras));
     Part* p = part.get();
     tag_t tag = OM_add_object_with_pid(std::move(part), 0, kPartPid);  // read, not created: no tag event
     OM_set_part_version(tag, version);
@@ -616,7 +617,11 @@ int base_Part_Close_All(bool, void*) {
 
 void FR_PSMARK_set_part_close(bool) {}
 void QVUI_update_menubar() {}
-void QVUI_update_banner() {}
+namespace {
+int banner_updates = 0;
+}
+void QVUI_update_banner() { ++banner_updates; }
+int HOST_TEST_banner_updates() { return banner_updates; }
 
 // --- Inquiries and properties ----------------------------------------------------
 

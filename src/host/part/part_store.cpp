@@ -1,7 +1,7 @@
 // The part store: the SQLite layout of a part file and the serialiser
 // registry.  See part_store.h and docs/part-store.md.
 //
-// Layout (format version 2):
+// Layout (format version 3):
 //   PRAGMA application_id = kApplicationId, PRAGMA user_version = version
 //   meta(key TEXT PRIMARY KEY, value)             "format" = "zyhost part",
 //                                                 "object_count" = n
@@ -10,6 +10,9 @@
 //   objects(pid INTEGER PRIMARY KEY, class TEXT NOT NULL,
 //           name TEXT NOT NULL, created INTEGER NOT NULL,
 //           modified INTEGER NOT NULL, payload BLOB NOT NULL)
+//   extras(pid INTEGER NOT NULL, key TEXT NOT NULL, data BLOB NOT NULL,
+//          PRIMARY KEY(pid, key))                 pid 0: the part itself
+// Version 2 is version 3 without the extras table.
 // Format version 1 is read as well: its first form has objects without the
 // created and modified columns and no "version" property (read as version 1,
 // every object created and changed in it); files written after the columns
@@ -228,10 +231,29 @@ int write_database(sqlite3* db, tag_t part, const Properties& props) {
                   "CREATE TABLE part_properties(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
                   "CREATE TABLE objects(pid INTEGER PRIMARY KEY, class TEXT NOT NULL,"
                   " name TEXT NOT NULL, created INTEGER NOT NULL, modified INTEGER NOT NULL,"
-                  " payload BLOB NOT NULL);"))
+                  " payload BLOB NOT NULL);"
+                  "CREATE TABLE extras(pid INTEGER NOT NULL, key TEXT NOT NULL, data BLOB NOT NULL,"
+                  " PRIMARY KEY(pid, key));"))
         return CFI_write_error;
 
     std::vector<tag_t> tags = OM_ask_part_objects(part);
+    {
+        Stmt ins(db, "INSERT INTO extras(pid, key, data) VALUES(?1, ?2, ?3)");
+        if (!ins.ok()) return CFI_write_error;
+        for (tag_t t : tags) {
+            TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+            if (!o) continue;
+            sqlite3_int64 pid = t == part ? 0 : static_cast<sqlite3_int64>(o->PersistentId());
+            for (auto& kv : o->Extras()) {
+                sqlite3_stmt* s = ins.get();
+                sqlite3_bind_int64(s, 1, pid);
+                sqlite3_bind_text(s, 2, kv.first.data(), static_cast<int>(kv.first.size()), SQLITE_STATIC);
+                sqlite3_bind_blob(s, 3, kv.second.data(), static_cast<int>(kv.second.size()), SQLITE_STATIC);
+                if (sqlite3_step(s) != SQLITE_DONE) return CFI_write_error;
+                sqlite3_reset(s);
+            }
+        }
+    }
     {
         Stmt ins(db,
                  "INSERT INTO objects(pid, class, name, created, modified, payload) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
@@ -294,12 +316,42 @@ int read_int_pragma(sqlite3* db, const char* sql, int* value) {
     return 0;
 }
 
-int read_database(sqlite3* db, LoadedPart* out) {
-    int app = 0, version = 0;
+// Checks the file's identity and version; 0 and the version, or a code.
+int read_identity(sqlite3* db, int* version) {
+    int app = 0;
     if (int rc = read_int_pragma(db, "PRAGMA application_id", &app)) return rc;
-    if (int rc = read_int_pragma(db, "PRAGMA user_version", &version)) return rc;
-    if (app != kApplicationId || version < 1) return PART_ERR_foreign;
-    if (version > kFormatVersion) return PART_ERR_newer_version;
+    if (int rc = read_int_pragma(db, "PRAGMA user_version", version)) return rc;
+    if (app != kApplicationId || *version < 1) return PART_ERR_foreign;
+    if (*version > kFormatVersion) return PART_ERR_newer_version;
+    return 0;
+}
+
+// Reads the extras rows: each goes to `sink(pid, key, bytes)`, which
+// answers false for a row that belongs to nothing.  Files before version 3
+// have none.
+template <class Sink>
+int read_extras(sqlite3* db, int version, const char* sql, Sink sink) {
+    if (version < 3) return 0;
+    Stmt st(db, sql);
+    if (!st.ok()) return st.rc() == SQLITE_ERROR ? PART_ERR_foreign : code_of_sqlite(st.rc());
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        sqlite3_stmt* s = st.get();
+        sqlite3_int64 pid = sqlite3_column_int64(s, 0);
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        int key_len = sqlite3_column_bytes(s, 1);
+        const char* data = static_cast<const char*>(sqlite3_column_blob(s, 2));
+        int data_len = sqlite3_column_bytes(s, 2);
+        if (pid < 0 || !key || key_len == 0 || data_len <= 0 || !data) return PART_ERR_corrupt;
+        if (!sink(static_cast<uint64_t>(pid), std::string(key, key_len), std::string(data, data_len)))
+            return PART_ERR_corrupt;
+    }
+    return rc == SQLITE_DONE ? 0 : code_of_sqlite(rc);
+}
+
+int read_database(sqlite3* db, LoadedPart* out) {
+    int version = 0;
+    if (int rc = read_identity(db, &version)) return rc;
 
     sqlite3_int64 expected = -1;
     {
@@ -385,7 +437,22 @@ int read_database(sqlite3* db, LoadedPart* out) {
         if (rc != SQLITE_DONE) return code_of_sqlite(rc);
     }
     if (expected != static_cast<sqlite3_int64>(out->objects.size())) return PART_ERR_corrupt;
-    return 0;
+    // Objects are in persistent-id order: find each extra's owner by search.
+    auto& objects = out->objects;
+    return read_extras(db, version, "SELECT pid, key, data FROM extras ORDER BY pid, key",
+                       [&](uint64_t pid, std::string key, std::string data) {
+                           if (pid == 0) {
+                               out->part_extras[std::move(key)] = std::move(data);
+                               return true;
+                           }
+                           auto it = std::lower_bound(objects.begin(), objects.end(), pid,
+                                                      [](const LoadedObject& o, uint64_t p) { return o.pid < p; });
+                           if (it == objects.end() || it->pid != pid) return false;
+                           auto extras = it->object->Extras();
+                           extras[std::move(key)] = std::move(data);
+                           it->object->SetExtras(std::move(extras));
+                           return true;
+                       });
 }
 
 }  // namespace
@@ -527,6 +594,28 @@ int Load(const std::string& path, LoadedPart* out) {
     int rc = sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) return code_of_sqlite(rc);
     return read_database(db.get(), out);
+}
+
+int PeekPartExtra(const std::string& path, const std::string& key, std::string* bytes) {
+    bytes->clear();
+    if (int rc = check_file(path)) return rc;
+    Db db;
+    int rc = sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return code_of_sqlite(rc);
+    int version = 0;
+    if (int code = read_identity(db.get(), &version)) return code;
+    if (version < 3) return 0;
+    Stmt st(db.get(), "SELECT data FROM extras WHERE pid = 0 AND key = ?1");
+    if (!st.ok()) return st.rc() == SQLITE_ERROR ? PART_ERR_foreign : code_of_sqlite(st.rc());
+    sqlite3_bind_text(st.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    rc = sqlite3_step(st.get());
+    if (rc == SQLITE_ROW) {
+        const char* data = static_cast<const char*>(sqlite3_column_blob(st.get(), 0));
+        int n = sqlite3_column_bytes(st.get(), 0);
+        if (data && n > 0) bytes->assign(data, static_cast<size_t>(n));
+        return 0;
+    }
+    return rc == SQLITE_DONE ? 0 : code_of_sqlite(rc);
 }
 
 }  // namespace PART_STORE

@@ -6,7 +6,6 @@
 #include "host/error/error.h"
 #include "host/log.h"
 #include "host/mach/mach.h"
-#include "host/reset.h"
 #include "host/session/session.h"
 
 int QV_ask_current_part_revision() { return HOST_revision; }
@@ -32,8 +31,3 @@ int cdUIgetDefaultZY(const char* name, int, std::string* value) {
     if (!name || !value) return 0;
     return CUSTOMER_DEFAULTS_ask_string(name, value) ? 1 : 0;
 }
-
-namespace {
-// The defaults file is read again after a reset (a case may name another).
-const HOST_reset_registration registration{{"customer defaults", HOST_RESET_service, nullptr, CUSTOMER_DEFAULTS_reset}};
-}  // namespace

@@ -9,8 +9,11 @@
 
 void ZY__register_error_table();
 void ZY_OBJ__register_error_table();
+void ZY_VIEW__register_error_table();
 void ZY_UI__register_error_table();
+void ZY_DISP__register_error_table();
 void ZY_CURVE__register_error_table();
+void ZY_STD__register_stl_error_table();
 void ZY_SO__register_error_table();
 
 namespace {
@@ -25,8 +28,11 @@ const HOST_reset_registration registration{{"modules", HOST_RESET_interface, nul
 void (*const steps[])() = {
     ZY__register_error_table,  // core, 1105000
     ZY_OBJ__register_error_table,    // objects, 1155000
+    ZY_VIEW__register_error_table,   // views, 1170000
     ZY_UI__register_error_table,     // listing window, 1190000
+    ZY_DISP__register_error_table,   // display, 1390000
     ZY_CURVE__register_error_table,  // curves, 1480000
+    ZY_STD__register_stl_error_table,  // STL, 1570000 (once per process)
     ZY_SO__register_error_table,     // smart objects, 1995000
     register_undo_token,       // trace token of the undo family
 };
