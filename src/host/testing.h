@@ -110,7 +110,8 @@ bool HOST_TEST_ask_test_object(uint32_t tag, HOST_TEST_object_s* out);
 // Changes a test object as any host change does (noted for undo and for
 // the part's modified state and versions); false for no live test object.
 bool HOST_TEST_set_test_object_count(uint32_t tag, int count);
-// The objects of a part (the part itself left out), in creation order.
+// The objects of a part (the part itself and its furniture, such as its
+// views and work coordinate system, left out), in creation order.
 std::vector<uint32_t> HOST_TEST_part_objects(uint32_t part);
 // Makes the next successful part open report these loaded parts as
 // components that were not found (the loader lists them in the record) and
@@ -170,7 +171,7 @@ void HOST_TEST_reset_assemblies();
 // service (for values out of range); 1 when the tag names no live object.
 int HOST_TEST_set_raw_display(unsigned tag, int layer, int color, int width, int font);
 int HOST_TEST_set_highlight(unsigned tag, int on);
-// Regeneration requests the display service received.
+// Regeneration requests of objects and layer masks the display received.
 long HOST_TEST_display_regenerations();
 // Window banner refreshes the host was asked for.
 int HOST_TEST_banner_updates();
@@ -189,3 +190,35 @@ void HOST_TEST_set_last_solid_status(int status);
 // Makes `object` the modelling object behind the type-70 entity `tag`
 // (es7034); 0 removes it.
 void HOST_TEST_set_modelling_object(unsigned tag, unsigned object);
+
+// --- Coordinate systems, views, layouts and drawings -----------------------
+// Makers for what no export makes yet; each returns the new tag, 0 when the
+// host refused (bad name, name in use, no such part, drawing or view).
+unsigned HOST_TEST_create_model_view(unsigned part, const char* name, const double rows[9]);
+struct HOST_TEST_layout_view_s {
+    unsigned view;
+    double bounds[4];  // u min, u max, v min, v max in layout units (-32000 to 32000)
+};
+unsigned HOST_TEST_create_layout(unsigned part, const char* name, const std::vector<HOST_TEST_layout_view_s>& views);
+unsigned HOST_TEST_create_drawing(unsigned part, const char* name);
+unsigned HOST_TEST_add_member_view(unsigned drawing, const char* name, unsigned like_model_view);
+// What the display shows: 0 done, 1 refused.  A drawing of 0 shows the
+// layout again.
+int HOST_TEST_open_layout(unsigned layout);
+int HOST_TEST_open_drawing(unsigned drawing);
+int HOST_TEST_set_work_view(unsigned view);
+int HOST_TEST_set_expanded(int on);
+// A layout's views with their bounds, its work view, its display cache.
+std::vector<HOST_TEST_layout_view_s> HOST_TEST_layout_views(unsigned layout);
+unsigned HOST_TEST_layout_work_view(unsigned layout);
+int HOST_TEST_layout_cached(unsigned layout);
+// The display-suppression state (DSS_ask_suppress_display).
+void HOST_TEST_set_suppress_display(int state);
+// Counters of display work: regenerations per object and in all, view
+// graphics erased, refreshes of the work coordinate system and of the
+// work-plane emphasis.
+long HOST_TEST_regen_count(unsigned object);
+long HOST_TEST_regen_total();
+long HOST_TEST_view_erases();
+long HOST_TEST_wcs_updates();
+long HOST_TEST_work_plane_emphasis_updates();

@@ -252,8 +252,8 @@ TEST_F(PartEvents, RefusedDispatcherLeavesNothing) {
 TEST_F(PartEvents, NoEventDataCallsNothing) {
     add(ZY_modified_part_reason, routine_a);
     add(ZY_save_part_reason, routine_a);
-    CALLBACK_call_functions(PART_modified_reason, nullptr);
-    CALLBACK_call_functions(PART_save_part_reason, nullptr);
+    CALLBACK_call_list(PART_modified_reason, nullptr);
+    CALLBACK_call_list(PART_save_part_reason, nullptr);
     EXPECT_TRUE(seen().empty());
 }
 

@@ -43,6 +43,8 @@
 #include "zy_disp.h"
 #include "zy_group.h"
 #include "zy_layer.h"
+#include "zy_csys.h"
+#include "zy_legacy_view.h"
 #include "zy_legacy.h"
 #include "zy_modl_list.h"
 #include "zy_mtx.h"
@@ -213,6 +215,61 @@ void drop_load_status(ZY_PART_load_status_s* ls) {
     ZY_free(ls->file_names);
     ZY_free(ls->statuses);
     *ls = ZY_PART_load_status_s{};
+}
+
+// --- Helpers for the coordinate-system and legacy view rows ------------------
+
+const double kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+// A matrix and a coordinate system in a new part of `d` (NULL_TAG each when
+// the interface is closed).
+struct Csys {
+    zy_tag_t part = NULL_TAG, matrix = NULL_TAG, csys = NULL_TAG;
+    double origin[3] = {1, 2, 3};
+    explicit Csys(const TempDir& d) {
+        part = d.part();
+        if (ZY_CSYS_create_matrix(kIdentity3, &matrix) == 0) ZY_CSYS_create_csys(origin, matrix, &csys);
+    }
+};
+
+using LegacyResolver = void (*)(zy_counted_name_t*, const int*, zy_tag_t*, int*, int*, int*);
+// Each pointer but the status null in turn: 1 when every call reported a
+// non-zero status (and a null status pointer is survived).
+int legacy_nulls(LegacyResolver fn) {
+    zy_counted_name_t n{};
+    int mode = 0, s = 0, w = 0, st = 0, ok = 1;
+    zy_tag_t t = 0;
+    fn(&n, &mode, &t, &s, &w, nullptr);
+    fn(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    for (int k = 0; k < 5; ++k) {
+        st = 0;
+        fn(k == 0 ? nullptr : &n, k == 1 ? nullptr : &mode, k == 2 ? nullptr : &t, k == 3 ? nullptr : &s,
+           k == 4 ? nullptr : &w, &st);
+        if (st == 0) {
+            ADD_FAILURE() << "status 0 with pointer " << k << " null";
+            ok = 0;
+        }
+    }
+    return ok;
+}
+// Counted names of hostile lengths and unknown kinds: 1 when each gave a
+// non-zero status.
+int legacy_bad_names(LegacyResolver fn) {
+    int ok = 1;
+    for (int mode : {0, 1, 2, 257, INT_MIN, INT_MAX})
+        for (int32_t length : {-1, INT32_MIN, INT32_MAX, ZY_COUNTED_NAME_MAX + 1}) {
+            zy_counted_name_t n{};
+            std::memset(n.text, 'A', sizeof n.text);
+            n.length = length;
+            zy_tag_t t = 0;
+            int s = 0, w = 0, st = 0;
+            fn(&n, &mode, &t, &s, &w, &st);
+            if (st == 0) {
+                ADD_FAILURE() << "status 0 for mode " << mode << " length " << length;
+                ok = 0;
+            }
+        }
+    return ok;
 }
 
 #define ZY_NULLS(fn, want, ...) \
@@ -1356,6 +1413,105 @@ const Row rows[] = {
                int r = ZY_UNDO_disable_misc_cbs(); ZY_UNDO_enable_misc_cbs(); HOST_TEST_capture_log(0); return r;),
     ZY_HOSTILE(ZY_UNDO_enable_misc_cbs, "twice", Want::Any, HOST_TEST_capture_log(1); ZY_UNDO_enable_misc_cbs();
                int r = ZY_UNDO_enable_misc_cbs(); HOST_TEST_capture_log(0); return r;),
+    // Coordinate systems and matrix objects.
+    ZY_HOSTILE(ZY_CSYS_create_matrix, "null pointers", Want::NonZero, zy_tag_t m = 0;
+               return null_each(ZY_CSYS_create_matrix, kIdentity3, &m);),
+    ZY_HOSTILE(ZY_CSYS_create_matrix, "not orthonormal", Want::NonZero, TempDir d; d.part(); zy_tag_t m = 9;
+               const double nan9[9] = {NAN, 0, 0, 0, 1, 0, 0, 0, 1}; const double big[9] = {1e308, 0, 0, 0, 1e308, 0, 0, 0, 1e308};
+               int r = all_nonzero({ZY_CSYS_create_matrix(nan9, &m), ZY_CSYS_create_matrix(big, &m)});
+               EXPECT_EQ(NULL_TAG, m); return r;),
+    ZY_HOSTILE(ZY_CSYS_create_matrix, "no part", Want::NonZero, zy_tag_t m = 0; return ZY_CSYS_create_matrix(kIdentity3, &m);),
+    ZY_HOSTILE(ZY_CSYS_ask_matrix_values, "bad tags and null out", Want::NonZero, TempDir d; Csys c(d); Buf b;
+               int r = each_bad_tag([&](tag_t t) { return ZY_CSYS_ask_matrix_values(t, b.a); });
+               return r & all_nonzero({ZY_CSYS_ask_matrix_values(c.matrix, nullptr), ZY_CSYS_ask_matrix_values(c.csys, b.a)});),
+    ZY_HOSTILE(ZY_CSYS_ask_matrix_of_object, "bad tags and null out", Want::NonZero, TempDir d; Csys c(d); zy_tag_t m = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_CSYS_ask_matrix_of_object(t, &m); });
+               return r & (ZY_CSYS_ask_matrix_of_object(c.csys, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CSYS_edit_matrix_of_object, "bad tags", Want::NonZero, TempDir d; Csys c(d);
+               int r = each_bad_tag([&](tag_t t) { return ZY_CSYS_edit_matrix_of_object(t, c.matrix); });
+               return r & each_bad_tag([&](tag_t t) { return ZY_CSYS_edit_matrix_of_object(c.csys, t); });),
+    ZY_HOSTILE(ZY_CSYS_create_csys, "null pointers", Want::NonZero, TempDir d; Csys c(d); zy_tag_t out = 0;
+               return null_each(ZY_CSYS_create_csys, c.origin, c.matrix, &out);),
+    ZY_HOSTILE(ZY_CSYS_create_csys, "bad matrices and origins", Want::NonZero, TempDir d; Csys c(d); zy_tag_t out = 0;
+               const double inf3[3] = {INFINITY, 0, -INFINITY};
+               int r = each_bad_tag([&](tag_t t) { return ZY_CSYS_create_csys(c.origin, t, &out); });
+               return r & (ZY_CSYS_create_csys(inf3, c.matrix, &out) != 0);),
+    ZY_HOSTILE(ZY_CSYS_create_temp_csys, "null pointers", Want::NonZero, TempDir d; Csys c(d); zy_tag_t out = 0;
+               return null_each(ZY_CSYS_create_temp_csys, c.origin, c.matrix, &out);),
+    ZY_HOSTILE(ZY_CSYS_create_temp_csys, "bad matrices", Want::NonZero, TempDir d; Csys c(d); zy_tag_t out = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_CSYS_create_temp_csys(c.origin, t, &out); });),
+    ZY_HOSTILE(ZY_CSYS_ask_csys_info, "bad tags and null outs", Want::NonZero, TempDir d; Csys c(d); zy_tag_t m = 0; Buf b;
+               int r = each_bad_tag([&](tag_t t) { return ZY_CSYS_ask_csys_info(t, &m, b.a); });
+               r &= each_bad_tag([&](tag_t t) { return ZY_CSYS_ask_csys_info(t, &m, b.a); }, {c.matrix});
+               return r & null_each(ZY_CSYS_ask_csys_info, c.csys, &m, b.a);),
+    ZY_HOSTILE(ZY_CSYS_set_origin, "bad tags and origins", Want::NonZero, TempDir d; Csys c(d);
+               const double nan3[3] = {NAN, NAN, NAN};
+               int r = each_bad_tag([&](tag_t t) { return ZY_CSYS_set_origin(t, c.origin); });
+               return r & all_nonzero({ZY_CSYS_set_origin(c.csys, nullptr), ZY_CSYS_set_origin(c.csys, nan3)});),
+    ZY_HOSTILE(ZY_CSYS_ask_wcs, "null out", Want::NonZero, return ZY_CSYS_ask_wcs(nullptr);),
+    ZY_HOSTILE(ZY_CSYS_ask_wcs, "no part", Want::Any, zy_tag_t w = 5; int r = ZY_CSYS_ask_wcs(&w);
+               if (r == 0) { EXPECT_EQ(NULL_TAG, w); } return r;),
+    ZY_HOSTILE(ZY_CSYS_set_wcs, "bad tags", Want::NonZero, TempDir d; Csys c(d);
+               return each_bad_tag(ZY_CSYS_set_wcs, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, c.matrix});),
+    ZY_HOSTILE(ZY_CSYS_set_wcs, "no part", Want::NonZero, TempDir d; Csys c(d); ZY_PART_close_all();
+               return ZY_CSYS_set_wcs(c.csys);),
+    ZY_HOSTILE(ZY_CSYS_set_wcs_display, "out of range", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_CSYS_set_wcs_display(2), ZY_CSYS_set_wcs_display(-1), ZY_CSYS_set_wcs_display(INT_MIN),
+                                   ZY_CSYS_set_wcs_display(INT_MAX)});),
+    ZY_HOSTILE(ZY_CSYS_set_wcs_display, "no part", Want::NonZero, return ZY_CSYS_set_wcs_display(1);),
+    ZY_HOSTILE(ZY_CSYS_map_point, "bad spaces and null points", Want::NonZero, Buf b;
+               return all_nonzero({ZY_CSYS_map_point(INT_MIN, b.a, 1, b.b), ZY_CSYS_map_point(1, b.a, INT_MAX, b.b),
+                                   ZY_CSYS_map_point(1, nullptr, 3, b.b), ZY_CSYS_map_point(3, b.a, 1, nullptr),
+                                   ZY_CSYS_map_point(-1, nullptr, -1, nullptr)});),
+
+    // Legacy view-name routines: they report through a status argument.
+    ZY_HOSTILE(zy0640, "null pointers", Want::NonZero, return legacy_nulls(zy0640);),
+    ZY_HOSTILE(zy0640, "bad counted names and modes", Want::NonZero, TempDir d; d.part(); return legacy_bad_names(zy0640);),
+    ZY_HOSTILE(zy0640__find_view_by_name, "null pointers", Want::NonZero, return legacy_nulls(zy0640__find_view_by_name);),
+    ZY_HOSTILE(zy0640__find_view_by_name, "bad counted names and modes", Want::NonZero, TempDir d; d.part();
+               return legacy_bad_names(zy0640__find_view_by_name);),
+    ZY_HOSTILE(zq0640, "null, long and control names", Want::NonZero, TempDir d; d.part(); zy_tag_t t = 0; int s = 0, w = 0;
+               return all_nonzero({zq0640(nullptr, 0, &t, &s, &w), zq0640(long_string(), 1, &t, &s, &w),
+                                   zq0640(control_name(), 2, &t, &s, &w), zq0640("NOPE", INT_MIN, &t, &s, &w),
+                                   zq0640("L1", INT_MAX, &t, &s, &w)});),
+    ZY_HOSTILE(zq0640, "null outputs", Want::NonZero, TempDir d; d.part(); zy_tag_t t = 0; int s = 0, w = 0;
+               return all_nonzero({zq0640("TOP", 0, nullptr, &s, &w), zq0640("TOP", 0, &t, nullptr, &w),
+                                   zq0640("TOP", 0, &t, &s, nullptr)});),
+    ZY_HOSTILE(zy0641, "null pointers and dead tags", Want::Any, TempDir d; d.part(); int s = 5, w = 5;
+               for (tag_t t : bad_tags()) zy0641(&t, nullptr, &s, &w);
+               zy0641(nullptr, nullptr, nullptr, nullptr); zy0641(nullptr, nullptr, &s, nullptr); return 0;),
+    ZY_HOSTILE(zy0642, "null pointers and dead tags", Want::Any, zy_counted_name_t n{};
+               for (tag_t t : bad_tags()) { zy0642(&t, &n); EXPECT_EQ(0, n.length); }
+               zy0642(nullptr, nullptr); zy0642(nullptr, &n); tag_t t = foreign_tag(); zy0642(&t, nullptr); return 0;),
+    ZY_HOSTILE(zy0640__next_view_name, "null pointers", Want::NonZero, int k = 0, st = 0; zy_counted_name_t n{};
+               zy0640__next_view_name(&k, &n, nullptr); zy0640__next_view_name(nullptr, &n, &st); int a = st;
+               zy0640__next_view_name(&k, nullptr, &st); return all_nonzero({a, st});),
+    ZY_HOSTILE(zy0640__next_view_name, "bad names and kinds", Want::Any, TempDir d; d.part(); int st = 0;
+               for (int kind : {INT_MIN, -1, 3, 255, INT_MAX})
+                   for (int32_t length : {0, -1, INT32_MAX}) {
+                       zy_counted_name_t n{}; n.length = length; zy0640__next_view_name(&kind, &n, &st);
+                       EXPECT_TRUE(st != 0 || (n.length >= 0 && n.length <= 31)) << kind << " " << length;
+                   } return 0;),
+    ZY_HOSTILE(zy__regen_object, "null pointers and dead tags", Want::Any, int one = 1;
+               for (tag_t t : bad_tags()) zy__regen_object(&one, &t);
+               zy__regen_object(nullptr, nullptr); zy__regen_object(&one, nullptr); return 0;),
+
+    // Legacy layout routines.
+    ZY_HOSTILE(zq6461, "null, long and control names", Want::NonZero, TempDir d; d.part(); const double b[4] = {0, 0, 1, 1};
+               return all_nonzero({zq6461(nullptr, "TOP", b), zq6461("L1", nullptr, b), zq6461(long_string(), "TOP", b),
+                                   zq6461("L1", long_string(), b), zq6461(control_name(), "TOP", b),
+                                   zq6461("L1", control_name(), b)});),
+    ZY_HOSTILE(zq6461, "null and bad bounds", Want::NonZero, TempDir d; d.part(); const double nan4[4] = {NAN, 0, 1, 1};
+               const double huge4[4] = {0, 0, 1e300, 1};
+               return all_nonzero({zq6461("L1", "BACK", nullptr), zq6461("L1", "BACK", nan4), zq6461("L1", "BACK", huge4),
+                                   zq6461("", "BACK", nan4)});),
+    ZY_HOSTILE(zq6464, "null, long and control names", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({zq6464(nullptr, "TOP", "BACK"), zq6464("L1", nullptr, "BACK"), zq6464("L1", "FRONT", nullptr),
+                                   zq6464(long_string(), "FRONT", "BACK"), zq6464("L1", long_string(), "BACK"),
+                                   zq6464("L1", "FRONT", long_string()), zq6464(control_name(), "FRONT", "BACK")});),
+    ZY_HOSTILE(zq6465, "null, long and control names", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({zq6465(nullptr, "FRONT"), zq6465("L1", nullptr), zq6465(long_string(), "FRONT"),
+                                   zq6465("L1", long_string()), zq6465(control_name(), "FRONT"), zq6465("L1", control_name())});),
     // Assemblies.  Tag-valued inquiries answer NULL_TAG (0) for bad tags.
     ZY_HOSTILE(ZY_ASSEM_ask_work_part, "any state", Want::Any, ZY_ASSEM_ask_work_part(); return 0;),
     ZY_HOSTILE(ZY_ASSEM_ask_work_occurrence, "any state", Want::Any, ZY_ASSEM_ask_work_occurrence(); return 0;),

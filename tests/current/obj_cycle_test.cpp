@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "host/part/part.h"
 #include "object_fixture.h"
 #include "zy_assem.h"
 #include "zy_attr.h"
@@ -14,11 +15,14 @@ constexpr int kPoint = 2, kLine = 3, kArc = 5, kView = 60, kFeature = 205, kSoli
 
 using Cycle = ObjectTest;
 
+// The walk over everything, less what every new part is given (its views,
+// layout and work coordinate system), which the walk gives as well.
 std::vector<zy_tag_t> walk_all(zy_tag_t part) {
     std::vector<zy_tag_t> out;
+    int steps = 0;
     for (zy_tag_t t = ZY_OBJ_cycle_all(part, NULL_TAG); t != NULL_TAG; t = ZY_OBJ_cycle_all(part, t)) {
-        out.push_back(t);
-        if (out.size() > 1000) break;
+        if (!PART_is_furniture(t)) out.push_back(t);
+        if (++steps > 1000) break;
     }
     return out;
 }

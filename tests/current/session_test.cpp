@@ -14,6 +14,7 @@
 
 #include "fixture.h"
 #include "host/mach/mach.h"
+#include "host/om/om.h"
 #include "host/session/session_info.h"
 #include "host/web/web.h"
 #include "temp_dir.h"
@@ -203,12 +204,14 @@ TEST_F(Web, GoldenPage) {
                                   "<p>{{part description}}: {{part objects}} objects, {{part units}}</p>\n"
                                   "{{! nothing of this }}{{open}}literal}}{{QVSPREADSHEET A1:B2}}{{var 9}}\n");
     std::string out = dir_.file("page.html");
+    // A new part holds its standard furniture (views, layouts) besides the object.
+    std::string objects = std::to_string(OM_ask_part_objects(p).size() - 1);
     ::testing::internal::CaptureStdout();
     ASSERT_EQ(0, ZY_WEB_author_html(tmpl.c_str(), out.c_str(), 0));
     EXPECT_EQ("QVSPREADSHEET command not available from Zyapi\n", ::testing::internal::GetCapturedStdout());
     EXPECT_EQ("<h1>web part.prt</h1>\n"
               "<p>page.html in " + dir_.path() + ", from page.tmpl</p>\n"
-              "<p>&lt;b&gt;Tom &amp; &quot;Jerry&#39;s&quot;&lt;/b&gt;: 1 objects, metric</p>\n"
+              "<p>&lt;b&gt;Tom &amp; &quot;Jerry&#39;s&quot;&lt;/b&gt;: " + objects + " objects, metric</p>\n"
               "{{literal}}\n",
               read_file(out));
 }

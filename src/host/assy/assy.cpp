@@ -518,7 +518,7 @@ int OCC_count_ents_in_part_occ(tag_t part_occ) {
     if (!part) return 0;
     int n = 0;
     for (tag_t t : OM_ask_part_objects(part))
-        if (t != part && !instance_of(t)) ++n;
+        if (t != part && !instance_of(t) && !PART_is_furniture(t)) ++n;
     return n;
 }
 
@@ -534,7 +534,7 @@ tag_t OCC_cycle_ents_in_part_occ(tag_t part_occ, tag_t entity) {
     std::vector<tag_t> objects = OM_ask_part_objects(part);
     auto it = std::upper_bound(objects.begin(), objects.end(), after);
     for (; it != objects.end(); ++it)
-        if (*it != part && !instance_of(*it)) return entity_occurrence(part_occ, *it);
+        if (*it != part && !instance_of(*it) && !PART_is_furniture(*it)) return entity_occurrence(part_occ, *it);
     return 0;
 }
 

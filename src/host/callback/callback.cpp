@@ -47,6 +47,14 @@ int CALLBACK_register_reason(const char* name) {
     return static_cast<int>(service().reasons.size());
 }
 
+const char* QV_REASON_ask_reason_name(int index) {
+    static const char* const names[] = {"PART_create_part", "PART_open_part",   "PART_save_part",   "PART_save_as_part",
+                                        "PART_delete_part", "PART_modified",    "PART_rename_part"};
+    return index >= QV_REASON_part_create && index <= QV_REASON_part_rename ? names[index] : nullptr;
+}
+
+int QV_REASON_ask_reason_number(int index) { return CALLBACK_ask_reason(QV_REASON_ask_reason_name(index)); }
+
 int CALLBACK_ask_reason(const char* name) {
     if (!name) return 0;
     auto& r = service().reasons;
@@ -81,7 +89,7 @@ void CALLBACK_remove_function(void* registration) {
     regs.erase(it);
 }
 
-void CALLBACK_call_functions(int reason, const void* event_data) {
+void CALLBACK_call_list(int reason, const void* event_data) {
     Reason* r = find(reason);
     if (!r || r->list.Empty()) return;
     r->list.Run([&](CALLBACK_fn_t fn, void* data) {

@@ -13,8 +13,27 @@
 #pragma once
 
 // A routine: the reason, the event's data (its layout is the owning
-// service's; may be null) and the data given at registration.
+// service's) and the data given at registration.  A routine must accept a
+// null event data: some raisers have none to give (layout edits raise the
+// part-modified reason with none).
 typedef void (*CALLBACK_fn_t)(int reason, const void* event_data, void* user_data);
+typedef CALLBACK_fn_t CALLBACK_function_t;
+
+// The part layer's reasons by index; QV_REASON_ask_reason_number gives the
+// host's number of each (0 for an index it does not know).
+enum QV_REASON_index_e {
+    QV_REASON_part_create = 0,
+    QV_REASON_part_open = 1,
+    QV_REASON_part_save = 2,
+    QV_REASON_part_save_as = 3,
+    QV_REASON_part_delete = 4,
+    QV_REASON_part_modified = 5,
+    QV_REASON_part_rename = 6,
+};
+int QV_REASON_ask_reason_number(int index);
+// The name under which the part layer registers the reason (null for an
+// unknown index).
+const char* QV_REASON_ask_reason_name(int index);
 
 constexpr int CALLBACK_ERR_unknown_reason = 750001;
 constexpr int CALLBACK_ERR_not_registered = 750002;
@@ -34,6 +53,6 @@ void* CALLBACK_add_function(int reason, CALLBACK_fn_t fn, void* user_data);
 // is unknown or already removed.
 void CALLBACK_remove_function(void* registration);
 // Runs the routines registered for the reason, oldest first.
-void CALLBACK_call_functions(int reason, const void* event_data);
+void CALLBACK_call_list(int reason, const void* event_data);
 // Routines registered now for the reason.
 int CALLBACK_ask_function_count(int reason);

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "host/display/display.h"
 #include "host/error/error.h"
 #include "host/part/part.h"
 #include "host/part/part_codes.h"
@@ -191,9 +192,11 @@ int set_creation(Field f, int type, int subtype, int property, int value) {
 }
 
 // New displayable objects take the current defaults, and the work part's
-// creation colour, font and width of their type where it has one.
+// creation colour, font and width of their type where it has one.  What a
+// part is given with it (its views, work coordinate system) has no display
+// properties of its own.
 void stamp_new_object(TRX::OM::Object& o, tag_t part) {
-    if (o.Extra(kDisplayKey) || !RM_is_type_displayable(o.EntityType())) return;
+    if (o.Extra(kDisplayKey) || !RM_is_type_displayable(o.EntityType()) || PART_is_furniture_object(o)) return;
     const Defaults& d = current_defaults();
     DISP_props_s p;
     p.color = d.color;
@@ -384,7 +387,6 @@ void DSS_ATTR_reverse_blank() {
     }
 }
 
-void DSS_REGEN_regen_object(tag_t) { ++regen_count; }
 
 void ES_default_settings(int* color, int* layer, int* width, int* font) {
     HOST__check_fault("ES_default_settings");
@@ -470,7 +472,6 @@ void dsp452(LAYER_mask_s* mask) {
 }
 
 void DSS_LAYER_update_global_mask(const LAYER_mask_s*, int) { ++regen_count; }
-int DSS_ask_suppress_display() { return 0; }
 
 tag_t ES_cycle_entities_by_layer(tag_t part, const LAYER_mask_s* mask, tag_t object) {
     HOST__check_fault("ES_cycle_entities_by_layer");
@@ -479,7 +480,7 @@ tag_t ES_cycle_entities_by_layer(tag_t part, const LAYER_mask_s* mask, tag_t obj
     for (tag_t t : OM_ask_part_objects(part)) {
         if (t <= object || t == part) continue;
         TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
-        if (!o || !o->Extra(kDisplayKey)) continue;
+        if (!o || !o->Extra(kDisplayKey) || PART_is_furniture_object(*o)) continue;
         int layer = read_props(*o).layer;
         if (layer >= 0 && layer <= DISP_max_layer && layers.test(layer)) return t;
     }
@@ -550,7 +551,7 @@ int COLOR_ask_closest_color_in_displayed_part(int color_name, int* color) {
 void DISP_reset_counters() { regen_count = 0; }
 
 // Test control.
-long HOST_TEST_display_regenerations() { return regen_count; }
+long HOST_TEST_display_regenerations() { return regen_count + HOST_TEST_regen_total(); }
 
 int HOST_TEST_set_raw_display(unsigned tag, int layer, int color, int width, int font) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);

@@ -82,8 +82,8 @@ void ES_read_srfanl(tag_t tag, bool* flag);
 void ES_write_srfanl(tag_t tag, bool flag);
 // Swaps blanked and shown objects of the displayed part.
 void DSS_ATTR_reverse_blank();
-// The display follows changes by itself in this host: regeneration and
-// redraw requests are counted (for tests) and otherwise do nothing.
+// Regeneration requests go to the view store (defined in
+// host/display/display.cpp), which counts them for tests.
 void DSS_REGEN_regen_object(tag_t tag);
 
 // Current object defaults: colour, layer, width, font; -1 leaves a value

@@ -382,3 +382,15 @@ int MTX4_csys_to_csys(const TRX::Math::Point3& from_origin, const TRX::Math::Vec
     affine(rot, o1, o2, R);
     return 0;
 }
+
+bool MTX3_is_ortho_normal(const double m[9]) {
+    for (int i = 0; i < 9; ++i)
+        if (!std::isfinite(m[i])) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = i; j < 3; ++j) {
+            double d = TRX::Math::Dot3(m + 3 * i, m + 3 * j);
+            double want = i == j ? 1.0 : 0.0;
+            if (!(std::fabs(d - want) <= MTX_angle_tolerance)) return false;
+        }
+    return true;
+}

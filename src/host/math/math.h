@@ -96,6 +96,11 @@ void MTX4_multiply_t(const MTX4_s& A, const MTX4_s& B, MTX4_s* R);
 bool MTX3_ortho_normalize(MTX3_s* M);
 bool MTX4_ortho_normalize(MTX4_s* M);
 
+// The orthonormality test of a 3 x 3 orientation: each row of unit length
+// and the rows pairwise perpendicular, each within MTX_angle_tolerance; a
+// reflection (determinant -1) passes too.  Any NaN or infinite value fails.
+bool MTX3_is_ortho_normal(const double m[9]);
+
 // Inverse by elimination with partial pivoting.  0 on success; 1 when M is
 // singular (R untouched).  R may be M.
 int MTX4_invert(const MTX4_s& M, MTX4_s* R);

@@ -150,6 +150,27 @@ std::vector<tag_t> OM_ask_part_objects(tag_t part);
 // Number of live objects in the store.
 size_t OM_ask_object_count();
 
+// The object as a T (T's class or one derived from it); null otherwise.
+template <class T>
+T* OM_cast(TRX::OM::Object* object) {
+    return object && TRX::OM::IsSubClass(object->GetClassId(), T::ThisClassId()) ? static_cast<T*>(object) : nullptr;
+}
+template <class T>
+const T* OM_cast(const TRX::OM::Object* object) {
+    return OM_cast<T>(const_cast<TRX::OM::Object*>(object));
+}
+// The first live object of class T in a part that `pred` accepts, in
+// creation order; null when none does.
+template <class T, class Pred>
+T* OM_find_in_part(tag_t part, Pred pred) {
+    if (!part) return nullptr;
+    for (tag_t t : OM_ask_part_objects(part)) {
+        T* o = OM_cast<T>(TAG_ask_pointer_of_tag(t));
+        if (o && pred(*o)) return o;
+    }
+    return nullptr;
+}
+
 // Puts an object into part `part` with the persistent id it had in the
 // part's file (0: a new id).  Used by the part loader.
 tag_t OM_add_object_with_pid(std::unique_ptr<TRX::OM::Object> object, tag_t part, uint64_t pid);

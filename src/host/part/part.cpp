@@ -73,6 +73,18 @@ Part* part_of_file(const std::string& absolute) {
     return nullptr;
 }
 
+std::vector<PART_populate_fn_t>& populate_fns() {
+    static std::vector<PART_populate_fn_t> fns;
+    return fns;
+}
+void populate(tag_t part, bool is_new) {
+    for (PART_populate_fn_t fn : populate_fns()) fn(part, is_new);
+}
+std::vector<PART_furniture_test_t>& furniture_tests() {
+    static std::vector<PART_furniture_test_t> tests;
+    return tests;
+}
+
 // Every change of the work part goes through here.
 void set_work(tag_t part) {
     tag_t old = layer().work;
@@ -254,11 +266,12 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
         if (resolve) to_resolve.emplace_back(t, resolve);
     }
     for (auto& r : to_resolve) r.second(*TAG_ask_pointer_of_tag(r.first), pids);
+    layer().order.push_back(tag);
+    if (display) make_display(tag);
+    populate(tag, false);
     p = live_part(tag);
     note_saved(p);
     PART__follow_modified_state(tag);
-    layer().order.push_back(tag);
-    if (display) make_display(tag);
     ASSY__load_components(tag, status);
     if (!reuse_loaded) PART__report_test_load_failures(status);
     *out = tag;
@@ -290,6 +303,25 @@ char* persistent_copy(const std::string& s) {
 // --- Shared inside the part layer -------------------------------------------
 
 PROM_load_fail_fn_t PART__load_fail_fn() { return layer().load_fail_fn; }
+
+void PART_register_populate_fn(PART_populate_fn_t fn) {
+    if (fn) populate_fns().push_back(fn);
+}
+
+void PART_register_furniture_test(PART_furniture_test_t test) {
+    if (test) furniture_tests().push_back(test);
+}
+
+bool PART_is_furniture(tag_t object) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    return o && PART_is_furniture_object(*o);
+}
+
+bool PART_is_furniture_object(const TRX::OM::Object& object) {
+    for (PART_furniture_test_t test : furniture_tests())
+        if (test(object)) return true;
+    return false;
+}
 
 TRX::Part* PART__part_of_tag(tag_t part) {
     Part* p = live_part(part);
@@ -410,11 +442,13 @@ int PART__new_part(const char* name, int units, tag_t* part, bool display) {
     p->units = units == 1 ? 1 : 0;
     p->saved_changes = OM_ask_part_change_count(p->Tag());
     p->modified_flag = true;  // not yet in its file
-    layer().order.push_back(p->Tag());
-    PART__follow_modified_state(p->Tag());
-    if (display) make_display(p->Tag());
-    if (part) *part = p->Tag();
-    PART__raise_event(PART_create_part_reason, p->Tag());
+    tag_t t = p->Tag();
+    layer().order.push_back(t);
+    if (display) make_display(t);
+    populate(t, true);
+    PART__follow_modified_state(t);
+    if (part) *part = t;
+    PART__raise_event(PART_create_part_reason, t);
     return 0;
 }
 

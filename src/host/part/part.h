@@ -47,6 +47,21 @@ int PART__check_file_name(const char* name, std::string* absolute);
 
 // --- Part services the interface calls ----------------------------------
 
+// Services that give every part objects of their own (its work coordinate
+// system, its views and layout) register a routine here.  The part layer
+// calls each routine for a new part (`is_new` true) and for a part it has
+// just read from its file, before the part counts as unmodified; a part
+// written before the service existed gets its objects then.
+using PART_populate_fn_t = void (*)(tag_t part, bool is_new);
+void PART_register_populate_fn(PART_populate_fn_t fn);
+// What those services give a part is its furniture, not its content: the
+// occurrences of a component and the test surface's list of a part's
+// objects leave it out.  Each service registers a test of its own objects.
+using PART_furniture_test_t = bool (*)(const TRX::OM::Object& object);
+void PART_register_furniture_test(PART_furniture_test_t test);
+bool PART_is_furniture(tag_t object);
+bool PART_is_furniture_object(const TRX::OM::Object& object);
+
 // Context: display (root) and work part.
 tag_t CONTEXT_ask_work_part();
 tag_t CONTEXT_ask_root_part();

@@ -7,13 +7,13 @@
 #include "host/part/part.h"
 #include "host/reset.h"
 
-int PART_create_part_reason = CALLBACK_register_reason("PART_create_part");
-int PART_open_part_reason = CALLBACK_register_reason("PART_open_part");
-int PART_save_part_reason = CALLBACK_register_reason("PART_save_part");
-int PART_save_as_part_reason = CALLBACK_register_reason("PART_save_as_part");
-int PART_delete_part_reason = CALLBACK_register_reason("PART_delete_part");
-int PART_modified_reason = CALLBACK_register_reason("PART_modified");
-int PART_rename_part_reason = CALLBACK_register_reason("PART_rename_part");
+int PART_create_part_reason = CALLBACK_register_reason(QV_REASON_ask_reason_name(QV_REASON_part_create));
+int PART_open_part_reason = CALLBACK_register_reason(QV_REASON_ask_reason_name(QV_REASON_part_open));
+int PART_save_part_reason = CALLBACK_register_reason(QV_REASON_ask_reason_name(QV_REASON_part_save));
+int PART_save_as_part_reason = CALLBACK_register_reason(QV_REASON_ask_reason_name(QV_REASON_part_save_as));
+int PART_delete_part_reason = CALLBACK_register_reason(QV_REASON_ask_reason_name(QV_REASON_part_delete));
+int PART_modified_reason = CALLBACK_register_reason(QV_REASON_ask_reason_name(QV_REASON_part_modified));
+int PART_rename_part_reason = CALLBACK_register_reason(QV_REASON_ask_reason_name(QV_REASON_part_rename));
 
 namespace {
 const int work_part_reason = CALLBACK_register_reason("CONTEXT_change_work_part");
@@ -49,12 +49,12 @@ void* CONTEXT_add_chg_work_part_cb(CALLBACK_fn_t fn, void* user_data) {
 
 void PART__raise_event(int reason, tag_t part) {
     PART_event_data_s data{part, 0};
-    CALLBACK_call_functions(reason, &data);
+    CALLBACK_call_list(reason, &data);
 }
 
 void PART__raise_open_event(tag_t part, bool displayed) {
     PART_open_event_data_s data{displayed ? 1 : 0, part};
-    CALLBACK_call_functions(PART_open_part_reason, &data);
+    CALLBACK_call_list(PART_open_part_reason, &data);
 }
 
 void PART__follow_modified_state(tag_t part) {
@@ -72,7 +72,7 @@ void PART__check_modified_state(tag_t part) {
     if (now == it->second) return;
     it->second = now;
     PART_event_data_s data{part, static_cast<uint8_t>(now ? 1 : 0)};
-    CALLBACK_call_functions(PART_modified_reason, &data);
+    CALLBACK_call_list(PART_modified_reason, &data);
 }
 
 void PART__forget_modified_state(tag_t part) { told().erase(part); }
@@ -80,5 +80,5 @@ void PART__forget_modified_state(tag_t part) { told().erase(part); }
 void CONTEXT__work_part_changed(tag_t old_part, tag_t new_part) {
     if (old_part == new_part) return;
     CONTEXT_work_part_event_s data{new_part, old_part};
-    CALLBACK_call_functions(work_part_reason, &data);
+    CALLBACK_call_list(work_part_reason, &data);
 }

@@ -243,6 +243,11 @@ int write_database(sqlite3* db, tag_t part, const Properties& props) {
         for (tag_t t : tags) {
             TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
             if (!o) continue;
+            if (t != part) {
+                // An object that is not kept in the file keeps no extras there.
+                const Entry* e = entry_of_class(o->GetClassId());
+                if (!e || !e->write) continue;
+            }
             sqlite3_int64 pid = t == part ? 0 : static_cast<sqlite3_int64>(o->PersistentId());
             for (auto& kv : o->Extras()) {
                 sqlite3_stmt* s = ins.get();
@@ -269,6 +274,7 @@ int write_database(sqlite3* db, tag_t part, const Properties& props) {
                            TRX::OM::ClassName(o->GetClassId()));
                 return PART_ERR_cannot_store;
             }
+            if (!e->write) continue;  // a transient class: not kept in the file
             w.Clear();
             e->write(*o, w);
             sqlite3_stmt* s = ins.get();
@@ -297,8 +303,10 @@ int write_database(sqlite3* db, tag_t part, const Properties& props) {
         Stmt ins(db, "INSERT INTO meta(key, value) VALUES('format', ?1), ('object_count', ?2)");
         if (!ins.ok()) return CFI_write_error;
         sqlite3_int64 count = 0;
-        for (tag_t t : tags)
-            if (t != part && TAG_ask_pointer_of_tag(t)) ++count;
+        for (tag_t t : tags) {
+            TRX::OM::Object* o = t == part ? nullptr : TAG_ask_pointer_of_tag(t);
+            if (o && entry_of_class(o->GetClassId())->write) ++count;
+        }
         sqlite3_bind_text(ins.get(), 1, kFormatName, -1, SQLITE_STATIC);
         sqlite3_bind_int64(ins.get(), 2, count);
         if (sqlite3_step(ins.get()) != SQLITE_DONE) return CFI_write_error;
@@ -417,7 +425,7 @@ int read_database(sqlite3* db, LoadedPart* out) {
             if (!last || last->name.size() != static_cast<size_t>(cls_len) ||
                 std::memcmp(last->name.data(), cls, cls_len) != 0) {
                 auto it = registry().by_name.find(std::string(cls, cls_len));
-                if (it == registry().by_name.end()) return PART_ERR_unknown_class;
+                if (it == registry().by_name.end() || !it->second.read) return PART_ERR_unknown_class;
                 last = &it->second;
             }
             Reader r(payload, payload_len);
@@ -500,6 +508,13 @@ void RegisterClass(const char* class_name, WriteFn write, ReadFn read, ResolveFn
     Registry& r = registry();
     r.by_name[class_name] = Entry{class_name, write, read, resolve};
     // Entries may have moved: look every class up again.
+    std::fill(r.looked_up.begin(), r.looked_up.end(), false);
+}
+
+void RegisterTransientClass(const char* class_name) {
+    if (!class_name) return;
+    Registry& r = registry();
+    r.by_name[class_name] = Entry{class_name, nullptr, nullptr, nullptr};
     std::fill(r.looked_up.begin(), r.looked_up.end(), false);
 }
 

@@ -106,6 +106,10 @@ using ResolveFn = void (*)(TRX::OM::Object& object, const PidMap& pids);
 // declaration gives.  A later registration of the same name replaces it.
 void RegisterClass(const char* class_name, WriteFn write, ReadFn read, ResolveFn resolve = nullptr);
 
+// Registers a class whose objects are never written to a part file (they
+// live for the session only): a save leaves them out.
+void RegisterTransientClass(const char* class_name);
+
 // Properties of a part, by name (text values).
 using Properties = std::map<std::string, std::string>;
 

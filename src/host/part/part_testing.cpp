@@ -107,7 +107,7 @@ bool HOST_TEST_ask_test_object(uint32_t tag, HOST_TEST_object_s* out) {
 std::vector<uint32_t> HOST_TEST_part_objects(uint32_t part) {
     std::vector<uint32_t> out;
     for (tag_t t : OM_ask_part_objects(part))
-        if (t != part) out.push_back(t);
+        if (t != part && !PART_is_furniture(t)) out.push_back(t);
     return out;
 }
 

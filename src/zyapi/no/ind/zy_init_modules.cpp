@@ -9,6 +9,7 @@
 
 void ZY__register_error_table();
 void ZY_OBJ__register_error_table();
+void ZY_CSYS__register_error_table();
 void ZY_VIEW__register_error_table();
 void ZY_UI__register_error_table();
 void ZY_DISP__register_error_table();
@@ -28,6 +29,7 @@ const HOST_reset_registration registration{{"modules", HOST_RESET_interface, nul
 void (*const steps[])() = {
     ZY__register_error_table,  // core, 1105000
     ZY_OBJ__register_error_table,    // objects, 1155000
+    ZY_CSYS__register_error_table,   // coordinate systems, 1100000
     ZY_VIEW__register_error_table,   // views, 1170000
     ZY_UI__register_error_table,     // listing window, 1190000
     ZY_DISP__register_error_table,   // display, 1390000

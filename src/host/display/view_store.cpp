@@ -1,0 +1,471 @@
+// The view store: views, layouts, drawings and the display state of each
+// part, their names and finders, and how they are kept in the part file.
+#include "host/display/view_store.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "host/error/error.h"
+#include "host/math/vec3.h"
+#include "host/part/part.h"
+#include "host/part/part_store.h"
+#include "host/testing.h"
+
+using TRX::DISPLAY::DisplayState;
+using TRX::DISPLAY::Drawing;
+using TRX::DISPLAY::Layout;
+using TRX::DISPLAY::View;
+
+int Layout::IndexOf(tag_t view) const {
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].view == view) return static_cast<int>(i);
+    return -1;
+}
+
+namespace {
+
+template <class T>
+T* of_tag(tag_t tag, int code, const char* what) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    if (!o) TRX::OM::ThrowDeletedTagError(tag, what);
+    T* t = OM_cast<T>(o);
+    if (!t) ERROR_raise("display", __LINE__, code, "tag %u is not a %s", tag, what);
+    return t;
+}
+
+std::string upper(const char* name) {
+    std::string s = name ? name : "";
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Names the store gives may be hidden ("!" first); the rest must pass uu332.
+void check_name(const char* name, int mode) {
+    const char* n = name && name[0] == '!' ? name + 1 : name;
+    if (uu332(n, mode) != 0) ERROR_raise("display", __LINE__, DISPLAY_ERR_bad_name, "invalid name");
+}
+
+bool is_drawing_view(const View& v) { return v.drawing != 0; }
+
+// Names of objects are at most 30 characters.
+constexpr size_t kNameMax = 30;
+
+// The display state of each part, found once and kept (tags are never
+// reused, so a stale entry is simply looked for again).
+std::unordered_map<tag_t, tag_t>& state_cache() {
+    static std::unordered_map<tag_t, tag_t> c;
+    return c;
+}
+
+// --- The standard views and layout of a part ---------------------------------------
+
+struct StandardView {
+    const char* name;
+    double z[3];  // towards the viewer
+    double x[3];  // to the right
+};
+const StandardView kStandardViews[] = {
+    {"TOP", {0, 0, 1}, {1, 0, 0}},      {"FRONT", {0, -1, 0}, {1, 0, 0}},
+    {"RIGHT", {1, 0, 0}, {0, 1, 0}},    {"BACK", {0, 1, 0}, {-1, 0, 0}},
+    {"BOTTOM", {0, 0, -1}, {1, 0, 0}},  {"LEFT", {-1, 0, 0}, {0, -1, 0}},
+    {"TFR-ISO", {1, -1, 1}, {1, 1, 0}}, {"TFR-TRI", {0.6, -1, 0.75}, {1, 0.6, 0}},
+};
+
+// Rows X, Y, Z of a view: Z and X unitised, X made perpendicular to Z,
+// Y = Z x X.
+void view_rows(const StandardView& s, double rows[9]) {
+    double z[3] = {s.z[0], s.z[1], s.z[2]};
+    double lz = std::sqrt(TRX::Math::Dot3(z, z));
+    for (double& v : z) v /= lz;
+    double x[3];
+    double d = TRX::Math::Dot3(s.x, z);
+    for (int i = 0; i < 3; ++i) x[i] = s.x[i] - d * z[i];
+    double lx = std::sqrt(TRX::Math::Dot3(x, x));
+    for (double& v : x) v /= lx;
+    double y[3];
+    TRX::Math::Cross3(z, x, y);
+    for (int i = 0; i < 3; ++i) {
+        rows[i] = x[i];
+        rows[3 + i] = y[i];
+        rows[6 + i] = z[i];
+    }
+}
+
+// A part gets the standard views and the four-view layout "L1" (its first
+// view the work view) unless it has a display state already.
+void populate(tag_t part, bool) {
+    if (DISPLAY__state_of_part(part)) return;
+    Layout* layout = OM_find_in_part<Layout>(part, [](const Layout&) { return true; });
+    if (!layout) {
+        for (const StandardView& s : kStandardViews) {
+            if (ES_find_existing_view(part, s.name)) continue;
+            double rows[9];
+            view_rows(s, rows);
+            VIEW_create_model_view(part, s.name, rows, true);
+        }
+        const double lo = LAYOUT_unit_min, hi = LAYOUT_unit_max;
+        std::vector<LAYOUT_entry_s> views = {
+            {ES_find_existing_view(part, "TOP"), {lo, 0, 0, hi}},
+            {ES_find_existing_view(part, "TFR-ISO"), {0, hi, 0, hi}},
+            {ES_find_existing_view(part, "FRONT"), {lo, 0, lo, 0}},
+            {ES_find_existing_view(part, "RIGHT"), {0, hi, lo, 0}},
+        };
+        layout = LAYOUT__layout_of_tag(LAYOUT_create(part, "L1", views));
+    }
+    DisplayState* s = OM_create<DisplayState>(part);
+    s->layout = layout->Tag();
+    state_cache()[part] = s->Tag();
+}
+
+// --- Serialisers ------------------------------------------------------------------
+// Each payload starts with its own layout version, so that later view and
+// drawing work can add to it and still read what this one wrote.
+
+constexpr int32_t kPayloadVersion = 1;
+
+
+int32_t get_version(PART_STORE::Reader& in) {
+    int32_t v = in.GetI32();
+    if (v < 1 || v > kPayloadVersion) throw std::runtime_error("unknown payload version");
+    return v;
+}
+
+double get_finite(PART_STORE::Reader& in) {
+    double v = in.GetF64();
+    if (!std::isfinite(v)) throw std::runtime_error("value is not finite");
+    return v;
+}
+
+void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& v = static_cast<const View&>(o);
+    out.PutI32(kPayloadVersion);
+    out.PutI32(v.view_type);
+    out.PutBool(v.canned);
+    CSYS_write_matrix_ref(out, v.matrix);
+    out.PutF64(v.scale);
+    for (double c : v.center) out.PutF64(c);
+    for (double c : v.clip) out.PutF64(c);
+    out.PutRef(v.drawing);
+}
+
+std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
+    std::unique_ptr<View> v(new View);
+    get_version(in);
+    v->view_type = in.GetI32();
+    v->canned = in.GetBool();
+    v->matrix_pid = CSYS_read_matrix_ref(in);
+    v->scale = get_finite(in);
+    for (double& c : v->center) c = get_finite(in);
+    for (double& c : v->clip) c = get_finite(in);
+    v->drawing_pid = in.GetRef();
+    return v;
+}
+
+void resolve_view(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& v = static_cast<View&>(o);
+    v.matrix = CSYS_resolve_matrix_ref(v.matrix_pid, pids);
+    tag_t d = pids.TagOf(v.drawing_pid);
+    v.drawing = OM_cast<Drawing>(TAG_ask_pointer_of_tag(d)) ? d : 0;
+    v.matrix_pid = v.drawing_pid = 0;
+}
+
+void write_layout(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& l = static_cast<const Layout&>(o);
+    out.PutI32(kPayloadVersion);
+    out.PutI32(static_cast<int32_t>(l.entries.size()));
+    for (const auto& e : l.entries) {
+        out.PutRef(e.view);
+        for (double b : e.bounds) out.PutF64(b);
+    }
+    out.PutRef(l.work_view);
+}
+
+std::unique_ptr<TRX::OM::Object> read_layout(PART_STORE::Reader& in) {
+    std::unique_ptr<Layout> l(new Layout);
+    get_version(in);
+    int32_t n = in.GetI32();
+    if (n < 0 || n > LAYOUT_max_views) throw std::runtime_error("bad layout size");
+    for (int32_t i = 0; i < n; ++i) {
+        Layout::Entry e{};
+        e.view_pid = in.GetRef();
+        for (double& b : e.bounds) {
+            b = get_finite(in);
+            if (b < LAYOUT_unit_min || b > LAYOUT_unit_max) throw std::runtime_error("bad layout bounds");
+        }
+        l->entries.push_back(e);
+    }
+    l->work_view_pid = in.GetRef();
+    return l;
+}
+
+void resolve_layout(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& l = static_cast<Layout&>(o);
+    std::vector<Layout::Entry> kept;
+    for (auto& e : l.entries) {
+        tag_t v = pids.TagOf(e.view_pid);
+        if (!OM_cast<View>(TAG_ask_pointer_of_tag(v))) continue;
+        e.view = v;
+        e.view_pid = 0;
+        kept.push_back(e);
+    }
+    l.entries = kept;
+    l.work_view = pids.TagOf(l.work_view_pid);
+    if (l.IndexOf(l.work_view) < 0) l.work_view = l.entries.empty() ? 0 : l.entries.front().view;
+    l.work_view_pid = 0;
+}
+
+void write_drawing(const TRX::OM::Object&, PART_STORE::Writer& out) { out.PutI32(kPayloadVersion); }
+
+std::unique_ptr<TRX::OM::Object> read_drawing(PART_STORE::Reader& in) {
+    get_version(in);
+    return std::unique_ptr<Drawing>(new Drawing);
+}
+
+void write_state(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& s = static_cast<const DisplayState&>(o);
+    out.PutI32(kPayloadVersion);
+    out.PutRef(s.layout);
+    out.PutRef(s.drawing);
+    out.PutBool(s.expanded);
+}
+
+std::unique_ptr<TRX::OM::Object> read_state(PART_STORE::Reader& in) {
+    std::unique_ptr<DisplayState> s(new DisplayState);
+    get_version(in);
+    s->layout_pid = in.GetRef();
+    s->drawing_pid = in.GetRef();
+    s->expanded = in.GetBool();
+    return s;
+}
+
+void resolve_state(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& s = static_cast<DisplayState&>(o);
+    tag_t l = pids.TagOf(s.layout_pid), d = pids.TagOf(s.drawing_pid);
+    s.layout = OM_cast<Layout>(TAG_ask_pointer_of_tag(l)) ? l : 0;
+    s.drawing = OM_cast<Drawing>(TAG_ask_pointer_of_tag(d)) ? d : 0;
+    s.layout_pid = s.drawing_pid = 0;
+}
+
+// Every object of the store is the part's furniture.
+bool is_furniture(const TRX::OM::Object& o) {
+    return OM_cast<View>(&o) || OM_cast<Layout>(&o) || OM_cast<Drawing>(&o) || OM_cast<DisplayState>(&o);
+}
+
+const bool registered = [] {
+    PART_register_furniture_test(is_furniture);
+    PART_STORE::RegisterClass("View", write_view, read_view, resolve_view);
+    PART_STORE::RegisterClass("Layout", write_layout, read_layout, resolve_layout);
+    PART_STORE::RegisterClass("Drawing", write_drawing, read_drawing);
+    PART_STORE::RegisterClass("DisplayState", write_state, read_state, resolve_state);
+    PART_register_populate_fn(populate);
+    return true;
+}();
+
+}  // namespace
+
+// --- Making views, layouts and drawings -------------------------------------------
+
+tag_t VIEW_create_model_view(tag_t part, const char* name, const double rows[9], bool canned) {
+    HOST__check_fault("VIEW_create_model_view");
+    PART__part_of_tag(part);
+    check_name(name, 0);
+    if (ES_find_existing_view(part, name))
+        ERROR_raise("display", __LINE__, DISPLAY_ERR_name_exists, "a view %s exists", name);
+    tag_t m = CSYS__create_own_matrix(part, rows);
+    View* v = OM_create<View>(part);
+    v->SetName(upper(name));
+    v->canned = canned;
+    v->matrix = m;
+    return v->Tag();
+}
+
+tag_t LAYOUT_create(tag_t part, const char* name, const std::vector<LAYOUT_entry_s>& views) {
+    HOST__check_fault("LAYOUT_create");
+    PART__part_of_tag(part);
+    check_name(name, 0);
+    if (ES_find_named_object(part, LAYOUT_entity_type, name))
+        ERROR_raise("display", __LINE__, DISPLAY_ERR_name_exists, "a layout %s exists", name);
+    if (views.size() > static_cast<size_t>(LAYOUT_max_views))
+        ERROR_raise("display", __LINE__, DISPLAY_ERR_layout_full, "too many views for a layout");
+    Layout l;
+    for (const auto& e : views) {
+        View* v = VIEW__view_of_tag(e.view);
+        if (!v->IsModelView() || v->OwningPart() != part || l.IndexOf(e.view) >= 0)
+            ERROR_raise("display", __LINE__, DISPLAY_ERR_not_a_view, "view %u cannot be in this layout", e.view);
+        Layout::Entry entry{e.view, {}, 0};
+        for (int i = 0; i < 4; ++i) {
+            if (!(e.bounds[i] >= LAYOUT_unit_min && e.bounds[i] <= LAYOUT_unit_max))
+                ERROR_raise("display", __LINE__, ERROR_bad_argument_code, "bounds outside the layout");
+            entry.bounds[i] = e.bounds[i];
+        }
+        l.entries.push_back(entry);
+    }
+    Layout* made = OM_create<Layout>(part, l);
+    made->SetName(upper(name));
+    made->work_view = made->entries.empty() ? 0 : made->entries.front().view;
+    return made->Tag();
+}
+
+tag_t DWG_create_drawing(tag_t part, const char* name) {
+    HOST__check_fault("DWG_create_drawing");
+    PART__part_of_tag(part);
+    check_name(name, 0);
+    std::string n = upper(name);
+    if (ES_find_named_object(part, DRAWING_entity_type, name) ||
+        OM_find_in_part<View>(part, [&](const View& v) { return is_drawing_view(v) && v.Name() == n; }))
+        ERROR_raise("display", __LINE__, DISPLAY_ERR_name_exists, "a drawing %s exists", name);
+    const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    tag_t m = CSYS__create_own_matrix(part, identity);
+    Drawing* d = OM_create<Drawing>(part);
+    d->SetName(n);
+    View* sheet = OM_create<View>(part);
+    sheet->SetName(n);
+    sheet->view_type = VIEW_type_sheet;
+    sheet->matrix = m;
+    sheet->drawing = d->Tag();
+    return d->Tag();
+}
+
+tag_t DWG_add_member_view(tag_t drawing, const char* name, tag_t like) {
+    HOST__check_fault("DWG_add_member_view");
+    Drawing* d = DWG__drawing_of_tag(drawing);
+    tag_t part = d->OwningPart();
+    View* model = VIEW__view_of_tag(like);
+    if (!model->IsModelView() || model->OwningPart() != part)
+        ERROR_raise("display", __LINE__, DISPLAY_ERR_not_a_view, "view %u is no model view of the part", like);
+    check_name(name, 2);
+    std::string n = upper(name);
+    if (OM_find_in_part<View>(part, [&](const View& v) { return is_drawing_view(v) && v.Name() == n; }))
+        ERROR_raise("display", __LINE__, DISPLAY_ERR_name_exists, "a drawing view %s exists", name);
+    double rows[9];
+    ES_ask_elements_of_matrix(model->matrix, rows);
+    tag_t m = CSYS__create_own_matrix(part, rows);
+    View* v = OM_create<View>(part);
+    v->SetName(n);
+    v->view_type = VIEW_type_member;
+    v->matrix = m;
+    v->drawing = drawing;
+    return v->Tag();
+}
+
+tag_t DWG_ask_drawing_view(tag_t drawing) {
+    Drawing* d = DWG__drawing_of_tag(drawing);
+    View* sheet = OM_find_in_part<View>(d->OwningPart(), [&](const View& v) {
+        return v.drawing == drawing && v.view_type == VIEW_type_sheet;
+    });
+    return sheet ? sheet->Tag() : NULL_TAG_HOST;
+}
+
+std::vector<tag_t> DWG_ask_member_views(tag_t drawing) {
+    Drawing* d = DWG__drawing_of_tag(drawing);
+    std::vector<tag_t> out;
+    for (tag_t t : OM_ask_part_objects(d->OwningPart())) {
+        View* v = OM_cast<View>(TAG_ask_pointer_of_tag(t));
+        if (v && v->drawing == drawing && v->view_type != VIEW_type_sheet) out.push_back(t);
+    }
+    return out;
+}
+
+View* VIEW__view_of_tag(tag_t view) { return of_tag<View>(view, DISPLAY_ERR_not_a_view, "TRX::DISPLAY::View"); }
+Layout* LAYOUT__layout_of_tag(tag_t layout) {
+    return of_tag<Layout>(layout, DISPLAY_ERR_not_a_layout, "TRX::DISPLAY::Layout");
+}
+Drawing* DWG__drawing_of_tag(tag_t drawing) {
+    return of_tag<Drawing>(drawing, DISPLAY_ERR_not_a_drawing, "TRX::DISPLAY::Drawing");
+}
+
+DisplayState* DISPLAY__state_of_part(tag_t part) {
+    if (!part) return nullptr;
+    auto& cache = state_cache();
+    auto it = cache.find(part);
+    if (it != cache.end()) {
+        DisplayState* s = OM_cast<DisplayState>(TAG_ask_pointer_of_tag(it->second));
+        if (s && s->OwningPart() == part) return s;
+        cache.erase(it);
+    }
+    DisplayState* s = OM_find_in_part<DisplayState>(part, [](const DisplayState&) { return true; });
+    if (s) cache[part] = s->Tag();
+    return s;
+}
+
+DisplayState* DISPLAY__displayed_state() { return DISPLAY__state_of_part(CONTEXT_ask_root_part()); }
+
+// --- Names ----------------------------------------------------------------------------
+
+int uu332(const char* name, int mode) {
+    if (!name || !*name) return 1;
+    size_t n = 0;
+    for (const char* c = name; *c; ++c, ++n) {
+        if (n >= kNameMax) return 1;
+        unsigned char u = static_cast<unsigned char>(*c);
+        bool ok = std::isalnum(u) || u == '_' || u == '-' || u == '.' || (u == '@' && (mode & 2));
+        if (!ok || u > 0x7f) return 1;
+    }
+    return 0;
+}
+
+int uu334(const char* name, int max) {
+    if (!name) return -1;
+    int at = -1;
+    for (int i = 0; i < max && name[i]; ++i)
+        if (name[i] == '@') at = i;
+    return at;
+}
+
+int TemporaryNameString(const char* name, char* out, int limit) {
+    if (!name || !out || limit <= 0) return 0;
+    int n = 0;
+    for (; n < limit && name[n]; ++n) out[n] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[n])));
+    return n;
+}
+
+tag_t ES_find_existing_view(tag_t part, const char* name) {
+    std::string n = upper(name);
+    if (n.size() >= 2 && n.compare(n.size() - 2, 2, "@0") == 0) n.resize(n.size() - 2);
+    if (n.empty()) return NULL_TAG_HOST;
+    View* v = OM_find_in_part<View>(part, [&](const View& v) { return v.IsModelView() && v.Name() == n; });
+    return v ? v->Tag() : NULL_TAG_HOST;
+}
+
+tag_t ES_find_drawing_view_from_name(const char* name) {
+    std::string n = upper(name);
+    if (n.empty()) return NULL_TAG_HOST;
+    View* v = OM_find_in_part<View>(CONTEXT_ask_root_part(),
+                                 [&](const View& v) { return is_drawing_view(v) && v.Name() == n; });
+    return v ? v->Tag() : NULL_TAG_HOST;
+}
+
+tag_t VIEW_ask_tag_of_view_name(tag_t part, const char* name) {
+    tag_t v = ES_find_existing_view(part, name);
+    if (v || part != CONTEXT_ask_root_part()) return v;
+    return ES_find_drawing_view_from_name(name);
+}
+
+tag_t ES_find_named_object(tag_t part, int type, const char* name) {
+    std::string n = upper(name);
+    if (n.empty()) return NULL_TAG_HOST;
+    auto* o = OM_find_in_part<TRX::OM::Object>(
+        part, [&](const TRX::OM::Object& o) { return o.EntityType() == type && o.Name() == n; });
+    return o ? o->Tag() : NULL_TAG_HOST;
+}
+
+tag_t es0064_root_part(int type, tag_t after) {
+    for (tag_t t : OM_ask_part_objects(CONTEXT_ask_root_part())) {
+        if (t <= after) continue;
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+        if (o && o->EntityType() == type) return t;
+    }
+    return NULL_TAG_HOST;
+}
+
+int estt32(tag_t view) {
+    View* v = OM_cast<View>(TAG_ask_pointer_of_tag(view));
+    return v && v->IsModelView() ? 1 : 0;
+}
+
+// --- Test control ------------------------------------------------------------------------
+
+void HOST__reset_view_store() { state_cache().clear(); }

@@ -1,0 +1,172 @@
+// The view store: the views, layouts and drawings of a part and its display
+// state (current layout or drawing, work view), kept as objects of the part
+// and saved with it.  docs/architecture.md describes the store.
+//
+//   View (type 60)     a model view, a drawing sheet or a member view of a
+//                      drawing; carries a matrix object (its orientation)
+//   Layout (type 61)   up to LAYOUT_max_views model views, each at its
+//                      bounds on the screen, and the layout's work view
+//   Drawing (type 62)  a named drawing; its sheet and member views are the
+//                      views whose `drawing` names it, in creation order
+//   DisplayState       one per part: the current layout, the current
+//                      drawing (shown instead of the layout) and whether
+//                      the work view is expanded
+//
+// Names are kept upper-cased; lookups compare the upper-cased name.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/csys/csys.h"
+#include "host/om/om.h"
+
+// Entity types of the store.
+constexpr int VIEW_entity_type = 60;
+constexpr int LAYOUT_entity_type = 61;
+constexpr int DRAWING_entity_type = 62;
+
+// Host view types (VIEW_ask_type): drafting member views are of type 1, a
+// drawing sheet of type 10; modelling views are of a non-drafting type.
+constexpr int VIEW_type_member = 1;
+constexpr int VIEW_type_sheet = 10;
+constexpr int VIEW_type_model = 100;
+
+// Layout units: a layout spans -32000 to 32000 in u and in v.
+constexpr double LAYOUT_unit_min = -32000.0;
+constexpr double LAYOUT_unit_max = 32000.0;
+constexpr int LAYOUT_max_views = 6;
+
+// Codes of the display range that the store raises; the host holds their
+// texts.
+constexpr int DISPLAY_ERR_name_exists = 925010;
+constexpr int DISPLAY_ERR_bad_name = 925011;
+constexpr int DISPLAY_ERR_layout_full = 925012;
+constexpr int DISPLAY_ERR_work_view = 925013;     // the work view cannot go
+constexpr int DISPLAY_ERR_expanded = 925014;      // the work view is expanded
+constexpr int DISPLAY_ERR_not_a_view = 925015;
+constexpr int DISPLAY_ERR_not_a_layout = 925016;
+constexpr int DISPLAY_ERR_not_a_drawing = 925017;
+constexpr int DISPLAY_ERR_not_shown = 925018;     // the view is not in the layout
+constexpr int DISPLAY_ERR_no_display_part = 925019;
+
+namespace TRX {
+namespace DISPLAY {
+
+class View : public OM::Object, public CSYS::CarriesMatrix {
+    TRX_OM_CLASS(View, OM::Object)
+public:
+    int EntityType() const override { return VIEW_entity_type; }
+    tag_t MatrixTag() const override { return matrix; }
+    void SetMatrixTag(tag_t m) override { matrix = m; }
+    bool IsModelView() const { return drawing == 0; }
+
+    int view_type = VIEW_type_model;
+    bool canned = false;  // a standard view of the part
+    tag_t matrix = 0;     // orientation: rows X (right), Y (up), Z (towards the viewer)
+    double scale = 1.0;
+    double center[3] = {0, 0, 0};
+    double clip[4] = {-100, 100, -100, 100};  // x min, x max, y min, y max
+    tag_t drawing = 0;                        // sheet and member views: their drawing
+    uint64_t matrix_pid = 0, drawing_pid = 0;  // while loading
+};
+
+class Layout : public OM::Object {
+    TRX_OM_CLASS(Layout, OM::Object)
+public:
+    int EntityType() const override { return LAYOUT_entity_type; }
+    struct Entry {
+        tag_t view;
+        double bounds[4];  // u min, u max, v min, v max in layout units
+        uint64_t view_pid;  // while loading
+    };
+    // Index of a view's entry, -1 when the view is not in the layout.
+    int IndexOf(tag_t view) const;
+
+    std::vector<Entry> entries;
+    tag_t work_view = 0;
+    bool cached = false;  // the display keeps a cache of the layout (not saved)
+    uint64_t work_view_pid = 0;
+};
+
+class Drawing : public OM::Object {
+    TRX_OM_CLASS(Drawing, OM::Object)
+public:
+    int EntityType() const override { return DRAWING_entity_type; }
+};
+
+class DisplayState : public OM::Object {
+    TRX_OM_CLASS(DisplayState, OM::Object)
+public:
+    tag_t layout = 0;   // the current layout
+    tag_t drawing = 0;  // the drawing shown in its place, 0 for none
+    bool expanded = false;
+    uint64_t layout_pid = 0, drawing_pid = 0;
+};
+
+}  // namespace DISPLAY
+}  // namespace TRX
+
+struct LAYOUT_entry_s {
+    tag_t view;
+    double bounds[4];  // u min, u max, v min, v max in layout units
+};
+
+// --- Making views, layouts and drawings -------------------------------------
+// Each raises DISPLAY_ERR_bad_name for a name that fails uu332 (mode 2 for
+// member views, 0 otherwise; the store's own hidden names may begin with
+// "!"), DISPLAY_ERR_name_exists for a name in use, and the part layer's code
+// for a part that is not loaded.
+
+// A model view with orientation `rows` (a new matrix object of the part).
+tag_t VIEW_create_model_view(tag_t part, const char* name, const double rows[9], bool canned);
+// A layout of model views; its first view is its work view.
+tag_t LAYOUT_create(tag_t part, const char* name, const std::vector<LAYOUT_entry_s>& views);
+// A drawing and its sheet view of the same name.
+tag_t DWG_create_drawing(tag_t part, const char* name);
+// A member view of a drawing, oriented as the model view `like`.
+tag_t DWG_add_member_view(tag_t drawing, const char* name, tag_t like);
+// The sheet view of a drawing, and its member views in creation order.
+tag_t DWG_ask_drawing_view(tag_t drawing);
+std::vector<tag_t> DWG_ask_member_views(tag_t drawing);
+
+// The store's objects of a tag; each raises its DISPLAY_ERR_not_a_* code
+// (or the deleted-tag code) for anything else.
+TRX::DISPLAY::View* VIEW__view_of_tag(tag_t view);
+TRX::DISPLAY::Layout* LAYOUT__layout_of_tag(tag_t layout);
+TRX::DISPLAY::Drawing* DWG__drawing_of_tag(tag_t drawing);
+// The display state of a part (null for no part); the displayed part's.
+TRX::DISPLAY::DisplayState* DISPLAY__state_of_part(tag_t part);
+TRX::DISPLAY::DisplayState* DISPLAY__displayed_state();
+
+// --- Names -----------------------------------------------------------------
+
+// The legacy name check: 0 for a good name, 1 otherwise.  A good name has 1
+// to 30 characters, letters, digits, "_", "-" and "." (and "@" when `mode`
+// has bit 1, for drawing member view names such as "TOP@1").
+int uu332(const char* name, int mode);
+// The legacy name classifier: -1 for a name without "@" in its first `max`
+// characters, else the position of the last "@" there.
+int uu334(const char* name, int max);
+// The host's form of a name (upper-cased), at most `limit` characters into
+// `out` (no terminator); returns the number written.
+int TemporaryNameString(const char* name, char* out, int limit);
+
+// Finders, in the displayed (root) part unless a part is given; NULL_TAG
+// when nothing matches.
+// A model view; "NAME@0" names the model view NAME.
+tag_t ES_find_existing_view(tag_t part, const char* name);
+// A drawing sheet or member view.
+tag_t ES_find_drawing_view_from_name(const char* name);
+// Any view: a model view first, then a drawing view.
+tag_t VIEW_ask_tag_of_view_name(tag_t part, const char* name);
+// The first object of entity `type` named `name` (the user-name iterator).
+tag_t ES_find_named_object(tag_t part, int type, const char* name);
+// The next object of entity `type` in the root part after `after` (NULL_TAG
+// to start), in creation order; NULL_TAG after the last.
+tag_t es0064_root_part(int type, tag_t after);
+// 1 for a model view, which a layout may show only once; 0 otherwise.
+int estt32(tag_t view);
+
+// Forgets the store's lookup caches (the objects stay in their parts).
+void HOST__reset_view_store();

@@ -1,0 +1,49 @@
+// Test support: the interface open, a temporary folder and a new part in
+// it; on tear-down every part is closed and the folder removed.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "host/om/om.h"
+#include "temp_dir.h"
+#include "zy_part.h"
+
+class NewPartTest : public ZyTest {
+protected:
+    void SetUp() override {
+        ZyTest::SetUp();
+        ASSERT_TRUE(dir_.ok());
+        ASSERT_EQ(0, ZY_PART_new(path("part.prt").c_str(), ZY_PART_METRIC, &part_));
+    }
+    void TearDown() override {
+        ZY_PART_close_all();
+        ZyTest::TearDown();
+    }
+    std::string path(const std::string& name) const { return dir_.file(name); }
+
+    // Saves and closes the part, opens it again; NULL_TAG on failure.
+    zy_tag_t reopen() {
+        std::string file = path("part.prt");
+        if (ZY_PART_save() != 0 || ZY_PART_close_all() != 0) return NULL_TAG;
+        ZY_PART_load_status_s ls;
+        zy_tag_t p = NULL_TAG;
+        int rc = ZY_PART_open(file.c_str(), &p, &ls);
+        ZY_PART_free_load_status(&ls);
+        part_ = rc == 0 ? p : NULL_TAG;
+        return part_;
+    }
+
+    // The objects of the part with a host entity type, in creation order.
+    std::vector<tag_t> objects_of_type(int type, int subtype = -1) const {
+        std::vector<tag_t> out;
+        for (tag_t t : OM_ask_part_objects(part_)) {
+            TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+            if (o && o->EntityType() == type && (subtype < 0 || o->EntitySubtype() == subtype)) out.push_back(t);
+        }
+        return out;
+    }
+
+    zytest::TempDir dir_{"zy_newpart"};
+    zy_tag_t part_ = NULL_TAG;
+};
