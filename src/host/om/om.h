@@ -149,7 +149,8 @@ void OM_note_modify(TRX::OM::Object* object);
 // Records a change of an object by the action that takes it back, for an
 // object whose change is cheaper to reverse than to copy (a growing list):
 // undo to an earlier mark runs the action while the object is live.  The
-// change counts as a change of the object's part like OM_note_modify.
+// change counts as a change of the object's part, with its tag events, like
+// OM_note_modify.
 void OM_note_undo(TRX::OM::Object* object, std::function<void()> undo);
 // Tags of the live objects of a part, in creation order (the part included).
 std::vector<tag_t> OM_ask_part_objects(tag_t part);
