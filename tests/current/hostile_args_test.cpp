@@ -60,6 +60,7 @@
 #include "zy_vec.h"
 #include "zy_abort.h"
 #include "zy_callback.h"
+#include "zy_clone_crypt.h"
 #include "zy_dirpath.h"
 #include "zy_library.h"
 #include "zy_misc.h"
@@ -292,6 +293,13 @@ int legacy_bad_names(LegacyResolver fn) {
     return ok;
 }
 
+// Binds the crypto library through the level's own export, where it has one
+// (rows may call only their own export by name).
+int bind_crypt() {
+    auto load = reinterpret_cast<int (*)()>(dlsym(zytest::interface_library(), "ZY_CLONE_load_crypt"));
+    return load ? load() : 1105032;
+}
+
 #define ZY_NULLS(fn, want, ...) \
     ZY_HOSTILE(fn, "null in each pointer", want, ::hostile::Buf b; (void)b; return ::hostile::null_each(fn, __VA_ARGS__);)
 
@@ -303,15 +311,15 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_PATH_end_tool_path, "null, dead and foreign paths", Want::Any,
                int a = ZY_PATH_end_tool_path(nullptr); int b = ZY_PATH_end_tool_path(::hostile::dead_path());
                int c = ZY_PATH_end_tool_path(::hostile::foreign_path()); EXPECT_EQ(a, b); EXPECT_EQ(a, c); return a;),
-    ZY_HOSTILE(ZY_PATH_create_linear_motion, "null path, bad values", Want::NonZero, ZY_PATH_linear_motion_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_linear_motion, "null path, bad values", Want::NonZero, 
                return ZY_PATH_create_linear_motion(nullptr, nullptr) && ZY_PATH_create_linear_motion(::hostile::live_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_linear_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_linear_motion_t r{}; (void)0;
                return ZY_PATH_create_linear_motion(::hostile::dead_path(), &r) && ZY_PATH_create_linear_motion(::hostile::foreign_path(), &r) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_circular_motion, "null path, bad values", Want::NonZero, ZY_PATH_circular_motion_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_circular_motion, "null path, bad values", Want::NonZero, 
                return ZY_PATH_create_circular_motion(nullptr, nullptr) && ZY_PATH_create_circular_motion(::hostile::live_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_circular_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_circular_motion_t r{}; (void)0;
                return ZY_PATH_create_circular_motion(::hostile::dead_path(), &r) && ZY_PATH_create_circular_motion(::hostile::foreign_path(), &r) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_helical_motion, "null path, bad values", Want::NonZero, ZY_PATH_helical_motion_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_helical_motion, "null path, bad values", Want::NonZero, 
                return ZY_PATH_create_helical_motion(nullptr, nullptr) && ZY_PATH_create_helical_motion(::hostile::live_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_helical_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_helical_motion_t r{}; (void)0;
                return ZY_PATH_create_helical_motion(::hostile::dead_path(), &r) && ZY_PATH_create_helical_motion(::hostile::foreign_path(), &r) ? 1 : 0;),
@@ -459,6 +467,34 @@ const Row rows[] = {
                return ZY_PATH_create_tracking_point_change(nullptr, nullptr) && ZY_PATH_create_tracking_point_change(::hostile::live_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_tracking_point_change, "dead and foreign paths", Want::NonZero, ZY_PATH_tracking_point_change_t r{}; (void)0;
                return ZY_PATH_create_tracking_point_change(::hostile::dead_path(), &r) && ZY_PATH_create_tracking_point_change(::hostile::foreign_path(), &r) ? 1 : 0;),
+    // Deciphering stored values: no library, nothing bound, null and hostile sizes.
+    ZY_HOSTILE(ZY_CLONE_load_crypt, "no library there", Want::NonZero,
+               HOST_TEST_setenv("ZYHOST_LIBRARY_DIRS", "/nonexistent:.:relative"); return ZY_CLONE_load_crypt();),
+    ZY_HOSTILE(ZY_CLONE_get_key, "null key, unbound and bound", Want::NonZero, unsigned char k[16];
+               int unbound = ZY_CLONE_get_key(k); bind_crypt();
+               return all_nonzero({unbound, ZY_CLONE_get_key(nullptr)});),
+    ZY_HOSTILE(ZY_CLONE_get_key, "long pass phrase", Want::NonZero, unsigned char k[16]; bind_crypt();
+               HOST_TEST_setenv("ZYHOST_PDM_PASS_PHRASE", long_string()); return ZY_CLONE_get_key(k);),
+    ZY_HOSTILE(ZY_CLONE_base_64_to_bytes, "nulls, starts and lengths", Want::NonZero, unsigned char b[16];
+               int n = 0; const char* t = "Zm9vYmFy";
+               return all_nonzero({ZY_CLONE_base_64_to_bytes(nullptr, &n, t, 0, 4),
+                                   ZY_CLONE_base_64_to_bytes(b, nullptr, t, 0, 4),
+                                   ZY_CLONE_base_64_to_bytes(b, &n, nullptr, 0, 4),
+                                   ZY_CLONE_base_64_to_bytes(b, &n, t, -1, 4),
+                                   ZY_CLONE_base_64_to_bytes(b, &n, t, INT_MIN, 4),
+                                   ZY_CLONE_base_64_to_bytes(b, &n, t, INT_MAX, 4),
+                                   ZY_CLONE_base_64_to_bytes(b, &n, t, 0, INT_MIN),
+                                   ZY_CLONE_base_64_to_bytes(b, &n, t, 0, INT_MAX),
+                                   ZY_CLONE_base_64_to_bytes(b, &n, t, 6, 4),
+                                   ZY_CLONE_base_64_to_bytes(b, &n, long_string(), 0, 1 << 30)});),
+    ZY_HOSTILE(ZY_CLONE_decode, "nulls and lengths, unbound and bound", Want::NonZero, unsigned char k[16] = {};
+               unsigned char d[32] = {}; std::vector<char> t(ZY_CLONE_TEXT_SIZE);
+               int unbound = ZY_CLONE_decode(k, d, 16, t.data()); bind_crypt();
+               return all_nonzero({unbound, ZY_CLONE_decode(nullptr, d, 16, t.data()),
+                                   ZY_CLONE_decode(k, nullptr, 16, t.data()), ZY_CLONE_decode(k, d, 16, nullptr),
+                                   ZY_CLONE_decode(k, d, -1, t.data()), ZY_CLONE_decode(k, d, INT_MIN, t.data()),
+                                   ZY_CLONE_decode(k, d, INT_MAX, t.data()), ZY_CLONE_decode(k, d, 32, t.data()),
+                                   ZY_CLONE_decode(k, d, 7, t.data())});),
     // Life cycle and trace hooks: no arguments, any order of calls.
     ZY_HOSTILE(ZY_is_initialized, "any state", Want::Any, int r = ZY_is_initialized(); EXPECT_TRUE(r == 0 || r == 1);
                return 0;),

@@ -10,6 +10,7 @@
 #include "host/error/error.h"
 #include "host/fs/fspec.h"
 #include "host/reset.h"
+#include "host/rtenv/rtenv.h"
 
 struct LDR_module_s {
     void* handle;
@@ -149,6 +150,50 @@ void LDR_UnloadModule(LDR_module_t module, int) {
     if (!module || !l.modules.erase(module)) return;
     dlclose(module->handle);
     delete module;
+}
+
+std::vector<std::string> LDR_library_directories() {
+    std::vector<std::string> dirs;
+    const char* setting = ENV_translate_variable("ZYHOST_LIBRARY_DIRS");
+    if (setting && *setting) {
+        std::string all = setting;
+        size_t from = 0;
+        while (from <= all.size()) {
+            size_t colon = all.find(':', from);
+            if (colon == std::string::npos) colon = all.size();
+            std::string dir = all.substr(from, colon - from);
+            if (!dir.empty() && dir[0] == '/') dirs.push_back(dir);  // never relative to the current directory
+            from = colon + 1;
+        }
+        return dirs;
+    }
+    Dl_info info;
+    if (dladdr(reinterpret_cast<const void*>(&LDR_library_directories), &info) != 0 && info.dli_fname) {
+        std::string self = info.dli_fname;
+        size_t slash = self.rfind('/');
+        if (slash != std::string::npos && self[0] == '/') dirs.push_back(slash == 0 ? "/" : self.substr(0, slash));
+    }
+    return dirs;
+}
+
+LDR_module_t LDR_load_image(const char* name, int) {
+    if (!name || !*name || std::strchr(name, '/')) return nullptr;
+    std::string file = name;
+    if (file.size() < 3 || file.compare(file.size() - 3, 3, ".so") != 0) file = "lib" + file + ".so";
+    for (const std::string& dir : LDR_library_directories()) {
+        std::string full = dir + "/" + file;
+        void* handle = dlopen(full.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) continue;
+        auto* m = new LDR_module_s{handle, full};
+        loader().modules.insert(m);
+        return m;
+    }
+    return nullptr;
+}
+
+void* LDR_find_symbol(LDR_module_t image, const char* name) {
+    if (!image || !name || !loader().modules.count(image)) return nullptr;
+    return dlsym(image->handle, name);
 }
 
 int LDR_ask_module_count() { return static_cast<int>(loader().modules.size()); }

@@ -7,6 +7,8 @@
 // operating system's library search (LD_LIBRARY_PATH and the like) is never
 // used, so a name finds exactly the file it names.
 #pragma once
+#include <string>
+#include <vector>
 
 // Status of ldr_load.
 enum LDR_success_e {
@@ -49,6 +51,20 @@ int LDR_Invoke(LDR_module_t module, const char* entry, int kind, int reserved, i
 void LDR_UnloadModule(LDR_module_t module, int flags);
 // Modules loaded now.
 int LDR_ask_module_count();
+
+// Images of the host's own libraries, loaded by name.  A bare name ("ArCrypto")
+// stands for the file lib<name>.so, a name ending in ".so" for itself; a name
+// holding '/' is refused.  The file is looked for only in the host's library
+// directories, in order: the setting ZYHOST_LIBRARY_DIRS (absolute folders
+// separated by ':'; relative entries are skipped), by default the folder of
+// the host library itself.  Neither the current directory nor the system's
+// library search is ever used.  The image is a module (released by
+// LDR_UnloadModule or the reset); null when no directory holds a loadable file.
+LDR_module_t LDR_load_image(const char* name, int flags);
+// The address of the image's symbol, or null.
+void* LDR_find_symbol(LDR_module_t image, const char* name);
+// The host's library directories as the loader searches them now.
+std::vector<std::string> LDR_library_directories();
 // 1 while a legacy-language program runs.
 int intrel();
 

@@ -22,6 +22,8 @@
 // ZY_NO_INIT_CHECK, ZY_NO_HANDLER (no handler of the usual kind; the export
 // still catches at its edge, since no exception may cross the C boundary),
 // ZY_FIXED_CODE (returns a fixed code in place of the exception's).
+// ZY_NO_FRAME: none of the frame at all (no trace hooks, no initialisation
+// check, no handler of the usual kind).
 #pragma once
 
 #include <exception>
@@ -40,6 +42,7 @@
 #define ZY_NO_INIT_CHECK
 #define ZY_NO_HANDLER
 #define ZY_FIXED_CODE
+#define ZY_NO_FRAME
 
 namespace zy {
 
