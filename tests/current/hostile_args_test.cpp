@@ -323,13 +323,13 @@ const Row rows[] = {
                return ZY_PATH_create_helical_motion(nullptr, nullptr) && ZY_PATH_create_helical_motion(::hostile::live_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_helical_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_helical_motion_t r{}; (void)0;
                return ZY_PATH_create_helical_motion(::hostile::dead_path(), &r) && ZY_PATH_create_helical_motion(::hostile::foreign_path(), &r) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_contact_linear_motion, "null path, bad values", Want::NonZero, ZY_PATH_linear_motion_t r{}; ZY_PATH_contact_t c{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_contact_linear_motion, "null path, bad values", Want::NonZero, ZY_PATH_linear_motion_t r{}; ZY_PATH_contact_t c{}; (void)r; (void)c;
                return ZY_PATH_create_contact_linear_motion(nullptr, nullptr, nullptr) && ZY_PATH_create_contact_linear_motion(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_contact_linear_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_linear_motion_t r{}; ZY_PATH_contact_t c{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_contact_linear_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_linear_motion_t r{}; ZY_PATH_contact_t c{}; (void)r; (void)c;
                return ZY_PATH_create_contact_linear_motion(::hostile::dead_path(), &r, &c) && ZY_PATH_create_contact_linear_motion(::hostile::foreign_path(), &r, &c) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_contact_circular_motion, "null path, bad values", Want::NonZero, ZY_PATH_circular_motion_t r{}; ZY_PATH_contact_t c{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_contact_circular_motion, "null path, bad values", Want::NonZero, ZY_PATH_circular_motion_t r{}; ZY_PATH_contact_t c{}; (void)r; (void)c;
                return ZY_PATH_create_contact_circular_motion(nullptr, &r, nullptr) && ZY_PATH_create_contact_circular_motion(::hostile::live_path(), &r, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_contact_circular_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_circular_motion_t r{}; ZY_PATH_contact_t c{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_contact_circular_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_circular_motion_t r{}; ZY_PATH_contact_t c{}; (void)r; (void)c;
                return ZY_PATH_create_contact_circular_motion(::hostile::dead_path(), &r, &c) && ZY_PATH_create_contact_circular_motion(::hostile::foreign_path(), &r, &c) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_tool_change, "null path, bad values", Want::NonZero, ZY_PATH_tool_change_t r{}; (void)0;
                return ZY_PATH_create_tool_change(nullptr, nullptr, long_string()) && ZY_PATH_create_tool_change(::hostile::live_path(), nullptr, long_string()) ? 1 : 0;),
