@@ -313,15 +313,15 @@ const Row rows[] = {
                int c = ZY_PATH_end_tool_path(::hostile::foreign_path()); EXPECT_EQ(a, b); EXPECT_EQ(a, c); return a;),
     ZY_HOSTILE(ZY_PATH_create_linear_motion, "null path, bad values", Want::NonZero, 
                return ZY_PATH_create_linear_motion(nullptr, nullptr) && ZY_PATH_create_linear_motion(::hostile::live_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_linear_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_linear_motion_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_linear_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_linear_motion_t r{}; (void)r;
                return ZY_PATH_create_linear_motion(::hostile::dead_path(), &r) && ZY_PATH_create_linear_motion(::hostile::foreign_path(), &r) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_circular_motion, "null path, bad values", Want::NonZero, 
                return ZY_PATH_create_circular_motion(nullptr, nullptr) && ZY_PATH_create_circular_motion(::hostile::live_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_circular_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_circular_motion_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_circular_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_circular_motion_t r{}; (void)r;
                return ZY_PATH_create_circular_motion(::hostile::dead_path(), &r) && ZY_PATH_create_circular_motion(::hostile::foreign_path(), &r) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_helical_motion, "null path, bad values", Want::NonZero, 
                return ZY_PATH_create_helical_motion(nullptr, nullptr) && ZY_PATH_create_helical_motion(::hostile::live_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_helical_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_helical_motion_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_helical_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_helical_motion_t r{}; (void)r;
                return ZY_PATH_create_helical_motion(::hostile::dead_path(), &r) && ZY_PATH_create_helical_motion(::hostile::foreign_path(), &r) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_contact_linear_motion, "null path, bad values", Want::NonZero, ZY_PATH_linear_motion_t r{}; ZY_PATH_contact_t c{}; (void)r; (void)c;
                return ZY_PATH_create_contact_linear_motion(nullptr, nullptr, nullptr) && ZY_PATH_create_contact_linear_motion(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
@@ -331,141 +331,141 @@ const Row rows[] = {
                return ZY_PATH_create_contact_circular_motion(nullptr, &r, nullptr) && ZY_PATH_create_contact_circular_motion(::hostile::live_path(), &r, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_contact_circular_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_circular_motion_t r{}; ZY_PATH_contact_t c{}; (void)r; (void)c;
                return ZY_PATH_create_contact_circular_motion(::hostile::dead_path(), &r, &c) && ZY_PATH_create_contact_circular_motion(::hostile::foreign_path(), &r, &c) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_tool_change, "null path, bad values", Want::NonZero, ZY_PATH_tool_change_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_tool_change, "null path, bad values", Want::NonZero, ZY_PATH_tool_change_t r{}; (void)r;
                return ZY_PATH_create_tool_change(nullptr, nullptr, long_string()) && ZY_PATH_create_tool_change(::hostile::live_path(), nullptr, long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_tool_change, "dead and foreign paths", Want::NonZero, ZY_PATH_tool_change_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_tool_change, "dead and foreign paths", Want::NonZero, ZY_PATH_tool_change_t r{}; (void)r;
                return ZY_PATH_create_tool_change(::hostile::dead_path(), &r, nullptr) && ZY_PATH_create_tool_change(::hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_origin, "null path, bad values", Want::NonZero, double r[3] = {0, 0, 0}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_origin, "null path, bad values", Want::NonZero, double r[3] = {0, 0, 0}; (void)r;
                return ZY_PATH_create_origin(nullptr, nullptr, nullptr) && ZY_PATH_create_origin(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_origin, "dead and foreign paths", Want::NonZero, double r[3] = {0, 0, 0}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_origin, "dead and foreign paths", Want::NonZero, double r[3] = {0, 0, 0}; (void)r;
                return ZY_PATH_create_origin(::hostile::dead_path(), r, nullptr) && ZY_PATH_create_origin(::hostile::foreign_path(), r, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_seqno, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_seqno, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_seqno(nullptr, INT_MIN, 0, 0, 0, long_string()) && ZY_PATH_create_seqno(::hostile::live_path(), INT_MIN, 0, 0, 0, long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_seqno, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_seqno, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_seqno(::hostile::dead_path(), 0, 0, 0, 0, nullptr) && ZY_PATH_create_seqno(::hostile::foreign_path(), 0, 0, 0, 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_set_mode, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_set_mode, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_set_mode(nullptr, INT_MAX, 0, 0, 0, 0, nullptr) && ZY_PATH_create_set_mode(::hostile::live_path(), INT_MAX, 0, 0, 0, 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_set_mode, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_set_mode, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_set_mode(::hostile::dead_path(), 0, 0, 0, 0, 0, nullptr) && ZY_PATH_create_set_mode(::hostile::foreign_path(), 0, 0, 0, 0, 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_select_head, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_select_head, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_select_head(nullptr, 1, long_string()) && ZY_PATH_create_select_head(::hostile::live_path(), 1, long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_select_head, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_select_head, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_select_head(::hostile::dead_path(), 1, nullptr) && ZY_PATH_create_select_head(::hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_cutcom, "null path, bad values", Want::NonZero, ZY_PATH_cutcom_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_cutcom, "null path, bad values", Want::NonZero, ZY_PATH_cutcom_t r{}; (void)r;
                return ZY_PATH_create_cutcom(nullptr, nullptr, nullptr) && ZY_PATH_create_cutcom(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_cutcom, "dead and foreign paths", Want::NonZero, ZY_PATH_cutcom_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_cutcom, "dead and foreign paths", Want::NonZero, ZY_PATH_cutcom_t r{}; (void)r;
                return ZY_PATH_create_cutcom(::hostile::dead_path(), &r, nullptr) && ZY_PATH_create_cutcom(::hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_spindle_on, "null path, bad values", Want::NonZero, ZY_PATH_spindle_on_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_spindle_on, "null path, bad values", Want::NonZero, ZY_PATH_spindle_on_t r{}; (void)r;
                return ZY_PATH_create_spindle_on(nullptr, nullptr, nullptr) && ZY_PATH_create_spindle_on(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_spindle_on, "dead and foreign paths", Want::NonZero, ZY_PATH_spindle_on_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_spindle_on, "dead and foreign paths", Want::NonZero, ZY_PATH_spindle_on_t r{}; (void)r;
                return ZY_PATH_create_spindle_on(::hostile::dead_path(), &r, nullptr) && ZY_PATH_create_spindle_on(::hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_spindle_off, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_spindle_off, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_spindle_off(nullptr, long_string()) && ZY_PATH_create_spindle_off(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_spindle_off, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_spindle_off, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_spindle_off(::hostile::dead_path(), nullptr) && ZY_PATH_create_spindle_off(::hostile::foreign_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_spindle_reverse, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_spindle_reverse, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_spindle_reverse(nullptr, long_string()) && ZY_PATH_create_spindle_reverse(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_spindle_reverse, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_spindle_reverse, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_spindle_reverse(::hostile::dead_path(), nullptr) && ZY_PATH_create_spindle_reverse(::hostile::foreign_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_coolant_on, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_coolant_on, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_coolant_on(nullptr, INT_MIN, nullptr) && ZY_PATH_create_coolant_on(::hostile::live_path(), INT_MIN, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_coolant_on, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_coolant_on, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_coolant_on(::hostile::dead_path(), 1, nullptr) && ZY_PATH_create_coolant_on(::hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_coolant_off, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_coolant_off, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_coolant_off(nullptr, long_string()) && ZY_PATH_create_coolant_off(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_coolant_off, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_coolant_off, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_coolant_off(::hostile::dead_path(), nullptr) && ZY_PATH_create_coolant_off(::hostile::foreign_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_op_stop, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_op_stop, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_op_stop(nullptr, long_string()) && ZY_PATH_create_op_stop(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_op_stop, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_op_stop, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_op_stop(::hostile::dead_path(), nullptr) && ZY_PATH_create_op_stop(::hostile::foreign_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_stop, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_stop, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_stop(nullptr, long_string()) && ZY_PATH_create_stop(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_stop, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_stop, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_stop(::hostile::dead_path(), nullptr) && ZY_PATH_create_stop(::hostile::foreign_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_op_skip, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_op_skip, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_op_skip(nullptr, 2, nullptr) && ZY_PATH_create_op_skip(::hostile::live_path(), 2, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_op_skip, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_op_skip, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_op_skip(::hostile::dead_path(), 1, nullptr) && ZY_PATH_create_op_skip(::hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_dwell, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_dwell, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_dwell(nullptr, -1e308, 0, nullptr) && ZY_PATH_create_dwell(::hostile::live_path(), -1e308, 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_dwell, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_dwell, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_dwell(::hostile::dead_path(), 1.0, 0, nullptr) && ZY_PATH_create_dwell(::hostile::foreign_path(), 1.0, 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_auxfun, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_auxfun, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_auxfun(nullptr, -1, nullptr) && ZY_PATH_create_auxfun(::hostile::live_path(), -1, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_auxfun, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_auxfun, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_auxfun(::hostile::dead_path(), 1, nullptr) && ZY_PATH_create_auxfun(::hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_prefun, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_prefun, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_prefun(nullptr, -1, nullptr) && ZY_PATH_create_prefun(::hostile::live_path(), -1, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_prefun, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_prefun, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_prefun(::hostile::dead_path(), 1, nullptr) && ZY_PATH_create_prefun(::hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_clamp, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_clamp, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_clamp(nullptr, 0, INT_MAX, nullptr) && ZY_PATH_create_clamp(::hostile::live_path(), 0, INT_MAX, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_clamp, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_clamp, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_clamp(::hostile::dead_path(), 0, 0, nullptr) && ZY_PATH_create_clamp(::hostile::foreign_path(), 0, 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_tool_length_comp, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_tool_length_comp, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_tool_length_comp(nullptr, INT_MIN, nullptr) && ZY_PATH_create_tool_length_comp(::hostile::live_path(), INT_MIN, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_tool_length_comp, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_tool_length_comp, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_tool_length_comp(::hostile::dead_path(), 0, nullptr) && ZY_PATH_create_tool_length_comp(::hostile::foreign_path(), 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_rotate, "null path, bad values", Want::NonZero, ZY_PATH_rotate_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_rotate, "null path, bad values", Want::NonZero, ZY_PATH_rotate_t r{}; (void)r;
                return ZY_PATH_create_rotate(nullptr, nullptr, nullptr) && ZY_PATH_create_rotate(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_rotate, "dead and foreign paths", Want::NonZero, ZY_PATH_rotate_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_rotate, "dead and foreign paths", Want::NonZero, ZY_PATH_rotate_t r{}; (void)r;
                return ZY_PATH_create_rotate(::hostile::dead_path(), &r, nullptr) && ZY_PATH_create_rotate(::hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_tool_preselect, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_tool_preselect, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_tool_preselect(nullptr, -1, nullptr) && ZY_PATH_create_tool_preselect(::hostile::live_path(), -1, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_tool_preselect, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_tool_preselect, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_tool_preselect(::hostile::dead_path(), 0, nullptr) && ZY_PATH_create_tool_preselect(::hostile::foreign_path(), 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_text, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_text, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_text(nullptr, nullptr) && ZY_PATH_create_text(::hostile::live_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_text, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_text, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_text(::hostile::dead_path(), "t") && ZY_PATH_create_text(::hostile::foreign_path(), "t") ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_pprint, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_pprint, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_pprint(nullptr, long_string()) && ZY_PATH_create_pprint(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_pprint, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_pprint, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_pprint(::hostile::dead_path(), "t") && ZY_PATH_create_pprint(::hostile::foreign_path(), "t") ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_opmessage, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_opmessage, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_opmessage(nullptr, nullptr) && ZY_PATH_create_opmessage(::hostile::live_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_opmessage, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_opmessage, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_opmessage(::hostile::dead_path(), "t") && ZY_PATH_create_opmessage(::hostile::foreign_path(), "t") ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_thread_wire, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_thread_wire, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_thread_wire(nullptr, long_string()) && ZY_PATH_create_thread_wire(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_thread_wire, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_thread_wire, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_thread_wire(::hostile::dead_path(), nullptr) && ZY_PATH_create_thread_wire(::hostile::foreign_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_cut_wire, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_cut_wire, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_cut_wire(nullptr, long_string()) && ZY_PATH_create_cut_wire(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_cut_wire, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_cut_wire, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_cut_wire(::hostile::dead_path(), nullptr) && ZY_PATH_create_cut_wire(::hostile::foreign_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_flush, "null path, bad values", Want::NonZero, ZY_PATH_flush_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_flush, "null path, bad values", Want::NonZero, ZY_PATH_flush_t r{}; (void)r;
                return ZY_PATH_create_flush(nullptr, nullptr, nullptr) && ZY_PATH_create_flush(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_flush, "dead and foreign paths", Want::NonZero, ZY_PATH_flush_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_flush, "dead and foreign paths", Want::NonZero, ZY_PATH_flush_t r{}; (void)r;
                return ZY_PATH_create_flush(::hostile::dead_path(), &r, nullptr) && ZY_PATH_create_flush(::hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_flush_tank, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_flush_tank, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_flush_tank(nullptr, 5, nullptr) && ZY_PATH_create_flush_tank(::hostile::live_path(), 5, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_flush_tank, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_flush_tank, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_flush_tank(::hostile::dead_path(), 0, nullptr) && ZY_PATH_create_flush_tank(::hostile::foreign_path(), 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_power, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_power, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_power(nullptr, 1.0, long_string()) && ZY_PATH_create_power(::hostile::live_path(), 1.0, long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_power, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_power, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_power(::hostile::dead_path(), 1.0, nullptr) && ZY_PATH_create_power(::hostile::foreign_path(), 1.0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_wire_guides, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_wire_guides, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_wire_guides(nullptr, long_string()) && ZY_PATH_create_wire_guides(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_wire_guides, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_wire_guides, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_wire_guides(::hostile::dead_path(), nullptr) && ZY_PATH_create_wire_guides(::hostile::foreign_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_wire_angle, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_wire_angle, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_wire_angle(nullptr, 0, 0, 255, nullptr) && ZY_PATH_create_wire_angle(::hostile::live_path(), 0, 0, 255, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_wire_angle, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_wire_angle, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_wire_angle(::hostile::dead_path(), 0, 0, 0, nullptr) && ZY_PATH_create_wire_angle(::hostile::foreign_path(), 0, 0, 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_fedrat, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_fedrat, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_fedrat(nullptr, 1.0, long_string()) && ZY_PATH_create_fedrat(::hostile::live_path(), 1.0, long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_fedrat, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_fedrat, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_fedrat(::hostile::dead_path(), 1.0, nullptr) && ZY_PATH_create_fedrat(::hostile::foreign_path(), 1.0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_wire_cutcom, "null path, bad values", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_wire_cutcom, "null path, bad values", Want::NonZero, (void)r;
                return ZY_PATH_create_wire_cutcom(nullptr, 0, 0, 0, 200, nullptr) && ZY_PATH_create_wire_cutcom(::hostile::live_path(), 0, 0, 0, 200, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_wire_cutcom, "dead and foreign paths", Want::NonZero, (void)0;
+    ZY_HOSTILE(ZY_PATH_create_wire_cutcom, "dead and foreign paths", Want::NonZero, (void)r;
                return ZY_PATH_create_wire_cutcom(::hostile::dead_path(), 0, 0, 0, 0, nullptr) && ZY_PATH_create_wire_cutcom(::hostile::foreign_path(), 0, 0, 0, 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_tracking_point_change, "null path, bad values", Want::NonZero, ZY_PATH_tracking_point_change_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_tracking_point_change, "null path, bad values", Want::NonZero, ZY_PATH_tracking_point_change_t r{}; (void)r;
                return ZY_PATH_create_tracking_point_change(nullptr, nullptr) && ZY_PATH_create_tracking_point_change(::hostile::live_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_tracking_point_change, "dead and foreign paths", Want::NonZero, ZY_PATH_tracking_point_change_t r{}; (void)0;
+    ZY_HOSTILE(ZY_PATH_create_tracking_point_change, "dead and foreign paths", Want::NonZero, ZY_PATH_tracking_point_change_t r{}; (void)r;
                return ZY_PATH_create_tracking_point_change(::hostile::dead_path(), &r) && ZY_PATH_create_tracking_point_change(::hostile::foreign_path(), &r) ? 1 : 0;),
     // Deciphering stored values: no library, nothing bound, null and hostile sizes.
     ZY_HOSTILE(ZY_CLONE_load_crypt, "no library there", Want::NonZero,
