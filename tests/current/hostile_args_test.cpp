@@ -40,6 +40,7 @@
 #include "zy_assem.h"
 #include "zy_core.h"
 #include "zy_csys.h"
+#include "zy_curve.h"
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
 #include "zy_modl_list.h"
@@ -216,6 +217,20 @@ struct Csys {
     explicit Csys(const TempDir& d) {
         part = d.part();
         if (ZY_CSYS_create_matrix(kIdentity3, &matrix) == 0) ZY_CSYS_create_csys(origin, matrix, &csys);
+    }
+};
+
+// A line and an arc in a new part of `d` (NULL_TAG each when the interface
+// is closed).
+struct Curves {
+    Csys c;
+    zy_tag_t line = NULL_TAG, arc = NULL_TAG;
+    ZY_CURVE_line_t lrec = {{0, 0, 0}, {1, 0, 0}};
+    ZY_CURVE_arc_t arec = {NULL_TAG, 0, 1, {0, 0, 0}, 1};
+    explicit Curves(const TempDir& d) : c(d) {
+        arec.matrix_tag = c.matrix;
+        ZY_CURVE_create_line(&lrec, &line);
+        ZY_CURVE_create_arc(&arec, &arc);
     }
 };
 
@@ -924,6 +939,50 @@ const Row rows[] = {
                const double nan3[3] = {NAN, NAN, NAN};
                int r = each_bad_tag([&](tag_t t) { return ZY_CSYS_set_origin(t, c.origin); });
                return r & all_nonzero({ZY_CSYS_set_origin(c.csys, nullptr), ZY_CSYS_set_origin(c.csys, nan3)});),
+    ZY_HOSTILE(ZY_CURVE_create_point, "null pointers and no part", Want::NonZero, zy_tag_t p = 0; const double xyz[3] = {1, 2, 3};
+               int r = ZY_CURVE_create_point(xyz, &p) != 0; TempDir d; d.part();
+               return r & null_each(ZY_CURVE_create_point, xyz, &p);),
+    ZY_HOSTILE(ZY_CURVE_create_point, "not finite", Want::NonZero, TempDir d; d.part(); zy_tag_t p = 0;
+               const double bad[3] = {NAN, INFINITY, 0}; return ZY_CURVE_create_point(bad, &p);),
+    ZY_HOSTILE(ZY_CURVE_ask_point_data, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); Buf b;
+               int r = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_point_data(t, b.a); }, {c.line, c.c.matrix});
+               return r & each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_point_data(t, b.a); });),
+    ZY_HOSTILE(ZY_CURVE_edit_point_data, "bad tags", Want::NonZero, TempDir d; Curves c(d); const double xyz[3] = {1, 2, 3};
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_point_data(t, xyz); }, {c.line, c.arc});),
+    ZY_HOSTILE(ZY_CURVE_create_line, "null pointers", Want::NonZero, TempDir d; Curves c(d); zy_tag_t l = 0;
+               return null_each(ZY_CURVE_create_line, (const ZY_CURVE_line_t*)&c.lrec, &l);),
+    ZY_HOSTILE(ZY_CURVE_create_line, "degenerate and not finite", Want::NonZero, TempDir d; d.part(); zy_tag_t l = 0;
+               ZY_CURVE_line_t z = {{1, 1, 1}, {1, 1, 1}}; ZY_CURVE_line_t n = {{NAN, 0, 0}, {1, 1, 1}};
+               return all_nonzero({ZY_CURVE_create_line(&z, &l), ZY_CURVE_create_line(&n, &l)});),
+    ZY_HOSTILE(ZY_CURVE_ask_line_data, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_line_t l;
+               int r = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_line_data(t, &l); });
+               r &= each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_line_data(t, &l); }, {c.arc, c.c.matrix});
+               return r & (ZY_CURVE_ask_line_data(c.line, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CURVE_edit_line_data, "bad tags and records", Want::NonZero, TempDir d; Curves c(d);
+               ZY_CURVE_line_t n = {{NAN, 0, 0}, {1, 1, 1}};
+               int r = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_line_data(t, &c.lrec); }, {c.arc});
+               return r & all_nonzero({ZY_CURVE_edit_line_data(c.line, nullptr), ZY_CURVE_edit_line_data(c.line, &n)});),
+    ZY_HOSTILE(ZY_CURVE_create_arc, "null pointers", Want::NonZero, TempDir d; Curves c(d); zy_tag_t a = 0;
+               return null_each(ZY_CURVE_create_arc, (const ZY_CURVE_arc_t*)&c.arec, &a);),
+    ZY_HOSTILE(ZY_CURVE_create_arc, "bad matrices and values", Want::NonZero, TempDir d; Curves c(d); zy_tag_t a = 0;
+               ZY_CURVE_arc_t r = c.arec; int ok = each_bad_tag([&](tag_t t) { r.matrix_tag = t; return ZY_CURVE_create_arc(&r, &a); }, {c.line});
+               ZY_CURVE_arc_t n = c.arec; n.start_angle = NAN; ZY_CURVE_arc_t m = c.arec; m.arc_center[1] = INFINITY;
+               ZY_CURVE_arc_t big = c.arec; big.radius = 1e300;
+               return ok & all_nonzero({ZY_CURVE_create_arc(&n, &a), ZY_CURVE_create_arc(&m, &a)}) & (ZY_CURVE_create_arc(&big, &a) >= 0);),
+    ZY_HOSTILE(ZY_CURVE_ask_arc_data, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_arc_t a;
+               int r = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_arc_data(t, &a); });
+               r &= each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_arc_data(t, &a); }, {c.line});
+               return r & (ZY_CURVE_ask_arc_data(c.arc, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CURVE_edit_arc_data, "bad tags and records", Want::NonZero, TempDir d; Curves c(d);
+               ZY_CURVE_arc_t n = c.arec; n.end_angle = NAN;
+               int r = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_arc_data(t, &c.arec); }, {c.line});
+               return r & all_nonzero({ZY_CURVE_edit_arc_data(c.arc, nullptr), ZY_CURVE_edit_arc_data(c.arc, &n)});),
+    ZY_HOSTILE(ZY_CURVE_create_arc_thru_3pts, "null points, bad flags, no part", Want::NonZero, zy_tag_t a = 0;
+               const double p1[3] = {0, 0, 0}, p2[3] = {1, 0, 0}, p3[3] = {0, 1, 0}, n[3] = {NAN, 0, 0};
+               int r = ZY_CURVE_create_arc_thru_3pts(1, p1, p2, p3, &a) != 0; TempDir d; d.part();
+               r &= null_each(ZY_CURVE_create_arc_thru_3pts, 1, p1, p2, p3, &a);
+               return r & all_nonzero({ZY_CURVE_create_arc_thru_3pts(INT_MIN, p1, p2, p3, &a),
+                                       ZY_CURVE_create_arc_thru_3pts(1, n, p2, p3, &a)});),
     ZY_HOSTILE(ZY_CSYS_ask_wcs, "null out", Want::NonZero, return ZY_CSYS_ask_wcs(nullptr);),
     ZY_HOSTILE(ZY_CSYS_ask_wcs, "no part", Want::Any, zy_tag_t w = 5; int r = ZY_CSYS_ask_wcs(&w);
                if (r == 0) { EXPECT_EQ(NULL_TAG, w); } return r;),

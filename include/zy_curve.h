@@ -1,0 +1,131 @@
+/* Points, lines, arcs and conics.
+ *
+ * Wireframe objects of the work part: the point (object type 2), the line
+ * (3), the arc (5) and the conic (6).  Arcs and conics lie in the XY plane
+ * of a matrix object (type 55): their angles are measured in that plane
+ * from the matrix's X axis, counterclockwise about its Z axis, and their
+ * centres are given in the matrix's coordinates (component i is the dot
+ * product of the absolute centre with row i of the matrix).  Everything is
+ * saved with the part.
+ *
+ * Records passed in are read only unless said; records passed out are
+ * filled by the function and belong to the caller.  No function here hands
+ * memory to the caller. */
+#ifndef ZY_CURVE_H
+#define ZY_CURVE_H
+
+#include "zy_types.h"
+
+ZY_BEGIN_C
+
+/* Object types. */
+#define ZY_point_type  2
+#define ZY_line_type   3
+#define ZY_arc_type    5
+#define ZY_conic_type  6
+#define ZY_spline_type 9
+#define ZY_matrix_type 55
+
+/* The module's codes (texts through ZY_get_fail_message). */
+#define ZY_CURVE_err_not_point          1480000
+#define ZY_CURVE_err_not_line           1480001
+#define ZY_CURVE_err_not_arc            1480002
+#define ZY_CURVE_err_not_matrix         1480003
+#define ZY_CURVE_err_angle_span         1480004
+#define ZY_CURVE_err_angle_order        1480005
+#define ZY_CURVE_err_not_conic          1480006
+#define ZY_CURVE_err_degenerate_conic   1480007
+#define ZY_CURVE_err_start_angle        1480008
+#define ZY_CURVE_err_conic_z            1480009
+#define ZY_CURVE_err_conic_type         1480010
+#define ZY_CURVE_err_not_spline         1480011
+#define ZY_CURVE_err_spline_order       1480012
+#define ZY_CURVE_err_spline_degenerate  1480013
+#define ZY_CURVE_err_spline_weight      1480014
+#define ZY_CURVE_err_spline_fix         1480015
+#define ZY_CURVE_err_conic_sense        1480016
+#define ZY_CURVE_err_smooth_continuity  1480018
+/* Host codes: degenerate geometry; three points that define no plane;
+ * an object that is a smart object and cannot be edited here. */
+#define ZY_CURVE_err_degenerate         875136
+#define ZY_CURVE_err_collinear          670035
+#define ZY_CURVE_err_smart_object       1995000
+
+/* Create flags of ZY_CURVE_create_arc_thru_3pts. */
+#define ZY_CURVE_ARC_THRU_3PTS 1 /* the arc from one outer point through the second to the other */
+#define ZY_CURVE_CIRCLE_THRU_3PTS 2 /* the full circle, from angle 0 of its plane */
+
+typedef struct ZY_CURVE_line_s {
+    double start_point[3];
+    double end_point[3];
+} ZY_CURVE_line_t, *ZY_CURVE_line_p_t;
+
+typedef struct ZY_CURVE_arc_s {
+    zy_tag_t matrix_tag;  /* the arc lies in the XY plane of this matrix */
+    double start_angle;   /* radians */
+    double end_angle;
+    double arc_center[3]; /* in the matrix's coordinates */
+    double radius;
+} ZY_CURVE_arc_t, *ZY_CURVE_arc_p_t;
+
+/* Standard form of a conic, in the conic's own axes (origin at the centre,
+ * X axis at rotation_angle in the matrix's XY plane):
+ *   ellipse (2)   X^2/k1^2 + Y^2/k2^2 = 1, parameters the angle, in [0, 2 pi];
+ *   parabola (3)  Y^2 = k1 X, parameters the Y coordinate (k2 not read);
+ *   hyperbola (4) X^2/k1^2 - Y^2/k2^2 = 1, parameters t in [-pi/2, pi/2]
+ *                 with Y = k2 tan t. */
+typedef struct ZY_CURVE_conic_s {
+    zy_tag_t matrix_tag;
+    int conic_type;
+    double rotation_angle;
+    double start_param;
+    double end_param;
+    double center[3]; /* the vertex of a parabola; in the matrix's coordinates */
+    double k1;
+    double k2;
+} ZY_CURVE_conic_t, *ZY_CURVE_conic_p_t;
+
+/* General form: A x^2 + B x y + C y^2 + D x + E y + F = 0 in the XY plane
+ * of the matrix (0: the absolute frame), and the two end points in the
+ * matrix's coordinates. */
+typedef struct ZY_CURVE_genconic_s {
+    zy_tag_t matrix_tag;
+    double A, B, C, D, E, F;
+    double start_point[3];
+    double end_point[3];
+} ZY_CURVE_genconic_t, *ZY_CURVE_genconic_p_t;
+
+/* Points.  `point` reads NULL_TAG after a failure. */
+int ZY_CURVE_create_point(const double point_coords[3], zy_tag_t *point);
+int ZY_CURVE_ask_point_data(zy_tag_t point, double point_coords[3]);
+int ZY_CURVE_edit_point_data(zy_tag_t point, const double point_coords[3]);
+
+/* Lines.  A line whose end points are within the length tolerance is
+ * refused with 875136 and nothing is made.  ZY_CURVE_ask_line_data also
+ * takes a straight edge of a body. */
+int ZY_CURVE_create_line(const ZY_CURVE_line_t *line_coords, zy_tag_t *line);
+int ZY_CURVE_ask_line_data(zy_tag_t line, ZY_CURVE_line_t *line_coords);
+int ZY_CURVE_edit_line_data(zy_tag_t line, const ZY_CURVE_line_t *line_coords);
+
+/* Arcs.  |end - start| may be at most 2 pi (+1e-10), end not below start;
+ * radius and angle span above 1e-6.  ZY_CURVE_ask_arc_data on a circular
+ * edge of a body makes a new matrix object each time it is called. */
+int ZY_CURVE_create_arc(const ZY_CURVE_arc_t *arc_coords, zy_tag_t *arc);
+int ZY_CURVE_ask_arc_data(zy_tag_t arc, ZY_CURVE_arc_t *arc_coords);
+int ZY_CURVE_edit_arc_data(zy_tag_t arc, const ZY_CURVE_arc_t *arc_coords);
+/* An arc (create_flag 1) or full circle (2) through three points, in their
+ * plane: the arc gets a new matrix object of that plane. */
+int ZY_CURVE_create_arc_thru_3pts(int create_flag, const double pt1[3], const double pt2[3],
+                                  const double pt3[3], zy_tag_t *arc);
+
+/* Conics.  The record given to create, edit and convert_conic_to_gen is
+ * read and written: an ellipse's start parameter within 1e-11 outside
+ * [0, 2 pi] is clamped into it, an end within 1e-11 beyond start + 2 pi is
+ * set to start + 2 pi. */
+int ZY_CURVE_create_conic(ZY_CURVE_conic_t *conic_data, zy_tag_t *conic);
+int ZY_CURVE_ask_conic_data(zy_tag_t conic, ZY_CURVE_conic_t *conic_data);
+int ZY_CURVE_edit_conic_data(zy_tag_t conic, ZY_CURVE_conic_t *conic_data);
+
+ZY_END_C
+
+#endif
