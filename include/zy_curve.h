@@ -125,6 +125,8 @@ int ZY_CURVE_create_arc_thru_3pts(int create_flag, const double pt1[3], const do
 int ZY_CURVE_create_conic(ZY_CURVE_conic_t *conic_data, zy_tag_t *conic);
 int ZY_CURVE_ask_conic_data(zy_tag_t conic, ZY_CURVE_conic_t *conic_data);
 int ZY_CURVE_edit_conic_data(zy_tag_t conic, ZY_CURVE_conic_t *conic_data);
+/* The general form of a standard-form conic (matrix tag 0 accepted). */
+int ZY_CURVE_convert_conic_to_gen(ZY_CURVE_conic_t *conic_data, ZY_CURVE_genconic_t *gen_conic_data);
 
 ZY_END_C
 

@@ -983,6 +983,23 @@ const Row rows[] = {
                r &= null_each(ZY_CURVE_create_arc_thru_3pts, 1, p1, p2, p3, &a);
                return r & all_nonzero({ZY_CURVE_create_arc_thru_3pts(INT_MIN, p1, p2, p3, &a),
                                        ZY_CURVE_create_arc_thru_3pts(1, n, p2, p3, &a)});),
+    ZY_HOSTILE(ZY_CURVE_create_conic, "null pointers and bad records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t t = 0;
+               ZY_CURVE_conic_t r = {c.c.matrix, 2, 0, 0, 1, {0, 0, 0}, 2, 1}; int ok = null_each(ZY_CURVE_create_conic, &r, &t);
+               ok &= each_bad_tag([&](tag_t m) { r.matrix_tag = m; return ZY_CURVE_create_conic(&r, &t); }, {NULL_TAG, c.line, deleted_tag()});
+               ZY_CURVE_conic_t n = {c.c.matrix, 3, NAN, NAN, INFINITY, {NAN, 0, 0}, NAN, NAN};
+               ZY_CURVE_conic_t ty = {c.c.matrix, INT_MIN, 0, 0, 1, {0, 0, 0}, 2, 1};
+               return ok & all_nonzero({ZY_CURVE_create_conic(&n, &t), ZY_CURVE_create_conic(&ty, &t)});),
+    ZY_HOSTILE(ZY_CURVE_ask_conic_data, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_conic_t r;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_conic_data(t, &r); });
+               return ok & each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_conic_data(t, nullptr); }, {c.line});),
+    ZY_HOSTILE(ZY_CURVE_edit_conic_data, "bad tags and null record", Want::NonZero, TempDir d; Curves c(d);
+               ZY_CURVE_conic_t r = {c.c.matrix, 2, 0, 0, 1, {0, 0, 0}, 2, 1};
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_conic_data(t, &r); }, {NULL_TAG, c.line, c.arc, deleted_tag()});
+               return ok & (ZY_CURVE_edit_conic_data(c.arc, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CURVE_convert_conic_to_gen, "null pointers and bad records", Want::NonZero, TempDir d; Curves c(d);
+               ZY_CURVE_conic_t r = {c.line, 2, 0, 0, 1, {0, 0, 0}, 2, 1}; ZY_CURVE_genconic_t g;
+               ZY_CURVE_conic_t ok = {0, 4, 0, -1, 1, {0, 0, 0}, 2, 1};
+               return null_each(ZY_CURVE_convert_conic_to_gen, &ok, &g) & (ZY_CURVE_convert_conic_to_gen(&r, &g) != 0);),
     ZY_HOSTILE(ZY_CSYS_ask_wcs, "null out", Want::NonZero, return ZY_CSYS_ask_wcs(nullptr);),
     ZY_HOSTILE(ZY_CSYS_ask_wcs, "no part", Want::Any, zy_tag_t w = 5; int r = ZY_CSYS_ask_wcs(&w);
                if (r == 0) { EXPECT_EQ(NULL_TAG, w); } return r;),

@@ -354,3 +354,153 @@ ZY_API(cpe) int ZY_CURVE_create_arc_thru_3pts(int create_flag, const double pt1[
     UNDO_QV_delete_mark(mark, nullptr);
     return rc;
 }
+
+// --- Conics -----------------------------------------------------------------------
+
+namespace {
+constexpr double kConicEps = 1e-11;
+constexpr double kHalfPi = 1.5707963267948966;
+
+// The record check of the creator, the editor and the conversion to the
+// general form.  Corrections of an ellipse's parameters are written back.
+int check_conic(ZY_CURVE_conic_t* r) {
+    switch (r->conic_type) {
+        case CURVE_conic_ellipse: {
+            if (r->start_param + kConicEps < 0 || r->start_param - kConicEps > kTwoPi) return ZY_CURVE_err_start_angle;
+            if ((r->end_param - r->start_param) - kConicEps > kTwoPi) return ZY_CURVE_err_angle_span;
+            if (r->end_param < r->start_param) return ZY_CURVE_err_angle_order;
+            if (r->k1 <= 0 || r->k2 <= 0) return ZY_CURVE_err_degenerate_conic;
+            r->start_param = std::min(std::max(r->start_param, 0.0), kTwoPi);
+            const double span = r->end_param - r->start_param;
+            if (span < 0) return ZY_CURVE_err_angle_order;
+            if (span > kTwoPi + kConicEps) return ZY_CURVE_err_angle_span;
+            if (span > kTwoPi) r->end_param = r->start_param + kTwoPi;
+            break;
+        }
+        case CURVE_conic_parabola:
+            if (std::fabs(r->k1) <= 1e-10) return ZY_CURVE_err_degenerate_conic;
+            break;
+        case CURVE_conic_hyperbola:
+            if (!(r->start_param >= -kHalfPi && r->start_param <= kHalfPi) ||
+                !(r->end_param >= -kHalfPi && r->end_param <= kHalfPi))
+                return ZY_CURVE_err_start_angle;
+            if (r->k1 == 0) return ZY_CURVE_err_degenerate_conic;
+            if (std::fabs(r->k2) <= 1e-10) return ZY_CURVE_err_degenerate_conic;
+            if (r->start_param > r->end_param) return ZY_CURVE_err_angle_order;
+            break;
+        default:
+            return ZY_CURVE_err_conic_type;
+    }
+    if (r->matrix_tag != NULL_TAG && type_of(r->matrix_tag) != ZY_matrix_type) return ZY_CURVE_err_not_matrix;
+    return 0;
+}
+
+ConicData host_conic(const ZY_CURVE_conic_t& r) {
+    ConicData d;
+    d.type = r.conic_type;
+    d.rotation = r.rotation_angle;
+    d.start = r.start_param;
+    d.end = r.end_param;
+    std::memcpy(d.centre, r.center, sizeof d.centre);
+    d.k1 = r.k1;
+    d.k2 = r.k2;
+    return d;
+}
+
+// Checks for the creator and the editor: the record check, then a null
+// matrix before the record check's own code.
+int check_conic_with_matrix(ZY_CURVE_conic_t* r) {
+    const int rc = check_conic(r);
+    if (r->matrix_tag == NULL_TAG) return ZY_CURVE_err_not_matrix;
+    return rc;
+}
+}  // namespace
+
+ZY_API(cpe) int ZY_CURVE_create_conic(ZY_CURVE_conic_t* conic_data, zy_tag_t* conic) {
+    ZY_TRACE("ZY_CURVE_create_conic");
+    if (conic) *conic = NULL_TAG;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(conic_data != nullptr, 1);
+    ZY_CHECK_ARG(conic != nullptr, 2);
+    if (!CONTEXT_ask_active_part_exists()) return ZY_ERR_NO_PART;
+    ZY_TRY {
+        if (int rc = check_conic_with_matrix(conic_data)) return rc;
+        tag_t c = CONIC_create(host_conic(*conic_data), conic_data->matrix_tag);
+        DSS_REGEN_regen_object(c);
+        *conic = c;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_CURVE_ask_conic_data(zy_tag_t conic, ZY_CURVE_conic_t* conic_data) {
+    ZY_TRACE("ZY_CURVE_ask_conic_data");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (type_of(conic) != ZY_conic_type) return ZY_CURVE_err_not_conic;
+        ZY_CHECK_ARG(conic_data != nullptr, 2);
+        ConicData d;
+        tag_t m = NULL_TAG;
+        CONIC_ask_data(conic, &d, &m);
+        conic_data->matrix_tag = m;
+        conic_data->conic_type = d.type;
+        conic_data->rotation_angle = d.rotation;
+        conic_data->start_param = d.start;
+        conic_data->end_param = d.end;
+        std::memcpy(conic_data->center, d.centre, sizeof d.centre);
+        conic_data->k1 = d.k1;
+        conic_data->k2 = d.k2;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_CURVE_edit_conic_data(zy_tag_t conic, ZY_CURVE_conic_t* conic_data) {
+    ZY_TRACE("ZY_CURVE_edit_conic_data");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (SO_is_so(conic)) return ZY_CURVE_err_smart_object;
+        // Only conics are edited here: any other object would lose its kind.
+        if (type_of(conic) != ZY_conic_type) return ZY_CURVE_err_not_conic;
+        ZY_CHECK_ARG(conic_data != nullptr, 2);
+        if (int rc = check_conic_with_matrix(conic_data)) return rc;
+        CONIC_edit_data(conic, host_conic(*conic_data), conic_data->matrix_tag);
+        after_edit(conic);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_CURVE_convert_conic_to_gen(ZY_CURVE_conic_t* conic_data, ZY_CURVE_genconic_t* gen) {
+    ZY_TRACE("ZY_CURVE_convert_conic_to_gen");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(conic_data != nullptr, 1);
+    ZY_CHECK_ARG(gen != nullptr, 2);
+    ZY_TRY {
+        if (int rc = check_conic(conic_data)) return rc;
+        const ZY_CURVE_conic_t& r = *conic_data;
+        const double s = std::sin(r.rotation_angle), c = std::cos(r.rotation_angle);
+        const double xc = r.center[0], yc = r.center[1], k1 = r.k1, k2 = r.k2;
+        double a = 0, cc = 0, b = 0, d = 0, e = 0, g = 0;
+        switch (r.conic_type) {
+            case CURVE_conic_ellipse: a = k1 * k1, cc = k2 * k2, b = k2 * k2 - k1 * k1, g = -k1 * k2 * k2; break;
+            case CURVE_conic_hyperbola: a = -k1 * k1, cc = k2 * k2, b = k2 * k2 + k1 * k1, g = -k1 * k2 * k2; break;
+            default: a = 1, cc = 0, b = -1, d = -c * k1, e = -s * k1, g = s * yc + c * xc; break;
+        }
+        const double A = a * s * s + cc * c * c;
+        const double B = 2 * b * s * c;
+        const double C = a * c * c + cc * s * s;
+        gen->matrix_tag = r.matrix_tag;
+        gen->A = A;
+        gen->B = B;
+        gen->C = C;
+        gen->D = d - (B * yc + 2 * A * xc);
+        gen->E = e - (2 * C * yc + B * xc);
+        gen->F = k1 * g + C * yc * yc + B * xc * yc + A * xc * xc;
+        ConicData h = host_conic(r);
+        CONIC_ask_endpoints(h, gen->start_point, gen->end_point);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
