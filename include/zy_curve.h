@@ -128,6 +128,47 @@ int ZY_CURVE_edit_conic_data(zy_tag_t conic, ZY_CURVE_conic_t *conic_data);
 /* The general form of a standard-form conic (matrix tag 0 accepted). */
 int ZY_CURVE_convert_conic_to_gen(ZY_CURVE_conic_t *conic_data, ZY_CURVE_genconic_t *gen_conic_data);
 
+/* B-splines.  The record points to the caller's arrays: num_poles + order
+ * knots, non-decreasing, and num_poles poles of four doubles each in
+ * homogeneous form (x*w, y*w, z*w, w).  start_param and end_param give the
+ * used parameter range. */
+typedef struct ZY_CURVE_spline_s {
+    int num_poles;
+    int order;       /* degree + 1 */
+    int is_rational; /* 1 when some weight is not 1 */
+    double *knots;
+    double *poles;
+    double start_param;
+    double end_param;
+} ZY_CURVE_spline_t, *ZY_CURVE_spline_p_t;
+
+/* One repair of a spline, as the host reports it.  Code 52 with flag 1: the
+ * knots were mapped linearly to [0, 1], value[0] the scale and value[1] the
+ * offset (new = old * scale + offset).  Code 53 with flag 0: an interior
+ * knot's multiplicity was lowered within the tolerance, value[0] the knot,
+ * value[1] the multiplicity before and value[2] after. */
+typedef struct ZY_CURVE_state_s {
+    int state_code;
+    int flag;
+    double value[3];
+} ZY_CURVE_state_t, *ZY_CURVE_state_p_t;
+
+/* A spline object from the record.  *states (allocated, the caller frees it
+ * with ZY_free; NULL when *num_states is 0) lists what the host repaired.
+ * 1480015 when the record is refused; nothing is made then. */
+int ZY_CURVE_create_spline(const ZY_CURVE_spline_t *spline_data, zy_tag_t *spline, int *num_states,
+                           ZY_CURVE_state_t **states);
+/* Fills the record: knots and poles are new arrays that the caller frees
+ * with ZY_free; the parameter range reads 0.0 to 1.0. */
+int ZY_CURVE_ask_spline_data(zy_tag_t spline, ZY_CURVE_spline_t *spline_data);
+/* Repairs the record in place: knots mapped to [0, 1] and interior knots
+ * removed as far as the curve stays within `tolerance` (0: the host's
+ * default).  The repaired spline never has more poles or knots than the
+ * record had: the arrays are only written within their lengths on entry.
+ * *states as for ZY_CURVE_create_spline, on failure too. */
+int ZY_CURVE_fix_spline_data(ZY_CURVE_spline_t *spline_data, double tolerance, int *num_states,
+                             ZY_CURVE_state_t **states);
+
 ZY_END_C
 
 #endif

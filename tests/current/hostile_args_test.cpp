@@ -1000,6 +1000,22 @@ const Row rows[] = {
                ZY_CURVE_conic_t r = {c.line, 2, 0, 0, 1, {0, 0, 0}, 2, 1}; ZY_CURVE_genconic_t g;
                ZY_CURVE_conic_t ok = {0, 4, 0, -1, 1, {0, 0, 0}, 2, 1};
                return null_each(ZY_CURVE_convert_conic_to_gen, &ok, &g) & (ZY_CURVE_convert_conic_to_gen(&r, &g) != 0);),
+    ZY_HOSTILE(ZY_CURVE_create_spline, "null pointers and bad records", Want::NonZero, TempDir d; d.part();
+               double k[4] = {0, 0, 1, 1}, p[8] = {0, 0, 0, 1, 1, 0, 0, 1}; zy_tag_t t = 0; int n = 0; ZY_CURVE_state_t* st = nullptr;
+               ZY_CURVE_spline_t r = {2, 2, 0, k, p, 0, 1}; int ok = null_each(ZY_CURVE_create_spline, (const ZY_CURVE_spline_t*)&r, &t, &n, &st);
+               ZY_CURVE_spline_t huge = {INT_MAX, INT_MAX, 0, k, p, 0, 1}; ZY_CURVE_spline_t neg = {-1, 2, 0, k, p, 0, 1};
+               ZY_CURVE_spline_t nul = {2, 2, 0, nullptr, nullptr, 0, 1}; ZY_CURVE_spline_t nan = {2, 2, 0, k, p, NAN, NAN};
+               return ok & all_nonzero({ZY_CURVE_create_spline(&huge, &t, &n, &st), ZY_CURVE_create_spline(&neg, &t, &n, &st),
+                                        ZY_CURVE_create_spline(&nul, &t, &n, &st), ZY_CURVE_create_spline(&nan, &t, &n, &st)});),
+    ZY_HOSTILE(ZY_CURVE_ask_spline_data, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_spline_t r;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_spline_data(t, &r); }, {NULL_TAG, c.line, c.c.matrix, deleted_tag(), kUnknownTag});
+               return ok;),
+    ZY_HOSTILE(ZY_CURVE_fix_spline_data, "null pointers and bad records", Want::NonZero, TempDir d; d.part();
+               double k[4] = {0, 0, 1, 1}, p[8] = {0, 0, 0, 1, 1, 0, 0, 1}; int n = 0; ZY_CURVE_state_t* st = nullptr;
+               ZY_CURVE_spline_t r = {2, 2, 0, k, p, 0, 1}; int ok = null_each(ZY_CURVE_fix_spline_data, &r, 1e-6, &n, &st);
+               ZY_CURVE_spline_t huge = {INT_MAX, INT_MAX, 0, k, p, 0, 1}; ZY_CURVE_spline_t nul = {2, 2, 0, nullptr, p, 0, 1};
+               return ok & all_nonzero({ZY_CURVE_fix_spline_data(&huge, 1e-6, &n, &st), ZY_CURVE_fix_spline_data(&nul, 1e-6, &n, &st),
+                                        ZY_CURVE_fix_spline_data(&r, -1, &n, &st), ZY_CURVE_fix_spline_data(&r, NAN, &n, &st)});),
     ZY_HOSTILE(ZY_CSYS_ask_wcs, "null out", Want::NonZero, return ZY_CSYS_ask_wcs(nullptr);),
     ZY_HOSTILE(ZY_CSYS_ask_wcs, "no part", Want::Any, zy_tag_t w = 5; int r = ZY_CSYS_ask_wcs(&w);
                if (r == 0) { EXPECT_EQ(NULL_TAG, w); } return r;),

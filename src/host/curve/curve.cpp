@@ -101,6 +101,11 @@ void Conic::SetMatrixTag(tag_t m) {
     matrix = m;
 }
 
+void PART_ask_bk_scale_factors(tag_t part, double factors[2]) {
+    PART__part_of_tag(part);
+    factors[0] = factors[1] = 1.0;
+}
+
 double EQ_ask_length_squared_tolerance() { return KN_distance_tolerance_sq; }
 
 bool SO_is_so(tag_t object) { return false; }
@@ -263,9 +268,11 @@ void CONIC_ask_endpoints(const ConicData& d, double start[3], double end[3]) {
 
 // --- Splines ----------------------------------------------------------------------
 
-tag_t SPLINE_create(const KN::BSplineData& data) {
+tag_t SPLINE_create(const KN::BSplineData& data, double start, double end) {
     tag_t part = work_part();
     KN::Curve g = KN::make_bspline(data);
+    KN::Range r = KN::ask_range(g);
+    if (start != r.start || end != r.end) g = KN::bspline_segment(g, start, end);
     Spline* s = OM_create<Spline>(part);
     s->geometry = g;
     return s->Tag();

@@ -103,6 +103,11 @@ public:
 }  // namespace CURVE
 }  // namespace TRX
 
+// Factors between part units and the kernel's: values read from the
+// kernel times the first, values given to it times the second.  The kernel
+// works in part units: both are 1.
+void PART_ask_bk_scale_factors(tag_t part, double factors[2]);
+
 // The host's squared length tolerance (part units squared).
 double EQ_ask_length_squared_tolerance();
 
@@ -148,7 +153,9 @@ void CONIC_ask_endpoints(const TRX::CURVE::ConicData& data, double start[3], dou
 
 // --- Splines ----------------------------------------------------------------------
 
-tag_t SPLINE_create(const KN::BSplineData& data);
+// A spline of the work part from the data, cut to [start, end] when that
+// is less than the data's whole range.
+tag_t SPLINE_create(const KN::BSplineData& data, double start, double end);
 void SPLINE_edit(tag_t spline, const KN::BSplineData& data);
 
 // --- Curve sources ----------------------------------------------------------------

@@ -243,6 +243,36 @@ Curve make_bspline(const BSplineData& d) {
     });
 }
 
+Curve bspline_segment(const Curve& spline, double start, double end) {
+    return guarded("bspline segment", [&] {
+        auto s = Handle(Geom_BSplineCurve)::DownCast(curve_of(spline));
+        if (s.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_not_this_kind, "not a spline");
+        if (!(start >= s->FirstParameter() && end <= s->LastParameter() && end > start))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "segment outside the spline");
+        Handle(Geom_BSplineCurve) c = Handle(Geom_BSplineCurve)::DownCast(s->Copy());
+        c->Segment(start, end);
+        return wrap(c);
+    });
+}
+
+Curve reduce_knots(const Curve& spline, double tolerance, std::vector<KnotReduction>* done) {
+    return guarded("reduce knots", [&] {
+        auto s = Handle(Geom_BSplineCurve)::DownCast(curve_of(spline));
+        if (s.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_not_this_kind, "not a spline");
+        Handle(Geom_BSplineCurve) c = Handle(Geom_BSplineCurve)::DownCast(s->Copy());
+        for (int i = 2; i < c->NbKnots(); ++i) {
+            const int before = c->Multiplicity(i);
+            const double knot = c->Knot(i);
+            int after = before;
+            while (after > 1 && c->RemoveKnot(i, after - 1, tolerance)) --after;
+            if (after != before) {
+                if (done) done->push_back({knot, before, after});
+            }
+        }
+        return wrap(c);
+    });
+}
+
 // --- Asking ---------------------------------------------------------------------
 
 CurveKind ask_kind(const Curve& curve) {

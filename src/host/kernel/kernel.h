@@ -109,6 +109,19 @@ struct BSplineData {
     bool rational() const { return !weights.empty(); }
 };
 Curve make_bspline(const BSplineData& data);
+// The piece of a B-spline between two parameters inside its range, as a
+// B-spline of its own.
+Curve bspline_segment(const Curve& spline, double start, double end);
+
+// Repair of a B-spline's knots: each interior knot's multiplicity lowered as
+// far as the curve stays within `tolerance` of itself.  Each lowering is
+// reported.  The result has at most the poles and knots of the input.
+struct KnotReduction {
+    double knot;
+    int before;
+    int after;
+};
+Curve reduce_knots(const Curve& spline, double tolerance, std::vector<KnotReduction>* done);
 
 // --- Asking ---------------------------------------------------------------------
 
