@@ -41,6 +41,7 @@
 #include "zy_core.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
+#include "zy_eval.h"
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
 #include "zy_modl_list.h"
@@ -231,6 +232,17 @@ struct Curves {
         arec.matrix_tag = c.matrix;
         ZY_CURVE_create_line(&lrec, &line);
         ZY_CURVE_create_arc(&arec, &arc);
+    }
+};
+
+// An evaluator of a line in a new part of `d` (null when the interface is
+// closed); freed at the end of the row.
+struct Eval {
+    Curves c;
+    ZY_EVAL_p_t e = nullptr;
+    explicit Eval(const TempDir& d) : c(d) { ZY_EVAL_initialize(c.line, &e); }
+    ~Eval() {
+        if (e) ZY_EVAL_free(e);
     }
 };
 
@@ -1016,6 +1028,62 @@ const Row rows[] = {
                ZY_CURVE_spline_t huge = {INT_MAX, INT_MAX, 0, k, p, 0, 1}; ZY_CURVE_spline_t nul = {2, 2, 0, nullptr, p, 0, 1};
                return ok & all_nonzero({ZY_CURVE_fix_spline_data(&huge, 1e-6, &n, &st), ZY_CURVE_fix_spline_data(&nul, 1e-6, &n, &st),
                                         ZY_CURVE_fix_spline_data(&r, -1, &n, &st), ZY_CURVE_fix_spline_data(&r, NAN, &n, &st)});),
+    ZY_HOSTILE(ZY_EVAL_initialize, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_EVAL_p_t e = nullptr;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_EVAL_initialize(t, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               return ok & (ZY_EVAL_initialize(c.line, nullptr) != 0);),
+    ZY_HOSTILE(ZY_EVAL_initialize_2, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_EVAL_p_t e = nullptr;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_EVAL_initialize_2(t, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               return ok & (ZY_EVAL_initialize_2(c.line, nullptr) != 0);),
+    ZY_HOSTILE(ZY_EVAL_copy, "null pointers", Want::NonZero, TempDir d; Eval v(d); ZY_EVAL_p_t e = nullptr;
+               return all_nonzero({ZY_EVAL_copy(nullptr, &e), ZY_EVAL_copy(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_free, "null", Want::NonZero, return ZY_EVAL_free(nullptr);),
+    ZY_HOSTILE(ZY_EVAL_ask_limits, "null pointers", Want::NonZero, TempDir d; Eval v(d); double l[2];
+               return all_nonzero({ZY_EVAL_ask_limits(nullptr, l), ZY_EVAL_ask_limits(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_is_periodic, "null pointers", Want::NonZero, TempDir d; Eval v(d); zy_bool8_t b;
+               return all_nonzero({ZY_EVAL_is_periodic(nullptr, &b), ZY_EVAL_is_periodic(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_evaluate, "null pointers and counts", Want::NonZero, TempDir d; Eval v(d); double p[3], q[3 * 80];
+               return all_nonzero({ZY_EVAL_evaluate(nullptr, 0, 0, p, q), ZY_EVAL_evaluate(v.e, -1, 0, p, q),
+                                   ZY_EVAL_evaluate(v.e, INT_MIN, 0, p, q), ZY_EVAL_evaluate(v.e, INT_MAX, 0, p, q),
+                                   ZY_EVAL_evaluate(v.e, 1, 0, nullptr, q), ZY_EVAL_evaluate(v.e, 1, 0, p, nullptr),
+                                   ZY_EVAL_evaluate(v.e, 1, NAN, p, q)});),
+    ZY_HOSTILE(ZY_EVAL_evaluate_unit_vectors, "null pointers", Want::NonZero, TempDir d; Eval v(d); Buf b;
+               int ok = v.e ? null_each(ZY_EVAL_evaluate_unit_vectors, v.e, 0.5, b.a, b.b, b.c, b.d) : 1;
+               return ok & all_nonzero({ZY_EVAL_evaluate_unit_vectors(nullptr, 0, b.a, b.b, b.c, b.d), ZY_EVAL_evaluate_unit_vectors(v.e, INFINITY, b.a, b.b, b.c, b.d)});),
+    ZY_HOSTILE(ZY_EVAL_evaluate_closest_point, "null pointers", Want::NonZero, TempDir d; Eval v(d); Buf b;
+               int ok = v.e ? null_each(ZY_EVAL_evaluate_closest_point, v.e, (const double*)b.a, &b.s, b.b) : 1;
+               return ok & (ZY_EVAL_evaluate_closest_point(nullptr, b.a, &b.s, b.b) != 0);),
+    ZY_HOSTILE(ZY_EVAL_is_equal, "null pointers", Want::NonZero, TempDir d; Eval v(d); zy_bool8_t f;
+               return all_nonzero({ZY_EVAL_is_equal(nullptr, v.e, &f), ZY_EVAL_is_equal(v.e, nullptr, &f), ZY_EVAL_is_equal(v.e, v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_is_line, "null pointers", Want::NonZero, TempDir d; Eval v(d); zy_bool8_t f;
+               return all_nonzero({ZY_EVAL_is_line(nullptr, &f), ZY_EVAL_is_line(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_is_arc, "null pointers", Want::NonZero, TempDir d; Eval v(d); zy_bool8_t f;
+               return all_nonzero({ZY_EVAL_is_arc(nullptr, &f), ZY_EVAL_is_arc(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_is_ellipse, "null pointers", Want::NonZero, TempDir d; Eval v(d); zy_bool8_t f;
+               return all_nonzero({ZY_EVAL_is_ellipse(nullptr, &f), ZY_EVAL_is_ellipse(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_is_parabola, "null pointers", Want::NonZero, TempDir d; Eval v(d); zy_bool8_t f;
+               return all_nonzero({ZY_EVAL_is_parabola(nullptr, &f), ZY_EVAL_is_parabola(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_is_hyperbola, "null pointers", Want::NonZero, TempDir d; Eval v(d); zy_bool8_t f;
+               return all_nonzero({ZY_EVAL_is_hyperbola(nullptr, &f), ZY_EVAL_is_hyperbola(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_is_spline, "null pointers", Want::NonZero, TempDir d; Eval v(d); zy_bool8_t f;
+               return all_nonzero({ZY_EVAL_is_spline(nullptr, &f), ZY_EVAL_is_spline(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_ask_line, "null pointers", Want::NonZero, TempDir d; Eval v(d); ZY_EVAL_line_data_t r;
+               return all_nonzero({ZY_EVAL_ask_line(nullptr, &r), ZY_EVAL_ask_line(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_ask_arc, "null pointers and a line", Want::NonZero, TempDir d; Eval v(d); ZY_EVAL_arc_data_t r;
+               return all_nonzero({ZY_EVAL_ask_arc(nullptr, &r), ZY_EVAL_ask_arc(v.e, nullptr), ZY_EVAL_ask_arc(v.e, &r)});),
+    ZY_HOSTILE(ZY_EVAL_ask_ellipse, "null pointers and a line", Want::NonZero, TempDir d; Eval v(d); ZY_EVAL_ellipse_data_t r;
+               return all_nonzero({ZY_EVAL_ask_ellipse(nullptr, &r), ZY_EVAL_ask_ellipse(v.e, nullptr), ZY_EVAL_ask_ellipse(v.e, &r)});),
+    ZY_HOSTILE(ZY_EVAL_ask_parabola, "null pointers and a line", Want::NonZero, TempDir d; Eval v(d); ZY_EVAL_parabola_data_t r;
+               return all_nonzero({ZY_EVAL_ask_parabola(nullptr, &r), ZY_EVAL_ask_parabola(v.e, nullptr), ZY_EVAL_ask_parabola(v.e, &r)});),
+    ZY_HOSTILE(ZY_EVAL_ask_hyperbola, "null pointers and a line", Want::NonZero, TempDir d; Eval v(d); ZY_EVAL_hyperbola_data_t r;
+               return all_nonzero({ZY_EVAL_ask_hyperbola(nullptr, &r), ZY_EVAL_ask_hyperbola(v.e, nullptr), ZY_EVAL_ask_hyperbola(v.e, &r)});),
+    ZY_HOSTILE(ZY_EVAL_ask_spline, "null pointers and a line", Want::NonZero, TempDir d; Eval v(d); ZY_EVAL_spline_data_t r;
+               return all_nonzero({ZY_EVAL_ask_spline(nullptr, &r), ZY_EVAL_ask_spline(v.e, nullptr), ZY_EVAL_ask_spline(v.e, &r)});),
+    ZY_HOSTILE(ZY_EVAL_ask_spline_knots, "null pointers and a line", Want::NonZero, TempDir d; Eval v(d); int n; double* k = nullptr;
+               return all_nonzero({ZY_EVAL_ask_spline_knots(nullptr, &n, &k), ZY_EVAL_ask_spline_knots(v.e, nullptr, &k),
+                                   ZY_EVAL_ask_spline_knots(v.e, &n, nullptr), ZY_EVAL_ask_spline_knots(v.e, &n, &k)});),
+    ZY_HOSTILE(ZY_EVAL_ask_spline_control_pts, "null pointers and a line", Want::NonZero, TempDir d; Eval v(d); int n; double* k = nullptr;
+               return all_nonzero({ZY_EVAL_ask_spline_control_pts(nullptr, &n, &k), ZY_EVAL_ask_spline_control_pts(v.e, nullptr, &k),
+                                   ZY_EVAL_ask_spline_control_pts(v.e, &n, nullptr), ZY_EVAL_ask_spline_control_pts(v.e, &n, &k)});),
     ZY_HOSTILE(ZY_CSYS_ask_wcs, "null out", Want::NonZero, return ZY_CSYS_ask_wcs(nullptr);),
     ZY_HOSTILE(ZY_CSYS_ask_wcs, "no part", Want::Any, zy_tag_t w = 5; int r = ZY_CSYS_ask_wcs(&w);
                if (r == 0) { EXPECT_EQ(NULL_TAG, w); } return r;),

@@ -296,7 +296,10 @@ Range ask_range(const Curve& curve) {
 }
 
 bool is_closed(const Curve& curve) {
-    return guarded("closed", [&] { return static_cast<bool>(curve_of(curve)->IsClosed()); });
+    return guarded("closed", [&] {
+        const Handle(Geom_Curve)& c = curve_of(curve);
+        return c->Value(c->FirstParameter()).Distance(c->Value(c->LastParameter())) <= KN_distance_tolerance;
+    });
 }
 
 bool is_periodic(const Curve& curve) {
@@ -365,7 +368,7 @@ BSplineData ask_bspline(const Curve& curve) {
 
 void evaluate(const Curve& curve, double t, int derivatives, double* out) {
     guarded("evaluate", [&] {
-        if (derivatives < 0 || derivatives > 3 || !std::isfinite(t))
+        if (derivatives < 0 || derivatives > kMaxDerivatives || !std::isfinite(t))
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "derivatives %d", derivatives);
         const Handle(Geom_Curve)& c = curve_of(curve);
         gp_Pnt p;
@@ -380,6 +383,7 @@ void evaluate(const Curve& curve, double t, int derivatives, double* out) {
         if (derivatives >= 1) put(v1.XYZ(), out + 3);
         if (derivatives >= 2) put(v2.XYZ(), out + 6);
         if (derivatives >= 3) put(v3.XYZ(), out + 9);
+        for (int k = 4; k <= derivatives; ++k) put(c->DN(t, k).XYZ(), out + 3 * k);
     });
 }
 

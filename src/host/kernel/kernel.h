@@ -149,9 +149,10 @@ BSplineData ask_bspline(const Curve& curve);
 
 // --- Evaluating and measuring ---------------------------------------------------
 
-// The point and `derivatives` (0 to 3) derivatives at parameter `t`:
+// The point and `derivatives` (0 to kMaxDerivatives) derivatives at parameter `t`:
 // out receives 3 * (derivatives + 1) doubles.  Parameters outside the
 // range are evaluated on the curve's underlying extension.
+constexpr int kMaxDerivatives = 64;
 void evaluate(const Curve& curve, double t, int derivatives, double* out);
 
 // Length of the curve between two parameters (signed by their order).
