@@ -169,6 +169,52 @@ int ZY_CURVE_ask_spline_data(zy_tag_t spline, ZY_CURVE_spline_t *spline_data);
 int ZY_CURVE_fix_spline_data(ZY_CURVE_spline_t *spline_data, double tolerance, int *num_states,
                              ZY_CURVE_state_t **states);
 
+/* --- Evaluation, measures and intersection of curves and edges ----------- */
+
+/* The evaluator of a curve or edge, as ZY_EVAL_initialize gives it (the
+ * caller frees it with ZY_CURVE_free_curve_struct or ZY_EVAL_free). */
+int ZY_CURVE_ask_curve_struct(zy_tag_t curve, struct ZY_CURVE_struct_s **curve_struct);
+int ZY_CURVE_free_curve_struct(struct ZY_CURVE_struct_s *curve_struct);
+/* The evaluator's kind (3 line, 5 arc, 6 conic, 9 spline) and its data as a
+ * new array (the caller's, ZY_free): t0, dt, periodic, then for a line the
+ * points at the lower and the upper parameter; for an arc start and end
+ * angle, radius, centre, X and Y axis; for a conic its parameters (2), its
+ * two shape values, its form (2 ellipse, 3 parabola, 4 hyperbola), centre,
+ * X and Y axis; for a spline n, k, the n + k knots and n poles (x*w, y*w,
+ * z*w, w). */
+int ZY_CURVE_ask_curve_struct_data(struct ZY_CURVE_struct_s *curve_struct, int *kind, double **data);
+/* The point at `parm`, then with deriv_flag 1 or 2 the derivatives up to
+ * that order, 3 doubles each, in result. */
+int ZY_CURVE_evaluate_curve_structure(struct ZY_CURVE_struct_s *curve_struct, double parm, int deriv_flag,
+                                      double result[]);
+int ZY_CURVE_evaluate_curve(zy_tag_t curve, double parm, int deriv_flag, double result[]);
+/* The parameter range, and 0 for an open curve, 1 for a closed periodic
+ * one, 2 for a closed one that is not periodic. */
+int ZY_CURVE_ask_parameterization(zy_tag_t curve, double range[2], int *periodicity);
+/* Units of ZY_CURVE_ask_arc_length. */
+#define ZY_CURVE_UNIT_PART        0
+#define ZY_CURVE_UNIT_INCH        1
+#define ZY_CURVE_UNIT_MILLIMETER  2
+#define ZY_CURVE_UNIT_CENTIMETER  3
+#define ZY_CURVE_UNIT_METER       4
+/* The length between two normalised parameters (0 the curve's start, 1 its
+ * end), in the unit asked for. */
+int ZY_CURVE_ask_arc_length(zy_tag_t curve, double start, double end, int unit, double *length);
+int ZY_CURVE_ask_centroid(zy_tag_t curve, double centroid[3]);
+
+/* One intersection: kind 0 none found, 1 a point where the two cross or
+ * touch, 2 a point of a stretch where they overlap. */
+typedef struct ZY_CURVE_intersect_s {
+    int type_of_intersection;
+    double curve_point[3];
+    double curve_parm;
+    double entity_parms[2];
+} ZY_CURVE_intersect_t, *ZY_CURVE_intersect_p_t;
+/* The intersection of a curve (or edge) with another curve or edge nearest
+ * to `ref_point`.  Faces, one-face bodies and datum planes are accepted as
+ * the entity once the modelling of bodies exists. */
+int ZY_CURVE_intersect(zy_tag_t curve, zy_tag_t entity, const double ref_point[3], ZY_CURVE_intersect_t *out);
+
 ZY_END_C
 
 #endif

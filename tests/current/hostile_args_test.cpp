@@ -1084,6 +1084,34 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_EVAL_ask_spline_control_pts, "null pointers and a line", Want::NonZero, TempDir d; Eval v(d); int n; double* k = nullptr;
                return all_nonzero({ZY_EVAL_ask_spline_control_pts(nullptr, &n, &k), ZY_EVAL_ask_spline_control_pts(v.e, nullptr, &k),
                                    ZY_EVAL_ask_spline_control_pts(v.e, &n, nullptr), ZY_EVAL_ask_spline_control_pts(v.e, &n, &k)});),
+    ZY_HOSTILE(ZY_CURVE_ask_curve_struct, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_struct_s* e = nullptr;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_curve_struct(t, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               return ok & (ZY_CURVE_ask_curve_struct(c.line, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CURVE_free_curve_struct, "null", Want::NonZero, return ZY_CURVE_free_curve_struct(nullptr);),
+    ZY_HOSTILE(ZY_CURVE_ask_curve_struct_data, "null pointers", Want::NonZero, TempDir d; Eval v(d); int k; double* a = nullptr;
+               return all_nonzero({ZY_CURVE_ask_curve_struct_data(nullptr, &k, &a), ZY_CURVE_ask_curve_struct_data(v.e, nullptr, &a),
+                                   ZY_CURVE_ask_curve_struct_data(v.e, &k, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_evaluate_curve_structure, "null pointers and flags", Want::NonZero, TempDir d; Eval v(d); double r[9];
+               return all_nonzero({ZY_CURVE_evaluate_curve_structure(nullptr, 0, 0, r), ZY_CURVE_evaluate_curve_structure(v.e, 0, -1, r),
+                                   ZY_CURVE_evaluate_curve_structure(v.e, 0, INT_MAX, r), ZY_CURVE_evaluate_curve_structure(v.e, 0, 1, nullptr),
+                                   ZY_CURVE_evaluate_curve_structure(v.e, NAN, 1, r)});),
+    ZY_HOSTILE(ZY_CURVE_evaluate_curve, "bad tags, flags and null out", Want::NonZero, TempDir d; Curves c(d); double r[9];
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_evaluate_curve(t, 0, 0, r); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               return ok & all_nonzero({ZY_CURVE_evaluate_curve(c.line, 0, 3, r), ZY_CURVE_evaluate_curve(c.line, 0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_ask_parameterization, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); double r[2]; int p;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_parameterization(t, r, &p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               return ok & all_nonzero({ZY_CURVE_ask_parameterization(c.arc, nullptr, &p), ZY_CURVE_ask_parameterization(c.arc, r, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_ask_arc_length, "bad tags, units and null out", Want::NonZero, TempDir d; Curves c(d); double l;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_arc_length(t, 0, 1, 0, &l); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               return ok & all_nonzero({ZY_CURVE_ask_arc_length(c.arc, 0, 1, INT_MIN, &l), ZY_CURVE_ask_arc_length(c.arc, 0, 1, 5, &l),
+                                        ZY_CURVE_ask_arc_length(c.arc, 0, 1, 0, nullptr), ZY_CURVE_ask_arc_length(c.arc, NAN, 1, 0, &l)});),
+    ZY_HOSTILE(ZY_CURVE_ask_centroid, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); double p[3];
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_centroid(t, p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               return ok & (ZY_CURVE_ask_centroid(c.arc, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CURVE_intersect, "bad tags and null pointers", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_intersect_t x; const double p[3] = {0, 0, 0};
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_intersect(t, c.arc, p, &x); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               ok &= each_bad_tag([&](tag_t t) { return ZY_CURVE_intersect(c.line, t, p, &x); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               return ok & all_nonzero({ZY_CURVE_intersect(c.line, c.arc, nullptr, &x), ZY_CURVE_intersect(c.line, c.arc, p, nullptr)});),
     ZY_HOSTILE(ZY_CSYS_ask_wcs, "null out", Want::NonZero, return ZY_CSYS_ask_wcs(nullptr);),
     ZY_HOSTILE(ZY_CSYS_ask_wcs, "no part", Want::Any, zy_tag_t w = 5; int r = ZY_CSYS_ask_wcs(&w);
                if (r == 0) { EXPECT_EQ(NULL_TAG, w); } return r;),

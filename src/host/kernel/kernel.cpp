@@ -303,7 +303,7 @@ bool is_closed(const Curve& curve) {
 }
 
 bool is_periodic(const Curve& curve) {
-    return guarded("periodic", [&] { return static_cast<bool>(curve_of(curve)->IsPeriodic()); });
+    return guarded("periodic", [&] { return static_cast<bool>(basis(curve_of(curve))->IsPeriodic()); });
 }
 
 ConicData ask_conic(const Curve& curve) {
@@ -396,6 +396,44 @@ double length(const Curve& curve, double t0, double t1) {
     });
 }
 
+void centroid(const Curve& curve, double out[3]) {
+    guarded("centroid", [&] {
+        const Handle(Geom_Curve)& c = curve_of(curve);
+        // Composite five-point Gauss-Legendre over the knot spans (one span
+        // for other curves), each cut in equal pieces.
+        static const double x[5] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
+                                    0.9061798459386640};
+        static const double w[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889, 0.4786286704993665,
+                                    0.2369268850561891};
+        const double t0 = c->FirstParameter(), t1 = c->LastParameter();
+        std::vector<double> breaks{t0};
+        if (auto s = Handle(Geom_BSplineCurve)::DownCast(c))
+            for (int i = 1; i <= s->NbKnots(); ++i)
+                if (s->Knot(i) > t0 && s->Knot(i) < t1) breaks.push_back(s->Knot(i));
+        breaks.push_back(t1);
+        const int pieces = 32;
+        double len = 0, m[3] = {0, 0, 0};
+        for (size_t b = 0; b + 1 < breaks.size(); ++b) {
+            const double h = (breaks[b + 1] - breaks[b]) / pieces;
+            for (int k = 0; k < pieces; ++k) {
+                const double a = breaks[b] + k * h;
+                for (int g = 0; g < 5; ++g) {
+                    gp_Pnt p;
+                    gp_Vec d;
+                    c->D1(a + (x[g] + 1) * h / 2, p, d);
+                    const double ds = w[g] * d.Magnitude() * h / 2;
+                    len += ds;
+                    m[0] += ds * p.X();
+                    m[1] += ds * p.Y();
+                    m[2] += ds * p.Z();
+                }
+            }
+        }
+        if (len <= 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "curve of no length");
+        for (int i = 0; i < 3; ++i) out[i] = m[i] / len;
+    });
+}
+
 double parameter_at_length(const Curve& curve, double t0, double arc_length) {
     return guarded("parameter at length", [&] {
         GeomAdaptor_Curve a(curve_of(curve));
@@ -433,6 +471,7 @@ std::vector<Intersection> intersect(const Curve& a, const Curve& b) {
         const Handle(Geom_Curve)& ca = curve_of(a);
         const Handle(Geom_Curve)& cb = curve_of(b);
         std::vector<Intersection> out;
+        bool overlap = false;
         auto add = [&](const gp_Pnt& p, double t1, double t2) {
             for (const Intersection& i : out)
                 if (p.Distance(pnt(i.point)) <= KN_distance_tolerance * 10) return;
@@ -440,11 +479,13 @@ std::vector<Intersection> intersect(const Curve& a, const Curve& b) {
             put(p.XYZ(), i.point);
             i.t1 = t1;
             i.t2 = t2;
+            i.overlap = overlap;
             out.push_back(i);
         };
         GeomAPI_ExtremaCurveCurve ex(ca, cb);
         const double tol = 1e-7;
         if (ex.Extrema().IsParallel()) {
+            overlap = true;
             // Overlapping stretches: their ends where they lie on the other curve.
             for (auto& pair : {std::make_pair(ca, cb), std::make_pair(cb, ca)}) {
                 for (double t : {pair.first->FirstParameter(), pair.first->LastParameter()}) {
@@ -494,6 +535,7 @@ std::vector<Intersection> intersect_plane(const Curve& curve, const double origi
             is.Parameters(i, u, v, w);
             x.t1 = w;
             x.t2 = 0;
+            x.overlap = false;
             out.push_back(x);
         }
         return out;

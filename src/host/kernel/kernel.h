@@ -158,6 +158,9 @@ void evaluate(const Curve& curve, double t, int derivatives, double* out);
 // Length of the curve between two parameters (signed by their order).
 double length(const Curve& curve, double t0, double t1);
 
+// The centre of mass of the curve as a thin wire of uniform density.
+void centroid(const Curve& curve, double out[3]);
+
 // The parameter on `curve` whose length from `t0` is `arc_length`.
 double parameter_at_length(const Curve& curve, double t0, double arc_length);
 
@@ -176,6 +179,7 @@ struct Intersection {
     double point[3];
     double t1;
     double t2;
+    bool overlap;  // an end of a stretch where the curves overlap
 };
 std::vector<Intersection> intersect(const Curve& a, const Curve& b);
 
