@@ -1,7 +1,8 @@
 /* The demo: an external program that opens the interface, prints the texts
  * of a few codes, allocates and frees memory, computes with vectors and
  * matrices, reads a ZYAPI_ variable through a numbered routine, creates, saves
- * and reopens a part in a temporary folder, and
+ * and reopens a part in a temporary folder, saves curves and measures them
+ * after reopening, and
  * closes the interface. */
 #define _POSIX_C_SOURCE 200809L
 #include <stdio.h>
@@ -61,6 +62,7 @@ int main(void) {
     snprintf(file, sizeof file, "%s/demo_part.prt", dir);
     remove(file);
     if (part_status == 0) part_status = demo_assem(dir);
+    if (part_status == 0) part_status = demo_curve(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 

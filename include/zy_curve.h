@@ -171,6 +171,9 @@ int ZY_CURVE_fix_spline_data(ZY_CURVE_spline_t *spline_data, double tolerance, i
 
 /* --- Evaluation, measures and intersection of curves and edges ----------- */
 
+/* The evaluator object (zy_eval.h); opaque. */
+struct ZY_CURVE_struct_s;
+
 /* The evaluator of a curve or edge, as ZY_EVAL_initialize gives it (the
  * caller frees it with ZY_CURVE_free_curve_struct or ZY_EVAL_free). */
 int ZY_CURVE_ask_curve_struct(zy_tag_t curve, struct ZY_CURVE_struct_s **curve_struct);
