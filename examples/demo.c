@@ -1,9 +1,9 @@
 /* The demo: an external program that opens the interface, prints the texts
  * of a few codes, allocates and frees memory, computes with vectors and
  * matrices, reads a ZYAPI_ variable through a numbered routine, creates, saves
- * and reopens a part in a temporary folder, saves curves and measures them
- * after reopening, and
- * closes the interface. */
+ * and reopens a part in a temporary folder, names, colours and attributes an
+ * object and reads it back after save and reopen, saves curves and measures
+ * them after reopening, and closes the interface. */
 #define _POSIX_C_SOURCE 200809L
 #include <stdio.h>
 #include <stdlib.h>
@@ -58,6 +58,7 @@ int main(void) {
         return 1;
     }
     part_status = demo_part(dir);
+    if (part_status == 0) part_status = demo_objects(dir);
     if (part_status == 0) part_status = demo_csys(dir);
     snprintf(file, sizeof file, "%s/demo_part.prt", dir);
     remove(file);

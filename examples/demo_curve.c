@@ -8,22 +8,20 @@
 #include "zy_obj.h"
 #include "zy_part.h"
 
-/* Prints the length of every curve of a part.  There is no export that
- * walks a part's objects yet; the objects of a part follow the part's own
- * tag, so the demo looks at the tags after it. */
+/* Prints the length of each line, arc and spline of a part. */
 static void print_lengths(zy_tag_t part) {
-    static const char *names[] = {"", "", "", "line", "", "arc", "conic", "", "", "spline"};
-    zy_tag_t t;
-    int found = 0;
-    for (t = part + 1; t < part + 1000 && found < 3; ++t) {
-        int type = 0, subtype = 0;
-        double mm = 0, inch = 0;
-        if (ZY_OBJ_ask_status(t) != ZY_OBJ_ALIVE || ZY_OBJ_ask_type_and_subtype(t, &type, &subtype) != 0) continue;
-        if (type != ZY_line_type && type != ZY_arc_type && type != ZY_spline_type) continue;
-        if (ZY_CURVE_ask_arc_length(t, 0, 1, ZY_CURVE_UNIT_MILLIMETER, &mm) != 0) continue;
-        ZY_CURVE_ask_arc_length(t, 0, 1, ZY_CURVE_UNIT_INCH, &inch);
-        printf("  %-6s %10.4f mm  %8.4f in\n", names[type], mm, inch);
-        ++found;
+    static const int types[] = {ZY_line_type, ZY_arc_type, ZY_spline_type};
+    static const char *names[] = {"line", "arc", "spline"};
+    size_t i;
+    for (i = 0; i < sizeof types / sizeof types[0]; ++i) {
+        zy_tag_t t = NULL_TAG;
+        while (ZY_OBJ_cycle_objs_in_part(part, types[i], &t) == 0 && t != NULL_TAG) {
+            double mm = 0, inch = 0;
+            if (ZY_CURVE_ask_arc_length(t, 0, 1, ZY_CURVE_UNIT_MILLIMETER, &mm) != 0 ||
+                ZY_CURVE_ask_arc_length(t, 0, 1, ZY_CURVE_UNIT_INCH, &inch) != 0)
+                continue;
+            printf("  %-6s %10.4f mm  %8.4f in\n", names[i], mm, inch);
+        }
     }
 }
 

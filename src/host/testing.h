@@ -47,6 +47,9 @@ void HOST_TEST_setenv(const char* name, const char* value);
 // Makes the named host service raise `code` on its next `count` calls
 // (count < 0: every call until cleared); code 0 clears it.
 void HOST_TEST_fail_service(const char* service, int code, int count = -1);
+// The same after the service's next `calls` calls succeeded: to fail one
+// allocation of several.
+void HOST_TEST_fail_service_after(const char* service, int calls, int code, int count = 1);
 void HOST_TEST_clear_faults();
 
 // Allocator: live blocks handed out and not freed.
@@ -143,6 +146,24 @@ std::vector<std::string> HOST_TEST_open_as_events();
 // The assembly service's process-wide state back to what it was at load.
 void HOST_TEST_reset_assemblies();
 
+// --- Object services ----------------------------------------------------
+// Display attributes written as stored, without the checks of the display
+// service (for values out of range); 1 when the tag names no live object.
+int HOST_TEST_set_raw_display(unsigned tag, int layer, int color, int width, int font);
+int HOST_TEST_set_highlight(unsigned tag, int on);
+// Regeneration requests of objects and layer masks the display received.
+long HOST_TEST_display_regenerations();
+// Window banner refreshes the host was asked for.
+int HOST_TEST_banner_updates();
+// Attribute facts the interface cannot set: ownership by the system, a
+// description based on product data management, access by the object,
+// use in annotation (the host then refuses to remove it).  1 when there is
+// no such attribute.
+int HOST_TEST_set_attribute_flags(unsigned tag, const char* title, int system_owned, int pdm_based, int accessible,
+                                  int in_annotation);
+// A description without a value, as a template gives one (host types: 1
+// integer, 2 real, 3 pair, 4 null, 5 string).
+int HOST_TEST_add_attribute_description(unsigned tag, const char* title, int host_type, int array);
 // --- Legacy records --------------------------------------------------------
 // The last solid-operation status, as the legacy solid routines set it.
 void HOST_TEST_set_last_solid_status(int status);

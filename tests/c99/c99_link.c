@@ -4,7 +4,9 @@
 #include <string.h>
 
 #include "zy_core.h"
+#include "zy_csys.h"
 #include "zy_legacy.h"
+#include "zy_legacy_view.h"
 #include "zy_retiring.h"
 #include "zy_text.h"
 #include "zy_types.h"
@@ -27,6 +29,7 @@ int main(void) {
     expect_text(1105000, "ZY_initialize must be called by main routine");
     expect_text(1105016, "The eigth parameter passed in was invalid");
     expect_text(1105052, "Some or all of the selected entities do not belong to the work part.");
+    expect_text(ZY_CSYS_err_invalid_csys, "The input coordinate system is invalid");
     for (i = 0; i < 3; ++i) {
         if (ZY_is_initialized() != 1) ++failures;
         if (ZY_terminate() != 0) ++failures;

@@ -39,6 +39,10 @@
 #include "host/testing.h"
 #include "zy_assem.h"
 #include "zy_core.h"
+#include "zy_attr.h"
+#include "zy_disp.h"
+#include "zy_group.h"
+#include "zy_layer.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_eval.h"
@@ -51,6 +55,7 @@
 #include "zy_retiring.h"
 #include "zy_sys.h"
 #include "zy_text.h"
+#include "zy_undo.h"
 #include "zy_util.h"
 #include "zy_vec.h"
 #include "zy_weight.h"
@@ -916,6 +921,340 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_PART_rename, "bad names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
                return all_nonzero({ZY_PART_rename(p, nullptr), ZY_PART_rename(p, ""), ZY_PART_rename(p, long_string())});),
 
+    // Object names and display properties.  Objects of any class: dead tags
+    // and objects of a class without a type are refused.
+    ZY_HOSTILE(ZY_OBJ_ask_name, "bad tags and null buffer", Want::NonZero, char n[31];
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_ask_name(t, n); });
+               return r & (ZY_OBJ_ask_name(HOST_TEST_create_object(3, 0), nullptr) != 0);),
+    ZY_HOSTILE(ZY_OBJ_set_name, "bad tags, null and long names", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_set_name(t, "n"); });
+               return r & all_nonzero({ZY_OBJ_set_name(o, nullptr), ZY_OBJ_set_name(o, long_string())});),
+    ZY_HOSTILE(ZY_OBJ_delete_name, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_OBJ_delete_name(t); });),
+    ZY_HOSTILE(ZY_OBJ_ask_name_origin, "bad tags and null out", Want::NonZero, double o[3];
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_ask_name_origin(t, o); });
+               return r & (ZY_OBJ_ask_name_origin(HOST_TEST_create_object(3, 0), nullptr) != 0);),
+    ZY_HOSTILE(ZY_OBJ_set_name_origin, "bad tags and null origin", Want::NonZero, double o[3] = {1, 2, 3};
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_set_name_origin(t, o); });
+               return r & (ZY_OBJ_set_name_origin(HOST_TEST_create_object(3, 0), nullptr) != 0);),
+    ZY_HOSTILE(ZY_OBJ_ask_display_properties, "bad tags and null record", Want::NonZero, ZY_OBJ_disp_props_t p;
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_ask_display_properties(t, &p); });
+               return r & (ZY_OBJ_ask_display_properties(HOST_TEST_create_object(3, 0), nullptr) != 0);),
+    ZY_HOSTILE(ZY_OBJ_set_color, "bad tags and colours", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_set_color(t, 5); });
+               return r & all_nonzero({ZY_OBJ_set_color(o, INT_MIN), ZY_OBJ_set_color(o, INT_MAX), ZY_OBJ_set_color(o, 0)});),
+    ZY_HOSTILE(ZY_OBJ_set_font, "bad tags and fonts", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_set_font(t, 1); });
+               return r & all_nonzero({ZY_OBJ_set_font(o, INT_MIN), ZY_OBJ_set_font(o, 8)});),
+    ZY_HOSTILE(ZY_OBJ_set_line_width, "bad tags and widths", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_set_line_width(t, 1); });
+               return r & all_nonzero({ZY_OBJ_set_line_width(o, INT_MIN), ZY_OBJ_set_line_width(o, 3)});),
+    ZY_HOSTILE(ZY_OBJ_set_layer, "bad tags and layers", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_set_layer(t, 5); }, dead_tags());
+               return r & all_nonzero({ZY_OBJ_set_layer(o, INT_MIN), ZY_OBJ_set_layer(o, 257), ZY_OBJ_set_layer(o, INT_MAX)});),
+    ZY_HOSTILE(ZY_OBJ_set_layer_allow_hidden, "bad tags and layers", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_set_layer_allow_hidden(t, 5); }, dead_tags());
+               return r & all_nonzero({ZY_OBJ_set_layer_allow_hidden(o, -1), ZY_OBJ_set_layer_allow_hidden(o, 272)});),
+    ZY_HOSTILE(ZY_OBJ_set_blank_status, "bad tags and statuses", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_set_blank_status(t, 1); });
+               return r & all_nonzero({ZY_OBJ_set_blank_status(o, 2), ZY_OBJ_set_blank_status(o, INT_MIN)});),
+    ZY_HOSTILE(ZY_OBJ_reverse_blank_all, "no displayed part", Want::Zero, return ZY_OBJ_reverse_blank_all();),
+    ZY_HOSTILE(ZY_OBJ_ask_partially_shaded, "bad tags and null out", Want::NonZero, bool b = false;
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_ask_partially_shaded(t, &b); });
+               return r & (ZY_OBJ_ask_partially_shaded(HOST_TEST_create_object(70, 2), nullptr) != 0);),
+    ZY_HOSTILE(ZY_OBJ_set_partially_shaded, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_OBJ_set_partially_shaded(t, true); });),
+    ZY_HOSTILE(ZY_OBJ_ask_face_analysis, "bad tags and null out", Want::NonZero, bool b = false;
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_ask_face_analysis(t, &b); });
+               return r & (ZY_OBJ_ask_face_analysis(HOST_TEST_create_object(70, 2), nullptr) != 0);),
+    ZY_HOSTILE(ZY_OBJ_set_face_analysis, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_OBJ_set_face_analysis(t, true); });),
+    ZY_HOSTILE(ZY_OBJ_ask_translucency, "bad tags and null out", Want::NonZero, int v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_ask_translucency(t, &v); });
+               return r & (ZY_OBJ_ask_translucency(HOST_TEST_create_object(70, 0), nullptr) != 0);),
+    ZY_HOSTILE(ZY_OBJ_set_translucency, "bad tags and values", Want::NonZero, tag_t o = HOST_TEST_create_object(70, 0);
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_set_translucency(t, 5); });
+               return r & all_nonzero({ZY_OBJ_set_translucency(o, -1), ZY_OBJ_set_translucency(o, INT_MAX)});),
+    ZY_HOSTILE(zq5027, "bad tags and null pointers", Want::NonZero, char n[31]; int len = 5;
+               int r = each_bad_tag([&](tag_t t) { return zq5027(t, n, &len); });
+               tag_t o = HOST_TEST_create_object(3, 0); ZY_OBJ_set_name(o, "n");
+               return r & (zq5027(o, nullptr, &len) != 0) & (zq5027(o, n, nullptr) == 0 || !ZY_is_initialized());),
+    ZY_HOSTILE(zq5029, "bad tags and names", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return zq5029(t, "n"); });
+               return r & (zq5029(HOST_TEST_create_object(3, 0), long_string()) != 0);),
+    ZY_HOSTILE(ZY_DISP_ask_closest_color_in_displayed_part, "names and null out", Want::NonZero, int c = 0;
+               return all_nonzero({ZY_DISP_ask_closest_color_in_displayed_part(INT_MIN, &c),
+                                   ZY_DISP_ask_closest_color_in_displayed_part(427, &c),
+                                   ZY_DISP_ask_closest_color_in_displayed_part(0, nullptr)});),
+
+    // Cycling, deletion and replacement.
+    ZY_HOSTILE(ZY_OBJ_cycle_objs_in_part, "bad parts and null out", Want::NonZero, zy_tag_t o = NULL_TAG;
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_cycle_objs_in_part(t, 3, &o); });
+               TempDir d; return r & (ZY_OBJ_cycle_objs_in_part(d.part(), INT_MIN, nullptr) != 0);),
+    ZY_HOSTILE(ZY_OBJ_cycle_all, "bad parts and objects", Want::Zero, int r = 0;
+               for (tag_t p : bad_tags()) r |= ZY_OBJ_cycle_all(p, NULL_TAG) != NULL_TAG;
+               TempDir d; zy_tag_t p = d.part(); r |= ZY_OBJ_cycle_all(p, deleted_tag()) != NULL_TAG;
+               r |= ZY_OBJ_cycle_all(p, kUnknownTag) != NULL_TAG; return r;),
+    ZY_HOSTILE(ZY_OBJ_cycle_by_name, "null and long names", Want::NonZero, TempDir d; d.part(); zy_tag_t o = NULL_TAG;
+               int r = all_nonzero({ZY_OBJ_cycle_by_name(nullptr, &o), ZY_OBJ_cycle_by_name("x", nullptr)});
+               o = deleted_tag(); ZY_OBJ_cycle_by_name(long_string(), &o); return r;),
+    ZY_HOSTILE(ZY_OBJ_cycle_by_name_and_type, "bad parts, names and outs", Want::NonZero, zy_tag_t o = NULL_TAG;
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_cycle_by_name_and_type(t, "x", 3, true, &o); });
+               TempDir d; zy_tag_t p = d.part();
+               return r & all_nonzero({ZY_OBJ_cycle_by_name_and_type(p, nullptr, 3, true, &o),
+                                       ZY_OBJ_cycle_by_name_and_type(p, "", 3, true, &o),
+                                       ZY_OBJ_cycle_by_name_and_type(p, "x", 3, true, nullptr)});),
+    ZY_HOSTILE(zq5028, "odd lengths and nulls", Want::Any, zy_tag_t o = 5; TempDir d; d.part();
+               zq5028(nullptr, 40, &o); zq5028(long_string(), INT_MAX, &o); zq5028("x", INT_MIN, &o);
+               return zq5028("x", 1, nullptr);),
+    ZY_HOSTILE(zq5203, "odd lengths and nulls", Want::Any, zy_tag_t o = deleted_tag(); TempDir d; d.part();
+               zq5203(&o, nullptr, 3); zq5203(nullptr, "x", 1); zq5203(&o, long_string(), INT_MAX); return 0;),
+    ZY_HOSTILE(ZY_OBJ_delete_object, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_OBJ_delete_object(t); });),
+    ZY_HOSTILE(ZY_OBJ_delete_object, "twice", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               ZY_OBJ_delete_object(o); return ZY_OBJ_delete_object(o);),
+    // Checked before the initialisation.
+    ZY_HOSTILE(ZY_OBJ_delete_array_of_objects, "counts and nulls", Want::NonZero, zy_tag_t l[1] = {NULL_TAG};
+               int* s = nullptr;
+               return all_nonzero({ZY_OBJ_delete_array_of_objects(0, l, &s), ZY_OBJ_delete_array_of_objects(INT_MIN, l, &s),
+                                   ZY_OBJ_delete_array_of_objects(1, nullptr, &s)});),
+    ZY_HOSTILE(ZY_OBJ_delete_array_of_objects, "bad tags", Want::NonZero,
+               std::vector<tag_t> l = bad_tags(); return ZY_OBJ_delete_array_of_objects(static_cast<int>(l.size()), l.data(), nullptr);),
+    ZY_HOSTILE(ZY_OBJ_replace_object_data, "bad tags", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_replace_object_data(t, o); });
+               return r & each_bad_tag([&](tag_t t) { return ZY_OBJ_replace_object_data(o, t); });),
+    ZY_HOSTILE(ZY_OBJ_replace_object_array_data, "nulls and bad tags", Want::NonZero, std::vector<tag_t> b = bad_tags();
+               std::vector<tag_t> g(b.size(), HOST_TEST_create_object(3, 0)); int n = static_cast<int>(b.size());
+               return all_nonzero({ZY_OBJ_replace_object_array_data(1, nullptr, g.data()), ZY_OBJ_replace_object_array_data(1, g.data(), nullptr),
+                                   ZY_OBJ_replace_object_array_data(n, b.data(), g.data()), ZY_OBJ_replace_object_array_data(n, g.data(), b.data())});),
+
+    // Object defaults and creation display settings.
+    ZY_HOSTILE(ZY_OBJ_reset_defaults, "out of range", Want::NonZero,
+               return all_nonzero({ZY_OBJ_reset_defaults(INT_MIN, 1, 0, 1), ZY_OBJ_reset_defaults(1, INT_MAX, 0, 1),
+                                   ZY_OBJ_reset_defaults(1, 1, -2, 1), ZY_OBJ_reset_defaults(1, 1, 0, 0)});),
+    ZY_HOSTILE(ZY_OBJ_modify_defaults, "out of range", Want::NonZero,
+               return all_nonzero({ZY_OBJ_modify_defaults(0, 1, 0, 1), ZY_OBJ_modify_defaults(1, 0, 0, 1),
+                                   ZY_OBJ_modify_defaults(1, 1, 3, 1), ZY_OBJ_modify_defaults(1, 1, 0, INT_MIN)});),
+    ZY_HOSTILE(ZY_OBJ_return_prev_defaults, "any state", Want::Any, return ZY_OBJ_return_prev_defaults();),
+    ZY_HOSTILE(ZY_OBJ_ask_cre_settings, "no part, type 0 and null", Want::NonZero, int s[3];
+               return all_nonzero({ZY_OBJ_ask_cre_settings(3, 0, 0, s), ZY_OBJ_ask_cre_settings(0, 0, 0, s),
+                                   ZY_OBJ_ask_cre_settings(INT_MIN, INT_MIN, INT_MIN, nullptr)});),
+    ZY_HOSTILE(ZY_OBJ_ask_def_cre_settings, "no part and null", Want::NonZero, int s[3];
+               return all_nonzero({ZY_OBJ_ask_def_cre_settings(s), ZY_OBJ_ask_def_cre_settings(nullptr)});),
+    ZY_HOSTILE(ZY_OBJ_set_cre_color, "bad keys and values", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_OBJ_set_cre_color(0, 0, 0, 1), ZY_OBJ_set_cre_color(INT_MAX, 0, 0, 1),
+                                   ZY_OBJ_set_cre_color(3, 0, 0, INT_MIN), ZY_OBJ_set_cre_color(3, 0, 0, 217)});),
+    ZY_HOSTILE(ZY_OBJ_set_cre_line_font, "bad keys and values", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_OBJ_set_cre_line_font(0, 0, 0, 1), ZY_OBJ_set_cre_line_font(3, 0, 0, 8)});),
+    ZY_HOSTILE(ZY_OBJ_set_cre_width, "bad keys and values", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_OBJ_set_cre_width(0, 0, 0, 1), ZY_OBJ_set_cre_width(-5, 0, 0, 1), ZY_OBJ_set_cre_width(3, 0, 0, 3)});),
+    ZY_HOSTILE(ZY_OBJ_set_cre_color_to_def, "type 0 and no part", Want::NonZero,
+               return all_nonzero({ZY_OBJ_set_cre_color_to_def(0, 0, 0), ZY_OBJ_set_cre_color_to_def(3, 0, 0)});),
+    ZY_HOSTILE(ZY_OBJ_set_cre_line_font_to_def, "type 0 and no part", Want::NonZero,
+               return all_nonzero({ZY_OBJ_set_cre_line_font_to_def(0, 0, 0), ZY_OBJ_set_cre_line_font_to_def(INT_MIN, 0, 0)});),
+    ZY_HOSTILE(ZY_OBJ_set_cre_width_to_def, "type 0 and no part", Want::NonZero,
+               return all_nonzero({ZY_OBJ_set_cre_width_to_def(0, 0, 0), ZY_OBJ_set_cre_width_to_def(3, 0, 0)});),
+    ZY_HOSTILE(ZY_OBJ_set_def_cre_color, "values", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_OBJ_set_def_cre_color(0), ZY_OBJ_set_def_cre_color(INT_MAX), ZY_OBJ_set_def_cre_color(-1)});),
+    ZY_HOSTILE(ZY_OBJ_set_def_cre_line_font, "values", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_OBJ_set_def_cre_line_font(0), ZY_OBJ_set_def_cre_line_font(INT_MIN)});),
+    ZY_HOSTILE(ZY_OBJ_set_def_cre_width, "values", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_OBJ_set_def_cre_width(3), ZY_OBJ_set_def_cre_width(INT_MAX)});),
+    ZY_HOSTILE(ZY_OBJ_is_def_cre_color, "types and null", Want::NonZero, TempDir d; d.part(); zy_logical_t l = 0;
+               return all_nonzero({ZY_OBJ_is_def_cre_color(0, 0, 0, &l), ZY_OBJ_is_def_cre_color(256, 0, 0, &l),
+                                   ZY_OBJ_is_def_cre_color(3, 0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_OBJ_is_def_cre_line_font, "types and null", Want::NonZero, TempDir d; d.part(); zy_logical_t l = 0;
+               return all_nonzero({ZY_OBJ_is_def_cre_line_font(INT_MIN, 0, 0, &l), ZY_OBJ_is_def_cre_line_font(3, 0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_OBJ_is_def_cre_width, "types and null", Want::NonZero, TempDir d; d.part(); zy_logical_t l = 0;
+               return all_nonzero({ZY_OBJ_is_def_cre_width(INT_MAX, 0, 0, &l), ZY_OBJ_is_def_cre_width(3, 0, 0, nullptr)});),
+    ZY_HOSTILE(zy5025, "nulls and bad values", Want::Any, int c = INT_MIN, l = 1, w = 0, f = 1;
+               zy5025(nullptr, nullptr, nullptr, nullptr); zy5025(&c, &l, &w, &f); return 0;),
+    ZY_HOSTILE(zy5026, "nulls and bad modes", Want::Any, int m = INT_MIN, c = -1, l = -1, w = -1, f = -1;
+               zy5026(nullptr, &c, &l, &w, &f); zy5026(&m, &c, &l, &w, &f); m = 0;
+               zy5026(&m, nullptr, nullptr, nullptr, nullptr); return 0;),
+
+    // Layers and categories.
+    ZY_HOSTILE(ZY_LAYER_ask_work_layer, "no part and null", Want::NonZero, int l = 0;
+               int r = ZY_LAYER_ask_work_layer(&l) != 0; TempDir d; d.part();
+               return r & (ZY_LAYER_ask_work_layer(nullptr) != 0);),
+    ZY_HOSTILE(ZY_LAYER_ask_status, "layers and null", Want::NonZero, TempDir d; d.part(); int s = 0;
+               return all_nonzero({ZY_LAYER_ask_status(0, &s), ZY_LAYER_ask_status(INT_MAX, &s), ZY_LAYER_ask_status(1, nullptr)});),
+    ZY_HOSTILE(ZY_LAYER_set_status, "layers and statuses", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_LAYER_set_status(INT_MIN, 2), ZY_LAYER_set_status(2, 0), ZY_LAYER_set_status(2, INT_MAX),
+                                   ZY_LAYER_set_status(1, 4)});),
+    ZY_HOSTILE(ZY_LAYER_set_all_but_work, "statuses", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_LAYER_set_all_but_work(1), ZY_LAYER_set_all_but_work(INT_MIN)});),
+    ZY_HOSTILE(ZY_LAYER_set_many_layers_status, "counts and pairs", Want::NonZero, TempDir d; d.part();
+               ZY_LAYER_status_t p[2] = {{INT_MAX, 2}, {3, INT_MIN}};
+               return all_nonzero({ZY_LAYER_set_many_layers_status(0, p), ZY_LAYER_set_many_layers_status(INT_MAX, p),
+                                   ZY_LAYER_set_many_layers_status(1, nullptr), ZY_LAYER_set_many_layers_status(2, p)});),
+    ZY_HOSTILE(ZY_LAYER_cycle_by_layer, "layers, null and dead tags", Want::NonZero, TempDir d; d.part(); zy_tag_t o = deleted_tag();
+               int r = all_nonzero({ZY_LAYER_cycle_by_layer(-1, &o), ZY_LAYER_cycle_by_layer(272, &o), ZY_LAYER_cycle_by_layer(1, nullptr)});
+               o = kUnknownTag; ZY_LAYER_cycle_by_layer(0, &o); return r;),
+    ZY_HOSTILE(ZY_LAYER_ask_category_tag, "names and null", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0;
+               int r = all_nonzero({ZY_LAYER_ask_category_tag(nullptr, &c), ZY_LAYER_ask_category_tag("", &c),
+                                    ZY_LAYER_ask_category_tag("x", nullptr)});
+               ZY_LAYER_ask_category_tag(long_string(), &c); return r;),
+    ZY_HOSTILE(ZY_LAYER_ask_category_info, "bad tags and null", Want::NonZero, ZY_LAYER_category_info_t i;
+               return each_bad_tag([&](tag_t t) { return ZY_LAYER_ask_category_info(t, &i); }) &
+                      (ZY_LAYER_ask_category_info(HOST_TEST_create_object(12, 0), nullptr) != 0);),
+    ZY_HOSTILE(ZY_LAYER_create_category, "nulls and unterminated name", Want::NonZero, TempDir d; d.part();
+               ZY_LAYER_category_info_t i; std::memset(&i, 'A', sizeof i); zy_tag_t c = 0;
+               return all_nonzero({ZY_LAYER_create_category(nullptr, &c), ZY_LAYER_create_category(&i, nullptr),
+                                   ZY_LAYER_create_category(&i, &c)});),
+    ZY_HOSTILE(ZY_LAYER_edit_category_name, "bad tags and names", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_LAYER_edit_category_name(t, "X"); });
+               TempDir d; d.part(); ZY_LAYER_category_info_t i{}; std::strcpy(i.name, "CAT"); zy_tag_t c = 0;
+               ZY_LAYER_create_category(&i, &c);
+               return r & all_nonzero({ZY_LAYER_edit_category_name(c, nullptr), ZY_LAYER_edit_category_name(c, long_string()),
+                                       ZY_LAYER_edit_category_name(c, control_name())});),
+    ZY_HOSTILE(ZY_LAYER_edit_category_layer, "bad tags and null", Want::NonZero, unsigned char m[256] = {};
+               return each_bad_tag([&](tag_t t) { return ZY_LAYER_edit_category_layer(t, m); }) &
+                      (ZY_LAYER_edit_category_layer(HOST_TEST_create_object(12, 0), nullptr) != 0);),
+    ZY_HOSTILE(ZY_LAYER_edit_category_descr, "bad tags and null", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_LAYER_edit_category_descr(t, long_string()); });),
+    ZY_HOSTILE(zq5007, "nulls and long name", Want::NonZero, TempDir d; d.part(); int l[256] = {};
+               return all_nonzero({zq5007(nullptr, "X"), zq5007(l, nullptr), zq5007(l, control_name())});),
+    ZY_HOSTILE(zq5008, "nulls and missing name", Want::NonZero, TempDir d; d.part(); int l[256];
+               return all_nonzero({zq5008(nullptr, INT_MIN, l), zq5008("X", 0, nullptr), zq5008(long_string(), 0, l)});),
+    ZY_HOSTILE(zq5009, "nulls and missing name", Want::NonZero, TempDir d; d.part(); int l[256] = {};
+               return all_nonzero({zq5009(nullptr, "X"), zq5009(l, nullptr), zq5009(l, "NONE")});),
+
+    // Groups.
+    ZY_HOSTILE(ZY_GROUP_create_group, "nulls, counts and bad members", Want::NonZero, TempDir d; d.part(); zy_tag_t g = 0;
+               std::vector<tag_t> b = bad_tags();
+               return all_nonzero({ZY_GROUP_create_group(nullptr, 1, &g), ZY_GROUP_create_group(b.data(), INT_MIN, &g),
+                                   ZY_GROUP_create_group(b.data(), static_cast<int>(b.size()), &g),
+                                   ZY_GROUP_create_group(b.data(), 1, nullptr)});),
+    ZY_HOSTILE(ZY_GROUP_ask_group_data, "bad tags and nulls", Want::NonZero, zy_tag_t* m = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_GROUP_ask_group_data(t, &m, &n); }) &
+                      null_each(ZY_GROUP_ask_group_data, HOST_TEST_create_object(3, 0), &m, &n);),
+    ZY_HOSTILE(ZY_GROUP_add_member_to_group, "bad tags", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               return each_bad_tag([&](tag_t t) { return ZY_GROUP_add_member_to_group(o, t); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_GROUP_add_member_to_group(t, o); });),
+    ZY_HOSTILE(ZY_GROUP_del_member_from_group, "bad tags", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               return each_bad_tag([&](tag_t t) { return ZY_GROUP_del_member_from_group(o, t); }, {deleted_tag(), foreign_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_GROUP_del_member_with_refresh, "bad tags", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               return each_bad_tag([&](tag_t t) { return ZY_GROUP_del_member_with_refresh(o, t); }, {deleted_tag(), foreign_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_GROUP_ungroup_top, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_GROUP_ungroup_top(t); });),
+    ZY_HOSTILE(ZY_GROUP_ungroup_all, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_GROUP_ungroup_all(t); });),
+    ZY_HOSTILE(ZY_GROUP_ask_group_of_tag, "dead tags and null", Want::Any, zy_tag_t g = 0;
+               for (tag_t t : bad_tags()) ZY_GROUP_ask_group_of_tag(t, &g);
+               return ZY_GROUP_ask_group_of_tag(HOST_TEST_create_object(3, 0), nullptr) == 0;),
+    ZY_HOSTILE(ZY_GROUP_ask_all_owning_groups, "nulls and NULL_TAG", Want::NonZero, int n = 0; zy_tag_t* g = nullptr;
+               tag_t o = HOST_TEST_create_object(3, 0);
+               return all_nonzero({ZY_GROUP_ask_all_owning_groups(NULL_TAG, &n, &g), ZY_GROUP_ask_all_owning_groups(o, nullptr, &g),
+                                   ZY_GROUP_ask_all_owning_groups(o, &n, nullptr)});),
+    ZY_HOSTILE(ZY_GROUP_set_unique_membership, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_GROUP_set_unique_membership(t); });),
+    ZY_HOSTILE(ZY_GROUP_set_non_unique_membership, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_GROUP_set_non_unique_membership(t); });),
+    ZY_HOSTILE(ZY_GROUP_is_unique_membership_group, "bad tags and null", Want::NonZero, bool b = true;
+               return each_bad_tag([&](tag_t t) { return ZY_GROUP_is_unique_membership_group(t, &b); });),
+
+    // Attributes.  Any object can carry attributes: dead tags are refused.
+    ZY_HOSTILE(ZY_ATTR_assign, "dead tags, titles and values", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               ZY_ATTR_value_t v; v.type = ZY_ATTR_string; v.value.string = const_cast<char*>(long_string());
+               ZY_ATTR_value_t i; i.type = ZY_ATTR_integer; i.value.integer = 1; ZY_ATTR_value_t bad = i; bad.type = INT_MIN;
+               ZY_ATTR_value_t none; none.type = ZY_ATTR_reference; none.value.reference = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ATTR_assign(t, "T", i); }, dead_tags());
+               return r & all_nonzero({ZY_ATTR_assign(o, nullptr, i), ZY_ATTR_assign(o, long_string(), i), ZY_ATTR_assign(o, "T", v),
+                                       ZY_ATTR_assign(o, "T", bad), ZY_ATTR_assign(o, "T", none)});),
+    ZY_HOSTILE(ZY_ATTR_read_value, "dead tags, titles, types and null", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               ZY_ATTR_value_t v{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_ATTR_read_value(t, "T", ZY_ATTR_any, &v); }, dead_tags());
+               return r & all_nonzero({ZY_ATTR_read_value(o, nullptr, 6, &v), ZY_ATTR_read_value(o, long_string(), 6, &v),
+                                       ZY_ATTR_read_value(o, "T", INT_MIN, &v), ZY_ATTR_read_value(o, "T", 6, nullptr)});),
+    ZY_HOSTILE(ZY_ATTR_read_reference_string, "dead tags and nulls", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               char buf[133]; ZY_ATTR_value_t v; v.value.reference = buf; ZY_ATTR_value_t n; n.value.reference = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ATTR_read_reference_string(t, "T", &v); }, dead_tags());
+               return r & all_nonzero({ZY_ATTR_read_reference_string(o, nullptr, &v), ZY_ATTR_read_reference_string(o, "T", nullptr),
+                                       ZY_ATTR_read_reference_string(o, "T", &n), ZY_ATTR_read_reference_string(o, long_string(), &v)});),
+    ZY_HOSTILE(ZY_ATTR_find_attribute, "dead tags and nulls", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0); int tt = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ATTR_find_attribute(t, 6, "T", &tt); }, dead_tags());
+               return r & all_nonzero({ZY_ATTR_find_attribute(o, 6, nullptr, &tt), ZY_ATTR_find_attribute(o, 6, "T", nullptr),
+                                       ZY_ATTR_find_attribute(o, INT_MAX, "T", &tt)});),
+    ZY_HOSTILE(ZY_ATTR_count_attributes, "dead tags, types and null", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0); int n = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ATTR_count_attributes(t, 6, &n); }, dead_tags());
+               return r & all_nonzero({ZY_ATTR_count_attributes(o, 0, &n), ZY_ATTR_count_attributes(o, 6, nullptr)});),
+    ZY_HOSTILE(ZY_ATTR_cycle, "dead tags and nulls", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               char title[51]; ZY_ATTR_value_t v{}; int i = 0;
+               int r = each_bad_tag([&](tag_t t) { i = 0; return ZY_ATTR_cycle(t, &i, 6, title, &v); }, dead_tags());
+               return r & null_each(ZY_ATTR_cycle, o, &i, 6, title, &v) & (ZY_ATTR_cycle(o, &i, 99, title, &v) != 0);),
+    ZY_HOSTILE(ZY_ATTR_delete, "dead tags, titles and types", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               int r = each_bad_tag([&](tag_t t) { return ZY_ATTR_delete(t, 1, "T"); }, dead_tags());
+               return r & all_nonzero({ZY_ATTR_delete(o, 1, nullptr), ZY_ATTR_delete(o, 1, long_string()), ZY_ATTR_delete(o, INT_MIN, "T"),
+                                       ZY_ATTR_delete(o, 1, "NONE")});),
+    ZY_HOSTILE(ZY_ATTR_delete_all, "dead tags and types", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_ATTR_delete_all(t, 6); }, dead_tags());
+               return r & (ZY_ATTR_delete_all(HOST_TEST_create_object(3, 0), INT_MAX) != 0);),
+    ZY_HOSTILE(ZY_ATTR_set_locked, "dead tags and titles", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0);
+               int r = each_bad_tag([&](tag_t t) { return ZY_ATTR_set_locked(t, "T"); }, dead_tags());
+               return r & all_nonzero({ZY_ATTR_set_locked(o, nullptr), ZY_ATTR_set_locked(o, long_string()), ZY_ATTR_set_locked(o, "NONE")});),
+    ZY_HOSTILE(ZY_ATTR_ask_locked, "dead tags, titles and null", Want::NonZero, tag_t o = HOST_TEST_create_object(3, 0); bool b = false;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ATTR_ask_locked(t, "T", &b); }, dead_tags());
+               return r & all_nonzero({ZY_ATTR_ask_locked(o, nullptr, &b), ZY_ATTR_ask_locked(o, "T", nullptr), ZY_ATTR_ask_locked(o, "NONE", &b)});),
+    ZY_HOSTILE(ZY_ATTR_ask_part_attribute, "null and no part", Want::NonZero, zy_tag_t p = 0;
+               return all_nonzero({ZY_ATTR_ask_part_attribute(nullptr), ZY_ATTR_ask_part_attribute(&p)});),
+    ZY_HOSTILE(ZY_ATTR_ask_part_attrs, "dead tags and nulls", Want::NonZero, int n = 0; ZY_ATTR_part_attr_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ATTR_ask_part_attrs(t, &n, &a); }, dead_tags());
+               return r & null_each(ZY_ATTR_ask_part_attrs, HOST_TEST_create_object(3, 0), &n, &a);),
+    ZY_HOSTILE(ZY_ATTR_ask_part_attrs_in_file, "names and nulls", Want::NonZero, int n = 0; ZY_ATTR_part_attr_t* a = nullptr;
+               TempDir d; std::string notpart = d.file("x.prt"); FILE* f = std::fopen(notpart.c_str(), "w");
+               if (f) { std::fputs("not a part", f); std::fclose(f); }
+               return all_nonzero({ZY_ATTR_ask_part_attrs_in_file(nullptr, &n, &a), ZY_ATTR_ask_part_attrs_in_file("x", nullptr, &a),
+                                   ZY_ATTR_ask_part_attrs_in_file("x", &n, nullptr), ZY_ATTR_ask_part_attrs_in_file(long_string(), &n, &a),
+                                   ZY_ATTR_ask_part_attrs_in_file(control_name(), &n, &a), ZY_ATTR_ask_part_attrs_in_file(notpart.c_str(), &n, &a),
+                                   ZY_ATTR_ask_part_attrs_in_file(d.path().c_str(), &n, &a)});),
+
+    // Undo marks.  Rows delete what they set.
+    ZY_HOSTILE(ZY_UNDO_set_mark, "visibilities and null", Want::NonZero, ZY_UNDO_mark_t m = 0;
+               return all_nonzero({ZY_UNDO_set_mark(INT_MIN, "x", &m), ZY_UNDO_set_mark(3, "x", &m), ZY_UNDO_set_mark(1, "x", nullptr)});),
+    ZY_HOSTILE(ZY_UNDO_set_mark, "long name", Want::Zero, ZY_UNDO_mark_t m = 0; int r = ZY_UNDO_set_mark(1, long_string(), &m);
+               if (r == 0) ZY_UNDO_delete_mark(m, nullptr); return ZY_is_initialized() ? r : 0;),
+    ZY_HOSTILE(ZY_UNDO_undo_to_mark, "unknown marks and names", Want::NonZero,
+               return all_nonzero({ZY_UNDO_undo_to_mark(INT_MIN, nullptr), ZY_UNDO_undo_to_mark(0, long_string())});),
+    ZY_HOSTILE(ZY_UNDO_undo_to_last_mark, "visibilities, null, no mark", Want::NonZero, int o = 0;
+               return all_nonzero({ZY_UNDO_undo_to_last_mark(-1, &o), ZY_UNDO_undo_to_last_mark(1, nullptr), ZY_UNDO_undo_to_last_mark(2, &o)});),
+    ZY_HOSTILE(ZY_UNDO_undo_to_prev_mark, "visibilities, null, no mark", Want::NonZero, int o = 0;
+               return all_nonzero({ZY_UNDO_undo_to_prev_mark(INT_MAX, 1, &o), ZY_UNDO_undo_to_prev_mark(1, 1, nullptr),
+                                   ZY_UNDO_undo_to_prev_mark(2, INT_MIN, &o)});),
+    ZY_HOSTILE(ZY_UNDO_undo_to_next_vis_mark, "no mark", Want::NonZero, return ZY_UNDO_undo_to_next_vis_mark();),
+    ZY_HOSTILE(ZY_UNDO_ask_mark_visibility, "unknown mark and null", Want::NonZero, int v = 0;
+               return all_nonzero({ZY_UNDO_ask_mark_visibility(INT_MIN, nullptr, &v), ZY_UNDO_ask_mark_visibility(1, "x", nullptr)});),
+    ZY_HOSTILE(ZY_UNDO_set_mark_visibility, "unknown mark and visibilities", Want::NonZero,
+               return all_nonzero({ZY_UNDO_set_mark_visibility(INT_MAX, nullptr, 1), ZY_UNDO_set_mark_visibility(1, "x", 2),
+                                   ZY_UNDO_set_mark_visibility(1, long_string(), INT_MIN)});),
+    ZY_HOSTILE(ZY_UNDO_set_to_mark_visibility, "unknown mark and visibilities", Want::NonZero,
+               return all_nonzero({ZY_UNDO_set_to_mark_visibility(-1, nullptr, 0), ZY_UNDO_set_to_mark_visibility(1, "x", 5)});),
+    ZY_HOSTILE(ZY_UNDO_ask_mark_exist, "null out", Want::NonZero, zy_logical_t e = 1;
+               int r = ZY_UNDO_ask_mark_exist(INT_MIN, long_string(), nullptr) != 0;
+               if (ZY_UNDO_ask_mark_exist(INT_MIN, nullptr, &e) == 0) { EXPECT_EQ(0, e); } return r;),
+    ZY_HOSTILE(ZY_UNDO_ask_any_mark_exist, "visibilities and null", Want::NonZero, zy_logical_t e = 0;
+               return all_nonzero({ZY_UNDO_ask_any_mark_exist(-1, &e), ZY_UNDO_ask_any_mark_exist(0, nullptr)});),
+    ZY_HOSTILE(ZY_UNDO_ask_number_of_marks, "visibilities and null", Want::NonZero, int n = 0;
+               return all_nonzero({ZY_UNDO_ask_number_of_marks(INT_MAX, &n), ZY_UNDO_ask_number_of_marks(2, nullptr)});),
+    ZY_HOSTILE(ZY_UNDO_ask_next_vis_mark, "null", Want::NonZero, return ZY_UNDO_ask_next_vis_mark(nullptr);),
+    ZY_HOSTILE(ZY_UNDO_delete_mark, "unknown marks", Want::NonZero,
+               return all_nonzero({ZY_UNDO_delete_mark(INT_MIN, nullptr), ZY_UNDO_delete_mark(0, long_string())});),
+    ZY_HOSTILE(ZY_UNDO_delete_all_marks, "none set", Want::Any, return ZY_UNDO_delete_all_marks();),
+    ZY_HOSTILE(ZY_UNDO_delete_to_mark, "unknown marks", Want::NonZero,
+               return all_nonzero({ZY_UNDO_delete_to_mark(INT_MAX, nullptr), ZY_UNDO_delete_to_mark(1, long_string())});),
+    ZY_HOSTILE(ZY_UNDO_register_misc_cb, "reasons, visibilities, nulls", Want::NonZero, int id = 0;
+               auto fn = [](int, void*) { return 0; };
+               return all_nonzero({ZY_UNDO_register_misc_cb(-1, 0, 2, fn, nullptr, &id), ZY_UNDO_register_misc_cb(6, 0, 2, fn, nullptr, &id),
+                                   ZY_UNDO_register_misc_cb(0, 0, INT_MIN, fn, nullptr, &id), ZY_UNDO_register_misc_cb(0, 0, 2, nullptr, nullptr, &id),
+                                   ZY_UNDO_register_misc_cb(0, 0, 2, fn, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_UNDO_unregister_misc_cb, "unknown ids", Want::NonZero,
+               return all_nonzero({ZY_UNDO_unregister_misc_cb(INT_MIN), ZY_UNDO_unregister_misc_cb(INT_MAX)});),
+    ZY_HOSTILE(ZY_UNDO_delete_all_misc_cbs, "none registered", Want::Any, HOST_TEST_capture_log(1);
+               int r = ZY_UNDO_delete_all_misc_cbs(); HOST_TEST_capture_log(0); return r;),
+    ZY_HOSTILE(ZY_UNDO_disable_misc_cbs, "twice", Want::Any, HOST_TEST_capture_log(1); ZY_UNDO_disable_misc_cbs();
+               int r = ZY_UNDO_disable_misc_cbs(); ZY_UNDO_enable_misc_cbs(); HOST_TEST_capture_log(0); return r;),
+    ZY_HOSTILE(ZY_UNDO_enable_misc_cbs, "twice", Want::Any, HOST_TEST_capture_log(1); ZY_UNDO_enable_misc_cbs();
+               int r = ZY_UNDO_enable_misc_cbs(); HOST_TEST_capture_log(0); return r;),
     // Coordinate systems and matrix objects.
     ZY_HOSTILE(ZY_CSYS_create_matrix, "null pointers", Want::NonZero, zy_tag_t m = 0;
                return null_each(ZY_CSYS_create_matrix, kIdentity3, &m);),

@@ -274,6 +274,52 @@ TEST_F(ListTest, LoopListWithBadEdgeListIsLeftWhole) {
     EXPECT_EQ(0, ZY_MODL_delete_loop_list(&loops));
 }
 
+// A host block too small for a node is refused before it is read: a one-byte
+// block as an object list or a loop list, an object list (a smaller node) as
+// a loop list, and a loop list whose later node is not a node of its block.
+TEST_F(ListTest, HostBlocksTooSmallForANodeAreRefused) {
+    constexpr int failure = ZY_MODL_ERR_LIST_FAILURE;
+    int status = -1, count = -1, type = 0;
+    zy_tag_t tag = 0;
+    zy_list_p_t edges = nullptr;
+    void* byte = ZY_allocate_memory(1, &status);
+    ASSERT_EQ(0, status);
+    auto small = static_cast<zy_list_p_t>(byte);
+    EXPECT_EQ(failure, ZY_MODL_ask_list_count(small, &count));
+    EXPECT_EQ(failure, ZY_MODL_ask_list_item(small, 0, &tag));
+    EXPECT_EQ(failure, ZY_MODL_put_list_item(small, 5));
+    zy_list_p_t list = small;
+    EXPECT_EQ(failure, ZY_MODL_delete_list(&list));
+    EXPECT_EQ(small, list);
+
+    zy_list_p_t objects = list_of({11});
+    auto small_loops = static_cast<zy_loop_list_p_t>(byte);
+    for (zy_loop_list_p_t loops : {small_loops, reinterpret_cast<zy_loop_list_p_t>(objects)}) {
+        EXPECT_EQ(failure, ZY_MODL_ask_loop_list_count(loops, &count));
+        EXPECT_EQ(failure, ZY_MODL_ask_loop_list_item(loops, 0, &type, &edges));
+        zy_loop_list_p_t kept = loops;
+        EXPECT_EQ(failure, ZY_MODL_delete_loop_list(&kept));
+        EXPECT_EQ(loops, kept);
+    }
+
+    zy_loop_list_p_t loops = three_loops();
+    zy_loop_list_p_t second = loops[0].next;
+    long before = HOST_TEST_live_blocks();
+    for (zy_loop_list_p_t bad : {small_loops, reinterpret_cast<zy_loop_list_p_t>(reinterpret_cast<char*>(second) + 4),
+                                 &loops[0]}) {
+        loops[0].next = bad;  // outside the block, between nodes, a loop
+        EXPECT_EQ(failure, ZY_MODL_ask_loop_list_count(loops, &count));
+        EXPECT_EQ(failure, ZY_MODL_ask_loop_list_item(loops, 1, &type, &edges));
+        zy_loop_list_p_t kept = loops;
+        EXPECT_EQ(failure, ZY_MODL_delete_loop_list(&kept));
+        EXPECT_EQ(before, HOST_TEST_live_blocks());
+    }
+    loops[0].next = second;
+    EXPECT_EQ(0, ZY_MODL_delete_loop_list(&loops));
+    EXPECT_EQ(0, ZY_MODL_delete_list(&objects));
+    ZY_free(byte);
+}
+
 // ---- string lists -------------------------------------------------------------
 
 TEST_F(ListTest, FreeingAFreshStringListFreesNothing) {

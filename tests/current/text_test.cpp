@@ -112,6 +112,28 @@ TEST_P(TextModeTest, ForeignAndFreedTextsAreRefused) {
     TEXT_free(t);  // a second free is ignored
 }
 
+// A host block smaller than a text is refused before it is read, even when
+// it starts as a text does.
+TEST_P(TextModeTest, HostBlocksSmallerThanATextAreRefused) {
+    ZY_TEXT_set_text_mode(GetParam());
+    int status = -1;
+    void* block = ZY_allocate_memory(4, &status);
+    ASSERT_EQ(0, status);
+    TEXT_s* real = utf8_text("real", GetParam());
+    std::memcpy(block, real, 4);  // a live text's first word
+    TEXT_free(real);
+    char* s = reinterpret_cast<char*>(1);
+    EXPECT_EQ(bad_argument, ZY_TEXT_convert_to_user(static_cast<TEXT_s*>(block), &s, -1));
+    EXPECT_EQ(nullptr, s);
+    long before = HOST_TEST_live_blocks();
+    HOST_TEST_capture_log(1);
+    TEXT_free(static_cast<TEXT_s*>(block));
+    EXPECT_NE(std::string::npos, HOST_TEST_take_log().find("is not a live text"));
+    HOST_TEST_capture_log(0);
+    EXPECT_EQ(before, HOST_TEST_live_blocks()) << "not freed as a text";
+    ZY_free(block);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, TextModeTest, ::testing::Values(0, 1));
 
 TEST_F(TextTest, ConversionsNeedNoInitialisation) {

@@ -1,32 +1,26 @@
 // Test support: the interface open, a temporary folder and a new part in
-// it; on tear-down every part is closed, every undo mark the case left is
-// gone and the folder is removed.
+// it; on tear-down every part is closed and the folder removed.
 #pragma once
-#include <stdlib.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
 #include "host/om/om.h"
+#include "temp_dir.h"
 #include "zy_part.h"
 
 class NewPartTest : public ZyTest {
 protected:
     void SetUp() override {
         ZyTest::SetUp();
-        char tmpl[] = "/tmp/zy_newpart_XXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(tmpl));
-        dir_ = tmpl;
+        ASSERT_TRUE(dir_.ok());
         ASSERT_EQ(0, ZY_PART_new(path("part.prt").c_str(), ZY_PART_METRIC, &part_));
     }
     void TearDown() override {
         ZY_PART_close_all();
-        EXPECT_EQ(0, std::system(("rm -rf '" + dir_ + "'").c_str()));
         ZyTest::TearDown();
     }
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string path(const std::string& name) const { return dir_.file(name); }
 
     // Saves and closes the part, opens it again; NULL_TAG on failure.
     zy_tag_t reopen() {
@@ -50,6 +44,6 @@ protected:
         return out;
     }
 
-    std::string dir_;
+    zytest::TempDir dir_{"zy_newpart"};
     zy_tag_t part_ = NULL_TAG;
 };

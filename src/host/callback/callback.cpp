@@ -45,9 +45,16 @@ void CALLBACK_remove_function(void* registration) {
 }
 
 void CALLBACK_call_list(int reason, const void* data) {
-    // A routine may register or remove routines: walk a copy.
-    std::vector<Registration> now;
+    // A routine may register or remove routines: the ones registered when the
+    // call began are called, each only while it is still registered.
+    std::vector<const Registration*> now;
     for (auto& r : lists().all)
-        if (r->reason == reason) now.push_back(*r);
-    for (auto& r : now) r.fn(reason, data, r.user_data);
+        if (r->reason == reason) now.push_back(r.get());
+    for (const Registration* r : now) {
+        auto& all = lists().all;
+        auto it = std::find_if(all.begin(), all.end(), [&](const std::unique_ptr<Registration>& p) { return p.get() == r; });
+        if (it == all.end()) continue;
+        Registration call = **it;
+        call.fn(reason, data, call.user_data);
+    }
 }

@@ -20,14 +20,6 @@ using TRX::CSYS::CoordinateSystem;
 using TRX::CSYS::Matrix;
 using TRX::CSYS::TemporaryCoordinateSystem;
 
-namespace TRX {
-namespace CSYS {
-TRX_OM_CLASS_ID(Matrix, OM::Object)
-TRX_OM_CLASS_ID(CoordinateSystem, OM::Object)
-TRX_OM_CLASS_ID(TemporaryCoordinateSystem, CoordinateSystem)
-}  // namespace CSYS
-}  // namespace TRX
-
 namespace {
 
 const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -91,10 +83,11 @@ void values_of(const CoordinateSystem& c, double m[9]) {
 void populate(tag_t part, bool) {
     if (wcs_of_part(part)) return;
     tag_t m = CSYS__create_own_matrix(part, kIdentity);
-    CoordinateSystem* w = OM_create<CoordinateSystem>(part);
+    // Furniture from the start: the store's other services see it so.
+    std::unique_ptr<CoordinateSystem> w(new CoordinateSystem);
     w->matrix = m;
     w->wcs = true;
-    wcs_cache()[part] = w->Tag();
+    wcs_cache()[part] = OM_add_object(std::move(w), part);
 }
 
 // --- Serialisers ----------------------------------------------------------------

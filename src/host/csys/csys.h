@@ -11,7 +11,7 @@
 // and ES_replace_matrix_of_entity then serve it with no further code.
 //
 //   class Arc : public Curve, public TRX::CSYS::CarriesMatrix {
-//       TRX_OM_SHARED_CLASS(Arc, Curve)
+//       TRX_OM_CLASS(Arc, Curve)
 //   public:
 //       tag_t MatrixTag() const override { return matrix_; }
 //       void SetMatrixTag(tag_t m) override { matrix_ = m; }
@@ -55,7 +55,7 @@ namespace CSYS {
 // An orientation: nine values, row by row, the rows being the X, Y and Z
 // axes.  The values are orthonormal (the creators check).
 class Matrix : public OM::Object {
-    TRX_OM_SHARED_CLASS(Matrix, OM::Object)
+    TRX_OM_CLASS(Matrix, OM::Object)
 public:
     int EntityType() const override { return CSYS_matrix_type; }
     double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -75,7 +75,7 @@ public:
 // system of subtype CSYS_wcs_subtype with its own matrix object and the
 // display switch of the work coordinate system.
 class CoordinateSystem : public OM::Object, public CarriesMatrix {
-    TRX_OM_SHARED_CLASS(CoordinateSystem, OM::Object)
+    TRX_OM_CLASS(CoordinateSystem, OM::Object)
 public:
     int EntityType() const override { return CSYS_csys_type; }
     int EntitySubtype() const override { return wcs ? CSYS_wcs_subtype : CSYS_csys_subtype; }
@@ -91,7 +91,7 @@ public:
 
 // A coordinate system that is never saved.
 class TemporaryCoordinateSystem : public CoordinateSystem {
-    TRX_OM_SHARED_CLASS(TemporaryCoordinateSystem, CoordinateSystem)
+    TRX_OM_CLASS(TemporaryCoordinateSystem, CoordinateSystem)
 };
 
 }  // namespace CSYS

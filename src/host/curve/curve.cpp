@@ -20,16 +20,6 @@ using TRX::CURVE::Line;
 using TRX::CURVE::Point;
 using TRX::CURVE::Spline;
 
-namespace TRX {
-namespace CURVE {
-TRX_OM_CLASS_ID(Point, OM::Object)
-TRX_OM_CLASS_ID(Curve, OM::Object)
-TRX_OM_CLASS_ID(Line, Curve)
-TRX_OM_CLASS_ID(Arc, Curve)
-TRX_OM_CLASS_ID(Conic, Curve)
-TRX_OM_CLASS_ID(Spline, Curve)
-}  // namespace CURVE
-}  // namespace TRX
 
 namespace {
 // Version of the payloads written here; each payload starts with it.

@@ -34,7 +34,7 @@ namespace TRX {
 namespace CURVE {
 
 class Point : public OM::Object {
-    TRX_OM_SHARED_CLASS(Point, OM::Object)
+    TRX_OM_CLASS(Point, OM::Object)
 public:
     int EntityType() const override { return CURVE_point_type; }
     double xyz[3] = {0, 0, 0};
@@ -42,13 +42,13 @@ public:
 
 // What every wireframe curve offers: its kernel geometry.
 class Curve : public OM::Object {
-    TRX_OM_SHARED_CLASS(Curve, OM::Object)
+    TRX_OM_CLASS(Curve, OM::Object)
 public:
     KN::Curve geometry;
 };
 
 class Line : public Curve {
-    TRX_OM_SHARED_CLASS(Line, Curve)
+    TRX_OM_CLASS(Line, Curve)
 public:
     int EntityType() const override { return CURVE_line_type; }
     double start[3] = {0, 0, 0};
@@ -59,7 +59,7 @@ public:
 // axis, the centre in the matrix's coordinates.  Giving it another matrix
 // keeps these values, so the arc moves into the new plane.
 class Arc : public Curve, public CSYS::CarriesMatrix {
-    TRX_OM_SHARED_CLASS(Arc, Curve)
+    TRX_OM_CLASS(Arc, Curve)
 public:
     int EntityType() const override { return CURVE_arc_type; }
     tag_t MatrixTag() const override { return matrix; }
@@ -83,7 +83,7 @@ struct ConicData {
     double k2 = 0;
 };
 class Conic : public Curve, public CSYS::CarriesMatrix {
-    TRX_OM_SHARED_CLASS(Conic, Curve)
+    TRX_OM_CLASS(Conic, Curve)
 public:
     int EntityType() const override { return CURVE_conic_type; }
     tag_t MatrixTag() const override { return matrix; }
@@ -95,7 +95,7 @@ public:
 
 // A B-spline: its data is the kernel curve's own.
 class Spline : public Curve {
-    TRX_OM_SHARED_CLASS(Spline, Curve)
+    TRX_OM_CLASS(Spline, Curve)
 public:
     int EntityType() const override { return CURVE_spline_type; }
 };

@@ -19,15 +19,6 @@ using TRX::DISPLAY::Drawing;
 using TRX::DISPLAY::Layout;
 using TRX::DISPLAY::View;
 
-namespace TRX {
-namespace DISPLAY {
-TRX_OM_CLASS_ID(View, OM::Object)
-TRX_OM_CLASS_ID(Layout, OM::Object)
-TRX_OM_CLASS_ID(Drawing, OM::Object)
-TRX_OM_CLASS_ID(DisplayState, OM::Object)
-}  // namespace DISPLAY
-}  // namespace TRX
-
 int Layout::IndexOf(tag_t view) const {
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i].view == view) return static_cast<int>(i);

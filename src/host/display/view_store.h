@@ -54,7 +54,7 @@ namespace TRX {
 namespace DISPLAY {
 
 class View : public OM::Object, public CSYS::CarriesMatrix {
-    TRX_OM_SHARED_CLASS(View, OM::Object)
+    TRX_OM_CLASS(View, OM::Object)
 public:
     int EntityType() const override { return VIEW_entity_type; }
     tag_t MatrixTag() const override { return matrix; }
@@ -72,7 +72,7 @@ public:
 };
 
 class Layout : public OM::Object {
-    TRX_OM_SHARED_CLASS(Layout, OM::Object)
+    TRX_OM_CLASS(Layout, OM::Object)
 public:
     int EntityType() const override { return LAYOUT_entity_type; }
     struct Entry {
@@ -90,13 +90,13 @@ public:
 };
 
 class Drawing : public OM::Object {
-    TRX_OM_SHARED_CLASS(Drawing, OM::Object)
+    TRX_OM_CLASS(Drawing, OM::Object)
 public:
     int EntityType() const override { return DRAWING_entity_type; }
 };
 
 class DisplayState : public OM::Object {
-    TRX_OM_SHARED_CLASS(DisplayState, OM::Object)
+    TRX_OM_CLASS(DisplayState, OM::Object)
 public:
     tag_t layout = 0;   // the current layout
     tag_t drawing = 0;  // the drawing shown in its place, 0 for none

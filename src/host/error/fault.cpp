@@ -9,7 +9,8 @@
 namespace {
 struct Fault {
     int code;
-    int count;  // < 0: every call
+    int count;     // < 0: every call
+    int skip = 0;  // calls that succeed first
 };
 std::map<std::string, Fault>& faults() {
     static std::map<std::string, Fault> f;
@@ -22,6 +23,10 @@ int HOST__fault_code(const char* service) {
     if (f.empty()) return 0;
     auto it = f.find(service);
     if (it == f.end()) return 0;
+    if (it->second.skip > 0) {
+        --it->second.skip;
+        return 0;
+    }
     int code = it->second.code;
     if (it->second.count > 0 && --it->second.count == 0) f.erase(it);
     return code;
@@ -38,6 +43,12 @@ void HOST_TEST_fail_service(const char* service, int code, int count) {
         return;
     }
     faults()[service] = Fault{code, count};
+}
+
+void HOST_TEST_fail_service_after(const char* service, int calls, int code, int count) {
+    HOST_TEST_fail_service(service, code, count);
+    auto it = service ? faults().find(service) : faults().end();
+    if (it != faults().end()) it->second.skip = calls > 0 ? calls : 0;
 }
 
 void HOST_TEST_clear_faults() { faults().clear(); }

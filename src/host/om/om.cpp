@@ -22,9 +22,19 @@ std::vector<ClassInfo>& classes() {
 }
 }  // namespace
 
+// A class is registered once by name: every library that asks for a class's
+// id (each has its own copy of the inline ThisClassId) gets the same one.
 ClassId RegisterClass(const char* name, ClassId parent) {
-    classes().push_back(ClassInfo{name ? name : "", parent});
-    return static_cast<ClassId>(classes().size() - 1);
+    std::string n = name ? name : "";
+    auto& c = classes();
+    for (size_t i = 1; i < c.size(); ++i)
+        if (c[i].name == n) {
+            if (c[i].parent != parent)
+                ERROR_assertion_failed("om", __LINE__, "class %s registered with two parents", n.c_str());
+            return static_cast<ClassId>(i);
+        }
+    c.push_back(ClassInfo{n, parent});
+    return static_cast<ClassId>(c.size() - 1);
 }
 
 const char* ClassName(ClassId id) {
@@ -98,23 +108,51 @@ void ObjectStore::RollBack(size_t position) {
         JournalEntry e = std::move(journal.back());
         journal.pop_back();
         size_t i = e.tag - kFirstTag;
+        tag_t part = 0;
         switch (e.kind) {
             case JournalEntry::Created:
                 if (slots[i]) {
-                    Detach(e.tag, slots[i]->OwningPart());
+                    part = slots[i]->OwningPart();
+                    Detach(e.tag, part);
                     slots[i].reset();
                 }
                 break;
             case JournalEntry::Deleted:
+                part = e.saved->OwningPart();
                 Reinstate(std::move(e.saved));
                 break;
             case JournalEntry::Modified:
                 if (slots[i]) Detach(e.tag, slots[i]->OwningPart());
+                part = e.saved->OwningPart();
                 Reinstate(std::move(e.saved));
                 break;
         }
+        if (!part) continue;  // an entry of a closed part
+        ++part_changes[part];
+        int now = VersionOf(part);
+        Object* back = slots[i].get();
+        if (back && e.part_version < now && back->modified_version_ <= now)
+            back->modified_version_ = now + 1;  // differs from what the save wrote
     }
     noted.clear();
+}
+
+void ObjectStore::ReplaceData(tag_t target, tag_t source) {
+    Object* t = Find(target);
+    Object* src = Find(source);
+    if (!t) ThrowDeletedTagError(target, "TRX::OM::Object");
+    if (!src) ThrowDeletedTagError(source, "TRX::OM::Object");
+    if (t == src) return;
+    OM_note_modify(t);
+    std::unique_ptr<Object> copy = src->Clone();
+    copy->tag_ = t->tag_;
+    copy->part_ = t->part_;
+    copy->pid_ = t->pid_;
+    copy->created_version_ = t->created_version_;
+    copy->modified_version_ = t->modified_version_;
+    copy->name_ = t->name_;
+    copy->extras_ = t->extras_;
+    slots[target - kFirstTag] = std::move(copy);
 }
 
 void ObjectStore::ClearJournal() {
@@ -139,8 +177,16 @@ void OM_check_tag_class(tag_t tag, TRX::OM::ClassId cls) {
 
 namespace TRX {
 namespace OM {
+namespace {
+std::vector<std::pair<std::string, OM_add_hook_t>>& add_hooks() {
+    static auto* h = new std::vector<std::pair<std::string, OM_add_hook_t>>;
+    return *h;
+}
+}  // namespace
+
 tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
     ObjectStore& s = *this;
+    for (auto& h : add_hooks()) h.second(*object, part);
     tag_t tag = static_cast<tag_t>(ObjectStore::kFirstTag + s.slots.size());
     object->tag_ = tag;
     object->part_ = part ? part : tag;
@@ -156,13 +202,26 @@ tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
     s.slots.push_back(std::move(object));
     s.Attach(tag, owner);
     if (s.journaling) {
-        s.journal.push_back(JournalEntry{JournalEntry::Created, tag, nullptr});
+        s.journal.push_back(JournalEntry{JournalEntry::Created, tag, nullptr, s.VersionOf(owner)});
         s.noted.insert(tag);
     }
     return tag;
 }
 }  // namespace OM
 }  // namespace TRX
+
+void OM_register_add_hook(const char* service, OM_add_hook_t hook) {
+    auto& hooks = TRX::OM::add_hooks();
+    std::string name = service ? service : "";
+    for (auto& h : hooks)
+        if (h.first == name) {
+            h.second = hook;
+            return;
+        }
+    if (hook) hooks.emplace_back(name, hook);
+}
+
+void OM_replace_object_data(tag_t target, tag_t source) { ObjectStore::Get().ReplaceData(target, source); }
 
 tag_t OM_add_object(std::unique_ptr<TRX::OM::Object> object, tag_t part) {
     if (!object) ERROR_raise("om", __LINE__, ERROR_bad_argument_code, "OM_add_object: no object");
@@ -178,7 +237,10 @@ void OM_delete_object(tag_t tag) {
     ++s.part_changes[o->OwningPart()];
     ++s.changes;
     std::unique_ptr<TRX::OM::Object> gone = std::move(s.slots[tag - ObjectStore::kFirstTag]);
-    if (s.journaling) s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone)});
+    if (s.journaling) {
+        int version = s.VersionOf(o->OwningPart());
+        s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone), version});
+    }
 }
 
 void OM_note_modify(TRX::OM::Object* object) {
@@ -188,7 +250,8 @@ void OM_note_modify(TRX::OM::Object* object) {
     ++s.changes;
     int version = s.part_version[object->OwningPart()] + 1;
     if (s.journaling && s.noted.insert(object->Tag()).second)  // not yet saved since the latest mark
-        s.journal.push_back(JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone()});
+        s.journal.push_back(
+            JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone(), s.VersionOf(object->OwningPart())});
     TRX::OM::SetVersions(*object, object->CreationVersion(), version);
 }
 

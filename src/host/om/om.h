@@ -4,6 +4,7 @@
 // Every object belongs to a part (the part object belongs to itself).
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -39,24 +40,6 @@ public:                                                                         
     ::TRX::OM::ClassId GetClassId() const override { return ThisClassId(); }        \
     std::unique_ptr<::TRX::OM::Object> Clone() const override {                     \
         return std::unique_ptr<::TRX::OM::Object>(new Name(*this));                 \
-    }
-
-// The same for a class whose tags the interface resolves with a class
-// check: its id is made once, in the host library, by TRX_OM_CLASS_ID in
-// the class's source file.  (An inline id would be made again inside the
-// interface, which keeps its symbols to itself, and name another class.)
-#define TRX_OM_SHARED_CLASS(Name, Base)                                             \
-public:                                                                             \
-    static ::TRX::OM::ClassId ThisClassId();                                        \
-    ::TRX::OM::ClassId GetClassId() const override { return ThisClassId(); }        \
-    std::unique_ptr<::TRX::OM::Object> Clone() const override {                     \
-        return std::unique_ptr<::TRX::OM::Object>(new Name(*this));                 \
-    }
-#define TRX_OM_CLASS_ID(Name, Base)                                                 \
-    ::TRX::OM::ClassId Name::ThisClassId() {                                        \
-        static const ::TRX::OM::ClassId id =                                        \
-            ::TRX::OM::RegisterClass(#Name, Base::ThisClassId());                   \
-        return id;                                                                  \
     }
 
 class Object;
@@ -95,6 +78,25 @@ public:
     // Callers note the change first (OM_note_modify) so that undo can restore it.
     void SetName(const std::string& name) { name_ = name; }
 
+    // Data that other host services keep with an object (display
+    // properties, attributes, a part's layer settings), each under the
+    // service's own key as bytes that service encodes.  It travels with the
+    // object: undo snapshots copy it and part files store it.  Callers note
+    // the change first, as for the name.  Null when the object has none.
+    const std::string* Extra(const std::string& key) const {
+        auto it = extras_.find(key);
+        return it == extras_.end() ? nullptr : &it->second;
+    }
+    // Empty bytes remove the entry.
+    void SetExtra(const std::string& key, std::string bytes) {
+        if (bytes.empty())
+            extras_.erase(key);
+        else
+            extras_[key] = std::move(bytes);
+    }
+    const std::map<std::string, std::string>& Extras() const { return extras_; }
+    void SetExtras(std::map<std::string, std::string> extras) { extras_ = std::move(extras); }
+
 private:
     friend struct ObjectStore;
     friend void SetPersistentId(Object& object, uint64_t pid);
@@ -105,6 +107,7 @@ private:
     int created_version_ = 0;  // 0: not yet in the store
     int modified_version_ = 0;
     std::string name_;
+    std::map<std::string, std::string> extras_;
 };
 
 [[noreturn]] void ThrowDeletedTagError(tag_t tag, const char* class_name);
@@ -128,6 +131,16 @@ T* OM_create(tag_t part, Args&&... args) {
     OM_add_object(std::unique_ptr<TRX::OM::Object>(raw), part);
     return raw;
 }
+// A routine of another host service that sees every object as it enters
+// the store (new, or read from a part file), before it has its tag; for
+// example to give new objects the current display defaults.  One per
+// service name; a later registration under the same name replaces it.
+using OM_add_hook_t = void (*)(TRX::OM::Object& object, tag_t part);
+void OM_register_add_hook(const char* service, OM_add_hook_t hook);
+// Makes `target` take over the data of `source` (its class and its own
+// values) while it keeps its identity: tag, part, persistent id, name and
+// the extras of other services.  Noted for undo like any change.
+void OM_replace_object_data(tag_t target, tag_t source);
 // Deletes an object: its tag no longer resolves.  Undo can bring it back.
 void OM_delete_object(tag_t tag);
 // Records the state of an object before a change, for undo.

@@ -16,6 +16,7 @@ struct JournalEntry {
     enum Kind { Created, Deleted, Modified } kind;
     tag_t tag;
     std::unique_ptr<Object> saved;  // the object as it was (Deleted, Modified)
+    int part_version = 0;           // its part's version when the entry was made
 };
 
 struct ObjectStore {
@@ -48,8 +49,18 @@ struct ObjectStore {
     tag_t AddTransient(std::unique_ptr<Object> object, tag_t part);
     // Puts a saved object back into its slot.
     void Reinstate(std::unique_ptr<Object> object);
-    // Undoes the journal down to `position`.
+    // Undoes the journal down to `position`.  What it undoes counts as a
+    // change of each part it touches (undo can take a part back past a
+    // save), and an object restored from before a save of its part belongs
+    // to the version the next save writes.
     void RollBack(size_t position);
+    // The target takes the source's class and data and keeps its identity.
+    void ReplaceData(tag_t target, tag_t source);
+    // The version of a part, 0 before its first save.
+    int VersionOf(tag_t part) const {
+        auto it = part_version.find(part);
+        return it == part_version.end() ? 0 : it->second;
+    }
     // Forgets the journal (no mark is left).
     void ClearJournal();
 };

@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "host/assy/assy.h"
@@ -25,10 +28,16 @@ using TRX::Part;
 
 namespace {
 
+// The persistent id of a part object: the first of its part.
+constexpr uint64_t kPartPid = 1;
+
 struct PartLayer {
     std::vector<tag_t> order;  // parts in the order they were loaded (some may be gone)
     tag_t display = 0;
     tag_t work = 0;
+    // The display and work parts before each change of the display part,
+    // latest last: undo of a part's creation or opening goes back to them.
+    std::vector<std::pair<tag_t, tag_t>> earlier;
     PROM_load_fail_fn_t load_fail_fn = nullptr;
 };
 PartLayer& layer() {
@@ -49,9 +58,17 @@ std::vector<tag_t> loaded_parts() {
     return order;
 }
 
+// The loaded part of a file: by name, or, when the file exists, by device
+// and inode, so that a link or another name of a loaded file finds its part.
 Part* part_of_file(const std::string& absolute) {
-    for (tag_t t : loaded_parts())
-        if (live_part(t)->file_name == absolute) return live_part(t);
+    struct stat want, st;
+    bool exists = ::stat(absolute.c_str(), &want) == 0;
+    for (tag_t t : loaded_parts()) {
+        Part* p = live_part(t);
+        if (p->file_name == absolute) return p;
+        if (exists && ::stat(p->file_name.c_str(), &st) == 0 && st.st_dev == want.st_dev && st.st_ino == want.st_ino)
+            return p;
+    }
     return nullptr;
 }
 
@@ -83,8 +100,39 @@ void reset_layer() { layer() = PartLayer(); }
 const HOST_reset_registration registration{{"parts", HOST_RESET_parts, parts_left, reset_layer}};
 
 void make_display(tag_t part) {
-    layer().display = part;
+    auto& l = layer();
+    auto& e = l.earlier;
+    e.erase(std::remove_if(e.begin(), e.end(), [](const std::pair<tag_t, tag_t>& d) { return !live_part(d.first); }),
+            e.end());
+    if (live_part(l.display) && l.display != part && (e.empty() || e.back() != std::make_pair(l.display, l.work)))
+        e.emplace_back(l.display, l.work);
+    l.display = part;
     set_work(part);
+}
+
+// After undo took the display part away: the display and work part before
+// it, where still loaded, else the first loaded part (as closing does); a
+// work part still loaded stays.  No display part, when set so, stays so.
+void settle_display() {
+    auto& l = layer();
+    if (l.display == 0 || live_part(l.display)) {
+        if (!live_part(l.work)) set_work(l.display);
+        return;
+    }
+    tag_t work = 0;
+    l.display = 0;
+    while (!l.earlier.empty() && !l.display) {
+        auto d = l.earlier.back();
+        l.earlier.pop_back();
+        if (!live_part(d.first)) continue;
+        l.display = d.first;
+        work = live_part(d.second) ? d.second : d.first;
+    }
+    if (!l.display) {
+        auto rest = loaded_parts();
+        l.display = work = rest.empty() ? 0 : rest.front();
+    }
+    if (!live_part(l.work)) set_work(work);
 }
 
 std::string new_uid() {
@@ -147,13 +195,17 @@ bool apply_properties(Part& p, const PART_STORE::Properties& props) {
 int save_part_to(Part* p, const std::string& path) {
     if (p->read_only && path == p->file_name) return PART_ERR_read_only;
     // Every save writes the part's next version.
-    int version = OM_ask_part_version(p->Tag()) + 1;
+    int64_t version = static_cast<int64_t>(OM_ask_part_version(p->Tag())) + 1;
+    if (version > PART_STORE::kMaxPartVersion) {
+        ERROR_note("part", __LINE__, "%s has reached the last part version", p->file_name.c_str());
+        return CFI_code_base_part - CFI_write_error;
+    }
     PART_STORE::Properties props = properties_of(*p);
     props["version"] = std::to_string(version);
     int rc = PART_STORE::Save(p->Tag(), props, path);
     if (rc < 0) return CFI_code_base_part - rc;
     if (rc != 0) return rc;
-    OM_set_part_version(p->Tag(), version);
+    OM_set_part_version(p->Tag(), static_cast<int>(version));
     return 0;
 }
 
@@ -181,9 +233,15 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
     PART_STORE::LoadedPart loaded;
     if (rc == 0) rc = PART_STORE::Load(absolute, &loaded);
     std::unique_ptr<Part> part;
+    int version = 0;
     if (rc == 0) {
         part.reset(new Part);
         if (!apply_properties(*part, loaded.props)) rc = PART_ERR_corrupt;
+        if (!int_prop(loaded.props, "version", 0, PART_STORE::kMaxPartVersion - 1, &version)) rc = PART_ERR_corrupt;
+        // The part object is its part's first object: no object of the file
+        // may have its persistent id.
+        for (auto& lo : loaded.objects)
+            if (lo.pid == kPartPid) rc = PART_ERR_corrupt;
     }
     if (rc != 0) {
         int code = rc == CFI_bad_spec ? PART_ERR_bad_name : rc < 0 ? CFI_code_base_part - rc : rc;
@@ -191,12 +249,12 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
         return rc;
     }
     part->file_name = absolute;
+    part->SetExtras(std::move(loaded.part_extras));
     Part* p = part.get();
-    int version = 0;
-    if (!int_prop(loaded.props, "version", 0, INT_MAX, &version)) version = 0;
-    tag_t tag = OM_add_object(std::move(part), 0);
+    tag_t tag = OM_add_object_with_pid(std::move(part), 0, kPartPid);
     OM_set_part_version(tag, version);
     PART_STORE::PidMap pids;
+    pids.Add(kPartPid, tag);  // references to the part itself
     std::vector<std::pair<tag_t, PART_STORE::ResolveFn>> to_resolve;
     for (auto& lo : loaded.objects) {
         PART_STORE::ResolveFn resolve = lo.resolve;
@@ -250,9 +308,12 @@ void PART_register_furniture_test(PART_furniture_test_t test) {
 
 bool PART_is_furniture(tag_t object) {
     const TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
-    if (!o) return false;
+    return o && PART_is_furniture_object(*o);
+}
+
+bool PART_is_furniture_object(const TRX::OM::Object& object) {
     for (PART_furniture_test_t test : furniture_tests())
-        if (test(*o)) return true;
+        if (test(object)) return true;
     return false;
 }
 
@@ -289,9 +350,8 @@ int PART__check_file_name(const char* name, std::string* absolute) {
 // --- Context -----------------------------------------------------------------
 
 tag_t CONTEXT_ask_work_part() {
-    auto& l = layer();
-    if (!live_part(l.work)) set_work(live_part(l.display) ? l.display : 0);
-    return l.work;
+    settle_display();
+    return layer().work;
 }
 
 void CONTEXT_set_work_part(tag_t part) {
@@ -300,9 +360,8 @@ void CONTEXT_set_work_part(tag_t part) {
 }
 
 tag_t CONTEXT_ask_root_part() {
-    auto& l = layer();
-    if (!live_part(l.display)) l.display = 0;
-    return l.display;
+    settle_display();
+    return layer().display;
 }
 
 bool CONTEXT_ask_active_part_exists() { return !loaded_parts().empty(); }
@@ -474,17 +533,22 @@ void PART_save_all_parts(PART_save_failure_s* failure) {
         else
             failed.emplace_back(t, e);
     }
-    failure->n_failed = static_cast<int>(failed.size());
+    failure->n_failed = 0;
     failure->reserved = 0;
     failure->parts = nullptr;
     failure->errors = nullptr;
     if (failed.empty()) return;
-    failure->parts = static_cast<tag_t*>(SM_alloc(failed.size() * sizeof(tag_t)));
-    failure->errors = static_cast<int*>(SM_alloc(failed.size() * sizeof(int)));
+    // Handed over only when both arrays exist.
+    std::unique_ptr<tag_t, void (*)(void*)> parts(static_cast<tag_t*>(SM_alloc(failed.size() * sizeof(tag_t))),
+                                                  SM_free);
+    int* errors = static_cast<int*>(SM_alloc(failed.size() * sizeof(int)));
     for (size_t i = 0; i < failed.size(); ++i) {
-        failure->parts[i] = failed[i].first;
-        failure->errors[i] = failed[i].second;
+        parts.get()[i] = failed[i].first;
+        errors[i] = failed[i].second;
     }
+    failure->n_failed = static_cast<int>(failed.size());
+    failure->parts = parts.release();
+    failure->errors = errors;
 }
 
 namespace {
@@ -526,13 +590,12 @@ const void* TRX::JAM::ClassInitializer::GetUnjournalledInterface(const char* nam
 
 // --- Write state -------------------------------------------------------------------
 
+// What a save of the file would need (the save checks the same).
 bool PART_check_part_writable(const char* name) {
     std::string absolute;
     if (PART__check_file_name(name, &absolute) != 0) return false;
-    if (::access(absolute.c_str(), F_OK) == 0) return ::access(absolute.c_str(), W_OK) == 0;
-    size_t slash = absolute.rfind('/');
-    std::string dir = slash == 0 ? "/" : absolute.substr(0, slash);
-    return ::access(dir.c_str(), W_OK) == 0;
+    std::string target = PART_STORE::SaveTarget(absolute);
+    return !target.empty() && PART_STORE::CheckWritable(target) == 0;
 }
 
 bool PART_is_part_fully_loaded(tag_t part) { return live_part(part) != nullptr; }
@@ -570,12 +633,17 @@ int base_Part_Close_All(bool, void*) {
     for (tag_t t : loaded_parts()) close_part(t);
     layer().display = 0;
     set_work(0);
+    layer().earlier.clear();
     return 0;
 }
 
 void FR_PSMARK_set_part_close(bool) {}
 void QVUI_update_menubar() {}
-void QVUI_update_banner() {}
+namespace {
+int banner_updates = 0;
+}
+void QVUI_update_banner() { ++banner_updates; }
+int HOST_TEST_banner_updates() { return banner_updates; }
 
 // --- Inquiries and properties ----------------------------------------------------
 

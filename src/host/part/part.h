@@ -60,6 +60,7 @@ void PART_register_populate_fn(PART_populate_fn_t fn);
 using PART_furniture_test_t = bool (*)(const TRX::OM::Object& object);
 void PART_register_furniture_test(PART_furniture_test_t test);
 bool PART_is_furniture(tag_t object);
+bool PART_is_furniture_object(const TRX::OM::Object& object);
 
 // Context: display (root) and work part.
 tag_t CONTEXT_ask_work_part();

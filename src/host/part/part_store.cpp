@@ -1,21 +1,34 @@
 // The part store: the SQLite layout of a part file and the serialiser
 // registry.  See part_store.h and docs/part-store.md.
 //
-// Layout (format version 1):
+// Layout (format version 3):
 //   PRAGMA application_id = kApplicationId, PRAGMA user_version = version
 //   meta(key TEXT PRIMARY KEY, value)             "format" = "zyhost part",
 //                                                 "object_count" = n
 //   part_properties(key TEXT PRIMARY KEY, value TEXT NOT NULL)
+//                                                 "version" = saves so far
 //   objects(pid INTEGER PRIMARY KEY, class TEXT NOT NULL,
-//           name TEXT NOT NULL, payload BLOB NOT NULL)
+//           name TEXT NOT NULL, created INTEGER NOT NULL,
+//           modified INTEGER NOT NULL, payload BLOB NOT NULL)
+//   extras(pid INTEGER NOT NULL, key TEXT NOT NULL, data BLOB NOT NULL,
+//          PRIMARY KEY(pid, key))                 pid 0: the part itself
+// Version 2 is version 3 without the extras table.
+// Format version 1 is read as well: its first form has objects without the
+// created and modified columns and no "version" property (read as version 1,
+// every object created and changed in it); files written after the columns
+// came but before the format version was raised have the layout above.
 #include "host/part/part_store.h"
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "host/error/error.h"
@@ -160,6 +173,52 @@ std::string dir_of(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// The file mode a new file gets: 0666 less the process's umask, read where
+// the kernel shows it, else set and put back at once.
+mode_t new_file_mode() {
+    mode_t mask = 022;
+    bool found = false;
+    if (FILE* f = std::fopen("/proc/self/status", "re")) {
+        char line[128];
+        unsigned int m;
+        while (!found && std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "Umask: %o", &m) == 1) {
+                mask = static_cast<mode_t>(m);
+                found = true;
+            }
+        std::fclose(f);
+    }
+    if (!found) {
+        mask = ::umask(022);
+        ::umask(mask);
+    }
+    return 0666 & ~mask;
+}
+
+// Whether this process may do `mode` to `path`, by its effective ids, as
+// opening or renaming would find.
+bool may(const std::string& path, int mode) { return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0; }
+
+// A part-file version property: an integer a save can still increment.
+bool parse_version(const std::string& text, int* out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < 0 || v >= kMaxPartVersion) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+// True when the table `table` has the column `column`.
+bool has_column(sqlite3* db, const char* table, const char* column) {
+    Stmt st(db, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2");
+    if (!st.ok()) return false;
+    sqlite3_bind_text(st.get(), 1, table, -1, SQLITE_STATIC);
+    sqlite3_bind_text(st.get(), 2, column, -1, SQLITE_STATIC);
+    return sqlite3_step(st.get()) == SQLITE_ROW;
+}
+
 int write_database(sqlite3* db, tag_t part, const Properties& props) {
     if (!exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"))
         return CFI_write_error;
@@ -172,10 +231,34 @@ int write_database(sqlite3* db, tag_t part, const Properties& props) {
                   "CREATE TABLE part_properties(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
                   "CREATE TABLE objects(pid INTEGER PRIMARY KEY, class TEXT NOT NULL,"
                   " name TEXT NOT NULL, created INTEGER NOT NULL, modified INTEGER NOT NULL,"
-                  " payload BLOB NOT NULL);"))
+                  " payload BLOB NOT NULL);"
+                  "CREATE TABLE extras(pid INTEGER NOT NULL, key TEXT NOT NULL, data BLOB NOT NULL,"
+                  " PRIMARY KEY(pid, key));"))
         return CFI_write_error;
 
     std::vector<tag_t> tags = OM_ask_part_objects(part);
+    {
+        Stmt ins(db, "INSERT INTO extras(pid, key, data) VALUES(?1, ?2, ?3)");
+        if (!ins.ok()) return CFI_write_error;
+        for (tag_t t : tags) {
+            TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+            if (!o) continue;
+            if (t != part) {
+                // An object that is not kept in the file keeps no extras there.
+                const Entry* e = entry_of_class(o->GetClassId());
+                if (!e || !e->write) continue;
+            }
+            sqlite3_int64 pid = t == part ? 0 : static_cast<sqlite3_int64>(o->PersistentId());
+            for (auto& kv : o->Extras()) {
+                sqlite3_stmt* s = ins.get();
+                sqlite3_bind_int64(s, 1, pid);
+                sqlite3_bind_text(s, 2, kv.first.data(), static_cast<int>(kv.first.size()), SQLITE_STATIC);
+                sqlite3_bind_blob(s, 3, kv.second.data(), static_cast<int>(kv.second.size()), SQLITE_STATIC);
+                if (sqlite3_step(s) != SQLITE_DONE) return CFI_write_error;
+                sqlite3_reset(s);
+            }
+        }
+    }
     {
         Stmt ins(db,
                  "INSERT INTO objects(pid, class, name, created, modified, payload) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
@@ -241,12 +324,42 @@ int read_int_pragma(sqlite3* db, const char* sql, int* value) {
     return 0;
 }
 
-int read_database(sqlite3* db, LoadedPart* out) {
-    int app = 0, version = 0;
+// Checks the file's identity and version; 0 and the version, or a code.
+int read_identity(sqlite3* db, int* version) {
+    int app = 0;
     if (int rc = read_int_pragma(db, "PRAGMA application_id", &app)) return rc;
-    if (int rc = read_int_pragma(db, "PRAGMA user_version", &version)) return rc;
-    if (app != kApplicationId || version < 1) return PART_ERR_foreign;
-    if (version > kFormatVersion) return PART_ERR_newer_version;
+    if (int rc = read_int_pragma(db, "PRAGMA user_version", version)) return rc;
+    if (app != kApplicationId || *version < 1) return PART_ERR_foreign;
+    if (*version > kFormatVersion) return PART_ERR_newer_version;
+    return 0;
+}
+
+// Reads the extras rows: each goes to `sink(pid, key, bytes)`, which
+// answers false for a row that belongs to nothing.  Files before version 3
+// have none.
+template <class Sink>
+int read_extras(sqlite3* db, int version, const char* sql, Sink sink) {
+    if (version < 3) return 0;
+    Stmt st(db, sql);
+    if (!st.ok()) return st.rc() == SQLITE_ERROR ? PART_ERR_foreign : code_of_sqlite(st.rc());
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        sqlite3_stmt* s = st.get();
+        sqlite3_int64 pid = sqlite3_column_int64(s, 0);
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        int key_len = sqlite3_column_bytes(s, 1);
+        const char* data = static_cast<const char*>(sqlite3_column_blob(s, 2));
+        int data_len = sqlite3_column_bytes(s, 2);
+        if (pid < 0 || !key || key_len == 0 || data_len <= 0 || !data) return PART_ERR_corrupt;
+        if (!sink(static_cast<uint64_t>(pid), std::string(key, key_len), std::string(data, data_len)))
+            return PART_ERR_corrupt;
+    }
+    return rc == SQLITE_DONE ? 0 : code_of_sqlite(rc);
+}
+
+int read_database(sqlite3* db, LoadedPart* out) {
+    int version = 0;
+    if (int rc = read_identity(db, &version)) return rc;
 
     sqlite3_int64 expected = -1;
     {
@@ -278,8 +391,21 @@ int read_database(sqlite3* db, LoadedPart* out) {
         }
         if (rc != SQLITE_DONE) return code_of_sqlite(rc);
     }
+    // The part's version: first-form version-1 files have none and were
+    // saved once at least.
+    int file_version = 1;
+    auto found = out->props.find("version");
+    if (found != out->props.end()) {
+        if (!parse_version(found->second, &file_version)) return PART_ERR_corrupt;
+    } else if (version == 1) {
+        out->props["version"] = "1";
+    } else {
+        return PART_ERR_corrupt;
+    }
     {
-        Stmt st(db, "SELECT pid, class, name, created, modified, payload FROM objects ORDER BY pid");
+        bool stamped = version > 1 || has_column(db, "objects", "created");
+        Stmt st(db, stamped ? "SELECT pid, class, name, created, modified, payload FROM objects ORDER BY pid"
+                            : "SELECT pid, class, name, 1, 1, payload FROM objects ORDER BY pid");
         if (!st.ok()) return st.rc() == SQLITE_ERROR ? PART_ERR_foreign : code_of_sqlite(st.rc());
         const Entry* last = nullptr;
         int rc;
@@ -290,11 +416,12 @@ int read_database(sqlite3* db, LoadedPart* out) {
             int cls_len = sqlite3_column_bytes(s, 1);
             const char* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
             int name_len = sqlite3_column_bytes(s, 2);
-            int created = sqlite3_column_int(s, 3);
-            int modified = sqlite3_column_int(s, 4);
+            sqlite3_int64 created = sqlite3_column_int64(s, 3);
+            sqlite3_int64 modified = sqlite3_column_int64(s, 4);
             const void* payload = sqlite3_column_blob(s, 5);
             int payload_len = sqlite3_column_bytes(s, 5);
-            if (pid <= 0 || !cls || !name || created < 1 || modified < created) return PART_ERR_corrupt;
+            if (pid <= 0 || !cls || !name || created < 1 || modified < created || modified > file_version)
+                return PART_ERR_corrupt;
             if (!last || last->name.size() != static_cast<size_t>(cls_len) ||
                 std::memcmp(last->name.data(), cls, cls_len) != 0) {
                 auto it = registry().by_name.find(std::string(cls, cls_len));
@@ -312,13 +439,28 @@ int read_database(sqlite3* db, LoadedPart* out) {
             }
             if (!o || !r.AtEnd()) return PART_ERR_corrupt;
             o->SetName(std::string(name, name_len));
-            TRX::OM::SetVersions(*o, created, modified);
+            TRX::OM::SetVersions(*o, static_cast<int>(created), static_cast<int>(modified));
             out->objects.push_back(LoadedObject{static_cast<uint64_t>(pid), std::move(o), last->resolve});
         }
         if (rc != SQLITE_DONE) return code_of_sqlite(rc);
     }
     if (expected != static_cast<sqlite3_int64>(out->objects.size())) return PART_ERR_corrupt;
-    return 0;
+    // Objects are in persistent-id order: find each extra's owner by search.
+    auto& objects = out->objects;
+    return read_extras(db, version, "SELECT pid, key, data FROM extras ORDER BY pid, key",
+                       [&](uint64_t pid, std::string key, std::string data) {
+                           if (pid == 0) {
+                               out->part_extras[std::move(key)] = std::move(data);
+                               return true;
+                           }
+                           auto it = std::lower_bound(objects.begin(), objects.end(), pid,
+                                                      [](const LoadedObject& o, uint64_t p) { return o.pid < p; });
+                           if (it == objects.end() || it->pid != pid) return false;
+                           auto extras = it->object->Extras();
+                           extras[std::move(key)] = std::move(data);
+                           it->object->SetExtras(std::move(extras));
+                           return true;
+                       });
 }
 
 }  // namespace
@@ -376,9 +518,57 @@ void RegisterTransientClass(const char* class_name) {
     std::fill(r.looked_up.begin(), r.looked_up.end(), false);
 }
 
-int Save(tag_t part, const Properties& props, const std::string& path) {
+std::string SaveTarget(const std::string& path) {
+    std::string p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        char link[PATH_MAX];
+        ssize_t n = ::readlink(p.c_str(), link, sizeof link);
+        if (n <= 0 || static_cast<size_t>(n) >= sizeof link) return std::string();
+        std::string to(link, static_cast<size_t>(n));
+        if (to[0] != '/') {
+            std::string dir = dir_of(p);
+            to = (dir == "/" ? "" : dir) + "/" + to;
+        }
+        p = to;
+    }
+    return std::string();  // a loop of links
+}
+
+int CheckWritable(const std::string& path) {
     std::string dir = dir_of(path);
-    std::string tmpl = path + ".save-XXXXXX";
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return CFI_no_directory;
+    // The save makes a new file in the directory and renames it over the
+    // old one: both need the directory; the old file must be ours to write.
+    if (!may(dir, W_OK | X_OK)) return CFI_permission;
+    bool sticky = (st.st_mode & S_ISVTX) != 0;
+    uid_t dir_owner = st.st_uid;
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return CFI_bad_spec;
+        if (!may(path, W_OK)) return CFI_permission;
+        // In a sticky directory only the owners may replace a file.
+        uid_t me = ::geteuid();
+        if (sticky && me != 0 && st.st_uid != me && dir_owner != me) return CFI_permission;
+    }
+    return 0;
+}
+
+int Save(tag_t part, const Properties& props, const std::string& path) {
+    std::string target = SaveTarget(path);
+    if (target.empty()) return CFI_bad_spec;
+    if (int rc = CheckWritable(target)) return rc;
+    struct stat old;
+    bool replacing = ::stat(target.c_str(), &old) == 0;
+    std::string dir = dir_of(target);
+    // The temporary's name is the target's, cut so that it always fits a
+    // file name whatever the target's length.
+    size_t slash = target.rfind('/');
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    static const char kSuffix[] = ".save-XXXXXX";
+    base.resize(std::min<size_t>(base.size(), NAME_MAX - (sizeof kSuffix - 1)));
+    std::string tmpl = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + base + kSuffix;
     std::vector<char> tmp(tmpl.begin(), tmpl.end());
     tmp.push_back('\0');
     int fd = ::mkstemp(tmp.data());
@@ -396,10 +586,15 @@ int Save(tag_t part, const Properties& props, const std::string& path) {
         result = rc == SQLITE_OK ? write_database(db.get(), part, props) : CFI_write_error;
         if (db.Close() != SQLITE_OK && result == 0) result = CFI_write_error;
     }
-    if (result == 0 && ::chmod(tmp_path.c_str(), 0644) != 0) result = CFI_write_error;
     if (result == 0 && fsync_path(tmp_path, false) != 0) result = CFI_write_error;
-    if (result == 0 && ::rename(tmp_path.c_str(), path.c_str()) != 0)
-        result = errno == EACCES ? CFI_permission : CFI_write_error;
+    // The new file takes the old one's owner (where this process may give
+    // it) and mode; a new part file gets what any new file would.
+    if (result == 0 && replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+        (void)!::chown(tmp_path.c_str(), old.st_uid, old.st_gid);
+    mode_t mode = replacing ? (old.st_mode & 0777) : new_file_mode();
+    if (result == 0 && ::chmod(tmp_path.c_str(), mode) != 0) result = CFI_write_error;
+    if (result == 0 && ::rename(tmp_path.c_str(), target.c_str()) != 0)
+        result = errno == EACCES || errno == EPERM ? CFI_permission : CFI_write_error;
     if (result != 0) {
         ::unlink(tmp_path.c_str());
         return result;
@@ -414,6 +609,28 @@ int Load(const std::string& path, LoadedPart* out) {
     int rc = sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) return code_of_sqlite(rc);
     return read_database(db.get(), out);
+}
+
+int PeekPartExtra(const std::string& path, const std::string& key, std::string* bytes) {
+    bytes->clear();
+    if (int rc = check_file(path)) return rc;
+    Db db;
+    int rc = sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return code_of_sqlite(rc);
+    int version = 0;
+    if (int code = read_identity(db.get(), &version)) return code;
+    if (version < 3) return 0;
+    Stmt st(db.get(), "SELECT data FROM extras WHERE pid = 0 AND key = ?1");
+    if (!st.ok()) return st.rc() == SQLITE_ERROR ? PART_ERR_foreign : code_of_sqlite(st.rc());
+    sqlite3_bind_text(st.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    rc = sqlite3_step(st.get());
+    if (rc == SQLITE_ROW) {
+        const char* data = static_cast<const char*>(sqlite3_column_blob(st.get(), 0));
+        int n = sqlite3_column_bytes(st.get(), 0);
+        if (data && n > 0) bytes->assign(data, static_cast<size_t>(n));
+        return 0;
+    }
+    return rc == SQLITE_DONE ? 0 : code_of_sqlite(rc);
 }
 
 }  // namespace PART_STORE

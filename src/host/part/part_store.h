@@ -10,7 +10,10 @@
 //
 // Tags are handles of one session; what a file holds of an object is its
 // persistent id (unique within its part), its class name, its name, the
-// versions of the part it was created and last changed in, and its payload.
+// versions of the part it was created and last changed in, its payload, and
+// the extras other host services keep with it (Object::Extra); the part
+// object's own extras are kept too (display settings, attributes of the
+// part).
 #pragma once
 #include <cstdint>
 #include <map>
@@ -24,8 +27,15 @@
 namespace PART_STORE {
 
 // Version of the file layout this build writes; it reads this version and
-// older ones and refuses newer ones.
-constexpr int kFormatVersion = 1;
+// older ones and refuses newer ones.  Version 1 files come in two forms:
+// the first (objects without their versions, the part without its version)
+// and, from before the version was raised, the layout of version 2.
+// Version 3 added the objects' and the part's extras.
+constexpr int kFormatVersion = 3;
+// The highest part version (number of saves) a part may reach: what is
+// changed now belongs to the version after the part's, so that one must fit
+// an int as well.  A file whose version cannot be incremented is refused.
+constexpr int kMaxPartVersion = 0x7ffffffe;
 // The SQLite application id of a part file ("ZYHP").
 constexpr int kApplicationId = 0x5A594850;
 
@@ -110,6 +120,17 @@ using Properties = std::map<std::string, std::string>;
 // part-file code (an object of a class without a serialiser).
 int Save(tag_t part, const Properties& props, const std::string& path);
 
+using Extras = std::map<std::string, std::string>;
+
+// The file a save of `path` writes: `path` with the symbolic links of its
+// last component followed, so that a save through a link replaces the file
+// it points to and the link stays a link.
+std::string SaveTarget(const std::string& path);
+// 0 when a save may write `path` (the file, when it exists, and its
+// directory are writable by this process), else a negative file-layer code.
+// Save checks the same before it writes anything.
+int CheckWritable(const std::string& path);
+
 struct LoadedObject {
     uint64_t pid;
     std::unique_ptr<TRX::OM::Object> object;  // named, not yet in the store
@@ -117,12 +138,20 @@ struct LoadedObject {
 };
 struct LoadedPart {
     Properties props;
+    Extras part_extras;  // the part object's own
     std::vector<LoadedObject> objects;  // in persistent-id order
 };
 // Reads a part file.  Returns 0, a negative file-layer code (-1 missing, -2
 // not readable, -4 not a file), or a part-file code: truncated, not a
 // database, corrupt, not a part file, written by a newer version, or an
-// object of an unknown class.
+// object of an unknown class.  The properties always hold the file's
+// "version" (1 for a first-form version-1 file), checked to be one a save
+// can increment, and no object is of a later version than the file.
 int Load(const std::string& path, LoadedPart* out);
+
+// Reads one extra of the part object from a part file without loading the
+// part: 0 with the bytes (empty when the file has none), or a code as Load
+// gives it.
+int PeekPartExtra(const std::string& path, const std::string& key, std::string* bytes);
 
 }  // namespace PART_STORE

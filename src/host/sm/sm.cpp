@@ -84,6 +84,14 @@ void SM_free(void* block) {
 
 bool SM_is_host_block(const void* block) { return block && blocks().live.count(block) != 0; }
 
+bool SM_ask_block_size(const void* block, size_t* bytes) {
+    if (!block) return false;
+    auto it = blocks().live.find(block);
+    if (it == blocks().live.end()) return false;
+    if (bytes) *bytes = it->second;
+    return true;
+}
+
 long HOST_TEST_live_blocks() { return static_cast<long>(blocks().live.size()); }
 long HOST_TEST_foreign_frees() { return blocks().foreign_frees; }
 

@@ -14,5 +14,9 @@ char* SM_sprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void SM_free(void* block);
 // True when `block` is a live block of this allocator.
 bool SM_is_host_block(const void* block);
+// True when `block` is a live block of this allocator, with its size (as
+// asked for) in `bytes`; a check of a record's type must also check that the
+// block holds the whole record.
+bool SM_ask_block_size(const void* block, size_t* bytes);
 // Live blocks and the bytes they hold.
 void SM_ask_usage(long* blocks, long long* bytes);

@@ -32,8 +32,14 @@ std::string& codeset_override() {
 }
 long locale_frees = 0;
 
+// A live text: a host block that holds a whole text record, and its magic.
+bool live_text(const TEXT_s* text) {
+    size_t size = 0;
+    return SM_ask_block_size(text, &size) && size >= sizeof(TEXT_s) && text->magic == TEXT_s::live_magic;
+}
+
 const TEXT_s* checked(const TEXT_s* text, const char* service) {
-    if (!text || !SM_is_host_block(text) || text->magic != TEXT_s::live_magic)
+    if (!live_text(text))
         ERROR_raise("text", __LINE__, ERROR_bad_argument_code, "%s: not a live text", service);
     return text;
 }
@@ -249,7 +255,7 @@ const char* TEXT_ask_utf8(const TEXT_s* text) { return checked(text, "TEXT_ask_u
 
 extern "C" void TEXT_free(TEXT_s* text) {
     if (!text) return;
-    if (!SM_is_host_block(text) || text->magic != TEXT_s::live_magic) {
+    if (!live_text(text)) {
         HOST_log_printf("TEXT_free: %p is not a live text; ignored\n", static_cast<void*>(text));
         return;
     }
@@ -263,7 +269,7 @@ int DRF_textpt_to_qvstring(TEXT_s* const* texts, int* legacy, int n) {
     if (n < 0 || (n > 0 && (!texts || !legacy))) return ERROR_bad_argument_code;
     for (int i = 0; i < n; ++i) {
         const TEXT_s* t = texts[i];
-        if (!t || !SM_is_host_block(t) || t->magic != TEXT_s::live_magic) return ERROR_bad_argument_code;
+        if (!live_text(t)) return ERROR_bad_argument_code;
         if (t->utf8.size() > static_cast<size_t>(DRF_QVSTRING_CHARS)) return TEXT_ERR_too_long_for_legacy;
     }
     for (int i = 0; i < n; ++i) {

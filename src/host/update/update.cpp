@@ -8,6 +8,7 @@
 
 namespace {
 std::vector<UPDATE_log_entry_s> log_entries;
+std::vector<tag_t> to_delete;
 int update_count = 0;
 
 UPDATE_log_entry_s& entry_of(tag_t entity) {
@@ -19,8 +20,19 @@ UPDATE_log_entry_s& entry_of(tag_t entity) {
     return log_entries.back();
 }
 
+void run_update() {
+    std::vector<tag_t> gone;
+    gone.swap(to_delete);
+    for (tag_t t : gone)
+        if (TAG_ask_pointer_of_tag(t)) OM_delete_object(t);
+    // Entities deleted since they were logged have nothing left to update.
+    log_entries.clear();
+    ++update_count;
+}
+
 void reset() {
     log_entries.clear();
+    to_delete.clear();
     update_count = 0;
 }
 const HOST_reset_registration registration{{"update log", HOST_RESET_service, nullptr, reset}};
@@ -36,11 +48,13 @@ void UPDATE_log_entity_int_app_data(tag_t entity, int first, int second) {
     entry_of(entity).int_app_data.emplace_back(first, second);
 }
 
+void UPDATE_log_entity_to_delete(tag_t entity) {
+    if (std::find(to_delete.begin(), to_delete.end(), entity) == to_delete.end()) to_delete.push_back(entity);
+}
+
 void UPDATE_do_update_no_message() {
     HOST__check_fault("UPDATE_do_update_no_message");
-    // Entities deleted since they were logged have nothing left to update.
-    log_entries.clear();
-    ++update_count;
+    run_update();
 }
 
 const std::vector<UPDATE_log_entry_s>& UPDATE_ask_log() { return log_entries; }

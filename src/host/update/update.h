@@ -1,6 +1,8 @@
 // The host's model update and its log: entities logged for the next update,
-// each with the application data recorded on it.  An update runs over the
-// logged entities and empties the log.
+// each with the application data recorded on it, and entities logged for
+// deletion.  An update deletes the entities logged for deletion (in the
+// order they were logged), runs over the logged entities and empties the
+// log.
 #pragma once
 #include <utility>
 #include <vector>
@@ -13,9 +15,14 @@ void UPDATE_log_entity_to_update(tag_t entity);
 // Records a pair of integer application data on a logged entity (logging it
 // when it is not yet logged).
 void UPDATE_log_entity_int_app_data(tag_t entity, int first, int second);
-// Runs the update over the logged entities without messages and empties
-// the log.
+// Logs an object for deletion by the next update (once).
+void UPDATE_log_entity_to_delete(tag_t entity);
+// Runs the update without messages.  Objects logged for deletion that are
+// gone already are passed over.
 void UPDATE_do_update_no_message();
+// The update with its messages: the one above, then the assembly service
+// brings the occurrence trees up to date (defined in assy/changes.cpp).
+void UPDATE_do_update();
 
 struct UPDATE_log_entry_s {
     tag_t entity;

@@ -10,7 +10,10 @@
 void ZY__register_error_table();
 void ZY_OBJ__register_error_table();
 void ZY_CSYS__register_error_table();
+void ZY_VIEW__register_error_table();
+void ZY_DISP__register_error_table();
 void ZY_CURVE__register_error_table();
+void ZY_STD__register_stl_error_table();
 void ZY_SO__register_error_table();
 
 namespace {
@@ -26,7 +29,10 @@ void (*const steps[])() = {
     ZY__register_error_table,  // core, 1105000
     ZY_OBJ__register_error_table,    // objects, 1155000
     ZY_CSYS__register_error_table,   // coordinate systems, 1100000
+    ZY_VIEW__register_error_table,   // views, 1170000
+    ZY_DISP__register_error_table,   // display, 1390000
     ZY_CURVE__register_error_table,  // curves, 1480000
+    ZY_STD__register_stl_error_table,  // STL, 1570000 (once per process)
     ZY_SO__register_error_table,     // smart objects, 1995000
     register_undo_token,       // trace token of the undo family
 };

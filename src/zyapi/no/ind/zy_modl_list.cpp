@@ -2,8 +2,10 @@
 //
 // Every list node comes from the host allocator, so each node is checked to
 // be a live host block before it is read: a freed or foreign list gives
-// 875387 instead of a crash.  The nodes of one loop list lie in one block;
-// its first node is checked.
+// 875387 instead of a crash, and so is a host block too small for a node.
+// The nodes of one loop list lie in one block; every node is checked to be a
+// whole node of that block.
+#include <cstdint>
 #include <cstring>
 #include <unordered_set>
 
@@ -22,8 +24,26 @@ constexpr int list_failure = ZY_MODL_ERR_LIST_FAILURE;
 
 template <class Node>
 Node* checked(Node* node) {
-    if (!SM_is_host_block(node)) ERROR_raise("zy_modl_list", __LINE__, list_failure, "not a list of the host");
+    size_t size = 0;
+    if (!SM_ask_block_size(node, &size) || size < sizeof(Node))
+        ERROR_raise("zy_modl_list", __LINE__, list_failure, "not a list of the host");
     return node;
+}
+
+// Raises unless every node of the loop list is a whole node of the first
+// node's block, and the walk ends within it; gives the first node.
+zy_loop_list_p_t checked_loops(zy_loop_list_p_t first) {
+    size_t size = 0;
+    if (!SM_ask_block_size(first, &size) || size < sizeof *first)
+        ERROR_raise("zy_modl_list", __LINE__, list_failure, "not a loop list of the host");
+    uintptr_t base = reinterpret_cast<uintptr_t>(first);
+    size_t nodes = size / sizeof *first, seen = 0;
+    for (zy_loop_list_p_t node = first; node; node = node->next) {
+        uintptr_t at = reinterpret_cast<uintptr_t>(node);
+        if (at < base || at - base > size - sizeof *node || (at - base) % sizeof *node != 0 || ++seen > nodes)
+            ERROR_raise("zy_modl_list", __LINE__, list_failure, "not a loop list of the host");
+    }
+    return first;
 }
 
 zy_list_p_t new_node(zy_tag_t item) {
@@ -256,7 +276,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_ask_loop_list_count(zy_lo
     if (!loops) return null_list;
     try {
         int n = 0;
-        for (zy_loop_list_p_t node = checked(loops); node; node = node->next) ++n;
+        for (zy_loop_list_p_t node = checked_loops(loops); node; node = node->next) ++n;
         *count = n;
         return 0;
     } catch (const TRX::Error::Exception& e) {
@@ -271,7 +291,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_loop_list_item(zy_loop_list_p_t loo
     ZY_CHECK_ARG(loop_type != nullptr, 3);
     ZY_CHECK_ARG(edges != nullptr, 4);
     ZY_TRY {
-        zy_loop_list_p_t node = checked(loops);
+        zy_loop_list_p_t node = checked_loops(loops);
         for (int i = 0; i < index; ++i) {
             if (!node->next) ERROR_raise("zy_modl_list", __LINE__, beyond_end, "index %d beyond the list", index);
             node = node->next;
@@ -291,7 +311,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_FIXED_CODE int ZY_MODL_delete_loop_list(zy_loop_
     ZY_TRY {
         if (!*loops) return 0;
         // Everything is checked before anything is freed.
-        for (zy_loop_list_p_t node = checked(*loops); node; node = node->next) check_all(node->edges);
+        for (zy_loop_list_p_t node = checked_loops(*loops); node; node = node->next) check_all(node->edges);
         for (zy_loop_list_p_t node = *loops; node; node = node->next) {
             if (int status = ZY_MODL_delete_list(&node->edges))
                 ERROR_raise("zy_modl_list", __LINE__, status, "cannot delete an edge list");

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <exception>
+#include <memory>
 
 #include "host/mach/mach.h"
 #include "host/part/part.h"
@@ -26,6 +27,10 @@ void unnote_input_part(const char* name, bool* noted) {
 
 // A host file-layer result as the interface reports it.
 int map_file_result(int r) { return (r <= -1 && r >= -188) ? 1020000 - r : r; }
+
+// A host block freed when the scope ends, unless released.
+template <class T>
+using HostBlock = std::unique_ptr<T, void (*)(void*)>;
 
 char* persistent_copy(const char* s) {
     size_t n = std::strlen(s);
@@ -71,19 +76,21 @@ void load_fail_cb(const PART_prom_load_fail_s* f) {
 
 void merge_load_status(ZY_PART_load_status_s* ls) {
     for (int i = 0; i < pending.count; ++i) {
-        char* display = PART_name_for_display(4, pending.names[i]);
+        HostBlock<char> display(PART_name_for_display(4, pending.names[i]), SM_free);
         bool found = false;
         for (int j = 0; j < ls->n_parts && !found; ++j)
-            found = ls->statuses[j] == pending.codes[i] && std::strcmp(ls->file_names[j], display) == 0;
+            found = ls->statuses[j] == pending.codes[i] && std::strcmp(ls->file_names[j], display.get()) == 0;
         if (!found) {
+            // The record grows only by whole entries: a failure leaves it as
+            // it was (a grown array is still the record's).
+            HostBlock<char> copy(persistent_copy(display.get()), SM_free);
             size_t n = static_cast<size_t>(ls->n_parts) + 1;
             ls->file_names = static_cast<char**>(SM_realloc_persistent(ls->file_names, n * sizeof(char*)));
             ls->statuses = static_cast<int*>(SM_realloc_persistent(ls->statuses, n * sizeof(int)));
-            ls->file_names[n - 1] = persistent_copy(display);
+            ls->file_names[n - 1] = copy.release();
             ls->statuses[n - 1] = pending.codes[i];
             ls->n_parts = static_cast<int>(n);
         }
-        SM_free(display);
         SM_free(pending.names[i]);
         pending.names[i] = nullptr;
     }
@@ -158,6 +165,7 @@ ZY_API(cpe) int ZY_PART_open(const char* name, zy_tag_t* part, ZY_PART_load_stat
     } catch (const std::exception& e) {
         unnote_input_part(name, &noted);
         int code = zy::handle_exception(e, "zy_part", __LINE__, 3);
+        if (mark != 0) *part = NULL_TAG;  // the undo takes the part away
         zy::undo_to_mark(&mark, &code);
         if (registered) PROM_reg_prom_load_fail_msg_fn(previous);
         discard_pending();
@@ -279,12 +287,15 @@ ZY_API(cpe) int ZY_PART_save_all(int* count, zy_tag_t** parts, int** errors) {
     ZY_TRY {
         PART_save_failure_s failure{};
         PART_save_all_parts(&failure);
-        *count = failure.n_failed;
+        HostBlock<tag_t> host_parts(failure.parts, SM_free);
+        HostBlock<int> host_errors(failure.errors, SM_free);
         if (failure.n_failed < 1) return 0;
-        *errors = failure.errors;
-        *parts = static_cast<zy_tag_t*>(SM_alloc(sizeof(zy_tag_t) * failure.n_failed));
-        for (int i = 0; i < failure.n_failed; ++i) (*parts)[i] = failure.parts[i];
-        SM_free(failure.parts);
+        // The outputs are handed over only when all of them exist.
+        HostBlock<zy_tag_t> copy(static_cast<zy_tag_t*>(SM_alloc(sizeof(zy_tag_t) * failure.n_failed)), SM_free);
+        for (int i = 0; i < failure.n_failed; ++i) copy.get()[i] = failure.parts[i];
+        *count = failure.n_failed;
+        *errors = host_errors.release();
+        *parts = copy.release();
         return (*errors)[0];
     }
     ZY_CATCH;

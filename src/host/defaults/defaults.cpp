@@ -1,0 +1,92 @@
+#include "host/defaults/defaults.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <strings.h>
+
+#include "host/error/error.h"
+#include "host/rtenv/rtenv.h"
+
+namespace {
+struct Defaults {
+    bool read = false;
+    std::map<std::string, std::string> values;
+};
+Defaults& defaults() {
+    static Defaults* d = new Defaults;
+    return *d;
+}
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+void read_file(Defaults& d) {
+    d.read = true;
+    d.values.clear();
+    const char* path = ENV_translate_variable(CUSTOMER_DEFAULTS_variable);
+    if (!path || !*path) return;
+    std::ifstream in(path);
+    if (!in) {
+        ERROR_lprintf("Customer defaults file %s cannot be read\n", path);
+        return;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#' || t[0] == '!') continue;
+        size_t colon = t.find(':');
+        if (colon == std::string::npos) continue;
+        std::string name = trim(t.substr(0, colon));
+        if (name.empty()) continue;
+        d.values[name] = trim(t.substr(colon + 1));
+    }
+}
+
+const std::string* find(const char* name) {
+    Defaults& d = defaults();
+    if (!d.read) read_file(d);
+    if (!name) return nullptr;
+    auto it = d.values.find(name);
+    return it == d.values.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+bool CUSTOMER_DEFAULTS_ask_string(const char* name, std::string* value) {
+    const std::string* v = find(name);
+    if (!v) return false;
+    if (value) *value = *v;
+    return true;
+}
+
+bool CUSTOMER_DEFAULTS_ask_logical(const char* name, bool dflt) {
+    const std::string* v = find(name);
+    if (!v) return dflt;
+    for (const char* t : {"1", "true", "yes", "on"})
+        if (strcasecmp(v->c_str(), t) == 0) return true;
+    for (const char* f : {"0", "false", "no", "off"})
+        if (strcasecmp(v->c_str(), f) == 0) return false;
+    return dflt;
+}
+
+int CUSTOMER_DEFAULTS_ask_int(const char* name, int dflt) {
+    const std::string* v = find(name);
+    if (!v || v->empty()) return dflt;
+    errno = 0;
+    char* end = nullptr;
+    long n = std::strtol(v->c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || n < INT_MIN || n > INT_MAX) return dflt;
+    return static_cast<int>(n);
+}
+
+void CUSTOMER_DEFAULTS_reset() {
+    Defaults& d = defaults();
+    d.read = false;
+    d.values.clear();
+}

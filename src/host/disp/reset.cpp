@@ -1,0 +1,18 @@
+// The object services' part of the process reset: current object defaults,
+// the customer defaults read and the display counters go back to their
+// state at load.  (Undo callbacks go with the undo marks, the deletion log
+// with the update log.)
+#include "host/defaults/defaults.h"
+#include "host/disp/disp.h"
+#include "host/reset.h"
+
+void DISP_reset_counters();
+
+namespace {
+void reset_object_services() {
+    DISP_reset_defaults();
+    DISP_reset_counters();
+    CUSTOMER_DEFAULTS_reset();
+}
+const HOST_reset_registration registration{{"object services", HOST_RESET_service, nullptr, reset_object_services}};
+}  // namespace

@@ -1,0 +1,35 @@
+#include "host/rm/cycle.h"
+
+#include "host/error/error.h"
+#include "host/part/part.h"
+
+namespace {
+// The next walked object of the part after `after` that `want` accepts.
+template <class F>
+tag_t next_of(tag_t part, tag_t after, F want) {
+    PART__part_of_tag(part);
+    for (tag_t t : OM_ask_part_objects(part)) {
+        if (t <= after || t == part) continue;
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+        if (!o || o->EntityType() == 0) continue;
+        if (want(o->EntityType())) return t;
+    }
+    return NULL_TAG_HOST;
+}
+}  // namespace
+
+tag_t RM_start_cycle_in_part(tag_t part) { return RM_next_entity(part, NULL_TAG_HOST); }
+
+tag_t RM_next_entity(tag_t part, tag_t object) {
+    HOST__check_fault("RM_next_entity");
+    return next_of(part, object, [](int type) { return type != RM_feature_type; });
+}
+
+void ES_cycle_frecs(tag_t part, tag_t* object) {
+    *object = next_of(part, *object, [](int type) { return type == RM_feature_type; });
+}
+
+void ES_cycle_entities_by_type(tag_t part, int type, tag_t* object) {
+    HOST__check_fault("ES_cycle_entities_by_type");
+    *object = next_of(part, *object, [type](int t) { return t == type; });
+}

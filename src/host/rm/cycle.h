@@ -1,0 +1,20 @@
+// Walks over the objects of a part in the host's order: the part's
+// objects in the order they were made, then its features (type 205).  A
+// step is asked relative to the tag handed back, so a walk holds no state
+// and goes on from a tag whose object was deleted meanwhile.  The part
+// object itself and objects of classes without a type are not walked.
+#pragma once
+#include "host/om/om.h"
+
+constexpr int RM_feature_type = 205;
+
+// First object of the part (features come after all others); NULL_TAG for
+// none.  Raise for a tag that names no loaded part.
+tag_t RM_start_cycle_in_part(tag_t part);
+// The object after `object` in its part's object phase, NULL_TAG at the end
+// of it.  `part`: the part walked (needed when `object` was deleted).
+tag_t RM_next_entity(tag_t part, tag_t object);
+// Next feature of the part after *object (NULL_TAG: the first).
+void ES_cycle_frecs(tag_t part, tag_t* object);
+// Next object of the type after *object (type 205: the features).
+void ES_cycle_entities_by_type(tag_t part, int type, tag_t* object);
