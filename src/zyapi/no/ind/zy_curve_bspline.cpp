@@ -196,7 +196,8 @@ ZY_API(cpe) int ZY_CURVE_fix_spline_data(ZY_CURVE_spline_t* spline_data, double 
             }
         }
         ZY_CURVE_spline_t& r = *spline_data;
-        const int poles_room = r.num_poles, knots_room = r.num_poles + r.order;
+        // The caller's arrays as they came (the counts are checked when rc is 0).
+        const int poles_room = rc ? 0 : r.num_poles, knots_room = rc ? 0 : r.num_poles + r.order;
         KN::BSplineData d;
         if (!rc) {
             d = kernel_data(r);
