@@ -169,6 +169,21 @@ int ZY_CURVE_ask_spline_data(zy_tag_t spline, ZY_CURVE_spline_t *spline_data);
 int ZY_CURVE_fix_spline_data(ZY_CURVE_spline_t *spline_data, double tolerance, int *num_states,
                              ZY_CURVE_state_t **states);
 
+/* Smooths the record in place to continuity C^continuity at its interior
+ * knots (0 to order - 1; otherwise 1480018), after the repairs of
+ * ZY_CURVE_fix_spline_data with the root mean square of the tolerances.
+ * A knot that cannot be smoothed within the first tolerance is kept and
+ * reported with code 56, flag 0: value[0] the knot, value[1] the distance
+ * the smoothing would move the curve in units of that tolerance, value[2]
+ * the knot's multiplicity.  The smoothing value is not used.  The arrays
+ * are only written within their lengths on entry. */
+int ZY_CURVE_smooth_spline_data_st(ZY_CURVE_spline_t *spline_data, int continuity, const double tolerances[3],
+                                   double smoothing, int *num_states, ZY_CURVE_state_t **states);
+/* The same with one tolerance; code-56 and code-57 states report value[1]
+ * as a distance (times the tolerance). */
+int ZY_CURVE_smooth_spline_data(ZY_CURVE_spline_t *spline_data, int continuity, double tolerance, double smoothing,
+                                int *num_states, ZY_CURVE_state_t **states);
+
 /* --- Evaluation, measures and intersection of curves and edges ----------- */
 
 /* The evaluator object (zy_eval.h); opaque. */

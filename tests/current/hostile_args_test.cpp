@@ -1451,6 +1451,17 @@ const Row rows[] = {
                int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_intersect(t, c.arc, p, &x); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
                ok &= each_bad_tag([&](tag_t t) { return ZY_CURVE_intersect(c.line, t, p, &x); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
                return ok & all_nonzero({ZY_CURVE_intersect(c.line, c.arc, nullptr, &x), ZY_CURVE_intersect(c.line, c.arc, p, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_smooth_spline_data, "null pointers and bad records", Want::NonZero, TempDir d; d.part();
+               double k[4] = {0, 0, 1, 1}, p[8] = {0, 0, 0, 1, 1, 0, 0, 1}; int n = 0; ZY_CURVE_state_t* st = nullptr;
+               ZY_CURVE_spline_t r = {2, 2, 0, k, p, 0, 1}; int ok = null_each(ZY_CURVE_smooth_spline_data, &r, 1, 1e-6, 0.0, &n, &st);
+               ZY_CURVE_spline_t huge = {INT_MAX, INT_MAX, 0, k, p, 0, 1}; ZY_CURVE_spline_t nul = {2, 2, 0, nullptr, p, 0, 1};
+               return ok & all_nonzero({ZY_CURVE_smooth_spline_data(&huge, 1, 1e-6, 0, &n, &st), ZY_CURVE_smooth_spline_data(&nul, 1, 1e-6, 0, &n, &st),
+                                        ZY_CURVE_smooth_spline_data(&r, INT_MIN, 1e-6, 0, &n, &st), ZY_CURVE_smooth_spline_data(&r, 1, NAN, 0, &n, &st)});),
+    ZY_HOSTILE(ZY_CURVE_smooth_spline_data_st, "null pointers and bad records", Want::NonZero, TempDir d; d.part();
+               double k[4] = {0, 0, 1, 1}, p[8] = {0, 0, 0, 1, 1, 0, 0, 1}; int n = 0; ZY_CURVE_state_t* st = nullptr;
+               const double t[3] = {1e-6, 1e-6, 1e-6}, bad[3] = {1e-6, -1, INFINITY};
+               ZY_CURVE_spline_t r = {2, 2, 0, k, p, 0, 1}; int ok = null_each(ZY_CURVE_smooth_spline_data_st, &r, 1, t, 0.0, &n, &st);
+               return ok & all_nonzero({ZY_CURVE_smooth_spline_data_st(&r, 1, bad, 0, &n, &st), ZY_CURVE_smooth_spline_data_st(&r, INT_MAX, t, 0, &n, &st)});),
     ZY_HOSTILE(ZY_CSYS_ask_wcs, "null out", Want::NonZero, return ZY_CSYS_ask_wcs(nullptr);),
     ZY_HOSTILE(ZY_CSYS_ask_wcs, "no part", Want::Any, zy_tag_t w = 5; int r = ZY_CSYS_ask_wcs(&w);
                if (r == 0) { EXPECT_EQ(NULL_TAG, w); } return r;),

@@ -156,3 +156,57 @@ TEST_F(SplineTest, FixRefusesDegeneratePoles) {
     EXPECT_NE(0, ZY_CURVE_fix_spline_data(&r, 1e-6, &n, &st));
     ZY_free(st);
 }
+
+TEST_F(SplineTest, SmoothingChecksTakeTheirOrderAndLeaveTheRecord) {
+    Data d;
+    const std::vector<double> knots = d.knots;
+    struct Case {
+        double end;
+        int continuity;
+        int code;
+    } cases[] = {{1, 4, ZY_CURVE_err_smooth_continuity}, {1, -1, ZY_CURVE_err_smooth_continuity},
+                 {5e-11, 1, ZY_CURVE_err_angle_order}, {5e-11, 4, ZY_CURVE_err_smooth_continuity}};
+    for (const Case& c : cases) {
+        ZY_CURVE_spline_t r = d.rec();
+        r.end_param = c.end;
+        int n = 3;
+        ZY_CURVE_state_t* st = nullptr;
+        EXPECT_EQ(c.code, ZY_CURVE_smooth_spline_data(&r, c.continuity, 1e-6, 0, &n, &st)) << c.continuity;
+        EXPECT_EQ(0, n);
+        EXPECT_EQ(5, r.num_poles);
+    }
+    near::expect_near(knots, d.knots, 0);
+}
+
+TEST_F(SplineTest, SmoothingRemovesWhatItMayAndReportsTheRest) {
+    // A straight polyline: its middle knot goes.
+    std::vector<double> k1{0, 0, 0.5, 1, 1};
+    std::vector<double> p1{0, 0, 0, 1, 1, 0, 0, 1, 2, 0, 0, 1};
+    ZY_CURVE_spline_t straight = {3, 2, 0, k1.data(), p1.data(), 0, 1};
+    int n = 0;
+    ZY_CURVE_state_t* st = nullptr;
+    ASSERT_EQ(0, ZY_CURVE_smooth_spline_data(&straight, 1, 1e-6, 0, &n, &st));
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(2, straight.num_poles);
+    near::expect_near({0, 0, 1, 1}, near::v(k1.data(), 4), 0);
+    near::expect_near({0, 0, 0, 1, 2, 0, 0, 1}, near::v(p1.data(), 8), 1e-12);
+
+    // A corner one unit high: kept, and reported with how far smoothing would move it.
+    std::vector<double> k2{0, 0, 0.5, 1, 1};
+    std::vector<double> p2{0, 0, 0, 1, 1, 1, 0, 1, 2, 0, 0, 1};
+    ZY_CURVE_spline_t corner = {3, 2, 0, k2.data(), p2.data(), 0, 1};
+    ASSERT_EQ(0, ZY_CURVE_smooth_spline_data(&corner, 1, 0.25, 0, &n, &st));
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(56, st[0].state_code);
+    EXPECT_EQ(0.5, st[0].value[0]);
+    EXPECT_GT(st[0].value[1], 0.25) << "a distance, beyond the tolerance";
+    EXPECT_LT(st[0].value[1], 1.5);
+    ZY_free(st);
+    EXPECT_EQ(3, corner.num_poles);
+
+    const double t3[3] = {0.25, 0.25, 0.25};
+    ASSERT_EQ(0, ZY_CURVE_smooth_spline_data_st(&corner, 1, t3, 0, &n, &st));
+    ASSERT_EQ(1, n);
+    EXPECT_GT(st[0].value[1], 1.0) << "in tolerances";
+    ZY_free(st);
+}

@@ -273,6 +273,45 @@ Curve reduce_knots(const Curve& spline, double tolerance, std::vector<KnotReduct
     });
 }
 
+Curve smooth_knots(const Curve& spline, int continuity, double tolerance, std::vector<KnotSmoothing>* refused) {
+    return guarded("smooth knots", [&] {
+        auto s = Handle(Geom_BSplineCurve)::DownCast(curve_of(spline));
+        if (s.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_not_this_kind, "not a spline");
+        if (continuity < 0 || continuity > s->Degree())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "continuity %d", continuity);
+        Handle(Geom_BSplineCurve) c = Handle(Geom_BSplineCurve)::DownCast(s->Copy());
+        const int target = s->Degree() - continuity;
+        int i = 2;
+        while (i < c->NbKnots()) {
+            const int before = c->Multiplicity(i);
+            if (before <= target) {
+                ++i;
+                continue;
+            }
+            const double knot = c->Knot(i);
+            const int count = c->NbKnots();
+            if (c->RemoveKnot(i, target, tolerance)) {
+                if (c->NbKnots() == count) ++i;  // the knot stays, lower
+                continue;
+            }
+            // How far the smoothing would move the curve: against a copy
+            // smoothed whatever the cost, around the knot.
+            Handle(Geom_BSplineCurve) forced = Handle(Geom_BSplineCurve)::DownCast(c->Copy());
+            double deviation = 0;
+            if (forced->RemoveKnot(i, target, 1e100)) {
+                const double a = c->Knot(i - 1), b = c->Knot(i + 1);
+                for (int k = 0; k <= 64; ++k) {
+                    const double t = a + (b - a) * k / 64;
+                    deviation = std::max(deviation, c->Value(t).Distance(forced->Value(t)));
+                }
+            }
+            if (refused) refused->push_back({knot, before, deviation});
+            ++i;
+        }
+        return wrap(c);
+    });
+}
+
 // --- Asking ---------------------------------------------------------------------
 
 CurveKind ask_kind(const Curve& curve) {

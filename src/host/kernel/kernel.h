@@ -123,6 +123,18 @@ struct KnotReduction {
 };
 Curve reduce_knots(const Curve& spline, double tolerance, std::vector<KnotReduction>* done);
 
+// Smoothing of a B-spline to continuity C^`continuity` at its interior
+// knots (0 <= continuity <= degree): each knot's multiplicity is lowered to
+// degree - continuity (a knot of C^degree goes) where the curve stays within
+// `tolerance`.  A knot that cannot be smoothed so is kept as it is and
+// reported with the distance the smoothing would move the curve.
+struct KnotSmoothing {
+    double knot;
+    int multiplicity;
+    double deviation;
+};
+Curve smooth_knots(const Curve& spline, int continuity, double tolerance, std::vector<KnotSmoothing>* refused);
+
 // --- Asking ---------------------------------------------------------------------
 
 CurveKind ask_kind(const Curve& curve);

@@ -18,6 +18,7 @@ namespace {
 // number & 1).
 constexpr int kStateKnotsMapped = 9;     // code 52, flag 1: (scale, offset, 0)
 constexpr int kStateKnotReduced = 12;    // code 53, flag 0: (knot, before, after)
+constexpr int kStateKnotNotSmoothed = 24;  // code 56, flag 0: (knot, deviation / tolerance, multiplicity)
 constexpr int kFirstUnmappedState = 60;  // and above: not reported
 constexpr int kMaxOrder = 26;            // the kernel's highest degree is 25
 constexpr int kMaxPoles = 1 << 24;       // keeps every count and size well inside int
@@ -99,6 +100,53 @@ bool write_back(const KN::BSplineData& d, ZY_CURVE_spline_t* r, int poles_room, 
     r->num_poles = n;
     r->order = d.degree + 1;
     return true;
+}
+
+// Maps the knots linearly so that the used range is [0, 1], noting the map
+// as host state 9 and mapping the record's parameter range with it.
+void map_knots(KN::BSplineData* d, ZY_CURVE_spline_t* r, std::vector<HostState>* host) {
+    const double k0 = d->knots[r->order - 1], k1 = d->knots[r->num_poles];
+    if (k0 == 0.0 && k1 == 1.0) return;
+    const double scale = 1.0 / (k1 - k0), offset = -k0 * scale;
+    for (double& k : d->knots) k = k * scale + offset;
+    d->knots[r->order - 1] = 0.0;
+    d->knots[r->num_poles] = 1.0;
+    host->push_back({kStateKnotsMapped, {scale, offset, 0}});
+    r->start_param = r->start_param * scale + offset;
+    r->end_param = r->end_param * scale + offset;
+}
+
+// The default distance tolerance (0 given): the work part's kernel scale
+// times 1e-8.  0 when there is no work part.
+double default_tolerance() {
+    const tag_t part = CONTEXT_ask_work_part();
+    if (!part) return 0;
+    double f[2];
+    PART_ask_bk_scale_factors(part, f);
+    return f[0] * 1e-8;
+}
+
+// Builds the kernel spline of checked data; 0 and the curve, or 1480012.
+int build(const KN::BSplineData& d, KN::Curve* c) {
+    try {
+        *c = KN::make_bspline(d);
+        return 0;
+    } catch (const TRX::Error::Exception& e) {
+        if (e.askCode() != KN_ERR_bad_parameter && e.askCode() != KN_ERR_degenerate) throw;
+        return ZY_CURVE_err_spline_order;
+    }
+}
+
+// Hands out the states after any result; a failure to hand them out is
+// the result only when there was none.
+int finish(int rc, const std::vector<HostState>& host, int* num_states, ZY_CURVE_state_t** states) {
+    try {
+        hand_out_states(host, num_states, states);
+    } catch (const std::exception& e) {
+        const int code = ::zy::handle_exception(e, ::zy::source_name(__FILE__), __LINE__, 3);
+        return rc ? rc : code;
+    }
+    return rc;
 }
 
 int is_rational(const KN::BSplineData& d) {
@@ -186,14 +234,8 @@ ZY_API(cpe) int ZY_CURVE_fix_spline_data(ZY_CURVE_spline_t* spline_data, double 
     ZY_TRY {
         rc = validate(*spline_data, false);
         if (!rc && tolerance == 0.0) {
-            const tag_t part = CONTEXT_ask_work_part();
-            if (!part) {
-                rc = ZY_ERR_NO_PART;
-            } else {
-                double f[2];
-                PART_ask_bk_scale_factors(part, f);
-                tolerance = f[0] * 1e-8;
-            }
+            tolerance = default_tolerance();
+            if (tolerance == 0.0) rc = ZY_ERR_NO_PART;
         }
         ZY_CURVE_spline_t& r = *spline_data;
         // The caller's arrays as they came (the counts are checked when rc is 0).
@@ -201,26 +243,10 @@ ZY_API(cpe) int ZY_CURVE_fix_spline_data(ZY_CURVE_spline_t* spline_data, double 
         KN::BSplineData d;
         if (!rc) {
             d = kernel_data(r);
-            const double k0 = d.knots[r.order - 1], k1 = d.knots[r.num_poles];
-            if (k0 != 0.0 || k1 != 1.0) {
-                const double scale = 1.0 / (k1 - k0), offset = -k0 * scale;
-                for (double& k : d.knots) k = k * scale + offset;
-                d.knots[r.order - 1] = 0.0;
-                d.knots[r.num_poles] = 1.0;
-                host.push_back({kStateKnotsMapped, {scale, offset, 0}});
-                r.start_param = r.start_param * scale + offset;
-                r.end_param = r.end_param * scale + offset;
-            }
+            map_knots(&d, &r, &host);
         }
         KN::Curve c;
-        if (!rc) {
-            try {
-                c = KN::make_bspline(d);
-            } catch (const TRX::Error::Exception& e) {
-                if (e.askCode() != KN_ERR_bad_parameter && e.askCode() != KN_ERR_degenerate) throw;
-                rc = ZY_CURVE_err_spline_order;
-            }
-        }
+        if (!rc) rc = build(d, &c);
         if (!rc) {
             std::vector<KN::KnotReduction> cut;
             c = KN::reduce_knots(c, tolerance, &cut);
@@ -239,11 +265,74 @@ ZY_API(cpe) int ZY_CURVE_fix_spline_data(ZY_CURVE_spline_t* spline_data, double 
     catch (const std::exception& e) {
         rc = ::zy::handle_exception(e, ::zy::source_name(__FILE__), __LINE__, 3);
     }
-    try {
-        hand_out_states(host, num_states, states);
-    } catch (const std::exception& e) {
-        const int code = ::zy::handle_exception(e, ::zy::source_name(__FILE__), __LINE__, 3);
-        return rc ? rc : code;
+    return finish(rc, host, num_states, states);
+}
+
+ZY_API(cpe) int ZY_CURVE_smooth_spline_data_st(ZY_CURVE_spline_t* spline_data, int continuity,
+                                               const double tolerances[3], double smoothing, int* num_states,
+                                               ZY_CURVE_state_t** states) {
+    ZY_TRACE("ZY_CURVE_smooth_spline_data_st");
+    ZY_CHECK_INIT();
+    if (num_states) *num_states = 0;
+    if (states) *states = nullptr;
+    ZY_CHECK_ARG(spline_data != nullptr, 1);
+    ZY_CHECK_ARG(tolerances != nullptr, 3);
+    ZY_CHECK_ARG(num_states != nullptr, 5);
+    ZY_CHECK_ARG(states != nullptr, 6);
+    for (int i = 0; i < 3; ++i) ZY_CHECK_ARG(std::isfinite(tolerances[i]) && tolerances[i] >= 0, 3);
+    std::vector<HostState> host;
+    int rc = 0;
+    ZY_TRY {
+        ZY_CURVE_spline_t& r = *spline_data;
+        if (r.end_param - r.start_param < 1e-10 || !std::isfinite(r.end_param - r.start_param))
+            rc = ZY_CURVE_err_angle_order;
+        if (continuity < 0 || continuity >= r.order) rc = ZY_CURVE_err_smooth_continuity;
+        if (!rc) rc = validate(r, false);
+        double t[3] = {tolerances[0], tolerances[1], tolerances[2]};
+        double rms = std::sqrt((t[0] * t[0] + t[1] * t[1] + t[2] * t[2]) / 3);
+        if (!rc && t[0] == 0.0) {
+            rms = t[0] = t[1] = t[2] = default_tolerance();
+            if (rms == 0.0) rc = ZY_ERR_NO_PART;
+        }
+        const int poles_room = rc ? 0 : r.num_poles, knots_room = rc ? 0 : r.num_poles + r.order;
+        KN::BSplineData d;
+        KN::Curve c;
+        if (!rc) {
+            d = kernel_data(r);
+            map_knots(&d, &r, &host);
+            rc = build(d, &c);
+        }
+        if (!rc) {
+            std::vector<KN::KnotReduction> cut;
+            c = KN::reduce_knots(c, rms, &cut);
+            for (const KN::KnotReduction& k : cut)
+                host.push_back({kStateKnotReduced, {k.knot, double(k.before), double(k.after)}});
+            std::vector<KN::KnotSmoothing> kept;
+            c = KN::smooth_knots(c, continuity, t[0], &kept);
+            for (const KN::KnotSmoothing& k : kept)
+                host.push_back({kStateKnotNotSmoothed, {k.knot, k.deviation / t[0], double(k.multiplicity)}});
+            const KN::BSplineData out = KN::ask_bspline(c);
+            if (!write_back(out, &r, poles_room, knots_room)) {
+                rc = ZY_CURVE_err_spline_fix;
+            } else {
+                r.is_rational = out.rational() ? 1 : 0;
+            }
+        }
     }
+    catch (const std::exception& e) {
+        rc = ::zy::handle_exception(e, ::zy::source_name(__FILE__), __LINE__, 3);
+    }
+    return finish(rc, host, num_states, states);
+}
+
+ZY_API(cpe) int ZY_CURVE_smooth_spline_data(ZY_CURVE_spline_t* spline_data, int continuity, double tolerance,
+                                            double smoothing, int* num_states, ZY_CURVE_state_t** states) {
+    ZY_TRACE("ZY_CURVE_smooth_spline_data");
+    ZY_CHECK_INIT();
+    const double t[3] = {tolerance, tolerance, tolerance};
+    const int rc = ZY_CURVE_smooth_spline_data_st(spline_data, continuity, t, smoothing, num_states, states);
+    if (num_states && states && *states)
+        for (int i = 0; i < *num_states; ++i)
+            if ((*states)[i].state_code == 56 || (*states)[i].state_code == 57) (*states)[i].value[1] *= tolerance;
     return rc;
 }
