@@ -127,6 +127,13 @@ int ZY_CURVE_ask_conic_data(zy_tag_t conic, ZY_CURVE_conic_t *conic_data);
 int ZY_CURVE_edit_conic_data(zy_tag_t conic, ZY_CURVE_conic_t *conic_data);
 /* The general form of a standard-form conic (matrix tag 0 accepted). */
 int ZY_CURVE_convert_conic_to_gen(ZY_CURVE_conic_t *conic_data, ZY_CURVE_genconic_t *gen_conic_data);
+/* The standard form of a general conic through its two end points (same Z,
+ * else 1480009); *sense (one byte) is 1 when the end points run with the
+ * conic's parameter, 0 against it.  1480007 for an equation that is no
+ * conic; 1480016 when the end points lie on two branches of a hyperbola
+ * (the record is written all the same). */
+int ZY_CURVE_convert_conic_to_std(const ZY_CURVE_genconic_t *gen_conic_data, ZY_CURVE_conic_t *conic_data,
+                                  unsigned char *sense);
 
 /* B-splines.  The record points to the caller's arrays: num_poles + order
  * knots, non-decreasing, and num_poles poles of four doubles each in

@@ -138,3 +138,60 @@ TEST_F(ConicTest, ConicsAreReadEditedAndReopened) {
     EXPECT_EQ(ZY_CURVE_err_not_conic, ZY_CURVE_ask_conic_data(line, &back));
     EXPECT_EQ(ZY_CURVE_err_not_conic, ZY_CURVE_edit_conic_data(line, &e));
 }
+
+TEST_F(ConicTest, GeneralFormRoundTripsToTheSameCurve) {
+    ZY_CURVE_conic_t cases[] = {rec(2, 0.5, 4, 3, 1.5, 0.3), rec(3, -2, 3, 0.5, 0, 0.7), rec(4, -1.2, 1.0, 2, 0.5, 0.4),
+                                rec(4, -1, 0.5, -2, 1, 0.2), rec(2, 1, 2, 1, 4, -1)};
+    for (ZY_CURVE_conic_t& c : cases) {
+        ZY_CURVE_genconic_t g;
+        ASSERT_EQ(0, ZY_CURVE_convert_conic_to_gen(&c, &g));
+        ZY_CURVE_conic_t back;
+        unsigned char sense = 9;
+        ASSERT_EQ(0, ZY_CURVE_convert_conic_to_std(&g, &back, &sense)) << c.conic_type;
+        SCOPED_TRACE(testing::Message() << "type " << c.conic_type << " k1 " << c.k1 << " -> rot " << back.rotation_angle
+                                        << " k " << back.k1 << "," << back.k2 << " params " << back.start_param << ","
+                                        << back.end_param << " centre " << back.center[0] << "," << back.center[1]);
+        EXPECT_EQ(c.conic_type, back.conic_type);
+        EXPECT_EQ(c.k1 < 0 ? 0 : 1, sense) << "the left branch runs against the turned axes";
+        EXPECT_EQ(3, back.center[2]);
+        // The same curve between the same end points.
+        zy_tag_t a = NULL_TAG, b = NULL_TAG;
+        ASSERT_EQ(0, ZY_CURVE_create_conic(&c, &a));
+        back.matrix_tag = m_;
+        ASSERT_EQ(0, ZY_CURVE_create_conic(&back, &b)) << c.conic_type;
+        KN::Curve ka = CURVE_ask_kernel_curve(a), kb = CURVE_ask_kernel_curve(b);
+        for (int i = 0; i <= 6; ++i) {
+            KN::Range r = KN::ask_range(kb);
+            double p[3];
+            KN::evaluate(kb, r.start + (r.end - r.start) * i / 6, 0, p);
+            EXPECT_NEAR(0, KN::closest_point(ka, p).distance, 1e-8) << c.conic_type << " point " << i;
+        }
+        EXPECT_NEAR(KN::length(ka, KN::ask_range(ka).start, KN::ask_range(ka).end),
+                    KN::length(kb, KN::ask_range(kb).start, KN::ask_range(kb).end), 1e-8) << c.conic_type;
+    }
+}
+
+TEST_F(ConicTest, GeneralFormRefusals) {
+    ZY_CURVE_conic_t c = rec(4, -1, 1, 2, 1);
+    ZY_CURVE_genconic_t g;
+    ASSERT_EQ(0, ZY_CURVE_convert_conic_to_gen(&c, &g));
+    ZY_CURVE_conic_t out;
+    unsigned char sense = 0;
+    ZY_CURVE_genconic_t z = g;
+    z.end_point[2] += 2e-10;
+    EXPECT_EQ(ZY_CURVE_err_conic_z, ZY_CURVE_convert_conic_to_std(&z, &out, &sense));
+    ZY_CURVE_genconic_t two = g;  // the end point on the other branch
+    two.end_point[0] = 2 * c.center[0] - g.end_point[0];
+    two.end_point[1] = 2 * c.center[1] - g.end_point[1];
+    EXPECT_EQ(ZY_CURVE_err_conic_sense, ZY_CURVE_convert_conic_to_std(&two, &out, &sense));
+    ZY_CURVE_genconic_t none = {0, 0, 0, 0, 1, 1, 1, {0, 0, 0}, {1, 0, 0}};
+    EXPECT_EQ(ZY_CURVE_err_degenerate_conic, ZY_CURVE_convert_conic_to_std(&none, &out, &sense));
+    ZY_CURVE_genconic_t imaginary = {0, 1, 0, 1, 0, 0, 1, {0, 0, 0}, {1, 0, 0}};  // x^2 + y^2 + 1 = 0
+    EXPECT_EQ(ZY_CURVE_err_degenerate_conic, ZY_CURVE_convert_conic_to_std(&imaginary, &out, &sense));
+    ZY_CURVE_line_t l = {{0, 0, 0}, {1, 0, 0}};
+    zy_tag_t line = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&l, &line));
+    ZY_CURVE_genconic_t foreign = g;
+    foreign.matrix_tag = line;
+    EXPECT_EQ(ZY_CURVE_err_not_matrix, ZY_CURVE_convert_conic_to_std(&foreign, &out, &sense));
+}

@@ -1462,6 +1462,14 @@ const Row rows[] = {
                const double t[3] = {1e-6, 1e-6, 1e-6}, bad[3] = {1e-6, -1, INFINITY};
                ZY_CURVE_spline_t r = {2, 2, 0, k, p, 0, 1}; int ok = null_each(ZY_CURVE_smooth_spline_data_st, &r, 1, t, 0.0, &n, &st);
                return ok & all_nonzero({ZY_CURVE_smooth_spline_data_st(&r, 1, bad, 0, &n, &st), ZY_CURVE_smooth_spline_data_st(&r, INT_MAX, t, 0, &n, &st)});),
+    ZY_HOSTILE(ZY_CURVE_convert_conic_to_std, "null pointers and bad records", Want::NonZero, TempDir d; Curves c(d);
+               ZY_CURVE_genconic_t g = {0, 1, 0, 1, 0, 0, -1, {1, 0, 0}, {0, 1, 0}}; ZY_CURVE_conic_t r; unsigned char s = 0;
+               int ok = null_each(ZY_CURVE_convert_conic_to_std, (const ZY_CURVE_genconic_t*)&g, &r, &s);
+               ZY_CURVE_genconic_t n = {0, NAN, NAN, NAN, NAN, NAN, NAN, {NAN, 0, 0}, {0, NAN, 0}};
+               ZY_CURVE_genconic_t zero = {0, 0, 0, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
+               ZY_CURVE_genconic_t m = g; m.matrix_tag = c.line ? c.line : deleted_tag();
+               return ok & all_nonzero({ZY_CURVE_convert_conic_to_std(&n, &r, &s), ZY_CURVE_convert_conic_to_std(&zero, &r, &s),
+                                        ZY_CURVE_convert_conic_to_std(&m, &r, &s)});),
     ZY_HOSTILE(ZY_CSYS_ask_wcs, "null out", Want::NonZero, return ZY_CSYS_ask_wcs(nullptr);),
     ZY_HOSTILE(ZY_CSYS_ask_wcs, "no part", Want::Any, zy_tag_t w = 5; int r = ZY_CSYS_ask_wcs(&w);
                if (r == 0) { EXPECT_EQ(NULL_TAG, w); } return r;),

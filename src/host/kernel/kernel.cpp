@@ -106,6 +106,10 @@ Handle(Geom_Curve) basis(const Handle(Geom_Curve) & c) {
     return b;
 }
 
+// Whole turns to take off a closed curve's start so that it lies in
+// [0, 2 pi): the engine's projections look for parameters there.
+double first_turn(double start) { return 2 * M_PI * std::floor(start / (2 * M_PI)); }
+
 // Hyperbola: the host's angle t (Y = b tan t) and the engine's u (Y = b sinh u).
 double hyp_u(double t) { return std::asinh(std::tan(t)); }
 double hyp_t(double u) { return std::atan(std::sinh(u)); }
@@ -137,7 +141,8 @@ Curve make_circle_arc(const Frame& frame, double radius, double start, double en
             ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "radius %g", radius);
         need_range(start, end);
         Handle(Geom_Circle) c = new Geom_Circle(axes(frame), radius);
-        return wrap(new Geom_TrimmedCurve(c, start, end, Standard_True, Standard_False));
+        const double turns = first_turn(start);
+        return wrap(new Geom_TrimmedCurve(c, start - turns, end - turns, Standard_True, Standard_False));
     });
 }
 
@@ -154,7 +159,8 @@ Curve make_ellipse_arc(const Frame& frame, double a, double b, double start, dou
             shift = -M_PI / 2;
         }
         Handle(Geom_Ellipse) e = new Geom_Ellipse(ax, a, b);
-        return wrap(new Geom_TrimmedCurve(e, start + shift, end + shift, Standard_True, Standard_False));
+        const double turns = first_turn(start + shift);
+        return wrap(new Geom_TrimmedCurve(e, start + shift - turns, end + shift - turns, Standard_True, Standard_False));
     });
 }
 

@@ -1,5 +1,6 @@
 // Points, lines, arcs and conics: create, ask and edit; the arc through
 // three points.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -504,3 +505,129 @@ ZY_API(cpe) int ZY_CURVE_convert_conic_to_gen(ZY_CURVE_conic_t* conic_data, ZY_C
     ZY_CATCH;
 }
 
+
+namespace {
+// The standard form of a general conic A x^2 + B xy + C y^2 + D x + E y + F
+// = 0 through two end points (in the plane's coordinates).  Returns 0 (the
+// end points run with the parameter), 1 (against it), -1 degenerate, -2
+// the end points do not select one branch.
+int conic_to_standard(const ZY_CURVE_genconic_t& g, ZY_CURVE_conic_t* out) {
+    const double A = g.A, B = g.B, C = g.C, D = g.D, E = g.E, F = g.F;
+    const double scale = std::max({std::fabs(A), std::fabs(B), std::fabs(C)});
+    if (!(scale > 0) || !std::isfinite(scale + D + E + F)) return -1;
+    const double disc = (B * B - 4 * A * C) / (scale * scale);
+    double rot = 0.5 * std::atan2(B, A - C);
+    auto rotated = [&](double r, double* a, double* c, double* d, double* e) {
+        const double cs = std::cos(r), sn = std::sin(r);
+        *a = A * cs * cs + B * cs * sn + C * sn * sn;
+        *c = A * sn * sn - B * sn * cs + C * cs * cs;
+        *d = D * cs + E * sn;
+        *e = -D * sn + E * cs;
+    };
+    // A point in the conic's own axes (origin `o`, angle `r`).
+    auto local = [](const double p[3], const double o[2], double r, double* x, double* y) {
+        const double dx = p[0] - o[0], dy = p[1] - o[1];
+        *x = std::cos(r) * dx + std::sin(r) * dy;
+        *y = -std::sin(r) * dx + std::cos(r) * dy;
+    };
+    double a, c, d, e, o[2];
+    int type;
+    double k1 = 0, k2 = 0;
+    if (std::fabs(disc) <= 1e-12) {
+        type = CURVE_conic_parabola;
+        rotated(rot, &a, &c, &d, &e);
+        if (std::fabs(c) < std::fabs(a)) {  // the square must be in Y
+            rot += kHalfPi;
+            rotated(rot, &a, &c, &d, &e);
+        }
+        if (std::fabs(d) <= 1e-12 * scale) return -1;
+        const double yc = -e / (2 * c);
+        k1 = -d / c;
+        const double G = -F / c + e * e / (4 * c * c);
+        const double xc = -G / k1;
+        o[0] = std::cos(rot) * xc - std::sin(rot) * yc;
+        o[1] = std::sin(rot) * xc + std::cos(rot) * yc;
+    } else {
+        const double det = 4 * A * C - B * B;
+        o[0] = (-2 * C * D + B * E) / det;
+        o[1] = (-2 * A * E + B * D) / det;
+        const double f = F + (D * o[0] + E * o[1]) / 2;
+        rotated(rot, &a, &c, &d, &e);
+        const double p = -f / a, q = -f / c;
+        if (disc < 0) {
+            type = CURVE_conic_ellipse;
+            if (!(p > 0 && q > 0)) return -1;
+            k1 = std::sqrt(p);
+            k2 = std::sqrt(q);
+        } else {
+            type = CURVE_conic_hyperbola;
+            if (f == 0) return -1;
+            if (p > 0) {
+                k1 = std::sqrt(p);
+                k2 = std::sqrt(-q);
+            } else {
+                rot += kHalfPi;
+                k1 = std::sqrt(q);
+                k2 = std::sqrt(-p);
+            }
+        }
+    }
+    double xs, ys, xe, ye;
+    local(g.start_point, o, rot, &xs, &ys);
+    local(g.end_point, o, rot, &xe, &ye);
+    double start, end;
+    int status = 0;
+    if (type == CURVE_conic_ellipse) {
+        start = std::atan2(ys / k2, xs / k1);
+        if (start < 0) start += kTwoPi;
+        end = std::atan2(ye / k2, xe / k1);
+        if (end < 0) end += kTwoPi;
+        if (end <= start) end += kTwoPi;
+    } else {
+        if (type == CURVE_conic_hyperbola) {
+            if ((xs > 0) != (xe > 0)) return -2;
+            if (xs < 0) {  // the other branch: turn the axes half round
+                rot += 2 * kHalfPi;
+                xs = -xs, ys = -ys, xe = -xe, ye = -ye;
+            }
+            ys = std::atan(ys / k2);
+            ye = std::atan(ye / k2);
+        }
+        start = std::min(ys, ye);
+        end = std::max(ys, ye);
+        status = ys <= ye ? 0 : 1;
+    }
+    out->matrix_tag = g.matrix_tag;
+    out->conic_type = type;
+    out->rotation_angle = rot;
+    out->start_param = start;
+    out->end_param = end;
+    out->center[0] = o[0];
+    out->center[1] = o[1];
+    out->center[2] = g.start_point[2];
+    out->k1 = k1;
+    out->k2 = k2;
+    return status;
+}
+}  // namespace
+
+ZY_API(cpe) int ZY_CURVE_convert_conic_to_std(const ZY_CURVE_genconic_t* gen, ZY_CURVE_conic_t* conic_data,
+                                              unsigned char* sense) {
+    ZY_TRACE("ZY_CURVE_convert_conic_to_std");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(gen != nullptr, 1);
+    ZY_CHECK_ARG(conic_data != nullptr, 2);
+    ZY_CHECK_ARG(sense != nullptr, 3);
+    ZY_TRY {
+        if (gen->matrix_tag != NULL_TAG && type_of(gen->matrix_tag) != ZY_matrix_type) return ZY_CURVE_err_not_matrix;
+        if (!(std::fabs(gen->start_point[2] - gen->end_point[2]) <= 1e-10)) return ZY_CURVE_err_conic_z;
+        ZY_CURVE_conic_t r;
+        const int status = conic_to_standard(*gen, &r);
+        if (status == -1) return ZY_CURVE_err_degenerate_conic;
+        *conic_data = r;
+        if (status == -2) return ZY_CURVE_err_conic_sense;
+        *sense = status == 0 ? 1 : 0;
+        return 0;
+    }
+    ZY_CATCH;
+}
