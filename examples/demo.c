@@ -2,8 +2,9 @@
  * of a few codes, allocates and frees memory, computes with vectors and
  * matrices, reads a ZYAPI_ variable through a numbered routine, creates, saves
  * and reopens a part in a temporary folder, names, colours and attributes an
- * object and reads it back after save and reopen, saves curves and measures
- * them after reopening, and closes the interface. */
+ * object and reads it back after save and reopen, hears of part events,
+ * finds a part by its handle, uses the listing window, saves curves and
+ * measures them after reopening, and closes the interface. */
 #define _POSIX_C_SOURCE 200809L
 #include <stdio.h>
 #include <stdlib.h>
@@ -60,6 +61,7 @@ int main(void) {
     part_status = demo_part(dir);
     if (part_status == 0) part_status = demo_objects(dir);
     if (part_status == 0) part_status = demo_csys(dir);
+    if (part_status == 0) part_status = demo_events(dir);
     snprintf(file, sizeof file, "%s/demo_part.prt", dir);
     remove(file);
     if (part_status == 0) part_status = demo_assem(dir);

@@ -7,6 +7,7 @@ int demo_check(const char *what, int status);
 void demo_math(void);
 int demo_part(const char *dir);
 int demo_assem(const char *dir);
+int demo_events(const char *dir);
 int demo_objects(const char *dir);
 int demo_csys(const char *dir);
 int demo_curve(const char *dir);

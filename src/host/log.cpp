@@ -40,6 +40,12 @@ void HOST_log_write(const std::string& text) {
     std::fflush(f);
 }
 
+std::string HOST_log_file_name() {
+    log_file();
+    const char* path = std::getenv("ZYHOST_LOG");
+    return state().file && path ? path : "/dev/stderr";
+}
+
 void HOST_log_printf(const char* format, ...) {
     va_list ap;
     va_start(ap, format);

@@ -6,3 +6,5 @@
 
 void HOST_log_write(const std::string& text);
 void HOST_log_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The log's file name ("/dev/stderr" when the log goes to standard error).
+std::string HOST_log_file_name();

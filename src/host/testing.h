@@ -125,6 +125,26 @@ void HOST_TEST_set_view_expanded(int on);
 int HOST_TEST_load_fail_routine_registered();
 // Names of the undo marks that exist, oldest first.
 std::vector<std::string> HOST_TEST_undo_mark_names();
+// --- Events, user libraries, listing window, abort --------------------------
+// Routines the host's callback service holds for a reason, by the reason's
+// name ("PART_save_part", "CONTEXT_change_work_part", ...).
+int HOST_TEST_callback_count(const char* reason);
+// The listing window's text, the number of prints that made it, and the
+// calls the listing service was asked for ("open", "clear", "g512 <line>",
+// "g520 9 4", ...).
+std::string HOST_TEST_listing_text();
+int HOST_TEST_listing_prints();
+std::vector<std::string> HOST_TEST_listing_events();
+// Whether the host has a display (off: what is printed to the listing
+// window is echoed to standard output).
+void HOST_TEST_set_display(int on);
+// The legacy listing device (0, 4 or 8) and its file, as the legacy
+// listing-device routines would set them; the status g510 answers.
+void HOST_TEST_set_listing_device(int device, const char* file);
+void HOST_TEST_set_listing_open_status(int status);
+// The interactive user asks to abort; the lock level holding it off.
+void HOST_TEST_request_abort();
+int HOST_TEST_abort_lock_level();
 // --- Assemblies ----------------------------------------------------------
 // A type-63 entity (HOST_TEST_create_object(63, 0, part)) as a component of
 // the older assembly model, with its members and its parent (0 for none).

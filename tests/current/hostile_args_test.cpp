@@ -58,6 +58,14 @@
 #include "zy_undo.h"
 #include "zy_util.h"
 #include "zy_vec.h"
+#include "zy_abort.h"
+#include "zy_callback.h"
+#include "zy_dirpath.h"
+#include "zy_library.h"
+#include "zy_misc.h"
+#include "zy_tag.h"
+#include "zy_ui.h"
+#include "zy_web.h"
 #include "zy_weight.h"
 
 namespace hostile {
@@ -920,6 +928,183 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_PART_rename(t, "/tmp/zy_never_written.prt"); });),
     ZY_HOSTILE(ZY_PART_rename, "bad names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
                return all_nonzero({ZY_PART_rename(p, nullptr), ZY_PART_rename(p, ""), ZY_PART_rename(p, long_string())});),
+    // Part events.
+    ZY_HOSTILE(ZY_add_callback_function, "bad reasons and nulls", Want::NonZero, ZY_registered_fn_p_t h = nullptr;
+               auto fn = [](int, const zy_tag_t*, void*) {};
+               return all_nonzero({ZY_add_callback_function(8, fn, nullptr, &h), ZY_add_callback_function(-1, fn, nullptr, &h),
+                                   ZY_add_callback_function(INT_MIN, fn, nullptr, &h), ZY_add_callback_function(0, nullptr, nullptr, &h),
+                                   ZY_add_callback_function(0, fn, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_add_callback_function, "registered and removed", Want::Any, ZY_registered_fn_p_t h = nullptr;
+               int r = ZY_add_callback_function(7, [](int, const zy_tag_t*, void*) {}, nullptr, &h);
+               if (r == 0) { EXPECT_EQ(0, ZY_remove_callback_function(h)); } return r;),
+    ZY_HOSTILE(ZY_remove_callback_function, "null, foreign and removed handles", Want::NonZero, int foreign[8] = {3};
+               ZY_registered_fn_p_t h = nullptr; ZY_add_callback_function(2, [](int, const zy_tag_t*, void*) {}, nullptr, &h);
+               if (h) ZY_remove_callback_function(h);
+               return all_nonzero({ZY_remove_callback_function(nullptr),
+                                   ZY_remove_callback_function(reinterpret_cast<ZY_registered_fn_p_t>(foreign)),
+                                   ZY_remove_callback_function(h ? h : reinterpret_cast<ZY_registered_fn_p_t>(1))});),
+
+    // Tag handles and tag events.
+    ZY_HOSTILE(ZY_TAG_ask_handle_of_tag, "dead and foreign tags", Want::Zero, int r = 0;
+               for (tag_t t : bad_tags()) { char* h = ZY_TAG_ask_handle_of_tag(t); if (h) r = 1; ::ZY_free(h); } return r;),
+    ZY_HOSTILE(ZY_TAG_ask_tag_of_handle, "malformed handles", Want::Zero, int r = 0;
+               for (const char* h : {static_cast<const char*>(nullptr), "", "01:", long_string(), "01:00000001:00000001:",
+                                     "ff:ffffffff:ffffffff:/nowhere"}) r |= ZY_TAG_ask_tag_of_handle(h) != NULL_TAG;
+               return r;),
+    ZY_HOSTILE(ZY_TAG_ask_new_tag_of_entity, "any number", Want::Zero,
+               return (ZY_TAG_ask_new_tag_of_entity(0) | ZY_TAG_ask_new_tag_of_entity(0xffffffffu) |
+                       ZY_TAG_ask_new_tag_of_entity(kUnknownTag)) != NULL_TAG;),
+    ZY_HOSTILE(ZY_TAG_compose_handle, "nulls, short and unknown file data", Want::NonZero, char* h = nullptr;
+               int r = all_nonzero({ZY_TAG_compose_handle(nullptr, 1, 1, &h), ZY_TAG_compose_handle("F", 1, 1, &h),
+                                    ZY_TAG_compose_handle("", 1, 1, &h), ZY_TAG_compose_handle("FS", 1, 1, nullptr),
+                                    ZY_TAG_compose_handle("??x", 1, 1, &h)});
+               EXPECT_EQ(nullptr, h); return r;),
+    ZY_HOSTILE(ZY_TAG_compose_handle, "long file data", Want::Zero, char* h = nullptr;
+               int r = ZY_TAG_compose_handle((std::string("FS") + long_string()).c_str(), 1, 1, &h); ::ZY_free(h); return r;),
+    ZY_HOSTILE(ZY_TAG_decompose_handle, "nulls and malformed", Want::NonZero, char* d = nullptr; unsigned a = 0, b = 0;
+               int r = null_each(ZY_TAG_decompose_handle, "01:00000001:00000001:/x", &d, &a, &b);
+               for (const char* h : {"", "01", long_string(), "0g:00000001:00000001:x"}) r &= ZY_TAG_decompose_handle(h, &d, &a, &b) != 0;
+               EXPECT_EQ(nullptr, d); return r;),
+    ZY_HOSTILE(ZY_TAG_register_event_cb, "nulls", Want::NonZero, int id = 0;
+               return all_nonzero({ZY_TAG_register_event_cb(nullptr, nullptr, &id),
+                                   ZY_TAG_register_event_cb([](ZY_TAG_event_t, zy_tag_t, void*) {}, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_TAG_register_event_cb, "registered and removed", Want::Any, int id = 0;
+               int r = ZY_TAG_register_event_cb([](ZY_TAG_event_t, zy_tag_t, void*) {}, nullptr, &id);
+               if (r == 0) { EXPECT_EQ(0, ZY_TAG_unregister_event_cb(id)); } return r;),
+    ZY_HOSTILE(ZY_TAG_unregister_event_cb, "ids never given", Want::NonZero,
+               return all_nonzero({ZY_TAG_unregister_event_cb(0), ZY_TAG_unregister_event_cb(-1),
+                                   ZY_TAG_unregister_event_cb(INT_MAX), ZY_TAG_unregister_event_cb(INT_MIN)});),
+
+    // User libraries and legacy programs.
+    ZY_HOSTILE(ZY_load_library, "nulls, long names, directories and text", Want::NonZero, TempDir d; void (*f)(void) = nullptr;
+               std::string text = d.write("t.so", "text"); std::string n300(300, 'l');
+               int r = null_each(ZY_load_library, "libm.so.6", "cos", &f);
+               return r & all_nonzero({ZY_load_library("", "cos", &f), ZY_load_library("x", "", &f),
+                                       ZY_load_library(n300.c_str(), "cos", &f), ZY_load_library(long_string(), "cos", &f),
+                                       ZY_load_library(d.path().c_str(), "cos", &f), ZY_load_library(text.c_str(), "cos", &f),
+                                       ZY_load_library(control_name(), "cos", &f)});),
+    ZY_HOSTILE(ZY_unload_library, "nulls and names never loaded", Want::Any,
+               int r = all_nonzero({ZY_unload_library(nullptr), ZY_unload_library(""), ZY_unload_library(long_string())});
+               ZY_unload_library("/tmp/never_loaded_by_zy.so"); return r ? 1 : 0;),
+    ZY_HOSTILE(ZY_call_trel, "nulls, missing and foreign programs", Want::NonZero, TempDir d;
+               std::string text = d.write("t.so", "text");
+               return all_nonzero({ZY_call_trel(nullptr, 0, nullptr), ZY_call_trel("", -1, nullptr),
+                                   ZY_call_trel(long_string(), INT_MAX, nullptr), ZY_call_trel(text.c_str(), 0, nullptr),
+                                   ZY_call_trel(d.path().c_str(), 0, nullptr)});),
+
+    // Listing window and the legacy print routines.
+    ZY_HOSTILE(ZY_UI_open_listing_window, "any state", Want::Zero, HOST_TEST_set_display(1);
+               return ZY_UI_open_listing_window() | ZY_UI_open_listing_window();),
+    ZY_HOSTILE(ZY_UI_close_listing_window, "not open", Want::Zero, return ZY_UI_close_listing_window();),
+    ZY_HOSTILE(ZY_UI_exit_listing_window, "not open", Want::Zero, return ZY_UI_exit_listing_window();),
+    ZY_HOSTILE(ZY_UI_is_listing_window_open, "null out", Want::NonZero, return ZY_UI_is_listing_window_open(nullptr);),
+    ZY_HOSTILE(ZY_UI_write_listing_window, "null and long text, closed", Want::NonZero,
+               return all_nonzero({ZY_UI_write_listing_window(nullptr), ZY_UI_write_listing_window("%s%n%s")});),
+    ZY_HOSTILE(ZY_UI_write_listing_window, "long and per-cent text, open", Want::Any, HOST_TEST_set_display(1);
+               ZY_UI_open_listing_window(); ZY_UI_write_listing_window("%s%n%s%%"); return ZY_UI_write_listing_window(long_string());),
+    ZY_HOSTILE(ZY_UI_save_listing_window, "bad names", Want::NonZero, TempDir d; HOST_TEST_set_display(1);
+               int r = ZY_UI_save_listing_window("x"); ZY_UI_open_listing_window();
+               return (r != 0) & all_nonzero({ZY_UI_save_listing_window(nullptr), ZY_UI_save_listing_window(""),
+                                       ZY_UI_save_listing_window(long_string()), ZY_UI_save_listing_window(d.path().c_str()),
+                                       ZY_UI_save_listing_window(control_name())});),
+    ZY_HOSTILE(ZY_UI_add_to_class_sel, "any class", Want::NonZero,
+               return all_nonzero({ZY_UI_add_to_class_sel(0), ZY_UI_add_to_class_sel(-1), ZY_UI_add_to_class_sel(INT_MAX)});),
+    ZY_HOSTILE(zq4403, "null and per-cent lines", Want::NonZero, HOST_TEST_set_display(1);
+               int r = zq4403(nullptr); ZY_UI_open_listing_window(); zq4403("%s%n%s"); zq4403(long_string()); return r;),
+    ZY_HOSTILE(zq4404, "null and long labels", Want::NonZero, HOST_TEST_set_display(1);
+               int r = zq4404(nullptr, INT_MIN); ZY_UI_open_listing_window(); zq4404("%s%n", INT_MAX); zq4404(long_string(), 1); return r;),
+    ZY_HOSTILE(zq4406, "null labels and odd values", Want::NonZero, HOST_TEST_set_display(1);
+               int r = zq4406(nullptr, 1.0); ZY_UI_open_listing_window(); zq4406("%s", NAN); zq4406(long_string(), -HUGE_VAL);
+               zq4406("big", 1e308); return r;),
+    ZY_HOSTILE(zy4401, "null status", Want::Any, zy4401(nullptr); int s = 0; HOST_TEST_set_display(1); zy4401(&s); return 0;),
+    ZY_HOSTILE(zy4402, "any state", Want::Any, zy4402(); HOST_TEST_set_listing_device(8, "/nonexistent/dir/x.lis"); zy4402();
+               return 0;),
+
+    // Environment and session.
+    ZY_HOSTILE(ZY_translate_variable, "nulls and long names", Want::Any, char* v = nullptr;
+               EXPECT_NE(0, ZY_translate_variable("PATH", nullptr)); ZY_translate_variable(nullptr, &v);
+               return ZY_translate_variable(long_string(), &v);),
+    ZY_HOSTILE(ZY_set_variable, "bad names", Want::NonZero,
+               return all_nonzero({ZY_set_variable(nullptr, "x"), ZY_set_variable("", "x"), ZY_set_variable("A=B", "x")});),
+    ZY_HOSTILE(ZY_set_variable, "long value, restored by the reset", Want::Zero,
+               return ZY_set_variable("ZY_HOSTILE_VARIABLE", long_string());),
+    ZY_HOSTILE(ZY_get_customer_default, "nulls and unknown names", Want::NonZero, char* v = nullptr;
+               int r = null_each(ZY_get_customer_default, "ZY_x", 0, &v);
+               return r & (ZY_get_customer_default(long_string(), INT_MIN, &v) != 0);),
+    ZY_HOSTILE(ZY_get_release, "null out", Want::NonZero, return ZY_get_release(nullptr);),
+    ZY_HOSTILE(ZY_ask_application_module, "null out", Want::NonZero, return ZY_ask_application_module(nullptr);),
+    ZY_HOSTILE(ZY_ask_syslog_filename, "null out", Want::NonZero, return ZY_ask_syslog_filename(nullptr);),
+    ZY_HOSTILE(zy3192, "null out", Want::Any, zy3192(nullptr); return 0;),
+    ZY_HOSTILE(ZY_is_qvmanager_active, "null out", Want::NonZero, return ZY_is_qvmanager_active(nullptr);),
+    ZY_HOSTILE(ZY_MISC_set_program_name, "null and long names", Want::Any, ZY_MISC_set_program_name(nullptr);
+               ZY_MISC_set_program_name(long_string()); return 0;),
+
+    // Abort.
+    ZY_HOSTILE(ZY_ABORT_ask_flag_status, "null out", Want::NonZero, return ZY_ABORT_ask_flag_status(nullptr);),
+    ZY_HOSTILE(ZY_ABORT_clear_abort, "any state", Want::Any, return ZY_ABORT_clear_abort();),
+    ZY_HOSTILE(ZY_ABORT_disable_abort, "many times", Want::Any, int r = 0; for (int i = 0; i < 100; ++i) r |= ZY_ABORT_disable_abort();
+               return r;),
+    ZY_HOSTILE(ZY_ABORT_enable_abort, "more than disabled", Want::Any, int r = 0; for (int i = 0; i < 100; ++i) r |= ZY_ABORT_enable_abort();
+               return r;),
+
+    // Web pages.
+    ZY_HOSTILE(ZY_WEB_author_html, "nulls, long names, missing files", Want::NonZero, TempDir d; d.part();
+               std::string t = d.write("t.tmpl", "{{part name}}"); std::string n300(300, 'w');
+               return all_nonzero({ZY_WEB_author_html(nullptr, "o.html", 0), ZY_WEB_author_html(t.c_str(), nullptr, 0),
+                                   ZY_WEB_author_html("", "", 0), ZY_WEB_author_html(n300.c_str(), "o.html", 0),
+                                   ZY_WEB_author_html(t.c_str(), n300.c_str(), 0),
+                                   ZY_WEB_author_html(d.file("none.tmpl").c_str(), d.file("o.html").c_str(), 0),
+                                   ZY_WEB_author_html(t.c_str(), d.file("no/dir/o.html").c_str(), 0),
+                                   ZY_WEB_author_html(t.c_str(), d.file("o.html").c_str(), INT_MIN),
+                                   ZY_WEB_author_html(d.path().c_str(), d.file("o.html").c_str(), 0)});),
+    ZY_HOSTILE(ZY_WEB_write_to_file, "nulls and bad names", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_WEB_write_to_file(nullptr), ZY_WEB_write_to_file(""), ZY_WEB_write_to_file(long_string()),
+                                   ZY_WEB_write_to_file(d.path().c_str()), ZY_WEB_write_to_file(d.file("no/dir/x.html").c_str())});),
+
+    // Search-path lists: unknown handles, null pointers, odd counts.
+    ZY_HOSTILE(ZY_DIRPATH_create_from_env, "nulls", Want::NonZero, ZY_DIRPATH_id_t l = 0;
+               return all_nonzero({ZY_DIRPATH_create_from_env(nullptr, &l), ZY_DIRPATH_create_from_env("PATH", nullptr)});),
+    ZY_HOSTILE(ZY_DIRPATH_create_from_dirs, "nulls and bad counts", Want::NonZero, ZY_DIRPATH_id_t l = 0;
+               char* dirs[] = {nullptr}; char* one[] = {const_cast<char*>("/tmp")};
+               return all_nonzero({ZY_DIRPATH_create_from_dirs(1, nullptr, &l), ZY_DIRPATH_create_from_dirs(1, dirs, &l),
+                                   ZY_DIRPATH_create_from_dirs(-1, one, &l), ZY_DIRPATH_create_from_dirs(1, one, nullptr)});),
+    ZY_HOSTILE(ZY_DIRPATH_append, "unknown lists", Want::NonZero,
+               return all_nonzero({ZY_DIRPATH_append(0, 0), ZY_DIRPATH_append(12345, 1), ZY_DIRPATH_append(0xffffffffu, 0)});),
+    ZY_HOSTILE(ZY_DIRPATH_append_from_env, "unknown lists and null names", Want::NonZero, ZY_DIRPATH_id_t l = 0;
+               ZY_DIRPATH_create_from_env("PATH", &l);
+               return all_nonzero({ZY_DIRPATH_append_from_env(12345, "PATH"), ZY_DIRPATH_append_from_env(l ? l : 9, nullptr)});),
+    ZY_HOSTILE(ZY_DIRPATH_append_from_dirs, "unknown lists and bad arrays", Want::NonZero, ZY_DIRPATH_id_t l = 0;
+               ZY_DIRPATH_create_from_env("PATH", &l); char* dirs[] = {nullptr};
+               return all_nonzero({ZY_DIRPATH_append_from_dirs(12345, 0, nullptr), ZY_DIRPATH_append_from_dirs(l ? l : 9, 1, nullptr),
+                                   ZY_DIRPATH_append_from_dirs(l ? l : 9, 1, dirs), ZY_DIRPATH_append_from_dirs(l ? l : 9, INT_MIN, dirs)});),
+    ZY_HOSTILE(ZY_DIRPATH_ask_dirs, "unknown lists and nulls", Want::NonZero, ZY_DIRPATH_id_t l = 0; int n = 0; char** d = nullptr;
+               ZY_DIRPATH_create_from_env("PATH", &l);
+               return all_nonzero({ZY_DIRPATH_ask_dirs(12345, &n, &d), ZY_DIRPATH_ask_dirs(l ? l : 9, nullptr, &d),
+                                   ZY_DIRPATH_ask_dirs(l ? l : 9, &n, nullptr)});),
+    ZY_HOSTILE(ZY_DIRPATH_ask_dir_count, "unknown list", Want::NonZero, return ZY_DIRPATH_ask_dir_count(12345);),
+    ZY_HOSTILE(ZY_DIRPATH_ask_dir_index, "unknown list", Want::NonZero, return ZY_DIRPATH_ask_dir_index(12345) == -1 ? 0 : 1;),
+    ZY_HOSTILE(ZY_DIRPATH_ask_nth_dir, "unknown lists, bad indexes, null out", Want::NonZero, ZY_DIRPATH_id_t l = 0; char* d = nullptr;
+               ZY_DIRPATH_create_from_env("PATH", &l);
+               return all_nonzero({ZY_DIRPATH_ask_nth_dir(12345, 0, &d), ZY_DIRPATH_ask_nth_dir(l ? l : 9, -1, &d),
+                                   ZY_DIRPATH_ask_nth_dir(l ? l : 9, INT_MAX, &d), ZY_DIRPATH_ask_nth_dir(l ? l : 9, 0, nullptr)});),
+    ZY_HOSTILE(ZY_DIRPATH_find_file, "unknown lists, bad names, null out", Want::NonZero, ZY_DIRPATH_id_t l = 0; char* p = nullptr;
+               ZY_DIRPATH_create_from_env("PATH", &l); ZY_DIRPATH_id_t g = l ? l : 9;
+               int r = all_nonzero({ZY_DIRPATH_find_file(12345, "sh", &p), ZY_DIRPATH_find_file(g, nullptr, &p),
+                                    ZY_DIRPATH_find_file(g, "", &p), ZY_DIRPATH_find_file(g, "../x", &p),
+                                    ZY_DIRPATH_find_file(g, long_string(), &p), ZY_DIRPATH_find_file(g, "sh", nullptr)});
+               EXPECT_EQ(nullptr, p); return r;),
+    ZY_HOSTILE(ZY_DIRPATH_start_dir_iteration, "unknown list", Want::NonZero, return ZY_DIRPATH_start_dir_iteration(12345);),
+    ZY_HOSTILE(ZY_DIRPATH_ask_next_dir, "unknown lists and null out", Want::NonZero, char* d = nullptr; ZY_DIRPATH_id_t l = 0;
+               ZY_DIRPATH_create_from_env("PATH", &l);
+               return all_nonzero({ZY_DIRPATH_ask_next_dir(12345, &d), ZY_DIRPATH_ask_next_dir(l ? l : 9, nullptr)});),
+    ZY_HOSTILE(ZY_DIRPATH_ask_prev_dir, "unknown lists and null out", Want::NonZero, char* d = nullptr; ZY_DIRPATH_id_t l = 0;
+               ZY_DIRPATH_create_from_env("PATH", &l);
+               return all_nonzero({ZY_DIRPATH_ask_prev_dir(12345, &d), ZY_DIRPATH_ask_prev_dir(l ? l : 9, nullptr),
+                                   ZY_DIRPATH_ask_prev_dir(l ? l : 9, &d)});),
+    ZY_HOSTILE(ZY_DIRPATH_ask_curr_dir, "unknown lists and null out", Want::NonZero, char* d = nullptr; ZY_DIRPATH_id_t l = 0;
+               ZY_DIRPATH_create_from_env("PATH", &l);
+               return all_nonzero({ZY_DIRPATH_ask_curr_dir(12345, &d), ZY_DIRPATH_ask_curr_dir(l ? l : 9, nullptr),
+                                   ZY_DIRPATH_ask_curr_dir(l ? l : 9, &d)});),
 
     // Object names and display properties.  Objects of any class: dead tags
     // and objects of a class without a type are refused.

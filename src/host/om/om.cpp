@@ -6,6 +6,7 @@
 #include "host/error/error.h"
 #include "host/mach/mach.h"
 #include "host/om/store.h"
+#include "host/om/tag_events.h"
 #include "host/reset.h"
 
 namespace TRX {
@@ -103,6 +104,12 @@ void ObjectStore::Reinstate(std::unique_ptr<Object> object) {
 }
 
 void ObjectStore::RollBack(size_t position) {
+    // Raised once the journal is back at the mark: a routine may change the store.
+    struct Raised {
+        TAG_event_t event;
+        tag_t tag, part;
+    };
+    std::vector<Raised> raised;
     if (journal.size() > position) ++changes;
     while (journal.size() > position) {
         JournalEntry e = std::move(journal.back());
@@ -115,15 +122,18 @@ void ObjectStore::RollBack(size_t position) {
                     part = slots[i]->OwningPart();
                     Detach(e.tag, part);
                     slots[i].reset();
+                    raised.push_back({TAG_event_deleted, e.tag, part});
                 }
                 break;
             case JournalEntry::Deleted:
                 part = e.saved->OwningPart();
+                raised.push_back({TAG_event_restored, e.tag, part});
                 Reinstate(std::move(e.saved));
                 break;
             case JournalEntry::Modified:
                 if (slots[i]) Detach(e.tag, slots[i]->OwningPart());
                 part = e.saved->OwningPart();
+                raised.push_back({TAG_event_restored, e.tag, part});
                 Reinstate(std::move(e.saved));
                 break;
         }
@@ -135,6 +145,7 @@ void ObjectStore::RollBack(size_t position) {
             back->modified_version_ = now + 1;  // differs from what the save wrote
     }
     noted.clear();
+    for (const Raised& r : raised) TAG__raise_event(r.event, r.tag, r.part);
 }
 
 void ObjectStore::ReplaceData(tag_t target, tag_t source) {
@@ -225,7 +236,9 @@ void OM_replace_object_data(tag_t target, tag_t source) { ObjectStore::Get().Rep
 
 tag_t OM_add_object(std::unique_ptr<TRX::OM::Object> object, tag_t part) {
     if (!object) ERROR_raise("om", __LINE__, ERROR_bad_argument_code, "OM_add_object: no object");
-    return ObjectStore::Get().Add(std::move(object), part);
+    tag_t tag = ObjectStore::Get().Add(std::move(object), part);
+    TAG__raise_event(TAG_event_created, tag, part ? part : tag);
+    return tag;
 }
 
 void OM_delete_object(tag_t tag) {
@@ -237,10 +250,12 @@ void OM_delete_object(tag_t tag) {
     ++s.part_changes[o->OwningPart()];
     ++s.changes;
     std::unique_ptr<TRX::OM::Object> gone = std::move(s.slots[tag - ObjectStore::kFirstTag]);
+    tag_t part = gone->OwningPart();
     if (s.journaling) {
-        int version = s.VersionOf(o->OwningPart());
+        int version = s.VersionOf(part);
         s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone), version});
     }
+    TAG__raise_event(TAG_event_deleted, tag, part);
 }
 
 void OM_note_modify(TRX::OM::Object* object) {
@@ -253,6 +268,7 @@ void OM_note_modify(TRX::OM::Object* object) {
         s.journal.push_back(
             JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone(), s.VersionOf(object->OwningPart())});
     TRX::OM::SetVersions(*object, object->CreationVersion(), version);
+    TAG__raise_event(TAG_event_modified, object->Tag(), object->OwningPart());
 }
 
 namespace TRX {

@@ -18,6 +18,7 @@
 
 #include "host/assy/assy.h"
 #include "host/error/error.h"
+#include "host/part/part_events.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
@@ -88,9 +89,9 @@ std::vector<PART_furniture_test_t>& furniture_tests() {
 void set_work(tag_t part) {
     tag_t old = layer().work;
     layer().work = part;
-    // Hook: a change of work part; the callback service's work-part
-    // callbacks run here once it is wired in.
-    if (old != part) ASSY__work_part_changed(old, part);
+    if (old == part) return;
+    ASSY__work_part_changed(old, part);
+    CONTEXT__work_part_changed(old, part);  // the context's work-part routines
 }
 void parts_left(std::vector<std::string>* out) {
     for (tag_t t : loaded_parts()) out->push_back("part loaded: " + live_part(t)->file_name);
@@ -213,6 +214,7 @@ void note_saved(Part* p) {
     p->modified_flag = false;
     p->saved_changes = OM_ask_part_change_count(p->Tag());
     p->on_disk = true;
+    PART__check_modified_state(p->Tag());
 }
 
 // Opens a part file: 0 and the part's tag, or a failure code (negative for
@@ -251,7 +253,7 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
     part->file_name = absolute;
     part->SetExtras(std::move(loaded.part_extras));
     Part* p = part.get();
-    tag_t tag = OM_add_object_with_pid(std::move(part), 0, kPartPid);
+    tag_t tag = OM_add_object_with_pid(std::move(part), 0, kPartPid);  // read, not created: no tag event
     OM_set_part_version(tag, version);
     PART_STORE::PidMap pids;
     pids.Add(kPartPid, tag);  // references to the part itself
@@ -269,13 +271,17 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
     populate(tag, false);
     p = live_part(tag);
     note_saved(p);
+    PART__follow_modified_state(tag);
     ASSY__load_components(tag, status);
     if (!reuse_loaded) PART__report_test_load_failures(status);
     *out = tag;
+    PART__raise_open_event(tag, display);  // read, with its components
     return 0;
 }
 
 void close_part(tag_t tag) {
+    PART__raise_event(PART_delete_part_reason, tag);  // while the part can still be asked about
+    PART__forget_modified_state(tag);
     OM_purge_part(tag);
     auto& l = layer();
     l.order.erase(std::remove(l.order.begin(), l.order.end(), tag), l.order.end());
@@ -440,7 +446,9 @@ int PART__new_part(const char* name, int units, tag_t* part, bool display) {
     layer().order.push_back(t);
     if (display) make_display(t);
     populate(t, true);
+    PART__follow_modified_state(t);
     if (part) *part = t;
+    PART__raise_event(PART_create_part_reason, t);
     return 0;
 }
 
@@ -483,6 +491,7 @@ void base_save_part(const char* name, int* a, int* b, int* error) {
     } else {
         e = save_part_to(p, p->file_name);
         if (e == 0) note_saved(p);
+        if (e == 0) PART__raise_event(PART_save_part_reason, p->Tag());
     }
     if (error) *error = e;
 }
@@ -513,6 +522,7 @@ void BASE_part_save_as(tag_t part, const char* name, int* length, int* option, b
                 p->file_name = absolute;
                 note_saved(p);
                 if (make_work) make_display(part);
+                PART__raise_event(PART_save_as_part_reason, part);
             } else {
                 p->read_only = was_read_only;
             }
@@ -532,6 +542,7 @@ void PART_save_all_parts(PART_save_failure_s* failure) {
             note_saved(p);
         else
             failed.emplace_back(t, e);
+        if (e == 0) PART__raise_event(PART_save_part_reason, t);
     }
     failure->n_failed = 0;
     failure->reserved = 0;
@@ -565,6 +576,7 @@ int unjournalled_save(tag_t part, int, int, void** save_status) {
         note_saved(p);
     else
         s->unsaved.emplace_back(part, e);
+    if (e == 0) PART__raise_event(PART_save_part_reason, part);
     return 0;
 }
 int ask_num_unsaved(void* s, int* count) {
@@ -694,9 +706,13 @@ void PART_clear_modified(tag_t part) {
     Part* p = PART__part_of_tag(part);
     p->modified_flag = false;
     p->saved_changes = OM_ask_part_change_count(part);
+    PART__check_modified_state(part);
 }
 
-void PART_set_this_part_modified(tag_t part) { PART__part_of_tag(part)->modified_flag = true; }
+void PART_set_this_part_modified(tag_t part) {
+    PART__part_of_tag(part)->modified_flag = true;
+    PART__check_modified_state(part);
+}
 void PART_set_modified(tag_t part) { PART_set_this_part_modified(part); }
 
 void PART_cleanup(tag_t part) {
@@ -785,4 +801,6 @@ void PART_rename_part(tag_t part, const char* name) {
         p.on_disk = false;
         p.modified_flag = true;
     });
+    PART__check_modified_state(part);
+    PART__raise_event(PART_rename_part_reason, part);
 }

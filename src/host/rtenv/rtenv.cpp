@@ -1,9 +1,11 @@
 #include "host/rtenv/rtenv.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
+#include "host/error/error.h"
 #include "host/reset.h"
 #include "host/session/session.h"
 #include "host/testing.h"
@@ -35,12 +37,40 @@ const char* ENV_translate_variable(const char* name) {
     return std::getenv(name);
 }
 
+namespace {
+// Process variables as they were before the session first set them.
+std::map<std::string, EnvValue>& originals() {
+    static std::map<std::string, EnvValue> o;
+    return o;
+}
+}  // namespace
+
+int ENV_set_variable(const char* name, const char* value) {
+    if (!name || !*name || std::strchr(name, '=')) return ERROR_bad_argument_code;
+    if (!originals().count(name)) {
+        const char* was = std::getenv(name);
+        originals()[name] = EnvValue{was != nullptr, was ? was : ""};
+    }
+    overrides().erase(name);
+    int rc = value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    return rc == 0 ? 0 : ERROR_bad_argument_code;
+}
+
 void HOST_TEST_setenv(const char* name, const char* value) {
     if (!name) return;
     overrides()[name] = EnvValue{value != nullptr, value ? value : ""};
 }
 
 namespace {
-void reset_overrides() { overrides().clear(); }
+void reset_overrides() {
+    overrides().clear();
+    for (auto& o : originals()) {
+        if (o.second.set)
+            ::setenv(o.first.c_str(), o.second.value.c_str(), 1);
+        else
+            ::unsetenv(o.first.c_str());
+    }
+    originals().clear();
+}
 const HOST_reset_registration registration{{"environment", HOST_RESET_service, nullptr, reset_overrides}};
 }  // namespace

@@ -23,6 +23,11 @@ int RTENV_ask_qvmanager_active();
 // looks at its own settings first, then at the process environment.
 const char* ENV_translate_variable(const char* name);
 
+// Sets a variable for the host and for the programs it starts (the process
+// environment); a null value unsets it.  0, or ERROR_bad_argument_code for
+// a name that cannot be a variable's (null, empty, holding '=').
+int ENV_set_variable(const char* name, const char* value);
+
 namespace TRX {
 namespace System {
 // Reader of one environment variable.

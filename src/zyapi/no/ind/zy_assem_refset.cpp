@@ -7,6 +7,7 @@
 #include "host/sm/sm.h"
 #include "host/text/ustring.h"
 #include "zy_assem_internal.h"
+#include "zy_obj.h"
 
 using namespace zy::assem;
 
@@ -153,12 +154,10 @@ ZY_API(cpe) int ZY_ASSEM_ask_ref_set_members(zy_tag_t ref_set, int* count, zy_ta
 }
 
 // The object's name as the object services give it: at most 30 characters.
+// The reference set's name, through the object services.
 static int ask_name(tag_t object, char name[ZY_MAX_NAME_LEN + 1]) {
     name[0] = '\0';
-    TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
-    if (!o) return ZY_ERR_ARG_1;
-    copy_cut(name, ZY_MAX_NAME_LEN + 1, o->Name().c_str());
-    return 0;
+    return ZY_OBJ_ask_name(object, name);
 }
 
 ZY_API(cpe) ZY_FIXED_CODE int ZY_ASSEM_ask_ref_set_data(zy_tag_t ref_set, char name[ZY_MAX_NAME_LEN + 1],

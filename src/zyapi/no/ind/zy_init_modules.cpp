@@ -11,6 +11,7 @@ void ZY__register_error_table();
 void ZY_OBJ__register_error_table();
 void ZY_CSYS__register_error_table();
 void ZY_VIEW__register_error_table();
+void ZY_UI__register_error_table();
 void ZY_DISP__register_error_table();
 void ZY_CURVE__register_error_table();
 void ZY_STD__register_stl_error_table();
@@ -30,6 +31,7 @@ void (*const steps[])() = {
     ZY_OBJ__register_error_table,    // objects, 1155000
     ZY_CSYS__register_error_table,   // coordinate systems, 1100000
     ZY_VIEW__register_error_table,   // views, 1170000
+    ZY_UI__register_error_table,     // listing window, 1190000
     ZY_DISP__register_error_table,   // display, 1390000
     ZY_CURVE__register_error_table,  // curves, 1480000
     ZY_STD__register_stl_error_table,  // STL, 1570000 (once per process)

@@ -1,0 +1,55 @@
+// A user library for the loader tests, loaded by file name.  It links to no
+// interface library: what it calls of the interface it is handed.
+//
+// Its legacy-language entry "zyusr" takes (count, arguments) with
+// arguments[0] a command:
+//   "return", int* code          returns *code
+//   "nested", trel, program, int* out
+//                                calls trel(program, 0, null) (a nested
+//                                legacy program), writes its result to *out
+//                                and returns 0
+//   "throw"                      throws a std::runtime_error
+#include <cstring>
+#include <stdexcept>
+
+#include "zy_callback.h"
+
+namespace {
+int calls = 0;
+zy_tag_t last_tag = 0;
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) void user_library_part_routine(int, const zy_tag_t* part, void*) {
+    ++calls;
+    last_tag = part ? *part : 0;
+}
+
+__attribute__((visibility("default"))) int user_library_calls(void) { return calls; }
+__attribute__((visibility("default"))) zy_tag_t user_library_last_tag(void) { return last_tag; }
+
+typedef int (*add_fn_t)(int, ZY_callback_fn_t, void*, ZY_registered_fn_p_t*);
+// Registers this library's own routine for a reason through `add`.
+__attribute__((visibility("default"))) int user_library_register(add_fn_t add, int reason,
+                                                                 ZY_registered_fn_p_t* handle) {
+    calls = 0;
+    return add(reason, user_library_part_routine, nullptr, handle);
+}
+
+#ifndef ZY_USERLIB_PLAIN
+typedef int (*trel_fn_t)(const char*, int, void**);
+__attribute__((visibility("default"))) int zyusr(int count, void** arguments) {
+    if (count < 1 || !arguments || !arguments[0]) return -1;
+    const char* command = static_cast<const char*>(arguments[0]);
+    if (std::strcmp(command, "return") == 0 && count >= 2) return *static_cast<int*>(arguments[1]);
+    if (std::strcmp(command, "nested") == 0 && count >= 4) {
+        auto trel = reinterpret_cast<trel_fn_t>(arguments[1]);
+        *static_cast<int*>(arguments[3]) = trel(static_cast<const char*>(arguments[2]), 0, nullptr);
+        return 0;
+    }
+    if (std::strcmp(command, "throw") == 0) throw std::runtime_error("thrown by a legacy program");
+    return -2;
+}
+#endif
+}
