@@ -45,6 +45,8 @@
 #include "zy_group.h"
 #include "zy_layer.h"
 #include "zy_csys.h"
+#include "zy_curve.h"
+#include "zy_eval.h"
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
 #include "zy_modl_list.h"
@@ -253,6 +255,31 @@ struct Csys {
     }
 };
 
+// A line and an arc in a new part of `d` (NULL_TAG each when the interface
+// is closed).
+struct Curves {
+    Csys c;
+    zy_tag_t line = NULL_TAG, arc = NULL_TAG;
+    ZY_CURVE_line_t lrec = {{0, 0, 0}, {1, 0, 0}};
+    ZY_CURVE_arc_t arec = {NULL_TAG, 0, 1, {0, 0, 0}, 1};
+    explicit Curves(const TempDir& d) : c(d) {
+        arec.matrix_tag = c.matrix;
+        ZY_CURVE_create_line(&lrec, &line);
+        ZY_CURVE_create_arc(&arec, &arc);
+    }
+};
+
+// An evaluator of a line in a new part of `d` (null when the interface is
+// closed); freed at the end of the row.
+struct Eval {
+    Curves c;
+    ZY_EVAL_p_t e = nullptr;
+    explicit Eval(const TempDir& d) : c(d) { ZY_EVAL_initialize(c.line, &e); }
+    ~Eval() {
+        if (e) ZY_EVAL_free(e);
+    }
+};
+
 using LegacyResolver = void (*)(zy_counted_name_t*, const int*, zy_tag_t*, int*, int*, int*);
 // Each pointer but the status null in turn: 1 when every call reported a
 // non-zero status (and a null status pointer is survived).
@@ -339,17 +366,17 @@ const Row rows[] = {
                return ZY_PATH_create_origin(nullptr, nullptr, nullptr) && ZY_PATH_create_origin(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_origin, "dead and foreign paths", Want::NonZero, double r[3] = {0, 0, 0}; (void)r;
                return ZY_PATH_create_origin(::hostile::dead_path(), r, nullptr) && ZY_PATH_create_origin(::hostile::foreign_path(), r, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_seqno, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_seqno, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_seqno(nullptr, INT_MIN, 0, 0, 0, long_string()) && ZY_PATH_create_seqno(::hostile::live_path(), INT_MIN, 0, 0, 0, long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_seqno, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_seqno, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_seqno(::hostile::dead_path(), 0, 0, 0, 0, nullptr) && ZY_PATH_create_seqno(::hostile::foreign_path(), 0, 0, 0, 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_set_mode, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_set_mode, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_set_mode(nullptr, INT_MAX, 0, 0, 0, 0, nullptr) && ZY_PATH_create_set_mode(::hostile::live_path(), INT_MAX, 0, 0, 0, 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_set_mode, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_set_mode, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_set_mode(::hostile::dead_path(), 0, 0, 0, 0, 0, nullptr) && ZY_PATH_create_set_mode(::hostile::foreign_path(), 0, 0, 0, 0, 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_select_head, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_select_head, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_select_head(nullptr, 1, long_string()) && ZY_PATH_create_select_head(::hostile::live_path(), 1, long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_select_head, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_select_head, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_select_head(::hostile::dead_path(), 1, nullptr) && ZY_PATH_create_select_head(::hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_cutcom, "null path, bad values", Want::NonZero, ZY_PATH_cutcom_t r{}; (void)r;
                return ZY_PATH_create_cutcom(nullptr, nullptr, nullptr) && ZY_PATH_create_cutcom(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
@@ -359,109 +386,109 @@ const Row rows[] = {
                return ZY_PATH_create_spindle_on(nullptr, nullptr, nullptr) && ZY_PATH_create_spindle_on(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_spindle_on, "dead and foreign paths", Want::NonZero, ZY_PATH_spindle_on_t r{}; (void)r;
                return ZY_PATH_create_spindle_on(::hostile::dead_path(), &r, nullptr) && ZY_PATH_create_spindle_on(::hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_spindle_off, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_spindle_off, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_spindle_off(nullptr, long_string()) && ZY_PATH_create_spindle_off(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_spindle_off, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_spindle_off, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_spindle_off(::hostile::dead_path(), nullptr) && ZY_PATH_create_spindle_off(::hostile::foreign_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_spindle_reverse, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_spindle_reverse, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_spindle_reverse(nullptr, long_string()) && ZY_PATH_create_spindle_reverse(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_spindle_reverse, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_spindle_reverse, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_spindle_reverse(::hostile::dead_path(), nullptr) && ZY_PATH_create_spindle_reverse(::hostile::foreign_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_coolant_on, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_coolant_on, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_coolant_on(nullptr, INT_MIN, nullptr) && ZY_PATH_create_coolant_on(::hostile::live_path(), INT_MIN, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_coolant_on, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_coolant_on, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_coolant_on(::hostile::dead_path(), 1, nullptr) && ZY_PATH_create_coolant_on(::hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_coolant_off, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_coolant_off, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_coolant_off(nullptr, long_string()) && ZY_PATH_create_coolant_off(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_coolant_off, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_coolant_off, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_coolant_off(::hostile::dead_path(), nullptr) && ZY_PATH_create_coolant_off(::hostile::foreign_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_op_stop, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_op_stop, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_op_stop(nullptr, long_string()) && ZY_PATH_create_op_stop(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_op_stop, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_op_stop, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_op_stop(::hostile::dead_path(), nullptr) && ZY_PATH_create_op_stop(::hostile::foreign_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_stop, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_stop, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_stop(nullptr, long_string()) && ZY_PATH_create_stop(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_stop, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_stop, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_stop(::hostile::dead_path(), nullptr) && ZY_PATH_create_stop(::hostile::foreign_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_op_skip, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_op_skip, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_op_skip(nullptr, 2, nullptr) && ZY_PATH_create_op_skip(::hostile::live_path(), 2, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_op_skip, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_op_skip, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_op_skip(::hostile::dead_path(), 1, nullptr) && ZY_PATH_create_op_skip(::hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_dwell, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_dwell, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_dwell(nullptr, -1e308, 0, nullptr) && ZY_PATH_create_dwell(::hostile::live_path(), -1e308, 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_dwell, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_dwell, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_dwell(::hostile::dead_path(), 1.0, 0, nullptr) && ZY_PATH_create_dwell(::hostile::foreign_path(), 1.0, 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_auxfun, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_auxfun, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_auxfun(nullptr, -1, nullptr) && ZY_PATH_create_auxfun(::hostile::live_path(), -1, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_auxfun, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_auxfun, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_auxfun(::hostile::dead_path(), 1, nullptr) && ZY_PATH_create_auxfun(::hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_prefun, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_prefun, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_prefun(nullptr, -1, nullptr) && ZY_PATH_create_prefun(::hostile::live_path(), -1, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_prefun, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_prefun, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_prefun(::hostile::dead_path(), 1, nullptr) && ZY_PATH_create_prefun(::hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_clamp, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_clamp, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_clamp(nullptr, 0, INT_MAX, nullptr) && ZY_PATH_create_clamp(::hostile::live_path(), 0, INT_MAX, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_clamp, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_clamp, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_clamp(::hostile::dead_path(), 0, 0, nullptr) && ZY_PATH_create_clamp(::hostile::foreign_path(), 0, 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_tool_length_comp, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_tool_length_comp, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_tool_length_comp(nullptr, INT_MIN, nullptr) && ZY_PATH_create_tool_length_comp(::hostile::live_path(), INT_MIN, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_tool_length_comp, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_tool_length_comp, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_tool_length_comp(::hostile::dead_path(), 0, nullptr) && ZY_PATH_create_tool_length_comp(::hostile::foreign_path(), 0, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_rotate, "null path, bad values", Want::NonZero, ZY_PATH_rotate_t r{}; (void)r;
                return ZY_PATH_create_rotate(nullptr, nullptr, nullptr) && ZY_PATH_create_rotate(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_rotate, "dead and foreign paths", Want::NonZero, ZY_PATH_rotate_t r{}; (void)r;
                return ZY_PATH_create_rotate(::hostile::dead_path(), &r, nullptr) && ZY_PATH_create_rotate(::hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_tool_preselect, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_tool_preselect, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_tool_preselect(nullptr, -1, nullptr) && ZY_PATH_create_tool_preselect(::hostile::live_path(), -1, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_tool_preselect, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_tool_preselect, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_tool_preselect(::hostile::dead_path(), 0, nullptr) && ZY_PATH_create_tool_preselect(::hostile::foreign_path(), 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_text, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_text, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_text(nullptr, nullptr) && ZY_PATH_create_text(::hostile::live_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_text, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_text, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_text(::hostile::dead_path(), "t") && ZY_PATH_create_text(::hostile::foreign_path(), "t") ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_pprint, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_pprint, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_pprint(nullptr, long_string()) && ZY_PATH_create_pprint(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_pprint, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_pprint, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_pprint(::hostile::dead_path(), "t") && ZY_PATH_create_pprint(::hostile::foreign_path(), "t") ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_opmessage, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_opmessage, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_opmessage(nullptr, nullptr) && ZY_PATH_create_opmessage(::hostile::live_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_opmessage, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_opmessage, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_opmessage(::hostile::dead_path(), "t") && ZY_PATH_create_opmessage(::hostile::foreign_path(), "t") ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_thread_wire, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_thread_wire, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_thread_wire(nullptr, long_string()) && ZY_PATH_create_thread_wire(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_thread_wire, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_thread_wire, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_thread_wire(::hostile::dead_path(), nullptr) && ZY_PATH_create_thread_wire(::hostile::foreign_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_cut_wire, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_cut_wire, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_cut_wire(nullptr, long_string()) && ZY_PATH_create_cut_wire(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_cut_wire, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_cut_wire, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_cut_wire(::hostile::dead_path(), nullptr) && ZY_PATH_create_cut_wire(::hostile::foreign_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_flush, "null path, bad values", Want::NonZero, ZY_PATH_flush_t r{}; (void)r;
                return ZY_PATH_create_flush(nullptr, nullptr, nullptr) && ZY_PATH_create_flush(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_flush, "dead and foreign paths", Want::NonZero, ZY_PATH_flush_t r{}; (void)r;
                return ZY_PATH_create_flush(::hostile::dead_path(), &r, nullptr) && ZY_PATH_create_flush(::hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_flush_tank, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_flush_tank, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_flush_tank(nullptr, 5, nullptr) && ZY_PATH_create_flush_tank(::hostile::live_path(), 5, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_flush_tank, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_flush_tank, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_flush_tank(::hostile::dead_path(), 0, nullptr) && ZY_PATH_create_flush_tank(::hostile::foreign_path(), 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_power, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_power, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_power(nullptr, 1.0, long_string()) && ZY_PATH_create_power(::hostile::live_path(), 1.0, long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_power, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_power, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_power(::hostile::dead_path(), 1.0, nullptr) && ZY_PATH_create_power(::hostile::foreign_path(), 1.0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_wire_guides, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_wire_guides, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_wire_guides(nullptr, long_string()) && ZY_PATH_create_wire_guides(::hostile::live_path(), long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_wire_guides, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_wire_guides, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_wire_guides(::hostile::dead_path(), nullptr) && ZY_PATH_create_wire_guides(::hostile::foreign_path(), nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_wire_angle, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_wire_angle, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_wire_angle(nullptr, 0, 0, 255, nullptr) && ZY_PATH_create_wire_angle(::hostile::live_path(), 0, 0, 255, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_wire_angle, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_wire_angle, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_wire_angle(::hostile::dead_path(), 0, 0, 0, nullptr) && ZY_PATH_create_wire_angle(::hostile::foreign_path(), 0, 0, 0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_fedrat, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_fedrat, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_fedrat(nullptr, 1.0, long_string()) && ZY_PATH_create_fedrat(::hostile::live_path(), 1.0, long_string()) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_fedrat, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_fedrat, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_fedrat(::hostile::dead_path(), 1.0, nullptr) && ZY_PATH_create_fedrat(::hostile::foreign_path(), 1.0, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_wire_cutcom, "null path, bad values", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_wire_cutcom, "null path, bad values", Want::NonZero, (void)0;
                return ZY_PATH_create_wire_cutcom(nullptr, 0, 0, 0, 200, nullptr) && ZY_PATH_create_wire_cutcom(::hostile::live_path(), 0, 0, 0, 200, nullptr) ? 1 : 0;),
-    ZY_HOSTILE(ZY_PATH_create_wire_cutcom, "dead and foreign paths", Want::NonZero, (void)r;
+    ZY_HOSTILE(ZY_PATH_create_wire_cutcom, "dead and foreign paths", Want::NonZero, (void)0;
                return ZY_PATH_create_wire_cutcom(::hostile::dead_path(), 0, 0, 0, 0, nullptr) && ZY_PATH_create_wire_cutcom(::hostile::foreign_path(), 0, 0, 0, 0, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_tracking_point_change, "null path, bad values", Want::NonZero, ZY_PATH_tracking_point_change_t r{}; (void)r;
                return ZY_PATH_create_tracking_point_change(nullptr, nullptr) && ZY_PATH_create_tracking_point_change(::hostile::live_path(), nullptr) ? 1 : 0;),
@@ -1667,6 +1694,186 @@ const Row rows[] = {
                const double nan3[3] = {NAN, NAN, NAN};
                int r = each_bad_tag([&](tag_t t) { return ZY_CSYS_set_origin(t, c.origin); });
                return r & all_nonzero({ZY_CSYS_set_origin(c.csys, nullptr), ZY_CSYS_set_origin(c.csys, nan3)});),
+    ZY_HOSTILE(ZY_CURVE_create_point, "null pointers and no part", Want::NonZero, zy_tag_t p = 0; const double xyz[3] = {1, 2, 3};
+               int r = ZY_CURVE_create_point(xyz, &p) != 0; TempDir d; d.part();
+               return r & null_each(ZY_CURVE_create_point, xyz, &p);),
+    ZY_HOSTILE(ZY_CURVE_create_point, "not finite", Want::NonZero, TempDir d; d.part(); zy_tag_t p = 0;
+               const double bad[3] = {NAN, INFINITY, 0}; return ZY_CURVE_create_point(bad, &p);),
+    ZY_HOSTILE(ZY_CURVE_ask_point_data, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); Buf b;
+               int r = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_point_data(t, b.a); }, {c.line, c.c.matrix});
+               return r & each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_point_data(t, b.a); });),
+    ZY_HOSTILE(ZY_CURVE_edit_point_data, "bad tags", Want::NonZero, TempDir d; Curves c(d); const double xyz[3] = {1, 2, 3};
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_point_data(t, xyz); }, {c.line, c.arc});),
+    ZY_HOSTILE(ZY_CURVE_create_line, "null pointers", Want::NonZero, TempDir d; Curves c(d); zy_tag_t l = 0;
+               return null_each(ZY_CURVE_create_line, (const ZY_CURVE_line_t*)&c.lrec, &l);),
+    ZY_HOSTILE(ZY_CURVE_create_line, "degenerate and not finite", Want::NonZero, TempDir d; d.part(); zy_tag_t l = 0;
+               ZY_CURVE_line_t z = {{1, 1, 1}, {1, 1, 1}}; ZY_CURVE_line_t n = {{NAN, 0, 0}, {1, 1, 1}};
+               return all_nonzero({ZY_CURVE_create_line(&z, &l), ZY_CURVE_create_line(&n, &l)});),
+    ZY_HOSTILE(ZY_CURVE_ask_line_data, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_line_t l;
+               int r = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_line_data(t, &l); });
+               r &= each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_line_data(t, &l); }, {c.arc, c.c.matrix});
+               return r & (ZY_CURVE_ask_line_data(c.line, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CURVE_edit_line_data, "bad tags and records", Want::NonZero, TempDir d; Curves c(d);
+               ZY_CURVE_line_t n = {{NAN, 0, 0}, {1, 1, 1}};
+               int r = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_line_data(t, &c.lrec); }, {c.arc});
+               return r & all_nonzero({ZY_CURVE_edit_line_data(c.line, nullptr), ZY_CURVE_edit_line_data(c.line, &n)});),
+    ZY_HOSTILE(ZY_CURVE_create_arc, "null pointers", Want::NonZero, TempDir d; Curves c(d); zy_tag_t a = 0;
+               return null_each(ZY_CURVE_create_arc, (const ZY_CURVE_arc_t*)&c.arec, &a);),
+    ZY_HOSTILE(ZY_CURVE_create_arc, "bad matrices and values", Want::NonZero, TempDir d; Curves c(d); zy_tag_t a = 0;
+               ZY_CURVE_arc_t r = c.arec; int ok = each_bad_tag([&](tag_t t) { r.matrix_tag = t; return ZY_CURVE_create_arc(&r, &a); }, {c.line});
+               ZY_CURVE_arc_t n = c.arec; n.start_angle = NAN; ZY_CURVE_arc_t m = c.arec; m.arc_center[1] = INFINITY;
+               ZY_CURVE_arc_t big = c.arec; big.radius = 1e300;
+               return ok & all_nonzero({ZY_CURVE_create_arc(&n, &a), ZY_CURVE_create_arc(&m, &a)}) & (ZY_CURVE_create_arc(&big, &a) >= 0);),
+    ZY_HOSTILE(ZY_CURVE_ask_arc_data, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_arc_t a;
+               int r = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_arc_data(t, &a); });
+               r &= each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_arc_data(t, &a); }, {c.line});
+               return r & (ZY_CURVE_ask_arc_data(c.arc, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CURVE_edit_arc_data, "bad tags and records", Want::NonZero, TempDir d; Curves c(d);
+               ZY_CURVE_arc_t n = c.arec; n.end_angle = NAN;
+               int r = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_arc_data(t, &c.arec); }, {c.line});
+               return r & all_nonzero({ZY_CURVE_edit_arc_data(c.arc, nullptr), ZY_CURVE_edit_arc_data(c.arc, &n)});),
+    ZY_HOSTILE(ZY_CURVE_create_arc_thru_3pts, "null points, bad flags, no part", Want::NonZero, zy_tag_t a = 0;
+               const double p1[3] = {0, 0, 0}, p2[3] = {1, 0, 0}, p3[3] = {0, 1, 0}, n[3] = {NAN, 0, 0};
+               int r = ZY_CURVE_create_arc_thru_3pts(1, p1, p2, p3, &a) != 0; TempDir d; d.part();
+               r &= null_each(ZY_CURVE_create_arc_thru_3pts, 1, p1, p2, p3, &a);
+               return r & all_nonzero({ZY_CURVE_create_arc_thru_3pts(INT_MIN, p1, p2, p3, &a),
+                                       ZY_CURVE_create_arc_thru_3pts(1, n, p2, p3, &a)});),
+    ZY_HOSTILE(ZY_CURVE_create_conic, "null pointers and bad records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t t = 0;
+               ZY_CURVE_conic_t r = {c.c.matrix, 2, 0, 0, 1, {0, 0, 0}, 2, 1}; int ok = null_each(ZY_CURVE_create_conic, &r, &t);
+               ok &= each_bad_tag([&](tag_t m) { r.matrix_tag = m; return ZY_CURVE_create_conic(&r, &t); }, {NULL_TAG, c.line, deleted_tag()});
+               ZY_CURVE_conic_t n = {c.c.matrix, 3, NAN, NAN, INFINITY, {NAN, 0, 0}, NAN, NAN};
+               ZY_CURVE_conic_t ty = {c.c.matrix, INT_MIN, 0, 0, 1, {0, 0, 0}, 2, 1};
+               return ok & all_nonzero({ZY_CURVE_create_conic(&n, &t), ZY_CURVE_create_conic(&ty, &t)});),
+    ZY_HOSTILE(ZY_CURVE_ask_conic_data, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_conic_t r;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_conic_data(t, &r); });
+               return ok & each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_conic_data(t, nullptr); }, {c.line});),
+    ZY_HOSTILE(ZY_CURVE_edit_conic_data, "bad tags and null record", Want::NonZero, TempDir d; Curves c(d);
+               ZY_CURVE_conic_t r = {c.c.matrix, 2, 0, 0, 1, {0, 0, 0}, 2, 1};
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_conic_data(t, &r); }, {NULL_TAG, c.line, c.arc, deleted_tag()});
+               return ok & (ZY_CURVE_edit_conic_data(c.arc, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CURVE_convert_conic_to_gen, "null pointers and bad records", Want::NonZero, TempDir d; Curves c(d);
+               ZY_CURVE_conic_t r = {c.line, 2, 0, 0, 1, {0, 0, 0}, 2, 1}; ZY_CURVE_genconic_t g;
+               ZY_CURVE_conic_t ok = {0, 4, 0, -1, 1, {0, 0, 0}, 2, 1};
+               return null_each(ZY_CURVE_convert_conic_to_gen, &ok, &g) & (ZY_CURVE_convert_conic_to_gen(&r, &g) != 0);),
+    ZY_HOSTILE(ZY_CURVE_create_spline, "null pointers and bad records", Want::NonZero, TempDir d; d.part();
+               double k[4] = {0, 0, 1, 1}, p[8] = {0, 0, 0, 1, 1, 0, 0, 1}; zy_tag_t t = 0; int n = 0; ZY_CURVE_state_t* st = nullptr;
+               ZY_CURVE_spline_t r = {2, 2, 0, k, p, 0, 1}; int ok = null_each(ZY_CURVE_create_spline, (const ZY_CURVE_spline_t*)&r, &t, &n, &st);
+               ZY_CURVE_spline_t huge = {INT_MAX, INT_MAX, 0, k, p, 0, 1}; ZY_CURVE_spline_t neg = {-1, 2, 0, k, p, 0, 1};
+               ZY_CURVE_spline_t nul = {2, 2, 0, nullptr, nullptr, 0, 1}; ZY_CURVE_spline_t nan = {2, 2, 0, k, p, NAN, NAN};
+               return ok & all_nonzero({ZY_CURVE_create_spline(&huge, &t, &n, &st), ZY_CURVE_create_spline(&neg, &t, &n, &st),
+                                        ZY_CURVE_create_spline(&nul, &t, &n, &st), ZY_CURVE_create_spline(&nan, &t, &n, &st)});),
+    ZY_HOSTILE(ZY_CURVE_ask_spline_data, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_spline_t r;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_spline_data(t, &r); }, {NULL_TAG, c.line, c.c.matrix, deleted_tag(), kUnknownTag});
+               return ok;),
+    ZY_HOSTILE(ZY_CURVE_fix_spline_data, "null pointers and bad records", Want::NonZero, TempDir d; d.part();
+               double k[4] = {0, 0, 1, 1}, p[8] = {0, 0, 0, 1, 1, 0, 0, 1}; int n = 0; ZY_CURVE_state_t* st = nullptr;
+               ZY_CURVE_spline_t r = {2, 2, 0, k, p, 0, 1}; int ok = null_each(ZY_CURVE_fix_spline_data, &r, 1e-6, &n, &st);
+               ZY_CURVE_spline_t huge = {INT_MAX, INT_MAX, 0, k, p, 0, 1}; ZY_CURVE_spline_t nul = {2, 2, 0, nullptr, p, 0, 1};
+               return ok & all_nonzero({ZY_CURVE_fix_spline_data(&huge, 1e-6, &n, &st), ZY_CURVE_fix_spline_data(&nul, 1e-6, &n, &st),
+                                        ZY_CURVE_fix_spline_data(&r, -1, &n, &st), ZY_CURVE_fix_spline_data(&r, NAN, &n, &st)});),
+    ZY_HOSTILE(ZY_EVAL_initialize, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_EVAL_p_t e = nullptr;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_EVAL_initialize(t, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               return ok & (ZY_EVAL_initialize(c.line, nullptr) != 0);),
+    ZY_HOSTILE(ZY_EVAL_initialize_2, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_EVAL_p_t e = nullptr;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_EVAL_initialize_2(t, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               return ok & (ZY_EVAL_initialize_2(c.line, nullptr) != 0);),
+    ZY_HOSTILE(ZY_EVAL_copy, "null pointers", Want::NonZero, TempDir d; Eval v(d); ZY_EVAL_p_t e = nullptr;
+               return all_nonzero({ZY_EVAL_copy(nullptr, &e), ZY_EVAL_copy(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_free, "null", Want::NonZero, return ZY_EVAL_free(nullptr);),
+    ZY_HOSTILE(ZY_EVAL_ask_limits, "null pointers", Want::NonZero, TempDir d; Eval v(d); double l[2];
+               return all_nonzero({ZY_EVAL_ask_limits(nullptr, l), ZY_EVAL_ask_limits(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_is_periodic, "null pointers", Want::NonZero, TempDir d; Eval v(d); zy_bool8_t b;
+               return all_nonzero({ZY_EVAL_is_periodic(nullptr, &b), ZY_EVAL_is_periodic(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_evaluate, "null pointers and counts", Want::NonZero, TempDir d; Eval v(d); double p[3], q[3 * 80];
+               return all_nonzero({ZY_EVAL_evaluate(nullptr, 0, 0, p, q), ZY_EVAL_evaluate(v.e, -1, 0, p, q),
+                                   ZY_EVAL_evaluate(v.e, INT_MIN, 0, p, q), ZY_EVAL_evaluate(v.e, INT_MAX, 0, p, q),
+                                   ZY_EVAL_evaluate(v.e, 1, 0, nullptr, q), ZY_EVAL_evaluate(v.e, 1, 0, p, nullptr),
+                                   ZY_EVAL_evaluate(v.e, 1, NAN, p, q)});),
+    ZY_HOSTILE(ZY_EVAL_evaluate_unit_vectors, "null pointers", Want::NonZero, TempDir d; Eval v(d); Buf b;
+               int ok = v.e ? null_each(ZY_EVAL_evaluate_unit_vectors, v.e, 0.5, b.a, b.b, b.c, b.d) : 1;
+               return ok & all_nonzero({ZY_EVAL_evaluate_unit_vectors(nullptr, 0, b.a, b.b, b.c, b.d), ZY_EVAL_evaluate_unit_vectors(v.e, INFINITY, b.a, b.b, b.c, b.d)});),
+    ZY_HOSTILE(ZY_EVAL_evaluate_closest_point, "null pointers", Want::NonZero, TempDir d; Eval v(d); Buf b;
+               int ok = v.e ? null_each(ZY_EVAL_evaluate_closest_point, v.e, (const double*)b.a, &b.s, b.b) : 1;
+               return ok & (ZY_EVAL_evaluate_closest_point(nullptr, b.a, &b.s, b.b) != 0);),
+    ZY_HOSTILE(ZY_EVAL_is_equal, "null pointers", Want::NonZero, TempDir d; Eval v(d); zy_bool8_t f;
+               return all_nonzero({ZY_EVAL_is_equal(nullptr, v.e, &f), ZY_EVAL_is_equal(v.e, nullptr, &f), ZY_EVAL_is_equal(v.e, v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_is_line, "null pointers", Want::NonZero, TempDir d; Eval v(d); zy_bool8_t f;
+               return all_nonzero({ZY_EVAL_is_line(nullptr, &f), ZY_EVAL_is_line(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_is_arc, "null pointers", Want::NonZero, TempDir d; Eval v(d); zy_bool8_t f;
+               return all_nonzero({ZY_EVAL_is_arc(nullptr, &f), ZY_EVAL_is_arc(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_is_ellipse, "null pointers", Want::NonZero, TempDir d; Eval v(d); zy_bool8_t f;
+               return all_nonzero({ZY_EVAL_is_ellipse(nullptr, &f), ZY_EVAL_is_ellipse(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_is_parabola, "null pointers", Want::NonZero, TempDir d; Eval v(d); zy_bool8_t f;
+               return all_nonzero({ZY_EVAL_is_parabola(nullptr, &f), ZY_EVAL_is_parabola(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_is_hyperbola, "null pointers", Want::NonZero, TempDir d; Eval v(d); zy_bool8_t f;
+               return all_nonzero({ZY_EVAL_is_hyperbola(nullptr, &f), ZY_EVAL_is_hyperbola(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_is_spline, "null pointers", Want::NonZero, TempDir d; Eval v(d); zy_bool8_t f;
+               return all_nonzero({ZY_EVAL_is_spline(nullptr, &f), ZY_EVAL_is_spline(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_ask_line, "null pointers", Want::NonZero, TempDir d; Eval v(d); ZY_EVAL_line_data_t r;
+               return all_nonzero({ZY_EVAL_ask_line(nullptr, &r), ZY_EVAL_ask_line(v.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVAL_ask_arc, "null pointers and a line", Want::NonZero, TempDir d; Eval v(d); ZY_EVAL_arc_data_t r;
+               return all_nonzero({ZY_EVAL_ask_arc(nullptr, &r), ZY_EVAL_ask_arc(v.e, nullptr), ZY_EVAL_ask_arc(v.e, &r)});),
+    ZY_HOSTILE(ZY_EVAL_ask_ellipse, "null pointers and a line", Want::NonZero, TempDir d; Eval v(d); ZY_EVAL_ellipse_data_t r;
+               return all_nonzero({ZY_EVAL_ask_ellipse(nullptr, &r), ZY_EVAL_ask_ellipse(v.e, nullptr), ZY_EVAL_ask_ellipse(v.e, &r)});),
+    ZY_HOSTILE(ZY_EVAL_ask_parabola, "null pointers and a line", Want::NonZero, TempDir d; Eval v(d); ZY_EVAL_parabola_data_t r;
+               return all_nonzero({ZY_EVAL_ask_parabola(nullptr, &r), ZY_EVAL_ask_parabola(v.e, nullptr), ZY_EVAL_ask_parabola(v.e, &r)});),
+    ZY_HOSTILE(ZY_EVAL_ask_hyperbola, "null pointers and a line", Want::NonZero, TempDir d; Eval v(d); ZY_EVAL_hyperbola_data_t r;
+               return all_nonzero({ZY_EVAL_ask_hyperbola(nullptr, &r), ZY_EVAL_ask_hyperbola(v.e, nullptr), ZY_EVAL_ask_hyperbola(v.e, &r)});),
+    ZY_HOSTILE(ZY_EVAL_ask_spline, "null pointers and a line", Want::NonZero, TempDir d; Eval v(d); ZY_EVAL_spline_data_t r;
+               return all_nonzero({ZY_EVAL_ask_spline(nullptr, &r), ZY_EVAL_ask_spline(v.e, nullptr), ZY_EVAL_ask_spline(v.e, &r)});),
+    ZY_HOSTILE(ZY_EVAL_ask_spline_knots, "null pointers and a line", Want::NonZero, TempDir d; Eval v(d); int n; double* k = nullptr;
+               return all_nonzero({ZY_EVAL_ask_spline_knots(nullptr, &n, &k), ZY_EVAL_ask_spline_knots(v.e, nullptr, &k),
+                                   ZY_EVAL_ask_spline_knots(v.e, &n, nullptr), ZY_EVAL_ask_spline_knots(v.e, &n, &k)});),
+    ZY_HOSTILE(ZY_EVAL_ask_spline_control_pts, "null pointers and a line", Want::NonZero, TempDir d; Eval v(d); int n; double* k = nullptr;
+               return all_nonzero({ZY_EVAL_ask_spline_control_pts(nullptr, &n, &k), ZY_EVAL_ask_spline_control_pts(v.e, nullptr, &k),
+                                   ZY_EVAL_ask_spline_control_pts(v.e, &n, nullptr), ZY_EVAL_ask_spline_control_pts(v.e, &n, &k)});),
+    ZY_HOSTILE(ZY_CURVE_ask_curve_struct, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_struct_s* e = nullptr;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_curve_struct(t, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               return ok & (ZY_CURVE_ask_curve_struct(c.line, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CURVE_free_curve_struct, "null", Want::NonZero, return ZY_CURVE_free_curve_struct(nullptr);),
+    ZY_HOSTILE(ZY_CURVE_ask_curve_struct_data, "null pointers", Want::NonZero, TempDir d; Eval v(d); int k; double* a = nullptr;
+               return all_nonzero({ZY_CURVE_ask_curve_struct_data(nullptr, &k, &a), ZY_CURVE_ask_curve_struct_data(v.e, nullptr, &a),
+                                   ZY_CURVE_ask_curve_struct_data(v.e, &k, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_evaluate_curve_structure, "null pointers and flags", Want::NonZero, TempDir d; Eval v(d); double r[9];
+               return all_nonzero({ZY_CURVE_evaluate_curve_structure(nullptr, 0, 0, r), ZY_CURVE_evaluate_curve_structure(v.e, 0, -1, r),
+                                   ZY_CURVE_evaluate_curve_structure(v.e, 0, INT_MAX, r), ZY_CURVE_evaluate_curve_structure(v.e, 0, 1, nullptr),
+                                   ZY_CURVE_evaluate_curve_structure(v.e, NAN, 1, r)});),
+    ZY_HOSTILE(ZY_CURVE_evaluate_curve, "bad tags, flags and null out", Want::NonZero, TempDir d; Curves c(d); double r[9];
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_evaluate_curve(t, 0, 0, r); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               return ok & all_nonzero({ZY_CURVE_evaluate_curve(c.line, 0, 3, r), ZY_CURVE_evaluate_curve(c.line, 0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_ask_parameterization, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); double r[2]; int p;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_parameterization(t, r, &p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               return ok & all_nonzero({ZY_CURVE_ask_parameterization(c.arc, nullptr, &p), ZY_CURVE_ask_parameterization(c.arc, r, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_ask_arc_length, "bad tags, units and null out", Want::NonZero, TempDir d; Curves c(d); double l;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_arc_length(t, 0, 1, 0, &l); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               return ok & all_nonzero({ZY_CURVE_ask_arc_length(c.arc, 0, 1, INT_MIN, &l), ZY_CURVE_ask_arc_length(c.arc, 0, 1, 5, &l),
+                                        ZY_CURVE_ask_arc_length(c.arc, 0, 1, 0, nullptr), ZY_CURVE_ask_arc_length(c.arc, NAN, 1, 0, &l)});),
+    ZY_HOSTILE(ZY_CURVE_ask_centroid, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); double p[3];
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_centroid(t, p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               return ok & (ZY_CURVE_ask_centroid(c.arc, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CURVE_intersect, "bad tags and null pointers", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_intersect_t x; const double p[3] = {0, 0, 0};
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_intersect(t, c.arc, p, &x); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               ok &= each_bad_tag([&](tag_t t) { return ZY_CURVE_intersect(c.line, t, p, &x); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
+               return ok & all_nonzero({ZY_CURVE_intersect(c.line, c.arc, nullptr, &x), ZY_CURVE_intersect(c.line, c.arc, p, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_smooth_spline_data, "null pointers and bad records", Want::NonZero, TempDir d; d.part();
+               double k[4] = {0, 0, 1, 1}, p[8] = {0, 0, 0, 1, 1, 0, 0, 1}; int n = 0; ZY_CURVE_state_t* st = nullptr;
+               ZY_CURVE_spline_t r = {2, 2, 0, k, p, 0, 1}; int ok = null_each(ZY_CURVE_smooth_spline_data, &r, 1, 1e-6, 0.0, &n, &st);
+               ZY_CURVE_spline_t huge = {INT_MAX, INT_MAX, 0, k, p, 0, 1}; ZY_CURVE_spline_t nul = {2, 2, 0, nullptr, p, 0, 1};
+               return ok & all_nonzero({ZY_CURVE_smooth_spline_data(&huge, 1, 1e-6, 0, &n, &st), ZY_CURVE_smooth_spline_data(&nul, 1, 1e-6, 0, &n, &st),
+                                        ZY_CURVE_smooth_spline_data(&r, INT_MIN, 1e-6, 0, &n, &st), ZY_CURVE_smooth_spline_data(&r, 1, NAN, 0, &n, &st)});),
+    ZY_HOSTILE(ZY_CURVE_smooth_spline_data_st, "null pointers and bad records", Want::NonZero, TempDir d; d.part();
+               double k[4] = {0, 0, 1, 1}, p[8] = {0, 0, 0, 1, 1, 0, 0, 1}; int n = 0; ZY_CURVE_state_t* st = nullptr;
+               const double t[3] = {1e-6, 1e-6, 1e-6}, bad[3] = {1e-6, -1, INFINITY};
+               ZY_CURVE_spline_t r = {2, 2, 0, k, p, 0, 1}; int ok = null_each(ZY_CURVE_smooth_spline_data_st, &r, 1, t, 0.0, &n, &st);
+               return ok & all_nonzero({ZY_CURVE_smooth_spline_data_st(&r, 1, bad, 0, &n, &st), ZY_CURVE_smooth_spline_data_st(&r, INT_MAX, t, 0, &n, &st)});),
+    ZY_HOSTILE(ZY_CURVE_convert_conic_to_std, "null pointers and bad records", Want::NonZero, TempDir d; Curves c(d);
+               ZY_CURVE_genconic_t g = {0, 1, 0, 1, 0, 0, -1, {1, 0, 0}, {0, 1, 0}}; ZY_CURVE_conic_t r; unsigned char s = 0;
+               int ok = null_each(ZY_CURVE_convert_conic_to_std, (const ZY_CURVE_genconic_t*)&g, &r, &s);
+               ZY_CURVE_genconic_t n = {0, NAN, NAN, NAN, NAN, NAN, NAN, {NAN, 0, 0}, {0, NAN, 0}};
+               ZY_CURVE_genconic_t zero = {0, 0, 0, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
+               ZY_CURVE_genconic_t m = g; m.matrix_tag = c.line ? c.line : deleted_tag();
+               return ok & all_nonzero({ZY_CURVE_convert_conic_to_std(&n, &r, &s), ZY_CURVE_convert_conic_to_std(&zero, &r, &s),
+                                        ZY_CURVE_convert_conic_to_std(&m, &r, &s)});),
     ZY_HOSTILE(ZY_CSYS_ask_wcs, "null out", Want::NonZero, return ZY_CSYS_ask_wcs(nullptr);),
     ZY_HOSTILE(ZY_CSYS_ask_wcs, "no part", Want::Any, zy_tag_t w = 5; int r = ZY_CSYS_ask_wcs(&w);
                if (r == 0) { EXPECT_EQ(NULL_TAG, w); } return r;),

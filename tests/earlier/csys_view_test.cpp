@@ -37,3 +37,10 @@ TEST_F(EarlierCsysTest, WorkCoordinateSystemMapsPointsAndLayoutsEdit) {
     EXPECT_EQ(0, zq6465("L1", "FRONT"));
     EXPECT_EQ(ZY_LAYOUT_WORK_VIEW, zq6465("L1", "TOP"));
 }
+
+TEST(EarlierEval, LacksOnlyTheSecondInitializer) {
+    EXPECT_EQ(nullptr, zytest::legacy_routine("ZY_EVAL_initialize_2"));
+    for (const char* name : {"ZY_EVAL_initialize", "ZY_EVAL_evaluate", "ZY_EVAL_free", "ZY_CURVE_create_arc_thru_3pts",
+                             "ZY_CURVE_create_spline", "ZY_CURVE_convert_conic_to_gen"})
+        EXPECT_NE(nullptr, zytest::legacy_routine(name)) << name;
+}

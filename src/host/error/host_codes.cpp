@@ -118,6 +118,13 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875038, "The object is not a coordinate system"},
     {875039, "The point is not finite"},
     {875040, "Unknown coordinate space"},
+    {875136, "The geometry is degenerate"},
+    {875141, "The modelling kernel could not complete the operation"},
+    {875142, "The stored geometry cannot be read"},
+    {875143, "A parameter of the geometry is out of range"},
+    {875144, "The geometry is not of the kind asked for"},
+    {875145, "The object has no curve geometry"},
+    {670035, "The points do not define a plane"},
     // Views, layouts and drawings.
     {925010, "An object of that name already exists"},
     {925011, "Invalid name"},

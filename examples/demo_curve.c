@@ -1,0 +1,58 @@
+/* Curves from a user program: a line, an arc through three points and a
+ * spline through its poles, saved, reopened and measured. */
+#include <stdio.h>
+
+#include "demo.h"
+#include "zy_core.h"
+#include "zy_curve.h"
+#include "zy_obj.h"
+#include "zy_part.h"
+
+/* Prints the length of each line, arc and spline of a part. */
+static void print_lengths(zy_tag_t part) {
+    static const int types[] = {ZY_line_type, ZY_arc_type, ZY_spline_type};
+    static const char *names[] = {"line", "arc", "spline"};
+    size_t i;
+    for (i = 0; i < sizeof types / sizeof types[0]; ++i) {
+        zy_tag_t t = NULL_TAG;
+        while (ZY_OBJ_cycle_objs_in_part(part, types[i], &t) == 0 && t != NULL_TAG) {
+            double mm = 0, inch = 0;
+            if (ZY_CURVE_ask_arc_length(t, 0, 1, ZY_CURVE_UNIT_MILLIMETER, &mm) != 0 ||
+                ZY_CURVE_ask_arc_length(t, 0, 1, ZY_CURVE_UNIT_INCH, &inch) != 0)
+                continue;
+            printf("  %-6s %10.4f mm  %8.4f in\n", names[i], mm, inch);
+        }
+    }
+}
+
+int demo_curve(const char *dir) {
+    static const double p1[3] = {0, 0, 0}, p2[3] = {50, 50, 0}, p3[3] = {100, 0, 0};
+    /* A cubic through four poles (homogeneous, weight 1), clamped knots. */
+    static double knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+    static double poles[16] = {0, 0, 0, 1, 30, 60, 0, 1, 70, -60, 0, 1, 100, 0, 0, 1};
+    char file[ZY_PART_MAX_NAME + 1];
+    ZY_CURVE_line_t line = {{0, 0, 0}, {100, 0, 0}};
+    ZY_CURVE_spline_t spline = {4, 4, 0, knots, poles, 0, 1};
+    ZY_CURVE_state_t *states = NULL;
+    ZY_PART_load_status_s ls;
+    zy_tag_t part = NULL_TAG, t = NULL_TAG;
+    int n_states = 0;
+
+    printf("\ncurves:\n");
+    snprintf(file, sizeof file, "%s/demo_curves.prt", dir);
+    if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
+    if (demo_check("ZY_CURVE_create_line", ZY_CURVE_create_line(&line, &t)) != 0) return 1;
+    if (demo_check("ZY_CURVE_create_arc_thru_3pts", ZY_CURVE_create_arc_thru_3pts(ZY_CURVE_ARC_THRU_3PTS, p1, p2, p3, &t)) != 0)
+        return 1;
+    if (demo_check("ZY_CURVE_create_spline", ZY_CURVE_create_spline(&spline, &t, &n_states, &states)) != 0) return 1;
+    ZY_free(states);
+    if (demo_check("ZY_PART_save", ZY_PART_save()) != 0) return 1;
+    ZY_PART_close_all();
+    if (demo_check("ZY_PART_open", ZY_PART_open(file, &part, &ls)) != 0) return 1;
+    ZY_PART_free_load_status(&ls);
+    printf("  reopened %s\n", file);
+    print_lengths(part);
+    ZY_PART_close_all();
+    remove(file);
+    return 0;
+}

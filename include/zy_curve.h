@@ -1,0 +1,245 @@
+/* Points, lines, arcs and conics.
+ *
+ * Wireframe objects of the work part: the point (object type 2), the line
+ * (3), the arc (5) and the conic (6).  Arcs and conics lie in the XY plane
+ * of a matrix object (type 55): their angles are measured in that plane
+ * from the matrix's X axis, counterclockwise about its Z axis, and their
+ * centres are given in the matrix's coordinates (component i is the dot
+ * product of the absolute centre with row i of the matrix).  Everything is
+ * saved with the part.
+ *
+ * Records passed in are read only unless said; records passed out are
+ * filled by the function and belong to the caller.  No function here hands
+ * memory to the caller. */
+#ifndef ZY_CURVE_H
+#define ZY_CURVE_H
+
+#include "zy_types.h"
+
+ZY_BEGIN_C
+
+/* Object types. */
+#define ZY_point_type  2
+#define ZY_line_type   3
+#define ZY_arc_type    5
+#define ZY_conic_type  6
+#define ZY_spline_type 9
+#define ZY_matrix_type 55
+
+/* The module's codes (texts through ZY_get_fail_message). */
+#define ZY_CURVE_err_not_point          1480000
+#define ZY_CURVE_err_not_line           1480001
+#define ZY_CURVE_err_not_arc            1480002
+#define ZY_CURVE_err_not_matrix         1480003
+#define ZY_CURVE_err_angle_span         1480004
+#define ZY_CURVE_err_angle_order        1480005
+#define ZY_CURVE_err_not_conic          1480006
+#define ZY_CURVE_err_degenerate_conic   1480007
+#define ZY_CURVE_err_start_angle        1480008
+#define ZY_CURVE_err_conic_z            1480009
+#define ZY_CURVE_err_conic_type         1480010
+#define ZY_CURVE_err_not_spline         1480011
+#define ZY_CURVE_err_spline_order       1480012
+#define ZY_CURVE_err_spline_degenerate  1480013
+#define ZY_CURVE_err_spline_weight      1480014
+#define ZY_CURVE_err_spline_fix         1480015
+#define ZY_CURVE_err_conic_sense        1480016
+#define ZY_CURVE_err_smooth_continuity  1480018
+/* Host codes: degenerate geometry; three points that define no plane;
+ * an object that is a smart object and cannot be edited here. */
+#define ZY_CURVE_err_degenerate         875136
+#define ZY_CURVE_err_collinear          670035
+#define ZY_CURVE_err_smart_object       1995000
+
+/* Create flags of ZY_CURVE_create_arc_thru_3pts. */
+#define ZY_CURVE_ARC_THRU_3PTS 1 /* the arc from one outer point through the second to the other */
+#define ZY_CURVE_CIRCLE_THRU_3PTS 2 /* the full circle, from angle 0 of its plane */
+
+typedef struct ZY_CURVE_line_s {
+    double start_point[3];
+    double end_point[3];
+} ZY_CURVE_line_t, *ZY_CURVE_line_p_t;
+
+typedef struct ZY_CURVE_arc_s {
+    zy_tag_t matrix_tag;  /* the arc lies in the XY plane of this matrix */
+    double start_angle;   /* radians */
+    double end_angle;
+    double arc_center[3]; /* in the matrix's coordinates */
+    double radius;
+} ZY_CURVE_arc_t, *ZY_CURVE_arc_p_t;
+
+/* Standard form of a conic, in the conic's own axes (origin at the centre,
+ * X axis at rotation_angle in the matrix's XY plane):
+ *   ellipse (2)   X^2/k1^2 + Y^2/k2^2 = 1, parameters the angle, in [0, 2 pi];
+ *   parabola (3)  Y^2 = k1 X, parameters the Y coordinate (k2 not read);
+ *   hyperbola (4) X^2/k1^2 - Y^2/k2^2 = 1, parameters t in [-pi/2, pi/2]
+ *                 with Y = k2 tan t. */
+typedef struct ZY_CURVE_conic_s {
+    zy_tag_t matrix_tag;
+    int conic_type;
+    double rotation_angle;
+    double start_param;
+    double end_param;
+    double center[3]; /* the vertex of a parabola; in the matrix's coordinates */
+    double k1;
+    double k2;
+} ZY_CURVE_conic_t, *ZY_CURVE_conic_p_t;
+
+/* General form: A x^2 + B x y + C y^2 + D x + E y + F = 0 in the XY plane
+ * of the matrix (0: the absolute frame), and the two end points in the
+ * matrix's coordinates. */
+typedef struct ZY_CURVE_genconic_s {
+    zy_tag_t matrix_tag;
+    double A, B, C, D, E, F;
+    double start_point[3];
+    double end_point[3];
+} ZY_CURVE_genconic_t, *ZY_CURVE_genconic_p_t;
+
+/* Points.  `point` reads NULL_TAG after a failure. */
+int ZY_CURVE_create_point(const double point_coords[3], zy_tag_t *point);
+int ZY_CURVE_ask_point_data(zy_tag_t point, double point_coords[3]);
+int ZY_CURVE_edit_point_data(zy_tag_t point, const double point_coords[3]);
+
+/* Lines.  A line whose end points are within the length tolerance is
+ * refused with 875136 and nothing is made.  ZY_CURVE_ask_line_data also
+ * takes a straight edge of a body. */
+int ZY_CURVE_create_line(const ZY_CURVE_line_t *line_coords, zy_tag_t *line);
+int ZY_CURVE_ask_line_data(zy_tag_t line, ZY_CURVE_line_t *line_coords);
+int ZY_CURVE_edit_line_data(zy_tag_t line, const ZY_CURVE_line_t *line_coords);
+
+/* Arcs.  |end - start| may be at most 2 pi (+1e-10), end not below start;
+ * radius and angle span above 1e-6.  ZY_CURVE_ask_arc_data on a circular
+ * edge of a body makes a new matrix object each time it is called. */
+int ZY_CURVE_create_arc(const ZY_CURVE_arc_t *arc_coords, zy_tag_t *arc);
+int ZY_CURVE_ask_arc_data(zy_tag_t arc, ZY_CURVE_arc_t *arc_coords);
+int ZY_CURVE_edit_arc_data(zy_tag_t arc, const ZY_CURVE_arc_t *arc_coords);
+/* An arc (create_flag 1) or full circle (2) through three points, in their
+ * plane: the arc gets a new matrix object of that plane. */
+int ZY_CURVE_create_arc_thru_3pts(int create_flag, const double pt1[3], const double pt2[3],
+                                  const double pt3[3], zy_tag_t *arc);
+
+/* Conics.  The record given to create, edit and convert_conic_to_gen is
+ * read and written: an ellipse's start parameter within 1e-11 outside
+ * [0, 2 pi] is clamped into it, an end within 1e-11 beyond start + 2 pi is
+ * set to start + 2 pi. */
+int ZY_CURVE_create_conic(ZY_CURVE_conic_t *conic_data, zy_tag_t *conic);
+int ZY_CURVE_ask_conic_data(zy_tag_t conic, ZY_CURVE_conic_t *conic_data);
+int ZY_CURVE_edit_conic_data(zy_tag_t conic, ZY_CURVE_conic_t *conic_data);
+/* The general form of a standard-form conic (matrix tag 0 accepted). */
+int ZY_CURVE_convert_conic_to_gen(ZY_CURVE_conic_t *conic_data, ZY_CURVE_genconic_t *gen_conic_data);
+/* The standard form of a general conic through its two end points (same Z,
+ * else 1480009); *sense (one byte) is 1 when the end points run with the
+ * conic's parameter, 0 against it.  1480007 for an equation that is no
+ * conic; 1480016 when the end points lie on two branches of a hyperbola
+ * (the record is written all the same). */
+int ZY_CURVE_convert_conic_to_std(const ZY_CURVE_genconic_t *gen_conic_data, ZY_CURVE_conic_t *conic_data,
+                                  unsigned char *sense);
+
+/* B-splines.  The record points to the caller's arrays: num_poles + order
+ * knots, non-decreasing, and num_poles poles of four doubles each in
+ * homogeneous form (x*w, y*w, z*w, w).  start_param and end_param give the
+ * used parameter range. */
+typedef struct ZY_CURVE_spline_s {
+    int num_poles;
+    int order;       /* degree + 1 */
+    int is_rational; /* 1 when some weight is not 1 */
+    double *knots;
+    double *poles;
+    double start_param;
+    double end_param;
+} ZY_CURVE_spline_t, *ZY_CURVE_spline_p_t;
+
+/* One repair of a spline, as the host reports it.  Code 52 with flag 1: the
+ * knots were mapped linearly to [0, 1], value[0] the scale and value[1] the
+ * offset (new = old * scale + offset).  Code 53 with flag 0: an interior
+ * knot's multiplicity was lowered within the tolerance, value[0] the knot,
+ * value[1] the multiplicity before and value[2] after. */
+typedef struct ZY_CURVE_state_s {
+    int state_code;
+    int flag;
+    double value[3];
+} ZY_CURVE_state_t, *ZY_CURVE_state_p_t;
+
+/* A spline object from the record.  *states (allocated, the caller frees it
+ * with ZY_free; NULL when *num_states is 0) lists what the host repaired.
+ * 1480015 when the record is refused; nothing is made then. */
+int ZY_CURVE_create_spline(const ZY_CURVE_spline_t *spline_data, zy_tag_t *spline, int *num_states,
+                           ZY_CURVE_state_t **states);
+/* Fills the record: knots and poles are new arrays that the caller frees
+ * with ZY_free; the parameter range reads 0.0 to 1.0. */
+int ZY_CURVE_ask_spline_data(zy_tag_t spline, ZY_CURVE_spline_t *spline_data);
+/* Repairs the record in place: knots mapped to [0, 1] and interior knots
+ * removed as far as the curve stays within `tolerance` (0: the host's
+ * default).  The repaired spline never has more poles or knots than the
+ * record had: the arrays are only written within their lengths on entry.
+ * *states as for ZY_CURVE_create_spline, on failure too. */
+int ZY_CURVE_fix_spline_data(ZY_CURVE_spline_t *spline_data, double tolerance, int *num_states,
+                             ZY_CURVE_state_t **states);
+
+/* Smooths the record in place to continuity C^continuity at its interior
+ * knots (0 to order - 1; otherwise 1480018), after the repairs of
+ * ZY_CURVE_fix_spline_data with the root mean square of the tolerances.
+ * A knot that cannot be smoothed within the first tolerance is kept and
+ * reported with code 56, flag 0: value[0] the knot, value[1] the distance
+ * the smoothing would move the curve in units of that tolerance, value[2]
+ * the knot's multiplicity.  The smoothing value is not used.  The arrays
+ * are only written within their lengths on entry. */
+int ZY_CURVE_smooth_spline_data_st(ZY_CURVE_spline_t *spline_data, int continuity, const double tolerances[3],
+                                   double smoothing, int *num_states, ZY_CURVE_state_t **states);
+/* The same with one tolerance; code-56 and code-57 states report value[1]
+ * as a distance (times the tolerance). */
+int ZY_CURVE_smooth_spline_data(ZY_CURVE_spline_t *spline_data, int continuity, double tolerance, double smoothing,
+                                int *num_states, ZY_CURVE_state_t **states);
+
+/* --- Evaluation, measures and intersection of curves and edges ----------- */
+
+/* The evaluator object (zy_eval.h); opaque. */
+struct ZY_CURVE_struct_s;
+
+/* The evaluator of a curve or edge, as ZY_EVAL_initialize gives it (the
+ * caller frees it with ZY_CURVE_free_curve_struct or ZY_EVAL_free). */
+int ZY_CURVE_ask_curve_struct(zy_tag_t curve, struct ZY_CURVE_struct_s **curve_struct);
+int ZY_CURVE_free_curve_struct(struct ZY_CURVE_struct_s *curve_struct);
+/* The evaluator's kind (3 line, 5 arc, 6 conic, 9 spline) and its data as a
+ * new array (the caller's, ZY_free): t0, dt, periodic, then for a line the
+ * points at the lower and the upper parameter; for an arc start and end
+ * angle, radius, centre, X and Y axis; for a conic its parameters (2), its
+ * two shape values, its form (2 ellipse, 3 parabola, 4 hyperbola), centre,
+ * X and Y axis; for a spline n, k, the n + k knots and n poles (x*w, y*w,
+ * z*w, w). */
+int ZY_CURVE_ask_curve_struct_data(struct ZY_CURVE_struct_s *curve_struct, int *kind, double **data);
+/* The point at `parm`, then with deriv_flag 1 or 2 the derivatives up to
+ * that order, 3 doubles each, in result. */
+int ZY_CURVE_evaluate_curve_structure(struct ZY_CURVE_struct_s *curve_struct, double parm, int deriv_flag,
+                                      double result[]);
+int ZY_CURVE_evaluate_curve(zy_tag_t curve, double parm, int deriv_flag, double result[]);
+/* The parameter range, and 0 for an open curve, 1 for a closed periodic
+ * one, 2 for a closed one that is not periodic. */
+int ZY_CURVE_ask_parameterization(zy_tag_t curve, double range[2], int *periodicity);
+/* Units of ZY_CURVE_ask_arc_length. */
+#define ZY_CURVE_UNIT_PART        0
+#define ZY_CURVE_UNIT_INCH        1
+#define ZY_CURVE_UNIT_MILLIMETER  2
+#define ZY_CURVE_UNIT_CENTIMETER  3
+#define ZY_CURVE_UNIT_METER       4
+/* The length between two normalised parameters (0 the curve's start, 1 its
+ * end), in the unit asked for. */
+int ZY_CURVE_ask_arc_length(zy_tag_t curve, double start, double end, int unit, double *length);
+int ZY_CURVE_ask_centroid(zy_tag_t curve, double centroid[3]);
+
+/* One intersection: kind 0 none found, 1 a point where the two cross or
+ * touch, 2 a point of a stretch where they overlap. */
+typedef struct ZY_CURVE_intersect_s {
+    int type_of_intersection;
+    double curve_point[3];
+    double curve_parm;
+    double entity_parms[2];
+} ZY_CURVE_intersect_t, *ZY_CURVE_intersect_p_t;
+/* The intersection of a curve (or edge) with another curve or edge nearest
+ * to `ref_point`.  Faces, one-face bodies and datum planes are accepted as
+ * the entity once the modelling of bodies exists. */
+int ZY_CURVE_intersect(zy_tag_t curve, zy_tag_t entity, const double ref_point[3], ZY_CURVE_intersect_t *out);
+
+ZY_END_C
+
+#endif
