@@ -338,10 +338,13 @@ TEST_P(PathEvent, AppendsItsEventWithItsFields) {
     for (const Field& f : c.fields) EXPECT_EQ(f.value, number(e, f.role, f.element)) << f.role << "[" << f.element << "]";
     for (const Text& t : c.texts) EXPECT_EQ(t.value, text(e, t.role)) << t.role;
     // No field holds a NaN: the unread leading triples of arcs do not reach the event.
-    if (e.table)
-        for (size_t i = 0; i < e.table->field_count; ++i)
-            for (size_t k = 0; e.table->fields[i].type == CEVENT_FIELD_f64 && k < e.table->fields[i].count; ++k)
+    if (e.table) {
+        for (size_t i = 0; i < e.table->field_count; ++i) {
+            for (size_t k = 0; e.table->fields[i].type == CEVENT_FIELD_f64 && k < e.table->fields[i].count; ++k) {
                 EXPECT_FALSE(std::isnan(number(e, e.table->fields[i].role, k))) << e.table->fields[i].role;
+            }
+        }
+    }
     EXPECT_EQ(0u, marks_set());
     EXPECT_EQ(blocks, HOST_TEST_live_blocks()) << "block and event are freed";
 }
