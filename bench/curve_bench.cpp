@@ -1,17 +1,17 @@
 // One million point-and-first-derivative evaluations on a spline through
 // ZY_EVAL_evaluate, against the same evaluations made directly with the
-// modelling kernel's engine, in one run; the ratio is printed at the end.
+// host's modelling kernel (its own interface, kernel.h: no part, no object,
+// no frame), in one run; the ratio is printed at the end.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <Geom_BSplineCurve.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColgp_Array1OfPnt.hxx>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "host/kernel/kernel.h"
 
 #include "zy_core.h"
 #include "zy_curve.h"
@@ -27,7 +27,7 @@ double g_poles[32] = {0, 0, 0, 1, 1, 2, 0, 1, 2, -1, 1, 1, 3, 3, 0, 1, 4, 0, -1,
 struct Workspace {
     std::string dir, file;
     ZY_EVAL_p_t eval = nullptr;
-    Handle(Geom_BSplineCurve) direct;
+    KN::Curve direct;
     Workspace() {
         char tmpl[] = "/tmp/zy_curve_bench_XXXXXX";
         dir = ::mkdtemp(tmpl);
@@ -41,22 +41,19 @@ struct Workspace {
             ZY_CURVE_create_spline(&rec, &spline, &n, &states) != 0 || ZY_EVAL_initialize(spline, &eval) != 0)
             eval = nullptr;
         ZY_free(states);
-        TColgp_Array1OfPnt poles(1, 8);
-        for (int i = 0; i < 8; ++i) poles(i + 1) = gp_Pnt(g_poles[4 * i], g_poles[4 * i + 1], g_poles[4 * i + 2]);
-        TColStd_Array1OfReal knots(1, 6);
-        TColStd_Array1OfInteger mults(1, 6);
-        for (int i = 0; i < 6; ++i) {
-            knots(i + 1) = 0.2 * i;
-            mults(i + 1) = (i == 0 || i == 5) ? 4 : 1;
-        }
-        direct = new Geom_BSplineCurve(poles, knots, mults, 3);
+        // The same spline made in the kernel directly, without a part or an object.
+        KN::BSplineData data;
+        data.degree = 3;
+        for (int i = 0; i < 8; ++i) data.poles.insert(data.poles.end(), g_poles + 4 * i, g_poles + 4 * i + 3);
+        data.knots.assign(g_knots, g_knots + 12);
+        direct = KN::make_bspline(data);
     }
     ~Workspace() {
         if (eval) ZY_EVAL_free(eval);
         ZY_PART_close_all();
         ZY_terminate();
-        std::string cmd = "rm -rf '" + dir + "'";
-        if (std::system(cmd.c_str()) != 0) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
     }
 };
 
@@ -87,15 +84,13 @@ void BM_EvalThroughInterface(benchmark::State& state) {
 }
 
 void BM_EvalDirectWithKernel(benchmark::State& state) {
-    const Handle(Geom_BSplineCurve)& c = ws().direct;
-    gp_Pnt p;
-    gp_Vec d;
+    const KN::Curve& c = ws().direct;
+    double pd[6];
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < kEvaluations; ++i) {
-            c->D1((i % 1000) * 0.001, p, d);
-            benchmark::DoNotOptimize(p);
-            benchmark::DoNotOptimize(d);
+            KN::evaluate(c, (i % 1000) * 0.001, 1, pd);
+            benchmark::DoNotOptimize(pd);
         }
         g_direct_ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
     }
