@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "temp_dir.h"
+#include "part_fixture.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_util.h"
@@ -106,19 +106,12 @@ std::vector<int> as_ordinary_user(const std::function<std::vector<int>()>& work)
     return got;
 }
 
-class PartFileTest : public ZyTest {
+class PartFileTest : public PartDirTest {
 protected:
-    void SetUp() override {
-        ZyTest::SetUp();
-        ASSERT_TRUE(temp_.ok());
-        dir_ = temp_.path();
-    }
     void TearDown() override {
         HOST_TEST_clear_faults();
-        ZY_PART_close_all();
-        ZyTest::TearDown();
+        PartDirTest::TearDown();
     }
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
     // A saved and closed part with two test objects.
     std::string make_saved_part(const std::string& name) {
@@ -153,8 +146,6 @@ protected:
         return 0;
     }
 
-    zytest::TempDir temp_{"zy_part_file"};
-    std::string dir_;
 };
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "temp_dir.h"
+#include "part_fixture.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_util.h"
@@ -37,18 +37,8 @@ bool exists(const std::string& path) {
 }
 
 // A fixture with a temporary directory per test, removed afterwards.
-class PartTest : public ZyTest {
+class PartTest : public PartDirTest {
 protected:
-    void SetUp() override {
-        ZyTest::SetUp();
-        ASSERT_TRUE(temp_.ok());
-        dir_ = temp_.path();
-    }
-    void TearDown() override {
-        ZY_PART_close_all();
-        ZyTest::TearDown();
-    }
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
     // Creates a part with three test objects (one referring to another),
     // saves it and closes it.
@@ -71,8 +61,6 @@ protected:
         return ZY_PART_open(p.c_str(), part, ls);
     }
 
-    zytest::TempDir temp_{"zy_part"};
-    std::string dir_;
 };
 
 std::vector<HOST_TEST_object_s> objects_of(zy_tag_t part) {

@@ -9,6 +9,25 @@
 #include "temp_dir.h"
 #include "zy_part.h"
 
+// The interface open and a temporary folder (`dir_`); on tear-down every
+// part is closed and the folder removed.
+class PartDirTest : public ZyTest {
+protected:
+    void SetUp() override {
+        ZyTest::SetUp();
+        ASSERT_TRUE(temp_.ok());
+        dir_ = temp_.path();
+    }
+    void TearDown() override {
+        ZY_PART_close_all();
+        ZyTest::TearDown();
+    }
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+    zytest::TempDir temp_{"zy_part"};
+    std::string dir_;
+};
+
 class NewPartTest : public ZyTest {
 protected:
     void SetUp() override {
