@@ -633,4 +633,23 @@ int PeekPartExtra(const std::string& path, const std::string& key, std::string* 
     return rc == SQLITE_DONE ? 0 : code_of_sqlite(rc);
 }
 
+int PeekPayloads(const std::string& path, const std::string& class_name, std::vector<std::string>* payloads) {
+    payloads->clear();
+    if (int rc = check_file(path)) return rc;
+    Db db;
+    int rc = sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return code_of_sqlite(rc);
+    int version = 0;
+    if (int code = read_identity(db.get(), &version)) return code;
+    Stmt st(db.get(), "SELECT payload FROM objects WHERE class = ?1 ORDER BY pid");
+    if (!st.ok()) return st.rc() == SQLITE_ERROR ? PART_ERR_foreign : code_of_sqlite(st.rc());
+    sqlite3_bind_text(st.get(), 1, class_name.data(), static_cast<int>(class_name.size()), SQLITE_STATIC);
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        const char* data = static_cast<const char*>(sqlite3_column_blob(st.get(), 0));
+        int n = sqlite3_column_bytes(st.get(), 0);
+        payloads->emplace_back(data && n > 0 ? std::string(data, static_cast<size_t>(n)) : std::string());
+    }
+    return rc == SQLITE_DONE ? 0 : code_of_sqlite(rc);
+}
+
 }  // namespace PART_STORE
