@@ -832,10 +832,17 @@ TEST_F(AssemStructTest, OldStyleComponentsAreUpgradedToInstances) {
     children = ZY_ASSEM_ask_part_occ_children(ZY_ASSEM_ask_root_part_occ(top), &kids);
     EXPECT_EQ(3, children);
     ZY_free(kids);
-    const zy_tag_t bad[1] = {instance(top, "BOLT")};
-    EXPECT_EQ(0, ZY_ASSEM_upgrade_to_instances(top, 1, bad, 0, 0, &status)) << "not an old-style component";
+    // A list with one tag that is no old-style component upgrades nothing.
+    zy_tag_t second = HOST_TEST_create_object(63, 0, top);
+    HOST_TEST_set_legacy_component(second, {}, 0);
+    HOST_TEST_set_legacy_component_source(second, path("bolt.prt").c_str(), translation(0, 0, 1).data());
+    const zy_tag_t mixed[2] = {second, instance(top, "BOLT")};
+    EXPECT_EQ(0, ZY_ASSEM_upgrade_to_instances(top, 2, mixed, 0, 0, &status)) << "not an old-style component";
     EXPECT_EQ(1, status.failed);
     EXPECT_EQ(1, status.refused);
+    EXPECT_EQ(0, status.upgraded);
+    ASSERT_EQ(0, ZY_ASSEM_find_immed_old_comps(top, &comps, &n));
+    EXPECT_EQ(std::vector<zy_tag_t>{second}, take(comps, n)) << "nothing half-done";
 }
 
 }  // namespace

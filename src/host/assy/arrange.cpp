@@ -92,10 +92,20 @@ bool instance_suppressed(const Instance& inst) {
 
 Arrangement* arrangement_of(tag_t tag) { return OM_cast<Arrangement>(tag ? TAG_ask_pointer_of_tag(tag) : nullptr); }
 
+// A part's arrangements, through the cache of this epoch.
 std::vector<Arrangement*> arrangements_of(tag_t part) {
     std::vector<Arrangement*> out;
     if (!part) return out;
-    for (tag_t t : OM_ask_part_objects(part))
+    sync();
+    auto& cache = state().arrangements;
+    auto it = cache.find(part);
+    if (it == cache.end()) {
+        std::vector<tag_t>& v = cache[part];
+        for (tag_t t : OM_ask_part_objects(part))
+            if (arrangement_of(t)) v.push_back(t);
+        it = cache.find(part);
+    }
+    for (tag_t t : it->second)
         if (Arrangement* a = arrangement_of(t)) out.push_back(a);
     return out;
 }

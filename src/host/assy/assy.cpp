@@ -227,6 +227,7 @@ void sync() {
     s.built = true;
     s.epoch = now;
     s.instances.clear();
+    s.arrangements.clear();
     s.file_part.clear();
     int n = PART_ask_num_parts();
     for (int i = 0; i < n; ++i) {

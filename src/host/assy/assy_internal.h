@@ -40,6 +40,7 @@ struct State {
     uint64_t epoch = 0;
     std::unordered_map<std::string, tag_t> file_part;        // loaded part of each file
     std::unordered_map<tag_t, std::vector<tag_t>> instances;  // part -> its instances, in tag order
+    std::unordered_map<tag_t, std::vector<tag_t>> arrangements;  // part -> its arrangements, in tag order
     std::map<tag_t, Tree> trees;                              // root part -> its tree
     std::map<std::pair<tag_t, tag_t>, tag_t> occ_keys;        // (parent occurrence, instance or root part) -> occurrence
     std::unordered_map<tag_t, std::vector<tag_t>> occs_of_instance;

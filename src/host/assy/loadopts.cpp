@@ -244,14 +244,18 @@ void PART_upgrade_to_instances(tag_t part, int count, const tag_t* tags, bool lo
     } else {
         todo.assign(tags, tags + count);
     }
+    // All or nothing: a tag that is no old-style component of the part
+    // refuses the whole upgrade.
     for (tag_t c : todo) {
-        auto src = state().legacy_sources.find(c);
-        if (!live_legacy(c) || TAG_ask_pointer_of_tag(c)->OwningPart() != part || src == state().legacy_sources.end()) {
+        if (!live_legacy(c) || TAG_ask_pointer_of_tag(c)->OwningPart() != part || !state().legacy_sources.count(c)) {
             status->failed = true;
             ++status->refused;
             if (!status->code) status->code = OM_ERR_bad_object;
-            continue;
         }
+    }
+    if (status->failed) return;
+    for (tag_t c : todo) {
+        auto src = state().legacy_sources.find(c);
         auto* in = new TRX::Instance;
         in->child_file = src->second.file;
         std::memcpy(in->transform, src->second.transform, sizeof in->transform);
