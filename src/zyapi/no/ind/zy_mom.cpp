@@ -120,6 +120,34 @@ int getter(const char* export_name, void* mom, int type, const char* name, int c
     ZY_CATCH;
 }
 
+// The road of the direct functions after their pointer checks: the manager
+// test, then the host's operation.
+template <class F>
+int direct(void* mom, F operation) {
+    TRX::MOM* m = live_mom(mom);
+    if (!m) return 1;
+    ZY_TRY {
+        operation(m);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// The road of the associative getters after their pointer checks: the
+// prologue, the output cleared, the element's text to `convert`.
+template <class T, class F>
+int get_assoc(const char* export_name, void* mom, const char* array, const char* element, T* value, T zero,
+              F convert) {
+    if (int code = zy::cam::prologue(export_name)) return code;
+    *value = zero;
+    ZY_TRY {
+        const char* text = checked_tcl(mom)->ask_assoc(array, element);
+        convert(text ? text : "", value);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
 // The road of the associative setters, after their own checks.
 int set_assoc(const char* export_name, void* mom, const char* array, const char* element, const char* value) {
     if (int code = zy::cam::prologue(export_name)) return code;
@@ -147,74 +175,40 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MOM_ask_mom(void* param, void** mom) {
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MOM_ask_interp_from_param(void* param, struct Tcl_Interp** interp) {
     ZY_TRACE("ZY_MOM_ask_interp_from_param");
     if (!param || !interp) return kBadArgument;
-    TRX::MOM* m = live_mom(*static_cast<void**>(param));
-    if (!m) return 1;
-    ZY_TRY {
-        *interp = m->ask_interp();
-        return 0;
-    }
-    ZY_CATCH;
+    return direct(*static_cast<void**>(param), [&](TRX::MOM* m) { *interp = m->ask_interp(); });
 }
 
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MOM_ask_string(void* mom, const char* name, const char** value) {
     ZY_TRACE("ZY_MOM_ask_string");
     if (!name || !value) return kBadArgument;
-    TRX::MOM* m = live_mom(mom);
-    if (!m) return 1;
-    ZY_TRY {
+    return direct(mom, [&](TRX::MOM* m) {
         int found = 0;  // the host's second word: not examined
         m->ask_string_variable(name, value, &found);
-        return 0;
-    }
-    ZY_CATCH;
+    });
 }
 
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MOM_set_int(void* mom, const char* name, int value) {
     ZY_TRACE("ZY_MOM_set_int");
     if (!name) return kBadArgument;
-    TRX::MOM* m = live_mom(mom);
-    if (!m) return 1;
-    ZY_TRY {
-        m->set_int_variable(name, value);
-        return 0;
-    }
-    ZY_CATCH;
+    return direct(mom, [&](TRX::MOM* m) { m->set_int_variable(name, value); });
 }
 
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MOM_set_double(void* mom, const char* name, double value) {
     ZY_TRACE("ZY_MOM_set_double");
     if (!name) return kBadArgument;
-    TRX::MOM* m = live_mom(mom);
-    if (!m) return 1;
-    ZY_TRY {
-        m->set_double_variable(name, value);
-        return 0;
-    }
-    ZY_CATCH;
+    return direct(mom, [&](TRX::MOM* m) { m->set_double_variable(name, value); });
 }
 
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MOM_set_string(void* mom, const char* name, const char* value) {
     ZY_TRACE("ZY_MOM_set_string");
     if (!name || !value) return kBadArgument;
-    TRX::MOM* m = live_mom(mom);
-    if (!m) return 1;
-    ZY_TRY {
-        m->set_string_variable(name, value);
-        return 0;
-    }
-    ZY_CATCH;
+    return direct(mom, [&](TRX::MOM* m) { m->set_string_variable(name, value); });
 }
 
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MOM_extend_xlator(void* mom, const char* command, ZY_MOM_command_t routine) {
     ZY_TRACE("ZY_MOM_extend_xlator");
     if (!command || !routine) return kBadArgument;
-    TRX::MOM* m = live_mom(mom);
-    if (!m) return 1;
-    ZY_TRY {
-        m->extend_xlator(command, reinterpret_cast<const void*>(routine));
-        return 0;
-    }
-    ZY_CATCH;
+    return direct(mom, [&](TRX::MOM* m) { m->extend_xlator(command, reinterpret_cast<const void*>(routine)); });
 }
 
 // --- Arrays ---------------------------------------------------------------------
@@ -256,13 +250,7 @@ ZY_API(cpe) int ZY_MOM_ask_double_array_2d(void* mom, const char* name, int i, i
     if (!name || !value) return kBadArgument;
     if (int code = zy::cam::prologue("ZY_MOM_ask_double_array_2d")) return code;
     *value = 0.0;
-    TRX::MOM* m = live_mom(mom);
-    if (!m) return 1;
-    ZY_TRY {
-        *value = m->ask_double_2d(name, i, j);
-        return 0;
-    }
-    ZY_CATCH;
+    return direct(mom, [&](TRX::MOM* m) { *value = m->ask_double_2d(name, i, j); });
 }
 
 // --- Associative elements -------------------------------------------------------
@@ -294,40 +282,24 @@ ZY_API(cpe) int ZY_MOM_set_assoc_string_array(void* mom, const char* array, cons
 ZY_API(cpe) int ZY_MOM_ask_assoc_int_array(void* mom, const char* array, const char* element, int* value) {
     ZY_TRACE("ZY_MOM_ask_assoc_int_array");
     if (!array || !element || !value) return kBadArgument;
-    if (int code = zy::cam::prologue("ZY_MOM_ask_assoc_int_array")) return code;
-    *value = 0;
-    ZY_TRY {
-        const char* text = checked_tcl(mom)->ask_assoc(array, element);
-        if (!to_int(text ? text : "", value)) ERROR_internal("zy_mom", __LINE__, "TCL returned an invalid int");
-        return 0;
-    }
-    ZY_CATCH;
+    return get_assoc("ZY_MOM_ask_assoc_int_array", mom, array, element, value, 0, [](const char* text, int* v) {
+        if (!to_int(text, v)) ERROR_internal("zy_mom", __LINE__, "TCL returned an invalid int");
+    });
 }
 
 ZY_API(cpe) int ZY_MOM_ask_assoc_double_array(void* mom, const char* array, const char* element, double* value) {
     ZY_TRACE("ZY_MOM_ask_assoc_double_array");
     if (!array || !element || !value) return kBadArgument;
-    if (int code = zy::cam::prologue("ZY_MOM_ask_assoc_double_array")) return code;
-    *value = 0.0;
-    ZY_TRY {
-        const char* text = checked_tcl(mom)->ask_assoc(array, element);
-        if (!to_double(text ? text : "", value)) ERROR_internal("zy_mom", __LINE__, "TCL returned an invalid double");
-        return 0;
-    }
-    ZY_CATCH;
+    return get_assoc("ZY_MOM_ask_assoc_double_array", mom, array, element, value, 0.0, [](const char* text, double* v) {
+        if (!to_double(text, v)) ERROR_internal("zy_mom", __LINE__, "TCL returned an invalid double");
+    });
 }
 
 ZY_API(cpe) int ZY_MOM_ask_assoc_string_array(void* mom, const char* array, const char* element, char** value) {
     ZY_TRACE("ZY_MOM_ask_assoc_string_array");
     if (!array || !element || !value) return kBadArgument;
-    if (int code = zy::cam::prologue("ZY_MOM_ask_assoc_string_array")) return code;
-    *value = nullptr;
-    ZY_TRY {
-        const char* text = checked_tcl(mom)->ask_assoc(array, element);
-        *value = copy_text(text ? text : "");
-        return 0;
-    }
-    ZY_CATCH;
+    return get_assoc<char*>("ZY_MOM_ask_assoc_string_array", mom, array, element, value, nullptr,
+                            [](const char* text, char** v) { *v = copy_text(text); });
 }
 
 // --- Commands ---------------------------------------------------------------------
@@ -336,11 +308,5 @@ ZY_API(cpe) int ZY_MOM_execute_command(void* mom, const char* command) {
     ZY_TRACE("ZY_MOM_execute_command");
     if (!command) return kBadArgument;
     if (int code = zy::cam::prologue("ZY_MOM_execute_command")) return code;
-    TRX::MOM* m = live_mom(mom);
-    if (!m) return 1;
-    ZY_TRY {
-        m->execute_command(command);
-        return 0;
-    }
-    ZY_CATCH;
+    return direct(mom, [&](TRX::MOM* m) { m->execute_command(command); });
 }
