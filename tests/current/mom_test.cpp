@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -350,4 +351,41 @@ TEST_F(CamTest, CommandsAndTranslatorExtensions) {
     EXPECT_EQ(1345000, ZY_MOM_extend_xlator(mom_, "zy_words", record_words));
     EXPECT_EQ(1345000, ZY_MOM_extend_xlator(mom_, "", record_words));
     EXPECT_EQ("2", tcl("set result [set two 2]"));
+}
+
+// The messages the failures carry, as the handler notes them under checking.
+TEST_F(CamTest, FailuresCarryTheirMessages) {
+    HOST_TEST_set_checking_level(1);
+    HOST_TEST_capture_log(1);
+    HOST_TEST_take_log();
+    TRX::MOM* plain = MOM_create_plain();
+    int ints[1] = {0};
+    const char* word[] = {"12abc"};
+    struct Row {
+        const char* what;
+        std::function<int()> call;
+        int code;
+        const char* message;
+    } rows[] = {
+        {"null manager", [&] { return ZY_MOM_set_int_array(nullptr, "a", 1, ints); }, ERROR_internal_code,
+         "Tag is NULL TAG"},
+        {"not a manager", [&] { int local; return ZY_MOM_ask_int_array(&local, "a", 1, ints); }, CAM_ERR_wrong_class,
+         "Desired class MOM"},
+        {"not the Tcl manager", [&] { return ZY_MOM_set_assoc_int_array(plain, "a", "b", 1); }, CAM_ERR_wrong_class,
+         "Desired class MOM_TCL"},
+        {"missing element", [&] { return ZY_MOM_ask_int_array(mom_, "none", 1, ints); }, ZY_MOM_ERR_no_variable,
+         "askArray received error 1345080 from ask_array_value method"},
+        {"not an int", [&] { ZY_MOM_set_string_array(mom_, "w", 1, word); return ZY_MOM_ask_int_array(mom_, "w", 1, ints); },
+         ERROR_internal_code, "TCL returned an invalid int"},
+        {"not a double", [&] { double d; return ZY_MOM_ask_double_array(mom_, "w", 1, &d); }, ERROR_internal_code,
+         "TCL returned an invalid double"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.code, r.call()) << r.what;
+        std::string log = HOST_TEST_take_log();
+        EXPECT_NE(std::string::npos, log.find(r.message)) << r.what << ": " << log;
+    }
+    MOM_destroy(plain);
+    HOST_TEST_capture_log(0);
+    HOST_TEST_set_checking_level(0);
 }
