@@ -129,9 +129,18 @@ int ZY_CURVE_edit_conic_data(zy_tag_t conic, ZY_CURVE_conic_t *conic_data);
 int ZY_CURVE_convert_conic_to_gen(ZY_CURVE_conic_t *conic_data, ZY_CURVE_genconic_t *gen_conic_data);
 /* The standard form of a general conic through its two end points (same Z,
  * else 1480009); *sense (one byte) is 1 when the end points run with the
- * conic's parameter, 0 against it.  1480007 for an equation that is no
- * conic; 1480016 when the end points lie on two branches of a hyperbola
- * (the record is written all the same). */
+ * conic's parameter, 0 against it.  The conic's own axes make k1 positive
+ * (a parabola opens along its +X axis; a hyperbola's branch is chosen by
+ * turning its axes half round).  The end points choose the branch and the
+ * sense by their distances to the candidate conics' end points; an
+ * ellipse runs counterclockwise from the start point to the end point
+ * (sense 1; the same point twice: the whole ellipse), a parabola or
+ * hyperbola from the lower to the higher Y of its own axes.  The end
+ * points should lie on the conic.  1480007 for an equation that is no
+ * conic, or a parabola with k1 below 0.001 (the record is not written);
+ * 1480016 when the end points do not select one branch and sense (on two
+ * branches of a hyperbola, or one far off the curve): the record is
+ * written all the same, with the first candidate, and *sense is not. */
 int ZY_CURVE_convert_conic_to_std(const ZY_CURVE_genconic_t *gen_conic_data, ZY_CURVE_conic_t *conic_data,
                                   unsigned char *sense);
 

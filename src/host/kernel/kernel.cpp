@@ -27,6 +27,7 @@
 #include <gp_Ax2.hxx>
 #include <gp_Trsf.hxx>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -568,10 +569,12 @@ private:
 
 double turn_angle(const Curve& curve, const double axis[3]) {
     return guarded("turn_angle", [&] {
-        const double n = finite(axis, 3) ? std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]) : 0;
-        if (!(n > 0) || !std::isfinite(n)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no axis");
+        // Scaled by its largest component first: any length but zero is a direction.
+        const double m = finite(axis, 3) ? std::max({std::fabs(axis[0]), std::fabs(axis[1]), std::fabs(axis[2])}) : 0;
+        if (!(m > 0)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no axis");
+        const gp_Vec a(axis[0] / m, axis[1] / m, axis[2] / m);
         const Handle(Geom_Curve)& c = curve_of(curve);
-        TurnSum sum(c, gp_Vec(axis[0] / n, axis[1] / n, axis[2] / n));
+        TurnSum sum(c, a / a.Magnitude());
         return sum.Over(span_breaks(c));
     });
 }
