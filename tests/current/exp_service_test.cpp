@@ -64,6 +64,18 @@ TEST_F(ExpServiceTest, BadFormulasGiveTheirCodesAndChangeNothing) {
     }
 }
 
+TEST_F(ExpServiceTest, DeepAndLongFormulasAreRefusedNotOverflowed) {
+    std::string deep = std::string(1000, '(') + "1" + std::string(1000, ')');
+    EXPECT_EQ(EXP_ERR_syntax, code_of([&] { EXP::evaluate(part_, deep); }));
+    EXPECT_EQ(EXP_ERR_syntax, code_of([&] { EXP::evaluate(part_, std::string(1000, '-') + "1"); }));
+    EXPECT_EQ(EXP_ERR_syntax, code_of([&] { EXP::evaluate(part_, std::string(5000, '1')); }));
+    std::string nested = std::string(150, '(') + "2" + std::string(150, ')');
+    EXPECT_EQ(2.0, EXP::evaluate(part_, nested));
+    std::string chain = "1";
+    while (chain.size() < 4000) chain += "+1";
+    EXPECT_EQ(2001.0, EXP::evaluate(part_, chain));
+}
+
 TEST_F(ExpServiceTest, ErrorMessagesGiveThePosition) {
     try {
         EXP::create_named(part_, "a", "1 + * 2");
