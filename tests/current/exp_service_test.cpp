@@ -195,6 +195,25 @@ TEST_F(ExpServiceTest, TheChangeSerialMovesWithEveryChange) {
     EXPECT_EQ(s2, EXP::ask_change_serial(part_));
 }
 
+int g_told = 0;
+tag_t g_told_exp = 0;
+void count_change(tag_t, tag_t exp) {
+    ++g_told;
+    g_told_exp = exp;
+}
+
+TEST_F(ExpServiceTest, ChangeRoutinesAreToldOfEachChange) {
+    EXP::register_change_fn("exp service test", count_change);
+    int before = g_told;
+    tag_t a = named("a", "1");
+    EXPECT_EQ(a, g_told_exp);
+    EXP::edit(a, "2");
+    EXP::rename(a, "b");
+    EXPECT_EQ(before + 3, g_told);
+    EXPECT_NE(0, code_of([&] { EXP::edit(a, "b"); }));
+    EXPECT_EQ(before + 3, g_told);
+}
+
 TEST_F(ExpServiceTest, UnitsConvertBetweenUnitsOfOneMeasure) {
     named("inch", "2", "in");
     tag_t mm = named("mm_len", "inch", "mm");
