@@ -15,6 +15,7 @@
 #include "host/display/view_store.h"
 #include "temp_dir.h"
 #include "zy_assem.h"
+#include "zy_modl_exp.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_undo.h"
@@ -380,14 +381,38 @@ TEST_F(AssemStructTest, InstanceOfAClosedPartAndOtherTagsGetTheirCodes) {
     EXPECT_EQ(1105004, ZY_ASSEM_ask_part_occ_suppress_state(instance(top, "BOLT"), &s, nullptr));
 }
 
-TEST_F(AssemStructTest, SuppressionByExpressionWaitsForExpressions) {
+TEST_F(AssemStructTest, AnExpressionSuppressesWhileNotZero) {
     zy_tag_t top = open();
     zy_tag_t bolt = instance(top, "BOLT");
-    zy_tag_t e = 77;
-    EXPECT_EQ(720061, ZY_ASSEM_set_suppression_exp(bolt, "1", &e));
-    EXPECT_EQ(0, ZY_ASSEM_ask_suppression_exp(bolt, &e));
-    EXPECT_EQ(NULL_TAG, e);
-    EXPECT_EQ(0, ZY_ASSEM_unset_suppression_exp(bolt));
+    zy_tag_t len = NULL_TAG, e = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_exp_tag("len=10", &len));
+    ASSERT_EQ(0, ZY_ASSEM_set_suppression_exp(bolt, "hide=len-10", &e));
+    ASSERT_NE(NULL_TAG, e);
+    zy_tag_t asked = NULL_TAG;
+    ASSERT_EQ(0, ZY_ASSEM_ask_suppression_exp(bolt, &asked));
+    EXPECT_EQ(e, asked);
+    uint8_t s = 9, ps = 9;
+    ASSERT_EQ(0, ZY_ASSEM_ask_suppress_state(bolt, &s));
+    EXPECT_EQ(0, s) << "0: not suppressed";
+    ASSERT_EQ(0, ZY_MODL_edit_exp("len=12"));
+    ASSERT_EQ(0, ZY_ASSEM_ask_suppress_state(bolt, &s));
+    EXPECT_EQ(1, s) << "not 0: suppressed";
+    ASSERT_EQ(0, ZY_ASSEM_ask_part_occ_suppress_state(occ(top, {"BOLT"}), &s, &ps));
+    EXPECT_EQ(1, s);
+
+    // A bad text changes nothing; kept in the file; unset lets it go.
+    EXPECT_NE(0, ZY_ASSEM_set_suppression_exp(bolt, "1+", &asked));
+    ASSERT_EQ(0, ZY_ASSEM_ask_suppression_exp(bolt, &asked));
+    EXPECT_EQ(e, asked);
+    top = reopen();
+    bolt = instance(top, "BOLT");
+    ASSERT_EQ(0, ZY_ASSEM_ask_suppress_state(bolt, &s));
+    EXPECT_EQ(1, s);
+    ASSERT_EQ(0, ZY_ASSEM_unset_suppression_exp(bolt));
+    ASSERT_EQ(0, ZY_ASSEM_ask_suppression_exp(bolt, &asked));
+    EXPECT_EQ(NULL_TAG, asked);
+    ASSERT_EQ(0, ZY_ASSEM_ask_suppress_state(bolt, &s));
+    EXPECT_EQ(0, s);
 }
 
 // --- Arrangements ----------------------------------------------------------------------

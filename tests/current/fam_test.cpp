@@ -8,6 +8,7 @@
 #include "zy_assem.h"
 #include "zy_attr.h"
 #include "zy_fam.h"
+#include "zy_modl_exp.h"
 #include "zy_obj.h"
 
 namespace {
@@ -200,6 +201,31 @@ TEST_F(FamTest, IntentMatchesRowsAndAnInstanceAppliesItsRow) {
     EXPECT_EQ(NULL_TAG, bad);
     ASSERT_EQ(0, ZY_FAM_delete_instance(inst));
     EXPECT_EQ(1530029, ZY_FAM_ask_instance_data(inst, &got, &r));
+}
+
+TEST_F(FamTest, ExpressionAttributesSetTheWorkPartsExpressions) {
+    zy_tag_t size = attribute(0, "SIZE"), diameter = attribute(1, "diameter");
+    zy_tag_t f = family({size, diameter});
+    add_row(f, {"M6", "6"});
+    add_row(f, {"M8", "8"});
+    add_row(f, {"bad", "8+"});
+    ASSERT_EQ(0, ZY_MODL_create_exp("diameter=4"));
+    zy_tag_t inst = NULL_TAG;
+    ASSERT_EQ(0, ZY_FAM_create_instance(f, 1, &inst));
+    double v = 0;
+    ASSERT_EQ(0, ZY_MODL_eval_exp("diameter", &v));
+    EXPECT_EQ(8.0, v);
+    EXPECT_EQ("M8", part_attribute("SIZE"));
+    // A row whose expression value is no formula changes nothing.
+    EXPECT_NE(0, ZY_FAM_create_instance(f, 2, &inst));
+    EXPECT_EQ(NULL_TAG, inst);
+    EXPECT_EQ("M8", part_attribute("SIZE"));
+    ASSERT_EQ(0, ZY_MODL_eval_exp("diameter", &v));
+    EXPECT_EQ(8.0, v);
+    ASSERT_EQ(0, ZY_MODL_delete_exp("diameter"));
+    ASSERT_EQ(0, ZY_FAM_create_instance(f, 0, &inst));
+    ASSERT_EQ(0, ZY_MODL_eval_exp("diameter", &v));
+    EXPECT_EQ(6.0, v) << "the part gets the expression when it has none";
 }
 
 TEST_F(FamTest, InstanceIntentIsKeptWithTheInstanceAndEvaluatedAgainstTheRows) {

@@ -5,6 +5,7 @@
 
 #include "host/assy/assy_internal.h"
 #include "host/error/error.h"
+#include "host/exp/exp.h"
 #include "host/fam/fam.h"
 #include "host/part/part_store.h"
 #include "host/sm/sm.h"
@@ -77,7 +78,20 @@ void set_instance_state(Instance* inst, const InstanceState& st) {
 }
 
 namespace {
-const ASSY_expression_service_s* g_expressions = nullptr;
+// The host's expression service: a suppression expression is a named
+// expression ("name=formula") or a system one (a bare formula) of the
+// instance's part; deleting it keeps an expression that others still use.
+const ASSY_expression_service_s kExpressions{
+    [](tag_t part, const char* text) { return EXP::create(part, text); },
+    [](tag_t e) { return EXP::ask_value(e); },
+    [](tag_t e) {
+        try {
+            EXP::remove(e);
+        } catch (const TRX::Error::Exception& x) {
+            if (x.askCode() != EXP_ERR_in_use) throw;
+        }
+    }};
+const ASSY_expression_service_s* g_expressions = &kExpressions;
 
 tag_t supp_exp_tag(const Instance& inst, const InstanceState& st) { return tag_of_pid(inst.OwningPart(), st.supp_exp); }
 }  // namespace
@@ -227,8 +241,9 @@ int OCC_create_instance_supp_exp(tag_t instance, const char* text, tag_t* expres
         ERROR_raise("assy", __LINE__, ASSY_ERR_no_expressions, "expressions are not available");
     if (!text || !*text) ERROR_raise("assy", __LINE__, ASSY_ERR_null_argument, "no expression text");
     InstanceState st = instance_state(*in);
-    if (tag_t old = supp_exp_tag(*in, st)) g_expressions->remove(old);
-    tag_t e = g_expressions->create(in->OwningPart(), text);
+    tag_t old = supp_exp_tag(*in, st);
+    tag_t e = g_expressions->create(in->OwningPart(), text);  // a bad text raises before anything changed
+    if (old) g_expressions->remove(old);
     st.supp_exp = TAG_ask_pointer_of_tag(e)->PersistentId();
     set_instance_state(in, st);
     if (expression) *expression = e;

@@ -158,9 +158,9 @@ int OCC_create_instance_supp_exp(tag_t instance, const char* text, tag_t* expres
 int OCC_delete_instance_supp_exp(tag_t instance);
 tag_t OCC_ask_instance_supp_exp(tag_t instance);
 
-// Where expressions come from: the expression service registers these
-// when it is built; until then suppression by expression answers
-// ASSY_ERR_no_expressions.
+// Where suppression expressions come from: the host's expression service
+// (src/host/exp) at load; a test may register another, or none (null),
+// in which case suppression by expression answers ASSY_ERR_no_expressions.
 struct ASSY_expression_service_s {
     // A new expression of the part from its text; raises on a bad text.
     tag_t (*create)(tag_t part, const char* text);

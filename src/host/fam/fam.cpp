@@ -6,6 +6,7 @@
 
 #include "host/attr/attr.h"
 #include "host/error/error.h"
+#include "host/exp/exp.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
 
@@ -300,7 +301,16 @@ void FAM_apply_value(tag_t part, tag_t attribute, const std::string& value) {
         case FAM_class_part_attribute: title = a->Name(); break;
         case FAM_class_part_number: title = "DB_PART_NO"; break;
         case FAM_class_part_name: title = "OS_PART_NAME"; break;
-        default: return;  // expressions: applied by the expression service once it exists
+        case FAM_class_expression: {
+            // The part's expression of that name takes the value as its
+            // formula; the part gets one when it has none.
+            if (tag_t e = EXP::find(part, a->Name()))
+                EXP::edit(e, value);
+            else
+                EXP::create_named(part, a->Name(), value);
+            return;
+        }
+        default: return;
     }
     TRX::Attr::Desc d;
     d.title = title;
@@ -317,6 +327,15 @@ int FAM_create_instance(tag_t family, int row, tag_t part, bool apply, tag_t* in
     check_row(f, row);
     if (apply) {
         const auto& values = f->rows[static_cast<size_t>(row)];
+        // Expression values are checked before anything is applied: a row
+        // that cannot be applied changes nothing.
+        for (size_t k = 0; k < f->attributes.size() && k < values.size(); ++k) {
+            FamilyAttribute* a = of<FamilyAttribute>(f->attributes[k]);
+            if (!a || a->class_index != FAM_class_expression) continue;
+            if (!EXP::is_valid_name(a->Name()))
+                ERROR_raise("fam", __LINE__, EXP_ERR_bad_name, "%s is not an expression name", a->Name().c_str());
+            EXP::evaluate(part, values[k]);
+        }
         for (size_t k = 0; k < f->attributes.size() && k < values.size(); ++k)
             if (FAM_is_attribute(f->attributes[k])) FAM_apply_value(part, f->attributes[k], values[k]);
     }
