@@ -533,7 +533,9 @@ const Row rows[] = {
     ZY_HOSTILE(ZY__set_custom_app_open, "any state", Want::Any, ZY__set_custom_app_open(); return 0;),
     ZY_HOSTILE(JAM_start_zy_call, "null name traced", Want::Any, HOST_TEST_capture_log(1);
                HOST_TEST_set_checking_level(1); HOST_TEST_set_debug_flag("ZY_calls", 1); JAM_start_zy_call(nullptr);
-               JAM_start_zy_call(long_string()); ::JAM_end_zy_call(); HOST_TEST_set_checking_level(0);
+               JAM_start_zy_call(long_string());
+               reinterpret_cast<void (*)(void)>(dlsym(::zytest::interface_library(), "JAM_end_zy_call"))();
+               HOST_TEST_set_checking_level(0);
                HOST_TEST_capture_log(0); return 0;),
     ZY_HOSTILE(JAM_end_zy_call, "unpaired", Want::Any, JAM_end_zy_call(); return 0;),
 
