@@ -177,3 +177,8 @@ T* object_of_tag(tag_t tag) {
             ::zy::handle_exception(zy_caught_, ::zy::source_name(__FILE__), __LINE__, level));      \
     }
 #define ZY_CATCH ZY_CATCH_LEVEL(3)
+// A catch of its own after ZY_TRY (clean-ups of its own) takes the failure
+// into the section first: `int code = ZY_SECTION_FAIL(zy::handle_exception(...));`
+// gives the code the export returns.  Without it the section is cancelled
+// when the catch ends, as on a normal way out.
+#define ZY_SECTION_FAIL(code) zy_section_.fail(code)
