@@ -17,35 +17,59 @@ struct Registration {
     struct __jmp_buf_tag* buffer;  // null: a protected section of the interface
 };
 
+// The registrations, innermost last: the first kHandlersReserved in a fixed
+// array (registering never allocates), deeper ones in `more`.
 struct Handlers {
-    Handlers() { stack.reserve(kHandlersReserved); }
-    std::vector<Registration> stack;  // innermost last
-    int next_mark = 1;                // never reset: marks are not reused
+    Registration fixed[kHandlersReserved];
+    std::vector<Registration> more;
+    size_t depth = 0;
+    int next_mark = 1;  // never reset: marks are not reused
     int failure_code = 0;
     bool acknowledged = true;
     HOST_TEST_error_handlers_s counts{};
+
+    Registration& at(size_t i) { return i < kHandlersReserved ? fixed[i] : more[i - kHandlersReserved]; }
+    __attribute__((noinline)) void push(const Registration& r) {
+        if (depth < kHandlersReserved)
+            fixed[depth] = r;
+        else
+            more.push_back(r);
+        ++depth;
+    }
+    // Keeps the first `n`.
+    void cut(size_t n) {
+        depth = n;
+        if (more.size() > (n > kHandlersReserved ? n - kHandlersReserved : 0))
+            more.resize(n > kHandlersReserved ? n - kHandlersReserved : 0);
+    }
+    __attribute__((noinline)) void erase(size_t i) {
+        for (size_t j = i; j + 1 < depth; ++j) at(j) = at(j + 1);
+        cut(depth - 1);
+    }
 };
 
-Handlers& handlers() {
-    static Handlers h;
-    return h;
-}
+// Constant-initialised, so usable from any static initialiser.
+Handlers g_handlers;
+inline Handlers& handlers() { return g_handlers; }
 
 void drop_from(size_t index) {
     auto& h = handlers();
-    h.counts.dropped += static_cast<int>(h.stack.size() - index);
-    h.stack.resize(index);
+    h.counts.dropped += static_cast<int>(h.depth - index);
+    h.cut(index);
 }
 
 void left(std::vector<std::string>* out) {
-    for (const auto& r : handlers().stack)
+    auto& h = handlers();
+    for (size_t i = 0; i < h.depth; ++i) {
+        const Registration& r = h.at(i);
         out->push_back(std::string("error handler registered: mark ") + std::to_string(r.mark) +
                        (r.buffer ? " (program's buffer)" : " (interface section)"));
+    }
 }
 
 void reset() {
     auto& h = handlers();
-    h.stack.clear();  // keeps the room reserved
+    h.cut(0);
     h.failure_code = 0;
     h.acknowledged = true;
     h.counts = HOST_TEST_error_handlers_s{};
@@ -58,20 +82,28 @@ const HOST_reset_registration registration{{"error handlers", HOST_RESET_service
 extern "C" int ERROR_set_handler(ERROR_handler_fn_t handler, struct __jmp_buf_tag* buffer) {
     auto& h = handlers();
     int mark = h.next_mark;
-    // Past the last positive mark the count starts again above the live ones;
-    // a process would need 2^31 registrations to get there.
+    // Past the last positive mark the count starts again at 1; a process
+    // would need 2^31 registrations to get there.
     h.next_mark = mark == 0x7fffffff ? 1 : mark + 1;
-    h.stack.push_back(Registration{mark, handler, buffer});
     ++h.counts.registered;
+    if (__builtin_expect(h.depth < kHandlersReserved, 1))
+        h.fixed[h.depth++] = Registration{mark, handler, buffer};
+    else
+        h.push(Registration{mark, handler, buffer});
     return mark;
 }
 
 extern "C" void ERROR_cancel_handler(int mark) {
     auto& h = handlers();
-    // Nearly always the innermost: searched from the inside out.
-    for (size_t i = h.stack.size(); i-- > 0;) {
-        if (h.stack[i].mark == mark) {
-            h.stack.erase(h.stack.begin() + static_cast<std::ptrdiff_t>(i));
+    // Nearly always the innermost, within the fixed room.
+    if (__builtin_expect(h.depth > 0 && h.depth <= kHandlersReserved && h.fixed[h.depth - 1].mark == mark, 1)) {
+        --h.depth;
+        ++h.counts.cancelled;
+        return;
+    }
+    for (size_t i = h.depth; i-- > 0;) {
+        if (h.at(i).mark == mark) {
+            h.erase(i);
             ++h.counts.cancelled;
             return;
         }
@@ -89,8 +121,8 @@ extern "C" void ERROR_acknowledge_handled(void) {
 
 extern "C" void ERROR__return_through_handler(int mark, int code) {
     auto& h = handlers();
-    for (size_t i = h.stack.size(); i-- > 0;) {
-        if (h.stack[i].mark == mark) {
+    for (size_t i = h.depth; i-- > 0;) {
+        if (h.at(i).mark == mark) {
             drop_from(i);
             break;
         }
@@ -107,12 +139,12 @@ extern "C" void ERROR__note_failure_code(int code) {
 
 extern "C" int ERROR__ask_innermost_handler(struct __jmp_buf_tag** buffer, ERROR_handler_fn_t* handler) {
     auto& h = handlers();
-    if (h.stack.empty()) {
+    if (h.depth == 0) {
         if (buffer) *buffer = nullptr;
         if (handler) *handler = nullptr;
         return 0;
     }
-    const Registration& r = h.stack.back();
+    const Registration& r = h.at(h.depth - 1);
     if (buffer) *buffer = r.buffer;
     if (handler) *handler = r.handler;
     return r.mark;
@@ -120,9 +152,9 @@ extern "C" int ERROR__ask_innermost_handler(struct __jmp_buf_tag** buffer, ERROR
 
 extern "C" int ERROR__drop_handlers_after(int mark) {
     auto& h = handlers();
-    size_t keep = h.stack.size();
-    while (keep > 0 && h.stack[keep - 1].mark > mark) --keep;
-    int n = static_cast<int>(h.stack.size() - keep);
+    size_t keep = h.depth;
+    while (keep > 0 && h.at(keep - 1).mark > mark) --keep;
+    int n = static_cast<int>(h.depth - keep);
     if (n > 0) drop_from(keep);
     return n;
 }
@@ -135,7 +167,7 @@ void HOST_TEST_ask_error_handlers(HOST_TEST_error_handlers_s* out) {
     if (!out) return;
     auto& h = handlers();
     *out = h.counts;
-    out->live = static_cast<int>(h.stack.size());
+    out->live = static_cast<int>(h.depth);
     out->last_code = h.failure_code;
     out->pending = h.acknowledged ? 0 : 1;
 }

@@ -16,9 +16,10 @@
 //
 // Marks start at 1 and are never -1, 0 or reused within a process, so a
 // later registration always has a greater mark.  Registering does not
-// allocate (room for kHandlersReserved registrations is kept from load).
+// allocate (up to kHandlersReserved registrations at once).
 #pragma once
 #include <setjmp.h>
+#include <stddef.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -61,7 +62,7 @@ void ERROR_reraise(void) __attribute__((noreturn));
 #ifdef __cplusplus
 }  // extern "C"
 
-// Room kept for registrations: deeper nesting than this still works, but
-// the next registration allocates.
-constexpr int kHandlersReserved = 64;
+// Registrations kept without allocating: deeper nesting than this still
+// works, but allocates.
+constexpr size_t kHandlersReserved = 64;
 #endif
