@@ -37,7 +37,7 @@ int& user_code_floor() {
 }
 
 void EdgeJump::take(int code) {
-    if (!at_level(Level::Earliest)) return;
+    if (!at_level(Level::Earliest) || entries != 1) return;
     struct __jmp_buf_tag* b = nullptr;
     ERROR_handler_fn_t h = nullptr;
     int mark = ERROR__ask_innermost_handler(&b, &h);

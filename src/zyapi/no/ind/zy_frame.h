@@ -67,16 +67,23 @@ int arg_code(int position);
 // earliest level's frame has no trace hooks.  The hooks print nothing while
 // checking is off, so the scope does not call them then: a call costs one
 // test on the hot path.
+//
+// The scopes also count the interface's entries on the stack (`entries`,
+// for the edge of the earliest level: only an export that no other export
+// called may jump into a program's buffer).
+inline int entries = 0;
 class TraceScope {
 public:
     explicit TraceScope(const char* name) : TraceScope(name, true) {}
     // A frame whose trace hooks are one of its words (`wanted`).
     TraceScope(const char* name, bool wanted)
         : on_(wanted && MACH__checking_level >= 1 && !at_level(Level::Earliest)) {
+        ++entries;
         if (on_) JAM_start_zy_call(name);
     }
     ~TraceScope() {
         if (on_) JAM_end_zy_call();
+        --entries;
     }
     TraceScope(const TraceScope&) = delete;
     TraceScope& operator=(const TraceScope&) = delete;
@@ -122,8 +129,8 @@ int& user_code_floor();
 
 // The edge of an unprotected call at the earliest level.  `take` runs in
 // the catch: when the program's own registration is innermost (and was made
-// in the current user code), the host drops it and keeps the code, and the
-// buffer is kept here.  `go` runs in the export's own frame once every C++
+// in the current user code) and no other export is below this one on the
+// stack, the host drops it and keeps the code, and the buffer is kept here.  `go` runs in the export's own frame once every C++
 // scope of the call has closed, and jumps through the buffer by the
 // registration's handler routine (written in C).  Elsewhere both do
 // nothing, and the export returns its code or failure value.

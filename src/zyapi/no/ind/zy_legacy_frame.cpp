@@ -17,6 +17,7 @@ namespace {
 void reset() {
     FrameCount::depth() = 0;
     user_code_floor() = 0;
+    entries = 0;
 }
 const HOST_reset_registration registration{{"interface frames", HOST_RESET_interface, nullptr, reset}};
 }  // namespace

@@ -102,13 +102,15 @@ public:
 // registered when it returns are dropped, since their frames are gone.
 class UserCodeScope {
 public:
-    UserCodeScope() : saved_(FrameCount::depth()), saved_floor_(user_code_floor()) {
+    UserCodeScope() : saved_(FrameCount::depth()), saved_entries_(entries), saved_floor_(user_code_floor()) {
         FrameCount::depth() = 0;
+        entries = 0;
         if (at_level(Level::Earliest)) user_code_floor() = ERROR__ask_innermost_handler(nullptr, nullptr);
     }
     ~UserCodeScope() {
         if (at_level(Level::Earliest)) ERROR__drop_handlers_after(user_code_floor());
         user_code_floor() = saved_floor_;
+        entries = saved_entries_;
         FrameCount::depth() = saved_;
     }
     UserCodeScope(const UserCodeScope&) = delete;
@@ -116,6 +118,7 @@ public:
 
 private:
     int saved_;
+    int saved_entries_;
     int saved_floor_;
 };
 
