@@ -62,6 +62,11 @@
 // callback), zy::UserCodeScope makes the user code's own calls into the
 // interface outermost again.
 //
+// At the earliest level a `handler` routine's body is a protected section
+// (zy_frame.h), and the outermost edge of a `no_handler` routine hands its
+// failure to the program's own registration when that is innermost: the
+// form's wrapper jumps once every C++ scope of the routine has closed.
+//
 // Module functions that have no handler use the same forms with their
 // export name (see zy_part_inquiry.cpp).  Strings: zy_legacy_text.h.
 // Export names: at the earliest level a zyNNNN routine is exported as
