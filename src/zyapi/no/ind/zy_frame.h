@@ -97,7 +97,7 @@ private:
 // entry and cancels on every normal way out.  Registering does not allocate.
 class Section {
 public:
-    Section() : mark_(at_level(Level::Earliest) ? ERROR_set_handler(ERROR__default_handler, nullptr) : 0) {}
+    Section() : Section(true) {}
     // A section of a frame whose words may leave it out.
     explicit Section(bool wanted)
         : mark_(wanted && at_level(Level::Earliest) ? ERROR_set_handler(ERROR__default_handler, nullptr) : 0) {}
