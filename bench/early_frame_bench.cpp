@@ -22,6 +22,9 @@
 
 // Every allocation of the process, counted (the library's and the host's
 // too: they use this program's operator new).
+// The replacements pair malloc with free, as the standard ones do.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static long g_allocations = 0;
 void* operator new(std::size_t n) {
     ++g_allocations;
@@ -30,6 +33,7 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
