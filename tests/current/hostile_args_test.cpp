@@ -47,6 +47,7 @@
 #include "zy_core.h"
 #include "zy_attr.h"
 #include "zy_disp.h"
+#include "zy_error.h"
 #include "zy_group.h"
 #include "zy_layer.h"
 #include "zy_csys.h"
@@ -576,9 +577,22 @@ const Row rows[] = {
     ZY_HOSTILE(ZY__set_custom_app_open, "any state", Want::Any, ZY__set_custom_app_open(); return 0;),
     ZY_HOSTILE(JAM_start_zy_call, "null name traced", Want::Any, HOST_TEST_capture_log(1);
                HOST_TEST_set_checking_level(1); HOST_TEST_set_debug_flag("ZY_calls", 1); JAM_start_zy_call(nullptr);
-               JAM_start_zy_call(long_string()); ::JAM_end_zy_call(); HOST_TEST_set_checking_level(0);
+               JAM_start_zy_call(long_string());
+               reinterpret_cast<void (*)(void)>(dlsym(::zytest::interface_library(), "JAM_end_zy_call"))();
+               HOST_TEST_set_checking_level(0);
                HOST_TEST_capture_log(0); return 0;),
     ZY_HOSTILE(JAM_end_zy_call, "unpaired", Want::Any, JAM_end_zy_call(); return 0;),
+
+    // A program's own error handler (earliest level).
+    ZY_HOSTILE(ZY_ERROR_set_handler, "null buffer", Want::NonZero, return ZY_ERROR_set_handler(nullptr);),
+    ZY_HOSTILE(ZY_ERROR_set_handler, "a buffer, cancelled", Want::Any, static jmp_buf buffer;
+               int mark = ZY_ERROR_set_handler(buffer);
+               reinterpret_cast<void (*)(int)>(dlsym(::zytest::interface_library(), "ZY_ERROR_cancel_handler"))(mark);
+               return 0;),
+    ZY_HOSTILE(ZY_ERROR_cancel_handler, "marks never given", Want::Any,
+               for (int mark : {-1, 0, 1, INT_MAX, INT_MIN}) ZY_ERROR_cancel_handler(mark);
+               return 0;),
+    ZY_HOSTILE(ZY_ERROR_ask_failure_code, "any state", Want::Any, return ZY_ERROR_ask_failure_code() == 0 ? 1 : 0;),
 
     // Failure messages.
     ZY_HOSTILE(ZY_get_fail_message, "null buffer", Want::NonZero, return ZY_get_fail_message(1105004, nullptr);),
