@@ -136,6 +136,21 @@ int zq4595(int option, char buffer[261]);
  * 64 the texts); option 3: the most files open at once. */
 int zq4596(int option, int *value);
 
+/* --- The command line ------------------------------------------------------ */
+/* Hands the program's command line to the host: strings[0] is the program's
+ * name, the others switches ("-name", "-name=value") and arguments. */
+int zq4624(int ignored, int count, char **strings);
+/* A switch: the capitals of `name` before its first lower-case letter are
+ * the shortest abbreviation ("OUTput": -out, -outp, ... -output).  3 with
+ * its value in `value`, 1 for a switch given without a value (value
+ * untouched), 0 when not given; -17 (empty) for a value longer than 260. */
+int zq4620(const char *name, char value[261]);
+/* The next argument (switches skipped): 1 with it in `argument`, 0 and the
+ * empty string when none is left (and on every later call). */
+int zq4621(char argument[261]);
+/* One line of the host's system services (its release and machine). */
+int zq4901(char line[133]);
+
 ZY_END_C
 
 #endif
