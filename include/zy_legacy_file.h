@@ -151,6 +151,73 @@ int zq4621(char argument[261]);
 /* One line of the host's system services (its release and machine). */
 int zq4901(char line[133]);
 
+/* --- Directory walk ----------------------------------------------------------
+ * One walk per process, up to nine levels deep.  Entries come in name order
+ * (hidden names left out): subdirectories, and the files whose names match
+ * the pattern (null or empty: all) and whose type is `type` (0: any).  The
+ * walking routines give -14 when no directory is open. */
+/* Opens the directory (ending a walk already open): its identifier, or a
+ * negative code (a host code c as -c). */
+int zq4508(const char *spec, int type, int ignored, const char *pattern);
+/* Enters the current entry, a subdirectory; -16 at a tenth level. */
+int zq4509(void);
+/* Moves to the next entry and reads its header: 0 (also at the end, where
+ * zq4600 then gives 1135000), or a code (-15 for a part-type file that is no
+ * part file: the walk goes on past it). */
+int zq4518(void);
+/* Full specification of the current entry. */
+int zq4519(char spec[261]);
+int zq4548(void);  /* ends the walk */
+int zq4549(void);  /* leaves the current level */
+
+/* --- File headers ---------------------------------------------------------------
+ * The header of the current entry (zq4518) or of a named file (zq4564).
+ * Part files keep header items, read without loading the part: owner (item
+ * 1), an integer (item 4) and two texts (items 32 and 64).  zq4596 option 2
+ * gives the mask of the items the reading routines give. */
+/* Reads a file's header: items is a mask of header items (at least 1); type
+ * 0 is taken from the extension.  Part files (type 2): raw; others mapped.
+ * 1105004 null spec, 1105005 negative type, 1105006 items below 1. */
+int zq4564(const char *spec, int type, int items);
+/* The file's simple name; 1135000 when the header holds none (no entry),
+ * 1135001 for a null buffer. */
+int zq4600(char name[261]);
+int zq4601(void);  /* the file's type (by extension) */
+int zq4605(void);  /* its size in bytes (2^31 - 1 for larger files) */
+int zq4609(void);  /* its kind: 0 file, 1 directory, 2 other */
+/* Modified, accessed, status-changed (the two-word date-time of zq4582). */
+int zq4606(int date_time1[2], int date_time2[2], int date_time3[2]);
+/* The item-4 value (written only when the mask gives item 4); 0. */
+int zq4602(int *value);
+/* The owner: the part file's item, else the file's owner (asked once and
+ * kept), at most 15 characters, "<UNKNOWN>" when it has none. */
+int zq4603(char owner[16]);
+int zq4607(char text[133]);  /* item 32 (buffer untouched when not given) */
+int zq4608(char text[129]);  /* item 64 */
+/* Writing items to part files (types 2, 97 and 98; -123 for others): raw
+ * host codes; -17 for a text too long (owner 15, item 32 132, item 64 128). */
+int zq4612(const char *spec, int type, int value);
+int zq4613(const char *spec, int type, const char *owner);
+int zq4617(const char *spec, int type, const char *text);
+int zq4618(const char *spec, int type, const char *text);
+/* The release of the host that last saved the part file (raw). */
+int zq4623(const char *spec, char release[261]);
+
+/* --- Selection listing --------------------------------------------------------
+ * Lists to the listing window the files of `directory` that one criterion
+ * selects, one line each, then their number.  criterion 1 all files; 2 the
+ * name matches the pattern `text` (at most 256); 3 and 4 the modification
+ * (3) or status-change (4) date against the date `text`, values[0] 1 on it,
+ * 2 on or after, 3 before (another value is set to 1); 5 the owner is
+ * `text` (at most 16); 6 the type code begins with `text` (at most 16); 7
+ * the types of the classes k (values[k-1] not 0, k 1 to 12); 8 at least
+ * values[0] bytes.  mode: 1 names, 2 with sizes, 3 with dates, 4 all, 5 the
+ * count only.  flags[0..12]: flag 1 subdirectories too, flag 2 hidden files
+ * too.  -121 for a criterion outside 1 to 8, an unreadable date, no class or
+ * a text too long. */
+int zq4650(const char *directory, int criterion, int mode, const int flags[13], int values[12],
+           const char *text);
+
 ZY_END_C
 
 #endif

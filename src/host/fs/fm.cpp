@@ -529,6 +529,11 @@ void fm1400(const int* id, const int* disposition, int* status) {
         *status = FM_status(FM_unsupported);
         return;
     }
+    for (auto& [sub, channel] : f->channel->Dependents()) {
+        if (FM_channel_of(sub) != channel) continue;  // closed already
+        int keep = 0, ignored = 0;
+        fm1400(&sub, &keep, &ignored);
+    }
     int rc = f->channel->Close();
     std::string path = f->path;
     *f = OpenFile{};

@@ -29,6 +29,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/legacy/f2c.h"
 
@@ -90,6 +92,9 @@ public:
     virtual int Flush() { return 0; }
     // Closes it; 0 or a code.
     virtual int Close() { return 0; }
+    // Identifiers opened from this one (a directory's subdirectories), with
+    // their channels: closed with it while they are still those channels.
+    virtual std::vector<std::pair<int, const FM_Channel*>> Dependents() const { return {}; }
 };
 
 // Registers a channel as an open file; the identifier, or -FM_too_many_files.
