@@ -220,7 +220,8 @@ void write_file(const File& f) {
                 ok = gsf_output_close(GSF_OUTPUT(ole)) && ok;
                 g_object_unref(ole);
             }
-            ok = gsf_output_close(out.get()) && ok;
+            // Closing the compound file closes the file under it too.
+            if (!gsf_output_is_closed(out.get())) ok = gsf_output_close(out.get()) && ok;
         }
     }
     ok = std::fflush(fp) == 0 && ok;
