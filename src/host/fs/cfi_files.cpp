@@ -111,8 +111,14 @@ const std::string& default_directory(int which) {
     return d;
 }
 
-const HOST_reset_registration registration{
-    {"default directories", HOST_RESET_service, nullptr, [] { defaults() = {}; }}};
+// The owner name a test set (has_owner_override), else the system's.
+bool has_owner_override = false;
+std::string owner_override;
+
+const HOST_reset_registration registration{{"default directories", HOST_RESET_service, nullptr, [] {
+                                                defaults() = {};
+                                                has_owner_override = false;
+                                            }}};
 
 char* out_string(const std::string& s) { return SM_string_copy(s.c_str()); }
 
@@ -365,10 +371,16 @@ int CFI_ask_file_exist(const char* spec) {
     return errno == ENOENT || errno == ENOTDIR ? 0 : code_of_errno(errno);
 }
 
+void FS_TEST_set_owner_name(const char* name) {
+    has_owner_override = name != nullptr;
+    owner_override = name ? name : "";
+}
+
 char* CFI_ask_owner_name(const char* spec) {
     HOST__check_fault("CFI_ask_owner_name");
     struct stat st;
     if (!spec || ::stat(spec, &st) != 0) return nullptr;
+    if (has_owner_override) return owner_override.empty() ? nullptr : SM_string_copy(owner_override.c_str());
     struct passwd pw, *found = nullptr;
     char buf[4096];
     if (::getpwuid_r(st.st_uid, &pw, buf, sizeof buf, &found) != 0 || !found || !found->pw_name) return nullptr;

@@ -53,6 +53,9 @@ int CFI_copy_file(const char* source, const char* target, int replace, int keep_
 int CFI_ask_file_exist(const char* spec);
 // The login name of the file's owner, or null when it has none.
 char* CFI_ask_owner_name(const char* spec);
+// For tests: every file's owner is named `name` ("" : none, null: the
+// system's answer again).  Reset with the host.
+void FS_TEST_set_owner_name(const char* name);
 
 // Counted strings of the numbered services.
 int CMSG_convert_c_to_cmsg(const char* text, FSPEC* out);
