@@ -207,6 +207,8 @@ TEST_F(WalkTest, HeaderItemsAreWrittenAndReadWithoutLoading) {
     EXPECT_EQ(-17, zq4617(a.c_str(), 2, std::string(133, 't').c_str()));
     EXPECT_EQ(-17, zq4613(a.c_str(), 2, "a name of twenty chr"));
     EXPECT_EQ(-123, zq4612(path("notes.txt").c_str(), 0, 1));
+    EXPECT_EQ(0, zq4612(a.c_str(), 97, 41)) << "the part template is a part-file type";
+    EXPECT_EQ(0, zq4612(a.c_str(), 98, 42));
     EXPECT_EQ(-123, zq4613(path("notes.txt").c_str(), 0, "x"));
     EXPECT_EQ(1020015, zq4612(path("bad.prt").c_str(), 0, 1)) << "a part type, but no part file";
 
