@@ -30,12 +30,7 @@ protected:
         ASSERT_TRUE(dir_.ok());
     }
     std::string path(const std::string& name) const { return dir_.file(name); }
-    static std::string slurp(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    static std::string slurp(const std::string& p) { return zytest::TempDir::read(p); }
     zytest::TempDir dir_{"zy_files"};
 };
 

@@ -29,12 +29,7 @@ protected:
         ASSERT_TRUE(dir_.ok());
     }
     std::string path(const std::string& name) const { return dir_.file(name); }
-    static std::string slurp(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    static std::string slurp(const std::string& p) { return zytest::TempDir::read(p); }
     // Writes a file: stream "top" and storage "Parts" holding stream "data".
     void write_sample(const std::string& p) {
         Handle f = nullptr, parts = nullptr, s = nullptr;

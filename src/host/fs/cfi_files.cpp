@@ -73,20 +73,7 @@ int with_extension(const std::string& s, int type, std::string* out) {
     return out->size() < static_cast<size_t>(FSPEC_max_chars) ? 0 : FM_bad_spec;
 }
 
-int code_of_errno(int e) {
-    switch (e) {
-        case ENOENT: return FM_not_found;
-        case EACCES:
-        case EPERM:
-        case EROFS: return FM_permission;
-        case EEXIST:
-        case ENOTEMPTY: return FM_exists;
-        case EISDIR: return FM_is_directory;
-        case ENOTDIR: return FM_no_directory;
-        case ENAMETOOLONG: return FM_bad_spec;
-        default: return FM_write_error;
-    }
-}
+int code_of_errno(int e) { return FM_code_of_errno(e, FM_write_error); }
 
 bool is_directory(const std::string& path) {
     struct stat st;

@@ -136,22 +136,7 @@ OpenFile* file_of(int id) {
     return &t[id];
 }
 
-int code_of_errno(int e) {
-    switch (e) {
-        case ENOENT: return FM_not_found;
-        case EACCES:
-        case EPERM:
-        case EROFS: return FM_permission;
-        case EEXIST: return FM_exists;
-        case EISDIR: return FM_is_directory;
-        case ENOTDIR: return FM_no_directory;
-        case ENAMETOOLONG:
-        case EINVAL: return FM_bad_spec;
-        case EMFILE:
-        case ENFILE: return FM_too_many_files;
-        default: return FM_read_error;
-    }
-}
+int code_of_errno(int e) { return FM_code_of_errno(e, FM_read_error); }
 
 // Opens `spec` with an access mode; 0 and the identifier, or a code.
 int open_path(const char* spec, int type, int mode, bool must_be_new, int record_length, int* id) {
@@ -278,6 +263,24 @@ void reset() {
 const HOST_reset_registration registration{{"file manager", HOST_RESET_service, left_behind, reset}};
 
 }  // namespace
+
+int FM_code_of_errno(int e, int otherwise) {
+    switch (e) {
+        case ENOENT: return FM_not_found;
+        case EACCES:
+        case EPERM:
+        case EROFS: return FM_permission;
+        case EEXIST:
+        case ENOTEMPTY: return FM_exists;
+        case EISDIR: return FM_is_directory;
+        case ENOTDIR: return FM_no_directory;
+        case ENAMETOOLONG:
+        case EINVAL: return FM_bad_spec;
+        case EMFILE:
+        case ENFILE: return FM_too_many_files;
+        default: return otherwise;
+    }
+}
 
 int FM_register_channel(std::unique_ptr<FM_Channel> channel, int mode, int type, const std::string& path) {
     auto& t = table();

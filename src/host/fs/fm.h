@@ -69,6 +69,10 @@ constexpr int FM_not_child = 1020185;
 constexpr int FM_no_program = 1020186;
 constexpr int FM_no_release = 1020187;
 
+// The file-layer code of a system error number; `otherwise` for the ones
+// without a code of their own.
+int FM_code_of_errno(int e, int otherwise);
+
 // The status form of a code: -(code - 1020000).
 constexpr int FM_status(int code) { return 1020000 - code; }
 

@@ -250,17 +250,26 @@ Header decode_header(const std::string& bytes) {
     return h;
 }
 
-int write_header(sqlite3* db, const Header& header) {
-    Stmt ins(db, "INSERT OR REPLACE INTO header_items(item, value) VALUES(?1, ?2)");
+// Inserts name-value pairs with a statement of two parameters; the values as
+// text or as blobs.
+int insert_pairs(sqlite3* db, const char* sql, const std::map<std::string, std::string>& pairs, bool blobs) {
+    Stmt ins(db, sql);
     if (!ins.ok()) return CFI_write_error;
-    for (auto& kv : header) {
+    for (auto& kv : pairs) {
         sqlite3_stmt* s = ins.get();
         sqlite3_bind_text(s, 1, kv.first.data(), static_cast<int>(kv.first.size()), SQLITE_STATIC);
-        sqlite3_bind_blob(s, 2, kv.second.data(), static_cast<int>(kv.second.size()), SQLITE_STATIC);
+        if (blobs)
+            sqlite3_bind_blob(s, 2, kv.second.data(), static_cast<int>(kv.second.size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_text(s, 2, kv.second.data(), static_cast<int>(kv.second.size()), SQLITE_STATIC);
         if (sqlite3_step(s) != SQLITE_DONE) return CFI_write_error;
         sqlite3_reset(s);
     }
     return 0;
+}
+
+int write_header(sqlite3* db, const Header& header) {
+    return insert_pairs(db, "INSERT OR REPLACE INTO header_items(item, value) VALUES(?1, ?2)", header, true);
 }
 
 int read_header(sqlite3* db, int version, Header* out) {
@@ -354,17 +363,7 @@ int write_database(sqlite3* db, tag_t part, const Properties& props, Header head
             sqlite3_reset(s);
         }
     }
-    {
-        Stmt ins(db, "INSERT INTO part_properties(key, value) VALUES(?1, ?2)");
-        if (!ins.ok()) return CFI_write_error;
-        for (auto& kv : props) {
-            sqlite3_stmt* s = ins.get();
-            sqlite3_bind_text(s, 1, kv.first.data(), static_cast<int>(kv.first.size()), SQLITE_STATIC);
-            sqlite3_bind_text(s, 2, kv.second.data(), static_cast<int>(kv.second.size()), SQLITE_STATIC);
-            if (sqlite3_step(s) != SQLITE_DONE) return CFI_write_error;
-            sqlite3_reset(s);
-        }
-    }
+    if (int rc = insert_pairs(db, "INSERT INTO part_properties(key, value) VALUES(?1, ?2)", props, false)) return rc;
     {
         Stmt ins(db, "INSERT INTO meta(key, value) VALUES('format', ?1), ('object_count', ?2)");
         if (!ins.ok()) return CFI_write_error;
