@@ -3,9 +3,11 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "zy_cfi.h"
 #include "zy_core.h"
 #include "zy_csys.h"
 #include "zy_legacy.h"
+#include "zy_legacy_file.h"
 #include "zy_legacy_view.h"
 #include "zy_path.h"
 #include "zy_retiring.h"
