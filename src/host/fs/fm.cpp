@@ -31,7 +31,7 @@ public:
         char* out = static_cast<char*>(buffer);
         size_t done = 0;
         size_t buffered = std::min(bytes, end_ - next_);
-        std::memcpy(out, buf_.data() + next_, buffered);
+        if (buffered) std::memcpy(out, buf_.data() + next_, buffered);
         next_ += buffered;
         done += buffered;
         while (done < bytes) {

@@ -253,7 +253,7 @@ public:
         if (!h) return -1;
         const std::string& d = h->node->data;
         size_t n = h->position >= d.size() ? 0 : std::min<size_t>(bytes, d.size() - h->position);
-        std::memcpy(buffer, d.data() + h->position, n);
+        if (n) std::memcpy(buffer, d.data() + h->position, n);
         h->position += n;
         return static_cast<long long>(n);
     }
@@ -262,6 +262,7 @@ public:
         if (!h || !h->writable) return -1;
         std::string& d = h->node->data;
         if (h->position + bytes > UINT32_MAX) return -1;
+        if (bytes == 0) return 0;
         if (d.size() < h->position + bytes) d.resize(h->position + bytes);
         std::memcpy(&d[h->position], buffer, bytes);
         h->position += bytes;
