@@ -694,19 +694,27 @@ int Load(const std::string& path, LoadedPart* out) {
     return read_database(db.get(), out);
 }
 
+namespace {
+// Opens a part file to read a little of it without loading the part: its
+// identity checked, its format version given.
+int open_to_peek(const std::string& path, Db* db, int* version) {
+    if (int rc = check_file(path)) return rc;
+    int rc = sqlite3_open_v2(path.c_str(), db->out(), SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return code_of_sqlite(rc);
+    return read_identity(db->get(), version);
+}
+}  // namespace
+
 int PeekPartExtra(const std::string& path, const std::string& key, std::string* bytes) {
     bytes->clear();
-    if (int rc = check_file(path)) return rc;
     Db db;
-    int rc = sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) return code_of_sqlite(rc);
     int version = 0;
-    if (int code = read_identity(db.get(), &version)) return code;
+    if (int code = open_to_peek(path, &db, &version)) return code;
     if (version < 3) return 0;
     Stmt st(db.get(), "SELECT data FROM extras WHERE pid = 0 AND key = ?1");
     if (!st.ok()) return st.rc() == SQLITE_ERROR ? PART_ERR_foreign : code_of_sqlite(st.rc());
     sqlite3_bind_text(st.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    rc = sqlite3_step(st.get());
+    int rc = sqlite3_step(st.get());
     if (rc == SQLITE_ROW) {
         const char* data = static_cast<const char*>(sqlite3_column_blob(st.get(), 0));
         int n = sqlite3_column_bytes(st.get(), 0);
@@ -718,12 +726,9 @@ int PeekPartExtra(const std::string& path, const std::string& key, std::string* 
 
 int ReadHeader(const std::string& path, Header* out) {
     out->clear();
-    if (int rc = check_file(path)) return rc;
     Db db;
-    int rc = sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) return code_of_sqlite(rc);
     int version = 0;
-    if (int code = read_identity(db.get(), &version)) return code;
+    if (int code = open_to_peek(path, &db, &version)) return code;
     return read_header(db.get(), version, out);
 }
 
