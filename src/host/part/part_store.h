@@ -155,12 +155,10 @@ int Load(const std::string& path, LoadedPart* out);
 // gives it.
 int PeekPartExtra(const std::string& path, const std::string& key, std::string* bytes);
 
-<<<<<<< HEAD
 // Reads the payloads of the objects of one class from a part file without
 // loading the part, in persistent-id order: 0, or a code as Load gives it.
 int PeekPayloads(const std::string& path, const std::string& class_name, std::vector<std::string>* payloads);
 
-=======
 // The file-header items of a part file, by name: "owner", "item4" (decimal),
 // "text32", "text64", and "release" (the host release of the last save,
 // written by every save).  A loaded part keeps the items it was read with
@@ -174,5 +172,4 @@ int ReadHeader(const std::string& path, Header* out);
 // becomes version 4 in the same transaction (an older one is refused with
 // PART_ERR_foreign: it is saved as the current version first).
 int WriteHeader(const std::string& path, const Header& items);
->>>>>>> issue-13
 }  // namespace PART_STORE
