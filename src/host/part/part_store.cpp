@@ -219,7 +219,7 @@ bool has_column(sqlite3* db, const char* table, const char* column) {
     return sqlite3_step(st.get()) == SQLITE_ROW;
 }
 
-int write_database(sqlite3* db, tag_t part, const Properties& props) {
+int write_database(sqlite3* db, tag_t part, const Properties& props, const SaveEdits* edits) {
     if (!exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"))
         return CFI_write_error;
     char pragma[96];
@@ -241,8 +241,11 @@ int write_database(sqlite3* db, tag_t part, const Properties& props) {
         Stmt ins(db, "INSERT INTO extras(pid, key, data) VALUES(?1, ?2, ?3)");
         if (!ins.ok()) return CFI_write_error;
         for (tag_t t : tags) {
-            TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+            const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
             if (!o) continue;
+            std::unique_ptr<TRX::OM::Object> replacement;
+            if (t != part && edits && edits->edit && !edits->edit(*o, &replacement)) continue;
+            if (replacement) o = replacement.get();
             if (t != part) {
                 // An object that is not kept in the file keeps no extras there.
                 const Entry* e = entry_of_class(o->GetClassId());
@@ -275,8 +278,10 @@ int write_database(sqlite3* db, tag_t part, const Properties& props) {
                 return PART_ERR_cannot_store;
             }
             if (!e->write) continue;  // a transient class: not kept in the file
+            std::unique_ptr<TRX::OM::Object> replacement;
+            if (edits && edits->edit && !edits->edit(*o, &replacement)) continue;
             w.Clear();
-            e->write(*o, w);
+            e->write(replacement ? *replacement : *o, w);
             sqlite3_stmt* s = ins.get();
             sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(o->PersistentId()));
             sqlite3_bind_text(s, 2, e->name.data(), static_cast<int>(e->name.size()), SQLITE_STATIC);
@@ -556,11 +561,16 @@ int CheckWritable(const std::string& path) {
 }
 
 int Save(tag_t part, const Properties& props, const std::string& path) {
+    return Save(part, props, path, SaveEdits());
+}
+
+int Save(tag_t part, const Properties& props, const std::string& path, const SaveEdits& edits) {
     std::string target = SaveTarget(path);
     if (target.empty()) return CFI_bad_spec;
     if (int rc = CheckWritable(target)) return rc;
     struct stat old;
     bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && edits.no_replace) return CFI_exists;
     std::string dir = dir_of(target);
     // The temporary's name is the target's, cut so that it always fits a
     // file name whatever the target's length.
@@ -583,7 +593,7 @@ int Save(tag_t part, const Properties& props, const std::string& path) {
     {
         Db db;
         int rc = sqlite3_open_v2(tmp_path.c_str(), db.out(), SQLITE_OPEN_READWRITE, nullptr);
-        result = rc == SQLITE_OK ? write_database(db.get(), part, props) : CFI_write_error;
+        result = rc == SQLITE_OK ? write_database(db.get(), part, props, &edits) : CFI_write_error;
         if (db.Close() != SQLITE_OK && result == 0) result = CFI_write_error;
     }
     if (result == 0 && fsync_path(tmp_path, false) != 0) result = CFI_write_error;
@@ -593,8 +603,14 @@ int Save(tag_t part, const Properties& props, const std::string& path) {
         (void)!::chown(tmp_path.c_str(), old.st_uid, old.st_gid);
     mode_t mode = replacing ? (old.st_mode & 0777) : new_file_mode();
     if (result == 0 && ::chmod(tmp_path.c_str(), mode) != 0) result = CFI_write_error;
-    if (result == 0 && ::rename(tmp_path.c_str(), target.c_str()) != 0)
+    if (result == 0 && edits.no_replace) {
+        // A hard link never replaces what is there; the temporary goes after.
+        if (::link(tmp_path.c_str(), target.c_str()) != 0)
+            result = errno == EEXIST ? CFI_exists : errno == EACCES || errno == EPERM ? CFI_permission : CFI_write_error;
+        ::unlink(tmp_path.c_str());
+    } else if (result == 0 && ::rename(tmp_path.c_str(), target.c_str()) != 0) {
         result = errno == EACCES || errno == EPERM ? CFI_permission : CFI_write_error;
+    }
     if (result != 0) {
         ::unlink(tmp_path.c_str());
         return result;
