@@ -176,9 +176,14 @@ TEST_F(CloneTest, DryRunLogExecutedGivesTheSameTree) {
               ZY_CLONE_create_log_file(ZY_CLONE_clone_operation, path("top.prt").c_str(), log.c_str(), &options));
     EXPECT_EQ(ZY_CLONE_ERR_INITIALISED, ZY_CLONE_initialise(0)) << "the driver leaves its operation current";
     EXPECT_FALSE(exists(log));
+    char* kept = nullptr;
+    ASSERT_EQ(0, ZY_CLONE_ask_logfile(&kept));
+    EXPECT_EQ(log, kept) << "the log file is a setting of the service";
+    ZY_free(kept);
     ASSERT_EQ(0, ZY_CLONE_terminate());
 
     set_up_prefix_clone();
+    ASSERT_EQ(0, ZY_CLONE_set_logfile(nullptr));
     ASSERT_EQ(0, ZY_CLONE_set_dryrun(true));
     ZY_CLONE_naming_failures_t f;
     ZY_CLONE_init_naming_failures(&f);
@@ -706,9 +711,9 @@ TEST_F(CloneTest, PartAttributes) {
     EXPECT_EQ(reinterpret_cast<ZY_ATTR_part_attr_p_t>(&count), attrs) << "left as the caller set it";
 
     zy_tag_t attr_obj = NULL_TAG;
-    ZY_PART_load_status_s ls;
-    ASSERT_EQ(0, ZY_PART_open(path("p.prt").c_str(), &part, &ls)) << "already loaded: the same part";
-    ZY_PART_free_load_status(&ls);
+    part = ZY_PART_ask_part_tag(path("p.prt").c_str());
+    ASSERT_NE(NULL_TAG, part) << "the clone loaded it";
+    ASSERT_EQ(0, ZY_PART_set_display_part(part));
     ASSERT_EQ(0, ZY_ATTR_ask_part_attribute(&attr_obj));
     ZY_ATTR_value_t v{};
     v.type = 5;
@@ -841,11 +846,16 @@ TEST_F(CloneTest, NameRuleIsCreatedThenModified) {
     release(&f);
     ZY_CLONE_name_rule_def_t rename = {ZY_CLONE_name_rule_replace, "o", "0"};
     ASSERT_EQ(0, ZY_CLONE_set_name_rule(&rename, &f));
-    EXPECT_EQ(0, f.failure_count);
+    ASSERT_EQ(2, f.failure_count) << "sub and base have no o";
+    EXPECT_EQ(path("sub.prt"), f.first_names[0]);
+    EXPECT_EQ(path("base.prt"), f.first_names[1]);
+    release(&f);
     ASSERT_EQ(0, ZY_CLONE_ask_naming("bolt.prt", &technique, &name));
     EXPECT_EQ(path("b0lt.prt"), name);
     ZY_free(name);
     ASSERT_EQ(0, ZY_CLONE_unapply_defaults(&f));
+    EXPECT_EQ(2, f.failure_count) << "the default naming holds: the same rule names";
+    release(&f);
     ASSERT_EQ(0, ZY_CLONE_ask_part_state("sub.prt", &state));
     EXPECT_EQ(ZY_CLONE_part_state_default, state);
     ASSERT_EQ(0, ZY_CLONE_set_action("sub.prt", ZY_CLONE_retain, nullptr));

@@ -335,7 +335,7 @@ struct CloneOp {
     TempDir d;
     CloneOp() {
         zy_tag_t part = NULL_TAG;
-        if (ZY_PART_new(d.file("p.prt").c_str(), 0, &part) == 0) ZY_PART_save();
+        if (ZY_PART_new(d.file("p.prt").c_str(), ZY_PART_METRIC, &part) == 0) ZY_PART_save();
         ZY_CLONE_initialise(0);
         ZY_CLONE_add_part(d.file("p.prt").c_str());
     }
@@ -2290,7 +2290,7 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_CLONE_terminate, "twice", Want::Any, int a = ZY_CLONE_terminate(); int b = ZY_CLONE_terminate(); return a | b;),
     ZY_HOSTILE(ZY_CLONE_ask_operation_class, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_operation_class);),
     ZY_HOSTILE(ZY_CLONE_add_part, "names", Want::NonZero, CloneOp op; return all_nonzero({ZY_CLONE_add_part(nullptr), ZY_CLONE_add_part(""), ZY_CLONE_add_part(long_string()), ZY_CLONE_add_part(control_name()), ZY_CLONE_add_part("/nonexistent/x.prt"), ZY_CLONE_add_part("x.txt"), ZY_CLONE_add_part(op.d.path().c_str())});),
-    ZY_HOSTILE(ZY_CLONE_add_assembly, "names and nulls", Want::NonZero, CloneOp op; ZY_PART_load_status_s ls{}; int r[] = {ZY_CLONE_add_assembly(nullptr, &ls), ZY_CLONE_add_assembly("p.prt", nullptr), ZY_CLONE_add_assembly(long_string(), &ls), ZY_CLONE_add_assembly("/nonexistent/x.prt", &ls), ZY_CLONE_add_assembly(control_name(), &ls)}; clone_free_status(&ls); return all_nonzero({r[0], r[1], r[2], r[3], r[4]});),
+    ZY_HOSTILE(ZY_CLONE_add_assembly, "names and nulls", Want::NonZero, CloneOp op; ZY_PART_load_status_s ls{}; auto call = [&](const char* n, ZY_PART_load_status_s* s) { int r = ZY_CLONE_add_assembly(n, s); if (s) clone_free_status(s); return r; }; return all_nonzero({call(nullptr, &ls), call("p.prt", nullptr), call(long_string(), &ls), call("/nonexistent/x.prt", &ls), call(control_name(), &ls)});),
     ZY_HOSTILE(ZY_CLONE_iterate, "null, and not iterating", Want::NonZero, CloneOp op; char* s = nullptr; int a = ZY_CLONE_iterate(&s); ZY_CLONE_start_iteration(); int b = ZY_CLONE_iterate(nullptr); return all_nonzero({a, b});),
     ZY_HOSTILE(ZY_CLONE_ask_dryrun, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_dryrun);),
     ZY_HOSTILE(ZY_CLONE_set_logfile, "over-long and control names", Want::NonZero, CloneOp op; ZY_CLONE_naming_failures_t f{}; ZY_CLONE_set_dryrun(1); ZY_CLONE_set_logfile(long_string()); int a = ZY_CLONE_perform_clone(&f); ZY_CLONE_set_logfile(control_name()); int b = ZY_CLONE_perform_clone(&f); ZY_CLONE_set_logfile(op.d.path().c_str()); int c = ZY_CLONE_perform_clone(&f); ZY_CLONE_set_logfile(nullptr); return all_nonzero({a, b, c});),

@@ -72,8 +72,9 @@ TEST_F(EarlierCloneTest, MissingFilesAtAddingAnAssembly) {
     ASSERT_EQ(0, std::remove(path("leaf.prt").c_str()));
 
     ASSERT_EQ(0, ZY_CLONE_initialise(0));
-    // A missing component: 720090 at both levels.
-    EXPECT_EQ(720090, ZY_CLONE_add_assembly(path("top.prt").c_str(), &ls));
+    // A missing component: 720090 at both levels; the earliest level keeps
+    // the host's result.
+    EXPECT_EQ(earliest() ? 0 : 720090, ZY_CLONE_add_assembly(path("top.prt").c_str(), &ls));
     ASSERT_EQ(1, ls.n_parts);
     EXPECT_EQ(720090, ls.statuses[0]);
     free_status(&ls);

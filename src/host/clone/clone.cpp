@@ -643,45 +643,47 @@ CLONE_TEXT_SETTING(ASSY_set_clone_dflt_group, ASSY_ask_clone_dflt_group, pdm.gro
 CLONE_TEXT_SETTING(ASSY_set_clone_dflt_container, ASSY_ask_clone_dflt_container, folder)
 #undef CLONE_TEXT_SETTING
 
-namespace {
-// A folder of the caller's made absolute; 0 or a file-layer code (1020010:
-// it does not exist and is not to be made).
+namespace CLONE {
+// A folder of the caller's made absolute; 0 or a file-layer code (1020004
+// not a folder name, 1020010 it does not exist and is not to be made,
+// 1020002 it cannot be made).
 int folder_setting(const char* directory, bool ensure, std::string* out) {
     out->clear();
     if (!directory || !*directory) return 0;  // none: beside each source
-    std::string absolute;
-    if (int rc = CLONE::absolute_part_file(directory, &absolute)) {
-        if (rc != 1020010 || !ensure) return rc;
-    }
-    if (absolute.empty()) {
-        // Its parent is missing too: make the whole path.
-        std::error_code ec;
-        std::filesystem::path p = std::filesystem::absolute(directory, ec);
-        if (ec) return 1020004;
-        absolute = p.lexically_normal().string();
-        while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
-    }
-    struct stat st;
-    if (::stat(absolute.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? (*out = absolute, 0) : 1020004;
-    if (!ensure) return 1020010;
+    size_t n = std::strlen(directory);
+    if (n > ZY_PART_MAX_NAME) return 1020004;
+    for (const char* c = directory; *c; ++c)
+        if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7f) return 1020004;
     std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(directory, ec);
+    if (ec) return 1020004;
+    std::string absolute = p.lexically_normal().string();
+    while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+    if (absolute.size() > ZY_PART_MAX_NAME) return 1020004;
+    struct stat st;
+    if (::stat(absolute.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) return 1020004;
+        *out = absolute;
+        return 0;
+    }
+    if (!ensure) return 1020010;
     std::filesystem::create_directories(absolute, ec);
     if (ec) return 1020002;
     *out = absolute;
     return 0;
 }
-}  // namespace
+}  // namespace CLONE
 
 int ASSY_set_clone_dflt_dir(ASSY_clone* op, const char* directory, bool ensure) {
     std::string dir;
-    if (int rc = folder_setting(directory, ensure, &dir)) return rc;
+    if (int rc = CLONE::folder_setting(directory, ensure, &dir)) return rc;
     op->dflt_dir = dir;
     return 0;
 }
 const char* ASSY_ask_clone_dflt_dir(ASSY_clone* op) { return op->dflt_dir.c_str(); }
 int ASSY_set_clone_def_assoc_files_root_dir(ASSY_clone* op, const char* directory) {
     std::string dir;
-    if (int rc = folder_setting(directory, false, &dir)) return rc;
+    if (int rc = CLONE::folder_setting(directory, false, &dir)) return rc;
     op->assoc_root = dir;
     return 0;
 }
@@ -912,7 +914,7 @@ void ASSY_clone_set_ass_file_copy(ASSY_clone_comp_disp* p, bool copy) { p->pdm.a
 bool ASSY_clone_ask_ass_file_copy(ASSY_clone*, ASSY_clone_comp_disp* p) { return p->pdm.assoc_copy; }
 int ASSY_set_clone_assoc_files_dir(ASSY_clone_comp_disp* p, const char* directory) {
     std::string dir;
-    if (int rc = folder_setting(directory, false, &dir)) return rc;
+    if (int rc = CLONE::folder_setting(directory, false, &dir)) return rc;
     p->pdm.assoc_dir = dir;
     return 0;
 }

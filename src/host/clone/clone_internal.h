@@ -28,6 +28,10 @@ void fill_failures(const std::vector<Failure>& failures, ZY_CLONE_naming_failure
 // an extension it gets ".prt".  0, or 720105 for a name that cannot name a
 // part file.
 int normalise_new_name(const TRX::ASSY_clone& op, const std::string& source, const char* name, std::string* out);
+// A folder setting made absolute (empty for none); 0 or a file-layer code
+// (1020004 not a folder name, 1020010 missing and not to be made, 1020002
+// not made).  ensure: a missing folder is made.
+int folder_setting(const char* directory, bool ensure, std::string* out);
 // A part file's absolute name; 0 or the file layer's code (1020004 ...).
 int absolute_part_file(const char* name, std::string* out);
 // Loads a part file (a loaded part of the file is the answer).  A file that

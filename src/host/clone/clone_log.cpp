@@ -147,10 +147,11 @@ int open_document(const std::string& text, pugi::xml_document* doc, const char* 
     return code;
 }
 
-// A part name of a file: absolute (relative ones against `base_dir`), a part
-// file's name.
+// A part name of a file: absolute (relative ones against `base_dir`; none
+// when it is empty), a part file's name.
 int part_name_of(const char* name, const std::string& base_dir, std::string* out) {
     if (!name || !*name) return ZY_CLONE_NAME_INVALID;
+    if (base_dir.empty() && name[0] != '/') return ZY_CLONE_NAME_INVALID;  // a log names parts absolutely
     std::string n = name;
     if (n[0] != '/' && !base_dir.empty()) n = base_dir + "/" + n;
     if (CLONE::absolute_part_file(n.c_str(), out) != 0 || CFI_get_file_type(out->c_str()) != 2)
@@ -252,12 +253,8 @@ int read_log(ASSY_clone& op, const char* path, ZY_CLONE_naming_failures_t* failu
     staged.folder = o.attribute("folder").as_string();
     get_pdm(o, &staged.pdm);
     for (const char* key : {"directory", "assoc_root"}) {
-        const char* dir = o.attribute(key).as_string();
-        if (!*dir) continue;
         std::string absolute;
-        struct stat st;
-        if (absolute_part_file(dir, &absolute) != 0 || ::stat(absolute.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-            return refuse(1020010, o, 0);
+        if (int rc = folder_setting(o.attribute(key).as_string(), false, &absolute)) return refuse(rc, o, 0);
         (std::string(key) == "directory" ? staged.dflt_dir : staged.assoc_root) = absolute;
     }
     if (pugi::xml_node r = o.child("name_rule")) {

@@ -262,6 +262,7 @@ int write_database(sqlite3* db, tag_t part, const Properties& props, const SaveE
             }
         }
     }
+    sqlite3_int64 written = 0;  // the objects the file holds
     {
         Stmt ins(db,
                  "INSERT INTO objects(pid, class, name, created, modified, payload) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
@@ -291,6 +292,7 @@ int write_database(sqlite3* db, tag_t part, const Properties& props, const SaveE
             sqlite3_bind_blob(s, 6, w.Bytes().data(), static_cast<int>(w.Bytes().size()), SQLITE_STATIC);
             if (sqlite3_step(s) != SQLITE_DONE) return CFI_write_error;
             sqlite3_reset(s);
+            ++written;
         }
     }
     {
@@ -307,13 +309,8 @@ int write_database(sqlite3* db, tag_t part, const Properties& props, const SaveE
     {
         Stmt ins(db, "INSERT INTO meta(key, value) VALUES('format', ?1), ('object_count', ?2)");
         if (!ins.ok()) return CFI_write_error;
-        sqlite3_int64 count = 0;
-        for (tag_t t : tags) {
-            TRX::OM::Object* o = t == part ? nullptr : TAG_ask_pointer_of_tag(t);
-            if (o && entry_of_class(o->GetClassId())->write) ++count;
-        }
         sqlite3_bind_text(ins.get(), 1, kFormatName, -1, SQLITE_STATIC);
-        sqlite3_bind_int64(ins.get(), 2, count);
+        sqlite3_bind_int64(ins.get(), 2, written);
         if (sqlite3_step(ins.get()) != SQLITE_DONE) return CFI_write_error;
     }
     if (!exec(db, "COMMIT;")) return CFI_write_error;
