@@ -145,12 +145,6 @@ void form_rule_names(ASSY_clone& op, bool all) {
             p->new_name = rule_name(op, *p);
 }
 
-int fill_from(const ASSY_clone& op, ZY_CLONE_naming_failures_t* record) {
-    std::vector<CLONE::Failure> f = CLONE::collect_failures(op);
-    CLONE::fill_failures(f, record);
-    return f.empty() ? 0 : ZY_CLONE_NAMING_FAILURES;
-}
-
 // Every part at or below `part` in the operation, `part` first.
 void descendants(ASSY_clone& op, ASSY_clone_comp_disp* part, std::vector<ASSY_clone_comp_disp*>* out) {
     if (std::find(out->begin(), out->end(), part) != out->end()) return;
@@ -526,8 +520,10 @@ int ASSY_perform_clone(ASSY_clone* operation, ZY_CLONE_naming_failures_t* failur
         ASSY_clone& op;
         ~CloseLog() { op.log_name.clear(); }
     } close_log{op};
-    fill_from(op, own_failures);
-    if (int rc = fill_from(op, failures)) return rc;
+    std::vector<CLONE::Failure> naming = CLONE::collect_failures(op);
+    CLONE::fill_failures(naming, own_failures);
+    CLONE::fill_failures(naming, failures);
+    if (!naming.empty()) return ZY_CLONE_NAMING_FAILURES;
     if (op.dryrun) return op.log_name.empty() ? 0 : CLONE::write_log(op, op.log_name);
 
     Plan plan;

@@ -31,7 +31,7 @@ void reset() {
     SM_free(s.saved_rule);
     s = State();
 }
-const HOST_reset_registration registration{{"clone", HOST_RESET_interface, nullptr, reset}};
+const HOST_reset_registration registration{{"clone iteration", HOST_RESET_interface, nullptr, reset}};
 
 bool managed() { return RTENV_ask_qvmanager_active() != 0; }
 
