@@ -47,6 +47,7 @@
 #include "zy_core.h"
 #include "zy_attr.h"
 #include "zy_disp.h"
+#include "zy_error.h"
 #include "zy_group.h"
 #include "zy_layer.h"
 #include "zy_csys.h"
@@ -69,10 +70,13 @@
 #include "zy_abort.h"
 #include "zy_callback.h"
 #include "zy_clone.h"
+#include "zy_cfi.h"
+#include "zy_legacy_file.h"
 #include "zy_cam.h"
 #include "zy_mom.h"
 #include "zy_clone_crypt.h"
 #include "zy_dirpath.h"
+#include "zy_fam.h"
 #include "zy_library.h"
 #include "zy_misc.h"
 #include "zy_tag.h"
@@ -631,9 +635,22 @@ const Row rows[] = {
     ZY_HOSTILE(ZY__set_custom_app_open, "any state", Want::Any, ZY__set_custom_app_open(); return 0;),
     ZY_HOSTILE(JAM_start_zy_call, "null name traced", Want::Any, HOST_TEST_capture_log(1);
                HOST_TEST_set_checking_level(1); HOST_TEST_set_debug_flag("ZY_calls", 1); JAM_start_zy_call(nullptr);
-               JAM_start_zy_call(long_string()); ::JAM_end_zy_call(); HOST_TEST_set_checking_level(0);
+               JAM_start_zy_call(long_string());
+               reinterpret_cast<void (*)(void)>(dlsym(::zytest::interface_library(), "JAM_end_zy_call"))();
+               HOST_TEST_set_checking_level(0);
                HOST_TEST_capture_log(0); return 0;),
     ZY_HOSTILE(JAM_end_zy_call, "unpaired", Want::Any, JAM_end_zy_call(); return 0;),
+
+    // A program's own error handler (earliest level).
+    ZY_HOSTILE(ZY_ERROR_set_handler, "null buffer", Want::NonZero, return ZY_ERROR_set_handler(nullptr);),
+    ZY_HOSTILE(ZY_ERROR_set_handler, "a buffer, cancelled", Want::Any, static jmp_buf buffer;
+               int mark = ZY_ERROR_set_handler(buffer);
+               reinterpret_cast<void (*)(int)>(dlsym(::zytest::interface_library(), "ZY_ERROR_cancel_handler"))(mark);
+               return 0;),
+    ZY_HOSTILE(ZY_ERROR_cancel_handler, "marks never given", Want::Any,
+               for (int mark : {-1, 0, 1, INT_MAX, INT_MIN}) ZY_ERROR_cancel_handler(mark);
+               return 0;),
+    ZY_HOSTILE(ZY_ERROR_ask_failure_code, "any state", Want::Any, return ZY_ERROR_ask_failure_code() == 0 ? 1 : 0;),
 
     // Failure messages.
     ZY_HOSTILE(ZY_get_fail_message, "null buffer", Want::NonZero, return ZY_get_fail_message(1105004, nullptr);),
@@ -2262,6 +2279,224 @@ const Row rows[] = {
                int r = each_bad_tag([&](tag_t t) { int c = ZY_PART_open_cset(t, &ls); drop_load_status(&ls); return c; });
                return r & (ZY_PART_open_cset(1, nullptr) != 0);),
     ZY_HOSTILE(ZY_PART_close_cset, "bad tags", Want::NonZero, return each_bad_tag(ZY_PART_close_cset);),
+    // --- Assembly structure: arrays, suppression, arrangements, intent ----------------
+    ZY_HOSTILE(ZY_ASSEM_create_mc_array, "nulls and bad components", Want::NonZero, zy_tag_t a = 0;
+               ZY_ASSEM_mc_array_data_s d{}; int r = null_each(ZY_ASSEM_create_mc_array, &d, &a);
+               for (tag_t t : bad_tags()) { d.component = t; r &= ZY_ASSEM_create_mc_array(&d, &a) != 0; }
+               d.name = const_cast<char*>(long_string()); return r & (ZY_ASSEM_create_mc_array(&d, &a) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_edit_mc_array, "bad tags and null record", Want::NonZero, ZY_ASSEM_mc_array_data_s d{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_edit_mc_array(t, &d); });
+               return r & (ZY_ASSEM_edit_mc_array(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_mc_array_data, "bad tags and nulls", Want::NonZero, ZY_ASSEM_mc_array_data_s d{}; zy_tag_t* m = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_mc_array_data(t, &d, &m); });
+               return r & null_each(ZY_ASSEM_ask_mc_array_data, 1, &d, &m);),
+    ZY_HOSTILE(ZY_ASSEM_create_iset_array, "nulls and bad tags", Want::NonZero, zy_tag_t a = 0; ZY_ASSEM_iset_array_data_s d{};
+               int r = null_each(ZY_ASSEM_create_iset_array, &d, &a);
+               for (tag_t t : bad_tags()) { d.component = t; d.instance_set = t; r &= ZY_ASSEM_create_iset_array(&d, &a) != 0; }
+               return r;),
+    ZY_HOSTILE(ZY_ASSEM_create_constrained_iset_array, "nulls and bad tags", Want::NonZero, zy_tag_t a = 0;
+               ZY_ASSEM_iset_array_data_s d{}; int r = null_each(ZY_ASSEM_create_constrained_iset_array, &d, &a);
+               for (tag_t t : bad_tags()) { d.component = t; r &= ZY_ASSEM_create_constrained_iset_array(&d, &a) != 0; }
+               return r;),
+    ZY_HOSTILE(ZY_ASSEM_edit_iset_array, "bad tags and null record", Want::NonZero, ZY_ASSEM_iset_array_data_s d{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_edit_iset_array(t, &d); });
+               return r & (ZY_ASSEM_edit_iset_array(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_iset_array_data, "bad tags and nulls", Want::NonZero, ZY_ASSEM_iset_array_data_s d{}; zy_tag_t* m = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_iset_array_data(t, &d, &m); });
+               return r & null_each(ZY_ASSEM_ask_iset_array_data, 1, &d, &m);),
+    ZY_HOSTILE(ZY_ASSEM_ask_type_of_array, "bad tags and null out", Want::NonZero, int k = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_type_of_array(t, &k); });
+               return r & (ZY_ASSEM_ask_type_of_array(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_delete_array, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_delete_array(t, 1); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_arrays_of_inst, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_arrays_of_inst(t, &n, &a); });
+               return r & null_each(ZY_ASSEM_ask_arrays_of_inst, 1, &n, &a);),
+    ZY_HOSTILE(ZY_ASSEM_ask_arrays_in_part, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_arrays_in_part(t, &n, &a); });
+               return r & null_each(ZY_ASSEM_ask_arrays_in_part, 1, &n, &a);),
+    ZY_HOSTILE(ZY_ASSEM_suppress_array, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_suppress_array);),
+    ZY_HOSTILE(ZY_ASSEM_unsuppress_array, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_unsuppress_array);),
+    ZY_HOSTILE(ZY_ASSEM_check_array_status, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_check_array_status);),
+    ZY_HOSTILE(ZY_ASSEM_suppress_instances, "bad tags, counts and nulls", Want::NonZero, int st[4] = {}; zy_tag_t t[4];
+               std::vector<tag_t> b = bad_tags(); std::copy(b.begin(), b.end(), t);
+               return all_nonzero({ZY_ASSEM_suppress_instances(4, t, st), ZY_ASSEM_suppress_instances(-1, t, st),
+                                   ZY_ASSEM_suppress_instances(1, nullptr, st), ZY_ASSEM_suppress_instances(1, t, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_unsuppress_instances, "bad tags, counts and nulls", Want::NonZero, int st[4] = {}; zy_tag_t t[4];
+               std::vector<tag_t> b = bad_tags(); std::copy(b.begin(), b.end(), t);
+               return all_nonzero({ZY_ASSEM_unsuppress_instances(4, t, st), ZY_ASSEM_unsuppress_instances(INT_MIN, t, st),
+                                   ZY_ASSEM_unsuppress_instances(2, nullptr, st), ZY_ASSEM_unsuppress_instances(2, t, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_suppress_state, "bad tags", Want::NonZero, uint8_t v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_suppress_state(t, &v); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_part_occ_suppress_state, "bad tags", Want::NonZero, uint8_t v = 0, w = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_part_occ_suppress_state(t, &v, &w); });),
+    ZY_HOSTILE(ZY_ASSEM_set_suppression_exp, "bad tags and texts", Want::NonZero, zy_tag_t e = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_set_suppression_exp(t, long_string(), &e); });),
+    ZY_HOSTILE(ZY_ASSEM_unset_suppression_exp, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_unset_suppression_exp);),
+    ZY_HOSTILE(ZY_ASSEM_ask_suppression_exp, "bad tags", Want::NonZero, zy_tag_t e = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_suppression_exp(t, &e); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_active_arrangement, "bad tags and null out", Want::NonZero, zy_tag_t a = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_active_arrangement(t, &a); });
+               return r & (ZY_ASSEM_ask_active_arrangement(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_set_active_arrangement, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_set_active_arrangement);),
+    ZY_HOSTILE(ZY_ASSEM_ask_used_arrangement, "bad tags and null out", Want::NonZero, zy_tag_t a = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_used_arrangement(t, &a); });
+               return r & (ZY_ASSEM_ask_used_arrangement(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_set_used_arrangement, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_set_used_arrangement(t, t); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_default_arrangement, "bad tags and null out", Want::NonZero, zy_tag_t a = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_default_arrangement(t, &a); });
+               return r & (ZY_ASSEM_ask_default_arrangement(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_set_default_arrangement, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_set_default_arrangement);),
+    ZY_HOSTILE(ZY_ASSEM_ask_name_of_arrangement, "bad tags and null out", Want::NonZero, char* n = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_name_of_arrangement(t, &n); });
+               return r & (ZY_ASSEM_ask_name_of_arrangement(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_arrangements_in_part, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_arrangements_in_part(t, &n, &a); });
+               return r & null_each(ZY_ASSEM_ask_arrangements_in_part, 1, &n, &a);),
+    ZY_HOSTILE(ZY_ASSEM_set_instance_intent, "bad tags and records", Want::NonZero, ZY_ASSEM_instance_intent_s in{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_set_instance_intent(t, &in); });
+               ZY_ASSEM_instance_intent_s bad{0, 3, nullptr, nullptr}, neg{0, -1, nullptr, nullptr};
+               return r & all_nonzero({ZY_ASSEM_set_instance_intent(1, nullptr), ZY_ASSEM_set_instance_intent(1, &bad),
+                                       ZY_ASSEM_set_instance_intent(1, &neg)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_instance_intent, "bad tags and null record", Want::NonZero, ZY_ASSEM_instance_intent_s in{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_instance_intent(t, &in); });
+               return r & (ZY_ASSEM_ask_instance_intent(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_eval_instance_intent, "bad tags and nulls", Want::NonZero, ZY_ASSEM_instance_status_s st{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_eval_instance_intent(&t, 1, &st); });
+               zy_tag_t one = 1; return r & all_nonzero({ZY_ASSEM_eval_instance_intent(nullptr, 0, &st),
+                                                         ZY_ASSEM_eval_instance_intent(&one, 0, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_free_instance_intent, "null record", Want::Any, return ZY_ASSEM_free_instance_intent(nullptr);),
+    // --- Explosions -----------------------------------------------------------------
+    ZY_HOSTILE(ZY_ASSEM_ask_explosions, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* e = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_explosions(t, &n, &e); });
+               return r & null_each(ZY_ASSEM_ask_explosions, 1, &n, &e);),
+    ZY_HOSTILE(ZY_ASSEM_create_explosion, "bad parts, names and null out", Want::NonZero, TempDir d; zy_tag_t p = d.part(); zy_tag_t e = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_create_explosion(t, "e", &e); });
+               return r & all_nonzero({ZY_ASSEM_create_explosion(p, nullptr, &e), ZY_ASSEM_create_explosion(p, "", &e),
+                                       ZY_ASSEM_create_explosion(p, "e", nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_delete_explosion, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_delete_explosion);),
+    ZY_HOSTILE(ZY_ASSEM_copy_explosion, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_copy_explosion(t, t, t, t); });),
+    ZY_HOSTILE(ZY_ASSEM_explode_component, "bad tags and transforms", Want::NonZero, ::hostile::Buf b; b.a[0] = b.a[5] = b.a[10] = b.a[15] = 1;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_explode_component(t, t, b.a); });
+               b.a[15] = NAN; return r & all_nonzero({ZY_ASSEM_explode_component(1, 1, b.a), ZY_ASSEM_explode_component(1, 1, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_unexplode_component, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_unexplode_component(t, t); });),
+    ZY_HOSTILE(ZY_ASSEM_revert_explode_comp, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_revert_explode_comp(t, t); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_comp_explosion, "bad tags and nulls", Want::NonZero, ::hostile::Buf b; int s = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_comp_explosion(t, t, &s, b.a); });
+               return r & null_each(ZY_ASSEM_ask_comp_explosion, 1, 1, &s, b.a);),
+    ZY_HOSTILE(ZY_ASSEM_ask_comp_position, "bad tags and null out", Want::NonZero, ::hostile::Buf b;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_comp_position(t, t, b.a); });
+               return r & (ZY_ASSEM_ask_comp_position(1, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_exploded_object, "bad tags and null out", Want::NonZero, zy_tag_t o = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_exploded_object(t, t, &o); });
+               return r & (ZY_ASSEM_ask_exploded_object(1, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_explosion_vector, "bad tags and null out", Want::NonZero, ::hostile::Buf b;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_explosion_vector(t, b.a); });
+               return r & (ZY_ASSEM_ask_explosion_vector(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_set_view_explosion, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_set_view_explosion(t, t); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_view_explosion, "bad tags and null out", Want::NonZero, zy_tag_t e = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_view_explosion(t, &e); });
+               return r & (ZY_ASSEM_ask_view_explosion(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_hide_component, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_hide_component(t, t); });),
+    ZY_HOSTILE(ZY_ASSEM_show_component, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_show_component(t, t); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_hidden_comps, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* c = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_hidden_comps(t, &c, &n); });
+               return r & null_each(ZY_ASSEM_ask_hidden_comps, 1, &c, &n);),
+    // --- Load options, search directories, upgrades, where-used -----------------------
+    ZY_HOSTILE(ZY_ASSEM_set_assem_options, "null and bad load method", Want::NonZero, ZY_ASSEM_options_s o{}; o.load_options = -7;
+               return all_nonzero({ZY_ASSEM_set_assem_options(nullptr), ZY_ASSEM_set_assem_options(&o)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_search_directories, "null pointers", Want::NonZero, int n = 0; char** d = nullptr; uint8_t* f = nullptr;
+               return null_each(ZY_ASSEM_ask_search_directories, &n, &d, &f);),
+    ZY_HOSTILE(ZY_ASSEM_set_search_directories, "bad lists", Want::NonZero, const char* bad[] = {nullptr, long_string(), "", "/no/such/dir", control_name()};
+               uint8_t f[5] = {1, 1, 1, 1, 1};
+               int r = all_nonzero({ZY_ASSEM_set_search_directories(-1, bad, f), ZY_ASSEM_set_search_directories(1, nullptr, f),
+                                    ZY_ASSEM_set_search_directories(1, bad + 1, nullptr)});
+               for (int i = 0; i < 5; ++i) r &= ZY_ASSEM_set_search_directories(1, bad + i, f) != 0; return r;),
+    ZY_HOSTILE(ZY_ASSEM_restore_load_options, "bad names", Want::NonZero,
+               return all_nonzero({ZY_ASSEM_restore_load_options(nullptr), ZY_ASSEM_restore_load_options(long_string()),
+                                   ZY_ASSEM_restore_load_options(""), ZY_ASSEM_restore_load_options(control_name())});),
+    ZY_HOSTILE(ZY_ASSEM_ask_save_trueshape, "null out", Want::NonZero, return ZY_ASSEM_ask_save_trueshape(nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_set_save_trueshape, "any value", Want::Any, return ZY_ASSEM_set_save_trueshape(INT_MIN);),
+    ZY_HOSTILE(ZY_ASSEM_find_immed_old_comps, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* c = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_find_immed_old_comps(t, &c, &n); });
+               return r & null_each(ZY_ASSEM_find_immed_old_comps, 1, &c, &n);),
+    ZY_HOSTILE(ZY_ASSEM_upgrade_to_instances, "bad tags, counts and nulls", Want::Zero, ZY_ASSEM_upgrade_status_s s{}; zy_tag_t c[1] = {0};
+               int r = 0; for (tag_t t : bad_tags()) r |= ZY_ASSEM_upgrade_to_instances(t, 1, c, 1, 1, &s);
+               return r | ZY_ASSEM_upgrade_to_instances(1, -1, nullptr, 0, 0, &s) | ZY_ASSEM_upgrade_to_instances(1, 0, nullptr, 0, 0, nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_where_used_report, "bad names and nulls", Want::NonZero, ZY_PART_load_status_s ls{};
+               int r = all_nonzero({ZY_ASSEM_where_used_report(nullptr, "/tmp", 0, 0, &ls), ZY_ASSEM_where_used_report("a", nullptr, 0, 0, &ls),
+                                    ZY_ASSEM_where_used_report("a", "/tmp", 0, 0, nullptr),
+                                    ZY_ASSEM_where_used_report(long_string(), nullptr, 1, 1, &ls)});
+               ZY_ASSEM_where_used_report(control_name(), long_string(), INT_MIN, 1, &ls); drop_load_status(&ls); return r;),
+    // --- Part families ---------------------------------------------------------------
+    ZY_HOSTILE(ZY_FAM_ask_class_count, "null out", Want::NonZero, return ZY_FAM_ask_class_count(nullptr);),
+    ZY_HOSTILE(ZY_FAM_ask_class_name, "bad indexes and null out", Want::NonZero, char* n = nullptr;
+               return all_nonzero({ZY_FAM_ask_class_name(-1, &n), ZY_FAM_ask_class_name(INT_MAX, &n), ZY_FAM_ask_class_name(0, nullptr)});),
+    ZY_HOSTILE(ZY_FAM_ask_class_data, "bad indexes and null out", Want::NonZero, ZY_FAM_class_data_s d{};
+               return all_nonzero({ZY_FAM_ask_class_data(INT_MIN, &d), ZY_FAM_ask_class_data(4, &d), ZY_FAM_ask_class_data(0, nullptr)});),
+    ZY_HOSTILE(ZY_FAM_free_class_data, "null record", Want::Any, return ZY_FAM_free_class_data(nullptr);),
+    ZY_HOSTILE(ZY_FAM_create_attribute, "bad records", Want::NonZero, TempDir d; d.part(); zy_tag_t a = 0;
+               ZY_FAM_attribute_data_s bad[] = {{-1, const_cast<char*>("a"), nullptr}, {0, nullptr, nullptr}, {0, const_cast<char*>(""), nullptr},
+                                                {0, const_cast<char*>(long_string()), nullptr}};
+               int r = all_nonzero({ZY_FAM_create_attribute(nullptr, &a), ZY_FAM_create_attribute(bad, nullptr)});
+               for (auto& b : bad) r &= ZY_FAM_create_attribute(&b, &a) != 0; return r;),
+    ZY_HOSTILE(ZY_FAM_ask_attribute_data, "bad tags and null record", Want::NonZero, ZY_FAM_attribute_data_s d{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_ask_attribute_data(t, &d); });
+               return r & (ZY_FAM_ask_attribute_data(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FAM_edit_attribute, "bad tags and null record", Want::NonZero, ZY_FAM_attribute_data_s d{0, const_cast<char*>("a"), nullptr};
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_edit_attribute(t, &d); });
+               return r & (ZY_FAM_edit_attribute(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FAM_check_attribute_status, "bad tags", Want::NonZero, return each_bad_tag(ZY_FAM_check_attribute_status);),
+    ZY_HOSTILE(ZY_FAM_free_attribute_data, "null record", Want::Any, return ZY_FAM_free_attribute_data(nullptr);),
+    ZY_HOSTILE(ZY_FAM_create_family, "bad records", Want::NonZero, TempDir d; d.part(); zy_tag_t f = 0; zy_tag_t bad[1] = {kUnknownTag};
+               ZY_FAM_family_data_s r1{nullptr, -1, 0, nullptr, 0}, r2{nullptr, 2, 0, nullptr, 0}, r3{nullptr, 1, 0, bad, 0};
+               return all_nonzero({ZY_FAM_create_family(nullptr, &f), ZY_FAM_create_family(&r1, nullptr), ZY_FAM_create_family(&r1, &f),
+                                   ZY_FAM_create_family(&r2, &f), ZY_FAM_create_family(&r3, &f)});),
+    ZY_HOSTILE(ZY_FAM_ask_family_data, "bad tags and null record", Want::NonZero, ZY_FAM_family_data_s d{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_ask_family_data(t, &d); });
+               return r & (ZY_FAM_ask_family_data(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FAM_edit_family, "bad tags and null record", Want::NonZero, ZY_FAM_family_data_s d{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_edit_family(t, &d); });
+               return r & (ZY_FAM_edit_family(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FAM_check_family_status, "bad tags", Want::NonZero, return each_bad_tag(ZY_FAM_check_family_status);),
+    ZY_HOSTILE(ZY_FAM_free_family_data, "null record", Want::Any, return ZY_FAM_free_family_data(nullptr);),
+    ZY_HOSTILE(ZY_FAM_add_member, "bad tags and records", Want::NonZero, ZY_FAM_member_data_s m{-1, nullptr}; int row = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_add_member(t, &m, &row); });
+               return r & null_each(ZY_FAM_add_member, 1, &m, &row);),
+    ZY_HOSTILE(ZY_FAM_edit_member, "bad tags and rows", Want::NonZero, ZY_FAM_member_data_s m{3, nullptr};
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_edit_member(t, INT_MIN, &m); });
+               return r & (ZY_FAM_edit_member(1, 0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FAM_check_member_status, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_FAM_check_member_status(t, -1); });),
+    ZY_HOSTILE(ZY_FAM_ask_member_row_data, "bad tags and null record", Want::NonZero, ZY_FAM_member_data_s m{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_ask_member_row_data(t, INT_MAX, &m); });
+               return r & (ZY_FAM_ask_member_row_data(1, 0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FAM_ask_member_column_data, "bad tags and null record", Want::NonZero, ZY_FAM_member_data_s m{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_ask_member_column_data(t, -1, &m); });
+               return r & (ZY_FAM_ask_member_column_data(1, 0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FAM_free_member_data, "null record", Want::Any, return ZY_FAM_free_member_data(nullptr);),
+    ZY_HOSTILE(ZY_FAM_delete_member, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_FAM_delete_member(t, 0); });),
+    ZY_HOSTILE(ZY_FAM_evaluate_intent_data, "bad records and nulls", Want::NonZero, int n = 0; int* rows = nullptr;
+               zy_tag_t a[1] = {kUnknownTag}; const char* v[1] = {"x"};
+               ZY_FAM_intent_data_s bad{0, 1, a, const_cast<char**>(v)}, neg{0, -1, nullptr, nullptr}, none{0, 2, nullptr, nullptr};
+               return all_nonzero({ZY_FAM_evaluate_intent_data(nullptr, &n, &rows), ZY_FAM_evaluate_intent_data(&bad, nullptr, &rows),
+                                   ZY_FAM_evaluate_intent_data(&bad, &n, nullptr), ZY_FAM_evaluate_intent_data(&bad, &n, &rows),
+                                   ZY_FAM_evaluate_intent_data(&neg, &n, &rows), ZY_FAM_evaluate_intent_data(&none, &n, &rows)});),
+    ZY_HOSTILE(ZY_FAM_create_instance, "bad tags and null out", Want::NonZero, zy_tag_t i = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_create_instance(t, 0, &i); });
+               return r & (ZY_FAM_create_instance(1, 0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FAM_delete_instance, "bad tags", Want::NonZero, return each_bad_tag(ZY_FAM_delete_instance);),
+    ZY_HOSTILE(ZY_FAM_ask_instance_data, "bad tags and nulls", Want::NonZero, zy_tag_t f = 0; int row = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_ask_instance_data(t, &f, &row); });
+               return r & null_each(ZY_FAM_ask_instance_data, 1, &f, &row);),
     ZY_HOSTILE(ZY_WEIGHT__is_rigid_transform, "null and NaN", Want::Zero, double m[16] = {NAN};
                return ZY_WEIGHT__is_rigid_transform(nullptr) | ZY_WEIGHT__is_rigid_transform(m);),
     // --- Numbered routines ------------------------------------------------------
@@ -2421,6 +2656,232 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_CLONE_ask_cvt_callbacks, "null in each pointer", Want::NonZero, int n = 0; int* k = nullptr; char** a = nullptr; char** b = nullptr; return null_each(ZY_CLONE_ask_cvt_callbacks, &n, &k, &a, &b);),
     ZY_HOSTILE(ZY_CLONE_create_log_file, "nulls and names", Want::NonZero, ZY_CLONE_create_log_options_t o{0, 1, nullptr, nullptr}; TempDir d; int r[] = {ZY_CLONE_create_log_file(0, nullptr, "x.log", &o), ZY_CLONE_create_log_file(0, "x.prt", nullptr, &o), ZY_CLONE_create_log_file(0, "x.prt", "x.log", nullptr), ZY_CLONE_create_log_file(-1, "x.prt", "x.log", &o)}; ZY_CLONE_terminate(); int e = ZY_CLONE_create_log_file(0, long_string(), d.file("x.log").c_str(), &o); ZY_CLONE_terminate(); ZY_PART_close_all(); return all_nonzero({r[0], r[1], r[2], r[3], e});),
     ZY_HOSTILE(ZY_CLONE_execute_log_file, "nulls and files", Want::NonZero, ZY_CLONE_execute_log_options_t o{true, true}; TempDir d; int r[] = {ZY_CLONE_execute_log_file(0, nullptr, &o), ZY_CLONE_execute_log_file(0, "x.log", nullptr), ZY_CLONE_execute_log_file(0, long_string(), &o), ZY_CLONE_execute_log_file(0, d.path().c_str(), &o), ZY_CLONE_execute_log_file(INT_MIN, "x.log", &o)}; ZY_PART_close_all(); return all_nonzero({r[0], r[1], r[2], r[3], r[4]});),
+    // --- Numbered file routines ---------------------------------------------
+    ZY_HOSTILE(zq4500, "bad specs and types", Want::NonZero,
+               return all_nonzero({zq4500(nullptr, 0, 0), zq4500(long_string(), 0, 0), zq4500("/tmp", -1, 0),
+                                   zq4500("/tmp", INT_MAX, INT_MIN)});),
+    ZY_HOSTILE(zq4504, "bad specs and values", Want::NonZero,
+               return all_nonzero({zq4504(nullptr, 0, 0), zq4504("", 0, 0), zq4504("/", 0, 0),
+                                   zq4504("/tmp/zy-hostile-x", 0, 7)});),
+    ZY_HOSTILE(zq4506, "bad specs", Want::NonZero,
+               return all_nonzero({zq4506(nullptr, 0, 0), zq4506(long_string(), 1, 0)});),
+    ZY_HOSTILE(zq4507, "bad record lengths and modes", Want::NonZero,
+               return all_nonzero({zq4507(nullptr, 0, 1, 4), zq4507("/tmp/zy-hostile-r", 0, 1, 0),
+                                   zq4507("/tmp/zy-hostile-r", 0, 9, 4), zq4507("/tmp/zy-hostile-r", 0, 3, INT_MIN)});),
+    ZY_HOSTILE(zq4510, "bad id, null buffer", Want::NonZero, return zq4510(-1, INT_MAX, nullptr);),
+    ZY_HOSTILE(zq4511, "bad id, null buffer", Want::NonZero, return zq4511(INT_MAX, 70000, nullptr);),
+    ZY_HOSTILE(zq4512, "bad id, null buffer", Want::NonZero, return zq4512(INT_MIN, 1, nullptr);),
+    ZY_HOSTILE(zq4513, "bad id, null buffer", Want::NonZero, return zq4513(77, 1, nullptr);),
+    ZY_HOSTILE(zq4520, "bad id, null buffer", Want::NonZero, return zq4520(-1, INT_MAX, nullptr);),
+    ZY_HOSTILE(zq4521, "bad id, null buffer", Want::NonZero, return zq4521(INT_MAX, 70000, nullptr);),
+    ZY_HOSTILE(zq4522, "bad id, null buffer", Want::NonZero, return zq4522(INT_MIN, 1, nullptr);),
+    ZY_HOSTILE(zq4523, "bad id, null buffer", Want::NonZero, return zq4523(77, 1, nullptr);),
+    ZY_HOSTILE(zq4530, "bad id, extreme counts", Want::NonZero,
+               return all_nonzero({zq4530(-1, INT_MIN), zq4530(5, INT_MAX)});),
+    ZY_HOSTILE(zq4531, "bad id, extreme counts", Want::NonZero, return zq4531(-1, INT_MIN);),
+    ZY_HOSTILE(zq4532, "bad id, extreme counts", Want::NonZero, return zq4532(99, INT_MAX);),
+    ZY_HOSTILE(zq4533, "bad id, extreme counts", Want::NonZero, return zq4533(99, -1);),
+    ZY_HOSTILE(zq4514, "bad id, null buffer", Want::NonZero,
+               char b[261]; return all_nonzero({zq4514(-1, b), zq4514(3, nullptr)});),
+    ZY_HOSTILE(zq4524, "bad id, null text", Want::NonZero, return zq4524(-1, nullptr);),
+    ZY_HOSTILE(zq4516, "bad id, null array", Want::NonZero, return zq4516(-1, INT_MIN, INT_MAX, nullptr);),
+    ZY_HOSTILE(zq4526, "bad id, null array", Want::NonZero, return zq4526(-1, 1, 1, nullptr);),
+    ZY_HOSTILE(zq4517, "nulls", Want::NonZero, int n = 5; char b[5];
+               return all_nonzero({zq4517(-1, nullptr, b), zq4517(-1, &n, nullptr)});),
+    ZY_HOSTILE(zq4527, "bad id, null text", Want::NonZero, return zq4527(-1, INT_MAX, nullptr);),
+    ZY_HOSTILE(zq4525, "bad id", Want::NonZero, return zq4525(INT_MIN);),
+    ZY_HOSTILE(zq4534, "bad id", Want::NonZero, return zq4534(-1);),
+    ZY_HOSTILE(zq4535, "bad id", Want::NonZero, return zq4535(-1, INT_MIN);),
+    ZY_HOSTILE(zq4536, "bad id", Want::NonZero, return zq4536(INT_MAX);),
+    ZY_HOSTILE(zq4540, "bad ids and dispositions", Want::NonZero,
+               return all_nonzero({zq4540(-1, 0), zq4540(1000, 1), zq4540(0, INT_MIN)});),
+    ZY_HOSTILE(zq4544, "items and nulls", Want::NonZero,
+               int v; return all_nonzero({zq4544(-1, 1, nullptr), zq4544(-1, 0, &v), zq4544(0, INT_MAX, &v)});),
+    ZY_HOSTILE(zq4547, "options and nulls", Want::NonZero,
+               int v; return all_nonzero({zq4547(-1, 1, nullptr), zq4547(-1, 2, &v)});),
+    ZY_HOSTILE(zq4570, "nulls and long", Want::NonZero,
+               return all_nonzero({zq4570(nullptr, 0), zq4570(long_string(), 0), zq4570("a", -5)});),
+    ZY_HOSTILE(zq4571, "nulls and long", Want::NonZero,
+               return all_nonzero({zq4571(nullptr, 0), zq4571(long_string(), 0)});),
+    ZY_HOSTILE(zq4572, "nulls and long", Want::NonZero,
+               return all_nonzero({zq4572(nullptr, 0), zq4572(long_string(), 0)});),
+    ZY_HOSTILE(zq4573, "nulls and long", Want::NonZero, char b[261];
+               return all_nonzero({zq4573(nullptr, 0, b), zq4573(long_string(), 0, b), zq4573("/tmp", 0, nullptr),
+                                   zq4573("/tmp", 9, b)});),
+    ZY_HOSTILE(zq4574, "nulls", Want::NonZero, char b[261];
+               return all_nonzero({zq4574(nullptr, 0, b), zq4574("a", 0, nullptr), zq4574(long_string(), 0, b)});),
+    ZY_HOSTILE(zq4575, "nulls", Want::NonZero, char b[261];
+               return all_nonzero({zq4575(nullptr, 0, "a", b), zq4575("a", 0, nullptr, b), zq4575("a", 0, "b", nullptr),
+                                   zq4575("a", 500, "b", b)});),
+    ZY_HOSTILE(zq4576, "nulls", Want::NonZero, char b[261], c[261];
+               return all_nonzero({zq4576(nullptr, 0, b, c), zq4576("a", 0, nullptr, c), zq4576("a", 0, b, nullptr)});),
+    ZY_HOSTILE(zq4577, "null", Want::NonZero, return zq4577(nullptr);),
+    ZY_HOSTILE(zq4578, "nulls", Want::NonZero, char b[261];
+               return all_nonzero({zq4578(nullptr, 0, b), zq4578("a.txt", 0, nullptr)});),
+    ZY_HOSTILE(zq4579, "nulls", Want::NonZero, char b[261];
+               return all_nonzero({zq4579(nullptr, 0, b), zq4579("a", 0, nullptr), zq4579(long_string(), 0, b)});),
+    ZY_HOSTILE(zq4560, "nulls and values", Want::NonZero,
+               return all_nonzero({zq4560(nullptr, 0), zq4560(long_string(), 0), zq4560("/tmp", INT_MIN)});),
+    ZY_HOSTILE(zq4561, "nulls and types", Want::NonZero,
+               return all_nonzero({zq4561(nullptr, 0), zq4561("/tmp/zy-none", -1), zq4561(long_string(), 0)});),
+    ZY_HOSTILE(zq4562, "nulls", Want::NonZero,
+               return all_nonzero({zq4562(nullptr, 0, "b"), zq4562("/tmp/zy-none", 0, nullptr)});),
+    ZY_HOSTILE(zq4563, "nulls", Want::NonZero, return all_nonzero({zq4563(nullptr), zq4563(long_string())});),
+    ZY_HOSTILE(zq4565, "nulls and which", Want::NonZero, char b[261];
+               return all_nonzero({zq4565(1, nullptr), zq4565(INT_MIN, b)});),
+    ZY_HOSTILE(zq4566, "nulls and which", Want::NonZero,
+               return all_nonzero({zq4566(1, nullptr), zq4566(INT_MAX, "/tmp")});),
+    ZY_HOSTILE(zq4567, "nulls", Want::NonZero,
+               return all_nonzero({zq4567(nullptr, "/tmp/zy-x", 0, 0, 0), zq4567("/tmp/zy-none", nullptr, 0, 0, 0),
+                                   zq4567("/tmp/zy-none", "/tmp/zy-x", INT_MIN, INT_MAX, -1)});),
+    ZY_HOSTILE(zq4580, "types and null", Want::NonZero, char c[5];
+               return all_nonzero({zq4580(2, nullptr), zq4580(INT_MIN, c), zq4580(129, nullptr)});),
+    ZY_HOSTILE(zq4581, "codes", Want::NonZero, return all_nonzero({zq4581(nullptr), zq4581(""), zq4581("Q")});),
+    ZY_HOSTILE(zq4582, "nulls and formats", Want::NonZero, int dt[2] = {INT_MAX, INT_MIN}; char d[21], t[21];
+               return all_nonzero({zq4582(nullptr, 1, d, t), zq4582(dt, 1, d, t), zq4582(dt, 99, d, t)});),
+    ZY_HOSTILE(zq4583, "nulls", Want::NonZero, int dt[2];
+               return all_nonzero({zq4583(nullptr, "00:00", dt), zq4583("2026-01-01", nullptr, dt),
+                                   zq4583("2026-01-01", "00:00", nullptr), zq4583(long_string(), "00:00", dt)});),
+    ZY_HOSTILE(zq4595, "options and null", Want::NonZero, char b[261];
+               return all_nonzero({zq4595(1, nullptr), zq4595(INT_MIN, b)});),
+    ZY_HOSTILE(zq4596, "options and null", Want::NonZero, int v;
+               return all_nonzero({zq4596(INT_MIN, &v), zq4596(-2, nullptr)});),
+    ZY_HOSTILE(zq4508, "bad directories", Want::NonZero,
+               return all_nonzero({zq4508(nullptr, 0, 0, nullptr), zq4508(long_string(), 0, 0, long_string()),
+                                   zq4508("/tmp", INT_MIN, 0, nullptr), zq4508("/tmp/zy-none-dir", 0, 0, "*")});),
+    ZY_HOSTILE(zq4509, "no walk", Want::NonZero, return zq4509();),
+    ZY_HOSTILE(zq4518, "no walk", Want::NonZero, return zq4518();),
+    ZY_HOSTILE(zq4519, "no walk, null", Want::NonZero, char b[261];
+               return all_nonzero({zq4519(nullptr), zq4519(b)});),
+    ZY_HOSTILE(zq4548, "no walk", Want::NonZero, return zq4548();),
+    ZY_HOSTILE(zq4549, "no walk", Want::NonZero, return zq4549();),
+    ZY_HOSTILE(zq4564, "nulls and ranges", Want::NonZero,
+               return all_nonzero({zq4564(nullptr, 0, 1), zq4564("/tmp", -1, 1), zq4564("/tmp", 0, 0),
+                                   zq4564(long_string(), 2, INT_MAX), zq4564("/tmp/zy-none.prt", 0, 1)});),
+    ZY_HOSTILE(zq4600, "no header, null", Want::NonZero, char b[261];
+               return all_nonzero({zq4600(nullptr), zq4600(b)});),
+    ZY_HOSTILE(zq4601, "no header", Want::Any, return zq4601();),
+    ZY_HOSTILE(zq4605, "no header", Want::Any, return zq4605();),
+    ZY_HOSTILE(zq4609, "no header", Want::Any, return zq4609();),
+    ZY_HOSTILE(zq4606, "nulls", Want::NonZero, int a[2], b[2];
+               return all_nonzero({zq4606(nullptr, a, b), zq4606(a, nullptr, b), zq4606(a, b, nullptr)});),
+    ZY_HOSTILE(zq4602, "null", Want::Any, return zq4602(nullptr);),
+    ZY_HOSTILE(zq4603, "null buffer", Want::NonZero, return zq4603(nullptr);),
+    ZY_HOSTILE(zq4607, "null buffer", Want::NonZero, return zq4607(nullptr);),
+    ZY_HOSTILE(zq4608, "null buffer", Want::NonZero, return zq4608(nullptr);),
+    ZY_HOSTILE(zq4612, "nulls and types", Want::NonZero,
+               return all_nonzero({zq4612(nullptr, 0, 1), zq4612("/tmp/x.txt", 0, 1), zq4612("/tmp/zy-none.prt", 2, 1),
+                                   zq4612(long_string(), 2, INT_MIN)});),
+    ZY_HOSTILE(zq4613, "nulls and long", Want::NonZero,
+               return all_nonzero({zq4613(nullptr, 2, "me"), zq4613("/tmp/zy-none.prt", 2, nullptr),
+                                   zq4613("/tmp/zy-none.prt", 2, long_string())});),
+    ZY_HOSTILE(zq4617, "nulls and long", Want::NonZero,
+               return all_nonzero({zq4617(nullptr, 2, "t"), zq4617("/tmp/zy-none.prt", 2, nullptr),
+                                   zq4617("/tmp/zy-none.prt", 2, long_string())});),
+    ZY_HOSTILE(zq4618, "nulls and long", Want::NonZero,
+               return all_nonzero({zq4618(nullptr, 2, "t"), zq4618("/tmp/zy-none.prt", 2, nullptr),
+                                   zq4618("/tmp/zy-none.prt", 2, long_string())});),
+    ZY_HOSTILE(zq4623, "nulls", Want::NonZero, char b[261];
+               return all_nonzero({zq4623(nullptr, b), zq4623("/tmp/zy-none.prt", nullptr), zq4623(long_string(), b)});),
+    ZY_HOSTILE(zq4650, "criteria and nulls", Want::NonZero, int v[12] = {}; int f[13] = {};
+               return all_nonzero({zq4650(nullptr, 1, 1, f, v, nullptr), zq4650("/tmp", 0, 1, f, v, nullptr),
+                                   zq4650("/tmp", INT_MIN, INT_MAX, nullptr, nullptr, nullptr),
+                                   zq4650("/tmp", 3, 1, f, nullptr, "2026-01-01"), zq4650("/tmp", 7, 1, f, v, nullptr),
+                                   zq4650("/tmp", 2, 1, f, v, long_string()), zq4650(long_string(), 1, 1, f, v, "")});),
+    ZY_HOSTILE(zq4620, "nulls", Want::Any, char b[261]; zq4620(nullptr, b); zq4620("X", nullptr);
+               return zq4620(long_string(), b);),
+    ZY_HOSTILE(zq4621, "null buffer", Want::NonZero, return zq4621(nullptr);),
+    ZY_HOSTILE(zq4624, "null and negative", Want::Any, zq4624(0, 5, nullptr); char* none[] = {nullptr, nullptr};
+               return zq4624(INT_MIN, 2, none) | zq4624(0, INT_MIN, none);),
+    ZY_HOSTILE(zq4901, "null", Want::NonZero, return zq4901(nullptr);),
+    // --- Child programs and storage files ---------------------------------------
+    ZY_HOSTILE(ZY_CFI_spawn, "nulls, counts, missing program", Want::NonZero, int child = 5;
+               char* args[] = {nullptr};
+               return all_nonzero({ZY_CFI_spawn(nullptr, 0, nullptr, false, &child),
+                                   ZY_CFI_spawn("true", 0, nullptr, false, nullptr),
+                                   ZY_CFI_spawn("true", -1, nullptr, false, &child),
+                                   ZY_CFI_spawn("true", 1, nullptr, true, &child),
+                                   ZY_CFI_spawn("true", 1, args, true, &child),
+                                   ZY_CFI_spawn("zy-no-such-program", 0, nullptr, true, &child),
+                                   ZY_CFI_spawn(long_string(), 0, nullptr, true, &child)});),
+    ZY_HOSTILE(ZY_CFI_spawn_check_status, "strangers and nulls", Want::NonZero, bool e; int v;
+               return all_nonzero({ZY_CFI_spawn_check_status(1, &e, &v), ZY_CFI_spawn_check_status(0, &e, &v),
+                                   ZY_CFI_spawn_check_status(-1, nullptr, &v),
+                                   ZY_CFI_spawn_check_status(INT_MAX, &e, nullptr)});),
+    ZY_HOSTILE(ZY_CFI_ask_file_exist, "nulls and long", Want::Any, int a;
+               ZY_CFI_ask_file_exist(nullptr, &a); ZY_CFI_ask_file_exist(long_string(), &a);
+               return ZY_CFI_ask_file_exist("/tmp", nullptr);),
+    ZY_HOSTILE(ZY_CFI_open_storage_file, "nulls, modes, foreign files", Want::NonZero, ZY_CFI_stg_handle_t h;
+               return all_nonzero({ZY_CFI_open_storage_file(nullptr, "r", &h), ZY_CFI_open_storage_file("", "r", &h),
+                                   ZY_CFI_open_storage_file("/tmp/x", nullptr, &h),
+                                   ZY_CFI_open_storage_file("/tmp/x", "r", nullptr),
+                                   ZY_CFI_open_storage_file("/tmp/x", "rwx", &h),
+                                   ZY_CFI_open_storage_file("/etc/passwd", "r", &h),
+                                   ZY_CFI_open_storage_file("/tmp", "w", &h),
+                                   ZY_CFI_open_storage_file(long_string(), "r", &h)});),
+    ZY_HOSTILE(ZY_CFI_open_storage, "made-up parent and nulls", Want::NonZero, ZY_CFI_stg_handle_t h;
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_open_storage(nullptr, "a", "r", &h), ZY_CFI_open_storage(p, "a", "r", &h),
+                                   ZY_CFI_open_storage(p, nullptr, "r", &h), ZY_CFI_open_storage(p, "", "r", &h),
+                                   ZY_CFI_open_storage(p, "a", nullptr, &h), ZY_CFI_open_storage(p, "a", "r", nullptr),
+                                   ZY_CFI_open_storage(p, long_string(), "r", &h)});),
+    ZY_HOSTILE(ZY_CFI_close_storage, "made-up handles", Want::NonZero,
+               return all_nonzero({ZY_CFI_close_storage(nullptr),
+                                   ZY_CFI_close_storage(reinterpret_cast<ZY_CFI_stg_handle_t>(0x5a5a0010))});),
+    ZY_HOSTILE(ZY_CFI_open_stream, "made-up parent and nulls", Want::NonZero, ZY_CFI_stg_handle_t h;
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_open_stream(nullptr, "a", "r", &h), ZY_CFI_open_stream(p, "a", "r", &h),
+                                   ZY_CFI_open_stream(p, "", "r", &h), ZY_CFI_open_stream(p, "a", "r", nullptr)});),
+    ZY_HOSTILE(ZY_CFI_close_stream, "made-up handles", Want::NonZero,
+               return all_nonzero({ZY_CFI_close_stream(nullptr),
+                                   ZY_CFI_close_stream(reinterpret_cast<ZY_CFI_stg_handle_t>(-1))});),
+    ZY_HOSTILE(ZY_CFI_ask_stream_current_pos, "made-up handles", Want::NonZero, unsigned pos;
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_ask_stream_current_pos(nullptr, &pos),
+                                   ZY_CFI_ask_stream_current_pos(p, nullptr), ZY_CFI_ask_stream_current_pos(p, &pos)});),
+    ZY_HOSTILE(ZY_CFI_set_stream_absolute_pos, "made-up handles", Want::NonZero,
+               return all_nonzero({ZY_CFI_set_stream_absolute_pos(nullptr, 0),
+                                   ZY_CFI_set_stream_absolute_pos(reinterpret_cast<ZY_CFI_stg_handle_t>(8), UINT_MAX)});),
+    ZY_HOSTILE(ZY_CFI_set_stream_relative_pos, "made-up handles", Want::NonZero,
+               return all_nonzero({ZY_CFI_set_stream_relative_pos(nullptr, 0),
+                                   ZY_CFI_set_stream_relative_pos(reinterpret_cast<ZY_CFI_stg_handle_t>(8), INT_MIN)});),
+    ZY_HOSTILE(ZY_CFI_write_to_stream, "nulls and counts", Want::NonZero,
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_write_to_stream(nullptr, 1, "x"), ZY_CFI_write_to_stream(p, 0, "x"),
+                                   ZY_CFI_write_to_stream(p, kHugeSize, nullptr), ZY_CFI_write_to_stream(p, 1, "x")});),
+    ZY_HOSTILE(ZY_CFI_read_from_stream, "nulls and counts", Want::NonZero, char b[4];
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_read_from_stream(nullptr, 1, b), ZY_CFI_read_from_stream(p, 0, b),
+                                   ZY_CFI_read_from_stream(p, 4, nullptr), ZY_CFI_read_from_stream(p, kHugeSize, b)});),
+    ZY_HOSTILE(ZY_CFI_copy_storage_element, "nulls and made-up handles", Want::NonZero,
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_copy_storage_element(nullptr, "a", p, "b"),
+                                   ZY_CFI_copy_storage_element(p, "", p, "b"),
+                                   ZY_CFI_copy_storage_element(p, "a", nullptr, "b"),
+                                   ZY_CFI_copy_storage_element(p, "a", p, nullptr),
+                                   ZY_CFI_copy_storage_element(p, "a", p, "b")});),
+    ZY_HOSTILE(ZY_CFI_is_storage_file, "nulls", Want::NonZero, bool b;
+               return all_nonzero({ZY_CFI_is_storage_file(nullptr, &b), ZY_CFI_is_storage_file("", &b),
+                                   ZY_CFI_is_storage_file("/tmp", nullptr)});),
+    ZY_HOSTILE(ZY_CFI_convert_stream_to_fileid, "nulls and values", Want::NonZero, int id;
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_convert_stream_to_fileid(nullptr, 1, &id),
+                                   ZY_CFI_convert_stream_to_fileid(p, 1, nullptr),
+                                   ZY_CFI_convert_stream_to_fileid(p, INT_MIN, &id),
+                                   ZY_CFI_convert_stream_to_fileid(p, 1, &id)});),
+    ZY_HOSTILE(ZY_CFI_release_stream_fileid, "nulls and ids", Want::NonZero,
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_release_stream_fileid(nullptr, 0), ZY_CFI_release_stream_fileid(p, -1),
+                                   ZY_CFI_release_stream_fileid(p, 0)});),
+    ZY_HOSTILE(ZY_CFI_ask_stream_stats, "nulls", Want::NonZero, ZY_CFI_stg_stats_t s;
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_ask_stream_stats(nullptr, &s), ZY_CFI_ask_stream_stats(p, nullptr),
+                                   ZY_CFI_ask_stream_stats(p, &s)});),
+    ZY_HOSTILE(ZY_CFI_ask_storage_contents, "nulls", Want::NonZero, int n; ZY_CFI_stg_stats_t* r;
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_ask_storage_contents(nullptr, &n, &r),
+                                   ZY_CFI_ask_storage_contents(p, nullptr, &r),
+                                   ZY_CFI_ask_storage_contents(p, &n, nullptr), ZY_CFI_ask_storage_contents(p, &n, &r)});),
 
     // Manufacturing: the tag test, the internal helpers (which raise by
     // design: the rows catch), the post-processor interface.

@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/fs/file_type.h"
+#include "host/fs/cfi_files.h"
+#include "host/fs/fm.h"
 #include "host/om/om.h"
 #include "zy_clone.h"
 #include "zy_part.h"
