@@ -33,6 +33,7 @@
 #include <sstream>
 
 #include "host/error/error.h"
+#include "host/kernel/guarded.h"
 
 namespace KN {
 
@@ -46,17 +47,6 @@ struct CurveGeometry {
 namespace {
 std::atomic<uint64_t> next_id{1};
 std::atomic<long> live{0};
-
-// Runs `f`, turning the engine's failures into a host error.  Host errors
-// raised inside pass through unchanged.
-template <class F>
-auto guarded(const char* what, F f) -> decltype(f()) {
-    try {
-        return f();
-    } catch (const Standard_Failure& e) {
-        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "%s: %s", what, e.GetMessageString());
-    }
-}
 
 Curve wrap(Handle(Geom_Curve) c) { return Curve(std::make_shared<const CurveGeometry>(std::move(c))); }
 
