@@ -34,7 +34,7 @@ int direct(const char* name, zy_tag_t* feature, Build build) {
         [&]() -> int {
             FEAT_record* record = nullptr;
             int status = build(&record);
-            if (record && feature) *feature = CM_ask_eid_of_object(record);
+            if (record) *feature = CM_ask_eid_of_object(record);
             return status;
         });
 }
@@ -80,6 +80,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_block1(ZY_FEATURE_
     return direct("ZY_MODL_create_block1", feature, [&](FEAT_record** r) {
         if (!corner) return zy::arg_code(2);
         if (!edge_lengths) return zy::arg_code(3);
+        if (!feature) return zy::arg_code(4);
         TRX::UString c[3], e[3];
         coords(corner, c);
         for (int i = 0; i < 3; ++i) e[i] = text(edge_lengths[i]);
@@ -94,6 +95,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_cone1(ZY_FEATURE_S
         if (!origin) return zy::arg_code(2);
         if (!diameters) return zy::arg_code(4);
         if (!direction) return zy::arg_code(5);
+        if (!feature) return zy::arg_code(6);
         TRX::UString o[3], d[3], dia[2] = {text(diameters[0]), text(diameters[1])};
         coords(origin, o);
         coords(direction, d);
@@ -107,6 +109,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_cyl1(ZY_FEATURE_SI
     return direct("ZY_MODL_create_cyl1", feature, [&](FEAT_record** r) {
         if (!origin) return zy::arg_code(2);
         if (!direction) return zy::arg_code(5);
+        if (!feature) return zy::arg_code(6);
         TRX::UString o[3], d[3];
         coords(origin, o);
         coords(direction, d);
@@ -118,6 +121,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_sphere1(ZY_FEATURE
                                                                      char* diameter, zy_tag_t* feature) {
     return direct("ZY_MODL_create_sphere1", feature, [&](FEAT_record** r) {
         if (!centre) return zy::arg_code(2);
+        if (!feature) return zy::arg_code(4);
         TRX::UString c[3];
         coords(centre, c);
         return pxcresphere1(ZY_MODL__map_feature_sign(sign), c, text(diameter), r);
@@ -129,14 +133,14 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_sphere1(ZY_FEATURE
 ZY_API(cpe) int ZY_MODL_create_block(ZY_FEATURE_SIGNS sign, zy_tag_t target, double corner[3], char* edge_lengths[3],
                                      zy_tag_t* feature) {
     ZY_TRACE("ZY_MODL_create_block");
-    const int null_at = !corner ? 3 : !edge_lengths ? 4 : 0;
+    const int null_at = !corner ? 3 : !edge_lengths ? 4 : !feature ? 5 : 0;
     return signed_primitive(sign, target, null_at, [&] { return ZY_MODL_create_block1(sign, corner, edge_lengths, feature); });
 }
 
 ZY_API(cpe) int ZY_MODL_create_cone(ZY_FEATURE_SIGNS sign, zy_tag_t target, double origin[3], char* height,
                                     char* diameters[2], double direction[3], zy_tag_t* feature) {
     ZY_TRACE("ZY_MODL_create_cone");
-    const int null_at = !origin ? 3 : !diameters ? 5 : !direction ? 6 : 0;
+    const int null_at = !origin ? 3 : !diameters ? 5 : !direction ? 6 : !feature ? 7 : 0;
     return signed_primitive(
         sign, target, null_at, [&] { return ZY_MODL_create_cone1(sign, origin, height, diameters, direction, feature); });
 }
@@ -144,7 +148,7 @@ ZY_API(cpe) int ZY_MODL_create_cone(ZY_FEATURE_SIGNS sign, zy_tag_t target, doub
 ZY_API(cpe) int ZY_MODL_create_cylinder(ZY_FEATURE_SIGNS sign, zy_tag_t target, double origin[3], char* height,
                                         char* diameter, double direction[3], zy_tag_t* feature) {
     ZY_TRACE("ZY_MODL_create_cylinder");
-    const int null_at = !origin ? 3 : !direction ? 6 : 0;
+    const int null_at = !origin ? 3 : !direction ? 6 : !feature ? 7 : 0;
     return signed_primitive(
         sign, target, null_at, [&] { return ZY_MODL_create_cyl1(sign, origin, height, diameter, direction, feature); });
 }
@@ -152,6 +156,6 @@ ZY_API(cpe) int ZY_MODL_create_cylinder(ZY_FEATURE_SIGNS sign, zy_tag_t target, 
 ZY_API(cpe) int ZY_MODL_create_sphere(ZY_FEATURE_SIGNS sign, zy_tag_t target, double centre[3], char* diameter,
                                       zy_tag_t* feature) {
     ZY_TRACE("ZY_MODL_create_sphere");
-    const int null_at = !centre ? 3 : 0;
+    const int null_at = !centre ? 3 : !feature ? 5 : 0;
     return signed_primitive(sign, target, null_at, [&] { return ZY_MODL_create_sphere1(sign, centre, diameter, feature); });
 }
