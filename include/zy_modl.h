@@ -69,6 +69,10 @@ typedef int (*ZY_MODL_rpo_routine_t)(zy_tag_t feature);
 int ZY_MODL_register_rpo_routine(ZY_MODL_rpo_routine_t routine);
 int ZY_MODL_unregister_rpo_routine(void);
 int ZY_MODL_ask_rpo_routine(ZY_MODL_rpo_routine_t *routine);
+/* Calls the registered routine with a new feature (0 when none is
+ * registered); a routine that throws is caught, noted in the host's log and
+ * counts as 0.  For the creators of positionable features. */
+int ZY_MODL__call_rpo_routine(zy_tag_t feature);
 
 /* --- Feature inquiry ------------------------------------------------------ */
 

@@ -972,6 +972,8 @@ const Row rows[] = {
                ZY_MODL_unregister_rpo_routine(); return r;),
     ZY_HOSTILE(ZY_MODL_unregister_rpo_routine, "none registered", Want::Zero, return ZY_MODL_unregister_rpo_routine();),
     ZY_HOSTILE(ZY_MODL_ask_rpo_routine, "null out", Want::NonZero, return ZY_MODL_ask_rpo_routine(nullptr);),
+    ZY_HOSTILE(ZY_MODL__call_rpo_routine, "bad tags, none registered", Want::Zero,
+               int r = 0; for (tag_t t : bad_tags()) r |= ZY_MODL__call_rpo_routine(t); return r;),
     ZY_HOSTILE(ZY_MODL_update, "update fails", Want::NonZero, TempDir d; Feats f(d);
                HOST_TEST_fail_service("UPDATE_do_update_no_message", 1020006); int r = ZY_MODL_update();
                HOST_TEST_clear_faults(); return r;),

@@ -319,7 +319,27 @@ TEST_F(FeatureTest, CreationUndoesWithTheCallersMark) {
 namespace {
 int rpo_a(zy_tag_t) { return 0; }
 int rpo_b(zy_tag_t) { return 5; }
+zy_tag_t rpo_seen = NULL_TAG;
+int rpo_throws(zy_tag_t f) {
+    rpo_seen = f;
+    ERROR_raise("user", 1, 1105004, "from the routine");
+}
 }  // namespace
+
+TEST_F(FeatureTest, PositioningRoutineDecidesAndIsContained) {
+    zy_tag_t blk = block("1", "1", "1");
+    EXPECT_EQ(0, ZY_MODL__call_rpo_routine(blk));  // none registered
+    ASSERT_EQ(0, ZY_MODL_register_rpo_routine(rpo_b));
+    EXPECT_EQ(5, ZY_MODL__call_rpo_routine(blk));
+    ASSERT_EQ(0, ZY_MODL_register_rpo_routine(rpo_throws));
+    HOST_TEST_capture_log(1);
+    EXPECT_EQ(0, ZY_MODL__call_rpo_routine(blk));
+    std::string log = HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    EXPECT_EQ(blk, rpo_seen);
+    EXPECT_NE(std::string::npos, log.find("User induced error caught in RPO callback.")) << log;
+    EXPECT_EQ(0, ZY_MODL_unregister_rpo_routine());
+}
 
 TEST_F(FeatureTest, PositioningRoutineRegistryHoldsOneRoutine) {
     ZY_MODL_rpo_routine_t r = rpo_a;
