@@ -59,6 +59,11 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1050012, "The expression file cannot be read or written"},
     {1050013, "The expression file holds a line that is not an expression"},
     {1050014, "There is no part for the expression"},
+    {875013, "The expression text is empty"},
+    {875018, "The expressions could not be imported"},
+    {875019, "The expressions could not be exported"},
+    {875233, "The object is not a feature"},
+    {875362, "The dimension data could not be created for the expression"},
     // Part files.
     {641010, "The part file is truncated"},
     {641011, "The file is not a part file database"},

@@ -209,3 +209,21 @@ int EXP_export_expressions(tag_t part, int export_mode, const TRX::UString& file
 // A negative result on failure, else 0; `changed` tells whether anything changed.
 int EXP_import_expressions(tag_t part, int mode, const TRX::UString& file, bool* changed,
                            std::vector<std::string>* texts);
+
+// The class id of expressions, for callers outside the host library (the
+// interface), which must not register the class a second time.
+TRX::OM::ClassId EXP_class_id();
+
+// The expression display: the data of a dimension that shows the
+// expression, with a second object (0, or a live object of the
+// expression's part other than the part itself).  671042 for a tag that is
+// no live expression, 1050051 for any other second object; else 0.
+struct EXP_DISP_dimension_s {
+    tag_t expression = 0;
+    tag_t object = 0;
+    double value = 0.0;
+    std::string name;
+    std::string formula;
+    std::string unit;
+};
+int EXP_DISP_display_expression(tag_t exp, tag_t second, EXP_DISP_dimension_s* data);

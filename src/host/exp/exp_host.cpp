@@ -122,3 +122,24 @@ int EXP_import_expressions(tag_t part, int mode, const TRX::UString& file, bool*
     if (changed) *changed = count > 0;
     return status ? -status : 0;
 }
+
+TRX::OM::ClassId EXP_class_id() { return TRX::EXP_expression::ThisClassId(); }
+
+int EXP_DISP_display_expression(tag_t exp, tag_t second, EXP_DISP_dimension_s* data) {
+    HOST__check_fault("EXP_DISP_display_expression");
+    const TRX::EXP_expression* e = EXP::of_tag(exp);
+    if (!e) return 671042;
+    if (second) {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(second);
+        if (!o || o->OwningPart() != e->OwningPart() || second == exp || second == o->OwningPart()) return 1050051;
+    }
+    if (data) {
+        data->expression = exp;
+        data->object = second;
+        data->value = e->value;
+        data->name = e->name;
+        data->formula = e->formula;
+        data->unit = e->unit;
+    }
+    return 0;
+}
