@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "host/exp/exp.h"
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
 #include "host/error/error.h"
@@ -18,6 +17,7 @@
 #include "part_fixture.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
+#include "zy_modl_exp.h"
 #include "zy_obj.h"
 #include "zy_undo.h"
 #include "zy_util.h"
@@ -40,14 +40,9 @@ protected:
         double origin[3] = {x, y, z}, dir[3] = {0, 0, dz};
         return ZY_MODL_create_cylinder(sign, target, origin, const_cast<char*>(h), const_cast<char*>(d), dir, f);
     }
-    // Gives the part's expression `name` a new formula (0, or the host's code).
+    // Gives the expression `name` a new formula (0, or the code).
     int edit(const char* name, const char* formula) {
-        try {
-            EXP::edit(EXP::find(part_, name), formula);
-            return 0;
-        } catch (const TRX::Error::Exception& e) {
-            return e.askCode();
-        }
+        return ZY_MODL_edit_exp((std::string(name) + "=" + formula).c_str());
     }
     zy_tag_t body_of(zy_tag_t feature) {
         zy_tag_t b = NULL_TAG;
@@ -161,7 +156,7 @@ TEST_F(FeatureTest, EditedExpressionChangesTheBodyAtTheUpdate) {
 }
 
 TEST_F(FeatureTest, SizesGivenAsFormulasFollowTheirExpressions) {
-    EXP::create(part_, "w=40");
+    ASSERT_EQ(0, ZY_MODL_create_exp("w=40"));
     zy_tag_t blk = block("2*w", "w", "10");
     EXPECT_NEAR(80.0 * 40 * 10, volume(body_of(blk)), 1e-6);
     ASSERT_EQ(0, edit("w", "10"));
@@ -674,4 +669,41 @@ TEST_F(FeatureTest, MassPropertiesRefuseBadArguments) {
     EXPECT_EQ(0, ZY_MODL_ask_mass_props_3d(bodies, 1, 1, 1, 0, 1, acc, props, stats));
     EXPECT_NEAR(6.0, props[0], 1e-9);
     EXPECT_NEAR(1.0, props[1], 1e-9);
+}
+
+TEST_F(FeatureTest, FeaturesAndTheirExpressionsKnowEachOther) {
+    zy_tag_t blk = NULL_TAG, hole = NULL_TAG;
+    block_with_hole(&blk, &hole);
+    int n = 0;
+    zy_tag_t* exps = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_exps_of_feature(blk, &n, &exps));
+    EXPECT_EQ(3, n);
+    ZY_free(exps);
+    char *left = nullptr, *right = nullptr;
+    zy_tag_t len = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_dissect_exp_string("len=1", &left, &right, &len));
+    ZY_free(left);
+    ZY_free(right);
+    ASSERT_NE(NULL_TAG, len);
+    zy_tag_t* feats = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_features_of_exp(len, &n, &feats));
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(blk, feats[0]);
+    ZY_free(feats);
+    // Deleting the block takes its own expressions; the named one stays.
+    zy_tag_t* all = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_exps_of_part(part_, &n, &all));
+    ZY_free(all);
+    EXPECT_EQ(5, n);
+    zy_list_p_t l = nullptr;
+    ZY_MODL_create_list(&l);
+    ZY_MODL_put_list_item(l, blk);
+    ASSERT_EQ(0, ZY_MODL_delete_feature(l));
+    ZY_MODL_delete_list(&l);
+    ASSERT_EQ(0, ZY_MODL_ask_exps_of_part(part_, &n, &all));
+    ZY_free(all);
+    EXPECT_EQ(1, n);
+    double v = 0;
+    EXPECT_EQ(0, ZY_MODL_eval_exp("len", &v));
+    EXPECT_EQ(100.0, v);
 }
