@@ -66,6 +66,7 @@ int main(void) {
     remove(file);
     if (part_status == 0) part_status = demo_assem(dir);
     if (part_status == 0) part_status = demo_curve(dir);
+    if (part_status == 0) part_status = demo_modl(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 
