@@ -108,11 +108,23 @@ void apply(FEATURE_RECORD& f, const std::vector<double>& values, std::map<tag_t,
     }
 }
 
+// The features that build with the update, in history order: not
+// suppressed, and not past the current feature.
+std::vector<FEATURE_RECORD*> active_features(tag_t part) {
+    std::vector<FEATURE_RECORD*> all = FEAT_ask_features(part), out;
+    FeatureHistory* h = history_of(part);
+    const FEATURE_RECORD* current = h && h->current ? CM_ask_object_of_eid(h->current) : nullptr;
+    for (FEATURE_RECORD* f : all) {
+        if (current && f->time_stamp > current->time_stamp) break;
+        if (!f->suppressed) out.push_back(f);
+    }
+    return out;
+}
+
 // Replays the history of `part` and gives every body its new solid.
 void replay(tag_t part) {
     std::map<tag_t, KN::Body> shapes;
-    for (FEATURE_RECORD* f : FEAT_ask_features(part))
-        if (FEAT_is_active(*f)) apply(*f, size_values(*f), shapes);
+    for (FEATURE_RECORD* f : active_features(part)) apply(*f, size_values(*f), shapes);
     for (tag_t t : OM_ask_part_objects(part)) {
         SolidBody* b = body_of(t);
         if (!b) continue;
@@ -133,8 +145,8 @@ bool out_of_date(tag_t part) {
     FeatureHistory* h = history_of(part);
     if (!h) return false;
     if (h->changed) return true;
-    for (FEATURE_RECORD* f : FEAT_ask_features(part))
-        if (FEAT_is_active(*f) && size_values(*f) != f->built) return true;
+    for (FEATURE_RECORD* f : active_features(part))
+        if (size_values(*f) != f->built) return true;
     return false;
 }
 
