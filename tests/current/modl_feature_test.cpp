@@ -707,3 +707,14 @@ TEST_F(FeatureTest, FeaturesAndTheirExpressionsKnowEachOther) {
     EXPECT_EQ(0, ZY_MODL_eval_exp("len", &v));
     EXPECT_EQ(100.0, v);
 }
+
+TEST_F(FeatureTest, DeletingABodyTakesItsFeatures) {
+    zy_tag_t blk = NULL_TAG, hole = NULL_TAG;
+    block_with_hole(&blk, &hole);
+    zy_tag_t other = block("10", "10", "10", 500);
+    EXPECT_EQ(0, ZY_OBJ_delete_object(body_of(blk)));
+    EXPECT_EQ(1u, features());
+    EXPECT_EQ(1u, bodies());
+    EXPECT_NEAR(1000.0, volume(body_of(other)), 1e-9);
+    EXPECT_TRUE(UNDO_ask_marks().empty());
+}

@@ -581,6 +581,15 @@ void FEAT_rebuild_part(tag_t part) { replay(part); }
 void FEAT_update_all() {
     for (int i = 0, n = PART_ask_num_parts(); i < n; ++i) {
         tag_t part = PART_ask_nth_part(i);
+        // A body deleted as an object takes its features with it.
+        std::vector<tag_t> orphans;
+        for (FEAT_record* f : FEAT_ask_features(part))
+            if (f->sign == 0 && !TAG_ask_pointer_of_tag(f->body)) orphans.push_back(f->Tag());
+        if (!orphans.empty()) {
+            int error = 0;
+            ui_delete_feature(orphans, &error);
+            if (error) ERROR_raise("feat", __LINE__, error, "features of a deleted body");
+        }
         if (out_of_date(part)) replay(part);
     }
 }
