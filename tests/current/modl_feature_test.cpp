@@ -718,3 +718,23 @@ TEST_F(FeatureTest, DeletingABodyTakesItsFeatures) {
     EXPECT_NEAR(1000.0, volume(body_of(other)), 1e-9);
     EXPECT_TRUE(UNDO_ask_marks().empty());
 }
+
+TEST(KernelBodies, StoredBodiesReadBackAndForeignBytesAreRefused) {
+    KN::Frame f = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const double l[3] = {1, 2, 3};
+    KN::Body b = KN::make_block(f, l);
+    std::string bytes = KN::write_body(b);
+    EXPECT_NEAR(6.0, KN::volume(KN::read_body(bytes)), 1e-12);
+    std::string newer = bytes;
+    newer[8] = 9;  // a later version of the format
+    const double p0[3] = {0, 0, 0}, p1[3] = {1, 0, 0};
+    for (const std::string& bad : {std::string("junk"), newer, bytes.substr(0, 20), KN::write_curve(KN::make_line(p0, p1))}) {
+        try {
+            KN::read_body(bad);
+            ADD_FAILURE() << "read";
+        } catch (const TRX::Error::Exception& e) {
+            EXPECT_EQ(KN_ERR_bad_data, e.askCode());
+        } catch (...) {
+        }
+    }
+}

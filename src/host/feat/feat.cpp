@@ -328,12 +328,19 @@ tag_t size_expression(tag_t part, tag_t feature, const TRX::UString& text) {
 
 // Makes a feature of the work part from its data and applies it.  Runs
 // under a mark of its own, so that a failure leaves nothing behind.
-int build(const char* type, int sign, const double point[3], const double dir1[3], const double dir2[3],
+// `point` and `direction` are number texts (3 each; no direction: `dir1`
+// stays as given).
+int build(const char* type, int sign, const TRX::UString* point, const TRX::UString* direction, const double dir1_default[3],
           const std::vector<const TRX::UString*>& sizes, FEAT_record** record) {
+    double p[3], dir1[3], dir2[3] = {0, 1, 0};
+    std::memcpy(dir1, dir1_default, sizeof dir1);
     int error = 0;
     const int mark = UNDO_QV_set_mark(0, nullptr, &error);
     try {
         HOST__check_fault("feature builder");
+        read_numbers(point, 3, p);
+        if (direction) read_numbers(direction, 3, dir1);
+        const double* point_values = p;
         tag_t part = work_part();
         FeatureHistory& h = ensure_history(part);
         if (sign < 0 || sign > 3) sign = 0;
@@ -342,7 +349,7 @@ int build(const char* type, int sign, const double point[3], const double dir1[3
         FEAT_record* f = OM_create<FEATURE_RECORD>(part);
         f->type = type;
         f->sign = sign;
-        std::memcpy(f->point, point, sizeof f->point);
+        std::memcpy(f->point, point_values, sizeof f->point);
         std::memcpy(f->dir1, dir1, sizeof f->dir1);
         std::memcpy(f->dir2, dir2, sizeof f->dir2);
         // The new feature follows the current one; later ones move up.
@@ -381,68 +388,39 @@ int build(const char* type, int sign, const double point[3], const double dir1[3
         if (mark) UNDO_QV_delete_mark(mark, nullptr);
         *record = f;
         return 0;
-    } catch (const TRX::Error::Exception& e) {
-        if (mark) {
-            UNDO_QV_undo_to_mark(mark, nullptr);
-            UNDO_QV_delete_mark(mark, nullptr);
-        }
-        return e.askCode();
     } catch (...) {
         if (mark) {
             UNDO_QV_undo_to_mark(mark, nullptr);
             UNDO_QV_delete_mark(mark, nullptr);
         }
-        throw;
+        try {
+            throw;
+        } catch (const TRX::Error::Exception& e) {
+            return e.askCode();
+        }
     }
 }
 
 const double kZ[3] = {0, 0, 1};
 const double kX[3] = {1, 0, 0};
-const double kY[3] = {0, 1, 0};
 }  // namespace
 
 int pxcreblk1(int sign, const TRX::UString corner[3], const TRX::UString edges[3], FEAT_record** record) {
-    double p[3];
-    try {
-        read_numbers(corner, 3, p);
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-    return build("BLOCK", sign, p, kX, kY, {&edges[0], &edges[1], &edges[2]}, record);
+    return build("BLOCK", sign, corner, nullptr, kX, {&edges[0], &edges[1], &edges[2]}, record);
 }
 
 int pxcrecyl1(int sign, const TRX::UString origin[3], const TRX::UString& height, const TRX::UString& diameter,
               const TRX::UString direction[3], FEAT_record** record) {
-    double p[3], d[3];
-    try {
-        read_numbers(origin, 3, p);
-        read_numbers(direction, 3, d);
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-    return build("CYLINDER", sign, p, d, kY, {&height, &diameter}, record);
+    return build("CYLINDER", sign, origin, direction, kZ, {&height, &diameter}, record);
 }
 
 int pxcrecone1(int sign, const TRX::UString origin[3], const TRX::UString& height, const TRX::UString diameters[2],
                const TRX::UString direction[3], FEAT_record** record) {
-    double p[3], d[3];
-    try {
-        read_numbers(origin, 3, p);
-        read_numbers(direction, 3, d);
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-    return build("CONE", sign, p, d, kY, {&height, &diameters[0], &diameters[1]}, record);
+    return build("CONE", sign, origin, direction, kZ, {&height, &diameters[0], &diameters[1]}, record);
 }
 
 int pxcresphere1(int sign, const TRX::UString centre[3], const TRX::UString& diameter, FEAT_record** record) {
-    double p[3];
-    try {
-        read_numbers(centre, 3, p);
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-    return build("SPHERE", sign, p, kZ, kY, {&diameter}, record);
+    return build("SPHERE", sign, centre, nullptr, kZ, {&diameter}, record);
 }
 
 // --- Changes --------------------------------------------------------------------

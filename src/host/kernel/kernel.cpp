@@ -596,10 +596,7 @@ std::string write_curve(const Curve& curve) {
     return guarded("write curve", [&] {
         BinTools_CurveSet set;
         set.Add(curve_of(curve));
-        std::ostringstream os(std::ios::binary);
-        os.write(kMagic, sizeof kMagic);
-        int32_t version = kStoreVersion;
-        os.write(reinterpret_cast<const char*>(&version), sizeof version);
+        std::ostringstream os = begin_stored(kMagic, kStoreVersion);
         set.Write(os);
         return os.str();
     });
@@ -607,13 +604,7 @@ std::string write_curve(const Curve& curve) {
 
 Curve read_curve(const std::string& bytes) {
     return guarded("read curve", [&] {
-        int32_t version = 0;
-        if (bytes.size() < sizeof kMagic + sizeof version || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "not kernel geometry");
-        std::memcpy(&version, bytes.data() + sizeof kMagic, sizeof version);
-        if (version < 1 || version > kStoreVersion)
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "kernel geometry of version %d", version);
-        std::istringstream is(bytes.substr(sizeof kMagic + sizeof version), std::ios::binary);
+        std::istringstream is = open_stored(bytes, kMagic, kStoreVersion, "kernel geometry");
         BinTools_CurveSet set;
         Handle(Geom_Curve) c;
         try {

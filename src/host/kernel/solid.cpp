@@ -230,10 +230,7 @@ int edge_count(const Body& body) {
 
 std::string write_body(const Body& body) {
     return guarded("write body", [&] {
-        std::ostringstream os(std::ios::binary);
-        os.write(kBodyMagic, sizeof kBodyMagic);
-        int32_t version = kBodyStoreVersion;
-        os.write(reinterpret_cast<const char*>(&version), sizeof version);
+        std::ostringstream os = begin_stored(kBodyMagic, kBodyStoreVersion);
         BinTools::Write(shape_of(body), os, Standard_False, Standard_False, BinTools_FormatVersion_VERSION_3);
         return os.str();
     });
@@ -241,14 +238,7 @@ std::string write_body(const Body& body) {
 
 Body read_body(const std::string& bytes) {
     return guarded("read body", [&] {
-        int32_t version = 0;
-        if (bytes.size() < sizeof kBodyMagic + sizeof version ||
-            std::memcmp(bytes.data(), kBodyMagic, sizeof kBodyMagic) != 0)
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "not a kernel body");
-        std::memcpy(&version, bytes.data() + sizeof kBodyMagic, sizeof version);
-        if (version < 1 || version > kBodyStoreVersion)
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "kernel body of version %d", version);
-        std::istringstream is(bytes.substr(sizeof kBodyMagic + sizeof version), std::ios::binary);
+        std::istringstream is = open_stored(bytes, kBodyMagic, kBodyStoreVersion, "a kernel body");
         TopoDS_Shape s;
         try {
             BinTools::Read(s, is);
