@@ -240,10 +240,16 @@ TEST_F(FeatureTest, RefusedCreationsLeaveTheModelAsItWas) {
         EXPECT_EQ(c.code, c.rc) << c.what;
     }
     EXPECT_EQ(objects, OM_ask_part_objects(part_).size());
+    // A builder that fails: its code, nothing made.
+    HOST_TEST_fail_service("feature builder", 670001);
+    double corner[3] = {0, 0, 0};
+    char* edges[3] = {const_cast<char*>("1"), const_cast<char*>("1"), const_cast<char*>("1")};
+    EXPECT_EQ(670001, ZY_MODL_create_block(ZY_SIGN_UNITE, body, corner, edges, &f));
+    HOST_TEST_clear_faults();
     EXPECT_EQ(k, ES_solid_ask_brakken_tag(body));
     EXPECT_EQ(1u, features());
     // A primitive rolls back to its mark and keeps it.
-    EXPECT_EQ(sizeof cases / sizeof cases[0], UNDO_ask_marks().size());
+    EXPECT_EQ(sizeof cases / sizeof cases[0] + 1, UNDO_ask_marks().size());
     UNDO_QV_delete_all_marks();
 }
 
