@@ -69,6 +69,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_struct(dir);
     if (part_status == 0) part_status = demo_curve(dir);
     if (part_status == 0) part_status = demo_files(dir);
+    if (part_status == 0) part_status = demo_modl(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 

@@ -55,6 +55,7 @@
 #include "zy_eval.h"
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
+#include "zy_modl.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
 #include "zy_mtx.h"
@@ -313,6 +314,32 @@ struct Curves {
         arec.matrix_tag = c.matrix;
         ZY_CURVE_create_line(&lrec, &line);
         ZY_CURVE_create_arc(&arec, &arc);
+    }
+};
+
+// A block feature, its body and a line in a new part of `d` (all NULL_TAG
+// when the interface is closed).  Marks that refused primitives keep go at
+// the end of the row.
+struct Feats {
+    zy_tag_t blk = NULL_TAG, body = NULL_TAG, line = NULL_TAG;
+    double corner[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, data[12] = {1, 0, 0};
+    char s1[2] = "1", s0[2] = "0";
+    char* edges[3] = {s1, s1, s1};
+    char* zeros[3] = {s0, s0, s0};
+    char* dia[2] = {s1, s0};
+    explicit Feats(const TempDir& d) {
+        if (!d.part()) return;
+        ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &blk);
+        ZY_MODL_ask_feat_body(blk, &body);
+        ZY_CURVE_line_t l = {{0, 0, 0}, {1, 0, 0}};
+        ZY_CURVE_create_line(&l, &line);
+    }
+    ~Feats() { UNDO_QV_delete_all_marks(); }
+    zy_list_p_t list(std::initializer_list<zy_tag_t> tags) {
+        zy_list_p_t l = nullptr;
+        ZY_MODL_create_list(&l);
+        for (zy_tag_t t : tags) ZY_MODL_put_list_item(l, t);
+        return l;
     }
 };
 
@@ -1012,6 +1039,146 @@ const Row rows[] = {
                EXPECT_EQ(keep, mine); EXPECT_EQ(&edge, keep->edges); SM_free(keep); return r;),
     ZY_HOSTILE(ZY_MODL_delete_loop_list, "null list", Want::Zero, zy_loop_list_p_t l = nullptr;
                return ZY_MODL_delete_loop_list(&l);),
+    ZY_HOSTILE(ZY_MODL_create_block, "signs, targets and nulls", Want::NonZero, TempDir d; Feats f(d); zy_tag_t t = 0;
+               int r = all_nonzero({ZY_MODL_create_block((ZY_FEATURE_SIGNS)4, f.body, f.corner, f.edges, &t),
+                                    ZY_MODL_create_block((ZY_FEATURE_SIGNS)INT_MIN, f.body, f.corner, f.edges, &t),
+                                    ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, f.corner, f.zeros, &t)});
+               r &= each_bad_tag([&](tag_t b) { return ZY_MODL_create_block(ZY_SIGN_UNITE, b, f.corner, f.edges, &t); }, {f.line, f.blk});
+               r &= each_bad_tag([&](tag_t b) { return ZY_MODL_create_block(ZY_SIGN_SUBTRACT, b, f.corner, f.edges, &t); });
+               return r & null_each(ZY_MODL_create_block, ZY_SIGN_UNITE, f.body, f.corner, f.edges, &t);),
+    ZY_HOSTILE(ZY_MODL_create_block, "texts", Want::NonZero, TempDir d; Feats f(d); zy_tag_t t = 0;
+               char* bad[3] = {const_cast<char*>(long_string()), nullptr, const_cast<char*>("1/0")};
+               char* nan[3] = {f.s1, f.s1, const_cast<char*>("nan")};
+               double inf[3] = {INFINITY, 0, NAN};
+               return all_nonzero({ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, f.corner, bad, &t),
+                                   ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, f.corner, nan, &t),
+                                   ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, inf, f.edges, &t)});),
+    ZY_HOSTILE(ZY_MODL_create_cone, "signs, targets and nulls", Want::NonZero, TempDir d; Feats f(d); zy_tag_t t = 0;
+               char* both0[2] = {f.s0, f.s0};
+               int r = all_nonzero({ZY_MODL_create_cone((ZY_FEATURE_SIGNS)9, f.body, f.corner, f.s1, f.dia, f.axis, &t),
+                                    ZY_MODL_create_cone(ZY_SIGN_NONE, NULL_TAG, f.corner, f.s1, both0, f.axis, &t)});
+               r &= each_bad_tag([&](tag_t b) { return ZY_MODL_create_cone(ZY_SIGN_UNITE, b, f.corner, f.s1, f.dia, f.axis, &t); }, {f.line});
+               return r & null_each(ZY_MODL_create_cone, ZY_SIGN_UNITE, f.body, f.corner, f.s1, f.dia, f.axis, &t);),
+    ZY_HOSTILE(ZY_MODL_create_cylinder, "signs, targets and nulls", Want::NonZero, TempDir d; Feats f(d); zy_tag_t t = 0;
+               double zero[3] = {0, 0, 0};
+               int r = all_nonzero({ZY_MODL_create_cylinder((ZY_FEATURE_SIGNS)-1, f.body, f.corner, f.s1, f.s1, f.axis, &t),
+                                    ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, f.corner, f.s1, f.s1, zero, &t)});
+               r &= each_bad_tag([&](tag_t b) { return ZY_MODL_create_cylinder(ZY_SIGN_INTERSECT, b, f.corner, f.s1, f.s1, f.axis, &t); }, {f.line});
+               return r & null_each(ZY_MODL_create_cylinder, ZY_SIGN_UNITE, f.body, f.corner, f.s1, f.s1, f.axis, &t);),
+    ZY_HOSTILE(ZY_MODL_create_sphere, "signs, targets and nulls", Want::NonZero, TempDir d; Feats f(d); zy_tag_t t = 0;
+               int r = all_nonzero({ZY_MODL_create_sphere((ZY_FEATURE_SIGNS)4, f.body, f.corner, f.s1, &t),
+                                    ZY_MODL_create_sphere(ZY_SIGN_NONE, NULL_TAG, f.corner, f.s0, &t)});
+               r &= each_bad_tag([&](tag_t b) { return ZY_MODL_create_sphere(ZY_SIGN_UNITE, b, f.corner, f.s1, &t); }, {f.line});
+               return r & null_each(ZY_MODL_create_sphere, ZY_SIGN_UNITE, f.body, f.corner, f.s1, &t);),
+    ZY_HOSTILE(ZY_MODL_create_block1, "nulls and sizes", Want::NonZero, TempDir d; Feats f(d); zy_tag_t t = 0;
+               int r = all_nonzero({ZY_MODL_create_block1(ZY_SIGN_NONE, f.corner, f.zeros, &t)});
+               return r & null_each(ZY_MODL_create_block1, ZY_SIGN_NONE, f.corner, f.edges, &t);),
+    ZY_HOSTILE(ZY_MODL_create_cone1, "nulls and sizes", Want::NonZero, TempDir d; Feats f(d); zy_tag_t t = 0;
+               char* both0[2] = {f.s0, f.s0};
+               int r = all_nonzero({ZY_MODL_create_cone1(ZY_SIGN_NONE, f.corner, f.s1, both0, f.axis, &t)});
+               return r & null_each(ZY_MODL_create_cone1, ZY_SIGN_NONE, f.corner, f.s1, f.dia, f.axis, &t);),
+    ZY_HOSTILE(ZY_MODL_create_cyl1, "nulls and sizes", Want::NonZero, TempDir d; Feats f(d); zy_tag_t t = 0;
+               int r = all_nonzero({ZY_MODL_create_cyl1(ZY_SIGN_NONE, f.corner, f.s0, f.s1, f.axis, &t)});
+               return r & null_each(ZY_MODL_create_cyl1, ZY_SIGN_NONE, f.corner, f.s1, f.s1, f.axis, &t);),
+    ZY_HOSTILE(ZY_MODL_create_sphere1, "nulls and sizes", Want::NonZero, TempDir d; Feats f(d); zy_tag_t t = 0;
+               int r = all_nonzero({ZY_MODL_create_sphere1(ZY_SIGN_SUBTRACT, f.corner, f.s0, &t)});
+               return r & null_each(ZY_MODL_create_sphere1, ZY_SIGN_NONE, f.corner, f.s1, &t);),
+    ZY_HOSTILE(ZY_MODL_register_rpo_routine, "null routine", Want::Zero, int r = ZY_MODL_register_rpo_routine(nullptr);
+               ZY_MODL_unregister_rpo_routine(); return r;),
+    ZY_HOSTILE(ZY_MODL_unregister_rpo_routine, "none registered", Want::Zero, return ZY_MODL_unregister_rpo_routine();),
+    ZY_HOSTILE(ZY_MODL_ask_rpo_routine, "null out", Want::NonZero, return ZY_MODL_ask_rpo_routine(nullptr);),
+    ZY_HOSTILE(ZY_MODL__call_rpo_routine, "bad tags, none registered", Want::Zero,
+               int r = 0; for (tag_t t : bad_tags()) r |= ZY_MODL__call_rpo_routine(t); return r;),
+    ZY_HOSTILE(ZY_MODL_update, "update fails", Want::NonZero, TempDir d; Feats f(d);
+               HOST_TEST_fail_service("UPDATE_do_update_no_message", 1020006); int r = ZY_MODL_update();
+               HOST_TEST_clear_faults(); return r;),
+    ZY_HOSTILE(ZY_MODL_update_for_animation, "update fails", Want::NonZero, TempDir d; Feats f(d);
+               HOST_TEST_fail_service("UPDATE_do_update_no_message", 1020006); int r = ZY_MODL_update_for_animation();
+               HOST_TEST_clear_faults(); return r;),
+    ZY_HOSTILE(ZY_MODL_delete_feature, "bad tags in the list", Want::NonZero, TempDir d; Feats f(d);
+               int r = 1; for (tag_t t : {deleted_tag(), foreign_tag(), kUnknownTag, f.line ? f.line : kUnknownTag}) {
+                   zy_list_p_t l = f.list({t}); r &= ZY_MODL_delete_feature(l) != 0; ZY_MODL_delete_list(&l); }
+               ZY_MODL_delete_feature(nullptr); return r;),
+    ZY_HOSTILE(ZY_MODL_move_feature, "bad tags, kinds and data", Want::NonZero, TempDir d; Feats f(d);
+               double nan[12] = {NAN}; zy_list_p_t ok = f.list({f.blk}); zy_list_p_t bad = f.list({f.line, kUnknownTag});
+               int r = all_nonzero({ZY_MODL_move_feature(ok, 7, f.data), ZY_MODL_move_feature(ok, INT_MIN, f.data),
+                                    ZY_MODL_move_feature(ok, 0, nan), ZY_MODL_move_feature(ok, 0, nullptr),
+                                    ZY_MODL_move_feature(bad, 0, f.data)});
+               ZY_MODL_move_feature(nullptr, 0, f.data); ZY_MODL_delete_list(&ok); ZY_MODL_delete_list(&bad); return r;),
+    ZY_HOSTILE(ZY_MODL_clock_instance, "bad tags and texts", Want::NonZero, TempDir d; Feats f(d);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_clock_instance(t, nullptr, const_cast<char*>(long_string())); }, {f.blk, f.line, deleted_tag()});),
+    ZY_HOSTILE(ZY_MODL_unclock_instance, "bad tags", Want::NonZero, TempDir d; Feats f(d);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_unclock_instance(t); }, {NULL_TAG, f.blk, kUnknownTag});),
+    ZY_HOSTILE(ZY_MODL_unclock_iset, "bad tags", Want::NonZero, TempDir d; Feats f(d);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_unclock_iset(t); }, {NULL_TAG, f.blk, kUnknownTag});),
+    ZY_HOSTILE(ZY_MODL_ask_feat_type, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d); char* s = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_feat_type(t, &s); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body});
+               return r & (ZY_MODL_ask_feat_type(f.blk, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_feat_name, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d); char* s = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_feat_name(t, &s); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body});
+               return r & (ZY_MODL_ask_feat_name(f.blk, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_proper_legacy_feat_name, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d); char* s = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_proper_legacy_feat_name(t, &s); }, {NULL_TAG, deleted_tag(), f.body});
+               return r & (ZY_MODL_ask_proper_legacy_feat_name(f.blk, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_feat_sysname, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d); char* s = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_feat_sysname(t, &s); }, {NULL_TAG, deleted_tag(), f.body});
+               return r & (ZY_MODL_ask_feat_sysname(f.blk, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_feat_or_udf_sysname, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d); char* s = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_feat_or_udf_sysname(t, &s); }, {NULL_TAG, deleted_tag(), f.body});
+               return r & (ZY_MODL_ask_feat_or_udf_sysname(f.blk, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_feat_body, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d); zy_tag_t b = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_feat_body(t, &b); }, {NULL_TAG, deleted_tag(), f.body});
+               return r & (ZY_MODL_ask_feat_body(f.blk, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_object_feat, "null object and out", Want::NonZero, TempDir d; Feats f(d); zy_tag_t b = 0;
+               ZY_MODL_ask_object_feat(deleted_tag(), &b); ZY_MODL_ask_object_feat(kUnknownTag, &b);
+               return all_nonzero({ZY_MODL_ask_object_feat(NULL_TAG, &b), ZY_MODL_ask_object_feat(f.body, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_feat_object, "bad tags and nulls", Want::NonZero, TempDir d; Feats f(d); int n = 0; zy_tag_t* o = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_feat_object(t, &n, &o); }, {NULL_TAG, deleted_tag(), f.body});
+               return r & null_each(ZY_MODL_ask_feat_object, f.blk, &n, &o);),
+    ZY_HOSTILE(ZY_MODL_ask_feat_relatives, "bad tags and nulls", Want::NonZero, TempDir d; Feats f(d); int n1 = 0, n2 = 0;
+               zy_tag_t *l1 = nullptr, *l2 = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_feat_relatives(t, &n1, &l1, &n2, &l2); }, {NULL_TAG, deleted_tag(), f.body});
+               return r & null_each(ZY_MODL_ask_feat_relatives, f.blk, &n1, &l1, &n2, &l2);),
+    ZY_HOSTILE(ZY_MODL_ask_body_features, "bad tags and nulls", Want::NonZero, TempDir d; Feats f(d); int n = 0;
+               ZY_MODL_body_feature_node_t** nodes = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_body_features(t, &n, &nodes); }, {NULL_TAG, deleted_tag(), f.blk, f.line});
+               return r & null_each(ZY_MODL_ask_body_features, f.body, &n, &nodes);),
+    ZY_HOSTILE(ZY_MODL_is_body_feature, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d); bool b = false;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_is_body_feature(t, &b); }, {NULL_TAG, deleted_tag(), f.body});
+               return r & (ZY_MODL_is_body_feature(f.blk, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_current_feature, "bad parts and null out", Want::NonZero, TempDir d; Feats f(d); zy_tag_t c = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_current_feature(t, &c); }, {NULL_TAG, deleted_tag(), f.blk});
+               return r & (ZY_MODL_ask_current_feature(f.blk, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_set_current_feature, "bad tags", Want::NonZero, TempDir d; Feats f(d);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_set_current_feature(t); }, {NULL_TAG, deleted_tag(), f.body});),
+    ZY_HOSTILE(ZY_MODL_ask_next_feature, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d); zy_tag_t n = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_next_feature(t, &n); }, {NULL_TAG, deleted_tag(), f.body});
+               return r & (ZY_MODL_ask_next_feature(f.blk, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_previous_feature, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d); zy_tag_t n = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_previous_feature(t, &n); }, {NULL_TAG, deleted_tag(), f.body});
+               return r & (ZY_MODL_ask_previous_feature(f.blk, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_time_stamp_of_feature, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d); int n = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_time_stamp_of_feature(t, &n); }, {NULL_TAG, deleted_tag(), f.body});
+               return r & (ZY_MODL_ask_time_stamp_of_feature(f.blk, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_sort_features, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d); int o = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_sort_features(t, f.blk, &o); }, {NULL_TAG, deleted_tag(), f.body});
+               r &= each_bad_tag([&](tag_t t) { return ZY_MODL_sort_features(f.blk, t, &o); }, {NULL_TAG, kUnknownTag, f.line});
+               return r & (ZY_MODL_sort_features(f.blk, f.blk, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_feat_tolerance, "bad tags and nulls", Want::NonZero, TempDir d; Feats f(d); bool h = false; double tol = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_feat_tolerance(t, &h, &tol); }, {NULL_TAG, deleted_tag(), f.body});
+               return r & null_each(ZY_MODL_ask_feat_tolerance, f.blk, &h, &tol);),
+    ZY_HOSTILE(ZY_MODL_set_feat_tolerance, "bad tags and values", Want::NonZero, TempDir d; Feats f(d);
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_set_feat_tolerance(t, 0.1, true); }, {NULL_TAG, deleted_tag(), f.body});
+               return r & all_nonzero({ZY_MODL_set_feat_tolerance(f.blk, 0, false), ZY_MODL_set_feat_tolerance(f.blk, NAN, false),
+                                       ZY_MODL_set_feat_tolerance(f.blk, -INFINITY, true)});),
+    ZY_HOSTILE(ZY_MODL_ask_mass_props_3d, "bad bodies, ranges and nulls", Want::NonZero, TempDir d; Feats f(d);
+               double p[47], st[13], acc[11] = {0}; zy_tag_t b[1] = {f.body};
+               int r = each_bad_tag([&](tag_t t) { zy_tag_t x[1] = {t}; return ZY_MODL_ask_mass_props_3d(x, 1, 1, 1, 1, 1, acc, p, st); }, {NULL_TAG, deleted_tag(), f.blk, f.line});
+               r &= all_nonzero({ZY_MODL_ask_mass_props_3d(b, 1, 0, 1, 1, 1, acc, p, st), ZY_MODL_ask_mass_props_3d(b, 1, 1, 0, 1, 1, acc, p, st),
+                                 ZY_MODL_ask_mass_props_3d(b, 1, 3, 1, -1, 1, acc, p, st), ZY_MODL_ask_mass_props_3d(b, 1, 1, 1, 1, 0, acc, p, st),
+                                 ZY_MODL_ask_mass_props_3d(nullptr, 1, 1, 1, 1, 1, acc, p, st), ZY_MODL_ask_mass_props_3d(b, 1, 1, 1, 1, 1, acc, nullptr, st),
+                                 ZY_MODL_ask_mass_props_3d(b, 1, 1, 1, 1, 1, acc, p, nullptr)});
+               return r;),
     ZY_HOSTILE(ZY_MODL_create_string_list, "null record and negative sizes", Want::Any, ZY_MODL_create_string_list(1, 1, nullptr);
                string_list s; for (auto nm : {std::pair<int, int>{-1, 1}, {1, -1}, {INT_MIN, INT_MIN}}) {
                    ZY_MODL_create_string_list(nm.first, nm.second, &s);

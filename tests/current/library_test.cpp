@@ -1,5 +1,6 @@
 // User libraries through the host's loader: the loader's codes, counted
 // loads, routines that outlive the library's release, legacy programs.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "temp_dir.h"
 #include "zy_callback.h"
 #include "zy_library.h"
+#include "zy_modl.h"
 #include "zy_part.h"
 
 namespace {
@@ -127,3 +129,16 @@ TEST_F(Library, LegacyProgramFailures) {
 }
 
 }  // namespace
+
+// A positioning routine keeps the library it came from loaded, also after
+// it is unregistered.
+TEST_F(Library, PositioningRoutineKeepsItsLibraryLoaded) {
+    fn_t calls = nullptr;
+    ASSERT_EQ(0, ZY_load_library(ZY_PLAINLIB, "user_library_calls", &calls));
+    ASSERT_EQ(0, ZY_MODL_register_rpo_routine(reinterpret_cast<ZY_MODL_rpo_routine_t>(calls)));
+    EXPECT_EQ(0, ZY_MODL_unregister_rpo_routine());
+    EXPECT_EQ(0, ZY_unload_library(ZY_PLAINLIB));
+    void* still = dlopen(ZY_PLAINLIB, RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(nullptr, still);
+    if (still) dlclose(still);
+}

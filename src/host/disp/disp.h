@@ -142,3 +142,8 @@ tag_t LAYER_find_category(tag_t part, const std::string& name);
 // The displayed part's palette (colours 1 to 216) and the colour names
 // 0 to 426 of the host's colour dictionary.
 int COLOR_ask_closest_color_in_displayed_part(int color_name, int* color);
+
+// Deferral of display updates: while deferred, regenerations wait.  Returns
+// the state before.  Not deferred at load.
+bool DISP_OBJ_defer_display_updates(bool defer);
+bool DISP_OBJ_ask_display_updates_deferred();

@@ -9,7 +9,19 @@
 void DISP_reset_counters();
 
 namespace {
+bool deferred = false;
+}  // namespace
+
+bool DISP_OBJ_defer_display_updates(bool defer) {
+    bool before = deferred;
+    deferred = defer;
+    return before;
+}
+bool DISP_OBJ_ask_display_updates_deferred() { return deferred; }
+
+namespace {
 void reset_object_services() {
+    deferred = false;
     DISP_reset_defaults();
     DISP_reset_counters();
     CUSTOMER_DEFAULTS_reset();

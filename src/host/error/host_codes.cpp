@@ -208,6 +208,18 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875143, "A parameter of the geometry is out of range"},
     {875144, "The geometry is not of the kind asked for"},
     {875145, "The object has no curve geometry"},
+    // Features and bodies.
+    {875004, "The body is not of the kind the mass properties ask for"},
+    {875146, "The tool body does not meet the target body"},
+    {875233, "The object is not a feature"},
+    {875288, "The object has no solid body"},
+    {671249, "The instance cannot be clocked"},
+    {671250, "The instance is not clocked"},
+    {671251, "The instance set is not clocked"},
+    {671252, "The motion cannot be made"},
+    {671253, "The tolerance must be positive"},
+    {671254, "A coordinate is not a number"},
+    {671255, "A size of the feature is zero or negative"},
     {670035, "The points do not define a plane"},
     // Views, layouts and drawings.
     {925010, "An object of that name already exists"},

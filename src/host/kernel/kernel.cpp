@@ -34,6 +34,7 @@
 #include <sstream>
 
 #include "host/error/error.h"
+#include "host/kernel/guarded.h"
 
 namespace KN {
 
@@ -47,17 +48,6 @@ struct CurveGeometry {
 namespace {
 std::atomic<uint64_t> next_id{1};
 std::atomic<long> live{0};
-
-// Runs `f`, turning the engine's failures into a host error.  Host errors
-// raised inside pass through unchanged.
-template <class F>
-auto guarded(const char* what, F f) -> decltype(f()) {
-    try {
-        return f();
-    } catch (const Standard_Failure& e) {
-        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "%s: %s", what, e.GetMessageString());
-    }
-}
 
 Curve wrap(Handle(Geom_Curve) c) { return Curve(std::make_shared<const CurveGeometry>(std::move(c))); }
 
@@ -706,10 +696,7 @@ std::string write_curve(const Curve& curve) {
     return guarded("write curve", [&] {
         BinTools_CurveSet set;
         set.Add(curve_of(curve));
-        std::ostringstream os(std::ios::binary);
-        os.write(kMagic, sizeof kMagic);
-        int32_t version = kStoreVersion;
-        os.write(reinterpret_cast<const char*>(&version), sizeof version);
+        std::ostringstream os = begin_stored(kMagic, kStoreVersion);
         set.Write(os);
         return os.str();
     });
@@ -717,13 +704,7 @@ std::string write_curve(const Curve& curve) {
 
 Curve read_curve(const std::string& bytes) {
     return guarded("read curve", [&] {
-        int32_t version = 0;
-        if (bytes.size() < sizeof kMagic + sizeof version || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "not kernel geometry");
-        std::memcpy(&version, bytes.data() + sizeof kMagic, sizeof version);
-        if (version < 1 || version > kStoreVersion)
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "kernel geometry of version %d", version);
-        std::istringstream is(bytes.substr(sizeof kMagic + sizeof version), std::ios::binary);
+        std::istringstream is = open_stored(bytes, kMagic, kStoreVersion, "kernel geometry");
         BinTools_CurveSet set;
         Handle(Geom_Curve) c;
         try {

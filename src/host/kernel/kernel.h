@@ -27,6 +27,7 @@ constexpr int KN_ERR_failure = 875141;         // the engine could not complete 
 constexpr int KN_ERR_bad_data = 875142;        // stored geometry that cannot be read back
 constexpr int KN_ERR_bad_parameter = 875143;   // a parameter or count out of its range
 constexpr int KN_ERR_not_this_kind = 875144;   // an inquiry of one kind of curve on another
+constexpr int KN_ERR_no_overlap = 875146;      // a boolean whose tool does not meet its target
 
 // The kernel's distance tolerance (part units) and its square.
 constexpr double KN_distance_tolerance = 1e-8;
@@ -221,5 +222,62 @@ Curve transformed(const Curve& curve, const double m[12]);
 constexpr int kStoreVersion = 1;
 std::string write_curve(const Curve& curve);
 Curve read_curve(const std::string& bytes);
+
+// --- Solids ---------------------------------------------------------------------
+//
+// A KN::Body is a counted reference to one kernel solid, like KN::Curve: it
+// never changes (booleans and moves make new bodies), copies share it, and
+// it has a process-unique id.  It is the body's whole topology: the faces,
+// edges and vertices a later inquiry asks for are in it.
+
+struct BodyGeometry;  // the kernel's own
+
+class Body {
+public:
+    Body() = default;
+    bool IsNull() const { return !geometry_; }
+    uint64_t Id() const;
+    const BodyGeometry* Geometry() const { return geometry_.get(); }
+    explicit Body(std::shared_ptr<const BodyGeometry> g) : geometry_(std::move(g)) {}
+
+private:
+    std::shared_ptr<const BodyGeometry> geometry_;
+};
+
+// Number of kernel bodies alive in the process.
+long ask_live_bodies();
+
+// A box with a corner at `frame.origin` and edges of the three lengths along
+// the frame's X, Y and Z.  KN_ERR_degenerate for a length not above the
+// tolerance.
+Body make_block(const Frame& frame, const double lengths[3]);
+// A cylinder whose base circle is centred at `origin`, normal to `axis`.
+Body make_cylinder(const double origin[3], const double axis[3], double diameter, double height);
+// A cone (or frustum) from a base of `base_diameter` at `origin` to a top of
+// `top_diameter`; one of the two may be 0, not both.
+Body make_cone(const double origin[3], const double axis[3], double base_diameter, double top_diameter,
+               double height);
+Body make_sphere(const double centre[3], double diameter);
+
+enum BooleanKind { boolean_unite = 1, boolean_subtract = 2, boolean_intersect = 3 };
+// The target combined with the tool.  A tool that does not meet the target
+// (the result would be the target unchanged, two separate pieces, or
+// nothing) raises KN_ERR_no_overlap.
+Body boolean(const Body& target, const Body& tool, BooleanKind kind);
+
+// The body moved by the 3x4 transform `m` (as `transformed` of a curve).
+Body transformed(const Body& body, const double m[12]);
+
+double volume(const Body& body);
+double surface_area(const Body& body);
+void centre_of_mass(const Body& body, double out[3]);
+int face_count(const Body& body);
+int edge_count(const Body& body);
+
+// The body in the kernel's own serialisation behind its header (magic and
+// kBodyStoreVersion); read_body takes it back or raises KN_ERR_bad_data.
+constexpr int kBodyStoreVersion = 1;
+std::string write_body(const Body& body);
+Body read_body(const std::string& bytes);
 
 }  // namespace KN

@@ -12,6 +12,7 @@ struct Mark {
     int visibility;
     std::string name;
     size_t position;  // journal length when the mark was set
+    bool important = false;
 };
 struct Marks {
     std::vector<Mark> list;
@@ -191,6 +192,19 @@ int UNDO_QV_set_mark_visibility(int mark, const char* name, int visibility) {
     it->visibility = visibility;
     call_misc(4, mark, visibility);
     return 0;
+}
+
+int UNDO_QV_set_mark_importance(int mark, const char* name, bool* was) {
+    auto it = find_mark(mark, name);
+    if (it == marks().list.end()) return UNDO_ERR_no_such_mark;
+    if (was) *was = it->important;
+    it->important = true;
+    return 0;
+}
+
+bool UNDO_QV_ask_mark_important(int mark) {
+    auto it = find_mark(mark, nullptr);
+    return it != marks().list.end() && it->important;
 }
 
 int UNDO_QV_set_to_mark_visibility(int mark, const char* name, int visibility) {

@@ -43,6 +43,10 @@ int UNDO_QV_undo_to_next_vis_mark(int reserved);
 int UNDO_QV_ask_next_vis_mark(int* mark);
 int UNDO_QV_ask_mark_visibility(int mark, const char* name, int* visibility);
 int UNDO_QV_set_mark_visibility(int mark, const char* name, int visibility);
+// Makes the mark important (the user's undo stops at it); `was` (may be
+// null) receives whether it was already.
+int UNDO_QV_set_mark_importance(int mark, const char* name, bool* was);
+bool UNDO_QV_ask_mark_important(int mark);
 // Sets the visibility of the mark and of every mark set after it.
 int UNDO_QV_set_to_mark_visibility(int mark, const char* name, int visibility);
 int UNDO_QV_delete_all_marks();

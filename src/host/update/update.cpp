@@ -10,6 +10,7 @@ namespace {
 std::vector<UPDATE_log_entry_s> log_entries;
 std::vector<tag_t> to_delete;
 int update_count = 0;
+void (*model_step)() = nullptr;
 
 UPDATE_log_entry_s& entry_of(tag_t entity) {
     if (!TAG_ask_pointer_of_tag(entity)) TRX::OM::ThrowDeletedTagError(entity, "entity to update");
@@ -25,6 +26,7 @@ void run_update() {
     gone.swap(to_delete);
     for (tag_t t : gone)
         if (TAG_ask_pointer_of_tag(t)) OM_delete_object(t);
+    if (model_step) model_step();
     // Entities deleted since they were logged have nothing left to update.
     log_entries.clear();
     ++update_count;
@@ -47,6 +49,8 @@ void UPDATE_log_entity_int_app_data(tag_t entity, int first, int second) {
     HOST__check_fault("UPDATE_log_entity_int_app_data");
     entry_of(entity).int_app_data.emplace_back(first, second);
 }
+
+void UPDATE_register_model_step(void (*step)()) { model_step = step; }
 
 void UPDATE_log_entity_to_delete(tag_t entity) {
     if (std::find(to_delete.begin(), to_delete.end(), entity) == to_delete.end()) to_delete.push_back(entity);

@@ -17,6 +17,9 @@ void UPDATE_log_entity_to_update(tag_t entity);
 void UPDATE_log_entity_int_app_data(tag_t entity, int first, int second);
 // Logs an object for deletion by the next update (once).
 void UPDATE_log_entity_to_delete(tag_t entity);
+// The modelling step of every update (the feature service's replay), run
+// after the logged deletions; a failure it raises ends the update.
+void UPDATE_register_model_step(void (*step)());
 // Runs the update without messages.  Objects logged for deletion that are
 // gone already are passed over.
 void UPDATE_do_update_no_message();

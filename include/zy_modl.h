@@ -1,0 +1,136 @@
+/* Modelling: primitive solids and the feature-creation conventions, the
+ * positioning routine, feature inquiry, the model update, deletion and
+ * move of features. */
+#ifndef ZY_MODL_H
+#define ZY_MODL_H
+
+#include <stdbool.h>
+
+#include "zy_modl_list.h"
+#include "zy_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define ZY_MODL_ERR_NO_BODY_REFERENCE 875027 /* the object has no body reference */
+#define ZY_MODL_ERR_NOT_A_FEATURE     875233 /* the tag is not a feature */
+#define ZY_MODL_ERR_NO_KERNEL_BODY    875288 /* the object has no kernel body */
+#define ZY_MODL_ERR_NO_OVERLAP        875146 /* the tool does not meet the target body */
+#define ZY_MODL_ERR_DEGENERATE        875136 /* the geometry is degenerate */
+#define ZY_MODL_ERR_BAD_SIZE          671255 /* a size of the feature is zero or negative */
+#define ZY_MODL_ERR_NOT_CLOCKABLE     671249 /* the instance cannot be clocked */
+#define ZY_MODL_ERR_NOT_CLOCKED       671250 /* the instance is not clocked */
+#define ZY_MODL_ERR_ISET_NOT_CLOCKED  671251 /* the instance set is not clocked */
+#define ZY_MODL_ERR_BAD_MOTION        671252 /* the motion cannot be made */
+#define ZY_MODL_ERR_BAD_TOLERANCE     671253 /* a tolerance must be positive */
+
+/* The boolean sign of a new solid feature. */
+typedef enum ZY_FEATURE_SIGNS {
+    ZY_SIGN_NONE = 0,      /* a body of its own; no target */
+    ZY_SIGN_UNITE = 1,     /* united with the target body */
+    ZY_SIGN_SUBTRACT = 2,  /* subtracted from the target body */
+    ZY_SIGN_INTERSECT = 3  /* intersected with the target body */
+} ZY_FEATURE_SIGNS;
+
+/* Motion kinds of ZY_MODL_move_feature (the host's): 0 a translation by
+ * data[0..2]; 1 a rotation of data[6] degrees about the axis through
+ * data[0..2] along data[3..5]; 2 the rigid 3x4 matrix of data (three rows of
+ * four: rotation and translation). */
+#define ZY_MODL_MOTION_TRANSLATE 0
+#define ZY_MODL_MOTION_ROTATE    1
+#define ZY_MODL_MOTION_MATRIX    2
+
+/* --- Primitives ---------------------------------------------------------
+ * Sizes are expression texts: a number, a formula over the part's
+ * expressions, or an assignment name=formula that makes a named expression.
+ * The signed primitives run under an undo mark and roll back on failure;
+ * the ...1 forms hand their data straight to the host (no initialisation
+ * check, no argument check, no mark). */
+int ZY_MODL_create_block(ZY_FEATURE_SIGNS sign, zy_tag_t target, double corner[3], char *edge_lengths[3],
+                         zy_tag_t *feature);
+int ZY_MODL_create_cone(ZY_FEATURE_SIGNS sign, zy_tag_t target, double origin[3], char *height,
+                        char *diameters[2], double direction[3], zy_tag_t *feature);
+int ZY_MODL_create_cylinder(ZY_FEATURE_SIGNS sign, zy_tag_t target, double origin[3], char *height,
+                            char *diameter, double direction[3], zy_tag_t *feature);
+int ZY_MODL_create_sphere(ZY_FEATURE_SIGNS sign, zy_tag_t target, double centre[3], char *diameter,
+                          zy_tag_t *feature);
+int ZY_MODL_create_block1(ZY_FEATURE_SIGNS sign, double corner[3], char *edge_lengths[3], zy_tag_t *feature);
+int ZY_MODL_create_cone1(ZY_FEATURE_SIGNS sign, double origin[3], char *height, char *diameters[2],
+                         double direction[3], zy_tag_t *feature);
+int ZY_MODL_create_cyl1(ZY_FEATURE_SIGNS sign, double origin[3], char *height, char *diameter,
+                        double direction[3], zy_tag_t *feature);
+int ZY_MODL_create_sphere1(ZY_FEATURE_SIGNS sign, double centre[3], char *diameter, zy_tag_t *feature);
+
+/* --- Positioning routine --------------------------------------------------
+ * One routine for the process, called with each new positionable feature;
+ * 0 lets the creation go on, anything else stops it. */
+typedef int (*ZY_MODL_rpo_routine_t)(zy_tag_t feature);
+int ZY_MODL_register_rpo_routine(ZY_MODL_rpo_routine_t routine);
+int ZY_MODL_unregister_rpo_routine(void);
+int ZY_MODL_ask_rpo_routine(ZY_MODL_rpo_routine_t *routine);
+/* Calls the registered routine with a new feature (0 when none is
+ * registered); a routine that throws is caught, noted in the host's log and
+ * counts as 0.  For the creators of positionable features. */
+int ZY_MODL__call_rpo_routine(zy_tag_t feature);
+
+/* --- Feature inquiry ------------------------------------------------------ */
+
+/* One node of a body's feature list.  The array, each record and each
+ * record's tags are separate blocks of the caller's, freed with ZY_free. */
+typedef struct ZY_MODL_body_feature_node_s {
+    int num_tags;
+    zy_tag_t *tags;
+    char name[136];
+} ZY_MODL_body_feature_node_t;
+
+/* Strings handed out (type, names) are the caller's: ZY_free. */
+int ZY_MODL_ask_feat_type(zy_tag_t feature, char **type);
+int ZY_MODL_ask_feat_name(zy_tag_t feature, char **name);
+int ZY_MODL_ask_proper_legacy_feat_name(zy_tag_t feature, char **name);
+int ZY_MODL_ask_feat_sysname(zy_tag_t feature, char **name);
+int ZY_MODL_ask_feat_or_udf_sysname(zy_tag_t feature, char **name);
+int ZY_MODL_ask_feat_body(zy_tag_t feature, zy_tag_t *body);
+int ZY_MODL_ask_object_feat(zy_tag_t object, zy_tag_t *feature);
+/* The objects array is the caller's: ZY_free. */
+int ZY_MODL_ask_feat_object(zy_tag_t feature, int *count, zy_tag_t **objects);
+/* Parents (the features it depends on) and children; both arrays are the
+ * caller's (ZY_free); an empty list gives count 0 and NULL. */
+int ZY_MODL_ask_feat_relatives(zy_tag_t feature, int *parent_count, zy_tag_t **parents, int *child_count,
+                               zy_tag_t **children);
+int ZY_MODL_ask_body_features(zy_tag_t body, int *count, ZY_MODL_body_feature_node_t ***nodes);
+int ZY_MODL_is_body_feature(zy_tag_t feature, bool *is_body_feature);
+int ZY_MODL_ask_current_feature(zy_tag_t part, zy_tag_t *feature);
+int ZY_MODL_set_current_feature(zy_tag_t feature);
+int ZY_MODL_ask_next_feature(zy_tag_t feature, zy_tag_t *next);
+int ZY_MODL_ask_previous_feature(zy_tag_t feature, zy_tag_t *previous);
+int ZY_MODL_ask_time_stamp_of_feature(zy_tag_t feature, int *time_stamp);
+int ZY_MODL_sort_features(zy_tag_t feature1, zy_tag_t feature2, int *order);
+int ZY_MODL_ask_feat_tolerance(zy_tag_t feature, bool *has_tolerance, double *tolerance);
+int ZY_MODL_set_feat_tolerance(zy_tag_t feature, double tolerance, bool update);
+
+/* --- Update, deletion, move ----------------------------------------------- */
+int ZY_MODL_update(void);
+int ZY_MODL_update_for_animation(void);
+/* The list stays the caller's. */
+int ZY_MODL_delete_feature(zy_list_p_t features);
+int ZY_MODL_move_feature(zy_list_p_t features, int motion_kind, double motion_data[12]);
+int ZY_MODL_clock_instance(zy_tag_t instance, char *first_value, char *second_value);
+int ZY_MODL_unclock_instance(zy_tag_t instance);
+int ZY_MODL_unclock_iset(zy_tag_t instance_set);
+
+/* --- Mass properties -------------------------------------------------------
+ * type 1 solid bodies (2 and 3 sheet bodies, which this system does not
+ * make); unit code 1 to 4; accuracy kind 1 or 2.  mass_props receives 47
+ * values: [0] surface area, [1] volume, [2] mass (density times volume),
+ * [3..5] the centre of mass; the rest 0.  statistics receives 13 values,
+ * all 0. */
+int ZY_MODL_ask_mass_props_3d(zy_tag_t *bodies, int count, int type, int unit_code, double density,
+                              int accuracy_kind, double *accuracy_values, double *mass_props,
+                              double *statistics);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

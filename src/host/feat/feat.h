@@ -1,0 +1,190 @@
+// The host's feature service: the feature history of each part and the
+// solid bodies it builds.
+//
+// A part's features are objects of class FEATURE_RECORD (entity type 205),
+// ordered by their time stamps.  Each records its type name ("BLOCK",
+// "CYLINDER", "CONE", "SPHERE"), its boolean sign and target body, its
+// defining points and directions (values), its sizes (expressions of the
+// expression service, in the order its builder takes them), suppression and
+// tolerance, the values it was last built with and the body it lives on.
+// Bodies are objects of class SolidBody (type 70, subtype 0) holding their
+// kernel solid (KN::Body); faces and edges will hang off the body.
+//
+// The update replays the history of every part that is out of date (a
+// feature's sizes changed, or the history was changed: a feature created,
+// deleted, moved, its tolerance set, the current feature changed) and
+// builds every body again through the kernel.  A feature that cannot be
+// built raises its code: the caller's undo mark takes the model back.
+// Everything is stored in objects and changed through OM_note_modify, so
+// undo and the part file need nothing more.  See docs/architecture.md,
+// "Features and bodies".
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/kernel/kernel.h"
+#include "host/om/om.h"
+#include "host/text/ustring.h"
+
+constexpr int FEAT_feature_type = 205;
+constexpr int FEAT_solid_type = 70;
+constexpr int FEAT_body_subtype = 0;
+constexpr int FEAT_solid_body_type = 5601;  // body type of a solid body
+
+// Host codes of the feature service; the host holds their texts.
+constexpr int FEAT_ERR_no_body_reference = 875027;  // the object has no body reference
+constexpr int FEAT_ERR_not_a_feature = 875233;      // the object is not a feature
+constexpr int FEAT_ERR_no_kernel_body = 875288;     // the object has no kernel body
+constexpr int FEAT_ERR_bad_motion = 671252;         // the motion cannot be made
+constexpr int FEAT_ERR_not_clockable = 671249;      // the instance cannot be clocked
+constexpr int FEAT_ERR_not_clocked = 671250;        // the instance is not clocked
+constexpr int FEAT_ERR_iset_not_clocked = 671251;   // the instance set is not clocked
+constexpr int FEAT_ERR_bad_tolerance = 671253;      // a tolerance must be positive
+constexpr int FEAT_ERR_bad_value = 671254;          // a coordinate text is not a number
+constexpr int FEAT_ERR_bad_size = 671255;           // a size is zero or negative
+
+namespace TRX {
+
+// A solid body of a part.  `shape` is null while no active feature builds
+// the body (its features lie past the current feature, or are suppressed).
+class SolidBody : public OM::Object {
+    TRX_OM_CLASS(SolidBody, OM::Object)
+public:
+    int EntityType() const override { return FEAT_solid_type; }
+    int EntitySubtype() const override { return FEAT_body_subtype; }
+    KN::Body shape;
+};
+
+class FEATURE_RECORD : public OM::Object {
+    TRX_OM_CLASS(FEATURE_RECORD, OM::Object)
+public:
+    int EntityType() const override { return FEAT_feature_type; }
+    // The host's type name of the feature.
+    virtual std::string AskTypeName() const { return type; }
+
+    std::string type;
+    int sign = 0;                 // 0 a body of its own, 1 unite, 2 subtract, 3 intersect
+    tag_t body = 0;               // the body it makes (sign 0) or combines with
+    double point[3] = {0, 0, 0};  // corner, origin or centre
+    double dir1[3] = {0, 0, 1};   // block: X direction; cylinder, cone: axis
+    double dir2[3] = {0, 1, 0};   // block: Y direction
+    std::vector<tag_t> sizes;     // size expressions, in the builder's order
+    int time_stamp = 0;
+    bool suppressed = false;
+    bool has_tolerance = false;
+    double tolerance = 0;
+    std::vector<double> built;    // the size values it was last built with
+    KN::Body tool;                // the tool body it last built
+    std::vector<uint64_t> size_pids;  // while loading
+    uint64_t body_pid = 0;            // while loading
+};
+
+// One per part that has features: the part's current feature (0: the
+// latest), whether its history changed since the last update, and the body
+// that creations without a target of their own combine with.
+class FeatureHistory : public OM::Object {
+    TRX_OM_CLASS(FeatureHistory, OM::Object)
+public:
+    tag_t current = 0;
+    tag_t target = 0;
+    bool changed = false;
+    uint64_t current_pid = 0;  // while loading
+    uint64_t target_pid = 0;
+};
+
+}  // namespace TRX
+
+using FEAT_record = TRX::FEATURE_RECORD;
+
+// --- Primitive builders ---------------------------------------------------------
+// Each creates the feature in the work part and applies it: the tool body is
+// built and, for a sign other than 0, combined with the part's current
+// target.  The texts are the expression texts of the sizes and the numbers
+// of the points and directions.  The result is 0 and the new record, or a
+// host code with nothing left in the part (the builder takes back what it
+// began).  `record` is set only on success.
+int pxcreblk1(int sign, const TRX::UString corner[3], const TRX::UString edges[3], FEAT_record** record);
+int pxcrecyl1(int sign, const TRX::UString origin[3], const TRX::UString& height, const TRX::UString& diameter,
+              const TRX::UString direction[3], FEAT_record** record);
+int pxcrecone1(int sign, const TRX::UString origin[3], const TRX::UString& height, const TRX::UString diameters[2],
+               const TRX::UString direction[3], FEAT_record** record);
+int pxcresphere1(int sign, const TRX::UString centre[3], const TRX::UString& diameter, FEAT_record** record);
+
+// The host's text of a coordinate: "%.15g" of the number.
+TRX::UString percent_g(double value);
+
+// --- Records and bodies ---------------------------------------------------------
+
+tag_t CM_ask_eid_of_object(const TRX::OM::Object* record);
+// The feature record of a tag, or null.
+FEAT_record* CM_ask_object_of_eid(tag_t tag);
+FEAT_record* zy_ask_feature_of_eid(tag_t tag);
+// The kernel body of a body object (its kernel id), 0 when it has none.
+uint64_t ES_solid_ask_brakken_tag(tag_t object);
+// The body object of a kernel body, 0 when none.
+tag_t zirira(uint64_t kernel_body);
+// Makes the body of `kernel_body` the target of the part's next creation.
+void BREF_set_current_target(tag_t part, uint64_t kernel_body);
+// The current part (the work part); raises without one.
+tag_t CM__ask_current_part_ptr();
+
+// The kernel solid of a body object; raises FEAT_ERR_no_kernel_body.
+KN::Body FEAT_ask_body_shape(tag_t body);
+
+// The features of a part in history order (time stamps ascending).
+std::vector<FEAT_record*> FEAT_ask_features(tag_t part);
+// The feature that makes a body (its sign-0 feature), or null.
+FEAT_record* FEAT_ask_creator(tag_t body);
+// Parents: the feature whose body this feature combines with; children:
+// the features that combine with the body this feature made.
+std::vector<tag_t> FEAT_ask_parents(const FEAT_record& f);
+std::vector<tag_t> FEAT_ask_children(const FEAT_record& f);
+// Names: the displayed name is "Type(n)" (n the time stamp) or the object's
+// own name when it has one; the system name is always "TYPE(n)".
+std::string FREC_ask_displayed_name(const FEAT_record& f);
+std::string FREC_ask_displayed_legacy_name(const FEAT_record& f);
+std::string FREC_ask_proper_legacy_name(const FEAT_record& f);
+std::string FREC_ask_proper_name(const FEAT_record& f);
+// True when the feature is active (not suppressed, not past the current
+// feature) and so builds with the update.
+bool FEAT_is_active(const FEAT_record& f);
+
+// The part's current feature (the latest when none was set), null without
+// features; making one current rolls the history to it.
+FEAT_record* CM_part_get_current_feature(tag_t part);
+int FREC_make_current_feature(FEAT_record* f);
+// -1, 0 or 1 as the first record precedes, is or follows the second.
+int FREC_sort_frecs(const FEAT_record* const* a, const FEAT_record* const* b);
+
+// The feature's own modelling tolerance: `has` false and the part's default
+// when it has none.
+constexpr double FEAT_default_tolerance = 0.0254;
+void MODL_ask_feat_tolerance(tag_t feature, bool* has, double* tolerance);
+void MODL_set_feat_tolerance(tag_t feature, double tolerance);
+
+// The size expressions of a feature, and the features that use an expression.
+std::vector<tag_t> FREC_ask_all_exps_of_frec(const FEAT_record& f);
+std::vector<tag_t> FEAT_ask_features_of_exp(tag_t exp);
+
+// --- Changes --------------------------------------------------------------------
+
+// Deletes the listed features, with the features and bodies that cannot
+// live without them, then updates the parts they were in.
+void ui_delete_feature(const std::vector<tag_t>& features, int* error);
+// A rigid motion as a 4x4 matrix (row-major; translation in the last
+// column): kind 0 a translation by data[0..2]; kind 1 a rotation of
+// data[6] degrees about the axis through data[0..2] along data[3..5];
+// kind 2 the 3x4 matrix of data (rows of the rotation, then the
+// translation of each row in data[3], data[7], data[11]).
+void make_motion_matrix(int kind, const double data[12], double matrix[16], int* error);
+// Moves a primitive's defining points and directions by the matrix.
+void FEAT_transform_defining_points(FEAT_record* f, const double matrix[16]);
+// The host's move: the features are moved and logged for the next update.
+void ui_move_feature(const std::vector<tag_t>& features, int kind, const double data[12], int* error);
+// Marks the history of the feature's part changed, for the next update.
+void UPDATE_log_object_to_update(FEAT_record* f);
+
+// Brings every loaded part's bodies up to date (the update's modelling step).
+void FEAT_update_all();
+// Replays one part's history now, whether or not it is out of date.
+void FEAT_rebuild_part(tag_t part);
