@@ -4,6 +4,7 @@
 #include "host/math/math.h"
 #include "host/om/om.h"
 #include "host/text/text.h"
+#include "host/udobj/udobj.h"
 #include "host/undo/undo.h"
 
 extern const ERROR_code_text_s HOST_own_error_table[] = {
@@ -136,5 +137,20 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {925017, "The object is not a drawing"},
     {925018, "The view is not in the layout"},
     {925019, "No part is displayed"},
+    // User-defined objects.
+    {UDOBJ_ERR_bad_class, "The class id is not a class of user defined objects"},
+    {UDOBJ_ERR_bad_class_name, "Invalid class name of user defined objects"},
+    {UDOBJ_ERR_class_exists, "A class of user defined objects of that name already exists"},
+    {UDOBJ_ERR_not_udo, "The object is not a user defined object"},
+    {UDOBJ_ERR_bad_link_type, "Invalid link type of a user defined object"},
+    {UDOBJ_ERR_no_link, "The user defined object has no such link"},
+    {UDOBJ_ERR_bad_range, "The range lies outside the data of the user defined object"},
+    {UDOBJ_ERR_bad_setting, "Invalid setting of a class of user defined objects"},
+    {UDOBJ_ERR_bad_method, "Invalid method of a class of user defined objects"},
+    {UDOBJ_ERR_owned, "The object is owned by another user defined object"},
+    {UDOBJ_ERR_not_feature, "The object is not a feature of a user defined object"},
+    {UDOBJ_ERR_bad_data, "Invalid data for a user defined object"},
+    {UDOBJ_ERR_bad_object, "The object cannot be linked to or owned by this user defined object"},
+    {UDOBJ_ERR_no_part, "There is no work part for the user defined object"},
     {0, nullptr},
 };
