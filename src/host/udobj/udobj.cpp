@@ -537,8 +537,7 @@ int UDOBJ_ask_udo_class_name(tag_t tag, char** name) {
 int UDOBJ_cycle_udos_by_class(tag_t part, UDOBJ_class_t id, tag_t* out) {
     if (!out) return ERROR_bad_argument_code;
     checked_class(id);
-    TRX::OM::Object* p = TAG_ask_pointer_of_tag(part);
-    if (!p || p->OwningPart() != part) raise(__LINE__, 641018, "not a part");
+    if (!PART__part_of_tag(part)) raise(__LINE__, 641018, "not a part");
     tag_t after = *out;
     *out = 0;
     for (tag_t t : OM_ask_part_objects(part)) {
@@ -730,7 +729,12 @@ int UDOBJ_ask_udo_data(tag_t tag, UDOBJ_all_data_s* data) {
 
 int UDOBJ_free_udo_data(UDOBJ_all_data_s* d) {
     if (!d) return ERROR_bad_argument_code;
-    if (d->strings)
+    // The strings are read only from an array of this allocator that holds
+    // them all: a record that did not come from here frees nothing it
+    // cannot account for.
+    size_t bytes = 0;
+    if (d->strings && d->num_strings > 0 && SM_ask_block_size(d->strings, &bytes) &&
+        bytes >= sizeof(char*) * static_cast<size_t>(d->num_strings))
         for (int i = 0; i < d->num_strings; ++i) SM_free(d->strings[i]);
     for (void* b : {static_cast<void*>(d->ints), static_cast<void*>(d->doubles), static_cast<void*>(d->strings),
                     static_cast<void*>(d->lengths), static_cast<void*>(d->areas), static_cast<void*>(d->volumes),
