@@ -222,3 +222,8 @@ long HOST_TEST_regen_total();
 long HOST_TEST_view_erases();
 long HOST_TEST_wcs_updates();
 long HOST_TEST_work_plane_emphasis_updates();
+
+// --- The model-quality checker ------------------------------------------------
+// A host run of the checker over a loaded part (the batch command's run):
+// writes the result file and gives 0 and its full name, or a code.
+int HOST_TEST_run_checker(unsigned part, const char* config, const char* result, std::string* written);

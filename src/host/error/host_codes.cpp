@@ -5,6 +5,7 @@
 #include "host/om/om.h"
 #include "host/text/text.h"
 #include "host/udobj/udobj.h"
+#include "host/vdac/vdac.h"
 #include "host/undo/undo.h"
 
 extern const ERROR_code_text_s HOST_own_error_table[] = {
@@ -152,5 +153,13 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {UDOBJ_ERR_bad_data, "Invalid data for a user defined object"},
     {UDOBJ_ERR_bad_object, "The object cannot be linked to or owned by this user defined object"},
     {UDOBJ_ERR_no_part, "There is no work part for the user defined object"},
+    // The model-quality checker.
+    {VDAC_ERR_bad_mode, "Invalid mode for loading checker data"},
+    {VDAC_ERR_loaded, "Checker data is already loaded"},
+    {VDAC_ERR_not_loaded_file, "The checker file was not loaded"},
+    {VDAC_ERR_no_data, "No checker data is loaded"},
+    {VDAC_ERR_bad_config, "The checker configuration is not valid"},
+    {VDAC_ERR_outside_dirs, "The file is not in the checker directories"},
+    {VDAC_ERR_write, "The checker result file could not be written"},
     {0, nullptr},
 };
