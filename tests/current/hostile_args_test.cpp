@@ -70,7 +70,9 @@
 #include "zy_ui.h"
 #include "zy_web.h"
 #include "zy_weight.h"
+#include "host/part/part.h"
 #include "zy_udobj.h"
+#include "zy_vdac.h"
 
 namespace hostile {
 
@@ -388,6 +390,55 @@ int bad_classes(Fn call) {
                return each_bad_tag([&](tag_t t) { return fn(t, 0, 1); }) &                                         \
                       all_nonzero({fn(u.udo, -1, 1), fn(u.udo, 0, 2), fn(u.udo, 1, 1), fn(u.udo, INT_MAX, INT_MAX), \
                                    fn(u.udo, 0, -1), fn(u.udo, INT_MIN, INT_MIN)});)
+
+// --- Helpers for the checker rows ------------------------------------------------
+
+// Checker data loaded for a new part (through the level's own exports,
+// found by name: the earliest level has none), freed at the end of the row;
+// with the interface closed or without the family, nothing is loaded.
+struct Checked {
+    TempDir d;
+    ZY_VDAC_handle_t h = nullptr;
+    ZY_VDAC_class_info_t info{};
+    int (*free_fn)(ZY_VDAC_handle_t*) = nullptr;
+    Checked() {
+        void* lib = zytest::interface_library();
+        auto load = reinterpret_cast<decltype(&ZY_VDAC_load_ceo)>(dlsym(lib, "ZY_VDAC_load_ceo"));
+        auto ask = reinterpret_cast<decltype(&ZY_VDAC_ask_class_info)>(dlsym(lib, "ZY_VDAC_ask_class_info"));
+        free_fn = reinterpret_cast<decltype(free_fn)>(dlsym(lib, "ZY_VDAC_free_ceo"));
+        if (!load || !ask || !d.part()) return;
+        HOST_TEST_setenv("ZYHOST_CHECKER_DIRS", d.path().c_str());
+        HOST_TEST_run_checker(CONTEXT_ask_work_part(), nullptr, nullptr, nullptr);
+        if (load(nullptr, nullptr, 1, &h) == 0) ask(h, 4, &info);
+    }
+    ~Checked() {
+        if (h && free_fn) free_fn(&h);
+    }
+    // Handles that are not the loaded data's: none, a stranger's address,
+    // the record's neighbour.
+    template <class F>
+    int each_bad_handle(F call) {
+        static char junk[64];
+        int ok = 1;
+        for (ZY_VDAC_handle_t bad : {static_cast<ZY_VDAC_handle_t>(nullptr), reinterpret_cast<ZY_VDAC_handle_t>(junk),
+                                     reinterpret_cast<ZY_VDAC_handle_t>(reinterpret_cast<char*>(h) + 8)})
+            if (call(bad) == 0) {
+                ADD_FAILURE() << "status 0 for a bad handle";
+                ok = 0;
+            }
+        return ok;
+    }
+    // Class records and indexes outside what is loaded.
+    template <class F>
+    int each_bad_info(F call) {
+        ZY_VDAC_class_info_t wrong_class = info, too_many = info, negative = info;
+        wrong_class.item_class = 9;
+        too_many.count = info.count + 1;
+        negative.count = -1;
+        return all_nonzero({call(nullptr, 0), call(&wrong_class, 0), call(&too_many, 0), call(&negative, 0),
+                            call(&info, info.count), call(&info, -1), call(&info, INT_MAX)});
+    }
+};
 
 #define ZY_NULLS(fn, want, ...) \
     ZY_HOSTILE(fn, "null in each pointer", want, ::hostile::Buf b; (void)b; return ::hostile::null_each(fn, __VA_ARGS__);)
@@ -2461,6 +2512,47 @@ const Row rows[] = {
                r = 0; zy6586(&u.udo, nullptr, &r); results.push_back(r);
                zy6586(&u.udo, &s, nullptr); zy6586(nullptr, nullptr, nullptr);
                int ok = 1; for (int x : results) ok &= x != 0; return ok;),
+    // The checker's results: closed or nothing loaded, bad modes, handles
+    // that are not the loaded data's, classes, indexes and null records.
+    ZY_HOSTILE(ZY_VDAC_load_ceo, "modes, null handle, no part, files outside", Want::NonZero, ZY_VDAC_handle_t h = nullptr;
+               int no_part = ZY_VDAC_load_ceo(nullptr, nullptr, 1, &h); TempDir d; d.part();
+               HOST_TEST_setenv("ZYHOST_CHECKER_DIRS", d.path().c_str());
+               return all_nonzero({no_part, ZY_VDAC_load_ceo(nullptr, nullptr, 0, &h), ZY_VDAC_load_ceo(nullptr, nullptr, 2, &h),
+                                   ZY_VDAC_load_ceo(nullptr, nullptr, INT_MIN, &h), ZY_VDAC_load_ceo(nullptr, nullptr, 1, nullptr),
+                                   ZY_VDAC_load_ceo("/etc/passwd", nullptr, 1, &h), ZY_VDAC_load_ceo(long_string(), nullptr, 1, &h),
+                                   ZY_VDAC_load_ceo(nullptr, long_string(), 1, &h), ZY_VDAC_load_ceo("../x.xml", "../c.cfg", 1, &h)});),
+    ZY_HOSTILE(ZY_VDAC_free_ceo, "null pointer", Want::NonZero, return ZY_VDAC_free_ceo(nullptr);),
+    ZY_HOSTILE(ZY_VDAC_ask_class_info, "handles, classes, null", Want::NonZero, Checked c; ZY_VDAC_class_info_t i{};
+               return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_ask_class_info(h, 0, &i); }) &
+                      all_nonzero({ZY_VDAC_ask_class_info(c.h, -1, &i), ZY_VDAC_ask_class_info(c.h, 5, &i),
+                                   ZY_VDAC_ask_class_info(c.h, INT_MIN, &i), ZY_VDAC_ask_class_info(c.h, 0, nullptr)});),
+    ZY_HOSTILE(ZY_VDAC_ask_cckey_comply_errors, "handles, infos, indexes, null", Want::NonZero, Checked c;
+               ZY_VDAC_item_errors_t e{};
+               return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_ask_cckey_comply_errors(h, &c.info, 0, &e); }) &
+                      c.each_bad_info([&](const ZY_VDAC_class_info_t* i, int k) { return ZY_VDAC_ask_cckey_comply_errors(c.h, i, k, &e); }) &
+                      all_nonzero({ZY_VDAC_ask_cckey_comply_errors(c.h, &c.info, 0, nullptr)});),
+    ZY_HOSTILE(ZY_VDAC_ask_cckey_fo_list, "handles, infos, indexes, null", Want::NonZero, Checked c;
+               ZY_VDAC_item_objects_t o{};
+               return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_ask_cckey_fo_list(h, &c.info, 0, &o); }) &
+                      c.each_bad_info([&](const ZY_VDAC_class_info_t* i, int k) { return ZY_VDAC_ask_cckey_fo_list(c.h, i, k, &o); }) &
+                      all_nonzero({ZY_VDAC_ask_cckey_fo_list(c.h, &c.info, 0, nullptr)});),
+    ZY_HOSTILE(ZY_VDAC_delete_list_members, "handles, foreign and null lists", Want::NonZero, Checked c;
+               ZY_VDAC_obj_list_t l{}; ZY_VDAC_obj_list_t junk{&l, nullptr, 3};
+               return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_delete_list_members(h, &l); }) &
+                      all_nonzero({ZY_VDAC_delete_list_members(c.h, nullptr), ZY_VDAC_delete_list_members(c.h, &l),
+                                   ZY_VDAC_delete_list_members(c.h, &junk)});),
+    ZY_HOSTILE(ZY_VDAC_ask_fo_list, "handles and null", Want::NonZero, Checked c; ZY_VDAC_node_t* f = nullptr; int n = 0;
+               return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_ask_fo_list(h, &f, &n); }) &
+                      all_nonzero({ZY_VDAC_ask_fo_list(c.h, nullptr, &n)});),
+    ZY_HOSTILE(ZY_VDAC_ask_log_text_list, "handles and null", Want::NonZero, Checked c; ZY_VDAC_node_t* f = nullptr; int n = 0;
+               return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_ask_log_text_list(h, &f, &n); }) &
+                      all_nonzero({ZY_VDAC_ask_log_text_list(c.h, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_VDAC_ask_fo_comply_errors, "handles, object 0, null", Want::NonZero, Checked c; ZY_VDAC_fo_errors_t e{};
+               return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_ask_fo_comply_errors(h, 40001, &e); }) &
+                      all_nonzero({ZY_VDAC_ask_fo_comply_errors(c.h, NULL_TAG, &e), ZY_VDAC_ask_fo_comply_errors(c.h, 40001, nullptr)});),
+    ZY_HOSTILE(ZY_VDAC_ask_fo_neighbors, "handles, object 0, null", Want::NonZero, Checked c; ZY_VDAC_fo_neighbors_t n{};
+               return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_ask_fo_neighbors(h, 40001, &n); }) &
+                      all_nonzero({ZY_VDAC_ask_fo_neighbors(c.h, NULL_TAG, &n), ZY_VDAC_ask_fo_neighbors(c.h, 40001, nullptr)});),
 };
 
 // "ZY_MOD_op (label, interface open)"
