@@ -4,7 +4,9 @@
  * and reopens a part in a temporary folder, names, colours and attributes an
  * object and reads it back after save and reopen, hears of part events,
  * finds a part by its handle, uses the listing window, saves curves and
- * measures them after reopening, and closes the interface. */
+ * measures them after reopening, keeps a user-defined object across save and
+ * reopen, runs the model-quality checker in a batch command and reads its
+ * results, and closes the interface. */
 #define _POSIX_C_SOURCE 200809L
 #include <stdio.h>
 #include <stdlib.h>
@@ -66,6 +68,7 @@ int main(void) {
     remove(file);
     if (part_status == 0) part_status = demo_assem(dir);
     if (part_status == 0) part_status = demo_curve(dir);
+    if (part_status == 0) part_status = demo_udobj(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 
