@@ -359,18 +359,11 @@ struct Udos {
         ZY_UDOBJ_add_owning_links(udo, 1, &owned);
     }
 };
-// The class ids no export should accept.
-const ZY_UDOBJ_class_t kBadClasses[] = {0, 424242, 0xFFFFFFFFu};
-// 1 when a registration gives a non-zero status for every bad class.
+// The class ids no export should accept: 1 when the call gives a non-zero
+// status for each.
 template <class Fn>
 int bad_classes(Fn call) {
-    int ok = 1;
-    for (ZY_UDOBJ_class_t c : kBadClasses)
-        if (call(c) == 0) {
-            ADD_FAILURE() << "status 0 for class " << c;
-            ok = 0;
-        }
-    return ok;
+    return each_bad_tag(call, {0u, 424242u, 0xFFFFFFFFu});
 }
 #define ZY_UDO_REGISTER_ROW(fn) \
     ZY_HOSTILE(fn, "unknown classes", Want::NonZero, return bad_classes([&](ZY_UDOBJ_class_t c) { return fn(c, nullptr); });)

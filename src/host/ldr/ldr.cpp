@@ -167,20 +167,9 @@ void LDR_UnloadModule(LDR_module_t module, int) {
 }
 
 std::vector<std::string> LDR_library_directories() {
-    std::vector<std::string> dirs;
     const char* setting = ENV_translate_variable("ZYHOST_LIBRARY_DIRS");
-    if (setting && *setting) {
-        std::string all = setting;
-        size_t from = 0;
-        while (from <= all.size()) {
-            size_t colon = all.find(':', from);
-            if (colon == std::string::npos) colon = all.size();
-            std::string dir = all.substr(from, colon - from);
-            if (!dir.empty() && dir[0] == '/') dirs.push_back(dir);  // never relative to the current directory
-            from = colon + 1;
-        }
-        return dirs;
-    }
+    if (setting && *setting) return ENV_absolute_folders("ZYHOST_LIBRARY_DIRS");
+    std::vector<std::string> dirs;
     Dl_info info;
     if (dladdr(reinterpret_cast<const void*>(&LDR_library_directories), &info) != 0 && info.dli_fname) {
         std::string self = info.dli_fname;

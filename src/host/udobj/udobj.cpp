@@ -469,21 +469,22 @@ UDOBJ_method_t UDOBJ_ask_method(UDOBJ_class_t id, int kind) {
     return c && kind >= 0 && kind < UDOBJ_method_count ? c->methods[kind] : nullptr;
 }
 
-int UDOBJ_set_owned_object_selection(UDOBJ_class_t id, int setting) {
+namespace {
+// A setting of 0 or 1 of a class.
+int set_setting(UDOBJ_class_t id, int Class::*field, int setting) {
     Class* c = find_class(id);
     if (!c) return UDOBJ_ERR_bad_class;
     if (setting != 0 && setting != 1) return UDOBJ_ERR_bad_setting;
-    c->owned_selection = setting;
+    c->*field = setting;
     return 0;
+}
+}  // namespace
+
+int UDOBJ_set_owned_object_selection(UDOBJ_class_t id, int setting) {
+    return set_setting(id, &Class::owned_selection, setting);
 }
 
-int UDOBJ_set_query_class_id(UDOBJ_class_t id, int setting) {
-    Class* c = find_class(id);
-    if (!c) return UDOBJ_ERR_bad_class;
-    if (setting != 0 && setting != 1) return UDOBJ_ERR_bad_setting;
-    c->query = setting;
-    return 0;
-}
+int UDOBJ_set_query_class_id(UDOBJ_class_t id, int setting) { return set_setting(id, &Class::query, setting); }
 
 int UDOBJ_set_user_warn_flag(UDOBJ_class_t id, bool flag) {
     Class* c = find_class(id);

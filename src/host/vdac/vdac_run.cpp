@@ -86,21 +86,7 @@ std::string checked(const std::string& candidate, const std::string& dir, bool f
 
 }  // namespace VDAC
 
-std::vector<std::string> VDAC_checker_directories() {
-    std::vector<std::string> dirs;
-    const char* setting = ENV_translate_variable("ZYHOST_CHECKER_DIRS");
-    if (!setting) return dirs;
-    std::string all = setting;
-    size_t from = 0;
-    while (from <= all.size()) {
-        size_t colon = all.find(':', from);
-        if (colon == std::string::npos) colon = all.size();
-        std::string dir = all.substr(from, colon - from);
-        if (!dir.empty() && dir[0] == '/') dirs.push_back(dir);
-        from = colon + 1;
-    }
-    return dirs;
-}
+std::vector<std::string> VDAC_checker_directories() { return ENV_absolute_folders("ZYHOST_CHECKER_DIRS"); }
 
 std::string VDAC_resolve_file(const char* name, bool for_writing) {
     if (!name || !*name || std::strlen(name) >= PATH_MAX) return "";
