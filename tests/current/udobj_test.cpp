@@ -14,6 +14,7 @@
 #include "level_exports.h"
 #include "part_fixture.h"
 #include "zy_obj.h"
+#include "zy_ui.h"
 #include "zy_udobj.h"
 #include "zy_undo.h"
 
@@ -159,6 +160,12 @@ TEST_F(Udobj, SettingsAndRegistrationsAnswerForTheHost) {
     auto fit = [](zy_tag_t, void*) { return 0; };
     EXPECT_EQ(0, ZY_UDOBJ_register_screen_size_fit_cb(id, fit));
     EXPECT_EQ(reinterpret_cast<UDOBJ_method_t>(+fit), UDOBJ_ask_method(id, UDOBJ_screen_size_fit_method));
+}
+
+TEST_F(Udobj, ClassesForTheSelectionFilter) {
+    ZY_UDOBJ_class_t id = make_class("SELECTABLE");
+    EXPECT_EQ(0, ZY_UI_add_to_class_sel(static_cast<int>(id)));
+    EXPECT_EQ(ZY_ERR_ARG_1, ZY_UI_add_to_class_sel(static_cast<int>(id) + 1));
 }
 
 TEST_F(Udobj, EveryExportOfTheFamilyAtThisLevel) {
