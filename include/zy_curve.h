@@ -129,11 +129,28 @@ int ZY_CURVE_edit_conic_data(zy_tag_t conic, ZY_CURVE_conic_t *conic_data);
 int ZY_CURVE_convert_conic_to_gen(ZY_CURVE_conic_t *conic_data, ZY_CURVE_genconic_t *gen_conic_data);
 /* The standard form of a general conic through its two end points (same Z,
  * else 1480009); *sense (one byte) is 1 when the end points run with the
- * conic's parameter, 0 against it.  1480007 for an equation that is no
- * conic; 1480016 when the end points lie on two branches of a hyperbola
- * (the record is written all the same). */
+ * conic's parameter, 0 against it.  The conic's own axes make k1 positive
+ * (a parabola opens along its +X axis; a hyperbola's branch is chosen by
+ * turning its axes half round).  The end points choose the branch and the
+ * sense by their distances to the candidate conics' end points; an
+ * ellipse runs counterclockwise from the start point to the end point
+ * (sense 1; the same point twice: the whole ellipse), a parabola or
+ * hyperbola from the lower to the higher Y of its own axes.  The end
+ * points should lie on the conic.  1480007 for an equation that is no
+ * conic, or a parabola with k1 below 0.001 (the record is not written);
+ * 1480016 when the end points do not select one branch and sense (on two
+ * branches of a hyperbola, or one far off the curve): the record is
+ * written all the same, with the first candidate, and *sense is not. */
 int ZY_CURVE_convert_conic_to_std(const ZY_CURVE_genconic_t *gen_conic_data, ZY_CURVE_conic_t *conic_data,
                                   unsigned char *sense);
+
+/* The angle of `point` about `centre` in the XY plane (2 doubles each), in
+ * [0, 2 pi), into *angle: 0 for a point on the centre or on the X axis
+ * through it on the positive side (to within the precision of the X
+ * coordinates), pi on the negative side.  Every argument by address;
+ * needs no ZY_initialize.  A null address: nothing is done.  The earliest
+ * interface level exports it as zy0235_. */
+void zy0235(const double centre[2], const double point[2], double *angle);
 
 /* B-splines.  The record points to the caller's arrays: num_poles + order
  * knots, non-decreasing, and num_poles poles of four doubles each in
@@ -226,6 +243,25 @@ int ZY_CURVE_ask_parameterization(zy_tag_t curve, double range[2], int *periodic
  * end), in the unit asked for. */
 int ZY_CURVE_ask_arc_length(zy_tag_t curve, double start, double end, int unit, double *length);
 int ZY_CURVE_ask_centroid(zy_tag_t curve, double centroid[3]);
+
+/* The turn angle of a curve object (line, arc, conic or spline; edges and
+ * other objects: 875033): the angle in radians through which the curve's
+ * tangent turns from its start to its end about the direction
+ * `orientation`.
+ *   orientation  3 doubles, read: the axis of the turning, of any length
+ *                but zero (zero, or not finite, or null: 1105005).
+ *   angle        one double, written (null: 1105006).
+ * Seen with the orientation pointing at the viewer, the tangent of the
+ * curve's projection onto the plane normal to the orientation turns by
+ * *angle, counterclockwise positive; the angle is not wrapped into one
+ * turn.  For a curve in a plane with the plane's normal as orientation: a
+ * line 0, an arc its angle span (a full circle 2 pi, a quarter arc pi/2),
+ * the negative of these with the opposite normal; an S-shaped curve the
+ * difference of its two bends.  Where the tangent runs along the
+ * orientation the projection has no direction: such stretches, and the
+ * reversal of the projection they may make, add nothing (a curve seen edge
+ * on turns by 0). */
+int ZY_CURVE_ask_curve_turn_angle(zy_tag_t curve, const double orientation[3], double *angle);
 
 /* One intersection: kind 0 none found, 1 a point where the two cross or
  * touch, 2 a point of a stretch where they overlap. */

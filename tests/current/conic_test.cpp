@@ -195,3 +195,129 @@ TEST_F(ConicTest, GeneralFormRefusals) {
     foreign.matrix_tag = line;
     EXPECT_EQ(ZY_CURVE_err_not_matrix, ZY_CURVE_convert_conic_to_std(&foreign, &out, &sense));
 }
+
+namespace {
+// A point of a standard record at parameter t, in the matrix's coordinates.
+void point_at(const ZY_CURVE_conic_t& r, double t, double out[3]) {
+    ZY_CURVE_conic_t one = r;
+    one.start_param = one.end_param = t;
+    ZY_CURVE_genconic_t g;
+    ASSERT_EQ(0, ZY_CURVE_convert_conic_to_gen(&one, &g));
+    for (int i = 0; i < 3; ++i) out[i] = g.start_point[i];
+}
+// The point mirrored through the record's centre: on the other branch of a hyperbola.
+void mirror(const ZY_CURVE_conic_t& r, double p[3]) {
+    p[0] = 2 * r.center[0] - p[0];
+    p[1] = 2 * r.center[1] - p[1];
+}
+}  // namespace
+
+TEST_F(ConicTest, EndPointsChooseBranchAndSense) {
+    struct Case {
+        const char* what;
+        ZY_CURVE_conic_t r;
+        // What becomes of the general record's end points.
+        enum { same, swapped, mirrored_end, other_branch_end, far_beside_start, slightly_off } ends;
+        int code;
+        int sense;
+    } cases[] = {
+        {"ellipse arc", rec(2, 0.5, 4, 3, 1.5, 0.3), Case::same, 0, 1},
+        {"ellipse arc swapped: the other arc, counterclockwise", rec(2, 0.5, 4, 3, 1.5, 0.3), Case::swapped, 0, 1},
+        {"whole ellipse", rec(2, 0, 2 * kPi, 1, 4, -1), Case::same, 0, 1},
+        {"parabola", rec(3, -2, 3, 0.5, 0, 0.7), Case::same, 0, 1},
+        {"parabola swapped", rec(3, -2, 3, 0.5, 0, 0.7), Case::swapped, 0, 0},
+        {"parabola opening along -X", rec(3, -1, 2, -1.5, 0, 0.2), Case::same, 0, 0},
+        {"parabola, end slightly off", rec(3, -2, 3, 0.5, 0, 0.7), Case::slightly_off, 0, 1},
+        {"hyperbola", rec(4, -1.2, 1.0, 2, 0.5, 0.4), Case::same, 0, 1},
+        {"hyperbola swapped", rec(4, -1.2, 1.0, 2, 0.5, 0.4), Case::swapped, 0, 0},
+        {"hyperbola, left branch", rec(4, -1, 0.5, -2, 1, 0.2), Case::same, 0, 0},
+        {"hyperbola, end on the other branch", rec(4, -1, 1, 2, 1), Case::other_branch_end, ZY_CURVE_err_conic_sense, 0},
+        {"hyperbola, end mirrored through the centre", rec(4, -1, 1, 2, 1), Case::mirrored_end,
+         ZY_CURVE_err_conic_sense, 0},
+        {"parabola, end far off beside the start", rec(3, -1, 1, 1, 0), Case::far_beside_start,
+         ZY_CURVE_err_conic_sense, 0},
+        {"parabola too narrow", rec(3, -1, 1, 0.0005, 0), Case::same, ZY_CURVE_err_degenerate_conic, 0},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZY_CURVE_genconic_t g;
+        ASSERT_EQ(0, ZY_CURVE_convert_conic_to_gen(&c.r, &g));
+        switch (c.ends) {
+            case Case::same: break;
+            case Case::swapped:
+                for (int i = 0; i < 3; ++i) std::swap(g.start_point[i], g.end_point[i]);
+                break;
+            case Case::mirrored_end: mirror(c.r, g.end_point); break;
+            case Case::other_branch_end:
+                point_at(c.r, 0.5, g.end_point);
+                mirror(c.r, g.end_point);
+                break;
+            case Case::far_beside_start:
+                g.end_point[0] = g.start_point[0] - 10;
+                g.end_point[1] = g.start_point[1] + 1e-3;
+                break;
+            case Case::slightly_off: g.end_point[0] += 1e-7; break;
+        }
+        ZY_CURVE_conic_t out;
+        out.k1 = -99;
+        unsigned char sense = 9;
+        ASSERT_EQ(c.code, ZY_CURVE_convert_conic_to_std(&g, &out, &sense));
+        if (c.code == ZY_CURVE_err_degenerate_conic) {
+            EXPECT_EQ(-99, out.k1) << "nothing written";
+            continue;
+        }
+        if (c.code == ZY_CURVE_err_conic_sense) {
+            EXPECT_EQ(c.r.conic_type, out.conic_type) << "the record is written all the same";
+            EXPECT_GT(out.k1, 0);
+            EXPECT_EQ(9, sense);
+            continue;
+        }
+        EXPECT_EQ(c.sense, sense);
+        // The result runs between the given end points, in the sense reported.
+        ZY_CURVE_genconic_t back;
+        ASSERT_EQ(0, ZY_CURVE_convert_conic_to_gen(&out, &back));
+        const double* first = sense ? g.start_point : g.end_point;
+        const double* last = sense ? g.end_point : g.start_point;
+        const double tol = c.ends == Case::slightly_off ? 1e-6 : 1e-9;
+        near::expect_near(near::v(first, 3), near::v(back.start_point, 3), tol);
+        near::expect_near(near::v(last, 3), near::v(back.end_point, 3), tol);
+        EXPECT_GT(out.k1, 0) << "the conic's own axes make k1 positive";
+    }
+}
+
+TEST_F(ConicTest, StandardFormValuesOfChosenCandidates) {
+    ZY_CURVE_conic_t out;
+    unsigned char sense = 9;
+    ZY_CURVE_genconic_t g;
+    // The other arc of an ellipse when its end points are given the other way round.
+    ZY_CURVE_conic_t e = rec(2, 0.5, 4, 3, 1.5, 0.3);
+    ASSERT_EQ(0, ZY_CURVE_convert_conic_to_gen(&e, &g));
+    for (int i = 0; i < 3; ++i) std::swap(g.start_point[i], g.end_point[i]);
+    ASSERT_EQ(0, ZY_CURVE_convert_conic_to_std(&g, &out, &sense));
+    EXPECT_NEAR(2 * kPi - 3.5, out.end_param - out.start_param, 1e-9);
+    EXPECT_GE(out.start_param, 0);
+    EXPECT_LT(out.start_param, 2 * kPi);
+    // A whole ellipse: the same point twice.
+    ZY_CURVE_conic_t whole = rec(2, 0, 2 * kPi, 1, 4, -1);
+    ASSERT_EQ(0, ZY_CURVE_convert_conic_to_gen(&whole, &g));
+    ASSERT_EQ(0, ZY_CURVE_convert_conic_to_std(&g, &out, &sense));
+    EXPECT_NEAR(2 * kPi, out.end_param - out.start_param, 1e-12);
+    // A parabola opening along -X is turned half round; its parameters are Y in the turned axes.
+    ZY_CURVE_conic_t p = rec(3, -1, 2, -1.5, 0, 0.2);
+    ASSERT_EQ(0, ZY_CURVE_convert_conic_to_gen(&p, &g));
+    ASSERT_EQ(0, ZY_CURVE_convert_conic_to_std(&g, &out, &sense));
+    EXPECT_NEAR(0.2 - kPi, out.rotation_angle, 1e-9);
+    EXPECT_NEAR(1.5, out.k1, 1e-9);
+    EXPECT_NEAR(-2, out.start_param, 1e-9);
+    EXPECT_NEAR(1, out.end_param, 1e-9);
+    near::expect_near({1, 2, 3}, near::v(out.center, 3), 1e-9);
+    // A hyperbola's left branch is the other candidate: its axes turned half round.
+    ZY_CURVE_conic_t h = rec(4, -1, 0.5, -2, 1, 0.2);
+    ASSERT_EQ(0, ZY_CURVE_convert_conic_to_gen(&h, &g));
+    ASSERT_EQ(0, ZY_CURVE_convert_conic_to_std(&g, &out, &sense));
+    EXPECT_NEAR(0.2 - kPi, out.rotation_angle, 1e-9);
+    EXPECT_NEAR(2, out.k1, 1e-9);
+    EXPECT_NEAR(1, out.k2, 1e-9);
+    EXPECT_NEAR(-0.5, out.start_param, 1e-9);
+    EXPECT_NEAR(1, out.end_param, 1e-9);
+}

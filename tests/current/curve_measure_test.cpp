@@ -143,3 +143,103 @@ TEST_F(MeasureTest, IntersectionsOfLinesAndCircles) {
                  {l, circle, nullptr, &x, ZY_ERR_ARG_3}};
     for (const Case& c : cases) EXPECT_EQ(c.code, ZY_CURVE_intersect(c.c, c.e, c.ref, c.out));
 }
+
+namespace {
+// Curves for the turn angle: each with its analytic turning about an axis.
+class TurnAngleTest : public MeasureTest {
+protected:
+    zy_tag_t tilted_arc(double a0, double a1) {  // radius 2 in a plane turned 30 degrees about X
+        const double c = std::cos(kPi / 6), s = std::sin(kPi / 6);
+        const double m[9] = {1, 0, 0, 0, c, s, 0, -s, c};
+        ZY_CURVE_arc_t a = {NULL_TAG, a0, a1, {1, 1, 1}, 2};
+        EXPECT_EQ(0, ZY_CSYS_create_matrix(m, &a.matrix_tag));
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_CURVE_create_arc(&a, &t));
+        return t;
+    }
+    zy_tag_t conic(int type, double start, double end, double k1, double k2) {
+        ZY_CURVE_conic_t r = {matrix(), type, 0, start, end, {0, 0, 0}, k1, k2};
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_CURVE_create_conic(&r, &t));
+        return t;
+    }
+    // A polynomial Bezier spline in the XY plane through `poles` (x, y pairs).
+    zy_tag_t bezier(std::vector<double> xy) {
+        const int n = int(xy.size() / 2);
+        std::vector<double> knots(n, 0.0), poles;
+        knots.insert(knots.end(), n, 1.0);
+        for (int i = 0; i < n; ++i) poles.insert(poles.end(), {xy[2 * i], xy[2 * i + 1], 0, 1});
+        ZY_CURVE_spline_t d = {n, n, 0, knots.data(), poles.data(), 0, 1};
+        zy_tag_t t = NULL_TAG;
+        int count = 0;
+        ZY_CURVE_state_t* states = nullptr;
+        EXPECT_EQ(0, ZY_CURVE_create_spline(&d, &t, &count, &states));
+        ZY_free(states);
+        return t;
+    }
+};
+}  // namespace
+
+TEST_F(TurnAngleTest, AnalyticTurnings) {
+    const double c30 = std::cos(kPi / 6), s30 = std::sin(kPi / 6);
+    struct Case {
+        const char* what;
+        zy_tag_t curve;
+        double axis[3];
+        double angle;
+    } cases[] = {
+        {"line", line(0, 0, 3, 4), {0, 0, 1}, 0},
+        {"line along the axis", line(0, 0, 3, 4), {3, 4, 0}, 0},
+        {"quarter arc", arc(1, 0, kPi / 2), {0, 0, 1}, kPi / 2},
+        {"quarter arc, axis of any length", arc(1, 0, kPi / 2), {0, 0, 1e-3}, kPi / 2},
+        {"quarter arc, opposite normal", arc(1, 0, kPi / 2), {0, 0, -5}, -kPi / 2},
+        {"three quarters, not wrapped", arc(3, 1, 1 + 1.5 * kPi), {0, 0, 1}, 1.5 * kPi},
+        {"full circle", arc(2, 0, 2 * kPi), {0, 0, 1}, 2 * kPi},
+        {"full circle seen obliquely", arc(2, 0, 2 * kPi), {1, 0, 1}, 2 * kPi},
+        {"quarter arc seen edge on", arc(1, 0, kPi / 2), {1, 0, 0}, 0},
+        {"full circle seen edge on", arc(1, 0, 2 * kPi), {0, 1, 0}, 0},
+        {"arc in a tilted plane, its normal", tilted_arc(0.5, 2.5), {0, -s30, c30}, 2},
+        {"ellipse quarter", conic(2, 0, kPi / 2, 3, 1), {0, 0, 1}, kPi / 2},
+        // Y^2 = X from y -1 to 1: the tangent (2y, 1) turns clockwise.
+        {"parabola", conic(3, -1, 1, 1, 0), {0, 0, 1}, -2 * std::atan(2.0)},
+        // X = 2 sec t, Y = tan t: the tangent along (2 sin t, 1).
+        {"hyperbola", conic(4, -1, 1, 2, 1), {0, 0, 1}, -2 * std::atan(2 * std::sin(1.0))},
+        {"quadratic bezier", bezier({0, 0, 1, 0, 1, 1}), {0, 0, 1}, kPi / 2},
+        {"S-shaped cubic", bezier({0, 0, 1, 0, 0, 1, 1, 1}), {0, 0, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        double angle = 99;
+        ASSERT_EQ(0, ZY_CURVE_ask_curve_turn_angle(c.curve, c.axis, &angle)) << c.what;
+        EXPECT_NEAR(c.angle, angle, 1e-9) << c.what;
+    }
+}
+
+TEST_F(TurnAngleTest, ObjectsAndArgumentsRefused) {
+    const double z[3] = {0, 0, 1};
+    zy_tag_t a = arc(1, 0, kPi);
+    zy_tag_t p = NULL_TAG;
+    const double origin[3] = {0, 0, 0};
+    ASSERT_EQ(0, ZY_CURVE_create_point(origin, &p));
+    double angle = 7;
+    struct Case {
+        const char* what;
+        zy_tag_t curve;
+        const double* axis;
+        double* angle;
+        int code;
+    } cases[] = {
+        {"a point", p, z, &angle, 875033},
+        {"a matrix", matrix(), z, &angle, 875033},
+        {"no object", NULL_TAG, z, &angle, 875033},
+        {"null orientation", a, nullptr, &angle, ZY_ERR_ARG_2},
+        {"null angle", a, z, nullptr, ZY_ERR_ARG_3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.code, ZY_CURVE_ask_curve_turn_angle(c.curve, c.axis, c.angle)) << c.what;
+    const double bad[][3] = {{0, 0, 0}, {NAN, 0, 1}, {0, INFINITY, 0}};
+    for (const double* b : bad) EXPECT_EQ(ZY_ERR_ARG_2, ZY_CURVE_ask_curve_turn_angle(a, b, &angle));
+    EXPECT_EQ(7, angle) << "a refused call writes nothing";
+    // A vanishingly short orientation is still a direction.
+    const double tiny[3] = {0, 0, 1e-300};
+    ASSERT_EQ(0, ZY_CURVE_ask_curve_turn_angle(a, tiny, &angle));
+    EXPECT_NEAR(kPi, angle, 1e-9);
+}

@@ -18,7 +18,7 @@ INSTANTIATE_TEST_SUITE_P(Runtime, CurrentExport,
 // The numbered routines under their plain names.
 INSTANTIATE_TEST_SUITE_P(Numbered, CurrentExport,
                          ::testing::Values("zq6560", "zy0103", "zy0302", "zy027s", "zy0504x", "zy0592", "zy4569",
-                                           "zy4630"));
+                                           "zy4630", "zy0235"));
 
 class InternalName : public ::testing::TestWithParam<const char*> {};
 TEST_P(InternalName, IsNotExported) { EXPECT_FALSE(level_exports(GetParam())) << GetParam(); }
@@ -26,4 +26,5 @@ INSTANTIATE_TEST_SUITE_P(Runtime, InternalName,
                          ::testing::Values("_Z24ZY__register_error_tablev", "_Z16ZY__init_modulesv",
                                            "_Z30ZY_UTIL__report_retiring_callsv"));
 // The earliest level's aliases stay local at this level.
-INSTANTIATE_TEST_SUITE_P(Numbered, InternalName, ::testing::Values("zy4630_", "zy0592_", "zy027s_"));
+INSTANTIATE_TEST_SUITE_P(Numbered, InternalName,
+                         ::testing::Values("zy4630_", "zy0592_", "zy027s_", "zy0235_"));

@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <climits>
 #include <cstdlib>
@@ -1957,6 +1958,16 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_CURVE_ask_centroid, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); double p[3];
                int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_centroid(t, p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
                return ok & (ZY_CURVE_ask_centroid(c.arc, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CURVE_ask_curve_turn_angle, "bad tags, null and bad orientations", Want::NonZero, TempDir d;
+               Curves c(d); double a = 0; const double z[3] = {0, 0, 1};
+               int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_curve_turn_angle(t, z, &a); },
+                                     {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, c.c.matrix});
+               const double zero[3] = {0, 0, 0}, nan[3] = {NAN, 0, 1}, inf[3] = {0, -INFINITY, 0};
+               return ok & all_nonzero({ZY_CURVE_ask_curve_turn_angle(c.arc, nullptr, &a),
+                                        ZY_CURVE_ask_curve_turn_angle(c.arc, z, nullptr),
+                                        ZY_CURVE_ask_curve_turn_angle(c.arc, zero, &a),
+                                        ZY_CURVE_ask_curve_turn_angle(c.line, nan, &a),
+                                        ZY_CURVE_ask_curve_turn_angle(c.line, inf, &a)});),
     ZY_HOSTILE(ZY_CURVE_intersect, "bad tags and null pointers", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_intersect_t x; const double p[3] = {0, 0, 0};
                int ok = each_bad_tag([&](tag_t t) { return ZY_CURVE_intersect(t, c.arc, p, &x); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
                ok &= each_bad_tag([&](tag_t t) { return ZY_CURVE_intersect(c.line, t, p, &x); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
@@ -2288,6 +2299,11 @@ const Row rows[] = {
                tag_t bad[] = {deleted_tag(), foreign_tag(), kUnknownTag};
                for (tag_t& b : bad) { zy0592(&b, &b, &o1, &o2, &t1, &t2); EXPECT_EQ(NULL_TAG, o1); }
                zy0592(nullptr, &bad[0], &o1, &o2, &t1, &t2); zy0592(&bad[0], &bad[0], nullptr, nullptr, nullptr, nullptr);
+               return 0;),
+    ZY_HOSTILE(zy0235, "nulls and values that are no numbers", Want::Any, const double c[2] = {0, 0};
+               const double p[2] = {1, 1}; double a = -1; zy0235(nullptr, p, &a); zy0235(c, nullptr, &a);
+               zy0235(c, p, nullptr); EXPECT_EQ(-1, a); const double bad[][2] = {{NAN, 0}, {INFINITY, -INFINITY},
+               {1e308, -1e308}, {DBL_MAX, DBL_MAX}}; for (const double* b : bad) { zy0235(c, b, &a); zy0235(b, c, &a); }
                return 0;),
     ZY_HOSTILE(zy4569, "nulls", Want::NonZero, char out[8]; const int option = 2; int s1 = 0, s2 = 0, s3 = 0;
                zy4569(nullptr, &option, out, &s1, 4, 8); zy4569("a/b ", nullptr, out, &s2, 4, 8);

@@ -1,10 +1,12 @@
 // Numbered routines: the solid-operation message, fixed-length strings,
-// object pairs, file specifications and environment translation.  Runs
+// object pairs, file specifications, environment translation and the angle
+// of a point about a centre.  Runs
 // against every level's library; the routines are found by their level's
 // name (zyNNNN or zyNNNN_).
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "fixture.h"
 #include "host/update/update.h"
 #include "legacy_routines.h"
+#include "zy_curve.h"
 #include "zy_legacy.h"
 
 namespace {
@@ -462,6 +465,59 @@ TEST(UpdateLog, HostFailuresStopAtTheEdge) {
     HOST_TEST_capture_log(0);
     EXPECT_NE(std::string::npos, log.find("Routine zy0504x failed with error")) << log;
     EXPECT_NE(std::string::npos, log.find("Routine zy027s failed with error 1020006")) << log;
+}
+
+// --- zy0235 ----------------------------------------------------------------
+
+struct PointAngle {
+    const char* what;
+    double centre[2];
+    double point[2];
+    double angle;
+};
+void PrintTo(const PointAngle& c, std::ostream* os) { *os << c.what; }
+const double kPi = 3.14159265358979323846;
+const PointAngle point_angles[] = {
+    {"+X", {0, 0}, {1, 0}, 0},
+    {"+Y", {0, 0}, {0, 2}, kPi / 2},
+    {"-X", {0, 0}, {-3, 0}, kPi},
+    {"-Y", {0, 0}, {0, -1}, 1.5 * kPi},
+    {"about another centre", {3, 4}, {3 + std::cos(1.0), 4 + std::sin(1.0)}, 1.0},
+    // Within the precision of X of the axis: exactly 0 and pi.
+    {"just below +X: 0, not 2 pi", {0, 0}, {1, -1e-9}, 0},
+    {"just below -X: pi", {0, 0}, {-1, -1e-9}, kPi},
+    {"a small angle is kept", {0, 0}, {std::cos(1e-6), std::sin(1e-6)}, 1e-6},
+    {"fourth quadrant", {1, 1}, {2, 0}, 1.75 * kPi},
+    {"on the centre", {2, 2}, {2, 2}, 0},
+};
+// Needs no initialised interface.
+class ZeroTwoThreeFive : public ::testing::TestWithParam<PointAngle> {};
+TEST_P(ZeroTwoThreeFive, AngleAboutTheCentre) {
+    const PointAngle& c = GetParam();
+    double angle = -1;
+    ZY_LEGACY_ROUTINE(zy0235)(c.centre, c.point, &angle);
+    EXPECT_NEAR(c.angle, angle, 1e-12);
+    EXPECT_GE(angle, 0);
+    EXPECT_LT(angle, 2 * kPi);
+}
+INSTANTIATE_TEST_SUITE_P(Points, ZeroTwoThreeFive, ::testing::ValuesIn(point_angles));
+
+TEST(ZeroTwoThreeFiveBad, NullsAndNonFiniteValues) {
+    // A null address does nothing.
+    auto zy0235 = ZY_LEGACY_ROUTINE(zy0235);
+    ASSERT_NE(nullptr, zy0235);
+    const double c[2] = {0, 0}, p[2] = {0, 1};
+    double angle = -1;
+    zy0235(c, p, &angle);
+    EXPECT_NEAR(kPi / 2, angle, 1e-15);
+    angle = -1;
+    zy0235(nullptr, p, &angle);
+    zy0235(c, nullptr, &angle);
+    EXPECT_EQ(-1, angle);
+    zy0235(c, p, nullptr);
+    const double bad[2] = {NAN, INFINITY};
+    zy0235(c, bad, &angle);
+    zy0235(bad, p, &angle);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include <gp_Ax2.hxx>
 #include <gp_Trsf.hxx>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -109,6 +110,18 @@ Handle(Geom_Curve) basis(const Handle(Geom_Curve) & c) {
 // Whole turns to take off a closed curve's start so that it lies in
 // [0, 2 pi): the engine's projections look for parameters there.
 double first_turn(double start) { return 2 * M_PI * std::floor(start / (2 * M_PI)); }
+
+// The curve's range cut at its interior knots (one span for curves
+// without knots): the pieces over which it is smooth.
+std::vector<double> span_breaks(const Handle(Geom_Curve) & c) {
+    const double t0 = c->FirstParameter(), t1 = c->LastParameter();
+    std::vector<double> breaks{t0};
+    if (auto s = Handle(Geom_BSplineCurve)::DownCast(c))
+        for (int i = 1; i <= s->NbKnots(); ++i)
+            if (s->Knot(i) > t0 && s->Knot(i) < t1) breaks.push_back(s->Knot(i));
+    breaks.push_back(t1);
+    return breaks;
+}
 
 // Hyperbola: the host's angle t (Y = b tan t) and the engine's u (Y = b sinh u).
 double hyp_u(double t) { return std::asinh(std::tan(t)); }
@@ -450,12 +463,7 @@ void centroid(const Curve& curve, double out[3]) {
                                     0.9061798459386640};
         static const double w[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889, 0.4786286704993665,
                                     0.2369268850561891};
-        const double t0 = c->FirstParameter(), t1 = c->LastParameter();
-        std::vector<double> breaks{t0};
-        if (auto s = Handle(Geom_BSplineCurve)::DownCast(c))
-            for (int i = 1; i <= s->NbKnots(); ++i)
-                if (s->Knot(i) > t0 && s->Knot(i) < t1) breaks.push_back(s->Knot(i));
-        breaks.push_back(t1);
+        const std::vector<double> breaks = span_breaks(c);
         const int pieces = 32;
         double len = 0, m[3] = {0, 0, 0};
         for (size_t b = 0; b + 1 < breaks.size(); ++b) {
@@ -476,6 +484,98 @@ void centroid(const Curve& curve, double out[3]) {
         }
         if (len <= 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "curve of no length");
         for (int i = 0; i < 3; ++i) out[i] = m[i] / len;
+    });
+}
+
+namespace {
+// The turning of a curve's tangent seen along a unit axis, summed from
+// samples of its projected tangent.  Consecutive samples are refined until
+// the tangent turns by less than kTurnStep between them, so each step is
+// the true turning there (a step never wraps); a step still larger at the
+// finest level is a reversal of the projection (a cusp) and adds nothing.
+class TurnSum {
+public:
+    TurnSum(const Handle(Geom_Curve) & c, const gp_Vec& axis) : c_(c), axis_(axis) {}
+
+    double Over(const std::vector<double>& breaks) {
+        gp_Vec v;
+        bool ok = Direction(breaks.front(), &v);
+        Take(ok, v);
+        for (size_t b = 0; b + 1 < breaks.size(); ++b) {
+            const double h = (breaks[b + 1] - breaks[b]) / kPieces;
+            double ta = breaks[b];
+            for (int k = 1; k <= kPieces; ++k) {
+                const double tb = k == kPieces ? breaks[b + 1] : breaks[b] + k * h;
+                gp_Vec w;
+                const bool okb = Direction(tb, &w);
+                Refine(ta, ok, v, tb, okb, w, 0);
+                ta = tb, ok = okb, v = w;
+            }
+        }
+        return total_;
+    }
+
+private:
+    static constexpr int kPieces = 16;      // first samples per smooth span
+    static constexpr int kMaxDepth = 40;    // halvings of one piece
+    static constexpr double kTurnStep = M_PI / 8;
+    static constexpr double kCusp = 3 * M_PI / 4;
+
+    // The tangent projected onto the plane normal to the axis; false where
+    // the tangent runs along the axis (or vanishes).
+    bool Direction(double t, gp_Vec* out) const {
+        gp_Pnt p;
+        gp_Vec d;
+        c_->D1(t, p, d);
+        *out = d - axis_ * d.Dot(axis_);
+        const double m = out->Magnitude();
+        return m > 1e-9 * d.Magnitude() && m > 0;
+    }
+    double Step(const gp_Vec& u, const gp_Vec& w) const { return std::atan2(u.Crossed(w).Dot(axis_), u.Dot(w)); }
+
+    // Samples in (ta, tb], in order.
+    void Refine(double ta, bool oka, const gp_Vec& va, double tb, bool okb, const gp_Vec& vb, int depth) {
+        // Between two directions: until the step is small.  Where the
+        // direction comes or goes: down to where it does.  Between two
+        // samples without one: nothing to refine.
+        const bool fine = oka && okb ? std::fabs(Step(va, vb)) <= kTurnStep : !oka && !okb;
+        if (!fine && depth < kMaxDepth) {
+            const double tm = ta + (tb - ta) / 2;
+            gp_Vec vm;
+            const bool okm = Direction(tm, &vm);
+            Refine(ta, oka, va, tm, okm, vm, depth + 1);
+            Refine(tm, okm, vm, tb, okb, vb, depth + 1);
+            return;
+        }
+        Take(okb, vb);
+    }
+    void Take(bool ok, const gp_Vec& v) {
+        if (!ok) return;
+        if (has_last_) {
+            const double s = Step(last_, v);
+            if (std::fabs(s) < kCusp) total_ += s;
+        }
+        last_ = v;
+        has_last_ = true;
+    }
+
+    const Handle(Geom_Curve) & c_;
+    gp_Vec axis_;
+    gp_Vec last_;
+    bool has_last_ = false;
+    double total_ = 0;
+};
+}  // namespace
+
+double turn_angle(const Curve& curve, const double axis[3]) {
+    return guarded("turn_angle", [&] {
+        // Scaled by its largest component first: any length but zero is a direction.
+        const double m = finite(axis, 3) ? std::max({std::fabs(axis[0]), std::fabs(axis[1]), std::fabs(axis[2])}) : 0;
+        if (!(m > 0)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no axis");
+        const gp_Vec a(axis[0] / m, axis[1] / m, axis[2] / m);
+        const Handle(Geom_Curve)& c = curve_of(curve);
+        TurnSum sum(c, a / a.Magnitude());
+        return sum.Over(span_breaks(c));
     });
 }
 

@@ -173,6 +173,15 @@ double length(const Curve& curve, double t0, double t1);
 // The centre of mass of the curve as a thin wire of uniform density.
 void centroid(const Curve& curve, double out[3]);
 
+// The angle (radians) through which the curve's tangent turns from its
+// start to its end about `axis` (any length but zero): the turning of the
+// tangent of the curve's projection onto the plane normal to the axis,
+// counterclockwise about the axis positive, not wrapped into one turn.
+// Where the tangent runs along the axis the projection has no direction:
+// such stretches, and the reversal of the projection they may make, add
+// nothing.  KN_ERR_bad_parameter for a zero or non-finite axis.
+double turn_angle(const Curve& curve, const double axis[3]);
+
 // The parameter on `curve` whose length from `t0` is `arc_length`.
 double parameter_at_length(const Curve& curve, double t0, double arc_length);
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "host/csys/csys.h"
+#include "host/curve/conic_form.h"
 #include "host/curve/curve.h"
 #include "host/display/display.h"
 #include "host/part/part.h"
@@ -507,106 +509,114 @@ ZY_API(cpe) int ZY_CURVE_convert_conic_to_gen(ZY_CURVE_conic_t* conic_data, ZY_C
 
 
 namespace {
-// The standard form of a general conic A x^2 + B xy + C y^2 + D x + E y + F
-// = 0 through two end points (in the plane's coordinates).  Returns 0 (the
-// end points run with the parameter), 1 (against it), -1 degenerate, -2
-// the end points do not select one branch.
-int conic_to_standard(const ZY_CURVE_genconic_t& g, ZY_CURVE_conic_t* out) {
-    const double A = g.A, B = g.B, C = g.C, D = g.D, E = g.E, F = g.F;
-    const double scale = std::max({std::fabs(A), std::fabs(B), std::fabs(C)});
-    if (!(scale > 0) || !std::isfinite(scale + D + E + F)) return -1;
-    const double disc = (B * B - 4 * A * C) / (scale * scale);
-    double rot = 0.5 * std::atan2(B, A - C);
-    auto rotated = [&](double r, double* a, double* c, double* d, double* e) {
-        const double cs = std::cos(r), sn = std::sin(r);
-        *a = A * cs * cs + B * cs * sn + C * sn * sn;
-        *c = A * sn * sn - B * sn * cs + C * cs * cs;
-        *d = D * cs + E * sn;
-        *e = -D * sn + E * cs;
-    };
-    // A point in the conic's own axes (origin `o`, angle `r`).
-    auto local = [](const double p[3], const double o[2], double r, double* x, double* y) {
-        const double dx = p[0] - o[0], dy = p[1] - o[1];
-        *x = std::cos(r) * dx + std::sin(r) * dy;
-        *y = -std::sin(r) * dx + std::cos(r) * dy;
-    };
-    double a, c, d, e, o[2];
-    int type;
-    double k1 = 0, k2 = 0;
-    if (std::fabs(disc) <= 1e-12) {
-        type = CURVE_conic_parabola;
-        rotated(rot, &a, &c, &d, &e);
-        if (std::fabs(c) < std::fabs(a)) {  // the square must be in Y
-            rot += kHalfPi;
-            rotated(rot, &a, &c, &d, &e);
+// Status of the conversion while no candidate is chosen.
+constexpr int kUndecided = -3;
+// Points of a closed ellipse's candidate closer than this are one point.
+constexpr double kClosedGap = 1e-10;
+// How much nearer than the next the nearest matches must be to decide.
+constexpr double kDecisionFactor = 1.1;
+
+double xy_distance(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
+
+// The end values of one candidate conic through the given end points, and
+// its conic array.  0, or -1 when the conic is too narrow a parabola.
+int conic_end_parameters(CONIC_host_data_s* data, int type, const double gs[3], const double ge[3],
+                         CONIC_array_s* candidate) {
+    const double cs = std::cos(data->rotation), sn = std::sin(data->rotation);
+    // The end points in the conic's own axes.
+    auto own_y = [&](const double p[3]) { return -sn * (p[0] - data->centre_x) + cs * (p[1] - data->centre_y); };
+    switch (type) {
+        case CURVE_conic_ellipse: {
+            const double centre[2] = {data->centre_x, data->centre_y};
+            double a0 = 0, a1 = 0;
+            zy0235(centre, gs, &a0);
+            zy0235(centre, ge, &a1);
+            data->start = a0 + kTwoPi - data->rotation;
+            data->end = a1 + kTwoPi - data->rotation;
+            if (data->end < data->start) data->end += kTwoPi;
+            k0671(*data, candidate);
+            return 0;
         }
-        if (std::fabs(d) <= 1e-12 * scale) return -1;
-        const double yc = -e / (2 * c);
-        k1 = -d / c;
-        const double G = -F / c + e * e / (4 * c * c);
-        const double xc = -G / k1;
-        o[0] = std::cos(rot) * xc - std::sin(rot) * yc;
-        o[1] = std::sin(rot) * xc + std::cos(rot) * yc;
-    } else {
-        const double det = 4 * A * C - B * B;
-        o[0] = (-2 * C * D + B * E) / det;
-        o[1] = (-2 * A * E + B * D) / det;
-        const double f = F + (D * o[0] + E * o[1]) / 2;
-        rotated(rot, &a, &c, &d, &e);
-        const double p = -f / a, q = -f / c;
-        if (disc < 0) {
-            type = CURVE_conic_ellipse;
-            if (!(p > 0 && q > 0)) return -1;
-            k1 = std::sqrt(p);
-            k2 = std::sqrt(q);
-        } else {
-            type = CURVE_conic_hyperbola;
-            if (f == 0) return -1;
-            if (p > 0) {
-                k1 = std::sqrt(p);
-                k2 = std::sqrt(-q);
-            } else {
-                rot += kHalfPi;
-                k1 = std::sqrt(q);
-                k2 = std::sqrt(-p);
+        case CURVE_conic_parabola:
+        case CURVE_conic_hyperbola: {
+            const double y0 = own_y(gs), y1 = own_y(ge);
+            data->start = std::min(y0, y1);
+            data->end = std::max(y0, y1);
+            if (type == CURVE_conic_hyperbola) {
+                k0673(*data, candidate);
+                return 0;
             }
+            if (data->k1 < 0.001) return -1;
+            k0672(*data, candidate);
+            return 0;
         }
     }
-    double xs, ys, xe, ye;
-    local(g.start_point, o, rot, &xs, &ys);
-    local(g.end_point, o, rot, &xe, &ye);
-    double start, end;
+    return 0;
+}
+
+// The standard form of A x^2 + B xy + C y^2 + D x + E y + F = 0 through two
+// end points (the plane's coordinates): the candidate conics the equation
+// gives (a hyperbola: one per branch) are matched with the end points, and
+// the nearest match decides.  Returns 0 (the end points run with the
+// candidate's parameter) or 1 (against it) with the chosen candidate in
+// `result`; -1 for an equation that is no conic (nothing written); -2 when
+// the end points do not select one branch and sense, with the first
+// candidate in `result`.
+int conic_to_standard_form(const double coefficients[6], const double gs[3], const double ge[3], double start_z,
+                           int* type, CONIC_array_s* result) {
+    for (int i = 0; i < 2; ++i)
+        if (!std::isfinite(gs[i]) || !std::isfinite(ge[i])) return -1;
     int status = 0;
-    if (type == CURVE_conic_ellipse) {
-        start = std::atan2(ys / k2, xs / k1);
-        if (start < 0) start += kTwoPi;
-        end = std::atan2(ye / k2, xe / k1);
-        if (end < 0) end += kTwoPi;
-        if (end <= start) end += kTwoPi;
-    } else {
-        if (type == CURVE_conic_hyperbola) {
-            if ((xs > 0) != (xe > 0)) return -2;
-            if (xs < 0) {  // the other branch: turn the axes half round
-                rot += 2 * kHalfPi;
-                xs = -xs, ys = -ys, xe = -xe, ye = -ye;
-            }
-            ys = std::atan(ys / k2);
-            ye = std::atan(ye / k2);
-        }
-        start = std::min(ys, ye);
-        end = std::max(ys, ye);
-        status = ys <= ye ? 0 : 1;
+    CONIC_host_data_s data;
+    k0680(coefficients, &status, type, &data);
+    if (status != 0) return -1;
+    data.centre_z = start_z;
+
+    status = kUndecided;
+    CONIC_array_s candidates[2];
+    if (int rc = conic_end_parameters(&data, *type, gs, ge, &candidates[0]); rc < 0) return rc;
+    int count = 1;
+    int chosen = 0;
+    const CONIC_array_s& first = candidates[0];
+    if (*type == CURVE_conic_ellipse) {
+        if (xy_distance(first.start_x, first.start_y, first.end_x, first.end_y) <= kClosedGap) status = 0;
+    } else if (*type == CURVE_conic_hyperbola) {
+        CONIC_host_data_s other = data;  // the other branch
+        other.rotation += M_PI;
+        if (int rc = conic_end_parameters(&other, *type, gs, ge, &candidates[1]); rc < 0) return rc;
+        count = 2;
     }
-    out->matrix_tag = g.matrix_tag;
-    out->conic_type = type;
-    out->rotation_angle = rot;
-    out->start_param = start;
-    out->end_param = end;
-    out->center[0] = o[0];
-    out->center[1] = o[1];
-    out->center[2] = g.start_point[2];
-    out->k1 = k1;
-    out->k2 = k2;
+    if (status == kUndecided) {
+        // Distances between computed and given end points; the code says
+        // which candidate (bit 2) and which sense (bit 1) a match means.
+        struct Match {
+            double distance;
+            int code;
+        };
+        std::vector<Match> ranked;
+        for (int i = 0; i < count; ++i) {
+            const CONIC_array_s& c = candidates[i];
+            ranked.push_back({xy_distance(c.start_x, c.start_y, gs[0], gs[1]), 2 * i});
+            ranked.push_back({xy_distance(c.end_x, c.end_y, ge[0], ge[1]), 2 * i});
+            ranked.push_back({xy_distance(c.start_x, c.start_y, ge[0], ge[1]), 2 * i + 1});
+            ranked.push_back({xy_distance(c.end_x, c.end_y, gs[0], gs[1]), 2 * i + 1});
+        }
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const Match& a, const Match& b) { return a.distance < b.distance; });
+        // Undecided when the two nearest matches disagree and are nearer to
+        // each other than to the next.  Distances within the tolerance count
+        // as equal: three matches at one point (a candidate whose end points
+        // coincide, from end points mirrored across the centre) decide
+        // nothing.
+        const double d0 = ranked[0].distance, d1 = ranked[1].distance, d2 = ranked[2].distance;
+        if ((d1 - d0) * kDecisionFactor < d2 - d1 + KN_distance_tolerance && ranked[0].code != ranked[1].code) {
+            status = -2;
+        } else {
+            status = ranked[0].code & 1;
+            chosen = (ranked[0].code & 2) ? 1 : 0;
+        }
+    }
+    *result = candidates[status == -2 ? 0 : chosen];
     return status;
 }
 }  // namespace
@@ -621,11 +631,24 @@ ZY_API(cpe) int ZY_CURVE_convert_conic_to_std(const ZY_CURVE_genconic_t* gen, ZY
     ZY_TRY {
         if (gen->matrix_tag != NULL_TAG && type_of(gen->matrix_tag) != ZY_matrix_type) return ZY_CURVE_err_not_matrix;
         if (!(std::fabs(gen->start_point[2] - gen->end_point[2]) <= 1e-10)) return ZY_CURVE_err_conic_z;
-        ZY_CURVE_conic_t r;
-        const int status = conic_to_standard(*gen, &r);
+        const double coefficients[6] = {gen->A, gen->B, gen->C, gen->D, gen->E, gen->F};
+        int type = 0;
+        CONIC_array_s a;
+        const int status =
+            conic_to_standard_form(coefficients, gen->start_point, gen->end_point, gen->start_point[2], &type, &a);
         if (status == -1) return ZY_CURVE_err_degenerate_conic;
-        *conic_data = r;
+        conic_data->matrix_tag = gen->matrix_tag;
+        conic_data->conic_type = type;
+        conic_data->rotation_angle = std::atan2(a.sin_rotation, a.cos_rotation);
+        conic_data->start_param = type == CURVE_conic_hyperbola ? std::atan(a.start / a.k2) : a.start;
+        conic_data->end_param = type == CURVE_conic_hyperbola ? std::atan(a.end / a.k2) : a.end;
+        conic_data->center[0] = a.centre_x;
+        conic_data->center[1] = a.centre_y;
+        conic_data->center[2] = a.centre_z;
+        conic_data->k1 = a.k1;
+        conic_data->k2 = a.k2;
         if (status == -2) return ZY_CURVE_err_conic_sense;
+        if (status < 0) return ZY_CURVE_err_degenerate_conic;
         *sense = status == 0 ? 1 : 0;
         return 0;
     }

@@ -30,16 +30,19 @@ bool is_edge(zy_tag_t tag) {
     return subtype == kEdgeSubtype;
 }
 
-// A curve object or an edge with kernel geometry (the host's curve kinds 1 and 5).
-bool is_curve_or_edge(zy_tag_t tag) {
+// A line, arc, conic or spline object (the host's curve kind 1).
+bool is_curve_object(zy_tag_t tag) {
     switch (RM_ask_entity_type(tag)) {
         case ZY_line_type:
         case ZY_arc_type:
         case ZY_conic_type:
         case ZY_spline_type: return true;
     }
-    return is_edge(tag) && CURVE_has_kernel_curve(tag);
+    return false;
 }
+
+// A curve object or an edge with kernel geometry (the host's curve kinds 1 and 5).
+bool is_curve_or_edge(zy_tag_t tag) { return is_curve_object(tag) || (is_edge(tag) && CURVE_has_kernel_curve(tag)); }
 
 // An evaluator for the length of a call.
 struct Temporary {
@@ -216,6 +219,23 @@ ZY_API(cpe) int ZY_CURVE_ask_centroid(zy_tag_t curve, double centroid[3]) {
         } catch (const TRX::Error::Exception&) {
             return kNoCentroid;
         }
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_CURVE_ask_curve_turn_angle(zy_tag_t curve, const double orientation[3], double* angle) {
+    ZY_TRACE("ZY_CURVE_ask_curve_turn_angle");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        // Curve objects only: edges are refused.
+        if (!is_curve_object(curve)) return kNotACurve;
+        ZY_CHECK_ARG(orientation != nullptr, 2);
+        ZY_CHECK_ARG(angle != nullptr, 3);
+        ZY_CHECK_ARG(std::isfinite(orientation[0]) && std::isfinite(orientation[1]) && std::isfinite(orientation[2]),
+                     2);
+        ZY_CHECK_ARG(orientation[0] != 0 || orientation[1] != 0 || orientation[2] != 0, 2);
+        *angle = KN::turn_angle(CURVE_ask_kernel_curve(curve), orientation);
         return 0;
     }
     ZY_CATCH;
