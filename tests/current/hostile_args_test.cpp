@@ -34,7 +34,11 @@
 #include <utility>
 #include <vector>
 
+#include "host/cam/cam_session.h"
+#include "host/error/error.h"
 #include "host/cam/path.h"
+#include "host/mom/mom.h"
+#include "zyapi/no/ind/zy_cam_internal.h"
 #include "host/om/om.h"
 #include "host/undo/undo.h"
 #include "host/sm/sm.h"
@@ -50,6 +54,7 @@
 #include "zy_eval.h"
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
+#include "zy_modl_exp.h"
 #include "zy_modl_list.h"
 #include "zy_mtx.h"
 #include "zy_obj.h"
@@ -63,6 +68,8 @@
 #include "zy_vec.h"
 #include "zy_abort.h"
 #include "zy_callback.h"
+#include "zy_cam.h"
+#include "zy_mom.h"
 #include "zy_clone_crypt.h"
 #include "zy_dirpath.h"
 #include "zy_library.h"
@@ -242,6 +249,40 @@ ZY_PATH_id_t dead_path() {
 ZY_PATH_id_t foreign_path() {
     static double junk[64];
     return reinterpret_cast<ZY_PATH_id_t>(junk);
+}
+
+// Post-processor managers: an address that never named one, and one ended.
+void* foreign_mom() {
+    static double junk[64];
+    return junk;
+}
+void* ended_mom() {
+    TRX::MOM_TCL* m = MOM_TCL_create();
+    MOM_destroy(m);
+    return m;
+}
+// A part set up for manufacturing in a session (when the interface is
+// open) and a live manager; the reset after the row ends them.
+struct Cam {
+    TempDir d;
+    void* mom = nullptr;
+    Cam() {
+        if (zy_tag_t p = d.part()) {
+            CAM_session_enter();
+            SETUP_create(p, TRX::SETUP::machining);
+        }
+        mom = MOM_TCL_create();
+    }
+};
+// The code an internal helper raises (0 when it does not).
+template <class F>
+int raised(F call) {
+    try {
+        call();
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+    return 0;
 }
 
 // --- Helpers for the coordinate-system and legacy view rows ------------------
@@ -2562,6 +2603,222 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_VDAC_ask_fo_neighbors, "handles, object 0, null", Want::NonZero, Checked c; ZY_VDAC_fo_neighbors_t n{};
                return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_ask_fo_neighbors(h, 40001, &n); }) &
                       all_nonzero({ZY_VDAC_ask_fo_neighbors(c.h, NULL_TAG, &n), ZY_VDAC_ask_fo_neighbors(c.h, 40001, nullptr)});),
+
+    // Manufacturing: the tag test, the internal helpers (which raise by
+    // design: the rows catch), the post-processor interface.
+    ZY_HOSTILE(ZY_CAM_is_tag_a_tag, "deleted, unknown and null tags", Want::Zero,
+               return ZY_CAM_is_tag_a_tag(::hostile::deleted_tag()) || ZY_CAM_is_tag_a_tag(::hostile::kUnknownTag) ||
+                      ZY_CAM_is_tag_a_tag(NULL_TAG) || ZY_CAM_is_tag_a_tag(0xFFFFFFFFu) ? 1 : 0;),
+    ZY_HOSTILE(ZY_CAM__create_from_template, "null and long names, bad parents", Want::NonZero, ::hostile::Cam c;
+               int a = ::hostile::raised([&] { ZY_CAM__create_from_template(nullptr, nullptr, 0); });
+               int b = ::hostile::raised([&] { ZY_CAM__create_from_template(::hostile::long_string(), "", 0); });
+               int d = ::hostile::raised([&] { ZY_CAM__create_from_template("hole_making", "FEATURE_GEOMETRY", ::hostile::deleted_tag()); });
+               int e = ::hostile::raised([&] { ZY_CAM__create_from_template("hole_making", "FEATURE_GEOMETRY", ::hostile::foreign_tag()); });
+               return a && b && d && e ? 1 : 0;),
+    ZY_HOSTILE(ZY_CAM__ask_object_of_tag, "deleted, unknown and foreign tags", Want::NonZero,
+               auto cls = TRX::FBM_geom::ThisClassId();
+               int a = ::hostile::raised([&] { ZY_CAM__ask_object_of_tag(::hostile::deleted_tag(), cls, nullptr); });
+               int b = ::hostile::raised([&] { ZY_CAM__ask_object_of_tag(::hostile::kUnknownTag, cls, ::hostile::long_string()); });
+               int d = ::hostile::raised([&] { ZY_CAM__ask_object_of_tag(::hostile::foreign_tag(), cls, nullptr); });
+               return a && b && d ? 1 : 0;),
+    ZY_HOSTILE(ZY_CAM__ask_tag_of_object, "null and untagged objects", Want::NonZero,
+               int a = ::hostile::raised([&] { ZY_CAM__ask_tag_of_object(nullptr); });
+               TRX::MOM_TCL* m = MOM_TCL_create();
+               int b = ::hostile::raised([&] { ZY_CAM__ask_tag_of_object(m); }); MOM_destroy(m);
+               return a && b ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_mom, "null out, null block", Want::NonZero,
+               void* out = nullptr; return ZY_MOM_ask_mom(nullptr, nullptr) && ZY_MOM_ask_mom(nullptr, &out) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_interp_from_param, "null, foreign and ended managers", Want::NonZero,
+               struct Tcl_Interp* i = nullptr; void* a[1] = {::hostile::foreign_mom()}; void* b[1] = {::hostile::ended_mom()};
+               void* z[1] = {nullptr};
+               return ZY_MOM_ask_interp_from_param(nullptr, &i) && ZY_MOM_ask_interp_from_param(a, nullptr) &&
+                      ZY_MOM_ask_interp_from_param(a, &i) && ZY_MOM_ask_interp_from_param(b, &i) &&
+                      ZY_MOM_ask_interp_from_param(z, &i) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_string, "null arguments, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+               const char* t = nullptr;
+               return ZY_MOM_ask_string(c.mom, nullptr, &t) && ZY_MOM_ask_string(c.mom, "v", nullptr) &&
+                      ZY_MOM_ask_string(nullptr, "v", &t) && ZY_MOM_ask_string(::hostile::foreign_mom(), "v", &t) &&
+                      ZY_MOM_ask_string(::hostile::ended_mom(), "v", &t) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_string, "long name", Want::Zero, ::hostile::Cam c; const char* t = nullptr;
+               return ZY_MOM_ask_string(c.mom, ::hostile::long_string(), &t);),
+    ZY_HOSTILE(ZY_MOM_set_int, "null name, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+               return ZY_MOM_set_int(c.mom, nullptr, 1) && ZY_MOM_set_int(nullptr, "v", 1) &&
+                      ZY_MOM_set_int(::hostile::foreign_mom(), "v", 1) && ZY_MOM_set_int(::hostile::ended_mom(), "v", 1) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_int, "long and hostile names", Want::Zero, ::hostile::Cam c;
+               return ZY_MOM_set_int(c.mom, ::hostile::long_string(), INT_MIN) | ZY_MOM_set_int(c.mom, "[exit 3]", 1);),
+    ZY_HOSTILE(ZY_MOM_set_double, "null name, foreign manager, odd values", Want::Any, ::hostile::Cam c;
+               EXPECT_NE(0, ZY_MOM_set_double(c.mom, nullptr, 1)); EXPECT_NE(0, ZY_MOM_set_double(::hostile::foreign_mom(), "v", 1));
+               EXPECT_EQ(0, ZY_MOM_set_double(c.mom, "v", std::nan(""))); return ZY_MOM_set_double(c.mom, "w", -INFINITY);),
+    ZY_HOSTILE(ZY_MOM_set_string, "null name and value, foreign manager", Want::NonZero, ::hostile::Cam c;
+               return ZY_MOM_set_string(c.mom, nullptr, "x") && ZY_MOM_set_string(c.mom, "v", nullptr) &&
+                      ZY_MOM_set_string(::hostile::ended_mom(), "v", "x") ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_string, "long value", Want::Zero, ::hostile::Cam c;
+               return ZY_MOM_set_string(c.mom, "v", ::hostile::long_string());),
+    ZY_HOSTILE(ZY_MOM_extend_xlator, "null arguments, existing commands, foreign manager", Want::NonZero, ::hostile::Cam c;
+               ZY_MOM_command_t r = [](void*, int, const char**) { return 0; };
+               return ZY_MOM_extend_xlator(c.mom, nullptr, r) && ZY_MOM_extend_xlator(c.mom, "x", nullptr) &&
+                      ZY_MOM_extend_xlator(c.mom, "proc", r) && ZY_MOM_extend_xlator(c.mom, "", r) &&
+                      ZY_MOM_extend_xlator(::hostile::foreign_mom(), "x", r) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_int_array, "null arguments, null, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+               int v[2] = {1, 2};
+               return ZY_MOM_set_int_array(c.mom, nullptr, 2, v) && ZY_MOM_set_int_array(c.mom, "a", 2, nullptr) &&
+                      ZY_MOM_set_int_array(nullptr, "a", 2, v) && ZY_MOM_set_int_array(::hostile::foreign_mom(), "a", 2, v) &&
+                      ZY_MOM_set_int_array(::hostile::ended_mom(), "a", 2, v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_int_array, "long name, negative counts", Want::Any, ::hostile::Cam c; int v[2] = {1, 2};
+               ZY_MOM_set_int_array(c.mom, ::hostile::long_string(), 2, v);
+               return ZY_MOM_set_int_array(c.mom, "a", INT_MIN, v);),
+    ZY_HOSTILE(ZY_MOM_set_double_array, "null arguments, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+               double v[2] = {1, 2};
+               return ZY_MOM_set_double_array(c.mom, nullptr, 2, v) && ZY_MOM_set_double_array(c.mom, "a", 2, nullptr) &&
+                      ZY_MOM_set_double_array(nullptr, "a", 2, v) && ZY_MOM_set_double_array(::hostile::foreign_mom(), "a", 2, v) &&
+                      ZY_MOM_set_double_array(::hostile::ended_mom(), "a", 2, v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_string_array, "null arguments and strings, foreign manager", Want::NonZero, ::hostile::Cam c;
+               const char* v[2] = {"a", nullptr}; const char* ok[1] = {"a"};
+               return ZY_MOM_set_string_array(c.mom, nullptr, 1, ok) && ZY_MOM_set_string_array(c.mom, "a", 1, nullptr) &&
+                      ZY_MOM_set_string_array(c.mom, "a", 2, v) && ZY_MOM_set_string_array(nullptr, "a", 1, ok) &&
+                      ZY_MOM_set_string_array(::hostile::foreign_mom(), "a", 1, ok) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_int_array, "null arguments, missing array, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+               int v[2] = {};
+               return ZY_MOM_ask_int_array(c.mom, nullptr, 2, v) && ZY_MOM_ask_int_array(c.mom, "a", 2, nullptr) &&
+                      ZY_MOM_ask_int_array(c.mom, "no_such_array", 2, v) && ZY_MOM_ask_int_array(nullptr, "a", 2, v) &&
+                      ZY_MOM_ask_int_array(::hostile::foreign_mom(), "a", 2, v) &&
+                      ZY_MOM_ask_int_array(::hostile::ended_mom(), "a", 2, v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_double_array, "null arguments, missing array, foreign manager", Want::NonZero, ::hostile::Cam c;
+               double v[2] = {};
+               return ZY_MOM_ask_double_array(c.mom, nullptr, 2, v) && ZY_MOM_ask_double_array(c.mom, "a", 2, nullptr) &&
+                      ZY_MOM_ask_double_array(c.mom, ::hostile::long_string(), 2, v) &&
+                      ZY_MOM_ask_double_array(::hostile::foreign_mom(), "a", 2, v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_string_array, "null arguments, missing array, foreign manager", Want::NonZero, ::hostile::Cam c;
+               char* v[2] = {};
+               return ZY_MOM_ask_string_array(c.mom, nullptr, 2, v) && ZY_MOM_ask_string_array(c.mom, "a", 2, nullptr) &&
+                      ZY_MOM_ask_string_array(c.mom, "no_such_array", 2, v) &&
+                      ZY_MOM_ask_string_array(::hostile::foreign_mom(), "a", 2, v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_double_array_2d, "null arguments, missing element, foreign manager", Want::NonZero, ::hostile::Cam c;
+               double v = 0;
+               return ZY_MOM_ask_double_array_2d(c.mom, nullptr, 0, 0, &v) && ZY_MOM_ask_double_array_2d(c.mom, "m", 0, 0, nullptr) &&
+                      ZY_MOM_ask_double_array_2d(c.mom, "m", INT_MIN, INT_MAX, &v) &&
+                      ZY_MOM_ask_double_array_2d(::hostile::foreign_mom(), "m", 0, 0, &v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_assoc_int_array, "null names, null, foreign, ended and plain managers", Want::NonZero, ::hostile::Cam c;
+               TRX::MOM* plain = MOM_create_plain(); int r = ZY_MOM_set_assoc_int_array(plain, "a", "b", 1); MOM_destroy(plain);
+               return r && ZY_MOM_set_assoc_int_array(c.mom, nullptr, "b", 1) && ZY_MOM_set_assoc_int_array(c.mom, "a", nullptr, 1) &&
+                      ZY_MOM_set_assoc_int_array(nullptr, "a", "b", 1) && ZY_MOM_set_assoc_int_array(::hostile::foreign_mom(), "a", "b", 1) &&
+                      ZY_MOM_set_assoc_int_array(::hostile::ended_mom(), "a", "b", 1) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_assoc_double_array, "null names, foreign manager, huge values", Want::Any, ::hostile::Cam c;
+               EXPECT_NE(0, ZY_MOM_set_assoc_double_array(c.mom, nullptr, "b", 1));
+               EXPECT_NE(0, ZY_MOM_set_assoc_double_array(c.mom, "a", nullptr, 1));
+               EXPECT_NE(0, ZY_MOM_set_assoc_double_array(::hostile::foreign_mom(), "a", "b", 1));
+               int r = ZY_MOM_set_assoc_double_array(c.mom, "a", "b", -DBL_MAX) | ZY_MOM_set_assoc_double_array(c.mom, "a", "n", std::nan(""));
+               if (ZY_is_initialized()) EXPECT_EQ(0, r); return r;),
+    ZY_HOSTILE(ZY_MOM_set_assoc_string_array, "null arguments, foreign manager", Want::NonZero, ::hostile::Cam c;
+               return ZY_MOM_set_assoc_string_array(c.mom, "a", "b", nullptr) && ZY_MOM_set_assoc_string_array(c.mom, nullptr, "b", "v") &&
+                      ZY_MOM_set_assoc_string_array(::hostile::foreign_mom(), "a", "b", "v") ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_assoc_int_array, "null arguments, missing element, foreign manager", Want::NonZero, ::hostile::Cam c;
+               int v = 0;
+               return ZY_MOM_ask_assoc_int_array(c.mom, "a", "b", nullptr) && ZY_MOM_ask_assoc_int_array(c.mom, "a", "b", &v) &&
+                      ZY_MOM_ask_assoc_int_array(::hostile::ended_mom(), "a", "b", &v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_assoc_double_array, "null arguments, missing element, foreign manager", Want::NonZero, ::hostile::Cam c;
+               double v = 0;
+               return ZY_MOM_ask_assoc_double_array(c.mom, nullptr, "b", &v) && ZY_MOM_ask_assoc_double_array(c.mom, "a", ::hostile::long_string(), &v) &&
+                      ZY_MOM_ask_assoc_double_array(::hostile::foreign_mom(), "a", "b", &v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_assoc_string_array, "null arguments, missing element, foreign manager", Want::NonZero, ::hostile::Cam c;
+               char* v = nullptr;
+               return ZY_MOM_ask_assoc_string_array(c.mom, "a", nullptr, &v) && ZY_MOM_ask_assoc_string_array(c.mom, "a", "b", &v) &&
+                      ZY_MOM_ask_assoc_string_array(::hostile::foreign_mom(), "a", "b", &v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_execute_command, "null command, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+               return ZY_MOM_execute_command(c.mom, nullptr) && ZY_MOM_execute_command(nullptr, "set a 1") &&
+                      ZY_MOM_execute_command(::hostile::foreign_mom(), "set a 1") &&
+                      ZY_MOM_execute_command(::hostile::ended_mom(), "set a 1") ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_execute_command, "failing and long commands", Want::Any, ::hostile::Cam c;
+               ZY_MOM_execute_command(c.mom, "error {no}"); ZY_MOM_execute_command(c.mom, "{"); 
+               return ZY_MOM_execute_command(c.mom, ::hostile::long_string());),
+    // Expressions: texts null, over-long or malformed, tags dead or foreign,
+    // outputs null, import modes out of range.
+    ZY_HOSTILE(ZY_MODL_create_exp, "null, long and bad texts", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_MODL_create_exp(nullptr), ZY_MODL_create_exp(long_string()),
+                                   ZY_MODL_create_exp("=="), ZY_MODL_create_exp("a=b=c"),
+                                   ZY_MODL_create_exp(control_name())});),
+    ZY_HOSTILE(ZY_MODL_create_exp_tag, "nulls and long texts", Want::NonZero, TempDir d; d.part(); zy_tag_t t = 0;
+               return null_each(ZY_MODL_create_exp_tag, "a=1", &t) &
+                      all_nonzero({ZY_MODL_create_exp_tag(long_string(), &t)});),
+    ZY_HOSTILE(ZY_MODL_edit_exp, "null, long and nameless texts", Want::NonZero, TempDir d; d.part();
+               ZY_MODL_create_exp("a=1");
+               return all_nonzero({ZY_MODL_edit_exp(nullptr), ZY_MODL_edit_exp(long_string()), ZY_MODL_edit_exp("=1"),
+                                   ZY_MODL_edit_exp("nosuch=1"), ZY_MODL_edit_exp("a=a")});),
+    ZY_HOSTILE(ZY_MODL_rename_exp, "nulls and long names", Want::NonZero, TempDir d; d.part();
+               ZY_MODL_create_exp("a=1");
+               return all_nonzero({ZY_MODL_rename_exp(nullptr, "b"), ZY_MODL_rename_exp("a", nullptr),
+                                   ZY_MODL_rename_exp("a", long_string()), ZY_MODL_rename_exp(long_string(), "b"),
+                                   ZY_MODL_rename_exp("a", control_name())});),
+    ZY_HOSTILE(ZY_MODL_delete_exp, "null and long names", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_MODL_delete_exp(nullptr), ZY_MODL_delete_exp(long_string())});),
+    ZY_HOSTILE(ZY_MODL_eval_exp, "nulls and long names", Want::NonZero, TempDir d; d.part(); double v = 0;
+               ZY_MODL_create_exp("a=1");
+               return null_each(ZY_MODL_eval_exp, "a", &v) & all_nonzero({ZY_MODL_eval_exp(long_string(), &v)});),
+    ZY_HOSTILE(ZY_MODL_ask_exp, "nulls and long names", Want::NonZero, TempDir d; d.part(); char buf[257];
+               ZY_MODL_create_exp("a=1");
+               return null_each(ZY_MODL_ask_exp, "a", buf) & all_nonzero({ZY_MODL_ask_exp(long_string(), buf)});),
+    ZY_HOSTILE(ZY_MODL_delete_exp_tag, "bad tags", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_delete_exp_tag(t); });),
+    ZY_HOSTILE(ZY_MODL_ask_exp_tag_value, "bad tags and null out", Want::NonZero, TempDir d; d.part(); double v = 0;
+               zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_exp_tag_value(t, &v); }) &
+                      all_nonzero({ZY_MODL_ask_exp_tag_value(a, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_exp_tag_string, "bad tags and null out", Want::NonZero, TempDir d; d.part();
+               char* s = nullptr; zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_exp_tag_string(t, &s); }) &
+                      all_nonzero({ZY_MODL_ask_exp_tag_string(a, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_dissect_exp_string, "nulls", Want::NonZero, TempDir d; d.part(); char* l = nullptr;
+               char* r = nullptr; zy_tag_t t = 0;
+               // The previous level hands out two empty strings for no text.
+               auto drop = [&] { if (l) ZY_free(l); if (r) ZY_free(r); l = r = nullptr; };
+               int codes[] = {ZY_MODL_dissect_exp_string(nullptr, &l, &r, &t), (drop(), 0),
+                              ZY_MODL_dissect_exp_string("", &l, &r, &t), (drop(), 0),
+                              ZY_MODL_dissect_exp_string("a=1", nullptr, &r, &t),
+                              ZY_MODL_dissect_exp_string("a=1", &l, nullptr, &t),
+                              ZY_MODL_dissect_exp_string("a=1", &l, &r, nullptr)};
+               return all_nonzero({codes[0], codes[2], codes[4], codes[5], codes[6]});),
+    ZY_HOSTILE(ZY_MODL_export_exp, "null, long and bad file names", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_MODL_export_exp(nullptr), ZY_MODL_export_exp(long_string()),
+                                   ZY_MODL_export_exp(""), ZY_MODL_export_exp(d.file("no/dir/x.exp").c_str())});),
+    ZY_HOSTILE(ZY_MODL_import_exp, "bad names and modes", Want::NonZero, TempDir d; d.part();
+               std::string f = d.write("x.exp", "a=1\n");
+               return all_nonzero({ZY_MODL_import_exp(nullptr, 0), ZY_MODL_import_exp(long_string(), 0),
+                                   ZY_MODL_import_exp(d.file("none.exp").c_str(), 0),
+                                   ZY_MODL_import_exp(f.c_str(), 3), ZY_MODL_import_exp(f.c_str(), -1),
+                                   ZY_MODL_import_exp(f.c_str(), INT_MIN), ZY_MODL_import_exp(f.c_str(), INT_MAX)});),
+    ZY_HOSTILE(ZY_MODL_ask_exps_of_feature, "bad tags and null outs", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part(); int n = 0; zy_tag_t* e = nullptr;
+               zy_tag_t f = p ? HOST_TEST_create_object(205, 0, p) : NULL_TAG;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_exps_of_feature(t, &n, &e); });
+               if (!f) return r;
+               return r & null_each(ZY_MODL_ask_exps_of_feature, f, &n, &e);),
+    ZY_HOSTILE(ZY_MODL_ask_exps_of_part, "dead tags and null outs", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               int n = 0; zy_tag_t* e = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_exps_of_part(t, &n, &e); }, dead_tags()) &
+                      null_each(ZY_MODL_ask_exps_of_part, p, &n, &e);),
+    ZY_HOSTILE(ZY_MODL_ask_features_of_exp, "bad tags and null outs", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* f = nullptr; zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_features_of_exp(t, &n, &f); }) &
+                      null_each(ZY_MODL_ask_features_of_exp, a, &n, &f);),
+    ZY_HOSTILE(ZY_MODL_ask_owning_feat_of_exp, "bad tags and null out", Want::NonZero, TempDir d; d.part();
+               zy_tag_t f = 0; zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_owning_feat_of_exp(t, &f); }) &
+                      all_nonzero({ZY_MODL_ask_owning_feat_of_exp(a, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_is_geometric_expression, "bad tags and null out", Want::NonZero, TempDir d; d.part();
+               bool g = false; zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_is_geometric_expression(t, &g); }) &
+                      all_nonzero({ZY_MODL_is_geometric_expression(a, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_is_exp_in_part, "dead parts, empty names, null out", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part(); bool e = false;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_is_exp_in_part(t, "a", &e); }, dead_tags()) &
+                      all_nonzero({ZY_MODL_is_exp_in_part(p, nullptr, &e), ZY_MODL_is_exp_in_part(p, "", &e),
+                                   ZY_MODL_is_exp_in_part(p, "a", nullptr)});),
+    ZY_HOSTILE(ZY_MODL_get_dimension_data, "bad tags and null record", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               ZY_MODL_dimension_data_s rec{}; zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_get_dimension_data(t, NULL_TAG, &rec); }) &
+                      all_nonzero({ZY_MODL_get_dimension_data(a, NULL_TAG, nullptr),
+                                   ZY_MODL_get_dimension_data(a, p, &rec),
+                                   ZY_MODL_get_dimension_data(a, kUnknownTag, &rec)});),
 };
 
 // "ZY_MOD_op (label, interface open)"
