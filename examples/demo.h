@@ -13,6 +13,8 @@ int demo_csys(const char *dir);
 int demo_curve(const char *dir);
 /* User-defined objects and a batch run of the model-quality checker. */
 int demo_udobj(const char *dir);
+/* Assembly structure: explosions, suppression, families, where-used. */
+int demo_struct(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);
 
