@@ -19,6 +19,8 @@ int demo_objects(const char *dir);
 int demo_csys(const char *dir);
 int demo_curve(const char *dir);
 int demo_modl(const char *dir);
+/* User-defined objects and a batch run of the model-quality checker. */
+int demo_udobj(const char *dir);
 /* Assembly structure: explosions, suppression, families, where-used. */
 int demo_struct(const char *dir);
 /* A structured storage file written and read; the folder walked for parts. */

@@ -15,6 +15,8 @@
 #include "zy_retiring.h"
 #include "zy_text.h"
 #include "zy_types.h"
+#include "zy_udobj.h"
+#include "zy_vdac.h"
 
 static int failures = 0;
 

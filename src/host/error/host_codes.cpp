@@ -5,6 +5,8 @@
 #include "host/math/math.h"
 #include "host/om/om.h"
 #include "host/text/text.h"
+#include "host/udobj/udobj.h"
+#include "host/vdac/vdac.h"
 #include "host/undo/undo.h"
 
 extern const ERROR_code_text_s HOST_own_error_table[] = {
@@ -256,5 +258,28 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {720109, "Invalid clone callback registration"},
     {943004, "The part name cannot be decoded"},
     {943011, "The managed part name is not valid for the clone operation"},
+    // User-defined objects.
+    {UDOBJ_ERR_bad_class, "The class id is not a class of user defined objects"},
+    {UDOBJ_ERR_bad_class_name, "Invalid class name of user defined objects"},
+    {UDOBJ_ERR_class_exists, "A class of user defined objects of that name already exists"},
+    {UDOBJ_ERR_not_udo, "The object is not a user defined object"},
+    {UDOBJ_ERR_bad_link_type, "Invalid link type of a user defined object"},
+    {UDOBJ_ERR_no_link, "The user defined object has no such link"},
+    {UDOBJ_ERR_bad_range, "The range lies outside the data of the user defined object"},
+    {UDOBJ_ERR_bad_setting, "Invalid setting of a class of user defined objects"},
+    {UDOBJ_ERR_bad_method, "Invalid method of a class of user defined objects"},
+    {UDOBJ_ERR_owned, "The object is owned by another user defined object"},
+    {UDOBJ_ERR_not_feature, "The object is not a feature of a user defined object"},
+    {UDOBJ_ERR_bad_data, "Invalid data for a user defined object"},
+    {UDOBJ_ERR_bad_object, "The object cannot be linked to or owned by this user defined object"},
+    {UDOBJ_ERR_no_part, "There is no work part for the user defined object"},
+    // The model-quality checker.
+    {VDAC_ERR_bad_mode, "Invalid mode for loading checker data"},
+    {VDAC_ERR_loaded, "Checker data is already loaded"},
+    {VDAC_ERR_not_loaded_file, "The checker file was not loaded"},
+    {VDAC_ERR_no_data, "No checker data is loaded"},
+    {VDAC_ERR_bad_config, "The checker configuration is not valid"},
+    {VDAC_ERR_outside_dirs, "The file is not in the checker directories"},
+    {VDAC_ERR_write, "The checker result file could not be written"},
     {0, nullptr},
 };
