@@ -4,9 +4,11 @@
 #include <string.h>
 
 #include "zy_core.h"
+#include "zy_cam.h"
 #include "zy_csys.h"
 #include "zy_legacy.h"
 #include "zy_legacy_view.h"
+#include "zy_mom.h"
 #include "zy_path.h"
 #include "zy_retiring.h"
 #include "zy_text.h"
@@ -36,6 +38,13 @@ int main(void) {
         if (ZY_terminate() != 0) ++failures;
     }
     if (ZY_is_initialized() != 0) ++failures;
+    if (ZY_CAM_is_tag_a_tag(NULL_TAG)) ++failures;
+    {
+        void *mom = NULL;
+        struct Tcl_Interp *interp = NULL;
+        if (ZY_MOM_ask_mom(NULL, &mom) != ZY_MOM_ERR_bad_argument) ++failures;
+        if (ZY_MOM_ask_interp_from_param(NULL, &interp) != ZY_MOM_ERR_bad_argument) ++failures;
+    }
     printf("%d passed, %d failed\n", failures ? 0 : 1, failures ? 1 : 0);
     return failures ? 1 : 0;
 }

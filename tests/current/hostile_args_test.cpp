@@ -34,7 +34,11 @@
 #include <utility>
 #include <vector>
 
+#include "host/cam/cam_session.h"
+#include "host/error/error.h"
 #include "host/cam/path.h"
+#include "host/mom/mom.h"
+#include "zyapi/no/ind/zy_cam_internal.h"
 #include "host/om/om.h"
 #include "host/undo/undo.h"
 #include "host/sm/sm.h"
@@ -65,6 +69,8 @@
 #include "zy_vec.h"
 #include "zy_abort.h"
 #include "zy_callback.h"
+#include "zy_cam.h"
+#include "zy_mom.h"
 #include "zy_clone_crypt.h"
 #include "zy_dirpath.h"
 #include "zy_library.h"
@@ -241,6 +247,40 @@ ZY_PATH_id_t dead_path() {
 ZY_PATH_id_t foreign_path() {
     static double junk[64];
     return reinterpret_cast<ZY_PATH_id_t>(junk);
+}
+
+// Post-processor managers: an address that never named one, and one ended.
+void* foreign_mom() {
+    static double junk[64];
+    return junk;
+}
+void* ended_mom() {
+    TRX::MOM_TCL* m = MOM_TCL_create();
+    MOM_destroy(m);
+    return m;
+}
+// A part set up for manufacturing in a session (when the interface is
+// open) and a live manager; the reset after the row ends them.
+struct Cam {
+    TempDir d;
+    void* mom = nullptr;
+    Cam() {
+        if (zy_tag_t p = d.part()) {
+            CAM_session_enter();
+            SETUP_create(p, TRX::SETUP::machining);
+        }
+        mom = MOM_TCL_create();
+    }
+};
+// The code an internal helper raises (0 when it does not).
+template <class F>
+int raised(F call) {
+    try {
+        call();
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+    return 0;
 }
 
 // --- Helpers for the coordinate-system and legacy view rows ------------------
@@ -2474,6 +2514,134 @@ const Row rows[] = {
                       all_nonzero({ZY_MODL_get_dimension_data(a, NULL_TAG, nullptr),
                                    ZY_MODL_get_dimension_data(a, p, &rec),
                                    ZY_MODL_get_dimension_data(a, kUnknownTag, &rec)});),
+
+    // Manufacturing: the tag test, the internal helpers (which raise by
+    // design: the rows catch), the post-processor interface.
+    ZY_HOSTILE(ZY_CAM_is_tag_a_tag, "deleted, unknown and null tags", Want::Zero,
+               return ZY_CAM_is_tag_a_tag(::hostile::deleted_tag()) || ZY_CAM_is_tag_a_tag(::hostile::kUnknownTag) ||
+                      ZY_CAM_is_tag_a_tag(NULL_TAG) || ZY_CAM_is_tag_a_tag(0xFFFFFFFFu) ? 1 : 0;),
+    ZY_HOSTILE(ZY_CAM__create_from_template, "null and long names, bad parents", Want::NonZero, ::hostile::Cam c;
+               int a = ::hostile::raised([&] { ZY_CAM__create_from_template(nullptr, nullptr, 0); });
+               int b = ::hostile::raised([&] { ZY_CAM__create_from_template(::hostile::long_string(), "", 0); });
+               int d = ::hostile::raised([&] { ZY_CAM__create_from_template("hole_making", "FEATURE_GEOMETRY", ::hostile::deleted_tag()); });
+               int e = ::hostile::raised([&] { ZY_CAM__create_from_template("hole_making", "FEATURE_GEOMETRY", ::hostile::foreign_tag()); });
+               return a && b && d && e ? 1 : 0;),
+    ZY_HOSTILE(ZY_CAM__ask_object_of_tag, "deleted, unknown and foreign tags", Want::NonZero,
+               auto cls = TRX::FBM_geom::ThisClassId();
+               int a = ::hostile::raised([&] { ZY_CAM__ask_object_of_tag(::hostile::deleted_tag(), cls, nullptr); });
+               int b = ::hostile::raised([&] { ZY_CAM__ask_object_of_tag(::hostile::kUnknownTag, cls, ::hostile::long_string()); });
+               int d = ::hostile::raised([&] { ZY_CAM__ask_object_of_tag(::hostile::foreign_tag(), cls, nullptr); });
+               return a && b && d ? 1 : 0;),
+    ZY_HOSTILE(ZY_CAM__ask_tag_of_object, "null and untagged objects", Want::NonZero,
+               int a = ::hostile::raised([&] { ZY_CAM__ask_tag_of_object(nullptr); });
+               TRX::MOM_TCL* m = MOM_TCL_create();
+               int b = ::hostile::raised([&] { ZY_CAM__ask_tag_of_object(m); }); MOM_destroy(m);
+               return a && b ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_mom, "null out, null block", Want::NonZero,
+               void* out = nullptr; return ZY_MOM_ask_mom(nullptr, nullptr) && ZY_MOM_ask_mom(nullptr, &out) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_interp_from_param, "null, foreign and ended managers", Want::NonZero,
+               struct Tcl_Interp* i = nullptr; void* a[1] = {::hostile::foreign_mom()}; void* b[1] = {::hostile::ended_mom()};
+               void* z[1] = {nullptr};
+               return ZY_MOM_ask_interp_from_param(nullptr, &i) && ZY_MOM_ask_interp_from_param(a, nullptr) &&
+                      ZY_MOM_ask_interp_from_param(a, &i) && ZY_MOM_ask_interp_from_param(b, &i) &&
+                      ZY_MOM_ask_interp_from_param(z, &i) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_string, "null arguments, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+               const char* t = nullptr;
+               return ZY_MOM_ask_string(c.mom, nullptr, &t) && ZY_MOM_ask_string(c.mom, "v", nullptr) &&
+                      ZY_MOM_ask_string(nullptr, "v", &t) && ZY_MOM_ask_string(::hostile::foreign_mom(), "v", &t) &&
+                      ZY_MOM_ask_string(::hostile::ended_mom(), "v", &t) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_string, "long name", Want::Zero, ::hostile::Cam c; const char* t = nullptr;
+               return ZY_MOM_ask_string(c.mom, ::hostile::long_string(), &t);),
+    ZY_HOSTILE(ZY_MOM_set_int, "null name, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+               return ZY_MOM_set_int(c.mom, nullptr, 1) && ZY_MOM_set_int(nullptr, "v", 1) &&
+                      ZY_MOM_set_int(::hostile::foreign_mom(), "v", 1) && ZY_MOM_set_int(::hostile::ended_mom(), "v", 1) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_int, "long and hostile names", Want::Zero, ::hostile::Cam c;
+               return ZY_MOM_set_int(c.mom, ::hostile::long_string(), INT_MIN) | ZY_MOM_set_int(c.mom, "[exit 3]", 1);),
+    ZY_HOSTILE(ZY_MOM_set_double, "null name, foreign manager, odd values", Want::Any, ::hostile::Cam c;
+               EXPECT_NE(0, ZY_MOM_set_double(c.mom, nullptr, 1)); EXPECT_NE(0, ZY_MOM_set_double(::hostile::foreign_mom(), "v", 1));
+               EXPECT_EQ(0, ZY_MOM_set_double(c.mom, "v", std::nan(""))); return ZY_MOM_set_double(c.mom, "w", -INFINITY);),
+    ZY_HOSTILE(ZY_MOM_set_string, "null name and value, foreign manager", Want::NonZero, ::hostile::Cam c;
+               return ZY_MOM_set_string(c.mom, nullptr, "x") && ZY_MOM_set_string(c.mom, "v", nullptr) &&
+                      ZY_MOM_set_string(::hostile::ended_mom(), "v", "x") ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_string, "long value", Want::Zero, ::hostile::Cam c;
+               return ZY_MOM_set_string(c.mom, "v", ::hostile::long_string());),
+    ZY_HOSTILE(ZY_MOM_extend_xlator, "null arguments, existing commands, foreign manager", Want::NonZero, ::hostile::Cam c;
+               ZY_MOM_command_t r = [](void*, int, const char**) { return 0; };
+               return ZY_MOM_extend_xlator(c.mom, nullptr, r) && ZY_MOM_extend_xlator(c.mom, "x", nullptr) &&
+                      ZY_MOM_extend_xlator(c.mom, "proc", r) && ZY_MOM_extend_xlator(c.mom, "", r) &&
+                      ZY_MOM_extend_xlator(::hostile::foreign_mom(), "x", r) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_int_array, "null arguments, null, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+               int v[2] = {1, 2};
+               return ZY_MOM_set_int_array(c.mom, nullptr, 2, v) && ZY_MOM_set_int_array(c.mom, "a", 2, nullptr) &&
+                      ZY_MOM_set_int_array(nullptr, "a", 2, v) && ZY_MOM_set_int_array(::hostile::foreign_mom(), "a", 2, v) &&
+                      ZY_MOM_set_int_array(::hostile::ended_mom(), "a", 2, v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_int_array, "long name, negative counts", Want::Any, ::hostile::Cam c; int v[2] = {1, 2};
+               ZY_MOM_set_int_array(c.mom, ::hostile::long_string(), 2, v);
+               return ZY_MOM_set_int_array(c.mom, "a", INT_MIN, v);),
+    ZY_HOSTILE(ZY_MOM_set_double_array, "null arguments, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+               double v[2] = {1, 2};
+               return ZY_MOM_set_double_array(c.mom, nullptr, 2, v) && ZY_MOM_set_double_array(c.mom, "a", 2, nullptr) &&
+                      ZY_MOM_set_double_array(nullptr, "a", 2, v) && ZY_MOM_set_double_array(::hostile::foreign_mom(), "a", 2, v) &&
+                      ZY_MOM_set_double_array(::hostile::ended_mom(), "a", 2, v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_string_array, "null arguments and strings, foreign manager", Want::NonZero, ::hostile::Cam c;
+               const char* v[2] = {"a", nullptr}; const char* ok[1] = {"a"};
+               return ZY_MOM_set_string_array(c.mom, nullptr, 1, ok) && ZY_MOM_set_string_array(c.mom, "a", 1, nullptr) &&
+                      ZY_MOM_set_string_array(c.mom, "a", 2, v) && ZY_MOM_set_string_array(nullptr, "a", 1, ok) &&
+                      ZY_MOM_set_string_array(::hostile::foreign_mom(), "a", 1, ok) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_int_array, "null arguments, missing array, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+               int v[2] = {};
+               return ZY_MOM_ask_int_array(c.mom, nullptr, 2, v) && ZY_MOM_ask_int_array(c.mom, "a", 2, nullptr) &&
+                      ZY_MOM_ask_int_array(c.mom, "no_such_array", 2, v) && ZY_MOM_ask_int_array(nullptr, "a", 2, v) &&
+                      ZY_MOM_ask_int_array(::hostile::foreign_mom(), "a", 2, v) &&
+                      ZY_MOM_ask_int_array(::hostile::ended_mom(), "a", 2, v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_double_array, "null arguments, missing array, foreign manager", Want::NonZero, ::hostile::Cam c;
+               double v[2] = {};
+               return ZY_MOM_ask_double_array(c.mom, nullptr, 2, v) && ZY_MOM_ask_double_array(c.mom, "a", 2, nullptr) &&
+                      ZY_MOM_ask_double_array(c.mom, ::hostile::long_string(), 2, v) &&
+                      ZY_MOM_ask_double_array(::hostile::foreign_mom(), "a", 2, v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_string_array, "null arguments, missing array, foreign manager", Want::NonZero, ::hostile::Cam c;
+               char* v[2] = {};
+               return ZY_MOM_ask_string_array(c.mom, nullptr, 2, v) && ZY_MOM_ask_string_array(c.mom, "a", 2, nullptr) &&
+                      ZY_MOM_ask_string_array(c.mom, "no_such_array", 2, v) &&
+                      ZY_MOM_ask_string_array(::hostile::foreign_mom(), "a", 2, v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_double_array_2d, "null arguments, missing element, foreign manager", Want::NonZero, ::hostile::Cam c;
+               double v = 0;
+               return ZY_MOM_ask_double_array_2d(c.mom, nullptr, 0, 0, &v) && ZY_MOM_ask_double_array_2d(c.mom, "m", 0, 0, nullptr) &&
+                      ZY_MOM_ask_double_array_2d(c.mom, "m", INT_MIN, INT_MAX, &v) &&
+                      ZY_MOM_ask_double_array_2d(::hostile::foreign_mom(), "m", 0, 0, &v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_assoc_int_array, "null names, null, foreign, ended and plain managers", Want::NonZero, ::hostile::Cam c;
+               TRX::MOM* plain = MOM_create_plain(); int r = ZY_MOM_set_assoc_int_array(plain, "a", "b", 1); MOM_destroy(plain);
+               return r && ZY_MOM_set_assoc_int_array(c.mom, nullptr, "b", 1) && ZY_MOM_set_assoc_int_array(c.mom, "a", nullptr, 1) &&
+                      ZY_MOM_set_assoc_int_array(nullptr, "a", "b", 1) && ZY_MOM_set_assoc_int_array(::hostile::foreign_mom(), "a", "b", 1) &&
+                      ZY_MOM_set_assoc_int_array(::hostile::ended_mom(), "a", "b", 1) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_assoc_double_array, "null names, foreign manager, huge values", Want::Any, ::hostile::Cam c;
+               EXPECT_NE(0, ZY_MOM_set_assoc_double_array(c.mom, nullptr, "b", 1));
+               EXPECT_NE(0, ZY_MOM_set_assoc_double_array(c.mom, "a", nullptr, 1));
+               EXPECT_NE(0, ZY_MOM_set_assoc_double_array(::hostile::foreign_mom(), "a", "b", 1));
+               int r = ZY_MOM_set_assoc_double_array(c.mom, "a", "b", -DBL_MAX) | ZY_MOM_set_assoc_double_array(c.mom, "a", "n", std::nan(""));
+               if (ZY_is_initialized()) EXPECT_EQ(0, r); return r;),
+    ZY_HOSTILE(ZY_MOM_set_assoc_string_array, "null arguments, foreign manager", Want::NonZero, ::hostile::Cam c;
+               return ZY_MOM_set_assoc_string_array(c.mom, "a", "b", nullptr) && ZY_MOM_set_assoc_string_array(c.mom, nullptr, "b", "v") &&
+                      ZY_MOM_set_assoc_string_array(::hostile::foreign_mom(), "a", "b", "v") ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_assoc_int_array, "null arguments, missing element, foreign manager", Want::NonZero, ::hostile::Cam c;
+               int v = 0;
+               return ZY_MOM_ask_assoc_int_array(c.mom, "a", "b", nullptr) && ZY_MOM_ask_assoc_int_array(c.mom, "a", "b", &v) &&
+                      ZY_MOM_ask_assoc_int_array(::hostile::ended_mom(), "a", "b", &v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_assoc_double_array, "null arguments, missing element, foreign manager", Want::NonZero, ::hostile::Cam c;
+               double v = 0;
+               return ZY_MOM_ask_assoc_double_array(c.mom, nullptr, "b", &v) && ZY_MOM_ask_assoc_double_array(c.mom, "a", ::hostile::long_string(), &v) &&
+                      ZY_MOM_ask_assoc_double_array(::hostile::foreign_mom(), "a", "b", &v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_assoc_string_array, "null arguments, missing element, foreign manager", Want::NonZero, ::hostile::Cam c;
+               char* v = nullptr;
+               return ZY_MOM_ask_assoc_string_array(c.mom, "a", nullptr, &v) && ZY_MOM_ask_assoc_string_array(c.mom, "a", "b", &v) &&
+                      ZY_MOM_ask_assoc_string_array(::hostile::foreign_mom(), "a", "b", &v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_execute_command, "null command, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+               return ZY_MOM_execute_command(c.mom, nullptr) && ZY_MOM_execute_command(nullptr, "set a 1") &&
+                      ZY_MOM_execute_command(::hostile::foreign_mom(), "set a 1") &&
+                      ZY_MOM_execute_command(::hostile::ended_mom(), "set a 1") ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_execute_command, "failing and long commands", Want::Any, ::hostile::Cam c;
+               ZY_MOM_execute_command(c.mom, "error {no}"); ZY_MOM_execute_command(c.mom, "{"); 
+               return ZY_MOM_execute_command(c.mom, ::hostile::long_string());),
 };
 
 // "ZY_MOD_op (label, interface open)"

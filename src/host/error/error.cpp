@@ -59,6 +59,14 @@ void ERROR_raise(const char* file, int line, int code, const char* format, ...) 
     throw TRX::Error::Exception(code, message, file, line);
 }
 
+void ERROR_internal(const char* file, int line, const char* format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    std::string message = format ? vformat(format, ap) : std::string();
+    va_end(ap);
+    throw TRX::Error::Exception(ERROR_internal_code, message, file, line);
+}
+
 void ERROR_note(const char* file, int line, const char* format, ...) {
     va_list ap;
     va_start(ap, format);

@@ -51,8 +51,14 @@ constexpr int ERROR_no_memory_code = 3000002;
 // Code of an argument that a host service refused.
 constexpr int ERROR_bad_argument_code = 3000003;
 
+// Code of the host's internal error (ERROR_internal).
+constexpr int ERROR_internal_code = 3000004;
+
 [[noreturn]] void ERROR_raise(const char* file, int line, int code, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
+// Raises the host's internal error (ERROR_internal_code) with a message.
+[[noreturn]] void ERROR_internal(const char* file, int line, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 void ERROR_note(const char* file, int line, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void ERROR_lprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void ERROR_assertion_failed(const char* file, int line, const char* format, ...)

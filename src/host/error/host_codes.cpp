@@ -1,4 +1,5 @@
 // Texts of the codes the host owns itself.
+#include "host/cam/cam_session.h"
 #include "host/cam/cevent.h"
 #include "host/error/error.h"
 #include "host/math/math.h"
@@ -10,6 +11,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {ERROR_severe_code, "Internal error: unexpected exception"},
     {ERROR_no_memory_code, "Insufficient memory"},
     {ERROR_bad_argument_code, "Invalid argument passed to a host service"},
+    {ERROR_internal_code, "Internal error"},
     {OM_ERR_deleted_tag, "The tag refers to a deleted or unknown object"},
     {OM_ERR_bad_object, "The tag refers to an object of the wrong class"},
     {UNDO_ERR_no_such_mark, "The undo mark does not exist"},
@@ -30,6 +32,18 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {CAM_ERR_bad_path, "Not the tool path of a user defined operation"},
     {CAM_ERR_no_routine, "The operation has no routine to generate its path"},
     {CAM_ERR_bad_data, "The event data is too small for its event type"},
+    // Manufacturing session, objects and the post-processor.
+    {CAM_ERR_bad_argument, "Invalid argument to a manufacturing function"},
+    {CAM_ERR_no_opt_object, "No current cam opt object"},
+    {CAM_ERR_no_template, "The template of that type and subtype does not exist"},
+    {CAM_ERR_no_session, "No current cam session"},
+    {CAM_ERR_wrong_class, "The object is not of the desired class"},
+    {CAM_ERR_invalid_tag, "Invalid tag"},
+    {CAM_ERR_wrong_type, "The tag is not of the desired type"},
+    {CAM_ERR_not_tagged, "The object is not a tagged object"},
+    {CAM_ERR_no_setup, "No setup in part"},
+    {CAM_ERR_inspection_setup, "The part has an inspection setup"},
+    {CAM_ERR_no_variable, "The post-processor has no such variable"},
     {875005, "The list is empty"},
     {875009, "The list is NULL"},
     {875010, "The list index is negative"},

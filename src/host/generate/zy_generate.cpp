@@ -3,8 +3,11 @@
 // by its explicit path, generates the operation (the host calls the
 // library's routine with the operation's path), lists the path's events,
 // saves the part and opens it again to check the path came back whole.
+// Given a post's handler script and an output file, it then post-processes
+// the reopened operation (a manufacturing set-up is made in the part for it)
+// and prints the program.
 //
-//   zy_generate /abs/path/libudop.so routine_name /abs/path/part.prt
+//   zy_generate /abs/path/libudop.so routine_name /abs/path/part.prt [post.tcl out.ptp]
 //
 // The library is named by an absolute path to a regular file: the loader's
 // search path is never used, so no other library of that name is loaded.
@@ -15,7 +18,9 @@
 #include <cstdio>
 #include <string>
 
+#include "host/cam/cam_session.h"
 #include "host/cam/path.h"
+#include "host/mom/mom.h"
 #include "zy_core.h"
 #include "zy_part.h"
 #include "zy_path.h"
@@ -68,11 +73,32 @@ bool explicit_file(const char* name) {
     return name && name[0] == '/' && ::stat(name, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Post-processes the operation in a manufacturing session and prints the
+// program written.
+int post(tag_t operation, zy_tag_t part, const char* handler, const char* output) {
+    CAM_session_enter();
+    SETUP_create(part, TRX::SETUP::machining);
+    std::string error;
+    int status = MOM_POST_run(operation, handler, output, &error);
+    CAM_session_exit();
+    if (status != 0) {
+        std::fprintf(stderr, "post-processing failed: %s %s\n", fail_text(status).c_str(), error.c_str());
+        return status;
+    }
+    std::printf("post-processed with %s into %s:\n", handler, output);
+    if (FILE* f = std::fopen(output, "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, f)) std::printf("  %s", line);
+        std::fclose(f);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s /path/to/library.so routine /path/to/part.prt\n", argv[0]);
+    if (argc != 4 && argc != 6) {
+        std::fprintf(stderr, "usage: %s /path/to/library.so routine /path/to/part.prt [post.tcl output]\n", argv[0]);
         return 2;
     }
     const char* library = argv[1];
@@ -123,6 +149,7 @@ int main(int argc, char** argv) {
             size_t back = ops.empty() ? 0 : CAM_PATH_ask_event_count(CAM_OPER_ask_path(ops[0]));
             std::printf("saved to %s and opened again: %zu events\n", part_file, back);
             if (back != count) status = 1;
+            if (status == 0 && argc == 6) status = post(ops[0], part, argv[4], argv[5]);
         }
         result = status == 0 ? 0 : 1;
         if (status != 0) std::fprintf(stderr, "generate failed: %s\n", fail_text(status).c_str());

@@ -26,6 +26,14 @@ std::vector<ClassInfo>& classes() {
 // A class is registered once by name: every library that asks for a class's
 // id (each has its own copy of the inline ThisClassId) gets the same one.
 ClassId RegisterClass(const char* name, ClassId parent) {
+    // Objects of the store are tagged objects: a class declared directly
+    // under the root joins the tagged-object class, unless it is declared
+    // as an untagged class (RegisterUntaggedClass).
+    if (parent != 0 && parent == Object::ThisClassId()) parent = TaggedObjectClassId();
+    return RegisterUntaggedClass(name, parent);
+}
+
+ClassId RegisterUntaggedClass(const char* name, ClassId parent) {
     std::string n = name ? name : "";
     auto& c = classes();
     for (size_t i = 1; i < c.size(); ++i)
@@ -53,7 +61,12 @@ bool IsSubClass(ClassId cls, ClassId base) {
 }
 
 ClassId Object::ThisClassId() {
-    static const ClassId id = RegisterClass("TRX::OM::Object", 0);
+    static const ClassId id = RegisterUntaggedClass("TRX::OM::Object", 0);
+    return id;
+}
+
+ClassId TaggedObjectClassId() {
+    static const ClassId id = RegisterUntaggedClass("TRX::OM::TaggedObject", Object::ThisClassId());
     return id;
 }
 

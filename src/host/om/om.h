@@ -23,8 +23,16 @@ namespace OM {
 
 using ClassId = int;
 
-// Registers a class; the root class has parent 0.  Returns its id.
+// Registers a class; the root class has parent 0.  Returns its id.  The
+// objects of the store are tagged objects: a class registered with the root
+// as its parent is registered under the tagged-object class instead.
 ClassId RegisterClass(const char* name, ClassId parent);
+// Registers a class exactly under `parent`: for host objects that live
+// outside the tag table (the post-processor's managers).
+ClassId RegisterUntaggedClass(const char* name, ClassId parent);
+// The class of objects that have a tag (every class of the store derives
+// from it; the root class itself does not).
+ClassId TaggedObjectClassId();
 const char* ClassName(ClassId id);
 // True when `cls` is `base` or derives from it.
 bool IsSubClass(ClassId cls, ClassId base);

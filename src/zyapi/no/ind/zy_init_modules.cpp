@@ -16,6 +16,7 @@ void ZY_DISP__register_error_table();
 void ZY_CURVE__register_error_table();
 void ZY_STD__register_stl_error_table();
 void ZY_SO__register_error_table();
+extern "C" void ZY_CAM__init_module();
 
 namespace {
 int modules_initialised = 0;
@@ -36,6 +37,7 @@ void (*const steps[])() = {
     ZY_CURVE__register_error_table,  // curves, 1480000
     ZY_STD__register_stl_error_table,  // STL, 1570000 (once per process)
     ZY_SO__register_error_table,     // smart objects, 1995000
+    ZY_CAM__init_module,             // manufacturing: its decoder and its table 1930000 (once)
     register_undo_token,       // trace token of the undo family
 };
 }  // namespace

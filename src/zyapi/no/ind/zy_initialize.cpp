@@ -13,6 +13,8 @@
 #include "zy_session.h"
 #include "zy_text_internal.h"
 
+extern "C" void ZY_CAM__allow_param_mapping();
+
 namespace {
 // Process-wide session state, for the host's single application thread.
 bool initialised = false;
@@ -60,8 +62,8 @@ void init_external_program() {
     DSS_init_external_zyapi();
     VWDISP_load_cust_defaults();
     MOM_TCL_set_ui_add_funcs(nullptr);
-    // The manufacturing session may map parameters: there is no manufacturing
-    // session before the manufacturing module exists, so nothing to allow yet.
+    // The current manufacturing session may map parameters.
+    ZY_CAM__allow_param_mapping();
 }
 
 // The external and journal start-ups; `check_initialising` is off for replay.

@@ -1,0 +1,251 @@
+// The machine-output manager over Tcl (mom.h).
+#include "host/mom/mom.h"
+
+#include <dlfcn.h>
+#include <tcl.h>
+
+#include <cstdlib>
+#include <string>
+#include <unordered_set>
+
+#include "host/cam/cam_session.h"
+#include "host/error/error.h"
+#include "host/reset.h"
+
+namespace {
+
+std::unordered_set<const void*>& live() {
+    static auto* s = new std::unordered_set<const void*>;  // outlives the managers ended at exit
+    return *s;
+}
+TRX::MOM_TCL* input_mom = nullptr;
+
+void end_all() {
+    input_mom = nullptr;
+    while (!live().empty()) delete static_cast<TRX::MOM*>(const_cast<void*>(*live().begin()));
+}
+
+// Tcl is set up once per process and finalised at its end, after every
+// manager has ended.
+void finalise_tcl() {
+    end_all();
+    Tcl_Finalize();
+}
+void start_tcl() {
+    static const bool started = [] {
+        Tcl_FindExecutable(nullptr);
+        std::atexit(finalise_tcl);
+        return true;
+    }();
+    (void)started;
+}
+
+const HOST_reset_registration registration{{"post managers", HOST_RESET_service, nullptr, end_all}};
+
+constexpr int kGlobal = TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG;
+
+// A Tcl object held for the length of a call.
+class Obj {
+public:
+    explicit Obj(Tcl_Obj* o) : o_(o) { Tcl_IncrRefCount(o_); }
+    ~Obj() { Tcl_DecrRefCount(o_); }
+    Obj(const Obj&) = delete;
+    Obj& operator=(const Obj&) = delete;
+    Tcl_Obj* get() const { return o_; }
+
+private:
+    Tcl_Obj* o_;
+};
+
+Tcl_Obj* text(const char* s) { return Tcl_NewStringObj(s ? s : "", -1); }
+
+[[noreturn]] void raise_tcl(Tcl_Interp* interp, const char* what) {
+    ERROR_internal("mom", __LINE__, "%s: %s", what, Tcl_GetStringResult(interp));
+}
+
+void set(Tcl_Interp* interp, Tcl_Obj* name, Tcl_Obj* element, Tcl_Obj* value) {
+    Obj n(name), v(value);
+    if (element) {
+        Obj e(element);
+        if (!Tcl_ObjSetVar2(interp, n.get(), e.get(), v.get(), kGlobal)) raise_tcl(interp, "Cannot set element");
+    } else if (!Tcl_ObjSetVar2(interp, n.get(), nullptr, v.get(), kGlobal)) {
+        raise_tcl(interp, "Cannot set variable");
+    }
+}
+
+// Sets a whole array: the variable is unset, then elements "0".."n-1".
+template <class F>
+void set_array(Tcl_Interp* interp, const char* name, int count, F value_of) {
+    Obj n(text(name));
+    Tcl_UnsetVar2(interp, name, nullptr, TCL_GLOBAL_ONLY);
+    for (int i = 0; i < count; ++i) {
+        Obj e(Tcl_NewIntObj(i)), v(value_of(i));
+        if (!Tcl_ObjSetVar2(interp, n.get(), e.get(), v.get(), kGlobal)) raise_tcl(interp, "Cannot set array element");
+    }
+}
+
+const char* get(Tcl_Interp* interp, const char* name, const char* element) {
+    Obj n(text(name));
+    Tcl_Obj* value;
+    if (element) {
+        Obj e(text(element));
+        value = Tcl_ObjGetVar2(interp, n.get(), e.get(), TCL_GLOBAL_ONLY);
+    } else {
+        value = Tcl_ObjGetVar2(interp, n.get(), nullptr, TCL_GLOBAL_ONLY);
+    }
+    return value ? Tcl_GetString(value) : nullptr;
+}
+
+// The command a translator extension adds: the routine with the words.
+struct Extension {
+    TRX::MOM_TCL* mom;
+    MOM_command_t routine;
+};
+int call_extension(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    auto* x = static_cast<Extension*>(data);
+    std::vector<const char*> words;
+    for (int i = 0; i < objc; ++i) words.push_back(Tcl_GetString(objv[i]));
+    int rc = x->routine(x->mom, objc, words.data());
+    if (rc == 0) return TCL_OK;
+    Tcl_SetObjResult(interp, Tcl_ObjPrintf("%s failed with code %d", words[0], rc));
+    return TCL_ERROR;
+}
+void free_extension(ClientData data) { delete static_cast<Extension*>(data); }
+
+}  // namespace
+
+namespace TRX {
+
+OM::ClassId MOM::ThisClassId() {
+    static const OM::ClassId id = OM::RegisterUntaggedClass("MOM", OM::Object::ThisClassId());
+    return id;
+}
+OM::ClassId MOM_TCL::ThisClassId() {
+    static const OM::ClassId id = OM::RegisterUntaggedClass("MOM_TCL", MOM::ThisClassId());
+    return id;
+}
+
+MOM::MOM() { live().insert(this); }
+MOM::~MOM() { live().erase(this); }
+
+namespace {
+[[noreturn]] void unsupported() { ERROR_internal("mom", __LINE__, "The manager keeps no variables"); }
+}  // namespace
+
+void MOM::set_int_variable(const char*, int) { unsupported(); }
+void MOM::set_double_variable(const char*, double) { unsupported(); }
+void MOM::set_string_variable(const char*, const char*) { unsupported(); }
+void MOM::set_int_array(const char*, int, const int*) { unsupported(); }
+void MOM::set_double_array(const char*, int, const double*) { unsupported(); }
+void MOM::set_string_array(const char*, int, const char* const*) { unsupported(); }
+void MOM::ask_string_variable(const char*, const char**, int*) { unsupported(); }
+const char* MOM::ask_array_value(const char*, int, int*) { unsupported(); }
+double MOM::ask_double_2d(const char*, int, int) { unsupported(); }
+void MOM::extend_xlator(const void*, const void*) { unsupported(); }
+Tcl_Interp* MOM::ask_interp() { return nullptr; }
+void MOM::execute_command(const char*) { unsupported(); }
+void MOM::set_assoc(const char*, const char*, const char*) { unsupported(); }
+const char* MOM::ask_assoc(const char*, const char*) { unsupported(); }
+
+MOM_TCL::MOM_TCL() {
+    start_tcl();
+    interp_ = Tcl_CreateInterp();
+    if (!interp_) ERROR_internal("mom", __LINE__, "No Tcl interpreter");
+}
+
+MOM_TCL::~MOM_TCL() {
+    if (input_mom == this) input_mom = nullptr;
+    Tcl_DeleteInterp(interp_);
+    for (void* lib : libraries) dlclose(lib);
+}
+
+void MOM_TCL::set_int_variable(const char* name, int value) {
+    set(interp_, text(name), nullptr, Tcl_NewIntObj(value));
+}
+void MOM_TCL::set_double_variable(const char* name, double value) {
+    set(interp_, text(name), nullptr, Tcl_NewDoubleObj(value));
+}
+void MOM_TCL::set_string_variable(const char* name, const char* value) {
+    set(interp_, text(name), nullptr, text(value));
+}
+void MOM_TCL::set_int_array(const char* name, int count, const int* values) {
+    set_array(interp_, name, count, [&](int i) { return Tcl_NewIntObj(values[i]); });
+}
+void MOM_TCL::set_double_array(const char* name, int count, const double* values) {
+    set_array(interp_, name, count, [&](int i) { return Tcl_NewDoubleObj(values[i]); });
+}
+void MOM_TCL::set_string_array(const char* name, int count, const char* const* values) {
+    set_array(interp_, name, count, [&](int i) { return text(values[i]); });
+}
+
+void MOM_TCL::ask_string_variable(const char* name, const char** out, int* found) {
+    const char* v = get(interp_, name, nullptr);
+    if (out) *out = v;
+    if (found) *found = v ? 1 : 0;
+}
+
+const char* MOM_TCL::ask_array_value(const char* name, int index, int* error) {
+    char element[16];
+    std::snprintf(element, sizeof element, "%d", index);
+    const char* v = get(interp_, name, element);
+    if (error) *error = v ? 0 : CAM_ERR_no_variable;
+    return v;
+}
+
+double MOM_TCL::ask_double_2d(const char* name, int i, int j) {
+    char element[32];
+    std::snprintf(element, sizeof element, "%d,%d", i, j);
+    const char* v = get(interp_, name, element);
+    if (!v) ERROR_raise("mom", __LINE__, CAM_ERR_no_variable, "No element %s(%s)", name, element);
+    double d;
+    Obj o(text(v));
+    if (Tcl_GetDoubleFromObj(nullptr, o.get(), &d) != TCL_OK)
+        ERROR_internal("mom", __LINE__, "TCL returned an invalid double");
+    return d;
+}
+
+void MOM_TCL::extend_xlator(const void* first, const void* second) {
+    auto name = static_cast<const char*>(first);
+    auto routine = reinterpret_cast<MOM_command_t>(const_cast<void*>(second));
+    if (!name || !*name || !routine)
+        ERROR_raise("mom", __LINE__, CAM_ERR_bad_argument, "A translator command needs a name and a routine");
+    Tcl_CmdInfo info;
+    if (Tcl_GetCommandInfo(interp_, name, &info))
+        ERROR_raise("mom", __LINE__, CAM_ERR_bad_argument, "The translator already has a command %s", name);
+    Tcl_CreateObjCommand(interp_, name, call_extension, new Extension{this, routine}, free_extension);
+}
+
+void MOM_TCL::execute_command(const char* command) {
+    if (Tcl_EvalEx(interp_, command, -1, TCL_EVAL_GLOBAL) != TCL_OK)
+        ERROR_lprintf("MOM: command failed: %s\n", Tcl_GetStringResult(interp_));
+}
+
+void MOM_TCL::set_assoc(const char* array, const char* element, const char* value) {
+    set(interp_, text(array), text(element), text(value));
+}
+
+const char* MOM_TCL::ask_assoc(const char* array, const char* element) {
+    const char* v = get(interp_, array, element);
+    if (!v) ERROR_raise("mom", __LINE__, CAM_ERR_no_variable, "No element %s(%s)", array, element);
+    return v;
+}
+
+}  // namespace TRX
+
+TRX::MOM* MOM_ask_live(const void* address) {
+    return address && live().count(address) ? static_cast<TRX::MOM*>(const_cast<void*>(address)) : nullptr;
+}
+
+TRX::MOM_TCL* MOM_TCL_create() {
+    HOST__check_fault("MOM_TCL_create");
+    return new TRX::MOM_TCL;
+}
+
+TRX::MOM* MOM_create_plain() { return new TRX::MOM; }
+
+void MOM_destroy(TRX::MOM* mom) {
+    if (MOM_ask_live(mom)) delete mom;
+}
+
+TRX::MOM_TCL* MOM_TCL_get_zy_input_mom() { return input_mom; }
+void MOM_TCL_set_zy_input_mom(TRX::MOM_TCL* mom) { input_mom = mom; }

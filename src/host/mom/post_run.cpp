@@ -1,0 +1,203 @@
+// The post run: a path of a user-defined operation through a handler script
+// (mom.h).  Files named by data (the handler, the user routines' libraries)
+// are taken only as explicit paths or from the configured directories; the
+// script is evaluated from its file, never through a command built from a
+// name.
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <tcl.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "host/cam/cam_session.h"
+#include "host/cam/path.h"
+#include "host/error/error.h"
+#include "host/fs/replace_file.h"
+#include "host/mom/mom.h"
+#include "host/rtenv/rtenv.h"
+
+namespace {
+
+bool regular_file(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A plain name (no '/', not "." or "..") in the directories of `variable`;
+// empty when none holds it.
+std::string find_in_dirs(const char* variable, const char* name) {
+    if (!name || !*name || std::strchr(name, '/') || !std::strcmp(name, ".") || !std::strcmp(name, ".."))
+        return std::string();
+    const char* dirs = ENV_translate_variable(variable);
+    std::string list = dirs ? dirs : "";
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        std::string dir = list.substr(start, end - start);
+        if (!dir.empty()) {
+            std::string path = dir + "/" + name;
+            if (regular_file(path)) return path;
+        }
+        start = end + 1;
+    }
+    return std::string();
+}
+
+TRX::MOM_TCL* manager_of(ClientData data) { return static_cast<TRX::MOM_TCL*>(data); }
+
+int output_literal(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    if (objc != 2) {
+        Tcl_WrongNumArgs(interp, 1, objv, "text");
+        return TCL_ERROR;
+    }
+    manager_of(data)->output += Tcl_GetString(objv[1]);
+    manager_of(data)->output += '\n';
+    return TCL_OK;
+}
+
+// The parameter block a user routine gets: its first word is the manager.
+struct UserParam {
+    void* mom;
+};
+typedef int (*user_routine_t)(void* param);
+
+int run_user_routine(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    if (objc != 3) {
+        Tcl_WrongNumArgs(interp, 1, objv, "library routine");
+        return TCL_ERROR;
+    }
+    TRX::MOM_TCL* mom = manager_of(data);
+    const char* lib = Tcl_GetString(objv[1]);
+    const char* name = Tcl_GetString(objv[2]);
+    std::string path = find_in_dirs("ZYHOST_POST_LIBRARY_DIRS", lib);
+    if (path.empty()) {
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("no library %s in the post's library directories", lib));
+        return TCL_ERROR;
+    }
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("cannot load %s: %s", path.c_str(), dlerror()));
+        return TCL_ERROR;
+    }
+    mom->libraries.push_back(handle);  // closed with the manager: its commands may call into it
+    auto routine = reinterpret_cast<user_routine_t>(dlsym(handle, name));
+    if (!routine) {
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("%s has no routine %s", lib, name));
+        return TCL_ERROR;
+    }
+    UserParam param{mom};
+    TRX::MOM_TCL* before = MOM_TCL_get_zy_input_mom();
+    MOM_TCL_set_zy_input_mom(mom);
+    int rc = routine(&param);
+    MOM_TCL_set_zy_input_mom(before);
+    if (rc != 0) {
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("user routine %s failed with code %d", name, rc));
+        return TCL_ERROR;
+    }
+    return TCL_OK;
+}
+
+bool has_command(Tcl_Interp* interp, const char* name) {
+    Tcl_CmdInfo info;
+    return Tcl_GetCommandInfo(interp, name, &info) != 0;
+}
+
+// Calls a procedure of the script without arguments, when it has one.
+int call(Tcl_Interp* interp, const std::string& name) {
+    if (!has_command(interp, name.c_str())) return TCL_OK;
+    Tcl_Obj* word = Tcl_NewStringObj(name.c_str(), -1);
+    Tcl_IncrRefCount(word);
+    int rc = Tcl_EvalObjv(interp, 1, &word, TCL_EVAL_GLOBAL);
+    Tcl_DecrRefCount(word);
+    return rc;
+}
+
+void set_var(Tcl_Interp* interp, const std::string& name, const char* element, Tcl_Obj* value) {
+    Tcl_Obj* n = Tcl_NewStringObj(name.c_str(), -1);
+    Tcl_Obj* e = element ? Tcl_NewStringObj(element, -1) : nullptr;
+    Tcl_IncrRefCount(n);
+    if (e) Tcl_IncrRefCount(e);
+    Tcl_IncrRefCount(value);
+    Tcl_ObjSetVar2(interp, n, e, value, TCL_GLOBAL_ONLY);
+    Tcl_DecrRefCount(value);
+    if (e) Tcl_DecrRefCount(e);
+    Tcl_DecrRefCount(n);
+}
+
+// The event's variables, from its kind's field table.
+void set_event_variables(Tcl_Interp* interp, const CAM_event_view_s& e) {
+    set_var(interp, "mom_event", nullptr, Tcl_NewStringObj(e.table ? e.table->name : "", -1));
+    for (size_t f = 0; e.table && e.data && f < e.table->field_count; ++f) {
+        const CEVENT_field_s& field = e.table->fields[f];
+        std::string name = std::string("mom_") + field.role;
+        if (field.type == CEVENT_FIELD_text) {
+            std::string t;
+            CAM_EVENT_ask_text(e, field.role, &t);
+            set_var(interp, name, nullptr, Tcl_NewStringObj(t.data(), static_cast<int>(t.size())));
+            continue;
+        }
+        if (field.count > 1) Tcl_UnsetVar2(interp, name.c_str(), nullptr, TCL_GLOBAL_ONLY);
+        for (size_t k = 0; k < field.count; ++k) {
+            double v = 0;
+            CAM_EVENT_ask_number(e, field.role, k, &v);
+            Tcl_Obj* value = field.type == CEVENT_FIELD_f64 ? Tcl_NewDoubleObj(v) : Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(v));
+            if (field.count > 1)
+                set_var(interp, name, std::to_string(k).c_str(), value);
+            else
+                set_var(interp, name, nullptr, value);
+        }
+    }
+}
+
+int failed(Tcl_Interp* interp, std::string* error, const std::string& where) {
+    if (error) *error = where + ": " + Tcl_GetStringResult(interp);
+    return CAM_ERR_post_failed;
+}
+
+}  // namespace
+
+int MOM_POST_run(tag_t operation, const char* handler, const char* output, std::string* error) {
+    if (error) error->clear();
+    std::string script;
+    if (handler && std::strchr(handler, '/'))
+        script = regular_file(handler) ? handler : "";
+    else
+        script = find_in_dirs("ZYHOST_POST_DIRS", handler);
+    if (script.empty() || !output || !*output) {
+        if (error) *error = std::string("no post handler ") + (handler ? handler : "(null)");
+        return CAM_ERR_post_not_found;
+    }
+    const CAM_path_s* path = nullptr;
+    std::unique_ptr<TRX::MOM_TCL> mom;
+    try {
+        path = CAM_OPER_ask_path(operation);
+        mom.reset(MOM_TCL_create());
+    } catch (const TRX::Error::Exception& e) {
+        if (error) *error = e.what();
+        return path ? e.askCode() : CAM_ERR_post_not_found;
+    }
+    Tcl_Interp* interp = mom->ask_interp();
+    Tcl_CreateObjCommand(interp, "MOM_output_literal", output_literal, mom.get(), nullptr);
+    Tcl_CreateObjCommand(interp, "MOM_run_user_routine", run_user_routine, mom.get(), nullptr);
+
+    Tcl_Obj* file = Tcl_NewStringObj(script.c_str(), -1);
+    Tcl_IncrRefCount(file);
+    int rc = Tcl_FSEvalFileEx(interp, file, nullptr);
+    Tcl_DecrRefCount(file);
+    if (rc != TCL_OK) return failed(interp, error, script);
+
+    if (call(interp, "MOM_start_of_program") != TCL_OK) return failed(interp, error, "MOM_start_of_program");
+    size_t count = CAM_PATH_ask_event_count(path);
+    for (size_t i = 0; i < count; ++i) {
+        CAM_event_view_s e{};
+        CAM_PATH_ask_event(path, i, &e);
+        set_event_variables(interp, e);
+        std::string proc = std::string("MOM_") + (e.table ? e.table->name : "unknown");
+        if (call(interp, proc) != TCL_OK) return failed(interp, error, proc);
+    }
+    if (call(interp, "MOM_end_of_program") != TCL_OK) return failed(interp, error, "MOM_end_of_program");
+    return FS_replace_file(output, mom->output);
+}

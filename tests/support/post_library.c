@@ -1,0 +1,19 @@
+/* User routines a post's handler script runs (MOM_run_user_routine): one
+ * writes an array and an associative element of the post, one fails. */
+#include <stddef.h>
+
+#include "zy_mom.h"
+
+int zy_test_post_routine(void *param) {
+    void *mom = NULL;
+    const double point[3] = {1.5, 2.5, 3.5};
+    int rc = ZY_MOM_ask_mom(param, &mom);
+    if (rc == 0) rc = ZY_MOM_set_double_array(mom, "user_point", 3, point);
+    if (rc == 0) rc = ZY_MOM_set_assoc_string_array(mom, "user_data", "status", "done [not run]");
+    return rc;
+}
+
+int zy_test_post_failing(void *param) {
+    (void)param;
+    return 3;
+}
