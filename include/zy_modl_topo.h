@@ -172,6 +172,14 @@ int ZY_MODL_ask_bounding_box_exact(zy_tag_t object, zy_tag_t csys, double corner
 int ZY_MODL_ask_point_containment(double point[3], zy_tag_t body, int *result);
 int ZY_MODL_ask_uv_points_containment(int count, double *u, double *v, zy_tag_t face, int *results);
 
+/* --- Points along a curve ------------------------------------------------------
+ * Points of a curve or edge from its start to its end, close enough that
+ * the curve strays from the chord between neighbours by at most chord,
+ * turns between them by at most angle degrees and neighbours lie at most
+ * step apart; a tolerance of 0 or less is not applied, but one must be
+ * (else 875216).  points: count x 3 doubles, the caller's (ZY_free). */
+int ZY_MODL_ask_curve_points(zy_tag_t curve, double chord, double angle, double step, int *count, double **points);
+
 ZY_END_C
 
 #endif

@@ -1276,6 +1276,10 @@ const Row rows[] = {
                int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_uv_points_containment(1, u, v, x, k); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
                return r & all_nonzero({ZY_MODL_ask_uv_points_containment(-1, u, v, t.face, k), ZY_MODL_ask_uv_points_containment(1, nullptr, v, t.face, k),
                                        ZY_MODL_ask_uv_points_containment(1, u, nullptr, t.face, k), ZY_MODL_ask_uv_points_containment(1, u, v, t.face, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_curve_points, "bad tags, tolerances and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; double* p = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_curve_points(x, 0.1, 0, 0, &n, &p); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               return r & all_nonzero({ZY_MODL_ask_curve_points(t.edge, 0, 0, 0, &n, &p), ZY_MODL_ask_curve_points(t.edge, NAN, 1, 1, &n, &p),
+                                       ZY_MODL_ask_curve_points(t.edge, 0.1, 0, 0, nullptr, &p), ZY_MODL_ask_curve_points(t.edge, 0.1, 0, 0, &n, nullptr)});),
     ZY_HOSTILE(ZY_MODL_create_string_list, "null record and negative sizes", Want::Any, ZY_MODL_create_string_list(1, 1, nullptr);
                string_list s; for (auto nm : {std::pair<int, int>{-1, 1}, {1, -1}, {INT_MIN, INT_MIN}}) {
                    ZY_MODL_create_string_list(nm.first, nm.second, &s);

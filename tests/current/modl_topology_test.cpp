@@ -218,6 +218,16 @@ TEST_F(TopologyTest, PlateWithAHoleHasAFaceWithTwoLoops) {
     double len = 0;
     ASSERT_EQ(0, ZY_CURVE_ask_arc_length(circles[0], 0, 1, ZY_CURVE_UNIT_PART, &len));
     EXPECT_NEAR(20 * kPi, len, 1e-9);
+    // Points along the circle, no two more than 10 degrees apart: all on
+    // the circle, the last where the first is.
+    double* pts = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_curve_points(circles[0], 0, 10, 0, &n, &pts));
+    ASSERT_GE(n, 37);
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(10, std::hypot(pts[3 * i] - 50, pts[3 * i + 1] - 25), 1e-9);
+    near::expect_near(near::v(pts, 3), near::v(pts + 3 * (n - 1), 3), 1e-9);
+    ZY_free(pts);
+    EXPECT_EQ(875216, ZY_MODL_ask_curve_points(circles[0], 0, 0, 0, &n, &pts));
+    EXPECT_EQ(nullptr, pts);
 }
 
 TEST_F(TopologyTest, FaceEvaluationAndParameterBox) {

@@ -3,7 +3,7 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
-#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
@@ -27,6 +27,7 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
+#include <gp_Pln.hxx>
 #include <gp_Pnt2d.hxx>
 #include <gp_Trsf.hxx>
 
@@ -481,13 +482,9 @@ void extreme(const Entity& e, const double d1[3], const double d2[3], const doub
         size = size * 4 + 1;
         gp_Dir n(d1[0], d1[1], d1[2]);
         gp_Pnt o = gp_Pnt(c[0], c[1], c[2]).Translated(gp_Vec(n) * size);
-        gp_Dir x = n.IsParallel(gp::DX(), 1e-6) ? n.Crossed(gp::DY()) : n.Crossed(gp::DX());
-        gp_Dir y = n.Crossed(x);
         const double h = size * 2;
-        gp_Pnt q[4] = {o.Translated(gp_Vec(x) * h + gp_Vec(y) * h), o.Translated(gp_Vec(x) * -h + gp_Vec(y) * h),
-                       o.Translated(gp_Vec(x) * -h + gp_Vec(y) * -h), o.Translated(gp_Vec(x) * h + gp_Vec(y) * -h)};
-        BRepBuilderAPI_MakePolygon poly(q[0], q[1], q[2], q[3], Standard_True);
-        BRepExtrema_DistShapeShape dist(s, poly.Shape());
+        TopoDS_Shape far = BRepBuilderAPI_MakeFace(gp_Pln(o, n), -h, h, -h, h).Shape();
+        BRepExtrema_DistShapeShape dist(s, far);
         if (!dist.IsDone() || dist.NbSolution() < 1)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no extreme point");
         int best = 1;

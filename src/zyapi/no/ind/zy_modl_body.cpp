@@ -86,7 +86,7 @@ ZY_API(cpe) int ZY_MODL_ask_body_faces(zy_tag_t body, zy_list_p_t* faces) {
     return body_topology(body, faces, true, "ZY_MODL_ask_body_faces");
 }
 
-ZY_API(cpe) int ZY_MODL_ask_body_feats(zy_tag_t body, zy_list_p_t* features) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_body_feats(zy_tag_t body, zy_list_p_t* features) {
     ZY_TRACE("ZY_MODL_ask_body_feats");
     ZY_CHECK_ARG(features != nullptr, 2);
     ZY_TRY {
@@ -104,7 +104,7 @@ ZY_API(cpe) int ZY_MODL_ask_body_feats(zy_tag_t body, zy_list_p_t* features) ZY_
     ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_MODL_ask_body_type(zy_tag_t body, int* type) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_body_type(zy_tag_t body, int* type) {
     ZY_TRACE("ZY_MODL_ask_body_type");
     ZY_CHECK_ARG(type != nullptr, 2);
     ZY_TRY {
@@ -198,8 +198,7 @@ ZY_API(cpe) int ZY_MODL_validate_body(int count, zy_tag_t* bodies, int* results)
     ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_MODL_ask_named_body_object(zy_tag_t* body, int* kind, char* name, zy_tag_t* object)
-    ZY_NO_INIT_CHECK ZY_FIXED_CODE {
+ZY_API(cpe) ZY_NO_INIT_CHECK ZY_FIXED_CODE int ZY_MODL_ask_named_body_object(zy_tag_t* body, int* kind, char* name, zy_tag_t* object) {
     ZY_TRACE("ZY_MODL_ask_named_body_object");
     ZY_CHECK_ARG(body != nullptr, 1);
     ZY_CHECK_ARG(kind != nullptr, 2);

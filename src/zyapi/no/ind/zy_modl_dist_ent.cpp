@@ -215,8 +215,8 @@ ZY_API(cpe) int ZY_MODL_ask_minimum_dist(zy_tag_t object1, zy_tag_t object2, int
                                       point2, &accuracy);
 }
 
-ZY_API(cpe) int ZY_MODL_ask_extreme(zy_tag_t object, double dir1[3], double dir2[3], double dir3[3], zy_tag_t* edge,
-                                    double point[3]) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_extreme(zy_tag_t object, double dir1[3], double dir2[3], double dir3[3], zy_tag_t* edge,
+                                    double point[3]) {
     ZY_TRACE("ZY_MODL_ask_extreme");
     ZY_CHECK_ARG(dir1 != nullptr, 2);
     ZY_CHECK_ARG(dir2 != nullptr, 3);
@@ -244,7 +244,7 @@ ZY_API(cpe) int ZY_MODL_ask_extreme(zy_tag_t object, double dir1[3], double dir2
     ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_MODL_ask_object(int type, int subtype, zy_tag_t* object) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_object(int type, int subtype, zy_tag_t* object) {
     ZY_TRACE("ZY_MODL_ask_object");
     ZY_CHECK_ARG(object != nullptr, 3);
     ZY_TRY {
@@ -269,7 +269,7 @@ ZY_API(cpe) int ZY_MODL_ask_object(int type, int subtype, zy_tag_t* object) ZY_N
     ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_MODL_compare(zy_tag_t object1, zy_tag_t object2, int kind, int* result) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_compare(zy_tag_t object1, zy_tag_t object2, int kind, int* result) {
     ZY_TRACE("ZY_MODL_compare");
     ZY_CHECK_ARG(result != nullptr, 4);
     ZY_TRY {
@@ -297,8 +297,8 @@ ZY_API(cpe) int ZY_MODL_compare(zy_tag_t object1, zy_tag_t object2, int kind, in
     ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_MODL_compare_topology(zy_tag_t object1, zy_tag_t object2, double tolerance1, double tolerance2,
-                                         int* result) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_compare_topology(zy_tag_t object1, zy_tag_t object2, double tolerance1, double tolerance2,
+                                         int* result) {
     ZY_TRACE("ZY_MODL_compare_topology");
     ZY_CHECK_ARG(result != nullptr, 5);
     ZY_TRY {

@@ -27,7 +27,7 @@ int edge_start(tag_t edge, const char* name, int not_edge, Context* c, TOPO_enti
 
 }  // namespace
 
-ZY_API(cpe) int ZY_MODL_ask_edge_faces(zy_tag_t edge, zy_list_p_t* faces) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_edge_faces(zy_tag_t edge, zy_list_p_t* faces) {
     ZY_TRACE("ZY_MODL_ask_edge_faces");
     ZY_CHECK_ARG(faces != nullptr, 2);
     ZY_TRY {
@@ -41,7 +41,7 @@ ZY_API(cpe) int ZY_MODL_ask_edge_faces(zy_tag_t edge, zy_list_p_t* faces) ZY_NO_
     ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_MODL_ask_edge_body(zy_tag_t edge, zy_tag_t* body) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_edge_body(zy_tag_t edge, zy_tag_t* body) {
     ZY_TRACE("ZY_MODL_ask_edge_body");
     ZY_CHECK_ARG(body != nullptr, 2);
     ZY_TRY {
@@ -79,7 +79,7 @@ ZY_API(cpe) int ZY_MODL_ask_edge_feats(zy_tag_t edge, zy_list_p_t* features) {
     return rc;
 }
 
-ZY_API(cpe) int ZY_MODL_ask_edge_verts(zy_tag_t edge, double first[3], double second[3], int* count) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_edge_verts(zy_tag_t edge, double first[3], double second[3], int* count) {
     ZY_TRACE("ZY_MODL_ask_edge_verts");
     ZY_CHECK_ARG(first != nullptr, 2);
     ZY_CHECK_ARG(second != nullptr, 3);
@@ -99,7 +99,7 @@ ZY_API(cpe) int ZY_MODL_ask_edge_verts(zy_tag_t edge, double first[3], double se
     ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_MODL_ask_edge_type(zy_tag_t edge, int* type) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_edge_type(zy_tag_t edge, int* type) {
     ZY_TRACE("ZY_MODL_ask_edge_type");
     ZY_CHECK_ARG(type != nullptr, 2);
     ZY_TRY {
@@ -120,8 +120,7 @@ ZY_API(cpe) int ZY_MODL_ask_edge_type(zy_tag_t edge, int* type) ZY_NO_INIT_CHECK
     ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_MODL_ask_cnnc_edges(zy_tag_t edge, double point[3], zy_list_p_t* first, zy_list_p_t* second)
-    ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_cnnc_edges(zy_tag_t edge, double point[3], zy_list_p_t* first, zy_list_p_t* second) {
     ZY_TRACE("ZY_MODL_ask_cnnc_edges");
     ZY_CHECK_ARG(point != nullptr, 2);
     ZY_CHECK_ARG(first != nullptr, 3);

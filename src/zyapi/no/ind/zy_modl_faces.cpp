@@ -56,7 +56,7 @@ zy_tag_t* tag_array(const std::vector<tag_t>& tags) {
 }  // namespace topo
 }  // namespace zy
 
-ZY_API(cpe) int ZY_MODL_ask_adjac_faces(zy_tag_t face, zy_list_p_t* faces) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_adjac_faces(zy_tag_t face, zy_list_p_t* faces) {
     ZY_TRACE("ZY_MODL_ask_adjac_faces");
     ZY_CHECK_ARG(faces != nullptr, 2);
     ZY_TRY {
@@ -75,7 +75,7 @@ ZY_API(cpe) int ZY_MODL_ask_adjac_faces(zy_tag_t face, zy_list_p_t* faces) ZY_NO
     ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_MODL_ask_face_edges(zy_tag_t face, zy_list_p_t* edges) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_face_edges(zy_tag_t face, zy_list_p_t* edges) {
     ZY_TRACE("ZY_MODL_ask_face_edges");
     ZY_CHECK_ARG(edges != nullptr, 2);
     ZY_TRY {
@@ -89,7 +89,7 @@ ZY_API(cpe) int ZY_MODL_ask_face_edges(zy_tag_t face, zy_list_p_t* edges) ZY_NO_
     ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_MODL_ask_face_loops(zy_tag_t face, zy_loop_list_p_t* loops) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_face_loops(zy_tag_t face, zy_loop_list_p_t* loops) {
     ZY_TRACE("ZY_MODL_ask_face_loops");
     ZY_CHECK_ARG(loops != nullptr, 2);
     ZY_TRY {
@@ -107,7 +107,7 @@ ZY_API(cpe) int ZY_MODL_ask_face_loops(zy_tag_t face, zy_loop_list_p_t* loops) Z
     ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_MODL_ask_shared_edges(zy_tag_t face1, zy_tag_t face2, zy_list_p_t* edges) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_shared_edges(zy_tag_t face1, zy_tag_t face2, zy_list_p_t* edges) {
     ZY_TRACE("ZY_MODL_ask_shared_edges");
     ZY_CHECK_ARG(edges != nullptr, 3);
     ZY_TRY {
@@ -131,7 +131,7 @@ ZY_API(cpe) int ZY_MODL_ask_shared_edges(zy_tag_t face1, zy_tag_t face2, zy_list
     ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_MODL_ask_face_body(zy_tag_t face, zy_tag_t* body) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_face_body(zy_tag_t face, zy_tag_t* body) {
     ZY_TRACE("ZY_MODL_ask_face_body");
     ZY_CHECK_ARG(body != nullptr, 2);
     ZY_TRY {
@@ -147,7 +147,7 @@ ZY_API(cpe) int ZY_MODL_ask_face_body(zy_tag_t face, zy_tag_t* body) ZY_NO_INIT_
     ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_MODL_ask_face_feats(zy_tag_t face, zy_list_p_t* features) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_face_feats(zy_tag_t face, zy_list_p_t* features) {
     ZY_TRACE("ZY_MODL_ask_face_feats");
     ZY_CHECK_ARG(features != nullptr, 2);
     ZY_TRY {
@@ -204,8 +204,8 @@ ZY_API(cpe) int ZY_MODL_ask_face_torus_type(zy_tag_t face, int* type) {
     ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_MODL_ask_face_periodicity(zy_tag_t face, int* u_status, double* u_period, int* v_status,
-                                             double* v_period) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_face_periodicity(zy_tag_t face, int* u_status, double* u_period, int* v_status,
+                                             double* v_period) {
     ZY_TRACE("ZY_MODL_ask_face_periodicity");
     ZY_CHECK_ARG(u_status != nullptr, 2);
     ZY_CHECK_ARG(u_period != nullptr, 3);
@@ -224,7 +224,7 @@ ZY_API(cpe) int ZY_MODL_ask_face_periodicity(zy_tag_t face, int* u_status, doubl
     ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_MODL_ask_face_topology(zy_tag_t face, int* topology) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_face_topology(zy_tag_t face, int* topology) {
     ZY_TRACE("ZY_MODL_ask_face_topology");
     ZY_CHECK_ARG(topology != nullptr, 2);
     ZY_TRY {

@@ -43,8 +43,8 @@ int order_of(int mode) {
 
 }  // namespace
 
-ZY_API(cpe) int ZY_MODL_ask_face_data(zy_tag_t face, int* type, double point[3], double dir[3], double box[6],
-                                      double* radius, double* rad_data, int* norm_dir) ZY_NO_INIT_CHECK {
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_face_data(zy_tag_t face, int* type, double point[3], double dir[3], double box[6],
+                                      double* radius, double* rad_data, int* norm_dir) {
     ZY_TRACE("ZY_MODL_ask_face_data");
     ZY_CHECK_ARG(type != nullptr, 2);
     ZY_CHECK_ARG(point != nullptr, 3);
