@@ -64,6 +64,18 @@ TEST_F(ExpServiceTest, BadFormulasGiveTheirCodesAndChangeNothing) {
     }
 }
 
+TEST_F(ExpServiceTest, DeepAndLongFormulasAreRefusedNotOverflowed) {
+    std::string deep = std::string(1000, '(') + "1" + std::string(1000, ')');
+    EXPECT_EQ(EXP_ERR_syntax, code_of([&] { EXP::evaluate(part_, deep); }));
+    EXPECT_EQ(EXP_ERR_syntax, code_of([&] { EXP::evaluate(part_, std::string(1000, '-') + "1"); }));
+    EXPECT_EQ(EXP_ERR_syntax, code_of([&] { EXP::evaluate(part_, std::string(5000, '1')); }));
+    std::string nested = std::string(150, '(') + "2" + std::string(150, ')');
+    EXPECT_EQ(2.0, EXP::evaluate(part_, nested));
+    std::string chain = "1";
+    while (chain.size() < 4000) chain += "+1";
+    EXPECT_EQ(2001.0, EXP::evaluate(part_, chain));
+}
+
 TEST_F(ExpServiceTest, ErrorMessagesGiveThePosition) {
     try {
         EXP::create_named(part_, "a", "1 + * 2");
@@ -181,6 +193,25 @@ TEST_F(ExpServiceTest, TheChangeSerialMovesWithEveryChange) {
     EXPECT_GT(s2, s1);
     EXPECT_NE(0, code_of([&] { EXP::edit(a, "1+"); }));
     EXPECT_EQ(s2, EXP::ask_change_serial(part_));
+}
+
+int g_told = 0;
+tag_t g_told_exp = 0;
+void count_change(tag_t, tag_t exp) {
+    ++g_told;
+    g_told_exp = exp;
+}
+
+TEST_F(ExpServiceTest, ChangeRoutinesAreToldOfEachChange) {
+    EXP::register_change_fn("exp service test", count_change);
+    int before = g_told;
+    tag_t a = named("a", "1");
+    EXPECT_EQ(a, g_told_exp);
+    EXP::edit(a, "2");
+    EXP::rename(a, "b");
+    EXPECT_EQ(before + 3, g_told);
+    EXPECT_NE(0, code_of([&] { EXP::edit(a, "b"); }));
+    EXPECT_EQ(before + 3, g_told);
 }
 
 TEST_F(ExpServiceTest, UnitsConvertBetweenUnitsOfOneMeasure) {

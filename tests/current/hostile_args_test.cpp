@@ -2600,94 +2600,6 @@ const Row rows[] = {
                zy4630(&four, "A=B", v, &s, 3, 8); statuses.push_back(s);
                zy4630(&four, "PATH", v, &s, INT_MIN, INT_MIN); statuses.push_back(s);
                int r = 1; for (int x : statuses) r &= x != 0; return r;),
-    // Expressions: texts null, over-long or malformed, tags dead or foreign,
-    // outputs null, import modes out of range.
-    ZY_HOSTILE(ZY_MODL_create_exp, "null, long and bad texts", Want::NonZero, TempDir d; d.part();
-               return all_nonzero({ZY_MODL_create_exp(nullptr), ZY_MODL_create_exp(long_string()),
-                                   ZY_MODL_create_exp("=="), ZY_MODL_create_exp("a=b=c"),
-                                   ZY_MODL_create_exp(control_name())});),
-    ZY_HOSTILE(ZY_MODL_create_exp_tag, "nulls and long texts", Want::NonZero, TempDir d; d.part(); zy_tag_t t = 0;
-               return null_each(ZY_MODL_create_exp_tag, "a=1", &t) &
-                      all_nonzero({ZY_MODL_create_exp_tag(long_string(), &t)});),
-    ZY_HOSTILE(ZY_MODL_edit_exp, "null, long and nameless texts", Want::NonZero, TempDir d; d.part();
-               ZY_MODL_create_exp("a=1");
-               return all_nonzero({ZY_MODL_edit_exp(nullptr), ZY_MODL_edit_exp(long_string()), ZY_MODL_edit_exp("=1"),
-                                   ZY_MODL_edit_exp("nosuch=1"), ZY_MODL_edit_exp("a=a")});),
-    ZY_HOSTILE(ZY_MODL_rename_exp, "nulls and long names", Want::NonZero, TempDir d; d.part();
-               ZY_MODL_create_exp("a=1");
-               return all_nonzero({ZY_MODL_rename_exp(nullptr, "b"), ZY_MODL_rename_exp("a", nullptr),
-                                   ZY_MODL_rename_exp("a", long_string()), ZY_MODL_rename_exp(long_string(), "b"),
-                                   ZY_MODL_rename_exp("a", control_name())});),
-    ZY_HOSTILE(ZY_MODL_delete_exp, "null and long names", Want::NonZero, TempDir d; d.part();
-               return all_nonzero({ZY_MODL_delete_exp(nullptr), ZY_MODL_delete_exp(long_string())});),
-    ZY_HOSTILE(ZY_MODL_eval_exp, "nulls and long names", Want::NonZero, TempDir d; d.part(); double v = 0;
-               ZY_MODL_create_exp("a=1");
-               return null_each(ZY_MODL_eval_exp, "a", &v) & all_nonzero({ZY_MODL_eval_exp(long_string(), &v)});),
-    ZY_HOSTILE(ZY_MODL_ask_exp, "nulls and long names", Want::NonZero, TempDir d; d.part(); char buf[257];
-               ZY_MODL_create_exp("a=1");
-               return null_each(ZY_MODL_ask_exp, "a", buf) & all_nonzero({ZY_MODL_ask_exp(long_string(), buf)});),
-    ZY_HOSTILE(ZY_MODL_delete_exp_tag, "bad tags", Want::NonZero, TempDir d; d.part();
-               return each_bad_tag([&](tag_t t) { return ZY_MODL_delete_exp_tag(t); });),
-    ZY_HOSTILE(ZY_MODL_ask_exp_tag_value, "bad tags and null out", Want::NonZero, TempDir d; d.part(); double v = 0;
-               zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
-               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_exp_tag_value(t, &v); }) &
-                      all_nonzero({ZY_MODL_ask_exp_tag_value(a, nullptr)});),
-    ZY_HOSTILE(ZY_MODL_ask_exp_tag_string, "bad tags and null out", Want::NonZero, TempDir d; d.part();
-               char* s = nullptr; zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
-               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_exp_tag_string(t, &s); }) &
-                      all_nonzero({ZY_MODL_ask_exp_tag_string(a, nullptr)});),
-    ZY_HOSTILE(ZY_MODL_dissect_exp_string, "nulls", Want::NonZero, TempDir d; d.part(); char* l = nullptr;
-               char* r = nullptr; zy_tag_t t = 0;
-               // The previous level hands out two empty strings for no text.
-               auto drop = [&] { if (l) ZY_free(l); if (r) ZY_free(r); l = r = nullptr; };
-               int codes[] = {ZY_MODL_dissect_exp_string(nullptr, &l, &r, &t), (drop(), 0),
-                              ZY_MODL_dissect_exp_string("", &l, &r, &t), (drop(), 0),
-                              ZY_MODL_dissect_exp_string("a=1", nullptr, &r, &t),
-                              ZY_MODL_dissect_exp_string("a=1", &l, nullptr, &t),
-                              ZY_MODL_dissect_exp_string("a=1", &l, &r, nullptr)};
-               return all_nonzero({codes[0], codes[2], codes[4], codes[5], codes[6]});),
-    ZY_HOSTILE(ZY_MODL_export_exp, "null, long and bad file names", Want::NonZero, TempDir d; d.part();
-               return all_nonzero({ZY_MODL_export_exp(nullptr), ZY_MODL_export_exp(long_string()),
-                                   ZY_MODL_export_exp(""), ZY_MODL_export_exp(d.file("no/dir/x.exp").c_str())});),
-    ZY_HOSTILE(ZY_MODL_import_exp, "bad names and modes", Want::NonZero, TempDir d; d.part();
-               std::string f = d.write("x.exp", "a=1\n");
-               return all_nonzero({ZY_MODL_import_exp(nullptr, 0), ZY_MODL_import_exp(long_string(), 0),
-                                   ZY_MODL_import_exp(d.file("none.exp").c_str(), 0),
-                                   ZY_MODL_import_exp(f.c_str(), 3), ZY_MODL_import_exp(f.c_str(), -1),
-                                   ZY_MODL_import_exp(f.c_str(), INT_MIN), ZY_MODL_import_exp(f.c_str(), INT_MAX)});),
-    ZY_HOSTILE(ZY_MODL_ask_exps_of_feature, "bad tags and null outs", Want::NonZero, TempDir d;
-               zy_tag_t p = d.part(); int n = 0; zy_tag_t* e = nullptr;
-               zy_tag_t f = p ? HOST_TEST_create_object(205, 0, p) : NULL_TAG;
-               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_exps_of_feature(t, &n, &e); });
-               if (!f) return r;
-               return r & null_each(ZY_MODL_ask_exps_of_feature, f, &n, &e);),
-    ZY_HOSTILE(ZY_MODL_ask_exps_of_part, "dead tags and null outs", Want::NonZero, TempDir d; zy_tag_t p = d.part();
-               int n = 0; zy_tag_t* e = nullptr;
-               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_exps_of_part(t, &n, &e); }, dead_tags()) &
-                      null_each(ZY_MODL_ask_exps_of_part, p, &n, &e);),
-    ZY_HOSTILE(ZY_MODL_ask_features_of_exp, "bad tags and null outs", Want::NonZero, TempDir d; d.part();
-               int n = 0; zy_tag_t* f = nullptr; zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
-               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_features_of_exp(t, &n, &f); }) &
-                      null_each(ZY_MODL_ask_features_of_exp, a, &n, &f);),
-    ZY_HOSTILE(ZY_MODL_ask_owning_feat_of_exp, "bad tags and null out", Want::NonZero, TempDir d; d.part();
-               zy_tag_t f = 0; zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
-               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_owning_feat_of_exp(t, &f); }) &
-                      all_nonzero({ZY_MODL_ask_owning_feat_of_exp(a, nullptr)});),
-    ZY_HOSTILE(ZY_MODL_is_geometric_expression, "bad tags and null out", Want::NonZero, TempDir d; d.part();
-               bool g = false; zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
-               return each_bad_tag([&](tag_t t) { return ZY_MODL_is_geometric_expression(t, &g); }) &
-                      all_nonzero({ZY_MODL_is_geometric_expression(a, nullptr)});),
-    ZY_HOSTILE(ZY_MODL_is_exp_in_part, "dead parts, empty names, null out", Want::NonZero, TempDir d;
-               zy_tag_t p = d.part(); bool e = false;
-               return each_bad_tag([&](tag_t t) { return ZY_MODL_is_exp_in_part(t, "a", &e); }, dead_tags()) &
-                      all_nonzero({ZY_MODL_is_exp_in_part(p, nullptr, &e), ZY_MODL_is_exp_in_part(p, "", &e),
-                                   ZY_MODL_is_exp_in_part(p, "a", nullptr)});),
-    ZY_HOSTILE(ZY_MODL_get_dimension_data, "bad tags and null record", Want::NonZero, TempDir d; zy_tag_t p = d.part();
-               ZY_MODL_dimension_data_s rec{}; zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
-               return each_bad_tag([&](tag_t t) { return ZY_MODL_get_dimension_data(t, NULL_TAG, &rec); }) &
-                      all_nonzero({ZY_MODL_get_dimension_data(a, NULL_TAG, nullptr),
-                                   ZY_MODL_get_dimension_data(a, p, &rec),
-                                   ZY_MODL_get_dimension_data(a, kUnknownTag, &rec)});),
 
     // Manufacturing: the tag test, the internal helpers (which raise by
     // design: the rows catch), the post-processor interface.
@@ -2816,6 +2728,94 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MOM_execute_command, "failing and long commands", Want::Any, ::hostile::Cam c;
                ZY_MOM_execute_command(c.mom, "error {no}"); ZY_MOM_execute_command(c.mom, "{"); 
                return ZY_MOM_execute_command(c.mom, ::hostile::long_string());),
+    // Expressions: texts null, over-long or malformed, tags dead or foreign,
+    // outputs null, import modes out of range.
+    ZY_HOSTILE(ZY_MODL_create_exp, "null, long and bad texts", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_MODL_create_exp(nullptr), ZY_MODL_create_exp(long_string()),
+                                   ZY_MODL_create_exp("=="), ZY_MODL_create_exp("a=b=c"),
+                                   ZY_MODL_create_exp(control_name())});),
+    ZY_HOSTILE(ZY_MODL_create_exp_tag, "nulls and long texts", Want::NonZero, TempDir d; d.part(); zy_tag_t t = 0;
+               return null_each(ZY_MODL_create_exp_tag, "a=1", &t) &
+                      all_nonzero({ZY_MODL_create_exp_tag(long_string(), &t)});),
+    ZY_HOSTILE(ZY_MODL_edit_exp, "null, long and nameless texts", Want::NonZero, TempDir d; d.part();
+               ZY_MODL_create_exp("a=1");
+               return all_nonzero({ZY_MODL_edit_exp(nullptr), ZY_MODL_edit_exp(long_string()), ZY_MODL_edit_exp("=1"),
+                                   ZY_MODL_edit_exp("nosuch=1"), ZY_MODL_edit_exp("a=a")});),
+    ZY_HOSTILE(ZY_MODL_rename_exp, "nulls and long names", Want::NonZero, TempDir d; d.part();
+               ZY_MODL_create_exp("a=1");
+               return all_nonzero({ZY_MODL_rename_exp(nullptr, "b"), ZY_MODL_rename_exp("a", nullptr),
+                                   ZY_MODL_rename_exp("a", long_string()), ZY_MODL_rename_exp(long_string(), "b"),
+                                   ZY_MODL_rename_exp("a", control_name())});),
+    ZY_HOSTILE(ZY_MODL_delete_exp, "null and long names", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_MODL_delete_exp(nullptr), ZY_MODL_delete_exp(long_string())});),
+    ZY_HOSTILE(ZY_MODL_eval_exp, "nulls and long names", Want::NonZero, TempDir d; d.part(); double v = 0;
+               ZY_MODL_create_exp("a=1");
+               return null_each(ZY_MODL_eval_exp, "a", &v) & all_nonzero({ZY_MODL_eval_exp(long_string(), &v)});),
+    ZY_HOSTILE(ZY_MODL_ask_exp, "nulls and long names", Want::NonZero, TempDir d; d.part(); char buf[257];
+               ZY_MODL_create_exp("a=1");
+               return null_each(ZY_MODL_ask_exp, "a", buf) & all_nonzero({ZY_MODL_ask_exp(long_string(), buf)});),
+    ZY_HOSTILE(ZY_MODL_delete_exp_tag, "bad tags", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_delete_exp_tag(t); });),
+    ZY_HOSTILE(ZY_MODL_ask_exp_tag_value, "bad tags and null out", Want::NonZero, TempDir d; d.part(); double v = 0;
+               zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_exp_tag_value(t, &v); }) &
+                      all_nonzero({ZY_MODL_ask_exp_tag_value(a, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_exp_tag_string, "bad tags and null out", Want::NonZero, TempDir d; d.part();
+               char* s = nullptr; zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_exp_tag_string(t, &s); }) &
+                      all_nonzero({ZY_MODL_ask_exp_tag_string(a, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_dissect_exp_string, "nulls", Want::NonZero, TempDir d; d.part(); char* l = nullptr;
+               char* r = nullptr; zy_tag_t t = 0;
+               // The previous level hands out two empty strings for no text.
+               auto drop = [&] { if (l) ZY_free(l); if (r) ZY_free(r); l = r = nullptr; };
+               int codes[] = {ZY_MODL_dissect_exp_string(nullptr, &l, &r, &t), (drop(), 0),
+                              ZY_MODL_dissect_exp_string("", &l, &r, &t), (drop(), 0),
+                              ZY_MODL_dissect_exp_string("a=1", nullptr, &r, &t),
+                              ZY_MODL_dissect_exp_string("a=1", &l, nullptr, &t),
+                              ZY_MODL_dissect_exp_string("a=1", &l, &r, nullptr)};
+               return all_nonzero({codes[0], codes[2], codes[4], codes[5], codes[6]});),
+    ZY_HOSTILE(ZY_MODL_export_exp, "null, long and bad file names", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_MODL_export_exp(nullptr), ZY_MODL_export_exp(long_string()),
+                                   ZY_MODL_export_exp(""), ZY_MODL_export_exp(d.file("no/dir/x.exp").c_str())});),
+    ZY_HOSTILE(ZY_MODL_import_exp, "bad names and modes", Want::NonZero, TempDir d; d.part();
+               std::string f = d.write("x.exp", "a=1\n");
+               return all_nonzero({ZY_MODL_import_exp(nullptr, 0), ZY_MODL_import_exp(long_string(), 0),
+                                   ZY_MODL_import_exp(d.file("none.exp").c_str(), 0),
+                                   ZY_MODL_import_exp(f.c_str(), 3), ZY_MODL_import_exp(f.c_str(), -1),
+                                   ZY_MODL_import_exp(f.c_str(), INT_MIN), ZY_MODL_import_exp(f.c_str(), INT_MAX)});),
+    ZY_HOSTILE(ZY_MODL_ask_exps_of_feature, "bad tags and null outs", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part(); int n = 0; zy_tag_t* e = nullptr;
+               zy_tag_t f = p ? HOST_TEST_create_object(205, 0, p) : NULL_TAG;
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_exps_of_feature(t, &n, &e); });
+               if (!f) return r;
+               return r & null_each(ZY_MODL_ask_exps_of_feature, f, &n, &e);),
+    ZY_HOSTILE(ZY_MODL_ask_exps_of_part, "dead tags and null outs", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               int n = 0; zy_tag_t* e = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_exps_of_part(t, &n, &e); }, dead_tags()) &
+                      null_each(ZY_MODL_ask_exps_of_part, p, &n, &e);),
+    ZY_HOSTILE(ZY_MODL_ask_features_of_exp, "bad tags and null outs", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* f = nullptr; zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_features_of_exp(t, &n, &f); }) &
+                      null_each(ZY_MODL_ask_features_of_exp, a, &n, &f);),
+    ZY_HOSTILE(ZY_MODL_ask_owning_feat_of_exp, "bad tags and null out", Want::NonZero, TempDir d; d.part();
+               zy_tag_t f = 0; zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_owning_feat_of_exp(t, &f); }) &
+                      all_nonzero({ZY_MODL_ask_owning_feat_of_exp(a, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_is_geometric_expression, "bad tags and null out", Want::NonZero, TempDir d; d.part();
+               bool g = false; zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_is_geometric_expression(t, &g); }) &
+                      all_nonzero({ZY_MODL_is_geometric_expression(a, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_is_exp_in_part, "dead parts, empty names, null out", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part(); bool e = false;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_is_exp_in_part(t, "a", &e); }, dead_tags()) &
+                      all_nonzero({ZY_MODL_is_exp_in_part(p, nullptr, &e), ZY_MODL_is_exp_in_part(p, "", &e),
+                                   ZY_MODL_is_exp_in_part(p, "a", nullptr)});),
+    ZY_HOSTILE(ZY_MODL_get_dimension_data, "bad tags and null record", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               ZY_MODL_dimension_data_s rec{}; zy_tag_t a = 0; ZY_MODL_create_exp_tag("a=1", &a);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_get_dimension_data(t, NULL_TAG, &rec); }) &
+                      all_nonzero({ZY_MODL_get_dimension_data(a, NULL_TAG, nullptr),
+                                   ZY_MODL_get_dimension_data(a, p, &rec),
+                                   ZY_MODL_get_dimension_data(a, kUnknownTag, &rec)});),
 };
 
 // "ZY_MOD_op (label, interface open)"

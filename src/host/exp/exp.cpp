@@ -20,7 +20,17 @@
 
 using TRX::EXP_expression;
 
+namespace EXP {
+long system_number(const std::string& name) {
+    if (name.size() < 2 || name[0] != 'p' || name.size() > 10) return -1;
+    for (size_t i = 1; i < name.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return -1;
+    return std::stol(name.substr(1));
+}
+}  // namespace EXP
+
 namespace {
+using EXP::system_number;
 
 // --- Process-wide state: name indexes, change serials, change routines --------
 
@@ -66,13 +76,6 @@ const bool observer_added = [] {
     TAG__add_observer(observe);
     return true;
 }();
-
-long system_number(const std::string& name) {
-    if (name.size() < 2 || name[0] != 'p' || name.size() > 10) return -1;
-    for (size_t i = 1; i < name.size(); ++i)
-        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return -1;
-    return std::stol(name.substr(1));
-}
 
 const Index& index_of(tag_t part) {
     Index& idx = g_indexes[part];

@@ -145,8 +145,7 @@ int import_file(tag_t part, int mode, const std::string& path, std::vector<std::
         e->parsed = g.FormulaOf(c.first);
         e->unit = c.second->unit;
         e->value = g.ValueOf(c.first);
-        e->system = e->name.size() > 1 && e->name[0] == 'p' &&
-                    e->name.find_first_not_of("0123456789", 1) == std::string::npos;
+        e->system = system_number(e->name) >= 0;
     }
     g.Commit(0);
     return static_cast<int>(roots.size());

@@ -15,6 +15,9 @@ namespace EXP {
 // Longest formula the service takes.
 constexpr size_t kFormulaMax = 4096;
 
+// N of a system name p<N> (at most nine digits), or -1 for any other name.
+long system_number(const std::string& name);
+
 // The parse of an expression's formula (made once, kept with the object).
 std::shared_ptr<const Formula> formula_of(TRX::EXP_expression& e);
 

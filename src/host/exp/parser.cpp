@@ -141,7 +141,17 @@ private:
         return lhs;
     }
 
+    // Every nesting (parentheses, signs, powers, arguments) passes here.
+    struct Depth {
+        explicit Depth(Parser& p) : p_(p) {
+            if (++p_.depth_ > kMaxDepth) syntax_error(p_.peek().offset, "nested too deeply");
+        }
+        ~Depth() { --p_.depth_; }
+        Parser& p_;
+    };
+
     Node unary() {
+        Depth depth(*this);
         if (is_op("-") || is_op("+")) {
             const Token& op = next();
             Node operand = unary();
@@ -216,8 +226,10 @@ private:
         return n;
     }
 
+    static constexpr int kMaxDepth = 200;
     std::vector<Token> toks_;
     size_t at_ = 0;
+    int depth_ = 0;
     Formula& out_;
 };
 

@@ -1,5 +1,7 @@
 // Primitive solids: block, cone, cylinder and sphere, signed (with a target
 // body, under an undo mark) and direct (straight to the host's builders).
+#include <cstring>
+
 #include "host/feat/feat.h"
 #include "host/undo/undo.h"
 #include "zy_frame.h"
@@ -11,6 +13,14 @@
 ZY_INTERNAL int ZY_MODL__map_feature_sign(int sign) { return sign >= 0 && sign <= 3 ? sign : 0; }
 
 namespace {
+
+// The caller's sign as the integer it passed: a C caller may pass any int
+// in the enumeration's place, which C++ may not load as the enumeration.
+int raw(const ZY_FEATURE_SIGNS& sign) {
+    int v;
+    std::memcpy(&v, &sign, sizeof v);
+    return v;
+}
 
 void coords(const double* v, TRX::UString out[3]) {
     for (int i = 0; i < 3; ++i) out[i] = percent_g(v[i]);
@@ -84,7 +94,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_block1(ZY_FEATURE_
         TRX::UString c[3], e[3];
         coords(corner, c);
         for (int i = 0; i < 3; ++i) e[i] = text(edge_lengths[i]);
-        return pxcreblk1(ZY_MODL__map_feature_sign(sign), c, e, r);
+        return pxcreblk1(ZY_MODL__map_feature_sign(raw(sign)), c, e, r);
     });
 }
 
@@ -99,7 +109,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_cone1(ZY_FEATURE_S
         TRX::UString o[3], d[3], dia[2] = {text(diameters[0]), text(diameters[1])};
         coords(origin, o);
         coords(direction, d);
-        return pxcrecone1(ZY_MODL__map_feature_sign(sign), o, text(height), dia, d, r);
+        return pxcrecone1(ZY_MODL__map_feature_sign(raw(sign)), o, text(height), dia, d, r);
     });
 }
 
@@ -113,7 +123,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_cyl1(ZY_FEATURE_SI
         TRX::UString o[3], d[3];
         coords(origin, o);
         coords(direction, d);
-        return pxcrecyl1(ZY_MODL__map_feature_sign(sign), o, text(height), text(diameter), d, r);
+        return pxcrecyl1(ZY_MODL__map_feature_sign(raw(sign)), o, text(height), text(diameter), d, r);
     });
 }
 
@@ -124,7 +134,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_sphere1(ZY_FEATURE
         if (!feature) return zy::arg_code(4);
         TRX::UString c[3];
         coords(centre, c);
-        return pxcresphere1(ZY_MODL__map_feature_sign(sign), c, text(diameter), r);
+        return pxcresphere1(ZY_MODL__map_feature_sign(raw(sign)), c, text(diameter), r);
     });
 }
 
@@ -134,28 +144,26 @@ ZY_API(cpe) int ZY_MODL_create_block(ZY_FEATURE_SIGNS sign, zy_tag_t target, dou
                                      zy_tag_t* feature) {
     ZY_TRACE("ZY_MODL_create_block");
     const int null_at = !corner ? 3 : !edge_lengths ? 4 : !feature ? 5 : 0;
-    return signed_primitive(sign, target, null_at, [&] { return ZY_MODL_create_block1(sign, corner, edge_lengths, feature); });
+    return signed_primitive(raw(sign), target, null_at, [&] { return ZY_MODL_create_block1(sign, corner, edge_lengths, feature); });
 }
 
 ZY_API(cpe) int ZY_MODL_create_cone(ZY_FEATURE_SIGNS sign, zy_tag_t target, double origin[3], char* height,
                                     char* diameters[2], double direction[3], zy_tag_t* feature) {
     ZY_TRACE("ZY_MODL_create_cone");
     const int null_at = !origin ? 3 : !diameters ? 5 : !direction ? 6 : !feature ? 7 : 0;
-    return signed_primitive(
-        sign, target, null_at, [&] { return ZY_MODL_create_cone1(sign, origin, height, diameters, direction, feature); });
+    return signed_primitive(raw(sign), target, null_at, [&] { return ZY_MODL_create_cone1(sign, origin, height, diameters, direction, feature); });
 }
 
 ZY_API(cpe) int ZY_MODL_create_cylinder(ZY_FEATURE_SIGNS sign, zy_tag_t target, double origin[3], char* height,
                                         char* diameter, double direction[3], zy_tag_t* feature) {
     ZY_TRACE("ZY_MODL_create_cylinder");
     const int null_at = !origin ? 3 : !direction ? 6 : !feature ? 7 : 0;
-    return signed_primitive(
-        sign, target, null_at, [&] { return ZY_MODL_create_cyl1(sign, origin, height, diameter, direction, feature); });
+    return signed_primitive(raw(sign), target, null_at, [&] { return ZY_MODL_create_cyl1(sign, origin, height, diameter, direction, feature); });
 }
 
 ZY_API(cpe) int ZY_MODL_create_sphere(ZY_FEATURE_SIGNS sign, zy_tag_t target, double centre[3], char* diameter,
                                       zy_tag_t* feature) {
     ZY_TRACE("ZY_MODL_create_sphere");
     const int null_at = !centre ? 3 : !feature ? 5 : 0;
-    return signed_primitive(sign, target, null_at, [&] { return ZY_MODL_create_sphere1(sign, centre, diameter, feature); });
+    return signed_primitive(raw(sign), target, null_at, [&] { return ZY_MODL_create_sphere1(sign, centre, diameter, feature); });
 }
