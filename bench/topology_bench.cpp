@@ -9,6 +9,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -65,6 +67,11 @@ struct Workspace {
         auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
         b->shape = KN::subtract_all(b->shape, holes);
         topology = KN::topology(b->shape);
+        // The face and edge objects are derived once, on the first inquiry:
+        // not part of the walks timed.
+        zy_list_p_t faces = nullptr;
+        ZY_MODL_ask_body_faces(body, &faces);
+        ZY_MODL_delete_list(&faces);
         std::printf("pattern %d x %d: %d faces, %d edges\n", n, n, KN::face_count(topology), KN::edge_count(topology));
         ok = true;
     }
@@ -81,7 +88,15 @@ Workspace& ws() {
     return w;
 }
 
+// Thread CPU time (the machine is shared: wall time is noisy), summed over
+// the iterations of each benchmark.
+double cpu_ns() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e9 + t.tv_nsec;
+}
 double g_interface_ns = 0, g_kernel_ns = 0;
+long g_interface_runs = 0, g_kernel_runs = 0;
 
 void BM_FacesAndEdgesThroughTheInterface(benchmark::State& state) {
     if (!ws().ok) {
@@ -90,7 +105,7 @@ void BM_FacesAndEdgesThroughTheInterface(benchmark::State& state) {
     }
     long edges = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpu_ns();
         zy_list_p_t faces = nullptr;
         ZY_MODL_ask_body_faces(ws().body, &faces);
         for (zy_list_p_t f = faces; f; f = f->next) {
@@ -100,7 +115,8 @@ void BM_FacesAndEdgesThroughTheInterface(benchmark::State& state) {
             ZY_MODL_delete_list(&e);
         }
         ZY_MODL_delete_list(&faces);
-        g_interface_ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        g_interface_ns += cpu_ns() - t0;
+        ++g_interface_runs;
     }
     benchmark::DoNotOptimize(edges);
 }
@@ -112,10 +128,11 @@ void BM_FacesAndEdgesInTheKernel(benchmark::State& state) {
     }
     long edges = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpu_ns();
         const int n = KN::face_count(ws().topology);
         for (int f = 0; f < n; ++f) edges += long(KN::face_edges(ws().topology, f).size());
-        g_kernel_ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        g_kernel_ns += cpu_ns() - t0;
+        ++g_kernel_runs;
     }
     benchmark::DoNotOptimize(edges);
 }
@@ -127,8 +144,11 @@ class Reporter : public benchmark::ConsoleReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (g_kernel_ns > 0)
-            std::printf("\ninterface / kernel (last run of each): %.2f (aim: under 2)\n", g_interface_ns / g_kernel_ns);
+        if (g_kernel_runs > 0 && g_interface_runs > 0 && g_kernel_ns > 0) {
+            const double a = g_interface_ns / g_interface_runs, b = g_kernel_ns / g_kernel_runs;
+            std::printf("\nmean CPU per walk: interface %.3f ms, kernel %.3f ms; interface / kernel: %.2f (aim: under 2)\n",
+                        a / 1e6, b / 1e6, a / b);
+        }
     }
 };
 

@@ -15,8 +15,6 @@ namespace {
 struct Cache {
     uint64_t shape_id = 0;
     TOPO_body body;
-    std::unordered_map<std::string, int> face_index;  // key -> index
-    std::unordered_map<std::string, int> edge_index;
 };
 
 std::unordered_map<tag_t, Cache>& caches() {
@@ -37,17 +35,18 @@ std::vector<KN::Tool> tools_of(tag_t body, tag_t part) {
 // Matches new keys against the objects held: an object whose key is still
 // there keeps its tag; the others go; new keys get new objects.
 template <class T>
-std::vector<tag_t> match(tag_t body, tag_t part, const std::vector<std::string>& keys, const std::vector<tag_t>& old,
-                         std::unordered_map<std::string, int>& index) {
+std::vector<tag_t> match(tag_t body, tag_t part, uint64_t shape_id, const std::vector<std::string>& keys,
+                         const std::vector<tag_t>& old) {
     std::unordered_map<std::string, tag_t> held;
     for (tag_t t : old)
         if (T* o = OM_cast<T>(TAG_ask_pointer_of_tag(t))) held.emplace(o->key, t);
     std::vector<tag_t> out;
-    index.clear();
     for (size_t i = 0; i < keys.size(); ++i) {
-        index.emplace(keys[i], int(i));
         auto it = held.find(keys[i]);
         if (it != held.end()) {
+            T* o = OM_cast<T>(TAG_ask_pointer_of_tag(it->second));
+            o->shape_id = shape_id;
+            o->index = int(i);
             out.push_back(it->second);
             held.erase(it);
             continue;
@@ -55,6 +54,8 @@ std::vector<tag_t> match(tag_t body, tag_t part, const std::vector<std::string>&
         auto o = std::make_unique<T>();
         o->body = body;
         o->key = keys[i];
+        o->shape_id = shape_id;
+        o->index = int(i);
         out.push_back(OM_add_transient_object(std::move(o), part));
     }
     for (auto& [key, t] : held) OM_delete_transient_object(t);
@@ -81,8 +82,8 @@ Cache& sync(tag_t body) {
     KN::Topology t = KN::topology(b->shape);
     std::vector<std::string> fkeys = KN::face_keys(t, tools_of(body, b->OwningPart()));
     std::vector<std::string> ekeys = KN::edge_keys(t, fkeys);
-    c.body.faces = match<TRX::SolidFace>(body, b->OwningPart(), fkeys, c.body.faces, c.face_index);
-    c.body.edges = match<TRX::SolidEdge>(body, b->OwningPart(), ekeys, c.body.edges, c.edge_index);
+    c.body.faces = match<TRX::SolidFace>(body, b->OwningPart(), id, fkeys, c.body.faces);
+    c.body.edges = match<TRX::SolidEdge>(body, b->OwningPart(), id, ekeys, c.body.edges);
     c.body.topology = t;
     c.shape_id = id;
     return c;
@@ -92,17 +93,15 @@ template <class T>
 bool resolve(tag_t tag, bool face, TOPO_entity* out) {
     T* o = OM_cast<T>(TAG_ask_pointer_of_tag(tag));
     if (!o || !body_of(o->body)) return false;
-    const std::string key = o->key;
     const tag_t body = o->body;
-    Cache& c = sync(body);  // may delete the object
-    const auto& index = face ? c.face_index : c.edge_index;
-    auto it = index.find(key);
-    if (it == index.end() || c.body.topology.IsNull()) return false;
+    Cache& c = sync(body);  // matches the objects again, or deletes this one
+    o = OM_cast<T>(TAG_ask_pointer_of_tag(tag));
+    if (!o || c.body.topology.IsNull() || o->shape_id != c.shape_id) return false;
     const std::vector<tag_t>& tags = face ? c.body.faces : c.body.edges;
-    if (tags[it->second] != tag) return false;
+    if (o->index < 0 || o->index >= int(tags.size()) || tags[o->index] != tag) return false;
     out->body = body;
     out->topology = c.body.topology;
-    out->index = it->second;
+    out->index = o->index;
     return true;
 }
 

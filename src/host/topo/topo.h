@@ -28,6 +28,8 @@ public:
     int EntitySubtype() const override { return TOPO_face_subtype; }
     tag_t body = 0;
     std::string key;
+    uint64_t shape_id = 0;  // the body's solid the index below is of
+    int index = -1;
 };
 class SolidEdge : public OM::Object {
     TRX_OM_CLASS(SolidEdge, OM::Object)
@@ -36,6 +38,8 @@ public:
     int EntitySubtype() const override { return TOPO_edge_subtype; }
     tag_t body = 0;
     std::string key;
+    uint64_t shape_id = 0;
+    int index = -1;
 };
 }  // namespace TRX
 

@@ -44,7 +44,7 @@ Context context_of(tag_t tag, const char* export_name) {
 
 tag_t map_out(const Context& c, tag_t tag) { return c.part_occ && tag ? OCC_find_occurrence(c.part_occ, tag) : tag; }
 
-std::vector<tag_t> map_out(const Context& c, const std::vector<tag_t>& tags) {
+std::vector<tag_t> map_out(const Context& c, std::vector<tag_t> tags) {
     if (!c.part_occ) return tags;
     std::vector<tag_t> out;
     out.reserve(tags.size());

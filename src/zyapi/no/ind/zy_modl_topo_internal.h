@@ -35,7 +35,7 @@ Context context_of(tag_t tag, const char* export_name);
 // A prototype's tag as the caller sees it: its occurrence in the part
 // occurrence of the context.
 tag_t map_out(const Context& c, tag_t tag);
-std::vector<tag_t> map_out(const Context& c, const std::vector<tag_t>& tags);
+std::vector<tag_t> map_out(const Context& c, std::vector<tag_t> tags);
 
 // The kernel entity of a face or edge of the context; raises 875288.
 TOPO_entity face_entity(const Context& c);
