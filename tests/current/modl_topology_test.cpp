@@ -408,6 +408,13 @@ TEST_F(TopologyTest, FacesOfADeletedBodyAreGone) {
     int n = 0;
     EXPECT_NE(0, ZY_MODL_ask_edge_verts(es[0], p1, p2, &n));
     EXPECT_EQ(nullptr, l);
+    // Once asked, the faces and edges of the deleted body name nothing.
+    for (zy_tag_t t : {fs[1], es[1]}) {
+        int subtype = 0;
+        ZY_MODL_ask_face_type(t, &type);
+        ZY_MODL_ask_edge_verts(t, p1, p2, &n);
+        EXPECT_NE(0, ZY_OBJ_ask_type_and_subtype(t, &type, &subtype)) << t;
+    }
 }
 
 TEST_F(TopologyTest, WrongKindsAreRefused) {

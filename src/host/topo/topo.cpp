@@ -92,8 +92,18 @@ Cache& sync(tag_t body) {
 template <class T>
 bool resolve(tag_t tag, bool face, TOPO_entity* out) {
     T* o = OM_cast<T>(TAG_ask_pointer_of_tag(tag));
-    if (!o || !body_of(o->body)) return false;
+    if (!o) return false;
     const tag_t body = o->body;
+    if (!body_of(body)) {
+        // The body is gone (deleted, or undone): so are its faces and edges.
+        auto it = caches().find(body);
+        if (it != caches().end()) {
+            drop(it->second);
+            caches().erase(it);
+        }
+        OM_delete_transient_object(tag);
+        return false;
+    }
     Cache& c = sync(body);  // matches the objects again, or deletes this one
     o = OM_cast<T>(TAG_ask_pointer_of_tag(tag));
     if (!o || c.body.topology.IsNull() || o->shape_id != c.shape_id) return false;
