@@ -346,6 +346,19 @@ struct Feats {
     }
 };
 
+// Feats with one face and one edge of the block's body.
+struct Topo : Feats {
+    zy_tag_t face = NULL_TAG, edge = NULL_TAG;
+    double p[3] = {0, 0, 0}, q[3] = {0, 0, 0}, r[3] = {0, 0, 0};
+    explicit Topo(const TempDir& d) : Feats(d) {
+        zy_list_p_t l = nullptr;
+        if (ZY_MODL_ask_body_faces(body, &l) == 0 && l) face = l->item;
+        ZY_MODL_delete_list(&l);
+        if (ZY_MODL_ask_body_edges(body, &l) == 0 && l) edge = l->item;
+        ZY_MODL_delete_list(&l);
+    }
+};
+
 // An evaluator of a line in a new part of `d` (null when the interface is
 // closed); freed at the end of the row.
 struct Eval {
@@ -1284,6 +1297,167 @@ const Row rows[] = {
                                  ZY_MODL_ask_mass_props_3d(nullptr, 1, 1, 1, 1, 1, acc, p, st), ZY_MODL_ask_mass_props_3d(b, 1, 1, 1, 1, 1, acc, nullptr, st),
                                  ZY_MODL_ask_mass_props_3d(b, 1, 1, 1, 1, 1, acc, p, nullptr)});
                return r;),
+    ZY_HOSTILE(ZY_MODL_ask_body_edges, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_body_edges(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return r & (ZY_MODL_ask_body_edges(t.body, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_body_faces, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_body_faces(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk});
+               return r & (ZY_MODL_ask_body_faces(t.body, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_body_feats, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_body_feats(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & (ZY_MODL_ask_body_feats(t.body, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_body_type, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_body_type(x, &k); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & (ZY_MODL_ask_body_type(t.body, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_body_density, "bad tags, units and null out", Want::NonZero, TempDir d; Topo t(d); double v = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_body_density(x, 3, &v); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & all_nonzero({ZY_MODL_ask_body_density(t.body, 0, &v), ZY_MODL_ask_body_density(t.body, INT_MAX, &v),
+                                       ZY_MODL_ask_body_density(t.body, 3, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_set_body_density, "bad tags, units and densities", Want::NonZero, TempDir d; Topo t(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_set_body_density(x, 3, 1.0); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & all_nonzero({ZY_MODL_set_body_density(t.body, -1, 1.0), ZY_MODL_set_body_density(t.body, 3, 0.0),
+                                       ZY_MODL_set_body_density(t.body, 3, -5.0), ZY_MODL_set_body_density(t.body, 3, NAN),
+                                       ZY_MODL_set_body_density(t.body, 3, INFINITY)});),
+    ZY_HOSTILE(ZY_MODL_ask_default_density, "bad units and null out", Want::NonZero, double v = 0;
+               return all_nonzero({ZY_MODL_ask_default_density(0, &v), ZY_MODL_ask_default_density(INT_MIN, &v), ZY_MODL_ask_default_density(3, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_set_default_density, "bad units and densities", Want::NonZero,
+               return all_nonzero({ZY_MODL_set_default_density(1.0, 5), ZY_MODL_set_default_density(0.0, 3), ZY_MODL_set_default_density(-1.0, 3),
+                                   ZY_MODL_set_default_density(NAN, 3)});),
+    ZY_HOSTILE(ZY_MODL_validate_body, "bad counts, tags and nulls", Want::NonZero, TempDir d; Topo t(d); int res[2]; zy_tag_t b[1] = {t.body};
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t y[1] = {x}; return ZY_MODL_validate_body(1, y, res); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk});
+               return r & all_nonzero({ZY_MODL_validate_body(0, b, res), ZY_MODL_validate_body(-1, b, res), ZY_MODL_validate_body(1, nullptr, res),
+                                       ZY_MODL_validate_body(1, b, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_named_body_object, "bad bodies, long names and nulls", Want::NonZero, TempDir d; Topo t(d); int k = 2; zy_tag_t o = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_named_body_object(&x, &k, const_cast<char*>("A"), &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               ZY_MODL_ask_named_body_object(&t.body, &k, const_cast<char*>(::hostile::long_string()), &o);
+               return r & null_each(ZY_MODL_ask_named_body_object, &t.body, &k, const_cast<char*>("A"), &o);),
+    ZY_HOSTILE(ZY_MODL_ask_adjac_faces, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_adjac_faces(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body});
+               return r & (ZY_MODL_ask_adjac_faces(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_edges, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_edges(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body});
+               return r & (ZY_MODL_ask_face_edges(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_loops, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_loop_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_loops(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body});
+               return r & (ZY_MODL_ask_face_loops(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_shared_edges, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_shared_edges(x, t.face, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               r &= each_bad_tag([&](tag_t x) { return ZY_MODL_ask_shared_edges(t.face, x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & (ZY_MODL_ask_shared_edges(t.face, t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_body, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t b = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_body(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body});
+               return r & (ZY_MODL_ask_face_body(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_feats, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_feats(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body});
+               return r & (ZY_MODL_ask_face_feats(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_type, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_type(x, &k); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body});
+               return r & (ZY_MODL_ask_face_type(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_torus_type, "bad tags, a plane and null out", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_torus_type(x, &k); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.face});
+               return r & (ZY_MODL_ask_face_torus_type(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_periodicity, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int u = 0, v = 0; double pu = 0, pv = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_periodicity(x, &u, &pu, &v, &pv); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & null_each(ZY_MODL_ask_face_periodicity, t.face, &u, &pu, &v, &pv);),
+    ZY_HOSTILE(ZY_MODL_ask_face_topology, "bad tags give 0; null out", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               for (tag_t x : {NULL_TAG, deleted_tag(), foreign_tag(), t.edge}) ZY_MODL_ask_face_topology(x, &k);
+               return ZY_MODL_ask_face_topology(t.face, nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_face_grid_count, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int u = 0, v = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_grid_count(x, &u, &v); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & null_each(ZY_MODL_ask_face_grid_count, t.face, &u, &v);),
+    ZY_HOSTILE(ZY_MODL_ask_split_faces, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_split_faces(x, &n, &a); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & null_each(ZY_MODL_ask_split_faces, t.face, &n, &a);),
+    ZY_HOSTILE(ZY_MODL_ask_merged_faces, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_merged_faces(x, &n, &a); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & null_each(ZY_MODL_ask_merged_faces, t.face, &n, &a);),
+    ZY_HOSTILE(ZY_MODL_ask_alive_face, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t a = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_alive_face(x, &a); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & (ZY_MODL_ask_alive_face(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_edge_faces, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_edge_faces(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               return r & (ZY_MODL_ask_edge_faces(t.edge, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_edge_body, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t b = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_edge_body(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & (ZY_MODL_ask_edge_body(t.edge, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_edge_feats, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_edge_feats(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & (ZY_MODL_ask_edge_feats(t.edge, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_edge_verts, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_edge_verts(x, t.p, t.q, &n); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & null_each(ZY_MODL_ask_edge_verts, t.edge, t.p, t.q, &n);),
+    ZY_HOSTILE(ZY_MODL_ask_edge_type, "bad tags give 0; null out", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               for (tag_t x : {NULL_TAG, deleted_tag(), foreign_tag(), t.face}) ZY_MODL_ask_edge_type(x, &k);
+               return ZY_MODL_ask_edge_type(t.edge, nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_cnnc_edges, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t a = nullptr, b = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_cnnc_edges(x, t.p, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & null_each(ZY_MODL_ask_cnnc_edges, t.edge, t.p, &a, &b);),
+    ZY_HOSTILE(ZY_MODL_ask_split_edges, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_split_edges(x, &n, &a); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & null_each(ZY_MODL_ask_split_edges, t.edge, &n, &a);),
+    ZY_HOSTILE(ZY_MODL_ask_alive_edge, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t a = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_alive_edge(x, &a); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & (ZY_MODL_ask_alive_edge(t.edge, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_data, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int k = 0, s = 0; double b[6], r1 = 0, r2 = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_data(x, &k, t.p, t.q, b, &r1, &r2, &s); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & null_each(ZY_MODL_ask_face_data, t.face, &k, t.p, t.q, b, &r1, &r2, &s);),
+    ZY_HOSTILE(ZY_MODL_ask_face_uv_minmax, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); double b[4];
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_uv_minmax(x, b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & (ZY_MODL_ask_face_uv_minmax(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_evaluate_face, "bad tags, modes and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_face_eval_t e; double uv[2] = {0, 0};
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_evaluate_face(x, 0, uv, &e); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & all_nonzero({ZY_MODL_evaluate_face(t.face, -1, uv, &e), ZY_MODL_evaluate_face(t.face, 0, nullptr, &e),
+                                       ZY_MODL_evaluate_face(t.face, 0, uv, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_minimum_dist_3, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); double v = 0, a = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_minimum_dist_3(0, x, t.body, 0, nullptr, 0, nullptr, &v, t.p, t.q, &a); });
+               return r & all_nonzero({ZY_MODL_ask_minimum_dist_3(0, t.body, t.body, 0, nullptr, 0, nullptr, nullptr, t.p, t.q, &a),
+                                       ZY_MODL_ask_minimum_dist_3(0, t.body, t.body, 0, nullptr, 0, nullptr, &v, nullptr, t.q, &a),
+                                       ZY_MODL_ask_minimum_dist_3(0, t.body, t.body, 0, nullptr, 0, nullptr, &v, t.p, nullptr, &a),
+                                       ZY_MODL_ask_minimum_dist_3(0, t.body, t.body, 0, nullptr, 0, nullptr, &v, t.p, t.q, nullptr),
+                                       ZY_MODL_ask_minimum_dist_3(0, NULL_TAG, t.body, 1, nullptr, 0, nullptr, &v, t.p, t.q, &a)});),
+    ZY_HOSTILE(ZY_MODL_ask_minimum_dist_2, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); double v = 0, a = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_minimum_dist_2(t.face, x, 0, nullptr, 0, nullptr, &v, t.p, t.q, &a); });
+               return r & all_nonzero({ZY_MODL_ask_minimum_dist_2(t.body, t.body, 0, nullptr, 0, nullptr, nullptr, t.p, t.q, &a),
+                                       ZY_MODL_ask_minimum_dist_2(t.body, t.body, 0, nullptr, 0, nullptr, &v, t.p, t.q, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_minimum_dist, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); double v = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_minimum_dist(x, t.edge, 0, nullptr, 0, nullptr, &v, t.p, t.q); });
+               return r & all_nonzero({ZY_MODL_ask_minimum_dist(t.body, t.body, 0, nullptr, 0, nullptr, &v, nullptr, t.q)});),
+    ZY_HOSTILE(ZY_MODL_ask_extreme, "bad tags, zero directions and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t e = 0;
+               double x1[3] = {1, 0, 0}, z0[3] = {0, 0, 0}, nan3[3] = {NAN, 0, 0};
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_extreme(x, x1, x1, x1, &e, t.p); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body});
+               return r & all_nonzero({ZY_MODL_ask_extreme(t.face, z0, x1, x1, &e, t.p), ZY_MODL_ask_extreme(t.face, nan3, x1, x1, &e, t.p),
+                                       ZY_MODL_ask_extreme(t.face, x1, x1, x1, nullptr, t.p), ZY_MODL_ask_extreme(t.face, x1, x1, x1, &e, nullptr),
+                                       ZY_MODL_ask_extreme(t.face, nullptr, x1, x1, &e, t.p)});),
+    ZY_HOSTILE(ZY_MODL_ask_object, "dead tags, unknown types and null", Want::NonZero, TempDir d; zy_tag_t o = 0;
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t y = x; return ZY_MODL_ask_object(70, 0, &y); }, {deleted_tag(), kUnknownTag});
+               return r & all_nonzero({ZY_MODL_ask_object(-1, -1, &o), ZY_MODL_ask_object(70, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_compare, "bad tags, kinds and null", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_compare(x, t.face, 1, &k); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body});
+               return r & all_nonzero({ZY_MODL_compare(t.face, t.edge, 1, &k), ZY_MODL_compare(t.face, t.face, 0, &k), ZY_MODL_compare(t.face, t.face, 1, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_compare_topology, "bad tags and null", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_compare_topology(x, t.face, 0, 0, &k); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.edge});
+               return r & (ZY_MODL_compare_topology(t.face, t.face, NAN, 0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_bounding_box, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); double b[6];
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bounding_box(x, b); });
+               return r & (ZY_MODL_ask_bounding_box(t.body, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_bounding_box_aligned, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); double c[3], m[3][3], l[3];
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bounding_box_aligned(x, NULL_TAG, 0, c, m, l); });
+               r &= each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bounding_box_aligned(t.body, x, 0, c, m, l); }, {deleted_tag(), foreign_tag(), kUnknownTag, t.face});
+               return r & null_each(ZY_MODL_ask_bounding_box_aligned, t.body, NULL_TAG, 1, c, m, l);),
+    ZY_HOSTILE(ZY_MODL_ask_bounding_box_exact, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); double c[3], m[3][3], l[3];
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bounding_box_exact(x, NULL_TAG, c, m, l); });
+               return r & null_each(ZY_MODL_ask_bounding_box_exact, t.edge, NULL_TAG, c, m, l);),
+    ZY_HOSTILE(ZY_MODL_ask_point_containment, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_point_containment(t.p, x, &k); });
+               return r & null_each(ZY_MODL_ask_point_containment, t.p, t.body, &k);),
+    ZY_HOSTILE(ZY_MODL_ask_uv_points_containment, "bad counts, tags and nulls", Want::NonZero, TempDir d; Topo t(d); double u[1] = {0}, v[1] = {0}; int k[1];
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_uv_points_containment(1, u, v, x, k); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & all_nonzero({ZY_MODL_ask_uv_points_containment(-1, u, v, t.face, k), ZY_MODL_ask_uv_points_containment(1, nullptr, v, t.face, k),
+                                       ZY_MODL_ask_uv_points_containment(1, u, nullptr, t.face, k), ZY_MODL_ask_uv_points_containment(1, u, v, t.face, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_curve_points, "bad tags, tolerances and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; double* p = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_curve_points(x, 0.1, 0, 0, &n, &p); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               return r & all_nonzero({ZY_MODL_ask_curve_points(t.edge, 0, 0, 0, &n, &p), ZY_MODL_ask_curve_points(t.edge, NAN, 1, 1, &n, &p),
+                                       ZY_MODL_ask_curve_points(t.edge, 0.1, 0, 0, nullptr, &p), ZY_MODL_ask_curve_points(t.edge, 0.1, 0, 0, &n, nullptr)});),
     ZY_HOSTILE(ZY_MODL_create_string_list, "null record and negative sizes", Want::Any, ZY_MODL_create_string_list(1, 1, nullptr);
                string_list s; for (auto nm : {std::pair<int, int>{-1, 1}, {1, -1}, {INT_MIN, INT_MIN}}) {
                    ZY_MODL_create_string_list(nm.first, nm.second, &s);
