@@ -219,7 +219,7 @@ bool has_column(sqlite3* db, const char* table, const char* column) {
     return sqlite3_step(st.get()) == SQLITE_ROW;
 }
 
-int write_database(sqlite3* db, tag_t part, const Properties& props) {
+int write_database(sqlite3* db, tag_t part, const Properties& props, const std::unordered_set<tag_t>* only) {
     if (!exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"))
         return CFI_write_error;
     char pragma[96];
@@ -237,6 +237,8 @@ int write_database(sqlite3* db, tag_t part, const Properties& props) {
         return CFI_write_error;
 
     std::vector<tag_t> tags = OM_ask_part_objects(part);
+    if (only) tags.erase(std::remove_if(tags.begin(), tags.end(), [&](tag_t t) { return t != part && !only->count(t); }),
+                         tags.end());
     {
         Stmt ins(db, "INSERT INTO extras(pid, key, data) VALUES(?1, ?2, ?3)");
         if (!ins.ok()) return CFI_write_error;
@@ -472,7 +474,19 @@ void Writer::PutString(const std::string& s) {
 
 void Writer::PutRef(tag_t tag) {
     TRX::OM::Object* o = tag ? TAG_ask_pointer_of_tag(tag) : nullptr;
-    PutI64(o && o->OwningPart() == part_ ? static_cast<int64_t>(o->PersistentId()) : 0);
+    bool ours = o && o->OwningPart() == part_;
+    if (ours && refs_) refs_->push_back(tag);
+    PutI64(ours ? static_cast<int64_t>(o->PersistentId()) : 0);
+}
+
+std::vector<tag_t> ReferencesOf(const TRX::OM::Object& object) {
+    std::vector<tag_t> refs;
+    const Entry* e = entry_of_class(object.GetClassId());
+    if (!e || !e->write) return refs;
+    Writer w(object.OwningPart());
+    w.RecordRefs(&refs);
+    e->write(object, w);
+    return refs;
 }
 
 void Reader::GetRaw(void* out, size_t n) {
@@ -555,7 +569,8 @@ int CheckWritable(const std::string& path) {
     return 0;
 }
 
-int Save(tag_t part, const Properties& props, const std::string& path) {
+namespace {
+int save(tag_t part, const Properties& props, const std::string& path, const std::unordered_set<tag_t>* only) {
     std::string target = SaveTarget(path);
     if (target.empty()) return CFI_bad_spec;
     if (int rc = CheckWritable(target)) return rc;
@@ -583,7 +598,7 @@ int Save(tag_t part, const Properties& props, const std::string& path) {
     {
         Db db;
         int rc = sqlite3_open_v2(tmp_path.c_str(), db.out(), SQLITE_OPEN_READWRITE, nullptr);
-        result = rc == SQLITE_OK ? write_database(db.get(), part, props) : CFI_write_error;
+        result = rc == SQLITE_OK ? write_database(db.get(), part, props, only) : CFI_write_error;
         if (db.Close() != SQLITE_OK && result == 0) result = CFI_write_error;
     }
     if (result == 0 && fsync_path(tmp_path, false) != 0) result = CFI_write_error;
@@ -601,6 +616,14 @@ int Save(tag_t part, const Properties& props, const std::string& path) {
     }
     fsync_path(dir, true);
     return 0;
+}
+
+}  // namespace
+
+int Save(tag_t part, const Properties& props, const std::string& path) { return save(part, props, path, nullptr); }
+
+int SaveObjects(tag_t part, const Properties& props, const std::string& path, const std::unordered_set<tag_t>& only) {
+    return save(part, props, path, &only);
 }
 
 int Load(const std::string& path, LoadedPart* out) {
