@@ -120,6 +120,46 @@ int ZY_PART_ask_tag_of_disp_name(const char *display_name, zy_tag_t *part);
 /* Gives a loaded part a new file name (used by its next save). */
 int ZY_PART_rename(zy_tag_t part, const char *new_name);
 
+/* --- Export and import ------------------------------------------------- */
+
+/* Options of an export.  params_mode: 0 bodies go with the features that
+ * build them and the expressions those use; 1 and 2 bodies go as plain
+ * solids, without features.  exp_mode: 0 or 1, expressions are copied with
+ * their formulas either way (the mode is kept in the new file).  export_flag
+ * is kept in the new file.  Other mode values: 1105007. */
+typedef struct ZY_PART_export_options_s {
+    uint8_t export_flag;
+    int params_mode;
+    int exp_mode;
+} ZY_PART_export_options_s;
+
+/* Modes of an import, accepted as given (mode4 is never read). */
+typedef struct ZY_PART_import_modes_s {
+    int mode1;
+    int mode2;
+    int mode3;
+    int mode4;
+    int mode5;
+    uint8_t flag1;
+    uint8_t flag2;
+} ZY_PART_import_modes_s;
+
+/* Writes the objects of the work part, with what they refer to, to the new
+ * part file `new_file_name` (an existing file is not replaced: 1020003).
+ * On failure no file is written. */
+int ZY_PART_export(const char *new_file_name, int n_objects, const zy_tag_t *objects);
+int ZY_PART_export_with_options(const char *new_file_name, int n_objects, const zy_tag_t *objects,
+                                const ZY_PART_export_options_s *options);
+/* Copies the points, lines and bodies of a part file into the work part: a
+ * point p lands at dest_point + scale * (p.x X + p.y Y + p.z Z), X and Y from
+ * dest_csys (X then Y; need not be unit), Z their cross product.  Bodies come
+ * without their features.  The copies form a new group (*group, NULL_TAG
+ * when the file held none).  A file not found as named is looked for by its
+ * leaf name in the part search folders.  Parallel directions: 720005; no
+ * work part: 1105025.  On failure the work part is as it was. */
+int ZY_PART_import(const char *part_name, const ZY_PART_import_modes_s *modes, const double dest_csys[6],
+                   const double dest_point[3], double scale, zy_tag_t *group);
+
 ZY_END_C
 
 #endif

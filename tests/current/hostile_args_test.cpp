@@ -1708,6 +1708,31 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_PART_rename(t, "/tmp/zy_never_written.prt"); });),
     ZY_HOSTILE(ZY_PART_rename, "bad names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
                return all_nonzero({ZY_PART_rename(p, nullptr), ZY_PART_rename(p, ""), ZY_PART_rename(p, long_string())});),
+    // Export and import.
+    ZY_HOSTILE(ZY_PART_export, "bad names and objects", Want::NonZero, TempDir d; d.part(); zy_tag_t l = HOST_TEST_create_object(3, 0);
+               return all_nonzero({ZY_PART_export(nullptr, 1, &l), ZY_PART_export("", 1, &l),
+                                   ZY_PART_export(long_string(), 1, &l), ZY_PART_export(control_name(), 1, &l),
+                                   ZY_PART_export(d.file("n.prt").c_str(), 1, nullptr),
+                                   ZY_PART_export(d.file("n.prt").c_str(), -5, &l),
+                                   ZY_PART_export(d.file("n.prt").c_str(), INT_MAX, &l)});),
+    ZY_HOSTILE(ZY_PART_export, "bad tags", Want::NonZero, TempDir d; d.part(); std::string f = d.file("t.prt");
+               return each_bad_tag([&](tag_t t) { return ZY_PART_export(f.c_str(), 1, &t); });),
+    ZY_HOSTILE(ZY_PART_export_with_options, "null options and bad modes", Want::NonZero, TempDir d; d.part();
+               zy_tag_t l = HOST_TEST_create_object(3, 0); std::string f = d.file("o.prt");
+               ZY_PART_export_options_s bad1{1, INT_MIN, 0}, bad2{1, 0, INT_MAX};
+               return all_nonzero({ZY_PART_export_with_options(f.c_str(), 1, &l, nullptr),
+                                   ZY_PART_export_with_options(f.c_str(), 1, &l, &bad1),
+                                   ZY_PART_export_with_options(f.c_str(), 1, &l, &bad2)});),
+    ZY_HOSTILE(ZY_PART_import, "null pointers and bad values", Want::NonZero, TempDir d; d.part();
+               ZY_PART_import_modes_s m{}; double csys[6] = {1, 0, 0, 0, 1, 0}, nan_csys[6] = {NAN, 0, 0, 0, 1, 0};
+               double pt[3] = {0, 0, 0}; zy_tag_t g = NULL_TAG; const char* f = "/tmp/zy_never_written.prt";
+               return all_nonzero({ZY_PART_import(nullptr, &m, csys, pt, 1, &g), ZY_PART_import(f, nullptr, csys, pt, 1, &g),
+                                   ZY_PART_import(f, &m, nullptr, pt, 1, &g), ZY_PART_import(f, &m, csys, nullptr, 1, &g),
+                                   ZY_PART_import(f, &m, csys, pt, 1, nullptr), ZY_PART_import(f, &m, nan_csys, pt, 1, &g),
+                                   ZY_PART_import(long_string(), &m, csys, pt, 1, &g),
+                                   ZY_PART_import(control_name(), &m, csys, pt, 1, &g),
+                                   ZY_PART_import(d.file("p.prt").c_str(), &m, csys, pt, NAN, &g),
+                                   ZY_PART_import(d.file("p.prt").c_str(), &m, csys, pt, -1, &g)});),
     // Part events.
     ZY_HOSTILE(ZY_add_callback_function, "bad reasons and nulls", Want::NonZero, ZY_registered_fn_p_t h = nullptr;
                auto fn = [](int, const zy_tag_t*, void*) {};

@@ -287,7 +287,8 @@ int read_header(sqlite3* db, int version, Header* out) {
     return rc == SQLITE_DONE ? 0 : code_of_sqlite(rc);
 }
 
-int write_database(sqlite3* db, tag_t part, const Properties& props, Header header, const SaveEdits* edits) {
+int write_database(sqlite3* db, tag_t part, const Properties& props, Header header, const SaveEdits* edits,
+                   const std::unordered_set<tag_t>* only) {
     if (!exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"))
         return CFI_write_error;
     char pragma[96];
@@ -306,6 +307,8 @@ int write_database(sqlite3* db, tag_t part, const Properties& props, Header head
         return CFI_write_error;
 
     std::vector<tag_t> tags = OM_ask_part_objects(part);
+    if (only) tags.erase(std::remove_if(tags.begin(), tags.end(), [&](tag_t t) { return t != part && !only->count(t); }),
+                         tags.end());
     {
         Stmt ins(db, "INSERT INTO extras(pid, key, data) VALUES(?1, ?2, ?3)");
         if (!ins.ok()) return CFI_write_error;
@@ -552,7 +555,19 @@ void Writer::PutString(const std::string& s) {
 
 void Writer::PutRef(tag_t tag) {
     TRX::OM::Object* o = tag ? TAG_ask_pointer_of_tag(tag) : nullptr;
-    PutI64(o && o->OwningPart() == part_ ? static_cast<int64_t>(o->PersistentId()) : 0);
+    bool ours = o && o->OwningPart() == part_;
+    if (ours && refs_) refs_->push_back(tag);
+    PutI64(ours ? static_cast<int64_t>(o->PersistentId()) : 0);
+}
+
+std::vector<tag_t> ReferencesOf(const TRX::OM::Object& object) {
+    std::vector<tag_t> refs;
+    const Entry* e = entry_of_class(object.GetClassId());
+    if (!e || !e->write) return refs;
+    Writer w(object.OwningPart());
+    w.RecordRefs(&refs);
+    e->write(object, w);
+    return refs;
 }
 
 void Reader::GetRaw(void* out, size_t n) {
@@ -635,11 +650,9 @@ int CheckWritable(const std::string& path) {
     return 0;
 }
 
-int Save(tag_t part, const Properties& props, const std::string& path) {
-    return Save(part, props, path, SaveEdits());
-}
-
-int Save(tag_t part, const Properties& props, const std::string& path, const SaveEdits& edits) {
+namespace {
+int save(tag_t part, const Properties& props, const std::string& path, const SaveEdits& edits,
+         const std::unordered_set<tag_t>* only) {
     std::string target = SaveTarget(path);
     if (target.empty()) return CFI_bad_spec;
     if (int rc = CheckWritable(target)) return rc;
@@ -673,7 +686,7 @@ int Save(tag_t part, const Properties& props, const std::string& path, const Sav
         header.erase("release");
         Db db;
         int rc = sqlite3_open_v2(tmp_path.c_str(), db.out(), SQLITE_OPEN_READWRITE, nullptr);
-        result = rc == SQLITE_OK ? write_database(db.get(), part, props, header, &edits) : CFI_write_error;
+        result = rc == SQLITE_OK ? write_database(db.get(), part, props, header, &edits, only) : CFI_write_error;
         if (db.Close() != SQLITE_OK && result == 0) result = CFI_write_error;
     }
     if (result == 0 && fsync_path(tmp_path, false) != 0) result = CFI_write_error;
@@ -697,6 +710,20 @@ int Save(tag_t part, const Properties& props, const std::string& path, const Sav
     }
     fsync_path(dir, true);
     return 0;
+}
+
+}  // namespace
+
+int Save(tag_t part, const Properties& props, const std::string& path) {
+    return save(part, props, path, SaveEdits(), nullptr);
+}
+
+int Save(tag_t part, const Properties& props, const std::string& path, const SaveEdits& edits) {
+    return save(part, props, path, edits, nullptr);
+}
+
+int SaveObjects(tag_t part, const Properties& props, const std::string& path, const std::unordered_set<tag_t>& only) {
+    return save(part, props, path, SaveEdits(), &only);
 }
 
 int Load(const std::string& path, LoadedPart* out) {

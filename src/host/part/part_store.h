@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/om/om.h"
@@ -54,6 +55,8 @@ public:
     // A reference to another object of the same part, kept as its persistent
     // id; NULL_TAG and objects of other parts are kept as 0.
     void PutRef(tag_t tag);
+    // Collects the tags PutRef keeps (objects of the same part) into `refs`.
+    void RecordRefs(std::vector<tag_t>* refs) { refs_ = refs; }
 
     const std::string& Bytes() const { return buf_; }
     void Clear() { buf_.clear(); }
@@ -62,6 +65,7 @@ private:
     void PutRaw(const void* p, size_t n) { buf_.append(static_cast<const char*>(p), n); }
     tag_t part_;
     std::string buf_;
+    std::vector<tag_t>* refs_ = nullptr;
 };
 
 // Reads a payload back.  Reading past its end or a malformed string raises
@@ -121,6 +125,12 @@ using Properties = std::map<std::string, std::string>;
 // whatever was there before.  Returns 0, a negative file-layer code, or a
 // part-file code (an object of a class without a serialiser).
 int Save(tag_t part, const Properties& props, const std::string& path);
+// The same, writing only the objects in `only` (with their extras): an
+// export of chosen objects into a new part file.
+int SaveObjects(tag_t part, const Properties& props, const std::string& path, const std::unordered_set<tag_t>& only);
+// The objects of the same part that an object's payload refers to (none for
+// a class without a serialiser).
+std::vector<tag_t> ReferencesOf(const TRX::OM::Object& object);
 
 // How a save may write a copy that differs from the part in memory (a
 // clone's references): `edit` sees each object before it is written and

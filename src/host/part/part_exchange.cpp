@@ -1,0 +1,183 @@
+// Export of chosen objects to a new part file, import of a part file into the
+// work part, and the part search folders.
+#include "host/part/part_exchange.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <unistd.h>
+#include <unordered_set>
+
+#include "host/curve/curve.h"
+#include "host/error/error.h"
+#include "host/feat/feat.h"
+#include "host/group/group.h"
+#include "host/kernel/kernel.h"
+#include "host/part/part.h"
+#include "host/part/part_internal.h"
+#include "host/part/part_store.h"
+#include "host/reset.h"
+#include "host/undo/undo.h"
+
+namespace {
+
+std::vector<std::string>& search_folders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+const HOST_reset_registration registration{
+    {"part search folders", HOST_RESET_service, nullptr, [] { search_folders().clear(); }}};
+
+// The listed objects and everything they need, all of the work part.
+std::unordered_set<tag_t> objects_to_export(tag_t part, int n, const tag_t* objects, int params_mode) {
+    std::unordered_set<tag_t> set;
+    std::vector<tag_t> todo;
+    auto add = [&](tag_t t) {
+        if (set.insert(t).second) todo.push_back(t);
+    };
+    for (int i = 0; i < n; ++i) {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(objects[i]);
+        if (!o) ERROR_raise("part", __LINE__, OM_ERR_deleted_tag, "object %u is not alive", objects[i]);
+        if (o->OwningPart() != part || objects[i] == part)
+            ERROR_raise("part", __LINE__, OM_ERR_bad_object, "object %u is not an object of the work part", objects[i]);
+        add(objects[i]);
+    }
+    for (;;) {
+        while (!todo.empty()) {
+            tag_t t = todo.back();
+            todo.pop_back();
+            for (tag_t r : PART_STORE::ReferencesOf(*TAG_ask_pointer_of_tag(t)))
+                if (r != part) add(r);
+        }
+        if (params_mode != 0) break;
+        // With their parameters: the features that build an exported body,
+        // and the part's history with them.
+        for (tag_t t : OM_ask_part_objects(part)) {
+            TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+            if (auto* f = dynamic_cast<TRX::FEATURE_RECORD*>(o); f && set.count(f->body)) add(t);
+        }
+        if (todo.empty()) break;
+    }
+    if (params_mode == 0) {
+        bool any_feature = false;
+        for (tag_t t : set) any_feature |= dynamic_cast<TRX::FEATURE_RECORD*>(TAG_ask_pointer_of_tag(t)) != nullptr;
+        if (any_feature)
+            for (tag_t t : OM_ask_part_objects(part))
+                if (dynamic_cast<TRX::FeatureHistory*>(TAG_ask_pointer_of_tag(t))) set.insert(t);
+    }
+    return set;
+}
+
+std::string new_uid() {
+    static unsigned long long counter = 0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%08x%08x-x%llx", static_cast<unsigned>(::getpid()),
+                  static_cast<unsigned>(::time(nullptr)), ++counter);
+    return buf;
+}
+
+void place(const double m[12], const double in[3], double out[3]) {
+    for (int i = 0; i < 3; ++i) out[i] = m[4 * i] * in[0] + m[4 * i + 1] * in[1] + m[4 * i + 2] * in[2] + m[4 * i + 3];
+}
+
+}  // namespace
+
+int PART_export_part(const char* name, int n, const tag_t* objects, const PART_export_options_s* options) {
+    if (!options || n < 1 || !objects) return ERROR_bad_argument_code;
+    tag_t part = CONTEXT_ask_work_part();
+    if (!part) return PART_ERR_no_work_part;
+    std::string absolute;
+    int rc = PART__check_file_name(name, &absolute);
+    if (rc != 0) return CFI_code_base_part - rc;
+    struct stat st;
+    if (::lstat(absolute.c_str(), &st) == 0) return CFI_code_base_part - CFI_exists;
+    std::unordered_set<tag_t> set = objects_to_export(part, n, objects, options->params_mode);
+    PART_STORE::Properties props;
+    props["units"] = std::to_string(PART_ask_units(part));
+    props["status"] = "0";
+    props["version"] = "1";
+    props["uid"] = new_uid();
+    props["export_flag"] = options->export_flag ? "1" : "0";
+    props["params_mode"] = std::to_string(options->params_mode);
+    props["exp_mode"] = std::to_string(options->exp_mode);
+    rc = PART_STORE::SaveObjects(part, props, absolute, set);
+    return rc < 0 ? CFI_code_base_part - rc : rc;
+}
+
+int base_import_part(const char* name, const PART_import_modes_s* modes, const double matrix[9],
+                     const double point[3], double scale, bool, bool, tag_t* group) {
+    if (group) *group = 0;
+    if (!modes || !matrix || !point || !group || !std::isfinite(scale) || scale <= 0) return ERROR_bad_argument_code;
+    tag_t work = CONTEXT_ask_work_part();
+    if (!work) return PART_ERR_no_work_part;
+    std::string absolute;
+    int rc = PART__check_file_name(name, &absolute);
+    if (rc != 0) return rc == CFI_bad_spec ? PART_ERR_bad_name : CFI_code_base_part - rc;
+    PART_STORE::LoadedPart loaded;
+    rc = PART_STORE::Load(absolute, &loaded);
+    if (rc != 0) return rc < 0 ? CFI_code_base_part - rc : rc;
+    for (auto& lo : loaded.objects)
+        if (dynamic_cast<TRX::CURVE::Arc*>(lo.object.get()) || dynamic_cast<TRX::CURVE::Conic*>(lo.object.get()) ||
+            dynamic_cast<TRX::CURVE::Spline*>(lo.object.get()))
+            return PART_ERR_cannot_import;
+    double m[12];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) m[4 * i + j] = scale * matrix[3 * j + i];
+        m[4 * i + 3] = point[i];
+    }
+    int error = 0;
+    int mark = UNDO_QV_set_mark(0, nullptr, &error);
+    try {
+        std::vector<tag_t> made;
+        for (auto& lo : loaded.objects) {
+            TRX::OM::Object* o = lo.object.get();
+            if (auto* p = dynamic_cast<TRX::CURVE::Point*>(o)) {
+                double xyz[3];
+                place(m, p->xyz, xyz);
+                made.push_back(ES_create_point(xyz));
+            } else if (auto* l = dynamic_cast<TRX::CURVE::Line*>(o)) {
+                double ends[6];
+                place(m, l->start, ends);
+                place(m, l->end, ends + 3);
+                made.push_back(ES_create_line_in_part(work, ends));
+            } else if (auto* b = dynamic_cast<TRX::SolidBody*>(o)) {
+                if (b->shape.IsNull()) continue;
+                KN::Body shape = KN::transformed(b->shape, m);
+                TRX::SolidBody* nb = OM_create<TRX::SolidBody>(work);
+                nb->shape = shape;
+                made.push_back(nb->Tag());
+            }
+        }
+        if (!made.empty()) *group = GROUP_create_with_property(static_cast<int>(made.size()), made.data(), false);
+        if (mark) UNDO_QV_delete_mark(mark, nullptr);
+        return 0;
+    } catch (...) {
+        *group = 0;
+        if (mark) {
+            UNDO_QV_undo_to_mark(mark, nullptr);
+            UNDO_QV_delete_mark(mark, nullptr);
+        }
+        throw;
+    }
+}
+
+void PART_locate(const char* name, char* buffer) {
+    buffer[0] = '\0';
+    if (!name) return;
+    const char* leaf = std::strrchr(name, '/');
+    leaf = leaf ? leaf + 1 : name;
+    if (!*leaf || std::strcmp(leaf, ".") == 0 || std::strcmp(leaf, "..") == 0) return;
+    for (const std::string& dir : search_folders()) {
+        std::string path = dir + "/" + leaf;
+        struct stat st;
+        if (path.size() < PATH_MAX && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            std::memcpy(buffer, path.c_str(), path.size() + 1);
+            return;
+        }
+    }
+}
+
+void PART_set_search_folders(const std::vector<std::string>& folders) { search_folders() = folders; }
