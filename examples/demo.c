@@ -65,6 +65,7 @@ int main(void) {
     snprintf(file, sizeof file, "%s/demo_part.prt", dir);
     remove(file);
     if (part_status == 0) part_status = demo_assem(dir);
+    if (part_status == 0) part_status = demo_struct(dir);
     if (part_status == 0) part_status = demo_curve(dir);
     if (part_status == 0) part_status = demo_modl(dir);
     rmdir(dir);

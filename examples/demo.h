@@ -12,6 +12,8 @@ int demo_objects(const char *dir);
 int demo_csys(const char *dir);
 int demo_curve(const char *dir);
 int demo_modl(const char *dir);
+/* Assembly structure: explosions, suppression, families, where-used. */
+int demo_struct(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);
 

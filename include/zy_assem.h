@@ -200,6 +200,204 @@ int ZY_PART_reopen(zy_tag_t part, int scope, int mode, zy_tag_t *new_part);
 int ZY_PART_open_cset(zy_tag_t cset, ZY_PART_load_status_s *load_status);
 int ZY_PART_close_cset(zy_tag_t cset);
 
+/* --- Component arrays ------------------------------------------------------
+ * An instance-set array places one member instance of its component on each
+ * placement of an instance set (member transform = placement x component
+ * transform); a master-component array keeps its component, its parameter
+ * and three pairs of tags.  Member lists handed out are the caller's
+ * (ZY_free) and end with a NULL_TAG entry. */
+
+/* Array kinds of ZY_ASSEM_ask_type_of_array. */
+#define ZY_ASSEM_MC_ARRAY 1
+#define ZY_ASSEM_ISET_ARRAY 2
+
+typedef struct ZY_ASSEM_mc_array_data_s {
+    int parameter;
+    zy_tag_t fallback_component; /* used on creation when component is NULL_TAG */
+    zy_tag_t component;          /* an instance or a part occurrence */
+    zy_tag_t tags_a[2];
+    zy_tag_t tags_b[2];
+    zy_tag_t tags_c[2];
+    char *name; /* on inquiry the caller's (ZY_free) */
+} ZY_ASSEM_mc_array_data_s;
+
+typedef struct ZY_ASSEM_iset_array_data_s {
+    zy_tag_t instance_set;
+    zy_tag_t component; /* an instance or a part occurrence */
+    int int_data;       /* on inquiry: 1 for a constrained array, else 0 */
+    char *name;         /* on inquiry the caller's (ZY_free) */
+} ZY_ASSEM_iset_array_data_s;
+
+int ZY_ASSEM_create_mc_array(const ZY_ASSEM_mc_array_data_s *data, zy_tag_t *array);
+int ZY_ASSEM_edit_mc_array(zy_tag_t array, const ZY_ASSEM_mc_array_data_s *data);
+/* 720079 not an array, 720053 another kind.  *instances: the members, the
+ * caller's (ZY_free), ended by NULL_TAG. */
+int ZY_ASSEM_ask_mc_array_data(zy_tag_t array, ZY_ASSEM_mc_array_data_s *data, zy_tag_t **instances);
+int ZY_ASSEM_create_iset_array(const ZY_ASSEM_iset_array_data_s *data, zy_tag_t *array);
+int ZY_ASSEM_create_constrained_iset_array(const ZY_ASSEM_iset_array_data_s *data, zy_tag_t *array);
+int ZY_ASSEM_edit_iset_array(zy_tag_t array, const ZY_ASSEM_iset_array_data_s *data);
+int ZY_ASSEM_ask_iset_array_data(zy_tag_t array, ZY_ASSEM_iset_array_data_s *data, zy_tag_t **instances);
+int ZY_ASSEM_ask_type_of_array(zy_tag_t array, int *kind);
+/* delete_members true: the members go with the array; false: they stay as
+ * ordinary instances. */
+int ZY_ASSEM_delete_array(zy_tag_t array, zy_logical_t delete_members);
+/* *arrays is the caller's (ZY_free). */
+int ZY_ASSEM_ask_arrays_of_inst(zy_tag_t instance, int *count, zy_tag_t **arrays);
+int ZY_ASSEM_ask_arrays_in_part(zy_tag_t part, int *count, zy_tag_t **arrays);
+int ZY_ASSEM_suppress_array(zy_tag_t array);
+int ZY_ASSEM_unsuppress_array(zy_tag_t array);
+/* 0, or 720055 when the members no longer match the pattern. */
+int ZY_ASSEM_check_array_status(zy_tag_t array);
+
+/* --- Suppression ------------------------------------------------------------ */
+
+/* statuses: one per instance, 0 or the code that refused it; the result is
+ * the first non-zero status. */
+int ZY_ASSEM_suppress_instances(int count, const zy_tag_t *instances, int *statuses);
+int ZY_ASSEM_unsuppress_instances(int count, const zy_tag_t *instances, int *statuses);
+int ZY_ASSEM_ask_suppress_state(zy_tag_t instance, uint8_t *suppressed);
+/* parent_suppressed may be NULL. */
+int ZY_ASSEM_ask_part_occ_suppress_state(zy_tag_t part_occurrence, uint8_t *suppressed, uint8_t *parent_suppressed);
+/* The instance is suppressed while the expression's value is not 0. */
+int ZY_ASSEM_set_suppression_exp(zy_tag_t instance, const char *expression_text, zy_tag_t *expression);
+int ZY_ASSEM_unset_suppression_exp(zy_tag_t instance);
+int ZY_ASSEM_ask_suppression_exp(zy_tag_t instance, zy_tag_t *expression);
+
+/* --- Arrangements --------------------------------------------------------------
+ * An assembly part's arrangements hold their own positions of its
+ * components; the active one places the components of the displayed tree, a
+ * component uses one arrangement of its child.  3450004 a piece part (or a
+ * component without an arrangement), 3450005 not an arrangement, 3450006
+ * an arrangement of another part. */
+
+int ZY_ASSEM_ask_active_arrangement(zy_tag_t part, zy_tag_t *arrangement);
+int ZY_ASSEM_set_active_arrangement(zy_tag_t arrangement);
+int ZY_ASSEM_ask_used_arrangement(zy_tag_t component, zy_tag_t *arrangement);
+int ZY_ASSEM_set_used_arrangement(zy_tag_t component, zy_tag_t arrangement);
+int ZY_ASSEM_ask_default_arrangement(zy_tag_t part, zy_tag_t *arrangement);
+int ZY_ASSEM_set_default_arrangement(zy_tag_t arrangement);
+/* *name is a copy, the caller's (ZY_free). */
+int ZY_ASSEM_ask_name_of_arrangement(zy_tag_t arrangement, char **name);
+/* *arrangements is the caller's (ZY_free). */
+int ZY_ASSEM_ask_arrangements_in_part(zy_tag_t part, int *count, zy_tag_t **arrangements);
+
+/* --- Instance intent ----------------------------------------------------------
+ * Which row of a part family an instance stands for: the rows whose values
+ * of the given family attributes equal the values given. */
+
+typedef struct ZY_ASSEM_instance_intent_s {
+    zy_tag_t family;
+    int count;
+    zy_tag_t *attributes; /* family attributes, count of them */
+    char **values;        /* one value per attribute */
+} ZY_ASSEM_instance_intent_s;
+
+typedef struct ZY_ASSEM_instance_status_s {
+    int n_rows;      /* rows that match */
+    int row;         /* the one matching row, or -1 */
+    uint8_t applied; /* the instance records that row */
+} ZY_ASSEM_instance_status_s;
+
+int ZY_ASSEM_set_instance_intent(zy_tag_t instance, const ZY_ASSEM_instance_intent_s *intent);
+/* The arrays of the record are the host's: release them with
+ * ZY_ASSEM_free_instance_intent. */
+int ZY_ASSEM_ask_instance_intent(zy_tag_t instance, ZY_ASSEM_instance_intent_s *intent);
+/* apply true: when exactly one row matches, the instance records it. */
+int ZY_ASSEM_eval_instance_intent(zy_tag_t *instance, zy_logical_t apply, ZY_ASSEM_instance_status_s *status);
+int ZY_ASSEM_free_instance_intent(ZY_ASSEM_instance_intent_s *intent);
+
+/* --- Explosions ------------------------------------------------------------------
+ * An explosion of an assembly holds exploded placements of components; a
+ * component moves with an exploded component above it.  Transforms are
+ * absolute in the assembly. */
+
+/* States of ZY_ASSEM_ask_comp_explosion. */
+#define ZY_ASSEM_NOT_EXPLODED 0
+#define ZY_ASSEM_EXPLODED 1
+#define ZY_ASSEM_MOVED_WITH_PARENT 2
+
+/* *explosions is the caller's (ZY_free). */
+int ZY_ASSEM_ask_explosions(zy_tag_t part, int *count, zy_tag_t **explosions);
+/* Names are unique in a part: for a name in use no explosion is made and
+ * *explosion is left as it was. */
+int ZY_ASSEM_create_explosion(zy_tag_t part, const char *name, zy_tag_t *explosion);
+int ZY_ASSEM_delete_explosion(zy_tag_t explosion);
+/* Copies the explosion of component 1 (and of those below it) onto
+ * component 2. */
+int ZY_ASSEM_copy_explosion(zy_tag_t explosion1, zy_tag_t component1, zy_tag_t explosion2, zy_tag_t component2);
+/* 1105006 for a transform that is not rigid. */
+int ZY_ASSEM_explode_component(zy_tag_t explosion, zy_tag_t component, const double transform[16]);
+/* The component follows its parent again. */
+int ZY_ASSEM_unexplode_component(zy_tag_t explosion, zy_tag_t component);
+/* The component and every component below it back at their nominal places. */
+int ZY_ASSEM_revert_explode_comp(zy_tag_t explosion, zy_tag_t component);
+int ZY_ASSEM_ask_comp_explosion(zy_tag_t explosion, zy_tag_t component, int *state, double transform[16]);
+int ZY_ASSEM_ask_comp_position(zy_tag_t explosion, zy_tag_t component, double transform[16]);
+int ZY_ASSEM_ask_exploded_object(zy_tag_t explosion, zy_tag_t object, zy_tag_t *exploded);
+/* From the nominal position to the position in the work view's explosion
+ * (0, 0, 0 without one). */
+int ZY_ASSEM_ask_explosion_vector(zy_tag_t component, double vector[3]);
+/* 3510019 for a sequence view; NULL_TAG shows no explosion. */
+int ZY_ASSEM_set_view_explosion(zy_tag_t view, zy_tag_t explosion);
+int ZY_ASSEM_ask_view_explosion(zy_tag_t view, zy_tag_t *explosion);
+int ZY_ASSEM_hide_component(zy_tag_t component, zy_tag_t view);
+int ZY_ASSEM_show_component(zy_tag_t component, zy_tag_t view);
+/* *components is the caller's (ZY_free). */
+int ZY_ASSEM_ask_hidden_comps(zy_tag_t view, zy_tag_t **components, int *count);
+
+/* --- Load options, search directories, old-style components, where-used ------
+ * The first field of ZY_ASSEM_options_s is the load method: how the loader
+ * finds a component's part file. */
+
+#define ZY_ASSEM_LOAD_AS_SAVED 0         /* the file name saved with the component */
+#define ZY_ASSEM_LOAD_FROM_FOLDER 1      /* the assembly's own folder, else as saved */
+#define ZY_ASSEM_LOAD_FROM_SEARCH_DIRS 2 /* the search directories in order, else as saved */
+
+int ZY_ASSEM_set_assem_options(const ZY_ASSEM_options_s *options);
+/* *directories: release with ZY_free_string_array(*count, *directories);
+ * *flags (one byte per directory: 1 its subdirectories too): ZY_free. */
+int ZY_ASSEM_ask_search_directories(int *count, char ***directories, uint8_t **flags);
+/* 1 for an invalid directory name, 2 for a directory that does not exist. */
+int ZY_ASSEM_set_search_directories(int count, const char *const *directories, const uint8_t *flags);
+/* A plain-text file, one setting a line ("#" comments):
+ *   load_method = as_saved | from_folder | from_search_dirs
+ *   search = <directory>        search_tree = <directory and those below>
+ * 1: the file cannot be read; 2: it does not follow this format (nothing
+ * changed). */
+int ZY_ASSEM_restore_load_options(const char *file_name);
+int ZY_ASSEM_ask_save_trueshape(uint8_t *result);
+int ZY_ASSEM_set_save_trueshape(zy_logical_t save);
+
+typedef struct ZY_ASSEM_upgrade_status_s {
+    uint8_t failed;
+    int upgraded; /* components made instances */
+    int refused;  /* tags that are no old-style component of the part */
+    int code;     /* the first refusal's code */
+} ZY_ASSEM_upgrade_status_s;
+
+/* *components is the caller's (ZY_free). */
+int ZY_ASSEM_find_immed_old_comps(zy_tag_t part, zy_tag_t **components, int *count);
+/* count 0: every old-style component directly below the part.
+ * load_children: load the new instances' parts; keep_names: the instances
+ * take the components' names.  True when all were upgraded; false in
+ * managed mode (nothing done). */
+zy_logical_t ZY_ASSEM_upgrade_to_instances(zy_tag_t part, int count, const zy_tag_t *components,
+                                           zy_logical_t load_children, zy_logical_t keep_names,
+                                           ZY_ASSEM_upgrade_status_s *status);
+
+/* Codes of the where-used report's entries for users. */
+#define ZY_ASSEM_USED_DIRECTLY 1
+#define ZY_ASSEM_USED_THROUGH_SUBASSEMBLY 2
+/* The part files (".prt") of a directory that use the part, read without
+ * loading them: one entry per user (ZY_ASSEM_USED_*) and per unreadable
+ * file (its part-file code).  option 1: the part name's own directory
+ * (directory not used); 2: the directory and those below it (links to
+ * directories not followed); else the directory alone.  indirect: users
+ * through subassemblies as well.  Release the report as a load status
+ * (ZY_PART_free_load_status). */
+int ZY_ASSEM_where_used_report(const char *part_name, const char *directory, int option, zy_logical_t indirect,
+                               ZY_PART_load_status_s *report);
+
 ZY_END_C
 
 #endif

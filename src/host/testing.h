@@ -163,6 +163,17 @@ void HOST_TEST_set_assy_option(int field, int value);
 std::vector<std::pair<uint32_t, int>> HOST_TEST_cset_edit_events();
 // Open-as notifications sent so far ("pre <file>", "post <file>").
 std::vector<std::string> HOST_TEST_open_as_events();
+// Assembly structure: an instance set (feature pattern) of placements; a
+// general (0) or instance (1) component array; an arrangement of an
+// assembly part (the first is its default and active one) and its own
+// position of an instance; a view's sequence-view flag; where an old-style
+// component's part file is and how it is placed.  0 / false when refused.
+uint32_t HOST_TEST_create_instance_set(uint32_t part, const std::vector<std::vector<double>>& placements);
+uint32_t HOST_TEST_create_plain_array(uint32_t part, int instance_array);
+uint32_t HOST_TEST_create_arrangement(uint32_t part, const char* name);
+bool HOST_TEST_set_arrangement_position(uint32_t arrangement, uint32_t instance, const double transform[16]);
+bool HOST_TEST_set_sequence_view(uint32_t view, int on);
+void HOST_TEST_set_legacy_component_source(uint32_t component, const char* file, const double transform[16]);
 // The assembly service's process-wide state back to what it was at load.
 void HOST_TEST_reset_assemblies();
 

@@ -73,6 +73,7 @@
 #include "zy_mom.h"
 #include "zy_clone_crypt.h"
 #include "zy_dirpath.h"
+#include "zy_fam.h"
 #include "zy_library.h"
 #include "zy_misc.h"
 #include "zy_tag.h"
@@ -2373,6 +2374,224 @@ const Row rows[] = {
                int r = each_bad_tag([&](tag_t t) { int c = ZY_PART_open_cset(t, &ls); drop_load_status(&ls); return c; });
                return r & (ZY_PART_open_cset(1, nullptr) != 0);),
     ZY_HOSTILE(ZY_PART_close_cset, "bad tags", Want::NonZero, return each_bad_tag(ZY_PART_close_cset);),
+    // --- Assembly structure: arrays, suppression, arrangements, intent ----------------
+    ZY_HOSTILE(ZY_ASSEM_create_mc_array, "nulls and bad components", Want::NonZero, zy_tag_t a = 0;
+               ZY_ASSEM_mc_array_data_s d{}; int r = null_each(ZY_ASSEM_create_mc_array, &d, &a);
+               for (tag_t t : bad_tags()) { d.component = t; r &= ZY_ASSEM_create_mc_array(&d, &a) != 0; }
+               d.name = const_cast<char*>(long_string()); return r & (ZY_ASSEM_create_mc_array(&d, &a) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_edit_mc_array, "bad tags and null record", Want::NonZero, ZY_ASSEM_mc_array_data_s d{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_edit_mc_array(t, &d); });
+               return r & (ZY_ASSEM_edit_mc_array(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_mc_array_data, "bad tags and nulls", Want::NonZero, ZY_ASSEM_mc_array_data_s d{}; zy_tag_t* m = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_mc_array_data(t, &d, &m); });
+               return r & null_each(ZY_ASSEM_ask_mc_array_data, 1, &d, &m);),
+    ZY_HOSTILE(ZY_ASSEM_create_iset_array, "nulls and bad tags", Want::NonZero, zy_tag_t a = 0; ZY_ASSEM_iset_array_data_s d{};
+               int r = null_each(ZY_ASSEM_create_iset_array, &d, &a);
+               for (tag_t t : bad_tags()) { d.component = t; d.instance_set = t; r &= ZY_ASSEM_create_iset_array(&d, &a) != 0; }
+               return r;),
+    ZY_HOSTILE(ZY_ASSEM_create_constrained_iset_array, "nulls and bad tags", Want::NonZero, zy_tag_t a = 0;
+               ZY_ASSEM_iset_array_data_s d{}; int r = null_each(ZY_ASSEM_create_constrained_iset_array, &d, &a);
+               for (tag_t t : bad_tags()) { d.component = t; r &= ZY_ASSEM_create_constrained_iset_array(&d, &a) != 0; }
+               return r;),
+    ZY_HOSTILE(ZY_ASSEM_edit_iset_array, "bad tags and null record", Want::NonZero, ZY_ASSEM_iset_array_data_s d{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_edit_iset_array(t, &d); });
+               return r & (ZY_ASSEM_edit_iset_array(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_iset_array_data, "bad tags and nulls", Want::NonZero, ZY_ASSEM_iset_array_data_s d{}; zy_tag_t* m = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_iset_array_data(t, &d, &m); });
+               return r & null_each(ZY_ASSEM_ask_iset_array_data, 1, &d, &m);),
+    ZY_HOSTILE(ZY_ASSEM_ask_type_of_array, "bad tags and null out", Want::NonZero, int k = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_type_of_array(t, &k); });
+               return r & (ZY_ASSEM_ask_type_of_array(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_delete_array, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_delete_array(t, 1); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_arrays_of_inst, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_arrays_of_inst(t, &n, &a); });
+               return r & null_each(ZY_ASSEM_ask_arrays_of_inst, 1, &n, &a);),
+    ZY_HOSTILE(ZY_ASSEM_ask_arrays_in_part, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_arrays_in_part(t, &n, &a); });
+               return r & null_each(ZY_ASSEM_ask_arrays_in_part, 1, &n, &a);),
+    ZY_HOSTILE(ZY_ASSEM_suppress_array, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_suppress_array);),
+    ZY_HOSTILE(ZY_ASSEM_unsuppress_array, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_unsuppress_array);),
+    ZY_HOSTILE(ZY_ASSEM_check_array_status, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_check_array_status);),
+    ZY_HOSTILE(ZY_ASSEM_suppress_instances, "bad tags, counts and nulls", Want::NonZero, int st[4] = {}; zy_tag_t t[4];
+               std::vector<tag_t> b = bad_tags(); std::copy(b.begin(), b.end(), t);
+               return all_nonzero({ZY_ASSEM_suppress_instances(4, t, st), ZY_ASSEM_suppress_instances(-1, t, st),
+                                   ZY_ASSEM_suppress_instances(1, nullptr, st), ZY_ASSEM_suppress_instances(1, t, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_unsuppress_instances, "bad tags, counts and nulls", Want::NonZero, int st[4] = {}; zy_tag_t t[4];
+               std::vector<tag_t> b = bad_tags(); std::copy(b.begin(), b.end(), t);
+               return all_nonzero({ZY_ASSEM_unsuppress_instances(4, t, st), ZY_ASSEM_unsuppress_instances(INT_MIN, t, st),
+                                   ZY_ASSEM_unsuppress_instances(2, nullptr, st), ZY_ASSEM_unsuppress_instances(2, t, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_suppress_state, "bad tags", Want::NonZero, uint8_t v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_suppress_state(t, &v); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_part_occ_suppress_state, "bad tags", Want::NonZero, uint8_t v = 0, w = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_part_occ_suppress_state(t, &v, &w); });),
+    ZY_HOSTILE(ZY_ASSEM_set_suppression_exp, "bad tags and texts", Want::NonZero, zy_tag_t e = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_set_suppression_exp(t, long_string(), &e); });),
+    ZY_HOSTILE(ZY_ASSEM_unset_suppression_exp, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_unset_suppression_exp);),
+    ZY_HOSTILE(ZY_ASSEM_ask_suppression_exp, "bad tags", Want::NonZero, zy_tag_t e = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_suppression_exp(t, &e); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_active_arrangement, "bad tags and null out", Want::NonZero, zy_tag_t a = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_active_arrangement(t, &a); });
+               return r & (ZY_ASSEM_ask_active_arrangement(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_set_active_arrangement, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_set_active_arrangement);),
+    ZY_HOSTILE(ZY_ASSEM_ask_used_arrangement, "bad tags and null out", Want::NonZero, zy_tag_t a = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_used_arrangement(t, &a); });
+               return r & (ZY_ASSEM_ask_used_arrangement(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_set_used_arrangement, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_set_used_arrangement(t, t); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_default_arrangement, "bad tags and null out", Want::NonZero, zy_tag_t a = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_default_arrangement(t, &a); });
+               return r & (ZY_ASSEM_ask_default_arrangement(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_set_default_arrangement, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_set_default_arrangement);),
+    ZY_HOSTILE(ZY_ASSEM_ask_name_of_arrangement, "bad tags and null out", Want::NonZero, char* n = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_name_of_arrangement(t, &n); });
+               return r & (ZY_ASSEM_ask_name_of_arrangement(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_arrangements_in_part, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_arrangements_in_part(t, &n, &a); });
+               return r & null_each(ZY_ASSEM_ask_arrangements_in_part, 1, &n, &a);),
+    ZY_HOSTILE(ZY_ASSEM_set_instance_intent, "bad tags and records", Want::NonZero, ZY_ASSEM_instance_intent_s in{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_set_instance_intent(t, &in); });
+               ZY_ASSEM_instance_intent_s bad{0, 3, nullptr, nullptr}, neg{0, -1, nullptr, nullptr};
+               return r & all_nonzero({ZY_ASSEM_set_instance_intent(1, nullptr), ZY_ASSEM_set_instance_intent(1, &bad),
+                                       ZY_ASSEM_set_instance_intent(1, &neg)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_instance_intent, "bad tags and null record", Want::NonZero, ZY_ASSEM_instance_intent_s in{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_instance_intent(t, &in); });
+               return r & (ZY_ASSEM_ask_instance_intent(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_eval_instance_intent, "bad tags and nulls", Want::NonZero, ZY_ASSEM_instance_status_s st{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_eval_instance_intent(&t, 1, &st); });
+               zy_tag_t one = 1; return r & all_nonzero({ZY_ASSEM_eval_instance_intent(nullptr, 0, &st),
+                                                         ZY_ASSEM_eval_instance_intent(&one, 0, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_free_instance_intent, "null record", Want::Any, return ZY_ASSEM_free_instance_intent(nullptr);),
+    // --- Explosions -----------------------------------------------------------------
+    ZY_HOSTILE(ZY_ASSEM_ask_explosions, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* e = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_explosions(t, &n, &e); });
+               return r & null_each(ZY_ASSEM_ask_explosions, 1, &n, &e);),
+    ZY_HOSTILE(ZY_ASSEM_create_explosion, "bad parts, names and null out", Want::NonZero, TempDir d; zy_tag_t p = d.part(); zy_tag_t e = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_create_explosion(t, "e", &e); });
+               return r & all_nonzero({ZY_ASSEM_create_explosion(p, nullptr, &e), ZY_ASSEM_create_explosion(p, "", &e),
+                                       ZY_ASSEM_create_explosion(p, "e", nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_delete_explosion, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_delete_explosion);),
+    ZY_HOSTILE(ZY_ASSEM_copy_explosion, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_copy_explosion(t, t, t, t); });),
+    ZY_HOSTILE(ZY_ASSEM_explode_component, "bad tags and transforms", Want::NonZero, ::hostile::Buf b; b.a[0] = b.a[5] = b.a[10] = b.a[15] = 1;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_explode_component(t, t, b.a); });
+               b.a[15] = NAN; return r & all_nonzero({ZY_ASSEM_explode_component(1, 1, b.a), ZY_ASSEM_explode_component(1, 1, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_unexplode_component, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_unexplode_component(t, t); });),
+    ZY_HOSTILE(ZY_ASSEM_revert_explode_comp, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_revert_explode_comp(t, t); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_comp_explosion, "bad tags and nulls", Want::NonZero, ::hostile::Buf b; int s = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_comp_explosion(t, t, &s, b.a); });
+               return r & null_each(ZY_ASSEM_ask_comp_explosion, 1, 1, &s, b.a);),
+    ZY_HOSTILE(ZY_ASSEM_ask_comp_position, "bad tags and null out", Want::NonZero, ::hostile::Buf b;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_comp_position(t, t, b.a); });
+               return r & (ZY_ASSEM_ask_comp_position(1, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_exploded_object, "bad tags and null out", Want::NonZero, zy_tag_t o = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_exploded_object(t, t, &o); });
+               return r & (ZY_ASSEM_ask_exploded_object(1, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_explosion_vector, "bad tags and null out", Want::NonZero, ::hostile::Buf b;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_explosion_vector(t, b.a); });
+               return r & (ZY_ASSEM_ask_explosion_vector(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_set_view_explosion, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_set_view_explosion(t, t); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_view_explosion, "bad tags and null out", Want::NonZero, zy_tag_t e = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_view_explosion(t, &e); });
+               return r & (ZY_ASSEM_ask_view_explosion(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_hide_component, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_hide_component(t, t); });),
+    ZY_HOSTILE(ZY_ASSEM_show_component, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_show_component(t, t); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_hidden_comps, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* c = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_hidden_comps(t, &c, &n); });
+               return r & null_each(ZY_ASSEM_ask_hidden_comps, 1, &c, &n);),
+    // --- Load options, search directories, upgrades, where-used -----------------------
+    ZY_HOSTILE(ZY_ASSEM_set_assem_options, "null and bad load method", Want::NonZero, ZY_ASSEM_options_s o{}; o.load_options = -7;
+               return all_nonzero({ZY_ASSEM_set_assem_options(nullptr), ZY_ASSEM_set_assem_options(&o)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_search_directories, "null pointers", Want::NonZero, int n = 0; char** d = nullptr; uint8_t* f = nullptr;
+               return null_each(ZY_ASSEM_ask_search_directories, &n, &d, &f);),
+    ZY_HOSTILE(ZY_ASSEM_set_search_directories, "bad lists", Want::NonZero, const char* bad[] = {nullptr, long_string(), "", "/no/such/dir", control_name()};
+               uint8_t f[5] = {1, 1, 1, 1, 1};
+               int r = all_nonzero({ZY_ASSEM_set_search_directories(-1, bad, f), ZY_ASSEM_set_search_directories(1, nullptr, f),
+                                    ZY_ASSEM_set_search_directories(1, bad + 1, nullptr)});
+               for (int i = 0; i < 5; ++i) r &= ZY_ASSEM_set_search_directories(1, bad + i, f) != 0; return r;),
+    ZY_HOSTILE(ZY_ASSEM_restore_load_options, "bad names", Want::NonZero,
+               return all_nonzero({ZY_ASSEM_restore_load_options(nullptr), ZY_ASSEM_restore_load_options(long_string()),
+                                   ZY_ASSEM_restore_load_options(""), ZY_ASSEM_restore_load_options(control_name())});),
+    ZY_HOSTILE(ZY_ASSEM_ask_save_trueshape, "null out", Want::NonZero, return ZY_ASSEM_ask_save_trueshape(nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_set_save_trueshape, "any value", Want::Any, return ZY_ASSEM_set_save_trueshape(INT_MIN);),
+    ZY_HOSTILE(ZY_ASSEM_find_immed_old_comps, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* c = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_find_immed_old_comps(t, &c, &n); });
+               return r & null_each(ZY_ASSEM_find_immed_old_comps, 1, &c, &n);),
+    ZY_HOSTILE(ZY_ASSEM_upgrade_to_instances, "bad tags, counts and nulls", Want::Zero, ZY_ASSEM_upgrade_status_s s{}; zy_tag_t c[1] = {0};
+               int r = 0; for (tag_t t : bad_tags()) r |= ZY_ASSEM_upgrade_to_instances(t, 1, c, 1, 1, &s);
+               return r | ZY_ASSEM_upgrade_to_instances(1, -1, nullptr, 0, 0, &s) | ZY_ASSEM_upgrade_to_instances(1, 0, nullptr, 0, 0, nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_where_used_report, "bad names and nulls", Want::NonZero, ZY_PART_load_status_s ls{};
+               int r = all_nonzero({ZY_ASSEM_where_used_report(nullptr, "/tmp", 0, 0, &ls), ZY_ASSEM_where_used_report("a", nullptr, 0, 0, &ls),
+                                    ZY_ASSEM_where_used_report("a", "/tmp", 0, 0, nullptr),
+                                    ZY_ASSEM_where_used_report(long_string(), nullptr, 1, 1, &ls)});
+               ZY_ASSEM_where_used_report(control_name(), long_string(), INT_MIN, 1, &ls); drop_load_status(&ls); return r;),
+    // --- Part families ---------------------------------------------------------------
+    ZY_HOSTILE(ZY_FAM_ask_class_count, "null out", Want::NonZero, return ZY_FAM_ask_class_count(nullptr);),
+    ZY_HOSTILE(ZY_FAM_ask_class_name, "bad indexes and null out", Want::NonZero, char* n = nullptr;
+               return all_nonzero({ZY_FAM_ask_class_name(-1, &n), ZY_FAM_ask_class_name(INT_MAX, &n), ZY_FAM_ask_class_name(0, nullptr)});),
+    ZY_HOSTILE(ZY_FAM_ask_class_data, "bad indexes and null out", Want::NonZero, ZY_FAM_class_data_s d{};
+               return all_nonzero({ZY_FAM_ask_class_data(INT_MIN, &d), ZY_FAM_ask_class_data(4, &d), ZY_FAM_ask_class_data(0, nullptr)});),
+    ZY_HOSTILE(ZY_FAM_free_class_data, "null record", Want::Any, return ZY_FAM_free_class_data(nullptr);),
+    ZY_HOSTILE(ZY_FAM_create_attribute, "bad records", Want::NonZero, TempDir d; d.part(); zy_tag_t a = 0;
+               ZY_FAM_attribute_data_s bad[] = {{-1, const_cast<char*>("a"), nullptr}, {0, nullptr, nullptr}, {0, const_cast<char*>(""), nullptr},
+                                                {0, const_cast<char*>(long_string()), nullptr}};
+               int r = all_nonzero({ZY_FAM_create_attribute(nullptr, &a), ZY_FAM_create_attribute(bad, nullptr)});
+               for (auto& b : bad) r &= ZY_FAM_create_attribute(&b, &a) != 0; return r;),
+    ZY_HOSTILE(ZY_FAM_ask_attribute_data, "bad tags and null record", Want::NonZero, ZY_FAM_attribute_data_s d{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_ask_attribute_data(t, &d); });
+               return r & (ZY_FAM_ask_attribute_data(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FAM_edit_attribute, "bad tags and null record", Want::NonZero, ZY_FAM_attribute_data_s d{0, const_cast<char*>("a"), nullptr};
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_edit_attribute(t, &d); });
+               return r & (ZY_FAM_edit_attribute(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FAM_check_attribute_status, "bad tags", Want::NonZero, return each_bad_tag(ZY_FAM_check_attribute_status);),
+    ZY_HOSTILE(ZY_FAM_free_attribute_data, "null record", Want::Any, return ZY_FAM_free_attribute_data(nullptr);),
+    ZY_HOSTILE(ZY_FAM_create_family, "bad records", Want::NonZero, TempDir d; d.part(); zy_tag_t f = 0; zy_tag_t bad[1] = {kUnknownTag};
+               ZY_FAM_family_data_s r1{nullptr, -1, 0, nullptr, 0}, r2{nullptr, 2, 0, nullptr, 0}, r3{nullptr, 1, 0, bad, 0};
+               return all_nonzero({ZY_FAM_create_family(nullptr, &f), ZY_FAM_create_family(&r1, nullptr), ZY_FAM_create_family(&r1, &f),
+                                   ZY_FAM_create_family(&r2, &f), ZY_FAM_create_family(&r3, &f)});),
+    ZY_HOSTILE(ZY_FAM_ask_family_data, "bad tags and null record", Want::NonZero, ZY_FAM_family_data_s d{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_ask_family_data(t, &d); });
+               return r & (ZY_FAM_ask_family_data(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FAM_edit_family, "bad tags and null record", Want::NonZero, ZY_FAM_family_data_s d{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_edit_family(t, &d); });
+               return r & (ZY_FAM_edit_family(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FAM_check_family_status, "bad tags", Want::NonZero, return each_bad_tag(ZY_FAM_check_family_status);),
+    ZY_HOSTILE(ZY_FAM_free_family_data, "null record", Want::Any, return ZY_FAM_free_family_data(nullptr);),
+    ZY_HOSTILE(ZY_FAM_add_member, "bad tags and records", Want::NonZero, ZY_FAM_member_data_s m{-1, nullptr}; int row = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_add_member(t, &m, &row); });
+               return r & null_each(ZY_FAM_add_member, 1, &m, &row);),
+    ZY_HOSTILE(ZY_FAM_edit_member, "bad tags and rows", Want::NonZero, ZY_FAM_member_data_s m{3, nullptr};
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_edit_member(t, INT_MIN, &m); });
+               return r & (ZY_FAM_edit_member(1, 0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FAM_check_member_status, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_FAM_check_member_status(t, -1); });),
+    ZY_HOSTILE(ZY_FAM_ask_member_row_data, "bad tags and null record", Want::NonZero, ZY_FAM_member_data_s m{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_ask_member_row_data(t, INT_MAX, &m); });
+               return r & (ZY_FAM_ask_member_row_data(1, 0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FAM_ask_member_column_data, "bad tags and null record", Want::NonZero, ZY_FAM_member_data_s m{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_ask_member_column_data(t, -1, &m); });
+               return r & (ZY_FAM_ask_member_column_data(1, 0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FAM_free_member_data, "null record", Want::Any, return ZY_FAM_free_member_data(nullptr);),
+    ZY_HOSTILE(ZY_FAM_delete_member, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_FAM_delete_member(t, 0); });),
+    ZY_HOSTILE(ZY_FAM_evaluate_intent_data, "bad records and nulls", Want::NonZero, int n = 0; int* rows = nullptr;
+               zy_tag_t a[1] = {kUnknownTag}; const char* v[1] = {"x"};
+               ZY_FAM_intent_data_s bad{0, 1, a, const_cast<char**>(v)}, neg{0, -1, nullptr, nullptr}, none{0, 2, nullptr, nullptr};
+               return all_nonzero({ZY_FAM_evaluate_intent_data(nullptr, &n, &rows), ZY_FAM_evaluate_intent_data(&bad, nullptr, &rows),
+                                   ZY_FAM_evaluate_intent_data(&bad, &n, nullptr), ZY_FAM_evaluate_intent_data(&bad, &n, &rows),
+                                   ZY_FAM_evaluate_intent_data(&neg, &n, &rows), ZY_FAM_evaluate_intent_data(&none, &n, &rows)});),
+    ZY_HOSTILE(ZY_FAM_create_instance, "bad tags and null out", Want::NonZero, zy_tag_t i = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_create_instance(t, 0, &i); });
+               return r & (ZY_FAM_create_instance(1, 0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FAM_delete_instance, "bad tags", Want::NonZero, return each_bad_tag(ZY_FAM_delete_instance);),
+    ZY_HOSTILE(ZY_FAM_ask_instance_data, "bad tags and nulls", Want::NonZero, zy_tag_t f = 0; int row = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_FAM_ask_instance_data(t, &f, &row); });
+               return r & null_each(ZY_FAM_ask_instance_data, 1, &f, &row);),
     ZY_HOSTILE(ZY_WEIGHT__is_rigid_transform, "null and NaN", Want::Zero, double m[16] = {NAN};
                return ZY_WEIGHT__is_rigid_transform(nullptr) | ZY_WEIGHT__is_rigid_transform(m);),
     // --- Numbered routines ------------------------------------------------------

@@ -132,8 +132,14 @@ TRX::Part* checked_part(tag_t tag) {
 // The loaded part of a file, through the cache of this epoch.
 tag_t part_of_file(const std::string& file) {
     sync();
-    auto it = state().file_part.find(file);
+    auto it = state().file_part.find(loaded_file(file));
     return it == state().file_part.end() ? 0 : it->second;
+}
+
+std::string loaded_file(const std::string& saved) {
+    auto it = state().found_as.find(saved);
+    if (it == state().found_as.end() || state().file_part.count(saved)) return saved;
+    return it->second;
 }
 
 const std::vector<tag_t>& instances_of(tag_t part) {
@@ -150,9 +156,9 @@ const std::vector<tag_t>& instances_of(tag_t part) {
 namespace {
 
 // Builds the subtree of one part occurrence; reuses the tag its path had.
-tag_t build(tag_t root_part, tag_t parent, tag_t inst, const std::string& file, const double parent_t[16],
-            bool visible, std::map<std::pair<tag_t, tag_t>, tag_t>& old_keys, std::vector<std::string>& path,
-            Tree& tree) {
+tag_t build(tag_t root_part, tag_t parent, tag_t inst, const double* inst_t, const std::string& file,
+            const double parent_t[16], bool visible, bool parent_suppressed,
+            std::map<std::pair<tag_t, tag_t>, tag_t>& old_keys, std::vector<std::string>& path, Tree& tree) {
     State& s = state();
     std::pair<tag_t, tag_t> key(parent, inst ? inst : root_part);
     tag_t tag = 0;
@@ -170,8 +176,10 @@ tag_t build(tag_t root_part, tag_t parent, tag_t inst, const std::string& file, 
     occ->file = file;
     occ->children.clear();
     Instance* in = instance_of(inst);
+    occ->parent_suppressed = parent_suppressed;
+    occ->suppressed = in && instance_suppressed(*in);
     if (in) {
-        multiply(parent_t, in->transform, occ->transform);
+        multiply(parent_t, inst_t ? inst_t : in->transform, occ->transform);
         visible = visible && upper(in->ref_set) != "EMPTY";
         occ->SetName(in->Name());
     } else {
@@ -187,9 +195,12 @@ tag_t build(tag_t root_part, tag_t parent, tag_t inst, const std::string& file, 
     double t[16];
     std::memcpy(t, occ->transform, sizeof t);
     std::vector<tag_t> kids;
+    tag_t arrangement = arrangement_for(part, inst);
+    bool below_suppressed = parent_suppressed || part_occ_of(tag)->suppressed;
     for (tag_t child : instances_of(part)) {
         Instance* ci = instance_of(child);
-        kids.push_back(build(root_part, tag, child, ci->child_file, t, visible, old_keys, path, tree));
+        kids.push_back(build(root_part, tag, child, position_in(arrangement, child), loaded_file(ci->child_file), t,
+                             visible, below_suppressed, old_keys, path, tree));
     }
     path.pop_back();
     part_occ_of(tag)->children = kids;
@@ -203,7 +214,7 @@ void rebuild_tree(tag_t root, std::map<std::pair<tag_t, tag_t>, tag_t>& old_keys
     std::vector<std::string> path;
     double t[16];
     identity(t);
-    tree.root = build(root, 0, 0, p->file_name, t, true, old_keys, path, tree);
+    tree.root = build(root, 0, 0, nullptr, p->file_name, t, true, false, old_keys, path, tree);
     s.trees[root] = std::move(tree);
 }
 
@@ -216,6 +227,7 @@ void sync() {
     s.built = true;
     s.epoch = now;
     s.instances.clear();
+    s.arrangements.clear();
     s.file_part.clear();
     int n = PART_ask_num_parts();
     for (int i = 0; i < n; ++i) {
@@ -348,6 +360,14 @@ bool listed(const ZY_PART_load_status_s* status, const std::string& file, int co
 // Loads the child of one instance if it is not loaded; 0 or its code.
 int load_child(const Instance& inst, ZY_PART_load_status_s* status) {
     if (PART_ask_part_of_filename(inst.child_file.c_str())) return 0;
+    std::string found = find_child_file(inst.child_file, inst.OwningPart());
+    if (found != inst.child_file) {
+        state().found_as[inst.child_file] = found;
+        if (PART_ask_part_of_filename(found.c_str())) return 0;
+        tag_t t = 0;
+        int rc = PART__load_component_file(found.c_str(), &t, status);
+        return rc < 0 ? 1020000 - rc : rc;
+    }
     if (!file_exists(inst.child_file)) {
         if (status && !listed(status, inst.child_file, PART_ERR_component_file_missing))
             PART__append_load_status(status, inst.child_file.c_str(), PART_ERR_component_file_missing);
@@ -376,6 +396,8 @@ void ASSY__reset() {
     State& s = state();
     for (auto& kv : s.occ_keys) OM_delete_transient_object(kv.second);
     for (auto& kv : s.entity_occs) OM_delete_transient_object(kv.second);
+    for (auto& kv : s.shadow_occs)
+        if (TAG_ask_pointer_of_tag(kv.second)) OM_delete_transient_object(kv.second);
     s = State();
 }
 

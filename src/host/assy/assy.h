@@ -101,6 +101,8 @@ public:
     double transform[16];
     std::vector<tag_t> children;
     bool visible = true;
+    bool suppressed = false;         // its instance is suppressed
+    bool parent_suppressed = false;  // a component above it is
 };
 
 // An object of a child part as placed by a part occurrence.  Transient; its

@@ -8,9 +8,19 @@
 #include <vector>
 
 #include "host/assy/assy.h"
+#include "host/assy/structure.h"
 #include "host/part/part.h"
 
 namespace assy {
+
+// An instance's intent as kept: the family by its part file and persistent
+// id, the attributes by name.
+struct ASSY_intent_stored {
+    std::string family_file;
+    uint64_t family_pid = 0;
+    std::vector<std::string> attribute_names;
+    std::vector<std::string> values;
+};
 
 // One occurrence tree: its root and its part occurrences, depth first.
 struct Tree {
@@ -30,6 +40,7 @@ struct State {
     uint64_t epoch = 0;
     std::unordered_map<std::string, tag_t> file_part;        // loaded part of each file
     std::unordered_map<tag_t, std::vector<tag_t>> instances;  // part -> its instances, in tag order
+    std::unordered_map<tag_t, std::vector<tag_t>> arrangements;  // part -> its arrangements, in tag order
     std::map<tag_t, Tree> trees;                              // root part -> its tree
     std::map<std::pair<tag_t, tag_t>, tag_t> occ_keys;        // (parent occurrence, instance or root part) -> occurrence
     std::unordered_map<tag_t, std::vector<tag_t>> occs_of_instance;
@@ -46,6 +57,17 @@ struct State {
     std::vector<std::pair<uint32_t, int>> cset_events;
     std::vector<std::string> open_as_events;
     bool comp_open_as = false;
+    // Load options and where children were found.
+    std::vector<std::string> search_dirs;
+    std::vector<bool> search_subdirs;
+    bool save_trueshape = false;
+    std::unordered_map<std::string, std::string> found_as;  // saved child file -> file loaded for it
+    std::map<std::pair<tag_t, tag_t>, tag_t> shadow_occs;    // (explosion, occurrence) -> shadow occurrence
+    struct LegacySource {
+        std::string file;
+        double transform[16];
+    };
+    std::map<tag_t, LegacySource> legacy_sources;
 };
 State& state();
 
@@ -53,6 +75,32 @@ State& state();
 void sync();
 const Tree* tree_of(tag_t part);  // null for a part without instances
 tag_t part_of_file(const std::string& file);
+// The file loaded for a child file an instance names (itself unless the
+// load options found the child elsewhere).
+std::string loaded_file(const std::string& saved);
+// Where the load options find a child file that a part names.
+std::string find_child_file(const std::string& saved, tag_t parent_part);
+
+// What belongs to one instance besides its placement (its "assembly" extra).
+struct InstanceState {
+    bool suppressed = false;
+    uint64_t supp_exp = 0;        // the controlling expression's persistent id (0: none)
+    std::string arrangement;      // the arrangement its component uses of the child
+    ASSY_intent_stored intent;
+    int family_row = -1;
+};
+InstanceState instance_state(const TRX::Instance& inst);
+void set_instance_state(TRX::Instance* inst, const InstanceState& st);
+bool instance_suppressed(const TRX::Instance& inst);
+// The arrangement that places the children of `part` where it is placed by
+// `instance` (0: as the root); 0 for none.
+tag_t arrangement_for(tag_t part, tag_t instance);
+// The arrangement's own position of an instance, or null.
+const double* position_in(tag_t arrangement, tag_t instance);
+// The live object of a part with a persistent id, 0 for none.
+tag_t tag_of_pid(tag_t part, uint64_t pid);
+// Host array of tags (null for none).
+tag_t* host_tags(const std::vector<tag_t>& v);
 const std::vector<tag_t>& instances_of(tag_t part);
 tag_t entity_occurrence(tag_t part_occ, tag_t object);
 

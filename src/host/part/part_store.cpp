@@ -611,26 +611,48 @@ int Load(const std::string& path, LoadedPart* out) {
     return read_database(db.get(), out);
 }
 
-int PeekPartExtra(const std::string& path, const std::string& key, std::string* bytes) {
-    bytes->clear();
+namespace {
+
+// Runs a query of one text parameter on a part file without loading the
+// part and hands column 0 of each row to `row` (which answers false to
+// stop); files of a version before `min_version` have no rows.
+template <class Row>
+int peek_rows(const std::string& path, int min_version, const char* sql, const std::string& param, Row row) {
     if (int rc = check_file(path)) return rc;
     Db db;
     int rc = sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) return code_of_sqlite(rc);
     int version = 0;
     if (int code = read_identity(db.get(), &version)) return code;
-    if (version < 3) return 0;
-    Stmt st(db.get(), "SELECT data FROM extras WHERE pid = 0 AND key = ?1");
+    if (version < min_version) return 0;
+    Stmt st(db.get(), sql);
     if (!st.ok()) return st.rc() == SQLITE_ERROR ? PART_ERR_foreign : code_of_sqlite(st.rc());
-    sqlite3_bind_text(st.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    rc = sqlite3_step(st.get());
-    if (rc == SQLITE_ROW) {
+    sqlite3_bind_text(st.get(), 1, param.data(), static_cast<int>(param.size()), SQLITE_STATIC);
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         const char* data = static_cast<const char*>(sqlite3_column_blob(st.get(), 0));
         int n = sqlite3_column_bytes(st.get(), 0);
-        if (data && n > 0) bytes->assign(data, static_cast<size_t>(n));
-        return 0;
+        if (!row(data && n > 0 ? std::string(data, static_cast<size_t>(n)) : std::string())) return 0;
     }
     return rc == SQLITE_DONE ? 0 : code_of_sqlite(rc);
+}
+
+}  // namespace
+
+int PeekPartExtra(const std::string& path, const std::string& key, std::string* bytes) {
+    bytes->clear();
+    return peek_rows(path, 3, "SELECT data FROM extras WHERE pid = 0 AND key = ?1", key, [&](std::string b) {
+        *bytes = std::move(b);
+        return false;
+    });
+}
+
+int PeekPayloads(const std::string& path, const std::string& class_name, std::vector<std::string>* payloads) {
+    payloads->clear();
+    return peek_rows(path, 1, "SELECT payload FROM objects WHERE class = ?1 ORDER BY pid", class_name,
+                     [&](std::string b) {
+                         payloads->push_back(std::move(b));
+                         return true;
+                     });
 }
 
 }  // namespace PART_STORE

@@ -154,4 +154,8 @@ int Load(const std::string& path, LoadedPart* out);
 // gives it.
 int PeekPartExtra(const std::string& path, const std::string& key, std::string* bytes);
 
+// Reads the payloads of the objects of one class from a part file without
+// loading the part, in persistent-id order: 0, or a code as Load gives it.
+int PeekPayloads(const std::string& path, const std::string& class_name, std::vector<std::string>* payloads);
+
 }  // namespace PART_STORE

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/assy/assy.h"
+#include "host/assy/structure.h"
 #include "host/part/part.h"
 #include "zy_assem.h"
 #include "zy_frame.h"
@@ -21,6 +22,17 @@ inline void check_tag(tag_t tag, ASSY_class c, const char* name) {
 inline void check_part(tag_t tag) { check_tag(tag, ASSY_class::part, "TRX::Part"); }
 inline void check_instance(tag_t tag) { check_tag(tag, ASSY_class::instance, "TRX::Instance"); }
 inline void check_part_occ(tag_t tag) { check_tag(tag, ASSY_class::part_occurrence, "TRX::PartOccurrence"); }
+
+// The host's tag class check for the structure classes (arrays,
+// arrangements, explosions).
+inline void check_struct(tag_t tag, ASSY_struct_class c, const char* name) {
+    if (MACH__checking_level >= 1 && tag != 0) zy::checked_object_of_tag(tag, ASSY_struct_class_id(c), name);
+}
+inline void check_explosion(tag_t tag) { check_struct(tag, ASSY_struct_class::explosion, "TRX::Explosion"); }
+
+// A host tag array handed to the caller with a NULL_TAG after its last
+// entry (the caller's, ZY_free); null for none.
+zy_tag_t* terminated_copy(const tag_t* host, int count);
 
 // Exports without a handler of their own still catch at their edge: the
 // failure is noted and `fallback` returned.
