@@ -4,7 +4,8 @@
  * and reopens a part in a temporary folder, names, colours and attributes an
  * object and reads it back after save and reopen, hears of part events,
  * finds a part by its handle, uses the listing window, saves curves and
- * measures them after reopening, and closes the interface. */
+ * measures them after reopening, writes and reads a structured storage file,
+ * walks the folder for part files, and closes the interface. */
 #define _POSIX_C_SOURCE 200809L
 #include <stdio.h>
 #include <stdlib.h>
@@ -68,6 +69,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_struct(dir);
     if (part_status == 0) part_status = demo_curve(dir);
     if (part_status == 0) part_status = demo_modl(dir);
+    if (part_status == 0) part_status = demo_files(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 

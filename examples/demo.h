@@ -14,6 +14,8 @@ int demo_curve(const char *dir);
 int demo_modl(const char *dir);
 /* Assembly structure: explosions, suppression, families, where-used. */
 int demo_struct(const char *dir);
+/* A structured storage file written and read; the folder walked for parts. */
+int demo_files(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);
 

@@ -26,7 +26,7 @@ void ZY_sys_exit(void);
 int SYS_init_extzyapi(void);
 int SYS_init_zyapi_run_journal(void);
 
-/* Trace hooks around every wrapped export. */
+/* Trace hooks around every wrapped export (not in the earliest level's library). */
 void JAM_start_zy_call(const char *name);
 void JAM_end_zy_call(void);
 

@@ -233,3 +233,16 @@ long HOST_TEST_regen_total();
 long HOST_TEST_view_erases();
 long HOST_TEST_wcs_updates();
 long HOST_TEST_work_plane_emphasis_updates();
+
+// --- Error handlers (host/error/handler.h) ---------------------------------
+struct HOST_TEST_error_handlers_s {
+    int live;             // registrations now
+    int registered;       // ERROR_set_handler calls since the reset
+    int cancelled;        // registrations removed by ERROR_cancel_handler
+    int dropped;          // registrations a failure came back through (or left)
+    int unknown_cancels;  // ERROR_cancel_handler with no such registration
+    int acknowledged;     // ERROR_acknowledge_handled calls
+    int last_code;        // ERROR_ask_failure_code()
+    int pending;          // 1 while the latest failure is not acknowledged
+};
+void HOST_TEST_ask_error_handlers(HOST_TEST_error_handlers_s* out);

@@ -3,10 +3,12 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "zy_cfi.h"
 #include "zy_core.h"
 #include "zy_cam.h"
 #include "zy_csys.h"
 #include "zy_legacy.h"
+#include "zy_legacy_file.h"
 #include "zy_legacy_view.h"
 #include "zy_mom.h"
 #include "zy_path.h"

@@ -48,6 +48,7 @@
 #include "zy_core.h"
 #include "zy_attr.h"
 #include "zy_disp.h"
+#include "zy_error.h"
 #include "zy_group.h"
 #include "zy_layer.h"
 #include "zy_csys.h"
@@ -70,6 +71,8 @@
 #include "zy_vec.h"
 #include "zy_abort.h"
 #include "zy_callback.h"
+#include "zy_cfi.h"
+#include "zy_legacy_file.h"
 #include "zy_cam.h"
 #include "zy_mom.h"
 #include "zy_clone_crypt.h"
@@ -607,9 +610,22 @@ const Row rows[] = {
     ZY_HOSTILE(ZY__set_custom_app_open, "any state", Want::Any, ZY__set_custom_app_open(); return 0;),
     ZY_HOSTILE(JAM_start_zy_call, "null name traced", Want::Any, HOST_TEST_capture_log(1);
                HOST_TEST_set_checking_level(1); HOST_TEST_set_debug_flag("ZY_calls", 1); JAM_start_zy_call(nullptr);
-               JAM_start_zy_call(long_string()); ::JAM_end_zy_call(); HOST_TEST_set_checking_level(0);
+               JAM_start_zy_call(long_string());
+               reinterpret_cast<void (*)(void)>(dlsym(::zytest::interface_library(), "JAM_end_zy_call"))();
+               HOST_TEST_set_checking_level(0);
                HOST_TEST_capture_log(0); return 0;),
     ZY_HOSTILE(JAM_end_zy_call, "unpaired", Want::Any, JAM_end_zy_call(); return 0;),
+
+    // A program's own error handler (earliest level).
+    ZY_HOSTILE(ZY_ERROR_set_handler, "null buffer", Want::NonZero, return ZY_ERROR_set_handler(nullptr);),
+    ZY_HOSTILE(ZY_ERROR_set_handler, "a buffer, cancelled", Want::Any, static jmp_buf buffer;
+               int mark = ZY_ERROR_set_handler(buffer);
+               reinterpret_cast<void (*)(int)>(dlsym(::zytest::interface_library(), "ZY_ERROR_cancel_handler"))(mark);
+               return 0;),
+    ZY_HOSTILE(ZY_ERROR_cancel_handler, "marks never given", Want::Any,
+               for (int mark : {-1, 0, 1, INT_MAX, INT_MIN}) ZY_ERROR_cancel_handler(mark);
+               return 0;),
+    ZY_HOSTILE(ZY_ERROR_ask_failure_code, "any state", Want::Any, return ZY_ERROR_ask_failure_code() == 0 ? 1 : 0;),
 
     // Failure messages.
     ZY_HOSTILE(ZY_get_fail_message, "null buffer", Want::NonZero, return ZY_get_fail_message(1105004, nullptr);),
@@ -2649,6 +2665,232 @@ const Row rows[] = {
                zy4630(&four, "A=B", v, &s, 3, 8); statuses.push_back(s);
                zy4630(&four, "PATH", v, &s, INT_MIN, INT_MIN); statuses.push_back(s);
                int r = 1; for (int x : statuses) r &= x != 0; return r;),
+    // --- Numbered file routines ---------------------------------------------
+    ZY_HOSTILE(zq4500, "bad specs and types", Want::NonZero,
+               return all_nonzero({zq4500(nullptr, 0, 0), zq4500(long_string(), 0, 0), zq4500("/tmp", -1, 0),
+                                   zq4500("/tmp", INT_MAX, INT_MIN)});),
+    ZY_HOSTILE(zq4504, "bad specs and values", Want::NonZero,
+               return all_nonzero({zq4504(nullptr, 0, 0), zq4504("", 0, 0), zq4504("/", 0, 0),
+                                   zq4504("/tmp/zy-hostile-x", 0, 7)});),
+    ZY_HOSTILE(zq4506, "bad specs", Want::NonZero,
+               return all_nonzero({zq4506(nullptr, 0, 0), zq4506(long_string(), 1, 0)});),
+    ZY_HOSTILE(zq4507, "bad record lengths and modes", Want::NonZero,
+               return all_nonzero({zq4507(nullptr, 0, 1, 4), zq4507("/tmp/zy-hostile-r", 0, 1, 0),
+                                   zq4507("/tmp/zy-hostile-r", 0, 9, 4), zq4507("/tmp/zy-hostile-r", 0, 3, INT_MIN)});),
+    ZY_HOSTILE(zq4510, "bad id, null buffer", Want::NonZero, return zq4510(-1, INT_MAX, nullptr);),
+    ZY_HOSTILE(zq4511, "bad id, null buffer", Want::NonZero, return zq4511(INT_MAX, 70000, nullptr);),
+    ZY_HOSTILE(zq4512, "bad id, null buffer", Want::NonZero, return zq4512(INT_MIN, 1, nullptr);),
+    ZY_HOSTILE(zq4513, "bad id, null buffer", Want::NonZero, return zq4513(77, 1, nullptr);),
+    ZY_HOSTILE(zq4520, "bad id, null buffer", Want::NonZero, return zq4520(-1, INT_MAX, nullptr);),
+    ZY_HOSTILE(zq4521, "bad id, null buffer", Want::NonZero, return zq4521(INT_MAX, 70000, nullptr);),
+    ZY_HOSTILE(zq4522, "bad id, null buffer", Want::NonZero, return zq4522(INT_MIN, 1, nullptr);),
+    ZY_HOSTILE(zq4523, "bad id, null buffer", Want::NonZero, return zq4523(77, 1, nullptr);),
+    ZY_HOSTILE(zq4530, "bad id, extreme counts", Want::NonZero,
+               return all_nonzero({zq4530(-1, INT_MIN), zq4530(5, INT_MAX)});),
+    ZY_HOSTILE(zq4531, "bad id, extreme counts", Want::NonZero, return zq4531(-1, INT_MIN);),
+    ZY_HOSTILE(zq4532, "bad id, extreme counts", Want::NonZero, return zq4532(99, INT_MAX);),
+    ZY_HOSTILE(zq4533, "bad id, extreme counts", Want::NonZero, return zq4533(99, -1);),
+    ZY_HOSTILE(zq4514, "bad id, null buffer", Want::NonZero,
+               char b[261]; return all_nonzero({zq4514(-1, b), zq4514(3, nullptr)});),
+    ZY_HOSTILE(zq4524, "bad id, null text", Want::NonZero, return zq4524(-1, nullptr);),
+    ZY_HOSTILE(zq4516, "bad id, null array", Want::NonZero, return zq4516(-1, INT_MIN, INT_MAX, nullptr);),
+    ZY_HOSTILE(zq4526, "bad id, null array", Want::NonZero, return zq4526(-1, 1, 1, nullptr);),
+    ZY_HOSTILE(zq4517, "nulls", Want::NonZero, int n = 5; char b[5];
+               return all_nonzero({zq4517(-1, nullptr, b), zq4517(-1, &n, nullptr)});),
+    ZY_HOSTILE(zq4527, "bad id, null text", Want::NonZero, return zq4527(-1, INT_MAX, nullptr);),
+    ZY_HOSTILE(zq4525, "bad id", Want::NonZero, return zq4525(INT_MIN);),
+    ZY_HOSTILE(zq4534, "bad id", Want::NonZero, return zq4534(-1);),
+    ZY_HOSTILE(zq4535, "bad id", Want::NonZero, return zq4535(-1, INT_MIN);),
+    ZY_HOSTILE(zq4536, "bad id", Want::NonZero, return zq4536(INT_MAX);),
+    ZY_HOSTILE(zq4540, "bad ids and dispositions", Want::NonZero,
+               return all_nonzero({zq4540(-1, 0), zq4540(1000, 1), zq4540(0, INT_MIN)});),
+    ZY_HOSTILE(zq4544, "items and nulls", Want::NonZero,
+               int v; return all_nonzero({zq4544(-1, 1, nullptr), zq4544(-1, 0, &v), zq4544(0, INT_MAX, &v)});),
+    ZY_HOSTILE(zq4547, "options and nulls", Want::NonZero,
+               int v; return all_nonzero({zq4547(-1, 1, nullptr), zq4547(-1, 2, &v)});),
+    ZY_HOSTILE(zq4570, "nulls and long", Want::NonZero,
+               return all_nonzero({zq4570(nullptr, 0), zq4570(long_string(), 0), zq4570("a", -5)});),
+    ZY_HOSTILE(zq4571, "nulls and long", Want::NonZero,
+               return all_nonzero({zq4571(nullptr, 0), zq4571(long_string(), 0)});),
+    ZY_HOSTILE(zq4572, "nulls and long", Want::NonZero,
+               return all_nonzero({zq4572(nullptr, 0), zq4572(long_string(), 0)});),
+    ZY_HOSTILE(zq4573, "nulls and long", Want::NonZero, char b[261];
+               return all_nonzero({zq4573(nullptr, 0, b), zq4573(long_string(), 0, b), zq4573("/tmp", 0, nullptr),
+                                   zq4573("/tmp", 9, b)});),
+    ZY_HOSTILE(zq4574, "nulls", Want::NonZero, char b[261];
+               return all_nonzero({zq4574(nullptr, 0, b), zq4574("a", 0, nullptr), zq4574(long_string(), 0, b)});),
+    ZY_HOSTILE(zq4575, "nulls", Want::NonZero, char b[261];
+               return all_nonzero({zq4575(nullptr, 0, "a", b), zq4575("a", 0, nullptr, b), zq4575("a", 0, "b", nullptr),
+                                   zq4575("a", 500, "b", b)});),
+    ZY_HOSTILE(zq4576, "nulls", Want::NonZero, char b[261], c[261];
+               return all_nonzero({zq4576(nullptr, 0, b, c), zq4576("a", 0, nullptr, c), zq4576("a", 0, b, nullptr)});),
+    ZY_HOSTILE(zq4577, "null", Want::NonZero, return zq4577(nullptr);),
+    ZY_HOSTILE(zq4578, "nulls", Want::NonZero, char b[261];
+               return all_nonzero({zq4578(nullptr, 0, b), zq4578("a.txt", 0, nullptr)});),
+    ZY_HOSTILE(zq4579, "nulls", Want::NonZero, char b[261];
+               return all_nonzero({zq4579(nullptr, 0, b), zq4579("a", 0, nullptr), zq4579(long_string(), 0, b)});),
+    ZY_HOSTILE(zq4560, "nulls and values", Want::NonZero,
+               return all_nonzero({zq4560(nullptr, 0), zq4560(long_string(), 0), zq4560("/tmp", INT_MIN)});),
+    ZY_HOSTILE(zq4561, "nulls and types", Want::NonZero,
+               return all_nonzero({zq4561(nullptr, 0), zq4561("/tmp/zy-none", -1), zq4561(long_string(), 0)});),
+    ZY_HOSTILE(zq4562, "nulls", Want::NonZero,
+               return all_nonzero({zq4562(nullptr, 0, "b"), zq4562("/tmp/zy-none", 0, nullptr)});),
+    ZY_HOSTILE(zq4563, "nulls", Want::NonZero, return all_nonzero({zq4563(nullptr), zq4563(long_string())});),
+    ZY_HOSTILE(zq4565, "nulls and which", Want::NonZero, char b[261];
+               return all_nonzero({zq4565(1, nullptr), zq4565(INT_MIN, b)});),
+    ZY_HOSTILE(zq4566, "nulls and which", Want::NonZero,
+               return all_nonzero({zq4566(1, nullptr), zq4566(INT_MAX, "/tmp")});),
+    ZY_HOSTILE(zq4567, "nulls", Want::NonZero,
+               return all_nonzero({zq4567(nullptr, "/tmp/zy-x", 0, 0, 0), zq4567("/tmp/zy-none", nullptr, 0, 0, 0),
+                                   zq4567("/tmp/zy-none", "/tmp/zy-x", INT_MIN, INT_MAX, -1)});),
+    ZY_HOSTILE(zq4580, "types and null", Want::NonZero, char c[5];
+               return all_nonzero({zq4580(2, nullptr), zq4580(INT_MIN, c), zq4580(129, nullptr)});),
+    ZY_HOSTILE(zq4581, "codes", Want::NonZero, return all_nonzero({zq4581(nullptr), zq4581(""), zq4581("Q")});),
+    ZY_HOSTILE(zq4582, "nulls and formats", Want::NonZero, int dt[2] = {INT_MAX, INT_MIN}; char d[21], t[21];
+               return all_nonzero({zq4582(nullptr, 1, d, t), zq4582(dt, 1, d, t), zq4582(dt, 99, d, t)});),
+    ZY_HOSTILE(zq4583, "nulls", Want::NonZero, int dt[2];
+               return all_nonzero({zq4583(nullptr, "00:00", dt), zq4583("2026-01-01", nullptr, dt),
+                                   zq4583("2026-01-01", "00:00", nullptr), zq4583(long_string(), "00:00", dt)});),
+    ZY_HOSTILE(zq4595, "options and null", Want::NonZero, char b[261];
+               return all_nonzero({zq4595(1, nullptr), zq4595(INT_MIN, b)});),
+    ZY_HOSTILE(zq4596, "options and null", Want::NonZero, int v;
+               return all_nonzero({zq4596(INT_MIN, &v), zq4596(-2, nullptr)});),
+    ZY_HOSTILE(zq4508, "bad directories", Want::NonZero,
+               return all_nonzero({zq4508(nullptr, 0, 0, nullptr), zq4508(long_string(), 0, 0, long_string()),
+                                   zq4508("/tmp", INT_MIN, 0, nullptr), zq4508("/tmp/zy-none-dir", 0, 0, "*")});),
+    ZY_HOSTILE(zq4509, "no walk", Want::NonZero, return zq4509();),
+    ZY_HOSTILE(zq4518, "no walk", Want::NonZero, return zq4518();),
+    ZY_HOSTILE(zq4519, "no walk, null", Want::NonZero, char b[261];
+               return all_nonzero({zq4519(nullptr), zq4519(b)});),
+    ZY_HOSTILE(zq4548, "no walk", Want::NonZero, return zq4548();),
+    ZY_HOSTILE(zq4549, "no walk", Want::NonZero, return zq4549();),
+    ZY_HOSTILE(zq4564, "nulls and ranges", Want::NonZero,
+               return all_nonzero({zq4564(nullptr, 0, 1), zq4564("/tmp", -1, 1), zq4564("/tmp", 0, 0),
+                                   zq4564(long_string(), 2, INT_MAX), zq4564("/tmp/zy-none.prt", 0, 1)});),
+    ZY_HOSTILE(zq4600, "no header, null", Want::NonZero, char b[261];
+               return all_nonzero({zq4600(nullptr), zq4600(b)});),
+    ZY_HOSTILE(zq4601, "no header", Want::Any, return zq4601();),
+    ZY_HOSTILE(zq4605, "no header", Want::Any, return zq4605();),
+    ZY_HOSTILE(zq4609, "no header", Want::Any, return zq4609();),
+    ZY_HOSTILE(zq4606, "nulls", Want::NonZero, int a[2], b[2];
+               return all_nonzero({zq4606(nullptr, a, b), zq4606(a, nullptr, b), zq4606(a, b, nullptr)});),
+    ZY_HOSTILE(zq4602, "null", Want::Any, return zq4602(nullptr);),
+    ZY_HOSTILE(zq4603, "null buffer", Want::NonZero, return zq4603(nullptr);),
+    ZY_HOSTILE(zq4607, "null buffer", Want::NonZero, return zq4607(nullptr);),
+    ZY_HOSTILE(zq4608, "null buffer", Want::NonZero, return zq4608(nullptr);),
+    ZY_HOSTILE(zq4612, "nulls and types", Want::NonZero,
+               return all_nonzero({zq4612(nullptr, 0, 1), zq4612("/tmp/x.txt", 0, 1), zq4612("/tmp/zy-none.prt", 2, 1),
+                                   zq4612(long_string(), 2, INT_MIN)});),
+    ZY_HOSTILE(zq4613, "nulls and long", Want::NonZero,
+               return all_nonzero({zq4613(nullptr, 2, "me"), zq4613("/tmp/zy-none.prt", 2, nullptr),
+                                   zq4613("/tmp/zy-none.prt", 2, long_string())});),
+    ZY_HOSTILE(zq4617, "nulls and long", Want::NonZero,
+               return all_nonzero({zq4617(nullptr, 2, "t"), zq4617("/tmp/zy-none.prt", 2, nullptr),
+                                   zq4617("/tmp/zy-none.prt", 2, long_string())});),
+    ZY_HOSTILE(zq4618, "nulls and long", Want::NonZero,
+               return all_nonzero({zq4618(nullptr, 2, "t"), zq4618("/tmp/zy-none.prt", 2, nullptr),
+                                   zq4618("/tmp/zy-none.prt", 2, long_string())});),
+    ZY_HOSTILE(zq4623, "nulls", Want::NonZero, char b[261];
+               return all_nonzero({zq4623(nullptr, b), zq4623("/tmp/zy-none.prt", nullptr), zq4623(long_string(), b)});),
+    ZY_HOSTILE(zq4650, "criteria and nulls", Want::NonZero, int v[12] = {}; int f[13] = {};
+               return all_nonzero({zq4650(nullptr, 1, 1, f, v, nullptr), zq4650("/tmp", 0, 1, f, v, nullptr),
+                                   zq4650("/tmp", INT_MIN, INT_MAX, nullptr, nullptr, nullptr),
+                                   zq4650("/tmp", 3, 1, f, nullptr, "2026-01-01"), zq4650("/tmp", 7, 1, f, v, nullptr),
+                                   zq4650("/tmp", 2, 1, f, v, long_string()), zq4650(long_string(), 1, 1, f, v, "")});),
+    ZY_HOSTILE(zq4620, "nulls", Want::Any, char b[261]; zq4620(nullptr, b); zq4620("X", nullptr);
+               return zq4620(long_string(), b);),
+    ZY_HOSTILE(zq4621, "null buffer", Want::NonZero, return zq4621(nullptr);),
+    ZY_HOSTILE(zq4624, "null and negative", Want::Any, zq4624(0, 5, nullptr); char* none[] = {nullptr, nullptr};
+               return zq4624(INT_MIN, 2, none) | zq4624(0, INT_MIN, none);),
+    ZY_HOSTILE(zq4901, "null", Want::NonZero, return zq4901(nullptr);),
+    // --- Child programs and storage files ---------------------------------------
+    ZY_HOSTILE(ZY_CFI_spawn, "nulls, counts, missing program", Want::NonZero, int child = 5;
+               char* args[] = {nullptr};
+               return all_nonzero({ZY_CFI_spawn(nullptr, 0, nullptr, false, &child),
+                                   ZY_CFI_spawn("true", 0, nullptr, false, nullptr),
+                                   ZY_CFI_spawn("true", -1, nullptr, false, &child),
+                                   ZY_CFI_spawn("true", 1, nullptr, true, &child),
+                                   ZY_CFI_spawn("true", 1, args, true, &child),
+                                   ZY_CFI_spawn("zy-no-such-program", 0, nullptr, true, &child),
+                                   ZY_CFI_spawn(long_string(), 0, nullptr, true, &child)});),
+    ZY_HOSTILE(ZY_CFI_spawn_check_status, "strangers and nulls", Want::NonZero, bool e; int v;
+               return all_nonzero({ZY_CFI_spawn_check_status(1, &e, &v), ZY_CFI_spawn_check_status(0, &e, &v),
+                                   ZY_CFI_spawn_check_status(-1, nullptr, &v),
+                                   ZY_CFI_spawn_check_status(INT_MAX, &e, nullptr)});),
+    ZY_HOSTILE(ZY_CFI_ask_file_exist, "nulls and long", Want::Any, int a;
+               ZY_CFI_ask_file_exist(nullptr, &a); ZY_CFI_ask_file_exist(long_string(), &a);
+               return ZY_CFI_ask_file_exist("/tmp", nullptr);),
+    ZY_HOSTILE(ZY_CFI_open_storage_file, "nulls, modes, foreign files", Want::NonZero, ZY_CFI_stg_handle_t h;
+               return all_nonzero({ZY_CFI_open_storage_file(nullptr, "r", &h), ZY_CFI_open_storage_file("", "r", &h),
+                                   ZY_CFI_open_storage_file("/tmp/x", nullptr, &h),
+                                   ZY_CFI_open_storage_file("/tmp/x", "r", nullptr),
+                                   ZY_CFI_open_storage_file("/tmp/x", "rwx", &h),
+                                   ZY_CFI_open_storage_file("/etc/passwd", "r", &h),
+                                   ZY_CFI_open_storage_file("/tmp", "w", &h),
+                                   ZY_CFI_open_storage_file(long_string(), "r", &h)});),
+    ZY_HOSTILE(ZY_CFI_open_storage, "made-up parent and nulls", Want::NonZero, ZY_CFI_stg_handle_t h;
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_open_storage(nullptr, "a", "r", &h), ZY_CFI_open_storage(p, "a", "r", &h),
+                                   ZY_CFI_open_storage(p, nullptr, "r", &h), ZY_CFI_open_storage(p, "", "r", &h),
+                                   ZY_CFI_open_storage(p, "a", nullptr, &h), ZY_CFI_open_storage(p, "a", "r", nullptr),
+                                   ZY_CFI_open_storage(p, long_string(), "r", &h)});),
+    ZY_HOSTILE(ZY_CFI_close_storage, "made-up handles", Want::NonZero,
+               return all_nonzero({ZY_CFI_close_storage(nullptr),
+                                   ZY_CFI_close_storage(reinterpret_cast<ZY_CFI_stg_handle_t>(0x5a5a0010))});),
+    ZY_HOSTILE(ZY_CFI_open_stream, "made-up parent and nulls", Want::NonZero, ZY_CFI_stg_handle_t h;
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_open_stream(nullptr, "a", "r", &h), ZY_CFI_open_stream(p, "a", "r", &h),
+                                   ZY_CFI_open_stream(p, "", "r", &h), ZY_CFI_open_stream(p, "a", "r", nullptr)});),
+    ZY_HOSTILE(ZY_CFI_close_stream, "made-up handles", Want::NonZero,
+               return all_nonzero({ZY_CFI_close_stream(nullptr),
+                                   ZY_CFI_close_stream(reinterpret_cast<ZY_CFI_stg_handle_t>(-1))});),
+    ZY_HOSTILE(ZY_CFI_ask_stream_current_pos, "made-up handles", Want::NonZero, unsigned pos;
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_ask_stream_current_pos(nullptr, &pos),
+                                   ZY_CFI_ask_stream_current_pos(p, nullptr), ZY_CFI_ask_stream_current_pos(p, &pos)});),
+    ZY_HOSTILE(ZY_CFI_set_stream_absolute_pos, "made-up handles", Want::NonZero,
+               return all_nonzero({ZY_CFI_set_stream_absolute_pos(nullptr, 0),
+                                   ZY_CFI_set_stream_absolute_pos(reinterpret_cast<ZY_CFI_stg_handle_t>(8), UINT_MAX)});),
+    ZY_HOSTILE(ZY_CFI_set_stream_relative_pos, "made-up handles", Want::NonZero,
+               return all_nonzero({ZY_CFI_set_stream_relative_pos(nullptr, 0),
+                                   ZY_CFI_set_stream_relative_pos(reinterpret_cast<ZY_CFI_stg_handle_t>(8), INT_MIN)});),
+    ZY_HOSTILE(ZY_CFI_write_to_stream, "nulls and counts", Want::NonZero,
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_write_to_stream(nullptr, 1, "x"), ZY_CFI_write_to_stream(p, 0, "x"),
+                                   ZY_CFI_write_to_stream(p, kHugeSize, nullptr), ZY_CFI_write_to_stream(p, 1, "x")});),
+    ZY_HOSTILE(ZY_CFI_read_from_stream, "nulls and counts", Want::NonZero, char b[4];
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_read_from_stream(nullptr, 1, b), ZY_CFI_read_from_stream(p, 0, b),
+                                   ZY_CFI_read_from_stream(p, 4, nullptr), ZY_CFI_read_from_stream(p, kHugeSize, b)});),
+    ZY_HOSTILE(ZY_CFI_copy_storage_element, "nulls and made-up handles", Want::NonZero,
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_copy_storage_element(nullptr, "a", p, "b"),
+                                   ZY_CFI_copy_storage_element(p, "", p, "b"),
+                                   ZY_CFI_copy_storage_element(p, "a", nullptr, "b"),
+                                   ZY_CFI_copy_storage_element(p, "a", p, nullptr),
+                                   ZY_CFI_copy_storage_element(p, "a", p, "b")});),
+    ZY_HOSTILE(ZY_CFI_is_storage_file, "nulls", Want::NonZero, bool b;
+               return all_nonzero({ZY_CFI_is_storage_file(nullptr, &b), ZY_CFI_is_storage_file("", &b),
+                                   ZY_CFI_is_storage_file("/tmp", nullptr)});),
+    ZY_HOSTILE(ZY_CFI_convert_stream_to_fileid, "nulls and values", Want::NonZero, int id;
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_convert_stream_to_fileid(nullptr, 1, &id),
+                                   ZY_CFI_convert_stream_to_fileid(p, 1, nullptr),
+                                   ZY_CFI_convert_stream_to_fileid(p, INT_MIN, &id),
+                                   ZY_CFI_convert_stream_to_fileid(p, 1, &id)});),
+    ZY_HOSTILE(ZY_CFI_release_stream_fileid, "nulls and ids", Want::NonZero,
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_release_stream_fileid(nullptr, 0), ZY_CFI_release_stream_fileid(p, -1),
+                                   ZY_CFI_release_stream_fileid(p, 0)});),
+    ZY_HOSTILE(ZY_CFI_ask_stream_stats, "nulls", Want::NonZero, ZY_CFI_stg_stats_t s;
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_ask_stream_stats(nullptr, &s), ZY_CFI_ask_stream_stats(p, nullptr),
+                                   ZY_CFI_ask_stream_stats(p, &s)});),
+    ZY_HOSTILE(ZY_CFI_ask_storage_contents, "nulls", Want::NonZero, int n; ZY_CFI_stg_stats_t* r;
+               auto p = reinterpret_cast<ZY_CFI_stg_handle_t>(0x1000);
+               return all_nonzero({ZY_CFI_ask_storage_contents(nullptr, &n, &r),
+                                   ZY_CFI_ask_storage_contents(p, nullptr, &r),
+                                   ZY_CFI_ask_storage_contents(p, &n, nullptr), ZY_CFI_ask_storage_contents(p, &n, &r)});),
 
     // Manufacturing: the tag test, the internal helpers (which raise by
     // design: the rows catch), the post-processor interface.

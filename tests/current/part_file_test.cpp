@@ -179,7 +179,7 @@ TEST_P(OldPartFile, OpensAndSavesAsTheCurrentFormat) {
 
     ASSERT_EQ(0, ZY_PART_set_status(part, 5));
     ASSERT_EQ(0, ZY_PART_save());
-    EXPECT_EQ("3", sql_value(p, "PRAGMA user_version"));
+    EXPECT_EQ("4", sql_value(p, "PRAGMA user_version"));
     EXPECT_EQ("2", sql_value(p, "SELECT value FROM part_properties WHERE key = 'version'"));
     EXPECT_EQ("1", sql_value(p, "SELECT modified FROM objects WHERE name = 'alpha'"));
     ASSERT_EQ(0, ZY_PART_close(part, 0, 0));
@@ -205,8 +205,29 @@ TEST_F(PartFileTest, Version2FileOpensAndSavesWithExtras) {
     EXPECT_EQ(tag_named(part, "alpha"), object_named(part, "beta").ref);
     ASSERT_EQ(0, ZY_PART_set_status(part, 5));
     ASSERT_EQ(0, ZY_PART_save());
-    EXPECT_EQ("3", sql_value(p, "PRAGMA user_version"));
+    EXPECT_EQ("4", sql_value(p, "PRAGMA user_version"));
     EXPECT_EQ("0", sql_value(p, "SELECT count(*) FROM extras"));
+    ASSERT_EQ(0, ZY_PART_close(part, 0, 0));
+}
+
+// A file of format version 3 (no header items): it opens with its objects
+// and extras, and saves as the current format with the header items, the
+// release that wrote it among them.
+TEST_F(PartFileTest, Version3FileOpensAndSavesWithHeaderItems) {
+    std::string p = path("old.prt");
+    std::filesystem::copy_file(std::string(ZY_TEST_DATA_DIR) + "/part_v3.prt", p);
+    ASSERT_EQ("3", sql_value(p, "PRAGMA user_version"));
+    zy_tag_t part = open(p);
+    char* description = nullptr;
+    ASSERT_EQ(0, ZY_PART_ask_description(part, &description));
+    EXPECT_STREQ("written by the version-3 part store", description);
+    ZY_free(description);
+    EXPECT_EQ(7, object_named(part, "alpha").count);
+    EXPECT_EQ(tag_named(part, "alpha"), object_named(part, "beta").ref);
+    ASSERT_EQ(0, ZY_PART_set_status(part, 5));
+    ASSERT_EQ(0, ZY_PART_save());
+    EXPECT_EQ("4", sql_value(p, "PRAGMA user_version"));
+    EXPECT_EQ("V12.3", sql_value(p, "SELECT CAST(value AS TEXT) FROM header_items WHERE item = 'release'"));
     ASSERT_EQ(0, ZY_PART_close(part, 0, 0));
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace zytest {
@@ -29,6 +30,12 @@ public:
     std::string write(const std::string& name, const std::string& text = "") const {
         std::ofstream(file(name), std::ios::binary) << text;
         return file(name);
+    }
+
+    // The whole of a file ("" when it cannot be read).
+    static std::string read(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
 private:

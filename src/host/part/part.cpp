@@ -697,6 +697,7 @@ int PART_ask_units(tag_t part) { return PART__part_of_tag(part)->units; }
 int PART_ask_num_parts() { return static_cast<int>(loaded_parts().size()); }
 
 tag_t PART_ask_nth_part(int index) {
+    HOST__check_fault("PART_ask_nth_part");
     auto parts = loaded_parts();
     if (index < 0 || static_cast<size_t>(index) >= parts.size()) return 0;
     return parts[index];

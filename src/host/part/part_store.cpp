@@ -1,7 +1,7 @@
 // The part store: the SQLite layout of a part file and the serialiser
 // registry.  See part_store.h and docs/part-store.md.
 //
-// Layout (format version 3):
+// Layout (format version 4):
 //   PRAGMA application_id = kApplicationId, PRAGMA user_version = version
 //   meta(key TEXT PRIMARY KEY, value)             "format" = "zyhost part",
 //                                                 "object_count" = n
@@ -12,7 +12,11 @@
 //           modified INTEGER NOT NULL, payload BLOB NOT NULL)
 //   extras(pid INTEGER NOT NULL, key TEXT NOT NULL, data BLOB NOT NULL,
 //          PRIMARY KEY(pid, key))                 pid 0: the part itself
-// Version 2 is version 3 without the extras table.
+//   header_items(item TEXT PRIMARY KEY, value BLOB NOT NULL)
+//                                                 the file-header items, read
+//                                                 without loading the part
+// Version 3 is version 4 without the header items; version 2 is version 3
+// without the extras table.
 // Format version 1 is read as well: its first form has objects without the
 // created and modified columns and no "version" property (read as version 1,
 // every object created and changed in it); files written after the columns
@@ -33,6 +37,7 @@
 
 #include "host/error/error.h"
 #include "host/part/part_codes.h"
+#include "host/session/session_info.h"
 
 namespace PART_STORE {
 
@@ -219,7 +224,70 @@ bool has_column(sqlite3* db, const char* table, const char* column) {
     return sqlite3_step(st.get()) == SQLITE_ROW;
 }
 
-int write_database(sqlite3* db, tag_t part, const Properties& props) {
+// The part's header items as its extra keeps them in memory.
+const char kHeaderExtra[] = "file_header";
+
+std::string encode_header(const Header& h) {
+    Writer w(0);
+    for (auto& kv : h) {
+        w.PutString(kv.first);
+        w.PutString(kv.second);
+    }
+    return w.Bytes();
+}
+
+Header decode_header(const std::string& bytes) {
+    Header h;
+    try {
+        Reader r(bytes.data(), bytes.size());
+        while (!r.AtEnd()) {
+            std::string k = r.GetString();
+            h[k] = r.GetString();
+        }
+    } catch (...) {
+        h.clear();
+    }
+    return h;
+}
+
+// Inserts name-value pairs with a statement of two parameters; the values as
+// text or as blobs.
+int insert_pairs(sqlite3* db, const char* sql, const std::map<std::string, std::string>& pairs, bool blobs) {
+    Stmt ins(db, sql);
+    if (!ins.ok()) return CFI_write_error;
+    for (auto& kv : pairs) {
+        sqlite3_stmt* s = ins.get();
+        sqlite3_bind_text(s, 1, kv.first.data(), static_cast<int>(kv.first.size()), SQLITE_STATIC);
+        if (blobs)
+            sqlite3_bind_blob(s, 2, kv.second.data(), static_cast<int>(kv.second.size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_text(s, 2, kv.second.data(), static_cast<int>(kv.second.size()), SQLITE_STATIC);
+        if (sqlite3_step(s) != SQLITE_DONE) return CFI_write_error;
+        sqlite3_reset(s);
+    }
+    return 0;
+}
+
+int write_header(sqlite3* db, const Header& header) {
+    return insert_pairs(db, "INSERT OR REPLACE INTO header_items(item, value) VALUES(?1, ?2)", header, true);
+}
+
+int read_header(sqlite3* db, int version, Header* out) {
+    if (version < 4) return 0;
+    Stmt st(db, "SELECT item, value FROM header_items");
+    if (!st.ok()) return st.rc() == SQLITE_ERROR ? PART_ERR_foreign : code_of_sqlite(st.rc());
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        const char* v = static_cast<const char*>(sqlite3_column_blob(st.get(), 1));
+        int n = sqlite3_column_bytes(st.get(), 1);
+        if (!k) return PART_ERR_corrupt;
+        (*out)[k] = v && n > 0 ? std::string(v, static_cast<size_t>(n)) : std::string();
+    }
+    return rc == SQLITE_DONE ? 0 : code_of_sqlite(rc);
+}
+
+int write_database(sqlite3* db, tag_t part, const Properties& props, Header header) {
     if (!exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"))
         return CFI_write_error;
     char pragma[96];
@@ -233,7 +301,8 @@ int write_database(sqlite3* db, tag_t part, const Properties& props) {
                   " name TEXT NOT NULL, created INTEGER NOT NULL, modified INTEGER NOT NULL,"
                   " payload BLOB NOT NULL);"
                   "CREATE TABLE extras(pid INTEGER NOT NULL, key TEXT NOT NULL, data BLOB NOT NULL,"
-                  " PRIMARY KEY(pid, key));"))
+                  " PRIMARY KEY(pid, key));"
+                  "CREATE TABLE header_items(item TEXT PRIMARY KEY, value BLOB NOT NULL);"))
         return CFI_write_error;
 
     std::vector<tag_t> tags = OM_ask_part_objects(part);
@@ -250,6 +319,12 @@ int write_database(sqlite3* db, tag_t part, const Properties& props) {
             }
             sqlite3_int64 pid = t == part ? 0 : static_cast<sqlite3_int64>(o->PersistentId());
             for (auto& kv : o->Extras()) {
+                if (t == part && kv.first == kHeaderExtra) {
+                    // The header items the part was read with; the file's
+                    // own (given to `header`) are newer and stay.
+                    for (auto& item : decode_header(kv.second)) header.emplace(item.first, item.second);
+                    continue;
+                }
                 sqlite3_stmt* s = ins.get();
                 sqlite3_bind_int64(s, 1, pid);
                 sqlite3_bind_text(s, 2, kv.first.data(), static_cast<int>(kv.first.size()), SQLITE_STATIC);
@@ -288,17 +363,7 @@ int write_database(sqlite3* db, tag_t part, const Properties& props) {
             sqlite3_reset(s);
         }
     }
-    {
-        Stmt ins(db, "INSERT INTO part_properties(key, value) VALUES(?1, ?2)");
-        if (!ins.ok()) return CFI_write_error;
-        for (auto& kv : props) {
-            sqlite3_stmt* s = ins.get();
-            sqlite3_bind_text(s, 1, kv.first.data(), static_cast<int>(kv.first.size()), SQLITE_STATIC);
-            sqlite3_bind_text(s, 2, kv.second.data(), static_cast<int>(kv.second.size()), SQLITE_STATIC);
-            if (sqlite3_step(s) != SQLITE_DONE) return CFI_write_error;
-            sqlite3_reset(s);
-        }
-    }
+    if (int rc = insert_pairs(db, "INSERT INTO part_properties(key, value) VALUES(?1, ?2)", props, false)) return rc;
     {
         Stmt ins(db, "INSERT INTO meta(key, value) VALUES('format', ?1), ('object_count', ?2)");
         if (!ins.ok()) return CFI_write_error;
@@ -310,6 +375,13 @@ int write_database(sqlite3* db, tag_t part, const Properties& props) {
         sqlite3_bind_text(ins.get(), 1, kFormatName, -1, SQLITE_STATIC);
         sqlite3_bind_int64(ins.get(), 2, count);
         if (sqlite3_step(ins.get()) != SQLITE_DONE) return CFI_write_error;
+    }
+    {
+        FSPEC release;
+        const int revision = QV_ask_current_part_revision();
+        udrel(&revision, &release);
+        header["release"] = std::string(release.text, static_cast<size_t>(release.count));
+        if (int rc = write_header(db, header)) return rc;
     }
     if (!exec(db, "COMMIT;")) return CFI_write_error;
     return 0;
@@ -445,11 +517,17 @@ int read_database(sqlite3* db, LoadedPart* out) {
         if (rc != SQLITE_DONE) return code_of_sqlite(rc);
     }
     if (expected != static_cast<sqlite3_int64>(out->objects.size())) return PART_ERR_corrupt;
+    {
+        Header header;
+        if (int rc = read_header(db, version, &header)) return rc;
+        if (!header.empty()) out->part_extras[kHeaderExtra] = encode_header(header);
+    }
     // Objects are in persistent-id order: find each extra's owner by search.
     auto& objects = out->objects;
     return read_extras(db, version, "SELECT pid, key, data FROM extras ORDER BY pid, key",
                        [&](uint64_t pid, std::string key, std::string data) {
                            if (pid == 0) {
+                               if (key == kHeaderExtra) return true;  // kept in its own table
                                out->part_extras[std::move(key)] = std::move(data);
                                return true;
                            }
@@ -581,9 +659,14 @@ int Save(tag_t part, const Properties& props, const std::string& path) {
     std::string tmp_path(tmp.data());
     int result = 0;
     {
+        // The header items written to the file since the part was read are
+        // the file's newest; a file that has none keeps the part's.
+        Header header;
+        if (replacing && ReadHeader(target, &header) != 0) header.clear();
+        header.erase("release");
         Db db;
         int rc = sqlite3_open_v2(tmp_path.c_str(), db.out(), SQLITE_OPEN_READWRITE, nullptr);
-        result = rc == SQLITE_OK ? write_database(db.get(), part, props) : CFI_write_error;
+        result = rc == SQLITE_OK ? write_database(db.get(), part, props, header) : CFI_write_error;
         if (db.Close() != SQLITE_OK && result == 0) result = CFI_write_error;
     }
     if (result == 0 && fsync_path(tmp_path, false) != 0) result = CFI_write_error;
@@ -612,22 +695,28 @@ int Load(const std::string& path, LoadedPart* out) {
 }
 
 namespace {
+// Opens a part file to read a little of it without loading the part: its
+// identity checked, its format version given.
+int open_to_peek(const std::string& path, Db* db, int* version) {
+    if (int rc = check_file(path)) return rc;
+    int rc = sqlite3_open_v2(path.c_str(), db->out(), SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return code_of_sqlite(rc);
+    return read_identity(db->get(), version);
+}
 
 // Runs a query of one text parameter on a part file without loading the
 // part and hands column 0 of each row to `row` (which answers false to
 // stop); files of a version before `min_version` have no rows.
 template <class Row>
 int peek_rows(const std::string& path, int min_version, const char* sql, const std::string& param, Row row) {
-    if (int rc = check_file(path)) return rc;
     Db db;
-    int rc = sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) return code_of_sqlite(rc);
     int version = 0;
-    if (int code = read_identity(db.get(), &version)) return code;
+    if (int code = open_to_peek(path, &db, &version)) return code;
     if (version < min_version) return 0;
     Stmt st(db.get(), sql);
     if (!st.ok()) return st.rc() == SQLITE_ERROR ? PART_ERR_foreign : code_of_sqlite(st.rc());
     sqlite3_bind_text(st.get(), 1, param.data(), static_cast<int>(param.size()), SQLITE_STATIC);
+    int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         const char* data = static_cast<const char*>(sqlite3_column_blob(st.get(), 0));
         int n = sqlite3_column_bytes(st.get(), 0);
@@ -653,6 +742,50 @@ int PeekPayloads(const std::string& path, const std::string& class_name, std::ve
                          payloads->push_back(std::move(b));
                          return true;
                      });
+}
+
+int ReadHeader(const std::string& path, Header* out) {
+    out->clear();
+    Db db;
+    int version = 0;
+    if (int code = open_to_peek(path, &db, &version)) return code;
+    return read_header(db.get(), version, out);
+}
+
+int WriteHeader(const std::string& path, const Header& items) {
+    if (int rc = check_file(path)) return rc;
+    if (::access(path.c_str(), W_OK) != 0) return CFI_permission;
+    Db db;
+    int rc = sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) return code_of_sqlite(rc);
+    sqlite3_busy_timeout(db.get(), 2000);
+    if (!exec(db.get(), "BEGIN IMMEDIATE;")) return CFI_write_error;
+    int version = 0;
+    int code = read_identity(db.get(), &version);
+    if (code == 0) {
+        Stmt st(db.get(), "SELECT value FROM meta WHERE key = 'format'");
+        const char* v = st.ok() && sqlite3_step(st.get()) == SQLITE_ROW
+                            ? reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))
+                            : nullptr;
+        if (!v || std::strcmp(v, kFormatName) != 0) code = PART_ERR_foreign;
+    }
+    // A file of an earlier format takes the table and the version that has it
+    // (the rest of its layout is that version's), in the same transaction.
+    if (code == 0 && version < 4) {
+        char pragma[64];
+        std::snprintf(pragma, sizeof pragma, "PRAGMA user_version=%d;", version < 3 ? version : 4);
+        if (version < 3) {
+            code = PART_ERR_foreign;  // no layout to add the table to without the extras
+        } else if (!exec(db.get(), "CREATE TABLE header_items(item TEXT PRIMARY KEY, value BLOB NOT NULL);") ||
+                   !exec(db.get(), pragma)) {
+            code = CFI_write_error;
+        }
+    }
+    if (code == 0) code = write_header(db.get(), items);
+    if (code == 0 && !exec(db.get(), "COMMIT;")) code = CFI_write_error;
+    if (code != 0) exec(db.get(), "ROLLBACK;");
+    if (db.Close() != SQLITE_OK && code == 0) code = CFI_write_error;
+    return code;
 }
 
 }  // namespace PART_STORE

@@ -30,8 +30,9 @@ namespace PART_STORE {
 // older ones and refuses newer ones.  Version 1 files come in two forms:
 // the first (objects without their versions, the part without its version)
 // and, from before the version was raised, the layout of version 2.
-// Version 3 added the objects' and the part's extras.
-constexpr int kFormatVersion = 3;
+// Version 3 added the objects' and the part's extras, version 4 the
+// file-header items.
+constexpr int kFormatVersion = 4;
 // The highest part version (number of saves) a part may reach: what is
 // changed now belongs to the version after the part's, so that one must fit
 // an int as well.  A file whose version cannot be incremented is refused.
@@ -158,4 +159,17 @@ int PeekPartExtra(const std::string& path, const std::string& key, std::string* 
 // loading the part, in persistent-id order: 0, or a code as Load gives it.
 int PeekPayloads(const std::string& path, const std::string& class_name, std::vector<std::string>* payloads);
 
+// The file-header items of a part file, by name: "owner", "item4" (decimal),
+// "text32", "text64", and "release" (the host release of the last save,
+// written by every save).  A loaded part keeps the items it was read with
+// (its extra "file_header"); a save writes those, with the target file's
+// own items in their place where it has them.
+using Header = std::map<std::string, std::string>;
+// Reads the header items without loading the part: 0 (no items for a file
+// of a version before 4), or a code as Load gives it.
+int ReadHeader(const std::string& path, Header* out);
+// Sets the given items in the file, in one transaction; a version-3 file
+// becomes version 4 in the same transaction (an older one is refused with
+// PART_ERR_foreign: it is saved as the current version first).
+int WriteHeader(const std::string& path, const Header& items);
 }  // namespace PART_STORE

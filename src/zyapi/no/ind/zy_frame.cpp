@@ -24,7 +24,27 @@ int handle_exception(const std::exception& e, const char* file, int line, int le
     if (note_handled) ex->noteHandled();
     int code = ex->askCode();
     ex->acknowledge(level);
+    if (at_level(Level::Earliest)) {
+        ERROR__note_failure_code(code);
+        ERROR_acknowledge_handled();
+    }
     return code;
+}
+
+int& user_code_floor() {
+    static int floor = 0;
+    return floor;
+}
+
+void EdgeJump::take(int code) {
+    if (!at_level(Level::Earliest) || entries != 1) return;
+    struct __jmp_buf_tag* b = nullptr;
+    ERROR_handler_fn_t h = nullptr;
+    int mark = ERROR__ask_innermost_handler(&b, &h);
+    if (mark == 0 || !b || !h || mark <= user_code_floor()) return;
+    ERROR__return_through_handler(mark, code);
+    buffer = b;
+    handler = h;
 }
 
 TRX::OM::Object* checked_object_of_tag(tag_t tag, TRX::OM::ClassId cls, const char* class_name) {
@@ -38,12 +58,12 @@ TRX::OM::Object* checked_object_of_tag(tag_t tag, TRX::OM::ClassId cls, const ch
 }  // namespace zy
 
 // Trace hooks.  The checking level is tested first, so the debug flag is not
-// asked while checking is off.
-ZY_API(cpe) void JAM_start_zy_call(const char* name) {
+// asked while checking is off.  The earliest level has none.
+ZY_API(cp) void JAM_start_zy_call(const char* name) {
     if (MACH__checking_level >= 1 && RDEBUG_ask_flag("ZY_calls", 1) == 1)
         ERROR_lprintf("JAM_start_zy_call, %s\n", name ? name : "");
 }
 
-ZY_API(cpe) void JAM_end_zy_call(void) {
+ZY_API(cp) void JAM_end_zy_call(void) {
     if (MACH__checking_level >= 1 && RDEBUG_ask_flag("ZY_calls", 1) == 1) ERROR_lprintf("JAM_end_zy_call\n");
 }

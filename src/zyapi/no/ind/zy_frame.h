@@ -24,12 +24,26 @@
 // ZY_FIXED_CODE (returns a fixed code in place of the exception's).
 // ZY_NO_FRAME: none of the frame at all (no trace hooks, no initialisation
 // check, no handler of the usual kind).
+//
+// The earliest level.  The same sources run there (a run-time test, no
+// second compilation): ZY_TRY opens a protected section, which registers
+// with the host's error service (host/error/handler.h) after the
+// initialisation and argument checks, and a scope guard cancels the
+// registration on every normal way out of the section, early returns
+// included.  ZY_CATCH is the section's failure path: the host drops the
+// registration the failure came back through (it is never cancelled a
+// second time) and keeps the code, which the export returns.  Nothing ever
+// jumps into library code: "coming back through the buffer" is the C++
+// catch, after every destructor has run.  The only jump goes into a user
+// program's own buffer, from the edge of an unprotected call (EdgeJump,
+// used by the numbered routines' frame, zy_legacy_frame.h).
 #pragma once
 
 #include <exception>
 #include <typeinfo>
 
 #include "host/error/error.h"
+#include "host/error/handler.h"
 #include "host/mach/mach.h"
 #include "host/om/om.h"
 #include "zy_core.h"
@@ -53,16 +67,23 @@ int arg_code(int position);
 // earliest level's frame has no trace hooks.  The hooks print nothing while
 // checking is off, so the scope does not call them then: a call costs one
 // test on the hot path.
+//
+// The scopes also count the interface's entries on the stack (`entries`,
+// for the edge of the earliest level: only an export that no other export
+// called may jump into a program's buffer).
+inline int entries = 0;
 class TraceScope {
 public:
     explicit TraceScope(const char* name) : TraceScope(name, true) {}
     // A frame whose trace hooks are one of its words (`wanted`).
     TraceScope(const char* name, bool wanted)
         : on_(wanted && MACH__checking_level >= 1 && !at_level(Level::Earliest)) {
+        ++entries;
         if (on_) JAM_start_zy_call(name);
     }
     ~TraceScope() {
         if (on_) JAM_end_zy_call();
+        --entries;
     }
     TraceScope(const TraceScope&) = delete;
     TraceScope& operator=(const TraceScope&) = delete;
@@ -71,7 +92,59 @@ private:
     bool on_;
 };
 
+// A protected section (see the note above).  At the current and previous
+// levels it does nothing; at the earliest it registers with the host on
+// entry and cancels on every normal way out.  Registering does not allocate.
+class Section {
+public:
+    Section() : Section(true) {}
+    // A section of a frame whose words may leave it out.
+    explicit Section(bool wanted)
+        : mark_(wanted && at_level(Level::Earliest) ? ERROR_set_handler(ERROR__default_handler, nullptr) : 0) {}
+    ~Section() {
+        if (mark_ != 0) ERROR_cancel_handler(mark_);
+    }
+    Section(const Section&) = delete;
+    Section& operator=(const Section&) = delete;
+    // The failure path: the failure came back to this section.  The host
+    // drops the registration and keeps `code`; the result is the host's
+    // failure code.  Elsewhere `code` itself.
+    int fail(int code) {
+        if (mark_ == 0) return code;
+        ERROR__return_through_handler(mark_, code);
+        mark_ = 0;
+        return ERROR_ask_failure_code();
+    }
+
+private:
+    int mark_;
+};
+
+// The user code nesting the earliest level jumps within: the innermost
+// registration when the interface last called user code (0: none, the
+// program's own calls).  Only a registration made after it is the
+// program's to receive a failure: a jump to an older one would cross the
+// interface's frames below the user code.
+int& user_code_floor();
+
+// The edge of an unprotected call at the earliest level.  `take` runs in
+// the catch: when the program's own registration is innermost (and was made
+// in the current user code) and no other export is below this one on the
+// stack, the host drops it and keeps the code, and the buffer is kept here.  `go` runs in the export's own frame once every C++
+// scope of the call has closed, and jumps through the buffer by the
+// registration's handler routine (written in C).  Elsewhere both do
+// nothing, and the export returns its code or failure value.
+struct EdgeJump {
+    struct __jmp_buf_tag* buffer = nullptr;
+    ERROR_handler_fn_t handler = nullptr;
+    void take(int code);
+    __attribute__((always_inline)) void go() const {
+        if (buffer) handler(buffer);
+    }
+};
+
 // The handler: turns a caught exception into its code (see the note above).
+// At the earliest level the code is also the host's latest failure code.
 int handle_exception(const std::exception& e, const char* file, int line, int level, bool note_handled = false);
 
 // Source-file name reported by handlers: the file's base name.
@@ -102,9 +175,17 @@ T* object_of_tag(tag_t tag) {
     do {                                                 \
         if (!(ok)) return ::zy::arg_code(position);      \
     } while (0)
-#define ZY_TRY try
-#define ZY_CATCH_LEVEL(level)                                                              \
-    catch (const std::exception& zy_caught_) {                                             \
-        return ::zy::handle_exception(zy_caught_, ::zy::source_name(__FILE__), __LINE__, level); \
+// The section lives from the registration to the end of the catch; the
+// `if` only gives it that scope.
+#define ZY_TRY if (::zy::Section zy_section_; true) try
+#define ZY_CATCH_LEVEL(level)                                                                      \
+    catch (const std::exception& zy_caught_) {                                                     \
+        return zy_section_.fail(                                                                   \
+            ::zy::handle_exception(zy_caught_, ::zy::source_name(__FILE__), __LINE__, level));      \
     }
 #define ZY_CATCH ZY_CATCH_LEVEL(3)
+// A catch of its own after ZY_TRY (clean-ups of its own) takes the failure
+// into the section first: `int code = ZY_SECTION_FAIL(zy::handle_exception(...));`
+// gives the code the export returns.  Without it the section is cancelled
+// when the catch ends, as on a normal way out.
+#define ZY_SECTION_FAIL(code) zy_section_.fail(code)

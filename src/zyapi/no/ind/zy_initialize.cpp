@@ -100,6 +100,8 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_is_initialized(void) {
     if (initialised) return 1;
     int env = RTENV_ask_env();
     if (env == RTENV_batch || env == RTENV_journal || env == RTENV_service) return 1;
+    // The host's grant of access counts from the previous level on.
+    if (zy::at_level(zy::Level::Earliest)) return 0;
     return JAM_allow_zy_access() ? 1 : 0;
 }
 

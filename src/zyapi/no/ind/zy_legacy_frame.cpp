@@ -14,7 +14,11 @@ int& FrameCount::depth() {
 namespace {
 // Frames unwind by themselves; a reset only guards against a case that
 // ended inside a callback scope.
-void reset() { FrameCount::depth() = 0; }
+void reset() {
+    FrameCount::depth() = 0;
+    user_code_floor() = 0;
+    entries = 0;
+}
 const HOST_reset_registration registration{{"interface frames", HOST_RESET_interface, nullptr, reset}};
 }  // namespace
 

@@ -62,6 +62,11 @@
 // callback), zy::UserCodeScope makes the user code's own calls into the
 // interface outermost again.
 //
+// At the earliest level a `handler` routine's body is a protected section
+// (zy_frame.h), and the outermost edge of a `no_handler` routine hands its
+// failure to the program's own registration when that is innermost: the
+// form's wrapper jumps once every C++ scope of the routine has closed.
+//
 // Module functions that have no handler use the same forms with their
 // export name (see zy_part_inquiry.cpp).  Strings: zy_legacy_text.h.
 // Export names: at the earliest level a zyNNNN routine is exported as
@@ -97,15 +102,29 @@ public:
 
 // Around a call into user code: the user code's calls into the interface are
 // outermost again, so a failure in them never unwinds through user frames.
+// At the earliest level the user code may register buffers of its own: only
+// those receive its calls' failures (user_code_floor), and any it leaves
+// registered when it returns are dropped, since their frames are gone.
 class UserCodeScope {
 public:
-    UserCodeScope() : saved_(FrameCount::depth()) { FrameCount::depth() = 0; }
-    ~UserCodeScope() { FrameCount::depth() = saved_; }
+    UserCodeScope() : saved_(FrameCount::depth()), saved_entries_(entries), saved_floor_(user_code_floor()) {
+        FrameCount::depth() = 0;
+        entries = 0;
+        if (at_level(Level::Earliest)) user_code_floor() = ERROR__ask_innermost_handler(nullptr, nullptr);
+    }
+    ~UserCodeScope() {
+        if (at_level(Level::Earliest)) ERROR__drop_handlers_after(user_code_floor());
+        user_code_floor() = saved_floor_;
+        entries = saved_entries_;
+        FrameCount::depth() = saved_;
+    }
     UserCodeScope(const UserCodeScope&) = delete;
     UserCodeScope& operator=(const UserCodeScope&) = delete;
 
 private:
     int saved_;
+    int saved_entries_;
+    int saved_floor_;
 };
 
 namespace legacy {
@@ -131,44 +150,68 @@ int report(const Frame& f, const std::exception& e, bool log_failure);
 
 // The frame around a body.  `fail(code)` makes the outcome of a failure;
 // `log_failure` says whether that outcome carries no code of its own.
+// At the earliest level a `handler` routine's body is a protected section,
+// and retiring accounting precedes the initialisation test; the outermost
+// edge of a `no_handler` routine hands a failure to the program's own
+// registration through `jump` (see zy_frame.h), which the form's wrapper
+// follows once this frame has closed.
 template <class Body, class Fail>
-auto run(const Frame& f, bool log_failure, Body&& body, Fail&& fail) -> decltype(body()) {
+auto run(const Frame& f, bool log_failure, EdgeJump& jump, Body&& body, Fail&& fail) -> decltype(body()) {
     FrameCount count;
     TraceScope trace(f.name, f.trace == traced);
-    if (f.retiring == retiring_first) note_retiring_call(f.name);
+    bool earliest = at_level(Level::Earliest);
+    if (f.retiring == retiring_first || (earliest && f.retiring == retiring_after_test)) note_retiring_call(f.name);
     if (f.init == init_test && !ZY_is_initialized()) return fail(ZY_ERR_NOT_INITIALIZED);
-    if (f.retiring == retiring_after_test) note_retiring_call(f.name);
+    if (!earliest && f.retiring == retiring_after_test) note_retiring_call(f.name);
+    Section section(f.handling == handler);
     try {
         return body();
     } catch (const std::exception& e) {
         if (f.handling == no_handler && !count.outermost()) throw;
-        return fail(report(f, e, log_failure));
+        int code = section.fail(report(f, e, log_failure));
+        if (f.handling == no_handler) jump.take(code);
+        return fail(code);
     } catch (...) {
         // Not even a standard exception: the host's severe failure.
         if (f.handling == no_handler && !count.outermost()) throw;
-        return fail(report(f, std::runtime_error("unknown exception"), log_failure));
+        int code = section.fail(report(f, std::runtime_error("unknown exception"), log_failure));
+        if (f.handling == no_handler) jump.take(code);
+        return fail(code);
     }
 }
 
+// The forms.  Always inlined into the routine, so that a jump of the edge
+// leaves from the routine's own frame, which then holds no live object.
 template <class Body>
-int result(const Frame& f, Body&& body) {
-    return run(f, false, std::forward<Body>(body), [](int code) { return code; });
+__attribute__((always_inline)) inline int result(const Frame& f, Body&& body) {
+    EdgeJump jump;
+    int r = run(f, false, jump, std::forward<Body>(body), [](int code) { return code; });
+    jump.go();
+    return r;
 }
 
 template <class Body>
-void status(const Frame& f, int* status, Body&& body) {
+__attribute__((always_inline)) inline void status(const Frame& f, int* status, Body&& body) {
     if (!status) return;
-    *status = run(f, false, std::forward<Body>(body), [](int code) { return code; });
+    EdgeJump jump;
+    int s = run(f, false, jump, std::forward<Body>(body), [](int code) { return code; });
+    jump.go();
+    *status = s;
 }
 
 template <class R, class Body>
-R value(const Frame& f, R failure, Body&& body) {
-    return run(f, true, [&]() -> R { return body(); }, [&](int) { return failure; });
+__attribute__((always_inline)) inline R value(const Frame& f, R failure, Body&& body) {
+    EdgeJump jump;
+    R r = run(f, true, jump, [&]() -> R { return body(); }, [&](int) { return failure; });
+    jump.go();
+    return r;
 }
 
 template <class Body>
-void nothing(const Frame& f, Body&& body) {
-    run(f, true, std::forward<Body>(body), [](int) {});
+__attribute__((always_inline)) inline void nothing(const Frame& f, Body&& body) {
+    EdgeJump jump;
+    run(f, true, jump, std::forward<Body>(body), [](int) {});
+    jump.go();
 }
 
 }  // namespace legacy

@@ -146,7 +146,7 @@ ZY_API(cpe) int ZY_PART_open(const char* name, zy_tag_t* part, ZY_PART_load_stat
     bool noted = false;
     bool registered = false;
     PROM_load_fail_fn_t previous = nullptr;
-    try {
+    ZY_TRY {
         zy::set_undo_mark("Open Part", &mark);
         previous = PROM_reg_prom_load_fail_msg_fn(load_fail_cb);
         registered = true;
@@ -164,7 +164,7 @@ ZY_API(cpe) int ZY_PART_open(const char* name, zy_tag_t* part, ZY_PART_load_stat
         return status;
     } catch (const std::exception& e) {
         unnote_input_part(name, &noted);
-        int code = zy::handle_exception(e, "zy_part", __LINE__, 3);
+        int code = ZY_SECTION_FAIL(zy::handle_exception(e, "zy_part", __LINE__, 3));
         if (mark != 0) *part = NULL_TAG;  // the undo takes the part away
         zy::undo_to_mark(&mark, &code);
         if (registered) PROM_reg_prom_load_fail_msg_fn(previous);

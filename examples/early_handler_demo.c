@@ -1,0 +1,83 @@
+/* A program of the earliest interface level with its own error handler, in
+ * the five steps that level's programs follow:
+ *   1. declare a jump buffer in the function that is to receive failures,
+ *      and save it (setjmp);
+ *   2. on the first return, register it and keep the mark (-1: nothing
+ *      registered);
+ *   3. make the calls;
+ *   4. cancel the registration before the function returns normally;
+ *   5. on a return through the buffer, ask for the failure code (the
+ *      registration is gone then: no cancel).
+ * A call without a protected section of its own (ZY_PART_is_modified) hands
+ * its failure to the buffer; a protected one (ZY_OBJ_is_displayable) returns
+ * it as its result and the handler stays. */
+#define _POSIX_C_SOURCE 200809L
+#include <setjmp.h>
+#include <stdbool.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "zy_core.h"
+#include "zy_error.h"
+#include "zy_obj.h"
+#include "zy_part.h"
+
+/* A tag that names nothing: tags are never small integers. */
+#define NOT_A_PART ((zy_tag_t)99)
+
+static void ask_modified(const char *what, zy_tag_t part) {
+    jmp_buf buffer;                           /* 1 */
+    volatile int mark = -1;
+    if (setjmp(buffer) == 0) {
+        int modified;
+        bool shown = false;
+        int status;
+        mark = ZY_ERROR_set_handler(buffer); /* 2 */
+        if (mark == -1) {
+            printf("  %s: no handler registered\n", what);
+            return;
+        }
+        status = ZY_OBJ_is_displayable(part, &shown); /* 3: protected */
+        printf("  %s: ZY_OBJ_is_displayable -> %d (a result; the handler stays)\n", what, status);
+        modified = ZY_PART_is_modified(part); /* 3: unprotected */
+        printf("  %s: ZY_PART_is_modified -> %d\n", what, modified);
+        ZY_ERROR_cancel_handler(mark); /* 4 */
+    } else {
+        char message[133];
+        int code = ZY_ERROR_ask_failure_code(); /* 5 */
+        ZY_get_fail_message(code, message);
+        printf("  %s: came back through the buffer with %d (%s)\n", what, code, message);
+    }
+}
+
+int main(void) {
+    char dir[] = "/tmp/zy_early_demo_XXXXXX";
+    char file[64];
+    zy_tag_t part = NULL_TAG;
+    int status;
+    setvbuf(stdout, NULL, _IOLBF, 0); /* in order with the host log on standard error */
+    if (!mkdtemp(dir)) return 1;
+    snprintf(file, sizeof file, "%s/demo.prt", dir);
+
+    printf("a program's own error handler (earliest level):\n");
+    {
+        jmp_buf early;
+        printf("  before ZY_initialize: ZY_ERROR_set_handler -> %d, ZY_ERROR_ask_failure_code -> %d\n",
+               ZY_ERROR_set_handler(early), ZY_ERROR_ask_failure_code());
+    }
+    if ((status = ZY_initialize()) != 0) {
+        printf("ZY_initialize failed: %d\n", status);
+        return 1;
+    }
+    status = ZY_PART_new(file, ZY_PART_METRIC, &part);
+    if (status != 0) printf("  ZY_PART_new -> %d\n", status);
+    ask_modified("the new part", part);
+    ask_modified("a tag that names no part", NOT_A_PART);
+    ZY_PART_close_all();
+    ZY_terminate();
+    unlink(file);
+    rmdir(dir);
+    return 0;
+}

@@ -1,0 +1,565 @@
+// Structured storage files over libgsf (storage.h).
+#include "host/fs/storage.h"
+
+#include <fcntl.h>
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-utils.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/error/error.h"
+#include "host/fs/fm.h"
+#include "host/reset.h"
+#include "host/sm/sm.h"
+
+namespace {
+
+struct Node {
+    bool storage = false;
+    std::map<std::string, std::unique_ptr<Node>> children;
+    std::string data;
+    std::unique_ptr<Node> Clone() const {
+        auto n = std::make_unique<Node>();
+        n->storage = storage;
+        n->data = data;
+        for (auto& [name, child] : children) n->children[name] = child->Clone();
+        return n;
+    }
+};
+
+struct File {
+    std::string path;
+    bool writable = false;
+    bool dirty = false;
+    std::unique_ptr<Node> root;
+};
+
+enum Kind { kRoot, kStorage, kStream };
+
+struct Handle {
+    Kind kind;
+    uintptr_t file;  // the root handle's key
+    Node* node;
+    std::string name;
+    bool writable;
+    uint64_t position = 0;
+    int lent_id = -1;
+    const FM_Channel* lent = nullptr;
+};
+
+struct Registry {
+    std::map<uintptr_t, File> files;  // by root key
+    std::map<uintptr_t, Handle> handles;
+    uintptr_t next = 0x5a5a0000;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+[[noreturn]] void fail(int code, const char* what) { ERROR_raise("storage", __LINE__, code, "%s", what); }
+
+uintptr_t key_of(CFI__struct_store_s* h) { return reinterpret_cast<uintptr_t>(h); }
+CFI__struct_store_s* handle_of(uintptr_t key) { return reinterpret_cast<CFI__struct_store_s*>(key); }
+
+Handle& find(CFI__struct_store_s* h) {
+    auto it = registry().handles.find(key_of(h));
+    if (it == registry().handles.end()) fail(FM_bad_handle, "not an open storage handle");
+    return it->second;
+}
+
+Handle& find_storage(CFI__struct_store_s* h) {
+    Handle& handle = find(h);
+    if (handle.kind == kStream) fail(FM_bad_handle, "a stream where a storage is needed");
+    return handle;
+}
+
+Handle& find_stream(CFI__struct_store_s* h) {
+    Handle& handle = find(h);
+    if (handle.kind != kStream) fail(FM_bad_handle, "a storage where a stream is needed");
+    return handle;
+}
+
+uintptr_t new_key() {
+    registry().next += 16;
+    return registry().next;
+}
+
+void check_name(const char* name) {
+    if (!name) fail(FM_bad_name, "no element name");
+    size_t n = strnlen(name, 32);
+    if (n == 0 || n > 31) fail(FM_bad_name, "element names have 1 to 31 bytes");
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c == '/' || c == '\\' || c == ':' || c == '!' || c < 0x20 || c == 0x7f)
+            fail(FM_bad_name, "element names hold no '/', '\\', ':', '!' or control characters");
+    }
+}
+
+// Mode text: 1 read, 2 write (new or emptied), 3 read and write.
+int mode_of(const char* mode) {
+    if (!mode) fail(FM_bad_mode, "no mode");
+    if (std::strcmp(mode, "r") == 0) return 1;
+    if (std::strcmp(mode, "w") == 0) return 2;
+    if (std::strcmp(mode, "rw") == 0) return 3;
+    fail(FM_bad_mode, "modes are \"r\", \"w\" and \"rw\"");
+}
+
+void ensure_gsf() {
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+}
+
+template <class T>
+struct GUnref {
+    void operator()(T* p) const {
+        if (p) g_object_unref(p);
+    }
+};
+template <class T>
+using GPtr = std::unique_ptr<T, GUnref<T>>;
+
+void read_tree(GsfInfile* dir, Node* into, int depth) {
+    if (depth > 64) fail(FM_not_storage, "storages nested too deeply");
+    int n = gsf_infile_num_children(dir);
+    for (int i = 0; i < n; ++i) {
+        const char* name = gsf_infile_name_by_index(dir, i);
+        GPtr<GsfInput> child(gsf_infile_child_by_index(dir, i));
+        if (!name || !child) fail(FM_not_storage, "an element cannot be read");
+        auto node = std::make_unique<Node>();
+        if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
+            node->storage = true;
+            read_tree(GSF_INFILE(child.get()), node.get(), depth + 1);
+        } else {
+            gsf_off_t size = gsf_input_size(child.get());
+            if (size < 0 || size > (gsf_off_t(1) << 32)) fail(FM_not_storage, "a stream of no size");
+            node->data.resize(static_cast<size_t>(size));
+            size_t done = 0;
+            while (done < node->data.size()) {
+                size_t chunk = std::min<size_t>(node->data.size() - done, 1 << 16);
+                if (!gsf_input_read(child.get(), chunk, reinterpret_cast<guint8*>(&node->data[done])))
+                    fail(FM_not_storage, "a stream cannot be read");
+                done += chunk;
+            }
+        }
+        into->children[name] = std::move(node);
+    }
+}
+
+// The tree of a compound file, or a raised FM_not_found / FM_not_storage.
+std::unique_ptr<Node> read_file(const std::string& path) {
+    ensure_gsf();
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) fail(FM_not_found, "no such storage file");
+    if (!S_ISREG(st.st_mode)) fail(FM_not_storage, "not a storage file");
+    GError* err = nullptr;
+    GPtr<GsfInput> in(gsf_input_stdio_new(path.c_str(), &err));
+    if (err) g_error_free(err);
+    if (!in) fail(::access(path.c_str(), R_OK) == 0 ? FM_not_storage : FM_permission, "cannot read the file");
+    err = nullptr;
+    GPtr<GsfInfile> ole(gsf_infile_msole_new(in.get(), &err));
+    if (err) g_error_free(err);
+    if (!ole) fail(FM_not_storage, "not a structured storage file");
+    auto root = std::make_unique<Node>();
+    root->storage = true;
+    read_tree(ole.get(), root.get(), 0);
+    return root;
+}
+
+bool write_tree(GsfOutfile* dir, const Node& node) {
+    for (auto& [name, child] : node.children) {
+        GsfOutput* out = gsf_outfile_new_child(dir, name.c_str(), child->storage);
+        if (!out) return false;
+        bool ok = child->storage ? write_tree(GSF_OUTFILE(out), *child)
+                                 : child->data.empty() ||
+                                       gsf_output_write(out, child->data.size(),
+                                                        reinterpret_cast<const guint8*>(child->data.data()));
+        ok = gsf_output_close(out) && ok;
+        g_object_unref(out);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// Writes the tree beside the file, syncs it, renames it over the file.
+void write_file(const File& f) {
+    ensure_gsf();
+    std::string tmp = f.path + ".stg-XXXXXX";
+    int fd = ::mkostemp(&tmp[0], O_CLOEXEC);
+    if (fd < 0) fail(FM_permission, "cannot write beside the storage file");
+    FILE* fp = ::fdopen(fd, "wb");
+    if (!fp) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        fail(FM_write_error, "cannot write the storage file");
+    }
+    bool ok = false;
+    {
+        GPtr<GsfOutput> out(gsf_output_stdio_new_FILE(tmp.c_str(), fp, TRUE));
+        if (out) {
+            GsfOutfile* ole = gsf_outfile_msole_new(out.get());
+            if (ole) {
+                ok = write_tree(ole, *f.root);
+                ok = gsf_output_close(GSF_OUTPUT(ole)) && ok;
+                g_object_unref(ole);
+            }
+            // Closing the compound file closes the file under it too.
+            if (!gsf_output_is_closed(out.get())) ok = gsf_output_close(out.get()) && ok;
+        }
+    }
+    ok = std::fflush(fp) == 0 && ok;
+    ok = ::fsync(::fileno(fp)) == 0 && ok;
+    ok = std::fclose(fp) == 0 && ok;
+    struct stat st;
+    mode_t mode = ::stat(f.path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0644;
+    ::chmod(tmp.c_str(), mode);
+    if (!ok || ::rename(tmp.c_str(), f.path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        fail(FM_write_error, "cannot write the storage file");
+    }
+    size_t slash = f.path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : f.path.substr(0, slash);
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+// A stream lent to the file manager: transfers at the stream's position,
+// looked up by its handle's key at every call, so a closed stream fails.
+class StreamChannel : public FM_Channel {
+public:
+    explicit StreamChannel(uintptr_t key) : key_(key) {}
+    long long Read(void* buffer, size_t bytes) override {
+        Handle* h = Live();
+        if (!h) return -1;
+        const std::string& d = h->node->data;
+        size_t n = h->position >= d.size() ? 0 : std::min<size_t>(bytes, d.size() - h->position);
+        if (n) std::memcpy(buffer, d.data() + h->position, n);
+        h->position += n;
+        return static_cast<long long>(n);
+    }
+    long long Write(const void* buffer, size_t bytes) override {
+        Handle* h = Live();
+        if (!h || !h->writable) return -1;
+        std::string& d = h->node->data;
+        if (h->position + bytes > UINT32_MAX) return -1;
+        if (bytes == 0) return 0;
+        if (d.size() < h->position + bytes) d.resize(h->position + bytes);
+        std::memcpy(&d[h->position], buffer, bytes);
+        h->position += bytes;
+        registry().files[h->file].dirty = true;
+        return static_cast<long long>(bytes);
+    }
+    long long Tell() override {
+        Handle* h = Live();
+        return h ? static_cast<long long>(h->position) : -1;
+    }
+    bool Seek(long long position) override {
+        Handle* h = Live();
+        if (!h || position < 0 || static_cast<uint64_t>(position) > h->node->data.size()) return false;
+        h->position = static_cast<uint64_t>(position);
+        return true;
+    }
+    long long Size() override {
+        Handle* h = Live();
+        return h ? static_cast<long long>(h->node->data.size()) : -1;
+    }
+
+private:
+    Handle* Live() {
+        auto it = registry().handles.find(key_);
+        return it == registry().handles.end() ? nullptr : &it->second;
+    }
+    uintptr_t key_;
+};
+
+// The identifier goes back to the file manager, unless it was closed there
+// already (its slot may serve another file by now).
+void give_back_loan(Handle& h) {
+    if (h.lent_id >= 0 && FM_channel_of(h.lent_id) == h.lent) FM_release_channel(h.lent_id);
+    h.lent_id = -1;
+    h.lent = nullptr;
+}
+
+// Forgets every handle of a file, its root included.
+void forget_file(uintptr_t root) {
+    auto& handles = registry().handles;
+    for (auto it = handles.begin(); it != handles.end();) {
+        if (it->second.file == root) {
+            give_back_loan(it->second);
+            it = handles.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    registry().files.erase(root);
+}
+
+// Handles of elements that no longer exist (an element replaced) go.
+void forget_handles_below(Node* node) {
+    std::vector<Node*> gone{node};
+    for (size_t i = 0; i < gone.size(); ++i)
+        for (auto& c : gone[i]->children) gone.push_back(c.second.get());
+    auto& handles = registry().handles;
+    for (auto it = handles.begin(); it != handles.end();) {
+        if (std::find(gone.begin(), gone.end(), it->second.node) != gone.end()) {
+            give_back_loan(it->second);
+            it = handles.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+CFI__struct_store_s* open_child(CFI__struct_store_s* parent, const char* name, const char* mode, bool storage) {
+    Handle& p = find_storage(parent);
+    check_name(name);
+    int m = mode_of(mode);
+    bool write = m != 1;
+    if (write && !p.writable) fail(FM_not_writable, "the storage is open for reading only");
+    auto& children = p.node->children;
+    auto it = children.find(name);
+    if (it == children.end()) {
+        if (!write) fail(FM_no_element, "no element of that name");
+        auto node = std::make_unique<Node>();
+        node->storage = storage;
+        it = children.emplace(name, std::move(node)).first;
+        registry().files[p.file].dirty = true;
+    } else if (it->second->storage != storage) {
+        fail(FM_no_element, storage ? "the element is a stream" : "the element is a storage");
+    } else if (m == 2 && !storage && !it->second->data.empty()) {
+        it->second->data.clear();
+        registry().files[p.file].dirty = true;
+    }
+    uintptr_t key = new_key();
+    registry().handles.emplace(key, Handle{storage ? kStorage : kStream, p.file, it->second.get(), name, write});
+    return handle_of(key);
+}
+
+void fill_stats(const Handle& h, CFI_stg_stats_s* stats) {
+    std::memset(stats, 0, sizeof *stats);
+    std::string name = h.kind == kRoot ? "Root Entry" : h.name;
+    std::memcpy(stats->name, name.data(), std::min<size_t>(name.size(), 31));
+    stats->type = h.node->storage ? 1 : 2;
+    stats->size = h.node->storage ? 0 : h.node->data.size();
+}
+
+void left_behind(std::vector<std::string>* out) {
+    for (auto& [key, f] : registry().files) out->push_back("storage file open: " + f.path);
+}
+
+const HOST_reset_registration registration{
+    {"storage files", HOST_RESET_service, left_behind, [] { registry() = Registry{}; }}};
+
+}  // namespace
+
+CFI__struct_store_s* CFI_open_storage_file(const char* name, const char* mode) {
+    HOST__check_fault("CFI_open_storage_file");
+    if (!name || !*name) fail(FM_bad_spec, "no file name");
+    int m = mode_of(mode);
+    char resolved[PATH_MAX];
+    std::string path = name;
+    // The full name, so that a later rename lands where the file was.
+    {
+        std::string dir = path.rfind('/') == std::string::npos ? "." : path.substr(0, std::max<size_t>(1, path.rfind('/')));
+        std::string base = path.rfind('/') == std::string::npos ? path : path.substr(path.rfind('/') + 1);
+        if (base.empty()) fail(FM_bad_spec, "no file name");
+        if (!::realpath(dir.c_str(), resolved)) fail(FM_no_directory, "no such directory");
+        path = std::string(resolved) + (std::strcmp(resolved, "/") == 0 ? "" : "/") + base;
+    }
+    File f;
+    f.path = path;
+    f.writable = m != 1;
+    if (m == 2) {
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fail(FM_is_directory, "a directory");
+        if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+            fail(FM_permission, "the file cannot be written");
+        f.root = std::make_unique<Node>();
+        f.root->storage = true;
+        f.dirty = true;
+    } else {
+        f.root = read_file(path);
+        if (m == 3 && ::access(path.c_str(), W_OK) != 0) fail(FM_permission, "the file cannot be written");
+    }
+    uintptr_t key = new_key();
+    Node* root = f.root.get();
+    registry().files.emplace(key, std::move(f));
+    registry().handles.emplace(key, Handle{kRoot, key, root, "", m != 1});
+    return handle_of(key);
+}
+
+CFI__struct_store_s* CFI_open_storage(CFI__struct_store_s* parent, const char* name, const char* mode) {
+    HOST__check_fault("CFI_open_storage");
+    return open_child(parent, name, mode, true);
+}
+
+void CFI_close_storage(CFI__struct_store_s* storage) {
+    HOST__check_fault("CFI_close_storage");
+    Handle& h = find_storage(storage);
+    if (h.kind == kStorage) {
+        registry().handles.erase(key_of(storage));
+        return;
+    }
+    uintptr_t root = h.file;
+    File& f = registry().files[root];
+    // The handles go whatever the write gives: the old file stays whole.
+    struct Forget {
+        uintptr_t root;
+        ~Forget() { forget_file(root); }
+    } forget{root};
+    if (f.writable && f.dirty) write_file(f);
+}
+
+CFI__struct_store_s* CFI_open_stream(CFI__struct_store_s* parent, const char* name, const char* mode) {
+    HOST__check_fault("CFI_open_stream");
+    return open_child(parent, name, mode, false);
+}
+
+void CFI_close_stream(CFI__struct_store_s* stream) {
+    HOST__check_fault("CFI_close_stream");
+    Handle& h = find_stream(stream);
+    give_back_loan(h);
+    registry().handles.erase(key_of(stream));
+}
+
+uint32_t CFI_ask_stream_current_pos(CFI__struct_store_s* stream) {
+    return static_cast<uint32_t>(find_stream(stream).position);
+}
+
+uint32_t CFI_set_stream_absolute_pos(CFI__struct_store_s* stream, uint32_t position) {
+    Handle& h = find_stream(stream);
+    h.position = std::min<uint64_t>(position, h.node->data.size());
+    return static_cast<uint32_t>(h.position);
+}
+
+void CFI_set_stream_relative_pos(CFI__struct_store_s* stream, int offset) {
+    Handle& h = find_stream(stream);
+    long long to = static_cast<long long>(h.position) + offset;
+    if (to < 0 || static_cast<uint64_t>(to) > h.node->data.size())
+        fail(FM_bad_position, "the position is outside the stream");
+    h.position = static_cast<uint64_t>(to);
+}
+
+void CFI_write_to_stream(CFI__struct_store_s* stream, uint32_t count, const void* buffer) {
+    HOST__check_fault("CFI_write_to_stream");
+    Handle& h = find_stream(stream);
+    if (!h.writable) fail(FM_not_writable, "the stream is open for reading only");
+    if (!buffer) fail(ERROR_bad_argument_code, "no buffer");
+    if (h.position + count > UINT32_MAX) fail(FM_bad_position, "a stream holds at most 4 GiB");
+    std::string& d = h.node->data;
+    if (d.size() < h.position + count) d.resize(h.position + count);
+    std::memcpy(&d[h.position], buffer, count);
+    h.position += count;
+    registry().files[h.file].dirty = true;
+}
+
+void CFI_read_from_stream(CFI__struct_store_s* stream, uint32_t count, void* buffer) {
+    HOST__check_fault("CFI_read_from_stream");
+    Handle& h = find_stream(stream);
+    if (!buffer) fail(ERROR_bad_argument_code, "no buffer");
+    const std::string& d = h.node->data;
+    if (h.position + count > d.size()) fail(FM_end_of_file, "fewer bytes are left in the stream");
+    std::memcpy(buffer, d.data() + h.position, count);
+    h.position += count;
+}
+
+void CFI_copy_storage_element(CFI__struct_store_s* source, const char* name, CFI__struct_store_s* target,
+                              const char* new_name, bool replace) {
+    HOST__check_fault("CFI_copy_storage_element");
+    Handle& s = find_storage(source);
+    Handle& t = find_storage(target);
+    check_name(name);
+    check_name(new_name);
+    if (!t.writable) fail(FM_not_writable, "the target storage is open for reading only");
+    auto it = s.node->children.find(name);
+    if (it == s.node->children.end()) fail(FM_no_element, "no element of that name");
+    // A storage copied into itself or below itself would never end.
+    auto copy = it->second->Clone();
+    auto& dest = t.node->children;
+    auto there = dest.find(new_name);
+    if (there != dest.end()) {
+        if (!replace) fail(FM_element_exists, "an element of the new name exists");
+        forget_handles_below(there->second.get());
+        there->second = std::move(copy);
+    } else {
+        dest.emplace(new_name, std::move(copy));
+    }
+    registry().files[t.file].dirty = true;
+}
+
+bool CFI_is_storage_file(const char* name) {
+    HOST__check_fault("CFI_is_storage_file");
+    if (!name) return false;
+    try {
+        read_file(name);
+        return true;
+    } catch (const TRX::Error::Exception&) {
+        return false;
+    }
+}
+
+int CFI_convert_stream_to_fileid(CFI__struct_store_s* stream, int value) {
+    HOST__check_fault("CFI_convert_stream_to_fileid");
+    Handle& h = find_stream(stream);
+    if (value < 1 || value > 3) fail(FM_unsupported, "value 1 read, 2 write, 3 both");
+    if (value != 1 && !h.writable) fail(FM_not_writable, "the stream is open for reading only");
+    if (h.lent_id >= 0) fail(FM_in_use, "the stream is lent already");
+    auto channel = std::make_unique<StreamChannel>(key_of(stream));
+    const FM_Channel* lent = channel.get();
+    int id = FM_register_channel(std::move(channel), value, 0, "");
+    if (id < 0) fail(-id, "too many open files");
+    h.lent_id = id;
+    h.lent = lent;
+    return id;
+}
+
+void CFI_release_stream_fileid(CFI__struct_store_s* stream, int id) {
+    HOST__check_fault("CFI_release_stream_fileid");
+    Handle& h = find_stream(stream);
+    if (h.lent_id < 0 || h.lent_id != id || FM_channel_of(id) != h.lent)
+        fail(FM_bad_id, "the identifier is not this stream's");
+    give_back_loan(h);
+}
+
+void CFI_ask_stream_stats(CFI__struct_store_s* handle, CFI_stg_stats_s* stats) {
+    Handle& h = find(handle);
+    if (!stats) fail(ERROR_bad_argument_code, "no record");
+    fill_stats(h, stats);
+}
+
+int CFI_ask_storage_contents(CFI__struct_store_s* storage, CFI_stg_stats_s** records) {
+    HOST__check_fault("CFI_ask_storage_contents");
+    Handle& h = find_storage(storage);
+    if (!records) fail(ERROR_bad_argument_code, "no record pointer");
+    *records = nullptr;
+    auto& children = h.node->children;
+    if (children.empty()) return 0;
+    auto* out = static_cast<CFI_stg_stats_s*>(SM_alloc(children.size() * sizeof(CFI_stg_stats_s)));
+    size_t i = 0;
+    for (auto& [name, child] : children) {
+        Handle view{kStream, h.file, child.get(), name, false};
+        fill_stats(view, &out[i++]);
+    }
+    *records = out;
+    return static_cast<int>(children.size());
+}

@@ -1,0 +1,264 @@
+// The process and command-line services (proc.h).
+#include "host/proc/proc.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/error/error.h"
+#include "host/fs/fm.h"
+#include "host/reset.h"
+#include "host/rtenv/rtenv.h"
+#include "host/session/session.h"
+#include "host/session/session_info.h"
+#include "host/sm/sm.h"
+
+extern char** environ;
+
+namespace {
+
+struct Child {
+    bool done = false;
+    int value = 0;
+};
+
+struct State {
+    std::vector<std::string> arguments;  // of the next spawn
+    std::map<int, Child> children;
+    std::vector<std::string> command_line;
+    bool pdm_connection = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// Children forgotten by a reset while they still ran: reaped when they end,
+// so that none is left a zombie.
+std::vector<int>& orphans() {
+    static std::vector<int> o;
+    return o;
+}
+
+void reap_orphans() {
+    auto& o = orphans();
+    for (size_t i = 0; i < o.size();) {
+        int st;
+        pid_t r = ::waitpid(o[i], &st, WNOHANG);
+        if (r == o[i] || (r < 0 && errno == ECHILD)) {
+            o[i] = o.back();
+            o.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
+int exit_value(int st) {
+    if (WIFEXITED(st)) return WEXITSTATUS(st);
+    if (WIFSIGNALED(st)) return 128 + WTERMSIG(st);
+    return 0;
+}
+
+bool executable_file(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+void reset() {
+    for (auto& [pid, child] : state().children)
+        if (!child.done) orphans().push_back(pid);
+    state() = State{};
+    reap_orphans();
+}
+
+const HOST_reset_registration registration{{"processes", HOST_RESET_service, nullptr, reset}};
+
+}  // namespace
+
+void fm2310(int* status) {
+    HOST__check_fault("fm2310");
+    state().arguments.clear();
+    if (status) *status = 0;
+}
+
+int CFI_add_argument(const char* argument) {
+    HOST__check_fault("CFI_add_argument");
+    if (!argument) return ERROR_bad_argument_code;
+    state().arguments.emplace_back(argument);
+    return 0;
+}
+
+int CFI_spawn_format_program_name(const char* program, int format, bool quote, char** name) {
+    HOST__check_fault("CFI_spawn_format_program_name");
+    *name = nullptr;
+    if (format != 3 || quote) return FM_unsupported;
+    if (!program || !*program || std::strlen(program) >= 4096) return FM_no_program;
+    std::string p = program;
+    if (p.find('/') != std::string::npos) {
+        if (!executable_file(p)) return FM_no_program;
+        *name = SM_string_copy(program);
+        return 0;
+    }
+    const char* path = ENV_translate_variable("PATH");
+    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t colon = dirs.find(':', start);
+        std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        if (dir.empty()) dir = ".";
+        std::string candidate = dir + "/" + p;
+        if (executable_file(candidate)) {
+            *name = SM_string_copy(candidate.c_str());
+            return 0;
+        }
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    return FM_no_program;
+}
+
+void CFI_spawn_initialize_options(CFI_spawn_options_s* options) {
+    if (options) std::memset(options, 0, sizeof *options);
+}
+
+int CFI_spawn(const char* name, const CFI_spawn_options_s* options, int* child, int* detail) {
+    HOST__check_fault("CFI_spawn");
+    reap_orphans();
+    if (detail) *detail = 0;
+    if (!name || !options || !child) return ERROR_bad_argument_code;
+    std::vector<std::string> args = std::move(state().arguments);
+    state().arguments.clear();
+    std::vector<char*> argv;
+    std::string argv0 = name;
+    argv.push_back(argv0.data());
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (options->bytes[3]) posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    // Nothing of the host's beyond its standard streams.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    pid_t pid = 0;
+    int rc = ::posix_spawn(&pid, name, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        if (detail) *detail = rc;
+        return FM_no_program;
+    }
+    *child = static_cast<int>(pid);
+    Child& c = state().children[static_cast<int>(pid)];
+    if (options->bytes[1]) {
+        int st = 0;
+        while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+        }
+        c.done = true;
+        c.value = exit_value(st);
+        if (detail) *detail = c.value;
+    }
+    return 0;
+}
+
+int CFI_ask_child_status(int child, bool* done, int* value) {
+    HOST__check_fault("CFI_ask_child_status");
+    if (done) *done = false;
+    if (value) *value = 0;
+    auto it = state().children.find(child);
+    if (child <= 0 || it == state().children.end()) return FM_not_child;
+    Child& c = it->second;
+    if (!c.done) {
+        int st = 0;
+        pid_t r = ::waitpid(child, &st, WNOHANG);
+        if (r == child) {
+            c.done = true;
+            c.value = exit_value(st);
+        } else if (r < 0 && errno != EINTR) {
+            return FM_not_child;
+        }
+    }
+    if (done) *done = c.done;
+    if (value) *value = c.value;
+    return 0;
+}
+
+void ARG_init_module(int count, const char* const* strings) {
+    HOST__check_fault("ARG_init_module");
+    auto& line = state().command_line;
+    line.clear();
+    if (!strings) return;
+    for (int i = 0; i < count; ++i) line.emplace_back(strings[i] ? strings[i] : "");
+}
+
+const char* ARG_get_switch(const char* name, int abbreviation, int* status) {
+    HOST__check_fault("ARG_get_switch");
+    int ignored;
+    if (!status) status = &ignored;
+    *status = 2;
+    if (!name) return nullptr;
+    size_t name_len = std::strlen(name);
+    size_t least = static_cast<size_t>(abbreviation < 1 ? 1 : abbreviation);
+    const auto& line = state().command_line;
+    for (size_t i = 1; i < line.size(); ++i) {
+        const std::string& s = line[i];
+        if (s.size() < 2 || s[0] != '-') continue;
+        size_t eq = s.find('=');
+        std::string word = s.substr(1, eq == std::string::npos ? std::string::npos : eq - 1);
+        if (word.size() < least || word.size() > name_len) continue;
+        if (strncasecmp(word.c_str(), name, word.size()) != 0) continue;
+        if (eq == std::string::npos) {
+            *status = 1;
+            return nullptr;
+        }
+        *status = 0;
+        return s.c_str() + eq + 1;
+    }
+    return nullptr;
+}
+
+const char* ARG_get_argument(int n) {
+    HOST__check_fault("ARG_get_argument");
+    const auto& line = state().command_line;
+    int seen = 0;
+    for (size_t i = 1; i < line.size(); ++i) {
+        if (line[i].size() >= 2 && line[i][0] == '-') continue;
+        if (++seen == n) return line[i].c_str();
+    }
+    return nullptr;
+}
+
+void SYS_init_packages(int, const char* const*) { HOST_session().events.push_back("SYS_init_packages"); }
+void SYS_init_basics(int, const char* const*) { HOST_session().events.push_back("SYS_init_basics"); }
+
+void PDM_init_connection() {
+    state().pdm_connection = true;
+    HOST_session().events.push_back("PDM_init_connection");
+}
+bool PDM_is_connection_initialised() { return state().pdm_connection; }
+void NEWFILE_read_templates() { HOST_session().events.push_back("NEWFILE_read_templates"); }
+
+void nat004(C_LINE* line) {
+    HOST__check_fault("nat004");
+    if (!line) return;
+    struct utsname u;
+    std::string text = "zyhost";
+    FSPEC release;
+    const int revision = HOST_revision;
+    udrel(&revision, &release);
+    text += " " + std::string(release.text, static_cast<size_t>(release.count));
+    if (::uname(&u) == 0) text += std::string(" ") + u.sysname + " " + u.release + " " + u.machine;
+    line->length = static_cast<int32_t>(std::min<size_t>(text.size(), sizeof line->text));
+    std::memcpy(line->text, text.data(), static_cast<size_t>(line->length));
+}
