@@ -2,11 +2,18 @@
 #ifndef ZY_DEMO_H
 #define ZY_DEMO_H
 
+#include "zy_types.h"
+
 /* Prints the text of a failed call's status to standard error; returns the status. */
 int demo_check(const char *what, int status);
 void demo_math(void);
 int demo_part(const char *dir);
 int demo_assem(const char *dir);
+/* Prints a part occurrence and those below it, indented by depth. */
+void demo_assem_print(zy_tag_t occurrence, int depth);
+/* Clones the assembly `top` of folder `dir` under a prefix rule: a dry run
+ * into a log, the log executed, the clone reopened and printed. */
+int demo_clone(const char *dir, const char *top);
 int demo_events(const char *dir);
 int demo_objects(const char *dir);
 int demo_csys(const char *dir);

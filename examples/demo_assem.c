@@ -1,6 +1,6 @@
 /* Assemblies from a user program: a two-level assembly of three parts
  * (top holds sub and bolt, sub holds bolt again) written to disk, reopened,
- * and its occurrence tree printed with positions. */
+ * and its occurrence tree printed with positions; then cloned (demo_clone.c). */
 #include <stdio.h>
 #include <string.h>
 
@@ -29,7 +29,7 @@ static int demo_assem_add(zy_tag_t parent, const char *file, double x, double y,
     return demo_check("ZY_ASSEM_add_part_to_assembly", status);
 }
 
-static void demo_assem_print(zy_tag_t occurrence, int depth) {
+void demo_assem_print(zy_tag_t occurrence, int depth) {
     zy_tag_t *children = NULL;
     double t[16];
     char name[ZY_PART_MAX_NAME + 1] = "";
@@ -75,7 +75,8 @@ int demo_assem(const char *dir) {
     ZY_PART_free_load_status(&load_status);
     printf("  occurrence tree:\n");
     demo_assem_print(ZY_ASSEM_ask_root_part_occ(part), 0);
-    status = 0;
+    if (demo_check("ZY_PART_close_all", ZY_PART_close_all()) != 0) goto done;
+    status = demo_clone(dir, top);
 done:
     ZY_PART_close_all();
     {

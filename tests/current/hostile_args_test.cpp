@@ -71,6 +71,7 @@
 #include "zy_vec.h"
 #include "zy_abort.h"
 #include "zy_callback.h"
+#include "zy_clone.h"
 #include "zy_cfi.h"
 #include "zy_legacy_file.h"
 #include "zy_cam.h"
@@ -402,6 +403,61 @@ int legacy_bad_names(LegacyResolver fn) {
 int bind_crypt() {
     auto load = reinterpret_cast<int (*)()>(dlsym(zytest::interface_library(), "ZY_CLONE_load_crypt"));
     return load ? load() : 1105032;
+}
+
+// A clone operation holding one saved part, "p.prt", for the clone rows;
+// ended with everything it loaded.
+struct CloneOp {
+    TempDir d;
+    CloneOp() {
+        zy_tag_t part = NULL_TAG;
+        if (ZY_PART_new(d.file("p.prt").c_str(), ZY_PART_METRIC, &part) == 0) ZY_PART_save();
+        ZY_CLONE_initialise(0);
+        ZY_CLONE_add_part(d.file("p.prt").c_str());
+    }
+    ~CloneOp() {
+        ZY_CLONE_terminate();
+        ZY_PART_close_all();
+    }
+};
+// A load-status record released as a caller of any level does.
+void clone_free_status(ZY_PART_load_status_s* s) {
+    if (s->n_parts) {
+        ZY_free_string_array(s->n_parts, s->file_names);
+        ZY_free(s->statuses);
+    }
+    s->n_parts = 0;
+}
+// Text settings of the operation: null, over-long.
+template <class F>
+int clone_def_text(F fn) {
+    CloneOp op;
+    return all_nonzero({fn(nullptr), fn(long_string())});
+}
+// Settings of a part given a text: nulls, a part not in the operation,
+// over-long names and texts.
+template <class F>
+int clone_part_text(F fn) {
+    CloneOp op;
+    return all_nonzero({fn(nullptr, "x"), fn("p.prt", nullptr), fn("nowhere.prt", "x"), fn(long_string(), "x"),
+                        fn(control_name(), "x"), fn("p.prt", long_string())});
+}
+// Inquiries with one out pointer after the part name (or none).
+template <class F, class T>
+int clone_part_ask(F fn, T* out) {
+    CloneOp op;
+    return all_nonzero({fn(nullptr, out), fn("p.prt", nullptr), fn("nowhere.prt", out), fn(long_string(), out)});
+}
+template <class F>
+int clone_ask(F fn) {
+    CloneOp op;
+    return fn(nullptr) != 0;
+}
+// Functions of a part without pointers: a null and an unknown part.
+template <class F>
+int clone_part_only(F fn) {
+    CloneOp op;
+    return all_nonzero({fn(nullptr), fn("nowhere.prt"), fn(long_string())});
 }
 
 #define ZY_NULLS(fn, want, ...) \
@@ -2665,6 +2721,112 @@ const Row rows[] = {
                zy4630(&four, "A=B", v, &s, 3, 8); statuses.push_back(s);
                zy4630(&four, "PATH", v, &s, INT_MIN, INT_MIN); statuses.push_back(s);
                int r = 1; for (int x : statuses) r &= x != 0; return r;),
+    // Cloning.
+    ZY_HOSTILE(ZY_CLONE_start_iteration, "no operation", Want::NonZero, return ZY_CLONE_start_iteration();),
+    ZY_HOSTILE(ZY_CLONE_stop_iteration, "no operation", Want::NonZero, return ZY_CLONE_stop_iteration();),
+    ZY_HOSTILE(ZY_CLONE_generate_report, "no operation", Want::NonZero, return ZY_CLONE_generate_report();),
+    ZY_HOSTILE(ZY_CLONE_reset_to_default, "no operation", Want::NonZero, return ZY_CLONE_reset_to_default();),
+    ZY_HOSTILE(ZY_CLONE_set_dryrun, "no operation", Want::NonZero, return ZY_CLONE_set_dryrun(INT_MIN);),
+    ZY_HOSTILE(ZY_CLONE_set_attach_log_file, "no operation", Want::NonZero, return ZY_CLONE_set_attach_log_file(-1);),
+    ZY_HOSTILE(ZY_CLONE_set_def_assoc_file_copy, "no operation", Want::NonZero, return ZY_CLONE_set_def_assoc_file_copy(7);),
+    ZY_HOSTILE(ZY_CLONE_set_rev_up, "no operation", Want::NonZero, return ZY_CLONE_set_rev_up(7);),
+    ZY_HOSTILE(ZY_CLONE_set_family_treatment, "no operation", Want::NonZero, return ZY_CLONE_set_family_treatment(INT_MAX);),
+    ZY_HOSTILE(ZY_CLONE_set_propagate_actions, "no operation", Want::NonZero, return ZY_CLONE_set_propagate_actions(-5);),
+    ZY_HOSTILE(ZY_CLONE_set_validation_abort_option, "no operation", Want::NonZero, return ZY_CLONE_set_validation_abort_option(2);),
+    ZY_HOSTILE(ZY_CLONE_initialise, "classes out of range", Want::NonZero, int a = ZY_CLONE_initialise(-1); int b = ZY_CLONE_initialise(INT_MAX); int c = ZY_CLONE_initialise(0); int d = ZY_CLONE_initialise(0); ZY_CLONE_terminate(); return all_nonzero({a, b, d}) + (c == 0 ? 0 : 0);),
+    ZY_HOSTILE(ZY_CLONE_terminate, "twice", Want::Any, int a = ZY_CLONE_terminate(); int b = ZY_CLONE_terminate(); return a | b;),
+    ZY_HOSTILE(ZY_CLONE_ask_operation_class, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_operation_class);),
+    ZY_HOSTILE(ZY_CLONE_add_part, "names", Want::NonZero, CloneOp op; return all_nonzero({ZY_CLONE_add_part(nullptr), ZY_CLONE_add_part(""), ZY_CLONE_add_part(long_string()), ZY_CLONE_add_part(control_name()), ZY_CLONE_add_part("/nonexistent/x.prt"), ZY_CLONE_add_part("x.txt"), ZY_CLONE_add_part(op.d.path().c_str())});),
+    ZY_HOSTILE(ZY_CLONE_add_assembly, "names and nulls", Want::NonZero, CloneOp op; ZY_PART_load_status_s ls{}; auto call = [&](const char* n, ZY_PART_load_status_s* s) { int r = ZY_CLONE_add_assembly(n, s); if (s) clone_free_status(s); return r; }; return all_nonzero({call(nullptr, &ls), call("p.prt", nullptr), call(long_string(), &ls), call("/nonexistent/x.prt", &ls), call(control_name(), &ls)});),
+    ZY_HOSTILE(ZY_CLONE_iterate, "null, and not iterating", Want::NonZero, CloneOp op; char* s = nullptr; int a = ZY_CLONE_iterate(&s); ZY_CLONE_start_iteration(); int b = ZY_CLONE_iterate(nullptr); return all_nonzero({a, b});),
+    ZY_HOSTILE(ZY_CLONE_ask_dryrun, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_dryrun);),
+    ZY_HOSTILE(ZY_CLONE_set_logfile, "over-long and control names", Want::NonZero, CloneOp op; ZY_CLONE_naming_failures_t f{}; ZY_CLONE_set_dryrun(1); ZY_CLONE_set_logfile(long_string()); int a = ZY_CLONE_perform_clone(&f); ZY_CLONE_set_logfile(control_name()); int b = ZY_CLONE_perform_clone(&f); ZY_CLONE_set_logfile(op.d.path().c_str()); int c = ZY_CLONE_perform_clone(&f); ZY_CLONE_set_logfile(nullptr); return all_nonzero({a, b, c});),
+    ZY_HOSTILE(ZY_CLONE_ask_logfile, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_logfile);),
+    ZY_HOSTILE(ZY_CLONE_ask_attach_log_file, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_attach_log_file);),
+    ZY_HOSTILE(ZY_CLONE_init_naming_failures, "null", Want::NonZero, return clone_ask(ZY_CLONE_init_naming_failures);),
+    ZY_HOSTILE(ZY_CLONE_init_log_file_failure, "null", Want::NonZero, return clone_ask(ZY_CLONE_init_log_file_failure);),
+    ZY_HOSTILE(ZY_CLONE_perform_clone, "null, and a dry run without log", Want::NonZero, CloneOp op; ZY_CLONE_naming_failures_t f{}; int a = ZY_CLONE_perform_clone(nullptr); ZY_CLONE_set_dryrun(1); int b = ZY_CLONE_perform_clone(&f); return all_nonzero({a, b});),
+    ZY_HOSTILE(ZY_CLONE_load_logfile, "nulls and files", Want::NonZero, CloneOp op; ZY_CLONE_naming_failures_t f{}; ZY_CLONE_log_file_failure_t lf{}; ZY_PART_load_status_s ls{}; std::string junk = op.d.write("junk.log", std::string(100, 'z')); int r[] = {ZY_CLONE_load_logfile(nullptr, &f, &lf, &ls), ZY_CLONE_load_logfile("x", nullptr, &lf, &ls), ZY_CLONE_load_logfile("x", &f, nullptr, &ls), ZY_CLONE_load_logfile("x", &f, &lf, nullptr), ZY_CLONE_load_logfile(long_string(), &f, &lf, &ls), ZY_CLONE_load_logfile(junk.c_str(), &f, &lf, &ls), ZY_CLONE_load_logfile(op.d.path().c_str(), &f, &lf, &ls)}; clone_free_status(&ls); return all_nonzero({r[0], r[1], r[2], r[3], r[4], r[5], r[6]});),
+    ZY_HOSTILE(ZY_CLONE_set_def_action, "out of range", Want::NonZero, CloneOp op; return all_nonzero({ZY_CLONE_set_def_action(-1), ZY_CLONE_set_def_action(INT_MAX), ZY_CLONE_set_def_action(ZY_CLONE_replace)});),
+    ZY_HOSTILE(ZY_CLONE_ask_def_action, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_def_action);),
+    ZY_HOSTILE(ZY_CLONE_set_def_naming, "out of range", Want::NonZero, CloneOp op; return all_nonzero({ZY_CLONE_set_def_naming(-1), ZY_CLONE_set_def_naming(INT_MIN), ZY_CLONE_set_def_naming(2)});),
+    ZY_HOSTILE(ZY_CLONE_ask_def_naming, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_def_naming);),
+    ZY_HOSTILE(ZY_CLONE_set_def_pdm_name, "null and over-long", Want::NonZero, return clone_def_text(ZY_CLONE_set_def_pdm_name);),
+    ZY_HOSTILE(ZY_CLONE_ask_def_pdm_name, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_def_pdm_name);),
+    ZY_HOSTILE(ZY_CLONE_set_def_pdm_desc, "null and over-long", Want::NonZero, return clone_def_text(ZY_CLONE_set_def_pdm_desc);),
+    ZY_HOSTILE(ZY_CLONE_ask_def_pdm_desc, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_def_pdm_desc);),
+    ZY_HOSTILE(ZY_CLONE_set_def_item_type, "null and over-long", Want::NonZero, return clone_def_text(ZY_CLONE_set_def_item_type);),
+    ZY_HOSTILE(ZY_CLONE_ask_def_item_type, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_def_item_type);),
+    ZY_HOSTILE(ZY_CLONE_set_def_owner, "null and over-long", Want::NonZero, return clone_def_text(ZY_CLONE_set_def_owner);),
+    ZY_HOSTILE(ZY_CLONE_ask_def_owner, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_def_owner);),
+    ZY_HOSTILE(ZY_CLONE_set_def_group, "null and over-long", Want::NonZero, return clone_def_text(ZY_CLONE_set_def_group);),
+    ZY_HOSTILE(ZY_CLONE_ask_def_group, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_def_group);),
+    ZY_HOSTILE(ZY_CLONE_set_def_folder, "null and over-long", Want::NonZero, return clone_def_text(ZY_CLONE_set_def_folder);),
+    ZY_HOSTILE(ZY_CLONE_ask_def_folder, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_def_folder);),
+    ZY_HOSTILE(ZY_CLONE_set_def_directory, "null and over-long", Want::NonZero, return clone_def_text(ZY_CLONE_set_def_directory);),
+    ZY_HOSTILE(ZY_CLONE_ask_def_directory, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_def_directory);),
+    ZY_HOSTILE(ZY_CLONE_ensure_def_directory, "null, over-long and a file", Want::NonZero, CloneOp op; return all_nonzero({ZY_CLONE_ensure_def_directory(nullptr), ZY_CLONE_ensure_def_directory(long_string()), ZY_CLONE_ensure_def_directory(op.d.file("p.prt").c_str())});),
+    ZY_HOSTILE(ZY_CLONE_set_assoc_file_root_dir, "null and over-long", Want::NonZero, return clone_def_text(ZY_CLONE_set_assoc_file_root_dir);),
+    ZY_HOSTILE(ZY_CLONE_ask_assoc_file_root_dir, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_assoc_file_root_dir);),
+    ZY_HOSTILE(ZY_CLONE_ask_def_assoc_file_copy, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_def_assoc_file_copy);),
+    ZY_HOSTILE(ZY_CLONE_set_def_ci, "null", Want::NonZero, return clone_ask(ZY_CLONE_set_def_ci);),
+    ZY_HOSTILE(ZY_CLONE_ask_def_ci, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_def_ci);),
+    ZY_HOSTILE(ZY_CLONE_set_def_co, "null", Want::NonZero, return clone_ask(ZY_CLONE_set_def_co);),
+    ZY_HOSTILE(ZY_CLONE_ask_def_co, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_def_co);),
+    ZY_HOSTILE(ZY_CLONE_set_def_ci_comment_checking, "null and over-long", Want::NonZero, CloneOp op; return all_nonzero({ZY_CLONE_set_def_ci_comment_checking(1, nullptr), ZY_CLONE_set_def_ci_comment_checking(1, long_string())});),
+    ZY_HOSTILE(ZY_CLONE_ask_def_ci_comment_checking, "nulls", Want::NonZero, CloneOp op; bool b = false; char* s = nullptr; return all_nonzero({ZY_CLONE_ask_def_ci_comment_checking(nullptr, &s), ZY_CLONE_ask_def_ci_comment_checking(&b, nullptr)});),
+    ZY_HOSTILE(ZY_CLONE_set_def_nm_copy, "null names in the list", Want::Any, CloneOp op; ZY_CLONE_nm_copy_t n2{nullptr, true, nullptr}; ZY_CLONE_nm_copy_t n1{const_cast<char*>(long_string()), true, &n2}; int a = ZY_CLONE_set_def_nm_copy(&n1); int b = ZY_CLONE_set_def_nm_copy(nullptr); ZY_CLONE_nm_copy_p_t l = nullptr; ZY_CLONE_ask_def_nm_copy(&l); while (l) { ZY_CLONE_nm_copy_p_t n = l->next; ZY_free(l->name); ZY_free(l); l = n; } return a | b;),
+    ZY_HOSTILE(ZY_CLONE_ask_def_nm_copy, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_def_nm_copy);),
+    ZY_HOSTILE(ZY_CLONE_ask_rev_up, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_rev_up);),
+    ZY_HOSTILE(ZY_CLONE_ask_family_treatment, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_family_treatment);),
+    ZY_HOSTILE(ZY_CLONE_set_name_rule, "nulls and bad rules", Want::NonZero, CloneOp op; ZY_CLONE_naming_failures_t f{}; ZY_CLONE_name_rule_def_t bad1{-1, nullptr, "x"}, bad2{ZY_CLONE_name_rule_prefix, nullptr, nullptr}, bad3{ZY_CLONE_name_rule_prefix, nullptr, "a/b"}, bad4{ZY_CLONE_name_rule_suffix, nullptr, long_string()}, good{ZY_CLONE_name_rule_prefix, nullptr, "n"}; return all_nonzero({ZY_CLONE_set_name_rule(nullptr, &f), ZY_CLONE_set_name_rule(&good, nullptr), ZY_CLONE_set_name_rule(&bad1, &f), ZY_CLONE_set_name_rule(&bad2, &f), ZY_CLONE_set_name_rule(&bad3, &f), ZY_CLONE_set_name_rule(&bad4, &f)});),
+    ZY_HOSTILE(ZY_CLONE_apply_defaults, "null", Want::NonZero, return clone_ask(ZY_CLONE_apply_defaults);),
+    ZY_HOSTILE(ZY_CLONE_unapply_defaults, "null", Want::NonZero, return clone_ask(ZY_CLONE_unapply_defaults);),
+    ZY_HOSTILE(ZY_CLONE_set_action, "names, actions and replacements", Want::NonZero, CloneOp op; return all_nonzero({ZY_CLONE_set_action(nullptr, 0, nullptr), ZY_CLONE_set_action("nowhere.prt", 0, nullptr), ZY_CLONE_set_action("p.prt", -1, nullptr), ZY_CLONE_set_action("p.prt", INT_MAX, nullptr), ZY_CLONE_set_action("p.prt", ZY_CLONE_replace, nullptr), ZY_CLONE_set_action("p.prt", ZY_CLONE_replace, long_string()), ZY_CLONE_set_action("p.prt", ZY_CLONE_replace, control_name()), ZY_CLONE_set_action("p.prt", ZY_CLONE_replace, "p.prt")});),
+    ZY_HOSTILE(ZY_CLONE_ask_action, "nulls and names", Want::NonZero, int a = 0; return clone_part_ask(ZY_CLONE_ask_action, &a);),
+    ZY_HOSTILE(ZY_CLONE_set_naming, "names and techniques", Want::NonZero, CloneOp op; return all_nonzero({ZY_CLONE_set_naming(nullptr, 0, "x"), ZY_CLONE_set_naming("nowhere.prt", 0, "x"), ZY_CLONE_set_naming("p.prt", -1, "x"), ZY_CLONE_set_naming("p.prt", ZY_CLONE_user_name, nullptr), ZY_CLONE_set_naming("p.prt", ZY_CLONE_user_name, long_string()), ZY_CLONE_set_naming("p.prt", ZY_CLONE_user_name, control_name()), ZY_CLONE_set_naming("p.prt", ZY_CLONE_user_name, "p")});),
+    ZY_HOSTILE(ZY_CLONE_ask_naming, "nulls and names", Want::NonZero, CloneOp op; int t = 0; char* s = nullptr; return all_nonzero({ZY_CLONE_ask_naming(nullptr, &t, &s), ZY_CLONE_ask_naming("p.prt", nullptr, &s), ZY_CLONE_ask_naming("p.prt", &t, nullptr), ZY_CLONE_ask_naming("nowhere.prt", &t, &s)});),
+    ZY_HOSTILE(ZY_CLONE_ask_part_state, "nulls and names", Want::NonZero, int a = 0; return clone_part_ask(ZY_CLONE_ask_part_state, &a);),
+    ZY_HOSTILE(ZY_CLONE_part_under_specified, "nulls and names", Want::NonZero, bool b = false; return clone_part_ask(ZY_CLONE_part_under_specified, &b);),
+    ZY_HOSTILE(ZY_CLONE_set_pdm_name, "nulls, names and over-long", Want::NonZero, return clone_part_text(ZY_CLONE_set_pdm_name);),
+    ZY_HOSTILE(ZY_CLONE_ask_pdm_name, "nulls and names", Want::NonZero, char* s = nullptr; return clone_part_ask(ZY_CLONE_ask_pdm_name, &s);),
+    ZY_HOSTILE(ZY_CLONE_set_pdm_desc, "nulls, names and over-long", Want::NonZero, return clone_part_text(ZY_CLONE_set_pdm_desc);),
+    ZY_HOSTILE(ZY_CLONE_ask_pdm_desc, "nulls and names", Want::NonZero, char* s = nullptr; return clone_part_ask(ZY_CLONE_ask_pdm_desc, &s);),
+    ZY_HOSTILE(ZY_CLONE_set_item_type, "nulls, names and over-long", Want::NonZero, return clone_part_text(ZY_CLONE_set_item_type);),
+    ZY_HOSTILE(ZY_CLONE_ask_item_type, "nulls and names", Want::NonZero, char* s = nullptr; return clone_part_ask(ZY_CLONE_ask_item_type, &s);),
+    ZY_HOSTILE(ZY_CLONE_set_owner, "nulls, names and over-long", Want::NonZero, return clone_part_text(ZY_CLONE_set_owner);),
+    ZY_HOSTILE(ZY_CLONE_ask_owner, "nulls and names", Want::NonZero, char* s = nullptr; return clone_part_ask(ZY_CLONE_ask_owner, &s);),
+    ZY_HOSTILE(ZY_CLONE_set_group, "nulls, names and over-long", Want::NonZero, return clone_part_text(ZY_CLONE_set_group);),
+    ZY_HOSTILE(ZY_CLONE_ask_group, "nulls and names", Want::NonZero, char* s = nullptr; return clone_part_ask(ZY_CLONE_ask_group, &s);),
+    ZY_HOSTILE(ZY_CLONE_set_assoc_file_dir, "nulls, names and over-long", Want::NonZero, return clone_part_text(ZY_CLONE_set_assoc_file_dir);),
+    ZY_HOSTILE(ZY_CLONE_ask_assoc_file_dir, "nulls and names", Want::NonZero, char* s = nullptr; return clone_part_ask(ZY_CLONE_ask_assoc_file_dir, &s);),
+    ZY_HOSTILE(ZY_CLONE_set_ci, "nulls and names", Want::NonZero, ZY_CLONE_checkin_data_t d{}; return clone_part_ask(ZY_CLONE_set_ci, static_cast<const ZY_CLONE_checkin_data_t*>(&d));),
+    ZY_HOSTILE(ZY_CLONE_ask_ci, "nulls and names", Want::NonZero, ZY_CLONE_checkin_data_t* d = nullptr; return clone_part_ask(ZY_CLONE_ask_ci, &d);),
+    ZY_HOSTILE(ZY_CLONE_set_co, "nulls and names", Want::NonZero, ZY_CLONE_checkout_data_t d{}; return clone_part_ask(ZY_CLONE_set_co, static_cast<const ZY_CLONE_checkout_data_t*>(&d));),
+    ZY_HOSTILE(ZY_CLONE_ask_co, "nulls and names", Want::NonZero, ZY_CLONE_checkout_data_t* d = nullptr; return clone_part_ask(ZY_CLONE_ask_co, &d);),
+    ZY_HOSTILE(ZY_CLONE_set_ci_comment_checking, "nulls, names and over-long", Want::NonZero, return clone_part_text([=](const char* p, const char* t) { return ZY_CLONE_set_ci_comment_checking(p, 1, t); });),
+    ZY_HOSTILE(ZY_CLONE_ask_ci_comment_checking, "nulls and names", Want::NonZero, CloneOp op; bool b = false; char* s = nullptr; return all_nonzero({ZY_CLONE_ask_ci_comment_checking(nullptr, &b, &s), ZY_CLONE_ask_ci_comment_checking("p.prt", nullptr, &s), ZY_CLONE_ask_ci_comment_checking("p.prt", &b, nullptr), ZY_CLONE_ask_ci_comment_checking("nowhere.prt", &b, &s)});),
+    ZY_HOSTILE(ZY_CLONE_set_assoc_file_copy, "names", Want::NonZero, return clone_part_only([=](const char* p) { return ZY_CLONE_set_assoc_file_copy(p, 1); });),
+    ZY_HOSTILE(ZY_CLONE_ask_assoc_file_copy, "nulls and names", Want::NonZero, bool b = false; return clone_part_ask(ZY_CLONE_ask_assoc_file_copy, &b);),
+    ZY_HOSTILE(ZY_CLONE_set_nm_copy, "names", Want::NonZero, return clone_part_only([=](const char* p) { return ZY_CLONE_set_nm_copy(p, nullptr); });),
+    ZY_HOSTILE(ZY_CLONE_ask_nm_copy, "nulls and names", Want::NonZero, ZY_CLONE_nm_copy_p_t l = nullptr; return clone_part_ask(ZY_CLONE_ask_nm_copy, &l);),
+    ZY_HOSTILE(ZY_CLONE_set_def_validation_options, "null", Want::NonZero, return clone_ask(ZY_CLONE_set_def_validation_options);),
+    ZY_HOSTILE(ZY_CLONE_ask_def_validation_options, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_def_validation_options);),
+    ZY_HOSTILE(ZY_CLONE_set_validation_options, "nulls and names", Want::NonZero, ZY_CLONE_validation_options_t o{0, nullptr, false, false}; return clone_part_ask(ZY_CLONE_set_validation_options, static_cast<const ZY_CLONE_validation_options_t*>(&o));),
+    ZY_HOSTILE(ZY_CLONE_ask_validation_options, "nulls and names", Want::NonZero, ZY_CLONE_validation_options_p_t o = nullptr; return clone_part_ask(ZY_CLONE_ask_validation_options, &o);),
+    ZY_HOSTILE(ZY_CLONE_ask_validation_abort_option, "null", Want::NonZero, return clone_ask(ZY_CLONE_ask_validation_abort_option);),
+    ZY_HOSTILE(ZY_CLONE_free_validation_options, "no operation", Want::NonZero, ZY_CLONE_validation_options_t o{0, nullptr, false, false}; return ZY_CLONE_free_validation_options(&o);),
+    ZY_HOSTILE(ZY_CLONE_apply_selective_export_xml, "nulls and files", Want::NonZero, CloneOp op; ZY_PART_load_status_s ls{}; std::string junk = op.d.write("junk.xml", "<selective_export format=\"zyhost clone selective export\" version=\"1\"><part name=\"\x01\"/></selective_export>"); int r[] = {ZY_CLONE_apply_selective_export_xml(nullptr, &ls), ZY_CLONE_apply_selective_export_xml("x", nullptr), ZY_CLONE_apply_selective_export_xml(long_string(), &ls), ZY_CLONE_apply_selective_export_xml(junk.c_str(), &ls), ZY_CLONE_apply_selective_export_xml(op.d.path().c_str(), &ls)}; clone_free_status(&ls); return all_nonzero({r[0], r[1], r[2], r[3], r[4]});),
+    ZY_HOSTILE(ZY_CLONE_ask_part_attrs, "nulls and names", Want::NonZero, CloneOp op; int n = 0; ZY_ATTR_part_attr_p_t a = nullptr; return all_nonzero({ZY_CLONE_ask_part_attrs(nullptr, &n, &a), ZY_CLONE_ask_part_attrs("p.prt", nullptr, &a), ZY_CLONE_ask_part_attrs("p.prt", &n, nullptr), ZY_CLONE_ask_part_attrs("nowhere.prt", &n, &a)});),
+    ZY_HOSTILE(ZY_CLONE_ask_attribute_values, "retired", Want::NonZero, return ZY_CLONE_ask_attribute_values();),
+    ZY_HOSTILE(ZY_CLONE_register_ntfy_callback, "nulls and kinds", Want::NonZero, auto cb = [](int, const char*, const void*) { return 0; }; return all_nonzero({ZY_CLONE_register_ntfy_callback(0, nullptr, "n", "", "", 0), ZY_CLONE_register_ntfy_callback(0, cb, nullptr, "", "", 0), ZY_CLONE_register_ntfy_callback(-1, cb, "n", "", "", 0), ZY_CLONE_register_ntfy_callback(INT_MAX, cb, "n", "", "", 0), ZY_CLONE_register_ntfy_callback(0, cb, long_string(), "", "", 0)});),
+    ZY_HOSTILE(ZY_CLONE_remove_ntfy_callback, "nulls and unknown", Want::NonZero, ZY_CLONE_notify_callback_t f = nullptr; return all_nonzero({ZY_CLONE_remove_ntfy_callback(0, nullptr, &f), ZY_CLONE_remove_ntfy_callback(0, "none", &f), ZY_CLONE_remove_ntfy_callback(-1, "none", nullptr)});),
+    ZY_HOSTILE(ZY_CLONE_ask_ntfy_callbacks, "null in each pointer", Want::NonZero, int n = 0; int* k = nullptr; char** a = nullptr; char** b = nullptr; return null_each(ZY_CLONE_ask_ntfy_callbacks, &n, &k, &a, &b);),
+    ZY_HOSTILE(ZY_CLONE_register_cvt_callback, "nulls and kinds", Want::NonZero, auto cb = [](int, const char*, char**) { return 0; }; return all_nonzero({ZY_CLONE_register_cvt_callback(0, nullptr, "n", "", "", 0), ZY_CLONE_register_cvt_callback(0, cb, nullptr, "", "", 0), ZY_CLONE_register_cvt_callback(1, cb, "n", "", "", 0), ZY_CLONE_register_cvt_callback(0, cb, long_string(), "", "", 0)});),
+    ZY_HOSTILE(ZY_CLONE_remove_cvt_callback, "nulls and unknown", Want::NonZero, ZY_CLONE_convert_callback_t f = nullptr; return all_nonzero({ZY_CLONE_remove_cvt_callback(0, nullptr, &f), ZY_CLONE_remove_cvt_callback(0, "none", &f)});),
+    ZY_HOSTILE(ZY_CLONE_ask_cvt_callbacks, "null in each pointer", Want::NonZero, int n = 0; int* k = nullptr; char** a = nullptr; char** b = nullptr; return null_each(ZY_CLONE_ask_cvt_callbacks, &n, &k, &a, &b);),
+    ZY_HOSTILE(ZY_CLONE_create_log_file, "nulls and names", Want::NonZero, ZY_CLONE_create_log_options_t o{0, 1, nullptr, nullptr}; TempDir d; int r[] = {ZY_CLONE_create_log_file(0, nullptr, "x.log", &o), ZY_CLONE_create_log_file(0, "x.prt", nullptr, &o), ZY_CLONE_create_log_file(0, "x.prt", "x.log", nullptr), ZY_CLONE_create_log_file(-1, "x.prt", "x.log", &o)}; ZY_CLONE_terminate(); int e = ZY_CLONE_create_log_file(0, long_string(), d.file("x.log").c_str(), &o); ZY_CLONE_terminate(); ZY_PART_close_all(); return all_nonzero({r[0], r[1], r[2], r[3], e});),
+    ZY_HOSTILE(ZY_CLONE_execute_log_file, "nulls and files", Want::NonZero, ZY_CLONE_execute_log_options_t o{true, true}; TempDir d; int r[] = {ZY_CLONE_execute_log_file(0, nullptr, &o), ZY_CLONE_execute_log_file(0, "x.log", nullptr), ZY_CLONE_execute_log_file(0, long_string(), &o), ZY_CLONE_execute_log_file(0, d.path().c_str(), &o), ZY_CLONE_execute_log_file(INT_MIN, "x.log", &o)}; ZY_PART_close_all(); return all_nonzero({r[0], r[1], r[2], r[3], r[4]});),
     // --- Numbered file routines ---------------------------------------------
     ZY_HOSTILE(zq4500, "bad specs and types", Want::NonZero,
                return all_nonzero({zq4500(nullptr, 0, 0), zq4500(long_string(), 0, 0), zq4500("/tmp", -1, 0),

@@ -284,11 +284,6 @@ int CFI_expand_filename(const char* name, int, char** full) {
     return 0;
 }
 
-int CFI_remove_extension(const char* name, int, char** base) {
-    *base = SM_string_copy(base_of(name ? name : "").c_str());
-    return 0;
-}
-
 void PART_get_leaf(const char* full, char** directory, char** leaf, int* split_status) {
     std::string f = full ? full : "";
     size_t k = f.rfind('/');

@@ -253,4 +253,3 @@ ASSY_where_used_entry_s* ASSY_where_used_report(const char* base, const char* di
 void PART_get_leaf(const char* full, char** directory, char** leaf, int* split_status);
 // File-layer helpers of the where-used report (host allocations).
 int CFI_expand_filename(const char* name, int kind, char** full);
-int CFI_remove_extension(const char* name, int kind, char** base);

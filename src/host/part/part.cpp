@@ -211,6 +211,25 @@ int save_part_to(Part* p, const std::string& path) {
     return 0;
 }
 
+}  // namespace
+
+int PART__save_copy(tag_t part, const std::string& path, const std::string& uid, const PART_STORE::SaveEdits& edits) {
+    Part* p = PART__part_of_tag(part);
+    int64_t version = static_cast<int64_t>(OM_ask_part_version(p->Tag())) + 1;
+    if (version > PART_STORE::kMaxPartVersion) return CFI_code_base_part - CFI_write_error;
+    PART_STORE::Properties props = properties_of(*p);
+    props["version"] = std::to_string(version);
+    props["uid"] = uid;
+    PART_STORE::SaveEdits copy = edits;
+    copy.no_replace = true;
+    int rc = PART_STORE::Save(p->Tag(), props, path, copy);
+    return rc < 0 ? CFI_code_base_part - rc : rc;
+}
+
+std::string PART__new_uid() { return new_uid(); }
+
+namespace {
+
 void note_saved(Part* p) {
     p->modified_flag = false;
     p->saved_changes = OM_ask_part_change_count(p->Tag());

@@ -1,7 +1,10 @@
 // Inside the part layer: what its files share, and the hooks the testing
 // surface drives.
 #pragma once
+#include <string>
+
 #include "host/part/part.h"
+#include "host/part/part_store.h"
 
 // File-layer results r (-1 .. -188) are reported as CFI_code_base_part - r.
 constexpr int CFI_code_base_part = 1020000;
@@ -13,3 +16,12 @@ PROM_load_fail_fn_t PART__load_fail_fn();
 void PART__report_test_load_failures(ZY_PART_load_status_s* status);
 void PART__note_drawing_upgrade();
 bool PART__view_expanded();
+
+// Writes a copy of a loaded part to a new file (never replacing one) with a
+// new identity `uid`, leaving the part, its name and its modified state as
+// they are.  0 or a code (file-layer failures as 1020001 and above; 1020003
+// when the file exists).
+int PART__save_copy(tag_t part, const std::string& path, const std::string& uid,
+                    const PART_STORE::SaveEdits& edits);
+// A new part identity.
+std::string PART__new_uid();

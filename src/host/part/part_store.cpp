@@ -287,7 +287,7 @@ int read_header(sqlite3* db, int version, Header* out) {
     return rc == SQLITE_DONE ? 0 : code_of_sqlite(rc);
 }
 
-int write_database(sqlite3* db, tag_t part, const Properties& props, Header header) {
+int write_database(sqlite3* db, tag_t part, const Properties& props, Header header, const SaveEdits* edits) {
     if (!exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"))
         return CFI_write_error;
     char pragma[96];
@@ -310,8 +310,11 @@ int write_database(sqlite3* db, tag_t part, const Properties& props, Header head
         Stmt ins(db, "INSERT INTO extras(pid, key, data) VALUES(?1, ?2, ?3)");
         if (!ins.ok()) return CFI_write_error;
         for (tag_t t : tags) {
-            TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+            const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
             if (!o) continue;
+            std::unique_ptr<TRX::OM::Object> replacement;
+            if (t != part && edits && edits->edit && !edits->edit(*o, &replacement)) continue;
+            if (replacement) o = replacement.get();
             if (t != part) {
                 // An object that is not kept in the file keeps no extras there.
                 const Entry* e = entry_of_class(o->GetClassId());
@@ -334,6 +337,7 @@ int write_database(sqlite3* db, tag_t part, const Properties& props, Header head
             }
         }
     }
+    sqlite3_int64 written = 0;  // the objects the file holds
     {
         Stmt ins(db,
                  "INSERT INTO objects(pid, class, name, created, modified, payload) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
@@ -350,8 +354,10 @@ int write_database(sqlite3* db, tag_t part, const Properties& props, Header head
                 return PART_ERR_cannot_store;
             }
             if (!e->write) continue;  // a transient class: not kept in the file
+            std::unique_ptr<TRX::OM::Object> replacement;
+            if (edits && edits->edit && !edits->edit(*o, &replacement)) continue;
             w.Clear();
-            e->write(*o, w);
+            e->write(replacement ? *replacement : *o, w);
             sqlite3_stmt* s = ins.get();
             sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(o->PersistentId()));
             sqlite3_bind_text(s, 2, e->name.data(), static_cast<int>(e->name.size()), SQLITE_STATIC);
@@ -361,19 +367,15 @@ int write_database(sqlite3* db, tag_t part, const Properties& props, Header head
             sqlite3_bind_blob(s, 6, w.Bytes().data(), static_cast<int>(w.Bytes().size()), SQLITE_STATIC);
             if (sqlite3_step(s) != SQLITE_DONE) return CFI_write_error;
             sqlite3_reset(s);
+            ++written;
         }
     }
     if (int rc = insert_pairs(db, "INSERT INTO part_properties(key, value) VALUES(?1, ?2)", props, false)) return rc;
     {
         Stmt ins(db, "INSERT INTO meta(key, value) VALUES('format', ?1), ('object_count', ?2)");
         if (!ins.ok()) return CFI_write_error;
-        sqlite3_int64 count = 0;
-        for (tag_t t : tags) {
-            TRX::OM::Object* o = t == part ? nullptr : TAG_ask_pointer_of_tag(t);
-            if (o && entry_of_class(o->GetClassId())->write) ++count;
-        }
         sqlite3_bind_text(ins.get(), 1, kFormatName, -1, SQLITE_STATIC);
-        sqlite3_bind_int64(ins.get(), 2, count);
+        sqlite3_bind_int64(ins.get(), 2, written);
         if (sqlite3_step(ins.get()) != SQLITE_DONE) return CFI_write_error;
     }
     {
@@ -634,11 +636,16 @@ int CheckWritable(const std::string& path) {
 }
 
 int Save(tag_t part, const Properties& props, const std::string& path) {
+    return Save(part, props, path, SaveEdits());
+}
+
+int Save(tag_t part, const Properties& props, const std::string& path, const SaveEdits& edits) {
     std::string target = SaveTarget(path);
     if (target.empty()) return CFI_bad_spec;
     if (int rc = CheckWritable(target)) return rc;
     struct stat old;
     bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && edits.no_replace) return CFI_exists;
     std::string dir = dir_of(target);
     // The temporary's name is the target's, cut so that it always fits a
     // file name whatever the target's length.
@@ -666,7 +673,7 @@ int Save(tag_t part, const Properties& props, const std::string& path) {
         header.erase("release");
         Db db;
         int rc = sqlite3_open_v2(tmp_path.c_str(), db.out(), SQLITE_OPEN_READWRITE, nullptr);
-        result = rc == SQLITE_OK ? write_database(db.get(), part, props, header) : CFI_write_error;
+        result = rc == SQLITE_OK ? write_database(db.get(), part, props, header, &edits) : CFI_write_error;
         if (db.Close() != SQLITE_OK && result == 0) result = CFI_write_error;
     }
     if (result == 0 && fsync_path(tmp_path, false) != 0) result = CFI_write_error;
@@ -676,8 +683,14 @@ int Save(tag_t part, const Properties& props, const std::string& path) {
         (void)!::chown(tmp_path.c_str(), old.st_uid, old.st_gid);
     mode_t mode = replacing ? (old.st_mode & 0777) : new_file_mode();
     if (result == 0 && ::chmod(tmp_path.c_str(), mode) != 0) result = CFI_write_error;
-    if (result == 0 && ::rename(tmp_path.c_str(), target.c_str()) != 0)
+    if (result == 0 && edits.no_replace) {
+        // A hard link never replaces what is there; the temporary goes after.
+        if (::link(tmp_path.c_str(), target.c_str()) != 0)
+            result = errno == EEXIST ? CFI_exists : errno == EACCES || errno == EPERM ? CFI_permission : CFI_write_error;
+        ::unlink(tmp_path.c_str());
+    } else if (result == 0 && ::rename(tmp_path.c_str(), target.c_str()) != 0) {
         result = errno == EACCES || errno == EPERM ? CFI_permission : CFI_write_error;
+    }
     if (result != 0) {
         ::unlink(tmp_path.c_str());
         return result;

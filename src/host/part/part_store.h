@@ -16,6 +16,7 @@
 // part).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -120,6 +121,18 @@ using Properties = std::map<std::string, std::string>;
 // whatever was there before.  Returns 0, a negative file-layer code, or a
 // part-file code (an object of a class without a serialiser).
 int Save(tag_t part, const Properties& props, const std::string& path);
+
+// How a save may write a copy that differs from the part in memory (a
+// clone's references): `edit` sees each object before it is written and
+// returns false to leave it out, or sets a replacement of the same class to
+// be written in its place (with the object's persistent id, name and
+// versions).  `no_replace`: an existing target is never replaced (file-layer
+// code -3, the temporary removed), also when it appears while writing.
+struct SaveEdits {
+    bool no_replace = false;
+    std::function<bool(const TRX::OM::Object& object, std::unique_ptr<TRX::OM::Object>* replacement)> edit;
+};
+int Save(tag_t part, const Properties& props, const std::string& path, const SaveEdits& edits);
 
 using Extras = std::map<std::string, std::string>;
 

@@ -39,5 +39,5 @@ inline int take_host_string(char* s, char* out, int size) {
 // A routine whose failures (the initialisation test's, a caught host
 // failure's) come back negated: -1105000, -code.
 #define ZY_LEGACY_NEGATED(name, trace, init, handling, retiring) \
-    return ::zy::legacy::run(ZY_LEGACY_FRAME_(#name, trace, init, handling, retiring), false, [&]() -> int
+    return ::zy::legacy::mapped(ZY_LEGACY_FRAME_(#name, trace, init, handling, retiring), [&]() -> int
 #define ZY_LEGACY_NEGATED_END , [](int code) { return ::zy::negated(code); })

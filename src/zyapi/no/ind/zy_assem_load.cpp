@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/fs/cfi_files.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
 #include "zy_assem_internal.h"
@@ -172,7 +173,11 @@ ZY_API(cpe) int ZY_ASSEM_where_used_report(const char* part_name, const char* di
             dir = SM_string_copy(directory);
             leaf = SM_string_copy(part_name);
         }
-        CFI_remove_extension(leaf, 2, &base);
+        // A leaf without the part extension is its own base name.
+        if (CFI_remove_extension(leaf, 2, &base) != 0 || !base) {
+            SM_free(base);
+            base = SM_string_copy(leaf);
+        }
         list = ASSY_where_used_report(base, dir, option, indirect != 0);
         SM_free(base);
         SM_free(dir);

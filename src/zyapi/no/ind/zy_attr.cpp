@@ -17,6 +17,7 @@
 #include "host/reset.h"
 #include "host/sm/sm.h"
 #include "zy_attr.h"
+#include "zy_attr_internal.h"
 #include "zy_frame.h"
 
 namespace {
@@ -438,15 +439,16 @@ ZY_API(cpe) int ZY_ATTR_ask_part_attribute(zy_tag_t* part_attr) {
     ZY_CATCH;
 }
 
-namespace {
-// A block of entries for the caller, one per description and element.
-ZY_ATTR_part_attr_t* make_list(const std::vector<A::Desc>& descs, const std::vector<A::Attr>& attrs) {
+namespace zy {
+namespace attr {
+ZY_ATTR_part_attr_t* part_attr_list(const std::vector<A::Desc>& descs, const std::vector<A::Attr>& attrs) {
     auto* block = static_cast<ZY_ATTR_part_attr_t*>(SM_alloc(sizeof(ZY_ATTR_part_attr_t) * descs.size()));
     std::memset(block, 0, sizeof(ZY_ATTR_part_attr_t) * descs.size());
     for (size_t i = 0; i < descs.size(); ++i) fill_entry(&block[i], descs[i], attrs[i]);
     return block;
 }
-}  // namespace
+}  // namespace attr
+}  // namespace zy
 
 ZY_API(cpe) int ZY_ATTR_ask_part_attrs(zy_tag_t object, int* count, ZY_ATTR_part_attr_p_t* attributes) {
     ZY_TRACE("ZY_ATTR_ask_part_attrs");
@@ -464,7 +466,7 @@ ZY_API(cpe) int ZY_ATTR_ask_part_attrs(zy_tag_t object, int* count, ZY_ATTR_part
             attrs.push_back(item.attr);
         }
         if (descs.empty()) return 0;
-        *attributes = make_list(descs, attrs);
+        *attributes = zy::attr::part_attr_list(descs, attrs);
         *count = static_cast<int>(descs.size());
         return 0;
     }
@@ -495,7 +497,7 @@ ZY_API(cpe) int ZY_ATTR_ask_part_attrs_in_file(const char* part_spec, int* count
         rc = A::GetPartAttributesInFile(file, &descs, &attrs);
         if (rc != 0) return rc;
         if (descs.empty()) return 0;
-        *attributes = make_list(descs, attrs);
+        *attributes = zy::attr::part_attr_list(descs, attrs);
         *count = static_cast<int>(descs.size());
         return 0;
     }

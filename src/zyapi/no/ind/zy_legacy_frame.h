@@ -190,6 +190,16 @@ __attribute__((always_inline)) inline int result(const Frame& f, Body&& body) {
     return r;
 }
 
+// A result whose failures come back as `fail(code)` makes them (negated
+// codes, for instance).
+template <class Body, class Fail>
+__attribute__((always_inline)) inline int mapped(const Frame& f, Body&& body, Fail&& fail) {
+    EdgeJump jump;
+    int r = run(f, false, jump, std::forward<Body>(body), std::forward<Fail>(fail));
+    jump.go();
+    return r;
+}
+
 template <class Body>
 __attribute__((always_inline)) inline void status(const Frame& f, int* status, Body&& body) {
     if (!status) return;
