@@ -70,13 +70,13 @@ TEST(SfFrame, TextsOfTheSimulationTable) {
     ZY_terminate();
 }
 
-TEST(SfFrame, ModuleCallbacksInstalledOncePerStart) {
+TEST(SfFrame, ModuleCallbacksInstalledOnce) {
+    EXPECT_EQ(0, SF_TEST_app_callbacks_installed());
     ASSERT_EQ(0, ZY_initialize());
-    EXPECT_EQ(1, SF_TEST_app_callbacks_installed());
-    ZY_terminate();
-    ASSERT_EQ(0, ZY_initialize());
+    ASSERT_EQ(0, ZY_initialize());  // nested: the module list does not run again
     EXPECT_EQ(1, SF_TEST_app_callbacks_installed());
     EXPECT_EQ("Not a Scenario part", fail_text(kNotScenarioPart));
+    ZY_terminate();
     ZY_terminate();
 }
 
