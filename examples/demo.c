@@ -5,7 +5,10 @@
  * object and reads it back after save and reopen, hears of part events,
  * finds a part by its handle, uses the listing window, saves curves and
  * measures them after reopening, writes and reads a structured storage file,
- * walks the folder for part files, and closes the interface. */
+ * walks the folder for part files, builds a block with a hole driven by an
+ * expression, keeps a user-defined object across save and reopen, runs the
+ * model-quality checker in a batch command and reads its results, and
+ * closes the interface. */
 #define _POSIX_C_SOURCE 200809L
 #include <stdio.h>
 #include <stdlib.h>
@@ -68,8 +71,9 @@ int main(void) {
     if (part_status == 0) part_status = demo_assem(dir);
     if (part_status == 0) part_status = demo_struct(dir);
     if (part_status == 0) part_status = demo_curve(dir);
-    if (part_status == 0) part_status = demo_modl(dir);
     if (part_status == 0) part_status = demo_files(dir);
+    if (part_status == 0) part_status = demo_modl(dir);
+    if (part_status == 0) part_status = demo_udobj(dir);
     if (part_status == 0) part_status = demo_sf(dir);
     rmdir(dir);
     if (part_status != 0) return 1;

@@ -21,6 +21,8 @@ int demo_curve(const char *dir);
 int demo_modl(const char *dir);
 /* FEM and simulation parts of a design part. */
 int demo_sf(const char *dir);
+/* User-defined objects and a batch run of the model-quality checker. */
+int demo_udobj(const char *dir);
 /* Assembly structure: explosions, suppression, families, where-used. */
 int demo_struct(const char *dir);
 /* A structured storage file written and read; the folder walked for parts. */

@@ -7,6 +7,7 @@
 #include <stdbool.h>
 
 #include "zy_modl_list.h"
+#include "zy_modl_topo.h"
 #include "zy_types.h"
 
 #ifdef __cplusplus
@@ -121,10 +122,18 @@ int ZY_MODL_unclock_iset(zy_tag_t instance_set);
 
 /* --- Mass properties -------------------------------------------------------
  * type 1 solid bodies (2 and 3 sheet bodies, which this system does not
- * make); unit code 1 to 4; accuracy kind 1 or 2.  mass_props receives 47
- * values: [0] surface area, [1] volume, [2] mass (density times volume),
- * [3..5] the centre of mass; the rest 0.  statistics receives 13 values,
- * all 0. */
+ * make); unit code 1 to 4; accuracy kind 1 or 2; lengths are in the part's
+ * unit and mass is density times volume.  mass_props receives 47 values:
+ * [0] surface area, [1] volume, [2] mass, [3..5] the centre of mass,
+ * [6..8] first moments (mass times centre), [9..11] moments of inertia
+ * about the absolute X, Y and Z axes, [12..14] the same about axes through
+ * the centre of mass, [15] the spherical moment about the centre of mass,
+ * [16..18] products of inertia (integrals of yz, xz, xy) about the origin,
+ * [19..21] the same about the centre of mass, [22..30] the principal axes
+ * (three rows) and [31..33] the principal moments (one body only; else 0),
+ * [34..36] radii of gyration about the absolute axes, [37..39] about the
+ * centroidal axes, [40] the spherical radius of gyration, [46] the
+ * density; the rest 0.  statistics receives 13 values, all 0. */
 int ZY_MODL_ask_mass_props_3d(zy_tag_t *bodies, int count, int type, int unit_code, double density,
                               int accuracy_kind, double *accuracy_values, double *mass_props,
                               double *statistics);

@@ -246,3 +246,7 @@ struct HOST_TEST_error_handlers_s {
     int pending;          // 1 while the latest failure is not acknowledged
 };
 void HOST_TEST_ask_error_handlers(HOST_TEST_error_handlers_s* out);
+// --- The model-quality checker ------------------------------------------------
+// A host run of the checker over a loaded part (the batch command's run):
+// writes the result file and gives 0 and its full name, or a code.
+int HOST_TEST_run_checker(unsigned part, const char* config, const char* result, std::string* written);

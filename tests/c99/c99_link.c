@@ -10,11 +10,14 @@
 #include "zy_legacy.h"
 #include "zy_legacy_file.h"
 #include "zy_legacy_view.h"
+#include "zy_modl_topo.h"
 #include "zy_mom.h"
 #include "zy_path.h"
 #include "zy_retiring.h"
 #include "zy_text.h"
 #include "zy_types.h"
+#include "zy_udobj.h"
+#include "zy_vdac.h"
 
 static int failures = 0;
 

@@ -85,6 +85,9 @@
 #include "zy_ui.h"
 #include "zy_web.h"
 #include "zy_weight.h"
+#include "host/part/part.h"
+#include "zy_udobj.h"
+#include "zy_vdac.h"
 
 namespace hostile {
 
@@ -347,6 +350,19 @@ struct Feats {
     }
 };
 
+// Feats with one face and one edge of the block's body.
+struct Topo : Feats {
+    zy_tag_t face = NULL_TAG, edge = NULL_TAG;
+    double p[3] = {0, 0, 0}, q[3] = {0, 0, 0}, r[3] = {0, 0, 0};
+    explicit Topo(const TempDir& d) : Feats(d) {
+        zy_list_p_t l = nullptr;
+        if (ZY_MODL_ask_body_faces(body, &l) == 0 && l) face = l->item;
+        ZY_MODL_delete_list(&l);
+        if (ZY_MODL_ask_body_edges(body, &l) == 0 && l) edge = l->item;
+        ZY_MODL_delete_list(&l);
+    }
+};
+
 // An evaluator of a line in a new part of `d` (null when the interface is
 // closed); freed at the end of the row.
 struct Eval {
@@ -459,6 +475,108 @@ int clone_part_only(F fn) {
     CloneOp op;
     return all_nonzero({fn(nullptr), fn("nowhere.prt"), fn(long_string())});
 }
+// --- Helpers for the user-defined-object rows -----------------------------------
+
+// A class, an object of it holding one value of every list, one link and one
+// owned object, and its feature, in a new part of `d` (NULL_TAG and 0 each
+// when the interface is closed).
+struct Udos {
+    zy_tag_t part = NULL_TAG, udo = NULL_TAG, feature = NULL_TAG, linked = NULL_TAG, owned = NULL_TAG;
+    ZY_UDOBJ_class_t id = 0;
+    ZY_UDOBJ_link_t link{1, NULL_TAG, 0};
+    const int ints[1] = {1};
+    const double dbls[1] = {1.0};
+    explicit Udos(const TempDir& d) {
+        part = d.part();
+        if (!part || ZY_UDOBJ_create_class("HOSTILE", nullptr, &id) != 0) return;
+        ZY_UDOBJ_create_udo_feature(id, &udo, &feature);
+        linked = HOST_TEST_create_object(3, 0, part);
+        owned = HOST_TEST_create_object(3, 0, part);
+        link.linked_object = linked;
+        char* s[] = {const_cast<char*>("text")};
+        ZY_UDOBJ_add_integers(udo, 1, ints);
+        ZY_UDOBJ_add_doubles(udo, 1, dbls);
+        ZY_UDOBJ_add_lengths(udo, 1, dbls);
+        ZY_UDOBJ_add_areas(udo, 1, dbls);
+        ZY_UDOBJ_add_volumes(udo, 1, dbls);
+        ZY_UDOBJ_add_strings(udo, 1, s);
+        ZY_UDOBJ_add_links(udo, 1, &link);
+        ZY_UDOBJ_add_owning_links(udo, 1, &owned);
+    }
+};
+// The class ids no export should accept: 1 when the call gives a non-zero
+// status for each.
+template <class Fn>
+int bad_classes(Fn call) {
+    return each_bad_tag(call, {0u, 424242u, 0xFFFFFFFFu});
+}
+#define ZY_UDO_REGISTER_ROW(fn) \
+    ZY_HOSTILE(fn, "unknown classes", Want::NonZero, return bad_classes([&](ZY_UDOBJ_class_t c) { return fn(c, nullptr); });)
+// Adds of values: bad tags, negative and huge counts, null values.
+#define ZY_UDO_ADD_ROW(fn, values)                                                                              \
+    ZY_HOSTILE(fn, "bad tags, counts and null values", Want::NonZero, TempDir d; Udos u(d);                     \
+               return each_bad_tag([&](tag_t t) { return fn(t, 1, values); }) &                                 \
+                      all_nonzero({fn(u.udo, -1, values), fn(u.udo, INT_MIN, values), fn(u.udo, INT_MAX, nullptr), \
+                                   fn(u.udo, 1, nullptr)});)
+// Edits of a list holding one value: bad tags and null values.
+#define ZY_UDO_EDIT_ROW(fn, values)                                                                  \
+    ZY_HOSTILE(fn, "bad tags and null values", Want::NonZero, TempDir d; Udos u(d);                  \
+               return each_bad_tag([&](tag_t t) { return fn(t, values); }) & all_nonzero({fn(u.udo, nullptr)});)
+// Deletes: bad tags and ranges outside the list.
+#define ZY_UDO_DELETE_ROW(fn)                                                                                      \
+    ZY_HOSTILE(fn, "bad tags and ranges", Want::NonZero, TempDir d; Udos u(d);                                     \
+               return each_bad_tag([&](tag_t t) { return fn(t, 0, 1); }) &                                         \
+                      all_nonzero({fn(u.udo, -1, 1), fn(u.udo, 0, 2), fn(u.udo, 1, 1), fn(u.udo, INT_MAX, INT_MAX), \
+                                   fn(u.udo, 0, -1), fn(u.udo, INT_MIN, INT_MIN)});)
+
+// --- Helpers for the checker rows ------------------------------------------------
+
+// Checker data loaded for a new part (through the level's own exports,
+// found by name: the earliest level has none), freed at the end of the row;
+// with the interface closed or without the family, nothing is loaded.
+struct Checked {
+    TempDir d;
+    ZY_VDAC_handle_t h = nullptr;
+    ZY_VDAC_class_info_t info{};
+    int (*free_fn)(ZY_VDAC_handle_t*) = nullptr;
+    Checked() {
+        void* lib = zytest::interface_library();
+        auto load = reinterpret_cast<decltype(&ZY_VDAC_load_ceo)>(dlsym(lib, "ZY_VDAC_load_ceo"));
+        auto ask = reinterpret_cast<decltype(&ZY_VDAC_ask_class_info)>(dlsym(lib, "ZY_VDAC_ask_class_info"));
+        free_fn = reinterpret_cast<decltype(free_fn)>(dlsym(lib, "ZY_VDAC_free_ceo"));
+        if (!load || !ask || !d.part()) return;
+        HOST_TEST_setenv("ZYHOST_CHECKER_DIRS", d.path().c_str());
+        HOST_TEST_run_checker(CONTEXT_ask_work_part(), nullptr, nullptr, nullptr);
+        if (load(nullptr, nullptr, 1, &h) == 0) ask(h, 4, &info);
+    }
+    ~Checked() {
+        if (h && free_fn) free_fn(&h);
+    }
+    // Handles that are not the loaded data's: none, a stranger's address,
+    // the record's neighbour.
+    template <class F>
+    int each_bad_handle(F call) {
+        static char junk[64];
+        int ok = 1;
+        for (ZY_VDAC_handle_t bad : {static_cast<ZY_VDAC_handle_t>(nullptr), reinterpret_cast<ZY_VDAC_handle_t>(junk),
+                                     reinterpret_cast<ZY_VDAC_handle_t>(reinterpret_cast<char*>(h) + 8)})
+            if (call(bad) == 0) {
+                ADD_FAILURE() << "status 0 for a bad handle";
+                ok = 0;
+            }
+        return ok;
+    }
+    // Class records and indexes outside what is loaded.
+    template <class F>
+    int each_bad_info(F call) {
+        ZY_VDAC_class_info_t wrong_class = info, too_many = info, negative = info;
+        wrong_class.item_class = 9;
+        too_many.count = info.count + 1;
+        negative.count = -1;
+        return all_nonzero({call(nullptr, 0), call(&wrong_class, 0), call(&too_many, 0), call(&negative, 0),
+                            call(&info, info.count), call(&info, -1), call(&info, INT_MAX)});
+    }
+};
 
 #define ZY_NULLS(fn, want, ...) \
     ZY_HOSTILE(fn, "null in each pointer", want, ::hostile::Buf b; (void)b; return ::hostile::null_each(fn, __VA_ARGS__);)
@@ -1183,6 +1301,167 @@ const Row rows[] = {
                                  ZY_MODL_ask_mass_props_3d(nullptr, 1, 1, 1, 1, 1, acc, p, st), ZY_MODL_ask_mass_props_3d(b, 1, 1, 1, 1, 1, acc, nullptr, st),
                                  ZY_MODL_ask_mass_props_3d(b, 1, 1, 1, 1, 1, acc, p, nullptr)});
                return r;),
+    ZY_HOSTILE(ZY_MODL_ask_body_edges, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_body_edges(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return r & (ZY_MODL_ask_body_edges(t.body, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_body_faces, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_body_faces(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk});
+               return r & (ZY_MODL_ask_body_faces(t.body, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_body_feats, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_body_feats(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & (ZY_MODL_ask_body_feats(t.body, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_body_type, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_body_type(x, &k); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & (ZY_MODL_ask_body_type(t.body, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_body_density, "bad tags, units and null out", Want::NonZero, TempDir d; Topo t(d); double v = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_body_density(x, 3, &v); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & all_nonzero({ZY_MODL_ask_body_density(t.body, 0, &v), ZY_MODL_ask_body_density(t.body, INT_MAX, &v),
+                                       ZY_MODL_ask_body_density(t.body, 3, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_set_body_density, "bad tags, units and densities", Want::NonZero, TempDir d; Topo t(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_set_body_density(x, 3, 1.0); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & all_nonzero({ZY_MODL_set_body_density(t.body, -1, 1.0), ZY_MODL_set_body_density(t.body, 3, 0.0),
+                                       ZY_MODL_set_body_density(t.body, 3, -5.0), ZY_MODL_set_body_density(t.body, 3, NAN),
+                                       ZY_MODL_set_body_density(t.body, 3, INFINITY)});),
+    ZY_HOSTILE(ZY_MODL_ask_default_density, "bad units and null out", Want::NonZero, double v = 0;
+               return all_nonzero({ZY_MODL_ask_default_density(0, &v), ZY_MODL_ask_default_density(INT_MIN, &v), ZY_MODL_ask_default_density(3, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_set_default_density, "bad units and densities", Want::NonZero,
+               return all_nonzero({ZY_MODL_set_default_density(1.0, 5), ZY_MODL_set_default_density(0.0, 3), ZY_MODL_set_default_density(-1.0, 3),
+                                   ZY_MODL_set_default_density(NAN, 3)});),
+    ZY_HOSTILE(ZY_MODL_validate_body, "bad counts, tags and nulls", Want::NonZero, TempDir d; Topo t(d); int res[2]; zy_tag_t b[1] = {t.body};
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t y[1] = {x}; return ZY_MODL_validate_body(1, y, res); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk});
+               return r & all_nonzero({ZY_MODL_validate_body(0, b, res), ZY_MODL_validate_body(-1, b, res), ZY_MODL_validate_body(1, nullptr, res),
+                                       ZY_MODL_validate_body(1, b, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_named_body_object, "bad bodies, long names and nulls", Want::NonZero, TempDir d; Topo t(d); int k = 2; zy_tag_t o = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_named_body_object(&x, &k, const_cast<char*>("A"), &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               ZY_MODL_ask_named_body_object(&t.body, &k, const_cast<char*>(::hostile::long_string()), &o);
+               return r & null_each(ZY_MODL_ask_named_body_object, &t.body, &k, const_cast<char*>("A"), &o);),
+    ZY_HOSTILE(ZY_MODL_ask_adjac_faces, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_adjac_faces(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body});
+               return r & (ZY_MODL_ask_adjac_faces(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_edges, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_edges(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body});
+               return r & (ZY_MODL_ask_face_edges(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_loops, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_loop_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_loops(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body});
+               return r & (ZY_MODL_ask_face_loops(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_shared_edges, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_shared_edges(x, t.face, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               r &= each_bad_tag([&](tag_t x) { return ZY_MODL_ask_shared_edges(t.face, x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & (ZY_MODL_ask_shared_edges(t.face, t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_body, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t b = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_body(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body});
+               return r & (ZY_MODL_ask_face_body(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_feats, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_feats(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body});
+               return r & (ZY_MODL_ask_face_feats(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_type, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_type(x, &k); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body});
+               return r & (ZY_MODL_ask_face_type(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_torus_type, "bad tags, a plane and null out", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_torus_type(x, &k); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.face});
+               return r & (ZY_MODL_ask_face_torus_type(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_periodicity, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int u = 0, v = 0; double pu = 0, pv = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_periodicity(x, &u, &pu, &v, &pv); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & null_each(ZY_MODL_ask_face_periodicity, t.face, &u, &pu, &v, &pv);),
+    ZY_HOSTILE(ZY_MODL_ask_face_topology, "bad tags give 0; null out", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               for (tag_t x : {NULL_TAG, deleted_tag(), foreign_tag(), t.edge}) ZY_MODL_ask_face_topology(x, &k);
+               return ZY_MODL_ask_face_topology(t.face, nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_face_grid_count, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int u = 0, v = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_grid_count(x, &u, &v); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & null_each(ZY_MODL_ask_face_grid_count, t.face, &u, &v);),
+    ZY_HOSTILE(ZY_MODL_ask_split_faces, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_split_faces(x, &n, &a); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & null_each(ZY_MODL_ask_split_faces, t.face, &n, &a);),
+    ZY_HOSTILE(ZY_MODL_ask_merged_faces, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_merged_faces(x, &n, &a); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & null_each(ZY_MODL_ask_merged_faces, t.face, &n, &a);),
+    ZY_HOSTILE(ZY_MODL_ask_alive_face, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t a = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_alive_face(x, &a); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & (ZY_MODL_ask_alive_face(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_edge_faces, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_edge_faces(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               return r & (ZY_MODL_ask_edge_faces(t.edge, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_edge_body, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t b = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_edge_body(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & (ZY_MODL_ask_edge_body(t.edge, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_edge_feats, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_edge_feats(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & (ZY_MODL_ask_edge_feats(t.edge, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_edge_verts, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_edge_verts(x, t.p, t.q, &n); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & null_each(ZY_MODL_ask_edge_verts, t.edge, t.p, t.q, &n);),
+    ZY_HOSTILE(ZY_MODL_ask_edge_type, "bad tags give 0; null out", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               for (tag_t x : {NULL_TAG, deleted_tag(), foreign_tag(), t.face}) ZY_MODL_ask_edge_type(x, &k);
+               return ZY_MODL_ask_edge_type(t.edge, nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_cnnc_edges, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t a = nullptr, b = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_cnnc_edges(x, t.p, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & null_each(ZY_MODL_ask_cnnc_edges, t.edge, t.p, &a, &b);),
+    ZY_HOSTILE(ZY_MODL_ask_split_edges, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_split_edges(x, &n, &a); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & null_each(ZY_MODL_ask_split_edges, t.edge, &n, &a);),
+    ZY_HOSTILE(ZY_MODL_ask_alive_edge, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t a = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_alive_edge(x, &a); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & (ZY_MODL_ask_alive_edge(t.edge, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_data, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int k = 0, s = 0; double b[6], r1 = 0, r2 = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_data(x, &k, t.p, t.q, b, &r1, &r2, &s); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & null_each(ZY_MODL_ask_face_data, t.face, &k, t.p, t.q, b, &r1, &r2, &s);),
+    ZY_HOSTILE(ZY_MODL_ask_face_uv_minmax, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); double b[4];
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_uv_minmax(x, b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & (ZY_MODL_ask_face_uv_minmax(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_evaluate_face, "bad tags, modes and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_face_eval_t e; double uv[2] = {0, 0};
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_evaluate_face(x, 0, uv, &e); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & all_nonzero({ZY_MODL_evaluate_face(t.face, -1, uv, &e), ZY_MODL_evaluate_face(t.face, 0, nullptr, &e),
+                                       ZY_MODL_evaluate_face(t.face, 0, uv, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_minimum_dist_3, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); double v = 0, a = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_minimum_dist_3(0, x, t.body, 0, nullptr, 0, nullptr, &v, t.p, t.q, &a); });
+               return r & all_nonzero({ZY_MODL_ask_minimum_dist_3(0, t.body, t.body, 0, nullptr, 0, nullptr, nullptr, t.p, t.q, &a),
+                                       ZY_MODL_ask_minimum_dist_3(0, t.body, t.body, 0, nullptr, 0, nullptr, &v, nullptr, t.q, &a),
+                                       ZY_MODL_ask_minimum_dist_3(0, t.body, t.body, 0, nullptr, 0, nullptr, &v, t.p, nullptr, &a),
+                                       ZY_MODL_ask_minimum_dist_3(0, t.body, t.body, 0, nullptr, 0, nullptr, &v, t.p, t.q, nullptr),
+                                       ZY_MODL_ask_minimum_dist_3(0, NULL_TAG, t.body, 1, nullptr, 0, nullptr, &v, t.p, t.q, &a)});),
+    ZY_HOSTILE(ZY_MODL_ask_minimum_dist_2, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); double v = 0, a = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_minimum_dist_2(t.face, x, 0, nullptr, 0, nullptr, &v, t.p, t.q, &a); });
+               return r & all_nonzero({ZY_MODL_ask_minimum_dist_2(t.body, t.body, 0, nullptr, 0, nullptr, nullptr, t.p, t.q, &a),
+                                       ZY_MODL_ask_minimum_dist_2(t.body, t.body, 0, nullptr, 0, nullptr, &v, t.p, t.q, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_minimum_dist, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); double v = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_minimum_dist(x, t.edge, 0, nullptr, 0, nullptr, &v, t.p, t.q); });
+               return r & all_nonzero({ZY_MODL_ask_minimum_dist(t.body, t.body, 0, nullptr, 0, nullptr, &v, nullptr, t.q)});),
+    ZY_HOSTILE(ZY_MODL_ask_extreme, "bad tags, zero directions and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t e = 0;
+               double x1[3] = {1, 0, 0}, z0[3] = {0, 0, 0}, nan3[3] = {NAN, 0, 0};
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_extreme(x, x1, x1, x1, &e, t.p); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body});
+               return r & all_nonzero({ZY_MODL_ask_extreme(t.face, z0, x1, x1, &e, t.p), ZY_MODL_ask_extreme(t.face, nan3, x1, x1, &e, t.p),
+                                       ZY_MODL_ask_extreme(t.face, x1, x1, x1, nullptr, t.p), ZY_MODL_ask_extreme(t.face, x1, x1, x1, &e, nullptr),
+                                       ZY_MODL_ask_extreme(t.face, nullptr, x1, x1, &e, t.p)});),
+    ZY_HOSTILE(ZY_MODL_ask_object, "dead tags, unknown types and null", Want::NonZero, TempDir d; zy_tag_t o = 0;
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t y = x; return ZY_MODL_ask_object(70, 0, &y); }, {deleted_tag(), kUnknownTag});
+               return r & all_nonzero({ZY_MODL_ask_object(-1, -1, &o), ZY_MODL_ask_object(70, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_compare, "bad tags, kinds and null", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_compare(x, t.face, 1, &k); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body});
+               return r & all_nonzero({ZY_MODL_compare(t.face, t.edge, 1, &k), ZY_MODL_compare(t.face, t.face, 0, &k), ZY_MODL_compare(t.face, t.face, 1, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_compare_topology, "bad tags and null", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_compare_topology(x, t.face, 0, 0, &k); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.edge});
+               return r & (ZY_MODL_compare_topology(t.face, t.face, NAN, 0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_bounding_box, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); double b[6];
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bounding_box(x, b); });
+               return r & (ZY_MODL_ask_bounding_box(t.body, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_bounding_box_aligned, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); double c[3], m[3][3], l[3];
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bounding_box_aligned(x, NULL_TAG, 0, c, m, l); });
+               r &= each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bounding_box_aligned(t.body, x, 0, c, m, l); }, {deleted_tag(), foreign_tag(), kUnknownTag, t.face});
+               return r & null_each(ZY_MODL_ask_bounding_box_aligned, t.body, NULL_TAG, 1, c, m, l);),
+    ZY_HOSTILE(ZY_MODL_ask_bounding_box_exact, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); double c[3], m[3][3], l[3];
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bounding_box_exact(x, NULL_TAG, c, m, l); });
+               return r & null_each(ZY_MODL_ask_bounding_box_exact, t.edge, NULL_TAG, c, m, l);),
+    ZY_HOSTILE(ZY_MODL_ask_point_containment, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_point_containment(t.p, x, &k); });
+               return r & null_each(ZY_MODL_ask_point_containment, t.p, t.body, &k);),
+    ZY_HOSTILE(ZY_MODL_ask_uv_points_containment, "bad counts, tags and nulls", Want::NonZero, TempDir d; Topo t(d); double u[1] = {0}, v[1] = {0}; int k[1];
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_uv_points_containment(1, u, v, x, k); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & all_nonzero({ZY_MODL_ask_uv_points_containment(-1, u, v, t.face, k), ZY_MODL_ask_uv_points_containment(1, nullptr, v, t.face, k),
+                                       ZY_MODL_ask_uv_points_containment(1, u, nullptr, t.face, k), ZY_MODL_ask_uv_points_containment(1, u, v, t.face, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_curve_points, "bad tags, tolerances and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; double* p = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_curve_points(x, 0.1, 0, 0, &n, &p); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               return r & all_nonzero({ZY_MODL_ask_curve_points(t.edge, 0, 0, 0, &n, &p), ZY_MODL_ask_curve_points(t.edge, NAN, 1, 1, &n, &p),
+                                       ZY_MODL_ask_curve_points(t.edge, 0.1, 0, 0, nullptr, &p), ZY_MODL_ask_curve_points(t.edge, 0.1, 0, 0, &n, nullptr)});),
     ZY_HOSTILE(ZY_MODL_create_string_list, "null record and negative sizes", Want::Any, ZY_MODL_create_string_list(1, 1, nullptr);
                string_list s; for (auto nm : {std::pair<int, int>{-1, 1}, {1, -1}, {INT_MIN, INT_MIN}}) {
                    ZY_MODL_create_string_list(nm.first, nm.second, &s);
@@ -3053,6 +3332,244 @@ const Row rows[] = {
                return all_nonzero({ZY_CFI_ask_storage_contents(nullptr, &n, &r),
                                    ZY_CFI_ask_storage_contents(p, nullptr, &r),
                                    ZY_CFI_ask_storage_contents(p, &n, nullptr), ZY_CFI_ask_storage_contents(p, &n, &r)});),
+    // User-defined objects: classes.
+    ZY_HOSTILE(ZY_UDOBJ_create_class, "null, empty and over-long names; null id", Want::NonZero, ZY_UDOBJ_class_t c = 0;
+               return all_nonzero({ZY_UDOBJ_create_class(nullptr, nullptr, &c), ZY_UDOBJ_create_class("", nullptr, &c),
+                                   ZY_UDOBJ_create_class(long_string(), nullptr, &c),
+                                   ZY_UDOBJ_create_class("HOSTILE NAME", long_string(), &c),
+                                   ZY_UDOBJ_create_class("HOSTILE NAME", nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_UDOBJ_ask_class_data, "unknown classes and nulls", Want::NonZero, TempDir d; Udos u(d);
+               char* a = nullptr; char* b = nullptr;
+               return bad_classes([&](ZY_UDOBJ_class_t c) { return ZY_UDOBJ_ask_class_data(c, &a, &b); }) &
+                      all_nonzero({ZY_UDOBJ_ask_class_data(u.id, nullptr, &b), ZY_UDOBJ_ask_class_data(u.id, &a, nullptr)});),
+    ZY_HOSTILE(ZY_UDOBJ_ask_class_id_of_name, "nulls", Want::NonZero, ZY_UDOBJ_class_t c = 0;
+               return all_nonzero({ZY_UDOBJ_ask_class_id_of_name(nullptr, &c), ZY_UDOBJ_ask_class_id_of_name("X", nullptr)});),
+    ZY_UDO_REGISTER_ROW(ZY_UDOBJ_register_display_cb),
+    ZY_UDO_REGISTER_ROW(ZY_UDOBJ_register_delete_cb),
+    ZY_UDO_REGISTER_ROW(ZY_UDOBJ_register_update_cb),
+    ZY_UDO_REGISTER_ROW(ZY_UDOBJ_register_select_cb),
+    ZY_UDO_REGISTER_ROW(ZY_UDOBJ_register_fit_cb),
+    ZY_UDO_REGISTER_ROW(ZY_UDOBJ_register_attn_pt_cb),
+    ZY_UDO_REGISTER_ROW(ZY_UDOBJ_register_is_occurrenceable_cb),
+    ZY_UDO_REGISTER_ROW(ZY_UDOBJ_register_info_obj_cb),
+    ZY_UDO_REGISTER_ROW(ZY_UDOBJ_register_edit_cb),
+    ZY_UDO_REGISTER_ROW(ZY_UDOBJ_register_suppress_cb),
+    ZY_UDO_REGISTER_ROW(ZY_UDOBJ_register_screen_size_fit_cb),
+    ZY_HOSTILE(ZY_UDOBJ_set_owned_object_selection, "unknown classes and settings", Want::NonZero, TempDir d; Udos u(d);
+               using S = ZY_UDOBJ_owned_object_selection_t;
+               return bad_classes([&](ZY_UDOBJ_class_t c) { return ZY_UDOBJ_set_owned_object_selection(c, S(0)); }) &
+                      all_nonzero({ZY_UDOBJ_set_owned_object_selection(u.id, S(2)),
+                                   ZY_UDOBJ_set_owned_object_selection(u.id, S(-1)),
+                                   ZY_UDOBJ_set_owned_object_selection(u.id, S(INT_MAX))});),
+    ZY_HOSTILE(ZY_UDOBJ_set_query_class_id, "unknown classes and settings", Want::NonZero, TempDir d; Udos u(d);
+               using S = ZY_UDOBJ_query_class_id_t;
+               return bad_classes([&](ZY_UDOBJ_class_t c) { return ZY_UDOBJ_set_query_class_id(c, S(0)); }) &
+                      all_nonzero({ZY_UDOBJ_set_query_class_id(u.id, S(2)), ZY_UDOBJ_set_query_class_id(u.id, S(INT_MIN))});),
+    ZY_HOSTILE(ZY_UDOBJ_set_user_warn_flag, "unknown classes", Want::NonZero,
+               return bad_classes([&](ZY_UDOBJ_class_t c) { return ZY_UDOBJ_set_user_warn_flag(c, 1); });),
+    // User-defined objects: objects and features.
+    ZY_HOSTILE(ZY_UDOBJ_create_udo, "unknown classes, null output, no part", Want::NonZero, zy_tag_t t = 0;
+               int no_part = ZY_UDOBJ_create_udo(1, &t); TempDir d; Udos u(d);
+               return bad_classes([&](ZY_UDOBJ_class_t c) { return ZY_UDOBJ_create_udo(c, &t); }) &
+                      all_nonzero({ZY_UDOBJ_create_udo(u.id, nullptr), no_part});),
+    ZY_HOSTILE(ZY_UDOBJ_ask_udo_class_name, "bad tags and null", Want::NonZero, TempDir d; Udos u(d); char* n = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_ask_udo_class_name(t, &n); }) &
+                      all_nonzero({ZY_UDOBJ_ask_udo_class_name(u.udo, nullptr), ZY_UDOBJ_ask_udo_class_name(u.linked, &n)});),
+    ZY_HOSTILE(ZY_UDOBJ_cycle_udos_by_class, "bad parts, classes and null", Want::NonZero, TempDir d; Udos u(d); zy_tag_t t = 0;
+               return each_bad_tag([&](tag_t p) { t = 0; return ZY_UDOBJ_cycle_udos_by_class(p, u.id, &t); }) &
+                      bad_classes([&](ZY_UDOBJ_class_t c) { t = 0; return ZY_UDOBJ_cycle_udos_by_class(u.part, c, &t); }) &
+                      all_nonzero({ZY_UDOBJ_cycle_udos_by_class(u.part, u.id, nullptr)});),
+    ZY_HOSTILE(ZY_UDOBJ_version_udo, "bad tags", Want::NonZero, TempDir d; Udos u(d);
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_version_udo(t, 1); }) &
+                      all_nonzero({ZY_UDOBJ_version_udo(u.linked, UINT_MAX)});),
+    ZY_HOSTILE(ZY_UDOBJ_clear_udo_status, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_clear_udo_status(t); });),
+    ZY_HOSTILE(ZY_UDOBJ_create_udo_feature, "unknown classes and nulls", Want::NonZero, TempDir d; Udos u(d);
+               zy_tag_t a = 0, b = 0;
+               return bad_classes([&](ZY_UDOBJ_class_t c) { return ZY_UDOBJ_create_udo_feature(c, &a, &b); }) &
+                      all_nonzero({ZY_UDOBJ_create_udo_feature(u.id, nullptr, &b), ZY_UDOBJ_create_udo_feature(u.id, &a, nullptr)});),
+    ZY_HOSTILE(ZY_UDOBJ_create_udo_feature_from_udo, "bad tags, a second feature, null", Want::NonZero, TempDir d; Udos u(d);
+               zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_create_udo_feature_from_udo(t, &f); }) &
+                      all_nonzero({ZY_UDOBJ_create_udo_feature_from_udo(u.udo, &f),
+                                   ZY_UDOBJ_create_udo_feature_from_udo(u.udo, nullptr)});),
+    ZY_HOSTILE(ZY_UDOBJ_edit_udo_of_udo_feature, "bad tags on both sides", Want::NonZero, TempDir d; Udos u(d);
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_edit_udo_of_udo_feature(t, u.udo); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_UDOBJ_edit_udo_of_udo_feature(u.feature, t); }) &
+                      all_nonzero({ZY_UDOBJ_edit_udo_of_udo_feature(u.udo, u.feature)});),
+    ZY_HOSTILE(ZY_UDOBJ_is_udo_feature, "null answer", Want::NonZero, TempDir d; Udos u(d);
+               return ZY_UDOBJ_is_udo_feature(u.feature, nullptr);),
+    ZY_HOSTILE(ZY_UDOBJ_ask_udo_feature_of_udo, "bad tags and null", Want::NonZero, TempDir d; Udos u(d); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_ask_udo_feature_of_udo(t, &f); }) &
+                      all_nonzero({ZY_UDOBJ_ask_udo_feature_of_udo(u.udo, nullptr)});),
+    ZY_HOSTILE(ZY_UDOBJ_ask_udo_of_udo_feature, "bad tags and null", Want::NonZero, TempDir d; Udos u(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_ask_udo_of_udo_feature(t, &o); }) &
+                      all_nonzero({ZY_UDOBJ_ask_udo_of_udo_feature(u.feature, nullptr), ZY_UDOBJ_ask_udo_of_udo_feature(u.udo, &o)});),
+    ZY_HOSTILE(ZY_UDOBJ_log_udo_feature_for_update, "bad tags and the object itself", Want::NonZero, TempDir d; Udos u(d);
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_log_udo_feature_for_update(t); }) &
+                      all_nonzero({ZY_UDOBJ_log_udo_feature_for_update(u.udo)});),
+    // User-defined objects: data.
+    ZY_UDO_ADD_ROW(ZY_UDOBJ_add_integers, u.ints),
+    ZY_UDO_ADD_ROW(ZY_UDOBJ_add_doubles, u.dbls),
+    ZY_UDO_ADD_ROW(ZY_UDOBJ_add_lengths, u.dbls),
+    ZY_UDO_ADD_ROW(ZY_UDOBJ_add_areas, u.dbls),
+    ZY_UDO_ADD_ROW(ZY_UDOBJ_add_volumes, u.dbls),
+    ZY_HOSTILE(ZY_UDOBJ_add_strings, "bad tags, counts, null strings", Want::NonZero, TempDir d; Udos u(d);
+               char* s[] = {const_cast<char*>("x"), nullptr};
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_add_strings(t, 1, s); }) &
+                      all_nonzero({ZY_UDOBJ_add_strings(u.udo, -1, s), ZY_UDOBJ_add_strings(u.udo, 2, s),
+                                   ZY_UDOBJ_add_strings(u.udo, INT_MAX, nullptr)});),
+    ZY_UDO_EDIT_ROW(ZY_UDOBJ_edit_integers, u.ints),
+    ZY_UDO_EDIT_ROW(ZY_UDOBJ_edit_doubles, u.dbls),
+    ZY_UDO_EDIT_ROW(ZY_UDOBJ_edit_lengths, u.dbls),
+    ZY_UDO_EDIT_ROW(ZY_UDOBJ_edit_areas, u.dbls),
+    ZY_UDO_EDIT_ROW(ZY_UDOBJ_edit_volumes, u.dbls),
+    ZY_HOSTILE(ZY_UDOBJ_edit_strings, "bad tags and null strings", Want::NonZero, TempDir d; Udos u(d);
+               char* s[] = {nullptr};
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_edit_strings(t, s); }) &
+                      all_nonzero({ZY_UDOBJ_edit_strings(u.udo, nullptr), ZY_UDOBJ_edit_strings(u.udo, s)});),
+    ZY_UDO_DELETE_ROW(ZY_UDOBJ_delete_integers),
+    ZY_UDO_DELETE_ROW(ZY_UDOBJ_delete_doubles),
+    ZY_UDO_DELETE_ROW(ZY_UDOBJ_delete_strings),
+    ZY_UDO_DELETE_ROW(ZY_UDOBJ_delete_lengths),
+    ZY_UDO_DELETE_ROW(ZY_UDOBJ_delete_areas),
+    ZY_UDO_DELETE_ROW(ZY_UDOBJ_delete_volumes),
+    ZY_HOSTILE(ZY_UDOBJ_ask_udo_data, "bad tags and null", Want::NonZero, TempDir d; Udos u(d); ZY_UDOBJ_all_data_t a{};
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_ask_udo_data(t, &a); }) &
+                      all_nonzero({ZY_UDOBJ_ask_udo_data(u.udo, nullptr)});),
+    ZY_HOSTILE(ZY_UDOBJ_free_udo_data, "null record", Want::NonZero, return ZY_UDOBJ_free_udo_data(nullptr);),
+    // User-defined objects: links and owned objects.
+    ZY_HOSTILE(ZY_UDOBJ_add_links, "bad tags, link types, objects, counts", Want::NonZero, TempDir d; Udos u(d);
+               ZY_UDOBJ_link_t l = u.link;
+               int r = each_bad_tag([&](tag_t t) { return ZY_UDOBJ_add_links(t, 1, &l); });
+               for (int type : {0, 5, INT_MIN, INT_MAX}) { l = ZY_UDOBJ_link_t{type, u.linked, 0}; r &= ZY_UDOBJ_add_links(u.udo, 1, &l) != 0; }
+               r &= each_bad_tag([&](tag_t t) { l = ZY_UDOBJ_link_t{1, t, 0}; return ZY_UDOBJ_add_links(u.udo, 1, &l); });
+               l = ZY_UDOBJ_link_t{1, u.udo, 0};
+               return r & all_nonzero({ZY_UDOBJ_add_links(u.udo, 1, &l), ZY_UDOBJ_add_links(u.udo, -1, &u.link),
+                                       ZY_UDOBJ_add_links(u.udo, 1, nullptr), ZY_UDOBJ_add_links(u.udo, INT_MAX, nullptr)});),
+    ZY_HOSTILE(ZY_UDOBJ_edit_link, "bad tags, null, missing link", Want::NonZero, TempDir d; Udos u(d);
+               ZY_UDOBJ_link_t missing{2, u.owned, 0};
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_edit_link(t, &u.link, u.owned); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_UDOBJ_edit_link(u.udo, &u.link, t); }) &
+                      all_nonzero({ZY_UDOBJ_edit_link(u.udo, nullptr, u.owned), ZY_UDOBJ_edit_link(u.udo, &missing, u.owned)});),
+    ZY_HOSTILE(ZY_UDOBJ_edit_links, "bad tags, null, ranges", Want::NonZero, TempDir d; Udos u(d);
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_edit_links(t, &u.link, 0, 1); }) &
+                      all_nonzero({ZY_UDOBJ_edit_links(u.udo, nullptr, 0, 1), ZY_UDOBJ_edit_links(u.udo, &u.link, 1, 1),
+                                   ZY_UDOBJ_edit_links(u.udo, &u.link, -1, 1), ZY_UDOBJ_edit_links(u.udo, &u.link, 0, INT_MAX),
+                                   ZY_UDOBJ_edit_links(u.udo, &u.link, INT_MAX, INT_MAX)});),
+    ZY_HOSTILE(ZY_UDOBJ_delete_link, "bad tags, null, missing link", Want::NonZero, TempDir d; Udos u(d);
+               ZY_UDOBJ_link_t missing{3, u.linked, 0};
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_delete_link(t, &u.link); }) &
+                      all_nonzero({ZY_UDOBJ_delete_link(u.udo, nullptr), ZY_UDOBJ_delete_link(u.udo, &missing)});),
+    ZY_HOSTILE(ZY_UDOBJ_clear_link_status, "bad tags, null, types 0 and 5", Want::NonZero, TempDir d; Udos u(d);
+               ZY_UDOBJ_link_t t0{0, u.linked, 0}, t5{5, u.linked, 0};
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_clear_link_status(t, &u.link); }) &
+                      all_nonzero({ZY_UDOBJ_clear_link_status(u.udo, nullptr), ZY_UDOBJ_clear_link_status(u.udo, &t0),
+                                   ZY_UDOBJ_clear_link_status(u.udo, &t5)});),
+    ZY_HOSTILE(ZY_UDOBJ_ask_udo_links_to_obj, "dead tags and nulls", Want::NonZero, TempDir d; Udos u(d);
+               int n = 0; ZY_UDOBJ_link_t* l = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_ask_udo_links_to_obj(t, &n, &l); }, dead_tags()) &
+                      all_nonzero({ZY_UDOBJ_ask_udo_links_to_obj(u.linked, nullptr, &l),
+                                   ZY_UDOBJ_ask_udo_links_to_obj(u.linked, &n, nullptr)});),
+    ZY_HOSTILE(ZY_UDOBJ_is_obj_linked_to_udo, "dead tags and null", Want::NonZero, TempDir d; Udos u(d); bool b = false;
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_is_obj_linked_to_udo(t, &b); }, dead_tags()) &
+                      all_nonzero({ZY_UDOBJ_is_obj_linked_to_udo(u.linked, nullptr)});),
+    ZY_HOSTILE(ZY_UDOBJ_add_owning_links, "bad tags, objects, counts, itself", Want::NonZero, TempDir d; Udos u(d);
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_add_owning_links(t, 1, &u.linked); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_UDOBJ_add_owning_links(u.udo, 1, &t); }) &
+                      all_nonzero({ZY_UDOBJ_add_owning_links(u.udo, 1, &u.udo), ZY_UDOBJ_add_owning_links(u.udo, -1, &u.linked),
+                                   ZY_UDOBJ_add_owning_links(u.udo, 1, nullptr), ZY_UDOBJ_add_owning_links(u.udo, INT_MAX, nullptr)});),
+    ZY_HOSTILE(ZY_UDOBJ_delete_owning_link, "bad tags and objects not owned", Want::NonZero, TempDir d; Udos u(d);
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_delete_owning_link(t, u.owned); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_UDOBJ_delete_owning_link(u.udo, t); }) &
+                      all_nonzero({ZY_UDOBJ_delete_owning_link(u.udo, u.linked)});),
+    ZY_HOSTILE(ZY_UDOBJ_ask_owned_objects, "bad tags and nulls", Want::NonZero, TempDir d; Udos u(d);
+               int n = 0; zy_tag_t* o = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_ask_owned_objects(t, &n, &o); }) &
+                      all_nonzero({ZY_UDOBJ_ask_owned_objects(u.udo, nullptr, &o), ZY_UDOBJ_ask_owned_objects(u.udo, &n, nullptr)});),
+    ZY_HOSTILE(ZY_UDOBJ_ask_owning_udo, "dead tags and null", Want::NonZero, TempDir d; Udos u(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_ask_owning_udo(t, &o); }, dead_tags()) &
+                      all_nonzero({ZY_UDOBJ_ask_owning_udo(u.owned, nullptr)});),
+    ZY_HOSTILE(ZY_UDOBJ_is_owned, "dead tags and null", Want::NonZero, TempDir d; Udos u(d); bool b = false;
+               return each_bad_tag([&](tag_t t) { return ZY_UDOBJ_is_owned(t, &b); }, dead_tags()) &
+                      all_nonzero({ZY_UDOBJ_is_owned(u.owned, nullptr)});),
+
+    // The generic entity's numbered routines.
+    ZY_HOSTILE(zq6570, "origins, counts, null arrays and output", Want::NonZero, TempDir d; d.part();
+               double o[3] = {0, 0, 0}, huge[3] = {0, 2e19, 0}, nan[3] = {0, 0, NAN}; zy_tag_t t = 0;
+               zy_tag_t gone = deleted_tag(); zy_udobj_row_t rows[1] = {};
+               return all_nonzero({zq6570(1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, &t),
+                                   zq6570(1, huge, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, &t),
+                                   zq6570(1, nan, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, &t),
+                                   zq6570(1, o, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, nullptr),
+                                   zq6570(1, o, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, &t),
+                                   zq6570(1, o, -1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, &t),
+                                   zq6570(1, o, 0, nullptr, INT_MAX, nullptr, 0, nullptr, 0, nullptr, &t),
+                                   zq6570(1, o, 0, nullptr, 0, nullptr, -5, rows, 0, nullptr, &t),
+                                   zq6570(1, o, 0, nullptr, 0, nullptr, INT_MAX, nullptr, 0, nullptr, &t),
+                                   zq6570(1, o, 0, nullptr, 0, nullptr, 0, nullptr, 1, &gone, &t),
+                                   zq6570(1, o, 0, nullptr, 0, nullptr, 0, nullptr, -1, nullptr, &t)});),
+    ZY_HOSTILE(zq6573, "bad tags, counts and null rows", Want::NonZero, TempDir d; Udos u(d); zy_udobj_row_t rows[1] = {};
+               return each_bad_tag([&](tag_t t) { return zq6573(t, 1, rows); }) &
+                      all_nonzero({zq6573(u.udo, -1, rows), zq6573(u.udo, 1, nullptr), zq6573(u.udo, INT_MAX, nullptr)});),
+    ZY_HOSTILE(zq6578, "bad tags, ranges and null rows", Want::NonZero, TempDir d; Udos u(d); zy_udobj_row_t rows[2] = {};
+               return each_bad_tag([&](tag_t t) { return zq6578(t, 1, 1, rows); }) &
+                      all_nonzero({zq6578(u.udo, 0, 1, rows), zq6578(u.udo, 1, -1, rows), zq6578(u.udo, 2, 1, rows),
+                                   zq6578(u.udo, INT_MAX, INT_MAX, rows), zq6578(u.udo, INT_MIN, 1, rows),
+                                   zq6578(u.udo, 1, 1, nullptr)});),
+    ZY_HOSTILE(zq6582, "bad tags, ranges and null rows", Want::NonZero, TempDir d; Udos u(d); zy_udobj_row_t rows[2] = {};
+               return each_bad_tag([&](tag_t t) { return zq6582(t, 1, 1, rows); }) &
+                      all_nonzero({zq6582(u.udo, 0, 1, rows), zq6582(u.udo, 1, -1, rows), zq6582(u.udo, 2, 1, rows),
+                                   zq6582(u.udo, INT_MAX, INT_MAX, rows), zq6582(u.udo, 1, 1, nullptr)});),
+    ZY_HOSTILE(zy6586, "bad tags, statuses and null pointers", Want::NonZero, TempDir d; Udos u(d);
+               std::vector<int> results; int r = 0;
+               for (tag_t t : bad_tags()) { int s = 1; r = 0; zy6586(&t, &s, &r); results.push_back(r); }
+               for (int s : {-1, 8, INT_MIN, INT_MAX}) { r = 0; zy6586(&u.udo, &s, &r); results.push_back(r); }
+               int s = 1; r = 0; zy6586(nullptr, &s, &r); results.push_back(r);
+               r = 0; zy6586(&u.udo, nullptr, &r); results.push_back(r);
+               zy6586(&u.udo, &s, nullptr); zy6586(nullptr, nullptr, nullptr);
+               int ok = 1; for (int x : results) ok &= x != 0; return ok;),
+    // The checker's results: closed or nothing loaded, bad modes, handles
+    // that are not the loaded data's, classes, indexes and null records.
+    ZY_HOSTILE(ZY_VDAC_load_ceo, "modes, null handle, no part, files outside", Want::NonZero, ZY_VDAC_handle_t h = nullptr;
+               int no_part = ZY_VDAC_load_ceo(nullptr, nullptr, 1, &h); TempDir d; d.part();
+               HOST_TEST_setenv("ZYHOST_CHECKER_DIRS", d.path().c_str());
+               return all_nonzero({no_part, ZY_VDAC_load_ceo(nullptr, nullptr, 0, &h), ZY_VDAC_load_ceo(nullptr, nullptr, 2, &h),
+                                   ZY_VDAC_load_ceo(nullptr, nullptr, INT_MIN, &h), ZY_VDAC_load_ceo(nullptr, nullptr, 1, nullptr),
+                                   ZY_VDAC_load_ceo("/etc/passwd", nullptr, 1, &h), ZY_VDAC_load_ceo(long_string(), nullptr, 1, &h),
+                                   ZY_VDAC_load_ceo(nullptr, long_string(), 1, &h), ZY_VDAC_load_ceo("../x.xml", "../c.cfg", 1, &h)});),
+    ZY_HOSTILE(ZY_VDAC_free_ceo, "null pointer", Want::NonZero, return ZY_VDAC_free_ceo(nullptr);),
+    ZY_HOSTILE(ZY_VDAC_ask_class_info, "handles, classes, null", Want::NonZero, Checked c; ZY_VDAC_class_info_t i{};
+               return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_ask_class_info(h, 0, &i); }) &
+                      all_nonzero({ZY_VDAC_ask_class_info(c.h, -1, &i), ZY_VDAC_ask_class_info(c.h, 5, &i),
+                                   ZY_VDAC_ask_class_info(c.h, INT_MIN, &i), ZY_VDAC_ask_class_info(c.h, 0, nullptr)});),
+    ZY_HOSTILE(ZY_VDAC_ask_cckey_comply_errors, "handles, infos, indexes, null", Want::NonZero, Checked c;
+               ZY_VDAC_item_errors_t e{};
+               return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_ask_cckey_comply_errors(h, &c.info, 0, &e); }) &
+                      c.each_bad_info([&](const ZY_VDAC_class_info_t* i, int k) { return ZY_VDAC_ask_cckey_comply_errors(c.h, i, k, &e); }) &
+                      all_nonzero({ZY_VDAC_ask_cckey_comply_errors(c.h, &c.info, 0, nullptr)});),
+    ZY_HOSTILE(ZY_VDAC_ask_cckey_fo_list, "handles, infos, indexes, null", Want::NonZero, Checked c;
+               ZY_VDAC_item_objects_t o{};
+               return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_ask_cckey_fo_list(h, &c.info, 0, &o); }) &
+                      c.each_bad_info([&](const ZY_VDAC_class_info_t* i, int k) { return ZY_VDAC_ask_cckey_fo_list(c.h, i, k, &o); }) &
+                      all_nonzero({ZY_VDAC_ask_cckey_fo_list(c.h, &c.info, 0, nullptr)});),
+    ZY_HOSTILE(ZY_VDAC_delete_list_members, "handles, foreign and null lists", Want::NonZero, Checked c;
+               ZY_VDAC_obj_list_t l{}; ZY_VDAC_obj_list_t junk{&l, nullptr, 3};
+               return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_delete_list_members(h, &l); }) &
+                      all_nonzero({ZY_VDAC_delete_list_members(c.h, nullptr), ZY_VDAC_delete_list_members(c.h, &l),
+                                   ZY_VDAC_delete_list_members(c.h, &junk)});),
+    ZY_HOSTILE(ZY_VDAC_ask_fo_list, "handles and null", Want::NonZero, Checked c; ZY_VDAC_node_t* f = nullptr; int n = 0;
+               return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_ask_fo_list(h, &f, &n); }) &
+                      all_nonzero({ZY_VDAC_ask_fo_list(c.h, nullptr, &n)});),
+    ZY_HOSTILE(ZY_VDAC_ask_log_text_list, "handles and null", Want::NonZero, Checked c; ZY_VDAC_node_t* f = nullptr; int n = 0;
+               return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_ask_log_text_list(h, &f, &n); }) &
+                      all_nonzero({ZY_VDAC_ask_log_text_list(c.h, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_VDAC_ask_fo_comply_errors, "handles, object 0, null", Want::NonZero, Checked c; ZY_VDAC_fo_errors_t e{};
+               return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_ask_fo_comply_errors(h, 40001, &e); }) &
+                      all_nonzero({ZY_VDAC_ask_fo_comply_errors(c.h, NULL_TAG, &e), ZY_VDAC_ask_fo_comply_errors(c.h, 40001, nullptr)});),
+    ZY_HOSTILE(ZY_VDAC_ask_fo_neighbors, "handles, object 0, null", Want::NonZero, Checked c; ZY_VDAC_fo_neighbors_t n{};
+               return c.each_bad_handle([&](ZY_VDAC_handle_t h) { return ZY_VDAC_ask_fo_neighbors(h, 40001, &n); }) &
+                      all_nonzero({ZY_VDAC_ask_fo_neighbors(c.h, NULL_TAG, &n), ZY_VDAC_ask_fo_neighbors(c.h, 40001, nullptr)});),
 
     // Manufacturing: the tag test, the internal helpers (which raise by
     // design: the rows catch), the post-processor interface.

@@ -12,6 +12,8 @@
 #include "zy_library.h"
 #include "zy_modl.h"
 #include "zy_part.h"
+#include "host/udobj/udobj.h"
+#include "zy_udobj.h"
 
 namespace {
 
@@ -75,6 +77,24 @@ TEST_F(Library, LoadsAreCounted) {
 
 // The library registers its own routine and is released; the routine runs
 // on the next event all the same.
+// The host forgets the methods of user-defined-object classes that lie in
+// a library when the library's last load is given back.
+TEST_F(Library, MethodsOfAReleasedLibraryAreDropped) {
+    void (*f)(void) = nullptr;
+    ZY_UDOBJ_class_t id = 0;
+    ASSERT_EQ(0, ZY_UDOBJ_create_class("FROM A LIBRARY", nullptr, &id));
+    ASSERT_EQ(0, ZY_load_library(ZY_USERLIB, "user_library_udo_method", &f));
+    ASSERT_EQ(0, ZY_load_library(ZY_USERLIB, "user_library_udo_method", &f));
+    auto method = reinterpret_cast<ZY_UDOBJ_delete_f_t>(f);
+    ASSERT_EQ(0, ZY_UDOBJ_register_delete_cb(id, method));
+    ASSERT_EQ(0, ZY_UDOBJ_register_info_obj_cb(id, reinterpret_cast<ZY_UDOBJ_info_obj_f_t>(f)));
+    EXPECT_EQ(0, ZY_unload_library(ZY_USERLIB));  // one load still held
+    EXPECT_NE(nullptr, UDOBJ_ask_method(id, UDOBJ_delete_method));
+    EXPECT_EQ(0, ZY_unload_library(ZY_USERLIB));
+    EXPECT_EQ(nullptr, UDOBJ_ask_method(id, UDOBJ_delete_method));
+    EXPECT_EQ(nullptr, UDOBJ_ask_method(id, UDOBJ_info_obj_method));
+}
+
 TEST_F(Library, RoutineOfAReleasedLibraryStillRuns) {
     using register_t = int (*)(int (*)(int, ZY_callback_fn_t, void*, ZY_registered_fn_p_t*), int,
                                ZY_registered_fn_p_t*);

@@ -27,6 +27,8 @@ __attribute__((visibility("default"))) void user_library_part_routine(int, const
 }
 
 __attribute__((visibility("default"))) int user_library_calls(void) { return calls; }
+// A method of a class of user-defined objects (the delete method's arguments).
+__attribute__((visibility("default"))) int user_library_udo_method(zy_tag_t, void*) { return ++calls; }
 __attribute__((visibility("default"))) zy_tag_t user_library_last_tag(void) { return last_tag; }
 
 typedef int (*add_fn_t)(int, ZY_callback_fn_t, void*, ZY_registered_fn_p_t*);

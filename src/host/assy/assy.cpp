@@ -534,13 +534,23 @@ void OCC_ask_transform_of_part_occ(tag_t part_occ, double transform[16]) {
     std::memcpy(transform, checked_part_occ(part_occ)->transform, 16 * sizeof(double));
 }
 
+namespace {
+OCC_occurrenceable_test_t occurrenceable_test = nullptr;
+// An object of a component that has entity occurrences.
+bool occurs(tag_t part, tag_t t) {
+    return t != part && !instance_of(t) && !PART_is_furniture(t) && (!occurrenceable_test || occurrenceable_test(t));
+}
+}  // namespace
+
+void OCC_register_occurrenceable_test(OCC_occurrenceable_test_t test) { occurrenceable_test = test; }
+
 int OCC_count_ents_in_part_occ(tag_t part_occ) {
     PartOccurrence* p = checked_part_occ(part_occ);
     tag_t part = part_of_file(p->file);
     if (!part) return 0;
     int n = 0;
     for (tag_t t : OM_ask_part_objects(part))
-        if (t != part && !instance_of(t) && !PART_is_furniture(t)) ++n;
+        if (occurs(part, t)) ++n;
     return n;
 }
 
@@ -556,7 +566,7 @@ tag_t OCC_cycle_ents_in_part_occ(tag_t part_occ, tag_t entity) {
     std::vector<tag_t> objects = OM_ask_part_objects(part);
     auto it = std::upper_bound(objects.begin(), objects.end(), after);
     for (; it != objects.end(); ++it)
-        if (*it != part && !instance_of(*it) && !PART_is_furniture(*it)) return entity_occurrence(part_occ, *it);
+        if (occurs(part, *it)) return entity_occurrence(part_occ, *it);
     return 0;
 }
 

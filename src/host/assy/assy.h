@@ -160,6 +160,11 @@ tag_t OCC_ask_loaded_root_of_occ_part(tag_t part);
 tag_t* OCC_ask_children_of_part_occ(tag_t part_occ, int traversal, int* count);
 void OCC_ask_transform_of_occurrence(tag_t occ, double transform[16]);
 void OCC_ask_transform_of_part_occ(tag_t part_occ, double transform[16]);
+// Another service's test of whether an object of a component may occur in
+// the assembly (user-defined objects ask their class); objects it refuses
+// have no entity occurrences.  One test; null removes it.
+using OCC_occurrenceable_test_t = bool (*)(tag_t object);
+void OCC_register_occurrenceable_test(OCC_occurrenceable_test_t test);
 int OCC_count_ents_in_part_occ(tag_t part_occ);
 tag_t OCC_cycle_ents_in_part_occ(tag_t part_occ, tag_t entity);
 bool OCC_is_descendant(tag_t assy_part, tag_t part);

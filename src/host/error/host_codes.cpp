@@ -5,6 +5,8 @@
 #include "host/math/math.h"
 #include "host/om/om.h"
 #include "host/text/text.h"
+#include "host/udobj/udobj.h"
+#include "host/vdac/vdac.h"
 #include "host/undo/undo.h"
 
 extern const ERROR_code_text_s HOST_own_error_table[] = {
@@ -213,6 +215,26 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875146, "The tool body does not meet the target body"},
     {875233, "The object is not a feature"},
     {875288, "The object has no solid body"},
+    // Faces, edges and their measures.
+    {875008, "The object is not an edge"},
+    {875023, "The topology of the face could not be listed"},
+    {875028, "The object is not a face"},
+    {875029, "The loops of the face could not be stored"},
+    {875030, "The point could not be classified"},
+    {875031, "The object is not an edge"},
+    {875032, "The object is not a body"},
+    {875034, "A face cannot be compared with an edge"},
+    {875051, "The body check failed"},
+    {875052, "The named object could not be found"},
+    {875122, "The edges at the ends of the edge could not be listed"},
+    {875137, "The distance could not be measured"},
+    {875179, "A parameter count or array is not valid"},
+    {875216, "The points of the curve could not be computed"},
+    {875253, "The body has no features"},
+    {875287, "Measurement failed."},
+    {875289, "The objects cannot be compared"},
+    {641097, "The body has no feature reference"},
+    {820085, "The mass properties could not be computed"},
     {671249, "The instance cannot be clocked"},
     {671250, "The instance is not clocked"},
     {671251, "The instance set is not clocked"},
@@ -256,5 +278,28 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {720109, "Invalid clone callback registration"},
     {943004, "The part name cannot be decoded"},
     {943011, "The managed part name is not valid for the clone operation"},
+    // User-defined objects.
+    {UDOBJ_ERR_bad_class, "The class id is not a class of user defined objects"},
+    {UDOBJ_ERR_bad_class_name, "Invalid class name of user defined objects"},
+    {UDOBJ_ERR_class_exists, "A class of user defined objects of that name already exists"},
+    {UDOBJ_ERR_not_udo, "The object is not a user defined object"},
+    {UDOBJ_ERR_bad_link_type, "Invalid link type of a user defined object"},
+    {UDOBJ_ERR_no_link, "The user defined object has no such link"},
+    {UDOBJ_ERR_bad_range, "The range lies outside the data of the user defined object"},
+    {UDOBJ_ERR_bad_setting, "Invalid setting of a class of user defined objects"},
+    {UDOBJ_ERR_bad_method, "Invalid method of a class of user defined objects"},
+    {UDOBJ_ERR_owned, "The object is owned by another user defined object"},
+    {UDOBJ_ERR_not_feature, "The object is not a feature of a user defined object"},
+    {UDOBJ_ERR_bad_data, "Invalid data for a user defined object"},
+    {UDOBJ_ERR_bad_object, "The object cannot be linked to or owned by this user defined object"},
+    {UDOBJ_ERR_no_part, "There is no work part for the user defined object"},
+    // The model-quality checker.
+    {VDAC_ERR_bad_mode, "Invalid mode for loading checker data"},
+    {VDAC_ERR_loaded, "Checker data is already loaded"},
+    {VDAC_ERR_not_loaded_file, "The checker file was not loaded"},
+    {VDAC_ERR_no_data, "No checker data is loaded"},
+    {VDAC_ERR_bad_config, "The checker configuration is not valid"},
+    {VDAC_ERR_outside_dirs, "The file is not in the checker directories"},
+    {VDAC_ERR_write, "The checker result file could not be written"},
     {0, nullptr},
 };

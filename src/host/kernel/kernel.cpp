@@ -34,6 +34,7 @@
 #include <sstream>
 
 #include "host/error/error.h"
+#include "host/kernel/engine.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
@@ -117,6 +118,9 @@ std::vector<double> span_breaks(const Handle(Geom_Curve) & c) {
 double hyp_u(double t) { return std::asinh(std::tan(t)); }
 double hyp_t(double u) { return std::atan(std::sinh(u)); }
 }  // namespace
+
+Curve engine_curve(Handle(Geom_Curve) curve) { return wrap(std::move(curve)); }
+const Handle(Geom_Curve)& engine_curve_of(const Curve& curve) { return curve_of(curve); }
 
 CurveGeometry::CurveGeometry(Handle(Geom_Curve) c) : curve(std::move(c)), id(next_id++) { ++live; }
 CurveGeometry::~CurveGeometry() { --live; }

@@ -265,6 +265,10 @@ enum BooleanKind { boolean_unite = 1, boolean_subtract = 2, boolean_intersect = 
 // nothing) raises KN_ERR_no_overlap.
 Body boolean(const Body& target, const Body& tool, BooleanKind kind);
 
+// The target less all the tools at once (one pass of the engine, for many
+// tools that do not meet one another).  KN_ERR_failure when it fails.
+Body subtract_all(const Body& target, const std::vector<Body>& tools);
+
 // The body moved by the 3x4 transform `m` (as `transformed` of a curve).
 Body transformed(const Body& body, const double m[12]);
 
@@ -279,5 +283,152 @@ int edge_count(const Body& body);
 constexpr int kBodyStoreVersion = 1;
 std::string write_body(const Body& body);
 Body read_body(const std::string& bytes);
+
+
+// --- Topology ---------------------------------------------------------------------
+//
+// A KN::Topology numbers the faces, edges and vertices of one body from 0,
+// in the kernel's order.  Seam edges (where a periodic face closes on
+// itself) and degenerate edges (the poles of a sphere) are not edges of the
+// model: they are left out of every list.  A topology stays valid while the
+// caller holds it, whatever becomes of the body objects.
+
+struct TopologyData;  // the kernel's own
+
+class Topology {
+public:
+    Topology() = default;
+    bool IsNull() const { return !data_; }
+    const TopologyData* Data() const { return data_.get(); }
+    explicit Topology(std::shared_ptr<const TopologyData> d) : data_(std::move(d)) {}
+
+private:
+    std::shared_ptr<const TopologyData> data_;
+};
+
+Topology topology(const Body& body);
+int face_count(const Topology& t);
+int edge_count(const Topology& t);
+int vertex_count(const Topology& t);
+
+// Loop kinds: the outer boundary of a face and a hole in it.
+enum LoopKind { loop_outer = 1, loop_inner = 2 };
+struct Loop {
+    LoopKind kind;
+    std::vector<int> edges;
+};
+std::vector<int> face_edges(const Topology& t, int face);
+std::vector<Loop> face_loops(const Topology& t, int face);
+std::vector<int> edge_faces(const Topology& t, int edge);
+// The vertices of an edge: two for an open edge (start first), one for a
+// closed edge that has one, none for a closed edge without.
+std::vector<int> edge_vertices(const Topology& t, int edge);
+std::vector<int> vertex_edges(const Topology& t, int vertex);
+void vertex_point(const Topology& t, int vertex, double out[3]);
+bool edge_is_closed(const Topology& t, int edge);
+// The edge's geometry as a kernel curve over the edge's own range.
+Curve edge_curve(const Topology& t, int edge);
+
+// Stable keys: each face named by the feature whose tool body holds its
+// surface ("<feature>:<face of the tool>:<n>", n counting the pieces of one
+// tool face in the kernel's order), and each edge by the keys of its faces.
+// `tools` lists the features that build the body, in history order, with
+// the tool body each last built.  A face whose surface no tool holds gets
+// "0:<surface kind>:<n>".
+struct Tool {
+    uint32_t feature;
+    Body body;
+};
+std::vector<std::string> face_keys(const Topology& t, const std::vector<Tool>& tools);
+std::vector<std::string> edge_keys(const Topology& t, const std::vector<std::string>& face_keys);
+
+// Surface data of a face.  point and direction: a plane's origin and
+// normal; the axis origin and direction of a cylinder, cone or torus (a
+// cone's origin lies on its reference circle of radius r1, r2 its half
+// angle); a sphere's centre and pole axis.  r1 and r2: the cylinder's and
+// sphere's radius (r1), the torus's major and minor radii.  forward: the
+// face's normal is the surface's own.
+enum SurfaceKind {
+    surface_plane = 1,
+    surface_cylinder = 2,
+    surface_cone = 3,
+    surface_sphere = 4,
+    surface_torus = 5,
+    surface_revolution = 6,
+    surface_bspline = 7,
+    surface_other = 8,
+};
+struct SurfaceData {
+    SurfaceKind kind;
+    double point[3];
+    double direction[3];
+    double r1;
+    double r2;
+    bool forward;
+    double u[2];  // the face's parameter box
+    double v[2];
+    bool u_periodic;
+    bool v_periodic;
+    double u_period;
+    double v_period;
+};
+SurfaceData face_surface(const Topology& t, int face);
+// The position and derivatives of the face's surface at (u, v), up to
+// `order` (0 to 3): out receives 12 vectors (36 doubles) as position, du,
+// dv, unit normal (the face's), duu, duv, dvv, duuu, duuv, duvv, dvvv and
+// du x dv; what `order` does not reach is 0.
+void face_evaluate(const Topology& t, int face, double u, double v, int order, double out[36]);
+// Where (u, v) lies: 1 inside the face, 2 outside, 3 on its boundary.
+int face_classify(const Topology& t, int face, double u, double v);
+
+// Entities that the measures take: a body, one of its faces, edges or
+// vertices, or a free point.
+enum EntityKind {
+    entity_body = 0,
+    entity_face = 1,
+    entity_edge = 2,
+    entity_vertex = 3,
+    entity_point = 4,
+    entity_curve = 5,
+};
+struct Entity {
+    Topology topology;
+    EntityKind kind = entity_body;
+    int index = 0;
+    double point[3] = {0, 0, 0};  // entity_point
+    Curve curve;                  // entity_curve
+};
+// Axis-parallel box of the entity (6 doubles: minima then maxima), after
+// moving it by the 3x4 transform `m` when given.  `exact`: the tightest box
+// of the geometry; otherwise the kernel's quick box, which may be larger.
+void box(const Entity& e, const double* m, bool exact, double out[6]);
+// Minimum distance between two entities with the closest points.
+double min_distance(const Entity& a, const Entity& b, double pa[3], double pb[3]);
+// The point of the entity farthest along d1, then d2, then d3 among equally
+// far points; `sub` the entity kind it lies on (face, edge or vertex) and
+// its index.
+void extreme(const Entity& e, const double d1[3], const double d2[3], const double d3[3], double point[3],
+             EntityKind* sub, int* sub_index);
+// True when two faces (or two edges) lie on the same surface (curve).
+bool same_geometry(const Entity& a, const Entity& b);
+// Where the point lies: 1 inside the body, 2 outside, 3 on its boundary.
+int classify_point(const Body& body, const double p[3]);
+
+// Mass properties of a body of unit density: volume, area, centre of mass,
+// and the inertia tensor about the absolute origin (row-major 3x3, of
+// volume: multiply by a density for mass).
+struct MassProps {
+    double volume;
+    double area;
+    double centre[3];
+    double inertia[9];
+    // Principal moments about the centre of mass and their axes (rows).
+    double principal[3];
+    double axes[9];
+};
+MassProps mass_props(const Body& body);
+
+// True when the body passes the kernel's checks of its geometry and topology.
+bool is_valid(const Body& body);
 
 }  // namespace KN

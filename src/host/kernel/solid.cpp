@@ -15,6 +15,7 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax2.hxx>
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "host/kernel/engine.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
@@ -82,6 +84,8 @@ const char kBodyMagic[8] = {'Z', 'Y', 'K', 'N', 'B', 'D', 'Y', '\0'};
 
 BodyGeometry::BodyGeometry(TopoDS_Shape s) : shape(std::move(s)), id(next_id++) { ++live; }
 BodyGeometry::~BodyGeometry() { --live; }
+
+const TopoDS_Shape& engine_shape(const Body& body) { return shape_of(body); }
 
 uint64_t Body::Id() const { return geometry_ ? geometry_->id : 0; }
 long ask_live_bodies() { return live.load(); }
@@ -183,6 +187,21 @@ Body boolean(const Body& target, const Body& tool, BooleanKind kind) {
                 break;
         }
         return wrap(result);
+    });
+}
+
+Body subtract_all(const Body& target, const std::vector<Body>& tools) {
+    return guarded("subtract", [&] {
+        TopTools_ListOfShape args, cut;
+        args.Append(shape_of(target));
+        for (const Body& t : tools) cut.Append(shape_of(t));
+        BRepAlgoAPI_Cut op;
+        op.SetArguments(args);
+        op.SetTools(cut);
+        op.SetRunParallel(Standard_False);
+        op.Build();
+        if (!op.IsDone() || op.Shape().IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "subtract failed");
+        return wrap(op.Shape());
     });
 }
 

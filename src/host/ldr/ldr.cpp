@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "host/error/error.h"
 #include "host/fs/fspec.h"
@@ -31,6 +32,13 @@ struct Loader {
 Loader& loader() {
     static Loader l;
     return l;
+}
+std::vector<LDR_release_hook_t>& release_hooks() {
+    static auto* h = new std::vector<LDR_release_hook_t>;
+    return *h;
+}
+void tell_release(void* handle) {
+    for (LDR_release_hook_t h : release_hooks()) h(handle);
 }
 
 // Libraries and modules still loaded are released: the process holds none
@@ -95,8 +103,13 @@ void ldr_unload(const char* full_name) {
     auto& libs = loader().libraries;
     auto it = libs.find(full_name);
     if (it == libs.end()) return;
+    if (it->second.count == 1) tell_release(it->second.handle);
     dlclose(it->second.handle);
     if (--it->second.count == 0) libs.erase(it);
+}
+
+void LDR_register_release_hook(LDR_release_hook_t hook) {
+    if (hook) release_hooks().push_back(hook);
 }
 
 int LDR_ask_load_count(const char* full_name) {
@@ -148,25 +161,15 @@ int LDR_Invoke(LDR_module_t module, const char* entry, int kind, int, int count,
 void LDR_UnloadModule(LDR_module_t module, int) {
     Loader& l = loader();
     if (!module || !l.modules.erase(module)) return;
+    tell_release(module->handle);
     dlclose(module->handle);
     delete module;
 }
 
 std::vector<std::string> LDR_library_directories() {
-    std::vector<std::string> dirs;
     const char* setting = ENV_translate_variable("ZYHOST_LIBRARY_DIRS");
-    if (setting && *setting) {
-        std::string all = setting;
-        size_t from = 0;
-        while (from <= all.size()) {
-            size_t colon = all.find(':', from);
-            if (colon == std::string::npos) colon = all.size();
-            std::string dir = all.substr(from, colon - from);
-            if (!dir.empty() && dir[0] == '/') dirs.push_back(dir);  // never relative to the current directory
-            from = colon + 1;
-        }
-        return dirs;
-    }
+    if (setting && *setting) return ENV_absolute_folders("ZYHOST_LIBRARY_DIRS");
+    std::vector<std::string> dirs;
     Dl_info info;
     if (dladdr(reinterpret_cast<const void*>(&LDR_library_directories), &info) != 0 && info.dli_fname) {
         std::string self = info.dli_fname;

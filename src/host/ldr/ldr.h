@@ -25,6 +25,12 @@ enum LDR_success_e {
 void* ldr_load(const char* full_name, const char* symbol, int* status);
 // Gives back one counted load of the library; a library not loaded is left alone.
 void ldr_unload(const char* full_name);
+// Services that keep routines of user libraries (the methods of user-defined
+// object classes) hear of a library's release: the routine gets the
+// library's handle before its last counted load (or its module) is given
+// back.  Registered once, from a static initialiser.
+using LDR_release_hook_t = void (*)(void* handle);
+void LDR_register_release_hook(LDR_release_hook_t hook);
 // Counted loads of a library held now.
 int LDR_ask_load_count(const char* full_name);
 

@@ -1,4 +1,5 @@
 #include "host/listing/listing.h"
+#include "host/udobj/udobj.h"
 
 
 #include <cstdarg>
@@ -156,7 +157,10 @@ FSPEC BASE_LISTWIN_ask_filespec() {
     return f;
 }
 
-bool SEL_add_to_udo_filter_list(int) { return false; }  // no user-defined object classes yet
+// The selection filter takes classes of user-defined objects the host knows.
+bool SEL_add_to_udo_filter_list(int class_id) {
+    return class_id > 0 && UDOBJ_is_class_valid(static_cast<UDOBJ_class_t>(class_id));
+}
 
 // --- Testing surface ----------------------------------------------------------
 std::string HOST_TEST_listing_text() { return listing().text; }

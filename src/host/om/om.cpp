@@ -213,6 +213,20 @@ std::vector<std::pair<std::string, OM_add_hook_t>>& add_hooks() {
     static auto* h = new std::vector<std::pair<std::string, OM_add_hook_t>>;
     return *h;
 }
+std::vector<std::pair<std::string, OM_delete_hook_t>>& delete_hooks() {
+    static auto* h = new std::vector<std::pair<std::string, OM_delete_hook_t>>;
+    return *h;
+}
+template <class Hook>
+void register_hook(std::vector<std::pair<std::string, Hook>>& hooks, const char* service, Hook hook) {
+    std::string name = service ? service : "";
+    for (auto& h : hooks)
+        if (h.first == name) {
+            h.second = hook;
+            return;
+        }
+    if (hook) hooks.emplace_back(name, hook);
+}
 }  // namespace
 
 tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
@@ -242,14 +256,11 @@ tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
 }  // namespace TRX
 
 void OM_register_add_hook(const char* service, OM_add_hook_t hook) {
-    auto& hooks = TRX::OM::add_hooks();
-    std::string name = service ? service : "";
-    for (auto& h : hooks)
-        if (h.first == name) {
-            h.second = hook;
-            return;
-        }
-    if (hook) hooks.emplace_back(name, hook);
+    TRX::OM::register_hook(TRX::OM::add_hooks(), service, hook);
+}
+
+void OM_register_delete_hook(const char* service, OM_delete_hook_t hook) {
+    TRX::OM::register_hook(TRX::OM::delete_hooks(), service, hook);
 }
 
 void OM_replace_object_data(tag_t target, tag_t source) { ObjectStore::Get().ReplaceData(target, source); }
@@ -266,6 +277,11 @@ void OM_delete_object(tag_t tag) {
     TRX::OM::Object* o = s.Find(tag);
     if (!o) TRX::OM::ThrowDeletedTagError(tag, "TRX::OM::Object");
     if (OM_is_transient(tag)) return OM_delete_transient_object(tag);
+    // A hook may change other objects (never this one's slot); the object
+    // is found again after them.
+    for (auto& h : std::vector<std::pair<std::string, OM_delete_hook_t>>(TRX::OM::delete_hooks())) h.second(tag);
+    o = s.Find(tag);
+    if (!o) return;
     s.Detach(tag, o->OwningPart());
     ++s.part_changes[o->OwningPart()];
     ++s.changes;

@@ -146,6 +146,12 @@ T* OM_create(tag_t part, Args&&... args) {
 // service name; a later registration under the same name replaces it.
 using OM_add_hook_t = void (*)(TRX::OM::Object& object, tag_t part);
 void OM_register_add_hook(const char* service, OM_add_hook_t hook);
+// A routine of another host service that sees an object about to be
+// deleted (OM_delete_object), while its tag still resolves: for example to
+// tell the program that owns it.  Not run for objects that undo takes away
+// or that go with a closing part.  One per service name, as above.
+using OM_delete_hook_t = void (*)(tag_t tag);
+void OM_register_delete_hook(const char* service, OM_delete_hook_t hook);
 // Makes `target` take over the data of `source` (its class and its own
 // values) while it keeps its identity: tag, part, persistent id, name and
 // the extras of other services.  Noted for undo like any change.

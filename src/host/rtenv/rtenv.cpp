@@ -74,3 +74,19 @@ void reset_overrides() {
 }
 const HOST_reset_registration registration{{"environment", HOST_RESET_service, nullptr, reset_overrides}};
 }  // namespace
+
+std::vector<std::string> ENV_absolute_folders(const char* name) {
+    std::vector<std::string> dirs;
+    const char* setting = ENV_translate_variable(name);
+    if (!setting) return dirs;
+    std::string all = setting;
+    size_t from = 0;
+    while (from <= all.size()) {
+        size_t colon = all.find(':', from);
+        if (colon == std::string::npos) colon = all.size();
+        std::string dir = all.substr(from, colon - from);
+        if (!dir.empty() && dir[0] == '/') dirs.push_back(dir);
+        from = colon + 1;
+    }
+    return dirs;
+}

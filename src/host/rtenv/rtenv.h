@@ -1,6 +1,7 @@
 // Run-time environment of the host and its environment-variable service.
 #pragma once
 #include <string>
+#include <vector>
 
 enum RTENV_ENV_e {
     RTENV_none = 0,
@@ -22,6 +23,10 @@ int RTENV_ask_qvmanager_active();
 // The value of an environment variable, or null when it is unset.  The host
 // looks at its own settings first, then at the process environment.
 const char* ENV_translate_variable(const char* name);
+// A setting that lists folders separated by ':' (the host's library and
+// checker directories): its absolute entries, in order; relative and empty
+// entries are skipped, never taken against the current directory.
+std::vector<std::string> ENV_absolute_folders(const char* name);
 
 // Sets a variable for the host and for the programs it starts (the process
 // environment); a null value unsets it.  0, or ERROR_bad_argument_code for

@@ -2,6 +2,7 @@
 #include "host/update/update.h"
 
 #include <algorithm>
+#include <string>
 
 #include "host/error/error.h"
 #include "host/reset.h"
@@ -11,6 +12,11 @@ std::vector<UPDATE_log_entry_s> log_entries;
 std::vector<tag_t> to_delete;
 int update_count = 0;
 void (*model_step)() = nullptr;
+
+std::vector<std::pair<std::string, UPDATE_entity_fn_t>>& entity_fns() {
+    static auto* f = new std::vector<std::pair<std::string, UPDATE_entity_fn_t>>;
+    return *f;
+}
 
 UPDATE_log_entry_s& entry_of(tag_t entity) {
     if (!TAG_ask_pointer_of_tag(entity)) TRX::OM::ThrowDeletedTagError(entity, "entity to update");
@@ -28,7 +34,12 @@ void run_update() {
         if (TAG_ask_pointer_of_tag(t)) OM_delete_object(t);
     if (model_step) model_step();
     // Entities deleted since they were logged have nothing left to update.
-    log_entries.clear();
+    // A routine may log again; what it logs waits for the next update.
+    std::vector<UPDATE_log_entry_s> logged;
+    logged.swap(log_entries);
+    for (const UPDATE_log_entry_s& e : logged)
+        if (TAG_ask_pointer_of_tag(e.entity))
+            for (auto& f : std::vector<std::pair<std::string, UPDATE_entity_fn_t>>(entity_fns())) f.second(e.entity);
     ++update_count;
 }
 
@@ -54,6 +65,17 @@ void UPDATE_register_model_step(void (*step)()) { model_step = step; }
 
 void UPDATE_log_entity_to_delete(tag_t entity) {
     if (std::find(to_delete.begin(), to_delete.end(), entity) == to_delete.end()) to_delete.push_back(entity);
+}
+
+void UPDATE_register_entity_fn(const char* service, UPDATE_entity_fn_t fn) {
+    std::string name = service ? service : "";
+    auto& fns = entity_fns();
+    for (auto& f : fns)
+        if (f.first == name) {
+            f.second = fn;
+            return;
+        }
+    if (fn) fns.emplace_back(name, fn);
 }
 
 void UPDATE_do_update_no_message() {

@@ -20,6 +20,12 @@ void UPDATE_log_entity_to_delete(tag_t entity);
 // The modelling step of every update (the feature service's replay), run
 // after the logged deletions; a failure it raises ends the update.
 void UPDATE_register_model_step(void (*step)());
+// A routine of another host service that the update runs for each logged
+// entity still alive, in logging order, after the deletions (a service
+// whose objects have behaviour of their own, user-defined objects).  One
+// per service name; a later registration under the same name replaces it.
+using UPDATE_entity_fn_t = void (*)(tag_t entity);
+void UPDATE_register_entity_fn(const char* service, UPDATE_entity_fn_t fn);
 // Runs the update without messages.  Objects logged for deletion that are
 // gone already are passed over.
 void UPDATE_do_update_no_message();

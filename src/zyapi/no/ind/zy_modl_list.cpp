@@ -5,6 +5,7 @@
 // 875387 instead of a crash, and so is a host block too small for a node.
 // The nodes of one loop list lie in one block; every node is checked to be a
 // whole node of that block.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <unordered_set>
@@ -76,10 +77,15 @@ void zy::free_object_list(zy_list_p_t list) noexcept {
 zy_list_p_t zy::make_object_list(const std::vector<zy_tag_t>& tags) {
     zy_list_p_t head = new_node(NULL_TAG);
     zy_list_p_t last = head;
+    // Short lists (a face's edges) look back along the tags; long ones keep a set.
+    const bool short_list = tags.size() <= 32;
     std::unordered_set<zy_tag_t> seen;
     try {
-        for (zy_tag_t t : tags) {
-            if (t == NULL_TAG || !seen.insert(t).second) continue;
+        for (size_t i = 0; i < tags.size(); ++i) {
+            const zy_tag_t t = tags[i];
+            if (t == NULL_TAG) continue;
+            if (short_list ? std::find(tags.begin(), tags.begin() + i, t) != tags.begin() + i : !seen.insert(t).second)
+                continue;
             if (last->item == NULL_TAG) {
                 last->item = t;
             } else {

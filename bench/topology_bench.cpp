@@ -1,0 +1,160 @@
+// A body of about 10,000 faces (a block with a 100 x 100 pattern of holes,
+// built once): asking all its faces and all their edges through the
+// interface (ZY_MODL_ask_body_faces, ZY_MODL_ask_face_edges per face)
+// against walking the same topology directly with the host's modelling
+// kernel (kernel.h: KN::face_edges per face), in one run; the ratio is
+// printed at the end.  ZY_TOPOLOGY_BENCH_PATTERN sets the pattern's side
+// (default 100).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_main.h"
+#include "host/feat/feat.h"
+#include "host/kernel/kernel.h"
+#include "zy_core.h"
+#include "zy_modl.h"
+#include "zy_part.h"
+
+namespace {
+
+int pattern() {
+    const char* s = getenv("ZY_TOPOLOGY_BENCH_PATTERN");
+    int n = s ? atoi(s) : 100;
+    return n > 0 ? n : 100;
+}
+
+struct Workspace {
+    std::string dir, file;
+    zy_tag_t body = NULL_TAG;
+    KN::Topology topology;
+    bool ok = false;
+    Workspace() {
+        char tmpl[] = "/tmp/zy_topology_bench_XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        file = dir + "/plate.prt";
+        ZY_initialize();
+        zy_tag_t part = NULL_TAG, feature = NULL_TAG;
+        const int n = pattern();
+        const double pitch = 3, size = n * pitch;
+        std::string side = std::to_string(size);
+        std::vector<char> s(side.begin(), side.end());
+        s.push_back('\0');
+        char height[] = "2";
+        char* edges[3] = {s.data(), s.data(), height};
+        double corner[3] = {0, 0, 0};
+        if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) != 0 ||
+            ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &feature) != 0 ||
+            ZY_MODL_ask_feat_body(feature, &body) != 0)
+            return;
+        // The holes go in with one pass of the kernel: the plate's solid is
+        // replaced in its body object, as an update would.
+        std::vector<KN::Body> holes;
+        const double axis[3] = {0, 0, 1};
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                double origin[3] = {pitch * (i + 0.5), pitch * (j + 0.5), -1};
+                holes.push_back(KN::make_cylinder(origin, axis, 1.0, 4));
+            }
+        auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
+        b->shape = KN::subtract_all(b->shape, holes);
+        topology = KN::topology(b->shape);
+        // The face and edge objects are derived once, on the first inquiry:
+        // not part of the walks timed.
+        zy_list_p_t faces = nullptr;
+        ZY_MODL_ask_body_faces(body, &faces);
+        ZY_MODL_delete_list(&faces);
+        std::printf("pattern %d x %d: %d faces, %d edges\n", n, n, KN::face_count(topology), KN::edge_count(topology));
+        ok = true;
+    }
+    ~Workspace() {
+        ZY_PART_close_all();
+        ZY_terminate();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+};
+
+Workspace& ws() {
+    static Workspace w;
+    return w;
+}
+
+// Thread CPU time (the machine is shared: wall time is noisy), summed over
+// the iterations of each benchmark.
+double cpu_ns() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e9 + t.tv_nsec;
+}
+double g_interface_ns = 0, g_kernel_ns = 0;
+long g_interface_runs = 0, g_kernel_runs = 0;
+
+void BM_FacesAndEdgesThroughTheInterface(benchmark::State& state) {
+    if (!ws().ok) {
+        state.SkipWithError("the body was not built");
+        return;
+    }
+    long edges = 0;
+    for (auto _ : state) {
+        const double t0 = cpu_ns();
+        zy_list_p_t faces = nullptr;
+        ZY_MODL_ask_body_faces(ws().body, &faces);
+        for (zy_list_p_t f = faces; f; f = f->next) {
+            zy_list_p_t e = nullptr;
+            ZY_MODL_ask_face_edges(f->item, &e);
+            for (zy_list_p_t x = e; x; x = x->next) ++edges;
+            ZY_MODL_delete_list(&e);
+        }
+        ZY_MODL_delete_list(&faces);
+        g_interface_ns += cpu_ns() - t0;
+        ++g_interface_runs;
+    }
+    benchmark::DoNotOptimize(edges);
+}
+
+void BM_FacesAndEdgesInTheKernel(benchmark::State& state) {
+    if (!ws().ok) {
+        state.SkipWithError("the body was not built");
+        return;
+    }
+    long edges = 0;
+    for (auto _ : state) {
+        const double t0 = cpu_ns();
+        const int n = KN::face_count(ws().topology);
+        for (int f = 0; f < n; ++f) edges += long(KN::face_edges(ws().topology, f).size());
+        g_kernel_ns += cpu_ns() - t0;
+        ++g_kernel_runs;
+    }
+    benchmark::DoNotOptimize(edges);
+}
+
+BENCHMARK(BM_FacesAndEdgesThroughTheInterface)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FacesAndEdgesInTheKernel)->Unit(benchmark::kMillisecond);
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (g_kernel_runs > 0 && g_interface_runs > 0 && g_kernel_ns > 0) {
+            const double a = g_interface_ns / g_interface_runs, b = g_kernel_ns / g_kernel_runs;
+            std::printf("\nmean CPU per walk: interface %.3f ms, kernel %.3f ms; interface / kernel: %.2f (aim: under 2)\n",
+                        a / 1e6, b / 1e6, a / b);
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Reporter reporter;
+    return zy_bench_main(argc, argv, reporter, [] { ws(); });
+}

@@ -1,0 +1,605 @@
+// The kernel's topology of a body (faces, edges, vertices and loops), the
+// surfaces of faces, and the measures of bodies and their entities.
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepGProp.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <GProp_PrincipalProps.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Pnt2d.hxx>
+#include <gp_Trsf.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+
+#include "host/kernel/engine.h"
+#include "host/kernel/guarded.h"
+
+namespace KN {
+
+struct TopologyData {
+    TopoDS_Shape shape;
+    TopTools_IndexedMapOfShape faces, edges, vertices;
+    std::vector<std::vector<int>> edge_faces;    // per edge
+    std::vector<std::vector<int>> vertex_edges;  // per vertex
+};
+
+namespace {
+
+const TopologyData& data_of(const Topology& t) {
+    if (t.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no topology");
+    return *t.Data();
+}
+
+void need_index(int i, int n, const char* what) {
+    if (i < 0 || i >= n) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%s %d of %d", what, i, n);
+}
+
+const TopoDS_Face& face_of(const TopologyData& d, int i) {
+    need_index(i, d.faces.Extent(), "face");
+    return TopoDS::Face(d.faces(i + 1));
+}
+const TopoDS_Edge& edge_of(const TopologyData& d, int i) {
+    need_index(i, d.edges.Extent(), "edge");
+    return TopoDS::Edge(d.edges(i + 1));
+}
+const TopoDS_Vertex& vertex_of(const TopologyData& d, int i) {
+    need_index(i, d.vertices.Extent(), "vertex");
+    return TopoDS::Vertex(d.vertices(i + 1));
+}
+
+void put(const gp_XYZ& v, double* out) {
+    out[0] = v.X();
+    out[1] = v.Y();
+    out[2] = v.Z();
+}
+
+// Edges of a sub-shape, as indices of the topology, each once, in order.
+std::vector<int> edges_in(const TopologyData& d, const TopoDS_Shape& s) {
+    std::vector<int> out;
+    for (TopExp_Explorer x(s, TopAbs_EDGE); x.More(); x.Next()) {
+        int i = d.edges.FindIndex(x.Current());
+        if (i > 0 && std::find(out.begin(), out.end(), i - 1) == out.end()) out.push_back(i - 1);
+    }
+    return out;
+}
+
+TopoDS_Shape entity_shape(const Entity& e) {
+    if (e.kind == entity_point)
+        return BRepBuilderAPI_MakeVertex(gp_Pnt(e.point[0], e.point[1], e.point[2])).Shape();
+    if (e.kind == entity_curve) return BRepBuilderAPI_MakeEdge(engine_curve_of(e.curve)).Shape();
+    const TopologyData& d = data_of(e.topology);
+    switch (e.kind) {
+        case entity_body: return d.shape;
+        case entity_face: return face_of(d, e.index);
+        case entity_edge: return edge_of(d, e.index);
+        case entity_vertex: return vertex_of(d, e.index);
+        default: ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "entity kind %d", int(e.kind));
+    }
+}
+
+double dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// The surface signature of a face, for matching the faces of a result body
+// with the faces of the tools that made it.
+struct Signature {
+    SurfaceKind kind;
+    SurfaceData s;
+};
+
+bool parallel(const double a[3], const double b[3]) { return std::fabs(std::fabs(dot(a, b)) - 1) <= 1e-9; }
+bool same_point(const double a[3], const double b[3]) {
+    double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    return dot(d, d) <= 1e-12;
+}
+// Distance of p from the line through o along unit u.
+double off_line(const double p[3], const double o[3], const double u[3]) {
+    double d[3] = {p[0] - o[0], p[1] - o[1], p[2] - o[2]};
+    double t = dot(d, u);
+    double q[3] = {d[0] - t * u[0], d[1] - t * u[1], d[2] - t * u[2]};
+    return std::sqrt(dot(q, q));
+}
+
+bool same_surface(const SurfaceData& a, const SurfaceData& b) {
+    if (a.kind != b.kind) return false;
+    const double tol = 1e-6;
+    switch (a.kind) {
+        case surface_plane: {
+            if (!parallel(a.direction, b.direction)) return false;
+            double d[3] = {a.point[0] - b.point[0], a.point[1] - b.point[1], a.point[2] - b.point[2]};
+            return std::fabs(dot(d, b.direction)) <= tol;
+        }
+        case surface_cylinder:
+            return parallel(a.direction, b.direction) && std::fabs(a.r1 - b.r1) <= tol &&
+                   off_line(a.point, b.point, b.direction) <= tol;
+        case surface_sphere: return same_point(a.point, b.point) && std::fabs(a.r1 - b.r1) <= tol;
+        case surface_cone:
+        case surface_torus:
+            return parallel(a.direction, b.direction) && off_line(a.point, b.point, b.direction) <= tol &&
+                   std::fabs(a.r2 - b.r2) <= tol;
+        default: return false;
+    }
+}
+
+SurfaceData surface_of(const TopoDS_Face& f) {
+    SurfaceData s{};
+    BRepAdaptor_Surface a(f, Standard_True);
+    auto axis = [&](const gp_Ax3& ax) {
+        put(ax.Location().XYZ(), s.point);
+        put(ax.Direction().XYZ(), s.direction);
+    };
+    switch (a.GetType()) {
+        case GeomAbs_Plane:
+            s.kind = surface_plane;
+            axis(a.Plane().Position());
+            break;
+        case GeomAbs_Cylinder:
+            s.kind = surface_cylinder;
+            axis(a.Cylinder().Position());
+            s.r1 = a.Cylinder().Radius();
+            break;
+        case GeomAbs_Cone:
+            s.kind = surface_cone;
+            axis(a.Cone().Position());
+            s.r1 = a.Cone().RefRadius();
+            s.r2 = a.Cone().SemiAngle();
+            break;
+        case GeomAbs_Sphere:
+            s.kind = surface_sphere;
+            axis(a.Sphere().Position());
+            s.r1 = a.Sphere().Radius();
+            break;
+        case GeomAbs_Torus:
+            s.kind = surface_torus;
+            axis(a.Torus().Position());
+            s.r1 = a.Torus().MajorRadius();
+            s.r2 = a.Torus().MinorRadius();
+            break;
+        case GeomAbs_SurfaceOfRevolution: s.kind = surface_revolution; break;
+        case GeomAbs_BSplineSurface:
+        case GeomAbs_BezierSurface: s.kind = surface_bspline; break;
+        default: s.kind = surface_other; break;
+    }
+    s.forward = f.Orientation() != TopAbs_REVERSED;
+    BRepTools::UVBounds(f, s.u[0], s.u[1], s.v[0], s.v[1]);
+    s.u_periodic = a.IsUPeriodic();
+    s.v_periodic = a.IsVPeriodic();
+    s.u_period = s.u_periodic ? a.UPeriod() : 0;
+    s.v_period = s.v_periodic ? a.VPeriod() : 0;
+    return s;
+}
+
+gp_Trsf trsf_of(const double m[12]) {
+    gp_Trsf t;
+    t.SetValues(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11]);
+    return t;
+}
+
+}  // namespace
+
+Topology topology(const Body& body) {
+    return guarded("topology", [&] {
+        auto d = std::make_shared<TopologyData>();
+        d->shape = engine_shape(body);
+        TopExp::MapShapes(d->shape, TopAbs_FACE, d->faces);
+        // A seam (used twice by one face) or a degenerate edge is no edge of the model.
+        TopTools_IndexedDataMapOfShapeListOfShape all;
+        TopExp::MapShapesAndAncestors(d->shape, TopAbs_EDGE, TopAbs_FACE, all);
+        for (int i = 1; i <= all.Extent(); ++i) {
+            const TopoDS_Edge& e = TopoDS::Edge(all.FindKey(i));
+            if (BRep_Tool::Degenerated(e)) continue;
+            bool seam = false;
+            for (const TopoDS_Shape& f : all(i)) seam = seam || BRep_Tool::IsClosed(e, TopoDS::Face(f));
+            if (!seam) d->edges.Add(e);
+        }
+        d->edge_faces.resize(d->edges.Extent());
+        for (int f = 1; f <= d->faces.Extent(); ++f)
+            for (int e : edges_in(*d, d->faces(f))) d->edge_faces[e].push_back(f - 1);
+        for (int e = 1; e <= d->edges.Extent(); ++e) {
+            TopoDS_Vertex v1, v2;
+            TopExp::Vertices(TopoDS::Edge(d->edges(e)), v1, v2);
+            for (const TopoDS_Vertex& v : {v1, v2})
+                if (!v.IsNull()) d->vertices.Add(v);
+        }
+        d->vertex_edges.resize(d->vertices.Extent());
+        for (int e = 1; e <= d->edges.Extent(); ++e) {
+            TopoDS_Vertex v1, v2;
+            TopExp::Vertices(TopoDS::Edge(d->edges(e)), v1, v2);
+            for (const TopoDS_Vertex& v : {v1, v2}) {
+                if (v.IsNull()) continue;
+                auto& list = d->vertex_edges[d->vertices.FindIndex(v) - 1];
+                if (std::find(list.begin(), list.end(), e - 1) == list.end()) list.push_back(e - 1);
+            }
+        }
+        return Topology(std::shared_ptr<const TopologyData>(std::move(d)));
+    });
+}
+
+int face_count(const Topology& t) { return data_of(t).faces.Extent(); }
+int edge_count(const Topology& t) { return data_of(t).edges.Extent(); }
+int vertex_count(const Topology& t) { return data_of(t).vertices.Extent(); }
+
+std::vector<int> face_edges(const Topology& t, int face) {
+    return guarded("face edges", [&] {
+        const TopologyData& d = data_of(t);
+        return edges_in(d, face_of(d, face));
+    });
+}
+
+std::vector<Loop> face_loops(const Topology& t, int face) {
+    return guarded("face loops", [&] {
+        const TopologyData& d = data_of(t);
+        const TopoDS_Face& f = face_of(d, face);
+        TopoDS_Wire outer = BRepTools::OuterWire(f);
+        std::vector<Loop> out;
+        for (TopExp_Explorer w(f, TopAbs_WIRE); w.More(); w.Next()) {
+            Loop l{w.Current().IsSame(outer) ? loop_outer : loop_inner, edges_in(d, w.Current())};
+            if (!l.edges.empty()) out.push_back(std::move(l));
+        }
+        std::stable_sort(out.begin(), out.end(), [](const Loop& a, const Loop& b) { return a.kind < b.kind; });
+        return out;
+    });
+}
+
+std::vector<int> edge_faces(const Topology& t, int edge) {
+    const TopologyData& d = data_of(t);
+    need_index(edge, d.edges.Extent(), "edge");
+    return d.edge_faces[edge];
+}
+
+std::vector<int> edge_vertices(const Topology& t, int edge) {
+    return guarded("edge vertices", [&] {
+        const TopologyData& d = data_of(t);
+        TopoDS_Vertex v1, v2;
+        TopExp::Vertices(edge_of(d, edge), v1, v2, Standard_True);
+        std::vector<int> out;
+        for (const TopoDS_Vertex& v : {v1, v2}) {
+            if (v.IsNull()) continue;
+            int i = d.vertices.FindIndex(v) - 1;
+            if (i >= 0 && std::find(out.begin(), out.end(), i) == out.end()) out.push_back(i);
+        }
+        return out;
+    });
+}
+
+std::vector<int> vertex_edges(const Topology& t, int vertex) {
+    const TopologyData& d = data_of(t);
+    need_index(vertex, d.vertices.Extent(), "vertex");
+    return d.vertex_edges[vertex];
+}
+
+void vertex_point(const Topology& t, int vertex, double out[3]) {
+    guarded("vertex point", [&] { put(BRep_Tool::Pnt(vertex_of(data_of(t), vertex)).XYZ(), out); });
+}
+
+bool edge_is_closed(const Topology& t, int edge) {
+    return guarded("edge closed", [&] {
+        const TopoDS_Edge& e = edge_of(data_of(t), edge);
+        TopoDS_Vertex v1, v2;
+        TopExp::Vertices(e, v1, v2);
+        if (v1.IsNull() || v2.IsNull()) return true;
+        return bool(v1.IsSame(v2)) || BRep_Tool::IsClosed(e);
+    });
+}
+
+Curve edge_curve(const Topology& t, int edge) {
+    return guarded("edge curve", [&] {
+        const TopoDS_Edge& e = edge_of(data_of(t), edge);
+        double a = 0, b = 0;
+        Handle(Geom_Curve) c = BRep_Tool::Curve(e, a, b);
+        if (c.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_not_this_kind, "edge without a curve");
+        TopLoc_Location loc = e.Location();
+        if (!loc.IsIdentity()) c = Handle(Geom_Curve)::DownCast(c->Transformed(loc.Transformation()));
+        return engine_curve(new Geom_TrimmedCurve(c, a, b));
+    });
+}
+
+std::vector<std::string> face_keys(const Topology& t, const std::vector<Tool>& tools) {
+    return guarded("face keys", [&] {
+        const TopologyData& d = data_of(t);
+        // The tools' surfaces: by the engine's surface object (a boolean
+        // keeps the surfaces of the faces it splits), else by geometry.
+        struct ToolFace {
+            uint32_t feature;
+            int index;
+            SurfaceData s;
+        };
+        std::vector<ToolFace> tool_faces;
+        std::unordered_map<const Geom_Surface*, size_t> by_surface;
+        for (const Tool& tool : tools) {
+            if (tool.body.IsNull()) continue;
+            TopTools_IndexedMapOfShape faces;
+            TopExp::MapShapes(engine_shape(tool.body), TopAbs_FACE, faces);
+            for (int i = 1; i <= faces.Extent(); ++i) {
+                const TopoDS_Face& f = TopoDS::Face(faces(i));
+                TopLoc_Location loc;
+                const Handle(Geom_Surface)& g = BRep_Tool::Surface(f, loc);
+                by_surface.emplace(g.get(), tool_faces.size());
+                tool_faces.push_back({tool.feature, i - 1, surface_of(f)});
+            }
+        }
+        std::vector<std::string> keys;
+        std::map<std::string, int> pieces;
+        for (int i = 1; i <= d.faces.Extent(); ++i) {
+            const TopoDS_Face& f = TopoDS::Face(d.faces(i));
+            TopLoc_Location loc;
+            const Handle(Geom_Surface)& g = BRep_Tool::Surface(f, loc);
+            SurfaceData s = surface_of(f);
+            const ToolFace* hit = nullptr;
+            auto it = by_surface.find(g.get());
+            if (it != by_surface.end() && loc.IsIdentity()) hit = &tool_faces[it->second];
+            for (size_t k = 0; !hit && k < tool_faces.size(); ++k)
+                if (same_surface(s, tool_faces[k].s)) hit = &tool_faces[k];
+            std::string base = hit ? std::to_string(hit->feature) + ":" + std::to_string(hit->index)
+                                   : "0:" + std::to_string(int(s.kind));
+            keys.push_back(base + ":" + std::to_string(pieces[base]++));
+        }
+        return keys;
+    });
+}
+
+std::vector<std::string> edge_keys(const Topology& t, const std::vector<std::string>& keys) {
+    const TopologyData& d = data_of(t);
+    std::vector<std::string> out;
+    std::map<std::string, int> pieces;
+    for (int e = 0; e < d.edges.Extent(); ++e) {
+        std::vector<std::string> names;
+        for (int f : d.edge_faces[e]) names.push_back(f < int(keys.size()) ? keys[f] : "?");
+        std::sort(names.begin(), names.end());
+        std::string base;
+        for (const std::string& n : names) base += n + "/";
+        out.push_back(base + std::to_string(pieces[base]++));
+    }
+    return out;
+}
+
+SurfaceData face_surface(const Topology& t, int face) {
+    return guarded("face surface", [&] { return surface_of(face_of(data_of(t), face)); });
+}
+
+void face_evaluate(const Topology& t, int face, double u, double v, int order, double out[36]) {
+    guarded("face evaluate", [&] {
+        std::memset(out, 0, sizeof(double) * 36);
+        const TopoDS_Face& f = face_of(data_of(t), face);
+        BRepAdaptor_Surface a(f, Standard_True);
+        gp_Pnt p;
+        gp_Vec du, dv, duu, dvv, duv, duuu, dvvv, duuv, duvv;
+        a.D3(u, v, p, du, dv, duu, dvv, duv, duuu, dvvv, duuv, duvv);
+        put(p.XYZ(), out);
+        if (order >= 1) {
+            put(du.XYZ(), out + 3);
+            put(dv.XYZ(), out + 6);
+            gp_Vec n = du.Crossed(dv);
+            put(n.XYZ(), out + 33);
+            if (n.Magnitude() > 1e-300) {
+                n.Normalize();
+                if (f.Orientation() == TopAbs_REVERSED) n.Reverse();
+                put(n.XYZ(), out + 9);
+            }
+        }
+        if (order >= 2) {
+            put(duu.XYZ(), out + 12);
+            put(duv.XYZ(), out + 15);
+            put(dvv.XYZ(), out + 18);
+        }
+        if (order >= 3) {
+            put(duuu.XYZ(), out + 21);
+            put(duuv.XYZ(), out + 24);
+            put(duvv.XYZ(), out + 27);
+            put(dvvv.XYZ(), out + 30);
+        }
+    });
+}
+
+int face_classify(const Topology& t, int face, double u, double v) {
+    return guarded("face classify", [&] {
+        BRepClass_FaceClassifier c(face_of(data_of(t), face), gp_Pnt2d(u, v), 1e-7);
+        switch (c.State()) {
+            case TopAbs_IN: return 1;
+            case TopAbs_ON: return 3;
+            default: return 2;
+        }
+    });
+}
+
+void box(const Entity& e, const double* m, bool exact, double out[6]) {
+    guarded("box", [&] {
+        TopoDS_Shape s = entity_shape(e);
+        if (m) s = BRepBuilderAPI_Transform(s, trsf_of(m), Standard_True).Shape();
+        Bnd_Box b;
+        if (exact)
+            BRepBndLib::AddOptimal(s, b, Standard_False, Standard_False);
+        else
+            BRepBndLib::Add(s, b, Standard_False);
+        if (b.IsVoid()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "empty box");
+        b.Get(out[0], out[1], out[2], out[3], out[4], out[5]);
+        if (exact) {
+            // The engine widens a box by the tolerance of the shape: take it off.
+            const double g = b.GetGap();
+            for (int i = 0; i < 3; ++i) {
+                out[i] += g;
+                out[3 + i] -= g;
+            }
+        }
+    });
+}
+
+double min_distance(const Entity& a, const Entity& b, double pa[3], double pb[3]) {
+    return guarded("distance", [&] {
+        BRepExtrema_DistShapeShape dist(entity_shape(a), entity_shape(b));
+        if (!dist.IsDone() || dist.NbSolution() < 1)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the distance could not be measured");
+        put(dist.PointOnShape1(1).XYZ(), pa);
+        put(dist.PointOnShape2(1).XYZ(), pb);
+        return dist.Value();
+    });
+}
+
+void extreme(const Entity& e, const double d1[3], const double d2[3], const double d3[3], double point[3],
+             EntityKind* sub, int* sub_index) {
+    guarded("extreme", [&] {
+        TopoDS_Shape s = entity_shape(e);
+        const double* dirs[3] = {d1, d2, d3};
+        for (const double* d : dirs)
+            if (!(dot(d, d) > 1e-24) || !std::isfinite(dot(d, d)))
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "zero direction");
+        // The farthest points along d1: the nearest points to a square far
+        // beyond the entity, normal to d1.
+        Bnd_Box b;
+        BRepBndLib::Add(s, b, Standard_False);
+        double lo[3], hi[3];
+        b.Get(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+        double c[3], size = 0;
+        for (int i = 0; i < 3; ++i) {
+            c[i] = (lo[i] + hi[i]) / 2;
+            size = std::max(size, hi[i] - lo[i]);
+        }
+        size = size * 4 + 1;
+        gp_Dir n(d1[0], d1[1], d1[2]);
+        gp_Pnt o = gp_Pnt(c[0], c[1], c[2]).Translated(gp_Vec(n) * size);
+        const double h = size * 2;
+        TopoDS_Shape far = BRepBuilderAPI_MakeFace(gp_Pln(o, n), -h, h, -h, h).Shape();
+        BRepExtrema_DistShapeShape dist(s, far);
+        if (!dist.IsDone() || dist.NbSolution() < 1)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no extreme point");
+        int best = 1;
+        auto value = [&](int k, const double* d) {
+            gp_Pnt p = dist.PointOnShape1(k);
+            return p.X() * d[0] + p.Y() * d[1] + p.Z() * d[2];
+        };
+        for (int k = 2; k <= dist.NbSolution(); ++k) {
+            for (const double* d : dirs) {
+                double a = value(k, d), bb = value(best, d);
+                if (a > bb + 1e-9) {
+                    best = k;
+                    break;
+                }
+                if (a < bb - 1e-9) break;
+            }
+        }
+        put(dist.PointOnShape1(best).XYZ(), point);
+        *sub = entity_face;
+        *sub_index = -1;
+        if (e.kind == entity_point || e.topology.IsNull()) return;
+        const TopologyData& d = data_of(e.topology);
+        const TopoDS_Shape& at = dist.SupportOnShape1(best);
+        switch (dist.SupportTypeShape1(best)) {
+            case BRepExtrema_IsVertex:
+                *sub = entity_vertex;
+                *sub_index = d.vertices.FindIndex(at) - 1;
+                break;
+            case BRepExtrema_IsOnEdge:
+                *sub = entity_edge;
+                *sub_index = d.edges.FindIndex(at) - 1;
+                break;
+            default:
+                *sub = entity_face;
+                *sub_index = d.faces.FindIndex(at) - 1;
+                break;
+        }
+    });
+}
+
+bool same_geometry(const Entity& a, const Entity& b) {
+    return guarded("compare", [&] {
+        if (a.kind != b.kind || a.topology.IsNull() || b.topology.IsNull()) return false;
+        const TopologyData& da = data_of(a.topology);
+        const TopologyData& db = data_of(b.topology);
+        if (a.kind == entity_face) {
+            const TopoDS_Face& fa = face_of(da, a.index);
+            const TopoDS_Face& fb = face_of(db, b.index);
+            if (BRep_Tool::Surface(fa) == BRep_Tool::Surface(fb)) return true;
+            return same_surface(surface_of(fa), surface_of(fb));
+        }
+        if (a.kind != entity_edge) return false;
+        BRepAdaptor_Curve ca(edge_of(da, a.index)), cb(edge_of(db, b.index));
+        if (ca.GetType() != cb.GetType()) return false;
+        double pa[3], pb[3], ua[3], ub[3];
+        switch (ca.GetType()) {
+            case GeomAbs_Line:
+                put(ca.Line().Location().XYZ(), pa);
+                put(cb.Line().Location().XYZ(), pb);
+                put(ca.Line().Direction().XYZ(), ua);
+                put(cb.Line().Direction().XYZ(), ub);
+                return parallel(ua, ub) && off_line(pa, pb, ub) <= 1e-6;
+            case GeomAbs_Circle:
+                put(ca.Circle().Location().XYZ(), pa);
+                put(cb.Circle().Location().XYZ(), pb);
+                put(ca.Circle().Axis().Direction().XYZ(), ua);
+                put(cb.Circle().Axis().Direction().XYZ(), ub);
+                return parallel(ua, ub) && same_point(pa, pb) &&
+                       std::fabs(ca.Circle().Radius() - cb.Circle().Radius()) <= 1e-6;
+            default:
+                return BRep_Tool::Curve(edge_of(da, a.index), pa[0], pa[1]) ==
+                       BRep_Tool::Curve(edge_of(db, b.index), pb[0], pb[1]);
+        }
+    });
+}
+
+int classify_point(const Body& body, const double p[3]) {
+    return guarded("containment", [&] {
+        BRepClass3d_SolidClassifier c(engine_shape(body), gp_Pnt(p[0], p[1], p[2]), 1e-7);
+        switch (c.State()) {
+            case TopAbs_IN: return 1;
+            case TopAbs_ON: return 3;
+            default: return 2;
+        }
+    });
+}
+
+MassProps mass_props(const Body& body) {
+    return guarded("mass properties", [&] {
+        MassProps m{};
+        GProp_GProps v, s;
+        BRepGProp::VolumeProperties(engine_shape(body), v);
+        BRepGProp::SurfaceProperties(engine_shape(body), s);
+        m.volume = v.Mass();
+        m.area = s.Mass();
+        put(v.CentreOfMass().XYZ(), m.centre);
+        // The engine's matrix is about the centre of mass: move it to the
+        // origin (parallel axes).
+        gp_Mat g = v.MatrixOfInertia();
+        const double* c = m.centre;
+        const double c2 = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                m.inertia[3 * i + j] = g(i + 1, j + 1) + m.volume * ((i == j ? c2 : 0) - c[i] * c[j]);
+        GProp_PrincipalProps p = v.PrincipalProperties();
+        p.Moments(m.principal[0], m.principal[1], m.principal[2]);
+        put(p.FirstAxisOfInertia().XYZ(), m.axes);
+        put(p.SecondAxisOfInertia().XYZ(), m.axes + 3);
+        put(p.ThirdAxisOfInertia().XYZ(), m.axes + 6);
+        return m;
+    });
+}
+
+bool is_valid(const Body& body) {
+    return guarded("check", [&] { return bool(BRepCheck_Analyzer(engine_shape(body)).IsValid()); });
+}
+
+}  // namespace KN

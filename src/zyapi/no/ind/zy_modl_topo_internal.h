@@ -1,0 +1,59 @@
+// Helpers shared by the body, face, edge and measurement exports: the
+// solid-object checks, the occurrence rule and the lists handed out.
+#pragma once
+#include <vector>
+
+#include "host/topo/topo.h"
+#include "zy_modl_list.h"
+
+namespace zy {
+namespace topo {
+
+constexpr int kSolidType = 70;
+constexpr int kBodySubtype = 0;
+constexpr int ERR_no_object = 875027;
+constexpr int ERR_not_face = 875028;
+constexpr int ERR_not_edge = 875031;
+constexpr int ERR_not_body = 875032;
+constexpr int ERR_not_solid = 875033;
+constexpr int ERR_no_kernel = 875288;
+constexpr int ERR_proto_not_loaded = 1105024;
+
+// The host's type and subtype of a tag; false when it names no object.
+bool type_of(tag_t tag, int* type, int* subtype);
+bool is_solid(tag_t tag, int subtype);
+
+// The occurrence rule: `proto` the object to work on (the prototype of an
+// occurrence, else the object), `part_occ` the part occurrence of an
+// occurrence (0 otherwise).  An occurrence whose prototype is not loaded
+// raises 1105024 with the message "Error code %d from <export>".
+struct Context {
+    tag_t proto = 0;
+    tag_t part_occ = 0;
+};
+Context context_of(tag_t tag, const char* export_name);
+// A prototype's tag as the caller sees it: its occurrence in the part
+// occurrence of the context.
+tag_t map_out(const Context& c, tag_t tag);
+std::vector<tag_t> map_out(const Context& c, std::vector<tag_t> tags);
+
+// The kernel entity of a face or edge of the context; raises 875288.
+TOPO_entity face_entity(const Context& c);
+TOPO_entity edge_entity(const Context& c);
+
+// Tags of a topology's faces (edges) by index.
+std::vector<tag_t> face_tags(const TOPO_entity& e, const std::vector<int>& indices);
+std::vector<tag_t> edge_tags(const TOPO_entity& e, const std::vector<int>& indices);
+
+// The kernel entity of an object that the measures take: a body, a face,
+// an edge, a point or a curve.  False for other objects; raises 875288 for
+// a body, face or edge without its solid.
+bool entity_of(tag_t tag, KN::Entity* e);
+
+// A new list of the tags for the caller; null when there are none.
+zy_list_p_t list_or_null(const std::vector<tag_t>& tags);
+// A new list of the tags for the caller, an empty list when there are none.
+zy_list_p_t list_of(const std::vector<tag_t>& tags);
+
+}  // namespace topo
+}  // namespace zy
