@@ -10,6 +10,10 @@
 # line carries the word ZY_PLAIN_NAME.  The alias is a linker symbol
 # (--defsym zyNNNN_=zyNNNN, in the response file ALIASES); the plain name
 # then stays local in that library.
+#
+# A definition line with the word ZY_CXX_LINKAGE (zy_linkage.h) exports the
+# function's C++ name (_Z<length><name>v) at the current level and its plain
+# name at the others.
 # Writes a file only when its text changes, so that nothing relinks for nothing.
 function(write_if_changed file text)
   set(old "-")
@@ -32,7 +36,19 @@ foreach(src IN LISTS SOURCES)
       set(name "${CMAKE_MATCH_2}")
       string(FIND "${levels}" "${LEVEL}" pos)
       if(pos GREATER -1)
-        if(LEVEL STREQUAL "e" AND name MATCHES "^zy[0-9][0-9a-z][0-9a-z][0-9a-z][a-z]?$"
+        if(line MATCHES "[ )]ZY_CXX_LINKAGE[ ]")
+          # C++ linkage at the current level: its decorated name (only
+          # functions without parameters, in the global namespace).
+          if(NOT line MATCHES "${name}\\(\\)")
+            message(FATAL_ERROR "${src}: ZY_CXX_LINKAGE needs an empty parameter list: ${line}")
+          endif()
+          if(LEVEL STREQUAL "c")
+            string(LENGTH "${name}" len)
+            list(APPEND names "_Z${len}${name}v")
+          else()
+            list(APPEND names "${name}")
+          endif()
+        elseif(LEVEL STREQUAL "e" AND name MATCHES "^zy[0-9][0-9a-z][0-9a-z][0-9a-z][a-z]?$"
            AND NOT line MATCHES "[ )]ZY_PLAIN_NAME[ ]")
           list(APPEND names "${name}_")
           list(APPEND aliases "--defsym=${name}_=${name}")

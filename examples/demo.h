@@ -19,6 +19,8 @@ int demo_objects(const char *dir);
 int demo_csys(const char *dir);
 int demo_curve(const char *dir);
 int demo_modl(const char *dir);
+/* FEM and simulation parts of a design part. */
+int demo_sf(const char *dir);
 /* User-defined objects and a batch run of the model-quality checker. */
 int demo_udobj(const char *dir);
 /* Assembly structure: explosions, suppression, families, where-used. */

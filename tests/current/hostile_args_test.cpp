@@ -44,6 +44,7 @@
 #include "host/sm/sm.h"
 #include "host/testing.h"
 #include "zy_assem.h"
+#include "zy_sf.h"
 #include "zy_core.h"
 #include "zy_attr.h"
 #include "zy_disp.h"
@@ -111,6 +112,9 @@ struct Row {
     }
 
 constexpr unsigned int kHugeSize = 0xFFFFFFFFu;
+
+// The address of an export of the level under test, or null.
+void* level_export(const char* name);
 
 // A string far longer than any name or text the interface takes.
 const char* long_string() {
@@ -3807,6 +3811,57 @@ const Row rows[] = {
                       all_nonzero({ZY_MODL_get_dimension_data(a, NULL_TAG, nullptr),
                                    ZY_MODL_get_dimension_data(a, p, &rec),
                                    ZY_MODL_get_dimension_data(a, kUnknownTag, &rec)});),
+    ZY_HOSTILE(ZY_SF_is_scenario_part, "design part or none as work part", Want::NonZero, TempDir d;
+               int none = ZY_SF_is_scenario_part(); d.part(); return all_nonzero({none, ZY_SF_is_scenario_part()});),
+    ZY_HOSTILE(ZY_SF_create_fem, "bad CAD tags, bodies, counts, names, null out", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part("m.prt"); zy_tag_t f = 0; zy_tag_t b = p; const char* t = nullptr;
+               std::string n = d.file("f");
+               int r = each_bad_tag([&](tag_t c) { return ZY_SF_create_fem(n.c_str(), c, nullptr, 1, 0, nullptr,
+                                                                           "", "", 0, nullptr, &f); },
+                                    {deleted_tag(), foreign_tag(), kUnknownTag});
+               return r & all_nonzero({ZY_SF_create_fem(nullptr, p, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &f),
+                                       ZY_SF_create_fem(long_string(), p, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &f),
+                                       ZY_SF_create_fem(n.c_str(), p, nullptr, 1, -1, nullptr, "", "", 0, nullptr, &f),
+                                       ZY_SF_create_fem(n.c_str(), p, nullptr, 1, 1, nullptr, "", "", 0, nullptr, &f),
+                                       ZY_SF_create_fem(n.c_str(), p, nullptr, 0, 1, &b, "", "", 0, nullptr, &f),
+                                       ZY_SF_create_fem(n.c_str(), p, nullptr, 1, 0, nullptr, "", "", -2, nullptr, &f),
+                                       ZY_SF_create_fem(n.c_str(), p, nullptr, 1, 0, nullptr, "", "", 1, &t, &f),
+                                       ZY_SF_create_fem(n.c_str(), p, nullptr, 1, 0, nullptr, "", "", 0, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_create_fem_with_geom_opts, "bad CAD tags, counts, names, null out", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part("m.prt"); zy_tag_t f = 0; ZY_SF_fem_geom_opts_t o{}; std::string n = d.file("f");
+               int r = each_bad_tag([&](tag_t c) { return ZY_SF_create_fem_with_geom_opts(
+                                                       n.c_str(), c, nullptr, 1, 0, nullptr, "", "", 0, nullptr, o, &f); },
+                                    {deleted_tag(), foreign_tag(), kUnknownTag});
+               return r & all_nonzero({ZY_SF_create_fem_with_geom_opts(nullptr, p, nullptr, 1, 0, nullptr, "", "", 0,
+                                                                       nullptr, o, &f),
+                                       ZY_SF_create_fem_with_geom_opts(n.c_str(), p, nullptr, 1, -5, nullptr, "", "",
+                                                                       0, nullptr, o, &f),
+                                       ZY_SF_create_fem_with_geom_opts(n.c_str(), p, nullptr, 1, 0, nullptr, "", "",
+                                                                       0, nullptr, o, nullptr)});),
+    ZY_HOSTILE(ZY_SF_create_simulation, "bad and design-part FEM tags, names, counts, null out", Want::NonZero,
+               TempDir d; zy_tag_t p = d.part("m.prt"); zy_tag_t s = 0; std::string n = d.file("s");
+               int r = each_bad_tag([&](tag_t t) { return ZY_SF_create_simulation(n.c_str(), t, 0, nullptr, &s); });
+               zy_tag_t f = 0;
+               auto mk = reinterpret_cast<decltype(&ZY_SF_create_fem)>(level_export("ZY_SF_create_fem"));
+               if (p && mk) mk(d.file("f").c_str(), p, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &f);
+               return r & all_nonzero({ZY_SF_create_simulation(n.c_str(), p, 0, nullptr, &s),
+                                       ZY_SF_create_simulation(nullptr, f, 0, nullptr, &s),
+                                       ZY_SF_create_simulation(long_string(), f, 0, nullptr, &s),
+                                       ZY_SF_create_simulation(n.c_str(), f, -1, nullptr, &s),
+                                       ZY_SF_create_simulation(n.c_str(), f, 2, nullptr, &s),
+                                       ZY_SF_create_simulation(n.c_str(), f, 0, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_is_fem, "bad tags and a design part", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SF_is_fem(t) ? 0 : 1; }) & (ZY_SF_is_fem(p) ? 0 : 1);),
+    ZY_HOSTILE(ZY_SF_is_simulation, "bad tags and a design part", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SF_is_simulation(t) ? 0 : 1; }) &
+                      (ZY_SF_is_simulation(p) ? 0 : 1);),
+    ZY_HOSTILE(ZY_SF_fem_ask_cad_part, "bad tags, a design part, null logical", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part(); unsigned char i = 7;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_fem_ask_cad_part(t, &i) == NULL_TAG ? 1 : 0; }) &
+                      (ZY_SF_fem_ask_cad_part(p, nullptr) == NULL_TAG ? 1 : 0);),
+    ZY_HOSTILE(ZY_SF_simulation_ask_fem, "bad tags and a design part", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SF_simulation_ask_fem(t) == NULL_TAG ? 1 : 0; }) &
+                      (ZY_SF_simulation_ask_fem(p) == NULL_TAG ? 1 : 0);),
 };
 
 // "ZY_MOD_op (label, interface open)"

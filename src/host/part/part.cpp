@@ -1,6 +1,7 @@
 // The host's part layer: loaded parts, display and work part, opening,
 // creating, saving and closing part files.
 #include "host/part/part.h"
+#include "host/part/unjournalled.h"
 
 #include <limits.h>
 #include <stdlib.h>
@@ -612,11 +613,30 @@ const BASE_part_unjournalled_s base_part_interface{unjournalled_save};
 const PART_save_status_unjournalled_s save_status_interface{ask_num_unsaved, ask_error, release};
 }  // namespace
 
+namespace {
+// The interfaces other services registered, in registration order.
+std::vector<std::pair<const char*, const void*>>& other_interfaces() {
+    static std::vector<std::pair<const char*, const void*>> list;
+    return list;
+}
+}  // namespace
+
 const void* TRX::JAM::ClassInitializer::GetUnjournalledInterface(const char* name) {
     if (!name) return nullptr;
     if (std::strcmp(name, "BasePart") == 0) return &base_part_interface;
     if (std::strcmp(name, "PartSaveStatus") == 0) return &save_status_interface;
+    for (const auto& entry : other_interfaces())
+        if (std::strcmp(name, entry.first) == 0) return entry.second;
     return nullptr;
+}
+
+void JAM_register_unjournalled_interface(const char* name, const void* iface) {
+    for (auto& entry : other_interfaces())
+        if (std::strcmp(name, entry.first) == 0) {
+            entry.second = iface;
+            return;
+        }
+    other_interfaces().emplace_back(name, iface);
 }
 
 // --- Write state -------------------------------------------------------------------

@@ -1,0 +1,118 @@
+// Application-part types and the links of CAE parts, kept as extras of the
+// part object.
+#include "host/part/part_kind.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "host/error/error.h"
+#include "host/part/part.h"
+#include "host/sm/sm.h"
+
+namespace {
+constexpr const char* kTypeKey = "ap.type";
+
+std::string link_key(const char* role) { return std::string("ap.link.") + (role ? role : ""); }
+std::string data_key(const char* key) { return std::string("ap.data.") + (key ? key : ""); }
+
+TRX::Part* part_or_null(tag_t part) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(part);
+    if (!o || !TRX::OM::IsSubClass(o->GetClassId(), TRX::Part::ThisClassId())) return nullptr;
+    return static_cast<TRX::Part*>(o);
+}
+
+int type_of(const TRX::Part& p) {
+    const std::string* v = p.Extra(kTypeKey);
+    if (!v || v->empty()) return AP_TYPE_design;
+    char* end = nullptr;
+    long t = std::strtol(v->c_str(), &end, 10);
+    // A value this host does not know reads as a design part.
+    if (*end != '\0' || t < 0 || t > AP_TYPE_simulation) return AP_TYPE_design;
+    return static_cast<int>(t);
+}
+
+bool valid_type(int type) {
+    switch (type) {
+        case AP_TYPE_design: case AP_TYPE_scenario: case AP_TYPE_fem: case AP_TYPE_master_assembly:
+        case AP_TYPE_assembly_fem: case AP_TYPE_idealized: case AP_TYPE_simulation:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void set_extra(tag_t part, const std::string& key, const std::string& bytes) {
+    TRX::Part* p = PART__part_of_tag(part);
+    const std::string* old = p->Extra(key);
+    if ((old ? *old : std::string()) == bytes) return;
+    OM_note_modify(p);
+    p->SetExtra(key, bytes);
+}
+
+std::string extra(tag_t part, const std::string& key) {
+    TRX::Part* p = part_or_null(part);
+    const std::string* v = p ? p->Extra(key) : nullptr;
+    return v ? *v : std::string();
+}
+
+// The start of the leaf's extension, or npos.
+size_t suffix_pos(const std::string& name) {
+    size_t slash = name.find_last_of('/');
+    size_t leaf = slash == std::string::npos ? 0 : slash + 1;
+    size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot <= leaf) return std::string::npos;
+    return dot;
+}
+}  // namespace
+
+int AP_ask_type(tag_t part) { return type_of(*PART__part_of_tag(part)); }
+
+bool AP_is_type(tag_t part, int type) {
+    TRX::Part* p = part_or_null(part);
+    return p && type_of(*p) == type;
+}
+
+void AP_set_type(tag_t part, int type) {
+    PART__part_of_tag(part);
+    if (!valid_type(type)) ERROR_raise(__FILE__, __LINE__, ERROR_bad_argument_code, "Invalid part type %d", type);
+    set_extra(part, kTypeKey, type == AP_TYPE_design ? std::string() : std::to_string(type));
+}
+
+bool PART_is_fem_part(tag_t part) { return AP_is_type(part, AP_TYPE_fem) || AP_is_type(part, AP_TYPE_assembly_fem); }
+bool PART_is_simulation_part(tag_t part) { return AP_is_type(part, AP_TYPE_simulation); }
+bool PART_is_idealized_part(tag_t part) { return AP_is_type(part, AP_TYPE_idealized); }
+bool PART_is_cae_part(tag_t part) {
+    return PART_is_fem_part(part) || PART_is_simulation_part(part) || PART_is_idealized_part(part) ||
+           AP_is_type(part, AP_TYPE_scenario);
+}
+
+void PART__set_cae_link(tag_t part, const char* role, const std::string& file_name) {
+    set_extra(part, link_key(role), file_name);
+}
+std::string PART__ask_cae_link(tag_t part, const char* role) { return extra(part, link_key(role)); }
+tag_t PART__ask_cae_link_part(tag_t part, const char* role) {
+    std::string file = PART__ask_cae_link(part, role);
+    return file.empty() ? 0 : PART_ask_part_of_filename(file.c_str());
+}
+void PART__set_cae_data(tag_t part, const char* key, const std::string& bytes) {
+    set_extra(part, data_key(key), bytes);
+}
+std::string PART__ask_cae_data(tag_t part, const char* key) { return extra(part, data_key(key)); }
+
+char* PART_strip_suffix(const char* name) {
+    std::string s = name ? name : "";
+    size_t dot = suffix_pos(s);
+    if (dot != std::string::npos) s.erase(dot);
+    return SM_string_copy(s.c_str());
+}
+
+char* PART_add_typed_suffix(const char* name, int code) {
+    std::string s = name ? name : "";
+    switch (code) {
+        case 199: s += "_fem1.prt"; break;
+        case 2: s += "_i.prt"; break;
+        case 190: s += "_sim1.prt"; break;
+        default: s += ".prt"; break;
+    }
+    return SM_string_copy(s.c_str());
+}

@@ -1,0 +1,256 @@
+// The simulation frame: the code table of the 1765000 range and its
+// registration, the work-part check and the finite-element module's
+// start-up step.
+#include "zy_sf_internal.h"
+
+#include "host/error/error.h"
+#include "host/part/part_kind.h"
+#include "host/reset.h"
+#include "zy_frame.h"
+#include "zy_linkage.h"
+
+namespace {
+// The current level's table.  Texts as the system has always stored them.
+const ERROR_code_text_s sf_table[] = {
+    {1765000, "Simulation is not initialized"},
+    {1765002, "Unknown mesh dimension returned."},
+    {1765003, "Unknown element type returned."},
+    {1765004, "Unknown section type returned."},
+    {1765005, "Section not on mesh geometry."},
+    {1765006, "Unknown geometry obj type returned."},
+    {1765007, "Mesh recipe not found."},
+    {1765008, "No geometry found to mesh."},
+    {1765009, "Geometry is already meshed."},
+    {1765010, "Update failure."},
+    {1765011, "Invalid input."},
+    {1765012, "Bad mesh data"},
+    {1765020, "Failed to create section orientation"},
+    {1765021, "Not a solid face"},
+    {1765022, "Invalid section name"},
+    {1765023, "Blank section name "},
+    {1765024, "Invalid section dimensions"},
+    {1765025, "Section failed to create"},
+    {1765026, "Invalid section name length"},
+    {1765027, "Invalid duplicate name"},
+    {1765028, "Section failed to update"},
+    {1765029, "Asked name not found"},
+    {1765030, "Invalid material name"},
+    {1765031, "Blank name of material"},
+    {1765032, "Invalid material values"},
+    {1765033, "Material failed to create"},
+    {1765034, "Invalid name length"},
+    {1765035, "Failed to update"},
+    {1765036, "Failed to delete section"},
+    {1765037, "Invalid material type"},
+    {1765038, "Job Submittal not successful"},
+    {1765039, "NASTRAN Environment variable not set"},
+    {1765040, "MSC_AUTHFILE variable not set"},
+    {1765041, "Constraint conflicts"},
+    {1765042, "Format Completed"},
+    {1765043, "Null tag is not allowed."},
+    {1765044, "No section property found "},
+    {1765045, "Section failed to link"},
+    {1765046, "Failed to create offset"},
+    {1765047, "Material failed to link"},
+    {1765048, "Material failed to delete"},
+    {1765049, "No material found"},
+    {1765051, "No Load case found"},
+    {1765052, "Invalid tag"},
+    {1765053, "Asked property not found"},
+    {1765054, "Not a Scenario part"},
+    {1765055, "Insufficient info to create csys"},
+    {1765056, "Invalid part tag"},
+    {1765061, "Invalid parameter"},
+    {1765062, "Unable to create Combined Load Case"},
+    {1765063, "Unable to delete Combined Load Case"},
+    {1765064, "Analysis model exists. Cannot remove the scenario part identifier"},
+    {1765065, "Material Failed to unlink"},
+    {1765066, "Section Failed to unlink"},
+    {1765067, "Language not initialized"},
+    {1765068, "Language already defined"},
+    {1765069, "Language not defined"},
+    {1765070, "Language is current"},
+    {1765071, "Tolerance value exceeds element size divided by 3"},
+    {1765072, "BC conflicts found"},
+    {1765073, "Edge match tolerance should be less than Element Size"},
+    {1765074, "Requested Object not found"},
+    {1765075, "Smoothing tolerance, should be less than Element Size"},
+    {1765076, "On surface tolerance, should be less than one-third Element Size"},
+    {1765077, "Transition rows number should lie between 3 and 8"},
+    {1765078, "Invalid mesh mating condition Name"},
+    {1765079, "Invalid source object"},
+    {1765080, "Invalid target object"},
+    {1765081, "A mesh mating condition already exists between these regions"},
+    {1765082, "Invalid Distance Tolerance specified; should be (>0.)"},
+    {1765083, "Glue mesh match tolerance should latge than 1.0"},
+    {1765084, "Invalid mesh mating condition type"},
+    {1765085, "Unable to create mesh mating condition"},
+    {1765086, "Invalid mesh mating condition object found"},
+    {1765087, "Unable to delete mesh mating condition"},
+    {1765088, "Unable to locate mesh mating condition"},
+    {1765089, "Asked mesh mating condition not found"},
+    {1765090, "Failed to create auto face subdivision"},
+    {1765091, "Mesh mating regions on same body; can not be matched"},
+    {1765092, "Mesh mating regions are not compatible; can not make meshes concident"},
+    {1765093, "Mesh mating failed - a connection already exists"},
+    {1765094, "Autocreate - no new mesh mating condition created"},
+    {1765095, "Minimum distance between selected faces exceeds specified distance tolerance"},
+    {1765096, "Unable to edit mesh mating condition"},
+    {1765099, "Unable to create the midsurface"},
+    {1765100, "Unable to edit the midsurface"},
+    {1765101, "Scenario part not found"},
+    {1765102, "Element size smaller than edge match tolerance"},
+    {1765104, "Element size smaller than tiny edge tolerance"},
+    {1765105, "Invalid minimum face angle"},
+    {1765106, "Invalid midnode option"},
+    {1765107, "Invalid maximum jacobian value"},
+    {1765108, "Invalid surface mesh size variation value"},
+    {1765109, "Invalid volume mesh size variation value"},
+    {1765110, "Invalid maximum quad warp value"},
+    {1765121, "Invalid mesh method option"},
+    {1765122, "No associated geometry to create hardpoint"},
+    {1765123, "Reference point location cannot be associated to the geometry"},
+    {1765124, "Invalid geometry type on which to create the hardpoint"},
+    {1765125, "Invalid model"},
+    {1765126, "Error reading results file"},
+    {1765127, "Error querying result types"},
+    {1765128, "Unable to create selection intent face collector"},
+    {1765131, "Unknown property type"},
+    {1765132, "Property not found"},
+    {1765133, "Solution name conflict"},
+    {1765134, "Invalid character in solution name"},
+    {1765135, "Result filename conflict"},
+    {1765136, "Solution name too long"},
+    {1765139, "Input object is not from fem part"},
+    {0, nullptr},
+};
+
+// The earliest level's table: a subset, some texts worded differently.
+const ERROR_code_text_s sf_table_earliest[] = {
+    {1765000, "Scenario is not initialized"},
+    {1765002, "Unknown mesh dimension returned."},
+    {1765003, "Unknown element type returned."},
+    {1765004, "Unknown section type returned."},
+    {1765005, "Section not on mesh geometry."},
+    {1765006, "Unknown geometry obj type returned."},
+    {1765007, "Mesh recipe not found."},
+    {1765008, "No geometry found to mesh."},
+    {1765009, "Geometry is already meshed."},
+    {1765010, "Update failure."},
+    {1765011, "Invalid input."},
+    {1765012, "Bad mesh data"},
+    {1765020, "Failed to create section orientation"},
+    {1765021, "Not a solid face"},
+    {1765022, "Invalid section name"},
+    {1765023, "Blank section name "},
+    {1765024, "Invalid section dimensions"},
+    {1765025, "Section failed to create"},
+    {1765026, "Invalid section name lenght"},
+    {1765027, "Invalid duplicate name"},
+    {1765028, "Section failed to update"},
+    {1765029, "Asked name not found"},
+    {1765030, "Invalid material name"},
+    {1765031, "Blank name of material"},
+    {1765032, "Invalid material values"},
+    {1765033, "Material failed to create"},
+    {1765034, "Invalid name length"},
+    {1765035, "Failed to update"},
+    {1765036, "Failed to delete section"},
+    {1765037, "Invalid material type"},
+    {1765038, "Job Submittal not successful"},
+    {1765039, "NASTRAN Environment variable not set"},
+    {1765040, "MSC_AUTHFILE variable not set"},
+    {1765041, "Boundary Condition conflicts"},
+    {1765042, "Format Completed"},
+    {1765043, "Null tag is not allowed."},
+    {1765044, "No section property found "},
+    {1765045, "Section failed to link"},
+    {1765046, "Failed to create offset"},
+    {1765047, "Material failed to link"},
+    {1765048, "Material failed to delete"},
+    {1765049, "No material found"},
+    {1765051, "No Load case found"},
+    {1765052, "Invalid Tag"},
+    {1765053, "Asked property not found"},
+    {1765054, "Not a Scenario part"},
+    {1765055, "Insufficient info to create csys"},
+    {1765056, "Invalid part tag"},
+    {1765061, "Invalid parameter"},
+    {1765062, "Unable to create Combined Load Case"},
+    {1765063, "Unable to delete Combined Load Case"},
+    {1765064, "Analysis model exists. Cannot remove the scenario part identifier"},
+    {1765065, "Material Failed to unlink"},
+    {1765066, "Section Failed to unlink"},
+    {1765067, "Language not initialized"},
+    {1765068, "Language already defined"},
+    {1765069, "Language not defined"},
+    {1765070, "Language is current"},
+    {1765071, "Tolerance value exceeds element size divided by 3"},
+    {1765073, "Edge match tolerance should be less than Element Size"},
+    {1765074, "Requested Object not found"},
+    {1765075, "Smoothing tolerance, should be less than Element Size"},
+    {1765076, "On surface tolerance, should be less than one-third Element Size"},
+    {1765077, "Transition rows number should lie between 3 and 8"},
+    {1765078, "Invalid mesh mating condition Name"},
+    {1765079, "Invalid assembling region Tag"},
+    {1765080, "Invalid target region Tag"},
+    {1765081, "Duplicated mesh mating condition"},
+    {1765082, "Glue mesh merge tolerance should large than 0."},
+    {1765083, "Glue mesh match tolerance should latge than 1.0"},
+    {1765084, "Invalid mesh mating condition type"},
+    {1765085, "Unable to create mesh mating condition"},
+    {1765086, "Invalid mesh mating condition tag"},
+    {1765087, "Unable to delete mesh mating condition"},
+    {1765088, "Unable to locate mesh mating condition"},
+    {1765089, "Asked mesh mating condition not found"},
+    {1765090, "Failed to create auto face subdivision"},
+    {1765099, "Unable to create the midsurface"},
+    {1765100, "Unable to edit the midsurface"},
+    {0, nullptr},
+};
+
+bool registered = false;
+// The host's reset empties the decoder registry: register again after it.
+const HOST_reset_registration registration{{"simulation table", HOST_RESET_interface, nullptr,
+                                            [] { registered = false; }}};
+}  // namespace
+
+int ZY_SF__register_error_table() {
+    // The previous level stores no table of this range: the host decodes it.
+    if (zy::at_level(zy::Level::Previous)) return 0;
+    if (registered) return 0;
+    try {
+        ERROR_register_decoder_fn(1765000, 5000, ERROR_decode_in_table,
+                                  zy::at_level(zy::Level::Earliest) ? sf_table_earliest : sf_table);
+        registered = true;
+        return 0;
+    } catch (const std::exception& e) {
+        return zy::handle_exception(e, "zy_sf_internal", __LINE__, 0);
+    }
+}
+
+// The current level exports these two under their C++ names, the earlier
+// levels under plain names (see the export-list generator).
+ZY_API(cpe) ZY_CXX_LINKAGE int ZY_SF__is_work_part_scenario() ZY_NO_FRAME {
+    try {
+        if (zy::at_level(zy::Level::Earliest)) return SFOM_exist_master() ? 0 : zy::sf::kNotScenarioPart;
+        return PART_is_cae_part(CONTEXT_ask_work_part()) ? 0 : zy::sf::kNotScenarioPart;
+    } catch (const std::exception& e) {
+        return zy::handle_exception(e, "zy_sf_internal", __LINE__, 3);
+    }
+}
+ZY_PLAIN_ALIAS(int, ZY_SF__is_work_part_scenario, zy_sf_plain_is_work_part_scenario, (), ())
+
+ZY_API(cp) ZY_CXX_LINKAGE void ZY_SF__init_sfem_module() ZY_NO_WRAPPER {
+    try {
+        SFEM_init_app_specific_cbs(true);
+    } catch (const std::exception& e) {
+        zy::handle_exception(e, "zy_sf_internal", __LINE__, 3);
+    }
+}
+ZY_PLAIN_ALIAS(void, ZY_SF__init_sfem_module, zy_sf_plain_init_sfem_module, (), ())
+
+// The module list's step: the earliest level has no such module step.
+void ZY_SF__init_module_step() {
+    if (!zy::at_level(zy::Level::Earliest)) ZY_SF__init_sfem_module();
+}

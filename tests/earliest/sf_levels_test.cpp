@@ -1,0 +1,41 @@
+// The simulation frame at the earliest level: plain names, no module step,
+// its own subset of the 1765000 table and the master-model check.
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "level_exports.h"
+#include "zy_core.h"
+#include "zy_sf.h"
+
+TEST(SfEarliest, PlainWorkPartCheckAndNoModuleStep) {
+    EXPECT_TRUE(level_exports("ZY_SF__is_work_part_scenario"));
+    EXPECT_FALSE(level_exports("_Z28ZY_SF__is_work_part_scenariov"));
+    EXPECT_FALSE(level_exports("ZY_SF__init_sfem_module"));
+    EXPECT_FALSE(level_exports("ZY_SF_create_fem"));
+    EXPECT_FALSE(level_exports("ZY_SF_is_fem"));
+    EXPECT_TRUE(level_exports("ZY_SF_is_scenario_part"));
+}
+
+TEST(SfEarliest, NoMasterModelIsNoScenario) {
+    using check_t = int (*)();
+    auto check = reinterpret_cast<check_t>(dlsym(zytest::interface_library(), "ZY_SF__is_work_part_scenario"));
+    ASSERT_NE(nullptr, check);
+    EXPECT_EQ(1765054, check());
+    ASSERT_EQ(0, ZY_initialize());
+    EXPECT_EQ(1765054, check());
+    EXPECT_EQ(1765054, ZY_SF_is_scenario_part());
+    ZY_terminate();
+}
+
+TEST(SfEarliest, OwnTextsOfTheTable) {
+    ASSERT_EQ(0, ZY_initialize());
+    EXPECT_EQ("Scenario is not initialized", fail_text(1765000));
+    EXPECT_EQ("Invalid section name lenght", fail_text(1765026));
+    EXPECT_EQ("Invalid Tag", fail_text(1765052));
+    EXPECT_EQ("Language not defined", fail_text(1765069));
+    EXPECT_EQ("Unable to edit the midsurface", fail_text(1765100));
+    char message[ZY_FAIL_MESSAGE_SIZE] = {};
+    EXPECT_EQ(1, ZY_get_fail_message(1765072, message));  // not in this level's table
+    EXPECT_EQ(1, ZY_get_fail_message(1765139, message));
+    ZY_terminate();
+}
