@@ -27,6 +27,10 @@ zy_loop_list_p_t make_loop_list(const std::vector<LoopSpec>& loops);
 void make_string_list(const std::vector<std::vector<zy_tag_t>>& strings, const std::vector<int>& directions,
                       string_list* list);
 
+// An array of the tags for the caller (host allocator, ZY_free); null when
+// there are none.
+zy_tag_t* make_tag_array(const std::vector<zy_tag_t>& tags);
+
 // Frees an object list built here; null is accepted; never raises.
 void free_object_list(zy_list_p_t list) noexcept;
 

@@ -17,6 +17,7 @@
 #include "host/undo/undo.h"
 #include "zy_frame.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_feat_internal.h"
 #include "zy_obj.h"
 #include "zy_text_internal.h"
 
@@ -27,7 +28,6 @@ namespace {
 constexpr int kNoText = ZY_MODL_ERR_EXP_EMPTY_TEXT;
 constexpr int kNoWorkPart = 1105025;
 constexpr int kNotAFeature = ZY_MODL_ERR_NOT_A_FEATURE;
-constexpr int kFeatureType = 205;
 constexpr size_t kAskExpBuffer = 257;
 
 std::string utf8(const char* text) {
@@ -62,12 +62,6 @@ void copy_cut(const std::string& s, char* out, size_t size) {
 
 tag_t find_in_work_part(const std::string& name) {
     return EXP_ask_exp_of_var(CONTEXT_ask_work_part(), TRX::TemporaryNameUString(name.c_str()));
-}
-
-bool is_feature(zy_tag_t tag) {
-    int type = 0, subtype = 0;
-    ZY_OBJ_ask_type_and_subtype(tag, &type, &subtype);  // its status is not looked at
-    return type == kFeatureType;
 }
 
 }  // namespace
@@ -270,7 +264,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_import_exp(const char* file_name, int m
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_exps_of_feature(zy_tag_t feature, int* number_of_exps, zy_tag_t** exps) {
     ZY_TRACE("ZY_MODL_ask_exps_of_feature");
     ZY_TRY {
-        if (!is_feature(feature)) return kNotAFeature;
+        if (!zy::is_feature(feature)) return kNotAFeature;
         if (!number_of_exps) return zy::arg_code(2);
         if (!exps) return zy::arg_code(3);
         std::vector<tag_t> found;

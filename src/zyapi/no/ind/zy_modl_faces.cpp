@@ -45,14 +45,6 @@ int public_face_type(const KN::SurfaceData& s) {
     }
 }
 
-// A tag array for the caller (host allocator), null when empty.
-zy_tag_t* tag_array(const std::vector<tag_t>& tags) {
-    if (tags.empty()) return nullptr;
-    auto* out = static_cast<zy_tag_t*>(SM_alloc(sizeof(zy_tag_t) * tags.size()));
-    std::copy(tags.begin(), tags.end(), out);
-    return out;
-}
-
 }  // namespace topo
 }  // namespace zy
 
@@ -271,7 +263,7 @@ int split(zy_tag_t object, int* count, zy_tag_t** out, bool face, const char* na
         Context c = context_of(object, name);
         std::vector<tag_t> pieces =
             map_out(c, face ? TOPO_ask_split_faces(c.proto) : TOPO_ask_split_edges(c.proto));
-        *out = zy::topo::tag_array(pieces);
+        *out = zy::make_tag_array(pieces);
         *count = int(pieces.size());
         return 0;
     }

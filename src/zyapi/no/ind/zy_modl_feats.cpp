@@ -10,18 +10,18 @@
 #include "host/sm/sm.h"
 #include "host/undo/undo.h"
 #include "zy_frame.h"
+#include "zy_list_internal.h"
+#include "zy_modl_feat_internal.h"
 #include "zy_modl.h"
 #include "zy_obj.h"
 
-namespace {
-
-// The type check: unless the object type is 205 (features), 875233; a
-// null or dead tag fails it too.
-bool is_feature(zy_tag_t tag) {
+bool zy::is_feature(zy_tag_t tag) {
     int type = 0, subtype = 0;
-    ZY_OBJ_ask_type_and_subtype(tag, &type, &subtype);
+    ZY_OBJ_ask_type_and_subtype(tag, &type, &subtype);  // its status is not looked at
     return type == FEAT_feature_type;
 }
+
+namespace {
 
 // The feature record of a tag that passed the type check.
 FEAT_record& record_of(zy_tag_t tag) {
@@ -37,12 +37,6 @@ char* persistent_copy(const std::string& s) {
     return out;
 }
 
-zy_tag_t* tag_array(const std::vector<tag_t>& tags) {
-    if (tags.empty()) return nullptr;
-    auto* out = static_cast<zy_tag_t*>(SM_alloc(sizeof(zy_tag_t) * tags.size()));
-    std::copy(tags.begin(), tags.end(), out);
-    return out;
-}
 
 // The name exports: the type check, then the host's name.
 template <class Name>
@@ -50,7 +44,7 @@ int ask_name(zy_tag_t feature, char** name, Name host_name) {
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(name != nullptr, 2);
     ZY_TRY {
-        if (!is_feature(feature)) return FEAT_ERR_not_a_feature;
+        if (!zy::is_feature(feature)) return FEAT_ERR_not_a_feature;
         *name = persistent_copy(host_name(record_of(feature)));
         return 0;
     }
@@ -116,7 +110,7 @@ ZY_API(cpe) int ZY_MODL_ask_feat_body(zy_tag_t feature, zy_tag_t* body) {
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(body != nullptr, 2);
     ZY_TRY {
-        if (!is_feature(feature)) return FEAT_ERR_not_a_feature;
+        if (!zy::is_feature(feature)) return FEAT_ERR_not_a_feature;
         FEAT_record& f = record_of(feature);
         // The body it lives on: its own, or the one it was combined with.
         if (uint64_t k = ES_solid_ask_brakken_tag(f.body)) *body = zirira(k);
@@ -153,7 +147,7 @@ ZY_API(cpe) int ZY_MODL_ask_feat_object(zy_tag_t feature, int* count, zy_tag_t**
         // A feature is displayed by the body it makes.
         std::vector<tag_t> shown;
         if (f->sign == 0 && TAG_ask_pointer_of_tag(f->body)) shown.push_back(f->body);
-        *objects = tag_array(shown);
+        *objects = zy::make_tag_array(shown);
         *count = static_cast<int>(shown.size());
         return 0;
     }
@@ -173,13 +167,13 @@ ZY_API(cpe) int ZY_MODL_ask_feat_relatives(zy_tag_t feature, int* parent_count, 
     ZY_CHECK_ARG(child_count != nullptr, 4);
     ZY_CHECK_ARG(children != nullptr, 5);
     ZY_TRY {
-        if (!is_feature(feature)) return FEAT_ERR_not_a_feature;
+        if (!zy::is_feature(feature)) return FEAT_ERR_not_a_feature;
         FEAT_record& f = record_of(feature);
         // No instance sets exist, so the first list keeps every entry.
         std::vector<tag_t> p = FEAT_ask_parents(f), c = FEAT_ask_children(f);
-        *parents = tag_array(p);
+        *parents = zy::make_tag_array(p);
         *parent_count = static_cast<int>(p.size());
-        *children = tag_array(c);
+        *children = zy::make_tag_array(c);
         *child_count = static_cast<int>(c.size());
         return 0;
     }
@@ -327,7 +321,7 @@ ZY_API(cp) int ZY_MODL_ask_feat_tolerance(zy_tag_t feature, bool* has_tolerance,
     ZY_CHECK_ARG(has_tolerance != nullptr, 2);
     ZY_CHECK_ARG(tolerance != nullptr, 3);
     ZY_TRY {
-        if (!is_feature(feature)) return FEAT_ERR_not_a_feature;
+        if (!zy::is_feature(feature)) return FEAT_ERR_not_a_feature;
         MODL_ask_feat_tolerance(feature, has_tolerance, tolerance);
         return 0;
     }
@@ -338,7 +332,7 @@ ZY_API(cp) int ZY_MODL_set_feat_tolerance(zy_tag_t feature, double tolerance, bo
     ZY_TRACE("ZY_MODL_set_feat_tolerance");
     ZY_CHECK_INIT();
     ZY_TRY {
-        if (!is_feature(feature)) return FEAT_ERR_not_a_feature;
+        if (!zy::is_feature(feature)) return FEAT_ERR_not_a_feature;
         MODL_set_feat_tolerance(feature, tolerance);
         if (update) return ZY_MODL_update();
         return 0;

@@ -74,6 +74,13 @@ void zy::free_object_list(zy_list_p_t list) noexcept {
     }
 }
 
+zy_tag_t* zy::make_tag_array(const std::vector<zy_tag_t>& tags) {
+    if (tags.empty()) return nullptr;
+    auto* out = static_cast<zy_tag_t*>(SM_alloc(sizeof(zy_tag_t) * tags.size()));
+    std::copy(tags.begin(), tags.end(), out);
+    return out;
+}
+
 zy_list_p_t zy::make_object_list(const std::vector<zy_tag_t>& tags) {
     zy_list_p_t head = new_node(NULL_TAG);
     zy_list_p_t last = head;
