@@ -139,7 +139,10 @@ int Evaluator::node_depth_ = 0;
 Val eval_in(InstanceManager& m, const Node& n, Instance* self, int index);
 Val eval_in(InstanceManager& m, const Node& n, Instance* self, int index) {
     Env env{self, {}};
-    if (index > 0) env.locals.emplace_back("index", make_int(index));
+    if (index > 0) {
+        env.locals.reserve(4);
+        env.locals.emplace_back("index", make_int(index));
+    }
     return Evaluator(m).eval(n, env);
 }
 
@@ -564,15 +567,26 @@ Val Evaluator::builtin(const std::string& name, const std::vector<Val>& a, Env& 
         want(2);
         if (a[1].kind != KBL_KIND_name) fail(KBL_ERR_type, "%s needs a rule name (#name)", name.c_str());
         std::string rule = DFK_ask_string(static_cast<int>(a[1].i));
+        const auto& members = lst(0);
         std::vector<Val> items;
-        for (const Val& v : lst(0)) {
+        if (name == "collect") items.reserve(members.size());
+        long double total = 0;
+        bool any_num = false;
+        int dim = 0;
+        for (const Val& v : members) {
             if (!is_instance(v) || !v.inst || !KBL_instance_is_live(v.inst))
                 fail(KBL_ERR_type, "%s needs a list of instances", name.c_str());
-            items.push_back(m_.rule_value(v.inst, rule));
+            Val x = m_.rule_value(v.inst, rule);
+            if (name == "collect") {
+                items.push_back(std::move(x));
+                continue;
+            }
+            total += num(x, "sum_of");
+            any_num |= x.kind == KBL_KIND_number;
+            if (!dim) dim = x.dim;
         }
         if (name == "collect") return list_val(std::move(items));
-        Val l = list_val(std::move(items));
-        return builtin("sum", {l}, env, n, found);
+        return any_num ? checked_num(static_cast<double>(total), dim, "the sum") : int_or_num(total, dim);
     }
     if (name == "upper" || name == "lower") {
         want(1);
@@ -749,7 +763,8 @@ const iRule_s* TRX::IM::InstanceManager::dynamic_rule(const std::string& chain, 
 }
 
 const iRule_s* TRX::IM::InstanceManager::find_rule(const Instance* inst, const std::string& name) const {
-    if (const iRule_s* r = dynamic_rule(inst->NameChain(), name)) return r;
+    if (!dynamic.empty())
+        if (const iRule_s* r = dynamic_rule(inst->chain_, name)) return r;
     const KBL::InstData& d = KBL::data(inst);
     if (const iRule_s* r = d.cls ? d.cls->find(name) : nullptr) return r;
     if (d.made_by)
@@ -911,7 +926,9 @@ KBL::Val TRX::IM::InstanceManager::rule_value(Instance* inst, const std::string&
             v = KBL::eval_in(*this, *expr, inst->Parent(), d.index);
         } else if (rule->syn.child_list) {
             std::vector<KBL::Val> items;
-            for (Instance* c : list_members(inst, name)) {
+            std::vector<Instance*> members = list_members(inst, name);
+            items.reserve(members.size());
+            for (Instance* c : members) {
                 KBL::Val x;
                 x.kind = KBL_KIND_instance;
                 x.inst = c;
