@@ -370,6 +370,13 @@ TEST_F(KblEngineTest, ListsOwnTheirItemsAndHandlesAreChecked) {
     EXPECT_EQ(7, KBL_list_nth(1, l)->u.integer);
     EXPECT_STREQ("abc", KBL_list_nth(2, l)->u.string);
     EXPECT_NE(0, KBL_list_nth(1, l)->type & KBL_OWNER_host);
+    for (int k = 0; k < 5; ++k) l = KBL_list_push(l, KBL_list_nth(1, l));  // its own item, across growth
+    EXPECT_EQ(7, KBL_list_nth(1, l)->u.integer);
+    for (int k = 0; k < 5; ++k) {
+        Value v;
+        l = KBL_list_pop(l, &v);
+        KBL_free_value_contents(&v);
+    }
     Value* lv = KBL_value_make(KBL_KIND_list, &l);  // a copy: the list stays the caller's
     EXPECT_EQ(2, KBL_count_list_items(lv));
     Value popped;

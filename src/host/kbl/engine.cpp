@@ -419,8 +419,7 @@ std::shared_ptr<iRule_s> make_dynamic_rule(const DynRule& d);
 std::shared_ptr<iRule_s> make_dynamic_rule(const DynRule& d) {
     std::string origin = d.chain + d.name;
     std::string type = d.type;
-    std::string lt = type;
-    for (char& c : lt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string lt = lower(type);
     RuleSyntax syn;
     syn.name = d.name;
     syn.type = type;

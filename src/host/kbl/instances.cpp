@@ -27,11 +27,6 @@ std::unordered_set<const void*>& live_instances() {
     return s;
 }
 
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool numeric(const Val& v) { return v.kind == KBL_KIND_integer || v.kind == KBL_KIND_number; }
 double num(const Val& v, const char* where) {
     if (v.kind == KBL_KIND_integer) return static_cast<double>(v.i);

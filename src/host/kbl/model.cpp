@@ -229,8 +229,7 @@ int add_rule(InstanceManager& m, KBL::DynRule d) {
         d.chain = normal_chain(m, d.chain);
         if (!KBL::is_identifier(d.name)) KBL::fail(KBL_ERR_bad_name, "invalid rule name '%s'", d.name.c_str());
         Instance* inst = m.resolve_chain(d.chain, false);
-        std::string lt = d.type;
-        for (char& c : lt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string lt = KBL::lower(d.type);
         bool child = lt.find("child") != std::string::npos;
         const iRule_s* existing = KBL::data(inst).cls->find(d.name);
         if (existing && !child && !existing->syn.child &&
@@ -467,8 +466,7 @@ bool drive(InstanceManager& m) {
     KBL_model& model = model_of(&m);
     std::vector<KBL::DynRule> rules = model.rules;
     for (const KBL::DynRule& r : rules) {
-        std::string lt = r.type;
-        for (char& c : lt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string lt = KBL::lower(r.type);
         if (lt.find("child") != std::string::npos) continue;
         Instance* inst = m.resolve_chain(r.chain, false);
         if (!inst) continue;
@@ -686,9 +684,7 @@ Instance* KBL_ask_instance_of_token(InstanceManager* manager, DFK_token_t token)
     InstanceManager& m = need(manager);
     const char* s = DFK_ask_string(token);
     if (!s) return nullptr;
-    std::string n = s;
-    for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return n == "root" ? m.root.get() : m.resolve_chain(s, true);
+    return KBL::lower(s) == "root" ? m.root.get() : m.resolve_chain(s, true);
 }
 
 bool EXP_lx_is_exp_slot(const Instance* root, DFK_token_t token, void*, void*) {

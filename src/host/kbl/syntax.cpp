@@ -7,6 +7,7 @@
 
 #include "host/error/error.h"
 #include "host/kbl/kbl.h"
+#include "host/kbl/kbl_internal.h"
 
 namespace KBL {
 namespace {
@@ -20,11 +21,6 @@ struct Token {
     double num = 0;
     Pos pos;
 };
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 class Lexer {
 public:

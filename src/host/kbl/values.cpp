@@ -1,6 +1,7 @@
 // Value records, lists of values, interned names and the texts of the
 // knowledge language: the records the interface hands to callers, with the
 // registries that tell a live record from a dead or made-up pointer.
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -314,9 +315,12 @@ x_DList* KBL_list_push(x_DList* list, const Value* value) {
     if (!list) list = new_list(4);
     check_list(list);
     if (!value) ERROR_raise(__FILE__, __LINE__, KBL_ERR_type, "No value to push");
+    // Copied before the list grows: the value may be one of its own items.
+    Value copy;
+    dfk_valcpy(&copy, value);
+    copy.type |= KBL_OWNER_host;
     if (list->count == list->capacity) grow(list);
-    dfk_valcpy(&list->items[list->count], value);
-    list->items[list->count].type |= KBL_OWNER_host;
+    list->items[list->count] = copy;
     ++list->count;
     return list;
 }
@@ -453,6 +457,11 @@ std::string KBL::value_text(const Value* v) {
 TEXT_s* KBL_value_to_text(const Value* value) {
     if (!value) ERROR_raise(__FILE__, __LINE__, KBL_ERR_type, "No value");
     return TEXT_create_string(KBL::value_text(value).c_str());
+}
+
+std::string KBL::lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
 }
 
 const char* KBL::kind_name(int kind) {
