@@ -366,6 +366,9 @@ struct KBL_rule_manager_s {
 };
 // The host call of the previous interface level: the same update.
 void JAX_RULE_MANAGER_do_lx_update(int options, int mark, int* status);
+// What the rule manager's second and fourth operations answer.
+int KBL_driving_rule_count(tag_t part);
+void KBL_invalidate_part(tag_t part);
 
 // --- Rules: inquiry -----------------------------------------------------------------
 // A rule record: one rule of a class (read from its class file) or a

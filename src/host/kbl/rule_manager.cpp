@@ -22,9 +22,6 @@ struct Registrar {
 } registrar;
 }  // namespace
 
-// Answers for the engine's state, defined with the engine.
-int KBL_driving_rule_count(tag_t part);
-void KBL_invalidate_part(tag_t part);
 long HOST_TEST_kbl_evaluation_count();
 
 namespace {

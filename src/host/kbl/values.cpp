@@ -92,16 +92,20 @@ void check_list(const x_DList* list) {
 }
 
 std::string number_text(double d) {
+    // The shortest form that reads back to the same number, without an
+    // exponent for numbers of everyday size.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17g", d);
-    // The shortest form that reads back to the same number.
     for (int p = 1; p <= 17; ++p) {
         char t[64];
         std::snprintf(t, sizeof t, "%.*g", p, d);
-        if (std::strtod(t, nullptr) == d) {
-            std::strcpy(buf, t);
-            break;
+        if (std::strtod(t, nullptr) != d) continue;
+        if (std::strchr(t, 'e') && std::fabs(d) >= 1e-5 && std::fabs(d) < 1e16) {
+            int decimals = p - 1 - static_cast<int>(std::floor(std::log10(std::fabs(d))));
+            std::snprintf(t, sizeof t, "%.*f", decimals < 0 ? 0 : decimals, d);
         }
+        std::strcpy(buf, t);
+        break;
     }
     std::string s = buf;
     if (s.find_first_of(".eEn") == std::string::npos) s += ".0";  // stays a number, not an integer
