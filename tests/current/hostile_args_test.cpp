@@ -610,8 +610,9 @@ struct Lx {
         if (list) ZY_LX_make_list(list, &list_value);
         ZY_LX_create_rule_no_update(nullptr, "hostile_a", "number", "1", nullptr);
         ZY_LX_ask_rule_of_instance(nullptr, "hostile_a", &rule);
+        ZY_LX_create_rule_no_update(nullptr, "hostile_root", "instance", "self", nullptr);
         ZY_LX_value_t rv = nullptr;
-        if (ZY_LX_evaluate_rule("Root:", &rv) == 0) {
+        if (ZY_LX_evaluate_rule("Root:hostile_root", &rv) == 0) {
             ZY_LX_ask_instance(rv, &root);
             ZY_LX_free_rule_value(rv);
         }

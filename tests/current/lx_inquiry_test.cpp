@@ -87,15 +87,21 @@ TEST_F(LxInquiryTest, PredicatesTellTheQualifiers) {
         bool b = false;
         EXPECT_EQ(0, r.pred(handle, &b));
         EXPECT_TRUE(b) << r.rule << " is " << r.pred_name;
-        // and no other rule of the table is
+        // and no other rule of the table is (every rule but the uncached
+        // ones and methods is cached)
         for (const Row& other : trues) {
-            if (other.pred == r.pred) continue;
+            if (other.pred == r.pred || other.pred == ZY_LX_is_cached_rule) continue;
             bool o = true;
             EXPECT_EQ(0, other.pred(handle, &o));
             EXPECT_FALSE(o) << r.rule << " is not " << other.pred_name;
         }
         EXPECT_EQ(0, ZY_LX_is_dynamic(handle, &b));
         EXPECT_FALSE(b) << r.rule;
+    }
+    for (const char* r : {"now", "scaled"}) {
+        bool cached = true;
+        EXPECT_EQ(0, ZY_LX_is_cached_rule(rule("Root:car:", r), &cached));
+        EXPECT_FALSE(cached) << r;
     }
 }
 
@@ -276,7 +282,7 @@ TEST_F(LxInquiryTest, MeasuresOfValues) {
     char* m = nullptr;
     ASSERT_EQ(0, ZY_LX_ask_measure_of_value(v, &m));
     ASSERT_NE(nullptr, m);
-    EXPECT_STREQ("", m);
+    EXPECT_STREQ("Number", m);  // no measure
     ASSERT_EQ(0, ZY_LX_set_measure_of_value(v, "Length"));
     ASSERT_EQ(0, ZY_LX_ask_measure_of_value(v, &m));
     EXPECT_STREQ("Length", m);

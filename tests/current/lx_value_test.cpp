@@ -486,8 +486,17 @@ TEST_F(LxModelValueTest, ABlockBecomesAnInstanceAndBack) {
     EXPECT_EQ(block, back);
     EXPECT_EQ(0, ZY_LX_free_rule_value(v));
 
-    ZY_LX_instance_t inst = nullptr;
+    // Before adoption the block has no instance of its own; after, the
+    // instance stands for it.
+    ZY_LX_instance_t inst = reinterpret_cast<ZY_LX_instance_t>(1);
     ASSERT_EQ(0, ZY_LX_ask_melder_object(block, &inst));
+    EXPECT_EQ(nullptr, inst);
+    ZY_LX_instance_t* adopted = nullptr;
+    ASSERT_EQ(0, ZY_LX_adopt_qv_objects(&block, 1, &adopted));
+    ASSERT_NE(nullptr, adopted);
+    ASSERT_EQ(0, ZY_LX_ask_melder_object(block, &inst));
+    EXPECT_EQ(adopted[0], inst);
+    ZY_free(adopted);
     ASSERT_NE(nullptr, inst);
     zy_tag_t obj = NULL_TAG;
     EXPECT_EQ(0, ZY_LX_ask_qv_object(inst, &obj));
@@ -522,8 +531,9 @@ TEST_F(LxModelValueTest, NothingAdoptableGivesNoValue) {
 }
 
 TEST_F(LxModelValueTest, TheRootStandsForNoObject) {
+    ASSERT_EQ(0, ZY_LX_create_rule_no_update(nullptr, "me", "instance", "self", nullptr));
     ZY_LX_value_t v = nullptr;
-    ASSERT_EQ(0, ZY_LX_evaluate_rule("Root:", &v));
+    ASSERT_EQ(0, ZY_LX_evaluate_rule("Root:me", &v));
     ZY_LX_instance_t root = nullptr;
     ASSERT_EQ(0, ZY_LX_ask_instance(v, &root));
     zy_tag_t obj = 99;
@@ -532,9 +542,9 @@ TEST_F(LxModelValueTest, TheRootStandsForNoObject) {
     char* chain = nullptr;
     EXPECT_EQ(0, ZY_LX_ask_name_chain_of_instance(root, &chain));
     EXPECT_STREQ("Root:", chain);
-    EXPECT_EQ(0, ZY_LX_free_rule_value(v));
     // A value is no instance.
     EXPECT_EQ(ZY_ERR_ARG_1, ZY_LX_ask_qv_object(reinterpret_cast<ZY_LX_instance_t>(v), &obj));
+    EXPECT_EQ(0, ZY_LX_free_rule_value(v));
 }
 
 }  // namespace

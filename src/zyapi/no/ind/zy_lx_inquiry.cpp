@@ -69,23 +69,60 @@ void hand_out_lines(TEXT_lines_s* lines, int* count, char*** names) {
 
 // --- Predicates of rules -------------------------------------------------------------
 
-#define ZY_LX_RULE_PREDICATE(fn, host)                                   \
-    ZY_API(cpe) int fn(ZY_LX_rule_t rule, bool* answer) {                \
-        ZY_LX_FRAME(#fn);                                                \
-        return rule_predicate(#fn, rule, answer, host);                  \
-    }
+ZY_API(cpe) int ZY_LX_is_child_rule(ZY_LX_rule_t rule, bool* answer) {
+    ZY_LX_FRAME("ZY_LX_is_child_rule");
+    return rule_predicate("ZY_LX_is_child_rule", rule, answer, KBL_is_child_rule);
+}
 
-ZY_LX_RULE_PREDICATE(ZY_LX_is_child_rule, KBL_is_child_rule)
-ZY_LX_RULE_PREDICATE(ZY_LX_is_child_list_rule, KBL_is_child_list_rule)
-ZY_LX_RULE_PREDICATE(ZY_LX_is_parameter_rule, KBL_is_parameter_rule)
-ZY_LX_RULE_PREDICATE(ZY_LX_is_canonical_rule, KBL_is_canonical_rule)
-ZY_LX_RULE_PREDICATE(ZY_LX_is_modifiable_rule, KBL_is_modifiable_rule)
-ZY_LX_RULE_PREDICATE(ZY_LX_is_cached_rule, KBL_is_cached_rule)
-ZY_LX_RULE_PREDICATE(ZY_LX_is_uncached_rule, KBL_is_uncached_rule)
-ZY_LX_RULE_PREDICATE(ZY_LX_is_lookup_rule, KBL_is_lookup_rule)
-ZY_LX_RULE_PREDICATE(ZY_LX_is_hidden_rule, KBL_is_hidden_rule)
-ZY_LX_RULE_PREDICATE(ZY_LX_is_method, KBL_is_method)
-ZY_LX_RULE_PREDICATE(ZY_LX_is_dynamic, KBL_is_dynamic)
+ZY_API(cpe) int ZY_LX_is_child_list_rule(ZY_LX_rule_t rule, bool* answer) {
+    ZY_LX_FRAME("ZY_LX_is_child_list_rule");
+    return rule_predicate("ZY_LX_is_child_list_rule", rule, answer, KBL_is_child_list_rule);
+}
+
+ZY_API(cpe) int ZY_LX_is_parameter_rule(ZY_LX_rule_t rule, bool* answer) {
+    ZY_LX_FRAME("ZY_LX_is_parameter_rule");
+    return rule_predicate("ZY_LX_is_parameter_rule", rule, answer, KBL_is_parameter_rule);
+}
+
+ZY_API(cpe) int ZY_LX_is_canonical_rule(ZY_LX_rule_t rule, bool* answer) {
+    ZY_LX_FRAME("ZY_LX_is_canonical_rule");
+    return rule_predicate("ZY_LX_is_canonical_rule", rule, answer, KBL_is_canonical_rule);
+}
+
+ZY_API(cpe) int ZY_LX_is_modifiable_rule(ZY_LX_rule_t rule, bool* answer) {
+    ZY_LX_FRAME("ZY_LX_is_modifiable_rule");
+    return rule_predicate("ZY_LX_is_modifiable_rule", rule, answer, KBL_is_modifiable_rule);
+}
+
+ZY_API(cpe) int ZY_LX_is_cached_rule(ZY_LX_rule_t rule, bool* answer) {
+    ZY_LX_FRAME("ZY_LX_is_cached_rule");
+    return rule_predicate("ZY_LX_is_cached_rule", rule, answer, KBL_is_cached_rule);
+}
+
+ZY_API(cpe) int ZY_LX_is_uncached_rule(ZY_LX_rule_t rule, bool* answer) {
+    ZY_LX_FRAME("ZY_LX_is_uncached_rule");
+    return rule_predicate("ZY_LX_is_uncached_rule", rule, answer, KBL_is_uncached_rule);
+}
+
+ZY_API(cpe) int ZY_LX_is_lookup_rule(ZY_LX_rule_t rule, bool* answer) {
+    ZY_LX_FRAME("ZY_LX_is_lookup_rule");
+    return rule_predicate("ZY_LX_is_lookup_rule", rule, answer, KBL_is_lookup_rule);
+}
+
+ZY_API(cpe) int ZY_LX_is_hidden_rule(ZY_LX_rule_t rule, bool* answer) {
+    ZY_LX_FRAME("ZY_LX_is_hidden_rule");
+    return rule_predicate("ZY_LX_is_hidden_rule", rule, answer, KBL_is_hidden_rule);
+}
+
+ZY_API(cpe) int ZY_LX_is_method(ZY_LX_rule_t rule, bool* answer) {
+    ZY_LX_FRAME("ZY_LX_is_method");
+    return rule_predicate("ZY_LX_is_method", rule, answer, KBL_is_method);
+}
+
+ZY_API(cpe) int ZY_LX_is_dynamic(ZY_LX_rule_t rule, bool* answer) {
+    ZY_LX_FRAME("ZY_LX_is_dynamic");
+    return rule_predicate("ZY_LX_is_dynamic", rule, answer, KBL_is_dynamic);
+}
 
 // --- Predicates on names -----------------------------------------------------------------
 
