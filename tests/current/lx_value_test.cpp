@@ -9,6 +9,7 @@
 
 #include "fixture.h"
 #include "host/testing.h"
+#include "lx_support.h"
 #include "part_fixture.h"
 #include "zy_core.h"
 #include "zy_lx.h"
@@ -19,17 +20,7 @@ namespace {
 // The interface open, no part.
 class LxValueTest : public ZyTest {};
 
-// Makes and releases values in one scope.
-struct Values {
-    std::vector<ZY_LX_value_t> made;
-    ZY_LX_value_t keep(ZY_LX_value_t v) {
-        made.push_back(v);
-        return v;
-    }
-    ~Values() {
-        for (ZY_LX_value_t v : made) EXPECT_EQ(0, ZY_LX_free_rule_value(v));
-    }
-};
+using lxtest::Values;
 
 ZY_LX_value_t integer(Values& vs, int i) {
     ZY_LX_value_t v = nullptr;

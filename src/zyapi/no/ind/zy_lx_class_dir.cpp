@@ -59,14 +59,12 @@ ZY_API(cpe) int ZY_LX_set_user_class_dir(char** directories, int count) {
     ZY_CHECK_ARG(count == 0 || directories != nullptr, 1);
     ZY_CHECK_ARG(count >= 0, 2);
     for (int i = 0; i < count; ++i) ZY_CHECK_ARG(directories[i] != nullptr, 1);
-    zy::lx::Syslog log("ZY_LX_set_user_class_dir");
-    zy::lx::RuleMark mark("ZY_LX_set_user_class_dir");
-    int status = ZY_LX_GUARDED({
+    const char* label = "ZY_LX_set_user_class_dir";
+    return zy::lx::marked(__LINE__, label, label, zy::lx::Order::LineFirst, [&](int) {
         int s = KBL_set_user_class_dir(count, directories);
         if (s == 0 && KBL_is_kernel_available()) s = KBL_revert_all(false);
         return s;
     });
-    return mark.resolve(status, &log);
 }
 
 // The directories joined into one path text, the caller's.

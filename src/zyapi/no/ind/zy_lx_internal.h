@@ -5,6 +5,7 @@
 // and the copies handed to callers.
 #pragma once
 #include <exception>
+#include <optional>
 
 #include "host/kbl/kbl.h"
 #include "zy_frame.h"
@@ -66,6 +67,22 @@ public:
 private:
     int mark_ = 0;
 };
+
+// A modifying operation: its visible undo mark and its two log lines, in
+// the operation's order (the mark first, or the "pre" line first); `body`
+// (given the mark) runs guarded; the closing line comes before the mark is
+// resolved by the status.
+enum class Order { MarkFirst, LineFirst };
+template <class F>
+int marked(int line, const char* name, const char* label, Order order, F&& body) {
+    std::optional<RuleMark> mark;
+    std::optional<Syslog> log;
+    if (order == Order::MarkFirst) mark.emplace(label);
+    log.emplace(name);
+    if (order == Order::LineFirst) mark.emplace(label);
+    int status = guarded(line, [&]() -> int { return body(mark->id()); });
+    return mark->resolve(status, &*log);
+}
 
 // A host text made from a caller's string, freed at the end of the scope.
 class Text {

@@ -17,7 +17,7 @@
 #include "zy_undo_helpers.h"
 
 namespace {
-using zy::lx::RuleMark;
+using zy::lx::Order;
 using zy::lx::Syslog;
 using zy::lx::Text;
 
@@ -62,9 +62,7 @@ int create_rule(const char* export_name, const char* name_chain, const char* rul
     });
     if (rc != 0) return rc;
 
-    RuleMark mark("ZY_LX_create_rule");
-    Syslog log("ZY_LX_create_rule");
-    int status = ZY_LX_GUARDED({
+    return zy::lx::marked(__LINE__, "ZY_LX_create_rule", "ZY_LX_create_rule", Order::MarkFirst, [&](int mark) {
         auto chain = Text::chain(name_chain);
         Text name(rule_name), type(rule_type), text(formula);
         auto extra = Text::optional(fifth);
@@ -73,9 +71,8 @@ int create_rule(const char* export_name, const char* name_chain, const char* rul
             KBL_send_messages_to_syslog("ZY_LX_create_rule failed");
             return s;
         }
-        return update ? update_after_rule(mark.id()) : 0;
+        return update ? update_after_rule(mark) : 0;
     });
-    return mark.resolve(status, &log);
 }
 
 // The adoption, shared by both exports.
@@ -167,10 +164,8 @@ ZY_API(cpe) int ZY_LX_create_child_rule(zy_tag_t part, const char* name_chain, c
     int rc = ZY_LX_GUARDED({ return names_nothing(zy::lx::work_manager(), name_chain) ? ZY_ERR_ARG_2 : 0; });
     if (rc != 0) return rc;
 
-    Syslog log("ZY_LX_create_child_rule");
-    RuleMark mark("ZY_LX_create_child_rule");
     *child_chain = nullptr;
-    int status = ZY_LX_GUARDED({
+    int status = zy::lx::marked(__LINE__, "ZY_LX_create_child_rule", "ZY_LX_create_child_rule", Order::LineFirst, [&](int) {
         auto chain = Text::chain(name_chain);
         Text name(child_name), cls(child_class);
         std::vector<Text> names, formulas;
@@ -199,35 +194,30 @@ ZY_API(cpe) int ZY_LX_create_child_rule(zy_tag_t part, const char* name_chain, c
         SM_free(*child_chain);
         *child_chain = nullptr;
     }
-    return mark.resolve(status, &log);
+    return status;
 }
 
 ZY_API(cpe) int ZY_LX_delete_class_rule(const char* class_name, const char* rule_name) {
     ZY_LX_FRAME("ZY_LX_delete_class_rule");
     ZY_CHECK_ARG(class_name != nullptr, 1);
     ZY_CHECK_ARG(rule_name != nullptr, 2);
-    RuleMark mark("ZY_LX_delete_class_rule");
-    Syslog log("ZY_LX_delete_class_rule");
-    int status = ZY_LX_GUARDED({
+    return zy::lx::marked(__LINE__, "ZY_LX_delete_class_rule", "ZY_LX_delete_class_rule", Order::MarkFirst, [&](int) {
         TRX::IM::InstanceManager* m = zy::lx::work_manager();
         Text cls(class_name), rule(rule_name);
         return KBL_delete_class_rule(m, cls.get(), rule.get());
     });
-    return mark.resolve(status, &log);
 }
 
 ZY_API(cpe) int ZY_LX_delete_instance_rule(const char* name_chain, const char* rule_name) {
     ZY_LX_FRAME("ZY_LX_delete_instance_rule");
     ZY_CHECK_ARG(rule_name != nullptr, 2);
-    RuleMark mark("ZY_LX_delete_instance_rule");
-    Syslog log("ZY_LX_delete_instance_rule");
-    int status = ZY_LX_GUARDED({
+    const char* label = "ZY_LX_delete_instance_rule";
+    return zy::lx::marked(__LINE__, label, label, Order::MarkFirst, [&](int) {
         TRX::IM::InstanceManager* m = zy::lx::work_manager();
         auto chain = Text::chain(name_chain);
         Text rule(rule_name);
         return KBL_delete_instance_rule(m, chain.get(), rule.get());
     });
-    return mark.resolve(status, &log);
 }
 
 // Removes the child named `rule_name` of the instance with its rule.  The
@@ -235,9 +225,7 @@ ZY_API(cpe) int ZY_LX_delete_instance_rule(const char* name_chain, const char* r
 ZY_API(cp) int ZY_LX_remove_rule_only(const char* name_chain, const char* rule_name) {
     ZY_LX_FRAME("ZY_LX_remove_rule_only");
     ZY_CHECK_ARG(rule_name != nullptr, 2);
-    Syslog log("ZY_LX_remove_rule_only");
-    RuleMark mark("ZY_LX_delete_instance_rule");
-    int status = ZY_LX_GUARDED({
+    return zy::lx::marked(__LINE__, "ZY_LX_remove_rule_only", "ZY_LX_delete_instance_rule", Order::LineFirst, [&](int) {
         TRX::IM::InstanceManager* m = zy::lx::work_manager();
         auto chain = Text::chain(name_chain);
         Text rule(rule_name);
@@ -256,7 +244,6 @@ ZY_API(cp) int ZY_LX_remove_rule_only(const char* name_chain, const char* rule_n
             throw;
         }
     });
-    return mark.resolve(status, &log);
 }
 
 // No log lines, no undo mark.
@@ -288,32 +275,25 @@ ZY_API(cpe) int ZY_LX_evaluate_rule(const char* rule_chain, ZY_LX_value_t* value
     ZY_LX_FRAME("ZY_LX_evaluate_rule");
     ZY_CHECK_ARG(rule_chain != nullptr, 1);
     ZY_CHECK_ARG(value != nullptr, 2);
-    Syslog log("ZY_LX_evaluate_rule");
-    RuleMark mark("ZY_LX_evaluate_rule");
     *value = nullptr;
-    int status = ZY_LX_GUARDED({
+    return zy::lx::marked(__LINE__, "ZY_LX_evaluate_rule", "ZY_LX_evaluate_rule", Order::LineFirst, [&](int) {
         TRX::IM::InstanceManager* m = zy::lx::work_manager();
         Text chain(rule_chain);
         Value* v = nullptr;
         int s = KBL_evaluate_rule_to_value(m, chain.get(), &v);
-        *value = zy::lx::handle(v);
+        if (s != 0 && v) KBL_free_value(v);
+        else *value = zy::lx::handle(v);
         return s;
     });
-    if (status != 0 && *value) {
-        KBL_free_value(reinterpret_cast<Value*>(*value));
-        *value = nullptr;
-    }
-    return mark.resolve(status, &log);
 }
 
 ZY_API(cpe) int ZY_LX_evaluate_rule_to_string(const char* rule_chain, char** text) {
     ZY_LX_FRAME("ZY_LX_evaluate_rule_to_string");
     ZY_CHECK_ARG(rule_chain != nullptr, 1);
     ZY_CHECK_ARG(text != nullptr, 2);
-    Syslog log("ZY_LX_evaluate_rule_to_string");
-    RuleMark mark("ZY_LX_evaluate_rule_to_string");
     *text = nullptr;
-    int status = ZY_LX_GUARDED({
+    const char* label = "ZY_LX_evaluate_rule_to_string";
+    return zy::lx::marked(__LINE__, label, label, Order::LineFirst, [&](int) {
         TRX::IM::InstanceManager* m = zy::lx::work_manager();
         Text chain(rule_chain);
         TEXT_s* t = nullptr;
@@ -322,7 +302,6 @@ ZY_API(cpe) int ZY_LX_evaluate_rule_to_string(const char* rule_chain, char** tex
         else TEXT_free(t);
         return s;
     });
-    return mark.resolve(status, &log);
 }
 
 // Releases any value an export handed out, with what it owns.
