@@ -476,4 +476,63 @@ TEST_F(KblEngineTest, ChildRulesAddAndDeleteInstances) {
     KBL_free_list(kids);
 }
 
+
+TEST_F(KblEngineTest, InitialisingAPartReportsWhatStandsInTheWay) {
+    int code = -1;
+    EXPECT_EQ(0, KBL_init_part(0, part_, &code));
+    EXPECT_EQ(KBL_ERR_model_exists, code) << "a second start keeps the model";
+    EXPECT_EQ(1, KBL_init_part(0, 0, &code));
+    EXPECT_EQ(1, KBL_init_part(0, block("1", "1", "1"), &code)) << "a feature is no part";
+    zy_tag_t other = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("other.prt").c_str(), ZY_PART_METRIC, &other));
+    EXPECT_EQ(nullptr, IM_ask_im(TAG_ask_pointer_of_tag(other)));
+    classes_.write("Root.dfa", "class Root {\n  number a = ;\n}\n");
+    KBL_revert_all(false);
+    EXPECT_EQ(3, KBL_init_part(0, other, &code));
+    classes_.write("Root.dfa", "class Root extends Missing {\n}\n");
+    KBL_revert_all(false);
+    EXPECT_EQ(2, KBL_init_part(0, other, &code));
+    EXPECT_EQ(nullptr, IM_ask_im(TAG_ask_pointer_of_tag(other)));
+    classes_.write("Root.dfa", "class Root {\n  integer answer = 42;\n}\n");
+    KBL_revert_all(false);
+    ASSERT_EQ(0, KBL_init_part(0, other, &code));
+    TEXT_s* out = nullptr;
+    ASSERT_EQ(0, KBL_evaluate_rule(IM_ask_im(TAG_ask_pointer_of_tag(other)), Text("Root:answer"), &out));
+    EXPECT_STREQ("42", TEXT_ask_utf8(out));
+    TEXT_free(out);
+    char* bad[] = {nullptr};
+    EXPECT_NE(0, KBL_set_user_class_dir(1, bad));
+}
+
+TEST_F(KblEngineTest, AdoptionsAndTheirOverridesSurviveReopenAndUndo) {
+    zy_tag_t f = block("10", "20", "30");
+    TRX::OM::Object* o = KLINK_ask_object_to_adopt(f, nullptr, 0);
+    ASSERT_NE(nullptr, o);
+    int err = 0;
+    int mark = UNDO_QV_set_mark(1, "adopt", &err);
+    ASSERT_EQ(0, KLINK_ui_adopt_objects(1, &o, "Root:", true));
+    std::string chain = KLINK_ask_object_instance(o)->NameChain();
+    ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(nullptr, KLINK_ask_object_instance(o)) << "undo takes the adoption back";
+    ASSERT_EQ(0, UNDO_QV_delete_mark(mark, nullptr));
+    ASSERT_EQ(0, KLINK_ui_adopt_objects(1, &o, "Root:", false));
+    ASSERT_EQ(0, rule(chain.c_str(), "height", "Number", "35"));
+    EXPECT_EQ(0, KBL_driving_rule_count(part_)) << "an adoption that only reads drives nothing";
+    ASSERT_NE(NULL_TAG, reopen());
+    o = KLINK_ask_object_to_adopt(objects_of_type(FEAT_feature_type)[0], nullptr, 0);
+    ASSERT_NE(nullptr, o);
+    TRX::IM::Instance* i = KLINK_ask_object_instance(o);
+    ASSERT_NE(nullptr, i);
+    EXPECT_EQ(chain, i->NameChain());
+    EXPECT_EQ("35.0", eval((chain + "height").c_str()));
+    EXPECT_NEAR(6000.0, number((chain + "volume").c_str()), 1e-6);
+    int count = 0;
+    char** texts = nullptr;
+    KLINK_ask_reference_object_rule_text(o, &count, &texts);
+    ASSERT_EQ(1, count);
+    EXPECT_EQ(chain, texts[0]);
+    SM_free(texts[0]);
+    SM_free(texts);
+}
+
 }  // namespace

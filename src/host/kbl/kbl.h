@@ -281,9 +281,9 @@ tag_t IM_ask_part(const TRX::IM::InstanceManager* manager);
 bool KBL_instance_is_live(const void* instance);
 
 // Starts the knowledge model of a part: status 0 and *code 0 on success;
-// status 1 the tag names no loaded part, 2 the root class "Root" is found
-// in no class directory, 3 the root class file does not parse (its message
-// logged); with status 0 *code is KBL_ERR_model_exists when the part had a
+// status 1 the tag names no loaded part, 2 the root class cannot be found
+// (a Root.dfa of the class directories names a class none has), 3 the
+// root class file does not parse (its message logged); with status 0 *code is KBL_ERR_model_exists when the part had a
 // model already (nothing changes).  `options` is passed 0.
 int KBL_init_part(int options, tag_t part, int* code);
 // Whether the knowledge kernel is available (always, in this host).
@@ -461,7 +461,8 @@ int KLINK_ui_adopt_objects(int n, TRX::OM::Object* const* objects, const char* c
 void KLINK_ask_reference_object_rule_text(const TRX::OM::Object* object, int* count, char*** texts);
 // An instance value (kind 6) for a model object: its adopted instance, or a
 // detached instance of its host class that reads it; null when the object
-// is not adoptable.  The record is new and the caller's.
+// is not adoptable; raises KBL_ERR_no_model when its part has no model.
+// The record is new and the caller's.
 Value* KBL_object_value(TRX::OM::Object* object);
 // Whether the part's host classes of model objects are enabled (a new
 // model: yes).  The setter returns the previous state.

@@ -141,8 +141,10 @@ InstanceManager& need(InstanceManager* m) {
     bool known = false;
     for (auto& e : managers()) known |= e.second.get() == m;
     if (!known) KBL::fail(KBL_ERR_bad_handle, "not an instance manager");
-    // Brought up to date (an undo, a reload of the classes).
-    IM_ask_im(TAG_ask_pointer_of_tag(m->part));
+    // Brought up to date (an undo, a reload of the classes); a manager whose
+    // part closed or lost its model is gone.
+    if (IM_ask_im(TAG_ask_pointer_of_tag(m->part)) != m)
+        KBL::fail(KBL_ERR_no_model, "the part has no knowledge model");
     return *m;
 }
 
@@ -465,11 +467,9 @@ bool drive(InstanceManager& m) {
     KBL_model& model = model_of(&m);
     std::vector<KBL::DynRule> rules = model.rules;
     for (const KBL::DynRule& r : rules) {
-        if (r.type.empty() || std::tolower(static_cast<unsigned char>(r.type[0])) == 'c') {
-            std::string lt = r.type;
-            for (char& c : lt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (lt.find("child") != std::string::npos) continue;
-        }
+        std::string lt = r.type;
+        for (char& c : lt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lt.find("child") != std::string::npos) continue;
         Instance* inst = m.resolve_chain(r.chain, false);
         if (!inst) continue;
         tag_t exp = 0;
@@ -772,7 +772,7 @@ Value* KBL_object_value(TRX::OM::Object* object) {
     tag_t f = KBL::adoption_object(object->Tag());
     if (!f) return nullptr;
     InstanceManager* m = IM_ask_im(TAG_ask_pointer_of_tag(object->OwningPart()));
-    if (!m) return nullptr;
+    if (!m) KBL::fail(KBL_ERR_no_model, "the part has no knowledge model");
     Instance* i = KLINK_ask_object_instance(object);
     if (!i) i = m->detached_instance(f);
     if (!i) return nullptr;

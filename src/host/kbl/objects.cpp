@@ -82,8 +82,12 @@ bool object_builtin(InstanceManager& m, TRX::IM::Instance* self, const std::stri
     }
     if (name == "tool_volume") {
         FEAT_record* f = object_feature(self, name);
-        if (f->tool.IsNull()) fail(KBL_ERR_evaluation, "the feature of %s has no solid", self->NameChain());
-        *out = make_num(KN::volume(f->tool), measure_code("Volume"));
+        // The feature's own solid as the last update built it; after an open
+        // (tools are not stored) the body a body-making feature made is the same.
+        KN::Body solid = f->tool;
+        if (solid.IsNull() && f->sign == 0 && f->body) solid = FEAT_ask_body_shape(f->body);
+        if (solid.IsNull()) fail(KBL_ERR_evaluation, "the feature of %s has no solid", self->NameChain());
+        *out = make_num(KN::volume(solid), measure_code("Volume"));
         return true;
     }
     if (name == "feature_point" || name == "feature_direction") {
