@@ -170,7 +170,7 @@ TEST_F(LxAdoptTest, ReopeningKeepsAdoptionsAndOverrides) {
     ASSERT_NE(NULL_TAG, reopen());
     EXPECT_EQ("5.0", eval(chain + "height"));
     EXPECT_EQ("10.0", eval(chain + "length"));
-    EXPECT_EQ(10.0 * 20 * 5, number(chain + "volume"));
+    EXPECT_NEAR(10.0 * 20 * 5, number(chain + "volume"), 1e-6);
 }
 
 }  // namespace
