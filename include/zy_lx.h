@@ -334,7 +334,9 @@ int ZY_LX_set_kz_classes_enabled(zy_tag_t part, bool enabled);
 int ZY_LX_is_initialized(bool *available);
 /* Appends a directory to the user class directories. */
 int ZY_LX_add_search_library(const char *directory);
-/* Replaces the user class directories and reverts every instance. */
+/* Replaces the user class directories; every instance then takes its class
+ * as the new directories have it (dynamic rules stay).  A list the host
+ * refuses (an empty entry) changes nothing. */
 int ZY_LX_set_user_class_dir(char **directories, int count);
 /* The user class directories joined into one path text (separated by ':'),
  * the caller's (ZY_free). */

@@ -248,6 +248,65 @@ TEST_F(LxRuleTest, InitialisingTwiceGivesTheHostsCode) {
     EXPECT_FALSE(fail_text(ZY_LX_ERR_INIT_PART_ALREADY).empty());
 }
 
+// The host's start-up statuses 2 and 3 of a part's model, from a Root.dfa
+// of the class directories.
+TEST_F(LxRuleTest, StartUpStatusesBecomeTheirCodes) {
+    zy_tag_t other = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("other.prt").c_str(), ZY_PART_METRIC, &other));
+    char* dirs[1] = {const_cast<char*>(classes_.c_str())};
+    struct Row {
+        const char* root;
+        int code;
+    } rows[] = {{"class Root {\n  number a = ;\n}\n", ZY_LX_ERR_INIT_PART_3},
+                {"class Root extends Missing {\n}\n", ZY_LX_ERR_INIT_PART_2},
+                {"class Root {\n  integer answer = 42;\n}\n", 0}};
+    for (const Row& r : rows) {
+        class_file("Root", r.root);
+        ASSERT_EQ(0, ZY_LX_set_user_class_dir(dirs, 1));
+        EXPECT_EQ(r.code, ZY_LX_init_part(other)) << r.root;
+    }
+    EXPECT_EQ("42", eval("Root:answer"));
+}
+
+TEST_F(LxRuleTest, ClassDirectoriesAreAddedAskedAndSet) {
+    char* path = nullptr;
+    std::string log = log_of([&] { EXPECT_EQ(0, ZY_LX_ask_user_class_dir(&path)); });
+    EXPECT_NE(std::string::npos, log.find("pre ZY_LX_ask_user_class_dir\nZY_LX_ask_user_class_dir\n")) << log;
+    ASSERT_NE(nullptr, path);
+    EXPECT_EQ(classes_, path);
+    ZY_free(path);
+    // The same directory twice is there twice.
+    ASSERT_EQ(0, ZY_LX_add_search_library("/nowhere/a"));
+    ASSERT_EQ(0, ZY_LX_add_search_library("/nowhere/a"));
+    ASSERT_EQ(0, ZY_LX_ask_user_class_dir(&path));
+    EXPECT_EQ(classes_ + ":/nowhere/a:/nowhere/a", path);
+    ZY_free(path);
+
+    // A list the host refuses: the model stays as it was, nothing reverted.
+    ASSERT_EQ(0, root_rule("kept", "number", "1"));
+    char empty[] = "";
+    char* bad[2] = {const_cast<char*>(classes_.c_str()), empty};
+    MarkNames marks;
+    EXPECT_NE(0, ZY_LX_set_user_class_dir(bad, 2));
+    EXPECT_EQ(std::vector<std::string>{"ZY_LX_set_user_class_dir (visible)"}, marks.names());
+    EXPECT_EQ(1.0, number("Root:kept"));
+    // An accepted list: every instance takes its class from the new
+    // directories at once; dynamic rules stay.
+    class_file("Wheel", "class Wheel {\n  number diameter = 600;\n}\n");
+    ASSERT_EQ(0, ZY_LX_create_rule(nullptr, "front", "child", "Wheel", nullptr));
+    EXPECT_EQ(600.0, number("Root:front:diameter"));
+    std::string other = dir_.path() + "/other";
+    std::filesystem::create_directories(other);
+    std::ofstream(other + "/Wheel.dfa") << "class Wheel {\n  number diameter = 700;\n}\n";
+    char* good[1] = {const_cast<char*>(other.c_str())};
+    ASSERT_EQ(0, ZY_LX_set_user_class_dir(good, 1));
+    EXPECT_EQ(700.0, number("Root:front:diameter"));
+    EXPECT_EQ(1.0, number("Root:kept"));
+    bool available = false;
+    EXPECT_EQ(0, ZY_LX_is_initialized(&available));
+    EXPECT_TRUE(available);
+}
+
 // A model is saved with its part: the dynamic rules come back, caches not.
 TEST_F(LxRuleTest, ReopeningGivesTheSameValues) {
     ASSERT_EQ(0, root_rule("a", "number", "6 * 7"));

@@ -61,8 +61,10 @@ ZY_API(cpe) int ZY_LX_set_user_class_dir(char** directories, int count) {
     for (int i = 0; i < count; ++i) ZY_CHECK_ARG(directories[i] != nullptr, 1);
     const char* label = "ZY_LX_set_user_class_dir";
     return zy::lx::marked(__LINE__, label, label, zy::lx::Order::LineFirst, [&](int) {
+        // The directories are set once the host took them; a class file
+        // there that does not read shows when a rule of it is asked for.
         int s = KBL_set_user_class_dir(count, directories);
-        if (s == 0 && KBL_is_kernel_available()) s = KBL_revert_all(false);
+        if (s == 0 && KBL_is_kernel_available()) (void)KBL_revert_all(false);
         return s;
     });
 }
