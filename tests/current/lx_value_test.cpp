@@ -419,6 +419,31 @@ TEST_F(LxValueTest, ListOperationsWriteTheirLogLines) {
     EXPECT_EQ(std::string::npos, log.find("ZY_LX_make_integer")) << log;
 }
 
+// The twins call the exports they stand for: a trace shows both names.
+TEST_F(LxValueTest, TwinsTraceBothNames) {
+    Values vs;
+    List list;
+    list.push(integer(vs, 1));
+    HOST_TEST_set_checking_level(1);
+    HOST_TEST_set_debug_flag("ZY_calls", 1);
+    int n = 0;
+    ZY_LX_instance_t inst = nullptr;
+    ZY_LX_value_t args[1] = {integer(vs, 2)};
+    std::string log = lxtest::log_of([&] {
+        EXPECT_EQ(0, ZY_LX_count_list_items(list.l, &n));
+        EXPECT_EQ(ZY_ERR_ARG_1, ZY_LX_ask_instance_of_args(args, 0, &inst));
+    });
+    HOST_TEST_set_debug_flag("ZY_calls", 0);
+    HOST_TEST_set_checking_level(0);
+    EXPECT_EQ(1, n);
+    EXPECT_NE(std::string::npos, log.find("JAM_start_zy_call, ZY_LX_count_list_items\n"
+                                          "JAM_start_zy_call, ZY_LX_ask_list_count\n"))
+        << log;
+    EXPECT_NE(std::string::npos, log.find("JAM_start_zy_call, ZY_LX_ask_instance_of_args\n"
+                                          "JAM_start_zy_call, ZY_LX_ask_instance\n"))
+        << log;
+}
+
 TEST_F(LxValueTest, TheArgumentArrayGivesItsInstances) {
     Values vs;
     ZY_LX_value_t args[2] = {integer(vs, 1), integer(vs, 2)};
