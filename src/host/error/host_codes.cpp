@@ -300,7 +300,6 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {VDAC_ERR_bad_config, "The checker configuration is not valid"},
     {VDAC_ERR_outside_dirs, "The file is not in the checker directories"},
     {VDAC_ERR_write, "The checker result file could not be written"},
-    {0, nullptr},
     // The knowledge language.
     {3095003, "The name chain names no instance with a list"},
     {3130024, "The part cannot hold a knowledge model"},
@@ -331,4 +330,5 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {3270086, "Invalid rule or instance name"},
     {3270087, "The object cannot be adopted by the knowledge model"},
     {3270088, "The model object refused the rule's value"},
+    {0, nullptr},
 };

@@ -45,6 +45,7 @@ public:
                 size_t b = i_;
                 while (i_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_')) step();
                 t.kind = Tok::Ident;
+                if (i_ - b > 132) fail(t.pos, "a name longer than 132 characters");
                 t.text = s_.substr(b, i_ - b);
             } else if (std::isdigit(static_cast<unsigned char>(c)) ||
                        (c == '.' && i_ + 1 < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_ + 1])))) {
