@@ -3862,6 +3862,45 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_simulation_ask_fem, "bad tags and a design part", Want::NonZero, TempDir d; zy_tag_t p = d.part();
                return each_bad_tag([&](tag_t t) { return ZY_SF_simulation_ask_fem(t) == NULL_TAG ? 1 : 0; }) &
                       (ZY_SF_simulation_ask_fem(p) == NULL_TAG ? 1 : 0);),
+    ZY_HOSTILE(ZY_SF_create_scenario_kz, "names that are no leaves, null out, unsaved master", Want::NonZero,
+               TempDir d; d.part(); zy_tag_t s = 7;
+               return all_nonzero({fn(nullptr, &s), fn(long_string(), &s), fn("../up", &s), fn("", &s),
+                                   fn("/abs", &s), fn("ok", nullptr), fn("ok", &s)});),
+    ZY_HOSTILE(ZY_SF_create_scenario, "names that are no leaves, null out, no part", Want::NonZero, TempDir d;
+               zy_tag_t s = 7; int none = fn("ok", &s); d.part();
+               return all_nonzero({none, fn(nullptr, &s), fn(long_string(), &s), fn("..", &s), fn("ok", nullptr)});),
+    ZY_HOSTILE(ZY_SF_locate_scenarios, "null outs, no part", Want::NonZero, int c = 0; char** n = nullptr;
+               return all_nonzero({fn(nullptr, &n), fn(&c, nullptr), fn(&c, &n)});),
+    ZY_HOSTILE(ZY_SF_update_scenario, "no scenario open", Want::NonZero, TempDir d; d.part(); return fn();),
+    ZY_HOSTILE(ZY_SF_open_scenario, "bad master tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               int r = each_bad_tag([&](tag_t t) { return fn("s", t); });
+               return r & all_nonzero({fn(nullptr, p), fn(long_string(), p), fn("../s", p), fn("missing", p)});),
+    ZY_HOSTILE(ZY_SF_clone_scenario, "bad part tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               int r = each_bad_tag([&](tag_t t) { return fn(t, "a", "b"); });
+               return r & all_nonzero({fn(p, nullptr, "b"), fn(p, "a", nullptr), fn(p, long_string(), "b"),
+                                       fn(p, "a", long_string()), fn(p, "..", "b"), fn(p, "a", "../b")});),
+    ZY_HOSTILE(ZY_SF_close_scenario, "no scenario open", Want::NonZero, TempDir d; d.part(); return fn();),
+    ZY_HOSTILE(ZY_SF_delete_scenario, "bad part tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               int r = each_bad_tag([&](tag_t t) { return fn(t, "a"); });
+               return r & all_nonzero({fn(p, nullptr), fn(p, long_string()), fn(p, "../p"), fn(p, "p")});),
+    ZY_HOSTILE(ZY_SF_rename_scenario, "bad part tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               int r = each_bad_tag([&](tag_t t) { return fn(t, "a", "b"); });
+               return r & all_nonzero({fn(p, nullptr, "b"), fn(p, "a", nullptr), fn(p, long_string(), "b"),
+                                       fn(p, "p", "../q"), fn(p, "a", "")});),
+    ZY_HOSTILE(ZY_SF_save_scenario, "no scenario open", Want::NonZero, TempDir d; d.part(); return fn();),
+    ZY_HOSTILE(ZY_SF_switch_scenarios, "null, long and unknown names", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({fn(nullptr, "b"), fn("a", nullptr), fn(long_string(), long_string()),
+                                   fn("a", "b"), fn("..", "/b")});),
+    ZY_HOSTILE(ZY_SF_set_update_pending, "deleted and unknown tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return fn(t); }, {deleted_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_SF_export_expression, "design part or none as work part", Want::NonZero, TempDir d;
+               int none = fn(); d.part(); return all_nonzero({none, fn()});),
+    ZY_HOSTILE(ZY_SF_create_report, "no simulation part: 0 once open", Want::NonZero, TempDir d;
+               int none = fn(); d.part(); int design = fn();
+               return ZY_is_initialized() ? (none == 0 && design == 0 ? 1 : 0) : none;),
+    ZY_HOSTILE(ZY_SF_write_report, "no simulation part: 0 once open", Want::NonZero, TempDir d;
+               int none = fn(); d.part(); int design = fn();
+               return ZY_is_initialized() ? (none == 0 && design == 0 ? 1 : 0) : none;),
 };
 
 // "ZY_MOD_op (label, interface open)"
@@ -3874,7 +3913,11 @@ void* level_export(const char* name) {
     if (!lib) return nullptr;
     // The earliest level's numbered zy routines carry an underscore.
     void* fn = dlsym(lib, name);
-    return fn ? fn : dlsym(lib, (std::string(name) + "_").c_str());
+    if (!fn) fn = dlsym(lib, (std::string(name) + "_").c_str());
+    // Exports of C++ linkage: no parameters, or one tag.
+    for (const char* signature : {"v", "j"})
+        if (!fn) fn = dlsym(lib, ("_Z" + std::to_string(std::strlen(name)) + name + signature).c_str());
+    return fn;
 }
 
 // One row in one state of the interface, then everything the row did put
