@@ -3864,42 +3864,42 @@ const Row rows[] = {
                       (ZY_SF_simulation_ask_fem(p) == NULL_TAG ? 1 : 0);),
     ZY_HOSTILE(ZY_SF_create_scenario_kz, "names that are no leaves, null out, unsaved master", Want::NonZero,
                TempDir d; d.part(); zy_tag_t s = 7;
-               return all_nonzero({fn(nullptr, &s), fn(long_string(), &s), fn("../up", &s), fn("", &s),
-                                   fn("/abs", &s), fn("ok", nullptr), fn("ok", &s)});),
+               return all_nonzero({ZY_SF_create_scenario_kz(nullptr, &s), ZY_SF_create_scenario_kz(long_string(), &s), ZY_SF_create_scenario_kz("../up", &s), ZY_SF_create_scenario_kz("", &s),
+                                   ZY_SF_create_scenario_kz("/abs", &s), ZY_SF_create_scenario_kz("ok", nullptr), ZY_SF_create_scenario_kz("ok", &s)});),
     ZY_HOSTILE(ZY_SF_create_scenario, "names that are no leaves, null out, no part", Want::NonZero, TempDir d;
-               zy_tag_t s = 7; int none = fn("ok", &s); d.part();
-               return all_nonzero({none, fn(nullptr, &s), fn(long_string(), &s), fn("..", &s), fn("ok", nullptr)});),
+               zy_tag_t s = 7; int none = ZY_SF_create_scenario("ok", &s); d.part();
+               return all_nonzero({none, ZY_SF_create_scenario(nullptr, &s), ZY_SF_create_scenario(long_string(), &s), ZY_SF_create_scenario("..", &s), ZY_SF_create_scenario("ok", nullptr)});),
     ZY_HOSTILE(ZY_SF_locate_scenarios, "null outs, no part", Want::NonZero, int c = 0; char** n = nullptr;
-               return all_nonzero({fn(nullptr, &n), fn(&c, nullptr), fn(&c, &n)});),
-    ZY_HOSTILE(ZY_SF_update_scenario, "no scenario open", Want::NonZero, TempDir d; d.part(); return fn();),
+               return all_nonzero({ZY_SF_locate_scenarios(nullptr, &n), ZY_SF_locate_scenarios(&c, nullptr), ZY_SF_locate_scenarios(&c, &n)});),
+    ZY_HOSTILE(ZY_SF_update_scenario, "no scenario open", Want::NonZero, TempDir d; d.part(); return ZY_SF_update_scenario();),
     ZY_HOSTILE(ZY_SF_open_scenario, "bad master tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
-               int r = each_bad_tag([&](tag_t t) { return fn("s", t); });
-               return r & all_nonzero({fn(nullptr, p), fn(long_string(), p), fn("../s", p), fn("missing", p)});),
+               int r = each_bad_tag([&](tag_t t) { return ZY_SF_open_scenario("s", t); });
+               return r & all_nonzero({ZY_SF_open_scenario(nullptr, p), ZY_SF_open_scenario(long_string(), p), ZY_SF_open_scenario("../s", p), ZY_SF_open_scenario("missing", p)});),
     ZY_HOSTILE(ZY_SF_clone_scenario, "bad part tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
-               int r = each_bad_tag([&](tag_t t) { return fn(t, "a", "b"); });
-               return r & all_nonzero({fn(p, nullptr, "b"), fn(p, "a", nullptr), fn(p, long_string(), "b"),
-                                       fn(p, "a", long_string()), fn(p, "..", "b"), fn(p, "a", "../b")});),
-    ZY_HOSTILE(ZY_SF_close_scenario, "no scenario open", Want::NonZero, TempDir d; d.part(); return fn();),
+               int r = each_bad_tag([&](tag_t t) { return ZY_SF_clone_scenario(t, "a", "b"); });
+               return r & all_nonzero({ZY_SF_clone_scenario(p, nullptr, "b"), ZY_SF_clone_scenario(p, "a", nullptr), ZY_SF_clone_scenario(p, long_string(), "b"),
+                                       ZY_SF_clone_scenario(p, "a", long_string()), ZY_SF_clone_scenario(p, "..", "b"), ZY_SF_clone_scenario(p, "a", "../b")});),
+    ZY_HOSTILE(ZY_SF_close_scenario, "no scenario open", Want::NonZero, TempDir d; d.part(); return ZY_SF_close_scenario();),
     ZY_HOSTILE(ZY_SF_delete_scenario, "bad part tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
-               int r = each_bad_tag([&](tag_t t) { return fn(t, "a"); });
-               return r & all_nonzero({fn(p, nullptr), fn(p, long_string()), fn(p, "../p"), fn(p, "p")});),
+               int r = each_bad_tag([&](tag_t t) { return ZY_SF_delete_scenario(t, "a"); });
+               return r & all_nonzero({ZY_SF_delete_scenario(p, nullptr), ZY_SF_delete_scenario(p, long_string()), ZY_SF_delete_scenario(p, "../p"), ZY_SF_delete_scenario(p, "p")});),
     ZY_HOSTILE(ZY_SF_rename_scenario, "bad part tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
-               int r = each_bad_tag([&](tag_t t) { return fn(t, "a", "b"); });
-               return r & all_nonzero({fn(p, nullptr, "b"), fn(p, "a", nullptr), fn(p, long_string(), "b"),
-                                       fn(p, "p", "../q"), fn(p, "a", "")});),
-    ZY_HOSTILE(ZY_SF_save_scenario, "no scenario open", Want::NonZero, TempDir d; d.part(); return fn();),
+               int r = each_bad_tag([&](tag_t t) { return ZY_SF_rename_scenario(t, "a", "b"); });
+               return r & all_nonzero({ZY_SF_rename_scenario(p, nullptr, "b"), ZY_SF_rename_scenario(p, "a", nullptr), ZY_SF_rename_scenario(p, long_string(), "b"),
+                                       ZY_SF_rename_scenario(p, "p", "../q"), ZY_SF_rename_scenario(p, "a", "")});),
+    ZY_HOSTILE(ZY_SF_save_scenario, "no scenario open", Want::NonZero, TempDir d; d.part(); return ZY_SF_save_scenario();),
     ZY_HOSTILE(ZY_SF_switch_scenarios, "null, long and unknown names", Want::NonZero, TempDir d; d.part();
-               return all_nonzero({fn(nullptr, "b"), fn("a", nullptr), fn(long_string(), long_string()),
-                                   fn("a", "b"), fn("..", "/b")});),
+               return all_nonzero({ZY_SF_switch_scenarios(nullptr, "b"), ZY_SF_switch_scenarios("a", nullptr), ZY_SF_switch_scenarios(long_string(), long_string()),
+                                   ZY_SF_switch_scenarios("a", "b"), ZY_SF_switch_scenarios("..", "/b")});),
     ZY_HOSTILE(ZY_SF_set_update_pending, "deleted and unknown tags", Want::NonZero,
-               return each_bad_tag([&](tag_t t) { return fn(t); }, {deleted_tag(), kUnknownTag});),
+               return each_bad_tag([&](tag_t t) { return ZY_SF_set_update_pending(t); }, {deleted_tag(), kUnknownTag});),
     ZY_HOSTILE(ZY_SF_export_expression, "design part or none as work part", Want::NonZero, TempDir d;
-               int none = fn(); d.part(); return all_nonzero({none, fn()});),
+               int none = ZY_SF_export_expression(); d.part(); return all_nonzero({none, ZY_SF_export_expression()});),
     ZY_HOSTILE(ZY_SF_create_report, "no simulation part: 0 once open", Want::NonZero, TempDir d;
-               int none = fn(); d.part(); int design = fn();
+               int none = ZY_SF_create_report(); d.part(); int design = ZY_SF_create_report();
                return ZY_is_initialized() ? (none == 0 && design == 0 ? 1 : 0) : none;),
     ZY_HOSTILE(ZY_SF_write_report, "no simulation part: 0 once open", Want::NonZero, TempDir d;
-               int none = fn(); d.part(); int design = fn();
+               int none = ZY_SF_write_report(); d.part(); int design = ZY_SF_write_report();
                return ZY_is_initialized() ? (none == 0 && design == 0 ? 1 : 0) : none;),
 };
 
