@@ -3863,36 +3863,40 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_SF_simulation_ask_fem(t) == NULL_TAG ? 1 : 0; }) &
                       (ZY_SF_simulation_ask_fem(p) == NULL_TAG ? 1 : 0);),
     ZY_HOSTILE(ZY_SF_create_scenario_kz, "names that are no leaves, null out, unsaved master", Want::NonZero,
-               TempDir d; d.part(); zy_tag_t s = 7;
-               return all_nonzero({ZY_SF_create_scenario_kz(nullptr, &s), ZY_SF_create_scenario_kz(long_string(), &s), ZY_SF_create_scenario_kz("../up", &s), ZY_SF_create_scenario_kz("", &s),
-                                   ZY_SF_create_scenario_kz("/abs", &s), ZY_SF_create_scenario_kz("ok", nullptr), ZY_SF_create_scenario_kz("ok", &s)});),
+               TempDir d; d.part(); zy_tag_t s = 7; auto f = ZY_SF_create_scenario_kz;
+               return all_nonzero({f(nullptr, &s), f(long_string(), &s), f("../up", &s), f("", &s), f("/abs", &s),
+                                   f("ok", nullptr), f("ok", &s)});),
     ZY_HOSTILE(ZY_SF_create_scenario, "names that are no leaves, null out, no part", Want::NonZero, TempDir d;
-               zy_tag_t s = 7; int none = ZY_SF_create_scenario("ok", &s); d.part();
-               return all_nonzero({none, ZY_SF_create_scenario(nullptr, &s), ZY_SF_create_scenario(long_string(), &s), ZY_SF_create_scenario("..", &s), ZY_SF_create_scenario("ok", nullptr)});),
+               zy_tag_t s = 7; auto f = ZY_SF_create_scenario; int none = f("ok", &s); d.part();
+               return all_nonzero({none, f(nullptr, &s), f(long_string(), &s), f("..", &s), f("ok", nullptr)});),
     ZY_HOSTILE(ZY_SF_locate_scenarios, "null outs, no part", Want::NonZero, int c = 0; char** n = nullptr;
-               return all_nonzero({ZY_SF_locate_scenarios(nullptr, &n), ZY_SF_locate_scenarios(&c, nullptr), ZY_SF_locate_scenarios(&c, &n)});),
-    ZY_HOSTILE(ZY_SF_update_scenario, "no scenario open", Want::NonZero, TempDir d; d.part(); return ZY_SF_update_scenario();),
+               auto f = ZY_SF_locate_scenarios; return all_nonzero({f(nullptr, &n), f(&c, nullptr), f(&c, &n)});),
+    ZY_HOSTILE(ZY_SF_update_scenario, "no scenario open", Want::NonZero, TempDir d; d.part();
+               return ZY_SF_update_scenario();),
     ZY_HOSTILE(ZY_SF_open_scenario, "bad master tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
-               int r = each_bad_tag([&](tag_t t) { return ZY_SF_open_scenario("s", t); });
-               return r & all_nonzero({ZY_SF_open_scenario(nullptr, p), ZY_SF_open_scenario(long_string(), p), ZY_SF_open_scenario("../s", p), ZY_SF_open_scenario("missing", p)});),
+               auto f = ZY_SF_open_scenario; int r = each_bad_tag([&](tag_t t) { return f("s", t); });
+               return r & all_nonzero({f(nullptr, p), f(long_string(), p), f("../s", p), f("missing", p)});),
     ZY_HOSTILE(ZY_SF_clone_scenario, "bad part tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
-               int r = each_bad_tag([&](tag_t t) { return ZY_SF_clone_scenario(t, "a", "b"); });
-               return r & all_nonzero({ZY_SF_clone_scenario(p, nullptr, "b"), ZY_SF_clone_scenario(p, "a", nullptr), ZY_SF_clone_scenario(p, long_string(), "b"),
-                                       ZY_SF_clone_scenario(p, "a", long_string()), ZY_SF_clone_scenario(p, "..", "b"), ZY_SF_clone_scenario(p, "a", "../b")});),
-    ZY_HOSTILE(ZY_SF_close_scenario, "no scenario open", Want::NonZero, TempDir d; d.part(); return ZY_SF_close_scenario();),
+               auto f = ZY_SF_clone_scenario; int r = each_bad_tag([&](tag_t t) { return f(t, "a", "b"); });
+               return r & all_nonzero({f(p, nullptr, "b"), f(p, "a", nullptr), f(p, long_string(), "b"),
+                                       f(p, "a", long_string()), f(p, "..", "b"), f(p, "a", "../b")});),
+    ZY_HOSTILE(ZY_SF_close_scenario, "no scenario open", Want::NonZero, TempDir d; d.part();
+               return ZY_SF_close_scenario();),
     ZY_HOSTILE(ZY_SF_delete_scenario, "bad part tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
-               int r = each_bad_tag([&](tag_t t) { return ZY_SF_delete_scenario(t, "a"); });
-               return r & all_nonzero({ZY_SF_delete_scenario(p, nullptr), ZY_SF_delete_scenario(p, long_string()), ZY_SF_delete_scenario(p, "../p"), ZY_SF_delete_scenario(p, "p")});),
+               auto f = ZY_SF_delete_scenario; int r = each_bad_tag([&](tag_t t) { return f(t, "a"); });
+               return r & all_nonzero({f(p, nullptr), f(p, long_string()), f(p, "../p"), f(p, "p")});),
     ZY_HOSTILE(ZY_SF_rename_scenario, "bad part tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
-               int r = each_bad_tag([&](tag_t t) { return ZY_SF_rename_scenario(t, "a", "b"); });
-               return r & all_nonzero({ZY_SF_rename_scenario(p, nullptr, "b"), ZY_SF_rename_scenario(p, "a", nullptr), ZY_SF_rename_scenario(p, long_string(), "b"),
-                                       ZY_SF_rename_scenario(p, "p", "../q"), ZY_SF_rename_scenario(p, "a", "")});),
-    ZY_HOSTILE(ZY_SF_save_scenario, "no scenario open", Want::NonZero, TempDir d; d.part(); return ZY_SF_save_scenario();),
+               auto f = ZY_SF_rename_scenario; int r = each_bad_tag([&](tag_t t) { return f(t, "a", "b"); });
+               return r & all_nonzero({f(p, nullptr, "b"), f(p, "a", nullptr), f(p, long_string(), "b"),
+                                       f(p, "p", "../q"), f(p, "a", "")});),
+    ZY_HOSTILE(ZY_SF_save_scenario, "no scenario open", Want::NonZero, TempDir d; d.part();
+               return ZY_SF_save_scenario();),
     ZY_HOSTILE(ZY_SF_switch_scenarios, "null, long and unknown names", Want::NonZero, TempDir d; d.part();
-               return all_nonzero({ZY_SF_switch_scenarios(nullptr, "b"), ZY_SF_switch_scenarios("a", nullptr), ZY_SF_switch_scenarios(long_string(), long_string()),
-                                   ZY_SF_switch_scenarios("a", "b"), ZY_SF_switch_scenarios("..", "/b")});),
-    ZY_HOSTILE(ZY_SF_set_update_pending, "deleted and unknown tags", Want::NonZero,
-               return each_bad_tag([&](tag_t t) { return ZY_SF_set_update_pending(t); }, {deleted_tag(), kUnknownTag});),
+               auto f = ZY_SF_switch_scenarios;
+               return all_nonzero({f(nullptr, "b"), f("a", nullptr), f(long_string(), long_string()), f("a", "b"),
+                                   f("..", "/b")});),
+    ZY_HOSTILE(ZY_SF_set_update_pending, "deleted and unknown tags", Want::NonZero, auto f = ZY_SF_set_update_pending;
+               return each_bad_tag([&](tag_t t) { return f(t); }, {deleted_tag(), kUnknownTag});),
     ZY_HOSTILE(ZY_SF_export_expression, "design part or none as work part", Want::NonZero, TempDir d;
                int none = ZY_SF_export_expression(); d.part(); return all_nonzero({none, ZY_SF_export_expression()});),
     ZY_HOSTILE(ZY_SF_create_report, "no simulation part: 0 once open", Want::NonZero, TempDir d;

@@ -226,8 +226,8 @@ int KMC_file_new_sim_part(tag_t master, const char* name, bool, char** text) {
     if (text) *text = nullptr;
     try {
         HOST__check_fault("KMC_file_new_sim_part");
-        if (!is_live_part(master) || !(AP_is_type(master, AP_TYPE_design) || AP_is_type(master, AP_TYPE_master_assembly)))
-            return SF_ERR_invalid_part;
+        bool design = AP_is_type(master, AP_TYPE_design) || AP_is_type(master, AP_TYPE_master_assembly);
+        if (!is_live_part(master) || !design) return SF_ERR_invalid_part;
         if (!SFMOD_is_valid_name(name)) return SF_ERR_invalid_input;
         if (KMC_ask_scen_ui()) return SF_ERR_not_scenario;
         std::string master_file = file_of(master);
