@@ -56,22 +56,7 @@ constexpr const char* kReportKey = "report.output";
     ERROR_raise("sf_report", __LINE__, SF_ERR_invalid_input, "report template, line %zu: %s", line, what);
 }
 
-std::string file_of(tag_t part) {
-    char* f = PART_ask_filename_of_part(part);
-    std::string s = f ? f : "";
-    SM_free(f);
-    return s;
-}
-std::string folder_of(const std::string& file) {
-    size_t slash = file.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : file.substr(0, slash);
-}
-std::string leaf_of(const std::string& file) {
-    size_t slash = file.rfind('/');
-    return slash == std::string::npos ? file : file.substr(slash + 1);
-}
-std::string leaf_of_part(tag_t part) { return part ? leaf_of(file_of(part)) : std::string(); }
+std::string leaf_of_part(tag_t part) { return part ? SF__leaf_of(SF__file_of(part)) : std::string(); }
 
 void parse_line(const std::string& text, size_t number, SFRPT_scan_t::Line* line) {
     if (text == "${expressions}") {
@@ -151,15 +136,6 @@ SFRPT_scan_t* scan(const std::string& path) {
     return s;
 }
 
-std::string number_text(double v) {
-    char buf[64];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-        if (std::strtod(buf, nullptr) == v) break;
-    }
-    return buf;
-}
-
 std::string expand(const SFRPT_scan_t& s, tag_t part) {
     tag_t fem = PART__ask_cae_link_part(part, "fem");
     tag_t master = fem ? PART__ask_cae_link_part(fem, "master") : 0;
@@ -169,7 +145,7 @@ std::string expand(const SFRPT_scan_t& s, tag_t part) {
             for (tag_t e : EXP::ask_exps(part)) {
                 const TRX::EXP_expression& x = EXP::checked(e);
                 if (x.system) continue;
-                out += x.name + " = " + number_text(x.value);
+                out += x.name + " = " + SF__number_text(x.value);
                 if (!x.unit.empty()) out += " [" + x.unit + "]";
                 out += '\n';
             }
@@ -206,11 +182,11 @@ void SFRPT_ask_vars(SFRPT_vars_t* source, SFRPT_vars_t* report) {
     report_file.clear();
     tag_t part = CONTEXT_ask_work_part();
     if (PART_is_simulation_part(part)) {
-        std::string folder = folder_of(file_of(part));
+        std::string folder = SF__folder_of(SF__file_of(part));
         std::string t = PART__ask_cae_data(part, kTemplateKey), r = PART__ask_cae_data(part, kReportKey);
         if (!t.empty()) source_file = folder + "/" + t;
         if (r.empty()) {
-            char* stem = PART_strip_suffix(leaf_of(file_of(part)).c_str());
+            char* stem = PART_strip_suffix(SF__leaf_of(SF__file_of(part)).c_str());
             r = std::string(stem) + "_report.txt";
             SM_free(stem);
         }

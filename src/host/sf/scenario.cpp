@@ -46,24 +46,6 @@ bool is_live_part(tag_t tag) {
     return o && TRX::OM::IsSubClass(o->GetClassId(), TRX::Part::ThisClassId());
 }
 
-std::string file_of(tag_t part) {
-    char* f = PART_ask_filename_of_part(part);
-    std::string s = f ? f : "";
-    SM_free(f);
-    return s;
-}
-
-std::string folder_of(const std::string& file) {
-    size_t slash = file.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : file.substr(0, slash);
-}
-
-std::string leaf_of(const std::string& file) {
-    size_t slash = file.find_last_of("/\\");
-    return slash == std::string::npos ? file : file.substr(slash + 1);
-}
-
 // The master a part stands for: a design part itself, a scenario part its
 // master.  Raises SF_ERR_invalid_part for anything else.
 tag_t master_of(tag_t part) {
@@ -89,7 +71,7 @@ tag_t current_master() {
 }
 
 std::string scenario_path(tag_t master, const std::string& name) {
-    return folder_of(file_of(master)) + "/" + name + ".prt";
+    return SF__folder_of(SF__file_of(master)) + "/" + name + ".prt";
 }
 
 void check_name(const char* name) {
@@ -103,7 +85,7 @@ bool is_scenario_file(const std::string& path, const std::string& master_leaf) {
     if (PART_STORE::PeekPartExtra(path, "ap.type", &type) != 0) return false;
     if (type != std::to_string(AP_TYPE_scenario)) return false;
     if (PART_STORE::PeekPartExtra(path, "ap.link.master", &link) != 0) return false;
-    return !link.empty() && leaf_of(link) == master_leaf;
+    return !link.empty() && SF__leaf_of(link) == master_leaf;
 }
 
 // The file of the scenario `name` of the master: raises unless it is a
@@ -114,7 +96,7 @@ std::string existing_scenario(tag_t master, const char* name) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) raise(SF_ERR_scenario_not_found, "no such scenario", name);
     if (!S_ISREG(st.st_mode)) raise(SF_ERR_invalid_input, "the scenario file is no regular file", name);
-    if (!is_scenario_file(path, leaf_of(file_of(master))))
+    if (!is_scenario_file(path, SF__leaf_of(SF__file_of(master))))
         raise(SF_ERR_scenario_not_found, "not a scenario of the master", name);
     return path;
 }
@@ -144,16 +126,6 @@ int save_part(tag_t part) {
     return rc;
 }
 
-// The shortest text that reads back as the same double.
-std::string number_text(double v) {
-    char buf[64];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-        if (std::strtod(buf, nullptr) == v) break;
-    }
-    return buf;
-}
-
 // The master's named expressions into the scenario: first each with its
 // value, then with its formula where the formula holds there.
 void copy_expressions(tag_t master, tag_t scenario) {
@@ -161,7 +133,7 @@ void copy_expressions(tag_t master, tag_t scenario) {
     for (tag_t e : EXP::ask_exps(master)) {
         const TRX::EXP_expression& x = EXP::checked(e);
         if (x.system) continue;
-        tag_t copy = EXP::create_named(scenario, x.name, number_text(x.value), x.unit);
+        tag_t copy = EXP::create_named(scenario, x.name, SF__number_text(x.value), x.unit);
         formulas.emplace_back(copy, x.formula);
     }
     for (const auto& [copy, formula] : formulas) {
@@ -186,6 +158,33 @@ char** string_array(const std::vector<std::string>& strings) {
 }
 
 }  // namespace
+
+std::string SF__file_of(tag_t part) {
+    char* f = PART_ask_filename_of_part(part);
+    std::string s = f ? f : "";
+    SM_free(f);
+    return s;
+}
+
+std::string SF__folder_of(const std::string& file) {
+    size_t slash = file.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+std::string SF__leaf_of(const std::string& file) {
+    size_t slash = file.find_last_of("/\\");
+    return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+std::string SF__number_text(double v) {
+    char buf[64];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
+        if (std::strtod(buf, nullptr) == v) break;
+    }
+    return buf;
+}
 
 SFMOD_ui_data_s* KMC_ask_scen_ui() {
     if (open && !is_live_part(data.scenario)) {
@@ -216,7 +215,7 @@ bool SFMOD_is_valid_name(const char* name) {
 }
 
 char* PART_get_stripped_leaf(const char* name) {
-    std::string leaf = leaf_of(name ? name : "");
+    std::string leaf = SF__leaf_of(name ? name : "");
     size_t dot = leaf.rfind('.');
     if (dot != std::string::npos && dot > 0) leaf.erase(dot);
     return SM_string_copy(leaf.c_str());
@@ -230,7 +229,7 @@ int KMC_file_new_sim_part(tag_t master, const char* name, bool, char** text) {
         if (!is_live_part(master) || !design) return SF_ERR_invalid_part;
         if (!SFMOD_is_valid_name(name)) return SF_ERR_invalid_input;
         if (KMC_ask_scen_ui()) return SF_ERR_not_scenario;
-        std::string master_file = file_of(master);
+        std::string master_file = SF__file_of(master);
         struct stat st;
         if (::stat(master_file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 1020001;  // the master's file is gone
         std::string path = new_scenario(master, name);
@@ -268,7 +267,7 @@ void KMC_file_locate_scenarios(int* count, char*** names) {
     HOST__check_fault("KMC_file_locate_scenarios");
     tag_t master = current_master();
     if (master == 0) raise(SF_ERR_not_scenario, "no master part");
-    std::string master_file = file_of(master), folder = folder_of(master_file), master_leaf = leaf_of(master_file);
+    std::string master_file = SF__file_of(master), folder = SF__folder_of(master_file), master_leaf = SF__leaf_of(master_file);
     std::vector<std::string> found;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (dirent* entry = ::readdir(dir)) {
@@ -431,7 +430,7 @@ void SFMOD__export_selected_exp(const SFMOD_data_s* d, SFMNGR_exp_p_a_t*, SFMOD_
         for (int i = 0; i < record->count; ++i) {
             tag_t own = EXP::find(d->scenario, record->names[i]);
             tag_t target = EXP::find(d->master, record->names[i]);
-            if (own != 0 && target != 0) EXP::edit(target, number_text(EXP::ask_value(own)));
+            if (own != 0 && target != 0) EXP::edit(target, SF__number_text(EXP::ask_value(own)));
         }
         UPDATE_do_update();
     } catch (...) {
