@@ -9,6 +9,15 @@
 namespace {
 constexpr const char* kSource = "zy_sf_report";
 
+// The report's settings when the work part is a simulation part (the table
+// of the range registered first); false, and nothing done, for any other.
+bool ask_settings(SFRPT_vars_t* source, SFRPT_vars_t* report) {
+    if (!PART_is_simulation_part(CONTEXT_ask_work_part())) return false;
+    ZY_SF__register_error_table();
+    SFRPT_ask_vars(source, report);
+    return true;
+}
+
 // The host's current scan, released.
 void release_current_scan() {
     if (SFRPT_scan_t* scan = SFRPT__get_scan_data()) SFRPT_clean_pool(scan);
@@ -19,11 +28,8 @@ ZY_API(cp) int ZY_SF_create_report(void) {
     ZY_TRACE("ZY_SF_create_report");
     ZY_CHECK_INIT();
     ZY_TRY {
-        // Nothing to do for a work part that is no simulation part.
-        if (!PART_is_simulation_part(CONTEXT_ask_work_part())) return 0;
-        ZY_SF__register_error_table();
         SFRPT_vars_t source, report;
-        SFRPT_ask_vars(&source, &report);
+        if (!ask_settings(&source, &report)) return 0;
         if (!CFI_is_file(source.file)) return 1;
         if (SFRPT_scan_t* scan = SFRPT_scan_file(&source)) SFRPT_clean_pool(scan);
         return 0;
@@ -37,10 +43,8 @@ ZY_API(cp) int ZY_SF_write_report(void) {
     ZY_TRACE("ZY_SF_write_report");
     ZY_CHECK_INIT();
     ZY_TRY {
-        if (!PART_is_simulation_part(CONTEXT_ask_work_part())) return 0;
-        ZY_SF__register_error_table();
         SFRPT_vars_t source, report;
-        SFRPT_ask_vars(&source, &report);
+        if (!ask_settings(&source, &report)) return 0;
         SFRPT_write_file(&source, &report);
         release_current_scan();
         return 0;
