@@ -26,7 +26,8 @@ ZY_BEGIN_C
 int ZY_SF_create_scenario_kz(const char *scenario_name, zy_tag_t *scenario);
 int ZY_SF_create_scenario(const char *scenario_name, zy_tag_t *scenario);
 /* The names of the scenarios of the displayed part (or of the open
- * scenario's master), sorted.  *names is an array of *count strings (NULL
+ * scenario's master), sorted; 1765054 when the displayed part is neither a
+ * design part nor a scenario.  *names is an array of *count strings (NULL
  * when there are none), the caller's: release with ZY_free_string_array. */
 int ZY_SF_locate_scenarios(int *count, char ***names);
 /* Brings the open scenario up to date; 1765054 when none is open. */
