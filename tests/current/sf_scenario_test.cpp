@@ -302,6 +302,13 @@ TEST_F(ScenarioTest, FailedCreationMakesNothing) {
     EXPECT_EQ(1765010, ZY_SF_create_scenario_kz("failing", &out));
     HOST_TEST_clear_faults();
     EXPECT_EQ(99u, out);
+    // A failure after the file was written takes the file and the part back.
+    HOST_TEST_fail_service("PART_set_displayed_part", 1765010, 1);
+    EXPECT_EQ(1765010, ZY_SF_create_scenario_kz("late", &out));
+    HOST_TEST_clear_faults();
+    EXPECT_EQ(99u, out);
+    EXPECT_FALSE(exists(path("late.prt")));
+    EXPECT_EQ(kNotScenarioPart, ZY_SF_close_scenario());  // no record either
     // The master's file has vanished.
     ASSERT_EQ(0, ::unlink(path("plate.prt").c_str()));
     EXPECT_EQ(1020001, ZY_SF_create_scenario_kz("orphan", &out));
@@ -311,6 +318,18 @@ TEST_F(ScenarioTest, FailedCreationMakesNothing) {
     std::vector<std::string> after = before;
     after.erase(std::find(after.begin(), after.end(), "plate.prt"));
     EXPECT_EQ(after, listing(dir_));
+    EXPECT_EQ(0, UNDO_QV_ask_number_of_marks(2));
+}
+
+TEST_F(ScenarioTest, FailedOpenLeavesNoScenarioOpen) {
+    create("s");
+    ASSERT_EQ(0, ZY_SF_close_scenario());
+    HOST_TEST_fail_service("BASE_open_part", 1765010);
+    EXPECT_EQ(kNotScenarioPart, ZY_SF_open_scenario("s", master_));
+    HOST_TEST_clear_faults();
+    EXPECT_EQ(NULL_TAG, ZY_PART_ask_part_tag(path("s.prt").c_str()));
+    EXPECT_EQ(master_, ZY_ASSEM_ask_work_part());
+    EXPECT_EQ(kNotScenarioPart, ZY_SF_save_scenario());
     EXPECT_EQ(0, UNDO_QV_ask_number_of_marks(2));
 }
 
