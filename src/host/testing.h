@@ -256,3 +256,9 @@ int HOST_TEST_run_checker(unsigned part, const char* config, const char* result,
 // often the analysis model was told of a change of a knowledge model.
 long HOST_TEST_kbl_evaluation_count();
 long HOST_TEST_kbl_lx_extern_updates();
+
+// --- The simulation report (host/sf/report.h) ---------------------------------
+// Sets the report settings of a simulation part: the template and the report
+// file, leaves beside the part (null or "": none).  0, 1765056 for a tag that
+// is no simulation part, 1765011 for a name that is no leaf.
+int HOST_TEST_set_report_settings(unsigned part, const char* template_leaf, const char* report_leaf);
