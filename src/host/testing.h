@@ -256,6 +256,7 @@ int HOST_TEST_run_checker(unsigned part, const char* config, const char* result,
 // often the analysis model was told of a change of a knowledge model.
 long HOST_TEST_kbl_evaluation_count();
 long HOST_TEST_kbl_lx_extern_updates();
+
 // --- The simulation report (host/sf/report.h) ---------------------------------
 // Sets the report settings of a simulation part: the template and the report
 // file, leaves beside the part (null or "": none).  0, 1765056 for a tag that
