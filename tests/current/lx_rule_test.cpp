@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/part/part_kind.h"
 #include "host/undo/undo.h"
 #include "lx_support.h"
 #include "zy_core.h"
@@ -246,6 +247,23 @@ TEST_F(LxRuleTest, InitialisingTwiceGivesTheHostsCode) {
     EXPECT_NE(std::string::npos, log.find("pre ZY_LX_init_part\nZY_LX_init_part\n")) << log;
     EXPECT_EQ(ZY_LX_ERR_INIT_PART_1, ZY_LX_init_part(NULL_TAG));
     EXPECT_FALSE(fail_text(ZY_LX_ERR_INIT_PART_ALREADY).empty());
+}
+
+// A child rule made while the root part is a simulation scenario: the
+// analysis model is told of the change.
+TEST_F(LxRuleTest, AChildRuleInAScenarioTellsTheAnalysisModel) {
+    class_file("Wheel", "class Wheel {\n  number diameter = 600;\n}\n");
+    char* chain = nullptr;
+    ASSERT_EQ(0, ZY_LX_create_child_rule(NULL_TAG, nullptr, "a", "Wheel", 0, nullptr, nullptr, &chain));
+    ZY_free(chain);
+    EXPECT_EQ(0, HOST_TEST_kbl_lx_extern_updates());
+    AP_set_type(part_, AP_TYPE_scenario);
+    ASSERT_EQ(0, ZY_LX_create_child_rule(NULL_TAG, nullptr, "b", "Wheel", 0, nullptr, nullptr, &chain));
+    ZY_free(chain);
+    EXPECT_EQ(1, HOST_TEST_kbl_lx_extern_updates());
+    // A failed creation tells nothing.
+    EXPECT_NE(0, ZY_LX_create_child_rule(NULL_TAG, nullptr, "c", "No_such_class", 0, nullptr, nullptr, &chain));
+    EXPECT_EQ(1, HOST_TEST_kbl_lx_extern_updates());
 }
 
 // The host's start-up statuses 2 and 3 of a part's model, from a Root.dfa
