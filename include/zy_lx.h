@@ -315,8 +315,9 @@ int ZY_LX_ask_rules_of_class(const char *class_name, int *count, ZY_LX_rule_t **
 int ZY_LX_ask_rules(const char *name_chain, int *count, char ***names);
 
 /* ---- Measures and the part's model-object classes ------------------------ */
-/* The measure of a numeric value ("Length", "Angle", ...; "Number" for none), the
- * measure table's own string: do not free it; it lives for the process.
+/* The measure of a numeric value ("Length", "Angle", ...; "Number" for
+ * none), the measure table's own string: do not free it; it lives for the
+ * process.
  * 1105004 unless the value is an integer or a number. */
 int ZY_LX_ask_measure_of_value(ZY_LX_value_t value, char **measure);
 /* Gives a numeric value a measure by name. */

@@ -165,7 +165,8 @@ ZY_API(cpe) int ZY_LX_create_child_rule(zy_tag_t part, const char* name_chain, c
     if (rc != 0) return rc;
 
     *child_chain = nullptr;
-    int status = zy::lx::marked(__LINE__, "ZY_LX_create_child_rule", "ZY_LX_create_child_rule", Order::LineFirst, [&](int) {
+    const char* label = "ZY_LX_create_child_rule";
+    int status = zy::lx::marked(__LINE__, label, label, Order::LineFirst, [&](int) {
         auto chain = Text::chain(name_chain);
         Text name(child_name), cls(child_class);
         std::vector<Text> names, formulas;
