@@ -538,7 +538,8 @@ namespace {
 OCC_occurrenceable_test_t occurrenceable_test = nullptr;
 // An object of a component that has entity occurrences.
 bool occurs(tag_t part, tag_t t) {
-    return t != part && !instance_of(t) && !PART_is_furniture(t) && (!occurrenceable_test || occurrenceable_test(t));
+    return t != part && !instance_of(t) && !PART_is_furniture(t) && RM_is_occurrenceable(t) &&
+           (!occurrenceable_test || occurrenceable_test(t));
 }
 }  // namespace
 
