@@ -207,7 +207,7 @@ TEST_F(ExchangeTest, ImportPlacesArcsConicsAndSplines) {
         double at[3][3];
         double length;
     };
-    auto sample = [](zy_tag_t c) {
+    auto sample = [&](zy_tag_t c) {
         Sample out{};
         double range[2];
         int periodic = 0;

@@ -23,6 +23,7 @@
 #include "host/kernel/kernel.h"
 #include "host/part/part.h"
 #include "host/part/part_exchange.h"
+#include "host/part/part_internal.h"
 #include "host/sm/sm.h"
 #include "host/undo/undo.h"
 
