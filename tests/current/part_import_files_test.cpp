@@ -162,6 +162,34 @@ TEST_F(ImportFilesTest, TransmitFilesThatCannotBeReadImportNothing) {
     EXPECT_EQ(1105025, ZY_PART_import_xt_hidden(kUnitBox.c_str(), &count, &bodies));
 }
 
+// Damaged copies of the box (a few characters replaced here and there, as
+// a disk or a transfer might): each imports whole or gives a code with
+// nothing made, and none hangs or takes the process down.
+TEST_F(ImportFilesTest, DamagedTransmitFilesNeverTakeTheProcessDown) {
+    const std::string box = zytest::TempDir::read(kUnitBox);
+    ASSERT_FALSE(box.empty());
+    const char replacements[] = "0123456789 -.e\n#x*";
+    unsigned seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
+    for (int round = 0; round < 30; ++round) {
+        std::string copy = box;
+        for (int k = 1 + next() % 4; k > 0; --k)
+            copy[90 + next() % (copy.size() - 90)] = replacements[next() % (sizeof replacements - 1)];
+        std::string file = write("damaged.brep", copy);
+        const size_t before = content();
+        int count = 0;
+        zy_tag_t* bodies = nullptr;
+        int rc = ZY_PART_import_xt_hidden(file.c_str(), &count, &bodies);
+        if (rc == 0) {
+            EXPECT_EQ(before + static_cast<size_t>(count), content()) << round;
+            ZY_free(bodies);
+        } else {
+            EXPECT_TRUE(rc == 641024 || rc == 641025) << round << ": " << rc;
+            EXPECT_EQ(before, content()) << round;
+        }
+    }
+}
+
 // --- VERDEX files -----------------------------------------------------------------
 
 TEST_F(ImportFilesTest, VerdexEntriesBecomeObjects) {
