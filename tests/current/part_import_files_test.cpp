@@ -324,4 +324,17 @@ TEST_F(ImportFilesTest, VerdexFilesThatCannotBeReadImportNothing) {
     EXPECT_EQ(641050, ZY_PART_import_verdex(good.c_str(), &count, &values));
 }
 
+
+// Before the interface is open: 1105000, and the VERDEX import clears its
+// outputs first.
+TEST(ImportFilesNotInitialised, RefusedWithOutputsCleared) {
+    int count = 7, sentinel = 0;
+    int* values = &sentinel;
+    EXPECT_EQ(1105000, ZY_PART_import_verdex(kUnitBox.c_str(), &count, &values));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(nullptr, values);
+    zy_tag_t* bodies = nullptr;
+    EXPECT_EQ(1105000, ZY_PART_import_xt_hidden(kUnitBox.c_str(), &count, &bodies));
+}
+
 }  // namespace
