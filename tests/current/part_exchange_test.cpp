@@ -280,7 +280,11 @@ TEST_F(ExchangeTest, ImportRefusals) {
     for (size_t i = 200; i < corrupt.size(); i += 97) corrupt[i] = static_cast<char>(corrupt[i] ^ 0x5a);
     std::ofstream(garbage, std::ios::binary) << corrupt;
     std::ofstream(text) << "not a part file\n";
-    for (const std::string& bad : {truncated, garbage, text, dir_.path()}) {
+    // Files of the other imports.
+    std::string verdex = path("entries.xml"), transmit = path("shape.brep");
+    std::ofstream(verdex) << "<verdex version=\"1\"><point at=\"0 0 0\"/></verdex>\n";
+    std::ofstream(transmit) << "DBRep_DrawableShape\n\nCASCADE Topology V1, (c) Matra-Datavision\nLocations 0\n";
+    for (const std::string& bad : {truncated, garbage, text, verdex, transmit, dir_.path()}) {
         EXPECT_NE(0, import(bad, csys, point, 1.0, &group)) << bad;
         EXPECT_EQ(NULL_TAG, group);
     }
