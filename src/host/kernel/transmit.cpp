@@ -100,6 +100,13 @@ int read_in_child(const std::string& path, std::string* out) {
 }
 
 [[noreturn]] void child(int fd, const std::string& path) {
+    // The engine's reader talks on the standard streams; the user's program
+    // should not hear it.
+    int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (quiet >= 0) {
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+    }
     std::string bytes;
     int code = read_in_child(path, &bytes);
     for (size_t done = 0; code == kChildOk && done < bytes.size();) {
