@@ -76,6 +76,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_exchange(dir);
     if (part_status == 0) part_status = demo_udobj(dir);
     if (part_status == 0) part_status = demo_sf(dir);
+    if (part_status == 0) part_status = demo_lx(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 

@@ -32,6 +32,8 @@ int demo_udobj(const char *dir);
 int demo_struct(const char *dir);
 /* A structured storage file written and read; the folder walked for parts. */
 int demo_files(const char *dir);
+/* A knowledge model: class files, rules evaluated, an expression driven by a rule. */
+int demo_lx(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);
 

@@ -250,6 +250,13 @@ void HOST_TEST_ask_error_handlers(HOST_TEST_error_handlers_s* out);
 // A host run of the checker over a loaded part (the batch command's run):
 // writes the result file and gives 0 and its full name, or a code.
 int HOST_TEST_run_checker(unsigned part, const char* config, const char* result, std::string* written);
+
+// Knowledge language: evaluations the rule engine has made since load
+// (cached answers do not count; uncached rules count each time), and how
+// often the analysis model was told of a change of a knowledge model.
+long HOST_TEST_kbl_evaluation_count();
+long HOST_TEST_kbl_lx_extern_updates();
+
 // --- The simulation report (host/sf/report.h) ---------------------------------
 // Sets the report settings of a simulation part: the template and the report
 // file, leaves beside the part (null or "": none).  0, 1765056 for a tag that

@@ -10,6 +10,7 @@
 #include "zy_legacy.h"
 #include "zy_legacy_file.h"
 #include "zy_legacy_view.h"
+#include "zy_lx.h"
 #include "zy_modl_topo.h"
 #include "zy_mom.h"
 #include "zy_path.h"
@@ -38,6 +39,12 @@ int main(void) {
     expect_text(1105016, "The eigth parameter passed in was invalid");
     expect_text(1105052, "Some or all of the selected entities do not belong to the work part.");
     expect_text(ZY_CSYS_err_invalid_csys, "The input coordinate system is invalid");
+    {
+        ZY_LX_value_t v = NULL;
+        bool b = false;
+        if (ZY_LX_make_boolean(true, &v) != 0 || ZY_LX_ask_boolean(v, &b) != 0 || !b) ++failures;
+        if (ZY_LX_free_rule_value(v) != 0) ++failures;
+    }
     for (i = 0; i < 3; ++i) {
         if (ZY_is_initialized() != 1) ++failures;
         if (ZY_terminate() != 0) ++failures;

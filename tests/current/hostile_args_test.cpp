@@ -51,6 +51,7 @@
 #include "zy_error.h"
 #include "zy_group.h"
 #include "zy_layer.h"
+#include "zy_lx.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_eval.h"
@@ -577,6 +578,128 @@ struct Checked {
                             call(&info, info.count), call(&info, -1), call(&info, INT_MAX)});
     }
 };
+
+// --- Helpers for the knowledge-language rows ----------------------------------
+
+// A new part with a knowledge model, a value of each kind the rows need, a
+// live list of one value and a rule of the root; all released at the end of
+// the row.  With the interface closed every handle is null.
+struct Lx {
+    TempDir d;
+    zy_tag_t part = NULL_TAG;
+    ZY_LX_value_t str = nullptr, integer = nullptr, boolean = nullptr, point = nullptr, frame = nullptr,
+                  list_value = nullptr, user = nullptr, error = nullptr, name = nullptr, inst = nullptr;
+    ZY_LX_list_t list = nullptr;
+    ZY_LX_instance_t root = nullptr;
+    ZY_LX_rule_t rule = nullptr;
+    Lx() {
+        part = d.part();
+        if (part) ZY_LX_init_part(part);
+        const double p[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        ZY_LX_make_string("s", &str);
+        ZY_LX_make_integer(1, &integer);
+        ZY_LX_make_boolean(true, &boolean);
+        ZY_LX_make_point(p, &point);
+        ZY_LX_make_frame(p, &frame);
+        ZY_LX_make_user(7, &user);
+        ZY_LX_make_error(1, &error);
+        ZY_LX_name_t token = 0;
+        ZY_LX_ask_name_of_string("n", &token);
+        ZY_LX_make_name(token, &name);
+        if (integer) ZY_LX_list_push(nullptr, integer, &list);
+        if (list) ZY_LX_make_list(list, &list_value);
+        ZY_LX_create_rule_no_update(nullptr, "hostile_a", "number", "1", nullptr);
+        ZY_LX_ask_rule_of_instance(nullptr, "hostile_a", &rule);
+        ZY_LX_create_rule_no_update(nullptr, "hostile_root", "instance", "self", nullptr);
+        ZY_LX_value_t rv = nullptr;
+        if (ZY_LX_evaluate_rule("Root:hostile_root", &rv) == 0) {
+            ZY_LX_ask_instance(rv, &root);
+            ZY_LX_free_rule_value(rv);
+        }
+        if (root) ZY_LX_make_instance(root, &inst);
+    }
+    ~Lx() {
+        for (ZY_LX_value_t v : {str, integer, boolean, point, frame, list_value, user, error, name, inst})
+            ZY_LX_free_rule_value(v);
+        ZY_LX_free_list_object_contents(list);
+    }
+    // Values no reader may read: none, released, never made, and one of the
+    // wrong kind.
+    static ZY_LX_value_t dead_value() {
+        ZY_LX_value_t v = nullptr;
+        ZY_LX_make_integer(1, &v);
+        ZY_LX_free_rule_value(v);
+        return v;
+    }
+    static ZY_LX_value_t foreign_value() {
+        static double junk[64];
+        return reinterpret_cast<ZY_LX_value_t>(junk);
+    }
+    static ZY_LX_list_t dead_list() {
+        ZY_LX_value_t v = nullptr;
+        ZY_LX_list_t l = nullptr;
+        ZY_LX_make_integer(1, &v);
+        if (v) ZY_LX_list_push(nullptr, v, &l);
+        ZY_LX_free_rule_value(v);
+        ZY_LX_free_list_object_contents(l);
+        return l;
+    }
+    template <class F>
+    int each_bad_value(F call, ZY_LX_value_t wrong_kind) const {
+        int ok = 1;
+        for (ZY_LX_value_t v : {static_cast<ZY_LX_value_t>(nullptr), dead_value(), foreign_value(), wrong_kind,
+                                reinterpret_cast<ZY_LX_value_t>(list)})
+            if (call(v) == 0) {
+                ADD_FAILURE() << "status 0 for a bad value";
+                ok = 0;
+            }
+        return ok;
+    }
+    template <class F>
+    int each_bad_list(F call) const {
+        int ok = 1;
+        for (ZY_LX_list_t l : {static_cast<ZY_LX_list_t>(nullptr), dead_list(),
+                               reinterpret_cast<ZY_LX_list_t>(foreign_value()), reinterpret_cast<ZY_LX_list_t>(str)})
+            if (call(l) == 0) {
+                ADD_FAILURE() << "status 0 for a bad list";
+                ok = 0;
+            }
+        return ok;
+    }
+    template <class F>
+    int each_bad_instance(F call) const {
+        int ok = 1;
+        for (ZY_LX_instance_t i : {static_cast<ZY_LX_instance_t>(nullptr),
+                                   reinterpret_cast<ZY_LX_instance_t>(foreign_value()),
+                                   reinterpret_cast<ZY_LX_instance_t>(str), reinterpret_cast<ZY_LX_instance_t>(list)})
+            if (call(i) == 0) {
+                ADD_FAILURE() << "status 0 for a bad instance";
+                ok = 0;
+            }
+        return ok;
+    }
+    template <class F>
+    int each_bad_rule(F call) const {
+        int ok = 1;
+        for (ZY_LX_rule_t r : {static_cast<ZY_LX_rule_t>(nullptr), reinterpret_cast<ZY_LX_rule_t>(foreign_value()),
+                               reinterpret_cast<ZY_LX_rule_t>(str), reinterpret_cast<ZY_LX_rule_t>(root)})
+            if (call(r) == 0) {
+                ADD_FAILURE() << "status 0 for a bad rule";
+                ok = 0;
+            }
+        return ok;
+    }
+};
+// A reader's rows: every bad value, and a null result for a value it reads.
+#define ZY_LX_READER(fn, out_type, right, wrong)                                                          \
+    ZY_HOSTILE(fn, "bad values, wrong kind, null out", Want::NonZero, Lx x; out_type out{};               \
+               return x.each_bad_value([&](ZY_LX_value_t v) { return fn(v, &out); }, x.wrong) &           \
+                      (x.right ? all_nonzero({fn(x.right, nullptr)}) : 1);)
+// A rule predicate's rows.
+#define ZY_LX_PREDICATE(fn)                                                                               \
+    ZY_HOSTILE(fn, "bad rules, null out", Want::NonZero, Lx x; bool b = false;                            \
+               return x.each_bad_rule([&](ZY_LX_rule_t r) { return fn(r, &b); }) &                        \
+                      (x.rule ? all_nonzero({fn(x.rule, nullptr)}) : 1);)
 
 #define ZY_NULLS(fn, want, ...) \
     ZY_HOSTILE(fn, "null in each pointer", want, ::hostile::Buf b; (void)b; return ::hostile::null_each(fn, __VA_ARGS__);)
@@ -3921,6 +4044,315 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_write_report, "no simulation part: 0 once open", Want::NonZero, TempDir d;
                int none = ZY_SF_write_report(); d.part(); int design = ZY_SF_write_report();
                return ZY_is_initialized() ? (none == 0 && design == 0 ? 1 : 0) : none;),
+    // --- Knowledge language ---------------------------------------------------------
+    ZY_HOSTILE(ZY_LX_make_boolean, "null out", Want::NonZero, return all_nonzero({ZY_LX_make_boolean(true, nullptr)});),
+    ZY_HOSTILE(ZY_LX_make_integer, "null out", Want::NonZero, return all_nonzero({ZY_LX_make_integer(1, nullptr)});),
+    ZY_HOSTILE(ZY_LX_make_number, "null out, NaN", Want::NonZero, ZY_LX_value_t v = nullptr;
+               int r = all_nonzero({ZY_LX_make_number(1, nullptr)}); ZY_LX_make_number(NAN, &v);
+               ZY_LX_free_rule_value(v); return r;),
+    ZY_HOSTILE(ZY_LX_make_name, "null out, unknown token", Want::NonZero, ZY_LX_value_t v = nullptr;
+               int r = all_nonzero({ZY_LX_make_name(1, nullptr)}); ZY_LX_make_name(0x7fffffffu, &v);
+               ZY_LX_free_rule_value(v); return r;),
+    ZY_HOSTILE(ZY_LX_make_string, "null string, null out, over-long string", Want::NonZero, ZY_LX_value_t v = nullptr;
+               int r = all_nonzero({ZY_LX_make_string(nullptr, &v), ZY_LX_make_string("s", nullptr)});
+               ZY_LX_make_string(long_string(), &v); ZY_LX_free_rule_value(v); return r;),
+    ZY_HOSTILE(ZY_LX_make_point, "null array, null out", Want::NonZero, ZY_LX_value_t v = nullptr; double p[3] = {};
+               return all_nonzero({ZY_LX_make_point(nullptr, &v), ZY_LX_make_point(p, nullptr)});),
+    ZY_HOSTILE(ZY_LX_make_vector, "null array, null out", Want::NonZero, ZY_LX_value_t v = nullptr; double p[3] = {};
+               return all_nonzero({ZY_LX_make_vector(nullptr, &v), ZY_LX_make_vector(p, nullptr)});),
+    ZY_HOSTILE(ZY_LX_make_instance, "bad instances, null out", Want::NonZero, Lx x; ZY_LX_value_t v = nullptr;
+               return x.each_bad_instance([&](ZY_LX_instance_t i) { return ZY_LX_make_instance(i, &v); }) &
+                      (x.root ? all_nonzero({ZY_LX_make_instance(x.root, nullptr)}) : 1);),
+    ZY_HOSTILE(ZY_LX_make_list, "bad lists, null out", Want::NonZero, Lx x; ZY_LX_value_t v = nullptr;
+               ZY_LX_list_t dead = Lx::dead_list();
+               return all_nonzero({ZY_LX_make_list(dead, &v),
+                                   ZY_LX_make_list(reinterpret_cast<ZY_LX_list_t>(Lx::foreign_value()), &v),
+                                   ZY_LX_make_list(reinterpret_cast<ZY_LX_list_t>(x.str), &v),
+                                   ZY_LX_make_list(x.list, nullptr)});),
+    ZY_HOSTILE(ZY_LX_make_user, "null out", Want::NonZero, return all_nonzero({ZY_LX_make_user(1, nullptr)});),
+    ZY_HOSTILE(ZY_LX_make_error, "null out", Want::NonZero, return all_nonzero({ZY_LX_make_error(1, nullptr)});),
+    ZY_HOSTILE(ZY_LX_make_frame, "null matrix, null out, no work part", Want::NonZero, ZY_LX_value_t v = nullptr;
+               double m[16] = {};
+               return all_nonzero({ZY_LX_make_frame(nullptr, &v), ZY_LX_make_frame(m, nullptr),
+                                   ZY_LX_make_frame(m, &v)});),
+    ZY_HOSTILE(ZY_LX_make_tag, "bad tags, a part, null out", Want::NonZero, Lx x; ZY_LX_value_t v = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_LX_make_tag(t, &v); }) &
+                      all_nonzero({ZY_LX_make_tag(x.part, &v), ZY_LX_make_tag(x.part, nullptr)});),
+    ZY_LX_READER(ZY_LX_ask_boolean, bool, boolean, integer),
+    ZY_LX_READER(ZY_LX_ask_integer, int, integer, str),
+    ZY_LX_READER(ZY_LX_ask_number, double, integer, str),
+    ZY_LX_READER(ZY_LX_ask_name, ZY_LX_name_t, name, integer),
+    ZY_LX_READER(ZY_LX_ask_string, char*, str, integer),
+    ZY_LX_READER(ZY_LX_ask_instance, ZY_LX_instance_t, inst, integer),
+    ZY_LX_READER(ZY_LX_ask_list, ZY_LX_list_t, list_value, integer),
+    ZY_LX_READER(ZY_LX_ask_user, uint32_t, user, integer),
+    ZY_LX_READER(ZY_LX_ask_error, int, error, integer),
+    ZY_LX_READER(ZY_LX_ask_tag, zy_tag_t, inst, integer),
+    ZY_HOSTILE(ZY_LX_ask_point, "bad values, wrong kind, null out", Want::NonZero, Lx x; double p[3];
+               return x.each_bad_value([&](ZY_LX_value_t v) { return ZY_LX_ask_point(v, p); }, x.integer) &
+                      (x.point ? all_nonzero({ZY_LX_ask_point(x.point, nullptr)}) : 1);),
+    ZY_HOSTILE(ZY_LX_ask_vector, "bad values, a point, null out", Want::NonZero, Lx x; double p[3];
+               return x.each_bad_value([&](ZY_LX_value_t v) { return ZY_LX_ask_vector(v, p); }, x.point);),
+    ZY_HOSTILE(ZY_LX_ask_frame, "bad values, wrong kind, null out", Want::NonZero, Lx x; double m[16];
+               return x.each_bad_value([&](ZY_LX_value_t v) { return ZY_LX_ask_frame(v, m); }, x.point) &
+                      (x.frame ? all_nonzero({ZY_LX_ask_frame(x.frame, nullptr)}) : 1);),
+    ZY_HOSTILE(ZY_LX_ask_type, "bad values, null out", Want::NonZero, Lx x; ZY_LX_type_t t;
+               return x.each_bad_value([&](ZY_LX_value_t v) { return ZY_LX_ask_type(v, &t); }, nullptr) &
+                      (x.str ? all_nonzero({ZY_LX_ask_type(x.str, nullptr)}) : 1);),
+    ZY_HOSTILE(ZY_LX_ask_name_of_string, "null string, null out", Want::NonZero, ZY_LX_name_t n = 0;
+               return all_nonzero({ZY_LX_ask_name_of_string(nullptr, &n), ZY_LX_ask_name_of_string("a", nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_string_of_name, "no name, unknown names, null out", Want::NonZero, char* s = nullptr;
+               return all_nonzero({ZY_LX_ask_string_of_name(0, &s), ZY_LX_ask_string_of_name(0x7fffffffu, &s),
+                                   ZY_LX_ask_string_of_name(0xffffffffu, &s), ZY_LX_ask_string_of_name(1, nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_qv_object, "bad instances, null out", Want::NonZero, Lx x; zy_tag_t t = 0;
+               return x.each_bad_instance([&](ZY_LX_instance_t i) { return ZY_LX_ask_qv_object(i, &t); }) &
+                      (x.root ? all_nonzero({ZY_LX_ask_qv_object(x.root, nullptr)}) : 1);),
+    ZY_HOSTILE(ZY_LX_ask_melder_object, "null out (bad tags: none)", Want::NonZero, Lx x; ZY_LX_instance_t i = nullptr;
+               for (tag_t t : bad_tags()) ZY_LX_ask_melder_object(t, &i);
+               return all_nonzero({ZY_LX_ask_melder_object(x.part, nullptr)});),
+    ZY_HOSTILE(ZY_LX_list_push, "bad lists, bad values, null out", Want::NonZero, Lx x; ZY_LX_list_t out = nullptr;
+               return x.each_bad_list([&](ZY_LX_list_t l) {
+                   return l ? ZY_LX_list_push(l, x.integer, &out) : ZY_LX_list_push(x.list, nullptr, &out);
+               }) & (x.list ? all_nonzero({ZY_LX_list_push(x.list, x.integer, nullptr),
+                                          ZY_LX_list_push(x.list, Lx::dead_value(), &out)}) : 1);),
+    ZY_HOSTILE(ZY_LX_list_pop, "bad lists, null outs", Want::NonZero, Lx x; ZY_LX_value_t v = nullptr;
+               ZY_LX_list_t rest = nullptr;
+               return x.each_bad_list([&](ZY_LX_list_t l) { return ZY_LX_list_pop(l, &v, &rest); }) &
+                      (x.list ? all_nonzero({ZY_LX_list_pop(x.list, nullptr, &rest),
+                                            ZY_LX_list_pop(x.list, &v, nullptr)}) : 1);),
+    ZY_HOSTILE(ZY_LX_ask_list_count, "bad lists, null out", Want::NonZero, Lx x; int n = 0;
+               return x.each_bad_list([&](ZY_LX_list_t l) { return ZY_LX_ask_list_count(l, &n); }) & (x.list ? all_nonzero({ZY_LX_ask_list_count(x.list, nullptr)}) : 1);),
+    ZY_HOSTILE(ZY_LX_count_list_items, "bad lists, null out", Want::NonZero, Lx x; int n = 0;
+               return x.each_bad_list([&](ZY_LX_list_t l) { return ZY_LX_count_list_items(l, &n); }) & (x.list ? all_nonzero({ZY_LX_count_list_items(x.list, nullptr)}) : 1);),
+    ZY_HOSTILE(ZY_LX_ask_list_item, "bad lists, indexes outside, null out", Want::NonZero, Lx x;
+               ZY_LX_value_t v = nullptr;
+               return x.each_bad_list([&](ZY_LX_list_t l) { return ZY_LX_ask_list_item(l, 1, &v); }) &
+                      all_nonzero({ZY_LX_ask_list_item(x.list, 0, &v), ZY_LX_ask_list_item(x.list, 2, &v),
+                                   ZY_LX_ask_list_item(x.list, INT_MIN, &v), ZY_LX_ask_list_item(x.list, INT_MAX, &v),
+                                   ZY_LX_ask_list_item(x.list, 1, nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_value_of_list_item, "bad lists, indexes outside, null outs", Want::NonZero, Lx x;
+               ZY_LX_value_t v = nullptr; char *a = nullptr, *b = nullptr;
+               return x.each_bad_list([&](ZY_LX_list_t l) { return ZY_LX_ask_value_of_list_item(l, 1, &a, &b, &v); }) &
+                      all_nonzero({ZY_LX_ask_value_of_list_item(x.list, 0, &a, &b, &v),
+                                   ZY_LX_ask_value_of_list_item(x.list, INT_MAX, &a, &b, &v),
+                                   ZY_LX_ask_value_of_list_item(x.list, 1, nullptr, &b, &v),
+                                   ZY_LX_ask_value_of_list_item(x.list, 1, &a, nullptr, &v),
+                                   ZY_LX_ask_value_of_list_item(x.list, 1, &a, &b, nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_list_of_instance, "unknown and over-long chains, null out, no part", Want::NonZero,
+               ZY_LX_list_t l = nullptr; int none = ZY_LX_ask_list_of_instance(nullptr, &l); Lx x;
+               return all_nonzero({none, ZY_LX_ask_list_of_instance("Nope:", &l),
+                                   ZY_LX_ask_list_of_instance(long_string(), &l),
+                                   ZY_LX_ask_list_of_instance(nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_LX_free_list_object_contents, "dead, foreign and value handles", Want::NonZero, Lx x;
+               return all_nonzero({ZY_LX_free_list_object_contents(Lx::dead_list()),
+                                   ZY_LX_free_list_object_contents(reinterpret_cast<ZY_LX_list_t>(Lx::foreign_value())),
+                                   ZY_LX_free_list_object_contents(reinterpret_cast<ZY_LX_list_t>(x.str))});),
+    ZY_HOSTILE(ZY_LX_ask_instance_of_args, "null array, bad entries, negative index, null out", Want::NonZero, Lx x;
+               ZY_LX_instance_t i = nullptr; ZY_LX_value_t args[2] = {x.str, Lx::foreign_value()};
+               return all_nonzero({ZY_LX_ask_instance_of_args(nullptr, 0, &i), ZY_LX_ask_instance_of_args(args, 0, &i),
+                                   ZY_LX_ask_instance_of_args(args, 1, &i), ZY_LX_ask_instance_of_args(args, -1, &i),
+                                   ZY_LX_ask_instance_of_args(args, 0, nullptr)});),
+    ZY_HOSTILE(ZY_LX_create_rule, "null texts, child on unknown chain, bad formulas and types", Want::NonZero, Lx x;
+               return all_nonzero({ZY_LX_create_rule(nullptr, nullptr, "number", "1", nullptr),
+                                   ZY_LX_create_rule(nullptr, "a", nullptr, "1", nullptr),
+                                   ZY_LX_create_rule(nullptr, "a", "number", nullptr, nullptr),
+                                   ZY_LX_create_rule("Nope:", "a", "CHILD", "Root", nullptr),
+                                   ZY_LX_create_rule(nullptr, "a", "number", "1 +", nullptr),
+                                   ZY_LX_create_rule(nullptr, "a", "no such type", "1", nullptr),
+                                   ZY_LX_create_rule(nullptr, long_string(), "number", "1", nullptr),
+                                   ZY_LX_create_rule(nullptr, "a", "number", long_string(), nullptr),
+                                   ZY_LX_create_rule(long_string(), "a", "number", "1", nullptr)});),
+    ZY_HOSTILE(ZY_LX_create_rule_no_update, "null texts, child on unknown chain, bad formulas", Want::NonZero, Lx x;
+               return all_nonzero({ZY_LX_create_rule_no_update(nullptr, nullptr, "number", "1", nullptr),
+                                   ZY_LX_create_rule_no_update(nullptr, "a", nullptr, "1", nullptr),
+                                   ZY_LX_create_rule_no_update(nullptr, "a", "number", nullptr, nullptr),
+                                   ZY_LX_create_rule_no_update("Nope:", "a", "child", "Root", nullptr),
+                                   ZY_LX_create_rule_no_update(nullptr, "a", "number", "(((", nullptr)});),
+    ZY_HOSTILE(ZY_LX_create_child_rule, "null texts, counts, arrays, unknown chains, null out", Want::NonZero, Lx x;
+               char* out = nullptr; const char* names[1] = {"p"}; const char* nulls[1] = {nullptr};
+               int r = each_bad_tag([&](tag_t t) {
+                   return ZY_LX_create_child_rule(t ? t : kUnknownTag, nullptr, "c", "Root", 0, nullptr, nullptr, &out);
+               }, {deleted_tag(), foreign_tag(), kUnknownTag});
+               return r & all_nonzero({ZY_LX_create_child_rule(NULL_TAG, nullptr, nullptr, "Root", 0, nullptr, nullptr, &out),
+                                       ZY_LX_create_child_rule(NULL_TAG, nullptr, "c", nullptr, 0, nullptr, nullptr, &out),
+                                       ZY_LX_create_child_rule(NULL_TAG, nullptr, "c", "Root", -1, nullptr, nullptr, &out),
+                                       ZY_LX_create_child_rule(NULL_TAG, nullptr, "c", "Root", 1, nullptr, names, &out),
+                                       ZY_LX_create_child_rule(NULL_TAG, nullptr, "c", "Root", 1, names, nullptr, &out),
+                                       ZY_LX_create_child_rule(NULL_TAG, nullptr, "c", "Root", 1, nulls, names, &out),
+                                       ZY_LX_create_child_rule(NULL_TAG, "Nope:", "c", "Root", 0, nullptr, nullptr, &out),
+                                       ZY_LX_create_child_rule(NULL_TAG, nullptr, "c", "No_such", 0, nullptr, nullptr, &out),
+                                       ZY_LX_create_child_rule(NULL_TAG, nullptr, "c", "../etc", 0, nullptr, nullptr, &out),
+                                       ZY_LX_create_child_rule(NULL_TAG, nullptr, "c", "Root", 0, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_LX_delete_class_rule, "null texts, unknown and bad class names", Want::NonZero, Lx x;
+               return all_nonzero({ZY_LX_delete_class_rule(nullptr, "r"), ZY_LX_delete_class_rule("Root", nullptr),
+                                   ZY_LX_delete_class_rule("No_such", "r"), ZY_LX_delete_class_rule("../x", "r"),
+                                   ZY_LX_delete_class_rule(long_string(), "r")});),
+    ZY_HOSTILE(ZY_LX_delete_instance_rule, "null rule, unknown chains and rules", Want::NonZero, Lx x;
+               return all_nonzero({ZY_LX_delete_instance_rule(nullptr, nullptr),
+                                   ZY_LX_delete_instance_rule("Nope:", "hostile_a"),
+                                   ZY_LX_delete_instance_rule(nullptr, "no_such_rule"),
+                                   ZY_LX_delete_instance_rule(long_string(), "r")});),
+    ZY_HOSTILE(ZY_LX_remove_rule_only, "null rule, unknown chains and children", Want::NonZero, Lx x;
+               return all_nonzero({ZY_LX_remove_rule_only(nullptr, nullptr), ZY_LX_remove_rule_only("Nope:", "c"),
+                                   ZY_LX_remove_rule_only(nullptr, "no_such_child")});),
+    ZY_HOSTILE(ZY_LX_remove_all_rules, "no work part", Want::NonZero, return ZY_LX_remove_all_rules();),
+    ZY_HOSTILE(ZY_LX_revert, "no work part, unknown and over-long chains", Want::NonZero, int none = ZY_LX_revert(nullptr);
+               Lx x; return all_nonzero({none, ZY_LX_revert("Nope:"), ZY_LX_revert(long_string())});),
+    ZY_HOSTILE(ZY_LX_evaluate_rule, "null, unknown and bad chains, null out", Want::NonZero, Lx x;
+               ZY_LX_value_t v = nullptr;
+               return all_nonzero({ZY_LX_evaluate_rule(nullptr, &v), ZY_LX_evaluate_rule("Root:no_such", &v),
+                                   ZY_LX_evaluate_rule("Nope:a", &v), ZY_LX_evaluate_rule(long_string(), &v),
+                                   ZY_LX_evaluate_rule("Root:hostile_a", nullptr)});),
+    ZY_HOSTILE(ZY_LX_evaluate_rule_to_string, "null, unknown and bad chains, null out", Want::NonZero, Lx x;
+               char* s = nullptr;
+               return all_nonzero({ZY_LX_evaluate_rule_to_string(nullptr, &s),
+                                   ZY_LX_evaluate_rule_to_string("Root:no_such", &s),
+                                   ZY_LX_evaluate_rule_to_string(long_string(), &s),
+                                   ZY_LX_evaluate_rule_to_string("Root:hostile_a", nullptr)});),
+    ZY_HOSTILE(ZY_LX_free_rule_value, "dead, foreign and list handles", Want::NonZero, Lx x;
+               return all_nonzero({ZY_LX_free_rule_value(Lx::dead_value()),
+                                   ZY_LX_free_rule_value(Lx::foreign_value()),
+                                   ZY_LX_free_rule_value(reinterpret_cast<ZY_LX_value_t>(x.list))});),
+    ZY_HOSTILE(ZY_LX_adopt_qv_objects, "null and empty arrays, bad tags, a part, null out", Want::NonZero, Lx x;
+               ZY_LX_instance_t* a = nullptr; zy_tag_t one[1] = {x.part};
+               int r = each_bad_tag([&](tag_t t) { zy_tag_t ts[1] = {t}; return ZY_LX_adopt_qv_objects(ts, 1, &a); });
+               return r & all_nonzero({ZY_LX_adopt_qv_objects(nullptr, 1, &a), ZY_LX_adopt_qv_objects(one, 0, &a),
+                                       ZY_LX_adopt_qv_objects(one, -1, &a), ZY_LX_adopt_qv_objects(one, 1, &a),
+                                       ZY_LX_adopt_qv_objects(one, 1, nullptr)});),
+    ZY_HOSTILE(ZY_LX_adopt_kz_objects, "null and empty arrays, bad tags, a part, null out", Want::NonZero, Lx x;
+               ZY_LX_instance_t* a = nullptr; zy_tag_t one[1] = {x.part};
+               int r = each_bad_tag([&](tag_t t) { zy_tag_t ts[1] = {t}; return ZY_LX_adopt_kz_objects(ts, 1, true, &a); });
+               return r & all_nonzero({ZY_LX_adopt_kz_objects(nullptr, 1, false, &a),
+                                       ZY_LX_adopt_kz_objects(one, 0, false, &a),
+                                       ZY_LX_adopt_kz_objects(one, 1, false, &a),
+                                       ZY_LX_adopt_kz_objects(one, 1, false, nullptr)});),
+    ZY_HOSTILE(ZY_LX_init_part, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_LX_init_part(t); });),
+    ZY_HOSTILE(ZY_LX_ask_edit_method, "nothing to read", Want::Any, return ZY_LX_ask_edit_method();),
+    ZY_HOSTILE(ZY_LX_set_edit_method, "nothing to read", Want::Any, return ZY_LX_set_edit_method();),
+    ZY_LX_PREDICATE(ZY_LX_is_child_rule),
+    ZY_LX_PREDICATE(ZY_LX_is_child_list_rule),
+    ZY_LX_PREDICATE(ZY_LX_is_parameter_rule),
+    ZY_LX_PREDICATE(ZY_LX_is_canonical_rule),
+    ZY_LX_PREDICATE(ZY_LX_is_modifiable_rule),
+    ZY_LX_PREDICATE(ZY_LX_is_cached_rule),
+    ZY_LX_PREDICATE(ZY_LX_is_uncached_rule),
+    ZY_LX_PREDICATE(ZY_LX_is_lookup_rule),
+    ZY_LX_PREDICATE(ZY_LX_is_hidden_rule),
+    ZY_LX_PREDICATE(ZY_LX_is_method),
+    ZY_LX_PREDICATE(ZY_LX_is_dynamic),
+    ZY_HOSTILE(ZY_LX_is_local, "null rule, unknown chain, null out, no part", Want::NonZero, bool b = false;
+               int none = ZY_LX_is_local(nullptr, "a", &b); Lx x; ZY_LX_is_local("Nope:", "a", &b);
+               return all_nonzero({none, ZY_LX_is_local(nullptr, nullptr, &b), ZY_LX_is_local(nullptr, "a", nullptr)});),
+    ZY_HOSTILE(ZY_LX_is_child_list_instance, "null out, no part", Want::NonZero, bool b = false;
+               int none = ZY_LX_is_child_list_instance(nullptr, &b); Lx x; ZY_LX_is_child_list_instance("Nope:", &b);
+               ZY_LX_is_child_list_instance(long_string(), &b);
+               return all_nonzero({none, ZY_LX_is_child_list_instance(nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_LX_is_rule_in_class, "null texts, null out", Want::NonZero, Lx x; bool b = false;
+               ZY_LX_is_rule_in_class("No_such", "a", &b); ZY_LX_is_rule_in_class("../x", "a", &b);
+               return all_nonzero({ZY_LX_is_rule_in_class(nullptr, "a", &b), ZY_LX_is_rule_in_class("Root", nullptr, &b),
+                                   ZY_LX_is_rule_in_class("Root", "a", nullptr)});),
+    ZY_HOSTILE(ZY_LX_is_rule_computed, "null rule, null out, no part", Want::NonZero, bool b = false;
+               int none = ZY_LX_is_rule_computed(nullptr, "a", &b); Lx x; ZY_LX_is_rule_computed("Nope:", "a", &b);
+               return all_nonzero({none, ZY_LX_is_rule_computed(nullptr, nullptr, &b),
+                                   ZY_LX_is_rule_computed(nullptr, "a", nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_rule_name, "bad rules, null out", Want::NonZero, Lx x; char* s = nullptr;
+               return x.each_bad_rule([&](ZY_LX_rule_t r) { return ZY_LX_ask_rule_name(r, &s); }) &
+                      (x.rule ? all_nonzero({ZY_LX_ask_rule_name(x.rule, nullptr)}) : 1);),
+    ZY_HOSTILE(ZY_LX_ask_rule_type, "bad rules, null out", Want::NonZero, Lx x; char* s = nullptr;
+               return x.each_bad_rule([&](ZY_LX_rule_t r) { return ZY_LX_ask_rule_type(r, &s); }) &
+                      (x.rule ? all_nonzero({ZY_LX_ask_rule_type(x.rule, nullptr)}) : 1);),
+    ZY_HOSTILE(ZY_LX_ask_default_formula, "bad rules, null out", Want::NonZero, Lx x; char* s = nullptr;
+               return x.each_bad_rule([&](ZY_LX_rule_t r) { return ZY_LX_ask_default_formula(r, &s); }) &
+                      (x.rule ? all_nonzero({ZY_LX_ask_default_formula(x.rule, nullptr)}) : 1);),
+    ZY_HOSTILE(ZY_LX_ask_rule_of_instance, "null rule, null out, no part", Want::NonZero, ZY_LX_rule_t r = nullptr;
+               int none = ZY_LX_ask_rule_of_instance(nullptr, "a", &r); Lx x;
+               ZY_LX_ask_rule_of_instance("Nope:", "a", &r); ZY_LX_ask_rule_of_instance(long_string(), "a", &r);
+               return all_nonzero({none, ZY_LX_ask_rule_of_instance(nullptr, nullptr, &r),
+                                   ZY_LX_ask_rule_of_instance(nullptr, "a", nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_rule_of_name, "null texts, null out", Want::NonZero, Lx x; ZY_LX_rule_t r = nullptr;
+               ZY_LX_ask_rule_of_name("../x", "a", &r); ZY_LX_ask_rule_of_name("Nope:", "a", &r);
+               return all_nonzero({ZY_LX_ask_rule_of_name(nullptr, "a", &r), ZY_LX_ask_rule_of_name("Root", nullptr, &r),
+                                   ZY_LX_ask_rule_of_name("Root", "a", nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_instance_class, "null out, no part", Want::NonZero, char* s = nullptr;
+               int none = ZY_LX_ask_instance_class(nullptr, &s); Lx x; ZY_LX_ask_instance_class("Nope:", &s);
+               return all_nonzero({none, ZY_LX_ask_instance_class(nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_parameter_type, "null name, null out", Want::NonZero, Lx x; char* s = nullptr;
+               ZY_LX_ask_parameter_type("Nope:", "a", &s);
+               return all_nonzero({ZY_LX_ask_parameter_type(nullptr, nullptr, &s),
+                                   ZY_LX_ask_parameter_type(nullptr, "a", nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_parameter_formula, "null texts, null out", Want::NonZero, Lx x; char* s = nullptr;
+               ZY_LX_ask_parameter_formula("../x", "a", &s); ZY_LX_ask_parameter_formula("Nope:", "a", &s);
+               return all_nonzero({ZY_LX_ask_parameter_formula(nullptr, "a", &s),
+                                   ZY_LX_ask_parameter_formula("Root", nullptr, &s),
+                                   ZY_LX_ask_parameter_formula("Root", "a", nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_name_chain_of_instance, "bad instances, null out", Want::NonZero, Lx x; char* s = nullptr;
+               return x.each_bad_instance([&](ZY_LX_instance_t i) { return ZY_LX_ask_name_chain_of_instance(i, &s); }) &
+                      (x.root ? all_nonzero({ZY_LX_ask_name_chain_of_instance(x.root, nullptr)}) : 1);),
+    ZY_HOSTILE(ZY_LX_ask_rule_text_of_referencing_object, "bad tags, a part, null out", Want::NonZero, Lx x;
+               char* s = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_LX_ask_rule_text_of_referencing_object(t, &s); }) &
+                      all_nonzero({ZY_LX_ask_rule_text_of_referencing_object(x.part, &s),
+                                   ZY_LX_ask_rule_text_of_referencing_object(x.part, nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_classes, "null outs, no part", Want::NonZero, int n = 0; char** s = nullptr;
+               int none = ZY_LX_ask_classes(2, &n, &s); Lx x;
+               return all_nonzero({none, ZY_LX_ask_classes(-1, nullptr, &s), ZY_LX_ask_classes(INT_MAX, &n, nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_all_classes, "null outs, no part", Want::NonZero, int n = 0; char** s = nullptr;
+               int none = ZY_LX_ask_all_classes(&n, &s); Lx x;
+               return all_nonzero({none, ZY_LX_ask_all_classes(nullptr, &s), ZY_LX_ask_all_classes(&n, nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_ancestor_classes, "null and bad class names, null outs", Want::NonZero, Lx x; int n = 0;
+               char** s = nullptr;
+               return all_nonzero({ZY_LX_ask_ancestor_classes(nullptr, &n, &s),
+                                   ZY_LX_ask_ancestor_classes("No_such", &n, &s),
+                                   ZY_LX_ask_ancestor_classes("../x", &n, &s),
+                                   ZY_LX_ask_ancestor_classes("Root", nullptr, &s),
+                                   ZY_LX_ask_ancestor_classes("Root", &n, nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_parameters, "null owner, null outs", Want::NonZero, Lx x; int n = 0; char** s = nullptr;
+               ZY_LX_ask_parameters("../x", &s, &n); ZY_LX_ask_parameters("Nope:", &s, &n);
+               return all_nonzero({ZY_LX_ask_parameters(nullptr, &s, &n), ZY_LX_ask_parameters("Root", nullptr, &n),
+                                   ZY_LX_ask_parameters("Root", &s, nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_rule_types, "null outs", Want::NonZero, int n = 0; char** s = nullptr;
+               return all_nonzero({ZY_LX_ask_rule_types(nullptr, &s), ZY_LX_ask_rule_types(&n, nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_rules_of_class, "null and bad class names, null outs", Want::NonZero, Lx x; int n = 0;
+               ZY_LX_rule_t* r = nullptr;
+               return all_nonzero({ZY_LX_ask_rules_of_class(nullptr, &n, &r), ZY_LX_ask_rules_of_class("No_such", &n, &r),
+                                   ZY_LX_ask_rules_of_class("../x", &n, &r), ZY_LX_ask_rules_of_class("Root", nullptr, &r),
+                                   ZY_LX_ask_rules_of_class("Root", &n, nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_rules, "unknown chain, null outs, no part", Want::NonZero, int n = 0; char** s = nullptr;
+               int none = ZY_LX_ask_rules(nullptr, &n, &s); Lx x;
+               return all_nonzero({none, ZY_LX_ask_rules("Nope:", &n, &s), ZY_LX_ask_rules(nullptr, nullptr, &s),
+                                   ZY_LX_ask_rules(nullptr, &n, nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_measure_of_value, "bad values, wrong kind, null out", Want::NonZero, Lx x; char* m = nullptr;
+               return x.each_bad_value([&](ZY_LX_value_t v) { return ZY_LX_ask_measure_of_value(v, &m); }, x.str) &
+                      (x.integer ? all_nonzero({ZY_LX_ask_measure_of_value(x.integer, nullptr)}) : 1);),
+    ZY_HOSTILE(ZY_LX_set_measure_of_value, "bad values, unknown measures", Want::NonZero, Lx x;
+               return x.each_bad_value([&](ZY_LX_value_t v) { return ZY_LX_set_measure_of_value(v, "Length"); }, x.str) &
+                      (x.integer ? all_nonzero({ZY_LX_set_measure_of_value(x.integer, nullptr),
+                                                ZY_LX_set_measure_of_value(x.integer, "No such measure"),
+                                                ZY_LX_set_measure_of_value(x.integer, long_string())}) : 1);),
+    ZY_HOSTILE(ZY_LX_ask_base_unit_of_measure, "null and unknown measures, null out", Want::NonZero, Lx x;
+               char* u = nullptr;
+               return all_nonzero({ZY_LX_ask_base_unit_of_measure(nullptr, &u),
+                                   ZY_LX_ask_base_unit_of_measure("No such measure", &u),
+                                   ZY_LX_ask_base_unit_of_measure(long_string(), &u),
+                                   ZY_LX_ask_base_unit_of_measure("Length", nullptr)});),
+    ZY_HOSTILE(ZY_LX_ask_kz_classes_enabled, "bad tags, part without a model, null out", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part(); bool b = false;
+               return each_bad_tag([&](tag_t t) { return ZY_LX_ask_kz_classes_enabled(t, &b); }) &
+                      all_nonzero({ZY_LX_ask_kz_classes_enabled(p, &b), ZY_LX_ask_kz_classes_enabled(p, nullptr)});),
+    ZY_HOSTILE(ZY_LX_set_kz_classes_enabled, "bad tags, part without a model", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_LX_set_kz_classes_enabled(t, true); }) &
+                      all_nonzero({ZY_LX_set_kz_classes_enabled(p, false)});),
+    ZY_HOSTILE(ZY_LX_is_initialized, "null out", Want::NonZero, return all_nonzero({ZY_LX_is_initialized(nullptr)});),
+    ZY_HOSTILE(ZY_LX_add_search_library, "null directory", Want::NonZero,
+               return all_nonzero({ZY_LX_add_search_library(nullptr)});),
+    ZY_HOSTILE(ZY_LX_set_user_class_dir, "null arrays and entries, negative count, empty names", Want::NonZero,
+               char* none[1] = {nullptr}; char empty[] = ""; char* blank[1] = {empty};
+               return all_nonzero({ZY_LX_set_user_class_dir(nullptr, 1), ZY_LX_set_user_class_dir(none, 1),
+                                   ZY_LX_set_user_class_dir(blank, -1), ZY_LX_set_user_class_dir(blank, 1)});),
+    ZY_HOSTILE(ZY_LX_ask_user_class_dir, "null out", Want::NonZero,
+               return all_nonzero({ZY_LX_ask_user_class_dir(nullptr)});),
 };
 
 // "ZY_MOD_op (label, interface open)"
