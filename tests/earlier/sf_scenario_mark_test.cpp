@@ -3,6 +3,8 @@
 // analysis objects.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "fixture.h"
 #include "host/part/part_kind.h"
 #include "host/sf/sf_session.h"
@@ -11,6 +13,21 @@
 #include "zy_core.h"
 #include "zy_part.h"
 #include "zy_sf.h"
+
+namespace {
+// Saves, closes and opens the part again (the earliest level has no export
+// that frees a load status: its members go back one by one).
+zy_tag_t reopen_part(const std::string& file) {
+    if (ZY_PART_save() != 0 || ZY_PART_close_all() != 0) return NULL_TAG;
+    ZY_PART_load_status_s ls{};
+    zy_tag_t part = NULL_TAG;
+    int rc = ZY_PART_open(file.c_str(), &part, &ls);
+    for (int i = 0; i < ls.n_parts; ++i) ZY_free(ls.file_names[i]);
+    ZY_free(ls.file_names);
+    ZY_free(ls.statuses);
+    return rc == 0 ? part : NULL_TAG;
+}
+}  // namespace
 
 TEST_F(NewPartTest, MarkAndUnmarkAScenarioPart) {
     EXPECT_EQ(1765054, ZY_SF_unset_scenario_part(part_)) << "an ordinary part";
@@ -28,7 +45,8 @@ TEST_F(NewPartTest, MarkStaysWhileAnalysisObjectsExist) {
     EXPECT_EQ(1765064, ZY_SF_unset_scenario_part(part_));
     EXPECT_TRUE(AP_is_type(part_, AP_TYPE_scenario));
     // Kept across save and reopen, the analysis object with it.
-    ASSERT_NE(NULL_TAG, reopen());
+    part_ = reopen_part(path("part.prt"));
+    ASSERT_NE(NULL_TAG, part_);
     EXPECT_TRUE(AP_is_type(part_, AP_TYPE_scenario));
     EXPECT_TRUE(SFOM__are_any_scenario_ents(part_));
     EXPECT_EQ(1765064, ZY_SF_unset_scenario_part(part_));
