@@ -79,6 +79,20 @@ TEST_F(SfLoaders, MissingLibrariesAndNoStructuresApplication) {
     EXPECT_EQ(modules, LDR_ask_module_count());
 }
 
+// The host loader takes folders of a library directory, nothing that could
+// leave it.
+TEST_F(SfLoaders, FolderNamesStayInsideTheLibraryDirectories) {
+    HOST_TEST_setenv("ZYHOST_LIBRARY_DIRS", ZY_SF_LIBRARY_DIR "/mech");
+    LDR_module_t image = LDR_load_image("adamssdk", 0);
+    EXPECT_NE(nullptr, image);
+    LDR_UnloadModule(image, 0);
+    HOST_TEST_setenv("ZYHOST_LIBRARY_DIRS", ZY_SF_LIBRARY_DIR "/qvstructures");
+    for (const char* name : {"../hyperopt", "./vdm", "..", "../mech/adamssdk", "/hyperopt", "vdm/", "x//vdm",
+                             ZY_SF_LIBRARY_DIR "/hyperopt"})
+        EXPECT_EQ(nullptr, LDR_load_image(name, 0)) << name;
+    EXPECT_EQ(0, LDR_ask_module_count());
+}
+
 TEST_F(SfLoaders, VisualisationMeshLoaderNestsTheVisualisationLoader) {
     HOST_TEST_setenv("ZYHOST_LIBRARY_DIRS", ZY_SF_LIBRARY_DIR);
     std::string log = zytest::traced([] { EXPECT_EQ(0, ZY_SF_load_vki_mesh_lib()); });
