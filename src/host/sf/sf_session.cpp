@@ -28,7 +28,7 @@ const bool stored = [] {
 }();
 }  // namespace
 
-bool SFMOD_is_scenario_part(tag_t part) { return AP_is_type(part, AP_TYPE_scenario); }
+bool SFMOD_is_scenario_part(tag_t part) { return PART_is_scenario_part(part); }
 
 bool SFOM__are_any_scenario_ents(tag_t part) {
     return OM_find_in_part<TRX::CaeSim::AnalysisObject>(part, [](const TRX::CaeSim::AnalysisObject&) {
