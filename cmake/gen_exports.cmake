@@ -12,8 +12,8 @@
 # then stays local in that library.
 #
 # A definition line with the word ZY_CXX_LINKAGE (zy_linkage.h) exports the
-# function's C++ name (_Z<length><name>v; ...j for one zy_tag_t parameter)
-# at the current level and its plain name at the others.
+# function's C++ name (_Z<length><name><parameter codes>, "v" for none) at
+# the current level and its plain name at the others.
 # Writes a file only when its text changes, so that nothing relinks for nothing.
 function(write_if_changed file text)
   set(old "-")
@@ -23,6 +23,34 @@ function(write_if_changed file text)
   if(NOT old STREQUAL text)
     file(WRITE "${file}" "${text}")
   endif()
+endfunction()
+
+# The decorated form of a parameter list (Itanium C++ ABI): "v" for none,
+# else one code per parameter; empty for a type this table does not know.
+function(zy_mangled_params params out)
+  string(STRIP "${params}" params)
+  if(params STREQUAL "" OR params STREQUAL "void")
+    set(${out} "v" PARENT_SCOPE)
+    return()
+  endif()
+  set(codes "")
+  string(REPLACE "," ";" params "${params}")
+  foreach(p IN LISTS params)
+    string(STRIP "${p}" p)
+    # The parameter's name goes; its type stays.
+    string(REGEX REPLACE "[ ]+[A-Za-z_][A-Za-z0-9_]*$" "" type "${p}")
+    if(type MATCHES "^(zy_tag_t|tag_t|unsigned int)$")
+      string(APPEND codes "j")
+    elseif(type STREQUAL "int")
+      string(APPEND codes "i")
+    elseif(type STREQUAL "unsigned char")
+      string(APPEND codes "h")
+    else()
+      set(${out} "" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "${codes}" PARENT_SCOPE)
 endfunction()
 
 set(names "")
@@ -38,17 +66,18 @@ foreach(src IN LISTS SOURCES)
       if(pos GREATER -1)
         if(line MATCHES "[ )]ZY_CXX_LINKAGE[ ]")
           # C++ linkage at the current level: its decorated name (functions
-          # in the global namespace without parameters or with one tag).
-          if(line MATCHES "${name}\\(\\)")
-            set(signature "v")
-          elseif(line MATCHES "${name}\\(zy_tag_t [A-Za-z_0-9]+\\)")
-            set(signature "j")
-          else()
-            message(FATAL_ERROR "${src}: ZY_CXX_LINKAGE takes no parameters or one zy_tag_t: ${line}")
+          # in the global namespace whose parameters are tags, ints or
+          # one-byte logicals, each written "<type> <name>").
+          if(NOT line MATCHES "${name}\\(([^)]*)\\)")
+            message(FATAL_ERROR "${src}: ZY_CXX_LINKAGE needs the parameter list on its line: ${line}")
+          endif()
+          zy_mangled_params("${CMAKE_MATCH_1}" codes)
+          if(codes STREQUAL "")
+            message(FATAL_ERROR "${src}: ZY_CXX_LINKAGE cannot decorate the parameters of: ${line}")
           endif()
           if(LEVEL STREQUAL "c")
             string(LENGTH "${name}" len)
-            list(APPEND names "_Z${len}${name}${signature}")
+            list(APPEND names "_Z${len}${name}${codes}")
           else()
             list(APPEND names "${name}")
           endif()

@@ -172,4 +172,17 @@ void zy5026(int *mode, int *color, int *layer, int *width, int *font);
 
 ZY_END_C
 
+#ifdef __cplusplus
+/* The host object of a methodic object's tag (C++ linkage at the current
+ * level, a plain name at the earlier ones): NULL for NULL_TAG; a deleted tag
+ * and an object of another class raise the host's errors (codes 3525001 and
+ * 3525002) for the caller's handler.  The object stays the host's. */
+namespace TRX {
+namespace OM {
+class MethodicObject;
+}
+}
+TRX::OM::MethodicObject *ZY_OBJ__ask_methodic_object_of_tag(zy_tag_t tag);
+#endif
+
 #endif

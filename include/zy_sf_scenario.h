@@ -54,11 +54,7 @@ int ZY_SF_save_scenario(void);
 /* Closes the scenario `leave_name` when it is the open one, then opens
  * `open_name` under the displayed part. */
 int ZY_SF_switch_scenarios(const char *leave_name, const char *open_name);
-/* Retired loader entry points: return 0 and do nothing. */
-int ZY_SF_load_adams_lib(void);
-int ZY_SF_load_hypopt_lib(void);
-int ZY_SF_load_vdm_lib(void);
-int ZY_SF_load_vki_mesh_lib(void);
+/* The retired loader entry points are declared in zy_sf.h. */
 
 /* Gives the master's expressions the values the open scenario changed, then
  * updates the master.  1765054 when the work part is no CAE part or no

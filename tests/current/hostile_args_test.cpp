@@ -3968,15 +3968,21 @@ const Row rows[] = {
                                        ZY_SF_create_fem(n.c_str(), p, nullptr, 1, 0, nullptr, "", "", 0, nullptr, nullptr)});),
     ZY_HOSTILE(ZY_SF_create_fem_with_geom_opts, "bad CAD tags, counts, names, null out", Want::NonZero, TempDir d;
                zy_tag_t p = d.part("m.prt"); zy_tag_t f = 0; ZY_SF_fem_geom_opts_t o{}; std::string n = d.file("f");
-               int r = each_bad_tag([&](tag_t c) { return ZY_SF_create_fem_with_geom_opts(
-                                                       n.c_str(), c, nullptr, 1, 0, nullptr, "", "", 0, nullptr, o, &f); },
+               // The previous level's library takes the out tag before the options.
+               using prev_t = int (*)(const char*, zy_tag_t, const char*, unsigned char, int, const zy_tag_t*,
+                                      const char*, const char*, int, const char**, zy_tag_t*, ZY_SF_fem_geom_opts_t);
+               bool prev = level_export("ZY_SF__init_zy_ext_sfem_module") != nullptr;
+               auto create = [&](const char* name, zy_tag_t cad, int n_bodies, zy_tag_t* out) {
+                   if (prev)
+                       return reinterpret_cast<prev_t>(reinterpret_cast<void*>(ZY_SF_create_fem_with_geom_opts))(
+                           name, cad, nullptr, 1, n_bodies, nullptr, "", "", 0, nullptr, out, o);
+                   return ZY_SF_create_fem_with_geom_opts(name, cad, nullptr, 1, n_bodies, nullptr, "", "", 0, nullptr,
+                                                          o, out);
+               };
+               int r = each_bad_tag([&](tag_t c) { return create(n.c_str(), c, 0, &f); },
                                     {deleted_tag(), foreign_tag(), kUnknownTag});
-               return r & all_nonzero({ZY_SF_create_fem_with_geom_opts(nullptr, p, nullptr, 1, 0, nullptr, "", "", 0,
-                                                                       nullptr, o, &f),
-                                       ZY_SF_create_fem_with_geom_opts(n.c_str(), p, nullptr, 1, -5, nullptr, "", "",
-                                                                       0, nullptr, o, &f),
-                                       ZY_SF_create_fem_with_geom_opts(n.c_str(), p, nullptr, 1, 0, nullptr, "", "",
-                                                                       0, nullptr, o, nullptr)});),
+               return r & all_nonzero({create(nullptr, p, 0, &f), create(long_string(), p, 0, &f),
+                                       create(n.c_str(), p, -5, &f), create(n.c_str(), p, 0, nullptr)});),
     ZY_HOSTILE(ZY_SF_create_simulation, "bad and design-part FEM tags, names, counts, null out", Want::NonZero,
                TempDir d; zy_tag_t p = d.part("m.prt"); zy_tag_t s = 0; std::string n = d.file("s");
                int r = each_bad_tag([&](tag_t t) { return ZY_SF_create_simulation(n.c_str(), t, 0, nullptr, &s); });
@@ -4001,6 +4007,33 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_simulation_ask_fem, "bad tags and a design part", Want::NonZero, TempDir d; zy_tag_t p = d.part();
                return each_bad_tag([&](tag_t t) { return ZY_SF_simulation_ask_fem(t) == NULL_TAG ? 1 : 0; }) &
                       (ZY_SF_simulation_ask_fem(p) == NULL_TAG ? 1 : 0);),
+    ZY_HOSTILE(ZY_SF_set_scenario_part, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_SF_set_scenario_part(t); });),
+    ZY_HOSTILE(ZY_SF_unset_scenario_part, "bad tags and an ordinary part", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SF_unset_scenario_part(t); }) &
+                      all_nonzero({ZY_SF_unset_scenario_part(p)});),
+    // The loaders take nothing; with no library to find they come back (the
+    // current level's stubs give 0).
+    ZY_HOSTILE(ZY_SF_load_hypopt_lib, "no library directory", Want::Any, return ZY_SF_load_hypopt_lib();),
+    ZY_HOSTILE(ZY_SF_load_adams_lib, "no library directory", Want::Any, return ZY_SF_load_adams_lib();),
+    ZY_HOSTILE(ZY_SF_load_vdm_lib, "no library directory", Want::Any, return ZY_SF_load_vdm_lib();),
+    ZY_HOSTILE(ZY_SF_load_vki_mesh_lib, "no library directory", Want::Any, return ZY_SF_load_vki_mesh_lib();),
+    ZY_HOSTILE(ZY_SF__init_zy_ext_sfem_module, "twice", Want::Any, ZY_SF__init_zy_ext_sfem_module();
+               ZY_SF__init_zy_ext_sfem_module(); return 0;),
+    // The plain name of the earlier levels: bad tags raise the host's errors
+    // for the caller's handler (the current level's decorated name is
+    // tested with its callers).
+    ZY_HOSTILE(ZY_OBJ__ask_methodic_object_of_tag, "bad tags raise", Want::NonZero,
+               return each_bad_tag([&](tag_t t) {
+                   if (t == NULL_TAG) return ZY_OBJ__ask_methodic_object_of_tag(t) == nullptr ? 1 : 0;
+                   try {
+                       ZY_OBJ__ask_methodic_object_of_tag(t);
+                   } catch (const TRX::Error::Exception& e) {
+                       return e.askCode();
+                   }
+                   return 0;
+               });),
     ZY_HOSTILE(ZY_SF_create_scenario_kz, "names that are no leaves, null out, unsaved master", Want::NonZero,
                TempDir d; d.part(); zy_tag_t s = 7; auto f = ZY_SF_create_scenario_kz;
                return all_nonzero({f(nullptr, &s), f(long_string(), &s), f("../up", &s), f("", &s), f("/abs", &s),

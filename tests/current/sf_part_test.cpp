@@ -196,13 +196,7 @@ TEST_F(SfPartTest, OptionsKindsAndLinksKeptAcrossReopen) {
     SFOM_sync_data_s kept = SF__ask_fem_sync_options(fem);
     EXPECT_TRUE(kept.flags[0] && !kept.flags[1] && kept.flags[2] && kept.flags[5]);
 
-    int count = 0;
-    zy_tag_t* parts = nullptr;
-    int* errors = nullptr;
-    ASSERT_EQ(0, ZY_PART_save_all(&count, &parts, &errors));
-    ZY_free(parts);
-    ZY_free(errors);
-    ASSERT_EQ(0, ZY_PART_close_all());
+    ASSERT_EQ(0, save_all_and_close());
 
     ZY_PART_load_status_s ls;
     zy_tag_t m = NULL_TAG, f = NULL_TAG, s = NULL_TAG;

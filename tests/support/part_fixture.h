@@ -23,6 +23,16 @@ protected:
         ZyTest::TearDown();
     }
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    // Saves every loaded part and closes them all: 0, or the first failure.
+    int save_all_and_close() {
+        int count = 0;
+        zy_tag_t* parts = nullptr;
+        int* errors = nullptr;
+        int rc = ZY_PART_save_all(&count, &parts, &errors);
+        ZY_free(parts);
+        ZY_free(errors);
+        return rc != 0 ? rc : ZY_PART_close_all();
+    }
 
     zytest::TempDir temp_{"zy_part"};
     std::string dir_;

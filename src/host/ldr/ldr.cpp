@@ -179,10 +179,32 @@ std::vector<std::string> LDR_library_directories() {
     return dirs;
 }
 
-LDR_module_t LDR_load_image(const char* name, int) {
-    if (!name || !*name || std::strchr(name, '/')) return nullptr;
-    std::string file = name;
+namespace {
+// The file of an image's name inside a library directory: "name" is
+// libname.so, "folder/name" folder/libname.so; a name ending in ".so" names
+// the file itself.  Empty for a name that could leave the directory (an
+// absolute name, an empty, "." or ".." component).
+std::string image_file(const std::string& name) {
+    size_t start = 0;
+    for (;;) {
+        size_t slash = name.find('/', start);
+        std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return "";
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    size_t leaf = name.rfind('/');
+    std::string folder = leaf == std::string::npos ? "" : name.substr(0, leaf + 1);
+    std::string file = leaf == std::string::npos ? name : name.substr(leaf + 1);
     if (file.size() < 3 || file.compare(file.size() - 3, 3, ".so") != 0) file = "lib" + file + ".so";
+    return folder + file;
+}
+}  // namespace
+
+LDR_module_t LDR_load_image(const char* name, int) {
+    if (!name || !*name) return nullptr;
+    std::string file = image_file(name);
+    if (file.empty()) return nullptr;
     for (const std::string& dir : LDR_library_directories()) {
         std::string full = dir + "/" + file;
         void* handle = dlopen(full.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -60,7 +60,9 @@ int LDR_ask_module_count();
 
 // Images of the host's own libraries, loaded by name.  A bare name ("ArCrypto")
 // stands for the file lib<name>.so, a name ending in ".so" for itself; a name
-// holding '/' is refused.  The file is looked for only in the host's library
+// with folders ("mech/adamssdk") for the leaf's file in those folders of a
+// library directory.  An absolute name, and one with an empty, "." or ".."
+// component, is refused.  The file is looked for only in the host's library
 // directories, in order: the setting ZYHOST_LIBRARY_DIRS (absolute folders
 // separated by ':'; relative entries are skipped), by default the folder of
 // the host library itself.  Neither the current directory nor the system's

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -621,8 +622,24 @@ std::vector<std::pair<const char*, const void*>>& other_interfaces() {
 }
 }  // namespace
 
+namespace {
+// Requests by name since load (or the last reset), for tests.
+std::map<std::string, int>& interface_requests() {
+    static std::map<std::string, int> counts;
+    return counts;
+}
+const HOST_reset_registration requests_registration{
+    {"unjournalled interface requests", HOST_RESET_service, nullptr, [] { interface_requests().clear(); }}};
+}  // namespace
+
+int JAM_TEST_unjournalled_requests(const char* name) {
+    auto it = interface_requests().find(name ? name : "");
+    return it == interface_requests().end() ? 0 : it->second;
+}
+
 const void* TRX::JAM::ClassInitializer::GetUnjournalledInterface(const char* name) {
     if (!name) return nullptr;
+    ++interface_requests()[name];
     if (std::strcmp(name, "BasePart") == 0) return &base_part_interface;
     if (std::strcmp(name, "PartSaveStatus") == 0) return &save_status_interface;
     for (const auto& entry : other_interfaces())

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/assy/assy.h"
 #include "host/error/error.h"
 #include "host/part/part.h"
 #include "host/sm/sm.h"
@@ -93,7 +94,17 @@ void PART__set_cae_link(tag_t part, const char* role, const std::string& file_na
 std::string PART__ask_cae_link(tag_t part, const char* role) { return extra(part, link_key(role)); }
 tag_t PART__ask_cae_link_part(tag_t part, const char* role) {
     std::string file = PART__ask_cae_link(part, role);
-    return file.empty() ? 0 : PART_ask_part_of_filename(file.c_str());
+    if (file.empty()) return 0;
+    if (tag_t loaded = PART_ask_part_of_filename(file.c_str())) return loaded;
+    // The part is held as a component: the load options may have found its
+    // file elsewhere.
+    tag_t instance = 0;
+    for (OCC_cycle_instances_of_part(part, 0, &instance); instance != 0;
+         OCC_cycle_instances_of_part(part, 0, &instance)) {
+        const auto* i = OM_cast<TRX::Instance>(TAG_ask_pointer_of_tag(instance));
+        if (i && i->child_file == file) return OCC_ask_child_of_instance(instance);
+    }
+    return 0;
 }
 void PART__set_cae_data(tag_t part, const char* key, const std::string& bytes) {
     set_extra(part, data_key(key), bytes);

@@ -6,3 +6,6 @@
 // Registers `iface` under `name` (a static string); a later registration
 // under the same name replaces it.
 void JAM_register_unjournalled_interface(const char* name, const void* iface);
+// For tests: how often an interface was asked for by name since load (or
+// the last reset).
+int JAM_TEST_unjournalled_requests(const char* name);

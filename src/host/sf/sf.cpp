@@ -2,6 +2,7 @@
 // parts are ordinary parts with an application-part type; what they stand on
 // is kept with them as file names (part_kind.h).
 #include "host/sf/sf.h"
+#include "host/sf/jax.h"
 
 #include <cstdlib>
 #include <string>
@@ -60,12 +61,15 @@ int fem_finalize(tag_t fem, tag_t cad, const char* ideal_name, int use_all, int 
         if (int rc = PART__new_part(ideal_name, PART_ask_units(fem), &ideal, false)) return rc;
         AP_set_type(ideal, AP_TYPE_idealized);
         PART__set_cae_link(ideal, "master", cad_file);
+        SF__hold_as_component(ideal, cad);
         char* f = PART_ask_filename_of_part(ideal);
         PART__set_cae_link(fem, "ideal", f ? f : "");
         SM_free(f);
     }
     AP_set_type(fem, AP_TYPE_fem);
     PART__set_cae_link(fem, "master", cad_file);
+    SF__hold_as_component(fem, cad);
+    SF__hold_as_component(fem, ideal);
     PART__set_cae_data(fem, "sync", encode_flags(*options));
     PART__set_cae_data(fem, "use_all_bodies", std::to_string(use_all));
     return 0;
@@ -111,6 +115,7 @@ int sim_finalize(tag_t sim, tag_t fem, int, int n_texts, const char* const* text
     SM_free(f);
     AP_set_type(sim, AP_TYPE_simulation);
     PART__set_cae_link(sim, "fem", fem_file);
+    SF__hold_as_component(sim, fem);
     return 0;
 }
 
@@ -125,6 +130,13 @@ const SF_fem_part_interface_s fem_part_interface{fem_finalize, fem_get_ideal, fe
 const SF_fem_sync_options_interface_s sync_options_interface{options_set_all, options_dispose};
 const SF_sim_part_interface_s sim_part_interface{sim_finalize, sim_get_fem};
 
+}  // namespace
+
+const SF_fem_part_interface_s& SF__fem_part_interface() { return fem_part_interface; }
+const SF_fem_sync_options_interface_s& SF__sync_options_interface() { return sync_options_interface; }
+const SF_sim_part_interface_s& SF__sim_part_interface() { return sim_part_interface; }
+
+namespace {
 struct Registrar {
     Registrar() {
         JAM_register_unjournalled_interface("CAE.FemPart", &fem_part_interface);

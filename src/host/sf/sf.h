@@ -62,6 +62,10 @@ SFOM_sync_data_s SF__ask_fem_sync_options(tag_t fem);
 // Its use-all-bodies value and its bodies' persistent ids.
 int SF__ask_fem_use_all_bodies(tag_t fem);
 
+// Makes `child` a component of the CAE part `part` (sf_components.cpp), so
+// that opening `part` loads it; raises when the assembly service refuses.
+void SF__hold_as_component(tag_t part, tag_t child);
+
 // For tests: how often the application's callbacks were installed since load
 // (or the last reset).
 int SF_TEST_app_callbacks_installed();

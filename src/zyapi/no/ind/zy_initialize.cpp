@@ -10,6 +10,7 @@
 #include "host/rtenv/rtenv.h"
 #include "host/session/session.h"
 #include "zy_frame.h"
+#include "zy_sf.h"
 #include "zy_session.h"
 #include "zy_text_internal.h"
 
@@ -64,6 +65,8 @@ void init_external_program() {
     MOM_TCL_set_ui_add_funcs(nullptr);
     // The current manufacturing session may map parameters.
     ZY_CAM__allow_param_mapping();
+    // The previous level ends with the CAE part-session callbacks.
+    if (zy::at_level(zy::Level::Previous)) ZY_SF__init_zy_ext_sfem_module();
 }
 
 // The external and journal start-ups; `check_initialising` is off for replay.

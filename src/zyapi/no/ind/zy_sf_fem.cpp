@@ -37,32 +37,22 @@ void discard_new_part(tag_t* part) {
     *part = 0;
 }
 
+SFOM_sync_data_s sync_options_of(const unsigned char flags[7]) {
+    SFOM_sync_data_s options;
+    for (int i = 0; i < 7; ++i) options.flags[i] = flags[i] != 0;
+    return options;
+}
+
 }  // namespace sf
 }  // namespace zy
 
 namespace {
 
-const SF_fem_part_interface_s* fem_part_interface() {
-    return static_cast<const SF_fem_part_interface_s*>(
-        TRX::JAM::ClassInitializer::GetUnjournalledInterface("CAE.FemPart"));
-}
-const SF_fem_sync_options_interface_s* sync_options_interface() {
-    return static_cast<const SF_fem_sync_options_interface_s*>(
-        TRX::JAM::ClassInitializer::GetUnjournalledInterface("CAE.FemSynchronizeOptions"));
-}
-
-int fem_part_finalize_creation(tag_t fem, tag_t cad, const char* ideal_name, int use_all, int n_bodies,
-                               const tag_t* bodies, const SFOM_sync_data_s* options, const char* text1,
-                               const char* text2, int n_texts, const char* const* texts) {
-    return fem_part_interface()->finalize_creation(fem, cad, ideal_name, use_all, n_bodies, bodies, options, text1,
-                                                   text2, n_texts, texts);
-}
-
 // Synchronise options made for one call and disposed on every way out.
 class OwnedOptions {
 public:
     ~OwnedOptions() {
-        if (options_) sync_options_interface()->dispose(options_);
+        if (options_) zy::sf::sync_options_dispose(options_);
     }
     SFOM_sync_data_s** out() { return &options_; }
     SFOM_sync_data_s* get() const { return options_; }
@@ -71,10 +61,12 @@ private:
     SFOM_sync_data_s* options_ = nullptr;
 };
 
+}  // namespace
+
 // Both creations; `caller_options` null asks for options with every flag set.
-int create_fem(const char* fem_name, tag_t cad, const char* ideal_name, unsigned char use_all_bodies, int n_bodies,
-               const tag_t* bodies, const char* text1, const char* text2, int n_texts, const char** texts,
-               const SFOM_sync_data_s* caller_options, tag_t* fem_part) {
+int zy::sf::create_fem(const char* fem_name, tag_t cad, const char* ideal_name, unsigned char use_all_bodies,
+                       int n_bodies, const tag_t* bodies, const char* text1, const char* text2, int n_texts,
+                       const char** texts, const SFOM_sync_data_s* caller_options, tag_t* fem_part) {
     *fem_part = 0;
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(fem_name != nullptr && fem_name[0] != '\0', 1);
@@ -104,12 +96,12 @@ int create_fem(const char* fem_name, tag_t cad, const char* ideal_name, unsigned
         const SFOM_sync_data_s* options = caller_options;
         int rc = 0;
         if (!options) {
-            rc = fem_part_interface()->new_fem_synchronize_options(*fem_part, owned.out());
-            if (rc == 0) sync_options_interface()->set_all_synchronize_flags(owned.get(), true);
+            rc = zy::sf::fem_part_new_synchronize_options(*fem_part, owned.out());
+            if (rc == 0) zy::sf::sync_options_set_all(owned.get(), true);
             options = owned.get();
         }
         if (rc == 0)
-            rc = fem_part_finalize_creation(*fem_part, cad, ideal_name ? ideal_typed.get() : nullptr, use_all,
+            rc = zy::sf::fem_part_finalize_creation(*fem_part, cad, ideal_name ? ideal_typed.get() : nullptr, use_all,
                                             n_bodies, bodies, options, text1, text2, n_texts, texts);
         // A part that could not be made a FEM part is not left behind.
         if (rc != 0) zy::sf::discard_new_part(fem_part);
@@ -121,29 +113,14 @@ int create_fem(const char* fem_name, tag_t cad, const char* ideal_name, unsigned
     }
 }
 
-}  // namespace
-
 ZY_API(cp) int ZY_SF_create_fem(const char* fem_part_name, zy_tag_t cad_part, const char* idealized_part_name,
                                 unsigned char use_all_bodies, int num_bodies, const zy_tag_t* bodies,
                                 const char* text1, const char* text2, int num_texts, const char** texts,
                                 zy_tag_t* fem_part) {
     ZY_TRACE("ZY_SF_create_fem");
     ZY_CHECK_ARG(fem_part != nullptr, 11);
-    return create_fem(fem_part_name, cad_part, idealized_part_name, use_all_bodies, num_bodies, bodies, text1, text2,
-                      num_texts, texts, nullptr, fem_part);
-}
-
-ZY_API(c) int ZY_SF_create_fem_with_geom_opts(const char* fem_part_name, zy_tag_t cad_part,
-                                              const char* idealized_part_name, unsigned char use_all_bodies,
-                                              int num_bodies, const zy_tag_t* bodies, const char* text1,
-                                              const char* text2, int num_texts, const char** texts,
-                                              ZY_SF_fem_geom_opts_t geom_opts, zy_tag_t* fem_part) {
-    ZY_TRACE("ZYX_SF_create_fem_with_geom_opts");
-    ZY_CHECK_ARG(fem_part != nullptr, 12);
-    SFOM_sync_data_s options;
-    for (int i = 0; i < 7; ++i) options.flags[i] = geom_opts.sync_flags[i] != 0;
-    return create_fem(fem_part_name, cad_part, idealized_part_name, use_all_bodies, num_bodies, bodies, text1, text2,
-                      num_texts, texts, &options, fem_part);
+    return zy::sf::create_fem(fem_part_name, cad_part, idealized_part_name, use_all_bodies, num_bodies, bodies, text1,
+                              text2, num_texts, texts, nullptr, fem_part);
 }
 
 // The inquiries have no trace hooks and no handler of the usual kind: a
@@ -163,11 +140,11 @@ ZY_API(cp) zy_tag_t ZY_SF_fem_ask_cad_part(zy_tag_t fem_part, unsigned char* is_
     try {
         if (!zy::sf::tag_is_part_of_kind(fem_part, PART_is_fem_part)) return 0;
         tag_t part = 0;
-        int rc = fem_part_interface()->get_idealized_part(fem_part, &part);
+        int rc = zy::sf::fem_part_get_idealized_part(fem_part, &part);
         if (rc == 0 && is_idealized && part != 0) *is_idealized = 1;
         if (part != 0) return part;
         part = 0;
-        fem_part_interface()->get_master_cad_part(fem_part, &part);
+        zy::sf::fem_part_get_master_cad_part(fem_part, &part);
         return part;
     } catch (const std::exception&) {
         return 0;

@@ -174,20 +174,3 @@ ZY_API(cpe) ZY_CXX_LINKAGE int ZY_SF_set_update_pending(zy_tag_t mesh) ZY_NO_WRA
 }
 ZY_PLAIN_ALIAS(int, ZY_SF_set_update_pending, zy_sf_plain_set_update_pending, (zy_tag_t mesh), (mesh))
 
-// The retired loaders: trace hooks, nothing else.
-ZY_API(cpe) int ZY_SF_load_adams_lib(void) ZY_NO_INIT_CHECK {
-    ZY_TRACE("ZY_SF_load_adams_lib");
-    return 0;
-}
-ZY_API(cpe) int ZY_SF_load_hypopt_lib(void) ZY_NO_INIT_CHECK {
-    ZY_TRACE("ZY_SF_load_hypopt_lib");
-    return 0;
-}
-ZY_API(cpe) int ZY_SF_load_vdm_lib(void) ZY_NO_INIT_CHECK {
-    ZY_TRACE("ZY_SF_load_vdm_lib");
-    return 0;
-}
-ZY_API(cpe) int ZY_SF_load_vki_mesh_lib(void) ZY_NO_INIT_CHECK {
-    ZY_TRACE("ZY_SF_load_vki_mesh_lib");
-    return 0;
-}

@@ -8,15 +8,6 @@
 #include "zy_sf_parts.h"
 
 namespace {
-const SF_sim_part_interface_s* sim_part_interface() {
-    return static_cast<const SF_sim_part_interface_s*>(
-        TRX::JAM::ClassInitializer::GetUnjournalledInterface("CAE.SimPart"));
-}
-
-int sim_part_finalize_creation(tag_t sim, tag_t fem, int reserved, int n_texts, const char* const* texts) {
-    return sim_part_interface()->finalize_creation(sim, fem, reserved, n_texts, texts);
-}
-
 // A FEM part a simulation may stand on: the previous level takes only plain
 // FEM parts.  No object, or no part, is none.
 bool acceptable_fem(tag_t fem) {
@@ -49,7 +40,7 @@ ZY_API(cp) int ZY_SF_create_simulation(const char* sim_part_name, zy_tag_t fem_p
             return rc;
         }
         if (*sim_part == 0) return 0;
-        int rc = sim_part_finalize_creation(*sim_part, fem_part, -1, num_texts, texts);
+        int rc = zy::sf::sim_part_finalize_creation(*sim_part, fem_part, -1, num_texts, texts);
         if (rc != 0) zy::sf::discard_new_part(sim_part);
         return rc;
     }
@@ -73,7 +64,7 @@ ZY_API(cp) zy_tag_t ZY_SF_simulation_ask_fem(zy_tag_t sim_part) ZY_NO_WRAPPER ZY
     try {
         if (!zy::sf::tag_is_part_of_kind(sim_part, PART_is_simulation_part)) return 0;
         tag_t fem = 0;
-        sim_part_interface()->get_fem_part(sim_part, &fem);
+        zy::sf::sim_part_get_fem_part(sim_part, &fem);
         return fem;
     } catch (const std::exception&) {
         return 0;

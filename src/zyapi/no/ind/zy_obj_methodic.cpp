@@ -1,0 +1,22 @@
+// Tags of methodic objects: the checked conversion the interface objects of
+// the automation layer are built on.
+#include "host/om/methodic.h"
+#include "zy_frame.h"
+#include "zy_linkage.h"
+#include "zy_obj.h"
+
+// NULL_TAG gives null.  A tag without an object and an object of another
+// class raise the host's deleted-tag and bad-object errors, for the caller's
+// handler.  Exported with C++ linkage at the current level.
+ZY_API(cpe) ZY_CXX_LINKAGE TRX::OM::MethodicObject* ZY_OBJ__ask_methodic_object_of_tag(zy_tag_t tag) ZY_NO_FRAME {
+    if (tag == 0) return nullptr;
+    const TRX::OM::ClassId cls = OM_methodic_object_class_id();
+    const char* name = typeid(TRX::OM::MethodicObject).name();
+    if (MACH__checking_level > 0) OM_check_tag_class(tag, cls);
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    if (!o) TRX::OM::ThrowDeletedTagError(tag, name);
+    if (!TRX::OM::IsSubClass(o->GetClassId(), cls)) TRX::OM::ThrowBadObjectError(tag, name);
+    return static_cast<TRX::OM::MethodicObject*>(o);
+}
+ZY_PLAIN_ALIAS(TRX::OM::MethodicObject*, ZY_OBJ__ask_methodic_object_of_tag, zy_obj_plain_ask_methodic_object_of_tag,
+               (zy_tag_t tag), (tag))
