@@ -250,3 +250,7 @@ void HOST_TEST_ask_error_handlers(HOST_TEST_error_handlers_s* out);
 // A host run of the checker over a loaded part (the batch command's run):
 // writes the result file and gives 0 and its full name, or a code.
 int HOST_TEST_run_checker(unsigned part, const char* config, const char* result, std::string* written);
+// Damages a body as a faulty writer of part files would: its face `face`
+// (in the kernel's order) turned the wrong way round, until the next
+// update builds the body again.  0, or a host code.
+int HOST_TEST_reverse_body_face(unsigned body, int face);
