@@ -27,6 +27,7 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Vertex.hxx>
@@ -84,15 +85,19 @@ void put(const gp_XYZ& v, double* out) {
     out[2] = v.Z();
 }
 
-// Edges of a sub-shape, as indices of the topology, each once, in order.
 // Short lists look back along what they hold; long ones (a face with many
-// holes) keep a set, so that a face of n edges costs n, not n squared.
-std::vector<int> edges_in(const TopologyData& d, const TopoDS_Shape& s) {
+// holes) keep a set, so that a face of n edges costs n, not n squared.  The
+// walk goes down the shape's own lists (a face's wires, a wire's edges):
+// an explorer would allocate its stack on every call.
+void add_edges(const TopologyData& d, const TopoDS_Shape& s, std::vector<int>& out, std::unordered_set<int>& seen) {
     constexpr size_t kShort = 16;
-    std::vector<int> out;
-    std::unordered_set<int> seen;
-    for (TopExp_Explorer x(s, TopAbs_EDGE); x.More(); x.Next()) {
-        const int i = d.edges.FindIndex(x.Current()) - 1;
+    for (TopoDS_Iterator it(s); it.More(); it.Next()) {
+        const TopoDS_Shape& sub = it.Value();
+        if (sub.ShapeType() != TopAbs_EDGE) {
+            add_edges(d, sub, out, seen);
+            continue;
+        }
+        const int i = d.edges.FindIndex(sub) - 1;
         if (i < 0) continue;
         if (out.size() < kShort) {
             if (std::find(out.begin(), out.end(), i) != out.end()) continue;
@@ -102,6 +107,13 @@ std::vector<int> edges_in(const TopologyData& d, const TopoDS_Shape& s) {
         }
         out.push_back(i);
     }
+}
+
+// Edges of a sub-shape, as indices of the topology, each once, in order.
+std::vector<int> edges_in(const TopologyData& d, const TopoDS_Shape& s) {
+    std::vector<int> out;
+    std::unordered_set<int> seen;
+    add_edges(d, s, out, seen);
     return out;
 }
 
