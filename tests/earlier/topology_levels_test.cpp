@@ -73,6 +73,8 @@ TEST_F(EarlierTopologyTest, FeatureFacesInTheKernelsOrder) {
     for (zy_list_p_t n = l; n; n = n->next) got.push_back(n->item);
     ZY_MODL_delete_list(&l);
     ASSERT_EQ(6u, got.size());
+    // The case tells the levels apart only while the kernel's order is not the tags'.
+    ASSERT_FALSE(std::is_sorted(in_kernel_order.begin(), in_kernel_order.end()));
     if (level_exports("ZY_MODL_ask_feat_or_udf_sysname")) {
         std::sort(in_kernel_order.begin(), in_kernel_order.end());
     }
