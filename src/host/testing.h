@@ -254,3 +254,9 @@ int HOST_TEST_run_checker(unsigned part, const char* config, const char* result,
 // (in the kernel's order) turned the wrong way round, until the next
 // update builds the body again.  0, or a host code.
 int HOST_TEST_reverse_body_face(unsigned body, int face);
+
+// --- The simulation report (host/sf/report.h) ---------------------------------
+// Sets the report settings of a simulation part: the template and the report
+// file, leaves beside the part (null or "": none).  0, 1765056 for a tag that
+// is no simulation part, 1765011 for a name that is no leaf.
+int HOST_TEST_set_report_settings(unsigned part, const char* template_leaf, const char* report_leaf);
