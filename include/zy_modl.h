@@ -109,6 +109,15 @@ int ZY_MODL_ask_time_stamp_of_feature(zy_tag_t feature, int *time_stamp);
 int ZY_MODL_sort_features(zy_tag_t feature1, zy_tag_t feature2, int *order);
 int ZY_MODL_ask_feat_tolerance(zy_tag_t feature, bool *has_tolerance, double *tolerance);
 int ZY_MODL_set_feat_tolerance(zy_tag_t feature, double tolerance, bool update);
+/* The faces a feature made on its body: a new list, the caller's
+ * (ZY_MODL_delete_list).  A control feature gives the faces of the features
+ * it controls; a feature that is not on a body an empty list. */
+int ZY_MODL_ask_feat_faces(zy_tag_t feature, zy_list_p_t *faces);
+/* The edges of those faces, each once: a new list, the caller's
+ * (ZY_MODL_delete_list).  When a face has lost its kernel face the result
+ * is 875288 and the list, holding the edges met before it, is still the
+ * caller's to delete. */
+int ZY_MODL_ask_feat_edges(zy_tag_t feature, zy_list_p_t *edges);
 
 /* --- Update, deletion, move ----------------------------------------------- */
 int ZY_MODL_update(void);

@@ -256,6 +256,10 @@ int HOST_TEST_run_checker(unsigned part, const char* config, const char* result,
 // often the analysis model was told of a change of a knowledge model.
 long HOST_TEST_kbl_evaluation_count();
 long HOST_TEST_kbl_lx_extern_updates();
+// Damages a body as a faulty writer of part files would: its face `face`
+// (in the kernel's order) turned the wrong way round, until the next
+// update builds the body again.  0, or a host code.
+int HOST_TEST_reverse_body_face(unsigned body, int face);
 
 // --- The simulation report (host/sf/report.h) ---------------------------------
 // Sets the report settings of a simulation part: the template and the report

@@ -1416,6 +1416,12 @@ const Row rows[] = {
                int r = each_bad_tag([&](tag_t t) { return ZY_MODL_set_feat_tolerance(t, 0.1, true); }, {NULL_TAG, deleted_tag(), f.body});
                return r & all_nonzero({ZY_MODL_set_feat_tolerance(f.blk, 0, false), ZY_MODL_set_feat_tolerance(f.blk, NAN, false),
                                        ZY_MODL_set_feat_tolerance(f.blk, -INFINITY, true)});),
+    ZY_HOSTILE(ZY_MODL_ask_feat_faces, "bad tags, a face and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_feat_faces(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face, t.edge});
+               return r & (ZY_MODL_ask_feat_faces(t.blk, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_feat_edges, "bad tags, an edge and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_feat_edges(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face, t.edge});
+               return r & (ZY_MODL_ask_feat_edges(t.blk, nullptr) != 0);),
     ZY_HOSTILE(ZY_MODL_ask_mass_props_3d, "bad bodies, ranges and nulls", Want::NonZero, TempDir d; Feats f(d);
                double p[47], st[13], acc[11] = {0}; zy_tag_t b[1] = {f.body};
                int r = each_bad_tag([&](tag_t t) { zy_tag_t x[1] = {t}; return ZY_MODL_ask_mass_props_3d(x, 1, 1, 1, 1, 1, acc, p, st); }, {NULL_TAG, deleted_tag(), f.blk, f.line});

@@ -498,3 +498,107 @@ TEST_F(TopologyTest, BodyValidityAndNamedFaces) {
 }
 
 }  // namespace
+
+// The faces and edges a feature made: a block with a hole through it.
+class FeatureFacesTest : public TopologyTest {
+protected:
+    void SetUp() override {
+        TopologyTest::SetUp();
+        double corner[3] = {0, 0, 0};
+        char* sizes[3] = {const_cast<char*>("100"), const_cast<char*>("50"), const_cast<char*>("20")};
+        ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, sizes, &blk_));
+        plate_ = body_of(blk_);
+        // The block's faces get their tags before the hole cuts two of them.
+        before_ = faces(plate_);
+        hole_ = cylinder(ZY_SIGN_SUBTRACT, plate_, 50, 25, -1, "22", "20");
+    }
+    std::vector<zy_tag_t> feat_faces(zy_tag_t feature) {
+        zy_list_p_t l = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_feat_faces(feature, &l));
+        EXPECT_NE(nullptr, l);  // a list, empty or not
+        return take(l);
+    }
+    std::vector<zy_tag_t> feat_edges(zy_tag_t feature) {
+        zy_list_p_t l = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_feat_edges(feature, &l));
+        EXPECT_NE(nullptr, l);
+        return take(l);
+    }
+    static std::vector<zy_tag_t> sorted(std::vector<zy_tag_t> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    zy_tag_t blk_ = NULL_TAG, plate_ = NULL_TAG, hole_ = NULL_TAG;
+    std::vector<zy_tag_t> before_;
+};
+
+TEST_F(FeatureFacesTest, EachFeatureGivesItsOwnFacesInTagOrder) {
+    std::vector<zy_tag_t> block_faces = feat_faces(blk_), hole_faces = feat_faces(hole_);
+    // The block's six faces, with the tags they had before the hole.
+    EXPECT_EQ(sorted(before_), block_faces);
+    EXPECT_TRUE(std::is_sorted(block_faces.begin(), block_faces.end()));
+    ASSERT_EQ(1u, hole_faces.size());
+    int type = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_face_type(hole_faces[0], &type));
+    EXPECT_EQ(ZY_MODL_CYLINDRICAL_FACE, type);
+    // Between them, every face of the body once.
+    std::vector<zy_tag_t> both = block_faces;
+    both.push_back(hole_faces[0]);
+    EXPECT_EQ(sorted(faces(plate_)), sorted(both));
+}
+
+TEST_F(FeatureFacesTest, EdgesOfTheFeaturesFacesEachOnce) {
+    // The hole's face has its two circles; the block's faces hold every
+    // edge of the body, the circles of the top and bottom faces too, each
+    // once although two faces share it.
+    std::vector<zy_tag_t> hole_edges = feat_edges(hole_), block_edges = feat_edges(blk_), all = edges(plate_);
+    ASSERT_EQ(2u, hole_edges.size());
+    for (zy_tag_t e : hole_edges) EXPECT_NE(all.end(), std::find(all.begin(), all.end(), e));
+    EXPECT_EQ(14u, block_edges.size());
+    EXPECT_EQ(sorted(all), sorted(block_edges));
+    // In the order the faces give them: the first face's edges first.
+    zy_list_p_t l = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_face_edges(feat_faces(blk_)[0], &l));
+    std::vector<zy_tag_t> first = take(l);
+    EXPECT_EQ(sorted(first), sorted(std::vector<zy_tag_t>(block_edges.begin(), block_edges.begin() + first.size())));
+}
+
+TEST_F(FeatureFacesTest, AFeatureNotOnItsBodyYetHasNone) {
+    // With the block current the hole is not built: it has no faces, and
+    // the block's faces are whole again.
+    ASSERT_EQ(0, ZY_MODL_set_current_feature(blk_));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_TRUE(feat_faces(hole_).empty());
+    EXPECT_TRUE(feat_edges(hole_).empty());
+    EXPECT_EQ(6u, feat_faces(blk_).size());
+    EXPECT_EQ(12u, feat_edges(blk_).size());
+    ASSERT_EQ(0, ZY_MODL_set_current_feature(hole_));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(1u, feat_faces(hole_).size());
+}
+
+TEST_F(FeatureFacesTest, AFaceWithoutItsKernelFaceEndsTheEdges) {
+    // The second face's kernel face is gone by the time its edges are
+    // asked: 875288, and the first face's edges stay in the caller's list.
+    long blocks = HOST_TEST_live_blocks();
+    zy_tag_t first = feat_faces(blk_)[0];
+    zy_list_p_t l = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_face_edges(first, &l));
+    std::vector<zy_tag_t> want = take(l);
+    HOST_TEST_fail_service_after("TOPO_ask_face", 1, 1);
+    EXPECT_EQ(875288, ZY_MODL_ask_feat_edges(blk_, &l));
+    HOST_TEST_clear_faults();
+    EXPECT_EQ(sorted(want), sorted(take(l)));
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+}
+
+TEST_F(FeatureFacesTest, OnlyFeaturesAreAsked) {
+    zy_list_p_t l = nullptr;
+    for (zy_tag_t t : {NULL_TAG, plate_, before_[0]}) {
+        EXPECT_EQ(875233, ZY_MODL_ask_feat_faces(t, &l)) << t;
+        EXPECT_EQ(875233, ZY_MODL_ask_feat_edges(t, &l)) << t;
+        EXPECT_EQ(nullptr, l);
+    }
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_MODL_ask_feat_faces(blk_, nullptr));
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_MODL_ask_feat_edges(blk_, nullptr));
+}

@@ -11,6 +11,7 @@
 #include "part_fixture.h"
 #include "zy_curve.h"
 #include "zy_group.h"
+#include "zy_modl.h"
 #include "zy_obj.h"
 #include "zy_vdac.h"
 
@@ -134,12 +135,65 @@ TEST_F(Checker, APartWithKnownFaults) {
     ASSERT_NE(nullptr, first);
     std::string log;
     for (ZY_VDAC_node_t* n = first; n; n = n->next) log += std::string(n->text) + "\n";
-    EXPECT_NE(std::string::npos, log.find("B01, B02, B03: not run")) << log;
+    EXPECT_NE(std::string::npos, log.find("B01 Invalid bodies: 0 found")) << log;
     EXPECT_NE(std::string::npos, log.find("C01 Small curves: 1 found")) << log;
 
     ASSERT_EQ(0, ZY_VDAC_free_ceo(&handle_));
     EXPECT_EQ(nullptr, handle_);
     EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+}
+
+// Bodies with known faults: one damaged (a face the wrong way round), one
+// 0.005 thick (four edges under the default 0.01), two that overlap by
+// half, and one that only touches another.
+TEST_F(Checker, BodiesWithKnownFaults) {
+    auto block = [&](double x, const char* thick) {
+        double corner[3] = {x, 0, 0};
+        char* sizes[3] = {const_cast<char*>("10"), const_cast<char*>("10"), const_cast<char*>(thick)};
+        zy_tag_t f = NULL_TAG, b = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, sizes, &f));
+        EXPECT_EQ(0, ZY_MODL_ask_feat_body(f, &b));
+        return b;
+    };
+    zy_tag_t a = block(0, "10"), b = block(5, "10"), toucher = block(15, "10"), thin = block(100, "0.005");
+    zy_tag_t damaged = block(200, "10");
+    ASSERT_EQ(0, HOST_TEST_reverse_body_face(damaged, 0));
+    run();
+    ASSERT_EQ(0, load());
+    ZY_VDAC_class_info_t bodies = info(2);
+    struct Want {
+        const char* key;
+        int errors;
+        zy_tag_t first, second;
+        double value;
+    } wants[] = {{"B01", 1, damaged, 0, 0}, {"B02", 4, thin, 0, 0.005}, {"B03", 1, a, b, 500}};
+    for (const Want& w : wants) {
+        int k = index_of(bodies, w.key);
+        ASSERT_GE(k, 0) << w.key;
+        EXPECT_EQ(0x100u, bodies.items[k].flags & 0x500u) << w.key;  // ran
+        ZY_VDAC_item_errors_t e{};
+        ASSERT_EQ(0, ZY_VDAC_ask_cckey_comply_errors(handle_, &bodies, k, &e)) << w.key;
+        ASSERT_EQ(w.errors, e.count) << w.key;
+        for (int i = 0; i < e.count; ++i) {
+            EXPECT_EQ(static_cast<int>(w.first), e.errors[i].values[0]) << w.key;
+            EXPECT_EQ(static_cast<int>(w.second), e.errors[i].values[1]) << w.key;
+            double measured = 0;
+            std::memcpy(&measured, e.errors[i].data, sizeof measured);
+            EXPECT_NEAR(w.value, measured, 1e-6) << w.key;
+        }
+    }
+    (void)toucher;
+    // Under a lower limit the thin body's edges pass; a disabled item is not run.
+    ASSERT_EQ(0, ZY_VDAC_free_ceo(&handle_));
+    write("edges.cfg", "<zy_check_config><item key=\"B02\"><param name=\"min_edge\" value=\"0.001\"/></item>"
+                       "<item key=\"B01\" enabled=\"0\"/></zy_check_config>");
+    run("edges.cfg");
+    ASSERT_EQ(0, load(nullptr, "edges.cfg"));
+    bodies = info(2);
+    ZY_VDAC_item_errors_t e{};
+    ASSERT_EQ(0, ZY_VDAC_ask_cckey_comply_errors(handle_, &bodies, index_of(bodies, "B02"), &e));
+    EXPECT_EQ(0, e.count);
+    EXPECT_EQ(0x400u, bodies.items[index_of(bodies, "B01")].flags & 0x400u);  // not run
 }
 
 TEST_F(Checker, FlagConversionOnKnownBits) {
@@ -153,7 +207,7 @@ TEST_F(Checker, FlagConversionOnKnownBits) {
     } cases[] = {
         {1, "C01", 0x1u | 0x4u | 0x100u | 0x200u},  // found, error, ran, geometry
         {0, "G01", 0x1u | 0x2u | 0x100u},          // found, warning, ran
-        {2, "B01", 0x4u | 0x200u | 0x400u},        // error, geometry, not run
+        {2, "B01", 0x4u | 0x200u | 0x100u},        // error, geometry, ran, nothing found
         {3, "D02", 0x2u | 0x100u},                 // warning, ran, nothing found
     };
     for (const Case& c : cases) {

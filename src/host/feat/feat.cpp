@@ -259,6 +259,11 @@ bool FEAT_is_active(const FEAT_record& f) {
     return !c || f.time_stamp <= c->time_stamp;
 }
 
+bool FREC_is_not_added_yet(const FEAT_record& f) { return !FEAT_is_active(f); }
+
+bool CF_is_a_control_frec(const FEAT_record&) { return false; }
+std::vector<FEAT_record*> CF_ask_controlled_frecs(const FEAT_record&) { return {}; }
+
 int FREC_make_current_feature(FEAT_record* f) {
     if (!f) return FEAT_ERR_not_a_feature;
     FeatureHistory& h = ensure_history(f->OwningPart());

@@ -149,6 +149,14 @@ std::string FREC_ask_proper_name(const FEAT_record& f);
 // feature) and so builds with the update.
 bool FEAT_is_active(const FEAT_record& f);
 
+// A feature not yet added to its body: one that does not build with the
+// update (suppressed, or past the current feature).
+bool FREC_is_not_added_yet(const FEAT_record& f);
+// Control features stand for the features they control.  None of the
+// features this host builds controls others: false, and none.
+bool CF_is_a_control_frec(const FEAT_record& f);
+std::vector<FEAT_record*> CF_ask_controlled_frecs(const FEAT_record& f);
+
 // The part's current feature (the latest when none was set), null without
 // features; making one current rolls the history to it.
 FEAT_record* CM_part_get_current_feature(tag_t part);

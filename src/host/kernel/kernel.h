@@ -440,4 +440,12 @@ MassProps mass_props(const Body& body);
 // True when the body passes the kernel's checks of its geometry and topology.
 bool is_valid(const Body& body);
 
+// The volume two bodies share: 0 when they are apart or only touch.
+double common_volume(const Body& a, const Body& b);
+
+// The body with one of its faces (by its index in `topology(body)`) turned
+// the wrong way round, as a faulty writer of part files leaves a solid: the
+// kernel's check refuses it.  For the tests of the checks that find it.
+Body with_face_reversed(const Body& body, int face);
+
 }  // namespace KN

@@ -1,6 +1,10 @@
 // The kernel's topology of a body (faces, edges, vertices and loops), the
 // surfaces of faces, and the measures of bodies and their entities.
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -23,6 +27,7 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Vertex.hxx>
@@ -36,6 +41,7 @@
 #include <cstring>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "host/kernel/engine.h"
 #include "host/kernel/guarded.h"
@@ -79,13 +85,35 @@ void put(const gp_XYZ& v, double* out) {
     out[2] = v.Z();
 }
 
+// Short lists look back along what they hold; long ones (a face with many
+// holes) keep a set, so that a face of n edges costs n, not n squared.  The
+// walk goes down the shape's own lists (a face's wires, a wire's edges):
+// an explorer would allocate its stack on every call.
+void add_edges(const TopologyData& d, const TopoDS_Shape& s, std::vector<int>& out, std::unordered_set<int>& seen) {
+    constexpr size_t kShort = 16;
+    for (TopoDS_Iterator it(s); it.More(); it.Next()) {
+        const TopoDS_Shape& sub = it.Value();
+        if (sub.ShapeType() != TopAbs_EDGE) {
+            add_edges(d, sub, out, seen);
+            continue;
+        }
+        const int i = d.edges.FindIndex(sub) - 1;
+        if (i < 0) continue;
+        if (out.size() < kShort) {
+            if (std::find(out.begin(), out.end(), i) != out.end()) continue;
+        } else {
+            if (seen.empty()) seen.insert(out.begin(), out.end());
+            if (!seen.insert(i).second) continue;
+        }
+        out.push_back(i);
+    }
+}
+
 // Edges of a sub-shape, as indices of the topology, each once, in order.
 std::vector<int> edges_in(const TopologyData& d, const TopoDS_Shape& s) {
     std::vector<int> out;
-    for (TopExp_Explorer x(s, TopAbs_EDGE); x.More(); x.Next()) {
-        int i = d.edges.FindIndex(x.Current());
-        if (i > 0 && std::find(out.begin(), out.end(), i - 1) == out.end()) out.push_back(i - 1);
-    }
+    std::unordered_set<int> seen;
+    add_edges(d, s, out, seen);
     return out;
 }
 
@@ -600,6 +628,40 @@ MassProps mass_props(const Body& body) {
 
 bool is_valid(const Body& body) {
     return guarded("check", [&] { return bool(BRepCheck_Analyzer(engine_shape(body)).IsValid()); });
+}
+
+double common_volume(const Body& a, const Body& b) {
+    return guarded("common volume", [&] {
+        const TopoDS_Shape &sa = engine_shape(a), &sb = engine_shape(b);
+        Bnd_Box ba, bb;
+        BRepBndLib::Add(sa, ba);
+        BRepBndLib::Add(sb, bb);
+        if (ba.IsOut(bb)) return 0.0;
+        BRepAlgoAPI_Common op(sa, sb);
+        if (!op.IsDone() || op.Shape().IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "common failed");
+        GProp_GProps props;
+        BRepGProp::VolumeProperties(op.Shape(), props);
+        const double v = props.Mass();
+        return v > KN_distance_tolerance ? v : 0.0;
+    });
+}
+
+Body with_face_reversed(const Body& body, int face) {
+    return guarded("reverse face", [&] {
+        TopTools_IndexedMapOfShape faces;
+        TopExp::MapShapes(engine_shape(body), TopAbs_FACE, faces);
+        need_index(face, faces.Extent(), "face");
+        // The same faces in a new shell and solid, the one face reversed.
+        BRep_Builder b;
+        TopoDS_Shell shell;
+        b.MakeShell(shell);
+        for (TopExp_Explorer x(engine_shape(body), TopAbs_FACE); x.More(); x.Next())
+            b.Add(shell, x.Current().IsSame(faces(face + 1)) ? x.Current().Reversed() : x.Current());
+        TopoDS_Solid solid;
+        b.MakeSolid(solid);
+        b.Add(solid, shell);
+        return engine_body(solid);
+    });
 }
 
 }  // namespace KN

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory_resource>
 #include <unordered_map>
 
 #include "host/error/error.h"
@@ -13,7 +14,11 @@
 
 namespace {
 struct Blocks {
-    std::unordered_map<const void*, size_t> live;  // block -> size
+    // The table's own nodes come from a pool, not from malloc: a block
+    // handed out and given back costs one malloc and one free, and lists
+    // of many small blocks do not churn the heap twice over.
+    std::pmr::unsynchronized_pool_resource pool;
+    std::pmr::unordered_map<const void*, size_t> live{&pool};  // block -> size
     long foreign_frees = 0;
 };
 Blocks& blocks() {

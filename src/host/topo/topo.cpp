@@ -150,7 +150,10 @@ const HOST_reset_registration registration{{"topology", HOST_RESET_service, left
 
 const TOPO_body& TOPO_ask_body(tag_t body) { return sync(body).body; }
 
-bool TOPO_ask_face(tag_t face, TOPO_entity* out) { return resolve<TRX::SolidFace>(face, true, out); }
+bool TOPO_ask_face(tag_t face, TOPO_entity* out) {
+    if (HOST__fault_code("TOPO_ask_face")) return false;  // as a face whose solid has gone
+    return resolve<TRX::SolidFace>(face, true, out);
+}
 bool TOPO_ask_edge(tag_t edge, TOPO_entity* out) { return resolve<TRX::SolidEdge>(edge, false, out); }
 
 tag_t TOPO_ask_body_of(tag_t object) {
@@ -160,11 +163,25 @@ tag_t TOPO_ask_body_of(tag_t object) {
     return 0;
 }
 
+namespace {
+// The feature named by a face key's first field.
+tag_t key_feature(const std::string& key) { return static_cast<tag_t>(std::strtoul(key.c_str(), nullptr, 10)); }
+}  // namespace
+
 tag_t TOPO_ask_face_feature(tag_t face) {
     auto* f = OM_cast<TRX::SolidFace>(TAG_ask_pointer_of_tag(face));
     if (!f) return 0;
-    tag_t feature = static_cast<tag_t>(std::strtoul(f->key.c_str(), nullptr, 10));
+    tag_t feature = key_feature(f->key);
     return CM_ask_object_of_eid(feature) ? feature : 0;
+}
+
+std::vector<tag_t> TOPO_ask_feature_faces(tag_t feature) {
+    std::vector<tag_t> out;
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!f || !body_of(f->body) || body_of(f->body)->shape.IsNull()) return out;
+    for (tag_t t : sync(f->body).body.faces)
+        if (key_feature(OM_cast<TRX::SolidFace>(TAG_ask_pointer_of_tag(t))->key) == feature) out.push_back(t);
+    return out;
 }
 
 std::vector<tag_t> TOPO_ask_split_faces(tag_t face) { return siblings<TRX::SolidFace>(face, true, ':'); }

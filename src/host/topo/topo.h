@@ -68,6 +68,9 @@ bool TOPO_ask_edge(tag_t edge, TOPO_entity* out);
 tag_t TOPO_ask_body_of(tag_t object);
 // The feature that made a face (from its key; 0 when none).
 tag_t TOPO_ask_face_feature(tag_t face);
+// The faces of a body that the feature made (their keys name it), in the
+// kernel's order; none when the feature's body has no solid.
+std::vector<tag_t> TOPO_ask_feature_faces(tag_t feature);
 // Faces split from the same face of the same tool as `face`, itself excluded.
 std::vector<tag_t> TOPO_ask_split_faces(tag_t face);
 // Edges that lie between the same faces as `edge`, itself excluded.

@@ -10,8 +10,8 @@
 //   1 curves    C01 small curves (kernel length below `min_length`)
 //   2 bodies    B01 invalid bodies, B02 small edges (`min_edge`),
 //               B03 interfering bodies: they check the bodies that a body
-//               service offers (VDAC_register_body_checks); with none, they
-//               are listed as not run
+//               service offers (VDAC_register_body_checks: the topology
+//               service does); with none, they are listed as not run
 //   3 display   D01 blanked objects, D02 objects on invisible layers
 //   4 part      P01 part without a description
 //

@@ -1,13 +1,16 @@
 // Feature inquiry: type and names, body and objects, relatives, the
 // features of a body, order and time stamps, the current feature and the
-// feature tolerance.
+// feature tolerance, the faces and edges a feature made.
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host/feat/feat.h"
 #include "host/sm/sm.h"
+#include "host/topo/topo.h"
 #include "host/undo/undo.h"
 #include "zy_frame.h"
 #include "zy_list_internal.h"
@@ -336,6 +339,80 @@ ZY_API(cp) int ZY_MODL_set_feat_tolerance(zy_tag_t feature, double tolerance, bo
         MODL_set_feat_tolerance(feature, tolerance);
         if (update) return ZY_MODL_update();
         return 0;
+    }
+    ZY_CATCH;
+}
+
+namespace {
+
+constexpr int ERR_no_face_output = 1105032;
+constexpr int ERR_no_kernel_face = 875288;
+
+// The faces one feature made on its body: in tag order at the current
+// level, in the kernel's order at the earlier ones.
+void get_faces_of_nested_feature(const FEAT_record& f, std::vector<zy_tag_t>* faces) {
+    if (!faces) ERROR_raise("zy_modl_feats", __LINE__, ERR_no_face_output, "Failure in get_faces_of_nested_feature");
+    faces->clear();
+    // A feature not yet added has only the faces of its tool body, which
+    // lies in no body object: none of them has a tag.
+    if (FREC_is_not_added_yet(f)) return;
+    *faces = TOPO_ask_feature_faces(f.Tag());
+    if (zy::at_level(zy::Level::Current)) std::sort(faces->begin(), faces->end());
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_ask_feat_faces(zy_tag_t feature, zy_list_p_t* faces) {
+    ZY_TRACE("ZY_MODL_ask_feat_faces");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(faces != nullptr, 2);
+    ZY_TRY {
+        if (!zy::is_feature(feature)) return FEAT_ERR_not_a_feature;
+        FEAT_record& f = record_of(feature);
+        std::vector<zy_tag_t> found;
+        if (zy::at_level(zy::Level::Current) && CF_is_a_control_frec(f)) {
+            // The faces of every controlled feature on a body, ascending, each once.
+            std::set<zy_tag_t> all;
+            for (FEAT_record* c : CF_ask_controlled_frecs(f)) {
+                if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(c->body))) continue;
+                std::vector<zy_tag_t> some;
+                get_faces_of_nested_feature(*c, &some);
+                all.insert(some.begin(), some.end());
+            }
+            found.assign(all.begin(), all.end());
+        } else {
+            bool on_body = false;
+            if (int rc = ZY_MODL_is_body_feature(feature, &on_body)) return rc;
+            if (on_body) get_faces_of_nested_feature(f, &found);
+        }
+        *faces = zy::make_object_list(found);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_ask_feat_edges(zy_tag_t feature, zy_list_p_t* edges) {
+    ZY_TRACE("ZY_MODL_ask_feat_edges");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(edges != nullptr, 2);
+    zy_list_p_t faces = nullptr;
+    if (int rc = ZY_MODL_ask_feat_faces(feature, &faces)) return rc;
+    std::unique_ptr<zy_list_t, void (*)(zy_list_p_t)> held(faces, [](zy_list_p_t l) { zy::free_object_list(l); });
+    ZY_TRY {
+        std::vector<zy_tag_t> found;
+        int status = 0;
+        for (zy_list_p_t node = faces; node && node->item != NULL_TAG; node = node->next) {
+            TOPO_entity face;
+            if (!TOPO_ask_face(node->item, &face)) {
+                status = ERR_no_kernel_face;
+                break;
+            }
+            const TOPO_body& body = TOPO_ask_body(face.body);
+            for (int e : KN::face_edges(face.topology, face.index)) found.push_back(body.edges[size_t(e)]);
+        }
+        // The edges met before a failure stay in the caller's list.
+        *edges = zy::make_object_list(found);
+        return status;
     }
     ZY_CATCH;
 }

@@ -84,15 +84,26 @@ zy_tag_t* zy::make_tag_array(const std::vector<zy_tag_t>& tags) {
 zy_list_p_t zy::make_object_list(const std::vector<zy_tag_t>& tags) {
     zy_list_p_t head = new_node(NULL_TAG);
     zy_list_p_t last = head;
-    // Short lists (a face's edges) look back along the tags; long ones keep a set.
+    // Short lists (a face's edges) look back along the tags; long ones keep
+    // a set, unless a sorted copy shows that every tag is there once.
     const bool short_list = tags.size() <= 32;
+    bool unique = false;
+    if (!short_list) {
+        std::vector<zy_tag_t> sorted(tags);
+        std::sort(sorted.begin(), sorted.end());
+        unique = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    }
     std::unordered_set<zy_tag_t> seen;
     try {
         for (size_t i = 0; i < tags.size(); ++i) {
             const zy_tag_t t = tags[i];
             if (t == NULL_TAG) continue;
-            if (short_list ? std::find(tags.begin(), tags.begin() + i, t) != tags.begin() + i : !seen.insert(t).second)
+            if (unique) {
+                // every tag once: nothing to look up
+            } else if (short_list ? std::find(tags.begin(), tags.begin() + i, t) != tags.begin() + i
+                                  : !seen.insert(t).second) {
                 continue;
+            }
             if (last->item == NULL_TAG) {
                 last->item = t;
             } else {
