@@ -830,8 +830,6 @@ char* KBL_dirs_to_path(int count, char* const* directories) {
 
 // --- Neighbours -----------------------------------------------------------------------------------
 
-bool SFMOD_is_scenario_part(tag_t part) { return AP_is_type(part, AP_TYPE_scenario); }
-
 namespace {
 long lx_extern_updates = 0;
 void reset_counters() { lx_extern_updates = 0; }
