@@ -27,6 +27,8 @@ int demo_udobj(const char *dir);
 int demo_struct(const char *dir);
 /* A structured storage file written and read; the folder walked for parts. */
 int demo_files(const char *dir);
+/* Managed mode: a part created, saved and reopened by number and revision. */
+int demo_pdm(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);
 

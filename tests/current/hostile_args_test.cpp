@@ -25,6 +25,7 @@
 #include <cfloat>
 #include <cmath>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -88,6 +89,7 @@
 #include "host/part/part.h"
 #include "zy_udobj.h"
 #include "zy_vdac.h"
+#include "zy_qvmgr.h"
 
 namespace hostile {
 
@@ -3862,6 +3864,68 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_simulation_ask_fem, "bad tags and a design part", Want::NonZero, TempDir d; zy_tag_t p = d.part();
                return each_bad_tag([&](tag_t t) { return ZY_SF_simulation_ask_fem(t) == NULL_TAG ? 1 : 0; }) &
                       (ZY_SF_simulation_ask_fem(p) == NULL_TAG ? 1 : 0);),
+    // Managed mode: the names' exports in managed mode (no store), where
+    // every null pointer and bad name reaches the PDM manager.
+    ZY_HOSTILE(ZY_QVMGR_initialize, "bad command lines and stores", Want::NonZero, TempDir d;
+               std::string file = d.file("f"); { FILE* f = std::fopen(file.c_str(), "w"); if (f) std::fclose(f); }
+               const char* none[] = {nullptr, nullptr}; int r = 1;
+               for (const char* s : {(const char*)nullptr, "relative", "/nonexistent/zy", file.c_str(), long_string(),
+                                     control_name()}) {
+                   HOST_TEST_setenv("ZYHOST_PDM_STORE", s);
+                   r &= all_nonzero({ZY_QVMGR_initialize(-1, nullptr), ZY_QVMGR_initialize(INT_MAX, nullptr),
+                                     ZY_QVMGR_initialize(2, const_cast<char**>(none))});
+               }
+               HOST_TEST_setenv("ZYHOST_PDM_STORE", nullptr); return r;),
+    ZY_HOSTILE(ZY_QVMGR_encode_part_filename, "null, over-long and control components", Want::NonZero,
+               HOST_TEST_set_qvmanager_active(1); static char out[ZY_QVMGR_ENCODED_NAME_SIZE];
+               return all_nonzero({ZY_QVMGR_encode_part_filename(nullptr, "A", "", "", out),
+                                   ZY_QVMGR_encode_part_filename("P", nullptr, "", "", out),
+                                   ZY_QVMGR_encode_part_filename("P", "A", nullptr, "", out),
+                                   ZY_QVMGR_encode_part_filename("P", "A", "", nullptr, out),
+                                   ZY_QVMGR_encode_part_filename("P", "A", "", "", nullptr),
+                                   ZY_QVMGR_encode_part_filename(long_string(), "A", "", "", out),
+                                   ZY_QVMGR_encode_part_filename("P", control_name(), "", "", out),
+                                   ZY_QVMGR_encode_part_filename("..", "A", "", "", out),
+                                   ZY_QVMGR_encode_part_filename("", "", "", "", out)});),
+    ZY_HOSTILE(ZY_QVMGR_decode_part_filename, "null buffers and bad names", Want::NonZero,
+               HOST_TEST_set_qvmanager_active(1); static char b[ZY_QVMGR_COMPONENT_SIZE]; const char* n = "zypdm|P|A||";
+               return all_nonzero({ZY_QVMGR_decode_part_filename(nullptr, b, b, b, b),
+                                   ZY_QVMGR_decode_part_filename(n, nullptr, b, b, b),
+                                   ZY_QVMGR_decode_part_filename(n, b, nullptr, b, b),
+                                   ZY_QVMGR_decode_part_filename(n, b, b, nullptr, b),
+                                   ZY_QVMGR_decode_part_filename(n, b, b, b, nullptr),
+                                   ZY_QVMGR_decode_part_filename(long_string(), b, b, b, b),
+                                   ZY_QVMGR_decode_part_filename(control_name(), b, b, b, b),
+                                   ZY_QVMGR_decode_part_filename("zypdm|%|A||", b, b, b, b)});),
+    ZY_HOSTILE(ZY_QVMGR_decode_part_file_name, "null buffers and bad names", Want::NonZero,
+               HOST_TEST_set_qvmanager_active(1); static char b[ZY_QVMGR_COMPONENT_SIZE];
+               return all_nonzero({ZY_QVMGR_decode_part_file_name(nullptr, b, b, b, b),
+                                   ZY_QVMGR_decode_part_file_name("P;A", nullptr, b, b, b),
+                                   ZY_QVMGR_decode_part_file_name("P;A", b, b, b, nullptr),
+                                   ZY_QVMGR_decode_part_file_name(long_string(), b, b, b, b),
+                                   ZY_QVMGR_decode_part_file_name("plain.prt", b, b, b, b),
+                                   ZY_QVMGR_decode_part_file_name("P;..", b, b, b, b)});),
+    ZY_HOSTILE(ZY_QVMGR_convert_name_from_cli, "null pointers and bad names", Want::NonZero,
+               HOST_TEST_set_qvmanager_active(1); char* out = nullptr;
+               int r = all_nonzero({ZY_QVMGR_convert_name_from_cli(nullptr, &out),
+                                    ZY_QVMGR_convert_name_from_cli("P;A", nullptr),
+                                    ZY_QVMGR_convert_name_from_cli(long_string(), &out),
+                                    ZY_QVMGR_convert_name_from_cli("P\x01;A", &out),
+                                    ZY_QVMGR_convert_name_from_cli(";;;;;", &out)});
+               ::ZY_free(out); return r;),
+    ZY_HOSTILE(ZY_QVMGR_convert_name_to_cli, "null pointers and bad names", Want::NonZero,
+               HOST_TEST_set_qvmanager_active(1); static char b[ZY_QVMGR_CLI_NAME_SIZE];
+               return all_nonzero({ZY_QVMGR_convert_name_to_cli(nullptr, b),
+                                   ZY_QVMGR_convert_name_to_cli("zypdm|P|A||", nullptr),
+                                   ZY_QVMGR_convert_name_to_cli(long_string(), b),
+                                   ZY_QVMGR_convert_name_to_cli("P;A", b)});),
+    ZY_HOSTILE(ZY_QVMGR_convert_file_name_to_cli, "null pointers and bad names", Want::NonZero,
+               HOST_TEST_set_qvmanager_active(1); char* out = nullptr;
+               int r = all_nonzero({ZY_QVMGR_convert_file_name_to_cli(nullptr, &out),
+                                    ZY_QVMGR_convert_file_name_to_cli("zypdm|P|A||", nullptr),
+                                    ZY_QVMGR_convert_file_name_to_cli(long_string(), &out),
+                                    ZY_QVMGR_convert_file_name_to_cli(control_name(), &out)});
+               ::ZY_free(out); return r;),
 };
 
 // "ZY_MOD_op (label, interface open)"

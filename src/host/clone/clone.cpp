@@ -18,7 +18,9 @@
 #include "host/part/part.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
+#include "host/pdm/pdm.h"
 #include "host/reset.h"
+#include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
 
 using TRX::ASSY_clone;
@@ -270,7 +272,11 @@ int normalise_new_name(const ASSY_clone& op, const std::string& source, const ch
     return absolute_part_file(n.c_str(), out) == 0 ? 0 : ZY_CLONE_NAME_INVALID;
 }
 
-int load_part(const std::string& file, ZY_PART_load_status_s* status, tag_t* part) {
+int load_part(const std::string& name, ZY_PART_load_status_s* status, tag_t* part) {
+    // A managed part is loaded from its file in the PDM store.
+    std::string file = name;
+    if (RTENV_ask_qvmanager_active() && PDM_NAMES::LooksEncoded(name.c_str()))
+        if (int rc = QVMGR__resolve_part_file(name.c_str(), &file)) return rc;
     *part = PART_ask_part_of_filename(file.c_str());
     if (*part) return 0;
     if (!file_exists(file)) {
