@@ -3124,7 +3124,17 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_CLONE_free_validation_options, "no operation", Want::NonZero, ZY_CLONE_validation_options_t o{0, nullptr, false, false}; return ZY_CLONE_free_validation_options(&o);),
     ZY_HOSTILE(ZY_CLONE_apply_selective_export_xml, "nulls and files", Want::NonZero, CloneOp op; ZY_PART_load_status_s ls{}; std::string junk = op.d.write("junk.xml", "<selective_export format=\"zyhost clone selective export\" version=\"1\"><part name=\"\x01\"/></selective_export>"); int r[] = {ZY_CLONE_apply_selective_export_xml(nullptr, &ls), ZY_CLONE_apply_selective_export_xml("x", nullptr), ZY_CLONE_apply_selective_export_xml(long_string(), &ls), ZY_CLONE_apply_selective_export_xml(junk.c_str(), &ls), ZY_CLONE_apply_selective_export_xml(op.d.path().c_str(), &ls)}; clone_free_status(&ls); return all_nonzero({r[0], r[1], r[2], r[3], r[4]});),
     ZY_HOSTILE(ZY_CLONE_ask_part_attrs, "nulls and names", Want::NonZero, CloneOp op; int n = 0; ZY_ATTR_part_attr_p_t a = nullptr; return all_nonzero({ZY_CLONE_ask_part_attrs(nullptr, &n, &a), ZY_CLONE_ask_part_attrs("p.prt", nullptr, &a), ZY_CLONE_ask_part_attrs("p.prt", &n, nullptr), ZY_CLONE_ask_part_attrs("nowhere.prt", &n, &a)});),
-    ZY_HOSTILE(ZY_CLONE_ask_attribute_values, "retired", Want::NonZero, return ZY_CLONE_ask_attribute_values();),
+    // Retired at the current level (no arguments read); the earlier levels'
+    // working version takes four.
+    ZY_HOSTILE(ZY_CLONE_ask_attribute_values, "retired here, null pointers and unknown parts elsewhere",
+               Want::NonZero, TempDir d; std::string f = d.file("c.prt"); zy_tag_t p = NULL_TAG;
+               ZY_PART_new(f.c_str(), 1, &p); ZY_PART_save(); ZY_CLONE_initialise(0); ZY_CLONE_add_part(f.c_str());
+               auto four = reinterpret_cast<int (*)(const char*, int*, char***, char***)>(ZY_CLONE_ask_attribute_values);
+               int n = 0; char** t = nullptr; char** v = nullptr;
+               int r = all_nonzero({four(nullptr, &n, &t, &v), four("/nonexistent/x.prt", &n, &t, &v),
+                                    four(long_string(), &n, &t, &v), four(f.c_str(), nullptr, &t, &v),
+                                    four(f.c_str(), &n, nullptr, &v), four(f.c_str(), &n, &t, nullptr)});
+               ZY_CLONE_terminate(); return r;),
     ZY_HOSTILE(ZY_CLONE_register_ntfy_callback, "nulls and kinds", Want::NonZero, auto cb = [](int, const char*, const void*) { return 0; }; return all_nonzero({ZY_CLONE_register_ntfy_callback(0, nullptr, "n", "", "", 0), ZY_CLONE_register_ntfy_callback(0, cb, nullptr, "", "", 0), ZY_CLONE_register_ntfy_callback(-1, cb, "n", "", "", 0), ZY_CLONE_register_ntfy_callback(INT_MAX, cb, "n", "", "", 0), ZY_CLONE_register_ntfy_callback(0, cb, long_string(), "", "", 0)});),
     ZY_HOSTILE(ZY_CLONE_remove_ntfy_callback, "nulls and unknown", Want::NonZero, ZY_CLONE_notify_callback_t f = nullptr; return all_nonzero({ZY_CLONE_remove_ntfy_callback(0, nullptr, &f), ZY_CLONE_remove_ntfy_callback(0, "none", &f), ZY_CLONE_remove_ntfy_callback(-1, "none", nullptr)});),
     ZY_HOSTILE(ZY_CLONE_ask_ntfy_callbacks, "null in each pointer", Want::NonZero, int n = 0; int* k = nullptr; char** a = nullptr; char** b = nullptr; return null_each(ZY_CLONE_ask_ntfy_callbacks, &n, &k, &a, &b);),

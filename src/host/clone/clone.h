@@ -237,6 +237,11 @@ int ASSY_clone_apply_selective_export_xml(TRX::ASSY_clone* operation, const char
                                           ZY_PART_load_status_s* status);
 int ASSY_clone_ask_attribute_values(TRX::ASSY_clone_comp_disp* part, std::vector<TRX::Attr::Desc>* descriptions,
                                     std::vector<TRX::Attr::Attr>* attributes);
+// The same as texts, the earlier hosts' form: *count titles (an array
+// element's as "TITLE[index]") and values (integers and reals as numbers, a
+// pair as two numbers, a null value empty), both arrays of host allocations
+// (null when *count is 0).
+int ASSY_clone_ask_attribute_values(TRX::ASSY_clone_comp_disp* part, int* count, char*** titles, char*** values);
 int ASSY_clone_register_notify_callback(int kind, ZY_CLONE_notify_callback_t callback, const char* name,
                                         const char* description, const char* application, bool run_first);
 int ASSY_clone_remove_notify_callback(int kind, const char* name, ZY_CLONE_notify_callback_t* callback);

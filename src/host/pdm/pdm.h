@@ -59,8 +59,8 @@ int QVMGR_decode_part_filename(const char* encoded, char* number, char* revision
 // name gives its encoded name, an encoded name its own (canonical) form, any
 // other name (no ';', not encoded) is a plain file name and itself.
 int QVMGR_decode_cli_part_file(const char* name, char** decoded);
-// The command-line form of an encoded name (*cli the host's allocation, or
-// left null on a failure).
+// The command-line form of an encoded name, or of the store file of a
+// managed part (*cli the host's allocation, or left null on a failure).
 int QVMGR_convert_name_to_cli(const char* name, char** cli);
 
 // --- The session ----------------------------------------------------------------

@@ -2,6 +2,9 @@
 // full names and whether their files are in the store, masters and the
 // pending non-master data set.
 //
+// A managed full name is a name of a managed part in any of its spellings:
+// the command-line form, the encoded form, or the part file in the store.
+//
 // Revision rules: the session knows "Latest Working" (in force when a session
 // opens), "Released" and "Any Status"; an operation class's preferred rule is
 // the customer default "QV_Clone_PreferredRevisionRule_<class>".  A master is
@@ -68,8 +71,11 @@ int QVMGR_set_config_rule(const char* wanted) {
 }
 
 bool QVMGR_is_hookup_full_name(const char* name) {
+    if (!name) return false;
     PDM_NAMES::Components c;
-    return parse(name, &c);
+    if (PDM_NAMES::LooksEncoded(name)) return PDM_NAMES::ParseEncoded(name, &c) == 0;
+    if (std::strchr(name, ';')) return PDM_NAMES::ParseCli(name, &c) == 0;
+    return !QVMGR__name_of_part_file(name).empty();
 }
 
 int QVMGR_check_file_existence(const char* file_name, int* missing) {

@@ -170,6 +170,9 @@ int QVMGR_convert_name_to_cli(const char* name, char** cli) {
     HOST__check_fault("QVMGR_convert_name_to_cli");
     if (!name || !cli) return QVMGR_ERR_null_argument;
     Components c;
+    // The part layer names a managed part by its file in the store.
+    std::string stored = PDM_NAMES::LooksEncoded(name) ? "" : QVMGR__name_of_part_file(name);
+    if (!stored.empty()) name = stored.c_str();
     if (int rc = PDM_NAMES::ParseEncoded(name, &c)) return rc;
     *cli = SM_string_copy(PDM_NAMES::Cli(c).c_str());
     return 0;
