@@ -90,6 +90,7 @@ TEST_F(ManagedClone, ManagedNamesAreCheckedAgainstTheStore) {
     EXPECT_EQ(943011, ZY_CLONE_add_part("zypdm|P1|B||")) << "no such revision";
     EXPECT_EQ(943004, ZY_CLONE_add_part("P1;..")) << "a name the manager refuses";
     ASSERT_EQ(0, ZY_CLONE_add_part("P1;A"));
+    ASSERT_EQ(0, ZY_CLONE_start_iteration());
     char* name = nullptr;
     ASSERT_EQ(0, ZY_CLONE_iterate(&name));
     ASSERT_NE(nullptr, name);

@@ -356,7 +356,7 @@ int PART__check_file_name(const char* name, std::string* absolute) {
     if (!name || !*name) return CFI_bad_spec;
     // A managed part's file is the store's, named by its data set.
     std::string managed;
-    if (RTENV_ask_qvmanager_active() && PDM_NAMES::LooksEncoded(name)) {
+    if (RTENV_ask_qvmanager_active() && QVMGR__is_managed_name(name)) {
         if (int rc = QVMGR__resolve_part_file(name, &managed)) return rc;
         name = managed.c_str();
     }

@@ -270,14 +270,20 @@ void PDM_end_session() {
     HOST_session().events.push_back("PDM_end_session");
 }
 
-int QVMGR__resolve_part_file(const char* encoded, std::string* path) {
+int QVMGR__resolve_part_file(const char* name, std::string* path) {
+    const char* encoded = name;
     path->clear();
     PDM_NAMES::Components c;
-    if (int rc = PDM_NAMES::ParseEncoded(encoded, &c)) return rc;
+    int rc = PDM_NAMES::LooksEncoded(encoded) ? PDM_NAMES::ParseEncoded(encoded, &c) : PDM_NAMES::ParseCli(encoded, &c);
+    if (rc != 0) return rc;
     long long id = 0;
     if (int rc = dataset_id(c, true, &id)) return rc;
     *path = file_of(id);
     return 0;
+}
+
+bool QVMGR__is_managed_name(const char* name) {
+    return name && (PDM_NAMES::LooksEncoded(name) || std::strchr(name, ';') != nullptr);
 }
 
 std::string QVMGR__name_of_part_file(const std::string& path) {

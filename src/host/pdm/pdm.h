@@ -87,9 +87,13 @@ bool QVMGR__required();
 bool QVMGR__interactive();
 
 // --- The part layer's side ---------------------------------------------------------
-// The part file of an encoded name: 0 and the absolute path in the store
+// True for a name that names a managed part: encoded, or in the
+// command-line form (a ';').  The part layer's loaders are given the
+// caller's name as it is and resolve it here.
+bool QVMGR__is_managed_name(const char* name);
+// The part file of a managed name: 0 and the absolute path in the store
 // (the data set is recorded the first time it is named), or a code.
-int QVMGR__resolve_part_file(const char* encoded, std::string* path);
+int QVMGR__resolve_part_file(const char* name, std::string* path);
 // The encoded name of a store path, empty when the path is no store file.
 std::string QVMGR__name_of_part_file(const std::string& path);
 // Whether the part file of a managed name is in the store: 0 with *missing
