@@ -3917,9 +3917,10 @@ const Row rows[] = {
                                    ZY_QVMGR_decode_part_file_name("P;..", b, b, b, b)});),
     ZY_HOSTILE(ZY_QVMGR_convert_name_from_cli, "null pointers and bad names", Want::NonZero,
                HOST_TEST_set_qvmanager_active(1); char* out = nullptr;
+               std::string long_cli = std::string(long_string()) + ";A";
                int r = all_nonzero({ZY_QVMGR_convert_name_from_cli(nullptr, &out),
                                     ZY_QVMGR_convert_name_from_cli("P;A", nullptr),
-                                    ZY_QVMGR_convert_name_from_cli(long_string(), &out),
+                                    ZY_QVMGR_convert_name_from_cli(long_cli.c_str(), &out),
                                     ZY_QVMGR_convert_name_from_cli("P\x01;A", &out),
                                     ZY_QVMGR_convert_name_from_cli(";;;;;", &out)});
                ::ZY_free(out); return r;),
