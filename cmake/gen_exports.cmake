@@ -12,8 +12,8 @@
 # then stays local in that library.
 #
 # A definition line with the word ZY_CXX_LINKAGE (zy_linkage.h) exports the
-# function's C++ name (_Z<length><name>v) at the current level and its plain
-# name at the others.
+# function's C++ name (_Z<length><name>v; ...j for one zy_tag_t parameter)
+# at the current level and its plain name at the others.
 # Writes a file only when its text changes, so that nothing relinks for nothing.
 function(write_if_changed file text)
   set(old "-")
@@ -37,14 +37,18 @@ foreach(src IN LISTS SOURCES)
       string(FIND "${levels}" "${LEVEL}" pos)
       if(pos GREATER -1)
         if(line MATCHES "[ )]ZY_CXX_LINKAGE[ ]")
-          # C++ linkage at the current level: its decorated name (only
-          # functions without parameters, in the global namespace).
-          if(NOT line MATCHES "${name}\\(\\)")
-            message(FATAL_ERROR "${src}: ZY_CXX_LINKAGE needs an empty parameter list: ${line}")
+          # C++ linkage at the current level: its decorated name (functions
+          # in the global namespace without parameters or with one tag).
+          if(line MATCHES "${name}\\(\\)")
+            set(signature "v")
+          elseif(line MATCHES "${name}\\(zy_tag_t [A-Za-z_0-9]+\\)")
+            set(signature "j")
+          else()
+            message(FATAL_ERROR "${src}: ZY_CXX_LINKAGE takes no parameters or one zy_tag_t: ${line}")
           endif()
           if(LEVEL STREQUAL "c")
             string(LENGTH "${name}" len)
-            list(APPEND names "_Z${len}${name}v")
+            list(APPEND names "_Z${len}${name}${signature}")
           else()
             list(APPEND names "${name}")
           endif()

@@ -4,6 +4,7 @@
 #define ZY_SF_H
 
 #include "zy_types.h"
+#include "zy_sf_scenario.h"
 
 ZY_BEGIN_C
 

@@ -250,3 +250,8 @@ void HOST_TEST_ask_error_handlers(HOST_TEST_error_handlers_s* out);
 // A host run of the checker over a loaded part (the batch command's run):
 // writes the result file and gives 0 and its full name, or a code.
 int HOST_TEST_run_checker(unsigned part, const char* config, const char* result, std::string* written);
+// --- The simulation report (host/sf/report.h) ---------------------------------
+// Sets the report settings of a simulation part: the template and the report
+// file, leaves beside the part (null or "": none).  0, 1765056 for a tag that
+// is no simulation part, 1765011 for a name that is no leaf.
+int HOST_TEST_set_report_settings(unsigned part, const char* template_leaf, const char* report_leaf);

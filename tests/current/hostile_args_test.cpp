@@ -3937,6 +3937,49 @@ const Row rows[] = {
                                     ZY_QVMGR_convert_file_name_to_cli(long_string(), &out),
                                     ZY_QVMGR_convert_file_name_to_cli(control_name(), &out)});
                ::ZY_free(out); return r;),
+    ZY_HOSTILE(ZY_SF_create_scenario_kz, "names that are no leaves, null out, unsaved master", Want::NonZero,
+               TempDir d; d.part(); zy_tag_t s = 7; auto f = ZY_SF_create_scenario_kz;
+               return all_nonzero({f(nullptr, &s), f(long_string(), &s), f("../up", &s), f("", &s), f("/abs", &s),
+                                   f("ok", nullptr), f("ok", &s)});),
+    ZY_HOSTILE(ZY_SF_create_scenario, "names that are no leaves, null out, no part", Want::NonZero, TempDir d;
+               zy_tag_t s = 7; auto f = ZY_SF_create_scenario; int none = f("ok", &s); d.part();
+               return all_nonzero({none, f(nullptr, &s), f(long_string(), &s), f("..", &s), f("ok", nullptr)});),
+    ZY_HOSTILE(ZY_SF_locate_scenarios, "null outs, no part", Want::NonZero, int c = 0; char** n = nullptr;
+               auto f = ZY_SF_locate_scenarios; return all_nonzero({f(nullptr, &n), f(&c, nullptr), f(&c, &n)});),
+    ZY_HOSTILE(ZY_SF_update_scenario, "no scenario open", Want::NonZero, TempDir d; d.part();
+               return ZY_SF_update_scenario();),
+    ZY_HOSTILE(ZY_SF_open_scenario, "bad master tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               auto f = ZY_SF_open_scenario; int r = each_bad_tag([&](tag_t t) { return f("s", t); });
+               return r & all_nonzero({f(nullptr, p), f(long_string(), p), f("../s", p), f("missing", p)});),
+    ZY_HOSTILE(ZY_SF_clone_scenario, "bad part tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               auto f = ZY_SF_clone_scenario; int r = each_bad_tag([&](tag_t t) { return f(t, "a", "b"); });
+               return r & all_nonzero({f(p, nullptr, "b"), f(p, "a", nullptr), f(p, long_string(), "b"),
+                                       f(p, "a", long_string()), f(p, "..", "b"), f(p, "a", "../b")});),
+    ZY_HOSTILE(ZY_SF_close_scenario, "no scenario open", Want::NonZero, TempDir d; d.part();
+               return ZY_SF_close_scenario();),
+    ZY_HOSTILE(ZY_SF_delete_scenario, "bad part tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               auto f = ZY_SF_delete_scenario; int r = each_bad_tag([&](tag_t t) { return f(t, "a"); });
+               return r & all_nonzero({f(p, nullptr), f(p, long_string()), f(p, "../p"), f(p, "p")});),
+    ZY_HOSTILE(ZY_SF_rename_scenario, "bad part tags and names", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               auto f = ZY_SF_rename_scenario; int r = each_bad_tag([&](tag_t t) { return f(t, "a", "b"); });
+               return r & all_nonzero({f(p, nullptr, "b"), f(p, "a", nullptr), f(p, long_string(), "b"),
+                                       f(p, "p", "../q"), f(p, "a", "")});),
+    ZY_HOSTILE(ZY_SF_save_scenario, "no scenario open", Want::NonZero, TempDir d; d.part();
+               return ZY_SF_save_scenario();),
+    ZY_HOSTILE(ZY_SF_switch_scenarios, "null, long and unknown names", Want::NonZero, TempDir d; d.part();
+               auto f = ZY_SF_switch_scenarios;
+               return all_nonzero({f(nullptr, "b"), f("a", nullptr), f(long_string(), long_string()), f("a", "b"),
+                                   f("..", "/b")});),
+    ZY_HOSTILE(ZY_SF_set_update_pending, "deleted and unknown tags", Want::NonZero, auto f = ZY_SF_set_update_pending;
+               return each_bad_tag([&](tag_t t) { return f(t); }, {deleted_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_SF_export_expression, "design part or none as work part", Want::NonZero, TempDir d;
+               int none = ZY_SF_export_expression(); d.part(); return all_nonzero({none, ZY_SF_export_expression()});),
+    ZY_HOSTILE(ZY_SF_create_report, "no simulation part: 0 once open", Want::NonZero, TempDir d;
+               int none = ZY_SF_create_report(); d.part(); int design = ZY_SF_create_report();
+               return ZY_is_initialized() ? (none == 0 && design == 0 ? 1 : 0) : none;),
+    ZY_HOSTILE(ZY_SF_write_report, "no simulation part: 0 once open", Want::NonZero, TempDir d;
+               int none = ZY_SF_write_report(); d.part(); int design = ZY_SF_write_report();
+               return ZY_is_initialized() ? (none == 0 && design == 0 ? 1 : 0) : none;),
 };
 
 // "ZY_MOD_op (label, interface open)"
@@ -3949,7 +3992,11 @@ void* level_export(const char* name) {
     if (!lib) return nullptr;
     // The earliest level's numbered zy routines carry an underscore.
     void* fn = dlsym(lib, name);
-    return fn ? fn : dlsym(lib, (std::string(name) + "_").c_str());
+    if (!fn) fn = dlsym(lib, (std::string(name) + "_").c_str());
+    // Exports of C++ linkage: no parameters, or one tag.
+    for (const char* signature : {"v", "j"})
+        if (!fn) fn = dlsym(lib, ("_Z" + std::to_string(std::strlen(name)) + name + signature).c_str());
+    return fn;
 }
 
 // One row in one state of the interface, then everything the row did put

@@ -81,6 +81,7 @@ void AP_set_type(tag_t part, int type) {
 bool PART_is_fem_part(tag_t part) { return AP_is_type(part, AP_TYPE_fem) || AP_is_type(part, AP_TYPE_assembly_fem); }
 bool PART_is_simulation_part(tag_t part) { return AP_is_type(part, AP_TYPE_simulation); }
 bool PART_is_idealized_part(tag_t part) { return AP_is_type(part, AP_TYPE_idealized); }
+bool PART_is_scenario_part(tag_t part) { return AP_is_type(part, AP_TYPE_scenario); }
 bool PART_is_cae_part(tag_t part) {
     return PART_is_fem_part(part) || PART_is_simulation_part(part) || PART_is_idealized_part(part) ||
            AP_is_type(part, AP_TYPE_scenario);

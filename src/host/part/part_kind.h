@@ -31,6 +31,7 @@ void AP_set_type(tag_t part, int type);
 bool PART_is_fem_part(tag_t part);         // FEM or assembly FEM
 bool PART_is_simulation_part(tag_t part);
 bool PART_is_idealized_part(tag_t part);
+bool PART_is_scenario_part(tag_t part);
 // FEM, assembly FEM, simulation, idealized and scenario parts.
 bool PART_is_cae_part(tag_t part);
 
