@@ -74,6 +74,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_curve(dir);
     if (part_status == 0) part_status = demo_files(dir);
     if (part_status == 0) part_status = demo_modl(dir);
+    if (part_status == 0) part_status = demo_exchange(dir);
     if (part_status == 0) part_status = demo_udobj(dir);
     if (part_status == 0) part_status = demo_sf(dir);
     if (part_status == 0) part_status = demo_pdm(dir);

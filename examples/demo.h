@@ -19,6 +19,11 @@ int demo_objects(const char *dir);
 int demo_csys(const char *dir);
 int demo_curve(const char *dir);
 int demo_modl(const char *dir);
+/* Prints the volume of a body (mass properties of a solid, density 1). */
+int demo_print_volume(const char *when, zy_tag_t body);
+/* Export of two curves and a block to a new part file, imported again at
+ * an offset with scale 2. */
+int demo_exchange(const char *dir);
 /* FEM and simulation parts of a design part. */
 int demo_sf(const char *dir);
 /* User-defined objects and a batch run of the model-quality checker. */

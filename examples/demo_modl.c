@@ -10,8 +10,7 @@
 #include "zy_obj.h"
 #include "zy_part.h"
 
-/* The volume of a body (mass properties of a solid, density 1). */
-static int print_volume(const char *when, zy_tag_t body) {
+int demo_print_volume(const char *when, zy_tag_t body) {
     double props[47], stats[13], accuracy[11] = {0.99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     zy_tag_t bodies[1];
     bodies[0] = body;
@@ -43,11 +42,11 @@ int demo_modl(const char *dir) {
     if (demo_check("ZY_MODL_create_cylinder",
                    ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, centre, hole_height, hole_diameter, up, &hole)) != 0)
         return 1;
-    if (print_volume("block 100x50x20 with a hole", body) != 0) return 1;
+    if (demo_print_volume("block 100x50x20 with a hole", body) != 0) return 1;
 
     if (demo_check("ZY_MODL_edit_exp", ZY_MODL_edit_exp("len=150")) != 0) return 1;
     if (demo_check("ZY_MODL_update", ZY_MODL_update()) != 0) return 1;
-    if (print_volume("len=150, updated", body) != 0) return 1;
+    if (demo_print_volume("len=150, updated", body) != 0) return 1;
 
     if (demo_check("ZY_PART_save", ZY_PART_save()) != 0) return 1;
     ZY_PART_close_all();
@@ -57,7 +56,7 @@ int demo_modl(const char *dir) {
     while (ZY_OBJ_cycle_objs_in_part(part, 70, &t) == 0 && t != NULL_TAG) body = t;
     if (demo_check("ZY_MODL_eval_exp", ZY_MODL_eval_exp("len", &value)) != 0) return 1;
     printf("  reopened: len = %g\n", value);
-    if (print_volume("reopened", body) != 0) return 1;
+    if (demo_print_volume("reopened", body) != 0) return 1;
     ZY_PART_close_all();
     remove(file);
     return 0;

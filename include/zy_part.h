@@ -150,7 +150,7 @@ typedef struct ZY_PART_import_modes_s {
 int ZY_PART_export(const char *new_file_name, int n_objects, const zy_tag_t *objects);
 int ZY_PART_export_with_options(const char *new_file_name, int n_objects, const zy_tag_t *objects,
                                 const ZY_PART_export_options_s *options);
-/* Copies the points, lines and bodies of a part file into the work part: a
+/* Copies the points, curves and bodies of a part file into the work part: a
  * point p lands at dest_point + scale * (p.x X + p.y Y + p.z Z), X and Y from
  * dest_csys (X then Y; need not be unit), Z their cross product.  Bodies come
  * without their features.  The copies form a new group (*group, NULL_TAG
@@ -159,6 +159,24 @@ int ZY_PART_export_with_options(const char *new_file_name, int n_objects, const 
  * work part: 1105025.  On failure the work part is as it was. */
 int ZY_PART_import(const char *part_name, const ZY_PART_import_modes_s *modes, const double dest_csys[6],
                    const double dest_point[3], double scale, zy_tag_t *group);
+/* Reads the solid bodies of a transmit file (the modelling kernel's own
+ * text form of shapes) into the work part as hidden geometry: each body in
+ * no reference set, without occurrences in assemblies, on layer 258.
+ * *count bodies in *bodies, which the caller frees with ZY_free.  No work
+ * part: 1105025; a missing file 1020001, not readable 1020002, not a plain
+ * file 1020004, a bad name 641034, a file the kernel cannot read whole
+ * (truncated, damaged, of another kind) 641024, one without a solid body
+ * 641025; then nothing is imported.  Current level only. */
+int ZY_PART_import_xt_hidden(const char *file_name, int *count, zy_tag_t **bodies);
+/* Reads a VERDEX file (XML; the schema is in docs/architecture.md): each
+ * entry becomes an object of the work part, and (*values)[i] is 0 for an
+ * entry made or the code of one that was not (641027: not an entry of the
+ * schema; else the code of its creation).  *values (*count ints, NULL when
+ * there are none) is the caller's, to free with ZY_free.  A file that
+ * cannot be read gives its code (641026 not a VERDEX file, the file codes
+ * as above, 641050 no work part) and imports nothing.  Not at the earliest
+ * level. */
+int ZY_PART_import_verdex(const char *file_name, int *count, int **values);
 
 ZY_END_C
 

@@ -1739,6 +1739,22 @@ const Row rows[] = {
                                    ZY_PART_import(control_name(), &m, csys, pt, 1, &g),
                                    ZY_PART_import(d.file("p.prt").c_str(), &m, csys, pt, NAN, &g),
                                    ZY_PART_import(d.file("p.prt").c_str(), &m, csys, pt, -1, &g)});),
+    ZY_HOSTILE(ZY_PART_import_xt_hidden, "null outputs and bad names", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* b = nullptr; std::string f = d.write("x.brep", "junk");
+               return all_nonzero({ZY_PART_import_xt_hidden(f.c_str(), nullptr, &b),
+                                   ZY_PART_import_xt_hidden(f.c_str(), &n, nullptr),
+                                   ZY_PART_import_xt_hidden(nullptr, &n, &b), ZY_PART_import_xt_hidden("", &n, &b),
+                                   ZY_PART_import_xt_hidden(long_string(), &n, &b),
+                                   ZY_PART_import_xt_hidden(control_name(), &n, &b),
+                                   ZY_PART_import_xt_hidden(f.c_str(), &n, &b), ZY_PART_import_xt_hidden("/", &n, &b)});),
+    ZY_HOSTILE(ZY_PART_import_verdex, "null outputs and bad names", Want::NonZero, TempDir d; d.part();
+               int n = 0; int* v = nullptr; std::string f = d.write("x.xml", "<verdex version='1'><");
+               return all_nonzero({ZY_PART_import_verdex(f.c_str(), nullptr, &v),
+                                   ZY_PART_import_verdex(f.c_str(), &n, nullptr),
+                                   ZY_PART_import_verdex(nullptr, &n, &v), ZY_PART_import_verdex("", &n, &v),
+                                   ZY_PART_import_verdex(long_string(), &n, &v),
+                                   ZY_PART_import_verdex(control_name(), &n, &v),
+                                   ZY_PART_import_verdex(f.c_str(), &n, &v), ZY_PART_import_verdex("/", &n, &v)});),
     // Part events.
     ZY_HOSTILE(ZY_add_callback_function, "bad reasons and nulls", Want::NonZero, ZY_registered_fn_p_t h = nullptr;
                auto fn = [](int, const zy_tag_t*, void*) {};

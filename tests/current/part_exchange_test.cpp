@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
 #include "host/part/part_exchange.h"
 #include "part_fixture.h"
+#include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_group.h"
 #include "zy_modl.h"
@@ -172,6 +174,74 @@ TEST_F(ExchangeTest, ImportPlacesLinesAndScalesBodies) {
     ZY_free(members);
 }
 
+// Arcs (in a turned plane), the three conics and a spline land where the
+// transform takes them: at each fraction of its range the copy passes
+// through the moved point of the original, and its length doubles.
+TEST_F(ExchangeTest, ImportPlacesArcsConicsAndSplines) {
+    const double tilt[9] = {1, 0, 0, 0, 0.6, 0.8, 0, -0.8, 0.6};
+    zy_tag_t tilted = NULL_TAG;
+    ASSERT_EQ(0, ZY_CSYS_create_matrix(tilt, &tilted));
+    std::vector<zy_tag_t> curves;
+    zy_tag_t t = NULL_TAG;
+    ZY_CURVE_arc_t arc{tilted, 0.2, 2.5, {1, 2, 3}, 1.5};
+    ASSERT_EQ(0, ZY_CURVE_create_arc(&arc, &t));
+    curves.push_back(t);
+    ZY_CURVE_conic_t conics[] = {{tilted, 2, 0.5, 0.3, 4.0, {1, 0, -1}, 3, 1.5},
+                                 {tilted, 3, 0.2, -2, 3, {0, 1, 0}, 0.5, 0},
+                                 {tilted, 4, -0.4, -1.0, 1.1, {2, 2, 2}, 2, 0.5}};
+    for (ZY_CURVE_conic_t& c : conics) {
+        ASSERT_EQ(0, ZY_CURVE_create_conic(&c, &t)) << c.conic_type;
+        curves.push_back(t);
+    }
+    double knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+    double poles[16] = {0, 0, 0, 1, 1, 2, 0, 1, 3, -1, 1, 1, 4, 0, 2, 1};
+    ZY_CURVE_spline_t sp{4, 4, 0, knots, poles, 0, 1};
+    int n_states = 0;
+    ZY_CURVE_state_t* states = nullptr;
+    ASSERT_EQ(0, ZY_CURVE_create_spline(&sp, &t, &n_states, &states));
+    ZY_free(states);
+    curves.push_back(t);
+
+    const double fractions[] = {0, 0.35, 1};
+    struct Sample {
+        double at[3][3];
+        double length;
+    };
+    auto sample = [&](zy_tag_t c) {
+        Sample out{};
+        double range[2];
+        int periodic = 0;
+        EXPECT_EQ(0, ZY_CURVE_ask_parameterization(c, range, &periodic));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(0, ZY_CURVE_evaluate_curve(c, range[0] + fractions[i] * (range[1] - range[0]), 0, out.at[i]));
+        EXPECT_EQ(0, ZY_CURVE_ask_arc_length(c, 0, 1, ZY_CURVE_UNIT_PART, &out.length));
+        return out;
+    };
+    std::vector<Sample> before;
+    for (zy_tag_t c : curves) before.push_back(sample(c));
+    std::string file = path("curves.prt");
+    ASSERT_EQ(0, ZY_PART_export(file.c_str(), static_cast<int>(curves.size()), curves.data()));
+
+    fresh_part();
+    double csys[6] = {0, 3, 0, -1, 0, 0}, point[3] = {10, 20, 30};
+    zy_tag_t group = NULL_TAG;
+    ASSERT_EQ(0, import(file, csys, point, 2.0, &group));
+    std::vector<zy_tag_t> copies = objects_of_type(5);
+    for (zy_tag_t c : objects_of_type(6)) copies.push_back(c);
+    for (zy_tag_t c : objects_of_type(9)) copies.push_back(c);
+    ASSERT_EQ(curves.size(), copies.size());
+    for (size_t k = 0; k < copies.size(); ++k) {
+        Sample after = sample(copies[k]);
+        EXPECT_NEAR(2 * before[k].length, after.length, 1e-6) << "curve " << k;
+        for (int i = 0; i < 3; ++i) {
+            const double* p = before[k].at[i];
+            // X -> +Y, Y -> -X, Z stays; then scale 2 and the offset.
+            const double want[3] = {10 - 2 * p[1], 20 + 2 * p[0], 30 + 2 * p[2]};
+            for (int j = 0; j < 3; ++j) EXPECT_NEAR(want[j], after.at[i][j], 1e-7) << "curve " << k << " point " << i;
+        }
+    }
+}
+
 TEST_F(ExchangeTest, ModeFourChangesNothing) {
     std::string file = make_source();
     double csys[6] = {1, 0, 0, 0, 1, 0}, point[3] = {0, 0, 5};
@@ -210,7 +280,11 @@ TEST_F(ExchangeTest, ImportRefusals) {
     for (size_t i = 200; i < corrupt.size(); i += 97) corrupt[i] = static_cast<char>(corrupt[i] ^ 0x5a);
     std::ofstream(garbage, std::ios::binary) << corrupt;
     std::ofstream(text) << "not a part file\n";
-    for (const std::string& bad : {truncated, garbage, text, dir_.path()}) {
+    // Files of the other imports.
+    std::string verdex = path("entries.xml"), transmit = path("shape.brep");
+    std::ofstream(verdex) << "<verdex version=\"1\"><point at=\"0 0 0\"/></verdex>\n";
+    std::ofstream(transmit) << "DBRep_DrawableShape\n\nCASCADE Topology V1, (c) Matra-Datavision\nLocations 0\n";
+    for (const std::string& bad : {truncated, garbage, text, verdex, transmit, dir_.path()}) {
         EXPECT_NE(0, import(bad, csys, point, 1.0, &group)) << bad;
         EXPECT_EQ(NULL_TAG, group);
     }

@@ -1,5 +1,6 @@
 // The part exports of the previous level: all of open, create, save and
-// close; not the two modified-flag setters.
+// close, import of part and VERDEX files; not the two modified-flag
+// setters nor the import of transmit files.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -11,9 +12,10 @@ TEST(PartPrevious, ExportsOfThisLevel) {
     ASSERT_EQ(0, ZY_is_initialized());  // the level's library is loaded
     for (const char* name : {"ZY_PART_new", "ZY_PART_open", "ZY_PART_check_part_writable", "ZY_PART_save_work_only",
                              "ZY_PART_free_load_status", "ZY_PART_evaluate_write_state",
-                             "ZY_PART_ask_enforce_piece_part", "ZY_PART_file_name_for_display"})
+                             "ZY_PART_ask_enforce_piece_part", "ZY_PART_file_name_for_display", "ZY_PART_import",
+                             "ZY_PART_import_verdex"})
         EXPECT_NE(nullptr, dlsym(RTLD_DEFAULT, name)) << name;
-    for (const char* name : {"ZY_PART_clear_modified", "ZY_PART_set_modified"})
+    for (const char* name : {"ZY_PART_clear_modified", "ZY_PART_set_modified", "ZY_PART_import_xt_hidden"})
         EXPECT_EQ(nullptr, dlsym(RTLD_DEFAULT, name)) << name;
 }
 

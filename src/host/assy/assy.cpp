@@ -437,6 +437,11 @@ tag_t OCC_ask_part_occurrence(tag_t occ) {
     return 0;
 }
 
+namespace {
+// An object of a component that has entity occurrences (below).
+bool occurs(tag_t part, tag_t t);
+}  // namespace
+
 tag_t OCC_find_occurrence(tag_t part_occ, tag_t object) {
     sync();
     PartOccurrence* p = part_occ_of(part_occ);
@@ -446,7 +451,7 @@ tag_t OCC_find_occurrence(tag_t part_occ, tag_t object) {
     if (!part || o->OwningPart() != part || object == part) return 0;
     // A part occurrence's child components are found as part occurrences.
     if (instance_of(object)) return OCC_ask_part_occ_of_instance(part_occ, object);
-    return entity_occurrence(part_occ, object);
+    return occurs(part, object) ? entity_occurrence(part_occ, object) : 0;
 }
 
 namespace {
@@ -474,7 +479,7 @@ void OCC_ask_occurrences_of_entity(tag_t object, int* count, tag_t** occs) {
     } else {
         TRX::Part* owner = static_cast<TRX::Part*>(TAG_ask_pointer_of_tag(o->OwningPart()));
         auto it = owner ? tree->by_file.find(owner->file_name) : tree->by_file.end();
-        if (it != tree->by_file.end()) {
+        if (it != tree->by_file.end() && occurs(owner->Tag(), object)) {
             std::vector<tag_t> pos = it->second;
             for (tag_t po : pos) out.push_back(entity_occurrence(po, object));
         }
@@ -538,7 +543,8 @@ namespace {
 OCC_occurrenceable_test_t occurrenceable_test = nullptr;
 // An object of a component that has entity occurrences.
 bool occurs(tag_t part, tag_t t) {
-    return t != part && !instance_of(t) && !PART_is_furniture(t) && (!occurrenceable_test || occurrenceable_test(t));
+    return t != part && !instance_of(t) && !PART_is_furniture(t) && RM_is_occurrenceable(t) &&
+           (!occurrenceable_test || occurrenceable_test(t));
 }
 }  // namespace
 

@@ -223,6 +223,8 @@ tag_t OCC_find_ref_set_by_name(tag_t part, const char* name);
 tag_t ES_create_reference_set2(tag_t part, const char* name, const double matrix[9], const double origin[3],
                                bool auto_add);
 void ES_add_to_reference_set(tag_t member, tag_t ref_set);
+// Takes one object out of a reference set (nothing when it is no member).
+void ES_delete_from_ref_set(tag_t member, tag_t ref_set);
 void es6415(tag_t ref_set, const double matrix[9]);
 void es6414(tag_t ref_set, const double origin[3]);
 void ES_ask_ref_set_matrix(tag_t ref_set, double matrix[9]);

@@ -139,6 +139,8 @@ void ES_add_to_reference_set(tag_t member, tag_t ref_set) {
     r->members.push_back(member);
 }
 
+void ES_delete_from_ref_set(tag_t member, tag_t ref_set) { REFSET_remove_members(ref_set, 1, &member); }
+
 void es6415(tag_t ref_set, const double matrix[9]) {
     ReferenceSet* r = ASSY__ref_set_of_tag(ref_set);
     note_modify(r);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "host/error/error.h"
 #include "host/exp/exp.h"
@@ -125,9 +126,12 @@ std::vector<FEATURE_RECORD*> active_features(tag_t part) {
 void replay(tag_t part) {
     std::map<tag_t, KN::Body> shapes;
     for (FEATURE_RECORD* f : active_features(part)) apply(*f, size_values(*f), shapes);
+    // Bodies that no feature builds (imported solids) keep their solid.
+    std::set<tag_t> built;
+    for (FEATURE_RECORD* f : FEAT_ask_features(part)) built.insert(f->body);
     for (tag_t t : OM_ask_part_objects(part)) {
         SolidBody* b = body_of(t);
-        if (!b) continue;
+        if (!b || !built.count(t)) continue;
         auto it = shapes.find(t);
         KN::Body s = it == shapes.end() ? KN::Body() : it->second;
         if (s.Id() != b->shape.Id()) {

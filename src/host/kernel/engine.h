@@ -9,6 +9,8 @@
 namespace KN {
 // The engine's shape of a body (raises for a null body).
 const TopoDS_Shape& engine_shape(const Body& body);
+// A kernel body over the engine's shape.
+Body engine_body(TopoDS_Shape shape);
 // A kernel curve over the engine's curve.
 Curve engine_curve(Handle(Geom_Curve) curve);
 // The engine's curve of a kernel curve (raises for a null curve).

@@ -284,6 +284,15 @@ constexpr int kBodyStoreVersion = 1;
 std::string write_body(const Body& body);
 Body read_body(const std::string& bytes);
 
+// Transmit files: the engine's own text form of shapes.  Reads the solid
+// bodies of the file at `path` (in the file's order).  A file that cannot
+// be read whole (missing, truncated, damaged, of another kind, with a solid
+// the kernel's analyser finds invalid) is unreadable and gives no bodies;
+// the engine's reader runs in a child process, so no file can hang or crash
+// this one.
+enum TransmitRead { transmit_ok = 0, transmit_unreadable = 1, transmit_no_solid = 2 };
+TransmitRead read_transmit_file(const std::string& path, std::vector<Body>* bodies);
+
 
 // --- Topology ---------------------------------------------------------------------
 //

@@ -86,6 +86,7 @@ BodyGeometry::BodyGeometry(TopoDS_Shape s) : shape(std::move(s)), id(next_id++) 
 BodyGeometry::~BodyGeometry() { --live; }
 
 const TopoDS_Shape& engine_shape(const Body& body) { return shape_of(body); }
+Body engine_body(TopoDS_Shape shape) { return wrap(std::move(shape)); }
 
 uint64_t Body::Id() const { return geometry_ ? geometry_->id : 0; }
 long ask_live_bodies() { return live.load(); }

@@ -2,6 +2,7 @@
 // work part, and the part search folders.
 #include "host/part/part_exchange.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <climits>
@@ -9,8 +10,10 @@
 #include <cstring>
 #include <ctime>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 
+#include "host/csys/csys.h"
 #include "host/curve/curve.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
@@ -119,15 +122,45 @@ int base_import_part(const char* name, const PART_import_modes_s* modes, const d
     PART_STORE::LoadedPart loaded;
     rc = PART_STORE::Load(absolute, &loaded);
     if (rc != 0) return rc < 0 ? CFI_code_base_part - rc : rc;
+    // The file's matrix objects, for its arcs and conics.
+    std::unordered_map<uint64_t, const TRX::CSYS::Matrix*> matrices;
     for (auto& lo : loaded.objects)
-        if (dynamic_cast<TRX::CURVE::Arc*>(lo.object.get()) || dynamic_cast<TRX::CURVE::Conic*>(lo.object.get()) ||
-            dynamic_cast<TRX::CURVE::Spline*>(lo.object.get()))
-            return PART_ERR_cannot_import;
+        if (auto* mx = dynamic_cast<const TRX::CSYS::Matrix*>(lo.object.get())) matrices[lo.pid] = mx;
+    for (auto& lo : loaded.objects) {
+        uint64_t pid = 0;
+        if (auto* a = dynamic_cast<TRX::CURVE::Arc*>(lo.object.get())) pid = a->matrix_pid;
+        else if (auto* c = dynamic_cast<TRX::CURVE::Conic*>(lo.object.get())) pid = c->matrix_pid;
+        else continue;
+        if (!matrices.count(pid)) return PART_ERR_corrupt;
+    }
     double m[12];
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) m[4 * i + j] = scale * matrix[3 * j + i];
         m[4 * i + 3] = point[i];
     }
+    // An arc or conic keeps its values in the plane of its matrix: the new
+    // matrix holds the old one's axes turned, and a centre c (in the old
+    // matrix's coordinates) becomes scale * c plus the destination point
+    // in the new matrix's coordinates.  One new matrix per matrix of the file.
+    std::unordered_map<const TRX::CSYS::Matrix*, tag_t> new_matrices;
+    struct Placed {
+        tag_t matrix;
+        double centre[3];
+    };
+    auto placed = [&](const TRX::CSYS::Matrix& old, const double centre[3]) {
+        double rows[9];
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 3; ++i)
+                rows[3 * k + i] = matrix[i] * old.m[3 * k] + matrix[3 + i] * old.m[3 * k + 1] +
+                                  matrix[6 + i] * old.m[3 * k + 2];
+        tag_t& t = new_matrices[&old];
+        if (!t) t = ES_create_matrix_in_part(work, rows, 3);
+        Placed p{t, {0, 0, 0}};
+        for (int k = 0; k < 3; ++k)
+            p.centre[k] = scale * centre[k] + rows[3 * k] * point[0] + rows[3 * k + 1] * point[1] +
+                          rows[3 * k + 2] * point[2];
+        return p;
+    };
     int error = 0;
     int mark = UNDO_QV_set_mark(0, nullptr, &error);
     try {
@@ -143,6 +176,29 @@ int base_import_part(const char* name, const PART_import_modes_s* modes, const d
                 place(m, l->start, ends);
                 place(m, l->end, ends + 3);
                 made.push_back(ES_create_line_in_part(work, ends));
+            } else if (auto* a = dynamic_cast<TRX::CURVE::Arc*>(o)) {
+                Placed p = placed(*matrices.at(a->matrix_pid), a->centre);
+                double data[6] = {a->start_angle, a->end_angle, p.centre[0], p.centre[1], p.centre[2],
+                                  scale * a->radius};
+                made.push_back(ES_create_arc(data, p.matrix));
+            } else if (auto* c = dynamic_cast<TRX::CURVE::Conic*>(o)) {
+                Placed p = placed(*matrices.at(c->matrix_pid), c->data.centre);
+                TRX::CURVE::ConicData d = c->data;
+                std::memcpy(d.centre, p.centre, sizeof d.centre);
+                d.k1 *= scale;
+                if (d.type == CURVE_conic_parabola) {
+                    // Its parameter is a length along the conic's own Y axis.
+                    d.start *= scale;
+                    d.end *= scale;
+                } else {
+                    d.k2 *= scale;
+                }
+                made.push_back(CONIC_create(d, p.matrix));
+            } else if (auto* sp = dynamic_cast<TRX::CURVE::Spline*>(o)) {
+                KN::Curve g = KN::transformed(sp->geometry, m);
+                TRX::CURVE::Spline* ns = OM_create<TRX::CURVE::Spline>(work);
+                ns->geometry = g;
+                made.push_back(ns->Tag());
             } else if (auto* b = dynamic_cast<TRX::SolidBody*>(o)) {
                 if (b->shape.IsNull()) continue;
                 KN::Body shape = KN::transformed(b->shape, m);
@@ -162,6 +218,16 @@ int base_import_part(const char* name, const PART_import_modes_s* modes, const d
         }
         throw;
     }
+}
+
+int PART__check_input_file(const char* name, std::string* absolute) {
+    int rc = PART__check_file_name(name, absolute);
+    if (rc != 0) return rc == CFI_bad_spec ? PART_ERR_bad_name : rc < 0 ? CFI_code_base_part - rc : rc;
+    struct stat st;
+    if (::stat(absolute->c_str(), &st) != 0) return CFI_code_base_part - CFI_not_found;
+    if (!S_ISREG(st.st_mode)) return CFI_code_base_part - CFI_bad_spec;
+    if (::faccessat(AT_FDCWD, absolute->c_str(), R_OK, AT_EACCESS) != 0) return CFI_code_base_part - CFI_permission;
+    return 0;
 }
 
 void PART_locate(const char* name, char* buffer) {

@@ -117,3 +117,19 @@ int HOST_TEST_set_object_facts(unsigned tag, const HOST_TEST_object_facts_s* fac
     TRX::OM::SetVersions(*e, facts->creation_version, facts->modification_version);
     return 0;
 }
+
+namespace {
+const char kOccurrenceExtra[] = "occurrence";
+}
+
+void RM_set_not_occurrenceable(tag_t tag) {
+    TRX::OM::Object* o = live(tag);
+    if (o->Extra(kOccurrenceExtra)) return;
+    OM_note_modify(o);
+    o->SetExtra(kOccurrenceExtra, std::string(1, '\0'));
+}
+
+bool RM_is_occurrenceable(tag_t tag) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    return !o || !o->Extra(kOccurrenceExtra);
+}

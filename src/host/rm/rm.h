@@ -60,6 +60,13 @@ bool PROM_is_object_a_promotion(tag_t tag);
 // The part versions in which the object was created and last modified.
 void PART_ask_tag_cre_mod_vers(tag_t tag, int* creation, int* modification);
 
+// Objects that have no entity occurrences in an assembly (hidden geometry
+// read from transmit files).  The mark is the object's extra "occurrence",
+// so it is saved and undone with the object.
+void RM_set_not_occurrenceable(tag_t tag);
+// False for a marked object, true for every other tag.
+bool RM_is_occurrenceable(tag_t tag);
+
 // The modelling object behind an entity of type 70 (0 when it has none, and
 // for any other tag); `count` is 1 when there is one, else 0.
 void es7034(const tag_t* tag, tag_t* object, int* count);

@@ -1,12 +1,16 @@
-// Export of objects to a new part file and import of part files into the
-// work part.
+// Export of objects to a new part file and import of part files, transmit
+// files and VERDEX files into the work part.
 #include <climits>
 #include <cstring>
 
+#include "host/assy/assy.h"
+#include "host/disp/disp.h"
 #include "host/error/error.h"
 #include "host/part/part.h"
 #include "host/part/part_exchange.h"
+#include "host/rm/rm.h"
 #include "host/sm/sm.h"
+#include "host/undo/undo.h"
 #include "zy_frame.h"
 #include "zy_mtx.h"
 #include "zy_part.h"
@@ -15,6 +19,8 @@ namespace {
 constexpr int kBadMode = 1105007;
 constexpr int kNoWorkPart = 1105025;
 constexpr int kBadDirections = 720005;
+// Where bodies of a transmit file go: a hidden layer.
+constexpr int kHiddenLayer = 258;
 }  // namespace
 
 ZY_API(cpe) int ZY_PART_export_with_options(const char* new_file_name, int n_objects, const zy_tag_t* objects,
@@ -93,6 +99,62 @@ ZY_API(cpe) int ZY_PART_import(const char* part_name, const ZY_PART_import_modes
         return status;
     } catch (const std::exception& e) {
         SM_free(decoded);
+        return zy::handle_exception(e, "zy_part", __LINE__, 3);
+    }
+}
+
+ZY_API(c) int ZY_PART_import_xt_hidden(const char* file_name, int* count, zy_tag_t** bodies) {
+    ZY_TRACE("ZY_PART_import_xt_hidden");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(count != NULL, 2);
+    ZY_CHECK_ARG(bodies != NULL, 3);
+    *count = 0;
+    *bodies = nullptr;
+    tag_t* made = nullptr;
+    int mark = 0;
+    try {
+        tag_t work = CONTEXT_ask_work_part();
+        if (!work) ERROR_raise("zy_part", __LINE__, kNoWorkPart, "No work part found");
+        // One invisible mark: a failure part way leaves the work part as it was.
+        int error = 0;
+        mark = UNDO_QV_set_mark(0, nullptr, &error);
+        int n = 0;
+        PX_import(work, file_name, false, false, &n, &made);
+        // Hidden geometry: in no reference set, no occurrences in an
+        // assembly, on the hidden layer.
+        for (int i = 0; i < n; ++i) {
+            int n_sets = 0;
+            tag_t* sets = nullptr;
+            ES_ask_ref_sets(made[i], &n_sets, &sets);
+            for (int j = 0; j < n_sets; ++j) ES_delete_from_ref_set(made[i], sets[j]);
+            SM_free(sets);
+            RM_set_not_occurrenceable(made[i]);
+            ES_layer_move_entity(made[i], kHiddenLayer);
+        }
+        if (mark) UNDO_QV_delete_mark(mark, nullptr);
+        *count = n;
+        *bodies = made;
+        return 0;
+    } catch (const std::exception& e) {
+        SM_free(made);
+        if (mark) {
+            UNDO_QV_undo_to_mark(mark, nullptr);
+            UNDO_QV_delete_mark(mark, nullptr);
+        }
+        return zy::handle_exception(e, "zy_part", __LINE__, 3);
+    }
+}
+
+// Without trace hooks; the read's code is returned.
+ZY_API(cp) ZY_NO_WRAPPER int ZY_PART_import_verdex(const char* file_name, int* count, int** values) {
+    if (count) *count = 0;
+    if (values) *values = nullptr;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(count != NULL, 2);
+    ZY_CHECK_ARG(values != NULL, 3);
+    try {
+        return PART_import_verdex(CONTEXT_ask_work_part(), file_name, count, values);
+    } catch (const std::exception& e) {
         return zy::handle_exception(e, "zy_part", __LINE__, 3);
     }
 }
