@@ -366,8 +366,19 @@ int ZY_CLONE_apply_selective_export_xml(const char *file_name, ZY_PART_load_stat
 /* The user attributes of a part; *attributes the caller's (ZY_free), left
  * as it was when *count is 0. */
 int ZY_CLONE_ask_part_attrs(const char *part_name, int *count, ZY_ATTR_part_attr_p_t *attributes);
+#ifndef ZY_EARLIER_LEVEL
 /* Retired: returns -1 and does nothing. */
 int ZY_CLONE_ask_attribute_values(void);
+#else
+/* The earlier levels' working version (a program of those levels defines
+ * ZY_EARLIER_LEVEL before including this header): the user attributes of a
+ * part of the clone operation as *count titles (an array element's as
+ * "TITLE[index]") and values as texts (numbers in decimal, a pair as two
+ * numbers, a null value empty).  Both arrays are allocated for the caller
+ * (ZY_free_string_array with the count; null when the count is 0).
+ * 1105000, 3025001 without an operation, 3025003 for a part not in it. */
+int ZY_CLONE_ask_attribute_values(const char *part_name, int *count, char ***titles, char ***values);
+#endif
 /* Registration: kind, routine, its name (unique per kind), a description,
  * the registering application, and whether it runs before the routines of
  * its kind registered already. */

@@ -25,6 +25,7 @@
 #include <cfloat>
 #include <cmath>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -89,6 +90,7 @@
 #include "host/part/part.h"
 #include "zy_udobj.h"
 #include "zy_vdac.h"
+#include "zy_qvmgr.h"
 
 namespace hostile {
 
@@ -3267,7 +3269,17 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_CLONE_free_validation_options, "no operation", Want::NonZero, ZY_CLONE_validation_options_t o{0, nullptr, false, false}; return ZY_CLONE_free_validation_options(&o);),
     ZY_HOSTILE(ZY_CLONE_apply_selective_export_xml, "nulls and files", Want::NonZero, CloneOp op; ZY_PART_load_status_s ls{}; std::string junk = op.d.write("junk.xml", "<selective_export format=\"zyhost clone selective export\" version=\"1\"><part name=\"\x01\"/></selective_export>"); int r[] = {ZY_CLONE_apply_selective_export_xml(nullptr, &ls), ZY_CLONE_apply_selective_export_xml("x", nullptr), ZY_CLONE_apply_selective_export_xml(long_string(), &ls), ZY_CLONE_apply_selective_export_xml(junk.c_str(), &ls), ZY_CLONE_apply_selective_export_xml(op.d.path().c_str(), &ls)}; clone_free_status(&ls); return all_nonzero({r[0], r[1], r[2], r[3], r[4]});),
     ZY_HOSTILE(ZY_CLONE_ask_part_attrs, "nulls and names", Want::NonZero, CloneOp op; int n = 0; ZY_ATTR_part_attr_p_t a = nullptr; return all_nonzero({ZY_CLONE_ask_part_attrs(nullptr, &n, &a), ZY_CLONE_ask_part_attrs("p.prt", nullptr, &a), ZY_CLONE_ask_part_attrs("p.prt", &n, nullptr), ZY_CLONE_ask_part_attrs("nowhere.prt", &n, &a)});),
-    ZY_HOSTILE(ZY_CLONE_ask_attribute_values, "retired", Want::NonZero, return ZY_CLONE_ask_attribute_values();),
+    // Retired at the current level (no arguments read); the earlier levels'
+    // working version takes four.
+    ZY_HOSTILE(ZY_CLONE_ask_attribute_values, "retired here, null pointers and unknown parts elsewhere",
+               Want::NonZero, TempDir d; std::string f = d.file("c.prt"); zy_tag_t p = NULL_TAG;
+               ZY_PART_new(f.c_str(), 1, &p); ZY_PART_save(); ZY_CLONE_initialise(0); ZY_CLONE_add_part(f.c_str());
+               auto four = reinterpret_cast<int (*)(const char*, int*, char***, char***)>(ZY_CLONE_ask_attribute_values);
+               int n = 0; char** t = nullptr; char** v = nullptr;
+               int r = all_nonzero({four(nullptr, &n, &t, &v), four("/nonexistent/x.prt", &n, &t, &v),
+                                    four(long_string(), &n, &t, &v), four(f.c_str(), nullptr, &t, &v),
+                                    four(f.c_str(), &n, nullptr, &v), four(f.c_str(), &n, &t, nullptr)});
+               ZY_CLONE_terminate(); return r;),
     ZY_HOSTILE(ZY_CLONE_register_ntfy_callback, "nulls and kinds", Want::NonZero, auto cb = [](int, const char*, const void*) { return 0; }; return all_nonzero({ZY_CLONE_register_ntfy_callback(0, nullptr, "n", "", "", 0), ZY_CLONE_register_ntfy_callback(0, cb, nullptr, "", "", 0), ZY_CLONE_register_ntfy_callback(-1, cb, "n", "", "", 0), ZY_CLONE_register_ntfy_callback(INT_MAX, cb, "n", "", "", 0), ZY_CLONE_register_ntfy_callback(0, cb, long_string(), "", "", 0)});),
     ZY_HOSTILE(ZY_CLONE_remove_ntfy_callback, "nulls and unknown", Want::NonZero, ZY_CLONE_notify_callback_t f = nullptr; return all_nonzero({ZY_CLONE_remove_ntfy_callback(0, nullptr, &f), ZY_CLONE_remove_ntfy_callback(0, "none", &f), ZY_CLONE_remove_ntfy_callback(-1, "none", nullptr)});),
     ZY_HOSTILE(ZY_CLONE_ask_ntfy_callbacks, "null in each pointer", Want::NonZero, int n = 0; int* k = nullptr; char** a = nullptr; char** b = nullptr; return null_each(ZY_CLONE_ask_ntfy_callbacks, &n, &k, &a, &b);),
@@ -4040,6 +4052,69 @@ const Row rows[] = {
                    }
                    return 0;
                });),
+    // Managed mode: the names' exports in managed mode (no store), where
+    // every null pointer and bad name reaches the PDM manager.
+    ZY_HOSTILE(ZY_QVMGR_initialize, "bad command lines and stores", Want::NonZero, TempDir d;
+               std::string file = d.file("f"); { FILE* f = std::fopen(file.c_str(), "w"); if (f) std::fclose(f); }
+               const char* none[] = {nullptr, nullptr}; int r = 1;
+               for (const char* s : {(const char*)nullptr, "relative", "/nonexistent/zy", file.c_str(), long_string(),
+                                     control_name()}) {
+                   HOST_TEST_setenv("ZYHOST_PDM_STORE", s);
+                   r &= all_nonzero({ZY_QVMGR_initialize(-1, nullptr), ZY_QVMGR_initialize(INT_MAX, nullptr),
+                                     ZY_QVMGR_initialize(2, const_cast<char**>(none))});
+               }
+               HOST_TEST_setenv("ZYHOST_PDM_STORE", nullptr); return r;),
+    ZY_HOSTILE(ZY_QVMGR_encode_part_filename, "null, over-long and control components", Want::NonZero,
+               HOST_TEST_set_qvmanager_active(1); static char out[ZY_QVMGR_ENCODED_NAME_SIZE];
+               return all_nonzero({ZY_QVMGR_encode_part_filename(nullptr, "A", "", "", out),
+                                   ZY_QVMGR_encode_part_filename("P", nullptr, "", "", out),
+                                   ZY_QVMGR_encode_part_filename("P", "A", nullptr, "", out),
+                                   ZY_QVMGR_encode_part_filename("P", "A", "", nullptr, out),
+                                   ZY_QVMGR_encode_part_filename("P", "A", "", "", nullptr),
+                                   ZY_QVMGR_encode_part_filename(long_string(), "A", "", "", out),
+                                   ZY_QVMGR_encode_part_filename("P", control_name(), "", "", out),
+                                   ZY_QVMGR_encode_part_filename("..", "A", "", "", out),
+                                   ZY_QVMGR_encode_part_filename("", "", "", "", out)});),
+    ZY_HOSTILE(ZY_QVMGR_decode_part_filename, "null buffers and bad names", Want::NonZero,
+               HOST_TEST_set_qvmanager_active(1); static char b[ZY_QVMGR_COMPONENT_SIZE]; const char* n = "zypdm|P|A||";
+               return all_nonzero({ZY_QVMGR_decode_part_filename(nullptr, b, b, b, b),
+                                   ZY_QVMGR_decode_part_filename(n, nullptr, b, b, b),
+                                   ZY_QVMGR_decode_part_filename(n, b, nullptr, b, b),
+                                   ZY_QVMGR_decode_part_filename(n, b, b, nullptr, b),
+                                   ZY_QVMGR_decode_part_filename(n, b, b, b, nullptr),
+                                   ZY_QVMGR_decode_part_filename(long_string(), b, b, b, b),
+                                   ZY_QVMGR_decode_part_filename(control_name(), b, b, b, b),
+                                   ZY_QVMGR_decode_part_filename("zypdm|%|A||", b, b, b, b)});),
+    ZY_HOSTILE(ZY_QVMGR_decode_part_file_name, "null buffers and bad names", Want::NonZero,
+               HOST_TEST_set_qvmanager_active(1); static char b[ZY_QVMGR_COMPONENT_SIZE];
+               return all_nonzero({ZY_QVMGR_decode_part_file_name(nullptr, b, b, b, b),
+                                   ZY_QVMGR_decode_part_file_name("P;A", nullptr, b, b, b),
+                                   ZY_QVMGR_decode_part_file_name("P;A", b, b, b, nullptr),
+                                   ZY_QVMGR_decode_part_file_name(long_string(), b, b, b, b),
+                                   ZY_QVMGR_decode_part_file_name("plain.prt", b, b, b, b),
+                                   ZY_QVMGR_decode_part_file_name("P;..", b, b, b, b)});),
+    ZY_HOSTILE(ZY_QVMGR_convert_name_from_cli, "null pointers and bad names", Want::NonZero,
+               HOST_TEST_set_qvmanager_active(1); char* out = nullptr;
+               std::string long_cli = std::string(long_string()) + ";A";
+               int r = all_nonzero({ZY_QVMGR_convert_name_from_cli(nullptr, &out),
+                                    ZY_QVMGR_convert_name_from_cli("P;A", nullptr),
+                                    ZY_QVMGR_convert_name_from_cli(long_cli.c_str(), &out),
+                                    ZY_QVMGR_convert_name_from_cli("P\x01;A", &out),
+                                    ZY_QVMGR_convert_name_from_cli(";;;;;", &out)});
+               ::ZY_free(out); return r;),
+    ZY_HOSTILE(ZY_QVMGR_convert_name_to_cli, "null pointers and bad names", Want::NonZero,
+               HOST_TEST_set_qvmanager_active(1); static char b[ZY_QVMGR_CLI_NAME_SIZE];
+               return all_nonzero({ZY_QVMGR_convert_name_to_cli(nullptr, b),
+                                   ZY_QVMGR_convert_name_to_cli("zypdm|P|A||", nullptr),
+                                   ZY_QVMGR_convert_name_to_cli(long_string(), b),
+                                   ZY_QVMGR_convert_name_to_cli("P;A", b)});),
+    ZY_HOSTILE(ZY_QVMGR_convert_file_name_to_cli, "null pointers and bad names", Want::NonZero,
+               HOST_TEST_set_qvmanager_active(1); char* out = nullptr;
+               int r = all_nonzero({ZY_QVMGR_convert_file_name_to_cli(nullptr, &out),
+                                    ZY_QVMGR_convert_file_name_to_cli("zypdm|P|A||", nullptr),
+                                    ZY_QVMGR_convert_file_name_to_cli(long_string(), &out),
+                                    ZY_QVMGR_convert_file_name_to_cli(control_name(), &out)});
+               ::ZY_free(out); return r;),
     ZY_HOSTILE(ZY_SF_create_scenario_kz, "names that are no leaves, null out, unsaved master", Want::NonZero,
                TempDir d; d.part(); zy_tag_t s = 7; auto f = ZY_SF_create_scenario_kz;
                return all_nonzero({f(nullptr, &s), f(long_string(), &s), f("../up", &s), f("", &s), f("/abs", &s),

@@ -279,7 +279,7 @@ int CFI_expand_filename(const char* name, int, char** full) {
     *full = nullptr;
     std::string abs;
     int rc = PART__check_file_name(name, &abs);
-    if (rc) return 1020000 - rc;
+    if (rc) return rc < 0 ? 1020000 - rc : rc;
     *full = SM_string_copy(abs.c_str());
     return 0;
 }

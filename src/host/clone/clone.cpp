@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -945,6 +946,45 @@ int ASSY_clone_ask_attribute_values(ASSY_clone_comp_disp* part, std::vector<TRX:
         descriptions->push_back(item.desc);
         attributes->push_back(item.attr);
     }
+    return 0;
+}
+
+int ASSY_clone_ask_attribute_values(ASSY_clone_comp_disp* part, int* count, char*** titles, char*** values) {
+    *count = 0;
+    *titles = nullptr;
+    *values = nullptr;
+    std::vector<TRX::Attr::Desc> descs;
+    std::vector<TRX::Attr::Attr> attrs;
+    if (int rc = ASSY_clone_ask_attribute_values(part, &descs, &attrs)) return rc;
+    if (descs.empty()) return 0;
+    size_t n = descs.size();
+    char** t = static_cast<char**>(SM_alloc(n * sizeof(char*)));
+    char** v = static_cast<char**>(SM_alloc(n * sizeof(char*)));
+    for (size_t i = 0; i < n; ++i) {
+        const TRX::Attr::Desc& d = descs[i];
+        const TRX::Attr::Attr& a = attrs[i];
+        std::string title = d.array ? TRX::Attr::EncodeArrayElementTitle(d.title, d.format, a.index) : d.title;
+        std::string value;
+        switch (a.type) {
+            case TRX::Attr::Integer: value = std::to_string(a.value.integer); break;
+            case TRX::Attr::Real: {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%.17g", a.value.real);
+                value = buf;
+                break;
+            }
+            case TRX::Attr::IntPair:
+                value = std::to_string(a.value.pair[0]) + " " + std::to_string(a.value.pair[1]);
+                break;
+            case TRX::Attr::String: value = a.value.text; break;
+            default: break;
+        }
+        t[i] = SM_string_copy(title.c_str());
+        v[i] = SM_string_copy(value.c_str());
+    }
+    *count = static_cast<int>(n);
+    *titles = t;
+    *values = v;
     return 0;
 }
 

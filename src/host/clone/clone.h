@@ -237,6 +237,11 @@ int ASSY_clone_apply_selective_export_xml(TRX::ASSY_clone* operation, const char
                                           ZY_PART_load_status_s* status);
 int ASSY_clone_ask_attribute_values(TRX::ASSY_clone_comp_disp* part, std::vector<TRX::Attr::Desc>* descriptions,
                                     std::vector<TRX::Attr::Attr>* attributes);
+// The same as texts, the earlier hosts' form: *count titles (an array
+// element's as "TITLE[index]") and values (integers and reals as numbers, a
+// pair as two numbers, a null value empty), both arrays of host allocations
+// (null when *count is 0).
+int ASSY_clone_ask_attribute_values(TRX::ASSY_clone_comp_disp* part, int* count, char*** titles, char*** values);
 int ASSY_clone_register_notify_callback(int kind, ZY_CLONE_notify_callback_t callback, const char* name,
                                         const char* description, const char* application, bool run_first);
 int ASSY_clone_remove_notify_callback(int kind, const char* name, ZY_CLONE_notify_callback_t* callback);
@@ -247,14 +252,16 @@ int ASSY_clone_remove_convert_callback(int kind, const char* name, ZY_CLONE_conv
 int ASSY_clone_ask_convert_callbacks(int* count, int** kinds, char*** names, char*** descriptions);
 
 // --- The data manager's part of cloning -------------------------------------------
-// Without a data-manager session (the stand-in host has none yet) these give
-// what a host gives when none is open: no preferred rule, no managed names,
-// no master-model updates.  clone_pdm.cpp is the one place they live.
+// The PDM manager's answers to the clone (host/pdm/pdm_clone.cpp, over the
+// PDM session and store of host/pdm/pdm.h).  A managed full name is a valid
+// encoded name.  Outside a session: no rule can be set (641106), the rule in
+// force is "Latest Working", no file of a managed name is found.
 char* QVMGR_clone_ask_preferred_rev_rule(int operation_class);  // host allocation or null
 char* QVMGR_ask_config_rule();                                  // host allocation
 int QVMGR_set_config_rule(const char* rule);
 bool QVMGR_is_hookup_full_name(const char* name);
-int QVMGR_check_file_existence(const char* file_name, int* exists);
+// *missing: 0 when the name's part file is in the store, else 1.
+int QVMGR_check_file_existence(const char* file_name, int* missing);
 bool QVMGR_clone_allow_foreign_name(TRX::ASSY_clone* operation, const char* name);
 bool QVMGR_is_part_master(const char* file_name);
 bool QVMGR_filename_has_bvr(const char* file_name);

@@ -282,6 +282,17 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {720108, "No clone callback of that kind and name"},
     {720109, "Invalid clone callback registration"},
     {943004, "The part name cannot be decoded"},
+    // The PDM manager.
+    {641049, "The interface is not initialised"},
+    {920001, "The PDM manager refused the request"},
+    {943001, "The PDM manager refused the request"},
+    {943100, "The name is not a managed part name"},
+    {943101, "A managed name component is empty, \".\" or \"..\", or holds a control character"},
+    {943102, "A managed name component or name is too long"},
+    {943103, "No PDM session with a store is open"},
+    {943104, "The PDM store cannot be read or written"},
+    {943105, "A required argument of the PDM manager is null"},
+    {943106, "The PDM manager knows no such revision rule"},
     {943011, "The managed part name is not valid for the clone operation"},
     // User-defined objects.
     {UDOBJ_ERR_bad_class, "The class id is not a class of user defined objects"},

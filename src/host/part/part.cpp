@@ -23,6 +23,7 @@
 #include "host/part/part_events.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
+#include "host/pdm/pdm.h"
 #include "host/reset.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
@@ -272,6 +273,7 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
         return rc;
     }
     part->file_name = absolute;
+    if (RTENV_ask_qvmanager_active()) QVMGR__note_loaded_part(absolute);
     part->SetExtras(std::move(loaded.part_extras));
     Part* p = part.get();
     tag_t tag = OM_add_object_with_pid(std::move(part), 0, kPartPid);  // read, not created: no tag event
@@ -353,6 +355,12 @@ TRX::Part* PART__part_of_tag(tag_t part) {
 int PART__check_file_name(const char* name, std::string* absolute) {
     absolute->clear();
     if (!name || !*name) return CFI_bad_spec;
+    // A managed part's file is the store's, named by its data set.
+    std::string managed;
+    if (RTENV_ask_qvmanager_active() && QVMGR__is_managed_name(name)) {
+        if (int rc = QVMGR__resolve_part_file(name, &managed)) return rc;
+        name = managed.c_str();
+    }
     size_t n = std::strlen(name);
     if (n > ZY_PART_MAX_NAME) return CFI_bad_spec;
     for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; ++c)
@@ -395,14 +403,7 @@ bool CONTEXT_ask_active_part_exists() { return !loaded_parts().empty(); }
 
 // --- Names through the PDM manager ------------------------------------------
 
-int QVMGR_decode_cli_part_file(const char* name, char** decoded) {
-    HOST__check_fault("QVMGR_decode_cli_part_file");
-    if (decoded) *decoded = nullptr;
-    if (!name || !decoded) return ERROR_bad_argument_code;
-    *decoded = SM_string_copy(name);
-    return 0;
-}
-
+// QVMGR_decode_cli_part_file is the PDM manager's (host/pdm/).
 bool QVMGR_note_zy_input_part(const char* name) { return name != nullptr && RTENV_ask_qvmanager_active(); }
 void QVMGR_unnote_zy_input_part(const char*) {}
 bool QVMGR_check_part_writable(const char* name) { return PART_check_part_writable(name); }
@@ -527,7 +528,7 @@ void BASE_part_save_as(tag_t part, const char* name, int* length, int* option, b
     if (!p) {
         e = PART_ERR_no_work_part;
     } else if (int rc = PART__check_file_name(name, &absolute)) {
-        e = CFI_code_base_part - rc;
+        e = rc < 0 ? CFI_code_base_part - rc : rc;
     } else {
         Part* other = part_of_file(absolute);
         if (other && other != p) {
@@ -828,6 +829,13 @@ void PART_set_compression_flags(tag_t part, const ZY_PART_compress_flags_s* flag
 
 char* PART_name_for_display(int kind, const char* name) {
     std::string s = name ? name : "";
+    // A managed part shows its command-line name, never its store file.
+    if (RTENV_ask_qvmanager_active()) {
+        std::string managed = PDM_NAMES::LooksEncoded(s.c_str()) ? s : QVMGR__name_of_part_file(s);
+        PDM_NAMES::Components c;
+        if (!managed.empty() && PDM_NAMES::ParseEncoded(managed.c_str(), &c) == 0)
+            return SM_string_copy(PDM_NAMES::Cli(c).c_str());
+    }
     if (kind == 0) {
         size_t slash = s.rfind('/');
         if (slash != std::string::npos) s = s.substr(slash + 1);
@@ -849,7 +857,7 @@ void PART_rename_part(tag_t part, const char* name) {
     PART__part_of_tag(part);
     std::string absolute;
     if (int rc = PART__check_file_name(name, &absolute))
-        ERROR_raise("part", __LINE__, CFI_code_base_part - rc, "cannot rename a part to \"%s\"", name ? name : "");
+        ERROR_raise("part", __LINE__, rc < 0 ? CFI_code_base_part - rc : rc, "cannot rename a part to \"%s\"", name ? name : "");
     Part* other = part_of_file(absolute);
     if (other && other->Tag() != part)
         ERROR_raise("part", __LINE__, PART_ERR_already_loaded, "a part of %s is loaded", absolute.c_str());

@@ -69,8 +69,9 @@ tag_t CONTEXT_ask_root_part();
 void CONTEXT_set_work_part(tag_t part);
 bool CONTEXT_ask_active_part_exists();
 
-// Names through the product-data-management manager.  Without the manager
-// a name decodes to itself.  `decoded` is the host's allocation.
+// Names through the product-data-management manager (host/pdm/pdm.h).
+// Outside managed mode a name decodes to itself.  `decoded` is the host's
+// allocation.
 int QVMGR_decode_cli_part_file(const char* name, char** decoded);
 bool QVMGR_note_zy_input_part(const char* name);
 void QVMGR_unnote_zy_input_part(const char* name);

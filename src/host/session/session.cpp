@@ -62,10 +62,6 @@ int dsp800() {
     event("dsp800");
     return HOST_session().suppress_display;
 }
-void PDM_end_session() {
-    HOST_session().qvmanager_active = false;
-    event("PDM_end_session");
-}
 void SYS_exit_program(int code) {
     std::fflush(nullptr);
     std::exit(code);

@@ -39,6 +39,7 @@ void MOM_TCL_set_ui_add_funcs(void* funcs);
 void fm1901(int* status);
 void acstrm();
 int dsp800();
+// Closes the managed session (the PDM manager's, host/pdm/).
 void PDM_end_session();
 [[noreturn]] void SYS_exit_program(int code);
 // Binds the facet body operations of the host.

@@ -164,10 +164,6 @@ ZY_API(c) int ZY_CLONE_ask_part_attrs(const char* part_name, int* count, ZY_ATTR
     ZY_CATCH;
 }
 
-// Retired: the working inquiry belongs to the earlier levels' retired
-// families.
-ZY_API(c) ZY_NO_FRAME ZY_FIXED_CODE int ZY_CLONE_ask_attribute_values(void) { return -1; }
-
 ZY_API(cpe) int ZY_CLONE_register_ntfy_callback(int kind, ZY_CLONE_notify_callback_t callback, const char* name,
                                                 const char* description, const char* application, int run_first) {
     ZY_TRACE("ZY_CLONE_register_ntfy_callback");

@@ -1,0 +1,322 @@
+// The PDM manager's session and store: one SQLite database in the folder the
+// host setting ZYHOST_PDM_STORE names, and the part files beside it.
+//
+// Layout of <store>/pdm.db (format version 1):
+//   PRAGMA application_id = kApplicationId, PRAGMA user_version = 1
+//   meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)  "format" = "zyhost pdm store"
+//   parts(id INTEGER PRIMARY KEY, number TEXT NOT NULL UNIQUE)
+//   revisions(id INTEGER PRIMARY KEY, part INTEGER NOT NULL, revision TEXT NOT NULL,
+//             UNIQUE(part, revision))
+//   datasets(id INTEGER PRIMARY KEY, revision INTEGER NOT NULL, type TEXT NOT NULL,
+//            file TEXT NOT NULL, UNIQUE(revision, type, file))
+// The part file of a data set is <store>/parts/<id>.prt.  All SQL binds its
+// values.  The store keeps no password or key: the folder's permissions are
+// its protection.
+#include <errno.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "host/callback/callback.h"
+#include "host/error/error.h"
+#include "host/pdm/pdm.h"
+#include "host/reset.h"
+#include "host/rtenv/rtenv.h"
+#include "host/session/session.h"
+
+namespace {
+
+constexpr int kApplicationId = 0x5A595044;  // "ZYPD"
+constexpr int kFormatVersion = 1;
+constexpr char kFormatName[] = "zyhost pdm store";
+
+struct Session {
+    sqlite3* db = nullptr;
+    std::string folder;  // absolute, no trailing '/'
+    bool required = false;
+    bool interactive = true;
+};
+Session& session() {
+    static Session s;
+    return s;
+}
+
+void close_store() {
+    Session& s = session();
+    if (s.db) sqlite3_close_v2(s.db);
+    s.db = nullptr;
+    s.folder.clear();
+}
+
+void left(std::vector<std::string>* out) {
+    if (session().db) out->push_back("PDM session open: " + session().folder);
+}
+void reset() {
+    close_store();
+    session() = Session();
+}
+const HOST_reset_registration registration{{"PDM manager", HOST_RESET_service, left, reset}};
+
+class Stmt {
+public:
+    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
+    ~Stmt() { sqlite3_finalize(st_); }
+    bool ok() const { return st_ != nullptr; }
+    Stmt& Text(int i, const std::string& v) {
+        if (st_) sqlite3_bind_text(st_, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Stmt& Int(int i, long long v) {
+        if (st_) sqlite3_bind_int64(st_, i, v);
+        return *this;
+    }
+    int Step() { return st_ ? sqlite3_step(st_) : SQLITE_ERROR; }
+    long long Column(int i) const { return sqlite3_column_int64(st_, i); }
+    std::string ColumnText(int i) const {
+        const unsigned char* t = sqlite3_column_text(st_, i);
+        return t ? reinterpret_cast<const char*>(t) : "";
+    }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
+
+bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+long long pragma(sqlite3* db, const char* sql, bool* ok) {
+    Stmt st(db, sql);
+    if (st.Step() != SQLITE_ROW) {
+        *ok = false;
+        return 0;
+    }
+    return st.Column(0);
+}
+
+bool create_layout(sqlite3* db) {
+    std::string sql = "BEGIN IMMEDIATE;"
+                      "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+                      "PRAGMA user_version = " + std::to_string(kFormatVersion) + ";"
+                      "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                      "CREATE TABLE parts(id INTEGER PRIMARY KEY, number TEXT NOT NULL UNIQUE);"
+                      "CREATE TABLE revisions(id INTEGER PRIMARY KEY, part INTEGER NOT NULL, "
+                      "revision TEXT NOT NULL, UNIQUE(part, revision));"
+                      "CREATE TABLE datasets(id INTEGER PRIMARY KEY, revision INTEGER NOT NULL, "
+                      "type TEXT NOT NULL, file TEXT NOT NULL, UNIQUE(revision, type, file));";
+    if (!exec(db, sql.c_str())) {
+        exec(db, "ROLLBACK");
+        return false;
+    }
+    Stmt st(db, "INSERT INTO meta(key, value) VALUES('format', ?1)");
+    st.Text(1, kFormatName);
+    if (st.Step() != SQLITE_DONE || !exec(db, "COMMIT")) {
+        exec(db, "ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
+// Opens (or creates) the store of the folder; a REPLACE_ value.
+REPLACE_return_code_t open_store(const std::string& folder, sqlite3** out) {
+    *out = nullptr;
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return REPLACE_store_unavailable;
+    std::string path = folder + "/pdm.db";
+    bool is_new = ::lstat(path.c_str(), &st) != 0;
+    if (!is_new && !S_ISREG(st.st_mode)) return REPLACE_store_refused;
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return REPLACE_store_unavailable;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    bool ok = true;
+    long long app = pragma(db, "PRAGMA application_id", &ok);
+    long long version = pragma(db, "PRAGMA user_version", &ok);
+    long long tables = pragma(db, "SELECT count(*) FROM sqlite_master", &ok);
+    REPLACE_return_code_t rc = REPLACE_session_up;
+    if (!ok) {
+        rc = REPLACE_store_refused;  // not a database, or a damaged one
+    } else if (app == 0 && version == 0 && tables == 0) {
+        if (!create_layout(db)) rc = REPLACE_store_unavailable;
+    } else if (app != kApplicationId || version < 1 || version > kFormatVersion) {
+        rc = REPLACE_store_refused;
+    } else {
+        Stmt f(db, "SELECT value FROM meta WHERE key = 'format'");
+        if (f.Step() != SQLITE_ROW || f.ColumnText(0) != kFormatName) rc = REPLACE_store_refused;
+    }
+    // The part files' folder must be the store's own folder, not a link.
+    std::string parts = folder + "/parts";
+    if (rc == REPLACE_session_up && ::mkdir(parts.c_str(), 0700) != 0 && errno != EEXIST)
+        rc = REPLACE_store_unavailable;
+    if (rc == REPLACE_session_up && (::lstat(parts.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+        rc = REPLACE_store_unavailable;
+    if (rc != REPLACE_session_up) {
+        sqlite3_close_v2(db);
+        return rc;
+    }
+    *out = db;
+    return rc;
+}
+
+// The id of a row found by its unique key, made when missing.
+bool find_or_add(sqlite3* db, const char* find, const char* add, long long owner, const std::string& key,
+                 const std::string* key2, long long* id) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Stmt f(db, find);
+        int i = 1;
+        if (owner >= 0) f.Int(i++, owner);
+        f.Text(i++, key);
+        if (key2) f.Text(i, *key2);
+        int rc = f.Step();
+        if (rc == SQLITE_ROW) {
+            *id = f.Column(0);
+            return true;
+        }
+        if (rc != SQLITE_DONE || attempt == 1) return false;
+        Stmt a(db, add);
+        i = 1;
+        if (owner >= 0) a.Int(i++, owner);
+        a.Text(i++, key);
+        if (key2) a.Text(i, *key2);
+        if (a.Step() != SQLITE_DONE) return false;
+    }
+    return false;
+}
+
+std::string file_of(long long id) { return session().folder + "/parts/" + std::to_string(id) + ".prt"; }
+
+// The data set id of the components; `add` records it when missing.  0, or
+// a code.
+int dataset_id(const PDM_NAMES::Components& c, bool add, long long* id) {
+    sqlite3* db = session().db;
+    if (!db) return QVMGR_ERR_no_store;
+    if (!add) {
+        Stmt st(db,
+                "SELECT d.id FROM datasets d JOIN revisions r ON d.revision = r.id JOIN parts p ON r.part = p.id "
+                "WHERE p.number = ?1 AND r.revision = ?2 AND d.type = ?3 AND d.file = ?4");
+        st.Text(1, c.number).Text(2, c.revision).Text(3, c.type).Text(4, c.file);
+        int rc = st.Step();
+        if (rc == SQLITE_ROW) {
+            *id = st.Column(0);
+            return 0;
+        }
+        *id = 0;
+        return rc == SQLITE_DONE ? 0 : QVMGR_ERR_store;
+    }
+    if (!exec(db, "BEGIN IMMEDIATE")) return QVMGR_ERR_store;
+    long long part = 0, revision = 0;
+    bool ok = find_or_add(db, "SELECT id FROM parts WHERE number = ?1", "INSERT INTO parts(number) VALUES(?1)", -1,
+                          c.number, nullptr, &part) &&
+              find_or_add(db, "SELECT id FROM revisions WHERE part = ?1 AND revision = ?2",
+                          "INSERT INTO revisions(part, revision) VALUES(?1, ?2)", part, c.revision, nullptr,
+                          &revision) &&
+              find_or_add(db, "SELECT id FROM datasets WHERE revision = ?1 AND type = ?2 AND file = ?3",
+                          "INSERT INTO datasets(revision, type, file) VALUES(?1, ?2, ?3)", revision, c.type, &c.file,
+                          id);
+    if (!ok || !exec(db, "COMMIT")) {
+        exec(db, "ROLLBACK");
+        return QVMGR_ERR_store;
+    }
+    return 0;
+}
+
+}  // namespace
+
+REPLACE_return_code_t QVMGR_initialise() {
+    HOST__check_fault("QVMGR_initialise");
+    Session& s = session();
+    if (s.db) return REPLACE_session_up;
+    const char* setting = ENV_translate_variable("ZYHOST_PDM_STORE");
+    if (!setting || setting[0] != '/') return REPLACE_not_configured;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(setting); *c; ++c)
+        if (*c < 0x20 || *c == 0x7f) return REPLACE_not_configured;
+    std::string folder = setting;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    sqlite3* db = nullptr;
+    REPLACE_return_code_t rc = open_store(folder, &db);
+    if (rc != REPLACE_session_up) return rc;
+    s.db = db;
+    s.folder = folder;
+    HOST_session().qvmanager_active = true;
+    return REPLACE_session_up;
+}
+
+REPLACE_return_code_t QVMGR_terminate() {
+    HOST__check_fault("QVMGR_terminate");
+    close_store();
+    HOST_session().qvmanager_active = false;
+    return REPLACE_session_up;
+}
+
+void QVMGR_quit_session() {
+    close_store();
+    HOST_session().qvmanager_active = false;
+    HOST_session().events.push_back("QVMGR_quit_session");
+}
+
+void QVMGR__set_required() { session().required = true; }
+void QVMGR__set_interactive_status(bool interactive) { session().interactive = interactive; }
+bool QVMGR__session_open() { return session().db != nullptr; }
+bool QVMGR__required() { return session().required; }
+bool QVMGR__interactive() { return session().interactive; }
+
+// The host's end of a managed session when the interface closes.
+void PDM_end_session() {
+    close_store();
+    HOST_session().qvmanager_active = false;
+    HOST_session().events.push_back("PDM_end_session");
+}
+
+int QVMGR__resolve_part_file(const char* name, std::string* path) {
+    const char* encoded = name;
+    path->clear();
+    PDM_NAMES::Components c;
+    int rc = PDM_NAMES::LooksEncoded(encoded) ? PDM_NAMES::ParseEncoded(encoded, &c) : PDM_NAMES::ParseCli(encoded, &c);
+    if (rc != 0) return rc;
+    long long id = 0;
+    if (int rc = dataset_id(c, true, &id)) return rc;
+    *path = file_of(id);
+    return 0;
+}
+
+bool QVMGR__is_managed_name(const char* name) {
+    return name && (PDM_NAMES::LooksEncoded(name) || std::strchr(name, ';') != nullptr);
+}
+
+std::string QVMGR__name_of_part_file(const std::string& path) {
+    Session& s = session();
+    if (!s.db) return "";
+    std::string prefix = s.folder + "/parts/";
+    if (path.compare(0, prefix.size(), prefix) != 0) return "";
+    std::string leaf = path.substr(prefix.size());
+    if (leaf.size() < 5 || leaf.compare(leaf.size() - 4, 4, ".prt") != 0) return "";
+    std::string digits = leaf.substr(0, leaf.size() - 4);
+    if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) return "";
+    Stmt st(s.db,
+            "SELECT p.number, r.revision, d.type, d.file FROM datasets d JOIN revisions r ON d.revision = r.id "
+            "JOIN parts p ON r.part = p.id WHERE d.id = ?1");
+    st.Int(1, std::stoll(digits));
+    if (st.Step() != SQLITE_ROW) return "";
+    return PDM_NAMES::Encoded({st.ColumnText(0), st.ColumnText(1), st.ColumnText(2), st.ColumnText(3)});
+}
+
+// The file of a managed name is in the store (0 and *missing 0 or 1), or a
+// code (*missing 1).
+int PDM__dataset_file_missing(const char* encoded, int* missing) {
+    *missing = 1;
+    PDM_NAMES::Components c;
+    if (int rc = PDM_NAMES::ParseEncoded(encoded, &c)) return rc;
+    long long id = 0;
+    if (int rc = dataset_id(c, false, &id)) return rc;
+    struct stat st;
+    *missing = id != 0 && ::stat(file_of(id).c_str(), &st) == 0 && S_ISREG(st.st_mode) ? 0 : 1;
+    return 0;
+}
+
+namespace {
+// The reason whose routines run when an external program closes its session.
+const int terminate_reason = CALLBACK_register_reason("VRAX: terminate");
+}  // namespace
