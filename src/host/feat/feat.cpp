@@ -398,10 +398,7 @@ int build(const char* type, int sign, const TRX::UString* point, const TRX::UStr
         *record = f;
         return 0;
     } catch (...) {
-        if (mark) {
-            UNDO_QV_undo_to_mark(mark, nullptr);
-            UNDO_QV_delete_mark(mark, nullptr);
-        }
+        UNDO_QV_roll_back_and_delete(mark);
         try {
             throw;
         } catch (const TRX::Error::Exception& e) {

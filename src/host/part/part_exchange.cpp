@@ -212,10 +212,7 @@ int base_import_part(const char* name, const PART_import_modes_s* modes, const d
         return 0;
     } catch (...) {
         *group = 0;
-        if (mark) {
-            UNDO_QV_undo_to_mark(mark, nullptr);
-            UNDO_QV_delete_mark(mark, nullptr);
-        }
+        UNDO_QV_roll_back_and_delete(mark);
         throw;
     }
 }

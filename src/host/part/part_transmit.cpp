@@ -36,10 +36,7 @@ bool PX_import(tag_t part, const char* name, bool, bool, int* count, tag_t** bod
         }
     } catch (...) {
         SM_free(out);
-        if (mark) {
-            UNDO_QV_undo_to_mark(mark, nullptr);
-            UNDO_QV_delete_mark(mark, nullptr);
-        }
+        UNDO_QV_roll_back_and_delete(mark);
         throw;
     }
     if (mark) UNDO_QV_delete_mark(mark, nullptr);

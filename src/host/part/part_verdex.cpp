@@ -175,10 +175,7 @@ int PART_import_verdex(tag_t part, const char* name, int* count, int** values) {
             out[i] = 0;
             if (mark) UNDO_QV_delete_mark(mark, nullptr);
         } catch (...) {
-            if (mark) {
-                UNDO_QV_undo_to_mark(mark, nullptr);
-                UNDO_QV_delete_mark(mark, nullptr);
-            }
+            UNDO_QV_roll_back_and_delete(mark);
             try {
                 throw;
             } catch (const TRX::Error::Exception& e) {

@@ -16,6 +16,13 @@ int UNDO_QV_set_mark(int visibility, const char* name, int* error);
 int UNDO_QV_delete_mark(int mark, const char* name);
 // Rolls back to the mark, which stays; marks set after it are gone.
 int UNDO_QV_undo_to_mark(int mark, const char* name);
+// The way out of a step that failed: rolls back to `mark` and deletes it
+// (nothing for mark 0, a mark that could not be set).
+inline void UNDO_QV_roll_back_and_delete(int mark) {
+    if (mark == 0) return;
+    UNDO_QV_undo_to_mark(mark, nullptr);
+    UNDO_QV_delete_mark(mark, nullptr);
+}
 
 struct UNDO_mark_info_s {
     int id;
