@@ -176,8 +176,10 @@ std::map<std::string, Entry> class_dir_functions() {
         std::vector<std::string> files;
         class_files(dir, &files);
         for (const std::string& f : files)
-            for (KBL::FunctionSyntax& fn : functions_of_file(f))
-                if (!out.count(fn.name)) out[fn.name] = Entry{f, std::move(fn)};
+            for (KBL::FunctionSyntax& fn : functions_of_file(f)) {
+                std::string name = fn.name;
+                if (!out.count(name)) out[name] = Entry{f, std::move(fn)};
+            }
     }
     return out;
 }
@@ -360,7 +362,10 @@ int DFK_file_ask_functions_in_dir(const char* directory, char*** names) {
     if (!class_files(directory, &files)) return FM_no_directory;
     std::vector<std::pair<std::string, Entry>> found;
     for (const std::string& f : files)
-        for (KBL::FunctionSyntax& fn : functions_of_file(f)) found.emplace_back(fn.name, Entry{f, std::move(fn)});
+        for (KBL::FunctionSyntax& fn : functions_of_file(f)) {
+            std::string name = fn.name;
+            found.emplace_back(std::move(name), Entry{f, std::move(fn)});
+        }
     auto** out = static_cast<char**>(SM_alloc(sizeof(char*) * (found.size() + 1)));
     size_t made = 0;
     try {

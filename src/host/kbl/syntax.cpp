@@ -75,19 +75,22 @@ public:
 
 private:
     Pos here() const { return {line_, col_}; }
-    // A '%' followed by a letter or '_' where no value ends before it (the
-    // start, an operator, a bracket opening) starts a name; after a value
+    // A '%' followed by a letter or '_' starts a name where no value ends
+    // before it (the start, an operator, a bracket opening) and after the
+    // type of a function declaration ("function number %f"); after a value
     // it stays the remainder operator.
     bool percent_name(const std::vector<Token>& out) const {
         if (s_[i_] != '%' || i_ + 1 >= s_.size()) return false;
         char n = s_[i_ + 1];
         if (!std::isalpha(static_cast<unsigned char>(n)) && n != '_') return false;
-        for (auto it = out.rbegin(); it != out.rend(); ++it) {
-            if (it->kind == Tok::Doc) continue;
-            if (it->kind == Tok::Punct) return it->text != ")" && it->text != "]" && it->text != "}";
-            return false;
-        }
-        return true;
+        std::vector<const Token*> last;
+        for (auto it = out.rbegin(); it != out.rend() && last.size() < 2; ++it)
+            if (it->kind != Tok::Doc) last.push_back(&*it);
+        if (last.empty()) return true;
+        if (last[0]->kind == Tok::Punct) return last[0]->text != ")" && last[0]->text != "]" && last[0]->text != "}";
+        if (last[0]->kind != Tok::Ident || last.size() < 2 || last[1]->kind != Tok::Ident) return false;
+        std::string before = lower(last[1]->text);
+        return before == "function" || before == "external";
     }
     void step() {
         if (s_[i_] == '\n') {

@@ -199,10 +199,10 @@ void write_function_file(const Run& run, const char* function, const char* comme
         }
         path = out + name + std::to_string(suffix) + ".txt";
     }
-    // Mode 2 writes a new file only: a file made since the test above is
-    // never written over.
+    // A new file only (value 1): a file made since the test above is never
+    // written over.
     int id = 0;
-    if (int rc = CFI_open_file(path.c_str(), 0, 0, 2, &id)) {
+    if (int rc = CFI_open_file(path.c_str(), 0, 1, 2, &id)) {
         ERROR_lprintf("%s: [ %s ] cannot be written (%d): skipped\n", run.who, path.c_str(), rc);
         return;
     }
