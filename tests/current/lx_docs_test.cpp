@@ -404,3 +404,46 @@ TEST_F(DocsTest, AnOverlongDirectoryIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The trace of a run: its own hooks around the scratch part's calls, each
+// traced itself; the trace ends before the closing log line.
+TEST_F(DocsTest, ARunTracesItselfAndItsScratchPart) {
+    class_file("shapes", "function number one() = 1;\n");
+    std::string log = zytest::traced([] { EXPECT_EQ(0, ZY_LX_parse_all_funcs_for_docs()); });
+    std::string calls;
+    size_t at = 0;
+    while (at < log.size()) {
+        size_t end = log.find('\n', at);
+        if (end == std::string::npos) end = log.size();
+        std::string line = log.substr(at, end - at);
+        if (line.rfind("JAM_", 0) == 0 || line.find("completed") != std::string::npos) calls += line + "\n";
+        at = end + 1;
+    }
+    EXPECT_EQ(
+        "JAM_start_zy_call, ZY_LX_parse_all_funcs_for_docs\n"
+        "JAM_start_zy_call, ZY_PART_new\nJAM_end_zy_call\n"
+        "JAM_start_zy_call, ZY_LX_init_part\nJAM_end_zy_call\n"
+        "JAM_start_zy_call, ZY_PART_close\nJAM_end_zy_call\n"
+        "JAM_end_zy_call\n"
+        "ZY_LX_parse_all_funcs_for_docs: completed\n",
+        calls);
+}
+
+// Folders the run made that the program wrote into stay, with what the
+// program wrote; the run's own text files go.
+TEST_F(DocsTest, AFolderTheProgramWroteIntoStays) {
+    std::string tree = dir_.path() + "/tree";
+    write(tree + "/geometry/shapes.dfa", kShapes);
+    std::string script = dir_.path() + "/pages.sh";
+    write(script, "#!/bin/sh\necho page > func_dir/shapes/index.html\n");
+    ::chmod(script.c_str(), 0755);
+    HOST_TEST_setenv("VRAX_LX_FUNCTION_DOCS_PROGRAM", script.c_str());
+    funcs_in_dir(tree, nullptr);
+    EXPECT_EQ("page\n", read(out_ + "/func_dir/shapes/index.html"));
+    EXPECT_FALSE(exists(out_ + "/func_dir/shapes/area.txt"));
+    EXPECT_FALSE(exists(out_ + "/func_dir/shapes/half.txt"));
+}
+
+}  // namespace
