@@ -130,6 +130,7 @@ TEST_F(DocsTest, ThreeFunctionsGiveTheirTextFilesAndProgress) {
         log);
     // The run's scratch part is gone; the case's part is still there.
     EXPECT_EQ(1, ZY_PART_ask_num_parts());
+    EXPECT_EQ(part_, ZY_PART_ask_display_part());
 }
 
 // How the description block is written: a plain comment takes the

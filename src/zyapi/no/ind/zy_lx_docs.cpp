@@ -158,19 +158,15 @@ std::string folder_name_of(const std::string& source) {
 
 bool file_exists(const std::string& path) { return CFI_ask_file_exist(path.c_str()) != 0; }
 
-// Writes the lines of a function's text file; the file is closed on every
-// way out.
-void write_lines(int id, const std::vector<const char*>& lines) {
-    struct Closer {
-        int id;
-        ~Closer() {
-            int disposition = 0, status = 0;
-            fm1400(&id, &disposition, &status);
-        }
-    } closer{id};
-    for (const char* line : lines)
-        if (int rc = CFI_write_line(id, line)) ERROR_raise(zy::lx::kSource, __LINE__, rc, "write failed");
-}
+// An open file or directory of the file layer, closed (and kept) at the
+// end of the scope.
+struct Closing {
+    int id;
+    ~Closing() {
+        int disposition = 0, status = 0;
+        fm1400(&id, &disposition, &status);
+    }
+};
 
 // Writes the text file of function F with its comment text C (may be null).
 void write_function_file(const Run& run, const char* function, const char* comment) {
@@ -206,6 +202,7 @@ void write_function_file(const Run& run, const char* function, const char* comme
         ERROR_lprintf("%s: [ %s ] cannot be written (%d): skipped\n", run.who, path.c_str(), rc);
         return;
     }
+    Closing closing{id};
     if (run.made) run.made->push_back(path);
 
     struct Parsed {
@@ -215,14 +212,8 @@ void write_function_file(const Run& run, const char* function, const char* comme
         }
     } parsed;
     bool flag = false;
-    try {
-        KBL_parse_function_for_docs(run.manager, function, &parsed.texts[0], &parsed.texts[1], &parsed.texts[2],
-                                    &parsed.texts[3], &parsed.texts[4], &flag);
-    } catch (...) {
-        int disposition = 0, status = 0;
-        fm1400(&id, &disposition, &status);
-        throw;
-    }
+    KBL_parse_function_for_docs(run.manager, function, &parsed.texts[0], &parsed.texts[1], &parsed.texts[2],
+                                &parsed.texts[3], &parsed.texts[4], &flag);
     const char* following = parsed.texts[0];
     const char* description = parsed.texts[1];
     auto or_blank = [](const char* t) { return t ? t : " "; };
@@ -237,7 +228,9 @@ void write_function_file(const Run& run, const char* function, const char* comme
     lines.insert(lines.end(), {"\nInput Arguments:", or_blank(parsed.texts[2]), "\nReturns:",
                                or_blank(parsed.texts[3]), "\nSee Also:", or_blank(parsed.texts[4]), "#-"});
     if (following) lines.push_back(following);
-    write_lines(id, lines);
+    for (const char* line : lines)
+        if (int rc = CFI_write_line(id, line))
+            ERROR_raise(zy::lx::kSource, __LINE__, rc, "%s cannot be written", path.c_str());
 }
 
 // Writes the text file of a function named by a host text.
@@ -375,13 +368,7 @@ struct Tree {
 bool entries_of(const std::string& directory, std::vector<std::pair<std::string, bool>>* out) {
     int id = 0;
     if (CFI_open_directory(directory.c_str(), 0, nullptr, &id) != 0) return false;
-    struct Closer {
-        int id;
-        ~Closer() {
-            int disposition = 0, status = 0;
-            fm1400(&id, &disposition, &status);
-        }
-    } closer{id};
+    Closing closing{id};
     CFI_header_s header{};
     while (CFI_read_next_directory_entry(id, nullptr, &header) == 0) {
         if (header.h_nam) out->emplace_back(header.h_nam, header.value_c == 1);
