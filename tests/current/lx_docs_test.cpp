@@ -447,4 +447,21 @@ TEST_F(DocsTest, AFolderTheProgramWroteIntoStays) {
     EXPECT_FALSE(exists(out_ + "/func_dir/shapes/half.txt"));
 }
 
+// A link back up the tree, or a second way to a folder, is walked once.
+TEST_F(DocsTest, ALinkedFolderIsWalkedOnce) {
+    std::string tree = dir_.path() + "/tree";
+    write(tree + "/geometry/shapes.dfa", kShapes);
+    fs::create_directory_symlink(tree, tree + "/geometry/up");
+    fs::create_directory_symlink(tree + "/geometry", tree + "/again");
+    std::string record = dir_.path() + "/record.txt";
+    HOST_TEST_setenv("VRAX_LX_FUNCTION_DOCS_PROGRAM", recorder(record).c_str());
+    EXPECT_EQ("", funcs_in_dir(tree, nullptr));
+    std::string r = read(record);
+    size_t runs = 0;
+    for (size_t at = r.find("cwd="); at != std::string::npos; at = r.find("cwd=", at + 1)) ++runs;
+    EXPECT_EQ(1u, runs) << r;
+    EXPECT_EQ(std::string::npos, r.find("area1.txt")) << r;
+    EXPECT_FALSE(exists(out_ + "/func_dir"));
+}
+
 }  // namespace

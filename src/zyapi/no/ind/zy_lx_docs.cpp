@@ -20,7 +20,9 @@
 #include <strings.h>
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -361,6 +363,7 @@ struct Tree {
     std::string root_dir;                 // the root's directory part
     std::optional<std::string> pages;     // the page subdirectory
     std::vector<std::string> made;
+    std::set<std::string> walked;         // real paths of the directories walked
 };
 
 // The names of the entries of a directory and whether each is a directory;
@@ -412,6 +415,14 @@ void document_directory(Tree& tree, const std::string& x) {
     if (const std::string* o = output_dir()) run_program(*o);
 }
 
+// Whether a directory is met for the first time: a link back up the tree,
+// or a second way to one folder, is walked once.
+bool first_visit(Tree& tree, const std::string& x) {
+    std::error_code ec;
+    std::string real = std::filesystem::canonical(x, ec).string();
+    return tree.walked.insert(ec ? x : real).second;
+}
+
 void walk(Tree& tree, const std::string& x, int depth) {
     if (depth > kMaxLevels) {
         ERROR_lprintf("%s: [ %s ] is deeper than %d levels: skipped\n", tree.run.who, x.c_str(), kMaxLevels);
@@ -422,7 +433,7 @@ void walk(Tree& tree, const std::string& x, int depth) {
     for (const auto& e : entries) {
         if (!e.second) continue;
         std::string sub = x + (x.back() == '/' ? "" : "/") + e.first;
-        if (strcasecmp(sub.c_str(), x.c_str()) == 0) continue;
+        if (strcasecmp(sub.c_str(), x.c_str()) == 0 || !first_visit(tree, sub)) continue;
         if (holds_class_file(sub)) document_directory(tree, sub);
         walk(tree, sub, depth + 1);
     }
@@ -469,6 +480,7 @@ int funcs_in_dir(const char* directory, const char* pages, std::optional<zy::Tra
     if (pages) tree.pages = pages;
     std::string root = full.str();
     if (CFI_ask_directory_exist(root.c_str()) == 0) {
+        first_visit(tree, root);
         if (holds_class_file(root)) document_directory(tree, root);
         walk(tree, root, 1);
     }
