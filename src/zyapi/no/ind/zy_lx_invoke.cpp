@@ -82,10 +82,10 @@ void cache_path(const char* key, const char* value) {
 }
 
 // --- Lookup -----------------------------------------------------------------------------
-// Under checking and the debug flag "QVOPEN_UTILS" (current level), the
-// file found, after the current default directory.
+// Under checking and the debug flag "QVOPEN_UTILS" (not at the previous
+// level), the file found, after the current default directory.
 void log_found(const char* path) {
-    if (!zy::at_level(zy::Level::Current) || MACH__checking_level < 1 || !RDEBUG_ask_flag("QVOPEN_UTILS", 1)) return;
+    if (zy::at_level(zy::Level::Previous) || MACH__checking_level < 1 || !RDEBUG_ask_flag("QVOPEN_UTILS", 1)) return;
     char* directory = nullptr;
     if (CFI_get_default_directory(1, &directory) != 0) directory = nullptr;
     std::string dir = directory ? directory : "";
@@ -300,7 +300,7 @@ struct Unregister {
 // followed by a regeneration.
 ZY_API(cpe) ZY_NO_FRAME int ZY_LX_invoke_user_function(ZY_LX_instance_t instance, const ZY_LX_arg_list_t* list,
                                                        ZY_LX_value_t result) {
-    if (!zy::at_level(zy::Level::Current)) {
+    if (zy::at_level(zy::Level::Previous)) {
         ExitType exit_type(3);
         return run_caught(instance, list, result);
     }
