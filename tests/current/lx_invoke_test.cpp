@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/display/display.h"
+#include "host/kbl/kbl.h"
 #include "host/ldr/user_function.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
@@ -319,6 +320,34 @@ TEST_F(LxInvokeTest, TheEntryPointsCheckTheList) {
     ASSERT_EQ(0, ZY_LX_ask_string(result, &s));
     EXPECT_STREQ("0:Root:g:", s);
     EXPECT_EQ(0, ZY_LX_free_rule_value(me_value));
+}
+
+}  // namespace
+
+namespace {
+
+// The application of a class file is the folder holding it; a class file in
+// no named folder takes the current rule application.
+TEST(LxApplicationFolder, IsTheFolderHoldingTheClassFile) {
+    struct Case {
+        const char* file;
+        const char* app;
+    } cases[] = {
+        {"/apps/gear/Gear.dfa", "gear/"}, {"gear/Gear.dfa", "gear/"}, {"/Gear.dfa", ""},
+        {"Gear.dfa", ""},                 {"/apps/./Gear.dfa", ""},   {"/apps/gear/../Gear.dfa", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.app, DFK__cfi_extract_app(c.file)) << c.file;
+}
+
+TEST_F(LxInvokeTest, AClassFileInNoNamedFolderTakesTheCurrentRuleApplication) {
+    std::string dot = classes_ + "/.";
+    char* dirs[1] = {const_cast<char*>(dot.c_str())};
+    ASSERT_EQ(0, ZY_LX_set_user_class_dir(dirs, 1));
+    gear_class(kDeclarations, "  uncached number total = add3(1, 2, 3);\n");
+    EXPECT_EQ("<failed 3270066>", eval("Root:g:total"));  // "shapes" alone: not in the application folder
+    HOST_TEST_kbl_set_rule_app("classes/");
+    EXPECT_EQ("6.0", eval("Root:g:total"));
+    HOST_TEST_kbl_set_rule_app(nullptr);
 }
 
 }  // namespace
