@@ -119,7 +119,8 @@ void resolve(const char* name, char path[kField]) {
     }
     if (!find_library(name, path)) {
         char* stripped = nullptr;
-        if (CFI_remove_extension(name, -1, &stripped) != 0 || !stripped) {
+        // Type 0: whatever extension the name has.
+        if (CFI_remove_extension(name, 0, &stripped) != 0 || !stripped) {
             SM_free(stripped);
             stripped = SM_string_copy(name);
         }
