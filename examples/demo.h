@@ -34,6 +34,7 @@ int demo_struct(const char *dir);
 int demo_files(const char *dir);
 /* A knowledge model: class files, rules evaluated, an expression driven by a rule. */
 int demo_lx(const char *dir);
+int demo_lx_extern(const char *dir);
 /* Managed mode: a part created, saved and reopened by number and revision. */
 int demo_pdm(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */

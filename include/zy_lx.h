@@ -378,6 +378,48 @@ int ZY_LX_parse_all_funcs_for_docs(void);
  * code. */
 int ZY_LX_parse_funcs_in_dir_for_docs(const char *directory, const char *page_subdirectory);
 
+/* ---- Library functions ---------------------------------------------------
+ * A rule calls a C function of a user library that a class file declares:
+ *     external number twice(x) from "shapes" symbol "shapes_twice";
+ * The library name is qualified by the application folder of the calling
+ * instance's class file (the folder holding it: "gear/shapes" for a class
+ * of /apps/gear/Gear.dfa) and looked for only inside the host's application
+ * folders (the host setting ZYHOST_APPLICATION_DIRS): as given, then with
+ * ".so".  An absolute name, a name with "..", a file whose real path leaves
+ * the folder, and a name of 256 characters or more are never found.  What
+ * a name resolved to is kept for the life of the process.
+ *
+ * The function has this shape: `arguments` holds count + 1 values, the
+ * call's `count` arguments (the engine's own values: read them, do not
+ * release them) followed by the calling instance (ZY_LX_ask_instance_of_args
+ * with index `count`).  *result is NULL on entry; the function may leave it
+ * NULL (the rule gets the empty list) or set it to a new value of its own
+ * making (a ZY_LX_make_* value), which then passes to the engine: do not
+ * release it.  Anything else (a value not made by the host, a C++
+ * exception thrown out of the function) fails the call with 3270066, and
+ * nothing the host did not make is released. */
+typedef void (*ZY_LX_user_function_t)(ZY_LX_value_t *arguments, int count, ZY_LX_value_t *result);
+
+/* The engine's argument list: `count` values; 1 to count - 2 the call's
+ * arguments, count - 1 the library name, count the function name (strings). */
+typedef struct ZY_LX_arg_list_s {
+    int count;
+    ZY_LX_value_t *values;
+} ZY_LX_arg_list_t;
+
+/* Entry points for the host's engine (it calls them; a program has no need
+ * to): run the library function the list names for `instance` and write its
+ * result value into `result` (a value record of the engine's, which then
+ * owns what the value holds).  0, or 3270066 when the function could not
+ * be run (also for a dead instance, a NULL or short list, names that are
+ * not strings, a dead result record).  No trace hooks and no
+ * initialisation check; the host state they change is back on every way
+ * out.  The plain entry runs the function as a rule's user exit; the
+ * dialog entry runs it in the interface's own run-time environment. */
+int ZY_LX_invoke_user_function(ZY_LX_instance_t instance, const ZY_LX_arg_list_t *list, ZY_LX_value_t result);
+int ZY_LX_invoke_user_function_dialog(ZY_LX_instance_t instance, const ZY_LX_arg_list_t *list,
+                                      ZY_LX_value_t result);
+
 ZY_END_C
 
 #endif

@@ -266,3 +266,25 @@ int HOST_TEST_reverse_body_face(unsigned body, int face);
 // file, leaves beside the part (null or "": none).  0, 1765056 for a tag that
 // is no simulation part, 1765011 for a name that is no leaf.
 int HOST_TEST_set_report_settings(unsigned part, const char* template_leaf, const char* report_leaf);
+
+// --- Library functions of the knowledge language (host/ldr/user_function.h) ---
+// File lookups of user libraries made since load (a name found in the
+// library path cache makes none), and functions run, since the reset.  (The
+// interface's path cache itself lives for the process.)
+long HOST_TEST_user_library_lookups();
+long HOST_TEST_user_function_calls();
+// The host state the latest library function ran in.
+struct HOST_TEST_user_function_call_s {
+    int exit_type;  // ZYEXIT_ask_user_exit_type
+    int env;        // RTENV_ask_env
+    int suppress;   // DSS_ask_suppress_display
+};
+HOST_TEST_user_function_call_s HOST_TEST_last_user_function_call();
+// The engine calls library functions through the dialog entry while the
+// host's rule dialog is open (host state, reset to closed).
+void HOST_TEST_kbl_set_rule_dialog(int open);
+// The current rule application (null: none), the prefix of library names
+// of classes whose files give no application folder.
+void HOST_TEST_kbl_set_rule_app(const char* app);
+// Whole-display regenerations (DSS_REGEN_regenerate_display) since the reset.
+long HOST_TEST_display_full_regenerations();

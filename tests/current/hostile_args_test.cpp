@@ -692,6 +692,46 @@ struct Lx {
         return ok;
     }
 };
+
+// The library-function entry points with hostile lists: null, dead and
+// foreign instances, lists and results; lists under two values; names that
+// are no strings, empty or over-long.
+template <class F>
+int each_bad_invocation(F invoke, const Lx& x) {
+    ZY_LX_value_t result = nullptr;
+    ZY_LX_make_integer(0, &result);
+    ZY_LX_value_t lib = nullptr, fn = nullptr, empty = nullptr, huge = nullptr;
+    ZY_LX_make_string("hostile_library", &lib);
+    ZY_LX_make_string("hostile_function", &fn);
+    ZY_LX_make_string("", &empty);
+    ZY_LX_make_string(long_string(), &huge);
+    ZY_LX_value_t good[2] = {lib, fn};
+    ZY_LX_value_t one[1] = {fn};
+    ZY_LX_value_t numbers[2] = {x.integer, x.integer};
+    ZY_LX_value_t blank[2] = {lib, empty};
+    ZY_LX_value_t over[2] = {huge, fn};
+    ZY_LX_value_t dead[3] = {Lx::dead_value(), lib, fn};
+    ZY_LX_value_t foreign[2] = {Lx::foreign_value(), fn};
+    ZY_LX_arg_list_t lists[] = {{2, good}, {1, one}, {0, good}, {-1, good}, {INT_MIN, good}, {2, nullptr},
+                                {2, numbers}, {2, blank}, {2, over}, {3, dead}, {2, foreign}};
+    auto* self = x.root;
+    auto* bad_self = reinterpret_cast<ZY_LX_instance_t>(Lx::foreign_value());
+    std::vector<int> codes = {invoke(nullptr, &lists[0], result), invoke(bad_self, &lists[0], result),
+                              invoke(reinterpret_cast<ZY_LX_instance_t>(x.str), &lists[0], result),
+                              invoke(self, nullptr, result), invoke(self, &lists[0], nullptr),
+                              invoke(self, &lists[0], Lx::dead_value()), invoke(self, &lists[0], Lx::foreign_value()),
+                              // a library found nowhere
+                              invoke(self, &lists[0], result)};
+    for (size_t i = 1; i < sizeof lists / sizeof lists[0]; ++i) codes.push_back(invoke(self, &lists[i], result));
+    for (ZY_LX_value_t v : {result, lib, fn, empty, huge}) ZY_LX_free_rule_value(v);
+    int ok = 1;
+    for (size_t i = 0; i < codes.size(); ++i)
+        if (codes[i] == 0) {
+            ADD_FAILURE() << "status 0 for hostile call " << i;
+            ok = 0;
+        }
+    return ok;
+}
 // A reader's rows: every bad value, and a null result for a value it reads.
 #define ZY_LX_READER(fn, out_type, right, wrong)                                                          \
     ZY_HOSTILE(fn, "bad values, wrong kind, null out", Want::NonZero, Lx x; out_type out{};               \
@@ -4482,6 +4522,10 @@ const Row rows[] = {
                                    ZY_LX_parse_funcs_in_dir_for_docs("", "pages"),
                                    ZY_LX_parse_funcs_in_dir_for_docs(long_string(), nullptr),
                                    ZY_LX_parse_funcs_in_dir_for_docs("/tmp", long_string())});),
+    ZY_HOSTILE(ZY_LX_invoke_user_function, "bad instances, lists, names and results", Want::NonZero, Lx x;
+               return each_bad_invocation(ZY_LX_invoke_user_function, x);),
+    ZY_HOSTILE(ZY_LX_invoke_user_function_dialog, "bad instances, lists, names and results", Want::NonZero, Lx x;
+               return each_bad_invocation(ZY_LX_invoke_user_function_dialog, x);),
 };
 
 // "ZY_MOD_op (label, interface open)"

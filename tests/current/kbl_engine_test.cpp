@@ -227,7 +227,8 @@ TEST_F(KblEngineTest, ClassesInheritAndChildrenTakeTheirParameters) {
     EXPECT_EQ("300.0", eval("Root:car:front:radius"));
     EXPECT_EQ("4000.0", eval("Root:car:front:car_length"));
     EXPECT_EQ("8.0", eval("Root:car:doubled"));
-    EXPECT_EQ("code " + std::to_string(KBL_ERR_external_call), eval("Root:car:outside"));
+    // "libgeom" is in no application folder: the bridge cannot run it.
+    EXPECT_EQ("code " + std::to_string(KBL_ERR_invoke_failed), eval("Root:car:outside"));
     ASSERT_EQ(0, rule("Root:", "m", "Number", "car:scaled(3)"));
     EXPECT_EQ("12000.0", eval("Root:m"));
     EXPECT_EQ("20.0", eval("Root:car:spokes:2:length"));

@@ -16,7 +16,8 @@ TEST(LxEarliest, LaterFamiliesAreAbsent) {
     for (const char* name : {"ZY_LX_make_boolean", "ZY_LX_ask_list_count", "ZY_LX_create_rule",
                              "ZY_LX_adopt_qv_objects", "ZY_LX_evaluate_rule", "ZY_LX_free_rule_value",
                              "ZY_LX_ask_rules", "ZY_LX_is_dynamic", "ZY_LX_is_initialized",
-                             "ZY_LX_set_user_class_dir", "ZY_LX_ask_edit_method"})
+                             "ZY_LX_set_user_class_dir", "ZY_LX_ask_edit_method", "ZY_LX_invoke_user_function",
+                             "ZY_LX_invoke_user_function_dialog"})
         EXPECT_TRUE(level_exports(name)) << name;
 }
 

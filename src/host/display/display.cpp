@@ -87,6 +87,7 @@ struct Counters {
     std::unordered_map<tag_t, long> regens;
     long regen_total = 0;
     long erases = 0;
+    long full_regens = 0;
 };
 Counters& counters() {
     static Counters c;
@@ -321,6 +322,13 @@ void DSS_REGEN_regen_object(tag_t object) {
     ++counters().regen_total;
 }
 
+void DSS_REGEN_regenerate_display(int, bool) {
+    HOST__check_fault("DSS_REGEN_regenerate_display");
+    ++counters().full_regens;
+}
+
+bool PART_is_displayed(tag_t part) { return part != 0 && part == CONTEXT_ask_root_part(); }
+
 bool ES_is_eligible_for_display(tag_t object) { return RM_is_type_displayable(RM_ask_entity_type(object)); }
 
 // --- Test control -------------------------------------------------------------------------------
@@ -330,5 +338,6 @@ long HOST_TEST_regen_count(unsigned object) {
     return it == counters().regens.end() ? 0 : it->second;
 }
 long HOST_TEST_regen_total() { return counters().regen_total; }
+long HOST_TEST_display_full_regenerations() { return counters().full_regens; }
 long HOST_TEST_view_erases() { return counters().erases; }
 void HOST_TEST_set_suppress_display(int state) { HOST_session().suppress_display = state; }

@@ -88,3 +88,8 @@ int DSS_ask_suppress_display();
 // object, for tests.
 void DSS_REGEN_regen_object(tag_t object);
 bool ES_is_eligible_for_display(tag_t object);
+// Regenerates the whole display (mode 5: every view; `progress`: show a
+// progress bar).  Counted, for tests (HOST_TEST_display_full_regenerations).
+void DSS_REGEN_regenerate_display(int mode, bool progress);
+// Whether a part is shown: it is the displayed (root) part.
+bool PART_is_displayed(tag_t part);

@@ -343,7 +343,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {3270082, "The rule cannot be modified"},
     {3270083, "Unknown rule type"},
     {3270084, "The instance has a rule of that name already"},
-    {3270085, "External functions cannot be called yet"},
+    {3270085, "External functions cannot be called before the interface starts"},
     {3270086, "Invalid rule or instance name"},
     {3270087, "The object cannot be adopted by the knowledge model"},
     {3270088, "The model object refused the rule's value"},

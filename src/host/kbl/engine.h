@@ -169,6 +169,9 @@ std::string host_class_of(tag_t object);
 // Built-ins that read model objects (objects.cpp).
 bool object_builtin(InstanceManager& m, Instance* self, const std::string& name, const std::vector<Val>& args,
                     Val* out);
+// Calls an external function (the interface's entry point); raises the
+// entry point's code.
+Val call_library_function(const FunctionSyntax& f, Instance* self, const std::vector<Val>& args);
 // Measure codes.
 int measure_code(const std::string& measure);
 const char* measure_name(int code);

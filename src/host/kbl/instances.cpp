@@ -363,9 +363,7 @@ Val Evaluator::call(const Node& n, Env& env) {
     Val r = builtin(name, args, env, n, &found);
     if (found) return r;
     if (const FunctionSyntax* f = find_function(name)) {
-        if (f->external)
-            fail(KBL_ERR_external_call, "%s is an external function of %s (not callable yet)", name.c_str(),
-                 f->library.c_str());
+        if (f->external) return coerce(call_library_function(*f, env.self, args), f->kind, name);
         return coerce(apply(f->args, *f->expr, env.self, std::move(args), name), f->kind, name);
     }
     const iRule_s* rule = m_.find_rule(env.self, name);

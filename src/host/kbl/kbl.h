@@ -71,7 +71,7 @@ constexpr int KBL_ERR_unknown_measure = 3270081;      // a measure the unit tabl
 constexpr int KBL_ERR_not_modifiable = 3270082;       // a class rule that cannot be overridden
 constexpr int KBL_ERR_bad_rule_type = 3270083;        // a rule type the language does not know
 constexpr int KBL_ERR_rule_exists = 3270084;          // a child rule of a name the instance has
-constexpr int KBL_ERR_external_call = 3270085;        // an external function (not callable yet)
+constexpr int KBL_ERR_external_call = 3270085;        // an external function with no entry point to call
 constexpr int KBL_ERR_bad_name = 3270086;             // not a valid rule or instance name
 constexpr int KBL_ERR_not_adoptable = 3270087;        // an object the model cannot adopt
 constexpr int KBL_ERR_drive_failed = 3270088;         // a driven model object refused its value
@@ -487,6 +487,41 @@ int KBL_ask_user_class_dir(int* count, char*** directories);
 int KBL_set_user_class_dir(int count, char* const* directories);
 // The directories joined with ':' into one host string (SM_alloc, caller's).
 char* KBL_dirs_to_path(int count, char* const* directories);
+
+// --- Library functions ---------------------------------------------------------------
+// A rule calls a function declared `external TYPE name(args) from "library"
+// symbol "symbol";` through the interface's entry points (handed to the
+// engine when the interface starts).  The engine hands them the calling
+// instance, the argument list and a result record:
+//   - the list: count n, then n live value records of the engine's (owner
+//     bit set: read them, never free them); values 1 to n - 2 are the
+//     call's arguments, value n - 1 the library name and value n the symbol
+//     (strings);
+//   - the result: a live, empty record (kind 0); the entry point writes the
+//     function's result value into it (the record then owns its payload).
+// An entry point gives 0, or a code that the engine raises as the rule's
+// error (3270066 "Invoking Rulecraft function failed").  A result left
+// empty is the empty list; either is coerced to the declared type.
+struct KBL_arg_list_s {
+    int count;
+    Value** values;
+};
+typedef int (*KBL_user_function_invoker_t)(TRX::IM::Instance* instance, const KBL_arg_list_s* list, Value* result);
+// The entry points: `plain` for rules evaluated as such, `dialog` while the
+// host's rule dialog is open.  Null clears one.  The reset clears both.
+void KBL_register_user_function_invokers(KBL_user_function_invoker_t plain, KBL_user_function_invoker_t dialog);
+void KBL_ask_user_function_invokers(KBL_user_function_invoker_t* plain, KBL_user_function_invoker_t* dialog);
+// Whether the host's rule dialog is open (HOST_TEST_kbl_set_rule_dialog).
+bool KBL_is_rule_dialog_open();
+// Value `index` (from 1) of an argument list; null for an index outside 1
+// to the count or a null list.  `options` and `instance` are unused.
+Value* KBL_get_arg(int options, int index, TRX::IM::Instance* instance, const KBL_arg_list_s* list);
+// The current rule application: a name token, 0 for none.
+DFK_token_t MELDER_ask_current_rule_app();
+// The application folder of a class file's name: the name of the folder
+// holding the file followed by '/' ("gear/" for "/apps/gear/Gear.dfa");
+// empty when the file lies in no named folder.
+std::string DFK__cfi_extract_app(const char* file);
 
 // --- Neighbours the knowledge calls use ----------------------------------------------
 // Whether a part is a simulation scenario part.

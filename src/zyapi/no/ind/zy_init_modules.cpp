@@ -20,6 +20,7 @@ void ZY_CLONE__register_error_table();
 extern "C" void ZY_CAM__init_module();
 int ZY_SF__register_error_table();
 void ZY_SF__init_module_step();
+void ZY_LX__register_invokers();
 
 namespace {
 int modules_initialised = 0;
@@ -45,6 +46,7 @@ void (*const steps[])() = {
     [] { ZY_SF__register_error_table(); },  // finite elements, 1765000 (once; none at the previous level)
     ZY_SF__init_module_step,         // finite-element application callbacks (not at the earliest level)
     register_undo_token,       // trace token of the undo family
+    ZY_LX__register_invokers,  // the knowledge engine's entry points for library functions
 };
 }  // namespace
 

@@ -1,0 +1,128 @@
+// A rule that maps a library function over 10,000 numbers (the members of
+// a child list, each asking abs_of(n) of a user library) against the same
+// rule with the built-in abs, both uncached so that every evaluation calls
+// the function 10,000 times.  Ends with their ratio (aim: under 30) and the
+// file lookups made after the first call (aim: none).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host/kbl/kbl.h"
+#include "host/om/om.h"
+#include "host/testing.h"
+#include "zy_core.h"
+#include "zy_part.h"
+
+namespace {
+constexpr int kNumbers = 10000;
+
+struct Workspace {
+    std::string dir;
+    tag_t part = 0;
+    bool ok = false;
+    Workspace() {
+        char tmpl[] = "/tmp/zy_extern_bench_XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        std::string classes = dir + "/classes";
+        std::filesystem::create_directories(classes);
+        std::error_code ec;
+        std::filesystem::copy_file(ZY_BENCH_FUNCTIONS, classes + "/bench_functions.so", ec);
+        if (ec) return;
+        HOST_TEST_setenv("ZYHOST_APPLICATION_DIRS", dir.c_str());
+        std::ofstream(classes + "/Member.dfa")
+            << "external number abs_of(x) from \"bench_functions\" symbol \"bench_abs\";\n"
+               "class Member {\n  parameter integer n = 0;\n"
+               "  uncached number by_library = abs_of(n);\n  uncached number by_builtin = abs(n) + 0.0;\n}\n";
+        std::ofstream(classes + "/Holder.dfa")
+            << "class Holder {\n  child list members : Member [" << kNumbers << "] { n = -index; }\n"
+            << "  uncached number by_library = sum_of(members, #by_library);\n"
+               "  uncached number by_builtin = sum_of(members, #by_builtin);\n}\n";
+        ZY_initialize();
+        zy_tag_t p = NULL_TAG;
+        if (ZY_PART_new((dir + "/model.prt").c_str(), ZY_PART_METRIC, &p) != 0) return;
+        part = p;
+        char* dirs[] = {const_cast<char*>(classes.c_str())};
+        int code = 0;
+        if (KBL_set_user_class_dir(1, dirs) != 0 || KBL_init_part(0, part, &code) != 0 || code != 0) return;
+        TEXT_s* t[5] = {DFK_init_string("Root:"), DFK_init_string("h"), DFK_init_string("Child"),
+                        DFK_init_string("Holder"), nullptr};
+        ok = KBL_create_dynamic_rule(im(), t[0], t[1], t[2], t[3], t[4]) == 0;
+        for (TEXT_s* x : t) TEXT_free(x);
+    }
+    ~Workspace() {
+        ZY_PART_close_all();
+        ZY_terminate();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    TRX::IM::InstanceManager* im() const { return IM_ask_im(TAG_ask_pointer_of_tag(part)); }
+};
+
+Workspace& ws() {
+    static Workspace w;
+    return w;
+}
+
+// The rule's value, or -1 when it could not be computed.
+double evaluate(TEXT_s* chain) {
+    Value* v = nullptr;
+    if (KBL_evaluate_rule_to_value(ws().im(), chain, &v) != 0) return -1;
+    double d = v->u.number;
+    KBL_free_value(v);
+    return d;
+}
+
+double g_library = 0, g_builtin = 0;
+long g_lookups_after_first = -1;
+
+void run(benchmark::State& state, const char* chain) {
+    if (!ws().ok) {
+        state.SkipWithError("the model was not built");
+        return;
+    }
+    TEXT_s* text = DFK_init_string(chain);
+    const double expected = kNumbers * (kNumbers + 1.0) / 2;  // the sum of |-1| .. |-10000|
+    if (evaluate(text) != expected) state.SkipWithError("a wrong sum");  // the first call: lookups here
+    long lookups = HOST_TEST_user_library_lookups();
+    for (auto _ : state)
+        if (evaluate(text) != expected) state.SkipWithError("a wrong sum");
+    if (std::string(chain).find("library") != std::string::npos)
+        g_lookups_after_first = HOST_TEST_user_library_lookups() - lookups;
+    TEXT_free(text);
+}
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            double ns = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
+            if (r.benchmark_name().find("Library") != std::string::npos) g_library = ns;
+            if (r.benchmark_name().find("Builtin") != std::string::npos) g_builtin = ns;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void BM_MapBuiltin(benchmark::State& state) { run(state, "Root:h:by_builtin"); }
+void BM_MapLibraryFunction(benchmark::State& state) { run(state, "Root:h:by_library"); }
+BENCHMARK(BM_MapBuiltin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapLibraryFunction)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (g_builtin > 0) {
+        std::printf("\nlibrary function / built-in over %d numbers: %.2f (aim: under 30)\n", kNumbers,
+                    g_library / g_builtin);
+        std::printf("file lookups after the first call: %ld (aim: 0)\n", g_lookups_after_first);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

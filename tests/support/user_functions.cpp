@@ -1,0 +1,68 @@
+// Library functions that the tests' rules call (the library is copied into
+// an application folder).  The interface's exports are bound when the
+// library is loaded, from the test program's interface library.
+#include <stdexcept>
+#include <string>
+
+#include "zy_lx.h"
+
+// The host's display-suppression setter, to change it while a function runs.
+void DSS_set_suppress_display(int mode);
+
+#define USER_FUNCTION extern "C" __attribute__((visibility("default"))) void
+
+// The sum of the arguments (numbers or integers).
+USER_FUNCTION lx_sum(ZY_LX_value_t* arguments, int count, ZY_LX_value_t* result) {
+    double total = 0;
+    for (int i = 0; i < count; ++i) {
+        double d = 0;
+        if (ZY_LX_ask_number(arguments[i], &d) != 0) return;
+        total += d;
+    }
+    ZY_LX_make_number(total, result);
+}
+
+// The arguments' strings one after the other.
+USER_FUNCTION lx_concat(ZY_LX_value_t* arguments, int count, ZY_LX_value_t* result) {
+    std::string all;
+    for (int i = 0; i < count; ++i) {
+        char* s = nullptr;
+        if (ZY_LX_ask_string(arguments[i], &s) != 0) return;
+        all += s;
+    }
+    ZY_LX_make_string(all.c_str(), result);
+}
+
+// No result.
+USER_FUNCTION lx_nothing(ZY_LX_value_t*, int, ZY_LX_value_t*) {}
+
+// "<count>:<name chain of the calling instance>".
+USER_FUNCTION lx_caller(ZY_LX_value_t* arguments, int count, ZY_LX_value_t* result) {
+    ZY_LX_instance_t instance = nullptr;
+    char* chain = nullptr;
+    if (ZY_LX_ask_instance_of_args(arguments, count, &instance) != 0) return;
+    if (ZY_LX_ask_name_chain_of_instance(instance, &chain) != 0) return;
+    ZY_LX_make_string((std::to_string(count) + ":" + chain).c_str(), result);
+}
+
+USER_FUNCTION lx_throws(ZY_LX_value_t*, int, ZY_LX_value_t*) { throw std::runtime_error("a user function failed"); }
+
+// A result the host did not make.
+USER_FUNCTION lx_foreign(ZY_LX_value_t*, int, ZY_LX_value_t* result) {
+    static double not_a_value[4] = {12, 0, 0, 0};
+    *result = reinterpret_cast<ZY_LX_value_t>(not_a_value);
+}
+
+// Its first argument as the result (the engine's own value).
+USER_FUNCTION lx_echo(ZY_LX_value_t* arguments, int, ZY_LX_value_t* result) { *result = arguments[0]; }
+
+// The code of releasing its first argument (the engine keeps its values).
+USER_FUNCTION lx_release_argument(ZY_LX_value_t* arguments, int, ZY_LX_value_t* result) {
+    ZY_LX_make_integer(ZY_LX_free_rule_value(arguments[0]), result);
+}
+
+// Takes the display out of its suppressed state, then gives 1.
+USER_FUNCTION lx_show(ZY_LX_value_t*, int, ZY_LX_value_t* result) {
+    DSS_set_suppress_display(0);
+    ZY_LX_make_integer(1, result);
+}
