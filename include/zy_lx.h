@@ -343,6 +343,41 @@ int ZY_LX_set_user_class_dir(char **directories, int count);
  * the caller's (ZY_free). */
 int ZY_LX_ask_user_class_dir(char **path);
 
+/* ---- Function documentation ------------------------------------------------
+ * A function's documentation is its doc comment in its class file, in the
+ * format of docs/knowledge-language.md (sections "Description:", "Input
+ * Arguments:", "Returns:", "See Also:"); the built-in functions are
+ * documented by the host.  None of these three calls checks that the
+ * interface is initialised. */
+/* One function's parsed documentation.  Every text out is a new string of
+ * the caller's (ZY_free), or NULL for an empty section or an unknown (or
+ * NULL) function: `following_text` the function's declaration ("Number
+ * add(a, b)"), then the four sections.  `flag`: true when the function is
+ * documented.  NULL out pointers are skipped. */
+void ZY_LX_parse_function_for_docs(const char *function, char **following_text, char **description,
+                                   char **input_arguments, char **returns, char **see_also, bool *flag);
+/* Writes one text file per function (the built-ins and the functions of the
+ * class files of the user class directories) into
+ * <output>/func_dir/<class file>/<function>.txt, <output> being
+ * VRAX_FUNCTION_OUTPUT_DIR or else VRAX_TMP_DIR, and then starts the
+ * documentation program VRAX_LX_FUNCTION_DOCS_PROGRAM (when set) in
+ * <output>/func_dir.  Logs its progress.  The text files stay.
+ * Returns 0 (at the previous level: the result of closing the run's scratch
+ * part); 1020010 when neither variable is set (nothing is written); a
+ * failure's code. */
+int ZY_LX_parse_all_funcs_for_docs(void);
+/* The same for the functions of the class files of `directory` and every
+ * directory below it, each directory with class files in its turn: its
+ * page folder is made (<setting>/[<page_subdirectory>/htmldir/]<path below
+ * directory's parent>), its text files are written, and the program is
+ * started on <output>.  At the end the run removes the text files and the
+ * folders it made for them (and nothing else).  `page_subdirectory` may be
+ * NULL.  Returns 0 (at the previous level: the result of the removal);
+ * 1105004 for a NULL or empty directory; 1020017 for a name of 260
+ * characters or more; 1020010 when neither variable is set; a failure's
+ * code. */
+int ZY_LX_parse_funcs_in_dir_for_docs(const char *directory, const char *page_subdirectory);
+
 /* ---- Library functions ---------------------------------------------------
  * A rule calls a C function of a user library that a class file declares:
  *     external number twice(x) from "shapes" symbol "shapes_twice";

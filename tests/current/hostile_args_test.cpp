@@ -4507,6 +4507,21 @@ const Row rows[] = {
                                    ZY_LX_set_user_class_dir(blank, -1), ZY_LX_set_user_class_dir(blank, 1)});),
     ZY_HOSTILE(ZY_LX_ask_user_class_dir, "null out", Want::NonZero,
                return all_nonzero({ZY_LX_ask_user_class_dir(nullptr)});),
+    ZY_HOSTILE(ZY_LX_parse_function_for_docs, "null and over-long names, null outputs", Want::Any,
+               char* t[5] = {}; bool flag = true;
+               ZY_LX_parse_function_for_docs(nullptr, &t[0], &t[1], &t[2], &t[3], &t[4], &flag);
+               ZY_LX_parse_function_for_docs(long_string(), &t[0], &t[1], &t[2], &t[3], &t[4], &flag);
+               ZY_LX_parse_function_for_docs("hypot", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+               for (char* s : t) ZY_free(s);
+               return flag ? 1 : 0;),
+    ZY_HOSTILE(ZY_LX_parse_all_funcs_for_docs, "no output directory", Want::NonZero,
+               HOST_TEST_setenv("VRAX_FUNCTION_OUTPUT_DIR", nullptr); HOST_TEST_setenv("VRAX_TMP_DIR", nullptr);
+               return ZY_LX_parse_all_funcs_for_docs();),
+    ZY_HOSTILE(ZY_LX_parse_funcs_in_dir_for_docs, "null, empty and over-long directories", Want::NonZero,
+               return all_nonzero({ZY_LX_parse_funcs_in_dir_for_docs(nullptr, nullptr),
+                                   ZY_LX_parse_funcs_in_dir_for_docs("", "pages"),
+                                   ZY_LX_parse_funcs_in_dir_for_docs(long_string(), nullptr),
+                                   ZY_LX_parse_funcs_in_dir_for_docs("/tmp", long_string())});),
     ZY_HOSTILE(ZY_LX_invoke_user_function, "bad instances, lists, names and results", Want::NonZero, Lx x;
                return each_bad_invocation(ZY_LX_invoke_user_function, x);),
     ZY_HOSTILE(ZY_LX_invoke_user_function_dialog, "bad instances, lists, names and results", Want::NonZero, Lx x;

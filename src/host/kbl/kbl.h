@@ -529,3 +529,54 @@ bool SFMOD_is_scenario_part(tag_t part);
 // The analysis model takes up a change of the knowledge model (counted for
 // tests: HOST_TEST_kbl_lx_extern_updates).
 void SFEM_update_lx_extern();
+
+// --- Function documentation --------------------------------------------------------
+// The documentation of the language's functions: the built-ins (described
+// in the host's table) and the functions of class files.  A function's
+// documentation is its doc comment (the "///" lines before it) in the
+// format of docs/knowledge-language.md: sections headed "Description:",
+// "Input Arguments:", "Returns:" and "See Also:"; a comment without any
+// heading is a plain comment.
+//
+// Functions are found by name: first among the functions the latest
+// listing of a directory (DFK_file_ask_functions_in_dir) or of all functions
+// (KBL_ask_all_functions) gave, then among the built-ins, then in the class
+// files of the user class directories (the first in search order).
+//
+// Parses a function's documentation.  Each text out (null pointers are
+// skipped) is a new host string (SM_alloc, the caller's) or null for an
+// empty section: `following_text` the declaration ("Number add(a, b)"),
+// then the sections.  A plain comment is the description.  `flag`: true
+// when the function is documented (a doc comment, or a built-in).  An
+// unknown function gives null texts and false.  The manager is not read
+// (functions belong to the process, not to a part); it may be null.
+void KBL_parse_function_for_docs(TRX::IM::InstanceManager* manager, const char* function, char** following_text,
+                                 char** description, char** input_arguments, char** returns, char** see_also,
+                                 bool* flag);
+// Appends the names of the functions to `lines`: selector 1 the built-ins
+// (in the table's order), 0 the functions of the class files in the user
+// class directories (by name; a name a built-in has is left out: the
+// built-in is the one a formula calls), 2 both, built-ins first; other
+// selectors are taken as 2.  `include_external`: external declarations
+// too.  Class files that do not parse are skipped (logged).
+void KBL_ask_all_functions(TRX::IM::InstanceManager* manager, int selector, bool include_external,
+                           TEXT_lines_s* lines);
+// The plain comment of a function (its doc comment when it has no section
+// heading), a new text (caller's, TEXT_free), or null: sectioned or no
+// comment, a built-in, an unknown function.
+TEXT_s* KBL_ask_function_comments(TRX::IM::InstanceManager* manager, const TEXT_s* function);
+// Whether a directory entry's name is a class file's: its first ".dfa"
+// stands at its very end ("a.dfa" yes; "a.dfa.dfa", "a.dfa.txt" no).
+bool DFK_is_class_file_name(const char* name);
+// The functions of the class files directly in `directory` (files in name
+// order, functions in file order): a new array (SM_alloc) of host strings
+// (SM_alloc) ended by a null entry, the caller's.  Returns 0, or a
+// file-layer code for a directory that cannot be read (*names null).
+// Class files that do not parse are skipped (logged).
+int DFK_file_ask_functions_in_dir(const char* directory, char*** names);
+// The class file that defines a function (the built-ins: "builtin.dfa"), a
+// new host string (caller's).  Returns 0, or FM_not_found (*source null).
+int DFK_file_ask_func_file(const char* function, char** source);
+// For tests: leaves the built-ins out of the functions documented (1) or
+// takes them in again (0).  Reset with the host.
+void HOST_TEST_kbl_hide_builtin_docs(int hide);

@@ -41,9 +41,14 @@ public:
                 return out;
             }
             char c = s_[i_];
-            if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+            if (std::isalpha(static_cast<unsigned char>(c)) || c == '_' || percent_name(out)) {
+                // Function names may start with '%' where a value is
+                // expected, and hold '?' after their first character.
                 size_t b = i_;
-                while (i_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_')) step();
+                if (c == '%') step();
+                while (i_ < s_.size() &&
+                       (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_' || s_[i_] == '?'))
+                    step();
                 t.kind = Tok::Ident;
                 if (i_ - b > 132) fail(t.pos, "a name longer than 132 characters");
                 t.text = s_.substr(b, i_ - b);
@@ -70,6 +75,23 @@ public:
 
 private:
     Pos here() const { return {line_, col_}; }
+    // A '%' followed by a letter or '_' starts a name where no value ends
+    // before it (the start, an operator, a bracket opening) and after the
+    // type of a function declaration ("function number %f"); after a value
+    // it stays the remainder operator.
+    bool percent_name(const std::vector<Token>& out) const {
+        if (s_[i_] != '%' || i_ + 1 >= s_.size()) return false;
+        char n = s_[i_ + 1];
+        if (!std::isalpha(static_cast<unsigned char>(n)) && n != '_') return false;
+        std::vector<const Token*> last;
+        for (auto it = out.rbegin(); it != out.rend() && last.size() < 2; ++it)
+            if (it->kind != Tok::Doc) last.push_back(&*it);
+        if (last.empty()) return true;
+        if (last[0]->kind == Tok::Punct) return last[0]->text != ")" && last[0]->text != "]" && last[0]->text != "}";
+        if (last[0]->kind != Tok::Ident || last.size() < 2 || last[1]->kind != Tok::Ident) return false;
+        std::string before = lower(last[1]->text);
+        return before == "function" || before == "external";
+    }
     void step() {
         if (s_[i_] == '\n') {
             ++line_;
@@ -230,6 +252,15 @@ private:
     }
     std::string ident(const char* what) {
         if (cur().kind != Tok::Ident) fail(std::string(what) + " expected");
+        if (function_only(cur().text)) fail(std::string(what) + " expected: '%' and '?' belong to function names");
+        return toks_[p_++].text;
+    }
+    // A name only a function may have (with '%' or '?').
+    static bool function_only(const std::string& name) {
+        return name.find_first_of("%?") != std::string::npos;
+    }
+    std::string function_name() {
+        if (cur().kind != Tok::Ident) fail("a function name expected");
         return toks_[p_++].text;
     }
     std::string docs() {
@@ -400,7 +431,7 @@ private:
         f.external = is_word("external");
         ++p_;
         f.type = type_name(&f.kind);
-        f.name = ident("a function name");
+        f.name = function_name();
         f.args = arg_names();
         if (f.external) {
             if (!is_word("from")) fail("'from' expected");
@@ -626,6 +657,7 @@ private:
                 n->kind = NodeKind::Call;
                 n->kids = call_args();
             } else {
+                if (function_only(n->text)) lex_.fail(n->pos, "'" + n->text + "' names only a function: '(' expected");
                 n->kind = NodeKind::Ident;
             }
             return n;

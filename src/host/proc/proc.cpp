@@ -134,8 +134,23 @@ void CFI_spawn_initialize_options(CFI_spawn_options_s* options) {
     if (options) std::memset(options, 0, sizeof *options);
 }
 
+namespace {
+int spawn(const char* name, const CFI_spawn_options_s* options, const char* directory, int* child, int* detail);
+}  // namespace
+
 int CFI_spawn(const char* name, const CFI_spawn_options_s* options, int* child, int* detail) {
     HOST__check_fault("CFI_spawn");
+    return spawn(name, options, nullptr, child, detail);
+}
+
+int CFI_spawn_in_directory(const char* name, const CFI_spawn_options_s* options, const char* directory, int* child,
+                           int* detail) {
+    HOST__check_fault("CFI_spawn_in_directory");
+    return spawn(name, options, directory, child, detail);
+}
+
+namespace {
+int spawn(const char* name, const CFI_spawn_options_s* options, const char* directory, int* child, int* detail) {
     reap_orphans();
     if (detail) *detail = 0;
     if (!name || !options || !child) return ERROR_bad_argument_code;
@@ -152,6 +167,7 @@ int CFI_spawn(const char* name, const CFI_spawn_options_s* options, int* child, 
     if (options->bytes[3]) posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     // Nothing of the host's beyond its standard streams.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    if (directory) posix_spawn_file_actions_addchdir_np(&actions, directory);
     pid_t pid = 0;
     int rc = ::posix_spawn(&pid, name, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -171,6 +187,8 @@ int CFI_spawn(const char* name, const CFI_spawn_options_s* options, int* child, 
     }
     return 0;
 }
+
+}  // namespace
 
 int CFI_ask_child_status(int child, bool* done, int* value) {
     HOST__check_fault("CFI_ask_child_status");

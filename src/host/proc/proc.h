@@ -32,6 +32,11 @@ void CFI_spawn_initialize_options(CFI_spawn_options_s* options);
 // formed), then empties the list.  0 and the child's process id, or a code
 // (FM_no_program with `detail` the system's error number).
 int CFI_spawn(const char* name, const CFI_spawn_options_s* options, int* child, int* detail);
+// The same with the child's working directory `directory` (null: the
+// host's own); the host process keeps its working directory.  A directory
+// the child cannot enter ends the child at once (status 127).
+int CFI_spawn_in_directory(const char* name, const CFI_spawn_options_s* options, const char* directory, int* child,
+                           int* detail);
 // How a child of this host is: `done` true once it has ended, `value` its
 // exit code (128 + the signal for a child that a signal ended; 0 while it
 // runs).  FM_not_child for a process the host did not start.
