@@ -3,6 +3,12 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 inline int zy_bench_main(int argc, char** argv, benchmark::BenchmarkReporter& reporter, void (*before)() = nullptr) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -11,3 +17,41 @@ inline int zy_bench_main(int argc, char** argv, benchmark::BenchmarkReporter& re
     benchmark::Shutdown();
     return 0;
 }
+
+// The console report, then the program's own table: the reporter keeps the
+// time per iteration of every benchmark that ran, in nanoseconds whatever
+// unit it was shown in, by its full name ("BM_Path/10000", "BM_Clone/real_time").
+class ZyTimesReporter : public benchmark::ConsoleReporter {
+public:
+    enum Clock { Real, Cpu };
+    ZyTimesReporter(Clock clock, std::function<void(const ZyTimesReporter&)> table)
+        : clock_(clock), table_(std::move(table)) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+            double t = clock_ == Real ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
+            ns_[r.benchmark_name()] = t / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        table_(*this);
+    }
+    // Nanoseconds per iteration of the benchmark of that name; 0 when it did not run.
+    double ns(const std::string& name) const {
+        auto it = ns_.find(name);
+        return it == ns_.end() ? 0 : it->second;
+    }
+    // The same of the first benchmark (by name) whose name holds `part`.
+    double ns_of(const std::string& part) const {
+        for (const auto& [name, t] : ns_)
+            if (name.find(part) != std::string::npos) return t;
+        return 0;
+    }
+
+private:
+    Clock clock_;
+    std::function<void(const ZyTimesReporter&)> table_;
+    std::map<std::string, double> ns_;
+};

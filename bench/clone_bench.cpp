@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -133,29 +132,15 @@ void BM_SaveAs(benchmark::State& state) {
 BENCHMARK(BM_Clone)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveAs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console report, then the clone over the save as.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration) ms_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double c = ms_["BM_Clone/real_time"], s = ms_["BM_SaveAs/real_time"];
-        if (c > 0 && s > 0)
-            std::printf("\n%d parts: clone %.1f ms, save as %.1f ms, ratio %.2f (goal: at most 1.5)\n", kParts, c, s,
-                        c / s);
-    }
-
-private:
-    std::map<std::string, double> ms_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    RatioReporter reporter;
+    // The console report, then the clone over the save as.
+    ZyTimesReporter reporter(ZyTimesReporter::Real, [](const ZyTimesReporter& t) {
+        double c = t.ns("BM_Clone/real_time") / 1e6, s = t.ns("BM_SaveAs/real_time") / 1e6;
+        if (c > 0 && s > 0)
+            std::printf("\n%d parts: clone %.1f ms, save as %.1f ms, ratio %.2f (goal: at most 1.5)\n", kParts, c, s,
+                        c / s);
+    });
     return zy_bench_main(argc, argv, reporter);
 }

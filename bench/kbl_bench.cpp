@@ -16,6 +16,7 @@
 #include "host/kbl/kbl.h"
 #include "host/om/om.h"
 
+#include "bench_main.h"
 #include "zy_core.h"
 #include "zy_part.h"
 
@@ -71,8 +72,6 @@ bool evaluate(TRX::IM::InstanceManager* m, TEXT_s* chain) {
     return true;
 }
 
-double g_constant = 0, g_sum_cached = 0, g_sum_first = 0;
-
 void run(benchmark::State& state, const char* chain, bool empty_cache) {
     if (!ws().ok) {
         state.SkipWithError("the model was not built");
@@ -92,19 +91,6 @@ void run(benchmark::State& state, const char* chain, bool empty_cache) {
     TEXT_free(text);
 }
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            double ns = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
-            if (r.benchmark_name().find("ConstantRule") != std::string::npos) g_constant = ns;
-            if (r.benchmark_name().find("SumFromCache") != std::string::npos) g_sum_cached = ns;
-            if (r.benchmark_name().find("SumFirstEvaluation") != std::string::npos) g_sum_first = ns;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 void BM_ConstantRule(benchmark::State& state) { run(state, "Root:c", false); }
 void BM_SumFromCache(benchmark::State& state) { run(state, "Root:h:total", false); }
 void BM_SumFirstEvaluation(benchmark::State& state) { run(state, "Root:h:total", true); }
@@ -114,16 +100,13 @@ BENCHMARK(BM_SumFirstEvaluation)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_constant > 0) {
+    ZyTimesReporter reporter(ZyTimesReporter::Real, [](const ZyTimesReporter& t) {
+        double constant = t.ns_of("ConstantRule");
+        if (constant <= 0) return;
         std::printf("\nsum of %d members from the cache / constant rule: %.2f (aim: under 3)\n", kMembers,
-                    g_sum_cached / g_constant);
+                    t.ns_of("SumFromCache") / constant);
         std::printf("first evaluation of the sum / constant rule from the cache: %.0f (aim: under 3000)\n",
-                    g_sum_first / g_constant);
-    }
-    benchmark::Shutdown();
-    return 0;
+                    t.ns_of("SumFirstEvaluation") / constant);
+    });
+    return zy_bench_main(argc, argv, reporter);
 }

@@ -16,6 +16,7 @@
 #include "host/testing.h"
 #include "zy_core.h"
 #include "zy_part.h"
+#include "bench_main.h"
 
 namespace {
 constexpr int kNumbers = 10000;
@@ -76,7 +77,6 @@ double evaluate(TEXT_s* chain) {
     return d;
 }
 
-double g_library = 0, g_builtin = 0;
 long g_lookups_after_first = -1;
 
 void run(benchmark::State& state, const char* chain) {
@@ -95,18 +95,6 @@ void run(benchmark::State& state, const char* chain) {
     TEXT_free(text);
 }
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            double ns = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
-            if (r.benchmark_name().find("Library") != std::string::npos) g_library = ns;
-            if (r.benchmark_name().find("Builtin") != std::string::npos) g_builtin = ns;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 void BM_MapBuiltin(benchmark::State& state) { run(state, "Root:h:by_builtin"); }
 void BM_MapLibraryFunction(benchmark::State& state) { run(state, "Root:h:by_library"); }
 BENCHMARK(BM_MapBuiltin)->Unit(benchmark::kMillisecond);
@@ -114,15 +102,12 @@ BENCHMARK(BM_MapLibraryFunction)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_builtin > 0) {
+    ZyTimesReporter reporter(ZyTimesReporter::Real, [](const ZyTimesReporter& t) {
+        double builtin = t.ns_of("Builtin"), library = t.ns_of("Library");
+        if (builtin <= 0) return;
         std::printf("\nlibrary function / built-in over %d numbers: %.2f (aim: under 30)\n", kNumbers,
-                    g_library / g_builtin);
+                    library / builtin);
         std::printf("file lookups after the first call: %ld (aim: 0)\n", g_lookups_after_first);
-    }
-    benchmark::Shutdown();
-    return 0;
+    });
+    return zy_bench_main(argc, argv, reporter);
 }

@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -65,35 +64,19 @@ ZY_THREE_WAYS(VEC3_unitize);
 ZY_THREE_WAYS(MTX4_vec3_multiply);
 ZY_THREE_WAYS(MTX4_multiply);
 
-namespace {
-// The console report, then the frame's cost per operation: export time over
-// bare-call time (1.0 would be a frame that costs nothing) and over inline.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration) ns_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
+int main(int argc, char** argv) {
+    // The console report, then the frame's cost per operation: export time over
+    // bare-call time (1.0 would be a frame that costs nothing) and over inline.
+    ZyTimesReporter reporter(ZyTimesReporter::Cpu, [](const ZyTimesReporter& t) {
         std::printf("\nCPU time per call, and the frame's cost as ratios\n");
         std::printf("%-20s %10s %10s %10s %14s %16s\n", "operation", "export ns", "bare ns", "inline ns",
                     "export / bare", "export / inline");
         for (const char* op : {"VEC3_cross", "VEC3_unitize", "MTX4_vec3_multiply", "MTX4_multiply"}) {
             std::string base = std::string("BM_") + op;
-            double e = ns_[base + "_export"], b = ns_[base + "_bare"], i = ns_[base + "_inline"];
+            double e = t.ns(base + "_export"), b = t.ns(base + "_bare"), i = t.ns(base + "_inline");
             if (e <= 0 || b <= 0 || i <= 0) continue;  // filtered out of this run
             std::printf("%-20s %10.2f %10.2f %10.2f %14.2f %16.2f\n", op, e, b, i, e / b, e / i);
         }
-    }
-
-private:
-    std::map<std::string, double> ns_;
-};
-}  // namespace
-
-int main(int argc, char** argv) {
-    RatioReporter reporter;
+    });
     return zy_bench_main(argc, argv, reporter);
 }

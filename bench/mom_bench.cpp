@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -97,33 +96,19 @@ BENCHMARK(BM_SetDoubleArrayDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AskDoubleArrayInterface)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AskDoubleArrayDirect)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration) us_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
+}  // namespace
+
+int main(int argc, char** argv) {
+    ZyTimesReporter reporter(ZyTimesReporter::Cpu, [](const ZyTimesReporter& t) {
         std::printf("\n%d doubles, CPU time per element, and the interface over the direct calls (aim: under 1.3)\n",
                     kCount);
         std::printf("%-20s %14s %14s %10s\n", "operation", "interface ns", "direct ns", "ratio");
         for (const char* op : {"SetDoubleArray", "AskDoubleArray"}) {
-            double i = us_[std::string("BM_") + op + "Interface"] * 1e3 / kCount;
-            double d = us_[std::string("BM_") + op + "Direct"] * 1e3 / kCount;
+            double i = t.ns(std::string("BM_") + op + "Interface") / kCount;
+            double d = t.ns(std::string("BM_") + op + "Direct") / kCount;
             if (i <= 0 || d <= 0) continue;
             std::printf("%-20s %14.1f %14.1f %10.2f\n", op, i, d, i / d);
         }
-    }
-
-private:
-    std::map<std::string, double> us_;
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    RatioReporter reporter;
+    });
     return zy_bench_main(argc, argv, reporter);
 }

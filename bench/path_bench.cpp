@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "bench_main.h"
@@ -130,34 +129,19 @@ void BM_PathDirect(benchmark::State& s) { BM_Path<false>(s); }
 BENCHMARK(BM_PathInterface)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PathDirect)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The console report, then time per event and the interface's ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                ns_[r.benchmark_name()] = r.GetAdjustedCPUTime() * 1e6;  // ms -> ns
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nCPU time per event, and the interface over the direct host calls\n");
-        std::printf("%-10s %14s %14s %10s\n", "events", "interface ns", "direct ns", "ratio");
-        for (int n : {10000, 100000}) {
-            double i = ns_["BM_PathInterface/" + std::to_string(n)] / n;
-            double d = ns_["BM_PathDirect/" + std::to_string(n)] / n;
-            if (i <= 0 || d <= 0) continue;
-            std::printf("%-10d %14.1f %14.1f %10.2f\n", n, i, d, i / d);
-        }
-    }
-
-private:
-    std::map<std::string, double> ns_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    RatioReporter reporter;
+    // The console report, then time per event and the interface's ratio.
+    ZyTimesReporter reporter(ZyTimesReporter::Cpu, [](const ZyTimesReporter& t) {
+        std::printf("\nCPU time per event, and the interface over the direct host calls\n");
+        std::printf("%-10s %14s %14s %10s\n", "events", "interface ns", "direct ns", "ratio");
+        for (int n : {10000, 100000}) {
+            double i = t.ns("BM_PathInterface/" + std::to_string(n)) / n;
+            double d = t.ns("BM_PathDirect/" + std::to_string(n)) / n;
+            if (i <= 0 || d <= 0) continue;
+            std::printf("%-10d %14.1f %14.1f %10.2f\n", n, i, d, i / d);
+        }
+    });
     return zy_bench_main(argc, argv, reporter, warm_up);
 }

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
+#include "bench_main.h"
 #include "host/testing.h"
 #include "zy_core.h"
 #include "zy_part.h"
@@ -66,36 +66,17 @@ void create_objects(benchmark::State& state, bool with_routine) {
 void BM_CreateObjects_NoRoutine(benchmark::State& state) { create_objects(state, false); }
 void BM_CreateObjects_OneRoutine(benchmark::State& state) { create_objects(state, true); }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                ms_[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double none = ms_["BM_CreateObjects_NoRoutine"], one = ms_["BM_CreateObjects_OneRoutine"];
-        if (none <= 0 || one <= 0) return;
-        std::printf("\n%d creations: %.2f ms without a tag-event routine, %.2f ms with one; ratio %.3f (goal < 1.25)\n",
-                    kObjects, none, one, one / none);
-    }
-
-private:
-    std::map<std::string, double> ms_;
-};
-
 }  // namespace
 
 BENCHMARK(BM_CreateObjects_NoRoutine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CreateObjects_OneRoutine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    ZyTimesReporter reporter(ZyTimesReporter::Real, [](const ZyTimesReporter& t) {
+        double none = t.ns_of("BM_CreateObjects_NoRoutine") / 1e6, one = t.ns_of("BM_CreateObjects_OneRoutine") / 1e6;
+        if (none <= 0 || one <= 0) return;
+        std::printf("\n%d creations: %.2f ms without a tag-event routine, %.2f ms with one; ratio %.3f (goal < 1.25)\n",
+                    kObjects, none, one, one / none);
+    });
+    return zy_bench_main(argc, argv, reporter);
 }
