@@ -17,45 +17,22 @@
 #include "host/om/om.h"
 
 #include "bench_main.h"
+#include "kbl_workspace.h"
 #include "zy_core.h"
 #include "zy_part.h"
 
 namespace {
 constexpr int kMembers = 1000;
 
-struct Workspace {
-    std::string dir;
-    tag_t part = 0;
+struct Workspace : KblWorkspace {
     bool ok = false;
-    Workspace() {
-        char tmpl[] = "/tmp/zy_kbl_bench_XXXXXX";
-        dir = ::mkdtemp(tmpl);
+    Workspace() : KblWorkspace("zy_kbl_bench") {
+        if (dir.empty()) return;
         std::ofstream(dir + "/Member.dfa") << "class Member {\n  parameter integer n = 0;\n  number v = n * 2;\n}\n";
         std::ofstream(dir + "/Holder.dfa")
             << "class Holder {\n  child list members : Member [" << kMembers
             << "] { n = index; }\n  number total = sum_of(members, #v);\n}\n";
-        ZY_initialize();
-        zy_tag_t p = NULL_TAG;
-        if (ZY_PART_new((dir + "/model.prt").c_str(), ZY_PART_METRIC, &p) != 0) return;
-        part = p;
-        char* dirs[] = {const_cast<char*>(dir.c_str())};
-        int code = 0;
-        if (KBL_set_user_class_dir(1, dirs) != 0 || KBL_init_part(0, part, &code) != 0 || code != 0) return;
-        ok = rule("h", "Child", "Holder") == 0 && rule("c", "Number", "1") == 0;
-    }
-    ~Workspace() {
-        ZY_PART_close_all();
-        ZY_terminate();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    TRX::IM::InstanceManager* im() const { return IM_ask_im(TAG_ask_pointer_of_tag(part)); }
-    int rule(const char* name, const char* type, const char* formula) {
-        TEXT_s* t[5] = {DFK_init_string("Root:"), DFK_init_string(name), DFK_init_string(type),
-                        DFK_init_string(formula), nullptr};
-        int rc = KBL_create_dynamic_rule(im(), t[0], t[1], t[2], t[3], t[4]);
-        for (TEXT_s* x : t) TEXT_free(x);
-        return rc;
+        ok = start(dir) && rule("h", "Child", "Holder") == 0 && rule("c", "Number", "1") == 0;
     }
 };
 

@@ -17,17 +17,15 @@
 #include "zy_core.h"
 #include "zy_part.h"
 #include "bench_main.h"
+#include "kbl_workspace.h"
 
 namespace {
 constexpr int kNumbers = 10000;
 
-struct Workspace {
-    std::string dir;
-    tag_t part = 0;
+struct Workspace : KblWorkspace {
     bool ok = false;
-    Workspace() {
-        char tmpl[] = "/tmp/zy_extern_bench_XXXXXX";
-        dir = ::mkdtemp(tmpl);
+    Workspace() : KblWorkspace("zy_extern_bench") {
+        if (dir.empty()) return;
         std::string classes = dir + "/classes";
         std::filesystem::create_directories(classes);
         std::error_code ec;
@@ -42,25 +40,8 @@ struct Workspace {
             << "class Holder {\n  child list members : Member [" << kNumbers << "] { n = -index; }\n"
             << "  uncached number by_library = sum_of(members, #by_library);\n"
                "  uncached number by_builtin = sum_of(members, #by_builtin);\n}\n";
-        ZY_initialize();
-        zy_tag_t p = NULL_TAG;
-        if (ZY_PART_new((dir + "/model.prt").c_str(), ZY_PART_METRIC, &p) != 0) return;
-        part = p;
-        char* dirs[] = {const_cast<char*>(classes.c_str())};
-        int code = 0;
-        if (KBL_set_user_class_dir(1, dirs) != 0 || KBL_init_part(0, part, &code) != 0 || code != 0) return;
-        TEXT_s* t[5] = {DFK_init_string("Root:"), DFK_init_string("h"), DFK_init_string("Child"),
-                        DFK_init_string("Holder"), nullptr};
-        ok = KBL_create_dynamic_rule(im(), t[0], t[1], t[2], t[3], t[4]) == 0;
-        for (TEXT_s* x : t) TEXT_free(x);
+        ok = start(classes) && rule("h", "Child", "Holder") == 0;
     }
-    ~Workspace() {
-        ZY_PART_close_all();
-        ZY_terminate();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    TRX::IM::InstanceManager* im() const { return IM_ask_im(TAG_ask_pointer_of_tag(part)); }
 };
 
 Workspace& ws() {
