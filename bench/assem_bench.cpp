@@ -8,25 +8,15 @@
 #include <cstdio>
 #include <string>
 
+#include "workspace.h"
 #include "zy_assem.h"
 #include "zy_core.h"
 #include "zy_part.h"
 
 namespace {
 
-struct Workspace {
-    std::string dir;
-    Workspace() {
-        char tmpl[] = "/tmp/zy_assem_bench_XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        ZY_initialize();
-    }
-    ~Workspace() {
-        ZY_PART_close_all();
-        ZY_terminate();
-        if (std::system(("rm -rf '" + dir + "'").c_str()) != 0) return;
-    }
-    std::string file(const std::string& name) const { return dir + "/" + name; }
+struct Workspace : BenchWorkspace {
+    Workspace() : BenchWorkspace("zy_assem_bench") {}
 };
 Workspace& ws() {
     static Workspace w;
@@ -35,11 +25,11 @@ Workspace& ws() {
 
 // An assembly of `instances` instances of `parts` distinct parts, on disk.
 std::string make_assembly(int parts, int instances) {
-    std::string top = ws().file("top_" + std::to_string(instances) + ".prt");
+    std::string top = ws().file_of("top_" + std::to_string(instances) + ".prt");
     ZY_PART_close_all();
     for (int p = 0; p < parts; ++p) {
         zy_tag_t t = NULL_TAG;
-        std::string f = ws().file("p" + std::to_string(p) + ".prt");
+        std::string f = ws().file_of("p" + std::to_string(p) + ".prt");
         if (::access(f.c_str(), F_OK) == 0) continue;
         ZY_PART_new(f.c_str(), ZY_PART_METRIC, &t);
         ZY_PART_save();
@@ -52,7 +42,7 @@ std::string make_assembly(int parts, int instances) {
         double origin[3] = {double(i), 0, 0};
         zy_tag_t inst = NULL_TAG;
         ZY_PART_load_status_s ls;
-        std::string f = ws().file("p" + std::to_string(i % parts) + ".prt");
+        std::string f = ws().file_of("p" + std::to_string(i % parts) + ".prt");
         ZY_ASSEM_add_part_to_assembly(assy, f.c_str(), "", "", origin, csys, 1, &inst, &ls);
         ZY_PART_free_load_status(&ls);
     }

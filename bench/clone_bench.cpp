@@ -16,6 +16,7 @@
 #include "host/part/part.h"
 #include "host/part/part_internal.h"
 #include "host/testing.h"
+#include "workspace.h"
 #include "zy_assem.h"
 #include "zy_clone.h"
 #include "zy_core.h"
@@ -25,23 +26,16 @@ namespace {
 
 constexpr int kParts = 200;
 
-struct Workspace {
-    std::string dir, out, top;
+struct Workspace : BenchWorkspace {
+    std::string out, top;
     std::vector<zy_tag_t> parts;
-    Workspace() {
-        char tmpl[] = "/tmp/zy_clone_bench_XXXXXX";
-        dir = ::mkdtemp(tmpl);
+    Workspace() : BenchWorkspace("zy_clone_bench") {
         out = dir + "/out";
         std::filesystem::create_directory(out);
         top = dir + "/top.prt";
-        ZY_initialize();
     }
     ~Workspace() {
         ZY_CLONE_terminate();
-        ZY_PART_close_all();
-        ZY_terminate();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
     void clear_out() {
         std::error_code ignored;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/kernel/kernel.h"
+#include "workspace.h"
 
 #include "zy_core.h"
 #include "zy_curve.h"
@@ -24,15 +25,12 @@ constexpr int kEvaluations = 1000000;
 double g_knots[12] = {0, 0, 0, 0, 0.2, 0.4, 0.6, 0.8, 1, 1, 1, 1};
 double g_poles[32] = {0, 0, 0, 1, 1, 2, 0, 1, 2, -1, 1, 1, 3, 3, 0, 1, 4, 0, -1, 1, 5, 2, 0, 1, 6, -2, 1, 1, 7, 0, 0, 1};
 
-struct Workspace {
-    std::string dir, file;
+struct Workspace : BenchWorkspace {
+    std::string file;
     ZY_EVAL_p_t eval = nullptr;
     KN::Curve direct;
-    Workspace() {
-        char tmpl[] = "/tmp/zy_curve_bench_XXXXXX";
-        dir = ::mkdtemp(tmpl);
+    Workspace() : BenchWorkspace("zy_curve_bench") {
         file = dir + "/curves.prt";
-        ZY_initialize();
         zy_tag_t part = NULL_TAG, spline = NULL_TAG;
         int n = 0;
         ZY_CURVE_state_t* states = nullptr;
@@ -50,10 +48,6 @@ struct Workspace {
     }
     ~Workspace() {
         if (eval) ZY_EVAL_free(eval);
-        ZY_PART_close_all();
-        ZY_terminate();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 };
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/kernel/kernel.h"
+#include "workspace.h"
 
 #include "zy_core.h"
 #include "zy_modl.h"
@@ -24,14 +25,11 @@
 namespace {
 constexpr int kFeatures = 500;
 
-struct Workspace {
-    std::string dir, file;
+struct Workspace : BenchWorkspace {
+    std::string file;
     bool ok = false;
-    Workspace() {
-        char tmpl[] = "/tmp/zy_feature_bench_XXXXXX";
-        dir = ::mkdtemp(tmpl);
+    Workspace() : BenchWorkspace("zy_feature_bench") {
         file = dir + "/chain.prt";
-        ZY_initialize();
         zy_tag_t part = NULL_TAG;
         if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) != 0 || ZY_MODL_create_exp("a0=10") != 0) return;
         char width[] = "5", height[] = "5";
@@ -45,12 +43,6 @@ struct Workspace {
             if (ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &f) != 0) return;
         }
         ok = true;
-    }
-    ~Workspace() {
-        ZY_PART_close_all();
-        ZY_terminate();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 };
 

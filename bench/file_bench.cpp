@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "workspace.h"
 #include "zy_core.h"
 #include "zy_legacy_file.h"
 
@@ -24,12 +25,9 @@ constexpr int kIntegers = 16 * 1024 * 1024;
 constexpr int kBlock = 32768;
 constexpr int kFiles = 10000;
 
-struct Workspace {
-    std::string dir;
+struct Workspace : BenchWorkspace {
     std::vector<int> data = std::vector<int>(kIntegers);
-    Workspace() {
-        char tmpl[] = "/tmp/zy_file_bench_XXXXXX";
-        dir = ::mkdtemp(tmpl);
+    Workspace() : BenchWorkspace("zy_file_bench") {
         for (int i = 0; i < kIntegers; ++i) data[static_cast<size_t>(i)] = i;
         std::filesystem::create_directories(dir + "/walk");
         for (int i = 0; i < kFiles; ++i) {
@@ -37,12 +35,6 @@ struct Workspace {
             int fd = ::open(name.c_str(), O_WRONLY | O_CREAT, 0644);
             if (fd >= 0) ::close(fd);
         }
-        ZY_initialize();
-    }
-    ~Workspace() {
-        ZY_terminate();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 };
 

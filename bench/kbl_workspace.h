@@ -1,43 +1,22 @@
-// The workspace of a knowledge-language benchmark: a temporary folder, the
-// interface started, and a part whose knowledge model reads its classes
-// from a class folder that the benchmark fills first.  Everything goes with
-// the workspace.
+// The workspace of a knowledge-language benchmark: a part whose knowledge
+// model reads its classes from a class folder that the benchmark fills
+// first.
 #pragma once
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 
 #include "host/kbl/kbl.h"
 #include "host/om/om.h"
-#include "zy_core.h"
-#include "zy_part.h"
+#include "workspace.h"
 
-class KblWorkspace {
+class KblWorkspace : public BenchWorkspace {
 public:
-    explicit KblWorkspace(const char* name) {
-        std::string tmpl = std::string("/tmp/") + name + "_XXXXXX";
-        if (::mkdtemp(tmpl.data())) dir = tmpl;
-    }
-    ~KblWorkspace() {
-        if (started_) {
-            ZY_PART_close_all();
-            ZY_terminate();
-        }
-        std::error_code ignored;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
-    }
-    KblWorkspace(const KblWorkspace&) = delete;
-    KblWorkspace& operator=(const KblWorkspace&) = delete;
+    explicit KblWorkspace(const char* name) : BenchWorkspace(name) {}
 
-    // Starts the interface and makes the part with its model over `classes`;
-    // true when all of it worked.
+    // Makes the part with its model over `classes`; true when all of it worked.
     bool start(const std::string& classes) {
         if (dir.empty()) return false;
-        ZY_initialize();
-        started_ = true;
         zy_tag_t p = NULL_TAG;
-        if (ZY_PART_new((dir + "/model.prt").c_str(), ZY_PART_METRIC, &p) != 0) return false;
+        if (ZY_PART_new(file_of("model.prt").c_str(), ZY_PART_METRIC, &p) != 0) return false;
         part = p;
         char* dirs[] = {const_cast<char*>(classes.c_str())};
         int code = 0;
@@ -53,9 +32,5 @@ public:
         return rc;
     }
 
-    std::string dir;  // empty when no folder could be made
     tag_t part = 0;
-
-private:
-    bool started_ = false;
 };

@@ -15,6 +15,7 @@
 #include "bench_main.h"
 #include "host/cam/cam_session.h"
 #include "host/mom/mom.h"
+#include "workspace.h"
 #include "zy_core.h"
 #include "zy_mom.h"
 #include "zy_part.h"
@@ -23,15 +24,11 @@ namespace {
 
 constexpr int kCount = 10000;
 
-struct Workspace {
-    std::string dir;
+struct Workspace : BenchWorkspace {
     zy_tag_t part = NULL_TAG;
     TRX::MOM_TCL* mom = nullptr;
     std::vector<double> values;
-    Workspace() : values(kCount) {
-        char tmpl[] = "/tmp/zy_mom_bench_XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        ZY_initialize();
+    Workspace() : BenchWorkspace("zy_mom_bench"), values(kCount) {
         ZY_PART_new((dir + "/bench.prt").c_str(), ZY_PART_METRIC, &part);
         CAM_session_enter();
         SETUP_create(part, TRX::SETUP::machining);
@@ -41,10 +38,6 @@ struct Workspace {
     ~Workspace() {
         MOM_destroy(mom);
         CAM_session_exit();
-        ZY_PART_close_all();
-        ZY_terminate();
-        ::unlink((dir + "/bench.prt").c_str());
-        ::rmdir(dir.c_str());
     }
 };
 Workspace& ws() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/testing.h"
+#include "workspace.h"
 #include "zy_core.h"
 #include "zy_part.h"
 
@@ -14,20 +15,10 @@ namespace {
 
 constexpr int kObjects = 100000;
 
-struct Workspace {
-    std::string dir;
+struct Workspace : BenchWorkspace {
     std::string file;
-    Workspace() {
-        char tmpl[] = "/tmp/zy_part_bench_XXXXXX";
-        dir = ::mkdtemp(tmpl);
+    Workspace() : BenchWorkspace("zy_part_bench") {
         file = dir + "/big.prt";
-        ZY_initialize();
-    }
-    ~Workspace() {
-        ZY_PART_close_all();
-        ZY_terminate();
-        std::string cmd = "rm -rf '" + dir + "'";
-        if (std::system(cmd.c_str()) != 0) return;
     }
 };
 

@@ -14,25 +14,17 @@
 #include "bench_main.h"
 #include "host/cam/path.h"
 #include "host/undo/undo.h"
+#include "workspace.h"
 #include "zy_core.h"
 #include "zy_part.h"
 #include "zy_path.h"
 
 namespace {
 
-struct Workspace {
-    std::string dir;
+struct Workspace : BenchWorkspace {
     zy_tag_t part = NULL_TAG;
-    Workspace() {
-        char tmpl[] = "/tmp/zy_path_bench_XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        ZY_initialize();
+    Workspace() : BenchWorkspace("zy_path_bench") {
         ZY_PART_new((dir + "/bench.prt").c_str(), ZY_PART_METRIC, &part);
-    }
-    ~Workspace() {
-        ZY_PART_close_all();
-        ZY_terminate();
-        ::rmdir(dir.c_str());
     }
 };
 void direct(CAM_path_s* path, int events);

@@ -10,6 +10,7 @@
 
 #include "bench_main.h"
 #include "host/testing.h"
+#include "workspace.h"
 #include "zy_core.h"
 #include "zy_part.h"
 #include "zy_tag.h"
@@ -18,17 +19,8 @@ namespace {
 
 constexpr int kObjects = 100000;
 
-struct Workspace {
-    std::string dir;
-    Workspace() {
-        char tmpl[] = "/tmp/zy_tag_bench_XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        ZY_initialize();
-    }
-    ~Workspace() {
-        ZY_PART_close_all();
-        ZY_terminate();
-        ::rmdir(dir.c_str());
+struct Workspace : BenchWorkspace {
+    Workspace() : BenchWorkspace("zy_tag_bench") {
     }
 };
 Workspace& ws() {

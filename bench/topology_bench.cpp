@@ -20,6 +20,7 @@
 #include "bench_main.h"
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
+#include "workspace.h"
 #include "zy_core.h"
 #include "zy_modl.h"
 #include "zy_part.h"
@@ -32,16 +33,13 @@ int pattern() {
     return n > 0 ? n : 100;
 }
 
-struct Workspace {
-    std::string dir, file;
+struct Workspace : BenchWorkspace {
+    std::string file;
     zy_tag_t body = NULL_TAG;
     KN::Topology topology;
     bool ok = false;
-    Workspace() {
-        char tmpl[] = "/tmp/zy_topology_bench_XXXXXX";
-        dir = ::mkdtemp(tmpl);
+    Workspace() : BenchWorkspace("zy_topology_bench") {
         file = dir + "/plate.prt";
-        ZY_initialize();
         zy_tag_t part = NULL_TAG, feature = NULL_TAG;
         const int n = pattern();
         const double pitch = 3, size = n * pitch;
@@ -74,12 +72,6 @@ struct Workspace {
         ZY_MODL_delete_list(&faces);
         std::printf("pattern %d x %d: %d faces, %d edges\n", n, n, KN::face_count(topology), KN::edge_count(topology));
         ok = true;
-    }
-    ~Workspace() {
-        ZY_PART_close_all();
-        ZY_terminate();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "workspace.h"
 #include "zy_assem.h"
 #include "zy_core.h"
 #include "zy_part.h"
@@ -21,26 +22,15 @@ namespace {
 constexpr int kFiles = 500;
 constexpr int kUsers = 20;
 
-struct Workspace {
-    std::string dir;
+struct Workspace : BenchWorkspace {
     bool ok = false;
-    Workspace() {
-        char tmpl[] = "/tmp/zy_where_used_bench_XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        ZY_initialize();
+    Workspace() : BenchWorkspace("zy_where_used_bench") {
         ok = build();
         ZY_PART_close_all();
     }
-    ~Workspace() {
-        ZY_PART_close_all();
-        ZY_terminate();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    std::string file(const std::string& name) const { return dir + "/" + name; }
     bool piece(const char* name) {
         zy_tag_t p = NULL_TAG;
-        return ZY_PART_new(file(name).c_str(), ZY_PART_METRIC, &p) == 0 && ZY_PART_save() == 0;
+        return ZY_PART_new(file_of(name).c_str(), ZY_PART_METRIC, &p) == 0 && ZY_PART_save() == 0;
     }
     // target.prt and filler.prt, then assemblies: the first kUsers hold the
     // target and a filler, the others two fillers.
@@ -49,11 +39,11 @@ struct Workspace {
         const double o[3] = {0, 0, 0}, x[6] = {1, 0, 0, 0, 1, 0};
         for (int i = 0; i < kFiles - 2; ++i) {
             zy_tag_t p = NULL_TAG, inst = NULL_TAG;
-            std::string name = file("assembly_" + std::to_string(i) + ".prt");
+            std::string name = file_of("assembly_" + std::to_string(i) + ".prt");
             if (ZY_PART_new(name.c_str(), ZY_PART_METRIC, &p) != 0) return false;
             for (const char* child : {i < kUsers ? "target.prt" : "filler.prt", "filler.prt"}) {
                 ZY_PART_load_status_s ls;
-                if (ZY_ASSEM_add_part_to_assembly(p, file(child).c_str(), "", "", o, x, 1, &inst, &ls) != 0) return false;
+                if (ZY_ASSEM_add_part_to_assembly(p, file_of(child).c_str(), "", "", o, x, 1, &inst, &ls) != 0) return false;
                 ZY_PART_free_load_status(&ls);
             }
             if (ZY_PART_save() != 0 || ZY_PART_close(p, 0, 0) != 0) return false;
