@@ -1,5 +1,5 @@
-// The main of a benchmark program whose reporter adds a table after the
-// runs; `before` runs once before them (a warm-up), when given.
+// The main of a benchmark program that ends with a table of its own;
+// `before` runs once before the runs (a warm-up), when given.
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -55,3 +55,10 @@ private:
     std::function<void(const ZyTimesReporter&)> table_;
     std::map<std::string, double> ns_;
 };
+
+// The main of a program whose table needs no reporter of its own: the
+// console report, then `table`.
+inline int zy_bench_main(int argc, char** argv, const std::function<void()>& table, void (*before)() = nullptr) {
+    ZyTimesReporter reporter(ZyTimesReporter::Real, [&](const ZyTimesReporter&) { table(); });
+    return zy_bench_main(argc, argv, reporter, before);
+}

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_main.h"
 #include "host/kernel/kernel.h"
 #include "workspace.h"
 
@@ -96,11 +97,9 @@ BENCHMARK(BM_EvalDirectWithKernel)->Unit(benchmark::kMillisecond)->Iterations(3)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (g_direct_ns > 0 && g_interface_ns > 0)
-        std::printf("\nZY_EVAL_evaluate / kernel direct (last of each run, %d evaluations): %.2f\n", kEvaluations,
-                    g_interface_ns / g_direct_ns);
-    benchmark::Shutdown();
-    return 0;
+    return zy_bench_main(argc, argv, [] {
+        if (g_direct_ns > 0 && g_interface_ns > 0)
+            std::printf("\nZY_EVAL_evaluate / kernel direct (last of each run, %d evaluations): %.2f\n", kEvaluations,
+                        g_interface_ns / g_direct_ns);
+    });
 }

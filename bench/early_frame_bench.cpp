@@ -14,6 +14,7 @@
 #include <new>
 #include <string>
 
+#include "bench_main.h"
 #include "host/error/handler.h"
 #include "host/rm/rm.h"
 #include "host/testing.h"
@@ -109,17 +110,6 @@ void BM_Interleaved(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2 * kCalls);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (g_best_host <= 0 || g_best_export <= 0) return;
-        std::printf("\n%d calls, fastest of each: %.0f ns by the host call, %.0f ns by the protected earliest "
-                    "export; ratio %.3f (goal < 1.5); %.3f allocations per export call (goal 0)\n",
-                    kCalls, g_best_host, g_best_export, g_best_export / g_best_host, g_allocations_per_call);
-    }
-};
-
 }  // namespace
 
 BENCHMARK(BM_HostCall)->UseRealTime();
@@ -127,10 +117,10 @@ BENCHMARK(BM_ProtectedExport)->UseRealTime();
 BENCHMARK(BM_Interleaved)->UseRealTime()->Iterations(20000);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return zy_bench_main(argc, argv, [] {
+        if (g_best_host <= 0 || g_best_export <= 0) return;
+        std::printf("\n%d calls, fastest of each: %.0f ns by the host call, %.0f ns by the protected earliest "
+                    "export; ratio %.3f (goal < 1.5); %.3f allocations per export call (goal 0)\n",
+                    kCalls, g_best_host, g_best_export, g_best_export / g_best_host, g_allocations_per_call);
+    });
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "host/kernel/kernel.h"
 #include "workspace.h"
 
@@ -94,11 +95,9 @@ BENCHMARK(BM_SameBlocksDirectWithKernel)->Unit(benchmark::kMillisecond)->Iterati
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (g_direct_ns > 0 && g_update_ns > 0)
-        std::printf("\nfull update of %d features / kernel direct (last of each run): %.2f\n", kFeatures,
-                    g_update_ns / g_direct_ns);
-    benchmark::Shutdown();
-    return 0;
+    return zy_bench_main(argc, argv, [] {
+        if (g_direct_ns > 0 && g_update_ns > 0)
+            std::printf("\nfull update of %d features / kernel direct (last of each run): %.2f\n", kFeatures,
+                        g_update_ns / g_direct_ns);
+    });
 }

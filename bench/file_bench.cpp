@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "workspace.h"
 #include "zy_core.h"
 #include "zy_legacy_file.h"
@@ -142,15 +143,12 @@ BENCHMARK(BM_WalkDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    ws();
-    benchmark::RunSpecifiedBenchmarks();
-    if (g_blocks_direct > 0 && g_blocks_interface > 0)
-        std::printf("\nzq4521 + zq4511 / write + read (16M integers, last run of each): %.2f (aim: under 1.3)\n",
-                    g_blocks_interface / g_blocks_direct);
-    if (g_walk_direct > 0 && g_walk_interface > 0)
-        std::printf("zq4508 + zq4518 walk / readdir + stat (%d files, last run of each): %.2f (aim: under 3)\n", kFiles,
-                    g_walk_interface / g_walk_direct);
-    benchmark::Shutdown();
-    return 0;
+    return zy_bench_main(argc, argv, [] {
+        if (g_blocks_direct > 0 && g_blocks_interface > 0)
+            std::printf("\nzq4521 + zq4511 / write + read (16M integers, last run of each): %.2f (aim: under 1.3)\n",
+                        g_blocks_interface / g_blocks_direct);
+        if (g_walk_direct > 0 && g_walk_interface > 0)
+            std::printf("zq4508 + zq4518 walk / readdir + stat (%d files, last run of each): %.2f (aim: under 3)\n",
+                        kFiles, g_walk_interface / g_walk_direct);
+    }, [] { ws(); });
 }

@@ -163,23 +163,21 @@ BENCHMARK(BM_FacesAndEdgesThroughTheInterface)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FacesAndEdgesInTheKernel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InTurns)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (g_kernel_runs > 0 && g_interface_runs > 0 && g_kernel_ns > 0) {
-            const double a = g_interface_ns / g_interface_runs, b = g_kernel_ns / g_kernel_runs;
-            std::printf("\nmean CPU per walk: interface %.3f ms, kernel %.3f ms (ratio %.2f)\n", a / 1e6, b / 1e6, a / b);
-        }
-        if (g_best_kernel_ns > 0)
-            std::printf("fastest walks in turns: interface %.3f ms, kernel %.3f ms; interface / kernel: %.2f (aim: under 2)\n",
-                        g_best_interface_ns / 1e6, g_best_kernel_ns / 1e6, g_best_interface_ns / g_best_kernel_ns);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    Reporter reporter;
-    return zy_bench_main(argc, argv, reporter, [] { ws(); });
+    return zy_bench_main(
+        argc, argv,
+        [] {
+            if (g_kernel_runs > 0 && g_interface_runs > 0 && g_kernel_ns > 0) {
+                const double a = g_interface_ns / g_interface_runs, b = g_kernel_ns / g_kernel_runs;
+                std::printf("\nmean CPU per walk: interface %.3f ms, kernel %.3f ms (ratio %.2f)\n", a / 1e6, b / 1e6,
+                            a / b);
+            }
+            if (g_best_kernel_ns > 0)
+                std::printf("fastest walks in turns: interface %.3f ms, kernel %.3f ms; interface / kernel: %.2f (aim: "
+                            "under 2)\n",
+                            g_best_interface_ns / 1e6, g_best_kernel_ns / 1e6, g_best_interface_ns / g_best_kernel_ns);
+        },
+        [] { ws(); });
 }

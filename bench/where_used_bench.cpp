@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "workspace.h"
 #include "zy_assem.h"
 #include "zy_core.h"
@@ -131,12 +132,9 @@ BENCHMARK(BM_DirectSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    ws();
-    benchmark::RunSpecifiedBenchmarks();
-    if (g_direct_ns > 0 && g_interface_ns > 0)
-        std::printf("\nwhere-used report / direct SQLite (%d files, %d users, last run of each): %.2f\n", kFiles, kUsers,
-                    g_interface_ns / g_direct_ns);
-    benchmark::Shutdown();
-    return 0;
+    return zy_bench_main(argc, argv, [] {
+        if (g_direct_ns > 0 && g_interface_ns > 0)
+            std::printf("\nwhere-used report / direct SQLite (%d files, %d users, last run of each): %.2f\n", kFiles,
+                        kUsers, g_interface_ns / g_direct_ns);
+    }, [] { ws(); });
 }
