@@ -34,6 +34,12 @@ int demo_struct(const char *dir);
 int demo_files(const char *dir);
 /* A knowledge model: class files, rules evaluated, an expression driven by a rule. */
 int demo_lx(const char *dir);
+/* Writes the class file <folder>/<name>.dfa; 0, or 1 when it cannot be written. */
+int demo_lx_write_class(const char *folder, const char *name, const char *text);
+/* Ends a knowledge section: every part closed, the part file and the class
+ * file <folder>/<name>.dfa removed, no class directories left. */
+void demo_lx_end(const char *part_file, const char *folder, const char *name);
+/* A rule calling a C function of a user library. */
 int demo_lx_extern(const char *dir);
 /* Managed mode: a part created, saved and reopened by number and revision. */
 int demo_pdm(const char *dir);

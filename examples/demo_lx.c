@@ -33,15 +33,25 @@ static int print_rule(const char *chain) {
     return 0;
 }
 
-static int write_classes(const char *dir) {
-    char file[ZY_PART_MAX_NAME + 1];
+int demo_lx_write_class(const char *folder, const char *name, const char *text) {
+    char file[ZY_PART_MAX_NAME + 16];
     FILE *f;
-    snprintf(file, sizeof file, "%s/Bracket.dfa", dir);
+    snprintf(file, sizeof file, "%s/%s.dfa", folder, name);
     f = fopen(file, "w");
     if (!f) return 1;
-    fputs(kBracket, f);
+    fputs(text, f);
     fclose(f);
     return 0;
+}
+
+void demo_lx_end(const char *part_file, const char *folder, const char *name) {
+    char file[ZY_PART_MAX_NAME + 16];
+    char *none[1] = {NULL};
+    ZY_PART_close_all();
+    remove(part_file);
+    ZY_LX_set_user_class_dir(none, 0);
+    snprintf(file, sizeof file, "%s/%s.dfa", folder, name);
+    remove(file);
 }
 
 int demo_lx(const char *dir) {
@@ -54,7 +64,7 @@ int demo_lx(const char *dir) {
     int status = 0;
 
     printf("\nknowledge rules:\n");
-    if (write_classes(dir) != 0) return 1;
+    if (demo_lx_write_class(dir, "Bracket", kBracket) != 0) return 1;
     dirs[0] = (char *)dir;
     if (demo_check("ZY_LX_set_user_class_dir", ZY_LX_set_user_class_dir(dirs, 1)) != 0) return 1;
     if (demo_check("ZY_LX_ask_user_class_dir", ZY_LX_ask_user_class_dir(&path)) != 0) return 1;
@@ -94,11 +104,6 @@ int demo_lx(const char *dir) {
     if (demo_check("ZY_MODL_eval_exp", ZY_MODL_eval_exp("len", &len)) != 0) return 1;
     printf("  rule len = bracket:width + bracket:holes * 10 drives the expression: len = %g\n", len);
 
-    ZY_PART_close_all();
-    remove(file);
-    dirs[0] = NULL;
-    ZY_LX_set_user_class_dir(dirs, 0);
-    snprintf(file, sizeof file, "%s/Bracket.dfa", dir);
-    remove(file);
+    demo_lx_end(file, dir, "Bracket");
     return 0;
 }

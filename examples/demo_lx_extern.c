@@ -23,7 +23,6 @@ static const char *const kPipe =
 int demo_lx_extern(const char *dir) {
     char gauge[ZY_PART_MAX_NAME + 1], file[ZY_PART_MAX_NAME + 16], *dirs[1], *text = NULL;
     zy_tag_t part = NULL_TAG;
-    FILE *f;
     int status = 0;
 
     printf("\na rule calling a library function:\n");
@@ -32,11 +31,7 @@ int demo_lx_extern(const char *dir) {
     setenv("ZYHOST_APPLICATION_DIRS", ZY_DEMO_APPLICATION_DIR, 1);
     snprintf(gauge, sizeof gauge, "%s/gauge", dir);
     if (mkdir(gauge, 0700) != 0) return 1;
-    snprintf(file, sizeof file, "%s/Pipe.dfa", gauge);
-    f = fopen(file, "w");
-    if (!f) return 1;
-    fputs(kPipe, f);
-    fclose(f);
+    if (demo_lx_write_class(gauge, "Pipe", kPipe) != 0) return 1;
     dirs[0] = gauge;
     if (demo_check("ZY_LX_set_user_class_dir", ZY_LX_set_user_class_dir(dirs, 1)) != 0) return 1;
 
@@ -53,12 +48,7 @@ int demo_lx_extern(const char *dir) {
     } else {
         status = 1;
     }
-    ZY_PART_close_all();
-    remove(file);
-    dirs[0] = NULL;
-    ZY_LX_set_user_class_dir(dirs, 0);
-    snprintf(file, sizeof file, "%s/Pipe.dfa", gauge);
-    remove(file);
+    demo_lx_end(file, gauge, "Pipe");
     rmdir(gauge);
     unsetenv("ZYHOST_APPLICATION_DIRS");
     return status;
