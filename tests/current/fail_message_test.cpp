@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,17 @@ TEST(FailMessage, HostCodesAreDecodedByTheHost) {
     MessageBuffer buf;
     EXPECT_EQ(0, ZY_get_fail_message(ERROR_no_memory_code, buf.data()));
     EXPECT_EQ("Insufficient memory", buf.text());
+}
+
+// Each code of the host's own texts has one row: the decoder takes the
+// first, so a second row under the same code would hide one text or the other.
+extern const ERROR_code_text_s HOST_own_error_table[];
+TEST(FailMessage, HostTextsHaveOneRowPerCode) {
+    std::map<int, std::string> seen;
+    for (const ERROR_code_text_s* row = HOST_own_error_table; row->code != 0 || row->text != nullptr; ++row) {
+        auto [it, added] = seen.emplace(row->code, row->text ? row->text : "");
+        EXPECT_TRUE(added) << row->code << ": \"" << it->second << "\" and \"" << (row->text ? row->text : "") << "\"";
+    }
 }
 
 TEST(FailMessage, NullBufferDoesNotCrash) {

@@ -123,7 +123,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {3555002, "Invalid web author option"},
     {3555003, "The web page template is not a file"},
     // The finite-element application's session services.
-    {3565001, "The structures application is not installed"},
+    {3570001, "The structures application is not installed"},
     // Assemblies.
     {641037, "Component part file not found"},
     {641067, "The component's part is already loaded"},

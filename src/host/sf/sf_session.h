@@ -8,7 +8,7 @@
 #include "host/om/om.h"
 
 // The code of a structures application that is not installed.
-constexpr int SF_ERR_structures_not_installed = 3565001;
+constexpr int SF_ERR_structures_not_installed = 3570001;
 
 namespace TRX {
 namespace CaeSim {
