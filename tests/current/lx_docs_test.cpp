@@ -227,6 +227,27 @@ TEST_F(DocsTest, TheProgramRunsWithItsWordsInItsDirectory) {
         << log;
 }
 
+// A relative output directory and a relative program name are taken from
+// the host's directory: the program, started in W, is found, and gets W
+// as an absolute name equal to its working directory.
+TEST_F(DocsTest, RelativeSettingsAreTakenFromTheHostsDirectory) {
+    class_file("shapes", kShapes);
+    std::string record = dir_.path() + "/record.txt";
+    std::string cwd = fs::current_path().string();
+    std::string program = fs::relative(recorder(record), cwd).string();
+    std::string output = fs::relative(out_, cwd).string();
+    ASSERT_NE('/', program[0]);
+    ASSERT_NE('/', output[0]);
+    HOST_TEST_setenv("VRAX_LX_FUNCTION_DOCS_PROGRAM", program.c_str());
+    HOST_TEST_setenv("VRAX_FUNCTION_OUTPUT_DIR", output.c_str());
+    all_funcs();
+    std::string w = out_ + "/func_dir";
+    EXPECT_EQ("cwd=" + w + "\narg=" + w +
+                  "\nfile=./shapes/area.txt\nfile=./shapes/half.txt\nfile=./shapes/perimeter.txt\n",
+              read(record));
+    EXPECT_EQ(cwd, fs::current_path().string());
+}
+
 // A program that cannot be started changes nothing of the run.
 TEST_F(DocsTest, AMissingProgramLeavesTheRunGoingOn) {
     class_file("shapes", kShapes);

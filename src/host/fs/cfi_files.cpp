@@ -253,6 +253,28 @@ int CFI_create_directory(const char* spec) {
     return ::mkdir(spec, 0777) == 0 ? 0 : code_of_errno(errno);
 }
 
+int CFI_delete_directory(const char* spec) {
+    HOST__check_fault("CFI_delete_directory");
+    if (!well_formed(spec)) return FM_bad_spec;
+    struct stat st;
+    if (::lstat(spec, &st) != 0) return FM_code_of_errno(errno, FM_not_found);
+    if (!S_ISDIR(st.st_mode)) return FM_no_directory;
+    if (::rmdir(spec) == 0) return 0;
+    return errno == ENOTEMPTY || errno == EEXIST ? FM_in_use : FM_code_of_errno(errno, FM_permission);
+}
+
+int CFI_append_delimiter(const char* spec, char** out) {
+    HOST__check_fault("CFI_append_delimiter");
+    if (!out) return ERROR_bad_argument_code;
+    *out = nullptr;
+    // Room for the delimiter, whether or not it is added.
+    if (!well_formed(spec) || std::strlen(spec) + 1 >= static_cast<size_t>(FSPEC_max_chars)) return FM_bad_spec;
+    std::string s = spec;
+    if (s.back() != '/') s += '/';
+    *out = out_string(s);
+    return 0;
+}
+
 int CFI_get_default_directory(int which, char** directory) {
     HOST__check_fault("CFI_get_default_directory");
     *directory = nullptr;

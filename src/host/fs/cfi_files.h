@@ -36,6 +36,11 @@ int CFI_delete_file(const char* spec, int type);
 // existing target is refused (FM_exists), never replaced.
 int CFI_rename_file(const char* spec, int type, const char* new_name);
 int CFI_create_directory(const char* spec);
+// Removes a directory that is empty; a directory that holds anything stays
+// (FM_in_use); a file is refused (FM_no_directory).
+int CFI_delete_directory(const char* spec);
+// The specification with a '/' at its end (added only when it has none).
+int CFI_append_delimiter(const char* spec, char** out);
 // Default directories: 1 part files, 2 other files, 3 temporary files; all
 // but 3 start as the current directory, 3 as TMPDIR or /tmp.  Setting one
 // needs an existing directory.  Another `which` gives FM_unsupported.

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/display/display.h"
 #include "host/error/error.h"
@@ -70,14 +71,21 @@ bool inside(const std::string& real, const std::string& root) {
     return ::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Tries `relative` in each folder (its subfolder `subfolder` when given).
+// The application folders as the lookup searches them now.
+std::vector<std::string> application_directories() { return ENV_absolute_folders("ZYHOST_APPLICATION_DIRS"); }
+
+// Tries each of `names` that may be tried in each folder (its subfolder
+// `subfolder` when given).
 bool find_in_folders(const std::string& subfolder, const std::vector<std::string>& names, char path[256]) {
-    for (const std::string& folder : QVOPEN_application_directories()) {
+    std::vector<std::string> tried;
+    for (const std::string& name : names)
+        if (acceptable_name(name.c_str())) tried.push_back(name);
+    if (tried.empty()) return false;
+    for (const std::string& folder : application_directories()) {
         std::string root = real_path(folder);
         if (root.empty()) continue;
         std::string base = subfolder.empty() ? folder : folder + "/" + subfolder;
-        for (const std::string& name : names) {
-            if (!acceptable_name(name.c_str())) continue;
+        for (const std::string& name : tried) {
             std::string real = real_path(base + "/" + name);
             if (!inside(real, root) || real.size() > static_cast<size_t>(QVOPEN_name_max)) continue;
             std::memcpy(path, real.c_str(), real.size() + 1);
@@ -93,7 +101,7 @@ bool resolved_path(const char* path) {
     if (!path || path[0] != '/' || std::strlen(path) > static_cast<size_t>(QVOPEN_name_max)) return false;
     std::string real = real_path(path);
     if (real != path) return false;
-    for (const std::string& folder : QVOPEN_application_directories())
+    for (const std::string& folder : application_directories())
         if (inside(real, real_path(folder))) return true;
     return false;
 }
@@ -125,14 +133,11 @@ void* bind(const char* path, const char* function) {
 
 }  // namespace
 
-std::vector<std::string> QVOPEN_application_directories() { return ENV_absolute_folders("ZYHOST_APPLICATION_DIRS"); }
-
 const char* QVOPEN_get_native_shared_library_ext() { return "so"; }
 
 bool QVOPEN_find_application_file(const char* name, char path[256]) {
     ++state().lookups;
-    if (!acceptable_name(name)) return false;
-    return find_in_folders("", {name}, path);
+    return name && find_in_folders("", {name}, path);
 }
 
 bool QVOPEN_find_shared_library(const char* subfolder, const char* prefix, const char* name, char path[256]) {

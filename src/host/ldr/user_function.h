@@ -10,14 +10,10 @@
 // leaves the folder are never found.  The runner loads only paths found that
 // way, so no other file is ever loaded on a rule's behalf.
 #pragma once
-#include <string>
-#include <vector>
 
 // The longest library name, function name or path (characters).
 constexpr int QVOPEN_name_max = 255;
 
-// The application folders as the lookup searches them now.
-std::vector<std::string> QVOPEN_application_directories();
 // The platform's shared-library extension, without the dot ("so").
 const char* QVOPEN_get_native_shared_library_ext();
 // Looks for `name` (relative) in each application folder in order: true

@@ -135,21 +135,6 @@ void CFI_spawn_initialize_options(CFI_spawn_options_s* options) {
 }
 
 namespace {
-int spawn(const char* name, const CFI_spawn_options_s* options, const char* directory, int* child, int* detail);
-}  // namespace
-
-int CFI_spawn(const char* name, const CFI_spawn_options_s* options, int* child, int* detail) {
-    HOST__check_fault("CFI_spawn");
-    return spawn(name, options, nullptr, child, detail);
-}
-
-int CFI_spawn_in_directory(const char* name, const CFI_spawn_options_s* options, const char* directory, int* child,
-                           int* detail) {
-    HOST__check_fault("CFI_spawn_in_directory");
-    return spawn(name, options, directory, child, detail);
-}
-
-namespace {
 int spawn(const char* name, const CFI_spawn_options_s* options, const char* directory, int* child, int* detail) {
     reap_orphans();
     if (detail) *detail = 0;
@@ -189,6 +174,17 @@ int spawn(const char* name, const CFI_spawn_options_s* options, const char* dire
 }
 
 }  // namespace
+
+int CFI_spawn(const char* name, const CFI_spawn_options_s* options, int* child, int* detail) {
+    HOST__check_fault("CFI_spawn");
+    return spawn(name, options, nullptr, child, detail);
+}
+
+int CFI_spawn_in_directory(const char* name, const CFI_spawn_options_s* options, const char* directory, int* child,
+                           int* detail) {
+    HOST__check_fault("CFI_spawn_in_directory");
+    return spawn(name, options, directory, child, detail);
+}
 
 int CFI_ask_child_status(int child, bool* done, int* value) {
     HOST__check_fault("CFI_ask_child_status");

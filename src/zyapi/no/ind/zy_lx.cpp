@@ -82,31 +82,10 @@ iRule_s* rule_of(ZY_LX_rule_t r) { return r && KBL_rule_is_live(r) ? reinterpret
 
 Value* copy_for_caller(const Value* src) { return KBL_value_dup(src); }
 
-char* locale_copy(const TEXT_s* text) {
-    if (!text) return nullptr;
-    char* locale = TEXT_to_locale(text);
-    char* copy = nullptr;
-    try {
-        copy = SM_string_copy(locale);
-    } catch (...) {
-        SM_free(locale);
-        throw;
-    }
-    SM_free(locale);
-    return copy;
-}
-
-char* take_text(TEXT_s* text) {
-    if (!text) return nullptr;
-    char* copy = nullptr;
-    try {
-        copy = locale_copy(text);
-    } catch (...) {
-        TEXT_free(text);
-        throw;
-    }
-    TEXT_free(text);
-    return copy;
+Lines::Lines(TEXT_lines_s* whole) {
+    if (!whole) return;
+    l = *whole;
+    SM_free(whole);
 }
 
 char** copy_lines(const TEXT_lines_s& lines, int* count) {

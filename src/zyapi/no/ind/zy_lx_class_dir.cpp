@@ -1,6 +1,7 @@
 // The language's kernel and the user class directories, where the host
 // looks for class files.
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "host/sm/sm.h"
 #include "zy_lx_internal.h"
@@ -39,14 +40,10 @@ ZY_API(cpe) int ZY_LX_add_search_library(const char* directory) {
         Directories list;
         int status = KBL_ask_user_class_dir(&list.count, &list.dirs);
         if (status != 0) return status;
-        auto** grown = static_cast<char**>(SM_alloc(sizeof(char*) * static_cast<size_t>(list.count + 1)));
-        if (list.count > 0) std::memcpy(grown, list.dirs, sizeof(char*) * static_cast<size_t>(list.count));
-        grown[list.count] = nullptr;
-        SM_free(list.dirs);
-        list.dirs = grown;
-        list.dirs[list.count] = SM_string_copy(directory);
-        ++list.count;
-        status = KBL_set_user_class_dir(list.count, list.dirs);
+        std::string added = directory;
+        std::vector<char*> dirs(list.dirs, list.dirs + list.count);
+        dirs.push_back(added.data());
+        status = KBL_set_user_class_dir(static_cast<int>(dirs.size()), dirs.data());
         log.close();
         return status;
     });

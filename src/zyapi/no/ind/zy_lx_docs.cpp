@@ -17,7 +17,6 @@
 // handler of the usual kind (ZY_NO_INIT_CHECK, ZY_NO_HANDLER): a host
 // failure ends the run at the export's edge, the scratch part closed and
 // what the run made cleaned up, and becomes its code.
-#include <strings.h>
 
 #include <cstring>
 #include <filesystem>
@@ -28,7 +27,6 @@
 
 #include "host/error/error.h"
 #include "host/fs/cfi_files.h"
-#include "host/fs/dirs.h"
 #include "host/fs/fm.h"
 #include "host/fs/walk.h"
 #include "host/part/part.h"
@@ -81,13 +79,18 @@ const char* output_setting() {
     return v && *v ? v : nullptr;
 }
 
-// O, computed when not kept; null when neither variable is set.
+// O, computed when not kept; null when neither variable is set.  O is
+// absolute (a relative setting is taken from the current directory): the
+// program runs in a folder of O and gets it as its argument, where a
+// relative name would mean another place.
 const std::string* output_dir() {
     if (!kept().output) {
         const char* v = output_setting();
         if (!v) return nullptr;
+        std::error_code ec;
+        std::string absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(v, ec), ec).string();
         HostString o;
-        if (CFI_append_delimiter(v, &o.s) != 0) return nullptr;
+        if (CFI_append_delimiter(ec || absolute.empty() ? v : absolute.c_str(), &o.s) != 0) return nullptr;
         kept().output = o.str();
     }
     return &*kept().output;
@@ -124,7 +127,7 @@ bool make_directories(const Run& run, std::string path, std::vector<std::string>
         return false;
     }
     for (const std::string& level : levels) {
-        if (CFI_ask_directory_exist(level.c_str()) == 0) continue;
+        if (CFI_validate_directory_specification(level.c_str(), 0) == 0) continue;
         if (int rc = CFI_create_directory(level.c_str())) {
             ERROR_lprintf("%s: directory [ %s ] cannot be made (%d): skipped\n", run.who, level.c_str(), rc);
             return false;
@@ -134,6 +137,15 @@ bool make_directories(const Run& run, std::string path, std::vector<std::string>
     return true;
 }
 
+// The simple name of a file without its extension.
+std::string folder_name_of(std::string s) {
+    size_t slash = s.rfind('/');
+    if (slash != std::string::npos) s.erase(0, slash + 1);
+    size_t dot = s.rfind('.');
+    if (dot != std::string::npos && dot > 0) s.erase(dot);
+    return s;
+}
+
 // A function's file name: "%" becomes "X", "?" becomes "_", then its simple
 // name without an extension.
 std::string file_name_of(std::string function) {
@@ -141,21 +153,7 @@ std::string file_name_of(std::string function) {
         if (c == '%') c = 'X';
         if (c == '?') c = '_';
     }
-    size_t slash = function.rfind('/');
-    if (slash != std::string::npos) function.erase(0, slash + 1);
-    size_t dot = function.rfind('.');
-    if (dot != std::string::npos && dot > 0) function.erase(dot);
-    return function;
-}
-
-// The simple name of a file without its extension.
-std::string folder_name_of(const std::string& source) {
-    std::string s = source;
-    size_t slash = s.rfind('/');
-    if (slash != std::string::npos) s.erase(0, slash + 1);
-    size_t dot = s.rfind('.');
-    if (dot != std::string::npos && dot > 0) s.erase(dot);
-    return s;
+    return folder_name_of(function);
 }
 
 bool file_exists(const std::string& path) { return CFI_ask_file_exist(path.c_str()) != 0; }
@@ -239,12 +237,8 @@ void write_function_file(const Run& run, const char* function, const char* comme
 void document_function(const Run& run, const TEXT_s* function) {
     HostString name, comment;
     name.s = TEXT_to_locale(function);
-    struct Comment {
-        TEXT_s* t = nullptr;
-        ~Comment() { TEXT_free(t); }
-    } c;
-    c.t = KBL_ask_function_comments(run.manager, function);
-    if (c.t) comment.s = TEXT_to_locale(c.t);
+    auto c = zy::lx::Text::adopt(KBL_ask_function_comments(run.manager, function));
+    comment.s = zy::lx::locale_copy(c.get());
     write_function_file(run, name.s, comment.s);
 }
 
@@ -277,6 +271,13 @@ int run_program(const std::string& w) {
     CFI_add_argument(w.c_str());
     HostString name;
     status = CFI_spawn_format_program_name(program.c_str(), 3, false, &name.s);
+    // The program starts in W: a name relative to the host's directory is
+    // made absolute first.
+    if (status == 0 && name.s[0] != '/') {
+        HostString full;
+        status = CFI_form_global_filespec(name.s, 0, &full.s);
+        std::swap(name.s, full.s);
+    }
     if (status == 0) {
         CFI_spawn_options_s options;
         CFI_spawn_initialize_options(&options);
@@ -329,10 +330,7 @@ int all_funcs(std::optional<zy::TraceScope>& trace) {
     if (int rc = scratch.make()) return rc;
     Run run{kAllFuncs, progress_lines()};
     run.manager = scratch.manager();
-    struct Lines {
-        TEXT_lines_s l{};
-        ~Lines() { TEXT_free_lines(&l); }
-    } lines;
+    zy::lx::Lines lines;
     KBL_ask_all_functions(run.manager, 2, true, &lines.l);
     int n = lines.l.count;
     for (int i = 0; i < n; ++i) {
@@ -381,14 +379,6 @@ bool entries_of(const std::string& directory, std::vector<std::pair<std::string,
     return true;
 }
 
-bool holds_class_file(const std::string& directory) {
-    std::vector<std::pair<std::string, bool>> entries;
-    if (!entries_of(directory, &entries)) return false;
-    for (const auto& e : entries)
-        if (DFK_is_class_file_name(e.first.c_str())) return true;
-    return false;
-}
-
 void document_directory(Tree& tree, const std::string& x) {
     size_t cut = tree.root_dir.size() + (tree.root_dir.back() == '/' ? 0 : 1);
     std::string relative = cleaned(x.size() > cut ? x.substr(cut) : std::string());
@@ -423,19 +413,25 @@ bool first_visit(Tree& tree, const std::string& x) {
     return tree.walked.insert(ec ? x : real).second;
 }
 
+// Documents directory X when it holds a class file, then walks its
+// folders in turn; a directory below the table of levels is documented but
+// not walked.
 void walk(Tree& tree, const std::string& x, int depth) {
+    std::vector<std::pair<std::string, bool>> entries;
+    if (!entries_of(x, &entries)) return;
+    for (const auto& e : entries)
+        if (DFK_is_class_file_name(e.first.c_str())) {
+            document_directory(tree, x);
+            break;
+        }
     if (depth > kMaxLevels) {
         ERROR_lprintf("%s: [ %s ] is deeper than %d levels: skipped\n", tree.run.who, x.c_str(), kMaxLevels);
         return;
     }
-    std::vector<std::pair<std::string, bool>> entries;
-    if (!entries_of(x, &entries)) return;
     for (const auto& e : entries) {
         if (!e.second) continue;
         std::string sub = x + (x.back() == '/' ? "" : "/") + e.first;
-        if (strcasecmp(sub.c_str(), x.c_str()) == 0 || !first_visit(tree, sub)) continue;
-        if (holds_class_file(sub)) document_directory(tree, sub);
-        walk(tree, sub, depth + 1);
+        if (first_visit(tree, sub)) walk(tree, sub, depth + 1);
     }
 }
 
@@ -443,7 +439,7 @@ void walk(Tree& tree, const std::string& x, int depth) {
 int remove_made(std::vector<std::string>& made) {
     int first = 0;
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
-        bool directory = CFI_ask_directory_exist(it->c_str()) == 0;
+        bool directory = CFI_validate_directory_specification(it->c_str(), 0) == 0;
         int rc = directory ? CFI_delete_directory(it->c_str()) : CFI_delete_file(it->c_str(), 0);
         if (rc != 0 && first == 0) first = rc;
     }
@@ -479,9 +475,8 @@ int funcs_in_dir(const char* directory, const char* pages, std::optional<zy::Tra
     tree.root_dir = root_dir.str();
     if (pages) tree.pages = pages;
     std::string root = full.str();
-    if (CFI_ask_directory_exist(root.c_str()) == 0) {
+    if (CFI_validate_directory_specification(root.c_str(), 0) == 0) {
         first_visit(tree, root);
-        if (holds_class_file(root)) document_directory(tree, root);
         walk(tree, root, 1);
     }
     scratch.close();

@@ -42,29 +42,6 @@ int rule_text(const char* name, ZY_LX_rule_t rule, char** out, TEXT_s* (*host)(c
     });
 }
 
-// A list of names out of the host's lines (freed here), with its count.
-void hand_out_lines(TEXT_lines_s& lines, int* count, char*** names) {
-    try {
-        *names = zy::lx::copy_lines(lines, count);
-    } catch (...) {
-        TEXT_free_lines(&lines);
-        throw;
-    }
-    TEXT_free_lines(&lines);
-}
-
-// The same for a list the host allocated whole.
-void hand_out_lines(TEXT_lines_s* lines, int* count, char*** names) {
-    if (!lines) return;
-    try {
-        hand_out_lines(*lines, count, names);
-    } catch (...) {
-        SM_free(lines);
-        throw;
-    }
-    SM_free(lines);
-}
-
 }  // namespace
 
 // --- Predicates of rules -------------------------------------------------------------
@@ -334,14 +311,9 @@ ZY_API(cpe) int ZY_LX_ask_classes(int selector, int* count, char*** names) {
     Syslog log("ZY_LX_ask_classes");
     return ZY_LX_GUARDED({
         TRX::IM::InstanceManager* m = zy::lx::work_manager();
-        TEXT_lines_s lines{0, nullptr};
-        try {
-            KBL_ask_all_classes(m, selector, &lines);
-        } catch (...) {
-            TEXT_free_lines(&lines);
-            throw;
-        }
-        hand_out_lines(lines, count, names);
+        zy::lx::Lines lines;
+        KBL_ask_all_classes(m, selector, &lines.l);
+        *names = zy::lx::copy_lines(lines.l, count);
         return 0;
     });
 }
@@ -364,15 +336,10 @@ ZY_API(cpe) int ZY_LX_ask_ancestor_classes(const char* class_name, int* count, c
     return ZY_LX_GUARDED({
         TRX::IM::InstanceManager* m = zy::lx::work_manager();
         Text cls(class_name);
-        TEXT_lines_s lines{0, nullptr};
-        try {
-            KBL_ask_component_classes(m, cls.get(), &lines);
-        } catch (...) {
-            TEXT_free_lines(&lines);
-            throw;
-        }
+        zy::lx::Lines lines;
+        KBL_ask_component_classes(m, cls.get(), &lines.l);
         log.close();  // before the host texts are freed
-        hand_out_lines(lines, count, names);
+        *names = zy::lx::copy_lines(lines.l, count);
         return 0;
     });
 }
@@ -389,7 +356,8 @@ ZY_API(cpe) int ZY_LX_ask_parameters(const char* owner, char*** names, int* coun
     return ZY_LX_GUARDED({
         TRX::IM::InstanceManager* m = zy::lx::work_manager();
         Text who(owner);
-        hand_out_lines(KBL_ask_parameters(m, who.get()), count, names);
+        zy::lx::Lines lines(KBL_ask_parameters(m, who.get()));
+        *names = zy::lx::copy_lines(lines.l, count);
         return 0;
     });
 }
@@ -404,16 +372,8 @@ ZY_API(cpe) int ZY_LX_ask_rule_types(int* count, char*** types) {
     return ZY_LX_GUARDED({
         int n = 0;
         TEXT_s** host = KBL_ask_rule_types(&n);
-        TEXT_lines_s lines{host ? n : 0, host};
-        try {
-            *types = zy::lx::copy_lines(lines, count);
-        } catch (...) {
-            for (int i = 0; i < lines.count; ++i) TEXT_free(host[i]);
-            SM_free(host);
-            throw;
-        }
-        for (int i = 0; i < lines.count; ++i) TEXT_free(host[i]);
-        SM_free(host);
+        zy::lx::Lines lines(host, n);
+        *types = zy::lx::copy_lines(lines.l, count);
         return 0;
     });
 }
@@ -454,26 +414,17 @@ ZY_API(cpe) int ZY_LX_ask_rules(const char* name_chain, int* count, char*** name
     return ZY_LX_GUARDED({
         TRX::IM::InstanceManager* m = zy::lx::work_manager();
         auto chain = Text::chain(name_chain);
-        TEXT_lines_s* dynamic = KBL_ask_dynamic_rules(m, chain.get());
-        TEXT_lines_s kept{0, nullptr};
-        try {
-            TRX::IM::Instance* root = KBL_ask_instance_of_token(m, DFK_ask_token("root"));
-            TRX::IM::Instance* inst = KBL_ask_part_from_name_chain(m, chain.get());
-            for (int i = 0; dynamic && i < dynamic->count; ++i) {
-                const char* name = TEXT_ask_utf8(dynamic->lines[i]);
-                if (inst && inst == root && EXP_lx_is_exp_slot(root, DFK_ask_token(name), nullptr, nullptr))
-                    continue;
-                TEXT_add_line(&kept, name);
-            }
-        } catch (...) {
-            TEXT_free_lines(&kept);
-            if (dynamic) TEXT_free_lines(dynamic);
-            SM_free(dynamic);
-            throw;
+        zy::lx::Lines dynamic(KBL_ask_dynamic_rules(m, chain.get()));
+        zy::lx::Lines kept;
+        TRX::IM::Instance* root = KBL_ask_instance_of_token(m, DFK_ask_token("root"));
+        TRX::IM::Instance* inst = KBL_ask_part_from_name_chain(m, chain.get());
+        bool at_root = inst && inst == root;
+        for (int i = 0; i < dynamic.l.count; ++i) {
+            const char* name = TEXT_ask_utf8(dynamic.l.lines[i]);
+            if (at_root && EXP_lx_is_exp_slot(root, DFK_ask_token(name), nullptr, nullptr)) continue;
+            TEXT_add_line(&kept.l, name);
         }
-        if (dynamic) TEXT_free_lines(dynamic);
-        SM_free(dynamic);
-        hand_out_lines(kept, count, names);
+        *names = zy::lx::copy_lines(kept.l, count);
         return 0;
     });
 }

@@ -92,6 +92,12 @@ public:
     static Text chain(const char* s) { return Text(s ? s : "Root:"); }
     // Null stays null (an optional text).
     static Text optional(const char* s) { return s ? Text(s) : Text(); }
+    // Takes a text the host handed out (may be null).
+    static Text adopt(TEXT_s* t) {
+        Text owner;
+        owner.t_ = t;
+        return owner;
+    }
     Text(Text&& o) noexcept : t_(o.t_) { o.t_ = nullptr; }
     ~Text() { TEXT_free(t_); }
     const TEXT_s* get() const { return t_; }
@@ -100,6 +106,20 @@ public:
 private:
     Text() = default;
     TEXT_s* t_ = nullptr;
+};
+
+// Host lines freed at the end of the scope.
+struct Lines {
+    TEXT_lines_s l{0, nullptr};
+    Lines() = default;
+    // Takes the lines of a record the host allocated whole (may be null)
+    // and frees the record itself.
+    explicit Lines(TEXT_lines_s* whole);
+    // Takes an array of `count` texts the host handed out (may be null).
+    Lines(TEXT_s** texts, int count) : l{texts ? count : 0, texts} {}
+    ~Lines() { TEXT_free_lines(&l); }
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
 };
 
 // The instance manager of the work part: 1105012 without a work part,
@@ -132,8 +152,8 @@ Value* copy_for_caller(const Value* src);
 
 // Copies of host texts for the caller, in the locale's code set (host
 // blocks, ZY_free); null gives null.  take_text also frees the host's text.
-char* locale_copy(const TEXT_s* text);
-char* take_text(TEXT_s* text);
+inline char* locale_copy(const TEXT_s* text) { return text ? TEXT_to_locale(text) : nullptr; }
+inline char* take_text(TEXT_s* text) { return locale_copy(Text::adopt(text).get()); }
 // An array of the caller's (ZY_free_string_array) with a copy of each line;
 // null for no lines.
 char** copy_lines(const TEXT_lines_s& lines, int* count);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "host/display/display.h"
@@ -18,6 +19,7 @@
 #include "host/rtenv/rtenv.h"
 #include "host/session/session.h"
 #include "host/sm/sm.h"
+#include "zy_legacy_frame.h"
 #include "zy_lx_internal.h"
 
 static_assert(sizeof(ZY_LX_arg_list_t) == sizeof(KBL_arg_list_s), "the engine's argument list");
@@ -172,7 +174,10 @@ int invoker(void* function, void* data) {
     auto* call = static_cast<CallRecord*>(data);
     auto fn = reinterpret_cast<ZY_LX_user_function_t>(function);
     ZY_LX_value_t result = nullptr;
-    fn(call->arguments, call->count, &result);
+    {
+        zy::UserCodeScope user_code;  // the function's calls into the interface are outermost
+        fn(call->arguments, call->count, &result);
+    }
     if (!result) return 1;
     auto* v = reinterpret_cast<Value*>(result);
     for (int i = 0; i <= call->count; ++i)
@@ -301,22 +306,20 @@ struct Unregister {
 // followed by a regeneration.
 ZY_API(cpe) ZY_NO_FRAME int ZY_LX_invoke_user_function(ZY_LX_instance_t instance, const ZY_LX_arg_list_t* list,
                                                        ZY_LX_value_t result) {
-    if (zy::at_level(zy::Level::Previous)) {
-        ExitType exit_type(3);
-        return run_caught(instance, list, result);
-    }
-    Suppression suppression;
+    std::optional<Suppression> suppression;
+    if (!zy::at_level(zy::Level::Previous)) suppression.emplace();
     ExitType exit_type(3);
     return run_caught(instance, list, result);
 }
 
 ZY_API(cpe) ZY_NO_FRAME int ZY_LX_invoke_user_function_dialog(ZY_LX_instance_t instance,
                                                               const ZY_LX_arg_list_t* list, ZY_LX_value_t result) {
-    int saved_type = ZYEXIT_ask_user_exit_type();
     int env = RTENV_set_qvopen_env();
-    ZYEXIT_set_user_exit_type(1);
-    int status = run_caught(instance, list, result);
-    ZYEXIT_set_user_exit_type(saved_type);
+    int status = 0;
+    {
+        ExitType exit_type(1);
+        status = run_caught(instance, list, result);
+    }
     RTENV_set_env(env);
     return status;
 }

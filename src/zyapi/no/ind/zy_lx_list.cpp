@@ -121,23 +121,19 @@ ZY_API(cpe) int ZY_LX_ask_value_of_list_item(ZY_LX_list_t list, int index, char*
         TEXT_s* t2 = nullptr;
         const Value* v = nullptr;
         int status = KBL_ask_value_of_list_item(l, index, &t1, &t2, &v);
+        auto text1 = zy::lx::Text::adopt(t1), text2 = zy::lx::Text::adopt(t2);
+        if (status != 0) return status;
         try {
-            if (status == 0) {
-                *first_text = zy::lx::locale_copy(t1);
-                *second_text = zy::lx::locale_copy(t2);
-                if (v) *item = handle(zy::lx::copy_for_caller(v));
-            }
+            *first_text = zy::lx::locale_copy(t1);
+            *second_text = zy::lx::locale_copy(t2);
+            if (v) *item = handle(zy::lx::copy_for_caller(v));
         } catch (...) {
             SM_free(*first_text);
             SM_free(*second_text);
             *first_text = *second_text = nullptr;
-            TEXT_free(t1);
-            TEXT_free(t2);
             throw;
         }
-        TEXT_free(t1);
-        TEXT_free(t2);
-        return status;
+        return 0;
     });
 }
 
@@ -165,10 +161,7 @@ ZY_API(cpe) int ZY_LX_free_list_object_contents(ZY_LX_list_t list) {
     ZY_CHECK_ARG(l != nullptr, 1);
     Syslog log("ZY_LX_free_list_object_contents");
     return ZY_LX_GUARDED({
-        Value v = zeroed();
-        v.type = KBL_KIND_list;
-        v.u.list = l;
-        KBL_free_list_object_contents(&v);
+        KBL_free_list(l);
         return 0;
     });
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <utility>
 #include <vector>
 
 #include "host/part/part.h"
@@ -230,20 +231,10 @@ ZY_API(cp) int ZY_LX_remove_rule_only(const char* name_chain, const char* rule_n
         TRX::IM::InstanceManager* m = zy::lx::work_manager();
         auto chain = Text::chain(name_chain);
         Text rule(rule_name);
-        TEXT_s* child = KBL_join_chain(chain.get(), rule.get());
-        TEXT_s* cls = nullptr;
-        try {
-            cls = KBL_ask_instance_class(m, child);
-            if (!cls) cls = DFK_init_string("");
-            int s = KBL_qv_delete_rule(m, child, cls, rule.get(), 1, true);
-            TEXT_free(cls);
-            TEXT_free(child);
-            return s;
-        } catch (...) {
-            TEXT_free(cls);
-            TEXT_free(child);
-            throw;
-        }
+        auto child = Text::adopt(KBL_join_chain(chain.get(), rule.get()));
+        auto found = Text::adopt(KBL_ask_instance_class(m, child.get()));
+        Text cls = found.get() ? std::move(found) : Text("");
+        return KBL_qv_delete_rule(m, child.get(), cls.get(), rule.get(), 1, true);
     });
 }
 
@@ -259,16 +250,9 @@ ZY_API(cpe) int ZY_LX_revert(const char* name_chain) {
     Syslog log("ZY_LX_revert");
     return ZY_LX_GUARDED({
         zy::lx::work_manager();
-        TEXT_lines_s lines{0, nullptr};
-        try {
-            if (name_chain) TEXT_add_line(&lines, name_chain);
-            int s = KBL_revert(&lines, nullptr);
-            TEXT_free_lines(&lines);
-            return s;
-        } catch (...) {
-            TEXT_free_lines(&lines);
-            throw;
-        }
+        zy::lx::Lines lines;
+        if (name_chain) TEXT_add_line(&lines.l, name_chain);
+        return KBL_revert(&lines.l, nullptr);
     });
 }
 

@@ -80,17 +80,13 @@ ZY_API(cpe) int ZY_LX_make_string(const char* string, ZY_LX_value_t* value) {
 ZY_API(cpe) int ZY_LX_make_point(const double point[3], ZY_LX_value_t* value) {
     ZY_LX_FRAME("ZY_LX_make_point");
     ZY_CHECK_ARG(point != nullptr, 1);
-    double xyz[3] = {point[0], point[1], point[2]};
-    const double* p = xyz;
-    return make_value(__LINE__, value, [&] { return KBL_value_make(KBL_KIND_point, &p); });
+    return make_value(__LINE__, value, [&] { return KBL_value_make(KBL_KIND_point, &point); });
 }
 
 ZY_API(cpe) int ZY_LX_make_vector(const double vector[3], ZY_LX_value_t* value) {
     ZY_LX_FRAME("ZY_LX_make_vector");
     ZY_CHECK_ARG(vector != nullptr, 1);
-    double xyz[3] = {vector[0], vector[1], vector[2]};
-    const double* p = xyz;
-    return make_value(__LINE__, value, [&] { return KBL_value_make(KBL_KIND_vector, &p); });
+    return make_value(__LINE__, value, [&] { return KBL_value_make(KBL_KIND_vector, &vector); });
 }
 
 ZY_API(cpe) int ZY_LX_make_instance(ZY_LX_instance_t instance, ZY_LX_value_t* value) {
@@ -131,11 +127,9 @@ ZY_API(cpe) int ZY_LX_make_error(int code, ZY_LX_value_t* value) {
 ZY_API(cpe) int ZY_LX_make_frame(const double matrix[16], ZY_LX_value_t* value) {
     ZY_LX_FRAME("ZY_LX_make_frame");
     ZY_CHECK_ARG(matrix != nullptr, 1);
-    double m[16];
-    std::memcpy(m, matrix, sizeof m);
     return make_value(__LINE__, value, [&] {
         zy::lx::work_part();
-        return KBL_make_frame_value(m);
+        return KBL_make_frame_value(matrix);
     });
 }
 
@@ -251,9 +245,7 @@ ZY_API(cpe) int ZY_LX_ask_frame(ZY_LX_value_t value, double matrix[16]) {
     ZY_LX_FRAME("ZY_LX_ask_frame");
     return read_value(__LINE__, value, matrix, {KBL_KIND_frame}, [&](Value* v) {
         zy::lx::work_part();
-        double m[16];
-        KBL_ask_frame_matrix(v, m);
-        std::memcpy(matrix, m, sizeof m);
+        KBL_ask_frame_matrix(v, matrix);
     });
 }
 
