@@ -219,6 +219,15 @@ TEST_F(KblEngineTest, RunawayNestingAndDepthGiveACodeNotACrash) {
     EXPECT_EQ("9999", eval("Root:a9999"));
 }
 
+TEST_F(KblEngineTest, ClassesThatExtendEachOtherAreACycle) {
+    classes_.write("Ping.dfa", "class Ping extends Pong {\n  number a = 1;\n}\n");
+    classes_.write("Pong.dfa", "class Pong extends Ping {\n  number b = 2;\n}\n");
+    EXPECT_EQ(KBL_ERR_cycle, rule("Root:", "p", "Child", "Ping"));
+    EXPECT_EQ(KBL_ERR_cycle, rule("Root:", "q", "Child", "Pong"));
+    classes_.write("Self.dfa", "class Self extends Self {\n}\n");
+    EXPECT_EQ(KBL_ERR_cycle, rule("Root:", "s", "Child", "Self"));
+}
+
 TEST_F(KblEngineTest, ClassesInheritAndChildrenTakeTheirParameters) {
     write_cars();
     EXPECT_EQ("1000.0", eval("Root:car:base_weight"));

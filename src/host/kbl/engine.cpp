@@ -211,6 +211,7 @@ struct Library {
     std::map<std::string, std::shared_ptr<ClassDef>> classes;
     std::map<std::string, FunctionSyntax> functions;
     std::set<std::string> loading;
+    std::set<std::string> linking;  // classes whose lineage is being worked out
     bool root_searched = false;
     uint64_t generation = 1;
 };
@@ -282,6 +283,12 @@ void check_class_name(const std::string& name) {
 }
 
 void link(ClassDef& def) {
+    // A class met again while its own lineage is worked out is its own ancestor.
+    if (!lib().linking.insert(def.name).second) fail(KBL_ERR_cycle, "class %s is its own ancestor", def.name.c_str());
+    struct Done {
+        std::string n;
+        ~Done() { lib().linking.erase(n); }
+    } done{def.name};
     // Nearest first, depth first along the ancestors, each class once.
     std::vector<const ClassDef*> out;
     std::set<std::string> seen;
@@ -398,6 +405,7 @@ void reset_library() {
     l.classes.clear();
     l.functions.clear();
     l.loading.clear();
+    l.linking.clear();
     l.root_searched = false;
     ++l.generation;
     evaluations = 0;
