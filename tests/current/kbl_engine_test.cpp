@@ -228,6 +228,28 @@ TEST_F(KblEngineTest, ClassesThatExtendEachOtherAreACycle) {
     EXPECT_EQ(KBL_ERR_cycle, rule("Root:", "s", "Child", "Self"));
 }
 
+TEST_F(KblEngineTest, ASecondDefinitionOfALoadedClassIsSkipped) {
+    write_cars();
+    EXPECT_EQ("1400.0", eval("Root:car:weight"));
+    // Truck.dfa defines Vehicle again, and the function twice: the loaded ones
+    // stay, which the car instance and its rules point at.
+    classes_.write("Truck.dfa",
+                   "class Truck extends Vehicle {\n  number load = twice(3);\n}\n"
+                   "class Vehicle {\n  number base_weight = 5;\n}\n"
+                   "function number twice(x) = x * 20;\n");
+    HOST_TEST_capture_log(1);
+    ASSERT_EQ(0, rule("Root:", "truck", "Child", "Truck"));
+    std::string log = HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    EXPECT_NE(std::string::npos, log.find("Truck.dfa:4:1: class 'Vehicle' is already loaded")) << log;
+    EXPECT_NE(std::string::npos, log.find("Truck.dfa:7:1: function 'twice' is already loaded")) << log;
+    ASSERT_EQ(0, rule("Root:car:", "wheels_count", "Integer", "5"));
+    EXPECT_EQ("1500.0", eval("Root:car:weight"));
+    EXPECT_EQ("10.0", eval("Root:car:doubled"));
+    EXPECT_EQ("1000.0", eval("Root:truck:base_weight"));
+    EXPECT_EQ("6.0", eval("Root:truck:load"));
+}
+
 TEST_F(KblEngineTest, ClassesInheritAndChildrenTakeTheirParameters) {
     write_cars();
     EXPECT_EQ("1000.0", eval("Root:car:base_weight"));

@@ -245,10 +245,20 @@ std::shared_ptr<iRule_s> make_rule(RuleSyntax syn, const std::string& owner, boo
     return r;
 }
 
+// A class or function already loaded keeps its place (instances and rules
+// in evaluation point at it): a second definition is logged and skipped.
 void add_file(const FileSyntax& f, const std::string& file, bool host) {
     Library& l = lib();
-    for (const FunctionSyntax& fn : f.functions) l.functions[fn.name] = fn;
+    for (const FunctionSyntax& fn : f.functions)
+        if (!l.functions.emplace(fn.name, fn).second)
+            ERROR_lprintf("%s:%d:%d: function '%s' is already loaded; this definition is skipped\n", file.c_str(),
+                          fn.pos.line, fn.pos.col, fn.name.c_str());
     for (const ClassSyntax& c : f.classes) {
+        if (l.classes.count(c.name)) {
+            ERROR_lprintf("%s:%d:%d: class '%s' is already loaded; this definition is skipped\n", file.c_str(),
+                          c.pos.line, c.pos.col, c.name.c_str());
+            continue;
+        }
         auto def = std::make_shared<ClassDef>();
         def->name = c.name;
         def->ancestors = c.ancestors;
@@ -347,6 +357,8 @@ const ClassDef& find_class(const std::string& name) {
         bool defines = false;
         for (const ClassSyntax& c : f.classes) defines |= c.name == name;
         if (!defines) fail(KBL_ERR_unknown_class, "%s does not define class %s", path.c_str(), name.c_str());
+        // The built-in Root was never handed out before this first search.
+        if (it != l.classes.end()) l.classes.erase(it);
         add_file(f, path, false);
         ClassDef& def = *l.classes[name];
         link(def);
