@@ -219,6 +219,26 @@ TEST_F(KblEngineTest, RunawayNestingAndDepthGiveACodeNotACrash) {
     EXPECT_EQ("9999", eval("Root:a9999"));
 }
 
+TEST_F(KblEngineTest, TwoHundredBracketsNestAndOneMoreIsTooDeep) {
+    for (int n : {199, 200, 201}) {
+        std::string f = std::string(n, '(') + "7" + std::string(n, ')');
+        std::string name = "b" + std::to_string(n);
+        int rc = rule("Root:", name.c_str(), "Integer", f.c_str());
+        if (n <= 200) {
+            ASSERT_EQ(0, rc) << n;
+            EXPECT_EQ("7", eval(("Root:" + name).c_str())) << n;
+        } else {
+            EXPECT_EQ(KBL_ERR_depth, rc) << n;
+        }
+    }
+    // Prefix operators and '^' nest one level each.
+    EXPECT_EQ(0, rule("Root:", "neg", "Integer", (std::string(200, '-') + "3").c_str()));
+    EXPECT_EQ("3", eval("Root:neg"));
+    std::string powers;
+    for (int k = 0; k < 10000; ++k) powers += "1^";
+    EXPECT_EQ(KBL_ERR_depth, rule("Root:", "pow", "Number", (powers + "1").c_str()));
+}
+
 TEST_F(KblEngineTest, ClassesThatExtendEachOtherAreACycle) {
     classes_.write("Ping.dfa", "class Ping extends Pong {\n  number a = 1;\n}\n");
     classes_.write("Pong.dfa", "class Pong extends Ping {\n  number b = 2;\n}\n");

@@ -451,10 +451,13 @@ private:
     }
 
     // --- Formulas ------------------------------------------------------------------
+    // One level per nesting: each expression (brackets, arguments, branches),
+    // prefix operator and right operand of '^'; the formula itself is the
+    // first, so kMaxNesting levels may nest inside it.
     struct Depth {
         Parser& p;
         explicit Depth(Parser& parser) : p(parser) {
-            if (++p.depth_ > kMaxNesting)
+            if (++p.depth_ > kMaxNesting + 1)
                 ERROR_raise("kbl", __LINE__, KBL_ERR_depth, "%s:%d:%d: formula nested too deeply",
                             p.origin_.c_str(), p.cur().pos.line, p.cur().pos.col);
         }
@@ -527,7 +530,6 @@ private:
     }
 
     NodeP binary(int min_prec) {
-        Depth d(*this);
         NodeP left = unary();
         for (;;) {
             std::string op;
@@ -535,7 +537,13 @@ private:
             if (prec == 0 || prec < min_prec) return left;
             Pos at = cur().pos;
             ++p_;
-            NodeP right = binary(op == "^" ? prec : prec + 1);
+            NodeP right;
+            if (op == "^") {
+                Depth d(*this);  // right-associative: recurses at the same precedence
+                right = binary(prec);
+            } else {
+                right = binary(prec + 1);
+            }
             auto n = std::make_shared<Node>();
             n->kind = NodeKind::Binary;
             n->pos = at;
@@ -546,9 +554,9 @@ private:
     }
 
     NodeP unary() {
-        Depth d(*this);
         Pos at = cur().pos;
         if (is_punct("-") || is_punct("+") || is_punct("!") || is_word("not")) {
+            Depth d(*this);
             std::string op = lower(cur().text);
             if (op == "!") op = "not";
             ++p_;
@@ -620,7 +628,6 @@ private:
     }
 
     NodeP primary() {
-        Depth d(*this);
         const Token& t = cur();
         auto n = std::make_shared<Node>();
         n->pos = t.pos;
