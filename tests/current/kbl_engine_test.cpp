@@ -452,6 +452,7 @@ TEST_F(KblEngineTest, ListsOwnTheirItemsAndHandlesAreChecked) {
     KBL_free_value(str);
     KBL_free_value(num);
     EXPECT_FALSE(KBL_value_is_live(num));
+    EXPECT_THROW(KBL_list_push(nullptr, nullptr), TRX::Error::Exception);  // and makes no list
     long blocks1 = 0;
     SM_ask_usage(&blocks1, &bytes);
     EXPECT_EQ(blocks0, blocks1);
