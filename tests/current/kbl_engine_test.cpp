@@ -239,6 +239,12 @@ TEST_F(KblEngineTest, TwoHundredBracketsNestAndOneMoreIsTooDeep) {
     EXPECT_EQ(KBL_ERR_depth, rule("Root:", "pow", "Number", (powers + "1").c_str()));
 }
 
+TEST_F(KblEngineTest, EvaluatingIntoNoPlaceIsRefused) {
+    ASSERT_EQ(0, rule("Root:", "x", "Integer", "1"));
+    EXPECT_EQ(KBL_ERR_type, KBL_evaluate_rule(im(), Text("Root:x"), nullptr));
+    EXPECT_EQ(KBL_ERR_type, KBL_evaluate_rule_to_value(im(), Text("Root:x"), nullptr));
+}
+
 TEST_F(KblEngineTest, ClassesThatExtendEachOtherAreACycle) {
     classes_.write("Ping.dfa", "class Ping extends Pong {\n  number a = 1;\n}\n");
     classes_.write("Pong.dfa", "class Pong extends Ping {\n  number b = 2;\n}\n");

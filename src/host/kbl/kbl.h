@@ -332,15 +332,18 @@ int KBL_remove_all_rules(TRX::IM::InstanceManager* manager);
 // again, dynamic rules of those instances are dropped.  `second` is unused
 // (pass null).  Returns 0 or a code.
 int KBL_revert(const TEXT_lines_s* chains, const TEXT_lines_s* second);
-// Reverts every model of every loaded part; the flag is unused.  Returns 0
-// or a code.
+// Reads the class files again: each part's model is built anew from them
+// on its next use, its dynamic rules and adoptions kept (instances and
+// cached values go).  The flag is unused.  Returns 0.
 int KBL_revert_all(bool flag);
 // Evaluates the rule a text names: "Root:length", "Root:wheel:diameter:",
 // with or without the final ':'.  *value is a new value (caller's,
-// KBL_free_value).  Returns 0 or a code (*value stays null).
+// KBL_free_value).  Returns 0 or a code (*value stays null); a null
+// `value` gives KBL_ERR_type.
 int KBL_evaluate_rule_to_value(TRX::IM::InstanceManager* manager, const TEXT_s* chain, Value** value);
 // The same, as the value's text form (a new text, caller's); the text form
-// of a value parses back to it as a formula.
+// of a value parses back to it as a formula.  A null `text` gives
+// KBL_ERR_type.
 int KBL_evaluate_rule(TRX::IM::InstanceManager* manager, const TEXT_s* chain, TEXT_s** text);
 // The text form of a value (a new text, caller's).
 TEXT_s* KBL_value_to_text(const Value* value);
@@ -358,7 +361,7 @@ struct KBL_rule_manager_s {
     long (*ask_evaluation_count)();
     // 4: forgets every cached value of the part's model.
     void (*invalidate)(tag_t part);
-    // 5: reverts all models (KBL_revert_all).
+    // 5: reads the class files again (KBL_revert_all).
     int (*revert_all)(bool flag);
     // 6: the update: `options` 0; `mark` the caller's undo mark (unused
     // here: the caller rolls back); returns the status and writes it.

@@ -430,7 +430,8 @@ int KBL_revert_all(bool) {
 // --- Evaluation ---------------------------------------------------------------------------
 
 int KBL_evaluate_rule_to_value(InstanceManager* manager, const TEXT_s* chain, Value** value) {
-    if (value) *value = nullptr;
+    if (!value) return KBL_ERR_type;
+    *value = nullptr;
     return guarded("KBL_evaluate_rule_to_value", [&] {
         InstanceManager& m = need(manager);
         std::string rule;
@@ -448,7 +449,8 @@ int KBL_evaluate_rule_to_value(InstanceManager* manager, const TEXT_s* chain, Va
 }
 
 int KBL_evaluate_rule(InstanceManager* manager, const TEXT_s* chain, TEXT_s** text) {
-    if (text) *text = nullptr;
+    if (!text) return KBL_ERR_type;
+    *text = nullptr;
     return guarded("KBL_evaluate_rule", [&] {
         InstanceManager& m = need(manager);
         std::string rule;
