@@ -40,7 +40,7 @@ struct Builtin {
 const Builtin kBuiltins[] = {
     {"Number", "abs", "x", "The absolute value.", "x: an integer or a number", "x without its sign, of x's kind and measure", "sqrt"},
     {"Number", "acos", "x", "The arc cosine, in degrees.", "x: a number from -1 to 1", "an angle from 0 to 180 degrees", "cos, asin, atan"},
-    {"List", "append", "a, b", "Joins two lists.", "a, b: lists", "the items of a, then those of b", "first, rest, reverse"},
+    {"List", "append", "l, x", "Adds one item at the end of a list.", "l: a list\nx: any value (a list is added as one item)", "the items of l, then x", "first, rest, reverse"},
     {"Number", "asin", "x", "The arc sine, in degrees.", "x: a number from -1 to 1", "an angle from -90 to 90 degrees", "sin, acos, atan"},
     {"Number", "atan", "x", "The arc tangent, in degrees.", "x: a number", "an angle from -90 to 90 degrees", "tan, atan2"},
     {"Number", "atan2", "y, x", "The angle of the direction (x, y), in degrees.", "y, x: numbers", "an angle from -180 to 180 degrees", "atan"},
