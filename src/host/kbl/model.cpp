@@ -462,30 +462,32 @@ int KBL_evaluate_rule(InstanceManager* manager, const TEXT_s* chain, TEXT_s** te
 // --- The rule manager's update ------------------------------------------------------------
 
 namespace {
+// The expression a dynamic rule drives at the update, or 0: a rule of the
+// root named after an expression of the part, or an override of a
+// modifiable size rule of an adopted object that its rules drive.
+tag_t driven_expression(InstanceManager& m, const KBL::DynRule& r) {
+    if (KBL::lower(r.type).find("child") != std::string::npos) return 0;
+    Instance* inst = m.resolve_chain(r.chain, false);
+    if (!inst) return 0;
+    if (inst == m.root.get() && m.is_exp_slot(r.name)) return EXP::find(m.part, r.name);
+    if (!inst->ExternalObject()) return 0;
+    const iRule_s* own = KBL::data(inst).made_by;
+    if (!own || !own->drive) return 0;
+    const iRule_s* cls = KBL::data(inst).cls->find(r.name);
+    if (!cls || cls->drive_size < 0 || !(cls->syn.qualifiers & KBL::Q_modifiable)) return 0;
+    FEAT_record* f = zy_ask_feature_of_eid(inst->ExternalObject());
+    if (!f || static_cast<size_t>(cls->drive_size) >= f->sizes.size()) return 0;
+    return f->sizes[cls->drive_size];
+}
+
 // Drives the model objects and expressions of one model: returns whether anything changed.
 bool drive(InstanceManager& m) {
     bool changed = false;
-    KBL_model& model = model_of(&m);
-    std::vector<KBL::DynRule> rules = model.rules;
+    std::vector<KBL::DynRule> rules = model_of(&m).rules;
     for (const KBL::DynRule& r : rules) {
-        std::string lt = KBL::lower(r.type);
-        if (lt.find("child") != std::string::npos) continue;
-        Instance* inst = m.resolve_chain(r.chain, false);
-        if (!inst) continue;
-        tag_t exp = 0;
-        if (inst == m.root.get() && m.is_exp_slot(r.name)) {
-            exp = EXP::find(m.part, r.name);
-        } else if (inst->ExternalObject()) {
-            const iRule_s* own = KBL::data(inst).made_by;
-            if (!own || !own->drive) continue;
-            const iRule_s* cls = KBL::data(inst).cls->find(r.name);
-            if (!cls || cls->drive_size < 0 || !(cls->syn.qualifiers & KBL::Q_modifiable)) continue;
-            FEAT_record* f = zy_ask_feature_of_eid(inst->ExternalObject());
-            if (!f || static_cast<size_t>(cls->drive_size) >= f->sizes.size()) continue;
-            exp = f->sizes[cls->drive_size];
-        }
+        tag_t exp = driven_expression(m, r);
         if (!exp) continue;
-        KBL::Val v = m.rule_value(inst, r.name);
+        KBL::Val v = m.rule_value(m.resolve_chain(r.chain, false), r.name);
         if (v.kind != KBL_KIND_integer && v.kind != KBL_KIND_number)
             KBL::fail(KBL_ERR_drive_failed, "%s%s drives a number, not %s", r.chain.c_str(), r.name.c_str(),
                       KBL::kind_name(v.kind));
@@ -518,15 +520,7 @@ int KBL_driving_rule_count(tag_t part) {
     InstanceManager* m = IM_ask_im(TAG_ask_pointer_of_tag(part));
     if (!m) return 0;
     int n = 0;
-    for (const KBL::DynRule& r : model_of(m).rules) {
-        Instance* i = m->resolve_chain(r.chain, false);
-        if (!i) continue;
-        if (i == m->root.get() && m->is_exp_slot(r.name)) ++n;
-        else if (i->ExternalObject() && KBL::data(i).made_by && KBL::data(i).made_by->drive) {
-            const iRule_s* c = KBL::data(i).cls->find(r.name);
-            n += c && c->drive_size >= 0;
-        }
-    }
+    for (const KBL::DynRule& r : model_of(m).rules) n += driven_expression(*m, r) != 0;
     return n;
 }
 
