@@ -435,7 +435,6 @@ iRule_s::~iRule_s() {
 bool KBL_rule_is_live(const void* rule) { return rule && KBL::live_rules().count(rule); }
 
 namespace KBL {
-std::shared_ptr<iRule_s> make_dynamic_rule(const DynRule& d);
 std::shared_ptr<iRule_s> make_dynamic_rule(const DynRule& d) {
     std::string origin = d.chain + d.name;
     std::string type = d.type;

@@ -167,8 +167,17 @@ extern long evaluations;
 // The host class of model objects for an adoptable object, empty for none.
 std::string host_class_of(tag_t object);
 // Built-ins that read model objects (objects.cpp).
-bool object_builtin(InstanceManager& m, Instance* self, const std::string& name, const std::vector<Val>& args,
-                    Val* out);
+bool object_builtin(Instance* self, const std::string& name, const std::vector<Val>& args, Val* out);
+// The model object an adoption of `tag` stands for (0: none), and the name
+// of the child rule an adoption of it gets.
+tag_t adoption_object(tag_t tag);
+std::string adoption_name(tag_t object);
+// A dynamic rule made from its stored form; raises on a formula that does
+// not parse (a child rule's class is not looked up).
+std::shared_ptr<iRule_s> make_dynamic_rule(const DynRule& d);
+// Evaluates a formula node for an instance (`index`: member number of a
+// child list being made, 0 otherwise).
+Val eval_in(InstanceManager& m, const Node& n, Instance* self, int index);
 // Calls an external function (the interface's entry point); raises the
 // entry point's code.
 Val call_library_function(const FunctionSyntax& f, Instance* self, const std::vector<Val>& args);

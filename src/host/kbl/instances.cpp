@@ -131,7 +131,6 @@ private:
 };
 int Evaluator::node_depth_ = 0;
 
-Val eval_in(InstanceManager& m, const Node& n, Instance* self, int index);
 Val eval_in(InstanceManager& m, const Node& n, Instance* self, int index) {
     Env env{self, {}};
     if (index > 0) {
@@ -626,7 +625,7 @@ Val Evaluator::builtin(const std::string& name, const std::vector<Val>& a, Env& 
         return v;
     }
     Val out;
-    if (object_builtin(m_, env.self, name, a, &out)) {
+    if (object_builtin(env.self, name, a, &out)) {
         if (!m_.computing.empty()) m_.computing.back()->external = true;
         return out;
     }
@@ -695,10 +694,6 @@ void TRX::IM::InstanceManager::rebuild(const std::vector<KBL::DynRule>& rules) {
             ERROR_note("kbl", __LINE__, "dynamic rule %s%s left out: %s\n", r.chain.c_str(), r.name.c_str(), e.what());
         }
     }
-}
-
-namespace KBL {
-std::shared_ptr<iRule_s> make_dynamic_rule(const DynRule& d);
 }
 
 void TRX::IM::InstanceManager::add_dynamic(const KBL::DynRule& d) {

@@ -39,13 +39,6 @@ using TRX::IM::Instance;
 using TRX::IM::InstanceManager;
 using TRX::KBL_model;
 
-namespace KBL {
-std::shared_ptr<iRule_s> make_dynamic_rule(const DynRule& d);
-std::string adoption_name(tag_t object);
-tag_t adoption_object(tag_t tag);
-Val eval_in(InstanceManager& m, const Node& n, Instance* self, int index);
-}  // namespace KBL
-
 namespace {
 
 uint64_t next_generation() {
@@ -239,13 +232,7 @@ int add_rule(InstanceManager& m, KBL::DynRule d) {
             if (existing || KBL::data(inst).children.count(d.name))
                 if (!m.dynamic_rule(d.chain, d.name))
                     KBL::fail(KBL_ERR_rule_exists, "%s has a rule %s already", d.chain.c_str(), d.name.c_str());
-            KBL::make_dynamic_rule(d);  // parses; the class must exist
-            std::string lt2 = d.formula;
-            size_t comma = lt2.find(',');
-            std::string cls = lt2.substr(0, comma);
-            cls.erase(0, cls.find_first_not_of(" \t"));
-            cls.erase(cls.find_last_not_of(" \t") + 1);
-            KBL::find_class(cls);
+            KBL::find_class(KBL::make_dynamic_rule(d)->syn.child_class);  // parses; the class must exist
         }
         m.add_dynamic(d);
         change(m, [&](KBL_model& model) {
