@@ -349,11 +349,9 @@ const ClassDef& find_class(const std::string& name) {
             std::string n;
             ~Done() { lib().loading.erase(n); }
         } done{name};
-        std::ifstream in(path, std::ios::binary);
-        if (!in) fail(KBL_ERR_class_file, "cannot read the class file %s", path.c_str());
-        std::stringstream ss;
-        ss << in.rdbuf();
-        FileSyntax f = parse_file(ss.str(), path);
+        std::string text;
+        if (!read_file(path, &text)) fail(KBL_ERR_class_file, "cannot read the class file %s", path.c_str());
+        FileSyntax f = parse_file(text, path);
         bool defines = false;
         for (const ClassSyntax& c : f.classes) defines |= c.name == name;
         if (!defines) fail(KBL_ERR_unknown_class, "%s does not define class %s", path.c_str(), name.c_str());
@@ -395,19 +393,39 @@ std::vector<std::string> class_names(int selector) {
     if (selector != 1) {
         names.insert("Root");
         for (const std::string& dir : lib().dirs) {
-            DIR* d = ::opendir(dir.c_str());
-            if (!d) continue;
-            while (dirent* e = ::readdir(d)) {
-                std::string f = e->d_name;
-                if (f.size() > 4 && f.compare(f.size() - 4, 4, ".dfa") == 0) {
-                    std::string n = f.substr(0, f.size() - 4);
-                    if (is_identifier(n)) names.insert(n);
-                }
+            std::vector<std::string> files;
+            class_files(dir, &files);
+            for (const std::string& path : files) {
+                std::string n = path.substr(path.rfind('/') + 1);
+                n.resize(n.size() - 4);
+                if (is_identifier(n)) names.insert(n);
             }
-            ::closedir(d);
         }
     }
     return {names.begin(), names.end()};
+}
+
+bool read_file(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    *text = ss.str();
+    return true;
+}
+
+bool class_files(const std::string& directory, std::vector<std::string>* out) {
+    DIR* d = ::opendir(directory.c_str());
+    if (!d) return false;
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(d))
+        if (DFK_is_class_file_name(e->d_name)) names.push_back(e->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    std::string base = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+    for (const std::string& n : names)
+        if (regular_file(base + n)) out->push_back(base + n);
+    return true;
 }
 
 namespace {
