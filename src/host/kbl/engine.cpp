@@ -264,7 +264,6 @@ void add_file(const FileSyntax& f, const std::string& file, bool host) {
         def->ancestors = c.ancestors;
         def->file = file;
         def->host = host;
-        def->doc = c.doc;
         std::set<std::string> seen;
         for (const RuleSyntax& r : c.rules) {
             if (!seen.insert(r.name).second)
@@ -288,8 +287,8 @@ bool regular_file(const std::string& path) {
 }
 
 void check_class_name(const std::string& name) {
-    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos || !is_identifier(name))
-        fail(KBL_ERR_bad_class_name, "invalid class name '%s'", name.c_str());
+    // A name of the language holds neither '/' nor '.': no path leaves the directories.
+    if (!is_identifier(name)) fail(KBL_ERR_bad_class_name, "invalid class name '%s'", name.c_str());
 }
 
 void link(ClassDef& def) {

@@ -68,7 +68,6 @@ struct ClassDef {
     std::vector<std::shared_ptr<iRule_s>> rules;
     std::string file;  // empty for the host's own classes
     bool host = false;
-    std::string doc;
     // The class and its ancestors, nearest first, each once (filled on load).
     std::vector<const ClassDef*> lineage;
     mutable std::vector<iRule_s*> all_rules;  // own and inherited, nearest first (asked once)
@@ -149,7 +148,6 @@ public:
     void clear_caches();
     // Adds (or replaces) a dynamic rule; raises on a formula that does not parse.
     void add_dynamic(const KBL::DynRule& rule);
-    bool remove_dynamic(const std::string& chain, const std::string& name);
     const iRule_s* dynamic_rule(const std::string& chain, const std::string& name) const;
 
     Instance* resolve_chain(const std::string& chain, bool tolerant);

@@ -730,26 +730,6 @@ void TRX::IM::InstanceManager::add_dynamic(const KBL::DynRule& d) {
     }
 }
 
-bool TRX::IM::InstanceManager::remove_dynamic(const std::string& chain, const std::string& name) {
-    auto it = dynamic.find(chain);
-    if (it == dynamic.end() || !it->second.count(name)) return false;
-    it->second.erase(name);
-    if (it->second.empty()) dynamic.erase(it);
-    order.erase(std::remove(order.begin(), order.end(), std::make_pair(chain, name)), order.end());
-    // The instance tree may lose a child: start it again from the root.
-    std::vector<KBL::DynRule> none;
-    auto keep_dynamic = std::move(dynamic);
-    auto keep_order = std::move(order);
-    root.reset();
-    detached.clear();
-    const KBL::ClassDef& cls = KBL::find_class("Root");
-    root.reset(new Instance(this, nullptr, "Root", "Root"));
-    KBL::data(root.get()).cls = &cls;
-    dynamic = std::move(keep_dynamic);
-    order = std::move(keep_order);
-    return true;
-}
-
 const iRule_s* TRX::IM::InstanceManager::dynamic_rule(const std::string& chain, const std::string& name) const {
     auto it = dynamic.find(chain);
     if (it == dynamic.end()) return nullptr;

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "host/om/om.h"
+#include "host/sf/sf_session.h"
 #include "host/text/text.h"
 
 namespace TRX {
@@ -249,7 +250,6 @@ public:
     ~Instance() override;
     // "Root:", "Root:wheel:", "Root:spokes:3:"
     const char* NameChain() const { return chain_.c_str(); }
-    const std::string& InstanceName() const { return name_; }
     const std::string& ClassName() const { return class_name_; }
     Instance* Parent() const { return parent_; }
     InstanceManager* Manager() const { return manager_; }
@@ -276,8 +276,6 @@ public:
 // no knowledge model (KBL_init_part makes one; a part file that holds one
 // brings it back).  Null part: null.
 TRX::IM::InstanceManager* IM_ask_im(TRX::OM::Object* part);
-// The part of a manager.
-tag_t IM_ask_part(const TRX::IM::InstanceManager* manager);
 bool KBL_instance_is_live(const void* instance);
 
 // Starts the knowledge model of a part: status 0 and *code 0 on success;
@@ -514,8 +512,6 @@ typedef int (*KBL_user_function_invoker_t)(TRX::IM::Instance* instance, const KB
 // host's rule dialog is open.  Null clears one.  The reset clears both.
 void KBL_register_user_function_invokers(KBL_user_function_invoker_t plain, KBL_user_function_invoker_t dialog);
 void KBL_ask_user_function_invokers(KBL_user_function_invoker_t* plain, KBL_user_function_invoker_t* dialog);
-// Whether the host's rule dialog is open (HOST_TEST_kbl_set_rule_dialog).
-bool KBL_is_rule_dialog_open();
 // Value `index` (from 1) of an argument list; null for an index outside 1
 // to the count or a null list.  `options` and `instance` are unused.
 Value* KBL_get_arg(int options, int index, TRX::IM::Instance* instance, const KBL_arg_list_s* list);
@@ -527,8 +523,7 @@ DFK_token_t MELDER_ask_current_rule_app();
 std::string DFK__cfi_extract_app(const char* file);
 
 // --- Neighbours the knowledge calls use ----------------------------------------------
-// Whether a part is a simulation scenario part.
-bool SFMOD_is_scenario_part(tag_t part);
+// (SFMOD_is_scenario_part: host/sf/sf_session.h.)
 // The analysis model takes up a change of the knowledge model (counted for
 // tests: HOST_TEST_kbl_lx_extern_updates).
 void SFEM_update_lx_extern();

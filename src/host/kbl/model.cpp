@@ -269,8 +269,6 @@ InstanceManager* IM_ask_im(TRX::OM::Object* part) {
     return &m;
 }
 
-tag_t IM_ask_part(const InstanceManager* manager) { return manager ? manager->part : 0; }
-
 int KBL_init_part(int, tag_t part, int* code) {
     if (code) *code = 0;
     TRX::OM::Object* p = TAG_ask_pointer_of_tag(part);

@@ -214,7 +214,6 @@ public:
             if (at_end()) break;
             if (is_word("class")) {
                 f.classes.push_back(class_decl());
-                f.classes.back().doc = doc;
             } else if (is_word("function") || is_word("external")) {
                 f.functions.push_back(function_decl());
                 f.functions.back().doc = doc;
@@ -231,13 +230,6 @@ public:
         docs();
         if (!at_end()) fail("unexpected '" + cur().text + "' after the formula");
         return e;
-    }
-
-    RuleSyntax rule_only() {
-        RuleSyntax r = rule_decl();
-        docs();
-        if (!at_end()) fail("unexpected '" + cur().text + "' after the rule");
-        return r;
     }
 
 private:
@@ -287,11 +279,10 @@ private:
         }
         expect("{");
         for (;;) {
-            std::string doc = docs();
+            docs();  // a rule's doc comment is for readers of the file
             if (is_punct("}")) break;
             if (at_end()) fail("'}' expected at the end of class " + c.name);
             c.rules.push_back(rule_decl());
-            c.rules.back().doc = doc;
         }
         expect("}");
         return c;
@@ -463,13 +454,6 @@ private:
         }
         ~Depth() { --p.depth_; }
     };
-
-    NodeP make(NodeKind k, Pos pos) {
-        auto n = std::make_shared<Node>();
-        n->kind = k;
-        n->pos = pos;
-        return n;
-    }
 
     NodeP expr() {
         Depth d(*this);
@@ -714,10 +698,6 @@ FileSyntax parse_file(const std::string& text, const std::string& origin) { retu
 
 NodeP parse_formula(const std::string& text, const std::string& origin) {
     return Parser(text, origin).formula_only();
-}
-
-RuleSyntax parse_rule(const std::string& text, const std::string& origin) {
-    return Parser(text, origin).rule_only();
 }
 
 int kind_of_type(const std::string& type) {
