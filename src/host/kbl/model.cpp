@@ -212,7 +212,6 @@ void drop_rules(std::vector<KBL::DynRule>& rules, const std::function<bool(const
 void apply_rules(InstanceManager& m, std::vector<KBL::DynRule> rules) {
     change(m, [&](KBL_model& model) { model.rules = rules; });
     m.rebuild(rules);
-    m.seen_generation = model_of(&m).generation;
 }
 
 TEXT_s* text_of(const std::string& s) { return TEXT_create_string(s.c_str()); }
@@ -403,7 +402,6 @@ int KBL_revert(const TEXT_lines_s* chains, const TEXT_lines_s*) {
         });
         KBL::reload_classes();
         apply_rules(m, rules);
-        m.seen_library = KBL::library_generation();
     });
 }
 
@@ -771,7 +769,6 @@ bool KBL_set_kz_classes_enabled(TRX::OM::Object* part, bool flag) {
     if (was != flag) {
         OM_note_modify(m);
         m->enabled = flag;
-        m->generation = next_generation();
     }
     return was;
 }
