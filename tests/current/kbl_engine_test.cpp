@@ -219,6 +219,63 @@ TEST_F(KblEngineTest, RunawayNestingAndDepthGiveACodeNotACrash) {
     EXPECT_EQ("9999", eval("Root:a9999"));
 }
 
+TEST_F(KblEngineTest, TwoHundredBracketsNestAndOneMoreIsTooDeep) {
+    for (int n : {199, 200, 201}) {
+        std::string f = std::string(n, '(') + "7" + std::string(n, ')');
+        std::string name = "b" + std::to_string(n);
+        int rc = rule("Root:", name.c_str(), "Integer", f.c_str());
+        if (n <= 200) {
+            ASSERT_EQ(0, rc) << n;
+            EXPECT_EQ("7", eval(("Root:" + name).c_str())) << n;
+        } else {
+            EXPECT_EQ(KBL_ERR_depth, rc) << n;
+        }
+    }
+    // Prefix operators and '^' nest one level each.
+    EXPECT_EQ(0, rule("Root:", "neg", "Integer", (std::string(200, '-') + "3").c_str()));
+    EXPECT_EQ("3", eval("Root:neg"));
+    std::string powers;
+    for (int k = 0; k < 10000; ++k) powers += "1^";
+    EXPECT_EQ(KBL_ERR_depth, rule("Root:", "pow", "Number", (powers + "1").c_str()));
+}
+
+TEST_F(KblEngineTest, EvaluatingIntoNoPlaceIsRefused) {
+    ASSERT_EQ(0, rule("Root:", "x", "Integer", "1"));
+    EXPECT_EQ(KBL_ERR_type, KBL_evaluate_rule(im(), Text("Root:x"), nullptr));
+    EXPECT_EQ(KBL_ERR_type, KBL_evaluate_rule_to_value(im(), Text("Root:x"), nullptr));
+}
+
+TEST_F(KblEngineTest, ClassesThatExtendEachOtherAreACycle) {
+    classes_.write("Ping.dfa", "class Ping extends Pong {\n  number a = 1;\n}\n");
+    classes_.write("Pong.dfa", "class Pong extends Ping {\n  number b = 2;\n}\n");
+    EXPECT_EQ(KBL_ERR_cycle, rule("Root:", "p", "Child", "Ping"));
+    EXPECT_EQ(KBL_ERR_cycle, rule("Root:", "q", "Child", "Pong"));
+    classes_.write("Self.dfa", "class Self extends Self {\n}\n");
+    EXPECT_EQ(KBL_ERR_cycle, rule("Root:", "s", "Child", "Self"));
+}
+
+TEST_F(KblEngineTest, ASecondDefinitionOfALoadedClassIsSkipped) {
+    write_cars();
+    EXPECT_EQ("1400.0", eval("Root:car:weight"));
+    // Truck.dfa defines Vehicle again, and the function twice: the loaded ones
+    // stay, which the car instance and its rules point at.
+    classes_.write("Truck.dfa",
+                   "class Truck extends Vehicle {\n  number load = twice(3);\n}\n"
+                   "class Vehicle {\n  number base_weight = 5;\n}\n"
+                   "function number twice(x) = x * 20;\n");
+    HOST_TEST_capture_log(1);
+    ASSERT_EQ(0, rule("Root:", "truck", "Child", "Truck"));
+    std::string log = HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    EXPECT_NE(std::string::npos, log.find("Truck.dfa:4:1: class 'Vehicle' is already loaded")) << log;
+    EXPECT_NE(std::string::npos, log.find("Truck.dfa:7:1: function 'twice' is already loaded")) << log;
+    ASSERT_EQ(0, rule("Root:car:", "wheels_count", "Integer", "5"));
+    EXPECT_EQ("1500.0", eval("Root:car:weight"));
+    EXPECT_EQ("10.0", eval("Root:car:doubled"));
+    EXPECT_EQ("1000.0", eval("Root:truck:base_weight"));
+    EXPECT_EQ("6.0", eval("Root:truck:load"));
+}
+
 TEST_F(KblEngineTest, ClassesInheritAndChildrenTakeTheirParameters) {
     write_cars();
     EXPECT_EQ("1000.0", eval("Root:car:base_weight"));
@@ -401,6 +458,7 @@ TEST_F(KblEngineTest, ListsOwnTheirItemsAndHandlesAreChecked) {
     KBL_free_value(str);
     KBL_free_value(num);
     EXPECT_FALSE(KBL_value_is_live(num));
+    EXPECT_THROW(KBL_list_push(nullptr, nullptr), TRX::Error::Exception);  // and makes no list
     long blocks1 = 0;
     SM_ask_usage(&blocks1, &bytes);
     EXPECT_EQ(blocks0, blocks1);

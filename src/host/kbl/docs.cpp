@@ -1,13 +1,10 @@
 // The documentation of the language's functions (kbl.h, "Function
 // documentation"): the built-ins' table, the doc-comment format of class
 // files, and the functions of a directory's class files.
-#include <dirent.h>
-#include <sys/stat.h>
 #include <strings.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -40,7 +37,7 @@ struct Builtin {
 const Builtin kBuiltins[] = {
     {"Number", "abs", "x", "The absolute value.", "x: an integer or a number", "x without its sign, of x's kind and measure", "sqrt"},
     {"Number", "acos", "x", "The arc cosine, in degrees.", "x: a number from -1 to 1", "an angle from 0 to 180 degrees", "cos, asin, atan"},
-    {"List", "append", "a, b", "Joins two lists.", "a, b: lists", "the items of a, then those of b", "first, rest, reverse"},
+    {"List", "append", "l, x", "Adds one item at the end of a list.", "l: a list\nx: any value (a list is added as one item)", "the items of l, then x", "first, rest, reverse"},
     {"Number", "asin", "x", "The arc sine, in degrees.", "x: a number from -1 to 1", "an angle from -90 to 90 degrees", "sin, acos, atan"},
     {"Number", "atan", "x", "The arc tangent, in degrees.", "x: a number", "an angle from -90 to 90 degrees", "tan, atan2"},
     {"Number", "atan2", "y, x", "The angle of the direction (x, y), in degrees.", "y, x: numbers", "an angle from -180 to 180 degrees", "atan"},
@@ -124,20 +121,11 @@ DocState& state() {
 void reset() { state() = DocState{}; }
 const HOST_reset_registration registration{{"function documentation", HOST_RESET_service, nullptr, reset}};
 
-std::string read_file(const std::string& path, bool* ok) {
-    std::ifstream in(path, std::ios::binary);
-    *ok = static_cast<bool>(in);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // The functions of one class file; a file that cannot be read or does not
 // parse gives none and a log line.
 std::vector<KBL::FunctionSyntax> functions_of_file(const std::string& path) {
-    bool ok = false;
-    std::string text = read_file(path, &ok);
-    if (!ok) {
+    std::string text;
+    if (!KBL::read_file(path, &text)) {
         ERROR_lprintf("KBL: %s cannot be read for its functions\n", path.c_str());
         return {};
     }
@@ -149,32 +137,13 @@ std::vector<KBL::FunctionSyntax> functions_of_file(const std::string& path) {
     }
 }
 
-// The class files directly in a directory, in name order, as full paths;
-// false when it cannot be read.
-bool class_files(const std::string& directory, std::vector<std::string>* out) {
-    DIR* d = ::opendir(directory.c_str());
-    if (!d) return false;
-    std::vector<std::string> names;
-    while (dirent* e = ::readdir(d))
-        if (DFK_is_class_file_name(e->d_name)) names.push_back(e->d_name);
-    ::closedir(d);
-    std::sort(names.begin(), names.end());
-    std::string base = directory.empty() || directory.back() == '/' ? directory : directory + "/";
-    for (const std::string& n : names) {
-        struct stat st;
-        std::string path = base + n;
-        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) out->push_back(path);
-    }
-    return true;
-}
-
 // The functions of the class files of the user class directories, each
 // name once (the first directory in search order wins).
 std::map<std::string, Entry> class_dir_functions() {
     std::map<std::string, Entry> out;
     for (const std::string& dir : KBL::class_dirs()) {
         std::vector<std::string> files;
-        class_files(dir, &files);
+        KBL::class_files(dir, &files);
         for (const std::string& f : files)
             for (KBL::FunctionSyntax& fn : functions_of_file(f)) {
                 std::string name = fn.name;
@@ -359,7 +328,7 @@ int DFK_file_ask_functions_in_dir(const char* directory, char*** names) {
     *names = nullptr;
     if (!directory || !*directory) return FM_bad_spec;
     std::vector<std::string> files;
-    if (!class_files(directory, &files)) return FM_no_directory;
+    if (!KBL::class_files(directory, &files)) return FM_no_directory;
     std::vector<std::pair<std::string, Entry>> found;
     for (const std::string& f : files)
         for (KBL::FunctionSyntax& fn : functions_of_file(f)) {

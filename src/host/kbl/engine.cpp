@@ -211,6 +211,7 @@ struct Library {
     std::map<std::string, std::shared_ptr<ClassDef>> classes;
     std::map<std::string, FunctionSyntax> functions;
     std::set<std::string> loading;
+    std::set<std::string> linking;  // classes whose lineage is being worked out
     bool root_searched = false;
     uint64_t generation = 1;
 };
@@ -244,16 +245,25 @@ std::shared_ptr<iRule_s> make_rule(RuleSyntax syn, const std::string& owner, boo
     return r;
 }
 
+// A class or function already loaded keeps its place (instances and rules
+// in evaluation point at it): a second definition is logged and skipped.
 void add_file(const FileSyntax& f, const std::string& file, bool host) {
     Library& l = lib();
-    for (const FunctionSyntax& fn : f.functions) l.functions[fn.name] = fn;
+    for (const FunctionSyntax& fn : f.functions)
+        if (!l.functions.emplace(fn.name, fn).second)
+            ERROR_lprintf("%s:%d:%d: function '%s' is already loaded; this definition is skipped\n", file.c_str(),
+                          fn.pos.line, fn.pos.col, fn.name.c_str());
     for (const ClassSyntax& c : f.classes) {
+        if (l.classes.count(c.name)) {
+            ERROR_lprintf("%s:%d:%d: class '%s' is already loaded; this definition is skipped\n", file.c_str(),
+                          c.pos.line, c.pos.col, c.name.c_str());
+            continue;
+        }
         auto def = std::make_shared<ClassDef>();
         def->name = c.name;
         def->ancestors = c.ancestors;
         def->file = file;
         def->host = host;
-        def->doc = c.doc;
         std::set<std::string> seen;
         for (const RuleSyntax& r : c.rules) {
             if (!seen.insert(r.name).second)
@@ -277,11 +287,17 @@ bool regular_file(const std::string& path) {
 }
 
 void check_class_name(const std::string& name) {
-    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos || !is_identifier(name))
-        fail(KBL_ERR_bad_class_name, "invalid class name '%s'", name.c_str());
+    // A name of the language holds neither '/' nor '.': no path leaves the directories.
+    if (!is_identifier(name)) fail(KBL_ERR_bad_class_name, "invalid class name '%s'", name.c_str());
 }
 
 void link(ClassDef& def) {
+    // A class met again while its own lineage is worked out is its own ancestor.
+    if (!lib().linking.insert(def.name).second) fail(KBL_ERR_cycle, "class %s is its own ancestor", def.name.c_str());
+    struct Done {
+        std::string n;
+        ~Done() { lib().linking.erase(n); }
+    } done{def.name};
     // Nearest first, depth first along the ancestors, each class once.
     std::vector<const ClassDef*> out;
     std::set<std::string> seen;
@@ -332,14 +348,14 @@ const ClassDef& find_class(const std::string& name) {
             std::string n;
             ~Done() { lib().loading.erase(n); }
         } done{name};
-        std::ifstream in(path, std::ios::binary);
-        if (!in) fail(KBL_ERR_class_file, "cannot read the class file %s", path.c_str());
-        std::stringstream ss;
-        ss << in.rdbuf();
-        FileSyntax f = parse_file(ss.str(), path);
+        std::string text;
+        if (!read_file(path, &text)) fail(KBL_ERR_class_file, "cannot read the class file %s", path.c_str());
+        FileSyntax f = parse_file(text, path);
         bool defines = false;
         for (const ClassSyntax& c : f.classes) defines |= c.name == name;
         if (!defines) fail(KBL_ERR_unknown_class, "%s does not define class %s", path.c_str(), name.c_str());
+        // The built-in Root was never handed out before this first search.
+        if (it != l.classes.end()) l.classes.erase(it);
         add_file(f, path, false);
         ClassDef& def = *l.classes[name];
         link(def);
@@ -376,19 +392,39 @@ std::vector<std::string> class_names(int selector) {
     if (selector != 1) {
         names.insert("Root");
         for (const std::string& dir : lib().dirs) {
-            DIR* d = ::opendir(dir.c_str());
-            if (!d) continue;
-            while (dirent* e = ::readdir(d)) {
-                std::string f = e->d_name;
-                if (f.size() > 4 && f.compare(f.size() - 4, 4, ".dfa") == 0) {
-                    std::string n = f.substr(0, f.size() - 4);
-                    if (is_identifier(n)) names.insert(n);
-                }
+            std::vector<std::string> files;
+            class_files(dir, &files);
+            for (const std::string& path : files) {
+                std::string n = path.substr(path.rfind('/') + 1);
+                n.resize(n.size() - 4);
+                if (is_identifier(n)) names.insert(n);
             }
-            ::closedir(d);
         }
     }
     return {names.begin(), names.end()};
+}
+
+bool read_file(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    *text = ss.str();
+    return true;
+}
+
+bool class_files(const std::string& directory, std::vector<std::string>* out) {
+    DIR* d = ::opendir(directory.c_str());
+    if (!d) return false;
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(d))
+        if (DFK_is_class_file_name(e->d_name)) names.push_back(e->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    std::string base = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+    for (const std::string& n : names)
+        if (regular_file(base + n)) out->push_back(base + n);
+    return true;
 }
 
 namespace {
@@ -398,6 +434,7 @@ void reset_library() {
     l.classes.clear();
     l.functions.clear();
     l.loading.clear();
+    l.linking.clear();
     l.root_searched = false;
     ++l.generation;
     evaluations = 0;
@@ -415,7 +452,6 @@ iRule_s::~iRule_s() {
 bool KBL_rule_is_live(const void* rule) { return rule && KBL::live_rules().count(rule); }
 
 namespace KBL {
-std::shared_ptr<iRule_s> make_dynamic_rule(const DynRule& d);
 std::shared_ptr<iRule_s> make_dynamic_rule(const DynRule& d) {
     std::string origin = d.chain + d.name;
     std::string type = d.type;

@@ -68,7 +68,6 @@ struct ClassDef {
     std::vector<std::shared_ptr<iRule_s>> rules;
     std::string file;  // empty for the host's own classes
     bool host = false;
-    std::string doc;
     // The class and its ancestors, nearest first, each once (filled on load).
     std::vector<const ClassDef*> lineage;
     mutable std::vector<iRule_s*> all_rules;  // own and inherited, nearest first (asked once)
@@ -89,6 +88,11 @@ uint64_t library_generation();
 // Class names: 0 the user class directories', 1 the host's, 2 both.
 std::vector<std::string> class_names(int selector);
 std::vector<std::string>& class_dirs();
+// The class files directly in a directory ("Name.dfa", regular files), in
+// name order, as full paths; false when it cannot be read.
+bool class_files(const std::string& directory, std::vector<std::string>* out);
+// The whole of a file; false when it cannot be read.
+bool read_file(const std::string& path, std::string* text);
 
 // A cached rule value of one instance.
 struct Slot {
@@ -144,7 +148,6 @@ public:
     void clear_caches();
     // Adds (or replaces) a dynamic rule; raises on a formula that does not parse.
     void add_dynamic(const KBL::DynRule& rule);
-    bool remove_dynamic(const std::string& chain, const std::string& name);
     const iRule_s* dynamic_rule(const std::string& chain, const std::string& name) const;
 
     Instance* resolve_chain(const std::string& chain, bool tolerant);
@@ -167,8 +170,17 @@ extern long evaluations;
 // The host class of model objects for an adoptable object, empty for none.
 std::string host_class_of(tag_t object);
 // Built-ins that read model objects (objects.cpp).
-bool object_builtin(InstanceManager& m, Instance* self, const std::string& name, const std::vector<Val>& args,
-                    Val* out);
+bool object_builtin(Instance* self, const std::string& name, const std::vector<Val>& args, Val* out);
+// The model object an adoption of `tag` stands for (0: none), and the name
+// of the child rule an adoption of it gets.
+tag_t adoption_object(tag_t tag);
+std::string adoption_name(tag_t object);
+// A dynamic rule made from its stored form; raises on a formula that does
+// not parse (a child rule's class is not looked up).
+std::shared_ptr<iRule_s> make_dynamic_rule(const DynRule& d);
+// Evaluates a formula node for an instance (`index`: member number of a
+// child list being made, 0 otherwise).
+Val eval_in(InstanceManager& m, const Node& n, Instance* self, int index);
 // Calls an external function (the interface's entry point); raises the
 // entry point's code.
 Val call_library_function(const FunctionSyntax& f, Instance* self, const std::vector<Val>& args);

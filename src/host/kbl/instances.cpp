@@ -46,6 +46,13 @@ Val list_val(std::vector<Val> items) {
     v.list = std::make_shared<std::vector<Val>>(std::move(items));
     return v;
 }
+// The formula a child rule gives its parameter `name`, null when it gives none.
+const Node* param_formula(const iRule_s* child_rule, const std::string& name) {
+    const auto& texts = child_rule->syn.param_texts;
+    for (size_t k = texts.size(); k-- > 0;)
+        if (texts[k].first == name) return child_rule->syn.params[k].get();
+    return nullptr;
+}
 Val checked_num(double d, int dim, const char* what) {
     if (!std::isfinite(d)) fail(KBL_ERR_evaluation, "%s cannot be computed", what);
     return make_num(d, dim);
@@ -131,7 +138,6 @@ private:
 };
 int Evaluator::node_depth_ = 0;
 
-Val eval_in(InstanceManager& m, const Node& n, Instance* self, int index);
 Val eval_in(InstanceManager& m, const Node& n, Instance* self, int index) {
     Env env{self, {}};
     if (index > 0) {
@@ -626,7 +632,7 @@ Val Evaluator::builtin(const std::string& name, const std::vector<Val>& a, Env& 
         return v;
     }
     Val out;
-    if (object_builtin(m_, env.self, name, a, &out)) {
+    if (object_builtin(env.self, name, a, &out)) {
         if (!m_.computing.empty()) m_.computing.back()->external = true;
         return out;
     }
@@ -697,10 +703,6 @@ void TRX::IM::InstanceManager::rebuild(const std::vector<KBL::DynRule>& rules) {
     }
 }
 
-namespace KBL {
-std::shared_ptr<iRule_s> make_dynamic_rule(const DynRule& d);
-}
-
 void TRX::IM::InstanceManager::add_dynamic(const KBL::DynRule& d) {
     auto rule = KBL::make_dynamic_rule(d);
     auto& byname = dynamic[d.chain];
@@ -728,26 +730,6 @@ void TRX::IM::InstanceManager::add_dynamic(const KBL::DynRule& d) {
     }
 }
 
-bool TRX::IM::InstanceManager::remove_dynamic(const std::string& chain, const std::string& name) {
-    auto it = dynamic.find(chain);
-    if (it == dynamic.end() || !it->second.count(name)) return false;
-    it->second.erase(name);
-    if (it->second.empty()) dynamic.erase(it);
-    order.erase(std::remove(order.begin(), order.end(), std::make_pair(chain, name)), order.end());
-    // The instance tree may lose a child: start it again from the root.
-    std::vector<KBL::DynRule> none;
-    auto keep_dynamic = std::move(dynamic);
-    auto keep_order = std::move(order);
-    root.reset();
-    detached.clear();
-    const KBL::ClassDef& cls = KBL::find_class("Root");
-    root.reset(new Instance(this, nullptr, "Root", "Root"));
-    KBL::data(root.get()).cls = &cls;
-    dynamic = std::move(keep_dynamic);
-    order = std::move(keep_order);
-    return true;
-}
-
 const iRule_s* TRX::IM::InstanceManager::dynamic_rule(const std::string& chain, const std::string& name) const {
     auto it = dynamic.find(chain);
     if (it == dynamic.end()) return nullptr;
@@ -760,9 +742,7 @@ const iRule_s* TRX::IM::InstanceManager::find_rule(const Instance* inst, const s
         if (const iRule_s* r = dynamic_rule(inst->chain_, name)) return r;
     const KBL::InstData& d = KBL::data(inst);
     if (const iRule_s* r = d.cls ? d.cls->find(name) : nullptr) return r;
-    if (d.made_by)
-        for (const auto& p : d.made_by->syn.param_texts)
-            if (p.first == name) return d.made_by;
+    if (d.made_by && KBL::param_formula(d.made_by, name)) return d.made_by;
     return nullptr;
 }
 
@@ -913,37 +893,23 @@ KBL::Val TRX::IM::InstanceManager::rule_value(Instance* inst, const std::string&
         const KBL::InstData& d = KBL::data(inst);
         if (rule == d.made_by) {
             // A parameter the parent's child rule gives: computed in the parent, with `index`.
-            const KBL::Node* expr = nullptr;
-            for (size_t k = 0; k < rule->syn.param_texts.size(); ++k)
-                if (rule->syn.param_texts[k].first == name) expr = rule->syn.params[k].get();
-            v = KBL::eval_in(*this, *expr, inst->Parent(), d.index);
+            v = KBL::eval_in(*this, *KBL::param_formula(rule, name), inst->Parent(), d.index);
         } else if (rule->syn.child_list) {
             std::vector<KBL::Val> items;
-            std::vector<Instance*> members = list_members(inst, name);
-            items.reserve(members.size());
-            for (Instance* c : members) {
-                KBL::Val x;
-                x.kind = KBL_KIND_instance;
-                x.inst = c;
-                items.push_back(x);
-            }
-            v.kind = KBL_KIND_list;
-            v.list = std::make_shared<std::vector<KBL::Val>>(std::move(items));
+            for (Instance* c : list_members(inst, name)) items.push_back(KBL::instance_val(c));
+            v = KBL::list_val(std::move(items));
         } else if (rule->syn.child) {
-            v.kind = KBL_KIND_instance;
-            v.inst = child(inst, name);
+            v = KBL::instance_val(child(inst, name));
         } else {
             // A class rule may be given by the parent's child rule (a parameter).
             const KBL::Node* expr = rule->syn.expr.get();
             Instance* ctx = inst;
             int index = 0;
-            if (!rule->dynamic && d.made_by)
-                for (size_t k = 0; k < d.made_by->syn.param_texts.size(); ++k)
-                    if (d.made_by->syn.param_texts[k].first == name) {
-                        expr = d.made_by->syn.params[k].get();
-                        ctx = inst->Parent();
-                        index = d.index;
-                    }
+            if (const KBL::Node* given = !rule->dynamic && d.made_by ? KBL::param_formula(d.made_by, name) : nullptr) {
+                expr = given;
+                ctx = inst->Parent();
+                index = d.index;
+            }
             v = KBL::eval_in(*this, *expr, ctx, index);
             v = KBL::coerce(v, rule->syn.kind, std::string(inst->NameChain()) + name);
         }

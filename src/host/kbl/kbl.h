@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "host/om/om.h"
+#include "host/sf/sf_session.h"
 #include "host/text/text.h"
 
 namespace TRX {
@@ -249,7 +250,6 @@ public:
     ~Instance() override;
     // "Root:", "Root:wheel:", "Root:spokes:3:"
     const char* NameChain() const { return chain_.c_str(); }
-    const std::string& InstanceName() const { return name_; }
     const std::string& ClassName() const { return class_name_; }
     Instance* Parent() const { return parent_; }
     InstanceManager* Manager() const { return manager_; }
@@ -276,8 +276,6 @@ public:
 // no knowledge model (KBL_init_part makes one; a part file that holds one
 // brings it back).  Null part: null.
 TRX::IM::InstanceManager* IM_ask_im(TRX::OM::Object* part);
-// The part of a manager.
-tag_t IM_ask_part(const TRX::IM::InstanceManager* manager);
 bool KBL_instance_is_live(const void* instance);
 
 // Starts the knowledge model of a part: status 0 and *code 0 on success;
@@ -332,15 +330,18 @@ int KBL_remove_all_rules(TRX::IM::InstanceManager* manager);
 // again, dynamic rules of those instances are dropped.  `second` is unused
 // (pass null).  Returns 0 or a code.
 int KBL_revert(const TEXT_lines_s* chains, const TEXT_lines_s* second);
-// Reverts every model of every loaded part; the flag is unused.  Returns 0
-// or a code.
+// Reads the class files again: each part's model is built anew from them
+// on its next use, its dynamic rules and adoptions kept (instances and
+// cached values go).  The flag is unused.  Returns 0.
 int KBL_revert_all(bool flag);
 // Evaluates the rule a text names: "Root:length", "Root:wheel:diameter:",
 // with or without the final ':'.  *value is a new value (caller's,
-// KBL_free_value).  Returns 0 or a code (*value stays null).
+// KBL_free_value).  Returns 0 or a code (*value stays null); a null
+// `value` gives KBL_ERR_type.
 int KBL_evaluate_rule_to_value(TRX::IM::InstanceManager* manager, const TEXT_s* chain, Value** value);
 // The same, as the value's text form (a new text, caller's); the text form
-// of a value parses back to it as a formula.
+// of a value parses back to it as a formula.  A null `text` gives
+// KBL_ERR_type.
 int KBL_evaluate_rule(TRX::IM::InstanceManager* manager, const TEXT_s* chain, TEXT_s** text);
 // The text form of a value (a new text, caller's).
 TEXT_s* KBL_value_to_text(const Value* value);
@@ -358,7 +359,7 @@ struct KBL_rule_manager_s {
     long (*ask_evaluation_count)();
     // 4: forgets every cached value of the part's model.
     void (*invalidate)(tag_t part);
-    // 5: reverts all models (KBL_revert_all).
+    // 5: reads the class files again (KBL_revert_all).
     int (*revert_all)(bool flag);
     // 6: the update: `options` 0; `mark` the caller's undo mark (unused
     // here: the caller rolls back); returns the status and writes it.
@@ -511,8 +512,6 @@ typedef int (*KBL_user_function_invoker_t)(TRX::IM::Instance* instance, const KB
 // host's rule dialog is open.  Null clears one.  The reset clears both.
 void KBL_register_user_function_invokers(KBL_user_function_invoker_t plain, KBL_user_function_invoker_t dialog);
 void KBL_ask_user_function_invokers(KBL_user_function_invoker_t* plain, KBL_user_function_invoker_t* dialog);
-// Whether the host's rule dialog is open (HOST_TEST_kbl_set_rule_dialog).
-bool KBL_is_rule_dialog_open();
 // Value `index` (from 1) of an argument list; null for an index outside 1
 // to the count or a null list.  `options` and `instance` are unused.
 Value* KBL_get_arg(int options, int index, TRX::IM::Instance* instance, const KBL_arg_list_s* list);
@@ -524,8 +523,7 @@ DFK_token_t MELDER_ask_current_rule_app();
 std::string DFK__cfi_extract_app(const char* file);
 
 // --- Neighbours the knowledge calls use ----------------------------------------------
-// Whether a part is a simulation scenario part.
-bool SFMOD_is_scenario_part(tag_t part);
+// (SFMOD_is_scenario_part: host/sf/sf_session.h.)
 // The analysis model takes up a change of the knowledge model (counted for
 // tests: HOST_TEST_kbl_lx_extern_updates).
 void SFEM_update_lx_extern();

@@ -69,8 +69,6 @@ void KBL_ask_user_function_invokers(KBL_user_function_invoker_t* plain, KBL_user
     if (dialog) *dialog = state().dialog;
 }
 
-bool KBL_is_rule_dialog_open() { return state().dialog_open; }
-
 Value* KBL_get_arg(int, int index, TRX::IM::Instance*, const KBL_arg_list_s* list) {
     if (!list || !list->values || index < 1 || index > list->count) return nullptr;
     return list->values[index - 1];

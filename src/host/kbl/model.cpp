@@ -39,13 +39,6 @@ using TRX::IM::Instance;
 using TRX::IM::InstanceManager;
 using TRX::KBL_model;
 
-namespace KBL {
-std::shared_ptr<iRule_s> make_dynamic_rule(const DynRule& d);
-std::string adoption_name(tag_t object);
-tag_t adoption_object(tag_t tag);
-Val eval_in(InstanceManager& m, const Node& n, Instance* self, int index);
-}  // namespace KBL
-
 namespace {
 
 uint64_t next_generation() {
@@ -219,7 +212,6 @@ void drop_rules(std::vector<KBL::DynRule>& rules, const std::function<bool(const
 void apply_rules(InstanceManager& m, std::vector<KBL::DynRule> rules) {
     change(m, [&](KBL_model& model) { model.rules = rules; });
     m.rebuild(rules);
-    m.seen_generation = model_of(&m).generation;
 }
 
 TEXT_s* text_of(const std::string& s) { return TEXT_create_string(s.c_str()); }
@@ -239,13 +231,7 @@ int add_rule(InstanceManager& m, KBL::DynRule d) {
             if (existing || KBL::data(inst).children.count(d.name))
                 if (!m.dynamic_rule(d.chain, d.name))
                     KBL::fail(KBL_ERR_rule_exists, "%s has a rule %s already", d.chain.c_str(), d.name.c_str());
-            KBL::make_dynamic_rule(d);  // parses; the class must exist
-            std::string lt2 = d.formula;
-            size_t comma = lt2.find(',');
-            std::string cls = lt2.substr(0, comma);
-            cls.erase(0, cls.find_first_not_of(" \t"));
-            cls.erase(cls.find_last_not_of(" \t") + 1);
-            KBL::find_class(cls);
+            KBL::find_class(KBL::make_dynamic_rule(d)->syn.child_class);  // parses; the class must exist
         }
         m.add_dynamic(d);
         change(m, [&](KBL_model& model) {
@@ -281,8 +267,6 @@ InstanceManager* IM_ask_im(TRX::OM::Object* part) {
     }
     return &m;
 }
-
-tag_t IM_ask_part(const InstanceManager* manager) { return manager ? manager->part : 0; }
 
 int KBL_init_part(int, tag_t part, int* code) {
     if (code) *code = 0;
@@ -418,7 +402,6 @@ int KBL_revert(const TEXT_lines_s* chains, const TEXT_lines_s*) {
         });
         KBL::reload_classes();
         apply_rules(m, rules);
-        m.seen_library = KBL::library_generation();
     });
 }
 
@@ -430,7 +413,8 @@ int KBL_revert_all(bool) {
 // --- Evaluation ---------------------------------------------------------------------------
 
 int KBL_evaluate_rule_to_value(InstanceManager* manager, const TEXT_s* chain, Value** value) {
-    if (value) *value = nullptr;
+    if (!value) return KBL_ERR_type;
+    *value = nullptr;
     return guarded("KBL_evaluate_rule_to_value", [&] {
         InstanceManager& m = need(manager);
         std::string rule;
@@ -448,7 +432,8 @@ int KBL_evaluate_rule_to_value(InstanceManager* manager, const TEXT_s* chain, Va
 }
 
 int KBL_evaluate_rule(InstanceManager* manager, const TEXT_s* chain, TEXT_s** text) {
-    if (text) *text = nullptr;
+    if (!text) return KBL_ERR_type;
+    *text = nullptr;
     return guarded("KBL_evaluate_rule", [&] {
         InstanceManager& m = need(manager);
         std::string rule;
@@ -460,30 +445,32 @@ int KBL_evaluate_rule(InstanceManager* manager, const TEXT_s* chain, TEXT_s** te
 // --- The rule manager's update ------------------------------------------------------------
 
 namespace {
+// The expression a dynamic rule drives at the update, or 0: a rule of the
+// root named after an expression of the part, or an override of a
+// modifiable size rule of an adopted object that its rules drive.
+tag_t driven_expression(InstanceManager& m, const KBL::DynRule& r) {
+    if (KBL::lower(r.type).find("child") != std::string::npos) return 0;
+    Instance* inst = m.resolve_chain(r.chain, false);
+    if (!inst) return 0;
+    if (inst == m.root.get() && m.is_exp_slot(r.name)) return EXP::find(m.part, r.name);
+    if (!inst->ExternalObject()) return 0;
+    const iRule_s* own = KBL::data(inst).made_by;
+    if (!own || !own->drive) return 0;
+    const iRule_s* cls = KBL::data(inst).cls->find(r.name);
+    if (!cls || cls->drive_size < 0 || !(cls->syn.qualifiers & KBL::Q_modifiable)) return 0;
+    FEAT_record* f = zy_ask_feature_of_eid(inst->ExternalObject());
+    if (!f || static_cast<size_t>(cls->drive_size) >= f->sizes.size()) return 0;
+    return f->sizes[cls->drive_size];
+}
+
 // Drives the model objects and expressions of one model: returns whether anything changed.
 bool drive(InstanceManager& m) {
     bool changed = false;
-    KBL_model& model = model_of(&m);
-    std::vector<KBL::DynRule> rules = model.rules;
+    std::vector<KBL::DynRule> rules = model_of(&m).rules;
     for (const KBL::DynRule& r : rules) {
-        std::string lt = KBL::lower(r.type);
-        if (lt.find("child") != std::string::npos) continue;
-        Instance* inst = m.resolve_chain(r.chain, false);
-        if (!inst) continue;
-        tag_t exp = 0;
-        if (inst == m.root.get() && m.is_exp_slot(r.name)) {
-            exp = EXP::find(m.part, r.name);
-        } else if (inst->ExternalObject()) {
-            const iRule_s* own = KBL::data(inst).made_by;
-            if (!own || !own->drive) continue;
-            const iRule_s* cls = KBL::data(inst).cls->find(r.name);
-            if (!cls || cls->drive_size < 0 || !(cls->syn.qualifiers & KBL::Q_modifiable)) continue;
-            FEAT_record* f = zy_ask_feature_of_eid(inst->ExternalObject());
-            if (!f || static_cast<size_t>(cls->drive_size) >= f->sizes.size()) continue;
-            exp = f->sizes[cls->drive_size];
-        }
+        tag_t exp = driven_expression(m, r);
         if (!exp) continue;
-        KBL::Val v = m.rule_value(inst, r.name);
+        KBL::Val v = m.rule_value(m.resolve_chain(r.chain, false), r.name);
         if (v.kind != KBL_KIND_integer && v.kind != KBL_KIND_number)
             KBL::fail(KBL_ERR_drive_failed, "%s%s drives a number, not %s", r.chain.c_str(), r.name.c_str(),
                       KBL::kind_name(v.kind));
@@ -516,15 +503,7 @@ int KBL_driving_rule_count(tag_t part) {
     InstanceManager* m = IM_ask_im(TAG_ask_pointer_of_tag(part));
     if (!m) return 0;
     int n = 0;
-    for (const KBL::DynRule& r : model_of(m).rules) {
-        Instance* i = m->resolve_chain(r.chain, false);
-        if (!i) continue;
-        if (i == m->root.get() && m->is_exp_slot(r.name)) ++n;
-        else if (i->ExternalObject() && KBL::data(i).made_by && KBL::data(i).made_by->drive) {
-            const iRule_s* c = KBL::data(i).cls->find(r.name);
-            n += c && c->drive_size >= 0;
-        }
-    }
+    for (const KBL::DynRule& r : model_of(m).rules) n += driven_expression(*m, r) != 0;
     return n;
 }
 
@@ -790,7 +769,6 @@ bool KBL_set_kz_classes_enabled(TRX::OM::Object* part, bool flag) {
     if (was != flag) {
         OM_note_modify(m);
         m->enabled = flag;
-        m->generation = next_generation();
     }
     return was;
 }

@@ -56,22 +56,18 @@ std::string host_class_of(tag_t object) {
     return h ? h->class_name : "";
 }
 
-std::string adoption_name(tag_t object);
 std::string adoption_name(tag_t object) {
     FEAT_record* f = feature_of(object);
     const HostClass* h = host_class(f);
     return h ? std::string(h->prefix) + "_" + std::to_string(f->PersistentId()) : "";
 }
 
-tag_t adoption_object(tag_t tag);
 tag_t adoption_object(tag_t tag) {
     FEAT_record* f = feature_of(tag);
     return host_class(f) ? f->Tag() : 0;
 }
 
-bool object_builtin(InstanceManager& m, TRX::IM::Instance* self, const std::string& name, const std::vector<Val>& a,
-                    Val* out) {
-    (void)m;
+bool object_builtin(TRX::IM::Instance* self, const std::string& name, const std::vector<Val>& a, Val* out) {
     if (name == "feature_size") {
         FEAT_record* f = object_feature(self, name);
         if (a.size() != 1 || a[0].kind != KBL_KIND_integer) fail(KBL_ERR_type, "feature_size needs an integer");

@@ -3,29 +3,20 @@
 // knowledge models of parts.
 #include "host/kbl/kbl.h"
 #include "host/part/unjournalled.h"
+#include "host/testing.h"
 
 namespace {
 bool has_model(tag_t part) { return IM_ask_im(TAG_ask_pointer_of_tag(part)) != nullptr; }
-int driving_rules(tag_t part);
-long evaluations();
-void invalidate(tag_t part);
 int update(int options, int mark, int* status) {
     int dummy = 0;
     JAX_RULE_MANAGER_do_lx_update(options, mark, status ? status : &dummy);
     return status ? *status : dummy;
 }
 
-const KBL_rule_manager_s rule_manager{has_model, driving_rules, evaluations, invalidate, KBL_revert_all, update};
+const KBL_rule_manager_s rule_manager{has_model,           KBL_driving_rule_count, HOST_TEST_kbl_evaluation_count,
+                                      KBL_invalidate_part, KBL_revert_all,         update};
 
 struct Registrar {
     Registrar() { JAM_register_unjournalled_interface("RuleManager", &rule_manager); }
 } registrar;
-}  // namespace
-
-long HOST_TEST_kbl_evaluation_count();
-
-namespace {
-int driving_rules(tag_t part) { return KBL_driving_rule_count(part); }
-long evaluations() { return HOST_TEST_kbl_evaluation_count(); }
-void invalidate(tag_t part) { KBL_invalidate_part(part); }
 }  // namespace

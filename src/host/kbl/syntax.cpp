@@ -214,7 +214,6 @@ public:
             if (at_end()) break;
             if (is_word("class")) {
                 f.classes.push_back(class_decl());
-                f.classes.back().doc = doc;
             } else if (is_word("function") || is_word("external")) {
                 f.functions.push_back(function_decl());
                 f.functions.back().doc = doc;
@@ -231,13 +230,6 @@ public:
         docs();
         if (!at_end()) fail("unexpected '" + cur().text + "' after the formula");
         return e;
-    }
-
-    RuleSyntax rule_only() {
-        RuleSyntax r = rule_decl();
-        docs();
-        if (!at_end()) fail("unexpected '" + cur().text + "' after the rule");
-        return r;
     }
 
 private:
@@ -287,11 +279,10 @@ private:
         }
         expect("{");
         for (;;) {
-            std::string doc = docs();
+            docs();  // a rule's doc comment is for readers of the file
             if (is_punct("}")) break;
             if (at_end()) fail("'}' expected at the end of class " + c.name);
             c.rules.push_back(rule_decl());
-            c.rules.back().doc = doc;
         }
         expect("}");
         return c;
@@ -451,22 +442,18 @@ private:
     }
 
     // --- Formulas ------------------------------------------------------------------
+    // One level per nesting: each expression (brackets, arguments, branches),
+    // prefix operator and right operand of '^'; the formula itself is the
+    // first, so kMaxNesting levels may nest inside it.
     struct Depth {
         Parser& p;
         explicit Depth(Parser& parser) : p(parser) {
-            if (++p.depth_ > kMaxNesting)
+            if (++p.depth_ > kMaxNesting + 1)
                 ERROR_raise("kbl", __LINE__, KBL_ERR_depth, "%s:%d:%d: formula nested too deeply",
                             p.origin_.c_str(), p.cur().pos.line, p.cur().pos.col);
         }
         ~Depth() { --p.depth_; }
     };
-
-    NodeP make(NodeKind k, Pos pos) {
-        auto n = std::make_shared<Node>();
-        n->kind = k;
-        n->pos = pos;
-        return n;
-    }
 
     NodeP expr() {
         Depth d(*this);
@@ -527,7 +514,6 @@ private:
     }
 
     NodeP binary(int min_prec) {
-        Depth d(*this);
         NodeP left = unary();
         for (;;) {
             std::string op;
@@ -535,7 +521,13 @@ private:
             if (prec == 0 || prec < min_prec) return left;
             Pos at = cur().pos;
             ++p_;
-            NodeP right = binary(op == "^" ? prec : prec + 1);
+            NodeP right;
+            if (op == "^") {
+                Depth d(*this);  // right-associative: recurses at the same precedence
+                right = binary(prec);
+            } else {
+                right = binary(prec + 1);
+            }
             auto n = std::make_shared<Node>();
             n->kind = NodeKind::Binary;
             n->pos = at;
@@ -546,9 +538,9 @@ private:
     }
 
     NodeP unary() {
-        Depth d(*this);
         Pos at = cur().pos;
         if (is_punct("-") || is_punct("+") || is_punct("!") || is_word("not")) {
+            Depth d(*this);
             std::string op = lower(cur().text);
             if (op == "!") op = "not";
             ++p_;
@@ -620,7 +612,6 @@ private:
     }
 
     NodeP primary() {
-        Depth d(*this);
         const Token& t = cur();
         auto n = std::make_shared<Node>();
         n->pos = t.pos;
@@ -707,10 +698,6 @@ FileSyntax parse_file(const std::string& text, const std::string& origin) { retu
 
 NodeP parse_formula(const std::string& text, const std::string& origin) {
     return Parser(text, origin).formula_only();
-}
-
-RuleSyntax parse_rule(const std::string& text, const std::string& origin) {
-    return Parser(text, origin).rule_only();
 }
 
 int kind_of_type(const std::string& type) {

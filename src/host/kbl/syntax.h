@@ -69,7 +69,6 @@ struct RuleSyntax {
     std::string formula;  // the formula's text as written (child rules: the class)
     NodeP expr;           // null for child rules
     std::string measure;  // "[Length]" after the name; empty for none
-    std::string doc;      // its doc comment
     // Child and child-list rules.
     bool child = false;
     bool child_list = false;
@@ -87,7 +86,6 @@ struct ClassSyntax {
     std::string name;
     std::vector<std::string> ancestors;
     std::vector<RuleSyntax> rules;
-    std::string doc;
     Pos pos;
 };
 
@@ -115,8 +113,6 @@ struct FileSyntax {
 FileSyntax parse_file(const std::string& text, const std::string& origin);
 // Parses one formula.
 NodeP parse_formula(const std::string& text, const std::string& origin);
-// Parses one rule declaration as a class file writes it ("number x = 1;").
-RuleSyntax parse_rule(const std::string& text, const std::string& origin);
 
 // The value kind of a type name in any letter case; 0 for "any", -1 for
 // none.  Child types are not value kinds (-1).

@@ -312,9 +312,9 @@ bool KBL_list_is_live(const void* list) { return list && live_lists().count(list
 x_DList* KBL_list_create() { return new_list(0); }
 
 x_DList* KBL_list_push(x_DList* list, const Value* value) {
+    if (!value) ERROR_raise(__FILE__, __LINE__, KBL_ERR_type, "No value to push");
     if (!list) list = new_list(4);
     check_list(list);
-    if (!value) ERROR_raise(__FILE__, __LINE__, KBL_ERR_type, "No value to push");
     // Copied before the list grows: the value may be one of its own items.
     Value copy;
     dfk_valcpy(&copy, value);

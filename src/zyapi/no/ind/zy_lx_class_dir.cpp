@@ -60,9 +60,8 @@ ZY_API(cpe) int ZY_LX_set_user_class_dir(char** directories, int count) {
     return zy::lx::marked(__LINE__, label, label, zy::lx::Order::LineFirst, [&](int) {
         // The directories are set once the host took them; a class file
         // there that does not read shows when a rule of it is asked for.
-        int s = KBL_set_user_class_dir(count, directories);
-        if (s == 0 && KBL_is_kernel_available()) (void)KBL_revert_all(false);
-        return s;
+        // Setting them reads the classes again: every model is built anew.
+        return KBL_set_user_class_dir(count, directories);
     });
 }
 
