@@ -35,7 +35,7 @@ int type_of_text(const std::string* v) {
     if (!v || v->empty()) return AP_TYPE_design;
     char* end = nullptr;
     long t = std::strtol(v->c_str(), &end, 10);
-    if (*end != '\0' || t < 0 || t > AP_TYPE_simulation) return AP_TYPE_design;
+    if (*end != '\0' || !valid_type(t)) return AP_TYPE_design;
     return static_cast<int>(t);
 }
 
