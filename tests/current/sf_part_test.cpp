@@ -176,6 +176,19 @@ TEST_F(SfPartTest, BadCadPartsAndBodiesLeaveNoPart) {
     EXPECT_EQ(before, ZY_PART_ask_num_parts());
 }
 
+// A FEM part whose creation fails after its idealized part was made leaves
+// neither part loaded.
+TEST_F(SfPartTest, LateFailureLeavesNoIdealizedPart) {
+    int before = ZY_PART_ask_num_parts();
+    HOST_TEST_fail_service_after("SF__hold_as_component", 1, 1765010);
+    zy_tag_t fem = 99;
+    EXPECT_EQ(1765010, create_fem("late", "late", &fem));
+    HOST_TEST_clear_faults();
+    EXPECT_EQ(NULL_TAG, fem);
+    EXPECT_EQ(before, ZY_PART_ask_num_parts());
+    EXPECT_EQ(NULL_TAG, ZY_PART_ask_part_tag(path("late_i.prt").c_str()));
+}
+
 // A stored type this host does not know (a file of another host, or a
 // damaged one) reads as a design part, which can be a FEM part's master.
 TEST_F(SfPartTest, UnknownStoredTypesReadAsDesignParts) {

@@ -50,17 +50,25 @@ int fem_finalize(tag_t fem, tag_t cad, const char* ideal_name, int use_all, int 
     if (ideal_name) {
         if (cad == 0) return SF_ERR_invalid_input;
         if (int rc = PART__new_part(ideal_name, PART_ask_units(fem), &ideal, false)) return rc;
-        AP_set_type(ideal, AP_TYPE_idealized);
-        PART__set_cae_link(ideal, "master", cad_file);
-        SF__hold_as_component(ideal, cad);
-        PART__set_cae_link(fem, "ideal", SF__file_of(ideal));
     }
-    AP_set_type(fem, AP_TYPE_fem);
-    PART__set_cae_link(fem, "master", cad_file);
-    SF__hold_as_component(fem, cad);
-    SF__hold_as_component(fem, ideal);
-    PART__set_cae_data(fem, "sync", encode_flags(*options));
-    PART__set_cae_data(fem, "use_all_bodies", std::to_string(use_all));
+    try {
+        if (ideal) {
+            AP_set_type(ideal, AP_TYPE_idealized);
+            PART__set_cae_link(ideal, "master", cad_file);
+            SF__hold_as_component(ideal, cad);
+            PART__set_cae_link(fem, "ideal", SF__file_of(ideal));
+        }
+        AP_set_type(fem, AP_TYPE_fem);
+        PART__set_cae_link(fem, "master", cad_file);
+        SF__hold_as_component(fem, cad);
+        SF__hold_as_component(fem, ideal);
+        PART__set_cae_data(fem, "sync", encode_flags(*options));
+        PART__set_cae_data(fem, "use_all_bodies", std::to_string(use_all));
+    } catch (...) {
+        // The idealized part made here is not left behind.
+        if (PART_is_live_part(ideal)) base_Part_Close(ideal, 0, 0);
+        throw;
+    }
     return 0;
 }
 
