@@ -309,12 +309,20 @@ int SFMOD__copy_scenario_part(tag_t part, const char* from, const char* to) {
         bool ours = false;
         if (loaded == 0) {
             ZY_PART_load_status_s status;
+            PART_init_load_status(&status);
             int rc = PART__load_component_file(source.c_str(), &loaded, &status);
             PART_free_load_status(&status);
             if (rc != 0) return rc < 0 ? CFI_code_base_part - rc : rc;
             ours = true;
         }
-        int rc = PART__save_copy(loaded, target, PART__new_uid(), PART_STORE::SaveEdits{});
+        // The source loaded here is closed again on every way out.
+        int rc = 0;
+        try {
+            rc = PART__save_copy(loaded, target, PART__new_uid(), PART_STORE::SaveEdits{});
+        } catch (...) {
+            if (ours) base_Part_Close(loaded, 0, 0);
+            throw;
+        }
         if (ours) base_Part_Close(loaded, 0, 0);
         return rc == 1020003 ? SF_ERR_duplicate_name : rc;
     } catch (const TRX::Error::Exception& e) {
