@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "host/part/part.h"
 #include "host/sf/sf.h"
 #include "host/testing.h"
 #include "level_exports.h"
@@ -173,6 +174,34 @@ TEST_F(SfPartTest, BadCadPartsAndBodiesLeaveNoPart) {
     // A failed simulation leaves none either.
     EXPECT_EQ(kInvalidPartTag, ZY_SF_create_simulation(path("s").c_str(), master_, 0, nullptr, &out));
     EXPECT_EQ(before, ZY_PART_ask_num_parts());
+}
+
+// A FEM part whose creation fails after its idealized part was made leaves
+// neither part loaded.
+TEST_F(SfPartTest, LateFailureLeavesNoIdealizedPart) {
+    int before = ZY_PART_ask_num_parts();
+    HOST_TEST_fail_service_after("SF__hold_as_component", 1, 1765010);
+    zy_tag_t fem = 99;
+    EXPECT_EQ(1765010, create_fem("late", "late", &fem));
+    HOST_TEST_clear_faults();
+    EXPECT_EQ(NULL_TAG, fem);
+    EXPECT_EQ(before, ZY_PART_ask_num_parts());
+    EXPECT_EQ(NULL_TAG, ZY_PART_ask_part_tag(path("late_i.prt").c_str()));
+}
+
+// A stored type this host does not know (a file of another host, or a
+// damaged one) reads as a design part, which can be a FEM part's master.
+TEST_F(SfPartTest, UnknownStoredTypesReadAsDesignParts) {
+    int n = 0;
+    for (const char* stored : {"2", "4", "9", "-1", "3x", "99999999999999999999"}) {
+        PART__part_of_tag(master_)->SetExtra("ap.type", stored);
+        EXPECT_EQ(0, ZY_SF_is_fem(master_)) << stored;
+        std::string name = "f" + std::to_string(++n);
+        zy_tag_t fem = NULL_TAG;
+        EXPECT_EQ(0, ZY_SF_create_fem(path(name).c_str(), master_, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem))
+            << stored;
+        EXPECT_EQ(master_, ZY_SF_fem_ask_cad_part(fem, nullptr)) << stored;
+    }
 }
 
 TEST(SfCreate, SimulationOfNoFemPartBeforeInitialisation) {

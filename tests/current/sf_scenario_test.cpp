@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "fixture.h"
+#include "host/error/error.h"
+#include "host/part/part_store.h"
 #include "host/sf/recipe.h"
 #include "host/sf/report.h"
 #include "host/sf/scenario.h"
@@ -78,6 +80,24 @@ double value_of(const char* name) {
     EXPECT_EQ(0, ZY_MODL_eval_exp(name, &v)) << name;
     return v;
 }
+
+// An object of a part whose payload cannot be written while
+// `refuse_writes` is set (reading it back always works).
+bool refuse_writes = false;
+class UnwritableNote : public TRX::OM::Object {
+    TRX_OM_CLASS(UnwritableNote, TRX::OM::Object)
+};
+const bool unwritable_registered = [] {
+    PART_STORE::RegisterClass(
+        "UnwritableNote",
+        [](const TRX::OM::Object&, PART_STORE::Writer&) {
+            if (refuse_writes) ERROR_raise("sf_scenario_test", __LINE__, 1765010, "the note cannot be written");
+        },
+        [](PART_STORE::Reader&) -> std::unique_ptr<TRX::OM::Object> {
+            return std::unique_ptr<TRX::OM::Object>(new UnwritableNote);
+        });
+    return true;
+}();
 
 // A saved design part "plate.prt" with length=10 and width=length*2, in the
 // fixture's folder, displayed.
@@ -330,6 +350,25 @@ TEST_F(ScenarioTest, FailedOpenLeavesNoScenarioOpen) {
     EXPECT_EQ(NULL_TAG, ZY_PART_ask_part_tag(path("s.prt").c_str()));
     EXPECT_EQ(master_, ZY_ASSEM_ask_work_part());
     EXPECT_EQ(kNotScenarioPart, ZY_SF_save_scenario());
+    EXPECT_EQ(0, UNDO_QV_ask_number_of_marks(2));
+}
+
+// A clone that fails while writing closes the source it loaded (the host's
+// copy itself, and the export, whose mark undoes the rest).
+TEST_F(ScenarioTest, FailedCloneClosesTheSourceItLoaded) {
+    zy_tag_t wing = create("wing");
+    ASSERT_NE(NULL_TAG, wing);
+    OM_create<UnwritableNote>(wing);
+    ASSERT_EQ(0, ZY_SF_save_scenario());
+    ASSERT_EQ(0, ZY_SF_close_scenario());
+    refuse_writes = true;
+    EXPECT_EQ(1765010, SFMOD__copy_scenario_part(master_, "wing", "copy"));
+    EXPECT_EQ(NULL_TAG, ZY_PART_ask_part_tag(path("wing.prt").c_str()));
+    EXPECT_EQ(1765010, ZY_SF_clone_scenario(master_, "wing", "copy"));
+    refuse_writes = false;
+    EXPECT_EQ(NULL_TAG, ZY_PART_ask_part_tag(path("wing.prt").c_str()));
+    EXPECT_FALSE(exists(path("copy.prt")));
+    EXPECT_EQ(master_, ZY_ASSEM_ask_work_part());
     EXPECT_EQ(0, UNDO_QV_ask_number_of_marks(2));
 }
 

@@ -506,15 +506,7 @@ void DWG_upgrade_drawings() { PART__note_drawing_upgrade(); }
 
 void base_save_part(const char* name, int* a, int* b, int* error) {
     HOST__check_fault("base_save_part");
-    int e = 0;
-    Part* p = live_part(CONTEXT_ask_work_part());
-    if (!p) {
-        e = PART_ERR_no_work_part;
-    } else {
-        e = save_part_to(p, p->file_name);
-        if (e == 0) note_saved(p);
-        if (e == 0) PART__raise_event(PART_save_part_reason, p->Tag());
-    }
+    int e = PART__save(CONTEXT_ask_work_part());
     if (error) *error = e;
 }
 
@@ -591,14 +583,8 @@ struct SaveStatus {
 int unjournalled_save(tag_t part, int, int, void** save_status) {
     auto* s = new SaveStatus;
     *save_status = s;
-    Part* p = live_part(part);
-    if (!p) return PART_ERR_no_work_part;
-    int e = save_part_to(p, p->file_name);
-    if (e == 0)
-        note_saved(p);
-    else
-        s->unsaved.emplace_back(part, e);
-    if (e == 0) PART__raise_event(PART_save_part_reason, part);
+    if (!live_part(part)) return PART_ERR_no_work_part;
+    if (int e = PART__save(part)) s->unsaved.emplace_back(part, e);
     return 0;
 }
 int ask_num_unsaved(void* s, int* count) {
@@ -868,4 +854,14 @@ void PART_rename_part(tag_t part, const char* name) {
     });
     PART__check_modified_state(part);
     PART__raise_event(PART_rename_part_reason, part);
+}
+
+int PART__save(tag_t part) {
+    Part* p = live_part(part);
+    if (!p) return PART_ERR_no_work_part;
+    int e = save_part_to(p, p->file_name);
+    if (e != 0) return e;
+    note_saved(p);
+    PART__raise_event(PART_save_part_reason, part);
+    return 0;
 }

@@ -25,3 +25,6 @@ int PART__save_copy(tag_t part, const std::string& path, const std::string& uid,
                     const PART_STORE::SaveEdits& edits);
 // A new part identity.
 std::string PART__new_uid();
+// Saves a loaded part to its own file: 0, PART_ERR_no_work_part for a tag
+// that names no loaded part, or the code of the failed write.
+int PART__save(tag_t part);

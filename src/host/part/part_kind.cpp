@@ -8,6 +8,7 @@
 #include "host/assy/assy.h"
 #include "host/error/error.h"
 #include "host/part/part.h"
+#include "host/part/part_store.h"
 #include "host/sm/sm.h"
 
 namespace {
@@ -16,23 +17,9 @@ constexpr const char* kTypeKey = "ap.type";
 std::string link_key(const char* role) { return std::string("ap.link.") + (role ? role : ""); }
 std::string data_key(const char* key) { return std::string("ap.data.") + (key ? key : ""); }
 
-TRX::Part* part_or_null(tag_t part) {
-    TRX::OM::Object* o = TAG_ask_pointer_of_tag(part);
-    if (!o || !TRX::OM::IsSubClass(o->GetClassId(), TRX::Part::ThisClassId())) return nullptr;
-    return static_cast<TRX::Part*>(o);
-}
+TRX::Part* part_or_null(tag_t part) { return part ? OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(part)) : nullptr; }
 
-int type_of(const TRX::Part& p) {
-    const std::string* v = p.Extra(kTypeKey);
-    if (!v || v->empty()) return AP_TYPE_design;
-    char* end = nullptr;
-    long t = std::strtol(v->c_str(), &end, 10);
-    // A value this host does not know reads as a design part.
-    if (*end != '\0' || t < 0 || t > AP_TYPE_simulation) return AP_TYPE_design;
-    return static_cast<int>(t);
-}
-
-bool valid_type(int type) {
+bool valid_type(long type) {
     switch (type) {
         case AP_TYPE_design: case AP_TYPE_scenario: case AP_TYPE_fem: case AP_TYPE_master_assembly:
         case AP_TYPE_assembly_fem: case AP_TYPE_idealized: case AP_TYPE_simulation:
@@ -40,6 +27,21 @@ bool valid_type(int type) {
         default:
             return false;
     }
+}
+
+// The type the stored text names: a value this host does not know (none
+// stored included) reads as a design part.
+int type_of_text(const std::string* v) {
+    if (!v || v->empty()) return AP_TYPE_design;
+    char* end = nullptr;
+    long t = std::strtol(v->c_str(), &end, 10);
+    if (*end != '\0' || !valid_type(t)) return AP_TYPE_design;
+    return static_cast<int>(t);
+}
+
+int type_of(tag_t part) {
+    TRX::Part* p = part_or_null(part);
+    return p ? type_of_text(p->Extra(kTypeKey)) : -1;
 }
 
 void set_extra(tag_t part, const std::string& key, const std::string& bytes) {
@@ -66,12 +68,9 @@ size_t suffix_pos(const std::string& name) {
 }
 }  // namespace
 
-int AP_ask_type(tag_t part) { return type_of(*PART__part_of_tag(part)); }
+bool PART_is_live_part(tag_t tag) { return part_or_null(tag) != nullptr; }
 
-bool AP_is_type(tag_t part, int type) {
-    TRX::Part* p = part_or_null(part);
-    return p && type_of(*p) == type;
-}
+bool AP_is_type(tag_t part, int type) { return type_of(part) == type && type >= 0; }
 
 void AP_set_type(tag_t part, int type) {
     PART__part_of_tag(part);
@@ -79,13 +78,25 @@ void AP_set_type(tag_t part, int type) {
     set_extra(part, kTypeKey, type == AP_TYPE_design ? std::string() : std::to_string(type));
 }
 
-bool PART_is_fem_part(tag_t part) { return AP_is_type(part, AP_TYPE_fem) || AP_is_type(part, AP_TYPE_assembly_fem); }
+bool PART_is_design_part(tag_t part) {
+    int type = type_of(part);
+    return type == AP_TYPE_design || type == AP_TYPE_master_assembly;
+}
+bool PART_is_fem_part(tag_t part) {
+    int type = type_of(part);
+    return type == AP_TYPE_fem || type == AP_TYPE_assembly_fem;
+}
 bool PART_is_simulation_part(tag_t part) { return AP_is_type(part, AP_TYPE_simulation); }
 bool PART_is_idealized_part(tag_t part) { return AP_is_type(part, AP_TYPE_idealized); }
 bool PART_is_scenario_part(tag_t part) { return AP_is_type(part, AP_TYPE_scenario); }
 bool PART_is_cae_part(tag_t part) {
-    return PART_is_fem_part(part) || PART_is_simulation_part(part) || PART_is_idealized_part(part) ||
-           AP_is_type(part, AP_TYPE_scenario);
+    switch (type_of(part)) {
+        case AP_TYPE_fem: case AP_TYPE_assembly_fem: case AP_TYPE_simulation: case AP_TYPE_idealized:
+        case AP_TYPE_scenario:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void PART__set_cae_link(tag_t part, const char* role, const std::string& file_name) {
@@ -105,6 +116,12 @@ tag_t PART__ask_cae_link_part(tag_t part, const char* role) {
         if (i && i->child_file == file) return OCC_ask_child_of_instance(instance);
     }
     return 0;
+}
+int PART__peek_file_kind(const std::string& file, int* type, const char* role, std::string* link) {
+    std::string text;
+    if (int rc = PART_STORE::PeekPartExtra(file, kTypeKey, &text)) return rc;
+    *type = type_of_text(&text);
+    return role ? PART_STORE::PeekPartExtra(file, link_key(role), link) : 0;
 }
 void PART__set_cae_data(tag_t part, const char* key, const std::string& bytes) {
     set_extra(part, data_key(key), bytes);

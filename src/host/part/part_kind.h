@@ -18,9 +18,8 @@ enum AP_type_t {
     AP_TYPE_simulation = 8     // simulation part
 };
 
-// The type of a part; raises PART_ERR_invalid_part for a tag that names no
-// loaded part.
-int AP_ask_type(tag_t part);
+// True when the tag names a loaded part.
+bool PART_is_live_part(tag_t tag);
 // True when the part has the type.  A tag that names no part is of no type.
 bool AP_is_type(tag_t part, int type);
 // Sets the type (noted for undo); raises for a tag that names no part and
@@ -28,6 +27,7 @@ bool AP_is_type(tag_t part, int type);
 void AP_set_type(tag_t part, int type);
 
 // Kinds of part.  False for tags that name no part.
+bool PART_is_design_part(tag_t part);      // design or master assembly part
 bool PART_is_fem_part(tag_t part);         // FEM or assembly FEM
 bool PART_is_simulation_part(tag_t part);
 bool PART_is_idealized_part(tag_t part);
@@ -43,6 +43,9 @@ void PART__set_cae_link(tag_t part, const char* role, const std::string& file_na
 std::string PART__ask_cae_link(tag_t part, const char* role);
 // The loaded part under the role, 0 when none is given or it is not loaded.
 tag_t PART__ask_cae_link_part(tag_t part, const char* role);
+// The type and the link under `role` (none when null) a part file holds,
+// read without loading the part: 0, or the part store's code.
+int PART__peek_file_kind(const std::string& file, int* type, const char* role, std::string* link);
 // Other data a CAE part keeps (bytes the caller encodes), under its key.
 void PART__set_cae_data(tag_t part, const char* key, const std::string& bytes);
 std::string PART__ask_cae_data(tag_t part, const char* key);

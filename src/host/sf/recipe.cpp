@@ -1,23 +1,15 @@
 // Mesh recipes, element collectors and the update-pending marks.
 #include "host/sf/recipe.h"
 
-#include <algorithm>
 #include <memory>
-#include <vector>
 
 #include "host/part/part_store.h"
-#include "host/reset.h"
 
 namespace {
 
-std::vector<tag_t> pending;
-const HOST_reset_registration registration{
-    {"pending meshes", HOST_RESET_service, nullptr, [] { pending.clear(); }}};
-
 template <class T>
 T* as(tag_t tag) {
-    TRX::OM::Object* o = tag ? TAG_ask_pointer_of_tag(tag) : nullptr;
-    return o && TRX::OM::IsSubClass(o->GetClassId(), T::ThisClassId()) ? static_cast<T*>(o) : nullptr;
+    return tag ? OM_cast<T>(TAG_ask_pointer_of_tag(tag)) : nullptr;
 }
 
 const bool registered = [] {
@@ -64,7 +56,8 @@ tag_t SFOM_locate_mesh_recipe(tag_t collector, int) {
 }
 
 void SFOM_set_update_pending(tag_t object) {
-    if (std::find(pending.begin(), pending.end(), object) == pending.end()) pending.push_back(object);
+    if (as<TRX::CaeFem::ElemCollector>(object)) object = SFOM_locate_mesh_recipe(object, 4);
+    if (TRX::CaeMesh::Recipe* r = as<TRX::CaeMesh::Recipe>(object)) r->SetUpdatePending(true);
 }
 
 tag_t SF_TEST_create_mesh_recipe(tag_t part) { return OM_create<TRX::CaeMesh::Recipe>(part)->Tag(); }
@@ -76,10 +69,8 @@ tag_t SF_TEST_create_elem_collector(tag_t part, tag_t recipe) {
 }
 
 bool SF_TEST_is_update_pending(tag_t object) {
-    return std::find(pending.begin(), pending.end(), object) != pending.end();
-}
-
-bool SF_TEST_recipe_marked(tag_t recipe) {
-    TRX::CaeMesh::Recipe* r = as<TRX::CaeMesh::Recipe>(recipe);
+    TRX::CaeMesh::Recipe* r = as<TRX::CaeMesh::Recipe>(object);
     return r && r->update_pending;
 }
+
+bool SF_TEST_recipe_marked(tag_t recipe) { return SF_TEST_is_update_pending(recipe); }

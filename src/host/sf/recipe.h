@@ -29,11 +29,12 @@ public:
 // collector).  `dimension` is the recipe kind asked; 4 asks for any.
 tag_t SFOM_locate_mesh_recipe(tag_t collector, int dimension);
 // Notes the mesh of a recipe or collector as to be made again by the next
-// mesh update.
+// mesh update: sets the mark of the recipe (of the collector's recipe; a
+// collector without one and other objects are left alone).
 void SFOM_set_update_pending(tag_t object);
 
 // For tests: a recipe, a collector of a recipe (0: none), and what the
-// marks say.
+// marks say (the mark of a recipe; false for anything else).
 tag_t SF_TEST_create_mesh_recipe(tag_t part);
 tag_t SF_TEST_create_elem_collector(tag_t part, tag_t recipe);
 bool SF_TEST_is_update_pending(tag_t object);

@@ -29,28 +29,21 @@ namespace {
 bool open = false;
 SFMOD_data_s data{0, 0};
 SFMOD_ui_data_s ui{0, &data};
-bool mech_initialized = false;
 
 const HOST_reset_registration registration{{"open scenario", HOST_RESET_service, nullptr, [] {
                                                 open = false;
                                                 data = SFMOD_data_s{0, 0};
-                                                mech_initialized = false;
                                             }}};
 
 [[noreturn]] void raise(int code, const char* what, const std::string& detail = std::string()) {
     ERROR_raise("sf_scenario", __LINE__, code, "%s%s%s", what, detail.empty() ? "" : ": ", detail.c_str());
 }
 
-bool is_live_part(tag_t tag) {
-    TRX::OM::Object* o = tag ? TAG_ask_pointer_of_tag(tag) : nullptr;
-    return o && TRX::OM::IsSubClass(o->GetClassId(), TRX::Part::ThisClassId());
-}
-
 // The master a part stands for: a design part itself, a scenario part its
 // master.  Raises SF_ERR_invalid_part for anything else.
 tag_t master_of(tag_t part) {
-    if (!is_live_part(part)) raise(SF_ERR_invalid_part, "not a part");
-    if (AP_is_type(part, AP_TYPE_design) || AP_is_type(part, AP_TYPE_master_assembly)) return part;
+    if (!PART_is_live_part(part)) raise(SF_ERR_invalid_part, "not a part");
+    if (PART_is_design_part(part)) return part;
     if (AP_is_type(part, AP_TYPE_scenario)) {
         tag_t master = PART__ask_cae_link_part(part, "master");
         if (master == 0) raise(SF_ERR_invalid_part, "the scenario's master is not loaded");
@@ -64,9 +57,9 @@ tag_t master_of(tag_t part) {
 tag_t current_master() {
     if (SFMOD_ui_data_s* rec = KMC_ask_scen_ui()) return rec->data->master;
     tag_t root = CONTEXT_ask_root_part();
-    if (!is_live_part(root)) return 0;
+    if (!PART_is_live_part(root)) return 0;
     if (AP_is_type(root, AP_TYPE_scenario)) return PART__ask_cae_link_part(root, "master");
-    if (AP_is_type(root, AP_TYPE_design) || AP_is_type(root, AP_TYPE_master_assembly)) return root;
+    if (PART_is_design_part(root)) return root;
     return 0;
 }
 
@@ -81,11 +74,10 @@ void check_name(const char* name) {
 // True when the file at `path` is a scenario part of the master whose file
 // has the leaf `master_leaf`.
 bool is_scenario_file(const std::string& path, const std::string& master_leaf) {
-    std::string type, link;
-    if (PART_STORE::PeekPartExtra(path, "ap.type", &type) != 0) return false;
-    if (type != std::to_string(AP_TYPE_scenario)) return false;
-    if (PART_STORE::PeekPartExtra(path, "ap.link.master", &link) != 0) return false;
-    return !link.empty() && SF__leaf_of(link) == master_leaf;
+    int type = AP_TYPE_design;
+    std::string link;
+    if (PART__peek_file_kind(path, &type, "master", &link) != 0) return false;
+    return type == AP_TYPE_scenario && !link.empty() && SF__leaf_of(link) == master_leaf;
 }
 
 // The file of the scenario `name` of the master: raises unless it is a
@@ -109,21 +101,6 @@ std::string new_scenario(tag_t master, const char* name) {
     if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT || PART_is_part_loaded(path.c_str()))
         raise(SF_ERR_duplicate_name, "a file of that name exists", name);
     return path;
-}
-
-// Saves a part to its own file: 0 or the part layer's code.
-int save_part(tag_t part) {
-    auto* base = static_cast<const BASE_part_unjournalled_s*>(
-        TRX::JAM::ClassInitializer::GetUnjournalledInterface("BasePart"));
-    auto* status = static_cast<const PART_save_status_unjournalled_s*>(
-        TRX::JAM::ClassInitializer::GetUnjournalledInterface("PartSaveStatus"));
-    void* s = nullptr;
-    int rc = base->save(part, 0, 0, &s);
-    int unsaved = 0;
-    if (rc == 0 && s) status->ask_num_unsaved(s, &unsaved);
-    if (rc == 0 && unsaved > 0) status->ask_error(s, 0, &rc);
-    if (s) status->release(s);
-    return rc;
 }
 
 // The master's named expressions into the scenario: first each with its
@@ -187,7 +164,7 @@ std::string SF__number_text(double v) {
 }
 
 SFMOD_ui_data_s* KMC_ask_scen_ui() {
-    if (open && !is_live_part(data.scenario)) {
+    if (open && !PART_is_live_part(data.scenario)) {
         open = false;  // the scenario part was closed by other means
         data = SFMOD_data_s{0, 0};
     }
@@ -198,9 +175,6 @@ void KMC_delete_scen_ui() {
     open = false;
     data = SFMOD_data_s{0, 0};
 }
-
-void KMC_set_mech_initialized(bool on) { mech_initialized = on; }
-bool SF_TEST_mech_initialized() { return mech_initialized; }
 
 bool SFMOD_is_valid_name(const char* name) {
     if (!name) return false;
@@ -214,19 +188,13 @@ bool SFMOD_is_valid_name(const char* name) {
     return true;
 }
 
-char* PART_get_stripped_leaf(const char* name) {
-    std::string leaf = SF__leaf_of(name ? name : "");
-    size_t dot = leaf.rfind('.');
-    if (dot != std::string::npos && dot > 0) leaf.erase(dot);
-    return SM_string_copy(leaf.c_str());
-}
+char* PART_get_stripped_leaf(const char* name) { return PART_strip_suffix(SF__leaf_of(name ? name : "").c_str()); }
 
 int KMC_file_new_sim_part(tag_t master, const char* name, bool, char** text) {
     if (text) *text = nullptr;
     try {
         HOST__check_fault("KMC_file_new_sim_part");
-        bool design = AP_is_type(master, AP_TYPE_design) || AP_is_type(master, AP_TYPE_master_assembly);
-        if (!is_live_part(master) || !design) return SF_ERR_invalid_part;
+        if (!PART_is_design_part(master)) return SF_ERR_invalid_part;
         if (!SFMOD_is_valid_name(name)) return SF_ERR_invalid_input;
         if (KMC_ask_scen_ui()) return SF_ERR_not_scenario;
         std::string master_file = SF__file_of(master);
@@ -241,7 +209,7 @@ int KMC_file_new_sim_part(tag_t master, const char* name, bool, char** text) {
             AP_set_type(scenario, AP_TYPE_scenario);
             PART__set_cae_link(scenario, "master", master_file);
             copy_expressions(master, scenario);
-            if (int rc = save_part(scenario)) raise(rc, "the scenario file cannot be written", path);
+            if (int rc = PART__save(scenario)) raise(rc, "the scenario file cannot be written", path);
             written = true;
             open = true;
             data = SFMOD_data_s{master, scenario};
@@ -249,9 +217,9 @@ int KMC_file_new_sim_part(tag_t master, const char* name, bool, char** text) {
         } catch (...) {
             // Nothing is left: no record, no part, no file.
             KMC_delete_scen_ui();
-            if (is_live_part(scenario)) base_Part_Close(scenario, 0, 0);
+            if (PART_is_live_part(scenario)) base_Part_Close(scenario, 0, 0);
             if (written) ::unlink(path.c_str());
-            if (is_live_part(master)) make_root_and_work(master);
+            if (PART_is_live_part(master)) make_root_and_work(master);
             throw;
         }
         if (text) *text = SM_string_copy(path.c_str());
@@ -306,15 +274,19 @@ void KMC_file_make_work_sim_part(tag_t part, const char* leaf) {
     make_root_and_work(scenario);
 }
 
-void KMC_file_unload_scenario(tag_t, tag_t scenario) {
+void KMC_file_unload_scenario(tag_t master, tag_t scenario) {
     HOST__check_fault("KMC_file_unload_scenario");
-    if (is_live_part(scenario)) base_Part_Close(scenario, 0, 0);
+    if (PART_is_live_part(scenario)) base_Part_Close(scenario, 0, 0);
+    if (PART_is_live_part(master))
+        make_root_and_work(master);
+    else
+        PART_set_displayed_part(0);  // the master was closed meanwhile
 }
 
 void SFMOD__save_scenario(tag_t scenario) {
     HOST__check_fault("SFMOD__save_scenario");
-    if (!is_live_part(scenario)) raise(SF_ERR_not_scenario, "no scenario part");
-    if (int rc = save_part(scenario)) raise(rc, "the scenario cannot be saved");
+    if (!PART_is_live_part(scenario)) raise(SF_ERR_not_scenario, "no scenario part");
+    if (int rc = PART__save(scenario)) raise(rc, "the scenario cannot be saved");
 }
 
 void SFEM_update_extern(int* status) {
@@ -337,12 +309,20 @@ int SFMOD__copy_scenario_part(tag_t part, const char* from, const char* to) {
         bool ours = false;
         if (loaded == 0) {
             ZY_PART_load_status_s status;
+            PART_init_load_status(&status);
             int rc = PART__load_component_file(source.c_str(), &loaded, &status);
             PART_free_load_status(&status);
             if (rc != 0) return rc < 0 ? CFI_code_base_part - rc : rc;
             ours = true;
         }
-        int rc = PART__save_copy(loaded, target, PART__new_uid(), PART_STORE::SaveEdits{});
+        // The source loaded here is closed again on every way out.
+        int rc = 0;
+        try {
+            rc = PART__save_copy(loaded, target, PART__new_uid(), PART_STORE::SaveEdits{});
+        } catch (...) {
+            if (ours) base_Part_Close(loaded, 0, 0);
+            throw;
+        }
         if (ours) base_Part_Close(loaded, 0, 0);
         return rc == 1020003 ? SF_ERR_duplicate_name : rc;
     } catch (const TRX::Error::Exception& e) {
@@ -369,10 +349,9 @@ void SFMOD__rename_scenario(tag_t part, const char* from, const char* to) {
         raise(rc == 1020003 ? SF_ERR_duplicate_name : rc, "the scenario cannot be renamed", target);
 }
 
-bool SFMOD__is_part_loaded(const char* name) {
+bool SFMOD__is_part_loaded(const char* name, tag_t* part) {
     HOST__check_fault("SFMOD__is_part_loaded");
-    tag_t part = 0;
-    return SFMOD__ask_tag_of_part_name(name, &part) == 0;
+    return SFMOD__ask_tag_of_part_name(name, part) == 0;
 }
 
 int SFMOD__ask_tag_of_part_name(const char* name, tag_t* part) {
@@ -390,7 +369,7 @@ int SFMOD__ask_tag_of_part_name(const char* name, tag_t* part) {
 
 void SFMOD__ask_modified_exp(const SFMOD_data_s* d, SFMNGR_exp_p_a_t* list) {
     HOST__check_fault("SFMOD__ask_modified_exp");
-    if (!d || !is_live_part(d->scenario) || !is_live_part(d->master)) raise(SF_ERR_not_scenario, "no scenario");
+    if (!d || !PART_is_live_part(d->scenario) || !PART_is_live_part(d->master)) raise(SF_ERR_not_scenario, "no scenario");
     std::vector<tag_t> changed;
     for (tag_t e : EXP::ask_exps(d->scenario)) {
         const TRX::EXP_expression& x = EXP::checked(e);
@@ -421,7 +400,7 @@ void SFMNGR_load_exp_desc_list(SFMNGR_exp_p_a_t list, int* count, char*** names,
 
 void SFMOD__export_selected_exp(const SFMOD_data_s* d, SFMNGR_exp_p_a_t*, SFMOD_EXPORT_stc_t* record) {
     HOST__check_fault("SFMOD__export_selected_exp");
-    if (!d || !is_live_part(d->scenario) || !is_live_part(d->master)) raise(SF_ERR_not_scenario, "no scenario");
+    if (!d || !PART_is_live_part(d->scenario) || !PART_is_live_part(d->master)) raise(SF_ERR_not_scenario, "no scenario");
     if (record->count == 0) return;
     int error = 0;
     int mark = UNDO_QV_set_mark(0, "Export Scenario Expressions", &error);

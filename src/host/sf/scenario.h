@@ -47,8 +47,6 @@ struct SFMOD_ui_data_s {
 SFMOD_ui_data_s* KMC_ask_scen_ui();
 // Deletes the record (nothing when none).
 void KMC_delete_scen_ui();
-// Tells the mechanism side whether it is initialised.
-void KMC_set_mech_initialized(bool on);
 
 // True for a scenario name (see Names above).
 bool SFMOD_is_valid_name(const char* name);
@@ -75,7 +73,8 @@ void KMC_file_locate_scenarios(int* count, char*** names);
 // while another scenario is open.
 void KMC_file_make_work_sim_part(tag_t master, const char* leaf);
 // Closes the scenario part (unsaved changes are dropped) and makes the
-// master the root and work part when it is loaded.
+// master the root and work part when it is loaded (no root part when it is
+// not).
 void KMC_file_unload_scenario(tag_t master, tag_t scenario);
 // Saves the scenario part to its file.  Raises the part layer's code.
 void SFMOD__save_scenario(tag_t scenario);
@@ -93,8 +92,9 @@ int SFMOD__copy_scenario_part(tag_t part, const char* from, const char* to);
 void SFMOD__delete_scenario(tag_t part, const char* name);
 void SFMOD__rename_scenario(tag_t part, const char* from, const char* to);
 // Whether the scenario of the name (its leaf) of the current master is
-// loaded, and its tag.
-bool SFMOD__is_part_loaded(const char* name);
+// loaded, and its tag (0 when it is not): as a truth value, or as 0 or
+// SF_ERR_scenario_not_found.
+bool SFMOD__is_part_loaded(const char* name, tag_t* part);
 int SFMOD__ask_tag_of_part_name(const char* name, tag_t* part);
 
 // The expressions a scenario changed: expressions of the scenario whose
@@ -134,6 +134,3 @@ std::string SF__file_of(tag_t part);
 std::string SF__folder_of(const std::string& file);
 std::string SF__leaf_of(const std::string& file);
 std::string SF__number_text(double v);
-
-// For tests: whether the mechanism side counts as initialised.
-bool SF_TEST_mech_initialized();

@@ -3,6 +3,7 @@
 // is kept with them as file names (part_kind.h).
 #include "host/sf/sf.h"
 #include "host/sf/jax.h"
+#include "host/sf/scenario.h"
 
 #include <cstdlib>
 #include <string>
@@ -20,11 +21,6 @@ int callbacks_installed = 0;
 const HOST_reset_registration registration{
     {"finite-element callbacks", HOST_RESET_service, nullptr, [] { callbacks_installed = 0; }}};
 
-bool is_part(tag_t tag) {
-    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
-    return o && TRX::OM::IsSubClass(o->GetClassId(), TRX::Part::ThisClassId());
-}
-
 std::string encode_flags(const SFOM_sync_data_s& o) {
     std::string s;
     for (bool f : o.flags) s += f ? '1' : '0';
@@ -34,8 +30,8 @@ std::string encode_flags(const SFOM_sync_data_s& o) {
 int fem_finalize(tag_t fem, tag_t cad, const char* ideal_name, int use_all, int n_bodies, const tag_t* bodies,
                  const SFOM_sync_data_s* options, const char*, const char*, int n_texts, const char* const* texts) {
     HOST__check_fault("JAX_FEM_PART_finalize_creation");
-    if (!is_part(fem) || PART_is_cae_part(fem)) return SF_ERR_invalid_part;
-    if (cad != 0 && (!is_part(cad) || !(AP_is_type(cad, AP_TYPE_design) || AP_is_type(cad, AP_TYPE_master_assembly))))
+    if (!PART_is_live_part(fem) || PART_is_cae_part(fem)) return SF_ERR_invalid_part;
+    if (cad != 0 && (!PART_is_live_part(cad) || !PART_is_design_part(cad)))
         return SF_ERR_invalid_part;
     if (cad == fem) return SF_ERR_invalid_part;
     if (n_bodies < 0 || (n_bodies > 0 && !bodies) || n_texts < 0 || (n_texts > 0 && !texts) || !options)
@@ -49,29 +45,30 @@ int fem_finalize(tag_t fem, tag_t cad, const char* ideal_name, int use_all, int 
     }
     for (int i = 0; i < n_texts; ++i)
         if (!texts[i]) return SF_ERR_invalid_input;
-    std::string cad_file;
-    if (cad != 0) {
-        char* f = PART_ask_filename_of_part(cad);
-        cad_file = f ? f : "";
-        SM_free(f);
-    }
+    std::string cad_file = cad != 0 ? SF__file_of(cad) : std::string();
     tag_t ideal = 0;
     if (ideal_name) {
         if (cad == 0) return SF_ERR_invalid_input;
         if (int rc = PART__new_part(ideal_name, PART_ask_units(fem), &ideal, false)) return rc;
-        AP_set_type(ideal, AP_TYPE_idealized);
-        PART__set_cae_link(ideal, "master", cad_file);
-        SF__hold_as_component(ideal, cad);
-        char* f = PART_ask_filename_of_part(ideal);
-        PART__set_cae_link(fem, "ideal", f ? f : "");
-        SM_free(f);
     }
-    AP_set_type(fem, AP_TYPE_fem);
-    PART__set_cae_link(fem, "master", cad_file);
-    SF__hold_as_component(fem, cad);
-    SF__hold_as_component(fem, ideal);
-    PART__set_cae_data(fem, "sync", encode_flags(*options));
-    PART__set_cae_data(fem, "use_all_bodies", std::to_string(use_all));
+    try {
+        if (ideal) {
+            AP_set_type(ideal, AP_TYPE_idealized);
+            PART__set_cae_link(ideal, "master", cad_file);
+            SF__hold_as_component(ideal, cad);
+            PART__set_cae_link(fem, "ideal", SF__file_of(ideal));
+        }
+        AP_set_type(fem, AP_TYPE_fem);
+        PART__set_cae_link(fem, "master", cad_file);
+        SF__hold_as_component(fem, cad);
+        SF__hold_as_component(fem, ideal);
+        PART__set_cae_data(fem, "sync", encode_flags(*options));
+        PART__set_cae_data(fem, "use_all_bodies", std::to_string(use_all));
+    } catch (...) {
+        // The idealized part made here is not left behind.
+        if (PART_is_live_part(ideal)) base_Part_Close(ideal, 0, 0);
+        throw;
+    }
     return 0;
 }
 
@@ -91,7 +88,7 @@ int fem_get_master(tag_t fem, tag_t* part) {
 
 int fem_new_options(tag_t fem, SFOM_sync_data_s** options) {
     *options = nullptr;
-    if (!is_part(fem)) return SF_ERR_invalid_part;
+    if (!PART_is_live_part(fem)) return SF_ERR_invalid_part;
     auto* o = static_cast<SFOM_sync_data_s*>(SM_alloc(sizeof(SFOM_sync_data_s)));
     for (bool& f : o->flags) f = false;
     *options = o;
@@ -106,15 +103,12 @@ void options_dispose(SFOM_sync_data_s* options) { SM_free(options); }
 
 int sim_finalize(tag_t sim, tag_t fem, int, int n_texts, const char* const* texts) {
     HOST__check_fault("JAX_SIM_PART_finalize_creation");
-    if (!is_part(sim) || PART_is_cae_part(sim) || !PART_is_fem_part(fem)) return SF_ERR_invalid_part;
+    if (!PART_is_live_part(sim) || PART_is_cae_part(sim) || !PART_is_fem_part(fem)) return SF_ERR_invalid_part;
     if (n_texts < 0 || (n_texts > 0 && !texts)) return SF_ERR_invalid_input;
     for (int i = 0; i < n_texts; ++i)
         if (!texts[i]) return SF_ERR_invalid_input;
-    char* f = PART_ask_filename_of_part(fem);
-    std::string fem_file = f ? f : "";
-    SM_free(f);
     AP_set_type(sim, AP_TYPE_simulation);
-    PART__set_cae_link(sim, "fem", fem_file);
+    PART__set_cae_link(sim, "fem", SF__file_of(fem));
     SF__hold_as_component(sim, fem);
     return 0;
 }
@@ -145,35 +139,9 @@ struct Registrar {
     }
 } registrar;
 
-// Switches the work part along one link of the current CAE part.
-int switch_to(const char* role_of_sim, const char* role_of_fem) {
-    tag_t work = CONTEXT_ask_work_part();
-    tag_t fem = work;
-    if (PART_is_simulation_part(work)) fem = PART__ask_cae_link_part(work, role_of_sim);
-    if (role_of_fem && fem != 0 && PART_is_fem_part(fem)) fem = PART__ask_cae_link_part(fem, role_of_fem);
-    if (fem == 0) return 1;
-    if (fem != work) CONTEXT_set_work_part(fem);
-    return 0;
-}
 }  // namespace
 
 void SFEM_init_app_specific_cbs(bool on) { callbacks_installed += on ? 1 : 0; }
-
-int SFOM_set_to_fem() {
-    tag_t work = CONTEXT_ask_work_part();
-    if (!PART_is_simulation_part(work)) return 0;
-    return switch_to("fem", nullptr);
-}
-
-int SFOM_set_to_ideal() {
-    tag_t work = CONTEXT_ask_work_part();
-    if (!PART_is_simulation_part(work) && !PART_is_fem_part(work)) return 0;
-    return switch_to("fem", "ideal");
-}
-
-void SFOM_env_cleanup(tag_t work) {
-    if (work != 0 && is_part(work) && CONTEXT_ask_work_part() != work) CONTEXT_set_work_part(work);
-}
 
 bool SFOM_exist_master() {
     for (int i = 0; i < PART_ask_num_parts(); ++i)

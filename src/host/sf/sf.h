@@ -1,9 +1,7 @@
-// The host's finite-element environment: the application's callbacks, the
-// switch of the environment (and work part) to the FEM or idealized part of
-// the current simulation, and the automation interfaces of FEM and
-// simulation parts ("CAE.FemPart", "CAE.FemSynchronizeOptions",
-// "CAE.SimPart", handed out by TRX::JAM::ClassInitializer::
-// GetUnjournalledInterface).  Kinds of part and their links are the part
+// The host's finite-element environment: the application's callbacks and
+// the automation interfaces of FEM and simulation parts ("CAE.FemPart",
+// "CAE.FemSynchronizeOptions", "CAE.SimPart", handed out by
+// TRX::JAM::ClassInitializer::GetUnjournalledInterface).  Kinds of part and their links are the part
 // layer's (host/part/part_kind.h).
 #pragma once
 #include "host/om/om.h"
@@ -11,15 +9,6 @@
 // Installs (true) or removes the finite-element application's callbacks.
 void SFEM_init_app_specific_cbs(bool on);
 
-// Makes the FEM part of the current simulation (or of the idealized part)
-// the work part; does nothing when the work part is the FEM part or no CAE
-// part.  0, or 1 when the part to switch to is not loaded.
-int SFOM_set_to_fem();
-// The same for the idealized part of the current FEM part.
-int SFOM_set_to_ideal();
-// Puts the environment back: `work` is the work part again when it is
-// still loaded.
-void SFOM_env_cleanup(tag_t work);
 // True while a FEM part is loaded (the master finite-element model).
 bool SFOM_exist_master();
 
@@ -59,7 +48,7 @@ struct SF_sim_part_interface_s {
 
 // The options a FEM part keeps (all clear for a part that has none).
 SFOM_sync_data_s SF__ask_fem_sync_options(tag_t fem);
-// Its use-all-bodies value and its bodies' persistent ids.
+// Its use-all-bodies value (0 for a part that has none).
 int SF__ask_fem_use_all_bodies(tag_t fem);
 
 // Makes `child` a component of the CAE part `part` (sf_components.cpp), so

@@ -8,6 +8,7 @@
 
 void SF__hold_as_component(tag_t part, tag_t child) {
     if (part == 0 || child == 0) return;
+    HOST__check_fault("SF__hold_as_component");
     static const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     tag_t instance = 0;
     int rc = ASSY_add_part_to_assembly(part, child, "", "", 1, identity, 0, &instance);

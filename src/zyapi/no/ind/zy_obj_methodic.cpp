@@ -10,13 +10,8 @@
 // handler.  Exported with C++ linkage at the current level.
 ZY_API(cpe) ZY_CXX_LINKAGE TRX::OM::MethodicObject* ZY_OBJ__ask_methodic_object_of_tag(zy_tag_t tag) ZY_NO_FRAME {
     if (tag == 0) return nullptr;
-    const TRX::OM::ClassId cls = OM_methodic_object_class_id();
-    const char* name = typeid(TRX::OM::MethodicObject).name();
-    if (MACH__checking_level > 0) OM_check_tag_class(tag, cls);
-    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
-    if (!o) TRX::OM::ThrowDeletedTagError(tag, name);
-    if (!TRX::OM::IsSubClass(o->GetClassId(), cls)) TRX::OM::ThrowBadObjectError(tag, name);
-    return static_cast<TRX::OM::MethodicObject*>(o);
+    if (MACH__checking_level > 0) OM_check_tag_class(tag, OM_methodic_object_class_id());
+    return zy::object_of_tag<TRX::OM::MethodicObject>(tag);
 }
 ZY_PLAIN_ALIAS(TRX::OM::MethodicObject*, ZY_OBJ__ask_methodic_object_of_tag, zy_obj_plain_ask_methodic_object_of_tag,
                (zy_tag_t tag), (tag))

@@ -23,7 +23,7 @@ ZY_API(cpe) int ZY_SF_export_expression(void) {
     ExportRecords r;
     ZY_CHECK_INIT();
     if (int rc = ZY_SF__is_work_part_scenario()) return rc;
-    if (!rec) return zy::sf::kNotScenarioPart;
+    if (!rec) return SF_ERR_not_scenario;
     ZY_TRY {
         SFMOD__ask_modified_exp(rec->data, &r.list);
         SFMNGR_load_exp_desc_list(r.list, &r.record.count, &r.record.names, nullptr);

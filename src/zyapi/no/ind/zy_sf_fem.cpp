@@ -75,8 +75,7 @@ int zy::sf::create_fem(const char* fem_name, tag_t cad, const char* ideal_name, 
         if (cad != 0) {
             // A deleted tag, an object that is no part and a part of
             // another kind are all no design part.
-            if (!AP_is_type(cad, AP_TYPE_design) && !AP_is_type(cad, AP_TYPE_master_assembly))
-                return zy::sf::kInvalidPartTag;
+            if (!PART_is_design_part(cad)) return SF_ERR_invalid_part;
             units = PART_ask_units(cad);
         }
         ZY_CHECK_ARG(n_bodies >= 0 && (n_bodies == 0 || bodies != nullptr), 6);

@@ -5,7 +5,6 @@
 
 #include "host/error/error.h"
 #include "host/part/part_kind.h"
-#include "host/reset.h"
 #include "zy_frame.h"
 #include "zy_linkage.h"
 
@@ -209,32 +208,21 @@ const ERROR_code_text_s sf_table_earliest[] = {
     {0, nullptr},
 };
 
-bool registered = false;
-// The host's reset empties the decoder registry: register again after it.
-const HOST_reset_registration registration{{"simulation table", HOST_RESET_interface, nullptr,
-                                            [] { registered = false; }}};
 }  // namespace
 
-int ZY_SF__register_error_table() {
+void ZY_SF__register_error_table() {
     // The previous level stores no table of this range: the host decodes it.
-    if (zy::at_level(zy::Level::Previous)) return 0;
-    if (registered) return 0;
-    try {
-        ERROR_register_decoder_fn(1765000, 5000, ERROR_decode_in_table,
-                                  zy::at_level(zy::Level::Earliest) ? sf_table_earliest : sf_table);
-        registered = true;
-        return 0;
-    } catch (const std::exception& e) {
-        return zy::handle_exception(e, "zy_sf_internal", __LINE__, 0);
-    }
+    if (zy::at_level(zy::Level::Previous)) return;
+    ERROR_register_decoder_fn(1765000, 5000, ERROR_decode_in_table,
+                              zy::at_level(zy::Level::Earliest) ? sf_table_earliest : sf_table);
 }
 
 // The current level exports these two under their C++ names, the earlier
 // levels under plain names (see the export-list generator).
 ZY_API(cpe) ZY_CXX_LINKAGE int ZY_SF__is_work_part_scenario() ZY_NO_FRAME {
     try {
-        if (zy::at_level(zy::Level::Earliest)) return SFOM_exist_master() ? 0 : zy::sf::kNotScenarioPart;
-        return PART_is_cae_part(CONTEXT_ask_work_part()) ? 0 : zy::sf::kNotScenarioPart;
+        if (zy::at_level(zy::Level::Earliest)) return SFOM_exist_master() ? 0 : SF_ERR_not_scenario;
+        return PART_is_cae_part(CONTEXT_ask_work_part()) ? 0 : SF_ERR_not_scenario;
     } catch (const std::exception& e) {
         return zy::handle_exception(e, "zy_sf_internal", __LINE__, 3);
     }

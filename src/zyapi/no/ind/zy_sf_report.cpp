@@ -9,11 +9,10 @@
 namespace {
 constexpr const char* kSource = "zy_sf_report";
 
-// The report's settings when the work part is a simulation part (the table
-// of the range registered first); false, and nothing done, for any other.
+// The report's settings when the work part is a simulation part; false, and
+// nothing done, for any other.
 bool ask_settings(SFRPT_vars_t* source, SFRPT_vars_t* report) {
     if (!PART_is_simulation_part(CONTEXT_ask_work_part())) return false;
-    ZY_SF__register_error_table();
     SFRPT_ask_vars(source, report);
     return true;
 }

@@ -35,8 +35,8 @@ ZY_API(pe) int ZY_SF_unset_scenario_part(zy_tag_t part) ZY_NO_WRAPPER {
     ZY_CHECK_INIT();
     ZY_TRY {
         check_part_class(part);
-        if (part == 0) return zy::sf::kInvalidPartTag;
-        if (!SFMOD_is_scenario_part(part)) return zy::sf::kNotScenarioPart;
+        if (part == 0) return SF_ERR_invalid_part;
+        if (!SFMOD_is_scenario_part(part)) return SF_ERR_not_scenario;
         if (SFOM__are_any_scenario_ents(part)) return kAnalysisModelExists;
         AP_set_type(part, AP_TYPE_design);
         return 0;

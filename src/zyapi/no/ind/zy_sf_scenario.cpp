@@ -19,11 +19,6 @@ namespace {
 
 constexpr const char* kSource = "zy_sf_scen";
 
-bool is_live_part(tag_t tag) {
-    TRX::OM::Object* o = tag ? TAG_ask_pointer_of_tag(tag) : nullptr;
-    return o && TRX::OM::IsSubClass(o->GetClassId(), TRX::Part::ThisClassId());
-}
-
 // Close and save: the root part is a simulation or scenario part and a
 // scenario is open.
 bool scenario_is_open() {
@@ -89,12 +84,12 @@ ZY_API(cpe) int ZY_SF_open_scenario(const char* scenario_name, zy_tag_t master) 
     ZY_CHECK_ARG(scenario_name != nullptr, 1);
     // The reserved name opens nothing (exactly this name: case matters).
     if (std::strcmp(scenario_name, "strength_wizard_file") == 0) return 0;
-    return zy::sf::run_under_mark("Open Simulation (ZYAPI)", kSource, zy::sf::kNotScenarioPart, [&](int& status) {
+    return zy::sf::run_under_mark("Open Simulation (ZYAPI)", kSource, SF_ERR_not_scenario, [&](int& status) {
         zy::sf::HostString leaf(PART_get_stripped_leaf(scenario_name));
         KMC_file_make_work_sim_part(master, leaf.get());
         tag_t work = CONTEXT_ask_work_part();
         if (work == 0 || !(PART_is_scenario_part(work) || PART_is_simulation_part(work)))
-            status = zy::sf::kNotScenarioPart;
+            status = SF_ERR_not_scenario;
     });
 }
 
@@ -111,18 +106,11 @@ ZY_API(cpe) int ZY_SF_clone_scenario(zy_tag_t part, const char* from_name, const
 ZY_API(cpe) int ZY_SF_close_scenario(void) {
     ZY_TRACE("ZY_SF_close_scenario");
     ZY_CHECK_INIT();
-    if (!scenario_is_open()) return zy::sf::kNotScenarioPart;
+    if (!scenario_is_open()) return SF_ERR_not_scenario;
     return zy::sf::run_under_mark("Close Simulation (ZYAPI)", kSource, 0, [&](int&) {
         SFMOD_data_s pair = *KMC_ask_scen_ui()->data;
         KMC_file_unload_scenario(pair.master, pair.scenario);
-        if (is_live_part(pair.master)) {
-            PART_set_displayed_part(pair.master);
-            CONTEXT_set_work_part(pair.master);
-        } else {
-            PART_set_displayed_part(0);  // the master was closed meanwhile
-        }
         KMC_delete_scen_ui();
-        KMC_set_mech_initialized(false);
     });
 }
 
@@ -146,7 +134,7 @@ ZY_API(cpe) int ZY_SF_rename_scenario(zy_tag_t part, const char* old_name, const
 ZY_API(cpe) int ZY_SF_save_scenario(void) {
     ZY_TRACE("ZY_SF_save_scenario");
     ZY_CHECK_INIT();
-    if (!scenario_is_open()) return zy::sf::kNotScenarioPart;
+    if (!scenario_is_open()) return SF_ERR_not_scenario;
     return zy::sf::run_under_mark("Save Simulation (ZYAPI)", kSource, 0,
                                   [&](int&) { SFMOD__save_scenario(KMC_ask_scen_ui()->data->scenario); });
 }
@@ -156,16 +144,8 @@ ZY_API(cpe) ZY_CXX_LINKAGE int ZY_SF_set_update_pending(zy_tag_t mesh) ZY_NO_WRA
     if (!ZY_is_initialized()) return ZY_ERR_NOT_INITIALIZED;
     if (mesh == 0) return 0;
     ZY_TRY {
-        tag_t tag = mesh;
-        TRX::OM::Object* o = zy::checked_object_of_tag(tag, TRX::OM::Object::ThisClassId(), "TRX::OM::Object");
-        if (TRX::OM::IsSubClass(o->GetClassId(), TRX::CaeFem::ElemCollector::ThisClassId())) {
-            tag = SFOM_locate_mesh_recipe(tag, 4);
-            if (tag == 0) return 0;  // a collector without a recipe: nothing to mark
-            o = TAG_ask_pointer_of_tag(tag);
-        }
-        if (TRX::OM::IsSubClass(o->GetClassId(), TRX::CaeMesh::Recipe::ThisClassId()))
-            static_cast<TRX::CaeMesh::Recipe*>(o)->SetUpdatePending(true);
-        SFOM_set_update_pending(tag);
+        zy::checked_object_of_tag(mesh, TRX::OM::Object::ThisClassId(), "TRX::OM::Object");
+        SFOM_set_update_pending(mesh);
         return 0;
     }
     catch (const std::exception& e) {

@@ -24,9 +24,9 @@ ZY_API(cp) int ZY_SF_create_simulation(const char* sim_part_name, zy_tag_t fem_p
     *sim_part = 0;
     // The FEM part is checked before the initialisation.
     try {
-        if (!acceptable_fem(fem_part)) return zy::sf::kInvalidPartTag;
+        if (!acceptable_fem(fem_part)) return SF_ERR_invalid_part;
     } catch (const std::exception&) {
-        return zy::sf::kInvalidPartTag;
+        return SF_ERR_invalid_part;
     }
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(sim_part_name != nullptr && sim_part_name[0] != '\0', 1);

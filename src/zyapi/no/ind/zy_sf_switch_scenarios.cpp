@@ -5,10 +5,6 @@
 #include "zy_sf.h"
 #include "zy_sf_internal.h"
 
-namespace {
-constexpr int kInvalidTag = 1765052;
-}
-
 ZY_API(cpe) int ZY_SF_switch_scenarios(const char* leave_name, const char* open_name) {
     ZY_TRACE("ZY_SF_switch_scenarios");
     ZY_CHECK_INIT();
@@ -18,12 +14,10 @@ ZY_API(cpe) int ZY_SF_switch_scenarios(const char* leave_name, const char* open_
     bool recorded = false;
     ZY_TRY {
         // The scenario to leave is closed only when it is the open one.
-        if (SFMOD__is_part_loaded(leave_name)) {
-            tag_t part = 0;
-            int status = SFMOD__ask_tag_of_part_name(leave_name, &part);
+        tag_t part = 0;
+        if (SFMOD__is_part_loaded(leave_name, &part)) {
             SFMOD_ui_data_s* rec = KMC_ask_scen_ui();
-            if (!rec || part != rec->data->scenario) return zy::sf::kNotScenarioPart;
-            if (status != 0) return kInvalidTag;
+            if (!rec || part != rec->data->scenario) return SF_ERR_not_scenario;
             if (int rc = ZY_SF_close_scenario()) return rc;
         }
         root = CONTEXT_ask_root_part();
