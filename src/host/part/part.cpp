@@ -225,7 +225,7 @@ int PART__save_copy(tag_t part, const std::string& path, const std::string& uid,
     PART_STORE::SaveEdits copy = edits;
     copy.no_replace = true;
     int rc = PART_STORE::Save(p->Tag(), props, path, copy);
-    return rc < 0 ? CFI_code_base_part - rc : rc;
+    return PART__code_of(rc);
 }
 
 std::string PART__new_uid() { return new_uid(); }
@@ -268,7 +268,7 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
             if (lo.pid == kPartPid) rc = PART_ERR_corrupt;
     }
     if (rc != 0) {
-        int code = rc == CFI_bad_spec ? PART_ERR_bad_name : rc < 0 ? CFI_code_base_part - rc : rc;
+        int code = rc == CFI_bad_spec ? PART_ERR_bad_name : PART__code_of(rc);
         if (status) PART__append_load_status(status, shown, code);
         return rc;
     }
@@ -528,7 +528,7 @@ void BASE_part_save_as(tag_t part, const char* name, int* length, int* option, b
     if (!p) {
         e = PART_ERR_no_work_part;
     } else if (int rc = PART__check_file_name(name, &absolute)) {
-        e = rc < 0 ? CFI_code_base_part - rc : rc;
+        e = PART__code_of(rc);
     } else {
         Part* other = part_of_file(absolute);
         if (other && other != p) {
@@ -857,7 +857,7 @@ void PART_rename_part(tag_t part, const char* name) {
     PART__part_of_tag(part);
     std::string absolute;
     if (int rc = PART__check_file_name(name, &absolute))
-        ERROR_raise("part", __LINE__, rc < 0 ? CFI_code_base_part - rc : rc, "cannot rename a part to \"%s\"", name ? name : "");
+        ERROR_raise("part", __LINE__, PART__code_of(rc), "cannot rename a part to \"%s\"", name ? name : "");
     Part* other = part_of_file(absolute);
     if (other && other->Tag() != part)
         ERROR_raise("part", __LINE__, PART_ERR_already_loaded, "a part of %s is loaded", absolute.c_str());
