@@ -25,6 +25,7 @@
 #include "host/reset.h"
 #include "host/rtenv/rtenv.h"
 #include "host/session/session.h"
+#include "host/sqlite_util.h"
 
 namespace {
 
@@ -59,31 +60,8 @@ void reset() {
 }
 const HOST_reset_registration registration{{"PDM manager", HOST_RESET_service, left, reset}};
 
-class Stmt {
-public:
-    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
-    ~Stmt() { sqlite3_finalize(st_); }
-    bool ok() const { return st_ != nullptr; }
-    Stmt& Text(int i, const std::string& v) {
-        if (st_) sqlite3_bind_text(st_, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Stmt& Int(int i, long long v) {
-        if (st_) sqlite3_bind_int64(st_, i, v);
-        return *this;
-    }
-    int Step() { return st_ ? sqlite3_step(st_) : SQLITE_ERROR; }
-    long long Column(int i) const { return sqlite3_column_int64(st_, i); }
-    std::string ColumnText(int i) const {
-        const unsigned char* t = sqlite3_column_text(st_, i);
-        return t ? reinterpret_cast<const char*>(t) : "";
-    }
-
-private:
-    sqlite3_stmt* st_ = nullptr;
-};
-
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+using HOST_SQLITE::exec;
+using HOST_SQLITE::Stmt;
 
 long long pragma(sqlite3* db, const char* sql, bool* ok) {
     Stmt st(db, sql);
