@@ -51,6 +51,14 @@ void close_store() {
     s.folder.clear();
 }
 
+// Closes the store and leaves managed mode; the next session starts with
+// the default revision rule.
+void end_managed_mode() {
+    close_store();
+    HOST_session().qvmanager_active = false;
+    PDM__reset_config_rule();
+}
+
 void left(std::vector<std::string>* out) {
     if (session().db) out->push_back("PDM session open: " + session().folder);
 }
@@ -224,14 +232,12 @@ REPLACE_return_code_t QVMGR_initialise() {
 
 REPLACE_return_code_t QVMGR_terminate() {
     HOST__check_fault("QVMGR_terminate");
-    close_store();
-    HOST_session().qvmanager_active = false;
+    end_managed_mode();
     return REPLACE_session_up;
 }
 
 void QVMGR_quit_session() {
-    close_store();
-    HOST_session().qvmanager_active = false;
+    end_managed_mode();
     HOST_session().events.push_back("QVMGR_quit_session");
 }
 
@@ -243,8 +249,7 @@ bool QVMGR__interactive() { return session().interactive; }
 
 // The host's end of a managed session when the interface closes.
 void PDM_end_session() {
-    close_store();
-    HOST_session().qvmanager_active = false;
+    end_managed_mode();
     HOST_session().events.push_back("PDM_end_session");
 }
 

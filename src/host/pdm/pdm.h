@@ -30,6 +30,8 @@ constexpr int QVMGR_ERR_unknown_rule = ZY_QVMGR_ERR_UNKNOWN_RULE;
 // The host's code of a request the manager refuses outright (the interface
 // turns it into 943001).
 constexpr int QVMGR_ERR_refused = 920001;
+// Outside managed mode (no session open).
+constexpr int QVMGR_ERR_not_managed_mode = 641106;
 
 // --- Names ------------------------------------------------------------------
 namespace PDM_NAMES {
@@ -85,6 +87,9 @@ void QVMGR__set_interactive_status(bool interactive);
 bool QVMGR__session_open();
 bool QVMGR__required();
 bool QVMGR__interactive();
+// The revision rule in force back to the one a session starts with (when a
+// session closes).
+void PDM__reset_config_rule();
 
 // --- The part layer's side ---------------------------------------------------------
 // True for a name that names a managed part: encoded, or in the

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kNotManaged = 641106;
 constexpr const char* kDefaultRule = "Latest Working";
 constexpr const char* kRules[] = {"Latest Working", "Released", "Any Status"};
 
@@ -39,11 +38,7 @@ void reset() { state() = State(); }
 const HOST_reset_registration registration{{"PDM manager (clone)", HOST_RESET_service, nullptr, reset}};
 
 // The rule in force: a session starts with the default.
-std::string& rule() {
-    State& s = state();
-    if (!QVMGR__session_open()) s.rule = kDefaultRule;
-    return s.rule;
-}
+std::string& rule() { return state().rule; }
 
 bool parse(const char* name, PDM_NAMES::Components* c) { return name && PDM_NAMES::ParseEncoded(name, c) == 0; }
 
@@ -56,11 +51,13 @@ char* QVMGR_clone_ask_preferred_rev_rule(int operation_class) {
     return SM_string_copy(value.c_str());
 }
 
+void PDM__reset_config_rule() { rule() = kDefaultRule; }
+
 char* QVMGR_ask_config_rule() { return SM_string_copy(rule().c_str()); }
 
 int QVMGR_set_config_rule(const char* wanted) {
     HOST__check_fault("QVMGR_set_config_rule");
-    if (!QVMGR__session_open()) return kNotManaged;
+    if (!QVMGR__session_open()) return QVMGR_ERR_not_managed_mode;
     if (!wanted) return QVMGR_ERR_null_argument;
     for (const char* known : kRules)
         if (std::strcmp(known, wanted) == 0) {
