@@ -831,10 +831,8 @@ char* PART_name_for_display(int kind, const char* name) {
     std::string s = name ? name : "";
     // A managed part shows its command-line name, never its store file.
     if (RTENV_ask_qvmanager_active()) {
-        std::string managed = PDM_NAMES::LooksEncoded(s.c_str()) ? s : QVMGR__name_of_part_file(s);
-        PDM_NAMES::Components c;
-        if (!managed.empty() && PDM_NAMES::ParseEncoded(managed.c_str(), &c) == 0)
-            return SM_string_copy(PDM_NAMES::Cli(c).c_str());
+        char* cli = nullptr;
+        if (QVMGR_convert_name_to_cli(s.c_str(), &cli) == 0) return cli;
     }
     if (kind == 0) {
         size_t slash = s.rfind('/');

@@ -254,11 +254,9 @@ void PDM_end_session() {
 }
 
 int QVMGR__resolve_part_file(const char* name, std::string* path) {
-    const char* encoded = name;
     path->clear();
     PDM_NAMES::Components c;
-    int rc = PDM_NAMES::LooksEncoded(encoded) ? PDM_NAMES::ParseEncoded(encoded, &c) : PDM_NAMES::ParseCli(encoded, &c);
-    if (rc != 0) return rc;
+    if (int rc = PDM_NAMES::Parse(name, PDM_NAMES::kEncoded | PDM_NAMES::kCommandLine, &c)) return rc;
     long long id = 0;
     if (int rc = dataset_id(c, true, &id)) return rc;
     *path = file_of(id);
@@ -269,29 +267,29 @@ bool QVMGR__is_managed_name(const char* name) {
     return name && (PDM_NAMES::LooksEncoded(name) || std::strchr(name, ';') != nullptr);
 }
 
-std::string QVMGR__name_of_part_file(const std::string& path) {
+bool QVMGR__components_of_part_file(const std::string& path, PDM_NAMES::Components* c) {
     Session& s = session();
-    if (!s.db) return "";
+    if (!s.db) return false;
     std::string prefix = s.folder + "/parts/";
-    if (path.compare(0, prefix.size(), prefix) != 0) return "";
+    if (path.compare(0, prefix.size(), prefix) != 0) return false;
     std::string leaf = path.substr(prefix.size());
-    if (leaf.size() < 5 || leaf.compare(leaf.size() - 4, 4, ".prt") != 0) return "";
+    if (leaf.size() < 5 || leaf.compare(leaf.size() - 4, 4, ".prt") != 0) return false;
     std::string digits = leaf.substr(0, leaf.size() - 4);
-    if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) return "";
+    if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     Stmt st(s.db,
             "SELECT p.number, r.revision, d.type, d.file FROM datasets d JOIN revisions r ON d.revision = r.id "
             "JOIN parts p ON r.part = p.id WHERE d.id = ?1");
     st.Int(1, std::stoll(digits));
-    if (st.Step() != SQLITE_ROW) return "";
-    return PDM_NAMES::Encoded({st.ColumnText(0), st.ColumnText(1), st.ColumnText(2), st.ColumnText(3)});
+    if (st.Step() != SQLITE_ROW) return false;
+    *c = {st.ColumnText(0), st.ColumnText(1), st.ColumnText(2), st.ColumnText(3)};
+    return true;
 }
 
 // The file of a managed name is in the store (0 and *missing 0 or 1), or a
 // code (*missing 1).
-int PDM__dataset_file_missing(const char* encoded, int* missing) {
+int PDM__dataset_file_missing(const PDM_NAMES::Components& c, int* missing) {
     *missing = 1;
-    PDM_NAMES::Components c;
-    if (int rc = PDM_NAMES::ParseEncoded(encoded, &c)) return rc;
     long long id = 0;
     if (int rc = dataset_id(c, false, &id)) return rc;
     struct stat st;
