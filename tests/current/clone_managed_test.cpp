@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 #include "host/clone/clone.h"
@@ -98,6 +99,23 @@ TEST_F(ManagedClone, ManagedNamesAreCheckedAgainstTheStore) {
     ZY_free(name);
     ASSERT_EQ(0, ZY_CLONE_iterate(&name));
     EXPECT_EQ(nullptr, name);
+    ASSERT_EQ(0, ZY_CLONE_terminate());
+}
+
+TEST_F(ManagedClone, AManagedPartIsFoundByItsFileInTheStore) {
+    make("P1;A");
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(root_.file("store") + "/parts"))
+        files.push_back(e.path().string());
+    ASSERT_EQ(1u, files.size());
+    ASSERT_EQ(0, ZY_CLONE_initialise(ZY_CLONE_clone_operation));
+    EXPECT_EQ(0, ZY_CLONE_add_part(files[0].c_str())) << "the part's file names the part in the store";
+    ASSERT_EQ(0, ZY_CLONE_start_iteration());
+    char* name = nullptr;
+    ASSERT_EQ(0, ZY_CLONE_iterate(&name));
+    ASSERT_NE(nullptr, name);
+    EXPECT_STREQ("P1;A", name);
+    ZY_free(name);
     ASSERT_EQ(0, ZY_CLONE_terminate());
 }
 

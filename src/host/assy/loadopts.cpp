@@ -13,6 +13,7 @@
 
 #include "host/assy/assy_internal.h"
 #include "host/error/error.h"
+#include "host/part/part_internal.h"
 #include "host/part/part_store.h"
 #include "host/rm/rm.h"
 #include "host/rtenv/rtenv.h"
@@ -279,7 +280,7 @@ int CFI_expand_filename(const char* name, int, char** full) {
     *full = nullptr;
     std::string abs;
     int rc = PART__check_file_name(name, &abs);
-    if (rc) return rc < 0 ? 1020000 - rc : rc;
+    if (rc) return PART__code_of(rc);
     *full = SM_string_copy(abs.c_str());
     return 0;
 }
@@ -308,7 +309,7 @@ ASSY_where_used_entry_s* ASSY_where_used_report(const char* base, const char* di
         for (const auto& f : part_files(d)) {
             int rc = PART_STORE::PeekPayloads(f, "Instance", &payloads);
             if (rc) {
-                unreadable.emplace_back(f, rc < 0 ? 1020000 - rc : rc);
+                unreadable.emplace_back(f, PART__code_of(rc));
                 continue;
             }
             auto& kids = uses[f];

@@ -109,10 +109,10 @@ void apply(FEATURE_RECORD& f, const std::vector<double>& values, std::map<tag_t,
     }
 }
 
-// The features that build with the update, in history order: not
-// suppressed, and not past the current feature.
-std::vector<FEATURE_RECORD*> active_features(tag_t part) {
-    std::vector<FEATURE_RECORD*> all = FEAT_ask_features(part), out;
+// The features of `all` (the part's, in history order) that build with the
+// update: not suppressed, and not past the current feature.
+std::vector<FEATURE_RECORD*> active_features(tag_t part, const std::vector<FEATURE_RECORD*>& all) {
+    std::vector<FEATURE_RECORD*> out;
     FeatureHistory* h = history_of(part);
     const FEATURE_RECORD* current = h && h->current ? CM_ask_object_of_eid(h->current) : nullptr;
     for (FEATURE_RECORD* f : all) {
@@ -125,10 +125,11 @@ std::vector<FEATURE_RECORD*> active_features(tag_t part) {
 // Replays the history of `part` and gives every body its new solid.
 void replay(tag_t part) {
     std::map<tag_t, KN::Body> shapes;
-    for (FEATURE_RECORD* f : active_features(part)) apply(*f, size_values(*f), shapes);
+    const std::vector<FEATURE_RECORD*> all = FEAT_ask_features(part);
+    for (FEATURE_RECORD* f : active_features(part, all)) apply(*f, size_values(*f), shapes);
     // Bodies that no feature builds (imported solids) keep their solid.
     std::set<tag_t> built;
-    for (FEATURE_RECORD* f : FEAT_ask_features(part)) built.insert(f->body);
+    for (FEATURE_RECORD* f : all) built.insert(f->body);
     for (tag_t t : OM_ask_part_objects(part)) {
         SolidBody* b = body_of(t);
         if (!b || !built.count(t)) continue;
@@ -149,7 +150,7 @@ bool out_of_date(tag_t part) {
     FeatureHistory* h = history_of(part);
     if (!h) return false;
     if (h->changed) return true;
-    for (FEATURE_RECORD* f : active_features(part))
+    for (FEATURE_RECORD* f : active_features(part, FEAT_ask_features(part)))
         if (size_values(*f) != f->built) return true;
     return false;
 }

@@ -7,11 +7,11 @@
 // file, keeps its valid solids and hands them back over a pipe in the
 // kernel's binary form, which this process reads as its own stored bodies.
 // A child that fails, crashes or runs past the time limit means the file is
-// unreadable; this process is never at risk.
+// unreadable; this process is never at risk.  The fork assumes a
+// single-threaded host: the child runs on with only the forking thread.
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
-#include <BinTools.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -90,9 +90,7 @@ int read_in_child(const std::string& path, std::string* out) {
             ++n;
         }
         if (n == 0) return kChildNoSolid;
-        std::ostringstream os(std::ios::binary);
-        BinTools::Write(solids, os, Standard_False, Standard_False, BinTools_FormatVersion_VERSION_3);
-        *out = os.str();
+        *out = write_body(engine_body(solids));
         return kChildOk;
     } catch (...) {
         return kChildUnreadable;
@@ -171,12 +169,10 @@ TransmitRead read_transmit_file(const std::string& path, std::vector<Body>* bodi
     if (!in_time || !WIFEXITED(status)) return transmit_unreadable;
     if (WEXITSTATUS(status) == kChildNoSolid) return transmit_no_solid;
     if (WEXITSTATUS(status) != kChildOk) return transmit_unreadable;
+    Body solids = read_body(bytes);
     return guarded("read transmit file", [&] {
-        std::istringstream is(bytes, std::ios::binary);
-        TopoDS_Shape solids;
-        BinTools::Read(solids, is);
-        if (!is || solids.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "transmit reader's bodies");
-        for (TopExp_Explorer e(solids, TopAbs_SOLID); e.More(); e.Next()) bodies->push_back(engine_body(e.Current()));
+        for (TopExp_Explorer e(engine_shape(solids), TopAbs_SOLID); e.More(); e.Next())
+            bodies->push_back(engine_body(e.Current()));
         return bodies->empty() ? transmit_no_solid : transmit_ok;
     });
 }

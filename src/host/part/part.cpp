@@ -225,7 +225,7 @@ int PART__save_copy(tag_t part, const std::string& path, const std::string& uid,
     PART_STORE::SaveEdits copy = edits;
     copy.no_replace = true;
     int rc = PART_STORE::Save(p->Tag(), props, path, copy);
-    return rc < 0 ? CFI_code_base_part - rc : rc;
+    return PART__code_of(rc);
 }
 
 std::string PART__new_uid() { return new_uid(); }
@@ -268,7 +268,7 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
             if (lo.pid == kPartPid) rc = PART_ERR_corrupt;
     }
     if (rc != 0) {
-        int code = rc == CFI_bad_spec ? PART_ERR_bad_name : rc < 0 ? CFI_code_base_part - rc : rc;
+        int code = rc == CFI_bad_spec ? PART_ERR_bad_name : PART__code_of(rc);
         if (status) PART__append_load_status(status, shown, code);
         return rc;
     }
@@ -520,7 +520,7 @@ void BASE_part_save_as(tag_t part, const char* name, int* length, int* option, b
     if (!p) {
         e = PART_ERR_no_work_part;
     } else if (int rc = PART__check_file_name(name, &absolute)) {
-        e = rc < 0 ? CFI_code_base_part - rc : rc;
+        e = PART__code_of(rc);
     } else {
         Part* other = part_of_file(absolute);
         if (other && other != p) {
@@ -817,10 +817,8 @@ char* PART_name_for_display(int kind, const char* name) {
     std::string s = name ? name : "";
     // A managed part shows its command-line name, never its store file.
     if (RTENV_ask_qvmanager_active()) {
-        std::string managed = PDM_NAMES::LooksEncoded(s.c_str()) ? s : QVMGR__name_of_part_file(s);
-        PDM_NAMES::Components c;
-        if (!managed.empty() && PDM_NAMES::ParseEncoded(managed.c_str(), &c) == 0)
-            return SM_string_copy(PDM_NAMES::Cli(c).c_str());
+        char* cli = nullptr;
+        if (QVMGR_convert_name_to_cli(s.c_str(), &cli) == 0) return cli;
     }
     if (kind == 0) {
         size_t slash = s.rfind('/');
@@ -843,7 +841,7 @@ void PART_rename_part(tag_t part, const char* name) {
     PART__part_of_tag(part);
     std::string absolute;
     if (int rc = PART__check_file_name(name, &absolute))
-        ERROR_raise("part", __LINE__, rc < 0 ? CFI_code_base_part - rc : rc, "cannot rename a part to \"%s\"", name ? name : "");
+        ERROR_raise("part", __LINE__, PART__code_of(rc), "cannot rename a part to \"%s\"", name ? name : "");
     Part* other = part_of_file(absolute);
     if (other && other->Tag() != part)
         ERROR_raise("part", __LINE__, PART_ERR_already_loaded, "a part of %s is loaded", absolute.c_str());

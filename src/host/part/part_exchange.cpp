@@ -94,7 +94,7 @@ int PART_export_part(const char* name, int n, const tag_t* objects, const PART_e
     if (!part) return PART_ERR_no_work_part;
     std::string absolute;
     int rc = PART__check_file_name(name, &absolute);
-    if (rc != 0) return rc < 0 ? CFI_code_base_part - rc : rc;
+    if (rc != 0) return PART__code_of(rc);
     struct stat st;
     if (::lstat(absolute.c_str(), &st) == 0) return CFI_code_base_part - CFI_exists;
     std::unordered_set<tag_t> set = objects_to_export(part, n, objects, options->params_mode);
@@ -107,7 +107,7 @@ int PART_export_part(const char* name, int n, const tag_t* objects, const PART_e
     props["params_mode"] = std::to_string(options->params_mode);
     props["exp_mode"] = std::to_string(options->exp_mode);
     rc = PART_STORE::SaveObjects(part, props, absolute, set);
-    return rc < 0 ? CFI_code_base_part - rc : rc;
+    return PART__code_of(rc);
 }
 
 int base_import_part(const char* name, const PART_import_modes_s* modes, const double matrix[9],
@@ -118,10 +118,10 @@ int base_import_part(const char* name, const PART_import_modes_s* modes, const d
     if (!work) return PART_ERR_no_work_part;
     std::string absolute;
     int rc = PART__check_file_name(name, &absolute);
-    if (rc != 0) return rc == CFI_bad_spec ? PART_ERR_bad_name : rc < 0 ? CFI_code_base_part - rc : rc;
+    if (rc != 0) return rc == CFI_bad_spec ? PART_ERR_bad_name : PART__code_of(rc);
     PART_STORE::LoadedPart loaded;
     rc = PART_STORE::Load(absolute, &loaded);
-    if (rc != 0) return rc < 0 ? CFI_code_base_part - rc : rc;
+    if (rc != 0) return PART__code_of(rc);
     // The file's matrix objects, for its arcs and conics.
     std::unordered_map<uint64_t, const TRX::CSYS::Matrix*> matrices;
     for (auto& lo : loaded.objects)
@@ -219,7 +219,7 @@ int base_import_part(const char* name, const PART_import_modes_s* modes, const d
 
 int PART__check_input_file(const char* name, std::string* absolute) {
     int rc = PART__check_file_name(name, absolute);
-    if (rc != 0) return rc == CFI_bad_spec ? PART_ERR_bad_name : rc < 0 ? CFI_code_base_part - rc : rc;
+    if (rc != 0) return rc == CFI_bad_spec ? PART_ERR_bad_name : PART__code_of(rc);
     struct stat st;
     if (::stat(absolute->c_str(), &st) != 0) return CFI_code_base_part - CFI_not_found;
     if (!S_ISREG(st.st_mode)) return CFI_code_base_part - CFI_bad_spec;

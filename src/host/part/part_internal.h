@@ -8,6 +8,8 @@
 
 // File-layer results r (-1 .. -188) are reported as CFI_code_base_part - r.
 constexpr int CFI_code_base_part = 1020000;
+// A file-layer result as the part layer reports it; other codes as they are.
+constexpr int PART__code_of(int rc) { return rc < 0 ? CFI_code_base_part - rc : rc; }
 
 // The load-failure routine registered now (null when none).
 PROM_load_fail_fn_t PART__load_fail_fn();

@@ -38,6 +38,7 @@
 #include "host/error/error.h"
 #include "host/part/part_codes.h"
 #include "host/session/session_info.h"
+#include "host/sqlite_util.h"
 
 namespace PART_STORE {
 
@@ -99,18 +100,8 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-class Stmt {
-public:
-    Stmt(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
-    ~Stmt() { sqlite3_finalize(st_); }
-    bool ok() const { return rc_ == SQLITE_OK && st_; }
-    int rc() const { return rc_; }
-    sqlite3_stmt* get() const { return st_; }
-
-private:
-    sqlite3_stmt* st_ = nullptr;
-    int rc_;
-};
+using HOST_SQLITE::exec;
+using HOST_SQLITE::Stmt;
 
 // A load failure code from a SQLite result.
 int code_of_sqlite(int rc) {
@@ -129,8 +120,6 @@ int code_of_sqlite(int rc) {
             return PART_ERR_corrupt;
     }
 }
-
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 uint32_t be32(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);

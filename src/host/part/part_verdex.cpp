@@ -75,25 +75,25 @@ std::string entry_name(const pugi::xml_node& entry) {
     return name;
 }
 
-// One entry as a new object of the work part (raises its code).
+// One entry as a new object of the work part `part` (the curve service
+// makes points and arcs in the work part); raises its code.
 tag_t make_entry(tag_t part, const pugi::xml_node& entry) {
     const std::string kind = entry.name();
+    std::string name;
     tag_t made = 0;
     if (kind == "point") {
         check_attributes(entry, {"name", "at"});
         double at[3];
         numbers(entry, "at", 3, at);
-        std::string name = entry_name(entry);
+        name = entry_name(entry);
         made = ES_create_point(at);
-        if (!name.empty()) ES_set_entity_name(made, name);
     } else if (kind == "line") {
         check_attributes(entry, {"name", "from", "to"});
         double ends[6];
         numbers(entry, "from", 3, ends);
         numbers(entry, "to", 3, ends + 3);
-        std::string name = entry_name(entry);
+        name = entry_name(entry);
         made = ES_create_line_in_part(part, ends);
-        if (!name.empty()) ES_set_entity_name(made, name);
     } else if (kind == "arc") {
         check_attributes(entry, {"name", "centre", "radius", "start", "end"});
         double data[6];  // start and end angle, centre, radius
@@ -103,25 +103,24 @@ tag_t make_entry(tag_t part, const pugi::xml_node& entry) {
         numbers(entry, "end", 1, data + 1);
         data[0] *= M_PI / 180;
         data[1] *= M_PI / 180;
-        std::string name = entry_name(entry);
+        name = entry_name(entry);
         const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         made = ES_create_arc(data, ES_create_matrix_in_part(part, identity, 3));
-        if (!name.empty()) ES_set_entity_name(made, name);
     } else if (kind == "block") {
         check_attributes(entry, {"name", "corner", "size"});
         double corner[3], size[3];
         numbers(entry, "corner", 3, corner);
         numbers(entry, "size", 3, size);
-        std::string name = entry_name(entry);
+        name = entry_name(entry);
         KN::Frame frame{{corner[0], corner[1], corner[2]}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
         KN::Body shape = KN::make_block(frame, size);
         TRX::SolidBody* b = OM_create<TRX::SolidBody>(part);
         b->shape = shape;
         made = b->Tag();
-        if (!name.empty()) ES_set_entity_name(made, name);
     } else {
         bad_entry(entry, "unknown entry");
     }
+    if (!name.empty()) ES_set_entity_name(made, name);
     return made;
 }
 

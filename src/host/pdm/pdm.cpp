@@ -25,6 +25,7 @@
 #include "host/reset.h"
 #include "host/rtenv/rtenv.h"
 #include "host/session/session.h"
+#include "host/sqlite_util.h"
 
 namespace {
 
@@ -50,6 +51,14 @@ void close_store() {
     s.folder.clear();
 }
 
+// Closes the store and leaves managed mode; the next session starts with
+// the default revision rule.
+void end_managed_mode() {
+    close_store();
+    HOST_session().qvmanager_active = false;
+    PDM__reset_config_rule();
+}
+
 void left(std::vector<std::string>* out) {
     if (session().db) out->push_back("PDM session open: " + session().folder);
 }
@@ -59,31 +68,8 @@ void reset() {
 }
 const HOST_reset_registration registration{{"PDM manager", HOST_RESET_service, left, reset}};
 
-class Stmt {
-public:
-    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
-    ~Stmt() { sqlite3_finalize(st_); }
-    bool ok() const { return st_ != nullptr; }
-    Stmt& Text(int i, const std::string& v) {
-        if (st_) sqlite3_bind_text(st_, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Stmt& Int(int i, long long v) {
-        if (st_) sqlite3_bind_int64(st_, i, v);
-        return *this;
-    }
-    int Step() { return st_ ? sqlite3_step(st_) : SQLITE_ERROR; }
-    long long Column(int i) const { return sqlite3_column_int64(st_, i); }
-    std::string ColumnText(int i) const {
-        const unsigned char* t = sqlite3_column_text(st_, i);
-        return t ? reinterpret_cast<const char*>(t) : "";
-    }
-
-private:
-    sqlite3_stmt* st_ = nullptr;
-};
-
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+using HOST_SQLITE::exec;
+using HOST_SQLITE::Stmt;
 
 long long pragma(sqlite3* db, const char* sql, bool* ok) {
     Stmt st(db, sql);
@@ -246,14 +232,12 @@ REPLACE_return_code_t QVMGR_initialise() {
 
 REPLACE_return_code_t QVMGR_terminate() {
     HOST__check_fault("QVMGR_terminate");
-    close_store();
-    HOST_session().qvmanager_active = false;
+    end_managed_mode();
     return REPLACE_session_up;
 }
 
 void QVMGR_quit_session() {
-    close_store();
-    HOST_session().qvmanager_active = false;
+    end_managed_mode();
     HOST_session().events.push_back("QVMGR_quit_session");
 }
 
@@ -265,17 +249,14 @@ bool QVMGR__interactive() { return session().interactive; }
 
 // The host's end of a managed session when the interface closes.
 void PDM_end_session() {
-    close_store();
-    HOST_session().qvmanager_active = false;
+    end_managed_mode();
     HOST_session().events.push_back("PDM_end_session");
 }
 
 int QVMGR__resolve_part_file(const char* name, std::string* path) {
-    const char* encoded = name;
     path->clear();
     PDM_NAMES::Components c;
-    int rc = PDM_NAMES::LooksEncoded(encoded) ? PDM_NAMES::ParseEncoded(encoded, &c) : PDM_NAMES::ParseCli(encoded, &c);
-    if (rc != 0) return rc;
+    if (int rc = PDM_NAMES::Parse(name, PDM_NAMES::kEncoded | PDM_NAMES::kCommandLine, &c)) return rc;
     long long id = 0;
     if (int rc = dataset_id(c, true, &id)) return rc;
     *path = file_of(id);
@@ -286,29 +267,29 @@ bool QVMGR__is_managed_name(const char* name) {
     return name && (PDM_NAMES::LooksEncoded(name) || std::strchr(name, ';') != nullptr);
 }
 
-std::string QVMGR__name_of_part_file(const std::string& path) {
+bool QVMGR__components_of_part_file(const std::string& path, PDM_NAMES::Components* c) {
     Session& s = session();
-    if (!s.db) return "";
+    if (!s.db) return false;
     std::string prefix = s.folder + "/parts/";
-    if (path.compare(0, prefix.size(), prefix) != 0) return "";
+    if (path.compare(0, prefix.size(), prefix) != 0) return false;
     std::string leaf = path.substr(prefix.size());
-    if (leaf.size() < 5 || leaf.compare(leaf.size() - 4, 4, ".prt") != 0) return "";
+    if (leaf.size() < 5 || leaf.compare(leaf.size() - 4, 4, ".prt") != 0) return false;
     std::string digits = leaf.substr(0, leaf.size() - 4);
-    if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) return "";
+    if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     Stmt st(s.db,
             "SELECT p.number, r.revision, d.type, d.file FROM datasets d JOIN revisions r ON d.revision = r.id "
             "JOIN parts p ON r.part = p.id WHERE d.id = ?1");
     st.Int(1, std::stoll(digits));
-    if (st.Step() != SQLITE_ROW) return "";
-    return PDM_NAMES::Encoded({st.ColumnText(0), st.ColumnText(1), st.ColumnText(2), st.ColumnText(3)});
+    if (st.Step() != SQLITE_ROW) return false;
+    *c = {st.ColumnText(0), st.ColumnText(1), st.ColumnText(2), st.ColumnText(3)};
+    return true;
 }
 
 // The file of a managed name is in the store (0 and *missing 0 or 1), or a
 // code (*missing 1).
-int PDM__dataset_file_missing(const char* encoded, int* missing) {
+int PDM__dataset_file_missing(const PDM_NAMES::Components& c, int* missing) {
     *missing = 1;
-    PDM_NAMES::Components c;
-    if (int rc = PDM_NAMES::ParseEncoded(encoded, &c)) return rc;
     long long id = 0;
     if (int rc = dataset_id(c, false, &id)) return rc;
     struct stat st;

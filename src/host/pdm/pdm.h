@@ -30,6 +30,8 @@ constexpr int QVMGR_ERR_unknown_rule = ZY_QVMGR_ERR_UNKNOWN_RULE;
 // The host's code of a request the manager refuses outright (the interface
 // turns it into 943001).
 constexpr int QVMGR_ERR_refused = 920001;
+// Outside managed mode (no session open).
+constexpr int QVMGR_ERR_not_managed_mode = 641106;
 
 // --- Names ------------------------------------------------------------------
 namespace PDM_NAMES {
@@ -45,6 +47,14 @@ int ParseCli(const char* name, Components* out);
 int Check(const Components& c);
 std::string Encoded(const Components& c);
 std::string Cli(const Components& c);
+// The spellings of a managed name that a reader takes.
+enum Spelling : unsigned { kEncoded = 1, kCommandLine = 2, kStoreFile = 4, kAnySpelling = 7 };
+// The components of `name` read in the one of the `spellings` it has: an
+// encoded name (by its prefix), the part file of a data set in the store, a
+// command-line name (a ';').  0 and *out, or a code; a name in none of them
+// is QVMGR_ERR_not_managed_name (QVMGR_ERR_name_too_long when longer than
+// an encoded name can be).
+int Parse(const char* name, unsigned spellings, Components* out);
 }  // namespace PDM_NAMES
 
 // Writes the encoded name into `encoded` (ZY_QVMGR_ENCODED_NAME_SIZE bytes).
@@ -85,6 +95,9 @@ void QVMGR__set_interactive_status(bool interactive);
 bool QVMGR__session_open();
 bool QVMGR__required();
 bool QVMGR__interactive();
+// The revision rule in force back to the one a session starts with (when a
+// session closes).
+void PDM__reset_config_rule();
 
 // --- The part layer's side ---------------------------------------------------------
 // True for a name that names a managed part: encoded, or in the
@@ -94,12 +107,13 @@ bool QVMGR__is_managed_name(const char* name);
 // The part file of a managed name: 0 and the absolute path in the store
 // (the data set is recorded the first time it is named), or a code.
 int QVMGR__resolve_part_file(const char* name, std::string* path);
-// The encoded name of a store path, empty when the path is no store file.
-std::string QVMGR__name_of_part_file(const std::string& path);
+// The components of the data set whose part file `path` is in the store;
+// false when the path is no store file.
+bool QVMGR__components_of_part_file(const std::string& path, PDM_NAMES::Components* c);
 // Whether the part file of a managed name is in the store: 0 with *missing
 // 0 (it is) or 1 (no such data set, or its file not written yet), or a code
 // (*missing 1).
-int PDM__dataset_file_missing(const char* encoded, int* missing);
+int PDM__dataset_file_missing(const PDM_NAMES::Components& c, int* missing);
 // A part file was read: a non-master data set (a type given) becomes the
 // pending non-master name the clone asks for.
 void QVMGR__note_loaded_part(const std::string& path);

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kNotManaged = 641106;
 constexpr const char* kDefaultRule = "Latest Working";
 constexpr const char* kRules[] = {"Latest Working", "Released", "Any Status"};
 
@@ -39,11 +38,7 @@ void reset() { state() = State(); }
 const HOST_reset_registration registration{{"PDM manager (clone)", HOST_RESET_service, nullptr, reset}};
 
 // The rule in force: a session starts with the default.
-std::string& rule() {
-    State& s = state();
-    if (!QVMGR__session_open()) s.rule = kDefaultRule;
-    return s.rule;
-}
+std::string& rule() { return state().rule; }
 
 bool parse(const char* name, PDM_NAMES::Components* c) { return name && PDM_NAMES::ParseEncoded(name, c) == 0; }
 
@@ -56,11 +51,13 @@ char* QVMGR_clone_ask_preferred_rev_rule(int operation_class) {
     return SM_string_copy(value.c_str());
 }
 
+void PDM__reset_config_rule() { rule() = kDefaultRule; }
+
 char* QVMGR_ask_config_rule() { return SM_string_copy(rule().c_str()); }
 
 int QVMGR_set_config_rule(const char* wanted) {
     HOST__check_fault("QVMGR_set_config_rule");
-    if (!QVMGR__session_open()) return kNotManaged;
+    if (!QVMGR__session_open()) return QVMGR_ERR_not_managed_mode;
     if (!wanted) return QVMGR_ERR_null_argument;
     for (const char* known : kRules)
         if (std::strcmp(known, wanted) == 0) {
@@ -71,11 +68,8 @@ int QVMGR_set_config_rule(const char* wanted) {
 }
 
 bool QVMGR_is_hookup_full_name(const char* name) {
-    if (!name) return false;
     PDM_NAMES::Components c;
-    if (PDM_NAMES::LooksEncoded(name)) return PDM_NAMES::ParseEncoded(name, &c) == 0;
-    if (std::strchr(name, ';')) return PDM_NAMES::ParseCli(name, &c) == 0;
-    return !QVMGR__name_of_part_file(name).empty();
+    return PDM_NAMES::Parse(name, PDM_NAMES::kAnySpelling, &c) == 0;
 }
 
 int QVMGR_check_file_existence(const char* file_name, int* missing) {
@@ -86,7 +80,13 @@ int QVMGR_check_file_existence(const char* file_name, int* missing) {
         *missing = 1;
         return QVMGR_ERR_null_argument;
     }
-    return PDM__dataset_file_missing(file_name, missing);
+    // The names the clone takes as managed full names, in any spelling.
+    PDM_NAMES::Components c;
+    if (int rc = PDM_NAMES::Parse(file_name, PDM_NAMES::kAnySpelling, &c)) {
+        *missing = 1;
+        return rc;
+    }
+    return PDM__dataset_file_missing(c, missing);
 }
 
 bool QVMGR_clone_allow_foreign_name(TRX::ASSY_clone*, const char*) { return false; }
@@ -111,15 +111,14 @@ char* QVMGR_get_nonmaster_name() {
 bool QVMGR_ok_to_export_nonmaster(const char* name) {
     PDM_NAMES::Components c;
     if (!parse(name, &c)) return false;
-    std::string master = PDM_NAMES::Encoded({c.number, c.revision, "", ""});
     int missing = 1;
-    return PDM__dataset_file_missing(master.c_str(), &missing) == 0 && missing == 0;
+    return PDM__dataset_file_missing({c.number, c.revision, "", ""}, &missing) == 0 && missing == 0;
 }
 
 void QVMGR_set_nonmaster_name(const char* name) { state().nonmaster = name ? name : ""; }
 
 void QVMGR__note_loaded_part(const std::string& path) {
-    std::string name = QVMGR__name_of_part_file(path);
     PDM_NAMES::Components c;
-    if (!name.empty() && parse(name.c_str(), &c) && !(c.type.empty() && c.file.empty())) state().nonmaster = name;
+    if (QVMGR__components_of_part_file(path, &c) && !(c.type.empty() && c.file.empty()))
+        state().nonmaster = PDM_NAMES::Encoded(c);
 }

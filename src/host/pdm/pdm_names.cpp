@@ -115,6 +115,18 @@ std::string Cli(const Components& c) {
     return s;
 }
 
+int Parse(const char* name, unsigned spellings, Components* out) {
+    if (!name) return QVMGR_ERR_null_argument;
+    if (LooksEncoded(name)) {
+        if (spellings & kEncoded) return ParseEncoded(name, out);
+    } else if ((spellings & kStoreFile) && QVMGR__components_of_part_file(name, out)) {
+        return 0;
+    } else if ((spellings & kCommandLine) && std::strchr(name, ';')) {
+        return ParseCli(name, out);
+    }
+    return std::strlen(name) >= ZY_QVMGR_ENCODED_NAME_SIZE ? QVMGR_ERR_name_too_long : QVMGR_ERR_not_managed_name;
+}
+
 }  // namespace PDM_NAMES
 
 using PDM_NAMES::Components;
@@ -153,15 +165,12 @@ int QVMGR_decode_cli_part_file(const char* name, char** decoded) {
         *decoded = SM_string_copy(name);
         return 0;
     }
-    Components c;
-    if (PDM_NAMES::LooksEncoded(name)) {
-        if (int rc = PDM_NAMES::ParseEncoded(name, &c)) return rc;
-    } else if (std::strchr(name, ';')) {
-        if (int rc = PDM_NAMES::ParseCli(name, &c)) return rc;
-    } else {
+    if (!QVMGR__is_managed_name(name)) {
         *decoded = SM_string_copy(name);  // a plain file name
         return 0;
     }
+    Components c;
+    if (int rc = PDM_NAMES::Parse(name, PDM_NAMES::kEncoded | PDM_NAMES::kCommandLine, &c)) return rc;
     *decoded = SM_string_copy(PDM_NAMES::Encoded(c).c_str());
     return 0;
 }
@@ -171,9 +180,7 @@ int QVMGR_convert_name_to_cli(const char* name, char** cli) {
     if (!name || !cli) return QVMGR_ERR_null_argument;
     Components c;
     // The part layer names a managed part by its file in the store.
-    std::string stored = PDM_NAMES::LooksEncoded(name) ? "" : QVMGR__name_of_part_file(name);
-    if (!stored.empty()) name = stored.c_str();
-    if (int rc = PDM_NAMES::ParseEncoded(name, &c)) return rc;
+    if (int rc = PDM_NAMES::Parse(name, PDM_NAMES::kEncoded | PDM_NAMES::kStoreFile, &c)) return rc;
     *cli = SM_string_copy(PDM_NAMES::Cli(c).c_str());
     return 0;
 }

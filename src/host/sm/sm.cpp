@@ -36,7 +36,6 @@ void* take(size_t bytes, const char* service) {
 }
 }  // namespace
 
-void SM_init_module() {}
 void* SM_alloc(size_t bytes) { return take(bytes, "SM_alloc"); }
 void* SM_alloc_persistent(size_t bytes) { return take(bytes, "SM_alloc_persistent"); }
 

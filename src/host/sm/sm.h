@@ -4,9 +4,6 @@
 #pragma once
 #include <cstddef>
 
-// The memory module's start-up: the allocator is ready when the host loads,
-// so a program's call changes nothing.
-void SM_init_module();
 void* SM_alloc(size_t bytes);
 void* SM_alloc_persistent(size_t bytes);
 void* SM_realloc_persistent(void* block, size_t bytes);

@@ -99,18 +99,18 @@ int decode_part_name(const char* name, char** file) {
 // *file.  0 or 943011.
 int check_managed_name(TRX::ASSY_clone* op, const char* name, char** file) {
     if (!managed() || !QVMGR_is_hookup_full_name(name)) return 0;
-    int exists = 0;
-    QVMGR_check_file_existence(*file, &exists);
-    if (exists == 0) return 0;
+    int missing = 0;
+    QVMGR_check_file_existence(*file, &missing);
+    if (missing == 0) return 0;
     if (zy::at_level(zy::Level::Previous)) return 943011;
     if (QVMGR_clone_allow_foreign_name(op, name) && QVMGR_is_part_master(*file)) {
         if (QVMGR_filename_has_bvr(*file)) return 0;
         const char* data_set = QVMGR_clone_identify_master_or_foreign_dset(*file);
         if (data_set && QVMGR_is_foreign_file_type(data_set)) {
             char* set_name = QVMGR_ask_dset_name(data_set);
-            int set_exists = 1;
-            if (set_name) QVMGR_check_file_existence(set_name, &set_exists);
-            bool passed = set_name && set_exists == 0;
+            int set_missing = 1;
+            if (set_name) QVMGR_check_file_existence(set_name, &set_missing);
+            bool passed = set_name && set_missing == 0;
             if (passed) {
                 SM_free(*file);
                 *file = SM_string_copy(set_name);

@@ -15,6 +15,7 @@
 #include "zy_frame.h"
 #include "zy_list_internal.h"
 #include "zy_modl_feat_internal.h"
+#include "zy_modl_topo_internal.h"
 #include "zy_modl.h"
 #include "zy_obj.h"
 
@@ -345,13 +346,9 @@ ZY_API(cp) int ZY_MODL_set_feat_tolerance(zy_tag_t feature, double tolerance, bo
 
 namespace {
 
-constexpr int ERR_no_face_output = 1105032;
-constexpr int ERR_no_kernel_face = 875288;
-
 // The faces one feature made on its body: in tag order at the current
 // level, in the kernel's order at the earlier ones.
 void get_faces_of_nested_feature(const FEAT_record& f, std::vector<zy_tag_t>* faces) {
-    if (!faces) ERROR_raise("zy_modl_feats", __LINE__, ERR_no_face_output, "Failure in get_faces_of_nested_feature");
     faces->clear();
     // A feature not yet added has only the faces of its tool body, which
     // lies in no body object: none of them has a tag.
@@ -404,11 +401,11 @@ ZY_API(cpe) int ZY_MODL_ask_feat_edges(zy_tag_t feature, zy_list_p_t* edges) {
         for (zy_list_p_t node = faces; node && node->item != NULL_TAG; node = node->next) {
             TOPO_entity face;
             if (!TOPO_ask_face(node->item, &face)) {
-                status = ERR_no_kernel_face;
+                status = zy::topo::ERR_no_kernel;
                 break;
             }
-            const TOPO_body& body = TOPO_ask_body(face.body);
-            for (int e : KN::face_edges(face.topology, face.index)) found.push_back(body.edges[size_t(e)]);
+            std::vector<zy_tag_t> some = zy::topo::edge_tags(face, KN::face_edges(face.topology, face.index));
+            found.insert(found.end(), some.begin(), some.end());
         }
         // The edges met before a failure stay in the caller's list.
         *edges = zy::make_object_list(found);

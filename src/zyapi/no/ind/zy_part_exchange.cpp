@@ -137,10 +137,7 @@ ZY_API(c) int ZY_PART_import_xt_hidden(const char* file_name, int* count, zy_tag
         return 0;
     } catch (const std::exception& e) {
         SM_free(made);
-        if (mark) {
-            UNDO_QV_undo_to_mark(mark, nullptr);
-            UNDO_QV_delete_mark(mark, nullptr);
-        }
+        UNDO_QV_roll_back_and_delete(mark);
         return zy::handle_exception(e, "zy_part", __LINE__, 3);
     }
 }

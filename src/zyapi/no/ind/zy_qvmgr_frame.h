@@ -17,14 +17,15 @@
 // earliest level the same section and codes run in that level's frame.
 #pragma once
 
+#include "host/pdm/pdm.h"
 #include "host/rtenv/rtenv.h"
 #include "zy_frame.h"
 
 namespace zy {
 namespace qvmgr {
 constexpr int kNotInitialised = 641049;
-constexpr int kNotManaged = 641106;
-constexpr int kHostRefused = 920001;
+constexpr int kNotManaged = QVMGR_ERR_not_managed_mode;
+constexpr int kHostRefused = QVMGR_ERR_refused;
 constexpr int kRefused = 943001;
 inline int managed_code(int code) { return code == kHostRefused ? kRefused : code; }
 }  // namespace qvmgr

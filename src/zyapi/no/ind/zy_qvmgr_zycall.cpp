@@ -22,7 +22,6 @@ bool internal_program() { return RTENV_ask_env() != RTENV_external; }
 ZY_API(cpe) ZY_NO_HANDLER int ZY_QVMGR_initialize(int argc, char* argv[]) {
     ZY_TRACE("ZY_QVMGR_initialize");
     try {
-        SM_init_module();
         (void)ENV_set_variable("VRAX_REPLACE_INIT_APPLICATION", "");
         (void)ENV_set_variable("APISERVER_PID", "");
         int status = ZY_initialize();
