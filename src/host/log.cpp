@@ -14,12 +14,12 @@ struct LogState {
     FILE* file = nullptr;
     bool file_opened = false;
 };
-LogState& state() {
+LogState& log_state() {
     static LogState s;
     return s;
 }
 FILE* log_file() {
-    LogState& s = state();
+    LogState& s = log_state();
     if (!s.file_opened) {
         s.file_opened = true;
         const char* path = std::getenv("ZYHOST_LOG");
@@ -30,7 +30,7 @@ FILE* log_file() {
 }  // namespace
 
 void HOST_log_write(const std::string& text) {
-    LogState& s = state();
+    LogState& s = log_state();
     if (s.capturing) {
         s.captured += text;
         return;
@@ -43,7 +43,7 @@ void HOST_log_write(const std::string& text) {
 std::string HOST_log_file_name() {
     log_file();
     const char* path = std::getenv("ZYHOST_LOG");
-    return state().file && path ? path : "/dev/stderr";
+    return log_state().file && path ? path : "/dev/stderr";
 }
 
 void HOST_log_printf(const char* format, ...) {
@@ -56,18 +56,18 @@ void HOST_log_printf(const char* format, ...) {
 }
 
 void HOST_TEST_capture_log(int on) {
-    state().capturing = on != 0;
-    state().captured.clear();
+    log_state().capturing = on != 0;
+    log_state().captured.clear();
 }
 
 std::string HOST_TEST_take_log() {
     std::string out;
-    out.swap(state().captured);
+    out.swap(log_state().captured);
     return out;
 }
 
 namespace {
 // The log file stays: it is chosen once per process.
 void reset_capture() { HOST_TEST_capture_log(0); }
-const HOST_reset_registration registration{{"log", HOST_RESET_service, nullptr, reset_capture}};
+const HOST_reset_registration log_registration{{"log", HOST_RESET_service, nullptr, reset_capture}};
 }  // namespace

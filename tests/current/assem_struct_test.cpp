@@ -20,6 +20,8 @@
 #include "zy_part.h"
 #include "zy_undo.h"
 
+namespace zyt_assem_struct_test {
+
 namespace {
 
 const double kX[6] = {1, 0, 0, 0, 1, 0};
@@ -871,3 +873,4 @@ TEST_F(AssemStructTest, OldStyleComponentsAreUpgradedToInstances) {
 }
 
 }  // namespace
+}  // namespace zyt_assem_struct_test

@@ -18,6 +18,8 @@
 #include "zy_part.h"
 #include "zy_weight.h"
 
+namespace zyt_assem_test {
+
 namespace {
 
 const double kX[6] = {1, 0, 0, 0, 1, 0};  // X then Y direction: no rotation
@@ -933,3 +935,4 @@ TEST_F(AssemTest, OpeningASetWhoseComponentIsMissingGivesTheFirstStatus) {
     EXPECT_EQ(path("sub.prt"), ls.file_names[0]);
     free_status(&ls);
 }
+}  // namespace zyt_assem_test

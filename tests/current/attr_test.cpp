@@ -8,6 +8,8 @@
 #include "zy_attr.h"
 #include "zy_obj.h"
 
+namespace zyt_attr_test {
+
 namespace {
 constexpr int kLine = 3;
 
@@ -374,3 +376,4 @@ TEST_F(Attrs, PartAttributesOfAFileOnDisk) {
     EXPECT_EQ(ZY_ERR_ARG_1, ZY_ATTR_ask_part_attrs_in_file(nullptr, &n, &list));
 }
 }  // namespace
+}  // namespace zyt_attr_test

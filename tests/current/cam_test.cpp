@@ -16,6 +16,8 @@
 #include "zy_cam.h"
 #include "zyapi/no/ind/zy_cam_internal.h"
 
+namespace zyt_cam_test {
+
 namespace {
 
 // The code a raising call ends with (0 when it does not raise), and its message.
@@ -261,3 +263,4 @@ TEST(CamPrologue, EachMissingStateGivesItsCodeAndTwoLines) {
     ZY_PART_close_all();
     EXPECT_EQ(0, ZY_terminate());
 }
+}  // namespace zyt_cam_test

@@ -16,6 +16,8 @@
 #include "temp_dir.h"
 #include "zy_clone_crypt.h"
 
+namespace zyt_clone_crypt_test {
+
 namespace {
 
 constexpr int kFail = 1105032;
@@ -286,3 +288,4 @@ TEST_F(CloneCrypt, TheLogHoldsNeitherThePassPhraseNorTheKey) {
                                       keys.substr(80, 16)})
         EXPECT_EQ(std::string::npos, log.find(secret)) << "the log holds a secret";
 }
+}  // namespace zyt_clone_crypt_test

@@ -18,6 +18,8 @@
 #include "zy_part.h"
 #include "zy_qvmgr.h"
 
+namespace zyt_clone_managed_test {
+
 namespace {
 
 // An external program with a PDM session on a store in a temporary folder,
@@ -156,3 +158,4 @@ TEST_F(ManagedClone, NonMasterWithoutItsMasterIsWarnedAboutOnExport) {
 }
 
 }  // namespace
+}  // namespace zyt_clone_managed_test

@@ -21,6 +21,8 @@
 #include "zy_clone.h"
 #include "zy_part.h"
 
+namespace zyt_clone_test {
+
 namespace {
 
 const double kX[6] = {1, 0, 0, 0, 1, 0};
@@ -883,3 +885,4 @@ TEST_F(CloneTest, PropagatedActionsReachThePartsBelow) {
 TEST(CloneNoFrame, AskAttributeValuesIsRetired) { EXPECT_EQ(-1, ZY_CLONE_ask_attribute_values()); }
 
 }  // namespace
+}  // namespace zyt_clone_test

@@ -12,6 +12,8 @@
 #include "zy_csys.h"
 #include "zy_curve.h"
 
+namespace zyt_conic_test {
+
 namespace {
 constexpr double kPi = near::kPi;
 const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -321,3 +323,4 @@ TEST_F(ConicTest, StandardFormValuesOfChosenCandidates) {
     EXPECT_NEAR(-0.5, out.start_param, 1e-9);
     EXPECT_NEAR(1, out.end_param, 1e-9);
 }
+}  // namespace zyt_conic_test

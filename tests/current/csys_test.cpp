@@ -17,6 +17,8 @@
 #include "zy_obj.h"
 #include "zy_util.h"
 
+namespace zyt_csys_test {
+
 namespace {
 constexpr int kDeletedTagCode = 3525001;
 constexpr int kBadObjectCode = 3525002;
@@ -328,3 +330,4 @@ TEST_F(CsysTest, TheWorkPartsSpaceIsPlacedByTheWorkOccurrence) {
     ASSERT_EQ(0, ZY_CSYS_map_point(ZY_CSYS_ROOT_COORDS, out, ZY_CSYS_WORK_COORDS, out));
     near::expect_near(near::v(in_child, 3), near::v(out, 3), 1e-12);
 }
+}  // namespace zyt_csys_test

@@ -10,6 +10,8 @@
 #include "zy_csys.h"
 #include "zy_curve.h"
 
+namespace zyt_curve_measure_test {
+
 namespace {
 constexpr double kPi = near::kPi;
 const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -243,3 +245,4 @@ TEST_F(TurnAngleTest, ObjectsAndArgumentsRefused) {
     ASSERT_EQ(0, ZY_CURVE_ask_curve_turn_angle(a, tiny, &angle));
     EXPECT_NEAR(kPi, angle, 1e-9);
 }
+}  // namespace zyt_curve_measure_test

@@ -15,6 +15,8 @@
 #include "zy_obj.h"
 #include "host/undo/undo.h"
 
+namespace zyt_curve_test {
+
 namespace {
 constexpr double kPi = near::kPi;
 const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -281,3 +283,4 @@ TEST_F(CurveTest, ArcThroughThreePointsRefusesAndLeavesNothing) {
     EXPECT_EQ(0u, curve_count());
     EXPECT_EQ(matrices, objects_of_type(ZY_matrix_type).size()) << "the plane's matrix went with the mark";
 }
+}  // namespace zyt_curve_test

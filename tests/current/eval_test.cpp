@@ -13,6 +13,8 @@
 #include "zy_curve.h"
 #include "zy_eval.h"
 
+namespace zyt_eval_test {
+
 namespace {
 constexpr double kPi = near::kPi;
 const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -192,3 +194,4 @@ TEST_F(EvalTest, ArgumentChecks) {
     EXPECT_NE(0, ZY_EVAL_initialize(m_, &none)) << "a matrix has no curve";
     EXPECT_EQ(nullptr, none);
 }
+}  // namespace zyt_eval_test

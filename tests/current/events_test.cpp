@@ -19,6 +19,8 @@
 #include "zy_part.h"
 #include "zy_tag.h"
 
+namespace zyt_events_test {
+
 namespace {
 
 // What the routines saw, in order: "<routine>:<reason>:<tag>".
@@ -564,3 +566,4 @@ TEST(HarnessEvents, RoutinesLeftRegisteredAreNamed) {
 }
 
 }  // namespace
+}  // namespace zyt_events_test

@@ -11,6 +11,8 @@
 #include "host/undo/undo.h"
 #include "part_fixture.h"
 
+namespace zyt_exp_service_test {
+
 namespace {
 
 class ExpServiceTest : public NewPartTest {
@@ -274,3 +276,4 @@ TEST_F(ExpServiceTest, ExpressionsSurviveSaveAndReopen) {
 }
 
 }  // namespace
+}  // namespace zyt_exp_service_test

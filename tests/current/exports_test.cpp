@@ -4,6 +4,8 @@
 
 #include "level_exports.h"
 
+namespace zyt_exports_test {
+
 class CurrentExport : public ::testing::TestWithParam<const char*> {};
 TEST_P(CurrentExport, IsPresent) { EXPECT_TRUE(level_exports(GetParam())) << GetParam(); }
 INSTANTIATE_TEST_SUITE_P(Runtime, CurrentExport,
@@ -28,3 +30,4 @@ INSTANTIATE_TEST_SUITE_P(Runtime, InternalName,
 // The earliest level's aliases stay local at this level.
 INSTANTIATE_TEST_SUITE_P(Numbered, InternalName,
                          ::testing::Values("zy4630_", "zy0592_", "zy027s_", "zy0235_"));
+}  // namespace zyt_exports_test

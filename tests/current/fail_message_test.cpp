@@ -11,6 +11,11 @@
 #include "fixture.h"
 #include "host/error/error.h"
 
+// The host's table of its own texts (error/error.cpp).
+extern const ERROR_code_text_s HOST_own_error_table[];
+
+namespace zyt_fail_message_test {
+
 namespace {
 // A buffer of exactly the documented size, on the heap so that the sanitizer
 // build sees any write past its end.
@@ -102,7 +107,6 @@ TEST(FailMessage, HostCodesAreDecodedByTheHost) {
 
 // Each code of the host's own texts has one row: the decoder takes the
 // first, so a second row under the same code would hide one text or the other.
-extern const ERROR_code_text_s HOST_own_error_table[];
 TEST(FailMessage, HostTextsHaveOneRowPerCode) {
     std::map<int, std::string> seen;
     for (const ERROR_code_text_s* row = HOST_own_error_table; row->code != 0 || row->text != nullptr; ++row) {
@@ -119,3 +123,4 @@ TEST(FailMessage, NullBufferDoesNotCrash) {
     EXPECT_NE(0, ZY_get_fail_message(ZY_ERR_ARG_1, nullptr));
     EXPECT_EQ(0, ZY_terminate());
 }
+}  // namespace zyt_fail_message_test

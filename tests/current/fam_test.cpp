@@ -11,6 +11,8 @@
 #include "zy_modl_exp.h"
 #include "zy_obj.h"
 
+namespace zyt_fam_test {
+
 namespace {
 
 class FamTest : public NewPartTest {
@@ -269,3 +271,4 @@ TEST_F(FamTest, InstanceIntentIsKeptWithTheInstanceAndEvaluatedAgainstTheRows) {
 }
 
 }  // namespace
+}  // namespace zyt_fam_test

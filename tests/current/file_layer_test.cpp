@@ -21,6 +21,8 @@
 #include "zy_cfi.h"
 #include "zy_legacy_file.h"
 
+namespace zyt_file_layer_test {
+
 namespace {
 
 class FileLayerTest : public ZyTest {
@@ -652,3 +654,4 @@ TEST_F(FileLayerTest, SystemLine) {
 }
 
 }  // namespace
+}  // namespace zyt_file_layer_test

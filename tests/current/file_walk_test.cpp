@@ -20,6 +20,8 @@
 #include "zy_legacy_file.h"
 #include "zy_part.h"
 
+namespace zyt_file_walk_test {
+
 namespace {
 
 class WalkTest : public ZyTest {
@@ -382,3 +384,4 @@ TEST_F(SelectionTest, RefusedCriteria) {
 }
 
 }  // namespace
+}  // namespace zyt_file_walk_test

@@ -5,6 +5,8 @@
 #include "zy_group.h"
 #include "zy_obj.h"
 
+namespace zyt_group_test {
+
 namespace {
 constexpr int kLine = 3;
 
@@ -134,3 +136,4 @@ TEST_F(Groups, NoPart) {
     EXPECT_EQ(NULL_TAG, g);
 }
 }  // namespace
+}  // namespace zyt_group_test

@@ -17,6 +17,8 @@
 #include "zy_part.h"
 #include "zy_util.h"
 
+namespace zyt_harness_test {
+
 namespace {
 std::string temp_path(const char* name) {
     return std::string(::testing::TempDir()) + "zy_harness_" + std::to_string(::getpid()) + "_" + name;
@@ -161,3 +163,4 @@ TEST(FreshProcess, HostLogGoesToTheFileTheEnvironmentNames) {
     EXPECT_EQ("first line of the log\nsecond line 2\n", text.str());
     std::remove(path.c_str());
 }
+}  // namespace zyt_harness_test

@@ -92,6 +92,8 @@
 #include "zy_vdac.h"
 #include "zy_qvmgr.h"
 
+namespace zyt_hostile_args_test {
+
 namespace hostile {
 
 // What a row's result must be: its status, or what the body makes of a
@@ -106,7 +108,7 @@ struct Row {
 };
 
 #define ZY_HOSTILE(fn, label, want, ...)                                 \
-    ::hostile::Row {                                                     \
+    hostile::Row {                                                       \
         #fn, label, want, [](void* zy_export_) -> int {                  \
             auto fn = reinterpret_cast<decltype(&::fn)>(zy_export_);     \
             (void)fn;                                                    \
@@ -744,172 +746,172 @@ int each_bad_invocation(F invoke, const Lx& x) {
                       (x.rule ? all_nonzero({fn(x.rule, nullptr)}) : 1);)
 
 #define ZY_NULLS(fn, want, ...) \
-    ZY_HOSTILE(fn, "null in each pointer", want, ::hostile::Buf b; (void)b; return ::hostile::null_each(fn, __VA_ARGS__);)
+    ZY_HOSTILE(fn, "null in each pointer", want, hostile::Buf b; (void)b; return hostile::null_each(fn, __VA_ARGS__);)
 
 const Row rows[] = {
     // Tool paths: a null path with null records or bad values, and a
     // path of a deleted operation or no path at all, with good values.
     ZY_HOSTILE(ZY_PATH_init_tool_path, "any path", Want::Zero, ZY_PATH_init_tool_path(nullptr);
-               return ZY_PATH_init_tool_path(::hostile::dead_path());),
+               return ZY_PATH_init_tool_path(hostile::dead_path());),
     ZY_HOSTILE(ZY_PATH_end_tool_path, "null, dead and foreign paths", Want::Any,
-               int a = ZY_PATH_end_tool_path(nullptr); int b = ZY_PATH_end_tool_path(::hostile::dead_path());
-               int c = ZY_PATH_end_tool_path(::hostile::foreign_path()); EXPECT_EQ(a, b); EXPECT_EQ(a, c); return a;),
+               int a = ZY_PATH_end_tool_path(nullptr); int b = ZY_PATH_end_tool_path(hostile::dead_path());
+               int c = ZY_PATH_end_tool_path(hostile::foreign_path()); EXPECT_EQ(a, b); EXPECT_EQ(a, c); return a;),
     ZY_HOSTILE(ZY_PATH_create_linear_motion, "null path, bad values", Want::NonZero, 
-               return ZY_PATH_create_linear_motion(nullptr, nullptr) && ZY_PATH_create_linear_motion(::hostile::live_path(), nullptr) ? 1 : 0;),
+               return ZY_PATH_create_linear_motion(nullptr, nullptr) && ZY_PATH_create_linear_motion(hostile::live_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_linear_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_linear_motion_t r{}; (void)r;
-               return ZY_PATH_create_linear_motion(::hostile::dead_path(), &r) && ZY_PATH_create_linear_motion(::hostile::foreign_path(), &r) ? 1 : 0;),
+               return ZY_PATH_create_linear_motion(hostile::dead_path(), &r) && ZY_PATH_create_linear_motion(hostile::foreign_path(), &r) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_circular_motion, "null path, bad values", Want::NonZero, 
-               return ZY_PATH_create_circular_motion(nullptr, nullptr) && ZY_PATH_create_circular_motion(::hostile::live_path(), nullptr) ? 1 : 0;),
+               return ZY_PATH_create_circular_motion(nullptr, nullptr) && ZY_PATH_create_circular_motion(hostile::live_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_circular_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_circular_motion_t r{}; (void)r;
-               return ZY_PATH_create_circular_motion(::hostile::dead_path(), &r) && ZY_PATH_create_circular_motion(::hostile::foreign_path(), &r) ? 1 : 0;),
+               return ZY_PATH_create_circular_motion(hostile::dead_path(), &r) && ZY_PATH_create_circular_motion(hostile::foreign_path(), &r) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_helical_motion, "null path, bad values", Want::NonZero, 
-               return ZY_PATH_create_helical_motion(nullptr, nullptr) && ZY_PATH_create_helical_motion(::hostile::live_path(), nullptr) ? 1 : 0;),
+               return ZY_PATH_create_helical_motion(nullptr, nullptr) && ZY_PATH_create_helical_motion(hostile::live_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_helical_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_helical_motion_t r{}; (void)r;
-               return ZY_PATH_create_helical_motion(::hostile::dead_path(), &r) && ZY_PATH_create_helical_motion(::hostile::foreign_path(), &r) ? 1 : 0;),
+               return ZY_PATH_create_helical_motion(hostile::dead_path(), &r) && ZY_PATH_create_helical_motion(hostile::foreign_path(), &r) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_contact_linear_motion, "null path, bad values", Want::NonZero, ZY_PATH_linear_motion_t r{}; ZY_PATH_contact_t c{}; (void)r; (void)c;
-               return ZY_PATH_create_contact_linear_motion(nullptr, nullptr, nullptr) && ZY_PATH_create_contact_linear_motion(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_contact_linear_motion(nullptr, nullptr, nullptr) && ZY_PATH_create_contact_linear_motion(hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_contact_linear_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_linear_motion_t r{}; ZY_PATH_contact_t c{}; (void)r; (void)c;
-               return ZY_PATH_create_contact_linear_motion(::hostile::dead_path(), &r, &c) && ZY_PATH_create_contact_linear_motion(::hostile::foreign_path(), &r, &c) ? 1 : 0;),
+               return ZY_PATH_create_contact_linear_motion(hostile::dead_path(), &r, &c) && ZY_PATH_create_contact_linear_motion(hostile::foreign_path(), &r, &c) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_contact_circular_motion, "null path, bad values", Want::NonZero, ZY_PATH_circular_motion_t r{}; ZY_PATH_contact_t c{}; (void)r; (void)c;
-               return ZY_PATH_create_contact_circular_motion(nullptr, &r, nullptr) && ZY_PATH_create_contact_circular_motion(::hostile::live_path(), &r, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_contact_circular_motion(nullptr, &r, nullptr) && ZY_PATH_create_contact_circular_motion(hostile::live_path(), &r, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_contact_circular_motion, "dead and foreign paths", Want::NonZero, ZY_PATH_circular_motion_t r{}; ZY_PATH_contact_t c{}; (void)r; (void)c;
-               return ZY_PATH_create_contact_circular_motion(::hostile::dead_path(), &r, &c) && ZY_PATH_create_contact_circular_motion(::hostile::foreign_path(), &r, &c) ? 1 : 0;),
+               return ZY_PATH_create_contact_circular_motion(hostile::dead_path(), &r, &c) && ZY_PATH_create_contact_circular_motion(hostile::foreign_path(), &r, &c) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_tool_change, "null path, bad values", Want::NonZero, ZY_PATH_tool_change_t r{}; (void)r;
-               return ZY_PATH_create_tool_change(nullptr, nullptr, long_string()) && ZY_PATH_create_tool_change(::hostile::live_path(), nullptr, long_string()) ? 1 : 0;),
+               return ZY_PATH_create_tool_change(nullptr, nullptr, long_string()) && ZY_PATH_create_tool_change(hostile::live_path(), nullptr, long_string()) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_tool_change, "dead and foreign paths", Want::NonZero, ZY_PATH_tool_change_t r{}; (void)r;
-               return ZY_PATH_create_tool_change(::hostile::dead_path(), &r, nullptr) && ZY_PATH_create_tool_change(::hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_tool_change(hostile::dead_path(), &r, nullptr) && ZY_PATH_create_tool_change(hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_origin, "null path, bad values", Want::NonZero, double r[3] = {0, 0, 0}; (void)r;
-               return ZY_PATH_create_origin(nullptr, nullptr, nullptr) && ZY_PATH_create_origin(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_origin(nullptr, nullptr, nullptr) && ZY_PATH_create_origin(hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_origin, "dead and foreign paths", Want::NonZero, double r[3] = {0, 0, 0}; (void)r;
-               return ZY_PATH_create_origin(::hostile::dead_path(), r, nullptr) && ZY_PATH_create_origin(::hostile::foreign_path(), r, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_origin(hostile::dead_path(), r, nullptr) && ZY_PATH_create_origin(hostile::foreign_path(), r, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_seqno, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_seqno(nullptr, INT_MIN, 0, 0, 0, long_string()) && ZY_PATH_create_seqno(::hostile::live_path(), INT_MIN, 0, 0, 0, long_string()) ? 1 : 0;),
+               return ZY_PATH_create_seqno(nullptr, INT_MIN, 0, 0, 0, long_string()) && ZY_PATH_create_seqno(hostile::live_path(), INT_MIN, 0, 0, 0, long_string()) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_seqno, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_seqno(::hostile::dead_path(), 0, 0, 0, 0, nullptr) && ZY_PATH_create_seqno(::hostile::foreign_path(), 0, 0, 0, 0, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_seqno(hostile::dead_path(), 0, 0, 0, 0, nullptr) && ZY_PATH_create_seqno(hostile::foreign_path(), 0, 0, 0, 0, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_set_mode, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_set_mode(nullptr, INT_MAX, 0, 0, 0, 0, nullptr) && ZY_PATH_create_set_mode(::hostile::live_path(), INT_MAX, 0, 0, 0, 0, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_set_mode(nullptr, INT_MAX, 0, 0, 0, 0, nullptr) && ZY_PATH_create_set_mode(hostile::live_path(), INT_MAX, 0, 0, 0, 0, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_set_mode, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_set_mode(::hostile::dead_path(), 0, 0, 0, 0, 0, nullptr) && ZY_PATH_create_set_mode(::hostile::foreign_path(), 0, 0, 0, 0, 0, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_set_mode(hostile::dead_path(), 0, 0, 0, 0, 0, nullptr) && ZY_PATH_create_set_mode(hostile::foreign_path(), 0, 0, 0, 0, 0, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_select_head, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_select_head(nullptr, 1, long_string()) && ZY_PATH_create_select_head(::hostile::live_path(), 1, long_string()) ? 1 : 0;),
+               return ZY_PATH_create_select_head(nullptr, 1, long_string()) && ZY_PATH_create_select_head(hostile::live_path(), 1, long_string()) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_select_head, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_select_head(::hostile::dead_path(), 1, nullptr) && ZY_PATH_create_select_head(::hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_select_head(hostile::dead_path(), 1, nullptr) && ZY_PATH_create_select_head(hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_cutcom, "null path, bad values", Want::NonZero, ZY_PATH_cutcom_t r{}; (void)r;
-               return ZY_PATH_create_cutcom(nullptr, nullptr, nullptr) && ZY_PATH_create_cutcom(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_cutcom(nullptr, nullptr, nullptr) && ZY_PATH_create_cutcom(hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_cutcom, "dead and foreign paths", Want::NonZero, ZY_PATH_cutcom_t r{}; (void)r;
-               return ZY_PATH_create_cutcom(::hostile::dead_path(), &r, nullptr) && ZY_PATH_create_cutcom(::hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_cutcom(hostile::dead_path(), &r, nullptr) && ZY_PATH_create_cutcom(hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_spindle_on, "null path, bad values", Want::NonZero, ZY_PATH_spindle_on_t r{}; (void)r;
-               return ZY_PATH_create_spindle_on(nullptr, nullptr, nullptr) && ZY_PATH_create_spindle_on(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_spindle_on(nullptr, nullptr, nullptr) && ZY_PATH_create_spindle_on(hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_spindle_on, "dead and foreign paths", Want::NonZero, ZY_PATH_spindle_on_t r{}; (void)r;
-               return ZY_PATH_create_spindle_on(::hostile::dead_path(), &r, nullptr) && ZY_PATH_create_spindle_on(::hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_spindle_on(hostile::dead_path(), &r, nullptr) && ZY_PATH_create_spindle_on(hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_spindle_off, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_spindle_off(nullptr, long_string()) && ZY_PATH_create_spindle_off(::hostile::live_path(), long_string()) ? 1 : 0;),
+               return ZY_PATH_create_spindle_off(nullptr, long_string()) && ZY_PATH_create_spindle_off(hostile::live_path(), long_string()) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_spindle_off, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_spindle_off(::hostile::dead_path(), nullptr) && ZY_PATH_create_spindle_off(::hostile::foreign_path(), nullptr) ? 1 : 0;),
+               return ZY_PATH_create_spindle_off(hostile::dead_path(), nullptr) && ZY_PATH_create_spindle_off(hostile::foreign_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_spindle_reverse, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_spindle_reverse(nullptr, long_string()) && ZY_PATH_create_spindle_reverse(::hostile::live_path(), long_string()) ? 1 : 0;),
+               return ZY_PATH_create_spindle_reverse(nullptr, long_string()) && ZY_PATH_create_spindle_reverse(hostile::live_path(), long_string()) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_spindle_reverse, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_spindle_reverse(::hostile::dead_path(), nullptr) && ZY_PATH_create_spindle_reverse(::hostile::foreign_path(), nullptr) ? 1 : 0;),
+               return ZY_PATH_create_spindle_reverse(hostile::dead_path(), nullptr) && ZY_PATH_create_spindle_reverse(hostile::foreign_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_coolant_on, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_coolant_on(nullptr, INT_MIN, nullptr) && ZY_PATH_create_coolant_on(::hostile::live_path(), INT_MIN, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_coolant_on(nullptr, INT_MIN, nullptr) && ZY_PATH_create_coolant_on(hostile::live_path(), INT_MIN, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_coolant_on, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_coolant_on(::hostile::dead_path(), 1, nullptr) && ZY_PATH_create_coolant_on(::hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_coolant_on(hostile::dead_path(), 1, nullptr) && ZY_PATH_create_coolant_on(hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_coolant_off, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_coolant_off(nullptr, long_string()) && ZY_PATH_create_coolant_off(::hostile::live_path(), long_string()) ? 1 : 0;),
+               return ZY_PATH_create_coolant_off(nullptr, long_string()) && ZY_PATH_create_coolant_off(hostile::live_path(), long_string()) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_coolant_off, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_coolant_off(::hostile::dead_path(), nullptr) && ZY_PATH_create_coolant_off(::hostile::foreign_path(), nullptr) ? 1 : 0;),
+               return ZY_PATH_create_coolant_off(hostile::dead_path(), nullptr) && ZY_PATH_create_coolant_off(hostile::foreign_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_op_stop, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_op_stop(nullptr, long_string()) && ZY_PATH_create_op_stop(::hostile::live_path(), long_string()) ? 1 : 0;),
+               return ZY_PATH_create_op_stop(nullptr, long_string()) && ZY_PATH_create_op_stop(hostile::live_path(), long_string()) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_op_stop, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_op_stop(::hostile::dead_path(), nullptr) && ZY_PATH_create_op_stop(::hostile::foreign_path(), nullptr) ? 1 : 0;),
+               return ZY_PATH_create_op_stop(hostile::dead_path(), nullptr) && ZY_PATH_create_op_stop(hostile::foreign_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_stop, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_stop(nullptr, long_string()) && ZY_PATH_create_stop(::hostile::live_path(), long_string()) ? 1 : 0;),
+               return ZY_PATH_create_stop(nullptr, long_string()) && ZY_PATH_create_stop(hostile::live_path(), long_string()) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_stop, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_stop(::hostile::dead_path(), nullptr) && ZY_PATH_create_stop(::hostile::foreign_path(), nullptr) ? 1 : 0;),
+               return ZY_PATH_create_stop(hostile::dead_path(), nullptr) && ZY_PATH_create_stop(hostile::foreign_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_op_skip, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_op_skip(nullptr, 2, nullptr) && ZY_PATH_create_op_skip(::hostile::live_path(), 2, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_op_skip(nullptr, 2, nullptr) && ZY_PATH_create_op_skip(hostile::live_path(), 2, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_op_skip, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_op_skip(::hostile::dead_path(), 1, nullptr) && ZY_PATH_create_op_skip(::hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_op_skip(hostile::dead_path(), 1, nullptr) && ZY_PATH_create_op_skip(hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_dwell, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_dwell(nullptr, -1e308, 0, nullptr) && ZY_PATH_create_dwell(::hostile::live_path(), -1e308, 0, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_dwell(nullptr, -1e308, 0, nullptr) && ZY_PATH_create_dwell(hostile::live_path(), -1e308, 0, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_dwell, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_dwell(::hostile::dead_path(), 1.0, 0, nullptr) && ZY_PATH_create_dwell(::hostile::foreign_path(), 1.0, 0, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_dwell(hostile::dead_path(), 1.0, 0, nullptr) && ZY_PATH_create_dwell(hostile::foreign_path(), 1.0, 0, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_auxfun, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_auxfun(nullptr, -1, nullptr) && ZY_PATH_create_auxfun(::hostile::live_path(), -1, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_auxfun(nullptr, -1, nullptr) && ZY_PATH_create_auxfun(hostile::live_path(), -1, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_auxfun, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_auxfun(::hostile::dead_path(), 1, nullptr) && ZY_PATH_create_auxfun(::hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_auxfun(hostile::dead_path(), 1, nullptr) && ZY_PATH_create_auxfun(hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_prefun, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_prefun(nullptr, -1, nullptr) && ZY_PATH_create_prefun(::hostile::live_path(), -1, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_prefun(nullptr, -1, nullptr) && ZY_PATH_create_prefun(hostile::live_path(), -1, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_prefun, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_prefun(::hostile::dead_path(), 1, nullptr) && ZY_PATH_create_prefun(::hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_prefun(hostile::dead_path(), 1, nullptr) && ZY_PATH_create_prefun(hostile::foreign_path(), 1, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_clamp, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_clamp(nullptr, 0, INT_MAX, nullptr) && ZY_PATH_create_clamp(::hostile::live_path(), 0, INT_MAX, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_clamp(nullptr, 0, INT_MAX, nullptr) && ZY_PATH_create_clamp(hostile::live_path(), 0, INT_MAX, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_clamp, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_clamp(::hostile::dead_path(), 0, 0, nullptr) && ZY_PATH_create_clamp(::hostile::foreign_path(), 0, 0, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_clamp(hostile::dead_path(), 0, 0, nullptr) && ZY_PATH_create_clamp(hostile::foreign_path(), 0, 0, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_tool_length_comp, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_tool_length_comp(nullptr, INT_MIN, nullptr) && ZY_PATH_create_tool_length_comp(::hostile::live_path(), INT_MIN, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_tool_length_comp(nullptr, INT_MIN, nullptr) && ZY_PATH_create_tool_length_comp(hostile::live_path(), INT_MIN, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_tool_length_comp, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_tool_length_comp(::hostile::dead_path(), 0, nullptr) && ZY_PATH_create_tool_length_comp(::hostile::foreign_path(), 0, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_tool_length_comp(hostile::dead_path(), 0, nullptr) && ZY_PATH_create_tool_length_comp(hostile::foreign_path(), 0, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_rotate, "null path, bad values", Want::NonZero, ZY_PATH_rotate_t r{}; (void)r;
-               return ZY_PATH_create_rotate(nullptr, nullptr, nullptr) && ZY_PATH_create_rotate(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_rotate(nullptr, nullptr, nullptr) && ZY_PATH_create_rotate(hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_rotate, "dead and foreign paths", Want::NonZero, ZY_PATH_rotate_t r{}; (void)r;
-               return ZY_PATH_create_rotate(::hostile::dead_path(), &r, nullptr) && ZY_PATH_create_rotate(::hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_rotate(hostile::dead_path(), &r, nullptr) && ZY_PATH_create_rotate(hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_tool_preselect, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_tool_preselect(nullptr, -1, nullptr) && ZY_PATH_create_tool_preselect(::hostile::live_path(), -1, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_tool_preselect(nullptr, -1, nullptr) && ZY_PATH_create_tool_preselect(hostile::live_path(), -1, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_tool_preselect, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_tool_preselect(::hostile::dead_path(), 0, nullptr) && ZY_PATH_create_tool_preselect(::hostile::foreign_path(), 0, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_tool_preselect(hostile::dead_path(), 0, nullptr) && ZY_PATH_create_tool_preselect(hostile::foreign_path(), 0, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_text, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_text(nullptr, nullptr) && ZY_PATH_create_text(::hostile::live_path(), nullptr) ? 1 : 0;),
+               return ZY_PATH_create_text(nullptr, nullptr) && ZY_PATH_create_text(hostile::live_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_text, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_text(::hostile::dead_path(), "t") && ZY_PATH_create_text(::hostile::foreign_path(), "t") ? 1 : 0;),
+               return ZY_PATH_create_text(hostile::dead_path(), "t") && ZY_PATH_create_text(hostile::foreign_path(), "t") ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_pprint, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_pprint(nullptr, long_string()) && ZY_PATH_create_pprint(::hostile::live_path(), long_string()) ? 1 : 0;),
+               return ZY_PATH_create_pprint(nullptr, long_string()) && ZY_PATH_create_pprint(hostile::live_path(), long_string()) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_pprint, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_pprint(::hostile::dead_path(), "t") && ZY_PATH_create_pprint(::hostile::foreign_path(), "t") ? 1 : 0;),
+               return ZY_PATH_create_pprint(hostile::dead_path(), "t") && ZY_PATH_create_pprint(hostile::foreign_path(), "t") ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_opmessage, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_opmessage(nullptr, nullptr) && ZY_PATH_create_opmessage(::hostile::live_path(), nullptr) ? 1 : 0;),
+               return ZY_PATH_create_opmessage(nullptr, nullptr) && ZY_PATH_create_opmessage(hostile::live_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_opmessage, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_opmessage(::hostile::dead_path(), "t") && ZY_PATH_create_opmessage(::hostile::foreign_path(), "t") ? 1 : 0;),
+               return ZY_PATH_create_opmessage(hostile::dead_path(), "t") && ZY_PATH_create_opmessage(hostile::foreign_path(), "t") ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_thread_wire, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_thread_wire(nullptr, long_string()) && ZY_PATH_create_thread_wire(::hostile::live_path(), long_string()) ? 1 : 0;),
+               return ZY_PATH_create_thread_wire(nullptr, long_string()) && ZY_PATH_create_thread_wire(hostile::live_path(), long_string()) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_thread_wire, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_thread_wire(::hostile::dead_path(), nullptr) && ZY_PATH_create_thread_wire(::hostile::foreign_path(), nullptr) ? 1 : 0;),
+               return ZY_PATH_create_thread_wire(hostile::dead_path(), nullptr) && ZY_PATH_create_thread_wire(hostile::foreign_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_cut_wire, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_cut_wire(nullptr, long_string()) && ZY_PATH_create_cut_wire(::hostile::live_path(), long_string()) ? 1 : 0;),
+               return ZY_PATH_create_cut_wire(nullptr, long_string()) && ZY_PATH_create_cut_wire(hostile::live_path(), long_string()) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_cut_wire, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_cut_wire(::hostile::dead_path(), nullptr) && ZY_PATH_create_cut_wire(::hostile::foreign_path(), nullptr) ? 1 : 0;),
+               return ZY_PATH_create_cut_wire(hostile::dead_path(), nullptr) && ZY_PATH_create_cut_wire(hostile::foreign_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_flush, "null path, bad values", Want::NonZero, ZY_PATH_flush_t r{}; (void)r;
-               return ZY_PATH_create_flush(nullptr, nullptr, nullptr) && ZY_PATH_create_flush(::hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_flush(nullptr, nullptr, nullptr) && ZY_PATH_create_flush(hostile::live_path(), nullptr, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_flush, "dead and foreign paths", Want::NonZero, ZY_PATH_flush_t r{}; (void)r;
-               return ZY_PATH_create_flush(::hostile::dead_path(), &r, nullptr) && ZY_PATH_create_flush(::hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_flush(hostile::dead_path(), &r, nullptr) && ZY_PATH_create_flush(hostile::foreign_path(), &r, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_flush_tank, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_flush_tank(nullptr, 5, nullptr) && ZY_PATH_create_flush_tank(::hostile::live_path(), 5, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_flush_tank(nullptr, 5, nullptr) && ZY_PATH_create_flush_tank(hostile::live_path(), 5, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_flush_tank, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_flush_tank(::hostile::dead_path(), 0, nullptr) && ZY_PATH_create_flush_tank(::hostile::foreign_path(), 0, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_flush_tank(hostile::dead_path(), 0, nullptr) && ZY_PATH_create_flush_tank(hostile::foreign_path(), 0, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_power, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_power(nullptr, 1.0, long_string()) && ZY_PATH_create_power(::hostile::live_path(), 1.0, long_string()) ? 1 : 0;),
+               return ZY_PATH_create_power(nullptr, 1.0, long_string()) && ZY_PATH_create_power(hostile::live_path(), 1.0, long_string()) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_power, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_power(::hostile::dead_path(), 1.0, nullptr) && ZY_PATH_create_power(::hostile::foreign_path(), 1.0, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_power(hostile::dead_path(), 1.0, nullptr) && ZY_PATH_create_power(hostile::foreign_path(), 1.0, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_wire_guides, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_wire_guides(nullptr, long_string()) && ZY_PATH_create_wire_guides(::hostile::live_path(), long_string()) ? 1 : 0;),
+               return ZY_PATH_create_wire_guides(nullptr, long_string()) && ZY_PATH_create_wire_guides(hostile::live_path(), long_string()) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_wire_guides, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_wire_guides(::hostile::dead_path(), nullptr) && ZY_PATH_create_wire_guides(::hostile::foreign_path(), nullptr) ? 1 : 0;),
+               return ZY_PATH_create_wire_guides(hostile::dead_path(), nullptr) && ZY_PATH_create_wire_guides(hostile::foreign_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_wire_angle, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_wire_angle(nullptr, 0, 0, 255, nullptr) && ZY_PATH_create_wire_angle(::hostile::live_path(), 0, 0, 255, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_wire_angle(nullptr, 0, 0, 255, nullptr) && ZY_PATH_create_wire_angle(hostile::live_path(), 0, 0, 255, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_wire_angle, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_wire_angle(::hostile::dead_path(), 0, 0, 0, nullptr) && ZY_PATH_create_wire_angle(::hostile::foreign_path(), 0, 0, 0, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_wire_angle(hostile::dead_path(), 0, 0, 0, nullptr) && ZY_PATH_create_wire_angle(hostile::foreign_path(), 0, 0, 0, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_fedrat, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_fedrat(nullptr, 1.0, long_string()) && ZY_PATH_create_fedrat(::hostile::live_path(), 1.0, long_string()) ? 1 : 0;),
+               return ZY_PATH_create_fedrat(nullptr, 1.0, long_string()) && ZY_PATH_create_fedrat(hostile::live_path(), 1.0, long_string()) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_fedrat, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_fedrat(::hostile::dead_path(), 1.0, nullptr) && ZY_PATH_create_fedrat(::hostile::foreign_path(), 1.0, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_fedrat(hostile::dead_path(), 1.0, nullptr) && ZY_PATH_create_fedrat(hostile::foreign_path(), 1.0, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_wire_cutcom, "null path, bad values", Want::NonZero, (void)0;
-               return ZY_PATH_create_wire_cutcom(nullptr, 0, 0, 0, 200, nullptr) && ZY_PATH_create_wire_cutcom(::hostile::live_path(), 0, 0, 0, 200, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_wire_cutcom(nullptr, 0, 0, 0, 200, nullptr) && ZY_PATH_create_wire_cutcom(hostile::live_path(), 0, 0, 0, 200, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_wire_cutcom, "dead and foreign paths", Want::NonZero, (void)0;
-               return ZY_PATH_create_wire_cutcom(::hostile::dead_path(), 0, 0, 0, 0, nullptr) && ZY_PATH_create_wire_cutcom(::hostile::foreign_path(), 0, 0, 0, 0, nullptr) ? 1 : 0;),
+               return ZY_PATH_create_wire_cutcom(hostile::dead_path(), 0, 0, 0, 0, nullptr) && ZY_PATH_create_wire_cutcom(hostile::foreign_path(), 0, 0, 0, 0, nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_tracking_point_change, "null path, bad values", Want::NonZero, ZY_PATH_tracking_point_change_t r{}; (void)r;
-               return ZY_PATH_create_tracking_point_change(nullptr, nullptr) && ZY_PATH_create_tracking_point_change(::hostile::live_path(), nullptr) ? 1 : 0;),
+               return ZY_PATH_create_tracking_point_change(nullptr, nullptr) && ZY_PATH_create_tracking_point_change(hostile::live_path(), nullptr) ? 1 : 0;),
     ZY_HOSTILE(ZY_PATH_create_tracking_point_change, "dead and foreign paths", Want::NonZero, ZY_PATH_tracking_point_change_t r{}; (void)r;
-               return ZY_PATH_create_tracking_point_change(::hostile::dead_path(), &r) && ZY_PATH_create_tracking_point_change(::hostile::foreign_path(), &r) ? 1 : 0;),
+               return ZY_PATH_create_tracking_point_change(hostile::dead_path(), &r) && ZY_PATH_create_tracking_point_change(hostile::foreign_path(), &r) ? 1 : 0;),
     // Deciphering stored values: no library, nothing bound, null and hostile sizes.
     ZY_HOSTILE(ZY_CLONE_load_crypt, "no library there", Want::NonZero,
                HOST_TEST_setenv("ZYHOST_LIBRARY_DIRS", "/nonexistent:.:relative"); return ZY_CLONE_load_crypt();),
@@ -1504,7 +1506,7 @@ const Row rows[] = {
                                        ZY_MODL_validate_body(1, b, nullptr)});),
     ZY_HOSTILE(ZY_MODL_ask_named_body_object, "bad bodies, long names and nulls", Want::NonZero, TempDir d; Topo t(d); int k = 2; zy_tag_t o = 0;
                int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_named_body_object(&x, &k, const_cast<char*>("A"), &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
-               ZY_MODL_ask_named_body_object(&t.body, &k, const_cast<char*>(::hostile::long_string()), &o);
+               ZY_MODL_ask_named_body_object(&t.body, &k, const_cast<char*>(hostile::long_string()), &o);
                return r & null_each(ZY_MODL_ask_named_body_object, &t.body, &k, const_cast<char*>("A"), &o);),
     ZY_HOSTILE(ZY_MODL_ask_adjac_faces, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
                int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_adjac_faces(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body});
@@ -2810,21 +2812,21 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_ASSEM_cycle_objs_in_comp, "bad tags and null out", Want::NonZero, zy_tag_t o = 0;
                int r = each_bad_tag([&](tag_t t) { o = 0; return ZY_ASSEM_cycle_objs_in_comp(t, &o); });
                return r & (ZY_ASSEM_cycle_objs_in_comp(1, nullptr) != 0);),
-    ZY_HOSTILE(ZY_ASSEM_create_ref_set, "null pointers and bad names", Want::NonZero, TempDir d; d.part(); ::hostile::Buf b; zy_tag_t m = 0, r = 0;
+    ZY_HOSTILE(ZY_ASSEM_create_ref_set, "null pointers and bad names", Want::NonZero, TempDir d; d.part(); hostile::Buf b; zy_tag_t m = 0, r = 0;
                int ok = null_each(ZY_ASSEM_create_ref_set, "A", b.a, b.b, &m, 1, &r);
                return ok & all_nonzero({ZY_ASSEM_create_ref_set(long_string(), b.a, b.b, &m, 0, &r),
                                         ZY_ASSEM_create_ref_set("", b.a, b.b, &m, 0, &r),
                                         ZY_ASSEM_create_ref_set("B", b.a, b.b, &m, -1, &r),
                                         ZY_ASSEM_create_ref_set("C", b.a, b.b, nullptr, 3, &r)});),
-    ZY_HOSTILE(ZY_ASSEM_create_ref_set, "no work part", Want::NonZero, ::hostile::Buf b; zy_tag_t r = 0;
+    ZY_HOSTILE(ZY_ASSEM_create_ref_set, "no work part", Want::NonZero, hostile::Buf b; zy_tag_t r = 0;
                return ZY_ASSEM_create_ref_set("A", b.a, b.b, nullptr, 0, &r);),
-    ZY_HOSTILE(ZY_ASSEM_edit_ref_set_data, "bad tags and nulls", Want::NonZero, ::hostile::Buf b;
+    ZY_HOSTILE(ZY_ASSEM_edit_ref_set_data, "bad tags and nulls", Want::NonZero, hostile::Buf b;
                int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_edit_ref_set_data(t, b.a, b.b); });
                return r & null_each(ZY_ASSEM_edit_ref_set_data, 1, b.a, b.b);),
-    ZY_HOSTILE(ZY_ASSEM_ask_orientation, "bad tags and nulls", Want::NonZero, ::hostile::Buf b;
+    ZY_HOSTILE(ZY_ASSEM_ask_orientation, "bad tags and nulls", Want::NonZero, hostile::Buf b;
                int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_orientation(t, b.a, b.b); });
                return r & null_each(ZY_ASSEM_ask_orientation, 1, b.a, b.b);),
-    ZY_HOSTILE(ZY_ASSEM_ask_ref_set_data, "bad tags and nulls", Want::Zero, ::hostile::Buf b; char name[31]; int n = 0; zy_tag_t* m = nullptr;
+    ZY_HOSTILE(ZY_ASSEM_ask_ref_set_data, "bad tags and nulls", Want::Zero, hostile::Buf b; char name[31]; int n = 0; zy_tag_t* m = nullptr;
                for (tag_t t : bad_tags()) { ZY_ASSEM_ask_ref_set_data(t, name, b.a, b.b, &n, &m); ::ZY_free(m); m = nullptr; }
                return ZY_ASSEM_ask_ref_set_data(kUnknownTag, nullptr, nullptr, nullptr, nullptr, nullptr) * (ZY_is_initialized() ? 1 : 0);),
     ZY_HOSTILE(ZY_ASSEM_ask_ref_set_members, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* m = nullptr;
@@ -2884,7 +2886,7 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_ASSEM_ask_last_filter, "bad tags and nulls", Want::NonZero, zy_tag_t f = 0, c = 0;
                int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_last_filter(t, &f, &c); });
                return r & null_each(ZY_ASSEM_ask_last_filter, 1, &f, &c);),
-    ZY_HOSTILE(ZY_ASSEM_add_part_to_assembly, "bad parents, names and nulls", Want::NonZero, TempDir d; ::hostile::Buf b;
+    ZY_HOSTILE(ZY_ASSEM_add_part_to_assembly, "bad parents, names and nulls", Want::NonZero, TempDir d; hostile::Buf b;
                zy_tag_t i = 0; ZY_PART_load_status_s ls{}; std::string f = d.file("c.prt");
                int r = each_bad_tag([&](tag_t t) { int c = ZY_ASSEM_add_part_to_assembly(t, f.c_str(), "", "", b.a, b.b, 1, &i, &ls); drop_load_status(&ls); return c; });
                zy_tag_t p = d.part();
@@ -2895,7 +2897,7 @@ const Row rows[] = {
                return r & (ZY_ASSEM_add_part_to_assembly(p, "x.prt", "", "", nullptr, b.b, 1, &i, &ls) != 0) &
                       (ZY_ASSEM_add_part_to_assembly(p, "x.prt", "", "", b.a, b.b, 1, nullptr, &ls) != 0) &
                       (ZY_ASSEM_add_part_to_assembly(p, "x.prt", "", "", b.a, b.b, 1, &i, nullptr) != 0);),
-    ZY_HOSTILE(ZY_ASSEM_create_component_part, "bad parents, names and lists", Want::NonZero, TempDir d; ::hostile::Buf b; zy_tag_t i = 0;
+    ZY_HOSTILE(ZY_ASSEM_create_component_part, "bad parents, names and lists", Want::NonZero, TempDir d; hostile::Buf b; zy_tag_t i = 0;
                std::string f = d.file("c.prt"); b.b[0] = 1; b.b[4] = 1; zy_tag_t objs[1] = {kUnknownTag};
                int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_create_component_part(t, f.c_str(), "", "", 0, 1, b.a, b.b, 0, nullptr, &i); });
                zy_tag_t p = d.part();
@@ -2904,7 +2906,7 @@ const Row rows[] = {
                                        ZY_ASSEM_create_component_part(p, f.c_str(), "", "", 0, 1, b.a, b.b, -1, nullptr, &i),
                                        ZY_ASSEM_create_component_part(p, f.c_str(), "", "", 0, 1, b.a, b.b, 1, objs, &i),
                                        ZY_ASSEM_create_component_part(p, f.c_str(), "", "", 0, 1, b.a, b.b, 0, nullptr, nullptr)});),
-    ZY_HOSTILE(ZY_ASSEM_ask_component_data, "bad tags and nulls", Want::NonZero, ::hostile::Buf b; char pn[257], rn[31], in[129];
+    ZY_HOSTILE(ZY_ASSEM_ask_component_data, "bad tags and nulls", Want::NonZero, hostile::Buf b; char pn[257], rn[31], in[129];
                int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_component_data(t, pn, rn, in, b.a, b.b, b.c); });
                return r & null_each(ZY_ASSEM_ask_component_data, 1, pn, rn, in, b.a, b.b, b.c);),
     ZY_HOSTILE(ZY_ASSEM_substitute_component, "bad tags, names and nulls", Want::NonZero, ZY_PART_load_status_s ls{};
@@ -2919,10 +2921,10 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_ASSEM_replace_refset, "bad lists", Want::NonZero, zy_tag_t c[1] = {kUnknownTag};
                return all_nonzero({ZY_ASSEM_replace_refset(-1, c, "A"), ZY_ASSEM_replace_refset(1, nullptr, "A"),
                                    ZY_ASSEM_replace_refset(1, c, long_string())});),
-    ZY_HOSTILE(ZY_ASSEM_reposition_instance, "bad tags and nulls", Want::NonZero, ::hostile::Buf b; b.b[0] = 1; b.b[4] = 1;
+    ZY_HOSTILE(ZY_ASSEM_reposition_instance, "bad tags and nulls", Want::NonZero, hostile::Buf b; b.b[0] = 1; b.b[4] = 1;
                int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_reposition_instance(t, b.a, b.b); });
                return r & null_each(ZY_ASSEM_reposition_instance, 1, b.a, b.b);),
-    ZY_HOSTILE(ZY_ASSEM_reposition_part_occurrence, "bad tags, nulls and levels", Want::NonZero, ::hostile::Buf b;
+    ZY_HOSTILE(ZY_ASSEM_reposition_part_occurrence, "bad tags, nulls and levels", Want::NonZero, hostile::Buf b;
                int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_reposition_part_occurrence(t, b.a, 0); });
                return r & all_nonzero({ZY_ASSEM_reposition_part_occurrence(1, nullptr, 0), ZY_ASSEM_reposition_part_occurrence(1, b.a, INT_MIN),
                                        ZY_ASSEM_reposition_part_occurrence(1, b.a, 3)});),
@@ -3040,23 +3042,23 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_ASSEM_delete_explosion, "bad tags", Want::NonZero, return each_bad_tag(ZY_ASSEM_delete_explosion);),
     ZY_HOSTILE(ZY_ASSEM_copy_explosion, "bad tags", Want::NonZero,
                return each_bad_tag([&](tag_t t) { return ZY_ASSEM_copy_explosion(t, t, t, t); });),
-    ZY_HOSTILE(ZY_ASSEM_explode_component, "bad tags and transforms", Want::NonZero, ::hostile::Buf b; b.a[0] = b.a[5] = b.a[10] = b.a[15] = 1;
+    ZY_HOSTILE(ZY_ASSEM_explode_component, "bad tags and transforms", Want::NonZero, hostile::Buf b; b.a[0] = b.a[5] = b.a[10] = b.a[15] = 1;
                int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_explode_component(t, t, b.a); });
                b.a[15] = NAN; return r & all_nonzero({ZY_ASSEM_explode_component(1, 1, b.a), ZY_ASSEM_explode_component(1, 1, nullptr)});),
     ZY_HOSTILE(ZY_ASSEM_unexplode_component, "bad tags", Want::NonZero,
                return each_bad_tag([&](tag_t t) { return ZY_ASSEM_unexplode_component(t, t); });),
     ZY_HOSTILE(ZY_ASSEM_revert_explode_comp, "bad tags", Want::NonZero,
                return each_bad_tag([&](tag_t t) { return ZY_ASSEM_revert_explode_comp(t, t); });),
-    ZY_HOSTILE(ZY_ASSEM_ask_comp_explosion, "bad tags and nulls", Want::NonZero, ::hostile::Buf b; int s = 0;
+    ZY_HOSTILE(ZY_ASSEM_ask_comp_explosion, "bad tags and nulls", Want::NonZero, hostile::Buf b; int s = 0;
                int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_comp_explosion(t, t, &s, b.a); });
                return r & null_each(ZY_ASSEM_ask_comp_explosion, 1, 1, &s, b.a);),
-    ZY_HOSTILE(ZY_ASSEM_ask_comp_position, "bad tags and null out", Want::NonZero, ::hostile::Buf b;
+    ZY_HOSTILE(ZY_ASSEM_ask_comp_position, "bad tags and null out", Want::NonZero, hostile::Buf b;
                int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_comp_position(t, t, b.a); });
                return r & (ZY_ASSEM_ask_comp_position(1, 1, nullptr) != 0);),
     ZY_HOSTILE(ZY_ASSEM_ask_exploded_object, "bad tags and null out", Want::NonZero, zy_tag_t o = 0;
                int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_exploded_object(t, t, &o); });
                return r & (ZY_ASSEM_ask_exploded_object(1, 1, nullptr) != 0);),
-    ZY_HOSTILE(ZY_ASSEM_ask_explosion_vector, "bad tags and null out", Want::NonZero, ::hostile::Buf b;
+    ZY_HOSTILE(ZY_ASSEM_ask_explosion_vector, "bad tags and null out", Want::NonZero, hostile::Buf b;
                int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_explosion_vector(t, b.a); });
                return r & (ZY_ASSEM_ask_explosion_vector(1, nullptr) != 0);),
     ZY_HOSTILE(ZY_ASSEM_set_view_explosion, "bad tags", Want::NonZero,
@@ -3796,130 +3798,130 @@ const Row rows[] = {
     // Manufacturing: the tag test, the internal helpers (which raise by
     // design: the rows catch), the post-processor interface.
     ZY_HOSTILE(ZY_CAM_is_tag_a_tag, "deleted, unknown and null tags", Want::Zero,
-               return ZY_CAM_is_tag_a_tag(::hostile::deleted_tag()) || ZY_CAM_is_tag_a_tag(::hostile::kUnknownTag) ||
+               return ZY_CAM_is_tag_a_tag(hostile::deleted_tag()) || ZY_CAM_is_tag_a_tag(hostile::kUnknownTag) ||
                       ZY_CAM_is_tag_a_tag(NULL_TAG) || ZY_CAM_is_tag_a_tag(0xFFFFFFFFu) ? 1 : 0;),
-    ZY_HOSTILE(ZY_CAM__create_from_template, "null and long names, bad parents", Want::NonZero, ::hostile::Cam c;
-               int a = ::hostile::raised([&] { ZY_CAM__create_from_template(nullptr, nullptr, 0); });
-               int b = ::hostile::raised([&] { ZY_CAM__create_from_template(::hostile::long_string(), "", 0); });
-               int d = ::hostile::raised([&] { ZY_CAM__create_from_template("hole_making", "FEATURE_GEOMETRY", ::hostile::deleted_tag()); });
-               int e = ::hostile::raised([&] { ZY_CAM__create_from_template("hole_making", "FEATURE_GEOMETRY", ::hostile::foreign_tag()); });
+    ZY_HOSTILE(ZY_CAM__create_from_template, "null and long names, bad parents", Want::NonZero, hostile::Cam c;
+               int a = hostile::raised([&] { ZY_CAM__create_from_template(nullptr, nullptr, 0); });
+               int b = hostile::raised([&] { ZY_CAM__create_from_template(hostile::long_string(), "", 0); });
+               int d = hostile::raised([&] { ZY_CAM__create_from_template("hole_making", "FEATURE_GEOMETRY", hostile::deleted_tag()); });
+               int e = hostile::raised([&] { ZY_CAM__create_from_template("hole_making", "FEATURE_GEOMETRY", hostile::foreign_tag()); });
                return a && b && d && e ? 1 : 0;),
     ZY_HOSTILE(ZY_CAM__ask_object_of_tag, "deleted, unknown and foreign tags", Want::NonZero,
                auto cls = TRX::FBM_geom::ThisClassId();
-               int a = ::hostile::raised([&] { ZY_CAM__ask_object_of_tag(::hostile::deleted_tag(), cls, nullptr); });
-               int b = ::hostile::raised([&] { ZY_CAM__ask_object_of_tag(::hostile::kUnknownTag, cls, ::hostile::long_string()); });
-               int d = ::hostile::raised([&] { ZY_CAM__ask_object_of_tag(::hostile::foreign_tag(), cls, nullptr); });
+               int a = hostile::raised([&] { ZY_CAM__ask_object_of_tag(hostile::deleted_tag(), cls, nullptr); });
+               int b = hostile::raised([&] { ZY_CAM__ask_object_of_tag(hostile::kUnknownTag, cls, hostile::long_string()); });
+               int d = hostile::raised([&] { ZY_CAM__ask_object_of_tag(hostile::foreign_tag(), cls, nullptr); });
                return a && b && d ? 1 : 0;),
     ZY_HOSTILE(ZY_CAM__ask_tag_of_object, "null and untagged objects", Want::NonZero,
-               int a = ::hostile::raised([&] { ZY_CAM__ask_tag_of_object(nullptr); });
+               int a = hostile::raised([&] { ZY_CAM__ask_tag_of_object(nullptr); });
                TRX::MOM_TCL* m = MOM_TCL_create();
-               int b = ::hostile::raised([&] { ZY_CAM__ask_tag_of_object(m); }); MOM_destroy(m);
+               int b = hostile::raised([&] { ZY_CAM__ask_tag_of_object(m); }); MOM_destroy(m);
                return a && b ? 1 : 0;),
     ZY_HOSTILE(ZY_MOM_ask_mom, "null out, null block", Want::NonZero,
                void* out = nullptr; return ZY_MOM_ask_mom(nullptr, nullptr) && ZY_MOM_ask_mom(nullptr, &out) ? 1 : 0;),
     ZY_HOSTILE(ZY_MOM_ask_interp_from_param, "null, foreign and ended managers", Want::NonZero,
-               struct Tcl_Interp* i = nullptr; void* a[1] = {::hostile::foreign_mom()}; void* b[1] = {::hostile::ended_mom()};
+               struct Tcl_Interp* i = nullptr; void* a[1] = {hostile::foreign_mom()}; void* b[1] = {hostile::ended_mom()};
                void* z[1] = {nullptr};
                return ZY_MOM_ask_interp_from_param(nullptr, &i) && ZY_MOM_ask_interp_from_param(a, nullptr) &&
                       ZY_MOM_ask_interp_from_param(a, &i) && ZY_MOM_ask_interp_from_param(b, &i) &&
                       ZY_MOM_ask_interp_from_param(z, &i) ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_ask_string, "null arguments, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+    ZY_HOSTILE(ZY_MOM_ask_string, "null arguments, foreign and ended managers", Want::NonZero, hostile::Cam c;
                const char* t = nullptr;
                return ZY_MOM_ask_string(c.mom, nullptr, &t) && ZY_MOM_ask_string(c.mom, "v", nullptr) &&
-                      ZY_MOM_ask_string(nullptr, "v", &t) && ZY_MOM_ask_string(::hostile::foreign_mom(), "v", &t) &&
-                      ZY_MOM_ask_string(::hostile::ended_mom(), "v", &t) ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_ask_string, "long name", Want::Zero, ::hostile::Cam c; const char* t = nullptr;
-               return ZY_MOM_ask_string(c.mom, ::hostile::long_string(), &t);),
-    ZY_HOSTILE(ZY_MOM_set_int, "null name, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+                      ZY_MOM_ask_string(nullptr, "v", &t) && ZY_MOM_ask_string(hostile::foreign_mom(), "v", &t) &&
+                      ZY_MOM_ask_string(hostile::ended_mom(), "v", &t) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_string, "long name", Want::Zero, hostile::Cam c; const char* t = nullptr;
+               return ZY_MOM_ask_string(c.mom, hostile::long_string(), &t);),
+    ZY_HOSTILE(ZY_MOM_set_int, "null name, foreign and ended managers", Want::NonZero, hostile::Cam c;
                return ZY_MOM_set_int(c.mom, nullptr, 1) && ZY_MOM_set_int(nullptr, "v", 1) &&
-                      ZY_MOM_set_int(::hostile::foreign_mom(), "v", 1) && ZY_MOM_set_int(::hostile::ended_mom(), "v", 1) ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_set_int, "long and hostile names", Want::Zero, ::hostile::Cam c;
-               return ZY_MOM_set_int(c.mom, ::hostile::long_string(), INT_MIN) | ZY_MOM_set_int(c.mom, "[exit 3]", 1);),
-    ZY_HOSTILE(ZY_MOM_set_double, "null name, foreign manager, odd values", Want::Any, ::hostile::Cam c;
-               EXPECT_NE(0, ZY_MOM_set_double(c.mom, nullptr, 1)); EXPECT_NE(0, ZY_MOM_set_double(::hostile::foreign_mom(), "v", 1));
+                      ZY_MOM_set_int(hostile::foreign_mom(), "v", 1) && ZY_MOM_set_int(hostile::ended_mom(), "v", 1) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_int, "long and hostile names", Want::Zero, hostile::Cam c;
+               return ZY_MOM_set_int(c.mom, hostile::long_string(), INT_MIN) | ZY_MOM_set_int(c.mom, "[exit 3]", 1);),
+    ZY_HOSTILE(ZY_MOM_set_double, "null name, foreign manager, odd values", Want::Any, hostile::Cam c;
+               EXPECT_NE(0, ZY_MOM_set_double(c.mom, nullptr, 1)); EXPECT_NE(0, ZY_MOM_set_double(hostile::foreign_mom(), "v", 1));
                EXPECT_EQ(0, ZY_MOM_set_double(c.mom, "v", std::nan(""))); return ZY_MOM_set_double(c.mom, "w", -INFINITY);),
-    ZY_HOSTILE(ZY_MOM_set_string, "null name and value, foreign manager", Want::NonZero, ::hostile::Cam c;
+    ZY_HOSTILE(ZY_MOM_set_string, "null name and value, foreign manager", Want::NonZero, hostile::Cam c;
                return ZY_MOM_set_string(c.mom, nullptr, "x") && ZY_MOM_set_string(c.mom, "v", nullptr) &&
-                      ZY_MOM_set_string(::hostile::ended_mom(), "v", "x") ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_set_string, "long value", Want::Zero, ::hostile::Cam c;
-               return ZY_MOM_set_string(c.mom, "v", ::hostile::long_string());),
-    ZY_HOSTILE(ZY_MOM_extend_xlator, "null arguments, existing commands, foreign manager", Want::NonZero, ::hostile::Cam c;
+                      ZY_MOM_set_string(hostile::ended_mom(), "v", "x") ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_string, "long value", Want::Zero, hostile::Cam c;
+               return ZY_MOM_set_string(c.mom, "v", hostile::long_string());),
+    ZY_HOSTILE(ZY_MOM_extend_xlator, "null arguments, existing commands, foreign manager", Want::NonZero, hostile::Cam c;
                ZY_MOM_command_t r = [](void*, int, const char**) { return 0; };
                return ZY_MOM_extend_xlator(c.mom, nullptr, r) && ZY_MOM_extend_xlator(c.mom, "x", nullptr) &&
                       ZY_MOM_extend_xlator(c.mom, "proc", r) && ZY_MOM_extend_xlator(c.mom, "", r) &&
-                      ZY_MOM_extend_xlator(::hostile::foreign_mom(), "x", r) ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_set_int_array, "null arguments, null, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+                      ZY_MOM_extend_xlator(hostile::foreign_mom(), "x", r) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_int_array, "null arguments, null, foreign and ended managers", Want::NonZero, hostile::Cam c;
                int v[2] = {1, 2};
                return ZY_MOM_set_int_array(c.mom, nullptr, 2, v) && ZY_MOM_set_int_array(c.mom, "a", 2, nullptr) &&
-                      ZY_MOM_set_int_array(nullptr, "a", 2, v) && ZY_MOM_set_int_array(::hostile::foreign_mom(), "a", 2, v) &&
-                      ZY_MOM_set_int_array(::hostile::ended_mom(), "a", 2, v) ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_set_int_array, "long name, negative counts", Want::Any, ::hostile::Cam c; int v[2] = {1, 2};
-               ZY_MOM_set_int_array(c.mom, ::hostile::long_string(), 2, v);
+                      ZY_MOM_set_int_array(nullptr, "a", 2, v) && ZY_MOM_set_int_array(hostile::foreign_mom(), "a", 2, v) &&
+                      ZY_MOM_set_int_array(hostile::ended_mom(), "a", 2, v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_int_array, "long name, negative counts", Want::Any, hostile::Cam c; int v[2] = {1, 2};
+               ZY_MOM_set_int_array(c.mom, hostile::long_string(), 2, v);
                return ZY_MOM_set_int_array(c.mom, "a", INT_MIN, v);),
-    ZY_HOSTILE(ZY_MOM_set_double_array, "null arguments, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+    ZY_HOSTILE(ZY_MOM_set_double_array, "null arguments, foreign and ended managers", Want::NonZero, hostile::Cam c;
                double v[2] = {1, 2};
                return ZY_MOM_set_double_array(c.mom, nullptr, 2, v) && ZY_MOM_set_double_array(c.mom, "a", 2, nullptr) &&
-                      ZY_MOM_set_double_array(nullptr, "a", 2, v) && ZY_MOM_set_double_array(::hostile::foreign_mom(), "a", 2, v) &&
-                      ZY_MOM_set_double_array(::hostile::ended_mom(), "a", 2, v) ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_set_string_array, "null arguments and strings, foreign manager", Want::NonZero, ::hostile::Cam c;
+                      ZY_MOM_set_double_array(nullptr, "a", 2, v) && ZY_MOM_set_double_array(hostile::foreign_mom(), "a", 2, v) &&
+                      ZY_MOM_set_double_array(hostile::ended_mom(), "a", 2, v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_string_array, "null arguments and strings, foreign manager", Want::NonZero, hostile::Cam c;
                const char* v[2] = {"a", nullptr}; const char* ok[1] = {"a"};
                return ZY_MOM_set_string_array(c.mom, nullptr, 1, ok) && ZY_MOM_set_string_array(c.mom, "a", 1, nullptr) &&
                       ZY_MOM_set_string_array(c.mom, "a", 2, v) && ZY_MOM_set_string_array(nullptr, "a", 1, ok) &&
-                      ZY_MOM_set_string_array(::hostile::foreign_mom(), "a", 1, ok) ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_ask_int_array, "null arguments, missing array, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+                      ZY_MOM_set_string_array(hostile::foreign_mom(), "a", 1, ok) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_int_array, "null arguments, missing array, foreign and ended managers", Want::NonZero, hostile::Cam c;
                int v[2] = {};
                return ZY_MOM_ask_int_array(c.mom, nullptr, 2, v) && ZY_MOM_ask_int_array(c.mom, "a", 2, nullptr) &&
                       ZY_MOM_ask_int_array(c.mom, "no_such_array", 2, v) && ZY_MOM_ask_int_array(nullptr, "a", 2, v) &&
-                      ZY_MOM_ask_int_array(::hostile::foreign_mom(), "a", 2, v) &&
-                      ZY_MOM_ask_int_array(::hostile::ended_mom(), "a", 2, v) ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_ask_double_array, "null arguments, missing array, foreign manager", Want::NonZero, ::hostile::Cam c;
+                      ZY_MOM_ask_int_array(hostile::foreign_mom(), "a", 2, v) &&
+                      ZY_MOM_ask_int_array(hostile::ended_mom(), "a", 2, v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_double_array, "null arguments, missing array, foreign manager", Want::NonZero, hostile::Cam c;
                double v[2] = {};
                return ZY_MOM_ask_double_array(c.mom, nullptr, 2, v) && ZY_MOM_ask_double_array(c.mom, "a", 2, nullptr) &&
-                      ZY_MOM_ask_double_array(c.mom, ::hostile::long_string(), 2, v) &&
-                      ZY_MOM_ask_double_array(::hostile::foreign_mom(), "a", 2, v) ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_ask_string_array, "null arguments, missing array, foreign manager", Want::NonZero, ::hostile::Cam c;
+                      ZY_MOM_ask_double_array(c.mom, hostile::long_string(), 2, v) &&
+                      ZY_MOM_ask_double_array(hostile::foreign_mom(), "a", 2, v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_string_array, "null arguments, missing array, foreign manager", Want::NonZero, hostile::Cam c;
                char* v[2] = {};
                return ZY_MOM_ask_string_array(c.mom, nullptr, 2, v) && ZY_MOM_ask_string_array(c.mom, "a", 2, nullptr) &&
                       ZY_MOM_ask_string_array(c.mom, "no_such_array", 2, v) &&
-                      ZY_MOM_ask_string_array(::hostile::foreign_mom(), "a", 2, v) ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_ask_double_array_2d, "null arguments, missing element, foreign manager", Want::NonZero, ::hostile::Cam c;
+                      ZY_MOM_ask_string_array(hostile::foreign_mom(), "a", 2, v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_double_array_2d, "null arguments, missing element, foreign manager", Want::NonZero, hostile::Cam c;
                double v = 0;
                return ZY_MOM_ask_double_array_2d(c.mom, nullptr, 0, 0, &v) && ZY_MOM_ask_double_array_2d(c.mom, "m", 0, 0, nullptr) &&
                       ZY_MOM_ask_double_array_2d(c.mom, "m", INT_MIN, INT_MAX, &v) &&
-                      ZY_MOM_ask_double_array_2d(::hostile::foreign_mom(), "m", 0, 0, &v) ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_set_assoc_int_array, "null names, null, foreign, ended and plain managers", Want::NonZero, ::hostile::Cam c;
+                      ZY_MOM_ask_double_array_2d(hostile::foreign_mom(), "m", 0, 0, &v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_assoc_int_array, "null names, null, foreign, ended and plain managers", Want::NonZero, hostile::Cam c;
                TRX::MOM* plain = MOM_create_plain(); int r = ZY_MOM_set_assoc_int_array(plain, "a", "b", 1); MOM_destroy(plain);
                return r && ZY_MOM_set_assoc_int_array(c.mom, nullptr, "b", 1) && ZY_MOM_set_assoc_int_array(c.mom, "a", nullptr, 1) &&
-                      ZY_MOM_set_assoc_int_array(nullptr, "a", "b", 1) && ZY_MOM_set_assoc_int_array(::hostile::foreign_mom(), "a", "b", 1) &&
-                      ZY_MOM_set_assoc_int_array(::hostile::ended_mom(), "a", "b", 1) ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_set_assoc_double_array, "null names, foreign manager, huge values", Want::Any, ::hostile::Cam c;
+                      ZY_MOM_set_assoc_int_array(nullptr, "a", "b", 1) && ZY_MOM_set_assoc_int_array(hostile::foreign_mom(), "a", "b", 1) &&
+                      ZY_MOM_set_assoc_int_array(hostile::ended_mom(), "a", "b", 1) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_set_assoc_double_array, "null names, foreign manager, huge values", Want::Any, hostile::Cam c;
                EXPECT_NE(0, ZY_MOM_set_assoc_double_array(c.mom, nullptr, "b", 1));
                EXPECT_NE(0, ZY_MOM_set_assoc_double_array(c.mom, "a", nullptr, 1));
-               EXPECT_NE(0, ZY_MOM_set_assoc_double_array(::hostile::foreign_mom(), "a", "b", 1));
+               EXPECT_NE(0, ZY_MOM_set_assoc_double_array(hostile::foreign_mom(), "a", "b", 1));
                int r = ZY_MOM_set_assoc_double_array(c.mom, "a", "b", -DBL_MAX) | ZY_MOM_set_assoc_double_array(c.mom, "a", "n", std::nan(""));
                if (ZY_is_initialized()) EXPECT_EQ(0, r); return r;),
-    ZY_HOSTILE(ZY_MOM_set_assoc_string_array, "null arguments, foreign manager", Want::NonZero, ::hostile::Cam c;
+    ZY_HOSTILE(ZY_MOM_set_assoc_string_array, "null arguments, foreign manager", Want::NonZero, hostile::Cam c;
                return ZY_MOM_set_assoc_string_array(c.mom, "a", "b", nullptr) && ZY_MOM_set_assoc_string_array(c.mom, nullptr, "b", "v") &&
-                      ZY_MOM_set_assoc_string_array(::hostile::foreign_mom(), "a", "b", "v") ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_ask_assoc_int_array, "null arguments, missing element, foreign manager", Want::NonZero, ::hostile::Cam c;
+                      ZY_MOM_set_assoc_string_array(hostile::foreign_mom(), "a", "b", "v") ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_assoc_int_array, "null arguments, missing element, foreign manager", Want::NonZero, hostile::Cam c;
                int v = 0;
                return ZY_MOM_ask_assoc_int_array(c.mom, "a", "b", nullptr) && ZY_MOM_ask_assoc_int_array(c.mom, "a", "b", &v) &&
-                      ZY_MOM_ask_assoc_int_array(::hostile::ended_mom(), "a", "b", &v) ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_ask_assoc_double_array, "null arguments, missing element, foreign manager", Want::NonZero, ::hostile::Cam c;
+                      ZY_MOM_ask_assoc_int_array(hostile::ended_mom(), "a", "b", &v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_assoc_double_array, "null arguments, missing element, foreign manager", Want::NonZero, hostile::Cam c;
                double v = 0;
-               return ZY_MOM_ask_assoc_double_array(c.mom, nullptr, "b", &v) && ZY_MOM_ask_assoc_double_array(c.mom, "a", ::hostile::long_string(), &v) &&
-                      ZY_MOM_ask_assoc_double_array(::hostile::foreign_mom(), "a", "b", &v) ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_ask_assoc_string_array, "null arguments, missing element, foreign manager", Want::NonZero, ::hostile::Cam c;
+               return ZY_MOM_ask_assoc_double_array(c.mom, nullptr, "b", &v) && ZY_MOM_ask_assoc_double_array(c.mom, "a", hostile::long_string(), &v) &&
+                      ZY_MOM_ask_assoc_double_array(hostile::foreign_mom(), "a", "b", &v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_ask_assoc_string_array, "null arguments, missing element, foreign manager", Want::NonZero, hostile::Cam c;
                char* v = nullptr;
                return ZY_MOM_ask_assoc_string_array(c.mom, "a", nullptr, &v) && ZY_MOM_ask_assoc_string_array(c.mom, "a", "b", &v) &&
-                      ZY_MOM_ask_assoc_string_array(::hostile::foreign_mom(), "a", "b", &v) ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_execute_command, "null command, foreign and ended managers", Want::NonZero, ::hostile::Cam c;
+                      ZY_MOM_ask_assoc_string_array(hostile::foreign_mom(), "a", "b", &v) ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_execute_command, "null command, foreign and ended managers", Want::NonZero, hostile::Cam c;
                return ZY_MOM_execute_command(c.mom, nullptr) && ZY_MOM_execute_command(nullptr, "set a 1") &&
-                      ZY_MOM_execute_command(::hostile::foreign_mom(), "set a 1") &&
-                      ZY_MOM_execute_command(::hostile::ended_mom(), "set a 1") ? 1 : 0;),
-    ZY_HOSTILE(ZY_MOM_execute_command, "failing and long commands", Want::Any, ::hostile::Cam c;
+                      ZY_MOM_execute_command(hostile::foreign_mom(), "set a 1") &&
+                      ZY_MOM_execute_command(hostile::ended_mom(), "set a 1") ? 1 : 0;),
+    ZY_HOSTILE(ZY_MOM_execute_command, "failing and long commands", Want::Any, hostile::Cam c;
                ZY_MOM_execute_command(c.mom, "error {no}"); ZY_MOM_execute_command(c.mom, "{"); 
-               return ZY_MOM_execute_command(c.mom, ::hostile::long_string());),
+               return ZY_MOM_execute_command(c.mom, hostile::long_string());),
     // Expressions: texts null, over-long or malformed, tags dead or foreign,
     // outputs null, import modes out of range.
     ZY_HOSTILE(ZY_MODL_create_exp, "null, long and bad texts", Want::NonZero, TempDir d; d.part();
@@ -4608,3 +4610,4 @@ TEST(HostileExit, SysExitEndsTheProcess) {
     auto sys_exit = reinterpret_cast<decltype(&ZY_sys_exit)>(fn);
     EXPECT_EXIT(sys_exit(), ::testing::ExitedWithCode(0), "");
 }
+}  // namespace zyt_hostile_args_test

@@ -18,6 +18,8 @@
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 
+namespace zyt_kbl_engine_test {
+
 namespace {
 
 struct Text {
@@ -602,3 +604,4 @@ TEST_F(KblEngineTest, AdoptionsAndTheirOverridesSurviveReopenAndUndo) {
 }
 
 }  // namespace
+}  // namespace zyt_kbl_engine_test

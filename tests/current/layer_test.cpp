@@ -7,6 +7,8 @@
 #include "zy_layer.h"
 #include "zy_obj.h"
 
+namespace zyt_layer_test {
+
 namespace {
 constexpr int kLine = 3;
 
@@ -202,3 +204,4 @@ TEST_F(Categories, NumberedForms) {
     EXPECT_NE(0, zq5008("NONE", 0, out));
 }
 }  // namespace
+}  // namespace zyt_layer_test

@@ -11,6 +11,8 @@
 #include "zy_legacy_frame.h"
 #include "zy_retiring.h"
 
+namespace zyt_legacy_frame_test {
+
 namespace {
 
 constexpr int kHostCode = 1020006;
@@ -152,3 +154,4 @@ TEST(LegacyRetiring, FirstCountsBeforeTheTestAfterTestOnlyWhenInitialised) {
     EXPECT_NE(std::string::npos, err.find("retiring_first_routine was called 2 times")) << err;
     EXPECT_NE(std::string::npos, err.find("retiring_after_routine was called 1 times")) << err;
 }
+}  // namespace zyt_legacy_frame_test

@@ -17,6 +17,8 @@
 #include "zy_curve.h"
 #include "zy_legacy.h"
 
+namespace zyt_legacy_routines_test {
+
 namespace {
 
 // A fixed-length variable with guard bytes on both sides: what a routine
@@ -521,3 +523,4 @@ TEST(ZeroTwoThreeFiveBad, NullsAndNonFiniteValues) {
 }
 
 }  // namespace
+}  // namespace zyt_legacy_routines_test

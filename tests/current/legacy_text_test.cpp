@@ -9,6 +9,8 @@
 
 #include "zyapi/no/ind/zy_legacy_text.h"
 
+namespace zyt_legacy_text_test {
+
 TEST(CountedString, ZqInputIsCopiedWholeOrRefused) {
     zy::Counted<5> c;
     EXPECT_TRUE(c.assign(""));
@@ -70,3 +72,4 @@ TEST(LegacyText, NeverReadsPastTheTerminator) {
     EXPECT_EQ(3u, zy::legacy_text_length(s, 1000));
     EXPECT_EQ(0u, zy::legacy_text_length(nullptr, 4));
 }
+}  // namespace zyt_legacy_text_test

@@ -15,6 +15,8 @@
 #include "zy_legacy_view.h"
 #include "zy_util.h"
 
+namespace zyt_legacy_view_test {
+
 namespace {
 
 zy_counted_name_t counted(const std::string& s) {
@@ -508,3 +510,4 @@ TEST_F(LegacyViewTest, OnlyTheReplaceRoutineIsTraced) {
     HOST_TEST_capture_log(0);
     EXPECT_EQ("JAM_start_zy_call, zq6464\nJAM_end_zy_call\n", log);
 }
+}  // namespace zyt_legacy_view_test

@@ -15,6 +15,8 @@
 #include "host/udobj/udobj.h"
 #include "zy_udobj.h"
 
+namespace zyt_library_test {
+
 namespace {
 
 using fn_t = void (*)(void);
@@ -162,3 +164,4 @@ TEST_F(Library, PositioningRoutineKeepsItsLibraryLoaded) {
     EXPECT_NE(nullptr, still);
     if (still) dlclose(still);
 }
+}  // namespace zyt_library_test

@@ -7,6 +7,9 @@
 
 #include "fixture.h"
 #include "zy_text.h"
+#include "host/mach/mach.h"
+
+namespace zyt_lifecycle_test {
 
 TEST(Lifecycle, TerminateBeforeInitialiseDoesNothing) {
     EXPECT_EQ(0, ZY_is_initialized());
@@ -136,7 +139,6 @@ TEST_P(ProgramName, KeepsAtMost103CharactersThenSuffix) {
     for (size_t i = 0; i < GetParam().length; ++i) name += static_cast<char>('a' + i % 26);
     HOST_TEST_set_program_name(name.c_str());
     ASSERT_EQ(0, ZY_initialize());
-    extern const char* MACH_ask_program_name();
     std::string got = MACH_ask_program_name();
     EXPECT_EQ(name.substr(0, GetParam().kept) + " - External Zyapi", got);
     EXPECT_LE(got.size(), 128u);
@@ -216,3 +218,4 @@ TEST(Lifecycle, InitialiseDmBindsNothingWhenInitialiseFails) {
     EXPECT_EQ(ZY_ERR_REINITIALIZE, ZY_initialize_dm());
     for (const auto& e : HOST_TEST_session_events()) EXPECT_NE("GetBodyOperations", e);
 }
+}  // namespace zyt_lifecycle_test

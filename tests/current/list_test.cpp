@@ -7,6 +7,8 @@
 #include "fixture.h"
 #include "zy_modl_list.h"
 
+namespace zyt_list_test {
+
 namespace {
 
 // A list holding the tags, built with the public functions.
@@ -371,3 +373,4 @@ TEST_F(ListTest, StringListSurvivesBadRequests) {
     EXPECT_EQ(nullptr, sl.objects);
     EXPECT_EQ(before, HOST_TEST_live_blocks());
 }
+}  // namespace zyt_list_test

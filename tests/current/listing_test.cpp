@@ -13,6 +13,8 @@
 #include "temp_dir.h"
 #include "zy_ui.h"
 
+namespace zyt_listing_test {
+
 namespace {
 
 std::string read_file(const std::string& path) {
@@ -180,3 +182,4 @@ TEST_F(Listing, OpenUsesTheBaseListingDevice) {
 TEST_F(Listing, ClassSelectionWaitsForUserDefinedClasses) { EXPECT_EQ(1105004, ZY_UI_add_to_class_sel(1)); }
 
 }  // namespace
+}  // namespace zyt_listing_test

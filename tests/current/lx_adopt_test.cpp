@@ -11,6 +11,8 @@
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 
+namespace zyt_lx_adopt_test {
+
 namespace {
 
 using lxtest::log_of;
@@ -174,3 +176,4 @@ TEST_F(LxAdoptTest, ReopeningKeepsAdoptionsAndOverrides) {
 }
 
 }  // namespace
+}  // namespace zyt_lx_adopt_test

@@ -18,6 +18,8 @@
 #include "temp_dir.h"
 #include "trace_capture.h"
 
+namespace zyt_lx_docs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -486,3 +488,4 @@ TEST_F(DocsTest, ALinkedFolderIsWalkedOnce) {
 }
 
 }  // namespace
+}  // namespace zyt_lx_docs_test

@@ -14,6 +14,8 @@
 #include "zy_core.h"
 #include "zy_modl_exp.h"
 
+namespace zyt_lx_inquiry_test {
+
 namespace {
 
 using lxtest::log_of;
@@ -364,3 +366,4 @@ TEST_F(LxInquiryTest, ExpressionRulesEvaluateButAreNotListedOnRoot) {
 }
 
 }  // namespace
+}  // namespace zyt_lx_inquiry_test

@@ -17,6 +17,8 @@
 #include "host/sm/sm.h"
 #include "lx_library_support.h"
 
+namespace zyt_lx_invoke_test {
+
 namespace {
 
 using lxtest::kFunctionFailed;
@@ -351,3 +353,4 @@ TEST_F(LxInvokeTest, AClassFileInNoNamedFolderTakesTheCurrentRuleApplication) {
 }
 
 }  // namespace
+}  // namespace zyt_lx_invoke_test

@@ -15,6 +15,8 @@
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 
+namespace zyt_lx_rule_test {
+
 namespace {
 
 using lxtest::log_of;
@@ -369,3 +371,4 @@ TEST_F(LxNoModelTest, NoWorkPartAndNoModelAreCodes) {
 }
 
 }  // namespace
+}  // namespace zyt_lx_rule_test

@@ -15,6 +15,8 @@
 #include "zy_lx.h"
 #include "zy_modl.h"
 
+namespace zyt_lx_value_test {
+
 namespace {
 
 // The interface open, no part.
@@ -564,3 +566,4 @@ TEST_F(LxModelValueTest, TheRootStandsForNoObject) {
 }
 
 }  // namespace
+}  // namespace zyt_lx_value_test

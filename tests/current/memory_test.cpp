@@ -9,6 +9,8 @@
 #include "host/error/error.h"
 #include "host/sm/sm.h"
 
+namespace zyt_memory_test {
+
 using MemoryTest = ZyTest;
 
 TEST_F(MemoryTest, AllocatedBlockIsTheCallersUntilFreed) {
@@ -196,3 +198,4 @@ TEST(Memory, FreeStringArraySkipsNullEntries) {
     ZY_free_string_array(2, a);
     EXPECT_EQ(0, HOST_TEST_live_blocks());
 }
+}  // namespace zyt_memory_test

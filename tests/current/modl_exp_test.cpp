@@ -14,6 +14,8 @@
 #include "zy_modl_exp.h"
 #include "zy_undo.h"
 
+namespace zyt_modl_exp_test {
+
 namespace {
 
 class ModlExpTest : public NewPartTest {
@@ -359,3 +361,4 @@ TEST_F(ModlExpTest, WithoutAWorkPartNothingIsCreated) {
 }
 
 }  // namespace
+}  // namespace zyt_modl_exp_test

@@ -22,6 +22,8 @@
 #include "zy_undo.h"
 #include "zy_util.h"
 
+namespace zyt_modl_feature_test {
+
 namespace {
 constexpr double kPi = near::kPi;
 
@@ -744,3 +746,4 @@ TEST(KernelBodies, StoredBodiesReadBackAndForeignBytesAreRefused) {
         }
     }
 }
+}  // namespace zyt_modl_feature_test

@@ -16,6 +16,8 @@
 #include "zy_modl_exp.h"
 #include "zy_obj.h"
 
+namespace zyt_modl_topology_test {
+
 namespace {
 constexpr double kPi = near::kPi;
 
@@ -602,3 +604,4 @@ TEST_F(FeatureFacesTest, OnlyFeaturesAreAsked) {
     EXPECT_EQ(ZY_ERR_ARG_2, ZY_MODL_ask_feat_faces(blk_, nullptr));
     EXPECT_EQ(ZY_ERR_ARG_2, ZY_MODL_ask_feat_edges(blk_, nullptr));
 }
+}  // namespace zyt_modl_topology_test

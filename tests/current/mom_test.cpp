@@ -18,6 +18,8 @@
 #include "host/error/error.h"
 #include "host/sm/sm.h"
 
+namespace zyt_mom_test {
+
 namespace {
 
 uint64_t bits(double d) {
@@ -389,3 +391,4 @@ TEST_F(CamTest, FailuresCarryTheirMessages) {
     HOST_TEST_capture_log(0);
     HOST_TEST_set_checking_level(0);
 }
+}  // namespace zyt_mom_test

@@ -13,6 +13,8 @@
 #include "zy_mtx.h"
 #include "zy_vec.h"
 
+namespace zyt_mtx_test {
+
 namespace {
 
 using near::expect_near;
@@ -47,8 +49,8 @@ struct Case {
     Vec expected;
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-class Results : public ::testing::TestWithParam<Case> {};
-TEST_P(Results, KnownAnswer) { expect_near(GetParam().expected, GetParam().run()); }
+class MtxResults : public ::testing::TestWithParam<Case> {};
+TEST_P(MtxResults, KnownAnswer) { expect_near(GetParam().expected, GetParam().run()); }
 
 template <int N, class F>
 std::function<Vec()> out(F f) {
@@ -61,7 +63,7 @@ std::function<Vec()> out(F f) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Parts, Results,
+    Parts, MtxResults,
     ::testing::Values(
         Case{"mtx2 identity", out<4>([](double* r) { ZY_MTX2_identity(r); }), {1, 0, 0, 1}},
         Case{"mtx3 identity", out<9>([](double* r) { ZY_MTX3_identity(r); }), Vec(I3, I3 + 9)},
@@ -103,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
              {1, 2, 3, 10, 4, 5, 6, 20, 7, 8, 10, 30, 0, 0, 0, 2}}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Products, Results,
+    Products, MtxResults,
     ::testing::Values(
         Case{"mtx2 vec: M.v", out<2>([](double* r) {
                  const double e[2] = {1, 0};
@@ -486,3 +488,4 @@ TEST_F(MtxSession, DegenerateCodeHasAText) {
 }
 
 }  // namespace
+}  // namespace zyt_mtx_test

@@ -9,6 +9,8 @@
 #include "zy_group.h"
 #include "zy_obj.h"
 
+namespace zyt_obj_cycle_test {
+
 namespace {
 constexpr int kPoint = 2, kLine = 3, kArc = 5, kView = 60, kFeature = 205, kSolid = 70, kPartAttr = 11,
               kGroupType = 15;
@@ -305,3 +307,4 @@ TEST(CycleAllUninitialised, GivesNullTag) {
     EXPECT_EQ(NULL_TAG, ZY_OBJ_cycle_all(40001, 40002));
 }
 }  // namespace
+}  // namespace zyt_obj_cycle_test

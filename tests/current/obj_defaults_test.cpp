@@ -2,6 +2,8 @@
 #include "object_fixture.h"
 #include "zy_obj.h"
 
+namespace zyt_obj_defaults_test {
+
 namespace {
 constexpr int kLine = 3;
 
@@ -104,3 +106,4 @@ TEST_F(Defaults, CreationCodes) {
     EXPECT_EQ("There is no active part", fail_text(630018));
 }
 }  // namespace
+}  // namespace zyt_obj_defaults_test

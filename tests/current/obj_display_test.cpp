@@ -9,6 +9,8 @@
 #include "zy_group.h"
 #include "zy_obj.h"
 
+namespace zyt_obj_display_test {
+
 namespace {
 constexpr int kLine = 3, kView = 60, kSolid = 70, kFacets = 139, kFeature = 205, kNamedAsIs = 155, kGroupType = 15;
 
@@ -284,3 +286,4 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeText{1570006, "NO error text found for error 1570006"},
                       CodeText{1170065, "NO error text found for error 1170065"}));
 }  // namespace
+}  // namespace zyt_obj_display_test

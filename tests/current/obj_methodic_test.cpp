@@ -10,6 +10,8 @@
 #include "part_fixture.h"
 #include "zy_obj.h"
 
+namespace zyt_obj_methodic_test {
+
 class MethodicTag : public NewPartTest {
 protected:
     // The code of the host error the conversion raises, 0 when none.
@@ -66,3 +68,4 @@ TEST_F(MethodicTag, KeptAcrossSaveAndReopen) {
     }
     EXPECT_EQ(1, found);
 }
+}  // namespace zyt_obj_methodic_test

@@ -10,6 +10,8 @@
 #include "zy_layer.h"
 #include "zy_obj.h"
 
+namespace zyt_obj_persist_test {
+
 namespace {
 constexpr int kLine = 3, kBody = 70;
 
@@ -183,3 +185,4 @@ TEST_F(Persist, UndoBringsEveryKindOfStateBack) {
     EXPECT_FALSE(locked);
 }
 }  // namespace
+}  // namespace zyt_obj_persist_test

@@ -9,6 +9,8 @@
 #include "zy_obj.h"
 #include "zy_retiring.h"
 
+namespace zyt_obj_test {
+
 namespace {
 constexpr int kDeletedTagCode = 3525001;
 constexpr zy_tag_t kNeverMade = 0x7ffffff0u;
@@ -309,3 +311,4 @@ TEST(ObjTypeLists, TraceHooks) {
               "JAM_start_zy_call, ZY_OBJ_ask_status\nJAM_end_zy_call\n",
               HOST_TEST_take_log());
 }
+}  // namespace zyt_obj_test

@@ -9,6 +9,8 @@
 #include "temp_dir.h"
 #include "zy_part.h"
 
+namespace zyt_om_test {
+
 class ObjectModel : public ZyTest {};
 
 TEST_F(ObjectModel, HostClassHasOneIdInEveryLibrary) {
@@ -26,3 +28,4 @@ TEST_F(ObjectModel, HostClassHasOneIdInEveryLibrary) {
     EXPECT_EQ(TRX::Part::ThisClassId(), TRX::OM::RegisterClass("Part", TRX::OM::Object::ThisClassId()));
     ZY_PART_close_all();
 }
+}  // namespace zyt_om_test

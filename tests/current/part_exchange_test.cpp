@@ -21,6 +21,8 @@
 #include "zy_part.h"
 #include "zy_util.h"
 
+namespace zyt_part_exchange_test {
+
 namespace {
 
 bool exists(const std::string& p) {
@@ -308,3 +310,4 @@ TEST_F(ExchangeTest, FileFoundOnlyInASearchFolderImportsOnTheRetry) {
 }
 
 }  // namespace
+}  // namespace zyt_part_exchange_test

@@ -26,6 +26,8 @@
 #include "zy_part.h"
 #include "zy_util.h"
 
+namespace zyt_part_file_test {
+
 namespace {
 
 std::string read_file(const std::string& path) {
@@ -551,3 +553,4 @@ TEST_F(PartFileTest, FailedAllocationsLeaveNoBlocks) {
     ZY_free(parts);
     ZY_free(errors);
 }
+}  // namespace zyt_part_file_test

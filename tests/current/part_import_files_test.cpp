@@ -20,6 +20,8 @@
 #include "zy_part.h"
 #include "zy_util.h"
 
+namespace zyt_part_import_files_test {
+
 namespace {
 
 const std::string kUnitBox = std::string(ZY_TEST_DATA_DIR) + "/unit_box.brep";
@@ -338,3 +340,4 @@ TEST(ImportFilesNotInitialised, RefusedWithOutputsCleared) {
 }
 
 }  // namespace
+}  // namespace zyt_part_import_files_test

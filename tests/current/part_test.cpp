@@ -21,6 +21,8 @@
 #include "zy_part.h"
 #include "zy_util.h"
 
+namespace zyt_part_test {
+
 namespace {
 
 std::string read_file(const std::string& path) {
@@ -755,3 +757,4 @@ TEST(PartUninitialised, AnswersBeforeInitialisation) {
     EXPECT_EQ(ZY_ERR_NOT_INITIALIZED, ZY_PART_file_name_for_display("x", &s));
     EXPECT_EQ(nullptr, s);
 }
+}  // namespace zyt_part_test

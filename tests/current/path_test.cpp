@@ -12,6 +12,8 @@
 
 #include "path_support.h"
 
+namespace zyt_path_test {
+
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -759,3 +761,4 @@ TEST_F(PathTest, TracesItsNameAndHasATextForItsCode) {
 }
 
 }  // namespace
+}  // namespace zyt_path_test

@@ -12,6 +12,8 @@
 #include "host/cam/path.h"
 #include "zy_path.h"
 
+namespace zyt_post_run_test {
+
 namespace {
 
 const char* kScript = R"TCL(
@@ -129,3 +131,4 @@ TEST_F(PostRunTest, FailuresAreReportedAndWriteNothing) {
     std::string script = files_.write("post.tcl", kScript);
     EXPECT_EQ(CAM_ERR_post_not_found, MOM_POST_run(part_, script.c_str(), out_.c_str(), nullptr));
 }
+}  // namespace zyt_post_run_test

@@ -20,6 +20,8 @@
 #include "zy_part.h"
 #include "zy_qvmgr.h"
 
+namespace zyt_qvmgr_test {
+
 namespace {
 
 constexpr int kNotInitialised = 641049;
@@ -414,3 +416,4 @@ TEST(ManagedParts, ManagedNameWithoutAStoreIsRefused) {
 }
 
 }  // namespace
+}  // namespace zyt_qvmgr_test

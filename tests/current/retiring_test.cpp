@@ -7,6 +7,8 @@
 #include "fixture.h"
 #include "zy_retiring.h"
 
+namespace zyt_retiring_test {
+
 namespace {
 const char* const kVar = "VRAX_USING_RETIRING_FUNCTIONS";
 const std::string kBanner = "\n*************  zy_retiring Information  *************";
@@ -234,3 +236,4 @@ TEST(Retiring, AllocatorFailureLeavesTheCallUncounted) {
     Report r = terminate_and_capture();
     EXPECT_EQ(" " + kPerRoutineHead + "zq5091 was called 1 times\n", r.err);
 }
+}  // namespace zyt_retiring_test

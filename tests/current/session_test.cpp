@@ -24,6 +24,8 @@
 #include "zy_part.h"
 #include "zy_web.h"
 
+namespace zyt_session_test {
+
 namespace {
 
 std::string read_file(const std::string& path) {
@@ -402,3 +404,4 @@ TEST_F(SearchPath, AppendAndUnknownLists) {
 TEST(SearchPathClosed, CountIsTheCodeWhenNotInitialised) { EXPECT_EQ(1105000, ZY_DIRPATH_ask_dir_count(1)); }
 
 }  // namespace
+}  // namespace zyt_session_test

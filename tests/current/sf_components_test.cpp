@@ -12,6 +12,8 @@
 #include "zy_part.h"
 #include "zy_sf.h"
 
+namespace zyt_sf_components_test {
+
 namespace {
 
 // master.prt, its FEM part with an idealized part, and a simulation, all
@@ -106,3 +108,4 @@ TEST_F(SfComponents, FemPartWithoutIdealizedPartAndMissingMasterAnswersNone) {
     EXPECT_EQ(1, ls_.failed);
     EXPECT_EQ(NULL_TAG, ZY_SF_fem_ask_cad_part(fem, nullptr));
 }
+}  // namespace zyt_sf_components_test

@@ -18,6 +18,8 @@
 #include "zy_part.h"
 #include "zy_sf.h"
 
+namespace zyt_sf_loaders_test {
+
 TEST(SfCurrent, LoadersAreStubs) {
     int (*const loaders[])() = {ZY_SF_load_hypopt_lib, ZY_SF_load_adams_lib, ZY_SF_load_vdm_lib,
                                 ZY_SF_load_vki_mesh_lib};
@@ -53,3 +55,4 @@ TEST_F(PartDirTest, PartsReachedThroughTheAutomationInterfaces) {
     EXPECT_EQ(fem, ZY_SF_simulation_ask_fem(sim));
     EXPECT_GT(JAM_TEST_unjournalled_requests("CAE.SimPart"), 0);
 }
+}  // namespace zyt_sf_loaders_test

@@ -17,6 +17,8 @@
 #include "zy_part.h"
 #include "zy_sf.h"
 
+namespace zyt_sf_part_test {
+
 namespace {
 
 constexpr int kNotScenarioPart = 1765054;
@@ -251,3 +253,4 @@ TEST_F(SfPartTest, CreateFemSetsEverySynchroniseFlag) {
     for (bool f : kept.flags) EXPECT_TRUE(f);
     EXPECT_EQ(2, SF__ask_fem_use_all_bodies(fem));
 }
+}  // namespace zyt_sf_part_test

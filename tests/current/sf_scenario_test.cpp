@@ -30,6 +30,8 @@
 #include "zy_part.h"
 #include "zy_sf.h"
 
+namespace zyt_sf_scenario_test {
+
 namespace {
 
 constexpr int kNotScenarioPart = 1765054;
@@ -584,3 +586,4 @@ TEST_F(ReportTest, BadTemplatesAndSettings) {
     EXPECT_EQ(1765056, HOST_TEST_set_report_settings(fem_, "tpl.txt", nullptr));
     EXPECT_EQ(0, SF_TEST_live_report_scans());
 }
+}  // namespace zyt_sf_scenario_test

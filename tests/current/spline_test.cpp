@@ -12,6 +12,8 @@
 #include "zy_core.h"
 #include "zy_curve.h"
 
+namespace zyt_spline_test {
+
 namespace {
 // A cubic with five poles, one of them weighted.
 struct Data {
@@ -210,3 +212,4 @@ TEST_F(SplineTest, SmoothingRemovesWhatItMayAndReportsTheRest) {
     EXPECT_GT(st[0].value[1], 1.0) << "in tolerances";
     ZY_free(st);
 }
+}  // namespace zyt_spline_test

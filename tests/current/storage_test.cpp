@@ -18,6 +18,8 @@
 #include "zy_legacy_file.h"
 #include "zy_part.h"
 
+namespace zyt_storage_test {
+
 namespace {
 
 using Handle = ZY_CFI_stg_handle_t;
@@ -316,3 +318,4 @@ TEST_F(StorageTest, NamesModesAndHandles) {
 }
 
 }  // namespace
+}  // namespace zyt_storage_test

@@ -16,6 +16,8 @@
 #include "fixture.h"
 #include "zy_sys.h"
 
+namespace zyt_sys_test {
+
 namespace {
 // A fresh directory tree for one test, removed afterwards.
 class TempDir {
@@ -345,3 +347,4 @@ TEST(Sys, EliminateNgcRemovesNonGeometricComponents) {
     ZY_UTIL__eliminate_ngc(&count, nullptr);
     EXPECT_EQ(3, count);
 }
+}  // namespace zyt_sys_test

@@ -13,6 +13,8 @@
 #include "fixture.h"
 #include "zy_text.h"
 
+namespace zyt_text_test {
+
 namespace {
 
 constexpr int invalid_locale_string = 3540001;
@@ -451,3 +453,4 @@ TEST_F(TextTest, HostCodesHaveTexts) {
                      bad_translation_file, too_long_for_legacy})
         EXPECT_EQ(std::string::npos, fail_text(code).find("NO error text")) << code;
 }
+}  // namespace zyt_text_test

@@ -18,6 +18,8 @@
 #include "zy_udobj.h"
 #include "zy_undo.h"
 
+namespace zyt_udobj_test {
+
 namespace {
 constexpr int kLine = 3;
 
@@ -736,3 +738,4 @@ TEST(UdobjClosed, StatusRoutineWithoutInterface) {
     EXPECT_EQ(ZY_ERR_NOT_INITIALIZED, result);
 }
 }  // namespace
+}  // namespace zyt_udobj_test

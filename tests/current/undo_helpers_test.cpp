@@ -70,6 +70,9 @@ __attribute__((noinline)) int delete_from_unnamed(ZY_UNDO_mark_t* mark, int* err
 
 }  // namespace undo_test
 
+// The routines above keep their plain names: the tests read them back.
+namespace zyt_undo_helpers_test {
+
 using undo_test::Model;
 using undo_test::modify_model;
 using undo_test::widget;
@@ -256,3 +259,4 @@ TEST(CallerName, NamesTheRoutineOfAnAddress) {
     EXPECT_STREQ("", ZY_UTIL__ask_caller_name(&data_word));
     EXPECT_STREQ("", ZY_UTIL__ask_caller_name(reinterpret_cast<const void*>(&undo_test::delete_from_unnamed)));
 }
+}  // namespace zyt_undo_helpers_test

@@ -7,6 +7,8 @@
 #include "zy_obj.h"
 #include "zy_undo.h"
 
+namespace zyt_undo_test {
+
 namespace {
 constexpr int kLine = 3;
 
@@ -184,3 +186,4 @@ TEST(UndoToken, IsRegisteredAtStartUp) {
     EXPECT_EQ(0, ZY_terminate());
 }
 }  // namespace
+}  // namespace zyt_undo_test

@@ -15,6 +15,8 @@
 #include "zy_obj.h"
 #include "zy_vdac.h"
 
+namespace zyt_vdac_test {
+
 namespace {
 
 class Checker : public NewPartTest {
@@ -403,3 +405,4 @@ TEST(CheckerClosed, EveryExportNeedsTheInterface) {
     EXPECT_EQ(ZY_ERR_NOT_INITIALIZED, ZY_VDAC_ask_class_info(h, 0, &i));
 }
 }  // namespace
+}  // namespace zyt_vdac_test

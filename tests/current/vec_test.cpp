@@ -12,6 +12,8 @@
 #include "near.h"
 #include "zy_vec.h"
 
+namespace zyt_vec_test {
+
 namespace {
 
 using near::expect_near;
@@ -48,11 +50,11 @@ std::function<Vec()> scalar(F f) {
     };
 }
 
-class Results : public ::testing::TestWithParam<Case> {};
-TEST_P(Results, KnownAnswer) { expect_near(GetParam().expected, GetParam().run()); }
+class VecResults : public ::testing::TestWithParam<Case> {};
+TEST_P(VecResults, KnownAnswer) { expect_near(GetParam().expected, GetParam().run()); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Vec2, Results,
+    Vec2, VecResults,
     ::testing::Values(
         Case{"add", binary<2>(ZY_VEC2_add, A2, B2), {4, -3}}, Case{"sub", binary<2>(ZY_VEC2_sub, A2, B2), {-2, 7}},
         Case{"midpt", binary<2>(ZY_VEC2_midpt, A2, B2), {2, -1.5}},
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
              {2, -1}}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Vec3, Results,
+    Vec3, VecResults,
     ::testing::Values(
         Case{"add", binary<3>(ZY_VEC3_add, A3, B3), {-3, 7, 3.5}},
         Case{"sub", binary<3>(ZY_VEC3_sub, A3, B3), {5, -3, 2.5}},
@@ -208,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
              }),
              {kPi}}));
 
-INSTANTIATE_TEST_SUITE_P(Vec4, Results,
+INSTANTIATE_TEST_SUITE_P(Vec4, VecResults,
                          ::testing::Values(
                              Case{"copy",
                                   [] {
@@ -528,3 +530,4 @@ TEST(Vec, WorksWithoutInitialisationAndIsTraced) {
 }
 
 }  // namespace
+}  // namespace zyt_vec_test

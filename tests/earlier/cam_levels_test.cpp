@@ -11,6 +11,8 @@
 #include "zy_cam.h"
 #include "zyapi/no/ind/zy_cam_internal.h"
 
+namespace zyt_cam_levels_test {
+
 TEST_F(CamTest, EarlierPrologueHasNoInspectionCheck) {
     ASSERT_EQ(0, ZY_PART_close_all());
     zy_tag_t part = NULL_TAG;
@@ -48,3 +50,4 @@ TEST_F(CamTest, EarlierTemplateMustBeOfTheClassItself) {
     tag_t made = ZY_CAM__create_from_template("hole_making", "FEATURE_GEOMETRY", NULL_TAG);
     EXPECT_TRUE(ZY_CAM_is_tag_a_tag(made));
 }
+}  // namespace zyt_cam_levels_test

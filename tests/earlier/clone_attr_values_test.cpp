@@ -10,6 +10,8 @@
 #include "zy_clone.h"
 #include "zy_part.h"
 
+namespace zyt_clone_attr_values_test {
+
 namespace {
 
 class EarlierCloneAttributes : public ZyTest {
@@ -70,3 +72,4 @@ TEST(EarlierCloneAttributesState, NotInitialisedFirst) {
 }
 
 }  // namespace
+}  // namespace zyt_clone_attr_values_test

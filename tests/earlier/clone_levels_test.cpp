@@ -13,6 +13,8 @@
 #include "zy_clone.h"
 #include "zy_part.h"
 
+namespace zyt_clone_levels_test {
+
 namespace {
 
 // A load-status record released as a caller of any level does.
@@ -122,3 +124,4 @@ TEST_F(EarlierCloneTest, CreateLogDriverSkipsValidationAtTheEarliestLevel) {
 }
 
 }  // namespace
+}  // namespace zyt_clone_levels_test

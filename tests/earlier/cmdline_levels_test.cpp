@@ -9,6 +9,8 @@
 #include "fixture.h"
 #include "zy_legacy_file.h"
 
+namespace zyt_cmdline_levels_test {
+
 TEST_F(ZyTest, CommandLineStartsTheBasicsOnly) {
     HOST_TEST_set_env(1);
     HOST_TEST_set_qvmanager_active(1);
@@ -26,3 +28,4 @@ TEST_F(ZyTest, CommandLineStartsTheBasicsOnly) {
     EXPECT_EQ(1, zq4621(value));
     EXPECT_STREQ("input", value);
 }
+}  // namespace zyt_cmdline_levels_test

@@ -9,6 +9,8 @@
 #include "zy_csys.h"
 #include "zy_legacy_view.h"
 
+namespace zyt_csys_view_test {
+
 TEST(EarlierCsys, CarriesTheFamilyAndTheLegacyRoutines) {
     for (const char* name : {"ZY_CSYS_create_matrix", "ZY_CSYS_ask_matrix_of_object", "ZY_CSYS_set_wcs",
                              "ZY_CSYS_map_point", "zy0640", "zq0640", "zy0641", "zy0642", "zy0640__next_view_name",
@@ -44,3 +46,4 @@ TEST(EarlierEval, LacksOnlyTheSecondInitializer) {
                              "ZY_CURVE_create_spline", "ZY_CURVE_convert_conic_to_gen"})
         EXPECT_NE(nullptr, zytest::legacy_routine(name)) << name;
 }
+}  // namespace zyt_csys_view_test

@@ -10,6 +10,8 @@
 #include "zy_csys.h"
 #include "zy_curve.h"
 
+namespace zyt_curve_turn_conic_levels_test {
+
 TEST(EarlierCurves, CarryTheTurnAngleAndTheConicConversions) {
     for (const char* name : {"ZY_CURVE_ask_curve_turn_angle", "ZY_CURVE_convert_conic_to_std",
                              "ZY_CURVE_convert_conic_to_gen", "zy0235"})
@@ -52,3 +54,4 @@ TEST(EarlierCurves, AngleOfAPointUnderTheLevelsName) {
     // The earliest level's name carries the underscore only.
     EXPECT_NE(zytest::underscored_names(), level_exports("zy0235"));
 }
+}  // namespace zyt_curve_turn_conic_levels_test

@@ -11,6 +11,8 @@
 #include "part_fixture.h"
 #include "zy_modl_exp.h"
 
+namespace zyt_exp_levels_test {
+
 namespace {
 
 class EarlierExpTest : public NewPartTest {};
@@ -40,3 +42,4 @@ TEST_F(EarlierExpTest, TheAssignmentTextIsCutToTheBuffer) {
 }
 
 }  // namespace
+}  // namespace zyt_exp_levels_test

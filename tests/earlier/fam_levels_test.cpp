@@ -3,6 +3,8 @@
 #include "part_fixture.h"
 #include "zy_fam.h"
 
+namespace zyt_fam_levels_test {
+
 namespace {
 class EarlierFamTest : public NewPartTest {};
 }  // namespace
@@ -23,3 +25,4 @@ TEST_F(EarlierFamTest, NewFamilyIsNeverTransferable) {
     EXPECT_EQ(2, got.attribute_count);
     ASSERT_EQ(0, ZY_FAM_free_family_data(&got));
 }
+}  // namespace zyt_fam_levels_test

@@ -10,6 +10,8 @@
 #include "part_fixture.h"
 #include "zy_modl.h"
 
+namespace zyt_modl_levels_test {
+
 namespace {
 bool earliest() { return !level_exports("ZY_MODL_ask_feat_tolerance"); }
 }  // namespace
@@ -55,3 +57,4 @@ TEST_F(EarlierModlTest, FeatureNameIsTheLevelsOwn) {
     EXPECT_EQ(earliest() ? "Block (1)" : "BLOCK(1)", std::string(name));
     ZY_free(name);
 }
+}  // namespace zyt_modl_levels_test

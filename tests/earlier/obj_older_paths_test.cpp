@@ -10,6 +10,8 @@
 #include "zy_layer.h"
 #include "zy_obj.h"
 
+namespace zyt_obj_older_paths_test {
+
 namespace {
 using EarlierObjects = ObjectTest;
 
@@ -62,3 +64,4 @@ TEST_F(EarlierObjects, CategoryNamesAreCapitalsWithoutBlanks) {
     EXPECT_STREQ("RENAMED", out.name);
 }
 }  // namespace
+}  // namespace zyt_obj_older_paths_test

@@ -11,6 +11,8 @@
 #include "level_exports.h"
 #include "path_support.h"
 
+namespace zyt_path_levels_test {
+
 namespace {
 
 bool previous_level() { return level_exports("ZY_PATH_create_spindle_reverse"); }
@@ -112,3 +114,4 @@ TEST_F(PathTest, ToolChangeByLevel) {
 }
 
 }  // namespace
+}  // namespace zyt_path_levels_test

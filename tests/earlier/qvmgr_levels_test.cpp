@@ -6,6 +6,8 @@
 #include "level_exports.h"
 #include "zy_qvmgr.h"
 
+namespace zyt_qvmgr_levels_test {
+
 namespace {
 // The earliest level is the one whose numbered routines end in '_'.
 bool earliest() { return level_exports("zy4630_"); }
@@ -35,3 +37,4 @@ TEST(EarlierQvmgr, FrameCodesAndTheManagersRefusal) {
     HOST_TEST_set_qvmanager_active(0);
     EXPECT_EQ(0, ZY_terminate());
 }
+}  // namespace zyt_qvmgr_levels_test

@@ -14,6 +14,8 @@
 #include "zy_part.h"
 #include "zy_sf.h"
 
+namespace zyt_sf_scenario_mark_test {
+
 namespace {
 // Saves, closes and opens the part again (the earliest level has no export
 // that frees a load status: its members go back one by one).
@@ -69,3 +71,4 @@ TEST(ScenarioMarkClosed, NotInitialised) {
     EXPECT_EQ(1105000, ZY_SF_set_scenario_part(NULL_TAG));
     EXPECT_EQ(1105000, ZY_SF_unset_scenario_part(NULL_TAG));
 }
+}  // namespace zyt_sf_scenario_mark_test

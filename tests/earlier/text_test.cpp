@@ -9,6 +9,8 @@
 #include "fixture.h"
 #include "zy_text.h"
 
+namespace zyt_text_test {
+
 TEST(EarlierText, LacksTheNewerTranslationExports) {
     EXPECT_EQ(nullptr, dlsym(RTLD_DEFAULT, "ZY_TEXT_translate_string_2"));
     EXPECT_EQ(nullptr, dlsym(RTLD_DEFAULT, "ZY_TEXT_init_native_lang_support"));
@@ -29,3 +31,4 @@ TEST_F(ZyTest, LocaleCopyIsFreedByTheLocaleFreeFunction) {
     ZY_free(s);
     TEXT_free(t);
 }
+}  // namespace zyt_text_test

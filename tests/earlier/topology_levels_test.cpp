@@ -11,6 +11,8 @@
 #include "part_fixture.h"
 #include "zy_modl.h"
 
+namespace zyt_topology_levels_test {
+
 namespace {
 bool earliest() { return !level_exports("ZY_MODL_ask_feat_tolerance"); }
 }  // namespace
@@ -80,3 +82,4 @@ TEST_F(EarlierTopologyTest, FeatureFacesInTheKernelsOrder) {
     }
     EXPECT_EQ(in_kernel_order, got);
 }
+}  // namespace zyt_topology_levels_test

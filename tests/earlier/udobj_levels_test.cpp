@@ -10,6 +10,8 @@
 #include "part_fixture.h"
 #include "zy_udobj.h"
 
+namespace zyt_udobj_levels_test {
+
 namespace {
 bool earliest() { return zytest::underscored_names(); }
 
@@ -62,3 +64,4 @@ TEST_F(UdobjEarlier, DoublesAndTheGenericEntity) {
     EXPECT_EQ(0, result);
 }
 }  // namespace
+}  // namespace zyt_udobj_levels_test

@@ -3,6 +3,8 @@
 #include "fixture.h"
 #include "level_exports.h"
 
+namespace zyt_assem_levels_test {
+
 TEST(EarliestAssemExports, LevelLacksItsMissingFamilies) {
     EXPECT_FALSE(level_exports("ZY_ASSEM_reposition_part_occurrence"));
     EXPECT_FALSE(level_exports("ZY_PART_open_single_component_as"));
@@ -12,3 +14,4 @@ TEST(EarliestAssemExports, LevelLacksItsMissingFamilies) {
     EXPECT_TRUE(level_exports("ZY_ASSEM_add_part_to_assembly"));
     EXPECT_TRUE(level_exports("ZY_PART_reopen"));
 }
+}  // namespace zyt_assem_levels_test

@@ -3,6 +3,8 @@
 #include "fixture.h"
 #include "level_exports.h"
 
+namespace zyt_assem_struct_levels_test {
+
 TEST(EarliestAssemStructExports, LevelHasItsFamilies) {
     EXPECT_FALSE(level_exports("ZY_ASSEM_ask_explosions"));
     EXPECT_TRUE(level_exports("ZY_ASSEM_create_explosion"));
@@ -10,3 +12,4 @@ TEST(EarliestAssemStructExports, LevelHasItsFamilies) {
     EXPECT_TRUE(level_exports("ZY_ASSEM_suppress_instances"));
     EXPECT_TRUE(level_exports("ZY_FAM_create_family"));
 }
+}  // namespace zyt_assem_struct_levels_test

@@ -23,6 +23,8 @@
 #include "zy_obj.h"
 #include "zy_part.h"
 
+namespace zyt_error_handler_test {
+
 namespace {
 
 HOST_TEST_error_handlers_s handlers() {
@@ -410,3 +412,4 @@ INSTANTIATE_TEST_SUITE_P(Earliest, EarliestHandlerExport,
                                            PresenceCase{"ZY_ERROR_ask_failure_code", true},
                                            PresenceCase{"JAM_start_zy_call", false},
                                            PresenceCase{"JAM_end_zy_call", false}));
+}  // namespace zyt_error_handler_test

@@ -5,6 +5,8 @@
 #include "part_fixture.h"
 #include "zy_legacy_file.h"
 
+namespace zyt_header_types_test {
+
 TEST_F(PartDirTest, HeaderWritingTakesTypes2And98Only) {
     zy_tag_t part = NULL_TAG;
     std::string p = path("a.prt");
@@ -19,3 +21,4 @@ TEST_F(PartDirTest, HeaderWritingTakesTypes2And98Only) {
     EXPECT_EQ(0, zq4602(&v));
     EXPECT_EQ(6, v);
 }
+}  // namespace zyt_header_types_test

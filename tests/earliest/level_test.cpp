@@ -12,6 +12,8 @@
 #include "level_exports.h"
 #include "zy_retiring.h"
 
+namespace zyt_level_test {
+
 class EarliestCoreText : public ZyTest, public ::testing::WithParamInterface<CoreCodeText> {};
 TEST_P(EarliestCoreText, EndsWith1105039) {
     char buf[133];
@@ -107,3 +109,4 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{2, " The following routines were called which are listed in zy_retiring as functions that will "
                       "be withdrawn\nzq5090 was called 2 times\n"},
         ReportCase{0, ""}));
+}  // namespace zyt_level_test

@@ -7,6 +7,8 @@
 #include "zy_core.h"
 #include "zy_lx.h"
 
+namespace zyt_lx_levels_test {
+
 TEST(LxEarliest, LaterFamiliesAreAbsent) {
     for (const char* name : {"ZY_LX_adopt_kz_objects", "ZY_LX_remove_all_rules", "ZY_LX_remove_rule_only",
                              "ZY_LX_ask_measure_of_value", "ZY_LX_set_measure_of_value",
@@ -37,3 +39,4 @@ TEST_F(LxEarliestTest, ValuesAndTheirFailuresInTheEarliestFrame) {
     EXPECT_EQ(ZY_LX_ERR_NO_STRING_OF_NAME, ZY_LX_ask_string_of_name(0x7ffffff0u, &s));
     EXPECT_EQ(nullptr, s);
 }
+}  // namespace zyt_lx_levels_test

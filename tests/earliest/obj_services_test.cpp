@@ -8,6 +8,8 @@
 #include "zy_obj.h"
 #include "zy_undo.h"
 
+namespace zyt_obj_services_test {
+
 namespace {
 using EarliestObjects = ObjectTest;
 
@@ -45,3 +47,4 @@ TEST_F(EarliestObjects, CallbacksWriteNoLogLines) {
     EXPECT_EQ(std::string::npos, log.find("KZ Open"));
 }
 }  // namespace
+}  // namespace zyt_obj_services_test

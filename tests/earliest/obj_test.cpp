@@ -6,6 +6,8 @@
 #include "fixture.h"
 #include "zy_obj.h"
 
+namespace zyt_obj_test {
+
 TEST_F(ZyTest, EarliestObjTypeIsTheHostsAsItIs) {
     zy_tag_t shown = HOST_TEST_create_object(70, 2);
     zy_tag_t ref = HOST_TEST_create_object(100, 10);
@@ -31,3 +33,4 @@ TEST_F(ZyTest, EarliestObjCodeTextsAreRegistered) {
     EXPECT_EQ("Input parameter must be a point (ZY_point_type)", fail_text(1480000));
     EXPECT_EQ("Cannot edit a smart object", fail_text(1995000));
 }
+}  // namespace zyt_obj_test

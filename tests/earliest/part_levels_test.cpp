@@ -8,6 +8,8 @@
 #include "fixture.h"
 #include "zy_part.h"
 
+namespace zyt_part_levels_test {
+
 TEST(PartEarliest, ExportsOfThisLevel) {
     ASSERT_EQ(0, ZY_is_initialized());  // the level's library is loaded
     for (const char* name : {"ZY_PART_new", "ZY_PART_open", "ZY_PART_open_quiet", "ZY_PART_save", "ZY_PART_save_as",
@@ -20,3 +22,4 @@ TEST(PartEarliest, ExportsOfThisLevel) {
                              "ZY_PART_file_name_for_display", "ZY_PART_import_xt_hidden", "ZY_PART_import_verdex"})
         EXPECT_EQ(nullptr, dlsym(RTLD_DEFAULT, name)) << name;
 }
+}  // namespace zyt_part_levels_test

@@ -9,6 +9,8 @@
 #include "zy_library.h"
 #include "zy_misc.h"
 
+namespace zyt_runtime_levels_test {
+
 TEST(EarliestRuntime, SessionInquiriesItLacks) {
     EXPECT_FALSE(level_exports("ZY_ask_syslog_filename"));
     EXPECT_FALSE(level_exports("zy3192"));
@@ -40,3 +42,4 @@ TEST_F(EarliestTrel, NestedProgramGives875129) {
 TEST_F(EarliestTrel, ListingTableRegistered) {
     EXPECT_EQ("Attempted to access listing window, when listing window not open", fail_text(1190000));
 }
+}  // namespace zyt_runtime_levels_test

@@ -7,6 +7,8 @@
 #include "zy_core.h"
 #include "zy_sf.h"
 
+namespace zyt_sf_levels_test {
+
 TEST(SfEarliest, PlainWorkPartCheckAndNoModuleStep) {
     EXPECT_TRUE(level_exports("ZY_SF__is_work_part_scenario"));
     EXPECT_FALSE(level_exports("_Z28ZY_SF__is_work_part_scenariov"));
@@ -39,3 +41,4 @@ TEST(SfEarliest, OwnTextsOfTheTable) {
     EXPECT_EQ(1, ZY_get_fail_message(1765139, message));
     ZY_terminate();
 }
+}  // namespace zyt_sf_levels_test

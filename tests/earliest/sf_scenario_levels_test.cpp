@@ -13,6 +13,8 @@
 #include "zy_part.h"
 #include "zy_sf.h"
 
+namespace zyt_sf_scenario_levels_test {
+
 TEST(SfScenarioEarliest, ExportsOfTheLevel) {
     EXPECT_FALSE(level_exports("ZY_SF_create_scenario_kz"));
     EXPECT_FALSE(level_exports("ZY_SF_create_report"));
@@ -45,3 +47,4 @@ TEST_F(PartDirTest, EarliestCreationLabelsItsMarkScenario) {
     EXPECT_EQ(std::vector<std::string>{"Create Scenario (ZYAPI)"}, labels);
     EXPECT_EQ(0, ZY_SF_close_scenario());
 }
+}  // namespace zyt_sf_scenario_levels_test

@@ -6,6 +6,8 @@
 #include "zy_mtx.h"
 #include "zy_vec.h"
 
+namespace zyt_vecmtx_test {
+
 TEST(EarliestVecMtx, SameArithmeticWithoutTraceHooks) {
     HOST_TEST_set_checking_level(1);
     HOST_TEST_set_debug_flag("ZY_calls", 1);
@@ -36,3 +38,4 @@ TEST(EarliestVecMtx, SameArithmeticWithoutTraceHooks) {
 
     EXPECT_EQ("", HOST_TEST_take_log());
 }
+}  // namespace zyt_vecmtx_test

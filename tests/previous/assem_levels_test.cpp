@@ -9,6 +9,8 @@
 #include "zy_assem.h"
 #include "zy_part.h"
 
+namespace zyt_assem_levels_test {
+
 TEST(PreviousAssemExports, LevelHasItsFamilies) {
     EXPECT_FALSE(level_exports("ZY_ASSEM_is_component_ngc"));
     EXPECT_FALSE(level_exports("ZY_ASSEM_update_component_group"));
@@ -44,3 +46,4 @@ TEST_F(PreviousAssem, NonGeometricComponentsAreReportedAndSetsUpperCased) {
     HOST_TEST_reset_assemblies();
     EXPECT_EQ(0, std::system(("rm -rf '" + dir + "'").c_str()));
 }
+}  // namespace zyt_assem_levels_test

@@ -3,6 +3,8 @@
 #include "fixture.h"
 #include "level_exports.h"
 
+namespace zyt_assem_struct_levels_test {
+
 TEST(PreviousAssemStructExports, LevelHasItsFamilies) {
     EXPECT_FALSE(level_exports("ZY_ASSEM_create_constrained_iset_array"));
     EXPECT_TRUE(level_exports("ZY_ASSEM_create_iset_array"));
@@ -10,3 +12,4 @@ TEST(PreviousAssemStructExports, LevelHasItsFamilies) {
     EXPECT_TRUE(level_exports("ZY_ASSEM_where_used_report"));
     EXPECT_TRUE(level_exports("ZY_FAM_create_family"));
 }
+}  // namespace zyt_assem_struct_levels_test

@@ -5,6 +5,8 @@
 #include "part_fixture.h"
 #include "zy_modl_exp.h"
 
+namespace zyt_exp_dissect_test {
+
 namespace {
 
 TEST_F(ZyTest, DissectWithoutAWorkPartStillSplits) {
@@ -36,3 +38,4 @@ TEST_F(ZyTest, DissectOfNoTextGivesTwoEmptyStrings) {
 }
 
 }  // namespace
+}  // namespace zyt_exp_dissect_test

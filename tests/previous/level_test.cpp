@@ -12,6 +12,8 @@
 #include "zy_retiring.h"
 #include "zy_util.h"
 
+namespace zyt_level_test {
+
 class PreviousCoreText : public ZyTest, public ::testing::WithParamInterface<CoreCodeText> {};
 TEST_P(PreviousCoreText, EndsWith1105043) {
     char buf[133];
@@ -120,3 +122,4 @@ TEST(PreviousUndoHelpers, FailedUndoIsLogged) {
     HOST_TEST_fail_service("UNDO_QV_undo_to_mark", 0);
     ZY_terminate();
 }
+}  // namespace zyt_level_test

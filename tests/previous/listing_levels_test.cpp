@@ -9,6 +9,8 @@
 #include "zy_misc.h"
 #include "zy_ui.h"
 
+namespace zyt_listing_levels_test {
+
 class PreviousListing : public ZyTest {
 protected:
     void TearDown() override {
@@ -30,3 +32,4 @@ TEST(PreviousRuntime, HasTheSessionInquiries) {
     EXPECT_TRUE(level_exports("ZY_ask_syslog_filename"));
     EXPECT_TRUE(level_exports("zy3192"));
 }
+}  // namespace zyt_listing_levels_test

@@ -16,6 +16,8 @@
 #include "trace_capture.h"
 #include "zy_lx.h"
 
+namespace zyt_lx_docs_levels_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -90,3 +92,4 @@ TEST_F(LxDocsPreviousTest, ATreeRunAnswersTheRemoval) {
 }
 
 }  // namespace
+}  // namespace zyt_lx_docs_levels_test

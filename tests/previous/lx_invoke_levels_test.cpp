@@ -9,6 +9,8 @@
 #include "host/display/display.h"
 #include "level_exports.h"
 
+namespace zyt_lx_invoke_levels_test {
+
 namespace {
 
 class LxInvokePrevious : public lxtest::LxLibraryTest {};
@@ -31,3 +33,4 @@ TEST_F(LxInvokePrevious, TheSuppressionStateIsTheFunctionsAndNothingIsRegenerate
 }
 
 }  // namespace
+}  // namespace zyt_lx_invoke_levels_test

@@ -8,6 +8,8 @@
 #include "zy_lx.h"
 #include "zy_modl_exp.h"
 
+namespace zyt_lx_levels_test {
+
 TEST(LxPrevious, EveryFamilyIsPresent) {
     for (const char* name : {"ZY_LX_adopt_kz_objects", "ZY_LX_remove_all_rules", "ZY_LX_remove_rule_only",
                              "ZY_LX_ask_measure_of_value", "ZY_LX_set_measure_of_value",
@@ -33,3 +35,4 @@ TEST_F(LxPreviousTest, ANewRuleDrivesAnExpressionAtTheUpdate) {
     ASSERT_EQ(0, ZY_MODL_eval_exp("len", &v));
     EXPECT_EQ(30.0, v);
 }
+}  // namespace zyt_lx_levels_test

@@ -7,6 +7,8 @@
 #include "zy_obj.h"
 #include "zy_undo.h"
 
+namespace zyt_obj_services_test {
+
 namespace {
 using PreviousObjects = ObjectTest;
 
@@ -37,3 +39,4 @@ TEST_F(PreviousObjects, UndoTraceAlsoGoesToStandardOutput) {
     EXPECT_NE(std::string::npos, log.find("Entering ZY_UNDO_set_mark"));
 }
 }  // namespace
+}  // namespace zyt_obj_services_test

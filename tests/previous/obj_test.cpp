@@ -6,6 +6,8 @@
 #include "fixture.h"
 #include "zy_obj.h"
 
+namespace zyt_obj_test {
+
 TEST_F(ZyTest, PreviousObjTypeIgnoresTheDisplayEntityOfAReference) {
     zy_tag_t shown = HOST_TEST_create_object(70, 2);
     zy_tag_t ref = HOST_TEST_create_object(5, 0);
@@ -39,3 +41,4 @@ TEST_F(ZyTest, PreviousObjTypeRefinesAndPresets) {
     EXPECT_EQ(-1, type);
     EXPECT_EQ(-1, subtype);
 }
+}  // namespace zyt_obj_test

@@ -8,6 +8,8 @@
 #include "temp_dir.h"
 #include "zy_part.h"
 
+namespace zyt_part_levels_test {
+
 TEST(PartPrevious, ExportsOfThisLevel) {
     ASSERT_EQ(0, ZY_is_initialized());  // the level's library is loaded
     for (const char* name : {"ZY_PART_new", "ZY_PART_open", "ZY_PART_check_part_writable", "ZY_PART_save_work_only",
@@ -37,3 +39,4 @@ TEST_F(PartPreviousTest, CreateSaveAndReopen) {
     EXPECT_EQ(0, ZY_PART_free_load_status(&ls));
     EXPECT_EQ(0, ZY_PART_close_all());
 }
+}  // namespace zyt_part_levels_test

@@ -12,6 +12,8 @@
 #include "zy_part.h"
 #include "zy_sf.h"
 
+namespace zyt_sf_levels_test {
+
 TEST(SfPrevious, PlainNames) {
     EXPECT_TRUE(level_exports("ZY_SF__is_work_part_scenario"));
     EXPECT_TRUE(level_exports("ZY_SF__init_sfem_module"));
@@ -89,3 +91,4 @@ TEST_F(PartDirTest, PreviousLevelCallsTheHostFunctionsDirectly) {
     for (const char* name : {"CAE.FemPart", "CAE.FemSynchronizeOptions", "CAE.SimPart"})
         EXPECT_EQ(0, JAM_TEST_unjournalled_requests(name)) << name;
 }
+}  // namespace zyt_sf_levels_test

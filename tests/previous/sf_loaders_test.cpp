@@ -16,6 +16,8 @@
 #include "zy_core.h"
 #include "zy_sf.h"
 
+namespace zyt_sf_loaders_test {
+
 namespace {
 using loader_t = int (*)();
 struct Loader {
@@ -112,3 +114,4 @@ TEST(SfSession, ExternalStartUpInstallsTheSessionCallbacksOnce) {
     ZY_terminate();
     ZY_terminate();
 }
+}  // namespace zyt_sf_loaders_test

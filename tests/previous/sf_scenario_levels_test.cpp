@@ -5,6 +5,8 @@
 #include "fixture.h"
 #include "level_exports.h"
 
+namespace zyt_sf_scenario_levels_test {
+
 TEST(SfScenarioPrevious, ExportsOfTheLevel) {
     EXPECT_TRUE(level_exports("ZY_SF_set_update_pending"));
     EXPECT_FALSE(level_exports("_Z24ZY_SF_set_update_pendingj"));
@@ -12,3 +14,4 @@ TEST(SfScenarioPrevious, ExportsOfTheLevel) {
                              "ZY_SF_write_report", "ZY_SF_export_expression", "ZY_SF_load_adams_lib"})
         EXPECT_TRUE(level_exports(name)) << name;
 }
+}  // namespace zyt_sf_scenario_levels_test

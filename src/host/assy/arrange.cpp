@@ -11,7 +11,6 @@
 #include "host/sm/sm.h"
 
 using TRX::Arrangement;
-using TRX::Instance;
 
 namespace assy {
 
@@ -34,7 +33,7 @@ const char* const kStateKey = "assembly";
 constexpr int kStateVersion = 1;
 }  // namespace
 
-InstanceState instance_state(const Instance& inst) {
+InstanceState instance_state(const TRX::Instance& inst) {
     InstanceState st;
     const std::string* bytes = inst.Extra(kStateKey);
     if (!bytes) return st;
@@ -59,7 +58,7 @@ InstanceState instance_state(const Instance& inst) {
     return st;
 }
 
-void set_instance_state(Instance* inst, const InstanceState& st) {
+void set_instance_state(TRX::Instance* inst, const InstanceState& st) {
     PART_STORE::Writer out(inst->OwningPart());
     out.PutI32(kStateVersion);
     out.PutBool(st.suppressed);
@@ -93,10 +92,10 @@ const ASSY_expression_service_s kExpressions{
     }};
 const ASSY_expression_service_s* g_expressions = &kExpressions;
 
-tag_t supp_exp_tag(const Instance& inst, const InstanceState& st) { return tag_of_pid(inst.OwningPart(), st.supp_exp); }
+tag_t supp_exp_tag(const TRX::Instance& inst, const InstanceState& st) { return tag_of_pid(inst.OwningPart(), st.supp_exp); }
 }  // namespace
 
-bool instance_suppressed(const Instance& inst) {
+bool instance_suppressed(const TRX::Instance& inst) {
     InstanceState st = instance_state(inst);
     if (st.suppressed) return true;
     if (!st.supp_exp || !g_expressions) return false;
@@ -127,7 +126,7 @@ std::vector<Arrangement*> arrangements_of(tag_t part) {
 tag_t arrangement_for(tag_t part, tag_t instance) {
     std::vector<Arrangement*> all = arrangements_of(part);
     if (all.empty()) return 0;
-    if (Instance* in = instance_of(instance)) {
+    if (TRX::Instance* in = instance_of(instance)) {
         std::string used = instance_state(*in).arrangement;
         if (!used.empty())
             for (Arrangement* a : all)
@@ -190,7 +189,7 @@ void resolve_arrangement(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     }
     a.positions = kept;
 }
-const bool registered = [] {
+const bool arrange_registered = [] {
     PART_STORE::RegisterClass("Arrangement", write_arrangement, read_arrangement, resolve_arrangement);
     return true;
 }();
@@ -198,7 +197,7 @@ const bool registered = [] {
 int suppress(int count, const tag_t* instances, int* answers, int* failures, bool on) {
     *failures = 0;
     for (int i = 0; i < count; ++i) {
-        Instance* in = instance_of(instances[i]);
+        TRX::Instance* in = instance_of(instances[i]);
         if (!in) {
             answers[i] = OM_ERR_bad_object;
             ++*failures;
@@ -236,7 +235,7 @@ bool OCC_is_part_occ_suppressed(tag_t part_occ) { return checked_part_occ(part_o
 bool OCC_is_parent_part_occ_suppressed(tag_t part_occ) { return checked_part_occ(part_occ)->parent_suppressed; }
 
 int OCC_create_instance_supp_exp(tag_t instance, const char* text, tag_t* expression) {
-    Instance* in = checked_instance(instance);
+    TRX::Instance* in = checked_instance(instance);
     if (!g_expressions)
         ERROR_raise("assy", __LINE__, ASSY_ERR_no_expressions, "expressions are not available");
     if (!text || !*text) ERROR_raise("assy", __LINE__, ASSY_ERR_null_argument, "no expression text");
@@ -251,7 +250,7 @@ int OCC_create_instance_supp_exp(tag_t instance, const char* text, tag_t* expres
 }
 
 int OCC_delete_instance_supp_exp(tag_t instance) {
-    Instance* in = checked_instance(instance);
+    TRX::Instance* in = checked_instance(instance);
     InstanceState st = instance_state(*in);
     if (!st.supp_exp) return 0;
     if (tag_t e = supp_exp_tag(*in, st))
@@ -262,7 +261,7 @@ int OCC_delete_instance_supp_exp(tag_t instance) {
 }
 
 tag_t OCC_ask_instance_supp_exp(tag_t instance) {
-    Instance* in = checked_instance(instance);
+    TRX::Instance* in = checked_instance(instance);
     return supp_exp_tag(*in, instance_state(*in));
 }
 
@@ -288,7 +287,7 @@ int CONFG_change_configuration(tag_t part_occ, tag_t arrangement) {
     tag_t part = part_of_file(p->file);
     if (a->OwningPart() != part)
         ERROR_raise("assy", __LINE__, CONFG_ERR_wrong_part, "the arrangement is not of the component's part");
-    if (Instance* in = instance_of(p->instance)) {
+    if (TRX::Instance* in = instance_of(p->instance)) {
         InstanceState st = instance_state(*in);
         st.arrangement = a->Name();
         set_instance_state(in, st);
@@ -345,7 +344,7 @@ tag_t CONFG_create_configuration(tag_t part, const char* name) {
 
 void CONFG_set_position(tag_t arrangement, tag_t instance, const double transform[16]) {
     Arrangement* a = checked_arrangement(arrangement);
-    Instance* in = checked_instance(instance);
+    TRX::Instance* in = checked_instance(instance);
     if (in->OwningPart() != a->OwningPart())
         ERROR_raise("assy", __LINE__, CONFG_ERR_wrong_part, "the instance is not of the arrangement's part");
     if (!MTX4_is_rigid(transform)) ERROR_raise("assy", __LINE__, ASSY_ERR_bad_placement, "not a rigid placement");
@@ -364,7 +363,7 @@ void CONFG_set_position(tag_t arrangement, tag_t instance, const double transfor
 // --- Instance intent -----------------------------------------------------------------
 
 void ASSY_set_instance_intent(tag_t instance, const ASSY_intent_s& intent) {
-    Instance* in = checked_instance(instance);
+    TRX::Instance* in = checked_instance(instance);
     InstanceState st = instance_state(*in);
     ASSY_intent_stored stored;
     if (intent.family) {
@@ -381,7 +380,7 @@ void ASSY_set_instance_intent(tag_t instance, const ASSY_intent_s& intent) {
 }
 
 ASSY_intent_s ASSY_ask_instance_intent(tag_t instance) {
-    Instance* in = checked_instance(instance);
+    TRX::Instance* in = checked_instance(instance);
     InstanceState st = instance_state(*in);
     ASSY_intent_s out;
     out.family = FAM_find_family(st.intent.family_file, st.intent.family_pid);
@@ -398,7 +397,7 @@ ASSY_intent_s ASSY_ask_instance_intent(tag_t instance) {
 }
 
 std::vector<int> ASSY_evaluate_instance_intent(tag_t instance, bool apply) {
-    Instance* in = checked_instance(instance);
+    TRX::Instance* in = checked_instance(instance);
     InstanceState st = instance_state(*in);
     tag_t family = FAM_find_family(st.intent.family_file, st.intent.family_pid);
     if (!family) ERROR_raise("assy", __LINE__, FAM_ERR_family_gone, "the intent's family is not loaded");

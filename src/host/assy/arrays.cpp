@@ -10,7 +10,6 @@
 #include "host/sm/sm.h"
 
 using TRX::ComponentArray;
-using TRX::Instance;
 using TRX::InstanceSet;
 using TRX::InstanceSetArray;
 using TRX::MasterComponentArray;
@@ -32,9 +31,9 @@ T* checked_kind(tag_t tag) {
 }
 
 // The component must be an instance; the array goes into its part.
-Instance* checked_component(tag_t component) {
+TRX::Instance* arrays_checked_component(tag_t component) {
     if (!component) ERROR_raise("assy", __LINE__, ASSY_ERR_null_argument, "no component");
-    Instance* in = assy::instance_of(component);
+    TRX::Instance* in = assy::instance_of(component);
     if (!in) ERROR_raise("assy", __LINE__, ASSY_ERR_not_instance, "tag %u is not a component instance", component);
     return in;
 }
@@ -55,12 +54,12 @@ void delete_members(ComponentArray* a) {
 // One member per placement: a copy of the component placed at
 // placement x component transform.
 void make_members(InstanceSetArray* a) {
-    Instance* comp = assy::instance_of(a->component);
+    TRX::Instance* comp = assy::instance_of(a->component);
     InstanceSet* set = OM_cast<InstanceSet>(TAG_ask_pointer_of_tag(a->instance_set));
     if (!comp || !set) return;
     int n = 0;
     for (const auto& p : set->placements) {
-        auto* m = new Instance;
+        auto* m = new TRX::Instance;
         m->child_file = comp->child_file;
         m->child_uid = comp->child_uid;
         m->ref_set = comp->ref_set;
@@ -161,7 +160,7 @@ std::unique_ptr<TRX::OM::Object> read_iset(PART_STORE::Reader& in) {
     }
     return s;
 }
-const bool registered = [] {
+const bool arrays_registered = [] {
     PART_STORE::RegisterClass("ComponentArray", write_array, read_plain<ComponentArray>, resolve_array);
     PART_STORE::RegisterClass("InstanceArray", write_array, read_plain<TRX::InstanceArray>, resolve_array);
     PART_STORE::RegisterClass("MasterComponentArray", write_array, read_mc, resolve_array);
@@ -194,7 +193,7 @@ bool ASSY_struct_is_a(tag_t tag, ASSY_struct_class c) {
 
 int ASSY_create_mc_array(int parameter, tag_t component, const tag_t a[2], const tag_t c[2], const tag_t b[2],
                          const char* name, tag_t* array) {
-    Instance* comp = checked_component(component);
+    TRX::Instance* comp = arrays_checked_component(component);
     auto* arr = OM_create<MasterComponentArray>(comp->OwningPart());
     arr->parameter = parameter;
     arr->component = component;
@@ -210,7 +209,7 @@ int ASSY_create_mc_array(int parameter, tag_t component, const tag_t a[2], const
 int ASSY_edit_mc_array(tag_t array, tag_t component, const tag_t a[2], const tag_t c[2], const tag_t b[2],
                        const char* name) {
     auto* arr = checked_kind<MasterComponentArray>(array);
-    Instance* comp = checked_component(component);
+    TRX::Instance* comp = arrays_checked_component(component);
     if (comp->OwningPart() != arr->OwningPart())
         ERROR_raise("assy", __LINE__, ASSY_ERR_not_instance, "the component is not in the array's part");
     OM_note_modify(arr);
@@ -238,7 +237,7 @@ int ASSY_ask_mc_array_data(tag_t array, int* parameter, tag_t* component, tag_t*
 
 int ASSY_create_iset_array(tag_t component, tag_t instance_set, bool constrained, const char* name, tag_t* array,
                            ASSY_mating_scratch_s* scratch) {
-    Instance* comp = checked_component(component);
+    TRX::Instance* comp = arrays_checked_component(component);
     InstanceSet* set = checked_iset(instance_set);
     if (set->OwningPart() != comp->OwningPart())
         ERROR_raise("assy", __LINE__, ASSY_ERR_not_instance_set, "the instance set is not in the component's part");
@@ -255,7 +254,7 @@ int ASSY_create_iset_array(tag_t component, tag_t instance_set, bool constrained
 
 int ASSY_edit_iset_array(tag_t array, tag_t component, const char* name) {
     auto* arr = checked_kind<InstanceSetArray>(array);
-    Instance* comp = checked_component(component);
+    TRX::Instance* comp = arrays_checked_component(component);
     if (comp->OwningPart() != arr->OwningPart())
         ERROR_raise("assy", __LINE__, ASSY_ERR_not_instance, "the component is not in the array's part");
     OM_note_modify(arr);

@@ -23,7 +23,6 @@
 #include "host/testing.h"
 
 using TRX::EntityOccurrence;
-using TRX::Instance;
 using TRX::PartOccurrence;
 
 namespace assy {
@@ -95,9 +94,9 @@ bool is_special_ref_set(const std::string& name) {
     return u.empty() || u == "NONE" || u == "EMPTY" || u == "UNKNOWN";
 }
 
-Instance* instance_of(tag_t tag) {
+TRX::Instance* instance_of(tag_t tag) {
     TRX::OM::Object* o = tag ? TAG_ask_pointer_of_tag(tag) : nullptr;
-    return o && TRX::OM::IsSubClass(o->GetClassId(), Instance::ThisClassId()) ? static_cast<Instance*>(o) : nullptr;
+    return o && TRX::OM::IsSubClass(o->GetClassId(), TRX::Instance::ThisClassId()) ? static_cast<TRX::Instance*>(o) : nullptr;
 }
 PartOccurrence* part_occ_of(tag_t tag) {
     TRX::OM::Object* o = tag ? TAG_ask_pointer_of_tag(tag) : nullptr;
@@ -111,9 +110,9 @@ EntityOccurrence* entity_occ_of(tag_t tag) {
                : nullptr;
 }
 
-Instance* checked_instance(tag_t tag) {
+TRX::Instance* checked_instance(tag_t tag) {
     if (!TAG_ask_pointer_of_tag(tag)) TRX::OM::ThrowDeletedTagError(tag, "TRX::Instance");
-    Instance* i = instance_of(tag);
+    TRX::Instance* i = instance_of(tag);
     if (!i) TRX::OM::ThrowBadObjectError(tag, "TRX::Instance");
     return i;
 }
@@ -175,7 +174,7 @@ tag_t build(tag_t root_part, tag_t parent, tag_t inst, const double* inst_t, con
     occ->instance = inst;
     occ->file = file;
     occ->children.clear();
-    Instance* in = instance_of(inst);
+    TRX::Instance* in = instance_of(inst);
     occ->parent_suppressed = parent_suppressed;
     occ->suppressed = in && instance_suppressed(*in);
     if (in) {
@@ -198,7 +197,7 @@ tag_t build(tag_t root_part, tag_t parent, tag_t inst, const double* inst_t, con
     tag_t arrangement = arrangement_for(part, inst);
     bool below_suppressed = parent_suppressed || part_occ_of(tag)->suppressed;
     for (tag_t child : instances_of(part)) {
-        Instance* ci = instance_of(child);
+        TRX::Instance* ci = instance_of(child);
         kids.push_back(build(root_part, tag, child, position_in(arrangement, child), loaded_file(ci->child_file), t,
                              visible, below_suppressed, old_keys, path, tree));
     }
@@ -296,7 +295,7 @@ using namespace assy;
 TRX::OM::ClassId ASSY_class_id(ASSY_class c) {
     switch (c) {
         case ASSY_class::part: return TRX::Part::ThisClassId();
-        case ASSY_class::instance: return Instance::ThisClassId();
+        case ASSY_class::instance: return TRX::Instance::ThisClassId();
         case ASSY_class::part_occurrence: return PartOccurrence::ThisClassId();
         case ASSY_class::reference_set: return TRX::ReferenceSet::ThisClassId();
         case ASSY_class::component_set: return TRX::ComponentSet::ThisClassId();
@@ -320,7 +319,7 @@ int TRX::EntityOccurrence::EntitySubtype() const {
 namespace {
 
 void write_instance(const TRX::OM::Object& o, PART_STORE::Writer& out) {
-    const auto& i = static_cast<const Instance&>(o);
+    const auto& i = static_cast<const TRX::Instance&>(o);
     out.PutString(i.child_file);
     for (double d : i.transform) out.PutF64(d);
     out.PutString(i.ref_set);
@@ -330,7 +329,7 @@ void write_instance(const TRX::OM::Object& o, PART_STORE::Writer& out) {
 }
 
 std::unique_ptr<TRX::OM::Object> read_instance(PART_STORE::Reader& in) {
-    std::unique_ptr<Instance> i(new Instance);
+    std::unique_ptr<TRX::Instance> i(new TRX::Instance);
     i->child_file = in.GetString();
     for (double& d : i->transform) d = in.GetF64();
     i->ref_set = in.GetString();
@@ -341,7 +340,7 @@ std::unique_ptr<TRX::OM::Object> read_instance(PART_STORE::Reader& in) {
     return i;
 }
 
-const bool registered = [] {
+const bool assy_registered = [] {
     PART_STORE::RegisterClass("Instance", write_instance, read_instance);
     return true;
 }();
@@ -358,7 +357,7 @@ bool listed(const ZY_PART_load_status_s* status, const std::string& file, int co
 }
 
 // Loads the child of one instance if it is not loaded; 0 or its code.
-int load_child(const Instance& inst, ZY_PART_load_status_s* status) {
+int load_child(const TRX::Instance& inst, ZY_PART_load_status_s* status) {
     if (PART_ask_part_of_filename(inst.child_file.c_str())) return 0;
     std::string found = find_child_file(inst.child_file, inst.OwningPart());
     if (found != inst.child_file) {
@@ -385,7 +384,7 @@ void ASSY__load_components(tag_t part, ZY_PART_load_status_s* status) {
     for (tag_t t : OM_ask_part_objects(part))
         if (instance_of(t)) insts.push_back(t);
     for (tag_t t : insts)
-        if (Instance* i = instance_of(t)) load_child(*i, status);
+        if (TRX::Instance* i = instance_of(t)) load_child(*i, status);
 }
 
 void ASSY__work_part_changed(tag_t, tag_t) {
@@ -402,7 +401,7 @@ void ASSY__reset() {
 }
 
 namespace {
-const HOST_reset_registration registration{{"assemblies", HOST_RESET_service, nullptr, ASSY__reset}};
+const HOST_reset_registration assy_registration{{"assemblies", HOST_RESET_service, nullptr, ASSY__reset}};
 }  // namespace
 
 // --- Occurrences ------------------------------------------------------------
@@ -473,7 +472,7 @@ void OCC_ask_occurrences_of_entity(tag_t object, int* count, tag_t** occs) {
     if (TRX::OM::IsSubClass(o->GetClassId(), TRX::Part::ThisClassId())) {
         auto it = tree->by_file.find(static_cast<TRX::Part*>(o)->file_name);
         if (it != tree->by_file.end()) out = it->second;
-    } else if (Instance* in = instance_of(object)) {
+    } else if (TRX::Instance* in = instance_of(object)) {
         auto it = state().occs_of_instance.find(in->Tag());
         if (it != state().occs_of_instance.end()) out = it->second;
     } else {
@@ -581,7 +580,7 @@ namespace {
 bool occurs_below(tag_t part, const std::string& file, std::unordered_set<tag_t>& seen) {
     if (!seen.insert(part).second) return false;
     for (tag_t t : instances_of(part)) {
-        Instance* i = instance_of(t);
+        TRX::Instance* i = instance_of(t);
         if (i->child_file == file) return true;
         tag_t child = part_of_file(i->child_file);
         if (child && occurs_below(child, file, seen)) return true;
@@ -704,14 +703,14 @@ tag_t OCC_ask_instance_of_name(tag_t part, const char* name) {
 }
 
 void OCC_set_name(tag_t instance, const char* name) {
-    Instance* i = checked_instance(instance);
+    TRX::Instance* i = checked_instance(instance);
     note_modify(i);
     i->SetName(name ? name : "");
 }
 
 char* PART_ask_referenced_filename(tag_t, tag_t instance, ZY_PART_load_status_s* status) {
     PART_init_load_status(status);
-    Instance* i = instance_of(instance);
+    TRX::Instance* i = instance_of(instance);
     if (!i) {
         PART__append_load_status(status, "", OM_ERR_bad_object);
         return nullptr;
@@ -720,7 +719,7 @@ char* PART_ask_referenced_filename(tag_t, tag_t instance, ZY_PART_load_status_s*
 }
 
 void PART_load_component(tag_t instance, ZY_PART_load_status_s* status) {
-    Instance* i = checked_instance(instance);
+    TRX::Instance* i = checked_instance(instance);
     PART_init_load_status(status);
     load_child(*i, status);
 }
@@ -728,9 +727,9 @@ void PART_load_component(tag_t instance, ZY_PART_load_status_s* status) {
 bool OCC_is_component_ngc(tag_t component) {
     if (OCC_is_ngc(component)) return true;
     sync();
-    if (Instance* i = instance_of(component)) return i->ngc;
+    if (TRX::Instance* i = instance_of(component)) return i->ngc;
     if (PartOccurrence* p = part_occ_of(component)) {
-        Instance* i = instance_of(p->instance);
+        TRX::Instance* i = instance_of(p->instance);
         return (i && i->ngc) || OCC_is_ngc(p->instance);
     }
     return false;
@@ -824,14 +823,14 @@ void HOST_TEST_set_partially_loaded(uint32_t part, int on) {
         state().partial.erase(part);
 }
 bool HOST_TEST_set_instance_transform(uint32_t instance, const double transform[16]) {
-    Instance* i = instance_of(instance);
+    TRX::Instance* i = instance_of(instance);
     if (!i) return false;
     note_modify(i);
     std::memcpy(i->transform, transform, sizeof i->transform);
     return true;
 }
 bool HOST_TEST_set_instance_ngc(uint32_t instance, int on) {
-    Instance* i = instance_of(instance);
+    TRX::Instance* i = instance_of(instance);
     if (!i) return false;
     note_modify(i);
     i->ngc = on != 0;

@@ -14,7 +14,6 @@
 #include "host/update/update.h"
 
 using TRX::ComponentSet;
-using TRX::Instance;
 using TRX::ReferenceSet;
 using namespace assy;
 
@@ -45,7 +44,7 @@ void check_ref_set(tag_t child, const std::string& name) {
 // new components automatically take it.
 tag_t new_instance(tag_t parent, TRX::Part* child, const std::string& ref_set, const std::string& name, int layer,
                    const double transform[16]) {
-    Instance* i = OM_create<Instance>(parent);
+    TRX::Instance* i = OM_create<TRX::Instance>(parent);
     i->child_file = child->file_name;
     i->child_uid = child->uid;
     std::memcpy(i->transform, transform, sizeof i->transform);
@@ -80,7 +79,7 @@ void replace_member(tag_t part, tag_t old_tag, tag_t new_tag) {
     }
 }
 
-bool file_exists(const std::string& file) {
+bool changes_file_exists(const std::string& file) {
     struct stat st;
     return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -91,7 +90,7 @@ tag_t load_or_find(const char* file, ZY_PART_load_status_s* status) {
     tag_t t = PART_ask_part_of_filename(file);
     if (t) return t;
     std::string absolute;
-    if (PART__check_file_name(file, &absolute) == 0 && !file_exists(absolute)) {
+    if (PART__check_file_name(file, &absolute) == 0 && !changes_file_exists(absolute)) {
         if (status) PART__append_load_status(status, absolute.c_str(), PART_ERR_component_file_missing);
         ERROR_raise("assy", __LINE__, PART_ERR_component_file_missing, "component file %s not found",
                     absolute.c_str());
@@ -185,7 +184,7 @@ int ASSY_ask_component_data(tag_t component, char** part_name, char** ref_set, c
                             double transform[16]) {
     *part_name = *ref_set = *instance_name = nullptr;
     sync();
-    Instance* i = nullptr;
+    TRX::Instance* i = nullptr;
     if (TRX::PartOccurrence* p = part_occ_of(component)) {
         i = instance_of(p->instance);
         if (!i) ERROR_raise("assy", __LINE__, OM_ERR_bad_object, "the root occurrence is no component");
@@ -228,7 +227,7 @@ void h964(const double r[13], const double matrix[9], double out[9]) {
 
 void ASSY_subst_comp_interface(tag_t instance, const char* file, const void*, const char* instance_name,
                                const char* ref_set, int layer, bool, ZY_PART_load_status_s* status, tag_t* result) {
-    Instance* old = checked_instance(instance);
+    TRX::Instance* old = checked_instance(instance);
     tag_t parent = old->OwningPart();
     if (!file) ERROR_raise("assy", __LINE__, ERROR_bad_argument_code, "no part file");
     tag_t part = load_or_find(file, status);
@@ -258,15 +257,15 @@ void ASSY_change_refset_interface(int count, const tag_t* components, const char
         ERROR_raise("assy", __LINE__, ERROR_bad_argument_code, "bad component list");
     std::string rs = name ? name : "";
     sync();
-    std::vector<Instance*> insts;
+    std::vector<TRX::Instance*> insts;
     for (int i = 0; i < count; ++i) {
         tag_t t = components[i];
         if (TRX::PartOccurrence* p = part_occ_of(t)) t = p->instance;
-        Instance* in = checked_instance(t);
+        TRX::Instance* in = checked_instance(t);
         check_ref_set(part_of_file(in->child_file), rs);
         insts.push_back(in);
     }
-    for (Instance* in : insts) {
+    for (TRX::Instance* in : insts) {
         if (in->ref_set == rs) continue;
         note_modify(in);
         in->ref_set = rs;
@@ -274,7 +273,7 @@ void ASSY_change_refset_interface(int count, const tag_t* components, const char
 }
 
 int ASSY_reposition_component(tag_t instance, const double transform[16]) {
-    Instance* i = checked_instance(instance);
+    TRX::Instance* i = checked_instance(instance);
     if (!is_rigid(transform)) return ASSY_ERR_bad_placement;
     note_modify(i);
     std::memcpy(i->transform, transform, sizeof i->transform);
@@ -284,7 +283,7 @@ int ASSY_reposition_component(tag_t instance, const double transform[16]) {
 int ASSY_reposition_part_occ(tag_t part_occ, const double transform[16], int) {
     TRX::PartOccurrence* p = checked_part_occ(part_occ);
     if (!is_rigid(transform)) return ASSY_ERR_bad_placement;
-    Instance* i = instance_of(p->instance);
+    TRX::Instance* i = instance_of(p->instance);
     if (!i) return ASSY_ERR_bad_placement;  // the root is not placed
     double parent_t[16], inv[16], t[16];
     if (TRX::PartOccurrence* up = part_occ_of(p->parent))
@@ -299,7 +298,7 @@ int ASSY_reposition_part_occ(tag_t part_occ, const double transform[16], int) {
 }
 
 int ASSY_remove_component(tag_t instance) {
-    Instance* i = checked_instance(instance);
+    TRX::Instance* i = checked_instance(instance);
     replace_member(i->OwningPart(), instance, 0);
     OM_delete_object(instance);
     return 0;
@@ -362,7 +361,7 @@ void PART_load_part_as(tag_t, const char* old_file, const char* new_file, ZY_PAR
     int n = PART_ask_num_parts();
     for (int k = 0; k < n; ++k)
         for (tag_t t : instances_of(PART_ask_nth_part(k))) {
-            Instance* i = instance_of(t);
+            TRX::Instance* i = instance_of(t);
             if (i->child_file != old_abs) continue;
             note_modify(i);
             i->child_file = p->file_name;
@@ -371,7 +370,7 @@ void PART_load_part_as(tag_t, const char* old_file, const char* new_file, ZY_PAR
 
 bool PART_exists_on_disk(const char* file) {
     std::string absolute;
-    return PART__check_file_name(file, &absolute) == 0 && file_exists(absolute);
+    return PART__check_file_name(file, &absolute) == 0 && changes_file_exists(absolute);
 }
 
 int PART_load(const char* file, int, ZY_PART_load_status_s* status) {
@@ -387,7 +386,7 @@ char* PART_ask_filename_of_tag(tag_t part) {
 void OCC_add_to_current_cset(tag_t occ, bool, bool) { checked_part_occ(occ); }
 
 void OCC_replace_unloaded_child(tag_t instance, tag_t part) {
-    Instance* i = checked_instance(instance);
+    TRX::Instance* i = checked_instance(instance);
     TRX::Part* p = checked_part(part);
     check_no_cycle(i->OwningPart(), part);
     note_modify(i);
@@ -453,9 +452,9 @@ char* PART_get_stripped_part_name(tag_t part) { return PART_ask_filename_of_part
 void PART_load_cset(tag_t set, ZY_PART_load_status_s* status) {
     tag_t part = PART_ask_part_of_object(set);
     for (tag_t t : CSET_members(set, true))
-        if (Instance* i = instance_of(t))
+        if (TRX::Instance* i = instance_of(t))
             if (!PART_ask_part_of_filename(i->child_file.c_str())) {
-                if (!file_exists(i->child_file)) {
+                if (!changes_file_exists(i->child_file)) {
                     PART__append_load_status(status, i->child_file.c_str(), PART_ERR_component_file_missing);
                     continue;
                 }
@@ -468,7 +467,7 @@ void PART_load_cset(tag_t set, ZY_PART_load_status_s* status) {
 void PART_unload_cset(tag_t set, int mode) {
     tag_t part = PART_ask_part_of_object(set);
     for (tag_t t : CSET_members(set, true))
-        if (Instance* i = instance_of(t)) {
+        if (TRX::Instance* i = instance_of(t)) {
             tag_t child = PART_ask_part_of_filename(i->child_file.c_str());
             if (child && child != part && child != CONTEXT_ask_root_part()) base_Part_Close(child, 0, mode);
         }

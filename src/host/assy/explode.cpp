@@ -116,7 +116,7 @@ std::unique_ptr<TRX::OM::Object> read_explosion(PART_STORE::Reader& in) {
     }
     return e;
 }
-const bool registered = [] {
+const bool explode_registered = [] {
     PART_STORE::RegisterClass("Explosion", write_explosion, read_explosion);
     return true;
 }();

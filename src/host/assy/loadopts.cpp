@@ -36,7 +36,7 @@ std::string leaf_of(const std::string& f) {
     size_t k = f.rfind('/');
     return k == std::string::npos ? f : f.substr(k + 1);
 }
-std::string dir_of(const std::string& f) {
+std::string loadopts_dir_of(const std::string& f) {
     size_t k = f.rfind('/');
     return k == std::string::npos ? std::string(".") : f.substr(0, k);
 }
@@ -87,7 +87,7 @@ bool valid_dir_name(const char* d) {
     return true;
 }
 
-std::string trim(const std::string& s) {
+std::string loadopts_trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");
     if (b == std::string::npos) return "";
     size_t e = s.find_last_not_of(" \t\r");
@@ -103,7 +103,7 @@ std::string assy::find_child_file(const std::string& saved, tag_t parent_part) {
     if (method == ASSY_load_from_folder) {
         TRX::Part* p = OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(parent_part));
         if (p) {
-            std::string f = dir_of(p->file_name) + "/" + leaf;
+            std::string f = loadopts_dir_of(p->file_name) + "/" + leaf;
             if (is_regular(f)) return f;
         }
         return saved;
@@ -179,11 +179,11 @@ int SPATH_restore_dir_names(const char* file) {
     int lines = 0;
     while (std::getline(in, line)) {
         if (++lines > 100000 || line.size() > 8192) return SPATH_ERR_malformed;
-        std::string t = trim(line);
+        std::string t = loadopts_trim(line);
         if (t.empty() || t[0] == '#') continue;
         size_t eq = t.find('=');
         if (eq == std::string::npos) return SPATH_ERR_malformed;
-        std::string key = trim(t.substr(0, eq)), value = trim(t.substr(eq + 1));
+        std::string key = loadopts_trim(t.substr(0, eq)), value = loadopts_trim(t.substr(eq + 1));
         if (key == "load_method") {
             if (value == "as_saved")
                 method = ASSY_load_as_saved;

@@ -12,7 +12,6 @@
 #include "host/sm/sm.h"
 
 using TRX::ComponentSet;
-using TRX::Instance;
 using TRX::ReferenceSet;
 using namespace assy;
 
@@ -25,7 +24,7 @@ T* object_as(tag_t tag) {
 }
 
 template <class T>
-T* checked(tag_t tag, const char* name) {
+T* refset_checked(tag_t tag, const char* name) {
     if (!tag || !TAG_ask_pointer_of_tag(tag)) TRX::OM::ThrowDeletedTagError(tag, name);
     T* t = object_as<T>(tag);
     if (!t) TRX::OM::ThrowBadObjectError(tag, name);
@@ -88,7 +87,7 @@ void resolve_cset(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     c.members = resolve_members(c.member_pids, pids);
 }
 
-const bool registered = [] {
+const bool refset_registered = [] {
     PART_STORE::RegisterClass("ReferenceSet", write_ref_set, read_ref_set, resolve_ref_set);
     PART_STORE::RegisterClass("ComponentSet", write_cset, read_cset, resolve_cset);
     return true;
@@ -106,7 +105,7 @@ std::vector<T*> objects_of(tag_t part) {
 
 // --- Reference sets -------------------------------------------------------------
 
-TRX::ReferenceSet* ASSY__ref_set_of_tag(tag_t tag) { return checked<ReferenceSet>(tag, "TRX::ReferenceSet"); }
+TRX::ReferenceSet* ASSY__ref_set_of_tag(tag_t tag) { return refset_checked<ReferenceSet>(tag, "TRX::ReferenceSet"); }
 
 tag_t OCC_find_ref_set_by_name(tag_t part, const char* name) {
     checked_part(part);
@@ -236,7 +235,7 @@ tag_t OCC_ask_ref_set_used(tag_t component) {
     sync();
     tag_t inst = component;
     if (TRX::PartOccurrence* p = part_occ_of(component)) inst = p->instance;
-    Instance* i = instance_of(inst);
+    TRX::Instance* i = instance_of(inst);
     if (!i || is_special_ref_set(i->ref_set)) return 0;
     tag_t child = part_of_file(i->child_file);
     return child ? OCC_find_ref_set_by_name(child, i->ref_set.c_str()) : 0;
@@ -280,7 +279,7 @@ tag_t CSET_create_component_set(tag_t part, const std::string& name, bool keep_c
 }
 
 namespace {
-ComponentSet* cset_of(tag_t set) { return checked<ComponentSet>(set, "TRX::ComponentSet"); }
+ComponentSet* cset_of(tag_t set) { return refset_checked<ComponentSet>(set, "TRX::ComponentSet"); }
 
 // A component of the set's part: an instance of it, or a part occurrence of
 // one of its instances, or a nested component set of the part.

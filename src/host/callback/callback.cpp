@@ -38,7 +38,7 @@ void reset_callbacks() {
     for (auto& r : service().reasons) r->list.Clear();
     service().registrations.clear();
 }
-const HOST_reset_registration registration{{"callbacks", HOST_RESET_service, nullptr, reset_callbacks}};
+const HOST_reset_registration callback_registration{{"callbacks", HOST_RESET_service, nullptr, reset_callbacks}};
 }  // namespace
 
 int CALLBACK_register_reason(const char* name) {
@@ -79,10 +79,10 @@ void* CALLBACK_add_function(int reason, CALLBACK_fn_t fn, void* user_data) {
     return reinterpret_cast<void*>(handle);
 }
 
-void CALLBACK_remove_function(void* registration) {
+void CALLBACK_remove_function(void* callback_registration) {
     HOST__check_fault("CALLBACK_remove_function");
     auto& regs = service().registrations;
-    auto it = regs.find(reinterpret_cast<uintptr_t>(registration));
+    auto it = regs.find(reinterpret_cast<uintptr_t>(callback_registration));
     if (it == regs.end())
         ERROR_raise("callback", __LINE__, CALLBACK_ERR_not_registered, "callback registration not found");
     find(it->second.first)->list.Remove(it->second.second);

@@ -40,7 +40,7 @@ std::map<std::pair<std::string, std::string>, tag_t>& replacements() {
 }
 bool opt_dropped = false;
 
-const HOST_reset_registration registration{{"cam session", HOST_RESET_service, nullptr, [] {
+const HOST_reset_registration cam_session_registration{{"cam session", HOST_RESET_service, nullptr, [] {
                                                 current().reset();
                                                 replacements().clear();
                                                 opt_dropped = false;
@@ -261,7 +261,7 @@ void resolve_setup(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     for (tag_t& t : s.templates) t = pids.TagOf(t);
 }
 
-const bool registered = [] {
+const bool cam_session_registered = [] {
     PART_STORE::RegisterClass("PARAM", write_param, read_param<PARAM>, resolve_param);
     PART_STORE::RegisterClass("NCGEOM", write_param, read_param<NCGEOM>, resolve_param);
     PART_STORE::RegisterClass("FBM_geom", write_param, read_param<FBM_geom>, resolve_param);

@@ -36,12 +36,12 @@ void free_event(CEVENT_s* event) {
 }
 // Every event is freed by its maker; what a test left is freed with the
 // blocks the harness counts.
-void reset_events() {
+void cevent_reset_events() {
     std::unordered_set<const CEVENT_s*> left;
     left.swap(live_events());
     for (const CEVENT_s* e : left) free_event(const_cast<CEVENT_s*>(e));
 }
-const HOST_reset_registration registration{{"events", HOST_RESET_service, nullptr, reset_events}};
+const HOST_reset_registration cevent_registration{{"events", HOST_RESET_service, nullptr, cevent_reset_events}};
 }  // namespace
 
 void* CMEM_private_alloc_persistent(int count, size_t size, int line, const char* file) {

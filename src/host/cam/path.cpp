@@ -362,7 +362,7 @@ void resolve_operation(TRX::OM::Object& o, const PART_STORE::PidMap&) {
     op.path->operation = op.Tag();
 }
 
-const bool registered = [] {
+const bool path_registered = [] {
     PART_STORE::RegisterClass("CAM_user_operation", write_operation, read_operation, resolve_operation);
     return true;
 }();

@@ -33,39 +33,39 @@ struct Callback {
     std::string name, description, application;
 };
 
-struct State {
+struct CloneState {
     ASSY_clone* current = nullptr;
     std::string logfile;  // a setting of the service, not of an operation
     int family_treatment = ZY_CLONE_family_strip;
     std::vector<Callback> notify, convert;
 };
-State& state() {
-    static State s;
+CloneState& clone_state() {
+    static CloneState s;
     return s;
 }
 
-void reset() {
-    State& s = state();
+void clone_reset() {
+    CloneState& s = clone_state();
     delete s.current;
-    s = State();
+    s = CloneState();
 }
-void left_behind(std::vector<std::string>* out) {
-    const State& s = state();
+void clone_left_behind(std::vector<std::string>* out) {
+    const CloneState& s = clone_state();
     if (s.current) out->push_back("clone operation");
     if (!s.notify.empty() || !s.convert.empty()) out->push_back("clone callbacks registered");
 }
-const HOST_reset_registration registration{{"clone", HOST_RESET_service, left_behind, reset}};
+const HOST_reset_registration clone_registration{{"clone", HOST_RESET_service, clone_left_behind, clone_reset}};
 
-bool file_exists(const std::string& file) {
+bool clone_file_exists(const std::string& file) {
     struct stat st;
     return ::stat(file.c_str(), &st) == 0;
 }
 
-std::string dir_of(const std::string& file) {
+std::string clone_dir_of(const std::string& file) {
     size_t slash = file.rfind('/');
     return slash == std::string::npos ? "." : file.substr(0, slash == 0 ? 1 : slash);
 }
-std::string base_of(const std::string& file) {
+std::string clone_base_of(const std::string& file) {
     size_t slash = file.rfind('/');
     return slash == std::string::npos ? file : file.substr(slash + 1);
 }
@@ -82,7 +82,7 @@ const char* text_or_empty(const char* text) { return text ? text : ""; }
 
 // A name a convert callback of that kind makes of `input`, else `input`.
 std::string converted(int kind, const std::string& input) {
-    std::vector<Callback> list = state().convert;  // a routine may change the list
+    std::vector<Callback> list = clone_state().convert;  // a routine may change the list
     std::string name = input;
     for (const Callback& cb : list) {
         if (cb.kind != kind) continue;
@@ -101,7 +101,7 @@ std::string converted(int kind, const std::string& input) {
 
 // Runs the notify callbacks of a kind; false when one asks to stop.
 bool notify(int kind, const std::string& text, const std::string& data) {
-    std::vector<Callback> list = state().notify;
+    std::vector<Callback> list = clone_state().notify;
     for (const Callback& cb : list) {
         if (cb.kind != kind) continue;
         int response = ZY_CLONE_notify_continue;
@@ -118,7 +118,7 @@ bool notify(int kind, const std::string& text, const std::string& data) {
 
 std::string rule_name(const ASSY_clone& op, const ASSY_clone_comp_disp& part) {
     if (!op.rule) return std::string();
-    std::string base = base_of(part.name);
+    std::string base = clone_base_of(part.name);
     std::string stem = stem_of(base);
     const TRX::ASSY_clone_name_rule& r = *op.rule;
     switch (r.type) {
@@ -133,7 +133,7 @@ std::string rule_name(const ASSY_clone& op, const ASSY_clone_comp_disp& part) {
             stem.replace(at, r.base.size(), r.text);
         break;
     }
-    std::string dir = op.dflt_dir.empty() ? dir_of(part.name) : op.dflt_dir;
+    std::string dir = op.dflt_dir.empty() ? clone_dir_of(part.name) : op.dflt_dir;
     std::string formed = converted(ZY_CLONE_convert_new_name, dir + "/" + stem + extension_of(base));
     std::string out;
     return CLONE::normalise_new_name(op, part.name, formed.c_str(), &out) == 0 ? out : std::string();
@@ -157,7 +157,7 @@ void descendants(ASSY_clone& op, ASSY_clone_comp_disp* part, std::vector<ASSY_cl
 }
 
 template <class T>
-T** host_array(const std::vector<T*>& v) {
+T** clone_host_array(const std::vector<T*>& v) {
     if (v.empty()) return nullptr;
     auto** a = static_cast<T**>(SM_alloc(v.size() * sizeof(T*)));
     std::copy(v.begin(), v.end(), a);
@@ -221,7 +221,7 @@ std::vector<Failure> collect_failures(const ASSY_clone& op) {
     std::set<std::string> taken;
     for (const auto& p : op.parts) {
         int action = effective_action(op, *p);
-        if (action == ZY_CLONE_replace && !file_exists(p->action_text)) {
+        if (action == ZY_CLONE_replace && !clone_file_exists(p->action_text)) {
             out.push_back({ZY_CLONE_BAD_ACTION, p->name, p->action_text});
             continue;
         }
@@ -231,7 +231,7 @@ std::vector<Failure> collect_failures(const ASSY_clone& op) {
             out.push_back({ZY_CLONE_NAME_MISSING, p->name, ""});
         else if (!taken.insert(name).second)
             out.push_back({ZY_CLONE_NAME_DUPLICATE, p->name, name});
-        else if (file_exists(name))
+        else if (clone_file_exists(name))
             out.push_back({ZY_CLONE_NAME_EXISTS, p->name, name});
     }
     return out;
@@ -265,7 +265,7 @@ int normalise_new_name(const ASSY_clone& op, const std::string& source, const ch
     out->clear();
     if (!name || !*name) return ZY_CLONE_NAME_INVALID;
     std::string n = name;
-    if (n.find('/') == std::string::npos) n = (op.dflt_dir.empty() ? dir_of(source) : op.dflt_dir) + "/" + n;
+    if (n.find('/') == std::string::npos) n = (op.dflt_dir.empty() ? clone_dir_of(source) : op.dflt_dir) + "/" + n;
     if (CFI_get_file_type(n.c_str()) == 0) n += ".prt";
     if (CFI_get_file_type(n.c_str()) != 2) return ZY_CLONE_NAME_INVALID;
     return absolute_part_file(n.c_str(), out) == 0 ? 0 : ZY_CLONE_NAME_INVALID;
@@ -274,7 +274,7 @@ int normalise_new_name(const ASSY_clone& op, const std::string& source, const ch
 int load_part(const std::string& file, ZY_PART_load_status_s* status, tag_t* part) {
     *part = PART_ask_part_of_filename(file.c_str());
     if (*part) return 0;
-    if (!file_exists(file)) {
+    if (!clone_file_exists(file)) {
         bool listed = false;
         for (int i = 0; status && i < status->n_parts; ++i)
             listed = listed || file == status->file_names[i];
@@ -305,7 +305,7 @@ int set_action(ASSY_clone_comp_disp& part, int action, const char* text) {
     std::string replacement;
     if (action == ZY_CLONE_replace) {
         if (absolute_part_file(text, &replacement) != 0 || CFI_get_file_type(replacement.c_str()) != 2 ||
-            !file_exists(replacement) || replacement == part.name)
+            !clone_file_exists(replacement) || replacement == part.name)
             return ZY_CLONE_BAD_ACTION;
     }
     part.action = action;
@@ -330,8 +330,8 @@ int action_of_word(const std::string& word) {
 
 // --- The operation -------------------------------------------------------------------
 
-ASSY_clone* ASSY__clone_ask_clone_object() { return state().current; }
-void ASSY__clone_set_clone_object(ASSY_clone* operation) { state().current = operation; }
+ASSY_clone* ASSY__clone_ask_clone_object() { return clone_state().current; }
+void ASSY__clone_set_clone_object(ASSY_clone* operation) { clone_state().current = operation; }
 
 int ASSY_create_clone_object(int operation_class, ASSY_clone** operation) {
     HOST__check_fault("ASSY_create_clone_object");
@@ -361,7 +361,7 @@ ASSY_clone_comp_disp* ASSY_clone_name_to_comp_disp(ASSY_clone* operation, const 
     if (std::strchr(name, '/')) return nullptr;
     ASSY_clone_comp_disp* found = nullptr;
     for (auto& p : operation->parts) {
-        std::string base = base_of(p->name);
+        std::string base = clone_base_of(p->name);
         if (base == name || stem_of(base) == name) {
             if (found) return nullptr;  // two parts of that name: say which
             found = p.get();
@@ -420,9 +420,9 @@ void ASSY_clone_stop_iteration(TRX::ASSY_clone_iterator* iterator) { delete iter
 
 void ASSY_set_clone_dryrun(ASSY_clone* operation, bool dryrun) { operation->dryrun = dryrun; }
 bool ASSY_ask_clone_dryrun(ASSY_clone* operation) { return operation->dryrun; }
-void ASSY_CLONE_set_logfile(const char* name) { state().logfile = text_or_empty(name); }
+void ASSY_CLONE_set_logfile(const char* name) { clone_state().logfile = text_or_empty(name); }
 void ASSY_CLONE_ask_logfile(char** name) {
-    if (!state().logfile.empty()) *name = SM_string_copy(state().logfile.c_str());
+    if (!clone_state().logfile.empty()) *name = SM_string_copy(clone_state().logfile.c_str());
 }
 void ASSY_set_clone_attach_log_file(ASSY_clone* operation, bool attach) { operation->attach_log = attach; }
 bool ASSY_ask_clone_attach_log_file(ASSY_clone* operation) { return operation->attach_log; }
@@ -500,7 +500,7 @@ bool validate_part(const ASSY_clone& op, const ASSY_clone_comp_disp& p, const st
         what = written;
     } else if (v.GetFirstFlag() && (action == ZY_CLONE_retain || action == ZY_CLONE_replace)) {
         what = action == ZY_CLONE_retain ? p.name : p.action_text;
-        ok = file_exists(what);
+        ok = clone_file_exists(what);
     } else {
         return true;
     }
@@ -599,7 +599,7 @@ ASSY_comp_disp_data_s ASSY_ask_comp_disp_data(ASSY_clone_comp_disp* part) {
     ASSY_comp_disp_data_s d{};
     std::strncpy(d.part_name, part->name.c_str(), ZY_PART_MAX_NAME);
     std::strncpy(d.new_name, part->new_name.c_str(), ZY_PART_MAX_NAME);
-    ASSY_clone* op = state().current;
+    ASSY_clone* op = clone_state().current;
     d.action = op ? CLONE::effective_action(*op, *part) : part->action;
     std::strncpy(d.action_text, part->action_text.c_str(), ZY_PART_MAX_NAME);
     d.naming_technique = op ? CLONE::effective_naming(*op, *part) : part->naming;
@@ -741,8 +741,8 @@ int ASSY_set_clone_def_rel_copy(ASSY_clone* op, const char* name, bool copy) {
 }
 void ASSY_set_clone_rev_up(ASSY_clone* op, bool rev_up) { op->rev_up = rev_up; }
 bool ASSY_ask_clone_rev_up(ASSY_clone* op) { return op->rev_up; }
-void ASSY_clone_set_family_treatment(int treatment) { state().family_treatment = treatment; }
-int ASSY_clone_ask_family_treatment() { return state().family_treatment; }
+void ASSY_clone_set_family_treatment(int treatment) { clone_state().family_treatment = treatment; }
+int ASSY_clone_ask_family_treatment() { return clone_state().family_treatment; }
 int ASSY_clone_set_propagate_actions(ASSY_clone* op, bool propagate) {
     op->propagate = propagate;
     return 0;
@@ -831,13 +831,13 @@ int ASSY_assign_comp_disposition(ASSY_clone* op, ASSY_clone_comp_disp* part, int
     }
     *flag1 = !changed.empty();
     *count1 = static_cast<int>(changed.size());
-    *parts1 = host_array(changed);
+    *parts1 = clone_host_array(changed);
     *count2 = static_cast<int>(kept.size());
-    *parts2 = host_array(kept);
+    *parts2 = clone_host_array(kept);
     return 0;
 }
 int ASSY_ask_clone_disp(ASSY_clone_comp_disp* part) {
-    ASSY_clone* op = state().current;
+    ASSY_clone* op = clone_state().current;
     return op ? CLONE::effective_action(*op, *part) : part->action;
 }
 int ASSY_assign_clone_naming(ASSY_clone* op, ASSY_clone_comp_disp* part, int technique, const char* name) {
@@ -871,7 +871,7 @@ const char* inherited(const std::string& own, const std::string& def, bool inher
 }
 const TRX::ASSY_clone_pdm_data& default_pdm() {
     static const TRX::ASSY_clone_pdm_data none;
-    return state().current ? state().current->pdm : none;
+    return clone_state().current ? clone_state().current->pdm : none;
 }
 }  // namespace
 
@@ -1033,29 +1033,29 @@ int ask_callbacks(const std::vector<Callback>& list, int* count, int** kinds, ch
 
 int ASSY_clone_register_notify_callback(int kind, ZY_CLONE_notify_callback_t callback, const char* name,
                                         const char* description, const char* application, bool run_first) {
-    return register_callback(&state().notify, 2, kind, reinterpret_cast<void*>(callback), name, description,
+    return register_callback(&clone_state().notify, 2, kind, reinterpret_cast<void*>(callback), name, description,
                              application, run_first);
 }
 int ASSY_clone_remove_notify_callback(int kind, const char* name, ZY_CLONE_notify_callback_t* callback) {
     void* routine = nullptr;
-    int rc = remove_callback(&state().notify, kind, name, &routine);
+    int rc = remove_callback(&clone_state().notify, kind, name, &routine);
     if (rc == 0 && callback) *callback = reinterpret_cast<ZY_CLONE_notify_callback_t>(routine);
     return rc;
 }
 int ASSY_clone_ask_notify_callbacks(int* count, int** kinds, char*** names, char*** descriptions) {
-    return ask_callbacks(state().notify, count, kinds, names, descriptions);
+    return ask_callbacks(clone_state().notify, count, kinds, names, descriptions);
 }
 int ASSY_clone_register_convert_callback(int kind, ZY_CLONE_convert_callback_t callback, const char* name,
                                          const char* description, const char* application, bool run_first) {
-    return register_callback(&state().convert, 1, kind, reinterpret_cast<void*>(callback), name, description,
+    return register_callback(&clone_state().convert, 1, kind, reinterpret_cast<void*>(callback), name, description,
                              application, run_first);
 }
 int ASSY_clone_remove_convert_callback(int kind, const char* name, ZY_CLONE_convert_callback_t* callback) {
     void* routine = nullptr;
-    int rc = remove_callback(&state().convert, kind, name, &routine);
+    int rc = remove_callback(&clone_state().convert, kind, name, &routine);
     if (rc == 0 && callback) *callback = reinterpret_cast<ZY_CLONE_convert_callback_t>(routine);
     return rc;
 }
 int ASSY_clone_ask_convert_callbacks(int* count, int** kinds, char*** names, char*** descriptions) {
-    return ask_callbacks(state().convert, count, kinds, names, descriptions);
+    return ask_callbacks(clone_state().convert, count, kinds, names, descriptions);
 }

@@ -24,14 +24,14 @@ namespace {
 
 const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
-TRX::OM::Object* live(tag_t tag, const char* class_name) {
+TRX::OM::Object* csys_live(tag_t tag, const char* class_name) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
     if (!o) TRX::OM::ThrowDeletedTagError(tag, class_name);
     return o;
 }
 
 CoordinateSystem* csys_of(tag_t tag) {
-    CoordinateSystem* c = OM_cast<CoordinateSystem>(live(tag, "TRX::CSYS::CoordinateSystem"));
+    CoordinateSystem* c = OM_cast<CoordinateSystem>(csys_live(tag, "TRX::CSYS::CoordinateSystem"));
     if (!c) ERROR_raise("csys", __LINE__, CSYS_ERR_not_a_csys, "tag %u is not a coordinate system", tag);
     return c;
 }
@@ -139,7 +139,7 @@ void resolve_csys(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     c.matrix_pid = 0;
 }
 
-const bool registered = [] {
+const bool csys_registered = [] {
     PART_STORE::RegisterClass("Matrix", write_matrix, read_matrix);
     PART_STORE::RegisterClass("CoordinateSystem", write_csys, read_csys, resolve_csys);
     PART_STORE::RegisterTransientClass("TemporaryCoordinateSystem");
@@ -157,11 +157,11 @@ WcsDisplay& wcs_display() {
     return d;
 }
 
-void reset() {
+void csys_reset() {
     wcs_cache().clear();
     wcs_display() = WcsDisplay{};
 }
-const HOST_reset_registration registration{{"coordinate systems", HOST_RESET_service, nullptr, reset}};
+const HOST_reset_registration csys_registration{{"coordinate systems", HOST_RESET_service, nullptr, csys_reset}};
 
 }  // namespace
 
@@ -185,13 +185,13 @@ tag_t CSYS__create_own_matrix(tag_t part, const double values[9]) {
 }
 
 void ES_ask_elements_of_matrix(tag_t matrix, double values[9]) {
-    Matrix* m = OM_cast<Matrix>(live(matrix, "TRX::CSYS::Matrix"));
+    Matrix* m = OM_cast<Matrix>(csys_live(matrix, "TRX::CSYS::Matrix"));
     if (!m) ERROR_raise("csys", __LINE__, CSYS_ERR_not_a_matrix, "tag %u is not a matrix", matrix);
     std::memcpy(values, m->m, sizeof m->m);
 }
 
 tag_t ES_ask_matrix_tag_of_entity(tag_t object) {
-    TRX::OM::Object* o = live(object, "TRX::OM::Object");
+    TRX::OM::Object* o = csys_live(object, "TRX::OM::Object");
     if (OM_cast<Matrix>(o)) return object;
     auto* carrier = dynamic_cast<CarriesMatrix*>(o);
     if (!carrier) ERROR_raise("csys", __LINE__, CSYS_ERR_no_matrix, "object %u carries no matrix", object);
@@ -209,7 +209,7 @@ Matrix* CSYS__checked_matrix(tag_t matrix, tag_t part) {
 
 void ES_replace_matrix_of_entity(tag_t object, tag_t matrix) {
     HOST__check_fault("ES_replace_matrix_of_entity");
-    TRX::OM::Object* o = live(object, "TRX::OM::Object");
+    TRX::OM::Object* o = csys_live(object, "TRX::OM::Object");
     auto* carrier = dynamic_cast<CarriesMatrix*>(o);
     if (!carrier) ERROR_raise("csys", __LINE__, CSYS_ERR_no_matrix, "object %u carries no matrix", object);
     Matrix* m = CSYS__checked_matrix(matrix, o->OwningPart());

@@ -416,7 +416,7 @@ std::unique_ptr<TRX::OM::Object> read_spline(PART_STORE::Reader& in) {
     return s;
 }
 
-const bool registered = [] {
+const bool curve_registered = [] {
     PART_STORE::RegisterClass("Point", write_point, read_point);
     PART_STORE::RegisterClass("Line", write_line, read_line);
     PART_STORE::RegisterClass("Arc", write_arc, read_arc, resolve_arc);

@@ -6,7 +6,7 @@
 #include "host/sm/sm.h"
 
 namespace {
-EVC_curve_type_t type_of(const KN::Curve& c) {
+EVC_curve_type_t evaluator_type_of(const KN::Curve& c) {
     switch (KN::ask_kind(c)) {
         case KN::curve_line: return EVC_line;
         case KN::curve_circle: return EVC_arc;
@@ -19,7 +19,7 @@ EVC_curve_type_t type_of(const KN::Curve& c) {
 }
 
 EVC_p_t make(const KN::Curve& c, tag_t source) {
-    const EVC_curve_type_t type = type_of(c);
+    const EVC_curve_type_t type = evaluator_type_of(c);
     void* block = SM_alloc(sizeof(ZY_CURVE_struct_s));
     EVC_p_t e = new (block) ZY_CURVE_struct_s;
     e->curve = c;

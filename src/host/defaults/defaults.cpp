@@ -20,14 +20,14 @@ Defaults& defaults() {
     return *d;
 }
 
-std::string trim(const std::string& s) {
+std::string defaults_trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return "";
     size_t e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
 }
 
-void read_file(Defaults& d) {
+void defaults_read_file(Defaults& d) {
     d.read = true;
     d.values.clear();
     const char* path = ENV_translate_variable(CUSTOMER_DEFAULTS_variable);
@@ -39,19 +39,19 @@ void read_file(Defaults& d) {
     }
     std::string line;
     while (std::getline(in, line)) {
-        std::string t = trim(line);
+        std::string t = defaults_trim(line);
         if (t.empty() || t[0] == '#' || t[0] == '!') continue;
         size_t colon = t.find(':');
         if (colon == std::string::npos) continue;
-        std::string name = trim(t.substr(0, colon));
+        std::string name = defaults_trim(t.substr(0, colon));
         if (name.empty()) continue;
-        d.values[name] = trim(t.substr(colon + 1));
+        d.values[name] = defaults_trim(t.substr(colon + 1));
     }
 }
 
-const std::string* find(const char* name) {
+const std::string* defaults_find(const char* name) {
     Defaults& d = defaults();
-    if (!d.read) read_file(d);
+    if (!d.read) defaults_read_file(d);
     if (!name) return nullptr;
     auto it = d.values.find(name);
     return it == d.values.end() ? nullptr : &it->second;
@@ -59,14 +59,14 @@ const std::string* find(const char* name) {
 }  // namespace
 
 bool CUSTOMER_DEFAULTS_ask_string(const char* name, std::string* value) {
-    const std::string* v = find(name);
+    const std::string* v = defaults_find(name);
     if (!v) return false;
     if (value) *value = *v;
     return true;
 }
 
 bool CUSTOMER_DEFAULTS_ask_logical(const char* name, bool dflt) {
-    const std::string* v = find(name);
+    const std::string* v = defaults_find(name);
     if (!v) return dflt;
     for (const char* t : {"1", "true", "yes", "on"})
         if (strcasecmp(v->c_str(), t) == 0) return true;
@@ -76,7 +76,7 @@ bool CUSTOMER_DEFAULTS_ask_logical(const char* name, bool dflt) {
 }
 
 int CUSTOMER_DEFAULTS_ask_int(const char* name, int dflt) {
-    const std::string* v = find(name);
+    const std::string* v = defaults_find(name);
     if (!v || v->empty()) return dflt;
     errno = 0;
     char* end = nullptr;

@@ -27,7 +27,7 @@ Lists& lists() {
     return l;
 }
 void reset_lists() { lists() = Lists(); }
-const HOST_reset_registration registration{{"search paths", HOST_RESET_service, nullptr, reset_lists}};
+const HOST_reset_registration dirpath_registration{{"search paths", HOST_RESET_service, nullptr, reset_lists}};
 
 List& list_of(DIRPATH_t handle) {
     auto& l = lists().lists;

@@ -19,7 +19,7 @@ const char kCreationKey[] = "creation";
 
 // Bytes of an extra back into values; a malformed extra is a corrupt part.
 template <class F>
-void decode(const std::string& bytes, F read) {
+void disp_decode(const std::string& bytes, F read) {
     PART_STORE::Reader in(bytes.data(), bytes.size());
     try {
         read(in);
@@ -28,17 +28,17 @@ void decode(const std::string& bytes, F read) {
     }
 }
 
-TRX::OM::Object* live(tag_t tag) {
+TRX::OM::Object* disp_live(tag_t tag) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
     if (!o) TRX::OM::ThrowDeletedTagError(tag, "RM::Entity");
     return o;
 }
 
-struct Defaults {
+struct DispDefaults {
     int color = 1, layer = 1, width = 0, font = 1;
 };
-Defaults& current_defaults() {
-    static Defaults d;
+DispDefaults& current_defaults() {
+    static DispDefaults d;
     return d;
 }
 long regen_count = 0;
@@ -47,7 +47,7 @@ DISP_props_s read_props(const TRX::OM::Object& o) {
     DISP_props_s p;
     const std::string* b = o.Extra(kDisplayKey);
     if (!b) return p;
-    decode(*b, [&](PART_STORE::Reader& in) {
+    disp_decode(*b, [&](PART_STORE::Reader& in) {
         p.layer = in.GetI32();
         p.color = in.GetI32();
         p.font = in.GetI32();
@@ -94,7 +94,7 @@ LayerState read_layers(const TRX::OM::Object& part) {
     LayerState st;
     const std::string* b = part.Extra(kLayersKey);
     if (!b) return st;
-    decode(*b, [&](PART_STORE::Reader& in) {
+    disp_decode(*b, [&](PART_STORE::Reader& in) {
         st.work = in.GetI32();
         std::string v = in.GetString(), s = in.GetString();
         if (st.work < 1 || st.work > 256 || v.size() != st.visible.size() || s.size() != v.size()) throw 0;
@@ -131,7 +131,7 @@ CreationTable read_creation(const TRX::OM::Object& part) {
     CreationTable t;
     const std::string* b = part.Extra(kCreationKey);
     if (b)
-        decode(*b, [&](PART_STORE::Reader& in) {
+        disp_decode(*b, [&](PART_STORE::Reader& in) {
             int n = in.GetI32();
             if (n < 0) throw 0;
             for (int i = 0; i < n; ++i) {
@@ -197,7 +197,7 @@ int set_creation(Field f, int type, int subtype, int property, int value) {
 // properties of its own.
 void stamp_new_object(TRX::OM::Object& o, tag_t part) {
     if (o.Extra(kDisplayKey) || !RM_is_type_displayable(o.EntityType()) || PART_is_furniture_object(o)) return;
-    const Defaults& d = current_defaults();
+    const DispDefaults& d = current_defaults();
     DISP_props_s p;
     p.color = d.color;
     p.layer = d.layer;
@@ -283,12 +283,12 @@ LAYER_set_t LAYER_set_of(const LAYER_mask_s& mask) {
 
 DISP_props_s DISP_ask_props(tag_t tag) {
     HOST__check_fault("DISP_ask_props");
-    return read_props(*live(tag));
+    return read_props(*disp_live(tag));
 }
 
 void DISP_set_props(tag_t tag, const DISP_props_s& props) {
     HOST__check_fault("DISP_set_props");
-    TRX::OM::Object* o = live(tag);
+    TRX::OM::Object* o = disp_live(tag);
     OM_note_modify(o);
     o->SetExtra(kDisplayKey, write_props(props));
 }
@@ -302,17 +302,17 @@ void change(tag_t tag, F f) {
 }
 }  // namespace
 
-bool ES_is_entity_named(tag_t tag) { return !live(tag)->Name().empty(); }
+bool ES_is_entity_named(tag_t tag) { return !disp_live(tag)->Name().empty(); }
 
 void ES_set_entity_name(tag_t tag, const std::string& name) {
     HOST__check_fault("ES_set_entity_name");
-    TRX::OM::Object* o = live(tag);
+    TRX::OM::Object* o = disp_live(tag);
     OM_note_modify(o);
     o->SetName(name);
 }
 
 void ES_remove_entity_name(tag_t tag) {
-    TRX::OM::Object* o = live(tag);
+    TRX::OM::Object* o = disp_live(tag);
     OM_note_modify(o);
     o->SetName("");
     if (o->Extra(kDisplayKey)) {
@@ -323,7 +323,7 @@ void ES_remove_entity_name(tag_t tag) {
 }
 
 bool ES_read_att_display_location(tag_t tag, double origin[3]) {
-    TRX::OM::Object* o = live(tag);
+    TRX::OM::Object* o = disp_live(tag);
     if (o->Name().empty()) return false;
     DISP_props_s p = read_props(*o);
     for (int i = 0; i < 3; ++i) origin[i] = p.name_origin[i];
@@ -390,7 +390,7 @@ void DSS_ATTR_reverse_blank() {
 
 void ES_default_settings(int* color, int* layer, int* width, int* font) {
     HOST__check_fault("ES_default_settings");
-    Defaults& d = current_defaults();
+    DispDefaults& d = current_defaults();
     auto apply = [](int* in, int& value) {
         if (!in) return;
         if (*in == -1)
@@ -404,7 +404,7 @@ void ES_default_settings(int* color, int* layer, int* width, int* font) {
     apply(font, d.font);
 }
 
-void DISP_reset_defaults() { current_defaults() = Defaults{}; }
+void DISP_reset_defaults() { current_defaults() = DispDefaults{}; }
 
 int ES_ask_work_creation_disp_data(int type, int subtype, int property, int* color, int* font, int* width) {
     if (int code = HOST__fault_code("ES_ask_work_creation_disp_data")) return code;

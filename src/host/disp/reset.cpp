@@ -26,5 +26,5 @@ void reset_object_services() {
     DISP_reset_counters();
     CUSTOMER_DEFAULTS_reset();
 }
-const HOST_reset_registration registration{{"object services", HOST_RESET_service, nullptr, reset_object_services}};
+const HOST_reset_registration disp_reset_registration{{"object services", HOST_RESET_service, nullptr, reset_object_services}};
 }  // namespace

@@ -94,11 +94,11 @@ Counters& counters() {
     return c;
 }
 
-void reset() {
+void display_reset() {
     counters() = Counters{};
     HOST__reset_view_store();
 }
-const HOST_reset_registration registration{{"display", HOST_RESET_service, nullptr, reset}};
+const HOST_reset_registration display_registration{{"display", HOST_RESET_service, nullptr, display_reset}};
 
 }  // namespace
 

@@ -36,14 +36,14 @@ T* of_tag(tag_t tag, int code, const char* what) {
     return t;
 }
 
-std::string upper(const char* name) {
+std::string view_store_upper(const char* name) {
     std::string s = name ? name : "";
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
 // Names the store gives may be hidden ("!" first); the rest must pass uu332.
-void check_name(const char* name, int mode) {
+void view_store_check_name(const char* name, int mode) {
     const char* n = name && name[0] == '!' ? name + 1 : name;
     if (uu332(n, mode) != 0) ERROR_raise("display", __LINE__, DISPLAY_ERR_bad_name, "invalid name");
 }
@@ -96,7 +96,7 @@ void view_rows(const StandardView& s, double rows[9]) {
 
 // A part gets the standard views and the four-view layout "L1" (its first
 // view the work view) unless it has a display state already.
-void populate(tag_t part, bool) {
+void view_store_populate(tag_t part, bool) {
     if (DISPLAY__state_of_part(part)) return;
     Layout* layout = OM_find_in_part<Layout>(part, [](const Layout&) { return true; });
     if (!layout) {
@@ -124,12 +124,12 @@ void populate(tag_t part, bool) {
 // Each payload starts with its own layout version, so that later view and
 // drawing work can add to it and still read what this one wrote.
 
-constexpr int32_t kPayloadVersion = 1;
+constexpr int32_t kViewStorePayloadVersion = 1;
 
 
 int32_t get_version(PART_STORE::Reader& in) {
     int32_t v = in.GetI32();
-    if (v < 1 || v > kPayloadVersion) throw std::runtime_error("unknown payload version");
+    if (v < 1 || v > kViewStorePayloadVersion) throw std::runtime_error("unknown payload version");
     return v;
 }
 
@@ -141,7 +141,7 @@ double get_finite(PART_STORE::Reader& in) {
 
 void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& v = static_cast<const View&>(o);
-    out.PutI32(kPayloadVersion);
+    out.PutI32(kViewStorePayloadVersion);
     out.PutI32(v.view_type);
     out.PutBool(v.canned);
     CSYS_write_matrix_ref(out, v.matrix);
@@ -174,7 +174,7 @@ void resolve_view(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
 
 void write_layout(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& l = static_cast<const Layout&>(o);
-    out.PutI32(kPayloadVersion);
+    out.PutI32(kViewStorePayloadVersion);
     out.PutI32(static_cast<int32_t>(l.entries.size()));
     for (const auto& e : l.entries) {
         out.PutRef(e.view);
@@ -217,7 +217,7 @@ void resolve_layout(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     l.work_view_pid = 0;
 }
 
-void write_drawing(const TRX::OM::Object&, PART_STORE::Writer& out) { out.PutI32(kPayloadVersion); }
+void write_drawing(const TRX::OM::Object&, PART_STORE::Writer& out) { out.PutI32(kViewStorePayloadVersion); }
 
 std::unique_ptr<TRX::OM::Object> read_drawing(PART_STORE::Reader& in) {
     get_version(in);
@@ -226,7 +226,7 @@ std::unique_ptr<TRX::OM::Object> read_drawing(PART_STORE::Reader& in) {
 
 void write_state(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& s = static_cast<const DisplayState&>(o);
-    out.PutI32(kPayloadVersion);
+    out.PutI32(kViewStorePayloadVersion);
     out.PutRef(s.layout);
     out.PutRef(s.drawing);
     out.PutBool(s.expanded);
@@ -250,17 +250,17 @@ void resolve_state(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
 }
 
 // Every object of the store is the part's furniture.
-bool is_furniture(const TRX::OM::Object& o) {
+bool view_store_is_furniture(const TRX::OM::Object& o) {
     return OM_cast<View>(&o) || OM_cast<Layout>(&o) || OM_cast<Drawing>(&o) || OM_cast<DisplayState>(&o);
 }
 
-const bool registered = [] {
-    PART_register_furniture_test(is_furniture);
+const bool view_store_registered = [] {
+    PART_register_furniture_test(view_store_is_furniture);
     PART_STORE::RegisterClass("View", write_view, read_view, resolve_view);
     PART_STORE::RegisterClass("Layout", write_layout, read_layout, resolve_layout);
     PART_STORE::RegisterClass("Drawing", write_drawing, read_drawing);
     PART_STORE::RegisterClass("DisplayState", write_state, read_state, resolve_state);
-    PART_register_populate_fn(populate);
+    PART_register_populate_fn(view_store_populate);
     return true;
 }();
 
@@ -271,12 +271,12 @@ const bool registered = [] {
 tag_t VIEW_create_model_view(tag_t part, const char* name, const double rows[9], bool canned) {
     HOST__check_fault("VIEW_create_model_view");
     PART__part_of_tag(part);
-    check_name(name, 0);
+    view_store_check_name(name, 0);
     if (ES_find_existing_view(part, name))
         ERROR_raise("display", __LINE__, DISPLAY_ERR_name_exists, "a view %s exists", name);
     tag_t m = CSYS__create_own_matrix(part, rows);
     View* v = OM_create<View>(part);
-    v->SetName(upper(name));
+    v->SetName(view_store_upper(name));
     v->canned = canned;
     v->matrix = m;
     return v->Tag();
@@ -285,7 +285,7 @@ tag_t VIEW_create_model_view(tag_t part, const char* name, const double rows[9],
 tag_t LAYOUT_create(tag_t part, const char* name, const std::vector<LAYOUT_entry_s>& views) {
     HOST__check_fault("LAYOUT_create");
     PART__part_of_tag(part);
-    check_name(name, 0);
+    view_store_check_name(name, 0);
     if (ES_find_named_object(part, LAYOUT_entity_type, name))
         ERROR_raise("display", __LINE__, DISPLAY_ERR_name_exists, "a layout %s exists", name);
     if (views.size() > static_cast<size_t>(LAYOUT_max_views))
@@ -304,7 +304,7 @@ tag_t LAYOUT_create(tag_t part, const char* name, const std::vector<LAYOUT_entry
         l.entries.push_back(entry);
     }
     Layout* made = OM_create<Layout>(part, l);
-    made->SetName(upper(name));
+    made->SetName(view_store_upper(name));
     made->work_view = made->entries.empty() ? 0 : made->entries.front().view;
     return made->Tag();
 }
@@ -312,8 +312,8 @@ tag_t LAYOUT_create(tag_t part, const char* name, const std::vector<LAYOUT_entry
 tag_t DWG_create_drawing(tag_t part, const char* name) {
     HOST__check_fault("DWG_create_drawing");
     PART__part_of_tag(part);
-    check_name(name, 0);
-    std::string n = upper(name);
+    view_store_check_name(name, 0);
+    std::string n = view_store_upper(name);
     if (ES_find_named_object(part, DRAWING_entity_type, name) ||
         OM_find_in_part<View>(part, [&](const View& v) { return is_drawing_view(v) && v.Name() == n; }))
         ERROR_raise("display", __LINE__, DISPLAY_ERR_name_exists, "a drawing %s exists", name);
@@ -336,8 +336,8 @@ tag_t DWG_add_member_view(tag_t drawing, const char* name, tag_t like) {
     View* model = VIEW__view_of_tag(like);
     if (!model->IsModelView() || model->OwningPart() != part)
         ERROR_raise("display", __LINE__, DISPLAY_ERR_not_a_view, "view %u is no model view of the part", like);
-    check_name(name, 2);
-    std::string n = upper(name);
+    view_store_check_name(name, 2);
+    std::string n = view_store_upper(name);
     if (OM_find_in_part<View>(part, [&](const View& v) { return is_drawing_view(v) && v.Name() == n; }))
         ERROR_raise("display", __LINE__, DISPLAY_ERR_name_exists, "a drawing view %s exists", name);
     double rows[9];
@@ -423,7 +423,7 @@ int TemporaryNameString(const char* name, char* out, int limit) {
 }
 
 tag_t ES_find_existing_view(tag_t part, const char* name) {
-    std::string n = upper(name);
+    std::string n = view_store_upper(name);
     if (n.size() >= 2 && n.compare(n.size() - 2, 2, "@0") == 0) n.resize(n.size() - 2);
     if (n.empty()) return NULL_TAG_HOST;
     View* v = OM_find_in_part<View>(part, [&](const View& v) { return v.IsModelView() && v.Name() == n; });
@@ -431,7 +431,7 @@ tag_t ES_find_existing_view(tag_t part, const char* name) {
 }
 
 tag_t ES_find_drawing_view_from_name(const char* name) {
-    std::string n = upper(name);
+    std::string n = view_store_upper(name);
     if (n.empty()) return NULL_TAG_HOST;
     View* v = OM_find_in_part<View>(CONTEXT_ask_root_part(),
                                  [&](const View& v) { return is_drawing_view(v) && v.Name() == n; });
@@ -445,7 +445,7 @@ tag_t VIEW_ask_tag_of_view_name(tag_t part, const char* name) {
 }
 
 tag_t ES_find_named_object(tag_t part, int type, const char* name) {
-    std::string n = upper(name);
+    std::string n = view_store_upper(name);
     if (n.empty()) return NULL_TAG_HOST;
     auto* o = OM_find_in_part<TRX::OM::Object>(
         part, [&](const TRX::OM::Object& o) { return o.EntityType() == type && o.Name() == n; });

@@ -107,7 +107,7 @@ std::vector<Range>& ranges() {
 namespace {
 // The tables were registered by the interface's start-up, which runs again.
 void reset_decoders() { ranges().clear(); }
-const HOST_reset_registration registration{{"error decoders", HOST_RESET_service, nullptr, reset_decoders}};
+const HOST_reset_registration error_registration{{"error decoders", HOST_RESET_service, nullptr, reset_decoders}};
 }  // namespace
 
 void ERROR_register_decoder_fn(int base, int range, ERROR_decoder_fn_t decoder, const void* table) {

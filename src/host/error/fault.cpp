@@ -54,5 +54,5 @@ void HOST_TEST_fail_service_after(const char* service, int calls, int code, int 
 void HOST_TEST_clear_faults() { faults().clear(); }
 
 namespace {
-const HOST_reset_registration registration{{"faults", HOST_RESET_service, nullptr, HOST_TEST_clear_faults}};
+const HOST_reset_registration fault_registration{{"faults", HOST_RESET_service, nullptr, HOST_TEST_clear_faults}};
 }  // namespace

@@ -58,7 +58,7 @@ void drop_from(size_t index) {
     h.cut(index);
 }
 
-void left(std::vector<std::string>* out) {
+void handler_left(std::vector<std::string>* out) {
     auto& h = handlers();
     for (size_t i = 0; i < h.depth; ++i) {
         const Registration& r = h.at(i);
@@ -67,7 +67,7 @@ void left(std::vector<std::string>* out) {
     }
 }
 
-void reset() {
+void handler_reset() {
     auto& h = handlers();
     h.cut(0);
     h.failure_code = 0;
@@ -75,7 +75,7 @@ void reset() {
     h.counts = HOST_TEST_error_handlers_s{};
 }
 
-const HOST_reset_registration registration{{"error handlers", HOST_RESET_service, left, reset}};
+const HOST_reset_registration handler_registration{{"error handlers", HOST_RESET_service, handler_left, handler_reset}};
 
 }  // namespace
 

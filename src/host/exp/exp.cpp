@@ -96,7 +96,7 @@ const Index& index_of(tag_t part) {
     return idx;
 }
 
-std::string trim(const std::string& s) {
+std::string exp_trim(const std::string& s) {
     size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
@@ -312,8 +312,8 @@ bool is_valid_name(const std::string& name) {
 
 Assignment dissect(const std::string& text) {
     size_t eq = text.find('=');
-    if (eq == std::string::npos) return {std::string(), trim(text)};
-    return {trim(text.substr(0, eq)), trim(text.substr(eq + 1))};
+    if (eq == std::string::npos) return {std::string(), exp_trim(text)};
+    return {exp_trim(text.substr(0, eq)), exp_trim(text.substr(eq + 1))};
 }
 
 std::string ask_assignment(tag_t exp) {
@@ -324,11 +324,11 @@ std::string ask_assignment(tag_t exp) {
 // --- Creating and changing -----------------------------------------------------
 
 namespace {
-tag_t make(tag_t part, const std::string& name, const std::string& formula_text, const std::string& unit,
+tag_t exp_make(tag_t part, const std::string& name, const std::string& formula_text, const std::string& unit,
            bool system, tag_t owner) {
     check_part(part);
     check_unit(unit);
-    std::string formula = trim(formula_text);
+    std::string formula = exp_trim(formula_text);
     check_formula_length(formula);
     std::shared_ptr<const Formula> f = parse(formula);
     for (const std::string& n : f->names)
@@ -371,17 +371,17 @@ tag_t create(tag_t part, const std::string& text) {
 tag_t create_named(tag_t part, const std::string& name, const std::string& formula, const std::string& unit) {
     check_part(part);
     check_new_name(part, name);
-    return make(part, name, formula, unit, system_number(name) >= 0, 0);
+    return exp_make(part, name, formula, unit, system_number(name) >= 0, 0);
 }
 
 tag_t create_system(tag_t part, const std::string& formula, const std::string& unit, tag_t owner) {
     check_part(part);
-    return make(part, next_system_name(part), formula, unit, true, owner);
+    return exp_make(part, next_system_name(part), formula, unit, true, owner);
 }
 
 void edit(tag_t exp, const std::string& formula_text) {
     EXP_expression& e = checked(exp);
-    std::string formula = trim(formula_text);
+    std::string formula = exp_trim(formula_text);
     check_formula_length(formula);
     Graph g(e.OwningPart());
     g.Override(exp, parse(formula), e.unit);
@@ -448,7 +448,7 @@ double ask_value(tag_t exp) { return checked(exp).value; }
 
 double evaluate(tag_t part, const std::string& formula_text) {
     check_part(part);
-    std::string formula = trim(formula_text);
+    std::string formula = exp_trim(formula_text);
     check_formula_length(formula);
     std::shared_ptr<const Formula> f = parse(formula);
     Graph g(part);
@@ -586,11 +586,11 @@ void register_change_fn(const char* service, ChangeFn fn) { change_fns()[service
 // --- Part files ----------------------------------------------------------------
 
 namespace {
-constexpr int32_t kPayloadVersion = 1;
+constexpr int32_t kExpPayloadVersion = 1;
 
 void write_exp(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& e = static_cast<const EXP_expression&>(o);
-    out.PutI32(kPayloadVersion);
+    out.PutI32(kExpPayloadVersion);
     out.PutString(e.name);
     out.PutString(e.formula);
     out.PutString(e.unit);
@@ -608,7 +608,7 @@ void write_exp(const TRX::OM::Object& o, PART_STORE::Writer& out) {
 std::unique_ptr<TRX::OM::Object> read_exp(PART_STORE::Reader& in) {
     std::unique_ptr<EXP_expression> e(new EXP_expression);
     int32_t version = in.GetI32();
-    if (version < 1 || version > kPayloadVersion)
+    if (version < 1 || version > kExpPayloadVersion)
         ERROR_raise("exp", __LINE__, 641012, "expression payload of version %d", version);
     e->name = in.GetString();
     e->formula = in.GetString();
@@ -634,7 +634,7 @@ void resolve_exp(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     e.owner_pid = 0;
 }
 
-const bool registered = [] {
+const bool exp_registered = [] {
     PART_STORE::RegisterClass("EXP_expression", write_exp, read_exp, resolve_exp);
     return true;
 }();

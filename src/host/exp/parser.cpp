@@ -88,7 +88,7 @@ const Function kFunctions[] = {
     {"hypot", 2, 2}, {"mod", 2, 2},   {"pi", 0, 0},
 };
 
-const Function* find_function(const std::string& name) {
+const Function* parser_find_function(const std::string& name) {
     for (const Function& f : kFunctions)
         if (name == f.name) return &f;
     return nullptr;
@@ -204,7 +204,7 @@ private:
     }
 
     Node call(const Token& name) {
-        const Function* f = find_function(name.text);
+        const Function* f = parser_find_function(name.text);
         if (!f) syntax_error(name.offset, "unknown function");
         next();  // '('
         Node n;
@@ -323,7 +323,7 @@ std::shared_ptr<const Formula> parse(const std::string& text) {
     return f;
 }
 
-bool is_function_name(const std::string& name) { return find_function(name) != nullptr; }
+bool is_function_name(const std::string& name) { return parser_find_function(name) != nullptr; }
 
 double evaluate(const Formula& formula, const ValueOf& value_of) { return eval(formula.root, value_of); }
 

@@ -91,23 +91,23 @@ void resolve_family(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     for (uint64_t p : f.attribute_pids) f.attributes.push_back(pids.TagOf(p));
     f.attribute_pids.clear();
 }
-void write_instance(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+void fam_write_instance(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& i = static_cast<const FamilyInstance&>(o);
     out.PutString(i.family_file);
     out.PutI64(static_cast<int64_t>(i.family_pid));
     out.PutI32(i.row);
 }
-std::unique_ptr<TRX::OM::Object> read_instance(PART_STORE::Reader& in) {
+std::unique_ptr<TRX::OM::Object> fam_read_instance(PART_STORE::Reader& in) {
     std::unique_ptr<FamilyInstance> i(new FamilyInstance);
     i->family_file = in.GetString();
     i->family_pid = static_cast<uint64_t>(in.GetI64());
     i->row = in.GetI32();
     return i;
 }
-const bool registered = [] {
+const bool fam_registered = [] {
     PART_STORE::RegisterClass("FamilyAttribute", write_attribute, read_attribute);
     PART_STORE::RegisterClass("Family", write_family, read_family, resolve_family);
-    PART_STORE::RegisterClass("FamilyInstance", write_instance, read_instance);
+    PART_STORE::RegisterClass("FamilyInstance", fam_write_instance, fam_read_instance);
     return true;
 }();
 

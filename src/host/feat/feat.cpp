@@ -22,7 +22,7 @@ using TRX::SolidBody;
 
 namespace {
 
-tag_t work_part() {
+tag_t feat_work_part() {
     tag_t part = CONTEXT_ask_work_part();
     if (!part) ERROR_raise("feat", __LINE__, PART_ERR_no_work_part, "no work part");
     return part;
@@ -91,7 +91,7 @@ KN::Body build_tool(const FEATURE_RECORD& f, const std::vector<double>& v) {
 }
 
 // Applies one feature to the bodies as they stand (`shapes`, by body tag).
-void apply(FEATURE_RECORD& f, const std::vector<double>& values, std::map<tag_t, KN::Body>& shapes) {
+void feat_apply(FEATURE_RECORD& f, const std::vector<double>& values, std::map<tag_t, KN::Body>& shapes) {
     KN::Body tool = build_tool(f, values);
     if (f.sign == 0) {
         shapes[f.body] = tool;
@@ -126,7 +126,7 @@ std::vector<FEATURE_RECORD*> active_features(tag_t part, const std::vector<FEATU
 void replay(tag_t part) {
     std::map<tag_t, KN::Body> shapes;
     const std::vector<FEATURE_RECORD*> all = FEAT_ask_features(part);
-    for (FEATURE_RECORD* f : active_features(part, all)) apply(*f, size_values(*f), shapes);
+    for (FEATURE_RECORD* f : active_features(part, all)) feat_apply(*f, size_values(*f), shapes);
     // Bodies that no feature builds (imported solids) keep their solid.
     std::set<tag_t> built;
     for (FEATURE_RECORD* f : all) built.insert(f->body);
@@ -183,7 +183,7 @@ tag_t zirira(uint64_t kernel_body) {
     return 0;
 }
 
-tag_t CM__ask_current_part_ptr() { return work_part(); }
+tag_t CM__ask_current_part_ptr() { return feat_work_part(); }
 
 void BREF_set_current_target(tag_t part, uint64_t kernel_body) {
     tag_t body = zirira(kernel_body);
@@ -340,7 +340,7 @@ tag_t size_expression(tag_t part, tag_t feature, const TRX::UString& text) {
 // under a mark of its own, so that a failure leaves nothing behind.
 // `point` and `direction` are number texts (3 each; no direction: `dir1`
 // stays as given).
-int build(const char* type, int sign, const TRX::UString* point, const TRX::UString* direction, const double dir1_default[3],
+int feat_build(const char* type, int sign, const TRX::UString* point, const TRX::UString* direction, const double dir1_default[3],
           const std::vector<const TRX::UString*>& sizes, FEAT_record** record) {
     double p[3], dir1[3], dir2[3] = {0, 1, 0};
     std::memcpy(dir1, dir1_default, sizeof dir1);
@@ -351,7 +351,7 @@ int build(const char* type, int sign, const TRX::UString* point, const TRX::UStr
         read_numbers(point, 3, p);
         if (direction) read_numbers(direction, 3, dir1);
         const double* point_values = p;
-        tag_t part = work_part();
+        tag_t part = feat_work_part();
         FeatureHistory& h = ensure_history(part);
         if (sign < 0 || sign > 3) sign = 0;
         FEAT_record* current = CM_part_get_current_feature(part);
@@ -390,7 +390,7 @@ int build(const char* type, int sign, const TRX::UString* point, const TRX::UStr
         // Apply: the bodies as they stand, with the new feature added.
         std::map<tag_t, KN::Body> shapes;
         if (sign != 0) shapes[f->body] = body_of(f->body)->shape;
-        apply(*f, size_values(*f), shapes);
+        feat_apply(*f, size_values(*f), shapes);
         SolidBody* b = body_of(f->body);
         OM_note_modify(b);
         b->shape = shapes[f->body];
@@ -413,21 +413,21 @@ const double kX[3] = {1, 0, 0};
 }  // namespace
 
 int pxcreblk1(int sign, const TRX::UString corner[3], const TRX::UString edges[3], FEAT_record** record) {
-    return build("BLOCK", sign, corner, nullptr, kX, {&edges[0], &edges[1], &edges[2]}, record);
+    return feat_build("BLOCK", sign, corner, nullptr, kX, {&edges[0], &edges[1], &edges[2]}, record);
 }
 
 int pxcrecyl1(int sign, const TRX::UString origin[3], const TRX::UString& height, const TRX::UString& diameter,
               const TRX::UString direction[3], FEAT_record** record) {
-    return build("CYLINDER", sign, origin, direction, kZ, {&height, &diameter}, record);
+    return feat_build("CYLINDER", sign, origin, direction, kZ, {&height, &diameter}, record);
 }
 
 int pxcrecone1(int sign, const TRX::UString origin[3], const TRX::UString& height, const TRX::UString diameters[2],
                const TRX::UString direction[3], FEAT_record** record) {
-    return build("CONE", sign, origin, direction, kZ, {&height, &diameters[0], &diameters[1]}, record);
+    return feat_build("CONE", sign, origin, direction, kZ, {&height, &diameters[0], &diameters[1]}, record);
 }
 
 int pxcresphere1(int sign, const TRX::UString centre[3], const TRX::UString& diameter, FEAT_record** record) {
-    return build("SPHERE", sign, centre, nullptr, kZ, {&diameter}, record);
+    return feat_build("SPHERE", sign, centre, nullptr, kZ, {&diameter}, record);
 }
 
 // --- Changes --------------------------------------------------------------------

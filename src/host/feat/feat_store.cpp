@@ -11,16 +11,16 @@ using TRX::FeatureHistory;
 using TRX::SolidBody;
 
 namespace {
-constexpr int32_t kPayloadVersion = 1;
+constexpr int32_t kFeatStorePayloadVersion = 1;
 
-void read_version(PART_STORE::Reader& in) {
+void feat_store_read_version(PART_STORE::Reader& in) {
     int32_t v = in.GetI32();
-    if (v < 1 || v > kPayloadVersion) throw std::runtime_error("feature payload of an unknown version");
+    if (v < 1 || v > kFeatStorePayloadVersion) throw std::runtime_error("feature payload of an unknown version");
 }
-void put3(PART_STORE::Writer& out, const double* v) {
+void feat_store_put3(PART_STORE::Writer& out, const double* v) {
     for (int i = 0; i < 3; ++i) out.PutF64(v[i]);
 }
-void get3(PART_STORE::Reader& in, double* v) {
+void feat_store_get3(PART_STORE::Reader& in, double* v) {
     for (int i = 0; i < 3; ++i) v[i] = in.GetF64();
 }
 // A count read from a payload, checked against what is left of it.
@@ -32,13 +32,13 @@ int32_t get_count(PART_STORE::Reader& in) {
 
 void write_feature(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& f = static_cast<const FEATURE_RECORD&>(o);
-    out.PutI32(kPayloadVersion);
+    out.PutI32(kFeatStorePayloadVersion);
     out.PutString(f.type);
     out.PutI32(f.sign);
     out.PutRef(f.body);
-    put3(out, f.point);
-    put3(out, f.dir1);
-    put3(out, f.dir2);
+    feat_store_put3(out, f.point);
+    feat_store_put3(out, f.dir1);
+    feat_store_put3(out, f.dir2);
     out.PutI32(static_cast<int32_t>(f.sizes.size()));
     for (tag_t e : f.sizes) out.PutRef(e);
     out.PutI32(f.time_stamp);
@@ -50,14 +50,14 @@ void write_feature(const TRX::OM::Object& o, PART_STORE::Writer& out) {
 }
 std::unique_ptr<TRX::OM::Object> read_feature(PART_STORE::Reader& in) {
     std::unique_ptr<FEATURE_RECORD> f(new FEATURE_RECORD);
-    read_version(in);
+    feat_store_read_version(in);
     f->type = in.GetString();
     f->sign = in.GetI32();
     if (f->sign < 0 || f->sign > 3) throw std::runtime_error("feature of a bad sign");
     f->body_pid = in.GetRef();
-    get3(in, f->point);
-    get3(in, f->dir1);
-    get3(in, f->dir2);
+    feat_store_get3(in, f->point);
+    feat_store_get3(in, f->dir1);
+    feat_store_get3(in, f->dir2);
     for (int32_t i = 0, n = get_count(in); i < n; ++i) f->size_pids.push_back(in.GetRef());
     f->time_stamp = in.GetI32();
     f->suppressed = in.GetBool();
@@ -77,12 +77,12 @@ void resolve_feature(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
 
 void write_body(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& b = static_cast<const SolidBody&>(o);
-    out.PutI32(kPayloadVersion);
+    out.PutI32(kFeatStorePayloadVersion);
     out.PutString(b.shape.IsNull() ? std::string() : KN::write_body(b.shape));
 }
 std::unique_ptr<TRX::OM::Object> read_body(PART_STORE::Reader& in) {
     std::unique_ptr<SolidBody> b(new SolidBody);
-    read_version(in);
+    feat_store_read_version(in);
     std::string bytes = in.GetString();
     if (!bytes.empty()) b->shape = KN::read_body(bytes);
     return b;
@@ -90,14 +90,14 @@ std::unique_ptr<TRX::OM::Object> read_body(PART_STORE::Reader& in) {
 
 void write_history(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& h = static_cast<const FeatureHistory&>(o);
-    out.PutI32(kPayloadVersion);
+    out.PutI32(kFeatStorePayloadVersion);
     out.PutRef(h.current);
     out.PutRef(h.target);
     out.PutBool(h.changed);
 }
 std::unique_ptr<TRX::OM::Object> read_history(PART_STORE::Reader& in) {
     std::unique_ptr<FeatureHistory> h(new FeatureHistory);
-    read_version(in);
+    feat_store_read_version(in);
     h->current_pid = in.GetRef();
     h->target_pid = in.GetRef();
     h->changed = in.GetBool();
@@ -110,7 +110,7 @@ void resolve_history(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     h.current_pid = h.target_pid = 0;
 }
 
-const bool registered = [] {
+const bool feat_store_registered = [] {
     PART_STORE::RegisterClass("FEATURE_RECORD", write_feature, read_feature, resolve_feature);
     PART_STORE::RegisterClass("SolidBody", write_body, read_body);
     PART_STORE::RegisterClass("FeatureHistory", write_history, read_history, resolve_history);

@@ -75,18 +75,18 @@ int with_extension(const std::string& s, int type, std::string* out) {
 
 int code_of_errno(int e) { return FM_code_of_errno(e, FM_write_error); }
 
-bool is_directory(const std::string& path) {
+bool cfi_files_is_directory(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::array<std::string, 3>& defaults() {
+std::array<std::string, 3>& cfi_files_defaults() {
     static std::array<std::string, 3> d;
     return d;
 }
 
 const std::string& default_directory(int which) {
-    std::string& d = defaults()[static_cast<size_t>(which - 1)];
+    std::string& d = cfi_files_defaults()[static_cast<size_t>(which - 1)];
     if (d.empty()) {
         if (which == 3) {
             const char* tmp = ::getenv("TMPDIR");
@@ -102,8 +102,8 @@ const std::string& default_directory(int which) {
 bool has_owner_override = false;
 std::string owner_override;
 
-const HOST_reset_registration registration{{"default directories", HOST_RESET_service, nullptr, [] {
-                                                defaults() = {};
+const HOST_reset_registration cfi_files_registration{{"default directories", HOST_RESET_service, nullptr, [] {
+                                                cfi_files_defaults() = {};
                                                 has_owner_override = false;
                                             }}};
 
@@ -125,7 +125,7 @@ int CFI_validate_directory_specification(const char* spec, int type) {
     if (type != 0 && !FM_type_extension(type)) return FM_bad_type;
     std::string full;
     if (int rc = full_name(spec, &full)) return rc;
-    return is_directory(full) ? 0 : FM_no_directory;
+    return cfi_files_is_directory(full) ? 0 : FM_no_directory;
 }
 
 int CFI_validate_wildcard_specification(const char* spec, int type) {
@@ -288,8 +288,8 @@ int CFI_set_default_directory(int which, const char* spec) {
     if (which < 1 || which > 3) return FM_unsupported;
     std::string full;
     if (int rc = full_name(spec, &full)) return rc;
-    if (!is_directory(full)) return FM_no_directory;
-    defaults()[static_cast<size_t>(which - 1)] = full;
+    if (!cfi_files_is_directory(full)) return FM_no_directory;
+    cfi_files_defaults()[static_cast<size_t>(which - 1)] = full;
     return 0;
 }
 

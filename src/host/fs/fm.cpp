@@ -136,7 +136,7 @@ OpenFile* file_of(int id) {
     return &t[id];
 }
 
-int code_of_errno(int e) { return FM_code_of_errno(e, FM_read_error); }
+int fm_code_of_errno(int e) { return FM_code_of_errno(e, FM_read_error); }
 
 // Opens `spec` with an access mode; 0 and the identifier, or a code.
 int open_path(const char* spec, int type, int mode, bool must_be_new, int record_length, int* id) {
@@ -168,7 +168,7 @@ int open_path(const char* spec, int type, int mode, bool must_be_new, int record
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return FM_is_directory;
     if (FM_open_count() >= FM_max_files) return FM_too_many_files;
     int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0) return code_of_errno(errno);
+    if (fd < 0) return fm_code_of_errno(errno);
     int r = FM_register_channel(std::make_unique<PosixChannel>(fd), mode, type, path);
     if (r < 0) return -r;
     table()[r].record_length = record_length;
@@ -250,17 +250,17 @@ void skip(const int* id, const int* count, size_t element, int* status) {
     if (!f->channel->Seek(to)) *status = FM_status(FM_bad_position);
 }
 
-void left_behind(std::vector<std::string>* out) {
+void fm_left_behind(std::vector<std::string>* out) {
     for (size_t i = 0; i < table().size(); ++i)
         if (table()[i].channel) out->push_back("file open: " + std::to_string(i) + " " + table()[i].path);
 }
 
-void reset() {
+void fm_reset() {
     table().clear();
     header_mask = kDefaultHeaderMask;
 }
 
-const HOST_reset_registration registration{{"file manager", HOST_RESET_service, left_behind, reset}};
+const HOST_reset_registration fm_registration{{"file manager", HOST_RESET_service, fm_left_behind, fm_reset}};
 
 }  // namespace
 
@@ -540,7 +540,7 @@ void fm1400(const int* id, const int* disposition, int* status) {
     int rc = f->channel->Close();
     std::string path = f->path;
     *f = OpenFile{};
-    if (*disposition == 1 && !path.empty() && ::unlink(path.c_str()) != 0 && rc == 0) rc = code_of_errno(errno);
+    if (*disposition == 1 && !path.empty() && ::unlink(path.c_str()) != 0 && rc == 0) rc = fm_code_of_errno(errno);
     if (rc) *status = FM_status(rc);
 }
 

@@ -69,7 +69,7 @@ struct Registry {
     uintptr_t next = 0x5a5a0000;
 };
 
-Registry& registry() {
+Registry& storage_registry() {
     static Registry r;
     return r;
 }
@@ -79,30 +79,30 @@ Registry& registry() {
 uintptr_t key_of(CFI__struct_store_s* h) { return reinterpret_cast<uintptr_t>(h); }
 CFI__struct_store_s* handle_of(uintptr_t key) { return reinterpret_cast<CFI__struct_store_s*>(key); }
 
-Handle& find(CFI__struct_store_s* h) {
-    auto it = registry().handles.find(key_of(h));
-    if (it == registry().handles.end()) fail(FM_bad_handle, "not an open storage handle");
+Handle& storage_find(CFI__struct_store_s* h) {
+    auto it = storage_registry().handles.find(key_of(h));
+    if (it == storage_registry().handles.end()) fail(FM_bad_handle, "not an open storage handle");
     return it->second;
 }
 
 Handle& find_storage(CFI__struct_store_s* h) {
-    Handle& handle = find(h);
+    Handle& handle = storage_find(h);
     if (handle.kind == kStream) fail(FM_bad_handle, "a stream where a storage is needed");
     return handle;
 }
 
 Handle& find_stream(CFI__struct_store_s* h) {
-    Handle& handle = find(h);
+    Handle& handle = storage_find(h);
     if (handle.kind != kStream) fail(FM_bad_handle, "a storage where a stream is needed");
     return handle;
 }
 
 uintptr_t new_key() {
-    registry().next += 16;
-    return registry().next;
+    storage_registry().next += 16;
+    return storage_registry().next;
 }
 
-void check_name(const char* name) {
+void storage_check_name(const char* name) {
     if (!name) fail(FM_bad_name, "no element name");
     size_t n = strnlen(name, 32);
     if (n == 0 || n > 31) fail(FM_bad_name, "element names have 1 to 31 bytes");
@@ -164,7 +164,7 @@ void read_tree(GsfInfile* dir, Node* into, int depth) {
 }
 
 // The tree of a compound file, or a raised FM_not_found / FM_not_storage.
-std::unique_ptr<Node> read_file(const std::string& path) {
+std::unique_ptr<Node> storage_read_file(const std::string& path) {
     ensure_gsf();
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) fail(FM_not_found, "no such storage file");
@@ -266,7 +266,7 @@ public:
         if (d.size() < h->position + bytes) d.resize(h->position + bytes);
         std::memcpy(&d[h->position], buffer, bytes);
         h->position += bytes;
-        registry().files[h->file].dirty = true;
+        storage_registry().files[h->file].dirty = true;
         return static_cast<long long>(bytes);
     }
     long long Tell() override {
@@ -286,8 +286,8 @@ public:
 
 private:
     Handle* Live() {
-        auto it = registry().handles.find(key_);
-        return it == registry().handles.end() ? nullptr : &it->second;
+        auto it = storage_registry().handles.find(key_);
+        return it == storage_registry().handles.end() ? nullptr : &it->second;
     }
     uintptr_t key_;
 };
@@ -302,7 +302,7 @@ void give_back_loan(Handle& h) {
 
 // Forgets every handle of a file, its root included.
 void forget_file(uintptr_t root) {
-    auto& handles = registry().handles;
+    auto& handles = storage_registry().handles;
     for (auto it = handles.begin(); it != handles.end();) {
         if (it->second.file == root) {
             give_back_loan(it->second);
@@ -311,7 +311,7 @@ void forget_file(uintptr_t root) {
             ++it;
         }
     }
-    registry().files.erase(root);
+    storage_registry().files.erase(root);
 }
 
 // Handles of elements that no longer exist (an element replaced) go.
@@ -319,7 +319,7 @@ void forget_handles_below(Node* node) {
     std::vector<Node*> gone{node};
     for (size_t i = 0; i < gone.size(); ++i)
         for (auto& c : gone[i]->children) gone.push_back(c.second.get());
-    auto& handles = registry().handles;
+    auto& handles = storage_registry().handles;
     for (auto it = handles.begin(); it != handles.end();) {
         if (std::find(gone.begin(), gone.end(), it->second.node) != gone.end()) {
             give_back_loan(it->second);
@@ -332,7 +332,7 @@ void forget_handles_below(Node* node) {
 
 CFI__struct_store_s* open_child(CFI__struct_store_s* parent, const char* name, const char* mode, bool storage) {
     Handle& p = find_storage(parent);
-    check_name(name);
+    storage_check_name(name);
     int m = mode_of(mode);
     bool write = m != 1;
     if (write && !p.writable) fail(FM_not_writable, "the storage is open for reading only");
@@ -343,15 +343,15 @@ CFI__struct_store_s* open_child(CFI__struct_store_s* parent, const char* name, c
         auto node = std::make_unique<Node>();
         node->storage = storage;
         it = children.emplace(name, std::move(node)).first;
-        registry().files[p.file].dirty = true;
+        storage_registry().files[p.file].dirty = true;
     } else if (it->second->storage != storage) {
         fail(FM_no_element, storage ? "the element is a stream" : "the element is a storage");
     } else if (m == 2 && !storage && !it->second->data.empty()) {
         it->second->data.clear();
-        registry().files[p.file].dirty = true;
+        storage_registry().files[p.file].dirty = true;
     }
     uintptr_t key = new_key();
-    registry().handles.emplace(key, Handle{storage ? kStorage : kStream, p.file, it->second.get(), name, write});
+    storage_registry().handles.emplace(key, Handle{storage ? kStorage : kStream, p.file, it->second.get(), name, write});
     return handle_of(key);
 }
 
@@ -363,12 +363,12 @@ void fill_stats(const Handle& h, CFI_stg_stats_s* stats) {
     stats->size = h.node->storage ? 0 : h.node->data.size();
 }
 
-void left_behind(std::vector<std::string>* out) {
-    for (auto& [key, f] : registry().files) out->push_back("storage file open: " + f.path);
+void storage_left_behind(std::vector<std::string>* out) {
+    for (auto& [key, f] : storage_registry().files) out->push_back("storage file open: " + f.path);
 }
 
-const HOST_reset_registration registration{
-    {"storage files", HOST_RESET_service, left_behind, [] { registry() = Registry{}; }}};
+const HOST_reset_registration storage_registration{
+    {"storage files", HOST_RESET_service, storage_left_behind, [] { storage_registry() = Registry{}; }}};
 
 }  // namespace
 
@@ -398,13 +398,13 @@ CFI__struct_store_s* CFI_open_storage_file(const char* name, const char* mode) {
         f.root->storage = true;
         f.dirty = true;
     } else {
-        f.root = read_file(path);
+        f.root = storage_read_file(path);
         if (m == 3 && ::access(path.c_str(), W_OK) != 0) fail(FM_permission, "the file cannot be written");
     }
     uintptr_t key = new_key();
     Node* root = f.root.get();
-    registry().files.emplace(key, std::move(f));
-    registry().handles.emplace(key, Handle{kRoot, key, root, "", m != 1});
+    storage_registry().files.emplace(key, std::move(f));
+    storage_registry().handles.emplace(key, Handle{kRoot, key, root, "", m != 1});
     return handle_of(key);
 }
 
@@ -417,11 +417,11 @@ void CFI_close_storage(CFI__struct_store_s* storage) {
     HOST__check_fault("CFI_close_storage");
     Handle& h = find_storage(storage);
     if (h.kind == kStorage) {
-        registry().handles.erase(key_of(storage));
+        storage_registry().handles.erase(key_of(storage));
         return;
     }
     uintptr_t root = h.file;
-    File& f = registry().files[root];
+    File& f = storage_registry().files[root];
     // The handles go whatever the write gives: the old file stays whole.
     struct Forget {
         uintptr_t root;
@@ -439,7 +439,7 @@ void CFI_close_stream(CFI__struct_store_s* stream) {
     HOST__check_fault("CFI_close_stream");
     Handle& h = find_stream(stream);
     give_back_loan(h);
-    registry().handles.erase(key_of(stream));
+    storage_registry().handles.erase(key_of(stream));
 }
 
 uint32_t CFI_ask_stream_current_pos(CFI__struct_store_s* stream) {
@@ -470,7 +470,7 @@ void CFI_write_to_stream(CFI__struct_store_s* stream, uint32_t count, const void
     if (d.size() < h.position + count) d.resize(h.position + count);
     std::memcpy(&d[h.position], buffer, count);
     h.position += count;
-    registry().files[h.file].dirty = true;
+    storage_registry().files[h.file].dirty = true;
 }
 
 void CFI_read_from_stream(CFI__struct_store_s* stream, uint32_t count, void* buffer) {
@@ -488,8 +488,8 @@ void CFI_copy_storage_element(CFI__struct_store_s* source, const char* name, CFI
     HOST__check_fault("CFI_copy_storage_element");
     Handle& s = find_storage(source);
     Handle& t = find_storage(target);
-    check_name(name);
-    check_name(new_name);
+    storage_check_name(name);
+    storage_check_name(new_name);
     if (!t.writable) fail(FM_not_writable, "the target storage is open for reading only");
     auto it = s.node->children.find(name);
     if (it == s.node->children.end()) fail(FM_no_element, "no element of that name");
@@ -504,14 +504,14 @@ void CFI_copy_storage_element(CFI__struct_store_s* source, const char* name, CFI
     } else {
         dest.emplace(new_name, std::move(copy));
     }
-    registry().files[t.file].dirty = true;
+    storage_registry().files[t.file].dirty = true;
 }
 
 bool CFI_is_storage_file(const char* name) {
     HOST__check_fault("CFI_is_storage_file");
     if (!name) return false;
     try {
-        read_file(name);
+        storage_read_file(name);
         return true;
     } catch (const TRX::Error::Exception&) {
         return false;
@@ -542,7 +542,7 @@ void CFI_release_stream_fileid(CFI__struct_store_s* stream, int id) {
 }
 
 void CFI_ask_stream_stats(CFI__struct_store_s* handle, CFI_stg_stats_s* stats) {
-    Handle& h = find(handle);
+    Handle& h = storage_find(handle);
     if (!stats) fail(ERROR_bad_argument_code, "no record");
     fill_stats(h, stats);
 }

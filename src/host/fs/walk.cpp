@@ -27,7 +27,7 @@ FMGCOM_s fmgcom;
 
 namespace {
 
-const HOST_reset_registration registration{{"file manager block", HOST_RESET_service, nullptr, [] { fmgcom = {}; }}};
+const HOST_reset_registration walk_registration{{"file manager block", HOST_RESET_service, nullptr, [] { fmgcom = {}; }}};
 
 bool matches(const std::string& name, const std::string& pattern) {
     return pattern.empty() || ::fnmatch(pattern.c_str(), name.c_str(), FNM_PERIOD) == 0;
@@ -39,7 +39,7 @@ bool is_dir(const std::string& path) {
 }
 
 // The entries of a directory that a walk gives, in name order.
-std::vector<std::string> entries_of(const std::string& dir, const std::string& pattern, int type, bool hidden,
+std::vector<std::string> walk_entries_of(const std::string& dir, const std::string& pattern, int type, bool hidden,
                                     int* code) {
     std::vector<std::string> out;
     *code = 0;
@@ -150,7 +150,7 @@ int CFI_open_directory(const char* spec, int type, const char* pattern, int* id)
     if (path.empty()) return FM_bad_spec;
     std::string pat = pattern && *pattern ? pattern : "";
     int code = 0;
-    auto entries = entries_of(path, pat, type, false, &code);
+    auto entries = walk_entries_of(path, pat, type, false, &code);
     if (code) return code;
     int r = FM_register_channel(std::make_unique<DirChannel>(path, pat, type, std::move(entries)), 1, type, path);
     if (r < 0) return -r;
@@ -190,7 +190,7 @@ void fm1061(const int* directory, const CFI_header_s* header, int* id) {
     }
     std::string path = d->path() + (d->path() == "/" ? "" : "/") + d->current();
     int code = 0;
-    auto entries = entries_of(path, d->pattern(), d->type(), false, &code);
+    auto entries = walk_entries_of(path, d->pattern(), d->type(), false, &code);
     if (code) {
         *id = FM_status(code);
         return;
@@ -349,7 +349,7 @@ bool selected(const std::string& path, const std::string& name, const struct sta
 void list_dir(const std::string& dir, Listing* out, int depth) {
     int code = 0;
     bool hidden = (fmgcom.option_mask >> 2) & 1;
-    auto entries = entries_of(dir, "", 0, hidden, &code);
+    auto entries = walk_entries_of(dir, "", 0, hidden, &code);
     for (const std::string& name : entries) {
         std::string path = dir + (dir == "/" ? "" : "/") + name;
         struct stat st;

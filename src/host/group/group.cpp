@@ -61,7 +61,7 @@ void resolve_group(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     g.member_pids.clear();
 }
 
-const bool registered = [] {
+const bool group_registered = [] {
     PART_STORE::RegisterClass("Group", write_group, read_group, resolve_group);
     return true;
 }();

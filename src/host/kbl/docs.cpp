@@ -105,21 +105,21 @@ const Builtin* builtin(const std::string& name) {
 }
 
 // A function of a class file.
-struct Entry {
+struct DocsEntry {
     std::string source;  // the class file's path
     KBL::FunctionSyntax syntax;
 };
 
 struct DocState {
-    std::map<std::string, Entry> listed;  // by the latest listing
+    std::map<std::string, DocsEntry> listed;  // by the latest listing
     bool hide_builtins = false;
 };
-DocState& state() {
+DocState& docs_state() {
     static DocState s;
     return s;
 }
-void reset() { state() = DocState{}; }
-const HOST_reset_registration registration{{"function documentation", HOST_RESET_service, nullptr, reset}};
+void docs_reset() { docs_state() = DocState{}; }
+const HOST_reset_registration docs_registration{{"function documentation", HOST_RESET_service, nullptr, docs_reset}};
 
 // The functions of one class file; a file that cannot be read or does not
 // parse gives none and a log line.
@@ -139,15 +139,15 @@ std::vector<KBL::FunctionSyntax> functions_of_file(const std::string& path) {
 
 // The functions of the class files of the user class directories, each
 // name once (the first directory in search order wins).
-std::map<std::string, Entry> class_dir_functions() {
-    std::map<std::string, Entry> out;
+std::map<std::string, DocsEntry> class_dir_functions() {
+    std::map<std::string, DocsEntry> out;
     for (const std::string& dir : KBL::class_dirs()) {
         std::vector<std::string> files;
         KBL::class_files(dir, &files);
         for (const std::string& f : files)
             for (KBL::FunctionSyntax& fn : functions_of_file(f)) {
                 std::string name = fn.name;
-                if (!out.count(name)) out[name] = Entry{f, std::move(fn)};
+                if (!out.count(name)) out[name] = DocsEntry{f, std::move(fn)};
             }
     }
     return out;
@@ -155,14 +155,14 @@ std::map<std::string, Entry> class_dir_functions() {
 
 // What documents a function: a class file's entry or a built-in.
 struct Found {
-    std::optional<Entry> entry;
+    std::optional<DocsEntry> entry;
     const Builtin* built_in = nullptr;
 };
 
-Found find(const std::string& name) {
+Found docs_find(const std::string& name) {
     Found f;
-    auto it = state().listed.find(name);
-    if (it != state().listed.end()) {
+    auto it = docs_state().listed.find(name);
+    if (it != docs_state().listed.end()) {
         f.entry = it->second;
         return f;
     }
@@ -254,7 +254,7 @@ void KBL_parse_function_for_docs(TRX::IM::InstanceManager*, const char* function
         if (o) *o = nullptr;
     if (flag) *flag = false;
     if (!function || !*function) return;
-    Found f = find(function);
+    Found f = docs_find(function);
     std::string decl, sections[kSections];
     bool documented = false;
     if (f.built_in) {
@@ -294,13 +294,13 @@ void KBL_parse_function_for_docs(TRX::IM::InstanceManager*, const char* function
 void KBL_ask_all_functions(TRX::IM::InstanceManager*, int selector, bool include_external, TEXT_lines_s* lines) {
     if (!lines) ERROR_raise("kbl", __LINE__, ERROR_bad_argument_code, "no list for the functions");
     if (selector < 0 || selector > 2) selector = 2;
-    if (selector != 0 && !state().hide_builtins)
+    if (selector != 0 && !docs_state().hide_builtins)
         for (const Builtin& b : kBuiltins) TEXT_add_line(lines, b.name);
     if (selector != 1) {
         for (auto& [name, entry] : class_dir_functions()) {
             if (builtin(name) || (entry.syntax.external && !include_external)) continue;
             TEXT_add_line(lines, name.c_str());
-            state().listed[name] = entry;
+            docs_state().listed[name] = entry;
         }
     }
 }
@@ -310,7 +310,7 @@ TEXT_s* KBL_ask_function_comments(TRX::IM::InstanceManager*, const TEXT_s* funct
     char* name = TEXT_to_locale(function);
     std::string n = name ? name : "";
     SM_free(name);
-    Found f = find(n);
+    Found f = docs_find(n);
     if (!f.entry || f.entry->syntax.doc.empty()) return nullptr;
     Parsed p = parse_comment(f.entry->syntax.doc);
     if (p.headed || p.sections[kDescription].empty()) return nullptr;
@@ -329,11 +329,11 @@ int DFK_file_ask_functions_in_dir(const char* directory, char*** names) {
     if (!directory || !*directory) return FM_bad_spec;
     std::vector<std::string> files;
     if (!KBL::class_files(directory, &files)) return FM_no_directory;
-    std::vector<std::pair<std::string, Entry>> found;
+    std::vector<std::pair<std::string, DocsEntry>> found;
     for (const std::string& f : files)
         for (KBL::FunctionSyntax& fn : functions_of_file(f)) {
             std::string name = fn.name;
-            found.emplace_back(std::move(name), Entry{f, std::move(fn)});
+            found.emplace_back(std::move(name), DocsEntry{f, std::move(fn)});
         }
     auto** out = static_cast<char**>(SM_alloc(sizeof(char*) * (found.size() + 1)));
     size_t made = 0;
@@ -345,7 +345,7 @@ int DFK_file_ask_functions_in_dir(const char* directory, char*** names) {
         throw;
     }
     out[made] = nullptr;
-    for (auto& [name, entry] : found) state().listed[name] = std::move(entry);
+    for (auto& [name, entry] : found) docs_state().listed[name] = std::move(entry);
     *names = out;
     return 0;
 }
@@ -354,7 +354,7 @@ int DFK_file_ask_func_file(const char* function, char** source) {
     if (!source) return ERROR_bad_argument_code;
     *source = nullptr;
     if (!function || !*function) return FM_not_found;
-    Found f = find(function);
+    Found f = docs_find(function);
     if (f.built_in) {
         *source = SM_string_copy(kBuiltinSource);
         return 0;
@@ -364,4 +364,4 @@ int DFK_file_ask_func_file(const char* function, char** source) {
     return 0;
 }
 
-void HOST_TEST_kbl_hide_builtin_docs(int hide) { state().hide_builtins = hide != 0; }
+void HOST_TEST_kbl_hide_builtin_docs(int hide) { docs_state().hide_builtins = hide != 0; }

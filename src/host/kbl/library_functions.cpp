@@ -12,19 +12,19 @@
 
 namespace {
 
-struct State {
+struct LibraryFunctionsState {
     KBL_user_function_invoker_t plain = nullptr;
     KBL_user_function_invoker_t dialog = nullptr;
     bool dialog_open = false;
     DFK_token_t rule_app = 0;
 };
-State& state() {
-    static State s;
+LibraryFunctionsState& library_functions_state() {
+    static LibraryFunctionsState s;
     return s;
 }
 // The interface hands its entry points over again when it next starts.
-const HOST_reset_registration registration{{"library functions", HOST_RESET_service, nullptr,
-                                            [] { state() = State(); }}};
+const HOST_reset_registration library_functions_registration{{"library functions", HOST_RESET_service, nullptr,
+                                            [] { library_functions_state() = LibraryFunctionsState(); }}};
 
 // A live record of the engine's holding `v`, marked as the host's so that
 // the function cannot release it.
@@ -60,13 +60,13 @@ struct CallRecords {
 }  // namespace
 
 void KBL_register_user_function_invokers(KBL_user_function_invoker_t plain, KBL_user_function_invoker_t dialog) {
-    state().plain = plain;
-    state().dialog = dialog;
+    library_functions_state().plain = plain;
+    library_functions_state().dialog = dialog;
 }
 
 void KBL_ask_user_function_invokers(KBL_user_function_invoker_t* plain, KBL_user_function_invoker_t* dialog) {
-    if (plain) *plain = state().plain;
-    if (dialog) *dialog = state().dialog;
+    if (plain) *plain = library_functions_state().plain;
+    if (dialog) *dialog = library_functions_state().dialog;
 }
 
 Value* KBL_get_arg(int, int index, TRX::IM::Instance*, const KBL_arg_list_s* list) {
@@ -74,7 +74,7 @@ Value* KBL_get_arg(int, int index, TRX::IM::Instance*, const KBL_arg_list_s* lis
     return list->values[index - 1];
 }
 
-DFK_token_t MELDER_ask_current_rule_app() { return state().rule_app; }
+DFK_token_t MELDER_ask_current_rule_app() { return library_functions_state().rule_app; }
 
 std::string DFK__cfi_extract_app(const char* file) {
     if (!file) return "";
@@ -91,7 +91,7 @@ std::string DFK__cfi_extract_app(const char* file) {
 KBL::Val KBL::call_library_function(const FunctionSyntax& f, Instance* self, const std::vector<Val>& args) {
     if (args.size() != f.args.size())
         fail(KBL_ERR_evaluation, "%s takes %zu arguments, not %zu", f.name.c_str(), f.args.size(), args.size());
-    const State& s = state();
+    const LibraryFunctionsState& s = library_functions_state();
     KBL_user_function_invoker_t invoker = s.dialog_open ? s.dialog : s.plain;
     if (!invoker)
         fail(KBL_ERR_external_call, "%s: library functions cannot be called before the interface starts",
@@ -120,5 +120,5 @@ KBL::Val KBL::call_library_function(const FunctionSyntax& f, Instance* self, con
 
 // --- Test control ------------------------------------------------------------------------
 
-void HOST_TEST_kbl_set_rule_dialog(int open) { state().dialog_open = open != 0; }
-void HOST_TEST_kbl_set_rule_app(const char* app) { state().rule_app = app && *app ? DFK_ask_token(app) : 0; }
+void HOST_TEST_kbl_set_rule_dialog(int open) { library_functions_state().dialog_open = open != 0; }
+void HOST_TEST_kbl_set_rule_app(const char* app) { library_functions_state().rule_app = app && *app ? DFK_ask_token(app) : 0; }

@@ -51,15 +51,15 @@ std::map<tag_t, std::unique_ptr<InstanceManager>>& managers() {
     return m;
 }
 
-void reset() { managers().clear(); }
-const HOST_reset_registration registration{{"knowledge models", HOST_RESET_service, nullptr, reset}};
+void model_reset() { managers().clear(); }
+const HOST_reset_registration model_registration{{"knowledge models", HOST_RESET_service, nullptr, model_reset}};
 
 // --- Part files ---------------------------------------------------------------------------
-constexpr int32_t kPayloadVersion = 1;
+constexpr int32_t kModelPayloadVersion = 1;
 
 void write_model(const TRX::OM::Object& object, PART_STORE::Writer& out) {
     const auto& m = static_cast<const KBL_model&>(object);
-    out.PutI32(kPayloadVersion);
+    out.PutI32(kModelPayloadVersion);
     out.PutBool(m.enabled);
     out.PutI32(static_cast<int32_t>(m.rules.size()));
     for (const KBL::DynRule& r : m.rules) {
@@ -80,7 +80,7 @@ void write_model(const TRX::OM::Object& object, PART_STORE::Writer& out) {
 
 std::unique_ptr<TRX::OM::Object> read_model(PART_STORE::Reader& in) {
     auto m = std::make_unique<KBL_model>();
-    if (in.GetI32() != kPayloadVersion)
+    if (in.GetI32() != kModelPayloadVersion)
         ERROR_raise("kbl", __LINE__, KBL_ERR_class_file, "a knowledge model of another version");
     m->enabled = in.GetBool();
     int n = in.GetI32();
@@ -129,7 +129,7 @@ KBL_model& model_of(InstanceManager* m) {
     return *model;
 }
 
-InstanceManager& need(InstanceManager* m) {
+InstanceManager& model_need(InstanceManager* m) {
     if (!m) KBL::fail(KBL_ERR_no_model, "the part has no knowledge model");
     bool known = false;
     for (auto& e : managers()) known |= e.second.get() == m;
@@ -142,7 +142,7 @@ InstanceManager& need(InstanceManager* m) {
 }
 
 // Changes the stored model (noted for undo) and tells the manager it is up to date.
-void change(InstanceManager& m, const std::function<void(KBL_model&)>& fn) {
+void model_change(InstanceManager& m, const std::function<void(KBL_model&)>& fn) {
     KBL_model& model = model_of(&m);
     OM_note_modify(&model);
     fn(model);
@@ -167,7 +167,7 @@ std::string normal_chain(InstanceManager& m, const std::string& chain) {
     return i->NameChain();
 }
 
-Instance* instance_of(InstanceManager& m, const TEXT_s* chain) {
+Instance* model_instance_of(InstanceManager& m, const TEXT_s* chain) {
     std::string c = str(chain);
     Instance* i = m.resolve_chain(c.empty() ? "Root:" : c, true);
     if (!i) KBL::fail(KBL_ERR_unknown_chain, "no instance %s", c.c_str());
@@ -210,7 +210,7 @@ void drop_rules(std::vector<KBL::DynRule>& rules, const std::function<bool(const
 }
 
 void apply_rules(InstanceManager& m, std::vector<KBL::DynRule> rules) {
-    change(m, [&](KBL_model& model) { model.rules = rules; });
+    model_change(m, [&](KBL_model& model) { model.rules = rules; });
     m.rebuild(rules);
 }
 
@@ -234,7 +234,7 @@ int add_rule(InstanceManager& m, KBL::DynRule d) {
             KBL::find_class(KBL::make_dynamic_rule(d)->syn.child_class);  // parses; the class must exist
         }
         m.add_dynamic(d);
-        change(m, [&](KBL_model& model) {
+        model_change(m, [&](KBL_model& model) {
             for (KBL::DynRule& r : model.rules)
                 if (r.chain == d.chain && r.name == d.name) {
                     r = d;
@@ -290,14 +290,14 @@ int KBL_init_part(int, tag_t part, int* code) {
 bool KBL_is_kernel_available() { return true; }
 
 Instance* KBL_ask_part_from_name_chain(InstanceManager* manager, const TEXT_s* chain) {
-    return need(manager).resolve_chain(str(chain), false);
+    return model_need(manager).resolve_chain(str(chain), false);
 }
 Instance* KBL_ask_part_from_name_chain_tol(InstanceManager* manager, const TEXT_s* chain) {
-    return need(manager).resolve_chain(str(chain), true);
+    return model_need(manager).resolve_chain(str(chain), true);
 }
 
 TEXT_s* KBL_ask_instance_class(InstanceManager* manager, const TEXT_s* chain) {
-    Instance* i = need(manager).resolve_chain(str(chain), true);
+    Instance* i = model_need(manager).resolve_chain(str(chain), true);
     return i ? text_of(i->ClassName()) : nullptr;
 }
 
@@ -306,7 +306,7 @@ TEXT_s* KBL_ask_instance_class(InstanceManager* manager, const TEXT_s* chain) {
 int KBL_create_dynamic_rule(InstanceManager* manager, const TEXT_s* chain, const TEXT_s* name, const TEXT_s* type,
                             const TEXT_s* formula, const TEXT_s* fifth) {
     if (!manager) return KBL_ERR_no_model;
-    int code = guarded("KBL_create_dynamic_rule", [&] { need(manager); });
+    int code = guarded("KBL_create_dynamic_rule", [&] { model_need(manager); });
     if (code) return code;
     KBL::DynRule d;
     d.chain = str(chain);
@@ -339,7 +339,7 @@ int KBL_create_child_rule(tag_t part, const TEXT_s* chain, const TEXT_s* name, c
 
 int KBL_delete_class_rule(InstanceManager* manager, const TEXT_s* class_name, const TEXT_s* rule) {
     return guarded("KBL_delete_class_rule", [&] {
-        InstanceManager& m = need(manager);
+        InstanceManager& m = model_need(manager);
         std::string cls = str(class_name), name = str(rule);
         KBL::find_class(cls);
         std::vector<KBL::DynRule> rules = model_of(&m).rules;
@@ -357,7 +357,7 @@ int KBL_delete_class_rule(InstanceManager* manager, const TEXT_s* class_name, co
 
 int KBL_delete_instance_rule(InstanceManager* manager, const TEXT_s* chain, const TEXT_s* rule) {
     return guarded("KBL_delete_instance_rule", [&] {
-        InstanceManager& m = need(manager);
+        InstanceManager& m = model_need(manager);
         std::string c = normal_chain(m, str(chain)), name = str(rule);
         std::vector<KBL::DynRule> rules = model_of(&m).rules;
         size_t before = rules.size();
@@ -381,7 +381,7 @@ int KBL_qv_delete_rule(InstanceManager* manager, const TEXT_s* child_chain, cons
 
 int KBL_remove_all_rules(InstanceManager* manager) {
     return guarded("KBL_remove_all_rules", [&] {
-        InstanceManager& m = need(manager);
+        InstanceManager& m = model_need(manager);
         std::vector<KBL::DynRule> rules = model_of(&m).rules;
         drop_rules(rules, [](const KBL::DynRule& r) { return r.object == 0; });
         apply_rules(m, rules);
@@ -391,7 +391,7 @@ int KBL_remove_all_rules(InstanceManager* manager) {
 int KBL_revert(const TEXT_lines_s* chains, const TEXT_lines_s*) {
     return guarded("KBL_revert", [&] {
         InstanceManager* mp = IM_ask_im(TAG_ask_pointer_of_tag(CONTEXT_ask_work_part()));
-        InstanceManager& m = need(mp);
+        InstanceManager& m = model_need(mp);
         std::vector<std::string> which;
         for (int k = 0; chains && k < chains->count; ++k) which.push_back(normal_chain(m, str(chains->lines[k])));
         std::vector<KBL::DynRule> rules = model_of(&m).rules;
@@ -416,7 +416,7 @@ int KBL_evaluate_rule_to_value(InstanceManager* manager, const TEXT_s* chain, Va
     if (!value) return KBL_ERR_type;
     *value = nullptr;
     return guarded("KBL_evaluate_rule_to_value", [&] {
-        InstanceManager& m = need(manager);
+        InstanceManager& m = model_need(manager);
         std::string rule;
         Instance* i = rule_target(m, str(chain), &rule);
         KBL::Val v = m.rule_value(i, rule);
@@ -435,7 +435,7 @@ int KBL_evaluate_rule(InstanceManager* manager, const TEXT_s* chain, TEXT_s** te
     if (!text) return KBL_ERR_type;
     *text = nullptr;
     return guarded("KBL_evaluate_rule", [&] {
-        InstanceManager& m = need(manager);
+        InstanceManager& m = model_need(manager);
         std::string rule;
         Instance* i = rule_target(m, str(chain), &rule);
         *text = text_of(KBL::val_text(m.rule_value(i, rule)));
@@ -515,38 +515,38 @@ void KBL_invalidate_part(tag_t part) {
 // --- Inquiry ----------------------------------------------------------------------------------
 
 namespace {
-const iRule_s* live(const iRule_s* rule) {
+const iRule_s* model_live(const iRule_s* rule) {
     if (!KBL_rule_is_live(rule)) KBL::fail(KBL_ERR_bad_handle, "not a live rule");
     return rule;
 }
 }  // namespace
 
-bool KBL_is_child_rule(const iRule_s* r) { return live(r)->syn.child && !r->syn.child_list; }
-bool KBL_is_child_list_rule(const iRule_s* r) { return live(r)->syn.child_list; }
-bool KBL_is_parameter_rule(const iRule_s* r) { return live(r)->syn.qualifiers & KBL::Q_parameter; }
-bool KBL_is_canonical_rule(const iRule_s* r) { return live(r)->syn.qualifiers & KBL::Q_canonical; }
-bool KBL_is_modifiable_rule(const iRule_s* r) { return live(r)->syn.qualifiers & KBL::Q_modifiable; }
+bool KBL_is_child_rule(const iRule_s* r) { return model_live(r)->syn.child && !r->syn.child_list; }
+bool KBL_is_child_list_rule(const iRule_s* r) { return model_live(r)->syn.child_list; }
+bool KBL_is_parameter_rule(const iRule_s* r) { return model_live(r)->syn.qualifiers & KBL::Q_parameter; }
+bool KBL_is_canonical_rule(const iRule_s* r) { return model_live(r)->syn.qualifiers & KBL::Q_canonical; }
+bool KBL_is_modifiable_rule(const iRule_s* r) { return model_live(r)->syn.qualifiers & KBL::Q_modifiable; }
 bool KBL_is_cached_rule(const iRule_s* r) {
-    return !(live(r)->syn.qualifiers & KBL::Q_uncached) && !(r->syn.qualifiers & KBL::Q_method);
+    return !(model_live(r)->syn.qualifiers & KBL::Q_uncached) && !(r->syn.qualifiers & KBL::Q_method);
 }
-bool KBL_is_uncached_rule(const iRule_s* r) { return live(r)->syn.qualifiers & KBL::Q_uncached; }
-bool KBL_is_lookup_rule(const iRule_s* r) { return live(r)->syn.qualifiers & KBL::Q_lookup; }
-bool KBL_is_hidden_rule(const iRule_s* r) { return live(r)->syn.qualifiers & KBL::Q_hidden; }
-bool KBL_is_method(const iRule_s* r) { return live(r)->syn.qualifiers & KBL::Q_method; }
-bool KBL_is_dynamic(const iRule_s* r) { return live(r)->dynamic; }
-TEXT_s* KBL_ask_rule_name(const iRule_s* r) { return text_of(live(r)->syn.name); }
-TEXT_s* KBL_ask_rule_type(const iRule_s* r) { return text_of(live(r)->syn.type); }
-TEXT_s* KBL_ask_default_formula(const iRule_s* r) { return text_of(live(r)->syn.formula); }
+bool KBL_is_uncached_rule(const iRule_s* r) { return model_live(r)->syn.qualifiers & KBL::Q_uncached; }
+bool KBL_is_lookup_rule(const iRule_s* r) { return model_live(r)->syn.qualifiers & KBL::Q_lookup; }
+bool KBL_is_hidden_rule(const iRule_s* r) { return model_live(r)->syn.qualifiers & KBL::Q_hidden; }
+bool KBL_is_method(const iRule_s* r) { return model_live(r)->syn.qualifiers & KBL::Q_method; }
+bool KBL_is_dynamic(const iRule_s* r) { return model_live(r)->dynamic; }
+TEXT_s* KBL_ask_rule_name(const iRule_s* r) { return text_of(model_live(r)->syn.name); }
+TEXT_s* KBL_ask_rule_type(const iRule_s* r) { return text_of(model_live(r)->syn.type); }
+TEXT_s* KBL_ask_default_formula(const iRule_s* r) { return text_of(model_live(r)->syn.formula); }
 
 iRule_s* KBL_ask_rule_of_instance(InstanceManager* manager, const TEXT_s* chain, const TEXT_s* name) {
-    InstanceManager& m = need(manager);
-    return const_cast<iRule_s*>(m.find_rule(instance_of(m, chain), str(name)));
+    InstanceManager& m = model_need(manager);
+    return const_cast<iRule_s*>(m.find_rule(model_instance_of(m, chain), str(name)));
 }
 
 iRule_s* KBL_ask_rule_of_name(InstanceManager* manager, const TEXT_s* owner, const TEXT_s* name) {
-    InstanceManager& m = need(manager);
+    InstanceManager& m = model_need(manager);
     std::string o = str(owner);
-    if (!o.empty() && o.back() == ':') return const_cast<iRule_s*>(m.find_rule(instance_of(m, owner), str(name)));
+    if (!o.empty() && o.back() == ':') return const_cast<iRule_s*>(m.find_rule(model_instance_of(m, owner), str(name)));
     return const_cast<iRule_s*>(KBL::find_class(o).find(str(name)));
 }
 
@@ -557,35 +557,35 @@ TEXT_s* KBL_ask_param_formula(InstanceManager* manager, const TEXT_s* owner, con
 }
 
 bool KBL_is_local(InstanceManager* manager, const TEXT_s* chain, const TEXT_s* rule) {
-    InstanceManager& m = need(manager);
-    return m.dynamic_rule(instance_of(m, chain)->NameChain(), str(rule)) != nullptr;
+    InstanceManager& m = model_need(manager);
+    return m.dynamic_rule(model_instance_of(m, chain)->NameChain(), str(rule)) != nullptr;
 }
 
 bool KBL_is_child_list_instance(InstanceManager* manager, const TEXT_s* chain) {
-    InstanceManager& m = need(manager);
-    return KBL::data(instance_of(m, chain)).index > 0;
+    InstanceManager& m = model_need(manager);
+    return KBL::data(model_instance_of(m, chain)).index > 0;
 }
 
 bool KBL_is_rule_in_class(InstanceManager* manager, const TEXT_s* class_name, const TEXT_s* rule) {
-    need(manager);
+    model_need(manager);
     return KBL::find_class(str(class_name)).find(str(rule)) != nullptr;
 }
 
 bool KBL_is_rule_computed(InstanceManager* manager, const TEXT_s* chain, const TEXT_s* rule) {
-    InstanceManager& m = need(manager);
-    const auto& slots = KBL::data(instance_of(m, chain)).slots;
+    InstanceManager& m = model_need(manager);
+    const auto& slots = KBL::data(model_instance_of(m, chain)).slots;
     auto it = slots.find(str(rule));
     return it != slots.end() && it->second.valid;
 }
 
 void KBL_ask_all_classes(InstanceManager* manager, int selector, TEXT_lines_s* lines) {
-    need(manager);
+    model_need(manager);
     if (selector < 0 || selector > 2) selector = 2;
     for (const std::string& n : KBL::class_names(selector)) TEXT_add_line(lines, n.c_str());
 }
 
 void KBL_ask_component_classes(InstanceManager* manager, const TEXT_s* class_name, TEXT_lines_s* lines) {
-    need(manager);
+    model_need(manager);
     for (const KBL::ClassDef* c : KBL::find_class(str(class_name)).lineage) TEXT_add_line(lines, c->name.c_str());
 }
 
@@ -598,13 +598,13 @@ TEXT_lines_s* new_lines() {
 }
 const KBL::ClassDef& owner_class(InstanceManager& m, const TEXT_s* owner) {
     std::string o = str(owner);
-    if (!o.empty() && o.back() == ':') return *KBL::data(instance_of(m, owner)).cls;
+    if (!o.empty() && o.back() == ':') return *KBL::data(model_instance_of(m, owner)).cls;
     return KBL::find_class(o);
 }
 }  // namespace
 
 TEXT_lines_s* KBL_ask_parameters(InstanceManager* manager, const TEXT_s* owner) {
-    InstanceManager& m = need(manager);
+    InstanceManager& m = model_need(manager);
     const KBL::ClassDef& cls = owner_class(m, owner);
     std::vector<std::string> names;
     for (const KBL::ClassDef* c : cls.lineage)
@@ -629,7 +629,7 @@ int KBL_ask_rules_of_class(InstanceManager* manager, const TEXT_s* class_name, i
     *count = 0;
     *rules = nullptr;
     return guarded("KBL_ask_rules_of_class", [&] {
-        need(manager);
+        model_need(manager);
         const KBL::ClassDef& cls = KBL::find_class(str(class_name));
         if (cls.all_rules.empty()) {
             std::vector<std::string> seen;
@@ -646,8 +646,8 @@ int KBL_ask_rules_of_class(InstanceManager* manager, const TEXT_s* class_name, i
 }
 
 TEXT_lines_s* KBL_ask_dynamic_rules(InstanceManager* manager, const TEXT_s* chain) {
-    InstanceManager& m = need(manager);
-    Instance* i = instance_of(m, chain);
+    InstanceManager& m = model_need(manager);
+    Instance* i = model_instance_of(m, chain);
     TEXT_lines_s* l = new_lines();
     for (const auto& o : m.order)
         if (o.first == i->NameChain()) TEXT_add_line(l, o.second.c_str());
@@ -660,7 +660,7 @@ TEXT_lines_s* KBL_ask_dynamic_rules(InstanceManager* manager, const TEXT_s* chai
 }
 
 Instance* KBL_ask_instance_of_token(InstanceManager* manager, DFK_token_t token) {
-    InstanceManager& m = need(manager);
+    InstanceManager& m = model_need(manager);
     const char* s = DFK_ask_string(token);
     if (!s) return nullptr;
     return KBL::lower(s) == "root" ? m.root.get() : m.resolve_chain(s, true);
@@ -673,7 +673,7 @@ bool EXP_lx_is_exp_slot(const Instance* root, DFK_token_t token, void*, void*) {
 }
 
 x_DList* KBL_ask_list_of_instance(InstanceManager* manager, const TEXT_s* chain) {
-    InstanceManager& m = need(manager);
+    InstanceManager& m = model_need(manager);
     Instance* i = m.resolve_chain(str(chain), true);
     if (!i) return nullptr;
     static const KBL::NodeP children = KBL::parse_formula("children", "children");
@@ -811,7 +811,7 @@ char* KBL_dirs_to_path(int count, char* const* directories) {
 namespace {
 long lx_extern_updates = 0;
 void reset_counters() { lx_extern_updates = 0; }
-const HOST_reset_registration counters{{"knowledge counters", HOST_RESET_service, nullptr, reset_counters}};
+const HOST_reset_registration model_counters{{"knowledge counters", HOST_RESET_service, nullptr, reset_counters}};
 }  // namespace
 void SFEM_update_lx_extern() { ++lx_extern_updates; }
 long HOST_TEST_kbl_lx_extern_updates() { return lx_extern_updates; }

@@ -28,7 +28,7 @@ struct HostClass {
     const char* class_name;
     const char* prefix;
 };
-const HostClass kHostClasses[] = {
+const HostClass kObjectsHostClasses[] = {
     {"BLOCK", "zy_block", "block"},
     {"CYLINDER", "zy_cylinder", "cylinder"},
     {"CONE", "zy_cone", "cone"},
@@ -36,7 +36,7 @@ const HostClass kHostClasses[] = {
 };
 const HostClass* host_class(const FEAT_record* f) {
     if (!f) return nullptr;
-    for (const HostClass& h : kHostClasses)
+    for (const HostClass& h : kObjectsHostClasses)
         if (f->type == h.feature_type) return &h;
     return nullptr;
 }

@@ -16,7 +16,7 @@ int update(int options, int mark, int* status) {
 const KBL_rule_manager_s rule_manager{has_model,           KBL_driving_rule_count, HOST_TEST_kbl_evaluation_count,
                                       KBL_invalidate_part, KBL_revert_all,         update};
 
-struct Registrar {
-    Registrar() { JAM_register_unjournalled_interface("RuleManager", &rule_manager); }
-} registrar;
+struct RuleManagerRegistrar {
+    RuleManagerRegistrar() { JAM_register_unjournalled_interface("RuleManager", &rule_manager); }
+} rule_manager_registrar;
 }  // namespace

@@ -43,13 +43,13 @@ Tokens& tokens() {
     return t;
 }
 
-void reset() {
+void values_reset() {
     // The records themselves are host blocks: the allocator's own check
     // names any left alive.  Only the registries go back to empty.
     live_values().clear();
     live_lists().clear();
 }
-const HOST_reset_registration registration{{"knowledge values", HOST_RESET_service, nullptr, reset}};
+const HOST_reset_registration values_registration{{"knowledge values", HOST_RESET_service, nullptr, values_reset}};
 
 double* copy_doubles(const double* src, int n) {
     auto* d = static_cast<double*>(SM_alloc(sizeof(double) * n));
@@ -57,7 +57,7 @@ double* copy_doubles(const double* src, int n) {
     return d;
 }
 
-x_DList* new_list(int capacity) {
+x_DList* values_new_list(int capacity) {
     auto* l = static_cast<x_DList*>(SM_alloc(sizeof(x_DList)));
     l->magic = kListMagic;
     l->count = 0;
@@ -77,7 +77,7 @@ void grow(x_DList* l) {
 }
 
 x_DList* copy_list(const x_DList* src) {
-    x_DList* l = new_list(src ? src->count : 0);
+    x_DList* l = values_new_list(src ? src->count : 0);
     if (!src) return l;
     for (int i = 0; i < src->count; ++i) {
         dfk_valcpy(&l->items[i], &src->items[i]);
@@ -309,11 +309,11 @@ void KBL_ask_frame_matrix(const Value* value, double matrix[16]) {
 
 bool KBL_list_is_live(const void* list) { return list && live_lists().count(list); }
 
-x_DList* KBL_list_create() { return new_list(0); }
+x_DList* KBL_list_create() { return values_new_list(0); }
 
 x_DList* KBL_list_push(x_DList* list, const Value* value) {
     if (!value) ERROR_raise(__FILE__, __LINE__, KBL_ERR_type, "No value to push");
-    if (!list) list = new_list(4);
+    if (!list) list = values_new_list(4);
     check_list(list);
     // Copied before the list grows: the value may be one of its own items.
     Value copy;

@@ -39,8 +39,8 @@ struct BodyGeometry {
 };
 
 namespace {
-std::atomic<uint64_t> next_id{1};
-std::atomic<long> live{0};
+std::atomic<uint64_t> solid_next_id{1};
+std::atomic<long> solid_live{0};
 
 Body wrap(TopoDS_Shape s) { return Body(std::make_shared<const BodyGeometry>(std::move(s))); }
 
@@ -82,14 +82,14 @@ int count_of(const TopoDS_Shape& s, TopAbs_ShapeEnum kind) {
 const char kBodyMagic[8] = {'Z', 'Y', 'K', 'N', 'B', 'D', 'Y', '\0'};
 }  // namespace
 
-BodyGeometry::BodyGeometry(TopoDS_Shape s) : shape(std::move(s)), id(next_id++) { ++live; }
-BodyGeometry::~BodyGeometry() { --live; }
+BodyGeometry::BodyGeometry(TopoDS_Shape s) : shape(std::move(s)), id(solid_next_id++) { ++solid_live; }
+BodyGeometry::~BodyGeometry() { --solid_live; }
 
 const TopoDS_Shape& engine_shape(const Body& body) { return shape_of(body); }
 Body engine_body(TopoDS_Shape shape) { return wrap(std::move(shape)); }
 
 uint64_t Body::Id() const { return geometry_ ? geometry_->id : 0; }
-long ask_live_bodies() { return live.load(); }
+long ask_live_bodies() { return solid_live.load(); }
 
 // --- Primitives -----------------------------------------------------------------
 

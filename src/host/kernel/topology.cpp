@@ -79,7 +79,7 @@ const TopoDS_Vertex& vertex_of(const TopologyData& d, int i) {
     return TopoDS::Vertex(d.vertices(i + 1));
 }
 
-void put(const gp_XYZ& v, double* out) {
+void topology_put(const gp_XYZ& v, double* out) {
     out[0] = v.X();
     out[1] = v.Y();
     out[2] = v.Z();
@@ -178,8 +178,8 @@ SurfaceData surface_of(const TopoDS_Face& f) {
     SurfaceData s{};
     BRepAdaptor_Surface a(f, Standard_True);
     auto axis = [&](const gp_Ax3& ax) {
-        put(ax.Location().XYZ(), s.point);
-        put(ax.Direction().XYZ(), s.direction);
+        topology_put(ax.Location().XYZ(), s.point);
+        topology_put(ax.Direction().XYZ(), s.direction);
     };
     switch (a.GetType()) {
         case GeomAbs_Plane:
@@ -322,7 +322,7 @@ std::vector<int> vertex_edges(const Topology& t, int vertex) {
 }
 
 void vertex_point(const Topology& t, int vertex, double out[3]) {
-    guarded("vertex point", [&] { put(BRep_Tool::Pnt(vertex_of(data_of(t), vertex)).XYZ(), out); });
+    guarded("vertex point", [&] { topology_put(BRep_Tool::Pnt(vertex_of(data_of(t), vertex)).XYZ(), out); });
 }
 
 bool edge_is_closed(const Topology& t, int edge) {
@@ -418,28 +418,28 @@ void face_evaluate(const Topology& t, int face, double u, double v, int order, d
         gp_Pnt p;
         gp_Vec du, dv, duu, dvv, duv, duuu, dvvv, duuv, duvv;
         a.D3(u, v, p, du, dv, duu, dvv, duv, duuu, dvvv, duuv, duvv);
-        put(p.XYZ(), out);
+        topology_put(p.XYZ(), out);
         if (order >= 1) {
-            put(du.XYZ(), out + 3);
-            put(dv.XYZ(), out + 6);
+            topology_put(du.XYZ(), out + 3);
+            topology_put(dv.XYZ(), out + 6);
             gp_Vec n = du.Crossed(dv);
-            put(n.XYZ(), out + 33);
+            topology_put(n.XYZ(), out + 33);
             if (n.Magnitude() > 1e-300) {
                 n.Normalize();
                 if (f.Orientation() == TopAbs_REVERSED) n.Reverse();
-                put(n.XYZ(), out + 9);
+                topology_put(n.XYZ(), out + 9);
             }
         }
         if (order >= 2) {
-            put(duu.XYZ(), out + 12);
-            put(duv.XYZ(), out + 15);
-            put(dvv.XYZ(), out + 18);
+            topology_put(duu.XYZ(), out + 12);
+            topology_put(duv.XYZ(), out + 15);
+            topology_put(dvv.XYZ(), out + 18);
         }
         if (order >= 3) {
-            put(duuu.XYZ(), out + 21);
-            put(duuv.XYZ(), out + 24);
-            put(duvv.XYZ(), out + 27);
-            put(dvvv.XYZ(), out + 30);
+            topology_put(duuu.XYZ(), out + 21);
+            topology_put(duuv.XYZ(), out + 24);
+            topology_put(duvv.XYZ(), out + 27);
+            topology_put(dvvv.XYZ(), out + 30);
         }
     });
 }
@@ -482,8 +482,8 @@ double min_distance(const Entity& a, const Entity& b, double pa[3], double pb[3]
         BRepExtrema_DistShapeShape dist(entity_shape(a), entity_shape(b));
         if (!dist.IsDone() || dist.NbSolution() < 1)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the distance could not be measured");
-        put(dist.PointOnShape1(1).XYZ(), pa);
-        put(dist.PointOnShape2(1).XYZ(), pb);
+        topology_put(dist.PointOnShape1(1).XYZ(), pa);
+        topology_put(dist.PointOnShape2(1).XYZ(), pb);
         return dist.Value();
     });
 }
@@ -530,7 +530,7 @@ void extreme(const Entity& e, const double d1[3], const double d2[3], const doub
                 if (a < bb - 1e-9) break;
             }
         }
-        put(dist.PointOnShape1(best).XYZ(), point);
+        topology_put(dist.PointOnShape1(best).XYZ(), point);
         *sub = entity_face;
         *sub_index = -1;
         if (e.kind == entity_point || e.topology.IsNull()) return;
@@ -570,16 +570,16 @@ bool same_geometry(const Entity& a, const Entity& b) {
         double pa[3], pb[3], ua[3], ub[3];
         switch (ca.GetType()) {
             case GeomAbs_Line:
-                put(ca.Line().Location().XYZ(), pa);
-                put(cb.Line().Location().XYZ(), pb);
-                put(ca.Line().Direction().XYZ(), ua);
-                put(cb.Line().Direction().XYZ(), ub);
+                topology_put(ca.Line().Location().XYZ(), pa);
+                topology_put(cb.Line().Location().XYZ(), pb);
+                topology_put(ca.Line().Direction().XYZ(), ua);
+                topology_put(cb.Line().Direction().XYZ(), ub);
                 return parallel(ua, ub) && off_line(pa, pb, ub) <= 1e-6;
             case GeomAbs_Circle:
-                put(ca.Circle().Location().XYZ(), pa);
-                put(cb.Circle().Location().XYZ(), pb);
-                put(ca.Circle().Axis().Direction().XYZ(), ua);
-                put(cb.Circle().Axis().Direction().XYZ(), ub);
+                topology_put(ca.Circle().Location().XYZ(), pa);
+                topology_put(cb.Circle().Location().XYZ(), pb);
+                topology_put(ca.Circle().Axis().Direction().XYZ(), ua);
+                topology_put(cb.Circle().Axis().Direction().XYZ(), ub);
                 return parallel(ua, ub) && same_point(pa, pb) &&
                        std::fabs(ca.Circle().Radius() - cb.Circle().Radius()) <= 1e-6;
             default:
@@ -608,7 +608,7 @@ MassProps mass_props(const Body& body) {
         BRepGProp::SurfaceProperties(engine_shape(body), s);
         m.volume = v.Mass();
         m.area = s.Mass();
-        put(v.CentreOfMass().XYZ(), m.centre);
+        topology_put(v.CentreOfMass().XYZ(), m.centre);
         // The engine's matrix is about the centre of mass: move it to the
         // origin (parallel axes).
         gp_Mat g = v.MatrixOfInertia();
@@ -619,9 +619,9 @@ MassProps mass_props(const Body& body) {
                 m.inertia[3 * i + j] = g(i + 1, j + 1) + m.volume * ((i == j ? c2 : 0) - c[i] * c[j]);
         GProp_PrincipalProps p = v.PrincipalProperties();
         p.Moments(m.principal[0], m.principal[1], m.principal[2]);
-        put(p.FirstAxisOfInertia().XYZ(), m.axes);
-        put(p.SecondAxisOfInertia().XYZ(), m.axes + 3);
-        put(p.ThirdAxisOfInertia().XYZ(), m.axes + 6);
+        topology_put(p.FirstAxisOfInertia().XYZ(), m.axes);
+        topology_put(p.SecondAxisOfInertia().XYZ(), m.axes + 3);
+        topology_put(p.ThirdAxisOfInertia().XYZ(), m.axes + 6);
         return m;
     });
 }

@@ -53,7 +53,7 @@ void reset_loader() {
     }
     l = Loader();
 }
-const HOST_reset_registration registration{{"loader", HOST_RESET_service, nullptr, reset_loader}};
+const HOST_reset_registration ldr_registration{{"loader", HOST_RESET_service, nullptr, reset_loader}};
 
 int load_status_of(const char* why) {
     if (why && std::strstr(why, "memory")) return LDR_out_of_memory;

@@ -20,7 +20,7 @@
 
 namespace {
 
-struct State {
+struct UserFunctionState {
     int exit_type = 0;
     long lookups = 0;
     // Libraries the runner loaded (one counted load each, kept until the
@@ -29,14 +29,14 @@ struct State {
     HOST_TEST_user_function_call_s last{};
     long calls = 0;
 };
-State& state() {
-    static State s;
+UserFunctionState& user_function_state() {
+    static UserFunctionState s;
     return s;
 }
 
 // The loader's reset gives the loads back; the runner forgets them with it.
-void reset() { state() = State(); }
-const HOST_reset_registration registration{{"user functions", HOST_RESET_service, nullptr, reset}};
+void user_function_reset() { user_function_state() = UserFunctionState(); }
+const HOST_reset_registration user_function_registration{{"user functions", HOST_RESET_service, nullptr, user_function_reset}};
 
 // The real path of an existing file or folder, empty when there is none.
 std::string real_path(const std::string& path) {
@@ -109,7 +109,7 @@ bool resolved_path(const char* path) {
 // The function's address: bound once per library and name; the first
 // function bound keeps the library loaded.
 void* bind(const char* path, const char* function) {
-    State& s = state();
+    UserFunctionState& s = user_function_state();
     auto lib = s.resident.find(path);
     if (lib != s.resident.end()) {
         auto f = lib->second.find(function);
@@ -136,20 +136,20 @@ void* bind(const char* path, const char* function) {
 const char* QVOPEN_get_native_shared_library_ext() { return "so"; }
 
 bool QVOPEN_find_application_file(const char* name, char path[256]) {
-    ++state().lookups;
+    ++user_function_state().lookups;
     return name && find_in_folders("", {name}, path);
 }
 
 bool QVOPEN_find_shared_library(const char* subfolder, const char* prefix, const char* name, char path[256]) {
-    ++state().lookups;
+    ++user_function_state().lookups;
     if (!name || !acceptable_name(name) || (subfolder && *subfolder && !acceptable_name(subfolder))) return false;
     std::string file = std::string(prefix ? prefix : "") + name;
     return find_in_folders(subfolder ? subfolder : "", {file, file + "." + QVOPEN_get_native_shared_library_ext()},
                            path);
 }
 
-int ZYEXIT_ask_user_exit_type() { return state().exit_type; }
-void ZYEXIT_set_user_exit_type(int type) { state().exit_type = type; }
+int ZYEXIT_ask_user_exit_type() { return user_function_state().exit_type; }
+void ZYEXIT_set_user_exit_type(int type) { user_function_state().exit_type = type; }
 
 int ZYEXIT_run_user_function_internal(const char* path, const ZYEXIT_function_spec_s* spec, int* written,
                                       const char* function, void (*hook)(), ZYEXIT_invoker_t invoker, void* data,
@@ -160,7 +160,7 @@ int ZYEXIT_run_user_function_internal(const char* path, const ZYEXIT_function_sp
         void* address = bind(path, function);
         if (!address) return 0;
         if (hook) hook();
-        State& s = state();
+        UserFunctionState& s = user_function_state();
         ++s.calls;
         s.last = HOST_TEST_user_function_call_s{s.exit_type, static_cast<int>(RTENV_ask_env()),
                                                 DSS_ask_suppress_display()};
@@ -176,6 +176,6 @@ int ZYEXIT_run_user_function_internal(const char* path, const ZYEXIT_function_sp
 
 // --- Test control ------------------------------------------------------------------------
 
-long HOST_TEST_user_library_lookups() { return state().lookups; }
-long HOST_TEST_user_function_calls() { return state().calls; }
-HOST_TEST_user_function_call_s HOST_TEST_last_user_function_call() { return state().last; }
+long HOST_TEST_user_library_lookups() { return user_function_state().lookups; }
+long HOST_TEST_user_function_calls() { return user_function_state().calls; }
+HOST_TEST_user_function_call_s HOST_TEST_last_user_function_call() { return user_function_state().last; }

@@ -31,11 +31,11 @@ constexpr KernelText kernel_texts[] = {
     {5, "KERNEL: TOLERANCE TOO SMALL"},
 };
 
-void reset() {
+void legacy_reset() {
     vkierr = VKIERR_s{};
     last_solid_status = 0;
 }
-const HOST_reset_registration registration{{"legacy records", HOST_RESET_service, nullptr, reset}};
+const HOST_reset_registration legacy_registration{{"legacy records", HOST_RESET_service, nullptr, legacy_reset}};
 }  // namespace
 
 void ziviv(const int* code) {
@@ -56,7 +56,7 @@ void SOLID_set_last_status(int status) { last_solid_status = status; }
 void HOST_TEST_set_last_solid_status(int status) { SOLID_set_last_status(status); }
 
 namespace {
-void put(FSPEC* out, const std::string& s) {
+void legacy_put(FSPEC* out, const std::string& s) {
     out->count = static_cast<int32_t>(std::min<size_t>(s.size(), FSPEC_max_chars));
     std::memcpy(out->text, s.data(), static_cast<size_t>(out->count));
 }
@@ -90,11 +90,11 @@ void fm1830(const FSPEC* in, const int* option, FSPEC* out, int* status) {
     std::string name = slash == std::string::npos ? spec : spec.substr(slash + 1);
     size_t dot = name.rfind('.');
     switch (*option) {
-        case FM1830_normalise: put(out, spec); break;
-        case FM1830_directory: put(out, slash == std::string::npos ? "" : slash == 0 ? "/" : spec.substr(0, slash)); break;
-        case FM1830_simple_name: put(out, name); break;
-        case FM1830_stem: put(out, dot == std::string::npos || dot == 0 ? name : name.substr(0, dot)); break;
-        case FM1830_extension: put(out, dot == std::string::npos || dot == 0 ? "" : name.substr(dot + 1)); break;
+        case FM1830_normalise: legacy_put(out, spec); break;
+        case FM1830_directory: legacy_put(out, slash == std::string::npos ? "" : slash == 0 ? "/" : spec.substr(0, slash)); break;
+        case FM1830_simple_name: legacy_put(out, name); break;
+        case FM1830_stem: legacy_put(out, dot == std::string::npos || dot == 0 ? name : name.substr(0, dot)); break;
+        case FM1830_extension: legacy_put(out, dot == std::string::npos || dot == 0 ? "" : name.substr(dot + 1)); break;
         default: *status = ERROR_bad_argument_code; return;
     }
     *status = 0;

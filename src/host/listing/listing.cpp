@@ -15,7 +15,7 @@
 #include "host/testing.h"
 
 namespace {
-struct Listing {
+struct ListingListing {
     std::string text;
     bool window_open = false;
     bool zy_open = false;
@@ -27,12 +27,12 @@ struct Listing {
     int g510_status = 1;
     std::vector<std::string> events;
 };
-Listing& listing() {
-    static Listing l;
+ListingListing& listing() {
+    static ListingListing l;
     return l;
 }
-void reset_listing() { listing() = Listing(); }
-const HOST_reset_registration registration{{"listing", HOST_RESET_service, nullptr, reset_listing}};
+void reset_listing() { listing() = ListingListing(); }
+const HOST_reset_registration listing_registration{{"listing", HOST_RESET_service, nullptr, reset_listing}};
 
 void event(const std::string& e) { listing().events.push_back(e); }
 
@@ -79,7 +79,7 @@ void listUIprintf(const char* format, ...) {
     std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
     if (n > 0) std::vsnprintf(&out[0], out.size() + 1, format, ap);
     va_end(ap);
-    Listing& l = listing();
+    ListingListing& l = listing();
     l.text += out;
     ++l.prints;
     if (!l.display) {
@@ -110,7 +110,7 @@ void g511() {
 }
 
 void g512(const char* buffer, int* length, int* status) {
-    Listing& l = listing();
+    ListingListing& l = listing();
     int n = length ? *length : 0;
     if (!buffer || n < 0) {
         if (status) *status = 1020004;
@@ -124,7 +124,7 @@ void g512(const char* buffer, int* length, int* status) {
 }
 
 void g520(int* device, FSPEC* name, int* option, int* status) {
-    Listing& l = listing();
+    ListingListing& l = listing();
     int d = device ? *device : -1;
     event("g520 " + std::to_string(d) + " " + std::to_string(option ? *option : 0));
     switch (d) {

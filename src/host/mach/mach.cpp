@@ -15,7 +15,7 @@ std::set<std::string>& flags() {
     static std::set<std::string> f;
     return f;
 }
-std::vector<std::string>& tokens() {
+std::vector<std::string>& mach_tokens() {
     static std::vector<std::string> t;
     return t;
 }
@@ -28,7 +28,7 @@ std::string& program_name() {
 int RDEBUG_ask_flag(const char* name, int) { return name && flags().count(name) ? 1 : 0; }
 
 void RDEBUG_register_token(const char* name) {
-    if (name) tokens().push_back(name);
+    if (name) mach_tokens().push_back(name);
 }
 
 const char* MACH_ask_program_name() { return program_name().c_str(); }
@@ -42,15 +42,15 @@ void HOST_TEST_set_debug_flag(const char* name, int on) {
     else
         flags().erase(name);
 }
-std::vector<std::string> HOST_TEST_registered_tokens() { return tokens(); }
+std::vector<std::string> HOST_TEST_registered_tokens() { return mach_tokens(); }
 void HOST_TEST_set_program_name(const char* name) { MACH_set_program_name(name); }
 
 namespace {
 void reset_mach() {
     MACH__checking_level = 0;
     flags().clear();
-    tokens().clear();
+    mach_tokens().clear();
     program_name() = program_invocation_short_name;
 }
-const HOST_reset_registration registration{{"mach", HOST_RESET_service, nullptr, reset_mach}};
+const HOST_reset_registration mach_registration{{"mach", HOST_RESET_service, nullptr, reset_mach}};
 }  // namespace

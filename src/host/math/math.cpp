@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586476925286766559;
+constexpr double kMathTwoPi = 6.283185307179586476925286766559;
 
 using TRX::Math::Cross3;
 using TRX::Math::Dot3;
@@ -163,7 +163,7 @@ double VEC3_angle_between(const double a[3], const double b[3], const double ref
     double c[3];
     Cross3(a, b, c);
     const double angle = std::atan2(std::sqrt(Dot3(c, c)), Dot3(a, b));
-    if (Dot3(c, reference) < 0.0) return kTwoPi - angle;
+    if (Dot3(c, reference) < 0.0) return kMathTwoPi - angle;
     return angle;
 }
 

@@ -1,4 +1,5 @@
 // The machine-output manager over Tcl (mom.h).
+#include <clocale>
 #include "host/mom/mom.h"
 
 #include <dlfcn.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-std::unordered_set<const void*>& live() {
+std::unordered_set<const void*>& mom_live() {
     static auto* s = new std::unordered_set<const void*>;  // outlives the managers ended at exit
     return *s;
 }
@@ -22,7 +23,7 @@ TRX::MOM_TCL* input_mom = nullptr;
 
 void end_all() {
     input_mom = nullptr;
-    while (!live().empty()) delete static_cast<TRX::MOM*>(const_cast<void*>(*live().begin()));
+    while (!mom_live().empty()) delete static_cast<TRX::MOM*>(const_cast<void*>(*mom_live().begin()));
 }
 
 // Tcl is set up once per process and finalised at its end, after every
@@ -33,14 +34,19 @@ void finalise_tcl() {
 }
 void start_tcl() {
     static const bool started = [] {
+        // The interpreter's start sets the process's character type from
+        // the environment; the program's own setting is put back.
+        const char* ctype = std::setlocale(LC_CTYPE, nullptr);
+        std::string program_ctype = ctype ? ctype : "C";
         Tcl_FindExecutable(nullptr);
+        std::setlocale(LC_CTYPE, program_ctype.c_str());
         std::atexit(finalise_tcl);
         return true;
     }();
     (void)started;
 }
 
-const HOST_reset_registration registration{{"post managers", HOST_RESET_service, nullptr, end_all}};
+const HOST_reset_registration mom_registration{{"post managers", HOST_RESET_service, nullptr, end_all}};
 
 constexpr int kGlobal = TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG;
 
@@ -125,8 +131,8 @@ OM::ClassId MOM_TCL::ThisClassId() {
     return id;
 }
 
-MOM::MOM() { live().insert(this); }
-MOM::~MOM() { live().erase(this); }
+MOM::MOM() { mom_live().insert(this); }
+MOM::~MOM() { mom_live().erase(this); }
 
 namespace {
 [[noreturn]] void unsupported() { ERROR_internal("mom", __LINE__, "The manager keeps no variables"); }
@@ -233,7 +239,7 @@ const char* MOM_TCL::ask_assoc(const char* array, const char* element) {
 }  // namespace TRX
 
 TRX::MOM* MOM_ask_live(const void* address) {
-    return address && live().count(address) ? static_cast<TRX::MOM*>(const_cast<void*>(address)) : nullptr;
+    return address && mom_live().count(address) ? static_cast<TRX::MOM*>(const_cast<void*>(address)) : nullptr;
 }
 
 TRX::MOM_TCL* MOM_TCL_create() {

@@ -20,7 +20,7 @@
 
 namespace {
 
-bool regular_file(const std::string& path) {
+bool post_run_regular_file(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -39,7 +39,7 @@ std::string find_in_dirs(const char* variable, const char* name) {
         std::string dir = list.substr(start, end - start);
         if (!dir.empty()) {
             std::string path = dir + "/" + name;
-            if (regular_file(path)) return path;
+            if (post_run_regular_file(path)) return path;
         }
         start = end + 1;
     }
@@ -106,7 +106,7 @@ bool has_command(Tcl_Interp* interp, const char* name) {
 }
 
 // Calls a procedure of the script without arguments, when it has one.
-int call(Tcl_Interp* interp, const std::string& name) {
+int post_run_call(Tcl_Interp* interp, const std::string& name) {
     if (!has_command(interp, name.c_str())) return TCL_OK;
     Tcl_Obj* word = Tcl_NewStringObj(name.c_str(), -1);
     Tcl_IncrRefCount(word);
@@ -163,7 +163,7 @@ int MOM_POST_run(tag_t operation, const char* handler, const char* output, std::
     if (error) error->clear();
     std::string script;
     if (handler && std::strchr(handler, '/'))
-        script = regular_file(handler) ? handler : "";
+        script = post_run_regular_file(handler) ? handler : "";
     else
         script = find_in_dirs("ZYHOST_POST_DIRS", handler);
     if (script.empty() || !output || !*output) {
@@ -189,15 +189,15 @@ int MOM_POST_run(tag_t operation, const char* handler, const char* output, std::
     Tcl_DecrRefCount(file);
     if (rc != TCL_OK) return failed(interp, error, script);
 
-    if (call(interp, "MOM_start_of_program") != TCL_OK) return failed(interp, error, "MOM_start_of_program");
+    if (post_run_call(interp, "MOM_start_of_program") != TCL_OK) return failed(interp, error, "MOM_start_of_program");
     size_t count = CAM_PATH_ask_event_count(path);
     for (size_t i = 0; i < count; ++i) {
         CAM_event_view_s e{};
         CAM_PATH_ask_event(path, i, &e);
         set_event_variables(interp, e);
         std::string proc = std::string("MOM_") + (e.table ? e.table->name : "unknown");
-        if (call(interp, proc) != TCL_OK) return failed(interp, error, proc);
+        if (post_run_call(interp, proc) != TCL_OK) return failed(interp, error, proc);
     }
-    if (call(interp, "MOM_end_of_program") != TCL_OK) return failed(interp, error, "MOM_end_of_program");
+    if (post_run_call(interp, "MOM_end_of_program") != TCL_OK) return failed(interp, error, "MOM_end_of_program");
     return FS_replace_file(output, mom->output);
 }

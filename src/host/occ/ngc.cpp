@@ -34,5 +34,5 @@ void HOST_TEST_set_ngc_occurrence(unsigned tag, int on) { OCC__set_ngc(tag, on !
 
 namespace {
 void reset_ngc() { ngc_set().clear(); }
-const HOST_reset_registration registration{{"occurrences", HOST_RESET_service, nullptr, reset_ngc}};
+const HOST_reset_registration ngc_registration{{"occurrences", HOST_RESET_service, nullptr, reset_ngc}};
 }  // namespace

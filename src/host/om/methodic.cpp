@@ -22,7 +22,7 @@ std::unique_ptr<TRX::OM::Object> read_methodic(PART_STORE::Reader& in) {
     return o;
 }
 
-const bool registered = [] {
+const bool methodic_registered = [] {
     PART_STORE::RegisterClass("MethodicObject", write_methodic, read_methodic);
     return true;
 }();

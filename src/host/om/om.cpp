@@ -441,5 +441,5 @@ namespace {
 // Every object goes, and tags start again from the first: a tag from before
 // the reset names nothing, or an object made since.  Classes stay.
 void reset_store() { ObjectStore::Get() = ObjectStore(); }
-const HOST_reset_registration registration{{"objects", HOST_RESET_objects, nullptr, reset_store}};
+const HOST_reset_registration om_registration{{"objects", HOST_RESET_objects, nullptr, reset_store}};
 }  // namespace

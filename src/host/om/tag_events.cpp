@@ -16,8 +16,8 @@ Events& events() {
     return *e;
 }
 // Observers belong to the host's own services and stay.
-void reset_events() { events().routines.Clear(); }
-const HOST_reset_registration registration{{"tag events", HOST_RESET_service, nullptr, reset_events}};
+void tag_events_reset_events() { events().routines.Clear(); }
+const HOST_reset_registration tag_events_registration{{"tag events", HOST_RESET_service, nullptr, tag_events_reset_events}};
 }  // namespace
 
 int TAG_register_event_cb(TAG_event_fn_t fn, void* user_data) {

@@ -64,7 +64,7 @@ std::vector<tag_t> loaded_parts() {
 
 // The loaded part of a file: by name, or, when the file exists, by device
 // and inode, so that a link or another name of a loaded file finds its part.
-Part* part_of_file(const std::string& absolute) {
+Part* part_of_absolute_file(const std::string& absolute) {
     struct stat want, st;
     bool exists = ::stat(absolute.c_str(), &want) == 0;
     for (tag_t t : loaded_parts()) {
@@ -80,7 +80,7 @@ std::vector<PART_populate_fn_t>& populate_fns() {
     static std::vector<PART_populate_fn_t> fns;
     return fns;
 }
-void populate(tag_t part, bool is_new) {
+void part_populate(tag_t part, bool is_new) {
     for (PART_populate_fn_t fn : populate_fns()) fn(part, is_new);
 }
 std::vector<PART_furniture_test_t>& furniture_tests() {
@@ -101,7 +101,7 @@ void parts_left(std::vector<std::string>* out) {
 }
 // The parts' objects go with the object store.
 void reset_layer() { layer() = PartLayer(); }
-const HOST_reset_registration registration{{"parts", HOST_RESET_parts, parts_left, reset_layer}};
+const HOST_reset_registration part_registration{{"parts", HOST_RESET_parts, parts_left, reset_layer}};
 
 void make_display(tag_t part) {
     auto& l = layer();
@@ -247,9 +247,9 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
     std::string absolute;
     int rc = PART__check_file_name(name, &absolute);
     const char* shown = absolute.empty() ? (name ? name : "") : absolute.c_str();
-    if (rc == 0 && part_of_file(absolute)) {
+    if (rc == 0 && part_of_absolute_file(absolute)) {
         if (reuse_loaded) {
-            *out = part_of_file(absolute)->Tag();
+            *out = part_of_absolute_file(absolute)->Tag();
             return 0;
         }
         rc = PART_ERR_already_loaded;
@@ -291,7 +291,7 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
     for (auto& r : to_resolve) r.second(*TAG_ask_pointer_of_tag(r.first), pids);
     layer().order.push_back(tag);
     if (display) make_display(tag);
-    populate(tag, false);
+    part_populate(tag, false);
     p = live_part(tag);
     note_saved(p);
     PART__follow_modified_state(tag);
@@ -457,7 +457,7 @@ int PART__new_part(const char* name, int units, tag_t* part, bool display) {
     if (int rc = PART__check_file_name(name, &absolute)) return rc;
     struct stat st;
     if (::stat(absolute.c_str(), &st) == 0) return CFI_exists;
-    if (part_of_file(absolute)) return PART_ERR_already_loaded;
+    if (part_of_absolute_file(absolute)) return PART_ERR_already_loaded;
     Part* p = OM_create<Part>(0);
     p->file_name = absolute;
     p->uid = new_uid();
@@ -467,7 +467,7 @@ int PART__new_part(const char* name, int units, tag_t* part, bool display) {
     tag_t t = p->Tag();
     layer().order.push_back(t);
     if (display) make_display(t);
-    populate(t, true);
+    part_populate(t, true);
     PART__follow_modified_state(t);
     if (part) *part = t;
     PART__raise_event(PART_create_part_reason, t);
@@ -522,7 +522,7 @@ void BASE_part_save_as(tag_t part, const char* name, int* length, int* option, b
     } else if (int rc = PART__check_file_name(name, &absolute)) {
         e = PART__code_of(rc);
     } else {
-        Part* other = part_of_file(absolute);
+        Part* other = part_of_absolute_file(absolute);
         if (other && other != p) {
             e = PART_ERR_already_loaded;
         } else {
@@ -728,13 +728,13 @@ tag_t PART_ask_nth_part(int index) {
 
 bool PART_is_part_loaded(const char* name) {
     std::string absolute;
-    return PART__check_file_name(name, &absolute) == 0 && part_of_file(absolute) != nullptr;
+    return PART__check_file_name(name, &absolute) == 0 && part_of_absolute_file(absolute) != nullptr;
 }
 
 tag_t PART_ask_part_of_filename(const char* name) {
     std::string absolute;
     if (PART__check_file_name(name, &absolute) != 0) return 0;
-    Part* p = part_of_file(absolute);
+    Part* p = part_of_absolute_file(absolute);
     return p ? p->Tag() : 0;
 }
 
@@ -842,7 +842,7 @@ void PART_rename_part(tag_t part, const char* name) {
     std::string absolute;
     if (int rc = PART__check_file_name(name, &absolute))
         ERROR_raise("part", __LINE__, PART__code_of(rc), "cannot rename a part to \"%s\"", name ? name : "");
-    Part* other = part_of_file(absolute);
+    Part* other = part_of_absolute_file(absolute);
     if (other && other->Tag() != part)
         ERROR_raise("part", __LINE__, PART_ERR_already_loaded, "a part of %s is loaded", absolute.c_str());
     change_part(part, [&](Part& p) {

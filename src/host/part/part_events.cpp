@@ -24,7 +24,7 @@ std::unordered_map<tag_t, bool>& told() {
     return t;
 }
 
-bool live_part(tag_t tag) {
+bool part_events_live_part(tag_t tag) {
     TRX::OM::Object* o = tag ? TAG_ask_pointer_of_tag(tag) : nullptr;
     return o && TRX::OM::IsSubClass(o->GetClassId(), TRX::Part::ThisClassId());
 }
@@ -32,14 +32,14 @@ bool live_part(tag_t tag) {
 // A change to an object of a part may make the part modified; only a save
 // or a clear of the flag makes it unmodified again, and those check the
 // state themselves.  So a part told modified has nothing to check here.
-void observe(TAG_event_t, tag_t, tag_t part) {
+void part_events_observe(TAG_event_t, tag_t, tag_t part) {
     auto it = told().find(part);
     if (it != told().end() && !it->second) PART__check_modified_state(part);
 }
-const bool observing = (TAG__add_observer(observe), true);
+const bool observing = (TAG__add_observer(part_events_observe), true);
 
-void reset_events() { told().clear(); }
-const HOST_reset_registration registration{{"part events", HOST_RESET_parts, nullptr, reset_events}};
+void part_events_reset_events() { told().clear(); }
+const HOST_reset_registration part_events_registration{{"part events", HOST_RESET_parts, nullptr, part_events_reset_events}};
 }  // namespace
 
 void* CONTEXT_add_chg_work_part_cb(CALLBACK_fn_t fn, void* user_data) {
@@ -58,13 +58,13 @@ void PART__raise_open_event(tag_t part, bool displayed) {
 }
 
 void PART__follow_modified_state(tag_t part) {
-    if (live_part(part)) told()[part] = PART_ask_modified(part);
+    if (part_events_live_part(part)) told()[part] = PART_ask_modified(part);
 }
 
 void PART__check_modified_state(tag_t part) {
     auto it = told().find(part);
     if (it == told().end()) return;
-    if (!live_part(part)) {  // undo took the part away
+    if (!part_events_live_part(part)) {  // undo took the part away
         told().erase(it);
         return;
     }

@@ -31,7 +31,7 @@ std::vector<std::string>& search_folders() {
     static std::vector<std::string> folders;
     return folders;
 }
-const HOST_reset_registration registration{
+const HOST_reset_registration part_exchange_registration{
     {"part search folders", HOST_RESET_service, nullptr, [] { search_folders().clear(); }}};
 
 // The listed objects and everything they need, all of the work part.
@@ -74,7 +74,7 @@ std::unordered_set<tag_t> objects_to_export(tag_t part, int n, const tag_t* obje
     return set;
 }
 
-std::string new_uid() {
+std::string part_exchange_new_uid() {
     static unsigned long long counter = 0;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%08x%08x-x%llx", static_cast<unsigned>(::getpid()),
@@ -102,7 +102,7 @@ int PART_export_part(const char* name, int n, const tag_t* objects, const PART_e
     props["units"] = std::to_string(PART_ask_units(part));
     props["status"] = "0";
     props["version"] = "1";
-    props["uid"] = new_uid();
+    props["uid"] = part_exchange_new_uid();
     props["export_flag"] = options->export_flag ? "1" : "0";
     props["params_mode"] = std::to_string(options->params_mode);
     props["exp_mode"] = std::to_string(options->exp_mode);

@@ -39,7 +39,7 @@ int type_of_text(const std::string* v) {
     return static_cast<int>(t);
 }
 
-int type_of(tag_t part) {
+int part_kind_type_of(tag_t part) {
     TRX::Part* p = part_or_null(part);
     return p ? type_of_text(p->Extra(kTypeKey)) : -1;
 }
@@ -70,7 +70,7 @@ size_t suffix_pos(const std::string& name) {
 
 bool PART_is_live_part(tag_t tag) { return part_or_null(tag) != nullptr; }
 
-bool AP_is_type(tag_t part, int type) { return type_of(part) == type && type >= 0; }
+bool AP_is_type(tag_t part, int type) { return part_kind_type_of(part) == type && type >= 0; }
 
 void AP_set_type(tag_t part, int type) {
     PART__part_of_tag(part);
@@ -79,18 +79,18 @@ void AP_set_type(tag_t part, int type) {
 }
 
 bool PART_is_design_part(tag_t part) {
-    int type = type_of(part);
+    int type = part_kind_type_of(part);
     return type == AP_TYPE_design || type == AP_TYPE_master_assembly;
 }
 bool PART_is_fem_part(tag_t part) {
-    int type = type_of(part);
+    int type = part_kind_type_of(part);
     return type == AP_TYPE_fem || type == AP_TYPE_assembly_fem;
 }
 bool PART_is_simulation_part(tag_t part) { return AP_is_type(part, AP_TYPE_simulation); }
 bool PART_is_idealized_part(tag_t part) { return AP_is_type(part, AP_TYPE_idealized); }
 bool PART_is_scenario_part(tag_t part) { return AP_is_type(part, AP_TYPE_scenario); }
 bool PART_is_cae_part(tag_t part) {
-    switch (type_of(part)) {
+    switch (part_kind_type_of(part)) {
         case AP_TYPE_fem: case AP_TYPE_assembly_fem: case AP_TYPE_simulation: case AP_TYPE_idealized:
         case AP_TYPE_scenario:
             return true;

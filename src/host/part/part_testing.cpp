@@ -52,7 +52,7 @@ void resolve_test_object(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     t.ref_pid = 0;
 }
 
-const bool registered = [] {
+const bool part_testing_registered = [] {
     PART_STORE::RegisterClass("TestObject", write_test_object, read_test_object, resolve_test_object);
     return true;
 }();
@@ -62,12 +62,12 @@ struct TestState {
     int upgrades = 0;
     bool view_expanded = false;
 };
-TestState& state() {
+TestState& part_testing_state() {
     static TestState s;
     return s;
 }
-void reset_test_state() { state() = TestState(); }
-const HOST_reset_registration registration{{"part tests", HOST_RESET_service, nullptr, reset_test_state}};
+void reset_test_state() { part_testing_state() = TestState(); }
+const HOST_reset_registration part_testing_registration{{"part tests", HOST_RESET_service, nullptr, reset_test_state}};
 }  // namespace
 
 uint32_t HOST_TEST_create_test_object(uint32_t part, const char* name, int count, double value, const char* text,
@@ -112,12 +112,12 @@ std::vector<uint32_t> HOST_TEST_part_objects(uint32_t part) {
 }
 
 void HOST_TEST_set_component_failures(std::vector<uint32_t> not_found, std::vector<uint32_t> failed) {
-    state().not_found = std::move(not_found);
-    state().failed = std::move(failed);
+    part_testing_state().not_found = std::move(not_found);
+    part_testing_state().failed = std::move(failed);
 }
 
-int HOST_TEST_drawing_upgrades() { return state().upgrades; }
-void HOST_TEST_set_view_expanded(int on) { state().view_expanded = on != 0; }
+int HOST_TEST_drawing_upgrades() { return part_testing_state().upgrades; }
+void HOST_TEST_set_view_expanded(int on) { part_testing_state().view_expanded = on != 0; }
 int HOST_TEST_load_fail_routine_registered() { return PART__load_fail_fn() != nullptr; }
 
 std::vector<std::string> HOST_TEST_undo_mark_names() {
@@ -126,11 +126,11 @@ std::vector<std::string> HOST_TEST_undo_mark_names() {
     return out;
 }
 
-void PART__note_drawing_upgrade() { ++state().upgrades; }
-bool PART__view_expanded() { return state().view_expanded; }
+void PART__note_drawing_upgrade() { ++part_testing_state().upgrades; }
+bool PART__view_expanded() { return part_testing_state().view_expanded; }
 
 void PART__report_test_load_failures(ZY_PART_load_status_s* status) {
-    TestState& s = state();
+    TestState& s = part_testing_state();
     if (s.not_found.empty() && s.failed.empty()) return;
     std::vector<tag_t> nf(s.not_found.begin(), s.not_found.end()), fl(s.failed.begin(), s.failed.end());
     s.not_found.clear();

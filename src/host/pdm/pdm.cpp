@@ -59,14 +59,14 @@ void end_managed_mode() {
     PDM__reset_config_rule();
 }
 
-void left(std::vector<std::string>* out) {
+void pdm_left(std::vector<std::string>* out) {
     if (session().db) out->push_back("PDM session open: " + session().folder);
 }
-void reset() {
+void pdm_reset() {
     close_store();
     session() = Session();
 }
-const HOST_reset_registration registration{{"PDM manager", HOST_RESET_service, left, reset}};
+const HOST_reset_registration pdm_registration{{"PDM manager", HOST_RESET_service, pdm_left, pdm_reset}};
 
 using HOST_SQLITE::exec;
 using HOST_SQLITE::Stmt;

@@ -26,19 +26,19 @@ namespace {
 constexpr const char* kDefaultRule = "Latest Working";
 constexpr const char* kRules[] = {"Latest Working", "Released", "Any Status"};
 
-struct State {
+struct PdmCloneState {
     std::string rule = kDefaultRule;
     std::string nonmaster;
 };
-State& state() {
-    static State s;
+PdmCloneState& pdm_clone_state() {
+    static PdmCloneState s;
     return s;
 }
-void reset() { state() = State(); }
-const HOST_reset_registration registration{{"PDM manager (clone)", HOST_RESET_service, nullptr, reset}};
+void pdm_clone_reset() { pdm_clone_state() = PdmCloneState(); }
+const HOST_reset_registration pdm_clone_registration{{"PDM manager (clone)", HOST_RESET_service, nullptr, pdm_clone_reset}};
 
 // The rule in force: a session starts with the default.
-std::string& rule() { return state().rule; }
+std::string& rule() { return pdm_clone_state().rule; }
 
 bool parse(const char* name, PDM_NAMES::Components* c) { return name && PDM_NAMES::ParseEncoded(name, c) == 0; }
 
@@ -104,7 +104,7 @@ char* QVMGR_ask_dset_name(const char*) { return nullptr; }
 bool QVMGR_allow_master_model_update() { return QVMGR__session_open(); }
 
 char* QVMGR_get_nonmaster_name() {
-    const std::string& n = state().nonmaster;
+    const std::string& n = pdm_clone_state().nonmaster;
     return n.empty() ? nullptr : SM_string_copy(n.c_str());
 }
 
@@ -115,10 +115,10 @@ bool QVMGR_ok_to_export_nonmaster(const char* name) {
     return PDM__dataset_file_missing({c.number, c.revision, "", ""}, &missing) == 0 && missing == 0;
 }
 
-void QVMGR_set_nonmaster_name(const char* name) { state().nonmaster = name ? name : ""; }
+void QVMGR_set_nonmaster_name(const char* name) { pdm_clone_state().nonmaster = name ? name : ""; }
 
 void QVMGR__note_loaded_part(const std::string& path) {
     PDM_NAMES::Components c;
     if (QVMGR__components_of_part_file(path, &c) && !(c.type.empty() && c.file.empty()))
-        state().nonmaster = PDM_NAMES::Encoded(c);
+        pdm_clone_state().nonmaster = PDM_NAMES::Encoded(c);
 }

@@ -33,15 +33,15 @@ struct Child {
     int value = 0;
 };
 
-struct State {
+struct ProcState {
     std::vector<std::string> arguments;  // of the next spawn
     std::map<int, Child> children;
     std::vector<std::string> command_line;
     bool pdm_connection = false;
 };
 
-State& state() {
-    static State s;
+ProcState& proc_state() {
+    static ProcState s;
     return s;
 }
 
@@ -77,27 +77,27 @@ bool executable_file(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-void reset() {
-    for (auto& [pid, child] : state().children)
+void proc_reset() {
+    for (auto& [pid, child] : proc_state().children)
         if (!child.done) orphans().push_back(pid);
-    state() = State{};
+    proc_state() = ProcState{};
     reap_orphans();
 }
 
-const HOST_reset_registration registration{{"processes", HOST_RESET_service, nullptr, reset}};
+const HOST_reset_registration proc_registration{{"processes", HOST_RESET_service, nullptr, proc_reset}};
 
 }  // namespace
 
 void fm2310(int* status) {
     HOST__check_fault("fm2310");
-    state().arguments.clear();
+    proc_state().arguments.clear();
     if (status) *status = 0;
 }
 
 int CFI_add_argument(const char* argument) {
     HOST__check_fault("CFI_add_argument");
     if (!argument) return ERROR_bad_argument_code;
-    state().arguments.emplace_back(argument);
+    proc_state().arguments.emplace_back(argument);
     return 0;
 }
 
@@ -139,8 +139,8 @@ int spawn(const char* name, const CFI_spawn_options_s* options, const char* dire
     reap_orphans();
     if (detail) *detail = 0;
     if (!name || !options || !child) return ERROR_bad_argument_code;
-    std::vector<std::string> args = std::move(state().arguments);
-    state().arguments.clear();
+    std::vector<std::string> args = std::move(proc_state().arguments);
+    proc_state().arguments.clear();
     std::vector<char*> argv;
     std::string argv0 = name;
     argv.push_back(argv0.data());
@@ -161,7 +161,7 @@ int spawn(const char* name, const CFI_spawn_options_s* options, const char* dire
         return FM_no_program;
     }
     *child = static_cast<int>(pid);
-    Child& c = state().children[static_cast<int>(pid)];
+    Child& c = proc_state().children[static_cast<int>(pid)];
     if (options->bytes[1]) {
         int st = 0;
         while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
@@ -190,8 +190,8 @@ int CFI_ask_child_status(int child, bool* done, int* value) {
     HOST__check_fault("CFI_ask_child_status");
     if (done) *done = false;
     if (value) *value = 0;
-    auto it = state().children.find(child);
-    if (child <= 0 || it == state().children.end()) return FM_not_child;
+    auto it = proc_state().children.find(child);
+    if (child <= 0 || it == proc_state().children.end()) return FM_not_child;
     Child& c = it->second;
     if (!c.done) {
         int st = 0;
@@ -210,7 +210,7 @@ int CFI_ask_child_status(int child, bool* done, int* value) {
 
 void ARG_init_module(int count, const char* const* strings) {
     HOST__check_fault("ARG_init_module");
-    auto& line = state().command_line;
+    auto& line = proc_state().command_line;
     line.clear();
     if (!strings) return;
     for (int i = 0; i < count; ++i) line.emplace_back(strings[i] ? strings[i] : "");
@@ -224,7 +224,7 @@ const char* ARG_get_switch(const char* name, int abbreviation, int* status) {
     if (!name) return nullptr;
     size_t name_len = std::strlen(name);
     size_t least = static_cast<size_t>(abbreviation < 1 ? 1 : abbreviation);
-    const auto& line = state().command_line;
+    const auto& line = proc_state().command_line;
     for (size_t i = 1; i < line.size(); ++i) {
         const std::string& s = line[i];
         if (s.size() < 2 || s[0] != '-') continue;
@@ -244,7 +244,7 @@ const char* ARG_get_switch(const char* name, int abbreviation, int* status) {
 
 const char* ARG_get_argument(int n) {
     HOST__check_fault("ARG_get_argument");
-    const auto& line = state().command_line;
+    const auto& line = proc_state().command_line;
     int seen = 0;
     for (size_t i = 1; i < line.size(); ++i) {
         if (line[i].size() >= 2 && line[i][0] == '-') continue;
@@ -257,10 +257,10 @@ void SYS_init_packages(int, const char* const*) { HOST_session().events.push_bac
 void SYS_init_basics(int, const char* const*) { HOST_session().events.push_back("SYS_init_basics"); }
 
 void PDM_init_connection() {
-    state().pdm_connection = true;
+    proc_state().pdm_connection = true;
     HOST_session().events.push_back("PDM_init_connection");
 }
-bool PDM_is_connection_initialised() { return state().pdm_connection; }
+bool PDM_is_connection_initialised() { return proc_state().pdm_connection; }
 void NEWFILE_read_templates() { HOST_session().events.push_back("NEWFILE_read_templates"); }
 
 void nat004(C_LINE* line) {

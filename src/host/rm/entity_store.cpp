@@ -30,7 +30,7 @@ void resolve_entity(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     e.display_entity_ = e.display_entity_ ? pids.TagOf(e.display_entity_) : 0;
 }
 
-const bool registered = [] {
+const bool entity_store_registered = [] {
     PART_STORE::RegisterClass("Entity", write_entity, read_entity, resolve_entity);
     return true;
 }();

@@ -9,8 +9,8 @@
 namespace {
 // Entities of type 70 and the modelling object each stands for.
 std::unordered_map<tag_t, tag_t> modelling_objects;
-void reset() { modelling_objects.clear(); }
-const HOST_reset_registration registration{{"modelling objects", HOST_RESET_service, nullptr, reset}};
+void es7034_reset() { modelling_objects.clear(); }
+const HOST_reset_registration es7034_registration{{"modelling objects", HOST_RESET_service, nullptr, es7034_reset}};
 }  // namespace
 
 void es7034(const tag_t* tag, tag_t* object, int* count) {

@@ -25,7 +25,7 @@ bool in_list(const int (&list)[N], int type) {
     return std::binary_search(std::begin(list), std::end(list), type);
 }
 
-TRX::OM::Object* live(tag_t tag) {
+TRX::OM::Object* rm_live(tag_t tag) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
     if (!o) TRX::OM::ThrowDeletedTagError(tag, "RM::Entity");
     return o;
@@ -45,7 +45,7 @@ int RM_ask_entity_type(tag_t tag) {
 
 void RM_ask_entity_type_and_subtype(tag_t tag, int* type, int* subtype) {
     HOST__check_fault("RM_ask_entity_type_and_subtype");
-    TRX::OM::Object* o = live(tag);
+    TRX::OM::Object* o = rm_live(tag);
     if (type) *type = o->EntityType();
     if (subtype) *subtype = o->EntitySubtype();
 }
@@ -69,12 +69,12 @@ bool RM_is_type_transferable(int type) { return in_list(kTransferable, type); }
 
 bool RM_is_entity_displayable(tag_t tag) {
     HOST__check_fault("RM_is_entity_displayable");
-    return RM_is_type_displayable(live(tag)->EntityType());
+    return RM_is_type_displayable(rm_live(tag)->EntityType());
 }
 
 bool RM_is_entity_transferable(tag_t tag) {
     HOST__check_fault("RM_is_entity_transferable");
-    return RM_is_type_transferable(live(tag)->EntityType());
+    return RM_is_type_transferable(rm_live(tag)->EntityType());
 }
 
 tag_t MOD_UI_disp_entity_of_ref(const TRX::OM::Object* object) {
@@ -90,7 +90,7 @@ bool PROM_is_object_a_promotion(tag_t tag) {
 
 void PART_ask_tag_cre_mod_vers(tag_t tag, int* creation, int* modification) {
     HOST__check_fault("PART_ask_tag_cre_mod_vers");
-    TRX::OM::Object* o = live(tag);
+    TRX::OM::Object* o = rm_live(tag);
     if (creation) *creation = o->CreationVersion();
     if (modification) *modification = o->ModificationVersion();
 }
@@ -123,7 +123,7 @@ const char kOccurrenceExtra[] = "occurrence";
 }
 
 void RM_set_not_occurrenceable(tag_t tag) {
-    TRX::OM::Object* o = live(tag);
+    TRX::OM::Object* o = rm_live(tag);
     if (o->Extra(kOccurrenceExtra)) return;
     OM_note_modify(o);
     o->SetExtra(kOccurrenceExtra, std::string(1, '\0'));

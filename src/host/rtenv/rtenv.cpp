@@ -72,7 +72,7 @@ void reset_overrides() {
     }
     originals().clear();
 }
-const HOST_reset_registration registration{{"environment", HOST_RESET_service, nullptr, reset_overrides}};
+const HOST_reset_registration rtenv_registration{{"environment", HOST_RESET_service, nullptr, reset_overrides}};
 }  // namespace
 
 std::vector<std::string> ENV_absolute_folders(const char* name) {

@@ -80,5 +80,5 @@ void reset_session() {
     HOST_session() = HOST_session_s();
     std::memset(acom, 0, sizeof acom);
 }
-const HOST_reset_registration registration{{"session", HOST_RESET_service, nullptr, reset_session}};
+const HOST_reset_registration session_registration{{"session", HOST_RESET_service, nullptr, reset_session}};
 }  // namespace

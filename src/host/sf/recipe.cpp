@@ -12,7 +12,7 @@ T* as(tag_t tag) {
     return tag ? OM_cast<T>(TAG_ask_pointer_of_tag(tag)) : nullptr;
 }
 
-const bool registered = [] {
+const bool recipe_registered = [] {
     PART_STORE::RegisterClass(
         "Recipe",
         [](const TRX::OM::Object& o, PART_STORE::Writer& out) {

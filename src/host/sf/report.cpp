@@ -37,14 +37,14 @@ struct SFRPT_scan_t {
 
 namespace {
 
-std::set<SFRPT_scan_t*> live;
-SFRPT_scan_t* current = nullptr;
+std::set<SFRPT_scan_t*> report_live;
+SFRPT_scan_t* report_current = nullptr;
 std::string source_file, report_file;
 
-const HOST_reset_registration registration{{"report scans", HOST_RESET_service, nullptr, [] {
-                                                for (SFRPT_scan_t* s : live) delete s;
-                                                live.clear();
-                                                current = nullptr;
+const HOST_reset_registration report_registration{{"report scans", HOST_RESET_service, nullptr, [] {
+                                                for (SFRPT_scan_t* s : report_live) delete s;
+                                                report_live.clear();
+                                                report_current = nullptr;
                                                 source_file.clear();
                                                 report_file.clear();
                                             }}};
@@ -58,7 +58,7 @@ constexpr const char* kReportKey = "report.output";
 
 std::string leaf_of_part(tag_t part) { return part ? SF__leaf_of(SF__file_of(part)) : std::string(); }
 
-void parse_line(const std::string& text, size_t number, SFRPT_scan_t::Line* line) {
+void report_parse_line(const std::string& text, size_t number, SFRPT_scan_t::Line* line) {
     if (text == "${expressions}") {
         line->expressions = true;
         return;
@@ -123,16 +123,16 @@ SFRPT_scan_t* scan(const std::string& path) {
                 continue;
             }
             SFRPT_scan_t::Line line;
-            parse_line(text, number++, &line);
+            report_parse_line(text, number++, &line);
             s->lines.push_back(std::move(line));
         }
     } catch (...) {
         delete s;
         throw;
     }
-    live.insert(s);
-    if (current) SFRPT_clean_pool(current);
-    current = s;
+    report_live.insert(s);
+    if (report_current) SFRPT_clean_pool(report_current);
+    report_current = s;
     return s;
 }
 
@@ -211,11 +211,11 @@ void SFRPT_write_file(const SFRPT_vars_t* source, const SFRPT_vars_t* report) {
         ERROR_raise("sf_report", __LINE__, rc, "cannot write the report %s", path.c_str());
 }
 
-SFRPT_scan_t* SFRPT__get_scan_data() { return current; }
+SFRPT_scan_t* SFRPT__get_scan_data() { return report_current; }
 
 void SFRPT_clean_pool(SFRPT_scan_t* s) {
-    if (!s || !live.erase(s)) return;
-    if (current == s) current = nullptr;
+    if (!s || !report_live.erase(s)) return;
+    if (report_current == s) report_current = nullptr;
     delete s;
 }
 
@@ -224,7 +224,7 @@ int CFI_is_file(const char* name) {
     return name && name[0] && ::stat(name, &st) == 0 && S_ISREG(st.st_mode) ? 1 : 0;
 }
 
-int SF_TEST_live_report_scans() { return static_cast<int>(live.size()); }
+int SF_TEST_live_report_scans() { return static_cast<int>(report_live.size()); }
 
 int HOST_TEST_set_report_settings(unsigned part, const char* template_leaf, const char* report_leaf) {
     if (!PART_is_simulation_part(part)) return SF_ERR_invalid_part;

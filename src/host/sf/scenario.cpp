@@ -26,12 +26,12 @@
 namespace {
 
 // The record; `open` tells whether it exists.
-bool open = false;
+bool scenario_open = false;
 SFMOD_data_s data{0, 0};
 SFMOD_ui_data_s ui{0, &data};
 
-const HOST_reset_registration registration{{"open scenario", HOST_RESET_service, nullptr, [] {
-                                                open = false;
+const HOST_reset_registration scenario_registration{{"open scenario", HOST_RESET_service, nullptr, [] {
+                                                scenario_open = false;
                                                 data = SFMOD_data_s{0, 0};
                                             }}};
 
@@ -67,7 +67,7 @@ std::string scenario_path(tag_t master, const std::string& name) {
     return SF__folder_of(SF__file_of(master)) + "/" + name + ".prt";
 }
 
-void check_name(const char* name) {
+void scenario_check_name(const char* name) {
     if (!SFMOD_is_valid_name(name)) raise(SF_ERR_invalid_input, "not a scenario name");
 }
 
@@ -83,7 +83,7 @@ bool is_scenario_file(const std::string& path, const std::string& master_leaf) {
 // The file of the scenario `name` of the master: raises unless it is a
 // regular file (no link) holding a scenario of that master.
 std::string existing_scenario(tag_t master, const char* name) {
-    check_name(name);
+    scenario_check_name(name);
     std::string path = scenario_path(master, name);
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) raise(SF_ERR_scenario_not_found, "no such scenario", name);
@@ -95,7 +95,7 @@ std::string existing_scenario(tag_t master, const char* name) {
 
 // A name for a new scenario file: raises when anything is in the way.
 std::string new_scenario(tag_t master, const char* name) {
-    check_name(name);
+    scenario_check_name(name);
     std::string path = scenario_path(master, name);
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT || PART_is_part_loaded(path.c_str()))
@@ -164,15 +164,15 @@ std::string SF__number_text(double v) {
 }
 
 SFMOD_ui_data_s* KMC_ask_scen_ui() {
-    if (open && !PART_is_live_part(data.scenario)) {
-        open = false;  // the scenario part was closed by other means
+    if (scenario_open && !PART_is_live_part(data.scenario)) {
+        scenario_open = false;  // the scenario part was closed by other means
         data = SFMOD_data_s{0, 0};
     }
-    return open ? &ui : nullptr;
+    return scenario_open ? &ui : nullptr;
 }
 
 void KMC_delete_scen_ui() {
-    open = false;
+    scenario_open = false;
     data = SFMOD_data_s{0, 0};
 }
 
@@ -211,7 +211,7 @@ int KMC_file_new_sim_part(tag_t master, const char* name, bool, char** text) {
             copy_expressions(master, scenario);
             if (int rc = PART__save(scenario)) raise(rc, "the scenario file cannot be written", path);
             written = true;
-            open = true;
+            scenario_open = true;
             data = SFMOD_data_s{master, scenario};
             make_root_and_work(scenario);
         } catch (...) {
@@ -269,7 +269,7 @@ void KMC_file_make_work_sim_part(tag_t part, const char* leaf) {
         PART_free_load_status(&status);
         if (rc != 0) raise(rc < 0 ? CFI_code_base_part - rc : rc, "the scenario cannot be opened", path);
     }
-    open = true;
+    scenario_open = true;
     data = SFMOD_data_s{master, scenario};
     make_root_and_work(scenario);
 }

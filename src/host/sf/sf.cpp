@@ -18,7 +18,7 @@
 
 namespace {
 int callbacks_installed = 0;
-const HOST_reset_registration registration{
+const HOST_reset_registration sf_registration{
     {"finite-element callbacks", HOST_RESET_service, nullptr, [] { callbacks_installed = 0; }}};
 
 std::string encode_flags(const SFOM_sync_data_s& o) {
@@ -131,13 +131,13 @@ const SF_fem_sync_options_interface_s& SF__sync_options_interface() { return syn
 const SF_sim_part_interface_s& SF__sim_part_interface() { return sim_part_interface; }
 
 namespace {
-struct Registrar {
-    Registrar() {
+struct SfRegistrar {
+    SfRegistrar() {
         JAM_register_unjournalled_interface("CAE.FemPart", &fem_part_interface);
         JAM_register_unjournalled_interface("CAE.FemSynchronizeOptions", &sync_options_interface);
         JAM_register_unjournalled_interface("CAE.SimPart", &sim_part_interface);
     }
-} registrar;
+} sf_registrar;
 
 }  // namespace
 

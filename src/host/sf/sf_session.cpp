@@ -11,7 +11,7 @@
 
 namespace {
 int session_callbacks = 0;
-const HOST_reset_registration registration{
+const HOST_reset_registration sf_session_registration{
     {"CAE part-session callbacks", HOST_RESET_service, nullptr, [] { session_callbacks = 0; }}};
 
 void write_analysis(const TRX::OM::Object& o, PART_STORE::Writer& out) {

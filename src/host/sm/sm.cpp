@@ -110,6 +110,6 @@ void SM_ask_usage(long* blocks_out, long long* bytes_out) {
 
 namespace {
 // Live blocks are not freed: the reset counts them as left behind.
-void reset_counters() { blocks().foreign_frees = 0; }
-const HOST_reset_registration registration{{"allocator", HOST_RESET_objects, nullptr, reset_counters}};
+void sm_reset_counters() { blocks().foreign_frees = 0; }
+const HOST_reset_registration sm_registration{{"allocator", HOST_RESET_objects, nullptr, sm_reset_counters}};
 }  // namespace

@@ -399,5 +399,5 @@ void reset_system() {
     timers().clear();
     HOST_TEST_clear_memory_pools();
 }
-const HOST_reset_registration registration{{"system", HOST_RESET_service, nullptr, reset_system}};
+const HOST_reset_registration sysinfo_registration{{"system", HOST_RESET_service, nullptr, reset_system}};
 }  // namespace

@@ -157,5 +157,5 @@ void HOST_TEST_clear_translations() {
 }
 
 namespace {
-const HOST_reset_registration registration{{"translations", HOST_RESET_service, nullptr, HOST_TEST_clear_translations}};
+const HOST_reset_registration nls_registration{{"translations", HOST_RESET_service, nullptr, HOST_TEST_clear_translations}};
 }  // namespace

@@ -38,7 +38,7 @@ bool live_text(const TEXT_s* text) {
     return SM_ask_block_size(text, &size) && size >= sizeof(TEXT_s) && text->magic == TEXT_s::live_magic;
 }
 
-const TEXT_s* checked(const TEXT_s* text, const char* service) {
+const TEXT_s* text_checked(const TEXT_s* text, const char* service) {
     if (!live_text(text))
         ERROR_raise("text", __LINE__, ERROR_bad_argument_code, "%s: not a live text", service);
     return text;
@@ -52,14 +52,14 @@ TEXT_s* new_text(std::string utf8) {
 }
 
 // Code-set names compared without case, blanks, '-' or '_'.
-std::string normalised(const char* name) {
+std::string text_normalised(const char* name) {
     std::string n;
     for (const char* p = name; p && *p; ++p)
         if (*p != '-' && *p != '_' && *p != ' ') n += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
     return n;
 }
 
-bool locale_is_utf8() { return normalised(TEXT_cs_ask_codeset_name()) == "UTF8"; }
+bool locale_is_utf8() { return text_normalised(TEXT_cs_ask_codeset_name()) == "UTF8"; }
 
 // Length in bytes of the UTF-8 sequence that starts with lead byte c, or 0.
 int sequence_length(unsigned char c) {
@@ -165,7 +165,7 @@ TEXT_cs_codeset_t TEXT_cs_get_codeset() {
         {"GBK", TEXT_cs_gbk},            {"GB2312", TEXT_cs_gbk},         {"GB18030", TEXT_cs_gb18030},
         {"BIG5", TEXT_cs_big5},          {"EUCKR", TEXT_cs_euc_kr},       {"KOI8R", TEXT_cs_koi8_r},
     };
-    std::string n = normalised(TEXT_cs_ask_codeset_name());
+    std::string n = text_normalised(TEXT_cs_ask_codeset_name());
     for (const auto& e : names)
         if (n == e.name) return e.cs;
     return TEXT_cs_other;
@@ -201,7 +201,7 @@ TEXT_s* TEXT_init_string(const char* locale_string) {
 
 char* TEXT_to_locale_sized(const TEXT_s* text, int max_size) {
     HOST__check_fault("TEXT_to_locale_sized");
-    const std::string& s = checked(text, "TEXT_to_locale_sized")->utf8;
+    const std::string& s = text_checked(text, "TEXT_to_locale_sized")->utf8;
     int n = static_cast<int>(s.size());
     std::string out;
     if (locale_is_utf8()) {
@@ -235,10 +235,10 @@ void TEXT_free_locale_string(char* locale_string) {
     SM_free(locale_string);
 }
 
-int TEXT_strlen(const TEXT_s* text) { return static_cast<int>(checked(text, "TEXT_strlen")->utf8.size()); }
+int TEXT_strlen(const TEXT_s* text) { return static_cast<int>(text_checked(text, "TEXT_strlen")->utf8.size()); }
 
 char* TEXT_strcpy(char* dst, const TEXT_s* text) {
-    const std::string& s = checked(text, "TEXT_strcpy")->utf8;
+    const std::string& s = text_checked(text, "TEXT_strcpy")->utf8;
     if (!dst) ERROR_raise("text", __LINE__, ERROR_bad_argument_code, "TEXT_strcpy: null destination");
     std::memcpy(dst, s.c_str(), s.size() + 1);
     return dst;
@@ -246,12 +246,12 @@ char* TEXT_strcpy(char* dst, const TEXT_s* text) {
 
 TEXT_s* TEXT_truncate(const TEXT_s* text, int max_size) {
     HOST__check_fault("TEXT_truncate");
-    const std::string& s = checked(text, "TEXT_truncate")->utf8;
+    const std::string& s = text_checked(text, "TEXT_truncate")->utf8;
     int cut = TEXT::utf8_cut(s.data(), static_cast<int>(s.size()), max_size);
     return new_text(s.substr(0, static_cast<size_t>(cut)));
 }
 
-const char* TEXT_ask_utf8(const TEXT_s* text) { return checked(text, "TEXT_ask_utf8")->utf8.c_str(); }
+const char* TEXT_ask_utf8(const TEXT_s* text) { return text_checked(text, "TEXT_ask_utf8")->utf8.c_str(); }
 
 extern "C" void TEXT_free(TEXT_s* text) {
     if (!text) return;
@@ -291,5 +291,5 @@ void reset_text() {
     codeset_override().clear();
     locale_frees = 0;
 }
-const HOST_reset_registration registration{{"text", HOST_RESET_service, nullptr, reset_text}};
+const HOST_reset_registration text_registration{{"text", HOST_RESET_service, nullptr, reset_text}};
 }  // namespace

@@ -22,7 +22,7 @@ std::unordered_map<tag_t, Cache>& caches() {
     return c;
 }
 
-TRX::SolidBody* body_of(tag_t tag) { return OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(tag)); }
+TRX::SolidBody* topo_body_of(tag_t tag) { return OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(tag)); }
 
 // The tools of the features that build a body, in history order.
 std::vector<KN::Tool> tools_of(tag_t body, tag_t part) {
@@ -69,8 +69,8 @@ void drop(Cache& c) {
 }
 
 // The cache of a body brought up to its solid as it stands.
-Cache& sync(tag_t body) {
-    TRX::SolidBody* b = body_of(body);
+Cache& topo_sync(tag_t body) {
+    TRX::SolidBody* b = topo_body_of(body);
     if (!b) ERROR_raise("topo", __LINE__, FEAT_ERR_no_kernel_body, "object %u is not a body", body);
     Cache& c = caches()[body];
     const uint64_t id = b->shape.IsNull() ? 0 : b->shape.Id();
@@ -94,7 +94,7 @@ bool resolve(tag_t tag, bool face, TOPO_entity* out) {
     T* o = OM_cast<T>(TAG_ask_pointer_of_tag(tag));
     if (!o) return false;
     const tag_t body = o->body;
-    if (!body_of(body)) {
+    if (!topo_body_of(body)) {
         // The body is gone (deleted, or undone): so are its faces and edges.
         auto it = caches().find(body);
         if (it != caches().end()) {
@@ -104,7 +104,7 @@ bool resolve(tag_t tag, bool face, TOPO_entity* out) {
         OM_delete_transient_object(tag);
         return false;
     }
-    Cache& c = sync(body);  // matches the objects again, or deletes this one
+    Cache& c = topo_sync(body);  // matches the objects again, or deletes this one
     o = OM_cast<T>(TAG_ask_pointer_of_tag(tag));
     if (!o || c.body.topology.IsNull() || o->shape_id != c.shape_id) return false;
     const std::vector<tag_t>& tags = face ? c.body.faces : c.body.edges;
@@ -142,13 +142,13 @@ struct Register {
     Register() { CURVE_register_source(edge_source); }
 } registered;
 
-void left(std::vector<std::string>*) {}
-void reset() { caches().clear(); }
-const HOST_reset_registration registration{{"topology", HOST_RESET_service, left, reset}};
+void topo_left(std::vector<std::string>*) {}
+void topo_reset() { caches().clear(); }
+const HOST_reset_registration topo_registration{{"topology", HOST_RESET_service, topo_left, topo_reset}};
 
 }  // namespace
 
-const TOPO_body& TOPO_ask_body(tag_t body) { return sync(body).body; }
+const TOPO_body& TOPO_ask_body(tag_t body) { return topo_sync(body).body; }
 
 bool TOPO_ask_face(tag_t face, TOPO_entity* out) {
     if (HOST__fault_code("TOPO_ask_face")) return false;  // as a face whose solid has gone
@@ -178,8 +178,8 @@ tag_t TOPO_ask_face_feature(tag_t face) {
 std::vector<tag_t> TOPO_ask_feature_faces(tag_t feature) {
     std::vector<tag_t> out;
     FEAT_record* f = CM_ask_object_of_eid(feature);
-    if (!f || !body_of(f->body) || body_of(f->body)->shape.IsNull()) return out;
-    for (tag_t t : sync(f->body).body.faces)
+    if (!f || !topo_body_of(f->body) || topo_body_of(f->body)->shape.IsNull()) return out;
+    for (tag_t t : topo_sync(f->body).body.faces)
         if (key_feature(OM_cast<TRX::SolidFace>(TAG_ask_pointer_of_tag(t))->key) == feature) out.push_back(t);
     return out;
 }

@@ -76,9 +76,9 @@ std::vector<VDAC_body_error_s> interfering_bodies(tag_t part) {
 }
 
 const VDAC_body_checks_s checks{invalid_bodies, small_edges, interfering_bodies};
-struct Register {
-    Register() { VDAC_register_body_checks(&checks); }
-} registered;
+struct TopoChecksRegister {
+    TopoChecksRegister() { VDAC_register_body_checks(&checks); }
+} topo_checks_registered;
 
 }  // namespace
 

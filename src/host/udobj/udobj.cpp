@@ -48,33 +48,33 @@ struct Classes {
     // stay (undo may bring them back) and are passed over.
     std::vector<tag_t> udos;
 };
-Classes& classes() {
+Classes& udobj_classes() {
     static Classes c;
     return c;
 }
 
-void reset() { classes() = Classes(); }
-const HOST_reset_registration registration{{"user-defined objects", HOST_RESET_service, nullptr, reset}};
+void udobj_reset() { udobj_classes() = Classes(); }
+const HOST_reset_registration udobj_registration{{"user-defined objects", HOST_RESET_service, nullptr, udobj_reset}};
 
 [[noreturn]] void raise(int line, int code, const char* what) { ERROR_raise("udobj", line, code, "%s", what); }
 
-Class* find_class(UDOBJ_class_t id) {
-    auto& l = classes().list;
+Class* udobj_find_class(UDOBJ_class_t id) {
+    auto& l = udobj_classes().list;
     return id >= 1 && id <= l.size() ? &l[id - 1] : nullptr;
 }
 Class& checked_class(UDOBJ_class_t id) {
-    Class* c = find_class(id);
+    Class* c = udobj_find_class(id);
     if (!c) raise(__LINE__, UDOBJ_ERR_bad_class, "unknown class of user-defined objects");
     return *c;
 }
 
-void check_name(const char* name) {
+void udobj_check_name(const char* name) {
     if (!name || !*name || std::strlen(name) > UDOBJ_max_class_name)
         raise(__LINE__, UDOBJ_ERR_bad_class_name, "invalid class name of user-defined objects");
 }
 
 UDOBJ_class_t add_class(const std::string& name, const char* friendly, bool from_part) {
-    Classes& c = classes();
+    Classes& c = udobj_classes();
     Class k;
     k.name = name;
     k.has_friendly = friendly != nullptr;
@@ -88,8 +88,8 @@ UDOBJ_class_t add_class(const std::string& name, const char* friendly, bool from
 
 // The class of a name read from a part file: found, or made without methods.
 UDOBJ_class_t class_for_part(const std::string& name) {
-    auto it = classes().by_name.find(name);
-    return it != classes().by_name.end() ? it->second : add_class(name, nullptr, true);
+    auto it = udobj_classes().by_name.find(name);
+    return it != udobj_classes().by_name.end() ? it->second : add_class(name, nullptr, true);
 }
 
 // --- Calling methods ----------------------------------------------------------------
@@ -102,7 +102,7 @@ using info_fn = void (*)(tag_t);
 template <class Fn>
 Fn method_of(tag_t udo, int kind) {
     Udo* u = UDOBJ_of_tag(udo);
-    Class* c = u ? find_class(u->class_id) : nullptr;
+    Class* c = u ? udobj_find_class(u->class_id) : nullptr;
     return c ? reinterpret_cast<Fn>(c->methods[kind]) : nullptr;
 }
 
@@ -131,7 +131,7 @@ void call_delete(tag_t udo, UDOBJ_link_s* link) {
 // Live user-defined objects of the session.
 std::vector<Udo*> live_udos() {
     std::vector<Udo*> out;
-    for (tag_t t : classes().udos)
+    for (tag_t t : udobj_classes().udos)
         if (Udo* u = UDOBJ_of_tag(t)) out.push_back(u);
     return out;
 }
@@ -166,7 +166,7 @@ void before_delete(tag_t tag) {
 // made while reacting raise nothing further here.
 bool reacting = false;
 void on_tag_event(TAG_event_t event, tag_t tag, tag_t) {
-    if (event != TAG_event_modified || reacting || classes().udos.empty()) return;
+    if (event != TAG_event_modified || reacting || udobj_classes().udos.empty()) return;
     reacting = true;
     try {
         for (Udo* u : live_udos()) {
@@ -219,7 +219,7 @@ void on_release(void* handle) {
     struct link_map* map = nullptr;
     if (!handle || dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return;
     std::string file = map->l_name;
-    for (Class& c : classes().list)
+    for (Class& c : udobj_classes().list)
         for (UDOBJ_method_t& m : c.methods) {
             Dl_info info{};
             if (m && dladdr(reinterpret_cast<void*>(m), &info) && info.dli_fname && file == info.dli_fname) m = nullptr;
@@ -233,7 +233,7 @@ constexpr int32_t kUdoPayloadVersion = 1;
 void write_udo(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& u = static_cast<const Udo&>(o);
     out.PutI32(kUdoPayloadVersion);
-    const Class* c = find_class(u.class_id);
+    const Class* c = udobj_find_class(u.class_id);
     out.PutString(c ? c->name : std::string());
     out.PutI32(u.subtype);
     out.PutI64(u.version);
@@ -264,7 +264,7 @@ void write_udo(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutRef(u.attribute_display && TAG_ask_pointer_of_tag(u.display_view) ? u.display_view : 0);
 }
 
-int32_t count_of(PART_STORE::Reader& in) {
+int32_t udobj_count_of(PART_STORE::Reader& in) {
     int32_t n = in.GetI32();
     if (n < 0) ERROR_raise("udobj", __LINE__, 641012, "malformed user-defined object");
     return n;
@@ -280,11 +280,11 @@ std::unique_ptr<TRX::OM::Object> read_udo(PART_STORE::Reader& in) {
     u->subtype = in.GetI32();
     u->version = static_cast<unsigned>(in.GetI64());
     u->status = in.GetI32();
-    for (int32_t i = 0, n = count_of(in); i < n; ++i) u->ints.push_back(in.GetI32());
+    for (int32_t i = 0, n = udobj_count_of(in); i < n; ++i) u->ints.push_back(in.GetI32());
     for (auto& list : u->doubles)
-        for (int32_t i = 0, n = count_of(in); i < n; ++i) list.push_back(in.GetF64());
-    for (int32_t i = 0, n = count_of(in); i < n; ++i) u->strings.push_back(in.GetString());
-    for (int32_t i = 0, n = count_of(in); i < n; ++i) {
+        for (int32_t i = 0, n = udobj_count_of(in); i < n; ++i) list.push_back(in.GetF64());
+    for (int32_t i = 0, n = udobj_count_of(in); i < n; ++i) u->strings.push_back(in.GetString());
+    for (int32_t i = 0, n = udobj_count_of(in); i < n; ++i) {
         UDOBJ_link_s l{};
         l.type = in.GetI32();
         u->link_pids.push_back(in.GetRef());
@@ -292,7 +292,7 @@ std::unique_ptr<TRX::OM::Object> read_udo(PART_STORE::Reader& in) {
         if (l.type < 1 || l.type > 4) ERROR_raise("udobj", __LINE__, 641012, "bad link type");
         u->links.push_back(l);
     }
-    for (int32_t i = 0, n = count_of(in); i < n; ++i) u->owned_pids.push_back(in.GetRef());
+    for (int32_t i = 0, n = udobj_count_of(in); i < n; ++i) u->owned_pids.push_back(in.GetRef());
     u->attribute_display = in.GetBool();
     u->view_pid = in.GetRef();
     return u;
@@ -309,26 +309,26 @@ void resolve_udo(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     u.display_view = u.view_pid ? pids.TagOf(u.view_pid) : 0;
     u.link_pids.clear();
     u.owned_pids.clear();
-    classes().udos.push_back(u.Tag());
+    udobj_classes().udos.push_back(u.Tag());
 }
 
-void write_feature(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+void udobj_write_feature(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& f = static_cast<const Feature&>(o);
     out.PutRef(TAG_ask_pointer_of_tag(f.udo) ? f.udo : 0);
 }
-std::unique_ptr<TRX::OM::Object> read_feature(PART_STORE::Reader& in) {
+std::unique_ptr<TRX::OM::Object> udobj_read_feature(PART_STORE::Reader& in) {
     std::unique_ptr<Feature> f(new Feature);
     f->udo_pid = in.GetRef();
     return f;
 }
-void resolve_feature(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+void udobj_resolve_feature(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     auto& f = static_cast<Feature&>(o);
     f.udo = f.udo_pid ? pids.TagOf(f.udo_pid) : 0;
 }
 
-const bool registered = [] {
+const bool udobj_registered = [] {
     PART_STORE::RegisterClass("Udo", write_udo, read_udo, resolve_udo);
-    PART_STORE::RegisterClass("UdoFeature", write_feature, read_feature, resolve_feature);
+    PART_STORE::RegisterClass("UdoFeature", udobj_write_feature, udobj_read_feature, udobj_resolve_feature);
     OM_register_delete_hook("udobj", before_delete);
     TAG__add_observer(on_tag_event);
     UPDATE_register_entity_fn("udobj", on_update);
@@ -356,7 +356,7 @@ tag_t new_udo(UDOBJ_class_t id) {
     if (!part) raise(__LINE__, UDOBJ_ERR_no_part, "no work part");
     Udo* u = OM_create<Udo>(part);
     u->class_id = id;
-    classes().udos.push_back(u->Tag());
+    udobj_classes().udos.push_back(u->Tag());
     return u->Tag();
 }
 
@@ -417,10 +417,10 @@ void erase_range(std::vector<T>& v, int first, int count) {
 
 UDOBJ_class_t UDOBJ_create_class(const char* name, const char* friendly_name) {
     HOST__check_fault("UDOBJ_create_class");
-    check_name(name);
+    udobj_check_name(name);
     if (friendly_name && std::strlen(friendly_name) > UDOBJ_max_class_name)
         raise(__LINE__, UDOBJ_ERR_bad_class_name, "friendly name too long");
-    Classes& c = classes();
+    Classes& c = udobj_classes();
     auto it = c.by_name.find(name);
     if (it == c.by_name.end()) return add_class(name, friendly_name, false);
     Class& k = c.list[it->second - 1];
@@ -431,7 +431,7 @@ UDOBJ_class_t UDOBJ_create_class(const char* name, const char* friendly_name) {
     return it->second;
 }
 
-bool UDOBJ_is_class_valid(UDOBJ_class_t id) { return find_class(id) != nullptr; }
+bool UDOBJ_is_class_valid(UDOBJ_class_t id) { return udobj_find_class(id) != nullptr; }
 
 const char* UDOBJ_ask_class_name(UDOBJ_class_t id) { return checked_class(id).name.c_str(); }
 
@@ -442,14 +442,14 @@ const char* UDOBJ_ask_friendly_name(UDOBJ_class_t id) {
 
 UDOBJ_class_t UDOBJ_ask_class_id_of_name(const char* name) {
     if (!name) return 0;
-    auto it = classes().by_name.find(name);
-    return it == classes().by_name.end() ? 0 : it->second;
+    auto it = udobj_classes().by_name.find(name);
+    return it == udobj_classes().by_name.end() ? 0 : it->second;
 }
 
 UDOBJ_class_t UDOBJ_ask_class_id_of_name_if_allowed(const char* name, int* code) {
     *code = 0;
     UDOBJ_class_t id = UDOBJ_ask_class_id_of_name(name);
-    if (id && find_class(id)->query != 0) {
+    if (id && udobj_find_class(id)->query != 0) {
         *code = UDOBJ_ERR_query_not_allowed;
         return 0;
     }
@@ -457,7 +457,7 @@ UDOBJ_class_t UDOBJ_ask_class_id_of_name_if_allowed(const char* name, int* code)
 }
 
 int UDOBJ_register_method(UDOBJ_class_t id, int kind, UDOBJ_method_t fn) {
-    Class* c = find_class(id);
+    Class* c = udobj_find_class(id);
     if (!c) return UDOBJ_ERR_bad_class;
     if (kind < 0 || kind >= UDOBJ_method_count) return UDOBJ_ERR_bad_method;
     c->methods[kind] = fn;
@@ -465,14 +465,14 @@ int UDOBJ_register_method(UDOBJ_class_t id, int kind, UDOBJ_method_t fn) {
 }
 
 UDOBJ_method_t UDOBJ_ask_method(UDOBJ_class_t id, int kind) {
-    Class* c = find_class(id);
+    Class* c = udobj_find_class(id);
     return c && kind >= 0 && kind < UDOBJ_method_count ? c->methods[kind] : nullptr;
 }
 
 namespace {
 // A setting of 0 or 1 of a class.
 int set_setting(UDOBJ_class_t id, int Class::*field, int setting) {
-    Class* c = find_class(id);
+    Class* c = udobj_find_class(id);
     if (!c) return UDOBJ_ERR_bad_class;
     if (setting != 0 && setting != 1) return UDOBJ_ERR_bad_setting;
     c->*field = setting;
@@ -487,7 +487,7 @@ int UDOBJ_set_owned_object_selection(UDOBJ_class_t id, int setting) {
 int UDOBJ_set_query_class_id(UDOBJ_class_t id, int setting) { return set_setting(id, &Class::query, setting); }
 
 int UDOBJ_set_user_warn_flag(UDOBJ_class_t id, bool flag) {
-    Class* c = find_class(id);
+    Class* c = udobj_find_class(id);
     if (!c) return UDOBJ_ERR_bad_class;
     c->warn = flag;
     return 0;
@@ -498,10 +498,10 @@ bool UDOBJ_ask_user_warn_flag(UDOBJ_class_t id) { return checked_class(id).warn;
 
 int UDOBJ_drop_methods_of_library(const void* handle) {
     int before = 0, after = 0;
-    for (Class& c : classes().list)
+    for (Class& c : udobj_classes().list)
         for (UDOBJ_method_t m : c.methods) before += m != nullptr;
     on_release(const_cast<void*>(handle));
-    for (Class& c : classes().list)
+    for (Class& c : udobj_classes().list)
         for (UDOBJ_method_t m : c.methods) after += m != nullptr;
     return before - after;
 }

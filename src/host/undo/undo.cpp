@@ -279,5 +279,5 @@ void reset_marks() {
     marks() = Marks();
     UNDO_reset_misc_cbs();
 }
-const HOST_reset_registration registration{{"undo", HOST_RESET_undo, marks_left, reset_marks}};
+const HOST_reset_registration undo_registration{{"undo", HOST_RESET_undo, marks_left, reset_marks}};
 }  // namespace

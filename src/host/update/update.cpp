@@ -18,7 +18,7 @@ std::vector<std::pair<std::string, UPDATE_entity_fn_t>>& entity_fns() {
     return *f;
 }
 
-UPDATE_log_entry_s& entry_of(tag_t entity) {
+UPDATE_log_entry_s& update_entry_of(tag_t entity) {
     if (!TAG_ask_pointer_of_tag(entity)) TRX::OM::ThrowDeletedTagError(entity, "entity to update");
     auto it = std::find_if(log_entries.begin(), log_entries.end(),
                            [&](const UPDATE_log_entry_s& e) { return e.entity == entity; });
@@ -43,22 +43,22 @@ void run_update() {
     ++update_count;
 }
 
-void reset() {
+void update_reset() {
     log_entries.clear();
     to_delete.clear();
     update_count = 0;
 }
-const HOST_reset_registration registration{{"update log", HOST_RESET_service, nullptr, reset}};
+const HOST_reset_registration update_registration{{"update log", HOST_RESET_service, nullptr, update_reset}};
 }  // namespace
 
 void UPDATE_log_entity_to_update(tag_t entity) {
     HOST__check_fault("UPDATE_log_entity_to_update");
-    entry_of(entity);
+    update_entry_of(entity);
 }
 
 void UPDATE_log_entity_int_app_data(tag_t entity, int first, int second) {
     HOST__check_fault("UPDATE_log_entity_int_app_data");
-    entry_of(entity).int_app_data.emplace_back(first, second);
+    update_entry_of(entity).int_app_data.emplace_back(first, second);
 }
 
 void UPDATE_register_model_step(void (*step)()) { model_step = step; }

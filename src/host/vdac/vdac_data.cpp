@@ -56,22 +56,22 @@ struct Data {
     std::map<tag_t, VDAC_list_s> fo_errors;
     std::map<tag_t, VDAC_fo_neighbors_s> neighbours;
 };
-Data& data() {
+Data& vdac_data_data() {
     static Data* d = new Data;
     return *d;
 }
 
 void free_all() {
-    Data& d = data();
+    Data& d = vdac_data_data();
     for (void* b : d.memory.blocks) SM_free(b);
     d.memory.blocks.clear();
-    data() = Data();
+    vdac_data_data() = Data();
 }
 
-void left(std::vector<std::string>* out) {
-    if (data().present) out->push_back("checker data loaded");
+void vdac_data_left(std::vector<std::string>* out) {
+    if (vdac_data_data().present) out->push_back("checker data loaded");
 }
-const HOST_reset_registration registration{{"checker data", HOST_RESET_service, left, free_all}};
+const HOST_reset_registration vdac_data_registration{{"checker data", HOST_RESET_service, vdac_data_left, free_all}};
 
 void append(VDAC_list_s* list, VDAC_node_s* node) {
     if (list->last)
@@ -240,7 +240,7 @@ int VDAC_module_set_defaults(tag_t part, const char*, const char* config, const 
     VDAC::Config cfg;
     if (int rc = VDAC::read_config(config, &cfg)) return rc;
     free_all();
-    Data& d = data();
+    Data& d = vdac_data_data();
     d.present = true;
     for (size_t i = 0; i < VDAC::kItemCount; ++i)
         if (!cfg.disabled[i]) d.class_values[VDAC::kItems[i].cls] = 1;
@@ -252,7 +252,7 @@ int VDAC_module_set_defaults(tag_t part, const char*, const char* config, const 
 }
 
 bool VDAC_ceo_load_file(const char* name, UI_VDAC_options_s* options) {
-    Data& d = data();
+    Data& d = vdac_data_data();
     if (!d.present || options != &d.options || d.loaded) return false;
     std::string file = VDAC_resolve_file(name, false);
     struct stat st {};
@@ -283,7 +283,7 @@ bool VDAC_ceo_load_file(const char* name, UI_VDAC_options_s* options) {
     return true;
 }
 
-bool VDAC_has_data() { return data().present; }
+bool VDAC_has_data() { return vdac_data_data().present; }
 
 void* VDAC_ceo_ask_buffer(VDAC_memory_s* memory, size_t bytes) {
     if (!memory) ERROR_raise("vdac", __LINE__, VDAC_ERR_no_data, "no checker data");
@@ -293,14 +293,14 @@ void* VDAC_ceo_ask_buffer(VDAC_memory_s* memory, size_t bytes) {
     return b;
 }
 
-void VDAC_ceo_init_ceo_item_list(VDAC_list_s* list) { *list = VDAC_list_s{nullptr, nullptr, &data().memory, 0, 0, 0}; }
+void VDAC_ceo_init_ceo_item_list(VDAC_list_s* list) { *list = VDAC_list_s{nullptr, nullptr, &vdac_data_data().memory, 0, 0, 0}; }
 
-VDAC_list_s VDAC_ceo_delete_thread_objects(VDAC_memory_s*) { return data().object_list; }
+VDAC_list_s VDAC_ceo_delete_thread_objects(VDAC_memory_s*) { return vdac_data_data().object_list; }
 
 int VDAC_ce_ask_class_item_infos(int cls, int max, const void** infos) {
     if (cls < 0 || cls >= VDAC_class_count) return 0;
     int n = 0;
-    for (const LoadedItem& it : data().items[cls]) {
+    for (const LoadedItem& it : vdac_data_data().items[cls]) {
         if (n >= max) break;
         infos[n++] = &it;
     }
@@ -334,7 +334,7 @@ int VDAC_ce_ask_item_head_info(const void* info, VDAC_ce_item_head_info_s* head)
 void VDAC_ce_ask_criterion_errors(const void* info, int, VDAC_list_s* list) {
     VDAC_sm_delete_list_members(list);
     for (const LoadedError* e : static_cast<const LoadedItem*>(info)->errors) {
-        VDAC_node_s* node = new_node(&data().memory);
+        VDAC_node_s* node = new_node(&vdac_data_data().memory);
         node->object = e->objects[0];
         node->error = e;
         append(list, node);
@@ -342,7 +342,7 @@ void VDAC_ce_ask_criterion_errors(const void* info, int, VDAC_list_s* list) {
 }
 
 bool VDAC_ce_ask_item(const VDAC_node_s* node, VDAC_ce_item_s* item) {
-    if (!node || !data().error_set.count(node->error)) return false;
+    if (!node || !vdac_data_data().error_set.count(node->error)) return false;
     const auto* e = static_cast<const LoadedError*>(node->error);
     *item = VDAC_ce_item_s{};
     item->values[0] = e->item->def->number;
@@ -361,18 +361,18 @@ bool VDAC_ce_ask_item(const VDAC_node_s* node, VDAC_ce_item_s* item) {
 }
 
 const void* VDAC_ce_ask_item_of_error(const VDAC_node_s* node) {
-    if (!node || !data().error_set.count(node->error)) return nullptr;
+    if (!node || !vdac_data_data().error_set.count(node->error)) return nullptr;
     return static_cast<const LoadedError*>(node->error)->item;
 }
 
 void VDAC_sm_new_list_member(VDAC_list_s* list, tag_t object) {
-    VDAC_node_s* node = new_node(&data().memory);
+    VDAC_node_s* node = new_node(&vdac_data_data().memory);
     node->object = object;
     append(list, node);
 }
 
 void VDAC_sm_delete_list_members(VDAC_list_s* list) {
-    Data& d = data();
+    Data& d = vdac_data_data();
     for (VDAC_node_s* n = list->first; n;) {
         VDAC_node_s* next = n->next;
         if (d.memory.blocks.erase(n)) SM_free(n);
@@ -382,17 +382,17 @@ void VDAC_sm_delete_list_members(VDAC_list_s* list) {
     list->count = 0;
 }
 
-VDAC_list_s* VDAC_ce_ask_object_list() { return data().loaded ? &data().object_list : nullptr; }
-VDAC_list_s* VDAC_ask_zy_log_text_list() { return data().loaded ? &data().log_list : nullptr; }
+VDAC_list_s* VDAC_ce_ask_object_list() { return vdac_data_data().loaded ? &vdac_data_data().object_list : nullptr; }
+VDAC_list_s* VDAC_ask_zy_log_text_list() { return vdac_data_data().loaded ? &vdac_data_data().log_list : nullptr; }
 
 VDAC_list_s* VDAC_ce_ask_fo_cckey_errors(tag_t object) {
-    auto& m = data().fo_errors;
+    auto& m = vdac_data_data().fo_errors;
     auto it = m.find(object);
     return it == m.end() ? nullptr : &it->second;
 }
 
 const VDAC_fo_neighbors_s* VDAC_ce_ask_fo_neighbors(tag_t object) {
-    auto& m = data().neighbours;
+    auto& m = vdac_data_data().neighbours;
     auto it = m.find(object);
     return it == m.end() ? nullptr : &it->second;
 }

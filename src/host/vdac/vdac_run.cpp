@@ -52,7 +52,7 @@ std::string real(const std::string& path) {
     char buf[PATH_MAX];
     return ::realpath(path.c_str(), buf) ? std::string(buf) : std::string();
 }
-bool inside(const std::string& path, const std::string& dir) {
+bool vdac_run_inside(const std::string& path, const std::string& dir) {
     return !dir.empty() && path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 &&
            (dir.back() == '/' || path[dir.size()] == '/');
 }
@@ -74,12 +74,12 @@ std::string checked(const std::string& candidate, const std::string& dir, bool f
     if (!for_writing || ::stat(candidate.c_str(), &st) == 0) {
         std::string r = real(candidate);
         if (r.empty() || ::stat(r.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
-        return inside(r, root) ? r : "";
+        return vdac_run_inside(r, root) ? r : "";
     }
     size_t slash = candidate.rfind('/');
     std::string folder = real(candidate.substr(0, slash));
     std::string base = candidate.substr(slash + 1);
-    if (folder.empty() || base.empty() || (folder != root && !inside(folder, root))) return "";
+    if (folder.empty() || base.empty() || (folder != root && !vdac_run_inside(folder, root))) return "";
     return folder + "/" + base;
 }
 }  // namespace

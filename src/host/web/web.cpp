@@ -29,9 +29,9 @@ Author& author() {
     return a;
 }
 void reset_author() { author() = Author(); }
-const HOST_reset_registration registration{{"web author", HOST_RESET_service, nullptr, reset_author}};
+const HOST_reset_registration web_registration{{"web author", HOST_RESET_service, nullptr, reset_author}};
 
-std::string escape(const std::string& s) {
+std::string web_escape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
@@ -46,13 +46,13 @@ std::string escape(const std::string& s) {
     return out;
 }
 
-std::string trim(const std::string& s) {
+std::string web_trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return "";
     return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-void message(const std::string& text) {
+void web_message(const std::string& text) {
     if (author().message) author().message(text.c_str());
 }
 
@@ -89,7 +89,7 @@ std::string var_value(const std::string& arg, bool* known) {
     return "";
 }
 
-std::string fill(const std::string& tmpl, tag_t part) {
+std::string web_fill(const std::string& tmpl, tag_t part) {
     std::string out;
     size_t pos = 0;
     int line = 1;
@@ -105,11 +105,11 @@ std::string fill(const std::string& tmpl, tag_t part) {
         std::string inside = tmpl.substr(open + 2, close - open - 2);
         for (char c : inside) line += c == '\n';
         pos = close + 2;
-        std::string body = trim(inside);
+        std::string body = web_trim(inside);
         if (!body.empty() && body[0] == '!') continue;
         size_t blank = body.find_first_of(" \t\r\n");
         std::string word = body.substr(0, blank);
-        std::string arg = blank == std::string::npos ? "" : trim(body.substr(blank));
+        std::string arg = blank == std::string::npos ? "" : web_trim(body.substr(blank));
         bool known = false;
         std::string value;
         if (word == "open" && arg.empty()) {
@@ -128,10 +128,10 @@ std::string fill(const std::string& tmpl, tag_t part) {
             }
         }
         if (!known) {
-            message("Unknown template directive {{" + body + "}} at line " + std::to_string(line));
+            web_message("Unknown template directive {{" + body + "}} at line " + std::to_string(line));
             continue;
         }
-        out += escape(value);
+        out += web_escape(value);
     }
     return out;
 }
@@ -142,7 +142,7 @@ void write_page(const std::string& output, const std::string& page) {
         ERROR_raise("web", __LINE__, code, "cannot write the page %s", output.c_str());
 }
 
-tag_t work_part() {
+tag_t web_work_part() {
     tag_t part = CONTEXT_ask_work_part();
     if (!part) ERROR_raise("web", __LINE__, PART_ERR_no_work_part, "no work part");
     return part;
@@ -188,13 +188,13 @@ void WEB_main(int option, int, const char* template_file, const char* output) {
     if (!in) ERROR_raise("web", __LINE__, 1020002, "cannot read %s", template_file);
     std::ostringstream text;
     text << in.rdbuf();
-    tag_t part = work_part();
-    write_page(output, fill(text.str(), part));
-    if (option == 1) message(std::string("Web page written to ") + output);
+    tag_t part = web_work_part();
+    write_page(output, web_fill(text.str(), part));
+    if (option == 1) web_message(std::string("Web page written to ") + output);
 }
 
 void WEB_write_to_file(const char* file) {
     HOST__check_fault("WEB_write_to_file");
     if (!file) ERROR_raise("web", __LINE__, 1020004, "WEB_write_to_file: no file");
-    write_page(file, fill(kOwnPage, work_part()));
+    write_page(file, web_fill(kOwnPage, web_work_part()));
 }

@@ -28,7 +28,7 @@ int header_mask(int* status) {
 
 namespace {
 // The host's reset closes the directories; the record goes back to zero.
-const HOST_reset_registration registration{{"directory walk", HOST_RESET_interface, nullptr, [] {
+const HOST_reset_registration zq4508_registration{{"directory walk", HOST_RESET_interface, nullptr, [] {
                                                 CFI_free_file_header(&zy::scan_record().header);
                                                 zy::scan_record() = zy::ScanRecord{};
                                             }}};

@@ -13,7 +13,7 @@ namespace {
 // The number of the argument zq4621 asks for next, less one: raised before
 // each call, never lowered while the process runs.
 int argument_counter = 0;
-const HOST_reset_registration registration{
+const HOST_reset_registration zq4620_registration{
     {"command-line argument counter", HOST_RESET_interface, nullptr, [] { argument_counter = 0; }}};
 }  // namespace
 

@@ -83,7 +83,7 @@ int work_part_handler(const std::exception& e, int line, bool map_invisible) {
 
 // Hands a host array to the caller (the host's allocator: it is already the
 // caller's to free with ZY_free).
-int hand_out(tag_t* host, int count, zy_tag_t** out) {
+int zy_assem_hand_out(tag_t* host, int count, zy_tag_t** out) {
     *out = host;
     return count;
 }
@@ -222,9 +222,9 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_ASSEM_ask_occs_of_entity(zy_ta
     return at_edge<int>(0, __LINE__, [&] {
         int count = 0;
         tag_t* occs = nullptr;
-        if (cae_consulted() && SFOM_ask_cae_occs_of_entity(object, &occs, &count)) return hand_out(occs, count, occurrences);
+        if (cae_consulted() && SFOM_ask_cae_occs_of_entity(object, &occs, &count)) return zy_assem_hand_out(occs, count, occurrences);
         OCC_ask_occurrences_of_entity(object, &count, &occs);
-        return hand_out(occs, count, occurrences);
+        return zy_assem_hand_out(occs, count, occurrences);
     });
 }
 
@@ -240,7 +240,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_ASSEM_ask_occs_of_part(zy_tag_t assembly_par
         if (part == NULL_TAG || assy == NULL_TAG) return 0;
         tag_t* occs = nullptr;
         int count = OCC_ask_occs_of_part_in_assy(assy, part, &occs);
-        return hand_out(occs, count, occurrences);
+        return zy_assem_hand_out(occs, count, occurrences);
     } catch (const std::exception& e) {
         int code = zy::handle_exception(e, "zy_assem", __LINE__, 3);
         ERROR_lprintf("ZY_ASSEM_ask_occs_of_part: error %d\n", code);
@@ -397,7 +397,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_ASSEM_ask_part_occs_of_inst(zy_tag_t instanc
         check_instance(instance);
         int count = 0;
         tag_t* occs = OCC_ask_part_occs_of_instance(instance, &count);
-        return hand_out(occs, count, part_occurrences);
+        return zy_assem_hand_out(occs, count, part_occurrences);
     }
     ZY_CATCH;
 }
@@ -501,7 +501,7 @@ ZY_API(c) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_logical_t ZY_ASSEM_is_
 namespace {
 bool is_legacy_component(tag_t tag) { return RM_ask_entity_type(tag) == ASSY_legacy_component_type && !OCC_is_occurrence(tag); }
 int legacy_position = 1;  // one position for every legacy component
-const HOST_reset_registration registration{{"zy_assem", HOST_RESET_interface, nullptr, [] { legacy_position = 1; }}};
+const HOST_reset_registration zy_assem_registration{{"zy_assem", HOST_RESET_interface, nullptr, [] { legacy_position = 1; }}};
 }  // namespace
 
 ZY_API(cpe) int ZY_ASSEM_ask_parent_component(zy_tag_t component, zy_tag_t* parent) {

@@ -31,7 +31,7 @@ constexpr int kNoSuchAttribute = 1105048;
 constexpr int kLocked = 1105053;
 constexpr int kNotOwned = 1105054;
 
-bool current() { return zy::at_level(zy::Level::Current); }
+bool zy_attr_current() { return zy::at_level(zy::Level::Current); }
 
 // The object of a tag, of any class; NULL_TAG and dead tags raise the
 // host's error for a deleted tag.
@@ -57,8 +57,8 @@ int check_title(const char* title, int position) {
 }
 
 // 1105024 when the object's part is not fully loaded (raises for a dead tag).
-int check_part(tag_t object) {
-    if (!current()) return 0;
+int zy_attr_check_part(tag_t object) {
+    if (!zy_attr_current()) return 0;
     TRX::OM::Object* o = live_object(object);
     if (!o) TRX::OM::ThrowDeletedTagError(object, "TRX::OM::Object");
     tag_t part = o->OwningPart();
@@ -69,13 +69,13 @@ bool valid_type(int type) { return type >= 1 && type <= 7; }
 
 // The description a request names: an element of an existing array
 // description ("TITLE[3]"), or the whole title.
-A::Desc resolve(tag_t object, const char* title, int type) {
+A::Desc zy_attr_resolve(tag_t object, const char* title, int type) {
     A::Desc d;
     d.title = title;
     d.type = A::ZyopToAttrType(type);
     std::string base;
     int index = 0;
-    if (current() && A::DecodeArrayElementTitle(title, &base, &index) && A::HasDescription(object, base)) {
+    if (zy_attr_current() && A::DecodeArrayElementTitle(title, &base, &index) && A::HasDescription(object, base)) {
         d.title = base;
         d.index = index;
         d.array = true;
@@ -155,7 +155,7 @@ void reset_attr_state() {
     cycle_state = CycleState();
     allow_relock = -1;
 }
-const HOST_reset_registration registration{{"attribute cycle and locking default", HOST_RESET_interface, nullptr,
+const HOST_reset_registration zy_attr_registration{{"attribute cycle and locking default", HOST_RESET_interface, nullptr,
                                             reset_attr_state}};
 }  // namespace
 
@@ -164,7 +164,7 @@ ZY_API(cpe) int ZY_ATTR_assign(zy_tag_t object, const char* title, ZY_ATTR_value
     ZY_CHECK_INIT();
     if (int rc = check_title(title, 2)) return rc;
     ZY_TRY {
-        if (int rc = check_part(object)) return rc;
+        if (int rc = zy_attr_check_part(object)) return rc;
         ZY_CHECK_ARG(valid_type(value.type) && value.type != ZY_ATTR_any, 3);
         if (value.type == ZY_ATTR_string || value.type == ZY_ATTR_reference) {
             ZY_CHECK_ARG(value.value.string != nullptr, 3);
@@ -172,7 +172,7 @@ ZY_API(cpe) int ZY_ATTR_assign(zy_tag_t object, const char* title, ZY_ATTR_value
         }
         A::Type type = A::ZyopToAttrType(value.type);
         live_object(object);
-        if (current()) {
+        if (zy_attr_current()) {
             A::Desc key;
             key.title = title;
             key.type = type;
@@ -189,7 +189,7 @@ ZY_API(cpe) int ZY_ATTR_assign(zy_tag_t object, const char* title, ZY_ATTR_value
         std::string base;
         int index = 0;
         A::Desc array;
-        if (current() && A::DecodeArrayElementTitle(title, &base, &index) && A::GetDesc(object, base, type, &array) &&
+        if (zy_attr_current() && A::DecodeArrayElementTitle(title, &base, &index) && A::GetDesc(object, base, type, &array) &&
             array.array) {
             desc.title = base;
             desc.array = true;
@@ -210,7 +210,7 @@ ZY_API(cpe) int ZY_ATTR_read_value(zy_tag_t object, const char* title, int type,
     ZY_CHECK_ARG(value != nullptr, 4);
     ZY_TRY {
         live_object(object);
-        A::Desc key = resolve(object, title, type);
+        A::Desc key = zy_attr_resolve(object, title, type);
         A::Attr a;
         if (!A::GetUserAttribute(object, key, &a)) return 0;
         if (type == ZY_ATTR_reference && !a.reference) return 0;
@@ -229,7 +229,7 @@ ZY_API(c) int ZY_ATTR_read_reference_string(zy_tag_t object, const char* title, 
     ZY_CHECK_ARG(value != nullptr && value->value.reference != nullptr, 3);
     ZY_TRY {
         live_object(object);
-        A::Desc key = resolve(object, title, ZY_ATTR_string);
+        A::Desc key = zy_attr_resolve(object, title, ZY_ATTR_string);
         A::Attr a;
         if (!A::GetUserAttribute(object, key, &a) || !a.reference) return 0;
         value->type = ZY_ATTR_reference;
@@ -248,7 +248,7 @@ ZY_API(cpe) int ZY_ATTR_find_attribute(zy_tag_t object, int type, const char* ti
     ZY_CHECK_ARG(title_type != nullptr, 4);
     ZY_TRY {
         live_object(object);
-        A::Desc key = resolve(object, title, type);
+        A::Desc key = zy_attr_resolve(object, title, type);
         A::Attr a;
         A::Desc d;
         if (!A::GetUserAttribute(object, key, &a, &d)) return 0;
@@ -326,9 +326,9 @@ ZY_API(cpe) int ZY_ATTR_delete(zy_tag_t object, int type, const char* title) {
     ZY_CHECK_ARG(valid_type(type), 2);
     ZY_TRY {
         live_object(object);
-        int pending = check_part(object);
-        A::Desc key = resolve(object, title, type);
-        if (!current()) {
+        int pending = zy_attr_check_part(object);
+        A::Desc key = zy_attr_resolve(object, title, type);
+        if (!zy_attr_current()) {
             A::Attr a;
             if (!A::GetUserAttribute(object, key, &a)) return kNoSuchAttribute;
             return A::RemoveUserAttribute(object, key) ? 0 : kCannotDelete;
@@ -364,8 +364,8 @@ ZY_API(cpe) int ZY_ATTR_delete_all(zy_tag_t object, int type) {
     ZY_CHECK_ARG(valid_type(type), 2);
     ZY_TRY {
         live_object(object);
-        int pending = check_part(object);
-        if (!current()) return A::RemoveUserAttributes(object, A::ZyopToAttrType(type)) ? 0 : kCannotDelete;
+        int pending = zy_attr_check_part(object);
+        if (!zy_attr_current()) return A::RemoveUserAttributes(object, A::ZyopToAttrType(type)) ? 0 : kCannotDelete;
         if (type != ZY_ATTR_reference) {
             std::string seen;
             for (auto& item : A::ListUserAttributes(object, A::Any)) {
@@ -394,7 +394,7 @@ ZY_API(c) int ZY_ATTR_set_locked(zy_tag_t object, const char* title) {
     ZY_CHECK_INIT();
     if (int rc = check_title(title, 2)) return rc;
     ZY_TRY {
-        if (int rc = check_part(object)) return rc;
+        if (int rc = zy_attr_check_part(object)) return rc;
         A::AttrVector elements;
         A::Desc d;
         if (!A::GetUserAttribute(object, title, A::Any, &elements, &d)) return kNoSuchAttribute;
@@ -418,7 +418,7 @@ ZY_API(c) int ZY_ATTR_ask_locked(zy_tag_t object, const char* title, bool* locke
     if (int rc = check_title(title, 2)) return rc;
     ZY_CHECK_ARG(locked != nullptr, 3);
     ZY_TRY {
-        if (int rc = check_part(object)) return rc;
+        if (int rc = zy_attr_check_part(object)) return rc;
         A::AttrVector elements;
         A::Desc d;
         if (!A::GetUserAttribute(object, title, A::Any, &elements, &d)) return kNoSuchAttribute;

@@ -173,7 +173,7 @@ void reset_callbacks() {
     }
     handles().clear();
 }
-const HOST_reset_registration registration{{"part events", HOST_RESET_interface, callbacks_left, reset_callbacks}};
+const HOST_reset_registration zy_callback_registration{{"part events", HOST_RESET_interface, callbacks_left, reset_callbacks}};
 
 }  // namespace
 

@@ -24,7 +24,7 @@ const ERROR_code_text_s cam_table[] = {{0, nullptr}};
 int module_pending = 1;  // set at load, cleared by the first run
 int table_registered = 0;
 
-const HOST_reset_registration registration{{"cam module", HOST_RESET_interface, nullptr, [] {
+const HOST_reset_registration zy_cam_registration{{"cam module", HOST_RESET_interface, nullptr, [] {
                                                 module_pending = 1;
                                                 table_registered = 0;
                                             }}};

@@ -16,22 +16,22 @@
 
 namespace {
 
-struct State {
+struct ZyCloneState {
     TRX::ASSY_clone_iterator* iteration = nullptr;
     char* saved_rule = nullptr;  // host allocation
     bool rule_saved = false;
 };
-State& state() {
-    static State s;
+ZyCloneState& zy_clone_state() {
+    static ZyCloneState s;
     return s;
 }
-void reset() {
-    State& s = state();
+void zy_clone_reset() {
+    ZyCloneState& s = zy_clone_state();
     if (s.iteration) ASSY_clone_stop_iteration(s.iteration);
     SM_free(s.saved_rule);
-    s = State();
+    s = ZyCloneState();
 }
-const HOST_reset_registration registration{{"clone iteration", HOST_RESET_interface, nullptr, reset}};
+const HOST_reset_registration zy_clone_registration{{"clone iteration", HOST_RESET_interface, nullptr, zy_clone_reset}};
 
 bool managed() { return RTENV_ask_qvmanager_active() != 0; }
 
@@ -43,7 +43,7 @@ int apply_preferred_rule(int operation_class) {
         SM_free(rule);
         return 0;
     }
-    State& s = state();
+    ZyCloneState& s = zy_clone_state();
     SM_free(s.saved_rule);
     s.saved_rule = QVMGR_ask_config_rule();
     s.rule_saved = true;
@@ -54,7 +54,7 @@ int apply_preferred_rule(int operation_class) {
 }
 
 void restore_config_rule() {
-    State& s = state();
+    ZyCloneState& s = zy_clone_state();
     if (!managed() || !s.rule_saved) return;
     (void)QVMGR_set_config_rule(s.saved_rule);
     s.rule_saved = false;
@@ -175,7 +175,7 @@ int rewrite_assembly_statuses(const char* assembly, ZY_PART_load_status_s* statu
 namespace zy {
 namespace clone {
 
-bool iterating() { return state().iteration != nullptr; }
+bool iterating() { return zy_clone_state().iteration != nullptr; }
 
 char* copy_for_caller(const char* text) { return text ? SM_string_copy(text) : nullptr; }
 
@@ -248,7 +248,7 @@ ZY_API(cpe) int ZY_CLONE_terminate(void) {
     ZY_TRY {
         TRX::ASSY_clone* op = ASSY__clone_ask_clone_object();
         if (!op) return 0;
-        State& s = state();
+        ZyCloneState& s = zy_clone_state();
         if (s.iteration) ASSY_clone_stop_iteration(s.iteration);
         s.iteration = nullptr;
         int rc = ASSY_terminate_clone(op);
@@ -322,7 +322,7 @@ ZY_API(cpe) int ZY_CLONE_start_iteration(void) {
     ZY_CLONE_OPERATION(op);
     ZY_CLONE_NOT_ITERATING();
     ZY_TRY {
-        state().iteration = ASSY_clone_start_iteration(op);
+        zy_clone_state().iteration = ASSY_clone_start_iteration(op);
         return 0;
     }
     ZY_CATCH;
@@ -337,7 +337,7 @@ ZY_API(cpe) int ZY_CLONE_iterate(char** part_name) {
     ZY_CHECK_ARG(part_name != nullptr, 1);
     *part_name = nullptr;
     ZY_TRY {
-        State& s = state();
+        ZyCloneState& s = zy_clone_state();
         TRX::ASSY_clone_comp_disp* part = ASSY_clone_iterate(s.iteration);
         if (!part) {
             ASSY_clone_stop_iteration(s.iteration);
@@ -357,8 +357,8 @@ ZY_API(cpe) int ZY_CLONE_stop_iteration(void) {
     (void)op;
     if (!zy::clone::iterating()) return ZY_CLONE_ERR_NOT_ITERATING;
     ZY_TRY {
-        ASSY_clone_stop_iteration(state().iteration);
-        state().iteration = nullptr;
+        ASSY_clone_stop_iteration(zy_clone_state().iteration);
+        zy_clone_state().iteration = nullptr;
         return 0;
     }
     ZY_CATCH;

@@ -48,7 +48,7 @@ void reset_entry_points() {
     all_bound = false;
 }
 // The host's reset releases the loaded library, so the table goes with it.
-const HOST_reset_registration registration{{"clone crypt", HOST_RESET_interface, nullptr, reset_entry_points}};
+const HOST_reset_registration zy_clone_crypt_registration{{"clone crypt", HOST_RESET_interface, nullptr, reset_entry_points}};
 
 template <typename F>
 bool bind(LDR_module_t library, const char* name, F& slot) {

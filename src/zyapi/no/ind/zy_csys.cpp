@@ -26,7 +26,7 @@ constexpr int kKernelObjectType = 70;
 // Types whose edits the update takes without application data.
 constexpr int kNoAppDataTypes[] = {25, 26};
 constexpr int kUpdateAppData = 3;
-constexpr int kSuppressRegen = 2;      // display-suppression state: regenerate at once
+constexpr int kZyCsysSuppressRegen = 2;      // display-suppression state: regenerate at once
 constexpr int kSuppressEverything = 3;  // display-suppression state: the display is off
 
 bool finite3(const double p[3]) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
@@ -112,7 +112,7 @@ ZY_API(cpe) int ZY_CSYS_edit_matrix_of_object(zy_tag_t object, zy_tag_t matrix) 
     ZY_TRY {
         zy::object_of_tag<TRX::OM::Object>(object);
         ES_replace_matrix_of_entity(object, matrix);
-        if (DSS_ask_suppress_display() == kSuppressRegen) DSS_REGEN_regen_object(object);
+        if (DSS_ask_suppress_display() == kZyCsysSuppressRegen) DSS_REGEN_regen_object(object);
         if (tag_t sketch = ES_find_sketch_of_member(object)) sk_edit_curve(sketch, object);
         UPDATE_log_entity_to_update(object);
         int type = RM_ask_entity_type(object);

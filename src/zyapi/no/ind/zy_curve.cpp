@@ -28,12 +28,12 @@ constexpr double kMaxSpan = 6.283185307279586;
 constexpr double kArcTolerance = 1e-6;
 constexpr int kEdgeType = 70;
 constexpr int kEdgeSubtype = 3;
-constexpr int kUpdateAppData = 3;
+constexpr int kZyCurveUpdateAppData = 3;
 
-int type_of(zy_tag_t tag) { return RM_ask_entity_type(tag); }
+int zy_curve_type_of(zy_tag_t tag) { return RM_ask_entity_type(tag); }
 
 bool is_edge(zy_tag_t tag) {
-    if (type_of(tag) != kEdgeType) return false;
+    if (zy_curve_type_of(tag) != kEdgeType) return false;
     int type = 0, subtype = 0;
     RM_ask_entity_type_and_subtype(tag, &type, &subtype);
     return subtype == kEdgeSubtype;
@@ -75,7 +75,7 @@ void after_edit(zy_tag_t object) {
     tag_t sketch = ES_find_sketch_of_member(object);
     if (sketch) sk_edit_curve(sketch, object);
     UPDATE_log_entity_to_update(object);
-    UPDATE_log_entity_int_app_data(object, kUpdateAppData, 0);
+    UPDATE_log_entity_int_app_data(object, kZyCurveUpdateAppData, 0);
 }
 
 // The arc record of a circular edge: a new matrix object from its frame.
@@ -128,7 +128,7 @@ ZY_API(cpe) int ZY_CURVE_ask_point_data(zy_tag_t point, double point_coords[3]) 
     ZY_TRACE("ZY_CURVE_ask_point_data");
     ZY_CHECK_INIT();
     ZY_TRY {
-        if (type_of(point) != ZY_point_type) return ZY_CURVE_err_not_point;
+        if (zy_curve_type_of(point) != ZY_point_type) return ZY_CURVE_err_not_point;
         ZY_CHECK_ARG(point_coords != nullptr, 2);
         ES_ask_coordinates_of_point(point, point_coords);
         return 0;
@@ -141,7 +141,7 @@ ZY_API(cpe) int ZY_CURVE_edit_point_data(zy_tag_t point, const double point_coor
     ZY_CHECK_INIT();
     ZY_TRY {
         if (SO_is_so(point)) return ZY_CURVE_err_smart_object;
-        if (type_of(point) != ZY_point_type) return ZY_CURVE_err_not_point;
+        if (zy_curve_type_of(point) != ZY_point_type) return ZY_CURVE_err_not_point;
         ZY_CHECK_ARG(point_coords != nullptr, 2);
         POINT_set_coordinates(point, point_coords);
         after_edit(point);
@@ -176,7 +176,7 @@ ZY_API(cpe) int ZY_CURVE_ask_line_data(zy_tag_t line, ZY_CURVE_line_t* line_coor
     ZY_TRACE("ZY_CURVE_ask_line_data");
     ZY_CHECK_INIT();
     ZY_TRY {
-        if (type_of(line) != ZY_line_type && !is_edge_of_kind(line, KN::curve_line)) return ZY_CURVE_err_not_line;
+        if (zy_curve_type_of(line) != ZY_line_type && !is_edge_of_kind(line, KN::curve_line)) return ZY_CURVE_err_not_line;
         ZY_CHECK_ARG(line_coords != nullptr, 2);
         double six[6];
         ES_ask_coordinates_of_line(line, six);
@@ -192,7 +192,7 @@ ZY_API(cpe) int ZY_CURVE_edit_line_data(zy_tag_t line, const ZY_CURVE_line_t* li
     ZY_CHECK_INIT();
     ZY_TRY {
         if (SO_is_so(line)) return ZY_CURVE_err_smart_object;
-        if (type_of(line) != ZY_line_type) return ZY_CURVE_err_not_line;
+        if (zy_curve_type_of(line) != ZY_line_type) return ZY_CURVE_err_not_line;
         ZY_CHECK_ARG(line_coords != nullptr, 2);
         // Tested before writing: a refused edit leaves the line as it was.
         if (int rc = check_line_length(line_coords->start_point, line_coords->end_point)) return rc;
@@ -214,7 +214,7 @@ ZY_API(cpe) int ZY_CURVE_create_arc(const ZY_CURVE_arc_t* arc_coords, zy_tag_t* 
     ZY_CHECK_ARG(arc != nullptr, 2);
     ZY_TRY {
         if (int rc = check_arc_angles(arc_coords->start_angle, arc_coords->end_angle)) return rc;
-        if (type_of(arc_coords->matrix_tag) != ZY_matrix_type) return ZY_CURVE_err_not_matrix;
+        if (zy_curve_type_of(arc_coords->matrix_tag) != ZY_matrix_type) return ZY_CURVE_err_not_matrix;
         if (int rc = check_arc_degenerate(*arc_coords)) return rc;
         double v[6];
         arc_values(*arc_coords, v);
@@ -236,7 +236,7 @@ ZY_API(cpe) int ZY_CURVE_ask_arc_data(zy_tag_t arc, ZY_CURVE_arc_t* arc_coords) 
             arc_of_edge(arc, arc_coords);
             return 0;
         }
-        if (type_of(arc) != ZY_arc_type) return ZY_CURVE_err_not_arc;
+        if (zy_curve_type_of(arc) != ZY_arc_type) return ZY_CURVE_err_not_arc;
         double v[6];
         ES_ask_data_of_arc(arc, v);
         arc_coords->start_angle = v[0];
@@ -254,10 +254,10 @@ ZY_API(cpe) int ZY_CURVE_edit_arc_data(zy_tag_t arc, const ZY_CURVE_arc_t* arc_c
     ZY_CHECK_INIT();
     ZY_TRY {
         if (SO_is_so(arc)) return ZY_CURVE_err_smart_object;
-        if (type_of(arc) != ZY_arc_type) return ZY_CURVE_err_not_arc;
+        if (zy_curve_type_of(arc) != ZY_arc_type) return ZY_CURVE_err_not_arc;
         ZY_CHECK_ARG(arc_coords != nullptr, 2);
         if (int rc = check_arc_angles(arc_coords->start_angle, arc_coords->end_angle)) return rc;
-        if (type_of(arc_coords->matrix_tag) != ZY_matrix_type) return ZY_CURVE_err_not_matrix;
+        if (zy_curve_type_of(arc_coords->matrix_tag) != ZY_matrix_type) return ZY_CURVE_err_not_matrix;
         // Tested before writing: a refused edit leaves the arc as it was.
         if (int rc = check_arc_degenerate(*arc_coords)) return rc;
         double v[6];
@@ -394,7 +394,7 @@ int check_conic(ZY_CURVE_conic_t* r) {
         default:
             return ZY_CURVE_err_conic_type;
     }
-    if (r->matrix_tag != NULL_TAG && type_of(r->matrix_tag) != ZY_matrix_type) return ZY_CURVE_err_not_matrix;
+    if (r->matrix_tag != NULL_TAG && zy_curve_type_of(r->matrix_tag) != ZY_matrix_type) return ZY_CURVE_err_not_matrix;
     return 0;
 }
 
@@ -440,7 +440,7 @@ ZY_API(cpe) int ZY_CURVE_ask_conic_data(zy_tag_t conic, ZY_CURVE_conic_t* conic_
     ZY_TRACE("ZY_CURVE_ask_conic_data");
     ZY_CHECK_INIT();
     ZY_TRY {
-        if (type_of(conic) != ZY_conic_type) return ZY_CURVE_err_not_conic;
+        if (zy_curve_type_of(conic) != ZY_conic_type) return ZY_CURVE_err_not_conic;
         ZY_CHECK_ARG(conic_data != nullptr, 2);
         ConicData d;
         tag_t m = NULL_TAG;
@@ -464,7 +464,7 @@ ZY_API(cpe) int ZY_CURVE_edit_conic_data(zy_tag_t conic, ZY_CURVE_conic_t* conic
     ZY_TRY {
         if (SO_is_so(conic)) return ZY_CURVE_err_smart_object;
         // Only conics are edited here: any other object would lose its kind.
-        if (type_of(conic) != ZY_conic_type) return ZY_CURVE_err_not_conic;
+        if (zy_curve_type_of(conic) != ZY_conic_type) return ZY_CURVE_err_not_conic;
         ZY_CHECK_ARG(conic_data != nullptr, 2);
         if (int rc = check_conic_with_matrix(conic_data)) return rc;
         CONIC_edit_data(conic, host_conic(*conic_data), conic_data->matrix_tag);
@@ -629,7 +629,7 @@ ZY_API(cpe) int ZY_CURVE_convert_conic_to_std(const ZY_CURVE_genconic_t* gen, ZY
     ZY_CHECK_ARG(conic_data != nullptr, 2);
     ZY_CHECK_ARG(sense != nullptr, 3);
     ZY_TRY {
-        if (gen->matrix_tag != NULL_TAG && type_of(gen->matrix_tag) != ZY_matrix_type) return ZY_CURVE_err_not_matrix;
+        if (gen->matrix_tag != NULL_TAG && zy_curve_type_of(gen->matrix_tag) != ZY_matrix_type) return ZY_CURVE_err_not_matrix;
         if (!(std::fabs(gen->start_point[2] - gen->end_point[2]) <= 1e-10)) return ZY_CURVE_err_conic_z;
         const double coefficients[6] = {gen->A, gen->B, gen->C, gen->D, gen->E, gen->F};
         int type = 0;

@@ -17,17 +17,17 @@ namespace {
 constexpr int kNotACurve = 875033;        // the host's code for an object of the wrong kind
 constexpr int kBadDerivativeFlag = 875120;
 constexpr int kNoCentroid = 875106;
-constexpr int kEdgeType = 70;
-constexpr int kEdgeSubtype = 3;
+constexpr int kZyCurveMeasureEdgeType = 70;
+constexpr int kZyCurveMeasureEdgeSubtype = 3;
 constexpr double kMmPerInch = 25.4;
 constexpr double kInchPerMm = 0.03937007874015748;
 constexpr int kEnglishUnits = 1;
 
-bool is_edge(zy_tag_t tag) {
-    if (RM_ask_entity_type(tag) != kEdgeType) return false;
+bool zy_curve_measure_is_edge(zy_tag_t tag) {
+    if (RM_ask_entity_type(tag) != kZyCurveMeasureEdgeType) return false;
     int type = 0, subtype = 0;
     RM_ask_entity_type_and_subtype(tag, &type, &subtype);
-    return subtype == kEdgeSubtype;
+    return subtype == kZyCurveMeasureEdgeSubtype;
 }
 
 // A line, arc, conic or spline object (the host's curve kind 1).
@@ -42,7 +42,7 @@ bool is_curve_object(zy_tag_t tag) {
 }
 
 // A curve object or an edge with kernel geometry (the host's curve kinds 1 and 5).
-bool is_curve_or_edge(zy_tag_t tag) { return is_curve_object(tag) || (is_edge(tag) && CURVE_has_kernel_curve(tag)); }
+bool is_curve_or_edge(zy_tag_t tag) { return is_curve_object(tag) || (zy_curve_measure_is_edge(tag) && CURVE_has_kernel_curve(tag)); }
 
 // An evaluator for the length of a call.
 struct Temporary {

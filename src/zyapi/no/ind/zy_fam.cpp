@@ -59,7 +59,7 @@ std::vector<std::string> values_of(const ZY_FAM_member_data_s* d) {
     return v;
 }
 
-void fill(ZY_FAM_member_data_s* d, const std::vector<std::string>& v) {
+void zy_fam_fill(ZY_FAM_member_data_s* d, const std::vector<std::string>& v) {
     if (!v.empty()) {
         d->values = static_cast<char**>(SM_alloc(sizeof(char*) * v.size()));
         for (size_t i = 0; i < v.size(); ++i) d->values[i] = copy(v[i]);
@@ -274,7 +274,7 @@ ZY_API(cpe) int ZY_FAM_ask_member_row_data(zy_tag_t family, int row, ZY_FAM_memb
     ZY_TRY {
         std::vector<std::string> v;
         int rc = FAM_ask_row(family, row, &v);
-        if (rc == 0) fill(data, v);
+        if (rc == 0) zy_fam_fill(data, v);
         return rc;
     }
     ZY_CATCH;
@@ -288,7 +288,7 @@ ZY_API(cpe) int ZY_FAM_ask_member_column_data(zy_tag_t family, int column, ZY_FA
     ZY_TRY {
         std::vector<std::string> v;
         int rc = FAM_ask_column(family, column, &v);
-        if (rc == 0) fill(data, v);
+        if (rc == 0) zy_fam_fill(data, v);
         return rc;
     }
     ZY_CATCH;

@@ -28,7 +28,7 @@ int modules_initialised = 0;
 void register_undo_token() { RDEBUG_register_token("ZY_UNDO"); }
 
 // The host's tables and tokens are gone after a reset: the list runs again.
-const HOST_reset_registration registration{{"modules", HOST_RESET_interface, nullptr, [] { modules_initialised = 0; }}};
+const HOST_reset_registration zy_init_modules_registration{{"modules", HOST_RESET_interface, nullptr, [] { modules_initialised = 0; }}};
 
 // The steps, in order.
 void (*const steps[])() = {

@@ -40,7 +40,7 @@ void reset_session() {
     external_setup_run = 0;
     qvopen_reader.reset();
 }
-const HOST_reset_registration registration{{"interface session", HOST_RESET_interface, session_left, reset_session}};
+const HOST_reset_registration zy_initialize_registration{{"interface session", HOST_RESET_interface, session_left, reset_session}};
 
 constexpr const char* kExternalSuffix = " - External Zyapi";
 constexpr size_t kProgramNameKept = 103;

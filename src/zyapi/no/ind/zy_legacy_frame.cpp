@@ -14,12 +14,12 @@ int& FrameCount::depth() {
 namespace {
 // Frames unwind by themselves; a reset only guards against a case that
 // ended inside a callback scope.
-void reset() {
+void zy_legacy_frame_reset() {
     FrameCount::depth() = 0;
     user_code_floor() = 0;
     entries = 0;
 }
-const HOST_reset_registration registration{{"interface frames", HOST_RESET_interface, nullptr, reset}};
+const HOST_reset_registration zy_legacy_frame_registration{{"interface frames", HOST_RESET_interface, nullptr, zy_legacy_frame_reset}};
 }  // namespace
 
 namespace legacy {

@@ -70,7 +70,7 @@ Value* value_of(ZY_LX_value_t v) {
     return v && KBL_value_is_live(v) ? reinterpret_cast<Value*>(v) : nullptr;
 }
 
-x_DList* list_of(ZY_LX_list_t l) { return l && KBL_list_is_live(l) ? reinterpret_cast<x_DList*>(l) : nullptr; }
+x_DList* lx_list_of(ZY_LX_list_t l) { return l && KBL_list_is_live(l) ? reinterpret_cast<x_DList*>(l) : nullptr; }
 
 TRX::IM::Instance* instance_of(ZY_LX_instance_t i) {
     if (!i || !KBL_instance_is_live(i)) return nullptr;

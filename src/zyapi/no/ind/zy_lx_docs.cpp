@@ -57,7 +57,7 @@ Kept& kept() {
     return k;
 }
 void reset_kept() { kept() = Kept{}; }
-const HOST_reset_registration registration{{"function documentation runs", HOST_RESET_interface, nullptr, reset_kept}};
+const HOST_reset_registration zy_lx_docs_registration{{"function documentation runs", HOST_RESET_interface, nullptr, reset_kept}};
 
 // A host string released at the end of the scope.
 struct HostString {

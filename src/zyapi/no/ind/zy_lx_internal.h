@@ -134,7 +134,7 @@ tag_t work_part();
 // A live value handed out by the host, or null.
 Value* value_of(ZY_LX_value_t v);
 // A live list, or null.
-x_DList* list_of(ZY_LX_list_t l);
+x_DList* lx_list_of(ZY_LX_list_t l);
 // A live instance of the model, or null.
 TRX::IM::Instance* instance_of(ZY_LX_instance_t i);
 // A live rule, or null.

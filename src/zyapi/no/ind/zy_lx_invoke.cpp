@@ -53,7 +53,7 @@ void reset_cache() {
     SM_free(cache().entries);
     cache() = PathCache();
 }
-const HOST_reset_registration registration{{"zy_lx library paths", HOST_RESET_interface, nullptr, reset_cache}};
+const HOST_reset_registration zy_lx_invoke_registration{{"zy_lx library paths", HOST_RESET_interface, nullptr, reset_cache}};
 
 int by_key(const void* a, const void* b) {
     return std::strcmp(static_cast<const CacheEntry*>(a)->key, static_cast<const CacheEntry*>(b)->key);
@@ -114,7 +114,7 @@ bool find_library(const char* name, char path[kField]) {
 // The path a qualified name stands for: from the cache, else looked up and
 // cached (a name found nowhere stands for itself without its extension,
 // which the host's runner then refuses to load).
-void resolve(const char* name, char path[kField]) {
+void zy_lx_invoke_resolve(const char* name, char path[kField]) {
     if (const char* hit = cached_path(name)) {
         std::strcpy(path, hit);
         return;
@@ -211,7 +211,7 @@ int run(ZY_LX_instance_t instance, const ZY_LX_arg_list_t* list, ZY_LX_value_t r
         ERROR_note(__FILE__, __LINE__, "failed with function %s in %s\n", function, library);
         return kFailed;
     }
-    resolve(qualified, path);
+    zy_lx_invoke_resolve(qualified, path);
 
     // The arguments, then the calling instance.
     int count = n - 2;

@@ -9,7 +9,7 @@
 
 namespace {
 using zy::lx::handle;
-using zy::lx::list_of;
+using zy::lx::lx_list_of;
 using zy::lx::Syslog;
 using zy::lx::value_of;
 
@@ -23,7 +23,7 @@ Value zeroed() {
 // Only the empty list may be given as NULL.
 ZY_API(cpe) int ZY_LX_list_push(ZY_LX_list_t list, ZY_LX_value_t value, ZY_LX_list_t* new_list) {
     ZY_LX_FRAME("ZY_LX_list_push");
-    x_DList* l = list_of(list);
+    x_DList* l = lx_list_of(list);
     ZY_CHECK_ARG(list == nullptr || l != nullptr, 1);
     Value* v = value_of(value);
     ZY_CHECK_ARG(v != nullptr, 2);
@@ -36,7 +36,7 @@ ZY_API(cpe) int ZY_LX_list_push(ZY_LX_list_t list, ZY_LX_value_t value, ZY_LX_li
 
 ZY_API(cpe) int ZY_LX_list_pop(ZY_LX_list_t list, ZY_LX_value_t* value, ZY_LX_list_t* rest) {
     ZY_LX_FRAME("ZY_LX_list_pop");
-    x_DList* l = list_of(list);
+    x_DList* l = lx_list_of(list);
     ZY_CHECK_ARG(l != nullptr, 1);
     ZY_CHECK_ARG(value != nullptr, 2);
     ZY_CHECK_ARG(rest != nullptr, 3);
@@ -75,7 +75,7 @@ ZY_API(cpe) int ZY_LX_ask_list_count(ZY_LX_list_t list, int* count) {
             *count = KBL_count_list_items(v);
             return 0;
         }
-        x_DList* l = list_of(list);
+        x_DList* l = lx_list_of(list);
         if (!l) return ZY_ERR_ARG_1;
         *count = KBL_list_length(l);
         return 0;
@@ -93,7 +93,7 @@ ZY_API(cpe) int ZY_LX_ask_list_item(ZY_LX_list_t list, int index, ZY_LX_value_t*
     Syslog log("ZY_LX_ask_list_item");
     ZY_CHECK_ARG(item != nullptr, 3);
     *item = nullptr;
-    x_DList* l = list_of(list);
+    x_DList* l = lx_list_of(list);
     ZY_CHECK_ARG(l != nullptr, 1);
     return ZY_LX_GUARDED({
         if (index < 1 || index > KBL_list_length(l)) return ZY_ERR_ARG_2;
@@ -114,7 +114,7 @@ ZY_API(cpe) int ZY_LX_ask_value_of_list_item(ZY_LX_list_t list, int index, char*
     *first_text = nullptr;
     *second_text = nullptr;
     *item = nullptr;
-    x_DList* l = list_of(list);
+    x_DList* l = lx_list_of(list);
     ZY_CHECK_ARG(l != nullptr, 1);
     return ZY_LX_GUARDED({
         TEXT_s* t1 = nullptr;
@@ -157,7 +157,7 @@ ZY_API(cpe) int ZY_LX_ask_list_of_instance(const char* name_chain, ZY_LX_list_t*
 ZY_API(cpe) int ZY_LX_free_list_object_contents(ZY_LX_list_t list) {
     ZY_LX_FRAME("ZY_LX_free_list_object_contents");
     if (!list) return 0;
-    x_DList* l = list_of(list);
+    x_DList* l = lx_list_of(list);
     ZY_CHECK_ARG(l != nullptr, 1);
     Syslog log("ZY_LX_free_list_object_contents");
     return ZY_LX_GUARDED({

@@ -98,7 +98,7 @@ ZY_API(cpe) int ZY_LX_make_instance(ZY_LX_instance_t instance, ZY_LX_value_t* va
 
 ZY_API(cpe) int ZY_LX_make_list(ZY_LX_list_t list, ZY_LX_value_t* value) {
     ZY_LX_FRAME("ZY_LX_make_list");
-    x_DList* l = zy::lx::list_of(list);
+    x_DList* l = zy::lx::lx_list_of(list);
     ZY_CHECK_ARG(list == nullptr || l != nullptr, 1);
     return make_value(__LINE__, value, [&] { return KBL_value_make(KBL_KIND_list, &l); });
 }

@@ -33,9 +33,9 @@ struct DefaultDensity {
     int units = 3;
 };
 DefaultDensity pxdens;
-void left(std::vector<std::string>*) {}
-void reset() { pxdens = DefaultDensity(); }
-const HOST_reset_registration registration{{"default density", HOST_RESET_interface, left, reset}};
+void zy_modl_body_left(std::vector<std::string>*) {}
+void zy_modl_body_reset() { pxdens = DefaultDensity(); }
+const HOST_reset_registration zy_modl_body_registration{{"default density", HOST_RESET_interface, zy_modl_body_left, zy_modl_body_reset}};
 
 // A body's own density, in kg/m^3, is an extra of the body object.
 const char kDensityKey[] = "density";

@@ -11,10 +11,10 @@
 namespace {
 ZY_MODL_rpo_routine_t slot = nullptr;
 
-void left(std::vector<std::string>* out) {
+void zy_modl_cre_feat_left(std::vector<std::string>* out) {
     if (slot) out->push_back("positioning routine registered");
 }
-const HOST_reset_registration registration{{"positioning routine", HOST_RESET_interface, left, [] { slot = nullptr; }}};
+const HOST_reset_registration zy_modl_cre_feat_registration{{"positioning routine", HOST_RESET_interface, zy_modl_cre_feat_left, [] { slot = nullptr; }}};
 }  // namespace
 
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_register_rpo_routine(ZY_MODL_rpo_routine_t routine) {

@@ -43,7 +43,7 @@ char* new_string(const std::string& s) {
 }
 
 // A new array of the caller's (null for none).
-void hand_out(const std::vector<tag_t>& tags, int* count, zy_tag_t** out) {
+void zy_modl_exp_hand_out(const std::vector<tag_t>& tags, int* count, zy_tag_t** out) {
     *count = static_cast<int>(tags.size());
     *out = nullptr;
     if (tags.empty()) return;
@@ -53,7 +53,7 @@ void hand_out(const std::vector<tag_t>& tags, int* count, zy_tag_t** out) {
 
 // Copies at most size - 1 bytes and a terminator, never cutting a UTF-8
 // character in two.
-void copy_cut(const std::string& s, char* out, size_t size) {
+void zy_modl_exp_copy_cut(const std::string& s, char* out, size_t size) {
     size_t n = std::min(s.size(), size - 1);
     while (n > 0 && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
     std::memcpy(out, s.data(), n);
@@ -156,7 +156,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_exp(const char* name, char expr_str
         if (rc) return rc;
         // The earlier levels copied the host's text whole; every level cuts
         // it to the caller's 257 bytes.
-        copy_cut(text, expr_string, kAskExpBuffer);
+        zy_modl_exp_copy_cut(text, expr_string, kAskExpBuffer);
         return 0;
     }
     ZY_CATCH;
@@ -274,7 +274,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_exps_of_feature(zy_tag_t feature, i
             for (tag_t t : EXP::ask_exps_owned_by(feature))
                 if (EXP::checked(t).system) found.push_back(t);
         }
-        hand_out(found, number_of_exps, exps);
+        zy_modl_exp_hand_out(found, number_of_exps, exps);
         return 0;
     }
     ZY_CATCH;
@@ -285,7 +285,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_exps_of_part(zy_tag_t object, int* 
     ZY_CHECK_ARG(number_of_exps != nullptr, 2);
     ZY_CHECK_ARG(exps != nullptr, 3);
     ZY_TRY {
-        hand_out(EXP_ask_exps(PART_ask_part_of_object(object)), number_of_exps, exps);
+        zy_modl_exp_hand_out(EXP_ask_exps(PART_ask_part_of_object(object)), number_of_exps, exps);
         return 0;
     }
     ZY_CATCH;
@@ -299,7 +299,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_features_of_exp(zy_tag_t exp, int* 
         std::vector<tag_t> found;
         int rc = EXP_ask_features_of_exp(exp, &found);
         if (rc) return rc;
-        hand_out(found, number_of_feats, feats);
+        zy_modl_exp_hand_out(found, number_of_feats, feats);
         return 0;
     }
     ZY_CATCH;
@@ -365,9 +365,9 @@ ZY_API(cpe) int ZY_MODL_get_dimension_data(zy_tag_t exp, zy_tag_t object, ZY_MOD
             data->expression = d.expression;
             data->object = d.object;
             data->value = d.value;
-            copy_cut(d.name, data->name, sizeof data->name);
-            copy_cut(d.formula, data->formula, sizeof data->formula);
-            copy_cut(d.unit, data->unit, sizeof data->unit);
+            zy_modl_exp_copy_cut(d.name, data->name, sizeof data->name);
+            zy_modl_exp_copy_cut(d.formula, data->formula, sizeof data->formula);
+            zy_modl_exp_copy_cut(d.unit, data->unit, sizeof data->unit);
         }
     }
     catch (const std::exception& e) {

@@ -44,7 +44,7 @@ char* persistent_copy(const std::string& s) {
 
 // The name exports: the type check, then the host's name.
 template <class Name>
-int ask_name(zy_tag_t feature, char** name, Name host_name) {
+int zy_modl_feats_ask_name(zy_tag_t feature, char** name, Name host_name) {
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(name != nullptr, 2);
     ZY_TRY {
@@ -80,24 +80,24 @@ ZY_API(cpe) int ZY_MODL_ask_feat_type(zy_tag_t feature, char** type) {
 
 ZY_API(cpe) int ZY_MODL_ask_feat_name(zy_tag_t feature, char** name) {
     ZY_TRACE("ZY_MODL_ask_feat_name");
-    return ask_name(feature, name, [](const FEAT_record& f) {
+    return zy_modl_feats_ask_name(feature, name, [](const FEAT_record& f) {
         return zy::at_level(zy::Level::Earliest) ? FREC_ask_displayed_name(f) : FREC_ask_displayed_legacy_name(f);
     });
 }
 
 ZY_API(cp) int ZY_MODL_ask_proper_legacy_feat_name(zy_tag_t feature, char** name) {
     ZY_TRACE("ZY_MODL_ask_proper_legacy_feat_name");
-    return ask_name(feature, name, FREC_ask_proper_legacy_name);
+    return zy_modl_feats_ask_name(feature, name, FREC_ask_proper_legacy_name);
 }
 
 ZY_API(cpe) int ZY_MODL_ask_feat_sysname(zy_tag_t feature, char** name) {
     ZY_TRACE("ZY_MODL_ask_feat_sysname");
-    return ask_name(feature, name, FREC_ask_proper_name);
+    return zy_modl_feats_ask_name(feature, name, FREC_ask_proper_name);
 }
 
 ZY_API(c) int ZY_MODL_ask_feat_or_udf_sysname(zy_tag_t feature, char** name) {
     ZY_TRACE("ZY_MODL_ask_feat_or_udf_sysname");
-    return ask_name(feature, name, [&](const FEAT_record& f) {
+    return zy_modl_feats_ask_name(feature, name, [&](const FEAT_record& f) {
         int error = 0;
         const int mark = UNDO_QV_set_mark(1, "ZY MODL ask udf sysname", &error);
         rm221(&feature, RM__record_type_codes[11]);

@@ -48,7 +48,7 @@ bool to_double(const char* text, double* out) {
     return *end == '\0';
 }
 
-char* copy_text(const char* text) {
+char* zy_mom_copy_text(const char* text) {
     size_t n = std::strlen(text) + 1;
     auto* copy = static_cast<char*>(SM_alloc_persistent(n));
     std::memcpy(copy, text, n);
@@ -89,7 +89,7 @@ void ask_array(void* mom, int type, const char* name, int count, void* values) {
                 static_cast<double*>(values)[i] = v;
                 break;
             }
-            default: static_cast<char**>(values)[i] = copy_text(text); break;
+            default: static_cast<char**>(values)[i] = zy_mom_copy_text(text); break;
         }
     }
 }
@@ -123,7 +123,7 @@ int getter(const char* export_name, void* mom, int type, const char* name, int c
 // The road of the direct functions after their pointer checks: the manager
 // test, then the host's operation.
 template <class F>
-int direct(void* mom, F operation) {
+int zy_mom_direct(void* mom, F operation) {
     TRX::MOM* m = live_mom(mom);
     if (!m) return 1;
     ZY_TRY {
@@ -175,13 +175,13 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MOM_ask_mom(void* param, void** mom) {
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MOM_ask_interp_from_param(void* param, struct Tcl_Interp** interp) {
     ZY_TRACE("ZY_MOM_ask_interp_from_param");
     if (!param || !interp) return kBadArgument;
-    return direct(*static_cast<void**>(param), [&](TRX::MOM* m) { *interp = m->ask_interp(); });
+    return zy_mom_direct(*static_cast<void**>(param), [&](TRX::MOM* m) { *interp = m->ask_interp(); });
 }
 
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MOM_ask_string(void* mom, const char* name, const char** value) {
     ZY_TRACE("ZY_MOM_ask_string");
     if (!name || !value) return kBadArgument;
-    return direct(mom, [&](TRX::MOM* m) {
+    return zy_mom_direct(mom, [&](TRX::MOM* m) {
         int found = 0;  // the host's second word: not examined
         m->ask_string_variable(name, value, &found);
     });
@@ -190,25 +190,25 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MOM_ask_string(void* mom, const char* name, 
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MOM_set_int(void* mom, const char* name, int value) {
     ZY_TRACE("ZY_MOM_set_int");
     if (!name) return kBadArgument;
-    return direct(mom, [&](TRX::MOM* m) { m->set_int_variable(name, value); });
+    return zy_mom_direct(mom, [&](TRX::MOM* m) { m->set_int_variable(name, value); });
 }
 
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MOM_set_double(void* mom, const char* name, double value) {
     ZY_TRACE("ZY_MOM_set_double");
     if (!name) return kBadArgument;
-    return direct(mom, [&](TRX::MOM* m) { m->set_double_variable(name, value); });
+    return zy_mom_direct(mom, [&](TRX::MOM* m) { m->set_double_variable(name, value); });
 }
 
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MOM_set_string(void* mom, const char* name, const char* value) {
     ZY_TRACE("ZY_MOM_set_string");
     if (!name || !value) return kBadArgument;
-    return direct(mom, [&](TRX::MOM* m) { m->set_string_variable(name, value); });
+    return zy_mom_direct(mom, [&](TRX::MOM* m) { m->set_string_variable(name, value); });
 }
 
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MOM_extend_xlator(void* mom, const char* command, ZY_MOM_command_t routine) {
     ZY_TRACE("ZY_MOM_extend_xlator");
     if (!command || !routine) return kBadArgument;
-    return direct(mom, [&](TRX::MOM* m) { m->extend_xlator(command, reinterpret_cast<const void*>(routine)); });
+    return zy_mom_direct(mom, [&](TRX::MOM* m) { m->extend_xlator(command, reinterpret_cast<const void*>(routine)); });
 }
 
 // --- Arrays ---------------------------------------------------------------------
@@ -250,7 +250,7 @@ ZY_API(cpe) int ZY_MOM_ask_double_array_2d(void* mom, const char* name, int i, i
     if (!name || !value) return kBadArgument;
     if (int code = zy::cam::prologue("ZY_MOM_ask_double_array_2d")) return code;
     *value = 0.0;
-    return direct(mom, [&](TRX::MOM* m) { *value = m->ask_double_2d(name, i, j); });
+    return zy_mom_direct(mom, [&](TRX::MOM* m) { *value = m->ask_double_2d(name, i, j); });
 }
 
 // --- Associative elements -------------------------------------------------------
@@ -299,7 +299,7 @@ ZY_API(cpe) int ZY_MOM_ask_assoc_string_array(void* mom, const char* array, cons
     ZY_TRACE("ZY_MOM_ask_assoc_string_array");
     if (!array || !element || !value) return kBadArgument;
     return get_assoc<char*>("ZY_MOM_ask_assoc_string_array", mom, array, element, value, nullptr,
-                            [](const char* text, char** v) { *v = copy_text(text); });
+                            [](const char* text, char** v) { *v = zy_mom_copy_text(text); });
 }
 
 // --- Commands ---------------------------------------------------------------------
@@ -308,5 +308,5 @@ ZY_API(cpe) int ZY_MOM_execute_command(void* mom, const char* command) {
     ZY_TRACE("ZY_MOM_execute_command");
     if (!command) return kBadArgument;
     if (int code = zy::cam::prologue("ZY_MOM_execute_command")) return code;
-    return direct(mom, [&](TRX::MOM* m) { m->execute_command(command); });
+    return zy_mom_direct(mom, [&](TRX::MOM* m) { m->execute_command(command); });
 }

@@ -16,17 +16,17 @@ struct SavedDefaults {
     int color = 1, layer = 1, width = 0, font = 1;
 };
 SavedDefaults saved;
-const HOST_reset_registration registration{{"saved object defaults", HOST_RESET_interface, nullptr,
+const HOST_reset_registration zy_obj_defaults_registration{{"saved object defaults", HOST_RESET_interface, nullptr,
                                             [] { saved = SavedDefaults(); }}};
 
-bool in(int v, int lo, int hi) { return v == -1 || (v >= lo && v <= hi); }
+bool zy_obj_defaults_in(int v, int lo, int hi) { return v == -1 || (v >= lo && v <= hi); }
 
 // 0, or the code of the first value out of range.
 int check_defaults(int color, int layer, int width, int font) {
-    if (!in(color, 1, 216)) return ZY_ERR_ARG_1;
-    if (!in(layer, 1, 256)) return ZY_ERR_ARG_2;
-    if (!in(width, 0, 2)) return ZY_ERR_ARG_3;
-    if (!in(font, 1, 7)) return ZY_ERR_ARG_4;
+    if (!zy_obj_defaults_in(color, 1, 216)) return ZY_ERR_ARG_1;
+    if (!zy_obj_defaults_in(layer, 1, 256)) return ZY_ERR_ARG_2;
+    if (!zy_obj_defaults_in(width, 0, 2)) return ZY_ERR_ARG_3;
+    if (!zy_obj_defaults_in(font, 1, 7)) return ZY_ERR_ARG_4;
     return 0;
 }
 

@@ -32,7 +32,7 @@ int map_file_result(int r) { return (r <= -1 && r >= -188) ? 1020000 - r : r; }
 template <class T>
 using HostBlock = std::unique_ptr<T, void (*)(void*)>;
 
-char* persistent_copy(const char* s) {
+char* zy_part_persistent_copy(const char* s) {
     size_t n = std::strlen(s);
     char* c = static_cast<char*>(SM_alloc_persistent(n + 1));
     std::memcpy(c, s, n + 1);
@@ -83,7 +83,7 @@ void merge_load_status(ZY_PART_load_status_s* ls) {
         if (!found) {
             // The record grows only by whole entries: a failure leaves it as
             // it was (a grown array is still the record's).
-            HostBlock<char> copy(persistent_copy(display.get()), SM_free);
+            HostBlock<char> copy(zy_part_persistent_copy(display.get()), SM_free);
             size_t n = static_cast<size_t>(ls->n_parts) + 1;
             ls->file_names = static_cast<char**>(SM_realloc_persistent(ls->file_names, n * sizeof(char*)));
             ls->statuses = static_cast<int*>(SM_realloc_persistent(ls->statuses, n * sizeof(int)));
@@ -144,12 +144,12 @@ ZY_API(cpe) int ZY_PART_open(const char* name, zy_tag_t* part, ZY_PART_load_stat
     ZY_CHECK_ARG(load_status != NULL, 3);
     ZY_UNDO_mark_t mark = 0;
     bool noted = false;
-    bool registered = false;
+    bool zy_part_registered = false;
     PROM_load_fail_fn_t previous = nullptr;
     ZY_TRY {
         zy::set_undo_mark("Open Part", &mark);
         previous = PROM_reg_prom_load_fail_msg_fn(load_fail_cb);
-        registered = true;
+        zy_part_registered = true;
         noted = note_input_part(name);
         tag_t t = 0;
         int r = BASE_open_part(name, &t, load_status);
@@ -159,7 +159,7 @@ ZY_API(cpe) int ZY_PART_open(const char* name, zy_tag_t* part, ZY_PART_load_stat
         if (pending.count != 0) merge_load_status(load_status);
         unnote_input_part(name, &noted);
         PROM_reg_prom_load_fail_msg_fn(previous);
-        registered = false;
+        zy_part_registered = false;
         if (status == 0) DWG_upgrade_drawings();
         return status;
     } catch (const std::exception& e) {
@@ -167,7 +167,7 @@ ZY_API(cpe) int ZY_PART_open(const char* name, zy_tag_t* part, ZY_PART_load_stat
         int code = ZY_SECTION_FAIL(zy::handle_exception(e, "zy_part", __LINE__, 3));
         if (mark != 0) *part = NULL_TAG;  // the undo takes the part away
         zy::undo_to_mark(&mark, &code);
-        if (registered) PROM_reg_prom_load_fail_msg_fn(previous);
+        if (zy_part_registered) PROM_reg_prom_load_fail_msg_fn(previous);
         discard_pending();
         return code;
     }

@@ -17,7 +17,7 @@
 
 namespace {
 constexpr int kBadMode = 1105007;
-constexpr int kNoWorkPart = 1105025;
+constexpr int kZyPartExchangeNoWorkPart = 1105025;
 constexpr int kBadDirections = 720005;
 // Where bodies of a transmit file go: a hidden layer.
 constexpr int kHiddenLayer = 258;
@@ -76,7 +76,7 @@ ZY_API(cpe) int ZY_PART_import(const char* part_name, const ZY_PART_import_modes
     char* decoded = nullptr;
     try {
         *group = NULL_TAG;
-        if (!CONTEXT_ask_work_part()) ERROR_raise("zy_part", __LINE__, kNoWorkPart, "No work part found");
+        if (!CONTEXT_ask_work_part()) ERROR_raise("zy_part", __LINE__, kZyPartExchangeNoWorkPart, "No work part found");
         int status = QVMGR_decode_cli_part_file(part_name, &decoded);
         if (status != 0) return status;
         double matrix[9];
@@ -114,7 +114,7 @@ ZY_API(c) int ZY_PART_import_xt_hidden(const char* file_name, int* count, zy_tag
     int mark = 0;
     try {
         tag_t work = CONTEXT_ask_work_part();
-        if (!work) ERROR_raise("zy_part", __LINE__, kNoWorkPart, "No work part found");
+        if (!work) ERROR_raise("zy_part", __LINE__, kZyPartExchangeNoWorkPart, "No work part found");
         // One invisible mark: a failure part way leaves the work part as it was.
         int error = 0;
         mark = UNDO_QV_set_mark(0, nullptr, &error);

@@ -18,7 +18,7 @@ bool part_present() { return CONTEXT_ask_active_part_exists(); }
 // Decodes a file name; `decoded` is freed by the caller with SM_free.
 int decode(const char* name, char** decoded) { return QVMGR_decode_cli_part_file(name, decoded); }
 
-char* persistent_copy(const char* s) {
+char* zy_part_inquiry_persistent_copy(const char* s) {
     size_t n = std::strlen(s);
     char* c = static_cast<char*>(SM_alloc_persistent(n + 1));
     std::memcpy(c, s, n + 1);
@@ -322,7 +322,7 @@ ZY_API(cp) int ZY_PART_file_name_for_display(const char* name, char** display_na
         int status = decode(name, &decoded);
         if (status == 0) {
             display = PART_name_for_display(0, decoded);
-            *display_name = persistent_copy(display);
+            *display_name = zy_part_inquiry_persistent_copy(display);
         }
         SM_free(display);
         SM_free(decoded);

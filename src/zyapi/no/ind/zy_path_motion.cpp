@@ -19,7 +19,7 @@ size_t motion_block_size() {
     return 456;
 }
 
-void copy3(double (&to)[3], const double (&from)[3]) {
+void copy_point(double (&to)[3], const double (&from)[3]) {
     for (int i = 0; i < 3; ++i) to[i] = from[i];
 }
 
@@ -40,14 +40,14 @@ void common(CEVENT_motion_s* d, const double (&position)[3], const double (&axis
     }
     d->reserved_2 = 0;
     d->reserved_3 = 0;
-    copy3(d->position, position);
-    copy3(d->tool_axis, axis);
+    copy_point(d->position, position);
+    copy_point(d->tool_axis, axis);
 }
 
 template <class Arc>
 void arc(CEVENT_motion_s* d, const Arc& m) {
-    copy3(d->arc_center, m.arc_center);
-    copy3(d->arc_axis, m.arc_axis);
+    copy_point(d->arc_center, m.arc_center);
+    copy_point(d->arc_axis, m.arc_axis);
     d->arc_radius = m.arc_radius;
     d->arc_tolerance = m.arc_tolerance;
     d->arc_direction = m.arc_direction;
@@ -57,8 +57,8 @@ void arc(CEVENT_motion_s* d, const Arc& m) {
 
 void straight(CEVENT_motion_s* d, const ZY_PATH_linear_motion_t& m) {
     const double zero[3] = {0, 0, 0};
-    copy3(d->arc_center, zero);
-    copy3(d->arc_axis, zero);
+    copy_point(d->arc_center, zero);
+    copy_point(d->arc_axis, zero);
     d->arc_radius = d->arc_tolerance = 0.0;
     d->arc_direction = d->arc_shape = 0;
     common(d, m.position, m.tool_axis, m.feed_rate, m.feed_unit, m.motion_type);
@@ -71,10 +71,10 @@ void contact_defaults(CEVENT_motion_s* d) {
     else
         d->contact_byte = 1;
     const double zero[3] = {0, 0, 0};
-    copy3(d->contact_point, zero);
-    copy3(d->contact_normal, zero);
-    copy3(d->contact_tangent, zero);
-    copy3(d->contact_center, zero);
+    copy_point(d->contact_point, zero);
+    copy_point(d->contact_normal, zero);
+    copy_point(d->contact_tangent, zero);
+    copy_point(d->contact_center, zero);
     d->contact_radius = 0.0;
     d->contact_type = 4;
 }
@@ -113,8 +113,8 @@ ZY_API(cp) ZY_NO_INIT_CHECK int ZY_PATH_create_contact_linear_motion(ZY_PATH_id_
     return zy::path::motion(path, motion_block_size(), [&](CEVENT_motion_s* d) {
         straight(d, *motion);
         contact_defaults(d);
-        copy3(d->contact_point, contact->contact_point);
-        copy3(d->contact_normal, contact->contact_normal);
+        copy_point(d->contact_point, contact->contact_point);
+        copy_point(d->contact_normal, contact->contact_normal);
         d->contact_type = contact->contact_type;
     });
 }
@@ -127,10 +127,10 @@ ZY_API(cp) ZY_NO_INIT_CHECK int ZY_PATH_create_contact_circular_motion(ZY_PATH_i
     return zy::path::motion(path, motion_block_size(), [&](CEVENT_motion_s* d) {
         arc(d, *motion);
         contact_defaults(d);
-        copy3(d->contact_point, contact->contact_point);
-        copy3(d->contact_normal, contact->contact_normal);
-        copy3(d->contact_tangent, contact->contact_tangent);
-        copy3(d->contact_center, contact->contact_center);
+        copy_point(d->contact_point, contact->contact_point);
+        copy_point(d->contact_normal, contact->contact_normal);
+        copy_point(d->contact_tangent, contact->contact_tangent);
+        copy_point(d->contact_center, contact->contact_center);
         d->contact_radius = contact->contact_radius;
         d->contact_type = contact->contact_type;
     });

@@ -36,7 +36,7 @@ void reset_table() {
     empty_table();
     table = RetiringTable();
 }
-const HOST_reset_registration registration{{"retiring calls", HOST_RESET_interface, nullptr, reset_table}};
+const HOST_reset_registration zy_retiring_registration{{"retiring calls", HOST_RESET_interface, nullptr, reset_table}};
 
 const char* const kStars = "*******************************************************\n";
 const char* const kBanner = "\n*************  zy_retiring Information  *************";

@@ -16,13 +16,13 @@ const ERROR_code_text_s stl_table[] = {
     {1570005, "Csys argument is not the tag of a CSYS"},
     {0, nullptr},
 };
-bool registered = false;
+bool zy_std_stl_error_registered = false;
 // The process reset empties the decoder registry: register again after it.
-const HOST_reset_registration registration{{"STL table", HOST_RESET_interface, nullptr, [] { registered = false; }}};
+const HOST_reset_registration zy_std_stl_error_registration{{"STL table", HOST_RESET_interface, nullptr, [] { zy_std_stl_error_registered = false; }}};
 }  // namespace
 
 void ZY_STD__register_stl_error_table() {
-    if (registered) return;
-    registered = true;
+    if (zy_std_stl_error_registered) return;
+    zy_std_stl_error_registered = true;
     ERROR_register_decoder_fn(1570000, 5000, ERROR_decode_in_table, stl_table);
 }

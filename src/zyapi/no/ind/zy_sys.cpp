@@ -9,7 +9,7 @@
 #include "zy_sys.h"
 
 namespace {
-char* persistent_copy(const char* text) {
+char* zy_sys_persistent_copy(const char* text) {
     if (!text) text = "";
     size_t n = std::strlen(text) + 1;
     char* p = static_cast<char*>(SM_alloc_persistent(n));
@@ -61,12 +61,12 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_ask_system_info(ZY_system_info
         char text[128];
         DATE_to_string(&date, 1, text);
         r.date = SM_string_copy(text);
-        r.user_name = persistent_copy(MACH_ask_user_name());
-        r.program_name = persistent_copy(MACH_ask_program_name());
-        r.node_name = persistent_copy(MACH_ask_node_name());
-        r.machine_type = persistent_copy(MACH_ask_machine_type());
-        r.os_name = persistent_copy(MACH_ask_os_name());
-        r.os_version = persistent_copy(MACH_ask_os_version());
+        r.user_name = zy_sys_persistent_copy(MACH_ask_user_name());
+        r.program_name = zy_sys_persistent_copy(MACH_ask_program_name());
+        r.node_name = zy_sys_persistent_copy(MACH_ask_node_name());
+        r.machine_type = zy_sys_persistent_copy(MACH_ask_machine_type());
+        r.os_name = zy_sys_persistent_copy(MACH_ask_os_name());
+        r.os_version = zy_sys_persistent_copy(MACH_ask_os_version());
         r.physical_memory = MACH_ask_physical_memory();
         JAM_ask_bundles_in_use(&r.bundles_used, &r.bundle_count);
     } catch (const std::exception& e) {

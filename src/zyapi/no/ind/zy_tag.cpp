@@ -63,7 +63,7 @@ void tag_events_left(std::vector<std::string>* out) {
     if (registry.count > 0) out->push_back("tag-event routines registered: " + std::to_string(registry.count));
 }
 // The host's tag-event service drops the dispatcher itself.
-const HOST_reset_registration registration{{"tag events", HOST_RESET_interface, tag_events_left, release_registry}};
+const HOST_reset_registration zy_tag_registration{{"tag events", HOST_RESET_interface, tag_events_left, release_registry}};
 
 }  // namespace
 

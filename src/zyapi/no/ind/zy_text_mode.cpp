@@ -5,7 +5,7 @@
 
 namespace {
 int mode = 0;
-const HOST_reset_registration registration{{"text mode", HOST_RESET_interface, nullptr, [] { mode = 0; }}};
+const HOST_reset_registration zy_text_mode_registration{{"text mode", HOST_RESET_interface, nullptr, [] { mode = 0; }}};
 }  // namespace
 
 int zy::text_mode() { return mode; }

@@ -11,7 +11,7 @@
 #include "zy_udobj.h"
 
 namespace {
-char* persistent_copy(const char* text) {
+char* zy_udobj_class_persistent_copy(const char* text) {
     size_t n = std::strlen(text) + 1;
     auto* out = static_cast<char*>(SM_alloc_persistent(n));
     std::memcpy(out, text, n);
@@ -47,9 +47,9 @@ ZY_API(cpe) int ZY_UDOBJ_ask_class_data(ZY_UDOBJ_class_t class_id, char** class_
         ZY_CHECK_ARG(friendly_name != nullptr, 3);
         *class_name = nullptr;
         *friendly_name = nullptr;
-        char* name = persistent_copy(UDOBJ_ask_class_name(class_id));
+        char* name = zy_udobj_class_persistent_copy(UDOBJ_ask_class_name(class_id));
         const char* friendly = UDOBJ_ask_friendly_name(class_id);
-        *friendly_name = friendly ? persistent_copy(friendly) : nullptr;
+        *friendly_name = friendly ? zy_udobj_class_persistent_copy(friendly) : nullptr;
         *class_name = name;
         return 0;
     }

@@ -11,7 +11,7 @@
 
 namespace {
 char caller_name[256];  // process-wide; each inquiry overwrites it
-const HOST_reset_registration registration{{"caller name", HOST_RESET_interface, nullptr, [] { caller_name[0] = 0; }}};
+const HOST_reset_registration zy_util_undo_registration{{"caller name", HOST_RESET_interface, nullptr, [] { caller_name[0] = 0; }}};
 
 const char* caller_name_of(const void* address) {
     if (!address) return "";
@@ -23,7 +23,7 @@ const char* caller_name_of(const void* address) {
     return caller_name;
 }
 
-void set_mark(const char* name, ZY_UNDO_mark_t* mark) {
+void zy_util_undo_set_mark(const char* name, ZY_UNDO_mark_t* mark) {
     // Without a variable to hold it the mark could never be deleted: set none.
     if (!mark) return;
     if (MACH__checking_level > 0 && *mark != 0)
@@ -66,7 +66,7 @@ void undo_mark(ZY_UNDO_mark_t* mark, int* error, const void* caller) {
 }  // namespace
 
 namespace zy {
-void set_undo_mark(const char* name, ZY_UNDO_mark_t* mark) { set_mark(name, mark); }
+void set_undo_mark(const char* name, ZY_UNDO_mark_t* mark) { zy_util_undo_set_mark(name, mark); }
 __attribute__((noinline)) void delete_undo_mark(ZY_UNDO_mark_t* mark, int* error) {
     delete_mark(mark, error, ERROR_address_of_caller());
 }
@@ -79,7 +79,7 @@ __attribute__((noinline)) void undo_to_mark(ZY_UNDO_mark_t* mark, int* error) {
 // cross into a C caller: a mark that cannot be set leaves *mark at 0.
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_UTIL__set_undo_mark(const char* name, ZY_UNDO_mark_t* mark) {
     try {
-        set_mark(name, mark);
+        zy_util_undo_set_mark(name, mark);
     } catch (const std::exception& e) {
         if (mark) *mark = 0;
         zy::handle_exception(e, "zy_util_undo", __LINE__, 0);

@@ -54,21 +54,21 @@ struct ZY_VDAC_ceo_s {
 };
 
 namespace {
-ZY_VDAC_ceo_s record{};
-ZY_VDAC_ceo_s* current = nullptr;
+ZY_VDAC_ceo_s zy_vdac_record{};
+ZY_VDAC_ceo_s* zy_vdac_current = nullptr;
 
 void clear_record() {
-    record = ZY_VDAC_ceo_s{};
-    current = nullptr;
+    zy_vdac_record = ZY_VDAC_ceo_s{};
+    zy_vdac_current = nullptr;
 }
-const HOST_reset_registration registration{{"checker record", HOST_RESET_interface, nullptr, clear_record}};
+const HOST_reset_registration zy_vdac_registration{{"checker record", HOST_RESET_interface, nullptr, clear_record}};
 
 // The handle rules of every inquiry: null 1105004, nothing loaded 3035041,
 // another address 1105004.
 int check_handle(ZY_VDAC_handle_t handle) {
     if (!handle) return ZY_ERR_ARG_1;
-    if (!record.loaded) return VDAC_ERR_no_data;
-    if (handle != &record || current != &record) return ZY_ERR_ARG_1;
+    if (!zy_vdac_record.loaded) return VDAC_ERR_no_data;
+    if (handle != &zy_vdac_record || zy_vdac_current != &zy_vdac_record) return ZY_ERR_ARG_1;
     return 0;
 }
 #define ZY_VDAC_CHECK_HANDLE(handle)                  \
@@ -141,7 +141,7 @@ ClassTables* build_class_tables(UI_VDAC_options_s* options) {
 // Checks of the class-info argument shared by the two item inquiries.
 int check_info(const ZY_VDAC_class_info_t* info, int index) {
     if (!info || info->item_class < 0 || info->item_class >= kClasses) return ZY_ERR_ARG_2;
-    const ClassEntry& c = record.tables->classes[info->item_class];
+    const ClassEntry& c = zy_vdac_record.tables->classes[info->item_class];
     if (info->count < 0 || info->count > c.count) return ZY_ERR_ARG_2;
     if (index < 0 || index >= info->count) return ZY_ERR_ARG_3;
     return 0;
@@ -149,8 +149,8 @@ int check_info(const ZY_VDAC_class_info_t* info, int index) {
 
 // Lists the errors of entry `index` into the block's item list.
 const InternalItem& list_item_errors(const ZY_VDAC_class_info_t* info, int index) {
-    const InternalItem& it = record.tables->classes[info->item_class].items[index];
-    VDAC_ce_ask_criterion_errors(it.info, 2, &record.tables->item_list);
+    const InternalItem& it = zy_vdac_record.tables->classes[info->item_class].items[index];
+    VDAC_ce_ask_criterion_errors(it.info, 2, &zy_vdac_record.tables->item_list);
     return it;
 }
 
@@ -170,21 +170,21 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_load_ceo(const char* file, const char* conf
         check = VDAC_ERR_bad_mode;
     else if (!handle)
         check = ZY_ERR_ARG_4;
-    else if (record.loaded || VDAC_has_data())
+    else if (zy_vdac_record.loaded || VDAC_has_data())
         check = VDAC_ERR_loaded;
     if (handle) *handle = nullptr;
     // Loaded data stays as it is whatever a refused load asked for: its
     // handle stays valid and a later free releases it.
     if (check != 0) {
-        if (!record.loaded && !VDAC_has_data()) clear_record();
+        if (!zy_vdac_record.loaded && !VDAC_has_data()) clear_record();
         return check;
     }
     clear_record();
     ZY_TRY {
         int rc = VDAC_module_init_zyapi_data();
         if (rc != 0) return rc;
-        current = &record;
-        record.mode = mode;
+        zy_vdac_current = &zy_vdac_record;
+        zy_vdac_record.mode = mode;
         // A load that fails from here releases what it prepared.
         auto fail = [](int code) {
             VDAC_module_delete_data(0);
@@ -196,18 +196,18 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_load_ceo(const char* file, const char* conf
         UI_VDAC_options_s* options = nullptr;
         rc = VDAC_module_set_defaults(part, "cfg_file", config, file, false, &options);
         if (rc != 0) return fail(rc);
-        record.options = options;
+        zy_vdac_record.options = options;
         const char* name = file ? file : options->default_file;
         if (!VDAC_ceo_load_file(name, options)) return fail(VDAC_ERR_not_loaded_file);
         try {
-            record.tables = build_class_tables(options);
+            zy_vdac_record.tables = build_class_tables(options);
         } catch (...) {
             VDAC_module_delete_data(0);
             clear_record();
             throw;
         }
-        record.loaded = true;
-        *handle = &record;
+        zy_vdac_record.loaded = true;
+        *handle = &zy_vdac_record;
         return 0;
     }
     ZY_CATCH_LEVEL(0);
@@ -218,7 +218,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_free_ceo(ZY_VDAC_handle_t* handle) {
     if (!handle) return ZY_ERR_ARG_1;
     int rc = 0;
     ZY_TRY {
-        if (record.loaded || VDAC_has_data()) {
+        if (zy_vdac_record.loaded || VDAC_has_data()) {
             if (*handle) *handle = nullptr;
             rc = VDAC_module_delete_data(0);
         }
@@ -238,7 +238,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_class_info(ZY_VDAC_handle_t handle, int
     ZY_CHECK_ARG(item_class >= 0 && item_class < kClasses, 2);
     ZY_CHECK_ARG(info != nullptr, 3);
     ZY_TRY {
-        ClassTables* t = record.tables;
+        ClassTables* t = zy_vdac_record.tables;
         const ClassEntry& c = t->classes[item_class];
         info->item_class = item_class;
         if (c.count > 0 && t->max_items > 0) {
@@ -262,7 +262,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_cckey_comply_errors(ZY_VDAC_handle_t ha
     if (int rc = check_info(info, index)) return rc;
     ZY_CHECK_ARG(errors != nullptr, 4);
     ZY_TRY {
-        ClassTables* t = record.tables;
+        ClassTables* t = zy_vdac_record.tables;
         const ClassEntry& c = t->classes[info->item_class];
         const InternalItem& it = list_item_errors(info, index);
         errors->item = public_item(c, it);
@@ -291,7 +291,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_cckey_fo_list(ZY_VDAC_handle_t handle, 
     if (int rc = check_info(info, index)) return rc;
     ZY_CHECK_ARG(objects != nullptr, 4);
     ZY_TRY {
-        ClassTables* t = record.tables;
+        ClassTables* t = zy_vdac_record.tables;
         const InternalItem& it = list_item_errors(info, index);
         objects->item = public_item(t->classes[info->item_class], it);
         VDAC_sm_delete_list_members(&t->object_list);
@@ -313,11 +313,11 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_cckey_fo_list(ZY_VDAC_handle_t handle, 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_delete_list_members(ZY_VDAC_handle_t handle, ZY_VDAC_obj_list_t* list) {
     ZY_CHECK_INIT();
     ZY_VDAC_CHECK_HANDLE(handle);
-    ZY_CHECK_ARG(list != nullptr && list->list == &record.tables->object_list, 2);
+    ZY_CHECK_ARG(list != nullptr && list->list == &zy_vdac_record.tables->object_list, 2);
     ZY_TRY {
         list->first = nullptr;
         list->count = 0;
-        VDAC_sm_delete_list_members(&record.tables->object_list);
+        VDAC_sm_delete_list_members(&zy_vdac_record.tables->object_list);
         return 0;
     }
     ZY_CATCH_LEVEL(0);
@@ -354,7 +354,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_fo_comply_errors(ZY_VDAC_handle_t handl
         VDAC_list_s* list = VDAC_ce_ask_fo_cckey_errors(object);
         if (!list || list->count < 1) return 0;
         auto* out = static_cast<ZY_VDAC_fo_error_t*>(
-            VDAC_ceo_ask_buffer(record.tables->memory, sizeof(ZY_VDAC_fo_error_t) * static_cast<size_t>(list->count)));
+            VDAC_ceo_ask_buffer(zy_vdac_record.tables->memory, sizeof(ZY_VDAC_fo_error_t) * static_cast<size_t>(list->count)));
         int n = 0;
         for (VDAC_node_s* node = list->first; node && n < list->count; node = node->next) {
             VDAC_ce_item_s rec;

@@ -15,8 +15,8 @@ constexpr size_t kBuffer = 264;  // 263 characters and the terminator
 // The author's variables, in the order registered; they keep their
 // contents after the call.
 char output_given[kBuffer], template_given[kBuffer], template_name[kBuffer], template_dir[kBuffer],
-    output_name[kBuffer], output_dir[kBuffer];
-char* const variables[] = {output_given, template_given, template_name, template_dir, output_name, output_dir, nullptr};
+    output_name[kBuffer], web_output_dir[kBuffer];
+char* const variables[] = {output_given, template_given, template_name, template_dir, output_name, web_output_dir, nullptr};
 
 bool name_ok(const char* name) { return name && name[0] && std::strlen(name) < kBuffer; }
 
@@ -60,7 +60,7 @@ ZY_API(cpe) int ZY_WEB_author_html(const char* template_file, const char* output
         WEB_register_vars(variables);
         WEB_register_parser_function("QVSPREADSHEET", spreadsheet_cb);
         WEB_set_message_function(print_cb);
-        split_into(output, output_given, output_dir, output_name);
+        split_into(output, output_given, web_output_dir, output_name);
         split_into(template_file, template_given, template_dir, template_name);
         WEB_set_recursion();
         running = true;
