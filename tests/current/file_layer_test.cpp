@@ -501,13 +501,22 @@ TEST_F(FileLayerTest, DefaultDirectories) {
     EXPECT_EQ(0, v);
 }
 
+// Answer 0 is "found", 1 "not there"; a failure is never taken for found.
 TEST_F(FileLayerTest, AskFileExist) {
     int answer = -1;
     EXPECT_EQ(0, ZY_CFI_ask_file_exist(dir_.write("x").c_str(), &answer));
-    EXPECT_EQ(1, answer);
-    EXPECT_EQ(0, ZY_CFI_ask_file_exist(path("none").c_str(), &answer));
     EXPECT_EQ(0, answer);
+    EXPECT_EQ(0, ZY_CFI_ask_file_exist(dir_.path().c_str(), &answer)) << "a directory exists too";
+    EXPECT_EQ(0, answer);
+    answer = -1;
+    EXPECT_EQ(0, ZY_CFI_ask_file_exist(path("none").c_str(), &answer));
+    EXPECT_EQ(1, answer);
+    answer = -1;
     EXPECT_EQ(1020004, ZY_CFI_ask_file_exist("", &answer)) << "passed through unmapped";
+    EXPECT_EQ(1, answer);
+    answer = -1;
+    HOST_TEST_fail_service("CFI_ask_file_exist", 1020006, 1);
+    EXPECT_EQ(1020006, ZY_CFI_ask_file_exist(path("x").c_str(), &answer));
     EXPECT_EQ(1, answer);
     EXPECT_EQ(1105005, ZY_CFI_ask_file_exist("x", nullptr));
 }

@@ -156,7 +156,7 @@ std::string file_name_of(std::string function) {
     return folder_name_of(function);
 }
 
-bool file_exists(const std::string& path) { return CFI_ask_file_exist(path.c_str()) != 0; }
+bool file_exists(const std::string& path) { return CFI_ask_file_exist(path.c_str()) == 0; }
 
 // An open file or directory of the file layer, closed (and kept) at the
 // end of the scope.
