@@ -93,9 +93,20 @@ std::string existing_scenario(tag_t master, const char* name) {
     return path;
 }
 
-// A name for a new scenario file: raises when anything is in the way.
+constexpr const char kPartSuffix[] = ".prt";
+constexpr size_t kPartSuffixLength = sizeof kPartSuffix - 1;
+
+bool ends_in_part_suffix(const std::string& name) {
+    return name.size() >= kPartSuffixLength &&
+           name.compare(name.size() - kPartSuffixLength, kPartSuffixLength, kPartSuffix) == 0;
+}
+
+// A name for a new scenario file: raises when anything is in the way.  A
+// name ending in the part suffix is refused: opening takes the suffix off
+// what it is given, so that scenario could not be opened by its name.
 std::string new_scenario(tag_t master, const char* name) {
     check_name(name);
+    if (ends_in_part_suffix(name)) raise(SF_ERR_invalid_input, "a scenario name must not end in the part suffix", name);
     std::string path = scenario_path(master, name);
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT || PART_is_part_loaded(path.c_str()))
@@ -188,7 +199,11 @@ bool SFMOD_is_valid_name(const char* name) {
     return true;
 }
 
-char* PART_get_stripped_leaf(const char* name) { return PART_strip_suffix(SF__leaf_of(name ? name : "").c_str()); }
+char* PART_get_stripped_leaf(const char* name) {
+    std::string leaf = SF__leaf_of(name ? name : "");
+    if (ends_in_part_suffix(leaf)) leaf.resize(leaf.size() - kPartSuffixLength);
+    return SM_string_copy(leaf.c_str());
+}
 
 int KMC_file_new_sim_part(tag_t master, const char* name, bool, char** text) {
     if (text) *text = nullptr;
