@@ -43,6 +43,13 @@ void routine_throws_int(int reason, const zy_tag_t* part, void*) {
     throw 42;
 }
 
+// How many lines of the log end with `text`: a note ends its line.
+int count_lines(const std::string& log, const std::string& text) {
+    int n = 0;
+    for (size_t at = 0; (at = log.find(text + "\n", at)) != std::string::npos; at += text.size()) ++n;
+    return n;
+}
+
 class PartEvents : public ZyTest {
 protected:
     void SetUp() override {
@@ -191,7 +198,7 @@ TEST_F(PartEvents, ThrowingRoutineDoesNotStopTheOthers) {
     ASSERT_EQ(3u, seen().size());
     EXPECT_EQ(seen_text("b", 1, p), seen()[2]);
     std::string log = HOST_TEST_take_log();
-    EXPECT_NE(std::string::npos, log.find("User induced error caught in ZY callback.")) << log;
+    EXPECT_EQ(2, count_lines(log, "User induced error caught in ZY callback.")) << log;
 }
 
 TEST_F(PartEvents, ModifiedFlagZeroCallsNothing) {
@@ -416,9 +423,12 @@ TEST_F(TagEvents, ThrowingRoutineStopsTheRestForThatEventOnly) {
     reg(tag_routine, 3);
     zy_tag_t p = new_part();
     tag_seen().clear();
+    HOST_TEST_take_log();
     uint32_t a = HOST_TEST_create_test_object(p, "a", 1, 1.0, "", 0);
     EXPECT_EQ((std::vector<std::string>{ev(1, 0, a)}), tag_seen());
-    EXPECT_NE(std::string::npos, HOST_TEST_take_log().find("User induced error caught in ZY event callback."));
+    HOST_TEST_create_test_object(p, "b", 1, 1.0, "", 0);
+    std::string log = HOST_TEST_take_log();
+    EXPECT_EQ(2, count_lines(log, "User induced error caught in ZY event callback.")) << log;
     tag_seen().clear();
     ASSERT_TRUE(HOST_TEST_set_test_object_count(a, 2));
     EXPECT_EQ((std::vector<std::string>{ev(1, 2, a)}), tag_seen());
