@@ -244,12 +244,12 @@ TEST_F(CamTest, NamesThatAreNoPlainVariableAreRefused) {
         [&](const char* n) { return ZY_MOM_set_double_array(mom_, n, 1, one_double); },
         [&](const char* n) { return ZY_MOM_set_string_array(mom_, n, 1, one_text); },
     };
-    for (const char* name : {"env(ZYTEST_MOM_PROBE)", "::env(ZYTEST_MOM_PROBE)", "probe(0)", "(", "::probe",
-                             "a::probe"}) {
+    for (const char* name : {"env(ZYTEST_MOM_SET)", "::env(ZYTEST_MOM_SET)", "arr(0)", "(", "::arr",
+                             "a::arr"}) {
         for (const auto& set : setters) EXPECT_EQ(ZY_MOM_ERR_bad_argument, set(name)) << name;
     }
-    EXPECT_EQ(nullptr, std::getenv("ZYTEST_MOM_PROBE"));
-    EXPECT_EQ("0 0", tcl("set result [list [info exists probe] [info exists env(ZYTEST_MOM_PROBE)]]"));
+    EXPECT_EQ(nullptr, std::getenv("ZYTEST_MOM_SET"));
+    EXPECT_EQ("0 0", tcl("set result [list [info exists arr] [info exists env(ZYTEST_MOM_SET)]]"));
     // A parenthesis or a colon alone is part of a plain name.
     EXPECT_EQ(0, ZY_MOM_set_int(mom_, "a)b:c", 7));
     EXPECT_EQ("7", tcl("set result ${a)b:c}"));
