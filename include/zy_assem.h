@@ -143,9 +143,11 @@ int ZY_ASSEM_add_to_cset(zy_tag_t cset, zy_tag_t component, zy_logical_t option)
 int ZY_ASSEM_remove_from_cset(zy_tag_t cset, zy_tag_t component);
 int ZY_ASSEM_is_member_of_cset(zy_tag_t cset, zy_tag_t component, uint8_t *result);
 int ZY_ASSEM_ask_all_comp_cset(zy_tag_t part, zy_tag_t *cset);
-/* Every component of the set, members of nested sets included. */
+/* Every component of the set, members of nested sets included, in the
+ * order they were added: each as its part occurrence in the set's part
+ * (also one that was added by its instance). */
 int ZY_ASSEM_apply_to_cset(zy_tag_t cset, ZY_ASSEM_cset_fn_t fn, void *data);
-/* The direct members only. */
+/* The direct members only: part occurrences, and nested sets. */
 int ZY_ASSEM_apply_to_cset_members(zy_tag_t cset, ZY_ASSEM_cset_fn_t fn, void *data);
 int ZY_ASSEM_update_component_group(zy_tag_t part, const char *name, zy_logical_t update_structure);
 int ZY_ASSEM_set_ref_set_by_cset(zy_tag_t cset, const char *ref_set_name);

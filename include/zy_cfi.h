@@ -24,8 +24,8 @@ int ZY_CFI_spawn(const char *program, int count, char **arguments, bool wait, in
  * *value its exit code (128 + the signal for one a signal ended).  1020185
  * for a process this session did not start. */
 int ZY_CFI_spawn_check_status(int child, bool *ended, int *value);
-/* *answer 1 when the file exists, 0 when it does not.  0, or the host's
- * code (answer 1) when it cannot be told. */
+/* *answer 0 when the file exists (found), 1 when it does not; the result
+ * is 0.  When it cannot be told: *answer 1 and the host's code. */
 int ZY_CFI_ask_file_exist(const char *spec, int *answer);
 
 /* --- Structured storage files --------------------------------------------- */

@@ -240,7 +240,8 @@ int ZY_CURVE_ask_parameterization(zy_tag_t curve, double range[2], int *periodic
 #define ZY_CURVE_UNIT_CENTIMETER  3
 #define ZY_CURVE_UNIT_METER       4
 /* The length between two normalised parameters (0 the curve's start, 1 its
- * end), in the unit asked for. */
+ * end), in the unit asked for; any other unit, negative ones included,
+ * gives 1105007. */
 int ZY_CURVE_ask_arc_length(zy_tag_t curve, double start, double end, int unit, double *length);
 int ZY_CURVE_ask_centroid(zy_tag_t curve, double centroid[3]);
 

@@ -374,7 +374,8 @@ int ZY_LX_parse_all_funcs_for_docs(void);
  * folders it made for them (and nothing else).  `page_subdirectory` may be
  * NULL.  Returns 0 (at the previous level: the result of the removal);
  * 1105004 for a NULL or empty directory; 1020017 for a name of 260
- * characters or more; 1020010 when neither variable is set; a failure's
+ * characters or more; 1105005 for a page subdirectory naming a parent
+ * folder (".."); 1020010 when neither variable is set; a failure's
  * code. */
 int ZY_LX_parse_funcs_in_dir_for_docs(const char *directory, const char *page_subdirectory);
 

@@ -19,7 +19,10 @@
  * Managers belong to the host: the caller never makes or frees one.  Names
  * and values pass to the manager as they are: a name or value holding
  * brackets, dollars, braces, blanks or newlines is kept verbatim and runs
- * nothing.  Variables are the interpreter's global variables.  An array of
+ * nothing.  Variables are the interpreter's global variables, named plainly:
+ * the setters of variables and whole arrays refuse a name holding "(" (an
+ * array element, env(X) being the process's environment) or "::" (a
+ * namespace path) with 1345000.  An array of
  * count elements is a Tcl array with elements "0" to "count-1", set whole
  * (what the array held before is gone); a two-dimensional element (i, j) is
  * the element "i,j".
@@ -78,7 +81,9 @@ int ZY_MOM_set_double_array(void *mom, const char *name, int count, const double
 int ZY_MOM_set_string_array(void *mom, const char *name, int count, const char *const *values);
 /* Elements 0 to count-1 into the caller's array of count values, which is
  * cleared first.  A failure at element k leaves the elements before it
- * converted.  Integers beyond the 32-bit range read as INT_MAX or INT_MIN.
+ * converted.  A text that is not wholly a number of the kind (an empty one
+ * included) fails with the internal error.  Integers beyond the 32-bit
+ * range read as INT_MAX or INT_MIN.
  * Strings are new copies, each the caller's (ZY_free), also those before a
  * failing element. */
 int ZY_MOM_ask_int_array(void *mom, const char *name, int count, int *values);
@@ -89,8 +94,9 @@ int ZY_MOM_ask_double_array_2d(void *mom, const char *name, int i, int j, double
 
 /* Single elements of associative arrays; the manager must be the Tcl-driven
  * one.  Integers are written as "%d", doubles as "%.17f" (all digits, no
- * exponent).  Reading a text that is not wholly a number of the kind fails
- * with the internal error and leaves the value of its leading numeric part;
+ * exponent).  Reading a text that is not wholly a number of the kind (an
+ * empty one included) fails with the internal error and leaves the value of
+ * its leading numeric part (0 when it has none);
  * integers beyond the 32-bit range read as INT_MAX or INT_MIN. */
 int ZY_MOM_set_assoc_int_array(void *mom, const char *array, const char *element, int value);
 int ZY_MOM_set_assoc_double_array(void *mom, const char *array, const char *element, double value);
@@ -102,7 +108,10 @@ int ZY_MOM_ask_assoc_string_array(void *mom, const char *array, const char *elem
 
 /* Runs a Tcl script in the manager.  What the script yields is not
  * examined: a Tcl error is noted in the host's log and stays in the
- * interpreter's result; the call still returns 0. */
+ * interpreter's result; the call still returns 0.  The manager's `exit`
+ * never ends the process: it ends the script (a catch does not stop it)
+ * and the manager's scripts altogether, and a post run that the script is
+ * part of fails with 1345082. */
 int ZY_MOM_execute_command(void *mom, const char *command);
 
 ZY_END_C

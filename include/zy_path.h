@@ -214,7 +214,7 @@ int ZY_PATH_create_op_stop(ZY_PATH_id_t path, const char *text);
 int ZY_PATH_create_stop(ZY_PATH_id_t path, const char *text);
 /* on 0 (skip off) or 1 (skip on). */
 int ZY_PATH_create_op_skip(ZY_PATH_id_t path, int on, const char *text);
-/* duration 0 or more; unit 0 or 1. */
+/* duration 0 or more (not NaN); unit 0 or 1. */
 int ZY_PATH_create_dwell(ZY_PATH_id_t path, double duration, int unit, const char *text);
 /* code 0 or more. */
 int ZY_PATH_create_auxfun(ZY_PATH_id_t path, int code, const char *text);

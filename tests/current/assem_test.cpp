@@ -434,6 +434,46 @@ TEST_F(AssemTest, ComponentSetsKeepCaseNotifyAndLoad) {
     EXPECT_EQ(set, cset) << "the set the part was last loaded by";
 }
 
+// What a component-set walk hands out, in order.
+std::vector<zy_tag_t> walked(int (*walk)(zy_tag_t, ZY_ASSEM_cset_fn_t, void*), zy_tag_t set) {
+    std::vector<zy_tag_t> out;
+    auto collect = [](zy_tag_t component, void* data) -> int {
+        static_cast<std::vector<zy_tag_t>*>(data)->push_back(component);
+        return 0;
+    };
+    EXPECT_EQ(0, walk(set, collect, &out));
+    return out;
+}
+
+// The walks give the components as a program put them in the set, the part
+// occurrences, so that it can match what it added.
+TEST_F(AssemTest, ComponentSetWalksGiveThePartOccurrencesAdded) {
+    zy_tag_t top = open_top();
+    zy_tag_t* a = nullptr;
+    int n = ZY_ASSEM_ask_part_occ_children(ZY_ASSEM_ask_root_part_occ(top), &a);
+    std::vector<zy_tag_t> occs = take(a, n);
+    ASSERT_EQ(2u, occs.size());
+    std::vector<zy_tag_t> added(occs.rbegin(), occs.rend());
+    zy_tag_t parts = NULL_TAG, outer = NULL_TAG, all = NULL_TAG;
+    ASSERT_EQ(0, ZY_ASSEM_create_cset(top, "Parts", &parts));
+    for (zy_tag_t occ : added) ASSERT_EQ(0, ZY_ASSEM_add_to_cset(parts, occ, 0));
+    ASSERT_EQ(0, ZY_ASSEM_create_cset(top, "Outer", &outer));
+    ASSERT_EQ(0, ZY_ASSEM_add_to_cset(outer, parts, 0));
+    ASSERT_EQ(0, ZY_ASSEM_ask_all_comp_cset(top, &all));
+
+    EXPECT_EQ(added, walked(ZY_ASSEM_apply_to_cset_members, parts));
+    EXPECT_EQ(added, walked(ZY_ASSEM_apply_to_cset, parts));
+    EXPECT_EQ(added, walked(ZY_ASSEM_apply_to_cset, outer)) << "members of nested sets";
+    EXPECT_EQ(std::vector<zy_tag_t>{parts}, walked(ZY_ASSEM_apply_to_cset_members, outer));
+    EXPECT_EQ(occs, walked(ZY_ASSEM_apply_to_cset_members, all));
+    // An instance put in a set is walked as its part occurrence too.
+    zy_tag_t by_instance = NULL_TAG;
+    ASSERT_EQ(0, ZY_ASSEM_create_cset(top, "By instance", &by_instance));
+    ASSERT_EQ(0, ZY_ASSEM_add_to_cset(by_instance, ZY_ASSEM_ask_instance_of_name(top, "BOLT"), 0));
+    EXPECT_EQ(std::vector<zy_tag_t>{ZY_ASSEM_ask_part_occ_of_inst(NULL_TAG, ZY_ASSEM_ask_instance_of_name(top, "BOLT"))},
+              walked(ZY_ASSEM_apply_to_cset, by_instance));
+}
+
 TEST_F(AssemTest, AddRepositionSubstituteRemoveRoundTrip) {
     zy_tag_t top = open_top();
     // Add a second sub, rotated a quarter turn about Z.

@@ -1,6 +1,7 @@
 // Curve evaluation, measures and intersection against analytic values.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -44,7 +45,7 @@ TEST_F(MeasureTest, QuarterCircleLengthInEachUnit) {
     struct Case {
         int unit;
         double factor;
-    } cases[] = {{0, 1}, {1, 1 / 25.4}, {2, 1}, {3, 0.1}, {4, 0.001}, {-2, 1}};
+    } cases[] = {{0, 1}, {1, 1 / 25.4}, {2, 1}, {3, 0.1}, {4, 0.001}};
     for (const Case& c : cases) {
         double l = 0;
         ASSERT_EQ(0, ZY_CURVE_ask_arc_length(a, 0, 1, c.unit, &l)) << c.unit;
@@ -55,8 +56,8 @@ TEST_F(MeasureTest, QuarterCircleLengthInEachUnit) {
     EXPECT_EQ(0, l);
     ASSERT_EQ(0, ZY_CURVE_ask_arc_length(a, 0, 0.5, 0, &l));
     EXPECT_NEAR(quarter / 2, l, 1e-9);
-    EXPECT_EQ(ZY_ERR_ARG_4, ZY_CURVE_ask_arc_length(a, 0, 1, 5, &l));
-    EXPECT_EQ(ZY_ERR_ARG_4, ZY_CURVE_ask_arc_length(a, 0, 1, -5, &l));
+    // The unit is compared without sign: every negative one is beyond 4.
+    for (int unit : {5, -1, -2, -5, INT_MIN}) EXPECT_EQ(ZY_ERR_ARG_4, ZY_CURVE_ask_arc_length(a, 0, 1, unit, &l)) << unit;
     EXPECT_EQ(ZY_ERR_ARG_1, ZY_CURVE_ask_arc_length(matrix(), 0, 1, 0, &l));
 }
 

@@ -16,6 +16,8 @@
 #include "temp_dir.h"
 #include "zy_assem.h"
 #include "zy_callback.h"
+#include "zy_modl_exp.h"
+#include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_tag.h"
 
@@ -41,6 +43,13 @@ void routine_throws(int reason, const zy_tag_t* part, void*) {
 void routine_throws_int(int reason, const zy_tag_t* part, void*) {
     note("throws", reason, *part);
     throw 42;
+}
+
+// How many lines of the log end with `text`: a note ends its line.
+int count_lines(const std::string& log, const std::string& text) {
+    int n = 0;
+    for (size_t at = 0; (at = log.find(text + "\n", at)) != std::string::npos; at += text.size()) ++n;
+    return n;
 }
 
 class PartEvents : public ZyTest {
@@ -191,7 +200,7 @@ TEST_F(PartEvents, ThrowingRoutineDoesNotStopTheOthers) {
     ASSERT_EQ(3u, seen().size());
     EXPECT_EQ(seen_text("b", 1, p), seen()[2]);
     std::string log = HOST_TEST_take_log();
-    EXPECT_NE(std::string::npos, log.find("User induced error caught in ZY callback.")) << log;
+    EXPECT_EQ(2, count_lines(log, "User induced error caught in ZY callback.")) << log;
 }
 
 TEST_F(PartEvents, ModifiedFlagZeroCallsNothing) {
@@ -416,9 +425,12 @@ TEST_F(TagEvents, ThrowingRoutineStopsTheRestForThatEventOnly) {
     reg(tag_routine, 3);
     zy_tag_t p = new_part();
     tag_seen().clear();
+    HOST_TEST_take_log();
     uint32_t a = HOST_TEST_create_test_object(p, "a", 1, 1.0, "", 0);
     EXPECT_EQ((std::vector<std::string>{ev(1, 0, a)}), tag_seen());
-    EXPECT_NE(std::string::npos, HOST_TEST_take_log().find("User induced error caught in ZY event callback."));
+    HOST_TEST_create_test_object(p, "b", 1, 1.0, "", 0);
+    std::string log = HOST_TEST_take_log();
+    EXPECT_EQ(2, count_lines(log, "User induced error caught in ZY event callback.")) << log;
     tag_seen().clear();
     ASSERT_TRUE(HOST_TEST_set_test_object_count(a, 2));
     EXPECT_EQ((std::vector<std::string>{ev(1, 2, a)}), tag_seen());
@@ -446,6 +458,119 @@ TEST_F(TagEvents, NullArgumentsAndRefusals) {
     EXPECT_EQ(1, ZY_TAG_register_event_cb(tag_routine, nullptr, &id) == 0 ? 1 : 0);
     EXPECT_EQ(2, id);  // the empty array was kept: ids go on
     EXPECT_EQ(0, ZY_TAG_unregister_event_cb(id));
+}
+
+// A routine that deletes the object of one event: the (skip + 1)-th of the
+// kind armed.
+struct Deleting {
+    int armed = -1;
+    int skip = 0;
+    zy_tag_t deleted = NULL_TAG;
+    int result = -1;
+};
+void delete_told(ZY_TAG_event_t event, zy_tag_t tag, void* data) {
+    auto* d = static_cast<Deleting*>(data);
+    if (static_cast<int>(event) != d->armed || d->skip-- > 0) return;
+    d->armed = -1;
+    d->deleted = tag;
+    d->result = ZY_OBJ_delete_object(tag);
+}
+void count_created(ZY_TAG_event_t event, zy_tag_t, void* data) {
+    if (event == ZY_TAG_created) ++*static_cast<int*>(data);
+}
+
+TEST_F(TagEvents, RoutineDeletingAnObjectANewPartIsMadeWith) {
+    // Each object the new part is made with, deleted in turn by a routine
+    // told of its creation: the part is made whole before routines hear of it.
+    int made = 0;
+    int id = 0;
+    ASSERT_EQ(0, ZY_TAG_register_event_cb(count_created, &made, &id));
+    new_part("count.prt");
+    ASSERT_EQ(0, ZY_TAG_unregister_event_cb(id));
+    ASSERT_EQ(0, ZY_PART_close_all());
+    ASSERT_GT(made, 1);
+    for (int skip = 0; skip < made; ++skip) {
+        Deleting d;
+        d.armed = ZY_TAG_created;
+        d.skip = skip;
+        ASSERT_EQ(0, ZY_TAG_register_event_cb(delete_told, &d, &id));
+        zy_tag_t p = NULL_TAG;
+        EXPECT_EQ(0, ZY_PART_new(dir_.file("n" + std::to_string(skip) + ".prt").c_str(), ZY_PART_METRIC, &p)) << skip;
+        EXPECT_NE(NULL_TAG, d.deleted) << skip;
+        ASSERT_EQ(0, ZY_TAG_unregister_event_cb(id));
+        EXPECT_EQ(0, ZY_PART_close_all()) << skip;
+    }
+}
+
+// Reads the expression it is told has changed, then deletes it.
+struct Editing {
+    zy_tag_t exp = NULL_TAG;
+    double seen = -1;
+    int deleted = -1;
+};
+void read_then_delete(ZY_TAG_event_t event, zy_tag_t tag, void* data) {
+    auto* d = static_cast<Editing*>(data);
+    if (event != ZY_TAG_modified || tag != d->exp || d->deleted != -1) return;
+    ZY_MODL_ask_exp_tag_value(tag, &d->seen);
+    d->deleted = ZY_OBJ_delete_object(tag);
+}
+
+TEST_F(TagEvents, RoutineDeletingAnExpressionAsItIsEdited) {
+    new_part();
+    Editing d;
+    ASSERT_EQ(0, ZY_MODL_create_exp_tag("a=1", &d.exp));
+    int id = 0;
+    ASSERT_EQ(0, ZY_TAG_register_event_cb(read_then_delete, &d, &id));
+    ids_.push_back(id);
+    EXPECT_EQ(0, ZY_MODL_edit_exp("a=2"));
+    EXPECT_EQ(2.0, d.seen) << "the routine hears of the change once it is made";
+    EXPECT_EQ(0, d.deleted);
+    double v = 0;
+    EXPECT_EQ(1050007, ZY_MODL_eval_exp("a", &v));
+}
+
+// Looks up another expression by name, and keeps the text of a new one.
+void look_up_on_creation(ZY_TAG_event_t event, zy_tag_t tag, void* data) {
+    if (event != ZY_TAG_created) return;
+    double v = 0;
+    ZY_MODL_eval_exp("b", &v);
+    char* text = nullptr;
+    if (ZY_MODL_ask_exp_tag_string(tag, &text) != 0) return;
+    static_cast<std::vector<std::string>*>(data)->push_back(text);
+    ZY_free(text);
+}
+
+TEST_F(TagEvents, ANewExpressionIsWholeWhenRoutinesHearOfIt) {
+    new_part();
+    ASSERT_EQ(0, ZY_MODL_create_exp("b=1"));
+    std::vector<std::string> told;
+    int id = 0;
+    ASSERT_EQ(0, ZY_TAG_register_event_cb(look_up_on_creation, &told, &id));
+    ids_.push_back(id);
+    zy_tag_t a = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_exp_tag("a=1", &a));
+    EXPECT_EQ(std::vector<std::string>{"a=1"}, told);
+    double v = 0;
+    EXPECT_EQ(0, ZY_MODL_eval_exp("a", &v));
+    EXPECT_EQ(1.0, v);
+    EXPECT_EQ(1050005, ZY_MODL_create_exp("a=9")) << "names stay unique";
+}
+
+void look_up_b(int, const zy_tag_t*, void*) {
+    double v = 0;
+    ZY_MODL_eval_exp("b", &v);
+}
+
+TEST_F(PartEvents, NameLookupWhileAnExpressionIsMadeKeepsNamesUnique) {
+    new_part();
+    ASSERT_EQ(0, ZY_MODL_create_exp("b=1"));
+    ASSERT_EQ(0, ZY_PART_save());
+    add(ZY_modified_part_reason, look_up_b);  // the new expression makes the part modified
+    ASSERT_EQ(0, ZY_MODL_create_exp("a=1"));
+    double v = 0;
+    EXPECT_EQ(0, ZY_MODL_eval_exp("a", &v));
+    EXPECT_EQ(1.0, v);
+    EXPECT_EQ(1050005, ZY_MODL_create_exp("a=9"));
 }
 
 // --- Handles -------------------------------------------------------------------

@@ -105,6 +105,16 @@ TEST(FailMessage, HostCodesAreDecodedByTheHost) {
     EXPECT_EQ("Insufficient memory", buf.text());
 }
 
+// Codes the interface returns itself from host services' ranges have texts.
+class HostCodeText : public ZyTest, public ::testing::WithParamInterface<int> {};
+TEST_P(HostCodeText, IsNotTheUnknownCodeText) {
+    MessageBuffer buf;
+    EXPECT_EQ(0, ZY_get_fail_message(GetParam(), buf.data()));
+    EXPECT_EQ(std::string::npos, buf.text().find("NO error text")) << buf.text();
+}
+// The post run's two codes; undo or deletion of a mark that does not exist.
+INSTANTIATE_TEST_SUITE_P(Returned, HostCodeText, ::testing::Values(1345081, 1345082, 1055008));
+
 // Each code of the host's own texts has one row: the decoder takes the
 // first, so a second row under the same code would hide one text or the other.
 TEST(FailMessage, HostTextsHaveOneRowPerCode) {

@@ -3,9 +3,11 @@
 // their texts; child programs and the command line.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "host/proc/proc.h"
 #include "host/rtenv/rtenv.h"
 #include "temp_dir.h"
 #include "zy_cfi.h"
@@ -500,13 +503,22 @@ TEST_F(FileLayerTest, DefaultDirectories) {
     EXPECT_EQ(0, v);
 }
 
+// Answer 0 is "found", 1 "not there"; a failure is never taken for found.
 TEST_F(FileLayerTest, AskFileExist) {
     int answer = -1;
     EXPECT_EQ(0, ZY_CFI_ask_file_exist(dir_.write("x").c_str(), &answer));
-    EXPECT_EQ(1, answer);
-    EXPECT_EQ(0, ZY_CFI_ask_file_exist(path("none").c_str(), &answer));
     EXPECT_EQ(0, answer);
+    EXPECT_EQ(0, ZY_CFI_ask_file_exist(dir_.path().c_str(), &answer)) << "a directory exists too";
+    EXPECT_EQ(0, answer);
+    answer = -1;
+    EXPECT_EQ(0, ZY_CFI_ask_file_exist(path("none").c_str(), &answer));
+    EXPECT_EQ(1, answer);
+    answer = -1;
     EXPECT_EQ(1020004, ZY_CFI_ask_file_exist("", &answer)) << "passed through unmapped";
+    EXPECT_EQ(1, answer);
+    answer = -1;
+    HOST_TEST_fail_service("CFI_ask_file_exist", 1020006, 1);
+    EXPECT_EQ(1020006, ZY_CFI_ask_file_exist(path("x").c_str(), &answer));
     EXPECT_EQ(1, answer);
     EXPECT_EQ(1105005, ZY_CFI_ask_file_exist("x", nullptr));
 }
@@ -567,6 +579,67 @@ TEST_F(SpawnTest, BareNamesAreFoundOnPath) {
     EXPECT_EQ(0, exit_code_of(child));
     ASSERT_EQ(0, ZY_CFI_spawn("false", 0, nullptr, true, &child));
     EXPECT_EQ(1, exit_code_of(child));
+}
+
+// Blocks until the child has ended, leaving it to be reaped.
+void wait_unreaped(int child) {
+    siginfo_t info{};
+    ASSERT_EQ(0, waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT));
+}
+// Whether an ended child is still there to be reaped (a zombie).
+bool unreaped(int child) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child;
+}
+
+// A child nobody asks about is reaped by the next spawn or status question,
+// which keeps its exit value.
+TEST_F(SpawnTest, EndedChildrenAreReapedByTheNextCall) {
+    struct Next {
+        const char* name;
+        void (*call)();
+    } nexts[] = {
+        {"spawn", [] {
+             int other = 0;
+             EXPECT_EQ(0, ZY_CFI_spawn("true", 0, nullptr, true, &other));
+         }},
+        {"status of another child", [] {
+             int other = 0;
+             ASSERT_EQ(0, ZY_CFI_spawn("true", 0, nullptr, true, &other));
+             bool ended = false;
+             int value = 0;
+             EXPECT_EQ(0, ZY_CFI_spawn_check_status(other, &ended, &value));
+         }},
+    };
+    for (const Next& next : nexts) {
+        int child = 0;
+        ASSERT_EQ(0, ZY_CFI_spawn("false", 0, nullptr, false, &child));
+        wait_unreaped(child);
+        ASSERT_TRUE(unreaped(child));
+        next.call();
+        EXPECT_FALSE(unreaped(child)) << next.name;
+        bool ended = false;
+        int value = -1;
+        EXPECT_EQ(0, ZY_CFI_spawn_check_status(child, &ended, &value)) << next.name;
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(1, value);
+    }
+}
+
+// The ended children kept for a question are bounded: beyond them the one
+// that ended first is forgotten.
+TEST_F(SpawnTest, EndedChildrenKeptAreBounded) {
+    PROC_TEST_set_ended_kept(2);  // 1,024 in a session
+    int children[3] = {};
+    for (int& c : children) ASSERT_EQ(0, ZY_CFI_spawn("false", 0, nullptr, true, &c));
+    bool ended = false;
+    int value = -1;
+    EXPECT_EQ(1020185, ZY_CFI_spawn_check_status(children[0], &ended, &value)) << "the first is forgotten";
+    for (int c : {children[1], children[2]}) {
+        EXPECT_EQ(0, ZY_CFI_spawn_check_status(c, &ended, &value));
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(1, value);
+    }
 }
 
 TEST_F(SpawnTest, Refusals) {

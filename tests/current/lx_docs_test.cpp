@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -326,6 +327,51 @@ TEST_F(DocsTest, ATreeRunLeavesTheOutputDirectoryAndItsPagesAsTheyWere) {
                                         out_ + "/pages/htmldir/tree/geometry/more"}),
               left);
     EXPECT_TRUE(exists(tree + "/geometry/shapes.dfa"));
+}
+
+// A library folder word leaves an output path only as a whole folder name:
+// a folder whose name merely starts with one is where the files go.
+struct LibraryWordRow {
+    const char* setting;  // the output setting below the case's folder
+    const char* folder;   // where the text files go
+};
+class DocsLibraryWords : public DocsTest, public ::testing::WithParamInterface<LibraryWordRow> {};
+TEST_P(DocsLibraryWords, LeaveOnlyAsWholeFolderNames) {
+    class_file("shapes", kShapes);
+    std::string setting = dir_.path() + "/o" + GetParam().setting;
+    fs::create_directories(setting);
+    HOST_TEST_setenv("VRAX_FUNCTION_OUTPUT_DIR", setting.c_str());
+    all_funcs();
+    EXPECT_TRUE(exists(dir_.path() + "/o" + GetParam().folder + "/func_dir/shapes/area.txt"));
+    std::vector<std::string> top;
+    for (const auto& e : fs::directory_iterator(dir_.path())) top.push_back(e.path().filename().string());
+    EXPECT_EQ(0, std::count(top.begin(), top.end(), "os")) << "no sibling folder";
+}
+INSTANTIATE_TEST_SUITE_P(Settings, DocsLibraryWords,
+                         ::testing::Values(LibraryWordRow{"/hostlibs", "/hostlibs"},
+                                           LibraryWordRow{"/funclibrary", "/funclibrary"},
+                                           LibraryWordRow{"/docs/baselib", "/docs"},
+                                           LibraryWordRow{"/kernlib/docs", "/docs"},
+                                           LibraryWordRow{"/odbclib", ""}));
+
+// A page subdirectory naming a parent folder is refused: the run would make
+// folders outside its output setting.
+TEST_F(DocsTest, APageSubdirectoryNamingAParentIsRefused) {
+    std::string tree = dir_.path() + "/tree";
+    write(tree + "/baselibs/shapes.dfa", kShapes);
+    // Each would reach the case's folder, above the output setting.
+    for (const char* pages : {"../escape", "a/../../escape", ".."}) {
+        std::string log = funcs_in_dir(tree, pages, 1105005);
+        EXPECT_NE(std::string::npos, log.find("is refused")) << log;
+    }
+    EXPECT_FALSE(exists(dir_.path() + "/escape"));
+    EXPECT_FALSE(exists(dir_.path() + "/htmldir"));
+    EXPECT_FALSE(exists(out_ + "/a"));
+    EXPECT_EQ(1, ZY_PART_ask_num_parts());
+    // A name that only starts with ".." is a folder like another; a folder
+    // whose name starts with a library word keeps it in the page path.
+    funcs_in_dir(tree, "..pages");
+    EXPECT_TRUE(fs::is_directory(out_ + "/..pages/htmldir/tree/baselibs"));
 }
 
 // A directory holds a class file when an entry's first ".dfa" ends its name.

@@ -141,10 +141,11 @@ TEST(Memory, NotInitialisedGivesCodeAndNull) {
 }
 
 TEST(Memory, FreeWorksWithoutInitialisation) {
+    const auto start = HOST_TEST_live_blocks();
     void* p = SM_alloc(8);
     ZY_free(p);
     ZY_free(nullptr);
-    EXPECT_EQ(0, HOST_TEST_live_blocks());
+    EXPECT_EQ(start, HOST_TEST_live_blocks());
     EXPECT_EQ(0, HOST_TEST_foreign_frees());
 }
 
@@ -192,10 +193,11 @@ TEST(Memory, FreeStringArrayAcceptsNull) {
 }
 
 TEST(Memory, FreeStringArraySkipsNullEntries) {
+    const auto start = HOST_TEST_live_blocks();
     char** a = static_cast<char**>(SM_alloc(sizeof(char*) * 2));
     a[0] = nullptr;
     a[1] = SM_string_copy("x");
     ZY_free_string_array(2, a);
-    EXPECT_EQ(0, HOST_TEST_live_blocks());
+    EXPECT_EQ(start, HOST_TEST_live_blocks());
 }
 }  // namespace zyt_memory_test

@@ -340,7 +340,7 @@ TEST_F(FeatureTest, PositioningRoutineDecidesAndIsContained) {
     std::string log = HOST_TEST_take_log();
     HOST_TEST_capture_log(0);
     EXPECT_EQ(blk, rpo_seen);
-    EXPECT_NE(std::string::npos, log.find("User induced error caught in RPO callback.")) << log;
+    EXPECT_NE(std::string::npos, log.find("User induced error caught in RPO callback.\n")) << log;
     EXPECT_EQ(0, ZY_MODL_unregister_rpo_routine());
 }
 

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -152,7 +153,8 @@ TEST_F(CamTest, TextConversions) {
         {"42 ", ERROR_internal_code, 42, ERROR_internal_code, 42.0},
         {"12abc", ERROR_internal_code, 12, ERROR_internal_code, 12.0},
         {"1.5", ERROR_internal_code, 1, 0, 1.5},
-        {"", 0, 0, 0, 0.0},
+        {"", ERROR_internal_code, 0, ERROR_internal_code, 0.0},  // an empty text is not a number
+        {" ", ERROR_internal_code, 0, ERROR_internal_code, 0.0},
         {"abc", ERROR_internal_code, 0, ERROR_internal_code, 0.0},
         {"99999999999", 0, INT_MAX, 0, 99999999999.0},
         {"-99999999999", 0, INT_MIN, 0, -99999999999.0},
@@ -227,6 +229,42 @@ TEST_F(CamTest, NamesAndValuesNeverRunAsScript) {
     EXPECT_EQ("0", tcl("set result $ran"));
     // The names are kept verbatim.
     EXPECT_EQ("1", tcl("set result [info exists {assoc(a b\n[canary])}]"));
+}
+
+// Names are plain variable names: one that Tcl would read as an array
+// element or a namespace path is refused by every setter of variables and
+// arrays, and sets nothing (env(X) would be the process's environment).
+TEST_F(CamTest, NamesThatAreNoPlainVariableAreRefused) {
+    const int one_int[] = {1};
+    const double one_double[] = {1.5};
+    const char* one_text[] = {"set"};
+    const std::function<int(const char*)> setters[] = {
+        [&](const char* n) { return ZY_MOM_set_int(mom_, n, 1); },
+        [&](const char* n) { return ZY_MOM_set_double(mom_, n, 1.5); },
+        [&](const char* n) { return ZY_MOM_set_string(mom_, n, "set"); },
+        [&](const char* n) { return ZY_MOM_set_int_array(mom_, n, 1, one_int); },
+        [&](const char* n) { return ZY_MOM_set_double_array(mom_, n, 1, one_double); },
+        [&](const char* n) { return ZY_MOM_set_string_array(mom_, n, 1, one_text); },
+    };
+    for (const char* name : {"env(ZYTEST_MOM_SET)", "::env(ZYTEST_MOM_SET)", "arr(0)", "(", "::arr",
+                             "a::arr"}) {
+        for (const auto& set : setters) EXPECT_EQ(ZY_MOM_ERR_bad_argument, set(name)) << name;
+    }
+    EXPECT_EQ(nullptr, std::getenv("ZYTEST_MOM_SET"));
+    EXPECT_EQ("0 0", tcl("set result [list [info exists arr] [info exists env(ZYTEST_MOM_SET)]]"));
+    // A parenthesis or a colon alone is part of a plain name.
+    EXPECT_EQ(0, ZY_MOM_set_int(mom_, "a)b:c", 7));
+    EXPECT_EQ("7", tcl("set result ${a)b:c}"));
+}
+
+// The manager's exit ends the script it runs (a catch does not stop it),
+// never the process.
+TEST_F(CamTest, ExitEndsTheScriptNotTheProcess) {
+    EXPECT_EQ(0, ZY_MOM_execute_command(mom_, "set after 0; catch {exit 6}; set after 1"));
+    EXPECT_EQ(6, mom_->exit_status);
+    const char* after = nullptr;
+    EXPECT_EQ(0, ZY_MOM_ask_string(mom_, "after", &after));
+    EXPECT_STREQ("0", after);
 }
 
 TEST_F(CamTest, CountOfZeroOrLessDoesNothing) {

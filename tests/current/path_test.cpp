@@ -460,6 +460,7 @@ std::vector<RangeCase> range_cases() {
         {"op skip -1", [](ZY_PATH_id_t p) { return ZY_PATH_create_op_skip(p, -1, nullptr); }},
         {"op skip 2", [](ZY_PATH_id_t p) { return ZY_PATH_create_op_skip(p, 2, nullptr); }},
         {"dwell -0.5", [](ZY_PATH_id_t p) { return ZY_PATH_create_dwell(p, -0.5, 0, nullptr); }},
+        {"dwell NaN", [](ZY_PATH_id_t p) { return ZY_PATH_create_dwell(p, kNaN, 0, nullptr); }},
         {"dwell unit 2", [](ZY_PATH_id_t p) { return ZY_PATH_create_dwell(p, 1.0, 2, nullptr); }},
         {"dwell text of 84", [](ZY_PATH_id_t p) { return ZY_PATH_create_dwell(p, 1.0, 0, kRoom84.c_str()); }},
         {"auxfun -1", [](ZY_PATH_id_t p) { return ZY_PATH_create_auxfun(p, -1, nullptr); }},
@@ -533,7 +534,6 @@ TEST_F(PathTest, BoundsAndUncheckedValuesPass) {
     s.max_speed = kNaN;  // a NaN is not below 0: passed on
     EXPECT_EQ(0, ZY_PATH_create_spindle_on(path_, &s, nullptr));
     EXPECT_TRUE(std::isnan(number(last(), "max_speed")));
-    EXPECT_EQ(0, ZY_PATH_create_dwell(path_, kNaN, 0, nullptr));
     EXPECT_EQ(0, ZY_PATH_create_power(path_, kNaN, nullptr));
     EXPECT_TRUE(std::isnan(number(last(), "value")));
     EXPECT_EQ(0, ZY_PATH_create_fedrat(path_, -1.0, nullptr));
@@ -545,7 +545,7 @@ TEST_F(PathTest, BoundsAndUncheckedValuesPass) {
     EXPECT_EQ(-2147483648.0, number(last(), "motion_type"));
     EXPECT_EQ(0, ZY_PATH_create_seqno(path_, 0, -5, -5, -5, nullptr));
     EXPECT_EQ(0, ZY_PATH_create_clamp(path_, 0, 0, nullptr));
-    EXPECT_EQ(10u, count());
+    EXPECT_EQ(9u, count());
 }
 
 // Optional texts: attached unless null, empty or spaces only; up to the

@@ -118,6 +118,15 @@ TEST_F(PostRunTest, FailuresAreReportedAndWriteNothing) {
          CAM_ERR_post_failed, "has no routine no_routine"},
         {"proc MOM_start_of_program {} { MOM_run_user_routine ../lib.so zy_test_post_routine }",
          CAM_ERR_post_failed, "no library ../lib.so"},
+        // The script's exit ends the run, not the process; a catch does not
+        // stop it, nor does a routine whose command it ended.
+        {"proc MOM_end_of_program {} { exit 3 }", CAM_ERR_post_failed,
+         "MOM_end_of_program: the script exited with status 3"},
+        {"proc MOM_motion {} { catch {exit 2}; MOM_output_literal after }", CAM_ERR_post_failed,
+         "MOM_motion: the script exited with status 2"},
+        {"exit", CAM_ERR_post_failed, "the script exited with status 0"},
+        {"proc MOM_start_of_program {} { MOM_run_user_routine " ZY_POSTLIB_NAME " zy_test_post_runs_exit }",
+         CAM_ERR_post_failed, "MOM_start_of_program: the script exited with status 5"},
     };
     for (const Row& r : rows) {
         std::string script = files_.write("bad.tcl", r.script);
@@ -130,5 +139,15 @@ TEST_F(PostRunTest, FailuresAreReportedAndWriteNothing) {
     EXPECT_EQ(CAM_ERR_post_not_found, run(files_.file("missing.tcl")));
     std::string script = files_.write("post.tcl", kScript);
     EXPECT_EQ(CAM_ERR_post_not_found, MOM_POST_run(part_, script.c_str(), out_.c_str(), nullptr));
+}
+
+// A user routine that ends the program ends it with its status: the
+// manager still evaluating is left to the end of the process.
+TEST_F(PostRunTest, UserRoutineEndingTheProgramExitsWithItsStatus) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string script = files_.write("ends.tcl", "proc MOM_start_of_program {} { MOM_run_user_routine " ZY_POSTLIB_NAME
+                                                  " zy_test_post_ends_program }");
+    HOST_TEST_setenv("ZYHOST_POST_LIBRARY_DIRS", ZY_POSTLIB_DIR);
+    EXPECT_EXIT(run(script), ::testing::ExitedWithCode(4), "");
 }
 }  // namespace zyt_post_run_test

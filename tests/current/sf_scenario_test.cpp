@@ -229,6 +229,32 @@ TEST_F(ScenarioTest, LeafNamesOnly) {
     EXPECT_TRUE(exists(inner + "/base.prt"));
 }
 
+// Every name creation accepts, and listing gives, opens the scenario again;
+// a name ending in the part suffix, which opening would take off, is
+// refused wherever a scenario is named anew.
+TEST_F(ScenarioTest, ANameMadeOpensAgainByThatName) {
+    for (const char* name : {"wing.prt", "plate.prt", "x.y.prt"}) {
+        zy_tag_t out = 99;
+        EXPECT_EQ(kInvalidInput, ZY_SF_create_scenario_kz(name, &out)) << name;
+        EXPECT_EQ(99u, out);
+    }
+    EXPECT_EQ((std::vector<std::string>{"plate.prt"}), listing(dir_));
+    for (const char* name : {"wing.v2", "wing.PRT", "prt", "a.prt.b"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(NULL_TAG, create(name));
+        ASSERT_EQ(0, ZY_SF_close_scenario());
+        EXPECT_EQ(std::vector<std::string>{name}, scenario_names());
+        EXPECT_EQ(0, ZY_SF_open_scenario(name, master_));
+        ASSERT_EQ(0, ZY_SF_close_scenario());
+        EXPECT_EQ(0, ZY_SF_open_scenario((std::string(name) + ".prt").c_str(), master_)) << "with its file's suffix";
+        ASSERT_EQ(0, ZY_SF_close_scenario());
+        EXPECT_EQ(kInvalidInput, ZY_SF_clone_scenario(master_, name, "copy.prt"));
+        EXPECT_EQ(kInvalidInput, ZY_SF_rename_scenario(master_, name, "moved.prt"));
+        ASSERT_EQ(0, ZY_SF_delete_scenario(master_, name));
+    }
+    EXPECT_EQ((std::vector<std::string>{"plate.prt"}), listing(dir_));
+}
+
 TEST_F(ScenarioTest, LinksAreNotFollowed) {
     zytest::TempDir elsewhere("zy_scen_out");
     create("real");

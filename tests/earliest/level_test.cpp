@@ -88,6 +88,7 @@ struct ReportCase {
 void PrintTo(const ReportCase& c, std::ostream* os) { *os << "mode " << c.mode; }
 class EarliestRetiring : public ::testing::TestWithParam<ReportCase> {};
 TEST_P(EarliestRetiring, ReportGoesToStandardErrorOnly) {
+    const auto start = HOST_TEST_live_blocks();
     ZY_set_retiring_flag(GetParam().mode);
     ASSERT_EQ(0, ZY_initialize());
     for (int i = 0; i < 2; ++i) {
@@ -99,7 +100,7 @@ TEST_P(EarliestRetiring, ReportGoesToStandardErrorOnly) {
     ASSERT_EQ(0, ZY_terminate());
     EXPECT_EQ(GetParam().expected_err, ::testing::internal::GetCapturedStderr());
     EXPECT_EQ("", HOST_TEST_take_log());
-    EXPECT_EQ(0, HOST_TEST_live_blocks()) << "the report frees the table";
+    EXPECT_EQ(start, HOST_TEST_live_blocks()) << "the report frees the table";
 }
 INSTANTIATE_TEST_SUITE_P(
     Modes, EarliestRetiring,

@@ -1,6 +1,8 @@
 /* User routines a post's handler script runs (MOM_run_user_routine): one
- * writes an array and an associative element of the post, one fails. */
+ * writes an array and an associative element of the post, one fails, one
+ * runs the post's exit, one ends the program. */
 #include <stddef.h>
+#include <stdlib.h>
 
 #include "zy_mom.h"
 
@@ -16,4 +18,16 @@ int zy_test_post_routine(void *param) {
 int zy_test_post_failing(void *param) {
     (void)param;
     return 3;
+}
+
+int zy_test_post_runs_exit(void *param) {
+    void *mom = NULL;
+    int rc = ZY_MOM_ask_mom(param, &mom);
+    if (rc == 0) rc = ZY_MOM_execute_command(mom, "exit 5");
+    return rc;
+}
+
+int zy_test_post_ends_program(void *param) {
+    (void)param;
+    exit(4);
 }

@@ -257,8 +257,13 @@ void CSET_add_components_to_set(tag_t set, int count, const tag_t* components, b
 void CSET_remove_component_from_set(tag_t set, tag_t component);
 bool CSET_is_member_of_set(tag_t set, tag_t component);
 tag_t CSET_establish_all_comps_set(tag_t part);
-// Direct members (expanded false) or every component below (true).
+// Direct members (expanded false) or every component below (true), as the
+// set keeps them: instances (and nested sets).
 std::vector<tag_t> CSET_members(tag_t set, bool expanded);
+// The same as components, in their order: each instance as its part
+// occurrence in the set's part, the form in which programs put components
+// in a set (a nested set stays itself).
+std::vector<tag_t> CSET_member_components(tag_t set, bool expanded);
 tag_t CSET_ask_tag_of_name(tag_t part, const std::string& name);
 void CSET_update_cset(tag_t set);
 void OCC_update_structure(tag_t part);

@@ -358,6 +358,15 @@ std::vector<tag_t> CSET_members(tag_t set, bool expanded) {
     return out;
 }
 
+std::vector<tag_t> CSET_member_components(tag_t set, bool expanded) {
+    std::vector<tag_t> members = CSET_members(set, expanded);
+    tag_t root = OCC_ask_loaded_root_of_occ_part(cset_of(set)->OwningPart());
+    for (tag_t& m : members)
+        if (root && instance_of(m))
+            if (tag_t occ = OCC_ask_part_occ_of_instance(root, m)) m = occ;
+    return members;
+}
+
 tag_t CSET_ask_tag_of_name(tag_t part, const std::string& name) {
     checked_part(part);
     for (ComponentSet* c : objects_of<ComponentSet>(part))

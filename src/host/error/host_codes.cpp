@@ -3,6 +3,7 @@
 #include "host/cam/cevent.h"
 #include "host/error/error.h"
 #include "host/math/math.h"
+#include "host/mom/mom.h"
 #include "host/om/om.h"
 #include "host/text/text.h"
 #include "host/udobj/udobj.h"
@@ -19,6 +20,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {UNDO_ERR_no_such_mark, "The undo mark does not exist"},
     {UNDO_ERR_cannot_set_mark, "The undo mark could not be set"},
     {UNDO_ERR_no_such_callback, "The undo callback does not exist"},
+    {1055008, "The undo mark does not exist"},
     // Display settings and attributes.
     {630018, "There is no active part"},
     {630070, "There is no creation display value for this object type"},
@@ -46,6 +48,8 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {CAM_ERR_no_setup, "No setup in part"},
     {CAM_ERR_inspection_setup, "The part has an inspection setup"},
     {CAM_ERR_no_variable, "The post-processor has no such variable"},
+    {CAM_ERR_post_not_found, "The post-processor handler, operation or user routine library was not found"},
+    {CAM_ERR_post_failed, "The post run failed"},
     {875005, "The list is empty"},
     {875009, "The list is NULL"},
     {875010, "The list index is negative"},

@@ -343,7 +343,9 @@ tag_t exp_make(tag_t part, const std::string& name, const std::string& formula_t
         if (!d) ERROR_raise("exp", __LINE__, EXP_ERR_undefined, "Undefined name '%s' at position %d", n.c_str(), pos);
         return EXP_convert_value(g.ValueOf(d), g.UnitOf(d), unit);
     });
-    EXP_expression* e = OM_create<EXP_expression>(part);
+    // Whole before it enters the store: whoever hears of it there (an
+    // observer, a routine of a part event) finds it by its name.
+    auto e = std::make_unique<EXP_expression>();
     e->name = name;
     e->formula = formula;
     e->parsed = f;
@@ -354,9 +356,10 @@ tag_t exp_make(tag_t part, const std::string& name, const std::string& formula_t
         e->owner = owner;
         e->features.push_back(owner);
     }
-    g_known.insert(e->Tag());
-    tell(part, e->Tag());
-    return e->Tag();
+    tag_t tag = OM_add_object(std::move(e), part);
+    g_known.insert(tag);
+    tell(part, tag);
+    return tag;
 }
 
 std::string next_system_name(tag_t part) { return "p" + std::to_string(index_of(part).max_system + 1); }

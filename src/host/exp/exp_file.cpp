@@ -139,13 +139,14 @@ int import_file(tag_t part, int mode, const std::string& path, std::vector<std::
 
     // All computed: make the new expressions, then change the others.
     for (const auto& c : created) {
-        TRX::EXP_expression* e = OM_create<TRX::EXP_expression>(part);
+        auto e = std::make_unique<TRX::EXP_expression>();  // whole before it enters the store
         e->name = c.second->name;
         e->formula = g.FormulaOf(c.first)->text;
         e->parsed = g.FormulaOf(c.first);
         e->unit = c.second->unit;
         e->value = g.ValueOf(c.first);
         e->system = system_number(e->name) >= 0;
+        OM_add_object(std::move(e), part);
     }
     g.Commit(0);
     return static_cast<int>(roots.size());

@@ -376,8 +376,8 @@ int CFI_ask_file_exist(const char* spec) {
     HOST__check_fault("CFI_ask_file_exist");
     if (!well_formed(spec)) return FM_bad_spec;
     struct stat st;
-    if (::stat(spec, &st) == 0) return 1;
-    return errno == ENOENT || errno == ENOTDIR ? 0 : code_of_errno(errno);
+    if (::stat(spec, &st) == 0) return 0;
+    return errno == ENOENT || errno == ENOTDIR ? 1 : code_of_errno(errno);
 }
 
 void FS_TEST_set_owner_name(const char* name) {

@@ -53,8 +53,8 @@ int CFI_set_default_directory(int which, const char* spec);
 // file untouched.  `detail`: 0, or -7 when the copy was made but the
 // source's times could not be given to it.
 int CFI_copy_file(const char* source, const char* target, int replace, int keep_times, int type, int* detail);
-// 1 when the file exists, 0 when it does not, another code when it cannot
-// be told.
+// 0 when the file exists (found), 1 when it does not, another code when it
+// cannot be told.
 int CFI_ask_file_exist(const char* spec);
 // The login name of the file's owner, or null when it has none.
 char* CFI_ask_owner_name(const char* spec);

@@ -1,13 +1,15 @@
 // The machine-output manager over Tcl (mom.h).
-#include <clocale>
 #include "host/mom/mom.h"
 
 #include <dlfcn.h>
 #include <tcl.h>
 
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "host/cam/cam_session.h"
 #include "host/error/error.h"
@@ -21,16 +23,30 @@ std::unordered_set<const void*>& mom_live() {
 }
 TRX::MOM_TCL* input_mom = nullptr;
 
-void end_all() {
+// Ends every manager but one whose interpreter is evaluating: that one is
+// on the stack (a post run whose user routine ends the program, or resets
+// the host), and its owner ends it.  False when one was left.
+bool end_all_idle() {
     input_mom = nullptr;
-    while (!mom_live().empty()) delete static_cast<TRX::MOM*>(const_cast<void*>(*mom_live().begin()));
+    bool idle = true;
+    for (const void* a : std::vector<const void*>(mom_live().begin(), mom_live().end())) {
+        auto* m = static_cast<TRX::MOM*>(const_cast<void*>(a));
+        Tcl_Interp* interp = m->ask_interp();
+        if (interp && Tcl_InterpActive(interp)) {
+            idle = false;
+            continue;
+        }
+        delete m;
+    }
+    return idle;
 }
+void end_all() { end_all_idle(); }
 
 // Tcl is set up once per process and finalised at its end, after every
-// manager has ended.
+// manager has ended; a program that exits from inside a post's evaluation
+// leaves that interpreter, and Tcl, to the end of the process.
 void finalise_tcl() {
-    end_all();
-    Tcl_Finalize();
+    if (end_all_idle()) Tcl_Finalize();
 }
 void start_tcl() {
     static const bool started = [] {
@@ -67,6 +83,32 @@ Tcl_Obj* text(const char* s) { return Tcl_NewStringObj(s ? s : "", -1); }
 
 [[noreturn]] void raise_tcl(Tcl_Interp* interp, const char* what) {
     ERROR_internal("mom", __LINE__, "%s: %s", what, Tcl_GetStringResult(interp));
+}
+
+// Variables the manager sets by name are plain global variables: a name
+// holding "(" would be read as an array element (env(X) is the process's
+// environment) and one holding "::" as a namespace path.
+void check_plain_name(const char* name) {
+    if (name && (std::strchr(name, '(') || std::strstr(name, "::")))
+        ERROR_raise("mom", __LINE__, CAM_ERR_bad_argument, "%s is not a plain variable name", name);
+}
+
+// The post's `exit ?status?`: ends the evaluation it was called from, with
+// every evaluation below it, not the process (a script's catch does not
+// stop it).  The manager keeps the status (MOM_TCL::exit_status).
+int exit_command(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    int status = 0;
+    if (objc > 2) {
+        Tcl_WrongNumArgs(interp, 1, objv, "?returnCode?");
+        return TCL_ERROR;
+    }
+    if (objc == 2 && Tcl_GetIntFromObj(interp, objv[1], &status) != TCL_OK) return TCL_ERROR;
+    static_cast<TRX::MOM_TCL*>(data)->exit_status = status;
+    const std::string message = MOM_exit_text(status);
+    Tcl_SetObjResult(interp, text(message.c_str()));
+    // The cancellation takes its own message object (and releases it).
+    Tcl_CancelEval(interp, text(message.c_str()), nullptr, TCL_CANCEL_UNWIND);
+    return TCL_ERROR;
 }
 
 void set(Tcl_Interp* interp, Tcl_Obj* name, Tcl_Obj* element, Tcl_Obj* value) {
@@ -157,6 +199,7 @@ MOM_TCL::MOM_TCL() {
     start_tcl();
     interp_ = Tcl_CreateInterp();
     if (!interp_) ERROR_internal("mom", __LINE__, "No Tcl interpreter");
+    Tcl_CreateObjCommand(interp_, "exit", exit_command, this, nullptr);
 }
 
 MOM_TCL::~MOM_TCL() {
@@ -166,21 +209,27 @@ MOM_TCL::~MOM_TCL() {
 }
 
 void MOM_TCL::set_int_variable(const char* name, int value) {
+    check_plain_name(name);
     set(interp_, text(name), nullptr, Tcl_NewIntObj(value));
 }
 void MOM_TCL::set_double_variable(const char* name, double value) {
+    check_plain_name(name);
     set(interp_, text(name), nullptr, Tcl_NewDoubleObj(value));
 }
 void MOM_TCL::set_string_variable(const char* name, const char* value) {
+    check_plain_name(name);
     set(interp_, text(name), nullptr, text(value));
 }
 void MOM_TCL::set_int_array(const char* name, int count, const int* values) {
+    check_plain_name(name);
     set_array(interp_, name, count, [&](int i) { return Tcl_NewIntObj(values[i]); });
 }
 void MOM_TCL::set_double_array(const char* name, int count, const double* values) {
+    check_plain_name(name);
     set_array(interp_, name, count, [&](int i) { return Tcl_NewDoubleObj(values[i]); });
 }
 void MOM_TCL::set_string_array(const char* name, int count, const char* const* values) {
+    check_plain_name(name);
     set_array(interp_, name, count, [&](int i) { return text(values[i]); });
 }
 
@@ -252,6 +301,8 @@ TRX::MOM* MOM_create_plain() { return new TRX::MOM; }
 void MOM_destroy(TRX::MOM* mom) {
     if (MOM_ask_live(mom)) delete mom;
 }
+
+std::string MOM_exit_text(int status) { return "the script exited with status " + std::to_string(status); }
 
 TRX::MOM_TCL* MOM_TCL_get_zy_input_mom() { return input_mom; }
 void MOM_TCL_set_zy_input_mom(TRX::MOM_TCL* mom) { input_mom = mom; }

@@ -10,7 +10,10 @@
 // Values reach the interpreter only as Tcl objects (variable names, element
 // names and values are never put into script text), so a name or a value
 // holding brackets, dollars, braces, blanks or newlines is kept as it is and
-// runs nothing.  Variables are the interpreter's globals.  One-dimensional
+// runs nothing.  Variables are the interpreter's globals: the setters of
+// variables and arrays refuse a name holding "(" (Tcl would read an array
+// element, env(X) being the process's environment) or "::" (a namespace
+// path) with CAM_ERR_bad_argument.  One-dimensional
 // arrays are Tcl arrays with elements "0" to "n-1", set whole (the array is
 // unset first); two-dimensional elements are named "i,j".
 //
@@ -92,6 +95,11 @@ public:
 
     // Output of the post run (MOM_output_literal appends a line).
     std::string output;
+    // The status a script's `exit` gave, or -1.  The interpreter's `exit`
+    // ends the evaluation it was called from and every one below it (a
+    // script's catch does not stop it), never the process; the manager's
+    // script is then over: its interpreter evaluates nothing more.
+    int exit_status = -1;
     // Libraries of user routines loaded for this manager, closed with it.
     std::vector<void*> libraries;
 
@@ -117,6 +125,8 @@ void MOM_destroy(TRX::MOM* mom);
 TRX::MOM_TCL* MOM_TCL_get_zy_input_mom();
 // Sets it (the post run, and tests); null clears it.
 void MOM_TCL_set_zy_input_mom(TRX::MOM_TCL* mom);
+// The message of a script's `exit` with `status`.
+std::string MOM_exit_text(int status);
 
 // --- The post run --------------------------------------------------------------
 // Post-processes the path of a user-defined operation with a handler script
@@ -143,9 +153,13 @@ void MOM_TCL_set_zy_input_mom(TRX::MOM_TCL* mom);
 //                                  manager) while MOM_TCL_get_zy_input_mom
 //                                  gives the manager; a non-zero result is a
 //                                  Tcl error.
+// `exit ?status?` in the script (or in a command a user routine runs in
+// the manager) ends the run, not the process: CAM_ERR_post_failed with
+// "the script exited with status <status>".
 // Returns 0, or CAM_ERR_post_not_found (no such handler, operation or
-// library), CAM_ERR_post_failed (the script or a procedure failed; the
-// message goes to `error`), or the file layer's code of the write.
+// library), CAM_ERR_post_failed (the script or a procedure failed, or the
+// script exited; the message goes to `error`), or the file layer's code of
+// the write.  The output file is written only by a run that completes.
 int MOM_POST_run(tag_t operation, const char* handler, const char* output, std::string* error);
 
 constexpr int CAM_ERR_post_not_found = 1345081;

@@ -157,6 +157,11 @@ int failed(Tcl_Interp* interp, std::string* error, const std::string& where) {
     return CAM_ERR_post_failed;
 }
 
+// Whether a step of the run went wrong: an error, or an `exit` of the
+// script (which ends the run, with its status, even where a routine's
+// evaluation of it came back to a step that went on).
+bool went_wrong(const TRX::MOM_TCL& mom, int rc) { return rc != TCL_OK || mom.exit_status >= 0; }
+
 }  // namespace
 
 int MOM_POST_run(tag_t operation, const char* handler, const char* output, std::string* error) {
@@ -187,17 +192,24 @@ int MOM_POST_run(tag_t operation, const char* handler, const char* output, std::
     Tcl_IncrRefCount(file);
     int rc = Tcl_FSEvalFileEx(interp, file, nullptr);
     Tcl_DecrRefCount(file);
-    if (rc != TCL_OK) return failed(interp, error, script);
+    // A failure's message is the interpreter's result, or for an `exit` of
+    // the script its status.
+    auto fail = [&](const std::string& where) {
+        if (mom->exit_status < 0) return failed(interp, error, where);
+        if (error) *error = where + ": " + MOM_exit_text(mom->exit_status);
+        return CAM_ERR_post_failed;
+    };
+    if (went_wrong(*mom, rc)) return fail(script);
 
-    if (post_run_call(interp, "MOM_start_of_program") != TCL_OK) return failed(interp, error, "MOM_start_of_program");
+    if (went_wrong(*mom, post_run_call(interp, "MOM_start_of_program"))) return fail("MOM_start_of_program");
     size_t count = CAM_PATH_ask_event_count(path);
     for (size_t i = 0; i < count; ++i) {
         CAM_event_view_s e{};
         CAM_PATH_ask_event(path, i, &e);
         set_event_variables(interp, e);
         std::string proc = std::string("MOM_") + (e.table ? e.table->name : "unknown");
-        if (post_run_call(interp, proc) != TCL_OK) return failed(interp, error, proc);
+        if (went_wrong(*mom, post_run_call(interp, proc))) return fail(proc);
     }
-    if (post_run_call(interp, "MOM_end_of_program") != TCL_OK) return failed(interp, error, "MOM_end_of_program");
+    if (went_wrong(*mom, post_run_call(interp, "MOM_end_of_program"))) return fail("MOM_end_of_program");
     return FS_replace_file(output, mom->output);
 }

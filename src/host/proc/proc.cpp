@@ -31,11 +31,18 @@ namespace {
 struct Child {
     bool done = false;
     int value = 0;
+    uint64_t ended = 0;  // the order in which the children ended
 };
+
+// Ended children whose exit values are kept for a later question; beyond
+// them the one that ended first is forgotten.
+constexpr size_t kEndedKept = 1024;
 
 struct ProcState {
     std::vector<std::string> arguments;  // of the next spawn
     std::map<int, Child> children;
+    uint64_t ended = 0;
+    size_t ended_kept = kEndedKept;
     std::vector<std::string> command_line;
     bool pdm_connection = false;
 };
@@ -70,6 +77,43 @@ int exit_value(int st) {
     if (WIFEXITED(st)) return WEXITSTATUS(st);
     if (WIFSIGNALED(st)) return 128 + WTERMSIG(st);
     return 0;
+}
+
+void mark_ended(Child& c, int st) {
+    c.done = true;
+    c.value = exit_value(st);
+    c.ended = ++proc_state().ended;
+}
+
+// Reaps every child of the host that has ended, keeping its exit value, so
+// that none stays a zombie past the next spawn or question; forgets a
+// process that is no longer a child (the program waited for it itself) and
+// the ended children beyond the kept number, those that ended first.
+void sweep() {
+    reap_orphans();
+    auto& children = proc_state().children;
+    size_t ended = 0;
+    for (auto it = children.begin(); it != children.end();) {
+        Child& c = it->second;
+        if (!c.done) {
+            int st = 0;
+            pid_t r = ::waitpid(it->first, &st, WNOHANG);
+            if (r == it->first) {
+                mark_ended(c, st);
+            } else if (r < 0 && errno == ECHILD) {
+                it = children.erase(it);
+                continue;
+            }
+        }
+        if (c.done) ++ended;
+        ++it;
+    }
+    for (; ended > proc_state().ended_kept; --ended) {
+        auto first = children.end();
+        for (auto it = children.begin(); it != children.end(); ++it)
+            if (it->second.done && (first == children.end() || it->second.ended < first->second.ended)) first = it;
+        children.erase(first);
+    }
 }
 
 bool executable_file(const std::string& path) {
@@ -136,7 +180,7 @@ void CFI_spawn_initialize_options(CFI_spawn_options_s* options) {
 
 namespace {
 int spawn(const char* name, const CFI_spawn_options_s* options, const char* directory, int* child, int* detail) {
-    reap_orphans();
+    sweep();
     if (detail) *detail = 0;
     if (!name || !options || !child) return ERROR_bad_argument_code;
     std::vector<std::string> args = std::move(proc_state().arguments);
@@ -161,13 +205,13 @@ int spawn(const char* name, const CFI_spawn_options_s* options, const char* dire
         return FM_no_program;
     }
     *child = static_cast<int>(pid);
-    Child& c = proc_state().children[static_cast<int>(pid)];
+    // A new record: an ended child of the same process id is gone.
+    Child& c = proc_state().children[static_cast<int>(pid)] = Child{};
     if (options->bytes[1]) {
         int st = 0;
         while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
         }
-        c.done = true;
-        c.value = exit_value(st);
+        mark_ended(c, st);
         if (detail) *detail = c.value;
     }
     return 0;
@@ -186,23 +230,16 @@ int CFI_spawn_in_directory(const char* name, const CFI_spawn_options_s* options,
     return spawn(name, options, directory, child, detail);
 }
 
+void PROC_TEST_set_ended_kept(size_t count) { proc_state().ended_kept = count; }
+
 int CFI_ask_child_status(int child, bool* done, int* value) {
     HOST__check_fault("CFI_ask_child_status");
     if (done) *done = false;
     if (value) *value = 0;
+    sweep();
     auto it = proc_state().children.find(child);
     if (child <= 0 || it == proc_state().children.end()) return FM_not_child;
-    Child& c = it->second;
-    if (!c.done) {
-        int st = 0;
-        pid_t r = ::waitpid(child, &st, WNOHANG);
-        if (r == child) {
-            c.done = true;
-            c.value = exit_value(st);
-        } else if (r < 0 && errno != EINTR) {
-            return FM_not_child;
-        }
-    }
+    const Child& c = it->second;
     if (done) *done = c.done;
     if (value) *value = c.value;
     return 0;

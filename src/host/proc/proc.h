@@ -5,9 +5,13 @@
 // environment (the process environment, which the host's variable service
 // keeps) and only the standard input, output and error of the host: every
 // other descriptor is closed in the child.  The host waits only for the
-// children it started (by their process id, never for any child) and keeps
-// each one's final status once it has ended.
+// children it started (by their process id, never for any child).  Each
+// spawn and each status question reaps every child that has ended (no
+// zombie outlives the next of them) and keeps its final status: for the
+// 1,024 that ended last (a child that a status question finds forgotten
+// gives FM_not_child).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // Spawn options.  Byte 1: wait for the child to end before returning (the
@@ -39,8 +43,11 @@ int CFI_spawn_in_directory(const char* name, const CFI_spawn_options_s* options,
                            int* detail);
 // How a child of this host is: `done` true once it has ended, `value` its
 // exit code (128 + the signal for a child that a signal ended; 0 while it
-// runs).  FM_not_child for a process the host did not start.
+// runs).  FM_not_child for a process the host did not start, one that the
+// program waited for itself, and one forgotten (see above).
 int CFI_ask_child_status(int child, bool* done, int* value);
+// For tests: the number of ended children kept (reset with the host).
+void PROC_TEST_set_ended_kept(size_t count);
 
 // --- Command line --------------------------------------------------------
 // Keeps a copy of the program's command line: element 0 is the program's

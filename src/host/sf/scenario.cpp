@@ -26,12 +26,12 @@
 namespace {
 
 // The record; `open` tells whether it exists.
-bool scenario_open = false;
+bool open = false;
 SFMOD_data_s data{0, 0};
 SFMOD_ui_data_s ui{0, &data};
 
 const HOST_reset_registration scenario_registration{{"open scenario", HOST_RESET_service, nullptr, [] {
-                                                scenario_open = false;
+                                                open = false;
                                                 data = SFMOD_data_s{0, 0};
                                             }}};
 
@@ -93,9 +93,20 @@ std::string existing_scenario(tag_t master, const char* name) {
     return path;
 }
 
-// A name for a new scenario file: raises when anything is in the way.
+constexpr const char kPartSuffix[] = ".prt";
+constexpr size_t kPartSuffixLength = sizeof kPartSuffix - 1;
+
+bool ends_in_part_suffix(const std::string& name) {
+    return name.size() >= kPartSuffixLength &&
+           name.compare(name.size() - kPartSuffixLength, kPartSuffixLength, kPartSuffix) == 0;
+}
+
+// A name for a new scenario file: raises when anything is in the way.  A
+// name ending in the part suffix is refused: opening takes the suffix off
+// what it is given, so that scenario could not be opened by its name.
 std::string new_scenario(tag_t master, const char* name) {
     scenario_check_name(name);
+    if (ends_in_part_suffix(name)) raise(SF_ERR_invalid_input, "a scenario name must not end in the part suffix", name);
     std::string path = scenario_path(master, name);
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT || PART_is_part_loaded(path.c_str()))
@@ -164,15 +175,15 @@ std::string SF__number_text(double v) {
 }
 
 SFMOD_ui_data_s* KMC_ask_scen_ui() {
-    if (scenario_open && !PART_is_live_part(data.scenario)) {
-        scenario_open = false;  // the scenario part was closed by other means
+    if (open && !PART_is_live_part(data.scenario)) {
+        open = false;  // the scenario part was closed by other means
         data = SFMOD_data_s{0, 0};
     }
-    return scenario_open ? &ui : nullptr;
+    return open ? &ui : nullptr;
 }
 
 void KMC_delete_scen_ui() {
-    scenario_open = false;
+    open = false;
     data = SFMOD_data_s{0, 0};
 }
 
@@ -188,7 +199,11 @@ bool SFMOD_is_valid_name(const char* name) {
     return true;
 }
 
-char* PART_get_stripped_leaf(const char* name) { return PART_strip_suffix(SF__leaf_of(name ? name : "").c_str()); }
+char* PART_get_stripped_leaf(const char* name) {
+    std::string leaf = SF__leaf_of(name ? name : "");
+    if (ends_in_part_suffix(leaf)) leaf.resize(leaf.size() - kPartSuffixLength);
+    return SM_string_copy(leaf.c_str());
+}
 
 int KMC_file_new_sim_part(tag_t master, const char* name, bool, char** text) {
     if (text) *text = nullptr;
@@ -211,7 +226,7 @@ int KMC_file_new_sim_part(tag_t master, const char* name, bool, char** text) {
             copy_expressions(master, scenario);
             if (int rc = PART__save(scenario)) raise(rc, "the scenario file cannot be written", path);
             written = true;
-            scenario_open = true;
+            open = true;
             data = SFMOD_data_s{master, scenario};
             make_root_and_work(scenario);
         } catch (...) {
@@ -269,7 +284,7 @@ void KMC_file_make_work_sim_part(tag_t part, const char* leaf) {
         PART_free_load_status(&status);
         if (rc != 0) raise(rc < 0 ? CFI_code_base_part - rc : rc, "the scenario cannot be opened", path);
     }
-    scenario_open = true;
+    open = true;
     data = SFMOD_data_s{master, scenario};
     make_root_and_work(scenario);
 }

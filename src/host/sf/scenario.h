@@ -15,7 +15,10 @@
 // otherwise, and nothing is touched).  Names resolve only inside the
 // master's folder; a scenario file that is a symbolic link or no regular
 // file is refused, and no operation replaces an existing file.  Opening
-// takes the leaf of what it is given (PART_get_stripped_leaf) first.
+// takes the leaf of what it is given without the part suffix ".prt"
+// (PART_get_stripped_leaf) first; so a new scenario's name (created, or
+// the target of a clone or a rename) must not end in ".prt"
+// (SF_ERR_invalid_input): every name made opens again by that name.
 #pragma once
 #include <string>
 #include <vector>
@@ -50,8 +53,9 @@ void KMC_delete_scen_ui();
 
 // True for a scenario name (see Names above).
 bool SFMOD_is_valid_name(const char* name);
-// The leaf of a file name without its extension, '/' and '\' both
-// separators; a host allocation (SM_free).
+// The leaf of a file name without the part suffix ".prt" (another
+// extension is part of the name), '/' and '\' both separators; a host
+// allocation (SM_free).
 char* PART_get_stripped_leaf(const char* name);
 
 // Creates the scenario `name` of `master` (a design part whose file

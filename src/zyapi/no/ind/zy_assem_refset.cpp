@@ -411,7 +411,7 @@ int walk_cset(tag_t cset, ZY_ASSEM_cset_fn_t fn, void* data, bool expanded, cons
         if (cset == NULL_TAG) raise(ASSY_ERR_null_argument, null_message);
         if (!fn) raise(ZY_ERR_ARG_2, "no function given");
         bool skip_ngc = current() && ngc_filter_on();
-        for (tag_t c : CSET_members(cset, expanded)) {
+        for (tag_t c : CSET_member_components(cset, expanded)) {
             if (skip_ngc && OCC_is_component_ngc(c)) continue;
             fn(c, data);
         }

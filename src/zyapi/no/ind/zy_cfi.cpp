@@ -62,6 +62,9 @@ ZY_API(cpe) int ZY_CFI_spawn_check_status(int child, bool* ended, int* value) {
 ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_CFI_ask_file_exist(const char* spec, int* answer) {
     ZY_TRACE("ZY_CFI_ask_file_exist");
     ZY_CHECK_ARG(answer != NULL, 2);
+    // The host's 0 is "found": 0 with answer 0.  Its 1 (not there) gives
+    // answer 1, and so does any failure, with its code.
+    *answer = 1;
     // No handler of its own: a host failure is caught here only because no
     // exception may reach a C caller.
     ZY_TRY {

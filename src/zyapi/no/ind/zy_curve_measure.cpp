@@ -182,7 +182,8 @@ ZY_API(cpe) int ZY_CURVE_ask_arc_length(zy_tag_t curve, double start, double end
     ZY_CHECK_INIT();
     ZY_TRY {
         ZY_CHECK_ARG(is_curve_or_edge(curve), 1);
-        ZY_CHECK_ARG(unit >= -ZY_CURVE_UNIT_METER && unit <= ZY_CURVE_UNIT_METER && unit != INT32_MIN, 4);
+        // Compared without sign: a negative unit is beyond the last.
+        ZY_CHECK_ARG(static_cast<unsigned>(unit) <= ZY_CURVE_UNIT_METER, 4);
         ZY_CHECK_ARG(length != nullptr, 5);
         ZY_CHECK_ARG(std::isfinite(start) && std::isfinite(end), 2);
         if (std::fabs(start - end) <= 1e-10) {
@@ -194,7 +195,7 @@ ZY_API(cpe) int ZY_CURVE_ask_arc_length(zy_tag_t curve, double start, double end
         const double p0 = start * (r.end - r.start) + r.start, p1 = end * (r.end - r.start) + r.start;
         double l = KN::length(t.e->curve, p0, p1);
         const bool inch = PART_ask_units(TAG_ask_pointer_of_tag(curve)->OwningPart()) == kEnglishUnits;
-        switch (std::abs(unit)) {
+        switch (unit) {
             case ZY_CURVE_UNIT_INCH: l *= inch ? 1 : kInchPerMm; break;
             case ZY_CURVE_UNIT_MILLIMETER: l *= inch ? kMmPerInch : 1; break;
             case ZY_CURVE_UNIT_CENTIMETER: l *= (inch ? kMmPerInch : 1) * 0.1; break;

@@ -39,6 +39,7 @@
 // used by the numbered routines' frame, zy_legacy_frame.h).
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <typeinfo>
 
@@ -71,7 +72,20 @@ int arg_code(int position);
 // The scopes also count the interface's entries on the stack (`entries`,
 // for the edge of the earliest level: only an export that no other export
 // called may jump into a program's buffer).
+//
+// Tag events that the host raises while an export is on the stack are held
+// (`held_events` of them) and reach the user's tag-event routines when the
+// outermost export has finished: its objects are whole by then, and no
+// routine can delete what the export still uses.  `held_floor` is where the
+// events of the user code now running start (user code that the interface
+// calls hears of its own calls' events, not of those of the export that
+// called it; zy::UserCodeScope).
 inline int entries = 0;
+inline size_t held_events = 0;
+inline size_t held_floor = 0;
+// Gives the held events above the floor to the routines (set by zy_tag.cpp,
+// which holds them).
+inline void (*deliver_held_events)() noexcept = nullptr;
 class TraceScope {
 public:
     explicit TraceScope(const char* name) : TraceScope(name, true) {}
@@ -83,7 +97,7 @@ public:
     }
     ~TraceScope() {
         if (on_) JAM_end_zy_call();
-        --entries;
+        if (--entries == 0 && held_events > held_floor && deliver_held_events) deliver_held_events();
     }
     TraceScope(const TraceScope&) = delete;
     TraceScope& operator=(const TraceScope&) = delete;

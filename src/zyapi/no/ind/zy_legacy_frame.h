@@ -104,18 +104,25 @@ public:
 // outermost again, so a failure in them never unwinds through user frames.
 // At the earliest level the user code may register buffers of its own: only
 // those receive its calls' failures (user_code_floor), and any it leaves
-// registered when it returns are dropped, since their frames are gone.
+// registered when it returns are dropped, since their frames are gone.  Tag
+// events its calls raise reach the routines when those calls finish.
 class UserCodeScope {
 public:
-    UserCodeScope() : saved_(FrameCount::depth()), saved_entries_(entries), saved_floor_(user_code_floor()) {
+    UserCodeScope()
+        : saved_(FrameCount::depth()),
+          saved_entries_(entries),
+          saved_floor_(user_code_floor()),
+          saved_held_floor_(held_floor) {
         FrameCount::depth() = 0;
         entries = 0;
+        held_floor = held_events;
         if (at_level(Level::Earliest)) user_code_floor() = ERROR__ask_innermost_handler(nullptr, nullptr);
     }
     ~UserCodeScope() {
         if (at_level(Level::Earliest)) ERROR__drop_handlers_after(user_code_floor());
         user_code_floor() = saved_floor_;
         entries = saved_entries_;
+        held_floor = saved_held_floor_;
         FrameCount::depth() = saved_;
     }
     UserCodeScope(const UserCodeScope&) = delete;
@@ -125,6 +132,7 @@ private:
     int saved_;
     int saved_entries_;
     int saved_floor_;
+    size_t saved_held_floor_;
 };
 
 namespace legacy {

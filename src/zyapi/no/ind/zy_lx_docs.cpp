@@ -44,7 +44,8 @@ constexpr const char* kFuncsInDir = "ZY_LX_parse_funcs_in_dir_for_docs";
 // Directory levels a path may have, and suffixes a taken name may try.
 constexpr int kMaxLevels = 100;
 constexpr int kMaxSuffix = 100;
-// Words of the host's library folders, removed from output paths.
+// Words of the host's library folders, removed from output paths as whole
+// folder names.
 constexpr const char* kLibraryWords[] = {"/baselib", "/hostlib", "/odbclib", "/kernlib", "/funclib"};
 
 // Kept for the process: the program's command line and O.
@@ -96,12 +97,32 @@ const std::string* output_dir() {
     return &*kept().output;
 }
 
-// A path without the library folder words, ending in '/'.
+// A path without the library folder words, ending in '/'.  A word goes
+// only as a whole folder name: "hostlibs" or "funclibrary" stay.
 std::string cleaned(std::string path) {
-    for (const char* word : kLibraryWords)
-        for (size_t at; (at = path.find(word)) != std::string::npos;) path.erase(at, std::strlen(word));
+    for (const char* word : kLibraryWords) {
+        const size_t n = std::strlen(word);
+        for (size_t at = 0; (at = path.find(word, at)) != std::string::npos;) {
+            if (at + n == path.size() || path[at + n] == '/')
+                path.erase(at, n);
+            else
+                at += n;
+        }
+    }
     if (path.empty() || path.back() != '/') path += '/';
     return path;
+}
+
+// Whether a path names a parent folder ("..") anywhere: the run would make
+// page folders outside its output setting.
+bool climbs(const std::string& path) {
+    for (size_t at = 0; at <= path.size();) {
+        size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(at, end - at, "..") == 0) return true;
+        at = end + 1;
+    }
+    return false;
 }
 
 // One generator run: the export that runs it, whether its progress lines
@@ -156,7 +177,7 @@ std::string file_name_of(std::string function) {
     return folder_name_of(function);
 }
 
-bool file_exists(const std::string& path) { return CFI_ask_file_exist(path.c_str()) != 0; }
+bool file_exists(const std::string& path) { return CFI_ask_file_exist(path.c_str()) == 0; }
 
 // An open file or directory of the file layer, closed (and kept) at the
 // end of the scope.
@@ -453,6 +474,10 @@ int funcs_in_dir(const char* directory, const char* pages, std::optional<zy::Tra
         (pages && strnlen(pages, FSPEC_max_chars) >= static_cast<size_t>(FSPEC_max_chars))) {
         ERROR_lprintf("%s: a directory name of %d characters or more is refused\n", kFuncsInDir, FSPEC_max_chars);
         return FM_too_long;
+    }
+    if (pages && climbs(pages)) {
+        ERROR_lprintf("%s: a page subdirectory naming a parent folder (\"..\") is refused\n", kFuncsInDir);
+        return zy::arg_code(2);
     }
     read_program();
     if (!output_setting()) return no_output(kFuncsInDir);

@@ -53,7 +53,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_MODL__call_rpo_routine(zy_tag_
         result = slot(feature);
     } catch (const std::exception& e) {
         zy::handle_exception(e, "zy_modl_cre_feat", __LINE__, 3, true);
-        ERROR_note("zy_modl_cre_feat", __LINE__, "User induced error caught in RPO callback.");
+        ERROR_note("zy_modl_cre_feat", __LINE__, "User induced error caught in RPO callback.\n");
         result = 0;
     }
     RTENV_set_env(saved);

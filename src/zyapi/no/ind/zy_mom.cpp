@@ -34,18 +34,19 @@ TRX::MOM_TCL* checked_tcl(void* mom) {
 }
 
 // Text to a number; the value is stored before the end is tested.  An int
-// beyond the 32-bit range is its limit.
+// beyond the 32-bit range is its limit.  A number is the whole text: an
+// empty text (or blanks only) is none.
 bool to_int(const char* text, int* out) {
     char* end = nullptr;
     errno = 0;
     long v = std::strtol(text, &end, 10);
     *out = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
-    return *end == '\0';
+    return end != text && *end == '\0';
 }
 bool to_double(const char* text, double* out) {
     char* end = nullptr;
     *out = std::strtod(text, &end);
-    return *end == '\0';
+    return end != text && *end == '\0';
 }
 
 char* zy_mom_copy_text(const char* text) {

@@ -264,7 +264,8 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_PATH_create_op_skip(ZY_PATH_id_t path, int o
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_PATH_create_dwell(ZY_PATH_id_t path, double duration, int unit,
                                                        const char* text) {
     ZY_TRACE("ZY_PATH_create_dwell");
-    ZY_PATH_CHECK(live(path) && !(duration < 0.0) && in(unit, 0, 1) && fits(text, sizeof(CEVENT_dwell_s::text)));
+    // A duration of 0 or more: a NaN is none.
+    ZY_PATH_CHECK(live(path) && duration >= 0.0 && in(unit, 0, 1) && fits(text, sizeof(CEVENT_dwell_s::text)));
     return control<CEVENT_dwell_s>(path, CEVENT_dwell, 104, [&](CEVENT_dwell_s* d) {
         d->duration = duration;
         d->unit = unit;

@@ -32,7 +32,8 @@ struct Registry {
 };
 Registry registry;
 
-void dispatch_event(TAG_event_t event, tag_t tag, void*) {
+// Calls every routine registered now with one event.
+void deliver(TAG_event_t event, tag_t tag) {
     // The entries are copied before the first routine runs: one that
     // removes itself or another, or registers one, changes the list from
     // the next event on.
@@ -54,16 +55,52 @@ void dispatch_event(TAG_event_t event, tag_t tag, void*) {
     }
 }
 
+// Events held while an export runs (zy_frame.h), oldest first.  Events
+// raised while no export is on the stack (the host's own calls) reach the
+// routines at once.
+struct HeldEvent {
+    TAG_event_t event;
+    tag_t tag;
+};
+std::vector<HeldEvent> held;
+
+void dispatch_event(TAG_event_t event, tag_t tag, void*) {
+    if (zy::entries == 0) return deliver(event, tag);
+    held.push_back(HeldEvent{event, tag});
+    zy::held_events = held.size();
+}
+
 void release_registry() {
     SM_free(registry.entries);
     registry = Registry();
 }
 
+void reset_tag_events() {
+    release_registry();
+    held.clear();
+    zy::held_events = zy::held_floor = 0;
+}
 void tag_events_left(std::vector<std::string>* out) {
     if (registry.count > 0) out->push_back("tag-event routines registered: " + std::to_string(registry.count));
 }
 // The host's tag-event service drops the dispatcher itself.
-const HOST_reset_registration zy_tag_registration{{"tag events", HOST_RESET_interface, tag_events_left, release_registry}};
+const HOST_reset_registration zy_tag_registration{{"tag events", HOST_RESET_interface, tag_events_left, reset_tag_events}};
+
+void deliver_held() noexcept {
+    try {
+        // The events of the user code now running: those below the floor
+        // belong to an export that called it, which has not finished.
+        std::vector<HeldEvent> now(held.begin() + static_cast<std::ptrdiff_t>(zy::held_floor), held.end());
+        held.resize(zy::held_floor);
+        zy::held_events = held.size();
+        for (const HeldEvent& e : now) deliver(e.event, e.tag);
+    } catch (...) {
+        // Out of memory: the events not yet given are dropped.
+        held.resize(zy::held_floor);
+        zy::held_events = held.size();
+    }
+}
+const bool delivering = (zy::deliver_held_events = deliver_held, true);
 
 }  // namespace
 

@@ -13,7 +13,8 @@ namespace zy {
 // Calls `call()` inside the interface's run-time environment, its own calls
 // into the interface outermost again (zy::UserCodeScope).  Returns false
 // when it threw: the exception is reported (level 3) and noted with `note`
-// against the given source file and line, and goes no further.
+// (a line of the log) against the given source file and line, and goes no
+// further.
 template <class Call>
 bool call_user_routine(Call&& call, const char* file, int line, const char* note) {
     int previous = RTENV_set_qvopen_env();
@@ -23,10 +24,10 @@ bool call_user_routine(Call&& call, const char* file, int line, const char* note
         call();
     } catch (const std::exception& e) {
         handle_exception(e, file, line, 3);
-        ERROR_note(file, line, "%s", note);
+        ERROR_note(file, line, "%s\n", note);
         ok = false;
     } catch (...) {
-        ERROR_note(file, line, "%s", note);
+        ERROR_note(file, line, "%s\n", note);
         ok = false;
     }
     RTENV_set_env(previous);
