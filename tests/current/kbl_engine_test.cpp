@@ -4,7 +4,10 @@
 // depth, undo, part files, revert, and model objects the rules read and drive.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "host/error/error.h"
@@ -237,6 +240,71 @@ TEST_F(KblEngineTest, TwoHundredBracketsNestAndOneMoreIsTooDeep) {
     std::string powers;
     for (int k = 0; k < 10000; ++k) powers += "1^";
     EXPECT_EQ(KBL_ERR_depth, rule("Root:", "pow", "Number", (powers + "1").c_str()));
+}
+
+// A chain of operators or of indexes nests one level per link, like
+// brackets: 200 links make a formula, 201 or 200,000 are refused when the
+// rule is made (the old rule stays), so no tree is built that is too deep
+// to evaluate or to release.
+TEST_F(KblEngineTest, ChainsNestOneLevelPerLink) {
+    struct Case {
+        const char* base;
+        const char* link;
+        int fits;  // links within the limit
+        const char* value;
+    } cases[] = {
+        {"1", "+1", 200, "201"},
+        {"2", "*1", 200, "2"},
+        {"true", " and true", 200, "true"},
+        {"{1}", "[1]", 199, "code 3270076"},  // the list is a level; an integer has no items
+    };
+    auto chain = [](const Case& c, int links) {
+        std::string f = c.base;
+        for (int k = 0; k < links; ++k) f += c.link;
+        return f;
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(0, rule("Root:", "x", "Any", chain(c, c.fits).c_str())) << c.link;
+        EXPECT_EQ(c.value, eval("Root:x")) << c.link;
+        EXPECT_EQ(KBL_ERR_depth, rule("Root:", "x", "Any", chain(c, c.fits + 1).c_str())) << c.link;
+        EXPECT_EQ(c.value, eval("Root:x")) << "the old rule stays after " << c.link;
+    }
+    // 200,000 additions: refused, and the rule that stays can be replaced.
+    std::string sum = chain(cases[0], 200000);
+    EXPECT_EQ(KBL_ERR_depth, rule("Root:", "x", "Any", sum.c_str()));
+    EXPECT_EQ(0, rule("Root:", "x", "Any", "0"));
+    EXPECT_EQ("0", eval("Root:x"));
+    // A class file holding such a chain is not loaded.
+    classes_.write("Long.dfa", "class Long {\n  number s = " + sum + ";\n}\n");
+    EXPECT_EQ(KBL_ERR_depth, rule("Root:", "long", "Child", "Long"));
+    EXPECT_EQ(nullptr, KBL_ask_part_from_name_chain(im(), Text("Root:long:")));
+}
+
+// Rules reading one another through formulas of 200 levels nest 2,000
+// nodes deep: on a thread whose stack cannot hold that many the evaluation
+// stops with the depth code, never past the end of the stack.
+TEST_F(KblEngineTest, EvaluationStopsBeforeTheStackRunsOut) {
+    ASSERT_EQ(0, rule("Root:", "r0", "Integer", "0"));
+    for (int k = 1; k <= 10; ++k) {
+        std::string f = "r" + std::to_string(k - 1);
+        for (int i = 0; i < 199; ++i) f += "+1";
+        ASSERT_EQ(0, rule("Root:", ("r" + std::to_string(k)).c_str(), "Integer", f.c_str()));
+    }
+    std::string text;
+    std::function<void()> work = [&] { text = eval("Root:r10"); };
+    auto run = [](void* w) -> void* {
+        (*static_cast<std::function<void()>*>(w))();
+        return nullptr;
+    };
+    pthread_attr_t attr;
+    ASSERT_EQ(0, pthread_attr_init(&attr));
+    ASSERT_EQ(0, pthread_attr_setstacksize(&attr, 512 * 1024));
+    pthread_t thread;
+    ASSERT_EQ(0, pthread_create(&thread, &attr, run, &work));
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_EQ("code " + std::to_string(KBL_ERR_depth), text);
+    EXPECT_EQ("199", eval("Root:r1"));
 }
 
 TEST_F(KblEngineTest, EvaluatingIntoNoPlaceIsRefused) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <unordered_set>
 
+#include <pthread.h>
+
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/exp/units.h"
@@ -21,6 +23,29 @@ namespace {
 constexpr int kMaxRuleDepth = 400;   // rules and calls evaluating one another
 constexpr int kMaxNodeDepth = 2500;  // formula nodes being evaluated at once
 constexpr int kMaxMembers = 100000;  // members of one child list
+
+// The lowest address the evaluator's frames may reach on this thread: a
+// quarter of its stack is kept free (at least 64 KB) for what runs between
+// two nodes (a library function, an error being raised, a class file read
+// on first use).  Null when the thread's stack is not known.
+const char* stack_floor() {
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return nullptr;
+    void* low = nullptr;
+    size_t size = 0;
+    int rc = pthread_attr_getstack(&attr, &low, &size);
+    pthread_attr_destroy(&attr);
+    size_t margin = std::max<size_t>(size / 4, 64 * 1024);
+    if (rc != 0 || !low || margin >= size) return nullptr;
+    return static_cast<const char*>(low) + margin;
+}
+// Whether the stack is too short for one more nested node: frames differ
+// from build to build (unoptimised and instrumented ones are several times
+// larger), so the count of nodes alone cannot keep the stack whole.
+bool stack_short() {
+    static thread_local const char* floor = stack_floor();
+    return floor && static_cast<const char*>(__builtin_frame_address(0)) < floor;
+}
 
 std::unordered_set<const void*>& live_instances() {
     static std::unordered_set<const void*> s;
@@ -120,7 +145,7 @@ private:
         InstanceManager& m;
         int& d;
         NodeDepth(InstanceManager& mgr, int& depth) : m(mgr), d(depth) {
-            if (++d > kMaxNodeDepth) {
+            if (++d > kMaxNodeDepth || stack_short()) {
                 --d;
                 fail(KBL_ERR_depth, "formulas nest too deeply");
             }
