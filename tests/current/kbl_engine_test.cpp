@@ -322,6 +322,28 @@ TEST_F(KblEngineTest, ClassesThatExtendEachOtherAreACycle) {
     EXPECT_EQ(KBL_ERR_cycle, rule("Root:", "s", "Child", "Self"));
 }
 
+// Classes extending one another in a line: 65 (64 ancestors) are read, a
+// longer line gives the depth code however the classes are linked, also
+// when one file holds 20,000 of them.
+TEST_F(KblEngineTest, ALongLineOfAncestorsGivesTheDepthCode) {
+    auto line = [&](const std::string& name, int count) {
+        std::string text;
+        for (int k = 0; k + 1 < count; ++k)
+            text += "class " + name + std::to_string(k) + " extends " + name + std::to_string(k + 1) + " {\n}\n";
+        text += "class " + name + std::to_string(count - 1) + " {\n  number v = " + std::to_string(count) + ";\n}\n";
+        classes_.write(name + "0.dfa", text);
+    };
+    line("A", 65);
+    ASSERT_EQ(0, rule("Root:", "a", "Child", "A0"));
+    EXPECT_EQ("65.0", eval("Root:a:v"));
+    for (int count : {66, 20001}) {
+        std::string name = "L" + std::to_string(count) + "x";
+        line(name, count);
+        EXPECT_EQ(KBL_ERR_depth, rule("Root:", "l", "Child", (name + "0").c_str())) << count;
+        EXPECT_EQ(nullptr, KBL_ask_part_from_name_chain(im(), Text("Root:l:"))) << count;
+    }
+}
+
 TEST_F(KblEngineTest, ASecondDefinitionOfALoadedClassIsSkipped) {
     write_cars();
     EXPECT_EQ("1400.0", eval("Root:car:weight"));

@@ -212,6 +212,7 @@ struct Library {
     std::map<std::string, FunctionSyntax> functions;
     std::set<std::string> loading;
     std::set<std::string> linking;  // classes whose lineage is being worked out
+    int ancestor_depth = 0;          // where a class first met while linking another starts its lineage
     bool root_searched = false;
     uint64_t generation = 1;
 };
@@ -298,19 +299,28 @@ void link(ClassDef& def) {
         std::string n;
         ~Done() { lib().linking.erase(n); }
     } done{def.name};
-    // Nearest first, depth first along the ancestors, each class once.
+    // Nearest first, depth first along the ancestors, each class once.  An
+    // ancestor met for the first time is linked inside this walk: its own
+    // lineage starts at the depth it has here, so the limit holds across
+    // the nested linking and no chain of classes can exhaust the stack.
     std::vector<const ClassDef*> out;
     std::set<std::string> seen;
+    struct Depth {
+        int saved = lib().ancestor_depth;
+        explicit Depth(int depth) { lib().ancestor_depth = depth; }
+        ~Depth() { lib().ancestor_depth = saved; }
+    };
     std::function<void(const ClassDef&, int)> walk = [&](const ClassDef& c, int depth) {
         if (depth > 64) fail(KBL_ERR_depth, "class %s: ancestors nest too deeply", def.name.c_str());
         if (!seen.insert(c.name).second) return;
         out.push_back(&c);
         for (const std::string& a : c.ancestors) {
             if (a == def.name) fail(KBL_ERR_cycle, "class %s is its own ancestor", def.name.c_str());
+            Depth deeper(depth + 1);
             walk(find_class(a), depth + 1);
         }
     };
-    walk(def, 0);
+    walk(def, lib().ancestor_depth);
     def.lineage = out;
 }
 
@@ -435,6 +445,7 @@ void reset_library() {
     l.functions.clear();
     l.loading.clear();
     l.linking.clear();
+    l.ancestor_depth = 0;
     l.root_searched = false;
     ++l.generation;
     evaluations = 0;
