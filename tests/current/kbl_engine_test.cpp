@@ -177,6 +177,9 @@ TEST_F(KblEngineTest, BadFormulasGiveTheirCodesAndChangeNothing) {
         {"nosuch + 1", 0, KBL_ERR_unknown_rule}, {"nosuchfn(1)", 0, KBL_ERR_unknown_rule},
         {"\"a\" - 1", 0, KBL_ERR_type},    {"if 1 then 2 else 3", 0, KBL_ERR_type},
         {"nth({1}, 2)", 0, KBL_ERR_evaluation},
+        // A literal beyond the range of numbers is no number; a result beyond it cannot be computed.
+        {"1e999", KBL_ERR_syntax, 0},      {"-1e999 + 1", KBL_ERR_syntax, 0},
+        {"1e308 * 10", 0, KBL_ERR_evaluation},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.create, rule("Root:", "x", "Number", c.formula)) << c.formula;
@@ -187,6 +190,7 @@ TEST_F(KblEngineTest, BadFormulasGiveTheirCodesAndChangeNothing) {
             ASSERT_EQ(0, rule("Root:", "x", "Number", "1"));
         }
     }
+    EXPECT_EQ(KBL_ERR_syntax, rule("Root:", "x", "Number", std::string(400, '9').c_str()));
     EXPECT_EQ(KBL_ERR_unknown_chain, rule("Root:nowhere:", "x", "Number", "1"));
     EXPECT_EQ(KBL_ERR_bad_name, rule("Root:", "1x", "Number", "1"));
 }

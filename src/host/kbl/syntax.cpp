@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -163,6 +164,7 @@ private:
                 t.ival = v;
             }
         }
+        if (t.kind == Tok::Number && !std::isfinite(t.num)) fail(t.pos, "a number beyond the range of numbers");
         t.text = text;
     }
     void string(Token& t) {
