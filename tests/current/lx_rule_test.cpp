@@ -205,6 +205,39 @@ TEST_F(LxRuleTest, RevertReadsTheClassFilesAsTheyNowStand) {
     EXPECT_EQ(700.0, number("Root:front:diameter"));
 }
 
+// A child rule given again (of another class, with other bindings, or as a
+// rule of another type) makes the child anew from the rule that now stands,
+// as opening the saved part does.
+TEST_F(LxRuleTest, AChildRuleGivenAgainMakesTheChildAnew) {
+    class_file("A", "class A {\n  parameter number q = 2;\n}\n");
+    class_file("B", "class B {\n  parameter number q = 3;\n  string s = \"b\";\n}\n");
+    ASSERT_EQ(0, ZY_LX_create_rule(nullptr, "c", "Child", "A", nullptr));
+    EXPECT_EQ("2.0", eval("Root:c:q"));
+    ASSERT_EQ(0, ZY_LX_create_rule(nullptr, "c", "Child", "B", nullptr));
+    EXPECT_EQ("3.0", eval("Root:c:q"));
+    EXPECT_EQ("\"b\"", eval("Root:c:s"));
+    char* chain = nullptr;
+    const char* names[1] = {"q"};
+    const char* formulas[1] = {"7"};
+    ASSERT_EQ(0, ZY_LX_create_child_rule(NULL_TAG, nullptr, "c", "A", 1, names, formulas, &chain));
+    ZY_free(chain);
+    EXPECT_EQ("7.0", eval("Root:c:q"));
+    EXPECT_EQ("<failed 3270073>", eval("Root:c:s"));
+    ASSERT_NE(NULL_TAG, reopen());
+    EXPECT_EQ("7.0", eval("Root:c:q"));
+
+    ASSERT_EQ(0, root_rule("c", "number", "5"));
+    EXPECT_EQ("5.0", eval("Root:c"));
+    EXPECT_EQ("<failed 3270071>", eval("Root:c:q"));
+
+    // The members of a child list likewise.
+    ASSERT_EQ(0, root_rule("l", "Child List", "A, 2"));
+    EXPECT_EQ("2.0", eval("Root:l:2:q"));
+    ASSERT_EQ(0, root_rule("l", "Child List", "B, 1"));
+    EXPECT_EQ("3.0", eval("Root:l:1:q"));
+    EXPECT_EQ("<failed 3270071>", eval("Root:l:2:q"));
+}
+
 TEST_F(LxRuleTest, AChildRuleWithParameters) {
     class_file("Wheel", "class Wheel {\n  parameter number diameter = 600;\n  number radius = diameter / 2;\n}\n");
     const char* names[2] = {"diameter", "colour"};

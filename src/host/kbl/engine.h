@@ -146,8 +146,13 @@ public:
     // Drops every instance and cached value and builds the root again.
     void rebuild(const std::vector<KBL::DynRule>& rules);
     void clear_caches();
-    // Adds (or replaces) a dynamic rule; raises on a formula that does not parse.
+    // Adds (or replaces) a dynamic rule; raises on a formula that does not
+    // parse.  A child rule made or replaced, or a rule replacing one, drops
+    // the instances made under its name and every cached value.
     void add_dynamic(const KBL::DynRule& rule);
+    // Drops the child or the list members the child rule `name` of the
+    // instance `chain` made, with all below them.
+    void drop_children(const std::string& chain, const std::string& name);
     const iRule_s* dynamic_rule(const std::string& chain, const std::string& name) const;
 
     Instance* resolve_chain(const std::string& chain, bool tolerant);

@@ -731,8 +731,12 @@ void TRX::IM::InstanceManager::rebuild(const std::vector<KBL::DynRule>& rules) {
 void TRX::IM::InstanceManager::add_dynamic(const KBL::DynRule& d) {
     auto rule = KBL::make_dynamic_rule(d);
     auto& byname = dynamic[d.chain];
-    bool structural = rule->syn.child || (byname.count(d.name) && byname[d.name]->syn.child);
-    if (!byname.count(d.name)) order.emplace_back(d.chain, d.name);
+    auto old = byname.find(d.name);
+    bool structural = rule->syn.child || (old != byname.end() && old->second->syn.child);
+    if (old == byname.end()) order.emplace_back(d.chain, d.name);
+    // What the old rule made goes before the rule does: the next use makes
+    // the child (or the list's members) from the rule that now stands.
+    if (structural) drop_children(d.chain, d.name);
     byname[d.name] = rule;
     if (structural) {
         clear_caches();
@@ -753,6 +757,31 @@ void TRX::IM::InstanceManager::add_dynamic(const KBL::DynRule& d) {
         for (KBL::Slot* dep : s->dependents) stack.push_back(dep);
         s->dependents.clear();
     }
+}
+
+void TRX::IM::InstanceManager::drop_children(const std::string& chain, const std::string& name) {
+    // The instance of the chain, if it was made (nothing is made to find it).
+    Instance* parent = nullptr;
+    std::vector<Instance*> stack;
+    if (root) stack.push_back(root.get());
+    while (!stack.empty() && !parent) {
+        Instance* i = stack.back();
+        stack.pop_back();
+        if (chain == i->NameChain()) parent = i;
+        for (auto& o : KBL::data(i).owned) stack.push_back(o.get());
+    }
+    if (!parent) return;
+    KBL::InstData& d = KBL::data(parent);
+    std::unordered_set<const Instance*> made;
+    auto child = d.children.find(name);
+    if (child != d.children.end()) made.insert(child->second);
+    auto members = d.members.find(name);
+    if (members != d.members.end()) made.insert(members->second.begin(), members->second.end());
+    d.children.erase(name);
+    d.members.erase(name);
+    d.owned.erase(std::remove_if(d.owned.begin(), d.owned.end(),
+                                 [&](const std::unique_ptr<Instance>& o) { return made.count(o.get()) != 0; }),
+                  d.owned.end());
 }
 
 const iRule_s* TRX::IM::InstanceManager::dynamic_rule(const std::string& chain, const std::string& name) const {
