@@ -25,6 +25,11 @@
 namespace KBL {
 
 long evaluations = 0;
+int evaluating = 0;
+
+void check_not_evaluating() {
+    if (evaluating > 0) fail(KBL_ERR_busy, "the knowledge model cannot change while a rule is computed");
+}
 
 void fail(int code, const char* format, ...) {
     char buf[1024];

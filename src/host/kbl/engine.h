@@ -172,6 +172,13 @@ public:
 namespace KBL {
 // Evaluation counter (HOST_TEST_kbl_evaluation_count).
 extern long evaluations;
+// Evaluations on the stack, of any part's model.  While there is one (a
+// library function runs inside it), the rules, instances, cached values and
+// classes it uses stay as they are: a change of a model or of the class
+// library raises KBL_ERR_busy (check_not_evaluating), and a manager found
+// out of date is brought up to date only once the evaluation ends.
+extern int evaluating;
+void check_not_evaluating();
 // The host class of model objects for an adoptable object, empty for none.
 std::string host_class_of(tag_t object);
 // Built-ins that read model objects (objects.cpp).

@@ -164,6 +164,10 @@ private:
 int Evaluator::node_depth_ = 0;
 
 Val eval_in(InstanceManager& m, const Node& n, Instance* self, int index) {
+    struct OnStack {
+        OnStack() { ++evaluating; }
+        ~OnStack() { --evaluating; }
+    } on_stack;
     Env env{self, {}};
     if (index > 0) {
         env.locals.reserve(4);
