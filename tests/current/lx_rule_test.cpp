@@ -319,6 +319,33 @@ TEST_F(LxRuleTest, StartUpStatusesBecomeTheirCodes) {
     EXPECT_EQ("42", eval("Root:answer"));
 }
 
+// A class file is read only from inside a class directory: a link there
+// that leads out is neither read nor listed; one that stays inside is, and
+// so is a class directory given through a link.
+TEST_F(LxRuleTest, AClassFileLinkedFromOutsideTheClassDirectoryIsNotRead) {
+    std::string outside = dir_.path() + "/outside";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside + "/Outside.dfa") << "class Outside {\n  number v = 1;\n}\n";
+    std::filesystem::create_symlink(outside + "/Outside.dfa", classes_ + "/Outside.dfa");
+    std::filesystem::create_directories(classes_ + "/kept");
+    std::ofstream(classes_ + "/kept/Inside.dfa") << "class Inside {\n  number v = 2;\n}\n";
+    std::filesystem::create_symlink("kept/Inside.dfa", classes_ + "/Inside.dfa");
+    EXPECT_EQ(3270072, ZY_LX_create_rule(nullptr, "o", "Child", "Outside", nullptr));
+    ASSERT_EQ(0, ZY_LX_create_rule(nullptr, "i", "Child", "Inside", nullptr));
+    EXPECT_EQ("2.0", eval("Root:i:v"));
+    int n = 0;
+    char** names = nullptr;
+    ASSERT_EQ(0, ZY_LX_ask_classes(0, &n, &names));
+    EXPECT_EQ((std::vector<std::string>{"Inside", "Root"}), strings(n, names));
+
+    std::string linked = dir_.path() + "/linked";
+    std::filesystem::create_directory_symlink(outside, linked);
+    char* dirs[1] = {const_cast<char*>(linked.c_str())};
+    ASSERT_EQ(0, ZY_LX_set_user_class_dir(dirs, 1));
+    ASSERT_EQ(0, ZY_LX_create_rule(nullptr, "o", "Child", "Outside", nullptr));
+    EXPECT_EQ("1.0", eval("Root:o:v"));
+}
+
 TEST_F(LxRuleTest, ClassDirectoriesAreAddedAskedAndSet) {
     char* path = nullptr;
     std::string log = log_of([&] { EXPECT_EQ(0, ZY_LX_ask_user_class_dir(&path)); });

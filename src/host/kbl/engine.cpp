@@ -14,6 +14,8 @@
 #include <unordered_set>
 
 #include <dirent.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include "host/error/error.h"
@@ -287,9 +289,15 @@ void load_host_classes() {
     add_file(parse_file(kHostClasses, "<host classes>"), "", true);
 }
 
-bool regular_file(const std::string& path) {
+// A class file of a directory: a regular file whose real path (links
+// followed) lies inside the directory's own, so that a link can lead no
+// class out of the class directories.
+bool class_file_in(const std::string& directory, const std::string& path) {
+    char root[PATH_MAX], real[PATH_MAX];
+    if (!::realpath(directory.c_str(), root) || !::realpath(path.c_str(), real)) return false;
+    std::string prefix = std::strcmp(root, "/") == 0 ? "/" : std::string(root) + "/";
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return std::strncmp(real, prefix.c_str(), prefix.size()) == 0 && ::stat(real, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void check_class_name(const std::string& name) {
@@ -357,7 +365,7 @@ const ClassDef& find_class(const std::string& name) {
     // A user class file; "Root.dfa" in a class directory takes the place of the host's Root.
     for (const std::string& dir : l.dirs) {
         std::string path = dir + "/" + name + ".dfa";
-        if (!regular_file(path)) continue;
+        if (!class_file_in(dir, path)) continue;
         if (!l.loading.insert(name).second) fail(KBL_ERR_cycle, "class %s is its own ancestor", name.c_str());
         struct Done {
             std::string n;
@@ -438,7 +446,7 @@ bool class_files(const std::string& directory, std::vector<std::string>* out) {
     std::sort(names.begin(), names.end());
     std::string base = directory.empty() || directory.back() == '/' ? directory : directory + "/";
     for (const std::string& n : names)
-        if (regular_file(base + n)) out->push_back(base + n);
+        if (class_file_in(directory, base + n)) out->push_back(base + n);
     return true;
 }
 

@@ -88,8 +88,9 @@ uint64_t library_generation();
 // Class names: 0 the user class directories', 1 the host's, 2 both.
 std::vector<std::string> class_names(int selector);
 std::vector<std::string>& class_dirs();
-// The class files directly in a directory ("Name.dfa", regular files), in
-// name order, as full paths; false when it cannot be read.
+// The class files directly in a directory ("Name.dfa", regular files whose
+// real path lies inside the directory), in name order, as full paths;
+// false when it cannot be read.
 bool class_files(const std::string& directory, std::vector<std::string>* out);
 // The whole of a file; false when it cannot be read.
 bool read_file(const std::string& path, std::string* text);
