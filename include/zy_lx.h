@@ -404,8 +404,8 @@ int ZY_LX_parse_funcs_in_dir_for_docs(const char *directory, const char *page_su
  * While the function runs, its rule is being computed: the calls that
  * change the knowledge model or the class library (rule creation and
  * deletion, ZY_LX_remove_all_rules, ZY_LX_revert, the class directories,
- * adoption) give ZY_LX_ERR_MODEL_BUSY and change nothing; reading calls (evaluation,
- * inquiry) work. */
+ * adoption) give ZY_LX_ERR_MODEL_BUSY and change nothing; reading calls
+ * (evaluation, inquiry) work. */
 typedef void (*ZY_LX_user_function_t)(ZY_LX_value_t *arguments, int count, ZY_LX_value_t *result);
 
 /* The engine's argument list: `count` values; 1 to count - 2 the call's
