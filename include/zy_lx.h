@@ -87,6 +87,7 @@ typedef enum ZY_LX_type_e {
 #define ZY_LX_ERR_MODEL_EXISTS 3270064
 #define ZY_LX_ERR_NO_STRING_OF_NAME 3270065   /* a name token without a string */
 #define ZY_LX_ERR_FUNCTION_FAILED 3270066     /* a library function could not be run */
+#define ZY_LX_ERR_MODEL_BUSY 3270089          /* a change of the model or the classes while a rule is computed */
 
 /* ---- Values: makers ------------------------------------------------------
  * Each clears *value first, then makes a new value of the caller's
@@ -392,13 +393,20 @@ int ZY_LX_parse_funcs_in_dir_for_docs(const char *directory, const char *page_su
  *
  * The function has this shape: `arguments` holds count + 1 values, the
  * call's `count` arguments (the engine's own values: read them, do not
- * release them) followed by the calling instance (ZY_LX_ask_instance_of_args
- * with index `count`).  *result is NULL on entry; the function may leave it
+ * release them) followed by the calling instance, the engine's too
+ * (ZY_LX_ask_instance_of_args with index `count`).  Releasing any of them
+ * gives 3270080.  *result is NULL on entry; the function may leave it
  * NULL (the rule gets the empty list) or set it to a new value of its own
  * making (a ZY_LX_make_* value), which then passes to the engine: do not
  * release it.  Anything else (a value not made by the host, a C++
  * exception thrown out of the function) fails the call with 3270066, and
- * nothing the host did not make is released. */
+ * nothing the host did not make is released.
+ *
+ * While the function runs, its rule is being computed: the calls that
+ * change the knowledge model or the class library (rule creation and
+ * deletion, ZY_LX_remove_all_rules, ZY_LX_revert, the class directories,
+ * adoption) give ZY_LX_ERR_MODEL_BUSY and change nothing; reading calls
+ * (evaluation, inquiry) work. */
 typedef void (*ZY_LX_user_function_t)(ZY_LX_value_t *arguments, int count, ZY_LX_value_t *result);
 
 /* The engine's argument list: `count` values; 1 to count - 2 the call's

@@ -4,7 +4,10 @@
 // depth, undo, part files, revert, and model objects the rules read and drive.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "host/error/error.h"
@@ -176,6 +179,9 @@ TEST_F(KblEngineTest, BadFormulasGiveTheirCodesAndChangeNothing) {
         {"nosuch + 1", 0, KBL_ERR_unknown_rule}, {"nosuchfn(1)", 0, KBL_ERR_unknown_rule},
         {"\"a\" - 1", 0, KBL_ERR_type},    {"if 1 then 2 else 3", 0, KBL_ERR_type},
         {"nth({1}, 2)", 0, KBL_ERR_evaluation},
+        // A literal beyond the range of numbers is no number; a result beyond it cannot be computed.
+        {"1e999", KBL_ERR_syntax, 0},      {"-1e999 + 1", KBL_ERR_syntax, 0},
+        {"1e308 * 10", 0, KBL_ERR_evaluation},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.create, rule("Root:", "x", "Number", c.formula)) << c.formula;
@@ -186,6 +192,7 @@ TEST_F(KblEngineTest, BadFormulasGiveTheirCodesAndChangeNothing) {
             ASSERT_EQ(0, rule("Root:", "x", "Number", "1"));
         }
     }
+    EXPECT_EQ(KBL_ERR_syntax, rule("Root:", "x", "Number", std::string(400, '9').c_str()));
     EXPECT_EQ(KBL_ERR_unknown_chain, rule("Root:nowhere:", "x", "Number", "1"));
     EXPECT_EQ(KBL_ERR_bad_name, rule("Root:", "1x", "Number", "1"));
 }
@@ -241,6 +248,71 @@ TEST_F(KblEngineTest, TwoHundredBracketsNestAndOneMoreIsTooDeep) {
     EXPECT_EQ(KBL_ERR_depth, rule("Root:", "pow", "Number", (powers + "1").c_str()));
 }
 
+// A chain of operators or of indexes nests one level per link, like
+// brackets: 200 links make a formula, 201 or 200,000 are refused when the
+// rule is made (the old rule stays), so no tree is built that is too deep
+// to evaluate or to release.
+TEST_F(KblEngineTest, ChainsNestOneLevelPerLink) {
+    struct Case {
+        const char* base;
+        const char* link;
+        int fits;  // links within the limit
+        const char* value;
+    } cases[] = {
+        {"1", "+1", 200, "201"},
+        {"2", "*1", 200, "2"},
+        {"true", " and true", 200, "true"},
+        {"{1}", "[1]", 199, "code 3270076"},  // the list is a level; an integer has no items
+    };
+    auto chain = [](const Case& c, int links) {
+        std::string f = c.base;
+        for (int k = 0; k < links; ++k) f += c.link;
+        return f;
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(0, rule("Root:", "x", "Any", chain(c, c.fits).c_str())) << c.link;
+        EXPECT_EQ(c.value, eval("Root:x")) << c.link;
+        EXPECT_EQ(KBL_ERR_depth, rule("Root:", "x", "Any", chain(c, c.fits + 1).c_str())) << c.link;
+        EXPECT_EQ(c.value, eval("Root:x")) << "the old rule stays after " << c.link;
+    }
+    // 200,000 additions: refused, and the rule that stays can be replaced.
+    std::string sum = chain(cases[0], 200000);
+    EXPECT_EQ(KBL_ERR_depth, rule("Root:", "x", "Any", sum.c_str()));
+    EXPECT_EQ(0, rule("Root:", "x", "Any", "0"));
+    EXPECT_EQ("0", eval("Root:x"));
+    // A class file holding such a chain is not loaded.
+    classes_.write("Long.dfa", "class Long {\n  number s = " + sum + ";\n}\n");
+    EXPECT_EQ(KBL_ERR_depth, rule("Root:", "long", "Child", "Long"));
+    EXPECT_EQ(nullptr, KBL_ask_part_from_name_chain(im(), Text("Root:long:")));
+}
+
+// Rules reading one another through formulas of 200 levels nest 2,000
+// nodes deep: on a thread whose stack cannot hold that many the evaluation
+// stops with the depth code, never past the end of the stack.
+TEST_F(KblEngineTest, EvaluationStopsBeforeTheStackRunsOut) {
+    ASSERT_EQ(0, rule("Root:", "r0", "Integer", "0"));
+    for (int k = 1; k <= 10; ++k) {
+        std::string f = "r" + std::to_string(k - 1);
+        for (int i = 0; i < 199; ++i) f += "+1";
+        ASSERT_EQ(0, rule("Root:", ("r" + std::to_string(k)).c_str(), "Integer", f.c_str()));
+    }
+    std::string text;
+    std::function<void()> work = [&] { text = eval("Root:r10"); };
+    auto run = [](void* w) -> void* {
+        (*static_cast<std::function<void()>*>(w))();
+        return nullptr;
+    };
+    pthread_attr_t attr;
+    ASSERT_EQ(0, pthread_attr_init(&attr));
+    ASSERT_EQ(0, pthread_attr_setstacksize(&attr, 512 * 1024));
+    pthread_t thread;
+    ASSERT_EQ(0, pthread_create(&thread, &attr, run, &work));
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_EQ("code " + std::to_string(KBL_ERR_depth), text);
+    EXPECT_EQ("199", eval("Root:r1"));
+}
+
 TEST_F(KblEngineTest, EvaluatingIntoNoPlaceIsRefused) {
     ASSERT_EQ(0, rule("Root:", "x", "Integer", "1"));
     EXPECT_EQ(KBL_ERR_type, KBL_evaluate_rule(im(), Text("Root:x"), nullptr));
@@ -254,6 +326,28 @@ TEST_F(KblEngineTest, ClassesThatExtendEachOtherAreACycle) {
     EXPECT_EQ(KBL_ERR_cycle, rule("Root:", "q", "Child", "Pong"));
     classes_.write("Self.dfa", "class Self extends Self {\n}\n");
     EXPECT_EQ(KBL_ERR_cycle, rule("Root:", "s", "Child", "Self"));
+}
+
+// Classes extending one another in a line: 65 (64 ancestors) are read, a
+// longer line gives the depth code however the classes are linked, also
+// when one file holds 20,000 of them.
+TEST_F(KblEngineTest, ALongLineOfAncestorsGivesTheDepthCode) {
+    auto line = [&](const std::string& name, int count) {
+        std::string text;
+        for (int k = 0; k + 1 < count; ++k)
+            text += "class " + name + std::to_string(k) + " extends " + name + std::to_string(k + 1) + " {\n}\n";
+        text += "class " + name + std::to_string(count - 1) + " {\n  number v = " + std::to_string(count) + ";\n}\n";
+        classes_.write(name + "0.dfa", text);
+    };
+    line("A", 65);
+    ASSERT_EQ(0, rule("Root:", "a", "Child", "A0"));
+    EXPECT_EQ("65.0", eval("Root:a:v"));
+    for (int count : {66, 20001}) {
+        std::string name = "L" + std::to_string(count) + "x";
+        line(name, count);
+        EXPECT_EQ(KBL_ERR_depth, rule("Root:", "l", "Child", (name + "0").c_str())) << count;
+        EXPECT_EQ(nullptr, KBL_ask_part_from_name_chain(im(), Text("Root:l:"))) << count;
+    }
 }
 
 TEST_F(KblEngineTest, ASecondDefinitionOfALoadedClassIsSkipped) {

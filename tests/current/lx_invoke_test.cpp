@@ -16,6 +16,7 @@
 #include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
 #include "lx_library_support.h"
+#include "zy_core.h"
 
 namespace zyt_lx_invoke_test {
 
@@ -38,7 +39,10 @@ const char* const kDeclarations =
     "external any echo(a) from \"shapes\" symbol \"lx_echo\";\n"
     "external integer release_argument(a) from \"shapes\" symbol \"lx_release_argument\";\n"
     "external any missing_symbol() from \"shapes\" symbol \"lx_no_such_function\";\n"
-    "external integer show() from \"shapes\" symbol \"lx_show\";\n";
+    "external integer show() from \"shapes\" symbol \"lx_show\";\n"
+    "external integer release_caller() from \"shapes\" symbol \"lx_release_caller\";\n"
+    "external any change(what) from \"shapes\" symbol \"lx_change\";\n"
+    "external number undo_and_read(mark) from \"shapes\" symbol \"lx_undo_and_read\";\n";
 
 TEST_F(LxInvokeTest, RulesGetTheFunctionsValues) {
     gear_class(kDeclarations,
@@ -49,7 +53,8 @@ TEST_F(LxInvokeTest, RulesGetTheFunctionsValues) {
                "  any empty = nothing(7);\n"
                "  string me = caller();\n"
                "  string me2 = caller2(1, \"x\");\n"
-               "  integer kept = release_argument(5);\n");
+               "  integer kept = release_argument(5);\n"
+               "  integer caller_kept = release_caller();\n");
     struct Case {
         const char* rule;
         const char* text;
@@ -62,6 +67,7 @@ TEST_F(LxInvokeTest, RulesGetTheFunctionsValues) {
         {"me", "\"0:Root:g:\""},   // no arguments: count 0, the only entry is the calling instance
         {"me2", "\"2:Root:g:\""},  // two arguments, then the instance
         {"kept", "3270080"},       // the engine's argument values cannot be released by the function
+        {"caller_kept", "3270080"},  // nor can the calling instance's entry
     };
     for (const Case& c : cases) EXPECT_EQ(c.text, eval(std::string("Root:g:") + c.rule)) << c.rule;
 }
@@ -99,6 +105,69 @@ TEST_F(LxInvokeTest, AFunctionThatCannotRunFailsTheRuleAndNamesIt) {
     }
     // The library still answers.
     EXPECT_EQ("3.0", eval("Root:g:fine"));
+}
+
+// A function runs while its rule is computed: what would change the model
+// or the class library under it is refused with a code and changes nothing,
+// and the rule's formula goes on; reading the model works.
+TEST_F(LxInvokeTest, AFunctionCannotChangeTheModelItsRuleIsComputedIn) {
+    gear_class(kDeclarations, "  number w = 3;\n");
+    const std::string busy = std::to_string(ZY_LX_ERR_MODEL_BUSY) + ".0";  // the code, added to w * 0
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"revert", busy},
+        {"revert the instance", busy},
+        {"class directories", busy},
+        {"search library", busy},
+        {"rule", busy},
+        {"override", busy},
+        {"child rule", busy},
+        {"child rule with bindings", busy},
+        {"delete", busy},
+        {"delete class rule", busy},
+        {"remove", busy},
+        {"remove all", busy},
+        {"evaluate", "\"3.0\""},
+    };
+    for (const Case& c : cases) {
+        std::string formula = "w * 0 + change(\"" + std::string(c.what) + "\")";
+        if (c.text[0] == '"') formula = "change(\"" + std::string(c.what) + "\")";
+        ASSERT_EQ(0, ZY_LX_create_rule_no_update("Root:g:", "r", "any", formula.c_str(), nullptr)) << c.what;
+        EXPECT_EQ(c.text, eval("Root:g:r")) << c.what;
+        int n = 0;
+        char** names = nullptr;
+        ASSERT_EQ(0, ZY_LX_ask_rules("Root:", &n, &names));
+        EXPECT_EQ(std::vector<std::string>{"g"}, strings(n, names)) << c.what;
+        EXPECT_EQ("3.0", eval("Root:g:w")) << c.what;
+        char* path = nullptr;
+        ASSERT_EQ(0, ZY_LX_ask_user_class_dir(&path));
+        EXPECT_EQ(classes_, path) << c.what;
+        ZY_free(path);
+    }
+    // Once the evaluation is over the same calls work.
+    EXPECT_EQ(0, ZY_LX_create_rule(nullptr, "other", "Child", "Gear", nullptr));
+    EXPECT_EQ(0, ZY_LX_revert(nullptr));
+    EXPECT_EQ("<failed 3270071>", eval("Root:other:w"));
+    char message[ZY_FAIL_MESSAGE_SIZE];
+    ASSERT_EQ(0, ZY_get_fail_message(ZY_LX_ERR_MODEL_BUSY, message));
+    EXPECT_STREQ("The knowledge model cannot change while a rule is computed", message);
+}
+
+// An undo inside the function takes away the rule being computed: the
+// evaluation goes on with the model as it found it, and the undone model is
+// taken up once it ends.
+TEST_F(LxInvokeTest, AnUndoInsideAFunctionIsTakenUpWhenTheEvaluationEnds) {
+    gear_class(kDeclarations, "  number w = 3;\n");
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before r", &mark));
+    std::string formula = "w + undo_and_read(" + std::to_string(mark) + ")";
+    ASSERT_EQ(0, ZY_LX_create_rule_no_update("Root:g:", "r", "number", formula.c_str(), nullptr));
+    EXPECT_EQ("6.0", eval("Root:g:r"));
+    EXPECT_EQ("<failed 3270073>", eval("Root:g:r"));
+    EXPECT_EQ("3.0", eval("Root:g:w"));
+    EXPECT_EQ(0, ZY_UNDO_delete_all_marks());
 }
 
 // Where a qualified library name is looked for: only inside the application

@@ -207,6 +207,39 @@ TEST_F(LxRuleTest, RevertReadsTheClassFilesAsTheyNowStand) {
     EXPECT_EQ(700.0, number("Root:front:diameter"));
 }
 
+// A child rule given again (of another class, with other bindings, or as a
+// rule of another type) makes the child anew from the rule that now stands,
+// as opening the saved part does.
+TEST_F(LxRuleTest, AChildRuleGivenAgainMakesTheChildAnew) {
+    class_file("A", "class A {\n  parameter number q = 2;\n}\n");
+    class_file("B", "class B {\n  parameter number q = 3;\n  string s = \"b\";\n}\n");
+    ASSERT_EQ(0, ZY_LX_create_rule(nullptr, "c", "Child", "A", nullptr));
+    EXPECT_EQ("2.0", eval("Root:c:q"));
+    ASSERT_EQ(0, ZY_LX_create_rule(nullptr, "c", "Child", "B", nullptr));
+    EXPECT_EQ("3.0", eval("Root:c:q"));
+    EXPECT_EQ("\"b\"", eval("Root:c:s"));
+    char* chain = nullptr;
+    const char* names[1] = {"q"};
+    const char* formulas[1] = {"7"};
+    ASSERT_EQ(0, ZY_LX_create_child_rule(NULL_TAG, nullptr, "c", "A", 1, names, formulas, &chain));
+    ZY_free(chain);
+    EXPECT_EQ("7.0", eval("Root:c:q"));
+    EXPECT_EQ("<failed 3270073>", eval("Root:c:s"));
+    ASSERT_NE(NULL_TAG, reopen());
+    EXPECT_EQ("7.0", eval("Root:c:q"));
+
+    ASSERT_EQ(0, root_rule("c", "number", "5"));
+    EXPECT_EQ("5.0", eval("Root:c"));
+    EXPECT_EQ("<failed 3270071>", eval("Root:c:q"));
+
+    // The members of a child list likewise.
+    ASSERT_EQ(0, root_rule("l", "Child List", "A, 2"));
+    EXPECT_EQ("2.0", eval("Root:l:2:q"));
+    ASSERT_EQ(0, root_rule("l", "Child List", "B, 1"));
+    EXPECT_EQ("3.0", eval("Root:l:1:q"));
+    EXPECT_EQ("<failed 3270071>", eval("Root:l:2:q"));
+}
+
 TEST_F(LxRuleTest, AChildRuleWithParameters) {
     class_file("Wheel", "class Wheel {\n  parameter number diameter = 600;\n  number radius = diameter / 2;\n}\n");
     const char* names[2] = {"diameter", "colour"};
@@ -286,6 +319,33 @@ TEST_F(LxRuleTest, StartUpStatusesBecomeTheirCodes) {
         EXPECT_EQ(r.code, ZY_LX_init_part(other)) << r.root;
     }
     EXPECT_EQ("42", eval("Root:answer"));
+}
+
+// A class file is read only from inside a class directory: a link there
+// that leads out is neither read nor listed; one that stays inside is, and
+// so is a class directory given through a link.
+TEST_F(LxRuleTest, AClassFileLinkedFromOutsideTheClassDirectoryIsNotRead) {
+    std::string outside = dir_.path() + "/outside";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside + "/Outside.dfa") << "class Outside {\n  number v = 1;\n}\n";
+    std::filesystem::create_symlink(outside + "/Outside.dfa", classes_ + "/Outside.dfa");
+    std::filesystem::create_directories(classes_ + "/kept");
+    std::ofstream(classes_ + "/kept/Inside.dfa") << "class Inside {\n  number v = 2;\n}\n";
+    std::filesystem::create_symlink("kept/Inside.dfa", classes_ + "/Inside.dfa");
+    EXPECT_EQ(3270072, ZY_LX_create_rule(nullptr, "o", "Child", "Outside", nullptr));
+    ASSERT_EQ(0, ZY_LX_create_rule(nullptr, "i", "Child", "Inside", nullptr));
+    EXPECT_EQ("2.0", eval("Root:i:v"));
+    int n = 0;
+    char** names = nullptr;
+    ASSERT_EQ(0, ZY_LX_ask_classes(0, &n, &names));
+    EXPECT_EQ((std::vector<std::string>{"Inside", "Root"}), strings(n, names));
+
+    std::string linked = dir_.path() + "/linked";
+    std::filesystem::create_directory_symlink(outside, linked);
+    char* dirs[1] = {const_cast<char*>(linked.c_str())};
+    ASSERT_EQ(0, ZY_LX_set_user_class_dir(dirs, 1));
+    ASSERT_EQ(0, ZY_LX_create_rule(nullptr, "o", "Child", "Outside", nullptr));
+    EXPECT_EQ("1.0", eval("Root:o:v"));
 }
 
 TEST_F(LxRuleTest, ClassDirectoriesAreAddedAskedAndSet) {

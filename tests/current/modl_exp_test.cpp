@@ -96,6 +96,21 @@ TEST_F(ModlExpTest, EditWithoutANameOrOfAMissingNameIsRefused) {
     EXPECT_EQ(1.0, value("a"));
 }
 
+// A number written beyond the range of doubles does not parse, in a new
+// expression or an edit; one that only rounds to zero is a number.
+TEST_F(ModlExpTest, ANumberBeyondTheRangeOfDoublesIsASyntaxError) {
+    create("a=1");
+    EXPECT_EQ(ZY_MODL_ERR_EXP_SYNTAX, ZY_MODL_create_exp("e=1e999"));
+    EXPECT_EQ(ZY_MODL_ERR_EXP_SYNTAX, ZY_MODL_create_exp(("e=" + std::string(400, '9')).c_str()));
+    EXPECT_EQ(ZY_MODL_ERR_EXP_SYNTAX, ZY_MODL_edit_exp("a=2*1e999"));
+    EXPECT_EQ(1.0, value("a"));
+    EXPECT_EQ(ZY_MODL_ERR_EXP_EVALUATION, ZY_MODL_create_exp("f=1e308*10"));
+    EXPECT_EQ(0, ZY_MODL_create_exp("g=1e-999"));
+    EXPECT_EQ(0.0, value("g"));
+    double v = 0;
+    EXPECT_EQ(1050007, ZY_MODL_eval_exp("e", &v));
+}
+
 TEST_F(ModlExpTest, RenameFollowsIntoFormulas) {
     create("w=3");
     zy_tag_t area = create("area=w*w");

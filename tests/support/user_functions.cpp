@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "zy_core.h"
 #include "zy_lx.h"
+#include "zy_undo.h"
 
 // The host's display-suppression setter, to change it while a function runs.
 void DSS_set_suppress_display(int mode);
@@ -65,4 +67,61 @@ USER_FUNCTION lx_release_argument(ZY_LX_value_t* arguments, int, ZY_LX_value_t* 
 USER_FUNCTION lx_show(ZY_LX_value_t*, int, ZY_LX_value_t* result) {
     DSS_set_suppress_display(0);
     ZY_LX_make_integer(1, result);
+}
+
+// The code of releasing the calling instance's entry (the engine keeps it).
+USER_FUNCTION lx_release_caller(ZY_LX_value_t* arguments, int count, ZY_LX_value_t* result) {
+    ZY_LX_make_integer(ZY_LX_free_rule_value(arguments[count]), result);
+}
+
+// Tries, while the rule that calls it is computed, the change of the
+// knowledge model its string argument names, and gives the call's code; a
+// read ("evaluate") gives the text of Root:g:w.
+USER_FUNCTION lx_change(ZY_LX_value_t* arguments, int, ZY_LX_value_t* result) {
+    char* what = nullptr;
+    if (ZY_LX_ask_string(arguments[0], &what) != 0) return;
+    std::string w = what;
+    int code = -1;
+    if (w == "revert") code = ZY_LX_revert(nullptr);
+    if (w == "revert the instance") code = ZY_LX_revert("Root:g:");
+    if (w == "class directories") {
+        char* path = nullptr;
+        if (ZY_LX_ask_user_class_dir(&path) != 0) return;
+        char* dirs[1] = {path};
+        code = ZY_LX_set_user_class_dir(dirs, 1);
+        ZY_free(path);
+    }
+    if (w == "search library") code = ZY_LX_add_search_library("/nowhere");
+    if (w == "rule") code = ZY_LX_create_rule(nullptr, "other", "number", "1", nullptr);
+    if (w == "override") code = ZY_LX_create_rule("Root:g:", "w", "number", "4", nullptr);
+    if (w == "child rule") code = ZY_LX_create_rule(nullptr, "other", "Child", "Gear", nullptr);
+    if (w == "child rule with bindings") {
+        char* chain = nullptr;
+        code = ZY_LX_create_child_rule(0, nullptr, "other", "Gear", 0, nullptr, nullptr, &chain);
+        ZY_free(chain);
+    }
+    if (w == "delete") code = ZY_LX_delete_instance_rule(nullptr, "g");
+    if (w == "delete class rule") code = ZY_LX_delete_class_rule("Gear", "w");
+    if (w == "remove") code = ZY_LX_remove_rule_only(nullptr, "g");
+    if (w == "remove all") code = ZY_LX_remove_all_rules();
+    if (w == "evaluate") {
+        char* text = nullptr;
+        if (ZY_LX_evaluate_rule_to_string("Root:g:w", &text) != 0) return;
+        ZY_LX_make_string(text, result);
+        ZY_free(text);
+        return;
+    }
+    ZY_LX_make_integer(code, result);
+}
+
+// Undoes to the mark its argument gives, then gives the value of Root:g:w
+// (read on the model as the evaluation found it).
+USER_FUNCTION lx_undo_and_read(ZY_LX_value_t* arguments, int, ZY_LX_value_t* result) {
+    int mark = 0;
+    if (ZY_LX_ask_integer(arguments[0], &mark) != 0 || ZY_UNDO_undo_to_mark(mark, nullptr) != 0) return;
+    ZY_LX_value_t w = nullptr;
+    double d = 0;
+    if (ZY_LX_evaluate_rule("Root:g:w", &w) != 0) return;
+    if (ZY_LX_ask_number(w, &d) == 0) ZY_LX_make_number(d, result);
+    ZY_LX_free_rule_value(w);
 }

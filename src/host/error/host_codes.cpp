@@ -351,5 +351,6 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {3270086, "Invalid rule or instance name"},
     {3270087, "The object cannot be adopted by the knowledge model"},
     {3270088, "The model object refused the rule's value"},
+    {3270089, "The knowledge model cannot change while a rule is computed"},
     {0, nullptr},
 };

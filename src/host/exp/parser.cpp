@@ -55,7 +55,9 @@ std::vector<Token> lex(const std::string& s) {
             if (i < s.size() && (std::isalpha(static_cast<unsigned char>(s[i])) || s[i] == '_'))
                 syntax_error(i, "a name cannot follow a number");
             std::string lexeme = s.substr(start, i - start);
-            out.push_back({Tok::Number, lexeme, std::strtod(lexeme.c_str(), nullptr), start});
+            double number = std::strtod(lexeme.c_str(), nullptr);
+            if (!std::isfinite(number)) syntax_error(start, "a number beyond the range of numbers");
+            out.push_back({Tok::Number, lexeme, number, start});
             continue;
         }
         if (std::isalpha(c) || c == '_') {

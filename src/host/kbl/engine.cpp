@@ -14,6 +14,8 @@
 #include <unordered_set>
 
 #include <dirent.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include "host/error/error.h"
@@ -25,6 +27,11 @@
 namespace KBL {
 
 long evaluations = 0;
+int evaluating = 0;
+
+void check_not_evaluating() {
+    if (evaluating > 0) fail(KBL_ERR_busy, "the knowledge model cannot change while a rule is computed");
+}
 
 void fail(int code, const char* format, ...) {
     char buf[1024];
@@ -212,6 +219,7 @@ struct Library {
     std::map<std::string, FunctionSyntax> functions;
     std::set<std::string> loading;
     std::set<std::string> linking;  // classes whose lineage is being worked out
+    int ancestor_depth = 0;          // where a class first met while linking another starts its lineage
     bool root_searched = false;
     uint64_t generation = 1;
 };
@@ -281,9 +289,15 @@ void load_host_classes() {
     add_file(parse_file(kHostClasses, "<host classes>"), "", true);
 }
 
-bool regular_file(const std::string& path) {
+// A class file of a directory: a regular file whose real path (links
+// followed) lies inside the directory's own, so that a link can lead no
+// class out of the class directories.
+bool class_file_in(const std::string& directory, const std::string& path) {
+    char root[PATH_MAX], real[PATH_MAX];
+    if (!::realpath(directory.c_str(), root) || !::realpath(path.c_str(), real)) return false;
+    std::string prefix = std::strcmp(root, "/") == 0 ? "/" : std::string(root) + "/";
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return std::strncmp(real, prefix.c_str(), prefix.size()) == 0 && ::stat(real, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void check_class_name(const std::string& name) {
@@ -298,19 +312,28 @@ void link(ClassDef& def) {
         std::string n;
         ~Done() { lib().linking.erase(n); }
     } done{def.name};
-    // Nearest first, depth first along the ancestors, each class once.
+    // Nearest first, depth first along the ancestors, each class once.  An
+    // ancestor met for the first time is linked inside this walk: its own
+    // lineage starts at the depth it has here, so the limit holds across
+    // the nested linking and no chain of classes can exhaust the stack.
     std::vector<const ClassDef*> out;
     std::set<std::string> seen;
+    struct Depth {
+        int saved = lib().ancestor_depth;
+        explicit Depth(int depth) { lib().ancestor_depth = depth; }
+        ~Depth() { lib().ancestor_depth = saved; }
+    };
     std::function<void(const ClassDef&, int)> walk = [&](const ClassDef& c, int depth) {
         if (depth > 64) fail(KBL_ERR_depth, "class %s: ancestors nest too deeply", def.name.c_str());
         if (!seen.insert(c.name).second) return;
         out.push_back(&c);
         for (const std::string& a : c.ancestors) {
             if (a == def.name) fail(KBL_ERR_cycle, "class %s is its own ancestor", def.name.c_str());
+            Depth deeper(depth + 1);
             walk(find_class(a), depth + 1);
         }
     };
-    walk(def, 0);
+    walk(def, lib().ancestor_depth);
     def.lineage = out;
 }
 
@@ -342,7 +365,7 @@ const ClassDef& find_class(const std::string& name) {
     // A user class file; "Root.dfa" in a class directory takes the place of the host's Root.
     for (const std::string& dir : l.dirs) {
         std::string path = dir + "/" + name + ".dfa";
-        if (!regular_file(path)) continue;
+        if (!class_file_in(dir, path)) continue;
         if (!l.loading.insert(name).second) fail(KBL_ERR_cycle, "class %s is its own ancestor", name.c_str());
         struct Done {
             std::string n;
@@ -423,7 +446,7 @@ bool class_files(const std::string& directory, std::vector<std::string>* out) {
     std::sort(names.begin(), names.end());
     std::string base = directory.empty() || directory.back() == '/' ? directory : directory + "/";
     for (const std::string& n : names)
-        if (regular_file(base + n)) out->push_back(base + n);
+        if (class_file_in(directory, base + n)) out->push_back(base + n);
     return true;
 }
 
@@ -435,6 +458,7 @@ void reset_library() {
     l.functions.clear();
     l.loading.clear();
     l.linking.clear();
+    l.ancestor_depth = 0;
     l.root_searched = false;
     ++l.generation;
     evaluations = 0;

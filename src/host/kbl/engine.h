@@ -88,8 +88,9 @@ uint64_t library_generation();
 // Class names: 0 the user class directories', 1 the host's, 2 both.
 std::vector<std::string> class_names(int selector);
 std::vector<std::string>& class_dirs();
-// The class files directly in a directory ("Name.dfa", regular files), in
-// name order, as full paths; false when it cannot be read.
+// The class files directly in a directory ("Name.dfa", regular files whose
+// real path lies inside the directory), in name order, as full paths;
+// false when it cannot be read.
 bool class_files(const std::string& directory, std::vector<std::string>* out);
 // The whole of a file; false when it cannot be read.
 bool read_file(const std::string& path, std::string* text);
@@ -146,8 +147,13 @@ public:
     // Drops every instance and cached value and builds the root again.
     void rebuild(const std::vector<KBL::DynRule>& rules);
     void clear_caches();
-    // Adds (or replaces) a dynamic rule; raises on a formula that does not parse.
+    // Adds (or replaces) a dynamic rule; raises on a formula that does not
+    // parse.  A child rule made or replaced, or a rule replacing one, drops
+    // the instances made under its name and every cached value.
     void add_dynamic(const KBL::DynRule& rule);
+    // Drops the child or the list members the child rule `name` of the
+    // instance `chain` made, with all below them.
+    void drop_children(const std::string& chain, const std::string& name);
     const iRule_s* dynamic_rule(const std::string& chain, const std::string& name) const;
 
     Instance* resolve_chain(const std::string& chain, bool tolerant);
@@ -167,6 +173,13 @@ public:
 namespace KBL {
 // Evaluation counter (HOST_TEST_kbl_evaluation_count).
 extern long evaluations;
+// Evaluations on the stack, of any part's model.  While there is one (a
+// library function runs inside it), the rules, instances, cached values and
+// classes it uses stay as they are: a change of a model or of the class
+// library raises KBL_ERR_busy (check_not_evaluating), and a manager found
+// out of date is brought up to date only once the evaluation ends.
+extern int evaluating;
+void check_not_evaluating();
 // The host class of model objects for an adoptable object, empty for none.
 std::string host_class_of(tag_t object);
 // Built-ins that read model objects (objects.cpp).

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <unordered_set>
 
+#include <pthread.h>
+
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/exp/units.h"
@@ -21,6 +23,29 @@ namespace {
 constexpr int kMaxRuleDepth = 400;   // rules and calls evaluating one another
 constexpr int kMaxNodeDepth = 2500;  // formula nodes being evaluated at once
 constexpr int kMaxMembers = 100000;  // members of one child list
+
+// The lowest address the evaluator's frames may reach on this thread: a
+// quarter of its stack is kept free (at least 64 KB) for what runs between
+// two nodes (a library function, an error being raised, a class file read
+// on first use).  Null when the thread's stack is not known.
+const char* stack_floor() {
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return nullptr;
+    void* low = nullptr;
+    size_t size = 0;
+    int rc = pthread_attr_getstack(&attr, &low, &size);
+    pthread_attr_destroy(&attr);
+    size_t margin = std::max<size_t>(size / 4, 64 * 1024);
+    if (rc != 0 || !low || margin >= size) return nullptr;
+    return static_cast<const char*>(low) + margin;
+}
+// Whether the stack is too short for one more nested node: frames differ
+// from build to build (unoptimised and instrumented ones are several times
+// larger), so the count of nodes alone cannot keep the stack whole.
+bool stack_short() {
+    static thread_local const char* floor = stack_floor();
+    return floor && static_cast<const char*>(__builtin_frame_address(0)) < floor;
+}
 
 std::unordered_set<const void*>& live_instances() {
     static std::unordered_set<const void*> s;
@@ -120,7 +145,7 @@ private:
         InstanceManager& m;
         int& d;
         NodeDepth(InstanceManager& mgr, int& depth) : m(mgr), d(depth) {
-            if (++d > kMaxNodeDepth) {
+            if (++d > kMaxNodeDepth || stack_short()) {
                 --d;
                 fail(KBL_ERR_depth, "formulas nest too deeply");
             }
@@ -139,6 +164,10 @@ private:
 int Evaluator::node_depth_ = 0;
 
 Val eval_in(InstanceManager& m, const Node& n, Instance* self, int index) {
+    struct OnStack {
+        OnStack() { ++evaluating; }
+        ~OnStack() { --evaluating; }
+    } on_stack;
     Env env{self, {}};
     if (index > 0) {
         env.locals.reserve(4);
@@ -706,8 +735,12 @@ void TRX::IM::InstanceManager::rebuild(const std::vector<KBL::DynRule>& rules) {
 void TRX::IM::InstanceManager::add_dynamic(const KBL::DynRule& d) {
     auto rule = KBL::make_dynamic_rule(d);
     auto& byname = dynamic[d.chain];
-    bool structural = rule->syn.child || (byname.count(d.name) && byname[d.name]->syn.child);
-    if (!byname.count(d.name)) order.emplace_back(d.chain, d.name);
+    auto old = byname.find(d.name);
+    bool structural = rule->syn.child || (old != byname.end() && old->second->syn.child);
+    if (old == byname.end()) order.emplace_back(d.chain, d.name);
+    // What the old rule made goes before the rule does: the next use makes
+    // the child (or the list's members) from the rule that now stands.
+    if (structural) drop_children(d.chain, d.name);
     byname[d.name] = rule;
     if (structural) {
         clear_caches();
@@ -728,6 +761,31 @@ void TRX::IM::InstanceManager::add_dynamic(const KBL::DynRule& d) {
         for (KBL::Slot* dep : s->dependents) stack.push_back(dep);
         s->dependents.clear();
     }
+}
+
+void TRX::IM::InstanceManager::drop_children(const std::string& chain, const std::string& name) {
+    // The instance of the chain, if it was made (nothing is made to find it).
+    Instance* parent = nullptr;
+    std::vector<Instance*> stack;
+    if (root) stack.push_back(root.get());
+    while (!stack.empty() && !parent) {
+        Instance* i = stack.back();
+        stack.pop_back();
+        if (chain == i->NameChain()) parent = i;
+        for (auto& o : KBL::data(i).owned) stack.push_back(o.get());
+    }
+    if (!parent) return;
+    KBL::InstData& d = KBL::data(parent);
+    std::unordered_set<const Instance*> made;
+    auto child = d.children.find(name);
+    if (child != d.children.end()) made.insert(child->second);
+    auto members = d.members.find(name);
+    if (members != d.members.end()) made.insert(members->second.begin(), members->second.end());
+    d.children.erase(name);
+    d.members.erase(name);
+    d.owned.erase(std::remove_if(d.owned.begin(), d.owned.end(),
+                                 [&](const std::unique_ptr<Instance>& o) { return made.count(o.get()) != 0; }),
+                  d.owned.end());
 }
 
 const iRule_s* TRX::IM::InstanceManager::dynamic_rule(const std::string& chain, const std::string& name) const {

@@ -31,6 +31,13 @@
 //
 // Codes: entry points that return an int give 0 or a host code; the others
 // raise a host error (TRX::Error::Exception) with the code.
+//
+// Re-entry: a library function a rule calls runs while the rule is being
+// computed.  Until that evaluation ends, the entry points that change a
+// model or the class library (rule creation and deletion, removal of all
+// rules, revert, the class directories, adoption) give KBL_ERR_busy and
+// change nothing; reading entry points (evaluation, inquiry) work, on the
+// model as it stood when the evaluation began.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -76,6 +83,7 @@ constexpr int KBL_ERR_external_call = 3270085;        // an external function wi
 constexpr int KBL_ERR_bad_name = 3270086;             // not a valid rule or instance name
 constexpr int KBL_ERR_not_adoptable = 3270087;        // an object the model cannot adopt
 constexpr int KBL_ERR_drive_failed = 3270088;         // a driven model object refused its value
+constexpr int KBL_ERR_busy = 3270089;                 // a change of the model or the classes while a rule is computed
 
 // --- Value kinds -------------------------------------------------------------------
 // The kind of a value is its record's first word: the plain kind in the low
@@ -332,7 +340,8 @@ int KBL_remove_all_rules(TRX::IM::InstanceManager* manager);
 int KBL_revert(const TEXT_lines_s* chains, const TEXT_lines_s* second);
 // Reads the class files again: each part's model is built anew from them
 // on its next use, its dynamic rules and adoptions kept (instances and
-// cached values go).  The flag is unused.  Returns 0.
+// cached values go).  The flag is unused.  Returns 0 (KBL_ERR_busy while a
+// rule is computed).
 int KBL_revert_all(bool flag);
 // Evaluates the rule a text names: "Root:length", "Root:wheel:diameter:",
 // with or without the final ':'.  *value is a new value (caller's,

@@ -218,6 +218,7 @@ TEXT_s* text_of(const std::string& s) { return TEXT_create_string(s.c_str()); }
 
 int add_rule(InstanceManager& m, KBL::DynRule d) {
     return guarded("knowledge rule", [&] {
+        KBL::check_not_evaluating();
         d.chain = normal_chain(m, d.chain);
         if (!KBL::is_identifier(d.name)) KBL::fail(KBL_ERR_bad_name, "invalid rule name '%s'", d.name.c_str());
         Instance* inst = m.resolve_chain(d.chain, false);
@@ -256,11 +257,14 @@ InstanceManager* IM_ask_im(TRX::OM::Object* part) {
     auto& all = managers();
     auto it = all.find(tag);
     if (!model) {
-        if (it != all.end()) all.erase(it);
+        if (it != all.end() && KBL::evaluating == 0) all.erase(it);
         return nullptr;
     }
     if (it == all.end()) it = all.emplace(tag, std::make_unique<InstanceManager>(tag)).first;
     InstanceManager& m = *it->second;
+    // While a rule is computed the tree in use stays (an undo inside a
+    // library function is taken up once the evaluation ends).
+    if (m.root && KBL::evaluating > 0) return &m;
     if (!m.root || m.seen_generation != model->generation || m.seen_library != KBL::library_generation()) {
         m.rebuild(model->rules);
         m.seen_generation = model->generation;
@@ -339,6 +343,7 @@ int KBL_create_child_rule(tag_t part, const TEXT_s* chain, const TEXT_s* name, c
 
 int KBL_delete_class_rule(InstanceManager* manager, const TEXT_s* class_name, const TEXT_s* rule) {
     return guarded("KBL_delete_class_rule", [&] {
+        KBL::check_not_evaluating();
         InstanceManager& m = model_need(manager);
         std::string cls = str(class_name), name = str(rule);
         KBL::find_class(cls);
@@ -357,6 +362,7 @@ int KBL_delete_class_rule(InstanceManager* manager, const TEXT_s* class_name, co
 
 int KBL_delete_instance_rule(InstanceManager* manager, const TEXT_s* chain, const TEXT_s* rule) {
     return guarded("KBL_delete_instance_rule", [&] {
+        KBL::check_not_evaluating();
         InstanceManager& m = model_need(manager);
         std::string c = normal_chain(m, str(chain)), name = str(rule);
         std::vector<KBL::DynRule> rules = model_of(&m).rules;
@@ -381,6 +387,7 @@ int KBL_qv_delete_rule(InstanceManager* manager, const TEXT_s* child_chain, cons
 
 int KBL_remove_all_rules(InstanceManager* manager) {
     return guarded("KBL_remove_all_rules", [&] {
+        KBL::check_not_evaluating();
         InstanceManager& m = model_need(manager);
         std::vector<KBL::DynRule> rules = model_of(&m).rules;
         drop_rules(rules, [](const KBL::DynRule& r) { return r.object == 0; });
@@ -390,6 +397,7 @@ int KBL_remove_all_rules(InstanceManager* manager) {
 
 int KBL_revert(const TEXT_lines_s* chains, const TEXT_lines_s*) {
     return guarded("KBL_revert", [&] {
+        KBL::check_not_evaluating();
         InstanceManager* mp = IM_ask_im(TAG_ask_pointer_of_tag(CONTEXT_ask_work_part()));
         InstanceManager& m = model_need(mp);
         std::vector<std::string> which;
@@ -406,6 +414,7 @@ int KBL_revert(const TEXT_lines_s* chains, const TEXT_lines_s*) {
 }
 
 int KBL_revert_all(bool) {
+    if (int code = guarded("KBL_revert_all", KBL::check_not_evaluating)) return code;
     KBL::reload_classes();
     return 0;
 }
@@ -792,6 +801,7 @@ int KBL_set_user_class_dir(int count, char* const* directories) {
         if (!directories[k] || !*directories[k]) return KBL_ERR_class_file;
         dirs.push_back(directories[k]);
     }
+    if (int code = guarded("KBL_set_user_class_dir", KBL::check_not_evaluating)) return code;
     KBL::class_dirs() = dirs;
     KBL::reload_classes();
     return 0;

@@ -1,7 +1,9 @@
 // Lexer and recursive-descent parser of the knowledge language.
 #include "host/kbl/syntax.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -162,6 +164,7 @@ private:
                 t.ival = v;
             }
         }
+        if (t.kind == Tok::Number && !std::isfinite(t.num)) fail(t.pos, "a number beyond the range of numbers");
         t.text = text;
     }
     void string(Token& t) {
@@ -448,12 +451,23 @@ private:
     struct Depth {
         Parser& p;
         explicit Depth(Parser& parser) : p(parser) {
-            if (++p.depth_ > kMaxNesting + 1)
-                ERROR_raise("kbl", __LINE__, KBL_ERR_depth, "%s:%d:%d: formula nested too deeply",
-                            p.origin_.c_str(), p.cur().pos.line, p.cur().pos.col);
+            if (++p.depth_ > kMaxNesting + 1) p.too_deep(p.cur().pos);
         }
         ~Depth() { --p.depth_; }
     };
+    [[noreturn]] void too_deep(Pos at) const {
+        ERROR_raise("kbl", __LINE__, KBL_ERR_depth, "%s:%d:%d: formula nested too deeply", origin_.c_str(), at.line,
+                    at.col);
+    }
+    // A node with all its kids: its height, refused beyond the limit before
+    // anything is built on it, so that no tree gets deeper than the limit.
+    NodeP sized(std::shared_ptr<Node> n) const {
+        int below = 0;
+        for (const NodeP& k : n->kids) below = std::max(below, k->height);
+        n->height = below + 1;
+        if (n->height > kMaxNesting + 1) too_deep(n->pos);
+        return n;
+    }
 
     NodeP expr() {
         Depth d(*this);
@@ -470,7 +484,7 @@ private:
             if (!is_word("else")) fail("'else' expected");
             ++p_;
             n->kids.push_back(expr());
-            return n;
+            return sized(n);
         }
         if (is_word("let")) {
             ++p_;
@@ -487,7 +501,7 @@ private:
             if (!is_word("in")) fail("'in' expected");
             ++p_;
             n->kids.push_back(expr());
-            return n;
+            return sized(n);
         }
         return binary(1);
     }
@@ -533,7 +547,7 @@ private:
             n->pos = at;
             n->text = op;
             n->kids = {left, right};
-            left = n;
+            left = sized(n);
         }
     }
 
@@ -550,7 +564,7 @@ private:
             n->text = op;
             // -2^2 is -(2^2); not a == b is not (a == b).
             n->kids.push_back(op == "not" ? binary(3) : binary(6));
-            return n;
+            return sized(n);
         }
         return postfix();
     }
@@ -595,7 +609,7 @@ private:
                         n->kids.push_back(e);
                     }
                 }
-                e = n;
+                e = sized(n);
             } else if (is_punct("[")) {
                 ++p_;
                 auto n = std::make_shared<Node>();
@@ -604,7 +618,7 @@ private:
                 n->kids.push_back(e);
                 n->kids.push_back(expr());
                 expect("]");
-                e = n;
+                e = sized(n);
             } else {
                 return e;
             }
@@ -647,10 +661,10 @@ private:
             if (is_punct("(")) {
                 n->kind = NodeKind::Call;
                 n->kids = call_args();
-            } else {
-                if (function_only(n->text)) lex_.fail(n->pos, "'" + n->text + "' names only a function: '(' expected");
-                n->kind = NodeKind::Ident;
+                return sized(n);
             }
+            if (function_only(n->text)) lex_.fail(n->pos, "'" + n->text + "' names only a function: '(' expected");
+            n->kind = NodeKind::Ident;
             return n;
         }
         case Tok::Punct:
@@ -671,7 +685,7 @@ private:
                     }
                 }
                 expect("}");
-                return n;
+                return sized(n);
             }
             if (t.text == "#") {
                 ++p_;

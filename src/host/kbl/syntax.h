@@ -4,6 +4,11 @@
 // docs/knowledge-language.md.  Errors raise KBL_ERR_syntax (or
 // KBL_ERR_depth for nesting deeper than kMaxNesting) with a message
 // "origin:line:column: what".
+//
+// No formula tree is deeper than kMaxNesting + 1 nodes: a chain of
+// operators or of postfix links ("1+1+1", "l[1][1]") is as deep as it is
+// long, and is refused once it passes the limit, while it is built.  The
+// evaluator and the release of a tree may therefore recurse.
 #pragma once
 #include <memory>
 #include <string>
@@ -41,6 +46,7 @@ using NodeP = std::shared_ptr<const Node>;
 struct Node {
     NodeKind kind;
     Pos pos;
+    int height = 1;  // nodes on the longest path down from this one (a leaf: 1)
     long long ival = 0;
     double num = 0;
     std::string text;  // names, strings, operators

@@ -213,7 +213,8 @@ int run(ZY_LX_instance_t instance, const ZY_LX_arg_list_t* list, ZY_LX_value_t r
     }
     zy_lx_invoke_resolve(qualified, path);
 
-    // The arguments, then the calling instance.
+    // The arguments, then the calling instance: the engine's, as the
+    // arguments are (the owner bit keeps the function from releasing it).
     int count = n - 2;
     auto* array = static_cast<ZY_LX_value_t*>(SM_alloc(sizeof(ZY_LX_value_t) * (count + 1)));
     for (int i = 0; i < count; ++i) array[i] = list->values[i];
@@ -221,6 +222,7 @@ int run(ZY_LX_instance_t instance, const ZY_LX_arg_list_t* list, ZY_LX_value_t r
     int ran = 0;
     try {
         me = KBL_value_make(KBL_KIND_instance, &self);
+        me->type |= KBL_OWNER_host;
         array[count] = zy::lx::handle(me);
         CallRecord call{count, array, out};
         ZYEXIT_function_spec_s spec{1, 0};
@@ -229,7 +231,10 @@ int run(ZY_LX_instance_t instance, const ZY_LX_arg_list_t* list, ZY_LX_value_t r
     } catch (const std::exception&) {
         ran = 0;
     }
-    if (me) KBL_free_value(me);
+    if (me) {
+        me->type = strip_owner(me->type);
+        KBL_free_value(me);
+    }
     SM_free(array);
     if (!ran) {
         ERROR_note(__FILE__, __LINE__, "failed with function %s in %s\n", function, path);
