@@ -1,7 +1,8 @@
 // The kernel's curves over the geometry engine.  This file and the other
 // .cpp files of this folder are the only ones that include the engine's
 // headers; every entry point turns the engine's exceptions into host codes.
-#include "host/kernel/kernel.h"
+#include "host/kernel/curves.h"
+#include "host/kernel/storage.h"
 
 #include <BSplCLib.hxx>
 #include <BinTools_CurveSet.hxx>
