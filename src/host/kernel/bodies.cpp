@@ -33,6 +33,7 @@
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -160,7 +161,10 @@ void fates(BRepBuilderAPI_MakeShape& op, const TopTools_IndexedMapOfShape& in, c
         }
         const TopTools_ListOfShape& mod = op.Modified(s);
         if (mod.IsEmpty()) {
-            if (int k = out_same.FindIndex(s)) f.modified.push_back(k - 1);
+            if (int k = out_same.FindIndex(s)) {
+                f.modified.push_back(k - 1);
+                f.same = true;
+            }
         } else {
             for (const TopoDS_Shape& m : mod)
                 if (int k = out_same.FindIndex(m)) f.modified.push_back(k - 1);
@@ -188,13 +192,18 @@ History history_of(BRepBuilderAPI_MakeShape& op, const Body& input, const Body& 
 bool unchanged(const History& h) {
     for (const std::vector<Fate>* list : {&h.faces, &h.edges, &h.vertices})
         for (const Fate& f : *list)
-            if (f.deleted || f.modified.size() != 1 || !f.generated_faces.empty()) return false;
+            if (!f.same || !f.generated_faces.empty()) return false;
     return true;
 }
-// True when no face of the input reached the result.
-bool none_kept(const History& h) {
-    for (const Fate& f : h.faces)
-        if (!f.modified.empty()) return false;
+// True when no face of the tool reached the result but as a face of the
+// target too (where the two touch).
+bool tool_left_nothing(const History& target, const History& tool) {
+    std::vector<int> targets;
+    for (const Fate& f : target.faces) targets.insert(targets.end(), f.modified.begin(), f.modified.end());
+    std::sort(targets.begin(), targets.end());
+    for (const Fate& f : tool.faces)
+        for (int k : f.modified)
+            if (!std::binary_search(targets.begin(), targets.end(), k)) return false;
     return true;
 }
 
@@ -344,9 +353,10 @@ Result boolean(const Body& target, const Body& tool, BooleanKind kind, const Opt
                 }
                 break;
             case boolean_subtract:
-                if (tk == body_solid && tool.Kind() == body_solid ? none_kept(r.inputs[1]) : unchanged(r.inputs[0]))
-                    no_overlap();
                 if (pieces == 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "nothing of the target is left");
+                if (tk == body_solid && tool.Kind() == body_solid ? tool_left_nothing(r.inputs[0], r.inputs[1])
+                                                                  : unchanged(r.inputs[0]))
+                    no_overlap();
                 break;
             default:
                 if (pieces == 0) no_overlap();

@@ -64,6 +64,7 @@ struct Fate {
     std::vector<int> generated_faces;
     std::vector<int> generated_edges;
     bool deleted = false;
+    bool same = false;  // left as it was (modified holds itself)
 };
 // The history of one input: a fate for each of its faces, edges and
 // vertices, by index in topology(input).
