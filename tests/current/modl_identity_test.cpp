@@ -7,14 +7,18 @@
 // attribute; and the persistent references and kernel tags that services
 // store and ask for.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "host/kernel/storage.h"
 #include "host/kernel/topology.h"
 #include "host/topo/topo.h"
 #include "part_fixture.h"
@@ -363,6 +367,81 @@ TEST_F(IdentityTest, ReferencesAndKernelTagsFollowNamesNotSlots) {
     ASSERT_EQ(0, TOPO_resolve_reference(part_, missing, &out));
     EXPECT_EQ(KN::name_gone, out.outcome);
     EXPECT_TRUE(out.tags.empty());
+}
+
+// The payloads of the bodies of a part file, rewritten by `f` (payload in,
+// payload out) in place.
+void rewrite_bodies(const std::string& file, const std::function<std::string(const std::string&)>& f) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "SELECT pid, payload FROM objects WHERE class = 'SolidBody'", -1, &s,
+                                            nullptr));
+    std::vector<std::pair<int64_t, std::string>> rows;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        rows.emplace_back(sqlite3_column_int64(s, 0),
+                          std::string(static_cast<const char*>(sqlite3_column_blob(s, 1)), sqlite3_column_bytes(s, 1)));
+    sqlite3_finalize(s);
+    ASSERT_FALSE(rows.empty());
+    for (auto& [pid, payload] : rows) {
+        const std::string out = f(payload);
+        ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "UPDATE objects SET payload = ? WHERE pid = ?", -1, &s, nullptr));
+        sqlite3_bind_blob(s, 1, out.data(), int(out.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(s, 2, pid);
+        EXPECT_EQ(SQLITE_DONE, sqlite3_step(s));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+}
+
+// A body payload's fields: version (int32), then length-prefixed strings.
+int32_t i32_at(const std::string& p, size_t at) {
+    int32_t v = 0;
+    std::memcpy(&v, p.data() + at, sizeof v);
+    return v;
+}
+std::string with_i32(int32_t v) { return std::string(reinterpret_cast<const char*>(&v), sizeof v); }
+
+TEST_F(IdentityTest, AFileWhoseBodiesHaveNoNamesGetsThemOnOpen) {
+    // The body payload as files wrote it before names were stored: its
+    // version 1 and the kernel body alone.
+    zy_tag_t plate = block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20");
+    zy_tag_t slot = block(ZY_SIGN_SUBTRACT, body_of(plate), 40, -1, 10, "10", "52", "11");
+    const size_t plate_faces = feat_faces(plate).size(), slot_faces = feat_faces(slot).size();
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    rewrite_bodies(path("part.prt"), [](const std::string& p) {
+        const int32_t len = i32_at(p, 4);
+        return with_i32(1) + with_i32(len) + p.substr(8, size_t(len));
+    });
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_open(path("part.prt").c_str(), &part_, &ls));
+    ZY_PART_free_load_status(&ls);
+    std::vector<tag_t> features = objects_of_type(205);
+    ASSERT_EQ(2u, features.size());
+    EXPECT_EQ(plate_faces, feat_faces(features[0]).size());
+    EXPECT_EQ(slot_faces, feat_faces(features[1]).size());
+}
+
+TEST_F(IdentityTest, ANameTableOfANewerFormatIsRefusedWholeAtOpen) {
+    block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20");
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    rewrite_bodies(path("part.prt"), [](const std::string& p) {
+        // version, body bytes, then the name table: its header's version.
+        const size_t names = 8 + size_t(i32_at(p, 4));
+        std::string out = p;
+        const int32_t newer = KN::kNamesStoreVersion + 1;
+        std::memcpy(&out[names + 4 + 8], &newer, sizeof newer);
+        return out;
+    });
+    ZY_PART_load_status_s ls;
+    zy_tag_t p = NULL_TAG;
+    EXPECT_EQ(875142, ZY_PART_open(path("part.prt").c_str(), &p, &ls));
+    ZY_PART_free_load_status(&ls);
+    EXPECT_EQ(NULL_TAG, p);
+    EXPECT_EQ(0, ZY_PART_ask_num_parts());
+    part_ = NULL_TAG;
 }
 
 }  // namespace
