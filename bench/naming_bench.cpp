@@ -1,0 +1,130 @@
+// A plate with n hole features in a chain (each cuts the plate as the one
+// before left it), n = 50 and 200: the model update after the plate's
+// length is edited, against the same operations run directly through the
+// kernel's interface (the plate, then each hole made and subtracted), with
+// the names the update gives (the makers' labels, the names carried by
+// each boolean's history, the edges named at the end) and without, in one
+// run.  The table at the end gives the ratios: naming on the kernel's
+// operations, and the whole update on them.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_main.h"
+#include "host/kernel/kernel.h"
+#include "workspace.h"
+#include "zy_modl.h"
+#include "zy_modl_exp.h"
+#include "zy_part.h"
+
+namespace {
+constexpr double kPitch = 3;
+
+// The plate's length for n holes; the edit adds one to it.
+double plate_length(int n) { return n * kPitch + 2; }
+
+struct Workspace : BenchWorkspace {
+    Workspace() : BenchWorkspace("zy_naming_bench") {}
+    // The part of n holes, made once.
+    bool part_of(int n) {
+        if (made == n) return ok;
+        made = n;
+        ok = false;
+        ZY_PART_close_all();
+        zy_tag_t part = NULL_TAG, plate = NULL_TAG, body = NULL_TAG;
+        std::string len = "len=" + std::to_string(plate_length(n));
+        char width[] = "6", height[] = "2", hole_h[] = "4", hole_d[] = "1";
+        char* edges[3] = {len.data(), width, height};
+        double corner[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
+        if (ZY_PART_new(file_of("plate" + std::to_string(n) + ".prt").c_str(), ZY_PART_METRIC, &part) != 0 ||
+            ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &plate) != 0 ||
+            ZY_MODL_ask_feat_body(plate, &body) != 0)
+            return false;
+        for (int i = 0; i < n; ++i) {
+            double origin[3] = {kPitch * (i + 0.5) + 1, 3, -1};
+            zy_tag_t hole = NULL_TAG;
+            if (ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, origin, hole_h, hole_d, axis, &hole) != 0) return false;
+        }
+        return ok = true;
+    }
+    int made = 0;
+    bool ok = false;
+};
+
+Workspace& ws() {
+    static Workspace w;
+    return w;
+}
+
+void BM_UpdateAfterPlateLengthEdit(benchmark::State& state) {
+    const int n = int(state.range(0));
+    if (!ws().part_of(n)) {
+        state.SkipWithError("the part was not built");
+        return;
+    }
+    int flip = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string e = "len=" + std::to_string(plate_length(n) + (flip++ % 2 ? 0 : 1));
+        ZY_MODL_edit_exp(e.data());
+        state.ResumeTiming();
+        if (ZY_MODL_update() != 0) state.SkipWithError("the update failed");
+    }
+}
+
+// The update's kernel work, done directly: with the names it carries, or
+// without any.
+void direct(int n, double length, bool names) {
+    KN::Frame f = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const double lengths[3] = {length, 6, 2}, axis[3] = {0, 0, 1};
+    KN::Result plate = KN::make_block(f, lengths);
+    KN::Body body = plate.body;
+    KN::NameTable table;
+    if (names) table = KN::names_of_made(plate, "F1");
+    for (int i = 0; i < n; ++i) {
+        const double origin[3] = {kPitch * (i + 0.5) + 1, 3, -1};
+        KN::Result hole = KN::make_cylinder(origin, axis, 1, 4);
+        KN::Result cut = KN::boolean(body, hole.body, KN::boolean_subtract);
+        if (names) {
+            const std::string prefix = "F" + std::to_string(i + 2);
+            const KN::NameTable tool = KN::names_of_made(hole, prefix);
+            table = KN::carry_names(cut, {&table, &tool}, prefix);
+        }
+        body = cut.body;
+    }
+    if (names) KN::name_edges(body, &table);
+    benchmark::DoNotOptimize(body);
+}
+
+void BM_KernelWithoutNames(benchmark::State& state) {
+    const int n = int(state.range(0));
+    int flip = 0;
+    for (auto _ : state) direct(n, plate_length(n) + (flip++ % 2), false);
+}
+
+void BM_KernelWithNames(benchmark::State& state) {
+    const int n = int(state.range(0));
+    int flip = 0;
+    for (auto _ : state) direct(n, plate_length(n) + (flip++ % 2), true);
+}
+
+BENCHMARK(BM_UpdateAfterPlateLengthEdit)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_KernelWithoutNames)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_KernelWithNames)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(4);
+}  // namespace
+
+int main(int argc, char** argv) {
+    ZyTimesReporter reporter(ZyTimesReporter::Real, [](const ZyTimesReporter& t) {
+        std::printf("\n%-6s %-28s %-28s\n", "holes", "kernel with names / without", "update / kernel without names");
+        for (int n : {50, 200}) {
+            const std::string arg = "/" + std::to_string(n) + "/";
+            const double bare = t.ns_of("BM_KernelWithoutNames" + arg), named = t.ns_of("BM_KernelWithNames" + arg),
+                         update = t.ns_of("BM_UpdateAfterPlateLengthEdit" + arg);
+            if (bare > 0) std::printf("%-6d %-28.3f %-28.3f\n", n, named / bare, update / bare);
+        }
+    });
+    return zy_bench_main(argc, argv, reporter);
+}
