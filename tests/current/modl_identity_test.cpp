@@ -22,6 +22,7 @@
 #include "host/kernel/topology.h"
 #include "host/topo/topo.h"
 #include "part_fixture.h"
+#include "zy_assem.h"
 #include "zy_attr.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
@@ -442,6 +443,24 @@ TEST_F(IdentityTest, ANameTableOfANewerFormatIsRefusedWholeAtOpen) {
     EXPECT_EQ(NULL_TAG, p);
     EXPECT_EQ(0, ZY_PART_ask_num_parts());
     part_ = NULL_TAG;
+}
+
+TEST_F(IdentityTest, AFaceOfAComponentIsNamedInItsOwnPartOnly) {
+    body_ = body_of(block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "10", "10", "10"));
+    const zy_tag_t face = faces(body_)[0];
+    ASSERT_EQ(0, ZY_PART_save());
+    zy_tag_t top = NULL_TAG, inst = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("top.prt").c_str(), ZY_PART_METRIC, &top));
+    const double origin[3] = {0, 0, 0}, csys[6] = {1, 0, 0, 0, 1, 0};
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(top, path("part.prt").c_str(), nullptr, "COMP", origin, csys, 0,
+                                               &inst, &ls));
+    ZY_PART_free_load_status(&ls);
+    const zy_tag_t occ = ZY_ASSEM_find_occurrence(ZY_ASSEM_ask_part_occ_of_inst(NULL_TAG, inst), face);
+    ASSERT_NE(NULL_TAG, occ);
+    EXPECT_EQ(ZY_OBJ_err_occurrence_name, ZY_OBJ_set_name(occ, "TOP"));
+    // In its own part the face takes the name.
+    EXPECT_EQ(0, ZY_OBJ_set_name(face, "TOP"));
 }
 
 }  // namespace

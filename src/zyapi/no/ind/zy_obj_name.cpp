@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "host/assy/assy.h"
 #include "host/disp/disp.h"
 #include "host/group/group.h"
 #include "host/mach/rdebug.h"
 #include "host/rm/rm.h"
 #include "host/rtenv/rtenv.h"
 #include "host/text/ustring.h"
+#include "host/topo/topo.h"
 #include "zy_disp.h"
 #include "zy_frame.h"
 #include "zy_obj.h"
@@ -172,6 +174,10 @@ ZY_API(cpe) int ZY_OBJ_set_name(zy_tag_t object, const char* name) {
     ZY_TRY {
         zy::object_of_tag<TRX::OM::Object>(object);
         ZY_CHECK_ARG(RM_is_object(object), 1);  // an object of a class without a type
+        // A face's or edge's name is stored with its body against the
+        // entity's persistent name: an occurrence has no body of its own.
+        if (OCC_is_occurrence(object) && TOPO_ask_body_of(OCC_ask_prototype_of_occ(object)))
+            return ZY_OBJ_err_occurrence_name;
         switch (type_of(object)) {
             case kView:
                 return ZY_OBJ_err_view_name;
