@@ -4,8 +4,8 @@
 // kernel's interface (the plate, then each hole made and subtracted), with
 // the names the update gives (the makers' labels, the names carried by
 // each boolean's history, the edges named at the end) and without, in one
-// run.  The table at the end gives the ratios: naming on the kernel's
-// operations, and the whole update on them.
+// run.  The table at the end gives the ratios of processor time: naming on
+// the kernel's operations, and the whole update on them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -111,13 +111,22 @@ void BM_KernelWithNames(benchmark::State& state) {
     for (auto _ : state) direct(n, plate_length(n) + (flip++ % 2), true);
 }
 
-BENCHMARK(BM_UpdateAfterPlateLengthEdit)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_KernelWithoutNames)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_KernelWithNames)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(4);
+// Each a few seconds a run: 10 iterations of 50 holes, 3 of 200.
+#define ZY_NAMING_RUNS(bm)                                                  \
+    BENCHMARK(bm)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(10); \
+    BENCHMARK(bm)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3)
+ZY_NAMING_RUNS(BM_UpdateAfterPlateLengthEdit);
+ZY_NAMING_RUNS(BM_KernelWithoutNames);
+ZY_NAMING_RUNS(BM_KernelWithNames);
 }  // namespace
 
+// The engine's first operations set up what it keeps for the process:
+// done once before the runs, so that no run pays for it.
+void warm_up() { direct(20, plate_length(20), true); }
+
 int main(int argc, char** argv) {
-    ZyTimesReporter reporter(ZyTimesReporter::Real, [](const ZyTimesReporter& t) {
+    // Processor time: the machine's other work does not count.
+    ZyTimesReporter reporter(ZyTimesReporter::Cpu, [](const ZyTimesReporter& t) {
         std::printf("\n%-6s %-28s %-28s\n", "holes", "kernel with names / without", "update / kernel without names");
         for (int n : {50, 200}) {
             const std::string arg = "/" + std::to_string(n) + "/";
@@ -126,5 +135,5 @@ int main(int argc, char** argv) {
             if (bare > 0) std::printf("%-6d %-28.3f %-28.3f\n", n, named / bare, update / bare);
         }
     });
-    return zy_bench_main(argc, argv, reporter);
+    return zy_bench_main(argc, argv, reporter, warm_up);
 }

@@ -445,6 +445,29 @@ TEST_F(IdentityTest, ANameTableOfANewerFormatIsRefusedWholeAtOpen) {
     part_ = NULL_TAG;
 }
 
+TEST_F(IdentityTest, ANameTableThatDoesNotFitItsBodyIsNotUsed) {
+    body_ = body_of(block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20"));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    rewrite_bodies(path("part.prt"), [](const std::string& p) {
+        // The name table replaced by one that names a single face.
+        const size_t names = 8 + size_t(i32_at(p, 4));
+        const size_t rest = names + 4 + size_t(i32_at(p, names));
+        KN::NameTable one;
+        one.faces = {"F9:top"};
+        const std::string bytes = KN::write_names(one);
+        return p.substr(0, names) + with_i32(int32_t(bytes.size())) + bytes + p.substr(rest);
+    });
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_open(path("part.prt").c_str(), &part_, &ls));
+    ZY_PART_free_load_status(&ls);
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(objects_of_type(205)[0], &body_));
+    // Every face and edge is there, named by the kernel's order.
+    EXPECT_EQ(6u, faces(body_).size());
+    EXPECT_EQ(12u, edges(body_).size());
+    EXPECT_EQ("B", TOPO_ask_name(faces(body_)[0]).substr(0, 1));
+}
+
 TEST_F(IdentityTest, AFaceOfAComponentIsNamedInItsOwnPartOnly) {
     body_ = body_of(block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "10", "10", "10"));
     const zy_tag_t face = faces(body_)[0];

@@ -82,6 +82,17 @@ void drop(Cache& c) {
     c = Cache();
 }
 
+// True when a table names each face and edge of the topology once.
+bool fits(const KN::NameTable& n, const KN::Topology& t) {
+    if (int(n.faces.size()) != KN::face_count(t) || int(n.edges.size()) != KN::edge_count(t)) return false;
+    for (const std::vector<std::string>* list : {&n.faces, &n.edges}) {
+        std::vector<std::string> s = *list;
+        std::sort(s.begin(), s.end());
+        if (std::adjacent_find(s.begin(), s.end()) != s.end()) return false;
+    }
+    return true;
+}
+
 // The cache of a body brought up to its kernel body as it stands.
 Cache& sync(tag_t body) {
     SolidBody* b = body_of(body);
@@ -99,8 +110,14 @@ Cache& sync(tag_t body) {
         c.names = KN::NameTable();
         return c;
     }
-    c.names = FEAT_ask_body_names(*b);
     c.body.topology = KN::topology(b->shape);
+    c.names = FEAT_ask_body_names(*b);
+    if (!fits(c.names, c.body.topology)) {
+        // A stored table that does not name this body (a damaged file):
+        // names by the kernel's order, as for a body no feature named.
+        ERROR_note("topo", __LINE__, "body %u: its name table does not fit it", body);
+        c.names = KN::names_of_plain(b->shape, "B" + std::to_string(b->PersistentId()));
+    }
     c.body.faces = match<TRX::SolidFace>(*b, KN::entity_face, id, c.names.faces, c.faces_by_name);
     c.body.edges = match<TRX::SolidEdge>(*b, KN::entity_edge, id, c.names.edges, c.edges_by_name);
     return c;
