@@ -169,15 +169,11 @@ void name_edges(const Body& body, NameTable* t) {
         std::map<std::string, int> count;
         for (int e = 0; e < d.edges.Extent(); ++e) ++count[plain[e] = edge_name(names_at(t->faces, d.edge_faces[e]))];
         t->edges = plain;
-        for (int e = 0; e < d.edges.Extent(); ++e) {
-            if (count[plain[e]] < 2) continue;
-            Names ends;
-            for (int v = 1; v <= d.vertices.Extent(); ++v)
-                if (std::find(d.vertex_edges[v - 1].begin(), d.vertex_edges[v - 1].end(), e) !=
-                    d.vertex_edges[v - 1].end())
-                    ends.push_back(t->vertices[v - 1]);
-            t->edges[e] += "<" + joined(sorted_unique(ends), "|") + ">";
-        }
+        std::vector<Names> ends(d.edges.Extent());
+        for (int v = 0; v < d.vertices.Extent(); ++v)
+            for (int e : d.vertex_edges[v]) ends[e].push_back(t->vertices[v]);
+        for (int e = 0; e < d.edges.Extent(); ++e)
+            if (count[plain[e]] > 1) t->edges[e] += "<" + joined(sorted_unique(ends[e]), "|") + ">";
         tell_apart(&t->edges);
         t->edge_origins.assign(d.edges.Extent(), {});
         if (t->face_origins.empty()) return;
