@@ -4,13 +4,16 @@
 // kernel's interface (the plate, then each hole made and subtracted), with
 // the names the update gives (the makers' labels, the names carried by
 // each boolean's history, the edges named at the end) and without, in one
-// run.  The table at the end gives the ratios of processor time: naming on
-// the kernel's operations, and the whole update on them.
+// run; and the naming alone, over results made before its timing.  The
+// table at the end gives the ratios of processor time: naming (alone, and
+// as the two runs of the operations differ) on the kernel's operations,
+// and the whole update on them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_main.h"
@@ -99,6 +102,35 @@ void direct(int n, double length, bool names) {
     benchmark::DoNotOptimize(body);
 }
 
+// The naming alone, over the kernel's results of one chain made before
+// the timing: what names add to the operations, free of the operations'
+// own spread from run to run.
+void BM_NamingAlone(benchmark::State& state) {
+    const int n = int(state.range(0));
+    KN::Frame f = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const double lengths[3] = {plate_length(n), 6, 2}, axis[3] = {0, 0, 1};
+    const KN::Result plate = KN::make_block(f, lengths);
+    std::vector<std::pair<KN::Result, KN::Result>> steps;  // hole, cut
+    KN::Body body = plate.body;
+    for (int i = 0; i < n; ++i) {
+        const double origin[3] = {kPitch * (i + 0.5) + 1, 3, -1};
+        KN::Result hole = KN::make_cylinder(origin, axis, 1, 4);
+        KN::Result cut = KN::boolean(body, hole.body, KN::boolean_subtract);
+        body = cut.body;
+        steps.emplace_back(std::move(hole), std::move(cut));
+    }
+    for (auto _ : state) {
+        KN::NameTable table = KN::names_of_made(plate, "F1");
+        for (int i = 0; i < n; ++i) {
+            const std::string prefix = "F" + std::to_string(i + 2);
+            const KN::NameTable tool = KN::names_of_made(steps[i].first, prefix);
+            table = KN::carry_names(steps[i].second, {&table, &tool}, prefix);
+        }
+        KN::name_edges(body, &table);
+        benchmark::DoNotOptimize(table);
+    }
+}
+
 void BM_KernelWithoutNames(benchmark::State& state) {
     const int n = int(state.range(0));
     int flip = 0;
@@ -118,6 +150,7 @@ void BM_KernelWithNames(benchmark::State& state) {
 ZY_NAMING_RUNS(BM_UpdateAfterPlateLengthEdit);
 ZY_NAMING_RUNS(BM_KernelWithoutNames);
 ZY_NAMING_RUNS(BM_KernelWithNames);
+ZY_NAMING_RUNS(BM_NamingAlone);
 }  // namespace
 
 // The engine's first operations set up what it keeps for the process:
@@ -127,12 +160,15 @@ void warm_up() { direct(20, plate_length(20), true); }
 int main(int argc, char** argv) {
     // Processor time: the machine's other work does not count.
     ZyTimesReporter reporter(ZyTimesReporter::Cpu, [](const ZyTimesReporter& t) {
-        std::printf("\n%-6s %-28s %-28s\n", "holes", "kernel with names / without", "update / kernel without names");
+        std::printf("\n%-6s %-28s %-28s %-28s\n", "holes", "naming alone / kernel", "kernel with names / without",
+                    "update / kernel without names");
         for (int n : {50, 200}) {
             const std::string arg = "/" + std::to_string(n) + "/";
             const double bare = t.ns_of("BM_KernelWithoutNames" + arg), named = t.ns_of("BM_KernelWithNames" + arg),
-                         update = t.ns_of("BM_UpdateAfterPlateLengthEdit" + arg);
-            if (bare > 0) std::printf("%-6d %-28.3f %-28.3f\n", n, named / bare, update / bare);
+                         update = t.ns_of("BM_UpdateAfterPlateLengthEdit" + arg),
+                         alone = t.ns_of("BM_NamingAlone" + arg);
+            if (bare > 0)
+                std::printf("%-6d %-28.3f %-28.3f %-28.3f\n", n, alone / bare, named / bare, update / bare);
         }
     });
     return zy_bench_main(argc, argv, reporter, warm_up);
