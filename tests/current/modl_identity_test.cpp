@@ -368,6 +368,23 @@ TEST_F(IdentityTest, ReferencesAndKernelTagsFollowNamesNotSlots) {
     ASSERT_EQ(0, TOPO_resolve_reference(part_, missing, &out));
     EXPECT_EQ(KN::name_gone, out.outcome);
     EXPECT_TRUE(out.tags.empty());
+    // Stored in a payload and read back; a form this build does not know,
+    // or a payload cut short, is refused.
+    PART_STORE::Writer w(part_);
+    TOPO_put_reference(w, ref);
+    PART_STORE::Reader r(w.Bytes().data(), w.Bytes().size());
+    const TOPO_reference back = TOPO_get_reference(r);
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_EQ(ref.body_pid, back.body_pid);
+    EXPECT_EQ(ref.kind, back.kind);
+    EXPECT_EQ(ref.name, back.name);
+    std::string newer = w.Bytes();
+    newer[0] = 2;
+    const std::string cut = w.Bytes().substr(0, w.Bytes().size() - 1);
+    for (const std::string* bytes : std::vector<const std::string*>{&newer, &cut}) {
+        PART_STORE::Reader bad(bytes->data(), bytes->size());
+        EXPECT_ANY_THROW(TOPO_get_reference(bad));
+    }
 }
 
 // The payloads of the bodies of a part file, rewritten by `f` (payload in,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "host/curve/curve.h"
@@ -377,6 +378,26 @@ int TOPO_resolve_reference(tag_t part, const TOPO_reference& ref, TOPO_outcome* 
     const std::vector<tag_t>& tags = ref.kind == KN::entity_face ? c.body.faces : c.body.edges;
     for (int i : l.indices) out->tags.push_back(tags[i]);
     return 0;
+}
+
+namespace {
+constexpr int32_t kReferenceForm = 1;
+}
+
+void TOPO_put_reference(PART_STORE::Writer& out, const TOPO_reference& ref) {
+    out.PutI32(kReferenceForm);
+    out.PutI64(static_cast<int64_t>(ref.body_pid));
+    out.PutI32(ref.kind);
+    out.PutString(ref.name);
+}
+
+TOPO_reference TOPO_get_reference(PART_STORE::Reader& in) {
+    if (in.GetI32() != kReferenceForm) throw std::runtime_error("a reference of an unknown form");
+    TOPO_reference ref;
+    ref.body_pid = static_cast<uint64_t>(in.GetI64());
+    ref.kind = in.GetI32();
+    ref.name = in.GetString();
+    return ref;
 }
 
 int TOPO_ask_kernel_tag(tag_t object) {

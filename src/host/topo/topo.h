@@ -20,6 +20,7 @@
 #include "host/feat/feat.h"
 #include "host/kernel/topology.h"
 #include "host/om/om.h"
+#include "host/part/part_store.h"
 
 constexpr int TOPO_face_subtype = 2;
 constexpr int TOPO_edge_subtype = 3;
@@ -115,6 +116,11 @@ bool TOPO_ask_reference(tag_t object, TOPO_reference* out);
 // kind other than a body, face or edge is FEAT_ERR_no_body_reference
 // (875027); a body that has no kernel body now gives a gone outcome.
 int TOPO_resolve_reference(tag_t part, const TOPO_reference& ref, TOPO_outcome* out);
+// A reference in an object's payload: its form's version, the body's
+// persistent id, the kind and the name.  The reader raises the store's
+// "corrupt" for a form it does not know or a payload cut short.
+void TOPO_put_reference(PART_STORE::Writer& out, const TOPO_reference& ref);
+TOPO_reference TOPO_get_reference(PART_STORE::Reader& in);
 
 // --- Kernel tags ------------------------------------------------------------------
 
