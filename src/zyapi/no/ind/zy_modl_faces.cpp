@@ -270,8 +270,7 @@ int split(zy_tag_t object, int* count, zy_tag_t** out, bool face, const char* na
     ZY_CATCH;
 }
 
-// The live face or edge standing for one: itself while it has a kernel
-// entity; one that an update removed no longer exists.
+// The live face or edge standing for one, by its name (TOPO_ask_alive).
 int alive(zy_tag_t object, zy_tag_t* result, bool face) {
     ZY_CHECK_ARG(result != nullptr, 2);
     *result = 0;
@@ -282,14 +281,11 @@ int alive(zy_tag_t object, zy_tag_t* result, bool face) {
         if (type != kSolidType || subtype != (face ? TOPO_face_subtype : TOPO_edge_subtype))
             return face ? ERR_not_face : ERR_not_edge;
         // Itself while its name is in its body; else the face it was merged
-        // into or the first of its pieces; nothing for one that is gone.
-        if (OCC_is_occurrence(object)) {
-            const tag_t proto = OCC_ask_prototype_of_occ(object);
-            const tag_t alive = TOPO_ask_alive(proto);
-            *result = alive == proto ? object : alive ? OCC_find_occurrence(OCC_ask_part_occurrence(object), alive) : 0;
-        } else {
-            *result = TOPO_ask_alive(object);
-        }
+        // into or the first of its pieces (the prototype's: a stand-in is
+        // not mapped into an occurrence); nothing for one that is gone.
+        const tag_t proto = OCC_is_occurrence(object) ? OCC_ask_prototype_of_occ(object) : object;
+        const tag_t alive = TOPO_ask_alive(proto);
+        *result = alive == proto ? object : alive;
         return 0;
     }
     ZY_CATCH;
