@@ -229,6 +229,22 @@ TEST(KernelNames, WhetherTheToolMeetsTheTargetIsDecidedWithoutVolumes) {
     }
 }
 
+TEST(KernelNames, ASubtractThatCutsABodyInTwoGivesBothPieces) {
+    KN::Result b = block(0, 0, 0, 30, 10, 10);
+    KN::Result r = KN::boolean(b.body, block(10, -1, -1, 10, 12, 12).body, KN::boolean_subtract);
+    ASSERT_EQ(2u, r.bodies.size());
+    EXPECT_NEAR(1000, KN::volume(r.bodies[0]), 1e-6);
+    EXPECT_NEAR(1000, KN::volume(r.bodies[1]), 1e-6);
+    // The top went into both pieces: each piece of it is named apart.
+    const KN::NameTable tb = KN::names_of_made(b, "F1"), tt = KN::names_of_made(block(10, -1, -1, 10, 12, 12), "F2");
+    const KN::NameTable n = KN::carry_names(r, {&tb, &tt}, "F2");
+    KN::Lookup l = KN::resolve(n, KN::entity_face, "F1:top");
+    EXPECT_EQ(KN::name_split, l.outcome);
+    EXPECT_EQ(2u, l.indices.size());
+    EXPECT_NE(-1, index_of(n.faces, "F1:top{F1:side -X,F2:side -X}"));
+    EXPECT_NE(-1, index_of(n.faces, "F1:top{F1:side +X,F2:side +X}"));
+}
+
 TEST(KernelNames, ASheetTakesPartInABooleanAndStaysASheet) {
     KN::Result sheet = KN::make_sheet(at(0, 0, 5), 20, 20);
     EXPECT_EQ(KN::body_sheet, sheet.body.Kind());
