@@ -82,7 +82,7 @@ void BM_SameBlocksDirectWithKernel(benchmark::State& state) {
             a += 0.01;
             KN::Frame f = {{20.0 * i, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
             const double lengths[3] = {a, 5, 5};
-            bodies.push_back(KN::make_block(f, lengths));
+            bodies.push_back(KN::make_block(f, lengths).body);
         }
         benchmark::DoNotOptimize(bodies);
         g_direct_ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();

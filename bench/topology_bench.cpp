@@ -60,10 +60,10 @@ struct Workspace : BenchWorkspace {
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
                 double origin[3] = {pitch * (i + 0.5), pitch * (j + 0.5), -1};
-                holes.push_back(KN::make_cylinder(origin, axis, 1.0, 4));
+                holes.push_back(KN::make_cylinder(origin, axis, 1.0, 4).body);
             }
         auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
-        b->shape = KN::subtract_all(b->shape, holes);
+        b->shape = KN::subtract_all(b->shape, holes).body;
         topology = KN::topology(b->shape);
         // The face and edge objects are derived once, on the first inquiry:
         // not part of the walks timed.

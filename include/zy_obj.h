@@ -28,6 +28,7 @@ ZY_BEGIN_C
 #define ZY_OBJ_err_cannot_delete   1155000
 #define ZY_OBJ_err_no_name         1155001
 #define ZY_OBJ_err_view_name       1155003
+#define ZY_OBJ_err_occurrence_name 1155004 /* a face or edge of a component is named in its own part */
 
 /* Writes the type and subtype of the object `object` names.  1105004 for
  * NULL_TAG, a dead tag or an object of a class without a type (type and

@@ -730,7 +730,7 @@ TEST_F(FeatureTest, DeletingABodyTakesItsFeatures) {
 TEST(KernelBodies, StoredBodiesReadBackAndForeignBytesAreRefused) {
     KN::Frame f = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     const double l[3] = {1, 2, 3};
-    KN::Body b = KN::make_block(f, l);
+    KN::Body b = KN::make_block(f, l).body;
     std::string bytes = KN::write_body(b);
     EXPECT_NEAR(6.0, KN::volume(KN::read_body(bytes)), 1e-12);
     std::string newer = bytes;

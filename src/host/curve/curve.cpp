@@ -1,5 +1,6 @@
 // The geometry service for points, lines, arcs, conics and splines.
 #include "host/curve/curve.h"
+#include "host/kernel/storage.h"
 
 #include <cmath>
 #include <cstring>

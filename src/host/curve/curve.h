@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/csys/csys.h"
-#include "host/kernel/kernel.h"
+#include "host/kernel/curves.h"
 #include "host/om/om.h"
 
 // Entity types of the wireframe objects.

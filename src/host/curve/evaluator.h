@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "host/kernel/kernel.h"
+#include "host/kernel/curves.h"
 #include "host/om/om.h"
 
 // Kinds as the evaluator service numbers them.

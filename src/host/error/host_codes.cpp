@@ -223,6 +223,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     // Features and bodies.
     {875004, "The body is not of the kind the mass properties ask for"},
     {875146, "The tool body does not meet the target body"},
+    {875147, "The modelling kernel widened its tolerances to finish the operation"},
     {875288, "The object has no solid body"},
     // Faces, edges and their measures.
     {875008, "The object is not an edge"},

@@ -60,8 +60,16 @@ void need_positive(const std::vector<double>& v, size_t from, size_t to, const F
             ERROR_raise("feat", __LINE__, FEAT_ERR_bad_size, "%s: size %zu is %g", f.type.c_str(), i + 1, v[i]);
 }
 
+// The options a feature's operations run with: its own tolerance.
+KN::Options options_of(const FEATURE_RECORD& f) {
+    KN::Options o;
+    if (f.has_tolerance) o.tolerance = f.tolerance;
+    return o;
+}
+
 // The tool body of a primitive from its values.
-KN::Body build_tool(const FEATURE_RECORD& f, const std::vector<double>& v) {
+KN::Result build_tool(const FEATURE_RECORD& f, const std::vector<double>& v) {
+    const KN::Options o = options_of(f);
     if (f.type == "BLOCK") {
         need_positive(v, 0, 3, f);
         KN::Frame fr;
@@ -71,42 +79,62 @@ KN::Body build_tool(const FEATURE_RECORD& f, const std::vector<double>& v) {
         fr.z[0] = f.dir1[1] * f.dir2[2] - f.dir1[2] * f.dir2[1];
         fr.z[1] = f.dir1[2] * f.dir2[0] - f.dir1[0] * f.dir2[2];
         fr.z[2] = f.dir1[0] * f.dir2[1] - f.dir1[1] * f.dir2[0];
-        return KN::make_block(fr, v.data());
+        return KN::make_block(fr, v.data(), o);
     }
     if (f.type == "CYLINDER") {  // height, diameter
         need_positive(v, 0, 2, f);
-        return KN::make_cylinder(f.point, f.dir1, v[1], v[0]);
+        return KN::make_cylinder(f.point, f.dir1, v[1], v[0], o);
     }
     if (f.type == "CONE") {  // height, base diameter, top diameter
         need_positive(v, 0, 1, f);
         if (v[1] < 0 || v[2] < 0 || (v[1] == 0 && v[2] == 0))
             ERROR_raise("feat", __LINE__, FEAT_ERR_bad_size, "cone diameters %g %g", v[1], v[2]);
-        return KN::make_cone(f.point, f.dir1, v[1], v[2], v[0]);
+        return KN::make_cone(f.point, f.dir1, v[1], v[2], v[0], o);
     }
     if (f.type == "SPHERE") {
         need_positive(v, 0, 1, f);
-        return KN::make_sphere(f.point, v[0]);
+        return KN::make_sphere(f.point, v[0], o);
     }
     ERROR_raise("feat", __LINE__, KN_ERR_bad_parameter, "feature type %s", f.type.c_str());
 }
 
+// A body as the replay builds it: its kernel body and the names of its
+// faces (edges and vertices are named once, when the replay is done).
+struct Built {
+    KN::Body body;
+    KN::NameTable names;
+};
+
 // Applies one feature to the bodies as they stand (`shapes`, by body tag).
-void feat_apply(FEATURE_RECORD& f, const std::vector<double>& values, std::map<tag_t, KN::Body>& shapes) {
-    KN::Body tool = build_tool(f, values);
+void feat_apply(FEATURE_RECORD& f, const std::vector<double>& values, std::map<tag_t, Built>& shapes) {
+    const std::string prefix = FEAT_name_prefix(f);
+    KN::Result made = build_tool(f, values);
+    KN::NameTable tool_names = KN::names_of_made(made, prefix);
     if (f.sign == 0) {
-        shapes[f.body] = tool;
+        shapes[f.body] = {made.body, std::move(tool_names)};
     } else {
         auto it = shapes.find(f.body);
-        if (it == shapes.end() || it->second.IsNull())
+        if (it == shapes.end() || it->second.body.IsNull())
             ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "%s: the target body is not built",
                         FREC_ask_proper_name(f).c_str());
-        it->second = KN::boolean(it->second, tool, static_cast<KN::BooleanKind>(f.sign));
+        KN::Result r = KN::boolean(it->second.body, made.body, static_cast<KN::BooleanKind>(f.sign), options_of(f));
+        KN::NameTable names = KN::carry_names(r, {&it->second.names, &tool_names}, prefix);
+        it->second = {r.body, std::move(names)};
     }
-    if (f.built != values || f.tool.Id() != tool.Id()) {
+    if (f.built != values || f.tool.Id() != made.body.Id()) {
         OM_note_modify(&f);
         f.built = values;
-        f.tool = tool;
+        f.tool = made.body;
     }
+}
+
+// Gives a body its new kernel body and names (edges and vertices named now).
+void give(SolidBody* b, Built built) {
+    if (built.body.Id() == b->shape.Id()) return;
+    if (!built.body.IsNull()) KN::name_edges(built.body, &built.names);
+    OM_note_modify(b);
+    b->shape = built.body;
+    b->names = std::move(built.names);
 }
 
 // The features of `all` (the part's, in history order) that build with the
@@ -124,7 +152,7 @@ std::vector<FEATURE_RECORD*> active_features(tag_t part, const std::vector<FEATU
 
 // Replays the history of `part` and gives every body its new solid.
 void replay(tag_t part) {
-    std::map<tag_t, KN::Body> shapes;
+    std::map<tag_t, Built> shapes;
     const std::vector<FEATURE_RECORD*> all = FEAT_ask_features(part);
     for (FEATURE_RECORD* f : active_features(part, all)) feat_apply(*f, size_values(*f), shapes);
     // Bodies that no feature builds (imported solids) keep their solid.
@@ -134,11 +162,7 @@ void replay(tag_t part) {
         SolidBody* b = body_of(t);
         if (!b || !built.count(t)) continue;
         auto it = shapes.find(t);
-        KN::Body s = it == shapes.end() ? KN::Body() : it->second;
-        if (s.Id() != b->shape.Id()) {
-            OM_note_modify(b);
-            b->shape = s;
-        }
+        give(b, it == shapes.end() ? Built() : std::move(it->second));
     }
     if (FeatureHistory* h = history_of(part); h && h->changed) {
         OM_note_modify(h);
@@ -199,6 +223,20 @@ KN::Body FEAT_ask_body_shape(tag_t body) {
     SolidBody* b = body_of(body);
     if (!b || b->shape.IsNull()) ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "object %u has no solid", body);
     return b->shape;
+}
+
+KN::NameTable FEAT_ask_body_names(const SolidBody& body) {
+    if (!body.names.empty() || body.shape.IsNull()) return body.names;
+    return KN::names_of_plain(body.shape, "B" + std::to_string(body.PersistentId()));
+}
+
+std::string FEAT_name_prefix(const FEAT_record& f) { return "F" + std::to_string(f.PersistentId()); }
+
+FEAT_record* FEAT_ask_feature_of_prefix(tag_t part, const std::string& prefix) {
+    if (prefix.size() < 2 || prefix[0] != 'F') return nullptr;
+    for (FEAT_record* f : FEAT_ask_features(part))
+        if (FEAT_name_prefix(*f) == prefix) return f;
+    return nullptr;
 }
 
 std::vector<FEAT_record*> FEAT_ask_features(tag_t part) {
@@ -388,12 +426,10 @@ int feat_build(const char* type, int sign, const TRX::UString* point, const TRX:
             f->body = target->Tag();
         }
         // Apply: the bodies as they stand, with the new feature added.
-        std::map<tag_t, KN::Body> shapes;
-        if (sign != 0) shapes[f->body] = body_of(f->body)->shape;
+        std::map<tag_t, Built> shapes;
+        if (sign != 0) shapes[f->body] = {body_of(f->body)->shape, FEAT_ask_body_names(*body_of(f->body))};
         feat_apply(*f, size_values(*f), shapes);
-        SolidBody* b = body_of(f->body);
-        OM_note_modify(b);
-        b->shape = shapes[f->body];
+        give(body_of(f->body), std::move(shapes[f->body]));
         if (current != nullptr && all.back() != current) note_changed(part);
         if (mark) UNDO_QV_delete_mark(mark, nullptr);
         *record = f;
@@ -580,8 +616,28 @@ void FEAT_update_all() {
 }
 
 namespace {
+// A part read from a file written before bodies stored their names: its
+// bodies are built once more from the values they were built with, which
+// names their entities (the geometry comes out as it was).  A part that
+// does not build so keeps its bodies, named by the kernel's order.
+void name_old_bodies(tag_t part, bool is_new) {
+    if (is_new) return;
+    bool unnamed = false;
+    std::set<tag_t> built;
+    for (FEAT_record* f : FEAT_ask_features(part)) built.insert(f->body);
+    for (tag_t t : built)
+        if (SolidBody* b = body_of(t); b && !b->shape.IsNull() && b->names.empty()) unnamed = true;
+    if (!unnamed) return;
+    try {
+        replay(part);
+    } catch (const TRX::Error::Exception& e) {
+        ERROR_note("feat", __LINE__, "part %u: bodies not named: %s", part, e.what());
+    }
+}
+
 const bool step_registered = [] {
     UPDATE_register_model_step(FEAT_update_all);
+    PART_register_populate_fn(name_old_bodies);
     return true;
 }();
 }  // namespace

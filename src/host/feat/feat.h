@@ -8,7 +8,10 @@
 // expression service, in the order its builder takes them), suppression and
 // tolerance, the values it was last built with and the body it lives on.
 // Bodies are objects of class SolidBody (type 70, subtype 0) holding their
-// kernel solid (KN::Body); faces and edges will hang off the body.
+// kernel body (KN::Body) and the persistent names of its faces, edges and
+// vertices (KN::NameTable), which the replay carries through each step by
+// the kernel's history; the topology service makes face and edge objects
+// of them.
 //
 // The update replays the history of every part that is out of date (a
 // feature's sizes changed, or the history was changed: a feature created,
@@ -19,10 +22,12 @@
 // undo and the part file need nothing more.  See docs/architecture.md,
 // "Features and bodies".
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
-#include "host/kernel/kernel.h"
+#include "host/kernel/bodies.h"
+#include "host/kernel/topology.h"
 #include "host/om/om.h"
 #include "host/text/ustring.h"
 
@@ -30,6 +35,7 @@ constexpr int FEAT_feature_type = 205;
 constexpr int FEAT_solid_type = 70;
 constexpr int FEAT_body_subtype = 0;
 constexpr int FEAT_solid_body_type = 5601;  // body type of a solid body
+constexpr int FEAT_sheet_body_type = 5602;  // body type of a sheet body
 
 // Host codes of the feature service; the host holds their texts.
 constexpr int FEAT_ERR_no_body_reference = 875027;  // the object has no body reference
@@ -45,14 +51,30 @@ constexpr int FEAT_ERR_bad_size = 671255;           // a size is zero or negativ
 
 namespace TRX {
 
-// A solid body of a part.  `shape` is null while no active feature builds
-// the body (its features lie past the current feature, or are suppressed).
+// What a user gave a face or an edge (its object name, its extras:
+// attributes and the like), kept against the entity's persistent name so
+// that it is stored with the body and given back on open.
+struct EntityUserData {
+    int kind = 0;  // KN::entity_face or KN::entity_edge
+    std::string name;
+    std::string object_name;
+    std::map<std::string, std::string> extras;
+};
+
+// A body of a part.  `shape` is null while no active feature builds the
+// body (its features lie past the current feature, or are suppressed).
+// `names` names the entities of `shape` (empty for a body read from a file
+// written before names were stored, until its first update).
 class SolidBody : public OM::Object {
     TRX_OM_CLASS(SolidBody, OM::Object)
 public:
     int EntityType() const override { return FEAT_solid_type; }
     int EntitySubtype() const override { return FEAT_body_subtype; }
     KN::Body shape;
+    KN::NameTable names;
+    // Read from the part file, until the topology service gives it to the
+    // face and edge objects of those names.
+    std::vector<EntityUserData> stored_user_data;
 };
 
 class FEATURE_RECORD : public OM::Object {
@@ -130,6 +152,14 @@ tag_t CM__ask_current_part_ptr();
 
 // The kernel solid of a body object; raises FEAT_ERR_no_kernel_body.
 KN::Body FEAT_ask_body_shape(tag_t body);
+// The names of a body's entities: those stored with it, or, for a body no
+// feature named (imported, or read from an older file), names by the
+// kernel's order under the body's own persistent id ("B<pid>").
+KN::NameTable FEAT_ask_body_names(const TRX::SolidBody& body);
+// The name prefix of a feature's entities: "F<persistent id>".
+std::string FEAT_name_prefix(const FEAT_record& f);
+// The feature of a part named by a name prefix, or null.
+FEAT_record* FEAT_ask_feature_of_prefix(tag_t part, const std::string& prefix);
 
 // The features of a part in history order (time stamps ascending).
 std::vector<FEAT_record*> FEAT_ask_features(tag_t part);

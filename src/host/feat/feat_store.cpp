@@ -1,21 +1,25 @@
 // Part-file payloads of features, bodies and the history: each starts with
 // its version; references are persistent ids; a body's solid is the
-// kernel's own serialisation (KN::write_body), restored as it was stored.
+// kernel's own serialisation (KN::write_body), restored as it was stored,
+// and so is its name table (KN::write_names, body payload version 2), with
+// what users gave its faces and edges, by their names.
 #include <stdexcept>
 
 #include "host/feat/feat.h"
+#include "host/kernel/storage.h"
 #include "host/part/part_store.h"
+#include "host/topo/topo.h"
 
 using TRX::FEATURE_RECORD;
 using TRX::FeatureHistory;
 using TRX::SolidBody;
 
 namespace {
-constexpr int32_t kFeatStorePayloadVersion = 1;
+constexpr int32_t kPayloadVersion = 1;
 
 void feat_store_read_version(PART_STORE::Reader& in) {
     int32_t v = in.GetI32();
-    if (v < 1 || v > kFeatStorePayloadVersion) throw std::runtime_error("feature payload of an unknown version");
+    if (v < 1 || v > kPayloadVersion) throw std::runtime_error("feature payload of an unknown version");
 }
 void feat_store_put3(PART_STORE::Writer& out, const double* v) {
     for (int i = 0; i < 3; ++i) out.PutF64(v[i]);
@@ -32,7 +36,7 @@ int32_t get_count(PART_STORE::Reader& in) {
 
 void write_feature(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& f = static_cast<const FEATURE_RECORD&>(o);
-    out.PutI32(kFeatStorePayloadVersion);
+    out.PutI32(kPayloadVersion);
     out.PutString(f.type);
     out.PutI32(f.sign);
     out.PutRef(f.body);
@@ -75,22 +79,57 @@ void resolve_feature(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     f.size_pids.clear();
 }
 
+// Version 1: the kernel body.  Version 2 adds its name table and the user
+// data of its faces and edges (kind, entity name, object name, extras).
+constexpr int32_t kBodyPayloadVersion = 2;
+
 void write_body(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& b = static_cast<const SolidBody&>(o);
-    out.PutI32(kFeatStorePayloadVersion);
+    out.PutI32(kBodyPayloadVersion);
     out.PutString(b.shape.IsNull() ? std::string() : KN::write_body(b.shape));
+    out.PutString(b.names.empty() ? std::string() : KN::write_names(b.names));
+    const std::vector<TRX::EntityUserData> data = TOPO_ask_user_data(b);
+    out.PutI32(static_cast<int32_t>(data.size()));
+    for (const TRX::EntityUserData& d : data) {
+        out.PutI32(d.kind);
+        out.PutString(d.name);
+        out.PutString(d.object_name);
+        out.PutI32(static_cast<int32_t>(d.extras.size()));
+        for (const auto& [key, bytes] : d.extras) {
+            out.PutString(key);
+            out.PutString(bytes);
+        }
+    }
 }
 std::unique_ptr<TRX::OM::Object> read_body(PART_STORE::Reader& in) {
     std::unique_ptr<SolidBody> b(new SolidBody);
-    feat_store_read_version(in);
+    const int32_t v = in.GetI32();
+    if (v < 1 || v > kBodyPayloadVersion) throw std::runtime_error("body payload of an unknown version");
     std::string bytes = in.GetString();
     if (!bytes.empty()) b->shape = KN::read_body(bytes);
+    if (v < 2) return b;
+    std::string names = in.GetString();
+    if (!names.empty()) {
+        if (KN::stored_version(names) > KN::kNamesStoreVersion) throw PART_STORE::Refused{KN_ERR_bad_data};
+        b->names = KN::read_names(names);
+    }
+    for (int32_t i = 0, n = get_count(in); i < n; ++i) {
+        TRX::EntityUserData d;
+        d.kind = in.GetI32();
+        d.name = in.GetString();
+        d.object_name = in.GetString();
+        for (int32_t k = 0, m = get_count(in); k < m; ++k) {
+            std::string key = in.GetString();
+            d.extras[key] = in.GetString();
+        }
+        b->stored_user_data.push_back(std::move(d));
+    }
     return b;
 }
 
 void write_history(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& h = static_cast<const FeatureHistory&>(o);
-    out.PutI32(kFeatStorePayloadVersion);
+    out.PutI32(kPayloadVersion);
     out.PutRef(h.current);
     out.PutRef(h.target);
     out.PutBool(h.changed);

@@ -1,18 +1,54 @@
-// Inside the kernel only: the engine's objects behind the kernel's handles,
-// for the kernel's .cpp files that work on more than one kind of handle.
+// Inside the kernel only: the one private header that sees the engine's
+// types, for the kernel's .cpp files (guarded.h beside it turns the
+// engine's failures into host errors).  Never included elsewhere.
 #pragma once
 #include <Geom_Curve.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 
-#include "host/kernel/kernel.h"
+#include <memory>
+#include <vector>
+
+#include "host/kernel/bodies.h"
+#include "host/kernel/curves.h"
+#include "host/kernel/topology.h"
 
 namespace KN {
+
+// The maps of a body's topology: faces, edges (no seams, no degenerate
+// edges) and vertices, numbered from 1 as the engine's maps number them
+// (the kernel's index is one less), with the faces of each edge and the
+// edges at each vertex.
+struct TopologyData {
+    TopoDS_Shape shape;
+    TopTools_IndexedMapOfShape faces, edges, vertices;
+    std::vector<std::vector<int>> edge_faces;    // per edge
+    std::vector<std::vector<int>> vertex_edges;  // per vertex
+};
+
+// The engine's body behind a KN::Body: its shape, its kind, and its
+// topology once asked for (a body never changes, so neither does that).
+struct BodyGeometry {
+    TopoDS_Shape shape;
+    uint64_t id;
+    BodyKind kind;
+    mutable std::shared_ptr<const TopologyData> topology;
+    explicit BodyGeometry(TopoDS_Shape s);
+    ~BodyGeometry();
+};
+
 // The engine's shape of a body (raises for a null body).
 const TopoDS_Shape& engine_shape(const Body& body);
-// A kernel body over the engine's shape.
+// A kernel body over the engine's shape; its kind is read from the shape.
 Body engine_body(TopoDS_Shape shape);
+// The kind of body a shape makes: a solid when it holds one, else a sheet
+// when it holds faces, else a wire when it holds edges.
+BodyKind kind_of(const TopoDS_Shape& shape);
 // A kernel curve over the engine's curve.
 Curve engine_curve(Handle(Geom_Curve) curve);
 // The engine's curve of a kernel curve (raises for a null curve).
 const Handle(Geom_Curve)& engine_curve_of(const Curve& curve);
+// The topology's maps of a body, indexed as topology(body) numbers them.
+const TopologyData& engine_topology(const Body& body);
+
 }  // namespace KN

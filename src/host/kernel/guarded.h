@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/error/error.h"
-#include "host/kernel/kernel.h"
+#include "host/kernel/base.h"
 
 namespace KN {
 // Runs `f`, turning the engine's failures into a host error.  Host errors

@@ -48,13 +48,6 @@
 
 namespace KN {
 
-struct TopologyData {
-    TopoDS_Shape shape;
-    TopTools_IndexedMapOfShape faces, edges, vertices;
-    std::vector<std::vector<int>> edge_faces;    // per edge
-    std::vector<std::vector<int>> vertex_edges;  // per vertex
-};
-
 namespace {
 
 const TopologyData& data_of(const Topology& t) {
@@ -231,7 +224,15 @@ gp_Trsf trsf_of(const double m[12]) {
 }  // namespace
 
 Topology topology(const Body& body) {
-    return guarded("topology", [&] {
+    engine_topology(body);
+    return Topology(body.Geometry()->topology);
+}
+
+const TopologyData& engine_topology(const Body& body) {
+    const BodyGeometry* g = body.Geometry();
+    if (!g) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no body");
+    if (g->topology) return *g->topology;
+    return *guarded("topology", [&] {
         auto d = std::make_shared<TopologyData>();
         d->shape = engine_shape(body);
         TopExp::MapShapes(d->shape, TopAbs_FACE, d->faces);
@@ -264,7 +265,8 @@ Topology topology(const Body& body) {
                 if (std::find(list.begin(), list.end(), e - 1) == list.end()) list.push_back(e - 1);
             }
         }
-        return Topology(std::shared_ptr<const TopologyData>(std::move(d)));
+        g->topology = std::move(d);
+        return g->topology;
     });
 }
 
@@ -345,65 +347,6 @@ Curve edge_curve(const Topology& t, int edge) {
         if (!loc.IsIdentity()) c = Handle(Geom_Curve)::DownCast(c->Transformed(loc.Transformation()));
         return engine_curve(new Geom_TrimmedCurve(c, a, b));
     });
-}
-
-std::vector<std::string> face_keys(const Topology& t, const std::vector<Tool>& tools) {
-    return guarded("face keys", [&] {
-        const TopologyData& d = data_of(t);
-        // The tools' surfaces: by the engine's surface object (a boolean
-        // keeps the surfaces of the faces it splits), else by geometry.
-        struct ToolFace {
-            uint32_t feature;
-            int index;
-            SurfaceData s;
-        };
-        std::vector<ToolFace> tool_faces;
-        std::unordered_map<const Geom_Surface*, size_t> by_surface;
-        for (const Tool& tool : tools) {
-            if (tool.body.IsNull()) continue;
-            TopTools_IndexedMapOfShape faces;
-            TopExp::MapShapes(engine_shape(tool.body), TopAbs_FACE, faces);
-            for (int i = 1; i <= faces.Extent(); ++i) {
-                const TopoDS_Face& f = TopoDS::Face(faces(i));
-                TopLoc_Location loc;
-                const Handle(Geom_Surface)& g = BRep_Tool::Surface(f, loc);
-                by_surface.emplace(g.get(), tool_faces.size());
-                tool_faces.push_back({tool.feature, i - 1, surface_of(f)});
-            }
-        }
-        std::vector<std::string> keys;
-        std::map<std::string, int> pieces;
-        for (int i = 1; i <= d.faces.Extent(); ++i) {
-            const TopoDS_Face& f = TopoDS::Face(d.faces(i));
-            TopLoc_Location loc;
-            const Handle(Geom_Surface)& g = BRep_Tool::Surface(f, loc);
-            SurfaceData s = surface_of(f);
-            const ToolFace* hit = nullptr;
-            auto it = by_surface.find(g.get());
-            if (it != by_surface.end() && loc.IsIdentity()) hit = &tool_faces[it->second];
-            for (size_t k = 0; !hit && k < tool_faces.size(); ++k)
-                if (same_surface(s, tool_faces[k].s)) hit = &tool_faces[k];
-            std::string base = hit ? std::to_string(hit->feature) + ":" + std::to_string(hit->index)
-                                   : "0:" + std::to_string(int(s.kind));
-            keys.push_back(base + ":" + std::to_string(pieces[base]++));
-        }
-        return keys;
-    });
-}
-
-std::vector<std::string> edge_keys(const Topology& t, const std::vector<std::string>& keys) {
-    const TopologyData& d = data_of(t);
-    std::vector<std::string> out;
-    std::map<std::string, int> pieces;
-    for (int e = 0; e < d.edges.Extent(); ++e) {
-        std::vector<std::string> names;
-        for (int f : d.edge_faces[e]) names.push_back(f < int(keys.size()) ? keys[f] : "?");
-        std::sort(names.begin(), names.end());
-        std::string base;
-        for (const std::string& n : names) base += n + "/";
-        out.push_back(base + std::to_string(pieces[base]++));
-    }
-    return out;
 }
 
 SurfaceData face_surface(const Topology& t, int face) {
@@ -643,24 +586,6 @@ double common_volume(const Body& a, const Body& b) {
         BRepGProp::VolumeProperties(op.Shape(), props);
         const double v = props.Mass();
         return v > KN_distance_tolerance ? v : 0.0;
-    });
-}
-
-Body with_face_reversed(const Body& body, int face) {
-    return guarded("reverse face", [&] {
-        TopTools_IndexedMapOfShape faces;
-        TopExp::MapShapes(engine_shape(body), TopAbs_FACE, faces);
-        need_index(face, faces.Extent(), "face");
-        // The same faces in a new shell and solid, the one face reversed.
-        BRep_Builder b;
-        TopoDS_Shell shell;
-        b.MakeShell(shell);
-        for (TopExp_Explorer x(engine_shape(body), TopAbs_FACE); x.More(); x.Next())
-            b.Add(shell, x.Current().IsSame(faces(face + 1)) ? x.Current().Reversed() : x.Current());
-        TopoDS_Solid solid;
-        b.MakeSolid(solid);
-        b.Add(solid, shell);
-        return engine_body(solid);
     });
 }
 

@@ -30,6 +30,7 @@
 #include <string>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/storage.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {

@@ -18,7 +18,8 @@
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/group/group.h"
-#include "host/kernel/kernel.h"
+#include "host/kernel/bodies.h"
+#include "host/kernel/curves.h"
 #include "host/part/part.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
@@ -201,7 +202,7 @@ int base_import_part(const char* name, const PART_import_modes_s* modes, const d
                 made.push_back(ns->Tag());
             } else if (auto* b = dynamic_cast<TRX::SolidBody*>(o)) {
                 if (b->shape.IsNull()) continue;
-                KN::Body shape = KN::transformed(b->shape, m);
+                KN::Body shape = KN::transformed(b->shape, m).body;
                 TRX::SolidBody* nb = OM_create<TRX::SolidBody>(work);
                 nb->shape = shape;
                 made.push_back(nb->Tag());

@@ -500,6 +500,8 @@ int read_database(sqlite3* db, LoadedPart* out) {
                 o = last->read(r);
             } catch (const Corrupt&) {
                 return PART_ERR_corrupt;
+            } catch (const Refused& e) {
+                return e.code;
             } catch (const std::exception&) {
                 return PART_ERR_corrupt;
             }

@@ -70,6 +70,13 @@ private:
 
 // Reads a payload back.  Reading past its end or a malformed string raises
 // the host error of a corrupt part file.
+// Thrown by a read function that refuses its payload with a code of its
+// own (stored data of a newer format than this build reads), in place of
+// the store's "corrupt": the load fails with that code, nothing loaded.
+struct Refused {
+    int code;
+};
+
 class Reader {
 public:
     Reader(const void* data, size_t size)

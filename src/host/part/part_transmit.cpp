@@ -5,7 +5,7 @@
 
 #include "host/error/error.h"
 #include "host/feat/feat.h"
-#include "host/kernel/kernel.h"
+#include "host/kernel/storage.h"
 #include "host/part/part.h"
 #include "host/part/part_exchange.h"
 #include "host/sm/sm.h"

@@ -20,7 +20,7 @@
 #include "host/disp/disp.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
-#include "host/kernel/kernel.h"
+#include "host/kernel/bodies.h"
 #include "host/part/part.h"
 #include "host/part/part_exchange.h"
 #include "host/part/part_internal.h"
@@ -113,7 +113,7 @@ tag_t make_entry(tag_t part, const pugi::xml_node& entry) {
         numbers(entry, "size", 3, size);
         name = entry_name(entry);
         KN::Frame frame{{corner[0], corner[1], corner[2]}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-        KN::Body shape = KN::make_block(frame, size);
+        KN::Body shape = KN::make_block(frame, size).body;
         TRX::SolidBody* b = OM_create<TRX::SolidBody>(part);
         b->shape = shape;
         made = b->Tag();

@@ -1,20 +1,29 @@
-// The topology service: face and edge objects of bodies, kept matched to
-// the bodies' kernel solids by their stable keys.
+// The topology service: face and edge objects of bodies, one per
+// persistent name, kept matched to the bodies' kernel bodies by name.
 #include "host/topo/topo.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <map>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "host/curve/curve.h"
 #include "host/error/error.h"
-#include "host/feat/feat.h"
 #include "host/reset.h"
+#include "host/testing.h"
+
+using TRX::SolidBody;
 
 namespace {
 
 struct Cache {
     uint64_t shape_id = 0;
+    bool synced = false;
     TOPO_body body;
+    KN::NameTable names;
+    // Every object made for the body, by name, whether its name is in the
+    // body now or not.
+    std::map<std::string, tag_t> faces_by_name, edges_by_name;
 };
 
 std::unordered_map<tag_t, Cache>& caches() {
@@ -22,111 +31,178 @@ std::unordered_map<tag_t, Cache>& caches() {
     return c;
 }
 
-TRX::SolidBody* topo_body_of(tag_t tag) { return OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(tag)); }
+SolidBody* body_of(tag_t tag) { return OM_cast<SolidBody>(TAG_ask_pointer_of_tag(tag)); }
 
-// The tools of the features that build a body, in history order.
-std::vector<KN::Tool> tools_of(tag_t body, tag_t part) {
-    std::vector<KN::Tool> out;
-    for (FEAT_record* f : FEAT_ask_features(part))
-        if (f->body == body && FEAT_is_active(*f) && !f->tool.IsNull()) out.push_back({f->Tag(), f->tool});
-    return out;
+template <class T>
+T* object_of(tag_t tag) {
+    return OM_cast<T>(TAG_ask_pointer_of_tag(tag));
 }
 
-// Matches new keys against the objects held: an object whose key is still
-// there keeps its tag; the others go; new keys get new objects.
-template <class T>
-std::vector<tag_t> match(tag_t body, tag_t part, uint64_t shape_id, const std::vector<std::string>& keys,
-                         const std::vector<tag_t>& old) {
-    std::unordered_map<std::string, tag_t> held;
-    for (tag_t t : old)
-        if (T* o = OM_cast<T>(TAG_ask_pointer_of_tag(t))) held.emplace(o->key, t);
-    std::vector<tag_t> out;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        auto it = held.find(keys[i]);
-        if (it != held.end()) {
-            T* o = OM_cast<T>(TAG_ask_pointer_of_tag(it->second));
-            o->shape_id = shape_id;
-            o->index = int(i);
-            out.push_back(it->second);
-            held.erase(it);
-            continue;
+// Gives a new face or edge object what was stored against its name.
+void give_stored(const SolidBody& b, int kind, const std::string& name, TRX::OM::Object& o) {
+    for (const TRX::EntityUserData& d : b.stored_user_data)
+        if (d.kind == kind && d.name == name) {
+            o.SetName(d.object_name);
+            o.SetExtras(d.extras);
+            return;
         }
-        auto o = std::make_unique<T>();
-        o->body = body;
-        o->key = keys[i];
+}
+
+// Matches the names of one kind against the objects held: an object whose
+// name is there takes its index; the others answer nothing until their
+// name comes back; new names get new objects.
+template <class T>
+std::vector<tag_t> match(const SolidBody& b, int kind, uint64_t shape_id, const std::vector<std::string>& names,
+                         std::map<std::string, tag_t>& by_name) {
+    for (auto& [name, t] : by_name) object_of<T>(t)->index = -1;
+    std::vector<tag_t> out;
+    out.reserve(names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        auto it = by_name.find(names[i]);
+        T* o = nullptr;
+        if (it != by_name.end()) {
+            o = object_of<T>(it->second);
+        } else {
+            auto made = std::make_unique<T>();
+            made->body = b.Tag();
+            made->name = names[i];
+            give_stored(b, kind, names[i], *made);
+            o = made.get();
+            by_name.emplace(names[i], OM_add_transient_object(std::move(made), b.OwningPart()));
+        }
         o->shape_id = shape_id;
         o->index = int(i);
-        out.push_back(OM_add_transient_object(std::move(o), part));
+        out.push_back(o->Tag());
     }
-    for (auto& [key, t] : held) OM_delete_transient_object(t);
     return out;
 }
 
 void drop(Cache& c) {
-    for (tag_t t : c.body.faces) OM_delete_transient_object(t);
-    for (tag_t t : c.body.edges) OM_delete_transient_object(t);
+    for (auto& [name, t] : c.faces_by_name) OM_delete_transient_object(t);
+    for (auto& [name, t] : c.edges_by_name) OM_delete_transient_object(t);
     c = Cache();
 }
 
-// The cache of a body brought up to its solid as it stands.
+// True when a table names each face and edge of the topology once.
+bool fits(const KN::NameTable& n, const KN::Topology& t) {
+    if (int(n.faces.size()) != KN::face_count(t) || int(n.edges.size()) != KN::edge_count(t)) return false;
+    for (const std::vector<std::string>* list : {&n.faces, &n.edges}) {
+        std::vector<std::string> s = *list;
+        std::sort(s.begin(), s.end());
+        if (std::adjacent_find(s.begin(), s.end()) != s.end()) return false;
+    }
+    return true;
+}
+
+// The cache of a body brought up to its kernel body as it stands.
 Cache& topo_sync(tag_t body) {
-    TRX::SolidBody* b = topo_body_of(body);
+    SolidBody* b = body_of(body);
     if (!b) ERROR_raise("topo", __LINE__, FEAT_ERR_no_kernel_body, "object %u is not a body", body);
     Cache& c = caches()[body];
     const uint64_t id = b->shape.IsNull() ? 0 : b->shape.Id();
-    if (id == c.shape_id && (id != 0 || c.body.topology.IsNull())) return c;
+    if (c.synced && id == c.shape_id) return c;
+    c.synced = true;
+    c.shape_id = id;
     if (id == 0) {
-        drop(c);
+        // No kernel body: every name of the body answers nothing for now.
+        for (auto& [name, t] : c.faces_by_name) object_of<TRX::SolidFace>(t)->index = -1;
+        for (auto& [name, t] : c.edges_by_name) object_of<TRX::SolidEdge>(t)->index = -1;
+        c.body = TOPO_body();
+        c.names = KN::NameTable();
         return c;
     }
-    KN::Topology t = KN::topology(b->shape);
-    std::vector<std::string> fkeys = KN::face_keys(t, tools_of(body, b->OwningPart()));
-    std::vector<std::string> ekeys = KN::edge_keys(t, fkeys);
-    c.body.faces = match<TRX::SolidFace>(body, b->OwningPart(), id, fkeys, c.body.faces);
-    c.body.edges = match<TRX::SolidEdge>(body, b->OwningPart(), id, ekeys, c.body.edges);
-    c.body.topology = t;
-    c.shape_id = id;
+    c.body.topology = KN::topology(b->shape);
+    c.names = FEAT_ask_body_names(*b);
+    if (!fits(c.names, c.body.topology)) {
+        // A stored table that does not name this body (a damaged file):
+        // names by the kernel's order, as for a body no feature named.
+        ERROR_note("topo", __LINE__, "body %u: its name table does not fit it", body);
+        c.names = KN::names_of_plain(b->shape, "B" + std::to_string(b->PersistentId()));
+    }
+    c.body.faces = match<TRX::SolidFace>(*b, KN::entity_face, id, c.names.faces, c.faces_by_name);
+    c.body.edges = match<TRX::SolidEdge>(*b, KN::entity_edge, id, c.names.edges, c.edges_by_name);
     return c;
 }
 
+// The cache of the body of a face or edge, brought up to date; null when
+// the body is gone (deleted, or undone), whose faces and edges then go too.
 template <class T>
-bool resolve(tag_t tag, bool face, TOPO_entity* out) {
-    T* o = OM_cast<T>(TAG_ask_pointer_of_tag(tag));
-    if (!o) return false;
+Cache* cache_of(tag_t tag, T** object) {
+    T* o = object_of<T>(tag);
+    if (!o) return nullptr;
     const tag_t body = o->body;
-    if (!topo_body_of(body)) {
-        // The body is gone (deleted, or undone): so are its faces and edges.
+    if (!body_of(body)) {
         auto it = caches().find(body);
         if (it != caches().end()) {
             drop(it->second);
             caches().erase(it);
+        } else {
+            OM_delete_transient_object(tag);
         }
-        OM_delete_transient_object(tag);
-        return false;
+        return nullptr;
     }
-    Cache& c = topo_sync(body);  // matches the objects again, or deletes this one
-    o = OM_cast<T>(TAG_ask_pointer_of_tag(tag));
-    if (!o || c.body.topology.IsNull() || o->shape_id != c.shape_id) return false;
-    const std::vector<tag_t>& tags = face ? c.body.faces : c.body.edges;
-    if (o->index < 0 || o->index >= int(tags.size()) || tags[o->index] != tag) return false;
-    out->body = body;
-    out->topology = c.body.topology;
+    Cache* c = &topo_sync(body);
+    *object = object_of<T>(tag);
+    return c;
+}
+
+template <class T>
+bool resolve(tag_t tag, TOPO_entity* out) {
+    T* o = nullptr;
+    Cache* c = cache_of<T>(tag, &o);
+    if (!c || !o || o->index < 0 || c->body.topology.IsNull()) return false;
+    out->body = o->body;
+    out->topology = c->body.topology;
     out->index = o->index;
     return true;
 }
 
-// Keys of pieces: "<base>:<n>" (faces) and "<base>/<n>" (edges).
-std::string key_base(const std::string& key, char sep) { return key.substr(0, key.rfind(sep)); }
+// The part before the first ':' of a face name: the prefix of what made it.
+std::string prefix_of(const std::string& name) { return name.substr(0, name.find(':')); }
+
+// An edge name without the marks that tell apart edges between the same
+// faces: "E(...)".
+std::string edge_base(const std::string& name) {
+    int depth = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '(') ++depth;
+        if (name[i] == ')' && --depth == 0) return name.substr(0, i + 1);
+    }
+    return name;
+}
 
 template <class T>
-std::vector<tag_t> siblings(tag_t tag, bool face, char sep) {
+TOPO_outcome outcome_of(tag_t tag, bool face) {
+    TOPO_outcome out;
+    T* o = nullptr;
+    Cache* c = cache_of<T>(tag, &o);
+    if (!c || !o) return out;
+    const KN::Lookup l = KN::resolve(c->names, face ? KN::entity_face : KN::entity_edge, o->name);
+    out.outcome = l.outcome;
+    const std::vector<tag_t>& tags = face ? c->body.faces : c->body.edges;
+    for (int i : l.indices)
+        if (i >= 0 && i < int(tags.size())) out.tags.push_back(tags[i]);
+    return out;
+}
+
+// Tags of the body's entities of one kind whose names share `key` with the
+// object's, the object excluded.
+template <class T, class K>
+std::vector<tag_t> fellows(tag_t tag, bool face, K key) {
     std::vector<tag_t> out;
-    TOPO_entity e;
-    if (!resolve<T>(tag, face, &e)) return out;
-    const std::string base = key_base(OM_cast<T>(TAG_ask_pointer_of_tag(tag))->key, sep);
-    const Cache& c = caches()[e.body];
-    for (tag_t t : face ? c.body.faces : c.body.edges)
-        if (t != tag && key_base(OM_cast<T>(TAG_ask_pointer_of_tag(t))->key, sep) == base) out.push_back(t);
+    T* o = nullptr;
+    Cache* c = cache_of<T>(tag, &o);
+    if (!c || !o) return out;
+    const TOPO_outcome now = outcome_of<T>(tag, face);
+    if (now.outcome == KN::name_split) {
+        for (tag_t t : now.tags)
+            if (t != tag) out.push_back(t);
+        return out;
+    }
+    if (o->index < 0) return out;
+    const std::string mine = key(o->name);
+    for (tag_t t : face ? c->body.faces : c->body.edges)
+        if (t != tag && key(object_of<T>(t)->name) == mine) out.push_back(t);
     return out;
 }
 
@@ -142,8 +218,47 @@ struct Register {
     Register() { CURVE_register_source(edge_source); }
 } registered;
 
+// Kernel tags: a body's by its object, a face's or edge's by its body's and
+// its name; both ways, for the session.
+struct KernelTags {
+    int last = 0;
+    std::unordered_map<tag_t, int> of_body;
+    std::map<std::pair<tag_t, std::string>, int> of_entity;  // (body, "<kind>:<name>")
+    struct Named {
+        tag_t body;
+        int kind;  // KN::entity_body, entity_face or entity_edge
+        std::string name;
+    };
+    std::unordered_map<int, Named> named;
+};
+KernelTags& kernel_tags() {
+    static KernelTags k;
+    return k;
+}
+
+int kernel_tag(tag_t body, int kind, const std::string& name) {
+    KernelTags& k = kernel_tags();
+    if (kind == KN::entity_body) {
+        auto [it, made] = k.of_body.emplace(body, 0);
+        if (made) {
+            it->second = ++k.last;
+            k.named[it->second] = {body, kind, std::string()};
+        }
+        return it->second;
+    }
+    auto [it, made] = k.of_entity.emplace(std::make_pair(body, std::to_string(kind) + ":" + name), 0);
+    if (made) {
+        it->second = ++k.last;
+        k.named[it->second] = {body, kind, name};
+    }
+    return it->second;
+}
+
 void topo_left(std::vector<std::string>*) {}
-void topo_reset() { caches().clear(); }
+void topo_reset() {
+    caches().clear();
+    kernel_tags() = KernelTags();
+}
 const HOST_reset_registration topo_registration{{"topology", HOST_RESET_service, topo_left, topo_reset}};
 
 }  // namespace
@@ -151,10 +266,10 @@ const HOST_reset_registration topo_registration{{"topology", HOST_RESET_service,
 const TOPO_body& TOPO_ask_body(tag_t body) { return topo_sync(body).body; }
 
 bool TOPO_ask_face(tag_t face, TOPO_entity* out) {
-    if (HOST__fault_code("TOPO_ask_face")) return false;  // as a face whose solid has gone
-    return resolve<TRX::SolidFace>(face, true, out);
+    if (HOST__fault_code("TOPO_ask_face")) return false;  // as a face whose name has gone
+    return resolve<TRX::SolidFace>(face, out);
 }
-bool TOPO_ask_edge(tag_t edge, TOPO_entity* out) { return resolve<TRX::SolidEdge>(edge, false, out); }
+bool TOPO_ask_edge(tag_t edge, TOPO_entity* out) { return resolve<TRX::SolidEdge>(edge, out); }
 
 tag_t TOPO_ask_body_of(tag_t object) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
@@ -163,26 +278,171 @@ tag_t TOPO_ask_body_of(tag_t object) {
     return 0;
 }
 
-namespace {
-// The feature named by a face key's first field.
-tag_t key_feature(const std::string& key) { return static_cast<tag_t>(std::strtoul(key.c_str(), nullptr, 10)); }
-}  // namespace
+std::string TOPO_ask_name(tag_t object) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    if (auto* f = OM_cast<TRX::SolidFace>(o)) return f->name;
+    if (auto* e = OM_cast<TRX::SolidEdge>(o)) return e->name;
+    return std::string();
+}
 
 tag_t TOPO_ask_face_feature(tag_t face) {
-    auto* f = OM_cast<TRX::SolidFace>(TAG_ask_pointer_of_tag(face));
+    auto* f = object_of<TRX::SolidFace>(face);
     if (!f) return 0;
-    tag_t feature = key_feature(f->key);
-    return CM_ask_object_of_eid(feature) ? feature : 0;
+    FEAT_record* r = FEAT_ask_feature_of_prefix(f->OwningPart(), prefix_of(f->name));
+    return r ? r->Tag() : 0;
 }
 
 std::vector<tag_t> TOPO_ask_feature_faces(tag_t feature) {
     std::vector<tag_t> out;
     FEAT_record* f = CM_ask_object_of_eid(feature);
-    if (!f || !topo_body_of(f->body) || topo_body_of(f->body)->shape.IsNull()) return out;
+    if (!f || !body_of(f->body) || body_of(f->body)->shape.IsNull()) return out;
+    const std::string prefix = FEAT_name_prefix(*f);
     for (tag_t t : topo_sync(f->body).body.faces)
-        if (key_feature(OM_cast<TRX::SolidFace>(TAG_ask_pointer_of_tag(t))->key) == feature) out.push_back(t);
+        if (prefix_of(object_of<TRX::SolidFace>(t)->name) == prefix) out.push_back(t);
     return out;
 }
 
-std::vector<tag_t> TOPO_ask_split_faces(tag_t face) { return siblings<TRX::SolidFace>(face, true, ':'); }
-std::vector<tag_t> TOPO_ask_split_edges(tag_t edge) { return siblings<TRX::SolidEdge>(edge, false, '/'); }
+TOPO_outcome TOPO_ask_outcome(tag_t object) {
+    if (object_of<TRX::SolidFace>(object)) return outcome_of<TRX::SolidFace>(object, true);
+    if (object_of<TRX::SolidEdge>(object)) return outcome_of<TRX::SolidEdge>(object, false);
+    return TOPO_outcome();
+}
+
+std::vector<tag_t> TOPO_ask_split_faces(tag_t face) {
+    return fellows<TRX::SolidFace>(face, true, [](const std::string& n) {
+        // Only pieces have fellows: a whole face's root is its name.
+        const std::string root = KN::name_root(n);
+        return root == n ? n : root;
+    });
+}
+std::vector<tag_t> TOPO_ask_split_edges(tag_t edge) {
+    return fellows<TRX::SolidEdge>(edge, false, edge_base);
+}
+
+std::vector<tag_t> TOPO_ask_merged_faces(tag_t face) {
+    std::vector<tag_t> out;
+    TRX::SolidFace* o = nullptr;
+    Cache* c = cache_of<TRX::SolidFace>(face, &o);
+    if (!c || !o) return out;
+    const TOPO_outcome now = outcome_of<TRX::SolidFace>(face, true);
+    if (now.outcome == KN::name_merged) return now.tags;
+    if (now.outcome != KN::name_found) return out;
+    // The faces held under names that went into this one.
+    for (auto& [name, t] : c->faces_by_name)
+        if (t != face && object_of<TRX::SolidFace>(t)->index < 0) {
+            const TOPO_outcome other = outcome_of<TRX::SolidFace>(t, true);
+            if (other.outcome == KN::name_merged && other.tags == std::vector<tag_t>{face}) out.push_back(t);
+        }
+    return out;
+}
+
+tag_t TOPO_ask_alive(tag_t object) {
+    const TOPO_outcome now = TOPO_ask_outcome(object);
+    switch (now.outcome) {
+        case KN::name_found: return object;
+        case KN::name_merged:
+        case KN::name_split: return now.tags.empty() ? 0 : now.tags.front();
+        default: return 0;
+    }
+}
+
+bool TOPO_ask_reference(tag_t object, TOPO_reference* out) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    if (auto* b = OM_cast<SolidBody>(o)) {
+        *out = {b->PersistentId(), KN::entity_body, std::string()};
+        return true;
+    }
+    const tag_t body = TOPO_ask_body_of(object);
+    if (!body || !body_of(body)) return false;
+    *out = {body_of(body)->PersistentId(), OM_cast<TRX::SolidFace>(o) ? KN::entity_face : KN::entity_edge,
+            TOPO_ask_name(object)};
+    return true;
+}
+
+int TOPO_resolve_reference(tag_t part, const TOPO_reference& ref, TOPO_outcome* out) {
+    *out = TOPO_outcome();
+    SolidBody* b = nullptr;
+    for (tag_t t : OM_ask_part_objects(part))
+        if (SolidBody* s = body_of(t); s && s->PersistentId() == ref.body_pid) b = s;
+    if (!b || ref.body_pid == 0 ||
+        (ref.kind != KN::entity_body && ref.kind != KN::entity_face && ref.kind != KN::entity_edge))
+        return FEAT_ERR_no_body_reference;
+    if (b->shape.IsNull()) return 0;
+    if (ref.kind == KN::entity_body) {
+        *out = {KN::name_found, {b->Tag()}};
+        return 0;
+    }
+    const Cache& c = topo_sync(b->Tag());
+    const KN::Lookup l = KN::resolve(c.names, KN::EntityKind(ref.kind), ref.name);
+    out->outcome = l.outcome;
+    const std::vector<tag_t>& tags = ref.kind == KN::entity_face ? c.body.faces : c.body.edges;
+    for (int i : l.indices) out->tags.push_back(tags[i]);
+    return 0;
+}
+
+namespace {
+constexpr int32_t kReferenceForm = 1;
+}
+
+void TOPO_put_reference(PART_STORE::Writer& out, const TOPO_reference& ref) {
+    out.PutI32(kReferenceForm);
+    out.PutI64(static_cast<int64_t>(ref.body_pid));
+    out.PutI32(ref.kind);
+    out.PutString(ref.name);
+}
+
+TOPO_reference TOPO_get_reference(PART_STORE::Reader& in) {
+    if (in.GetI32() != kReferenceForm) throw std::runtime_error("a reference of an unknown form");
+    TOPO_reference ref;
+    ref.body_pid = static_cast<uint64_t>(in.GetI64());
+    ref.kind = in.GetI32();
+    ref.name = in.GetString();
+    return ref;
+}
+
+int TOPO_ask_kernel_tag(tag_t object) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    if (OM_cast<SolidBody>(o)) return kernel_tag(object, KN::entity_body, std::string());
+    if (auto* f = OM_cast<TRX::SolidFace>(o)) return kernel_tag(f->body, KN::entity_face, f->name);
+    if (auto* e = OM_cast<TRX::SolidEdge>(o)) return kernel_tag(e->body, KN::entity_edge, e->name);
+    return 0;
+}
+
+tag_t TOPO_ask_object_of_kernel_tag(int kernel_tag) {
+    auto it = kernel_tags().named.find(kernel_tag);
+    if (it == kernel_tags().named.end() || !body_of(it->second.body)) return 0;
+    const KernelTags::Named& n = it->second;
+    if (n.kind == KN::entity_body) return n.body;
+    Cache& c = topo_sync(n.body);
+    const auto& by_name = n.kind == KN::entity_face ? c.faces_by_name : c.edges_by_name;
+    auto o = by_name.find(n.name);
+    if (o == by_name.end()) return 0;
+    TOPO_entity e;
+    const bool live = n.kind == KN::entity_face ? resolve<TRX::SolidFace>(o->second, &e)
+                                                : resolve<TRX::SolidEdge>(o->second, &e);
+    return live ? o->second : 0;
+}
+
+std::vector<TRX::EntityUserData> TOPO_ask_user_data(const SolidBody& body) {
+    std::map<std::pair<int, std::string>, TRX::EntityUserData> all;
+    for (const TRX::EntityUserData& d : body.stored_user_data) all[{d.kind, d.name}] = d;
+    auto it = caches().find(body.Tag());
+    if (it != caches().end()) {
+        auto take = [&](int kind, const std::map<std::string, tag_t>& by_name) {
+            for (const auto& [name, t] : by_name) {
+                const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+                if (!o) continue;
+                if (o->Name().empty() && o->Extras().empty()) {
+                    all.erase({kind, name});
+                    continue;
+                }
+                all[{kind, name}] = {kind, name, o->Name(), o->Extras()};
+            }
+        };
+        take(KN::entity_face, it->second.faces_by_name);
+        take(KN::entity_edge, it->second.edges_by_name);
+    }
+    std::vector<TRX::EntityUserData> out;
+    for (auto& [key, d] : all) out.push_back(std::move(d));
+    return out;
+}

@@ -1,21 +1,26 @@
-// The host's topology service: the faces and edges of solid bodies as
-// tagged objects.
+// The host's topology service: the faces and edges of bodies as tagged
+// objects, by their persistent names.
 //
 // Faces (type 70, subtype 2) and edges (type 70, subtype 3) are derived
-// from a body's kernel solid: transient objects of the body's part (never
-// saved, outside undo), made when the body's topology is first asked for.
-// Each carries a stable key: the feature whose tool body holds the face's
-// surface and the face's place within that tool (edges: the keys of their
-// faces).  When the body's solid changes (an update, an undo) the objects
-// are matched again by key, so a face or edge that the change did not
-// touch keeps its tag; one whose key is gone is deleted (its tag resolves
-// to nothing).  See docs/architecture.md, "Faces and edges".
+// from a body's kernel body and its name table (SolidBody::names):
+// transient objects of the body's part (never saved, outside undo), made
+// when the body's topology is first asked for, one per name.  When the
+// body's kernel body changes (an update, an undo) the objects are matched
+// again by name: a face or edge whose name is still there keeps its tag and
+// answers its entity as it is now; one whose name went answers nothing (it
+// is gone, split or merged, and says so) until its name comes back (an
+// undo), when the same tag answers again.  A tag never answers another
+// entity.  What users give faces and edges (names, attributes) is stored
+// with the body against the entity's name and given back on open.  See
+// docs/architecture.md, "Faces and edges".
 #pragma once
 #include <string>
 #include <vector>
 
-#include "host/kernel/kernel.h"
+#include "host/feat/feat.h"
+#include "host/kernel/topology.h"
 #include "host/om/om.h"
+#include "host/part/part_store.h"
 
 constexpr int TOPO_face_subtype = 2;
 constexpr int TOPO_edge_subtype = 3;
@@ -27,9 +32,9 @@ public:
     int EntityType() const override { return 70; }
     int EntitySubtype() const override { return TOPO_face_subtype; }
     tag_t body = 0;
-    std::string key;
-    uint64_t shape_id = 0;  // the body's solid the index below is of
-    int index = -1;
+    std::string name;       // the persistent name of the face
+    uint64_t shape_id = 0;  // the body's kernel body the index below is of
+    int index = -1;         // -1: the name is not in the body now
 };
 class SolidEdge : public OM::Object {
     TRX_OM_CLASS(SolidEdge, OM::Object)
@@ -37,7 +42,7 @@ public:
     int EntityType() const override { return 70; }
     int EntitySubtype() const override { return TOPO_edge_subtype; }
     tag_t body = 0;
-    std::string key;
+    std::string name;
     uint64_t shape_id = 0;
     int index = -1;
 };
@@ -51,8 +56,8 @@ struct TOPO_entity {
 };
 
 // The topology of a body as it stands, with its face and edge objects in
-// the kernel's order; a body without a solid gives a null topology and no
-// objects.  Raises for a tag that is not a body.
+// the kernel's order; a body without a kernel body gives a null topology
+// and no objects.  Raises for a tag that is not a body.
 struct TOPO_body {
     KN::Topology topology;
     std::vector<tag_t> faces;
@@ -61,17 +66,75 @@ struct TOPO_body {
 const TOPO_body& TOPO_ask_body(tag_t body);
 
 // The kernel face (or edge) of a face (or edge) object; false when the
-// object is not one, or its body has no solid that holds it any more.
+// object is not one, or its name is not in its body now.
 bool TOPO_ask_face(tag_t face, TOPO_entity* out);
 bool TOPO_ask_edge(tag_t edge, TOPO_entity* out);
 // The body a face or edge belongs to (0 for other objects).
 tag_t TOPO_ask_body_of(tag_t object);
-// The feature that made a face (from its key; 0 when none).
+// The persistent name of a face or edge object ("" for other objects).
+std::string TOPO_ask_name(tag_t object);
+// The feature that made a face (from its name; 0 when none).
 tag_t TOPO_ask_face_feature(tag_t face);
-// The faces of a body that the feature made (their keys name it), in the
-// kernel's order; none when the feature's body has no solid.
+// The faces of a body that the feature made (their names name it), in the
+// kernel's order; none when the feature's body has no kernel body.
 std::vector<tag_t> TOPO_ask_feature_faces(tag_t feature);
-// Faces split from the same face of the same tool as `face`, itself excluded.
+
+// What a face or edge object's name stands for now: the object's own
+// entity (found), nothing (gone), the pieces it was split into, or the
+// entity it was merged into, as face or edge tags of its body.
+struct TOPO_outcome {
+    KN::Outcome outcome = KN::name_gone;
+    std::vector<tag_t> tags;
+};
+TOPO_outcome TOPO_ask_outcome(tag_t object);
+// Faces split from the same face as `face` (its fellow pieces, or the
+// pieces of a face that is split now), itself excluded.
 std::vector<tag_t> TOPO_ask_split_faces(tag_t face);
-// Edges that lie between the same faces as `edge`, itself excluded.
+// Edges that lie between the same faces as `edge`, or the pieces of an
+// edge that is split now, itself excluded.
 std::vector<tag_t> TOPO_ask_split_edges(tag_t edge);
+// Faces merged into `face`, or the face it was merged into.
+std::vector<tag_t> TOPO_ask_merged_faces(tag_t face);
+// The live face or edge that stands for one: itself while found, the face
+// it went into, or its first piece; 0 when it is gone.
+tag_t TOPO_ask_alive(tag_t object);
+
+// --- Persistent references --------------------------------------------------------
+
+// A reference to a body, or to a face or edge of one, that a service can
+// store: the body's persistent id and the entity's kind and name (kind
+// KN::entity_body and no name for the body itself).
+struct TOPO_reference {
+    uint64_t body_pid = 0;
+    int kind = KN::entity_body;
+    std::string name;
+};
+// The reference of a body, face or edge object; false for other objects.
+bool TOPO_ask_reference(tag_t object, TOPO_reference* out);
+// The objects a reference names in `part` now, with the outcome.  A
+// reference to no body of the part (stale, or of another part) or of a
+// kind other than a body, face or edge is FEAT_ERR_no_body_reference
+// (875027); a body that has no kernel body now gives a gone outcome.
+int TOPO_resolve_reference(tag_t part, const TOPO_reference& ref, TOPO_outcome* out);
+// A reference in an object's payload: its form's version, the body's
+// persistent id, the kind and the name.  The reader raises the store's
+// "corrupt" for a form it does not know or a payload cut short.
+void TOPO_put_reference(PART_STORE::Writer& out, const TOPO_reference& ref);
+TOPO_reference TOPO_get_reference(PART_STORE::Reader& in);
+
+// --- Kernel tags ------------------------------------------------------------------
+
+// The kernel's int tag of a body, face or edge object: a body's lives as
+// long as the body (its rebuilds keep it), a face's or edge's as long as
+// its name (within the session).  0 for other objects.
+int TOPO_ask_kernel_tag(tag_t object);
+// The object of a kernel tag now: the body, or the face or edge object of
+// that name while the name is in its body; 0 when none.
+tag_t TOPO_ask_object_of_kernel_tag(int kernel_tag);
+
+// --- User data --------------------------------------------------------------------
+
+// What users gave the faces and edges of a body (object names, extras), by
+// entity name, for the part file: what the body was read with, as its face
+// and edge objects now hold it.
+std::vector<TRX::EntityUserData> TOPO_ask_user_data(const TRX::SolidBody& body);

@@ -7,7 +7,7 @@
 
 #include "host/error/error.h"
 #include "host/feat/feat.h"
-#include "host/kernel/kernel.h"
+#include "host/kernel/topology.h"
 #include "host/testing.h"
 #include "host/topo/topo.h"
 #include "host/vdac/vdac.h"

@@ -16,7 +16,7 @@
 #include "host/error/error.h"
 #include "host/fs/replace_file.h"
 #include "host/group/group.h"
-#include "host/kernel/kernel.h"
+#include "host/kernel/curves.h"
 #include "host/part/part.h"
 #include "host/rm/rm.h"
 #include "host/rtenv/rtenv.h"

@@ -90,10 +90,11 @@ ZY_API(cpe) int ZY_MODL_ask_mass_props_3d(zy_tag_t* bodies, int count, int type,
     ZY_CHECK_ARG(mass_props != nullptr, 8);
     ZY_CHECK_ARG(statistics != nullptr, 9);
     ZY_TRY {
-        // Every body of this system is solid: type 1 only.
+        // Volume properties (type 1) of solid bodies only.
         for (int i = 0; i < count; ++i) {
-            TRX::OM::Object* o = TAG_ask_pointer_of_tag(bodies[i]);
-            if (!o || !OM_cast<TRX::SolidBody>(o) || type != 1) return ERR_wrong_body_kind;
+            auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(bodies[i]));
+            if (!b || type != 1 || (!b->shape.IsNull() && b->shape.Kind() != KN::body_solid))
+                return ERR_wrong_body_kind;
         }
         INFO_SAN_ask_mass_props_3d(bodies, count, density, mass_props, statistics);
         return 0;

@@ -111,7 +111,11 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_body_type(zy_tag_t body, int* type)
         if (int rc = body_check(body)) return rc;
         Context c = context_of(body, "ZY_MODL_ask_body_type");
         if (!ES_solid_ask_brakken_tag(c.proto)) return ERR_no_object;
-        *type = FEAT_solid_body_type;  // every body of this system is a solid
+        switch (FEAT_ask_body_shape(c.proto).Kind()) {
+            case KN::body_solid: *type = FEAT_solid_body_type; break;
+            case KN::body_sheet: *type = FEAT_sheet_body_type; break;
+            default: *type = 0; break;
+        }
         return 0;
     }
     ZY_CATCH;

@@ -270,8 +270,7 @@ int split(zy_tag_t object, int* count, zy_tag_t** out, bool face, const char* na
     ZY_CATCH;
 }
 
-// The live face or edge standing for one: itself while it has a kernel
-// entity; one that an update removed no longer exists.
+// The live face or edge standing for one, by its name (TOPO_ask_alive).
 int alive(zy_tag_t object, zy_tag_t* result, bool face) {
     ZY_CHECK_ARG(result != nullptr, 2);
     *result = 0;
@@ -281,9 +280,12 @@ int alive(zy_tag_t object, zy_tag_t* result, bool face) {
         if (!type_of(object, &type, &subtype)) return ERR_no_object;
         if (type != kSolidType || subtype != (face ? TOPO_face_subtype : TOPO_edge_subtype))
             return face ? ERR_not_face : ERR_not_edge;
-        TOPO_entity e;
-        tag_t proto = OCC_is_occurrence(object) ? OCC_ask_prototype_of_occ(object) : object;
-        if (face ? TOPO_ask_face(proto, &e) : TOPO_ask_edge(proto, &e)) *result = object;
+        // Itself while its name is in its body; else the face it was merged
+        // into or the first of its pieces (the prototype's: a stand-in is
+        // not mapped into an occurrence); nothing for one that is gone.
+        const tag_t proto = OCC_is_occurrence(object) ? OCC_ask_prototype_of_occ(object) : object;
+        const tag_t alive = TOPO_ask_alive(proto);
+        *result = alive == proto ? object : alive;
         return 0;
     }
     ZY_CATCH;
@@ -306,8 +308,10 @@ ZY_API(cpe) int ZY_MODL_ask_merged_faces(zy_tag_t face, int* count, zy_tag_t** f
         int type = 0, subtype = 0;
         if (!type_of(face, &type, &subtype)) return ERR_no_object;
         if (type != kSolidType || subtype != TOPO_face_subtype) return ERR_not_face;
-        context_of(face, "ZY_MODL_ask_merged_faces");
-        // The kernel's booleans keep each tool face apart: nothing merges.
+        Context c = context_of(face, "ZY_MODL_ask_merged_faces");
+        std::vector<tag_t> merged = map_out(c, TOPO_ask_merged_faces(c.proto));
+        *faces = zy::make_tag_array(merged);
+        *count = int(merged.size());
         return 0;
     }
     ZY_CATCH;

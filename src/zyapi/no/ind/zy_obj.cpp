@@ -14,6 +14,7 @@ const ERROR_code_text_s obj_table[] = {
     {1155000, "The input object cannot be deleted in ZY_OBJ_delete_object"},
     {1155001, "Object has no name assigned to it"},
     {1155003, "Cannot modify view name with ZY_OBJ_set_name"},
+    {1155004, "A face or edge of a component is named in the component's own part"},
     {0, nullptr},
 };
 

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "host/assy/assy.h"
 #include "host/disp/disp.h"
 #include "host/group/group.h"
 #include "host/mach/rdebug.h"
 #include "host/rm/rm.h"
 #include "host/rtenv/rtenv.h"
 #include "host/text/ustring.h"
+#include "host/topo/topo.h"
 #include "zy_disp.h"
 #include "zy_frame.h"
 #include "zy_obj.h"
@@ -36,7 +38,7 @@ constexpr int kView = 60, kDrawingMemberView = 242, kSketch = 134, kGroup = 15, 
               kDimension = 52;
 constexpr int kFace = 2, kBody = 0, kEdge = 3;
 
-int zy_obj_name_type_of(tag_t tag) { return RM_ask_entity_type(tag); }
+int type_of(tag_t tag) { return RM_ask_entity_type(tag); }
 int subtype_of(tag_t tag) {
     int t = 0, s = 0;
     RM_ask_entity_type_and_subtype(tag, &t, &s);
@@ -47,13 +49,13 @@ int subtype_of(tag_t tag) {
 // and features.
 bool display_target(tag_t tag) {
     if (!RM_is_valid_displayable_entity(tag)) return false;
-    int t = zy_obj_name_type_of(tag);
+    int t = type_of(tag);
     if (t == kZyObjNameFeature) return false;
     return !(t == kSolid && subtype_of(tag) == kEdge);
 }
 
 bool translucency_target(tag_t tag) {
-    int t = zy_obj_name_type_of(tag);
+    int t = type_of(tag);
     if (t == kOccurrence || t == kFacets) return true;
     if (t != kSolid) return false;
     int s = subtype_of(tag);
@@ -63,7 +65,7 @@ bool translucency_target(tag_t tag) {
 // The members that a sketch or a group passes a change to.  Sketches have
 // no members in this system yet.
 std::vector<tag_t> members_of(tag_t tag) {
-    if (zy_obj_name_type_of(tag) == kGroup) return GROUP_ask_members(tag);
+    if (type_of(tag) == kGroup) return GROUP_ask_members(tag);
     return {};
 }
 
@@ -90,7 +92,7 @@ int set_layer(tag_t object, int layer, int limit) {
     ZY_CHECK_ARG(object != NULL_TAG, 1);
     ZY_TRY {
         int current = ES_ask_entity_layer(object);
-        int type = zy_obj_name_type_of(object);
+        int type = type_of(object);
         bool view_like = type == kView || type == kDrawingMemberView;
         if (current < 1 || current > limit) {
             if (!(layer == 0 && view_like)) return 0;
@@ -129,7 +131,7 @@ void write_blank(tag_t tag, int status) {
 // object alone; a body and its faces (bodies have no faces yet in this
 // system).  Empty for anything else.
 std::vector<tag_t> shade_targets(tag_t tag, bool with_body) {
-    int t = zy_obj_name_type_of(tag);
+    int t = type_of(tag);
     if (t == kFacets) return {tag};
     if (t != kSolid) return {};
     int s = subtype_of(tag);
@@ -139,7 +141,7 @@ std::vector<tag_t> shade_targets(tag_t tag, bool with_body) {
 }
 
 bool is_shade_kind(tag_t tag) {
-    int t = zy_obj_name_type_of(tag);
+    int t = type_of(tag);
     if (t == kFacets) return true;
     if (t != kSolid) return false;
     int s = subtype_of(tag);
@@ -172,7 +174,11 @@ ZY_API(cpe) int ZY_OBJ_set_name(zy_tag_t object, const char* name) {
     ZY_TRY {
         zy::object_of_tag<TRX::OM::Object>(object);
         ZY_CHECK_ARG(RM_is_object(object), 1);  // an object of a class without a type
-        switch (zy_obj_name_type_of(object)) {
+        // A face's or edge's name is stored with its body against the
+        // entity's persistent name: an occurrence has no body of its own.
+        if (OCC_is_occurrence(object) && TOPO_ask_body_of(OCC_ask_prototype_of_occ(object)))
+            return ZY_OBJ_err_occurrence_name;
+        switch (type_of(object)) {
             case kView:
                 return ZY_OBJ_err_view_name;
             case kNamedAsIs:
@@ -290,7 +296,7 @@ ZY_API(cpe) int ZY_OBJ_set_blank_status(zy_tag_t object, int status) {
     ZY_TRY {
         zy::object_of_tag<TRX::OM::Object>(object);
         ZY_CHECK_ARG(RM_is_object(object), 1);
-        int type = zy_obj_name_type_of(object);
+        int type = type_of(object);
         if (type == kDimension) {
             int s = subtype_of(object);
             ZY_CHECK_ARG(s == 8 || s == 9 || s == 10, 1);
@@ -317,7 +323,7 @@ ZY_API(cpe) int ZY_OBJ_ask_partially_shaded(zy_tag_t object, bool* shaded) {
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(object != NULL_TAG && TAG_ask_pointer_of_tag(object) != nullptr, 1);
     ZY_TRY {
-        int t = zy_obj_name_type_of(object);
+        int t = type_of(object);
         ZY_CHECK_ARG(t == kFacets || (t == kSolid && subtype_of(object) == kFace), 1);
         ZY_CHECK_ARG(shaded != nullptr, 2);
         ES_read_shaded(object, shaded);
@@ -339,7 +345,7 @@ ZY_API(cpe) int ZY_OBJ_set_partially_shaded(zy_tag_t object, bool shaded) {
         return ZY_ERR_ARG_1;
     }
     ZY_TRY {
-        int t = zy_obj_name_type_of(object), s = subtype_of(object);
+        int t = type_of(object), s = subtype_of(object);
         trace("type %d  subtype %d", t, s);
         if (!is_shade_kind(object)) {
             if (t == kSolid)
@@ -376,7 +382,7 @@ ZY_API(cpe) int ZY_OBJ_ask_face_analysis(zy_tag_t object, bool* flag) {
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(object != NULL_TAG && TAG_ask_pointer_of_tag(object) != nullptr, 1);
     ZY_TRY {
-        int t = zy_obj_name_type_of(object);
+        int t = type_of(object);
         ZY_CHECK_ARG(t == kFacets || (t == kSolid && subtype_of(object) == kFace), 1);
         ZY_CHECK_ARG(flag != nullptr, 2);
         ES_read_srfanl(object, flag);

@@ -1,7 +1,8 @@
 // The kernel's curves over the geometry engine.  This file and the other
 // .cpp files of this folder are the only ones that include the engine's
 // headers; every entry point turns the engine's exceptions into host codes.
-#include "host/kernel/kernel.h"
+#include "host/kernel/curves.h"
+#include "host/kernel/storage.h"
 
 #include <BSplCLib.hxx>
 #include <BinTools_CurveSet.hxx>
@@ -47,8 +48,8 @@ struct CurveGeometry {
 };
 
 namespace {
-std::atomic<uint64_t> next_id{1};
-std::atomic<long> live{0};
+std::atomic<uint64_t> curve_next_id{1};
+std::atomic<long> curves_live{0};
 
 Curve wrap(Handle(Geom_Curve) c) { return Curve(std::make_shared<const CurveGeometry>(std::move(c))); }
 
@@ -122,11 +123,11 @@ double hyp_t(double u) { return std::atan(std::sinh(u)); }
 Curve engine_curve(Handle(Geom_Curve) curve) { return wrap(std::move(curve)); }
 const Handle(Geom_Curve)& engine_curve_of(const Curve& curve) { return curve_of(curve); }
 
-CurveGeometry::CurveGeometry(Handle(Geom_Curve) c) : curve(std::move(c)), id(next_id++) { ++live; }
-CurveGeometry::~CurveGeometry() { --live; }
+CurveGeometry::CurveGeometry(Handle(Geom_Curve) c) : curve(std::move(c)), id(curve_next_id++) { ++curves_live; }
+CurveGeometry::~CurveGeometry() { --curves_live; }
 
 uint64_t Curve::Id() const { return geometry_ ? geometry_->id : 0; }
-long ask_live_curves() { return live.load(); }
+long ask_live_curves() { return curves_live.load(); }
 
 // --- Making ---------------------------------------------------------------------
 

@@ -1,0 +1,484 @@
+// The kernel's bodies over the geometry engine: makers, booleans and moves,
+// each returning its result and its history; measures and storage.  Like
+// curves.cpp, every entry point is guarded, so the engine's exceptions
+// become host codes here.
+#include <BRepAdaptor_Surface.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <BRepAlgoAPI_BooleanOperation.hxx>
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeShape.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BinTools.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+#include "host/kernel/engine.h"
+#include "host/kernel/guarded.h"
+#include "host/kernel/storage.h"
+
+namespace KN {
+
+namespace {
+std::atomic<uint64_t> next_id{1};
+std::atomic<long> live{0};
+
+Body wrap(TopoDS_Shape s) { return Body(std::make_shared<const BodyGeometry>(std::move(s))); }
+
+const TopoDS_Shape& shape_of(const Body& b) {
+    if (b.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no body");
+    return b.Geometry()->shape;
+}
+
+void need_finite(const double* v, int n, const char* what) {
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i])) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%s not finite", what);
+}
+
+void need_size(double v, const char* what) {
+    if (!std::isfinite(v)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%s not finite", what);
+    if (v <= KN_distance_tolerance) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "%s %g", what, v);
+}
+
+gp_Ax2 axis_frame(const double origin[3], const double axis[3]) {
+    need_finite(origin, 3, "origin");
+    need_finite(axis, 3, "axis");
+    const double len = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+    if (len <= 1e-10) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "zero axis");
+    return gp_Ax2(gp_Pnt(origin[0], origin[1], origin[2]), gp_Dir(axis[0], axis[1], axis[2]));
+}
+
+gp_Ax2 frame_axes(const Frame& frame) {
+    need_finite(frame.origin, 3, "corner");
+    need_finite(frame.x, 3, "X axis");
+    need_finite(frame.z, 3, "Z axis");
+    return gp_Ax2(gp_Pnt(frame.origin[0], frame.origin[1], frame.origin[2]),
+                  gp_Dir(frame.z[0], frame.z[1], frame.z[2]), gp_Dir(frame.x[0], frame.x[1], frame.x[2]));
+}
+
+GProp_GProps volume_props(const TopoDS_Shape& s) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(s, props);
+    return props;
+}
+
+int count_of(const TopoDS_Shape& s, TopAbs_ShapeEnum kind) {
+    TopTools_IndexedMapOfShape map;
+    TopExp::MapShapes(s, kind, map);
+    return map.Extent();
+}
+
+// The pieces of a body of `kind`: its solids, shells (or free faces), or
+// wires (or free edges).
+std::vector<Body> pieces_of(const TopoDS_Shape& s, BodyKind kind) {
+    std::vector<Body> out;
+    auto add = [&](TopAbs_ShapeEnum what, TopAbs_ShapeEnum outside) {
+        for (TopExp_Explorer x(s, what, outside); x.More(); x.Next()) out.push_back(wrap(x.Current()));
+    };
+    switch (kind) {
+        case body_solid: add(TopAbs_SOLID, TopAbs_SHAPE); break;
+        case body_sheet:
+            add(TopAbs_SHELL, TopAbs_SOLID);
+            add(TopAbs_FACE, TopAbs_SHELL);
+            break;
+        case body_wire:
+            add(TopAbs_WIRE, TopAbs_FACE);
+            add(TopAbs_EDGE, TopAbs_WIRE);
+            break;
+        default: break;
+    }
+    if (out.size() == 1) out[0] = wrap(s);  // the whole body is its one piece
+    return out;
+}
+
+// The outward normal of a planar face, or false for another surface.
+bool plane_normal(const TopoDS_Face& f, gp_Dir* n) {
+    BRepAdaptor_Surface a(f, Standard_False);
+    if (a.GetType() != GeomAbs_Plane) return false;
+    *n = a.Plane().Axis().Direction();
+    if (f.Orientation() == TopAbs_REVERSED) n->Reverse();
+    return true;
+}
+
+// A maker's result: the body, its pieces and its faces' labels (`label` of
+// each face in topology order).
+template <class L>
+Result made(TopoDS_Shape shape, L label) {
+    Result r;
+    r.body = wrap(std::move(shape));
+    r.bodies = {r.body};
+    const TopologyData& d = engine_topology(r.body);
+    for (int i = 1; i <= d.faces.Extent(); ++i) r.labels.push_back(label(TopoDS::Face(d.faces(i))));
+    return r;
+}
+
+// Labels of the faces of a body made about an axis: the plane ends by the
+// way they face, every other face is the side.
+Result made_about_axis(TopoDS_Shape shape, const gp_Dir& axis) {
+    return made(std::move(shape), [&](const TopoDS_Face& f) -> std::string {
+        gp_Dir n;
+        if (!plane_normal(f, &n)) return "side";
+        return n.Dot(axis) > 0 ? "top" : "bottom";
+    });
+}
+
+// The fate of each entity of one map of an input in the result's map.
+void fates(BRepBuilderAPI_MakeShape& op, const TopTools_IndexedMapOfShape& in, const TopologyData& out,
+           const TopTools_IndexedMapOfShape& out_same, std::vector<Fate>* fate) {
+    fate->resize(in.Extent());
+    for (int i = 1; i <= in.Extent(); ++i) {
+        const TopoDS_Shape& s = in(i);
+        Fate& f = (*fate)[i - 1];
+        if (op.IsDeleted(s)) {
+            f.deleted = true;
+            continue;
+        }
+        const TopTools_ListOfShape& mod = op.Modified(s);
+        if (mod.IsEmpty()) {
+            if (int k = out_same.FindIndex(s)) {
+                f.modified.push_back(k - 1);
+                f.same = true;
+            }
+        } else {
+            for (const TopoDS_Shape& m : mod)
+                if (int k = out_same.FindIndex(m)) f.modified.push_back(k - 1);
+        }
+        for (const TopoDS_Shape& g : op.Generated(s)) {
+            if (int k = out.faces.FindIndex(g)) f.generated_faces.push_back(k - 1);
+            if (int k = out.edges.FindIndex(g)) f.generated_edges.push_back(k - 1);
+        }
+        if (f.modified.empty() && f.generated_faces.empty() && f.generated_edges.empty()) f.deleted = true;
+    }
+}
+
+// The history of one input of an operation, in host terms.
+History history_of(BRepBuilderAPI_MakeShape& op, const Body& input, const Body& result) {
+    const TopologyData& in = engine_topology(input);
+    const TopologyData& out = engine_topology(result);
+    History h;
+    fates(op, in.faces, out, out.faces, &h.faces);
+    fates(op, in.edges, out, out.edges, &h.edges);
+    fates(op, in.vertices, out, out.vertices, &h.vertices);
+    return h;
+}
+
+// True when the operation left every entity of the input as it was.
+bool unchanged(const History& h) {
+    for (const std::vector<Fate>* list : {&h.faces, &h.edges, &h.vertices})
+        for (const Fate& f : *list)
+            if (!f.same || !f.generated_faces.empty()) return false;
+    return true;
+}
+// True when no face of the tool reached the result but as a face of the
+// target too (where the two touch).
+bool tool_left_nothing(const History& target, const History& tool) {
+    std::vector<int> targets;
+    for (const Fate& f : target.faces) targets.insert(targets.end(), f.modified.begin(), f.modified.end());
+    std::sort(targets.begin(), targets.end());
+    for (const Fate& f : tool.faces)
+        for (int k : f.modified)
+            if (!std::binary_search(targets.begin(), targets.end(), k)) return false;
+    return true;
+}
+
+bool boxes_apart(const TopoDS_Shape& a, const TopoDS_Shape& b, double gap) {
+    Bnd_Box ba, bb;
+    BRepBndLib::Add(a, ba, Standard_False);
+    BRepBndLib::Add(b, bb, Standard_False);
+    ba.Enlarge(gap);
+    return ba.IsOut(bb);
+}
+
+[[noreturn]] void no_overlap() {
+    ERROR_raise(__FILE__, __LINE__, KN_ERR_no_overlap, "the tool does not meet the target");
+}
+
+const char kBodyMagic[8] = {'Z', 'Y', 'K', 'N', 'B', 'D', 'Y', '\0'};
+}  // namespace
+
+BodyKind kind_of(const TopoDS_Shape& s) {
+    if (TopExp_Explorer(s, TopAbs_SOLID).More()) return body_solid;
+    if (TopExp_Explorer(s, TopAbs_FACE).More()) return body_sheet;
+    if (TopExp_Explorer(s, TopAbs_EDGE).More()) return body_wire;
+    return body_other;
+}
+
+BodyGeometry::BodyGeometry(TopoDS_Shape s) : shape(std::move(s)), id(next_id++), kind(kind_of(shape)) { ++live; }
+BodyGeometry::~BodyGeometry() { --live; }
+
+const TopoDS_Shape& engine_shape(const Body& body) { return shape_of(body); }
+Body engine_body(TopoDS_Shape shape) { return wrap(std::move(shape)); }
+
+uint64_t Body::Id() const { return geometry_ ? geometry_->id : 0; }
+BodyKind Body::Kind() const { return geometry_ ? geometry_->kind : body_other; }
+long ask_live_bodies() { return live.load(); }
+
+// --- Makers ---------------------------------------------------------------------
+
+Result make_block(const Frame& frame, const double lengths[3], const Options&) {
+    return guarded("block", [&] {
+        for (int i = 0; i < 3; ++i) need_size(lengths[i], "edge length");
+        const gp_Ax2 ax = frame_axes(frame);
+        const gp_Dir axes[3] = {ax.XDirection(), ax.YDirection(), ax.Direction()};
+        return made(BRepPrimAPI_MakeBox(ax, lengths[0], lengths[1], lengths[2]).Shape(),
+                    [&](const TopoDS_Face& f) -> std::string {
+                        gp_Dir n;
+                        if (!plane_normal(f, &n)) return "side";
+                        static const char* const names[3][2] = {
+                            {"side -X", "side +X"}, {"side -Y", "side +Y"}, {"bottom", "top"}};
+                        for (int i = 0; i < 3; ++i) {
+                            const double d = n.Dot(axes[i]);
+                            if (std::fabs(d) > 0.5) return names[i][d > 0 ? 1 : 0];
+                        }
+                        return "side";
+                    });
+    });
+}
+
+Result make_cylinder(const double origin[3], const double axis[3], double diameter, double height, const Options&) {
+    return guarded("cylinder", [&] {
+        need_size(diameter, "diameter");
+        need_size(height, "height");
+        const gp_Ax2 ax = axis_frame(origin, axis);
+        return made_about_axis(BRepPrimAPI_MakeCylinder(ax, diameter / 2, height).Shape(), ax.Direction());
+    });
+}
+
+Result make_cone(const double origin[3], const double axis[3], double base_diameter, double top_diameter,
+                 double height, const Options&) {
+    return guarded("cone", [&] {
+        need_size(height, "height");
+        if (!std::isfinite(base_diameter) || !std::isfinite(top_diameter))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "diameter not finite");
+        if (base_diameter < 0 || top_diameter < 0 ||
+            (base_diameter <= KN_distance_tolerance && top_diameter <= KN_distance_tolerance) ||
+            std::fabs(base_diameter - top_diameter) <= KN_distance_tolerance)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "cone diameters %g %g", base_diameter, top_diameter);
+        const double r1 = base_diameter <= KN_distance_tolerance ? 0 : base_diameter / 2;
+        const double r2 = top_diameter <= KN_distance_tolerance ? 0 : top_diameter / 2;
+        const gp_Ax2 ax = axis_frame(origin, axis);
+        return made_about_axis(BRepPrimAPI_MakeCone(ax, r1, r2, height).Shape(), ax.Direction());
+    });
+}
+
+Result make_sphere(const double centre[3], double diameter, const Options&) {
+    return guarded("sphere", [&] {
+        need_finite(centre, 3, "centre");
+        need_size(diameter, "diameter");
+        return made(BRepPrimAPI_MakeSphere(gp_Pnt(centre[0], centre[1], centre[2]), diameter / 2).Shape(),
+                    [](const TopoDS_Face&) { return std::string("side"); });
+    });
+}
+
+Result make_sheet(const Frame& frame, double length_x, double length_y, const Options&) {
+    return guarded("sheet", [&] {
+        need_size(length_x, "length");
+        need_size(length_y, "length");
+        const gp_Pln plane(frame_axes(frame));
+        return made(BRepBuilderAPI_MakeFace(plane, 0, length_x, 0, length_y).Shape(),
+                    [](const TopoDS_Face&) { return std::string("face"); });
+    });
+}
+
+// --- Booleans and moves ---------------------------------------------------------
+
+Result boolean(const Body& target, const Body& tool, BooleanKind kind, const Options& options) {
+    return guarded("boolean", [&] {
+        const TopoDS_Shape& a = shape_of(target);
+        const TopoDS_Shape& b = shape_of(tool);
+        if (kind < boolean_unite || kind > boolean_intersect)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "boolean kind %d", int(kind));
+        if (boxes_apart(a, b, std::max(options.tolerance, KN_distance_tolerance))) no_overlap();
+        std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
+        switch (kind) {
+            case boolean_unite: op.reset(new BRepAlgoAPI_Fuse); break;
+            case boolean_subtract: op.reset(new BRepAlgoAPI_Cut); break;
+            default: op.reset(new BRepAlgoAPI_Common); break;
+        }
+        TopTools_ListOfShape args, tools;
+        args.Append(a);
+        tools.Append(b);
+        op->SetArguments(args);
+        op->SetTools(tools);
+        // Inputs are shared with undo snapshots and earlier results: the
+        // engine must leave them as they are.
+        op->SetNonDestructive(Standard_True);
+        op->SetToFillHistory(Standard_True);
+        op->SetRunParallel(Standard_False);
+        if (options.fuzzy > 0) op->SetFuzzyValue(options.fuzzy);
+        op->Build();
+        if (!op->IsDone() || op->Shape().IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "boolean failed");
+        if (!op->HasHistory()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the boolean gave no history");
+        Result r;
+        r.body = wrap(op->Shape());
+        r.inputs.push_back(history_of(*op, target, r.body));
+        r.inputs.push_back(history_of(*op, tool, r.body));
+        if (op->HasWarnings()) r.warnings.push_back(KN_WARN_tolerance);
+        const BodyKind tk = target.Kind();
+        const TopAbs_ShapeEnum piece = tk == body_solid ? TopAbs_SOLID : tk == body_sheet ? TopAbs_FACE : TopAbs_EDGE;
+        const int pieces = count_of(r.body.Geometry()->shape, piece);
+        switch (kind) {
+            case boolean_unite:
+                // Apart: the tool stays a piece of its own.
+                if (tk == body_solid && tool.Kind() == body_solid) {
+                    if (pieces > count_of(a, TopAbs_SOLID)) no_overlap();
+                } else if (unchanged(r.inputs[0]) && unchanged(r.inputs[1])) {
+                    no_overlap();
+                }
+                break;
+            case boolean_subtract:
+                if (pieces == 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "nothing of the target is left");
+                if (tk == body_solid && tool.Kind() == body_solid ? tool_left_nothing(r.inputs[0], r.inputs[1])
+                                                                  : unchanged(r.inputs[0]))
+                    no_overlap();
+                break;
+            default:
+                if (pieces == 0) no_overlap();
+                break;
+        }
+        r.bodies = pieces_of(r.body.Geometry()->shape, tk);
+        return r;
+    });
+}
+
+Result subtract_all(const Body& target, const std::vector<Body>& tools, const Options& options) {
+    return guarded("subtract", [&] {
+        TopTools_ListOfShape args, cut;
+        args.Append(shape_of(target));
+        for (const Body& t : tools) cut.Append(shape_of(t));
+        BRepAlgoAPI_Cut op;
+        op.SetArguments(args);
+        op.SetTools(cut);
+        op.SetNonDestructive(Standard_True);
+        op.SetToFillHistory(Standard_True);
+        op.SetRunParallel(Standard_False);
+        if (options.fuzzy > 0) op.SetFuzzyValue(options.fuzzy);
+        op.Build();
+        if (!op.IsDone() || op.Shape().IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "subtract failed");
+        Result r;
+        r.body = wrap(op.Shape());
+        r.inputs.push_back(history_of(op, target, r.body));
+        for (const Body& t : tools) r.inputs.push_back(history_of(op, t, r.body));
+        if (op.HasWarnings()) r.warnings.push_back(KN_WARN_tolerance);
+        r.bodies = pieces_of(r.body.Geometry()->shape, target.Kind());
+        return r;
+    });
+}
+
+Result transformed(const Body& body, const double m[12], const Options&) {
+    return guarded("transform body", [&] {
+        need_finite(m, 12, "transform");
+        gp_Trsf t;
+        t.SetValues(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11]);
+        BRepBuilderAPI_Transform op(shape_of(body), t, Standard_True);
+        Result r;
+        r.body = wrap(op.Shape());
+        r.inputs.push_back(history_of(op, body, r.body));
+        r.bodies = pieces_of(r.body.Geometry()->shape, body.Kind());
+        return r;
+    });
+}
+
+// --- Measures -------------------------------------------------------------------
+
+double volume(const Body& body) {
+    return guarded("volume", [&] { return volume_props(shape_of(body)).Mass(); });
+}
+
+double surface_area(const Body& body) {
+    return guarded("area", [&] {
+        GProp_GProps props;
+        BRepGProp::SurfaceProperties(shape_of(body), props);
+        return props.Mass();
+    });
+}
+
+void centre_of_mass(const Body& body, double out[3]) {
+    guarded("centre of mass", [&] {
+        gp_Pnt c = volume_props(shape_of(body)).CentreOfMass();
+        out[0] = c.X();
+        out[1] = c.Y();
+        out[2] = c.Z();
+    });
+}
+
+int face_count(const Body& body) {
+    return guarded("faces", [&] { return count_of(shape_of(body), TopAbs_FACE); });
+}
+
+int edge_count(const Body& body) {
+    return guarded("edges", [&] { return count_of(shape_of(body), TopAbs_EDGE); });
+}
+
+// --- Storing --------------------------------------------------------------------
+
+std::string write_body(const Body& body) {
+    return guarded("write body", [&] {
+        std::ostringstream os = begin_stored(kBodyMagic, kBodyStoreVersion);
+        BinTools::Write(shape_of(body), os, Standard_False, Standard_False, BinTools_FormatVersion_VERSION_3);
+        return os.str();
+    });
+}
+
+Body read_body(const std::string& bytes) {
+    return guarded("read body", [&] {
+        std::istringstream is = open_stored(bytes, kBodyMagic, kBodyStoreVersion, "a kernel body");
+        TopoDS_Shape s;
+        try {
+            BinTools::Read(s, is);
+        } catch (const Standard_Failure& e) {
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "kernel body: %s", e.GetMessageString());
+        }
+        if (!is || s.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "kernel body unreadable");
+        return wrap(s);
+    });
+}
+
+// --- Spoiling (tests) ------------------------------------------------------------
+
+Body with_face_reversed(const Body& body, int face) {
+    return guarded("reverse face", [&] {
+        TopTools_IndexedMapOfShape faces;
+        TopExp::MapShapes(engine_shape(body), TopAbs_FACE, faces);
+        if (face < 0 || face >= faces.Extent())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "face %d of %d", face, faces.Extent());
+        // The same faces in a new shell and solid, the one face reversed.
+        BRep_Builder b;
+        TopoDS_Shell shell;
+        b.MakeShell(shell);
+        for (TopExp_Explorer x(engine_shape(body), TopAbs_FACE); x.More(); x.Next())
+            b.Add(shell, x.Current().IsSame(faces(face + 1)) ? x.Current().Reversed() : x.Current());
+        TopoDS_Solid solid;
+        b.MakeSolid(solid);
+        b.Add(solid, shell);
+        return engine_body(solid);
+    });
+}
+
+}  // namespace KN

@@ -1,0 +1,136 @@
+// The kernel's bodies and the operations that make or change them (see
+// base.h for the areas of the kernel).
+//
+// A KN::Body is a counted reference to one kernel body, like KN::Curve: it
+// never changes (booleans and moves make new bodies), copies share it, and
+// it has a process-unique id (the id of this geometry: a rebuilt body is a
+// new one).  It is the body's whole topology: the faces, edges and vertices
+// an inquiry asks for are in it.  It has a kind: a solid, a sheet (faces
+// that bound no volume) or a wire (edges only).
+//
+// Every operation that makes or changes bodies has one shape:
+//     Result op(inputs, Options)
+// The Result holds the output body (and its pieces, one per solid, sheet or
+// wire: a subtract may cut a body in two), the history of each input in
+// host terms (for every face, edge and vertex of the input, by its index in
+// topology(input): the result entities it became, those made from it, or
+// that it was deleted; indices are those of topology(result.body)), the
+// labels a maker gives the faces it made (by role: "top", "side +X", never
+// the engine's order), and the engine's warnings as host codes.  An
+// operation whose history the engine cannot give fails with its code.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/kernel/base.h"
+
+namespace KN {
+
+struct BodyGeometry;  // the kernel's own
+
+enum BodyKind { body_other = 0, body_solid = 1, body_sheet = 2, body_wire = 3 };
+
+class Body {
+public:
+    Body() = default;
+    bool IsNull() const { return !geometry_; }
+    uint64_t Id() const;
+    BodyKind Kind() const;
+    const BodyGeometry* Geometry() const { return geometry_.get(); }
+    explicit Body(std::shared_ptr<const BodyGeometry> g) : geometry_(std::move(g)) {}
+
+private:
+    std::shared_ptr<const BodyGeometry> geometry_;
+};
+
+// Number of kernel bodies alive in the process.
+long ask_live_bodies();
+
+// What an operation takes besides its inputs: the tolerance of the feature
+// that runs it (0: the kernel's own) and the engine's fuzzy value for
+// booleans (0: none).
+struct Options {
+    double tolerance = 0;
+    double fuzzy = 0;
+};
+
+// What became of one entity of an input: the result entities of its kind
+// it became (itself, when the operation left it as it was), the faces and
+// edges made from it, or that it went.
+struct Fate {
+    std::vector<int> modified;
+    std::vector<int> generated_faces;
+    std::vector<int> generated_edges;
+    bool deleted = false;
+    bool same = false;  // left as it was (modified holds itself)
+};
+// The history of one input: a fate for each of its faces, edges and
+// vertices, by index in topology(input).
+struct History {
+    std::vector<Fate> faces, edges, vertices;
+};
+struct Result {
+    Body body;                         // the whole output
+    std::vector<Body> bodies;          // its pieces
+    std::vector<History> inputs;       // per input, in the order given
+    std::vector<std::string> labels;   // a maker's label of each result face
+    std::vector<int> warnings;         // the engine's warnings, as host codes
+};
+
+// Warnings an operation may report.
+constexpr int KN_WARN_tolerance = 875147;  // the engine had to widen tolerances to finish
+
+// A box with a corner at `frame.origin` and edges of the three lengths along
+// the frame's X, Y and Z.  KN_ERR_degenerate for a length not above the
+// tolerance.  Labels: "bottom" and "top" (along -Z and +Z), "side -X",
+// "side +X", "side -Y", "side +Y".
+Result make_block(const Frame& frame, const double lengths[3], const Options& options = {});
+// A cylinder whose base circle is centred at `origin`, normal to `axis`.
+// Labels: "bottom", "top", "side".
+Result make_cylinder(const double origin[3], const double axis[3], double diameter, double height,
+                     const Options& options = {});
+// A cone (or frustum) from a base of `base_diameter` at `origin` to a top of
+// `top_diameter`; one of the two may be 0, not both.  Labels as a cylinder's
+// (an end of diameter 0 has no face).
+Result make_cone(const double origin[3], const double axis[3], double base_diameter, double top_diameter,
+                 double height, const Options& options = {});
+// Label: "side".
+Result make_sphere(const double centre[3], double diameter, const Options& options = {});
+// A sheet: the rectangle of the two lengths in the XY plane of `frame`,
+// from its origin.  Label: "face".
+Result make_sheet(const Frame& frame, double length_x, double length_y, const Options& options = {});
+
+enum BooleanKind { boolean_unite = 1, boolean_subtract = 2, boolean_intersect = 3 };
+// The target combined with the tool (inputs: target, tool).  The engine
+// runs non-destructive: neither input, nor anything that shares its
+// geometry, is changed.  A tool that does not meet the target raises
+// KN_ERR_no_overlap, decided from the bounding boxes and the history, never
+// from volumes: a unite that leaves the tool apart (more pieces than the
+// target had), a subtract or intersect that changes no entity of the
+// target; a subtract that leaves nothing is KN_ERR_degenerate.  Sheets and
+// wires combine too; the result's kind is the target's.
+Result boolean(const Body& target, const Body& tool, BooleanKind kind, const Options& options = {});
+
+// The target less all the tools at once (one pass of the engine, for many
+// tools that do not meet one another; inputs: the target, then each tool).
+// KN_ERR_failure when it fails.
+Result subtract_all(const Body& target, const std::vector<Body>& tools, const Options& options = {});
+
+// The body moved by the 3x4 transform `m` (as `transformed` of a curve);
+// every entity becomes its moved self.
+Result transformed(const Body& body, const double m[12], const Options& options = {});
+
+double volume(const Body& body);
+double surface_area(const Body& body);
+void centre_of_mass(const Body& body, double out[3]);
+int face_count(const Body& body);
+int edge_count(const Body& body);
+
+// The body with one of its faces (by its index in `topology(body)`) turned
+// the wrong way round, as a faulty writer of part files leaves a solid: the
+// kernel's check refuses it.  For the tests of the checks that find it.
+Body with_face_reversed(const Body& body, int face);
+
+}  // namespace KN

@@ -1,0 +1,183 @@
+// The kernel's curves (see base.h for the areas of the kernel).
+//
+// A KN::Curve is a counted reference to one piece of kernel curve geometry.
+// Copies share the geometry (undo snapshots of the objects that hold it copy
+// the reference); the geometry goes when its last reference does.  The
+// geometry itself never changes: an edit makes a new curve.  Each curve has
+// a process-unique id (KN::Curve::Id) that names it in traces and caches.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/kernel/base.h"
+
+namespace KN {
+
+struct CurveGeometry;  // the kernel's own, defined in its .cpp files only
+
+// Kinds of curve the kernel reports.
+enum CurveKind {
+    curve_line = 1,
+    curve_circle = 2,
+    curve_ellipse = 3,
+    curve_parabola = 4,
+    curve_hyperbola = 5,
+    curve_bspline = 6,
+    curve_other = 7,
+};
+
+class Curve {
+public:
+    Curve() = default;
+    bool IsNull() const { return !geometry_; }
+    uint64_t Id() const;
+    const CurveGeometry* Geometry() const { return geometry_.get(); }
+    explicit Curve(std::shared_ptr<const CurveGeometry> g) : geometry_(std::move(g)) {}
+
+private:
+    std::shared_ptr<const CurveGeometry> geometry_;
+};
+
+// Number of kernel curves alive in the process.
+long ask_live_curves();
+
+// --- Making curves -------------------------------------------------------------
+
+// The segment from `start` to `end`, parameter 0 at the start and its
+// length at the end.  KN_ERR_degenerate when the points are within the
+// distance tolerance.
+Curve make_line(const double start[3], const double end[3]);
+
+// The arc of the circle of centre `frame.origin` and `radius` in the XY
+// plane of `frame`, from angle `start` to `end` (radians from the frame's X
+// axis, counterclockwise about Z; the parameter is the angle).
+// KN_ERR_degenerate for a radius not above the tolerance or an empty range.
+Curve make_circle_arc(const Frame& frame, double radius, double start, double end);
+
+// Conic arcs in the XY plane of `frame`, centred (a parabola: its vertex)
+// at its origin, the curve's own X axis along the frame's X:
+//   ellipse   P(t) = O + a cos t X + b sin t Y            (t: the angle parameter)
+//   parabola  P(y) = O + y^2 / k X + y Y                  (Y^2 = k X)
+//   hyperbola P(t) = O + a / cos t X + b tan t Y, |t| < pi/2  (X^2/a^2 - Y^2/b^2 = 1)
+// `start` and `end` are in those parameters.
+Curve make_ellipse_arc(const Frame& frame, double a, double b, double start, double end);
+Curve make_parabola_arc(const Frame& frame, double k, double start, double end);
+Curve make_hyperbola_arc(const Frame& frame, double a, double b, double start, double end);
+
+// A B-spline of `degree` with `poles` (3 doubles each), `weights` (empty for
+// a polynomial spline, else one per pole) and the full knot sequence
+// (poles + degree + 1 values, each repeated as often as its multiplicity).
+struct BSplineData {
+    int degree = 0;
+    std::vector<double> poles;    // x, y, z per pole
+    std::vector<double> weights;  // empty or one per pole
+    std::vector<double> knots;    // full sequence, non-decreasing
+    bool rational() const { return !weights.empty(); }
+};
+Curve make_bspline(const BSplineData& data);
+// The piece of a B-spline between two parameters inside its range, as a
+// B-spline of its own.
+Curve bspline_segment(const Curve& spline, double start, double end);
+
+// Repair of a B-spline's knots: each interior knot's multiplicity lowered as
+// far as the curve stays within `tolerance` of itself.  Each lowering is
+// reported.  The result has at most the poles and knots of the input.
+struct KnotReduction {
+    double knot;
+    int before;
+    int after;
+};
+Curve reduce_knots(const Curve& spline, double tolerance, std::vector<KnotReduction>* done);
+
+// Smoothing of a B-spline to continuity C^`continuity` at its interior
+// knots (0 <= continuity <= degree): each knot's multiplicity is lowered to
+// degree - continuity (a knot of C^degree goes) where the curve stays within
+// `tolerance`.  A knot that cannot be smoothed so is kept as it is and
+// reported with the distance the smoothing would move the curve.
+struct KnotSmoothing {
+    double knot;
+    int multiplicity;
+    double deviation;
+};
+Curve smooth_knots(const Curve& spline, int continuity, double tolerance, std::vector<KnotSmoothing>* refused);
+
+// --- Asking ---------------------------------------------------------------------
+
+CurveKind ask_kind(const Curve& curve);
+Range ask_range(const Curve& curve);
+bool is_closed(const Curve& curve);
+bool is_periodic(const Curve& curve);
+
+// Conic data of a line, circle, ellipse, parabola or hyperbola curve.  For
+// a line: frame.origin the start, frame.x the direction.  For the others
+// the frame and the radii (r1, r2: circle radius; ellipse a, b; parabola k;
+// hyperbola a, b) as the makers above take them, and the range in their
+// parameters.  KN_ERR_not_this_kind for other curves.
+struct ConicData {
+    CurveKind kind;
+    Frame frame;
+    double r1;
+    double r2;
+    Range range;
+};
+ConicData ask_conic(const Curve& curve);
+
+// The spline form of any curve (exact for B-splines; others converted).
+BSplineData ask_bspline(const Curve& curve);
+
+// --- Evaluating and measuring ---------------------------------------------------
+
+// The point and `derivatives` (0 to kMaxDerivatives) derivatives at parameter `t`:
+// out receives 3 * (derivatives + 1) doubles.  Parameters outside the
+// range are evaluated on the curve's underlying extension.
+constexpr int kMaxDerivatives = 64;
+void evaluate(const Curve& curve, double t, int derivatives, double* out);
+
+// Length of the curve between two parameters (signed by their order).
+double length(const Curve& curve, double t0, double t1);
+
+// The centre of mass of the curve as a thin wire of uniform density.
+void centroid(const Curve& curve, double out[3]);
+
+// The angle (radians) through which the curve's tangent turns from its
+// start to its end about `axis` (any length but zero): the turning of the
+// tangent of the curve's projection onto the plane normal to the axis,
+// counterclockwise about the axis positive, not wrapped into one turn.
+// Where the tangent runs along the axis the projection has no direction:
+// such stretches, and the reversal of the projection they may make, add
+// nothing.  KN_ERR_bad_parameter for a zero or non-finite axis.
+double turn_angle(const Curve& curve, const double axis[3]);
+
+// The parameter on `curve` whose length from `t0` is `arc_length`.
+double parameter_at_length(const Curve& curve, double t0, double arc_length);
+
+// The point of the curve closest to `point`: its parameter, the point and
+// the distance.
+struct Closest {
+    double parameter;
+    double point[3];
+    double distance;
+};
+Closest closest_point(const Curve& curve, const double point[3]);
+
+// Points where two curves meet (within the tolerance), with the parameters
+// on each; overlapping stretches give their end points.
+struct Intersection {
+    double point[3];
+    double t1;
+    double t2;
+    bool overlap;  // an end of a stretch where the curves overlap
+};
+std::vector<Intersection> intersect(const Curve& a, const Curve& b);
+
+// Points where a curve meets the infinite plane through `origin` with
+// normal `normal`.
+std::vector<Intersection> intersect_plane(const Curve& curve, const double origin[3], const double normal[3]);
+
+// The same geometry, moved by the 3x4 transform `m` (rows of a rotation
+// followed by the translation column: x' = m[0..2].x + m[3], ...).
+Curve transformed(const Curve& curve, const double m[12]);
+
+}  // namespace KN

@@ -1,0 +1,45 @@
+// The kernel's storage (see base.h for the areas of the kernel): curves,
+// bodies and name tables in the kernel's own serialisation, each behind a
+// header that names the kind, the kernel format and its version; and
+// transmit files, the engine's text form of shapes.
+//
+// Each read_* takes back what its write_* gave (older versions too) and
+// raises KN_ERR_bad_data for anything else, a newer version included: a
+// caller that stores several of these reads them all before it keeps any.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/kernel/bodies.h"
+#include "host/kernel/curves.h"
+#include "host/kernel/topology.h"
+
+namespace KN {
+
+constexpr int kStoreVersion = 1;
+std::string write_curve(const Curve& curve);
+Curve read_curve(const std::string& bytes);
+
+// A body: its shape, from which its kind is read back.
+constexpr int kBodyStoreVersion = 1;
+std::string write_body(const Body& body);
+Body read_body(const std::string& bytes);
+
+// The version in the header of stored kernel bytes (0 when they have none).
+int stored_version(const std::string& bytes);
+
+// A body's name table (kNamesStoreVersion).
+constexpr int kNamesStoreVersion = 1;
+std::string write_names(const NameTable& names);
+NameTable read_names(const std::string& bytes);
+
+// Transmit files: the engine's own text form of shapes.  Reads the solid
+// bodies of the file at `path` (in the file's order).  A file that cannot
+// be read whole (missing, truncated, damaged, of another kind, with a solid
+// the kernel's analyser finds invalid) is unreadable and gives no bodies;
+// the engine's reader runs in a child process, so no file can hang or crash
+// this one.
+enum TransmitRead { transmit_ok = 0, transmit_unreadable = 1, transmit_no_solid = 2 };
+TransmitRead read_transmit_file(const std::string& path, std::vector<Body>* bodies);
+
+}  // namespace KN

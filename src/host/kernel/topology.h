@@ -1,0 +1,205 @@
+// The kernel's topology of a body (see base.h for the areas of the
+// kernel): its faces, edges, vertices and loops, their geometry and
+// measures, and the persistent names that the history of the operations
+// carries.
+//
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/kernel/bodies.h"
+#include "host/kernel/curves.h"
+
+namespace KN {
+
+// A KN::Topology numbers the faces, edges and vertices of one body from 0,
+// in the kernel's order.  Seam edges (where a periodic face closes on
+// itself) and degenerate edges (the poles of a sphere) are not edges of the
+// model: they are left out of every list.  A topology stays valid while the
+// caller holds it, whatever becomes of the body objects.
+
+struct TopologyData;  // the kernel's own
+
+class Topology {
+public:
+    Topology() = default;
+    bool IsNull() const { return !data_; }
+    const TopologyData* Data() const { return data_.get(); }
+    explicit Topology(std::shared_ptr<const TopologyData> d) : data_(std::move(d)) {}
+
+private:
+    std::shared_ptr<const TopologyData> data_;
+};
+
+Topology topology(const Body& body);
+int face_count(const Topology& t);
+int edge_count(const Topology& t);
+int vertex_count(const Topology& t);
+
+// Loop kinds: the outer boundary of a face and a hole in it.
+enum LoopKind { loop_outer = 1, loop_inner = 2 };
+struct Loop {
+    LoopKind kind;
+    std::vector<int> edges;
+};
+std::vector<int> face_edges(const Topology& t, int face);
+std::vector<Loop> face_loops(const Topology& t, int face);
+std::vector<int> edge_faces(const Topology& t, int edge);
+// The vertices of an edge: two for an open edge (start first), one for a
+// closed edge that has one, none for a closed edge without.
+std::vector<int> edge_vertices(const Topology& t, int edge);
+std::vector<int> vertex_edges(const Topology& t, int vertex);
+void vertex_point(const Topology& t, int vertex, double out[3]);
+bool edge_is_closed(const Topology& t, int edge);
+// The edge's geometry as a kernel curve over the edge's own range.
+Curve edge_curve(const Topology& t, int edge);
+
+// Surface data of a face.  point and direction: a plane's origin and
+// normal; the axis origin and direction of a cylinder, cone or torus (a
+// cone's origin lies on its reference circle of radius r1, r2 its half
+// angle); a sphere's centre and pole axis.  r1 and r2: the cylinder's and
+// sphere's radius (r1), the torus's major and minor radii.  forward: the
+// face's normal is the surface's own.
+enum SurfaceKind {
+    surface_plane = 1,
+    surface_cylinder = 2,
+    surface_cone = 3,
+    surface_sphere = 4,
+    surface_torus = 5,
+    surface_revolution = 6,
+    surface_bspline = 7,
+    surface_other = 8,
+};
+struct SurfaceData {
+    SurfaceKind kind;
+    double point[3];
+    double direction[3];
+    double r1;
+    double r2;
+    bool forward;
+    double u[2];  // the face's parameter box
+    double v[2];
+    bool u_periodic;
+    bool v_periodic;
+    double u_period;
+    double v_period;
+};
+SurfaceData face_surface(const Topology& t, int face);
+// The position and derivatives of the face's surface at (u, v), up to
+// `order` (0 to 3): out receives 12 vectors (36 doubles) as position, du,
+// dv, unit normal (the face's), duu, duv, dvv, duuu, duuv, duvv, dvvv and
+// du x dv; what `order` does not reach is 0.
+void face_evaluate(const Topology& t, int face, double u, double v, int order, double out[36]);
+// Where (u, v) lies: 1 inside the face, 2 outside, 3 on its boundary.
+int face_classify(const Topology& t, int face, double u, double v);
+
+// Entities that the measures take: a body, one of its faces, edges or
+// vertices, or a free point.
+enum EntityKind {
+    entity_body = 0,
+    entity_face = 1,
+    entity_edge = 2,
+    entity_vertex = 3,
+    entity_point = 4,
+    entity_curve = 5,
+};
+struct Entity {
+    Topology topology;
+    EntityKind kind = entity_body;
+    int index = 0;
+    double point[3] = {0, 0, 0};  // entity_point
+    Curve curve;                  // entity_curve
+};
+// Axis-parallel box of the entity (6 doubles: minima then maxima), after
+// moving it by the 3x4 transform `m` when given.  `exact`: the tightest box
+// of the geometry; otherwise the kernel's quick box, which may be larger.
+void box(const Entity& e, const double* m, bool exact, double out[6]);
+// Minimum distance between two entities with the closest points.
+double min_distance(const Entity& a, const Entity& b, double pa[3], double pb[3]);
+// The point of the entity farthest along d1, then d2, then d3 among equally
+// far points; `sub` the entity kind it lies on (face, edge or vertex) and
+// its index.
+void extreme(const Entity& e, const double d1[3], const double d2[3], const double d3[3], double point[3],
+             EntityKind* sub, int* sub_index);
+// True when two faces (or two edges) lie on the same surface (curve).
+bool same_geometry(const Entity& a, const Entity& b);
+// Where the point lies: 1 inside the body, 2 outside, 3 on its boundary.
+int classify_point(const Body& body, const double p[3]);
+
+// Mass properties of a body of unit density: volume, area, centre of mass,
+// and the inertia tensor about the absolute origin (row-major 3x3, of
+// volume: multiply by a density for mass).
+struct MassProps {
+    double volume;
+    double area;
+    double centre[3];
+    double inertia[9];
+    // Principal moments about the centre of mass and their axes (rows).
+    double principal[3];
+    double axes[9];
+};
+MassProps mass_props(const Body& body);
+
+// True when the body passes the kernel's checks of its geometry and topology.
+bool is_valid(const Body& body);
+
+// The volume two bodies share: 0 when they are apart or only touch.
+double common_volume(const Body& a, const Body& b);
+
+// --- Names ----------------------------------------------------------------------
+//
+// A NameTable names each face, edge and vertex of one body (by index in
+// topology(body)) with persistent parts only, so that a name means the same
+// entity across rebuilds, sessions and part files:
+//   - a face a maker made: "<prefix>:<label>", the prefix the caller's (the
+//     feature's persistent id) and the label the maker's role of the face;
+//   - a face an operation carried: the name of the input face it came from;
+//     a face several inputs merged into keeps the least of their names;
+//   - the pieces of one split face: the face's root name and, in braces,
+//     the names of the faces that bound one piece and not all of them
+//     ("F1:top{F4:side +X,F5:side -X}"); pieces alike even so are told
+//     apart by "#n" in the kernel's order;
+//   - a face made from another entity: "<prefix>:from(<its name>)";
+//   - an edge: "E(" and the sorted names of its faces ")"; edges between
+//     the same faces, by their end vertices' names "<...>" as well;
+//   - a vertex: "V(" and the sorted names of the faces around it ")".
+// Each entity also keeps the names that flowed into it on the way (its
+// origins: the names its pieces or merged faces had), which is what lets a
+// lookup tell "split" and "merged" from "gone".
+struct NameTable {
+    std::vector<std::string> faces, edges, vertices;
+    std::vector<std::vector<std::string>> face_origins, edge_origins;
+    bool empty() const { return faces.empty() && edges.empty() && vertices.empty(); }
+};
+
+// The names of a maker's result: its labels under `prefix` (edges and
+// vertices named too).
+NameTable names_of_made(const Result& made, const std::string& prefix);
+// The names of a body that no maker labelled (read from a file, imported):
+// "<prefix>:face <n>" in the kernel's order.
+NameTable names_of_plain(const Body& body, const std::string& prefix);
+// The face names of an operation's result, carried from its inputs' face
+// names (one table per input, in the order of Result::inputs) by its
+// history; a face that no input explains is "<prefix>:face <n>".
+// KN_ERR_bad_parameter when the tables do not fit the inputs.  A chain of
+// operations carries face names step by step and names the edges and
+// vertices once, at its end (name_edges).
+NameTable carry_names(const Result& result, const std::vector<const NameTable*>& inputs,
+                      const std::string& prefix);
+// Names the edges and vertices of `body` from its face names (in `names`).
+void name_edges(const Body& body, NameTable* names);
+
+// What a name stands for now.
+enum Outcome { name_found = 0, name_gone = 1, name_split = 2, name_merged = 3 };
+struct Lookup {
+    Outcome outcome = name_gone;
+    std::vector<int> indices;  // found: the entity; split: the pieces; merged: the entity it went into
+};
+// Looks a face (entity_face), edge (entity_edge) or vertex name up.
+Lookup resolve(const NameTable& names, EntityKind kind, const std::string& name);
+// The root of a face name: the name without the marks of its pieces.
+std::string name_root(const std::string& name);
+
+}  // namespace KN

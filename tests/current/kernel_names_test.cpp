@@ -1,0 +1,311 @@
+// The kernel's history and names on small shapes, through the kernel's own
+// interface: what each operation reports became of every face of its
+// inputs, the names a maker gives and a boolean carries, the pieces of a
+// split face, lookups with their outcomes, booleans that leave their
+// inputs as they were, whether a tool meets its target (sheets too), and
+// the stored name table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/error/error.h"
+#include "host/kernel/kernel.h"
+
+namespace zyt_kernel_names_test {
+
+namespace {
+
+KN::Frame at(double x, double y, double z) { return {{x, y, z}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}; }
+
+KN::Result block(double x, double y, double z, double lx, double ly, double lz) {
+    const double l[3] = {lx, ly, lz};
+    return KN::make_block(at(x, y, z), l);
+}
+
+int index_of(const std::vector<std::string>& names, const std::string& name) {
+    auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : int(it - names.begin());
+}
+
+TEST(KernelNames, AMakerNamesFacesByRoleAndEdgesByTheirFaces) {
+    KN::Result r = block(0, 0, 0, 10, 20, 30);
+    KN::NameTable n = KN::names_of_made(r, "F7");
+    std::vector<std::string> want = {"F7:bottom",  "F7:top",     "F7:side -X",
+                                     "F7:side +X", "F7:side -Y", "F7:side +Y"};
+    std::vector<std::string> got = n.faces;
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(want, got);
+    // The top is the face at z = 30, whatever the engine's order.
+    const KN::Topology t = KN::topology(r.body);
+    const int top = index_of(n.faces, "F7:top");
+    ASSERT_GE(top, 0);
+    EXPECT_NEAR(30, KN::face_surface(t, top).point[2], 1e-9);
+    // Twelve edges and eight vertices, each name once.
+    ASSERT_EQ(12u, n.edges.size());
+    ASSERT_EQ(8u, n.vertices.size());
+    EXPECT_NE(-1, index_of(n.edges, "E(F7:side +X|F7:top)"));
+    EXPECT_NE(-1, index_of(n.vertices, "V(F7:side +X|F7:side +Y|F7:top)"));
+    for (const auto* list : {&n.edges, &n.vertices}) {
+        std::vector<std::string> s = *list;
+        std::sort(s.begin(), s.end());
+        EXPECT_EQ(s.end(), std::adjacent_find(s.begin(), s.end()));
+    }
+    // A cone whose top is a point has no top face.
+    const double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+    KN::NameTable cone = KN::names_of_made(KN::make_cone(o, z, 10, 0, 5), "F2");
+    std::sort(cone.faces.begin(), cone.faces.end());
+    EXPECT_EQ((std::vector<std::string>{"F2:bottom", "F2:side"}), cone.faces);
+}
+
+TEST(KernelNames, ABooleanReportsWhatBecameOfEveryFace) {
+    // A hole through a block: the block's top and bottom are changed, its
+    // sides kept; the cylinder's side becomes the hole, its ends go.
+    KN::Result b = block(0, 0, 0, 100, 50, 20);
+    const double o[3] = {50, 25, -1}, z[3] = {0, 0, 1};
+    KN::Result c = KN::make_cylinder(o, z, 20, 22);
+    KN::Result r = KN::boolean(b.body, c.body, KN::boolean_subtract);
+    ASSERT_EQ(2u, r.inputs.size());
+    ASSERT_EQ(6u, r.inputs[0].faces.size());
+    ASSERT_EQ(3u, r.inputs[1].faces.size());
+    const KN::Topology out = KN::topology(r.body);
+    EXPECT_EQ(7, KN::face_count(out));
+    for (size_t i = 0; i < 6; ++i) {
+        const KN::Fate& f = r.inputs[0].faces[i];
+        EXPECT_FALSE(f.deleted) << b.labels[i];
+        ASSERT_EQ(1u, f.modified.size()) << b.labels[i];
+        // Each became the face of the result in its own place.
+        const KN::SurfaceData was = KN::face_surface(KN::topology(b.body), int(i));
+        const KN::SurfaceData now = KN::face_surface(out, f.modified[0]);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(was.direction[k], now.direction[k], 1e-9) << b.labels[i];
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        const KN::Fate& f = r.inputs[1].faces[i];
+        EXPECT_EQ(c.labels[i] != "side", f.deleted) << c.labels[i];
+    }
+    EXPECT_EQ(1, KN::volume(r.bodies[0]) > 0);
+    ASSERT_EQ(1u, r.bodies.size());
+
+    const KN::NameTable tb = KN::names_of_made(b, "F1"), tc = KN::names_of_made(c, "F2");
+    KN::NameTable n = KN::carry_names(r, {&tb, &tc}, "F2");
+    std::vector<std::string> got = n.faces;
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ((std::vector<std::string>{"F1:bottom", "F1:side +X", "F1:side +Y", "F1:side -X", "F1:side -Y",
+                                        "F1:top", "F2:side"}),
+              got);
+    // Tables that do not fit the inputs are refused.
+    EXPECT_THROW(KN::carry_names(r, {&tb}, "F2"), TRX::Error::Exception);
+    EXPECT_THROW(KN::carry_names(r, {&tc, &tb}, "F2"), TRX::Error::Exception);
+}
+
+// A block whose top two slots cut into three pieces (x 0-20, 30-60, 70-100).
+struct Slotted {
+    KN::Result plate, slot1, slot2, cut1, cut2;
+    KN::NameTable names;
+    Slotted(double slot1_x) {
+        plate = block(0, 0, 0, 100, 50, 20);
+        slot1 = block(slot1_x, -1, 10, 10, 52, 11);
+        slot2 = block(60, -1, 10, 10, 52, 11);
+        const KN::NameTable tp = KN::names_of_made(plate, "F1"), t1 = KN::names_of_made(slot1, "F2"),
+                            t2 = KN::names_of_made(slot2, "F3");
+        cut1 = KN::boolean(plate.body, slot1.body, KN::boolean_subtract);
+        const KN::NameTable n1 = KN::carry_names(cut1, {&tp, &t1}, "F2");
+        cut2 = KN::boolean(cut1.body, slot2.body, KN::boolean_subtract);
+        names = KN::carry_names(cut2, {&n1, &t2}, "F3");
+        KN::name_edges(cut2.body, &names);
+    }
+    // The name of the top piece that starts at x.
+    std::string top_at(double x) const {
+        const KN::Topology t = KN::topology(cut2.body);
+        for (int f = 0; f < KN::face_count(t); ++f) {
+            double box[6];
+            KN::Entity e;
+            e.topology = t;
+            e.kind = KN::entity_face;
+            e.index = f;
+            KN::box(e, nullptr, true, box);
+            if (std::abs(box[2] - 20) < 1e-9 && std::abs(box[5] - 20) < 1e-9 && std::abs(box[0] - x) < 1e-9)
+                return names.faces[f];
+        }
+        return std::string();
+    }
+};
+
+TEST(KernelNames, PiecesOfASplitFaceAreNamedByTheFacesThatBoundThem) {
+    Slotted s(20);
+    const std::string left = s.top_at(0), middle = s.top_at(30), right = s.top_at(70);
+    EXPECT_EQ("F1:top{F1:side -X,F2:side -X}", left);
+    EXPECT_EQ("F1:top{F2:side +X,F3:side -X}", middle);
+    EXPECT_EQ("F1:top{F1:side +X,F3:side +X}", right);
+    // The whole top is split into the three; each piece is found.
+    KN::Lookup l = KN::resolve(s.names, KN::entity_face, "F1:top");
+    EXPECT_EQ(KN::name_split, l.outcome);
+    EXPECT_EQ(3u, l.indices.size());
+    EXPECT_EQ(KN::name_found, KN::resolve(s.names, KN::entity_face, middle).outcome);
+    // The first slot moved over the left end: its piece is gone, the others
+    // keep their names.
+    Slotted moved(-5);
+    EXPECT_EQ("", moved.top_at(0));
+    EXPECT_EQ(middle, moved.top_at(5));
+    EXPECT_EQ(right, moved.top_at(70));
+    EXPECT_EQ(KN::name_gone, KN::resolve(moved.names, KN::entity_face, left).outcome);
+    // An edge along the whole top was split with it.
+    l = KN::resolve(s.names, KN::entity_edge, "E(F1:side +Y|F1:top)");
+    EXPECT_EQ(KN::name_split, l.outcome);
+    EXPECT_EQ(3u, l.indices.size());
+}
+
+TEST(KernelNames, LookupsSayFoundGoneSplitOrMerged) {
+    KN::NameTable t;
+    t.faces = {"A:top", "A:side{B:x}", "A:side{B:y}", "A:bottom"};
+    t.face_origins = {{}, {"A:side"}, {"A:side"}, {"A:end", "C:cap"}};
+    struct Case {
+        const char* name;
+        KN::Outcome outcome;
+        std::vector<int> indices;
+    } cases[] = {
+        {"A:top", KN::name_found, {0}},
+        {"A:side", KN::name_split, {1, 2}},
+        {"C:cap", KN::name_merged, {3}},
+        {"A:gone", KN::name_gone, {}},
+        {"", KN::name_gone, {}},
+    };
+    for (const Case& c : cases) {
+        KN::Lookup l = KN::resolve(t, KN::entity_face, c.name);
+        EXPECT_EQ(c.outcome, l.outcome) << c.name;
+        EXPECT_EQ(c.indices, l.indices) << c.name;
+    }
+    EXPECT_EQ("A:side", KN::name_root("A:side{B:x}"));
+    EXPECT_EQ("F3:from(A:side{B:x})", KN::name_root("F3:from(A:side{B:x})#2"));
+}
+
+TEST(KernelNames, BooleansLeaveTheirInputsAsTheyWere) {
+    KN::Result b = block(0, 0, 0, 10, 10, 10);
+    KN::Result t = block(5, 5, 5, 10, 10, 10);
+    const std::string before_b = KN::write_body(b.body), before_t = KN::write_body(t.body);
+    for (KN::BooleanKind k : {KN::boolean_unite, KN::boolean_subtract, KN::boolean_intersect}) {
+        KN::Result r = KN::boolean(b.body, t.body, k);
+        EXPECT_FALSE(r.body.IsNull());
+        EXPECT_EQ(before_b, KN::write_body(b.body)) << k;
+        EXPECT_EQ(before_t, KN::write_body(t.body)) << k;
+    }
+}
+
+TEST(KernelNames, WhetherTheToolMeetsTheTargetIsDecidedWithoutVolumes) {
+    struct Case {
+        const char* what;
+        double x;  // the tool's corner; the target is the cube 0..10
+        KN::BooleanKind kind;
+        int code;
+    } cases[] = {
+        {"unite overlapping", 5, KN::boolean_unite, 0},
+        {"unite touching a face", 10, KN::boolean_unite, 0},
+        {"unite apart", 20, KN::boolean_unite, KN_ERR_no_overlap},
+        {"subtract overlapping", 5, KN::boolean_subtract, 0},
+        {"subtract touching a face", 10, KN::boolean_subtract, KN_ERR_no_overlap},
+        {"subtract apart", 20, KN::boolean_subtract, KN_ERR_no_overlap},
+        {"intersect overlapping", 5, KN::boolean_intersect, 0},
+        {"intersect touching a face", 10, KN::boolean_intersect, KN_ERR_no_overlap},
+        {"intersect apart", 20, KN::boolean_intersect, KN_ERR_no_overlap},
+    };
+    KN::Result target = block(0, 0, 0, 10, 10, 10);
+    for (const Case& c : cases) {
+        KN::Result tool = block(c.x, 0, 0, 10, 10, 10);
+        int code = 0;
+        try {
+            KN::boolean(target.body, tool.body, c.kind);
+        } catch (const TRX::Error::Exception& e) {
+            code = e.askCode();
+        }
+        EXPECT_EQ(c.code, code) << c.what;
+    }
+    // A subtract that leaves nothing.
+    KN::Result big = block(-1, -1, -1, 12, 12, 12);
+    try {
+        KN::boolean(target.body, big.body, KN::boolean_subtract);
+        ADD_FAILURE() << "nothing left";
+    } catch (const TRX::Error::Exception& e) {
+        EXPECT_EQ(KN_ERR_degenerate, e.askCode());
+    }
+}
+
+TEST(KernelNames, ASubtractThatCutsABodyInTwoGivesBothPieces) {
+    KN::Result b = block(0, 0, 0, 30, 10, 10);
+    KN::Result r = KN::boolean(b.body, block(10, -1, -1, 10, 12, 12).body, KN::boolean_subtract);
+    ASSERT_EQ(2u, r.bodies.size());
+    EXPECT_NEAR(1000, KN::volume(r.bodies[0]), 1e-6);
+    EXPECT_NEAR(1000, KN::volume(r.bodies[1]), 1e-6);
+    // The top went into both pieces: each piece of it is named apart.
+    const KN::NameTable tb = KN::names_of_made(b, "F1"), tt = KN::names_of_made(block(10, -1, -1, 10, 12, 12), "F2");
+    const KN::NameTable n = KN::carry_names(r, {&tb, &tt}, "F2");
+    KN::Lookup l = KN::resolve(n, KN::entity_face, "F1:top");
+    EXPECT_EQ(KN::name_split, l.outcome);
+    EXPECT_EQ(2u, l.indices.size());
+    EXPECT_NE(-1, index_of(n.faces, "F1:top{F1:side -X,F2:side -X}"));
+    EXPECT_NE(-1, index_of(n.faces, "F1:top{F1:side +X,F2:side +X}"));
+}
+
+TEST(KernelNames, ASheetTakesPartInABooleanAndStaysASheet) {
+    KN::Result sheet = KN::make_sheet(at(0, 0, 5), 20, 20);
+    EXPECT_EQ(KN::body_sheet, sheet.body.Kind());
+    EXPECT_EQ(KN::body_solid, block(0, 0, 0, 1, 1, 1).body.Kind());
+    // A block through the sheet cuts a hole in it; the sheet's face keeps
+    // its name.
+    KN::Result r = KN::boolean(sheet.body, block(5, 5, 0, 4, 4, 10).body, KN::boolean_subtract);
+    EXPECT_EQ(KN::body_sheet, r.body.Kind());
+    const KN::Topology t = KN::topology(r.body);
+    ASSERT_EQ(1, KN::face_count(t));
+    EXPECT_EQ(2u, KN::face_loops(t, 0).size());
+    const KN::NameTable ts = KN::names_of_made(sheet, "F1"), tb = KN::names_of_made(block(5, 5, 0, 4, 4, 10), "F2");
+    EXPECT_EQ((std::vector<std::string>{"F1:face"}), KN::carry_names(r, {&ts, &tb}, "F2").faces);
+    // A block that misses it does not meet it.
+    try {
+        KN::boolean(sheet.body, block(50, 5, 0, 4, 4, 10).body, KN::boolean_subtract);
+        ADD_FAILURE() << "a missing block";
+    } catch (const TRX::Error::Exception& e) {
+        EXPECT_EQ(KN_ERR_no_overlap, e.askCode());
+    }
+}
+
+TEST(KernelNames, NameTablesStoreAndRefuseWhatTheyCannotRead) {
+    Slotted s(20);
+    const std::string bytes = KN::write_names(s.names);
+    KN::NameTable back = KN::read_names(bytes);
+    EXPECT_EQ(s.names.faces, back.faces);
+    EXPECT_EQ(s.names.edges, back.edges);
+    EXPECT_EQ(s.names.vertices, back.vertices);
+    EXPECT_EQ(s.names.face_origins, back.face_origins);
+    EXPECT_EQ(s.names.edge_origins, back.edge_origins);
+    EXPECT_EQ(KN::kNamesStoreVersion, KN::stored_version(bytes));
+    std::string newer = bytes;
+    newer[8] = char(KN::kNamesStoreVersion + 1);
+    std::string cut = bytes.substr(0, bytes.size() - 3);
+    std::string longer = bytes + "x";
+    std::string huge = bytes;
+    huge[12] = huge[13] = huge[14] = huge[15] = '\x7f';  // the face count
+    for (const std::string* b : {&newer, &cut, &longer, &huge}) {
+        try {
+            KN::read_names(*b);
+            ADD_FAILURE() << "read";
+        } catch (const TRX::Error::Exception& e) {
+            EXPECT_EQ(KN_ERR_bad_data, e.askCode());
+        }
+    }
+}
+
+TEST(KernelNames, AMoveKeepsEveryEntity) {
+    KN::Result b = block(0, 0, 0, 1, 2, 3);
+    const double m[12] = {1, 0, 0, 5, 0, 1, 0, 0, 0, 0, 1, 0};
+    KN::Result r = KN::transformed(b.body, m);
+    ASSERT_EQ(1u, r.inputs.size());
+    for (const auto* list : {&r.inputs[0].faces, &r.inputs[0].edges, &r.inputs[0].vertices})
+        for (const KN::Fate& f : *list) EXPECT_EQ(1u, f.modified.size());
+    const KN::NameTable n = KN::names_of_made(b, "F1");
+    KN::NameTable moved = KN::carry_names(r, {&n}, "F9");
+    EXPECT_EQ(n.faces, moved.faces);
+}
+
+}  // namespace
+}  // namespace zyt_kernel_names_test

@@ -1,0 +1,509 @@
+// Identity of faces and edges across changes, as a user holds them: every
+// face and edge tag of a body is held, the model is changed and updated,
+// and every tag must answer the same face or edge (its type, its normal,
+// its box where the change did not move it) or say that it is gone or
+// split, with one code on every inquiry; never another entity.  Then what
+// survives save and reopen: the faces of each feature, a face's name and
+// attribute; and the persistent references and kernel tags that services
+// store and ask for.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/kernel/storage.h"
+#include "host/kernel/topology.h"
+#include "host/topo/topo.h"
+#include "part_fixture.h"
+#include "zy_assem.h"
+#include "zy_attr.h"
+#include "zy_modl.h"
+#include "zy_modl_exp.h"
+#include "zy_modl_topo.h"
+#include "zy_obj.h"
+#include "zy_undo.h"
+
+namespace zyt_modl_identity_test {
+
+namespace {
+
+std::vector<zy_tag_t> take(zy_list_p_t list) {
+    std::vector<zy_tag_t> out;
+    for (zy_list_p_t n = list; n; n = n->next)
+        if (n->item) out.push_back(n->item);
+    ZY_MODL_delete_list(&list);
+    return out;
+}
+
+// What a face or an edge answers: its type, a direction (a face's normal or
+// axis, signed by its sense) and its box; `code` when it answers nothing.
+struct Answer {
+    int code = 0;
+    int type = 0;
+    double dir[3] = {0, 0, 0};
+    double box[6] = {0, 0, 0, 0, 0, 0};
+};
+
+Answer ask(zy_tag_t t, bool face) {
+    Answer a;
+    if (face) {
+        double p[3], r = 0, r2 = 0;
+        int sense = 0;
+        a.code = ZY_MODL_ask_face_data(t, &a.type, p, a.dir, a.box, &r, &r2, &sense);
+        for (double& d : a.dir) d *= sense;
+    } else {
+        a.code = ZY_MODL_ask_bounding_box(t, a.box);
+        if (a.code == 0) a.code = ZY_MODL_ask_edge_type(t, &a.type);
+    }
+    return a;
+}
+
+bool same(const Answer& was, const Answer& now, unsigned moved_axes) {
+    if (was.type != now.type) return false;
+    for (int k = 0; k < 3; ++k)
+        if (std::fabs(was.dir[k] - now.dir[k]) > 1e-9) return false;
+    for (int k = 0; k < 6; ++k)
+        if (!(moved_axes & (1u << (k % 3))) && std::fabs(was.box[k] - now.box[k]) > 1e-6) return false;
+    return true;
+}
+
+constexpr unsigned kX = 1, kZ = 4;
+
+class IdentityTest : public NewPartTest {
+public:
+    zy_tag_t block(ZY_FEATURE_SIGNS sign, zy_tag_t target, double x, double y, double z, const char* l,
+                   const char* w, const char* h) {
+        double corner[3] = {x, y, z};
+        char* edges[3] = {const_cast<char*>(l), const_cast<char*>(w), const_cast<char*>(h)};
+        zy_tag_t f = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_block(sign, target, corner, edges, &f));
+        return f;
+    }
+    zy_tag_t body_of(zy_tag_t feature) {
+        zy_tag_t b = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_ask_feat_body(feature, &b));
+        return b;
+    }
+    std::vector<zy_tag_t> faces(zy_tag_t body) {
+        zy_list_p_t l = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_body_faces(body, &l));
+        return take(l);
+    }
+    std::vector<zy_tag_t> edges(zy_tag_t body) {
+        zy_list_p_t l = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_body_edges(body, &l));
+        return take(l);
+    }
+    std::vector<zy_tag_t> feat_faces(zy_tag_t feature) {
+        zy_list_p_t l = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_feat_faces(feature, &l));
+        return take(l);
+    }
+    int edit(const char* text) { return ZY_MODL_edit_exp(const_cast<char*>(text)); }
+    int move(zy_tag_t feature, double dx) {
+        zy_list_p_t l = nullptr;
+        ZY_MODL_create_list(&l);
+        ZY_MODL_put_list_item(l, feature);
+        double data[12] = {dx, 0, 0};
+        int rc = ZY_MODL_move_feature(l, ZY_MODL_MOTION_TRANSLATE, data);
+        ZY_MODL_delete_list(&l);
+        return rc ? rc : ZY_MODL_update();
+    }
+
+    zy_tag_t body_ = NULL_TAG;
+};
+
+// One case of the table: a model, a change, what may move, and how many of
+// the held faces and edges are expected to answer nothing afterwards.
+struct Case {
+    const char* what;
+    std::function<zy_tag_t(IdentityTest&)> model;  // the body held
+    std::function<int(IdentityTest&)> change;
+    unsigned moved_axes;
+    size_t faces_gone;
+    size_t edges_gone;
+    std::function<void(IdentityTest&, const std::vector<zy_tag_t>&)> check;
+};
+
+TEST_F(IdentityTest, EveryHeldTagAnswersItsOwnEntityOrSaysItIsGone) {
+    zy_tag_t hole = NULL_TAG, slot1 = NULL_TAG, top_face = NULL_TAG;
+    ZY_UNDO_mark_t mark = 0;
+    const Case cases[] = {
+        {"a length edit",
+         [&](IdentityTest& t) {
+             zy_tag_t b = t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20"));
+             double o[3] = {50, 25, -1}, z[3] = {0, 0, 1};
+             EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, b, o, const_cast<char*>("22"),
+                                                  const_cast<char*>("20"), z, &hole));
+             return b;
+         },
+         [&](IdentityTest& t) { return t.edit("len=120") ? 1 : ZY_MODL_update(); }, kX, 0, 0, nullptr},
+        {"two slots split the top in three; the first moves so that the left piece goes",
+         [&](IdentityTest& t) {
+             zy_tag_t b = t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20"));
+             slot1 = t.block(ZY_SIGN_SUBTRACT, b, 20, -1, 10, "10", "52", "11");
+             t.block(ZY_SIGN_SUBTRACT, b, 60, -1, 10, "10", "52", "11");
+             return b;
+         },
+         [&](IdentityTest& t) { return t.move(slot1, -25); },
+         // The slot's far wall, the plate's left end and its notched edges
+         // move along X and Z; the left piece of the top and the slot's
+         // near wall go, with their edges.
+         kX | kZ, 2, 7, nullptr},
+        {"a frustum's top diameter goes to 0",
+         [&](IdentityTest& t) {
+             double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+             char* d[2] = {const_cast<char*>("20"), const_cast<char*>("top=10")};
+             zy_tag_t f = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_cone(ZY_SIGN_NONE, NULL_TAG, o, const_cast<char*>("10"), d, z, &f));
+             zy_tag_t b = t.body_of(f);
+             for (zy_tag_t face : t.faces(b)) {
+                 Answer a = ask(face, true);
+                 if (a.type == ZY_MODL_PLANAR_FACE && a.dir[2] > 0.5) top_face = face;
+             }
+             return b;
+         },
+         [&](IdentityTest& t) { return t.edit("top=0") ? 1 : ZY_MODL_update(); }, 0, 1, 1,
+         [&](IdentityTest&, const std::vector<zy_tag_t>& gone) {
+             // The top went; the bottom kept its own tag.
+             EXPECT_EQ(std::vector<zy_tag_t>{top_face}, std::vector<zy_tag_t>(gone.begin(), gone.begin() + 1));
+         }},
+        {"a face covered by a unite",
+         [&](IdentityTest& t) { return t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "10", "10", "10")); },
+         [&](IdentityTest& t) {
+             t.block(ZY_SIGN_UNITE, t.body_, 10, -5, -5, "10", "20", "20");
+             return 0;
+         },
+         // The covered end goes, and the four edges around it, which now
+         // lie between other faces.
+         0, 1, 4, nullptr},
+        {"undo of an update",
+         [&](IdentityTest& t) {
+             zy_tag_t b = t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20"));
+             t.block(ZY_SIGN_SUBTRACT, b, 40, -1, 10, "10", "52", "11");
+             return b;
+         },
+         [&](IdentityTest& t) {
+             EXPECT_EQ(0, ZY_UNDO_set_mark(1, "identity", &mark));
+             EXPECT_EQ(0, t.edit("len=60"));
+             EXPECT_EQ(0, ZY_MODL_update());
+             return ZY_UNDO_undo_to_mark(mark, nullptr);
+         },
+         0, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0, ZY_PART_close_all());
+        ASSERT_EQ(0, ZY_PART_new(path(std::string("identity") + std::to_string(&c - cases) + ".prt").c_str(),
+                                 ZY_PART_METRIC, &part_));
+        body_ = c.model(*this);
+        struct Held {
+            zy_tag_t tag;
+            bool face;
+            Answer was;
+        };
+        std::vector<Held> held;
+        for (zy_tag_t f : faces(body_)) held.push_back({f, true, ask(f, true)});
+        for (zy_tag_t e : edges(body_)) held.push_back({e, false, ask(e, false)});
+        ASSERT_EQ(0, c.change(*this));
+        std::vector<zy_tag_t> gone_faces, gone_edges;
+        for (const Held& h : held) {
+            const Answer now = ask(h.tag, h.face);
+            if (now.code == 0) {
+                EXPECT_TRUE(same(h.was, now, c.moved_axes)) << (h.face ? "face " : "edge ") << h.tag;
+                continue;
+            }
+            // Gone (or split): one code, on every inquiry.
+            EXPECT_EQ(ZY_MODL_ERR_NO_KERNEL_BODY, now.code) << h.tag;
+            EXPECT_EQ(now.code, ask(h.tag, h.face).code) << h.tag;
+            zy_list_p_t l = nullptr;
+            EXPECT_EQ(ZY_MODL_ERR_NO_KERNEL_BODY,
+                      h.face ? ZY_MODL_ask_face_edges(h.tag, &l) : ZY_MODL_ask_edge_faces(h.tag, &l));
+            EXPECT_EQ(nullptr, l);
+            (h.face ? gone_faces : gone_edges).push_back(h.tag);
+        }
+        EXPECT_EQ(c.faces_gone, gone_faces.size());
+        EXPECT_EQ(c.edges_gone, gone_edges.size());
+        if (c.check) c.check(*this, gone_faces);
+        size_t held_faces = 0;
+        for (const Held& h : held) held_faces += h.face;
+        std::printf("[ identity ] %s: %zu of %zu faces and %zu of %zu edges answer nothing, the others their own\n",
+                    c.what, gone_faces.size(), held_faces, gone_edges.size(), held.size() - held_faces);
+        if (mark) {
+            ZY_UNDO_delete_mark(mark, nullptr);
+            mark = 0;
+        }
+    }
+    (void)hole;
+}
+
+TEST_F(IdentityTest, APieceThatSplitsAgainSaysSplitAndNamesItsPieces) {
+    // The top of a plate, held whole; a slot across it cuts it in two.
+    zy_tag_t plate = block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20");
+    body_ = body_of(plate);
+    zy_tag_t top = NULL_TAG;
+    for (zy_tag_t f : faces(body_))
+        if (Answer a = ask(f, true); a.type == ZY_MODL_PLANAR_FACE && a.dir[2] > 0.5) top = f;
+    ASSERT_NE(NULL_TAG, top);
+    block(ZY_SIGN_SUBTRACT, body_, 40, -1, 10, "10", "52", "11");
+    EXPECT_EQ(ZY_MODL_ERR_NO_KERNEL_BODY, ask(top, true).code);
+    int n = 0;
+    zy_tag_t* pieces = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_split_faces(top, &n, &pieces));
+    ASSERT_EQ(2, n);
+    for (int i = 0; i < n; ++i) {
+        Answer a = ask(pieces[i], true);
+        EXPECT_EQ(0, a.code);
+        EXPECT_NEAR(20, a.box[2], 1e-9);
+    }
+    // The whole face's stand-in is its first piece; each piece has the
+    // other as its fellow.
+    zy_tag_t alive = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_alive_face(top, &alive));
+    EXPECT_EQ(pieces[0], alive);
+    int m = 0;
+    zy_tag_t* fellows = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_split_faces(pieces[0], &m, &fellows));
+    ASSERT_EQ(1, m);
+    EXPECT_EQ(pieces[1], fellows[0]);
+    ZY_free(fellows);
+    ZY_free(pieces);
+}
+
+TEST_F(IdentityTest, FeatureFacesNamesAndAttributesSurviveSaveAndReopen) {
+    zy_tag_t plate = block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20");
+    body_ = body_of(plate);
+    zy_tag_t slot = block(ZY_SIGN_SUBTRACT, body_, 40, -1, 10, "10", "52", "11");
+    auto answers = [&](zy_tag_t feature) {
+        std::vector<std::vector<double>> out;
+        for (zy_tag_t f : feat_faces(feature)) {
+            Answer a = ask(f, true);
+            out.push_back({double(a.type), a.dir[0], a.dir[1], a.dir[2], a.box[0], a.box[1], a.box[2], a.box[3],
+                           a.box[4], a.box[5]});
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto plate_faces = answers(plate), slot_faces = answers(slot);
+    ASSERT_EQ(7u, plate_faces.size());  // the top in two pieces
+    ASSERT_EQ(3u, slot_faces.size());   // its walls and floor
+    // A name and an attribute on the bottom face.
+    zy_tag_t bottom = NULL_TAG;
+    for (zy_tag_t f : faces(body_))
+        if (Answer a = ask(f, true); a.type == ZY_MODL_PLANAR_FACE && a.dir[2] < -0.5) bottom = f;
+    ASSERT_NE(NULL_TAG, bottom);
+    ASSERT_EQ(0, ZY_OBJ_set_name(bottom, "BASE"));
+    ZY_ATTR_value_t v;
+    v.type = ZY_ATTR_integer;
+    v.value.integer = 42;
+    ASSERT_EQ(0, ZY_ATTR_assign(bottom, "MACHINED", v));
+    const Answer bottom_was = ask(bottom, true);
+
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t features[2] = {NULL_TAG, NULL_TAG};
+    for (zy_tag_t t : objects_of_type(205)) (features[0] ? features[1] : features[0]) = t;
+    ASSERT_NE(NULL_TAG, features[1]);
+    // The faces of each feature, without an update.
+    EXPECT_EQ(plate_faces, answers(features[0]));
+    EXPECT_EQ(slot_faces, answers(features[1]));
+    zy_tag_t body = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(features[0], &body));
+    zy_list_p_t l = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_face_feats(feat_faces(features[1])[0], &l));
+    EXPECT_EQ(std::vector<zy_tag_t>{features[1]}, take(l));
+    // The name finds the same face, which has its attribute.
+    int kind = 2;
+    zy_tag_t found = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_named_body_object(&body, &kind, const_cast<char*>("BASE"), &found));
+    ASSERT_NE(NULL_TAG, found);
+    EXPECT_TRUE(same(bottom_was, ask(found, true), 0));
+    ZY_ATTR_value_t back;
+    back.value.integer = 0;
+    ASSERT_EQ(0, ZY_ATTR_read_value(found, "MACHINED", ZY_ATTR_integer, &back));
+    EXPECT_EQ(42, back.value.integer);
+    // Saved again, the name stays (the object made on open carries it).
+    ASSERT_NE(NULL_TAG, reopen());
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(objects_of_type(205)[0], &body));
+    found = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_named_body_object(&body, &kind, const_cast<char*>("BASE"), &found));
+    EXPECT_NE(NULL_TAG, found);
+}
+
+TEST_F(IdentityTest, ReferencesAndKernelTagsFollowNamesNotSlots) {
+    zy_tag_t plate = block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20");
+    body_ = body_of(plate);
+    std::vector<zy_tag_t> fs = faces(body_);
+    TOPO_reference ref;
+    ASSERT_TRUE(TOPO_ask_reference(fs[0], &ref));
+    EXPECT_EQ(int(KN::entity_face), ref.kind);
+    const int kface = TOPO_ask_kernel_tag(fs[0]), kbody = TOPO_ask_kernel_tag(body_);
+    EXPECT_NE(0, kface);
+    EXPECT_NE(kface, kbody);
+    // A rebuild keeps them.
+    ASSERT_EQ(0, edit("len=120"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    TOPO_outcome out;
+    ASSERT_EQ(0, TOPO_resolve_reference(part_, ref, &out));
+    EXPECT_EQ(KN::name_found, out.outcome);
+    EXPECT_EQ(std::vector<tag_t>{fs[0]}, out.tags);
+    EXPECT_EQ(kface, TOPO_ask_kernel_tag(fs[0]));
+    EXPECT_EQ(kbody, TOPO_ask_kernel_tag(body_));
+    EXPECT_EQ(fs[0], TOPO_ask_object_of_kernel_tag(kface));
+    EXPECT_EQ(body_, TOPO_ask_object_of_kernel_tag(kbody));
+    EXPECT_EQ(NULL_TAG, TOPO_ask_object_of_kernel_tag(kface + 1000));
+    // Stale and foreign references are refused; a name no longer there is gone.
+    TOPO_reference stale = ref;
+    stale.body_pid = 999999;
+    EXPECT_EQ(ZY_MODL_ERR_NO_BODY_REFERENCE, TOPO_resolve_reference(part_, stale, &out));
+    TOPO_reference odd = ref;
+    odd.kind = 42;
+    EXPECT_EQ(ZY_MODL_ERR_NO_BODY_REFERENCE, TOPO_resolve_reference(part_, odd, &out));
+    TOPO_reference missing = ref;
+    missing.name = "F999:top";
+    ASSERT_EQ(0, TOPO_resolve_reference(part_, missing, &out));
+    EXPECT_EQ(KN::name_gone, out.outcome);
+    EXPECT_TRUE(out.tags.empty());
+    // Stored in a payload and read back; a form this build does not know,
+    // or a payload cut short, is refused.
+    PART_STORE::Writer w(part_);
+    TOPO_put_reference(w, ref);
+    PART_STORE::Reader r(w.Bytes().data(), w.Bytes().size());
+    const TOPO_reference back = TOPO_get_reference(r);
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_EQ(ref.body_pid, back.body_pid);
+    EXPECT_EQ(ref.kind, back.kind);
+    EXPECT_EQ(ref.name, back.name);
+    std::string newer = w.Bytes();
+    newer[0] = 2;
+    const std::string cut = w.Bytes().substr(0, w.Bytes().size() - 1);
+    for (const std::string* bytes : std::vector<const std::string*>{&newer, &cut}) {
+        PART_STORE::Reader bad(bytes->data(), bytes->size());
+        EXPECT_ANY_THROW(TOPO_get_reference(bad));
+    }
+}
+
+// The payloads of the bodies of a part file, rewritten by `f` (payload in,
+// payload out) in place.
+void rewrite_bodies(const std::string& file, const std::function<std::string(const std::string&)>& f) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "SELECT pid, payload FROM objects WHERE class = 'SolidBody'", -1, &s,
+                                            nullptr));
+    std::vector<std::pair<int64_t, std::string>> rows;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        rows.emplace_back(sqlite3_column_int64(s, 0),
+                          std::string(static_cast<const char*>(sqlite3_column_blob(s, 1)), sqlite3_column_bytes(s, 1)));
+    sqlite3_finalize(s);
+    ASSERT_FALSE(rows.empty());
+    for (auto& [pid, payload] : rows) {
+        const std::string out = f(payload);
+        ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "UPDATE objects SET payload = ? WHERE pid = ?", -1, &s, nullptr));
+        sqlite3_bind_blob(s, 1, out.data(), int(out.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(s, 2, pid);
+        EXPECT_EQ(SQLITE_DONE, sqlite3_step(s));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+}
+
+// A body payload's fields: version (int32), then length-prefixed strings.
+int32_t i32_at(const std::string& p, size_t at) {
+    int32_t v = 0;
+    std::memcpy(&v, p.data() + at, sizeof v);
+    return v;
+}
+std::string with_i32(int32_t v) { return std::string(reinterpret_cast<const char*>(&v), sizeof v); }
+
+TEST_F(IdentityTest, AFileWhoseBodiesHaveNoNamesGetsThemOnOpen) {
+    // The body payload as files wrote it before names were stored: its
+    // version 1 and the kernel body alone.
+    zy_tag_t plate = block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20");
+    zy_tag_t slot = block(ZY_SIGN_SUBTRACT, body_of(plate), 40, -1, 10, "10", "52", "11");
+    const size_t plate_faces = feat_faces(plate).size(), slot_faces = feat_faces(slot).size();
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    rewrite_bodies(path("part.prt"), [](const std::string& p) {
+        const int32_t len = i32_at(p, 4);
+        return with_i32(1) + with_i32(len) + p.substr(8, size_t(len));
+    });
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_open(path("part.prt").c_str(), &part_, &ls));
+    ZY_PART_free_load_status(&ls);
+    std::vector<tag_t> features = objects_of_type(205);
+    ASSERT_EQ(2u, features.size());
+    EXPECT_EQ(plate_faces, feat_faces(features[0]).size());
+    EXPECT_EQ(slot_faces, feat_faces(features[1]).size());
+}
+
+TEST_F(IdentityTest, ANameTableOfANewerFormatIsRefusedWholeAtOpen) {
+    block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20");
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    rewrite_bodies(path("part.prt"), [](const std::string& p) {
+        // version, body bytes, then the name table: its header's version.
+        const size_t names = 8 + size_t(i32_at(p, 4));
+        std::string out = p;
+        const int32_t newer = KN::kNamesStoreVersion + 1;
+        std::memcpy(&out[names + 4 + 8], &newer, sizeof newer);
+        return out;
+    });
+    ZY_PART_load_status_s ls;
+    zy_tag_t p = NULL_TAG;
+    EXPECT_EQ(875142, ZY_PART_open(path("part.prt").c_str(), &p, &ls));
+    ZY_PART_free_load_status(&ls);
+    EXPECT_EQ(NULL_TAG, p);
+    EXPECT_EQ(0, ZY_PART_ask_num_parts());
+    part_ = NULL_TAG;
+}
+
+TEST_F(IdentityTest, ANameTableThatDoesNotFitItsBodyIsNotUsed) {
+    body_ = body_of(block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20"));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    rewrite_bodies(path("part.prt"), [](const std::string& p) {
+        // The name table replaced by one that names a single face.
+        const size_t names = 8 + size_t(i32_at(p, 4));
+        const size_t rest = names + 4 + size_t(i32_at(p, names));
+        KN::NameTable one;
+        one.faces = {"F9:top"};
+        const std::string bytes = KN::write_names(one);
+        return p.substr(0, names) + with_i32(int32_t(bytes.size())) + bytes + p.substr(rest);
+    });
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_open(path("part.prt").c_str(), &part_, &ls));
+    ZY_PART_free_load_status(&ls);
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(objects_of_type(205)[0], &body_));
+    // Every face and edge is there, named by the kernel's order.
+    EXPECT_EQ(6u, faces(body_).size());
+    EXPECT_EQ(12u, edges(body_).size());
+    EXPECT_EQ("B", TOPO_ask_name(faces(body_)[0]).substr(0, 1));
+}
+
+TEST_F(IdentityTest, AFaceOfAComponentIsNamedInItsOwnPartOnly) {
+    body_ = body_of(block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "10", "10", "10"));
+    const zy_tag_t face = faces(body_)[0];
+    ASSERT_EQ(0, ZY_PART_save());
+    zy_tag_t top = NULL_TAG, inst = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("top.prt").c_str(), ZY_PART_METRIC, &top));
+    const double origin[3] = {0, 0, 0}, csys[6] = {1, 0, 0, 0, 1, 0};
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(top, path("part.prt").c_str(), nullptr, "COMP", origin, csys, 0,
+                                               &inst, &ls));
+    ZY_PART_free_load_status(&ls);
+    const zy_tag_t occ = ZY_ASSEM_find_occurrence(ZY_ASSEM_ask_part_occ_of_inst(NULL_TAG, inst), face);
+    ASSERT_NE(NULL_TAG, occ);
+    EXPECT_EQ(ZY_OBJ_err_occurrence_name, ZY_OBJ_set_name(occ, "TOP"));
+    // In its own part the face takes the name.
+    EXPECT_EQ(0, ZY_OBJ_set_name(face, "TOP"));
+}
+
+}  // namespace
+}  // namespace zyt_modl_identity_test
