@@ -1,12 +1,23 @@
 // Opening and closing the interface: nesting, kept sessions, the start-up
 // paths and the trace hooks.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "harness.h"
+#include "zy_clone.h"
+#include "zy_curve.h"
+#include "zy_part.h"
 #include "zy_text.h"
+#include "zy_undo.h"
 
 TEST(Lifecycle, TerminateBeforeInitialiseDoesNothing) {
     EXPECT_EQ(0, ZY_is_initialized());
@@ -215,4 +226,64 @@ TEST(Lifecycle, InitialiseDmBindsNothingWhenInitialiseFails) {
     ASSERT_EQ(0, ZY_terminate());
     EXPECT_EQ(ZY_ERR_REINITIALIZE, ZY_initialize_dm());
     for (const auto& e : HOST_TEST_session_events()) EXPECT_NE("GetBodyOperations", e);
+}
+
+namespace {
+// The folder of the parts the exit routine makes; empty unless the case
+// below runs in this process.
+char exit_folder[PATH_MAX];
+
+// A part with a line, saved; 0 or the first failing call's code.
+int make_part(const std::string& file) {
+    zy_tag_t part = NULL_TAG, line = NULL_TAG;
+    ZY_CURVE_line_t ends = {{0, 0, 0}, {10, 0, 0}};
+    ZY_UNDO_mark_t mark = 0;
+    if (int rc = ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part)) return rc;
+    if (int rc = ZY_UNDO_set_mark(ZY_UNDO_visible, "at exit", &mark)) return rc;
+    if (int rc = ZY_CURVE_create_line(&ends, &line)) return rc;
+    if (int rc = ZY_PART_save()) return rc;
+    if (int rc = ZY_CLONE_initialise(0)) return rc;
+    if (int rc = ZY_CLONE_add_part(file.c_str())) return rc;
+    return 0;
+}
+
+// The program's own exit routine, registered before main as a program
+// would register it: it runs after whatever the host set up while the
+// program ran, and still uses the interface.  A failure ends the process
+// with a value of its own.
+void exit_routine() {
+    if (!exit_folder[0]) return;
+    std::string folder = exit_folder;
+    int value = 0;
+    if (ZY_initialize() != 0) value = 20;
+    if (!value && make_part(folder + "/at_exit.prt") != 0) value = 21;
+    if (!value && ZY_CLONE_terminate() != 0) value = 22;
+    if (!value && ZY_PART_close_all() != 0) value = 23;
+    if (!value && ZY_terminate() != 0) value = 24;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    if (value) {
+        std::fprintf(stderr, "the exit routine failed: %d\n", value);
+        std::fflush(stderr);
+        ::_exit(value);
+    }
+}
+const int exit_routine_registered = std::atexit(exit_routine);
+}  // namespace
+
+// A program that closes its parts and ends the interface from an exit
+// routine (or a static object's destructor) finds the host as it left it.
+TEST(FreshProcess, TheInterfaceWorksFromAnExitRoutine) {
+    ZY_FRESH_PROCESS();
+    ASSERT_EQ(0, exit_routine_registered);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zy_exit_XXXXXX").string();
+    ASSERT_NE(nullptr, ::mkdtemp(&tmpl[0]));
+    ASSERT_LT(tmpl.size(), sizeof exit_folder);
+    std::strcpy(exit_folder, tmpl.c_str());
+    // The host's services at work while the program runs.
+    ASSERT_EQ(0, ZY_initialize());
+    EXPECT_EQ(0, make_part(tmpl + "/running.prt"));
+    EXPECT_EQ(0, ZY_CLONE_terminate());
+    EXPECT_EQ(0, ZY_PART_close_all());
+    EXPECT_EQ(0, ZY_terminate());
 }

@@ -29,7 +29,7 @@ using TRX::PartOccurrence;
 namespace assy {
 
 State& state() {
-    static State s;
+    static auto& s = *new State;
     return s;
 }
 

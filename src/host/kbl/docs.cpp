@@ -115,7 +115,7 @@ struct DocState {
     bool hide_builtins = false;
 };
 DocState& state() {
-    static DocState s;
+    static auto& s = *new DocState;
     return s;
 }
 void reset() { state() = DocState{}; }

@@ -23,7 +23,7 @@ constexpr int kMaxNodeDepth = 2500;  // formula nodes being evaluated at once
 constexpr int kMaxMembers = 100000;  // members of one child list
 
 std::unordered_set<const void*>& live_instances() {
-    static std::unordered_set<const void*> s;
+    static auto& s = *new std::unordered_set<const void*>;
     return s;
 }
 

@@ -30,7 +30,7 @@ struct State {
     long calls = 0;
 };
 State& state() {
-    static State s;
+    static auto& s = *new State;
     return s;
 }
 

@@ -28,7 +28,7 @@ struct Listing {
     std::vector<std::string> events;
 };
 Listing& listing() {
-    static Listing l;
+    static auto& l = *new Listing;
     return l;
 }
 void reset_listing() { listing() = Listing(); }

@@ -45,7 +45,7 @@ struct PartLayer {
     PROM_load_fail_fn_t load_fail_fn = nullptr;
 };
 PartLayer& layer() {
-    static PartLayer l;
+    static auto& l = *new PartLayer;
     return l;
 }
 
@@ -77,14 +77,14 @@ Part* part_of_file(const std::string& absolute) {
 }
 
 std::vector<PART_populate_fn_t>& populate_fns() {
-    static std::vector<PART_populate_fn_t> fns;
+    static auto& fns = *new std::vector<PART_populate_fn_t>;
     return fns;
 }
 void populate(tag_t part, bool is_new) {
     for (PART_populate_fn_t fn : populate_fns()) fn(part, is_new);
 }
 std::vector<PART_furniture_test_t>& furniture_tests() {
-    static std::vector<PART_furniture_test_t> tests;
+    static auto& tests = *new std::vector<PART_furniture_test_t>;
     return tests;
 }
 
@@ -604,7 +604,7 @@ const PART_save_status_unjournalled_s save_status_interface{ask_num_unsaved, ask
 namespace {
 // The interfaces other services registered, in registration order.
 std::vector<std::pair<const char*, const void*>>& other_interfaces() {
-    static std::vector<std::pair<const char*, const void*>> list;
+    static auto& list = *new std::vector<std::pair<const char*, const void*>>;
     return list;
 }
 }  // namespace
@@ -612,7 +612,7 @@ std::vector<std::pair<const char*, const void*>>& other_interfaces() {
 namespace {
 // Requests by name since load (or the last reset), for tests.
 std::map<std::string, int>& interface_requests() {
-    static std::map<std::string, int> counts;
+    static auto& counts = *new std::map<std::string, int>;
     return counts;
 }
 const HOST_reset_registration requests_registration{

@@ -63,7 +63,7 @@ struct TestState {
     bool view_expanded = false;
 };
 TestState& state() {
-    static TestState s;
+    static auto& s = *new TestState;
     return s;
 }
 void reset_test_state() { state() = TestState(); }

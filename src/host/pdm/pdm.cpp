@@ -40,7 +40,7 @@ struct Session {
     bool interactive = true;
 };
 Session& session() {
-    static Session s;
+    static auto& s = *new Session;
     return s;
 }
 

@@ -31,7 +31,7 @@ struct State {
     std::string nonmaster;
 };
 State& state() {
-    static State s;
+    static auto& s = *new State;
     return s;
 }
 void reset() { state() = State(); }

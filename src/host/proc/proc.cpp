@@ -41,14 +41,14 @@ struct State {
 };
 
 State& state() {
-    static State s;
+    static auto& s = *new State;
     return s;
 }
 
 // Children forgotten by a reset while they still ran: reaped when they end,
 // so that none is left a zombie.
 std::vector<int>& orphans() {
-    static std::vector<int> o;
+    static auto& o = *new std::vector<int>;
     return o;
 }
 
