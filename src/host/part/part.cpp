@@ -206,7 +206,12 @@ int save_part_to(Part* p, const std::string& path) {
     }
     PART_STORE::Properties props = properties_of(*p);
     props["version"] = std::to_string(version);
-    int rc = PART_STORE::Save(p->Tag(), props, path);
+    // A new part's name was free when it was made; another program may have
+    // written a file of that name since (two programs making the same
+    // managed part), which stays theirs: 1020003.
+    PART_STORE::SaveEdits edits;
+    edits.no_replace = p->new_file && !p->on_disk && path == p->file_name;
+    int rc = PART_STORE::Save(p->Tag(), props, path, edits);
     if (rc < 0) return CFI_code_base_part - rc;
     if (rc != 0) return rc;
     OM_set_part_version(p->Tag(), static_cast<int>(version));
@@ -236,6 +241,7 @@ void note_saved(Part* p) {
     p->modified_flag = false;
     p->saved_changes = OM_ask_part_change_count(p->Tag());
     p->on_disk = true;
+    p->new_file = false;
     PART__check_modified_state(p->Tag());
 }
 
@@ -464,6 +470,7 @@ int PART__new_part(const char* name, int units, tag_t* part, bool display) {
     p->units = units == 1 ? 1 : 0;
     p->saved_changes = OM_ask_part_change_count(p->Tag());
     p->modified_flag = true;  // not yet in its file
+    p->new_file = true;
     tag_t t = p->Tag();
     layer().order.push_back(t);
     if (display) make_display(t);
