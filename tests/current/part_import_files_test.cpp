@@ -2,9 +2,12 @@
 // part: what lands in the part, and the files that are refused with the
 // work part left as it was.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -23,6 +26,11 @@
 namespace {
 
 const std::string kUnitBox = std::string(ZY_TEST_DATA_DIR) + "/unit_box.brep";
+// A transmit file of one vertex and no solid.
+const char kVertexOnly[] =
+    "DBRep_DrawableShape\n\nCASCADE Topology V1, (c) Matra-Datavision\nLocations 0\nCurve2ds 0\nCurves 0\n"
+    "Polygon3D 0\nPolygonOnTriangulations 0\nSurfaces 0\nTriangulations 0\n\nTShapes 1\nVe\n1e-07\n0 0 0\n0 0\n\n"
+    "0101101\n*\n+1 0 \n";
 
 class ImportFilesTest : public NewPartTest {
 protected:
@@ -114,11 +122,6 @@ TEST_F(ImportFilesTest, TransmitFilesThatCannotBeReadImportNothing) {
     ASSERT_FALSE(box.empty());
     std::string damaged = box;
     damaged.replace(damaged.size() / 2, 40, std::string(40, '#'));
-    // A transmit file of one vertex and no solid.
-    const std::string vertex =
-        "DBRep_DrawableShape\n\nCASCADE Topology V1, (c) Matra-Datavision\nLocations 0\nCurve2ds 0\nCurves 0\n"
-        "Polygon3D 0\nPolygonOnTriangulations 0\nSurfaces 0\nTriangulations 0\n\nTShapes 1\nVe\n1e-07\n0 0 0\n0 0\n\n"
-        "0101101\n*\n+1 0 \n";
     std::string huge_count = box;
     huge_count.replace(huge_count.find("TShapes "), 8, "TShapes 99999999999");
     ASSERT_EQ(0, ZY_PART_save());
@@ -138,7 +141,7 @@ TEST_F(ImportFilesTest, TransmitFilesThatCannotBeReadImportNothing) {
         {"text", write("text.brep", "not a transmit file\n"), 641024},
         {"a part file", path("part.prt"), 641024},
         {"a VERDEX file", write("v.xml", "<verdex version=\"1\"/>"), 641024},
-        {"no solid", write("vertex.brep", vertex), 641025},
+        {"no solid", write("vertex.brep", kVertexOnly), 641025},
     };
     const size_t before = content();
     for (const Case& c : cases) {
@@ -160,6 +163,52 @@ TEST_F(ImportFilesTest, TransmitFilesThatCannotBeReadImportNothing) {
     int count = 0;
     zy_tag_t* bodies = nullptr;
     EXPECT_EQ(1105025, ZY_PART_import_xt_hidden(kUnitBox.c_str(), &count, &bodies));
+}
+
+namespace {
+// A program's own reaper of its children, as programs that start helper
+// processes install.
+void reap_children(int) {
+    int saved = errno;
+    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    errno = saved;
+}
+}  // namespace
+
+// A program that ignores SIGCHLD, or reaps its children itself, takes the
+// reading child's exit status away: the codes stay the same.
+TEST_F(ImportFilesTest, TransmitCodesDoNotDependOnHowTheProgramTreatsItsChildren) {
+    const std::string box = zytest::TempDir::read(kUnitBox);
+    ASSERT_FALSE(box.empty());
+    struct File {
+        const char* what;
+        std::string file;
+        int code;
+    } files[] = {
+        {"a box", kUnitBox, 0},
+        {"no solid", write("vertex.brep", kVertexOnly), 641025},
+        {"garbage", write("garbage.brep", "not a transmit file\n"), 641024},
+        {"truncated", write("half.brep", box.substr(0, box.size() / 2)), 641024},
+    };
+    struct sigaction ignore = {}, reap = {}, was = {};
+    ignore.sa_handler = SIG_IGN;
+    reap.sa_handler = reap_children;
+    reap.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+    for (const auto& how : {std::make_pair("SIGCHLD ignored", &ignore), std::make_pair("children reaped", &reap)}) {
+        ASSERT_EQ(0, ::sigaction(SIGCHLD, how.second, &was));
+        for (const File& f : files) {
+            SCOPED_TRACE(std::string(how.first) + ", " + f.what);
+            const size_t before = content();
+            int count = 0;
+            zy_tag_t* bodies = nullptr;
+            EXPECT_EQ(f.code, ZY_PART_import_xt_hidden(f.file.c_str(), &count, &bodies));
+            EXPECT_EQ(f.code == 0 ? 1 : 0, count);
+            EXPECT_EQ(before + static_cast<size_t>(count), content());
+            ZY_free(bodies);
+        }
+        ASSERT_EQ(0, ::sigaction(SIGCHLD, &was, nullptr));
+    }
 }
 
 // Damaged copies of the box (a few characters replaced here and there, as
