@@ -300,6 +300,17 @@ TEST_F(ImportFilesTest, EachVerdexEntryHasItsStatus) {
         {"<arc centre=\"0 0 0\" radius=\"-1\" start=\"0\" end=\"90\"/>", 875136},
         {"<point><point at=\"0 0 0\"/></point>", 641027},
         {"<line from=\"0 0 0\" to=\"0 0 9\"/>", 0},
+        // Entries have no content but comments; numbers are decimals,
+        // separated by white space.
+        {"<point at=\"1 2 3\">text</point>", 641027},
+        {"<point at=\"1 2 3\"><junk/></point>", 641027},
+        {"<point at=\"1 2 3\"><![CDATA[x]]></point>", 641027},
+        {"<line from=\"0 0 0\" to=\"0 9 0\"><!-- a note --></line>", 0},
+        {"<point at=\"0x10 0 0\"/>", 641027},
+        {"<point at=\"1 2 0x1p3\"/>", 641027},
+        {"<point at=\"infinity 0 0\"/>", 641027},
+        {"<point at=\"1-2 3\"/>", 641027},
+        {"<line from=\" +1\t-2.5e1 .5 \" to=\"1. 0 0\"/>", 0},
     };
     std::string text = "<verdex version=\"1\">";
     for (const Case& c : cases) text += c.entry;
@@ -314,7 +325,7 @@ TEST_F(ImportFilesTest, EachVerdexEntryHasItsStatus) {
     ZY_free(values);
     // Only the good entries made objects, and nothing of the others stayed.
     EXPECT_EQ(1u, objects_of_type(2).size());
-    EXPECT_EQ(1u, objects_of_type(3).size());
+    EXPECT_EQ(3u, objects_of_type(3).size());
     EXPECT_EQ(0u, objects_of_type(5).size());
     EXPECT_EQ(matrices, objects_of_type(55).size()) << "the refused arc's plane went with it";
     EXPECT_EQ(0u, objects_of_type(70, 0).size());
