@@ -15,6 +15,8 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,10 @@ struct PartLayer {
     // latest last: undo of a part's creation or opening goes back to them.
     std::vector<std::pair<tag_t, tag_t>> earlier;
     PROM_load_fail_fn_t load_fail_fn = nullptr;
+    // Parts made new whose file has not been written yet, with the name they
+    // were made with: the first save under it never replaces a file.  Kept
+    // here, not in the part, so that an undo past that save leaves it done.
+    std::unordered_map<tag_t, std::string> unwritten;
 };
 PartLayer& layer() {
     static auto& l = *new PartLayer;
@@ -210,7 +216,8 @@ int save_part_to(Part* p, const std::string& path) {
     // written a file of that name since (two programs making the same
     // managed part), which stays theirs: 1020003.
     PART_STORE::SaveEdits edits;
-    edits.no_replace = p->new_file && !p->on_disk && path == p->file_name;
+    auto made = layer().unwritten.find(p->Tag());
+    edits.no_replace = made != layer().unwritten.end() && made->second == path;
     int rc = PART_STORE::Save(p->Tag(), props, path, edits);
     if (rc < 0) return CFI_code_base_part - rc;
     if (rc != 0) return rc;
@@ -241,7 +248,7 @@ void note_saved(Part* p) {
     p->modified_flag = false;
     p->saved_changes = OM_ask_part_change_count(p->Tag());
     p->on_disk = true;
-    p->new_file = false;
+    layer().unwritten.erase(p->Tag());
     PART__check_modified_state(p->Tag());
 }
 
@@ -314,6 +321,7 @@ void close_part(tag_t tag) {
     OM_purge_part(tag);
     auto& l = layer();
     l.order.erase(std::remove(l.order.begin(), l.order.end(), tag), l.order.end());
+    l.unwritten.erase(tag);
     auto rest = loaded_parts();
     if (l.display == tag || !live_part(l.display)) l.display = rest.empty() ? 0 : rest.front();
     if (l.work == tag || !live_part(l.work)) set_work(l.display);
@@ -470,8 +478,8 @@ int PART__new_part(const char* name, int units, tag_t* part, bool display) {
     p->units = units == 1 ? 1 : 0;
     p->saved_changes = OM_ask_part_change_count(p->Tag());
     p->modified_flag = true;  // not yet in its file
-    p->new_file = true;
     tag_t t = p->Tag();
+    layer().unwritten.emplace(t, absolute);
     layer().order.push_back(t);
     if (display) make_display(t);
     populate(t, true);

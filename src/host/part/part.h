@@ -30,7 +30,6 @@ public:
     bool modified_flag = false;    // set explicitly
     uint64_t saved_changes = 0;    // the store's change count when last saved or opened
     bool on_disk = false;          // the file holds this part (it was opened or saved)
-    bool new_file = false;         // made new: its first save creates the file, never replaces one
     std::string uid;               // the part's identity: made with the part, kept by save as
 };
 
