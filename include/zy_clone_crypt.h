@@ -23,8 +23,9 @@ ZY_BEGIN_C
 
 /* Binds the crypto library "ArCrypto" (libArCrypto.so in the host's library
  * directories, see the host setting ZYHOST_LIBRARY_DIRS) and its twelve
- * entry points.  0 when all were found, else 1105032.  Calling it again binds
- * again. */
+ * entry points.  0 when all were found, else 1105032.  Calling it again
+ * releases the library bound before and binds again; when that fails,
+ * nothing is bound. */
 int ZY_CLONE_load_crypt(void);
 
 /* Writes the 16-byte cipher key into `key` (caller's buffer of 16 bytes): the
@@ -48,8 +49,12 @@ int ZY_CLONE_base_64_to_bytes(unsigned char* bytes, int* count, const char* text
  * with the 16-byte `key` and writes the text, up to its first NUL, with a
  * terminating NUL into `text` (caller's buffer of ZY_CLONE_TEXT_SIZE bytes).
  * 0; 1105032 (with an empty text) when the library is not bound or not ready,
- * for null arguments, a bad length, a wrong key or a damaged value.  An empty
- * text with 0 when the library offers no cipher context. */
+ * for null arguments, a bad length, and for a wrong key or a damaged value
+ * nearly always, but not always: the stored value carries no check of its
+ * own, only the cipher's padding, so about one wrong key (or damaged value)
+ * in 256 deciphers to meaningless text (often empty) and gives 0.  A caller
+ * that must know checks the text, for example that it is printable.  An
+ * empty text with 0 when the library offers no cipher context. */
 int ZY_CLONE_decode(const unsigned char* key, const unsigned char* data, int length, char* text);
 
 ZY_END_C

@@ -15,7 +15,7 @@ struct LogState {
     bool file_opened = false;
 };
 LogState& log_state() {
-    static LogState s;
+    static auto& s = *new LogState;
     return s;
 }
 FILE* log_file() {

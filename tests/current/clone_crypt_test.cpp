@@ -264,6 +264,26 @@ TEST_F(CloneCrypt, ALibraryLackingAnEntryPointIsNotUsed) {
     EXPECT_EQ(0, ZY_CLONE_get_key(key));
 }
 
+// Binding again releases the library bound before: a program that binds
+// before every decipher holds one library, not one per call.
+TEST_F(CloneCrypt, BindingAgainHoldsOneLibrary) {
+    const int before = LDR_ask_module_count();
+    unsigned char key[16];
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(0, ZY_CLONE_load_crypt());
+        ASSERT_EQ(0, ZY_CLONE_get_key(key));
+        EXPECT_EQ(before + 1, LDR_ask_module_count()) << "bind " << i;
+    }
+    std::string text;
+    EXPECT_EQ(0, decode_stored(key, base64(encipher(std::vector<unsigned char>(key, key + 16), "v")), &text));
+    EXPECT_EQ("v", text);
+    // A bind that fails leaves nothing bound.
+    HOST_TEST_setenv("ZYHOST_LIBRARY_DIRS", ZY_ARCRYPTO_PARTIAL_DIR);
+    EXPECT_EQ(kFail, ZY_CLONE_load_crypt());
+    EXPECT_EQ(kFail, ZY_CLONE_get_key(key));
+    EXPECT_EQ(before, LDR_ask_module_count());
+}
+
 TEST_F(CloneCrypt, TheLogHoldsNeitherThePassPhraseNorTheKey) {
     HOST_TEST_capture_log(1);
     const char* set = "a set phrase of 25 chars!";

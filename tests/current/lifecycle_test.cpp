@@ -1,13 +1,24 @@
 // Opening and closing the interface: nesting, kept sessions, the start-up
 // paths and the trace hooks.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "harness.h"
+#include "zy_clone.h"
+#include "zy_curve.h"
+#include "zy_part.h"
 #include "zy_text.h"
 #include "host/mach/mach.h"
+#include "zy_undo.h"
 
 namespace zyt_lifecycle_test {
 
@@ -218,4 +229,70 @@ TEST(Lifecycle, InitialiseDmBindsNothingWhenInitialiseFails) {
     EXPECT_EQ(ZY_ERR_REINITIALIZE, ZY_initialize_dm());
     for (const auto& e : HOST_TEST_session_events()) EXPECT_NE("GetBodyOperations", e);
 }
+
+namespace {
+// The folder of the parts the exit routine makes; empty unless the case
+// below runs in this process.
+char exit_folder[PATH_MAX];
+
+// Two parts: one with a host object and an undo mark, saved and added to a
+// clone; one with a line, not saved.  0 or the first failing call's code.
+int make_parts(const std::string& folder) {
+    std::string saved = folder + "/saved.prt";
+    zy_tag_t part = NULL_TAG, line = NULL_TAG;
+    ZY_UNDO_mark_t mark = 0;
+    ZY_CURVE_line_t ends = {{0, 0, 0}, {10, 0, 0}};
+    if (int rc = ZY_PART_new(saved.c_str(), ZY_PART_METRIC, &part)) return rc;
+    HOST_TEST_create_test_object(part, "kept", 1, 2.5, "at exit", 0);
+    if (int rc = ZY_UNDO_set_mark(ZY_UNDO_visible, "at exit", &mark)) return rc;
+    if (int rc = ZY_PART_save()) return rc;
+    if (int rc = ZY_CLONE_initialise(0)) return rc;
+    if (int rc = ZY_CLONE_add_part(saved.c_str())) return rc;
+    if (int rc = ZY_PART_new((folder + "/unsaved.prt").c_str(), ZY_PART_METRIC, &part)) return rc;
+    return ZY_CURVE_create_line(&ends, &line);
+}
+
+// The program's own exit routine, registered before main as a program
+// would register it: it runs after whatever the host set up while the
+// program ran, and still uses the interface (a part file is written, but
+// no geometry: the modelling kernel's own run-time type records do not
+// outlive the routine).  A failure ends the process with a value of its own.
+void exit_routine() {
+    if (!exit_folder[0]) return;
+    std::string folder = exit_folder;
+    int value = 0;
+    if (ZY_initialize() != 0) value = 20;
+    std::filesystem::create_directory(folder + "/at_exit");
+    if (!value && make_parts(folder + "/at_exit") != 0) value = 21;
+    if (!value && ZY_CLONE_terminate() != 0) value = 22;
+    if (!value && ZY_PART_close_all() != 0) value = 23;
+    if (!value && ZY_terminate() != 0) value = 24;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    if (value) {
+        std::fprintf(stderr, "the exit routine failed: %d\n", value);
+        std::fflush(stderr);
+        ::_exit(value);
+    }
+}
+const int exit_routine_registered = std::atexit(exit_routine);
+}  // namespace
+
+// A program that closes its parts and ends the interface from an exit
+// routine (or a static object's destructor) finds the host as it left it.
+TEST(FreshProcess, TheInterfaceWorksFromAnExitRoutine) {
+    ZY_FRESH_PROCESS();
+    ASSERT_EQ(0, exit_routine_registered);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zy_exit_XXXXXX").string();
+    ASSERT_NE(nullptr, ::mkdtemp(&tmpl[0]));
+    ASSERT_LT(tmpl.size(), sizeof exit_folder);
+    std::strcpy(exit_folder, tmpl.c_str());
+    // The host's services at work while the program runs.
+    ASSERT_EQ(0, ZY_initialize());
+    EXPECT_EQ(0, make_parts(tmpl));
+    EXPECT_EQ(0, ZY_CLONE_terminate());
+    EXPECT_EQ(0, ZY_PART_close_all());
+    EXPECT_EQ(0, ZY_terminate());
+}
+
 }  // namespace zyt_lifecycle_test

@@ -2,9 +2,12 @@
 // part: what lands in the part, and the files that are refused with the
 // work part left as it was.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -25,6 +28,11 @@ namespace zyt_part_import_files_test {
 namespace {
 
 const std::string kUnitBox = std::string(ZY_TEST_DATA_DIR) + "/unit_box.brep";
+// A transmit file of one vertex and no solid.
+const char kVertexOnly[] =
+    "DBRep_DrawableShape\n\nCASCADE Topology V1, (c) Matra-Datavision\nLocations 0\nCurve2ds 0\nCurves 0\n"
+    "Polygon3D 0\nPolygonOnTriangulations 0\nSurfaces 0\nTriangulations 0\n\nTShapes 1\nVe\n1e-07\n0 0 0\n0 0\n\n"
+    "0101101\n*\n+1 0 \n";
 
 class ImportFilesTest : public NewPartTest {
 protected:
@@ -116,11 +124,6 @@ TEST_F(ImportFilesTest, TransmitFilesThatCannotBeReadImportNothing) {
     ASSERT_FALSE(box.empty());
     std::string damaged = box;
     damaged.replace(damaged.size() / 2, 40, std::string(40, '#'));
-    // A transmit file of one vertex and no solid.
-    const std::string vertex =
-        "DBRep_DrawableShape\n\nCASCADE Topology V1, (c) Matra-Datavision\nLocations 0\nCurve2ds 0\nCurves 0\n"
-        "Polygon3D 0\nPolygonOnTriangulations 0\nSurfaces 0\nTriangulations 0\n\nTShapes 1\nVe\n1e-07\n0 0 0\n0 0\n\n"
-        "0101101\n*\n+1 0 \n";
     std::string huge_count = box;
     huge_count.replace(huge_count.find("TShapes "), 8, "TShapes 99999999999");
     ASSERT_EQ(0, ZY_PART_save());
@@ -140,7 +143,7 @@ TEST_F(ImportFilesTest, TransmitFilesThatCannotBeReadImportNothing) {
         {"text", write("text.brep", "not a transmit file\n"), 641024},
         {"a part file", path("part.prt"), 641024},
         {"a VERDEX file", write("v.xml", "<verdex version=\"1\"/>"), 641024},
-        {"no solid", write("vertex.brep", vertex), 641025},
+        {"no solid", write("vertex.brep", kVertexOnly), 641025},
     };
     const size_t before = content();
     for (const Case& c : cases) {
@@ -162,6 +165,52 @@ TEST_F(ImportFilesTest, TransmitFilesThatCannotBeReadImportNothing) {
     int count = 0;
     zy_tag_t* bodies = nullptr;
     EXPECT_EQ(1105025, ZY_PART_import_xt_hidden(kUnitBox.c_str(), &count, &bodies));
+}
+
+namespace {
+// A program's own reaper of its children, as programs that start helper
+// processes install.
+void reap_children(int) {
+    int saved = errno;
+    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    errno = saved;
+}
+}  // namespace
+
+// A program that ignores SIGCHLD, or reaps its children itself, takes the
+// reading child's exit status away: the codes stay the same.
+TEST_F(ImportFilesTest, TransmitCodesDoNotDependOnHowTheProgramTreatsItsChildren) {
+    const std::string box = zytest::TempDir::read(kUnitBox);
+    ASSERT_FALSE(box.empty());
+    struct File {
+        const char* what;
+        std::string file;
+        int code;
+    } files[] = {
+        {"a box", kUnitBox, 0},
+        {"no solid", write("vertex.brep", kVertexOnly), 641025},
+        {"garbage", write("garbage.brep", "not a transmit file\n"), 641024},
+        {"truncated", write("half.brep", box.substr(0, box.size() / 2)), 641024},
+    };
+    struct sigaction ignore = {}, reap = {}, was = {};
+    ignore.sa_handler = SIG_IGN;
+    reap.sa_handler = reap_children;
+    reap.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+    for (const auto& how : {std::make_pair("SIGCHLD ignored", &ignore), std::make_pair("children reaped", &reap)}) {
+        ASSERT_EQ(0, ::sigaction(SIGCHLD, how.second, &was));
+        for (const File& f : files) {
+            SCOPED_TRACE(std::string(how.first) + ", " + f.what);
+            const size_t before = content();
+            int count = 0;
+            zy_tag_t* bodies = nullptr;
+            EXPECT_EQ(f.code, ZY_PART_import_xt_hidden(f.file.c_str(), &count, &bodies));
+            EXPECT_EQ(f.code == 0 ? 1 : 0, count);
+            EXPECT_EQ(before + static_cast<size_t>(count), content());
+            ZY_free(bodies);
+        }
+        ASSERT_EQ(0, ::sigaction(SIGCHLD, &was, nullptr));
+    }
 }
 
 // Damaged copies of the box (a few characters replaced here and there, as
@@ -253,6 +302,17 @@ TEST_F(ImportFilesTest, EachVerdexEntryHasItsStatus) {
         {"<arc centre=\"0 0 0\" radius=\"-1\" start=\"0\" end=\"90\"/>", 875136},
         {"<point><point at=\"0 0 0\"/></point>", 641027},
         {"<line from=\"0 0 0\" to=\"0 0 9\"/>", 0},
+        // Entries have no content but comments; numbers are decimals,
+        // separated by white space.
+        {"<point at=\"1 2 3\">text</point>", 641027},
+        {"<point at=\"1 2 3\"><junk/></point>", 641027},
+        {"<point at=\"1 2 3\"><![CDATA[x]]></point>", 641027},
+        {"<line from=\"0 0 0\" to=\"0 9 0\"><!-- a note --></line>", 0},
+        {"<point at=\"0x10 0 0\"/>", 641027},
+        {"<point at=\"1 2 0x1p3\"/>", 641027},
+        {"<point at=\"infinity 0 0\"/>", 641027},
+        {"<point at=\"1-2 3\"/>", 641027},
+        {"<line from=\" +1\t-2.5e1 .5 \" to=\"1. 0 0\"/>", 0},
     };
     std::string text = "<verdex version=\"1\">";
     for (const Case& c : cases) text += c.entry;
@@ -267,7 +327,7 @@ TEST_F(ImportFilesTest, EachVerdexEntryHasItsStatus) {
     ZY_free(values);
     // Only the good entries made objects, and nothing of the others stayed.
     EXPECT_EQ(1u, objects_of_type(2).size());
-    EXPECT_EQ(1u, objects_of_type(3).size());
+    EXPECT_EQ(3u, objects_of_type(3).size());
     EXPECT_EQ(0u, objects_of_type(5).size());
     EXPECT_EQ(matrices, objects_of_type(55).size()) << "the refused arc's plane went with it";
     EXPECT_EQ(0u, objects_of_type(70, 0).size());

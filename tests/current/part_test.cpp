@@ -432,6 +432,42 @@ TEST_F(PartTest, NewRefusesAnExistingFileAndLeavesIt) {
     EXPECT_EQ(bytes, read_file(p));
 }
 
+// Another program may write a file under a new part's name after the part
+// was made: the part's first save leaves that file as it is.  Once the part
+// has a file of its own, its saves replace it, also after an undo past the
+// first save.
+TEST_F(PartTest, FirstSaveOfANewPartNeverReplacesAFile) {
+    std::string p = path("raced.prt");
+    zy_tag_t part = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(p.c_str(), ZY_PART_METRIC, &part));
+    write_file(p, "another program's file");
+    EXPECT_EQ(1020003, ZY_PART_save());
+    EXPECT_EQ("another program's file", read_file(p));
+    EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(dir_), {})) << "no temporary left";
+    EXPECT_TRUE(ZY_PART_is_modified(part));
+    ASSERT_EQ(0, ZY_PART_close(part, 0, 0));
+
+    std::string own = path("own.prt");
+    ASSERT_EQ(0, ZY_PART_new(own.c_str(), ZY_PART_METRIC, &part));
+    ZY_UNDO_mark_t mark = 0;
+    int error = 0;
+    ZY_UTIL__set_undo_mark("edit", &mark);
+    ASSERT_EQ(0, ZY_PART_set_description(part, "first"));
+    ASSERT_EQ(0, ZY_PART_save());
+    ZY_UTIL__undo_to_mark(&mark, &error);
+    ASSERT_EQ(0, error);
+    ASSERT_EQ(0, ZY_PART_set_description(part, "second"));
+    EXPECT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close(part, 0, 0));
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, open(own, &part, &ls));
+    ZY_PART_free_load_status(&ls);
+    char* text = nullptr;
+    ASSERT_EQ(0, ZY_PART_ask_description(part, &text));
+    EXPECT_STREQ("second", text);
+    ZY_free(text);
+}
+
 TEST_F(PartTest, OpeningALoadedFileAgainIsRefused) {
     std::string p = make_saved_part("twice.prt");
     zy_tag_t part = NULL_TAG, second = 5;

@@ -3,9 +3,16 @@
 // PDM store.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -404,6 +411,121 @@ TEST_F(ManagedSession, NamesThatLookLikePathsStayInTheStore) {
     part = NULL_TAG;
     EXPECT_EQ(ZY_QVMGR_ERR_BAD_COMPONENT, ZY_PART_new("..;A", ZY_PART_METRIC, &part));
     EXPECT_EQ(NULL_TAG, part);
+}
+
+// --- Several programs on one store ---------------------------------------------
+
+// Runs body(k) for k = 0..n-1, each in a child process of its own; all start
+// together.  Each one's exit value, -1 for one that did not exit.
+std::vector<int> run_together(int n, const std::function<int(int)>& body) {
+    int go[2];
+    if (::pipe(go) != 0) return {};
+    std::fflush(nullptr);
+    std::vector<pid_t> children;
+    for (int k = 0; k < n; ++k) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(go[1]);
+            char c;
+            while (::read(go[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            std::fflush(nullptr);
+            ::_exit(body(k));
+        }
+        children.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);  // the children read the end: all go
+    std::vector<int> values;
+    for (pid_t pid : children) {
+        int status = 0;
+        while (pid > 0 && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        values.push_back(pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+    return values;
+}
+
+// Programs that make the same managed parts at the same time: each part is
+// made by one of them, the others are told that it exists (1020003, at the
+// new or at the first save), and no program's part is lost.
+TEST(ManagedStoreShared, ProgramsMakingTheSamePartsMakeEachOnce) {
+    constexpr int kNames = 50;
+    for (int programs : {2, 4}) {
+        SCOPED_TRACE(std::to_string(programs) + " programs");
+        zytest::TempDir root{"zy_pdm"};
+        std::string store = root.file("store");
+        std::filesystem::create_directory(store);
+        HOST_TEST_setenv("ZYHOST_PDM_STORE", store.c_str());
+        std::vector<int> values = run_together(programs, [&](int k) {
+            if (ZY_QVMGR_initialize(0, nullptr) != 0) return 10;
+            std::ofstream made(root.file("made-" + std::to_string(k)));
+            for (int i = 0; i < kNames; ++i) {
+                std::string name = "SAME-" + std::to_string(i) + ";A";
+                zy_tag_t part = NULL_TAG;
+                int rc = ZY_PART_new(name.c_str(), ZY_PART_METRIC, &part);
+                if (rc == 1020003) continue;
+                if (rc != 0) return 11;
+                if (ZY_PART_set_description(part, ("made by " + std::to_string(k)).c_str()) != 0) return 12;
+                rc = ZY_PART_save();
+                if (rc == 0) made << i << std::endl;
+                else if (rc != 1020003) return 13;
+                if (ZY_PART_close_all() != 0) return 14;
+            }
+            return ZY_QVMGR_terminate() == 0 ? 0 : 15;
+        });
+        EXPECT_EQ(std::vector<int>(programs, 0), values);
+        std::map<int, int> maker;  // name -> the program that made it
+        for (int k = 0; k < programs; ++k) {
+            std::ifstream made(root.file("made-" + std::to_string(k)));
+            for (int i; made >> i;) EXPECT_TRUE(maker.emplace(i, k).second) << "SAME-" << i << " made twice";
+        }
+        EXPECT_EQ(size_t(kNames), maker.size());
+        EXPECT_EQ(size_t(kNames), entries(store + "/parts").size());
+        // Each part holds what its maker gave it.
+        ASSERT_EQ(0, ZY_QVMGR_initialize(0, nullptr));
+        for (const auto& [i, k] : maker) {
+            std::string name = "SAME-" + std::to_string(i) + ";A";
+            ZY_PART_load_status_s ls;
+            zy_tag_t part = NULL_TAG;
+            ASSERT_EQ(0, ZY_PART_open(name.c_str(), &part, &ls)) << name;
+            ZY_PART_free_load_status(&ls);
+            char* description = nullptr;
+            ASSERT_EQ(0, ZY_PART_ask_description(part, &description));
+            EXPECT_EQ("made by " + std::to_string(k), description) << name;
+            ZY_free(description);
+            ASSERT_EQ(0, ZY_PART_close_all());
+        }
+        EXPECT_EQ(0, ZY_QVMGR_terminate());
+        HOST_TEST_setenv("ZYHOST_PDM_STORE", nullptr);
+        HOST_TEST_reset();  // the next programs start as new ones
+    }
+}
+
+// Programs that start on a new store at the same time all open it: one of
+// them makes it, the others find it made.
+TEST(ManagedStoreShared, ProgramsStartingOnANewStoreTogetherAllOpenIt) {
+    constexpr int kPrograms = 4, kRounds = 30;
+    zytest::TempDir root{"zy_pdm"};
+    for (int round = 0; round < kRounds; ++round) {
+        std::string store = root.file("store" + std::to_string(round));
+        std::filesystem::create_directory(store);
+        HOST_TEST_setenv("ZYHOST_PDM_STORE", store.c_str());
+        std::vector<int> values = run_together(kPrograms, [](int) {
+            int rc = ZY_QVMGR_initialize(0, nullptr);
+            ZY_QVMGR_terminate();
+            return rc;
+        });
+        EXPECT_EQ(std::vector<int>(kPrograms, 0), values) << "round " << round;
+    }
+    // The last store is a store like any other.
+    ASSERT_EQ(0, ZY_QVMGR_initialize(0, nullptr));
+    zy_tag_t part = NULL_TAG;
+    EXPECT_EQ(0, ZY_PART_new("P1;A", ZY_PART_METRIC, &part));
+    EXPECT_EQ(0, ZY_PART_save());
+    EXPECT_EQ(0, ZY_PART_close_all());
+    EXPECT_EQ(0, ZY_QVMGR_terminate());
+    HOST_TEST_setenv("ZYHOST_PDM_STORE", nullptr);
 }
 
 TEST(ManagedParts, ManagedNameWithoutAStoreIsRefused) {

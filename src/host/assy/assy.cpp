@@ -28,7 +28,7 @@ using TRX::PartOccurrence;
 namespace assy {
 
 State& state() {
-    static State s;
+    static auto& s = *new State;
     return s;
 }
 

@@ -29,13 +29,13 @@ using TRX::SETUP;
 namespace {
 
 std::unique_ptr<CAM_session>& current() {
-    static std::unique_ptr<CAM_session> s;
+    static auto& s = *new std::unique_ptr<CAM_session>;
     return s;
 }
 
 // Templates the tests put in place of the catalogue's own.
 std::map<std::pair<std::string, std::string>, tag_t>& replacements() {
-    static std::map<std::pair<std::string, std::string>, tag_t> r;
+    static auto& r = *new std::map<std::pair<std::string, std::string>, tag_t>;
     return r;
 }
 bool opt_dropped = false;

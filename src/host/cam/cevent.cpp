@@ -20,7 +20,7 @@ struct CEVENT_s {
 namespace {
 // Events alive, so that the pool's delete tells an event from a block.
 std::unordered_set<const CEVENT_s*>& live_events() {
-    static std::unordered_set<const CEVENT_s*> events;
+    static auto& events = *new std::unordered_set<const CEVENT_s*>;
     return events;
 }
 CEVENT_s* checked_event(CEVENT_s* event, const char* who) {

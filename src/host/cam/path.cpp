@@ -89,7 +89,7 @@ struct CAM_path_s : std::enable_shared_from_this<CAM_path_s> {
 
 namespace {
 std::unordered_set<const void*>& live_paths() {
-    static std::unordered_set<const void*> paths;
+    static auto& paths = *new std::unordered_set<const void*>;
     return paths;
 }
 }  // namespace

@@ -40,7 +40,7 @@ struct CloneState {
     std::vector<Callback> notify, convert;
 };
 CloneState& clone_state() {
-    static CloneState s;
+    static auto& s = *new CloneState;
     return s;
 }
 
@@ -870,7 +870,7 @@ const char* inherited(const std::string& own, const std::string& def, bool inher
     return own.empty() && inherit ? def.c_str() : own.c_str();
 }
 const TRX::ASSY_clone_pdm_data& default_pdm() {
-    static const TRX::ASSY_clone_pdm_data none;
+    static const auto& none = *new TRX::ASSY_clone_pdm_data;
     return clone_state().current ? clone_state().current->pdm : none;
 }
 }  // namespace

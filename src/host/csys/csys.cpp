@@ -45,7 +45,7 @@ void check_point(const double p[3]) {
 // The work coordinate system of each part, found once and kept (tags are
 // never reused, so a stale entry is simply looked for again).
 std::unordered_map<tag_t, tag_t>& wcs_cache() {
-    static std::unordered_map<tag_t, tag_t> c;
+    static auto& c = *new std::unordered_map<tag_t, tag_t>;
     return c;
 }
 

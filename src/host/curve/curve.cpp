@@ -77,7 +77,7 @@ KN::Curve conic_geometry(tag_t matrix, const ConicData& d) {
 }
 
 std::vector<CURVE_source_fn>& sources() {
-    static std::vector<CURVE_source_fn> s;
+    static auto& s = *new std::vector<CURVE_source_fn>;
     return s;
 }
 }  // namespace

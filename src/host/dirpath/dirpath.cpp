@@ -23,7 +23,7 @@ struct Lists {
     DIRPATH_t last = 0;
 };
 Lists& lists() {
-    static Lists l;
+    static auto& l = *new Lists;
     return l;
 }
 void reset_lists() { lists() = Lists(); }

@@ -90,7 +90,7 @@ struct Counters {
     long full_regens = 0;
 };
 Counters& counters() {
-    static Counters c;
+    static auto& c = *new Counters;
     return c;
 }
 

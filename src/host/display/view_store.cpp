@@ -56,7 +56,7 @@ constexpr size_t kNameMax = 30;
 // The display state of each part, found once and kept (tags are never
 // reused, so a stale entry is simply looked for again).
 std::unordered_map<tag_t, tag_t>& state_cache() {
-    static std::unordered_map<tag_t, tag_t> c;
+    static auto& c = *new std::unordered_map<tag_t, tag_t>;
     return c;
 }
 

@@ -99,7 +99,7 @@ struct Range {
     const void* table;
 };
 std::vector<Range>& ranges() {
-    static std::vector<Range> r;
+    static auto& r = *new std::vector<Range>;
     return r;
 }
 }  // namespace

@@ -13,7 +13,7 @@ struct Fault {
     int skip = 0;  // calls that succeed first
 };
 std::map<std::string, Fault>& faults() {
-    static std::map<std::string, Fault> f;
+    static auto& f = *new std::map<std::string, Fault>;
     return f;
 }
 }  // namespace

@@ -45,7 +45,7 @@ std::unordered_map<tag_t, uint64_t> g_serials;
 uint64_t g_serial_counter = 0;
 std::unordered_set<tag_t> g_known;  // tags seen as expressions (undo deletions)
 std::map<std::string, EXP::ChangeFn>& change_fns() {
-    static std::map<std::string, EXP::ChangeFn> fns;
+    static auto& fns = *new std::map<std::string, EXP::ChangeFn>;
     return fns;
 }
 

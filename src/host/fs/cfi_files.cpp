@@ -81,7 +81,7 @@ bool cfi_files_is_directory(const std::string& path) {
 }
 
 std::array<std::string, 3>& cfi_files_defaults() {
-    static std::array<std::string, 3> d;
+    static auto& d = *new std::array<std::string, 3>;
     return d;
 }
 

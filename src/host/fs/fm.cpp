@@ -123,7 +123,7 @@ struct OpenFile {
 };
 
 std::vector<OpenFile>& table() {
-    static std::vector<OpenFile> t;
+    static auto& t = *new std::vector<OpenFile>;
     return t;
 }
 

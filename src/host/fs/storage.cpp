@@ -70,7 +70,7 @@ struct Registry {
 };
 
 Registry& storage_registry() {
-    static Registry r;
+    static auto& r = *new Registry;
     return r;
 }
 

@@ -115,7 +115,7 @@ struct DocState {
     bool hide_builtins = false;
 };
 DocState& docs_state() {
-    static DocState s;
+    static auto& s = *new DocState;
     return s;
 }
 void docs_reset() { docs_state() = DocState{}; }

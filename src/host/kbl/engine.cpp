@@ -224,12 +224,12 @@ struct Library {
     uint64_t generation = 1;
 };
 Library& lib() {
-    static Library l;
+    static auto& l = *new Library;
     return l;
 }
 
 std::unordered_set<const void*>& live_rules() {
-    static std::unordered_set<const void*> s;
+    static auto& s = *new std::unordered_set<const void*>;
     return s;
 }
 

@@ -48,7 +48,7 @@ bool stack_short() {
 }
 
 std::unordered_set<const void*>& live_instances() {
-    static std::unordered_set<const void*> s;
+    static auto& s = *new std::unordered_set<const void*>;
     return s;
 }
 

@@ -47,7 +47,7 @@ uint64_t next_generation() {
 }
 
 std::map<tag_t, std::unique_ptr<InstanceManager>>& managers() {
-    static std::map<tag_t, std::unique_ptr<InstanceManager>> m;
+    static auto& m = *new std::map<tag_t, std::unique_ptr<InstanceManager>>;
     return m;
 }
 
@@ -685,7 +685,7 @@ x_DList* KBL_ask_list_of_instance(InstanceManager* manager, const TEXT_s* chain)
     InstanceManager& m = model_need(manager);
     Instance* i = m.resolve_chain(str(chain), true);
     if (!i) return nullptr;
-    static const KBL::NodeP children = KBL::parse_formula("children", "children");
+    static const auto& children = *new KBL::NodeP(KBL::parse_formula("children", "children"));
     KBL::Val v = KBL::eval_in(m, *children, i, 0);
     Value r;
     KBL::to_record(v, &r);

@@ -105,7 +105,7 @@ bool object_builtin(TRX::IM::Instance* self, const std::string& name, const std:
 
 namespace {
 const std::vector<std::string>& measures() {
-    static const std::vector<std::string> list = [] {
+    static const auto& list = *new std::vector<std::string>([] {
         std::vector<std::string> m;
         for (const EXP_unit_s& u : EXP_ask_units()) {
             bool seen = false;
@@ -113,7 +113,7 @@ const std::vector<std::string>& measures() {
             if (!seen) m.push_back(u.measure);
         }
         return m;
-    }();
+    }());
     return list;
 }
 }  // namespace

@@ -729,7 +729,7 @@ int kind_of_type(const std::string& type) {
 }
 
 const std::vector<std::string>& rule_type_names() {
-    static const std::vector<std::string> names = {
+    static const auto& names = *new std::vector<std::string>{
         "Any",    "Boolean", "Error",  "Frame",  "Instance", "Integer", "List",  "Name",
         "Number", "Point",   "String", "Tag",    "User",     "Vector",  "Child", "Child List",
     };

@@ -26,11 +26,11 @@ namespace {
 constexpr uint32_t kListMagic = 0x4C44424B;  // "KBDL"
 
 std::unordered_set<const void*>& live_values() {
-    static std::unordered_set<const void*> set;
+    static auto& set = *new std::unordered_set<const void*>;
     return set;
 }
 std::unordered_set<const void*>& live_lists() {
-    static std::unordered_set<const void*> set;
+    static auto& set = *new std::unordered_set<const void*>;
     return set;
 }
 
@@ -39,7 +39,7 @@ struct Tokens {
     std::unordered_map<std::string, DFK_token_t> ids;
 };
 Tokens& tokens() {
-    static Tokens t;
+    static auto& t = *new Tokens;
     return t;
 }
 

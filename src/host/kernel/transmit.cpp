@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -98,6 +99,33 @@ int read_in_child(const std::string& path, std::string* out) {
     }
 }
 
+// The child's message: its exit code (one byte) and the length of the
+// solids' bytes (eight bytes), then those bytes.  The parent reads the
+// outcome from the message, since the child's exit status may never reach
+// it: a program that ignores SIGCHLD, or reaps its children itself, takes
+// the status away.
+constexpr size_t kHeaderSize = 9;
+
+std::string message_of(int code, const std::string& bytes) {
+    std::string m(kHeaderSize, '\0');
+    m[0] = static_cast<char>(code);
+    uint64_t n = bytes.size();
+    for (int i = 0; i < 8; ++i) m[1 + i] = static_cast<char>(n >> (8 * i));
+    return m + bytes;
+}
+
+// The code and bytes of a whole message; false for a message cut short or
+// too long (the child died while writing it).
+bool read_message(const std::string& m, int* code, std::string* bytes) {
+    if (m.size() < kHeaderSize) return false;
+    uint64_t n = 0;
+    for (int i = 0; i < 8; ++i) n |= static_cast<uint64_t>(static_cast<unsigned char>(m[1 + i])) << (8 * i);
+    if (n != m.size() - kHeaderSize) return false;
+    *code = static_cast<unsigned char>(m[0]);
+    bytes->assign(m, kHeaderSize, std::string::npos);
+    return true;
+}
+
 [[noreturn]] void child(int fd, const std::string& path) {
     // The engine's reader talks on the standard streams; the user's program
     // should not hear it.
@@ -108,11 +136,12 @@ int read_in_child(const std::string& path, std::string* out) {
     }
     std::string bytes;
     int code = read_in_child(path, &bytes);
-    for (size_t done = 0; code == kChildOk && done < bytes.size();) {
-        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    std::string message = message_of(code, code == kChildOk ? bytes : std::string());
+    for (size_t done = 0; done < message.size();) {
+        ssize_t w = ::write(fd, message.data() + done, message.size() - done);
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) code = kChildUnreadable;
-        else done += static_cast<size_t>(w);
+        if (w <= 0) ::_exit(kChildUnreadable);
+        done += static_cast<size_t>(w);
     }
     ::_exit(code);
 }
@@ -160,16 +189,22 @@ TransmitRead read_transmit_file(const std::string& path, std::vector<Body>* bodi
         child(fds[1], path);
     }
     ::close(fds[1]);
-    std::string bytes;
-    bool in_time = drain(fds[0], &bytes);
+    std::string message;
+    bool in_time = drain(fds[0], &message);
     ::close(fds[0]);
     if (!in_time) ::kill(pid, SIGKILL);
+    // The status is there to be had unless the program gave up its
+    // children's statuses (ECHILD): the message then tells alone.
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t waited;
+    while ((waited = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
-    if (!in_time || !WIFEXITED(status)) return transmit_unreadable;
-    if (WEXITSTATUS(status) == kChildNoSolid) return transmit_no_solid;
-    if (WEXITSTATUS(status) != kChildOk) return transmit_unreadable;
+    int code = kChildUnreadable;
+    std::string bytes;
+    if (!in_time || !read_message(message, &code, &bytes)) return transmit_unreadable;
+    if (waited == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == code)) return transmit_unreadable;
+    if (code == kChildNoSolid) return transmit_no_solid;
+    if (code != kChildOk) return transmit_unreadable;
     Body solids = read_body(bytes);
     return guarded("read transmit file", [&] {
         for (TopExp_Explorer e(engine_shape(solids), TopAbs_SOLID); e.More(); e.Next())

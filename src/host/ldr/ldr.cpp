@@ -30,7 +30,7 @@ struct Loader {
     int running = 0;  // legacy-language programs running
 };
 Loader& loader() {
-    static Loader l;
+    static auto& l = *new Loader;
     return l;
 }
 std::vector<LDR_release_hook_t>& release_hooks() {

@@ -30,7 +30,7 @@ struct UserFunctionState {
     long calls = 0;
 };
 UserFunctionState& user_function_state() {
-    static UserFunctionState s;
+    static auto& s = *new UserFunctionState;
     return s;
 }
 

@@ -28,7 +28,7 @@ struct ListingListing {
     std::vector<std::string> events;
 };
 ListingListing& listing() {
-    static ListingListing l;
+    static auto& l = *new ListingListing;
     return l;
 }
 void reset_listing() { listing() = ListingListing(); }

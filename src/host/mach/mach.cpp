@@ -12,15 +12,15 @@ int MACH__checking_level = 0;
 
 namespace {
 std::set<std::string>& flags() {
-    static std::set<std::string> f;
+    static auto& f = *new std::set<std::string>;
     return f;
 }
 std::vector<std::string>& mach_tokens() {
-    static std::vector<std::string> t;
+    static auto& t = *new std::vector<std::string>;
     return t;
 }
 std::string& program_name() {
-    static std::string n = program_invocation_short_name;
+    static auto& n = *new std::string(program_invocation_short_name);
     return n;
 }
 }  // namespace

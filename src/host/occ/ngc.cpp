@@ -8,7 +8,7 @@
 
 namespace {
 std::unordered_set<tag_t>& ngc_set() {
-    static std::unordered_set<tag_t> s;
+    static auto& s = *new std::unordered_set<tag_t>;
     return s;
 }
 }  // namespace

@@ -18,7 +18,7 @@ struct ClassInfo {
     ClassId parent;
 };
 std::vector<ClassInfo>& classes() {
-    static std::vector<ClassInfo> c{{"", 0}};  // id 0 names no class
+    static auto& c = *new std::vector<ClassInfo>{{"", 0}};  // id 0 names no class
     return c;
 }
 }  // namespace

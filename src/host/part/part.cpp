@@ -15,6 +15,8 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,9 +45,13 @@ struct PartLayer {
     // latest last: undo of a part's creation or opening goes back to them.
     std::vector<std::pair<tag_t, tag_t>> earlier;
     PROM_load_fail_fn_t load_fail_fn = nullptr;
+    // Parts made new whose file has not been written yet, with the name they
+    // were made with: the first save under it never replaces a file.  Kept
+    // here, not in the part, so that an undo past that save leaves it done.
+    std::unordered_map<tag_t, std::string> unwritten;
 };
 PartLayer& layer() {
-    static PartLayer l;
+    static auto& l = *new PartLayer;
     return l;
 }
 
@@ -77,14 +83,14 @@ Part* part_of_absolute_file(const std::string& absolute) {
 }
 
 std::vector<PART_populate_fn_t>& populate_fns() {
-    static std::vector<PART_populate_fn_t> fns;
+    static auto& fns = *new std::vector<PART_populate_fn_t>;
     return fns;
 }
 void part_populate(tag_t part, bool is_new) {
     for (PART_populate_fn_t fn : populate_fns()) fn(part, is_new);
 }
 std::vector<PART_furniture_test_t>& furniture_tests() {
-    static std::vector<PART_furniture_test_t> tests;
+    static auto& tests = *new std::vector<PART_furniture_test_t>;
     return tests;
 }
 
@@ -206,7 +212,13 @@ int save_part_to(Part* p, const std::string& path) {
     }
     PART_STORE::Properties props = properties_of(*p);
     props["version"] = std::to_string(version);
-    int rc = PART_STORE::Save(p->Tag(), props, path);
+    // A new part's name was free when it was made; another program may have
+    // written a file of that name since (two programs making the same
+    // managed part), which stays theirs: 1020003.
+    PART_STORE::SaveEdits edits;
+    auto made = layer().unwritten.find(p->Tag());
+    edits.no_replace = made != layer().unwritten.end() && made->second == path;
+    int rc = PART_STORE::Save(p->Tag(), props, path, edits);
     if (rc < 0) return CFI_code_base_part - rc;
     if (rc != 0) return rc;
     OM_set_part_version(p->Tag(), static_cast<int>(version));
@@ -236,6 +248,7 @@ void note_saved(Part* p) {
     p->modified_flag = false;
     p->saved_changes = OM_ask_part_change_count(p->Tag());
     p->on_disk = true;
+    layer().unwritten.erase(p->Tag());
     PART__check_modified_state(p->Tag());
 }
 
@@ -308,6 +321,7 @@ void close_part(tag_t tag) {
     OM_purge_part(tag);
     auto& l = layer();
     l.order.erase(std::remove(l.order.begin(), l.order.end(), tag), l.order.end());
+    l.unwritten.erase(tag);
     auto rest = loaded_parts();
     if (l.display == tag || !live_part(l.display)) l.display = rest.empty() ? 0 : rest.front();
     if (l.work == tag || !live_part(l.work)) set_work(l.display);
@@ -465,6 +479,7 @@ int PART__new_part(const char* name, int units, tag_t* part, bool display) {
     p->saved_changes = OM_ask_part_change_count(p->Tag());
     p->modified_flag = true;  // not yet in its file
     tag_t t = p->Tag();
+    layer().unwritten.emplace(t, absolute);
     layer().order.push_back(t);
     if (display) make_display(t);
     part_populate(t, true);
@@ -604,7 +619,7 @@ const PART_save_status_unjournalled_s save_status_interface{ask_num_unsaved, ask
 namespace {
 // The interfaces other services registered, in registration order.
 std::vector<std::pair<const char*, const void*>>& other_interfaces() {
-    static std::vector<std::pair<const char*, const void*>> list;
+    static auto& list = *new std::vector<std::pair<const char*, const void*>>;
     return list;
 }
 }  // namespace
@@ -612,7 +627,7 @@ std::vector<std::pair<const char*, const void*>>& other_interfaces() {
 namespace {
 // Requests by name since load (or the last reset), for tests.
 std::map<std::string, int>& interface_requests() {
-    static std::map<std::string, int> counts;
+    static auto& counts = *new std::map<std::string, int>;
     return counts;
 }
 const HOST_reset_registration requests_registration{

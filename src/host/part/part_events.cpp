@@ -20,7 +20,7 @@ const int work_part_reason = CALLBACK_register_reason("CONTEXT_change_work_part"
 
 // The modified state last told for each part followed.
 std::unordered_map<tag_t, bool>& told() {
-    static std::unordered_map<tag_t, bool> t;
+    static auto& t = *new std::unordered_map<tag_t, bool>;
     return t;
 }
 

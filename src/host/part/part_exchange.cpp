@@ -29,7 +29,7 @@
 namespace {
 
 std::vector<std::string>& search_folders() {
-    static std::vector<std::string> folders;
+    static auto& folders = *new std::vector<std::string>;
     return folders;
 }
 const HOST_reset_registration part_exchange_registration{

@@ -63,7 +63,7 @@ struct TestState {
     bool view_expanded = false;
 };
 TestState& part_testing_state() {
-    static TestState s;
+    static auto& s = *new TestState;
     return s;
 }
 void reset_test_state() { part_testing_state() = TestState(); }

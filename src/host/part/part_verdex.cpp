@@ -37,9 +37,11 @@ constexpr size_t kMaxName = 30;
     ERROR_raise("part", __LINE__, PART_ERR_bad_verdex_entry, "VERDEX entry <%s>: %s", entry.name(), what);
 }
 
-// The entry's attributes: only `allowed` may appear, each once (the parser
-// keeps duplicates).
-void check_attributes(const pugi::xml_node& entry, std::initializer_list<const char*> allowed) {
+// The entry's form: no content but comments, and of the attributes only
+// `allowed`, each once (the parser keeps duplicates).
+void check_form(const pugi::xml_node& entry, std::initializer_list<const char*> allowed) {
+    for (pugi::xml_node n : entry.children())
+        if (n.type() != pugi::node_comment) bad_entry(entry, "content in the entry");
     std::vector<std::string> seen;
     for (pugi::xml_attribute a : entry.attributes()) {
         bool known = false;
@@ -51,18 +53,30 @@ void check_attributes(const pugi::xml_node& entry, std::initializer_list<const c
     }
 }
 
-// `n` finite numbers, separated by white space, and nothing else.
+bool space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// A decimal: what strtod read is made of digits, signs, a point and an
+// exponent only (not its hexadecimal form, nor "inf" or "nan").
+bool decimal(const char* from, const char* end) {
+    while (from < end && space(*from)) ++from;
+    for (const char* c = from; c < end; ++c)
+        if (!std::strchr("0123456789+-.eE", *c)) return false;
+    return from < end;
+}
+
+// `n` finite decimal numbers, separated by white space, and nothing else.
 void numbers(const pugi::xml_node& entry, const char* attribute, int n, double* out) {
     pugi::xml_attribute a = entry.attribute(attribute);
     if (!a) bad_entry(entry, "missing value");
     const char* p = a.value();
     for (int i = 0; i < n; ++i) {
+        if (i > 0 && !space(*p)) bad_entry(entry, "numbers not separated");
         char* end = nullptr;
         out[i] = std::strtod(p, &end);
-        if (end == p || !std::isfinite(out[i])) bad_entry(entry, "bad number");
+        if (!decimal(p, end) || !std::isfinite(out[i])) bad_entry(entry, "bad number");
         p = end;
     }
-    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    while (space(*p)) ++p;
     if (*p) bad_entry(entry, "more values than wanted");
 }
 
@@ -82,20 +96,20 @@ tag_t make_entry(tag_t part, const pugi::xml_node& entry) {
     std::string name;
     tag_t made = 0;
     if (kind == "point") {
-        check_attributes(entry, {"name", "at"});
+        check_form(entry, {"name", "at"});
         double at[3];
         numbers(entry, "at", 3, at);
         name = entry_name(entry);
         made = ES_create_point(at);
     } else if (kind == "line") {
-        check_attributes(entry, {"name", "from", "to"});
+        check_form(entry, {"name", "from", "to"});
         double ends[6];
         numbers(entry, "from", 3, ends);
         numbers(entry, "to", 3, ends + 3);
         name = entry_name(entry);
         made = ES_create_line_in_part(part, ends);
     } else if (kind == "arc") {
-        check_attributes(entry, {"name", "centre", "radius", "start", "end"});
+        check_form(entry, {"name", "centre", "radius", "start", "end"});
         double data[6];  // start and end angle, centre, radius
         numbers(entry, "centre", 3, data + 2);
         numbers(entry, "radius", 1, data + 5);
@@ -107,7 +121,7 @@ tag_t make_entry(tag_t part, const pugi::xml_node& entry) {
         const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         made = ES_create_arc(data, ES_create_matrix_in_part(part, identity, 3));
     } else if (kind == "block") {
-        check_attributes(entry, {"name", "corner", "size"});
+        check_form(entry, {"name", "corner", "size"});
         double corner[3], size[3];
         numbers(entry, "corner", 3, corner);
         numbers(entry, "size", 3, size);

@@ -40,7 +40,7 @@ struct Session {
     bool interactive = true;
 };
 Session& session() {
-    static Session s;
+    static auto& s = *new Session;
     return s;
 }
 
@@ -71,18 +71,46 @@ const HOST_reset_registration pdm_registration{{"PDM manager", HOST_RESET_servic
 using HOST_SQLITE::exec;
 using HOST_SQLITE::Stmt;
 
-long long pragma(sqlite3* db, const char* sql, bool* ok) {
-    Stmt st(db, sql);
-    if (st.Step() != SQLITE_ROW) {
-        *ok = false;
-        return 0;
+// How long a call waits for a store that another process holds locked
+// before it gives up.
+constexpr int kBusyWaitMs = 10000;
+
+bool busy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// What the folder's database holds, judged from its marks.
+enum Layout { layout_empty, layout_ours, layout_foreign, layout_busy };
+
+// Reads the marks inside the caller's transaction, so that they are one
+// snapshot: a store another process is making is seen whole or not at all.
+Layout read_store_layout(sqlite3* db) {
+    static const char* const kMarks[] = {"PRAGMA application_id", "PRAGMA user_version",
+                                         "SELECT count(*) FROM sqlite_master"};
+    long long value[3];
+    for (int i = 0; i < 3; ++i) {
+        Stmt st(db, kMarks[i]);
+        int rc = st.ok() ? st.Step() : st.rc();
+        if (rc != SQLITE_ROW) return busy(rc) ? layout_busy : layout_foreign;  // else not a database, or damaged
+        value[i] = st.Column(0);
     }
-    return st.Column(0);
+    long long app = value[0], version = value[1], tables = value[2];
+    if (app == 0 && version == 0 && tables == 0) return layout_empty;
+    if (app != kApplicationId || version < 1 || version > kFormatVersion) return layout_foreign;
+    Stmt f(db, "SELECT value FROM meta WHERE key = 'format'");
+    int rc = f.ok() ? f.Step() : f.rc();
+    if (rc == SQLITE_ROW && f.ColumnText(0) == kFormatName) return layout_ours;
+    return busy(rc) ? layout_busy : layout_foreign;
+}
+
+// The layout read in a read transaction of its own.
+Layout layout_now(sqlite3* db) {
+    if (!exec(db, "BEGIN")) return layout_busy;
+    Layout layout = read_store_layout(db);
+    exec(db, "ROLLBACK");
+    return layout;
 }
 
 bool create_layout(sqlite3* db) {
-    std::string sql = "BEGIN IMMEDIATE;"
-                      "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+    std::string sql = "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
                       "PRAGMA user_version = " + std::to_string(kFormatVersion) + ";"
                       "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
                       "CREATE TABLE parts(id INTEGER PRIMARY KEY, number TEXT NOT NULL UNIQUE);"
@@ -90,17 +118,21 @@ bool create_layout(sqlite3* db) {
                       "revision TEXT NOT NULL, UNIQUE(part, revision));"
                       "CREATE TABLE datasets(id INTEGER PRIMARY KEY, revision INTEGER NOT NULL, "
                       "type TEXT NOT NULL, file TEXT NOT NULL, UNIQUE(revision, type, file));";
-    if (!exec(db, sql.c_str())) {
-        exec(db, "ROLLBACK");
-        return false;
-    }
+    if (!exec(db, sql.c_str())) return false;
     Stmt st(db, "INSERT INTO meta(key, value) VALUES('format', ?1)");
     st.Text(1, kFormatName);
-    if (st.Step() != SQLITE_DONE || !exec(db, "COMMIT")) {
-        exec(db, "ROLLBACK");
-        return false;
-    }
-    return true;
+    return st.Step() == SQLITE_DONE;
+}
+
+// Makes the store's layout in an empty database.  Several processes may
+// start on a new store at once: the one that gets the exclusive lock first
+// makes it, and each other one, once it has the lock, finds it made.
+Layout make_layout(sqlite3* db) {
+    if (!exec(db, "BEGIN EXCLUSIVE")) return layout_busy;
+    Layout layout = read_store_layout(db);
+    if (layout == layout_empty) layout = create_layout(db) && exec(db, "COMMIT") ? layout_ours : layout_busy;
+    if (sqlite3_get_autocommit(db) == 0) exec(db, "ROLLBACK");
+    return layout;
 }
 
 // Opens (or creates) the store of the folder; a REPLACE_ value.
@@ -117,22 +149,14 @@ REPLACE_return_code_t open_store(const std::string& folder, sqlite3** out) {
         sqlite3_close_v2(db);
         return REPLACE_store_unavailable;
     }
-    sqlite3_busy_timeout(db, 2000);
-    bool ok = true;
-    long long app = pragma(db, "PRAGMA application_id", &ok);
-    long long version = pragma(db, "PRAGMA user_version", &ok);
-    long long tables = pragma(db, "SELECT count(*) FROM sqlite_master", &ok);
-    REPLACE_return_code_t rc = REPLACE_session_up;
-    if (!ok) {
-        rc = REPLACE_store_refused;  // not a database, or a damaged one
-    } else if (app == 0 && version == 0 && tables == 0) {
-        if (!create_layout(db)) rc = REPLACE_store_unavailable;
-    } else if (app != kApplicationId || version < 1 || version > kFormatVersion) {
-        rc = REPLACE_store_refused;
-    } else {
-        Stmt f(db, "SELECT value FROM meta WHERE key = 'format'");
-        if (f.Step() != SQLITE_ROW || f.ColumnText(0) != kFormatName) rc = REPLACE_store_refused;
-    }
+    sqlite3_busy_timeout(db, kBusyWaitMs);
+    // A store of ours is only read here (it may be read-only); an empty
+    // database is made a store under the exclusive lock.
+    Layout layout = layout_now(db);
+    if (layout == layout_empty) layout = make_layout(db);
+    REPLACE_return_code_t rc = layout == layout_ours      ? REPLACE_session_up
+                               : layout == layout_foreign ? REPLACE_store_refused
+                                                          : REPLACE_store_unavailable;
     // The part files' folder must be the store's own folder, not a link.
     std::string parts = folder + "/parts";
     if (rc == REPLACE_session_up && ::mkdir(parts.c_str(), 0700) != 0 && errno != EEXIST)

@@ -31,7 +31,7 @@ struct PdmCloneState {
     std::string nonmaster;
 };
 PdmCloneState& pdm_clone_state() {
-    static PdmCloneState s;
+    static auto& s = *new PdmCloneState;
     return s;
 }
 void pdm_clone_reset() { pdm_clone_state() = PdmCloneState(); }

@@ -48,14 +48,14 @@ struct ProcState {
 };
 
 ProcState& proc_state() {
-    static ProcState s;
+    static auto& s = *new ProcState;
     return s;
 }
 
 // Children forgotten by a reset while they still ran: reaped when they end,
 // so that none is left a zombie.
 std::vector<int>& orphans() {
-    static std::vector<int> o;
+    static auto& o = *new std::vector<int>;
     return o;
 }
 

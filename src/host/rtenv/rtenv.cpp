@@ -16,7 +16,7 @@ struct EnvValue {
     std::string value;
 };
 std::map<std::string, EnvValue>& overrides() {
-    static std::map<std::string, EnvValue> o;
+    static auto& o = *new std::map<std::string, EnvValue>;
     return o;
 }
 }  // namespace
@@ -40,7 +40,7 @@ const char* ENV_translate_variable(const char* name) {
 namespace {
 // Process variables as they were before the session first set them.
 std::map<std::string, EnvValue>& originals() {
-    static std::map<std::string, EnvValue> o;
+    static auto& o = *new std::map<std::string, EnvValue>;
     return o;
 }
 }  // namespace

@@ -11,7 +11,7 @@
 int acom[ACOM_SIZE];
 
 HOST_session_s& HOST_session() {
-    static HOST_session_s s;
+    static auto& s = *new HOST_session_s;
     return s;
 }
 

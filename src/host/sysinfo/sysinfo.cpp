@@ -40,7 +40,7 @@ const utsname& machine() {
 // ---- machine and session facts -------------------------------------------
 
 const char* MACH_ask_user_name() {
-    static std::string name = [] {
+    static const auto& name = *new std::string([] {
         std::vector<char> buf(16384);
         passwd pw;
         passwd* found = nullptr;
@@ -48,7 +48,7 @@ const char* MACH_ask_user_name() {
             return std::string(found->pw_name);
         const char* env = std::getenv("USER");
         return std::string(env ? env : "");
-    }();
+    }());
     return name.c_str();
 }
 
@@ -90,7 +90,7 @@ void DATE_to_string(const DATE_decoded_s* date, int with_time, char buffer[128])
 
 namespace {
 std::vector<std::string>& bundles() {
-    static std::vector<std::string> b;
+    static auto& b = *new std::vector<std::string>;
     return b;
 }
 }  // namespace
@@ -139,7 +139,7 @@ struct Timer {
     Reading start, last;
 };
 std::vector<Timer>& timers() {  // timer n is timers()[n - 1]
-    static std::vector<Timer> t;
+    static auto& t = *new std::vector<Timer>;
     return t;
 }
 }  // namespace
@@ -217,7 +217,7 @@ struct Pool {
     bool from_test;
 };
 std::vector<Pool>& pools() {
-    static std::vector<Pool> p;
+    static auto& p = *new std::vector<Pool>;
     return p;
 }
 

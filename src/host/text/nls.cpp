@@ -35,7 +35,7 @@ struct Catalogue {
     std::map<std::string, std::string> entries;
 };
 Catalogue& catalogue() {
-    static Catalogue c;
+    static auto& c = *new Catalogue;
     return c;
 }
 

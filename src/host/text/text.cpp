@@ -27,7 +27,7 @@ struct TEXT_s {
 namespace {
 
 std::string& codeset_override() {
-    static std::string name;
+    static auto& name = *new std::string;
     return name;
 }
 long locale_frees = 0;

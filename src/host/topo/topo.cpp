@@ -27,7 +27,7 @@ struct Cache {
 };
 
 std::unordered_map<tag_t, Cache>& caches() {
-    static std::unordered_map<tag_t, Cache> c;
+    static auto& c = *new std::unordered_map<tag_t, Cache>;
     return c;
 }
 

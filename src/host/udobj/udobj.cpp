@@ -49,7 +49,7 @@ struct Classes {
     std::vector<tag_t> udos;
 };
 Classes& udobj_classes() {
-    static Classes c;
+    static auto& c = *new Classes;
     return c;
 }
 

@@ -19,7 +19,7 @@ struct Marks {
     int next_id = 1;
 };
 Marks& marks() {
-    static Marks m;
+    static auto& m = *new Marks;
     return m;
 }
 std::vector<Mark>::iterator find_mark(int id) {
@@ -46,7 +46,7 @@ struct MiscCbs {
     bool enabled = true;
 };
 MiscCbs& misc() {
-    static MiscCbs c;
+    static auto& c = *new MiscCbs;
     return c;
 }
 void call_misc(int reason, int mark, int visibility) {

@@ -25,7 +25,7 @@ struct Author {
     WEB_message_fn_t message = nullptr;
 };
 Author& author() {
-    static Author a;
+    static auto& a = *new Author;
     return a;
 }
 void reset_author() { author() = Author(); }

@@ -27,7 +27,7 @@ int default_option_mask() {
 
 // The codes of each class of criterion 7.
 const std::vector<std::vector<int>>& class_codes() {
-    static const std::vector<std::vector<int>> codes = {
+    static const auto& codes = *new std::vector<std::vector<int>>{
         {1, 2}, {3}, {4}, {5, 6, 15, 16}, {7}, {8}, {9}, {10, 11, 12, 13, 14}, {19}, {20}, {21},
         {100, 101, 102, 103, 104, 109, 110}};
     return codes;

@@ -52,7 +52,7 @@ ZY_callback_row_s rows[kReasons] = {
 // Every registration handed out and not yet removed: a handle is looked up
 // here before the node behind it is touched.
 std::unordered_set<const ZY_callback_node_s*>& handles() {
-    static std::unordered_set<const ZY_callback_node_s*> h;
+    static auto& h = *new std::unordered_set<const ZY_callback_node_s*>;
     return h;
 }
 

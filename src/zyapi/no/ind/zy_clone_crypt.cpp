@@ -42,13 +42,16 @@ struct EntryPoints {
 };
 EntryPoints entry_points{};
 bool all_bound = false;
+// The library the entry points came from; a new bind releases it first.
+LDR_module_t bound_library = nullptr;
 
-void reset_entry_points() {
+void release_library() {
+    if (bound_library) LDR_UnloadModule(bound_library, 0);
+    bound_library = nullptr;
     entry_points = EntryPoints{};
     all_bound = false;
 }
-// The host's reset releases the loaded library, so the table goes with it.
-const HOST_reset_registration zy_clone_crypt_registration{{"clone crypt", HOST_RESET_interface, nullptr, reset_entry_points}};
+const HOST_reset_registration zy_clone_crypt_registration{{"clone crypt", HOST_RESET_interface, nullptr, release_library}};
 
 template <typename F>
 bool bind(LDR_module_t library, const char* name, F& slot) {
@@ -101,8 +104,10 @@ long group_value(const char* p, int n) {
 
 ZY_API(c) ZY_NO_FRAME int ZY_CLONE_load_crypt(void) {
     try {
+        release_library();
         LDR_module_t library = LDR_load_image("ArCrypto", 0);
         if (!library) return kFail;
+        bound_library = library;
         EntryPoints& e = entry_points;
         bool found = true;
         found &= bind(library, "ArCrypto_System_Initialize", e.system_initialize);
@@ -117,8 +122,12 @@ ZY_API(c) ZY_NO_FRAME int ZY_CLONE_load_crypt(void) {
         found &= bind(library, "ArCrypto_Digest_Update", e.digest_update);
         found &= bind(library, "ArCrypto_Digest_Final", e.digest_final);
         found &= bind(library, "ArCrypto_System_Shutdown", e.system_shutdown);
-        all_bound = found;
-        return found ? 0 : kFail;
+        if (!found) {
+            release_library();
+            return kFail;
+        }
+        all_bound = true;
+        return 0;
     } catch (...) {
         return kFail;
     }

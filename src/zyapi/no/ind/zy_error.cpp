@@ -66,7 +66,7 @@ const ERROR_code_text_s core_table[] = {
 // The earlier levels' core tables: the previous level ends with 1105043; the
 // earliest ends with 1105039, lacks 1105032 and has two texts of its own.
 const ERROR_code_text_s* level_core_table() {
-    static std::vector<ERROR_code_text_s> table;
+    static auto& table = *new std::vector<ERROR_code_text_s>;
     if (zy::at_level(zy::Level::Current)) return core_table;
     if (table.empty()) {
         bool earliest = zy::at_level(zy::Level::Earliest);

@@ -54,7 +54,7 @@ struct Kept {
     std::optional<std::string> output;
 };
 Kept& kept() {
-    static Kept k;
+    static auto& k = *new Kept;
     return k;
 }
 void reset_kept() { kept() = Kept{}; }
