@@ -16,6 +16,7 @@
 // Every function here raises a TRX::Error::Exception with a host code when
 // it fails; the engine's own exceptions never leave the module.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -222,6 +223,25 @@ Curve transformed(const Curve& curve, const double m[12]);
 constexpr int kStoreVersion = 1;
 std::string write_curve(const Curve& curve);
 Curve read_curve(const std::string& bytes);
+
+// Checks of stored geometry (kernel/validate.cpp).  read_curve and
+// read_body (below) put the kernel bytes that follow the header through
+// these before the engine's reader sees them, so a damaged part file can
+// neither crash, hang nor exhaust this process: the bytes are walked as the
+// reader would walk them, each count against the bytes that are left
+// (before anything is allocated), each number finite and within the
+// engine's range, each kind, orientation and index in range, each
+// sub-shape one read before it and of a kind its owner may hold, nesting
+// bounded; meshes, which the kernel never writes, are refused.  A body is
+// checked again once read (its shells closed and oriented, every face and
+// edge with its geometry).  Linear in the bytes.  KN_ERR_bad_data for
+// anything else; the engine's own messages go nowhere.
+void check_stored_curve(const char* data, size_t size);
+void check_stored_body(const char* data, size_t size);
+// On at load.  Off only to measure what the checks cost (the benchmark's
+// reference run): the bytes then go to the engine's readers unchecked.
+void set_stored_checks(bool on);
+bool stored_checks();
 
 // --- Solids ---------------------------------------------------------------------
 //
