@@ -341,14 +341,15 @@ TEST_F(GeometryReadTest, DamagedStoredGeometryIsRefusedByOpenImportAndTheChecker
         ASSERT_TRUE(set_payload(file, d.cls, p));
 
         // Open, in a child first: refused in time, without dying and without
-        // a large allocation.
+        // a large allocation; only then here, where nothing may stay loaded.
         Outcome o = in_child([&] { return open(file); }, 20);
-        ASSERT_EQ(Outcome::returned, o.kind) << "open " << describe(o);
-        EXPECT_EQ(kCorrupt, o.code) << "open " << describe(o);
-        EXPECT_LT(o.grown_kb, 200 * 1024) << "open " << describe(o);
-        EXPECT_EQ(kCorrupt, open(file));
-        EXPECT_EQ(0, ZY_PART_ask_num_parts()) << "a part half loaded";
-        ASSERT_EQ(0, open(sound)) << "the sound fixture";
+        EXPECT_TRUE(o.kind == Outcome::returned && o.code == kCorrupt && o.grown_kb < 200 * 1024)
+            << "open " << describe(o);
+        if (o.kind == Outcome::returned && o.code == kCorrupt) {
+            EXPECT_EQ(kCorrupt, open(file));
+            EXPECT_EQ(0, ZY_PART_ask_num_parts()) << "a part half loaded";
+        }
+        EXPECT_EQ(0, open(sound)) << "the sound fixture";
         ASSERT_EQ(0, ZY_PART_close_all());
 
         // Import into a work part: the file's code, nothing imported.
@@ -360,12 +361,14 @@ TEST_F(GeometryReadTest, DamagedStoredGeometryIsRefusedByOpenImportAndTheChecker
                 return import(file, &g);
             },
             20);
-        ASSERT_EQ(Outcome::returned, o.kind) << "import " << describe(o);
-        EXPECT_EQ(kCorrupt, o.code) << "import " << describe(o);
+        EXPECT_TRUE(o.kind == Outcome::returned && o.code == kCorrupt && o.grown_kb < 200 * 1024)
+            << "import " << describe(o);
         zy_tag_t group = 1;
-        EXPECT_EQ(kCorrupt, import(file, &group));
-        EXPECT_EQ(NULL_TAG, group);
-        EXPECT_EQ(before, work_objects());
+        if (o.kind == Outcome::returned && o.code == kCorrupt) {
+            EXPECT_EQ(kCorrupt, import(file, &group));
+            EXPECT_EQ(NULL_TAG, group);
+            EXPECT_EQ(before, work_objects());
+        }
         EXPECT_EQ(0, import(sound, &group)) << "the sound fixture";
         EXPECT_NE(NULL_TAG, group);
 
@@ -415,8 +418,17 @@ TEST_F(GeometryReadTest, ImportOfADamagedFileDoesNotFallBackToItsNamesake) {
     ASSERT_TRUE(set_payload(bent, "SolidBody", q));
     fresh_work_part();
     PART_set_search_folders({shelf});
-    EXPECT_EQ(kCorrupt, import(bent, &group));
-    EXPECT_EQ(NULL_TAG, group);
+    Outcome o = in_child(
+        [&] {
+            zy_tag_t g = NULL_TAG;
+            return import(bent, &g);
+        },
+        20);
+    EXPECT_TRUE(o.kind == Outcome::returned && o.code == kCorrupt) << "import " << describe(o);
+    if (o.kind == Outcome::returned && o.code == kCorrupt) {
+        EXPECT_EQ(kCorrupt, import(bent, &group));
+        EXPECT_EQ(NULL_TAG, group);
+    }
 
     // Not there as named: found by its leaf name.
     EXPECT_EQ(0, import(path("gone/bent.prt"), &group));
@@ -437,38 +449,35 @@ TEST_F(GeometryReadTest, TheEngineWritesNothingToTheProgramsStreams) {
         ASSERT_TRUE(set_payload(file, d.cls, p));
         files.push_back(file);
     }
-    fresh_work_part();
-    const std::string captured = path("streams.txt");
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    const int saved_out = ::dup(STDOUT_FILENO), saved_err = ::dup(STDERR_FILENO);
-    const int sink = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(sink, 0);
-    ::dup2(sink, STDOUT_FILENO);
-    ::dup2(sink, STDERR_FILENO);
-    std::vector<int> opened, imported;
-    for (const std::string& f : files) {
-        opened.push_back(open(f));
-        zy_tag_t g = NULL_TAG;
-        imported.push_back(import(f, &g));
-    }
-    std::cout.flush();
-    std::cerr.flush();
-    std::clog.flush();
-    std::fflush(nullptr);
-    ::dup2(saved_out, STDOUT_FILENO);
-    ::dup2(saved_err, STDERR_FILENO);
-    ::close(saved_out);
-    ::close(saved_err);
-    ::close(sink);
-    std::ifstream in(captured);
-    std::stringstream s;
-    s << in.rdbuf();
-    EXPECT_EQ("", s.str());
+    // Each file in a child whose standard output and error go to a file:
+    // opened, then imported.
     for (size_t k = 0; k < files.size(); ++k) {
-        EXPECT_EQ(kCorrupt, opened[k]) << kDamages[k].name;
-        EXPECT_EQ(kCorrupt, imported[k]) << kDamages[k].name;
+        SCOPED_TRACE(kDamages[k].name);
+        const std::string captured = path("streams" + std::to_string(k) + ".txt");
+        Outcome o = in_child(
+            [&] {
+                fresh_work_part();
+                const int sink = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (sink < 0) return -1;
+                ::dup2(sink, STDOUT_FILENO);
+                ::dup2(sink, STDERR_FILENO);
+                int refused = open(files[k]) == kCorrupt;
+                std::cout.flush();
+                std::fflush(nullptr);
+                zy_tag_t g = NULL_TAG;
+                refused += import(files[k], &g) == kCorrupt;
+                std::cout.flush();
+                std::cerr.flush();
+                std::clog.flush();
+                std::fflush(nullptr);
+                return refused;
+            },
+            30);
+        EXPECT_TRUE(o.kind == Outcome::returned && o.code == 2) << describe(o) << " (2: refused by open and import)";
+        std::ifstream in(captured);
+        std::stringstream s;
+        s << in.rdbuf();
+        EXPECT_EQ("", s.str());
     }
 }
 
