@@ -32,7 +32,10 @@
 #include <string>
 #include <vector>
 
+#include "host/feat/feat.h"
+#include "host/kernel/kernel.h"
 #include "host/part/part_exchange.h"
+#include "host/testing.h"
 #include "part_fixture.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
@@ -435,6 +438,41 @@ TEST_F(GeometryReadTest, ImportOfADamagedFileDoesNotFallBackToItsNamesake) {
     EXPECT_NE(NULL_TAG, group);
     EXPECT_EQ(1020001, import(path("missing.prt"), &group)) << "no namesake: not imported";
     (void)bent_sound;
+}
+
+// A body too large for the engine's checker of shells (which runs on
+// shells of up to 64 faces) is still checked by the kernel's own pass: with
+// one face turned the wrong way round it is refused; sound, it opens.
+TEST_F(GeometryReadTest, ALargeBodyWithAFaceTurnedRoundIsRefused) {
+    auto plate = [&](const std::string& name, bool spoil) {
+        return fixture(name, [&] {
+            char side[] = "30", thick[] = "2";
+            char* e[3] = {side, side, thick};
+            double o[3] = {0, 0, 0};
+            zy_tag_t feat = NULL_TAG, body = NULL_TAG;
+            ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, o, e, &feat));
+            ASSERT_EQ(0, ZY_MODL_ask_feat_body(feat, &body));
+            std::vector<KN::Body> holes;
+            const double axis[3] = {0, 0, 1};
+            for (int i = 0; i < 9; ++i)
+                for (int j = 0; j < 9; ++j) {
+                    double origin[3] = {3.0 * i + 1.5, 3.0 * j + 1.5, -1};
+                    holes.push_back(KN::make_cylinder(origin, axis, 1.0, 4));
+                }
+            auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
+            ASSERT_NE(nullptr, b);
+            OM_note_modify(b);
+            b->shape = KN::subtract_all(b->shape, holes);
+            ASSERT_GT(KN::face_count(b->shape), 64);
+            if (spoil) ASSERT_EQ(0, HOST_TEST_reverse_body_face(body, 7));
+        });
+    };
+    const std::string sound = plate("plate.prt", false);
+    const std::string turned = plate("turned.prt", true);
+    Outcome o = in_child([&] { return open(turned); }, 20);
+    EXPECT_TRUE(o.kind == Outcome::returned && o.code == kCorrupt) << "open " << describe(o);
+    if (o.kind == Outcome::returned && o.code == kCorrupt) EXPECT_EQ(kCorrupt, open(turned));
+    EXPECT_EQ(0, open(sound));
 }
 
 // What the engine would say about a damaged file reaches neither the

@@ -27,7 +27,10 @@
 #include <Precision.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <NCollection_DataMap.hxx>
 #include <TopLoc_IndexedMapOfLocation.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -616,6 +619,49 @@ void shapes(Walk& w, const Tables& t) {
     if (reference(w, kinds, n, n, t.locations) < 0) bad("no shape");
 }
 
+// The engine's checker of shells costs about 50 us a face: it runs on the
+// shells of solids of up to this many faces, so that its cost for a body is
+// bounded; the linear pass of check_read_body runs on every shell.
+constexpr int kEngineShellFaces = 64;
+
+// A face's surface, and an edge's curve and its curve on the face unless
+// the edge is degenerate (which has neither): false for a degenerate edge.
+bool geometry_present(const TopoDS_Face& face, const TopoDS_Edge& edge) {
+    TopLoc_Location where;
+    if (BRep_Tool::Surface(face, where).IsNull()) bad("a face without its surface");
+    if (BRep_Tool::Degenerated(edge)) return false;
+    double first = 0, last = 0;
+    if (BRep_Tool::Curve(edge, where, first, last).IsNull()) bad("an edge without its curve");
+    if (BRep_Tool::CurveOnSurface(edge, face, first, last).IsNull()) bad("an edge without its curve on a face");
+    return true;
+}
+
+// The faces of a shell: their geometry present; for the shell of a solid
+// (`closed`), the shell closed and its faces agreeing.  In such a shell each
+// edge is used as often forward as reversed (a seam twice by its face, one
+// way each): one pass over the edges of the faces.  The engine's checker of
+// shells too, where its cost is small.
+void check_shell(const TopoDS_Shape& shell, bool closed) {
+    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> balance;
+    int faces = 0;
+    for (TopExp_Explorer f(shell, TopAbs_FACE); f.More(); f.Next(), ++faces)
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
+            if (!geometry_present(TopoDS::Face(f.Current()), TopoDS::Edge(e.Current())) || !closed) continue;
+            const TopAbs_Orientation o = e.Current().Orientation();
+            const int use = o == TopAbs_FORWARD ? 1 : o == TopAbs_REVERSED ? -1 : 0;
+            if (int* b = balance.ChangeSeek(e.Current())) *b += use;
+            else balance.Bind(e.Current(), use);
+        }
+    if (!closed) return;
+    for (NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher>::Iterator i(balance); i.More(); i.Next())
+        if (i.Value() != 0) bad("a shell not closed, or its faces disagreeing in orientation");
+    if (faces <= kEngineShellFaces) {
+        BRepCheck_Shell check(TopoDS::Shell(shell));
+        if (check.Closed() != BRepCheck_NoError || check.Orientation() != BRepCheck_NoError)
+            bad("the engine finds the shell open or its faces disagreeing");
+    }
+}
+
 }  // namespace
 
 EngineQuiet::EngineQuiet()
@@ -659,24 +705,14 @@ void check_stored_body(const char* data, size_t size) {
 
 void check_read_body(const TopoDS_Shape& shape) {
     if (!checks_on) return;
-    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
-        const TopoDS_Face& face = TopoDS::Face(f.Current());
-        TopLoc_Location where;
-        if (BRep_Tool::Surface(face, where).IsNull()) bad("face without a surface");
-        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
-            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
-            if (BRep_Tool::Degenerated(edge)) continue;
-            double first = 0, last = 0;
-            if (BRep_Tool::Curve(edge, where, first, last).IsNull()) bad("edge without a curve");
-            if (BRep_Tool::CurveOnSurface(edge, face, first, last).IsNull()) bad("edge without its curve on a face");
-        }
-    }
+    EngineQuiet quiet;
     for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next())
-        for (TopExp_Explorer sh(s.Current(), TopAbs_SHELL); sh.More(); sh.Next()) {
-            BRepCheck_Shell check(TopoDS::Shell(sh.Current()));
-            if (check.Closed() != BRepCheck_NoError) bad("shell not closed");
-            if (check.Orientation() != BRepCheck_NoError) bad("shell faces disagree in orientation");
-        }
+        for (TopoDS_Iterator sh(s.Current()); sh.More(); sh.Next())
+            if (sh.Value().ShapeType() == TopAbs_SHELL) check_shell(sh.Value(), true);
+    for (TopExp_Explorer sh(shape, TopAbs_SHELL, TopAbs_SOLID); sh.More(); sh.Next()) check_shell(sh.Current(), false);
+    for (TopExp_Explorer f(shape, TopAbs_FACE, TopAbs_SHELL); f.More(); f.Next())
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next())
+            geometry_present(TopoDS::Face(f.Current()), TopoDS::Edge(e.Current()));
 }
 
 }  // namespace KN
