@@ -624,12 +624,16 @@ void shapes(Walk& w, const Tables& t) {
 // bounded; the linear pass of check_read_body runs on every shell.
 constexpr int kEngineShellFaces = 64;
 
-// A face's surface, and an edge's curve and its curve on the face unless
-// the edge is degenerate (which has neither): false for a degenerate edge.
-bool geometry_present(const TopoDS_Face& face, const TopoDS_Edge& edge) {
+void need_surface(const TopoDS_Shape& face) {
     TopLoc_Location where;
-    if (BRep_Tool::Surface(face, where).IsNull()) bad("a face without its surface");
+    if (BRep_Tool::Surface(TopoDS::Face(face), where).IsNull()) bad("a face without its surface");
+}
+
+// An edge of a face: its curve and its curve on the face, unless it is
+// degenerate (which has neither): false for a degenerate edge.
+bool geometry_present(const TopoDS_Face& face, const TopoDS_Edge& edge) {
     if (BRep_Tool::Degenerated(edge)) return false;
+    TopLoc_Location where;
     double first = 0, last = 0;
     if (BRep_Tool::Curve(edge, where, first, last).IsNull()) bad("an edge without its curve");
     if (BRep_Tool::CurveOnSurface(edge, face, first, last).IsNull()) bad("an edge without its curve on a face");
@@ -644,7 +648,8 @@ bool geometry_present(const TopoDS_Face& face, const TopoDS_Edge& edge) {
 void check_shell(const TopoDS_Shape& shell, bool closed) {
     NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> balance;
     int faces = 0;
-    for (TopExp_Explorer f(shell, TopAbs_FACE); f.More(); f.Next(), ++faces)
+    for (TopExp_Explorer f(shell, TopAbs_FACE); f.More(); f.Next(), ++faces) {
+        need_surface(f.Current());
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
             if (!geometry_present(TopoDS::Face(f.Current()), TopoDS::Edge(e.Current())) || !closed) continue;
             const TopAbs_Orientation o = e.Current().Orientation();
@@ -652,6 +657,7 @@ void check_shell(const TopoDS_Shape& shell, bool closed) {
             if (int* b = balance.ChangeSeek(e.Current())) *b += use;
             else balance.Bind(e.Current(), use);
         }
+    }
     if (!closed) return;
     for (NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher>::Iterator i(balance); i.More(); i.Next())
         if (i.Value() != 0) bad("a shell not closed, or its faces disagreeing in orientation");
@@ -710,9 +716,11 @@ void check_read_body(const TopoDS_Shape& shape) {
         for (TopoDS_Iterator sh(s.Current()); sh.More(); sh.Next())
             if (sh.Value().ShapeType() == TopAbs_SHELL) check_shell(sh.Value(), true);
     for (TopExp_Explorer sh(shape, TopAbs_SHELL, TopAbs_SOLID); sh.More(); sh.Next()) check_shell(sh.Current(), false);
-    for (TopExp_Explorer f(shape, TopAbs_FACE, TopAbs_SHELL); f.More(); f.Next())
+    for (TopExp_Explorer f(shape, TopAbs_FACE, TopAbs_SHELL); f.More(); f.Next()) {
+        need_surface(f.Current());
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next())
             geometry_present(TopoDS::Face(f.Current()), TopoDS::Edge(e.Current()));
+    }
 }
 
 }  // namespace KN
