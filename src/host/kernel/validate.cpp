@@ -478,6 +478,10 @@ void locations(Walk& w, TopLoc_IndexedMapOfLocation& map) {
                 if (power < -kMaxPower || power > kMaxPower) bad("location power");
                 const TopLoc_Location& base = map(first);
                 const int base_items = items_of(base);
+                // One item is raised in place (its power multiplied), a
+                // chain by repeated products.
+                if (base_items == 1 && std::llabs(static_cast<int64_t>(base.FirstPower()) * power) > kMaxPower)
+                    bad("location power");
                 const int64_t made = base_items == 1 ? 1 : static_cast<int64_t>(base_items) * std::abs(power);
                 if (made + items > kMaxLocationItems) bad("location chain");
                 l = base.Powered(power) * l;
