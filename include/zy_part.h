@@ -154,9 +154,11 @@ int ZY_PART_export_with_options(const char *new_file_name, int n_objects, const 
  * point p lands at dest_point + scale * (p.x X + p.y Y + p.z Z), X and Y from
  * dest_csys (X then Y; need not be unit), Z their cross product.  Bodies come
  * without their features.  The copies form a new group (*group, NULL_TAG
- * when the file held none).  A file not found as named is looked for by its
- * leaf name in the part search folders.  Parallel directions: 720005; no
- * work part: 1105025.  On failure the work part is as it was. */
+ * when the file held none).  A file not found as named (1020001, or its
+ * folder 1020010) is looked for by its leaf name in the part search folders;
+ * a file that is there but cannot be read gives its own code (a damaged
+ * one, its stored geometry included: 641012).  Parallel directions: 720005;
+ * no work part: 1105025.  On failure the work part is as it was. */
 int ZY_PART_import(const char *part_name, const ZY_PART_import_modes_s *modes, const double dest_csys[6],
                    const double dest_point[3], double scale, zy_tag_t *group);
 /* Reads the solid bodies of a transmit file (the modelling kernel's own

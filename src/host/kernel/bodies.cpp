@@ -41,6 +41,7 @@
 
 #include "host/kernel/engine.h"
 #include "host/kernel/guarded.h"
+#include "host/kernel/stored.h"
 #include "host/kernel/storage.h"
 
 namespace KN {
@@ -449,13 +450,16 @@ std::string write_body(const Body& body) {
 Body read_body(const std::string& bytes) {
     return guarded("read body", [&] {
         std::istringstream is = open_stored(bytes, kBodyMagic, kBodyStoreVersion, "a kernel body");
+        check_stored_body(bytes.data() + kStoredHeader, bytes.size() - kStoredHeader);
         TopoDS_Shape s;
+        EngineQuiet quiet;
         try {
             BinTools::Read(s, is);
         } catch (const Standard_Failure& e) {
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "kernel body: %s", e.GetMessageString());
         }
         if (!is || s.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "kernel body unreadable");
+        check_read_body(s);
         return wrap(s);
     });
 }

@@ -37,6 +37,7 @@
 #include "host/error/error.h"
 #include "host/kernel/engine.h"
 #include "host/kernel/guarded.h"
+#include "host/kernel/stored.h"
 
 namespace KN {
 
@@ -710,8 +711,10 @@ std::string write_curve(const Curve& curve) {
 Curve read_curve(const std::string& bytes) {
     return guarded("read curve", [&] {
         std::istringstream is = open_stored(bytes, kMagic, kStoreVersion, "kernel geometry");
+        check_stored_curve(bytes.data() + kStoredHeader, bytes.size() - kStoredHeader);
         BinTools_CurveSet set;
         Handle(Geom_Curve) c;
+        EngineQuiet quiet;
         try {
             set.Read(is);
             c = set.Curve(1);

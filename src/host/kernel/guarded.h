@@ -31,6 +31,8 @@ inline std::ostringstream begin_stored(const char magic[8], int32_t version) {
     os.write(reinterpret_cast<const char*>(&version), sizeof version);
     return os;
 }
+// The size of that header.
+constexpr size_t kStoredHeader = 8 + sizeof(int32_t);
 // The bytes after a header of `magic` and a version from 1 to `latest`;
 // anything else raises KN_ERR_bad_data.
 inline std::istringstream open_stored(const std::string& bytes, const char magic[8], int32_t latest,

@@ -7,6 +7,7 @@
 // raises KN_ERR_bad_data for anything else, a newer version included: a
 // caller that stores several of these reads them all before it keeps any.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,25 @@ Curve read_curve(const std::string& bytes);
 constexpr int kBodyStoreVersion = 1;
 std::string write_body(const Body& body);
 Body read_body(const std::string& bytes);
+
+// Checks of stored geometry (kernel/validate.cpp).  read_curve and
+// read_body put the kernel bytes that follow the header through these
+// before the engine's reader sees them, so a damaged part file can neither
+// crash, hang nor exhaust this process: the bytes are walked as the reader
+// would walk them, each count against the bytes that are left (before
+// anything is allocated), each number finite and within the engine's range,
+// each kind, orientation and index in range, each sub-shape one read before
+// it and of a kind its owner may hold, nesting bounded; meshes, which the
+// kernel never writes, are refused.  A body is checked again once read (its
+// shells closed and oriented, every face and edge with its geometry).
+// Linear in the bytes.  KN_ERR_bad_data for anything else; the engine's own
+// messages go nowhere.
+void check_stored_curve(const char* data, size_t size);
+void check_stored_body(const char* data, size_t size);
+// On at load.  Off only to measure what the checks cost (the benchmark's
+// reference run): the bytes then go to the engine's readers unchecked.
+void set_stored_checks(bool on);
+bool stored_checks();
 
 // The version in the header of stored kernel bytes (0 when they have none).
 int stored_version(const std::string& bytes);

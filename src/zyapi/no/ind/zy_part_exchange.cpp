@@ -19,6 +19,9 @@ namespace {
 constexpr int kBadMode = 1105007;
 constexpr int kZyPartExchangeNoWorkPart = 1105025;
 constexpr int kBadDirections = 720005;
+// A part file not found as named: the file missing, or its folder.
+constexpr int kNotFound = 1020001;
+constexpr int kNoFolder = 1020010;
 // Where bodies of a transmit file go: a hidden layer.
 constexpr int kHiddenLayer = 258;
 }  // namespace
@@ -89,7 +92,9 @@ ZY_API(cpe) int ZY_PART_import(const char* part_name, const ZY_PART_import_modes
                                  modes->flag1 != 0, modes->flag2 != 0, false, 0, 0};
         tag_t made = 0;
         status = base_import_part(decoded, &host, matrix, dest_point, scale, false, false, &made);
-        if (status != 0) {
+        // Only a file not found as named is looked for by its leaf name: a
+        // named file that is there but damaged or unreadable gives its own code.
+        if (status == kNotFound || status == kNoFolder) {
             char located[PATH_MAX];
             PART_locate(decoded, located);
             if (located[0]) status = base_import_part(located, &host, matrix, dest_point, scale, false, false, &made);
