@@ -15,6 +15,7 @@
 #include "host/testing.h"
 #include "temp_dir.h"
 #include "zy_clone_crypt.h"
+#include "test_paths.h"
 
 namespace zyt_clone_crypt_test {
 
@@ -241,7 +242,7 @@ TEST_F(CloneCrypt, TheLibraryIsFoundOnlyInTheConfiguredDirectories) {
 
     // Names are file names only.
     EXPECT_EQ(nullptr, LDR_load_image("../host/ArCrypto", 0));
-    EXPECT_EQ(nullptr, LDR_load_image(ZY_ARCRYPTO_DIR "/libArCrypto.so", 0));
+    EXPECT_EQ(nullptr, LDR_load_image((std::string(ZY_ARCRYPTO_DIR) + "/libArCrypto.so").c_str(), 0));
     EXPECT_EQ(nullptr, LDR_find_symbol(nullptr, "ArCrypto_System_Initialize"));
 }
 

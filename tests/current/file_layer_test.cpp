@@ -23,6 +23,7 @@
 #include "temp_dir.h"
 #include "zy_cfi.h"
 #include "zy_legacy_file.h"
+#include "test_paths.h"
 
 namespace zyt_file_layer_test {
 

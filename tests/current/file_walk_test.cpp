@@ -19,6 +19,7 @@
 #include "temp_dir.h"
 #include "zy_legacy_file.h"
 #include "zy_part.h"
+#include "test_paths.h"
 
 namespace zyt_file_walk_test {
 

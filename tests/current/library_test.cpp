@@ -14,6 +14,7 @@
 #include "zy_part.h"
 #include "host/udobj/udobj.h"
 #include "zy_udobj.h"
+#include "test_paths.h"
 
 namespace zyt_library_test {
 

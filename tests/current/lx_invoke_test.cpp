@@ -17,6 +17,7 @@
 #include "host/sm/sm.h"
 #include "lx_library_support.h"
 #include "zy_core.h"
+#include "test_paths.h"
 
 namespace zyt_lx_invoke_test {
 

@@ -9,6 +9,7 @@
 #include "host/testing.h"
 #include "lx_support.h"
 #include "temp_dir.h"
+#include "test_paths.h"
 
 namespace lxtest {
 

@@ -25,6 +25,7 @@
 #include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_util.h"
+#include "test_paths.h"
 
 namespace zyt_part_file_test {
 

@@ -40,6 +40,7 @@
 #include "zy_curve.h"
 #include "zy_modl.h"
 #include "zy_part.h"
+#include "test_paths.h"
 
 namespace zyt_part_geometry_read_test {
 

@@ -11,6 +11,7 @@
 #include "cam_support.h"
 #include "host/cam/path.h"
 #include "zy_path.h"
+#include "test_paths.h"
 
 namespace zyt_post_run_test {
 

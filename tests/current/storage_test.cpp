@@ -17,6 +17,7 @@
 #include "zy_cfi.h"
 #include "zy_legacy_file.h"
 #include "zy_part.h"
+#include "test_paths.h"
 
 namespace zyt_storage_test {
 
@@ -209,7 +210,7 @@ TEST_F(StorageTest, IsStorageFileTellsKinds) {
 // and bytes are known.
 TEST_F(StorageTest, ACommittedFileReadsToKnownBytes) {
     Handle f = nullptr;
-    ASSERT_EQ(0, ZY_CFI_open_storage_file(ZY_TEST_DATA_DIR "/sample.stg", "r", &f));
+    ASSERT_EQ(0, ZY_CFI_open_storage_file((std::string(ZY_TEST_DATA_DIR) + "/sample.stg").c_str(), "r", &f));
     EXPECT_EQ("hello", read_stream(f, {"top"}));
     std::string data = read_stream(f, {"Parts", "data"});
     ASSERT_EQ(10000u, data.size());

@@ -8,6 +8,7 @@
 #include "level_exports.h"
 #include "zy_library.h"
 #include "zy_misc.h"
+#include "test_paths.h"
 
 namespace zyt_runtime_levels_test {
 

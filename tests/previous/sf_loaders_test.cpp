@@ -15,6 +15,7 @@
 #include "trace_capture.h"
 #include "zy_core.h"
 #include "zy_sf.h"
+#include "test_paths.h"
 
 namespace zyt_sf_loaders_test {
 
@@ -56,9 +57,9 @@ TEST_F(SfLoaders, EachLibraryFromTheLibraryDirectories) {
     for (const Loader& l : kLoaders) EXPECT_EQ(0, l.fn()) << l.name;
     EXPECT_EQ(modules + 4, LDR_ask_module_count());
     // Loaded from their folders of the library directory.
-    EXPECT_TRUE(in_process(ZY_SF_LIBRARY_DIR "/libhyperopt.so"));
-    EXPECT_TRUE(in_process(ZY_SF_LIBRARY_DIR "/mech/libadamssdk.so"));
-    EXPECT_TRUE(in_process(ZY_SF_LIBRARY_DIR "/qvstructures/libvdm.so"));
+    EXPECT_TRUE(in_process((std::string(ZY_SF_LIBRARY_DIR) + "/libhyperopt.so").c_str()));
+    EXPECT_TRUE(in_process((std::string(ZY_SF_LIBRARY_DIR) + "/mech/libadamssdk.so").c_str()));
+    EXPECT_TRUE(in_process((std::string(ZY_SF_LIBRARY_DIR) + "/qvstructures/libvdm.so").c_str()));
 }
 
 TEST_F(SfLoaders, MissingLibrariesAndNoStructuresApplication) {
@@ -84,13 +85,13 @@ TEST_F(SfLoaders, MissingLibrariesAndNoStructuresApplication) {
 // The host loader takes folders of a library directory, nothing that could
 // leave it.
 TEST_F(SfLoaders, FolderNamesStayInsideTheLibraryDirectories) {
-    HOST_TEST_setenv("ZYHOST_LIBRARY_DIRS", ZY_SF_LIBRARY_DIR "/mech");
+    HOST_TEST_setenv("ZYHOST_LIBRARY_DIRS", (std::string(ZY_SF_LIBRARY_DIR) + "/mech").c_str());
     LDR_module_t image = LDR_load_image("adamssdk", 0);
     EXPECT_NE(nullptr, image);
     LDR_UnloadModule(image, 0);
-    HOST_TEST_setenv("ZYHOST_LIBRARY_DIRS", ZY_SF_LIBRARY_DIR "/qvstructures");
+    HOST_TEST_setenv("ZYHOST_LIBRARY_DIRS", (std::string(ZY_SF_LIBRARY_DIR) + "/qvstructures").c_str());
     for (const char* name : {"../hyperopt", "./vdm", "..", "../mech/adamssdk", "/hyperopt", "vdm/", "x//vdm",
-                             ZY_SF_LIBRARY_DIR "/hyperopt"})
+                             (std::string(ZY_SF_LIBRARY_DIR) + "/hyperopt").c_str()})
         EXPECT_EQ(nullptr, LDR_load_image(name, 0)) << name;
     EXPECT_EQ(0, LDR_ask_module_count());
 }
