@@ -185,6 +185,8 @@ void fm1871(const char* code, int* type);
 int CFI_get_file_type(const char* spec);
 // Part-file types: 2 and the part template (97).
 bool CFI_is_part_file_type(int type);
+// Types whose files hold a part: the part-file types and 98 (".prtx").
+bool FM_holds_part_type(int type);
 // The extension of a type with its dot ("" for none); null for a type outside 0 to 128.
 const char* FM_type_extension(int type);
 

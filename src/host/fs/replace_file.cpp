@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "host/fs/fm.h"
 #include "host/part/part_store.h"
@@ -97,6 +98,38 @@ int FS_replace_file_with(const std::string& path, const std::function<bool(int f
         ::close(dfd);
     }
     return 0;
+}
+
+bool FS_may_replace_xml(const std::string& path, const char* root) {
+    std::string target = PART_STORE::SaveTarget(path);
+    if (target.empty()) return false;
+    if (FM_holds_part_type(CFI_get_file_type(path.c_str())) || FM_holds_part_type(CFI_get_file_type(target.c_str())))
+        return false;
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISREG(st.st_mode)) return false;
+    // The document element, after a byte-order mark, the declaration,
+    // comments and white space.
+    char buffer[4096];
+    std::string head;
+    if (FILE* f = std::fopen(target.c_str(), "rbe")) {
+        head.assign(buffer, std::fread(buffer, 1, sizeof buffer, f));
+        std::fclose(f);
+    }
+    size_t at = head.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    for (;;) {
+        at = head.find_first_not_of(" \t\r\n", at);
+        if (at == std::string::npos) return false;
+        const char* close = head.compare(at, 2, "<?") == 0 ? "?>" : head.compare(at, 4, "<!--") == 0 ? "-->" : nullptr;
+        if (!close) break;
+        at = head.find(close, at);
+        if (at == std::string::npos) return false;
+        at += std::strlen(close);
+    }
+    std::string open = std::string("<") + root;
+    if (head.compare(at, open.size(), open) != 0) return false;
+    char after = at + open.size() < head.size() ? head[at + open.size()] : '\0';
+    return after == ' ' || after == '\t' || after == '\r' || after == '\n' || after == '/' || after == '>';
 }
 
 int FS_replace_file(const std::string& path, const std::string& text) {

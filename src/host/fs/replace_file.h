@@ -21,5 +21,11 @@ int FS_replace_file(const std::string& path, const std::string& text);
 // descriptor (which it must not close): true when all of it was written.
 int FS_replace_file_with(const std::string& path, const std::function<bool(int fd)>& write);
 
+// Whether a writer of XML documents whose element is `root` (a log, a
+// result) may write `path`: never a name of a type that holds a part (by
+// the name or the file a link makes it), and, when a file is there (links
+// followed), only a document of that element, an earlier one of its kind.
+bool FS_may_replace_xml(const std::string& path, const char* root);
+
 // The mode a new file gets: 0666 less the process's umask.
 mode_t FS_new_file_mode();

@@ -238,7 +238,7 @@ void CFI_free_file_header(CFI_header_s* header) {
 int CFI_set_file_header(const char* spec, int type, int item, const CFI_header_s* header) {
     HOST__check_fault("CFI_set_file_header");
     if (type == 0) type = CFI_get_file_type(spec);
-    if (item != CFI_HEADER_owner || !(CFI_is_part_file_type(type) || type == 98)) return FM_unsupported;
+    if (item != CFI_HEADER_owner || !FM_holds_part_type(type)) return FM_unsupported;
     return PFEDIT_set_part_file_header(spec, item, header);
 }
 
