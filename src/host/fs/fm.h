@@ -168,7 +168,8 @@ void fm1400(const int* id, const int* disposition, int* status);
 void fm1440(const int* id, const int* item, int* value, int* status);
 
 // --- File-manager settings (fm1920) ------------------------------------------
-// 12 the work directory as a counted string (FSPEC); 14 the mask of
+// 12 the work directory as a counted string (FSPEC; -17 and the empty
+// string when it does not fit, the file code when it cannot be named); 14 the mask of
 // file-header items the header readers give (1 owner, 4 item 4, 32 and 64
 // the texts; all four at load); 21 the most files open at once.  `value`
 // points at an int, or at an FSPEC for item 12.  Another item gives -123.

@@ -355,7 +355,11 @@ void list_dir(const std::string& dir, Listing* out, int depth) {
         struct stat st;
         if (::stat(path.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
-            if (((fmgcom.option_mask >> 1) & 1) && depth < 64) list_dir(path, out, depth + 1);
+            // A link to a folder is not followed: a link to "." or to a
+            // folder above would list the same files again, or for ever.
+            struct stat own;
+            bool link = ::lstat(path.c_str(), &own) != 0 || S_ISLNK(own.st_mode);
+            if (!link && ((fmgcom.option_mask >> 1) & 1) && depth < 64) list_dir(path, out, depth + 1);
             continue;
         }
         if (!selected(path, name, st)) continue;
