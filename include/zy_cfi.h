@@ -37,7 +37,12 @@ int ZY_CFI_ask_file_exist(const char *spec, int *answer);
  * "rw" the existing one, or a new one, to read and write.  A file opened
  * with "w" or "rw" is written when its root is closed, whole or not at all:
  * until then, and if the program never closes it, the file on disk is the
- * old one.  Closing the root closes every handle below it.
+ * old one.  Closing the root closes every handle below it.  One root at a
+ * time may write a file: a second "w" or "rw" open of it (by any name)
+ * gives 1020025 until the first root closes.  A name that is a symbolic
+ * link writes the file it points to; the link stays.  A damaged file (an
+ * element of its directory that cannot be read) gives 1020021.  A new file
+ * gets the mode 0666 less the umask; a rewritten one keeps its mode.
  *
  * Element names: 1 to 31 bytes, no '/'.  Positions and counts are bytes. */
 typedef struct CFI__struct_store_s *ZY_CFI_stg_handle_t;

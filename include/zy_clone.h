@@ -25,7 +25,8 @@
  *   exclude  the part is not written; cloned parents leave out their
  *            instances of it.
  * Sources are never written, and a clone never overwrites a file: a new name
- * that names an existing file is a naming failure.
+ * that names an existing file, or a symbolic link (even one whose file does
+ * not exist), is a naming failure (720103).
  *
  * Naming techniques: user_name takes the name given with
  * ZY_CLONE_set_naming; naming_rule forms the name from the source's with the
@@ -245,7 +246,11 @@ int ZY_CLONE_stop_iteration(void);
 int ZY_CLONE_set_dryrun(int dryrun);
 int ZY_CLONE_ask_dryrun(bool *dryrun);
 /* The log file that performing writes (a dry run writes only it); a setting
- * of the clone service, kept until changed.  NULL clears it. */
+ * of the clone service, kept until changed.  NULL clears it.  Performing
+ * writes a log only as a new file or over an earlier clone log, in the
+ * folder its name gives (a link must not lead out of it): a part file, a
+ * template, any name of a type that holds a part (".prt", ".tpl", ".prtx")
+ * or another file gives 720100 with nothing written. */
 int ZY_CLONE_set_logfile(const char *log_file_name);
 int ZY_CLONE_ask_logfile(char **log_file_name);
 /* Whether the log is attached to the cloned parts (kept and logged). */

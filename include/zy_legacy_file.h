@@ -130,7 +130,8 @@ int zq4582(const int date_time[2], int format, char date[21], char time[21]);
 /* Texts (either date form, "HH:MM" or "HH:MM:SS") to a date-time: 0, or 1
  * when refused. */
 int zq4583(const char *date, const char *time, int date_time[2]);
-/* Option 1: the work directory. */
+/* Option 1: the work directory; -17 (empty string) when its name is longer
+ * than 260, the file code (empty string) when it cannot be named. */
 int zq4595(int option, char buffer[261]);
 /* Option 2: the mask of file-header items given (1 owner, 4 item 4, 32 and
  * 64 the texts); option 3: the most files open at once. */
@@ -212,9 +213,9 @@ int zq4623(const char *spec, char release[261]);
  * `text` (at most 16); 6 the type code begins with `text` (at most 16); 7
  * the types of the classes k (values[k-1] not 0, k 1 to 12); 8 at least
  * values[0] bytes.  mode: 1 names, 2 with sizes, 3 with dates, 4 all, 5 the
- * count only.  flags[0..12]: flag 1 subdirectories too, flag 2 hidden files
- * too.  -121 for a criterion outside 1 to 8, an unreadable date, no class or
- * a text too long. */
+ * count only.  flags[0..12]: flag 1 subdirectories too (a symbolic link to
+ * a folder is not followed), flag 2 hidden files too.  -121 for a criterion
+ * outside 1 to 8, an unreadable date, no class or a text too long. */
 int zq4650(const char *directory, int criterion, int mode, const int flags[13], int values[12],
            const char *text);
 

@@ -20,7 +20,11 @@ int ZY_UI_is_listing_window_open(bool *is_open);
 /* Prints the text as it stands (a per-cent sign is no format); no line
  * break is added.  1105004 for null, 1190000 when the window is not open. */
 int ZY_UI_write_listing_window(const char *text);
-/* Writes the window's text to the file; 1190000 when the window is not open. */
+/* Writes the window's text to the file, whole or not at all (a name that is
+ * a symbolic link writes the file it points to).  A file replaced keeps its
+ * mode; a new one gets 0666 less the umask.  1190000 when the window is not
+ * open; file codes 1020002 (not permitted), 1020004 (not a file name),
+ * 1020007 (writing failed), 1020010 (no such directory). */
 int ZY_UI_save_listing_window(const char *file_name);
 /* Adds a user-defined object class to the selection filter; 1105004 when
  * the host does not know the class. */

@@ -4,6 +4,7 @@
 // naming failures, load statuses, validation, attributes and callbacks.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -541,6 +542,71 @@ TEST_F(CloneTest, AnUnwritableLogIs720100) {
     ZY_CLONE_init_naming_failures(&f);
     EXPECT_EQ(ZY_CLONE_LOG_NOT_OPENED, ZY_CLONE_perform_clone(&f));
     EXPECT_FALSE(exists(path("new_top.prt")));
+}
+
+// A log is written as a new file or over an earlier log, in its own
+// folder: never over a part or a template, under a name of a part type, or
+// through a link that leads elsewhere.
+TEST_F(CloneTest, ALogNeverTakesThePlaceOfAPartOrLeavesItsFolder) {
+    build();
+    zytest::TempDir elsewhere{"zy_clone_elsewhere"};
+    std::string part = slurp(path("base.prt"));
+    std::string tpl = dir_.write("template.tpl", part);
+    std::string notes = dir_.write("notes.txt", "notes\n");
+    ASSERT_EQ(0, ::symlink(elsewhere.file("planted.log").c_str(), path("out.log").c_str()));
+    ASSERT_EQ(0, ::symlink(elsewhere.file("old.log").c_str(), path("out_existing.log").c_str()));
+    std::string old_log = elsewhere.write("old.log", "<clone_log format=\"zyhost clone log\" version=\"1\"/>");
+    ASSERT_EQ(0, ::symlink("base.prt", path("part.log").c_str()));
+    set_up_prefix_clone();
+    ASSERT_EQ(0, ZY_CLONE_set_dryrun(true));
+    for (const std::string& name : {path("base.prt"), tpl, path("fresh.prt"), path("fresh.tpl"), path("fresh.prtx"),
+                                    notes, path("out.log"), path("out_existing.log"), path("part.log")}) {
+        ASSERT_EQ(0, ZY_CLONE_set_logfile(name.c_str()));
+        ZY_CLONE_naming_failures_t f;
+        ZY_CLONE_init_naming_failures(&f);
+        EXPECT_EQ(ZY_CLONE_LOG_NOT_OPENED, ZY_CLONE_perform_clone(&f)) << name;
+    }
+    EXPECT_EQ(part, slurp(path("base.prt")));
+    EXPECT_EQ(part, slurp(tpl));
+    EXPECT_EQ("notes\n", slurp(notes));
+    EXPECT_EQ("<clone_log format=\"zyhost clone log\" version=\"1\"/>", slurp(old_log));
+    for (const char* n : {"fresh.prt", "fresh.tpl", "fresh.prtx"}) EXPECT_FALSE(exists(path(n))) << n;
+    EXPECT_FALSE(exists(elsewhere.file("planted.log")));
+    // A new log, then the same log again, and through a link beside it.
+    std::string log = path("clone.log");
+    ASSERT_EQ(0, ::symlink("clone.log", path("alias.log").c_str()));
+    for (const std::string& name : {log, log, path("alias.log")}) {
+        ASSERT_EQ(0, ZY_CLONE_set_logfile(name.c_str()));
+        ZY_CLONE_naming_failures_t f;
+        ZY_CLONE_init_naming_failures(&f);
+        EXPECT_EQ(0, ZY_CLONE_perform_clone(&f)) << name;
+    }
+    EXPECT_NE(std::string::npos, slurp(log).find("<clone_log"));
+    struct stat st;
+    ASSERT_EQ(0, ::lstat(path("alias.log").c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+}
+
+// A new name that is a symbolic link is a name in use, even when the link
+// leads nowhere: the clone writes nothing there or where it points.
+TEST_F(CloneTest, ALinkAsNewNameIsANameInUse) {
+    build();
+    zytest::TempDir elsewhere{"zy_clone_elsewhere"};
+    ASSERT_EQ(0, ::symlink(elsewhere.file("planted.prt").c_str(), path("copy.prt").c_str()));
+    ASSERT_EQ(0, ZY_CLONE_initialise(ZY_CLONE_clone_operation));
+    ASSERT_EQ(0, ZY_CLONE_add_part(path("bolt.prt").c_str()));
+    ASSERT_EQ(0, ZY_CLONE_set_naming(path("bolt.prt").c_str(), ZY_CLONE_user_name, path("copy.prt").c_str()));
+    ZY_CLONE_naming_failures_t f;
+    ZY_CLONE_init_naming_failures(&f);
+    EXPECT_EQ(ZY_CLONE_NAMING_FAILURES, ZY_CLONE_perform_clone(&f));
+    ASSERT_EQ(1, f.failure_count);
+    EXPECT_EQ(ZY_CLONE_NAME_EXISTS, f.failure_codes[0]);
+    EXPECT_EQ(path("copy.prt"), f.second_names[0]);
+    release(&f);
+    EXPECT_FALSE(exists(elsewhere.file("planted.prt")));
+    struct stat st;
+    ASSERT_EQ(0, ::lstat(path("copy.prt").c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(CloneTest, AFailingPerformRemovesWhatItWrote) {

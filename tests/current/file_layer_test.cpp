@@ -482,6 +482,33 @@ TEST_F(FileLayerTest, RenamingNeverReplacesAFile) {
     EXPECT_FALSE(std::filesystem::exists(a));
 }
 
+// The work directory in a buffer of 261: a name that does not fit gives
+// -17 and the empty string, a folder that cannot be named its file code.
+TEST_F(FileLayerTest, AWorkDirectoryThatDoesNotFit) {
+    std::string deep = dir_.path();
+    while (deep.size() <= 395) {
+        deep += "/" + std::string(100, 'w');
+        ASSERT_EQ(0, ::mkdir(deep.c_str(), 0755));
+    }
+    char was[PATH_MAX];
+    ASSERT_NE(nullptr, ::getcwd(was, sizeof was));
+    struct Back {
+        const char* to;
+        ~Back() { EXPECT_EQ(0, ::chdir(to)); }
+    } back{was};
+    ASSERT_EQ(0, ::chdir(deep.c_str()));
+    char m[261] = "stale";
+    EXPECT_EQ(-17, zq4595(1, m));
+    EXPECT_STREQ("", m);
+    std::string gone = path("gone");
+    ASSERT_EQ(0, ::mkdir(gone.c_str(), 0755));
+    ASSERT_EQ(0, ::chdir(gone.c_str()));
+    ASSERT_EQ(0, ::rmdir(gone.c_str()));
+    std::strcpy(m, "stale");
+    EXPECT_EQ(-1, zq4595(1, m)) << "a folder that is gone";
+    EXPECT_STREQ("", m);
+}
+
 TEST_F(FileLayerTest, DefaultDirectories) {
     char m[261];
     EXPECT_EQ(0, zq4565(1, m));

@@ -336,6 +336,27 @@ TEST_F(SelectionTest, CriteriaSelectEntries) {
     EXPECT_NE(std::string::npos, out.find("b.prt"));
 }
 
+// Links to folders are not followed: a link to "." would list every file
+// again at each level until paths grow too long, a link to a sibling
+// folder would list its files twice, and two links to "." would never end.
+TEST_F(SelectionTest, LinksToFoldersAreNotFollowed) {
+    int none[12] = {};
+    int flags[13] = {1};
+    int rc = -1;
+    EXPECT_EQ("6 files\n", listing(1, 5, nullptr, none, flags, &rc));
+    ASSERT_EQ(0, ::symlink(".", path("self").c_str()));
+    ASSERT_EQ(0, ::symlink("sub", path("alias").c_str()));
+    std::string out = listing(1, 1, nullptr, none, flags, &rc);
+    EXPECT_EQ(0, rc);
+    EXPECT_EQ(path("a.prt") + "\n" + path("b.prt") + "\n" + path("bad.prt") + "\n" + path("notes.txt") + "\n" +
+                  path("sub/c.prt") + "\n" + path("sub/deeper/d.txt") + "\n6 files\n",
+              out);
+    ASSERT_EQ(0, ::symlink(".", path("y").c_str()));
+    ASSERT_EQ(0, ::symlink("..", path("sub/deeper/up").c_str()));
+    EXPECT_EQ("6 files\n", listing(1, 5, nullptr, none, flags, &rc));
+    EXPECT_EQ(0, rc);
+}
+
 TEST_F(SelectionTest, DateCriteria) {
     int values[12] = {7};
     int rc = 0;

@@ -2,6 +2,8 @@
 // saving, the legacy print routines to the window and to the legacy
 // listing device, and the code table 1190000.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -93,6 +95,58 @@ TEST_F(Listing, SavedFileIsWhatWasWritten) {
     EXPECT_EQ(1020010, ZY_UI_save_listing_window(dir_.file("no/such/dir.txt").c_str()));
     EXPECT_EQ(1020004, ZY_UI_save_listing_window(dir_.path().c_str()));
     EXPECT_EQ(1020004, ZY_UI_save_listing_window(nullptr));
+}
+
+mode_t mode_of(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 0777;
+}
+
+// The saved file is private when the umask says so, and a file made
+// private stays private when it is saved again.
+TEST_F(Listing, SavedFilesKeepTheirModeAndHonourTheUmask) {
+    ASSERT_EQ(0, ZY_UI_open_listing_window());
+    ASSERT_EQ(0, ZY_UI_write_listing_window("private"));
+    std::string file = dir_.file("private.txt");
+    mode_t old = ::umask(077);
+    int rc = ZY_UI_save_listing_window(file.c_str());
+    ::umask(old);
+    ASSERT_EQ(0, rc);
+    EXPECT_EQ(0600u, mode_of(file));
+    ::umask(022);
+    ASSERT_EQ(0, ::chmod(file.c_str(), 0600));
+    ASSERT_EQ(0, ZY_UI_save_listing_window(file.c_str()));
+    EXPECT_EQ(0600u, mode_of(file)) << "a rewrite keeps the mode";
+    ASSERT_EQ(0, ::chmod(file.c_str(), 0664));
+    ASSERT_EQ(0, ZY_UI_save_listing_window(file.c_str()));
+    EXPECT_EQ(0664u, mode_of(file));
+    std::string fresh = dir_.file("fresh.txt");
+    ASSERT_EQ(0, ZY_UI_save_listing_window(fresh.c_str()));
+    EXPECT_EQ(0644u, mode_of(fresh));
+    ::umask(old);
+}
+
+// Names up to the longest a file may have are saved, and a name that is a
+// link saves the file it points to.
+TEST_F(Listing, LongNamesAndLinksAreSaved) {
+    ASSERT_EQ(0, ZY_UI_open_listing_window());
+    ASSERT_EQ(0, ZY_UI_write_listing_window("text"));
+    for (size_t length : {245u, 250u, 255u}) {
+        std::string file = dir_.file(std::string(length - 4, 'l') + ".txt");
+        EXPECT_EQ(0, ZY_UI_save_listing_window(file.c_str())) << length;
+        EXPECT_EQ("text", read_file(file)) << length;
+        ASSERT_EQ(0, ::unlink(file.c_str()));
+    }
+    EXPECT_EQ(1020004, ZY_UI_save_listing_window(dir_.file(std::string(256, 'l')).c_str()))
+        << "a name longer than a file may have";
+    std::string target = dir_.file("target.txt");
+    ASSERT_EQ(0, ::symlink("target.txt", dir_.file("link.txt").c_str()));
+    ASSERT_EQ(0, ZY_UI_save_listing_window(dir_.file("link.txt").c_str()));
+    EXPECT_EQ("text", read_file(target));
+    struct stat st {};
+    ASSERT_EQ(0, ::lstat(dir_.file("link.txt").c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
 }
 
 TEST_F(Listing, EchoedToStandardOutputWithoutADisplay) {

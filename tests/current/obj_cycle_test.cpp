@@ -62,6 +62,42 @@ TEST_F(Cycle, WhileDeleting) {
     EXPECT_TRUE(walk_all(part_).empty());
 }
 
+// A step goes on from the tag handed back whatever happened since: walks of
+// two parts taken in turns, an object made and one deleted on the way.
+TEST_F(Cycle, StepsGoOnFromTheTagAfterChanges) {
+    zy_tag_t a = make(kLine), b = make(kLine), c = make(kLine);
+    zy_tag_t other = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("other.prt").c_str(), ZY_PART_METRIC, &other));
+    zy_tag_t x = HOST_TEST_create_object(kLine, 0, other), y = HOST_TEST_create_object(kLine, 0, other);
+    zy_tag_t t = NULL_TAG, u = NULL_TAG;
+    ASSERT_EQ(0, ZY_OBJ_cycle_objs_in_part(part_, kLine, &t));
+    EXPECT_EQ(a, t);
+    ASSERT_EQ(0, ZY_OBJ_cycle_objs_in_part(other, kLine, &u));
+    EXPECT_EQ(x, u);
+    ASSERT_EQ(0, ZY_OBJ_cycle_objs_in_part(part_, kLine, &t));
+    EXPECT_EQ(b, t);
+    zy_tag_t d = make(kLine);
+    ASSERT_EQ(0, ZY_OBJ_delete_object(c));
+    ASSERT_EQ(0, ZY_OBJ_cycle_objs_in_part(part_, kLine, &t));
+    EXPECT_EQ(d, t) << "the deleted object is passed, the new one comes last";
+    ASSERT_EQ(0, ZY_OBJ_cycle_objs_in_part(other, kLine, &u));
+    EXPECT_EQ(y, u);
+    ASSERT_EQ(0, ZY_OBJ_cycle_objs_in_part(part_, kLine, &t));
+    EXPECT_EQ(NULL_TAG, t);
+    ASSERT_EQ(0, ZY_OBJ_cycle_objs_in_part(other, kLine, &u));
+    EXPECT_EQ(NULL_TAG, u);
+    // From a tag of the other part: the next object of this part after it.
+    t = x;
+    ASSERT_EQ(0, ZY_OBJ_cycle_objs_in_part(part_, kLine, &t));
+    EXPECT_EQ(d, t);
+    // The same step asked twice gives the same answer.
+    for (int i = 0; i < 2; ++i) {
+        t = a;
+        ASSERT_EQ(0, ZY_OBJ_cycle_objs_in_part(part_, kLine, &t));
+        EXPECT_EQ(b, t) << i;
+    }
+}
+
 TEST_F(Cycle, ByNameIgnoresCaseAndCutsLongNames) {
     zy_tag_t a = make(kLine), b = make(kArc), f = make(kFeature), c = make(kLine);
     ASSERT_EQ(0, ZY_OBJ_set_name(a, "hole"));

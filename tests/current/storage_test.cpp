@@ -2,9 +2,11 @@
 // files, streams lent to the numbered routines, and what damaged files,
 // bad names and stale handles give.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +35,12 @@ protected:
     }
     std::string path(const std::string& name) const { return dir_.file(name); }
     static std::string slurp(const std::string& p) { return zytest::TempDir::read(p); }
+    // The names in the folder (a temporary left behind would show).
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (auto& e : std::filesystem::directory_iterator(dir_.path())) out.push_back(e.path().filename());
+        return out;
+    }
     // Writes a file: stream "top" and storage "Parts" holding stream "data".
     void write_sample(const std::string& p) {
         Handle f = nullptr, parts = nullptr, s = nullptr;
@@ -250,9 +258,173 @@ TEST_F(StorageTest, TheOldFileStaysWholeUntilTheRootCloses) {
     EXPECT_EQ("hello world", read_stream(f, {"top"}));
     EXPECT_EQ(10000u, read_stream(f, {"Parts", "data"}).size());
     ASSERT_EQ(0, ZY_CFI_close_storage(f));
-    std::vector<std::string> names;
-    for (auto& e : std::filesystem::directory_iterator(dir_.path())) names.push_back(e.path().filename());
-    EXPECT_EQ(std::vector<std::string>{"keep.stg"}, names) << "no temporary left";
+    EXPECT_EQ(std::vector<std::string>{"keep.stg"}, names()) << "no temporary left";
+}
+
+// A file with storage "A" holding streams "big" (100,000 bytes) and "s1".
+void write_big(const std::string& p) {
+    Handle f = nullptr, a = nullptr, s = nullptr;
+    ASSERT_EQ(0, ZY_CFI_open_storage_file(p.c_str(), "w", &f));
+    ASSERT_EQ(0, ZY_CFI_open_storage(f, "A", "w", &a));
+    std::string bytes(100000, 'b');
+    ASSERT_EQ(0, ZY_CFI_open_stream(a, "big", "w", &s));
+    ASSERT_EQ(0, ZY_CFI_write_to_stream(s, 100000, bytes.data()));
+    ASSERT_EQ(0, ZY_CFI_close_stream(s));
+    ASSERT_EQ(0, ZY_CFI_open_stream(a, "s1", "w", &s));
+    ASSERT_EQ(0, ZY_CFI_write_to_stream(s, 2, "s1"));
+    ASSERT_EQ(0, ZY_CFI_close_stream(s));
+    ASSERT_EQ(0, ZY_CFI_close_storage(f));
+}
+
+// The offset of the directory entry of an element (entries are 128 bytes,
+// aligned, the name first in UTF-16LE), or npos.
+size_t entry_of(const std::string& file, const std::string& name) {
+    std::string wide;
+    for (char c : name) wide += std::string{c, '\0'};
+    wide += std::string(2, '\0');
+    for (size_t at = file.find(wide); at != std::string::npos; at = file.find(wide, at + 1))
+        if (at % 128 == 0) return at;
+    return std::string::npos;
+}
+
+mode_t mode_of(const std::string& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 0777;
+}
+
+// A damaged directory entry refuses the file: libgsf would leave the
+// element out (a size past the file's end, an unknown kind), and a rewrite
+// would then drop it for good.
+TEST_F(StorageTest, ADamagedDirectoryEntryRefusesTheFile) {
+    std::string p = path("big.stg");
+    write_big(p);
+    std::string good = slurp(p);
+    size_t big = entry_of(good, "big");
+    ASSERT_NE(std::string::npos, big);
+    struct Damage {
+        const char* what;
+        size_t offset;
+        std::string bytes;
+    };
+    const uint32_t huge = 4000000;
+    const std::string huge_bytes(reinterpret_cast<const char*>(&huge), 4);
+    for (const Damage& d : {Damage{"size past the end", big + 120, huge_bytes},
+                            Damage{"unknown kind", big + 66, std::string(1, '\x09')},
+                            Damage{"no sibling link", entry_of(good, "s1") + 68, std::string(8, '\xff')}}) {
+        std::string bad = good;
+        bad.replace(d.offset, d.bytes.size(), d.bytes);
+        dir_.write("bad.stg", bad);
+        Handle f = reinterpret_cast<Handle>(1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(1020021, ZY_CFI_open_storage_file(path("bad.stg").c_str(), "r", &f)) << d.what;
+        EXPECT_EQ(1020021, ZY_CFI_open_storage_file(path("bad.stg").c_str(), "rw", &f)) << d.what;
+        EXPECT_EQ("", testing::internal::GetCapturedStderr()) << d.what << ": libgsf's report is not printed";
+        EXPECT_EQ(reinterpret_cast<Handle>(1), f);
+        EXPECT_EQ(bad, slurp(path("bad.stg"))) << d.what << ": the file is left as it was";
+        bool is = true;
+        EXPECT_EQ(0, ZY_CFI_is_storage_file(path("bad.stg").c_str(), &is));
+        EXPECT_FALSE(is) << d.what;
+    }
+    // The sound file still reads whole.
+    Handle f = nullptr;
+    ASSERT_EQ(0, ZY_CFI_open_storage_file(p.c_str(), "r", &f));
+    EXPECT_EQ(100000u, read_stream(f, {"A", "big"}).size());
+    EXPECT_EQ("s1", read_stream(f, {"A", "s1"}));
+    ASSERT_EQ(0, ZY_CFI_close_storage(f));
+}
+
+// One writer of a file at a time, by whatever name: the second root would
+// write its tree over the first's changes.
+TEST_F(StorageTest, ASecondWriterOfAFileIsRefused) {
+    std::string p = path("two.stg");
+    write_sample(p);
+    ASSERT_EQ(0, ::symlink("two.stg", path("alias.stg").c_str()));
+    ASSERT_EQ(0, ::link(p.c_str(), path("hard.stg").c_str()));
+    Handle first = nullptr, second = reinterpret_cast<Handle>(1), reader = nullptr, s = nullptr;
+    ASSERT_EQ(0, ZY_CFI_open_storage_file(p.c_str(), "rw", &first));
+    EXPECT_EQ(1020025, ZY_CFI_open_storage_file(p.c_str(), "rw", &second));
+    EXPECT_EQ(1020025, ZY_CFI_open_storage_file(p.c_str(), "w", &second));
+    EXPECT_EQ(1020025, ZY_CFI_open_storage_file(path("alias.stg").c_str(), "rw", &second));
+    EXPECT_EQ(1020025, ZY_CFI_open_storage_file(path("hard.stg").c_str(), "rw", &second));
+    EXPECT_EQ(1020025, ZY_CFI_open_storage_file((dir_.path() + "/./two.stg").c_str(), "rw", &second));
+    EXPECT_EQ(reinterpret_cast<Handle>(1), second);
+    ASSERT_EQ(0, ZY_CFI_open_storage_file(p.c_str(), "r", &reader)) << "readers are welcome";
+    ASSERT_EQ(0, ZY_CFI_open_stream(first, "first", "w", &s));
+    ASSERT_EQ(0, ZY_CFI_write_to_stream(s, 1, "1"));
+    ASSERT_EQ(0, ZY_CFI_close_storage(first));
+    ASSERT_EQ(0, ZY_CFI_close_storage(reader));
+    // Once the first root is closed, the file may be written again.
+    ASSERT_EQ(0, ZY_CFI_open_storage_file(p.c_str(), "rw", &second));
+    ASSERT_EQ(0, ZY_CFI_open_stream(second, "second", "w", &s));
+    ASSERT_EQ(0, ZY_CFI_write_to_stream(s, 1, "2"));
+    ASSERT_EQ(0, ZY_CFI_close_storage(second));
+    ASSERT_EQ(0, ZY_CFI_open_storage_file(p.c_str(), "r", &reader));
+    EXPECT_EQ("1", read_stream(reader, {"first"}));
+    EXPECT_EQ("2", read_stream(reader, {"second"}));
+    ASSERT_EQ(0, ZY_CFI_close_storage(reader));
+    // Two new files of one name as well.
+    ASSERT_EQ(0, ZY_CFI_open_storage_file(path("new.stg").c_str(), "w", &first));
+    EXPECT_EQ(1020025, ZY_CFI_open_storage_file(path("new.stg").c_str(), "w", &second));
+    ASSERT_EQ(0, ZY_CFI_close_storage(first));
+}
+
+// A rewrite through a symbolic link writes the file the link points to.
+TEST_F(StorageTest, ARewriteThroughALinkWritesItsFile) {
+    ASSERT_EQ(0, ::mkdir(path("real").c_str(), 0755));
+    std::string real = path("real/real.stg");
+    write_sample(real);
+    ASSERT_EQ(0, ::symlink("real/real.stg", path("link.stg").c_str()));
+    Handle f = nullptr, s = nullptr;
+    ASSERT_EQ(0, ZY_CFI_open_storage_file(path("link.stg").c_str(), "rw", &f));
+    ASSERT_EQ(0, ZY_CFI_open_stream(f, "added", "w", &s));
+    ASSERT_EQ(0, ZY_CFI_write_to_stream(s, 3, "new"));
+    ASSERT_EQ(0, ZY_CFI_close_storage(f));
+    struct stat st {};
+    ASSERT_EQ(0, ::lstat(path("link.stg").c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    ASSERT_EQ(0, ZY_CFI_open_storage_file(real.c_str(), "r", &f));
+    EXPECT_EQ("new", read_stream(f, {"added"}));
+    EXPECT_EQ("hello", read_stream(f, {"top"}));
+    ASSERT_EQ(0, ZY_CFI_close_storage(f));
+    // A new file through a dangling link is made where the link points.
+    ASSERT_EQ(0, ::symlink("real/later.stg", path("later.stg").c_str()));
+    ASSERT_EQ(0, ZY_CFI_open_storage_file(path("later.stg").c_str(), "w", &f));
+    ASSERT_EQ(0, ZY_CFI_close_storage(f));
+    EXPECT_EQ(0, ::lstat(path("real/later.stg").c_str(), &st));
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+// A new file honours the umask; a rewritten one keeps its mode.
+TEST_F(StorageTest, ModesAreKeptAndTheUmaskHonoured) {
+    mode_t old = ::umask(077);
+    std::string p = path("private.stg");
+    write_sample(p);
+    ::umask(old);
+    EXPECT_EQ(0600u, mode_of(p));
+    ::umask(022);
+    ASSERT_EQ(0, ::chmod(p.c_str(), 0640));
+    Handle f = nullptr, s = nullptr;
+    ASSERT_EQ(0, ZY_CFI_open_storage_file(p.c_str(), "rw", &f));
+    ASSERT_EQ(0, ZY_CFI_open_stream(f, "more", "w", &s));
+    ASSERT_EQ(0, ZY_CFI_close_storage(f));
+    EXPECT_EQ(0640u, mode_of(p));
+    ::umask(old);
+}
+
+// A leaf name of 250 bytes (the longest are 255) is written like any other.
+TEST_F(StorageTest, ALongNameIsWritten) {
+    std::string p = path(std::string(246, 'n') + ".stg");
+    Handle f = nullptr, s = nullptr;
+    ASSERT_EQ(0, ZY_CFI_open_storage_file(p.c_str(), "w", &f));
+    ASSERT_EQ(0, ZY_CFI_open_stream(f, "s", "w", &s));
+    ASSERT_EQ(0, ZY_CFI_write_to_stream(s, 4, "long"));
+    ASSERT_EQ(0, ZY_CFI_close_storage(f));
+    ASSERT_EQ(0, ZY_CFI_open_storage_file(p.c_str(), "rw", &f));
+    EXPECT_EQ("long", read_stream(f, {"s"}));
+    ASSERT_EQ(0, ZY_CFI_open_stream(f, "t", "w", &s));
+    ASSERT_EQ(0, ZY_CFI_close_storage(f));
+    EXPECT_EQ(std::vector<std::string>{p.substr(p.rfind('/') + 1)}, names()) << "no temporary left";
 }
 
 TEST_F(StorageTest, PositionsAndTheEndOfAStream) {

@@ -2,6 +2,9 @@
 // result file, loading it through the interface, the items, errors,
 // objects, neighbours and log, the handle rules, configurations and
 // hostile result files.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -344,6 +347,55 @@ TEST_F(Checker, ConfigurationsNameItemsAndParameters) {
     EXPECT_EQ(VDAC_ERR_not_loaded_file, load("/etc/hostname"));
     HOST_TEST_setenv("ZYHOST_CHECKER_DIRS", nullptr);
     EXPECT_EQ(VDAC_ERR_outside_dirs, HOST_TEST_run_checker(part_, nullptr, nullptr, &written));
+}
+
+// A result is written as a new file or over an earlier result: never over
+// the part being checked, another part, a template or the configuration,
+// never under a name of a part type, and never through a link that leads
+// out of the checker directories.
+TEST_F(Checker, AResultNeverTakesThePlaceOfAPartOrLeavesTheDirectories) {
+    auto slurp = [](const std::string& file) { return zytest::TempDir::read(file); };
+    faults();
+    ASSERT_EQ(0, ZY_PART_save());
+    std::string geom = slurp(path("part.prt"));
+    std::string victim = dir_.write("victim.prt", geom);
+    std::string tpl = dir_.write("template.tpl", geom);
+    std::string notes = dir_.write("notes.txt", "notes\n");
+    write("cfg.xml", "<zy_check_config/>");
+    write("self.cfg", "<zy_check_config><result file=\"part.prt\"/></zy_check_config>");
+    zytest::TempDir elsewhere{"zy_checker_elsewhere"};
+    ASSERT_EQ(0, ::symlink(elsewhere.file("planted.xml").c_str(), path("out.xml").c_str()));
+    ASSERT_EQ(0, ::symlink("victim.prt", path("in.xml").c_str()));
+    std::string written;
+    struct Case {
+        const char* config;
+        const char* result;
+        int want;
+    };
+    for (const Case& c : {Case{"cfg.xml", "victim.prt", VDAC_ERR_write}, Case{"self.cfg", nullptr, VDAC_ERR_write},
+                          Case{nullptr, "part.prt", VDAC_ERR_write}, Case{nullptr, "template.tpl", VDAC_ERR_write},
+                          Case{nullptr, "new.prt", VDAC_ERR_write}, Case{nullptr, "new.tpl", VDAC_ERR_write},
+                          Case{nullptr, "new.prtx", VDAC_ERR_write}, Case{nullptr, "notes.txt", VDAC_ERR_write},
+                          Case{nullptr, "cfg.xml", VDAC_ERR_write}, Case{nullptr, "in.xml", VDAC_ERR_write},
+                          Case{nullptr, "out.xml", VDAC_ERR_outside_dirs}})
+        EXPECT_EQ(c.want, HOST_TEST_run_checker(part_, c.config, c.result, &written))
+            << (c.config ? c.config : "-") << " " << (c.result ? c.result : "-");
+    EXPECT_EQ(geom, slurp(path("part.prt")));
+    EXPECT_EQ(geom, slurp(victim));
+    EXPECT_EQ(geom, slurp(tpl));
+    EXPECT_EQ("notes\n", slurp(notes));
+    EXPECT_EQ("<zy_check_config/>", slurp(path("cfg.xml")));
+    for (const char* n : {"new.prt", "new.tpl", "new.prtx"}) EXPECT_FALSE(std::ifstream(path(n)).good()) << n;
+    EXPECT_FALSE(std::ifstream(elsewhere.file("planted.xml")).good());
+    // A new result, then over it, and through a link beside it.
+    ASSERT_EQ(0, ::symlink("mine.xml", path("alias.xml").c_str()));
+    EXPECT_EQ(path("mine.xml"), run(nullptr, "mine.xml"));
+    EXPECT_EQ(path("mine.xml"), run(nullptr, "mine.xml"));
+    EXPECT_EQ(path("mine.xml"), run(nullptr, "alias.xml"));
+    struct stat st {};
+    ASSERT_EQ(0, ::lstat(path("alias.xml").c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    ASSERT_EQ(0, load("mine.xml"));
 }
 
 TEST_F(Checker, HostileResultFiles) {

@@ -3,6 +3,8 @@
 // data manager's answers in clone_pdm.cpp.
 #include "host/clone/clone.h"
 
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include "host/attr/attr.h"
 #include "host/clone/clone_internal.h"
 #include "host/error/error.h"
+#include "host/fs/replace_file.h"
 #include "host/part/part.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
@@ -60,10 +63,20 @@ bool clone_file_exists(const std::string& file) {
     struct stat st;
     return ::stat(file.c_str(), &st) == 0;
 }
+// A name in use: a file, or a link (even one whose file does not exist).
+bool name_in_use(const std::string& file) {
+    struct stat st;
+    return ::lstat(file.c_str(), &st) == 0;
+}
 
 std::string clone_dir_of(const std::string& file) {
     size_t slash = file.rfind('/');
     return slash == std::string::npos ? "." : file.substr(0, slash == 0 ? 1 : slash);
+}
+// The folder of a file with its links followed; "" when it has none.
+std::string real_dir_of(const std::string& file) {
+    char resolved[PATH_MAX];
+    return ::realpath(clone_dir_of(file).c_str(), resolved) ? std::string(resolved) : std::string();
 }
 std::string clone_base_of(const std::string& file) {
     size_t slash = file.rfind('/');
@@ -231,7 +244,7 @@ std::vector<Failure> collect_failures(const ASSY_clone& op) {
             out.push_back({ZY_CLONE_NAME_MISSING, p->name, ""});
         else if (!taken.insert(name).second)
             out.push_back({ZY_CLONE_NAME_DUPLICATE, p->name, name});
-        else if (clone_file_exists(name))
+        else if (name_in_use(name))
             out.push_back({ZY_CLONE_NAME_EXISTS, p->name, name});
     }
     return out;
@@ -443,8 +456,11 @@ ASSY_clone_log_status_e ASSY_init_clone_log(ASSY_clone* operation, const char* n
     std::string absolute;
     if (!name || CLONE::absolute_part_file(name, &absolute) != 0) return ASSY_clone_log_cannot_open;
     if (PART_STORE::CheckWritable(absolute) != 0) return ASSY_clone_log_cannot_open;
-    // A log never takes the place of a part file.
-    if (CFI_get_file_type(absolute.c_str()) == 2) return ASSY_clone_log_cannot_open;
+    // A log is written in its own folder, as a new file or over an earlier
+    // log: never a part, a template or another file.
+    std::string target = PART_STORE::SaveTarget(absolute);
+    if (target.empty() || real_dir_of(target) != real_dir_of(absolute)) return ASSY_clone_log_cannot_open;
+    if (!FS_may_replace_xml(absolute, "clone_log")) return ASSY_clone_log_cannot_open;
     operation->log_name = absolute;
     return ASSY_clone_log_ok;
 }

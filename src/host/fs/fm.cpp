@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -580,9 +581,15 @@ void fm1920(const int* item, void* value, int* status) {
     }
     switch (*item) {
         case 12: {
+            // The empty name and -17 when the folder's name does not fit,
+            // the file code when it cannot be named at all.
             FSPEC here;
-            FSPEC_set(&here, ".");
-            if (fm1821(&here, 0) != 0) FSPEC_set(&here, "");
+            FSPEC_set(&here, "");
+            char resolved[PATH_MAX];
+            if (!::realpath(".", resolved))
+                *status = FM_status(FM_code_of_errno(errno, FM_no_directory));
+            else if (!FSPEC_set(&here, resolved))
+                *status = FM_status(FM_too_long);
             *static_cast<FSPEC*>(value) = here;
             return;
         }

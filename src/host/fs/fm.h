@@ -168,7 +168,8 @@ void fm1400(const int* id, const int* disposition, int* status);
 void fm1440(const int* id, const int* item, int* value, int* status);
 
 // --- File-manager settings (fm1920) ------------------------------------------
-// 12 the work directory as a counted string (FSPEC); 14 the mask of
+// 12 the work directory as a counted string (FSPEC; -17 and the empty
+// string when it does not fit, the file code when it cannot be named); 14 the mask of
 // file-header items the header readers give (1 owner, 4 item 4, 32 and 64
 // the texts; all four at load); 21 the most files open at once.  `value`
 // points at an int, or at an FSPEC for item 12.  Another item gives -123.
@@ -185,6 +186,8 @@ void fm1871(const char* code, int* type);
 int CFI_get_file_type(const char* spec);
 // Part-file types: 2 and the part template (97).
 bool CFI_is_part_file_type(int type);
+// Types whose files hold a part: the part-file types and 98 (".prtx").
+bool FM_holds_part_type(int type);
 // The extension of a type with its dot ("" for none); null for a type outside 0 to 128.
 const char* FM_type_extension(int type);
 

@@ -124,6 +124,7 @@ int CFI_get_file_type(const char* spec) {
 }
 
 bool CFI_is_part_file_type(int type) { return type == 2 || type == 97; }
+bool FM_holds_part_type(int type) { return CFI_is_part_file_type(type) || type == 98; }
 
 void FM_date_time_of(long long seconds, int32_t date_time[2]) {
     long long day = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);

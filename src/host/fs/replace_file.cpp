@@ -1,34 +1,146 @@
 #include "host/fs/replace_file.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
-int FS_replace_file(const std::string& path, const std::string& text) {
-    if (path.empty() || path.back() == '/') return 1020004;
-    for (unsigned char c : path)
-        if (c < 0x20 || c == 0x7f) return 1020004;
+#include "host/fs/fm.h"
+#include "host/part/part_store.h"
+
+namespace {
+
+std::string folder_of(const std::string& path) {
     size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    struct stat st;
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 1020010;
-    std::string tmp = path + ".new-XXXXXX";
-    int fd = ::mkstemp(&tmp[0]);
-    if (fd < 0) return 1020002;
-    ::fchmod(fd, 0644);
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The code of a failure to make, write or rename the temporary.
+int code_of(int e) {
+    switch (e) {
+        case EACCES:
+        case EPERM:
+        case EROFS: return FM_permission;
+        case ENOENT:
+        case ENOTDIR: return FM_no_directory;
+        case EISDIR:
+        case ENAMETOOLONG: return FM_bad_spec;
+        default: return FM_write_error;
     }
-    bool ok = done == text.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+}
+
+}  // namespace
+
+mode_t FS_new_file_mode() {
+    // Read where the kernel shows it, else set and put back at once.
+    mode_t mask = 022;
+    bool found = false;
+    if (FILE* f = std::fopen("/proc/self/status", "re")) {
+        char line[128];
+        unsigned int m;
+        while (!found && std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "Umask: %o", &m) == 1) {
+                mask = static_cast<mode_t>(m);
+                found = true;
+            }
+        std::fclose(f);
+    }
+    if (!found) {
+        mask = ::umask(022);
+        ::umask(mask);
+    }
+    return 0666 & ~mask;
+}
+
+int FS_replace_file_with(const std::string& path, const std::function<bool(int fd)>& write) {
+    if (path.empty() || path.back() == '/') return FM_bad_spec;
+    for (unsigned char c : path)
+        if (c < 0x20 || c == 0x7f) return FM_bad_spec;
+    std::string target = PART_STORE::SaveTarget(path);
+    if (target.empty()) return FM_bad_spec;
+    std::string dir = folder_of(target);
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return FM_no_directory;
+    struct stat old;
+    bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode)) return FM_bad_spec;
+    size_t slash = target.rfind('/');
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    static const char kSuffix[] = ".new-XXXXXX";
+    base.resize(std::min<size_t>(base.size(), NAME_MAX - (sizeof kSuffix - 1)));
+    std::string tmp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + base + kSuffix;
+    int fd = ::mkostemp(&tmp[0], O_CLOEXEC);
+    if (fd < 0) return code_of(errno);
+    // The new file takes the old one's owner (where this process may give
+    // it) and mode; a new file gets what any new file would.  Where a mode
+    // cannot be set the file stays private (mkostemp's 0600).
+    if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+        (void)!::fchown(fd, old.st_uid, old.st_gid);
+    (void)!::fchmod(fd, replacing ? (old.st_mode & 0777) : FS_new_file_mode());
+    bool ok = write(fd);
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    int rc = ok ? 0 : FM_write_error;
+    if (rc == 0 && ::rename(tmp.c_str(), target.c_str()) != 0) rc = code_of(errno);
+    if (rc != 0) {
         ::unlink(tmp.c_str());
-        return ok ? 1020004 : 1020007;  // a directory in the way, or the write failed
+        return rc;
+    }
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
     }
     return 0;
+}
+
+bool FS_may_replace_xml(const std::string& path, const char* root) {
+    std::string target = PART_STORE::SaveTarget(path);
+    if (target.empty()) return false;
+    if (FM_holds_part_type(CFI_get_file_type(path.c_str())) || FM_holds_part_type(CFI_get_file_type(target.c_str())))
+        return false;
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISREG(st.st_mode)) return false;
+    // The document element, after a byte-order mark, the declaration,
+    // comments and white space.
+    char buffer[4096];
+    std::string head;
+    if (FILE* f = std::fopen(target.c_str(), "rbe")) {
+        head.assign(buffer, std::fread(buffer, 1, sizeof buffer, f));
+        std::fclose(f);
+    }
+    size_t at = head.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    for (;;) {
+        at = head.find_first_not_of(" \t\r\n", at);
+        if (at == std::string::npos) return false;
+        const char* close = head.compare(at, 2, "<?") == 0 ? "?>" : head.compare(at, 4, "<!--") == 0 ? "-->" : nullptr;
+        if (!close) break;
+        at = head.find(close, at);
+        if (at == std::string::npos) return false;
+        at += std::strlen(close);
+    }
+    std::string open = std::string("<") + root;
+    if (head.compare(at, open.size(), open) != 0) return false;
+    char after = at + open.size() < head.size() ? head[at + open.size()] : '\0';
+    return after == ' ' || after == '\t' || after == '\r' || after == '\n' || after == '/' || after == '>';
+}
+
+int FS_replace_file(const std::string& path, const std::string& text) {
+    return FS_replace_file_with(path, [&text](int fd) {
+        size_t done = 0;
+        while (done < text.size()) {
+            ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    });
 }

@@ -1,10 +1,31 @@
 // Writes a whole file so that a failure never leaves half of it: the text
 // goes to a temporary file beside the target, which is then renamed over
-// it.  Returns 0, or the file layer's code: 1020004 for a name that cannot
-// be a file name (empty, ending in '/', control characters, a directory in
-// the way), 1020010 when the directory does not exist, 1020002 when nothing
-// can be written there, 1020007 when writing fails.
+// it.  The target is the file a symbolic link names, when `path` is one (so
+// the link stays a link, as part saves do).  A file replaced keeps its mode
+// (and its owner and group, where this process may give them); a new file
+// gets 0666 less the umask.  The temporary's name is the target's, cut so
+// that it fits a file name whatever the target's length.
+//
+// Returns 0, or the file layer's code: 1020004 for a name that cannot be a
+// file name (empty, ending in '/', control characters, a directory in the
+// way, a loop of links), 1020010 when the directory does not exist, 1020002
+// when this process may not write there, 1020007 when writing fails.
 #pragma once
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 
 int FS_replace_file(const std::string& path, const std::string& text);
+// The same with the contents written by `write` to the temporary's open
+// descriptor (which it must not close): true when all of it was written.
+int FS_replace_file_with(const std::string& path, const std::function<bool(int fd)>& write);
+
+// Whether a writer of XML documents whose element is `root` (a log, a
+// result) may write `path`: never a name of a type that holds a part (by
+// the name or the file a link makes it), and, when a file is there (links
+// followed), only a document of that element, an earlier one of its kind.
+bool FS_may_replace_xml(const std::string& path, const char* root);
+
+// The mode a new file gets: 0666 less the process's umask.
+mode_t FS_new_file_mode();

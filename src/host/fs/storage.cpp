@@ -25,6 +25,8 @@
 
 #include "host/error/error.h"
 #include "host/fs/fm.h"
+#include "host/fs/replace_file.h"
+#include "host/part/part_store.h"
 #include "host/reset.h"
 #include "host/sm/sm.h"
 
@@ -45,6 +47,9 @@ struct Node {
 
 struct File {
     std::string path;
+    std::string target;  // a writer's file: links followed, full name
+    dev_t device = 0;    // and its identity when it exists (inode 0: none)
+    ino_t inode = 0;
     bool writable = false;
     bool dirty = false;
     std::unique_ptr<Node> root;
@@ -163,12 +168,115 @@ void read_tree(GsfInfile* dir, Node* into, int depth) {
     }
 }
 
+// libgsf reports an element it cannot take (a size past the file's end, for
+// one) on GLib's log, and leaves the element out.  While a file is read
+// these reports are counted instead of printed: any of them refuses it.
+class GsfComplaints {
+public:
+    GsfComplaints() {
+        for (const char* domain : kDomains)
+            ids_.push_back(g_log_set_handler(domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK), note, this));
+    }
+    ~GsfComplaints() {
+        for (size_t i = 0; i < ids_.size(); ++i) g_log_remove_handler(kDomains[i], ids_[i]);
+    }
+    bool Any() const { return count_ > 0; }
+
+private:
+    static void note(const gchar*, GLogLevelFlags level, const gchar*, gpointer self) {
+        if (level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))
+            ++static_cast<GsfComplaints*>(self)->count_;
+    }
+    static constexpr const char* kDomains[] = {"libgsf:msole", "libgsf"};
+    std::vector<guint> ids_;
+    int count_ = 0;
+};
+
+// The directory entries of a compound file that hold an element (a
+// storage, a stream or the root), read from its directory sectors; -1 for
+// an entry of no known kind or a directory that cannot be followed.  libgsf
+// leaves out what it cannot take, some of it silently: a tree that holds
+// fewer elements than the directory is damaged.
+long long directory_entries_in_use(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct Close {
+        int fd;
+        ~Close() { ::close(fd); }
+    } close_fd{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return -1;
+    auto read_at = [&](uint64_t offset, void* buffer, size_t bytes) {
+        return offset + bytes <= static_cast<uint64_t>(st.st_size) &&
+               ::pread(fd, buffer, bytes, static_cast<off_t>(offset)) == static_cast<ssize_t>(bytes);
+    };
+    auto u32 = [](const unsigned char* p) {
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    };
+    unsigned char header[512];
+    if (!read_at(0, header, sizeof header)) return -1;
+    unsigned shift = header[0x1e] | header[0x1f] << 8;
+    if (shift != 9 && shift != 12) return -1;
+    const uint64_t sector = uint64_t(1) << shift;
+    const uint64_t sectors = static_cast<uint64_t>(st.st_size) >> shift;  // no more can be chained
+    const uint32_t per_sector = static_cast<uint32_t>(sector / 4);
+    const uint32_t kEnd = 0xfffffffe;
+    auto at = [&](uint32_t s) { return (uint64_t(s) + 1) << shift; };
+    // The FAT sector that holds entry `n` of the FAT: from the header's 109,
+    // then along the chain of DIFAT sectors.
+    auto fat_sector = [&](uint64_t n, uint32_t* out) {
+        uint64_t k = n / per_sector;
+        if (k < 109) {
+            *out = u32(header + 0x4c + 4 * k);
+            return true;
+        }
+        k -= 109;
+        uint32_t difat = u32(header + 0x44);
+        for (uint64_t hop = 0; hop < sectors; ++hop) {
+            if (difat >= sectors) return false;
+            unsigned char e[4];
+            if (k < per_sector - 1) return read_at(at(difat) + 4 * k, e, 4) && ((*out = u32(e)), true);
+            if (!read_at(at(difat) + sector - 4, e, 4)) return false;
+            difat = u32(e);
+            k -= per_sector - 1;
+        }
+        return false;
+    };
+    long long in_use = 0;
+    std::vector<unsigned char> entries(sector);
+    uint32_t s = u32(header + 0x30);
+    for (uint64_t hop = 0; s != kEnd; ++hop) {
+        if (hop >= sectors || s >= sectors || !read_at(at(s), entries.data(), entries.size())) return -1;
+        for (size_t e = 0; e + 128 <= entries.size(); e += 128) {
+            unsigned char type = entries[e + 66];
+            if (type == 1 || type == 2 || type == 5)
+                ++in_use;
+            else if (type != 0)
+                return -1;
+        }
+        uint32_t fat = 0;
+        unsigned char next[4];
+        if (!fat_sector(s, &fat) || fat >= sectors || !read_at(at(fat) + 4 * (s % per_sector), next, 4)) return -1;
+        s = u32(next);
+    }
+    return in_use;
+}
+
+size_t elements_in(const Node& node) {
+    size_t n = node.children.size();
+    for (auto& [name, child] : node.children) n += elements_in(*child);
+    return n;
+}
+
 // The tree of a compound file, or a raised FM_not_found / FM_not_storage.
+// A file whose directory holds an element that the tree lacks is refused
+// as damaged: a rewrite would drop that element for good.
 std::unique_ptr<Node> storage_read_file(const std::string& path) {
     ensure_gsf();
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) fail(FM_not_found, "no such storage file");
     if (!S_ISREG(st.st_mode)) fail(FM_not_storage, "not a storage file");
+    GsfComplaints complaints;
     GError* err = nullptr;
     GPtr<GsfInput> in(gsf_input_stdio_new(path.c_str(), &err));
     if (err) g_error_free(err);
@@ -180,6 +288,9 @@ std::unique_ptr<Node> storage_read_file(const std::string& path) {
     auto root = std::make_unique<Node>();
     root->storage = true;
     read_tree(ole.get(), root.get(), 0);
+    if (complaints.Any() ||
+        directory_entries_in_use(path) != static_cast<long long>(elements_in(*root)) + 1)
+        fail(FM_not_storage, "the storage file is damaged: an element cannot be read");
     return root;
 }
 
@@ -198,49 +309,35 @@ bool write_tree(GsfOutfile* dir, const Node& node) {
     return true;
 }
 
-// Writes the tree beside the file, syncs it, renames it over the file.
+// Writes the tree as the whole new file (FS_replace_file_with: beside it,
+// synced, renamed over it; a link stays a link).
 void write_file(const File& f) {
     ensure_gsf();
-    std::string tmp = f.path + ".stg-XXXXXX";
-    int fd = ::mkostemp(&tmp[0], O_CLOEXEC);
-    if (fd < 0) fail(FM_permission, "cannot write beside the storage file");
-    FILE* fp = ::fdopen(fd, "wb");
-    if (!fp) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        fail(FM_write_error, "cannot write the storage file");
-    }
-    bool ok = false;
-    {
-        GPtr<GsfOutput> out(gsf_output_stdio_new_FILE(tmp.c_str(), fp, TRUE));
-        if (out) {
-            GsfOutfile* ole = gsf_outfile_msole_new(out.get());
-            if (ole) {
-                ok = write_tree(ole, *f.root);
-                ok = gsf_output_close(GSF_OUTPUT(ole)) && ok;
-                g_object_unref(ole);
-            }
-            // Closing the compound file closes the file under it too.
-            if (!gsf_output_is_closed(out.get())) ok = gsf_output_close(out.get()) && ok;
+    int rc = FS_replace_file_with(f.path, [&f](int fd) {
+        int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        FILE* fp = own < 0 ? nullptr : ::fdopen(own, "wb");
+        if (!fp) {
+            if (own >= 0) ::close(own);
+            return false;
         }
-    }
-    ok = std::fflush(fp) == 0 && ok;
-    ok = ::fsync(::fileno(fp)) == 0 && ok;
-    ok = std::fclose(fp) == 0 && ok;
-    struct stat st;
-    mode_t mode = ::stat(f.path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0644;
-    ::chmod(tmp.c_str(), mode);
-    if (!ok || ::rename(tmp.c_str(), f.path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        fail(FM_write_error, "cannot write the storage file");
-    }
-    size_t slash = f.path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : f.path.substr(0, slash);
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+        bool ok = false;
+        {
+            GPtr<GsfOutput> out(gsf_output_stdio_new_FILE(f.path.c_str(), fp, TRUE));
+            if (out) {
+                GsfOutfile* ole = gsf_outfile_msole_new(out.get());
+                if (ole) {
+                    ok = write_tree(ole, *f.root);
+                    ok = gsf_output_close(GSF_OUTPUT(ole)) && ok;
+                    g_object_unref(ole);
+                }
+                // Closing the compound file closes the file under it too.
+                if (!gsf_output_is_closed(out.get())) ok = gsf_output_close(out.get()) && ok;
+            }
+        }
+        ok = std::fflush(fp) == 0 && ok;
+        return std::fclose(fp) == 0 && ok;
+    });
+    if (rc) fail(rc, "cannot write the storage file");
 }
 
 // A stream lent to the file manager: transfers at the stream's position,
@@ -363,6 +460,29 @@ void fill_stats(const Handle& h, CFI_stg_stats_s* stats) {
     stats->size = h.node->storage ? 0 : h.node->data.size();
 }
 
+// The file that `f.path` writes (its links followed) and its identity.
+void identify(File* f) {
+    std::string target = PART_STORE::SaveTarget(f->path);
+    if (target.empty()) fail(FM_bad_spec, "a loop of links");
+    char resolved[PATH_MAX];
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0) {
+        f->device = st.st_dev;
+        f->inode = st.st_ino;
+        if (::realpath(target.c_str(), resolved)) target = resolved;
+    } else {
+        size_t slash = target.rfind('/');
+        std::string dir = slash == 0 ? "/" : target.substr(0, slash);
+        if (::realpath(dir.c_str(), resolved))
+            target = std::string(resolved) + (std::strcmp(resolved, "/") == 0 ? "" : "/") + target.substr(slash + 1);
+    }
+    f->target = target;
+}
+
+bool same_file(const File& a, const File& b) {
+    return (a.inode != 0 && a.inode == b.inode && a.device == b.device) || a.target == b.target;
+}
+
 void storage_left_behind(std::vector<std::string>* out) {
     for (auto& [key, f] : storage_registry().files) out->push_back("storage file open: " + f.path);
 }
@@ -389,6 +509,13 @@ CFI__struct_store_s* CFI_open_storage_file(const char* name, const char* mode) {
     File f;
     f.path = path;
     f.writable = m != 1;
+    // One writer of a file at a time: a second would write its tree over
+    // the first's changes.
+    if (f.writable) {
+        identify(&f);
+        for (auto& [key, other] : storage_registry().files)
+            if (other.writable && same_file(other, f)) fail(FM_in_use, "the storage file is open for writing already");
+    }
     if (m == 2) {
         struct stat st;
         if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fail(FM_is_directory, "a directory");

@@ -238,7 +238,7 @@ void CFI_free_file_header(CFI_header_s* header) {
 int CFI_set_file_header(const char* spec, int type, int item, const CFI_header_s* header) {
     HOST__check_fault("CFI_set_file_header");
     if (type == 0) type = CFI_get_file_type(spec);
-    if (item != CFI_HEADER_owner || !(CFI_is_part_file_type(type) || type == 98)) return FM_unsupported;
+    if (item != CFI_HEADER_owner || !FM_holds_part_type(type)) return FM_unsupported;
     return PFEDIT_set_part_file_header(spec, item, header);
 }
 
@@ -355,7 +355,11 @@ void list_dir(const std::string& dir, Listing* out, int depth) {
         struct stat st;
         if (::stat(path.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
-            if (((fmgcom.option_mask >> 1) & 1) && depth < 64) list_dir(path, out, depth + 1);
+            // A link to a folder is not followed: a link to "." or to a
+            // folder above would list the same files again, or for ever.
+            struct stat own;
+            bool link = ::lstat(path.c_str(), &own) != 0 || S_ISLNK(own.st_mode);
+            if (!link && ((fmgcom.option_mask >> 1) & 1) && depth < 64) list_dir(path, out, depth + 1);
             continue;
         }
         if (!selected(path, name, st)) continue;

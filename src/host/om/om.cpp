@@ -86,6 +86,7 @@ ObjectStore& ObjectStore::Get() {
 }
 
 std::set<tag_t>& ObjectStore::Members(tag_t part) {
+    ++membership;  // the caller changes them
     for (auto& p : parts)
         if (p.first == part) return p.second;
     parts.emplace_back(part, std::set<tag_t>());
@@ -101,6 +102,7 @@ const std::set<tag_t>* ObjectStore::FindMembers(tag_t part) const {
 void ObjectStore::Attach(tag_t tag, tag_t part) { Members(part).insert(tag); }
 
 void ObjectStore::Detach(tag_t tag, tag_t part) {
+    ++membership;
     for (auto it = parts.begin(); it != parts.end(); ++it) {
         if (it->first != part) continue;
         it->second.erase(tag);
@@ -363,6 +365,7 @@ void OM_purge_part(tag_t part) {
             e.saved.reset();
             e.undo = nullptr;
         }
+        ++s.membership;
         for (auto it = s.parts.begin(); it != s.parts.end(); ++it)
             if (it->first == part) {
                 s.parts.erase(it);
@@ -429,6 +432,24 @@ void OM_set_part_version(tag_t part, int version) { ObjectStore::Get().part_vers
 std::vector<tag_t> OM_ask_part_objects(tag_t part) {
     const auto* m = ObjectStore::Get().FindMembers(part);
     return m ? std::vector<tag_t>(m->begin(), m->end()) : std::vector<tag_t>();
+}
+
+tag_t OM_ask_next_part_object(tag_t part, tag_t after) {
+    ObjectStore& s = ObjectStore::Get();
+    ObjectStore::WalkCursor& c = s.cursor;
+    const std::set<tag_t>* m = nullptr;
+    std::set<tag_t>::const_iterator it;
+    if (after != NULL_TAG_HOST && c.part == part && c.tag == after && c.membership == s.membership) {
+        m = c.members;
+        it = std::next(c.at);
+    } else {
+        m = s.FindMembers(part);
+        if (!m) return NULL_TAG_HOST;
+        it = m->upper_bound(after);
+    }
+    if (it == m->end()) return NULL_TAG_HOST;
+    c = ObjectStore::WalkCursor{part, *it, m, it, s.membership};
+    return *it;
 }
 
 size_t OM_ask_object_count() {

@@ -168,6 +168,12 @@ void OM_note_modify(TRX::OM::Object* object);
 void OM_note_undo(TRX::OM::Object* object, std::function<void()> undo);
 // Tags of the live objects of a part, in creation order (the part included).
 std::vector<tag_t> OM_ask_part_objects(tag_t part);
+// The first live object of a part made after `after` (any tag, also one
+// deleted or of another part; NULL_TAG_HOST: the first), NULL_TAG_HOST when
+// there is none: a step of a walk in creation order, found in logarithmic
+// time, and in constant time when `after` is what the step before gave and
+// no part's members changed since.
+tag_t OM_ask_next_part_object(tag_t part, tag_t after);
 // Number of live objects in the store.
 size_t OM_ask_object_count();
 

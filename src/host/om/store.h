@@ -34,6 +34,17 @@ struct ObjectStore {
     std::unordered_map<tag_t, int> part_version;         // part -> saves so far
     std::unordered_map<tag_t, std::unordered_set<tag_t>> transients;  // part -> its transient objects
     uint64_t changes = 0;                                // changes to stored objects, all parts
+    uint64_t membership = 0;                             // changes to any part's members
+    // The last step of a walk (OM_ask_next_part_object): the member it gave
+    // and its place, good while no part's members have changed since, so
+    // that the next step is one move along the set.
+    struct WalkCursor {
+        tag_t part = 0;
+        tag_t tag = 0;
+        const std::set<tag_t>* members = nullptr;
+        std::set<tag_t>::const_iterator at;
+        uint64_t membership = 0;
+    } cursor;
 
     static ObjectStore& Get();
     // Gives a new object its tag and part and takes it into the store.

@@ -36,6 +36,7 @@
 #include <cstring>
 
 #include "host/error/error.h"
+#include "host/fs/replace_file.h"
 #include "host/part/part_codes.h"
 #include "host/session/session_info.h"
 #include "host/sqlite_util.h"
@@ -165,28 +166,6 @@ std::string part_store_dir_of(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
-}
-
-// The file mode a new file gets: 0666 less the process's umask, read where
-// the kernel shows it, else set and put back at once.
-mode_t new_file_mode() {
-    mode_t mask = 022;
-    bool found = false;
-    if (FILE* f = std::fopen("/proc/self/status", "re")) {
-        char line[128];
-        unsigned int m;
-        while (!found && std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "Umask: %o", &m) == 1) {
-                mask = static_cast<mode_t>(m);
-                found = true;
-            }
-        std::fclose(f);
-    }
-    if (!found) {
-        mask = ::umask(022);
-        ::umask(mask);
-    }
-    return 0666 & ~mask;
 }
 
 // Whether this process may do `mode` to `path`, by its effective ids, as
@@ -685,7 +664,7 @@ int save(tag_t part, const Properties& props, const std::string& path, const Sav
     // it) and mode; a new part file gets what any new file would.
     if (result == 0 && replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
         (void)!::chown(tmp_path.c_str(), old.st_uid, old.st_gid);
-    mode_t mode = replacing ? (old.st_mode & 0777) : new_file_mode();
+    mode_t mode = replacing ? (old.st_mode & 0777) : FS_new_file_mode();
     if (result == 0 && ::chmod(tmp_path.c_str(), mode) != 0) result = CFI_write_error;
     if (result == 0 && edits.no_replace) {
         // A hard link never replaces what is there; the temporary goes after.

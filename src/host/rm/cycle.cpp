@@ -4,12 +4,14 @@
 #include "host/part/part.h"
 
 namespace {
-// The next walked object of the part after `after` that `want` accepts.
+// The next walked object of the part after `after` that `want` accepts:
+// each step goes on from the position of `after` in the part's ordered
+// members, so a whole walk is linear.
 template <class F>
 tag_t next_of(tag_t part, tag_t after, F want) {
     PART__part_of_tag(part);
-    for (tag_t t : OM_ask_part_objects(part)) {
-        if (t <= after || t == part) continue;
+    for (tag_t t = OM_ask_next_part_object(part, after); t != NULL_TAG_HOST; t = OM_ask_next_part_object(part, t)) {
+        if (t == part) continue;
         TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
         if (!o || o->EntityType() == 0) continue;
         if (want(o->EntityType())) return t;

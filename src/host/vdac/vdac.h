@@ -102,7 +102,12 @@ struct VDAC_fo_neighbors_s {
 // Checks the part with the configuration (null: every item with its
 // defaults) and writes the result file: `result`, else the configuration's,
 // else "<part file's base name>.check.xml", resolved in the checker
-// directories.  0, or a code; `written` gets the file's full name.
+// directories (a link, even one whose file does not exist yet, must lead
+// inside them: 3035043 otherwise).  A result is written only as a new file
+// or over an earlier result (a document <zy_check>), never over a part,
+// template, configuration or other file, and never under a name of a type
+// that holds a part: 3035044 with nothing written.  0, or a code;
+// `written` gets the file's full name.
 int VDAC_run_check(tag_t part, const char* config, const char* result, std::string* written);
 // The checker directories as they are set now.
 std::vector<std::string> VDAC_checker_directories();

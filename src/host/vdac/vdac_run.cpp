@@ -18,6 +18,7 @@
 #include "host/group/group.h"
 #include "host/kernel/curves.h"
 #include "host/part/part.h"
+#include "host/part/part_store.h"
 #include "host/rm/rm.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
@@ -66,10 +67,13 @@ bool has_dotdot(const std::string& name) {
     }
     return false;
 }
-// The file `candidate` when it lies inside `dir` once links are followed.
-std::string checked(const std::string& candidate, const std::string& dir, bool for_writing) {
+// The file `given` names when it lies inside `dir` once links are followed
+// (to write: the file a link names, also when it does not exist yet).
+std::string checked(const std::string& given, const std::string& dir, bool for_writing) {
     std::string root = real(dir);
     if (root.empty()) return "";
+    std::string candidate = for_writing ? PART_STORE::SaveTarget(given) : given;
+    if (candidate.empty()) return "";
     struct stat st {};
     if (!for_writing || ::stat(candidate.c_str(), &st) == 0) {
         std::string r = real(candidate);
@@ -315,6 +319,8 @@ int VDAC_run_check(tag_t part, const char* config, const char* result, std::stri
     std::string name = result ? result : !cfg.result.empty() ? cfg.result : VDAC::default_result_name(part);
     std::string file = VDAC_resolve_file(name.c_str(), true);
     if (file.empty()) return VDAC_ERR_outside_dirs;
+    // A result replaces only an earlier result, never a part or another file.
+    if (!FS_may_replace_xml(file, "zy_check")) return VDAC_ERR_write;
     VDAC::RunResult r;
     VDAC::run_items(part, cfg, &r);
     if (FS_replace_file(file, VDAC::result_xml(part, r)) != 0) return VDAC_ERR_write;

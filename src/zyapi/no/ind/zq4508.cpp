@@ -14,7 +14,7 @@ ScanRecord& scan_record() {
 bool header_part_type(const char* spec, int type) {
     if (type == 0) type = CFI_get_file_type(spec);
     if (at_level(Level::Earliest)) return type == 2 || type == 98;
-    return CFI_is_part_file_type(type) || type == 98;
+    return FM_holds_part_type(type);
 }
 
 int header_mask(int* status) {
