@@ -91,7 +91,7 @@ bool set_payload(const std::string& file, const char* cls, const std::string& pa
 void put_double(std::string& p, size_t at, double v) { std::memcpy(&p[at], &v, sizeof v); }
 void put_int(std::string& p, size_t at, int32_t v) { std::memcpy(&p[at], &v, sizeof v); }
 
-// The review's damages, each on the kernel bytes inside the payload.
+// Damages a part file can suffer, each on the kernel bytes inside the payload.
 // The first edge's orientation in the first wire: the wire's record is the
 // first type byte 5 that follows the end of a sub-shape list ('*'); then 7
 // flag bytes, then the orientation.  `turn`: flip it to the other valid
