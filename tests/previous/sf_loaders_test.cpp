@@ -90,8 +90,9 @@ TEST_F(SfLoaders, FolderNamesStayInsideTheLibraryDirectories) {
     EXPECT_NE(nullptr, image);
     LDR_UnloadModule(image, 0);
     HOST_TEST_setenv("ZYHOST_LIBRARY_DIRS", (std::string(ZY_SF_LIBRARY_DIR) + "/qvstructures").c_str());
+    const std::string absolute = std::string(ZY_SF_LIBRARY_DIR) + "/hyperopt";
     for (const char* name : {"../hyperopt", "./vdm", "..", "../mech/adamssdk", "/hyperopt", "vdm/", "x//vdm",
-                             (std::string(ZY_SF_LIBRARY_DIR) + "/hyperopt").c_str()})
+                             absolute.c_str()})
         EXPECT_EQ(nullptr, LDR_load_image(name, 0)) << name;
     EXPECT_EQ(0, LDR_ask_module_count());
 }
