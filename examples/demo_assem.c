@@ -1,6 +1,7 @@
 /* Assemblies from a user program: a two-level assembly of three parts
  * (top holds sub and bolt, sub holds bolt again) written to disk, reopened,
- * and its occurrence tree printed with positions; then cloned (demo_clone.c). */
+ * and its occurrence tree printed with positions; an assembly sequence of
+ * it played step by step; then cloned (demo_clone.c). */
 #include <stdio.h>
 #include <string.h>
 
@@ -45,6 +46,42 @@ void demo_assem_print(zy_tag_t occurrence, int depth) {
     ZY_free(children);
 }
 
+/* A sequence "Build" of the assembly: the three components go in one step
+ * each, with times and costs; then the first two steps are played. */
+static int demo_assem_sequence(zy_tag_t part) {
+    static const double times[3] = {1.5, 0.75, 0.5}, costs[3] = {12, 4.5, 3};
+    zy_tag_t sequence = NULL_TAG, step = NULL_TAG, *components = NULL, *left = NULL;
+    double time = 0, cost = 0;
+    int n, i, number = 0, status = 1;
+
+    if (demo_check("ZY_ASSEM_initialize_sequencing", ZY_ASSEM_initialize_sequencing()) != 0) return 1;
+    if (demo_check("ZY_ASSEM_create_sequence", ZY_ASSEM_create_sequence("Build", part, &sequence)) != 0) goto done;
+    if (demo_check("ZY_ASSEM_ask_unprocessed_partoccs", ZY_ASSEM_ask_unprocessed_partoccs(sequence, &n, &components)) != 0)
+        goto done;
+    for (i = 0; i < n && i < 3; ++i)
+        if (demo_check("ZY_ASSEM_create_step", ZY_ASSEM_create_step(sequence, components[i], ZY_ASSEM_STEP_ASSEMBLE,
+                                                                    times[i], costs[i], "fit", NULL_TAG, &step)) != 0)
+            goto done;
+    ZY_ASSEM_ask_time_of_sequence(sequence, &time);
+    ZY_ASSEM_ask_cost_of_sequence(sequence, &cost);
+    printf("  sequence \"Build\": %d assemble steps, time %g, cost %g\n", n < 3 ? n : 3, time, cost);
+    for (i = 0; i < 2; ++i) {
+        if (demo_check("ZY_ASSEM_playback_sequence", ZY_ASSEM_playback_sequence(sequence, ZY_ASSEM_PLAY_STEP_FORWARD)) != 0)
+            goto done;
+        ZY_ASSEM_ask_current_step(sequence, &step);
+        ZY_ASSEM_ask_step_number(step, &number);
+        ZY_ASSEM_ask_unprocessed_partoccs(sequence, &n, &left);
+        ZY_free(left);
+        left = NULL;
+        printf("  stepped forward: current step %d, %d components unprocessed\n", number, n);
+    }
+    status = 0;
+done:
+    ZY_free(components);
+    ZY_ASSEM_terminate_sequencing();
+    return status;
+}
+
 int demo_assem(const char *dir) {
     char bolt[ZY_PART_MAX_NAME + 1], sub[ZY_PART_MAX_NAME + 1], top[ZY_PART_MAX_NAME + 1];
     zy_tag_t part = NULL_TAG;
@@ -75,6 +112,7 @@ int demo_assem(const char *dir) {
     ZY_PART_free_load_status(&load_status);
     printf("  occurrence tree:\n");
     demo_assem_print(ZY_ASSEM_ask_root_part_occ(part), 0);
+    if (demo_assem_sequence(part) != 0) goto done;
     if (demo_check("ZY_PART_close_all", ZY_PART_close_all()) != 0) goto done;
     status = demo_clone(dir, top);
 done:

@@ -400,6 +400,142 @@ zy_logical_t ZY_ASSEM_upgrade_to_instances(zy_tag_t part, int count, const zy_ta
 int ZY_ASSEM_where_used_report(const char *part_name, const char *directory, int option, zy_logical_t indirect,
                                ZY_PART_load_status_s *report);
 
+/* --- Assembly sequences -----------------------------------------------------------
+ * A sequence records in what order the components of an assembly go
+ * together or come apart: a list of steps, each naming one part occurrence
+ * of the assembly, with a time and a cost.  Sequences and steps are objects
+ * of the assembly part: they are saved with it and undo takes their changes
+ * back.
+ *
+ * Two sequencing layers.  The host setting ZYHOST_NEW_SEQUENCING, read at
+ * every call, chooses the layer: "0" the older layer, anything else (also
+ * unset) the newer one.  A sequence or step of one layer is no sequence or
+ * step of the other (3510000, 3510001).  With the newer layer a program
+ * enters sequencing (ZY_ASSEM_initialize_sequencing) before it makes or
+ * plays sequences (else 3510027) and leaves it at the end; with the older
+ * layer sequencing is always active.  The earliest interface level has the
+ * older layer only, no switch, and reports a tag that is no sequence with
+ * 3140000 and no step with 3140001.
+ *
+ * Sequence types (the newer layer; the older layer's sequences read as 1). */
+#define ZY_ASSEM_SEQUENCE_ASSEMBLY 1
+#define ZY_ASSEM_SEQUENCE_DISASSEMBLY 2
+#define ZY_ASSEM_SEQUENCE_SERVICE 3
+/* Step types: 1 assemble, 2 disassemble (the earliest level: 0 assemble, 1
+ * disassemble).  Read back from the newer layer, its other motions give 0,
+ * 3, 4 or 5, and a kind without a public value gives 0 with the code 65.
+ *
+ * Step numbers are position x step increment (the first step's number is
+ * the increment); the increment of a new sequence is 10, and setting it
+ * renumbers the steps.  A new step goes after its reference step (which must
+ * be a step of the same sequence, else 3510001) or at the end for NULL_TAG;
+ * a moved step takes its target's place.
+ *
+ * Names, descriptions and step texts: at most 132 bytes, not NULL; a name
+ * not empty (else 3000003); a name unique among the part's sequences of the
+ * layer (else 3140020).  The texts the asks hand out are the host's: the
+ * pointer stays valid until that text changes or the sequence goes (undo
+ * included), and is not freed by the caller. */
+#define ZY_ASSEM_STEP_ASSEMBLE 1
+#define ZY_ASSEM_STEP_DISASSEMBLE 2
+/* Playback modes. */
+#define ZY_ASSEM_PLAY_STEP_FORWARD 0
+#define ZY_ASSEM_PLAY_STEP_BACKWARD 1
+#define ZY_ASSEM_PLAY_FORWARD 2
+#define ZY_ASSEM_PLAY_BACKWARD 3
+
+/* The newer layer only (the older: 0, nothing done). */
+int ZY_ASSEM_initialize_sequencing(void);
+int ZY_ASSEM_terminate_sequencing(void);
+/* A sequence of type 1; with the newer layer it becomes the context
+ * sequence.  3510003 for a NULL_TAG part. */
+int ZY_ASSEM_create_sequence(const char *name, zy_tag_t part, zy_tag_t *sequence);
+/* Types 1 to 3 (else 3510025, before the part is checked).  The older
+ * layer makes no sequence: 0 and *sequence NULL_TAG. */
+int ZY_ASSEM_create_typed_sequence(const char *name, int type, zy_tag_t part, zy_tag_t *sequence);
+/* The part's sequences of the layer; *sequences is the caller's (ZY_free),
+ * NULL for none. */
+int ZY_ASSEM_ask_sequences_in_part(zy_tag_t part, int *count, zy_tag_t **sequences);
+/* The context sequence (newer layer) or the active one (older); NULL_TAG
+ * for none. */
+int ZY_ASSEM_ask_active_sequence(zy_tag_t *sequence);
+int ZY_ASSEM_activate_sequence(zy_tag_t sequence);
+/* The older layer answers 1 for any tag. */
+int ZY_ASSEM_ask_sequence_type(zy_tag_t sequence, int *type);
+/* *name and *description are the host's (see above). */
+int ZY_ASSEM_ask_sequence_name(zy_tag_t sequence, const char **name);
+int ZY_ASSEM_set_sequence_name(zy_tag_t sequence, const char *name);
+int ZY_ASSEM_ask_sequence_description(zy_tag_t sequence, const char **description);
+int ZY_ASSEM_set_sequence_description(zy_tag_t sequence, const char *description);
+int ZY_ASSEM_ask_step_increment(zy_tag_t sequence, int *increment);
+/* An equal value changes nothing and runs no update. */
+int ZY_ASSEM_set_step_increment(zy_tag_t sequence, int increment);
+/* With its steps. */
+int ZY_ASSEM_delete_sequence(zy_tag_t sequence);
+/* The component occurrences of the assembly's tree, in tree order, that no
+ * step names and that are neither preassembled nor ignored (non-geometric
+ * components left out while the host leaves them out of its answers).
+ * *part_occs is the caller's (ZY_free), NULL for none.  The older layer
+ * reports a tag that is no sequence with 3140000. */
+int ZY_ASSEM_ask_unprocessed_partoccs(zy_tag_t sequence, int *count, zy_tag_t **part_occs);
+/* Marks of a component occurrence of the sequence's part (else 3510002).
+ * A preassembled component counts as in place at every step. */
+int ZY_ASSEM_preassemble_partocc(zy_tag_t sequence, zy_tag_t part_occ);
+int ZY_ASSEM_remove_preassembled(zy_tag_t sequence, zy_tag_t part_occ);
+int ZY_ASSEM_is_preassembled(zy_tag_t sequence, zy_tag_t part_occ, uint8_t *result);
+int ZY_ASSEM_ignore_part_occ(zy_tag_t sequence, zy_tag_t part_occ);
+int ZY_ASSEM_remove_ignored(zy_tag_t sequence, zy_tag_t part_occ);
+int ZY_ASSEM_is_ignored(zy_tag_t sequence, zy_tag_t part_occ, uint8_t *result);
+/* Makes an arrangement of the context sequence's assembly named `name`,
+ * holding the components' current positions.  *flags: one per component
+ * occurrence of the assembly's tree, in tree order, 1 when it is in place
+ * at the current step (an assemble step up to it names it and no later
+ * disassemble step up to it does, or it is preassembled), else 0; the
+ * caller's (ZY_free), NULL for none.  3510027 without a context sequence. */
+int ZY_ASSEM_capture_arrangement_from_current_sequence(const char *name, zy_tag_t *arrangement, int *count,
+                                                       int **flags);
+/* Helpers: whether sequencing is active (always with the older layer); a
+ * newer-layer sequence of a type, which becomes the context sequence. */
+zy_logical_t ZY_ASSEM__is_sequencing_active(void);
+int ZY_ASSEM__create_mseq_sequence(int type, zy_tag_t part, const char *name, zy_tag_t *sequence);
+
+/* Steps.  A new step of a component occurrence of the sequence's part
+ * (else 3510002); step type as above (else 3510026 with the newer layer,
+ * 1105006 with the older, *step left as it was). */
+int ZY_ASSEM_create_step(zy_tag_t sequence, zy_tag_t part_occ, int step_type, double time, double cost,
+                         const char *text, zy_tag_t reference, zy_tag_t *step);
+/* *steps is the caller's (ZY_free); never NULL on success, even for none. */
+int ZY_ASSEM_ask_steps(zy_tag_t sequence, int *count, zy_tag_t **steps);
+/* *steps is the caller's (ZY_free); NULL for none. */
+int ZY_ASSEM_ask_steps_of_part_occ(zy_tag_t sequence, zy_tag_t part_occ, int *count, zy_tag_t **steps);
+/* context: NULL_TAG for the step's own tree, or an occurrence of the
+ * sequence's assembly in another tree, below which the component is given.
+ * NULL_TAG when the component is gone. */
+int ZY_ASSEM_ask_part_occurrence_of_step(zy_tag_t step, zy_tag_t *part_occ, zy_tag_t context);
+int ZY_ASSEM_ask_step_type(zy_tag_t step, int *type);
+int ZY_ASSEM_ask_step_number(zy_tag_t step, int *number);
+int ZY_ASSEM_move_step(zy_tag_t step, zy_tag_t target);
+/* A deleted current step leaves the step before it current. */
+int ZY_ASSEM_delete_step(zy_tag_t step);
+int ZY_ASSEM_set_time_of_step(zy_tag_t step, double time);
+int ZY_ASSEM_ask_time_of_step(zy_tag_t step, double *time);
+int ZY_ASSEM_set_cost_of_step(zy_tag_t step, double cost);
+int ZY_ASSEM_ask_cost_of_step(zy_tag_t step, double *cost);
+/* The sums of the steps. */
+int ZY_ASSEM_ask_time_of_sequence(zy_tag_t sequence, double *time);
+int ZY_ASSEM_ask_cost_of_sequence(zy_tag_t sequence, double *cost);
+/* NULL_TAG before the first step.  The newer layer keeps the current step
+ * for the session; the older stores it with the sequence. */
+int ZY_ASSEM_ask_current_step(zy_tag_t sequence, zy_tag_t *step);
+/* With the newer layer the step's sequence becomes the context sequence. */
+int ZY_ASSEM_make_current_step(zy_tag_t step);
+/* Modes ZY_ASSEM_PLAY_*: one step forward or back, to the last step, to
+ * before the first (else 1105005).  With the newer layer the sequence
+ * becomes the context sequence first (also for a bad mode); with the older
+ * layer modes 2 and 3 play the active sequence (ZY_ASSEM_activate_sequence;
+ * 3510027 when there is none), whatever sequence is given. */
+int ZY_ASSEM_playback_sequence(zy_tag_t sequence, int mode);
+
 ZY_END_C
 
 #endif

@@ -176,6 +176,11 @@ bool HOST_TEST_set_sequence_view(uint32_t view, int on);
 void HOST_TEST_set_legacy_component_source(uint32_t component, const char* file, const double transform[16]);
 // The assembly service's process-wide state back to what it was at load.
 void HOST_TEST_reset_assemblies();
+// Sequencing: a step's kind as stored (the newer layer's other motions,
+// kinds 0, 1 and 4 to 7, or kinds without a public value) and a sequence's
+// type.  False when the tag names no step or sequence.
+bool HOST_TEST_set_step_kind(uint32_t step, int kind);
+bool HOST_TEST_set_sequence_type(uint32_t sequence, int type);
 
 // --- Object services ----------------------------------------------------
 // Display attributes written as stored, without the checks of the display

@@ -88,6 +88,7 @@
 #include "zy_web.h"
 #include "zy_weight.h"
 #include "host/part/part.h"
+#include "host/seq/seq.h"
 #include "zy_udobj.h"
 #include "zy_vdac.h"
 #include "zy_qvmgr.h"
@@ -247,6 +248,20 @@ void drop_load_status(ZY_PART_load_status_s* ls) {
     ZY_free(ls->statuses);
     *ls = ZY_PART_load_status_s{};
 }
+
+// Sequencing: the older layer, whose sequencing is always active (the
+// setting goes with the reset after the row); a sequence of the older layer
+// in a new part (NULL_TAG each when the interface is closed).
+void older_sequencing() { HOST_TEST_setenv("ZYHOST_NEW_SEQUENCING", "0"); }
+struct OldSequence {
+    TempDir d;
+    zy_tag_t part = NULL_TAG, seq = NULL_TAG;
+    OldSequence() {
+        older_sequencing();
+        part = d.part();
+        if (part) ZY_ASSEM_create_sequence("s", part, &seq);
+    }
+};
 
 // Tool paths: a path of a live operation, of a deleted one (its address no
 // longer names a path), and an address that never named one.
@@ -3073,6 +3088,134 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_ASSEM_ask_hidden_comps, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* c = nullptr;
                int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_hidden_comps(t, &c, &n); });
                return r & null_each(ZY_ASSEM_ask_hidden_comps, 1, &c, &n);),
+    // --- Assembly sequences (the older layer where a row needs a live sequence;
+    // the newer layer, not entered, otherwise) --------------------------------------
+    ZY_HOSTILE(ZY_ASSEM_initialize_sequencing, "no arguments", Want::Any,
+               int r = ZY_ASSEM_initialize_sequencing(); MSEQ_exit_sequencing(); return r;),
+    ZY_HOSTILE(ZY_ASSEM_terminate_sequencing, "not entered", Want::Any, return ZY_ASSEM_terminate_sequencing();),
+    ZY_HOSTILE(ZY_ASSEM__is_sequencing_active, "no arguments", Want::Any, return ZY_ASSEM__is_sequencing_active();),
+    ZY_HOSTILE(ZY_ASSEM__create_mseq_sequence, "bad types, parts, names and null out", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part(); zy_tag_t s = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM__create_mseq_sequence(1, t, "s", &s); });
+               return r & all_nonzero({ZY_ASSEM__create_mseq_sequence(0, p, "s", &s), ZY_ASSEM__create_mseq_sequence(4, p, "s", &s),
+                                       ZY_ASSEM__create_mseq_sequence(1, p, nullptr, &s), ZY_ASSEM__create_mseq_sequence(1, p, "", &s),
+                                       ZY_ASSEM__create_mseq_sequence(1, p, long_string(), &s),
+                                       ZY_ASSEM__create_mseq_sequence(1, p, "s", nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_create_sequence, "bad parts, names and null out", Want::NonZero, hostile::older_sequencing(); TempDir d;
+               zy_tag_t p = d.part(); zy_tag_t s = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_create_sequence("s", t, &s); });
+               return r & all_nonzero({ZY_ASSEM_create_sequence(nullptr, p, &s), ZY_ASSEM_create_sequence("", p, &s),
+                                       ZY_ASSEM_create_sequence(long_string(), p, &s), ZY_ASSEM_create_sequence("s", p, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_create_typed_sequence, "not entered, bad types and null out", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               zy_tag_t s = 0;
+               return all_nonzero({ZY_ASSEM_create_typed_sequence("s", 1, p, &s), ZY_ASSEM_create_typed_sequence("s", 0, 0, &s),
+                                   ZY_ASSEM_create_typed_sequence("s", INT_MIN, p, &s), ZY_ASSEM_create_typed_sequence("s", 1, p, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_sequences_in_part, "bad tags and nulls", Want::NonZero, hostile::older_sequencing(); int n = 0;
+               zy_tag_t* a = nullptr; int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_sequences_in_part(t, &n, &a); });
+               return r & null_each(ZY_ASSEM_ask_sequences_in_part, 1, &n, &a);),
+    ZY_HOSTILE(ZY_ASSEM_ask_active_sequence, "null out", Want::NonZero, return ZY_ASSEM_ask_active_sequence(nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_activate_sequence, "bad tags", Want::NonZero, hostile::older_sequencing();
+               return each_bad_tag(ZY_ASSEM_activate_sequence);),
+    ZY_HOSTILE(ZY_ASSEM_ask_sequence_type, "bad tags and null out", Want::NonZero, int v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_sequence_type(t, &v); });
+               return r & (ZY_ASSEM_ask_sequence_type(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_sequence_name, "bad tags and null out", Want::NonZero, hostile::OldSequence q; const char* v = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_sequence_name(t, &v); });
+               return r & (ZY_ASSEM_ask_sequence_name(q.seq, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_set_sequence_name, "bad tags and names", Want::NonZero, hostile::OldSequence q;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_set_sequence_name(t, "n"); });
+               return r & all_nonzero({ZY_ASSEM_set_sequence_name(q.seq, nullptr), ZY_ASSEM_set_sequence_name(q.seq, ""),
+                                       ZY_ASSEM_set_sequence_name(q.seq, long_string())});),
+    ZY_HOSTILE(ZY_ASSEM_ask_sequence_description, "bad tags and null out", Want::NonZero, hostile::OldSequence q;
+               const char* v = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_sequence_description(t, &v); });
+               return r & (ZY_ASSEM_ask_sequence_description(q.seq, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_set_sequence_description, "bad tags and texts", Want::NonZero, hostile::OldSequence q;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_set_sequence_description(t, "d"); });
+               return r & all_nonzero({ZY_ASSEM_set_sequence_description(q.seq, nullptr),
+                                       ZY_ASSEM_set_sequence_description(q.seq, long_string())});),
+    ZY_HOSTILE(ZY_ASSEM_ask_step_increment, "bad tags and null out", Want::NonZero, hostile::OldSequence q; int v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_step_increment(t, &v); });
+               return r & (ZY_ASSEM_ask_step_increment(q.seq, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_set_step_increment, "bad tags", Want::NonZero, hostile::older_sequencing();
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_set_step_increment(t, INT_MIN); });),
+    ZY_HOSTILE(ZY_ASSEM_delete_sequence, "bad tags", Want::NonZero, hostile::older_sequencing();
+               return each_bad_tag(ZY_ASSEM_delete_sequence);),
+    ZY_HOSTILE(ZY_ASSEM_ask_unprocessed_partoccs, "bad tags and nulls", Want::NonZero, hostile::OldSequence q; int n = 0;
+               zy_tag_t* a = nullptr; int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_unprocessed_partoccs(t, &n, &a); });
+               return r & null_each(ZY_ASSEM_ask_unprocessed_partoccs, q.seq, &n, &a);),
+    ZY_HOSTILE(ZY_ASSEM_preassemble_partocc, "bad tags", Want::NonZero, hostile::OldSequence q;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_preassemble_partocc(t, 1); });
+               return r & each_bad_tag([&](tag_t t) { return ZY_ASSEM_preassemble_partocc(q.seq, t); });),
+    ZY_HOSTILE(ZY_ASSEM_remove_preassembled, "bad tags", Want::NonZero, hostile::OldSequence q;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_remove_preassembled(t, 1); });
+               return r & each_bad_tag([&](tag_t t) { return ZY_ASSEM_remove_preassembled(q.seq, t); });),
+    ZY_HOSTILE(ZY_ASSEM_is_preassembled, "bad tags and null out", Want::NonZero, hostile::OldSequence q; uint8_t v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_is_preassembled(t, 1, &v); });
+               return r & (ZY_ASSEM_is_preassembled(q.seq, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ignore_part_occ, "bad tags", Want::NonZero, hostile::OldSequence q;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ignore_part_occ(t, 1); });
+               return r & each_bad_tag([&](tag_t t) { return ZY_ASSEM_ignore_part_occ(q.seq, t); });),
+    ZY_HOSTILE(ZY_ASSEM_remove_ignored, "bad tags", Want::NonZero, hostile::OldSequence q;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_remove_ignored(t, 1); });
+               return r & each_bad_tag([&](tag_t t) { return ZY_ASSEM_remove_ignored(q.seq, t); });),
+    ZY_HOSTILE(ZY_ASSEM_is_ignored, "bad tags and null out", Want::NonZero, hostile::OldSequence q; uint8_t v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_is_ignored(t, 1, &v); });
+               return r & (ZY_ASSEM_is_ignored(q.seq, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_capture_arrangement_from_current_sequence, "no context and nulls", Want::NonZero, zy_tag_t a = 0;
+               int n = 0; int* f = nullptr;
+               return null_each(ZY_ASSEM_capture_arrangement_from_current_sequence, long_string(), &a, &n, &f);),
+    ZY_HOSTILE(ZY_ASSEM_create_step, "bad tags, types, texts and null out", Want::NonZero, hostile::OldSequence q; zy_tag_t s = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_create_step(t, 1, 1, 0, 0, "", 0, &s); });
+               r &= each_bad_tag([&](tag_t t) { return ZY_ASSEM_create_step(q.seq, t, 1, 0, 0, "", 0, &s); });
+               r &= each_bad_tag([&](tag_t t) { return ZY_ASSEM_create_step(q.seq, q.part, 1, 0, 0, "", t, &s); }, {deleted_tag(), foreign_tag(), kUnknownTag});
+               return r & all_nonzero({ZY_ASSEM_create_step(q.seq, q.part, INT_MIN, NAN, INFINITY, long_string(), 0, &s),
+                                       ZY_ASSEM_create_step(q.seq, q.part, 1, 0, 0, nullptr, 0, &s),
+                                       ZY_ASSEM_create_step(q.seq, q.part, 1, 0, 0, "", 0, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_steps, "bad tags and nulls", Want::NonZero, hostile::OldSequence q; int n = 0; zy_tag_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_steps(t, &n, &a); });
+               return r & null_each(ZY_ASSEM_ask_steps, q.seq, &n, &a);),
+    ZY_HOSTILE(ZY_ASSEM_ask_steps_of_part_occ, "bad tags and nulls", Want::NonZero, hostile::OldSequence q; int n = 0;
+               zy_tag_t* a = nullptr; int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_steps_of_part_occ(t, 1, &n, &a); });
+               return r & null_each(ZY_ASSEM_ask_steps_of_part_occ, q.seq, 1, &n, &a);),
+    ZY_HOSTILE(ZY_ASSEM_ask_part_occurrence_of_step, "bad tags and null out", Want::NonZero, hostile::older_sequencing();
+               zy_tag_t o = 0; int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_part_occurrence_of_step(t, &o, t); });
+               return r & (ZY_ASSEM_ask_part_occurrence_of_step(1, nullptr, 0) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_step_type, "bad tags and null out", Want::NonZero, hostile::older_sequencing(); int v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_step_type(t, &v); });
+               return r & (ZY_ASSEM_ask_step_type(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_step_number, "bad tags and null out", Want::NonZero, hostile::older_sequencing(); int v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_step_number(t, &v); });
+               return r & (ZY_ASSEM_ask_step_number(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_move_step, "bad tags", Want::NonZero, hostile::older_sequencing();
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_move_step(t, t); });),
+    ZY_HOSTILE(ZY_ASSEM_delete_step, "bad tags", Want::NonZero, hostile::OldSequence q;
+               int r = each_bad_tag(ZY_ASSEM_delete_step); return r & (ZY_ASSEM_delete_step(q.seq) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_set_time_of_step, "bad tags", Want::NonZero, hostile::older_sequencing();
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_set_time_of_step(t, NAN); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_time_of_step, "bad tags and null out", Want::NonZero, hostile::older_sequencing(); double v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_time_of_step(t, &v); });
+               return r & (ZY_ASSEM_ask_time_of_step(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_set_cost_of_step, "bad tags", Want::NonZero, hostile::older_sequencing();
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_set_cost_of_step(t, -INFINITY); });),
+    ZY_HOSTILE(ZY_ASSEM_ask_cost_of_step, "bad tags and null out", Want::NonZero, hostile::older_sequencing(); double v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_cost_of_step(t, &v); });
+               return r & (ZY_ASSEM_ask_cost_of_step(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_time_of_sequence, "bad tags and null out", Want::NonZero, hostile::OldSequence q; double v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_time_of_sequence(t, &v); });
+               return r & (ZY_ASSEM_ask_time_of_sequence(q.seq, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_cost_of_sequence, "bad tags and null out", Want::NonZero, hostile::OldSequence q; double v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_cost_of_sequence(t, &v); });
+               return r & (ZY_ASSEM_ask_cost_of_sequence(q.seq, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_ask_current_step, "bad tags and null out", Want::NonZero, hostile::OldSequence q; zy_tag_t v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_current_step(t, &v); });
+               return r & (ZY_ASSEM_ask_current_step(q.seq, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_make_current_step, "bad tags", Want::NonZero, hostile::OldSequence q;
+               int r = each_bad_tag(ZY_ASSEM_make_current_step); return r & (ZY_ASSEM_make_current_step(q.seq) != 0);),
+    ZY_HOSTILE(ZY_ASSEM_playback_sequence, "bad tags and modes", Want::NonZero, hostile::OldSequence q;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_playback_sequence(t, 0); });
+               return r & all_nonzero({ZY_ASSEM_playback_sequence(q.seq, 4), ZY_ASSEM_playback_sequence(q.seq, INT_MIN),
+                                       ZY_ASSEM_playback_sequence(q.seq, ZY_ASSEM_PLAY_FORWARD)});),
     // --- Load options, search directories, upgrades, where-used -----------------------
     ZY_HOSTILE(ZY_ASSEM_set_assem_options, "null and bad load method", Want::NonZero, ZY_ASSEM_options_s o{}; o.load_options = -7;
                return all_nonzero({ZY_ASSEM_set_assem_options(nullptr), ZY_ASSEM_set_assem_options(&o)});),

@@ -159,6 +159,18 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {3450005, "The tag is not an arrangement"},
     {3450006, "The arrangement is in another part"},
     {3510019, "An explosion cannot be set on a sequence view"},
+    // Assembly sequencing.
+    {3510000, "The tag is not a sequence"},
+    {3510001, "The tag is not a step of the sequence"},
+    {3510002, "The part occurrence is not a component of the sequence's part"},
+    {3510003, "The part tag is NULL"},
+    {3510025, "Invalid sequence type"},
+    {3510026, "Invalid step type"},
+    {3510027, "Sequencing is not active"},
+    {3140000, "The tag is not a sequence"},
+    {3140001, "The step has no sequence"},
+    {3140020, "A sequence of that name already exists in the part"},
+    {65, "The type has no public value"},
     // Part families.
     {1530004, "The tag is not a family attribute"},
     {1530005, "No attribute class of that index"},
