@@ -604,6 +604,9 @@ void FEAT_set_inputs(FEAT_record* f, const std::vector<TRX::FeatureInput>& input
             ERROR_raise("feat", __LINE__, FEAT_ERR_bad_input, "input %u of %s", in.object,
                         FREC_ask_proper_name(*f).c_str());
     }
+    for (const TRX::FeatureInput& in : inputs)
+        if (in.object == f->Tag())
+            ERROR_raise("feat", __LINE__, FEAT_ERR_cycle, "%s would read itself", FREC_ask_proper_name(*f).c_str());
     for (tag_t p : FEAT_ask_parents_of_inputs(*f, inputs)) {
         FEAT_record* parent = CM_ask_object_of_eid(p);
         if (parent == f || (parent && feat_depends_on(*parent, *f)))

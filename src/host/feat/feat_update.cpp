@@ -353,7 +353,8 @@ bool FEAT__out_of_date(tag_t part) {
     if (!h) return false;
     if (h->changed) return true;
     for (FEATURE_RECORD* f : FEAT_ask_features(part))
-        if (FEAT_is_active(*f) && FEAT__size_values(*f) != f->built) return true;
+        if (FEAT_is_active(*f) && (f->status == TRX::feature_failed || FEAT__size_values(*f) != f->built))
+            return true;
     return false;
 }
 
