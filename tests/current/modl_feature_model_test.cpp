@@ -16,6 +16,7 @@
 #include "host/kernel/kernel.h"
 #include "host/update/update.h"
 #include "near.h"
+#include "feature_fixture.h"
 #include "part_fixture.h"
 #include "zy_assem.h"
 #include "zy_modl.h"
@@ -29,19 +30,11 @@ namespace zyt_modl_feature_model_test {
 namespace {
 constexpr double kPi = near::kPi;
 
-class FeatureModelTest : public NewPartTest {
+class FeatureModelTest : public FeaturePartTest {
 protected:
     void TearDown() override {
         FEAT_set_update_fail_option(FEAT_update_fail_undo);
-        NewPartTest::TearDown();
-    }
-    zy_tag_t block(const char* l, const char* w, const char* h, double x = 0, double y = 0, double z = 0,
-                   ZY_FEATURE_SIGNS sign = ZY_SIGN_NONE, zy_tag_t target = NULL_TAG) {
-        double corner[3] = {x, y, z};
-        char* edges[3] = {const_cast<char*>(l), const_cast<char*>(w), const_cast<char*>(h)};
-        zy_tag_t f = NULL_TAG;
-        EXPECT_EQ(0, ZY_MODL_create_block(sign, target, corner, edges, &f));
-        return f;
+        FeaturePartTest::TearDown();
     }
     zy_tag_t hole(zy_tag_t target, double x, double y, const char* d) {
         double origin[3] = {x, y, -1}, dir[3] = {0, 0, 1};
