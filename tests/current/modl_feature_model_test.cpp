@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -498,6 +499,44 @@ TEST_F(FeatureModelTest, NewerKindDataVersionIsKeptInactive) {
     EXPECT_EQ(TRX::feature_inactive, status(b2));
     EXPECT_EQ(FEAT_ERR_unknown_kind, rec(b2)->status_code);
     EXPECT_EQ(0, ZY_MODL_update());
+}
+
+// Features as the record of version 1 stored them (the primitives' point
+// and directions in the record): they open built, update, and save in the
+// current form.
+TEST_F(FeatureModelTest, FeaturesOfTheFirstStoreOpenAndUpdate) {
+    const std::string file = path("features_v1.prt");
+    std::filesystem::copy_file(std::string(ZY_TEST_DATA_DIR) + "/part_features_v1.prt", file);
+    zy_tag_t old = NULL_TAG;
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_open(file.c_str(), &old, &ls));
+    ZY_PART_free_load_status(&ls);
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(old));
+    std::vector<FEAT_record*> all = FEAT_ask_features(old);
+    ASSERT_EQ(5u, all.size());
+    for (FEAT_record* f : all) {
+        EXPECT_NE(nullptr, FEAT_ask_primitive(*f)) << f->type;
+        EXPECT_EQ(TRX::feature_built, f->status) << f->type;
+    }
+    const tag_t plate = all[0]->body, sphere = all[4]->body;
+    EXPECT_NEAR(100.0 * 50 * 20 - kPi * 100 * 20, volume(plate), 1e-6);
+    ASSERT_EQ(0, edit("len=80"));
+    ASSERT_EQ(0, edit("sd=10"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(80.0 * 50 * 20 - kPi * 100 * 20, volume(plate), 1e-6);
+    EXPECT_NEAR(kPi / 6 * 1000, volume(sphere), 1e-6);
+    EXPECT_NEAR(700.0, FEAT_ask_primitive(*all[3])->point[0], 0);
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    ASSERT_EQ(0, ZY_PART_open(file.c_str(), &old, &ls));
+    ZY_PART_free_load_status(&ls);
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(old));
+    all = FEAT_ask_features(old);
+    ASSERT_EQ(5u, all.size());
+    EXPECT_NEAR(80.0 * 50 * 20 - kPi * 100 * 20, volume(all[0]->body), 1e-6);
+    ASSERT_EQ(0, edit("d1=10"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(80.0 * 50 * 20 - kPi * 25 * 20, volume(all[0]->body), 1e-6);
 }
 
 TEST(UpdateStages, RunInTheirOrderWithTheModelFirst) {
