@@ -400,6 +400,80 @@ TEST_F(IncrementalUpdateTest, DeletingAMemberOfACombinedRunRebuildsTheRest) {
     EXPECT_NEAR(expected(d) - 10.0 * 20 * 10, volume(body_of(plate)), 1e-6);
 }
 
+// --- Booleans of bodies --------------------------------------------------------------
+
+TEST_F(FeatureModelTest, BooleanOfBodiesConsumesItsToolsWhichStayEditable) {
+    zy_tag_t a = block("100", "50", "20");
+    const tag_t target = body_of(a);
+    double o1[3] = {30, 25, -1}, o2[3] = {70, 25, -1}, z[3] = {0, 0, 1};
+    zy_tag_t c1 = NULL_TAG, c2 = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, o1, const_cast<char*>("22"),
+                                         const_cast<char*>("d1=10"), z, &c1));
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, o2, const_cast<char*>("22"),
+                                         const_cast<char*>("10"), z, &c2));
+    const tag_t t1 = body_of(c1), t2 = body_of(c2);
+    struct Refusal {
+        int sign;
+        tag_t target;
+        std::vector<tag_t> tools;
+        int code;
+    } refusals[] = {
+        {0, target, {t1}, 1105004},
+        {4, target, {t1}, 1105004},
+        {2, target, {}, FEAT_ERR_bad_input},
+        {2, target, {target}, FEAT_ERR_bad_input},
+        {2, target, {t1, t1}, FEAT_ERR_bad_input},
+        {2, target, {a}, FEAT_ERR_no_kernel_body},  // a feature, not a body
+        {2, 0, {t1}, FEAT_ERR_no_kernel_body},
+    };
+    const size_t features = objects_of_type(205).size();
+    for (const Refusal& r : refusals) {
+        FEAT_record* f = nullptr;
+        EXPECT_EQ(r.code, FEAT_create_boolean(r.sign, r.target, r.tools, &f));
+        EXPECT_EQ(nullptr, f);
+        EXPECT_EQ(features, objects_of_type(205).size());
+    }
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+    FEAT_record* b = nullptr;
+    ASSERT_EQ(0, FEAT_create_boolean(2, target, {t1, t2}, &b));
+    const double two = 100.0 * 50 * 20 - 2 * kPi * 25 * 20;
+    EXPECT_NEAR(two, volume(target), 1e-6);
+    // The tools are hidden, not deleted; their features are built.
+    EXPECT_EQ(0u, ES_solid_ask_brakken_tag(t1));
+    EXPECT_NE(nullptr, TAG_ask_pointer_of_tag(t1));
+    EXPECT_EQ(TRX::feature_built, status(c1));
+    EXPECT_EQ((std::vector<tag_t>{a, c1, c2}), FEAT_ask_parents(*b));
+    // An edit of a tool reaches the boolean.
+    ASSERT_EQ(0, edit("d1=20"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(100.0 * 50 * 20 - kPi * 125 * 20, volume(target), 1e-6);
+    EXPECT_EQ(0u, ES_solid_ask_brakken_tag(t1));
+    const std::string name = FREC_ask_proper_name(*b);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_NEAR(100.0 * 50 * 20, volume(target), 1e-6);
+    EXPECT_NE(0u, ES_solid_ask_brakken_tag(t1));
+    EXPECT_EQ(0, ZY_UNDO_delete_mark(mark, nullptr));
+    ASSERT_EQ(0, FEAT_create_boolean(2, target, {t1, t2}, &b));
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t b2 = feature_named(name);
+    ASSERT_NE(NULL_TAG, b2);
+    ASSERT_EQ(2u, rec(b2)->inputs.size());
+    const tag_t target2 = rec(b2)->body;
+    EXPECT_NEAR(two, volume(target2), 1e-6);
+    ASSERT_EQ(0, edit("d1=20"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(100.0 * 50 * 20 - kPi * 125 * 20, volume(target2), 1e-6);
+    // Deleting the boolean gives the tools back.
+    zy_list_p_t l = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_list(&l));
+    ASSERT_EQ(0, ZY_MODL_put_list_item(l, b2));
+    ASSERT_EQ(0, ZY_MODL_delete_feature(l));
+    ZY_MODL_delete_list(&l);
+    EXPECT_NEAR(100.0 * 50 * 20, volume(target2), 1e-6);
+    for (tag_t t : objects_of_type(70, 0)) EXPECT_NE(0u, ES_solid_ask_brakken_tag(t));
+}
+
 // --- Inputs and kinds ----------------------------------------------------------------
 
 TEST_F(FeatureModelTest, InputsAreCheckedAtTheEdit) {

@@ -339,6 +339,56 @@ tag_t size_expression(tag_t part, tag_t feature, const TRX::UString& text) {
     return e;
 }
 
+// A new record of the part, after its current feature (later time stamps
+// move up).  `before`: the part's features before it; `inside`: it went
+// before the latest feature, so the part must be replayed.
+struct FeatNewRecord {
+    FEAT_record* f;
+    std::vector<FEAT_record*> before;
+    bool inside;
+};
+FeatNewRecord feat_new_record(tag_t part, const char* type, int sign) {
+    FeatureHistory& h = ensure_history(part);
+    FEAT_record* current = CM_part_get_current_feature(part);
+    FeatNewRecord made{nullptr, FEAT_ask_features(part), false};
+    made.inside = current != nullptr && made.before.back() != current;
+    FEAT_record* f = OM_create<FEATURE_RECORD>(part);
+    f->type = type;
+    f->sign = sign;
+    f->time_stamp = current ? current->time_stamp + 1 : 1;
+    for (FEAT_record* g : made.before)
+        if (g->time_stamp >= f->time_stamp) {
+            OM_note_modify(g);
+            ++g->time_stamp;
+        }
+    if (h.current) {
+        OM_note_modify(&h);
+        h.current = made.inside ? f->Tag() : 0;
+    }
+    made.f = f;
+    return made;
+}
+
+// Runs `body` under an invisible mark of its own: on a host error nothing
+// it began is left, and the result is the error's code.
+template <class F>
+int feat_under_mark(F body) {
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(0, nullptr, &error);
+    try {
+        body();
+        if (mark) UNDO_QV_delete_mark(mark, nullptr);
+        return 0;
+    } catch (...) {
+        UNDO_QV_roll_back_and_delete(mark);
+        try {
+            throw;
+        } catch (const TRX::Error::Exception& e) {
+            return e.askCode();
+        }
+    }
+}
+
 // Makes a feature of the work part from its data and applies it.  Runs
 // under a mark of its own, so that a failure leaves nothing behind.
 // `point` and `direction` are number texts (3 each; no direction: `dir1`
@@ -347,9 +397,8 @@ int feat_build(const char* type, int sign, const TRX::UString* point, const TRX:
           const std::vector<const TRX::UString*>& sizes, FEAT_record** record) {
     double p[3], dir1[3], dir2[3] = {0, 1, 0};
     std::memcpy(dir1, dir1_default, sizeof dir1);
-    int error = 0;
-    const int mark = UNDO_QV_set_mark(0, nullptr, &error);
-    try {
+    FEAT_record* out = nullptr;
+    const int rc = feat_under_mark([&] {
         HOST__check_fault("feature builder");
         read_numbers(point, 3, p);
         if (direction) read_numbers(direction, 3, dir1);
@@ -357,27 +406,14 @@ int feat_build(const char* type, int sign, const TRX::UString* point, const TRX:
         tag_t part = feat_work_part();
         FeatureHistory& h = ensure_history(part);
         if (sign < 0 || sign > 3) sign = 0;
-        FEAT_record* current = CM_part_get_current_feature(part);
-        std::vector<FEAT_record*> all = FEAT_ask_features(part);
-        FEAT_record* f = OM_create<FEATURE_RECORD>(part);
-        f->type = type;
-        f->sign = sign;
+        FeatNewRecord made = feat_new_record(part, type, sign);
+        FEAT_record* f = made.f;
+        const std::vector<FEAT_record*>& all = made.before;
         auto data = std::make_shared<FEAT_primitive_data>();
         std::memcpy(data->point, point_values, sizeof data->point);
         std::memcpy(data->dir1, dir1, sizeof data->dir1);
         std::memcpy(data->dir2, dir2, sizeof data->dir2);
         f->data = std::move(data);
-        // The new feature follows the current one; later ones move up.
-        f->time_stamp = current ? current->time_stamp + 1 : 1;
-        for (FEAT_record* g : all)
-            if (g->time_stamp >= f->time_stamp) {
-                OM_note_modify(g);
-                ++g->time_stamp;
-            }
-        if (h.current) {
-            OM_note_modify(&h);
-            h.current = all.back() == current ? 0 : f->Tag();
-        }
         for (const TRX::UString* s : sizes) f->sizes.push_back(size_expression(part, f->Tag(), *s));
         if (sign == 0) {
             f->body = OM_create<SolidBody>(part)->Tag();
@@ -394,18 +430,11 @@ int feat_build(const char* type, int sign, const TRX::UString* point, const TRX:
         }
         // Apply: the bodies as they stand, with the new feature added.
         FEAT__apply_new(*f);
-        if (current != nullptr && all.back() != current) note_changed(part);
-        if (mark) UNDO_QV_delete_mark(mark, nullptr);
-        *record = f;
-        return 0;
-    } catch (...) {
-        UNDO_QV_roll_back_and_delete(mark);
-        try {
-            throw;
-        } catch (const TRX::Error::Exception& e) {
-            return e.askCode();
-        }
-    }
+        if (made.inside) note_changed(part);
+        out = f;
+    });
+    if (rc == 0) *record = out;
+    return rc;
 }
 
 const double kZ[3] = {0, 0, 1};
@@ -428,6 +457,37 @@ int pxcrecone1(int sign, const TRX::UString origin[3], const TRX::UString& heigh
 
 int pxcresphere1(int sign, const TRX::UString centre[3], const TRX::UString& diameter, FEAT_record** record) {
     return feat_build("SPHERE", sign, centre, nullptr, kZ, {&diameter}, record);
+}
+
+int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools, FEAT_record** record) {
+    if (sign < 1 || sign > 3) return 1105004;
+    FEAT_record* out = nullptr;
+    const int rc = feat_under_mark([&] {
+        HOST__check_fault("feature builder");
+        const tag_t part = feat_work_part();
+        auto built_body = [&](tag_t t) {
+            SolidBody* b = body_of(t);
+            if (!b || b->OwningPart() != part || b->shape.IsNull())
+                ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "object %u is not a built body of the part", t);
+        };
+        built_body(target);
+        if (tools.empty()) ERROR_raise("feat", __LINE__, FEAT_ERR_bad_input, "a boolean without tools");
+        for (size_t i = 0; i < tools.size(); ++i) {
+            built_body(tools[i]);
+            if (tools[i] == target || std::find(tools.begin(), tools.begin() + i, tools[i]) != tools.begin() + i)
+                ERROR_raise("feat", __LINE__, FEAT_ERR_bad_input, "tool %u given twice or as the target", tools[i]);
+        }
+        FeatNewRecord made = feat_new_record(part, "BOOLEAN", sign);
+        FEAT_record* f = made.f;
+        f->data = std::make_shared<FEAT_boolean_data>();
+        f->body = target;
+        for (tag_t t : tools) f->inputs.push_back({TRX::feature_input_tool_body, t, std::string(), 0});
+        FEAT__apply_new(*f);
+        if (made.inside) note_changed(part);
+        out = f;
+    });
+    if (rc == 0) *record = out;
+    return rc;
 }
 
 // --- Changes --------------------------------------------------------------------

@@ -207,6 +207,17 @@ int pxcrecone1(int sign, const TRX::UString origin[3], const TRX::UString& heigh
                const TRX::UString direction[3], FEAT_record** record);
 int pxcresphere1(int sign, const TRX::UString centre[3], const TRX::UString& diameter, FEAT_record** record);
 
+// A boolean feature of bodies in the work part: `target` combined by
+// `sign` (1 unite, 2 subtract, 3 intersect) with the tool bodies, which it
+// consumes: while the feature is built they have no kernel body of their
+// own (hidden, not deleted; their features stay editable, and an edit of
+// them reaches the boolean at the update).  Refused with 1105004 for
+// another sign, FEAT_ERR_no_kernel_body for a target or tool that is not a
+// built body of the work part, FEAT_ERR_bad_input for the target among the
+// tools or a tool twice; the boolean's own code when it fails.  Nothing is
+// left in the part after a failure.
+int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools, FEAT_record** record);
+
 // The host's text of a coordinate: "%.15g" of the number.
 TRX::UString percent_g(double value);
 

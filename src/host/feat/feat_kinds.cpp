@@ -73,6 +73,11 @@ TRX::FeatureDataPtr feat_kinds_read_primitive(PART_STORE::Reader& in, int versio
     return d;
 }
 
+void feat_kinds_write_boolean(const TRX::FeatureData&, PART_STORE::Writer&) {}
+TRX::FeatureDataPtr feat_kinds_read_boolean(PART_STORE::Reader&, int version) {
+    return version == 1 ? std::make_shared<FEAT_boolean_data>() : nullptr;
+}
+
 const bool feat_kinds_registered = [] {
     const std::vector<std::string> block_labels = {"bottom", "top", "side -X", "side +X", "side -Y", "side +Y"};
     FEAT_register_kind({"BLOCK", 1, feature_output_tool, block_labels, feat_kinds_block, feat_kinds_write_primitive,
@@ -83,6 +88,8 @@ const bool feat_kinds_registered = [] {
                         feat_kinds_write_primitive, feat_kinds_read_primitive});
     FEAT_register_kind({"SPHERE", 1, feature_output_tool, {"side"}, feat_kinds_sphere, feat_kinds_write_primitive,
                         feat_kinds_read_primitive});
+    FEAT_register_kind({"BOOLEAN", 1, feature_output_combine, {}, nullptr, feat_kinds_write_boolean,
+                        feat_kinds_read_boolean});
     return true;
 }();
 

@@ -26,8 +26,10 @@
 #include "host/part/part_store.h"
 
 enum FeatureOutput {
-    feature_output_tool = 0,   // a solid combined by the sign (a body of its own for sign 0)
-    feature_output_datum = 1,  // a frame, axis or point; no body
+    feature_output_tool = 0,     // a solid combined by the sign (a body of its own for sign 0)
+    feature_output_datum = 1,    // a frame, axis or point; no body
+    feature_output_combine = 2,  // its target combined by the sign with its tool-body inputs,
+                                 // which it consumes (no builder: the update combines them)
 };
 
 struct FeatureKind {
@@ -45,6 +47,9 @@ struct FeatureKind {
 void FEAT_register_kind(const FeatureKind& kind);
 // The kind of a type name, or null when none is registered.
 const FeatureKind* FEAT_find_kind(const std::string& type);
+
+// The data of a boolean of bodies (BOOLEAN): none beyond its inputs.
+struct FEAT_boolean_data : TRX::FeatureData {};
 
 // The primitives' data: the defining point (corner, origin or centre) and
 // two directions (block: X and Y; cylinder and cone: the axis in dir1).

@@ -93,6 +93,25 @@ struct FeatUpdateWalk {
         return it == state.end() || !it->second ? 0 : it->second->body.Id();
     }
 
+    // The feature's key: what it stores, and for a boolean of bodies the
+    // states of the tools it consumes.
+    FeatUpdateItem item(FEATURE_RECORD& f, const FeatureKind* kind) const {
+        FeatUpdateItem it{&f, kind, std::string(), FEAT__size_values(f)};
+        it.key = feat_update_key(f, *kind, it.values);
+        if (kind->output == feature_output_combine)
+            for (const TRX::FeatureInput& in : f.inputs)
+                if (in.kind == TRX::feature_input_tool_body) it.key += "|" + std::to_string(target_id(in.object));
+        return it;
+    }
+
+    // True when every body the feature consumes is built now.
+    bool tools_built(const FEATURE_RECORD& f, const FeatureKind& kind) const {
+        if (kind.output != feature_output_combine) return true;
+        for (const TRX::FeatureInput& in : f.inputs)
+            if (in.kind == TRX::feature_input_tool_body && target_id(in.object) == 0) return false;
+        return true;
+    }
+
     // Records a feature built: its cache, its outputs, its status.
     void finish(const FeatUpdateItem& it, TRX::FeatureCache cache) {
         FEATURE_RECORD& f = *it.f;
@@ -105,6 +124,10 @@ struct FeatUpdateWalk {
             OM_note_modify(&f);
             f.built = it.values;
         }
+        // The bodies it consumes are hidden while it is built.
+        if (it.kind->output == feature_output_combine)
+            for (const TRX::FeatureInput& in : f.inputs)
+                if (in.kind == TRX::feature_input_tool_body) state.erase(in.object);
         f.tool = cache.tool;
         f.cache = std::move(cache);
         feat_update_set_status(f, TRX::feature_built, 0);
@@ -131,6 +154,10 @@ struct FeatUpdateWalk {
             HOST__check_fault("feature build");
             const std::string prefix = FEAT_name_prefix(f);
             ++feat_update_builds;
+            if (it.kind->output == feature_output_combine) {
+                finish(it, combine_bodies(f, it.key, prefix));
+                return;
+            }
             KN::Result made = it.kind->build(f, it.values, FEAT__options_of(f));
             TRX::FeatureCache c;
             c.key = it.key;
@@ -158,6 +185,50 @@ struct FeatUpdateWalk {
             feat_update_set_status(f, TRX::feature_failed, e.askCode());
             if (f.sign == 0) state.erase(f.body);
         }
+    }
+
+    // A boolean of bodies: the target with the tools it consumes, a
+    // subtract of many in one operation, else one boolean after another.
+    TRX::FeatureCache combine_bodies(FEATURE_RECORD& f, const std::string& key, const std::string& prefix) {
+        auto st = state.find(f.body);
+        if (st == state.end() || !st->second)
+            ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "%s: the target body is not built",
+                        FREC_ask_proper_name(f).c_str());
+        std::vector<FeatureBodyStatePtr> tools;
+        for (const TRX::FeatureInput& in : f.inputs)
+            if (in.kind == TRX::feature_input_tool_body) {
+                auto t = state.find(in.object);
+                if (t == state.end() || !t->second)
+                    ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "%s: a tool body is not built",
+                                FREC_ask_proper_name(f).c_str());
+                tools.push_back(t->second);
+            }
+        TRX::FeatureCache c;
+        c.key = key;
+        c.has_state = true;
+        c.input_id = st->second->body.Id();
+        const KN::Options o = FEAT__options_of(f);
+        KN::Result r;
+        KN::NameTable names;
+        if (tools.size() > 1 && f.sign == KN::boolean_subtract) {
+            std::vector<KN::Body> bodies;
+            std::vector<const KN::NameTable*> tables = {&st->second->names};
+            for (const FeatureBodyStatePtr& t : tools) {
+                bodies.push_back(t->body);
+                tables.push_back(&t->names);
+            }
+            r = KN::subtract_all(st->second->body, bodies, o);
+            names = KN::carry_names(r, tables, prefix);
+        } else {
+            FeatureBodyStatePtr cur = st->second;
+            for (const FeatureBodyStatePtr& t : tools) {
+                r = KN::boolean(cur->body, t->body, static_cast<KN::BooleanKind>(f.sign), o);
+                names = KN::carry_names(r, {&cur->names, &t->names}, prefix);
+                cur = feat_update_state(r.body, names);
+            }
+        }
+        c.outputs = split(f, r, std::move(names));
+        return c;
     }
 
     // Builds a run of subtracts from one body, as one operation where it can.
@@ -271,12 +342,11 @@ struct FeatUpdateWalk {
                 inactive(f, 0);
                 continue;
             }
-            if (f.sign != 0 && target_id(f.body) == 0) {
-                inactive(f, FEAT_ERR_no_kernel_body);  // its target is not built
+            if ((f.sign != 0 && target_id(f.body) == 0) || !tools_built(f, *kind)) {
+                inactive(f, FEAT_ERR_no_kernel_body);  // its target or a tool is not built
                 continue;
             }
-            FeatUpdateItem it{&f, kind, std::string(), FEAT__size_values(f)};
-            it.key = feat_update_key(f, *kind, it.values);
+            FeatUpdateItem it = item(f, kind);
             if (reuse(it)) continue;
             // Built now: with the members of its run that were waiting, and
             // the subtracts from the same body that follow it.
@@ -292,9 +362,7 @@ struct FeatUpdateWalk {
                         g.suppressed || !g.pieces.empty() || (current && g.time_stamp > current->time_stamp) ||
                         g.has_tolerance != f.has_tolerance || (g.has_tolerance && g.tolerance != f.tolerance))
                         break;
-                    FeatUpdateItem gi{&g, gk, std::string(), FEAT__size_values(g)};
-                    gi.key = feat_update_key(g, *gk, gi.values);
-                    run.push_back(std::move(gi));
+                    run.push_back(item(g, gk));
                     ++i;
                 }
             }
@@ -369,8 +437,11 @@ void FEAT__apply_new(FEAT_record& f) {
             ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "no target body for the boolean");
         walk.state[f.body] = feat_update_state(target->shape, FEAT_ask_body_names(*target));
     }
-    FeatUpdateItem it{&f, kind, std::string(), FEAT__size_values(f)};
-    it.key = feat_update_key(f, *kind, it.values);
+    for (const TRX::FeatureInput& in : f.inputs)
+        if (in.kind == TRX::feature_input_tool_body)
+            if (SolidBody* tool = FEAT__body_of(in.object); tool && !tool->shape.IsNull())
+                walk.state[in.object] = feat_update_state(tool->shape, FEAT_ask_body_names(*tool));
+    FeatUpdateItem it = walk.item(f, kind);
     const int option = feat_update_fail_option;
     feat_update_fail_option = FEAT_update_fail_undo;  // a creation that fails leaves nothing
     try {
@@ -383,6 +454,9 @@ void FEAT__apply_new(FEAT_record& f) {
     feat_update_give(FEAT__body_of(f.body), walk.state[f.body]);
     for (tag_t p : f.pieces)
         if (SolidBody* b = FEAT__body_of(p)) feat_update_give(b, walk.state[p]);
+    for (const TRX::FeatureInput& in : f.inputs)
+        if (SolidBody* b = in.kind == TRX::feature_input_tool_body ? FEAT__body_of(in.object) : nullptr)
+            feat_update_give(b, walk.state[in.object]);
 }
 
 void FEAT_set_update_fail_option(int option) {
