@@ -20,6 +20,7 @@
 #include "feature_fixture.h"
 #include "part_fixture.h"
 #include "zy_assem.h"
+#include "zy_core.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
@@ -611,6 +612,20 @@ TEST_F(FeatureModelTest, FeaturesOfTheFirstStoreOpenAndUpdate) {
     ASSERT_EQ(0, edit("d1=10"));
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(80.0 * 50 * 20 - kPi * 25 * 20, volume(all[0]->body), 1e-6);
+}
+
+TEST_F(FeatureModelTest, CodesOfTheFeatureModelHaveTheirTexts) {
+    const std::pair<int, const char*> codes[] = {
+        {FEAT_ERR_bad_input, "An input of the feature is deleted or of another part"},
+        {FEAT_ERR_cycle, "The change would make the feature depend on itself"},
+        {FEAT_ERR_reorder, "The feature cannot come before its inputs"},
+        {FEAT_ERR_unknown_kind, "The feature is of a kind this host does not know"},
+    };
+    for (const auto& [code, text] : codes) {
+        char message[133] = {0};
+        EXPECT_EQ(0, ZY_get_fail_message(code, message)) << code;
+        EXPECT_STREQ(text, message);
+    }
 }
 
 TEST(UpdateStages, RunInTheirOrderWithTheModelFirst) {
