@@ -14,6 +14,7 @@
 #include "host/testing.h"
 #include "host/undo/undo.h"
 #include "near.h"
+#include "feature_fixture.h"
 #include "part_fixture.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
@@ -27,16 +28,8 @@ namespace zyt_modl_feature_test {
 namespace {
 constexpr double kPi = near::kPi;
 
-class FeatureTest : public NewPartTest {
+class FeatureTest : public FeaturePartTest {
 protected:
-    zy_tag_t block(const char* l, const char* w, const char* h, double x = 0, double y = 0, double z = 0,
-                   ZY_FEATURE_SIGNS sign = ZY_SIGN_NONE, zy_tag_t target = NULL_TAG) {
-        double corner[3] = {x, y, z};
-        char* edges[3] = {const_cast<char*>(l), const_cast<char*>(w), const_cast<char*>(h)};
-        zy_tag_t f = NULL_TAG;
-        EXPECT_EQ(0, ZY_MODL_create_block(sign, target, corner, edges, &f));
-        return f;
-    }
     int cylinder(ZY_FEATURE_SIGNS sign, zy_tag_t target, double x, double y, double z, const char* h, const char* d,
                  zy_tag_t* f, double dz = 1) {
         double origin[3] = {x, y, z}, dir[3] = {0, 0, dz};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/feat/feat.h"
+#include "host/feat/feat_kinds.h"
 #include "level_exports.h"
 #include "part_fixture.h"
 #include "zy_modl.h"
@@ -47,7 +48,8 @@ TEST_F(EarlierModlTest, MoveLeavesTheDefiningPointsOfPrimitives) {
     EXPECT_EQ(0, ZY_MODL_move_feature(l, 0, data));
     ZY_MODL_delete_list(&l);
     ASSERT_EQ(0, ZY_MODL_update());
-    EXPECT_EQ(0.0, CM_ask_object_of_eid(f)->point[0]);
+    ASSERT_NE(nullptr, FEAT_ask_primitive(*CM_ask_object_of_eid(f)));
+    EXPECT_EQ(0.0, FEAT_ask_primitive(*CM_ask_object_of_eid(f))->point[0]);
 }
 
 TEST_F(EarlierModlTest, FeatureNameIsTheLevelsOwn) {

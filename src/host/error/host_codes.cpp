@@ -264,6 +264,10 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {671253, "The tolerance must be positive"},
     {671254, "A coordinate is not a number"},
     {671255, "A size of the feature is zero or negative"},
+    {671256, "An input of the feature is deleted or of another part"},
+    {671257, "The change would make the feature depend on itself"},
+    {671258, "The feature cannot come before its inputs"},
+    {671259, "The feature is of a kind this host does not know"},
     {670035, "The points do not define a plane"},
     // Views, layouts and drawings.
     {925010, "An object of that name already exists"},

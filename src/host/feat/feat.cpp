@@ -11,6 +11,8 @@
 
 #include "host/error/error.h"
 #include "host/exp/exp.h"
+#include "host/feat/feat_internal.h"
+#include "host/feat/feat_kinds.h"
 #include "host/part/part.h"
 #include "host/part/part_codes.h"
 #include "host/undo/undo.h"
@@ -28,163 +30,95 @@ tag_t feat_work_part() {
     return part;
 }
 
-FeatureHistory* history_of(tag_t part) {
-    return OM_find_in_part<FeatureHistory>(part, [](const FeatureHistory&) { return true; });
+// The index of a part's features in history order, its history object,
+// and the body object of each kernel body: derived from the part's objects
+// and kept while nothing in the store changes (OM_ask_change_count counts
+// creations, deletions, changes, undo and closing parts), so inquiries in
+// loops do not scan the part.
+struct FeatIndex {
+    uint64_t change = ~uint64_t(0);
+    std::vector<FEATURE_RECORD*> features;
+    FeatureHistory* history = nullptr;
+};
+std::map<tag_t, FeatIndex>& feat_indexes() {
+    static auto* m = new std::map<tag_t, FeatIndex>;
+    return *m;
+}
+struct FeatBodyIndex {
+    uint64_t change = ~uint64_t(0);
+    std::map<uint64_t, tag_t> bodies;
+};
+FeatBodyIndex& feat_body_index() {
+    static auto* m = new FeatBodyIndex;
+    return *m;
 }
 
-FeatureHistory& ensure_history(tag_t part) {
+const FeatIndex& feat_index(tag_t part) {
+    FeatIndex& ix = feat_indexes()[part];
+    const uint64_t now = OM_ask_change_count();
+    if (ix.change == now) return ix;
+    ix.features.clear();
+    ix.history = nullptr;
+    for (tag_t t : OM_ask_part_objects(part)) {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+        if (FEAT_record* f = OM_cast<FEATURE_RECORD>(o))
+            ix.features.push_back(f);
+        else if (!ix.history)
+            ix.history = OM_cast<FeatureHistory>(o);
+    }
+    std::stable_sort(ix.features.begin(), ix.features.end(),
+                     [](const FEAT_record* a, const FEAT_record* b) { return a->time_stamp < b->time_stamp; });
+    ix.change = now;
+    return ix;
+}
+
+FeatureHistory* history_of(tag_t part) { return part ? feat_index(part).history : nullptr; }
+FeatureHistory& ensure_history(tag_t part) { return FEAT__ensure_history(part); }
+void note_changed(tag_t part) { FEAT__note_changed(part); }
+SolidBody* body_of(tag_t tag) { return FEAT__body_of(tag); }
+
+}  // namespace
+
+void FEAT__forget_indexes() {
+    feat_indexes().clear();
+    feat_body_index() = FeatBodyIndex();
+}
+
+TRX::FeatureHistory* FEAT__history_of(tag_t part) { return history_of(part); }
+
+TRX::FeatureHistory& FEAT__ensure_history(tag_t part) {
     if (FeatureHistory* h = history_of(part)) return *h;
     return *OM_create<FeatureHistory>(part);
 }
 
-void note_changed(tag_t part) {
+void FEAT__note_changed(tag_t part) {
     FeatureHistory& h = ensure_history(part);
     if (h.changed) return;
     OM_note_modify(&h);
     h.changed = true;
 }
 
-SolidBody* body_of(tag_t tag) { return OM_cast<SolidBody>(TAG_ask_pointer_of_tag(tag)); }
+TRX::SolidBody* FEAT__body_of(tag_t tag) { return OM_cast<SolidBody>(TAG_ask_pointer_of_tag(tag)); }
 
-// The current values of a feature's sizes.
-std::vector<double> size_values(const FEATURE_RECORD& f) {
+std::vector<double> FEAT__size_values(const FEAT_record& f) {
     std::vector<double> v;
     v.reserve(f.sizes.size());
     for (tag_t e : f.sizes) v.push_back(EXP::ask_value(e));
     return v;
 }
 
-void need_positive(const std::vector<double>& v, size_t from, size_t to, const FEATURE_RECORD& f) {
-    for (size_t i = from; i < to && i < v.size(); ++i)
-        if (!(v[i] > 0))
-            ERROR_raise("feat", __LINE__, FEAT_ERR_bad_size, "%s: size %zu is %g", f.type.c_str(), i + 1, v[i]);
-}
-
-// The options a feature's operations run with: its own tolerance.
-KN::Options options_of(const FEATURE_RECORD& f) {
+KN::Options FEAT__options_of(const FEAT_record& f) {
     KN::Options o;
     if (f.has_tolerance) o.tolerance = f.tolerance;
     return o;
 }
 
-// The tool body of a primitive from its values.
-KN::Result build_tool(const FEATURE_RECORD& f, const std::vector<double>& v) {
-    const KN::Options o = options_of(f);
-    if (f.type == "BLOCK") {
-        need_positive(v, 0, 3, f);
-        KN::Frame fr;
-        std::memcpy(fr.origin, f.point, sizeof fr.origin);
-        std::memcpy(fr.x, f.dir1, sizeof fr.x);
-        std::memcpy(fr.y, f.dir2, sizeof fr.y);
-        fr.z[0] = f.dir1[1] * f.dir2[2] - f.dir1[2] * f.dir2[1];
-        fr.z[1] = f.dir1[2] * f.dir2[0] - f.dir1[0] * f.dir2[2];
-        fr.z[2] = f.dir1[0] * f.dir2[1] - f.dir1[1] * f.dir2[0];
-        return KN::make_block(fr, v.data(), o);
-    }
-    if (f.type == "CYLINDER") {  // height, diameter
-        need_positive(v, 0, 2, f);
-        return KN::make_cylinder(f.point, f.dir1, v[1], v[0], o);
-    }
-    if (f.type == "CONE") {  // height, base diameter, top diameter
-        need_positive(v, 0, 1, f);
-        if (v[1] < 0 || v[2] < 0 || (v[1] == 0 && v[2] == 0))
-            ERROR_raise("feat", __LINE__, FEAT_ERR_bad_size, "cone diameters %g %g", v[1], v[2]);
-        return KN::make_cone(f.point, f.dir1, v[1], v[2], v[0], o);
-    }
-    if (f.type == "SPHERE") {
-        need_positive(v, 0, 1, f);
-        return KN::make_sphere(f.point, v[0], o);
-    }
-    ERROR_raise("feat", __LINE__, KN_ERR_bad_parameter, "feature type %s", f.type.c_str());
-}
-
-// A body as the replay builds it: its kernel body and the names of its
-// faces (edges and vertices are named once, when the replay is done).
-struct Built {
-    KN::Body body;
-    KN::NameTable names;
-};
-
-// Applies one feature to the bodies as they stand (`shapes`, by body tag).
-void feat_apply(FEATURE_RECORD& f, const std::vector<double>& values, std::map<tag_t, Built>& shapes) {
-    const std::string prefix = FEAT_name_prefix(f);
-    KN::Result made = build_tool(f, values);
-    KN::NameTable tool_names = KN::names_of_made(made, prefix);
-    if (f.sign == 0) {
-        shapes[f.body] = {made.body, std::move(tool_names)};
-    } else {
-        auto it = shapes.find(f.body);
-        if (it == shapes.end() || it->second.body.IsNull())
-            ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "%s: the target body is not built",
-                        FREC_ask_proper_name(f).c_str());
-        KN::Result r = KN::boolean(it->second.body, made.body, static_cast<KN::BooleanKind>(f.sign), options_of(f));
-        KN::NameTable names = KN::carry_names(r, {&it->second.names, &tool_names}, prefix);
-        it->second = {r.body, std::move(names)};
-    }
-    if (f.built != values || f.tool.Id() != made.body.Id()) {
-        OM_note_modify(&f);
-        f.built = values;
-        f.tool = made.body;
-    }
-}
-
-// Gives a body its new kernel body and names (edges and vertices named now).
-void give(SolidBody* b, Built built) {
-    if (built.body.Id() == b->shape.Id()) return;
-    if (!built.body.IsNull()) KN::name_edges(built.body, &built.names);
-    OM_note_modify(b);
-    b->shape = built.body;
-    b->names = std::move(built.names);
-}
-
-// The features of `all` (the part's, in history order) that build with the
-// update: not suppressed, and not past the current feature.
-std::vector<FEATURE_RECORD*> active_features(tag_t part, const std::vector<FEATURE_RECORD*>& all) {
-    std::vector<FEATURE_RECORD*> out;
-    FeatureHistory* h = history_of(part);
-    const FEATURE_RECORD* current = h && h->current ? CM_ask_object_of_eid(h->current) : nullptr;
-    for (FEATURE_RECORD* f : all) {
-        if (current && f->time_stamp > current->time_stamp) break;
-        if (!f->suppressed) out.push_back(f);
-    }
-    return out;
-}
-
-// Replays the history of `part` and gives every body its new solid.
-void replay(tag_t part) {
-    std::map<tag_t, Built> shapes;
-    const std::vector<FEATURE_RECORD*> all = FEAT_ask_features(part);
-    for (FEATURE_RECORD* f : active_features(part, all)) feat_apply(*f, size_values(*f), shapes);
-    // Bodies that no feature builds (imported solids) keep their solid.
-    std::set<tag_t> built;
-    for (FEATURE_RECORD* f : all) built.insert(f->body);
-    for (tag_t t : OM_ask_part_objects(part)) {
-        SolidBody* b = body_of(t);
-        if (!b || !built.count(t)) continue;
-        auto it = shapes.find(t);
-        give(b, it == shapes.end() ? Built() : std::move(it->second));
-    }
-    if (FeatureHistory* h = history_of(part); h && h->changed) {
-        OM_note_modify(h);
-        h->changed = false;
-    }
-}
-
-bool out_of_date(tag_t part) {
-    FeatureHistory* h = history_of(part);
-    if (!h) return false;
-    if (h->changed) return true;
-    for (FEATURE_RECORD* f : active_features(part, FEAT_ask_features(part)))
-        if (size_values(*f) != f->built) return true;
-    return false;
-}
-
+namespace {
 std::string type_word(const std::string& type) {
     std::string w = type;
     for (size_t i = 1; i < w.size(); ++i) w[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(w[i])));
     return w;
 }
-
 }  // namespace
 
 // --- Records and bodies ---------------------------------------------------------
@@ -201,10 +135,17 @@ uint64_t ES_solid_ask_brakken_tag(tag_t object) {
 
 tag_t zirira(uint64_t kernel_body) {
     if (!kernel_body) return 0;
-    for (int i = 0, n = PART_ask_num_parts(); i < n; ++i)
-        for (tag_t t : OM_ask_part_objects(PART_ask_nth_part(i)))
-            if (SolidBody* b = body_of(t); b && b->shape.Id() == kernel_body) return t;
-    return 0;
+    FeatBodyIndex& ix = feat_body_index();
+    const uint64_t now = OM_ask_change_count();
+    if (ix.change != now) {
+        ix.bodies.clear();
+        for (int i = 0, n = PART_ask_num_parts(); i < n; ++i)
+            for (tag_t t : OM_ask_part_objects(PART_ask_nth_part(i)))
+                if (SolidBody* b = body_of(t); b && !b->shape.IsNull()) ix.bodies.emplace(b->shape.Id(), t);
+        ix.change = now;
+    }
+    auto it = ix.bodies.find(kernel_body);
+    return it == ix.bodies.end() ? 0 : it->second;
 }
 
 tag_t CM__ask_current_part_ptr() { return feat_work_part(); }
@@ -240,35 +181,59 @@ FEAT_record* FEAT_ask_feature_of_prefix(tag_t part, const std::string& prefix) {
 }
 
 std::vector<FEAT_record*> FEAT_ask_features(tag_t part) {
-    std::vector<FEAT_record*> out;
-    if (!part) return out;
-    for (tag_t t : OM_ask_part_objects(part))
-        if (FEAT_record* f = CM_ask_object_of_eid(t)) out.push_back(f);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const FEAT_record* a, const FEAT_record* b) { return a->time_stamp < b->time_stamp; });
-    return out;
+    if (!part) return {};
+    return feat_index(part).features;
 }
+
+namespace {
+// The feature of `part` that makes `body` (whether or not the body object
+// is still alive).
+FEAT_record* feat_creator_in(tag_t part, tag_t body) {
+    for (FEAT_record* f : FEAT_ask_features(part)) {
+        if (f->sign == 0 && f->body == body) return f;
+        if (std::find(f->pieces.begin(), f->pieces.end(), body) != f->pieces.end()) return f;
+    }
+    return nullptr;
+}
+}  // namespace
 
 FEAT_record* FEAT_ask_creator(tag_t body) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(body);
-    if (!o) return nullptr;
-    for (FEAT_record* f : FEAT_ask_features(o->OwningPart()))
-        if (f->sign == 0 && f->body == body) return f;
-    return nullptr;
+    return o ? feat_creator_in(o->OwningPart(), body) : nullptr;
 }
 
-std::vector<tag_t> FEAT_ask_parents(const FEAT_record& f) {
-    std::vector<tag_t> out;
-    if (f.sign != 0)
-        if (FEAT_record* c = FEAT_ask_creator(f.body)) out.push_back(c->Tag());
+std::vector<TRX::FeatureInput> FEAT_ask_inputs(const FEAT_record& f) {
+    std::vector<TRX::FeatureInput> out;
+    for (tag_t e : f.sizes) out.push_back({TRX::feature_input_expression, e, std::string(), 0});
+    if (f.sign != 0) out.push_back({TRX::feature_input_target, f.body, std::string(), 0});
+    out.insert(out.end(), f.inputs.begin(), f.inputs.end());
     return out;
 }
 
+std::vector<tag_t> FEAT_ask_parents_of_inputs(const FEAT_record& f, const std::vector<TRX::FeatureInput>& inputs) {
+    std::vector<tag_t> out;
+    auto add = [&](const FEAT_record* p) {
+        if (p && p != &f && std::find(out.begin(), out.end(), p->Tag()) == out.end()) out.push_back(p->Tag());
+    };
+    if (f.sign != 0) add(feat_creator_in(f.OwningPart(), f.body));
+    for (const TRX::FeatureInput& in : inputs) {
+        if (in.kind == TRX::feature_input_expression) continue;
+        if (FEAT_record* p = CM_ask_object_of_eid(in.object))
+            add(p);
+        else
+            add(feat_creator_in(f.OwningPart(), in.object));
+    }
+    return out;
+}
+
+std::vector<tag_t> FEAT_ask_parents(const FEAT_record& f) { return FEAT_ask_parents_of_inputs(f, f.inputs); }
+
 std::vector<tag_t> FEAT_ask_children(const FEAT_record& f) {
     std::vector<tag_t> out;
-    if (f.sign != 0) return out;
-    for (FEAT_record* g : FEAT_ask_features(f.OwningPart()))
-        if (g->sign != 0 && g->body == f.body) out.push_back(g->Tag());
+    for (FEAT_record* g : FEAT_ask_features(f.OwningPart())) {
+        const std::vector<tag_t> p = FEAT_ask_parents(*g);
+        if (std::find(p.begin(), p.end(), f.Tag()) != p.end()) out.push_back(g->Tag());
+    }
     return out;
 }
 
@@ -374,6 +339,56 @@ tag_t size_expression(tag_t part, tag_t feature, const TRX::UString& text) {
     return e;
 }
 
+// A new record of the part, after its current feature (later time stamps
+// move up).  `before`: the part's features before it; `inside`: it went
+// before the latest feature, so the part must be replayed.
+struct FeatNewRecord {
+    FEAT_record* f;
+    std::vector<FEAT_record*> before;
+    bool inside;
+};
+FeatNewRecord feat_new_record(tag_t part, const char* type, int sign) {
+    FeatureHistory& h = ensure_history(part);
+    FEAT_record* current = CM_part_get_current_feature(part);
+    FeatNewRecord made{nullptr, FEAT_ask_features(part), false};
+    made.inside = current != nullptr && made.before.back() != current;
+    FEAT_record* f = OM_create<FEATURE_RECORD>(part);
+    f->type = type;
+    f->sign = sign;
+    f->time_stamp = current ? current->time_stamp + 1 : 1;
+    for (FEAT_record* g : made.before)
+        if (g->time_stamp >= f->time_stamp) {
+            OM_note_modify(g);
+            ++g->time_stamp;
+        }
+    if (h.current) {
+        OM_note_modify(&h);
+        h.current = made.inside ? f->Tag() : 0;
+    }
+    made.f = f;
+    return made;
+}
+
+// Runs `body` under an invisible mark of its own: on a host error nothing
+// it began is left, and the result is the error's code.
+template <class F>
+int feat_under_mark(F body) {
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(0, nullptr, &error);
+    try {
+        body();
+        if (mark) UNDO_QV_delete_mark(mark, nullptr);
+        return 0;
+    } catch (...) {
+        UNDO_QV_roll_back_and_delete(mark);
+        try {
+            throw;
+        } catch (const TRX::Error::Exception& e) {
+            return e.askCode();
+        }
+    }
+}
+
 // Makes a feature of the work part from its data and applies it.  Runs
 // under a mark of its own, so that a failure leaves nothing behind.
 // `point` and `direction` are number texts (3 each; no direction: `dir1`
@@ -382,9 +397,8 @@ int feat_build(const char* type, int sign, const TRX::UString* point, const TRX:
           const std::vector<const TRX::UString*>& sizes, FEAT_record** record) {
     double p[3], dir1[3], dir2[3] = {0, 1, 0};
     std::memcpy(dir1, dir1_default, sizeof dir1);
-    int error = 0;
-    const int mark = UNDO_QV_set_mark(0, nullptr, &error);
-    try {
+    FEAT_record* out = nullptr;
+    const int rc = feat_under_mark([&] {
         HOST__check_fault("feature builder");
         read_numbers(point, 3, p);
         if (direction) read_numbers(direction, 3, dir1);
@@ -392,25 +406,14 @@ int feat_build(const char* type, int sign, const TRX::UString* point, const TRX:
         tag_t part = feat_work_part();
         FeatureHistory& h = ensure_history(part);
         if (sign < 0 || sign > 3) sign = 0;
-        FEAT_record* current = CM_part_get_current_feature(part);
-        std::vector<FEAT_record*> all = FEAT_ask_features(part);
-        FEAT_record* f = OM_create<FEATURE_RECORD>(part);
-        f->type = type;
-        f->sign = sign;
-        std::memcpy(f->point, point_values, sizeof f->point);
-        std::memcpy(f->dir1, dir1, sizeof f->dir1);
-        std::memcpy(f->dir2, dir2, sizeof f->dir2);
-        // The new feature follows the current one; later ones move up.
-        f->time_stamp = current ? current->time_stamp + 1 : 1;
-        for (FEAT_record* g : all)
-            if (g->time_stamp >= f->time_stamp) {
-                OM_note_modify(g);
-                ++g->time_stamp;
-            }
-        if (h.current) {
-            OM_note_modify(&h);
-            h.current = all.back() == current ? 0 : f->Tag();
-        }
+        FeatNewRecord made = feat_new_record(part, type, sign);
+        FEAT_record* f = made.f;
+        const std::vector<FEAT_record*>& all = made.before;
+        auto data = std::make_shared<FEAT_primitive_data>();
+        std::memcpy(data->point, point_values, sizeof data->point);
+        std::memcpy(data->dir1, dir1, sizeof data->dir1);
+        std::memcpy(data->dir2, dir2, sizeof data->dir2);
+        f->data = std::move(data);
         for (const TRX::UString* s : sizes) f->sizes.push_back(size_expression(part, f->Tag(), *s));
         if (sign == 0) {
             f->body = OM_create<SolidBody>(part)->Tag();
@@ -426,22 +429,12 @@ int feat_build(const char* type, int sign, const TRX::UString* point, const TRX:
             f->body = target->Tag();
         }
         // Apply: the bodies as they stand, with the new feature added.
-        std::map<tag_t, Built> shapes;
-        if (sign != 0) shapes[f->body] = {body_of(f->body)->shape, FEAT_ask_body_names(*body_of(f->body))};
-        feat_apply(*f, size_values(*f), shapes);
-        give(body_of(f->body), std::move(shapes[f->body]));
-        if (current != nullptr && all.back() != current) note_changed(part);
-        if (mark) UNDO_QV_delete_mark(mark, nullptr);
-        *record = f;
-        return 0;
-    } catch (...) {
-        UNDO_QV_roll_back_and_delete(mark);
-        try {
-            throw;
-        } catch (const TRX::Error::Exception& e) {
-            return e.askCode();
-        }
-    }
+        FEAT__apply_new(*f);
+        if (made.inside) note_changed(part);
+        out = f;
+    });
+    if (rc == 0) *record = out;
+    return rc;
 }
 
 const double kZ[3] = {0, 0, 1};
@@ -464,6 +457,37 @@ int pxcrecone1(int sign, const TRX::UString origin[3], const TRX::UString& heigh
 
 int pxcresphere1(int sign, const TRX::UString centre[3], const TRX::UString& diameter, FEAT_record** record) {
     return feat_build("SPHERE", sign, centre, nullptr, kZ, {&diameter}, record);
+}
+
+int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools, FEAT_record** record) {
+    if (sign < 1 || sign > 3) return 1105004;
+    FEAT_record* out = nullptr;
+    const int rc = feat_under_mark([&] {
+        HOST__check_fault("feature builder");
+        const tag_t part = feat_work_part();
+        auto built_body = [&](tag_t t) {
+            SolidBody* b = body_of(t);
+            if (!b || b->OwningPart() != part || b->shape.IsNull())
+                ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "object %u is not a built body of the part", t);
+        };
+        built_body(target);
+        if (tools.empty()) ERROR_raise("feat", __LINE__, FEAT_ERR_bad_input, "a boolean without tools");
+        for (size_t i = 0; i < tools.size(); ++i) {
+            built_body(tools[i]);
+            if (tools[i] == target || std::find(tools.begin(), tools.begin() + i, tools[i]) != tools.begin() + i)
+                ERROR_raise("feat", __LINE__, FEAT_ERR_bad_input, "tool %u given twice or as the target", tools[i]);
+        }
+        FeatNewRecord made = feat_new_record(part, "BOOLEAN", sign);
+        FEAT_record* f = made.f;
+        f->data = std::make_shared<FEAT_boolean_data>();
+        f->body = target;
+        for (tag_t t : tools) f->inputs.push_back({TRX::feature_input_tool_body, t, std::string(), 0});
+        FEAT__apply_new(*f);
+        if (made.inside) note_changed(part);
+        out = f;
+    });
+    if (rc == 0) *record = out;
+    return rc;
 }
 
 // --- Changes --------------------------------------------------------------------
@@ -503,11 +527,14 @@ void ui_delete_feature(const std::vector<tag_t>& features, int* error) {
     }
     for (FEAT_record* f : doomed) {
         tag_t tag = f->Tag(), body = f->sign == 0 ? f->body : 0;
+        const std::vector<tag_t> pieces = f->pieces;
         EXP::delete_exps_of_feature(tag);
         OM_delete_object(tag);
         if (body && TAG_ask_pointer_of_tag(body)) OM_delete_object(body);
+        for (tag_t p : pieces)
+            if (TAG_ask_pointer_of_tag(p)) OM_delete_object(p);
     }
-    for (tag_t part : parts) replay(part);
+    for (tag_t part : parts) FEAT__replay(part);
     *error = 0;
 }
 
@@ -568,16 +595,16 @@ void make_motion_matrix(int kind, const double data[12], double m[16], int* erro
 }
 
 void FEAT_transform_defining_points(FEAT_record* f, const double m[16]) {
-    OM_note_modify(f);
-    double p[3], d1[3], d2[3];
+    const FEAT_primitive_data* old = FEAT_ask_primitive(*f);
+    if (!old) return;
+    auto d = std::make_shared<FEAT_primitive_data>(*old);
     for (int i = 0; i < 3; ++i) {
-        p[i] = m[4 * i] * f->point[0] + m[4 * i + 1] * f->point[1] + m[4 * i + 2] * f->point[2] + m[4 * i + 3];
-        d1[i] = m[4 * i] * f->dir1[0] + m[4 * i + 1] * f->dir1[1] + m[4 * i + 2] * f->dir1[2];
-        d2[i] = m[4 * i] * f->dir2[0] + m[4 * i + 1] * f->dir2[1] + m[4 * i + 2] * f->dir2[2];
+        d->point[i] = m[4 * i] * old->point[0] + m[4 * i + 1] * old->point[1] + m[4 * i + 2] * old->point[2] + m[4 * i + 3];
+        d->dir1[i] = m[4 * i] * old->dir1[0] + m[4 * i + 1] * old->dir1[1] + m[4 * i + 2] * old->dir1[2];
+        d->dir2[i] = m[4 * i] * old->dir2[0] + m[4 * i + 1] * old->dir2[1] + m[4 * i + 2] * old->dir2[2];
     }
-    std::memcpy(f->point, p, sizeof p);
-    std::memcpy(f->dir1, d1, sizeof d1);
-    std::memcpy(f->dir2, d2, sizeof d2);
+    OM_note_modify(f);
+    f->data = std::move(d);
     note_changed(f->OwningPart());
 }
 
@@ -597,7 +624,145 @@ void ui_move_feature(const std::vector<tag_t>& features, int kind, const double 
     }
 }
 
-void FEAT_rebuild_part(tag_t part) { replay(part); }
+// --- Inputs, suppression, reorder -----------------------------------------------
+
+namespace {
+// True when `from` depends on `on`, through parents (the part's graph).
+bool feat_depends_on(const FEAT_record& from, const FEAT_record& on) {
+    std::vector<tag_t> todo = FEAT_ask_parents(from);
+    std::set<tag_t> seen;
+    while (!todo.empty()) {
+        tag_t t = todo.back();
+        todo.pop_back();
+        if (t == on.Tag()) return true;
+        if (!seen.insert(t).second) continue;
+        if (FEAT_record* p = CM_ask_object_of_eid(t)) {
+            std::vector<tag_t> more = FEAT_ask_parents(*p);
+            todo.insert(todo.end(), more.begin(), more.end());
+        }
+    }
+    return false;
+}
+
+// Updates a part now, turning what the update raises into a code.
+int feat_update_now(tag_t part) {
+    try {
+        FEAT__replay(part);
+        return 0;
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+}
+}  // namespace
+
+void FEAT_set_inputs(FEAT_record* f, const std::vector<TRX::FeatureInput>& inputs) {
+    if (!f) ERROR_raise("feat", __LINE__, FEAT_ERR_not_a_feature, "no feature");
+    for (const TRX::FeatureInput& in : inputs) {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(in.object);
+        if (!o || o->OwningPart() != f->OwningPart() || in.kind < TRX::feature_input_tool_body ||
+            in.kind > TRX::feature_input_vertex)
+            ERROR_raise("feat", __LINE__, FEAT_ERR_bad_input, "input %u of %s", in.object,
+                        FREC_ask_proper_name(*f).c_str());
+    }
+    for (const TRX::FeatureInput& in : inputs)
+        if (in.object == f->Tag())
+            ERROR_raise("feat", __LINE__, FEAT_ERR_cycle, "%s would read itself", FREC_ask_proper_name(*f).c_str());
+    for (tag_t p : FEAT_ask_parents_of_inputs(*f, inputs)) {
+        FEAT_record* parent = CM_ask_object_of_eid(p);
+        if (parent == f || (parent && feat_depends_on(*parent, *f)))
+            ERROR_raise("feat", __LINE__, FEAT_ERR_cycle, "%s would depend on itself", FREC_ask_proper_name(*f).c_str());
+        if (parent && parent->time_stamp > f->time_stamp)
+            ERROR_raise("feat", __LINE__, FEAT_ERR_reorder, "%s would come before its input",
+                        FREC_ask_proper_name(*f).c_str());
+    }
+    OM_note_modify(f);
+    f->inputs = inputs;
+    note_changed(f->OwningPart());
+}
+
+bool FMA_can_be_suppressed(const FEAT_record* f) { return f && FEAT_find_kind(f->type) != nullptr; }
+bool SUP_ask_suppress_frec(const FEAT_record* f) { return f && f->suppressed; }
+
+namespace {
+void feat_set_suppressed(const std::vector<FEAT_record*>& features, bool suppressed, int* error) {
+    std::vector<tag_t> parts;
+    for (FEAT_record* f : features) {
+        if (!f || f->suppressed == suppressed) continue;
+        OM_note_modify(f);
+        f->suppressed = suppressed;
+        note_changed(f->OwningPart());
+        if (std::find(parts.begin(), parts.end(), f->OwningPart()) == parts.end()) parts.push_back(f->OwningPart());
+    }
+    *error = 0;
+    for (tag_t part : parts)
+        if (int code = feat_update_now(part)) {
+            *error = code;
+            return;
+        }
+}
+}  // namespace
+
+void SUP_suppress_feature_list(const std::vector<FEAT_record*>& features, void*, int* error) {
+    std::vector<FEAT_record*> take;
+    for (FEAT_record* f : features)
+        if (FMA_can_be_suppressed(f) && std::find(take.begin(), take.end(), f) == take.end()) take.push_back(f);
+    feat_set_suppressed(take, true, error);
+}
+
+void SUP_unsuppress_feature_list(const std::vector<FEAT_record*>& features, std::vector<FEAT_record*>* restored,
+                                 int* error) {
+    feat_set_suppressed(features, false, error);
+    if (restored && !*error)
+        for (FEAT_record* f : features)
+            if (f && FEAT_is_active(*f)) restored->push_back(f);
+}
+
+void reorder_feature(FEAT_record* reference, const std::vector<FEAT_record*>& features, int method, int, int* error,
+                     bool) {
+    *error = 0;
+    if (!reference) {
+        *error = FEAT_ERR_not_a_feature;
+        return;
+    }
+    if (method != 1 && method != 2) {
+        *error = 1105005;
+        return;
+    }
+    const tag_t part = reference->OwningPart();
+    std::vector<FEAT_record*> order = FEAT_ask_features(part), moved;
+    for (FEAT_record* f : features) {
+        if (!f || f->OwningPart() != part) {
+            *error = FEAT_ERR_not_a_feature;
+            return;
+        }
+        if (f != reference && std::find(moved.begin(), moved.end(), f) == moved.end()) moved.push_back(f);
+    }
+    order.erase(std::remove_if(order.begin(), order.end(),
+                               [&](FEAT_record* f) { return std::find(moved.begin(), moved.end(), f) != moved.end(); }),
+                order.end());
+    auto at = std::find(order.begin(), order.end(), reference);
+    if (method == 2) ++at;
+    order.insert(at, moved.begin(), moved.end());
+    // Every feature after all of its parents.
+    std::map<tag_t, size_t> position;
+    for (size_t i = 0; i < order.size(); ++i) position[order[i]->Tag()] = i;
+    for (size_t i = 0; i < order.size(); ++i)
+        for (tag_t p : FEAT_ask_parents(*order[i])) {
+            auto it = position.find(p);
+            if (it != position.end() && it->second > i) {
+                *error = FEAT_ERR_reorder;
+                return;
+            }
+        }
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i]->time_stamp != static_cast<int>(i + 1)) {
+            OM_note_modify(order[i]);
+            order[i]->time_stamp = static_cast<int>(i + 1);
+        }
+    note_changed(part);
+}
+
+void FEAT_rebuild_part(tag_t part) { FEAT__replay(part); }
 
 void FEAT_update_all() {
     for (int i = 0, n = PART_ask_num_parts(); i < n; ++i) {
@@ -611,7 +776,7 @@ void FEAT_update_all() {
             ui_delete_feature(orphans, &error);
             if (error) ERROR_raise("feat", __LINE__, error, "features of a deleted body");
         }
-        if (out_of_date(part)) replay(part);
+        if (FEAT__out_of_date(part)) FEAT__replay(part);
     }
 }
 
@@ -629,7 +794,7 @@ void name_old_bodies(tag_t part, bool is_new) {
         if (SolidBody* b = body_of(t); b && !b->shape.IsNull() && b->names.empty()) unnamed = true;
     if (!unnamed) return;
     try {
-        replay(part);
+        FEAT__replay(part);
     } catch (const TRX::Error::Exception& e) {
         ERROR_note("feat", __LINE__, "part %u: bodies not named: %s", part, e.what());
     }

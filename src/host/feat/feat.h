@@ -23,6 +23,7 @@
 // "Features and bodies".
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ constexpr int FEAT_ERR_iset_not_clocked = 671251;   // the instance set is not c
 constexpr int FEAT_ERR_bad_tolerance = 671253;      // a tolerance must be positive
 constexpr int FEAT_ERR_bad_value = 671254;          // a coordinate text is not a number
 constexpr int FEAT_ERR_bad_size = 671255;           // a size is zero or negative
+constexpr int FEAT_ERR_bad_input = 671256;          // an input names a deleted object or one of another part
+constexpr int FEAT_ERR_cycle = 671257;              // the change would make a feature depend on itself
+constexpr int FEAT_ERR_reorder = 671258;            // the move would put a feature before its inputs
+constexpr int FEAT_ERR_unknown_kind = 671259;       // a feature of a kind this host does not know
 
 namespace TRX {
 
@@ -77,6 +82,68 @@ public:
     std::vector<EntityUserData> stored_user_data;
 };
 
+// The data of one kind of feature that is not common to every feature
+// (a primitive's defining point and directions).  Immutable: an edit makes
+// new data, so that undo snapshots of a record share it.
+struct FeatureData {
+    virtual ~FeatureData() = default;
+};
+using FeatureDataPtr = std::shared_ptr<const FeatureData>;
+
+// Kinds of typed inputs.  Every input is stored by the persistent id of
+// the object it names; face, edge and vertex references also by the
+// persistent name of the entity in that body.
+enum FeatureInputKind {
+    feature_input_expression = 1,  // a size (held in `sizes`, in the builder's order)
+    feature_input_target = 2,      // the body a boolean feature combines with (held in `body`)
+    feature_input_tool_body = 3,   // a body the feature consumes (hidden while the feature is built)
+    feature_input_kept_body = 4,   // a body the feature uses and keeps
+    feature_input_feature = 5,     // another feature's output
+    feature_input_curve = 6,       // a curve, or a profile (closed loop of curves in a frame)
+    feature_input_datum = 7,       // a datum plane or axis
+    feature_input_face = 8,        // a face of a body, by persistent name
+    feature_input_edge = 9,
+    feature_input_vertex = 10,
+};
+struct FeatureInput {
+    int kind = 0;
+    tag_t object = 0;       // the object (the body, for an entity reference)
+    std::string entity;     // face, edge, vertex: the entity's persistent name
+    uint64_t object_pid = 0;  // while loading
+};
+
+// What the update made of a feature.
+enum FeatureStatus {
+    feature_built = 0,     // built with the last update
+    feature_failed = 1,    // could not be built: `status_code` says why
+    feature_inactive = 2,  // not built: suppressed, past the current feature, an input not built,
+                           // or a kind this build does not know (`status_code`)
+};
+
+// A body as the update leaves it after one feature: its kernel body and
+// the names of its faces (edges and vertices are named when the update
+// gives a body object its solid).
+struct FeatureBodyState {
+    KN::Body body;
+    KN::NameTable names;
+};
+using FeatureBodyStatePtr = std::shared_ptr<const FeatureBodyState>;
+
+// What the last build of a feature gave, kept in memory only (never stored,
+// outside undo) and valid only for the same `key`: what the feature stores
+// and the states of its inputs it was built from.  A feature built as part
+// of a combined operation without a state of its own (`has_state` false)
+// records the state of its target before the combined operation.
+struct FeatureCache {
+    std::string key;
+    bool has_state = false;
+    uint64_t input_id = 0;  // the id of the target's kernel body it was built on
+    std::vector<FeatureBodyStatePtr> outputs;  // body, then `pieces`
+    KN::Body tool;
+    KN::NameTable tool_names;
+    std::vector<tag_t> group;  // the last of a combined run: the members before it
+};
+
 class FEATURE_RECORD : public OM::Object {
     TRX_OM_CLASS(FEATURE_RECORD, OM::Object)
 public:
@@ -84,21 +151,29 @@ public:
     // The host's type name of the feature.
     virtual std::string AskTypeName() const { return type; }
 
-    std::string type;
+    std::string type;             // the registered kind (feat_kinds.h)
     int sign = 0;                 // 0 a body of its own, 1 unite, 2 subtract, 3 intersect
-    tag_t body = 0;               // the body it makes (sign 0) or combines with
-    double point[3] = {0, 0, 0};  // corner, origin or centre
-    double dir1[3] = {0, 0, 1};   // block: X direction; cylinder, cone: axis
-    double dir2[3] = {0, 1, 0};   // block: Y direction
+    tag_t body = 0;               // the body it makes (sign 0) or combines with (its target)
+    std::vector<tag_t> pieces;    // further bodies it made when its result fell apart
     std::vector<tag_t> sizes;     // size expressions, in the builder's order
+    std::vector<FeatureInput> inputs;  // its other typed inputs
+    FeatureDataPtr data;          // its kind's own data
+    // The kind's payload as read, kept whole for a kind (or a version of
+    // it) this build does not know, so that saving writes it back as it was.
+    std::string unread_data;
+    int unread_version = 0;
     int time_stamp = 0;
     bool suppressed = false;
     bool has_tolerance = false;
     double tolerance = 0;
+    int status = feature_built;
+    int status_code = 0;
     std::vector<double> built;    // the size values it was last built with
     KN::Body tool;                // the tool body it last built
+    FeatureCache cache;           // not stored; see FeatureCache
     std::vector<uint64_t> size_pids;  // while loading
     uint64_t body_pid = 0;            // while loading
+    std::vector<uint64_t> piece_pids; // while loading
 };
 
 // One per part that has features: the part's current feature (0: the
@@ -131,6 +206,17 @@ int pxcrecyl1(int sign, const TRX::UString origin[3], const TRX::UString& height
 int pxcrecone1(int sign, const TRX::UString origin[3], const TRX::UString& height, const TRX::UString diameters[2],
                const TRX::UString direction[3], FEAT_record** record);
 int pxcresphere1(int sign, const TRX::UString centre[3], const TRX::UString& diameter, FEAT_record** record);
+
+// A boolean feature of bodies in the work part: `target` combined by
+// `sign` (1 unite, 2 subtract, 3 intersect) with the tool bodies, which it
+// consumes: while the feature is built they have no kernel body of their
+// own (hidden, not deleted; their features stay editable, and an edit of
+// them reaches the boolean at the update).  Refused with 1105004 for
+// another sign, FEAT_ERR_no_kernel_body for a target or tool that is not a
+// built body of the work part, FEAT_ERR_bad_input for the target among the
+// tools or a tool twice; the boolean's own code when it fails.  Nothing is
+// left in the part after a failure.
+int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools, FEAT_record** record);
 
 // The host's text of a coordinate: "%.15g" of the number.
 TRX::UString percent_g(double value);
@@ -221,6 +307,54 @@ void FEAT_transform_defining_points(FEAT_record* f, const double matrix[16]);
 void ui_move_feature(const std::vector<tag_t>& features, int kind, const double data[12], int* error);
 // Marks the history of the feature's part changed, for the next update.
 void UPDATE_log_object_to_update(FEAT_record* f);
+
+// --- Graph, status, suppression, reorder ------------------------------------------
+
+// The typed inputs of a feature: its sizes, its target, then its other
+// inputs, each by kind.
+std::vector<TRX::FeatureInput> FEAT_ask_inputs(const FEAT_record& f);
+// Replaces a feature's other inputs (not its sizes or target), checked:
+// FEAT_ERR_bad_input for an object that is deleted or of another part,
+// FEAT_ERR_cycle when the feature would depend on itself; nothing changes
+// then.  Marks the history changed.
+void FEAT_set_inputs(FEAT_record* f, const std::vector<TRX::FeatureInput>& inputs);
+// The features that `f` would depend on with these inputs: the makers of
+// its target and of the bodies it reads, the features it names.
+std::vector<tag_t> FEAT_ask_parents_of_inputs(const FEAT_record& f, const std::vector<TRX::FeatureInput>& inputs);
+
+// Whether the update stops at a feature that fails (the default: the
+// update raises its code and the caller's mark takes the model back) or
+// goes on past it, with the failure on the feature (its status) and the
+// features that need it inactive.  Process-wide, reset to stop.
+constexpr int FEAT_update_fail_undo = 0;
+constexpr int FEAT_update_fail_continue = 1;
+void FEAT_set_update_fail_option(int option);
+int FEAT_ask_update_fail_option();
+// The features of a part that failed at the last update.
+std::vector<FEAT_record*> FEAT_ask_update_failures(tag_t part);
+// Features built (tools made) by updates and creations since load, for the
+// tests and benchmarks of the incremental update.
+long FEAT_ask_build_count();
+
+// Suppression, as the interface's suppression exports call it: every
+// feature of the list that can be suppressed is (each once), and the parts
+// it is in are updated; features that need a suppressed one become
+// inactive, not failed.  The error is 0 or the update's code.
+bool FMA_can_be_suppressed(const FEAT_record* f);
+void SUP_suppress_feature_list(const std::vector<FEAT_record*>& features, void* unused, int* error);
+// Unsuppresses the listed features and updates; `restored` (may be null)
+// receives the features that are active again.
+void SUP_unsuppress_feature_list(const std::vector<FEAT_record*>& features, std::vector<FEAT_record*>* restored,
+                                 int* error);
+bool SUP_ask_suppress_frec(const FEAT_record* f);
+// Moves the listed features (in list order) before (method 1) or after
+// (method 2) the reference feature, keeping the others' order; time stamps
+// are the new order.  Refused with FEAT_ERR_reorder, nothing changed, when
+// a feature would come before one of its inputs (or after one that needs
+// it); FEAT_ERR_not_a_feature for a bad reference or list entry; 1105005
+// for another method.  Marks the history changed; the caller updates.
+void reorder_feature(FEAT_record* reference, const std::vector<FEAT_record*>& features, int method, int update,
+                     int* error, bool quiet);
 
 // Brings every loaded part's bodies up to date (the update's modelling step).
 void FEAT_update_all();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "host/feat/feat.h"
+#include "host/feat/feat_kinds.h"
 #include "host/kernel/storage.h"
 #include "host/part/part_store.h"
 #include "host/topo/topo.h"
@@ -15,14 +16,12 @@ using TRX::FeatureHistory;
 using TRX::SolidBody;
 
 namespace {
-constexpr int32_t kPayloadVersion = 1;
+constexpr int32_t kPayloadVersion = 2;
+constexpr int32_t kHistoryPayloadVersion = 1;
 
 void feat_store_read_version(PART_STORE::Reader& in) {
     int32_t v = in.GetI32();
-    if (v < 1 || v > kPayloadVersion) throw std::runtime_error("feature payload of an unknown version");
-}
-void feat_store_put3(PART_STORE::Writer& out, const double* v) {
-    for (int i = 0; i < 3; ++i) out.PutF64(v[i]);
+    if (v < 1 || v > kHistoryPayloadVersion) throw std::runtime_error("history payload of an unknown version");
 }
 void feat_store_get3(PART_STORE::Reader& in, double* v) {
     for (int i = 0; i < 3; ++i) v[i] = in.GetF64();
@@ -34,39 +33,99 @@ int32_t get_count(PART_STORE::Reader& in) {
     return n;
 }
 
+// Version 1: type, sign, body, point and two directions, sizes, time
+// stamp, suppression, tolerance, built values.  Version 2: type, sign,
+// body, the further bodies it made, sizes, its other typed inputs (kind,
+// object, entity name), its kind's data (the kind's version and bytes),
+// time stamp, suppression, tolerance, status and its code, built values.
 void write_feature(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& f = static_cast<const FEATURE_RECORD&>(o);
     out.PutI32(kPayloadVersion);
     out.PutString(f.type);
     out.PutI32(f.sign);
     out.PutRef(f.body);
-    feat_store_put3(out, f.point);
-    feat_store_put3(out, f.dir1);
-    feat_store_put3(out, f.dir2);
+    out.PutI32(static_cast<int32_t>(f.pieces.size()));
+    for (tag_t p : f.pieces) out.PutRef(p);
     out.PutI32(static_cast<int32_t>(f.sizes.size()));
     for (tag_t e : f.sizes) out.PutRef(e);
+    out.PutI32(static_cast<int32_t>(f.inputs.size()));
+    for (const TRX::FeatureInput& in : f.inputs) {
+        out.PutI32(in.kind);
+        out.PutRef(in.object);
+        out.PutString(in.entity);
+    }
+    const FeatureKind* kind = FEAT_find_kind(f.type);
+    if (f.data && kind && kind->write) {
+        PART_STORE::Writer data(o.OwningPart());
+        kind->write(*f.data, data);
+        out.PutI32(kind->data_version);
+        out.PutString(data.Bytes());
+    } else {
+        out.PutI32(f.unread_version);
+        out.PutString(f.unread_data);
+    }
     out.PutI32(f.time_stamp);
     out.PutBool(f.suppressed);
     out.PutBool(f.has_tolerance);
     out.PutF64(f.tolerance);
+    out.PutI32(f.status);
+    out.PutI32(f.status_code);
     out.PutI32(static_cast<int32_t>(f.built.size()));
     for (double v : f.built) out.PutF64(v);
 }
 std::unique_ptr<TRX::OM::Object> read_feature(PART_STORE::Reader& in) {
     std::unique_ptr<FEATURE_RECORD> f(new FEATURE_RECORD);
-    feat_store_read_version(in);
+    const int32_t version = in.GetI32();
+    if (version < 1 || version > kPayloadVersion) throw std::runtime_error("feature payload of an unknown version");
     f->type = in.GetString();
     f->sign = in.GetI32();
     if (f->sign < 0 || f->sign > 3) throw std::runtime_error("feature of a bad sign");
     f->body_pid = in.GetRef();
-    feat_store_get3(in, f->point);
-    feat_store_get3(in, f->dir1);
-    feat_store_get3(in, f->dir2);
+    if (version == 1) {
+        auto d = std::make_shared<FEAT_primitive_data>();
+        feat_store_get3(in, d->point);
+        feat_store_get3(in, d->dir1);
+        feat_store_get3(in, d->dir2);
+        f->data = std::move(d);
+    } else {
+        for (int32_t i = 0, n = get_count(in); i < n; ++i) f->piece_pids.push_back(in.GetRef());
+    }
     for (int32_t i = 0, n = get_count(in); i < n; ++i) f->size_pids.push_back(in.GetRef());
+    if (version >= 2) {
+        for (int32_t i = 0, n = get_count(in); i < n; ++i) {
+            TRX::FeatureInput input;
+            input.kind = in.GetI32();
+            input.object_pid = in.GetRef();
+            input.entity = in.GetString();
+            f->inputs.push_back(std::move(input));
+        }
+        // The kind's data: read by the kind when it knows this version,
+        // else kept as it is; such a feature stays inactive.
+        f->unread_version = in.GetI32();
+        f->unread_data = in.GetString();
+        const FeatureKind* kind = FEAT_find_kind(f->type);
+        if (kind && kind->read && f->unread_version >= 1 && f->unread_version <= kind->data_version) {
+            PART_STORE::Reader data(f->unread_data.data(), f->unread_data.size());
+            f->data = kind->read(data, f->unread_version);
+            if (f->data && !data.AtEnd()) throw std::runtime_error("feature data longer than its kind's");
+        }
+        if (f->data) {
+            f->unread_data.clear();
+            f->unread_version = 0;
+        }
+    }
     f->time_stamp = in.GetI32();
     f->suppressed = in.GetBool();
     f->has_tolerance = in.GetBool();
     f->tolerance = in.GetF64();
+    if (version >= 2) {
+        f->status = in.GetI32();
+        f->status_code = in.GetI32();
+    }
+    if (!f->data) {
+        f->status = TRX::feature_inactive;
+        f->status_code = FEAT_ERR_unknown_kind;
+    }
     for (int32_t i = 0, n = get_count(in); i < n; ++i) f->built.push_back(in.GetF64());
     return f;
 }
@@ -74,9 +133,16 @@ void resolve_feature(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     auto& f = static_cast<FEATURE_RECORD&>(o);
     f.body = pids.TagOf(f.body_pid);
     f.body_pid = 0;
+    f.pieces.clear();
+    for (uint64_t p : f.piece_pids) f.pieces.push_back(pids.TagOf(p));
+    f.piece_pids.clear();
     f.sizes.clear();
     for (uint64_t p : f.size_pids) f.sizes.push_back(pids.TagOf(p));
     f.size_pids.clear();
+    for (TRX::FeatureInput& in : f.inputs) {
+        in.object = pids.TagOf(in.object_pid);
+        in.object_pid = 0;
+    }
 }
 
 // Version 1: the kernel body.  Version 2 adds its name table and the user
@@ -129,7 +195,7 @@ std::unique_ptr<TRX::OM::Object> read_body(PART_STORE::Reader& in) {
 
 void write_history(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& h = static_cast<const FeatureHistory&>(o);
-    out.PutI32(kPayloadVersion);
+    out.PutI32(kHistoryPayloadVersion);
     out.PutRef(h.current);
     out.PutRef(h.target);
     out.PutBool(h.changed);

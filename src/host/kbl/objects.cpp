@@ -7,6 +7,7 @@
 #include "host/exp/exp.h"
 #include "host/exp/units.h"
 #include "host/feat/feat.h"
+#include "host/feat/feat_kinds.h"
 #include "host/kbl/engine.h"
 #include "host/sm/sm.h"
 
@@ -90,7 +91,9 @@ bool object_builtin(TRX::IM::Instance* self, const std::string& name, const std:
         FEAT_record* f = object_feature(self, name);
         Val v;
         v.kind = name == "feature_point" ? KBL_KIND_point : KBL_KIND_vector;
-        for (int k = 0; k < 3; ++k) v.xyz[k] = name == "feature_point" ? f->point[k] : f->dir1[k];
+        const FEAT_primitive_data* d = FEAT_ask_primitive(*f);
+        if (!d) fail(KBL_ERR_evaluation, "the feature of %s has no defining point", self->NameChain());
+        for (int k = 0; k < 3; ++k) v.xyz[k] = name == "feature_point" ? d->point[k] : d->dir1[k];
         *out = v;
         return true;
     }

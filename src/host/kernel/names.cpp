@@ -207,6 +207,23 @@ NameTable names_of_plain(const Body& body, const std::string& prefix) {
     });
 }
 
+NameTable names_of_piece(const Body& whole, const NameTable& names, const Body& piece) {
+    return guarded("names", [&] {
+        NameTable t;
+        const TopologyData& w = engine_topology(whole);
+        const TopologyData& p = engine_topology(piece);
+        for (int f = 1; f <= p.faces.Extent(); ++f) {
+            const int i = w.faces.FindIndex(p.faces(f)) - 1;
+            if (i < 0 || i >= static_cast<int>(names.faces.size()))
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a face of the piece is not in the body");
+            t.faces.push_back(names.faces[i]);
+            t.face_origins.push_back(i < static_cast<int>(names.face_origins.size()) ? names.face_origins[i]
+                                                                                      : std::vector<std::string>());
+        }
+        return t;
+    });
+}
+
 NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inputs, const std::string& prefix) {
     return guarded("carry names", [&] {
         if (inputs.size() != r.inputs.size())

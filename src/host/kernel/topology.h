@@ -188,6 +188,9 @@ NameTable names_of_plain(const Body& body, const std::string& prefix);
 // vertices once, at its end (name_edges).
 NameTable carry_names(const Result& result, const std::vector<const NameTable*>& inputs,
                       const std::string& prefix);
+// The face names of one piece of a body (Result::bodies) from the face
+// names of the whole (edges and vertices are left to name_edges).
+NameTable names_of_piece(const Body& whole, const NameTable& names, const Body& piece);
 // Names the edges and vertices of `body` from its face names (in `names`).
 void name_edges(const Body& body, NameTable* names);
 

@@ -11,7 +11,16 @@ namespace {
 std::vector<UPDATE_log_entry_s> log_entries;
 std::vector<tag_t> to_delete;
 int update_count = 0;
-void (*model_step)() = nullptr;
+struct UpdateStage {
+    std::string name;
+    int order;
+    void (*run)();
+};
+// Kept sorted by order; registrations are static, so they are not reset.
+std::vector<UpdateStage>& update_stages() {
+    static auto* s = new std::vector<UpdateStage>;
+    return *s;
+}
 
 std::vector<std::pair<std::string, UPDATE_entity_fn_t>>& entity_fns() {
     static auto* f = new std::vector<std::pair<std::string, UPDATE_entity_fn_t>>;
@@ -32,7 +41,7 @@ void run_update() {
     gone.swap(to_delete);
     for (tag_t t : gone)
         if (TAG_ask_pointer_of_tag(t)) OM_delete_object(t);
-    if (model_step) model_step();
+    for (const UpdateStage& s : std::vector<UpdateStage>(update_stages())) s.run();
     // Entities deleted since they were logged have nothing left to update.
     // A routine may log again; what it logs waits for the next update.
     std::vector<UPDATE_log_entry_s> logged;
@@ -61,7 +70,21 @@ void UPDATE_log_entity_int_app_data(tag_t entity, int first, int second) {
     update_entry_of(entity).int_app_data.emplace_back(first, second);
 }
 
-void UPDATE_register_model_step(void (*step)()) { model_step = step; }
+void UPDATE_register_stage(const char* name, int order, void (*stage)()) {
+    std::vector<UpdateStage>& all = update_stages();
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const UpdateStage& s) { return s.name == name; }), all.end());
+    auto at = std::upper_bound(all.begin(), all.end(), order,
+                               [](int o, const UpdateStage& s) { return o < s.order; });
+    all.insert(at, UpdateStage{name, order, stage});
+}
+
+void UPDATE_register_model_step(void (*step)()) { UPDATE_register_stage("model", UPDATE_stage_model, step); }
+
+std::vector<std::string> UPDATE_ask_stages() {
+    std::vector<std::string> out;
+    for (const UpdateStage& s : update_stages()) out.push_back(s.name);
+    return out;
+}
 
 void UPDATE_log_entity_to_delete(tag_t entity) {
     if (std::find(to_delete.begin(), to_delete.end(), entity) == to_delete.end()) to_delete.push_back(entity);

@@ -4,6 +4,7 @@
 // order they were logged), runs over the logged entities and empties the
 // log.
 #pragma once
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,9 +18,20 @@ void UPDATE_log_entity_to_update(tag_t entity);
 void UPDATE_log_entity_int_app_data(tag_t entity, int first, int second);
 // Logs an object for deletion by the next update (once).
 void UPDATE_log_entity_to_delete(tag_t entity);
-// The modelling step of every update (the feature service's replay), run
-// after the logged deletions; a failure it raises ends the update.
+// Stages of every update, run after the logged deletions in the order of
+// their `order` (equal orders in the order of registration): the feature
+// service's replay first (UPDATE_stage_model), then the stages that later
+// services register after it (drawing views, then annotation).  A failure
+// a stage raises ends the update.  One stage per name; a later
+// registration under the same name replaces it.
+constexpr int UPDATE_stage_model = 0;
+constexpr int UPDATE_stage_drawing_views = 100;
+constexpr int UPDATE_stage_annotation = 200;
+void UPDATE_register_stage(const char* name, int order, void (*stage)());
+// The feature service's replay: the stage "model" at UPDATE_stage_model.
 void UPDATE_register_model_step(void (*step)());
+// The names of the registered stages in the order the update runs them.
+std::vector<std::string> UPDATE_ask_stages();
 // A routine of another host service that the update runs for each logged
 // entity still alive, in logging order, after the deletions (a service
 // whose objects have behaviour of their own, user-defined objects).  One

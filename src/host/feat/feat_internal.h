@@ -1,0 +1,28 @@
+// What the feature service's own files share (records, the update, the
+// store); nothing outside src/host/feat/ includes it.
+#pragma once
+#include <vector>
+
+#include "host/feat/feat.h"
+
+TRX::FeatureHistory* FEAT__history_of(tag_t part);
+TRX::FeatureHistory& FEAT__ensure_history(tag_t part);
+// Marks the part's history changed, for the next update.
+void FEAT__note_changed(tag_t part);
+TRX::SolidBody* FEAT__body_of(tag_t tag);
+// The current values of a feature's sizes.
+std::vector<double> FEAT__size_values(const FEAT_record& f);
+// The options a feature's operations run with: its own tolerance.
+KN::Options FEAT__options_of(const FEAT_record& f);
+
+// The update (feat_update.cpp).
+// Replays the part's history (from what changed) and gives every body its
+// new solid.
+void FEAT__replay(tag_t part);
+// True when the part's history changed or an active feature's sizes differ
+// from those it was built with.
+bool FEAT__out_of_date(tag_t part);
+// Applies a feature just made to its target as it stands now.
+void FEAT__apply_new(FEAT_record& f);
+// Forgets the process-wide indexes (the feature index, kernel bodies).
+void FEAT__forget_indexes();

@@ -1,0 +1,62 @@
+// The registry of feature kinds.
+//
+// A feature's type name (FEATURE_RECORD::type) names a registered kind,
+// which says how the feature is built and stored:
+//   - `build`: from the feature (its data, inputs, options) and the current
+//     values of its size expressions to the kernel's Result with its
+//     history; the faces the kind makes are labelled by role (`labels`),
+//     and the update names them "<feature prefix>:<label>";
+//   - `write` and `read`: the kind's own data (FeatureData) in the
+//     feature's payload, behind the kind's own version (`data_version`);
+//     `read` is given the stored version and refuses none it knows;
+//   - what the result is (`output`): a tool that the feature's sign
+//     combines with its target (or a body of its own for sign 0), or a
+//     datum (a frame, axis or point) with no body.
+// A feature's parents follow from its typed inputs (FEAT_ask_parents), not
+// from its kind.  A feature whose kind is not registered here (a part
+// written by a newer host), or whose kind data is of a newer version, is
+// read with its data kept as bytes and stays inactive with
+// FEAT_ERR_unknown_kind; the rest of the part opens and updates.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/feat/feat.h"
+#include "host/part/part_store.h"
+
+enum FeatureOutput {
+    feature_output_tool = 0,     // a solid combined by the sign (a body of its own for sign 0)
+    feature_output_datum = 1,    // a frame, axis or point; no body
+    feature_output_combine = 2,  // its target combined by the sign with its tool-body inputs,
+                                 // which it consumes (no builder: the update combines them)
+};
+
+struct FeatureKind {
+    std::string type;
+    int data_version = 1;
+    FeatureOutput output = feature_output_tool;
+    std::vector<std::string> labels;  // the roles of the faces it makes
+    KN::Result (*build)(const FEAT_record& f, const std::vector<double>& values, const KN::Options& options) = nullptr;
+    void (*write)(const TRX::FeatureData& data, PART_STORE::Writer& out) = nullptr;
+    // Null when the stored data cannot be read as this kind's.
+    TRX::FeatureDataPtr (*read)(PART_STORE::Reader& in, int version) = nullptr;
+};
+
+// Registers a kind (a later registration of the same type replaces it).
+void FEAT_register_kind(const FeatureKind& kind);
+// The kind of a type name, or null when none is registered.
+const FeatureKind* FEAT_find_kind(const std::string& type);
+
+// The data of a boolean of bodies (BOOLEAN): none beyond its inputs.
+struct FEAT_boolean_data : TRX::FeatureData {};
+
+// The primitives' data: the defining point (corner, origin or centre) and
+// two directions (block: X and Y; cylinder and cone: the axis in dir1).
+struct FEAT_primitive_data : TRX::FeatureData {
+    double point[3] = {0, 0, 0};
+    double dir1[3] = {0, 0, 1};
+    double dir2[3] = {0, 1, 0};
+};
+// The primitive data of a feature, or null for a feature of another kind.
+const FEAT_primitive_data* FEAT_ask_primitive(const FEAT_record& f);

@@ -1,0 +1,473 @@
+// The model update of the feature service: a walk over each part's
+// features in history order (a topological order of the feature graph:
+// every edit that would put a feature before its inputs is refused), which
+// reuses each feature's cached result while what it stores and the states
+// of its inputs are as they were, and builds the rest through the kernel.
+// Runs of subtracts on one body are combined into one multi-tool operation.
+// See docs/architecture.md, "The update".
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "host/error/error.h"
+#include "host/exp/exp.h"
+#include "host/feat/feat_internal.h"
+#include "host/feat/feat_kinds.h"
+#include "host/reset.h"
+
+using TRX::FEATURE_RECORD;
+using TRX::FeatureBodyState;
+using TRX::FeatureBodyStatePtr;
+using TRX::FeatureHistory;
+using TRX::SolidBody;
+
+namespace {
+
+int feat_update_fail_option = FEAT_update_fail_undo;
+long feat_update_builds = 0;
+
+void feat_update_reset() {
+    feat_update_fail_option = FEAT_update_fail_undo;
+    feat_update_builds = 0;
+    FEAT__forget_indexes();
+}
+const HOST_reset_registration feat_update_registration{
+    {"feature update", HOST_RESET_service, nullptr, feat_update_reset}};
+
+// A run of features gets one multi-tool operation from this many on.
+constexpr size_t kCombineFrom = 3;
+
+void feat_update_set_status(FEATURE_RECORD& f, int status, int code) {
+    if (f.status == status && f.status_code == code) return;
+    OM_note_modify(&f);
+    f.status = status;
+    f.status_code = code;
+}
+
+// What a feature stores that its build reads, as bytes: a feature whose
+// key and input are as they were when it was built is not built again.
+std::string feat_update_key(const FEATURE_RECORD& f, const FeatureKind& kind, const std::vector<double>& values) {
+    PART_STORE::Writer w(0);
+    w.PutString(f.type);
+    w.PutI32(f.sign);
+    w.PutI64(f.body);
+    w.PutBool(f.has_tolerance);
+    w.PutF64(f.has_tolerance ? f.tolerance : 0);
+    w.PutI32(static_cast<int32_t>(values.size()));
+    for (double v : values) w.PutF64(v);
+    w.PutI32(static_cast<int32_t>(f.inputs.size()));
+    for (const TRX::FeatureInput& in : f.inputs) {
+        w.PutI32(in.kind);
+        w.PutI64(in.object);
+        w.PutString(in.entity);
+    }
+    if (f.data && kind.write) kind.write(*f.data, w);
+    return w.Bytes();
+}
+
+FeatureBodyStatePtr feat_update_state(KN::Body body, KN::NameTable names) {
+    auto s = std::make_shared<FeatureBodyState>();
+    s->body = std::move(body);
+    s->names = std::move(names);
+    return s;
+}
+
+// A feature to build, with what it was matched by.
+struct FeatUpdateItem {
+    FEATURE_RECORD* f;
+    const FeatureKind* kind;
+    std::string key;
+    std::vector<double> values;
+};
+
+struct FeatUpdateWalk {
+    tag_t part = 0;
+    std::map<tag_t, FeatureBodyStatePtr> state;  // by body object; absent: not built
+    // Per body: features matched by their cache that have no state of their
+    // own (members of a combined run), waiting for the run's last member.
+    std::map<tag_t, std::vector<FeatUpdateItem>> pending;
+
+    uint64_t target_id(tag_t body) const {
+        auto it = state.find(body);
+        return it == state.end() || !it->second ? 0 : it->second->body.Id();
+    }
+
+    // The feature's key: what it stores, and for a boolean of bodies the
+    // states of the tools it consumes.
+    FeatUpdateItem item(FEATURE_RECORD& f, const FeatureKind* kind) const {
+        FeatUpdateItem it{&f, kind, std::string(), FEAT__size_values(f)};
+        it.key = feat_update_key(f, *kind, it.values);
+        if (kind->output == feature_output_combine)
+            for (const TRX::FeatureInput& in : f.inputs)
+                if (in.kind == TRX::feature_input_tool_body) it.key += "|" + std::to_string(target_id(in.object));
+        return it;
+    }
+
+    // True when every body the feature consumes is built now.
+    bool tools_built(const FEATURE_RECORD& f, const FeatureKind& kind) const {
+        if (kind.output != feature_output_combine) return true;
+        for (const TRX::FeatureInput& in : f.inputs)
+            if (in.kind == TRX::feature_input_tool_body && target_id(in.object) == 0) return false;
+        return true;
+    }
+
+    // Records a feature built: its cache, its outputs, its status.
+    void finish(const FeatUpdateItem& it, TRX::FeatureCache cache) {
+        FEATURE_RECORD& f = *it.f;
+        if (cache.has_state) {
+            for (size_t i = 0; i < cache.outputs.size(); ++i) state[i == 0 ? f.body : f.pieces[i - 1]] = cache.outputs[i];
+            for (size_t i = cache.outputs.size(); i < f.pieces.size() + 1; ++i)
+                if (i > 0) state.erase(f.pieces[i - 1]);
+        }
+        if (f.built != it.values) {
+            OM_note_modify(&f);
+            f.built = it.values;
+        }
+        // The bodies it consumes are hidden while it is built.
+        if (it.kind->output == feature_output_combine)
+            for (const TRX::FeatureInput& in : f.inputs)
+                if (in.kind == TRX::feature_input_tool_body) state.erase(in.object);
+        f.tool = cache.tool;
+        f.cache = std::move(cache);
+        feat_update_set_status(f, TRX::feature_built, 0);
+    }
+
+    // The result of a boolean split into the target's piece and the others,
+    // each with the names of its faces; bodies are made for new pieces.
+    std::vector<FeatureBodyStatePtr> split(FEATURE_RECORD& f, const KN::Result& r, KN::NameTable names) {
+        if (r.bodies.size() <= 1) return {feat_update_state(r.body, std::move(names))};
+        std::vector<FeatureBodyStatePtr> out;
+        for (const KN::Body& piece : r.bodies)
+            out.push_back(feat_update_state(piece, KN::names_of_piece(r.body, names, piece)));
+        if (f.pieces.size() < out.size() - 1) {
+            OM_note_modify(&f);
+            while (f.pieces.size() < out.size() - 1) f.pieces.push_back(OM_create<SolidBody>(part)->Tag());
+        }
+        return out;
+    }
+
+    // Builds one feature on the states as they stand.
+    void build_one(const FeatUpdateItem& it) {
+        FEATURE_RECORD& f = *it.f;
+        try {
+            HOST__check_fault("feature build");
+            const std::string prefix = FEAT_name_prefix(f);
+            ++feat_update_builds;
+            if (it.kind->output == feature_output_combine) {
+                finish(it, combine_bodies(f, it.key, prefix));
+                return;
+            }
+            KN::Result made = it.kind->build(f, it.values, FEAT__options_of(f));
+            TRX::FeatureCache c;
+            c.key = it.key;
+            c.has_state = true;
+            c.tool = made.body;
+            c.tool_names = KN::names_of_made(made, prefix);
+            if (f.sign == 0) {
+                c.outputs = {feat_update_state(made.body, c.tool_names)};
+            } else {
+                auto st = state.find(f.body);
+                if (st == state.end() || !st->second)
+                    ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "%s: the target body is not built",
+                                FREC_ask_proper_name(f).c_str());
+                c.input_id = st->second->body.Id();
+                KN::Result r = KN::boolean(st->second->body, made.body, static_cast<KN::BooleanKind>(f.sign),
+                                           FEAT__options_of(f));
+                c.outputs = split(f, r, KN::carry_names(r, {&st->second->names, &c.tool_names}, prefix));
+            }
+            finish(it, std::move(c));
+        } catch (const TRX::Error::Exception& e) {
+            if (feat_update_fail_option != FEAT_update_fail_continue) throw;
+            // The update goes on past it: its bodies stay as they were
+            // before it, its failure is reported on it.
+            f.cache = TRX::FeatureCache();
+            feat_update_set_status(f, TRX::feature_failed, e.askCode());
+            if (f.sign == 0) state.erase(f.body);
+        }
+    }
+
+    // A boolean of bodies: the target with the tools it consumes, a
+    // subtract of many in one operation, else one boolean after another.
+    TRX::FeatureCache combine_bodies(FEATURE_RECORD& f, const std::string& key, const std::string& prefix) {
+        auto st = state.find(f.body);
+        if (st == state.end() || !st->second)
+            ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "%s: the target body is not built",
+                        FREC_ask_proper_name(f).c_str());
+        std::vector<FeatureBodyStatePtr> tools;
+        for (const TRX::FeatureInput& in : f.inputs)
+            if (in.kind == TRX::feature_input_tool_body) {
+                auto t = state.find(in.object);
+                if (t == state.end() || !t->second)
+                    ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "%s: a tool body is not built",
+                                FREC_ask_proper_name(f).c_str());
+                tools.push_back(t->second);
+            }
+        TRX::FeatureCache c;
+        c.key = key;
+        c.has_state = true;
+        c.input_id = st->second->body.Id();
+        const KN::Options o = FEAT__options_of(f);
+        KN::Result r;
+        KN::NameTable names;
+        if (tools.size() > 1 && f.sign == KN::boolean_subtract) {
+            std::vector<KN::Body> bodies;
+            std::vector<const KN::NameTable*> tables = {&st->second->names};
+            for (const FeatureBodyStatePtr& t : tools) {
+                bodies.push_back(t->body);
+                tables.push_back(&t->names);
+            }
+            r = KN::subtract_all(st->second->body, bodies, o);
+            names = KN::carry_names(r, tables, prefix);
+        } else {
+            FeatureBodyStatePtr cur = st->second;
+            for (const FeatureBodyStatePtr& t : tools) {
+                r = KN::boolean(cur->body, t->body, static_cast<KN::BooleanKind>(f.sign), o);
+                names = KN::carry_names(r, {&cur->names, &t->names}, prefix);
+                cur = feat_update_state(r.body, names);
+            }
+        }
+        c.outputs = split(f, r, std::move(names));
+        return c;
+    }
+
+    // Builds a run of subtracts from one body, as one operation where it can.
+    void build_run(const std::vector<FeatUpdateItem>& run) {
+        if (run.size() < kCombineFrom || !combine(run))
+            for (const FeatUpdateItem& it : run) build_one(it);
+    }
+
+    // All but the last of the run in one multi-tool subtract, then the last
+    // on its own, so that an edit of the last finds the state before it.
+    // False (nothing changed) when the run must go feature by feature: a
+    // tool that cannot be made, an operation that fails, a tool that
+    // leaves no face (its own boolean gives its code), a body cut apart.
+    bool combine(const std::vector<FeatUpdateItem>& run) {
+        const tag_t body = run.front().f->body;
+        auto st = state.find(body);
+        if (st == state.end() || !st->second) return false;
+        const size_t n = run.size() - 1;
+        std::vector<KN::Body> tools;
+        std::vector<KN::NameTable> tool_names(n);
+        KN::Result r;
+        try {
+            HOST__check_fault("feature build");
+            for (size_t i = 0; i < n; ++i) {
+                ++feat_update_builds;
+                KN::Result made = run[i].kind->build(*run[i].f, run[i].values, FEAT__options_of(*run[i].f));
+                tool_names[i] = KN::names_of_made(made, FEAT_name_prefix(*run[i].f));
+                tools.push_back(made.body);
+            }
+            r = KN::subtract_all(st->second->body, tools, FEAT__options_of(*run.front().f));
+        } catch (const TRX::Error::Exception&) {
+            return false;
+        }
+        if (r.bodies.size() != 1) return false;
+        for (size_t i = 1; i < r.inputs.size(); ++i) {
+            bool left = false;
+            for (const KN::Fate& fate : r.inputs[i].faces) left |= !fate.deleted && !fate.modified.empty();
+            if (!left) return false;
+        }
+        std::vector<const KN::NameTable*> tables = {&st->second->names};
+        for (const KN::NameTable& t : tool_names) tables.push_back(&t);
+        FeatureBodyStatePtr out =
+            feat_update_state(r.body, KN::carry_names(r, tables, FEAT_name_prefix(*run.front().f)));
+        const uint64_t input_id = st->second->body.Id();
+        std::vector<tag_t> members;
+        for (size_t i = 0; i < n; ++i) {
+            TRX::FeatureCache c;
+            c.key = run[i].key;
+            c.input_id = input_id;
+            c.tool = tools[i];
+            c.tool_names = std::move(tool_names[i]);
+            if (i + 1 == n) {
+                c.has_state = true;
+                c.outputs = {out};
+                c.group = members;
+            }
+            members.push_back(run[i].f->Tag());
+            finish(run[i], std::move(c));
+        }
+        build_one(run.back());
+        return true;
+    }
+
+    // True when the feature's cache answers for it now.
+    bool reuse(const FeatUpdateItem& it) {
+        const TRX::FeatureCache& c = it.f->cache;
+        if (c.key.empty() || c.key != it.key) return false;
+        const tag_t body = it.f->body;
+        if (it.f->sign != 0 && c.input_id != target_id(body)) return false;
+        std::vector<FeatUpdateItem>& waiting = pending[body];
+        if (!c.has_state) {
+            if (it.f->sign != 2) return false;
+            waiting.push_back(it);
+            return true;
+        }
+        std::vector<tag_t> before;
+        for (const FeatUpdateItem& w : waiting) before.push_back(w.f->Tag());
+        if (before != c.group) return false;
+        waiting.clear();
+        finish(it, c);
+        return true;
+    }
+
+    // Members of a combined run whose last member did not come: built now.
+    void flush(tag_t body) {
+        auto p = pending.find(body);
+        if (p == pending.end() || p->second.empty()) return;
+        std::vector<FeatUpdateItem> run;
+        run.swap(p->second);
+        for (FeatUpdateItem& it : run) it.f->cache = TRX::FeatureCache();
+        build_run(run);
+    }
+
+    void inactive(FEATURE_RECORD& f, int code) {
+        flush(f.body);
+        feat_update_set_status(f, TRX::feature_inactive, code);
+        if (f.sign == 0) state.erase(f.body);
+    }
+
+    void run(const std::vector<FEATURE_RECORD*>& all) {
+        FeatureHistory* h = FEAT__history_of(part);
+        const FEATURE_RECORD* current = h && h->current ? CM_ask_object_of_eid(h->current) : nullptr;
+        for (size_t i = 0; i < all.size(); ++i) {
+            FEATURE_RECORD& f = *all[i];
+            const FeatureKind* kind = FEAT_find_kind(f.type);
+            if (!kind || !f.data) {
+                inactive(f, FEAT_ERR_unknown_kind);
+                continue;
+            }
+            if (f.suppressed || (current && f.time_stamp > current->time_stamp)) {
+                inactive(f, 0);
+                continue;
+            }
+            if ((f.sign != 0 && target_id(f.body) == 0) || !tools_built(f, *kind)) {
+                inactive(f, FEAT_ERR_no_kernel_body);  // its target or a tool is not built
+                continue;
+            }
+            FeatUpdateItem it = item(f, kind);
+            if (reuse(it)) continue;
+            // Built now: with the members of its run that were waiting, and
+            // the subtracts from the same body that follow it.
+            std::vector<FeatUpdateItem> run;
+            run.swap(pending[f.body]);
+            for (FeatUpdateItem& w : run) w.f->cache = TRX::FeatureCache();
+            run.push_back(std::move(it));
+            if (f.sign == 2 && kind->output == feature_output_tool && f.pieces.empty()) {
+                while (i + 1 < all.size()) {
+                    FEATURE_RECORD& g = *all[i + 1];
+                    const FeatureKind* gk = FEAT_find_kind(g.type);
+                    if (!gk || !g.data || gk->output != feature_output_tool || g.sign != 2 || g.body != f.body ||
+                        g.suppressed || !g.pieces.empty() || (current && g.time_stamp > current->time_stamp) ||
+                        g.has_tolerance != f.has_tolerance || (g.has_tolerance && g.tolerance != f.tolerance))
+                        break;
+                    run.push_back(item(g, gk));
+                    ++i;
+                }
+            }
+            if (f.sign == 2)
+                build_run(run);
+            else
+                for (const FeatUpdateItem& r : run) build_one(r);
+        }
+        for (auto& [body, waiting] : std::map<tag_t, std::vector<FeatUpdateItem>>(pending)) flush(body);
+    }
+};
+
+// Gives a body its new kernel body and names (edges and vertices named now).
+void feat_update_give(SolidBody* b, const FeatureBodyStatePtr& s) {
+    KN::Body body = s ? s->body : KN::Body();
+    if (body.Id() == b->shape.Id() && (s || b->shape.IsNull())) return;
+    KN::NameTable names = s ? s->names : KN::NameTable();
+    if (!body.IsNull()) KN::name_edges(body, &names);
+    OM_note_modify(b);
+    b->shape = body;
+    b->names = std::move(names);
+}
+
+// The bodies the part's features build.
+std::set<tag_t> feat_update_built_bodies(const std::vector<FEATURE_RECORD*>& all) {
+    std::set<tag_t> built;
+    for (FEATURE_RECORD* f : all) {
+        built.insert(f->body);
+        built.insert(f->pieces.begin(), f->pieces.end());
+    }
+    return built;
+}
+
+}  // namespace
+
+void FEAT__replay(tag_t part) {
+    const std::vector<FEATURE_RECORD*> all = FEAT_ask_features(part);
+    FeatUpdateWalk walk;
+    walk.part = part;
+    walk.run(all);
+    // Bodies that no feature builds (imported solids) keep their solid.
+    for (tag_t t : feat_update_built_bodies(all)) {
+        SolidBody* b = FEAT__body_of(t);
+        if (!b) continue;
+        auto it = walk.state.find(t);
+        feat_update_give(b, it == walk.state.end() ? FeatureBodyStatePtr() : it->second);
+    }
+    if (FeatureHistory* h = FEAT__history_of(part); h && h->changed) {
+        OM_note_modify(h);
+        h->changed = false;
+    }
+}
+
+bool FEAT__out_of_date(tag_t part) {
+    FeatureHistory* h = FEAT__history_of(part);
+    if (!h) return false;
+    if (h->changed) return true;
+    for (FEATURE_RECORD* f : FEAT_ask_features(part))
+        if (FEAT_is_active(*f) && (f->status == TRX::feature_failed || FEAT__size_values(*f) != f->built))
+            return true;
+    return false;
+}
+
+void FEAT__apply_new(FEAT_record& f) {
+    const FeatureKind* kind = FEAT_find_kind(f.type);
+    if (!kind) ERROR_raise("feat", __LINE__, FEAT_ERR_unknown_kind, "feature type %s", f.type.c_str());
+    FeatUpdateWalk walk;
+    walk.part = f.OwningPart();
+    if (f.sign != 0) {
+        SolidBody* target = FEAT__body_of(f.body);
+        if (!target || target->shape.IsNull())
+            ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "no target body for the boolean");
+        walk.state[f.body] = feat_update_state(target->shape, FEAT_ask_body_names(*target));
+    }
+    for (const TRX::FeatureInput& in : f.inputs)
+        if (in.kind == TRX::feature_input_tool_body)
+            if (SolidBody* tool = FEAT__body_of(in.object); tool && !tool->shape.IsNull())
+                walk.state[in.object] = feat_update_state(tool->shape, FEAT_ask_body_names(*tool));
+    FeatUpdateItem it = walk.item(f, kind);
+    const int option = feat_update_fail_option;
+    feat_update_fail_option = FEAT_update_fail_undo;  // a creation that fails leaves nothing
+    try {
+        walk.build_one(it);
+    } catch (...) {
+        feat_update_fail_option = option;
+        throw;
+    }
+    feat_update_fail_option = option;
+    feat_update_give(FEAT__body_of(f.body), walk.state[f.body]);
+    for (tag_t p : f.pieces)
+        if (SolidBody* b = FEAT__body_of(p)) feat_update_give(b, walk.state[p]);
+    for (const TRX::FeatureInput& in : f.inputs)
+        if (SolidBody* b = in.kind == TRX::feature_input_tool_body ? FEAT__body_of(in.object) : nullptr)
+            feat_update_give(b, walk.state[in.object]);
+}
+
+void FEAT_set_update_fail_option(int option) {
+    feat_update_fail_option = option == FEAT_update_fail_continue ? FEAT_update_fail_continue : FEAT_update_fail_undo;
+}
+int FEAT_ask_update_fail_option() { return feat_update_fail_option; }
+long FEAT_ask_build_count() { return feat_update_builds; }
+
+std::vector<FEAT_record*> FEAT_ask_update_failures(tag_t part) {
+    std::vector<FEAT_record*> out;
+    for (FEAT_record* f : FEAT_ask_features(part))
+        if (f->status == TRX::feature_failed) out.push_back(f);
+    return out;
+}
