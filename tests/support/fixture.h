@@ -7,6 +7,7 @@
 #include <string>
 
 #include "harness.h"
+#include "test_paths.h"  // the paths tests/CMakeLists.txt compiles in
 #include "host/testing.h"
 #include "zy_core.h"
 
