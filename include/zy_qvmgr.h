@@ -53,6 +53,27 @@ ZY_BEGIN_C
 #define ZY_QVMGR_ERR_STORE 943104            /* the store cannot be read or written */
 #define ZY_QVMGR_ERR_NULL_ARGUMENT 943105    /* a required pointer is null */
 #define ZY_QVMGR_ERR_UNKNOWN_RULE 943106     /* no such revision rule */
+/* Codes of the PDM database. */
+#define ZY_QVMGR_ERR_NOT_SUPPORTED 943000    /* not supported in the current environment */
+#define ZY_QVMGR_ERR_NOT_FOLDER 943012       /* the tag is not a folder's */
+#define ZY_QVMGR_ERR_BAD_TAG 943107          /* zero, stale or of another kind of object */
+#define ZY_QVMGR_ERR_TEXT_TOO_LONG 943108    /* a text longer than its stated size */
+#define ZY_QVMGR_ERR_NOT_FOUND 943109        /* no such part, revision or folder */
+#define ZY_QVMGR_ERR_NO_EXPORT_DIR 943110    /* ZYHOST_PDM_EXPORT_DIR is not an absolute folder */
+#define ZY_QVMGR_ERR_UNKNOWN_NAME 943111     /* no such display rule, role, context or id type */
+#define ZY_QVMGR_ERR_NOT_LOADED 943112       /* the tag is not a loaded part's */
+
+/* Sizes of the caller's buffers of the PDM database, terminator included.
+ * The database refuses longer texts when they are made, so an answer always
+ * fits. */
+#define ZY_QVMGR_PART_NUMBER_SIZE ZY_QVMGR_COMPONENT_SIZE
+#define ZY_QVMGR_REVISION_SIZE ZY_QVMGR_COMPONENT_SIZE
+#define ZY_QVMGR_PART_NAME_SIZE 129
+#define ZY_QVMGR_DESCRIPTION_SIZE 241
+#define ZY_QVMGR_FOLDER_NAME_SIZE 129
+#define ZY_QVMGR_RULE_SIZE 129
+#define ZY_QVMGR_DATASET_NAME_SIZE 129
+#define ZY_QVMGR_EXPORT_DIR_SIZE 1025
 
 /* Opens the interface (ZY_initialize) and, for an external program, a PDM
  * session on the store of the host setting ZYHOST_PDM_STORE (an existing
@@ -96,6 +117,146 @@ int ZY_QVMGR_convert_name_to_cli(const char* encoded, char* cli);
 /* The command-line form of an encoded name in *cli (cleared first):
  * allocated for the caller, who frees it with ZY_free. */
 int ZY_QVMGR_convert_file_name_to_cli(const char* encoded, char** cli);
+
+/* --- The PDM database --------------------------------------------------------
+ *
+ * A database tag names a folder, part, part revision, data set, alternate
+ * identifier or class file of the store; it is the same in every session.
+ * A zero tag, a tag of another kind than asked and a tag whose object is
+ * gone give ZY_QVMGR_ERR_BAD_TAG.  Outputs said to be cleared are set to 0,
+ * null or "" before anything else.  Arrays and strings handed out are the
+ * caller's: ZY_free for one string or a tag array, ZY_free_string_array
+ * (count first) for a string array. */
+
+/* The kind of a database tag. */
+typedef enum ZY_QVMGR_object_type_e {
+    ZY_QVMGR_unknown_type = 0,
+    ZY_QVMGR_folder_type = 1,
+    ZY_QVMGR_part_type = 2,
+    ZY_QVMGR_part_revision_type = 3,
+    ZY_QVMGR_dataset_type = 4,
+    ZY_QVMGR_alternate_type = 5,
+    ZY_QVMGR_class_file_type = 6
+} ZY_QVMGR_object_type_e;
+
+/* The part of a part number (*part cleared; ZY_QVMGR_ERR_NOT_FOUND). */
+int ZY_QVMGR_ask_part_tag(const char* number, zy_tag_t* part);
+/* Into a buffer of ZY_QVMGR_PART_NUMBER_SIZE bytes (cleared). */
+int ZY_QVMGR_ask_part_number(zy_tag_t part, char* number);
+/* Into a buffer of ZY_QVMGR_REVISION_SIZE bytes (cleared). */
+int ZY_QVMGR_ask_part_revision_id(zy_tag_t revision, char* revision_id);
+/* The revisions of a part in the order they were made (both cleared). */
+int ZY_QVMGR_list_part_revisions(zy_tag_t part, int* count, zy_tag_t** revisions);
+int ZY_QVMGR_ask_partrev_part_tag(zy_tag_t revision, zy_tag_t* part);
+/* The data sets of a revision: two parallel arrays of `count` strings, each
+ * one's type ("" for the master) and file name ("" for the master). */
+int ZY_QVMGR_list_part_rev_files(zy_tag_t revision, int* count, char*** types, char*** files);
+/* Buffers of ZY_QVMGR_PART_NAME_SIZE and ZY_QVMGR_DESCRIPTION_SIZE bytes. */
+int ZY_QVMGR_ask_part_name_desc(zy_tag_t part, char* name, char* description);
+/* Texts longer than the sizes above are refused (ZY_QVMGR_ERR_TEXT_TOO_LONG). */
+int ZY_QVMGR_set_part_name_desc(zy_tag_t part, const char* name, const char* description);
+/* The revisions whose assemblies hold `revision` directly, as last saved. */
+int ZY_QVMGR_partrev_where_used(zy_tag_t revision, int* count, zy_tag_t** users);
+/* The command-line names of every part revision under the named one, all
+ * levels, each once (a string array). */
+int ZY_QVMGR_ask_dependent_files(const char* name, int* count, char*** files);
+/* The folder ZYHOST_PDM_EXPORT_DIR "/" tag, into ZY_QVMGR_EXPORT_DIR_SIZE bytes. */
+int ZY_QVMGR_ask_export_directory(zy_tag_t object, char* directory);
+/* Saves a loaded managed assembly; with `components_first` its modified
+ * managed components are saved first. */
+int ZY_QVMGR_save_precise_assembly(zy_tag_t part, uint8_t components_first);
+/* Loaded managed parts under `part` (itself included; only itself when
+ * `flag` is 0) take their revision's modification time.  Only when the
+ * environment variable VRAX_QVMGR_ALLOW_ZY_UPDATE_REPREV_LMD is "YES";
+ * otherwise ZY_QVMGR_ERR_NOT_SUPPORTED. */
+int ZY_QVMGR_refresh_assy_pdi_date(zy_tag_t part, uint8_t flag);
+
+/* Folders.  The root is "Home"; each login name gets a folder of its own
+ * under it when it first files something there. */
+int ZY_QVMGR_ask_root_folder(zy_tag_t* folder);
+/* The folder of a login name; 0 (status 0) when there is none yet. */
+int ZY_QVMGR_ask_user_folder(const char* user, zy_tag_t* folder);
+int ZY_QVMGR_list_folder_contents(zy_tag_t folder, int* count, zy_tag_t** items);
+/* The parts and part revisions of a folder. */
+int ZY_QVMGR_list_parts_in_folder(zy_tag_t folder, int* count, zy_tag_t** parts);
+int ZY_QVMGR_ask_object_type(zy_tag_t object, ZY_QVMGR_object_type_e* type);
+/* Into ZY_QVMGR_FOLDER_NAME_SIZE bytes (cleared). */
+int ZY_QVMGR_ask_folder_name(zy_tag_t folder, char* name);
+/* Files `object` in `folder`; folder 0: the default folder, or else the
+ * session user's own. */
+int ZY_QVMGR_add_to_folder(zy_tag_t folder, zy_tag_t object);
+/* ZY_QVMGR_ERR_NOT_FOLDER for a tag that is not a folder's; 0 for none. */
+int ZY_QVMGR_set_default_folder(zy_tag_t folder);
+
+/* Revision rules: "Latest Working" (the latest working revision, else the
+ * latest released; in force when a session opens), "Released" (the latest
+ * released) and "Any Status" (the latest).  A configuration handle is a
+ * rule's place in this list, from 1. */
+int ZY_QVMGR_list_config_rules(int* count, char*** rules);
+int ZY_QVMGR_set_config_rule(const char* rule);
+/* Into ZY_QVMGR_RULE_SIZE bytes (cleared). */
+int ZY_QVMGR_ask_config_rule(char* rule);
+int ZY_QVMGR_ask_configured_rev(zy_tag_t part, zy_tag_t* revision);
+int ZY_QVMGR_find_configured_rev(int handle, zy_tag_t part, zy_tag_t* revision);
+/* Identifier display rules: "Part Number", "Manufacturer ID" and "Supplier
+ * ID"; under the latter two a managed part is displayed
+ * (ZY_PART_name_for_display) by its alternate identifier in that context. */
+int ZY_QVMGR_list_id_display_rules(int* count, char*** rules);
+int ZY_QVMGR_ask_id_display_rule(char** rule);
+int ZY_QVMGR_set_id_display_rule(const char* rule);
+/* Identifier contexts ("Manufacturer", "Supplier"); `filter` is not used. */
+int ZY_QVMGR_list_contexts(const char* filter, int* count, char*** contexts);
+/* The id types of a context; `filter` is not used. */
+int ZY_QVMGR_list_id_types(const char* context, const char* filter, int* count, char*** types);
+
+/* Session settings.  Roles: "Designer" (at the start), "Checker",
+ * "Manager", "Viewer"; others ZY_QVMGR_ERR_UNKNOWN_NAME. */
+int ZY_QVMGR_set_user_role(const char* role);
+/* *role: the role, allocated for the caller (ZY_free); cleared first. */
+int ZY_QVMGR_ask_user_role(char** role);
+/* Automatic locking is kept and reported: nobody else locks against it. */
+int ZY_QVMGR_set_autolock_status(uint8_t on);
+int ZY_QVMGR_ask_autolock_status(uint8_t* on);
+/* When on, each save of a managed part also copies its file into the
+ * part's export directory (ZY_QVMGR_ask_export_directory). */
+int ZY_QVMGR_set_file_export_status(uint8_t on);
+int ZY_QVMGR_ask_file_export_status(uint8_t* on);
+/* Host state only; always 0. */
+int ZY_QVMGR_set_dialog_display(uint8_t on);
+
+/* Requests the store answers in the program's own process.  The text is an
+ * argument of the request, nothing more.  Reply code 0 with a reply text
+ * (ZY_free), or a code and no text. */
+#define ZY_QVMGR_REQUEST_FORMAT 1    /* text unused; reply "zyhost pdm store <version>" */
+#define ZY_QVMGR_REQUEST_REVISIONS 2 /* text a part number; reply its revisions, one a line */
+#define ZY_QVMGR_REQUEST_FOLDER 3    /* text a folder tag in decimal; reply its items' tags, one a line */
+#define ZY_QVMGR_REPLY_UNKNOWN_REQUEST 943113
+int ZY_QVMGR_invoke_pdm_server(int code, const char* text, int* reply_code, char** reply_text);
+
+/* Statistics of the store's operations since the statistics started (or
+ * since the session opened). */
+typedef struct ZY_arinteg_statistics_s {
+    int32_t calls;           /* operations of the store */
+    int32_t queries;         /* of them, operations that only read */
+    int32_t updates;         /* of them, operations that wrote */
+    int32_t failures;        /* operations that answered a code */
+    double call_seconds;     /* time spent in all operations (monotonic clock) */
+    double query_seconds;    /* of it, in reading operations */
+    double update_seconds;   /* of it, in writing operations */
+    double longest_seconds;  /* the longest operation */
+    double mean_seconds;     /* call_seconds / calls; 0 without calls */
+    double elapsed_seconds;  /* since the statistics started */
+    double last_seconds;     /* the latest operation */
+} ZY_arinteg_statistics_s;
+/* These four work in managed mode only and do nothing outside it; they need
+ * no ZY_initialize. */
+void ZY_start_arinteg_statistics(void);
+/* Writes the statistics to the host log, then starts them afresh. */
+void ZY_end_arinteg_statistics(void);
+/* Writes the statistics to the host log. */
+void ZY_report_arinteg_statistics(void);
+/* Zeroes *stats, then (managed mode) fills it; null: nothing. */
+void ZY_ask_session_arinteg_statistics(ZY_arinteg_statistics_s* stats);
 
 ZY_END_C
 

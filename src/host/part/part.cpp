@@ -26,6 +26,7 @@
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
 #include "host/pdm/pdm.h"
+#include "host/pdm/pdm_db.h"
 #include "host/reset.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
@@ -222,6 +223,7 @@ int save_part_to(Part* p, const std::string& path) {
     if (rc < 0) return CFI_code_base_part - rc;
     if (rc != 0) return rc;
     OM_set_part_version(p->Tag(), static_cast<int>(version));
+    if (RTENV_ask_qvmanager_active()) PDM_DB__part_saved(p->Tag(), path);
     return 0;
 }
 
