@@ -21,6 +21,7 @@ namespace {
 // part under it.
 std::vector<tag_t> pdm_parts_loaded_managed(tag_t part, bool below) {
     std::vector<tag_t> out;
+    if (!OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(part))) return out;
     int n = PART_ask_num_parts();
     for (int i = 0; i < n; ++i) {
         tag_t p = PART_ask_nth_part(i);

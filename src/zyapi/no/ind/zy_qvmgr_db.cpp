@@ -146,10 +146,7 @@ ZY_API(cpe) int ZY_QVMGR_ask_root_folder(zy_tag_t* folder) {
     ZY_TRACE("ZY_QVMGR_ask_root_folder");
     zy::qvmgr::clear(folder);
     ZY_QVMGR_CHECK_MODE();
-    ZY_TRY {
-        (void)QVMGR_ask_root_folder(folder);
-        return 0;
-    }
+    ZY_TRY { return QVMGR_ask_root_folder(folder); }
     ZY_QVMGR_CATCH;
 }
 
