@@ -62,6 +62,7 @@ ZY_BEGIN_C
 #define ZY_QVMGR_ERR_NO_EXPORT_DIR 943110    /* ZYHOST_PDM_EXPORT_DIR is not an absolute folder */
 #define ZY_QVMGR_ERR_UNKNOWN_NAME 943111     /* no such display rule, role, context or id type */
 #define ZY_QVMGR_ERR_NOT_LOADED 943112       /* the tag is not a loaded part's */
+#define ZY_QVMGR_ERR_EXISTS 943115           /* that part revision is in the store already */
 
 /* Sizes of the caller's buffers of the PDM database, terminator included.
  * The database refuses longer texts when they are made, so an answer always
@@ -257,6 +258,150 @@ void ZY_end_arinteg_statistics(void);
 void ZY_report_arinteg_statistics(void);
 /* Zeroes *stats, then (managed mode) fills it; null: nothing. */
 void ZY_ask_session_arinteg_statistics(ZY_arinteg_statistics_s* stats);
+
+/* --- Naming: new parts, revisions, data sets and alternate identifiers ---------
+ *
+ * The PDM manager assigns numbers and names from documented sequences:
+ * part numbers "P" and six digits (P000001, P000002, ... skipping numbers
+ * in use), revisions A ... Z, AA, AB, ... (the first the part does not
+ * have), alternate identifiers the context's name, "-" and six digits, and
+ * data set names "<number>-<revision>" (with "-<type>" for a non-master).
+ * A program may register a routine per kind in their place; the manager
+ * calls it with a record and uses its answer only when the routine returns
+ * 0 and writes a valid name (not empty, no control character, not "." or
+ * "..", no '/' or ';') that ends within `capacity` bytes; otherwise the
+ * request fails with ZY_QVMGR_ERR_NAMING_ROUTINE.  A routine in a library
+ * the host releases is forgotten.  `modifiable` comes in as 1. */
+#define ZY_QVMGR_ERR_NAMING_ROUTINE 943114   /* a naming routine failed or answered no valid name */
+
+typedef struct ZY_QVMGR_new_part_no_s {
+    const char* part_type;  /* in: the part type asked for, "" for none */
+    const char* hint;       /* in: the caller's text (the template or part name) */
+    char* part_number;      /* out: the number */
+    int capacity;           /* bytes of part_number: ZY_QVMGR_PART_NUMBER_SIZE */
+    uint8_t modifiable;     /* out: whether the user may change the number */
+} ZY_QVMGR_new_part_no_t, *ZY_QVMGR_new_part_no_p_t;
+
+typedef struct ZY_QVMGR_new_part_rev_s {
+    const char* part_number; /* in */
+    const char* part_type;   /* in */
+    char* revision;          /* out */
+    int capacity;            /* bytes of revision: ZY_QVMGR_REVISION_SIZE */
+    uint8_t modifiable;      /* out */
+} ZY_QVMGR_new_part_rev_t, *ZY_QVMGR_new_part_rev_p_t;
+
+typedef struct ZY_QVMGR_new_dataset_name_s {
+    const char* part_number; /* in */
+    const char* revision;    /* in */
+    const char* type;        /* in: the data set's type, "" for the master */
+    const char* file;        /* in: the data set's file name */
+    const char* hint;        /* in: the caller's text */
+    char* dataset_name;      /* out */
+    int capacity;            /* bytes of dataset_name: ZY_QVMGR_DATASET_NAME_SIZE */
+    uint8_t modifiable;      /* out */
+} ZY_QVMGR_new_dataset_name_t, *ZY_QVMGR_new_dataset_name_p_t;
+
+typedef struct ZY_QVMGR_saveas_dataset_name_s {
+    const char* old_part_number; /* in: the data set saved from */
+    const char* old_revision;
+    const char* old_dataset_name;
+    const char* part_number;     /* in: the data set saved as */
+    const char* revision;
+    const char* type;
+    const char* file;
+    char* dataset_name;          /* out */
+    int capacity;                /* bytes of dataset_name: ZY_QVMGR_DATASET_NAME_SIZE */
+    uint8_t modifiable;          /* out */
+} ZY_QVMGR_saveas_dataset_name_t, *ZY_QVMGR_saveas_dataset_name_p_t;
+
+/* Asked before a save-as data set is named: the text the manager keeps as
+ * the new data set's description. */
+typedef struct ZY_QVMGR_saveas_dataset_info_s {
+    const char* old_part_number; /* in */
+    const char* old_revision;
+    const char* part_number;
+    const char* revision;
+    char* description;           /* out */
+    int capacity;                /* bytes of description: ZY_QVMGR_DESCRIPTION_SIZE */
+    uint8_t modifiable;          /* out */
+} ZY_QVMGR_saveas_dataset_info_t, *ZY_QVMGR_saveas_dataset_info_p_t;
+
+typedef struct ZY_QVMGR_new_alternate_part_no_s {
+    const char* part_number; /* in: the part given an alternate */
+    const char* context;     /* in: its identifier context */
+    const char* id_type;     /* in */
+    char* alternate_id;      /* out */
+    int capacity;            /* bytes of alternate_id: ZY_QVMGR_PART_NUMBER_SIZE */
+    uint8_t modifiable;      /* out */
+} ZY_QVMGR_new_alternate_part_no_t, *ZY_QVMGR_new_alternate_part_no_p_t;
+
+typedef int (*ZY_QVMGR_new_part_no_fn_t)(ZY_QVMGR_new_part_no_p_t record);
+typedef int (*ZY_QVMGR_new_part_rev_fn_t)(ZY_QVMGR_new_part_rev_p_t record);
+typedef int (*ZY_QVMGR_new_dataset_name_fn_t)(ZY_QVMGR_new_dataset_name_p_t record);
+typedef int (*ZY_QVMGR_saveas_dataset_name_fn_t)(ZY_QVMGR_saveas_dataset_name_p_t record);
+typedef int (*ZY_QVMGR_saveas_dataset_info_fn_t)(ZY_QVMGR_saveas_dataset_info_p_t record);
+typedef int (*ZY_QVMGR_new_alternate_part_no_fn_t)(ZY_QVMGR_new_alternate_part_no_p_t record);
+/* The clone's name translation: writes the new name of `input_name` into
+ * `output_name` (ZY_PART_MAX_NAME + 1 bytes) and returns 0; any other
+ * result, or no terminator within the buffer, lets the clone name the part
+ * as it would without the routine. */
+typedef int (*ZY_QVMGR_clone_auto_trans_fn_t)(const char* input_name, char* output_name);
+
+/* Registration and inquiry: one routine per kind, null for none.  These
+ * need neither ZY_initialize nor managed mode and always return 0. */
+int ZY_QVMGR_reg_new_part_no(ZY_QVMGR_new_part_no_fn_t routine);
+int ZY_QVMGR_ask_new_part_no(ZY_QVMGR_new_part_no_fn_t* routine);
+int ZY_QVMGR_reg_new_part_rev(ZY_QVMGR_new_part_rev_fn_t routine);
+int ZY_QVMGR_ask_new_part_rev(ZY_QVMGR_new_part_rev_fn_t* routine);
+int ZY_QVMGR_reg_new_dataset_name(ZY_QVMGR_new_dataset_name_fn_t routine);
+int ZY_QVMGR_ask_new_dataset_name(ZY_QVMGR_new_dataset_name_fn_t* routine);
+int ZY_QVMGR_reg_saveas_dataset_name(ZY_QVMGR_saveas_dataset_name_fn_t routine);
+int ZY_QVMGR_ask_saveas_dataset_name(ZY_QVMGR_saveas_dataset_name_fn_t* routine);
+/* These four run the managed-mode frame (641049, 641106). */
+int ZY_QVMGR_reg_saveas_dataset_info(ZY_QVMGR_saveas_dataset_info_fn_t routine);
+int ZY_QVMGR_ask_saveas_dataset_info(ZY_QVMGR_saveas_dataset_info_fn_t* routine);
+int ZY_QVMGR_reg_new_alternate_part_no(ZY_QVMGR_new_alternate_part_no_fn_t routine);
+int ZY_QVMGR_ask_new_alternate_part_no(ZY_QVMGR_new_alternate_part_no_fn_t* routine);
+/* The clone's translation routine; the host's answer (0). */
+int ZY_QVMGR_set_clone_auto_trans(ZY_QVMGR_clone_auto_trans_fn_t routine);
+
+/* The verdict of ZY_QVMGR_validate_part_rev. */
+typedef enum ZY_QVMGR_partno_status_e {
+    ZY_QVMGR_partno_valid = 0,           /* new: number and revision may be made */
+    ZY_QVMGR_partno_bad_number = 1,      /* the number is no valid name component */
+    ZY_QVMGR_partno_bad_revision = 2,    /* the revision is no valid name component */
+    ZY_QVMGR_partno_exists = 3           /* that revision of that part exists already */
+} ZY_QVMGR_partno_status_t;
+
+/* A new part (revision A, or the revision of `new_name`) whose file is a
+ * copy of the template's with a part identity of its own.  `new_name` in
+ * command-line form; null or "": the number is assigned (the naming
+ * routine, else the sequence).  `unused` is not read. */
+int ZY_QVMGR_new_part_from_template(const char* template_name, const char* unused, const char* new_name,
+                                    zy_tag_t* part);
+/* Checks a number and revision (`type` "" for the master): the verdict,
+ * and their canonical forms in `number_out` (ZY_QVMGR_PART_NUMBER_SIZE)
+ * and `revision_out` (ZY_QVMGR_REVISION_SIZE) when valid. */
+int ZY_QVMGR_validate_part_rev(const char* number, const char* revision, const char* type, char* number_out,
+                               char* revision_out, ZY_QVMGR_partno_status_t* verdict);
+/* A new part number into ZY_QVMGR_PART_NUMBER_SIZE bytes. */
+int ZY_QVMGR_assign_part_number(const char* part_type, const char* hint, char* number, uint8_t* modifiable);
+/* The next revision of a part number into ZY_QVMGR_REVISION_SIZE bytes. */
+int ZY_QVMGR_assign_part_rev(const char* number, const char* part_type, char* revision, uint8_t* modifiable);
+/* A data set name into ZY_QVMGR_DATASET_NAME_SIZE bytes; a request that
+ * gives no name leaves the buffer as it was. */
+int ZY_QVMGR_assign_new_dset_name(const char* number, const char* revision, const char* type, const char* file,
+                                  const char* hint, char* name, uint8_t* modifiable);
+int ZY_QVMGR_assign_copy_dset_name(const char* old_number, const char* old_revision, const char* old_name,
+                                   const char* number, const char* revision, const char* type, const char* file,
+                                   char* name, uint8_t* modifiable);
+
+/* ZY_ASSEM_create_component_part (zy_assem.h) for a managed part name,
+ * with `part_type` given to the new part in the store. */
+int ZY_QVMGR_create_component_part(zy_tag_t parent_part, const char* part_name, const char* ref_set_name,
+                                   const char* instance_name, int option, int layer, const double origin[3],
+                                   const double csys[6], int count, const zy_tag_t* objects, const char* part_type,
+                                   zy_tag_t* instance);
 
 ZY_END_C
 

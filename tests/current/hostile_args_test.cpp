@@ -4306,6 +4306,69 @@ const Row rows[] = {
                { PdmStore p; f(); } f(); (void)HOST_TEST_take_log(); HOST_TEST_capture_log(0); return 0;),
     ZY_HOSTILE(ZY_ask_session_arinteg_statistics, "null record", Want::Any, auto f = ZY_ask_session_arinteg_statistics; { PdmStore p; f(nullptr); }
                f(nullptr); return 0;),
+    ZY_HOSTILE(ZY_QVMGR_reg_new_part_no, "null routine, no session", Want::Zero, auto f = ZY_QVMGR_reg_new_part_no;
+               return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_ask_new_part_no, "null output", Want::NonZero, auto f = ZY_QVMGR_ask_new_part_no;
+               return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_reg_new_part_rev, "null routine, no session", Want::Zero, auto f = ZY_QVMGR_reg_new_part_rev;
+               return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_ask_new_part_rev, "null output", Want::NonZero, auto f = ZY_QVMGR_ask_new_part_rev;
+               return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_reg_new_dataset_name, "null routine, no session", Want::Zero,
+               auto f = ZY_QVMGR_reg_new_dataset_name; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_ask_new_dataset_name, "null output", Want::NonZero, auto f = ZY_QVMGR_ask_new_dataset_name;
+               return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_reg_saveas_dataset_name, "null routine, no session", Want::Zero,
+               auto f = ZY_QVMGR_reg_saveas_dataset_name; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_ask_saveas_dataset_name, "null output", Want::NonZero,
+               auto f = ZY_QVMGR_ask_saveas_dataset_name; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_reg_saveas_dataset_info, "no session", Want::NonZero,
+               auto f = ZY_QVMGR_reg_saveas_dataset_info; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_ask_saveas_dataset_info, "null output", Want::NonZero,
+               auto f = ZY_QVMGR_ask_saveas_dataset_info; PdmStore p; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_reg_new_alternate_part_no, "no session", Want::NonZero,
+               auto f = ZY_QVMGR_reg_new_alternate_part_no; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_ask_new_alternate_part_no, "null output", Want::NonZero,
+               auto f = ZY_QVMGR_ask_new_alternate_part_no; PdmStore p; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_set_clone_auto_trans, "null routine", Want::Zero, auto f = ZY_QVMGR_set_clone_auto_trans;
+               return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_new_part_from_template, "null, missing and bad names, null output", Want::NonZero,
+               auto f = ZY_QVMGR_new_part_from_template; PdmStore p; zy_tag_t t;
+               return all_nonzero({f(nullptr, "", "N;A", &t), f("H1;A", "", "N;A", nullptr),
+                                   f("NONE;A", "", "N;A", &t), f("H1;A", "", "H1;A", &t), f(long_string(), "", "", &t),
+                                   f("H1;A", "", "N;..", &t), f(control_name(), "", "", &t),
+                                   f("/etc/passwd", "", "N;A", &t)});),
+    ZY_HOSTILE(ZY_QVMGR_validate_part_rev, "null texts and outputs", Want::NonZero,
+               auto f = ZY_QVMGR_validate_part_rev; PdmStore p; static char n[ZY_QVMGR_PART_NUMBER_SIZE];
+               static char v[ZY_QVMGR_REVISION_SIZE]; ZY_QVMGR_partno_status_t k;
+               return all_nonzero({f(nullptr, "A", "", n, v, &k), f("P", nullptr, "", n, v, &k),
+                                   f("P", "A", "", nullptr, v, &k), f("P", "A", "", n, nullptr, &k),
+                                   f("P", "A", "", n, v, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_assign_part_number, "null outputs", Want::NonZero, auto f = ZY_QVMGR_assign_part_number;
+               PdmStore p; static char n[ZY_QVMGR_PART_NUMBER_SIZE]; uint8_t m;
+               return all_nonzero({f("", "", nullptr, &m), f("", "", n, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_assign_part_rev, "null and bad numbers, null outputs", Want::NonZero,
+               auto f = ZY_QVMGR_assign_part_rev; PdmStore p; static char v[ZY_QVMGR_REVISION_SIZE]; uint8_t m;
+               return all_nonzero({f(nullptr, "", v, &m), f("H1", "", nullptr, &m), f("H1", "", v, nullptr),
+                                   f(long_string(), "", v, &m), f("..", "", v, &m), f(control_name(), "", v, &m)});),
+    ZY_HOSTILE(ZY_QVMGR_assign_new_dset_name, "null texts and outputs, over-long names", Want::NonZero,
+               auto f = ZY_QVMGR_assign_new_dset_name; PdmStore p; static char n[ZY_QVMGR_DATASET_NAME_SIZE];
+               uint8_t m; return all_nonzero({f(nullptr, "A", "", "", "", n, &m), f("P", nullptr, "", "", "", n, &m),
+                                              f("P", "A", "", "", "", nullptr, &m), f("P", "A", "", "", "", n, nullptr),
+                                              f(long_string(), "A", "", "", "", n, &m)});),
+    ZY_HOSTILE(ZY_QVMGR_assign_copy_dset_name, "null texts and outputs, over-long names", Want::NonZero,
+               auto f = ZY_QVMGR_assign_copy_dset_name; PdmStore p; static char n[ZY_QVMGR_DATASET_NAME_SIZE];
+               uint8_t m; return all_nonzero({f("", "", "", nullptr, "A", "", "", n, &m),
+                                              f("", "", "", "P", "A", "", "", nullptr, &m),
+                                              f("", "", "", "P", "A", "", "", n, nullptr),
+                                              f("", "", "", "P", long_string(), "", "", n, &m)});),
+    ZY_HOSTILE(ZY_QVMGR_create_component_part, "bad parents and names", Want::NonZero,
+               auto f = ZY_QVMGR_create_component_part; PdmStore p; zy_tag_t i; const double o[3] = {0, 0, 0};
+               const double c[6] = {1, 0, 0, 0, 1, 0};
+               return all_nonzero({f(0, "C;A", "", "", 0, 1, o, c, 0, nullptr, "T", &i),
+                                   f(deleted_tag(), "C;A", "", "", 0, 1, o, c, 0, nullptr, "T", &i),
+                                   f(p.part, "C;A", "", "", 0, 1, o, c, 0, nullptr, "T", &i),
+                                   f(0xFFFFFFFFu, nullptr, "", "", 0, 1, o, c, 0, nullptr, nullptr, &i)});),
     ZY_HOSTILE(ZY_SF_create_scenario_kz, "names that are no leaves, null out, unsaved master", Want::NonZero,
                TempDir d; d.part(); zy_tag_t s = 7; auto f = ZY_SF_create_scenario_kz;
                return all_nonzero({f(nullptr, &s), f(long_string(), &s), f("../up", &s), f("", &s), f("/abs", &s),

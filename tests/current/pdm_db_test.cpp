@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "host/pdm/pdm_db.h"
 #include "temp_dir.h"
 #include "zy_assem.h"
+#include "zy_library.h"
 #include "zy_misc.h"
 #include "zy_part.h"
 #include "zy_qvmgr.h"
@@ -421,6 +423,190 @@ TEST_F(PdmDb, RefreshOfDatesNeedsTheVariableSpelledExactly) {
     unsetenv("VRAX_QVMGR_ALLOW_ZY_UPDATE_REPREV_LMD");
     EXPECT_EQ(0, ZY_QVMGR_save_precise_assembly(loaded, 1));
     EXPECT_EQ(ZY_QVMGR_ERR_NOT_LOADED, ZY_QVMGR_save_precise_assembly(loaded + 999, 1));
+}
+
+
+// --- Naming -------------------------------------------------------------------------
+
+int naming_calls = 0;
+std::string naming_answer;
+int naming_result = 0;
+int test_part_number(ZY_QVMGR_new_part_no_p_t record) {
+    ++naming_calls;
+    EXPECT_EQ(ZY_QVMGR_PART_NUMBER_SIZE, record->capacity);
+    EXPECT_EQ(1, record->modifiable);
+    // Writes as much of the answer as it likes, terminator or not.
+    size_t n = std::min(naming_answer.size() + 1, static_cast<size_t>(record->capacity));
+    std::memcpy(record->part_number, naming_answer.c_str(), n);
+    record->modifiable = 0;
+    return naming_result;
+}
+
+class PdmDbNaming : public PdmDb {
+protected:
+    void TearDown() override {
+        ZY_QVMGR_reg_new_part_no(nullptr);
+        PdmDb::TearDown();
+    }
+};
+
+TEST_F(PdmDbNaming, SequencesAssignWithoutARoutine) {
+    char number[ZY_QVMGR_PART_NUMBER_SIZE];
+    uint8_t modifiable = 0;
+    ASSERT_EQ(0, ZY_QVMGR_assign_part_number("", "", number, &modifiable));
+    EXPECT_STREQ("P000001", number);
+    EXPECT_EQ(1, modifiable);
+    make("P000002;A");
+    ASSERT_EQ(0, ZY_QVMGR_assign_part_number("", "", number, &modifiable));
+    EXPECT_STREQ("P000003", number) << "numbers in use are skipped";
+    make("P000003;A");
+    make("P000003;B");
+    char revision[ZY_QVMGR_REVISION_SIZE];
+    ASSERT_EQ(0, ZY_QVMGR_assign_part_rev("P000003", "", revision, &modifiable));
+    EXPECT_STREQ("C", revision);
+    ASSERT_EQ(0, ZY_QVMGR_assign_part_rev("NEW", "", revision, &modifiable));
+    EXPECT_STREQ("A", revision);
+    char name[ZY_QVMGR_DATASET_NAME_SIZE] = "kept";
+    ASSERT_EQ(0, ZY_QVMGR_assign_new_dset_name("P1", "A", "spec", "f", "", name, &modifiable));
+    EXPECT_STREQ("P1-A-spec", name);
+    std::strcpy(name, "kept");
+    EXPECT_EQ(ZY_QVMGR_ERR_NULL_ARGUMENT, ZY_QVMGR_assign_new_dset_name(nullptr, "A", "", "", "", name, &modifiable));
+    EXPECT_STREQ("kept", name) << "no name given: the buffer as it was";
+}
+
+TEST_F(PdmDbNaming, ARoutinesNumbersAreUsedAndGarbageIsRefused) {
+    ZY_QVMGR_new_part_no_fn_t asked = reinterpret_cast<ZY_QVMGR_new_part_no_fn_t>(8);
+    ASSERT_EQ(0, ZY_QVMGR_ask_new_part_no(&asked));
+    EXPECT_EQ(nullptr, asked);
+    ASSERT_EQ(0, ZY_QVMGR_reg_new_part_no(test_part_number));
+    ASSERT_EQ(0, ZY_QVMGR_ask_new_part_no(&asked));
+    EXPECT_EQ(&test_part_number, asked) << "the address the host holds";
+    struct Row {
+        std::string answer;
+        int result;
+        int code;
+    };
+    const Row rows[] = {
+        {"ACME-17", 0, 0},
+        {std::string(ZY_QVMGR_PART_NUMBER_SIZE - 1, 'n'), 0, 0},
+        {std::string(ZY_QVMGR_PART_NUMBER_SIZE, 'n'), 0, ZY_QVMGR_ERR_NAMING_ROUTINE},  // no terminator
+        {"ACME-18", 3, ZY_QVMGR_ERR_NAMING_ROUTINE},
+        {"", 0, ZY_QVMGR_ERR_NAMING_ROUTINE},
+        {"..", 0, ZY_QVMGR_ERR_NAMING_ROUTINE},
+        {"a/b", 0, ZY_QVMGR_ERR_NAMING_ROUTINE},
+        {"tab\tbed", 0, ZY_QVMGR_ERR_NAMING_ROUTINE},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.answer.substr(0, 20));
+        naming_answer = r.answer;
+        naming_result = r.result;
+        char number[ZY_QVMGR_PART_NUMBER_SIZE] = "before";
+        uint8_t modifiable = 1;
+        EXPECT_EQ(r.code, ZY_QVMGR_assign_part_number("", "", number, &modifiable));
+        if (r.code == 0) {
+            EXPECT_EQ(r.answer, number);
+            EXPECT_EQ(0, modifiable) << "the routine's flag";
+        } else {
+            EXPECT_STREQ("before", number);
+        }
+    }
+    // A template copied under an assigned number.
+    naming_answer = "ACME-99";
+    naming_result = 0;
+    make("T1;A");
+    zy_tag_t made = 5;
+    ASSERT_EQ(0, ZY_QVMGR_new_part_from_template("T1;A", nullptr, "", &made));
+    char number[ZY_QVMGR_PART_NUMBER_SIZE];
+    ASSERT_EQ(0, ZY_QVMGR_ask_part_number(made, number));
+    EXPECT_STREQ("ACME-99", number);
+}
+
+TEST_F(PdmDbNaming, ARoutineOfAReleasedLibraryIsForgotten) {
+    void (*loaded)(void) = nullptr;
+    ASSERT_EQ(0, ZY_load_library(ZY_USERLIB, "user_library_part_number", &loaded));
+    ASSERT_EQ(0, ZY_QVMGR_reg_new_part_no(reinterpret_cast<ZY_QVMGR_new_part_no_fn_t>(loaded)));
+    char number[ZY_QVMGR_PART_NUMBER_SIZE];
+    uint8_t modifiable = 0;
+    ASSERT_EQ(0, ZY_QVMGR_assign_part_number("", "", number, &modifiable));
+    EXPECT_EQ(0, std::strncmp("LIB-", number, 4)) << number;
+    ASSERT_EQ(0, ZY_unload_library(ZY_USERLIB));
+    ZY_QVMGR_new_part_no_fn_t asked = reinterpret_cast<ZY_QVMGR_new_part_no_fn_t>(8);
+    ASSERT_EQ(0, ZY_QVMGR_ask_new_part_no(&asked));
+    EXPECT_EQ(nullptr, asked);
+    ASSERT_EQ(0, ZY_QVMGR_assign_part_number("", "", number, &modifiable));
+    EXPECT_STREQ("P000001", number) << "the sequence again";
+}
+
+TEST_F(PdmDbNaming, TemplatesGiveNewPartsWithTheirOwnFiles) {
+    zy_tag_t loaded = NULL_TAG;
+    make("TPL;A", &loaded);
+    zy_tag_t made = 5;
+    ASSERT_EQ(0, ZY_QVMGR_new_part_from_template("TPL;A", "ignored", "NEW1;A", &made));
+    char number[ZY_QVMGR_PART_NUMBER_SIZE];
+    ASSERT_EQ(0, ZY_QVMGR_ask_part_number(made, number));
+    EXPECT_STREQ("NEW1", number);
+    EXPECT_EQ(ZY_QVMGR_ERR_EXISTS, ZY_QVMGR_new_part_from_template("TPL;A", nullptr, "NEW1;A", &made));
+    EXPECT_EQ(NULL_TAG, made) << "cleared first";
+    EXPECT_EQ(ZY_QVMGR_ERR_NOT_FOUND, ZY_QVMGR_new_part_from_template("NONE;A", nullptr, "NEW2;A", &made));
+    EXPECT_EQ(ZY_QVMGR_ERR_BAD_COMPONENT, ZY_QVMGR_new_part_from_template("TPL;A", nullptr, "NEW2;..", &made));
+    zy_tag_t opened = NULL_TAG;
+    ZY_PART_load_status_s status;
+    ASSERT_EQ(0, ZY_PART_open("NEW1;A", &opened, &status));
+    ZY_PART_free_load_status(&status);
+    EXPECT_NE(loaded, opened);
+}
+
+TEST_F(PdmDbNaming, ValidationGivesAVerdict) {
+    make("V1;A");
+    struct Row {
+        const char* number;
+        const char* revision;
+        ZY_QVMGR_partno_status_t verdict;
+    } rows[] = {{"V1", "B", ZY_QVMGR_partno_valid},
+                {"V1", "A", ZY_QVMGR_partno_exists},
+                {"..", "A", ZY_QVMGR_partno_bad_number},
+                {"V1", "", ZY_QVMGR_partno_bad_revision},
+                {"a;b", "A", ZY_QVMGR_partno_bad_number}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.number);
+        char n[ZY_QVMGR_PART_NUMBER_SIZE], v[ZY_QVMGR_REVISION_SIZE];
+        ZY_QVMGR_partno_status_t verdict = ZY_QVMGR_partno_exists;
+        ASSERT_EQ(0, ZY_QVMGR_validate_part_rev(r.number, r.revision, "", n, v, &verdict));
+        EXPECT_EQ(r.verdict, verdict);
+    }
+}
+
+TEST_F(PdmDbNaming, ComponentPartGetsItsTypeAndTheSettingsComeBack) {
+    zy_tag_t top = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new("TOPC;A", ZY_PART_METRIC, &top));
+    QVMGR__set_new_part_statics("kept name", "kept description", "kept type");
+    zy_tag_t instance = NULL_TAG;
+    ASSERT_EQ(0, ZY_QVMGR_create_component_part(top, "COMP;A", "", "", 0, 1, kOrigin, kAxes, 0, nullptr,
+                                                "Purchased", &instance));
+    char *name = nullptr, *description = nullptr, *type = nullptr;
+    QVMGR__ask_name_desc_statics(&name, &description);
+    QVMGR__ask_part_type_static(&type);
+    EXPECT_STREQ("kept name", name);
+    EXPECT_STREQ("kept description", description);
+    EXPECT_STREQ("kept type", type);
+    ZY_free(name);
+    ZY_free(description);
+    ZY_free(type);
+    // A failing creation puts them back too.
+    EXPECT_NE(0, ZY_QVMGR_create_component_part(top, "COMP;..", "", "", 0, 1, kOrigin, kAxes, 0, nullptr, "X",
+                                                &instance));
+    QVMGR__ask_part_type_static(&type);
+    EXPECT_STREQ("kept type", type);
+    ZY_free(type);
+    QVMGR__set_new_part_statics(nullptr, nullptr, nullptr);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2((store_ + "/pdm.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT type FROM parts WHERE number = 'COMP'", -1, &st, nullptr);
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(st));
+    EXPECT_STREQ("Purchased", reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 // --- The frame: not initialised, outside managed mode --------------------------

@@ -307,6 +307,8 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {943111, "The PDM manager knows no such name"},
     {943112, "The part is not a loaded managed part"},
     {943113, "The PDM store knows no such request"},
+    {943114, "The naming routine failed or gave no valid name"},
+    {943115, "That part revision is in the PDM store already"},
     {943011, "The managed part name is not valid for the clone operation"},
     // User-defined objects.
     {UDOBJ_ERR_bad_class, "The class id is not a class of user defined objects"},

@@ -244,6 +244,30 @@ int PART__save_copy(tag_t part, const std::string& path, const std::string& uid,
 
 std::string PART__new_uid() { return new_uid(); }
 
+int PART__copy_part_file(const std::string& source, const std::string& target,
+                         const std::function<void(tag_t)>& saved) {
+    tag_t loaded = PART_ask_part_of_filename(source.c_str());
+    bool ours = false;
+    if (loaded == 0) {
+        ZY_PART_load_status_s status;
+        PART_init_load_status(&status);
+        int rc = PART__load_component_file(source.c_str(), &loaded, &status);
+        PART_free_load_status(&status);
+        if (rc != 0) return rc < 0 ? CFI_code_base_part - rc : rc;
+        ours = true;
+    }
+    int rc = 0;
+    try {
+        rc = PART__save_copy(loaded, target, new_uid(), PART_STORE::SaveEdits{});
+        if (rc == 0 && saved) saved(loaded);
+    } catch (...) {
+        if (ours) base_Part_Close(loaded, 0, 0);
+        throw;
+    }
+    if (ours) base_Part_Close(loaded, 0, 0);
+    return rc;
+}
+
 namespace {
 
 void note_saved(Part* p) {

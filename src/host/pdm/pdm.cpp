@@ -256,6 +256,7 @@ int dataset_id(const PDM_NAMES::Components& c, bool add, long long* id) {
     long long part = 0, revision = 0;
     bool ok = find_or_add(db, "SELECT id FROM parts WHERE number = ?1", "INSERT INTO parts(number) VALUES(?1)", -1,
                           c.number, nullptr, &part) &&
+              PDM_DB__apply_new_part_statics(db, part) &&
               find_or_add(db, "SELECT id FROM revisions WHERE part = ?1 AND revision = ?2",
                           "INSERT INTO revisions(part, revision, created, modified) VALUES(?1, ?2, "
                           "CAST(strftime('%s', 'now') AS INTEGER), CAST(strftime('%s', 'now') AS INTEGER))", part, c.revision, nullptr,

@@ -73,6 +73,8 @@ struct PdmDbState {
     bool export_files = false;
     bool dialogs = true;
     QVMGR_prfmon_statistics_s stats{};
+    // The new-part settings: name, description and part type ("" none).
+    std::string new_name, new_description, new_type;
     double stats_start = pdm_db_now();
 };
 PdmDbState& pdm_db_state() {
@@ -435,6 +437,37 @@ int PDM_DB__set_revision_status(tag_t revision, const char* status) {
         st.Text(1, status).Int(2, id);
         return pdm_db_step_done(st);
     });
+}
+
+namespace {
+char* pdm_db_copy_or_null(const std::string& s) { return s.empty() ? nullptr : SM_string_copy(s.c_str()); }
+}  // namespace
+
+void QVMGR__ask_name_desc_statics(char** name, char** description) {
+    if (name) *name = pdm_db_copy_or_null(pdm_db_state().new_name);
+    if (description) *description = pdm_db_copy_or_null(pdm_db_state().new_description);
+}
+void QVMGR__ask_part_type_static(char** type) {
+    if (type) *type = pdm_db_copy_or_null(pdm_db_state().new_type);
+}
+void QVMGR__set_new_part_statics(const char* name, const char* description, const char* type) {
+    // Texts the store would refuse are not kept.
+    auto kept = [](const char* t, size_t size) {
+        return t && pdm_db_check_text(t, size - 1) == 0 ? std::string(t) : std::string();
+    };
+    PdmDbState& s = pdm_db_state();
+    s.new_name = kept(name, ZY_QVMGR_PART_NAME_SIZE);
+    s.new_description = kept(description, ZY_QVMGR_DESCRIPTION_SIZE);
+    s.new_type = kept(type, ZY_QVMGR_PART_NAME_SIZE);
+}
+bool PDM_DB__apply_new_part_statics(sqlite3* db, long long part) {
+    const PdmDbState& s = pdm_db_state();
+    if (s.new_name.empty() && s.new_description.empty() && s.new_type.empty()) return true;
+    // Only a part that has none of them yet: a part just recorded.
+    Stmt st(db, "UPDATE parts SET name = ?1, description = ?2, type = ?3 "
+                "WHERE id = ?4 AND name = '' AND description = '' AND type = ''");
+    st.Text(1, s.new_name).Text(2, s.new_description).Text(3, s.new_type).Int(4, part);
+    return st.Step() == SQLITE_DONE;
 }
 
 // --- Folders ------------------------------------------------------------------------------

@@ -28,6 +28,8 @@ constexpr int QVMGR_ERR_not_found = ZY_QVMGR_ERR_NOT_FOUND;
 constexpr int QVMGR_ERR_no_export_dir = ZY_QVMGR_ERR_NO_EXPORT_DIR;
 constexpr int QVMGR_ERR_unknown_name = ZY_QVMGR_ERR_UNKNOWN_NAME;
 constexpr int QVMGR_ERR_not_loaded = ZY_QVMGR_ERR_NOT_LOADED;
+constexpr int QVMGR_ERR_naming_routine = ZY_QVMGR_ERR_NAMING_ROUTINE;
+constexpr int QVMGR_ERR_exists = ZY_QVMGR_ERR_EXISTS;
 
 enum PDM_kind { PDM_kind_folder = 1, PDM_kind_part = 2, PDM_kind_revision = 3, PDM_kind_dataset = 4,
                 PDM_kind_alternate = 5, PDM_kind_class_file = 6 };
@@ -80,6 +82,18 @@ int QVMGR_save_precise_assembly(tag_t part, bool components_first, void* failure
 // Loaded managed parts (the part, with `below` those under it) take their
 // revision's modification time as their file's; the number of parts.
 int QVMGR__refresh_reprev_lmd_from_pdi(tag_t part, bool below);
+// A new part whose file is a copy of the template's (both encoded names;
+// new_name null: a number is assigned, revision A) with its own identity.
+int QVMGR_new_part_from_template(const char* template_name, const char* unused, const char* new_name, bool,
+                                 tag_t* new_part);
+// The settings a new part gets when its number is first recorded: name,
+// description and part type (copies are host allocations; null for none).
+void QVMGR__ask_name_desc_statics(char** name, char** description);
+void QVMGR__ask_part_type_static(char** type);
+void QVMGR__set_new_part_statics(const char* name, const char* description, const char* type);
+// Gives a part just recorded the new-part settings (in the caller's
+// transaction); false on a failure of the store.
+bool PDM_DB__apply_new_part_statics(sqlite3* db, long long part);
 // The tests' host control: a revision's status ("Working" or "Released").
 int PDM_DB__set_revision_status(tag_t revision, const char* status);
 
@@ -108,6 +122,44 @@ int QVMGR_list_idcontexts(const char* unused, int* count, char*** contexts);
 int QVMGR_list_id_types(const char* context, const char* unused, int* count, char*** types);
 // The id display rule back to the one a session starts with.
 void PDM_DB__reset_session();
+
+// --- Naming (pdm_naming.cpp) -------------------------------------------------------------
+// 0 for a name the manager assigns or accepts as a number, revision or
+// identifier: a valid name component without '/' or ';'.
+int PDM_DB__check_name(const char* name);
+void QVMGR_reg_new_part_no(ZY_QVMGR_new_part_no_fn_t fn);
+ZY_QVMGR_new_part_no_fn_t QVMGR_get_new_part_no();
+void QVMGR_reg_new_part_rev(ZY_QVMGR_new_part_rev_fn_t fn);
+ZY_QVMGR_new_part_rev_fn_t QVMGR_get_new_part_rev();
+void QVMGR_reg_new_dataset_name(ZY_QVMGR_new_dataset_name_fn_t fn);
+ZY_QVMGR_new_dataset_name_fn_t QVMGR_get_new_dataset_name();
+void QVMGR_reg_saveas_dataset_name(ZY_QVMGR_saveas_dataset_name_fn_t fn);
+ZY_QVMGR_saveas_dataset_name_fn_t QVMGR_get_saveas_dataset_name();
+void QVMGR_reg_saveas_dataset_info(ZY_QVMGR_saveas_dataset_info_fn_t fn);
+ZY_QVMGR_saveas_dataset_info_fn_t QVMGR_get_saveas_dataset_info();
+void QVMGR_reg_new_alternate_part_no(ZY_QVMGR_new_alternate_part_no_fn_t fn);
+ZY_QVMGR_new_alternate_part_no_fn_t QVMGR_ask_new_alternate_part_no();
+// Numbers, revisions and names into buffers of the public sizes.
+int QVMGR_assign_part_number(const char* type, const char* hint, char* number, bool* modifiable);
+int QVMGR_assign_part_rev(const char* number, const char* type, char* revision, bool* modifiable);
+// *verdict a ZY_QVMGR_partno_status_t.
+int QVMGR_validate_part_rev(const char* number, const char* revision, const char* type, char* number_out,
+                            char* revision_out, int* verdict);
+// What the data set naming operations answer through: a new name (host
+// allocation, left null when none is given) and the modifiable flag.
+struct QVMGR_part_id_s {
+    char* new_name;
+    bool modifiable;
+};
+int QVMGR_ask_new_appdata_name(const char* number, const char* revision, const char* type, const char* file,
+                               const char* hint, QVMGR_part_id_s* record);
+int QVMGR_ask_saveas_appdata_name(const char* old_number, const char* old_revision, const char* old_name,
+                                  const char* number, const char* revision, const char* type, const char* file,
+                                  QVMGR_part_id_s* record);
+// An alternate identifier for a part in a context: the routine's, else the
+// context's sequence.
+int PDM_DB__assign_alternate_id(const char* number, const char* context, const char* id_type, std::string* id,
+                                bool* modifiable);
 
 // --- Session settings, requests and statistics ---------------------------------------
 int QVMGR_set_user_role(const char* role);

@@ -85,3 +85,34 @@ int QVMGR__refresh_reprev_lmd_from_pdi(tag_t part, bool below) {
     }
     return count;
 }
+
+int QVMGR_new_part_from_template(const char* template_name, const char*, const char* new_name, bool,
+                                 tag_t* new_part) {
+    HOST__check_fault("QVMGR_new_part_from_template");
+    if (!template_name || !new_part) return QVMGR_ERR_null_argument;
+    *new_part = 0;
+    PDM_NAMES::Components from, to;
+    if (int rc = PDM_NAMES::Parse(template_name, PDM_NAMES::kEncoded, &from)) return rc;
+    int missing = 1;
+    if (int rc = PDM__dataset_file_missing(from, &missing)) return rc;
+    if (missing) return QVMGR_ERR_not_found;
+    if (new_name) {
+        if (int rc = PDM_NAMES::Parse(new_name, PDM_NAMES::kEncoded, &to)) return rc;
+    } else {
+        char number[ZY_QVMGR_PART_NUMBER_SIZE];
+        bool modifiable = true;
+        if (int rc = QVMGR_assign_part_number("", template_name, number, &modifiable)) return rc;
+        to = {number, "A", "", ""};
+    }
+    if (int rc = PDM__dataset_file_missing(to, &missing)) return rc;
+    if (!missing) return QVMGR_ERR_exists;
+    std::string source, target;
+    if (int rc = QVMGR__resolve_part_file(PDM_NAMES::Encoded(from).c_str(), &source)) return rc;
+    if (int rc = QVMGR__resolve_part_file(PDM_NAMES::Encoded(to).c_str(), &target)) return rc;
+    int rc = PART__copy_part_file(source, target, [&](tag_t loaded) { PDM_DB__part_saved(loaded, target); });
+    if (rc != 0) return rc == 1020003 ? QVMGR_ERR_exists : rc;
+    tag_t part = 0;
+    if (int t = QVMGR_ask_part_tag(to.number.c_str(), &part)) return t;
+    *new_part = part;
+    return 0;
+}
