@@ -396,6 +396,65 @@ int ZY_QVMGR_assign_copy_dset_name(const char* old_number, const char* old_revis
                                    const char* number, const char* revision, const char* type, const char* file,
                                    char* name, uint8_t* modifiable);
 
+/* --- Alternate identifiers, variant configurations, product assemblies ----------
+ *
+ * An alternate identifier names a part in an identifier context
+ * (ZY_QVMGR_list_contexts) with an id type of that context
+ * (ZY_QVMGR_list_id_types).  Under the display rules "Manufacturer ID" and
+ * "Supplier ID" a managed part is displayed by its identifier in that
+ * context. */
+typedef enum ZY_QVMGR_alt_id_status_e {
+    ZY_QVMGR_alt_id_valid = 0,
+    ZY_QVMGR_alt_id_invalid = 1, /* not valid for the given type (or context) */
+    ZY_QVMGR_alt_id_taken = 2    /* another part has it in that context */
+} ZY_QVMGR_alt_id_status_t;
+
+/* A new identifier (the routine's, else the context's sequence) in *id and
+ * the part's name in *name (both the caller's: ZY_free). */
+int ZY_QVMGR_assign_alternate_part_id(zy_tag_t part, const char* context, const char* id_type, char** id,
+                                      char** name, uint8_t* modifiable);
+/* The verdict, the identifier and name (ZY_free), and for verdict 1 the
+ * message "Invalid ID for the given type" (ZY_free), else null. */
+int ZY_QVMGR_validate_alternate_part_id(zy_tag_t part, const char* context, const char* id_type, const char* id,
+                                        const char* name, char** id_out, char** name_out,
+                                        ZY_QVMGR_alt_id_status_t* verdict, char** message);
+/* Gives the part the identifier; `replace` drops its others in that
+ * context.  `unused` is not read. */
+int ZY_QVMGR_attach_alternate(zy_tag_t part, const char* context, const char* id_type, const char* id,
+                              const char* name, const char* description, const char* unused, uint8_t replace);
+
+/* A variant configuration: three terminated texts of at most 256, 128 and
+ * 240 characters; longer texts come back cut to those lengths. */
+typedef struct ZY_QVMGR_variant_configuration_s {
+    char rule[257];
+    char option[129];
+    char value[241];
+} ZY_QVMGR_variant_configuration_t;
+/* Configurations for loading: *records (ZY_free) and *flags (ZY_free),
+ * parallel arrays of *count. */
+int ZY_QVMGR_ask_variant_configurations_for_load(int* count, ZY_QVMGR_variant_configuration_t** records,
+                                                 uint8_t** flags);
+/* A negative count, or null arrays with a positive count, is refused
+ * (ZY_QVMGR_ERR_NULL_ARGUMENT); count 0 clears the list. */
+int ZY_QVMGR_set_variant_configurations_for_load(int count, const ZY_QVMGR_variant_configuration_t* records,
+                                                 const uint8_t* flags);
+/* The same per product assembly (any tag names one). */
+int ZY_QVMGR_ask_variant_configurations_for_display(zy_tag_t assembly, int* count,
+                                                    ZY_QVMGR_variant_configuration_t** records, uint8_t** flags);
+int ZY_QVMGR_set_variant_configurations_for_display(zy_tag_t assembly, int count,
+                                                    const ZY_QVMGR_variant_configuration_t* records,
+                                                    const uint8_t* flags);
+/* The product assemblies kept in the store, in command-line form
+ * (ZY_free_string_array). */
+int ZY_QVMGR_ask_product_assemblies(int* count, char*** names);
+int ZY_QVMGR_add_product_assembly(const char* name);
+int ZY_QVMGR_add_product_assembly_part(const char* name);
+int ZY_QVMGR_remove_product_assembly(const char* name);
+int ZY_QVMGR_remove_product_assembly_part(const char* name);
+/* Adds the top assemblies over the given loaded managed parts (count 0:
+ * over every assembly the store knows) to the product assemblies. */
+int ZY_QVMGR_find_product_assemblies(int count, const zy_tag_t* parts);
+
 /* ZY_ASSEM_create_component_part (zy_assem.h) for a managed part name,
  * with `part_type` given to the new part in the store. */
 int ZY_QVMGR_create_component_part(zy_tag_t parent_part, const char* part_name, const char* ref_set_name,

@@ -4369,6 +4369,65 @@ const Row rows[] = {
                                    f(deleted_tag(), "C;A", "", "", 0, 1, o, c, 0, nullptr, "T", &i),
                                    f(p.part, "C;A", "", "", 0, 1, o, c, 0, nullptr, "T", &i),
                                    f(0xFFFFFFFFu, nullptr, "", "", 0, 1, o, c, 0, nullptr, nullptr, &i)});),
+    ZY_HOSTILE(ZY_QVMGR_assign_alternate_part_id, "bad tags, unknown contexts, null outputs", Want::NonZero,
+               auto f = ZY_QVMGR_assign_alternate_part_id; PdmStore p; char* a = nullptr; char* b = nullptr; uint8_t m;
+               const char* c = "Supplier"; const char* t = "Supplier Part";
+               int r = all_nonzero({f(p.part, nullptr, t, &a, &b, &m), f(p.part, c, nullptr, &a, &b, &m),
+                                    f(p.part, c, t, nullptr, &b, &m), f(p.part, c, t, &a, nullptr, &m),
+                                    f(p.part, c, t, &a, &b, nullptr), f(p.part, "x'; --", t, &a, &b, &m),
+                                    f(p.part, c, long_string(), &a, &b, &m)});
+               for (zy_tag_t bad : p.bad(p.revision)) r &= f(bad, c, t, &a, &b, &m) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_validate_alternate_part_id, "bad tags, null texts and outputs", Want::NonZero,
+               auto f = ZY_QVMGR_validate_alternate_part_id; PdmStore p; char* a = nullptr; char* b = nullptr;
+               char* msg = nullptr; ZY_QVMGR_alt_id_status_t v; const char* c = "Supplier"; const char* t = "Supplier Part";
+               int r = all_nonzero({f(p.part, nullptr, t, "i", "n", &a, &b, &v, &msg),
+                                    f(p.part, c, t, nullptr, "n", &a, &b, &v, &msg),
+                                    f(p.part, c, t, "i", nullptr, &a, &b, &v, &msg),
+                                    f(p.part, c, t, "i", "n", nullptr, &b, &v, &msg),
+                                    f(p.part, c, t, "i", "n", &a, nullptr, &v, &msg),
+                                    f(p.part, c, t, "i", "n", &a, &b, nullptr, &msg)});
+               for (zy_tag_t bad : p.bad(p.revision)) r &= f(bad, c, t, "i", "n", &a, &b, &v, &msg) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_attach_alternate, "bad tags, nulls, bad and over-long identifiers", Want::NonZero,
+               auto f = ZY_QVMGR_attach_alternate; PdmStore p; const char* c = "Supplier"; const char* t = "Supplier Part";
+               int r = all_nonzero({f(p.part, nullptr, t, "i", "n", "d", "", 0), f(p.part, c, t, nullptr, "n", "d", "", 0),
+                                    f(p.part, c, t, "i", nullptr, "d", "", 0), f(p.part, c, t, "i", "n", nullptr, "", 0),
+                                    f(p.part, c, t, "..", "n", "d", "", 0), f(p.part, c, t, long_string(), "n", "d", "", 0),
+                                    f(p.part, c, t, "i", long_string(), "d", "", 0),
+                                    f(p.part, c, t, "i", "n", long_string(), "", 0), f(p.part, c, "none", "i", "n", "d", "", 0)});
+               for (zy_tag_t bad : p.bad(p.revision)) r &= f(bad, c, t, "i", "n", "d", "", 0) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_ask_variant_configurations_for_load, "null outputs", Want::NonZero,
+               auto f = ZY_QVMGR_ask_variant_configurations_for_load; PdmStore p; int n;
+               ZY_QVMGR_variant_configuration_t* a; uint8_t* b;
+               return all_nonzero({f(nullptr, &a, &b), f(&n, nullptr, &b), f(&n, &a, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_set_variant_configurations_for_load, "negative and huge counts, null arrays", Want::NonZero,
+               auto f = ZY_QVMGR_set_variant_configurations_for_load; PdmStore p; ZY_QVMGR_variant_configuration_t v{};
+               uint8_t b = 0; return all_nonzero({f(-1, &v, &b), f(INT_MIN, &v, &b), f(1, nullptr, &b), f(1, &v, nullptr),
+                                                  f(INT_MAX, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_ask_variant_configurations_for_display, "null outputs", Want::NonZero,
+               auto f = ZY_QVMGR_ask_variant_configurations_for_display; PdmStore p; int n;
+               ZY_QVMGR_variant_configuration_t* a; uint8_t* b;
+               return all_nonzero({f(1, nullptr, &a, &b), f(1, &n, nullptr, &b), f(1, &n, &a, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_set_variant_configurations_for_display, "negative counts, null arrays", Want::NonZero,
+               auto f = ZY_QVMGR_set_variant_configurations_for_display; PdmStore p; ZY_QVMGR_variant_configuration_t v{};
+               uint8_t b = 0; return all_nonzero({f(1, -1, &v, &b), f(1, 1, nullptr, &b), f(1, 1, &v, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_ask_product_assemblies, "null outputs", Want::NonZero,
+               auto f = ZY_QVMGR_ask_product_assemblies; PdmStore p; int n; char** a;
+               return all_nonzero({f(nullptr, &a), f(&n, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_add_product_assembly, "null and bad names", Want::NonZero,
+               auto f = ZY_QVMGR_add_product_assembly; PdmStore p;
+               return all_nonzero({f(nullptr), f(long_string()), f("X;.."), f(control_name()), f("plain.prt")});),
+    ZY_HOSTILE(ZY_QVMGR_add_product_assembly_part, "null and bad names", Want::NonZero,
+               auto f = ZY_QVMGR_add_product_assembly_part; PdmStore p;
+               return all_nonzero({f(nullptr), f(long_string()), f("X;.."), f(control_name())});),
+    ZY_HOSTILE(ZY_QVMGR_remove_product_assembly, "null and bad names", Want::NonZero,
+               auto f = ZY_QVMGR_remove_product_assembly; PdmStore p;
+               return all_nonzero({f(nullptr), f(long_string()), f("X;.."), f(control_name())});),
+    ZY_HOSTILE(ZY_QVMGR_remove_product_assembly_part, "null and bad names", Want::NonZero,
+               auto f = ZY_QVMGR_remove_product_assembly_part; PdmStore p;
+               return all_nonzero({f(nullptr), f(long_string()), f("X;.."), f(control_name())});),
+    ZY_HOSTILE(ZY_QVMGR_find_product_assemblies, "bad counts and part tags", Want::NonZero,
+               auto f = ZY_QVMGR_find_product_assemblies; PdmStore p; zy_tag_t bad[2] = {deleted_tag(), p.part};
+               return all_nonzero({f(-1, bad), f(1, nullptr), f(INT_MIN, nullptr), f(2, bad), f(1, &bad[1])});),
     ZY_HOSTILE(ZY_SF_create_scenario_kz, "names that are no leaves, null out, unsaved master", Want::NonZero,
                TempDir d; d.part(); zy_tag_t s = 7; auto f = ZY_SF_create_scenario_kz;
                return all_nonzero({f(nullptr, &s), f(long_string(), &s), f("../up", &s), f("", &s), f("/abs", &s),

@@ -609,6 +609,165 @@ TEST_F(PdmDbNaming, ComponentPartGetsItsTypeAndTheSettingsComeBack) {
     sqlite3_close(db);
 }
 
+
+// --- Alternates, display, variants, product assemblies ----------------------------------
+
+TEST_F(PdmDb, AlternatesAreAssignedValidatedAttachedAndDisplayed) {
+    zy_tag_t loaded = NULL_TAG;
+    zy_tag_t part = make("ALT1;A", &loaded);
+    ASSERT_EQ(0, ZY_QVMGR_set_part_name_desc(part, "Bracket", ""));
+    int n = 0;
+    char** list = nullptr;
+    ASSERT_EQ(0, ZY_QVMGR_list_contexts("", &n, &list));
+    EXPECT_EQ((std::vector<std::string>{"Manufacturer", "Supplier"}), take_strings(n, list));
+    ASSERT_EQ(0, ZY_QVMGR_list_id_types("Supplier", "", &n, &list));
+    EXPECT_EQ(std::vector<std::string>{"Supplier Part"}, take_strings(n, list));
+
+    char *id = nullptr, *name = nullptr;
+    uint8_t modifiable = 0;
+    ASSERT_EQ(0, ZY_QVMGR_assign_alternate_part_id(part, "Supplier", "Supplier Part", &id, &name, &modifiable));
+    EXPECT_STREQ("Supplier-000001", id);
+    EXPECT_STREQ("Bracket", name);
+    ASSERT_EQ(0, ZY_QVMGR_attach_alternate(part, "Supplier", "Supplier Part", id, name, "from the supplier", "", 1));
+    ZY_free(id);
+    ZY_free(name);
+    EXPECT_EQ(ZY_QVMGR_ERR_UNKNOWN_NAME,
+              ZY_QVMGR_attach_alternate(part, "Supplier", "Manufacturer Part", "X", "n", "d", "", 0));
+
+    struct Row {
+        const char* context;
+        const char* type;
+        const char* id;
+        ZY_QVMGR_alt_id_status_t verdict;
+        const char* message;
+    } rows[] = {{"Supplier", "Supplier Part", "S-2", ZY_QVMGR_alt_id_valid, nullptr},
+                {"Supplier", "Manufacturer Part", "S-2", ZY_QVMGR_alt_id_invalid, "Invalid ID for the given type"},
+                {"Supplier", "Supplier Part", "..", ZY_QVMGR_alt_id_invalid, "Invalid ID for the given type"},
+                {"Supplier", "Supplier Part", "Supplier-000001", ZY_QVMGR_alt_id_valid, nullptr}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        char *out1 = nullptr, *out2 = nullptr;
+        char* message = reinterpret_cast<char*>(8);
+        ZY_QVMGR_alt_id_status_t verdict = ZY_QVMGR_alt_id_taken;
+        ASSERT_EQ(0, ZY_QVMGR_validate_alternate_part_id(part, r.context, r.type, r.id, "n", &out1, &out2, &verdict,
+                                                         &message));
+        EXPECT_EQ(r.verdict, verdict);
+        if (r.message) {
+            EXPECT_STREQ(r.message, message);
+        } else {
+            EXPECT_EQ(nullptr, message);
+        }
+        ZY_free(message);
+        ZY_free(out1);
+        ZY_free(out2);
+    }
+    zy_tag_t other = make("ALT2;A");
+    char *o1 = nullptr, *o2 = nullptr, *message = nullptr;
+    ZY_QVMGR_alt_id_status_t verdict = ZY_QVMGR_alt_id_valid;
+    ASSERT_EQ(0, ZY_QVMGR_validate_alternate_part_id(other, "Supplier", "Supplier Part", "Supplier-000001", "n", &o1,
+                                                     &o2, &verdict, &message));
+    EXPECT_EQ(ZY_QVMGR_alt_id_taken, verdict) << "another part has it";
+    ZY_free(o1);
+    ZY_free(o2);
+
+    // The display rule in force names the part.
+    char shown[ZY_PART_MAX_NAME + 1];
+    ASSERT_EQ(0, ZY_PART_name_for_display("ALT1;A", shown));
+    EXPECT_STREQ("ALT1;A", shown);
+    ASSERT_EQ(0, ZY_QVMGR_set_id_display_rule("Supplier ID"));
+    char* rule = nullptr;
+    ASSERT_EQ(0, ZY_QVMGR_ask_id_display_rule(&rule));
+    EXPECT_STREQ("Supplier ID", rule);
+    ZY_free(rule);
+    ASSERT_EQ(0, ZY_PART_name_for_display("ALT1;A", shown));
+    EXPECT_STREQ("Supplier-000001", shown);
+    ASSERT_EQ(0, ZY_PART_name_for_display("ALT2;A", shown));
+    EXPECT_STREQ("ALT2;A", shown) << "no alternate in that context";
+    ASSERT_EQ(0, ZY_QVMGR_set_id_display_rule("Manufacturer ID"));
+    ASSERT_EQ(0, ZY_PART_name_for_display("ALT1;A", shown));
+    EXPECT_STREQ("ALT1;A", shown);
+    EXPECT_EQ(ZY_QVMGR_ERR_UNKNOWN_NAME, ZY_QVMGR_set_id_display_rule("supplier id"));
+}
+
+TEST_F(PdmDb, VariantConfigurationsAreKeptAndCut) {
+    ZY_QVMGR_variant_configuration_t in[2];
+    std::memset(in, 'v', sizeof in);  // no terminators at all: read up to the member's width only
+    std::memcpy(in[1].rule, "short", 6);
+    std::memcpy(in[1].option, "o", 2);
+    std::memcpy(in[1].value, "", 1);
+    const uint8_t flags[2] = {1, 0};
+    ASSERT_EQ(0, ZY_QVMGR_set_variant_configurations_for_load(2, in, flags));
+    int n = 0;
+    ZY_QVMGR_variant_configuration_t* out = nullptr;
+    uint8_t* out_flags = nullptr;
+    ASSERT_EQ(0, ZY_QVMGR_ask_variant_configurations_for_load(&n, &out, &out_flags));
+    ASSERT_EQ(2, n);
+    EXPECT_EQ(std::string(256, 'v'), out[0].rule) << "a 257-byte text comes back cut to 256";
+    EXPECT_EQ(std::string(128, 'v'), out[0].option);
+    EXPECT_EQ(std::string(240, 'v'), out[0].value);
+    EXPECT_STREQ("short", out[1].rule);
+    EXPECT_EQ(1, out_flags[0]);
+    EXPECT_EQ(0, out_flags[1]);
+    ZY_free(out);
+    ZY_free(out_flags);
+    // Refused before any copy; the kept list stays.
+    EXPECT_EQ(ZY_QVMGR_ERR_NULL_ARGUMENT, ZY_QVMGR_set_variant_configurations_for_load(-1, in, flags));
+    EXPECT_EQ(ZY_QVMGR_ERR_NULL_ARGUMENT, ZY_QVMGR_set_variant_configurations_for_load(1, nullptr, flags));
+    EXPECT_EQ(ZY_QVMGR_ERR_NULL_ARGUMENT, ZY_QVMGR_set_variant_configurations_for_load(1, in, nullptr));
+    ASSERT_EQ(0, ZY_QVMGR_ask_variant_configurations_for_load(&n, &out, &out_flags));
+    EXPECT_EQ(2, n);
+    ZY_free(out);
+    ZY_free(out_flags);
+    // Display: per assembly; count 0 empties.
+    ASSERT_EQ(0, ZY_QVMGR_set_variant_configurations_for_display(7, 1, &in[1], flags));
+    ASSERT_EQ(0, ZY_QVMGR_ask_variant_configurations_for_display(8, &n, &out, &out_flags));
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(nullptr, out);
+    ASSERT_EQ(0, ZY_QVMGR_ask_variant_configurations_for_display(7, &n, &out, &out_flags));
+    ASSERT_EQ(1, n);
+    EXPECT_STREQ("o", out[0].option);
+    ZY_free(out);
+    ZY_free(out_flags);
+    ASSERT_EQ(0, ZY_QVMGR_set_variant_configurations_for_load(0, nullptr, nullptr));
+    ASSERT_EQ(0, ZY_QVMGR_ask_variant_configurations_for_load(&n, &out, &out_flags));
+    EXPECT_EQ(0, n);
+}
+
+TEST_F(PdmDb, ProductAssembliesAreTheTopsOverTheParts) {
+    make("PA_BOLT;A");
+    zy_tag_t sub = NULL_TAG, top = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new("PA_SUB;A", ZY_PART_METRIC, &sub));
+    add(sub, "PA_BOLT;A");
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_new("PA_TOP;A", ZY_PART_METRIC, &top));
+    zy_tag_t sub_in_top = add(top, "PA_SUB;A");
+    ASSERT_EQ(0, ZY_PART_save());
+    auto known = [] {
+        int n = 0;
+        char** names = nullptr;
+        EXPECT_EQ(0, ZY_QVMGR_ask_product_assemblies(&n, &names));
+        return take_strings(n, names);
+    };
+    EXPECT_TRUE(known().empty());
+    ASSERT_EQ(0, ZY_QVMGR_find_product_assemblies(1, &sub));
+    EXPECT_EQ(std::vector<std::string>{"PA_TOP;A"}, known());
+    ASSERT_EQ(0, ZY_QVMGR_remove_product_assembly_part("PA_TOP;A"));
+    EXPECT_TRUE(known().empty());
+    ASSERT_EQ(0, ZY_QVMGR_add_product_assembly("PA_SUB;A"));
+    ASSERT_EQ(0, ZY_QVMGR_add_product_assembly_part("PA_SUB;A")) << "the same, once";
+    EXPECT_EQ(std::vector<std::string>{"PA_SUB;A"}, known());
+    ASSERT_EQ(0, ZY_QVMGR_remove_product_assembly("PA_SUB;A"));
+    // The subassembly taken out of the top: each is its own top.
+    ASSERT_EQ(0, ZY_ASSEM_remove_instance(sub_in_top));
+    ASSERT_EQ(0, ZY_PART_set_display_part(top));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_QVMGR_find_product_assemblies(0, nullptr));
+    EXPECT_EQ(std::vector<std::string>{"PA_SUB;A"}, known()) << "every assembly: the top holds nothing now";
+    EXPECT_EQ(ZY_QVMGR_ERR_NULL_ARGUMENT, ZY_QVMGR_find_product_assemblies(-1, &sub));
+    EXPECT_EQ(ZY_QVMGR_ERR_NULL_ARGUMENT, ZY_QVMGR_find_product_assemblies(2, nullptr));
+    EXPECT_EQ(ZY_QVMGR_ERR_BAD_COMPONENT, ZY_QVMGR_add_product_assembly("X;.."));
+}
+
 // --- The frame: not initialised, outside managed mode --------------------------
 
 // One call of each export with every output given; the outputs it clears

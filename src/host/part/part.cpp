@@ -858,6 +858,9 @@ char* PART_name_for_display(int kind, const char* name) {
     std::string s = name ? name : "";
     // A managed part shows its command-line name, never its store file.
     if (RTENV_ask_qvmanager_active()) {
+        // Under an identifier display rule: its alternate identifier.
+        std::string shown;
+        if (PDM_DB__display_name(s.c_str(), &shown)) return SM_string_copy(shown.c_str());
         char* cli = nullptr;
         if (QVMGR_convert_name_to_cli(s.c_str(), &cli) == 0) return cli;
     }

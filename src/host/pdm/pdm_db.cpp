@@ -155,14 +155,6 @@ int pdm_db_tags(Stmt& st, int kind, int* count, tag_t** out) {
     return 0;
 }
 
-// Strings handed out as one host array of host strings (null when empty).
-char** pdm_db_strings(const std::vector<std::string>& v) {
-    if (v.empty()) return nullptr;
-    char** out = static_cast<char**>(SM_alloc(v.size() * sizeof(char*)));
-    for (size_t i = 0; i < v.size(); ++i) out[i] = SM_string_copy(v[i].c_str());
-    return out;
-}
-
 int pdm_db_string_list(Stmt& st, int* count, char*** out) {
     if (!count || !out) return QVMGR_ERR_null_argument;
     *count = 0;
@@ -171,7 +163,7 @@ int pdm_db_string_list(Stmt& st, int* count, char*** out) {
     int rc;
     while ((rc = st.Step()) == SQLITE_ROW) v.push_back(st.ColumnText(0));
     if (rc != SQLITE_DONE) return QVMGR_ERR_store;
-    *out = pdm_db_strings(v);
+    *out = PDM_DB__strings(v);
     *count = static_cast<int>(v.size());
     return 0;
 }
@@ -202,6 +194,13 @@ int pdm_db_step_done(Stmt& st) { return st.Step() == SQLITE_DONE ? 0 : QVMGR_ERR
 }  // namespace
 
 bool PDM_DB__seed(sqlite3* db) { return exec(db, kPdmDbTables); }
+
+char** PDM_DB__strings(const std::vector<std::string>& v) {
+    if (v.empty()) return nullptr;
+    char** out = static_cast<char**>(SM_alloc(v.size() * sizeof(char*)));
+    for (size_t i = 0; i < v.size(); ++i) out[i] = SM_string_copy(v[i].c_str());
+    return out;
+}
 
 void PDM_DB__reset_session() {
     PdmDbState& s = pdm_db_state();
@@ -289,8 +288,8 @@ int QVMGR_list_partrev_files(tag_t revision, int* count, char*** types, char*** 
             f.push_back(st.ColumnText(1));
         }
         if (rc != SQLITE_DONE) return QVMGR_ERR_store;
-        *types = pdm_db_strings(t);
-        *files = pdm_db_strings(f);
+        *types = PDM_DB__strings(t);
+        *files = PDM_DB__strings(f);
         *count = static_cast<int>(t.size());
         return 0;
     });
@@ -359,7 +358,7 @@ int QVMGR_ask_dependent_files(const char* encoded, void*, int* count, char*** fi
         while ((rc = st.Step()) == SQLITE_ROW)
             names.push_back(PDM_NAMES::Cli({st.ColumnText(0), st.ColumnText(1), "", ""}));
         if (rc != SQLITE_DONE) return QVMGR_ERR_store;
-        *files = pdm_db_strings(names);
+        *files = PDM_DB__strings(names);
         *count = static_cast<int>(names.size());
         return 0;
     });
@@ -577,7 +576,7 @@ int QVMGR_list_config_rules(int* count, char*** rules) {
     if (!count || !rules) return QVMGR_ERR_null_argument;
     int n = 0;
     const char* const* known = PDM__config_rules(&n);
-    *rules = pdm_db_strings(std::vector<std::string>(known, known + n));
+    *rules = PDM_DB__strings(std::vector<std::string>(known, known + n));
     *count = n;
     return 0;
 }

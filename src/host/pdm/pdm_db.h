@@ -47,6 +47,8 @@ std::string PDM__dataset_file(long long id);  // <store>/parts/<id>.prt
 // Makes the tables of the database proper and their seed rows (in the
 // caller's transaction).
 bool PDM_DB__seed(sqlite3* db);
+// Strings handed out as one host array of host strings (null when empty).
+char** PDM_DB__strings(const std::vector<std::string>& strings);
 
 // --- Parts, revisions, data sets -------------------------------------------------
 int QVMGR_ask_part_tag(const char* number, tag_t* part);
@@ -160,6 +162,38 @@ int QVMGR_ask_saveas_appdata_name(const char* old_number, const char* old_revisi
 // context's sequence.
 int PDM_DB__assign_alternate_id(const char* number, const char* context, const char* id_type, std::string* id,
                                 bool* modifiable);
+
+// --- Alternates, display, variants, product assemblies (pdm_variants.cpp) ---------------
+int QVMGR_assign_alternate_part_id(tag_t part, const char* context, const char* id_type, char** id, char** name,
+                                   bool* modifiable);
+// *verdict a ZY_QVMGR_alt_id_status_t.
+int QVMGR_validate_alternate_part_id(tag_t part, const char* context, const char* id_type, const char* id,
+                                     const char* name, char** id_out, char** name_out, int* verdict);
+int QVMGR_attach_alternate(tag_t part, const char* context, const char* id_type, const char* id, const char* name,
+                           const char* description, const char* unused, bool replace);
+// The name a managed part is displayed by under the display rule in force:
+// its alternate identifier in the rule's context; false for none.
+bool PDM_DB__display_name(const char* name, std::string* shown);
+struct QVMGR_variant_configuration_s {
+    char* texts[3];
+};
+int QVMGR_ask_variant_load_options(int* n, QVMGR_variant_configuration_s** records, uint8_t** flags);
+int QVMGR_set_variant_load_options(int n, const QVMGR_variant_configuration_s* records, const uint8_t* flags);
+int QVMGR_ask_variant_display_options(tag_t assembly, int* n, QVMGR_variant_configuration_s** records,
+                                      uint8_t** flags);
+int QVMGR_set_variant_display_options(tag_t assembly, int n, const QVMGR_variant_configuration_s* records,
+                                      const uint8_t* flags);
+int QVMGR__variants_ask_known_prod_assys(int* n, char*** names);
+int QVMGR__variants_add_prod_assys(int n, char* const* names);
+int QVMGR__variants_remove_prod_assys(int n, char* const* names);
+// Every assembly the store knows (revisions whose structure holds others).
+int QVMGR__variants_ask_known_assys(int* n, char*** names);
+// The revision (kind 2) of a managed name in any spelling; 0 for none.
+tag_t QVMGR__ask_api_object(const char* name, int kind);
+// The top assemblies over the given revisions, each once.
+int QVMGR__variants_find_product_assemblies(int n, const tag_t* objects, int* m, tag_t** found);
+// The encoded name of a revision (host allocation), or null.
+char* QVMGR__ask_api_object_part_spec(tag_t revision, bool);
 
 // --- Session settings, requests and statistics ---------------------------------------
 int QVMGR_set_user_role(const char* role);
