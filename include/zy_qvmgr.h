@@ -63,6 +63,9 @@ ZY_BEGIN_C
 #define ZY_QVMGR_ERR_UNKNOWN_NAME 943111     /* no such display rule, role, context or id type */
 #define ZY_QVMGR_ERR_NOT_LOADED 943112       /* the tag is not a loaded part's */
 #define ZY_QVMGR_ERR_EXISTS 943115           /* that part revision is in the store already */
+#define ZY_QVMGR_ERR_BAD_CLASS_NAME 943116   /* not a class name of the knowledge language */
+#define ZY_QVMGR_ERR_NO_CLASS_DIR 943117     /* no user class directory to export into */
+#define ZY_QVMGR_ERR_NESTED 943118           /* a class file export runs already */
 
 /* Sizes of the caller's buffers of the PDM database, terminator included.
  * The database refuses longer texts when they are made, so an answer always
@@ -454,6 +457,38 @@ int ZY_QVMGR_remove_product_assembly_part(const char* name);
 /* Adds the top assemblies over the given loaded managed parts (count 0:
  * over every assembly the store knows) to the product assemblies. */
 int ZY_QVMGR_find_product_assemblies(int count, const zy_tag_t* parts);
+
+/* --- Knowledge-language class files in the store -----------------------------
+ *
+ * Class files are kept in the store by name (a name of the language:
+ * letters, digits and '_'; ZY_QVMGR_ERR_BAD_CLASS_NAME otherwise).  A
+ * function file is one whose first declaration is a function.  Name lists
+ * are the caller's (ZY_free_string_array); answers are one-byte booleans. */
+/* Stored class (not function) files whose names start with `filter` ("": all). */
+int ZY_LX_QVMGR_ask_user_dfa_classes(const char* filter, char*** names, int* count);
+/* Stored function files whose names start with `filter`. */
+int ZY_LX_QVMGR_ask_user_dfa_funcs(const char* filter, char*** names, int* count);
+int ZY_LX_QVMGR_is_user_dfa_class_exists(const char* name, uint8_t* exists);
+int ZY_LX_QVMGR_is_user_dfa_func_exists(const char* name, uint8_t* exists);
+/* Whether the store has a folder of that name. */
+int ZY_LX_QVMGR_is_folder_exists(const char* name, uint8_t* exists);
+/* Whether `name` is a class file name: "<name>.dfa". */
+int ZY_LX_QVMGR_is_item_dfa_type(const char* name, uint8_t* answer);
+/* The stored classes of a loaded part's knowledge model / the stored
+ * functions they call. */
+int ZY_LX_QVMGR_list_user_classes_referenced(zy_tag_t part, char*** names, int* count);
+int ZY_LX_QVMGR_list_user_funcs_referenced(zy_tag_t part, char*** names, int* count);
+/* Writes stored class files as "<first user class directory>/<name>.dfa":
+ * `which` 0 all, 1 classes, 2 functions. */
+int ZY_LX_QVMGR_initialize_export(int which);
+int ZY_QVMGR_LX__perform_export_dfa(int which);
+/* Reads the "<name>.dfa" files of the user class directories into the
+ * store; `replace`: stored files of those names take the new text. */
+int ZY_LX_QVMGR_initialize_import(uint8_t replace);
+/* Writes the class files the model of the loaded part `part_name` (a
+ * managed or a file name) references, each once per call; a call from
+ * inside another one is refused (ZY_QVMGR_ERR_NESTED). */
+int ZY_QVMGR_LX_export_dfa_in_part(const char* part_name);
 
 /* ZY_ASSEM_create_component_part (zy_assem.h) for a managed part name,
  * with `part_type` given to the new part in the store. */

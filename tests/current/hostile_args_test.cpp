@@ -4428,6 +4428,43 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_QVMGR_find_product_assemblies, "bad counts and part tags", Want::NonZero,
                auto f = ZY_QVMGR_find_product_assemblies; PdmStore p; zy_tag_t bad[2] = {deleted_tag(), p.part};
                return all_nonzero({f(-1, bad), f(1, nullptr), f(INT_MIN, nullptr), f(2, bad), f(1, &bad[1])});),
+    ZY_HOSTILE(ZY_LX_QVMGR_ask_user_dfa_classes, "null filter and outputs", Want::NonZero,
+               auto f = ZY_LX_QVMGR_ask_user_dfa_classes; PdmStore p; char** a; int n;
+               return all_nonzero({f(nullptr, &a, &n), f("", nullptr, &n), f("", &a, nullptr)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_ask_user_dfa_funcs, "null filter and outputs", Want::NonZero,
+               auto f = ZY_LX_QVMGR_ask_user_dfa_funcs; PdmStore p; char** a; int n;
+               return all_nonzero({f(nullptr, &a, &n), f("", nullptr, &n), f("", &a, nullptr)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_is_user_dfa_class_exists, "null, path-like and over-long names", Want::NonZero,
+               auto f = ZY_LX_QVMGR_is_user_dfa_class_exists; PdmStore p; uint8_t b;
+               return all_nonzero({f(nullptr, &b), f("W", nullptr), f("a/b", &b), f("..", &b), f(long_string(), &b),
+                                   f(control_name(), &b)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_is_user_dfa_func_exists, "null, path-like and over-long names", Want::NonZero,
+               auto f = ZY_LX_QVMGR_is_user_dfa_func_exists; PdmStore p; uint8_t b;
+               return all_nonzero({f(nullptr, &b), f("W", nullptr), f("a/b", &b), f("../x", &b), f(long_string(), &b)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_is_folder_exists, "null name and output", Want::NonZero,
+               auto f = ZY_LX_QVMGR_is_folder_exists; PdmStore p; uint8_t b;
+               return all_nonzero({f(nullptr, &b), f("Home", nullptr)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_is_item_dfa_type, "null name and output", Want::NonZero,
+               auto f = ZY_LX_QVMGR_is_item_dfa_type; PdmStore p; uint8_t b;
+               return all_nonzero({f(nullptr, &b), f("a.dfa", nullptr)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_list_user_classes_referenced, "bad parts, null outputs", Want::NonZero,
+               auto f = ZY_LX_QVMGR_list_user_classes_referenced; PdmStore p; char** a; int n;
+               return all_nonzero({f(0, &a, &n), f(deleted_tag(), &a, &n), f(p.part, &a, &n), f(0xFFFFFFFFu, &a, &n),
+                                   f(0, nullptr, &n), f(0, &a, nullptr)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_list_user_funcs_referenced, "bad parts, null outputs", Want::NonZero,
+               auto f = ZY_LX_QVMGR_list_user_funcs_referenced; PdmStore p; char** a; int n;
+               return all_nonzero({f(0, &a, &n), f(deleted_tag(), &a, &n), f(p.part, &a, &n), f(0, nullptr, &n)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_initialize_export, "unknown selections", Want::NonZero,
+               auto f = ZY_LX_QVMGR_initialize_export; PdmStore p;
+               return all_nonzero({f(-1), f(3), f(INT_MIN), f(INT_MAX)});),
+    ZY_HOSTILE(ZY_QVMGR_LX__perform_export_dfa, "unknown selections", Want::NonZero,
+               auto f = ZY_QVMGR_LX__perform_export_dfa; PdmStore p; return all_nonzero({f(-1), f(3), f(INT_MIN)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_initialize_import, "no session", Want::NonZero, auto f = ZY_LX_QVMGR_initialize_import;
+               return all_nonzero({f(0), f(255)});),
+    ZY_HOSTILE(ZY_QVMGR_LX_export_dfa_in_part, "null, unknown and bad part names", Want::NonZero,
+               auto f = ZY_QVMGR_LX_export_dfa_in_part; PdmStore p;
+               return all_nonzero({f(nullptr), f(long_string()), f("N;.."), f("NONE;A"), f("/etc/passwd"),
+                                   f(control_name())});),
     ZY_HOSTILE(ZY_SF_create_scenario_kz, "names that are no leaves, null out, unsaved master", Want::NonZero,
                TempDir d; d.part(); zy_tag_t s = 7; auto f = ZY_SF_create_scenario_kz;
                return all_nonzero({f(nullptr, &s), f(long_string(), &s), f("../up", &s), f("", &s), f("/abs", &s),

@@ -19,6 +19,7 @@
 #include "temp_dir.h"
 #include "zy_assem.h"
 #include "zy_library.h"
+#include "zy_lx.h"
 #include "zy_misc.h"
 #include "zy_part.h"
 #include "zy_qvmgr.h"
@@ -766,6 +767,123 @@ TEST_F(PdmDb, ProductAssembliesAreTheTopsOverTheParts) {
     EXPECT_EQ(ZY_QVMGR_ERR_NULL_ARGUMENT, ZY_QVMGR_find_product_assemblies(-1, &sub));
     EXPECT_EQ(ZY_QVMGR_ERR_NULL_ARGUMENT, ZY_QVMGR_find_product_assemblies(2, nullptr));
     EXPECT_EQ(ZY_QVMGR_ERR_BAD_COMPONENT, ZY_QVMGR_add_product_assembly("X;.."));
+}
+
+
+// --- Class files in the store --------------------------------------------------------------
+
+class PdmDbClassFiles : public PdmDb {
+protected:
+    void SetUp() override {
+        PdmDb::SetUp();
+        classes_ = root_.file("classes");
+        std::filesystem::create_directory(classes_);
+        write("Vehicle", "class Vehicle {\n  parameter number wheels = 4;\n}\n");
+        write("Wheel", "class Wheel {\n  parameter number diameter = 600;\n}\n");
+        write("Car",
+              "class Car extends Vehicle {\n  child front : Wheel;\n  child list spokes : Wheel [4];\n"
+              "  number half_wheels = half(wheels);\n}\n");
+        write("half", "function number half(x) = x / 2;\nclass AfterTheFunction {\n}\n");
+        write("Broken", "this is no class file (");
+        char* dirs[1] = {const_cast<char*>(classes_.c_str())};
+        ASSERT_EQ(0, ZY_LX_set_user_class_dir(dirs, 1));
+    }
+    void TearDown() override {
+        ZY_LX_set_user_class_dir(nullptr, 0);
+        PdmDb::TearDown();
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(classes_ + "/" + name + ".dfa") << text;
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(classes_ + "/" + name + ".dfa");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::string classes_;
+};
+
+size_t count_of(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(PdmDbClassFiles, FunctionFilesAreNoClassesAndReferencesFollowTheModel) {
+    ASSERT_EQ(0, ZY_LX_QVMGR_initialize_import(0));
+    char** names = nullptr;
+    int n = -1;
+    ASSERT_EQ(0, ZY_LX_QVMGR_ask_user_dfa_classes("", &names, &n));
+    EXPECT_EQ((std::vector<std::string>{"Broken", "Car", "Vehicle", "Wheel"}), take_strings(n, names));
+    ASSERT_EQ(0, ZY_LX_QVMGR_ask_user_dfa_funcs("", &names, &n));
+    EXPECT_EQ(std::vector<std::string>{"half"}, take_strings(n, names));
+    ASSERT_EQ(0, ZY_LX_QVMGR_ask_user_dfa_funcs("Wh", &names, &n));
+    EXPECT_EQ(0, n) << "no function starts so";
+    EXPECT_EQ(nullptr, names);
+    uint8_t exists = 7;
+    ASSERT_EQ(0, ZY_LX_QVMGR_is_user_dfa_class_exists("half", &exists));
+    EXPECT_EQ(0, exists) << "a function file is not a class";
+    ASSERT_EQ(0, ZY_LX_QVMGR_is_user_dfa_func_exists("half", &exists));
+    EXPECT_EQ(1, exists);
+    ASSERT_EQ(0, ZY_LX_QVMGR_is_user_dfa_class_exists("Wheel", &exists));
+    EXPECT_EQ(1, exists);
+    EXPECT_EQ(ZY_QVMGR_ERR_BAD_CLASS_NAME, ZY_LX_QVMGR_is_user_dfa_class_exists("../Wheel", &exists));
+    EXPECT_EQ(0, exists);
+    ASSERT_EQ(0, ZY_LX_QVMGR_is_folder_exists("Home", &exists));
+    EXPECT_EQ(1, exists);
+    uint8_t answer = 0;
+    ASSERT_EQ(0, ZY_LX_QVMGR_is_item_dfa_type("Wheel.dfa", &answer));
+    EXPECT_EQ(1, answer);
+    ASSERT_EQ(0, ZY_LX_QVMGR_is_item_dfa_type("a/b.dfa", &answer));
+    EXPECT_EQ(0, answer);
+
+    zy_tag_t loaded = NULL_TAG;
+    make("CLS;A", &loaded);
+    ASSERT_EQ(0, ZY_LX_init_part(loaded));
+    ASSERT_EQ(0, ZY_LX_create_rule(nullptr, "car", "child", "Car", nullptr));
+    char* value = nullptr;
+    ASSERT_EQ(0, ZY_LX_evaluate_rule_to_string("Root:car:spokes:4:diameter:", &value));
+    ZY_free(value);
+    ASSERT_EQ(0, ZY_LX_QVMGR_list_user_classes_referenced(loaded, &names, &n));
+    EXPECT_EQ((std::vector<std::string>{"Car", "Vehicle", "Wheel"}), take_strings(n, names));
+    ASSERT_EQ(0, ZY_LX_QVMGR_list_user_funcs_referenced(loaded, &names, &n));
+    EXPECT_EQ(std::vector<std::string>{"half"}, take_strings(n, names));
+
+    // Export: each file once per call, and again in the next call.
+    for (int call = 0; call < 2; ++call) {
+        SCOPED_TRACE(call);
+        std::filesystem::remove(classes_ + "/Wheel.dfa");
+        HOST_TEST_capture_log(1);
+        HOST_TEST_take_log();
+        ASSERT_EQ(0, ZY_QVMGR_LX_export_dfa_in_part("CLS;A"));
+        std::string log = HOST_TEST_take_log();
+        HOST_TEST_capture_log(0);
+        EXPECT_EQ(1u, count_of(log, "PDM class file exported: Wheel")) << log;
+        EXPECT_EQ(1u, count_of(log, "PDM class file exported: half")) << log;
+        EXPECT_EQ(0u, count_of(log, "Broken")) << log;
+        EXPECT_EQ("class Wheel {\n  parameter number diameter = 600;\n}\n", read("Wheel"));
+    }
+    EXPECT_EQ(ZY_QVMGR_ERR_NOT_LOADED, ZY_QVMGR_LX_export_dfa_in_part("NOPE;A"));
+}
+
+TEST_F(PdmDbClassFiles, ExportAndImportRoundTrip) {
+    ASSERT_EQ(0, ZY_LX_QVMGR_initialize_import(0));
+    write("Wheel", "class Wheel {\n  parameter number diameter = 700;\n}\n");
+    ASSERT_EQ(0, ZY_LX_QVMGR_initialize_import(0));
+    std::filesystem::remove_all(classes_);
+    std::filesystem::create_directory(classes_);
+    ASSERT_EQ(0, ZY_LX_QVMGR_initialize_export(1));
+    EXPECT_EQ("class Wheel {\n  parameter number diameter = 600;\n}\n", read("Wheel")) << "not replaced";
+    EXPECT_FALSE(std::filesystem::exists(classes_ + "/half.dfa")) << "classes only";
+    ASSERT_EQ(0, ZY_QVMGR_LX__perform_export_dfa(2));
+    EXPECT_EQ("function number half(x) = x / 2;\nclass AfterTheFunction {\n}\n", read("half"));
+    write("Wheel", "class Wheel {\n  parameter number diameter = 700;\n}\n");
+    ASSERT_EQ(0, ZY_LX_QVMGR_initialize_import(1));
+    std::filesystem::remove(classes_ + "/Wheel.dfa");
+    ASSERT_EQ(0, ZY_LX_QVMGR_initialize_export(0));
+    EXPECT_EQ("class Wheel {\n  parameter number diameter = 700;\n}\n", read("Wheel")) << "replaced";
+    EXPECT_EQ(ZY_QVMGR_ERR_UNKNOWN_NAME, ZY_LX_QVMGR_initialize_export(3));
+    ASSERT_EQ(0, ZY_LX_set_user_class_dir(nullptr, 0));
+    EXPECT_EQ(ZY_QVMGR_ERR_NO_CLASS_DIR, ZY_LX_QVMGR_initialize_export(0)) << "a failure is no success";
 }
 
 // --- The frame: not initialised, outside managed mode --------------------------

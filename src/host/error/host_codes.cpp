@@ -309,6 +309,9 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {943113, "The PDM store knows no such request"},
     {943114, "The naming routine failed or gave no valid name"},
     {943115, "That part revision is in the PDM store already"},
+    {943116, "The name is not a class name of the knowledge language"},
+    {943117, "No user class directory to export class files into"},
+    {943118, "A class file export of a part runs already"},
     {943011, "The managed part name is not valid for the clone operation"},
     // User-defined objects.
     {UDOBJ_ERR_bad_class, "The class id is not a class of user defined objects"},

@@ -30,6 +30,9 @@ constexpr int QVMGR_ERR_unknown_name = ZY_QVMGR_ERR_UNKNOWN_NAME;
 constexpr int QVMGR_ERR_not_loaded = ZY_QVMGR_ERR_NOT_LOADED;
 constexpr int QVMGR_ERR_naming_routine = ZY_QVMGR_ERR_NAMING_ROUTINE;
 constexpr int QVMGR_ERR_exists = ZY_QVMGR_ERR_EXISTS;
+constexpr int QVMGR_ERR_bad_class_name = ZY_QVMGR_ERR_BAD_CLASS_NAME;
+constexpr int QVMGR_ERR_no_class_dir = ZY_QVMGR_ERR_NO_CLASS_DIR;
+constexpr int QVMGR_ERR_nested = ZY_QVMGR_ERR_NESTED;
 
 enum PDM_kind { PDM_kind_folder = 1, PDM_kind_part = 2, PDM_kind_revision = 3, PDM_kind_dataset = 4,
                 PDM_kind_alternate = 5, PDM_kind_class_file = 6 };
@@ -194,6 +197,28 @@ tag_t QVMGR__ask_api_object(const char* name, int kind);
 int QVMGR__variants_find_product_assemblies(int n, const tag_t* objects, int* m, tag_t** found);
 // The encoded name of a revision (host allocation), or null.
 char* QVMGR__ask_api_object_part_spec(tag_t revision, bool);
+
+// --- Class files of the knowledge language (pdm_class_files.cpp) ---------------------------
+// Names of stored class files that start with `filter` ("" every one).
+int QVMGR_LX_get_all_designs_or_funcs(const char* filter, bool classes, bool funcs, char*** list, int* n);
+bool QVMGR_LX_is_function(const char* name, void* unused);
+int QVMGR_LX_is_dfa_class_exists(const char* name, bool* found);
+// Whether a folder of that name exists in the store.
+int QVMGR_LX_is_dfa_folder_exists(const char* name, bool* found);
+// Whether a file name is "<name of the language>.dfa".
+int QVMGR_LX_is_it_dfa_type(const char* name, bool* answer);
+// The stored classes (and the stored functions they call) of a loaded
+// part's knowledge model, each once.
+int QVMGR_LX_list_classes_referenced(tag_t part, char*** names, int* count, bool classes, bool funcs);
+// Writes stored class files into the first user class directory: 0 all, 1
+// classes, 2 functions.
+int QVMGR_LX_perform_export_dfa(int which);
+// Reads the class files of the user class directories into the store;
+// `replace`: stored files of those names take the new text.
+int QVMGR_LX_perform_import(bool replace);
+// Writes the class files a loaded part's model references, asking
+// `already` before each and telling `note` after.
+int QVMGR_LX_export_dfas_in_part(const char* part_name, bool (*already)(const char*), void (*note)(const char*));
 
 // --- Session settings, requests and statistics ---------------------------------------
 int QVMGR_set_user_role(const char* role);
