@@ -166,6 +166,13 @@ int ZY_QVMGR_partrev_where_used(zy_tag_t revision, int* count, zy_tag_t** users)
 int ZY_QVMGR_ask_dependent_files(const char* name, int* count, char*** files);
 /* The folder ZYHOST_PDM_EXPORT_DIR "/" tag, into ZY_QVMGR_EXPORT_DIR_SIZE bytes. */
 int ZY_QVMGR_ask_export_directory(zy_tag_t object, char* directory);
+/* The managed part that holds member `row` (its row number in decimal) of
+ * a family of the template part `template_part` (revision `revision`, ""
+ * for any), as last saved: *cli its command-line name, *holder its
+ * revision's tag in decimal; both null when none (status 0).  The strings
+ * stay the PDM manager's until its next call: do not free them. */
+int ZY_QVMGR_ask_family_member_handles(zy_tag_t template_part, const char* revision, const char* row,
+                                       const char** cli, const char** holder);
 /* Saves a loaded managed assembly; with `components_first` its modified
  * managed components are saved first. */
 int ZY_QVMGR_save_precise_assembly(zy_tag_t part, uint8_t components_first);

@@ -4465,6 +4465,11 @@ const Row rows[] = {
                auto f = ZY_QVMGR_LX_export_dfa_in_part; PdmStore p;
                return all_nonzero({f(nullptr), f(long_string()), f("N;.."), f("NONE;A"), f("/etc/passwd"),
                                    f(control_name())});),
+    ZY_HOSTILE(ZY_QVMGR_ask_family_member_handles, "bad tags and rows, null outputs", Want::NonZero,
+               auto f = ZY_QVMGR_ask_family_member_handles; PdmStore p; const char* a; const char* b;
+               int r = all_nonzero({f(p.part, "", "1", nullptr, &b), f(p.part, "", "1", &a, nullptr)});
+               for (zy_tag_t t : p.bad(p.revision)) r &= f(t, "", "1", &a, &b) != 0 || (a == nullptr && b == nullptr);
+               r &= f(p.part, nullptr, nullptr, &a, &b) != 0 || a == nullptr; return r;),
     ZY_HOSTILE(ZY_SF_create_scenario_kz, "names that are no leaves, null out, unsaved master", Want::NonZero,
                TempDir d; d.part(); zy_tag_t s = 7; auto f = ZY_SF_create_scenario_kz;
                return all_nonzero({f(nullptr, &s), f(long_string(), &s), f("../up", &s), f("", &s), f("/abs", &s),

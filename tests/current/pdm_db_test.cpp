@@ -18,6 +18,7 @@
 #include "host/pdm/pdm_db.h"
 #include "temp_dir.h"
 #include "zy_assem.h"
+#include "zy_fam.h"
 #include "zy_library.h"
 #include "zy_lx.h"
 #include "zy_misc.h"
@@ -426,6 +427,50 @@ TEST_F(PdmDb, RefreshOfDatesNeedsTheVariableSpelledExactly) {
     EXPECT_EQ(ZY_QVMGR_ERR_NOT_LOADED, ZY_QVMGR_save_precise_assembly(loaded + 999, 1));
 }
 
+
+
+TEST_F(PdmDb, FamilyMembersAreRecordedWithTheSaveOfTheirHolder) {
+    zy_tag_t tpl_loaded = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new("FAMT;A", ZY_PART_METRIC, &tpl_loaded));
+    ZY_FAM_attribute_data_s ad{0, const_cast<char*>("SIZE"), const_cast<char*>("")};
+    zy_tag_t size = NULL_TAG;
+    ASSERT_EQ(0, ZY_FAM_create_attribute(&ad, &size));
+    ZY_FAM_family_data_s fd{const_cast<char*>("screws"), 1, 0, &size, 0};
+    zy_tag_t family = NULL_TAG;
+    ASSERT_EQ(0, ZY_FAM_create_family(&fd, &family));
+    for (const char* v : {"M4", "M5"}) {
+        ZY_FAM_member_data_s m{1, const_cast<char**>(&v)};
+        int row = -1;
+        ASSERT_EQ(0, ZY_FAM_add_member(family, &m, &row));
+    }
+    ASSERT_EQ(0, ZY_PART_save());
+    zy_tag_t tpl = NULL_TAG;
+    ASSERT_EQ(0, ZY_QVMGR_ask_part_tag("FAMT", &tpl));
+    const char* cli = "x";
+    const char* holder = "x";
+    ASSERT_EQ(0, ZY_QVMGR_ask_family_member_handles(tpl, "", "1", &cli, &holder));
+    EXPECT_EQ(nullptr, cli) << "no member held yet";
+    EXPECT_EQ(nullptr, holder);
+
+    zy_tag_t hold_loaded = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new("HOLD;A", ZY_PART_METRIC, &hold_loaded));
+    zy_tag_t member = NULL_TAG;
+    ASSERT_EQ(0, ZY_FAM_create_instance(family, 1, &member));
+    ASSERT_EQ(0, ZY_PART_save());
+    zy_tag_t hold = NULL_TAG;
+    ASSERT_EQ(0, ZY_QVMGR_ask_part_tag("HOLD", &hold));
+    ASSERT_EQ(0, ZY_QVMGR_ask_family_member_handles(tpl, "A", "1", &cli, &holder));
+    ASSERT_NE(nullptr, cli);
+    EXPECT_STREQ("HOLD;A", cli);
+    EXPECT_EQ(std::to_string(only_revision(hold)), holder);
+    ASSERT_EQ(0, ZY_QVMGR_ask_family_member_handles(tpl, "", "0", &cli, &holder));
+    EXPECT_EQ(nullptr, cli) << "row 0 is held by nobody";
+    for (const char* bad_row : {"", "1x", "-1", "99999999999"}) {
+        ASSERT_EQ(0, ZY_QVMGR_ask_family_member_handles(tpl, "", bad_row, &cli, &holder));
+        EXPECT_EQ(nullptr, cli) << bad_row;
+    }
+    EXPECT_EQ(ZY_QVMGR_ERR_NULL_ARGUMENT, ZY_QVMGR_ask_family_member_handles(tpl, "", "1", nullptr, &holder));
+}
 
 // --- Naming -------------------------------------------------------------------------
 
@@ -902,6 +947,9 @@ struct Outputs {
     char** strings = reinterpret_cast<char**>(8);
     char** strings2 = reinterpret_cast<char**>(8);
     char* text = reinterpret_cast<char*>(8);
+    const char* const_text = "x";
+    const char* const_text2 = "x";
+    char* slots[2] = {nullptr, nullptr};
     char buffer[ZY_QVMGR_EXPORT_DIR_SIZE] = "x";
     char buffer2[ZY_QVMGR_EXPORT_DIR_SIZE] = "x";
     uint8_t flag = 9;
@@ -948,6 +996,16 @@ std::vector<FrameRow> frame_rows(Outputs& o) {
         {"set_file_export_status", [&] { return ZY_QVMGR_set_file_export_status(1); }},
         {"ask_file_export_status", [&] { return ZY_QVMGR_ask_file_export_status(&o.flag); }},
         {"invoke_pdm_server", [&] { return ZY_QVMGR_invoke_pdm_server(1, "", &o.reply, &o.text); }},
+        {"ask_family_member_handles",
+         [&] { return ZY_QVMGR_ask_family_member_handles(1, "", "1", &o.const_text, &o.const_text2); }},
+        {"validate_alternate_part_id", [&] {
+             return ZY_QVMGR_validate_alternate_part_id(1, "c", "t", "i", "n", &o.slots[0], &o.slots[1],
+                                                        nullptr, &o.text);
+         }},
+        {"new_part_from_template", [&] { return ZY_QVMGR_new_part_from_template("T;A", "", "", &o.tag); }},
+        {"ask_user_dfa_classes", [&] { return ZY_LX_QVMGR_ask_user_dfa_classes("", &o.strings, &o.count); }},
+        {"is_folder_exists", [&] { return ZY_LX_QVMGR_is_folder_exists("Home", &o.flag); }},
+        {"export_dfa_in_part", [&] { return ZY_QVMGR_LX_export_dfa_in_part("T;A"); }},
     };
 }
 
@@ -975,6 +1033,16 @@ void expect_cleared(const std::string& name, const Outputs& o) {
         EXPECT_EQ(nullptr, o.strings2);
     }
     if (clears({"ask_user_role", "invoke_pdm_server"})) EXPECT_EQ(nullptr, o.text);
+    if (clears({"ask_family_member_handles"})) {
+        EXPECT_EQ(nullptr, o.const_text);
+        EXPECT_EQ(nullptr, o.const_text2);
+    }
+    if (clears({"new_part_from_template"})) EXPECT_EQ(NULL_TAG, o.tag);
+    if (clears({"ask_user_dfa_classes"})) {
+        EXPECT_EQ(nullptr, o.strings);
+        EXPECT_EQ(0, o.count);
+    }
+    if (clears({"is_folder_exists"})) EXPECT_EQ(0, o.flag);
     if (clears({"invoke_pdm_server"})) EXPECT_EQ(0, o.reply);
 }
 

@@ -10,6 +10,8 @@
 //   product_assemblies(name PRIMARY KEY)                encoded names
 //   class_files(id, name UNIQUE, body)
 //   sequences(name PRIMARY KEY, next)                   the assignment sequences
+//   family_members(template, row, holder)                a family member held by a saved
+//                                                        managed part (revision ids)
 // The identifier seed: contexts "Manufacturer" and "Supplier", an id type
 // of each ("Manufacturer Part", "Supplier Part"), and the display rules
 // "Part Number" (the part's own number), "Manufacturer ID" and
@@ -18,6 +20,8 @@
 
 #include <time.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -48,6 +52,8 @@ constexpr char kPdmDbTables[] =
     "CREATE TABLE product_assemblies(name TEXT PRIMARY KEY);"
     "CREATE TABLE class_files(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, body TEXT NOT NULL);"
     "CREATE TABLE sequences(name TEXT PRIMARY KEY, next INTEGER NOT NULL);"
+    "CREATE TABLE family_members(template INTEGER NOT NULL, row INTEGER NOT NULL, holder INTEGER NOT NULL, "
+    "UNIQUE(template, row, holder));"
     "INSERT INTO folders(id, name, owner) VALUES(1, 'Home', NULL);"
     "INSERT INTO id_contexts(name) VALUES('Manufacturer'), ('Supplier');"
     "INSERT INTO id_types(context, name) VALUES('Manufacturer', 'Manufacturer Part'), "
@@ -401,13 +407,19 @@ long long PDM_DB__revision_modified(long long revision) {
     return st.Step() == SQLITE_ROW ? st.Column(0) : 0;
 }
 
-void PDM_DB__note_saved(const std::string& path, const std::vector<std::string>& children) {
+void PDM_DB__note_saved(const std::string& path, const std::vector<std::string>& children,
+                        const std::vector<std::pair<std::string, int>>& members) {
     long long parent = 0;
     if (!PDM_DB__revision_of_file(path, &parent)) return;
     std::vector<long long> kids;
     for (const std::string& child : children) {
         long long r = 0;
         if (PDM_DB__revision_of_file(child, &r) && r != parent) kids.push_back(r);
+    }
+    std::vector<std::pair<long long, int>> held;
+    for (const auto& m : members) {
+        long long r = 0;
+        if (PDM_DB__revision_of_file(m.first, &r)) held.emplace_back(r, m.second);
     }
     (void)pdm_db_run(pdm_db_write, [&] {
         return pdm_db_transaction([&] {
@@ -419,11 +431,42 @@ void PDM_DB__note_saved(const std::string& path, const std::vector<std::string>&
                 add.Int(1, parent).Int(2, k);
                 if (int rc = pdm_db_step_done(add)) return rc;
             }
+            Stmt drop(pdm_db(), "DELETE FROM family_members WHERE holder = ?1");
+            drop.Int(1, parent);
+            if (int rc = pdm_db_step_done(drop)) return rc;
+            for (const auto& h : held) {
+                Stmt add(pdm_db(), "INSERT OR IGNORE INTO family_members(template, row, holder) VALUES(?1, ?2, ?3)");
+                add.Int(1, h.first).Int(2, h.second).Int(3, parent);
+                if (int rc = pdm_db_step_done(add)) return rc;
+            }
             Stmt mod(pdm_db(), "UPDATE revisions SET modified = CAST(strftime('%s', 'now') AS INTEGER) WHERE id = ?1");
             mod.Int(1, parent);
             return pdm_db_step_done(mod);
         });
     });
+}
+
+const char* QVMGR_get_stored_member_handles(tag_t template_part, const char* revision, const char* row,
+                                           const char** cli, const char** holder) {
+    static std::string kept_cli, kept_holder;
+    if (cli) *cli = nullptr;
+    if (holder) *holder = nullptr;
+    long long part = 0;
+    if (!cli || !holder || !revision || !row || pdm_db_row(template_part, PDM_kind_part, &part) != 0) return nullptr;
+    char* end = nullptr;
+    long row_number = std::strtol(row, &end, 10);
+    if (end == row || *end != '\0' || row_number < 0 || row_number > INT32_MAX) return nullptr;
+    Stmt st(pdm_db(),
+            "SELECT hp.number, hr.revision, hr.id FROM family_members f JOIN revisions t ON f.template = t.id "
+            "JOIN revisions hr ON f.holder = hr.id JOIN parts hp ON hr.part = hp.id "
+            "WHERE t.part = ?1 AND (?2 = '' OR t.revision = ?2) AND f.row = ?3 ORDER BY f.rowid DESC LIMIT 1");
+    st.Int(1, part).Text(2, revision).Int(3, row_number);
+    if (st.Step() != SQLITE_ROW) return nullptr;
+    kept_cli = PDM_NAMES::Cli({st.ColumnText(0), st.ColumnText(1), "", ""});
+    kept_holder = std::to_string(PDM_DB__tag(PDM_kind_revision, st.Column(2)));
+    *cli = kept_cli.c_str();
+    *holder = kept_holder.c_str();
+    return *cli;
 }
 
 int PDM_DB__set_revision_status(tag_t revision, const char* status) {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/om/om.h"
@@ -75,9 +76,17 @@ int QVMGR_ask_export_directory(tag_t object, char* directory);
 bool PDM_DB__revision_of_file(const std::string& path, long long* revision);
 long long PDM_DB__revision_modified(long long revision);
 // The part layer's note after a save: the structure of the revision whose
-// file `path` is becomes `children` (absolute files of its components), and
-// its modification time now.
-void PDM_DB__note_saved(const std::string& path, const std::vector<std::string>& children);
+// file `path` is becomes `children` (absolute files of its components), the
+// family members it holds `members` (each its family's part file and row),
+// and its modification time now.
+void PDM_DB__note_saved(const std::string& path, const std::vector<std::string>& children,
+                        const std::vector<std::pair<std::string, int>>& members);
+// The managed part that holds member `row` (decimal) of a family of the
+// template part (revision `revision`, "" any), as last saved: *cli its
+// command-line name and *holder its revision tag in decimal; both null for
+// none.  The strings stay the manager's until its next call.
+const char* QVMGR_get_stored_member_handles(tag_t template_part, const char* revision, const char* row,
+                                           const char** cli, const char** holder);
 // After each save of a part: a managed part's structure, and its file
 // export when that is on.
 void PDM_DB__part_saved(tag_t part, const std::string& path);

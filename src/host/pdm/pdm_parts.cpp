@@ -10,6 +10,7 @@
 
 #include "host/assy/assy.h"
 #include "host/error/error.h"
+#include "host/fam/fam.h"
 #include "host/part/part.h"
 #include "host/part/part_internal.h"
 #include "host/pdm/pdm_db.h"
@@ -54,9 +55,13 @@ void PDM_DB__part_saved(tag_t part, const std::string& path) {
     long long revision = 0;
     if (!RTENV_ask_qvmanager_active() || !PDM_DB__revision_of_file(path, &revision)) return;
     std::vector<std::string> children;
-    for (tag_t t : OM_ask_part_objects(part))
-        if (auto* instance = OM_cast<TRX::Instance>(TAG_ask_pointer_of_tag(t))) children.push_back(instance->child_file);
-    PDM_DB__note_saved(path, children);
+    std::vector<std::pair<std::string, int>> members;
+    for (tag_t t : OM_ask_part_objects(part)) {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+        if (auto* instance = OM_cast<TRX::Instance>(o)) children.push_back(instance->child_file);
+        if (auto* member = OM_cast<TRX::FamilyInstance>(o)) members.emplace_back(member->family_file, member->row);
+    }
+    PDM_DB__note_saved(path, children, members);
     if (QVMGR_ask_export_file_status()) pdm_parts_export(revision, path);
 }
 

@@ -329,3 +329,18 @@ ZY_API(cp) int ZY_QVMGR_list_id_types(const char* context, const char* filter, i
     ZY_TRY { return QVMGR_list_id_types(context, filter, count, types); }
     ZY_QVMGR_CATCH;
 }
+
+// No trace hooks.  The answers stay the manager's (not freed by the caller).
+ZY_API(cp) ZY_NO_WRAPPER int ZY_QVMGR_ask_family_member_handles(zy_tag_t template_part, const char* revision,
+                                                               const char* row, const char** cli,
+                                                               const char** holder) {
+    zy::qvmgr::clear(cli);
+    zy::qvmgr::clear(holder);
+    ZY_QVMGR_CHECK_MODE();
+    ZY_TRY {
+        if (!cli || !holder) return QVMGR_ERR_null_argument;
+        (void)QVMGR_get_stored_member_handles(template_part, revision, row, cli, holder);
+        return 0;
+    }
+    ZY_QVMGR_CATCH;
+}
