@@ -87,7 +87,16 @@ PdmDbState& pdm_db_state() {
     static auto& s = *new PdmDbState;
     return s;
 }
-void pdm_db_reset() { pdm_db_state() = PdmDbState(); }
+// The statements of the store's frequent operations, kept prepared.
+HOST_SQLITE::StmtCache& pdm_db_cache() {
+    static auto& c = *new HOST_SQLITE::StmtCache;
+    return c;
+}
+
+void pdm_db_reset() {
+    pdm_db_state() = PdmDbState();
+    pdm_db_cache().Clear();
+}
 const HOST_reset_registration pdm_db_registration{{"PDM database", HOST_RESET_service, nullptr, pdm_db_reset}};
 
 // Runs one operation of the store, counted and timed.
@@ -109,6 +118,7 @@ int pdm_db_run(PdmDbAccess access, const std::function<int()>& op) {
 
 sqlite3* pdm_db() { return PDM__store(); }
 
+
 // The row id of a tag of `kind` whose row exists: 0 or a code.
 int pdm_db_row(tag_t tag, int kind, long long* id) {
     *id = 0;
@@ -116,7 +126,7 @@ int pdm_db_row(tag_t tag, int kind, long long* id) {
     long long row = tag & static_cast<tag_t>(PDM_DB_max_row);
     if (tag == 0 || PDM_DB__kind(tag) != kind || row == 0) return QVMGR_ERR_bad_tag;
     std::string sql = std::string("SELECT 1 FROM ") + kPdmDbTableOfKind[kind] + " WHERE id = ?1";
-    Stmt st(pdm_db(), sql.c_str());
+    Stmt st(pdm_db_cache(), pdm_db(), sql.c_str());
     st.Int(1, row);
     int rc = st.Step();
     if (rc == SQLITE_ROW) {
@@ -144,6 +154,15 @@ int pdm_db_check_text(const char* text, size_t max) {
     return 0;
 }
 
+// Tags handed out as one host array (null when there are none).
+int pdm_db_hand_out(const std::vector<tag_t>& tags, int* count, tag_t** out) {
+    if (tags.empty()) return 0;
+    *out = static_cast<tag_t*>(SM_alloc(tags.size() * sizeof(tag_t)));
+    std::memcpy(*out, tags.data(), tags.size() * sizeof(tag_t));
+    *count = static_cast<int>(tags.size());
+    return 0;
+}
+
 // The first column of every row, as tags of `kind` (null without rows).
 int pdm_db_tags(Stmt& st, int kind, int* count, tag_t** out) {
     if (!count || !out) return QVMGR_ERR_null_argument;
@@ -154,11 +173,7 @@ int pdm_db_tags(Stmt& st, int kind, int* count, tag_t** out) {
     while ((rc = st.Step()) == SQLITE_ROW) tags.push_back(kind ? PDM_DB__tag(kind, st.Column(0))
                                                                : static_cast<tag_t>(st.Column(0)));
     if (rc != SQLITE_DONE) return QVMGR_ERR_store;
-    if (tags.empty()) return 0;
-    *out = static_cast<tag_t*>(SM_alloc(tags.size() * sizeof(tag_t)));
-    std::memcpy(*out, tags.data(), tags.size() * sizeof(tag_t));
-    *count = static_cast<int>(tags.size());
-    return 0;
+    return pdm_db_hand_out(tags, count, out);
 }
 
 int pdm_db_string_list(Stmt& st, int* count, char*** out) {
@@ -176,7 +191,7 @@ int pdm_db_string_list(Stmt& st, int* count, char*** out) {
 
 // The text of the first column of a one-row query on a row id.
 int pdm_db_text_of(const char* sql, long long id, std::string* out) {
-    Stmt st(pdm_db(), sql);
+    Stmt st(pdm_db_cache(), pdm_db(), sql);
     st.Int(1, id);
     int rc = st.Step();
     if (rc == SQLITE_ROW) {
@@ -209,6 +224,7 @@ char** PDM_DB__strings(const std::vector<std::string>& v) {
 }
 
 void PDM_DB__reset_session() {
+    pdm_db_cache().Clear();  // the store has closed: its statements go
     PdmDbState& s = pdm_db_state();
     s.default_folder = 0;
     s.display_rule = kPdmDbDefaultDisplayRule;
@@ -222,7 +238,7 @@ int QVMGR_ask_part_tag(const char* number, tag_t* part) {
         if (!number || !part) return QVMGR_ERR_null_argument;
         *part = 0;
         if (!pdm_db()) return QVMGR_ERR_no_store;
-        Stmt st(pdm_db(), "SELECT id FROM parts WHERE number = ?1");
+        Stmt st(pdm_db_cache(), pdm_db(), "SELECT id FROM parts WHERE number = ?1");
         st.Text(1, number);
         int rc = st.Step();
         if (rc == SQLITE_ROW) *part = PDM_DB__tag(PDM_kind_part, st.Column(0));
@@ -257,7 +273,7 @@ int QVMGR_list_part_revisions(tag_t part, int* count, tag_t** revisions) {
     return pdm_db_run(pdm_db_read, [&] {
         long long id;
         if (int rc = pdm_db_row(part, PDM_kind_part, &id)) return rc;
-        Stmt st(pdm_db(), "SELECT id FROM revisions WHERE part = ?1 ORDER BY id");
+        Stmt st(pdm_db_cache(), pdm_db(), "SELECT id FROM revisions WHERE part = ?1 ORDER BY id");
         st.Int(1, id);
         return pdm_db_tags(st, PDM_kind_revision, count, revisions);
     });
@@ -285,7 +301,7 @@ int QVMGR_list_partrev_files(tag_t revision, int* count, char*** types, char*** 
         *types = *files = nullptr;
         long long id;
         if (int rc = pdm_db_row(revision, PDM_kind_revision, &id)) return rc;
-        Stmt st(pdm_db(), "SELECT type, file FROM datasets WHERE revision = ?1 ORDER BY id");
+        Stmt st(pdm_db_cache(), pdm_db(), "SELECT type, file FROM datasets WHERE revision = ?1 ORDER BY id");
         st.Int(1, id);
         std::vector<std::string> t, f;
         int rc;
@@ -307,7 +323,7 @@ int QVMGR_ask_part_name_desc(tag_t part, char* name, char* description) {
         long long id;
         if (int rc = pdm_db_row(part, PDM_kind_part, &id)) return rc;
         if (!name || !description) return QVMGR_ERR_null_argument;
-        Stmt st(pdm_db(), "SELECT name, description FROM parts WHERE id = ?1");
+        Stmt st(pdm_db_cache(), pdm_db(), "SELECT name, description FROM parts WHERE id = ?1");
         st.Int(1, id);
         if (st.Step() != SQLITE_ROW) return QVMGR_ERR_store;
         std::string n = st.ColumnText(0), d = st.ColumnText(1);
@@ -325,7 +341,7 @@ int QVMGR_set_part_name_desc(tag_t part, const char* name, const char* descripti
         if (int rc = pdm_db_row(part, PDM_kind_part, &id)) return rc;
         if (int rc = pdm_db_check_text(name, ZY_QVMGR_PART_NAME_SIZE - 1)) return rc;
         if (int rc = pdm_db_check_text(description, ZY_QVMGR_DESCRIPTION_SIZE - 1)) return rc;
-        Stmt st(pdm_db(), "UPDATE parts SET name = ?1, description = ?2 WHERE id = ?3");
+        Stmt st(pdm_db_cache(), pdm_db(), "UPDATE parts SET name = ?1, description = ?2 WHERE id = ?3");
         st.Text(1, name).Text(2, description).Int(3, id);
         return pdm_db_step_done(st);
     });
@@ -334,11 +350,27 @@ int QVMGR_set_part_name_desc(tag_t part, const char* name, const char* descripti
 int QVMGR_partrev_where_used(tag_t revision, int* count, tag_t** users) {
     HOST__check_fault("QVMGR_partrev_where_used");
     return pdm_db_run(pdm_db_read, [&] {
-        long long id;
-        if (int rc = pdm_db_row(revision, PDM_kind_revision, &id)) return rc;
-        Stmt st(pdm_db(), "SELECT parent FROM structure WHERE child = ?1 ORDER BY parent");
-        st.Int(1, id);
-        return pdm_db_tags(st, PDM_kind_revision, count, users);
+        if (!count || !users) return QVMGR_ERR_null_argument;
+        *count = 0;
+        *users = nullptr;
+        if (!pdm_db()) return QVMGR_ERR_no_store;
+        long long row = revision & static_cast<tag_t>(PDM_DB_max_row);
+        if (PDM_DB__kind(revision) != PDM_kind_revision || row == 0) return QVMGR_ERR_bad_tag;
+        // The revision's row and its users in one query: no row, no revision.
+        Stmt st(pdm_db_cache(), pdm_db(),
+                "SELECT s.parent FROM revisions r LEFT JOIN structure s ON s.child = r.id WHERE r.id = ?1 "
+                "ORDER BY s.parent");
+        st.Int(1, row);
+        std::vector<tag_t> tags;
+        bool found = false;
+        int rc;
+        while ((rc = st.Step()) == SQLITE_ROW) {
+            found = true;
+            if (sqlite3_column_type(st.get(), 0) != SQLITE_NULL) tags.push_back(PDM_DB__tag(PDM_kind_revision, st.Column(0)));
+        }
+        if (rc != SQLITE_DONE) return QVMGR_ERR_store;
+        if (!found) return QVMGR_ERR_bad_tag;
+        return pdm_db_hand_out(tags, count, users);
     });
 }
 
@@ -351,7 +383,7 @@ int QVMGR_ask_dependent_files(const char* encoded, void*, int* count, char*** fi
         if (!pdm_db()) return QVMGR_ERR_no_store;
         PDM_NAMES::Components c;
         if (int rc = PDM_NAMES::Parse(encoded, PDM_NAMES::kEncoded | PDM_NAMES::kStoreFile, &c)) return rc;
-        Stmt st(pdm_db(),
+        Stmt st(pdm_db_cache(), pdm_db(),
                 "WITH RECURSIVE dep(id) AS ("
                 " SELECT s.child FROM structure s JOIN revisions r ON s.parent = r.id JOIN parts p ON r.part = p.id"
                 " WHERE p.number = ?1 AND r.revision = ?2"
@@ -394,7 +426,7 @@ bool PDM_DB__revision_of_file(const std::string& path, long long* revision) {
     if (leaf.size() < 5 || leaf.size() > 22 || leaf.compare(leaf.size() - 4, 4, ".prt") != 0) return false;
     std::string digits = leaf.substr(0, leaf.size() - 4);
     if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
-    Stmt st(pdm_db(), "SELECT revision FROM datasets WHERE id = ?1");
+    Stmt st(pdm_db_cache(), pdm_db(), "SELECT revision FROM datasets WHERE id = ?1");
     st.Int(1, std::stoll(digits));
     if (st.Step() != SQLITE_ROW) return false;
     *revision = st.Column(0);
@@ -402,7 +434,7 @@ bool PDM_DB__revision_of_file(const std::string& path, long long* revision) {
 }
 
 long long PDM_DB__revision_modified(long long revision) {
-    Stmt st(pdm_db(), "SELECT modified FROM revisions WHERE id = ?1");
+    Stmt st(pdm_db_cache(), pdm_db(), "SELECT modified FROM revisions WHERE id = ?1");
     st.Int(1, revision);
     return st.Step() == SQLITE_ROW ? st.Column(0) : 0;
 }
@@ -423,23 +455,23 @@ void PDM_DB__note_saved(const std::string& path, const std::vector<std::string>&
     }
     (void)pdm_db_run(pdm_db_write, [&] {
         return pdm_db_transaction([&] {
-            Stmt del(pdm_db(), "DELETE FROM structure WHERE parent = ?1");
+            Stmt del(pdm_db_cache(), pdm_db(), "DELETE FROM structure WHERE parent = ?1");
             del.Int(1, parent);
             if (int rc = pdm_db_step_done(del)) return rc;
             for (long long k : kids) {
-                Stmt add(pdm_db(), "INSERT OR IGNORE INTO structure(parent, child) VALUES(?1, ?2)");
+                Stmt add(pdm_db_cache(), pdm_db(), "INSERT OR IGNORE INTO structure(parent, child) VALUES(?1, ?2)");
                 add.Int(1, parent).Int(2, k);
                 if (int rc = pdm_db_step_done(add)) return rc;
             }
-            Stmt drop(pdm_db(), "DELETE FROM family_members WHERE holder = ?1");
+            Stmt drop(pdm_db_cache(), pdm_db(), "DELETE FROM family_members WHERE holder = ?1");
             drop.Int(1, parent);
             if (int rc = pdm_db_step_done(drop)) return rc;
             for (const auto& h : held) {
-                Stmt add(pdm_db(), "INSERT OR IGNORE INTO family_members(template, row, holder) VALUES(?1, ?2, ?3)");
+                Stmt add(pdm_db_cache(), pdm_db(), "INSERT OR IGNORE INTO family_members(template, row, holder) VALUES(?1, ?2, ?3)");
                 add.Int(1, h.first).Int(2, h.second).Int(3, parent);
                 if (int rc = pdm_db_step_done(add)) return rc;
             }
-            Stmt mod(pdm_db(), "UPDATE revisions SET modified = CAST(strftime('%s', 'now') AS INTEGER) WHERE id = ?1");
+            Stmt mod(pdm_db_cache(), pdm_db(), "UPDATE revisions SET modified = CAST(strftime('%s', 'now') AS INTEGER) WHERE id = ?1");
             mod.Int(1, parent);
             return pdm_db_step_done(mod);
         });
@@ -456,7 +488,7 @@ const char* QVMGR_get_stored_member_handles(tag_t template_part, const char* rev
     char* end = nullptr;
     long row_number = std::strtol(row, &end, 10);
     if (end == row || *end != '\0' || row_number < 0 || row_number > INT32_MAX) return nullptr;
-    Stmt st(pdm_db(),
+    Stmt st(pdm_db_cache(), pdm_db(),
             "SELECT hp.number, hr.revision, hr.id FROM family_members f JOIN revisions t ON f.template = t.id "
             "JOIN revisions hr ON f.holder = hr.id JOIN parts hp ON hr.part = hp.id "
             "WHERE t.part = ?1 AND (?2 = '' OR t.revision = ?2) AND f.row = ?3 ORDER BY f.rowid DESC LIMIT 1");
@@ -475,7 +507,7 @@ int PDM_DB__set_revision_status(tag_t revision, const char* status) {
         if (int rc = pdm_db_row(revision, PDM_kind_revision, &id)) return rc;
         if (!status) return QVMGR_ERR_null_argument;
         if (std::strcmp(status, "Working") != 0 && std::strcmp(status, "Released") != 0) return QVMGR_ERR_unknown_name;
-        Stmt st(pdm_db(), "UPDATE revisions SET status = ?1 WHERE id = ?2");
+        Stmt st(pdm_db_cache(), pdm_db(), "UPDATE revisions SET status = ?1 WHERE id = ?2");
         st.Text(1, status).Int(2, id);
         return pdm_db_step_done(st);
     });
@@ -531,7 +563,7 @@ int PDI_find_user_root_container(const char* user, tag_t* folder) {
         if (!user || !folder) return QVMGR_ERR_null_argument;
         *folder = 0;
         if (!pdm_db()) return QVMGR_ERR_no_store;
-        Stmt st(pdm_db(), "SELECT id FROM folders WHERE owner = ?1");
+        Stmt st(pdm_db_cache(), pdm_db(), "SELECT id FROM folders WHERE owner = ?1");
         st.Text(1, user);
         int rc = st.Step();
         if (rc == SQLITE_ROW) *folder = PDM_DB__tag(PDM_kind_folder, st.Column(0));
@@ -546,7 +578,7 @@ int QVMGR_list_folder_contents(tag_t folder, int* count, tag_t** items) {
         if (int rc = pdm_db_row(folder, PDM_kind_folder, &id)) return rc;
         // The sub-folders first (the users' folders under the root), then
         // what was filed, in filing order.
-        Stmt st(pdm_db(),
+        Stmt st(pdm_db_cache(), pdm_db(),
                 "SELECT item FROM (SELECT ?2 + id AS item, 0 AS k, id AS o FROM folders WHERE ?1 = 1 AND id <> 1"
                 " UNION ALL SELECT item, 1, rowid FROM folder_items WHERE folder = ?1) ORDER BY k, o");
         st.Int(1, id).Int(2, static_cast<long long>(PDM_DB__tag(PDM_kind_folder, 0)));
@@ -593,17 +625,17 @@ int QVMGR_add_to_folder(tag_t folder, tag_t object) {
         return pdm_db_transaction([&] {
             if (folder_id == 0) {
                 // The session user's own folder, made when first used.
-                Stmt add(pdm_db(), "INSERT OR IGNORE INTO folders(name, owner) VALUES(?1, ?1)");
+                Stmt add(pdm_db_cache(), pdm_db(), "INSERT OR IGNORE INTO folders(name, owner) VALUES(?1, ?1)");
                 add.Text(1, owner);
                 if (int rc = pdm_db_step_done(add)) return rc;
-                Stmt find(pdm_db(), "SELECT id FROM folders WHERE owner = ?1");
+                Stmt find(pdm_db_cache(), pdm_db(), "SELECT id FROM folders WHERE owner = ?1");
                 find.Text(1, owner);
                 if (find.Step() != SQLITE_ROW) return QVMGR_ERR_store;
                 folder_id = find.Column(0);
                 if (folder_id > PDM_DB_max_row) return QVMGR_ERR_store;
             }
             if (object == PDM_DB__tag(PDM_kind_folder, folder_id)) return QVMGR_ERR_bad_tag;
-            Stmt st(pdm_db(), "INSERT OR IGNORE INTO folder_items(folder, item) VALUES(?1, ?2)");
+            Stmt st(pdm_db_cache(), pdm_db(), "INSERT OR IGNORE INTO folder_items(folder, item) VALUES(?1, ?2)");
             st.Int(1, folder_id).Int(2, static_cast<long long>(object));
             return pdm_db_step_done(st);
         });
@@ -637,7 +669,7 @@ int pdm_db_configured(const std::string& rule, tag_t part, tag_t* revision) {
             : rule == "Any Status" ? "SELECT id FROM revisions WHERE part = ?1 ORDER BY id DESC LIMIT 1"
                                    : "SELECT id FROM revisions WHERE part = ?1 "
                                      "ORDER BY status = 'Working' DESC, id DESC LIMIT 1";
-        Stmt st(pdm_db(), sql);
+        Stmt st(pdm_db_cache(), pdm_db(), sql);
         st.Int(1, id);
         int rc = st.Step();
         if (rc == SQLITE_ROW) *revision = PDM_DB__tag(PDM_kind_revision, st.Column(0));
@@ -669,7 +701,7 @@ int QVMGR_list_id_display_rules(int* count, char*** rules) {
     HOST__check_fault("QVMGR_list_id_display_rules");
     return pdm_db_run(pdm_db_read, [&] {
         if (!pdm_db()) return QVMGR_ERR_no_store;
-        Stmt st(pdm_db(), "SELECT name FROM display_rules ORDER BY rowid");
+        Stmt st(pdm_db_cache(), pdm_db(), "SELECT name FROM display_rules ORDER BY rowid");
         return pdm_db_string_list(st, count, rules);
     });
 }
@@ -686,7 +718,7 @@ int QVMGR_set_id_display_rule(const char* rule) {
     return pdm_db_run(pdm_db_read, [&] {
         if (!rule) return QVMGR_ERR_null_argument;
         if (!pdm_db()) return QVMGR_ERR_no_store;
-        Stmt st(pdm_db(), "SELECT name FROM display_rules WHERE name = ?1");
+        Stmt st(pdm_db_cache(), pdm_db(), "SELECT name FROM display_rules WHERE name = ?1");
         st.Text(1, rule);
         int rc = st.Step();
         if (rc == SQLITE_ROW) pdm_db_state().display_rule = rule;
@@ -698,7 +730,7 @@ int QVMGR_list_idcontexts(const char*, int* count, char*** contexts) {
     HOST__check_fault("QVMGR_list_idcontexts");
     return pdm_db_run(pdm_db_read, [&] {
         if (!pdm_db()) return QVMGR_ERR_no_store;
-        Stmt st(pdm_db(), "SELECT name FROM id_contexts ORDER BY rowid");
+        Stmt st(pdm_db_cache(), pdm_db(), "SELECT name FROM id_contexts ORDER BY rowid");
         return pdm_db_string_list(st, count, contexts);
     });
 }
@@ -708,7 +740,7 @@ int QVMGR_list_id_types(const char* context, const char*, int* count, char*** ty
     return pdm_db_run(pdm_db_read, [&] {
         if (!context) return QVMGR_ERR_null_argument;
         if (!pdm_db()) return QVMGR_ERR_no_store;
-        Stmt st(pdm_db(), "SELECT name FROM id_types WHERE context = ?1 ORDER BY rowid");
+        Stmt st(pdm_db_cache(), pdm_db(), "SELECT name FROM id_types WHERE context = ?1 ORDER BY rowid");
         st.Text(1, context);
         return pdm_db_string_list(st, count, types);
     });
@@ -762,8 +794,8 @@ void QVMGR_invoke_pdm_server(int code, const char* text, int* reply_code, char**
     case ZY_QVMGR_REQUEST_FORMAT:
         rc = pdm_db_run(pdm_db_read, [&] {
             if (!pdm_db()) return QVMGR_ERR_no_store;
-            Stmt v(pdm_db(), "PRAGMA user_version");
-            Stmt f(pdm_db(), "SELECT value FROM meta WHERE key = 'format'");
+            Stmt v(pdm_db_cache(), pdm_db(), "PRAGMA user_version");
+            Stmt f(pdm_db_cache(), pdm_db(), "SELECT value FROM meta WHERE key = 'format'");
             if (v.Step() != SQLITE_ROW || f.Step() != SQLITE_ROW) return QVMGR_ERR_store;
             reply = f.ColumnText(0) + " " + std::to_string(v.Column(0));
             return 0;
