@@ -141,6 +141,16 @@ protected:
         ASSERT_EQ(0, ZY_CLONE_set_action("base.prt", ZY_CLONE_retain, nullptr));
     }
 
+    // Performs the clone set up, without naming failures, and ends it.
+    void perform_cleanly() {
+        ZY_CLONE_naming_failures_t f;
+        ZY_CLONE_init_naming_failures(&f);
+        ASSERT_EQ(0, ZY_CLONE_perform_clone(&f));
+        EXPECT_EQ(0, f.failure_count);
+        ASSERT_EQ(0, ZY_CLONE_terminate());
+        ZY_PART_close_all();
+    }
+
     void expect_cloned_tree() {
         std::vector<Child> top = children_of(path("new_top.prt"));
         std::vector<Child> want = {{path("new_sub.prt"), {0, 10, 0}},
@@ -178,13 +188,8 @@ TEST_F(CloneTest, TheRegisteredTranslationNamesThePartsItAnswersFor) {
     ZY_QVMGR_clone_auto_trans_fn_t none = nullptr;
     EXPECT_EQ(0, ZY_QVMGR_set_clone_auto_trans(clone_test_translate));
     set_up_prefix_clone();
-    ZY_CLONE_naming_failures_t f;
-    ZY_CLONE_init_naming_failures(&f);
-    ASSERT_EQ(0, ZY_CLONE_perform_clone(&f));
-    EXPECT_EQ(0, f.failure_count);
-    ASSERT_EQ(0, ZY_CLONE_terminate());
+    perform_cleanly();
     EXPECT_EQ(0, ZY_QVMGR_set_clone_auto_trans(none));
-    ZY_PART_close_all();
     std::vector<Child> want = {{path("new_sub.prt"), {0, 10, 0}},
                                {path("translated_bolt.prt"), {0, 0, 5}},
                                {path("base.prt"), {0, 0, -1}}};
@@ -196,12 +201,7 @@ TEST_F(CloneTest, ClonesAnAssemblyUnderARuleKeepingTheRetainedReference) {
     build();
     auto before = sources();
     set_up_prefix_clone();
-    ZY_CLONE_naming_failures_t f;
-    ZY_CLONE_init_naming_failures(&f);
-    ASSERT_EQ(0, ZY_CLONE_perform_clone(&f));
-    EXPECT_EQ(0, f.failure_count);
-    ASSERT_EQ(0, ZY_CLONE_terminate());
-    ZY_PART_close_all();
+    perform_cleanly();
     EXPECT_EQ(before, sources()) << "sources are never written";
     expect_cloned_tree();
 }
