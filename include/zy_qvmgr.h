@@ -324,8 +324,10 @@ typedef struct ZY_QVMGR_saveas_dataset_name_s {
     uint8_t modifiable;          /* out */
 } ZY_QVMGR_saveas_dataset_name_t, *ZY_QVMGR_saveas_dataset_name_p_t;
 
-/* Asked before a save-as data set is named: the text the manager keeps as
- * the new data set's description. */
+/* Asked by ZY_QVMGR_assign_copy_dset_name before it names the data set:
+ * the text becomes the description of the part saved as, when the store
+ * has that part without one (no control characters; else the request
+ * fails with ZY_QVMGR_ERR_NAMING_ROUTINE). */
 typedef struct ZY_QVMGR_saveas_dataset_info_s {
     const char* old_part_number; /* in */
     const char* old_revision;

@@ -602,6 +602,35 @@ TEST_F(PdmDbNaming, TemplatesGiveNewPartsWithTheirOwnFiles) {
     EXPECT_NE(loaded, opened);
 }
 
+int info_calls = 0;
+int test_saveas_info(ZY_QVMGR_saveas_dataset_info_p_t record) {
+    ++info_calls;
+    EXPECT_EQ(ZY_QVMGR_DESCRIPTION_SIZE, record->capacity);
+    EXPECT_STREQ("OLD", record->old_part_number);
+    const char* text = info_calls == 1 ? "copied from OLD" : "bad\nline";
+    std::memcpy(record->description, text, std::strlen(text) + 1);
+    return 0;
+}
+
+TEST_F(PdmDbNaming, TheSaveAsInformationRoutineDescribesThePartSavedAs) {
+    zy_tag_t part = make("COPY;A");
+    ZY_QVMGR_saveas_dataset_info_fn_t asked = nullptr;
+    ASSERT_EQ(0, ZY_QVMGR_reg_saveas_dataset_info(test_saveas_info));
+    ASSERT_EQ(0, ZY_QVMGR_ask_saveas_dataset_info(&asked));
+    EXPECT_EQ(&test_saveas_info, asked);
+    char name[ZY_QVMGR_DATASET_NAME_SIZE];
+    uint8_t modifiable = 0;
+    info_calls = 0;
+    ASSERT_EQ(0, ZY_QVMGR_assign_copy_dset_name("OLD", "A", "old", "COPY", "A", "", "", name, &modifiable));
+    EXPECT_STREQ("COPY-A", name);
+    char pname[ZY_QVMGR_PART_NAME_SIZE], desc[ZY_QVMGR_DESCRIPTION_SIZE];
+    ASSERT_EQ(0, ZY_QVMGR_ask_part_name_desc(part, pname, desc));
+    EXPECT_STREQ("copied from OLD", desc);
+    EXPECT_EQ(ZY_QVMGR_ERR_NAMING_ROUTINE,
+              ZY_QVMGR_assign_copy_dset_name("OLD", "A", "old", "COPY", "A", "", "", name, &modifiable));
+    ASSERT_EQ(0, ZY_QVMGR_reg_saveas_dataset_info(nullptr));
+}
+
 TEST_F(PdmDbNaming, ValidationGivesAVerdict) {
     make("V1;A");
     struct Row {

@@ -253,6 +253,23 @@ int QVMGR_ask_saveas_appdata_name(const char* old_number, const char* old_revisi
                                   QVMGR_part_id_s* record) {
     HOST__check_fault("QVMGR_ask_saveas_appdata_name");
     if (!record) return QVMGR_ERR_null_argument;
+    if (auto info = pdm_naming_routines().saveas_info) {
+        // The information routine's text describes the part saved as, when
+        // the store has that part without a description.
+        if (!number || !revision) return QVMGR_ERR_null_argument;
+        char buffer[ZY_QVMGR_DESCRIPTION_SIZE];
+        ZY_QVMGR_saveas_dataset_info_t r{pdm_naming_or_empty(old_number), pdm_naming_or_empty(old_revision), number,
+                                         revision, buffer, ZY_QVMGR_DESCRIPTION_SIZE, 1};
+        std::memset(buffer, 'x', sizeof buffer);
+        buffer[0] = '\0';
+        if (info(&r) != 0 || !std::memchr(buffer, '\0', sizeof buffer)) return QVMGR_ERR_naming_routine;
+        for (const char* c = buffer; *c; ++c)
+            if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7f) return QVMGR_ERR_naming_routine;
+        if (!PDM__store()) return QVMGR_ERR_no_store;
+        Stmt st(PDM__store(), "UPDATE parts SET description = ?1 WHERE number = ?2 AND description = ''");
+        st.Text(1, buffer).Text(2, number);
+        if (st.Step() != SQLITE_DONE) return QVMGR_ERR_store;
+    }
     auto fn = pdm_naming_routines().saveas_name;
     if (!fn) return QVMGR_ask_new_appdata_name(number, revision, type, file, old_name, record);
     if (!number || !revision) return QVMGR_ERR_null_argument;
