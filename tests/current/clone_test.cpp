@@ -21,6 +21,7 @@
 #include "zy_attr.h"
 #include "zy_clone.h"
 #include "zy_part.h"
+#include "zy_qvmgr.h"
 
 namespace zyt_clone_test {
 
@@ -141,6 +142,16 @@ protected:
         ASSERT_EQ(0, ZY_CLONE_set_action("base.prt", ZY_CLONE_retain, nullptr));
     }
 
+    // Performs the clone set up, without naming failures, and ends it.
+    void perform_cleanly() {
+        ZY_CLONE_naming_failures_t f;
+        ZY_CLONE_init_naming_failures(&f);
+        ASSERT_EQ(0, ZY_CLONE_perform_clone(&f));
+        EXPECT_EQ(0, f.failure_count);
+        ASSERT_EQ(0, ZY_CLONE_terminate());
+        ZY_PART_close_all();
+    }
+
     void expect_cloned_tree() {
         std::vector<Child> top = children_of(path("new_top.prt"));
         std::vector<Child> want = {{path("new_sub.prt"), {0, 10, 0}},
@@ -155,16 +166,43 @@ protected:
     zytest::TempDir dir_{"zy_clone"};
 };
 
+// The name translation a program registers names the parts it answers for;
+// a part it refuses, or answers without a terminator, is named by the rule.
+std::string g_clone_trans_dir;
+int clone_test_translate(const char* input, char* output) {
+    std::string in = input ? input : "";
+    if (in.find("bolt.prt") != std::string::npos) {
+        std::string out = g_clone_trans_dir + "/translated_bolt.prt";
+        std::memcpy(output, out.c_str(), out.size() + 1);
+        return 0;
+    }
+    if (in.find("sub.prt") != std::string::npos) {
+        std::memset(output, 'x', ZY_PART_MAX_NAME + 1);
+        return 0;
+    }
+    return 1;
+}
+
+TEST_F(CloneTest, TheRegisteredTranslationNamesThePartsItAnswersFor) {
+    build();
+    g_clone_trans_dir = dir_.path();
+    ZY_QVMGR_clone_auto_trans_fn_t none = nullptr;
+    EXPECT_EQ(0, ZY_QVMGR_set_clone_auto_trans(clone_test_translate));
+    set_up_prefix_clone();
+    perform_cleanly();
+    EXPECT_EQ(0, ZY_QVMGR_set_clone_auto_trans(none));
+    std::vector<Child> want = {{path("new_sub.prt"), {0, 10, 0}},
+                               {path("translated_bolt.prt"), {0, 0, 5}},
+                               {path("base.prt"), {0, 0, -1}}};
+    EXPECT_EQ(want, children_of(path("new_top.prt")));
+    EXPECT_FALSE(exists(path("new_bolt.prt")));
+}
+
 TEST_F(CloneTest, ClonesAnAssemblyUnderARuleKeepingTheRetainedReference) {
     build();
     auto before = sources();
     set_up_prefix_clone();
-    ZY_CLONE_naming_failures_t f;
-    ZY_CLONE_init_naming_failures(&f);
-    ASSERT_EQ(0, ZY_CLONE_perform_clone(&f));
-    EXPECT_EQ(0, f.failure_count);
-    ASSERT_EQ(0, ZY_CLONE_terminate());
-    ZY_PART_close_all();
+    perform_cleanly();
     EXPECT_EQ(before, sources()) << "sources are never written";
     expect_cloned_tree();
 }

@@ -92,6 +92,8 @@
 #include "zy_udobj.h"
 #include "zy_vdac.h"
 #include "zy_qvmgr.h"
+#include "host/pdm/pdm.h"
+#include "host/pdm/pdm_db.h"
 
 namespace zyt_hostile_args_test {
 
@@ -500,6 +502,36 @@ int clone_part_only(F fn) {
 // A class, an object of it holding one value of every list, one link and one
 // owned object, and its feature, in a new part of `d` (NULL_TAG and 0 each
 // when the interface is closed).
+// A PDM session on a store of its own with one managed part ("H1;A",
+// saved): its database tags.
+struct PdmStore {
+    TempDir dir;
+    zy_tag_t part = NULL_TAG, revision = NULL_TAG, root = NULL_TAG;
+    PdmStore() {
+        std::string store = dir.file("store");
+        ::mkdir(store.c_str(), 0700);
+        HOST_TEST_setenv("ZYHOST_PDM_STORE", store.c_str());
+        if (QVMGR_initialise() != REPLACE_session_up) return;
+        zy_tag_t loaded = NULL_TAG;
+        if (ZY_PART_new("H1;A", ZY_PART_METRIC, &loaded) != 0 || ZY_PART_save() != 0) return;
+        ZY_QVMGR_ask_part_tag("H1", &part);
+        int n = 0;
+        zy_tag_t* revs = nullptr;
+        if (ZY_QVMGR_list_part_revisions(part, &n, &revs) == 0 && n > 0) revision = revs[0];
+        ::ZY_free(revs);
+        ZY_QVMGR_ask_root_folder(&root);
+    }
+    ~PdmStore() {
+        ZY_PART_close_all();
+        QVMGR_terminate();
+        HOST_TEST_setenv("ZYHOST_PDM_STORE", nullptr);
+    }
+    // Tags no export of the database takes: zero, stale, foreign kinds.
+    std::vector<zy_tag_t> bad(zy_tag_t of_other_kind) const {
+        return {0u, PDM_DB__tag(PDM_kind_part, 99999), of_other_kind, 40001u, 0xFFFFFFFFu};
+    }
+};
+
 struct Udos {
     zy_tag_t part = NULL_TAG, udo = NULL_TAG, feature = NULL_TAG, linked = NULL_TAG, owned = NULL_TAG;
     ZY_UDOBJ_class_t id = 0;
@@ -4300,6 +4332,287 @@ const Row rows[] = {
                                     ZY_QVMGR_convert_file_name_to_cli(long_string(), &out),
                                     ZY_QVMGR_convert_file_name_to_cli(control_name(), &out)});
                ::ZY_free(out); return r;),
+    // The PDM database: bad tags of every kind, null outputs and over-long texts.
+    ZY_HOSTILE(ZY_QVMGR_ask_part_tag, "null, unknown and over-long numbers", Want::NonZero, auto f = ZY_QVMGR_ask_part_tag; PdmStore p; zy_tag_t t;
+               return all_nonzero({f(nullptr, &t), f("H1", nullptr), f("none", &t), f(long_string(), &t)});),
+    ZY_HOSTILE(ZY_QVMGR_ask_part_number, "bad tags, null buffer", Want::NonZero, auto f = ZY_QVMGR_ask_part_number; PdmStore p;
+               static char b[ZY_QVMGR_PART_NUMBER_SIZE]; int r = f(p.part, nullptr) != 0;
+               for (zy_tag_t t : p.bad(p.revision)) r &= f(t, b) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_ask_part_revision_id, "bad tags, null buffer", Want::NonZero, auto f = ZY_QVMGR_ask_part_revision_id; PdmStore p;
+               static char b[ZY_QVMGR_REVISION_SIZE]; int r = f(p.revision, nullptr) != 0;
+               for (zy_tag_t t : p.bad(p.part)) r &= f(t, b) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_list_part_revisions, "bad tags, null outputs", Want::NonZero, auto f = ZY_QVMGR_list_part_revisions; PdmStore p; int n;
+               zy_tag_t* a; int r = all_nonzero({f(p.part, nullptr, &a), f(p.part, &n, nullptr)});
+               for (zy_tag_t t : p.bad(p.revision)) r &= f(t, &n, &a) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_ask_partrev_part_tag, "bad tags, null output", Want::NonZero, auto f = ZY_QVMGR_ask_partrev_part_tag; PdmStore p; zy_tag_t o;
+               int r = f(p.revision, nullptr) != 0; for (zy_tag_t t : p.bad(p.part)) r &= f(t, &o) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_list_part_rev_files, "bad tags, null outputs", Want::NonZero, auto f = ZY_QVMGR_list_part_rev_files; PdmStore p; int n; char** a;
+               char** b; int r = all_nonzero({f(p.revision, nullptr, &a, &b), f(p.revision, &n, nullptr, &b),
+                                              f(p.revision, &n, &a, nullptr)});
+               for (zy_tag_t t : p.bad(p.part)) r &= f(t, &n, &a, &b) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_ask_part_name_desc, "bad tags, null buffers", Want::NonZero, auto f = ZY_QVMGR_ask_part_name_desc; PdmStore p;
+               static char n[ZY_QVMGR_PART_NAME_SIZE]; static char d[ZY_QVMGR_DESCRIPTION_SIZE];
+               int r = all_nonzero({f(p.part, nullptr, d), f(p.part, n, nullptr)});
+               for (zy_tag_t t : p.bad(p.revision)) r &= f(t, n, d) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_set_part_name_desc, "bad tags, nulls, over-long and control texts", Want::NonZero, auto f = ZY_QVMGR_set_part_name_desc;
+               PdmStore p; int r = all_nonzero({f(p.part, nullptr, "d"), f(p.part, "n", nullptr),
+                                                f(p.part, long_string(), "d"), f(p.part, "n", long_string()),
+                                                f(p.part, control_name(), "d")});
+               for (zy_tag_t t : p.bad(p.revision)) r &= f(t, "n", "d") != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_partrev_where_used, "bad tags, null outputs", Want::NonZero, auto f = ZY_QVMGR_partrev_where_used; PdmStore p; int n;
+               zy_tag_t* a; int r = all_nonzero({f(p.revision, nullptr, &a), f(p.revision, &n, nullptr)});
+               for (zy_tag_t t : p.bad(p.part)) r &= f(t, &n, &a) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_ask_dependent_files, "null and bad names, null outputs", Want::NonZero, auto f = ZY_QVMGR_ask_dependent_files; PdmStore p;
+               int n; char** a;
+               return all_nonzero({f(nullptr, &n, &a), f("H1;A", nullptr, &a), f("H1;A", &n, nullptr),
+                                   f(long_string(), &n, &a), f("H1;..", &n, &a), f(control_name(), &n, &a)});),
+    ZY_HOSTILE(ZY_QVMGR_ask_export_directory, "bad tags, null buffer, no setting, over-long setting",
+               Want::NonZero, auto f = ZY_QVMGR_ask_export_directory; PdmStore p;
+               static char b[ZY_QVMGR_EXPORT_DIR_SIZE]; int r = all_nonzero({f(p.part, b), f(0, b)});
+               HOST_TEST_setenv("ZYHOST_PDM_EXPORT_DIR", ("/" + std::string(2000, 'x')).c_str());
+               r &= all_nonzero({f(p.part, b), f(p.part, nullptr)});
+               HOST_TEST_setenv("ZYHOST_PDM_EXPORT_DIR", nullptr); return r;),
+    ZY_HOSTILE(ZY_QVMGR_save_precise_assembly, "database tags, deleted and foreign tags", Want::NonZero, auto f = ZY_QVMGR_save_precise_assembly;
+               PdmStore p; return all_nonzero({f(p.part, 1), f(0, 0), f(deleted_tag(), 1), f(0xFFFFFFFFu, 1)});),
+    ZY_HOSTILE(ZY_QVMGR_refresh_assy_pdi_date, "without the variable", Want::NonZero, auto f = ZY_QVMGR_refresh_assy_pdi_date; PdmStore p;
+               return all_nonzero({f(p.part, 1), f(0, 0), f(0xFFFFFFFFu, 1)});),
+    ZY_HOSTILE(ZY_QVMGR_ask_root_folder, "null output", Want::NonZero, auto f = ZY_QVMGR_ask_root_folder; PdmStore p; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_ask_user_folder, "null name and output", Want::NonZero, auto f = ZY_QVMGR_ask_user_folder; PdmStore p; zy_tag_t out;
+               return all_nonzero({f(nullptr, &out), f("u", nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_list_folder_contents, "bad tags, null outputs", Want::NonZero, auto f = ZY_QVMGR_list_folder_contents; PdmStore p; int n;
+               zy_tag_t* a; int r = all_nonzero({f(p.root, nullptr, &a), f(p.root, &n, nullptr)});
+               for (zy_tag_t t : p.bad(p.part)) r &= f(t, &n, &a) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_list_parts_in_folder, "bad tags, null outputs", Want::NonZero, auto f = ZY_QVMGR_list_parts_in_folder; PdmStore p; int n;
+               zy_tag_t* a; int r = all_nonzero({f(p.root, nullptr, &a), f(p.root, &n, nullptr)});
+               for (zy_tag_t t : p.bad(p.part)) r &= f(t, &n, &a) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_ask_object_type, "bad tags, null output", Want::NonZero, auto f = ZY_QVMGR_ask_object_type; PdmStore p;
+               ZY_QVMGR_object_type_e k; int r = f(p.part, nullptr) != 0;
+               for (zy_tag_t t : p.bad(PDM_DB__tag(7, 1))) r &= f(t, &k) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_ask_folder_name, "bad tags, null buffer", Want::NonZero, auto f = ZY_QVMGR_ask_folder_name; PdmStore p;
+               static char b[ZY_QVMGR_FOLDER_NAME_SIZE]; int r = f(p.root, nullptr) != 0;
+               for (zy_tag_t t : p.bad(p.part)) r &= f(t, b) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_add_to_folder, "bad folders and objects", Want::NonZero, auto f = ZY_QVMGR_add_to_folder; PdmStore p;
+               return all_nonzero({f(p.root, p.root), f(p.part, p.revision), f(p.root, 0), f(0, 0),
+                                   f(p.root, 0xFFFFFFFFu), f(p.root, PDM_DB__tag(PDM_kind_part, 99999)),
+                                   f(PDM_DB__tag(PDM_kind_folder, 999), p.part), f(40001u, p.part)});),
+    ZY_HOSTILE(ZY_QVMGR_set_default_folder, "tags of other kinds and stale folders", Want::NonZero, auto f = ZY_QVMGR_set_default_folder; PdmStore p;
+               return all_nonzero({f(p.part), f(p.revision), f(PDM_DB__tag(PDM_kind_folder, 999)), f(40001u),
+                                   f(0xFFFFFFFFu)});),
+    ZY_HOSTILE(ZY_QVMGR_list_config_rules, "null outputs", Want::NonZero, auto f = ZY_QVMGR_list_config_rules; PdmStore p; int n; char** a;
+               return all_nonzero({f(nullptr, &a), f(&n, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_set_config_rule, "null, unknown and over-long rules", Want::NonZero, auto f = ZY_QVMGR_set_config_rule; PdmStore p;
+               return all_nonzero({f(nullptr), f("released"), f(long_string()), f("")});),
+    ZY_HOSTILE(ZY_QVMGR_ask_config_rule, "null buffer", Want::NonZero, auto f = ZY_QVMGR_ask_config_rule; PdmStore p; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_ask_configured_rev, "bad tags, null output", Want::NonZero, auto f = ZY_QVMGR_ask_configured_rev; PdmStore p; zy_tag_t o;
+               int r = f(p.part, nullptr) != 0; for (zy_tag_t t : p.bad(p.revision)) r &= f(t, &o) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_find_configured_rev, "bad handles and tags, null output", Want::NonZero, auto f = ZY_QVMGR_find_configured_rev; PdmStore p;
+               zy_tag_t o; int r = all_nonzero({f(1, p.part, nullptr), f(4, p.part, &o), f(-1, p.part, &o),
+                                                f(INT_MAX, p.part, &o), f(INT_MIN, p.part, &o)});
+               for (zy_tag_t t : p.bad(p.revision)) r &= f(2, t, &o) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_list_id_display_rules, "null outputs", Want::NonZero, auto f = ZY_QVMGR_list_id_display_rules; PdmStore p; int n; char** a;
+               return all_nonzero({f(nullptr, &a), f(&n, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_ask_id_display_rule, "null output", Want::NonZero, auto f = ZY_QVMGR_ask_id_display_rule; PdmStore p; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_set_id_display_rule, "null, unknown and over-long rules", Want::NonZero, auto f = ZY_QVMGR_set_id_display_rule; PdmStore p;
+               return all_nonzero({f(nullptr), f("part number"), f(long_string()), f("x'; DROP TABLE parts; --")});),
+    ZY_HOSTILE(ZY_QVMGR_list_contexts, "null outputs", Want::NonZero, auto f = ZY_QVMGR_list_contexts; PdmStore p; int n; char** a;
+               return all_nonzero({f("", nullptr, &a), f("", &n, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_list_id_types, "null context and outputs", Want::NonZero, auto f = ZY_QVMGR_list_id_types; PdmStore p; int n; char** a;
+               return all_nonzero({f(nullptr, "", &n, &a), f("Supplier", "", nullptr, &a),
+                                   f("Supplier", "", &n, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_set_user_role, "null, unknown and over-long roles", Want::NonZero, auto f = ZY_QVMGR_set_user_role; PdmStore p;
+               return all_nonzero({f(nullptr), f("designer"), f(long_string()), f("")});),
+    ZY_HOSTILE(ZY_QVMGR_ask_user_role, "null output", Want::NonZero, auto f = ZY_QVMGR_ask_user_role; PdmStore p; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_set_autolock_status, "any byte", Want::Any, auto f = ZY_QVMGR_set_autolock_status; PdmStore p;
+               return f(0) | f(1) | f(255);),
+    ZY_HOSTILE(ZY_QVMGR_ask_autolock_status, "null output", Want::NonZero, auto f = ZY_QVMGR_ask_autolock_status; PdmStore p; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_set_file_export_status, "any byte", Want::Any, auto f = ZY_QVMGR_set_file_export_status; PdmStore p;
+               int r = f(255); f(0); return r;),
+    ZY_HOSTILE(ZY_QVMGR_ask_file_export_status, "null output", Want::NonZero, auto f = ZY_QVMGR_ask_file_export_status; PdmStore p; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_set_dialog_display, "any byte, no session", Want::Zero, auto f = ZY_QVMGR_set_dialog_display; return f(0) | f(255);),
+    ZY_HOSTILE(ZY_QVMGR_invoke_pdm_server, "null outputs; codes and texts answered in the reply", Want::NonZero, auto f = ZY_QVMGR_invoke_pdm_server;
+               PdmStore p; int c = 0; char* t = nullptr;
+               int r = all_nonzero({f(1, "", nullptr, &t), f(1, "", &c, nullptr)});
+               for (int code : {INT_MIN, -1, 0, 2, 3, 4, INT_MAX}) {
+                   for (const char* text : {(const char*)nullptr, long_string(), control_name(), "%s%n"}) {
+                       int rc = f(code, text, &c, &t);
+                       r &= rc != 0 || (c != 0 && t == nullptr);
+                       ::ZY_free(t);
+                       t = nullptr;
+                   }
+               }
+               return r;),
+    ZY_HOSTILE(ZY_start_arinteg_statistics, "with and without a session", Want::Any, auto f = ZY_start_arinteg_statistics; { PdmStore p; f(); } f();
+               return 0;),
+    ZY_HOSTILE(ZY_end_arinteg_statistics, "with and without a session", Want::Any, auto f = ZY_end_arinteg_statistics; { PdmStore p; f(); } f();
+               return 0;),
+    ZY_HOSTILE(ZY_report_arinteg_statistics, "with and without a session", Want::Any, auto f = ZY_report_arinteg_statistics; HOST_TEST_capture_log(1);
+               { PdmStore p; f(); } f(); (void)HOST_TEST_take_log(); HOST_TEST_capture_log(0); return 0;),
+    ZY_HOSTILE(ZY_ask_session_arinteg_statistics, "null record", Want::Any, auto f = ZY_ask_session_arinteg_statistics; { PdmStore p; f(nullptr); }
+               f(nullptr); return 0;),
+    ZY_HOSTILE(ZY_QVMGR_reg_new_part_no, "null routine, no session", Want::Zero, auto f = ZY_QVMGR_reg_new_part_no;
+               return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_ask_new_part_no, "null output", Want::NonZero, auto f = ZY_QVMGR_ask_new_part_no;
+               return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_reg_new_part_rev, "null routine, no session", Want::Zero, auto f = ZY_QVMGR_reg_new_part_rev;
+               return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_ask_new_part_rev, "null output", Want::NonZero, auto f = ZY_QVMGR_ask_new_part_rev;
+               return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_reg_new_dataset_name, "null routine, no session", Want::Zero,
+               auto f = ZY_QVMGR_reg_new_dataset_name; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_ask_new_dataset_name, "null output", Want::NonZero, auto f = ZY_QVMGR_ask_new_dataset_name;
+               return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_reg_saveas_dataset_name, "null routine, no session", Want::Zero,
+               auto f = ZY_QVMGR_reg_saveas_dataset_name; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_ask_saveas_dataset_name, "null output", Want::NonZero,
+               auto f = ZY_QVMGR_ask_saveas_dataset_name; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_reg_saveas_dataset_info, "no session", Want::NonZero,
+               auto f = ZY_QVMGR_reg_saveas_dataset_info; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_ask_saveas_dataset_info, "null output", Want::NonZero,
+               auto f = ZY_QVMGR_ask_saveas_dataset_info; PdmStore p; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_reg_new_alternate_part_no, "no session", Want::NonZero,
+               auto f = ZY_QVMGR_reg_new_alternate_part_no; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_ask_new_alternate_part_no, "null output", Want::NonZero,
+               auto f = ZY_QVMGR_ask_new_alternate_part_no; PdmStore p; return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_set_clone_auto_trans, "null routine", Want::Zero, auto f = ZY_QVMGR_set_clone_auto_trans;
+               return f(nullptr);),
+    ZY_HOSTILE(ZY_QVMGR_new_part_from_template, "null, missing and bad names, null output", Want::NonZero,
+               auto f = ZY_QVMGR_new_part_from_template; PdmStore p; zy_tag_t t;
+               return all_nonzero({f(nullptr, "", "N;A", &t), f("H1;A", "", "N;A", nullptr),
+                                   f("NONE;A", "", "N;A", &t), f("H1;A", "", "H1;A", &t), f(long_string(), "", "", &t),
+                                   f("H1;A", "", "N;..", &t), f(control_name(), "", "", &t),
+                                   f("/etc/passwd", "", "N;A", &t)});),
+    ZY_HOSTILE(ZY_QVMGR_validate_part_rev, "null texts and outputs", Want::NonZero,
+               auto f = ZY_QVMGR_validate_part_rev; PdmStore p; static char n[ZY_QVMGR_PART_NUMBER_SIZE];
+               static char v[ZY_QVMGR_REVISION_SIZE]; ZY_QVMGR_partno_status_t k;
+               return all_nonzero({f(nullptr, "A", "", n, v, &k), f("P", nullptr, "", n, v, &k),
+                                   f("P", "A", "", nullptr, v, &k), f("P", "A", "", n, nullptr, &k),
+                                   f("P", "A", "", n, v, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_assign_part_number, "null outputs", Want::NonZero, auto f = ZY_QVMGR_assign_part_number;
+               PdmStore p; static char n[ZY_QVMGR_PART_NUMBER_SIZE]; uint8_t m;
+               return all_nonzero({f("", "", nullptr, &m), f("", "", n, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_assign_part_rev, "null and bad numbers, null outputs", Want::NonZero,
+               auto f = ZY_QVMGR_assign_part_rev; PdmStore p; static char v[ZY_QVMGR_REVISION_SIZE]; uint8_t m;
+               return all_nonzero({f(nullptr, "", v, &m), f("H1", "", nullptr, &m), f("H1", "", v, nullptr),
+                                   f(long_string(), "", v, &m), f("..", "", v, &m), f(control_name(), "", v, &m)});),
+    ZY_HOSTILE(ZY_QVMGR_assign_new_dset_name, "null texts and outputs, over-long names", Want::NonZero,
+               auto f = ZY_QVMGR_assign_new_dset_name; PdmStore p; static char n[ZY_QVMGR_DATASET_NAME_SIZE];
+               uint8_t m; return all_nonzero({f(nullptr, "A", "", "", "", n, &m), f("P", nullptr, "", "", "", n, &m),
+                                              f("P", "A", "", "", "", nullptr, &m), f("P", "A", "", "", "", n, nullptr),
+                                              f(long_string(), "A", "", "", "", n, &m)});),
+    ZY_HOSTILE(ZY_QVMGR_assign_copy_dset_name, "null texts and outputs, over-long names", Want::NonZero,
+               auto f = ZY_QVMGR_assign_copy_dset_name; PdmStore p; static char n[ZY_QVMGR_DATASET_NAME_SIZE];
+               uint8_t m; return all_nonzero({f("", "", "", nullptr, "A", "", "", n, &m),
+                                              f("", "", "", "P", "A", "", "", nullptr, &m),
+                                              f("", "", "", "P", "A", "", "", n, nullptr),
+                                              f("", "", "", "P", long_string(), "", "", n, &m)});),
+    ZY_HOSTILE(ZY_QVMGR_create_component_part, "bad parents and names", Want::NonZero,
+               auto f = ZY_QVMGR_create_component_part; PdmStore p; zy_tag_t i; const double o[3] = {0, 0, 0};
+               const double c[6] = {1, 0, 0, 0, 1, 0};
+               return all_nonzero({f(0, "C;A", "", "", 0, 1, o, c, 0, nullptr, "T", &i),
+                                   f(deleted_tag(), "C;A", "", "", 0, 1, o, c, 0, nullptr, "T", &i),
+                                   f(p.part, "C;A", "", "", 0, 1, o, c, 0, nullptr, "T", &i),
+                                   f(0xFFFFFFFFu, nullptr, "", "", 0, 1, o, c, 0, nullptr, nullptr, &i)});),
+    ZY_HOSTILE(ZY_QVMGR_assign_alternate_part_id, "bad tags, unknown contexts, null outputs", Want::NonZero,
+               auto f = ZY_QVMGR_assign_alternate_part_id; PdmStore p; char* a = nullptr; char* b = nullptr; uint8_t m;
+               const char* c = "Supplier"; const char* t = "Supplier Part";
+               int r = all_nonzero({f(p.part, nullptr, t, &a, &b, &m), f(p.part, c, nullptr, &a, &b, &m),
+                                    f(p.part, c, t, nullptr, &b, &m), f(p.part, c, t, &a, nullptr, &m),
+                                    f(p.part, c, t, &a, &b, nullptr), f(p.part, "x'; --", t, &a, &b, &m),
+                                    f(p.part, c, long_string(), &a, &b, &m)});
+               for (zy_tag_t bad : p.bad(p.revision)) r &= f(bad, c, t, &a, &b, &m) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_validate_alternate_part_id, "bad tags, null texts and outputs", Want::NonZero,
+               auto f = ZY_QVMGR_validate_alternate_part_id; PdmStore p; char* a = nullptr; char* b = nullptr;
+               char* msg = nullptr; ZY_QVMGR_alt_id_status_t v; const char* c = "Supplier"; const char* t = "Supplier Part";
+               int r = all_nonzero({f(p.part, nullptr, t, "i", "n", &a, &b, &v, &msg),
+                                    f(p.part, c, t, nullptr, "n", &a, &b, &v, &msg),
+                                    f(p.part, c, t, "i", nullptr, &a, &b, &v, &msg),
+                                    f(p.part, c, t, "i", "n", nullptr, &b, &v, &msg),
+                                    f(p.part, c, t, "i", "n", &a, nullptr, &v, &msg),
+                                    f(p.part, c, t, "i", "n", &a, &b, nullptr, &msg)});
+               for (zy_tag_t bad : p.bad(p.revision)) r &= f(bad, c, t, "i", "n", &a, &b, &v, &msg) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_attach_alternate, "bad tags, nulls, bad and over-long identifiers", Want::NonZero,
+               auto f = ZY_QVMGR_attach_alternate; PdmStore p; const char* c = "Supplier"; const char* t = "Supplier Part";
+               int r = all_nonzero({f(p.part, nullptr, t, "i", "n", "d", "", 0), f(p.part, c, t, nullptr, "n", "d", "", 0),
+                                    f(p.part, c, t, "i", nullptr, "d", "", 0), f(p.part, c, t, "i", "n", nullptr, "", 0),
+                                    f(p.part, c, t, "..", "n", "d", "", 0), f(p.part, c, t, long_string(), "n", "d", "", 0),
+                                    f(p.part, c, t, "i", long_string(), "d", "", 0),
+                                    f(p.part, c, t, "i", "n", long_string(), "", 0), f(p.part, c, "none", "i", "n", "d", "", 0)});
+               for (zy_tag_t bad : p.bad(p.revision)) r &= f(bad, c, t, "i", "n", "d", "", 0) != 0; return r;),
+    ZY_HOSTILE(ZY_QVMGR_ask_variant_configurations_for_load, "null outputs", Want::NonZero,
+               auto f = ZY_QVMGR_ask_variant_configurations_for_load; PdmStore p; int n;
+               ZY_QVMGR_variant_configuration_t* a; uint8_t* b;
+               return all_nonzero({f(nullptr, &a, &b), f(&n, nullptr, &b), f(&n, &a, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_set_variant_configurations_for_load, "negative and huge counts, null arrays", Want::NonZero,
+               auto f = ZY_QVMGR_set_variant_configurations_for_load; PdmStore p; ZY_QVMGR_variant_configuration_t v{};
+               uint8_t b = 0; return all_nonzero({f(-1, &v, &b), f(INT_MIN, &v, &b), f(1, nullptr, &b), f(1, &v, nullptr),
+                                                  f(INT_MAX, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_ask_variant_configurations_for_display, "null outputs", Want::NonZero,
+               auto f = ZY_QVMGR_ask_variant_configurations_for_display; PdmStore p; int n;
+               ZY_QVMGR_variant_configuration_t* a; uint8_t* b;
+               return all_nonzero({f(1, nullptr, &a, &b), f(1, &n, nullptr, &b), f(1, &n, &a, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_set_variant_configurations_for_display, "negative counts, null arrays", Want::NonZero,
+               auto f = ZY_QVMGR_set_variant_configurations_for_display; PdmStore p; ZY_QVMGR_variant_configuration_t v{};
+               uint8_t b = 0; return all_nonzero({f(1, -1, &v, &b), f(1, 1, nullptr, &b), f(1, 1, &v, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_ask_product_assemblies, "null outputs", Want::NonZero,
+               auto f = ZY_QVMGR_ask_product_assemblies; PdmStore p; int n; char** a;
+               return all_nonzero({f(nullptr, &a), f(&n, nullptr)});),
+    ZY_HOSTILE(ZY_QVMGR_add_product_assembly, "null and bad names", Want::NonZero,
+               auto f = ZY_QVMGR_add_product_assembly; PdmStore p;
+               return all_nonzero({f(nullptr), f(long_string()), f("X;.."), f(control_name()), f("plain.prt")});),
+    ZY_HOSTILE(ZY_QVMGR_add_product_assembly_part, "null and bad names", Want::NonZero,
+               auto f = ZY_QVMGR_add_product_assembly_part; PdmStore p;
+               return all_nonzero({f(nullptr), f(long_string()), f("X;.."), f(control_name())});),
+    ZY_HOSTILE(ZY_QVMGR_remove_product_assembly, "null and bad names", Want::NonZero,
+               auto f = ZY_QVMGR_remove_product_assembly; PdmStore p;
+               return all_nonzero({f(nullptr), f(long_string()), f("X;.."), f(control_name())});),
+    ZY_HOSTILE(ZY_QVMGR_remove_product_assembly_part, "null and bad names", Want::NonZero,
+               auto f = ZY_QVMGR_remove_product_assembly_part; PdmStore p;
+               return all_nonzero({f(nullptr), f(long_string()), f("X;.."), f(control_name())});),
+    ZY_HOSTILE(ZY_QVMGR_find_product_assemblies, "bad counts and part tags", Want::NonZero,
+               auto f = ZY_QVMGR_find_product_assemblies; PdmStore p; zy_tag_t bad[2] = {deleted_tag(), p.part};
+               return all_nonzero({f(-1, bad), f(1, nullptr), f(INT_MIN, nullptr), f(2, bad), f(1, &bad[1])});),
+    ZY_HOSTILE(ZY_LX_QVMGR_ask_user_dfa_classes, "null filter and outputs", Want::NonZero,
+               auto f = ZY_LX_QVMGR_ask_user_dfa_classes; PdmStore p; char** a; int n;
+               return all_nonzero({f(nullptr, &a, &n), f("", nullptr, &n), f("", &a, nullptr)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_ask_user_dfa_funcs, "null filter and outputs", Want::NonZero,
+               auto f = ZY_LX_QVMGR_ask_user_dfa_funcs; PdmStore p; char** a; int n;
+               return all_nonzero({f(nullptr, &a, &n), f("", nullptr, &n), f("", &a, nullptr)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_is_user_dfa_class_exists, "null, path-like and over-long names", Want::NonZero,
+               auto f = ZY_LX_QVMGR_is_user_dfa_class_exists; PdmStore p; uint8_t b;
+               return all_nonzero({f(nullptr, &b), f("W", nullptr), f("a/b", &b), f("..", &b), f(long_string(), &b),
+                                   f(control_name(), &b)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_is_user_dfa_func_exists, "null, path-like and over-long names", Want::NonZero,
+               auto f = ZY_LX_QVMGR_is_user_dfa_func_exists; PdmStore p; uint8_t b;
+               return all_nonzero({f(nullptr, &b), f("W", nullptr), f("a/b", &b), f("../x", &b), f(long_string(), &b)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_is_folder_exists, "null name and output", Want::NonZero,
+               auto f = ZY_LX_QVMGR_is_folder_exists; PdmStore p; uint8_t b;
+               return all_nonzero({f(nullptr, &b), f("Home", nullptr)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_is_item_dfa_type, "null name and output", Want::NonZero,
+               auto f = ZY_LX_QVMGR_is_item_dfa_type; PdmStore p; uint8_t b;
+               return all_nonzero({f(nullptr, &b), f("a.dfa", nullptr)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_list_user_classes_referenced, "bad parts, null outputs", Want::NonZero,
+               auto f = ZY_LX_QVMGR_list_user_classes_referenced; PdmStore p; char** a; int n;
+               return all_nonzero({f(0, &a, &n), f(deleted_tag(), &a, &n), f(p.part, &a, &n), f(0xFFFFFFFFu, &a, &n),
+                                   f(0, nullptr, &n), f(0, &a, nullptr)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_list_user_funcs_referenced, "bad parts, null outputs", Want::NonZero,
+               auto f = ZY_LX_QVMGR_list_user_funcs_referenced; PdmStore p; char** a; int n;
+               return all_nonzero({f(0, &a, &n), f(deleted_tag(), &a, &n), f(p.part, &a, &n), f(0, nullptr, &n)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_initialize_export, "unknown selections", Want::NonZero,
+               auto f = ZY_LX_QVMGR_initialize_export; PdmStore p;
+               return all_nonzero({f(-1), f(3), f(INT_MIN), f(INT_MAX)});),
+    ZY_HOSTILE(ZY_QVMGR_LX__perform_export_dfa, "unknown selections", Want::NonZero,
+               auto f = ZY_QVMGR_LX__perform_export_dfa; PdmStore p; return all_nonzero({f(-1), f(3), f(INT_MIN)});),
+    ZY_HOSTILE(ZY_LX_QVMGR_initialize_import, "no session", Want::NonZero, auto f = ZY_LX_QVMGR_initialize_import;
+               return all_nonzero({f(0), f(255)});),
+    ZY_HOSTILE(ZY_QVMGR_LX_export_dfa_in_part, "null, unknown and bad part names", Want::NonZero,
+               auto f = ZY_QVMGR_LX_export_dfa_in_part; PdmStore p;
+               return all_nonzero({f(nullptr), f(long_string()), f("N;.."), f("NONE;A"), f("/etc/passwd"),
+                                   f(control_name())});),
+    ZY_HOSTILE(ZY_QVMGR_ask_family_member_handles, "bad tags and rows, null outputs", Want::NonZero,
+               auto f = ZY_QVMGR_ask_family_member_handles; PdmStore p; const char* a; const char* b;
+               int r = all_nonzero({f(p.part, "", "1", nullptr, &b), f(p.part, "", "1", &a, nullptr)});
+               for (zy_tag_t t : p.bad(p.revision)) r &= f(t, "", "1", &a, &b) != 0 || (a == nullptr && b == nullptr);
+               r &= f(p.part, nullptr, nullptr, &a, &b) != 0 || a == nullptr; return r;),
     ZY_HOSTILE(ZY_SF_create_scenario_kz, "names that are no leaves, null out, unsaved master", Want::NonZero,
                TempDir d; d.part(); zy_tag_t s = 7; auto f = ZY_SF_create_scenario_kz;
                return all_nonzero({f(nullptr, &s), f(long_string(), &s), f("../up", &s), f("", &s), f("/abs", &s),

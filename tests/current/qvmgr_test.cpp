@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "managed_session.h"
 #include "host/callback/callback.h"
 #include "host/pdm/pdm.h"
 #include "host/proc/proc.h"
@@ -62,25 +63,7 @@ protected:
 };
 
 // An external program with a PDM session on a store in a temporary folder.
-class ManagedSession : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(root_.ok());
-        store_ = root_.file("store");
-        std::filesystem::create_directory(store_);
-        HOST_TEST_setenv("ZYHOST_PDM_STORE", store_.c_str());
-        ASSERT_EQ(0, ZY_QVMGR_initialize(0, nullptr));
-    }
-    void TearDown() override {
-        ZY_PART_close_all();
-        if (ZY_is_initialized()) {
-            EXPECT_EQ(0, ZY_QVMGR_terminate());
-        }
-        HOST_TEST_setenv("ZYHOST_PDM_STORE", nullptr);
-    }
-    zytest::TempDir root_{"zy_pdm"};
-    std::string store_;
-};
+class ManagedSession : public zytest::ManagedSessionTest {};
 
 struct NameRow {
     const char* number;

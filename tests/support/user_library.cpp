@@ -11,8 +11,10 @@
 //   "throw"                      throws a std::runtime_error
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "zy_callback.h"
+#include "zy_qvmgr.h"
 
 namespace {
 int calls = 0;
@@ -37,6 +39,15 @@ __attribute__((visibility("default"))) int user_library_register(add_fn_t add, i
                                                                  ZY_registered_fn_p_t* handle) {
     calls = 0;
     return add(reason, user_library_part_routine, nullptr, handle);
+}
+
+// A naming routine of new part numbers: "LIB-" and the count of its calls.
+__attribute__((visibility("default"))) int user_library_part_number(ZY_QVMGR_new_part_no_p_t record) {
+    ++calls;
+    std::string number = "LIB-" + std::to_string(calls);
+    if (!record || record->capacity <= static_cast<int>(number.size())) return 1;
+    std::memcpy(record->part_number, number.c_str(), number.size() + 1);
+    return 0;
 }
 
 #ifndef ZY_USERLIB_PLAIN

@@ -19,6 +19,7 @@
 #include "host/clone/clone_internal.h"
 #include "host/error/error.h"
 #include "host/fs/replace_file.h"
+#include "host/ldr/ldr.h"
 #include "host/part/part.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
@@ -41,6 +42,7 @@ struct CloneState {
     std::string logfile;  // a setting of the service, not of an operation
     int family_treatment = ZY_CLONE_family_strip;
     std::vector<Callback> notify, convert;
+    ASSY_clone_auto_trans_fn_t auto_trans = nullptr;
 };
 CloneState& clone_state() {
     static auto& s = *new CloneState;
@@ -58,6 +60,27 @@ void clone_left_behind(std::vector<std::string>* out) {
     if (!s.notify.empty() || !s.convert.empty()) out->push_back("clone callbacks registered");
 }
 const HOST_reset_registration clone_registration{{"clone", HOST_RESET_service, clone_left_behind, clone_reset}};
+
+void clone_on_release(void* handle) {
+    if (LDR_routine_in_library(reinterpret_cast<const void*>(clone_state().auto_trans), handle))
+        clone_state().auto_trans = nullptr;
+}
+const bool clone_release_hooked = [] {
+    LDR_register_release_hook(clone_on_release);
+    return true;
+}();
+
+// The translation routine's name for a part, or "" (no routine, a nonzero
+// result, no terminator within the buffer, an empty name).
+std::string clone_translated(const std::string& name) {
+    ASSY_clone_auto_trans_fn_t fn = clone_state().auto_trans;
+    if (!fn) return std::string();
+    char out[ZY_PART_MAX_NAME + 1];
+    std::memset(out, 'x', sizeof out);
+    out[0] = '\0';
+    if (fn(name.c_str(), out) != 0 || !std::memchr(out, '\0', sizeof out)) return std::string();
+    return out;
+}
 
 bool clone_file_exists(const std::string& file) {
     struct stat st;
@@ -225,6 +248,9 @@ int effective_naming(const ASSY_clone& op, const ASSY_clone_comp_disp& part) {
 }
 std::string effective_new_name(const ASSY_clone& op, const ASSY_clone_comp_disp& part) {
     if (!part.new_name.empty()) return part.new_name;
+    std::string translated = clone_translated(part.name), normal;
+    if (!translated.empty() && CLONE::normalise_new_name(op, part.name, translated.c_str(), &normal) == 0)
+        return normal;
     if (effective_naming(op, part) == ZY_CLONE_naming_rule) return rule_name(op, part);
     return std::string();
 }
@@ -1075,3 +1101,9 @@ int ASSY_clone_remove_convert_callback(int kind, const char* name, ZY_CLONE_conv
 int ASSY_clone_ask_convert_callbacks(int* count, int** kinds, char*** names, char*** descriptions) {
     return ask_callbacks(clone_state().convert, count, kinds, names, descriptions);
 }
+
+int ASSY_clone_set_auto_trans_fn(ASSY_clone_auto_trans_fn_t fn) {
+    clone_state().auto_trans = fn;
+    return 0;
+}
+ASSY_clone_auto_trans_fn_t ASSY_clone_ask_auto_trans_fn() { return clone_state().auto_trans; }

@@ -258,6 +258,12 @@ int ASSY_clone_ask_convert_callbacks(int* count, int** kinds, char*** names, cha
 // force is "Latest Working", no file of a managed name is found.
 char* QVMGR_clone_ask_preferred_rev_rule(int operation_class);  // host allocation or null
 char* QVMGR_ask_config_rule();                                  // host allocation
+// The name translation a program may register: the clone asks it for the
+// new name of each part it names without a name of its own (ZY_PART_MAX_NAME
+// + 1 bytes); forgotten when its library is released.
+using ASSY_clone_auto_trans_fn_t = int (*)(const char* input_name, char* output_name);
+int ASSY_clone_set_auto_trans_fn(ASSY_clone_auto_trans_fn_t fn);
+ASSY_clone_auto_trans_fn_t ASSY_clone_ask_auto_trans_fn();
 int QVMGR_set_config_rule(const char* rule);
 bool QVMGR_is_hookup_full_name(const char* name);
 // *missing: 0 when the name's part file is in the store, else 1.

@@ -285,6 +285,10 @@ public:
 // brings it back).  Null part: null.
 TRX::IM::InstanceManager* IM_ask_im(TRX::OM::Object* part);
 bool KBL_instance_is_live(const void* instance);
+// The user classes of a part's knowledge model: for each instance, from the
+// root down, its class and that class's ancestors (nearest first), so a
+// class shared by instances comes more than once; none without a model.
+std::vector<std::string> KBL_model_class_names(tag_t part);
 
 // Starts the knowledge model of a part: status 0 and *code 0 on success;
 // status 1 the tag names no loaded part, 2 the root class cannot be found

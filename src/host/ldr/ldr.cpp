@@ -1,6 +1,7 @@
 #include "host/ldr/ldr.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <cstring>
 #include <map>
@@ -110,6 +111,13 @@ void ldr_unload(const char* full_name) {
 
 void LDR_register_release_hook(LDR_release_hook_t hook) {
     if (hook) release_hooks().push_back(hook);
+}
+
+bool LDR_routine_in_library(const void* routine, void* handle) {
+    struct link_map* map = nullptr;
+    if (!routine || !handle || dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return false;
+    Dl_info info{};
+    return dladdr(routine, &info) && info.dli_fname && std::strcmp(map->l_name, info.dli_fname) == 0;
 }
 
 int LDR_ask_load_count(const char* full_name) {

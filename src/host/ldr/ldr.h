@@ -31,6 +31,9 @@ void ldr_unload(const char* full_name);
 // back.  Registered once, from a static initialiser.
 using LDR_release_hook_t = void (*)(void* handle);
 void LDR_register_release_hook(LDR_release_hook_t hook);
+// True when `routine` lies in the library of `handle` (a release hook's
+// test of the routines it keeps).
+bool LDR_routine_in_library(const void* routine, void* handle);
 // Counted loads of a library held now.
 int LDR_ask_load_count(const char* full_name);
 

@@ -26,6 +26,7 @@
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
 #include "host/pdm/pdm.h"
+#include "host/pdm/pdm_db.h"
 #include "host/reset.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
@@ -222,6 +223,7 @@ int save_part_to(Part* p, const std::string& path) {
     if (rc < 0) return CFI_code_base_part - rc;
     if (rc != 0) return rc;
     OM_set_part_version(p->Tag(), static_cast<int>(version));
+    if (RTENV_ask_qvmanager_active()) PDM_DB__part_saved(p->Tag(), path);
     return 0;
 }
 
@@ -241,6 +243,30 @@ int PART__save_copy(tag_t part, const std::string& path, const std::string& uid,
 }
 
 std::string PART__new_uid() { return new_uid(); }
+
+int PART__copy_part_file(const std::string& source, const std::string& target,
+                         const std::function<void(tag_t)>& saved) {
+    tag_t loaded = PART_ask_part_of_filename(source.c_str());
+    bool ours = false;
+    if (loaded == 0) {
+        ZY_PART_load_status_s status;
+        PART_init_load_status(&status);
+        int rc = PART__load_component_file(source.c_str(), &loaded, &status);
+        PART_free_load_status(&status);
+        if (rc != 0) return rc < 0 ? CFI_code_base_part - rc : rc;
+        ours = true;
+    }
+    int rc = 0;
+    try {
+        rc = PART__save_copy(loaded, target, new_uid(), PART_STORE::SaveEdits{});
+        if (rc == 0 && saved) saved(loaded);
+    } catch (...) {
+        if (ours) base_Part_Close(loaded, 0, 0);
+        throw;
+    }
+    if (ours) base_Part_Close(loaded, 0, 0);
+    return rc;
+}
 
 namespace {
 
@@ -832,6 +858,9 @@ char* PART_name_for_display(int kind, const char* name) {
     std::string s = name ? name : "";
     // A managed part shows its command-line name, never its store file.
     if (RTENV_ask_qvmanager_active()) {
+        // Under an identifier display rule: its alternate identifier.
+        std::string shown;
+        if (PDM_DB__display_name(s.c_str(), &shown)) return SM_string_copy(shown.c_str());
         char* cli = nullptr;
         if (QVMGR_convert_name_to_cli(s.c_str(), &cli) == 0) return cli;
     }

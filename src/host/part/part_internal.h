@@ -1,6 +1,7 @@
 // Inside the part layer: what its files share, and the hooks the testing
 // surface drives.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "host/part/part.h"
@@ -23,6 +24,13 @@ bool PART__view_expanded();
 // new identity `uid`, leaving the part, its name and its modified state as
 // they are.  0 or a code (file-layer failures as 1020001 and above; 1020003
 // when the file exists).
+// Saves a copy of the part file `source` as `target` with a new identity:
+// the part loaded for the copy when it is not loaded already, and closed
+// again on every way out.  `saved` (may be empty) runs on the loaded part
+// after the copy is written.  0 or a code as PART__save_copy's, a failure
+// to load as its code (file-layer failures as 1020001 and above).
+int PART__copy_part_file(const std::string& source, const std::string& target,
+                         const std::function<void(tag_t)>& saved);
 int PART__save_copy(tag_t part, const std::string& path, const std::string& uid,
                     const PART_STORE::SaveEdits& edits);
 // A new part identity.

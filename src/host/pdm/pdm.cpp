@@ -1,14 +1,19 @@
 // The PDM manager's session and store: one SQLite database in the folder the
 // host setting ZYHOST_PDM_STORE names, and the part files beside it.
 //
-// Layout of <store>/pdm.db (format version 1):
-//   PRAGMA application_id = kApplicationId, PRAGMA user_version = 1
+// Layout of <store>/pdm.db (format version 2):
+//   PRAGMA application_id = kApplicationId, PRAGMA user_version = 2
 //   meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)  "format" = "zyhost pdm store"
-//   parts(id INTEGER PRIMARY KEY, number TEXT NOT NULL UNIQUE)
+//   parts(id INTEGER PRIMARY KEY, number TEXT NOT NULL UNIQUE,
+//         name, description, type TEXT NOT NULL DEFAULT '')
 //   revisions(id INTEGER PRIMARY KEY, part INTEGER NOT NULL, revision TEXT NOT NULL,
-//             UNIQUE(part, revision))
+//             status TEXT ("Working" or "Released"), created, modified INTEGER
+//             (seconds since 1970), UNIQUE(part, revision))
 //   datasets(id INTEGER PRIMARY KEY, revision INTEGER NOT NULL, type TEXT NOT NULL,
-//            file TEXT NOT NULL, UNIQUE(revision, type, file))
+//            file TEXT NOT NULL, name TEXT NOT NULL DEFAULT '', UNIQUE(revision, type, file))
+//   and the tables of the database proper, made by pdm_db.cpp (kDatabaseTables).
+// Version 1 (the first three tables without the later columns) is upgraded
+// in place, in one transaction, when a session opens it.
 // The part file of a data set is <store>/parts/<id>.prt.  All SQL binds its
 // values.  The store keeps no password or key: the folder's permissions are
 // its protection.
@@ -22,6 +27,7 @@
 #include "host/callback/callback.h"
 #include "host/error/error.h"
 #include "host/pdm/pdm.h"
+#include "host/pdm/pdm_db.h"
 #include "host/reset.h"
 #include "host/rtenv/rtenv.h"
 #include "host/session/session.h"
@@ -30,8 +36,18 @@
 namespace {
 
 constexpr int kApplicationId = 0x5A595044;  // "ZYPD"
-constexpr int kFormatVersion = 1;
+constexpr int kFormatVersion = 2;
 constexpr char kFormatName[] = "zyhost pdm store";
+
+// The columns and tables that version 2 adds to version 1.
+constexpr char kPdmVersion2Changes[] =
+    "ALTER TABLE parts ADD COLUMN name TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE parts ADD COLUMN description TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE parts ADD COLUMN type TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE revisions ADD COLUMN status TEXT NOT NULL DEFAULT 'Working';"
+    "ALTER TABLE revisions ADD COLUMN created INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE revisions ADD COLUMN modified INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE datasets ADD COLUMN name TEXT NOT NULL DEFAULT '';";
 
 struct Session {
     sqlite3* db = nullptr;
@@ -57,6 +73,7 @@ void end_managed_mode() {
     close_store();
     HOST_session().qvmanager_active = false;
     PDM__reset_config_rule();
+    PDM_DB__reset_session();
 }
 
 void pdm_left(std::vector<std::string>* out) {
@@ -78,7 +95,7 @@ constexpr int kBusyWaitMs = 10000;
 bool busy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 // What the folder's database holds, judged from its marks.
-enum Layout { layout_empty, layout_ours, layout_foreign, layout_busy };
+enum Layout { layout_empty, layout_ours, layout_old, layout_foreign, layout_busy };
 
 // Reads the marks inside the caller's transaction, so that they are one
 // snapshot: a store another process is making is seen whole or not at all.
@@ -97,7 +114,7 @@ Layout read_store_layout(sqlite3* db) {
     if (app != kApplicationId || version < 1 || version > kFormatVersion) return layout_foreign;
     Stmt f(db, "SELECT value FROM meta WHERE key = 'format'");
     int rc = f.ok() ? f.Step() : f.rc();
-    if (rc == SQLITE_ROW && f.ColumnText(0) == kFormatName) return layout_ours;
+    if (rc == SQLITE_ROW && f.ColumnText(0) == kFormatName) return version < kFormatVersion ? layout_old : layout_ours;
     return busy(rc) ? layout_busy : layout_foreign;
 }
 
@@ -118,10 +135,27 @@ bool create_layout(sqlite3* db) {
                       "revision TEXT NOT NULL, UNIQUE(part, revision));"
                       "CREATE TABLE datasets(id INTEGER PRIMARY KEY, revision INTEGER NOT NULL, "
                       "type TEXT NOT NULL, file TEXT NOT NULL, UNIQUE(revision, type, file));";
-    if (!exec(db, sql.c_str())) return false;
+    if (!exec(db, sql.c_str()) || !exec(db, kPdmVersion2Changes) || !PDM_DB__seed(db)) return false;
     Stmt st(db, "INSERT INTO meta(key, value) VALUES('format', ?1)");
     st.Text(1, kFormatName);
     return st.Step() == SQLITE_DONE;
+}
+
+// Upgrades a version-1 store to the current version in one transaction,
+// under the exclusive lock (another program may be upgrading it too: the
+// marks are read again there).
+Layout upgrade_layout(sqlite3* db) {
+    if (!exec(db, "BEGIN EXCLUSIVE")) return layout_busy;
+    Layout layout = read_store_layout(db);
+    if (layout == layout_old) {
+        std::string version = "PRAGMA user_version = " + std::to_string(kFormatVersion);
+        bool ok = exec(db, kPdmVersion2Changes) && PDM_DB__seed(db) && exec(db, version.c_str()) &&
+                  exec(db, "UPDATE revisions SET created = CAST(strftime('%s', 'now') AS INTEGER), "
+                           "modified = CAST(strftime('%s', 'now') AS INTEGER)");
+        layout = ok && exec(db, "COMMIT") ? layout_ours : layout_busy;
+    }
+    if (sqlite3_get_autocommit(db) == 0) exec(db, "ROLLBACK");
+    return layout;
 }
 
 // Makes the store's layout in an empty database.  Several processes may
@@ -154,6 +188,7 @@ REPLACE_return_code_t open_store(const std::string& folder, sqlite3** out) {
     // database is made a store under the exclusive lock.
     Layout layout = layout_now(db);
     if (layout == layout_empty) layout = make_layout(db);
+    if (layout == layout_old) layout = upgrade_layout(db);
     REPLACE_return_code_t rc = layout == layout_ours      ? REPLACE_session_up
                                : layout == layout_foreign ? REPLACE_store_refused
                                                           : REPLACE_store_unavailable;
@@ -198,6 +233,7 @@ bool find_or_add(sqlite3* db, const char* find, const char* add, long long owner
 
 std::string file_of(long long id) { return session().folder + "/parts/" + std::to_string(id) + ".prt"; }
 
+
 // The data set id of the components; `add` records it when missing.  0, or
 // a code.
 int dataset_id(const PDM_NAMES::Components& c, bool add, long long* id) {
@@ -220,8 +256,10 @@ int dataset_id(const PDM_NAMES::Components& c, bool add, long long* id) {
     long long part = 0, revision = 0;
     bool ok = find_or_add(db, "SELECT id FROM parts WHERE number = ?1", "INSERT INTO parts(number) VALUES(?1)", -1,
                           c.number, nullptr, &part) &&
+              PDM_DB__apply_new_part_statics(db, part) &&
               find_or_add(db, "SELECT id FROM revisions WHERE part = ?1 AND revision = ?2",
-                          "INSERT INTO revisions(part, revision) VALUES(?1, ?2)", part, c.revision, nullptr,
+                          "INSERT INTO revisions(part, revision, created, modified) VALUES(?1, ?2, "
+                          "CAST(strftime('%s', 'now') AS INTEGER), CAST(strftime('%s', 'now') AS INTEGER))", part, c.revision, nullptr,
                           &revision) &&
               find_or_add(db, "SELECT id FROM datasets WHERE revision = ?1 AND type = ?2 AND file = ?3",
                           "INSERT INTO datasets(revision, type, file) VALUES(?1, ?2, ?3)", revision, c.type, &c.file,
@@ -286,6 +324,10 @@ int QVMGR__resolve_part_file(const char* name, std::string* path) {
     *path = file_of(id);
     return 0;
 }
+
+sqlite3* PDM__store() { return session().db; }
+const std::string& PDM__store_folder() { return session().folder; }
+std::string PDM__dataset_file(long long id) { return file_of(id); }
 
 bool QVMGR__is_managed_name(const char* name) {
     return name && (PDM_NAMES::LooksEncoded(name) || std::strchr(name, ';') != nullptr);

@@ -98,6 +98,12 @@ bool QVMGR__interactive();
 // The revision rule in force back to the one a session starts with (when a
 // session closes).
 void PDM__reset_config_rule();
+// The revision rules the session knows, in their order (a rule's handle is
+// its place, from 1).
+const char* const* PDM__config_rules(int* count);
+// The rule in force (host allocation) and setting it.
+char* QVMGR_ask_config_rule();
+int QVMGR_set_config_rule(const char* rule);
 
 // --- The part layer's side ---------------------------------------------------------
 // True for a name that names a managed part: encoded, or in the

@@ -53,6 +53,11 @@ char* QVMGR_clone_ask_preferred_rev_rule(int operation_class) {
 
 void PDM__reset_config_rule() { rule() = kDefaultRule; }
 
+const char* const* PDM__config_rules(int* count) {
+    *count = static_cast<int>(sizeof kRules / sizeof kRules[0]);
+    return kRules;
+}
+
 char* QVMGR_ask_config_rule() { return SM_string_copy(rule().c_str()); }
 
 int QVMGR_set_config_rule(const char* wanted) {

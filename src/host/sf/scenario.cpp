@@ -320,25 +320,7 @@ int SFMOD__copy_scenario_part(tag_t part, const char* from, const char* to) {
         tag_t master = master_of(part);
         std::string source = existing_scenario(master, from);
         std::string target = new_scenario(master, to);
-        tag_t loaded = PART_ask_part_of_filename(source.c_str());
-        bool ours = false;
-        if (loaded == 0) {
-            ZY_PART_load_status_s status;
-            PART_init_load_status(&status);
-            int rc = PART__load_component_file(source.c_str(), &loaded, &status);
-            PART_free_load_status(&status);
-            if (rc != 0) return rc < 0 ? CFI_code_base_part - rc : rc;
-            ours = true;
-        }
-        // The source loaded here is closed again on every way out.
-        int rc = 0;
-        try {
-            rc = PART__save_copy(loaded, target, PART__new_uid(), PART_STORE::SaveEdits{});
-        } catch (...) {
-            if (ours) base_Part_Close(loaded, 0, 0);
-            throw;
-        }
-        if (ours) base_Part_Close(loaded, 0, 0);
+        int rc = PART__copy_part_file(source, target, nullptr);
         return rc == 1020003 ? SF_ERR_duplicate_name : rc;
     } catch (const TRX::Error::Exception& e) {
         return e.askCode();

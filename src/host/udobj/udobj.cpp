@@ -216,14 +216,9 @@ bool occurrenceable(tag_t object) { return !UDOBJ_of_tag(object) || UDOBJ_is_occ
 
 // A user library goes: methods whose code lies in it are dropped.
 void on_release(void* handle) {
-    struct link_map* map = nullptr;
-    if (!handle || dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return;
-    std::string file = map->l_name;
     for (Class& c : udobj_classes().list)
-        for (UDOBJ_method_t& m : c.methods) {
-            Dl_info info{};
-            if (m && dladdr(reinterpret_cast<void*>(m), &info) && info.dli_fname && file == info.dli_fname) m = nullptr;
-        }
+        for (UDOBJ_method_t& m : c.methods)
+            if (LDR_routine_in_library(reinterpret_cast<const void*>(m), handle)) m = nullptr;
 }
 
 // --- Storing ----------------------------------------------------------------------------

@@ -28,6 +28,14 @@ constexpr int kNotManaged = QVMGR_ERR_not_managed_mode;
 constexpr int kHostRefused = QVMGR_ERR_refused;
 constexpr int kRefused = 943001;
 inline int managed_code(int code) { return code == kHostRefused ? kRefused : code; }
+// Clears an output the export clears first (0, null; a text buffer "").
+template <class T>
+void clear(T* out) {
+    if (out) *out = T();
+}
+inline void clear_text(char* out) {
+    if (out) *out = '\0';
+}
 }  // namespace qvmgr
 }  // namespace zy
 
