@@ -21,7 +21,7 @@
 #include "host/kernel/storage.h"
 #include "host/kernel/topology.h"
 #include "host/topo/topo.h"
-#include "part_fixture.h"
+#include "feature_fixture.h"
 #include "zy_assem.h"
 #include "zy_attr.h"
 #include "zy_modl.h"
@@ -34,13 +34,6 @@ namespace zyt_modl_identity_test {
 
 namespace {
 
-std::vector<zy_tag_t> take(zy_list_p_t list) {
-    std::vector<zy_tag_t> out;
-    for (zy_list_p_t n = list; n; n = n->next)
-        if (n->item) out.push_back(n->item);
-    ZY_MODL_delete_list(&list);
-    return out;
-}
 
 // What a face or an edge answers: its type, a direction (a face's normal or
 // axis, signed by its sense) and its box; `code` when it answers nothing.
@@ -76,7 +69,7 @@ bool same(const Answer& was, const Answer& now, unsigned moved_axes) {
 
 constexpr unsigned kX = 1, kZ = 4;
 
-class IdentityTest : public NewPartTest {
+class IdentityTest : public FeaturePartTest {
 public:
     zy_tag_t block(ZY_FEATURE_SIGNS sign, zy_tag_t target, double x, double y, double z, const char* l,
                    const char* w, const char* h) {
@@ -86,25 +79,10 @@ public:
         EXPECT_EQ(0, ZY_MODL_create_block(sign, target, corner, edges, &f));
         return f;
     }
-    zy_tag_t body_of(zy_tag_t feature) {
-        zy_tag_t b = NULL_TAG;
-        EXPECT_EQ(0, ZY_MODL_ask_feat_body(feature, &b));
-        return b;
-    }
-    std::vector<zy_tag_t> faces(zy_tag_t body) {
-        zy_list_p_t l = nullptr;
-        EXPECT_EQ(0, ZY_MODL_ask_body_faces(body, &l));
-        return take(l);
-    }
-    std::vector<zy_tag_t> edges(zy_tag_t body) {
-        zy_list_p_t l = nullptr;
-        EXPECT_EQ(0, ZY_MODL_ask_body_edges(body, &l));
-        return take(l);
-    }
     std::vector<zy_tag_t> feat_faces(zy_tag_t feature) {
         zy_list_p_t l = nullptr;
         EXPECT_EQ(0, ZY_MODL_ask_feat_faces(feature, &l));
-        return take(l);
+        return take_list(l);
     }
     int edit(const char* text) { return ZY_MODL_edit_exp(const_cast<char*>(text)); }
     int move(zy_tag_t feature, double dx) {
@@ -317,7 +295,7 @@ TEST_F(IdentityTest, FeatureFacesNamesAndAttributesSurviveSaveAndReopen) {
     ASSERT_EQ(0, ZY_MODL_ask_feat_body(features[0], &body));
     zy_list_p_t l = nullptr;
     ASSERT_EQ(0, ZY_MODL_ask_face_feats(feat_faces(features[1])[0], &l));
-    EXPECT_EQ(std::vector<zy_tag_t>{features[1]}, take(l));
+    EXPECT_EQ(std::vector<zy_tag_t>{features[1]}, take_list(l));
     // The name finds the same face, which has its attribute.
     int kind = 2;
     zy_tag_t found = NULL_TAG;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "near.h"
-#include "part_fixture.h"
+#include "feature_fixture.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
@@ -21,15 +21,8 @@ namespace zyt_modl_topology_test {
 namespace {
 constexpr double kPi = near::kPi;
 
-std::vector<zy_tag_t> take(zy_list_p_t list) {
-    std::vector<zy_tag_t> out;
-    for (zy_list_p_t n = list; n; n = n->next)
-        if (n->item) out.push_back(n->item);
-    ZY_MODL_delete_list(&list);
-    return out;
-}
 
-class TopologyTest : public NewPartTest {
+class TopologyTest : public FeaturePartTest {
 protected:
     zy_tag_t block(const char* l, const char* w, const char* h, double x = 0, double y = 0, double z = 0) {
         double corner[3] = {x, y, z};
@@ -45,21 +38,6 @@ protected:
         EXPECT_EQ(0, ZY_MODL_create_cylinder(sign, target, origin, const_cast<char*>(h), const_cast<char*>(d), dir,
                                              &f));
         return f;
-    }
-    zy_tag_t body_of(zy_tag_t feature) {
-        zy_tag_t b = NULL_TAG;
-        EXPECT_EQ(0, ZY_MODL_ask_feat_body(feature, &b));
-        return b;
-    }
-    std::vector<zy_tag_t> faces(zy_tag_t body) {
-        zy_list_p_t l = nullptr;
-        EXPECT_EQ(0, ZY_MODL_ask_body_faces(body, &l));
-        return take(l);
-    }
-    std::vector<zy_tag_t> edges(zy_tag_t body) {
-        zy_list_p_t l = nullptr;
-        EXPECT_EQ(0, ZY_MODL_ask_body_edges(body, &l));
-        return take(l);
     }
     // The face of the body whose type is `type` and whose data point
     // component `axis` is `value` (the first one, NULL_TAG when none).
@@ -91,11 +69,11 @@ TEST_F(TopologyTest, BlockHasSixFacesTwelveEdgesEachFaceFourNeighbours) {
         EXPECT_EQ(2, subtype);
         zy_list_p_t l = nullptr;
         ASSERT_EQ(0, ZY_MODL_ask_adjac_faces(f, &l));
-        std::vector<zy_tag_t> near = take(l);
+        std::vector<zy_tag_t> near = take_list(l);
         EXPECT_EQ(4u, near.size());
         EXPECT_EQ(near.end(), std::find(near.begin(), near.end(), f));
         ASSERT_EQ(0, ZY_MODL_ask_face_edges(f, &l));
-        EXPECT_EQ(4u, take(l).size());
+        EXPECT_EQ(4u, take_list(l).size());
         int t = 0;
         ASSERT_EQ(0, ZY_MODL_ask_face_type(f, &t));
         EXPECT_EQ(ZY_MODL_PLANAR_FACE, t);
@@ -106,7 +84,7 @@ TEST_F(TopologyTest, BlockHasSixFacesTwelveEdgesEachFaceFourNeighbours) {
     for (zy_tag_t e : es) {
         zy_list_p_t l = nullptr;
         ASSERT_EQ(0, ZY_MODL_ask_edge_faces(e, &l));
-        EXPECT_EQ(2u, take(l).size());
+        EXPECT_EQ(2u, take_list(l).size());
         double p1[3], p2[3];
         int n = 0, t = 0;
         ASSERT_EQ(0, ZY_MODL_ask_edge_verts(e, p1, p2, &n));
@@ -126,7 +104,7 @@ TEST_F(TopologyTest, BlockHasSixFacesTwelveEdgesEachFaceFourNeighbours) {
     EXPECT_EQ(ZY_MODL_SOLID_BODY, type);
     zy_list_p_t feats = nullptr;
     ASSERT_EQ(0, ZY_MODL_ask_body_feats(b, &feats));
-    EXPECT_EQ(1u, take(feats).size());
+    EXPECT_EQ(1u, take_list(feats).size());
 }
 
 TEST_F(TopologyTest, SharedAndConnectedEdgesOfABlock) {
@@ -141,7 +119,7 @@ TEST_F(TopologyTest, SharedAndConnectedEdgesOfABlock) {
     ASSERT_EQ(0, ZY_MODL_ask_shared_edges(bottom, top, &l));
     EXPECT_EQ(nullptr, l);  // opposite faces share nothing
     ASSERT_EQ(0, ZY_MODL_ask_shared_edges(bottom, side, &l));
-    std::vector<zy_tag_t> shared = take(l);
+    std::vector<zy_tag_t> shared = take_list(l);
     ASSERT_EQ(1u, shared.size());
     // The shared edge runs along Y at x = 0, z = 0: the end nearer the
     // point (0, 20, 0) comes first.
@@ -151,7 +129,7 @@ TEST_F(TopologyTest, SharedAndConnectedEdgesOfABlock) {
     double near_end[3] = {0, 20, 0};
     zy_list_p_t first = nullptr, second = nullptr;
     ASSERT_EQ(0, ZY_MODL_ask_cnnc_edges(shared[0], near_end, &first, &second));
-    std::vector<zy_tag_t> a = take(first), c = take(second);
+    std::vector<zy_tag_t> a = take_list(first), c = take_list(second);
     ASSERT_EQ(2u, a.size());
     ASSERT_EQ(2u, c.size());
     for (zy_tag_t e : a) {
@@ -209,7 +187,7 @@ TEST_F(TopologyTest, PlateWithAHoleHasAFaceWithTwoLoops) {
     // A circular edge with one vertex.
     zy_list_p_t l = nullptr;
     ASSERT_EQ(0, ZY_MODL_ask_face_edges(hole, &l));
-    std::vector<zy_tag_t> circles = take(l);
+    std::vector<zy_tag_t> circles = take_list(l);
     ASSERT_EQ(2u, circles.size());
     double p1[3], p2[3];
     int n = 0;
@@ -518,13 +496,13 @@ protected:
         zy_list_p_t l = nullptr;
         EXPECT_EQ(0, ZY_MODL_ask_feat_faces(feature, &l));
         EXPECT_NE(nullptr, l);  // a list, empty or not
-        return take(l);
+        return take_list(l);
     }
     std::vector<zy_tag_t> feat_edges(zy_tag_t feature) {
         zy_list_p_t l = nullptr;
         EXPECT_EQ(0, ZY_MODL_ask_feat_edges(feature, &l));
         EXPECT_NE(nullptr, l);
-        return take(l);
+        return take_list(l);
     }
     static std::vector<zy_tag_t> sorted(std::vector<zy_tag_t> v) {
         std::sort(v.begin(), v.end());
@@ -561,7 +539,7 @@ TEST_F(FeatureFacesTest, EdgesOfTheFeaturesFacesEachOnce) {
     // In the order the faces give them: the first face's edges first.
     zy_list_p_t l = nullptr;
     ASSERT_EQ(0, ZY_MODL_ask_face_edges(feat_faces(blk_)[0], &l));
-    std::vector<zy_tag_t> first = take(l);
+    std::vector<zy_tag_t> first = take_list(l);
     EXPECT_EQ(sorted(first), sorted(std::vector<zy_tag_t>(block_edges.begin(), block_edges.begin() + first.size())));
 }
 
@@ -586,11 +564,11 @@ TEST_F(FeatureFacesTest, AFaceWithoutItsKernelFaceEndsTheEdges) {
     zy_tag_t first = feat_faces(blk_)[0];
     zy_list_p_t l = nullptr;
     ASSERT_EQ(0, ZY_MODL_ask_face_edges(first, &l));
-    std::vector<zy_tag_t> want = take(l);
+    std::vector<zy_tag_t> want = take_list(l);
     HOST_TEST_fail_service_after("TOPO_ask_face", 1, 1);
     EXPECT_EQ(875288, ZY_MODL_ask_feat_edges(blk_, &l));
     HOST_TEST_clear_faults();
-    EXPECT_EQ(sorted(want), sorted(take(l)));
+    EXPECT_EQ(sorted(want), sorted(take_list(l)));
     EXPECT_EQ(blocks, HOST_TEST_live_blocks());
 }
 
