@@ -505,14 +505,16 @@ void ask_position_on_line(tag_t line, tag_t view, int end, const double matrix[9
 // --- Exports --------------------------------------------------------------------------
 
 namespace {
-// The edge of a helper without a status: the failure's code is logged.
+// The edge of a helper without a status: the failure's code is logged
+// ("<helper>: failure <code>: <message>").
 template <class F>
-bool drf_edge(F body) {
+bool drf_edge(const char* helper, F body) {
     try {
         body();
         return true;
     } catch (const std::exception& e) {
-        zy::handle_exception(e, "zy_drf_internal", __LINE__, 0);
+        int code = zy::handle_exception(e, "zy_drf_internal", __LINE__, 0);
+        ERROR_note("zy_drf_internal", __LINE__, "%s: failure %d: %s\n", helper, code, e.what());
         return false;
     }
 }
@@ -521,12 +523,12 @@ bool drf_edge(F body) {
 ZY_API(cpe) ZY_NO_INIT_CHECK ANN_ASSOC_object_s* ZY_DRF__cast_zy_to_ann_object(ZY_DRF_object_s* object) {
     ZY_TRACE("ZY_DRF__cast_zy_to_ann_object");
     ANN_ASSOC_object_s* r = nullptr;
-    if (object) drf_edge([&] { r = zy::drf::cast_to_ann_object(*object); });
+    if (object) drf_edge("ZY_DRF__cast_zy_to_ann_object", [&] { r = zy::drf::cast_to_ann_object(*object); });
     return r;
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__create_drf_init(int type, int subtype, double matrix[9]) {
-    drf_edge([&] {
+    drf_edge("ZY_DRF__create_drf_init", [&] {
         double m[9];
         zy::drf::create_drf_init(type, subtype, matrix ? m : nullptr);
         std::memcpy(matrix, m, sizeof m);
@@ -535,30 +537,30 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__create_drf_init(int type
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK zy_tag_t ZY_DRF__create_drf_point(ZY_DRF_object_s* object) {
     tag_t t = 0;
-    if (object) drf_edge([&] { t = zy::drf::create_drf_point(*object); });
+    if (object) drf_edge("ZY_DRF__create_drf_point", [&] { t = zy::drf::create_drf_point(*object); });
     return t;
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK bool ZY_DRF__is_valid_arc(zy_tag_t object, int entity_type) {
     bool r = false;
-    drf_edge([&] { r = zy::drf::is_valid_arc(object, entity_type); });
+    drf_edge("ZY_DRF__is_valid_arc", [&] { r = zy::drf::is_valid_arc(object, entity_type); });
     return r;
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__check_assoc_type(int which_object, zy_tag_t object,
                                                                           int assoc_type, int* entity_type,
                                                                           int* entity_subtype) {
-    drf_edge([&] { zy::drf::check_assoc_type(which_object, object, assoc_type, entity_type, entity_subtype); });
+    drf_edge("ZY_DRF__check_assoc_type", [&] { zy::drf::check_assoc_type(which_object, object, assoc_type, entity_type, entity_subtype); });
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__check_assoc_modifier(int which_object, int object_kind,
                                                                               int assoc_type, int assoc_modifier,
                                                                               int* host_modifier) {
-    drf_edge([&] { zy::drf::check_assoc_modifier(which_object, object_kind, assoc_type, assoc_modifier, host_modifier); });
+    drf_edge("ZY_DRF__check_assoc_modifier", [&] { zy::drf::check_assoc_modifier(which_object, object_kind, assoc_type, assoc_modifier, host_modifier); });
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__validate_object_view_id(zy_tag_t drawing, zy_tag_t* view) {
-    drf_edge([&] {
+    drf_edge("ZY_DRF__validate_object_view_id", [&] {
         tag_t v = view ? *view : 0;
         zy::drf::validate_object_view_id(drawing, view ? &v : nullptr);
         *view = v;
@@ -569,7 +571,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__ask_position_on_object(z
                                                                                 int entity_type, int object_kind,
                                                                                 int assoc_type, int host_modifier,
                                                                                 double position[3]) {
-    drf_edge([&] {
+    drf_edge("ZY_DRF__ask_position_on_object", [&] {
         double p[3];
         zy::drf::ask_position_on_object(object, view, entity_type, object_kind, assoc_type, host_modifier,
                                         position ? p : nullptr);
@@ -579,7 +581,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__ask_position_on_object(z
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__ask_position_on_line(zy_tag_t line, zy_tag_t view, int end,
                                                                               double matrix[9], double position[3]) {
-    drf_edge([&] {
+    drf_edge("ZY_DRF__ask_position_on_line", [&] {
         double p[3];
         zy::drf::ask_position_on_line(line, view, end, matrix, position ? p : nullptr);
         std::memcpy(position, p, sizeof p);
@@ -593,7 +595,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRF__ask_line_subentity(zy_tag
     if (!lines) return 0;
     int n = 0;
     ZY_DRF_line_info_s* out = nullptr;
-    if (!drf_edge([&] { n = drf_line_records(annotation, &out); })) n = 0;
+    if (!drf_edge("ZY_DRF__ask_line_subentity", [&] { n = drf_line_records(annotation, &out); })) n = 0;
     *lines = out;
     return n;
 }
@@ -602,7 +604,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRF__ask_arc_info(zy_tag_t ann
     if (!arcs) return 0;
     int n = 0;
     ZY_DRF_arc_info_s* out = nullptr;
-    bool ok = drf_edge([&] {
+    bool ok = drf_edge("ZY_DRF__ask_arc_info", [&] {
         n = ANN_ask_num_records(annotation, ANN_element_arc);
         if (n <= 0) return;
         out = drf_alloc<ZY_DRF_arc_info_s>(n);
@@ -623,7 +625,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRF__ask_assoc_info(zy_tag_t a
     if (!assoc_info) return 0;
     int n = 0;
     ZY_DRF_assoc_info_s* out = nullptr;
-    if (!drf_edge([&] { n = drf_assoc_records(annotation, &out); })) {
+    if (!drf_edge("ZY_DRF__ask_assoc_info", [&] { n = drf_assoc_records(annotation, &out); })) {
         *assoc_info = nullptr;
         return 0;
     }
@@ -636,7 +638,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRF__ask_dim_line_info(zy_tag_
     if (!info) return 0;
     int n = 0;
     ZY_DRF_dim_line_info_s* rec = nullptr;
-    bool ok = drf_edge([&] {
+    bool ok = drf_edge("ZY_DRF__ask_dim_line_info", [&] {
         if (drf_type_of(dimension) != ANN_dimension_type) return;
         rec = drf_alloc<ZY_DRF_dim_line_info_s>(1);
         n = drf_line_records(dimension, &rec->lines);
