@@ -869,16 +869,22 @@ TEST_F(DrfTest, HostileTagsGiveNothingAndLeakNothing) {
         int rc = ZY_DRF__ask_leader_info(t, &n, &leader);
         EXPECT_EQ(0, n);
         EXPECT_EQ(nullptr, leader);
-        if (t == ln || t == part_) EXPECT_EQ(0, rc);
+        if (t == ln || t == part_) {
+            EXPECT_EQ(0, rc);
+        }
         EXPECT_NE(0, ZY_DRF__ask_leader_type(t, &lt));
         EXPECT_FALSE(ZY_DRF__is_valid_arc(t, 70));
         double p[3] = {3, 3, 3};
         ZY_DRF__ask_position_on_object(t, NULL_TAG, 3, 0, 1, 0, p);
         ZY_DRF__ask_position_on_line(t, NULL_TAG, 1, nullptr, p);
-        if (t != ln) EXPECT_EQ(3, p[0]);
+        if (t != ln) {
+            EXPECT_EQ(3, p[0]);
+        }
         int et = -1, es = -1;
         ZY_DRF__check_assoc_type(0, t, 1, &et, &es);
-        if (t != ln && t != part_) EXPECT_EQ(-1, et);
+        if (t != ln && t != part_) {
+            EXPECT_EQ(-1, et);
+        }
         zy_tag_t view = t;
         ZY_DRF__validate_object_view_id(NULL_TAG, &view);  // t not a shown view: unchanged
     }
@@ -903,12 +909,6 @@ TEST_F(DrfTest, HostileTagsGiveNothingAndLeakNothing) {
     EXPECT_EQ(start_blocks_, HOST_TEST_live_blocks());
 }
 
-TEST_F(DrfTest, TheCurrentLevelStoresTheCodeTableWithoutRegisteringIt) {
-    for (const auto& row : zytest::drf_code_texts) {
-        char buf[133] = {};
-        EXPECT_EQ(1, ZY_get_fail_message(row.code, buf)) << row.code;
-        EXPECT_EQ("NO error text found for error " + std::to_string(row.code), std::string(buf));
-    }
-}
+TEST_F(DrfTest, TheCurrentLevelStoresTheCodeTableWithoutRegisteringIt) { zytest::expect_drf_table(0, 0); }
 
 }  // namespace zyt_drf_internal_test

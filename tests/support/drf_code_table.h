@@ -1,5 +1,10 @@
 // The drafting code table as the tests expect it, per level.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "zy_core.h"
 
 namespace zytest {
 struct DrfCodeText {
@@ -197,4 +202,30 @@ inline const DrfCodeText drf_code_texts[] = {
     {1175245, "Sketch with external constraints is not supported in symbol.", 4},
     {1175401, "Weld line gap must be greater than or equal to zero", 4},
 };
+
+// Checks the texts a level gives for the table: those its bit marks (and
+// `count` of them), "NO error text" for the others and for codes of the
+// range that no level stores.
+inline void expect_drf_table(int level_bit, int count) {
+    int stored = 0;
+    for (const auto& row : drf_code_texts) {
+        char buf[133] = {};
+        int rc = ZY_get_fail_message(row.code, buf);
+        if (row.levels & level_bit) {
+            ++stored;
+            EXPECT_EQ(0, rc) << row.code;
+            EXPECT_STREQ(row.text, buf) << row.code;
+        } else {
+            EXPECT_EQ(1, rc) << row.code;
+            EXPECT_EQ("NO error text found for error " + std::to_string(row.code), std::string(buf));
+        }
+    }
+    EXPECT_EQ(count, stored);
+    for (int absent : {1175155, 1175400, 1175402, 1179999}) {
+        char buf[133] = {};
+        EXPECT_EQ(1, ZY_get_fail_message(absent, buf)) << absent;
+        EXPECT_EQ("NO error text found for error " + std::to_string(absent), std::string(buf));
+    }
+}
+
 }  // namespace zytest

@@ -3,17 +3,9 @@
 
 #include "host/annot/annot.h"
 #include "host/testing.h"
+#include "host/testing_steps.h"
 
 namespace {
-
-template <class F>
-auto annot_testing_refused_as_zero(F&& step) -> decltype(step()) {
-    try {
-        return step();
-    } catch (const std::exception&) {
-        return decltype(step())();
-    }
-}
 
 ANN_association annot_testing_assoc(const HOST_TEST_assoc_s& s) {
     ANN_association a;
@@ -44,7 +36,7 @@ std::vector<ANN_component_data_s> annot_testing_records(const std::vector<int>& 
 }  // namespace
 
 unsigned HOST_TEST_create_annotation(unsigned part, const HOST_TEST_annotation_s& spec) {
-    return annot_testing_refused_as_zero([&]() -> unsigned {
+    return HOST_TEST__refused_as_zero([&]() -> unsigned {
         TRX::ANNOT::Annotation a;
         a.type = spec.type;
         a.subtype = spec.subtype;
@@ -107,7 +99,7 @@ unsigned HOST_TEST_create_annotation(unsigned part, const HOST_TEST_annotation_s
 
 unsigned HOST_TEST_create_drafting_point(unsigned part, const std::vector<HOST_TEST_assoc_s>& assocs, int own_modifier,
                                          const double point[3]) {
-    return annot_testing_refused_as_zero([&]() -> unsigned {
+    return HOST_TEST__refused_as_zero([&]() -> unsigned {
         TRX::ANNOT::DraftingPoint p;
         for (const auto& s : assocs) p.associations.push_back(annot_testing_assoc(s));
         ANN_ASSOC_init_assoc_object(&p.own);
