@@ -265,6 +265,33 @@ TEST_F(DrfTest, ViewsAreChosenAndMustBeShown) {
     ZY_DRF__validate_object_view_id(d, &dv);
     EXPECT_NE(NULL_TAG, dv);
     EXPECT_NE(top, dv);
+    // A view of a part that is not displayed is not on the screen.
+    zy_tag_t other = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("other.prt").c_str(), ZY_PART_METRIC, &other));
+    HOST_TEST_capture_log(1);
+    take_log();
+    zy_tag_t old_top = top;
+    ZY_DRF__validate_object_view_id(NULL_TAG, &old_top);
+    EXPECT_NE(std::string::npos, take_log().find("failure 1175017"));
+    HOST_TEST_capture_log(0);
+}
+
+TEST_F(DrfTest, AnnotationsBeyondTheLayersCountsAreRefused) {
+    HOST_TEST_annotation_s a;
+    a.leaders.resize(ANN_max_leaders + 1);
+    EXPECT_EQ(NULL_TAG, HOST_TEST_create_annotation(part_, a));
+    HOST_TEST_annotation_s b;
+    b.lines.resize(ANN_max_blocks + 1);
+    EXPECT_EQ(NULL_TAG, HOST_TEST_create_annotation(part_, b));
+    HOST_TEST_annotation_s c;
+    c.arcs.resize(1);
+    c.arcs[0].records.resize(ANN_max_block_records + 1);
+    EXPECT_EQ(NULL_TAG, HOST_TEST_create_annotation(part_, c));
+    HOST_TEST_annotation_s d;
+    d.type = 70;
+    EXPECT_EQ(NULL_TAG, HOST_TEST_create_annotation(part_, d));
+    EXPECT_EQ(NULL_TAG, HOST_TEST_create_annotation(NULL_TAG, HOST_TEST_annotation_s()));
+    EXPECT_TRUE(objects_of_type(25).empty());
 }
 
 // --- Positions ------------------------------------------------------------------------

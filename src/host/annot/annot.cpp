@@ -3,11 +3,13 @@
 #include "host/annot/annot.h"
 
 #include <cmath>
+#include <vector>
 #include <cstring>
 #include <stdexcept>
 
 #include "host/curve/curve.h"
 #include "host/display/display.h"
+#include "host/kernel/curves.h"
 #include "host/error/error.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
@@ -111,9 +113,50 @@ tag_t ANN_DRFPT_create(tag_t part, const DraftingPoint& data) {
     return OM_create<DraftingPoint>(part, data)->Tag();
 }
 
+namespace {
+void annot_resolved(tag_t part, const ANN_association& a, ANN_ASSOC_object_s* out);
+double annot_dist2(const double a[3], const double b[3]) {
+    double d = 0;
+    for (int i = 0; i < 3; ++i) d += (a[i] - b[i]) * (a[i] - b[i]);
+    return d;
+}
+}  // namespace
+
+bool ANN_ask_apparent_intersection(tag_t object1, tag_t object2, const double view_matrix[9], const double pick[2],
+                                   double point[3]) {
+    static const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const double* m = view_matrix ? view_matrix : identity;
+    if (!std::isfinite(pick[0]) || !std::isfinite(pick[1]))
+        ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "the pick point is not finite");
+    // The pick point in absolute coordinates: the rows map absolute to
+    // view coordinates, their transpose back.
+    double at[3];
+    for (int c = 0; c < 3; ++c) at[c] = m[c] * pick[0] + m[3 + c] * pick[1];
+    const double origin[3] = {0, 0, 0}, normal[3] = {m[6], m[7], m[8]};
+    KN::Curve c1 = CURVE_ask_kernel_curve(object1), c2 = CURVE_ask_kernel_curve(object2);
+    std::vector<KN::Intersection> xs =
+        KN::intersect(KN::project_on_plane(c1, origin, normal), KN::project_on_plane(c2, origin, normal));
+    if (xs.empty()) return false;
+    const KN::Intersection* best = &xs.front();
+    for (const auto& x : xs)
+        if (annot_dist2(x.point, at) < annot_dist2(best->point, at)) best = &x;
+    // The projection keeps parameters: the first curve's point there.
+    KN::evaluate(c1, best->t1, 0, point);
+    return true;
+}
+
 void ANN_DRFPT_update(tag_t point) {
     DraftingPoint* p = ANN__drfpt_of_tag(point);
-    (void)p;  // a drafting point's base is set when it is made; nothing else follows it yet
+    if (p->associations.empty()) return;
+    ANN_ASSOC_object_s a;
+    annot_resolved(p->OwningPart(), p->associations.front(), &a);
+    if (a.type != ANN_ASSOC_intersection || !a.object || !a.object2) return;
+    double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (a.view) DSS_VIEW_ask_3x3(a.view, m);
+    double at[3];
+    if (!ANN_ask_apparent_intersection(a.object, a.object2, m, a.position, at)) return;
+    OM_note_modify(p);
+    std::memcpy(p->points[0], at, sizeof at);
 }
 
 // --- Associations -------------------------------------------------------------------

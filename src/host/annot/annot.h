@@ -340,9 +340,17 @@ TRX::ANNOT::DraftingPoint* ANN__drfpt_of_tag(tag_t tag);
 // layer's counts), with a matrix object of its own.
 tag_t ANN_create(tag_t part, const TRX::ANNOT::Annotation& data, const double matrix[9]);
 tag_t ANN_DRFPT_create(tag_t part, const TRX::ANNOT::DraftingPoint& data);
-// Recomputes what the drafting point's associations designate (its base
-// point from its first association; no-op for other kinds).
+// Recomputes what the drafting point's first association designates: for
+// an intersection its base point (ANN_ask_apparent_intersection of its two
+// objects, its view and pick position); other kinds keep their points.
 void ANN_DRFPT_update(tag_t point);
+// The intersection of two curve sources as seen in a view (rows of its
+// orientation; the absolute frame for null): both curves projected along
+// the view's Z onto the plane through the origin, intersected, and the
+// meeting nearest the pick point (x, y in view coordinates) taken; the point
+// of the first curve there.  False when the curves do not meet so.
+bool ANN_ask_apparent_intersection(tag_t object1, tag_t object2, const double view_matrix[9], const double pick[2],
+                                   double point[3]);
 
 // The object an association names now (lasting references resolved).
 tag_t ANN_resolve_ref(tag_t part, const ANN_object_ref& ref);
@@ -366,7 +374,8 @@ bool ANN_has_associativities(tag_t annotation);
 std::vector<ANNOT_associativity_s> ANN_ask_associativities(tag_t annotation);
 
 // Blocks of the shape: the number of line (kind 1) or arc (kind 2) records
-// (rm503), the visit of each block in order, the number of blocks of one line.
+// (rm503: the number of distinct block numbers; a visitor skips blocks
+// numbered beyond it), the blocks in order, the number of blocks of one line.
 constexpr int ANN_element_line = 1;
 constexpr int ANN_element_arc = 2;
 int ANN_ask_num_records(tag_t annotation, int element_kind);

@@ -317,12 +317,6 @@ void drf_end_of(tag_t object, bool last, double p[3]) {
     KN::evaluate(c, last ? r.end : r.start, 0, p);
 }
 
-double drf_dist2(const double a[3], const double b[3]) {
-    double d = 0;
-    for (int i = 0; i < 3; ++i) d += (a[i] - b[i]) * (a[i] - b[i]);
-    return d;
-}
-
 }  // namespace
 
 namespace zy {
@@ -373,34 +367,19 @@ tag_t create_drf_point(const ZY_DRF_object_s& object) {
     drf_require(std::isfinite(object.drawing_position[0]) && std::isfinite(object.drawing_position[1]));
     double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     if (object.object_view_tag != 0) drf_view_matrix(object.object_view_tag, m);
-    // The pick point on the drawing, in absolute coordinates: the view's
-    // rows map absolute to view coordinates, their transpose back.
-    double pick[3];
-    for (int c = 0; c < 3; ++c) pick[c] = m[c] * object.drawing_position[0] + m[3 + c] * object.drawing_position[1];
-    // The apparent intersection: both curves projected onto the view plane.
-    const double origin[3] = {0, 0, 0}, normal[3] = {m[6], m[7], m[8]};
-    KN::Curve c1 = CURVE_ask_kernel_curve(object.object_tag);
-    KN::Curve c2 = CURVE_ask_kernel_curve(object.object2_tag);
-    std::vector<KN::Intersection> xs =
-        KN::intersect(KN::project_on_plane(c1, origin, normal), KN::project_on_plane(c2, origin, normal));
-    if (xs.empty()) return 0;
-    const KN::Intersection* best = &xs.front();
-    for (const auto& x : xs)
-        if (drf_dist2(x.point, pick) < drf_dist2(best->point, pick)) best = &x;
-    // The projection keeps parameters: the point of the first curve there.
+    double at[3];
+    if (!ANN_ask_apparent_intersection(object.object_tag, object.object2_tag, m, object.drawing_position, at)) return 0;
     TRX::ANNOT::DraftingPoint data;
-    KN::evaluate(c1, best->t1, 0, data.points[0]);
-    ANN_ASSOC_object_s* first = cast_to_ann_object(object);
+    ANN_ASSOC_object_s* host = cast_to_ann_object(object);
     ANN_association a;
-    a.data = *first;
-    SM_free(first);
+    a.data = *host;
+    SM_free(host);
     a.object = ANN_make_ref(object.object_tag);
     a.object2 = ANN_make_ref(object.object2_tag);
     a.view = ANN_make_ref(object.object_view_tag);
     data.associations.push_back(a);
     data.own = a.data;
-    tag_t part = TAG_ask_pointer_of_tag(object.object_tag)->OwningPart();
-    tag_t point = ANN_DRFPT_create(part, data);
+    tag_t point = ANN_DRFPT_create(TAG_ask_pointer_of_tag(object.object_tag)->OwningPart(), data);
     ANN_DRFPT_update(point);
     return point;
 }
