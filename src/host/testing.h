@@ -293,3 +293,73 @@ void HOST_TEST_kbl_set_rule_dialog(int open);
 void HOST_TEST_kbl_set_rule_app(const char* app);
 // Whole-display regenerations (DSS_REGEN_regenerate_display) since the reset.
 long HOST_TEST_display_full_regenerations();
+
+// --- Annotations (host/annot/) ------------------------------------------------------
+// Makers of annotations, drafting points and drafting settings for what no
+// export makes yet; each returns the new tag (0 when the host refused: no
+// such part, counts beyond the layer's).
+struct HOST_TEST_assoc_s {
+    unsigned object = 0;  // faces and edges are held by their persistent names
+    unsigned object2 = 0;
+    unsigned view = 0;
+    int type = 0;      // host association type (6 end point, 7 intersection, 8 arc centre, 10 arc point)
+    int modifier = 0;  // host modifier
+    double position[2] = {0, 0};
+};
+// A block of the shape; `records` gives one attached record per entry, its
+// data_kind the entry, its colour the entry + 10.
+struct HOST_TEST_line_block_s {
+    int number = 1;
+    int group_key = 0;
+    int kind = 0;
+    double segment[6] = {};
+    std::vector<int> records;
+};
+struct HOST_TEST_arc_block_s {
+    int number = 1;
+    int group_key = 0;
+    int block_id = 0;
+    int kind = 0;
+    double center[3] = {};
+    double radius = 0;
+    double start_angle = 0;
+    double end_angle = 0;
+    std::vector<int> records;
+};
+// A newer leader: kind 1 polyline (points), 2 extension line (components of
+// six doubles), 3 other.
+struct HOST_TEST_leader_s {
+    int kind = 1;
+    std::vector<double> points;  // three per point
+    bool end_segment = false;
+    std::vector<double> components;  // six per component
+};
+struct HOST_TEST_annotation_s {
+    int type = 25;
+    int subtype = 0;
+    double origin[3] = {0, 0, 0};
+    double matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    unsigned view = 0;
+    std::vector<std::string> texts;
+    std::vector<int> ints;
+    std::vector<double> reals;
+    std::vector<HOST_TEST_assoc_s> assocs;
+    std::vector<unsigned> associativity_objects;  // word 0 of each newer associativity
+    bool new_leaders = false;
+    std::vector<HOST_TEST_leader_s> leaders;
+    std::vector<HOST_TEST_line_block_s> lines;
+    std::vector<HOST_TEST_arc_block_s> arcs;
+};
+unsigned HOST_TEST_create_annotation(unsigned part, const HOST_TEST_annotation_s& spec);
+// A drafting point with its associations, its own record's modifier and its
+// point.
+unsigned HOST_TEST_create_drafting_point(unsigned part, const std::vector<HOST_TEST_assoc_s>& assocs, int own_modifier,
+                                         const double point[3]);
+// The drafting settings of a part: the crosshatch file's name and the count
+// of materials to read (0 all); 0 done, 1 refused.
+int HOST_TEST_set_drafting_settings(unsigned part, const char* hatch_file, int hatch_count);
+// The materials the last crosshatching creation loaded, in file order, with
+// their number of families.
+std::vector<std::pair<std::string, int>> HOST_TEST_loaded_hatch_materials();
+// The current temporary annotation data: type and subtype.
+std::pair<int, int> HOST_TEST_annotation_temp_type();

@@ -55,6 +55,7 @@
 #include "zy_lx.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
+#include "zy_drf.h"
 #include "zy_eval.h"
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
@@ -4984,6 +4985,54 @@ const Row rows[] = {
                return each_bad_invocation(ZY_LX_invoke_user_function, x);),
     ZY_HOSTILE(ZY_LX_invoke_user_function_dialog, "bad instances, lists, names and results", Want::NonZero, Lx x;
                return each_bad_invocation(ZY_LX_invoke_user_function_dialog, x);),
+    ZY_HOSTILE(ZY_DRF_init_object_structure, "null record", Want::NonZero, return ZY_DRF_init_object_structure(nullptr);),
+    ZY_HOSTILE(ZY_DRF_init_line_object, "null record", Want::NonZero, return ZY_DRF_init_line_object(nullptr);),
+    ZY_HOSTILE(ZY_DRF__cast_zy_to_ann_object, "null record", Want::Zero,
+               return ZY_DRF__cast_zy_to_ann_object(nullptr) ? 1 : 0;),
+    ZY_HOSTILE(ZY_DRF__create_drf_init, "null matrix, unknown kinds", Want::Any, ZY_DRF__create_drf_init(25, 6, nullptr);
+               double m[9]; ZY_DRF__create_drf_init(-1, INT_MAX, m); return 0;),
+    ZY_HOSTILE(ZY_DRF__create_drf_point, "null record, bad tags, NaN pick", Want::Zero, ZY_DRF_object_s o{};
+               o.assoc_type = 4; o.drawing_position[0] = NAN; int r = ZY_DRF__create_drf_point(nullptr) != 0;
+               for (tag_t t : bad_tags()) { o.object_tag = o.object2_tag = o.object_view_tag = t; r |= ZY_DRF__create_drf_point(&o) != 0; }
+               return r;),
+    ZY_HOSTILE(ZY_DRF__is_valid_arc, "bad tags", Want::Zero, int r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_DRF__is_valid_arc(t, 70) ? 1 : 0; return r;),
+    ZY_HOSTILE(ZY_DRF__check_assoc_type, "bad tags, types and null outs", Want::Any, int a = 0, b = 0;
+               for (tag_t t : bad_tags()) for (int type : {-1, 0, 1, 2, 5, 11}) ZY_DRF__check_assoc_type(1, t, type, &a, &b);
+               ZY_DRF__check_assoc_type(0, NULL_TAG, 1, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(ZY_DRF__check_assoc_modifier, "null out, extreme modifiers", Want::Any, int h = 0;
+               ZY_DRF__check_assoc_modifier(0, 16, 3, INT_MIN, &h); ZY_DRF__check_assoc_modifier(0, 0, 3, INT_MAX, &h);
+               ZY_DRF__check_assoc_modifier(0, 0, 1, 1, nullptr); return 0;),
+    ZY_HOSTILE(ZY_DRF__validate_object_view_id, "bad views and drawings, null out", Want::Any,
+               for (tag_t t : bad_tags()) { tag_t v = t; ZY_DRF__validate_object_view_id(t, &v); v = 0; ZY_DRF__validate_object_view_id(t, &v); }
+               ZY_DRF__validate_object_view_id(NULL_TAG, nullptr); return 0;),
+    ZY_HOSTILE(ZY_DRF__ask_position_on_object, "bad tags and null out", Want::Any, double p[3];
+               for (tag_t t : bad_tags()) { ZY_DRF__ask_position_on_object(t, t, 70, 37, 3, 50, p); ZY_DRF__ask_position_on_object(t, 0, 5, 0, 2, 0, p); }
+               ZY_DRF__ask_position_on_object(NULL_TAG, NULL_TAG, 5, 0, 2, 0, nullptr); return 0;),
+    ZY_HOSTILE(ZY_DRF__ask_position_on_line, "bad tags and nulls", Want::Any, double p[3], m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+               for (tag_t t : bad_tags()) { ZY_DRF__ask_position_on_line(t, t, 1, m, p); ZY_DRF__ask_position_on_line(t, 0, 2, nullptr, p); }
+               ZY_DRF__ask_position_on_line(NULL_TAG, NULL_TAG, 1, m, nullptr); return 0;),
+    ZY_HOSTILE(ZY_DRF__ask_line_subentity, "bad tags and null out", Want::Zero, int r = 0; ZY_DRF_line_info_s* l = nullptr;
+               for (tag_t t : bad_tags()) r |= ZY_DRF__ask_line_subentity(t, &l) != 0 || l != nullptr;
+               return r | ZY_DRF__ask_line_subentity(NULL_TAG, nullptr);),
+    ZY_HOSTILE(ZY_DRF__ask_arc_info, "bad tags and null out", Want::Zero, int r = 0; ZY_DRF_arc_info_s* a = nullptr;
+               for (tag_t t : bad_tags()) r |= ZY_DRF__ask_arc_info(t, &a) != 0 || a != nullptr;
+               return r | ZY_DRF__ask_arc_info(NULL_TAG, nullptr);),
+    ZY_HOSTILE(ZY_DRF__ask_assoc_info, "bad tags and null out", Want::Zero, int r = 0; ZY_DRF_assoc_info_s* a = nullptr;
+               for (tag_t t : bad_tags()) r |= ZY_DRF__ask_assoc_info(t, &a) != 0 || a != nullptr;
+               return r | ZY_DRF__ask_assoc_info(NULL_TAG, nullptr);),
+    ZY_HOSTILE(ZY_DRF__ask_dim_line_info, "bad tags and null out", Want::Zero, int r = 0; ZY_DRF_dim_line_info_s* d = nullptr;
+               for (tag_t t : bad_tags()) r |= ZY_DRF__ask_dim_line_info(t, &d) != 0 || d != nullptr;
+               return r | ZY_DRF__ask_dim_line_info(NULL_TAG, nullptr);),
+    ZY_HOSTILE(ZY_DRF__ask_leader_type, "bad tags and null out", Want::NonZero, int t = 0;
+               return all_nonzero({ZY_DRF__ask_leader_type(NULL_TAG, &t), ZY_DRF__ask_leader_type(deleted_tag(), &t),
+                                   ZY_DRF__ask_leader_type(foreign_tag(), &t), ZY_DRF__ask_leader_type(kUnknownTag, &t),
+                                   ZY_DRF__ask_leader_type(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_DRF__ask_leader_info, "null outs and dead tags", Want::NonZero, int n = 0; ZY_DRF_leader_info_s* l = nullptr;
+               return all_nonzero({ZY_DRF__ask_leader_info(NULL_TAG, nullptr, &l), ZY_DRF__ask_leader_info(NULL_TAG, &n, nullptr),
+                                   ZY_DRF__ask_leader_info(deleted_tag(), &n, &l), ZY_DRF__ask_leader_info(kUnknownTag, &n, &l)});),
+    ZY_HOSTILE(ZY_DRF__free_leader, "null pointers", Want::Zero, ZY_DRF_leader_info_s* l = nullptr;
+               return ZY_DRF__free_leader(nullptr) | ZY_DRF__free_leader(&l);),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -4,48 +4,37 @@
 
 #include "host/display/display.h"
 #include "host/testing.h"
-
-namespace {
-// Runs a host step for a test; 0 (or false) when the host refused.
-template <class F>
-auto refused_as_zero(F&& step) -> decltype(step()) {
-    try {
-        return step();
-    } catch (const std::exception&) {
-        return decltype(step())();
-    }
-}
-}  // namespace
+#include "host/testing_steps.h"
 
 unsigned HOST_TEST_create_model_view(unsigned part, const char* name, const double rows[9]) {
-    return refused_as_zero([&] { return VIEW_create_model_view(part, name, rows, false); });
+    return HOST_TEST__refused_as_zero([&] { return VIEW_create_model_view(part, name, rows, false); });
 }
 
 unsigned HOST_TEST_create_layout(unsigned part, const char* name, const std::vector<HOST_TEST_layout_view_s>& views) {
     std::vector<LAYOUT_entry_s> entries;
     for (const auto& v : views) entries.push_back({v.view, {v.bounds[0], v.bounds[1], v.bounds[2], v.bounds[3]}});
-    return refused_as_zero([&] { return LAYOUT_create(part, name, entries); });
+    return HOST_TEST__refused_as_zero([&] { return LAYOUT_create(part, name, entries); });
 }
 
 unsigned HOST_TEST_create_drawing(unsigned part, const char* name) {
-    return refused_as_zero([&] { return DWG_create_drawing(part, name); });
+    return HOST_TEST__refused_as_zero([&] { return DWG_create_drawing(part, name); });
 }
 
 unsigned HOST_TEST_add_member_view(unsigned drawing, const char* name, unsigned like) {
-    return refused_as_zero([&] { return DWG_add_member_view(drawing, name, like); });
+    return HOST_TEST__refused_as_zero([&] { return DWG_add_member_view(drawing, name, like); });
 }
 
 int HOST_TEST_open_layout(unsigned layout) {
-    return refused_as_zero([&] { return (DISPLAY_open_layout(layout), 1); }) ? 0 : 1;
+    return HOST_TEST__refused_as_zero([&] { return (DISPLAY_open_layout(layout), 1); }) ? 0 : 1;
 }
 int HOST_TEST_open_drawing(unsigned drawing) {
-    return refused_as_zero([&] { return (DISPLAY_open_drawing(drawing), 1); }) ? 0 : 1;
+    return HOST_TEST__refused_as_zero([&] { return (DISPLAY_open_drawing(drawing), 1); }) ? 0 : 1;
 }
 int HOST_TEST_set_work_view(unsigned view) {
-    return refused_as_zero([&] { return (DSS_VIEW_set_work_view(view), 1); }) ? 0 : 1;
+    return HOST_TEST__refused_as_zero([&] { return (DSS_VIEW_set_work_view(view), 1); }) ? 0 : 1;
 }
 int HOST_TEST_set_expanded(int on) {
-    return refused_as_zero([&] {
+    return HOST_TEST__refused_as_zero([&] {
                if (on)
                    BASE_DISPLAY_expand_view(0);
                else
@@ -57,7 +46,7 @@ int HOST_TEST_set_expanded(int on) {
 }
 
 std::vector<HOST_TEST_layout_view_s> HOST_TEST_layout_views(unsigned layout) {
-    return refused_as_zero([&] {
+    return HOST_TEST__refused_as_zero([&] {
         std::vector<HOST_TEST_layout_view_s> out;
         for (const auto& e : LAYOUT__layout_of_tag(layout)->entries)
             out.push_back({e.view, {e.bounds[0], e.bounds[1], e.bounds[2], e.bounds[3]}});
@@ -66,9 +55,9 @@ std::vector<HOST_TEST_layout_view_s> HOST_TEST_layout_views(unsigned layout) {
 }
 
 unsigned HOST_TEST_layout_work_view(unsigned layout) {
-    return refused_as_zero([&] { return LAYOUT__layout_of_tag(layout)->work_view; });
+    return HOST_TEST__refused_as_zero([&] { return LAYOUT__layout_of_tag(layout)->work_view; });
 }
 
 int HOST_TEST_layout_cached(unsigned layout) {
-    return refused_as_zero([&] { return LAYOUT_is_cached(layout) ? 1 : 0; });
+    return HOST_TEST__refused_as_zero([&] { return LAYOUT_is_cached(layout) ? 1 : 0; });
 }

@@ -21,6 +21,7 @@
 #include <GeomAPI_IntCS.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomConvert.hxx>
+#include <GeomProjLib.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
@@ -680,6 +681,18 @@ std::vector<Intersection> intersect_plane(const Curve& curve, const double origi
             out.push_back(x);
         }
         return out;
+    });
+}
+
+Curve project_on_plane(const Curve& curve, const double origin[3], const double normal[3]) {
+    double n = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+    if (!(n > 0) || !std::isfinite(n)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "projection plane without a normal");
+    return guarded("project on plane", [&] {
+        gp_Dir dir(normal[0], normal[1], normal[2]);
+        Handle(Geom_Plane) plane = new Geom_Plane(pnt(origin), dir);
+        Handle(Geom_Curve) c = GeomProjLib::ProjectOnPlane(curve_of(curve), plane, dir, true);
+        if (c.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the curve projects to a point");
+        return wrap(c);
     });
 }
 

@@ -176,6 +176,12 @@ std::vector<Intersection> intersect(const Curve& a, const Curve& b);
 // normal `normal`.
 std::vector<Intersection> intersect_plane(const Curve& curve, const double origin[3], const double normal[3]);
 
+// The curve projected along `normal` onto the plane through `origin` with
+// that normal, keeping its parameters (a point at t projects to the point
+// at t).  KN_ERR_degenerate when the curve projects to a point (a line
+// along the normal), KN_ERR_bad_parameter for a zero or non-finite normal.
+Curve project_on_plane(const Curve& curve, const double origin[3], const double normal[3]);
+
 // The same geometry, moved by the 3x4 transform `m` (rows of a rotation
 // followed by the translation column: x' = m[0..2].x + m[3], ...).
 Curve transformed(const Curve& curve, const double m[12]);

@@ -17,6 +17,7 @@ void ZY_CURVE__register_error_table();
 void ZY_STD__register_stl_error_table();
 void ZY_SO__register_error_table();
 void ZY_CLONE__register_error_table();
+void ZY_DRF__register_error_table();
 extern "C" void ZY_CAM__init_module();
 void ZY_SF__register_error_table();
 void ZY_SF__init_module_step();
@@ -42,6 +43,7 @@ void (*const steps[])() = {
     ZY_STD__register_stl_error_table,  // STL, 1570000 (once per process)
     ZY_SO__register_error_table,     // smart objects, 1995000
     ZY_CLONE__register_error_table,  // cloning, 3025000
+    ZY_DRF__register_error_table,    // drafting, 1175000 (stored, not registered, at the current level)
     ZY_CAM__init_module,             // manufacturing: its decoder and its table 1930000 (once)
     ZY_SF__register_error_table,     // finite elements, 1765000 (none at the previous level)
     ZY_SF__init_module_step,         // finite-element application callbacks (not at the earliest level)

@@ -1,0 +1,707 @@
+// The annotation layer: annotations, drafting points, the part's drafting
+// settings and the temporary data of a creation (annot.h).
+#include "host/annot/annot.h"
+
+#include <cmath>
+#include <vector>
+#include <cstring>
+#include <stdexcept>
+
+#include "host/curve/curve.h"
+#include "host/display/display.h"
+#include "host/kernel/curves.h"
+#include "host/error/error.h"
+#include "host/part/part.h"
+#include "host/part/part_store.h"
+#include "host/reset.h"
+
+using TRX::ANNOT::Annotation;
+using TRX::ANNOT::DraftingPoint;
+using TRX::ANNOT::DraftingSettings;
+
+// --- Records ------------------------------------------------------------------------
+
+void ANN_ASSOC_init_assoc_object(ANN_ASSOC_object_s* record) {
+    *record = ANN_ASSOC_object_s{};
+    record->type = ANN_ASSOC_initial_type;
+}
+
+void ANNOT_init_associativity(ANNOT_associativity_s* record) {
+    *record = ANNOT_associativity_s{};
+    record->words[1] = 1;  // an end point
+}
+
+// --- References ---------------------------------------------------------------------
+
+ANN_object_ref ANN_make_ref(tag_t object) {
+    ANN_object_ref r;
+    TOPO_reference topo;
+    if (object != 0 && TOPO_ask_body_of(object) != 0 && TOPO_ask_reference(object, &topo) &&
+        topo.kind != KN::entity_body) {
+        r.by_name = true;
+        r.ref = topo;
+        return r;
+    }
+    r.tag = object;
+    return r;
+}
+
+tag_t ANN_resolve_ref(tag_t part, const ANN_object_ref& ref) {
+    if (!ref.by_name) return TAG_ask_pointer_of_tag(ref.tag) ? ref.tag : 0;
+    TOPO_outcome out;
+    if (TOPO_resolve_reference(part, ref.ref, &out) != 0 || out.tags.empty()) return 0;
+    // Found: the entity itself; merged: the one it went into; split: its first piece.
+    return out.tags.front();
+}
+
+// --- Objects of tags ----------------------------------------------------------------
+
+Annotation* ANN__annotation_of_tag(tag_t tag) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    if (!o) ERROR_raise("annot", __LINE__, ANN_ERR_not_an_annotation, "tag %u is not an annotation", tag);
+    Annotation* a = OM_cast<Annotation>(o);
+    if (!a) ERROR_raise("annot", __LINE__, ANN_ERR_not_an_annotation, "tag %u is not an annotation", tag);
+    return a;
+}
+
+DraftingPoint* ANN__drfpt_of_tag(tag_t tag) {
+    DraftingPoint* p = OM_cast<DraftingPoint>(TAG_ask_pointer_of_tag(tag));
+    if (!p) ERROR_raise("annot", __LINE__, ANN_ERR_not_an_annotation, "tag %u is not a drafting point", tag);
+    return p;
+}
+
+namespace {
+
+bool annot_count_ok(size_t n, int max) { return n <= static_cast<size_t>(max); }
+
+void annot_check_shape(const Annotation& a) {
+    bool ok = annot_count_ok(a.int_params.size(), ANN_max_params) &&
+              annot_count_ok(a.real_params.size(), ANN_max_params) &&
+              annot_count_ok(a.leaders.size(), ANN_max_leaders) && annot_count_ok(a.lines.size(), ANN_max_blocks) &&
+              annot_count_ok(a.arcs.size(), ANN_max_blocks) &&
+              annot_count_ok(a.associations.size(), ANN_max_associations) &&
+              annot_count_ok(a.associativities.size(), ANN_max_associations) &&
+              annot_count_ok(a.texts.size(), ANN_max_texts) && annot_count_ok(a.arrows.size(), ANN_max_blocks);
+    for (const auto& l : a.leaders)
+        ok = ok && annot_count_ok(l.points.size(), ANN_max_leader_points) &&
+             annot_count_ok(l.components.size(), ANN_max_leader_points);
+    for (const auto& b : a.lines) ok = ok && annot_count_ok(b.data.size(), ANN_max_block_records);
+    for (const auto& b : a.arcs) ok = ok && annot_count_ok(b.data.size(), ANN_max_block_records);
+    if (!ok) ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "annotation beyond the layer's counts");
+}
+
+}  // namespace
+
+tag_t ANN_create(tag_t part, const Annotation& data, const double matrix[9]) {
+    HOST__check_fault("ANN_create");
+    PART__part_of_tag(part);
+    if (data.type != ANN_drafting_type && data.type != ANN_dimension_type)
+        ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "annotation type %d", data.type);
+    annot_check_shape(data);
+    tag_t m = CSYS__create_own_matrix(part, matrix);
+    Annotation* a = OM_create<Annotation>(part, data);
+    a->matrix = m;
+    a->associativity_objects.resize(a->associativities.size());
+    return a->Tag();
+}
+
+tag_t ANN_DRFPT_create(tag_t part, const DraftingPoint& data) {
+    HOST__check_fault("ANN_DRFPT_create");
+    PART__part_of_tag(part);
+    if (!annot_count_ok(data.associations.size(), ANN_max_associations))
+        ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "too many associations");
+    return OM_create<DraftingPoint>(part, data)->Tag();
+}
+
+namespace {
+void annot_resolved(tag_t part, const ANN_association& a, ANN_ASSOC_object_s* out);
+double annot_dist2(const double a[3], const double b[3]) {
+    double d = 0;
+    for (int i = 0; i < 3; ++i) d += (a[i] - b[i]) * (a[i] - b[i]);
+    return d;
+}
+}  // namespace
+
+bool ANN_ask_apparent_intersection(tag_t object1, tag_t object2, const double view_matrix[9], const double pick[2],
+                                   double point[3]) {
+    static const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const double* m = view_matrix ? view_matrix : identity;
+    if (!std::isfinite(pick[0]) || !std::isfinite(pick[1]))
+        ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "the pick point is not finite");
+    // The pick point in absolute coordinates: the rows map absolute to
+    // view coordinates, their transpose back.
+    double at[3];
+    for (int c = 0; c < 3; ++c) at[c] = m[c] * pick[0] + m[3 + c] * pick[1];
+    const double origin[3] = {0, 0, 0}, normal[3] = {m[6], m[7], m[8]};
+    KN::Curve c1 = CURVE_ask_kernel_curve(object1), c2 = CURVE_ask_kernel_curve(object2);
+    std::vector<KN::Intersection> xs =
+        KN::intersect(KN::project_on_plane(c1, origin, normal), KN::project_on_plane(c2, origin, normal));
+    if (xs.empty()) return false;
+    const KN::Intersection* best = &xs.front();
+    for (const auto& x : xs)
+        if (annot_dist2(x.point, at) < annot_dist2(best->point, at)) best = &x;
+    // The projection keeps parameters: the first curve's point there.
+    KN::evaluate(c1, best->t1, 0, point);
+    return true;
+}
+
+void ANN_DRFPT_update(tag_t point) {
+    DraftingPoint* p = ANN__drfpt_of_tag(point);
+    if (p->associations.empty()) return;
+    ANN_ASSOC_object_s a;
+    annot_resolved(p->OwningPart(), p->associations.front(), &a);
+    if (a.type != ANN_ASSOC_intersection || !a.object || !a.object2) return;
+    double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (a.view) DSS_VIEW_ask_3x3(a.view, m);
+    double at[3];
+    if (!ANN_ask_apparent_intersection(a.object, a.object2, m, a.position, at)) return;
+    OM_note_modify(p);
+    std::memcpy(p->points[0], at, sizeof at);
+}
+
+// --- Associations -------------------------------------------------------------------
+
+namespace {
+
+void annot_resolved(tag_t part, const ANN_association& a, ANN_ASSOC_object_s* out) {
+    *out = a.data;
+    out->object = ANN_resolve_ref(part, a.object);
+    out->object2 = ANN_resolve_ref(part, a.object2);
+    out->view = ANN_resolve_ref(part, a.view);
+}
+
+const ANN_association& annot_assoc_at(const std::vector<ANN_association>& all, int i) {
+    if (i < 1 || static_cast<size_t>(i) > all.size())
+        ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "no association %d", i);
+    return all[i - 1];
+}
+
+}  // namespace
+
+int ANN_ask_num_assocs(tag_t annotation) {
+    return static_cast<int>(ANN__annotation_of_tag(annotation)->associations.size());
+}
+
+void ANN_ASSOC_ask_data(tag_t annotation, int i, ANN_ASSOC_object_s* out) {
+    HOST__check_fault("ANN_ASSOC_ask_data");
+    const Annotation* a = ANN__annotation_of_tag(annotation);
+    annot_resolved(a->OwningPart(), annot_assoc_at(a->associations, i), out);
+}
+
+tag_t ANN_ask_assoc_view(tag_t annotation, int i) {
+    const Annotation* a = ANN__annotation_of_tag(annotation);
+    tag_t v = 0;
+    if (i >= 1 && static_cast<size_t>(i) <= a->associations.size())
+        v = ANN_resolve_ref(a->OwningPart(), a->associations[i - 1].view);
+    return v ? v : ANN_resolve_ref(a->OwningPart(), a->view);
+}
+
+bool ANN_DRFPT_is_draft_point(tag_t object) { return OM_cast<DraftingPoint>(TAG_ask_pointer_of_tag(object)); }
+
+int ANN_DRFPT_ask_num_assocs(tag_t point) {
+    return static_cast<int>(ANN__drfpt_of_tag(point)->associations.size());
+}
+
+void ANN_DRFPT_ask_assoc_data(tag_t point, int j, ANN_ASSOC_object_s* out) {
+    const DraftingPoint* p = ANN__drfpt_of_tag(point);
+    annot_resolved(p->OwningPart(), annot_assoc_at(p->associations, j), out);
+}
+
+void ANN_DRFPT_ask_drf_point_info(tag_t point, ANN_ASSOC_object_s* own) { *own = ANN__drfpt_of_tag(point)->own; }
+
+void ANN_DRFPT_ask_data(tag_t point, double points[2][3]) {
+    std::memcpy(points, ANN__drfpt_of_tag(point)->points, sizeof(double) * 6);
+}
+
+bool ANN_has_associativities(tag_t annotation) { return !ANN__annotation_of_tag(annotation)->associativities.empty(); }
+
+std::vector<ANNOT_associativity_s> ANN_ask_associativities(tag_t annotation) {
+    const Annotation* a = ANN__annotation_of_tag(annotation);
+    std::vector<ANNOT_associativity_s> out = a->associativities;
+    for (size_t i = 0; i < out.size() && i < a->associativity_objects.size(); ++i) {
+        const ANN_object_ref& r = a->associativity_objects[i];
+        if (r.by_name || r.tag) out[i].words[0] = static_cast<int>(ANN_resolve_ref(a->OwningPart(), r));
+    }
+    return out;
+}
+
+// --- Shape and leaders ---------------------------------------------------------------
+
+int ANN_ask_num_records(tag_t annotation, int element_kind) {
+    HOST__check_fault("rm503");
+    const Annotation* a = ANN__annotation_of_tag(annotation);
+    // Records are numbered 1 .. n: n is the number of distinct numbers.
+    std::vector<int> seen;
+    auto add = [&](int n) {
+        for (int s : seen)
+            if (s == n) return;
+        seen.push_back(n);
+    };
+    if (element_kind == ANN_element_line)
+        for (const auto& b : a->lines) add(b.number);
+    else if (element_kind == ANN_element_arc)
+        for (const auto& b : a->arcs) add(b.number);
+    return static_cast<int>(seen.size());
+}
+
+const std::vector<ANN_line_block>& ANN_ask_line_blocks(tag_t annotation) {
+    return ANN__annotation_of_tag(annotation)->lines;
+}
+
+const std::vector<ANN_arc_block>& ANN_ask_arc_blocks(tag_t annotation) {
+    return ANN__annotation_of_tag(annotation)->arcs;
+}
+
+int ANN_LINE_ask_segment_count(tag_t annotation, int line) {
+    int n = 0;
+    for (const auto& b : ANN__annotation_of_tag(annotation)->lines)
+        if (b.number == line) ++n;
+    return n;
+}
+
+bool ANN_has_new_leaders(tag_t annotation) { return ANN__annotation_of_tag(annotation)->new_leaders; }
+
+int ANN_ask_leader_count(tag_t annotation) {
+    return static_cast<int>(ANN__annotation_of_tag(annotation)->leaders.size());
+}
+
+const std::vector<ANN_leader>& ANN_ask_leaders(tag_t annotation) {
+    return ANN__annotation_of_tag(annotation)->leaders;
+}
+
+namespace {
+void annot_params_of(tag_t annotation, int subtype, std::vector<int>* ints, std::vector<double>* reals) {
+    HOST__check_fault("ANN_ask_parameters");
+    const Annotation* a = ANN__annotation_of_tag(annotation);
+    if (a->type != ANN_drafting_type || a->subtype != subtype)
+        ERROR_raise("annot", __LINE__, ANN_ERR_not_an_annotation, "annotation %u is not of subtype %d", annotation,
+                    subtype);
+    *ints = a->int_params;
+    *reals = a->real_params;
+}
+}  // namespace
+
+void ANN_LABEL_ask_parameters(tag_t annotation, std::vector<int>* ints, std::vector<double>* reals) {
+    annot_params_of(annotation, ANN_subtype_label, ints, reals);
+}
+void es2678(tag_t annotation, std::vector<int>* ints, std::vector<double>* reals) {
+    annot_params_of(annotation, ANN_subtype_id_symbol, ints, reals);
+}
+void ANN_GDT_ask_parameters(tag_t annotation, std::vector<int>* ints, std::vector<double>* reals) {
+    annot_params_of(annotation, ANN_subtype_gdt_symbol, ints, reals);
+}
+
+namespace {
+void annot_rotate(const double m[9], const double in[3], double out[3]) {
+    double p[3] = {in[0], in[1], in[2]};
+    for (int r = 0; r < 3; ++r) out[r] = m[3 * r] * p[0] + m[3 * r + 1] * p[1] + m[3 * r + 2] * p[2];
+}
+}  // namespace
+
+void ANN_map_point_from_abs_to_ann(tag_t annotation, const double in[3], double out[3]) {
+    const Annotation* a = ANN__annotation_of_tag(annotation);
+    double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (a->matrix) ES_ask_elements_of_matrix(a->matrix, m);
+    annot_rotate(m, in, out);
+}
+
+int k26700(tag_t object) {
+    if (!CURVE_has_kernel_curve(object)) return 0;
+    return KN::ask_kind(CURVE_ask_kernel_curve(object)) == KN::curve_circle ? 1 : 0;
+}
+
+void DSS_VIEW_ask_3x3(tag_t view, double matrix[9]) {
+    HOST__check_fault("DSS_VIEW_ask_3x3");
+    ES_ask_elements_of_matrix(VIEW__view_of_tag(view)->matrix, matrix);
+}
+
+// --- Settings ---------------------------------------------------------------------------
+
+ANN_settings ANN_default_settings() {
+    ANN_settings s;
+    s.ints = {1, 7, 1, 1, 2, 0, 1, 1};
+    s.reals = {3.5, 3.0, 30.0, 3.0, 45.0, 1.0};
+    return s;
+}
+
+namespace {
+DraftingSettings* annot_settings_object(tag_t part) {
+    return OM_find_in_part<DraftingSettings>(part, [](const DraftingSettings&) { return true; });
+}
+}  // namespace
+
+ANN_settings ANN_ask_settings(tag_t part) {
+    ANN_settings s = ANN_default_settings();
+    if (part == 0) return s;
+    if (const DraftingSettings* o = annot_settings_object(part)) {
+        s.ints = o->ints;
+        s.reals = o->reals;
+        s.hatch_file = o->hatch_file;
+        s.hatch_material = o->hatch_material;
+    }
+    s.ints.resize(ANN_SET_int_count, 0);
+    s.reals.resize(ANN_SET_real_count, 0.0);
+    return s;
+}
+
+void ANN_set_settings(tag_t part, const ANN_settings& s) {
+    PART__part_of_tag(part);
+    if (s.ints.size() > static_cast<size_t>(ANN_max_params) || s.reals.size() > static_cast<size_t>(ANN_max_params))
+        ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "too many settings");
+    DraftingSettings* o = annot_settings_object(part);
+    if (!o)
+        o = OM_create<DraftingSettings>(part);
+    else
+        OM_note_modify(o);
+    o->ints = s.ints;
+    o->reals = s.reals;
+    o->hatch_file = s.hatch_file;
+    o->hatch_material = s.hatch_material;
+}
+
+// --- Temporary data ------------------------------------------------------------------------
+
+namespace {
+ANN_TMP_data& annot_tmp() {
+    static ANN_TMP_data d;
+    return d;
+}
+const HOST_reset_registration annot_registration{
+    {"annotation temporary data", HOST_RESET_service, nullptr, [] { annot_tmp() = ANN_TMP_data(); }}};
+}  // namespace
+
+ANN_TMP_data* ANN_TMP_ask_current_temp_data() { return &annot_tmp(); }
+
+void ANN_TMP_set_type(ANN_TMP_data* data, int type, int subtype) {
+    data->type = type;
+    data->subtype = subtype;
+}
+
+void ANN_TMP_open_entity_file(ANN_TMP_data* data) {
+    HOST__check_fault("ANN_TMP_open_entity_file");
+    data->file_open = true;
+    data->hatch.clear();
+}
+
+void ANN_TMP_init_entity_file(ANN_TMP_data* data) {
+    if (!data->file_open) ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "the entity file is not open");
+}
+
+void ANN_TMP_init_creation(ANN_TMP_data* data) {
+    const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::memcpy(data->matrix, identity, sizeof identity);
+    tag_t view = DSS_VIEW_ask_work_view();
+    if (view != 0) DSS_VIEW_ask_3x3(view, data->matrix);
+}
+
+void ANN_TMP_copy_settings(ANN_TMP_data* data) { data->settings = ANN_ask_settings(CONTEXT_ask_work_part()); }
+
+void ANN_TMP_ask_matrix(const ANN_TMP_data* data, double matrix[9]) { std::memcpy(matrix, data->matrix, sizeof data->matrix); }
+
+void ANN_map_point(tag_t view, const double in[3], double out[3]) {
+    HOST__check_fault("ANN_map_point");
+    VIEW__view_of_tag(view);
+    annot_rotate(annot_tmp().matrix, in, out);
+}
+
+// --- Storage ---------------------------------------------------------------------------------
+// Payloads of version 1.  References: a saved object by persistent id, a
+// face or edge by the topology service's persistent reference.
+
+namespace {
+
+constexpr int32_t kAnnotPayloadVersion = 1;
+
+void annot_get_version(PART_STORE::Reader& in) {
+    int32_t v = in.GetI32();
+    if (v < 1 || v > kAnnotPayloadVersion) throw std::runtime_error("unknown annotation payload version");
+}
+
+double annot_finite(PART_STORE::Reader& in) {
+    double v = in.GetF64();
+    if (!std::isfinite(v)) throw std::runtime_error("annotation value is not finite");
+    return v;
+}
+
+int32_t annot_count(PART_STORE::Reader& in, int max) {
+    int32_t n = in.GetI32();
+    if (n < 0 || n > max) throw std::runtime_error("annotation count out of range");
+    return n;
+}
+
+void annot_put_ref(PART_STORE::Writer& out, const ANN_object_ref& r) {
+    out.PutBool(r.by_name);
+    if (r.by_name)
+        TOPO_put_reference(out, r.ref);
+    else
+        out.PutRef(r.tag);
+}
+
+ANN_object_ref annot_get_ref(PART_STORE::Reader& in) {
+    ANN_object_ref r;
+    r.by_name = in.GetBool();
+    if (r.by_name)
+        r.ref = TOPO_get_reference(in);
+    else
+        r.pid = in.GetRef();
+    return r;
+}
+
+void annot_resolve_ref(ANN_object_ref& r, const PART_STORE::PidMap& pids) {
+    if (!r.by_name) r.tag = pids.TagOf(r.pid);
+    r.pid = 0;
+}
+
+void annot_put_assoc(PART_STORE::Writer& out, const ANN_association& a) {
+    out.PutI32(a.data.type);
+    out.PutI32(a.data.modifier);
+    out.PutF64(a.data.position[0]);
+    out.PutF64(a.data.position[1]);
+    out.PutF64(a.data.position_z);
+    annot_put_ref(out, a.object);
+    annot_put_ref(out, a.object2);
+    annot_put_ref(out, a.view);
+}
+
+ANN_association annot_get_assoc(PART_STORE::Reader& in) {
+    ANN_association a;
+    a.data.type = in.GetI32();
+    a.data.modifier = in.GetI32();
+    a.data.position[0] = annot_finite(in);
+    a.data.position[1] = annot_finite(in);
+    a.data.position_z = annot_finite(in);
+    a.object = annot_get_ref(in);
+    a.object2 = annot_get_ref(in);
+    a.view = annot_get_ref(in);
+    return a;
+}
+
+void annot_resolve_assoc(ANN_association& a, const PART_STORE::PidMap& pids) {
+    annot_resolve_ref(a.object, pids);
+    annot_resolve_ref(a.object2, pids);
+    annot_resolve_ref(a.view, pids);
+}
+
+void annot_put_records(PART_STORE::Writer& out, const std::vector<ANN_component_data_s>& data) {
+    out.PutI32(static_cast<int32_t>(data.size()));
+    for (const auto& d : data) {
+        out.PutI32(d.data_kind);
+        out.PutBool(d.reversed);
+        for (double v : d.anchor) out.PutF64(v);
+        for (double v : d.direction) out.PutF64(v);
+        out.PutI32(d.color);
+        out.PutI32(d.font);
+        out.PutI32(d.width);
+        out.PutBool(d.hidden);
+        out.PutBool(d.user_modified);
+    }
+}
+
+std::vector<ANN_component_data_s> annot_get_records(PART_STORE::Reader& in) {
+    std::vector<ANN_component_data_s> data(annot_count(in, ANN_max_block_records));
+    for (auto& d : data) {
+        d.data_kind = in.GetI32();
+        d.reversed = in.GetBool();
+        for (double& v : d.anchor) v = annot_finite(in);
+        for (double& v : d.direction) v = annot_finite(in);
+        d.color = in.GetI32();
+        d.font = in.GetI32();
+        d.width = in.GetI32();
+        d.hidden = in.GetBool();
+        d.user_modified = in.GetBool();
+    }
+    return data;
+}
+
+template <class T, class F>
+void annot_put_list(PART_STORE::Writer& out, const std::vector<T>& v, F put) {
+    out.PutI32(static_cast<int32_t>(v.size()));
+    for (const T& x : v) put(x);
+}
+
+void write_annotation(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& a = static_cast<const Annotation&>(o);
+    out.PutI32(kAnnotPayloadVersion);
+    out.PutI32(a.type);
+    out.PutI32(a.subtype);
+    for (double v : a.origin) out.PutF64(v);
+    CSYS_write_matrix_ref(out, a.matrix);
+    annot_put_ref(out, a.view);
+    annot_put_list(out, a.texts, [&](const std::string& t) { out.PutString(t); });
+    annot_put_list(out, a.int_params, [&](int v) { out.PutI32(v); });
+    annot_put_list(out, a.real_params, [&](double v) { out.PutF64(v); });
+    annot_put_list(out, a.associations, [&](const ANN_association& x) { annot_put_assoc(out, x); });
+    out.PutI32(static_cast<int32_t>(a.associativities.size()));
+    for (size_t i = 0; i < a.associativities.size(); ++i) {
+        const auto& x = a.associativities[i];
+        annot_put_ref(out, i < a.associativity_objects.size() ? a.associativity_objects[i] : ANN_object_ref{});
+        for (int k = 1; k < 5; ++k) out.PutI32(x.words[k]);
+        for (double v : x.reals) out.PutF64(v);
+    }
+    out.PutBool(a.new_leaders);
+    annot_put_list(out, a.leaders, [&](const ANN_leader& l) {
+        out.PutI32(l.kind);
+        out.PutBool(l.has_end_segment);
+        annot_put_list(out, l.points, [&](const std::array<double, 3>& p) {
+            for (double v : p) out.PutF64(v);
+        });
+        annot_put_list(out, l.components, [&](const std::array<double, 6>& p) {
+            for (double v : p) out.PutF64(v);
+        });
+    });
+    annot_put_list(out, a.arrows, [&](const ANN_arrow& x) {
+        for (int v : x.ints) out.PutI32(v);
+        for (double v : x.reals) out.PutF64(v);
+    });
+    annot_put_list(out, a.lines, [&](const ANN_line_block& b) {
+        out.PutI32(b.number);
+        out.PutI32(b.group_key);
+        out.PutI32(b.kind);
+        annot_put_records(out, b.data);
+        for (double v : b.segment) out.PutF64(v);
+    });
+    annot_put_list(out, a.arcs, [&](const ANN_arc_block& b) {
+        out.PutI32(b.number);
+        out.PutI32(b.group_key);
+        out.PutI32(b.block_id);
+        out.PutI32(b.kind);
+        annot_put_records(out, b.data);
+        for (double v : b.center) out.PutF64(v);
+        out.PutF64(b.radius);
+        out.PutF64(b.start_angle);
+        out.PutF64(b.end_angle);
+    });
+}
+
+std::unique_ptr<TRX::OM::Object> read_annotation(PART_STORE::Reader& in) {
+    std::unique_ptr<Annotation> a(new Annotation);
+    annot_get_version(in);
+    a->type = in.GetI32();
+    a->subtype = in.GetI32();
+    for (double& v : a->origin) v = annot_finite(in);
+    a->matrix_pid = CSYS_read_matrix_ref(in);
+    a->view = annot_get_ref(in);
+    a->texts.resize(annot_count(in, ANN_max_texts));
+    for (auto& t : a->texts) t = in.GetString();
+    a->int_params.resize(annot_count(in, ANN_max_params));
+    for (int& v : a->int_params) v = in.GetI32();
+    a->real_params.resize(annot_count(in, ANN_max_params));
+    for (double& v : a->real_params) v = annot_finite(in);
+    a->associations.resize(annot_count(in, ANN_max_associations));
+    for (auto& x : a->associations) x = annot_get_assoc(in);
+    int32_t n = annot_count(in, ANN_max_associations);
+    a->associativities.resize(n);
+    a->associativity_objects.resize(n);
+    for (int32_t i = 0; i < n; ++i) {
+        a->associativity_objects[i] = annot_get_ref(in);
+        a->associativities[i].words[0] = 0;
+        for (int k = 1; k < 5; ++k) a->associativities[i].words[k] = in.GetI32();
+        for (double& v : a->associativities[i].reals) v = annot_finite(in);
+    }
+    a->new_leaders = in.GetBool();
+    a->leaders.resize(annot_count(in, ANN_max_leaders));
+    for (auto& l : a->leaders) {
+        l.kind = in.GetI32();
+        l.has_end_segment = in.GetBool();
+        l.points.resize(annot_count(in, ANN_max_leader_points));
+        for (auto& p : l.points)
+            for (double& v : p) v = annot_finite(in);
+        l.components.resize(annot_count(in, ANN_max_leader_points));
+        for (auto& p : l.components)
+            for (double& v : p) v = annot_finite(in);
+    }
+    a->arrows.resize(annot_count(in, ANN_max_blocks));
+    for (auto& x : a->arrows) {
+        for (int& v : x.ints) v = in.GetI32();
+        for (double& v : x.reals) v = annot_finite(in);
+    }
+    a->lines.resize(annot_count(in, ANN_max_blocks));
+    for (auto& b : a->lines) {
+        b.number = in.GetI32();
+        b.group_key = in.GetI32();
+        b.kind = in.GetI32();
+        b.data = annot_get_records(in);
+        for (double& v : b.segment) v = annot_finite(in);
+    }
+    a->arcs.resize(annot_count(in, ANN_max_blocks));
+    for (auto& b : a->arcs) {
+        b.number = in.GetI32();
+        b.group_key = in.GetI32();
+        b.block_id = in.GetI32();
+        b.kind = in.GetI32();
+        b.data = annot_get_records(in);
+        for (double& v : b.center) v = annot_finite(in);
+        b.radius = annot_finite(in);
+        b.start_angle = annot_finite(in);
+        b.end_angle = annot_finite(in);
+    }
+    return a;
+}
+
+void resolve_annotation(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& a = static_cast<Annotation&>(o);
+    a.matrix = CSYS_resolve_matrix_ref(a.matrix_pid, pids);
+    a.matrix_pid = 0;
+    annot_resolve_ref(a.view, pids);
+    for (auto& x : a.associations) annot_resolve_assoc(x, pids);
+    for (auto& r : a.associativity_objects) annot_resolve_ref(r, pids);
+}
+
+void write_drfpt(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& p = static_cast<const DraftingPoint&>(o);
+    out.PutI32(kAnnotPayloadVersion);
+    annot_put_list(out, p.associations, [&](const ANN_association& x) { annot_put_assoc(out, x); });
+    ANN_association own;
+    own.data = p.own;
+    annot_put_assoc(out, own);
+    for (const auto& pt : p.points)
+        for (double v : pt) out.PutF64(v);
+}
+
+std::unique_ptr<TRX::OM::Object> read_drfpt(PART_STORE::Reader& in) {
+    std::unique_ptr<DraftingPoint> p(new DraftingPoint);
+    annot_get_version(in);
+    p->associations.resize(annot_count(in, ANN_max_associations));
+    for (auto& x : p->associations) x = annot_get_assoc(in);
+    p->own = annot_get_assoc(in).data;
+    for (auto& pt : p->points)
+        for (double& v : pt) v = annot_finite(in);
+    return p;
+}
+
+void resolve_drfpt(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    for (auto& x : static_cast<DraftingPoint&>(o).associations) annot_resolve_assoc(x, pids);
+}
+
+void write_settings(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& s = static_cast<const DraftingSettings&>(o);
+    out.PutI32(kAnnotPayloadVersion);
+    annot_put_list(out, s.ints, [&](int v) { out.PutI32(v); });
+    annot_put_list(out, s.reals, [&](double v) { out.PutF64(v); });
+    out.PutString(s.hatch_file);
+    out.PutString(s.hatch_material);
+}
+
+std::unique_ptr<TRX::OM::Object> read_settings(PART_STORE::Reader& in) {
+    std::unique_ptr<DraftingSettings> s(new DraftingSettings);
+    annot_get_version(in);
+    s->ints.resize(annot_count(in, ANN_max_params));
+    for (int& v : s->ints) v = in.GetI32();
+    s->reals.resize(annot_count(in, ANN_max_params));
+    for (double& v : s->reals) v = annot_finite(in);
+    s->hatch_file = in.GetString();
+    s->hatch_material = in.GetString();
+    return s;
+}
+
+bool annot_is_furniture(const TRX::OM::Object& o) { return OM_cast<DraftingSettings>(&o) != nullptr; }
+
+const bool annot_registered = [] {
+    PART_register_furniture_test(annot_is_furniture);
+    PART_STORE::RegisterClass("Annotation", write_annotation, read_annotation, resolve_annotation);
+    PART_STORE::RegisterClass("DraftingPoint", write_drfpt, read_drfpt, resolve_drfpt);
+    PART_STORE::RegisterClass("DraftingSettings", write_settings, read_settings);
+    return true;
+}();
+
+}  // namespace

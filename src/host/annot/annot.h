@@ -1,0 +1,402 @@
+// The host's annotation layer: one service for every annotation of a part
+// (dimensions, drafting objects and, later, tolerancing objects), the
+// drafting points they attach through, the part's drafting settings, the
+// temporary data that readies one creation, and the crosshatch definitions.
+//
+// An annotation (TRX::ANNOT::Annotation) is one object class whatever its
+// kind: its entity type (25 drafting object, 26 dimension; later 158, 248,
+// 254) and subtype say what it is.  It holds, each field documented below:
+// its origin; its matrix object (the plane it lies in); its view; its texts;
+// its settings as two parameter arrays (integers, reals) at fixed
+// positions; its associations (ANN_ASSOC_object_s, the older links to
+// geometry), its associativities (ANNOT_associativity_s, the newer ones);
+// its leaders (older ones as counts and types among the parameters, newer
+// ones as polyline and extension-line objects); its arrows; and its
+// computed shape, line and arc blocks with the records attached to them.
+//
+// Lasting references.  An association names its object by a reference that
+// outlives the session: a saved object by persistent id, a face or edge of
+// a body by the topology service's persistent reference (the body's
+// persistent id and the entity's name), resolved when it is asked for, so
+// that it follows its face or edge across updates and open (found; merged:
+// the face it went into; split: its first piece; gone: no object).
+//
+// Every change notes the object first (OM_note_modify): undo rolls it back.
+// docs/architecture.md ("The annotation layer") describes the service.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/csys/csys.h"
+#include "host/om/om.h"
+#include "host/topo/topo.h"
+
+// Entity types of the layer.
+constexpr int ANN_drafting_type = 25;  // drafting objects (notes, labels, symbols, crosshatching ...)
+constexpr int ANN_dimension_type = 26;
+constexpr int ANN_drfpt_type = 37;     // drafting points
+
+// Subtypes of drafting objects that the interface tells apart.
+constexpr int ANN_subtype_label = 2;
+constexpr int ANN_subtype_id_symbol = 3;
+constexpr int ANN_subtype_gdt_symbol = 4;
+constexpr int ANN_subtype_crosshatch = 6;
+constexpr int ANN_subtype_user_symbol = 10;
+
+// Positions in an annotation's integer parameters (the legacy reads du170
+// and du171, the label, ID-symbol and GD&T parameter reads and the settings
+// share them).  The older leaders: the count at ANN_int_leader_count, their
+// types from ANN_int_first_leader_type on.
+constexpr int ANN_int_leader_count = 6;       // the seventh integer
+constexpr int ANN_int_first_leader_type = 7;  // the eighth and after
+constexpr int ANN_int_gdt_leader_type = 5;    // a GD&T symbol's own leader type (1 to 4)
+// Positions in the real parameters: the arrowhead length (du170/du171 real 0).
+constexpr int ANN_real_arrow_length = 0;
+
+// The most the layer holds of each piece of an annotation (a larger count
+// in a file is the store's "corrupt", a maker refuses it).
+constexpr int ANN_max_params = 1024;
+constexpr int ANN_max_leaders = 256;
+constexpr int ANN_max_blocks = 4096;
+constexpr int ANN_max_block_records = 64;
+constexpr int ANN_max_leader_points = 1024;
+constexpr int ANN_max_associations = 1024;
+constexpr int ANN_max_texts = 256;
+
+// Host association types (what ANN_ASSOC_object_s::type holds).
+constexpr int ANN_ASSOC_none = 0;
+constexpr int ANN_ASSOC_drawing_position = 1;
+constexpr int ANN_ASSOC_end_point = 6;
+constexpr int ANN_ASSOC_intersection = 7;
+constexpr int ANN_ASSOC_arc_centre = 8;
+constexpr int ANN_ASSOC_arc_point = 10;
+constexpr int ANN_ASSOC_passed = 11;
+// What ANN_ASSOC_init_assoc_object sets.
+constexpr int ANN_ASSOC_initial_type = ANN_ASSOC_none;
+
+// Host codes of the layer.
+constexpr int ANN_ERR_not_an_annotation = 1175091;  // "The object is not a drafting object."
+constexpr int ANN_ERR_hatch_not_found = 1175056;
+constexpr int ANN_ERR_hatch_close = 1175057;
+constexpr int ANN_ERR_hatch_format = 1175094;
+constexpr int ANN_ERR_bad_view = 1175017;
+
+// The host association record: the object, the view it is seen in, the
+// host type and modifier (ends: 0 first, 100 last; arc points: a
+// percentage), the second object of an intersection, a position on the
+// drawing and a third double (0).
+struct ANN_ASSOC_object_s {
+    tag_t object;
+    tag_t view;
+    int type;
+    int modifier;
+    tag_t object2;
+    double position[2];
+    double position_z;
+};
+void ANN_ASSOC_init_assoc_object(ANN_ASSOC_object_s* record);
+
+// The newer associativity record: five integer words (word 0 the object)
+// and ten doubles.  Their meaning is the host's: word 1 the associativity
+// kind, word 2 its modifier, word 3 the view, word 4 the second object;
+// reals 0..2 the point it designates, 3..5 a direction, 6 a parameter,
+// 7..9 spare.
+struct ANNOT_associativity_s {
+    int words[5];
+    double reals[10];
+};
+void ANNOT_init_associativity(ANNOT_associativity_s* record);
+
+// A record attached to a block (field for field the public
+// ZY_DRF_component_data_s).
+struct ANN_component_data_s {
+    int data_kind;        // 1 arrowhead at the block's start, 2 at its end, 3 a text box, 0 other
+    bool reversed;        // the block runs from its end to its start
+    double anchor[3];     // where the record attaches
+    double direction[3];  // its direction there
+    int color;            // 1 to 216
+    int font;
+    int width;            // 1 to 3
+    bool hidden;
+    bool user_modified;
+};
+
+// The computed shape.  A line block is one straight segment of line
+// `number` (1-based); the blocks of one line that one layout step made
+// share a group key.  An arc block is one piece of arc `number`.
+struct ANN_line_block {
+    int number = 0;
+    int group_key = 0;
+    int kind = 0;  // the line's role: 1 leader, 2 extension line, 3 dimension line, 4 other
+    std::vector<ANN_component_data_s> data;
+    double segment[6] = {};  // start x, y, z, end x, y, z
+};
+struct ANN_arc_block {
+    int number = 0;
+    int group_key = 0;
+    int block_id = 0;  // the piece's place in the annotation's draw order
+    int kind = 0;      // 1 dimension arc, 2 extension arc, 4 other
+    std::vector<ANN_component_data_s> data;
+    double center[3] = {};
+    double radius = 0;
+    double start_angle = 0;  // radians
+    double end_angle = 0;
+};
+
+// A lasting reference to an object of the annotation's part.
+struct ANN_object_ref {
+    tag_t tag = 0;           // a saved object (or 0)
+    bool by_name = false;    // a face or edge, held by `ref`
+    TOPO_reference ref;
+    uint64_t pid = 0;        // while loading
+};
+
+// One association: the record, and lasting references for its objects.
+struct ANN_association {
+    ANN_ASSOC_object_s data{};
+    ANN_object_ref object, object2, view;
+};
+
+// A newer leader: a polyline (its points, from the annotation out to the
+// arrowhead; its end segment, when it has one, is the stub at the
+// annotation: from point 0 to point 1), an extension line (its line
+// components, six doubles each), or another kind.
+constexpr int ANN_leader_polyline = 1;
+constexpr int ANN_leader_extension = 2;
+constexpr int ANN_leader_other = 3;
+struct ANN_leader {
+    int kind = ANN_leader_polyline;
+    std::vector<std::array<double, 3>> points;
+    bool has_end_segment = false;
+    std::vector<std::array<double, 6>> components;
+};
+
+// An older arrow record: ints (0 type, 1 sequence, 3 fill: 2 reported as
+// 0) and reals (0, 1 origin, 2 angle, 4 included angle, 5 height).
+struct ANN_arrow {
+    int ints[4] = {};
+    double reals[6] = {};
+};
+
+namespace TRX {
+namespace ANNOT {
+
+class Annotation : public OM::Object, public CSYS::CarriesMatrix {
+    TRX_OM_CLASS(Annotation, OM::Object)
+public:
+    int EntityType() const override { return type; }
+    int EntitySubtype() const override { return subtype; }
+    tag_t MatrixTag() const override { return matrix; }
+    void SetMatrixTag(tag_t m) override { matrix = m; }
+
+    int type = ANN_drafting_type;
+    int subtype = 0;
+    double origin[3] = {0, 0, 0};
+    tag_t matrix = 0;  // the plane (rows X, Y, Z) the annotation lies in
+    ANN_object_ref view;  // a model view, a sheet or a member view of the view store
+    std::vector<std::string> texts;  // UTF-8, one per text line
+    std::vector<int> int_params;
+    std::vector<double> real_params;
+    std::vector<ANN_association> associations;
+    std::vector<ANNOT_associativity_s> associativities;
+    std::vector<ANN_object_ref> associativity_objects;  // word 0 of each, as a lasting reference
+    bool new_leaders = false;  // leaders are the objects below, not the parameters
+    std::vector<ANN_leader> leaders;
+    std::vector<ANN_arrow> arrows;
+    std::vector<ANN_line_block> lines;
+    std::vector<ANN_arc_block> arcs;
+    uint64_t matrix_pid = 0;  // while loading
+};
+
+class DraftingPoint : public OM::Object {
+    TRX_OM_CLASS(DraftingPoint, OM::Object)
+public:
+    int EntityType() const override { return ANN_drfpt_type; }
+    std::vector<ANN_association> associations;
+    ANN_ASSOC_object_s own{};  // its own association record
+    double points[2][3] = {};  // a base point and an offset: the point is their sum
+};
+
+// The drafting settings of a part (one object, made at the first change).
+class DraftingSettings : public OM::Object {
+    TRX_OM_CLASS(DraftingSettings, OM::Object)
+public:
+    std::vector<int> ints;
+    std::vector<double> reals;
+    std::string hatch_file;      // the crosshatch definition file, a name in the drafting-data folders
+    std::string hatch_material;  // the material crosshatching uses
+};
+
+}  // namespace ANNOT
+}  // namespace TRX
+
+// --- Drafting settings -------------------------------------------------------
+
+// Positions of the settings (defaults in brackets).
+constexpr int ANN_SET_int_count = 8;
+constexpr int ANN_SET_text_font = 0;         // [1]
+constexpr int ANN_SET_color = 1;             // [7]
+constexpr int ANN_SET_width = 2;             // [1]
+constexpr int ANN_SET_arrow_type = 3;        // [1] filled arrowheads
+constexpr int ANN_SET_decimal_places = 4;    // [2]
+constexpr int ANN_SET_hatch_count = 5;       // [0] materials read from the crosshatch file, 0 all
+constexpr int ANN_SET_units = 6;             // [1] metric
+constexpr int ANN_SET_leader_side = 7;       // [1]
+constexpr int ANN_SET_real_count = 6;
+constexpr int ANN_SET_char_size = 0;         // [3.5]
+constexpr int ANN_SET_arrow_length = 1;      // [3.0]
+constexpr int ANN_SET_arrow_angle = 2;       // [30.0] degrees
+constexpr int ANN_SET_hatch_distance = 3;    // [3.0]
+constexpr int ANN_SET_hatch_angle = 4;       // [45.0] degrees
+constexpr int ANN_SET_text_space = 5;        // [1.0]
+
+struct ANN_settings {
+    std::vector<int> ints;
+    std::vector<double> reals;
+    std::string hatch_file = "xhatch.chx";
+    std::string hatch_material = "iron";
+};
+ANN_settings ANN_default_settings();
+// The part's settings (the defaults when it has none).
+ANN_settings ANN_ask_settings(tag_t part);
+void ANN_set_settings(tag_t part, const ANN_settings& settings);
+
+// --- Temporary data of one creation ---------------------------------------------
+
+struct ANN_hatch_family {
+    double angle;    // degrees
+    double spacing;  // > 0
+    double offset;
+};
+struct ANN_hatch_material {
+    std::string name;  // 1 to 30 characters
+    std::vector<ANN_hatch_family> families;
+};
+
+struct ANN_TMP_data {
+    int type = 0;
+    int subtype = 0;
+    bool file_open = false;  // the annotation entity file
+    ANN_settings settings;   // the session's copy of the part's settings
+    double matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::vector<ANN_hatch_material> hatch;  // crosshatch definitions loaded
+};
+ANN_TMP_data* ANN_TMP_ask_current_temp_data();
+void ANN_TMP_set_type(ANN_TMP_data* data, int type, int subtype);
+// The annotation entity file: opened, then initialised for the creation.
+void ANN_TMP_open_entity_file(ANN_TMP_data* data);
+void ANN_TMP_init_entity_file(ANN_TMP_data* data);
+// The creation initialiser: the annotation matrix (the work view's
+// orientation, the absolute frame without one).
+void ANN_TMP_init_creation(ANN_TMP_data* data);
+// Copies the work part's drafting settings into the data.
+void ANN_TMP_copy_settings(ANN_TMP_data* data);
+void ANN_TMP_ask_matrix(const ANN_TMP_data* data, double matrix[9]);
+// The mapping of a point into the plane of the current annotation (the
+// temporary data's matrix) as seen in `view`.
+void ANN_map_point(tag_t view, const double in[3], double out[3]);
+
+// --- Crosshatch definition files -------------------------------------------------
+// A text file of named materials, each with its line families:
+//
+//     # comment
+//     material NAME
+//     family ANGLE SPACING OFFSET
+//     ...
+//     end
+//
+// NAME has 1 to 30 characters (no blanks); ANGLE is in degrees, SPACING is
+// above 0, all three finite.  At most ANN_hatch_max_materials materials of
+// at most ANN_hatch_max_families families, lines of at most 255
+// characters, files of at most 1 MB.
+
+constexpr int ANN_hatch_max_materials = 256;
+constexpr int ANN_hatch_max_families = 16;
+constexpr int ANN_hatch_name_max = 30;
+
+// The drafting-data folders: the host setting ZYHOST_DRAFTING_DIRS
+// (absolute folders separated by ':'), else the folder shipped with the host.
+std::vector<std::string> ANN_drafting_data_folders();
+// The full name of a file of the drafting-data folders: only a relative
+// name of at most 255 characters without ".." and control characters that
+// names a regular file there; "" when there is none.
+std::string ANN_resolve_data_file(const std::string& name);
+// The crosshatch readers: all materials (k25h7b), or the first `count`
+// (k25h7p).  Each raises ANN_ERR_hatch_format for a malformed file.
+std::vector<ANN_hatch_material> k25h7b(const std::string& path);
+std::vector<ANN_hatch_material> k25h7p(const std::string& path, int count);
+// Parses the text of a crosshatch file (the readers' core).
+std::vector<ANN_hatch_material> ANN_parse_hatch(const std::string& text, int count);
+
+// --- Annotations --------------------------------------------------------------
+
+// The annotation of a tag; raises ANN_ERR_not_an_annotation for any other
+// object (the deleted-tag code for a deleted one).
+TRX::ANNOT::Annotation* ANN__annotation_of_tag(tag_t tag);
+TRX::ANNOT::DraftingPoint* ANN__drfpt_of_tag(tag_t tag);
+// Makes an annotation of `part` from the data (checked against the
+// layer's counts), with a matrix object of its own.
+tag_t ANN_create(tag_t part, const TRX::ANNOT::Annotation& data, const double matrix[9]);
+tag_t ANN_DRFPT_create(tag_t part, const TRX::ANNOT::DraftingPoint& data);
+// Recomputes what the drafting point's first association designates: for
+// an intersection its base point (ANN_ask_apparent_intersection of its two
+// objects, its view and pick position); other kinds keep their points.
+void ANN_DRFPT_update(tag_t point);
+// The intersection of two curve sources as seen in a view (rows of its
+// orientation; the absolute frame for null): both curves projected along
+// the view's Z onto the plane through the origin, intersected, and the
+// meeting nearest the pick point (x, y in view coordinates) taken; the point
+// of the first curve there.  False when the curves do not meet so.
+bool ANN_ask_apparent_intersection(tag_t object1, tag_t object2, const double view_matrix[9], const double pick[2],
+                                   double point[3]);
+
+// The object an association names now (lasting references resolved).
+tag_t ANN_resolve_ref(tag_t part, const ANN_object_ref& ref);
+// A reference to an object of `part` (faces and edges by name).
+ANN_object_ref ANN_make_ref(tag_t object);
+
+int ANN_ask_num_assocs(tag_t annotation);
+// Association `i` (1-based) with its objects resolved.
+void ANN_ASSOC_ask_data(tag_t annotation, int i, ANN_ASSOC_object_s* out);
+// The view of association `i` (the annotation's view when the association
+// names none).
+tag_t ANN_ask_assoc_view(tag_t annotation, int i);
+bool ANN_DRFPT_is_draft_point(tag_t object);
+int ANN_DRFPT_ask_num_assocs(tag_t point);
+void ANN_DRFPT_ask_assoc_data(tag_t point, int j, ANN_ASSOC_object_s* out);
+void ANN_DRFPT_ask_drf_point_info(tag_t point, ANN_ASSOC_object_s* own);
+void ANN_DRFPT_ask_data(tag_t point, double points[2][3]);
+
+// The newer associativities, with word 0 resolved.
+bool ANN_has_associativities(tag_t annotation);
+std::vector<ANNOT_associativity_s> ANN_ask_associativities(tag_t annotation);
+
+// Blocks of the shape: the number of line (kind 1) or arc (kind 2) records
+// (rm503: the number of distinct block numbers; a visitor skips blocks
+// numbered beyond it), the blocks in order, the number of blocks of one line.
+constexpr int ANN_element_line = 1;
+constexpr int ANN_element_arc = 2;
+int ANN_ask_num_records(tag_t annotation, int element_kind);
+const std::vector<ANN_line_block>& ANN_ask_line_blocks(tag_t annotation);
+const std::vector<ANN_arc_block>& ANN_ask_arc_blocks(tag_t annotation);
+int ANN_LINE_ask_segment_count(tag_t annotation, int line);
+
+// Leaders.
+bool ANN_has_new_leaders(tag_t annotation);
+int ANN_ask_leader_count(tag_t annotation);
+const std::vector<ANN_leader>& ANN_ask_leaders(tag_t annotation);
+// The parameter reads of labels, ID symbols and GD&T symbols.
+void ANN_LABEL_ask_parameters(tag_t annotation, std::vector<int>* ints, std::vector<double>* reals);
+void es2678(tag_t annotation, std::vector<int>* ints, std::vector<double>* reals);
+void ANN_GDT_ask_parameters(tag_t annotation, std::vector<int>* ints, std::vector<double>* reals);
+// The point in the annotation's plane: absolute to the annotation's matrix.
+void ANN_map_point_from_abs_to_ann(tag_t annotation, const double in[3], double out[3]);
+
+// The circularity test of a curve source (an edge): 1 when the object's
+// kernel curve is a circle or an arc of one, 0 otherwise.
+int k26700(tag_t object);
+
+// A view's orientation (its matrix object's rows).
+void DSS_VIEW_ask_3x3(tag_t view, double matrix[9]);

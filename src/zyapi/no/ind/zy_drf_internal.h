@@ -1,0 +1,33 @@
+// The drafting module's raising services: what the exported ZY_DRF__
+// helpers do, for the library's own callers (annotation and drawing
+// exports), which catch in their own frame.  Each raises the host's
+// failure with a drafting code.
+#pragma once
+#include "host/annot/annot.h"
+#include "zy_drf.h"
+
+namespace zy {
+namespace drf {
+
+constexpr int kErrBadParameter = 1175001;
+constexpr int kErrObjectNotArcOrType = 1175011;  // + 1 first object, + 2 second object
+constexpr int kErrModifier = 1175014;            // + 1 first object, + 2 second object
+constexpr int kErrView = 1175017;
+constexpr int kErrNullTag = 1175063;
+constexpr int kErrNotGdt = 1175070;
+constexpr int kHatchNotFound = 1175056;
+constexpr int kHatchClose = 1175057;
+
+ANN_ASSOC_object_s* cast_to_ann_object(const ZY_DRF_object_s& object);
+void create_drf_init(int type, int subtype, double matrix[9]);
+tag_t create_drf_point(const ZY_DRF_object_s& object);
+bool is_valid_arc(tag_t object, int entity_type);
+void check_assoc_type(int which_object, tag_t object, int assoc_type, int* entity_type, int* entity_subtype);
+void check_assoc_modifier(int which_object, int object_kind, int assoc_type, int assoc_modifier, int* host_modifier);
+void validate_object_view_id(tag_t drawing, tag_t* view);
+void ask_position_on_object(tag_t object, tag_t view, int entity_type, int object_kind, int assoc_type,
+                            int host_modifier, double position[3]);
+void ask_position_on_line(tag_t line, tag_t view, int end, const double matrix[9], double position[3]);
+
+}  // namespace drf
+}  // namespace zy
