@@ -156,6 +156,13 @@ std::vector<tag_t> list_objects(CLEAR_dataset* d, int list) {
 
 tag_t live(tag_t t) { return t && TAG_ask_pointer_of_tag(t) ? t : 0; }
 
+std::vector<tag_t> live_bodies(const CLEAR_interference& i) {
+    std::vector<tag_t> out;
+    for (tag_t t : i.bodies)
+        if (live(t)) out.push_back(t);
+    return out;
+}
+
 double zone_value(tag_t exp) { return live(exp) ? EXP::ask_value(exp) : 0.0; }
 
 // The zone of an object: its own (code 1) or the default (0).
@@ -194,7 +201,7 @@ void set_text(char* out, const std::string& text) {
 }
 
 // Whether the pair is checked, and why.
-bool included(CLEAR_dataset* d, tag_t a, tag_t b, int* reason, std::string* text) {
+bool included(CLEAR_dataset* d, tag_t a, tag_t b, int* reason, std::string* text, bool known_formed) {
     tag_t part = d->OwningPart();
     CLEAR_pair p = pair_of(part, a, b);
     auto setting = d->settings.pairs.find(p);
@@ -203,7 +210,7 @@ bool included(CLEAR_dataset* d, tag_t a, tag_t b, int* reason, std::string* text
         *text = setting->second.text;
         return false;
     }
-    if (!formed(d, a, b)) {
+    if (!known_formed && !formed(d, a, b)) {
         *reason = CLEAR_reason_not_in_lists;
         *text = "The object lists do not form this pair";
         return false;
@@ -339,9 +346,7 @@ void write_dataset(const TRX::OM::Object& o, PART_STORE::Writer& out) {
         put_pair(out, i.pair);
         out.PutI32(i.kind);
         out.PutBool(i.is_new);
-        std::vector<tag_t> bodies;
-        for (tag_t t : i.bodies)
-            if (live(t)) bodies.push_back(t);
+        std::vector<tag_t> bodies = live_bodies(i);
         out.PutI32(static_cast<int32_t>(bodies.size()));
         for (tag_t t : bodies) out.PutRef(t);
         put_point(out, i.point1);
@@ -749,7 +754,7 @@ bool CLEAR_is_pair_included(tag_t dataset, tag_t object1, tag_t object2, int* re
     CLEAR_dataset* d = dataset_of(dataset);
     std::string why;
     int code = 0;
-    bool in = included(d, object1, object2, &code, &why);
+    bool in = included(d, object1, object2, &code, &why, false);
     if (reason) *reason = code;
     if (text) set_text(text, why);
     return in;

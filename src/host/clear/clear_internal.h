@@ -23,14 +23,17 @@ std::vector<tag_t> list_objects(TRX::CLEAR_dataset* d, int list);
 bool formed(TRX::CLEAR_dataset* d, tag_t a, tag_t b);
 // The rule (1 to 4) that excludes the pair, 0 for none.
 int rule_excluding(const TRX::CLEAR_dataset* d, tag_t a, tag_t b, const CLEAR_pair& p);
-// Whether the pair is checked, with the reason and its text.
-bool included(TRX::CLEAR_dataset* d, tag_t a, tag_t b, int* reason, std::string* text);
+// Whether the pair is checked, with the reason and its text (the run,
+// which formed the pair from the lists itself, says so: `known_formed`).
+bool included(TRX::CLEAR_dataset* d, tag_t a, tag_t b, int* reason, std::string* text, bool known_formed);
 // The zone expression of a pair (2 its own, 1 the larger object zone, 0
 // the default) and of an object (1 its own, 0 the default).
 int pair_zone(const TRX::CLEAR_dataset* d, const CLEAR_pair& p, tag_t* exp);
 int object_zone(const TRX::CLEAR_dataset* d, const CLEAR_ref& r, tag_t* exp);
 double zone_value(tag_t exp);
 tag_t live(tag_t t);
+// The saved bodies of an interference that still exist.
+std::vector<tag_t> live_bodies(const CLEAR_interference& i);
 void set_text(char* out, const std::string& text);
 void check_text(const char* text);
 

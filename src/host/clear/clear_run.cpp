@@ -240,7 +240,7 @@ int CLEAR_do_clearance_analysis(tag_t dataset, TRX::OM_tag_map*, bool*) {
         if (!formed) continue;
         int reason = 0;
         std::string why;
-        if (!clear::included(d, a.tag, b.tag, &reason, &why)) {
+        if (!clear::included(d, a.tag, b.tag, &reason, &why, true)) {
             ++excluded;
             if (reason == CLEAR_reason_excluded) ++user_excluded;
             else ++rule_excluded;
@@ -392,9 +392,7 @@ int CLEAR_ask_interf_data(tag_t dataset, tag_t interference, tag_t* object1, tag
     if (!i) return CLEAR_ERR_no_interference;
     if (object1) *object1 = clear::tag_of(d->OwningPart(), i->pair.first);
     if (object2) *object2 = clear::tag_of(d->OwningPart(), i->pair.second);
-    std::vector<tag_t> bodies;
-    for (tag_t t : i->bodies)
-        if (clear::live(t)) bodies.push_back(t);
+    std::vector<tag_t> bodies = clear::live_bodies(*i);
     *type = i->kind;
     *flag = i->is_new;
     *count = static_cast<int>(bodies.size());
