@@ -41,6 +41,12 @@ std::vector<std::pair<zy_tag_t, zy_tag_t>> walk(zy_tag_t ds) {
     return out;
 }
 
+// Field by field: the record has padding.
+bool same(const ZY_NEWCLEAR_preferences_t& a, const ZY_NEWCLEAR_preferences_t& b) {
+    return a.option_bits == b.option_bits && a.save_interference == b.save_interference && a.layer == b.layer &&
+           a.color1 == b.color1 && a.color2 == b.color2 && a.color3 == b.color3;
+}
+
 int summary_word(zy_tag_t ds, int word) {
     ZY_NEWCLEAR_summary_t s{};
     EXPECT_EQ(0, ZY_NEWCLEAR_ask_results(ds, &s));
@@ -258,7 +264,7 @@ TEST_F(ClearArgs, AFailingCheckChangesNothing) {
     ZY_NEWCLEAR_preferences_t bad{0x01, 1, 5, 1, 2, 217};
     EXPECT_EQ(1185026, ZY_NEWCLEAR_set_preferences(c_.ds, bad));
     ASSERT_EQ(0, ZY_NEWCLEAR_ask_preferences(c_.ds, &after));
-    EXPECT_EQ(0, std::memcmp(&before, &after, sizeof before));
+    EXPECT_TRUE(same(before, after));
     const zy_tag_t list[2] = {c_.body, c_.face};
     EXPECT_EQ(1185022, ZY_NEWCLEAR_set_obj_list(c_.ds, 1, 2, 2, list));
     int type = 0, count = -1;
@@ -681,7 +687,7 @@ TEST_F(ClearPart, SaveAndOpenGiveEqualSettingsAndResults) {
     EXPECT_EQ(version, v2);
     ZY_NEWCLEAR_preferences_t q{};
     ASSERT_EQ(0, ZY_NEWCLEAR_ask_preferences(ds, &q));
-    EXPECT_EQ(0, std::memcmp(&p, &q, sizeof p));
+    EXPECT_TRUE(same(p, q));
     int mask = 0, type = 0, count = 0;
     ASSERT_EQ(0, ZY_NEWCLEAR_ask_exclude_rules(ds, &mask));
     EXPECT_EQ(6, mask);
@@ -733,7 +739,7 @@ TEST_F(ClearPart, AHostFailureAfterTheSaveSettingsPutsThemBack) {
     ZY_NEWCLEAR_preferences_t p{0x01, 1, 9, 2, 3, 4};
     EXPECT_EQ(1185005, ZY_NEWCLEAR_set_preferences(ds, p));
     ASSERT_EQ(0, ZY_NEWCLEAR_ask_preferences(ds, &after));
-    EXPECT_EQ(0, std::memcmp(&before, &after, sizeof before));
+    EXPECT_TRUE(same(before, after));
 }
 
 TEST_F(ClearPart, TheEarliestFamilySwitchIsTheHosts) {
