@@ -742,6 +742,18 @@ TEST_F(ClearPart, AHostFailureAfterTheSaveSettingsPutsThemBack) {
     EXPECT_TRUE(same(before, after));
 }
 
+TEST_F(ClearPart, AListTheHostCannotGiveHandsOutNothing) {
+    zy_tag_t ds = dataset_of({body(0), body(20)});
+    HOST_TEST_fail_service("clearance lists", 1185005, 1);
+    int type = 0, count = -1;
+    zy_tag_t* objects = reinterpret_cast<zy_tag_t*>(&type);
+    EXPECT_EQ(1185005, ZY_NEWCLEAR_ask_obj_list(ds, 1, &type, &count, &objects));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(reinterpret_cast<zy_tag_t*>(&type), objects);
+    EXPECT_EQ(0, ZY_CLEAR_ask_obj_list(ds, 1, &type, &count, &objects));
+    EXPECT_EQ(2u, take(objects, count).size());
+}
+
 TEST_F(ClearPart, TheEarliestFamilySwitchIsTheHosts) {
     EXPECT_FALSE(OLDCLEAR_using_old_clearance());
     HOST_TEST_setenv("ZYHOST_OLD_CLEARANCE", "1");

@@ -628,6 +628,7 @@ void CLEAR_ask_list_data(tag_t dataset, int* n_lists, int* type1, int* type2, ta
 int CLEAR_ask_obj_list(tag_t dataset, int list, int* count, tag_t** objects) {
     CLEAR_dataset* d = dataset_of(dataset);
     if (list != 1 && list != 2) return CLEAR_ERR_bad_list_number;
+    if (int code = HOST__fault_code("clearance lists")) return code;
     std::vector<tag_t> v = list_objects(d, list);
     *objects = assy::host_tags(v);
     *count = static_cast<int>(v.size());

@@ -200,7 +200,8 @@ int CLEAR_ask_n_lists(tag_t dataset);
 // The types and counts of both lists (the two list tags are always 0).
 void CLEAR_ask_list_data(tag_t dataset, int* n_lists, int* type1, int* type2, tag_t* list1, tag_t* list2, int* count1,
                          int* count2);
-// The objects of a list (host allocation, null for none); the count.
+// The objects of a list (host allocation, null for none); the count.  The
+// host service "clearance lists" makes it answer a code on demand (tests).
 int CLEAR_ask_obj_list(tag_t dataset, int list, int* count, tag_t** objects);
 // The objects of the part that list type 1 gathers and that are not in
 // the list (host allocation); returns the count.
