@@ -6,7 +6,6 @@
 // each and KN::common_volume at distance 0), in one run.  The ratio is of
 // the fastest runs made in turns; the aim is at most 1.5.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <array>
 #include <cstdio>
@@ -60,12 +59,6 @@ Workspace& ws() {
     return w;
 }
 
-double cpu_ns() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e9 + t.tv_nsec;
-}
-
 long run_interface() {
     int n = 0;
     ZY_NEWCLEAR_do_clearance_analysis(ws().dataset);
@@ -98,18 +91,7 @@ void BM_ClearanceInTurns(benchmark::State& state) {
         state.SkipWithError("the blocks were not built");
         return;
     }
-    long n = 0;
-    for (auto _ : state) {
-        double t0 = cpu_ns();
-        n += run_interface();
-        const double a = cpu_ns() - t0;
-        t0 = cpu_ns();
-        n += run_kernel();
-        const double b = cpu_ns() - t0;
-        if (g_best_interface_ns == 0 || a < g_best_interface_ns) g_best_interface_ns = a;
-        if (g_best_kernel_ns == 0 || b < g_best_kernel_ns) g_best_kernel_ns = b;
-    }
-    benchmark::DoNotOptimize(n);
+    zy_bench_in_turns(state, run_interface, run_kernel, &g_best_interface_ns, &g_best_kernel_ns);
 }
 
 BENCHMARK(BM_ClearanceInTurns)->Unit(benchmark::kMillisecond)->MinTime(2);
