@@ -12,6 +12,7 @@
 #include "host/clear/clear.h"
 #include "host/feat/feat.h"
 #include "host/kernel/bodies.h"
+#include "trace_capture.h"
 #include "zy_assem.h"
 #include "zy_clear.h"
 #include "zy_modl_exp.h"
@@ -752,6 +753,22 @@ TEST_F(ClearPart, AListTheHostCannotGiveHandsOutNothing) {
     EXPECT_EQ(reinterpret_cast<zy_tag_t*>(&type), objects);
     EXPECT_EQ(0, ZY_CLEAR_ask_obj_list(ds, 1, &type, &count, &objects));
     EXPECT_EQ(2u, take(objects, count).size());
+}
+
+TEST_F(ClearPart, OnlyTheOlderFamilyIsTracedAndCheckingRechecksTheDataset) {
+    zy_tag_t ds = dataset();
+    int n = -1;
+    std::string log = zytest::traced([&] { EXPECT_EQ(0, ZY_CLEAR_count_interferences(ds, &n)); });
+    EXPECT_NE(std::string::npos, log.find("JAM_start_zy_call, ZY_CLEAR_count_interferences")) << log;
+    EXPECT_EQ(std::string::npos, log.find("ZY_NEWCLEAR")) << log;
+    log = zytest::traced([&] {
+        zy_tag_t cursor = NULL_TAG;
+        EXPECT_EQ(0, ZY_NEWCLEAR_ask_next_dataset(part_, &cursor));  // the start is not rechecked
+        EXPECT_EQ(ds, cursor);
+        EXPECT_EQ(0, ZY_NEWCLEAR_ask_next_dataset(part_, &cursor));
+        EXPECT_EQ(NULL_TAG, cursor);
+    });
+    EXPECT_TRUE(log.empty()) << log;
 }
 
 TEST_F(ClearPart, TheEarliestFamilySwitchIsTheHosts) {
