@@ -3,11 +3,40 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+// The thread's CPU time in nanoseconds (the machine is shared: wall time is
+// noisy).
+inline double zy_bench_cpu_ns() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e9 + t.tv_nsec;
+}
+
+// Runs `a` then `b` once per iteration, keeping the fastest CPU time of
+// each in *best_a and *best_b (0: none yet): on a shared machine the load
+// changes between two benchmarks, so a ratio is taken of runs in turns.
+template <class A, class B>
+void zy_bench_in_turns(benchmark::State& state, A a, B b, double* best_a, double* best_b) {
+    long n = 0;
+    for (auto _ : state) {
+        double t0 = zy_bench_cpu_ns();
+        n += a();
+        const double ta = zy_bench_cpu_ns() - t0;
+        t0 = zy_bench_cpu_ns();
+        n += b();
+        const double tb = zy_bench_cpu_ns() - t0;
+        if (*best_a == 0 || ta < *best_a) *best_a = ta;
+        if (*best_b == 0 || tb < *best_b) *best_b = tb;
+    }
+    benchmark::DoNotOptimize(n);
+}
 
 inline int zy_bench_main(int argc, char** argv, benchmark::BenchmarkReporter& reporter, void (*before)() = nullptr) {
     benchmark::Initialize(&argc, argv);

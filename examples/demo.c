@@ -7,7 +7,8 @@
  * measures them after reopening, writes and reads a structured storage file,
  * walks the folder for part files, builds a block with a hole driven by an
  * expression, keeps a user-defined object across save and reopen, runs the
- * model-quality checker in a batch command and reads its results, creates,
+ * model-quality checker in a batch command and reads its results, runs a
+ * clearance analysis of two blocks and a component across them, creates,
  * saves and reopens a managed part by number and revision in a PDM session,
  * and closes the interface. */
 #define _POSIX_C_SOURCE 200809L
@@ -79,6 +80,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_sf(dir);
     if (part_status == 0) part_status = demo_lx(dir);
     if (part_status == 0) part_status = demo_lx_extern(dir);
+    if (part_status == 0) part_status = demo_clear(dir);
     if (part_status == 0) part_status = demo_pdm(dir);
     rmdir(dir);
     if (part_status != 0) return 1;

@@ -43,6 +43,8 @@ void demo_lx_end(const char *part_file, const char *folder, const char *name);
 int demo_lx_extern(const char *dir);
 /* Managed mode: a part created, saved and reopened by number and revision. */
 int demo_pdm(const char *dir);
+/* Clearance analysis of two blocks and a component across them. */
+int demo_clear(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);
 

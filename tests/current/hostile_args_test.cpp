@@ -45,6 +45,7 @@
 #include "host/sm/sm.h"
 #include "host/testing.h"
 #include "zy_assem.h"
+#include "zy_clear.h"
 #include "zy_sf.h"
 #include "zy_core.h"
 #include "zy_attr.h"
@@ -5033,6 +5034,43 @@ const Row rows[] = {
                                    ZY_DRF__ask_leader_info(deleted_tag(), &n, &l), ZY_DRF__ask_leader_info(kUnknownTag, &n, &l)});),
     ZY_HOSTILE(ZY_DRF__free_leader, "null pointers", Want::Zero, ZY_DRF_leader_info_s* l = nullptr;
                return ZY_DRF__free_leader(nullptr) | ZY_DRF__free_leader(&l);),
+    ZY_HOSTILE(ZY_NEWCLEAR_ask_dataset_name, "bad tags and null buffer", Want::NonZero, char name[133];
+               int r = each_bad_tag([&](tag_t t) { return ZY_NEWCLEAR_ask_dataset_name(t, name); });
+               return r & (ZY_NEWCLEAR_ask_dataset_name(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CLEAR_ask_dataset_name, "bad tags and null buffer", Want::NonZero, char name[133];
+               int r = each_bad_tag([&](tag_t t) { return ZY_CLEAR_ask_dataset_name(t, name); });
+               return r & (ZY_CLEAR_ask_dataset_name(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_NEWCLEAR_create_dataset, "bad parts and names", Want::NonZero, zy_tag_t d = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_NEWCLEAR_create_dataset(t, "n", &d); });
+               return r & all_nonzero({ZY_NEWCLEAR_create_dataset(1, long_string(), &d),
+                                       ZY_NEWCLEAR_create_dataset(1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_CLEAR_create_dataset, "bad parts and names", Want::NonZero, zy_tag_t d = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_CLEAR_create_dataset(t, "n", &d); });
+               return r & all_nonzero({ZY_CLEAR_create_dataset(1, long_string(), &d),
+                                       ZY_CLEAR_create_dataset(1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_NEWCLEAR_ask_next_dataset, "bad parts and null cursor", Want::NonZero, zy_tag_t d = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_NEWCLEAR_ask_next_dataset(t, &d); });
+               return r & (ZY_NEWCLEAR_ask_next_dataset(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_NEWCLEAR_set_obj_list, "bad datasets, lists, types and objects", Want::NonZero,
+               const zy_tag_t objs[2] = {0, 0xFFFFFFFFu};
+               int r = each_bad_tag([&](tag_t t) { return ZY_NEWCLEAR_set_obj_list(t, 1, 2, 2, objs); });
+               return r & all_nonzero({ZY_NEWCLEAR_set_obj_list(1, -7, 2, 1, objs),
+                                       ZY_NEWCLEAR_set_obj_list(1, 1, INT_MIN, INT_MAX, nullptr)});),
+    ZY_HOSTILE(ZY_NEWCLEAR_do_clearance_analysis, "bad datasets", Want::NonZero,
+               return each_bad_tag(ZY_NEWCLEAR_do_clearance_analysis);),
+    ZY_HOSTILE(ZY_CLEAR_do_clearance_analysis, "bad datasets", Want::NonZero,
+               return each_bad_tag(ZY_CLEAR_do_clearance_analysis);),
+    ZY_HOSTILE(ZY_NEWCLEAR_ask_interf_data, "bad datasets and null record", Want::NonZero,
+               ZY_NEWCLEAR_interf_data_t d{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_NEWCLEAR_ask_interf_data(t, t, t, &d); });
+               return r & (ZY_NEWCLEAR_ask_interf_data(1, 2, 3, nullptr) != 0);),
+    ZY_HOSTILE(ZY_NEWCLEAR_set_preferences, "bad datasets and values", Want::NonZero,
+               ZY_NEWCLEAR_preferences_t p{-1, 7, INT_MIN, INT_MAX, -1, 0};
+               return each_bad_tag([&](tag_t t) { return ZY_NEWCLEAR_set_preferences(t, p); });),
+    ZY_HOSTILE(ZY_NEWCLEAR_is_pair_included, "bad datasets and null outs", Want::NonZero, uint8_t b = 0; int i = 0;
+               char* text = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_NEWCLEAR_is_pair_included(t, t, t, &b, &i, &text); });
+               return r & (ZY_NEWCLEAR_is_pair_included(1, 2, 3, &b, &i, nullptr) != 0);),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -14,11 +14,16 @@
 // an occurrence's transform is the product of the instance transforms on
 // its path, the root's first.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "host/om/om.h"
 #include "zy_part.h"
+
+namespace KN {
+struct Entity;
+}
 
 // Public types of the assembly objects.
 constexpr int ASSY_part_occurrence_type = 63;  // a component
@@ -179,6 +184,21 @@ tag_t ASSY_get_occ_in_work_occ(tag_t occ);
 bool SFOM_is_cae_occurrence(tag_t tag);
 bool SFOM_ask_cae_prototype_of_occ(tag_t occ, tag_t* prototype);
 bool SFOM_ask_cae_occs_of_entity(tag_t object, tag_t** occs, int* count);
+
+// The solid of a body or a body occurrence where it sits: a body answers
+// its own kernel body; an entity occurrence of a body its prototype's,
+// placed by OCC_ask_transform_of_occurrence (an engine location on the
+// same geometry, never a copy).  Raises FEAT_ERR_no_kernel_body (875288)
+// for an object without a kernel body.
+KN::Entity ASSY_ask_occurrence_solid(tag_t occ);
+// The instance path of a part occurrence from the root of its tree
+// (persistent ids of the instances, the root's child first; empty for the
+// root), and the part occurrence a path leads to from `from` (0 when it is
+// gone).
+std::vector<uint64_t> ASSY_ask_path_of_part_occ(tag_t part_occ);
+tag_t ASSY_follow_path(tag_t from, const std::vector<uint64_t>& path);
+// The root occurrence of a part's own tree, 0 when it has no components.
+tag_t ASSY_ask_root_occurrence(tag_t part);
 
 // --- Instances --------------------------------------------------------------
 

@@ -9,6 +9,8 @@
 //               returning its result and its history
 //   topology.h  the faces, edges and vertices of a body, their geometry and
 //               measures, and the persistent names the history carries
+//   clearance.h the clearance of two placed bodies: interfering, touching,
+//               within a zone or clear
 //   storage.h   the kernel's own serialisation of curves, bodies and name
 //               tables, and transmit files
 // engine.h is the one private header that sees the engine's types, for the

@@ -397,7 +397,9 @@ Result transformed(const Body& body, const double m[12], const Options&) {
         need_finite(m, 12, "transform");
         gp_Trsf t;
         t.SetValues(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11]);
-        BRepBuilderAPI_Transform op(shape_of(body), t, Standard_True);
+        // A rigid motion becomes an engine location on the same geometry
+        // (the engine copies only a motion that scales or mirrors).
+        BRepBuilderAPI_Transform op(shape_of(body), t, Standard_False);
         Result r;
         r.body = wrap(op.Shape());
         r.inputs.push_back(history_of(op, body, r.body));

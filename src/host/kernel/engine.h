@@ -48,6 +48,9 @@ BodyKind kind_of(const TopoDS_Shape& shape);
 Curve engine_curve(Handle(Geom_Curve) curve);
 // The engine's curve of a kernel curve (raises for a null curve).
 const Handle(Geom_Curve)& engine_curve_of(const Curve& curve);
+// The shape moved by the 3x4 transform `m`: an engine location on the same
+// geometry for a rigid motion, a copy only for one that scales or mirrors.
+TopoDS_Shape placed_shape(const TopoDS_Shape& shape, const double m[12]);
 // The topology's maps of a body, indexed as topology(body) numbers them.
 const TopologyData& engine_topology(const Body& body);
 

@@ -5,6 +5,7 @@
 #pragma once
 #include "host/kernel/base.h"
 #include "host/kernel/bodies.h"
+#include "host/kernel/clearance.h"
 #include "host/kernel/curves.h"
 #include "host/kernel/storage.h"
 #include "host/kernel/topology.h"

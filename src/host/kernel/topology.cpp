@@ -110,7 +110,7 @@ std::vector<int> edges_in(const TopologyData& d, const TopoDS_Shape& s) {
     return out;
 }
 
-TopoDS_Shape entity_shape(const Entity& e) {
+TopoDS_Shape topology_unplaced_shape(const Entity& e) {
     if (e.kind == entity_point)
         return BRepBuilderAPI_MakeVertex(gp_Pnt(e.point[0], e.point[1], e.point[2])).Shape();
     if (e.kind == entity_curve) return BRepBuilderAPI_MakeEdge(engine_curve_of(e.curve)).Shape();
@@ -122,6 +122,13 @@ TopoDS_Shape entity_shape(const Entity& e) {
         case entity_vertex: return vertex_of(d, e.index);
         default: ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "entity kind %d", int(e.kind));
     }
+}
+
+gp_Trsf trsf_of(const double m[12]);
+
+TopoDS_Shape entity_shape(const Entity& e) {
+    TopoDS_Shape s = topology_unplaced_shape(e);
+    return e.placed ? placed_shape(s, e.placement) : s;
 }
 
 double dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -222,6 +229,25 @@ gp_Trsf trsf_of(const double m[12]) {
 }
 
 }  // namespace
+
+TopoDS_Shape placed_shape(const TopoDS_Shape& shape, const double m[12]) {
+    for (int i = 0; i < 12; ++i)
+        if (!std::isfinite(m[i])) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a placement not finite");
+    // Without copying, the engine moves a shape by a location when the
+    // motion is rigid, and copies the geometry only when it must.
+    return BRepBuilderAPI_Transform(shape, trsf_of(m), Standard_False).Shape();
+}
+
+Entity body_entity(const Body& body, const double* m) {
+    Entity e;
+    e.topology = topology(body);
+    e.kind = entity_body;
+    if (m) {
+        e.placed = true;
+        std::memcpy(e.placement, m, sizeof e.placement);
+    }
+    return e;
+}
 
 Topology topology(const Body& body) {
     engine_topology(body);
@@ -401,7 +427,7 @@ int face_classify(const Topology& t, int face, double u, double v) {
 void box(const Entity& e, const double* m, bool exact, double out[6]) {
     guarded("box", [&] {
         TopoDS_Shape s = entity_shape(e);
-        if (m) s = BRepBuilderAPI_Transform(s, trsf_of(m), Standard_True).Shape();
+        if (m) s = placed_shape(s, m);
         Bnd_Box b;
         if (exact)
             BRepBndLib::AddOptimal(s, b, Standard_False, Standard_False);
@@ -571,6 +597,50 @@ MassProps mass_props(const Body& body) {
 
 bool is_valid(const Body& body) {
     return guarded("check", [&] { return bool(BRepCheck_Analyzer(engine_shape(body)).IsValid()); });
+}
+
+namespace {
+
+double topology_volume_of(const TopoDS_Shape& s) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(s, props);
+    return props.Mass();
+}
+
+// The engine's common of two shapes, or a null shape when their boxes are apart.
+TopoDS_Shape topology_common_shape(const TopoDS_Shape& sa, const TopoDS_Shape& sb) {
+    Bnd_Box ba, bb;
+    BRepBndLib::Add(sa, ba);
+    BRepBndLib::Add(sb, bb);
+    if (ba.IsOut(bb)) return TopoDS_Shape();
+    BRepAlgoAPI_Common op(sa, sb);
+    if (!op.IsDone() || op.Shape().IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "common failed");
+    return op.Shape();
+}
+
+const TopoDS_Shape& topology_body_shape(const Entity& e) {
+    if (e.kind != entity_body) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "not a body");
+    return data_of(e.topology).shape;
+}
+
+}  // namespace
+
+double common_volume(const Entity& a, const Entity& b) {
+    return guarded("common volume", [&] {
+        TopoDS_Shape c = topology_common_shape(entity_shape(a), entity_shape(b));
+        const double v = c.IsNull() ? 0.0 : topology_volume_of(c);
+        return v > KN_distance_tolerance ? v : 0.0;
+    });
+}
+
+Body common(const Entity& a, const Entity& b) {
+    return guarded("common", [&] {
+        topology_body_shape(a);
+        topology_body_shape(b);
+        TopoDS_Shape c = topology_common_shape(entity_shape(a), entity_shape(b));
+        if (c.IsNull() || !(topology_volume_of(c) > KN_distance_tolerance)) return Body();
+        return engine_body(c);
+    });
 }
 
 double common_volume(const Body& a, const Body& b) {

@@ -105,13 +105,21 @@ enum EntityKind {
     entity_point = 4,
     entity_curve = 5,
 };
+// An entity may be placed: measured where the 3x4 transform `placement`
+// puts it (a body occurrence where its component sits).  The placement is
+// an engine location on the same geometry, never a copy of it (a transform
+// that scales or mirrors is the one exception: the engine must copy then).
 struct Entity {
     Topology topology;
     EntityKind kind = entity_body;
     int index = 0;
     double point[3] = {0, 0, 0};  // entity_point
     Curve curve;                  // entity_curve
+    bool placed = false;
+    double placement[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
 };
+// The whole body as an entity, placed by `m` when given.
+Entity body_entity(const Body& body, const double* m = nullptr);
 // Axis-parallel box of the entity (6 doubles: minima then maxima), after
 // moving it by the 3x4 transform `m` when given.  `exact`: the tightest box
 // of the geometry; otherwise the kernel's quick box, which may be larger.
@@ -147,6 +155,11 @@ bool is_valid(const Body& body);
 
 // The volume two bodies share: 0 when they are apart or only touch.
 double common_volume(const Body& a, const Body& b);
+// The same of two placed bodies (entity_body).
+double common_volume(const Entity& a, const Entity& b);
+// The solid two placed bodies share (entity_body), where they sit: a body
+// of its own, without names.  A null body when they share no volume.
+Body common(const Entity& a, const Entity& b);
 
 // --- Names ----------------------------------------------------------------------
 //

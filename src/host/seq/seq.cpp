@@ -58,13 +58,7 @@ void seq_check_text(const char* text, bool is_name) {
 
 // --- Component occurrences by instance path ---------------------------------------
 
-SeqPath seq_path_of(const TRX::PartOccurrence* occ) {
-    SeqPath p;
-    for (; occ && occ->instance; occ = assy::part_occ_of(occ->parent))
-        p.push_back(TAG_ask_pointer_of_tag(occ->instance)->PersistentId());
-    std::reverse(p.begin(), p.end());
-    return p;
-}
+SeqPath seq_path_of(const TRX::PartOccurrence* occ) { return occ ? ASSY_ask_path_of_part_occ(occ->Tag()) : SeqPath(); }
 
 // The component occurrences of the part's own tree, in tree order.
 std::vector<TRX::PartOccurrence*> seq_components(tag_t part) {
@@ -86,25 +80,7 @@ SeqPath seq_component_path(const SEQ_sequence_base* s, tag_t part_occ) {
 }
 
 // The occurrence below `from` along `path`, 0 when the path is gone.
-tag_t seq_follow(tag_t from, const SeqPath& path) {
-    tag_t at = from;
-    for (uint64_t pid : path) {
-        TRX::PartOccurrence* occ = assy::part_occ_of(at);
-        if (!occ) return 0;
-        tag_t next = 0;
-        for (tag_t c : occ->children) {
-            TRX::PartOccurrence* child = assy::part_occ_of(c);
-            TRX::OM::Object* inst = child ? TAG_ask_pointer_of_tag(child->instance) : nullptr;
-            if (inst && inst->PersistentId() == pid) {
-                next = c;
-                break;
-            }
-        }
-        if (!next) return 0;
-        at = next;
-    }
-    return at;
-}
+tag_t seq_follow(tag_t from, const SeqPath& path) { return ASSY_follow_path(from, path); }
 
 bool seq_has(const std::vector<SeqPath>& marks, const SeqPath& p) {
     return std::find(marks.begin(), marks.end(), p) != marks.end();

@@ -1,0 +1,784 @@
+// Clearance analysis: datasets and their settings, runs computed by the
+// kernel on blocks and cylinders of a part and on body occurrences of an
+// assembly, and the earlier-generation family, which answers exactly as the
+// newer one.
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "feature_fixture.h"
+#include "host/clear/clear.h"
+#include "host/feat/feat.h"
+#include "host/kernel/bodies.h"
+#include "trace_capture.h"
+#include "zy_assem.h"
+#include "zy_clear.h"
+#include "zy_modl_exp.h"
+#include "zy_modl_list.h"
+#include "zy_modl_topo.h"
+#include "zy_obj.h"
+
+namespace zyt_clear_test {
+
+namespace {
+
+std::vector<zy_tag_t> take(zy_tag_t* a, int n) {
+    std::vector<zy_tag_t> v(a, a + (a && n > 0 ? n : 0));
+    ZY_free(a);
+    return v;
+}
+
+// Every interfering pair of a dataset, in the walk's order.
+std::vector<std::pair<zy_tag_t, zy_tag_t>> walk(zy_tag_t ds) {
+    std::vector<std::pair<zy_tag_t, zy_tag_t>> out;
+    zy_tag_t a = NULL_TAG, b = NULL_TAG;
+    for (int guard = 0; guard < 1000; ++guard) {
+        EXPECT_EQ(0, ZY_NEWCLEAR_ask_next_interf(ds, &a, &b));
+        if (a == NULL_TAG && b == NULL_TAG) break;
+        out.emplace_back(a, b);
+    }
+    return out;
+}
+
+// Field by field: the record has padding.
+bool same(const ZY_NEWCLEAR_preferences_t& a, const ZY_NEWCLEAR_preferences_t& b) {
+    return a.option_bits == b.option_bits && a.save_interference == b.save_interference && a.layer == b.layer &&
+           a.color1 == b.color1 && a.color2 == b.color2 && a.color3 == b.color3;
+}
+
+int summary_word(zy_tag_t ds, int word) {
+    ZY_NEWCLEAR_summary_t s{};
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_results(ds, &s));
+    return s.words[word - 1];
+}
+
+class ClearPart : public FeaturePartTest {
+protected:
+    // A block body of edge `size` with its corner at (x, y, z).
+    zy_tag_t body(double x, double y = 0, double z = 0, const char* size = "10") {
+        zy_tag_t f = block(size, size, size, x, y, z);
+        zy_tag_t b = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_ask_feat_body(f, &b));
+        return b;
+    }
+    zy_tag_t cylinder(double x, double y, const char* height, const char* diameter) {
+        double origin[3] = {x, y, 0}, dir[3] = {0, 0, 1};
+        zy_tag_t f = NULL_TAG, b = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_cyl1(ZY_SIGN_NONE, origin, const_cast<char*>(height),
+                                        const_cast<char*>(diameter), dir, &f));
+        EXPECT_EQ(0, ZY_MODL_ask_feat_body(f, &b));
+        return b;
+    }
+    zy_tag_t exp(const char* text) {
+        zy_tag_t e = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_exp_tag(text, &e));
+        return e;
+    }
+    zy_tag_t dataset(const char* name = "Check") {
+        zy_tag_t ds = NULL_TAG;
+        EXPECT_EQ(0, ZY_NEWCLEAR_create_dataset(part_, name, &ds));
+        return ds;
+    }
+    // A dataset whose list 1 holds the bodies given.
+    zy_tag_t dataset_of(const std::vector<zy_tag_t>& bodies, const char* name = "Check") {
+        zy_tag_t ds = dataset(name);
+        EXPECT_EQ(0, ZY_NEWCLEAR_set_obj_list(ds, 1, 2, static_cast<int>(bodies.size()), bodies.data()));
+        return ds;
+    }
+};
+
+// --- Arguments: one table for both families ----------------------------------------------
+
+struct ArgContext {
+    zy_tag_t part = NULL_TAG, ds = NULL_TAG, body = NULL_TAG, body2 = NULL_TAG, exp = NULL_TAG, face = NULL_TAG,
+             deleted = NULL_TAG, variant = NULL_TAG;
+};
+
+struct ArgRow {
+    const char* what;
+    int code;
+    std::function<int(const ArgContext&)> newer, older;
+};
+
+#define CLEAR_ROW(code, op, ...)                                                      \
+    ArgRow {                                                                          \
+        #op " " #__VA_ARGS__, code, [](const ArgContext& c) {                          \
+            (void)c;                                                                  \
+            return ZY_NEWCLEAR_##op(__VA_ARGS__);                                     \
+        },                                                                            \
+            [](const ArgContext& c) {                                                 \
+                (void)c;                                                              \
+                return ZY_CLEAR_##op(__VA_ARGS__);                                    \
+            }                                                                         \
+    }
+
+const std::string k132(132, 'n');
+const std::string k133(133, 'n');
+
+std::vector<ArgRow> arg_rows() {
+    static int i;
+    static uint8_t b;
+    static zy_tag_t t;
+    static zy_tag_t* ta;
+    static char name[133];
+    static char* text;
+    static ZY_NEWCLEAR_preferences_t prefs;
+    static ZY_NEWCLEAR_interf_data_t data;
+    static ZY_NEWCLEAR_summary_t summary;
+    static const ZY_NEWCLEAR_preferences_t bits4{4, 0, 1, 0, 0, 0}, layer0{0, 0, 0, 0, 0, 0},
+        layer257{0, 0, 257, 0, 0, 0}, colour_count{0, 0, 1, 217, 0, 0}, colour_neg{0, 0, 1, 0, 0, -1};
+    return {
+        // Parts.
+        CLEAR_ROW(1185010, create_dataset, NULL_TAG, "A", &t),
+        CLEAR_ROW(1185010, create_dataset, c.ds, "A", &t),
+        CLEAR_ROW(1185010, create_dataset, c.deleted, "A", &t),
+        CLEAR_ROW(1185018, create_dataset, c.part, nullptr, &t),
+        CLEAR_ROW(1185017, create_dataset, c.part, "", &t),
+        CLEAR_ROW(1185017, create_dataset, c.part, k133.c_str(), &t),
+        CLEAR_ROW(1185018, create_dataset, c.part, "A", nullptr),
+        CLEAR_ROW(1185010, find_dataset, c.body, "A", &t),
+        CLEAR_ROW(1185018, find_dataset, c.part, "A", nullptr),
+        CLEAR_ROW(1185011, find_dataset, c.part, "None", &t),
+        CLEAR_ROW(1185010, count_datasets, NULL_TAG, &i),
+        CLEAR_ROW(1185018, count_datasets, c.part, nullptr),
+        CLEAR_ROW(1185010, ask_next_dataset, c.exp, &t),
+        CLEAR_ROW(1185018, ask_next_dataset, c.part, nullptr),
+        CLEAR_ROW(1185010, delete_all, NULL_TAG),
+        // Datasets: null, deleted, of another class, of a subclass.
+        CLEAR_ROW(1185015, ask_dataset_name, NULL_TAG, name),
+        CLEAR_ROW(1185015, ask_dataset_name, c.deleted, name),
+        CLEAR_ROW(1185015, ask_dataset_name, c.body, name),
+        CLEAR_ROW(1185015, ask_dataset_name, c.variant, name),
+        CLEAR_ROW(1185015, delete_dataset, c.variant),
+        CLEAR_ROW(1185015, do_clearance_analysis, c.part),
+        CLEAR_ROW(1185018, ask_dataset_name, c.ds, nullptr),
+        CLEAR_ROW(1185018, ask_dataset_version, c.ds, nullptr),
+        CLEAR_ROW(1185017, copy_dataset, c.ds, "", 0, &t),
+        CLEAR_ROW(1185016, copy_dataset, c.ds, "B", 3, &t),
+        CLEAR_ROW(1185016, copy_dataset, c.ds, "B", -1, &t),
+        CLEAR_ROW(1185018, copy_dataset, c.ds, "B", 0, nullptr),
+        CLEAR_ROW(1185017, rename_dataset, c.ds, k133.c_str()),
+        CLEAR_ROW(1185018, rename_dataset, c.ds, nullptr),
+        CLEAR_ROW(1185018, ask_num_lists, c.ds, nullptr),
+        // Lists.
+        CLEAR_ROW(1185004, ask_obj_list, c.ds, 3, &i, &i, &ta),
+        CLEAR_ROW(1185018, ask_obj_list, c.ds, 1, nullptr, &i, &ta),
+        CLEAR_ROW(1185018, ask_obj_list, c.ds, 1, &i, &i, nullptr),
+        CLEAR_ROW(1185004, ask_obj_all_but_list, c.ds, 0, &i, &ta),
+        CLEAR_ROW(1185018, ask_obj_all_but_list, c.ds, 1, &i, nullptr),
+        CLEAR_ROW(1185004, set_obj_list, c.ds, 0, 2, 0, nullptr),
+        CLEAR_ROW(1185019, set_obj_list, c.ds, 1, -1, 0, nullptr),
+        CLEAR_ROW(1185019, set_obj_list, c.ds, 2, 3, 0, nullptr),
+        CLEAR_ROW(1185018, set_obj_list, c.ds, 1, 2, 1, nullptr),
+        CLEAR_ROW(1185022, set_obj_list, c.ds, 1, 2, 2, std::vector<zy_tag_t>({c.body, NULL_TAG}).data()),
+        CLEAR_ROW(1185022, set_obj_list, c.ds, 1, 4, 1, &c.face),
+        CLEAR_ROW(1185022, set_obj_list, c.ds, 1, 2, 1, &c.deleted),
+        CLEAR_ROW(1185022, set_obj_list, c.ds, 1, 2, 1, &c.exp),
+        // Zones.
+        CLEAR_ROW(1185018, ask_default_clear_zone, c.ds, nullptr),
+        CLEAR_ROW(1185018, ask_object_clear_zone, c.ds, c.body, &t, nullptr),
+        CLEAR_ROW(1185018, ask_pair_clear_zone, c.ds, c.body, c.body2, nullptr, &i),
+        CLEAR_ROW(1185021, set_default_clear_zone, c.ds, NULL_TAG),
+        CLEAR_ROW(1185021, set_object_clear_zone, c.ds, c.body, c.body2),
+        CLEAR_ROW(1185021, set_pair_clear_zone, c.ds, c.body, c.body2, c.deleted),
+        // Rules, pairs, preferences.
+        CLEAR_ROW(1185018, ask_exclude_rules, c.ds, nullptr),
+        CLEAR_ROW(1185023, set_exclude_rules, c.ds, 16),
+        CLEAR_ROW(1185023, set_exclude_rules, c.ds, -1),
+        CLEAR_ROW(1185018, set_pair_exclusion, c.ds, c.body, c.body2, nullptr),
+        CLEAR_ROW(1185017, set_pair_inclusion, c.ds, c.body, c.body2, k133.c_str()),
+        CLEAR_ROW(1185018, is_pair_included, c.ds, c.body, c.body2, nullptr, &i, &text),
+        CLEAR_ROW(1185018, is_pair_included, c.ds, c.body, c.body2, &b, &i, nullptr),
+        CLEAR_ROW(1185018, ask_preferences, c.ds, nullptr),
+        CLEAR_ROW(1185023, set_preferences, c.ds, bits4),
+        CLEAR_ROW(1185025, set_preferences, c.ds, layer0),
+        CLEAR_ROW(1185025, set_preferences, c.ds, layer257),
+        CLEAR_ROW(1185026, set_preferences, c.ds, colour_count),
+        CLEAR_ROW(1185026, set_preferences, c.ds, colour_neg),
+        CLEAR_ROW(1185018, ask_analysis_mode, c.ds, nullptr),
+        CLEAR_ROW(1185020, set_analysis_mode, c.ds, 4),
+        // Results.
+        CLEAR_ROW(1185018, count_interferences, c.ds, nullptr),
+        CLEAR_ROW(1185018, ask_next_interf, c.ds, nullptr, &t),
+        CLEAR_ROW(1185018, ask_interf_data, c.ds, c.body, c.body2, nullptr),
+        CLEAR_ROW(1185018, set_interf_text, c.ds, c.body, c.body2, nullptr),
+        CLEAR_ROW(1185017, set_interf_text, c.ds, c.body, c.body2, k133.c_str()),
+        CLEAR_ROW(1185012, delete_interf, c.ds, c.body, c.body2),
+        CLEAR_ROW(1185027, ask_results, c.ds, &summary),
+        CLEAR_ROW(1185018, ask_results, c.ds, nullptr),
+        CLEAR_ROW(1185018, is_pair_changed, c.ds, c.body, c.body2, nullptr),
+        // Accepted at the edges.
+        CLEAR_ROW(0, set_pair_exclusion, c.ds, c.body, c.body2, ""),
+        CLEAR_ROW(0, set_exclude_rules, c.ds, 15),
+        CLEAR_ROW(0, set_obj_list, c.ds, 1, 2, 0, nullptr),
+        CLEAR_ROW(0, set_obj_list, c.ds, 2, 5, 3, nullptr),
+        CLEAR_ROW(0, ask_interf_data, c.ds, c.body, c.body2, &data),
+        CLEAR_ROW(0, ask_preferences, c.ds, &prefs),
+    };
+}
+
+class ClearArgs : public ClearPart {
+protected:
+    void SetUp() override {
+        ClearPart::SetUp();
+        c_.part = part_;
+        c_.body = body(0);
+        c_.body2 = body(20);
+        c_.exp = exp("z1=2");
+        c_.ds = dataset();
+        c_.variant = CLEAR__create_variant_dataset(part_, "Variant");
+        zy_tag_t gone = dataset("Gone");
+        ASSERT_EQ(0, ZY_NEWCLEAR_delete_dataset(gone));
+        c_.deleted = gone;
+        zy_list_p_t faces = nullptr;
+        ASSERT_EQ(0, ZY_MODL_ask_body_faces(c_.body, &faces));
+        ASSERT_EQ(0, ZY_MODL_ask_list_item(faces, 0, &c_.face));
+        ZY_MODL_delete_list(&faces);
+    }
+    ArgContext c_;
+};
+
+TEST_F(ClearArgs, BothFamiliesAnswerEveryRowAlike) {
+    for (const ArgRow& row : arg_rows()) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(row.code, row.newer(c_));
+        EXPECT_EQ(row.code, row.older(c_));
+    }
+}
+
+TEST_F(ClearArgs, NamesOf132CharactersAreTaken) {
+    zy_tag_t ds = NULL_TAG, found = NULL_TAG;
+    EXPECT_EQ(0, ZY_CLEAR_create_dataset(part_, k132.c_str(), &ds));
+    EXPECT_EQ(0, ZY_NEWCLEAR_find_dataset(part_, k132.c_str(), &found));
+    EXPECT_EQ(ds, found);
+    char name[133];
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_dataset_name(ds, name));
+    EXPECT_EQ(k132, name);
+    EXPECT_EQ(1185024, ZY_NEWCLEAR_create_dataset(part_, k132.c_str(), &found));
+}
+
+TEST_F(ClearArgs, AFailingCheckChangesNothing) {
+    ZY_NEWCLEAR_preferences_t before{}, after{};
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_preferences(c_.ds, &before));
+    ZY_NEWCLEAR_preferences_t bad{0x01, 1, 5, 1, 2, 217};
+    EXPECT_EQ(1185026, ZY_NEWCLEAR_set_preferences(c_.ds, bad));
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_preferences(c_.ds, &after));
+    EXPECT_TRUE(same(before, after));
+    const zy_tag_t list[2] = {c_.body, c_.face};
+    EXPECT_EQ(1185022, ZY_NEWCLEAR_set_obj_list(c_.ds, 1, 2, 2, list));
+    int type = 0, count = -1;
+    zy_tag_t* objects = nullptr;
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_obj_list(c_.ds, 1, &type, &count, &objects));
+    EXPECT_EQ(1, type);  // a new dataset gathers every body
+    EXPECT_EQ(2, count);
+    take(objects, count);
+}
+
+TEST(ClearNotInitialized, BothFamiliesAnswer1105000) {
+    for (const ArgRow& row : arg_rows()) {
+        SCOPED_TRACE(row.what);
+        ArgContext c;
+        EXPECT_EQ(ZY_ERR_NOT_INITIALIZED, row.newer(c));
+        EXPECT_EQ(ZY_ERR_NOT_INITIALIZED, row.older(c));
+    }
+}
+
+// --- Settings -------------------------------------------------------------------------------
+
+TEST_F(ClearPart, SettingsReadBackAndKeepEachOther) {
+    zy_tag_t a = body(0), b = body(20);
+    zy_tag_t ds = dataset_of({a, b});
+    EXPECT_EQ(0, ZY_NEWCLEAR_set_exclude_rules(ds, 15));
+    int mask = 0;
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_exclude_rules(ds, &mask));
+    EXPECT_EQ(15, mask);
+    ZY_NEWCLEAR_preferences_t p{0x93, 1, 7, 3, 4, 216};
+    EXPECT_EQ(0, ZY_NEWCLEAR_set_analysis_mode(ds, 11));
+    EXPECT_EQ(0, ZY_CLEAR_set_preferences(ds, p));
+    int mode = 0;
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_analysis_mode(ds, &mode));
+    EXPECT_EQ(11, mode);  // preferences keep the mode
+    EXPECT_EQ(0, ZY_NEWCLEAR_set_analysis_mode(ds, 6));
+    ZY_NEWCLEAR_preferences_t q{};
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_preferences(ds, &q));  // the mode keeps the bits
+    EXPECT_EQ(0x93, q.option_bits);
+    EXPECT_EQ(1, q.save_interference);
+    EXPECT_EQ(7, q.layer);
+    EXPECT_EQ(3, q.color1);
+    EXPECT_EQ(216, q.color3);
+
+    int n = 0, type = 0, count = 0;
+    zy_tag_t* objects = reinterpret_cast<zy_tag_t*>(&n);  // untouched when nothing is handed out
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_num_lists(ds, &n));
+    EXPECT_EQ(1, n);
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_obj_list(ds, 2, &type, &count, &objects));
+    EXPECT_EQ(-1, type);
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(reinterpret_cast<zy_tag_t*>(&n), objects);
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_obj_list(ds, 1, &type, &count, &objects));
+    EXPECT_EQ(2, type);
+    EXPECT_EQ((std::vector<zy_tag_t>{a, b}), take(objects, count));
+    zy_tag_t c = body(40);
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_obj_all_but_list(ds, 1, &count, &objects));
+    EXPECT_EQ(std::vector<zy_tag_t>{c}, take(objects, count));
+    EXPECT_EQ(0, ZY_NEWCLEAR_set_obj_list(ds, 2, 2, 1, &c));
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_num_lists(ds, &n));
+    EXPECT_EQ(2, n);
+
+    int v1 = 0, v2 = 0;
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_dataset_version(ds, &v1));
+    EXPECT_EQ(0, ZY_NEWCLEAR_rename_dataset(ds, "Renamed"));
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_dataset_version(ds, &v2));
+    EXPECT_EQ(v1 + 1, v2);
+    zy_tag_t copy = NULL_TAG, cursor = NULL_TAG;
+    EXPECT_EQ(0, ZY_NEWCLEAR_copy_dataset(ds, "Copy", 0, &copy));
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_exclude_rules(copy, &mask));
+    EXPECT_EQ(15, mask);
+    std::vector<zy_tag_t> seen;
+    for (int guard = 0; guard < 10; ++guard) {
+        ASSERT_EQ(0, ZY_NEWCLEAR_ask_next_dataset(part_, &cursor));
+        if (cursor == NULL_TAG) break;
+        seen.push_back(cursor);
+    }
+    EXPECT_EQ((std::vector<zy_tag_t>{ds, copy}), seen);
+    EXPECT_EQ(0, ZY_NEWCLEAR_count_datasets(part_, &n));
+    EXPECT_EQ(2, n);
+    EXPECT_EQ(0, ZY_NEWCLEAR_delete_all(part_));
+    EXPECT_EQ(0, ZY_NEWCLEAR_count_datasets(part_, &n));
+    EXPECT_EQ(0, n);
+}
+
+TEST_F(ClearPart, ZonesFallBackFromPairToObjectToDefault) {
+    zy_tag_t a = body(0), b = body(20), c = body(40);
+    zy_tag_t ds = dataset_of({a, b, c});
+    zy_tag_t dflt = exp("zd=1"), za = exp("za=3"), zb = exp("zb=4"), zp = exp("zp=0.5");
+    zy_tag_t got = NULL_TAG;
+    int code = -1;
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_default_clear_zone(ds, &got));
+    EXPECT_EQ(NULL_TAG, got);
+    EXPECT_EQ(0, ZY_NEWCLEAR_set_default_clear_zone(ds, dflt));
+    EXPECT_EQ(0, ZY_NEWCLEAR_set_object_clear_zone(ds, a, za));
+    EXPECT_EQ(0, ZY_NEWCLEAR_set_object_clear_zone(ds, b, zb));
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_object_clear_zone(ds, c, &got, &code));
+    EXPECT_EQ(dflt, got);
+    EXPECT_EQ(0, code);
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_pair_clear_zone(ds, a, b, &got, &code));
+    EXPECT_EQ(zb, got);  // the larger object zone
+    EXPECT_EQ(1, code);
+    EXPECT_EQ(0, ZY_NEWCLEAR_set_pair_clear_zone(ds, b, a, zp));
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_pair_clear_zone(ds, a, b, &got, &code));
+    EXPECT_EQ(zp, got);
+    EXPECT_EQ(2, code);
+}
+
+// --- Runs computed by the kernel ---------------------------------------------------------------
+
+struct RunCase {
+    const char* what;
+    std::function<std::pair<zy_tag_t, zy_tag_t>(ClearPart*)> make;  // two bodies
+    const char* zone;                                                // default zone, or null
+    int type;                                                        // 0 clear
+    double distance;                                                 // between the points
+};
+
+class ClearRun : public ClearPart, public ::testing::WithParamInterface<RunCase> {
+public:
+    zy_tag_t make_body(double x, double y, double z, const char* size) { return body(x, y, z, size); }
+    zy_tag_t make_cylinder(double x, double y, const char* h, const char* d) { return cylinder(x, y, h, d); }
+};
+
+const RunCase kRunCases[] = {
+    {"blocks 1 apart, zone 2: soft", [](ClearPart* t) {
+         auto* r = static_cast<ClearRun*>(t);
+         return std::make_pair(r->make_body(0, 0, 0, "10"), r->make_body(11, 0, 0, "10"));
+     }, "2", 1, 1.0},
+    {"blocks 1 apart, zone 0.5: clear", [](ClearPart* t) {
+         auto* r = static_cast<ClearRun*>(t);
+         return std::make_pair(r->make_body(0, 0, 0, "10"), r->make_body(11, 0, 0, "10"));
+     }, "0.5", 0, 0},
+    {"a shared face: touching", [](ClearPart* t) {
+         auto* r = static_cast<ClearRun*>(t);
+         return std::make_pair(r->make_body(0, 0, 0, "10"), r->make_body(10, 0, 0, "10"));
+     }, nullptr, 2, 0},
+    {"overlapping by 5: hard", [](ClearPart* t) {
+         auto* r = static_cast<ClearRun*>(t);
+         return std::make_pair(r->make_body(0, 0, 0, "10"), r->make_body(5, 0, 0, "10"));
+     }, nullptr, 3, 0},
+    {"a block inside another: hard", [](ClearPart* t) {
+         auto* r = static_cast<ClearRun*>(t);
+         return std::make_pair(r->make_body(0, 0, 0, "10"), r->make_body(3, 3, 3, "2"));
+     }, nullptr, 3, 0},
+    {"a cylinder beside a block: 3 apart", [](ClearPart* t) {
+         auto* r = static_cast<ClearRun*>(t);
+         // Axis at x = 15, radius 2: the nearest side is at x = 13.
+         return std::make_pair(r->make_body(0, 0, 0, "10"), r->make_cylinder(15, 5, "10", "4"));
+     }, "5", 1, 3.0},
+};
+
+TEST_P(ClearRun, KindAndPoints) {
+    const RunCase& rc = GetParam();
+    auto bodies = rc.make(this);
+    zy_tag_t ds = dataset_of({bodies.first, bodies.second});
+    if (rc.zone) ASSERT_EQ(0, ZY_NEWCLEAR_set_default_clear_zone(ds, exp((std::string("zone=") + rc.zone).c_str())));
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    int n = -1;
+    ASSERT_EQ(0, ZY_NEWCLEAR_count_interferences(ds, &n));
+    ASSERT_EQ(rc.type ? 1 : 0, n);
+    ZY_NEWCLEAR_interf_data_t d{};
+    d.objects = reinterpret_cast<zy_tag_t*>(&n);
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_interf_data(ds, bodies.second, bodies.first, &d));
+    EXPECT_EQ(rc.type, d.type);
+    if (!rc.type) {
+        EXPECT_EQ(reinterpret_cast<zy_tag_t*>(&n), d.objects);  // left as it was
+        return;
+    }
+    EXPECT_EQ(1, d.new_interf);
+    EXPECT_EQ(1, d.number);
+    EXPECT_EQ(0, d.count);
+    ZY_free(d.objects);
+    double dist = std::sqrt(std::pow(d.point1[0] - d.point2[0], 2) + std::pow(d.point1[1] - d.point2[1], 2) +
+                            std::pow(d.point1[2] - d.point2[2], 2));
+    EXPECT_NEAR(rc.distance, dist, 1e-6);
+    EXPECT_EQ(1, summary_word(ds, 4));  // one run
+}
+
+INSTANTIATE_TEST_SUITE_P(Analytic, ClearRun, ::testing::ValuesIn(kRunCases));
+
+TEST_F(ClearPart, APairZoneBeatsTheObjectAndDefaultZones) {
+    zy_tag_t a = body(0), b = body(13);  // 3 apart
+    zy_tag_t ds = dataset_of({a, b});
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_default_clear_zone(ds, exp("zd=5")));
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_object_clear_zone(ds, a, exp("za=4")));
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_pair_clear_zone(ds, a, b, exp("zp=2")));
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    int n = -1;
+    EXPECT_EQ(0, ZY_NEWCLEAR_count_interferences(ds, &n));
+    EXPECT_EQ(0, n);  // 3 is outside the pair's 2, though inside 4 and 5
+    zy_tag_t zp = NULL_TAG;
+    int code = 0;
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_pair_clear_zone(ds, a, b, &zp, &code));
+    ASSERT_EQ(0, ZY_MODL_edit_exp("zp=3"));
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    EXPECT_EQ(0, ZY_NEWCLEAR_count_interferences(ds, &n));
+    EXPECT_EQ(1, n);
+}
+
+TEST_F(ClearPart, HardWithSaveKeepsTheCommonSolidOnTheSaveLayer) {
+    zy_tag_t a = body(0), b = body(5);
+    zy_tag_t ds = dataset_of({a, b});
+    ZY_NEWCLEAR_preferences_t p{0, 1, 42, 6, 0, 0};
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_preferences(ds, p));
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    ZY_NEWCLEAR_interf_data_t d{};
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_interf_data(ds, a, b, &d));
+    EXPECT_EQ(3, d.type);
+    ASSERT_EQ(1, d.count);
+    zy_tag_t saved = d.objects[0];
+    ZY_free(d.objects);
+    EXPECT_NEAR(500.0, KN::volume(FEAT_ask_body_shape(saved)), 1e-6);
+    EXPECT_EQ(nullptr, FEAT_ask_creator(saved));  // a body without features
+    ZY_OBJ_disp_props_t props{};
+    ASSERT_EQ(0, ZY_OBJ_ask_display_properties(saved, &props));
+    EXPECT_EQ(42, props.layer);
+    EXPECT_EQ(6, props.color);
+    EXPECT_EQ(1, summary_word(ds, 14));  // bodies saved
+    // The next run replaces the saved body; it is never one of the run's objects.
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_obj_list(ds, 1, 1, 0, nullptr));
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(saved));
+    int n = 0;
+    EXPECT_EQ(0, ZY_NEWCLEAR_count_interferences(ds, &n));
+    EXPECT_EQ(1, n);
+    EXPECT_EQ(0, walk(ds).size() == 1 ? 0 : 1);
+    EXPECT_EQ(0, ZY_NEWCLEAR_ask_interf_data(ds, a, b, &d));
+    EXPECT_EQ(0, d.new_interf);  // found again
+    EXPECT_EQ(2, d.number);
+    ZY_free(d.objects);
+}
+
+// --- Pairs, rules and the walk ---------------------------------------------------------------------
+
+TEST_F(ClearPart, PairCountsAndTheWalkVisitEachPairOnce) {
+    // Five blocks in a row, each overlapping the next.
+    std::vector<zy_tag_t> bodies;
+    for (int i = 0; i < 5; ++i) bodies.push_back(body(8.0 * i));
+    zy_tag_t one = dataset_of(bodies, "One");
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(one));
+    EXPECT_EQ(5 * 4 / 2, summary_word(one, 3));
+    EXPECT_EQ(4, summary_word(one, 11));
+    auto pairs = walk(one);
+    ASSERT_EQ(4u, pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i)
+        for (size_t j = i + 1; j < pairs.size(); ++j) {
+            EXPECT_FALSE(pairs[i] == pairs[j]);
+            EXPECT_FALSE(pairs[i].first == pairs[j].second && pairs[i].second == pairs[j].first);
+        }
+    // Two lists: 2 x 3 pairs, of which those across the lists interfere.
+    zy_tag_t two = dataset_of({bodies[0], bodies[1]}, "Two");
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_obj_list(two, 2, 2, 3, bodies.data() + 2));
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(two));
+    EXPECT_EQ(2 * 3, summary_word(two, 3));
+    EXPECT_EQ(2, summary_word(two, 1));  // objects of list 1
+    EXPECT_EQ(3, summary_word(two, 2));  // of list 2
+    ASSERT_EQ(1u, walk(two).size());  // bodies 1 and 2 only
+}
+
+TEST_F(ClearPart, ExclusionsInclusionsAndRulesGiveTheirReasons) {
+    zy_tag_t a = body(0), b = body(5), c = body(10);
+    zy_tag_t ds = dataset_of({a, b, c});
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_pair_exclusion(ds, a, b, "Press fit"));
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_exclude_rules(ds, 8));  // every block is on layer 1
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_pair_inclusion(ds, c, b, "Check anyway"));
+    struct Expect {
+        zy_tag_t x, y;
+        uint8_t included;
+        int reason;
+        const char* text;
+    } expects[] = {
+        {a, b, 0, 1, "Press fit"},
+        {b, c, 1, 2, "Check anyway"},
+        {a, c, 0, 6, "Excluded by rule: both objects are on one layer"},
+        {a, a, 0, 7, "The object lists do not form this pair"},
+    };
+    for (const Expect& e : expects) {
+        uint8_t in = 9;
+        int reason = -1;
+        char* text = nullptr;
+        ASSERT_EQ(0, ZY_CLEAR_is_pair_included(ds, e.x, e.y, &in, &reason, &text));
+        EXPECT_EQ(e.included, in);
+        EXPECT_EQ(e.reason, reason);
+        EXPECT_STREQ(e.text, text);
+        ZY_free(text);
+    }
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    auto pairs = walk(ds);
+    ASSERT_EQ(1u, pairs.size());  // b and c only
+    EXPECT_EQ(2, summary_word(ds, 5));    // excluded
+    EXPECT_EQ(1, summary_word(ds, 18));   // by the user
+    EXPECT_EQ(1, summary_word(ds, 19));   // by a rule
+    EXPECT_EQ(1, summary_word(ds, 20));   // included over a rule
+    // Texts of interferences, and deleting one.
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_interf_text(ds, c, b, "Seen"));
+    ZY_NEWCLEAR_interf_data_t d{};
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_interf_data(ds, b, c, &d));
+    EXPECT_STREQ("Seen", d.text);
+    ZY_free(d.objects);
+    ASSERT_EQ(0, ZY_NEWCLEAR_delete_interf(ds, b, c));
+    int n = -1;
+    EXPECT_EQ(0, ZY_NEWCLEAR_count_interferences(ds, &n));
+    EXPECT_EQ(0, n);
+}
+
+TEST_F(ClearPart, DeletingAnObjectDropsItFromListsZonesAndPairs) {
+    zy_tag_t a = body(0), b = body(5), c = body(30);
+    zy_tag_t ds = dataset_of({a, b, c});
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_object_clear_zone(ds, c, exp("zc=1")));
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_pair_exclusion(ds, c, a, "x"));
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    OM_delete_object(c);
+    const auto* d = static_cast<const TRX::CLEAR_dataset*>(TAG_ask_pointer_of_tag(ds));
+    EXPECT_EQ(2u, d->settings.list1.objects.size());
+    EXPECT_TRUE(d->settings.object_zones.empty());
+    EXPECT_TRUE(d->settings.pairs.empty());
+}
+
+// --- Occurrences -----------------------------------------------------------------------------------
+
+class ClearAssembly : public PartDirTest {
+protected:
+    void SetUp() override {
+        PartDirTest::SetUp();
+        zy_tag_t leaf = NULL_TAG, f = NULL_TAG;
+        ASSERT_EQ(0, ZY_PART_new(path("leaf.prt").c_str(), ZY_PART_METRIC, &leaf));
+        double corner[3] = {0, 0, 0};
+        char* edges[3] = {const_cast<char*>("10"), const_cast<char*>("10"), const_cast<char*>("10")};
+        ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, edges, &f));
+        ASSERT_EQ(0, ZY_MODL_ask_feat_body(f, &leaf_body_));
+        ASSERT_EQ(0, ZY_PART_save());
+        ASSERT_EQ(0, ZY_PART_new(path("top.prt").c_str(), ZY_PART_METRIC, &top_));
+        inst_[0] = add("A", 0);
+        inst_[1] = add("B", 15);
+        zy_tag_t root = ZY_ASSEM_ask_root_part_occ(top_);
+        for (int i = 0; i < 2; ++i)
+            occ_[i] = ZY_ASSEM_find_occurrence(ZY_ASSEM_ask_part_occ_of_inst(root, inst_[i]), leaf_body_);
+        ASSERT_NE(NULL_TAG, occ_[0]);
+        ASSERT_NE(NULL_TAG, occ_[1]);
+    }
+    void TearDown() override {
+        ZY_PART_close_all();
+        HOST_TEST_reset_assemblies();
+        PartDirTest::TearDown();
+    }
+    zy_tag_t add(const char* name, double x) {
+        zy_tag_t inst = NULL_TAG;
+        ZY_PART_load_status_s ls;
+        const double origin[3] = {x, 0, 0}, csys[6] = {1, 0, 0, 0, 1, 0};
+        EXPECT_EQ(0, ZY_ASSEM_add_part_to_assembly(top_, path("leaf.prt").c_str(), "", name, origin, csys, 1, &inst,
+                                                   &ls));
+        ZY_PART_free_load_status(&ls);
+        return inst;
+    }
+    zy_tag_t top_ = NULL_TAG, leaf_body_ = NULL_TAG, inst_[2] = {}, occ_[2] = {};
+};
+
+TEST_F(ClearAssembly, OccurrencesAreMeasuredWhereTheySit) {
+    zy_tag_t ds = NULL_TAG, zone = NULL_TAG;
+    ASSERT_EQ(0, ZY_NEWCLEAR_create_dataset(top_, "Occurrences", &ds));
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_obj_list(ds, 1, 2, 2, occ_));
+    ASSERT_EQ(0, ZY_MODL_create_exp_tag("gap=6", &zone));
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_default_clear_zone(ds, zone));
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    ZY_NEWCLEAR_interf_data_t d{};
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_interf_data(ds, occ_[0], occ_[1], &d));
+    EXPECT_EQ(1, d.type);
+    ZY_free(d.objects);
+    EXPECT_NEAR(10.0, d.point1[0], 1e-9);
+    EXPECT_NEAR(15.0, d.point2[0], 1e-9);
+    uint8_t changed = 9;
+    ASSERT_EQ(0, ZY_NEWCLEAR_is_pair_changed(ds, occ_[0], occ_[1], &changed));
+    EXPECT_EQ(0, changed);
+    const double origin[3] = {12, 0, 0}, csys[6] = {1, 0, 0, 0, 1, 0};
+    ASSERT_EQ(0, ZY_ASSEM_reposition_instance(inst_[1], origin, csys));
+    ASSERT_EQ(0, ZY_NEWCLEAR_is_pair_changed(ds, occ_[0], occ_[1], &changed));
+    EXPECT_EQ(1, changed);
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_interf_data(ds, occ_[0], occ_[1], &d));
+    ZY_free(d.objects);
+    EXPECT_NEAR(12.0, d.point2[0], 1e-9);
+    EXPECT_EQ(1, summary_word(ds, 21));  // the pair changed since the run before
+    ASSERT_EQ(0, ZY_NEWCLEAR_is_pair_changed(ds, occ_[0], occ_[1], &changed));
+    EXPECT_EQ(0, changed);
+}
+
+TEST_F(ClearAssembly, ListType5GathersTheComponentsBodies) {
+    zy_tag_t ds = NULL_TAG;
+    ASSERT_EQ(0, ZY_NEWCLEAR_create_dataset(top_, "Components", &ds));
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_obj_list(ds, 1, 5, 0, nullptr));
+    int type = 0, count = 0;
+    zy_tag_t* objects = nullptr;
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_obj_list(ds, 1, &type, &count, &objects));
+    EXPECT_EQ(5, type);
+    EXPECT_EQ((std::vector<zy_tag_t>{occ_[0], occ_[1]}), take(objects, count));
+}
+
+// --- Save and open; failures -------------------------------------------------------------------------
+
+TEST_F(ClearPart, SaveAndOpenGiveEqualSettingsAndResults) {
+    zy_tag_t a = body(0), b = body(5), c = body(11);
+    zy_tag_t ds = dataset_of({a, b, c});
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_default_clear_zone(ds, exp("zd=2")));
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_pair_exclusion(ds, a, c, "Far"));
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_exclude_rules(ds, 6));  // rules that exclude none of these
+    ZY_NEWCLEAR_preferences_t p{0x11, 1, 9, 2, 3, 4};
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_preferences(ds, p));
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_interf_text(ds, a, b, "Hard one"));
+    ZY_NEWCLEAR_summary_t before{}, after{};
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_results(ds, &before));
+    int version = 0, v2 = 0;
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_dataset_version(ds, &version));
+
+    ASSERT_NE(NULL_TAG, reopen());
+    ASSERT_EQ(0, ZY_NEWCLEAR_find_dataset(part_, "Check", &ds));
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_results(ds, &after));
+    EXPECT_EQ(0, std::memcmp(&before, &after, sizeof before));
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_dataset_version(ds, &v2));
+    EXPECT_EQ(version, v2);
+    ZY_NEWCLEAR_preferences_t q{};
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_preferences(ds, &q));
+    EXPECT_TRUE(same(p, q));
+    int mask = 0, type = 0, count = 0;
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_exclude_rules(ds, &mask));
+    EXPECT_EQ(6, mask);
+    zy_tag_t* objects = nullptr;
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_obj_list(ds, 1, &type, &count, &objects));
+    std::vector<zy_tag_t> list = take(objects, count);
+    ASSERT_EQ(3u, list.size());
+    zy_tag_t zone = NULL_TAG;
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_default_clear_zone(ds, &zone));
+    double value = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_exp_tag_value(zone, &value));
+    EXPECT_EQ(2.0, value);
+    uint8_t in = 1;
+    int reason = 0;
+    char* text = nullptr;
+    ASSERT_EQ(0, ZY_NEWCLEAR_is_pair_included(ds, list[0], list[2], &in, &reason, &text));
+    EXPECT_STREQ("Far", text);
+    ZY_free(text);
+    auto pairs = walk(ds);
+    ASSERT_FALSE(pairs.empty());
+    ZY_NEWCLEAR_interf_data_t d{};
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_interf_data(ds, list[0], list[1], &d));
+    EXPECT_STREQ("Hard one", d.text);
+    EXPECT_EQ(3, d.type);
+    EXPECT_EQ(1, d.count);  // the saved body came back with the part
+    ZY_free(d.objects);
+}
+
+void zyt_clear_callback(tag_t, int) {}
+
+TEST_F(ClearPart, AFailedRunRestoresTheCallbacksAndChangesNothing) {
+    zy_tag_t ds = dataset_of({body(0), body(5)});
+    CLEAR_add_callback(zyt_clear_callback);
+    ASSERT_EQ(1, CLEAR_count_callbacks());
+    HOST_TEST_fail_service("clearance", 1185005, 1);
+    EXPECT_EQ(1185005, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    EXPECT_EQ(1, CLEAR_count_callbacks());
+    ZY_NEWCLEAR_summary_t s{};
+    EXPECT_EQ(1185027, ZY_NEWCLEAR_ask_results(ds, &s));
+    EXPECT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    EXPECT_EQ(1, CLEAR_count_callbacks());
+}
+
+TEST_F(ClearPart, AHostFailureAfterTheSaveSettingsPutsThemBack) {
+    zy_tag_t ds = dataset();
+    ZY_NEWCLEAR_preferences_t before{}, after{};
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_preferences(ds, &before));
+    HOST_TEST_fail_service("clearance preferences", 1185005, 1);
+    ZY_NEWCLEAR_preferences_t p{0x01, 1, 9, 2, 3, 4};
+    EXPECT_EQ(1185005, ZY_NEWCLEAR_set_preferences(ds, p));
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_preferences(ds, &after));
+    EXPECT_TRUE(same(before, after));
+}
+
+TEST_F(ClearPart, AListTheHostCannotGiveHandsOutNothing) {
+    zy_tag_t ds = dataset_of({body(0), body(20)});
+    HOST_TEST_fail_service("clearance lists", 1185005, 1);
+    int type = 0, count = -1;
+    zy_tag_t* objects = reinterpret_cast<zy_tag_t*>(&type);
+    EXPECT_EQ(1185005, ZY_NEWCLEAR_ask_obj_list(ds, 1, &type, &count, &objects));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(reinterpret_cast<zy_tag_t*>(&type), objects);
+    EXPECT_EQ(0, ZY_CLEAR_ask_obj_list(ds, 1, &type, &count, &objects));
+    EXPECT_EQ(2u, take(objects, count).size());
+}
+
+TEST_F(ClearPart, OnlyTheOlderFamilyIsTracedAndCheckingRechecksTheDataset) {
+    zy_tag_t ds = dataset();
+    int n = -1;
+    std::string log = zytest::traced([&] { EXPECT_EQ(0, ZY_CLEAR_count_interferences(ds, &n)); });
+    EXPECT_NE(std::string::npos, log.find("JAM_start_zy_call, ZY_CLEAR_count_interferences")) << log;
+    EXPECT_EQ(std::string::npos, log.find("ZY_NEWCLEAR")) << log;
+    log = zytest::traced([&] {
+        zy_tag_t cursor = NULL_TAG;
+        EXPECT_EQ(0, ZY_NEWCLEAR_ask_next_dataset(part_, &cursor));  // the start is not rechecked
+        EXPECT_EQ(ds, cursor);
+        EXPECT_EQ(0, ZY_NEWCLEAR_ask_next_dataset(part_, &cursor));
+        EXPECT_EQ(NULL_TAG, cursor);
+    });
+    EXPECT_TRUE(log.empty()) << log;
+}
+
+TEST_F(ClearPart, TheEarliestFamilySwitchIsTheHosts) {
+    EXPECT_FALSE(OLDCLEAR_using_old_clearance());
+    HOST_TEST_setenv("ZYHOST_OLD_CLEARANCE", "1");
+    EXPECT_TRUE(OLDCLEAR_using_old_clearance());
+    int n = -1;
+    EXPECT_EQ(0, ZY_CLEAR_count_datasets(part_, &n));  // the current level never asks
+    HOST_TEST_setenv("ZYHOST_OLD_CLEARANCE", nullptr);
+}
+
+}  // namespace
+}  // namespace zyt_clear_test
