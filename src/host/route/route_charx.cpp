@@ -32,7 +32,8 @@ bool BytewiseComparatorNoCase::operator()(const UString& a, const UString& b) co
 
 namespace {
 
-// A title field read up to its size (no terminator needed).
+// A title field read up to its size: a record's title is never read
+// beyond its field.
 UString charx_title_of(const char title[ZY_EPLIB_CHARX_TITLE_SIZE]) {
     size_t n = strnlen(title, ZY_EPLIB_CHARX_TITLE_SIZE);
     return UString::FromUtf8(std::string(title, n).c_str());
@@ -174,6 +175,8 @@ void Routing_CopyLegacyCharxToCharxMap(int count, const ZY_EPLIB_charx_s* record
                 break;
             default: ERROR_raise("route", __LINE__, ROUTE_ERR_bad_value, "characteristic %d of type %d", i, r.type);
         }
+        if (strnlen(r.title, ZY_EPLIB_CHARX_TITLE_SIZE) == ZY_EPLIB_CHARX_TITLE_SIZE)
+            ERROR_raise("route", __LINE__, ROUTE_ERR_bad_value, "characteristic %d: title without its terminator", i);
         UString title = charx_title_of(r.title);
         if (title.empty()) ERROR_raise("route", __LINE__, ROUTE_ERR_bad_value, "characteristic %d has no title", i);
         map.emplace(std::move(title), std::move(v));  // the first of titles equal but for case wins
@@ -279,33 +282,35 @@ int ROUTE_find_title_in_charx(int count, const ZY_EPLIB_charx_s* records, const 
 }
 
 namespace {
-// The value of a title among an object's characteristics, then (with
-// `environment`) in the environment.
-RouteCharacteristicValue charx_lookup(const UString& title, int type, tag_t object, bool environment) {
+// The characteristic of a title among an object's characteristics, then
+// (with `environment`) in the environment: its title as stored and its
+// value; the title asked and an empty value when there is none.
+std::pair<UString, RouteCharacteristicValue> charx_lookup(const UString& title, int type, tag_t object,
+                                                          bool environment) {
     charx_check_selector(type);
     CharxMap own = charx_of(charx_object(object, false));
     auto it = own.find(title);
-    if (it != own.end() && charx_selected(it->second, type)) return it->second;
+    if (it != own.end() && charx_selected(it->second, type)) return *it;
     if (environment) {
         const CharxMap& env = charx_env_state().environment;
         auto e = env.find(title);
-        if (e != env.end() && charx_selected(e->second, type)) return e->second;
+        if (e != env.end() && charx_selected(e->second, type)) return *e;
     }
-    return RouteCharacteristicValue();
+    return {title, RouteCharacteristicValue()};
 }
 
 int charx_port_into_record(const char* title, int type, tag_t port, ZY_EPLIB_charx_s* record, bool environment) {
     ROUTE__port(port);
     if (!title) ERROR_raise("route", __LINE__, ROUTE_ERR_bad_value, "no title given");
     if (!record) ERROR_raise("route", __LINE__, ROUTE_ERR_no_object, "no record given");
-    UString t = UString::FromUtf8(title);
-    Routing_CopySingleCharacteristicToLegacy(t, charx_lookup(t, type, port, environment), record);
+    auto found = charx_lookup(UString::FromUtf8(title), type, port, environment);
+    Routing_CopySingleCharacteristicToLegacy(found.first, found.second, record);
     return 0;
 }
 }  // namespace
 
 int ROUTE_FindTerminalCharx(const UString& title, int type, tag_t object, RouteCharacteristicValue& value) {
-    value = charx_lookup(title, type, object, true);
+    value = charx_lookup(title, type, object, true).second;
     return 0;
 }
 

@@ -25,10 +25,11 @@ C* ZY_ROUTE__checked_object_of_tag(zy_tag_t tag, const char* type_name) {
 
 // An interface object of the routing layer built from a tag: the tag first
 // passes the methodic-object check (a deleted tag or an object of another
-// kind raises the host's object error; NULL_TAG passes).
+// kind raises the host's object error; NULL_TAG passes).  An occurrence is
+// checked by its prototype.
 template <class T>
 TRX::Routing::IObject<T> ZY_ROUTE__iobject(zy_tag_t tag) {
-    ZY_OBJ__ask_methodic_object_of_tag(tag);
+    ZY_OBJ__ask_methodic_object_of_tag(TRX::Routing::IObject_prototype(tag));
     return TRX::Routing::IObject<T>(tag);
 }
 
