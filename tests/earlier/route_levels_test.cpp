@@ -1,0 +1,79 @@
+// Routing at the earlier levels: the port-on-segment and control-point
+// position inquiries are the routing layer's own (their status comes
+// back), segments detach, and the earliest level has no port occurrence of
+// a port.
+#include <vector>
+
+#include "legacy_routines.h"
+#include "level_exports.h"
+#include "part_fixture.h"
+#include "zy_route.h"
+
+namespace zyt_route_levels_test {
+
+bool route_levels_earliest() { return zytest::underscored_names(); }
+
+class RouteLevels : public NewPartTest {
+protected:
+    zy_tag_t rcp(double x, double y) {
+        const double p[3] = {x, y, 0};
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_ROUTE_create_rcp_position(p, &t));
+        return t;
+    }
+    zy_tag_t segment(zy_tag_t a, zy_tag_t b) {
+        zy_tag_t s = NULL_TAG;
+        EXPECT_EQ(0, ZY_ROUTE_create_seg_thru_rcps(a, b, &s));
+        return s;
+    }
+};
+
+TEST(RouteLevelExports, PortOccurrenceOfAPortOnlyAtThePreviousLevel) {
+    EXPECT_EQ(!route_levels_earliest(), level_exports("ZY_ROUTE_ask_port_occ_of_port"));
+    for (const char* name : {"ZY_ROUTE_ask_port_on_segment", "ZY_ROUTE_detach_segments", "ZY_ROUTE_ask_rcp_position",
+                             "ZY_ROUTE_set_characteristics", "ZY_ROUTE_are_segments_tangent"})
+        EXPECT_TRUE(level_exports(name)) << name;
+}
+
+TEST_F(RouteLevels, PortOnSegmentIsTheRoutingLayersInquiry) {
+    zy_tag_t s = segment(rcp(0, 0), rcp(1, 0));
+    zy_tag_t p = NULL_TAG, found = NULL_TAG;
+    ASSERT_EQ(0, ZY_ROUTE_create_port_at_segend(s, 2, false, &p));
+    ASSERT_EQ(0, ZY_ROUTE_ask_port_on_segment(s, 2, &found));
+    EXPECT_EQ(p, found);
+    ASSERT_EQ(0, ZY_ROUTE_ask_port_on_segment(s, 1, &found));
+    EXPECT_EQ(NULL_TAG, found);
+    // Its status comes back: the current level's search answers 0 here.
+    EXPECT_EQ(1525009, ZY_ROUTE_ask_port_on_segment(s, 3, &found));
+    EXPECT_EQ(3525002, ZY_ROUTE_ask_port_on_segment(p, 1, &found));
+}
+
+TEST_F(RouteLevels, ControlPointPositionIsTheRoutingLayersInquiry) {
+    zy_tag_t r = rcp(2, 3);
+    double at[3] = {0, 0, 0};
+    ASSERT_EQ(0, ZY_ROUTE_ask_rcp_position(r, at));
+    EXPECT_EQ((std::vector<double>{2, 3, 0}), (std::vector<double>(at, at + 3)));
+    zy_tag_t s = segment(r, rcp(5, 3)), port = NULL_TAG;
+    ASSERT_EQ(0, ZY_ROUTE_create_port_at_segend(s, 1, false, &port));
+    // A port is a position but no control point for the routing layer's inquiry.
+    EXPECT_EQ(3525002, ZY_ROUTE_ask_rcp_position(port, at));
+    EXPECT_EQ(1525026, ZY_ROUTE_ask_rcp_position(NULL_TAG, at));
+}
+
+TEST_F(RouteLevels, DetachingGivesSegmentsControlPointsOfTheirOwn) {
+    zy_tag_t a = rcp(0, 0), b = rcp(5, 0), c = rcp(5, 5);
+    zy_tag_t ab = segment(a, b), bc = segment(b, c);
+    zy_tag_t list[] = {bc};
+    ASSERT_EQ(0, ZY_ROUTE_detach_segments(1, list));
+    zy_tag_t ends[2];
+    ASSERT_EQ(0, ZY_ROUTE_ask_seg_rcps(bc, ends));
+    EXPECT_NE(b, ends[0]);
+    EXPECT_EQ(c, ends[1]);
+    double at[3];
+    ASSERT_EQ(0, ZY_ROUTE_ask_rcp_position(ends[0], at));
+    EXPECT_EQ((std::vector<double>{5, 0, 0}), (std::vector<double>(at, at + 3)));
+    EXPECT_FALSE(ZY_ROUTE_are_segments_tangent(ab, bc, NULL_TAG)) << "they share no control point now";
+    EXPECT_EQ(1525009, ZY_ROUTE_detach_segments(-1, list));
+}
+
+}  // namespace zyt_route_levels_test
