@@ -43,6 +43,8 @@ void demo_lx_end(const char *part_file, const char *folder, const char *name);
 int demo_lx_extern(const char *dir);
 /* Managed mode: a part created, saved and reopened by number and revision. */
 int demo_pdm(const char *dir);
+/* A routed path of two segments with a port at each end. */
+int demo_route(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);
 

@@ -195,6 +195,16 @@ class BuiltInPath : public OM::MethodicObject {
 tag_t IObject_prototype(tag_t tag);
 void IObject_assert_not_occurrence(tag_t tag);
 [[noreturn]] void IObject_raise_no_object();
+// An object as T: by its class id for a host class, by the language's
+// cast for an interface (a class without an id of its own).
+template <class T, class = void>
+struct IObject_cast {
+    static T* Of(OM::Object* o) { return dynamic_cast<T*>(o); }
+};
+template <class T>
+struct IObject_cast<T, decltype(void(T::ThisClassId()))> {
+    static T* Of(OM::Object* o) { return OM_cast<T>(o); }
+};
 template <class T>
 class IObject {
 public:
@@ -202,12 +212,10 @@ public:
     explicit IObject(tag_t tag) : tag_(tag) {}
     tag_t Tag() const { return tag_; }
     void SetTag(tag_t tag) { tag_ = tag; }
-    const T* Object() const {
-        return dynamic_cast<const T*>(TAG_ask_pointer_of_tag(IObject_prototype(tag_)));
-    }
+    const T* Object() const { return IObject_cast<T>::Of(TAG_ask_pointer_of_tag(IObject_prototype(tag_))); }
     T* NonConstObject() const {
         IObject_assert_not_occurrence(tag_);
-        return dynamic_cast<T*>(TAG_ask_pointer_of_tag(tag_));
+        return IObject_cast<T>::Of(TAG_ask_pointer_of_tag(tag_));
     }
     T& Required() const {
         T* o = NonConstObject();

@@ -823,7 +823,7 @@ double GetSegmentLength(const IObject<WireFrame::Curve>& curve) {
 }
 
 OM::Object* GetFollowCurve(const IObject<WireFrame::Curve>& curve) {
-    const auto* s = dynamic_cast<const ROUTE_segment*>(curve.Object());
+    const auto* s = OM_cast<ROUTE_segment>(curve.Object());
     if (!s) IObject_raise_no_object();
     tag_t t = ROUTE__source_tag(s->OwningPart(), s->follow);
     return t ? TAG_ask_pointer_of_tag(t) : nullptr;

@@ -24,7 +24,10 @@ namespace TRX {
 namespace Routing {
 
 tag_t IObject_prototype(tag_t tag) {
-    if (tag && OCC_is_entity_occurrence(tag)) return OCC_ask_prototype_of_occ(tag);
+    // Entity occurrences have no subclasses: one comparison of class ids.
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    if (o && o->GetClassId() == TRX::EntityOccurrence::ThisClassId())
+        return static_cast<const TRX::EntityOccurrence*>(o)->prototype;
     return tag;
 }
 
