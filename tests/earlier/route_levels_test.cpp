@@ -2,11 +2,15 @@
 // position inquiries are the routing layer's own (their status comes
 // back), segments detach, and the earliest level has no port occurrence of
 // a port.
+#include <cmath>
 #include <vector>
 
 #include "legacy_routines.h"
 #include "level_exports.h"
 #include "part_fixture.h"
+#include "zy_csys.h"
+#include "zy_curve.h"
+#include "zy_modl.h"
 #include "zy_route.h"
 
 namespace zyt_route_levels_test {
@@ -74,6 +78,28 @@ TEST_F(RouteLevels, DetachingGivesSegmentsControlPointsOfTheirOwn) {
     EXPECT_EQ((std::vector<double>{5, 0, 0}), (std::vector<double>(at, at + 3)));
     EXPECT_FALSE(ZY_ROUTE_are_segments_tangent(ab, bc, NULL_TAG)) << "they share no control point now";
     EXPECT_EQ(1525009, ZY_ROUTE_detach_segments(-1, list));
+}
+
+TEST_F(RouteLevels, ADetachedSegmentFollowsItsCopiedControlPointAtTheUpdate) {
+    const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    zy_tag_t m = NULL_TAG, arc = NULL_TAG, centre = NULL_TAG;
+    ASSERT_EQ(0, ZY_CSYS_create_matrix(identity, &m));
+    ZY_CURVE_arc_t data = {m, 0, 1, {0, 0, 0}, 1};
+    ASSERT_EQ(0, ZY_CURVE_create_arc(&data, &arc));
+    ASSERT_EQ(0, ZY_ROUTE_create_rcp_arc_center(arc, &centre));
+    zy_tag_t first = segment(centre, rcp(0, 10)), second = segment(centre, rcp(10, 0));
+    zy_tag_t list[] = {second};
+    ASSERT_EQ(0, ZY_ROUTE_detach_segments(1, list));
+    // The copy of the centre is made after the segment that now uses it.
+    data.arc_center[0] = 4;
+    data.arc_center[1] = 7;
+    ASSERT_EQ(0, ZY_CURVE_edit_arc_data(arc, &data));
+    ASSERT_EQ(0, ZY_MODL_update());
+    double a = 0, b = 0;
+    ASSERT_EQ(0, ZY_ROUTE_ask_segment_length(first, &a));
+    ASSERT_EQ(0, ZY_ROUTE_ask_segment_length(second, &b));
+    EXPECT_NEAR(5.0, a, 1e-12);  // (4,7) to (0,10)
+    EXPECT_NEAR(std::sqrt(36.0 + 49.0), b, 1e-12);  // (4,7) to (10,0)
 }
 
 }  // namespace zyt_route_levels_test

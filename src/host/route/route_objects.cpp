@@ -163,7 +163,10 @@ bool route_rcp_position(const ROUTE_control_point& r, double out[3]) {
     return true;
 }
 
-void route_update_part(tag_t part) {
+// One pass over a part's routing objects in creation order; true when it
+// moved anything.
+bool route_update_pass(tag_t part) {
+    bool moved = false;
     for (tag_t t : OM_ask_part_objects(part)) {
         TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
         if (auto* r = OM_cast<ROUTE_control_point>(o)) {
@@ -171,6 +174,7 @@ void route_update_part(tag_t part) {
             if (!r->associative || !route_rcp_position(*r, p) || route_same_point(p, r->position)) continue;
             OM_note_modify(r);
             std::memcpy(r->position, p, sizeof p);
+            moved = true;
         } else if (auto* s = OM_cast<ROUTE_segment>(o)) {
             if (!TAG_ask_pointer_of_tag(s->ends[0]) || !TAG_ask_pointer_of_tag(s->ends[1])) continue;
             try {
@@ -178,6 +182,7 @@ void route_update_part(tag_t part) {
                 if (KN::write_curve(c) == KN::write_curve(s->geometry)) continue;
                 OM_note_modify(s);
                 s->geometry = c;
+                moved = true;
             } catch (const TRX::Error::Exception& e) {
                 ERROR_note("route", __LINE__, "segment %u kept: %s", t, e.what());
             }
@@ -190,7 +195,17 @@ void route_update_part(tag_t part) {
             OM_note_modify(port);
             std::memcpy(port->position, placed.position, sizeof placed.position);
             std::memcpy(port->alignment, placed.alignment, sizeof placed.alignment);
+            moved = true;
         }
+    }
+    return moved;
+}
+
+// A source is made before what uses it, so one pass in creation order
+// settles a part; a simplification or a detachment can give a segment a
+// control point made after it, which a further pass settles.
+void route_update_part(tag_t part) {
+    for (int pass = 0; pass < 4 && route_update_pass(part); ++pass) {
     }
 }
 
