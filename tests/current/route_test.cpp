@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/testing.h"
-#include "part_fixture.h"
+#include "route_fixture.h"
 #include "zy_assem.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
@@ -23,29 +23,8 @@ namespace zyt_route_test {
 constexpr int kBadObject = 3525002;
 constexpr int kDeletedTag = 3525001;
 
-class RoutePath : public NewPartTest {
+class RoutePath : public RoutePartTest {
 protected:
-    zy_tag_t rcp(double x, double y, double z) {
-        const double p[3] = {x, y, z};
-        zy_tag_t t = NULL_TAG;
-        EXPECT_EQ(0, ZY_ROUTE_create_rcp_position(p, &t));
-        return t;
-    }
-    zy_tag_t segment(zy_tag_t a, zy_tag_t b) {
-        zy_tag_t s = NULL_TAG;
-        EXPECT_EQ(0, ZY_ROUTE_create_seg_thru_rcps(a, b, &s));
-        return s;
-    }
-    static std::vector<double> position(zy_tag_t r) {
-        double p[3] = {NAN, NAN, NAN};
-        EXPECT_EQ(0, ZY_ROUTE_ask_rcp_position(r, p));
-        return {p[0], p[1], p[2]};
-    }
-    static double length(zy_tag_t s) {
-        double l = NAN;
-        EXPECT_EQ(0, ZY_ROUTE_ask_segment_length(s, &l));
-        return l;
-    }
     // An arc of radius r about (cx, cy, 0) in the XY plane, angles a0 to a1.
     zy_tag_t arc(double cx, double cy, double r, double a0, double a1) {
         const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};

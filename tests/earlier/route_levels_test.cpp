@@ -7,7 +7,7 @@
 
 #include "legacy_routines.h"
 #include "level_exports.h"
-#include "part_fixture.h"
+#include "route_fixture.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
@@ -17,20 +17,7 @@ namespace zyt_route_levels_test {
 
 bool route_levels_earliest() { return zytest::underscored_names(); }
 
-class RouteLevels : public NewPartTest {
-protected:
-    zy_tag_t rcp(double x, double y) {
-        const double p[3] = {x, y, 0};
-        zy_tag_t t = NULL_TAG;
-        EXPECT_EQ(0, ZY_ROUTE_create_rcp_position(p, &t));
-        return t;
-    }
-    zy_tag_t segment(zy_tag_t a, zy_tag_t b) {
-        zy_tag_t s = NULL_TAG;
-        EXPECT_EQ(0, ZY_ROUTE_create_seg_thru_rcps(a, b, &s));
-        return s;
-    }
-};
+class RouteLevels : public RoutePartTest {};
 
 TEST(RouteLevelExports, PortOccurrenceOfAPortOnlyAtThePreviousLevel) {
     EXPECT_EQ(!route_levels_earliest(), level_exports("ZY_ROUTE_ask_port_occ_of_port"));
