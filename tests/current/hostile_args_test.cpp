@@ -94,6 +94,7 @@
 #include "zy_udobj.h"
 #include "zy_vdac.h"
 #include "zy_qvmgr.h"
+#include "zy_route.h"
 #include "host/pdm/pdm.h"
 #include "host/pdm/pdm_db.h"
 
@@ -789,6 +790,54 @@ int each_bad_invocation(F invoke, const Lx& x) {
                return x.each_bad_value([&](ZY_LX_value_t v) { return fn(v, &out); }, x.wrong) &           \
                       (x.right ? all_nonzero({fn(x.right, nullptr)}) : 1);)
 // A rule predicate's rows.
+// --- Helpers for the routing rows ---------------------------------------------
+
+// Two control points, the segment between them and a port at its second
+// end in a new part of `d` (NULL_TAG each when the interface is closed).
+struct Route {
+    zy_tag_t part = NULL_TAG, a = NULL_TAG, b = NULL_TAG, seg = NULL_TAG, port = NULL_TAG;
+    int n = 0;
+    zy_tag_t* list = nullptr;
+    zy_tag_t out = NULL_TAG;
+    bool yes = false;
+    double v[3] = {0, 0, 0}, w[3] = {0, 0, 0}, s = 0, t = 0;
+    ZY_EPLIB_charx_t rec{};
+    ZY_EPLIB_charx_t* recs = nullptr;
+    explicit Route(const TempDir& d) {
+        part = d.part();
+        const double p[3] = {0, 0, 0}, q[3] = {1, 0, 0};
+        if (ZY_ROUTE_create_rcp_position(p, &a) == 0 && ZY_ROUTE_create_rcp_position(q, &b) == 0 &&
+            ZY_ROUTE_create_seg_thru_rcps(a, b, &seg) == 0)
+            ZY_ROUTE_create_port_at_segend(seg, 2, false, &port);
+        rec.type = ZY_EPLIB_CHARX_TYPE_INT;
+        std::strcpy(rec.title, "SIZE");
+    }
+    // Records whose title fills the field without a terminator, of an
+    // unknown type, and a string value without a string.
+    static ZY_EPLIB_charx_t bad_record(int which) {
+        ZY_EPLIB_charx_t r{};
+        r.type = which == 1 ? 9 : ZY_EPLIB_CHARX_TYPE_STRING;
+        if (which == 0) {
+            r.type = ZY_EPLIB_CHARX_TYPE_INT;
+            std::memset(r.title, 'T', sizeof r.title);
+        } else {
+            std::strcpy(r.title, "X");
+        }
+        return r;
+    }
+    // 1 when every bad record array is refused by fn(count, records).
+    template <class F>
+    static int bad_records(F fn) {
+        ZY_EPLIB_charx_t r0 = bad_record(0), r1 = bad_record(1), r2 = bad_record(2);
+        return all_nonzero({fn(1, &r0), fn(1, &r1), fn(1, &r2), fn(2, nullptr), fn(-1, &r0)});
+    }
+};
+// 1 when the boolean export is false for each bad tag.
+template <class F>
+int each_bad_tag_false(F call) {
+    return each_bad_tag([&](tag_t t) { return call(t) ? 0 : 1; });
+}
+
 #define ZY_LX_PREDICATE(fn)                                                                               \
     ZY_HOSTILE(fn, "bad rules, null out", Want::NonZero, Lx x; bool b = false;                            \
                return x.each_bad_rule([&](ZY_LX_rule_t r) { return fn(r, &b); }) &                        \
@@ -5071,6 +5120,171 @@ const Row rows[] = {
                char* text = nullptr;
                int r = each_bad_tag([&](tag_t t) { return ZY_NEWCLEAR_is_pair_included(t, t, t, &b, &i, &text); });
                return r & (ZY_NEWCLEAR_is_pair_included(1, 2, 3, &b, &i, nullptr) != 0);),
+    // --- Routing ---------------------------------------------------------------------
+    ZY_HOSTILE(ZY_ROUTE_ask_characteristics, "dead tags, selectors and null out", Want::NonZero, TempDir d; Route r(d);
+               auto f = [&](tag_t t) { int c = ZY_ROUTE_ask_characteristics(t, 0, &r.n, &r.recs); ZY_ROUTE_free_charx_array(r.n, r.recs); return c; };
+               return each_bad_tag(f, dead_tags()) & null_each(ZY_ROUTE_ask_characteristics, r.a, 0, &r.n, &r.recs) &
+                      all_nonzero({ZY_ROUTE_ask_characteristics(r.a, 5, &r.n, &r.recs), ZY_ROUTE_ask_characteristics(r.a, -1, &r.n, &r.recs)});),
+    ZY_HOSTILE(ZY_ROUTE_set_characteristics, "dead tags and bad records", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_characteristics(t, 1, &r.rec); }, dead_tags()) &
+                      Route::bad_records([&](int n, ZY_EPLIB_charx_t* c) { return ZY_ROUTE_set_characteristics(r.a, n, c); });),
+    ZY_HOSTILE(ZY_ROUTE_delete_characteristics, "dead tags and bad records", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_delete_characteristics(t, 1, &r.rec); }, dead_tags()) &
+                      Route::bad_records([&](int n, ZY_EPLIB_charx_t* c) { return ZY_ROUTE_delete_characteristics(r.a, n, c); });),
+    ZY_HOSTILE(ZY_ROUTE_free_charx_array, "negative count", Want::NonZero, ZY_EPLIB_charx_t c{}; return ZY_ROUTE_free_charx_array(-1, &c);),
+    ZY_HOSTILE(ZY_ROUTE_find_title_in_charx, "null, negative and over-long", Want::NonZero, ZY_EPLIB_charx_t c = Route::bad_record(0); int i = 0;
+               return null_each(ZY_ROUTE_find_title_in_charx, 1, &c, "T", &i) &
+                      all_nonzero({ZY_ROUTE_find_title_in_charx(-1, &c, "T", &i), ZY_ROUTE_find_title_in_charx(3, nullptr, "T", &i)});),
+    ZY_HOSTILE(ZY_ROUTE_find_terminal_charx, "dead tags, null and over-long titles", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_find_terminal_charx("SIZE", 0, t, &r.rec); }, dead_tags()) &
+                      null_each(ZY_ROUTE_find_terminal_charx, "SIZE", 0, r.a, &r.rec) &
+                      all_nonzero({ZY_ROUTE_find_terminal_charx(long_string(), 0, r.a, &r.rec), ZY_ROUTE_find_terminal_charx("SIZE", 7, r.a, &r.rec)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_charx_env, "null out", Want::NonZero, int n = 0; ZY_EPLIB_charx_t* c = nullptr;
+               return null_each(ZY_ROUTE_ask_charx_env, &n, &c);),
+    ZY_HOSTILE(ZY_ROUTE_set_charx_env, "bad records", Want::NonZero, return Route::bad_records(ZY_ROUTE_set_charx_env);),
+    ZY_HOSTILE(ZY_ROUTE_update_charx_env, "bad records", Want::NonZero, return Route::bad_records(ZY_ROUTE_update_charx_env);),
+    ZY_HOSTILE(ZY_ROUTE_create_port_at_segend, "bad tags, ends and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_port_at_segend(t, 1, false, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_port_at_segend(r.seg, 0, false, &r.out), ZY_ROUTE_create_port_at_segend(r.seg, 1, false, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_create_port_from_axis, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_port_from_axis(t, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_port_from_axis(r.seg, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_create_port_from_csys, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_port_from_csys(true, true, t, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_port_from_csys(true, false, r.seg, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_set_port_id, "dead tags", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_port_id(t, "ID"); }, dead_tags());),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_segment, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_segment(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_port_segment(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_on_segment, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_on_segment(t, 1, &r.out); }) & all_nonzero({ZY_ROUTE_ask_port_on_segment(r.seg, 1, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_stock, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_stock(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_port_stock(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_part_occ, "bad tags, prototypes and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_part_occ(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_port_part_occ(r.port, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_part_occ_ports, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_part_occ_ports(t, &r.n, &r.list); }) &
+                      null_each(ZY_ROUTE_ask_part_occ_ports, r.part, &r.n, &r.list);),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_occ_of_port, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_occ_of_port(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_port_occ_of_port(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_object_port, "dead tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_object_port(t, &r.n, &r.list); }, dead_tags()) &
+                      null_each(ZY_ROUTE_ask_object_port, r.seg, &r.n, &r.list);),
+    ZY_HOSTILE(ZY_ROUTE_is_port_fixture_port, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_is_port_fixture_port(t, &r.yes); }) & all_nonzero({ZY_ROUTE_is_port_fixture_port(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_find_port_charx, "bad tags, null title and record", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_find_port_charx("SIZE", 0, t, &r.rec); }) &
+                      null_each(ZY_ROUTE_find_port_charx, "SIZE", 0, r.port, &r.rec);),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_charx, "bad tags, null title and record", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_charx("SIZE", 0, t, &r.rec); }) &
+                      null_each(ZY_ROUTE_ask_port_charx, "SIZE", 0, r.port, &r.rec);),
+    ZY_HOSTILE(ZY_ROUTE_create_rcp_arc_center, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_rcp_arc_center(t, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_rcp_arc_center(r.seg, &r.out), ZY_ROUTE_create_rcp_arc_center(r.seg, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_create_rcp_curve_parm, "bad tags, parameters and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_rcp_curve_parm(t, 0.5, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_rcp_curve_parm(r.seg, -0.001, &r.out), ZY_ROUTE_create_rcp_curve_parm(r.seg, 1.001, &r.out),
+                                   ZY_ROUTE_create_rcp_curve_parm(r.seg, NAN, &r.out), ZY_ROUTE_create_rcp_curve_parm(r.seg, 0.5, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_create_rcp_point, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_rcp_point(t, &r.out); }) & all_nonzero({ZY_ROUTE_create_rcp_point(r.a, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_create_rcp_position, "null and not finite", Want::NonZero, TempDir d; Route r(d); double bad[3] = {NAN, 0, INFINITY};
+               return null_each(ZY_ROUTE_create_rcp_position, r.v, &r.out) & all_nonzero({ZY_ROUTE_create_rcp_position(bad, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_create_rcp_at_port, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_rcp_at_port(t, &r.out, true, &r.yes); }) &
+                      null_each(ZY_ROUTE_create_rcp_at_port, r.port, &r.out, true, &r.yes);),
+    ZY_HOSTILE(ZY_ROUTE_create_rcp_by_wcs_off, "bad tags, null and not finite", Want::NonZero, TempDir d; Route r(d); double bad[3] = {NAN, 0, 0};
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_rcp_by_wcs_off(t, r.v, &r.out, true, &r.yes); }) &
+                      null_each(ZY_ROUTE_create_rcp_by_wcs_off, r.a, r.v, &r.out, true, &r.yes) &
+                      all_nonzero({ZY_ROUTE_create_rcp_by_wcs_off(r.a, bad, &r.out, true, &r.yes)});),
+    ZY_HOSTILE(ZY_ROUTE_create_rcp_by_work_pos, "null and not finite", Want::NonZero, TempDir d; Route r(d); double bad[3] = {0, NAN, 0};
+               return null_each(ZY_ROUTE_create_rcp_by_work_pos, r.v, &r.out, true, &r.yes) &
+                      all_nonzero({ZY_ROUTE_create_rcp_by_work_pos(bad, &r.out, true, &r.yes)});),
+    ZY_HOSTILE(ZY_ROUTE_create_rcp_on_rcp, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_rcp_on_rcp(t, &r.out, true, &r.yes); }) &
+                      null_each(ZY_ROUTE_create_rcp_on_rcp, r.a, &r.out, true, &r.yes);),
+    ZY_HOSTILE(ZY_ROUTE_simplify_rcps, "bad tags, counts and arrays", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { zy_tag_t l[2] = {r.a, t}; return ZY_ROUTE_simplify_rcps(2, l); }) &
+                      all_nonzero({ZY_ROUTE_simplify_rcps(-1, &r.a), ZY_ROUTE_simplify_rcps(2, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_rcp_position, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_rcp_position(t, r.v); }) & all_nonzero({ZY_ROUTE_ask_rcp_position(r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_rcp_segs, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_rcp_segs(t, &r.n, &r.list); }) & null_each(ZY_ROUTE_ask_rcp_segs, r.a, &r.n, &r.list);),
+    ZY_HOSTILE(ZY_ROUTE_ask_rcp_segments, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_rcp_segments(t, &r.n, &r.list); }) & null_each(ZY_ROUTE_ask_rcp_segments, r.a, &r.n, &r.list);),
+    ZY_HOSTILE(ZY_ROUTE_ask_rcp_on_port, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_rcp_on_port(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_rcp_on_port(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_rcp_corner, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_rcp_corner(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_rcp_corner(r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_rcp_ports, "dead tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_rcp_ports(t, &r.n, &r.list); }, dead_tags()) & null_each(ZY_ROUTE_ask_rcp_ports, r.a, &r.n, &r.list);),
+    ZY_HOSTILE(ZY_ROUTE_is_rcp_bend_seg_rcp, "bad tags give false", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag_false([&](tag_t t) { return ZY_ROUTE_is_rcp_bend_seg_rcp(t, &r.out); });),
+    ZY_HOSTILE(ZY_ROUTE_is_rcp_miter_corner, "bad tags give false", Want::NonZero, return each_bad_tag_false(ZY_ROUTE_is_rcp_miter_corner);),
+    ZY_HOSTILE(ZY_ROUTE_create_seg_on_curve, "bad tags, points off the curve and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_seg_on_curve(r.a, r.b, t, &r.out); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_seg_on_curve(t, r.b, r.seg, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_seg_on_curve(r.a, r.b, r.seg, nullptr), ZY_ROUTE_create_seg_on_curve(r.a, r.a, r.seg, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_create_seg_thru_rcps, "bad tags, one point and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_seg_thru_rcps(r.a, t, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_seg_thru_rcps(r.a, r.a, &r.out), ZY_ROUTE_create_seg_thru_rcps(r.a, r.b, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_seg_rcps, "bad tags and null out", Want::NonZero, TempDir d; Route r(d); zy_tag_t e[2];
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_seg_rcps(t, e); }) & all_nonzero({ZY_ROUTE_ask_seg_rcps(r.seg, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_segment_end_pnts, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_segment_end_pnts(t, r.v, r.w); }) & null_each(ZY_ROUTE_ask_segment_end_pnts, r.seg, r.v, r.w);),
+    ZY_HOSTILE(ZY_ROUTE_ask_segment_end_idx, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_segment_end_idx(t, r.a, &r.n); }) & all_nonzero({ZY_ROUTE_ask_segment_end_idx(r.seg, r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_segment_end_props, "bad tags, ends and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_segment_end_props(t, 1, &r.s, &r.t, r.v, r.w); }) &
+                      null_each(ZY_ROUTE_ask_segment_end_props, r.seg, 1, &r.s, &r.t, r.v, r.w) &
+                      all_nonzero({ZY_ROUTE_ask_segment_end_props(r.seg, 0, &r.s, &r.t, r.v, r.w)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_segment_length, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_segment_length(t, &r.s); }) & all_nonzero({ZY_ROUTE_ask_segment_length(r.seg, nullptr), ZY_ROUTE_ask_segment_length(r.a, &r.s)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_seg_curve, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_seg_curve(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_seg_curve(r.seg, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_segment_branch_angle, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_segment_branch_angle(t, &r.s); }) & all_nonzero({ZY_ROUTE_ask_segment_branch_angle(r.seg, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_segment_bend_crnr, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_segment_bend_crnr(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_segment_bend_crnr(r.seg, nullptr)});),
+#define ZY_ROUTE_LIST_ROW(fn)                                                                               \
+    ZY_HOSTILE(fn, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);                           \
+               return each_bad_tag([&](tag_t t) { return fn(t, &r.n, &r.list); }) & null_each(fn, r.seg, &r.n, &r.list);)
+    ZY_ROUTE_LIST_ROW(ZY_ROUTE_ask_segment_int_parts),
+    ZY_ROUTE_LIST_ROW(ZY_ROUTE_ask_segment_stock),
+    ZY_ROUTE_LIST_ROW(ZY_ROUTE_ask_segment_wires),
+    ZY_ROUTE_LIST_ROW(ZY_ROUTE_ask_segment_routes),
+    ZY_ROUTE_LIST_ROW(ZY_ROUTE_ask_segment_paths),
+#undef ZY_ROUTE_LIST_ROW
+    ZY_HOSTILE(ZY_ROUTE_ask_segment_int_part, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_segment_int_part(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_segment_int_part(r.seg, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_segments_is_path, "bad tags, counts and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_segments_is_path(1, &t, NULL_TAG, &r.yes); }) &
+                      all_nonzero({ZY_ROUTE_ask_segments_is_path(-1, &r.seg, NULL_TAG, &r.yes), ZY_ROUTE_ask_segments_is_path(2, nullptr, NULL_TAG, &r.yes),
+                                   ZY_ROUTE_ask_segments_is_path(1, &r.seg, NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_segments_paths, "bad tags, counts and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_segments_paths(1, &t, &r.n, &r.list, &r.yes); }) &
+                      null_each(ZY_ROUTE_ask_segments_paths, 1, &r.seg, &r.n, &r.list, &r.yes) &
+                      all_nonzero({ZY_ROUTE_ask_segments_paths(-1, &r.seg, &r.n, &r.list, &r.yes)});),
+    ZY_HOSTILE(ZY_ROUTE_is_segment, "null out", Want::NonZero, TempDir d; Route r(d); return ZY_ROUTE_is_segment(r.seg, nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_is_terminal_segment, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_is_terminal_segment(t, &r.yes); }) & all_nonzero({ZY_ROUTE_is_terminal_segment(r.seg, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_are_segments_tangent, "bad tags give false", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag_false([&](tag_t t) { return ZY_ROUTE_are_segments_tangent(r.seg, t, NULL_TAG); });),
+    ZY_HOSTILE(ZY_ROUTE_is_segment_inside_part, "bad tags give false", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag_false([&](tag_t t) { return ZY_ROUTE_is_segment_inside_part(t, r.part); }) &
+                      each_bad_tag_false([&](tag_t t) { return ZY_ROUTE_is_segment_inside_part(r.seg, t); });),
+    ZY_HOSTILE(ZY_ROUTE_simplify_segments, "bad tags, counts and null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_simplify_segments(1, &t, &r.n, &r.list); }) &
+                      null_each(ZY_ROUTE_simplify_segments, 1, &r.seg, &r.n, &r.list) &
+                      all_nonzero({ZY_ROUTE_simplify_segments(-1, &r.seg, &r.n, &r.list)});),
+    ZY_HOSTILE(ZY_ROUTE_add_segment_to_stock, "bad tags, no stock", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_add_segment_to_stock(t, r.seg); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_ROUTE_add_segment_to_stock(r.seg, t); });),
+    ZY_HOSTILE(ZY_ROUTE_remove_seg_from_stock, "bad tags, counts", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_remove_seg_from_stock(t, 1, &r.seg); }) &
+                      all_nonzero({ZY_ROUTE_remove_seg_from_stock(r.seg, -1, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_detach_segments, "bad tags and counts come back", Want::Any, TempDir d; Route r(d);
+               zy_tag_t l[2] = {r.seg, deleted_tag()}; ZY_ROUTE_detach_segments(2, l); ZY_ROUTE_detach_segments(-1, nullptr);
+               return ZY_ROUTE_detach_segments(3, nullptr);),
 };
 
 // "ZY_MOD_op (label, interface open)"

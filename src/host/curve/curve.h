@@ -114,6 +114,12 @@ double EQ_ask_length_squared_tolerance();
 // Smart objects (associative geometry) are not edited as plain objects;
 // none exist yet.
 bool SO_is_so(tag_t object);
+namespace TRX {
+// The class smart objects derive from (made by the smart-object service).
+class SO : public OM::Object {
+    TRX_OM_CLASS(SO, OM::Object)
+};
+}  // namespace TRX
 
 // --- Points -----------------------------------------------------------------------
 

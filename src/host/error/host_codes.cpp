@@ -294,6 +294,18 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {671258, "The feature cannot come before its inputs"},
     {671259, "The feature is of a kind this host does not know"},
     {670035, "The points do not define a plane"},
+    // Routing.
+    {1525004, "A port or part occurrence is required"},
+    {1525007, "The function is obsolete"},
+    {1525008, "The current application view has no bend tables"},
+    {1525009, "A required name or object is missing, or a value is out of range"},
+    {1525026, "A required object is missing or is not of the routing class required"},
+    {1525044, "The object has no stock"},
+    {1525045, "The part name is NULL"},
+    {1525060, "Unknown user preference type"},
+    {1525112, "No path joins the objects"},
+    {1525144, "Not all characteristics were deleted"},
+    {580014, "The object is not of the design-rule class required"},
     // Views, layouts and drawings.
     {925010, "An object of that name already exists"},
     {925011, "Invalid name"},

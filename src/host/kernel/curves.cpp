@@ -704,6 +704,18 @@ Curve transformed(const Curve& curve, const double m[12]) {
     });
 }
 
+Curve trimmed(const Curve& curve, double t0, double t1) {
+    if (!std::isfinite(t0) || !std::isfinite(t1))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "trim parameter not finite");
+    if (std::fabs(length(curve, t0, t1)) <= KN_distance_tolerance)
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "trimmed piece of no length");
+    return guarded("trim", [&] {
+        Handle(Geom_TrimmedCurve) piece = new Geom_TrimmedCurve(curve_of(curve), std::min(t0, t1), std::max(t0, t1));
+        if (t1 < t0) return wrap(Handle(Geom_Curve)::DownCast(piece->Reversed()));
+        return wrap(piece);
+    });
+}
+
 // --- Storing --------------------------------------------------------------------
 
 namespace {

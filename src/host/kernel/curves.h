@@ -103,6 +103,11 @@ struct KnotSmoothing {
 };
 Curve smooth_knots(const Curve& spline, int continuity, double tolerance, std::vector<KnotSmoothing>* refused);
 
+// The piece of a curve from parameter `t0` to `t1`, running from the point
+// at `t0` to the point at `t1` (reversed when t1 < t0).  KN_ERR_degenerate
+// when the piece is no longer than the distance tolerance.
+Curve trimmed(const Curve& curve, double t0, double t1);
+
 // --- Asking ---------------------------------------------------------------------
 
 CurveKind ask_kind(const Curve& curve);

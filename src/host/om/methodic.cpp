@@ -1,6 +1,7 @@
 // Methodic objects and their storage in part files.
 #include "host/om/methodic.h"
 
+#include "host/mach/mach.h"
 #include "host/part/part_store.h"
 
 TRX::OM::ClassId OM_methodic_object_class_id() { return TRX::OM::MethodicObject::ThisClassId(); }
@@ -9,6 +10,11 @@ tag_t HOST_TEST_create_methodic_object(tag_t part, const char* method_class) {
     auto* o = OM_create<TRX::OM::MethodicObject>(part);
     o->method_class = method_class ? method_class : "";
     return o->Tag();
+}
+
+const char* OM_ask_debug_class_name(const TRX::OM::Object* object) {
+    if (!object || RDEBUG_ask_flag("OM_no_debug_class_names", 0)) return nullptr;
+    return TRX::OM::ClassName(object->GetClassId());
 }
 
 namespace {

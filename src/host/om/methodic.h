@@ -23,3 +23,6 @@ TRX::OM::ClassId OM_methodic_object_class_id();
 // For tests: a new methodic object of `part` whose methods are those of
 // `method_class` (stored with the part like any object).
 tag_t HOST_TEST_create_methodic_object(tag_t part, const char* method_class);
+// The host's debug name of an object's class: its class name while the
+// debug flag "OM_no_debug_class_names" is off (the default), else null.
+const char* OM_ask_debug_class_name(const TRX::OM::Object* object);

@@ -41,8 +41,9 @@ bool is_curve_object(zy_tag_t tag) {
     return false;
 }
 
-// A curve object or an edge with kernel geometry (the host's curve kinds 1 and 5).
-bool is_curve_or_edge(zy_tag_t tag) { return is_curve_object(tag) || (zy_curve_measure_is_edge(tag) && CURVE_has_kernel_curve(tag)); }
+// A curve object, or an edge or any other object with kernel curve
+// geometry (a route segment).
+bool is_curve_or_edge(zy_tag_t tag) { return is_curve_object(tag) || CURVE_has_kernel_curve(tag); }
 
 // An evaluator for the length of a call.
 struct Temporary {

@@ -1,0 +1,234 @@
+/* Routing: characteristics, ports, control points and segments of routed
+ * paths in a part.
+ *
+ * A routed path is made of control points (positions, or associative:
+ * the centre of an arc, a point of a curve, a point object, a port, an
+ * offset from an object, another control point) and segments between two
+ * control points, straight or following a curve.  Ports are connection
+ * points with an alignment: at a segment end, from a line, from a
+ * coordinate system.  All of them are objects of the work part: they are
+ * saved and reopened with it and undo takes them back.  Associative
+ * control points, the ports at segment ends made to follow, and the
+ * segments on them are recomputed by the model update (ZY_MODL_update), so
+ * an edited arc moves the control point at its centre and its segments.
+ * A segment is a curve: the evaluator (ZY_EVAL_*) and curve measures
+ * (ZY_CURVE_*) take segment tags.
+ *
+ * Every flag, as argument, out-parameter or result, is a one-byte bool.
+ * Arrays handed back through out-pointers are the caller's, released with
+ * ZY_free unless the function says otherwise.
+ *
+ * Codes: 1525004 NULL_TAG where a port or part occurrence is required;
+ * 1525009 a name, object or value missing or out of range; 1525026 a
+ * required object or pointer missing; 1525144 fewer characteristics
+ * deleted than asked; 1105004 and following: the argument at that position
+ * is invalid (also for out-pointers that are NULL); the object model's
+ * 3525001 (deleted or unknown tag) and 3525002 (object of another class).
+ *
+ * Segment ends are numbered 1 (first) and 2 (second).  The relations that
+ * stock, wires, routes, paths, corners and interior parts give are filled
+ * by their services: until they exist the inquiries answer empty. */
+#ifndef ZY_ROUTE_H
+#define ZY_ROUTE_H
+
+#include <stdbool.h>
+
+#include "zy_types.h"
+
+ZY_BEGIN_C
+
+/* Kinds of characteristic value (ZY_EPLIB_charx_s.type). */
+#define ZY_EPLIB_CHARX_TYPE_INT 1
+#define ZY_EPLIB_CHARX_TYPE_REAL 2
+#define ZY_EPLIB_CHARX_TYPE_LOGICAL 3
+#define ZY_EPLIB_CHARX_TYPE_STRING 4
+/* Size of the title field, terminator included: titles of at most 63
+ * bytes.  A title is read up to the field's size when it has no
+ * terminator; titles compare byte by byte without regard to ASCII case. */
+#define ZY_EPLIB_CHARX_TITLE_SIZE 64
+
+/* One characteristic: a title and a typed value.  For type 4 the value is
+ * a NUL-terminated string (in arrays the interface hands out, allocated by
+ * the host and released with the array by ZY_ROUTE_free_charx_array). */
+typedef struct ZY_EPLIB_charx_s {
+    int type;
+    char title[ZY_EPLIB_CHARX_TITLE_SIZE];
+    union {
+        int i_value;
+        double r_value;
+        int l_value;
+        char *s_value;
+    } value;
+} ZY_EPLIB_charx_t, *ZY_EPLIB_charx_p_t;
+
+/* One part of a part library as a set of characteristics. */
+typedef struct ZY_EPLIB_part_lib_part_s {
+    int num_charx;
+    ZY_EPLIB_charx_t *charx;
+} ZY_EPLIB_part_lib_part_t, *ZY_EPLIB_part_lib_part_p_t;
+
+/* --- Characteristics of objects ------------------------------------------------
+ * An object's characteristics are saved and undone with it.  Arrays given
+ * are read, never kept; of two titles that differ only in case the first
+ * wins.  `type` selects: 0 all, 1 to 4 those of that kind. */
+int ZY_ROUTE_ask_characteristics(zy_tag_t object, int type, int *num_charx, ZY_EPLIB_charx_t **charx);
+/* Sets each characteristic given (others of the object are kept). */
+int ZY_ROUTE_set_characteristics(zy_tag_t object, int num_charx, ZY_EPLIB_charx_t *charx);
+/* Deletes the characteristics of the titles given: 1525144 when fewer were
+ * deleted than num_charx (titles equal but for case count once). */
+int ZY_ROUTE_delete_characteristics(zy_tag_t object, int num_charx, ZY_EPLIB_charx_t *charx);
+/* Releases an array the interface handed out, with its string values. */
+int ZY_ROUTE_free_charx_array(int num_charx, ZY_EPLIB_charx_t *charx);
+/* The index of the title in the array, -1 when it is not there. */
+int ZY_ROUTE_find_title_in_charx(int num_charx, ZY_EPLIB_charx_t *charx, const char *title, int *index);
+/* The characteristic of the title on the object, else in the environment,
+ * into the caller's record (type 0 when neither has it); a string value is
+ * the caller's, released with ZY_free. */
+int ZY_ROUTE_find_terminal_charx(const char *title, int type, zy_tag_t object, ZY_EPLIB_charx_t *charx);
+
+/* --- The characteristic environment ----------------------------------------------
+ * The defaults of the routing application, for the process.  Setting it
+ * gives the current application view (a built-in default view) its user
+ * characteristics, and the environment starts again from them; updating it
+ * sets the characteristics given in the environment. */
+int ZY_ROUTE_ask_charx_env(int *num_charx, ZY_EPLIB_charx_t **charx);
+int ZY_ROUTE_set_charx_env(int num_charx, ZY_EPLIB_charx_t *charx);
+int ZY_ROUTE_update_charx_env(int num_charx, ZY_EPLIB_charx_t *charx);
+
+/* --- Ports ---------------------------------------------------------------------------
+ * A port made at a segment end sits at that end, aligned outward along the
+ * segment's tangent; with `follow` true it follows the segment at each
+ * update.  From a line: at its start, aligned along it.  From a
+ * coordinate system: at its origin, aligned along its Z axis when
+ * `z_align` is true, else its X axis; with `rotation` true its rotation
+ * vector is the next axis (X for Z, Y for X). */
+int ZY_ROUTE_create_port_at_segend(zy_tag_t segment, int end, bool follow, zy_tag_t *port);
+int ZY_ROUTE_create_port_from_axis(zy_tag_t axis, zy_tag_t *port);
+int ZY_ROUTE_create_port_from_csys(bool z_align, bool rotation, zy_tag_t csys, zy_tag_t *port);
+/* The identifier is the port's string characteristic "UNIQUE_ID". */
+int ZY_ROUTE_set_port_id(zy_tag_t port, const char *identifier);
+int ZY_ROUTE_ask_port_segment(zy_tag_t port, zy_tag_t *segment);
+/* The first port made at that end (NULL_TAG and 0 when none). */
+int ZY_ROUTE_ask_port_on_segment(zy_tag_t segment, int end, zy_tag_t *port);
+int ZY_ROUTE_ask_port_stock(zy_tag_t port, zy_tag_t *stock);
+int ZY_ROUTE_ask_port_part_occ(zy_tag_t port_occ, zy_tag_t *part_occ);
+int ZY_ROUTE_ask_part_occ_ports(zy_tag_t part_occ, int *count, zy_tag_t **ports);
+/* Not at the earliest level. */
+int ZY_ROUTE_ask_port_occ_of_port(zy_tag_t port, zy_tag_t *port_occ);
+/* Ports of a segment (made at its ends), of a control point (the port it
+ * was made at, the ports at segment ends there), of a port (itself) or of
+ * a part (all its ports). */
+int ZY_ROUTE_ask_object_port(zy_tag_t object, int *count, zy_tag_t **ports);
+int ZY_ROUTE_is_port_fixture_port(zy_tag_t port, bool *answer);
+/* A port's characteristic of the title into the caller's record (type 0
+ * when it has none; a string value is the caller's, released with
+ * ZY_free): `find` looks at the port and then the environment, `ask` at the
+ * port only.  `type` selects as for ZY_ROUTE_ask_characteristics. */
+int ZY_ROUTE_find_port_charx(const char *title, int type, zy_tag_t port, ZY_EPLIB_charx_t *charx);
+int ZY_ROUTE_ask_port_charx(const char *title, int type, zy_tag_t port, ZY_EPLIB_charx_t *charx);
+
+/* --- Control points --------------------------------------------------------------------
+ * The four creators with `associative` and `is_associative` let the caller
+ * choose whether the control point follows its source; the others make
+ * associative ones.  `is_associative` says whether it does (a position has
+ * no source).  A curve parameter runs from 0 to 1 over the curve's range. */
+int ZY_ROUTE_create_rcp_arc_center(zy_tag_t arc, zy_tag_t *rcp);
+int ZY_ROUTE_create_rcp_curve_parm(zy_tag_t curve, double parameter, zy_tag_t *rcp);
+int ZY_ROUTE_create_rcp_point(zy_tag_t point, zy_tag_t *rcp);
+int ZY_ROUTE_create_rcp_position(const double position[3], zy_tag_t *rcp);
+int ZY_ROUTE_create_rcp_at_port(zy_tag_t port, zy_tag_t *rcp, bool associative, bool *is_associative);
+/* At the reference object's position (a point, port or control point) plus
+ * the offset, given in work coordinates. */
+int ZY_ROUTE_create_rcp_by_wcs_off(zy_tag_t object, const double offset[3], zy_tag_t *rcp, bool associative,
+                                   bool *is_associative);
+int ZY_ROUTE_create_rcp_by_work_pos(const double position[3], zy_tag_t *rcp, bool associative, bool *is_associative);
+int ZY_ROUTE_create_rcp_on_rcp(zy_tag_t rcp, zy_tag_t *new_rcp, bool associative, bool *is_associative);
+/* Merges control points within the routing length tolerance (1e-4) of an
+ * earlier one of the array into it; their segments follow. */
+int ZY_ROUTE_simplify_rcps(int count, zy_tag_t *rcps);
+int ZY_ROUTE_ask_rcp_position(zy_tag_t rcp, double position[3]);
+int ZY_ROUTE_ask_rcp_segs(zy_tag_t rcp, int *count, zy_tag_t **segments);
+int ZY_ROUTE_ask_rcp_segments(zy_tag_t rcp, int *count, zy_tag_t **segments);
+int ZY_ROUTE_ask_rcp_on_port(zy_tag_t port, zy_tag_t *rcp);
+int ZY_ROUTE_ask_rcp_corner(zy_tag_t rcp, zy_tag_t *corner);
+int ZY_ROUTE_ask_rcp_ports(zy_tag_t rcp, int *count, zy_tag_t **ports);
+/* No trace hooks; false when the interface is not initialised or on a
+ * failure. */
+bool ZY_ROUTE_is_rcp_bend_seg_rcp(zy_tag_t rcp, zy_tag_t *segment);
+bool ZY_ROUTE_is_rcp_miter_corner(zy_tag_t rcp);
+
+/* --- Segments ------------------------------------------------------------------------- */
+/* Along `curve` from the point of it at `rcp1` to that at `rcp2` (both
+ * within the routing length tolerance of the curve). */
+int ZY_ROUTE_create_seg_on_curve(zy_tag_t rcp1, zy_tag_t rcp2, zy_tag_t curve, zy_tag_t *segment);
+int ZY_ROUTE_create_seg_thru_rcps(zy_tag_t rcp1, zy_tag_t rcp2, zy_tag_t *segment);
+int ZY_ROUTE_ask_seg_rcps(zy_tag_t segment, zy_tag_t ends[2]);
+int ZY_ROUTE_ask_segment_end_pnts(zy_tag_t segment, double first[3], double second[3]);
+/* 1 or 2 for the end at which the control point lies, 0 for neither. */
+int ZY_ROUTE_ask_segment_end_idx(zy_tag_t segment, zy_tag_t object, int *index);
+/* At end 1 or 2: `parameter` the end's parameter on the segment's curve,
+ * `curvature` the curvature there (0 when straight), `tangent` the unit
+ * tangent pointing out of the segment, `normal` the unit principal normal
+ * (zero when straight). */
+int ZY_ROUTE_ask_segment_end_props(zy_tag_t segment, int end, double *parameter, double *curvature,
+                                   double tangent[3], double normal[3]);
+int ZY_ROUTE_ask_segment_length(zy_tag_t segment, double *length);
+/* The curve a segment follows; left as the caller set it for a straight
+ * segment. */
+int ZY_ROUTE_ask_seg_curve(zy_tag_t segment, zy_tag_t *curve);
+/* Radians by which the path turns where the segment meets another segment
+ * at its first shared end (0 straight on; 0 when none meets it). */
+int ZY_ROUTE_ask_segment_branch_angle(zy_tag_t segment, double *angle);
+int ZY_ROUTE_ask_segment_bend_crnr(zy_tag_t segment, zy_tag_t *corner);
+int ZY_ROUTE_ask_segment_int_parts(zy_tag_t segment, int *count, zy_tag_t **parts);
+/* The first interior part; the out-parameter is left alone when none. */
+int ZY_ROUTE_ask_segment_int_part(zy_tag_t segment, zy_tag_t *part);
+int ZY_ROUTE_ask_segment_stock(zy_tag_t segment, int *count, zy_tag_t **stock);
+int ZY_ROUTE_ask_segment_wires(zy_tag_t segment, int *count, zy_tag_t **wires);
+int ZY_ROUTE_ask_segment_routes(zy_tag_t segment, int *count, zy_tag_t **routes);
+int ZY_ROUTE_ask_segment_paths(zy_tag_t segment, int *count, zy_tag_t **paths);
+int ZY_ROUTE_ask_segments_is_path(int count, zy_tag_t *segments, zy_tag_t object, bool *answer);
+int ZY_ROUTE_ask_segments_paths(int count, zy_tag_t *segments, int *path_count, zy_tag_t **paths, bool *answer);
+int ZY_ROUTE_is_segment(zy_tag_t object, bool *answer);
+/* True when an end of the segment is shared with no other segment. */
+int ZY_ROUTE_is_terminal_segment(zy_tag_t segment, bool *answer);
+/* No trace hooks.  True when the two segments meet at the control point
+ * (NULL_TAG: at any shared end) with parallel tangents. */
+bool ZY_ROUTE_are_segments_tangent(zy_tag_t segment1, zy_tag_t segment2, zy_tag_t rcp);
+/* No trace hooks.  True when the segment belongs to the part. */
+bool ZY_ROUTE_is_segment_inside_part(zy_tag_t segment, zy_tag_t part);
+/* Joins chains of straight collinear segments whose shared control points
+ * no other segment uses; the segments left come back (ZY_free). */
+int ZY_ROUTE_simplify_segments(int count, zy_tag_t *segments, int *new_count, zy_tag_t **new_segments);
+int ZY_ROUTE_add_segment_to_stock(zy_tag_t segment, zy_tag_t stock);
+/* `segments` is read as `number` segment tags. */
+int ZY_ROUTE_remove_seg_from_stock(zy_tag_t stock, int number, zy_tag_t *segments);
+/* At the earlier levels: gives each segment control points of its own at
+ * the ends it shares with segments outside the array.  At the current
+ * level it does nothing (the arguments are not read). */
+int ZY_ROUTE_detach_segments(int count, zy_tag_t *segments);
+
+ZY_END_C
+
+#ifdef __cplusplus
+/* Checked tag conversions of the routing layer (C++ linkage at the
+ * current level, plain names at the earlier ones): NULL for NULL_TAG; a
+ * deleted tag and an object of another class raise the host's errors
+ * (3525001, 3525002) for the caller's handler. */
+namespace TRX {
+namespace OM {
+class Object;
+}
+}
+TRX::OM::Object *ZY_ROUTE__ask_tagged_object_of_tag(zy_tag_t tag);
+TRX::OM::Object *ZY_ROUTE__ask_smart_object_of_tag(zy_tag_t tag);
+TRX::OM::Object *ZY_ROUTE__ask_old_bend_corner_of_tag(zy_tag_t tag);
+TRX::OM::Object *ZY_ROUTE__ask_corner_of_tag(zy_tag_t tag);
+TRX::OM::Object *ZY_ROUTE__ask_built_in_path_of_tag(zy_tag_t tag);
+/* The construction check of a stock-binding interface object on the tag's
+ * object (under checking only): raises 1525026 when the object does not
+ * bind stock. */
+void ZY_ROUTE__check_interface_cast(zy_tag_t tag);
+#endif
+
+#endif

@@ -1,0 +1,26 @@
+// What the routing layer's own files share.
+#pragma once
+#include <vector>
+
+#include "host/route/route.h"
+#include "host/sm/sm.h"
+
+// The work part; the part layer's code when there is none.
+tag_t ROUTE__work_part();
+// A source held by a routing object of `part`: a face or edge by its
+// persistent name, any other object of the part by tag.  1525009 for an
+// object of another part.
+TRX::ROUTE_source ROUTE__make_source(tag_t part, tag_t object);
+// The object a source names now in `part`, 0 when it is gone.
+tag_t ROUTE__source_tag(tag_t part, const TRX::ROUTE_source& source);
+// The position a control point of `kind` takes from its source object.
+void ROUTE__source_position(int kind, tag_t source, double parameter, double out[3]);
+// The live objects of a part of a class, in creation order.
+std::vector<tag_t> ROUTE__part_objects_of(tag_t part, TRX::OM::ClassId cls);
+// A host-allocated copy (NULL when empty) and its count.
+tag_t* ROUTE__copy_out(const std::vector<tag_t>& tags, int* count);
+// The kernel curve of a segment between two control points, straight or
+// along the followed curve.
+KN::Curve ROUTE__segment_geometry(tag_t part, tag_t end1, tag_t end2, const TRX::ROUTE_source& follow);
+// Puts a port at a segment end, aligned outward along the tangent.
+void ROUTE__place_port_at_end(TRX::ROUTE_port& port, const TRX::ROUTE_segment& segment, int end);
