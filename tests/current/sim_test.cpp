@@ -334,6 +334,15 @@ TEST_F(SimTest, MountToolUnderItsBracket) {
     EXPECT_EQ(1u, def().mounted_tools.size());
     HOST_TEST_clear_faults();
 
+    // A mark that cannot be deleted is the result; it shows the bracket's mark.
+    char third[] = "T9";
+    HOST_TEST_fail_service("UNDO_QV_delete_mark", 3530901, 1);
+    EXPECT_EQ(3530901, ZY_SIM_mount_tool(engine_, ZY_SIM_TOOL_CLASS_MILL, tool, junction, third, 0, nullptr));
+    std::vector<UNDO_mark_info_s> left = UNDO_ask_marks();
+    ASSERT_EQ(marks + 1, left.size());
+    EXPECT_EQ("ZY_SIM_mount_tool", left.back().name);
+    EXPECT_EQ(0, left.back().visibility);
+    EXPECT_EQ(0, UNDO_QV_delete_mark(left.back().id, nullptr));
     // Unmounting the same way; unknown names are the host's codes.
     HOST_TEST_fail_service("SIM_unmount_tool", 4322, 1);
     EXPECT_EQ(4322, ZY_SIM_unmount_tool(engine_, name, 0));
