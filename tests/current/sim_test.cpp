@@ -343,6 +343,9 @@ TEST_F(SimTest, MountToolUnderItsBracket) {
     EXPECT_EQ("ZY_SIM_mount_tool", left.back().name);
     EXPECT_EQ(0, left.back().visibility);
     EXPECT_EQ(0, UNDO_QV_delete_mark(left.back().id, nullptr));
+    EXPECT_EQ(2u, def().mounted_tools.size());  // the mounting itself went through
+    EXPECT_EQ(0, ZY_SIM_unmount_tool(engine_, third, 0));
+
     // Unmounting the same way; unknown names are the host's codes.
     HOST_TEST_fail_service("SIM_unmount_tool", 4322, 1);
     EXPECT_EQ(4322, ZY_SIM_unmount_tool(engine_, name, 0));
