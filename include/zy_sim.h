@@ -44,6 +44,10 @@ extern "C" {
 /* The host's simulation engine, opaque. */
 typedef void* ZY_SIM_engine_p_t;
 
+/* The enumerations' values are the host's, passed as 32-bit values; each
+ * type spans the whole 32-bit range, so any int may be passed and the host
+ * judges it. */
+
 /* How a rotary axis reaches an angle: the equivalent angle (angle + k * 360)
  * nearest the current one, or the nearest reached turning only the positive
  * or only the negative way.  Where that one lies beyond the limits, an axis
@@ -52,7 +56,9 @@ typedef void* ZY_SIM_engine_p_t;
 typedef enum SIM_axis_rot_dir_type_e {
     ZY_SIM_AXIS_ROT_DIR_SHORTEST = 0,
     ZY_SIM_AXIS_ROT_DIR_POSITIVE = 1,
-    ZY_SIM_AXIS_ROT_DIR_NEGATIVE = 2
+    ZY_SIM_AXIS_ROT_DIR_NEGATIVE = 2,
+    ZY_SIM_AXIS_ROT_DIR__RANGE_MIN = -2147483647 - 1, /* the 32-bit range: any int may be passed */
+    ZY_SIM_AXIS_ROT_DIR__RANGE_MAX = 2147483647
 } SIM_axis_rot_dir_type_t;
 
 /* Class of a mounted tool. */
@@ -60,7 +66,9 @@ typedef enum SIM_tool_class_e {
     ZY_SIM_TOOL_CLASS_MILL = 0,
     ZY_SIM_TOOL_CLASS_DRILL = 1,
     ZY_SIM_TOOL_CLASS_TURN = 2,
-    ZY_SIM_TOOL_CLASS_PROBE = 3
+    ZY_SIM_TOOL_CLASS_PROBE = 3,
+    ZY_SIM_TOOL_CLASS__RANGE_MIN = -2147483647 - 1, /* the 32-bit range: any int may be passed */
+    ZY_SIM_TOOL_CLASS__RANGE_MAX = 2147483647
 } SIM_tool_class_t;
 
 /* Units of MTD values, feeds, speeds and parameters. */
@@ -75,7 +83,9 @@ typedef enum SIM_unit_type_e {
     ZY_SIM_UNIT_REV_PER_MIN = 7,
     ZY_SIM_UNIT_M_PER_MIN = 8, /* surface speed */
     ZY_SIM_UNIT_SECOND = 9,
-    ZY_SIM_UNIT_DEGREE = 10
+    ZY_SIM_UNIT_DEGREE = 10,
+    ZY_SIM_UNIT__RANGE_MIN = -2147483647 - 1, /* the 32-bit range: any int may be passed */
+    ZY_SIM_UNIT__RANGE_MAX = 2147483647
 } SIM_unit_type_t;
 
 /* Cutting mode. */
@@ -83,7 +93,9 @@ typedef enum SIM_cutting_mode_e {
     ZY_SIM_CUTTING_MODE_NONE = 0,
     ZY_SIM_CUTTING_MODE_MILL = 1,
     ZY_SIM_CUTTING_MODE_TURN = 2,
-    ZY_SIM_CUTTING_MODE_DRILL = 3
+    ZY_SIM_CUTTING_MODE_DRILL = 3,
+    ZY_SIM_CUTTING_MODE__RANGE_MIN = -2147483647 - 1, /* the 32-bit range: any int may be passed */
+    ZY_SIM_CUTTING_MODE__RANGE_MAX = 2147483647
 } SIM_cutting_mode_t;
 
 /* Direction of a degree of freedom against the axes of its junction: the
@@ -95,14 +107,18 @@ typedef enum SV_KIM_degof_direction_e {
     ZY_SIM_DEGOF_DIR_Z = 3,
     ZY_SIM_DEGOF_DIR_NEG_X = 4,
     ZY_SIM_DEGOF_DIR_NEG_Y = 5,
-    ZY_SIM_DEGOF_DIR_NEG_Z = 6
+    ZY_SIM_DEGOF_DIR_NEG_Z = 6,
+    ZY_SIM_DEGOF_DIR__RANGE_MIN = -2147483647 - 1, /* the 32-bit range: any int may be passed */
+    ZY_SIM_DEGOF_DIR__RANGE_MAX = 2147483647
 } SV_KIM_degof_direction_t;
 
 /* Controller mode of the MTD; ZY_SIM_mtd_init always sets MACHINE. */
 typedef enum SIM_nc_controller_mode_e {
     ZY_SIM_NC_CONTROLLER_MODE_NONE = 0,
     ZY_SIM_NC_CONTROLLER_MODE_TOOL_PATH = 1,
-    ZY_SIM_NC_CONTROLLER_MODE_MACHINE = 2
+    ZY_SIM_NC_CONTROLLER_MODE_MACHINE = 2,
+    ZY_SIM_NC_CONTROLLER_MODE__RANGE_MIN = -2147483647 - 1, /* the 32-bit range: any int may be passed */
+    ZY_SIM_NC_CONTROLLER_MODE__RANGE_MAX = 2147483647
 } SIM_nc_controller_mode_t;
 
 /* Kinds of a degree of freedom (the integer of ZY_SIM_ask_degof_data). */

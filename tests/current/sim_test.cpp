@@ -152,7 +152,9 @@ TEST_F(SimTest, RotaryDirectionModesAndReversal) {
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.angle) + " from " + std::to_string(r.current) + " mode " + std::to_string(r.mode));
         EXPECT_EQ(r.ok, SIM_rotary_target(r.angle, r.current, r.mode, r.reversal, r.lower, r.upper, &out));
-        if (r.ok) EXPECT_DOUBLE_EQ(r.want, out);
+        if (r.ok) {
+            EXPECT_DOUBLE_EQ(r.want, out);
+        }
     }
 }
 
