@@ -16,6 +16,7 @@
 #include "zy_path.h"
 #include "zy_qvmgr.h"
 #include "zy_retiring.h"
+#include "zy_sim.h"
 #include "zy_text.h"
 #include "zy_types.h"
 #include "zy_udobj.h"

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include "zy_mom.h"
+#include "zy_sim.h"
 
 int zy_test_post_routine(void *param) {
     void *mom = NULL;
@@ -30,4 +31,18 @@ int zy_test_post_runs_exit(void *param) {
 int zy_test_post_ends_program(void *param) {
     (void)param;
     exit(4);
+}
+
+/* A user routine of a simulation run: the manager it is handed is the
+ * simulation object; it reads the X axis through the engine and sets the
+ * post's variable sim_x. */
+int zy_test_sim_routine(void *param) {
+    void *sim = NULL;
+    ZY_SIM_engine_p_t engine = NULL;
+    double x = 0.0;
+    int rc = ZY_MOM_ask_mom(param, &sim);
+    if (rc == 0) rc = ZY_SIM_ask_sim_engine(sim, &engine);
+    if (rc == 0) rc = ZY_SIM_ask_axis_position(engine, "X", &x);
+    if (rc == 0) rc = ZY_MOM_set_double(sim, "sim_x", x);
+    return rc;
 }

@@ -12,9 +12,7 @@
 #include "host/error/error.h"
 #include "host/rtenv/rtenv.h"
 
-#ifndef ZYHOST_DRAFTING_DATA_DIR
-#define ZYHOST_DRAFTING_DATA_DIR ""
-#endif
+#include "host/annot/drafting_data_dir.h"
 
 namespace {
 

@@ -157,8 +157,27 @@ tag_t SETUP_create(tag_t part, int kind) {
     return setup->Tag();
 }
 
+namespace {
+// The set-up last found, by part: every manufacturing call asks for it, so
+// it is looked up once and kept while its tag still names the part's set-up
+// (undo, deletion and closing make the tag dead, and the part is searched
+// again).  Tags are never reused.
+struct SetupSeen {
+    tag_t part = 0;
+    tag_t setup = 0;
+};
+SetupSeen setup_seen;
+}  // namespace
+
 SETUP* SETUP_ask_current_setup() {
-    return OM_find_in_part<SETUP>(CONTEXT_ask_work_part(), [](const SETUP&) { return true; });
+    tag_t part = CONTEXT_ask_work_part();
+    if (part && part == setup_seen.part) {
+        auto* s = OM_cast<SETUP>(TAG_ask_pointer_of_tag(setup_seen.setup));
+        if (s && s->OwningPart() == part) return s;
+    }
+    SETUP* s = OM_find_in_part<SETUP>(part, [](const SETUP&) { return true; });
+    setup_seen = {part, s ? s->Tag() : 0};
+    return s;
 }
 
 PARAM* PARAM_create_from_template(PARAM* templ, const char* name, const char* type, const char* subtype) {

@@ -5,6 +5,7 @@
 #include "host/math/math.h"
 #include "host/mom/mom.h"
 #include "host/om/om.h"
+#include "host/sim/sim.h"
 #include "host/text/text.h"
 #include "host/udobj/udobj.h"
 #include "host/vdac/vdac.h"
@@ -50,6 +51,18 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {CAM_ERR_no_variable, "The post-processor has no such variable"},
     {CAM_ERR_post_not_found, "The post-processor handler, operation or user routine library was not found"},
     {CAM_ERR_post_failed, "The post run failed"},
+    {SIM_ERR_no_machine, "No machine definition for the simulation"},
+    {SIM_ERR_bad_machine, "The machine definition is not valid"},
+    {SIM_ERR_unknown_axis, "The machine has no such axis"},
+    {SIM_ERR_unknown_component, "The machine has no such kinematic component"},
+    {SIM_ERR_unknown_junction, "The machine has no such junction"},
+    {SIM_ERR_unknown_tool, "The machine has no such tool"},
+    {SIM_ERR_limit, "An axis would move beyond its limits"},
+    {SIM_ERR_unreachable, "The machine cannot reach the tool position"},
+    {SIM_ERR_name_taken, "The machine already uses that name"},
+    {SIM_ERR_mtd_not_initialised, "The machine tool driver is not initialised"},
+    {SIM_ERR_unknown_output, "Unknown simulation debug output"},
+    {SIM_ERR_bad_curve, "The curve data do not make a B-spline"},
     {875005, "The list is empty"},
     {875009, "The list is NULL"},
     {875010, "The list index is negative"},

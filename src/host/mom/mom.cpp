@@ -14,6 +14,7 @@
 #include "host/cam/cam_session.h"
 #include "host/error/error.h"
 #include "host/reset.h"
+#include "host/sim/sim.h"
 
 namespace {
 
@@ -173,6 +174,16 @@ OM::ClassId MOM_TCL::ThisClassId() {
     return id;
 }
 
+OM::ClassId MOM_SIM::ThisClassId() {
+    static const OM::ClassId id = OM::RegisterUntaggedClass("MOM_SIM", MOM_TCL::ThisClassId());
+    return id;
+}
+
+MOM_SIM::MOM_SIM(tag_t machine) {
+    if (machine) engine_ = SIM_engine_create(machine);
+}
+MOM_SIM::~MOM_SIM() { SIM_engine_destroy(engine_); }
+
 MOM::MOM() { mom_live().insert(this); }
 MOM::~MOM() { mom_live().erase(this); }
 
@@ -294,6 +305,11 @@ TRX::MOM* MOM_ask_live(const void* address) {
 TRX::MOM_TCL* MOM_TCL_create() {
     HOST__check_fault("MOM_TCL_create");
     return new TRX::MOM_TCL;
+}
+
+TRX::MOM_SIM* MOM_SIM_create(tag_t machine) {
+    HOST__check_fault("MOM_SIM_create");
+    return new TRX::MOM_SIM(machine);
 }
 
 TRX::MOM* MOM_create_plain() { return new TRX::MOM; }

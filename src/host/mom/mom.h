@@ -107,7 +107,27 @@ private:
     Tcl_Interp* interp_;
 };
 
+class SIM_engine;
+
+// The manager of a simulation run: a Tcl-driven manager that owns the
+// simulation engine of a machine (sim/sim.h).
+class MOM_SIM : public MOM_TCL {
+public:
+    static OM::ClassId ThisClassId();
+    OM::ClassId GetClassId() const override { return ThisClassId(); }
+    // An engine of the machine `machine`; 0: a manager without an engine.
+    explicit MOM_SIM(tag_t machine);
+    ~MOM_SIM() override;
+    SIM_engine* ask_engine() const { return engine_; }
+
+private:
+    SIM_engine* engine_ = nullptr;
+};
+
 }  // namespace TRX
+
+// A new simulation manager with an engine of `machine` (0: none).
+TRX::MOM_SIM* MOM_SIM_create(tag_t machine);
 
 // A routine added to a manager's translator: called with the manager and
 // the command's words (the command's name first); 0 for success.
@@ -160,7 +180,26 @@ std::string MOM_exit_text(int status);
 // library), CAM_ERR_post_failed (the script or a procedure failed, or the
 // script exited; the message goes to `error`), or the file layer's code of
 // the write.  The output file is written only by a run that completes.
-int MOM_POST_run(tag_t operation, const char* handler, const char* output, std::string* error);
+//
+// Given a machine (`sim` with its tag), the run simulates the path on it: the
+// manager is a MOM_SIM whose engine takes each event (SIM_RUN_event) before
+// its procedure is called, and the script sees the axis positions in the
+// array mom_sim_axis (by axis name) and the time so far in mom_sim_time.
+// The handler may then be null (no script) and the output null (no file).
+// A motion the machine cannot make ends the run with the simulation's code.
+struct MOM_SIM_run_s {
+    tag_t machine = 0;
+    struct Row {
+        size_t event;
+        std::vector<double> axes;
+        double time;
+    };
+    std::vector<Row> rows;              // one per motion
+    std::vector<std::string> axis_names;
+    double time = 0, cutting_time = 0, rapid_time = 0;
+};
+int MOM_POST_run(tag_t operation, const char* handler, const char* output, std::string* error,
+                 MOM_SIM_run_s* sim = nullptr);
 
 constexpr int CAM_ERR_post_not_found = 1345081;
 constexpr int CAM_ERR_post_failed = 1345082;

@@ -17,6 +17,7 @@
 #include "host/fs/replace_file.h"
 #include "host/mom/mom.h"
 #include "host/rtenv/rtenv.h"
+#include "host/sim/sim.h"
 
 namespace {
 
@@ -164,22 +165,49 @@ bool went_wrong(const TRX::MOM_TCL& mom, int rc) { return rc != TCL_OK || mom.ex
 
 }  // namespace
 
-int MOM_POST_run(tag_t operation, const char* handler, const char* output, std::string* error) {
+namespace {
+
+// The simulation of one event, and the variables the script sees of it.
+void simulate(Tcl_Interp* interp, TRX::SIM_engine* engine, size_t index, const CAM_event_view_s& e,
+              MOM_SIM_run_s* sim) {
+    MOM_SIM_run_s::Row row{index, {}, 0.0};
+    if (SIM_RUN_event(engine, e, &row.axes, &row.time)) sim->rows.push_back(row);
+    for (size_t a = 0; a < sim->axis_names.size() && a < engine->position.size(); ++a)
+        set_var(interp, "mom_sim_axis", sim->axis_names[a].c_str(), Tcl_NewDoubleObj(engine->position[a]));
+    set_var(interp, "mom_sim_time", nullptr, Tcl_NewDoubleObj(engine->time));
+}
+
+}  // namespace
+
+int MOM_POST_run(tag_t operation, const char* handler, const char* output, std::string* error, MOM_SIM_run_s* sim) {
     if (error) error->clear();
     std::string script;
     if (handler && std::strchr(handler, '/'))
         script = post_run_regular_file(handler) ? handler : "";
-    else
+    else if (handler || !sim)
         script = find_in_dirs("ZYHOST_POST_DIRS", handler);
-    if (script.empty() || !output || !*output) {
+    bool scripted = !script.empty();
+    if ((!scripted && !(sim && !handler)) || (!sim && (!output || !*output)) || (output && !*output)) {
         if (error) *error = std::string("no post handler ") + (handler ? handler : "(null)");
         return CAM_ERR_post_not_found;
     }
     const CAM_path_s* path = nullptr;
     std::unique_ptr<TRX::MOM_TCL> mom;
+    TRX::SIM_engine* engine = nullptr;
     try {
         path = CAM_OPER_ask_path(operation);
-        mom.reset(MOM_TCL_create());
+        if (sim) {
+            TRX::MOM_SIM* m = MOM_SIM_create(sim->machine);
+            mom.reset(m);
+            engine = m->ask_engine();
+            if (!engine) ERROR_raise("post_run", __LINE__, SIM_ERR_no_machine, "The simulation has no machine");
+            sim->rows.clear();
+            sim->axis_names.clear();
+            for (const SIM_axis_s& a : engine->machine().def.axes) sim->axis_names.push_back(a.name);
+            SIM_start_of_simulation(engine);
+        } else {
+            mom.reset(MOM_TCL_create());
+        }
     } catch (const TRX::Error::Exception& e) {
         if (error) *error = e.what();
         return path ? e.askCode() : CAM_ERR_post_not_found;
@@ -188,10 +216,13 @@ int MOM_POST_run(tag_t operation, const char* handler, const char* output, std::
     Tcl_CreateObjCommand(interp, "MOM_output_literal", output_literal, mom.get(), nullptr);
     Tcl_CreateObjCommand(interp, "MOM_run_user_routine", run_user_routine, mom.get(), nullptr);
 
-    Tcl_Obj* file = Tcl_NewStringObj(script.c_str(), -1);
-    Tcl_IncrRefCount(file);
-    int rc = Tcl_FSEvalFileEx(interp, file, nullptr);
-    Tcl_DecrRefCount(file);
+    int rc = TCL_OK;
+    if (scripted) {
+        Tcl_Obj* file = Tcl_NewStringObj(script.c_str(), -1);
+        Tcl_IncrRefCount(file);
+        rc = Tcl_FSEvalFileEx(interp, file, nullptr);
+        Tcl_DecrRefCount(file);
+    }
     // A failure's message is the interpreter's result, or for an `exit` of
     // the script its status.
     auto fail = [&](const std::string& where) {
@@ -207,9 +238,23 @@ int MOM_POST_run(tag_t operation, const char* handler, const char* output, std::
         CAM_event_view_s e{};
         CAM_PATH_ask_event(path, i, &e);
         set_event_variables(interp, e);
+        if (engine) {
+            try {
+                simulate(interp, engine, i, e, sim);
+            } catch (const TRX::Error::Exception& x) {
+                if (error) *error = "event " + std::to_string(i) + ": " + x.what();
+                return x.askCode();
+            }
+        }
         std::string proc = std::string("MOM_") + (e.table ? e.table->name : "unknown");
         if (went_wrong(*mom, post_run_call(interp, proc))) return fail(proc);
     }
     if (went_wrong(*mom, post_run_call(interp, "MOM_end_of_program"))) return fail("MOM_end_of_program");
-    return FS_replace_file(output, mom->output);
+    if (engine) {
+        SIM_end_of_simulation(engine);
+        sim->time = engine->time;
+        sim->cutting_time = engine->cutting_time;
+        sim->rapid_time = engine->rapid_time;
+    }
+    return output ? FS_replace_file(output, mom->output) : 0;
 }

@@ -208,6 +208,12 @@ void OM_check_tag_class(tag_t tag, TRX::OM::ClassId cls) {
                                TRX::OM::ClassName(cls));
 }
 
+TRX::OM::Object* OM_check_ptr_class(const char* file, int line, TRX::OM::Object* object, TRX::OM::ClassId cls) {
+    if (object && !TRX::OM::IsSubClass(object->GetClassId(), cls))
+        ERROR_assertion_failed(file, line, "OM_check_ptr_class: object is not a %s", TRX::OM::ClassName(cls));
+    return object;
+}
+
 namespace TRX {
 namespace OM {
 namespace {

@@ -1,0 +1,110 @@
+// A tool path's events through the machine (sim.h, SIM_RUN_event).
+#include <cmath>
+#include <string>
+
+#include "host/cam/cevent_data.h"
+#include "host/cam/path.h"
+#include "host/error/error.h"
+#include "host/sim/sim.h"
+#include "zy_sim.h"
+
+namespace {
+
+// The length of a circular or helical motion from `s` to its end.
+double arc_length(const CEVENT_motion_s& m, const double s[3]) {
+    double n[3] = {m.arc_axis[0], m.arc_axis[1], m.arc_axis[2]};
+    double ln = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (!(ln > 0)) return -1;
+    for (double& c : n) c /= ln;
+    double u[3], v[3], d[3];
+    for (int i = 0; i < 3; ++i) {
+        u[i] = s[i] - m.arc_center[i];
+        v[i] = m.position[i] - m.arc_center[i];
+        d[i] = m.position[i] - s[i];
+    }
+    double un = u[0] * n[0] + u[1] * n[1] + u[2] * n[2], vn = v[0] * n[0] + v[1] * n[1] + v[2] * n[2];
+    for (int i = 0; i < 3; ++i) {
+        u[i] -= un * n[i];
+        v[i] -= vn * n[i];
+    }
+    double cross[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    double sine = cross[0] * n[0] + cross[1] * n[1] + cross[2] * n[2];
+    double cosine = u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+    double angle = std::atan2(m.arc_direction == 1 ? sine : -sine, cosine);
+    if (angle <= 1e-12) angle += 2 * M_PI;  // a full turn where the ends meet
+    double rise = d[0] * n[0] + d[1] * n[1] + d[2] * n[2];
+    double planar = m.arc_radius * angle;
+    return std::sqrt(planar * planar + rise * rise);
+}
+
+void change_tool(SIM_engine_p e, int number) {
+    const SIM_machine_def_s& def = e->machine().def;
+    int lib = -1;
+    for (size_t t = 0; t < def.tools.size(); ++t)
+        if (def.tools[t].pocket == number && number > 0) lib = static_cast<int>(t);
+    if (lib < 0) ERROR_raise("sim_run", __LINE__, SIM_ERR_unknown_tool, "No tool in pocket %d", number);
+    std::string name = "T" + std::to_string(number);
+    if (def.find_mounted_tool(name) < 0) {
+        // The tool the run put in the spindle goes back to its pocket.
+        std::string active = def.active_tool;
+        int m = active.empty() ? -1 : def.find_mounted_tool(active);
+        if (m >= 0 && def.mounted_tools[m].carrier.compare(0, 7, "pocket ") == 0) SIM_unmount_tool(e, active.c_str(), 0);
+        std::string carrier = "pocket " + std::to_string(number);
+        SIM_mount_tool(e, ZY_SIM_TOOL_CLASS_MILL, e->machine().def.tools[lib].name.c_str(), def.spindle.c_str(),
+                       name.c_str(), 0, carrier.c_str());
+    }
+    SIM_activate_tool(e, name.c_str());
+}
+
+}  // namespace
+
+bool SIM_RUN_event(SIM_engine_p e, const CAM_event_view_s& event, std::vector<double>* axes, double* time) {
+    SIM_debug(e, SIM_DBG_cevent, event.table ? event.table->name : "unknown event");
+    if (!event.data) return false;
+    switch (event.kind) {
+        case CEVENT_motion: {
+            const auto& m = *reinterpret_cast<const CEVENT_motion_s*>(event.data);
+            double length = -1;
+            if (m.arc_radius > 0) {
+                double start[3], ignored[3];
+                if (e->has_last_point)
+                    for (int i = 0; i < 3; ++i) start[i] = e->last_point[i];
+                else
+                    SIM_forward(e->machine().def, e->zcs, e->position, start, ignored);
+                length = arc_length(m, start);
+            }
+            double t = SIM_move_tool(e, m.position, m.tool_axis, m.feed_rate > 0 ? m.feed_rate : 0.0, length);
+            if (axes) *axes = e->position;
+            if (time) *time = t;
+            return true;
+        }
+        case CEVENT_tool_change:
+            change_tool(e, reinterpret_cast<const CEVENT_tool_change_s*>(event.data)->tool_number);
+            break;
+        case CEVENT_spindle_on:
+            SIM_set_speed(e, reinterpret_cast<const CEVENT_spindle_on_s*>(event.data)->speed, ZY_SIM_UNIT_REV_PER_MIN, 0);
+            break;
+        case CEVENT_spindle_off:
+            SIM_set_speed(e, 0, ZY_SIM_UNIT_REV_PER_MIN, 0);
+            break;
+        case CEVENT_coolant_on: {
+            int c = reinterpret_cast<const CEVENT_coolant_on_s*>(event.data)->coolant;
+            SIM_set_coolant(e, c > 0 ? c : 1, 0);
+            break;
+        }
+        case CEVENT_coolant_off:
+            SIM_set_coolant(e, 0, 0);
+            break;
+        case CEVENT_fedrat:
+            SIM_set_feed(e, reinterpret_cast<const CEVENT_value_s*>(event.data)->value, ZY_SIM_UNIT_MM_PER_MIN, 0);
+            break;
+        case CEVENT_dwell: {
+            double d = reinterpret_cast<const CEVENT_dwell_s*>(event.data)->duration;
+            if (std::isfinite(d) && d > 0) e->time += d;
+            break;
+        }
+        default:
+            break;
+    }
+    return false;
+}
