@@ -9,6 +9,7 @@
 //               returning its result and its history
 //   topology.h  the faces, edges and vertices of a body, their geometry and
 //               measures, and the persistent names the history carries
+//   facets.h    meshing a body into planar facets
 //   storage.h   the kernel's own serialisation of curves, bodies and name
 //               tables, and transmit files
 // engine.h is the one private header that sees the engine's types, for the

@@ -6,5 +6,6 @@
 #include "host/kernel/base.h"
 #include "host/kernel/bodies.h"
 #include "host/kernel/curves.h"
+#include "host/kernel/facets.h"
 #include "host/kernel/storage.h"
 #include "host/kernel/topology.h"
