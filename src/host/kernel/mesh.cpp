@@ -16,7 +16,6 @@
 #include <TopoDS.hxx>
 
 #include <cmath>
-#include <map>
 #include <numeric>
 #include <unordered_map>
 #include <utility>
@@ -76,8 +75,10 @@ void mesh_refine(Mesh& m, double limit) {
     for (int pass = 0; pass < 64; ++pass) {
         const size_t nt = m.triangle_face.size();
         // Node pairs to split, and their new nodes.
-        std::map<std::pair<int, int>, int> split;
-        auto key = [](int a, int b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); };
+        std::unordered_map<uint64_t, int> split;
+        auto key = [](int a, int b) {
+            return a < b ? uint64_t(uint32_t(a)) << 32 | uint32_t(b) : uint64_t(uint32_t(b)) << 32 | uint32_t(a);
+        };
         long extra = 0;
         for (size_t t = 0; t < nt; ++t)
             for (int k = 0; k < 3; ++k) {
@@ -92,12 +93,12 @@ void mesh_refine(Mesh& m, double limit) {
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a largest facet of %g makes too many facets", limit);
         for (auto& s : split) {
             s.second = int(m.nodes.size() / 3);
-            for (int i = 0; i < 3; ++i)
-                m.nodes.push_back((m.nodes[3 * s.first.first + i] + m.nodes[3 * s.first.second + i]) / 2);
+            const size_t a = size_t(s.first >> 32), b = size_t(s.first & 0xFFFFFFFFu);
+            for (int i = 0; i < 3; ++i) m.nodes.push_back((m.nodes[3 * a + i] + m.nodes[3 * b + i]) / 2);
         }
         // A new corner per split side of a face (the corners of its two
         // ends on that face), shared by the face's triangles on that side.
-        std::map<std::pair<int, int>, int> new_corner;
+        std::unordered_map<uint64_t, int> new_corner;
         auto corner_at = [&](int ca, int cb) {
             auto it = new_corner.find(key(ca, cb));
             if (it != new_corner.end()) return it->second;
