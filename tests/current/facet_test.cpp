@@ -557,7 +557,7 @@ TEST_F(FacetTest, ALargeModelUsesIntStorageAndKeepsItsNeighbours) {
     ASSERT_EQ(0, ZY_MODL_ask_feat_body(f, &body));
     ZY_FACET_parameters_s p = record(-2);
     ASSERT_EQ(0, ZY_FACET_ask_default_parameters(&p));
-    p.length_3 = 0.75;
+    p.length_3 = 0.6;
     const zy_tag_t model = facet(body, &p);
     const FACET_model_data& d = FACET_ask_data(model);
     ASSERT_GT(d.vertices.size() / 3, size_t(FACET_kShortVertices));
