@@ -427,7 +427,7 @@ TEST_F(FacetTest, OutOfDateAndEveryFacetSurviveSaveAndOpen) {
     p.length_3 = 7;
     p.flag_6 = 1;
     const zy_tag_t fresh = facet(body, &p);
-    const zy_tag_t stale = facet(body);
+    facet(body);  // a second model, left as it is
     ASSERT_EQ(0, ZY_FACET_hide_smooth_edges(fresh, 0.1));
     // The stale one goes out of date, the fresh one is faceted again.
     ASSERT_EQ(0, ZY_MODL_edit_exp("len=12"));

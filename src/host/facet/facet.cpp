@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 #include "host/assy/assy.h"
 #include "host/error/error.h"
@@ -25,8 +24,21 @@ Parameters& facet_current() {
     static Parameters p;
     return p;
 }
-const HOST_reset_registration facet_registration{
-    {"facet parameters", HOST_RESET_service, nullptr, [] { facet_current() = Parameters(); }}};
+// The model the last tag named (FACET_ask_body).
+struct facet_last_body {
+    tag_t tag = 0;
+    uint64_t changes = 0;
+    TRX::Facet::FacetedBody* body = nullptr;
+    TRX::Facet::FacetTopology* topology = nullptr;  // the body as a model of a solid
+};
+facet_last_body& facet_last() {
+    static facet_last_body last;
+    return last;
+}
+const HOST_reset_registration facet_registration{{"facet parameters", HOST_RESET_service, nullptr, [] {
+                                                      facet_current() = Parameters();
+                                                      facet_last() = facet_last_body();
+                                                  }}};
 
 void facet_check_parameters(const Parameters& p) {
     const double values[] = {p.length_1, p.angle_1, p.length_2, p.angle_2, p.length_3, p.length_4, p.length_5};
@@ -36,7 +48,8 @@ void facet_check_parameters(const Parameters& p) {
 }
 
 TRX::Facet::FacetTopology& facet_topology(tag_t model) {
-    auto* t = OM_cast<TRX::Facet::FacetTopology>(FACET_ask_body(model));
+    FACET_ask_body(model);
+    TRX::Facet::FacetTopology* t = facet_last().topology;
     if (!t || !t->data) ERROR_raise(__FILE__, __LINE__, FACET_ERR_invalid_model, "Invalid model");
     return *t;
 }
@@ -74,79 +87,21 @@ void facet_normal(const FACET_model_data& d, int facet, double n[3]) {
 void FACET_derive(FACET_model_data& d, int face_count) {
     const FACET_topology_data& t = *d.topology;
     const int slots = t.SlotCount();
-    const uint32_t entries = slots ? t.End(slots - 1) & FACET_topology_data::kEndMask : 0;
+    // The slots as plain arrays: where each starts, and the vertex list.
+    std::vector<uint32_t> start(size_t(slots) + 1, 0);
+    for (int f = 0; f < slots; ++f) start[size_t(f) + 1] = t.End(f) & FACET_topology_data::kEndMask;
     const size_t nv = d.vertices.size() / 3;
     d.face_facets.assign(size_t(std::max(face_count, 0)), {});
     d.facet_count = 0;
     d.max_verts = 0;
     for (int f = 0; f < slots; ++f) {
-        const int n = t.VertexCount(f);
+        const int n = int(start[size_t(f) + 1] - start[size_t(f)]);
         if (n == 0) continue;
         d.max_verts = std::max(d.max_verts, n);
         if (n >= 3) ++d.facet_count;
         const int face = d.facet_face[size_t(f)];
         if (face >= 0 && face < face_count) d.face_facets[size_t(face)].push_back(f);
     }
-    // Neighbours: the facet holding the same edge the other way round.
-    std::unordered_map<uint64_t, uint32_t> sides;
-    sides.reserve(entries);
-    auto side = [](uint32_t a, uint32_t b) { return uint64_t(a) << 32 | b; };
-    for (int f = 0; f < slots; ++f) {
-        const int n = t.VertexCount(f);
-        for (int k = 0; k < n; ++k)
-            sides.emplace(side(uint32_t(t.VertexAt(f, k)), uint32_t(t.VertexAt(f, (k + 1) % n))), t.Start(f) + uint32_t(k));
-    }
-    std::vector<int32_t> entry_facet(entries);
-    for (int f = 0; f < slots; ++f)
-        for (uint32_t i = t.Start(f); i < (t.End(f) & FACET_topology_data::kEndMask); ++i) entry_facet[i] = f;
-    d.adjacent.assign(entries, -1);
-    d.adjacent_edge.assign(entries, -1);
-    d.edge_convexity.assign(entries, 0);
-    bool closed = true, concave = false;
-    std::vector<double> normals(size_t(slots) * 3);
-    for (int f = 0; f < slots; ++f) facet_normal(d, f, &normals[3 * size_t(f)]);
-    for (int f = 0; f < slots; ++f) {
-        const int n = t.VertexCount(f);
-        for (int k = 0; k < n; ++k) {
-            const uint32_t a = uint32_t(t.VertexAt(f, k)), b = uint32_t(t.VertexAt(f, (k + 1) % n));
-            const uint32_t i = t.Start(f) + uint32_t(k);
-            auto it = sides.find(side(b, a));
-            if (it == sides.end()) {
-                closed = false;
-                continue;
-            }
-            const int g = entry_facet[it->second];
-            d.adjacent[i] = g;
-            d.adjacent_edge[i] = int8_t(it->second - t.Start(g));
-            // Convex where the neighbour's far vertices lie below this
-            // facet's plane.
-            const double* pa = &d.vertices[3 * size_t(a)];
-            double worst = 0, scale = 0;
-            const int gn = t.VertexCount(g);
-            for (int m = 0; m < gn; ++m) {
-                const int v = t.VertexAt(g, m);
-                if (uint32_t(v) == a || uint32_t(v) == b) continue;
-                const double* pv = &d.vertices[3 * size_t(v)];
-                const double w[3] = {pv[0] - pa[0], pv[1] - pa[1], pv[2] - pa[2]};
-                const double h = facet_dot(w, &normals[3 * size_t(f)]);
-                scale = std::max(scale, std::sqrt(facet_dot(w, w)));
-                if (std::fabs(h) > std::fabs(worst)) worst = h;
-            }
-            const double eps = 1e-9 * std::max(scale, 1.0);
-            d.edge_convexity[i] = int8_t(worst < -eps ? 1 : worst > eps ? -1 : 0);
-            if (worst > eps) concave = true;
-        }
-    }
-    d.convex = slots > 0 && closed && !concave;
-    // Vertex to facets.
-    d.vertex_facets_start.assign(nv + 1, 0);
-    for (int f = 0; f < slots; ++f)
-        for (int k = 0; k < t.VertexCount(f); ++k) ++d.vertex_facets_start[size_t(t.VertexAt(f, k)) + 1];
-    for (size_t v = 0; v < nv; ++v) d.vertex_facets_start[v + 1] += d.vertex_facets_start[v];
-    d.vertex_facets.assign(size_t(d.vertex_facets_start[nv]), 0);
-    std::vector<int32_t> fill(d.vertex_facets_start.begin(), d.vertex_facets_start.end() - 1);
-    for (int f = 0; f < slots; ++f)
-        for (int k = 0; k < t.VertexCount(f); ++k) d.vertex_facets[size_t(fill[size_t(t.VertexAt(f, k))]++)] = f;
     // The box and the tolerance of a vertex lookup.
     for (int k = 0; k < 3; ++k) {
         d.box[k] = nv ? HUGE_VAL : 0;
@@ -161,9 +116,100 @@ void FACET_derive(FACET_model_data& d, int face_count) {
                                   std::pow(d.box[5] - d.box[2], 2));
     d.lookup_tolerance = std::max(KN_distance_tolerance, 1e-6 * diag);
     d.hash.clear();
+    d.has_neighbours = false;
+}
+
+const FACET_model_data& FACET_ask_neighbours(const FACET_model_data& d) {
+    if (d.has_neighbours) return d;
+    const FACET_topology_data& t = *d.topology;
+    const int slots = t.SlotCount();
+    std::vector<uint32_t> start(size_t(slots) + 1, 0);
+    for (int f = 0; f < slots; ++f) start[size_t(f) + 1] = t.End(f) & FACET_topology_data::kEndMask;
+    const uint32_t entries = start[size_t(slots)];
+    const uint32_t mask = t.IndexMask();
+    std::vector<int32_t> verts(entries);
+    for (uint32_t i = 0; i < entries; ++i) verts[i] = int32_t(t.Entry(i) & mask);
+    const size_t nv = d.vertices.size() / 3;
+    // Vertex to facets.
+    d.vertex_facets_start.assign(nv + 1, 0);
+    for (uint32_t i = 0; i < entries; ++i) ++d.vertex_facets_start[size_t(verts[i]) + 1];
+    for (size_t v = 0; v < nv; ++v) d.vertex_facets_start[v + 1] += d.vertex_facets_start[v];
+    d.vertex_facets.assign(size_t(d.vertex_facets_start[nv]), 0);
+    {
+        std::vector<int32_t> fill(d.vertex_facets_start.begin(), d.vertex_facets_start.end() - 1);
+        for (int f = 0; f < slots; ++f)
+            for (uint32_t i = start[size_t(f)]; i < start[size_t(f) + 1]; ++i) d.vertex_facets[size_t(fill[size_t(verts[i])]++)] = f;
+    }
+    // Facet normals (Newell's).
+    std::vector<double> normals(size_t(slots) * 3, 0.0);
+    for (int f = 0; f < slots; ++f) {
+        const uint32_t s = start[size_t(f)], n = start[size_t(f) + 1] - s;
+        double* nf = &normals[3 * size_t(f)];
+        for (uint32_t k = 0; k < n; ++k) {
+            const double* a = &d.vertices[3 * size_t(verts[s + k])];
+            const double* b = &d.vertices[3 * size_t(verts[s + (k + 1) % n])];
+            nf[0] += (a[1] - b[1]) * (a[2] + b[2]);
+            nf[1] += (a[2] - b[2]) * (a[0] + b[0]);
+            nf[2] += (a[0] - b[0]) * (a[1] + b[1]);
+        }
+        const double len = std::sqrt(facet_dot(nf, nf));
+        for (int k = 0; k < 3; ++k) nf[k] = len > 0 ? nf[k] / len : 0;
+    }
+    // Neighbours: the facet around the edge's start that holds the edge the
+    // other way round.
+    d.adjacent.assign(entries, -1);
+    d.adjacent_edge.assign(entries, -1);
+    d.edge_convexity.assign(entries, 0);
+    bool closed = true, concave = false;
+    for (int f = 0; f < slots; ++f) {
+        const uint32_t s = start[size_t(f)], n = start[size_t(f) + 1] - s;
+        for (uint32_t k = 0; k < n; ++k) {
+            const int32_t a = verts[s + k], b = verts[s + (k + 1) % n];
+            const uint32_t i = s + k;
+            int g = -1, gk = -1;
+            for (int32_t j = d.vertex_facets_start[size_t(a)]; j < d.vertex_facets_start[size_t(a) + 1] && g < 0; ++j) {
+                const int h = d.vertex_facets[size_t(j)];
+                if (h == f) continue;
+                const uint32_t hs = start[size_t(h)], hn = start[size_t(h) + 1] - hs;
+                for (uint32_t m = 0; m < hn; ++m)
+                    if (verts[hs + m] == b && verts[hs + (m + 1) % hn] == a) {
+                        g = h;
+                        gk = int(m);
+                        break;
+                    }
+            }
+            if (g < 0) {
+                closed = false;
+                continue;
+            }
+            d.adjacent[i] = g;
+            d.adjacent_edge[i] = int8_t(gk);
+            // Convex where the neighbour's far vertices lie below this
+            // facet's plane.
+            const double* pa = &d.vertices[3 * size_t(a)];
+            double worst = 0, scale = 0;
+            const uint32_t gs = start[size_t(g)], gn = start[size_t(g) + 1] - gs;
+            for (uint32_t m = 0; m < gn; ++m) {
+                const int32_t v = verts[gs + m];
+                if (v == a || v == b) continue;
+                const double* pv = &d.vertices[3 * size_t(v)];
+                const double w[3] = {pv[0] - pa[0], pv[1] - pa[1], pv[2] - pa[2]};
+                const double h = facet_dot(w, &normals[3 * size_t(f)]);
+                scale = std::max(scale, std::sqrt(facet_dot(w, w)));
+                if (std::fabs(h) > std::fabs(worst)) worst = h;
+            }
+            const double eps = 1e-9 * std::max(scale, 1.0);
+            d.edge_convexity[i] = int8_t(worst < -eps ? 1 : worst > eps ? -1 : 0);
+            if (worst > eps) concave = true;
+        }
+    }
+    d.convex = slots > 0 && closed && !concave;
+    d.has_neighbours = true;
+    return d;
 }
 
 void FACET_apply_smooth_angle(FACET_model_data& d, double angle) {
+    FACET_ask_neighbours(d);
     FACET_topology_data& t = *d.topology;
     const uint32_t hidden = t.HiddenFlag();
     for (int f = 0; f < t.SlotCount(); ++f) {
@@ -338,7 +384,7 @@ void FACET_hide_smooth_edges(tag_t model, double angle) {
     t.data = std::move(data);
 }
 
-bool FACET_is_topol_convex(tag_t model) { return facet_topology(model).data->convex; }
+bool FACET_is_topol_convex(tag_t model) { return FACET_ask_neighbours(*facet_topology(model).data).convex; }
 
 // --- Faces ------------------------------------------------------------------------
 
@@ -392,8 +438,16 @@ int FACET_ask_next_facet_in_face(tag_t model, int face_id, int facet) {
 // --- Facets -----------------------------------------------------------------------
 
 TRX::Facet::FacetedBody* FACET_ask_body(tag_t tag) {
+    // Walks ask the same model again and again: the last answer stands
+    // while no stored object changed (a deletion is a change) and the tag
+    // still names its object.
+    facet_last_body& last = facet_last();
+    const uint64_t changes = OM_ask_change_count();
+    if (tag && tag == last.tag && changes == last.changes && TAG_ask_pointer_of_tag(tag)) return last.body;
     const tag_t proto = OCC_is_occurrence(tag) ? OCC_ask_prototype_of_occ(tag) : tag;
-    return OM_cast<TRX::Facet::FacetedBody>(TAG_ask_pointer_of_tag(proto));
+    TRX::Facet::FacetedBody* body = OM_cast<TRX::Facet::FacetedBody>(TAG_ask_pointer_of_tag(proto));
+    last = {tag, changes, body, OM_cast<TRX::Facet::FacetTopology>(body)};
+    return body;
 }
 
 const FACET_model_data& FACET_ask_data(tag_t model) { return *facet_topology(model).data; }
@@ -426,8 +480,9 @@ int FACET_ask_num_vertices_of_facet(tag_t model, int facet) { return FACET_ask_d
 
 int FACET_ask_vertices_of_facet(tag_t model, int facet, double (*out)[3]) {
     const FACET_model_data& d = FACET_ask_data(model);
-    const int n = d.topology->VertexCount(facet);
-    for (int k = 0; k < n; ++k) std::memcpy(out[k], &d.vertices[3 * size_t(d.topology->VertexAt(facet, k))], sizeof out[k]);
+    int32_t v[FACET_max_slot_vertices];
+    const int n = d.topology->SlotVertices(facet, v);
+    for (int k = 0; k < n; ++k) std::memcpy(out[k], &d.vertices[3 * size_t(v[k])], sizeof out[k]);
     return n;
 }
 
@@ -485,12 +540,12 @@ void FACET_ask_facet_plane_eqn(tag_t model, int facet, double normal[3], double*
 }
 
 int FACET_ask_edge_convexity(tag_t model, int facet, int edge) {
-    const FACET_model_data& d = FACET_ask_data(model);
+    const FACET_model_data& d = FACET_ask_neighbours(FACET_ask_data(model));
     return d.edge_convexity[d.topology->Start(facet) + uint32_t(edge)];
 }
 
 int FACET_ask_vertex_convexity(tag_t model, int facet, int vertex) {
-    const FACET_model_data& d = FACET_ask_data(model);
+    const FACET_model_data& d = FACET_ask_neighbours(FACET_ask_data(model));
     const FACET_topology_data& t = *d.topology;
     const int v = t.VertexAt(facet, vertex);
     bool convex = false, concave = false;
@@ -508,7 +563,7 @@ int FACET_ask_vertex_convexity(tag_t model, int facet, int vertex) {
 }
 
 bool FACET_ask_facet_at_edge(tag_t model, int facet, int edge, int* adjacent) {
-    const FACET_model_data& d = FACET_ask_data(model);
+    const FACET_model_data& d = FACET_ask_neighbours(FACET_ask_data(model));
     const int32_t g = d.adjacent[d.topology->Start(facet) + uint32_t(edge)];
     if (g < 0) return false;
     *adjacent = g;
@@ -516,7 +571,7 @@ bool FACET_ask_facet_at_edge(tag_t model, int facet, int edge, int* adjacent) {
 }
 
 bool FACET_identify_common_edge(tag_t model, int facet, int adjacent, int* edge_in_facet, int* edge_in_adjacent) {
-    const FACET_model_data& d = FACET_ask_data(model);
+    const FACET_model_data& d = FACET_ask_neighbours(FACET_ask_data(model));
     const uint32_t s = d.topology->Start(facet);
     for (int k = 0; k < d.topology->VertexCount(facet); ++k)
         if (d.adjacent[s + uint32_t(k)] == adjacent) {

@@ -87,6 +87,8 @@ struct Parameters {
 // that vertex as a hidden smooth edge.  The segmented variant keeps both
 // arrays in blocks of kSegment entries.  The interface reads these
 // directly; they are written once, here.
+// The most vertices a slot holds.
+constexpr int FACET_max_slot_vertices = 127;
 enum FACET_storage_e { FACET_storage_short, FACET_storage_int, FACET_storage_sgmnt };
 class FACET_topology_data {
 public:
@@ -106,6 +108,8 @@ public:
     uint32_t Start(int slot) const { return slot == 0 ? 0 : End(slot - 1) & kEndMask; }
     int VertexCount(int slot) const { return int((End(slot) & kEndMask) - Start(slot)); }
     int VertexAt(int slot, int k) const { return int(Entry(Start(slot) + uint32_t(k)) & IndexMask()); }
+    // The vertex indices of a slot (at most FACET_max_slot_vertices), in one call.
+    virtual int SlotVertices(int slot, int32_t* out) const = 0;
 
 private:
     friend std::unique_ptr<FACET_topology_data> FACET_make_topology_data(const std::vector<int>& counts,
@@ -142,15 +146,17 @@ struct FACET_model_data {
     std::vector<int32_t> facet_face;    // per slot: the face id (-1 none)
     // Derived when made or read.
     std::vector<std::vector<int>> face_facets;  // per face id, ascending
-    std::vector<int32_t> adjacent;              // per list entry: facet across that edge, -1
-    std::vector<int8_t> adjacent_edge;          // and the edge's number there
-    std::vector<int8_t> edge_convexity;         // per list entry
-    std::vector<int32_t> vertex_facets_start;   // vertex -> facets (CSR)
-    std::vector<int32_t> vertex_facets;
     int facet_count = 0;
     int max_verts = 0;
-    bool convex = false;
     double lookup_tolerance = 0;
+    // Derived at the first question that needs them (FACET_ask_neighbours).
+    mutable bool has_neighbours = false;
+    mutable std::vector<int32_t> adjacent;             // per list entry: facet across that edge, -1
+    mutable std::vector<int8_t> adjacent_edge;         // and the edge's number there
+    mutable std::vector<int8_t> edge_convexity;        // per list entry
+    mutable std::vector<int32_t> vertex_facets_start;  // vertex -> facets (CSR)
+    mutable std::vector<int32_t> vertex_facets;
+    mutable bool convex = false;
     double box[6] = {0, 0, 0, 0, 0, 0};
     // The vertex lookup's spatial hash, made at the first lookup.
     mutable std::unordered_map<uint64_t, std::vector<int>> hash;

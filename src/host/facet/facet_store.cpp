@@ -124,7 +124,7 @@ std::unique_ptr<TRX::OM::Object> facet_read(PART_STORE::Reader& in) {
     d->facet_face = facet_get_array<int32_t>(in, size_t(slots));
     uint64_t total = 0;
     for (size_t f = 0; f < counts.size(); ++f) {
-        if (counts[f] < 0 || (counts[f] > 0 && counts[f] < 3) || counts[f] > 127) facet_refuse("bad vertex count");
+        if (counts[f] < 0 || (counts[f] > 0 && counts[f] < 3) || counts[f] > FACET_max_slot_vertices) facet_refuse("bad vertex count");
         if (d->facet_face[f] < -1 || d->facet_face[f] >= faces) facet_refuse("bad face id");
         total += uint64_t(counts[f]);
     }

@@ -15,6 +15,11 @@ public:
     uint32_t Entry(uint32_t i) const override { return entries[i]; }
     void SetEntry(uint32_t i, uint32_t value) override { entries[i] = uint16_t(value); }
     uint32_t IndexMask() const override { return 0x3FFF; }
+    int SlotVertices(int slot, int32_t* out) const override {
+        const uint32_t s = slot == 0 ? 0 : ends[size_t(slot) - 1] & kEndMask, e = ends[size_t(slot)] & kEndMask;
+        for (uint32_t i = s; i < e; ++i) *out++ = int32_t(entries[i] & 0x3FFFu);
+        return int(e - s);
+    }
     std::vector<uint32_t> ends;
     std::vector<uint16_t> entries;
 };
@@ -29,6 +34,11 @@ public:
     uint32_t Entry(uint32_t i) const override { return entries[i]; }
     void SetEntry(uint32_t i, uint32_t value) override { entries[i] = value; }
     uint32_t IndexMask() const override { return 0x3FFFFFFF; }
+    int SlotVertices(int slot, int32_t* out) const override {
+        const uint32_t s = slot == 0 ? 0 : ends[size_t(slot) - 1] & kEndMask, e = ends[size_t(slot)] & kEndMask;
+        for (uint32_t i = s; i < e; ++i) *out++ = int32_t(entries[i] & 0x3FFFFFFFu);
+        return int(e - s);
+    }
     std::vector<uint32_t> ends;
     std::vector<uint32_t> entries;
 };
@@ -43,6 +53,11 @@ public:
     uint32_t Entry(uint32_t i) const override { return entries[i / kSegment][i % kSegment]; }
     void SetEntry(uint32_t i, uint32_t value) override { entries[i / kSegment][i % kSegment] = value; }
     uint32_t IndexMask() const override { return 0x3FFFFFFF; }
+    int SlotVertices(int slot, int32_t* out) const override {
+        const uint32_t s = slot == 0 ? 0 : End(slot - 1) & kEndMask, e = End(slot) & kEndMask;
+        for (uint32_t i = s; i < e; ++i) *out++ = int32_t(entries[i / kSegment][i % kSegment] & 0x3FFFFFFFu);
+        return int(e - s);
+    }
     // Blocks of kSegment entries (the last one as long as it needs).
     std::vector<std::vector<uint32_t>> ends;
     std::vector<std::vector<uint32_t>> entries;
@@ -60,7 +75,8 @@ std::unique_ptr<FACET_topology_data> FACET_make_topology_data(const std::vector<
     const uint64_t total = vertices.size();
     uint64_t sum = 0;
     for (int c : counts) {
-        if (c < 0) ERROR_raise(__FILE__, __LINE__, ERROR_bad_argument_code, "negative vertex count");
+        if (c < 0 || c > FACET_max_slot_vertices)
+            ERROR_raise(__FILE__, __LINE__, ERROR_bad_argument_code, "vertex count %d of a slot out of range", c);
         sum += uint64_t(c);
     }
     if (sum != total || total > FACET_topology_data::kEndMask || vertex_count < 0 ||

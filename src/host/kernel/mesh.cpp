@@ -91,6 +91,10 @@ void mesh_refine(Mesh& m, double limit) {
         if (split.empty()) return;
         if (long(nt) + extra > kMaxMeshTriangles)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a largest facet of %g makes too many facets", limit);
+        m.nodes.reserve(m.nodes.size() + 3 * split.size());
+        m.corner_node.reserve(m.corner_node.size() + size_t(extra));
+        m.corner_normals.reserve(m.corner_normals.size() + 3 * size_t(extra));
+        m.corner_params.reserve(m.corner_params.size() + 2 * size_t(extra));
         for (auto& s : split) {
             s.second = int(m.nodes.size() / 3);
             const size_t a = size_t(s.first >> 32), b = size_t(s.first & 0xFFFFFFFFu);
