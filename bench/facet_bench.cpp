@@ -1,11 +1,11 @@
-// Faceting a plate of about 200,000 triangles (a largest facet side that
+// Faceting a plate of about 170,000 triangles (a largest facet side that
 // the plate's area asks so many for) through the interface
 // (ZY_FACET_facet_solid) against the kernel's meshing function on the same
 // body (kernel.h: KN::facets), and walking every facet and its vertices
 // through the interface (ZY_FACET_cycle_facets, ZY_FACET_ask_vertices_of_facet)
 // against reading the kernel's mesh directly, in one run; the ratios are
 // printed at the end.  ZY_FACET_BENCH_SIZE sets the largest facet side
-// (default 0.32).  The ratios are of the fastest runs made in turns.
+// (default 0.8: about 170,000 facets).  The ratios are of the fastest runs made in turns.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -28,8 +28,8 @@ namespace {
 
 double facet_size() {
     const char* s = getenv("ZY_FACET_BENCH_SIZE");
-    const double v = s ? atof(s) : 0.32;
-    return v > 0 ? v : 0.32;
+    const double v = s ? atof(s) : 0.8;
+    return v > 0 ? v : 0.8;
 }
 
 struct Workspace : BenchWorkspace {

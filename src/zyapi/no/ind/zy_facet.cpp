@@ -141,6 +141,36 @@ int ZY_FACET__check_model_and_facet(tag_t model, int facet, bool allow_occurrenc
     return b->VertexCountOfFacet(facet) == 0 ? FACET_ERR_invalid_facet : 0;
 }
 
+namespace {
+
+// The frame of an inquiry that answers one value of a model (check M) or of
+// a facet (check B, through the model body), by `ask`.
+template <class T, class F>
+int facet_answer(const char* name, tag_t model, T* out, int out_position, F ask) {
+    ZY_TRACE(name);
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(out != nullptr, out_position);
+    ZY_TRY {
+        if (int rc = facet_check_model(model)) return rc;
+        *out = ask(model);
+        return 0;
+    }
+    ZY_CATCH;
+}
+template <class T, class F>
+int facet_b_answer(const char* name, tag_t model, int facet, T* out, F ask) {
+    ZY_TRACE(name);
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(out != nullptr, 3);
+    ZY_TRY {
+        if (int rc = ZY_FACET__check_model_and_facet(model, facet, true)) return rc;
+        *out = ask(model, facet);
+        return 0;
+    }
+    ZY_CATCH;
+}
+}  // namespace
+
 // --- Parameters -------------------------------------------------------------------
 
 ZY_API(cpe) int ZY_FACET_set_default_parameters(const ZY_FACET_parameters_s* params) {
@@ -247,15 +277,8 @@ ZY_API(cpe) int ZY_FACET_update_model(zy_tag_t model, const ZY_FACET_parameters_
 }
 
 ZY_API(cpe) int ZY_FACET_is_model_up_to_date(zy_tag_t model, uint8_t* up_to_date) {
-    ZY_TRACE("ZY_FACET_is_model_up_to_date");
-    ZY_CHECK_INIT();
-    ZY_CHECK_ARG(up_to_date != nullptr, 2);
-    ZY_TRY {
-        if (int rc = facet_check_model(model)) return rc;
-        *up_to_date = !FACET_is_topology_out_of_date(model);
-        return 0;
-    }
-    ZY_CATCH;
+    return facet_answer("ZY_FACET_is_model_up_to_date", model, up_to_date, 2,
+                        [](tag_t m) -> uint8_t { return !FACET_is_topology_out_of_date(m); });
 }
 
 ZY_API(cpe) int ZY_FACET_ask_models_of_solid(zy_tag_t solid, int* n_models, zy_tag_t** models) {
@@ -292,15 +315,7 @@ ZY_API(cpe) int ZY_FACET_ask_solid_of_model(zy_tag_t model, zy_tag_t* solid) {
 }
 
 ZY_API(cpe) int ZY_FACET_ask_available_solid(zy_tag_t model, zy_tag_t* solid) {
-    ZY_TRACE("ZY_FACET_ask_available_solid");
-    ZY_CHECK_INIT();
-    ZY_CHECK_ARG(solid != nullptr, 2);
-    ZY_TRY {
-        if (int rc = facet_check_model(model)) return rc;
-        *solid = FACET_is_solid_body_available(model);
-        return 0;
-    }
-    ZY_CATCH;
+    return facet_answer("ZY_FACET_ask_available_solid", model, solid, 2, FACET_is_solid_body_available);
 }
 
 ZY_API(cpe) int ZY_FACET_disassoc_from_solid(zy_tag_t model) {
@@ -332,27 +347,11 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_FACET_hide_smooth_edges(zy_tag_t model, doub
 }
 
 ZY_API(cpe) int ZY_FACET_is_model_convex(zy_tag_t model, uint8_t* is_convex) {
-    ZY_TRACE("ZY_FACET_is_model_convex");
-    ZY_CHECK_INIT();
-    ZY_CHECK_ARG(is_convex != nullptr, 2);
-    ZY_TRY {
-        if (int rc = facet_check_model(model)) return rc;
-        *is_convex = FACET_is_topol_convex(model);
-        return 0;
-    }
-    ZY_CATCH;
+    return facet_answer("ZY_FACET_is_model_convex", model, is_convex, 2, FACET_is_topol_convex);
 }
 
 ZY_API(cpe) int ZY_FACET_ask_num_faces(zy_tag_t model, int* n_faces) {
-    ZY_TRACE("ZY_FACET_ask_num_faces");
-    ZY_CHECK_INIT();
-    ZY_CHECK_ARG(n_faces != nullptr, 2);
-    ZY_TRY {
-        if (int rc = facet_check_model(model)) return rc;
-        *n_faces = FACET_ask_num_faces(model);
-        return 0;
-    }
-    ZY_CATCH;
+    return facet_answer("ZY_FACET_ask_num_faces", model, n_faces, 2, FACET_ask_num_faces);
 }
 
 namespace {
@@ -446,39 +445,15 @@ ZY_API(cpe) int ZY_FACET_cycle_facets(zy_tag_t model, int* facet) {
 }
 
 ZY_API(cpe) int ZY_FACET_ask_n_facets_in_model(zy_tag_t model, int* n) {
-    ZY_TRACE("ZY_FACET_ask_n_facets_in_model");
-    ZY_CHECK_INIT();
-    ZY_CHECK_ARG(n != nullptr, 2);
-    ZY_TRY {
-        if (int rc = facet_check_model(model)) return rc;
-        *n = FACET_ask_number_of_non_degenerate_facets(model);
-        return 0;
-    }
-    ZY_CATCH;
+    return facet_answer("ZY_FACET_ask_n_facets_in_model", model, n, 2, FACET_ask_number_of_non_degenerate_facets);
 }
 
 ZY_API(cpe) int ZY_FACET_ask_max_facet_verts(zy_tag_t model, int* n) {
-    ZY_TRACE("ZY_FACET_ask_max_facet_verts");
-    ZY_CHECK_INIT();
-    ZY_CHECK_ARG(n != nullptr, 2);
-    ZY_TRY {
-        if (int rc = facet_check_model(model)) return rc;
-        *n = FACET_ask_max_fct_verts_in_topl(model);
-        return 0;
-    }
-    ZY_CATCH;
+    return facet_answer("ZY_FACET_ask_max_facet_verts", model, n, 2, FACET_ask_max_fct_verts_in_topl);
 }
 
 ZY_API(cpe) int ZY_FACET_ask_num_verts_in_facet(zy_tag_t model, int facet, int* n) {
-    ZY_TRACE("ZY_FACET_ask_num_verts_in_facet");
-    ZY_CHECK_INIT();
-    ZY_CHECK_ARG(n != nullptr, 3);
-    ZY_TRY {
-        if (int rc = ZY_FACET__check_model_and_facet(model, facet, true)) return rc;
-        *n = FACET_ask_num_vertices_of_facet(model, facet);
-        return 0;
-    }
-    ZY_CATCH;
+    return facet_b_answer("ZY_FACET_ask_num_verts_in_facet", model, facet, n, FACET_ask_num_vertices_of_facet);
 }
 
 ZY_API(cpe) int ZY_FACET_ask_vertices_of_facet(zy_tag_t model, int facet, int* n, double vertices[][3]) {
@@ -513,27 +488,11 @@ ZY_API(cpe) int ZY_FACET_ask_normals_of_facet(zy_tag_t model, int facet, int* n,
 }
 
 ZY_API(cpe) int ZY_FACET_is_facet_convex(zy_tag_t model, int facet, uint8_t* is_convex) {
-    ZY_TRACE("ZY_FACET_is_facet_convex");
-    ZY_CHECK_INIT();
-    ZY_CHECK_ARG(is_convex != nullptr, 3);
-    ZY_TRY {
-        if (int rc = ZY_FACET__check_model_and_facet(model, facet, true)) return rc;
-        *is_convex = FACET_is_facet_convex(model, facet);
-        return 0;
-    }
-    ZY_CATCH;
+    return facet_b_answer("ZY_FACET_is_facet_convex", model, facet, is_convex, FACET_is_facet_convex);
 }
 
 ZY_API(cpe) int ZY_FACET_ask_face_id_of_facet(zy_tag_t model, int facet, int* face_id) {
-    ZY_TRACE("ZY_FACET_ask_face_id_of_facet");
-    ZY_CHECK_INIT();
-    ZY_CHECK_ARG(face_id != nullptr, 3);
-    ZY_TRY {
-        if (int rc = ZY_FACET__check_model_and_facet(model, facet, true)) return rc;
-        *face_id = FACET_ask_face_id_of_facet(model, facet);
-        return 0;
-    }
-    ZY_CATCH;
+    return facet_b_answer("ZY_FACET_ask_face_id_of_facet", model, facet, face_id, FACET_ask_face_id_of_facet);
 }
 
 ZY_API(cpe) int ZY_FACET_ask_params_of_facet(zy_tag_t model, int facet, int* n, double params[][3]) {
