@@ -153,6 +153,40 @@ TEST_F(FacetTest, FlagThreeIsKeptAsOneAndFlagFiveSetsTheStoredDataSwitch) {
     EXPECT_EQ(0, latest.flag_7);
 }
 
+TEST_F(FacetTest, FacetingWantsFlagFiveOfOneWhereUpdatingTakesAnyNonZero) {
+    double corner[3] = {0, 0, 0};
+    char* edges[3] = {const_cast<char*>("1"), const_cast<char*>("2"), const_cast<char*>("3")};
+    zy_tag_t f = NULL_TAG, body = NULL_TAG, model = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &f));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(f, &body));
+    ZY_FACET_parameters_s p = record(-1);
+    ASSERT_EQ(0, ZY_FACET_ask_default_parameters(&p));
+    p.flag_5 = 2;
+    ASSERT_EQ(0, ZY_FACET_facet_solid(body, &p, &model));
+    ZY_FACET_parameters_s back = record(-2);
+    ASSERT_EQ(0, ZY_FACET_ask_model_parameters(model, &back));
+    EXPECT_EQ(0, back.flag_7);
+    EXPECT_EQ(2, back.flag_5);
+    ASSERT_EQ(0, ZY_FACET_update_model(model, &p));
+    ASSERT_EQ(0, ZY_FACET_ask_model_parameters(model, &back));
+    EXPECT_EQ(1, back.flag_7);
+    // The older layout: no flag_5 (cleared), its twelve fields taken.
+    ZY_FACET_old_parameters_s old = {};
+    old.max_facet_verts = 3;
+    old.length_3 = 0.5;
+    old.flag_3 = 4;
+    old.number_storage = 2;
+    ASSERT_EQ(0, ZY_FACET_update_model(model, reinterpret_cast<const ZY_FACET_parameters_s*>(&old)));
+    ASSERT_EQ(0, ZY_FACET_ask_model_parameters(model, &back));
+    EXPECT_EQ(0.5, back.length_3);
+    EXPECT_EQ(1, back.flag_3);
+    EXPECT_EQ(2, back.number_storage);
+    EXPECT_EQ(0, back.flag_5);
+    int n = 0;
+    ASSERT_EQ(0, ZY_FACET_ask_n_facets_in_model(model, &n));
+    EXPECT_GT(n, 12);
+}
+
 TEST_F(FacetTest, LengthsRoundTripThroughAnInchPartAndAnglesAreNotScaled) {
     ASSERT_EQ(0, ZY_PART_close_all());
     zy_tag_t inch = NULL_TAG;

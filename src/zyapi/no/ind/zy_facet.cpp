@@ -3,6 +3,7 @@
 // inquiries with the checks they share (model, facet through the model
 // body, facet through the topology data).
 #include <cstring>
+#include <memory>
 
 #include "host/assy/assy.h"
 #include "host/curve/curve.h"
@@ -41,7 +42,9 @@ void facet_record_to_host(const ZY_FACET_parameters_s* r, const double f[2], boo
     int32_t first;
     std::memcpy(&first, r, sizeof first);
     if (first >= 0) {
-        const auto* o = reinterpret_cast<const ZY_FACET_old_parameters_s*>(r);
+        ZY_FACET_old_parameters_s old;  // the older layout is the shorter: only its bytes are read
+        std::memcpy(&old, r, sizeof old);
+        const ZY_FACET_old_parameters_s* o = &old;
         p->max_facet_verts = o->max_facet_verts;
         p->flag_1 = o->flag_1;
         p->length_1 = o->length_1 * f[1];
@@ -290,9 +293,9 @@ ZY_API(cpe) int ZY_FACET_ask_models_of_solid(zy_tag_t solid, int* n_models, zy_t
         int n = 0;
         tag_t* found = nullptr;
         FACET_ask_dependent_topologys(solid, &n, &found);
+        std::unique_ptr<tag_t, void (*)(void*)> host_array(found, SM_free);
         zy_tag_t* out = static_cast<zy_tag_t*>(SM_alloc_persistent(size_t(n) * sizeof(zy_tag_t)));
         if (n > 0) std::memcpy(out, found, size_t(n) * sizeof(zy_tag_t));
-        SM_free(found);
         *n_models = n;
         *models = out;
         return 0;
