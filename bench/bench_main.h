@@ -2,6 +2,7 @@
 // `before` runs once before the runs (a warm-up), when given.
 #pragma once
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <time.h>
 
@@ -90,4 +91,12 @@ private:
 inline int zy_bench_main(int argc, char** argv, const std::function<void()>& table, void (*before)() = nullptr) {
     ZyTimesReporter reporter(ZyTimesReporter::Real, [&](const ZyTimesReporter&) { table(); });
     return zy_bench_main(argc, argv, reporter, before);
+}
+
+// The thread's CPU time in nanoseconds: the machine is shared, so wall time
+// is noisy.
+inline double zy_thread_cpu_ns() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e9 + t.tv_nsec;
 }

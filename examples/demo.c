@@ -6,7 +6,8 @@
  * finds a part by its handle, uses the listing window, saves curves and
  * measures them after reopening, writes and reads a structured storage file,
  * walks the folder for part files, builds a block with a hole driven by an
- * expression, keeps a user-defined object across save and reopen, runs the
+ * expression, facets a block with a hole and re-facets it after an edit,
+ * keeps a user-defined object across save and reopen, runs the
  * model-quality checker in a batch command and reads its results, runs a
  * clearance analysis of two blocks and a component across them, creates,
  * saves and reopens a managed part by number and revision in a PDM session,
@@ -76,6 +77,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_route(dir);
     if (part_status == 0) part_status = demo_files(dir);
     if (part_status == 0) part_status = demo_modl(dir);
+    if (part_status == 0) part_status = demo_facet(dir);
     if (part_status == 0) part_status = demo_exchange(dir);
     if (part_status == 0) part_status = demo_udobj(dir);
     if (part_status == 0) part_status = demo_sf(dir);

@@ -65,6 +65,12 @@ void HOST_TEST_set_locale_codeset(const char* name);
 long HOST_TEST_locale_frees();
 void HOST_TEST_clear_translations();
 
+// Faceted objects: one of subtype 4 that holds a solid face (0: none; in
+// `part` then), and a model's facet slot emptied, as an edit that deletes a
+// facet leaves it.
+unsigned HOST_TEST_make_faceted_face(unsigned face, unsigned part = 0);
+void HOST_TEST_empty_facet_slot(unsigned model, int facet);
+
 // Entities: a host entity of the given type and subtype in `part` (0: it
 // belongs to itself), an object of a class without a type, and deletion.
 unsigned HOST_TEST_create_object(int type, int subtype, unsigned part = 0);

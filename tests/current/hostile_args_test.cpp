@@ -58,6 +58,7 @@
 #include "zy_curve.h"
 #include "zy_drf.h"
 #include "zy_eval.h"
+#include "zy_facet.h"
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
 #include "zy_modl.h"
@@ -419,6 +420,21 @@ struct Topo : Feats {
         ZY_MODL_delete_list(&l);
         if (ZY_MODL_ask_body_edges(body, &l) == 0 && l) edge = l->item;
         ZY_MODL_delete_list(&l);
+    }
+};
+
+// A faceted model of the block of `Topo` (NULL_TAG when the interface is
+// closed).
+struct Facets : Topo {
+    zy_tag_t model = NULL_TAG;
+    int n = 0, i = 0;
+    uint8_t b = 0;
+    zy_tag_t t = NULL_TAG;
+    double v[8][3] = {}, d = 0;
+    ZY_FACET_parameters_s p = {};
+    explicit Facets(const TempDir& dir) : Topo(dir) {
+        p.version = -2;
+        if (body) ZY_FACET_facet_solid(body, nullptr, &model);
     }
 };
 
@@ -1710,6 +1726,92 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_face_data, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int k = 0, s = 0; double b[6], r1 = 0, r2 = 0;
                int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_data(x, &k, t.p, t.q, b, &r1, &r2, &s); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
                return r & null_each(ZY_MODL_ask_face_data, t.face, &k, t.p, t.q, b, &r1, &r2, &s);),
+    ZY_HOSTILE(ZY_FACET_set_default_parameters, "bad versions and null", Want::NonZero, TempDir d; Facets f(d);
+               ZY_FACET_parameters_s bad = f.p; bad.version = 3; ZY_FACET_parameters_s nan = f.p; nan.length_1 = NAN;
+               return all_nonzero({ZY_FACET_set_default_parameters(nullptr), ZY_FACET_set_default_parameters(&bad), ZY_FACET_set_default_parameters(&nan)});),
+    ZY_HOSTILE(ZY_FACET_ask_default_parameters, "null", Want::NonZero, return ZY_FACET_ask_default_parameters(nullptr);),
+    ZY_HOSTILE(ZY_FACET_ask_model_parameters, "bad tags and null", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_ask_model_parameters(x, &f.p); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body, f.face});
+               return r & null_each(ZY_FACET_ask_model_parameters, f.model, &f.p);),
+    ZY_HOSTILE(ZY_FACET_facet_solid, "bad solids and null out", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_facet_solid(x, &f.p, &f.t); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.line, f.face, f.model});
+               return r & (ZY_FACET_facet_solid(f.body, nullptr, nullptr) != 0);),
+    ZY_HOSTILE(ZY_FACET_update_model, "bad tags and tolerances", Want::NonZero, TempDir d; Facets f(d); ZY_FACET_parameters_s bad = f.p; bad.length_3 = -1;
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_update_model(x, nullptr); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body});
+               return r & (ZY_FACET_update_model(f.model, &bad) != 0);),
+    ZY_HOSTILE(ZY_FACET_is_model_up_to_date, "bad tags and null", Want::NonZero, TempDir d; Facets f(d);
+               return each_bad_tag([&](tag_t x) { return ZY_FACET_is_model_up_to_date(x, &f.b); }) & null_each(ZY_FACET_is_model_up_to_date, f.model, &f.b);),
+    ZY_HOSTILE(ZY_FACET_ask_models_of_solid, "nulls", Want::NonZero, TempDir d; Facets f(d); zy_tag_t* m = nullptr;
+               return null_each(ZY_FACET_ask_models_of_solid, f.body, &f.n, &m);),
+    ZY_HOSTILE(ZY_FACET_ask_solid_of_model, "bad tags and null", Want::NonZero, TempDir d; Facets f(d);
+               return each_bad_tag([&](tag_t x) { return ZY_FACET_ask_solid_of_model(x, &f.t); }) & null_each(ZY_FACET_ask_solid_of_model, f.model, &f.t);),
+    ZY_HOSTILE(ZY_FACET_ask_available_solid, "bad tags and null", Want::NonZero, TempDir d; Facets f(d);
+               return each_bad_tag([&](tag_t x) { return ZY_FACET_ask_available_solid(x, &f.t); }) & null_each(ZY_FACET_ask_available_solid, f.model, &f.t);),
+    ZY_HOSTILE(ZY_FACET_disassoc_from_solid, "bad tags", Want::NonZero, return each_bad_tag([&](tag_t x) { return ZY_FACET_disassoc_from_solid(x); });),
+    ZY_HOSTILE(ZY_FACET_hide_smooth_edges, "bad tags and angles", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_hide_smooth_edges(x, 0.1); });
+               return r & (f.model == NULL_TAG || all_nonzero({ZY_FACET_hide_smooth_edges(f.model, -1), ZY_FACET_hide_smooth_edges(f.model, NAN), ZY_FACET_hide_smooth_edges(f.model, INFINITY)}));),
+    ZY_HOSTILE(ZY_FACET_is_model_convex, "bad tags and null", Want::NonZero, TempDir d; Facets f(d);
+               return each_bad_tag([&](tag_t x) { return ZY_FACET_is_model_convex(x, &f.b); }) & null_each(ZY_FACET_is_model_convex, f.model, &f.b);),
+    ZY_HOSTILE(ZY_FACET_ask_num_faces, "bad tags and null", Want::NonZero, TempDir d; Facets f(d);
+               return each_bad_tag([&](tag_t x) { return ZY_FACET_ask_num_faces(x, &f.n); }) & null_each(ZY_FACET_ask_num_faces, f.model, &f.n);),
+    ZY_HOSTILE(ZY_FACET_ask_face_id_of_solid_face, "bad tags and null", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_ask_face_id_of_solid_face(f.model, x, &f.n); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.edge, f.body});
+               return r & null_each(ZY_FACET_ask_face_id_of_solid_face, f.model, f.face, &f.n);),
+    ZY_HOSTILE(ZY_FACET_ask_solid_face_of_face_id, "bad ids and null", Want::NonZero, TempDir d; Facets f(d);
+               return all_nonzero({ZY_FACET_ask_solid_face_of_face_id(f.model, -1, &f.t), ZY_FACET_ask_solid_face_of_face_id(f.model, 6, &f.t), ZY_FACET_ask_solid_face_of_face_id(f.model, INT_MIN, &f.t)}) &
+                      null_each(ZY_FACET_ask_solid_face_of_face_id, f.model, 0, &f.t);),
+    ZY_HOSTILE(ZY_FACET_ask_num_facets_in_face, "bad ids and null", Want::NonZero, TempDir d; Facets f(d);
+               return all_nonzero({ZY_FACET_ask_num_facets_in_face(f.model, INT_MAX, &f.n), ZY_FACET_ask_num_facets_in_face(kUnknownTag, 0, &f.n)}) & null_each(ZY_FACET_ask_num_facets_in_face, f.model, 0, &f.n);),
+    ZY_HOSTILE(ZY_FACET_ask_surface_data_for_face, "bad tags and nulls", Want::NonZero, TempDir d; Facets f(d); double b[6], r1 = 0, r2 = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_ask_surface_data_for_face(x, &f.n, f.p.direction, f.v[0], b, &r1, &r2, &f.b); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.face, f.model});
+               return r & null_each(ZY_FACET_ask_surface_data_for_face, f.model, &f.n, f.p.direction, f.v[0], b, &r1, &r2, &f.b);),
+    ZY_HOSTILE(ZY_FACET_cycle_facets, "bad tags and null", Want::NonZero, TempDir d; Facets f(d);
+               return each_bad_tag([&](tag_t x) { int c = -1; return ZY_FACET_cycle_facets(x, &c); }) & null_each(ZY_FACET_cycle_facets, f.model, &f.n);),
+    ZY_HOSTILE(ZY_FACET_ask_n_facets_in_model, "bad tags and null", Want::NonZero, TempDir d; Facets f(d);
+               return each_bad_tag([&](tag_t x) { return ZY_FACET_ask_n_facets_in_model(x, &f.n); }) & null_each(ZY_FACET_ask_n_facets_in_model, f.model, &f.n);),
+    ZY_HOSTILE(ZY_FACET_ask_max_facet_verts, "bad tags and null", Want::NonZero, TempDir d; Facets f(d);
+               return each_bad_tag([&](tag_t x) { return ZY_FACET_ask_max_facet_verts(x, &f.n); }) & null_each(ZY_FACET_ask_max_facet_verts, f.model, &f.n);),
+    ZY_HOSTILE(ZY_FACET_ask_num_verts_in_facet, "bad tags, ids and null", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_ask_num_verts_in_facet(x, 0, &f.n); });
+               return r & all_nonzero({ZY_FACET_ask_num_verts_in_facet(f.model, 12, &f.n), ZY_FACET_ask_num_verts_in_facet(f.model, INT_MIN, &f.n)}) & null_each(ZY_FACET_ask_num_verts_in_facet, f.model, 0, &f.n);),
+    ZY_HOSTILE(ZY_FACET_ask_vertices_of_facet, "bad tags, ids and nulls", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_ask_vertices_of_facet(x, 0, &f.n, f.v); });
+               return r & all_nonzero({ZY_FACET_ask_vertices_of_facet(f.model, INT_MAX, &f.n, f.v), ZY_FACET_ask_vertices_of_facet(f.model, -1, &f.n, f.v)}) & null_each(ZY_FACET_ask_vertices_of_facet, f.model, 0, &f.n, f.v);),
+    ZY_HOSTILE(ZY_FACET_ask_normals_of_facet, "bad tags, ids and nulls", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_ask_normals_of_facet(x, 0, &f.n, f.v); });
+               return r & (ZY_FACET_ask_normals_of_facet(f.model, 12, &f.n, f.v) != 0) & null_each(ZY_FACET_ask_normals_of_facet, f.model, 0, &f.n, f.v);),
+    ZY_HOSTILE(ZY_FACET_ask_params_of_facet, "bad tags, ids and nulls", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_ask_params_of_facet(x, 0, &f.n, f.v); });
+               return r & (ZY_FACET_ask_params_of_facet(f.model, 12, &f.n, f.v) != 0) & null_each(ZY_FACET_ask_params_of_facet, f.model, 0, &f.n, f.v);),
+    ZY_HOSTILE(ZY_FACET_ask_plane_equation, "bad tags, ids and nulls", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_ask_plane_equation(x, 0, f.v[0], &f.d); });
+               return r & (ZY_FACET_ask_plane_equation(f.model, -5, f.v[0], &f.d) != 0) & null_each(ZY_FACET_ask_plane_equation, f.model, 0, f.v[0], &f.d);),
+    ZY_HOSTILE(ZY_FACET_is_facet_convex, "bad tags, ids and null", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_is_facet_convex(x, 0, &f.b); });
+               return r & (ZY_FACET_is_facet_convex(f.model, 12, &f.b) != 0) & null_each(ZY_FACET_is_facet_convex, f.model, 0, &f.b);),
+    ZY_HOSTILE(ZY_FACET_ask_face_id_of_facet, "bad tags, ids and null", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_ask_face_id_of_facet(x, 0, &f.n); });
+               return r & (ZY_FACET_ask_face_id_of_facet(f.model, 12, &f.n) != 0) & null_each(ZY_FACET_ask_face_id_of_facet, f.model, 0, &f.n);),
+    ZY_HOSTILE(ZY_FACET_ask_solid_face_of_facet, "bad tags, ids and null", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_ask_solid_face_of_facet(x, 0, &f.t); });
+               return r & (ZY_FACET_ask_solid_face_of_facet(f.model, 12, &f.t) != 0) & null_each(ZY_FACET_ask_solid_face_of_facet, f.model, 0, &f.t);),
+    ZY_HOSTILE(ZY_FACET_ask_vertex_convexity, "bad tags, ids and null", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_ask_vertex_convexity(x, 0, 0, &f.n); });
+               return r & all_nonzero({ZY_FACET_ask_vertex_convexity(f.model, 0, 3, &f.n), ZY_FACET_ask_vertex_convexity(f.model, 0, INT_MIN, &f.n)}) & null_each(ZY_FACET_ask_vertex_convexity, f.model, 0, 0, &f.n);),
+    ZY_HOSTILE(ZY_FACET_ask_edge_convexity, "bad tags, ids and null", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_ask_edge_convexity(x, 0, 0, &f.n); });
+               return r & all_nonzero({ZY_FACET_ask_edge_convexity(f.model, 0, 3, &f.n), ZY_FACET_ask_edge_convexity(f.model, 0, -1, &f.n)}) & null_each(ZY_FACET_ask_edge_convexity, f.model, 0, 0, &f.n);),
+    ZY_HOSTILE(ZY_FACET_ask_adjacent_facet, "bad tags, ids and nulls", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_ask_adjacent_facet(x, 0, 0, &f.n, &f.i); });
+               return r & all_nonzero({ZY_FACET_ask_adjacent_facet(f.model, 0, 3, &f.n, &f.i), ZY_FACET_ask_adjacent_facet(f.model, 12, 0, &f.n, &f.i)}) & null_each(ZY_FACET_ask_adjacent_facet, f.model, 0, 0, &f.n, &f.i);),
+    ZY_HOSTILE(ZY_FACET_find_edge_in_facet, "bad tags, points and nulls", Want::NonZero, TempDir d; Facets f(d); double nan[3] = {NAN, NAN, NAN};
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_find_edge_in_facet(x, 0, f.v[0], f.v[1], &f.n, &f.i); });
+               return r & (ZY_FACET_find_edge_in_facet(f.model, 0, nan, nan, &f.n, &f.i) != 0) & null_each(ZY_FACET_find_edge_in_facet, f.model, 0, f.v[0], f.v[1], &f.n, &f.i);),
+    ZY_HOSTILE(ZY_FACET_cycle_facets_in_face, "bad tags, ids and null", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { int c = -1; return ZY_FACET_cycle_facets_in_face(x, 0, &c); });
+               int bad = 12, neg = -7;
+               return r & all_nonzero({ZY_FACET_cycle_facets_in_face(f.model, 0, &bad), ZY_FACET_cycle_facets_in_face(f.model, 0, &neg), ZY_FACET_cycle_facets_in_face(f.model, 6, &f.n)}) & null_each(ZY_FACET_cycle_facets_in_face, f.model, 0, &f.n);),
     ZY_HOSTILE(ZY_MODL_ask_face_uv_minmax, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); double b[4];
                int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_uv_minmax(x, b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
                return r & (ZY_MODL_ask_face_uv_minmax(t.face, nullptr) != 0);),

@@ -92,8 +92,10 @@ void Conic::SetMatrixTag(tag_t m) {
     matrix = m;
 }
 
-void PART_ask_bk_scale_factors(tag_t part, double factors[2]) {
-    PART__part_of_tag(part);
+void PART_ask_bk_scale_factors(tag_t tag, double factors[2]) {
+    // A part, or an object of one (an occurrence's part holds it).
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    PART__part_of_tag(o ? o->OwningPart() : tag);
     factors[0] = factors[1] = 1.0;
 }
 

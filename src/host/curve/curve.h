@@ -103,10 +103,11 @@ public:
 }  // namespace CURVE
 }  // namespace TRX
 
-// Factors between part units and the kernel's: values read from the
-// kernel times the first, values given to it times the second.  The kernel
-// works in part units: both are 1.
-void PART_ask_bk_scale_factors(tag_t part, double factors[2]);
+// Factors between part units and the kernel's for a part or an object of
+// one: values read from the kernel times the first, values given to it
+// times the second.  The kernel works in part units: both are 1.  Raises
+// for a tag of no loaded part.
+void PART_ask_bk_scale_factors(tag_t tag, double factors[2]);
 
 // The host's squared length tolerance (part units squared).
 double EQ_ask_length_squared_tolerance();

@@ -402,6 +402,18 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {VDAC_ERR_bad_config, "The checker configuration is not valid"},
     {VDAC_ERR_outside_dirs, "The file is not in the checker directories"},
     {VDAC_ERR_write, "The checker result file could not be written"},
+    // Faceted models (1165008, a point pair that is no edge of the facet, has no text).
+    {1165001, "Invalid model"},
+    {1165002, "Invalid facet id"},
+    {1165003, "Invalid vertex id"},
+    {1165004, "Invalid edge id"},
+    {1165009, "Insufficient vertices"},
+    {1165010, "Cannot edit occurrence"},
+    {1165019, "Degenerate facet"},
+    {1165021, "Invalid Version number. Please check zy_facet for instructions on how to initialize the version number correctly"},
+    {1165030, "Invalid face id"},
+    {1165031, "Invalid solid face tag"},
+    {1165032, "The facet object is not supported for this operation"},
     // The knowledge language.
     {3095003, "The name chain names no instance with a list"},
     {3130024, "The part cannot hold a knowledge model"},

@@ -11,6 +11,7 @@
 //               measures, and the persistent names the history carries
 //   clearance.h the clearance of two placed bodies: interfering, touching,
 //               within a zone or clear
+//   facets.h    meshing a body into planar facets
 //   storage.h   the kernel's own serialisation of curves, bodies and name
 //               tables, and transmit files
 // engine.h is the one private header that sees the engine's types, for the

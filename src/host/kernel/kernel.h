@@ -7,5 +7,6 @@
 #include "host/kernel/bodies.h"
 #include "host/kernel/clearance.h"
 #include "host/kernel/curves.h"
+#include "host/kernel/facets.h"
 #include "host/kernel/storage.h"
 #include "host/kernel/topology.h"

@@ -14,7 +14,51 @@ using namespace zy::topo;
 namespace zy {
 namespace topo {
 int public_face_type(const KN::SurfaceData& s);
+
+FaceData face_data(const TOPO_entity& e) {
+    KN::SurfaceData s = KN::face_surface(e.topology, e.index);
+    KN::Entity ent;
+    ent.topology = e.topology;
+    ent.kind = KN::entity_face;
+    ent.index = e.index;
+    FaceData out;
+    KN::box(ent, nullptr, true, out.box);
+    double* p = out.point;
+    double* d = out.direction;
+    std::memcpy(p, s.point, sizeof out.point);
+    std::memcpy(d, s.direction, sizeof out.direction);
+    double c[3];
+    for (int i = 0; i < 3; ++i) c[i] = (out.box[i] + out.box[3 + i]) * 0.5;
+    double r = s.r1;
+    double cp[3] = {c[0] - p[0], c[1] - p[1], c[2] - p[2]};
+    const double t = cp[0] * d[0] + cp[1] * d[1] + cp[2] * d[2];
+    switch (s.kind) {
+        case KN::surface_plane:  // the box centre projected into the plane
+            for (int i = 0; i < 3; ++i) p[i] = c[i] - t * d[i];
+            break;
+        case KN::surface_cylinder:
+        case KN::surface_torus:  // the axis point nearest the box centre
+            for (int i = 0; i < 3; ++i) p[i] += t * d[i];
+            break;
+        case KN::surface_cone: {  // the radius at the middle of the parameter box
+            double v[36];
+            KN::face_evaluate(e.topology, e.index, (s.u[0] + s.u[1]) / 2, (s.v[0] + s.v[1]) / 2, 0, v);
+            double mp[3] = {v[0] - p[0], v[1] - p[1], v[2] - p[2]};
+            const double tm = mp[0] * d[0] + mp[1] * d[1] + mp[2] * d[2];
+            for (int i = 0; i < 3; ++i) p[i] += tm * d[i];
+            double off[3] = {v[0] - p[0], v[1] - p[1], v[2] - p[2]};
+            r = std::sqrt(off[0] * off[0] + off[1] * off[1] + off[2] * off[2]);
+            break;
+        }
+        default: break;
+    }
+    out.type = public_face_type(s);
+    out.radius = r;
+    out.rad_data = s.r2;
+    out.forward = s.forward;
+    return out;
 }
+}  // namespace topo
 }  // namespace zy
 
 namespace {
@@ -27,8 +71,6 @@ TOPO_entity kernel_face(zy_tag_t face) {
     c.proto = OCC_is_occurrence(face) ? OCC_ask_prototype_of_occ(face) : face;
     return face_entity(c);
 }
-
-double dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 // The derivative order of an evaluation mode, -1 for an unknown mode.
 int order_of(int mode) {
@@ -54,48 +96,14 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_face_data(zy_tag_t face, int* type,
     ZY_CHECK_ARG(rad_data != nullptr, 7);
     ZY_CHECK_ARG(norm_dir != nullptr, 8);
     ZY_TRY {
-        TOPO_entity e = kernel_face(face);
-        KN::SurfaceData s = KN::face_surface(e.topology, e.index);
-        KN::Entity ent;
-        ent.topology = e.topology;
-        ent.kind = KN::entity_face;
-        ent.index = e.index;
-        double b[6];
-        KN::box(ent, nullptr, true, b);
-        double p[3], d[3], c[3];
-        std::memcpy(p, s.point, sizeof p);
-        std::memcpy(d, s.direction, sizeof d);
-        for (int i = 0; i < 3; ++i) c[i] = (b[i] + b[3 + i]) * 0.5;
-        double r = s.r1;
-        double cp[3] = {c[0] - p[0], c[1] - p[1], c[2] - p[2]};
-        const double t = dot(cp, d);
-        switch (s.kind) {
-            case KN::surface_plane:  // the box centre projected into the plane
-                for (int i = 0; i < 3; ++i) p[i] = c[i] - t * d[i];
-                break;
-            case KN::surface_cylinder:
-            case KN::surface_torus:  // the axis point nearest the box centre
-                for (int i = 0; i < 3; ++i) p[i] += t * d[i];
-                break;
-            case KN::surface_cone: {  // the radius at the middle of the parameter box
-                double v[36];
-                KN::face_evaluate(e.topology, e.index, (s.u[0] + s.u[1]) / 2, (s.v[0] + s.v[1]) / 2, 0, v);
-                double mp[3] = {v[0] - p[0], v[1] - p[1], v[2] - p[2]};
-                const double tm = dot(mp, d);
-                for (int i = 0; i < 3; ++i) p[i] += tm * d[i];
-                double off[3] = {v[0] - p[0], v[1] - p[1], v[2] - p[2]};
-                r = std::sqrt(dot(off, off));
-                break;
-            }
-            default: break;
-        }
-        *type = zy::topo::public_face_type(s);
-        std::memcpy(point, p, sizeof p);
-        std::memcpy(dir, d, sizeof d);
-        std::memcpy(box, b, sizeof b);
-        *radius = r;
-        *rad_data = s.r2;
-        *norm_dir = s.forward ? 1 : -1;
+        const FaceData d = face_data(kernel_face(face));
+        *type = d.type;
+        std::memcpy(point, d.point, sizeof d.point);
+        std::memcpy(dir, d.direction, sizeof d.direction);
+        std::memcpy(box, d.box, sizeof d.box);
+        *radius = d.radius;
+        *rad_data = d.rad_data;
+        *norm_dir = d.forward ? 1 : -1;
         return 0;
     }
     ZY_CATCH;

@@ -50,6 +50,22 @@ std::vector<tag_t> edge_tags(const TOPO_entity& e, const std::vector<int>& indic
 // a body, face or edge without its solid.
 bool entity_of(tag_t tag, KN::Entity* e);
 
+// The analytic data of a face as ZY_MODL_ask_face_data gives it: its
+// public surface type, the surface's point (a plane's point nearest the
+// face's box centre, the axis point nearest it, a cone's at the middle of
+// its parameter box) and direction, the exact box, the first and second
+// radius, and whether the face's normal is the surface's own.
+struct FaceData {
+    int type = 0;
+    double point[3] = {0, 0, 0};
+    double direction[3] = {0, 0, 0};
+    double box[6] = {0, 0, 0, 0, 0, 0};
+    double radius = 0;
+    double rad_data = 0;
+    bool forward = true;
+};
+FaceData face_data(const TOPO_entity& e);
+
 // A new list of the tags for the caller; null when there are none.
 zy_list_p_t list_or_null(const std::vector<tag_t>& tags);
 // A new list of the tags for the caller, an empty list when there are none.

@@ -1,0 +1,61 @@
+// The kernel's meshing of bodies into planar facets (see base.h for the
+// areas of the kernel).
+//
+// KN::facets meshes a body with the engine's incremental mesher and gives
+// the mesh back as plain arrays: nothing of the engine's triangulation stays
+// on the body (the mesher works on a copy of the shape's topology that
+// shares its geometry, so the stored, never-changing KN::Body and the undo
+// snapshots that share it get no triangulation).  The mesher runs in this
+// thread only: the kernel starts no thread (the transmit reader forks).
+//
+// The mesh is conforming across the body: the nodes of neighbouring faces
+// along an edge (and at a vertex) are one node, so a facet's neighbour may
+// lie on another face.  Each face keeps its own corners (face nodes), which
+// carry the surface's normal and parameters there, so a node on an edge has
+// one corner on each of its faces.
+#pragma once
+#include <vector>
+
+#include "host/kernel/bodies.h"
+
+namespace KN {
+
+// How finely to mesh.  Lengths in the body's units; angles in radians; 0
+// (or any value not above the distance tolerance for lengths) leaves the
+// tolerance to the kernel: a chord deviation of a thousandth of the body's
+// box diagonal, 0.5 radians of turn.  Negative or non-finite values raise
+// KN_ERR_bad_parameter.
+struct MeshParameters {
+    double surface_tolerance = 0;  // largest distance of a facet from its face's surface
+    double surface_angle = 0;      // largest turn of the normal across a facet
+    double edge_tolerance = 0;     // largest distance of an edge's polyline from the edge
+    double edge_angle = 0;         // largest turn of the tangent along one segment of it
+    double max_facet_size = 0;     // no facet side longer than this (0: no limit)
+};
+
+struct Mesh {
+    // The nodes, 3 doubles each, shared by the faces that meet at them.
+    std::vector<double> nodes;
+    // Face corners: the node of each, the face's unit normal there (3
+    // doubles, pointing out of the body) and the surface parameters (u, v).
+    std::vector<int> corner_node;
+    std::vector<double> corner_normals;
+    std::vector<double> corner_params;
+    // Triangles: 3 corners each, counter-clockwise seen from outside the
+    // body, and the face of each (its index in topology(body)).
+    std::vector<int> triangles;
+    std::vector<int> triangle_face;
+    // The polyline of each edge of topology(body) (by index): its nodes from
+    // the edge's start to its end, shared by the faces on either side.
+    std::vector<std::vector<int>> edges;
+};
+
+// The mesh of a body's faces.  KN_ERR_bad_parameter for bad parameters, or
+// when the largest facet size asks for more than kMaxMeshTriangles;
+// KN_ERR_failure when the engine cannot mesh a face.
+Mesh facets(const Body& body, const MeshParameters& parameters);
+
+// The most triangles a mesh may have.
+constexpr long kMaxMeshTriangles = 4000000;
+
+}  // namespace KN

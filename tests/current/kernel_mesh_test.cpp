@@ -1,0 +1,135 @@
+// The kernel's meshing through its own interface: a box meshes to 12
+// triangles on its 8 corners with every node read back, the mesh is
+// conforming across faces (each side of a triangle is the side of one other
+// triangle, reversed), normals point out, a cylinder's nodes lie on its
+// surface and a finer tolerance gives more facets; the body keeps no mesh;
+// bad parameters are refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "host/error/error.h"
+#include "host/kernel/kernel.h"
+
+namespace zyt_kernel_mesh_test {
+
+namespace {
+
+KN::Body box(double lx, double ly, double lz) {
+    const double l[3] = {lx, ly, lz};
+    return KN::make_block({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, l).body;
+}
+
+// Every directed side of a triangle has its reverse in exactly one other.
+bool closed_and_conforming(const KN::Mesh& m) {
+    std::map<std::pair<int, int>, int> sides;
+    for (size_t t = 0; t < m.triangle_face.size(); ++t)
+        for (int k = 0; k < 3; ++k)
+            ++sides[{m.corner_node[m.triangles[3 * t + k]], m.corner_node[m.triangles[3 * t + (k + 1) % 3]]}];
+    for (const auto& s : sides)
+        if (s.second != 1 || sides.count({s.first.second, s.first.first}) == 0) return false;
+    return true;
+}
+
+TEST(KernelMesh, ABoxMeshesToTwelveTrianglesOnItsCorners) {
+    const KN::Body b = box(10, 20, 30);
+    const KN::Mesh m = KN::facets(b, {});
+    ASSERT_EQ(12u, m.triangle_face.size());
+    ASSERT_EQ(24u, m.nodes.size());
+    // Every node is a corner of the box.
+    std::set<std::vector<double>> corners;
+    for (size_t i = 0; i < m.nodes.size() / 3; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const double v = m.nodes[3 * i + k], l = k == 0 ? 10 : k == 1 ? 20 : 30;
+            EXPECT_TRUE(std::fabs(v) < 1e-9 || std::fabs(v - l) < 1e-9) << v;
+        }
+        corners.insert({std::round(m.nodes[3 * i]), std::round(m.nodes[3 * i + 1]), std::round(m.nodes[3 * i + 2])});
+    }
+    EXPECT_EQ(8u, corners.size());
+    EXPECT_TRUE(closed_and_conforming(m));
+    // Two triangles a face, normals outward (the corner's normal and the
+    // triangle's winding agree), polylines on the 12 edges.
+    std::map<int, int> per_face;
+    for (size_t t = 0; t < 12; ++t) {
+        ++per_face[m.triangle_face[t]];
+        const double* p[3];
+        for (int k = 0; k < 3; ++k) p[k] = &m.nodes[3 * m.corner_node[m.triangles[3 * t + k]]];
+        const double u[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
+        const double v[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+        const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        const double* cn = &m.corner_normals[3 * m.triangles[3 * t]];
+        EXPECT_GT(n[0] * cn[0] + n[1] * cn[1] + n[2] * cn[2], 0);
+        // Outward: the normal points away from the box's centre.
+        const double c[3] = {p[0][0] - 5, p[0][1] - 10, p[0][2] - 15};
+        EXPECT_GT(c[0] * cn[0] + c[1] * cn[1] + c[2] * cn[2], 0);
+    }
+    EXPECT_EQ(6u, per_face.size());
+    for (const auto& f : per_face) EXPECT_EQ(2, f.second);
+    ASSERT_EQ(12u, m.edges.size());
+    for (const auto& e : m.edges) EXPECT_EQ(2u, e.size());
+}
+
+TEST(KernelMesh, ACylinderSNodesLieOnItsSurfaceAndFinerIsMore) {
+    const double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+    const KN::Body c = KN::make_cylinder(o, z, 20, 30).body;
+    KN::MeshParameters coarse;
+    coarse.surface_tolerance = coarse.edge_tolerance = 0.5;
+    KN::MeshParameters fine;
+    fine.surface_tolerance = fine.edge_tolerance = 0.01;
+    const KN::Mesh a = KN::facets(c, coarse), b = KN::facets(c, fine);
+    EXPECT_GT(b.triangle_face.size(), a.triangle_face.size());
+    for (const KN::Mesh* m : {&a, &b}) {
+        EXPECT_TRUE(closed_and_conforming(*m));
+        for (size_t i = 0; i < m->nodes.size() / 3; ++i) {
+            const double x = m->nodes[3 * i], y = m->nodes[3 * i + 1], zz = m->nodes[3 * i + 2];
+            const double r = std::hypot(x, y);
+            const bool on_side = std::fabs(r - 10) < 1e-7;
+            const bool on_end = (std::fabs(zz) < 1e-9 || std::fabs(zz - 30) < 1e-9) && r <= 10 + 1e-7;
+            EXPECT_TRUE(on_side || on_end) << x << " " << y << " " << zz;
+        }
+    }
+}
+
+TEST(KernelMesh, ALargestFacetSplitsSidesAndStaysConforming) {
+    const KN::Body b = box(10, 20, 30);
+    KN::MeshParameters p;
+    p.max_facet_size = 4;
+    const KN::Mesh m = KN::facets(b, p);
+    EXPECT_GT(m.triangle_face.size(), 12u);
+    EXPECT_TRUE(closed_and_conforming(m));
+    for (size_t t = 0; t < m.triangle_face.size(); ++t)
+        for (int k = 0; k < 3; ++k) {
+            const double* a = &m.nodes[3 * m.corner_node[m.triangles[3 * t + k]]];
+            const double* c = &m.nodes[3 * m.corner_node[m.triangles[3 * t + (k + 1) % 3]]];
+            EXPECT_LE(std::hypot(a[0] - c[0], a[1] - c[1], a[2] - c[2]), 4 + 1e-9);
+        }
+}
+
+TEST(KernelMesh, TheBodyKeepsNoMeshAndBadParametersAreRefused) {
+    const KN::Body b = box(1, 2, 3);
+    const KN::Mesh first = KN::facets(b, {});
+    KN::MeshParameters finer;
+    finer.max_facet_size = 0.5;
+    EXPECT_GT(KN::facets(b, finer).triangle_face.size(), first.triangle_face.size());
+    EXPECT_EQ(first.triangle_face.size(), KN::facets(b, {}).triangle_face.size());
+    for (double bad : {-1.0, std::nan(""), double(INFINITY)}) {
+        KN::MeshParameters p;
+        p.surface_tolerance = bad;
+        try {
+            KN::facets(b, p);
+            ADD_FAILURE() << bad;
+        } catch (const TRX::Error::Exception& e) {
+            EXPECT_EQ(KN_ERR_bad_parameter, e.askCode());
+        }
+    }
+    KN::MeshParameters tiny;
+    tiny.max_facet_size = 1e-5;
+    EXPECT_THROW(KN::facets(b, tiny), TRX::Error::Exception);
+}
+
+}  // namespace
+}  // namespace zyt_kernel_mesh_test
