@@ -50,6 +50,10 @@ ZY_BEGIN_C
 #define ZY_CURVE_err_degenerate         875136
 #define ZY_CURVE_err_collinear          670035
 #define ZY_CURVE_err_smart_object       1995000
+/* Host codes of the curve edits: no live object; an object of another
+ * kind than the call takes. */
+#define ZY_CURVE_err_no_object          875027
+#define ZY_CURVE_err_wrong_kind         875033
 
 /* Create flags of ZY_CURVE_create_arc_thru_3pts. */
 #define ZY_CURVE_ARC_THRU_3PTS 1 /* the arc from one outer point through the second to the other */
@@ -207,6 +211,80 @@ int ZY_CURVE_smooth_spline_data_st(ZY_CURVE_spline_t *spline_data, int continuit
  * as a distance (times the tolerance). */
 int ZY_CURVE_smooth_spline_data(ZY_CURVE_spline_t *spline_data, int continuity, double tolerance, double smoothing,
                                 int *num_states, ZY_CURVE_state_t **states);
+
+/* --- Splines through points ---------------------------------------------- */
+
+/* One defining point of a spline through points.
+ *
+ * slope_type:
+ *   -1  no slope at this point
+ *    0  slope is the first derivative at the point, with respect to the
+ *       spline's parameter
+ *    1  slope is a direction: its length is not used; the derivative gets
+ *       the chord speed of the points (the length of their chords over the
+ *       parameter span)
+ *    2  automatic: the slope of the parabola through the point and its two
+ *       neighbours (at an end of an open spline, through the first or last
+ *       three points) is used; the vector given is not read
+ * crvatr_type (only at a point with a slope, else 875265):
+ *   -1  no curvature
+ *    1  crvatr is the second derivative, with respect to the parameter
+ *    2  crvatr is the curvature vector (towards the centre of curvature, of
+ *       length one over the radius); its part along the slope is not used
+ * Read back (ZY_CURVE_ask_spline_thru_pts), slopes of types 1 and 2 hold
+ * the derivative the fit used. */
+typedef struct ZY_CURVE_pt_slope_crvatr_s {
+    double point[3];
+    int slope_type;
+    double slope[3];
+    int crvatr_type;
+    double crvatr[3];
+} ZY_CURVE_pt_slope_crvatr_t, *ZY_CURVE_pt_slope_crvatr_p_t;
+
+/* Codes of the fit (texts through ZY_get_fail_message). */
+#define ZY_CURVE_err_fit_too_few         875257 /* fewer points and conditions than degree + 1 */
+#define ZY_CURVE_err_fit_degree          875258 /* degree above 25 */
+#define ZY_CURVE_err_fit_periodicity     875259 /* periodicity neither 0 nor 1 (edit) */
+#define ZY_CURVE_err_fit_parameters      875260 /* parameters not strictly increasing */
+#define ZY_CURVE_err_fit_coincident      875261 /* two consecutive points coincide */
+#define ZY_CURVE_err_fit_slope           875262 /* a slope of no length, or with degree 1 */
+#define ZY_CURVE_err_fit_curvature       875263 /* a curvature with degree below 3 */
+#define ZY_CURVE_err_fit_unsolvable      875264 /* no spline of the degree meets the conditions */
+#define ZY_CURVE_err_fit_no_slope        875265 /* a curvature at a point without a slope */
+#define ZY_CURVE_err_fit_not_finite      875266 /* a coordinate, vector or parameter not finite */
+#define ZY_CURVE_err_no_defining_data    875267
+#define ZY_CURVE_err_no_point_data       875268
+
+/* A spline of `degree` (1 to 25) through the points, meeting each slope and
+ * curvature exactly.  periodicity 0 open, 1 closed: a closed spline runs
+ * back to its first point (given once; a last point equal to the first is
+ * taken as the closing point).  parameters: one per point, strictly
+ * increasing, or NULL for chord-length parameters from 0 to 1; a closed
+ * spline's closing point gets the parameter after the last one at the
+ * speed of the given ones.  save_def_data 1: the spline keeps its defining
+ * data, read back by ZY_CURVE_ask_spline_thru_pts.
+ * 1105004 degree < 1, 1105005 periodicity not 0 or 1, 1105006 fewer than 2
+ * points, then the fit's codes above. */
+int ZY_CURVE_create_spline_thru_pts(int degree, int periodicity, int num_points,
+                                    const ZY_CURVE_pt_slope_crvatr_t point_data[], const double parameters[],
+                                    int save_def_data, zy_tag_t *spline);
+/* The defining data: *point_data (num_points records) and *parameters
+ * (num_points values, one more for a closed spline: the closing point's)
+ * are new arrays, the caller's (ZY_free).  875267 for a spline that keeps
+ * none, 875033 for another object. */
+int ZY_CURVE_ask_spline_thru_pts(zy_tag_t spline, int *degree, int *periodicity, int *num_points,
+                                 ZY_CURVE_pt_slope_crvatr_t **point_data, double **parameters);
+/* Refits the spline from new defining data (as for create; no count check
+ * here: the fit's codes decide).  With save_def_data other than 1, a spline
+ * that was in step with its data drops them. */
+int ZY_CURVE_edit_spline_thru_pts(zy_tag_t spline, int degree, int periodicity, int num_points,
+                                  const ZY_CURVE_pt_slope_crvatr_t point_data[], const double parameters[],
+                                  int save_def_data);
+/* *in_sync (one byte): 0 when the spline's curve was changed by another
+ * edit after its fit; 1 when it was not, or it keeps no defining data. */
+int ZY_CURVE_is_spline_in_sync(zy_tag_t spline, unsigned char *in_sync);
+/* *self_int (one byte): 1 when the spline crosses or touches itself. */
+int ZY_CURVE_is_spline_self_int(zy_tag_t spline, unsigned char *self_int);
 
 /* --- Evaluation, measures and intersection of curves and edges ----------- */
 

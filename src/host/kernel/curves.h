@@ -103,6 +103,56 @@ struct KnotSmoothing {
 };
 Curve smooth_knots(const Curve& spline, int continuity, double tolerance, std::vector<KnotSmoothing>* refused);
 
+// --- Fitting --------------------------------------------------------------------
+//
+// Splines through points (kernel/fit.cpp).  The fitter raises the host's
+// fitting codes, one meaning each:
+}  // namespace KN
+constexpr int KN_FIT_too_few = 1005309;          // fewer conditions than degree + 1
+constexpr int KN_FIT_degree = 1005310;           // degree below 1 or above the kernel's 25
+constexpr int KN_FIT_periodicity = 1005315;      // periodicity neither open nor closed
+constexpr int KN_FIT_parameters = 1005322;       // parameters not strictly increasing
+constexpr int KN_FIT_coincident = 1005311;       // two consecutive points coincide
+constexpr int KN_FIT_slope = 1005317;            // a slope of no length, or one the degree cannot take
+constexpr int KN_FIT_curvature = 1005323;        // a curvature the degree cannot take
+constexpr int KN_FIT_unsolvable = 1005321;       // the conditions admit no spline of this degree and knots
+constexpr int KN_FIT_curvature_no_slope = 1005318;  // a curvature at a point without a slope
+constexpr int KN_FIT_not_finite = 1005320;       // a coordinate, vector or parameter not finite
+namespace KN {
+
+// One condition point: the curve passes through `point` at `parameter`,
+// with first derivative `d1` when `has_d1`, and second derivative `d2` when
+// `has_d2` (derivatives with respect to the curve's parameter).
+struct FitPoint {
+    double point[3];
+    double parameter;
+    bool has_d1;
+    double d1[3];
+    bool has_d2;
+    double d2[3];
+};
+// The spline of `degree` that meets every condition exactly: global
+// interpolation on knots averaged from the parameters (each repeated once
+// per condition at its point), solved by Gaussian elimination.  Periodic:
+// the last point closes the curve (it repeats the first; its parameter ends
+// the period) and its own conditions are those of the first.
+Curve fit_through_points(int degree, bool periodic, const std::vector<FitPoint>& points);
+
+// The least-squares spline of the template's `degree` and full `knots`
+// through the points of `curve` sampled at `samples` parameters: the
+// largest and the mean distance from the samples to the fit.
+struct TemplateFit {
+    Curve curve;
+    double max_deviation;
+    double mean_deviation;
+};
+TemplateFit fit_to_knots(const Curve& curve, int degree, const std::vector<double>& knots, int samples);
+
+// True when the curve crosses or touches itself away from its own ends
+// (a closed curve's closing point does not count).
+bool is_self_intersecting(const Curve& curve);
+
+
 // --- Asking ---------------------------------------------------------------------
 
 CurveKind ask_kind(const Curve& curve);
