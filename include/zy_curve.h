@@ -286,6 +286,71 @@ int ZY_CURVE_is_spline_in_sync(zy_tag_t spline, unsigned char *in_sync);
 /* *self_int (one byte): 1 when the spline crosses or touches itself. */
 int ZY_CURVE_is_spline_self_int(zy_tag_t spline, unsigned char *self_int);
 
+/* --- Curve edits --------------------------------------------------------- */
+
+/* Moves of several points of a spline (ZY_CURVE_edit_move_mult_points).
+ *   method 0: the poles of pole_indices (0-based) go to new_points;
+ *   method 1: the points of the curve at `parameters` (the spline's own)
+ *             go to new_points, the poles changing as little as they can
+ *             (least squares of the pole moves).
+ * new_points holds 3 doubles per point.  The arrays are the caller's. */
+typedef struct ZY_CURVE_BCMMCP_s {
+    int num_points;
+    int method;
+    const int *pole_indices;  /* method 0 */
+    const double *parameters; /* method 1 */
+    const double *new_points;
+} ZY_CURVE_BCMMCP_t, *ZY_CURVE_BCMMCP_p_t;
+
+/* Result of ZY_CURVE_edit_with_template. */
+typedef struct ZY_CURVE_template_fit_s {
+    double max_deviation;  /* largest distance of the spline's sample points to the fit */
+    double mean_deviation; /* their mean distance */
+    int num_poles;         /* poles of the refitted spline; -1 when the fit failed */
+    int failed;            /* 1 when the fit failed (the spline is unchanged), else 0 */
+} ZY_CURVE_template_fit_t, *ZY_CURVE_template_fit_p_t;
+
+/* Codes of the edits. */
+#define ZY_CURVE_err_bad_point         875029 /* a pole index or parameter outside the spline */
+#define ZY_CURVE_err_move_failed       875051 /* the moves cannot be met, a value not finite, a method unknown */
+#define ZY_CURVE_err_trim_failed       875148
+#define ZY_CURVE_err_template          875356
+
+/* Moves points of a spline; 875033 for another object, 1995000 for a
+ * smart object, 1105004 for a record that is null, has no points or lacks
+ * the arrays of its method.  The spline's defining data go out of step. */
+int ZY_CURVE_edit_move_mult_points(zy_tag_t spline, const ZY_CURVE_BCMMCP_t *move_data);
+
+/* Trims a line, arc, ellipse or parabola, or spline at its intersection
+ * with `bounding_object` (a point: the curve's closest point to it; a
+ * curve or edge: the meeting nearest to `help_point`).  `keep_point` lies
+ * on or near the piece that option 0 keeps; option 1 keeps the other
+ * piece.  875148 when they do not meet, the piece kept would have no
+ * length, or the option is neither 0 nor 1; 875033 for an object that
+ * cannot be trimmed or bound; 875029 for a point that is not finite. */
+int ZY_CURVE_edit_trim_curve(zy_tag_t curve, zy_tag_t bounding_object, const double keep_point[3],
+                             const double help_point[3], int option);
+
+/* Refits the spline (least squares, ends kept) to the degree and knots of
+ * the template spline, sampling it at 100 points.  875356 when the
+ * template has more than 100 poles or is periodic (nothing changes then;
+ * the record stays at zeros). */
+int ZY_CURVE_edit_with_template(zy_tag_t spline, zy_tag_t template_spline, ZY_CURVE_template_fit_t *result);
+
+/* Sets the length of a line, arc or spline.
+ *   mode (1 total: the curve gets `length`; 2 incremental: it grows by
+ *        `length`, shrinks when negative; anything else: 1)
+ *   ends (0 both ends by half each; 1 the start moves; 2 the end moves;
+ *        3 as 0; anything else: 2)
+ *   shape (how a spline continues past an end: 0 with curvature
+ *        continuity, 1 with tangent continuity, 2 with continuity of the
+ *        third derivative; anything else: 0.  Lines and arcs continue as
+ *        themselves.)
+ * The length is used to full precision.  An arc may not pass a full
+ * circle, a curve not shrink below the modelling distance tolerance
+ * (875136).  Conics and other objects: 875033. */
+int ZY_CURVE_edit_length(zy_tag_t curve, int mode, double length, int ends, int shape);
+
 /* --- Evaluation, measures and intersection of curves and edges ----------- */
 
 /* The evaluator object (zy_eval.h); opaque. */

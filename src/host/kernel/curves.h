@@ -153,6 +153,23 @@ TemplateFit fit_to_knots(const Curve& curve, int degree, const std::vector<doubl
 bool is_self_intersecting(const Curve& curve);
 
 
+// --- Editing splines (kernel/curve_edits.cpp) -----------------------------------
+
+// The spline with the poles of `indices` (0-based) moved to `points` (3
+// doubles each); weights, knots and periodicity stay.
+Curve move_poles(const Curve& spline, const std::vector<int>& indices, const std::vector<double>& points);
+// The spline changed as little as its poles allow (least change of the
+// poles) so that the curve passes through `points` at `parameters`.
+// KN_FIT_unsolvable when the moves cannot be met together.
+Curve move_points(const Curve& spline, const std::vector<double>& parameters, const std::vector<double>& points);
+// A B-spline continued beyond its start (`at_end` false) or end by about
+// `distance` along its tangent, with continuity 1 (tangent), 2 (curvature)
+// or 3 across the old end.
+Curve extend_bspline(const Curve& spline, bool at_end, double distance, int continuity);
+// The parameter where the length measured from `t0` is `arc_length`
+// (negative: before t0), to the precision of the arithmetic.
+double parameter_at_length_exact(const Curve& curve, double t0, double arc_length);
+
 // --- Asking ---------------------------------------------------------------------
 
 CurveKind ask_kind(const Curve& curve);
