@@ -351,6 +351,36 @@ int ZY_CURVE_edit_with_template(zy_tag_t spline, zy_tag_t template_spline, ZY_CU
  * (875136).  Conics and other objects: 875033. */
 int ZY_CURVE_edit_length(zy_tag_t curve, int mode, double length, int ends, int shape);
 
+/* --- Fillets and bridges ------------------------------------------------- */
+
+#define ZY_CURVE_err_fillet_radius     875189 /* a radius not above zero or not finite */
+#define ZY_CURVE_err_fillet_plane      875190 /* the curves lie in no one plane */
+#define ZY_CURVE_err_fillet_none       875191 /* no fillet of the radius meets both */
+
+/* A fillet arc of `radius` between two curves (points, lines, arcs,
+ * conics, splines; else 1105005), in their plane, tangent to each curve
+ * (through each point), the one whose centre is nearest `center`: the
+ * shorter arc between its two contacts, in a new matrix of that plane.
+ * Lines and arcs count whole (a fillet may reach past their ends).
+ * fillet_type must be 0 (else 1105004); trim_opts[i] 1 trims curve i (not
+ * a point) at its contact, keeping the piece that the arc continues (a
+ * curve of which nothing is left is deleted), 0 leaves it (else 1105015).
+ * reserved is not read.  When a trim fails (875148: a conic cannot be
+ * trimmed) nothing is left made or changed.  *fillet is NULL_TAG on every
+ * failure. */
+int ZY_CURVE_create_fillet(int fillet_type, const zy_tag_t curves[2], const double center[3], double radius,
+                           const int trim_opts[2], const int reserved[], zy_tag_t *fillet);
+
+/* A spline between two curves or edges (else 1105004 for the first,
+ * 1105006 for the second) at normalised parameters (0 a curve's start, 1
+ * its end): continuity 0 a cubic meeting the points and tangents, any
+ * other value a quintic meeting the curvatures too.  The tangents are
+ * taken as directions, at the length of the chord between the points; a
+ * reverse flag other than 0 turns that curve's tangent round.  875136 when
+ * the points coincide or a curve has no tangent there. */
+int ZY_CURVE_create_bridge_curve(int continuity, const zy_tag_t curves[2], const double parms[2],
+                                 const int reverse_flags[2], zy_tag_t *bridge);
+
 /* --- Evaluation, measures and intersection of curves and edges ----------- */
 
 /* The evaluator object (zy_eval.h); opaque. */

@@ -28,9 +28,9 @@ double edit_conic_param(const Conic& c, double u) {
     return c.data.type == CURVE_conic_hyperbola ? std::atan(std::sinh(u)) : u;
 }
 
-// Gives the curve object its piece between kernel parameters t0 < t1 (a
-// line or arc may reach beyond its ends: it continues as itself).
-void edit_set_range(tag_t tag, double t0, double t1) {
+}  // namespace
+
+void CURVE_set_range(tag_t tag, double t0, double t1) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
     if (auto* l = OM_cast<Line>(o)) {
         double s[3], e[3];
@@ -51,7 +51,6 @@ void edit_set_range(tag_t tag, double t0, double t1) {
         ERROR_raise("curve_edit", __LINE__, kEditWrongKind, "object %u cannot be trimmed", tag);
     }
 }
-}  // namespace
 
 // --- Moving points ----------------------------------------------------------------
 
@@ -143,7 +142,7 @@ void crvtrm_trel_zyapi(tag_t curve, const double keep[3], tag_t bound, const dou
         *status = -2;
         return;
     }
-    edit_set_range(curve, t0, t1);
+    CURVE_set_range(curve, t0, t1);
     *out = curve;
     *status = 1;
 }
@@ -200,7 +199,7 @@ int TRCRV_create_non_assoc_curves(const TRCRV_appl_data_s& d) {
         const double mid = (a->start_angle + a->end_angle) / 2;
         const double s = both ? mid - span / 2 : start_moves ? a->end_angle - span : a->start_angle;
         const double e = both ? mid + span / 2 : end_moves ? a->start_angle + span : a->end_angle;
-        edit_set_range(d.curve, s, e);
+        CURVE_set_range(d.curve, s, e);
         return 0;
     }
     if (auto* sp = OM_cast<Spline>(o)) {

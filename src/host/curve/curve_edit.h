@@ -6,6 +6,12 @@
 #include "host/om/om.h"
 #include "zy_curve.h"
 
+// Gives a line, arc, conic or spline object its piece between kernel
+// parameters t0 < t1 (a line, arc or conic may reach beyond its ends: it
+// continues as itself; a spline only within its range).  Raises 875033
+// for other objects.
+void CURVE_set_range(tag_t curve, double t0, double t1);
+
 // Moves the points of the record.  Result: 0 done; 1 a pole index or
 // parameter outside the spline; 2 moves that cannot be met together;
 // 3 a new point not finite; 4 no record, no points or a missing array;
@@ -46,3 +52,39 @@ void TRCRV_init_trcrv_appl_data(TRCRV_appl_data_s* data);
 // or a curve shorter than the distance tolerance; 875033: a curve whose
 // length cannot be set).
 int TRCRV_create_non_assoc_curves(const TRCRV_appl_data_s& data);
+
+// --- Fillets and bridges ----------------------------------------------------------
+
+// Where a fillet arc touches one of its curves: the point and the curve's
+// parameter there (lines and arcs: of the whole line or circle).
+struct FILLET_contact_s {
+    double point[3];
+    double param;
+};
+// A fillet arc of `radius` between two curves or points (objects of types
+// 2, 3, 5, 6, 9), in their common plane, tangent to each curve (through
+// each point), the one whose centre is nearest `centre`; the shorter arc
+// between the contacts.  *status: 0 made (*fillet, contacts[2]); 2 a
+// radius not above zero or not finite; 3 no such arc; 4 no common plane.
+void k0568(const tag_t curves[2], const double centre[3], double radius, tag_t* fillet, int* status,
+           FILLET_contact_s contacts[2]);
+// Trims `curve` at its contact with the fillet, keeping the piece that the
+// arc continues smoothly (the other runs on towards the corner).
+// *status: 0 trimmed; 1 the curve cannot be trimmed so; 2 nothing of the
+// curve is left (it is to be deleted).
+void k0576(tag_t fillet, tag_t curve, const FILLET_contact_s& contact, int* status);
+
+// One end of a bridge: the point, the first derivative there and the
+// curvature vector (curvature continuity only).
+struct BRIDGE_end_s {
+    double point[3];
+    double derivative[3];
+    double curvature[3];
+};
+// The bridge spline on [0, 1] between two ends: method 1 a cubic meeting
+// points and tangents, 4 a quintic meeting curvatures too.  The ends'
+// tangents are taken as directions, at the length of the chord between
+// the points.  *status 0 (*bridge made) or 875136 for points that
+// coincide or a tangent of no length.
+void BCRVFIT_cre_bridge_curve(int method, int unused1, int unused2, const BRIDGE_end_s& first, const BRIDGE_end_s& second,
+                              tag_t* bridge, int* status);

@@ -170,6 +170,31 @@ Curve extend_bspline(const Curve& spline, bool at_end, double distance, int cont
 // (negative: before t0), to the precision of the arithmetic.
 double parameter_at_length_exact(const Curve& curve, double t0, double arc_length);
 
+// --- Planar constructions (kernel/planar.cpp) -----------------------------------
+
+// An argument of a construction: a curve (lines and circles taken whole,
+// other curves as they are) or a point.
+struct PlanarArg {
+    Curve curve;       // null for a point
+    double point[3];   // the point when `curve` is null
+};
+// The plane that holds every argument (and `hint` when the arguments alone
+// leave it open, as for two parallel lines), its Z axis by the right hand
+// from the arguments' spread; false when there is none.
+bool common_plane(const std::vector<PlanarArg>& args, const double hint[3], Frame* plane);
+// A circle of the plane with its points of contact: on argument i, the
+// point and the parameter of the argument's curve (lines and circles: of
+// the whole line or circle, as the curve's own parameter runs).
+struct PlanarCircle {
+    double centre[3];
+    double radius;
+    double touch[2][3];
+    double param[2];
+};
+// The circles of `radius` in the plane tangent to (or through, for points)
+// both arguments.
+std::vector<PlanarCircle> circles_2tan_rad(const Frame& plane, const PlanarArg& a, const PlanarArg& b, double radius);
+
 // --- Asking ---------------------------------------------------------------------
 
 CurveKind ask_kind(const Curve& curve);
