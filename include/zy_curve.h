@@ -381,6 +381,17 @@ int ZY_CURVE_create_fillet(int fillet_type, const zy_tag_t curves[2], const doub
 int ZY_CURVE_create_bridge_curve(int continuity, const zy_tag_t curves[2], const double parms[2],
                                  const int reverse_flags[2], zy_tag_t *bridge);
 
+/* --- Lines and arcs by constraints --------------------------------------- */
+
+/* Equality of two lines (start points, end points and directions each
+ * within a squared distance of 1e-20) and of two arcs (radius and parameter
+ * limits within 1e-10; centre, X and Y axis within a squared distance of
+ * 1e-20): 0 equal, 1 different; another code when a tag is no line (no
+ * arc), 875144, or names no curve.  No ZY_initialize needed.  Not at the
+ * earliest interface level. */
+int ZY_CURVE_LINE_ARC__is_line_equal(zy_tag_t line1, zy_tag_t line2);
+int ZY_CURVE_LINE_ARC__is_arc_equal(zy_tag_t arc1, zy_tag_t arc2);
+
 /* --- Evaluation, measures and intersection of curves and edges ----------- */
 
 /* The evaluator object (zy_eval.h); opaque. */

@@ -2660,6 +2660,12 @@ const Row rows[] = {
                const zy_tag_t cv[2] = {c.line, c.arc};
                return ok & null_each(ZY_CURVE_create_bridge_curve, 0, (const zy_tag_t*)cv, (const double*)par, (const int*)rev, &b) &
                       (ZY_CURVE_create_bridge_curve(0, cv, nan, rev, &b) != 0);),
+    ZY_HOSTILE(ZY_CURVE_LINE_ARC__is_line_equal, "bad tags", Want::NonZero, TempDir d; Curves c(d);
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_LINE_ARC__is_line_equal(c.line, t); },
+                                   {NULL_TAG, c.arc, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_CURVE_LINE_ARC__is_arc_equal, "bad tags", Want::NonZero, TempDir d; Curves c(d);
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_LINE_ARC__is_arc_equal(t, c.arc); },
+                                   {NULL_TAG, c.line, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});),
     ZY_HOSTILE(ZY_EVAL_initialize, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_EVAL_p_t e = nullptr;
                int ok = each_bad_tag([&](tag_t t) { return ZY_EVAL_initialize(t, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
                return ok & (ZY_EVAL_initialize(c.line, nullptr) != 0);),

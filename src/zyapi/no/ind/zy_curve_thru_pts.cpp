@@ -203,9 +203,9 @@ ZY_API(cpe) int ZY_CURVE_edit_spline_thru_pts(zy_tag_t spline, int degree, int p
     ZY_CATCH;
 }
 
-// The host lets its failures through here; the export catches them at its
-// edge, as no exception may cross the C boundary.
-ZY_API(cpe) int ZY_CURVE_is_spline_in_sync(zy_tag_t spline, unsigned char* in_sync) ZY_NO_HANDLER {
+// A host failure here is caught and returned as its code, like everywhere
+// else: no exception may cross the C boundary.
+ZY_API(cpe) int ZY_CURVE_is_spline_in_sync(zy_tag_t spline, unsigned char* in_sync) {
     ZY_TRACE("ZY_CURVE_is_spline_in_sync");
     if (in_sync) *in_sync = 1;
     ZY_CHECK_INIT();
