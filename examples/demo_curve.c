@@ -1,5 +1,6 @@
 /* Curves from a user program: a line, an arc through three points and a
- * spline through its poles, saved, reopened and measured. */
+ * spline through its poles, saved, reopened and measured; a spline through
+ * five points set to an exact length, and a fillet between two lines. */
 #include <stdio.h>
 
 #include "demo.h"
@@ -23,6 +24,39 @@ static void print_lengths(zy_tag_t part) {
             printf("  %-6s %10.4f mm  %8.4f in\n", names[i], mm, inch);
         }
     }
+}
+
+/* A spline through five points, then set to a length of exactly 250 mm;
+ * the fillet of radius 10 in the corner of two lines, which trims both. */
+static int constructions(void) {
+    static const double xy[5][2] = {{0, 0}, {40, 30}, {80, 0}, {120, -30}, {160, 0}};
+    ZY_CURVE_pt_slope_crvatr_t pts[5];
+    ZY_CURVE_line_t l1 = {{0, 100, 0}, {100, 100, 0}}, l2 = {{0, 100, 0}, {0, 200, 0}};
+    static const double centre[3] = {5, 105, 0};
+    static const int trim[2] = {1, 1};
+    zy_tag_t spline = NULL_TAG, lines[2] = {NULL_TAG, NULL_TAG}, fillet = NULL_TAG;
+    double before = 0, after = 0, start[3], end[3];
+    int i;
+    for (i = 0; i < 5; ++i) {
+        ZY_CURVE_pt_slope_crvatr_t p = {{xy[i][0], xy[i][1], 0}, -1, {0, 0, 0}, -1, {0, 0, 0}};
+        pts[i] = p;
+    }
+    if (demo_check("ZY_CURVE_create_spline_thru_pts", ZY_CURVE_create_spline_thru_pts(3, 0, 5, pts, NULL, 1, &spline)) != 0)
+        return 1;
+    ZY_CURVE_ask_arc_length(spline, 0, 1, ZY_CURVE_UNIT_PART, &before);
+    if (demo_check("ZY_CURVE_edit_length", ZY_CURVE_edit_length(spline, 1, 250.0, 2, 0)) != 0) return 1;
+    ZY_CURVE_ask_arc_length(spline, 0, 1, ZY_CURVE_UNIT_PART, &after);
+    printf("  spline through 5 points: %.6f mm, set to %.9f mm\n", before, after);
+    if (demo_check("ZY_CURVE_create_line", ZY_CURVE_create_line(&l1, &lines[0])) != 0 ||
+        demo_check("ZY_CURVE_create_line", ZY_CURVE_create_line(&l2, &lines[1])) != 0)
+        return 1;
+    if (demo_check("ZY_CURVE_create_fillet", ZY_CURVE_create_fillet(0, lines, centre, 10, trim, NULL, &fillet)) != 0)
+        return 1;
+    ZY_CURVE_evaluate_curve(lines[0], 0, 0, start);
+    ZY_CURVE_evaluate_curve(lines[1], 0, 0, end);
+    printf("  fillet of radius 10: the lines now start at (%.3f, %.3f) and (%.3f, %.3f)\n", start[0], start[1], end[0],
+           end[1]);
+    return 0;
 }
 
 int demo_curve(const char *dir) {
@@ -52,6 +86,7 @@ int demo_curve(const char *dir) {
     ZY_PART_free_load_status(&ls);
     printf("  reopened %s\n", file);
     print_lengths(part);
+    if (constructions() != 0) return 1;
     ZY_PART_close_all();
     remove(file);
     return 0;

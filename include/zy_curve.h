@@ -50,6 +50,10 @@ ZY_BEGIN_C
 #define ZY_CURVE_err_degenerate         875136
 #define ZY_CURVE_err_collinear          670035
 #define ZY_CURVE_err_smart_object       1995000
+/* Host codes of the curve edits: no live object; an object of another
+ * kind than the call takes. */
+#define ZY_CURVE_err_no_object          875027
+#define ZY_CURVE_err_wrong_kind         875033
 
 /* Create flags of ZY_CURVE_create_arc_thru_3pts. */
 #define ZY_CURVE_ARC_THRU_3PTS 1 /* the arc from one outer point through the second to the other */
@@ -207,6 +211,186 @@ int ZY_CURVE_smooth_spline_data_st(ZY_CURVE_spline_t *spline_data, int continuit
  * as a distance (times the tolerance). */
 int ZY_CURVE_smooth_spline_data(ZY_CURVE_spline_t *spline_data, int continuity, double tolerance, double smoothing,
                                 int *num_states, ZY_CURVE_state_t **states);
+
+/* --- Splines through points ---------------------------------------------- */
+
+/* One defining point of a spline through points.
+ *
+ * slope_type:
+ *   -1  no slope at this point
+ *    0  slope is the first derivative at the point, with respect to the
+ *       spline's parameter
+ *    1  slope is a direction: its length is not used; the derivative gets
+ *       the chord speed of the points (the length of their chords over the
+ *       parameter span)
+ *    2  automatic: the slope of the parabola through the point and its two
+ *       neighbours (at an end of an open spline, through the first or last
+ *       three points) is used; the vector given is not read
+ * crvatr_type (only at a point with a slope, else 875265):
+ *   -1  no curvature
+ *    1  crvatr is the second derivative, with respect to the parameter
+ *    2  crvatr is the curvature vector (towards the centre of curvature, of
+ *       length one over the radius); its part along the slope is not used
+ * Read back (ZY_CURVE_ask_spline_thru_pts), slopes of types 1 and 2 hold
+ * the derivative the fit used. */
+typedef struct ZY_CURVE_pt_slope_crvatr_s {
+    double point[3];
+    int slope_type;
+    double slope[3];
+    int crvatr_type;
+    double crvatr[3];
+} ZY_CURVE_pt_slope_crvatr_t, *ZY_CURVE_pt_slope_crvatr_p_t;
+
+/* Codes of the fit (texts through ZY_get_fail_message). */
+#define ZY_CURVE_err_fit_too_few         875257 /* fewer points and conditions than degree + 1 */
+#define ZY_CURVE_err_fit_degree          875258 /* degree above 25 */
+#define ZY_CURVE_err_fit_periodicity     875259 /* periodicity neither 0 nor 1 (edit) */
+#define ZY_CURVE_err_fit_parameters      875260 /* parameters not strictly increasing */
+#define ZY_CURVE_err_fit_coincident      875261 /* two consecutive points coincide */
+#define ZY_CURVE_err_fit_slope           875262 /* a slope of no length, or with degree 1 */
+#define ZY_CURVE_err_fit_curvature       875263 /* a curvature with degree below 3 */
+#define ZY_CURVE_err_fit_unsolvable      875264 /* no spline of the degree meets the conditions */
+#define ZY_CURVE_err_fit_no_slope        875265 /* a curvature at a point without a slope */
+#define ZY_CURVE_err_fit_not_finite      875266 /* a coordinate, vector or parameter not finite */
+#define ZY_CURVE_err_no_defining_data    875267
+#define ZY_CURVE_err_no_point_data       875268
+
+/* A spline of `degree` (1 to 25) through the points, meeting each slope and
+ * curvature exactly.  periodicity 0 open, 1 closed: a closed spline runs
+ * back to its first point (given once; a last point equal to the first is
+ * taken as the closing point).  parameters: one per point, strictly
+ * increasing, or NULL for chord-length parameters from 0 to 1; a closed
+ * spline's closing point gets the parameter after the last one at the
+ * speed of the given ones.  save_def_data 1: the spline keeps its defining
+ * data, read back by ZY_CURVE_ask_spline_thru_pts.
+ * 1105004 degree < 1, 1105005 periodicity not 0 or 1, 1105006 fewer than 2
+ * points, then the fit's codes above. */
+int ZY_CURVE_create_spline_thru_pts(int degree, int periodicity, int num_points,
+                                    const ZY_CURVE_pt_slope_crvatr_t point_data[], const double parameters[],
+                                    int save_def_data, zy_tag_t *spline);
+/* The defining data: *point_data (num_points records) and *parameters
+ * (num_points values, one more for a closed spline: the closing point's)
+ * are new arrays, the caller's (ZY_free).  875267 for a spline that keeps
+ * none, 875033 for another object. */
+int ZY_CURVE_ask_spline_thru_pts(zy_tag_t spline, int *degree, int *periodicity, int *num_points,
+                                 ZY_CURVE_pt_slope_crvatr_t **point_data, double **parameters);
+/* Refits the spline from new defining data (as for create; no count check
+ * here: the fit's codes decide).  With save_def_data other than 1, a spline
+ * that was in step with its data drops them. */
+int ZY_CURVE_edit_spline_thru_pts(zy_tag_t spline, int degree, int periodicity, int num_points,
+                                  const ZY_CURVE_pt_slope_crvatr_t point_data[], const double parameters[],
+                                  int save_def_data);
+/* *in_sync (one byte): 0 when the spline's curve was changed by another
+ * edit after its fit; 1 when it was not, or it keeps no defining data. */
+int ZY_CURVE_is_spline_in_sync(zy_tag_t spline, unsigned char *in_sync);
+/* *self_int (one byte): 1 when the spline crosses or touches itself. */
+int ZY_CURVE_is_spline_self_int(zy_tag_t spline, unsigned char *self_int);
+
+/* --- Curve edits --------------------------------------------------------- */
+
+/* Moves of several points of a spline (ZY_CURVE_edit_move_mult_points).
+ *   method 0: the poles of pole_indices (0-based) go to new_points;
+ *   method 1: the points of the curve at `parameters` (the spline's own)
+ *             go to new_points, the poles changing as little as they can
+ *             (least squares of the pole moves).
+ * new_points holds 3 doubles per point.  The arrays are the caller's. */
+typedef struct ZY_CURVE_BCMMCP_s {
+    int num_points;
+    int method;
+    const int *pole_indices;  /* method 0 */
+    const double *parameters; /* method 1 */
+    const double *new_points;
+} ZY_CURVE_BCMMCP_t, *ZY_CURVE_BCMMCP_p_t;
+
+/* Result of ZY_CURVE_edit_with_template. */
+typedef struct ZY_CURVE_template_fit_s {
+    double max_deviation;  /* largest distance of the spline's sample points to the fit */
+    double mean_deviation; /* their mean distance */
+    int num_poles;         /* poles of the refitted spline; -1 when the fit failed */
+    int failed;            /* 1 when the fit failed (the spline is unchanged), else 0 */
+} ZY_CURVE_template_fit_t, *ZY_CURVE_template_fit_p_t;
+
+/* Codes of the edits. */
+#define ZY_CURVE_err_bad_point         875029 /* a pole index or parameter outside the spline */
+#define ZY_CURVE_err_move_failed       875051 /* the moves cannot be met, a value not finite, a method unknown */
+#define ZY_CURVE_err_trim_failed       875148
+#define ZY_CURVE_err_template          875356
+
+/* Moves points of a spline; 875033 for another object, 1995000 for a
+ * smart object, 1105004 for a record that is null, has no points or lacks
+ * the arrays of its method.  The spline's defining data go out of step. */
+int ZY_CURVE_edit_move_mult_points(zy_tag_t spline, const ZY_CURVE_BCMMCP_t *move_data);
+
+/* Trims a line, arc, ellipse or parabola, or spline at its intersection
+ * with `bounding_object` (a point: the curve's closest point to it; a
+ * curve or edge: the meeting nearest to `help_point`).  `keep_point` lies
+ * on or near the piece that option 0 keeps; option 1 keeps the other
+ * piece.  875148 when they do not meet, the piece kept would have no
+ * length, or the option is neither 0 nor 1; 875033 for an object that
+ * cannot be trimmed or bound; 875029 for a point that is not finite. */
+int ZY_CURVE_edit_trim_curve(zy_tag_t curve, zy_tag_t bounding_object, const double keep_point[3],
+                             const double help_point[3], int option);
+
+/* Refits the spline (least squares, ends kept) to the degree and knots of
+ * the template spline, sampling it at 100 points.  875356 when the
+ * template has more than 100 poles or is periodic (nothing changes then;
+ * the record stays at zeros). */
+int ZY_CURVE_edit_with_template(zy_tag_t spline, zy_tag_t template_spline, ZY_CURVE_template_fit_t *result);
+
+/* Sets the length of a line, arc or spline.
+ *   mode (1 total: the curve gets `length`; 2 incremental: it grows by
+ *        `length`, shrinks when negative; anything else: 1)
+ *   ends (0 both ends by half each; 1 the start moves; 2 the end moves;
+ *        3 as 0; anything else: 2)
+ *   shape (how a spline continues past an end: 0 with curvature
+ *        continuity, 1 with tangent continuity, 2 with continuity of the
+ *        third derivative; anything else: 0.  Lines and arcs continue as
+ *        themselves.)
+ * The length is used to full precision.  An arc may not pass a full
+ * circle, a curve not shrink below the modelling distance tolerance
+ * (875136).  Conics and other objects: 875033. */
+int ZY_CURVE_edit_length(zy_tag_t curve, int mode, double length, int ends, int shape);
+
+/* --- Fillets and bridges ------------------------------------------------- */
+
+#define ZY_CURVE_err_fillet_radius     875189 /* a radius not above zero or not finite */
+#define ZY_CURVE_err_fillet_plane      875190 /* the curves lie in no one plane */
+#define ZY_CURVE_err_fillet_none       875191 /* no fillet of the radius meets both */
+
+/* A fillet arc of `radius` between two curves (points, lines, arcs,
+ * conics, splines; else 1105005), in their plane, tangent to each curve
+ * (through each point), the one whose centre is nearest `center`: the
+ * shorter arc between its two contacts, in a new matrix of that plane.
+ * Lines and arcs count whole (a fillet may reach past their ends).
+ * fillet_type must be 0 (else 1105004); trim_opts[i] 1 trims curve i (not
+ * a point) at its contact, keeping the piece that the arc continues (a
+ * curve of which nothing is left is deleted), 0 leaves it (else 1105015).
+ * reserved is not read.  When a trim fails (875148: a conic cannot be
+ * trimmed) nothing is left made or changed.  *fillet is NULL_TAG on every
+ * failure. */
+int ZY_CURVE_create_fillet(int fillet_type, const zy_tag_t curves[2], const double center[3], double radius,
+                           const int trim_opts[2], const int reserved[], zy_tag_t *fillet);
+
+/* A spline between two curves or edges (else 1105004 for the first,
+ * 1105006 for the second) at normalised parameters (0 a curve's start, 1
+ * its end): continuity 0 a cubic meeting the points and tangents, any
+ * other value a quintic meeting the curvatures too.  The tangents are
+ * taken as directions, at the length of the chord between the points; a
+ * reverse flag other than 0 turns that curve's tangent round.  875136 when
+ * the points coincide or a curve has no tangent there. */
+int ZY_CURVE_create_bridge_curve(int continuity, const zy_tag_t curves[2], const double parms[2],
+                                 const int reverse_flags[2], zy_tag_t *bridge);
+
+/* --- Lines and arcs by constraints --------------------------------------- */
+
+/* Equality of two lines (start points, end points and directions each
+ * within a squared distance of 1e-20) and of two arcs (radius and parameter
+ * limits within 1e-10; centre, X and Y axis within a squared distance of
+ * 1e-20): 0 equal, 1 different; another code when a tag is no line (no
+ * arc), 875144, or names no curve.  No ZY_initialize needed.  Not at the
+ * earliest interface level. */
+int ZY_CURVE_LINE_ARC__is_line_equal(zy_tag_t line1, zy_tag_t line2);
+int ZY_CURVE_LINE_ARC__is_arc_equal(zy_tag_t arc1, zy_tag_t arc2);
 
 /* --- Evaluation, measures and intersection of curves and edges ----------- */
 

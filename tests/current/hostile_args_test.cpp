@@ -2784,6 +2784,75 @@ const Row rows[] = {
                ZY_CURVE_spline_t huge = {INT_MAX, INT_MAX, 0, k, p, 0, 1}; ZY_CURVE_spline_t nul = {2, 2, 0, nullptr, p, 0, 1};
                return ok & all_nonzero({ZY_CURVE_fix_spline_data(&huge, 1e-6, &n, &st), ZY_CURVE_fix_spline_data(&nul, 1e-6, &n, &st),
                                         ZY_CURVE_fix_spline_data(&r, -1, &n, &st), ZY_CURVE_fix_spline_data(&r, NAN, &n, &st)});),
+    ZY_HOSTILE(ZY_CURVE_create_spline_thru_pts, "null pointers, bad counts and values", Want::NonZero, TempDir d; d.part();
+               ZY_CURVE_pt_slope_crvatr_t p[3] = {{{0, 0, 0}, -1, {0, 0, 0}, -1, {0, 0, 0}}, {{1, 1, 0}, 9, {0, 0, 0}, -1, {0, 0, 0}},
+                                                  {{2, 0, 0}, -1, {0, 0, 0}, 5, {NAN, 0, 0}}};
+               zy_tag_t t = 0; double par[3] = {0, NAN, 1};
+               int ok = null_each(ZY_CURVE_create_spline_thru_pts, 2, 0, 3, (const ZY_CURVE_pt_slope_crvatr_t*)p, (const double*)par, 1, &t);
+               return ok & all_nonzero({ZY_CURVE_create_spline_thru_pts(INT_MAX, 0, 3, p, nullptr, 1, &t),
+                                        ZY_CURVE_create_spline_thru_pts(2, INT_MIN, 3, p, nullptr, 1, &t),
+                                        ZY_CURVE_create_spline_thru_pts(2, 0, INT_MIN, p, nullptr, 1, &t),
+                                        ZY_CURVE_create_spline_thru_pts(1, 0, 2, p + 1, nullptr, 1, &t)});),
+    ZY_HOSTILE(ZY_CURVE_ask_spline_thru_pts, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d);
+               int deg = 0, per = 0, n = 0; ZY_CURVE_pt_slope_crvatr_t* p = nullptr; double* t = nullptr;
+               return each_bad_tag([&](tag_t s) { return ZY_CURVE_ask_spline_thru_pts(s, &deg, &per, &n, &p, &t); },
+                                   {NULL_TAG, c.line, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_CURVE_edit_spline_thru_pts, "bad tags and null data", Want::NonZero, TempDir d; Curves c(d);
+               ZY_CURVE_pt_slope_crvatr_t p[2] = {{{0, 0, 0}, -1, {0, 0, 0}, -1, {0, 0, 0}}, {{1, 1, 0}, -1, {0, 0, 0}, -1, {0, 0, 0}}};
+               return each_bad_tag([&](tag_t s) { return ZY_CURVE_edit_spline_thru_pts(s, 1, 0, 2, p, nullptr, 1); },
+                                   {NULL_TAG, c.line, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_CURVE_is_spline_in_sync, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); unsigned char f = 0;
+               return each_bad_tag([&](tag_t s) { return ZY_CURVE_is_spline_in_sync(s, &f); },
+                                   {NULL_TAG, c.line, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      (ZY_CURVE_is_spline_in_sync(c.line, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CURVE_is_spline_self_int, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); unsigned char f = 0;
+               return each_bad_tag([&](tag_t s) { return ZY_CURVE_is_spline_self_int(s, &f); },
+                                   {NULL_TAG, c.line, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      (ZY_CURVE_is_spline_self_int(c.line, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CURVE_edit_move_mult_points, "bad tags and records", Want::NonZero, TempDir d; Curves c(d);
+               const int idx = 0; const double to[3] = {1, 1, 1}; ZY_CURVE_BCMMCP_t r = {1, 0, &idx, nullptr, to};
+               ZY_CURVE_BCMMCP_t huge = {INT_MAX, 0, &idx, nullptr, to};
+               return each_bad_tag([&](tag_t s) { return ZY_CURVE_edit_move_mult_points(s, &r); },
+                                   {NULL_TAG, c.line, c.arc, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      (ZY_CURVE_edit_move_mult_points(c.line, nullptr) != 0) & (ZY_CURVE_edit_move_mult_points(c.line, &huge) != 0);),
+    ZY_HOSTILE(ZY_CURVE_edit_trim_curve, "bad tags, points and options", Want::NonZero, TempDir d; Curves c(d);
+               const double p[3] = {0.5, 0, 0}, nan[3] = {NAN, NAN, NAN};
+               int ok = each_bad_tag([&](tag_t s) { return ZY_CURVE_edit_trim_curve(s, c.arc, p, p, 0); },
+                                     {NULL_TAG, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});
+               ok &= each_bad_tag([&](tag_t s) { return ZY_CURVE_edit_trim_curve(c.line, s, p, p, 0); },
+                                  {NULL_TAG, c.line, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});
+               return ok & null_each(ZY_CURVE_edit_trim_curve, c.line, c.arc, (const double*)p, (const double*)p, 0) &
+                      all_nonzero({ZY_CURVE_edit_trim_curve(c.line, c.arc, nan, p, 0), ZY_CURVE_edit_trim_curve(c.line, c.arc, p, p, INT_MIN)});),
+    ZY_HOSTILE(ZY_CURVE_edit_with_template, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_template_fit_t r;
+               int ok = each_bad_tag([&](tag_t s) { return ZY_CURVE_edit_with_template(s, c.line, &r); },
+                                     {NULL_TAG, c.line, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});
+               return ok & (ZY_CURVE_edit_with_template(c.line, c.line, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CURVE_edit_length, "bad tags and lengths", Want::NonZero, TempDir d; Curves c(d);
+               int ok = each_bad_tag([&](tag_t s) { return ZY_CURVE_edit_length(s, 1, 2, 2, 0); },
+                                     {NULL_TAG, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});
+               return ok & all_nonzero({ZY_CURVE_edit_length(c.line, 1, NAN, 2, 0), ZY_CURVE_edit_length(c.line, 1, -DBL_MAX, INT_MIN, INT_MAX),
+                                        ZY_CURVE_edit_length(c.arc, 1, DBL_MAX, 2, 0)});),
+    ZY_HOSTILE(ZY_CURVE_create_fillet, "bad tags, options and values", Want::NonZero, TempDir d; Curves c(d);
+               const double ctr[3] = {0.5, 0.5, 0}; const int trim[2] = {1, 1}; zy_tag_t f = 0;
+               int ok = each_bad_tag([&](tag_t s) { const zy_tag_t cv[2] = {c.line, s}; return ZY_CURVE_create_fillet(0, cv, ctr, 0.1, trim, nullptr, &f); },
+                                     {NULL_TAG, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});
+               const zy_tag_t cv[2] = {c.line, c.arc};
+               return ok & all_nonzero({ZY_CURVE_create_fillet(0, nullptr, ctr, 0.1, trim, nullptr, &f), ZY_CURVE_create_fillet(0, cv, nullptr, 0.1, trim, nullptr, &f),
+                                   ZY_CURVE_create_fillet(0, cv, ctr, 0.1, nullptr, nullptr, &f), ZY_CURVE_create_fillet(0, cv, ctr, 0.1, trim, nullptr, nullptr),ZY_CURVE_create_fillet(INT_MIN, cv, ctr, 0.1, trim, nullptr, &f), ZY_CURVE_create_fillet(0, cv, ctr, NAN, trim, nullptr, &f),
+                                   ZY_CURVE_create_fillet(0, cv, ctr, -DBL_MAX, trim, nullptr, &f), ZY_CURVE_create_fillet(0, cv, ctr, DBL_MAX, trim, nullptr, &f)});),
+    ZY_HOSTILE(ZY_CURVE_create_bridge_curve, "bad tags and values", Want::NonZero, TempDir d; Curves c(d);
+               const double par[2] = {1, 0}, nan[2] = {NAN, NAN}; const int rev[2] = {0, 0}; zy_tag_t b = 0;
+               int ok = each_bad_tag([&](tag_t s) { const zy_tag_t cv[2] = {c.line, s}; return ZY_CURVE_create_bridge_curve(0, cv, par, rev, &b); },
+                                     {NULL_TAG, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});
+               const zy_tag_t cv[2] = {c.line, c.arc};
+               return ok & null_each(ZY_CURVE_create_bridge_curve, 0, (const zy_tag_t*)cv, (const double*)par, (const int*)rev, &b) &
+                      (ZY_CURVE_create_bridge_curve(0, cv, nan, rev, &b) != 0);),
+    ZY_HOSTILE(ZY_CURVE_LINE_ARC__is_line_equal, "bad tags", Want::NonZero, TempDir d; Curves c(d);
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_LINE_ARC__is_line_equal(c.line, t); },
+                                   {NULL_TAG, c.arc, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_CURVE_LINE_ARC__is_arc_equal, "bad tags", Want::NonZero, TempDir d; Curves c(d);
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_LINE_ARC__is_arc_equal(t, c.arc); },
+                                   {NULL_TAG, c.line, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});),
     ZY_HOSTILE(ZY_EVAL_initialize, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_EVAL_p_t e = nullptr;
                int ok = each_bad_tag([&](tag_t t) { return ZY_EVAL_initialize(t, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
                return ok & (ZY_EVAL_initialize(c.line, nullptr) != 0);),

@@ -1,6 +1,7 @@
 // The geometry service for points, lines, arcs, conics and splines.
 #include "host/curve/curve.h"
 #include "host/kernel/storage.h"
+#include "host/curve/bcurve.h"
 
 #include <cmath>
 #include <cstring>
@@ -24,7 +25,8 @@ using TRX::CURVE::Spline;
 
 namespace {
 // Version of the payloads written here; each payload starts with it.
-constexpr int32_t kPayloadVersion = 1;
+// Version 2: a spline's defining data after its geometry.
+constexpr int32_t kPayloadVersion = 2;
 
 template <class T>
 T* live_as(tag_t tag, int code, const char* what) {
@@ -271,11 +273,13 @@ tag_t SPLINE_create(const KN::BSplineData& data, double start, double end) {
     return s->Tag();
 }
 
-void SPLINE_edit(tag_t spline, const KN::BSplineData& data) {
+void SPLINE_edit(tag_t spline, const KN::BSplineData& data) { SPLINE_set_geometry(spline, KN::make_bspline(data)); }
+
+void SPLINE_set_geometry(tag_t spline, const KN::Curve& geometry) {
     Spline* s = live_as<Spline>(spline, CURVE_ERR_not_a_curve, "spline");
-    KN::Curve g = KN::make_bspline(data);
     OM_note_modify(s);
-    s->geometry = g;
+    s->geometry = geometry;
+    if (s->defining) s->out_of_sync = true;
 }
 
 // --- Curve sources ----------------------------------------------------------------
@@ -314,9 +318,10 @@ void put3(PART_STORE::Writer& out, const double* v) {
 void get3(PART_STORE::Reader& in, double* v) {
     for (int i = 0; i < 3; ++i) v[i] = in.GetF64();
 }
-void read_version(PART_STORE::Reader& in) {
+int32_t read_version(PART_STORE::Reader& in) {
     int32_t v = in.GetI32();
     if (v < 1 || v > kPayloadVersion) throw std::runtime_error("curve payload of an unknown version");
+    return v;
 }
 void put_geometry(PART_STORE::Writer& out, const TRX::CURVE::Curve& c) { out.PutString(KN::write_curve(c.geometry)); }
 void get_geometry(PART_STORE::Reader& in, TRX::CURVE::Curve& c) { c.geometry = KN::read_curve(in.GetString()); }
@@ -408,14 +413,68 @@ void resolve_conic(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     c.matrix_pid = 0;
 }
 
+// A spline's defining data: a flag, then order, periodicity, algorithm
+// version, whether out of step, the points, the parameters, and the slope
+// and curvature conditions (position, type, vector).
+void put_conditions(PART_STORE::Writer& out, const std::vector<BCDF_condition_s>& list) {
+    out.PutI32(static_cast<int32_t>(list.size()));
+    for (const BCDF_condition_s& c : list) {
+        out.PutI32(c.position);
+        out.PutI32(c.type);
+        put3(out, c.vector);
+    }
+}
+void get_conditions(PART_STORE::Reader& in, std::vector<BCDF_condition_s>* list, int npoints) {
+    const int32_t n = in.GetI32();
+    if (n < 0 || n > npoints) throw std::runtime_error("spline conditions out of range");
+    list->resize(n);
+    for (BCDF_condition_s& c : *list) {
+        c.position = in.GetI32();
+        c.type = in.GetI32();
+        get3(in, c.vector);
+    }
+}
 void write_spline(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& s = static_cast<const Spline&>(o);
     out.PutI32(kPayloadVersion);
-    put_geometry(out, static_cast<const Spline&>(o));
+    put_geometry(out, s);
+    out.PutI32(s.defining ? 1 : 0);
+    if (!s.defining) return;
+    const BCDF_s& d = *s.defining;
+    out.PutI32(d.order);
+    out.PutI32(d.periodic);
+    out.PutI32(d.algorithm_version);
+    out.PutI32(s.out_of_sync ? 1 : 0);
+    out.PutI32(d.npoints());
+    for (int i = 0; i < d.npoints(); ++i) {
+        put3(out, &d.points[3 * i]);
+        out.PutF64(d.parameters[i]);
+    }
+    put_conditions(out, d.slopes);
+    put_conditions(out, d.curvatures);
 }
 std::unique_ptr<TRX::OM::Object> read_spline(PART_STORE::Reader& in) {
     std::unique_ptr<Spline> s(new Spline);
-    read_version(in);
+    const int32_t version = read_version(in);
     get_geometry(in, *s);
+    if (version < 2 || in.GetI32() == 0) return s;
+    auto d = std::make_shared<BCDF_s>();
+    d->order = in.GetI32();
+    d->periodic = in.GetI32();
+    d->algorithm_version = in.GetI32();
+    s->out_of_sync = in.GetI32() != 0;
+    const int32_t n = in.GetI32();
+    if (n < 2 || static_cast<size_t>(n) > in.Remaining() / 32) throw std::runtime_error("spline points out of range");
+    d->points.resize(3 * static_cast<size_t>(n));
+    d->parameters.resize(n);
+    for (int i = 0; i < n; ++i) {
+        get3(in, &d->points[3 * i]);
+        d->parameters[i] = in.GetF64();
+    }
+    get_conditions(in, &d->slopes, n);
+    get_conditions(in, &d->curvatures, n);
+    if (BCDF_check_defining_data(*d)) throw std::runtime_error("spline defining data inconsistent");
+    s->defining = std::move(d);
     return s;
 }
 

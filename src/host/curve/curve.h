@@ -8,6 +8,7 @@
 // any other source that registers with CURVE_register_source (the edges of
 // bodies, later).  See docs/architecture.md, "The kernel".
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "host/csys/csys.h"
@@ -29,6 +30,8 @@ constexpr int CURVE_ERR_not_a_curve = 875145;   // the object has no curve geome
 constexpr int CURVE_conic_ellipse = 2;
 constexpr int CURVE_conic_parabola = 3;
 constexpr int CURVE_conic_hyperbola = 4;
+
+struct BCDF_s;  // defining data of a spline through points (bcurve.h)
 
 namespace TRX {
 namespace CURVE {
@@ -93,11 +96,15 @@ public:
     uint64_t matrix_pid = 0;  // while loading
 };
 
-// A B-spline: its data is the kernel curve's own.
+// A B-spline: its data is the kernel curve's own.  A spline fitted through
+// points may keep its defining data (immutable, shared by undo copies);
+// any change of its curve but a refit leaves them out of step.
 class Spline : public Curve {
     TRX_OM_CLASS(Spline, Curve)
 public:
     int EntityType() const override { return CURVE_spline_type; }
+    std::shared_ptr<const BCDF_s> defining;
+    bool out_of_sync = false;
 };
 
 }  // namespace CURVE
@@ -164,6 +171,9 @@ void CONIC_ask_endpoints(const TRX::CURVE::ConicData& data, double start[3], dou
 // is less than the data's whole range.
 tag_t SPLINE_create(const KN::BSplineData& data, double start, double end);
 void SPLINE_edit(tag_t spline, const KN::BSplineData& data);
+// Gives a spline new geometry (an edit other than a refit from its
+// defining data, which go out of step).
+void SPLINE_set_geometry(tag_t spline, const KN::Curve& geometry);
 
 // --- Curve sources ----------------------------------------------------------------
 

@@ -107,6 +107,97 @@ Curve smooth_knots(const Curve& spline, int continuity, double tolerance, std::v
 // at `t0` to the point at `t1` (reversed when t1 < t0).  KN_ERR_degenerate
 // when the piece is no longer than the distance tolerance.
 Curve trimmed(const Curve& curve, double t0, double t1);
+// --- Fitting --------------------------------------------------------------------
+//
+// Splines through points (kernel/fit.cpp).  The fitter raises the host's
+// fitting codes, one meaning each:
+}  // namespace KN
+constexpr int KN_FIT_too_few = 1005309;          // fewer conditions than degree + 1
+constexpr int KN_FIT_degree = 1005310;           // degree below 1 or above the kernel's 25
+constexpr int KN_FIT_periodicity = 1005315;      // periodicity neither open nor closed
+constexpr int KN_FIT_parameters = 1005322;       // parameters not strictly increasing
+constexpr int KN_FIT_coincident = 1005311;       // two consecutive points coincide
+constexpr int KN_FIT_slope = 1005317;            // a slope of no length, or one the degree cannot take
+constexpr int KN_FIT_curvature = 1005323;        // a curvature the degree cannot take
+constexpr int KN_FIT_unsolvable = 1005321;       // the conditions admit no spline of this degree and knots
+constexpr int KN_FIT_curvature_no_slope = 1005318;  // a curvature at a point without a slope
+constexpr int KN_FIT_not_finite = 1005320;       // a coordinate, vector or parameter not finite
+namespace KN {
+
+// One condition point: the curve passes through `point` at `parameter`,
+// with first derivative `d1` when `has_d1`, and second derivative `d2` when
+// `has_d2` (derivatives with respect to the curve's parameter).
+struct FitPoint {
+    double point[3];
+    double parameter;
+    bool has_d1;
+    double d1[3];
+    bool has_d2;
+    double d2[3];
+};
+// The spline of `degree` that meets every condition exactly: global
+// interpolation on knots averaged from the parameters (each repeated once
+// per condition at its point), solved by Gaussian elimination.  Periodic:
+// the last point closes the curve (it repeats the first; its parameter ends
+// the period) and its own conditions are those of the first.
+Curve fit_through_points(int degree, bool periodic, const std::vector<FitPoint>& points);
+
+// The least-squares spline of the template's `degree` and full `knots`
+// through the points of `curve` sampled at `samples` parameters: the
+// largest and the mean distance from the samples to the fit.
+struct TemplateFit {
+    Curve curve;
+    double max_deviation;
+    double mean_deviation;
+};
+TemplateFit fit_to_knots(const Curve& curve, int degree, const std::vector<double>& knots, int samples);
+
+// True when the curve crosses or touches itself away from its own ends
+// (a closed curve's closing point does not count).
+bool is_self_intersecting(const Curve& curve);
+
+
+// --- Editing splines (kernel/curve_edits.cpp) -----------------------------------
+
+// The spline with the poles of `indices` (0-based) moved to `points` (3
+// doubles each); weights, knots and periodicity stay.
+Curve move_poles(const Curve& spline, const std::vector<int>& indices, const std::vector<double>& points);
+// The spline changed as little as its poles allow (least change of the
+// poles) so that the curve passes through `points` at `parameters`.
+// KN_FIT_unsolvable when the moves cannot be met together.
+Curve move_points(const Curve& spline, const std::vector<double>& parameters, const std::vector<double>& points);
+// A B-spline continued beyond its start (`at_end` false) or end by about
+// `distance` along its tangent, with continuity 1 (tangent), 2 (curvature)
+// or 3 across the old end.
+Curve extend_bspline(const Curve& spline, bool at_end, double distance, int continuity);
+// The parameter where the length measured from `t0` is `arc_length`
+// (negative: before t0), to the precision of the arithmetic.
+double parameter_at_length_exact(const Curve& curve, double t0, double arc_length);
+
+// --- Planar constructions (kernel/planar.cpp) -----------------------------------
+
+// An argument of a construction: a curve (lines and circles taken whole,
+// other curves as they are) or a point.
+struct PlanarArg {
+    Curve curve;       // null for a point
+    double point[3];   // the point when `curve` is null
+};
+// The plane that holds every argument (and `hint` when the arguments alone
+// leave it open, as for two parallel lines), its Z axis by the right hand
+// from the arguments' spread; false when there is none.
+bool common_plane(const std::vector<PlanarArg>& args, const double hint[3], Frame* plane);
+// A circle of the plane with its points of contact: on argument i, the
+// point and the parameter of the argument's curve (lines and circles: of
+// the whole line or circle, as the curve's own parameter runs).
+struct PlanarCircle {
+    double centre[3];
+    double radius;
+    double touch[2][3];
+    double param[2];
+};
+// The circles of `radius` in the plane tangent to (or through, for points)
+// both arguments.
+std::vector<PlanarCircle> circles_2tan_rad(const Frame& plane, const PlanarArg& a, const PlanarArg& b, double radius);
 
 // --- Asking ---------------------------------------------------------------------
 

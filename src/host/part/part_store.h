@@ -90,6 +90,8 @@ public:
     // function turns it into a tag.
     uint64_t GetRef() { return static_cast<uint64_t>(GetI64()); }
     bool AtEnd() const { return p_ == end_; }
+    // Bytes left to read (a count read from the payload is checked against it).
+    size_t Remaining() const { return static_cast<size_t>(end_ - p_); }
 
 private:
     void GetRaw(void* out, size_t n);

@@ -1,0 +1,58 @@
+// Helpers the curve files share: the fitting codes' mapping, arrays handed
+// to callers, and the run of an edit under its undo mark.
+#pragma once
+#include <cstddef>
+#include <exception>
+
+#include "host/sm/sm.h"
+#include "host/undo/undo.h"
+#include "zy_frame.h"
+
+namespace zy {
+
+// The host's fitting codes (10053xx) as the modelling codes the curve
+// exports return; any other code as it is.
+int curve_fit_code(int host_code);
+
+// An array of the host allocator that goes to the caller on release() and
+// is freed otherwise.
+template <class T>
+class HostArray {
+public:
+    explicit HostArray(size_t n) : p_(static_cast<T*>(SM_alloc((n ? n : 1) * sizeof(T)))) {}
+    ~HostArray() { SM_free(p_); }
+    HostArray(const HostArray&) = delete;
+    HostArray& operator=(const HostArray&) = delete;
+    T& operator[](size_t i) { return p_[i]; }
+    T* get() { return p_; }
+    T* release() {
+        T* p = p_;
+        p_ = nullptr;
+        return p;
+    }
+
+private:
+    T* p_;
+};
+
+// Runs `body` (returning a status) under an undo mark of `visibility` and
+// `name`: a non-zero status or a host exception (its code, reported
+// against `file`) rolls the model back to the mark; the mark is deleted
+// in every case.  A mark that cannot be set gives its error.
+template <class F>
+int curve_under_mark(int visibility, const char* name, const char* file, F body) {
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(visibility, name, &error);
+    if (error) return error;
+    int rc = 0;
+    try {
+        rc = body();
+    } catch (const std::exception& e) {
+        rc = handle_exception(e, file, __LINE__, 3);
+    }
+    if (rc) UNDO_QV_undo_to_mark(mark, nullptr);
+    UNDO_QV_delete_mark(mark, nullptr);
+    return rc;
+}
+
+}  // namespace zy
