@@ -1,6 +1,7 @@
 // Route segments: creation through control points or along a curve, their
 // geometry, relations, tests and membership in stock.
 #include "zy_route_internal.h"
+#include "host/sm/sm.h"
 
 ZY_API(cpe) int ZY_ROUTE_create_seg_on_curve(zy_tag_t rcp1, zy_tag_t rcp2, zy_tag_t curve, zy_tag_t* segment) {
     ZY_TRACE("ZY_ROUTE_create_seg_on_curve");
