@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "host/display/display.h"
+#include "host/display/display_list.h"
 #include "host/error/error.h"
 #include "host/part/part.h"
 #include "host/part/part_codes.h"
@@ -54,7 +55,7 @@ DISP_props_s read_props(const TRX::OM::Object& o) {
         p.width = in.GetI32();
         int flags = in.GetI32();
         p.blanked = flags & 1;
-        p.highlighted = flags & 2;
+        // bit 2 (highlighted) of older files is not read: highlighting is the display's
         p.shaded = flags & 4;
         p.face_analysis = flags & 8;
         p.translucency = in.GetI32();
@@ -69,7 +70,7 @@ std::string write_props(const DISP_props_s& p) {
     out.PutI32(p.color);
     out.PutI32(p.font);
     out.PutI32(p.width);
-    out.PutI32((p.blanked ? 1 : 0) | (p.highlighted ? 2 : 0) | (p.shaded ? 4 : 0) | (p.face_analysis ? 8 : 0));
+    out.PutI32((p.blanked ? 1 : 0) | (p.shaded ? 4 : 0) | (p.face_analysis ? 8 : 0));
     out.PutI32(p.translucency);
     for (double d : p.name_origin) out.PutF64(d);
     return out.Bytes();
@@ -283,7 +284,9 @@ LAYER_set_t LAYER_set_of(const LAYER_mask_s& mask) {
 
 DISP_props_s DISP_ask_props(tag_t tag) {
     HOST__check_fault("DISP_ask_props");
-    return read_props(*disp_live(tag));
+    DISP_props_s p = read_props(*disp_live(tag));
+    p.highlighted = DSS_HILT_is_highlighted(tag);
+    return p;
 }
 
 void DISP_set_props(tag_t tag, const DISP_props_s& props) {
@@ -340,7 +343,11 @@ int ES_ask_entity_layer(tag_t tag) { return DISP_ask_props(tag).layer; }
 int ES_ask_entity_color(tag_t tag) { return DISP_ask_props(tag).color; }
 int ES_ask_line_width(tag_t tag) { return DISP_ask_props(tag).width; }
 int ES_ask_line_font(tag_t tag) { return DISP_ask_props(tag).font; }
-bool ES_is_highlit(tag_t tag) { return DISP_ask_props(tag).highlighted; }
+// Highlighting is the display's session state; the stored flag is not read.
+bool ES_is_highlit(tag_t tag) {
+    disp_live(tag);
+    return DSS_HILT_is_highlighted(tag);
+}
 bool ES_is_blanked(tag_t tag) { return DISP_ask_props(tag).blanked; }
 
 bool RM_is_valid_displayable_entity(tag_t tag) {
@@ -566,10 +573,10 @@ int HOST_TEST_set_raw_display(unsigned tag, int layer, int color, int width, int
 }
 
 int HOST_TEST_set_highlight(unsigned tag, int on) {
-    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
-    if (!o) return 1;
-    DISP_props_s p = read_props(*o);
-    p.highlighted = on != 0;
-    o->SetExtra(kDisplayKey, write_props(p));
+    if (!TAG_ask_pointer_of_tag(tag)) return 1;
+    if (on)
+        DSS_HILT_highlight_object(tag);
+    else
+        DSS_HILT_unhighlight_object(tag);
     return 0;
 }
