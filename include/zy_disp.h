@@ -52,9 +52,46 @@ int ZY_DISP_set_drawing_display(const ZY_DISP_drawing_display_t *settings);
 
 /* ---- Colour table ---------------------------------------------------------- */
 
-/* The colour (1 to 216) of the displayed part's palette closest to the
- * colour name (0 to 426) of the colour dictionary. */
+/* Each part has a colour table, saved with it; the session's is the
+ * displayed part's.  A part starts with 217 colours: 0 the background and
+ * 1 to 216 a 6 x 6 x 6 colour cube (colour 1 + 36 r + 6 g + b for levels
+ * r, g, b of 0 to 5, each a fifth of full intensity: 1 black, 216 white).
+ *
+ * Colour models: ZY_DISP_RGB (red, green, blue, each 0 to 1), ZY_DISP_HSV
+ * (hue 0 to 360, saturation and value 0 to 1) and ZY_DISP_HLS (hue 0 to
+ * 360, lightness and saturation 0 to 1); each bound has a slack of 1e-10.
+ *
+ * Colour names 0 to 426 are the host's colour dictionary: 0 to 215 the
+ * cube's colours in order, 216 to 426 a grey ramp from black to white.
+ * Their labels: the cube's corners by name ("Black", "Blue", "Green",
+ * "Cyan", "Red", "Magenta", "Yellow", "White"), its other colours
+ * "Cube RGB" (the three levels), the greys "Grey NNN" (intensity in
+ * thousandths).  A colour's label is the name it was set with, else the
+ * label of the dictionary colour nearest to it.
+ *
+ * Closest colour: of colours 1 to count - 1 (never the background), the
+ * nearest in RGB; the lowest number on a tie. */
+#define ZY_DISP_RGB 0
+#define ZY_DISP_HSV 1
+#define ZY_DISP_HLS 2
+#define ZY_DISP_COLOR_NAME_MAX 32
+
+/* The number of colours in the table.  1105012 without a part. */
+int ZY_DISP_ask_color_count(int *count);
+/* A colour's components in the model and its label (allocated; free it
+ * with ZY_free).  1105005 for a bad model, 1105004 for a number outside
+ * the table. */
+int ZY_DISP_ask_color(int color, int model, char **name, double components[3]);
+/* Sets a colour of the displayed part's table and its name (at most
+ * ZY_DISP_COLOR_NAME_MAX characters; the background's name may be NULL).
+ * 1105005 model, 1105006 name, 1105007 components, 1105004 number. */
+int ZY_DISP_set_color(int color, int model, const char *name, const double components[3]);
+/* The closest colour; method 1 is the only one (1105006 otherwise). */
+int ZY_DISP_ask_closest_color(int model, const double components[3], int method, int *color);
+/* The colour of the displayed part's table closest to a colour name. */
 int ZY_DISP_ask_closest_color_in_displayed_part(int color_name, int *color);
+/* The colour of a part's table closest to a colour name. */
+int ZY_DISP_ask_closest_color_in_part(zy_tag_t part, int color_name, int *color);
 
 ZY_END_C
 

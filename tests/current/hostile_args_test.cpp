@@ -2217,6 +2217,49 @@ const Row rows[] = {
                                    ZY_DISP_ask_closest_color_in_displayed_part(427, &c),
                                    ZY_DISP_ask_closest_color_in_displayed_part(0, nullptr)});),
 
+    // Display switch, regeneration, highlighting, drawing display.
+    ZY_HOSTILE(ZY_DISP_ask_display, "null out", Want::NonZero, return ZY_DISP_ask_display(nullptr);),
+    ZY_HOSTILE(ZY_DISP_set_display, "values", Want::NonZero,
+               return all_nonzero({ZY_DISP_set_display(2), ZY_DISP_set_display(-1), ZY_DISP_set_display(INT_MIN)});),
+    ZY_HOSTILE(ZY_DISP_regenerate_view, "bad tags and a line", Want::NonZero, TempDir d; d.part();
+               int r = each_bad_tag([&](tag_t t) { return ZY_DISP_regenerate_view(t); });
+               return r & (ZY_DISP_regenerate_view(HOST_TEST_create_object(3, 0)) != 0);),
+    ZY_HOSTILE(ZY_DISP_set_highlight, "dead tags", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_DISP_set_highlight(t, 1); }, dead_tags()) &
+                      each_bad_tag([&](tag_t t) { return ZY_DISP_set_highlight(t, INT_MIN); }, dead_tags());),
+    ZY_HOSTILE(ZY_DISP_ask_drawing_display, "null record", Want::NonZero,
+               return ZY_DISP_ask_drawing_display(nullptr);),
+    ZY_HOSTILE(ZY_DISP_set_drawing_display, "null record and colours", Want::NonZero, TempDir d; d.part();
+               ZY_DISP_drawing_display_t s{}; s.drawing_system_color = 1; s.drawing_preselection_color = 1;
+               s.drawing_foreground_color = -1; s.drawing_background_color = INT_MAX;
+               return all_nonzero({ZY_DISP_set_drawing_display(nullptr), ZY_DISP_set_drawing_display(&s)});),
+
+    // The colour table.
+    ZY_HOSTILE(ZY_DISP_ask_color_count, "null out", Want::NonZero, TempDir d; d.part();
+               return ZY_DISP_ask_color_count(nullptr);),
+    ZY_HOSTILE(ZY_DISP_ask_color, "numbers, models and null outs", Want::NonZero, TempDir d; d.part();
+               char* n = nullptr; double c[3];
+               return all_nonzero({ZY_DISP_ask_color(INT_MIN, 0, &n, c), ZY_DISP_ask_color(INT_MAX, 0, &n, c),
+                                   ZY_DISP_ask_color(1, INT_MIN, &n, c), ZY_DISP_ask_color(1, 0, nullptr, c),
+                                   ZY_DISP_ask_color(1, 0, &n, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_set_color, "numbers, names and components", Want::NonZero, TempDir d; d.part();
+               const double ok[3] = {0.5, 0.5, 0.5}; const double bad[3] = {NAN, -INFINITY, 1e308};
+               return all_nonzero({ZY_DISP_set_color(INT_MIN, 0, "x", ok), ZY_DISP_set_color(217, 0, "x", ok),
+                                   ZY_DISP_set_color(1, 0, long_string(), ok), ZY_DISP_set_color(1, 0, nullptr, ok),
+                                   ZY_DISP_set_color(1, 0, "x", bad), ZY_DISP_set_color(1, 0, "x", nullptr),
+                                   ZY_DISP_set_color(1, 7, "x", ok)});),
+    ZY_HOSTILE(ZY_DISP_ask_closest_color, "models, components, methods, null out", Want::NonZero, TempDir d;
+               d.part(); int c = 0; const double ok[3] = {0.5, 0.5, 0.5}; const double bad[3] = {NAN, 0, 0};
+               return all_nonzero({ZY_DISP_ask_closest_color(-1, ok, 1, &c), ZY_DISP_ask_closest_color(0, bad, 1, &c),
+                                   ZY_DISP_ask_closest_color(0, nullptr, 1, &c),
+                                   ZY_DISP_ask_closest_color(0, ok, 0, &c), ZY_DISP_ask_closest_color(0, ok, 1, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_ask_closest_color_in_part, "bad parts, names and null out", Want::NonZero, int c = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_DISP_ask_closest_color_in_part(t, 0, &c); });
+               TempDir d; tag_t p = d.part();
+               return r & all_nonzero({ZY_DISP_ask_closest_color_in_part(p, 427, &c),
+                                       ZY_DISP_ask_closest_color_in_part(p, -1, &c),
+                                       ZY_DISP_ask_closest_color_in_part(p, 0, nullptr)});),
+
     // Cycling, deletion and replacement.
     ZY_HOSTILE(ZY_OBJ_cycle_objs_in_part, "bad parts and null out", Want::NonZero, zy_tag_t o = NULL_TAG;
                int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_cycle_objs_in_part(t, 3, &o); });

@@ -249,23 +249,6 @@ DISP::LayerCategory& category(tag_t tag) {
     return *c;
 }
 
-// --- Colours ---------------------------------------------------------------
-
-struct Rgb {
-    double r, g, b;
-};
-// Palette colour n (1 to 216): the 6 x 6 x 6 colour cube.
-Rgb palette_rgb(int n) {
-    int i = n - 1;
-    return Rgb{(i / 36) * 0.2, ((i / 6) % 6) * 0.2, (i % 6) * 0.2};
-}
-// Dictionary colour name k (0 to 426): names 0 to 215 are the cube's
-// colours in palette order, 216 to 426 a grey ramp from black to white.
-Rgb name_rgb(int k) {
-    if (k < 216) return palette_rgb(k + 1);
-    double g = (k - 216) / 210.0;
-    return Rgb{g, g, g};
-}
 }  // namespace
 
 LAYER_mask_s LAYER_mask_of(const LAYER_set_t& set) {
@@ -535,24 +518,6 @@ tag_t LAYER_find_category(tag_t part, const std::string& name) {
         if (c && c->Name() == name) return t;
     }
     return NULL_TAG_HOST;
-}
-
-int COLOR_ask_closest_color_in_displayed_part(int color_name, int* color) {
-    if (int code = HOST__fault_code("COLOR_ask_closest_color_in_displayed_part")) return code;
-    if (color_name < 0 || color_name > 426 || !color) return ERROR_bad_argument_code;
-    Rgb want = name_rgb(color_name);
-    int best = 1;
-    double best_d = 1e9;
-    for (int n = 1; n <= 216; ++n) {
-        Rgb c = palette_rgb(n);
-        double d = std::pow(c.r - want.r, 2) + std::pow(c.g - want.g, 2) + std::pow(c.b - want.b, 2);
-        if (d < best_d - 1e-12) {
-            best_d = d;
-            best = n;
-        }
-    }
-    *color = best;
-    return 0;
 }
 
 void DISP_reset_counters() { regen_count = 0; }

@@ -29,19 +29,6 @@ const ERROR_code_text_s disp_table[] = {
 
 void ZY_DISP__register_error_table() { ERROR_register_decoder_fn(1390000, 5000, ERROR_decode_in_table, disp_table); }
 
-ZY_API(cpe) int ZY_DISP_ask_closest_color_in_displayed_part(int color_name, int* color) {
-    ZY_TRACE("ZY_DISP_ask_closest_color_in_displayed_part");
-    ZY_CHECK_INIT();
-    ZY_CHECK_ARG(static_cast<unsigned>(color_name) <= 426u, 1);
-    ZY_CHECK_ARG(color != nullptr, 2);
-    ZY_TRY {
-        int rc = COLOR_ask_closest_color_in_displayed_part(color_name, color);
-        if (rc != 0) ERROR_raise("zy_disp", __LINE__, rc, "no closest colour");
-        return 0;
-    }
-    ZY_CATCH;
-}
-
 // --- Display switch, regeneration and highlighting -------------------------------
 
 namespace {
