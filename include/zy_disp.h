@@ -50,6 +50,38 @@ int ZY_DISP_ask_drawing_display(ZY_DISP_drawing_display_p_t settings);
  * set).  Without a displayed part nothing is stored and the result is 0. */
 int ZY_DISP_set_drawing_display(const ZY_DISP_drawing_display_t *settings);
 
+/* ---- Temporary graphics ---------------------------------------------------- */
+
+/* Drawn into the display lists of the current layout's views until a view
+ * is next regenerated; nothing is drawn while the display is suppressed.
+ * View options: 0 the given view (shown in the current layout), 1 every
+ * active view, 2 the active model views, 3 the active drawing views (sheet
+ * and member views), 4 the work view; the view tag is read for option 0
+ * only.  Colours 0 to 216; fonts 0 (the work part's default) to 7; widths
+ * -1 (the work part's default) to 2.  1105012 without a part.  Points,
+ * centres and radii that are not finite numbers are refused with their
+ * argument's code. */
+/* Marker types 1 to 114. */
+int ZY_DISP_display_temporary_point(zy_tag_t view, int option, const double point[3],
+                                    const ZY_OBJ_display_properties_t *properties, int marker);
+int ZY_DISP_display_temporary_line(zy_tag_t view, int option, const double start[3], const double end[3],
+                                   const ZY_OBJ_display_properties_t *properties);
+/* An arc in the XY plane of the orientation (rows X, Y, Z; orthonormal) at
+ * the centre: centre + r (cos a X + sin a Y) for a from the start to the
+ * end angle (radians, at most two pi apart: 1480004; start after end:
+ * 1480005). */
+int ZY_DISP_display_temporary_arc(zy_tag_t view, int option, const double matrix[9], double start_angle,
+                                  double end_angle, const double center[3], double radius,
+                                  const ZY_OBJ_display_properties_t *properties);
+/* Text of lines separated by line feeds; reference position 0 to 9; a size
+ * that is not above zero takes the drafting character size.  Mode 1: every
+ * line (empty ones kept) of at most 131 characters, longer ones cut.  Any
+ * other mode: the legacy text, empty lines left out, at most 80 lines of
+ * 132 characters (1105006 for more). */
+int ZY_DISP_display_temporary_text(zy_tag_t view, int option, const char *text, const double position[3],
+                                   int reference, const ZY_OBJ_display_properties_t *properties, double size,
+                                   int mode);
+
 /* ---- Colour table ---------------------------------------------------------- */
 
 /* Each part has a colour table, saved with it; the session's is the

@@ -2234,6 +2234,47 @@ const Row rows[] = {
                s.drawing_foreground_color = -1; s.drawing_background_color = INT_MAX;
                return all_nonzero({ZY_DISP_set_drawing_display(nullptr), ZY_DISP_set_drawing_display(&s)});),
 
+    // Temporary graphics.
+    ZY_HOSTILE(ZY_DISP_display_temporary_point, "views, options, points, properties, markers", Want::NonZero,
+               TempDir d; d.part(); ZY_OBJ_display_properties_t p{}; p.color = INT_MIN;
+               const double nan3[3] = {NAN, NAN, NAN}, ok[3] = {0, 0, 0}; ZY_OBJ_display_properties_t good{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_DISP_display_temporary_point(t, 0, ok, &good, 1); });
+               return r & all_nonzero({ZY_DISP_display_temporary_point(0, INT_MIN, ok, &good, 1),
+                                       ZY_DISP_display_temporary_point(0, 1, nan3, &good, 1),
+                                       ZY_DISP_display_temporary_point(0, 1, nullptr, &good, 1),
+                                       ZY_DISP_display_temporary_point(0, 1, ok, &p, 1),
+                                       ZY_DISP_display_temporary_point(0, 1, ok, nullptr, 1),
+                                       ZY_DISP_display_temporary_point(0, 1, ok, &good, INT_MAX)});),
+    ZY_HOSTILE(ZY_DISP_display_temporary_line, "views, points, properties", Want::NonZero, TempDir d; d.part();
+               ZY_OBJ_display_properties_t good{}; const double inf3[3] = {INFINITY, 0, 0}, ok[3] = {0, 0, 0};
+               ZY_OBJ_display_properties_t bad{}; bad.line_width = INT_MIN;
+               int r = each_bad_tag([&](tag_t t) { return ZY_DISP_display_temporary_line(t, 0, ok, ok, &good); });
+               return r & all_nonzero({ZY_DISP_display_temporary_line(0, 1, inf3, ok, &good),
+                                       ZY_DISP_display_temporary_line(0, 1, ok, nullptr, &good),
+                                       ZY_DISP_display_temporary_line(0, 1, ok, ok, &bad),
+                                       ZY_DISP_display_temporary_line(0, 1, ok, ok, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_display_temporary_arc, "matrices, angles, radii", Want::NonZero, TempDir d; d.part();
+               ZY_OBJ_display_properties_t good{}; const double ok[3] = {0, 0, 0};
+               const double id[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, nan9[9] = {NAN, 0, 0, 0, 1, 0, 0, 0, 1};
+               return all_nonzero({ZY_DISP_display_temporary_arc(0, 1, nullptr, 0, 1, ok, 1, &good),
+                                   ZY_DISP_display_temporary_arc(0, 1, nan9, 0, 1, ok, 1, &good),
+                                   ZY_DISP_display_temporary_arc(0, 1, id, -INFINITY, INFINITY, ok, 1, &good),
+                                   ZY_DISP_display_temporary_arc(0, 1, id, 0, NAN, ok, 1, &good),
+                                   ZY_DISP_display_temporary_arc(0, 1, id, 0, 1, nullptr, 1, &good),
+                                   ZY_DISP_display_temporary_arc(0, 1, id, 0, 1, ok, -DBL_MAX, &good),
+                                   ZY_DISP_display_temporary_arc(0, 1, id, 0, 1, ok, NAN, &good),
+                                   ZY_DISP_display_temporary_arc(0, 1, id, 0, 1, ok, 1, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_display_temporary_text, "texts, positions, references", Want::NonZero, TempDir d; d.part();
+               ZY_OBJ_display_properties_t good{}; const double ok[3] = {0, 0, 0}, nan3[3] = {NAN, 0, 0};
+               std::string many(200, '\n'); for (int i = 0; i < 100; ++i) many += "x\n";
+               return all_nonzero({ZY_DISP_display_temporary_text(0, 1, nullptr, ok, 0, &good, 1, 1),
+                                   ZY_DISP_display_temporary_text(0, 1, "t", nan3, 0, &good, 1, 1),
+                                   ZY_DISP_display_temporary_text(0, 1, "t", ok, INT_MIN, &good, 1, 1),
+                                   ZY_DISP_display_temporary_text(0, 1, "t", ok, 0, nullptr, 1, 1),
+                                   ZY_DISP_display_temporary_text(0, 1, long_string(), ok, 0, &good, 1, 0),
+                                   ZY_DISP_display_temporary_text(0, 1, many.c_str(), ok, 0, &good, 1, 0),
+                                   ZY_DISP_display_temporary_text(0, INT_MAX, "t", ok, 0, &good, 1, 1)});),
+
     // The colour table.
     ZY_HOSTILE(ZY_DISP_ask_color_count, "null out", Want::NonZero, TempDir d; d.part();
                return ZY_DISP_ask_color_count(nullptr);),
