@@ -82,6 +82,81 @@ int ZY_DISP_display_temporary_text(zy_tag_t view, int option, const char *text, 
                                    int reference, const ZY_OBJ_display_properties_t *properties, double size,
                                    int mode);
 
+/* ---- Immediate graphics ---------------------------------------------------- */
+
+/* A user-defined object's display method (ZY_UDOBJ_register_display_cb) is
+ * called while a view is regenerated, with a display context valid only
+ * during that call; what it draws with the routines below goes into the
+ * view's display list in the object's colour, font and width.  A context
+ * that is not one handed out for a call now running gives 1105004 and is
+ * never read.  Points are x, y, z triples; geometry that is not finite
+ * gives a non-zero code and is not drawn. */
+typedef enum ZY_DISP_poly_marker_e {
+    ZY_DISP_POINT = 1,
+    ZY_DISP_PLUS = 2,
+    ZY_DISP_ASTERISK = 3,
+    ZY_DISP_CIRCLE = 4,
+    ZY_DISP_CROSS = 5,
+    ZY_DISP_SQUARE = 6,
+    ZY_DISP_TRIANGLE = 7,
+    ZY_DISP_DIAMOND = 8
+} ZY_DISP_poly_marker_t;
+
+/* Where the position lies on the text: top, middle or bottom row, each
+ * left, centre or right. */
+typedef enum ZY_DISP_text_ref_e {
+    ZY_DISP_TEXT_TOP_LEFT = 1,
+    ZY_DISP_TEXT_TOP_CENTER,
+    ZY_DISP_TEXT_TOP_RIGHT,
+    ZY_DISP_TEXT_MIDDLE_LEFT,
+    ZY_DISP_TEXT_MIDDLE_CENTER,
+    ZY_DISP_TEXT_MIDDLE_RIGHT,
+    ZY_DISP_TEXT_BOTTOM_LEFT,
+    ZY_DISP_TEXT_BOTTOM_CENTER,
+    ZY_DISP_TEXT_BOTTOM_RIGHT
+} ZY_DISP_text_ref_t;
+
+typedef enum ZY_DISP_facet_type_e {
+    ZY_DISP_FACETS = 0,              /* vertices only */
+    ZY_DISP_FACETS_WITH_NORMALS = 1  /* vertices and their normals */
+} ZY_DISP_facet_type_t;
+
+/* A triangle: its three vertices and, for ZY_DISP_FACETS_WITH_NORMALS,
+ * the unit normal at each. */
+typedef struct ZY_DISP_facet_s {
+    double vertices[3][3];
+    double normals[3][3];
+} ZY_DISP_facet_t, *ZY_DISP_facet_p_t;
+
+/* What a display context draws for.  context_type 0: a view (view; the
+ * view's surface display 1 to 5 when is_view_display, is_drawing_view for
+ * a drawing sheet). */
+typedef struct ZY_DISP_display_context_s {
+    int context_type;
+    bool is_view_display;
+    int surface_display_mode;
+    bool has_context_data;
+    int context_data[6];
+    bool is_drawing_view;
+    zy_tag_t view;
+} ZY_DISP_display_context_t, *ZY_DISP_display_context_p_t;
+
+int ZY_DISP_display_arc(const double matrix[9], double start_angle, double end_angle, const double center[3],
+                        double radius, void *display_context);
+int ZY_DISP_display_circle(const double matrix[9], const double center[3], double radius, bool filled,
+                           void *display_context);
+int ZY_DISP_display_points(const double *points, int count, ZY_DISP_poly_marker_t marker, void *display_context);
+int ZY_DISP_display_polyline(const double *points, int count, void *display_context);
+int ZY_DISP_display_polygon(const double *points, int count, bool filled, void *display_context);
+int ZY_DISP_display_text(const char *text, const double position[3], ZY_DISP_text_ref_t reference,
+                         void *display_context);
+/* `count` facets; `with_edges` is kept for the host and not used. */
+int ZY_DISP_display_facets(const ZY_DISP_facet_t *facets, int count, int with_edges, ZY_DISP_facet_type_t type,
+                           void *display_context);
+/* 1105012 without a part; 1105004 for a context that is not live; 1105005
+ * for a null record. */
+int ZY_DISP_ask_display_context(const void *display_context, ZY_DISP_display_context_p_t context);
+
 /* ---- Colour table ---------------------------------------------------------- */
 
 /* Each part has a colour table, saved with it; the session's is the

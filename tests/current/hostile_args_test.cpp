@@ -2275,6 +2275,33 @@ const Row rows[] = {
                                    ZY_DISP_display_temporary_text(0, 1, many.c_str(), ok, 0, &good, 1, 0),
                                    ZY_DISP_display_temporary_text(0, INT_MAX, "t", ok, 0, &good, 1, 1)});),
 
+    // Immediate graphics: no context is live outside a display method.
+    ZY_HOSTILE(ZY_DISP_display_arc, "dead contexts", Want::NonZero, int ctx = 0;
+               const double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, c[3] = {0, 0, 0};
+               return all_nonzero({ZY_DISP_display_arc(m, 0, 1, c, 1, &ctx), ZY_DISP_display_arc(m, 0, 1, c, 1, nullptr),
+                                   ZY_DISP_display_arc(nullptr, NAN, 1, nullptr, NAN, &ctx)});),
+    ZY_HOSTILE(ZY_DISP_display_circle, "dead contexts", Want::NonZero, int ctx = 0; const double c[3] = {0, 0, 0};
+               return all_nonzero({ZY_DISP_display_circle(nullptr, c, 1, true, &ctx),
+                                   ZY_DISP_display_circle(nullptr, nullptr, -1, false, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_display_points, "dead contexts", Want::NonZero, int ctx = 0; const double p[3] = {0, 0, 0};
+               return all_nonzero({ZY_DISP_display_points(p, 1, ZY_DISP_POINT, &ctx),
+                                   ZY_DISP_display_points(nullptr, INT_MAX, ZY_DISP_POINT, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_display_polyline, "dead contexts", Want::NonZero, int ctx = 0; const double p[6] = {};
+               return all_nonzero({ZY_DISP_display_polyline(p, 2, &ctx), ZY_DISP_display_polyline(nullptr, -1, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_display_polygon, "dead contexts", Want::NonZero, int ctx = 0; const double p[9] = {};
+               return all_nonzero({ZY_DISP_display_polygon(p, 3, true, &ctx),
+                                   ZY_DISP_display_polygon(nullptr, INT_MIN, false, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_display_text, "dead contexts", Want::NonZero, int ctx = 0; const double p[3] = {};
+               return all_nonzero({ZY_DISP_display_text("t", p, ZY_DISP_TEXT_TOP_LEFT, &ctx),
+                                   ZY_DISP_display_text(nullptr, nullptr, ZY_DISP_TEXT_TOP_LEFT, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_display_facets, "dead contexts", Want::NonZero, int ctx = 0; ZY_DISP_facet_t f{};
+               return all_nonzero({ZY_DISP_display_facets(&f, 1, 0, ZY_DISP_FACETS, &ctx),
+                                   ZY_DISP_display_facets(nullptr, -1, 0, ZY_DISP_FACETS, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_ask_display_context, "dead contexts and null record", Want::NonZero, TempDir d; d.part();
+               int ctx = 0; ZY_DISP_display_context_t c{};
+               return all_nonzero({ZY_DISP_ask_display_context(&ctx, &c), ZY_DISP_ask_display_context(nullptr, &c),
+                                   ZY_DISP_ask_display_context(&ctx, nullptr)});),
+
     // The colour table.
     ZY_HOSTILE(ZY_DISP_ask_color_count, "null out", Want::NonZero, TempDir d; d.part();
                return ZY_DISP_ask_color_count(nullptr);),

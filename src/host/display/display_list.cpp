@@ -2,6 +2,7 @@
 // display_list.h).
 #include "host/display/display_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,6 +20,7 @@
 #include "host/session/session.h"
 #include "host/testing.h"
 #include "host/topo/topo.h"
+#include "host/udobj/udobj.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ struct DlistState {
     std::unordered_set<tag_t> highlighted;
     double curve_tol = dlist_default_curve_tol;
     long repaints = 0;
+    std::unordered_set<const void*> live_contexts;
 };
 DlistState& dlist_state() {
     static auto& s = *new DlistState;
@@ -115,14 +118,32 @@ void dlist_add_object(tag_t object, const DISP_props_s& p, double tol, std::vect
     }
 }
 
-// The views whose lists may show an object: every active view but the
-// sheets, which show only what is drawn on them.
+// The views whose lists may show an object: every active view.
 void dlist_mark_views_of_model() {
-    for (tag_t v : DSS_VIEW_ask_active_views())
-        if (!dlist_is_sheet(v)) dlist_state().lists[v].out_of_date = true;
+    for (tag_t v : DSS_VIEW_ask_active_views()) dlist_state().lists[v].out_of_date = true;
+}
+
+// Calls a user-defined object's display method with a context live for
+// the call.
+void dlist_display_udo(tag_t view, tag_t udo, DSS_view_list_s* list) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(udo);
+    DISP_props_s p = o->Extra("display") ? DISP_ask_props(udo) : DISP_props_s{};
+    if (p.blanked) return;
+    DISP_UDO_view_data_s data{view};
+    DISP_UDO_context_s ctx{DISP_UDO_context_view, &data, udo, list, p.color, p.font, p.width,
+                           DSS_HILT_is_highlighted(udo)};
+    auto& live = dlist_state().live_contexts;
+    live.insert(&ctx);
+    struct Unlive {
+        std::unordered_set<const void*>& live;
+        const void* ctx;
+        ~Unlive() { live.erase(ctx); }
+    } unlive{live, &ctx};
+    UDOBJ_call_display(udo, &ctx);
 }
 
 void dlist_reset() { dlist_state() = DlistState{}; }
+// (contexts are live only during a call; the reset comes between calls)
 const HOST_reset_registration dlist_registration{{"display lists", HOST_RESET_service, nullptr, dlist_reset}};
 
 }  // namespace
@@ -138,7 +159,7 @@ bool DSS_LIST_is_out_of_date(tag_t view) {
     auto it = dlist_state().lists.find(view);
     if (it == dlist_state().lists.end()) return true;
     if (it->second.out_of_date) return true;
-    return !dlist_is_sheet(view) && it->second.part_changes != dlist_part_changes();
+    return it->second.part_changes != dlist_part_changes();
 }
 
 void DSS_LIST_mark_view(tag_t view) {
@@ -159,13 +180,19 @@ void DSS_LIST_build(tag_t view) {
     list.items.clear();
     list.part_changes = dlist_part_changes();
     tag_t root = CONTEXT_ask_root_part();
-    if (root && !dlist_is_sheet(view)) {
+    // Sheets show the user-defined objects only (they draw what they will).
+    bool sheet = dlist_is_sheet(view);
+    if (root) {
         LAYER_mask_s shown{};
         dsp452(&shown);
         double tol = dlist_state().curve_tol;
         for (tag_t t = OM_ask_next_part_object(root, 0); t; t = OM_ask_next_part_object(root, t)) {
             TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
-            if (!o || !o->Extra("display") || PART_is_furniture_object(*o)) continue;
+            if (o && OM_cast<UDOBJ::Udo>(o)) {
+                dlist_display_udo(view, t, &list);
+                continue;
+            }
+            if (sheet || !o || !o->Extra("display") || PART_is_furniture_object(*o)) continue;
             if (!RM_is_type_displayable(o->EntityType())) continue;
             DISP_props_s p = DISP_ask_props(t);
             if (p.blanked || !dlist_layer_shown(shown, p.layer)) continue;
@@ -262,6 +289,128 @@ void MODL_unhighlight_frec(tag_t feature) {
     for (tag_t f : TOPO_ask_feature_faces(feature)) DSS_HILT_unhighlight_object(f);
 }
 
+// --- Immediate graphics -------------------------------------------------------------------
+
+namespace {
+
+DISP_UDO_context_s* dlist_context(void* context) {
+    if (!context || !dlist_state().live_contexts.count(context)) return nullptr;
+    return static_cast<DISP_UDO_context_s*>(context);
+}
+
+bool dlist_finite(const double* p, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (!std::isfinite(p[i])) return false;
+    return true;
+}
+
+DSS_item_s dlist_udo_item(const DISP_UDO_context_s& c, int kind) {
+    DSS_item_s item;
+    item.kind = kind;
+    item.object = c.udo;
+    item.color = c.color;
+    item.font = c.font;
+    item.width = c.width;
+    item.highlighted = c.highlighted;
+    return item;
+}
+
+// Points of the arc centre + r (cos a X + sin a Y), X and Y the matrix's
+// first two rows, within the curve tolerance.
+void dlist_arc_points(const double m[9], double a0, double a1, const double c[3], double r, std::vector<double>* out) {
+    double tol = std::min(DISPLAY_ask_curve_tol(), r);
+    double step = std::max(2 * std::acos(1 - tol / r), 1e-6);
+    int n = std::min(100000, std::max(1, static_cast<int>(std::ceil(std::fabs(a1 - a0) / step))));
+    for (int i = 0; i <= n; ++i) {
+        double a = a0 + (a1 - a0) * i / n;
+        for (int k = 0; k < 3; ++k) out->push_back(c[k] + r * (std::cos(a) * m[k] + std::sin(a) * m[3 + k]));
+    }
+}
+
+int dlist_add_udo_item(void* context, int kind, const double* points, size_t n_doubles,
+                       void (*fill)(DSS_item_s&, const void*), const void* extra) {
+    DISP_UDO_context_s* c = dlist_context(context);
+    if (!c || !points || !dlist_finite(points, n_doubles)) return ERROR_bad_argument_code;
+    DSS_item_s item = dlist_udo_item(*c, kind);
+    item.points.assign(points, points + n_doubles);
+    if (fill) fill(item, extra);
+    c->list->items.push_back(std::move(item));
+    return 0;
+}
+
+}  // namespace
+
+bool DISP_UDO_is_live_context(const void* context) {
+    return context && dlist_state().live_contexts.count(context) != 0;
+}
+
+int DISP_UDO_display_arc(const double m[9], double start, double end, const double center[3], double radius,
+                         void* context) {
+    DISP_UDO_context_s* c = dlist_context(context);
+    if (!c || !m || !center || !dlist_finite(m, 9) || !dlist_finite(center, 3) || !std::isfinite(start) ||
+        !std::isfinite(end) || !(radius > 0) || !std::isfinite(radius) || std::fabs(end - start) > 2 * M_PI + 1e-10)
+        return ERROR_bad_argument_code;
+    DSS_item_s item = dlist_udo_item(*c, DSS_item_polyline);
+    dlist_arc_points(m, start, end, center, radius, &item.points);
+    c->list->items.push_back(std::move(item));
+    return 0;
+}
+
+int DISP_UDO_display_circle(const double m[9], const double center[3], double radius, bool filled, void* context) {
+    DISP_UDO_context_s* c = dlist_context(context);
+    if (!c || !m || !center || !dlist_finite(m, 9) || !dlist_finite(center, 3) || !(radius > 0) ||
+        !std::isfinite(radius))
+        return ERROR_bad_argument_code;
+    DSS_item_s item = dlist_udo_item(*c, DSS_item_polygon);
+    item.filled = filled;
+    dlist_arc_points(m, 0, 2 * M_PI, center, radius, &item.points);
+    c->list->items.push_back(std::move(item));
+    return 0;
+}
+
+int DISP_UDO_display_points(const double* points, int n, int marker, void* context) {
+    if (n < 1) return ERROR_bad_argument_code;
+    return dlist_add_udo_item(context, DSS_item_markers, points, 3 * static_cast<size_t>(n),
+                              [](DSS_item_s& i, const void* m) { i.marker = *static_cast<const int*>(m); }, &marker);
+}
+
+int DISP_UDO_display_polyline(const double* points, int n, void* context) {
+    if (n < 2) return ERROR_bad_argument_code;
+    return dlist_add_udo_item(context, DSS_item_polyline, points, 3 * static_cast<size_t>(n), nullptr, nullptr);
+}
+
+int DISP_UDO_display_polygon(const double* points, int n, bool filled, void* context) {
+    if (n < 3) return ERROR_bad_argument_code;
+    return dlist_add_udo_item(context, DSS_item_polygon, points, 3 * static_cast<size_t>(n),
+                              [](DSS_item_s& i, const void* f) { i.filled = *static_cast<const bool*>(f); }, &filled);
+}
+
+int DISP_UDO_display_text(const char* text, const double position[3], int reference, void* context) {
+    DISP_UDO_context_s* c = dlist_context(context);
+    if (!c || !text || !position || !dlist_finite(position, 3)) return ERROR_bad_argument_code;
+    DSS_item_s item = dlist_udo_item(*c, DSS_item_text);
+    item.points.assign(position, position + 3);
+    item.lines.emplace_back(text);
+    item.reference = reference;
+    c->list->items.push_back(std::move(item));
+    return 0;
+}
+
+int DISP_UDO_display_facets(const double* facets, int n, int stride, bool normals, void* context) {
+    DISP_UDO_context_s* c = dlist_context(context);
+    size_t checked = normals ? 18 : 9;
+    if (!c || !facets || n < 1 || stride < static_cast<int>(checked)) return ERROR_bad_argument_code;
+    for (int f = 0; f < n; ++f)
+        if (!dlist_finite(facets + static_cast<size_t>(stride) * f, checked)) return ERROR_bad_argument_code;
+    DSS_item_s item = dlist_udo_item(*c, DSS_item_facets);
+    for (int f = 0; f < n; ++f) {
+        const double* v = facets + static_cast<size_t>(stride) * f;
+        item.points.insert(item.points.end(), v, v + 9);
+    }
+    c->list->items.push_back(std::move(item));
+    return 0;
+}
+
 // --- Test control --------------------------------------------------------------------------
 
 int HOST_TEST_display_list_count(unsigned view) {
@@ -307,3 +456,9 @@ long HOST_TEST_display_list_builds(unsigned view) {
 }
 
 long HOST_TEST_display_repaints() { return dlist_state().repaints; }
+
+void ES_ask_view_surface_data(tag_t view, int data[2]) {
+    const TRX::DISPLAY::View* v = VIEW__view_of_tag(view);
+    data[0] = v->display.surface[0];
+    data[1] = v->display.surface[1];
+}

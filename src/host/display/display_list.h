@@ -98,3 +98,43 @@ void MODL_highlight_frec(tag_t feature);
 void MODL_unhighlight_frec(tag_t feature);
 // Whether the display shows the object highlighted.
 bool DSS_HILT_is_highlighted(tag_t object);
+
+// --- Immediate graphics -----------------------------------------------------------
+//
+// While a view's list is built, each shown user-defined object's display
+// method is called with a display context: a record whose first word is
+// its kind and whose second is the kind's data.  The host makes contexts
+// of kind 0 (display into a view; the data is DISP_UDO_view_data_s).  A
+// context is live only during the method's call; the drawing routines
+// refuse any other pointer without reading it (DISP_UDO_is_live_context).
+
+constexpr int DISP_UDO_context_view = 0;
+struct DISP_UDO_view_data_s {
+    tag_t view;
+};
+struct DISP_UDO_context_s {
+    int32_t kind;
+    const void* data;
+    // The host's own from here on.
+    tag_t udo;
+    DSS_view_list_s* list;
+    int color, font, width;
+    bool highlighted;
+};
+bool DISP_UDO_is_live_context(const void* context);
+// The primitives (points as x, y, z triples); each returns 0, or
+// ERROR_bad_argument_code for a context that is not live or geometry that
+// is not finite.
+int DISP_UDO_display_arc(const double matrix[9], double start, double end, const double center[3], double radius,
+                         void* context);
+int DISP_UDO_display_circle(const double matrix[9], const double center[3], double radius, bool filled,
+                            void* context);
+int DISP_UDO_display_points(const double* points, int n, int marker, void* context);
+int DISP_UDO_display_polyline(const double* points, int n, void* context);
+int DISP_UDO_display_polygon(const double* points, int n, bool filled, void* context);
+int DISP_UDO_display_text(const char* text, const double position[3], int reference, void* context);
+// Facets of three vertices, `stride` doubles apart: nine of vertices, then
+// nine of normals (read when `normals` is set).
+int DISP_UDO_display_facets(const double* facets, int n, int stride, bool normals, void* context);
+// The surface data of a view: its surface display code (0 to 4) and edge code.
+void ES_ask_view_surface_data(tag_t view, int data[2]);

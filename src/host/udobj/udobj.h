@@ -241,3 +241,7 @@ bool UDOBJ_ask_attribute_display(tag_t object, tag_t* view);
 void UDOBJ_list_information(tag_t object);
 // The is-occurrenceable method's answer (true without one).
 bool UDOBJ_is_occurrenceable(tag_t udo);
+
+// Calls the display method of an object's class with a display context;
+// false when the class has none.  What the method throws is noted in the log.
+bool UDOBJ_call_display(tag_t udo, void* context);
