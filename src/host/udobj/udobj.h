@@ -11,10 +11,11 @@
 //
 // Methods come only from registration: nothing is ever loaded by a name
 // found in data.  The host calls the delete, update, is-occurrenceable and
-// info methods itself, with nothing of the interface around them; what a
-// method throws is caught here and noted in the log.  The others (display,
-// select, fit, attention point, edit, suppress, screen-size fit) are kept
-// for the display and editing services, which this host does not have.
+// info methods itself, with nothing of the interface around them, and the
+// display method when the display builds a view's list; what a method
+// throws is caught here and noted in the log.  The others (select, fit,
+// attention point, edit, suppress, screen-size fit) are kept for the
+// editing services, which this host does not have.
 #pragma once
 #include <cstdint>
 #include <string>
