@@ -157,6 +157,88 @@ int ZY_DISP_display_facets(const ZY_DISP_facet_t *facets, int count, int with_ed
  * for a null record. */
 int ZY_DISP_ask_display_context(const void *display_context, ZY_DISP_display_context_p_t context);
 
+/* ---- Display settings ------------------------------------------------------- */
+
+/* The grid of a grid context (0 to 3), session state.  The routines
+ * without status ignore a NULL record and an unknown context (asking reads
+ * context 2). */
+typedef struct ZY_DISP_grid_parameters_s {
+    bool show_grid;
+    bool snap_to_grid;
+    bool show_major_lines;
+    int grid_type;
+    int non_square; /* 1 when the spacings differ in X and Y, else 0 */
+    bool show_labels;
+    bool auto_size;
+    bool isometric;
+    double major_spacing;
+    double minor_spacing;
+    int color;
+    int major_color;
+    int line_font;
+    int major_line_font;
+    bool lock_to_wcs;
+    double radial_spacing;
+    int radial_divisions;
+    int radial_color;
+    double angular_spacing;
+    int angular_divisions;
+    int angular_color;
+} ZY_DISP_grid_parameters_t, *ZY_DISP_grid_parameters_p_t;
+
+void ZY_DISP_activate_grid(int context);
+void ZY_DISP_deactivate_grid(int context, bool flag);
+/* 0 to 3, or 4 when the host's context is another. */
+int ZY_DISP_ask_current_grid_context(void);
+void ZY_DISP_ask_grid_parameters(int context, ZY_DISP_grid_parameters_p_t grid);
+void ZY_DISP_set_grid_parameters(int context, const ZY_DISP_grid_parameters_t *grid);
+
+/* The work plane's emphasis, selection restricted to it (0 or 1) and the
+ * colour of what is dimmed (1 to 216). */
+int ZY_DISP_ask_work_plane_emphasis(int *emphasis);
+int ZY_DISP_set_work_plane_emphasis(int emphasis);
+int ZY_DISP_ask_work_plane_sel(int *selection);
+int ZY_DISP_set_work_plane_sel(int selection);
+int ZY_DISP_ask_work_plane_dim_clr(int *color);
+int ZY_DISP_set_work_plane_dim_clr(int color);
+
+/* Whether object names are shown (1) and where: 0 in the work view, 1 in
+ * their view of definition.  1105012 without a part. */
+int ZY_DISP_ask_name_display_status(int *status);
+int ZY_DISP_set_name_display_status(int status);
+int ZY_DISP_ask_name_view_status(int *status);
+int ZY_DISP_set_name_view_status(int status);
+
+/* System display parameters.  Face edges are read from the work view and
+ * set in every modelling view of the displayed part (saved with it). */
+typedef struct ZY_DISP_system_parameters_s {
+    double curve_tolerance;        /* >= 0; 0 keeps the tolerance */
+    double legacy_length_1;        /* used with font_mode 1 */
+    double legacy_length_2;
+    double legacy_length_3;        /* > 0 */
+    double shaded_tolerance_1;     /* >= 0 */
+    double shaded_tolerance_2;     /* >= 0 */
+    double shaded_angle_tolerance; /* 0 to 360 */
+    int system_color;              /* 1 to 216 */
+    int preselection_color;
+    int handle_color;
+    int font_mode;      /* 0 keeps, 1 or 2 */
+    int legacy_switch;  /* 0 keeps, 1 on, 2 off */
+    int width_display;  /* 0 keeps (reads 2), 1 shown, 2 not shown */
+    bool show_face_edges;
+    bool use_face_edges_color;
+    int face_edges_color;  /* 1 to 216 */
+    int hidden_face_edges; /* -2 shown, -1 not shown, or 1 to 216 in the hidden colour */
+    int hidden_color;      /* 1 to 216 */
+    bool random_color;
+    int random_color_object_type; /* 0 or 1 */
+} ZY_DISP_system_parameters_t, *ZY_DISP_system_parameters_p_t;
+
+/* 1105012 without a displayed part; 1105004 for a NULL record or a field
+ * out of its range (nothing is set). */
+int ZY_DISP_ask_system_parameters(ZY_DISP_system_parameters_p_t parameters);
+int ZY_DISP_set_system_parameters(const ZY_DISP_system_parameters_t *parameters);
+
 /* ---- Colour table ---------------------------------------------------------- */
 
 /* Each part has a colour table, saved with it; the session's is the

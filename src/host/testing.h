@@ -263,6 +263,11 @@ long HOST_TEST_display_list_builds(unsigned view);
 long HOST_TEST_display_repaints();
 // Regenerations for a change of the width display.
 long HOST_TEST_width_regenerations();
+// Name-display change records the display received; the grid context the
+// host reports; the de-emphasis colour as the host holds it.
+long HOST_TEST_name_display_updates();
+void HOST_TEST_set_grid_context(int context);
+void HOST_TEST_set_de_emphasis_color(int color);
 
 // --- Error handlers (host/error/handler.h) ---------------------------------
 struct HOST_TEST_error_handlers_s {

@@ -2302,6 +2302,24 @@ const Row rows[] = {
                return all_nonzero({ZY_DISP_ask_display_context(&ctx, &c), ZY_DISP_ask_display_context(nullptr, &c),
                                    ZY_DISP_ask_display_context(&ctx, nullptr)});),
 
+    // Display settings.
+    ZY_HOSTILE(ZY_DISP_set_work_plane_emphasis, "values", Want::NonZero,
+               return all_nonzero({ZY_DISP_set_work_plane_emphasis(INT_MIN), ZY_DISP_set_work_plane_emphasis(2)});),
+    ZY_HOSTILE(ZY_DISP_ask_work_plane_emphasis, "null out", Want::NonZero,
+               return ZY_DISP_ask_work_plane_emphasis(nullptr);),
+    ZY_HOSTILE(ZY_DISP_set_work_plane_dim_clr, "colours", Want::NonZero,
+               return all_nonzero({ZY_DISP_set_work_plane_dim_clr(0), ZY_DISP_set_work_plane_dim_clr(INT_MAX)});),
+    ZY_HOSTILE(ZY_DISP_set_name_display_status, "values", Want::NonZero, TempDir d; d.part();
+               return ZY_DISP_set_name_display_status(INT_MIN);),
+    ZY_HOSTILE(ZY_DISP_ask_name_view_status, "null out", Want::NonZero, TempDir d; d.part();
+               return ZY_DISP_ask_name_view_status(nullptr);),
+    ZY_HOSTILE(ZY_DISP_set_system_parameters, "null record and fields", Want::NonZero, TempDir d; d.part();
+               ZY_DISP_system_parameters_t p{}; ZY_DISP_ask_system_parameters(&p); p.curve_tolerance = NAN;
+               return all_nonzero({ZY_DISP_set_system_parameters(nullptr), ZY_DISP_set_system_parameters(&p)});),
+    ZY_HOSTILE(ZY_DISP_ask_grid_parameters, "null record, contexts", Want::Zero,
+               ZY_DISP_ask_grid_parameters(INT_MIN, nullptr); ZY_DISP_set_grid_parameters(INT_MAX, nullptr);
+               ZY_DISP_activate_grid(INT_MIN); ZY_DISP_deactivate_grid(INT_MAX, true); return 0;),
+
     // The colour table.
     ZY_HOSTILE(ZY_DISP_ask_color_count, "null out", Want::NonZero, TempDir d; d.part();
                return ZY_DISP_ask_color_count(nullptr);),
