@@ -68,6 +68,7 @@ int main(void) {
     part_status = demo_part(dir);
     if (part_status == 0) part_status = demo_objects(dir);
     if (part_status == 0) part_status = demo_csys(dir);
+    if (part_status == 0) part_status = demo_disp(dir);
     if (part_status == 0) part_status = demo_events(dir);
     snprintf(file, sizeof file, "%s/demo_part.prt", dir);
     remove(file);

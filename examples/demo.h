@@ -17,6 +17,8 @@ int demo_clone(const char *dir, const char *top);
 int demo_events(const char *dir);
 int demo_objects(const char *dir);
 int demo_csys(const char *dir);
+/* Highlighting, temporary graphics and the colour table. */
+int demo_disp(const char *dir);
 int demo_curve(const char *dir);
 int demo_modl(const char *dir);
 /* A block with a hole faceted; the block edited and the model updated. */

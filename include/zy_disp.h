@@ -1,14 +1,286 @@
-/* Display services: the displayed part's colours. */
+/* Display services: the display switch and its regeneration, highlighting,
+ * the drawing display, and the colour table of the displayed part. */
 #ifndef ZY_DISP_H
 #define ZY_DISP_H
 
+#include "zy_obj.h"
 #include "zy_types.h"
 
 ZY_BEGIN_C
 
-/* The colour (1 to 216) of the displayed part's palette closest to the
- * colour name (0 to 426) of the colour dictionary. */
+/* ---- Display switch, regeneration and highlighting ------------------------ */
+
+/* 1 unless the display is suppressed (the host's suppression state 3). */
+int ZY_DISP_ask_display(int *on);
+/* 1 shows the display again, 0 suppresses it; any other value is 1105004.
+ * An external program (run-time environment 1) changes nothing and gets 0. */
+int ZY_DISP_set_display(int on);
+/* Rebuilds what the active views show where it is out of date (nothing
+ * while the display is suppressed). */
+int ZY_DISP_make_display_up_to_date(void);
+/* Repaints the screen.  No status, no initialisation check. */
+void ZY_DISP_refresh(void);
+/* Regenerates one view of the current layout (1105004 for a tag that is no
+ * view or a view not shown; 1105012 without a part); its temporary
+ * graphics go. */
+int ZY_DISP_regenerate_view(zy_tag_t view);
+/* Highlights (1) or unhighlights (any other value) an object; a feature
+ * highlights with the faces it made.  The highlight is the display's: the
+ * object, its part and the undo list do not change.  1105004 for a tag of
+ * no live object. */
+int ZY_DISP_set_highlight(zy_tag_t object, int highlight);
+
+/* ---- Drawing display ---------------------------------------------------------- */
+
+/* Colours 1 to 216; the system, preselection and background colours also
+ * take -1.  The monochrome flag and the four colours are saved with the
+ * displayed part; the width display is the session's. */
+typedef struct ZY_DISP_drawing_display_s {
+    bool drawing_monochrome;
+    int drawing_system_color;
+    int drawing_preselection_color;
+    int drawing_foreground_color;
+    int drawing_background_color;
+    bool drawing_width_display;
+} ZY_DISP_drawing_display_t, *ZY_DISP_drawing_display_p_t;
+
+/* 1105004 for a null record. */
+int ZY_DISP_ask_drawing_display(ZY_DISP_drawing_display_p_t settings);
+/* 1105004 for a null record or a colour out of its range (nothing is
+ * set).  Without a displayed part nothing is stored and the result is 0. */
+int ZY_DISP_set_drawing_display(const ZY_DISP_drawing_display_t *settings);
+
+/* ---- Temporary graphics ---------------------------------------------------- */
+
+/* Drawn into the display lists of the current layout's views until a view
+ * is next regenerated; nothing is drawn while the display is suppressed.
+ * View options: 0 the given view (shown in the current layout), 1 every
+ * active view, 2 the active model views, 3 the active drawing views (sheet
+ * and member views), 4 the work view; the view tag is read for option 0
+ * only.  Colours 0 to 216; fonts 0 (the work part's default) to 7; widths
+ * -1 (the work part's default) to 2.  1105012 without a part.  Points,
+ * centres and radii that are not finite numbers are refused with their
+ * argument's code. */
+/* Marker types 1 to 114. */
+int ZY_DISP_display_temporary_point(zy_tag_t view, int option, const double point[3],
+                                    const ZY_OBJ_display_properties_t *properties, int marker);
+int ZY_DISP_display_temporary_line(zy_tag_t view, int option, const double start[3], const double end[3],
+                                   const ZY_OBJ_display_properties_t *properties);
+/* An arc in the XY plane of the orientation (rows X, Y, Z; orthonormal) at
+ * the centre: centre + r (cos a X + sin a Y) for a from the start to the
+ * end angle (radians, at most two pi apart: 1480004; start after end:
+ * 1480005). */
+int ZY_DISP_display_temporary_arc(zy_tag_t view, int option, const double matrix[9], double start_angle,
+                                  double end_angle, const double center[3], double radius,
+                                  const ZY_OBJ_display_properties_t *properties);
+/* Text of lines separated by line feeds; reference position 0 to 9; a size
+ * that is not above zero takes the drafting character size.  Mode 1: every
+ * line (empty ones kept) of at most 131 characters, longer ones cut.  Any
+ * other mode: the legacy text, empty lines left out, at most 80 lines of
+ * 132 characters (1105006 for more). */
+int ZY_DISP_display_temporary_text(zy_tag_t view, int option, const char *text, const double position[3],
+                                   int reference, const ZY_OBJ_display_properties_t *properties, double size,
+                                   int mode);
+
+/* ---- Immediate graphics ---------------------------------------------------- */
+
+/* A user-defined object's display method (ZY_UDOBJ_register_display_cb) is
+ * called while a view is regenerated, with a display context valid only
+ * during that call; what it draws with the routines below goes into the
+ * view's display list in the object's colour, font and width.  A context
+ * that is not one handed out for a call now running gives 1105004 and is
+ * never read.  Points are x, y, z triples; geometry that is not finite
+ * gives a non-zero code and is not drawn. */
+typedef enum ZY_DISP_poly_marker_e {
+    ZY_DISP_POINT = 1,
+    ZY_DISP_PLUS = 2,
+    ZY_DISP_ASTERISK = 3,
+    ZY_DISP_CIRCLE = 4,
+    ZY_DISP_CROSS = 5,
+    ZY_DISP_SQUARE = 6,
+    ZY_DISP_TRIANGLE = 7,
+    ZY_DISP_DIAMOND = 8
+} ZY_DISP_poly_marker_t;
+
+/* Where the position lies on the text: top, middle or bottom row, each
+ * left, centre or right. */
+typedef enum ZY_DISP_text_ref_e {
+    ZY_DISP_TEXT_TOP_LEFT = 1,
+    ZY_DISP_TEXT_TOP_CENTER,
+    ZY_DISP_TEXT_TOP_RIGHT,
+    ZY_DISP_TEXT_MIDDLE_LEFT,
+    ZY_DISP_TEXT_MIDDLE_CENTER,
+    ZY_DISP_TEXT_MIDDLE_RIGHT,
+    ZY_DISP_TEXT_BOTTOM_LEFT,
+    ZY_DISP_TEXT_BOTTOM_CENTER,
+    ZY_DISP_TEXT_BOTTOM_RIGHT
+} ZY_DISP_text_ref_t;
+
+typedef enum ZY_DISP_facet_type_e {
+    ZY_DISP_FACETS = 0,              /* vertices only */
+    ZY_DISP_FACETS_WITH_NORMALS = 1  /* vertices and their normals */
+} ZY_DISP_facet_type_t;
+
+/* A triangle: its three vertices and, for ZY_DISP_FACETS_WITH_NORMALS,
+ * the unit normal at each. */
+typedef struct ZY_DISP_facet_s {
+    double vertices[3][3];
+    double normals[3][3];
+} ZY_DISP_facet_t, *ZY_DISP_facet_p_t;
+
+/* What a display context draws for.  context_type 0: a view (view; the
+ * view's surface display 1 to 5 when is_view_display, is_drawing_view for
+ * a drawing sheet). */
+typedef struct ZY_DISP_display_context_s {
+    int context_type;
+    bool is_view_display;
+    int surface_display_mode;
+    bool has_context_data;
+    int context_data[6];
+    bool is_drawing_view;
+    zy_tag_t view;
+} ZY_DISP_display_context_t, *ZY_DISP_display_context_p_t;
+
+int ZY_DISP_display_arc(const double matrix[9], double start_angle, double end_angle, const double center[3],
+                        double radius, void *display_context);
+int ZY_DISP_display_circle(const double matrix[9], const double center[3], double radius, bool filled,
+                           void *display_context);
+int ZY_DISP_display_points(const double *points, int count, ZY_DISP_poly_marker_t marker, void *display_context);
+int ZY_DISP_display_polyline(const double *points, int count, void *display_context);
+int ZY_DISP_display_polygon(const double *points, int count, bool filled, void *display_context);
+int ZY_DISP_display_text(const char *text, const double position[3], ZY_DISP_text_ref_t reference,
+                         void *display_context);
+/* `count` facets; `with_edges` is kept for the host and not used. */
+int ZY_DISP_display_facets(const ZY_DISP_facet_t *facets, int count, int with_edges, ZY_DISP_facet_type_t type,
+                           void *display_context);
+/* 1105012 without a part; 1105004 for a context that is not live; 1105005
+ * for a null record. */
+int ZY_DISP_ask_display_context(const void *display_context, ZY_DISP_display_context_p_t context);
+
+/* ---- Display settings ------------------------------------------------------- */
+
+/* The grid of a grid context (0 to 3), session state.  The routines
+ * without status ignore a NULL record and an unknown context (asking reads
+ * context 2). */
+typedef struct ZY_DISP_grid_parameters_s {
+    bool show_grid;
+    bool snap_to_grid;
+    bool show_major_lines;
+    int grid_type;
+    int non_square; /* 1 when the spacings differ in X and Y, else 0 */
+    bool show_labels;
+    bool auto_size;
+    bool isometric;
+    double major_spacing;
+    double minor_spacing;
+    int color;
+    int major_color;
+    int line_font;
+    int major_line_font;
+    bool lock_to_wcs;
+    double radial_spacing;
+    int radial_divisions;
+    int radial_color;
+    double angular_spacing;
+    int angular_divisions;
+    int angular_color;
+} ZY_DISP_grid_parameters_t, *ZY_DISP_grid_parameters_p_t;
+
+void ZY_DISP_activate_grid(int context);
+void ZY_DISP_deactivate_grid(int context, bool flag);
+/* 0 to 3, or 4 when the host's context is another. */
+int ZY_DISP_ask_current_grid_context(void);
+void ZY_DISP_ask_grid_parameters(int context, ZY_DISP_grid_parameters_p_t grid);
+void ZY_DISP_set_grid_parameters(int context, const ZY_DISP_grid_parameters_t *grid);
+
+/* The work plane's emphasis, selection restricted to it (0 or 1) and the
+ * colour of what is dimmed (1 to 216). */
+int ZY_DISP_ask_work_plane_emphasis(int *emphasis);
+int ZY_DISP_set_work_plane_emphasis(int emphasis);
+int ZY_DISP_ask_work_plane_sel(int *selection);
+int ZY_DISP_set_work_plane_sel(int selection);
+int ZY_DISP_ask_work_plane_dim_clr(int *color);
+int ZY_DISP_set_work_plane_dim_clr(int color);
+
+/* Whether object names are shown (1) and where: 0 in the work view, 1 in
+ * their view of definition.  1105012 without a part. */
+int ZY_DISP_ask_name_display_status(int *status);
+int ZY_DISP_set_name_display_status(int status);
+int ZY_DISP_ask_name_view_status(int *status);
+int ZY_DISP_set_name_view_status(int status);
+
+/* System display parameters.  Face edges are read from the work view and
+ * set in every modelling view of the displayed part (saved with it). */
+typedef struct ZY_DISP_system_parameters_s {
+    double curve_tolerance;        /* >= 0; 0 keeps the tolerance */
+    double legacy_length_1;        /* used with font_mode 1 */
+    double legacy_length_2;
+    double legacy_length_3;        /* > 0 */
+    double shaded_tolerance_1;     /* >= 0 */
+    double shaded_tolerance_2;     /* >= 0 */
+    double shaded_angle_tolerance; /* 0 to 360 */
+    int system_color;              /* 1 to 216 */
+    int preselection_color;
+    int handle_color;
+    int font_mode;      /* 0 keeps, 1 or 2 */
+    int legacy_switch;  /* 0 keeps, 1 on, 2 off */
+    int width_display;  /* 0 keeps (reads 2), 1 shown, 2 not shown */
+    bool show_face_edges;
+    bool use_face_edges_color;
+    int face_edges_color;  /* 1 to 216 */
+    int hidden_face_edges; /* -2 shown, -1 not shown, or 1 to 216 in the hidden colour */
+    int hidden_color;      /* 1 to 216 */
+    bool random_color;
+    int random_color_object_type; /* 0 or 1 */
+} ZY_DISP_system_parameters_t, *ZY_DISP_system_parameters_p_t;
+
+/* 1105012 without a displayed part; 1105004 for a NULL record or a field
+ * out of its range (nothing is set). */
+int ZY_DISP_ask_system_parameters(ZY_DISP_system_parameters_p_t parameters);
+int ZY_DISP_set_system_parameters(const ZY_DISP_system_parameters_t *parameters);
+
+/* ---- Colour table ---------------------------------------------------------- */
+
+/* Each part has a colour table, saved with it; the session's is the
+ * displayed part's.  A part starts with 217 colours: 0 the background and
+ * 1 to 216 a 6 x 6 x 6 colour cube (colour 1 + 36 r + 6 g + b for levels
+ * r, g, b of 0 to 5, each a fifth of full intensity: 1 black, 216 white).
+ *
+ * Colour models: ZY_DISP_RGB (red, green, blue, each 0 to 1), ZY_DISP_HSV
+ * (hue 0 to 360, saturation and value 0 to 1) and ZY_DISP_HLS (hue 0 to
+ * 360, lightness and saturation 0 to 1); each bound has a slack of 1e-10.
+ *
+ * Colour names 0 to 426 are the host's colour dictionary: 0 to 215 the
+ * cube's colours in order, 216 to 426 a grey ramp from black to white.
+ * Their labels: the cube's corners by name ("Black", "Blue", "Green",
+ * "Cyan", "Red", "Magenta", "Yellow", "White"), its other colours
+ * "Cube RGB" (the three levels), the greys "Grey NNN" (intensity in
+ * thousandths).  A colour's label is the name it was set with, else the
+ * label of the dictionary colour nearest to it.
+ *
+ * Closest colour: of colours 1 to count - 1 (never the background), the
+ * nearest in RGB; the lowest number on a tie. */
+#define ZY_DISP_RGB 0
+#define ZY_DISP_HSV 1
+#define ZY_DISP_HLS 2
+#define ZY_DISP_COLOR_NAME_MAX 32
+
+/* The number of colours in the table.  1105012 without a part. */
+int ZY_DISP_ask_color_count(int *count);
+/* A colour's components in the model and its label (allocated; free it
+ * with ZY_free).  1105005 for a bad model, 1105004 for a number outside
+ * the table. */
+int ZY_DISP_ask_color(int color, int model, char **name, double components[3]);
+/* Sets a colour of the displayed part's table and its name (at most
+ * ZY_DISP_COLOR_NAME_MAX characters; the background's name may be NULL).
+ * 1105005 model, 1105006 name, 1105007 components, 1105004 number. */
+int ZY_DISP_set_color(int color, int model, const char *name, const double components[3]);
+/* The closest colour; method 1 is the only one (1105006 otherwise). */
+int ZY_DISP_ask_closest_color(int model, const double components[3], int method, int *color);
+/* The colour of the displayed part's table closest to a colour name. */
 int ZY_DISP_ask_closest_color_in_displayed_part(int color_name, int *color);
+/* The colour of a part's table closest to a colour name. */
+int ZY_DISP_ask_closest_color_in_part(zy_tag_t part, int color_name, int *color);
 
 ZY_END_C
 

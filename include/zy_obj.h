@@ -77,6 +77,9 @@ typedef struct ZY_OBJ_disp_props_s {
     int font;              /* line font, 1 to 7 */
     bool highlight_status; /* true when highlighted */
 } ZY_OBJ_disp_props_t, *ZY_OBJ_disp_props_p_t;
+/* The same record under the name the display routines use. */
+typedef struct ZY_OBJ_disp_props_s ZY_OBJ_display_properties_s;
+typedef ZY_OBJ_disp_props_t ZY_OBJ_display_properties_t, *ZY_OBJ_display_properties_p_t;
 
 /* The object's name into name[31].  1155001 when it has none. */
 int ZY_OBJ_ask_name(zy_tag_t object, char name[ZY_OBJ_NAME_BUFSIZE]);

@@ -23,8 +23,11 @@
  *                      occurrences of the assemblies that use its part.
  *   info_obj           (udo): when the host lists information on the
  *                      object, after its own lines.
- * The display, select, fit, attention-point, edit, suppress and screen-
- * size fit methods are kept for the display and editing services. */
+ *   display            (udo, display context): when a view that shows the
+ *                      object is regenerated; it draws with the immediate
+ *                      graphics of zy_disp.h.
+ * The select, fit, attention-point, edit, suppress and screen-size fit
+ * methods are kept for the editing services. */
 #ifndef ZY_UDOBJ_H
 #define ZY_UDOBJ_H
 

@@ -244,6 +244,36 @@ long HOST_TEST_regen_total();
 long HOST_TEST_view_erases();
 long HOST_TEST_wcs_updates();
 long HOST_TEST_work_plane_emphasis_updates();
+// The display list of a view (host/display/display_list.h): its number of
+// items (-1 while the view has none), one item (0, or 1 for no such item;
+// `points` and `text` stay valid until the list changes), one line of a
+// text item (null for none), whether it is out of date, how often it was
+// built; screen repaints from the lists.
+struct HOST_TEST_display_item_s {
+    int kind;  // 1 polyline, 2 markers, 3 text, 4 polygon, 5 facets
+    unsigned object, entity;
+    int color, font, width, marker;
+    bool highlighted, temporary, filled;
+    int n_points;
+    const double* points;
+    int n_lines;
+    const char* text;  // the first line
+    int reference;
+    double height;
+};
+int HOST_TEST_display_list_count(unsigned view);
+int HOST_TEST_display_list_item(unsigned view, int index, HOST_TEST_display_item_s* out);
+const char* HOST_TEST_display_list_line(unsigned view, int index, int line);
+int HOST_TEST_display_list_out_of_date(unsigned view);
+long HOST_TEST_display_list_builds(unsigned view);
+long HOST_TEST_display_repaints();
+// Regenerations for a change of the width display.
+long HOST_TEST_width_regenerations();
+// Name-display change records the display received; the grid context the
+// host reports; the de-emphasis colour as the host holds it.
+long HOST_TEST_name_display_updates();
+void HOST_TEST_set_grid_context(int context);
+void HOST_TEST_set_de_emphasis_color(int color);
 
 // --- Error handlers (host/error/handler.h) ---------------------------------
 struct HOST_TEST_error_handlers_s {

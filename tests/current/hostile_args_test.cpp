@@ -2404,6 +2404,135 @@ const Row rows[] = {
                                    ZY_DISP_ask_closest_color_in_displayed_part(427, &c),
                                    ZY_DISP_ask_closest_color_in_displayed_part(0, nullptr)});),
 
+    // Display switch, regeneration, highlighting, drawing display.
+    ZY_HOSTILE(ZY_DISP_ask_display, "null out", Want::NonZero, return ZY_DISP_ask_display(nullptr);),
+    ZY_HOSTILE(ZY_DISP_set_display, "values", Want::NonZero,
+               return all_nonzero({ZY_DISP_set_display(2), ZY_DISP_set_display(-1), ZY_DISP_set_display(INT_MIN)});),
+    ZY_HOSTILE(ZY_DISP_regenerate_view, "bad tags and a line", Want::NonZero, TempDir d; d.part();
+               int r = each_bad_tag([&](tag_t t) { return ZY_DISP_regenerate_view(t); });
+               return r & (ZY_DISP_regenerate_view(HOST_TEST_create_object(3, 0)) != 0);),
+    ZY_HOSTILE(ZY_DISP_set_highlight, "dead tags", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_DISP_set_highlight(t, 1); }, dead_tags()) &
+                      each_bad_tag([&](tag_t t) { return ZY_DISP_set_highlight(t, INT_MIN); }, dead_tags());),
+    ZY_HOSTILE(ZY_DISP_ask_drawing_display, "null record", Want::NonZero,
+               return ZY_DISP_ask_drawing_display(nullptr);),
+    ZY_HOSTILE(ZY_DISP_set_drawing_display, "null record and colours", Want::NonZero, TempDir d; d.part();
+               ZY_DISP_drawing_display_t s{}; s.drawing_system_color = 1; s.drawing_preselection_color = 1;
+               s.drawing_foreground_color = -1; s.drawing_background_color = INT_MAX;
+               return all_nonzero({ZY_DISP_set_drawing_display(nullptr), ZY_DISP_set_drawing_display(&s)});),
+
+    // Temporary graphics.
+    ZY_HOSTILE(ZY_DISP_display_temporary_point, "views, options, points, properties, markers", Want::NonZero,
+               TempDir d; d.part(); ZY_OBJ_display_properties_t p{}; p.color = INT_MIN;
+               const double nan3[3] = {NAN, NAN, NAN}, ok[3] = {0, 0, 0}; ZY_OBJ_display_properties_t good{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_DISP_display_temporary_point(t, 0, ok, &good, 1); });
+               return r & all_nonzero({ZY_DISP_display_temporary_point(0, INT_MIN, ok, &good, 1),
+                                       ZY_DISP_display_temporary_point(0, 1, nan3, &good, 1),
+                                       ZY_DISP_display_temporary_point(0, 1, nullptr, &good, 1),
+                                       ZY_DISP_display_temporary_point(0, 1, ok, &p, 1),
+                                       ZY_DISP_display_temporary_point(0, 1, ok, nullptr, 1),
+                                       ZY_DISP_display_temporary_point(0, 1, ok, &good, INT_MAX)});),
+    ZY_HOSTILE(ZY_DISP_display_temporary_line, "views, points, properties", Want::NonZero, TempDir d; d.part();
+               ZY_OBJ_display_properties_t good{}; const double inf3[3] = {INFINITY, 0, 0}, ok[3] = {0, 0, 0};
+               ZY_OBJ_display_properties_t bad{}; bad.line_width = INT_MIN;
+               int r = each_bad_tag([&](tag_t t) { return ZY_DISP_display_temporary_line(t, 0, ok, ok, &good); });
+               return r & all_nonzero({ZY_DISP_display_temporary_line(0, 1, inf3, ok, &good),
+                                       ZY_DISP_display_temporary_line(0, 1, ok, nullptr, &good),
+                                       ZY_DISP_display_temporary_line(0, 1, ok, ok, &bad),
+                                       ZY_DISP_display_temporary_line(0, 1, ok, ok, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_display_temporary_arc, "matrices, angles, radii", Want::NonZero, TempDir d; d.part();
+               ZY_OBJ_display_properties_t good{}; const double ok[3] = {0, 0, 0};
+               const double id[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, nan9[9] = {NAN, 0, 0, 0, 1, 0, 0, 0, 1};
+               return all_nonzero({ZY_DISP_display_temporary_arc(0, 1, nullptr, 0, 1, ok, 1, &good),
+                                   ZY_DISP_display_temporary_arc(0, 1, nan9, 0, 1, ok, 1, &good),
+                                   ZY_DISP_display_temporary_arc(0, 1, id, -INFINITY, INFINITY, ok, 1, &good),
+                                   ZY_DISP_display_temporary_arc(0, 1, id, 0, NAN, ok, 1, &good),
+                                   ZY_DISP_display_temporary_arc(0, 1, id, 0, 1, nullptr, 1, &good),
+                                   ZY_DISP_display_temporary_arc(0, 1, id, 0, 1, ok, -DBL_MAX, &good),
+                                   ZY_DISP_display_temporary_arc(0, 1, id, 0, 1, ok, NAN, &good),
+                                   ZY_DISP_display_temporary_arc(0, 1, id, 0, 1, ok, 1, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_display_temporary_text, "texts, positions, references", Want::NonZero, TempDir d; d.part();
+               ZY_OBJ_display_properties_t good{}; const double ok[3] = {0, 0, 0}, nan3[3] = {NAN, 0, 0};
+               std::string many(200, '\n'); for (int i = 0; i < 100; ++i) many += "x\n";
+               return all_nonzero({ZY_DISP_display_temporary_text(0, 1, nullptr, ok, 0, &good, 1, 1),
+                                   ZY_DISP_display_temporary_text(0, 1, "t", nan3, 0, &good, 1, 1),
+                                   ZY_DISP_display_temporary_text(0, 1, "t", ok, INT_MIN, &good, 1, 1),
+                                   ZY_DISP_display_temporary_text(0, 1, "t", ok, 0, nullptr, 1, 1),
+                                   ZY_DISP_display_temporary_text(0, 1, long_string(), ok, 0, &good, 1, 0),
+                                   ZY_DISP_display_temporary_text(0, 1, many.c_str(), ok, 0, &good, 1, 0),
+                                   ZY_DISP_display_temporary_text(0, INT_MAX, "t", ok, 0, &good, 1, 1)});),
+
+    // Immediate graphics: no context is live outside a display method.
+    ZY_HOSTILE(ZY_DISP_display_arc, "dead contexts", Want::NonZero, int ctx = 0;
+               const double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, c[3] = {0, 0, 0};
+               return all_nonzero({ZY_DISP_display_arc(m, 0, 1, c, 1, &ctx), ZY_DISP_display_arc(m, 0, 1, c, 1, nullptr),
+                                   ZY_DISP_display_arc(nullptr, NAN, 1, nullptr, NAN, &ctx)});),
+    ZY_HOSTILE(ZY_DISP_display_circle, "dead contexts", Want::NonZero, int ctx = 0; const double c[3] = {0, 0, 0};
+               return all_nonzero({ZY_DISP_display_circle(nullptr, c, 1, true, &ctx),
+                                   ZY_DISP_display_circle(nullptr, nullptr, -1, false, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_display_points, "dead contexts", Want::NonZero, int ctx = 0; const double p[3] = {0, 0, 0};
+               return all_nonzero({ZY_DISP_display_points(p, 1, ZY_DISP_POINT, &ctx),
+                                   ZY_DISP_display_points(nullptr, INT_MAX, ZY_DISP_POINT, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_display_polyline, "dead contexts", Want::NonZero, int ctx = 0; const double p[6] = {};
+               return all_nonzero({ZY_DISP_display_polyline(p, 2, &ctx), ZY_DISP_display_polyline(nullptr, -1, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_display_polygon, "dead contexts", Want::NonZero, int ctx = 0; const double p[9] = {};
+               return all_nonzero({ZY_DISP_display_polygon(p, 3, true, &ctx),
+                                   ZY_DISP_display_polygon(nullptr, INT_MIN, false, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_display_text, "dead contexts", Want::NonZero, int ctx = 0; const double p[3] = {};
+               return all_nonzero({ZY_DISP_display_text("t", p, ZY_DISP_TEXT_TOP_LEFT, &ctx),
+                                   ZY_DISP_display_text(nullptr, nullptr, ZY_DISP_TEXT_TOP_LEFT, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_display_facets, "dead contexts", Want::NonZero, int ctx = 0; ZY_DISP_facet_t f{};
+               return all_nonzero({ZY_DISP_display_facets(&f, 1, 0, ZY_DISP_FACETS, &ctx),
+                                   ZY_DISP_display_facets(nullptr, -1, 0, ZY_DISP_FACETS, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_ask_display_context, "dead contexts and null record", Want::NonZero, TempDir d; d.part();
+               int ctx = 0; ZY_DISP_display_context_t c{};
+               return all_nonzero({ZY_DISP_ask_display_context(&ctx, &c), ZY_DISP_ask_display_context(nullptr, &c),
+                                   ZY_DISP_ask_display_context(&ctx, nullptr)});),
+
+    // Display settings.
+    ZY_HOSTILE(ZY_DISP_set_work_plane_emphasis, "values", Want::NonZero,
+               return all_nonzero({ZY_DISP_set_work_plane_emphasis(INT_MIN), ZY_DISP_set_work_plane_emphasis(2)});),
+    ZY_HOSTILE(ZY_DISP_ask_work_plane_emphasis, "null out", Want::NonZero,
+               return ZY_DISP_ask_work_plane_emphasis(nullptr);),
+    ZY_HOSTILE(ZY_DISP_set_work_plane_dim_clr, "colours", Want::NonZero,
+               return all_nonzero({ZY_DISP_set_work_plane_dim_clr(0), ZY_DISP_set_work_plane_dim_clr(INT_MAX)});),
+    ZY_HOSTILE(ZY_DISP_set_name_display_status, "values", Want::NonZero, TempDir d; d.part();
+               return ZY_DISP_set_name_display_status(INT_MIN);),
+    ZY_HOSTILE(ZY_DISP_ask_name_view_status, "null out", Want::NonZero, TempDir d; d.part();
+               return ZY_DISP_ask_name_view_status(nullptr);),
+    ZY_HOSTILE(ZY_DISP_set_system_parameters, "null record and fields", Want::NonZero, TempDir d; d.part();
+               ZY_DISP_system_parameters_t p{}; ZY_DISP_ask_system_parameters(&p); p.curve_tolerance = NAN;
+               return all_nonzero({ZY_DISP_set_system_parameters(nullptr), ZY_DISP_set_system_parameters(&p)});),
+    ZY_HOSTILE(ZY_DISP_ask_grid_parameters, "null record, contexts", Want::Zero,
+               ZY_DISP_ask_grid_parameters(INT_MIN, nullptr); ZY_DISP_set_grid_parameters(INT_MAX, nullptr);
+               ZY_DISP_activate_grid(INT_MIN); ZY_DISP_deactivate_grid(INT_MAX, true); return 0;),
+
+    // The colour table.
+    ZY_HOSTILE(ZY_DISP_ask_color_count, "null out", Want::NonZero, TempDir d; d.part();
+               return ZY_DISP_ask_color_count(nullptr);),
+    ZY_HOSTILE(ZY_DISP_ask_color, "numbers, models and null outs", Want::NonZero, TempDir d; d.part();
+               char* n = nullptr; double c[3];
+               return all_nonzero({ZY_DISP_ask_color(INT_MIN, 0, &n, c), ZY_DISP_ask_color(INT_MAX, 0, &n, c),
+                                   ZY_DISP_ask_color(1, INT_MIN, &n, c), ZY_DISP_ask_color(1, 0, nullptr, c),
+                                   ZY_DISP_ask_color(1, 0, &n, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_set_color, "numbers, names and components", Want::NonZero, TempDir d; d.part();
+               const double ok[3] = {0.5, 0.5, 0.5}; const double bad[3] = {NAN, -INFINITY, 1e308};
+               return all_nonzero({ZY_DISP_set_color(INT_MIN, 0, "x", ok), ZY_DISP_set_color(217, 0, "x", ok),
+                                   ZY_DISP_set_color(1, 0, long_string(), ok), ZY_DISP_set_color(1, 0, nullptr, ok),
+                                   ZY_DISP_set_color(1, 0, "x", bad), ZY_DISP_set_color(1, 0, "x", nullptr),
+                                   ZY_DISP_set_color(1, 7, "x", ok)});),
+    ZY_HOSTILE(ZY_DISP_ask_closest_color, "models, components, methods, null out", Want::NonZero, TempDir d;
+               d.part(); int c = 0; const double ok[3] = {0.5, 0.5, 0.5}; const double bad[3] = {NAN, 0, 0};
+               return all_nonzero({ZY_DISP_ask_closest_color(-1, ok, 1, &c), ZY_DISP_ask_closest_color(0, bad, 1, &c),
+                                   ZY_DISP_ask_closest_color(0, nullptr, 1, &c),
+                                   ZY_DISP_ask_closest_color(0, ok, 0, &c), ZY_DISP_ask_closest_color(0, ok, 1, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_ask_closest_color_in_part, "bad parts, names and null out", Want::NonZero, int c = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_DISP_ask_closest_color_in_part(t, 0, &c); });
+               TempDir d; tag_t p = d.part();
+               return r & all_nonzero({ZY_DISP_ask_closest_color_in_part(p, 427, &c),
+                                       ZY_DISP_ask_closest_color_in_part(p, -1, &c),
+                                       ZY_DISP_ask_closest_color_in_part(p, 0, nullptr)});),
+
     // Cycling, deletion and replacement.
     ZY_HOSTILE(ZY_OBJ_cycle_objs_in_part, "bad parts and null out", Want::NonZero, zy_tag_t o = NULL_TAG;
                int r = each_bad_tag([&](tag_t t) { return ZY_OBJ_cycle_objs_in_part(t, 3, &o); });

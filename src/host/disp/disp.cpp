@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "host/display/display.h"
+#include "host/display/display_list.h"
 #include "host/error/error.h"
 #include "host/part/part.h"
 #include "host/part/part_codes.h"
@@ -54,7 +55,7 @@ DISP_props_s read_props(const TRX::OM::Object& o) {
         p.width = in.GetI32();
         int flags = in.GetI32();
         p.blanked = flags & 1;
-        p.highlighted = flags & 2;
+        // bit 2 (highlighted) of older files is not read: highlighting is the display's
         p.shaded = flags & 4;
         p.face_analysis = flags & 8;
         p.translucency = in.GetI32();
@@ -69,7 +70,7 @@ std::string write_props(const DISP_props_s& p) {
     out.PutI32(p.color);
     out.PutI32(p.font);
     out.PutI32(p.width);
-    out.PutI32((p.blanked ? 1 : 0) | (p.highlighted ? 2 : 0) | (p.shaded ? 4 : 0) | (p.face_analysis ? 8 : 0));
+    out.PutI32((p.blanked ? 1 : 0) | (p.shaded ? 4 : 0) | (p.face_analysis ? 8 : 0));
     out.PutI32(p.translucency);
     for (double d : p.name_origin) out.PutF64(d);
     return out.Bytes();
@@ -248,23 +249,6 @@ DISP::LayerCategory& category(tag_t tag) {
     return *c;
 }
 
-// --- Colours ---------------------------------------------------------------
-
-struct Rgb {
-    double r, g, b;
-};
-// Palette colour n (1 to 216): the 6 x 6 x 6 colour cube.
-Rgb palette_rgb(int n) {
-    int i = n - 1;
-    return Rgb{(i / 36) * 0.2, ((i / 6) % 6) * 0.2, (i % 6) * 0.2};
-}
-// Dictionary colour name k (0 to 426): names 0 to 215 are the cube's
-// colours in palette order, 216 to 426 a grey ramp from black to white.
-Rgb name_rgb(int k) {
-    if (k < 216) return palette_rgb(k + 1);
-    double g = (k - 216) / 210.0;
-    return Rgb{g, g, g};
-}
 }  // namespace
 
 LAYER_mask_s LAYER_mask_of(const LAYER_set_t& set) {
@@ -283,7 +267,9 @@ LAYER_set_t LAYER_set_of(const LAYER_mask_s& mask) {
 
 DISP_props_s DISP_ask_props(tag_t tag) {
     HOST__check_fault("DISP_ask_props");
-    return read_props(*disp_live(tag));
+    DISP_props_s p = read_props(*disp_live(tag));
+    p.highlighted = DSS_HILT_is_highlighted(tag);
+    return p;
 }
 
 void DISP_set_props(tag_t tag, const DISP_props_s& props) {
@@ -340,7 +326,11 @@ int ES_ask_entity_layer(tag_t tag) { return DISP_ask_props(tag).layer; }
 int ES_ask_entity_color(tag_t tag) { return DISP_ask_props(tag).color; }
 int ES_ask_line_width(tag_t tag) { return DISP_ask_props(tag).width; }
 int ES_ask_line_font(tag_t tag) { return DISP_ask_props(tag).font; }
-bool ES_is_highlit(tag_t tag) { return DISP_ask_props(tag).highlighted; }
+// Highlighting is the display's session state; the stored flag is not read.
+bool ES_is_highlit(tag_t tag) {
+    disp_live(tag);
+    return DSS_HILT_is_highlighted(tag);
+}
 bool ES_is_blanked(tag_t tag) { return DISP_ask_props(tag).blanked; }
 
 bool RM_is_valid_displayable_entity(tag_t tag) {
@@ -530,24 +520,6 @@ tag_t LAYER_find_category(tag_t part, const std::string& name) {
     return NULL_TAG_HOST;
 }
 
-int COLOR_ask_closest_color_in_displayed_part(int color_name, int* color) {
-    if (int code = HOST__fault_code("COLOR_ask_closest_color_in_displayed_part")) return code;
-    if (color_name < 0 || color_name > 426 || !color) return ERROR_bad_argument_code;
-    Rgb want = name_rgb(color_name);
-    int best = 1;
-    double best_d = 1e9;
-    for (int n = 1; n <= 216; ++n) {
-        Rgb c = palette_rgb(n);
-        double d = std::pow(c.r - want.r, 2) + std::pow(c.g - want.g, 2) + std::pow(c.b - want.b, 2);
-        if (d < best_d - 1e-12) {
-            best_d = d;
-            best = n;
-        }
-    }
-    *color = best;
-    return 0;
-}
-
 void DISP_reset_counters() { regen_count = 0; }
 
 // Test control.
@@ -566,10 +538,10 @@ int HOST_TEST_set_raw_display(unsigned tag, int layer, int color, int width, int
 }
 
 int HOST_TEST_set_highlight(unsigned tag, int on) {
-    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
-    if (!o) return 1;
-    DISP_props_s p = read_props(*o);
-    p.highlighted = on != 0;
-    o->SetExtra(kDisplayKey, write_props(p));
+    if (!TAG_ask_pointer_of_tag(tag)) return 1;
+    if (on)
+        DSS_HILT_highlight_object(tag);
+    else
+        DSS_HILT_unhighlight_object(tag);
     return 0;
 }

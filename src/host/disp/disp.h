@@ -43,7 +43,7 @@ struct DISP_props_s {
     int font = 1;
     int width = 0;
     bool blanked = false;
-    bool highlighted = false;
+    bool highlighted = false;  // the display's highlight, read from it, never stored
     bool shaded = false;
     bool face_analysis = false;
     int translucency = 0;

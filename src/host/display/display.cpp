@@ -164,6 +164,12 @@ int DSS_VIEW_ask_work_vseq() { return vseq_of(active_views(), DSS_VIEW_ask_work_
 
 int DSS_VIEW_ask_active_vseq_of_tag(tag_t view) { return vseq_of(active_views(), view); }
 
+std::vector<tag_t> DSS_VIEW_ask_active_views() {
+    std::vector<tag_t> out;
+    for (const ActiveView& a : active_views()) out.push_back(a.view);
+    return out;
+}
+
 void DSS_VIEW_set_work_view(tag_t view) {
     HOST__check_fault("DSS_VIEW_set_work_view");
     Layout* l = shown_layout(state_or_raise());

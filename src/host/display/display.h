@@ -26,6 +26,8 @@ int dsp801();
 tag_t DSS_VIEW_ask_work_view();
 int DSS_VIEW_ask_work_vseq();
 int DSS_VIEW_ask_active_vseq_of_tag(tag_t view);
+// The active views, sequence i + 1 at index i.
+std::vector<tag_t> DSS_VIEW_ask_active_views();
 // Makes an active model view the work view of the current layout.
 void DSS_VIEW_set_work_view(tag_t view);
 // The current view and its sequence (the work view).

@@ -124,7 +124,8 @@ void view_store_populate(tag_t part, bool) {
 // Each payload starts with its own layout version, so that later view and
 // drawing work can add to it and still read what this one wrote.
 
-constexpr int32_t kViewStorePayloadVersion = 1;
+// Version 2 adds the view's display record.
+constexpr int32_t kViewStorePayloadVersion = 2;
 
 
 int32_t get_version(PART_STORE::Reader& in) {
@@ -149,11 +150,15 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     for (double c : v.center) out.PutF64(c);
     for (double c : v.clip) out.PutF64(c);
     out.PutRef(v.drawing);
+    for (int c : v.display.surface) out.PutI32(c);
+    out.PutI32(v.display.shaded_edge_style);
+    out.PutI32(v.display.shaded_edge_color);
+    out.PutI32(v.display.hidden_edge_style);
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
     std::unique_ptr<View> v(new View);
-    get_version(in);
+    int32_t version = get_version(in);
     v->view_type = in.GetI32();
     v->canned = in.GetBool();
     v->matrix_pid = CSYS_read_matrix_ref(in);
@@ -161,6 +166,12 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
     for (double& c : v->center) c = get_finite(in);
     for (double& c : v->clip) c = get_finite(in);
     v->drawing_pid = in.GetRef();
+    if (version >= 2) {
+        for (int& c : v->display.surface) c = in.GetI32();
+        v->display.shaded_edge_style = in.GetI32();
+        v->display.shaded_edge_color = in.GetI32();
+        v->display.hidden_edge_style = in.GetI32();
+    }
     return v;
 }
 

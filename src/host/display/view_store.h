@@ -53,6 +53,17 @@ constexpr int DISPLAY_ERR_no_display_part = 925019;
 namespace TRX {
 namespace DISPLAY {
 
+// How a view draws: its surface data (the surface display code 0 to 4 and
+// the edge code), the edges of shaded faces (style 0 in their own colour,
+// 1 in the face's colour, 2 not shown) and hidden edges (style 0 shown,
+// 1 in the hidden colour, 2 not shown).  Saved with the view.
+struct ViewDisplay {
+    int surface[2] = {0, 0};
+    int shaded_edge_style = 0;
+    int shaded_edge_color = 173;
+    int hidden_edge_style = 0;
+};
+
 class View : public OM::Object, public CSYS::CarriesMatrix {
     TRX_OM_CLASS(View, OM::Object)
 public:
@@ -68,6 +79,7 @@ public:
     double center[3] = {0, 0, 0};
     double clip[4] = {-100, 100, -100, 100};  // x min, x max, y min, y max
     tag_t drawing = 0;                        // sheet and member views: their drawing
+    ViewDisplay display;
     uint64_t matrix_pid = 0, drawing_pid = 0;  // while loading
 };
 

@@ -8,6 +8,7 @@
 #include <BinTools_CurveSet.hxx>
 #include <ElCLib.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
+#include <GCPnts_QuasiUniformDeflection.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
@@ -748,6 +749,29 @@ Curve read_curve(const std::string& bytes) {
         }
         if (!is || c.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "kernel geometry unreadable");
         return wrap(c);
+    });
+}
+
+void sample(const Curve& curve, double tolerance, std::vector<double>* xyz) {
+    guarded("sample", [&] {
+        if (!(tolerance > 0) || !std::isfinite(tolerance))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "tolerance %g", tolerance);
+        const Handle(Geom_Curve)& c = curve_of(curve);
+        GeomAdaptor_Curve a(c);
+        auto put_point = [&](const gp_Pnt& p) {
+            xyz->push_back(p.X());
+            xyz->push_back(p.Y());
+            xyz->push_back(p.Z());
+        };
+        if (a.GetType() == GeomAbs_Line) {
+            put_point(c->Value(c->FirstParameter()));
+            put_point(c->Value(c->LastParameter()));
+            return;
+        }
+        GCPnts_QuasiUniformDeflection d(a, tolerance);
+        if (!d.IsDone() || d.NbPoints() < 2)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "curve cannot be sampled");
+        for (int i = 1; i <= d.NbPoints(); ++i) put_point(d.Value(i));
     });
 }
 

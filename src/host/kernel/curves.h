@@ -282,4 +282,10 @@ Curve project_on_plane(const Curve& curve, const double origin[3], const double 
 // followed by the translation column: x' = m[0..2].x + m[3], ...).
 Curve transformed(const Curve& curve, const double m[12]);
 
+// Points along the curve, its ends included, such that no chord between
+// two neighbours leaves the curve by more than `tolerance` (a display's
+// curve tolerance), appended to `xyz` as x, y, z triples.  KN_ERR_bad_parameter
+// for a tolerance that is not a positive finite number.
+void sample(const Curve& curve, double tolerance, std::vector<double>* xyz);
+
 }  // namespace KN

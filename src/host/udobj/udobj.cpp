@@ -906,3 +906,14 @@ bool UDOBJ_is_occurrenceable(tag_t object) {
     if (fn) call_method("is-occurrenceable", object, [&] { answer = fn(object); });
     return answer;
 }
+
+bool UDOBJ_call_display(tag_t udo, void* context) {
+    using display_fn = int (*)(tag_t, void*);
+    auto fn = method_of<display_fn>(udo, UDOBJ_display_method);
+    if (!fn) return false;
+    call_method("display", udo, [&] {
+        int rc = fn(udo, context);
+        if (rc != 0) ERROR_note("udobj", __LINE__, "the display method of %u answered %d", udo, rc);
+    });
+    return true;
+}

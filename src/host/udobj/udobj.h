@@ -11,10 +11,11 @@
 //
 // Methods come only from registration: nothing is ever loaded by a name
 // found in data.  The host calls the delete, update, is-occurrenceable and
-// info methods itself, with nothing of the interface around them; what a
-// method throws is caught here and noted in the log.  The others (display,
-// select, fit, attention point, edit, suppress, screen-size fit) are kept
-// for the display and editing services, which this host does not have.
+// info methods itself, with nothing of the interface around them, and the
+// display method when the display builds a view's list; what a method
+// throws is caught here and noted in the log.  The others (select, fit,
+// attention point, edit, suppress, screen-size fit) are kept for the
+// editing services, which this host does not have.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -241,3 +242,7 @@ bool UDOBJ_ask_attribute_display(tag_t object, tag_t* view);
 void UDOBJ_list_information(tag_t object);
 // The is-occurrenceable method's answer (true without one).
 bool UDOBJ_is_occurrenceable(tag_t udo);
+
+// Calls the display method of an object's class with a display context;
+// false when the class has none.  What the method throws is noted in the log.
+bool UDOBJ_call_display(tag_t udo, void* context);

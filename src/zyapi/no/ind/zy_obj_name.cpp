@@ -253,7 +253,7 @@ ZY_API(cpe) int ZY_OBJ_ask_display_properties(zy_tag_t object, ZY_OBJ_disp_props
                 ZY_DISP_ask_closest_color_in_displayed_part(zy::at_level(zy::Level::Current) ? 77 : 81, &color);
         }
         props->color = color;
-        props->highlight_status = p.highlighted;
+        props->highlight_status = ES_is_highlit(object);
         props->blank_status = p.blanked ? 1 : 0;
         props->line_width = p.width >= 0 && p.width <= 2 ? p.width : 0;
         props->font = p.font >= 1 && p.font <= 7 ? p.font : 1;

@@ -1,0 +1,61 @@
+/* The display from a user program: a block highlighted, a temporary line
+ * and text drawn in the work view, the work view regenerated; a colour of
+ * the table set in HSV and read back in RGB. */
+#include <stdio.h>
+#include <string.h>
+
+#include "demo.h"
+#include "zy_core.h"
+#include "zy_disp.h"
+#include "zy_modl.h"
+#include "zy_obj.h"
+#include "zy_part.h"
+
+int demo_disp(const char *dir) {
+    static const double corner[3] = {0, 0, 0}, start[3] = {0, 0, 0}, end[3] = {100, 50, 0};
+    static const double orange_hsv[3] = {30, 1, 1};
+    char file[ZY_PART_MAX_NAME + 1];
+    char e1[] = "10", e2[] = "20", e3[] = "30";
+    char *edges[3] = {e1, e2, e3};
+    double block_corner[3], rgb[3];
+    char *label = NULL;
+    zy_tag_t part = NULL_TAG, block = NULL_TAG;
+    ZY_OBJ_display_properties_t props;
+    int status = 1, count = 0;
+
+    if (!dir || strlen(dir) + 16 > ZY_PART_MAX_NAME) return 1;
+    snprintf(file, sizeof file, "%s/demo_disp.prt", dir);
+    if (demo_check("ZY_initialize", ZY_initialize()) != 0) return 1;
+
+    printf("\ndisplay:\n");
+    memcpy(block_corner, corner, sizeof block_corner);
+    if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) goto done;
+    if (demo_check("ZY_MODL_create_block1", ZY_MODL_create_block1(ZY_SIGN_NONE, block_corner, edges, &block)) != 0)
+        goto done;
+    if (demo_check("ZY_DISP_set_highlight", ZY_DISP_set_highlight(block, 1)) != 0) goto done;
+    printf("  block feature highlighted with its six faces (display state: no undo entry)\n");
+    memset(&props, 0, sizeof props);
+    props.color = 181; /* red */
+    props.line_width = -1;
+    if (demo_check("ZY_DISP_display_temporary_line",
+                   ZY_DISP_display_temporary_line(NULL_TAG, 4, start, end, &props)) != 0)
+        goto done;
+    if (demo_check("ZY_DISP_display_temporary_text",
+                   ZY_DISP_display_temporary_text(NULL_TAG, 4, "temporary\ntext", end, 7, &props, 5.0, 1)) != 0)
+        goto done;
+    printf("  a temporary line and two lines of text drawn in the work view\n");
+    if (demo_check("ZY_DISP_make_display_up_to_date", ZY_DISP_make_display_up_to_date()) != 0) goto done;
+    ZY_DISP_refresh();
+
+    if (demo_check("ZY_DISP_ask_color_count", ZY_DISP_ask_color_count(&count)) != 0) goto done;
+    if (demo_check("ZY_DISP_set_color", ZY_DISP_set_color(200, ZY_DISP_HSV, "ORANGE", orange_hsv)) != 0) goto done;
+    if (demo_check("ZY_DISP_ask_color", ZY_DISP_ask_color(200, ZY_DISP_RGB, &label, rgb)) != 0) goto done;
+    printf("  colour table of %d colours; colour 200 set to HSV (30, 1, 1) reads %s RGB (%g, %g, %g)\n", count,
+           label, rgb[0], rgb[1], rgb[2]);
+    ZY_free(label);
+    status = demo_check("ZY_PART_close_all", ZY_PART_close_all());
+
+done:
+    if (demo_check("ZY_terminate", ZY_terminate()) != 0) return 1;
+    return status;
+}
