@@ -1,6 +1,7 @@
 // Clearance datasets: what they hold, how they are stored, their settings
 // and the objects they name by persistent parts.  The run is clear_run.cpp.
 #include "host/clear/clear.h"
+#include "host/disp/color.h"
 
 #include <algorithm>
 #include <cstring>
@@ -806,7 +807,6 @@ void CLEAR_set_save_interf_options(tag_t dataset, bool save, int layer, int colo
     s.save_extra = extra;
 }
 
-int UICO_ask_color_count() { return 217; }
 
 bool OLDCLEAR_using_old_clearance() {
     const char* v = ENV_translate_variable("ZYHOST_OLD_CLEARANCE");

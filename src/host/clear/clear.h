@@ -237,8 +237,7 @@ void CLEAR_ask_save_interf_options(tag_t dataset, bool* save, int* layer, int* c
 void CLEAR_set_save_interf_options(tag_t dataset, bool save, int layer, int colour1, int colour2, int colour3,
                                    int extra);
 // The colours the save settings may name: 0 (the body's own colour) to
-// the palette's 216.
-int UICO_ask_color_count();
+// the last of the displayed part's palette (UICO_ask_color_count, disp/color.h).
 
 // --- The run and its results ------------------------------------------------------------
 

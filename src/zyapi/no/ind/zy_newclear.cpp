@@ -8,6 +8,7 @@
 
 #include "host/assy/assy.h"
 #include "host/clear/clear.h"
+#include "host/disp/color.h"
 #include "host/exp/exp.h"
 #include "host/part/part.h"
 #include "host/sm/sm.h"
