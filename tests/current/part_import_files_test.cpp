@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cmath>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,60 @@ TEST_F(ImportFilesTest, TransmitCodesDoNotDependOnHowTheProgramTreatsItsChildren
         }
         ASSERT_EQ(0, ::sigaction(SIGCHLD, &was, nullptr));
     }
+}
+
+// A file that places one solid many times through nested located
+// compounds (here 6 x 6 x 6) brings in a body per placement, each where its
+// placement puts it; the solid is checked once, yet an invalid solid so
+// placed is still refused whole.
+TEST_F(ImportFilesTest, ASolidPlacedManyTimesComesInOncePerPlacement) {
+    const KN::Frame frame = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const double lengths[3] = {1, 2, 3};
+    const KN::Body block = KN::make_block(frame, lengths).body;
+    const std::string placed = path("placed.brep");
+    KN::write_transmit_placements(placed, block, {6, 6, 6});
+    int count = 0;
+    zy_tag_t* bodies = nullptr;
+    ASSERT_EQ(0, ZY_PART_import_xt_hidden(placed.c_str(), &count, &bodies));
+    ASSERT_EQ(216, count);
+    std::set<std::vector<long>> centres;
+    for (int i = 0; i < count; ++i) {
+        const KN::Body b = FEAT_ask_body_shape(bodies[i]);
+        EXPECT_NEAR(6.0, KN::volume(b), 1e-9) << i;
+        double c[3];
+        KN::centre_of_mass(b, c);
+        centres.insert({std::lround(c[0] * 1e6), std::lround(c[1] * 1e6), std::lround(c[2] * 1e6)});
+    }
+    EXPECT_EQ(216u, centres.size()) << "every placement in a place of its own";
+    EXPECT_EQ(258, layer(bodies[count - 1]));
+    ZY_free(bodies);
+
+    const size_t before = content();
+    const std::string spoiled = path("spoiled.brep");
+    KN::write_transmit_placements(spoiled, KN::with_face_reversed(block, 2), {6, 6});
+    bodies = nullptr;
+    EXPECT_EQ(641024, ZY_PART_import_xt_hidden(spoiled.c_str(), &count, &bodies));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(before, content());
+}
+
+// A read that runs past the time limit is refused with a code of its own,
+// not as a file that cannot be read.
+TEST_F(ImportFilesTest, AReadPastTheTimeLimitSaysSo) {
+    struct Limit {
+        Limit() { KN::set_transmit_time_limit(0); }
+        ~Limit() { KN::set_transmit_time_limit(KN::kTransmitReadSeconds); }
+    } limit;
+    const size_t before = content();
+    int count = 7;
+    zy_tag_t* bodies = nullptr;
+    EXPECT_EQ(641028, ZY_PART_import_xt_hidden(kUnitBox.c_str(), &count, &bodies));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(nullptr, bodies);
+    EXPECT_EQ(before, content());
+    char message[133] = "";
+    ASSERT_EQ(0, ZY_get_fail_message(641028, message));
+    EXPECT_STREQ("Reading the transmit file took longer than its time limit", message);
 }
 
 // Damaged copies of the box (a few characters replaced here and there, as

@@ -96,6 +96,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {641018, "Invalid part tag"},
     {641024, "The file is not a transmit file that can be read"},
     {641025, "The transmit file holds no solid body"},
+    {641028, "Reading the transmit file took longer than its time limit"},
     {641026, "The file is not a VERDEX file"},
     {641027, "The VERDEX entry cannot be read"},
     {641021, "The part is read-only"},
