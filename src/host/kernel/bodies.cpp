@@ -19,7 +19,9 @@
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BinTools.hxx>
+#include <Precision.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp.hxx>
@@ -437,6 +439,24 @@ int edge_count(const Body& body) {
     return guarded("edges", [&] { return count_of(shape_of(body), TopAbs_EDGE); });
 }
 
+bool engine_unbounded(const TopoDS_Shape& shape) {
+    Bnd_Box b;
+    BRepBndLib::Add(shape, b, Standard_False);
+    if (b.IsVoid()) return false;
+    if (b.IsOpen()) return true;
+    double v[6];
+    b.Get(v[0], v[1], v[2], v[3], v[4], v[5]);
+    for (double x : v)
+        if (!(std::abs(x) < 0.5 * Precision::Infinite())) return true;
+    return false;
+}
+
+bool engine_inside_out(const TopoDS_Shape& solid) {
+    BRepClass3d_SolidClassifier where(solid);
+    where.PerformInfinitePoint(Precision::Confusion());
+    return where.State() == TopAbs_IN;
+}
+
 // --- Storing --------------------------------------------------------------------
 
 std::string write_body(const Body& body) {
@@ -460,6 +480,12 @@ Body read_body(const std::string& bytes) {
         }
         if (!is || s.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "kernel body unreadable");
         check_read_body(s);
+        if (stored_checks()) {
+            // Outside geometry kept from before: a body is bounded, and a
+            // solid has its material inside.
+            if (engine_unbounded(s)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "an unbounded body");
+            if (s.ShapeType() == TopAbs_SOLID && engine_inside_out(s)) s.Reverse();
+        }
         return wrap(s);
     });
 }

@@ -14,7 +14,7 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
-#include <NCollection_DataMap.hxx>
+#include <TopAbs.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
@@ -33,7 +33,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <set>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -79,30 +79,39 @@ bool counts_fit(const std::string& text) {
 // The solids of a shape with the compounds that place them: a compound (or
 // compsolid) keeps, in order, those of its members that hold a solid, each
 // under its own placement; a member shared by several placements is pruned
-// once, so a solid placed many times is still written once.  Null when the
-// shape holds no solid.
-TopoDS_Shape transmit_solids_of(const TopoDS_Shape& shape,
-                                NCollection_DataMap<const void*, TopoDS_Shape>& pruned) {
-    if (shape.ShapeType() == TopAbs_SOLID) return shape;
+// once (per orientation it is seen in), so a solid placed many times is
+// still written once.  A solid that would come out inside out (`inside_out`
+// of its shape, as the shape's own orientation gives it, or a reversed
+// placement of a right one) is turned the right way.  Null when the shape
+// holds no solid.
+using TransmitPruned = std::map<std::pair<const void*, int>, TopoDS_Shape>;
+TopoDS_Shape transmit_solids_of(const TopoDS_Shape& shape, TopAbs_Orientation above,
+                                const std::map<const void*, bool>& inside_out, TransmitPruned& pruned) {
+    const TopAbs_Orientation here = TopAbs::Compose(above, shape.Orientation());
+    if (shape.ShapeType() == TopAbs_SOLID) {
+        auto it = inside_out.find(shape.TShape().get());
+        const bool wrong = it != inside_out.end() && it->second;
+        return wrong != (here == TopAbs_REVERSED) ? shape.Reversed() : shape;
+    }
     if (shape.ShapeType() != TopAbs_COMPOUND && shape.ShapeType() != TopAbs_COMPSOLID) return TopoDS_Shape();
-    const void* key = shape.TShape().get();
-    if (!pruned.IsBound(key)) {
+    const std::pair<const void*, int> key{shape.TShape().get(), here};
+    auto found = pruned.find(key);
+    if (found == pruned.end()) {
         TopoDS_Shape bare = shape.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD);
         BRep_Builder builder;
         TopoDS_Compound kept;
         builder.MakeCompound(kept);
         bool any = false;
         for (TopoDS_Iterator i(bare, Standard_False, Standard_False); i.More(); i.Next()) {
-            TopoDS_Shape member = transmit_solids_of(i.Value(), pruned);
+            TopoDS_Shape member = transmit_solids_of(i.Value(), here, inside_out, pruned);
             if (member.IsNull()) continue;
             builder.Add(kept, member);
             any = true;
         }
-        pruned.Bind(key, any ? TopoDS_Shape(kept) : TopoDS_Shape());
+        found = pruned.emplace(key, any ? TopoDS_Shape(kept) : TopoDS_Shape()).first;
     }
-    const TopoDS_Shape& base = pruned.Find(key);
-    if (base.IsNull()) return base;
-    return base.Located(shape.Location()).Oriented(shape.Orientation());
+    if (found->second.IsNull()) return found->second;
+    return found->second.Located(shape.Location());
 }
 
 // In the child: the file's valid solids in the kernel's binary form.
@@ -122,25 +131,28 @@ int read_in_child(const std::string& path, std::string* out) {
         BRepTools::Read(shape, is, builder);
         if (shape.IsNull()) return kChildUnreadable;
         int n = 0;
-        // A placement moves a solid without changing whether it is valid, so
-        // each solid placed many times (nested located compounds) is checked
-        // once; a placement that scales or mirrors is checked where it is.
-        std::set<std::pair<const void*, int>> valid;
+        // A placement moves a solid without changing whether it is valid,
+        // bounded or inside out, so each solid placed many times (nested
+        // located compounds) is checked once; a placement that scales or
+        // mirrors is checked where it is.  An unbounded solid is refused like
+        // an invalid one.
+        std::map<const void*, bool> inside_out;
         for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) {
             const TopoDS_Shape& solid = e.Current();
             const gp_Trsf where = solid.Location().Transformation();
             const bool rigid = !where.IsNegative() && std::abs(where.ScaleFactor() - 1.0) < 1e-12;
-            const std::pair<const void*, int> key{solid.TShape().get(), solid.Orientation()};
-            if (!rigid || !valid.count(key)) {
-                if (!BRepCheck_Analyzer(rigid ? solid.Located(TopLoc_Location()) : solid).IsValid())
-                    return kChildUnreadable;
-                if (rigid) valid.insert(key);
+            const void* key = solid.TShape().get();
+            if (!rigid || !inside_out.count(key)) {
+                const TopoDS_Shape bare = solid.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD);
+                const TopoDS_Shape& checked = rigid ? bare : solid;
+                if (!BRepCheck_Analyzer(checked).IsValid() || engine_unbounded(checked)) return kChildUnreadable;
+                if (rigid) inside_out[key] = engine_inside_out(bare);
             }
             ++n;
         }
         if (n == 0) return kChildNoSolid;
-        NCollection_DataMap<const void*, TopoDS_Shape> pruned;
-        *out = write_body(engine_body(transmit_solids_of(shape, pruned)));
+        TransmitPruned pruned;
+        *out = write_body(engine_body(transmit_solids_of(shape, TopAbs_FORWARD, inside_out, pruned)));
         return kChildOk;
     } catch (...) {
         return kChildUnreadable;
