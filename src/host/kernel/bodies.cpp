@@ -480,12 +480,12 @@ Body read_body(const std::string& bytes) {
         }
         if (!is || s.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "kernel body unreadable");
         check_read_body(s);
-        if (stored_checks()) {
-            // Outside geometry kept from before: a body is bounded, and a
-            // solid has its material inside.
-            if (engine_unbounded(s)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "an unbounded body");
-            if (s.ShapeType() == TopAbs_SOLID && engine_inside_out(s)) s.Reverse();
-        }
+        // Outside geometry kept from before: a body is bounded.  (Whether a
+        // solid is inside out is asked where outside geometry comes in and
+        // by the validity check, not at every read: the engine's classifier
+        // would add about a quarter to the open of a part of small bodies.)
+        if (stored_checks() && engine_unbounded(s))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "an unbounded body");
         return wrap(s);
     });
 }
