@@ -22,7 +22,11 @@ ZY_BEGIN_C
 int ZY_CFI_spawn(const char *program, int count, char **arguments, bool wait, int *child);
 /* How a child started by ZY_CFI_spawn is: *ended true once it has ended,
  * *value its exit code (128 + the signal for one a signal ended).  1020185
- * for a process this session did not start. */
+ * for a process this session did not start.  A child started with `wait`
+ * has its exit code whatever the program does with SIGCHLD.  One started
+ * without it that ends while the program ignores SIGCHLD, or whose status
+ * the program collected itself (its own wait or SIGCHLD handler), gives
+ * 1020188 with *ended true and *value -1: its exit code cannot be known. */
 int ZY_CFI_spawn_check_status(int child, bool *ended, int *value);
 /* *answer 0 when the file exists (found), 1 when it does not; the result
  * is 0.  When it cannot be told: *answer 1 and the host's code. */

@@ -80,7 +80,8 @@ int ZY_MODL_ask_body_density(zy_tag_t body, int units, double *density);
 int ZY_MODL_set_body_density(zy_tag_t body, int units, double density);
 int ZY_MODL_ask_default_density(int units, double *density);
 int ZY_MODL_set_default_density(double density, int units);
-/* results: count entries of the caller's; 1 valid, 2 invalid. */
+/* results: count entries of the caller's; 1 valid, 2 invalid (the kernel's
+ * checks fail, or the body is unbounded or a solid of it inside out). */
 int ZY_MODL_validate_body(int count, zy_tag_t *bodies, int *results);
 /* kind 2 faces, 3 edges: the first of that object name, or NULL_TAG. */
 int ZY_MODL_ask_named_body_object(zy_tag_t *body, int *kind, char *name, zy_tag_t *object);

@@ -163,12 +163,17 @@ int ZY_PART_import(const char *part_name, const ZY_PART_import_modes_s *modes, c
                    const double dest_point[3], double scale, zy_tag_t *group);
 /* Reads the solid bodies of a transmit file (the modelling kernel's own
  * text form of shapes) into the work part as hidden geometry: each body in
- * no reference set, without occurrences in assemblies, on layer 258.
- * *count bodies in *bodies, which the caller frees with ZY_free.  No work
- * part: 1105025; a missing file 1020001, not readable 1020002, not a plain
- * file 1020004, a bad name 641034, a file the kernel cannot read whole
- * (truncated, damaged, of another kind) 641024, one without a solid body
- * 641025; then nothing is imported.  Current level only. */
+ * no reference set, without occurrences in assemblies, on layer 258.  A
+ * solid that the file places several times (located compounds) gives a
+ * body per placement.  *count bodies in *bodies, which the caller frees
+ * with ZY_free.  No work part: 1105025; a missing file 1020001, not
+ * readable 1020002, not a plain file 1020004, a bad name 641034; a file the
+ * kernel cannot read whole (truncated, damaged, of another kind) 641024,
+ * and so is a file with any invalid or unbounded solid (a half-space, a
+ * prism without an end), even among valid ones: the file is refused whole;
+ * a closed solid that is inside out comes in turned the right way; one without a solid body 641025; a file whose reading
+ * takes longer than 120 s 641028.  After a failure nothing is imported.
+ * Current level only. */
 int ZY_PART_import_xt_hidden(const char *file_name, int *count, zy_tag_t **bodies);
 /* Reads a VERDEX file (XML; the schema is in docs/architecture.md): each
  * entry becomes an object of the work part, and (*values)[i] is 0 for an

@@ -2,6 +2,7 @@
 // positions, specifications, copies, types and date-times, file codes and
 // their texts; child programs and the command line.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -667,6 +668,73 @@ TEST_F(SpawnTest, EndedChildrenKeptAreBounded) {
         EXPECT_EQ(0, ZY_CFI_spawn_check_status(c, &ended, &value));
         EXPECT_TRUE(ended);
         EXPECT_EQ(1, value);
+    }
+}
+
+// A program's own reaper of its children, as programs that start helper
+// processes install.
+void reap_own_children(int) {
+    int saved = errno;
+    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    errno = saved;
+}
+
+// Whatever the program does with SIGCHLD, a spawn that waits gives the
+// program's exit code; a child not waited for whose status the program's
+// treatment took says so (1020188), never a value of 0.  The program's
+// disposition and signal mask are as they were, and a child of the
+// program's own that ends meanwhile is not left a zombie.
+TEST_F(SpawnTest, ExitCodesWhateverTheProgramDoesWithSigchld) {
+    struct sigaction ignore = {}, no_wait = {}, reap = {}, was = {};
+    ignore.sa_handler = SIG_IGN;
+    no_wait.sa_handler = SIG_DFL;
+    no_wait.sa_flags = SA_NOCLDWAIT;
+    reap.sa_handler = reap_own_children;
+    reap.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+    struct How {
+        const char* what;
+        const struct sigaction* action;
+    } hows[] = {{"SIGCHLD ignored", &ignore}, {"SA_NOCLDWAIT", &no_wait}, {"children reaped", &reap}};
+    char* exit3[] = {const_cast<char*>("-c"), const_cast<char*>("exit 3")};
+    char* pause[] = {const_cast<char*>("-c"), const_cast<char*>("sleep 0.2; exit 3")};
+    for (const How& how : hows) {
+        SCOPED_TRACE(how.what);
+        ASSERT_EQ(0, ::sigaction(SIGCHLD, how.action, &was));
+        pid_t own = ::fork();
+        ASSERT_GE(own, 0);
+        if (own == 0) ::_exit(0);
+        int child = 0;
+        ASSERT_EQ(0, ZY_CFI_spawn("sh", 2, pause, true, &child));
+        bool ended = false;
+        int value = -5;
+        EXPECT_EQ(0, ZY_CFI_spawn_check_status(child, &ended, &value));
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(3, value);
+        ASSERT_EQ(0, ZY_CFI_spawn("sh", 2, exit3, true, &child));
+        EXPECT_EQ(0, ZY_CFI_spawn_check_status(child, &ended, &value));
+        EXPECT_EQ(3, value);
+
+        struct sigaction now = {};
+        ASSERT_EQ(0, ::sigaction(SIGCHLD, nullptr, &now));
+        EXPECT_EQ(how.action->sa_handler, now.sa_handler);
+        EXPECT_EQ(how.action->sa_flags & SA_NOCLDWAIT, now.sa_flags & SA_NOCLDWAIT);
+        sigset_t mask;
+        ASSERT_EQ(0, ::pthread_sigmask(SIG_BLOCK, nullptr, &mask));
+        EXPECT_FALSE(sigismember(&mask, SIGCHLD));
+        EXPECT_FALSE(unreaped(own)) << "the program's own child";
+
+        ASSERT_EQ(0, ZY_CFI_spawn("sh", 2, exit3, false, &child));
+        int rc = 0;
+        ended = false;
+        for (int i = 0; i < 500 && !ended; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            rc = ZY_CFI_spawn_check_status(child, &ended, &value);
+        }
+        EXPECT_EQ(1020188, rc);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(-1, value);
+        ASSERT_EQ(0, ::sigaction(SIGCHLD, &was, nullptr));
     }
 }
 

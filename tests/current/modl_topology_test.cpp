@@ -351,6 +351,35 @@ TEST_F(TopologyTest, AlignedAndExactBoxes) {
     EXPECT_EQ(1105013, ZY_MODL_ask_bounding_box_exact(b, NULL_TAG, corner, dirs, nullptr));
 }
 
+// A sphere of radius 10 with the cap beyond the plane x + y = 5 cut away:
+// its spherical face is trimmed across its parameter lines (its parameter
+// rectangle reaches x = 10 and y = 10), while the solid stops at
+// (5 + sqrt(175)) / 2 on both.  The exact box stops there, for the body and
+// for the trimmed face; the quick box may be larger, never smaller.
+TEST_F(TopologyTest, ExactBoxOfATrimmedFaceIsTight) {
+    double centre[3] = {0, 0, 0}, origin[3] = {2.5, 2.5, 0}, axis[3] = {1, 1, 0};
+    char diameter[] = "20", cut_height[] = "100", cut_diameter[] = "100";
+    zy_tag_t f = NULL_TAG, cut = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_sphere(ZY_SIGN_NONE, NULL_TAG, centre, diameter, &f));
+    zy_tag_t body = body_of(f);
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, origin, cut_height, cut_diameter, axis, &cut));
+    const double far = (5 + std::sqrt(175.0)) / 2;
+    double box[6];
+    ASSERT_EQ(0, ZY_MODL_ask_bounding_box(body, box));
+    near::expect_near({-10, -10, -10, far, far, 10}, near::v(box, 6), 1e-6);
+    zy_tag_t sphere = face_where(body, ZY_MODL_SPHERICAL_FACE, 0, 0);
+    ASSERT_NE(NULL_TAG, sphere);
+    ASSERT_EQ(0, ZY_MODL_ask_bounding_box(sphere, box));
+    near::expect_near({-10, -10, -10, far, far, 10}, near::v(box, 6), 1e-6);
+    double corner[3], dirs[3][3], dist[3];
+    ASSERT_EQ(0, ZY_MODL_ask_bounding_box_exact(body, NULL_TAG, corner, dirs, dist));
+    near::expect_near({-10, -10, -10}, near::v(corner, 3), 1e-6);
+    near::expect_near({10 + far, 10 + far, 20}, near::v(dist, 3), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_ask_bounding_box_aligned(body, NULL_TAG, 0, corner, dirs, dist));
+    EXPECT_GE(dist[0], 10 + far - 1e-6);
+    EXPECT_GE(dist[1], 10 + far - 1e-6);
+}
+
 TEST_F(TopologyTest, FaceTagsStayAcrossAnUnrelatedUpdate) {
     zy_tag_t a = block("10", "10", "10");
     zy_tag_t b = block("len=100", "50", "20", 50, 0, 0);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cmath>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,119 @@ TEST_F(ImportFilesTest, TransmitCodesDoNotDependOnHowTheProgramTreatsItsChildren
             ZY_free(bodies);
         }
         ASSERT_EQ(0, ::sigaction(SIGCHLD, &was, nullptr));
+    }
+}
+
+// A file that places one solid many times through nested located
+// compounds (here 6 x 6 x 6) brings in a body per placement, each where its
+// placement puts it; the solid is checked once, yet an invalid solid so
+// placed is still refused whole.
+TEST_F(ImportFilesTest, ASolidPlacedManyTimesComesInOncePerPlacement) {
+    const KN::Frame frame = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const double lengths[3] = {1, 2, 3};
+    const KN::Body block = KN::make_block(frame, lengths).body;
+    const std::string placed = path("placed.brep");
+    KN::write_transmit_placements(placed, block, {6, 6, 6});
+    int count = 0;
+    zy_tag_t* bodies = nullptr;
+    ASSERT_EQ(0, ZY_PART_import_xt_hidden(placed.c_str(), &count, &bodies));
+    ASSERT_EQ(216, count);
+    std::set<std::vector<long>> centres;
+    for (int i = 0; i < count; ++i) {
+        const KN::Body b = FEAT_ask_body_shape(bodies[i]);
+        EXPECT_NEAR(6.0, KN::volume(b), 1e-9) << i;
+        double c[3];
+        KN::centre_of_mass(b, c);
+        centres.insert({std::lround(c[0] * 1e6), std::lround(c[1] * 1e6), std::lround(c[2] * 1e6)});
+    }
+    EXPECT_EQ(216u, centres.size()) << "every placement in a place of its own";
+    EXPECT_EQ(258, layer(bodies[count - 1]));
+    ZY_free(bodies);
+
+    const size_t before = content();
+    const std::string spoiled = path("spoiled.brep");
+    KN::write_transmit_placements(spoiled, KN::with_face_reversed(block, 2), {6, 6});
+    bodies = nullptr;
+    EXPECT_EQ(641024, ZY_PART_import_xt_hidden(spoiled.c_str(), &count, &bodies));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(before, content());
+}
+
+// A read that runs past the time limit is refused with a code of its own,
+// not as a file that cannot be read.
+TEST_F(ImportFilesTest, AReadPastTheTimeLimitSaysSo) {
+    struct Limit {
+        Limit() { KN::set_transmit_time_limit(0); }
+        ~Limit() { KN::set_transmit_time_limit(KN::kTransmitReadSeconds); }
+    } limit;
+    const size_t before = content();
+    int count = 7;
+    zy_tag_t* bodies = nullptr;
+    EXPECT_EQ(641028, ZY_PART_import_xt_hidden(kUnitBox.c_str(), &count, &bodies));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(nullptr, bodies);
+    EXPECT_EQ(before, content());
+    char message[133] = "";
+    ASSERT_EQ(0, ZY_get_fail_message(641028, message));
+    EXPECT_STREQ("Reading the transmit file took longer than its time limit", message);
+}
+
+// A half-space: one face on an unbounded plane, nothing bounding it.  The
+// engine's analyser passes it; it has no volume a body could have.
+const char kHalfSpace[] =
+    "DBRep_DrawableShape\n\nCASCADE Topology V1, (c) Matra-Datavision\nLocations 0\nCurve2ds 0\nCurves 0\n"
+    "Polygon3D 0\nPolygonOnTriangulations 0\nSurfaces 1\n1 0 0 5 0 0 1 1 0 -0 -0 1 0 \nTriangulations 0\n\n"
+    "TShapes 3\nFa\n0  1e-07 1 0\n\n0101000\n*\nSh\n\n0101100\n+3 0 *\nSo\n\n0100000\n+2 0 *\n\n+1 0 \n";
+
+// Unbounded solids are refused like invalid ones; a closed solid that is
+// inside out comes in the right way out, with a positive volume and its
+// material inside.
+TEST_F(ImportFilesTest, UnboundedSolidsAreRefusedAndInsideOutOnesTurned) {
+    const size_t before = content();
+    int count = 7;
+    zy_tag_t* bodies = nullptr;
+    EXPECT_EQ(641024, ZY_PART_import_xt_hidden(write("halfspace.brep", kHalfSpace).c_str(), &count, &bodies));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(before, content());
+
+    std::string box = zytest::TempDir::read(kUnitBox);
+    const size_t solid = box.find("So\n\n1100000\n+2 0 *");
+    ASSERT_NE(std::string::npos, solid);
+    box[box.find("+2 0 *", solid)] = '-';  // the solid holds its shell reversed
+    const std::string inverted = write("inside_out.brep", box);
+    const std::string placed = path("placed_inside_out.brep");
+    for (const std::string& file : {inverted, placed}) {
+        SCOPED_TRACE(file);
+        ASSERT_EQ(0, ZY_PART_import_xt_hidden(file.c_str(), &count, &bodies));
+        for (int i = 0; i < count; ++i) {
+            double props[47] = {}, stats[13] = {}, accuracy[11] = {0.99};
+            ASSERT_EQ(0, ZY_MODL_ask_mass_props_3d(&bodies[i], 1, 1, 1, 1.0, 1, accuracy, props, stats));
+            EXPECT_NEAR(1.0, props[1], 1e-9) << "volume of " << i;
+            double c[3];
+            KN::centre_of_mass(FEAT_ask_body_shape(bodies[i]), c);
+            int where = 0;
+            ASSERT_EQ(0, ZY_MODL_ask_point_containment(c, bodies[i], &where));
+            EXPECT_EQ(1, where) << "the centre is in the material";
+            int valid = 0;
+            ASSERT_EQ(0, ZY_MODL_validate_body(1, &bodies[i], &valid));
+            EXPECT_EQ(1, valid);
+        }
+        ZY_free(bodies);
+        if (file == inverted) {
+            ASSERT_EQ(1, count);
+            // The same inside-out solid placed several times.
+            std::vector<KN::Body> read;
+            ASSERT_EQ(KN::transmit_ok, KN::read_transmit_file(kUnitBox, &read));
+            KN::write_transmit_placements(placed, read[0], {3});
+            std::string text = zytest::TempDir::read(placed);
+            const size_t so = text.rfind("So\n");
+            ASSERT_NE(std::string::npos, so);
+            const size_t ref = text.find_first_of("+-", text.find('\n', text.find('\n', so + 3) + 1));
+            text[ref] = text[ref] == '+' ? '-' : '+';
+            write("placed_inside_out.brep", text);
+        } else {
+            EXPECT_EQ(3, count);
+        }
     }
 }
 

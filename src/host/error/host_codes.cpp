@@ -109,6 +109,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {641018, "Invalid part tag"},
     {641024, "The file is not a transmit file that can be read"},
     {641025, "The transmit file holds no solid body"},
+    {641028, "Reading the transmit file took longer than its time limit"},
     {641026, "The file is not a VERDEX file"},
     {641027, "The VERDEX entry cannot be read"},
     {641021, "The part is read-only"},
@@ -253,6 +254,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1020185, "The process was not started by this session"},
     {1020186, "The program cannot be found or run"},
     {1020187, "The part file does not record the release that wrote it"},
+    {1020188, "The process has ended but its exit status cannot be known"},
     {1135000, "The file header holds no name"},
     {1135001, "The buffer is null"},
     // Coordinate systems and matrices.

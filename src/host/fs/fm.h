@@ -68,6 +68,7 @@ constexpr int FM_bad_position = 1020184;
 constexpr int FM_not_child = 1020185;
 constexpr int FM_no_program = 1020186;
 constexpr int FM_no_release = 1020187;
+constexpr int FM_status_lost = 1020188;
 
 // The file-layer code of a system error number; `otherwise` for the ones
 // without a code of their own.

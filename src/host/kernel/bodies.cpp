@@ -19,7 +19,9 @@
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BinTools.hxx>
+#include <Precision.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp.hxx>
@@ -439,6 +441,24 @@ int edge_count(const Body& body) {
     return guarded("edges", [&] { return count_of(shape_of(body), TopAbs_EDGE); });
 }
 
+bool engine_unbounded(const TopoDS_Shape& shape) {
+    Bnd_Box b;
+    BRepBndLib::Add(shape, b, Standard_False);
+    if (b.IsVoid()) return false;
+    if (b.IsOpen()) return true;
+    double v[6];
+    b.Get(v[0], v[1], v[2], v[3], v[4], v[5]);
+    for (double x : v)
+        if (!(std::abs(x) < 0.5 * Precision::Infinite())) return true;
+    return false;
+}
+
+bool engine_inside_out(const TopoDS_Shape& solid) {
+    BRepClass3d_SolidClassifier where(solid);
+    where.PerformInfinitePoint(Precision::Confusion());
+    return where.State() == TopAbs_IN;
+}
+
 // --- Storing --------------------------------------------------------------------
 
 std::string write_body(const Body& body) {
@@ -462,6 +482,12 @@ Body read_body(const std::string& bytes) {
         }
         if (!is || s.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "kernel body unreadable");
         check_read_body(s);
+        // Outside geometry kept from before: a body is bounded.  (Whether a
+        // solid is inside out is asked where outside geometry comes in and
+        // by the validity check, not at every read: the engine's classifier
+        // would add about a quarter to the open of a part of small bodies.)
+        if (stored_checks() && engine_unbounded(s))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "an unbounded body");
         return wrap(s);
     });
 }

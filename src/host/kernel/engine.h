@@ -54,4 +54,12 @@ TopoDS_Shape placed_shape(const TopoDS_Shape& shape, const double m[12]);
 // The topology's maps of a body, indexed as topology(body) numbers them.
 const TopologyData& engine_topology(const Body& body);
 
+// Whether a shape reaches the engine's infinite values: a face on an
+// unbounded surface with nothing to bound it (a half-space, a prism without
+// an end).  Such a shape has no volume, area or box a body could have.
+bool engine_unbounded(const TopoDS_Shape& shape);
+// Whether a closed solid is inside out: the point at infinity in its
+// material (its volume negative).
+bool engine_inside_out(const TopoDS_Shape& solid);
+
 }  // namespace KN

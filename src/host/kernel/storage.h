@@ -54,12 +54,30 @@ std::string write_names(const NameTable& names);
 NameTable read_names(const std::string& bytes);
 
 // Transmit files: the engine's own text form of shapes.  Reads the solid
-// bodies of the file at `path` (in the file's order).  A file that cannot
-// be read whole (missing, truncated, damaged, of another kind, with a solid
-// the kernel's analyser finds invalid) is unreadable and gives no bodies;
-// the engine's reader runs in a child process, so no file can hang or crash
-// this one.
-enum TransmitRead { transmit_ok = 0, transmit_unreadable = 1, transmit_no_solid = 2 };
+// bodies of the file at `path` (in the file's order; a solid placed many
+// times through located compounds gives a body per placement).  A file that
+// cannot be read whole (missing, truncated, damaged, of another kind, with
+// a solid the kernel's analyser finds invalid) is unreadable and gives no
+// bodies; the engine's reader runs in a child process, so no file can hang
+// or crash this one, and a read that runs past kTransmitReadSeconds is
+// stopped (transmit_timed_out, no bodies).
+enum TransmitRead { transmit_ok = 0, transmit_unreadable = 1, transmit_no_solid = 2, transmit_timed_out = 3 };
+constexpr int kTransmitReadSeconds = 120;
 TransmitRead read_transmit_file(const std::string& path, std::vector<Body>* bodies);
+// For tests: the time limit of a read, in seconds (kTransmitReadSeconds
+// until set).
+void set_transmit_time_limit(double seconds);
+
+// For tests and benchmarks.  Writes a transmit file of `body` placed through
+// nested located compounds: the innermost compound holds copies[0]
+// placements of the body side by side, each further one copies[i]
+// placements of the one inside it, so the file places the body the product
+// of the counts times while holding it once.
+void write_transmit_placements(const std::string& path, const Body& body, const std::vector<int>& copies);
+// The engine's plain read of a transmit file in this process, with no
+// child and no check: the number of solids placed (-1 when it cannot be
+// read).  For measuring the import against it; never for files of unknown
+// origin.
+int read_transmit_plain(const std::string& path);
 
 }  // namespace KN

@@ -596,7 +596,13 @@ MassProps mass_props(const Body& body) {
 }
 
 bool is_valid(const Body& body) {
-    return guarded("check", [&] { return bool(BRepCheck_Analyzer(engine_shape(body)).IsValid()); });
+    return guarded("check", [&] {
+        const TopoDS_Shape& s = engine_shape(body);
+        if (!BRepCheck_Analyzer(s).IsValid() || engine_unbounded(s)) return false;
+        for (TopExp_Explorer e(s, TopAbs_SOLID); e.More(); e.Next())
+            if (engine_inside_out(e.Current())) return false;
+        return true;
+    });
 }
 
 namespace {

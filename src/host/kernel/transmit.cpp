@@ -9,14 +9,20 @@
 // A child that fails, crashes or runs past the time limit means the file is
 // unreadable; this process is never at risk.  The fork assumes a
 // single-threaded host: the child runs on with only the forking thread.
+#include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
+#include <TopAbs.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -27,12 +33,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "host/kernel/engine.h"
 #include "host/kernel/storage.h"
 #include "host/kernel/guarded.h"
+#include "host/kernel/stored.h"
 
 namespace KN {
 namespace {
@@ -42,8 +51,8 @@ constexpr int kChildOk = 0;
 constexpr int kChildUnreadable = 1;
 constexpr int kChildNoSolid = 2;
 
-// The longest a read may take before the file counts as unreadable.
-constexpr int kReadSeconds = 120;
+// The longest a read may take (tests shorten it).
+double transmit_limit = kTransmitReadSeconds;
 
 // The section heads of the text form and their entry counts: a count that
 // the file's size cannot hold is a damaged file (the reader would size its
@@ -67,6 +76,44 @@ bool counts_fit(const std::string& text) {
     return true;
 }
 
+// The solids of a shape with the compounds that place them: a compound (or
+// compsolid) keeps, in order, those of its members that hold a solid, each
+// under its own placement; a member shared by several placements is pruned
+// once (per orientation it is seen in), so a solid placed many times is
+// still written once.  A solid that would come out inside out (`inside_out`
+// of its shape, as the shape's own orientation gives it, or a reversed
+// placement of a right one) is turned the right way.  Null when the shape
+// holds no solid.
+using TransmitPruned = std::map<std::pair<const void*, int>, TopoDS_Shape>;
+TopoDS_Shape transmit_solids_of(const TopoDS_Shape& shape, TopAbs_Orientation above,
+                                const std::map<const void*, bool>& inside_out, TransmitPruned& pruned) {
+    const TopAbs_Orientation here = TopAbs::Compose(above, shape.Orientation());
+    if (shape.ShapeType() == TopAbs_SOLID) {
+        auto it = inside_out.find(shape.TShape().get());
+        const bool wrong = it != inside_out.end() && it->second;
+        return wrong != (here == TopAbs_REVERSED) ? shape.Reversed() : shape;
+    }
+    if (shape.ShapeType() != TopAbs_COMPOUND && shape.ShapeType() != TopAbs_COMPSOLID) return TopoDS_Shape();
+    const std::pair<const void*, int> key{shape.TShape().get(), here};
+    auto found = pruned.find(key);
+    if (found == pruned.end()) {
+        TopoDS_Shape bare = shape.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD);
+        BRep_Builder builder;
+        TopoDS_Compound kept;
+        builder.MakeCompound(kept);
+        bool any = false;
+        for (TopoDS_Iterator i(bare, Standard_False, Standard_False); i.More(); i.Next()) {
+            TopoDS_Shape member = transmit_solids_of(i.Value(), here, inside_out, pruned);
+            if (member.IsNull()) continue;
+            builder.Add(kept, member);
+            any = true;
+        }
+        found = pruned.emplace(key, any ? TopoDS_Shape(kept) : TopoDS_Shape()).first;
+    }
+    if (found->second.IsNull()) return found->second;
+    return found->second.Located(shape.Location());
+}
+
 // In the child: the file's valid solids in the kernel's binary form.
 int read_in_child(const std::string& path, std::string* out) {
     try {
@@ -83,16 +130,29 @@ int read_in_child(const std::string& path, std::string* out) {
         BRep_Builder builder;
         BRepTools::Read(shape, is, builder);
         if (shape.IsNull()) return kChildUnreadable;
-        TopoDS_Compound solids;
-        builder.MakeCompound(solids);
         int n = 0;
+        // A placement moves a solid without changing whether it is valid,
+        // bounded or inside out, so each solid placed many times (nested
+        // located compounds) is checked once; a placement that scales or
+        // mirrors is checked where it is.  An unbounded solid is refused like
+        // an invalid one.
+        std::map<const void*, bool> inside_out;
         for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) {
-            if (!BRepCheck_Analyzer(e.Current()).IsValid()) return kChildUnreadable;
-            builder.Add(solids, e.Current());
+            const TopoDS_Shape& solid = e.Current();
+            const gp_Trsf where = solid.Location().Transformation();
+            const bool rigid = !where.IsNegative() && std::abs(where.ScaleFactor() - 1.0) < 1e-12;
+            const void* key = solid.TShape().get();
+            if (!rigid || !inside_out.count(key)) {
+                const TopoDS_Shape bare = solid.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD);
+                const TopoDS_Shape& checked = rigid ? bare : solid;
+                if (!BRepCheck_Analyzer(checked).IsValid() || engine_unbounded(checked)) return kChildUnreadable;
+                if (rigid) inside_out[key] = engine_inside_out(bare);
+            }
             ++n;
         }
         if (n == 0) return kChildNoSolid;
-        *out = write_body(engine_body(solids));
+        TransmitPruned pruned;
+        *out = write_body(engine_body(transmit_solids_of(shape, TopAbs_FORWARD, inside_out, pruned)));
         return kChildOk;
     } catch (...) {
         return kChildUnreadable;
@@ -155,7 +215,7 @@ double now() {
 // Reads everything the child writes until it closes the pipe or the time is
 // up; false when the time ran out.
 bool drain(int fd, std::string* out) {
-    const double deadline = now() + kReadSeconds;
+    const double deadline = now() + transmit_limit;
     char buf[65536];
     for (;;) {
         int left = static_cast<int>((deadline - now()) * 1000);
@@ -175,6 +235,10 @@ bool drain(int fd, std::string* out) {
 
 TransmitRead read_transmit_file(const std::string& path, std::vector<Body>* bodies) {
     bodies->clear();
+    // The child's first allocations would otherwise gather the free blocks
+    // this process left behind (after a large part was closed, say), each
+    // page they touch copied on write: they are gathered here, once.
+    ::malloc_trim(0);
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no pipe for the transmit reader");
@@ -201,7 +265,8 @@ TransmitRead read_transmit_file(const std::string& path, std::vector<Body>* bodi
     }
     int code = kChildUnreadable;
     std::string bytes;
-    if (!in_time || !read_message(message, &code, &bytes)) return transmit_unreadable;
+    if (!in_time) return transmit_timed_out;
+    if (!read_message(message, &code, &bytes)) return transmit_unreadable;
     if (waited == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == code)) return transmit_unreadable;
     if (code == kChildNoSolid) return transmit_no_solid;
     if (code != kChildOk) return transmit_unreadable;
@@ -210,6 +275,54 @@ TransmitRead read_transmit_file(const std::string& path, std::vector<Body>* bodi
         for (TopExp_Explorer e(engine_shape(solids), TopAbs_SOLID); e.More(); e.Next())
             bodies->push_back(engine_body(e.Current()));
         return bodies->empty() ? transmit_no_solid : transmit_ok;
+    });
+}
+
+void set_transmit_time_limit(double seconds) { transmit_limit = seconds; }
+
+void write_transmit_placements(const std::string& path, const Body& body, const std::vector<int>& copies) {
+    guarded("write transmit placements", [&] {
+        TopoDS_Shape shape = engine_shape(body);
+        Bnd_Box box;
+        BRepBndLib::Add(shape, box);
+        double lo[3], hi[3];
+        box.Get(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+        // Each level places the one inside it along x, y, z in turn, at a
+        // pitch that clears what the earlier levels on that axis spread.
+        double pitch[3];
+        for (int a = 0; a < 3; ++a) pitch[a] = 1.5 * (hi[a] - lo[a]) + 1.0;
+        BRep_Builder builder;
+        for (size_t level = 0; level < copies.size(); ++level) {
+            const int axis = static_cast<int>(level % 3);
+            TopoDS_Compound compound;
+            builder.MakeCompound(compound);
+            for (int k = 0; k < copies[level]; ++k) {
+                gp_Trsf move;
+                gp_Vec step(0, 0, 0);
+                step.SetCoord(axis + 1, k * pitch[axis]);
+                move.SetTranslation(step);
+                builder.Add(compound, shape.Moved(TopLoc_Location(move)));
+            }
+            pitch[axis] *= copies[level];
+            shape = compound;
+        }
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        BRepTools::Write(shape, out);
+        out.close();
+        if (!out) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "cannot write %s", path.c_str());
+        return 0;
+    });
+}
+
+int read_transmit_plain(const std::string& path) {
+    return guarded("read transmit file plainly", [&] {
+        TopoDS_Shape shape;
+        BRep_Builder builder;
+        EngineQuiet quiet;
+        if (!BRepTools::Read(shape, path.c_str(), builder) || shape.IsNull()) return -1;
+        int n = 0;
+        for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) ++n;
+        return n;
     });
 }
 

@@ -29,6 +29,7 @@
 #include <TopExp_Explorer.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopLoc_IndexedMapOfLocation.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopLoc_Location.hxx>
@@ -716,9 +717,14 @@ void check_stored_body(const char* data, size_t size) {
 void check_read_body(const TopoDS_Shape& shape) {
     if (!checks_on) return;
     EngineQuiet quiet;
-    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next())
+    // A solid placed many times (located compounds) has its shells checked
+    // once: a placement changes nothing the checks look at.
+    TopTools_MapOfShape seen;
+    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) {
+        if (!seen.Add(s.Current().Located(TopLoc_Location()))) continue;
         for (TopoDS_Iterator sh(s.Current()); sh.More(); sh.Next())
             if (sh.Value().ShapeType() == TopAbs_SHELL) check_shell(sh.Value(), true);
+    }
     for (TopExp_Explorer sh(shape, TopAbs_SHELL, TopAbs_SOLID); sh.More(); sh.Next()) check_shell(sh.Current(), false);
     for (TopExp_Explorer f(shape, TopAbs_FACE, TopAbs_SHELL); f.More(); f.Next()) {
         need_surface(f.Current());

@@ -54,6 +54,7 @@ int base_import_part(const char* name, const PART_import_modes_s* modes, const d
 // Codes of files that are not what their import reads.
 constexpr int PART_ERR_bad_transmit_file = 641024;  // not a transmit file the kernel can read whole
 constexpr int PART_ERR_no_transmit_body = 641025;   // a transmit file without a solid body
+constexpr int PART_ERR_transmit_time_limit = 641028;  // reading it ran past the time limit
 constexpr int PART_ERR_bad_verdex_file = 641026;    // not a VERDEX file of this host's schema
 constexpr int PART_ERR_bad_verdex_entry = 641027;   // an entry of a VERDEX file that cannot be read
 

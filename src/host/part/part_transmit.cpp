@@ -23,6 +23,9 @@ bool PX_import(tag_t part, const char* name, bool, bool, int* count, tag_t** bod
         case KN::transmit_ok: break;
         case KN::transmit_no_solid:
             ERROR_raise("part", __LINE__, PART_ERR_no_transmit_body, "no solid body in %s", absolute.c_str());
+        case KN::transmit_timed_out:
+            ERROR_raise("part", __LINE__, PART_ERR_transmit_time_limit, "reading %s ran past the time limit",
+                        absolute.c_str());
         default: ERROR_raise("part", __LINE__, PART_ERR_bad_transmit_file, "%s cannot be read", absolute.c_str());
     }
     tag_t* out = static_cast<tag_t*>(SM_alloc(read.size() * sizeof(tag_t)));

@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,9 @@ namespace {
 struct Child {
     bool done = false;
     int value = 0;
+    // Ended, but its status went elsewhere: the program ignores SIGCHLD (the
+    // system then reaps the child itself) or waited for the child itself.
+    bool lost = false;
     uint64_t ended = 0;  // the order in which the children ended
 };
 
@@ -85,10 +90,19 @@ void mark_ended(Child& c, int st) {
     c.ended = ++proc_state().ended;
 }
 
+// An ended child whose exit status this host cannot have.
+void mark_lost(Child& c) {
+    c.done = true;
+    c.lost = true;
+    c.value = -1;
+    c.ended = ++proc_state().ended;
+}
+
 // Reaps every child of the host that has ended, keeping its exit value, so
-// that none stays a zombie past the next spawn or question; forgets a
-// process that is no longer a child (the program waited for it itself) and
-// the ended children beyond the kept number, those that ended first.
+// that none stays a zombie past the next spawn or question; a child whose
+// status went elsewhere (the program ignores SIGCHLD or waited for it
+// itself) is kept as ended with its status lost.  Forgets the ended
+// children beyond the kept number, those that ended first.
 void sweep() {
     reap_orphans();
     auto& children = proc_state().children;
@@ -101,8 +115,7 @@ void sweep() {
             if (r == it->first) {
                 mark_ended(c, st);
             } else if (r < 0 && errno == ECHILD) {
-                it = children.erase(it);
-                continue;
+                mark_lost(c);
             }
         }
         if (c.done) ++ended;
@@ -179,6 +192,53 @@ void CFI_spawn_initialize_options(CFI_spawn_options_s* options) {
 }
 
 namespace {
+
+// While the host waits for a child it started, SIGCHLD is blocked, so a
+// handler of the program's cannot reap the child first; and where the
+// program ignores SIGCHLD (SIG_IGN or SA_NOCLDWAIT), which lets the system
+// reap children unseen, the default disposition stands in for the wait.
+// The program's disposition and signal mask come back afterwards, and the
+// children that ended meanwhile are reaped as the program asked (its
+// handler runs for them once SIGCHLD is unblocked).
+class ProcChildWait {
+public:
+    ProcChildWait() {
+        sigset_t chld;
+        sigemptyset(&chld);
+        sigaddset(&chld, SIGCHLD);
+        ::pthread_sigmask(SIG_BLOCK, &chld, &mask_);
+        ::sigaction(SIGCHLD, nullptr, &action_);
+        auto_reaped_ = action_.sa_handler == SIG_IGN || (action_.sa_flags & SA_NOCLDWAIT) != 0;
+        if (auto_reaped_) {
+            struct sigaction keep = action_;
+            keep.sa_flags &= ~SA_NOCLDWAIT;
+            if (keep.sa_handler == SIG_IGN) keep.sa_handler = SIG_DFL;
+            ::sigaction(SIGCHLD, &keep, nullptr);
+        }
+    }
+    ~ProcChildWait() {
+        if (auto_reaped_) {
+            ::sigaction(SIGCHLD, &action_, nullptr);
+            // Children that ended while the disposition stood in: reaped,
+            // as the system would have; the host's own keep their status.
+            int st = 0;
+            pid_t r;
+            while ((r = ::waitpid(-1, &st, WNOHANG)) > 0) {
+                auto it = proc_state().children.find(static_cast<int>(r));
+                if (it != proc_state().children.end() && !it->second.done) mark_ended(it->second, st);
+            }
+        }
+        ::pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+    }
+    // The program's signal mask, for the child.
+    const sigset_t& mask() const { return mask_; }
+
+private:
+    sigset_t mask_;
+    struct sigaction action_;
+    bool auto_reaped_ = false;
+};
+
 int spawn(const char* name, const CFI_spawn_options_s* options, const char* directory, int* child, int* detail) {
     sweep();
     if (detail) *detail = 0;
@@ -191,14 +251,31 @@ int spawn(const char* name, const CFI_spawn_options_s* options, const char* dire
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    std::unique_ptr<ProcChildWait> waiting;
+    if (options->bytes[1]) waiting = std::make_unique<ProcChildWait>();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (options->bytes[3]) posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     // Nothing of the host's beyond its standard streams.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     if (directory) posix_spawn_file_actions_addchdir_np(&actions, directory);
+    // The program starts with SIGCHLD at its default and the signal mask of
+    // the program that started it, whatever the host does while it waits.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t chld;
+    sigemptyset(&chld);
+    sigaddset(&chld, SIGCHLD);
+    posix_spawnattr_setsigdefault(&attributes, &chld);
+    short flags = POSIX_SPAWN_SETSIGDEF;
+    if (waiting) {
+        posix_spawnattr_setsigmask(&attributes, &waiting->mask());
+        flags |= POSIX_SPAWN_SETSIGMASK;
+    }
+    posix_spawnattr_setflags(&attributes, flags);
     pid_t pid = 0;
-    int rc = ::posix_spawn(&pid, name, &actions, nullptr, argv.data(), environ);
+    int rc = ::posix_spawn(&pid, name, &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         if (detail) *detail = rc;
@@ -207,11 +284,13 @@ int spawn(const char* name, const CFI_spawn_options_s* options, const char* dire
     *child = static_cast<int>(pid);
     // A new record: an ended child of the same process id is gone.
     Child& c = proc_state().children[static_cast<int>(pid)] = Child{};
-    if (options->bytes[1]) {
+    if (waiting) {
         int st = 0;
-        while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+        pid_t r;
+        while ((r = ::waitpid(pid, &st, 0)) < 0 && errno == EINTR) {
         }
-        mark_ended(c, st);
+        if (r == pid) mark_ended(c, st);
+        else mark_lost(c);
         if (detail) *detail = c.value;
     }
     return 0;
@@ -242,7 +321,7 @@ int CFI_ask_child_status(int child, bool* done, int* value) {
     const Child& c = it->second;
     if (done) *done = c.done;
     if (value) *value = c.value;
-    return 0;
+    return c.lost ? FM_status_lost : 0;
 }
 
 void ARG_init_module(int count, const char* const* strings) {

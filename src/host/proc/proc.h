@@ -4,12 +4,17 @@
 // program gets the argument list exactly as given.  It gets the host's
 // environment (the process environment, which the host's variable service
 // keeps) and only the standard input, output and error of the host: every
-// other descriptor is closed in the child.  The host waits only for the
-// children it started (by their process id, never for any child).  Each
-// spawn and each status question reaps every child that has ended (no
-// zombie outlives the next of them) and keeps its final status: for the
-// 1,024 that ended last (a child that a status question finds forgotten
-// gives FM_not_child).
+// other descriptor is closed in the child, and it starts with SIGCHLD at
+// its default.  The host waits only for the children it started (by their
+// process id, never for any child).  Each spawn and each status question
+// reaps every child that has ended (no zombie outlives the next of them)
+// and keeps its final status: for the 1,024 that ended last (a child that a
+// status question finds forgotten gives FM_not_child).  A spawn that waits
+// has the status whatever the program does with SIGCHLD (it blocks the
+// signal while it waits, and stands in the default disposition where the
+// program ignores it); a child that ends after a spawn that did not wait,
+// while the program ignores SIGCHLD or reaps its children itself, leaves no
+// status to the host (FM_status_lost).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -43,8 +48,10 @@ int CFI_spawn_in_directory(const char* name, const CFI_spawn_options_s* options,
                            int* detail);
 // How a child of this host is: `done` true once it has ended, `value` its
 // exit code (128 + the signal for a child that a signal ended; 0 while it
-// runs).  FM_not_child for a process the host did not start, one that the
-// program waited for itself, and one forgotten (see above).
+// runs).  FM_not_child for a process the host did not start and one
+// forgotten (see above); FM_status_lost, `done` true and `value` -1, for
+// one that ended with its status taken elsewhere (the program ignores
+// SIGCHLD, or waited for the child itself).
 int CFI_ask_child_status(int child, bool* done, int* value);
 // For tests: the number of ended children kept (reset with the host).
 void PROC_TEST_set_ended_kept(size_t count);

@@ -2,6 +2,7 @@
 // files and VERDEX files into the work part.
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "host/assy/assy.h"
 #include "host/disp/disp.h"
@@ -126,13 +127,12 @@ ZY_API(c) int ZY_PART_import_xt_hidden(const char* file_name, int* count, zy_tag
         int n = 0;
         PX_import(work, file_name, false, false, &n, &made);
         // Hidden geometry: in no reference set, no occurrences in an
-        // assembly, on the hidden layer.
+        // assembly, on the hidden layer.  The part's reference sets are
+        // asked once: a file may place a solid tens of thousands of times.
+        const std::vector<tag_t> sets = ASSY_get_ref_sets_of_part(work);
         for (int i = 0; i < n; ++i) {
-            int n_sets = 0;
-            tag_t* sets = nullptr;
-            ES_ask_ref_sets(made[i], &n_sets, &sets);
-            for (int j = 0; j < n_sets; ++j) ES_delete_from_ref_set(made[i], sets[j]);
-            SM_free(sets);
+            for (tag_t set : sets)
+                if (OCC_ref_set_member(set, made[i])) ES_delete_from_ref_set(made[i], set);
             RM_set_not_occurrenceable(made[i]);
             ES_layer_move_entity(made[i], kHiddenLayer);
         }
