@@ -15,6 +15,7 @@
 #include "trace_capture.h"
 #include "zy_assem.h"
 #include "zy_clear.h"
+#include "zy_facet.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
 #include "zy_modl_topo.h"
@@ -523,6 +524,19 @@ TEST_F(ClearPart, PairCountsAndTheWalkVisitEachPairOnce) {
     EXPECT_EQ(2, summary_word(two, 1));  // objects of list 1
     EXPECT_EQ(3, summary_word(two, 2));  // of list 2
     ASSERT_EQ(1u, walk(two).size());  // bodies 1 and 2 only
+}
+
+TEST_F(ClearPart, AFacetedModelIsListedButNotChecked) {
+    zy_tag_t a = body(0), b = body(5);
+    zy_tag_t model = NULL_TAG;
+    ASSERT_EQ(0, ZY_FACET_facet_solid(b, nullptr, &model));
+    zy_tag_t ds = dataset_of({a, b, model});
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    EXPECT_EQ(1, summary_word(ds, 12));  // the model, not checked
+    // Only the two solids are measured: they overlap.
+    auto pairs = walk(ds);
+    ASSERT_EQ(1u, pairs.size());
+    EXPECT_TRUE((pairs[0].first == a && pairs[0].second == b) || (pairs[0].first == b && pairs[0].second == a));
 }
 
 TEST_F(ClearPart, ExclusionsInclusionsAndRulesGiveTheirReasons) {
