@@ -9,7 +9,9 @@
  * expression, facets a block with a hole and re-facets it after an edit,
  * keeps a user-defined object across save and reopen, runs the
  * model-quality checker in a batch command and reads its results, runs a
- * clearance analysis of two blocks and a component across them, creates,
+ * clearance analysis of two blocks and a component across them, tests the
+ * components of an assembly against a zone and a filter and asks the matrix
+ * of a cylinder face, creates,
  * saves and reopens a managed part by number and revision in a PDM session,
  * and closes the interface. */
 #define _POSIX_C_SOURCE 200809L
@@ -85,6 +87,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_lx(dir);
     if (part_status == 0) part_status = demo_lx_extern(dir);
     if (part_status == 0) part_status = demo_clear(dir);
+    if (part_status == 0) part_status = demo_zones(dir);
     if (part_status == 0) part_status = demo_pdm(dir);
     rmdir(dir);
     if (part_status != 0) return 1;

@@ -49,6 +49,7 @@ int demo_lx_extern(const char *dir);
 int demo_pdm(const char *dir);
 /* Clearance analysis of two blocks and a component across them. */
 int demo_clear(const char *dir);
+int demo_zones(const char *dir);
 /* A routed path of two segments with a port at each end. */
 int demo_route(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */

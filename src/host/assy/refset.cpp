@@ -6,6 +6,7 @@
 
 #include "host/assy/assy_internal.h"
 #include "host/error/error.h"
+#include "host/fltr/fltr.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
 #include "host/rm/rm.h"
@@ -400,8 +401,8 @@ std::string OCC_ask_last_load_filter(tag_t part) {
     return it == state().last_filter.end() ? std::string() : it->second;
 }
 
-// The stand-in has no filter service: no filter is ever found by name.
-tag_t FLTR_ask_tag(tag_t part, const std::string&) {
+// A filter of the part by its name (the filter service's), 0 when none.
+tag_t FLTR_ask_tag(tag_t part, const std::string& name) {
     checked_part(part);
-    return 0;
+    return FLTR_find_by_name(part, name);
 }

@@ -174,6 +174,14 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {3450006, "The arrangement is in another part"},
     {3510019, "An explosion cannot be set on a sequence view"},
     // Assembly sequencing.
+    // Zones and filters.
+    {1415011, "No part was given"},
+    {1415012, "No filter was given"},
+    {1415013, "No zone was given"},
+    {1415014, "The automatic zone names clash with existing zones"},
+    {1415015, "No name was given"},
+    {1415016, "No object was given"},
+    {1415017, "The filter does not compile"},
     // Clearance analysis.
     {1185004, "The list number must be 1 or 2"},
     {1185005, "Invalid clearance argument"},

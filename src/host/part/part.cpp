@@ -271,6 +271,7 @@ int PART__copy_part_file(const std::string& source, const std::string& target,
 namespace {
 
 void note_saved(Part* p) {
+    PART__stamp_file(p);
     p->modified_flag = false;
     p->saved_changes = OM_ask_part_change_count(p->Tag());
     p->on_disk = true;
@@ -755,6 +756,25 @@ void PART_set_displayed_part(tag_t part) {
 }
 
 char* PART_ask_filename_of_part(tag_t part) { return SM_string_copy(PART__part_of_tag(part)->file_name.c_str()); }
+
+void PART__stamp_file(Part* p) {
+    struct stat st;
+    if (::stat(p->file_name.c_str(), &st) == 0) {
+        p->file_size = static_cast<int64_t>(st.st_size);
+        p->file_mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    } else {
+        p->file_size = -1;
+        p->file_mtime_ns = 0;
+    }
+}
+
+bool PART_file_changed_on_disk(tag_t part) {
+    const Part* p = PART__part_of_tag(part);
+    struct stat st;
+    if (p->file_size < 0 || ::stat(p->file_name.c_str(), &st) != 0) return false;
+    const int64_t mtime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return static_cast<int64_t>(st.st_size) != p->file_size || mtime != p->file_mtime_ns;
+}
 
 int PART_ask_units(tag_t part) { return PART__part_of_tag(part)->units; }
 

@@ -20,6 +20,10 @@ public:
     int EntitySubtype() const override { return 0; }
 
     std::string file_name;  // absolute, as written on disk
+    // The file's size and modification time (ns) when the part was last
+    // read or written; size -1 while it has no file.
+    int64_t file_size = -1;
+    int64_t file_mtime_ns = 0;
     int units = 0;          // PART_units: 0 metric, 1 English
     std::string customer_area;
     std::string description;
@@ -38,6 +42,11 @@ public:
 // The part of a tag; raises PART_ERR_invalid_part when the tag names no
 // loaded part.
 TRX::Part* PART__part_of_tag(tag_t part);
+// Notes the size and modification time of the part's file as they are now.
+void PART__stamp_file(TRX::Part* part);
+// Whether the part's file changed on disk (size or modification time) since
+// the part was read or written; false for a part without a file.
+bool PART_file_changed_on_disk(tag_t part);
 
 // Checks a part file name and gives its absolute form.  Returns 0 or a
 // negative file-layer code: -4 for a name that cannot name a part file (empty,

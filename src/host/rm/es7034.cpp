@@ -1,10 +1,12 @@
 // es7034: the modelling object behind an entity.
 #include <unordered_map>
 
+#include "host/assy/assy.h"
 #include "host/error/error.h"
 #include "host/reset.h"
 #include "host/rm/rm.h"
 #include "host/testing.h"
+#include "host/topo/topo.h"
 
 namespace {
 // Entities of type 70 and the modelling object each stands for.
@@ -19,6 +21,13 @@ void es7034(const tag_t* tag, tag_t* object, int* count) {
     if (tag && RM_ask_entity_type(*tag) == 70) {
         auto it = modelling_objects.find(*tag);
         if (it != modelling_objects.end() && TAG_ask_pointer_of_tag(it->second)) found = it->second;
+        // A face of a body is its own kernel entity (an occurrence's is its
+        // prototype's), while its name is in its body.
+        if (!found) {
+            const tag_t proto = OCC_is_occurrence(*tag) ? OCC_ask_prototype_of_occ(*tag) : *tag;
+            TOPO_entity e;
+            if (TOPO_ask_face(proto, &e)) found = proto;
+        }
     }
     if (object) *object = found;
     if (count) *count = found ? 1 : 0;

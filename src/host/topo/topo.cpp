@@ -446,3 +446,20 @@ std::vector<TRX::EntityUserData> TOPO_ask_user_data(const SolidBody& body) {
     for (auto& [key, d] : all) out.push_back(std::move(d));
     return out;
 }
+
+int pxpsus(tag_t object) {
+    TOPO_entity e;
+    if (!TOPO_ask_face(object, &e)) return 0;
+    switch (KN::face_surface(e.topology, e.index).kind) {
+        case KN::surface_plane: return 22;
+        case KN::surface_cylinder: return 16;
+        case KN::surface_cone: return 17;
+        case KN::surface_sphere: return 18;
+        case KN::surface_torus: return 19;
+        case KN::surface_revolution: return 20;
+        case KN::surface_bspline: return 24;
+        default: return 25;
+    }
+}
+
+tag_t pxbase(tag_t) { return 0; }

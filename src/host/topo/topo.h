@@ -69,6 +69,13 @@ const TOPO_body& TOPO_ask_body(tag_t body);
 // object is not one, or its name is not in its body now.
 bool TOPO_ask_face(tag_t face, TOPO_entity* out);
 bool TOPO_ask_edge(tag_t edge, TOPO_entity* out);
+// The kernel class of a face's surface (the modelling object es7034 gives):
+// 22 plane, 16 cylinder, 17 cone, 18 sphere, 19 torus, 20 surface of
+// revolution, 24 B-spline, 25 any other; 0 for an object that is no face.
+// Class 65 (an offset surface, whose base pxbase gives) is not made by this
+// kernel.
+int pxpsus(tag_t object);
+tag_t pxbase(tag_t object);
 // The body a face or edge belongs to (0 for other objects).
 tag_t TOPO_ask_body_of(tag_t object);
 // The persistent name of a face or edge object ("" for other objects).

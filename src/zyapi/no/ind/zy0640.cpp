@@ -3,8 +3,11 @@
 // regeneration after a legacy edit.  None has the call frame of the
 // exports: untraced, no initialisation test, no handler (the edge of the
 // numbered routines' frame catches at the outermost call).
+#include <cmath>
 #include <cstring>
 
+#include "host/assy/assy.h"
+#include "host/curve/curve.h"
 #include "host/display/display.h"
 #include "host/part/part.h"
 #include "host/rm/rm.h"
@@ -12,6 +15,7 @@
 #include "zy_legacy_frame.h"
 #include "zy_legacy_text.h"
 #include "zy_legacy_view_internal.h"
+#include "zy_modl_topo_internal.h"
 
 namespace zy {
 namespace viewname {
@@ -262,4 +266,95 @@ ZY_API(cpe) void zy__regen_object(const int* flag, const zy_tag_t* object) {
             UPDATE_do_update_no_message();
         DSS_REGEN_regen_object(*object);
     } ZY_LEGACY_END;
+}
+
+// --- Surface output ---------------------------------------------------------------------
+
+namespace {
+
+// The legacy face type of a kernel surface (see docs/architecture.md).
+int zyoutsur_type(KN::SurfaceKind kind) {
+    switch (kind) {
+        case KN::surface_plane: return 4001;
+        case KN::surface_cylinder: return 4002;
+        case KN::surface_cone: return 4003;
+        case KN::surface_sphere: return 4004;
+        case KN::surface_torus: return 4005;
+        case KN::surface_revolution: return 4006;
+        case KN::surface_bspline: return 4007;
+        default: return 4009;
+    }
+}
+
+// unit(p(u, v) - point); zero when the two coincide.
+void zyoutsur_toward(const TOPO_entity& e, double u, double v, const double extra[3], const double point[3],
+                     double out[3]) {
+    double ev[36];
+    KN::face_evaluate(e.topology, e.index, u, v, 0, ev);
+    double d[3];
+    for (int k = 0; k < 3; ++k) d[k] = ev[k] + (extra ? extra[k] : 0) - point[k];
+    const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    for (int k = 0; k < 3; ++k) out[k] = len > 0 && std::isfinite(len) ? d[k] / len : 0;
+}
+
+}  // namespace
+
+// The surface data of a face in the legacy arrays.  A face occurrence
+// answers for its prototype.  A failure is the status (0 or a code); the
+// sense is written last in every case.
+ZY_API(cpe) void zyoutsur(const zy_tag_t* face, int* type, double point[3], double direction[3],
+                          double direction2[3], double* radius, double* radius2, int* sense, double bounds[4],
+                          int* subtype, int* status) {
+    if (!face || !type || !point || !direction || !direction2 || !radius || !radius2 || !sense || !bounds ||
+        !subtype || !status)
+        return;
+    *status = 0;
+    bool reversed = *sense != 0;
+    try {
+        zy::topo::Context c;
+        c.proto = OCC_is_occurrence(*face) ? OCC_ask_prototype_of_occ(*face) : *face;
+        const TOPO_entity e = zy::topo::face_entity(c);
+        const KN::SurfaceData s = KN::face_surface(e.topology, e.index);
+        reversed = !s.forward;
+        *type = zyoutsur_type(s.kind);
+        std::memcpy(point, s.point, 3 * sizeof(double));
+        std::memcpy(direction, s.direction, 3 * sizeof(double));
+        *radius = s.r1;
+        *radius2 = s.r2;
+        bounds[0] = s.u[0];
+        bounds[1] = s.u[1];
+        bounds[2] = s.v[0];
+        bounds[3] = s.v[1];
+        switch (*type) {
+            case 4001: zyoutsur_toward(e, 1, 0, nullptr, point, direction2); break;
+            case 4002:
+            case 4005: zyoutsur_toward(e, 0, 0, nullptr, point, direction2); break;
+            case 4003: {
+                if (s.r1 == 0) {
+                    zyoutsur_toward(e, 0, 0, nullptr, point, direction2);
+                } else {
+                    double scale[2] = {1, 1};
+                    PART_ask_bk_scale_factors(TOPO_ask_body_of(c.proto), scale);
+                    const double extra[3] = {scale[1] * s.direction[0], scale[1] * s.direction[1],
+                                             scale[1] * s.direction[2]};
+                    zyoutsur_toward(e, 0, 1, extra, point, direction2);
+                }
+                for (int k = 2; k < 4; ++k)
+                    if (std::fabs(bounds[k]) < 1e-07) bounds[k] = 0;
+                break;
+            }
+            case 4004:
+                zyoutsur_toward(e, 0, 0, nullptr, point, direction2);
+                zyoutsur_toward(e, 0, M_PI / 2, nullptr, point, direction);
+                break;
+            case 4009:
+                *subtype = 0;
+                point[0] = point[1] = point[2] = 0;
+                break;
+            default: break;
+        }
+    } catch (const std::exception& ex) {
+        *status = zy::handle_exception(ex, zy::source_name(__FILE__), __LINE__, 3);
+    }
+    *sense = reversed ? 1 : 0;
 }

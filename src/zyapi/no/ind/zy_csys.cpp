@@ -5,12 +5,15 @@
 
 #include "host/csys/csys.h"
 #include "host/display/display.h"
+#include "host/legacy/legacy.h"
 #include "host/math/math.h"
 #include "host/part/part.h"
 #include "host/rm/rm.h"
+#include "host/topo/topo.h"
 #include "host/update/update.h"
 #include "zy_csys.h"
 #include "zy_frame.h"
+#include "zy_legacy_view.h"
 
 using TRX::CSYS::CoordinateSystem;
 using TRX::CSYS::Matrix;
@@ -82,6 +85,67 @@ ZY_API(cpe) int ZY_CSYS_ask_matrix_values(zy_tag_t matrix, double values[9]) {
     ZY_CATCH;
 }
 
+namespace {
+
+// Unit vector of v, false when v has no length.
+bool zy_csys_unit(const double v[3], double out[3]) {
+    const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (!(len > 0) || !std::isfinite(len)) return false;
+    for (int k = 0; k < 3; ++k) out[k] = v[k] / len;
+    return true;
+}
+
+void zy_csys_cross(const double a[3], const double b[3], double out[3]) {
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+// The matrix of an object of the modelling kernel: a new matrix object for
+// a plane, cylinder, cone or sphere face (rows X, Y, Z: Z the surface's
+// normal or axis, X the part of its reference direction perpendicular to
+// Z), none for anything else.
+int zy_csys_face_matrix(tag_t object, tag_t* matrix) {
+    tag_t modelling = NULL_TAG;
+    int count = 0;
+    es7034(&object, &modelling, &count);
+    if (modelling == NULL_TAG) return 0;
+    int cls = pxpsus(modelling);
+    if (cls == 65) {
+        modelling = pxbase(modelling);
+        if (modelling == NULL_TAG) return 0;
+        cls = pxpsus(modelling);
+    }
+    if (cls != 16 && cls != 17 && cls != 18 && cls != 22) return 0;
+    int type = 0, sense = 0, subtype = 0, status = 0;
+    double point[3], a[3], b[3] = {0, 0, 0}, r1 = 0, r2 = 0, bounds[4];
+    zyoutsur(&modelling, &type, point, a, b, &r1, &r2, &sense, bounds, &subtype, &status);
+    if (status != 0) {
+        ziviv(&status);
+        return status;
+    }
+    double rows[9];
+    double* x = rows;
+    double* y = rows + 3;
+    double* z = rows + 6;
+    if (!zy_csys_unit(a, z)) return 0;
+    double zb[3];
+    zy_csys_cross(z, b, zb);
+    if (!zy_csys_unit(zb, y)) {
+        // The reference direction lies along Z: any perpendicular serves.
+        const double other[3] = {std::fabs(z[0]) < 0.9 ? 1.0 : 0.0, std::fabs(z[0]) < 0.9 ? 0.0 : 1.0, 0};
+        zy_csys_cross(z, other, zb);
+        zy_csys_unit(zb, y);
+    }
+    double yz[3];
+    zy_csys_cross(y, z, yz);
+    zy_csys_unit(yz, x);
+    *matrix = ES_create_matrix_in_part(CONTEXT_ask_work_part(), rows, 3);
+    return 0;
+}
+
+}  // namespace
+
 ZY_API(cpe) int ZY_CSYS_ask_matrix_of_object(zy_tag_t object, zy_tag_t* matrix) {
     ZY_TRACE("ZY_CSYS_ask_matrix_of_object");
     ZY_CHECK_INIT();
@@ -90,15 +154,7 @@ ZY_API(cpe) int ZY_CSYS_ask_matrix_of_object(zy_tag_t object, zy_tag_t* matrix) 
     ZY_CHECK_ARG(matrix != nullptr, 2);
     ZY_TRY {
         TRX::OM::Object* o = zy::object_of_tag<TRX::OM::Object>(object);
-        if (o->EntityType() == kKernelObjectType) {
-            // Faces (kernel classes 16, 17, 18, 22) give a new matrix from
-            // their surface's data; they come with bodies.  Until then no
-            // modelling object has such a class: NULL_TAG, result 0.
-            tag_t modelling = NULL_TAG;
-            int count = 0;
-            es7034(&object, &modelling, &count);
-            return 0;
-        }
+        if (o->EntityType() == kKernelObjectType) return zy_csys_face_matrix(object, matrix);
         *matrix = ES_ask_matrix_tag_of_entity(object);
         return 0;
     }
