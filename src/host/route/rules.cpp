@@ -350,13 +350,13 @@ int rule_call(ZY_RULE_check_fn_t check, tag_t rule, void* data, int* count, tag_
     try {
         return check(rule, data, count, array);
     } catch (const TRX::Error::Exception& e) {
-        ERROR_note("rules", __LINE__, "the check of rule %u failed: %s", rule, e.what());
+        ERROR_note("rules", __LINE__, "the check of rule %u failed: %s\n", rule, e.what());
         return e.askCode() ? e.askCode() : ERROR_internal_code;
     } catch (const std::exception& e) {
-        ERROR_note("rules", __LINE__, "the check of rule %u threw: %s", rule, e.what());
+        ERROR_note("rules", __LINE__, "the check of rule %u threw: %s\n", rule, e.what());
         return ERROR_internal_code;
     } catch (...) {
-        ERROR_note("rules", __LINE__, "the check of rule %u threw", rule);
+        ERROR_note("rules", __LINE__, "the check of rule %u threw\n", rule);
         return ERROR_internal_code;
     }
 }
