@@ -28,7 +28,8 @@ namespace {
 struct RuleIndexPart {
     bool built = false;
     uint64_t stamp = 0;
-    std::unordered_map<tag_t, std::vector<tag_t>> by_object;
+    // Ascending violation tags, with the rule of each.
+    std::unordered_map<tag_t, std::vector<std::pair<tag_t, tag_t>>> by_object;
 };
 
 struct RuleState {
@@ -56,7 +57,8 @@ RuleIndexPart& rule_index(tag_t part) {
     ix.by_object.clear();
     for (tag_t t : OM_ask_part_objects(part))
         if (auto* v = OM_cast<DesignRuleViolation>(TAG_ask_pointer_of_tag(t)))
-            for (tag_t o : v->objects) ix.by_object[o].push_back(t);
+            for (tag_t o : v->objects) ix.by_object[o].emplace_back(t, v->rule);
+    for (auto& entry : ix.by_object) std::sort(entry.second.begin(), entry.second.end());
     ix.built = true;
     ix.stamp = now;
     return ix;
@@ -64,15 +66,20 @@ RuleIndexPart& rule_index(tag_t part) {
 // After a change made through the layer, which kept the index itself.
 void rule_index_kept(tag_t part) { rule_state().index[part].stamp = OM_ask_part_change_count(part); }
 
-void rule_index_add(RuleIndexPart& ix, tag_t violation, const std::vector<tag_t>& objects) {
-    for (tag_t o : objects) ix.by_object[o].push_back(violation);
+void rule_index_add(RuleIndexPart& ix, tag_t violation, tag_t rule, const std::vector<tag_t>& objects) {
+    for (tag_t o : objects) {
+        auto& list = ix.by_object[o];
+        std::pair<tag_t, tag_t> entry(violation, rule);
+        list.insert(std::lower_bound(list.begin(), list.end(), entry), entry);
+    }
 }
 void rule_index_remove(RuleIndexPart& ix, tag_t violation, const std::vector<tag_t>& objects) {
     for (tag_t o : objects) {
         auto it = ix.by_object.find(o);
         if (it == ix.by_object.end()) continue;
         auto& list = it->second;
-        list.erase(std::remove(list.begin(), list.end(), violation), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& e) { return e.first == violation; }),
+                   list.end());
         if (list.empty()) ix.by_object.erase(it);
     }
 }
@@ -245,7 +252,7 @@ void DesignRuleViolation::AddObjects(int count, const tag_t* given) {
     if (added.empty()) return;
     RuleIndexPart& ix = rule_index(OwningPart());
     rule_modify(*this, [&] { objects.insert(objects.end(), added.begin(), added.end()); });
-    rule_index_add(ix, Tag(), added);
+    rule_index_add(ix, Tag(), rule, added);
     rule_index_kept(OwningPart());
 }
 int DesignRuleViolation::AskObjects(tag_t** out) const {
@@ -304,7 +311,7 @@ DesignRuleViolation* DesignRuleViolationFactory::Object(tag_t rule_tag, const ch
     v->objects = listed;
     v->time_stamp = time_stamp;
     rule_modify(rule, [&] { rule.violations.push_back(v->Tag()); });
-    rule_index_add(ix, v->Tag(), listed);
+    rule_index_add(ix, v->Tag(), rule_tag, listed);
     rule_index_kept(part);
     return v;
 }
@@ -437,21 +444,22 @@ int RULE_check_rules(int count, const tag_t* rules, void* data, int* num_violati
 
 namespace {
 
-// The violations of the rule (or of any rule for NULL_TAG) that list the
-// object, ascending.
-std::vector<tag_t> rule_violations_of(tag_t object, tag_t rule) {
+// The index's violations that list the object (live ones: the index is up
+// to date), ascending, with their rules; null when none.
+const std::vector<std::pair<tag_t, tag_t>>* rule_listing(tag_t object) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
     if (!o) TRX::OM::ThrowDeletedTagError(object, "class TRX::OM::Object");
     RuleIndexPart& ix = rule_index(o->OwningPart());
-    std::vector<tag_t> out;
     auto it = ix.by_object.find(object);
-    if (it == ix.by_object.end()) return out;
-    for (tag_t v : it->second) {
-        auto* violation = OM_cast<DesignRuleViolation>(TAG_ask_pointer_of_tag(v));
-        if (violation && (!rule || violation->rule == rule)) out.push_back(v);
-    }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return it == ix.by_object.end() ? nullptr : &it->second;
+}
+
+// The violations of the rule that list the object, ascending.
+std::vector<tag_t> rule_violations_of(tag_t object, tag_t rule) {
+    std::vector<tag_t> out;
+    if (const auto* list = rule_listing(object))
+        for (const auto& [v, r] : *list)
+            if (r == rule) out.push_back(v);
     return out;
 }
 
@@ -460,14 +468,26 @@ std::vector<tag_t> rule_violations_of(tag_t object, tag_t rule) {
 int RULE_find_violation_by_obj_rule(tag_t object, tag_t rule, tag_t* violation) {
     TRX::Routing::DesignRuleRequired<DesignRule>(rule);
     if (!violation) ERROR_raise("rules", __LINE__, ROUTE_ERR_no_object, "no out-parameter");
-    std::vector<tag_t> found = rule_violations_of(object, rule);
-    *violation = found.empty() ? 0 : found.front();
+    *violation = 0;
+    if (const auto* list = rule_listing(object))
+        for (const auto& [v, r] : *list)
+            if (r == rule) {
+                *violation = v;
+                break;
+            }
     return 0;
 }
 
 int RULE_ask_object_violations(tag_t object, int* count, tag_t** violations) {
     if (!count || !violations) ERROR_raise("rules", __LINE__, ROUTE_ERR_no_object, "no out-parameter");
-    *violations = ROUTE__copy_out(rule_violations_of(object, 0), count);
+    const auto* list = rule_listing(object);
+    *count = 0;
+    *violations = nullptr;
+    if (!list || list->empty()) return 0;
+    auto* out = static_cast<tag_t*>(SM_alloc(list->size() * sizeof(tag_t)));
+    for (size_t i = 0; i < list->size(); ++i) out[i] = (*list)[i].first;
+    *count = static_cast<int>(list->size());
+    *violations = out;
     return 0;
 }
 
