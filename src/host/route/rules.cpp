@@ -130,10 +130,21 @@ std::vector<tag_t> rule_checked_objects(tag_t part, int count, const tag_t* obje
     return out;
 }
 
+// Whether the part's index is up to date.
+bool rule_index_current(tag_t part) {
+    auto it = rule_state().index.find(part);
+    return it != rule_state().index.end() && it->second.built && it->second.stamp == OM_ask_part_change_count(part);
+}
+
+// A change of an object of the layer, noted for undo.  The change itself
+// leaves the index as it is (what changes the index keeps it itself), so an
+// index that was up to date stays so.
 template <class T, class F>
 void rule_modify(T& object, F change) {
+    bool current = rule_index_current(object.OwningPart());
     OM_note_modify(&object);
     change();
+    if (current) rule_index_kept(object.OwningPart());
 }
 
 }  // namespace
@@ -495,19 +506,19 @@ int RULE_delete_vio_by_object_rule(tag_t object, tag_t rule_tag) {
     DesignRule& rule = TRX::Routing::DesignRuleRequired<DesignRule>(rule_tag);
     std::vector<tag_t> found = rule_violations_of(object, rule_tag);
     if (found.empty()) return 0;
+    // The violations are of the rule's part, whose index is now up to date.
+    tag_t part = rule.OwningPart();
+    RuleIndexPart& ix = rule_index(part);
     rule_modify(rule, [&] {
         for (tag_t v : found) rule.violations.erase(std::remove(rule.violations.begin(), rule.violations.end(), v),
                                                     rule.violations.end());
     });
     for (tag_t v : found) {
-        auto* violation = OM_cast<DesignRuleViolation>(TAG_ask_pointer_of_tag(v));
-        tag_t part = violation->OwningPart();
-        RuleIndexPart& ix = rule_index(part);
-        std::vector<tag_t> listed = violation->objects;
+        std::vector<tag_t> listed = OM_cast<DesignRuleViolation>(TAG_ask_pointer_of_tag(v))->objects;
         OM_delete_object(v);
         rule_index_remove(ix, v, listed);
-        rule_index_kept(part);
     }
+    rule_index_kept(part);
     return 0;
 }
 
