@@ -399,3 +399,12 @@ int HOST_TEST_set_drafting_settings(unsigned part, const char* hatch_file, int h
 std::vector<std::pair<std::string, int>> HOST_TEST_loaded_hatch_materials();
 // The current temporary annotation data: type and subtype.
 std::pair<int, int> HOST_TEST_annotation_temp_type();
+
+// --- Design rules ----------------------------------------------------------
+// The rule layer's clock (seconds since 1970; 0: the system clock); reset
+// to the system clock.
+void HOST_TEST_set_rule_clock(long seconds);
+// Registers a check function under `name` for rule functions with an empty
+// library (a null function removes it); the type is ZY_RULE_check_fn_t.
+void HOST_TEST_register_rule_function(const char* name, int (*function)(uint32_t rule, void* data, int* count,
+                                                                          uint32_t** violations));

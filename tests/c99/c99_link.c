@@ -16,6 +16,8 @@
 #include "zy_path.h"
 #include "zy_qvmgr.h"
 #include "zy_retiring.h"
+#include "zy_route.h"
+#include "zy_rule.h"
 #include "zy_sim.h"
 #include "zy_text.h"
 #include "zy_types.h"

@@ -98,6 +98,7 @@
 #include "zy_vdac.h"
 #include "zy_qvmgr.h"
 #include "zy_route.h"
+#include "zy_rule.h"
 #include "host/pdm/pdm.h"
 #include "host/pdm/pdm_db.h"
 
@@ -882,6 +883,26 @@ struct Route {
         return all_nonzero({fn(1, &r0), fn(1, &r1), fn(1, &r2), fn(2, nullptr), fn(-1, &r0)});
     }
 };
+
+// --- Helpers for the design-rule rows -----------------------------------------------
+
+// A rule function, a rule with one violation of the segment, and an
+// override, in the routing part of `d` (NULL_TAG each when the interface is
+// closed).
+struct Rules : Route {
+    zy_tag_t fn = NULL_TAG, rule = NULL_TAG, vio = NULL_TAG, ovr = NULL_TAG;
+    char* text = nullptr;
+    explicit Rules(const TempDir& d) : Route(d) {
+        if (ZY_RULE_create_function(NULL_TAG, "no_such_check", "", &fn) == 0 &&
+            ZY_RULE_create_rule(NULL_TAG, "r", "d", "a", fn, &rule) == 0 &&
+            ZY_RULE_create_violation(rule, "s", "l", 1, &seg, 1, &vio) == 0)
+            ZY_RULE_create_override(NULL_TAG, "u", "r", 1, &ovr);
+    }
+    ~Rules() { ZY_free(text); }
+};
+// Bad tags for exports whose tag names the part to make an object in
+// (NULL_TAG is the work part).
+std::vector<tag_t> rule_bad_parts() { return {deleted_tag(), kUnknownTag}; }
 // 1 when the boolean export is false for each bad tag.
 template <class F>
 int each_bad_tag_false(F call) {
@@ -5810,6 +5831,137 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_ROUTE_detach_segments, "bad tags and counts come back", Want::Any, TempDir d; Route r(d);
                zy_tag_t l[2] = {r.seg, deleted_tag()}; ZY_ROUTE_detach_segments(2, l); ZY_ROUTE_detach_segments(-1, nullptr);
                return ZY_ROUTE_detach_segments(3, nullptr);),
+    // --- Design rules -----------------------------------------------------------------
+    ZY_HOSTILE(ZY_RULE_check_rules, "bad tags, counts and null outs", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_check_rules(1, &t, nullptr, &r.n, &r.list); }) &
+                      all_nonzero({ZY_RULE_check_rules(-1, &r.rule, nullptr, &r.n, &r.list), ZY_RULE_check_rules(2, nullptr, nullptr, &r.n, &r.list),
+                                   ZY_RULE_check_rules(1, &r.rule, nullptr, &r.n, &r.list), ZY_RULE_check_rules(1, &r.rule, nullptr, nullptr, &r.list)});),
+    ZY_HOSTILE(ZY_RULE_check_rule, "bad tags, unresolved function and null outs", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_check_rule(t, nullptr, &r.n, &r.list); }) &
+                      all_nonzero({ZY_RULE_check_rule(r.rule, nullptr, &r.n, &r.list), ZY_RULE_check_rule(r.rule, nullptr, &r.n, nullptr)});),
+    ZY_HOSTILE(ZY_RULE_create_rule, "bad functions and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_create_rule(NULL_TAG, "n", "d", "a", t, &r.out); }, rule_bad_parts()) &
+                      all_nonzero({ZY_RULE_create_rule(NULL_TAG, "n", "d", "a", r.vio, &r.out), ZY_RULE_create_rule(NULL_TAG, "n", "d", "a", NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_RULE_ask_rule_name, "bad tags and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_rule_name(t, &r.text); }) & null_each(ZY_RULE_ask_rule_name, r.rule, &r.text);),
+    ZY_HOSTILE(ZY_RULE_ask_rule_description, "bad tags and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_rule_description(t, &r.text); }) & null_each(ZY_RULE_ask_rule_description, r.rule, &r.text);),
+    ZY_HOSTILE(ZY_RULE_ask_rule_application, "bad tags and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_rule_application(t, &r.text); }) & null_each(ZY_RULE_ask_rule_application, r.rule, &r.text);),
+    ZY_HOSTILE(ZY_RULE_set_rule_name, "bad tags and null name", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_set_rule_name(t, "x"); }) & null_each(ZY_RULE_set_rule_name, r.rule, "x");),
+    ZY_HOSTILE(ZY_RULE_set_rule_description, "bad tags and null text", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_set_rule_description(t, "x"); }) & null_each(ZY_RULE_set_rule_description, r.rule, "x");),
+    ZY_HOSTILE(ZY_RULE_set_rule_application, "bad tags and null text", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_set_rule_application(t, "x"); }) & null_each(ZY_RULE_set_rule_application, r.rule, "x");),
+    ZY_HOSTILE(ZY_RULE_ask_rule_check_function, "bad tags and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_rule_check_function(t, &r.out); }) & null_each(ZY_RULE_ask_rule_check_function, r.rule, &r.out);),
+    ZY_HOSTILE(ZY_RULE_set_rule_check_function, "bad tags both ways", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_set_rule_check_function(t, r.fn); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_RULE_set_rule_check_function(r.rule, t); });),
+    ZY_HOSTILE(ZY_RULE_add_rule_violations, "bad tags, counts and arrays", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_add_rule_violations(t, 1, &r.vio); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_RULE_add_rule_violations(r.rule, 1, &t); }) &
+                      all_nonzero({ZY_RULE_add_rule_violations(r.rule, -1, &r.vio), ZY_RULE_add_rule_violations(r.rule, 3, nullptr)});),
+    ZY_HOSTILE(ZY_RULE_set_rule_violations, "bad tags, counts and arrays", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_set_rule_violations(t, 1, &r.vio); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_RULE_set_rule_violations(r.rule, 1, &t); }) &
+                      all_nonzero({ZY_RULE_set_rule_violations(r.rule, INT_MIN, &r.vio), ZY_RULE_set_rule_violations(r.rule, 3, nullptr)});),
+    ZY_HOSTILE(ZY_RULE_ask_rule_vios, "bad tags and null outs", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_rule_vios(t, &r.n, &r.list); }) & null_each(ZY_RULE_ask_rule_vios, r.rule, &r.n, &r.list);),
+    ZY_HOSTILE(ZY_RULE_ask_rule_vios_since, "bad tags and null outs", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_rule_vios_since(t, 0, &r.n, &r.list); }) &
+                      null_each(ZY_RULE_ask_rule_vios_since, r.rule, 0, &r.n, &r.list);),
+    ZY_HOSTILE(ZY_RULE_create_function, "bad parts and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_create_function(t, "f", "", &r.out); }, rule_bad_parts()) &
+                      all_nonzero({ZY_RULE_create_function(NULL_TAG, "f", "", nullptr)});),
+    ZY_HOSTILE(ZY_RULE_ask_function_name, "bad tags and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_function_name(t, &r.text); }) & null_each(ZY_RULE_ask_function_name, r.fn, &r.text);),
+    ZY_HOSTILE(ZY_RULE_ask_function_library, "bad tags and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_function_library(t, &r.text); }) & null_each(ZY_RULE_ask_function_library, r.fn, &r.text);),
+    ZY_HOSTILE(ZY_RULE_set_function_name, "bad tags", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_set_function_name(t, "x"); });),
+    ZY_HOSTILE(ZY_RULE_set_function_library, "bad tags", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_set_function_library(t, "/etc/x.so"); });),
+    ZY_HOSTILE(ZY_RULE_resolve_function, "bad tags and null out", Want::NonZero, TempDir d; Rules r(d); void* e = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_resolve_function(t, &e); }) & null_each(ZY_RULE_resolve_function, r.fn, &e);),
+    ZY_HOSTILE(ZY_RULE_ask_function_rules, "dead tags and null outs", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_function_rules(t, &r.n, &r.list); }, dead_tags()) &
+                      null_each(ZY_RULE_ask_function_rules, r.fn, &r.n, &r.list);),
+    ZY_HOSTILE(ZY_RULE_create_violation, "bad rules, objects and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_create_violation(t, "s", "l", 0, nullptr, 0, &r.out); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_RULE_create_violation(r.rule, "s", "l", 1, &t, 0, &r.out); }, dead_tags()) &
+                      all_nonzero({ZY_RULE_create_violation(r.rule, "s", "l", 2, nullptr, 0, &r.out),
+                                   ZY_RULE_create_violation(r.rule, "s", "l", UINT_MAX, &r.seg, 0, &r.out),
+                                   ZY_RULE_create_violation(r.rule, "s", "l", 0, nullptr, 0, nullptr)});),
+    ZY_HOSTILE(ZY_RULE_create_or_update_vio, "bad tags, counts and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_create_or_update_vio(r.seg, t, "s", "l", 0, nullptr, &r.out); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_RULE_create_or_update_vio(t, r.rule, "s", "l", 0, nullptr, &r.out); }, rule_bad_parts()) &
+                      all_nonzero({ZY_RULE_create_or_update_vio(r.seg, r.rule, "s", "l", -1, &r.seg, &r.out),
+                                   ZY_RULE_create_or_update_vio(r.seg, r.rule, "s", "l", 0, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_RULE_find_vio_by_obj_rule, "bad tags and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_find_vio_by_obj_rule(r.seg, t, &r.out); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_RULE_find_vio_by_obj_rule(t, r.rule, &r.out); }, dead_tags()) &
+                      all_nonzero({ZY_RULE_find_vio_by_obj_rule(r.seg, r.rule, nullptr)});),
+    ZY_HOSTILE(ZY_RULE_delete_vio_by_obj_rule, "bad tags", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_delete_vio_by_obj_rule(r.seg, t); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_RULE_delete_vio_by_obj_rule(t, r.rule); }, dead_tags());),
+    ZY_HOSTILE(ZY_RULE_ask_object_violations, "dead tags and null outs", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_object_violations(t, &r.n, &r.list); }, dead_tags()) &
+                      null_each(ZY_RULE_ask_object_violations, r.seg, &r.n, &r.list);),
+    ZY_HOSTILE(ZY_RULE_ask_vio_short_desc, "bad tags and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_vio_short_desc(t, &r.text); }) & null_each(ZY_RULE_ask_vio_short_desc, r.vio, &r.text);),
+    ZY_HOSTILE(ZY_RULE_set_vio_short_desc, "bad tags", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_set_vio_short_desc(t, "x"); });),
+    ZY_HOSTILE(ZY_RULE_ask_vio_long_desc, "bad tags and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_vio_long_desc(t, &r.text); }) & null_each(ZY_RULE_ask_vio_long_desc, r.vio, &r.text);),
+    ZY_HOSTILE(ZY_RULE_set_vio_long_desc, "bad tags", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_set_vio_long_desc(t, "x"); });),
+    ZY_HOSTILE(ZY_RULE_add_violation_objects, "bad tags, counts and arrays", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_add_violation_objects(t, 1, &r.seg); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_RULE_add_violation_objects(r.vio, 1, &t); }, dead_tags()) &
+                      all_nonzero({ZY_RULE_add_violation_objects(r.vio, -1, &r.seg), ZY_RULE_add_violation_objects(r.vio, 4, nullptr)});),
+    ZY_HOSTILE(ZY_RULE_set_vio_objects, "bad tags, counts and arrays", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_set_vio_objects(t, 1, &r.seg); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_RULE_set_vio_objects(r.vio, 1, &t); }, dead_tags()) &
+                      all_nonzero({ZY_RULE_set_vio_objects(r.vio, INT_MIN, &r.seg), ZY_RULE_set_vio_objects(r.vio, 4, nullptr)});),
+    ZY_HOSTILE(ZY_RULE_ask_vio_objects, "bad tags and null outs", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_vio_objects(t, &r.n, &r.list); }) & null_each(ZY_RULE_ask_vio_objects, r.vio, &r.n, &r.list);),
+    ZY_HOSTILE(ZY_RULE_ask_vio_override, "bad tags and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_vio_override(t, &r.out); }) & null_each(ZY_RULE_ask_vio_override, r.vio, &r.out);),
+    ZY_HOSTILE(ZY_RULE_set_vio_override, "bad tags both ways", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_set_vio_override(t, r.ovr); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_RULE_set_vio_override(r.vio, t); }, rule_bad_parts()) &
+                      all_nonzero({ZY_RULE_set_vio_override(r.vio, r.rule)});),
+    ZY_HOSTILE(ZY_RULE_is_violation_overridden, "bad tags give false", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag_false([&](tag_t t) { return ZY_RULE_is_violation_overridden(t); });),
+    ZY_HOSTILE(ZY_RULE_ask_vio_time_stamp, "bad tags and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_vio_time_stamp(t, &r.n); }) & null_each(ZY_RULE_ask_vio_time_stamp, r.vio, &r.n);),
+    ZY_HOSTILE(ZY_RULE_set_vio_time_stamp, "bad tags", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_set_vio_time_stamp(t, INT_MIN); });),
+    ZY_HOSTILE(ZY_RULE_is_violation_since, "bad tags give false", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag_false([&](tag_t t) { return ZY_RULE_is_violation_since(t, INT_MIN); });),
+    ZY_HOSTILE(ZY_RULE_ask_vio_rule, "bad tags and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_vio_rule(t, &r.out); }) & all_nonzero({ZY_RULE_ask_vio_rule(r.rule, &r.out)}) &
+                      null_each(ZY_RULE_ask_vio_rule, r.vio, &r.out);),
+    ZY_HOSTILE(ZY_RULE_create_override, "bad parts and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_create_override(t, "u", "r", 0, &r.out); }, rule_bad_parts()) &
+                      all_nonzero({ZY_RULE_create_override(NULL_TAG, "u", "r", 0, nullptr)});),
+    ZY_HOSTILE(ZY_RULE_ask_override_user, "bad tags and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_override_user(t, &r.text); }) & null_each(ZY_RULE_ask_override_user, r.ovr, &r.text);),
+    ZY_HOSTILE(ZY_RULE_set_override_user, "bad tags", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_set_override_user(t, "u"); });),
+    ZY_HOSTILE(ZY_RULE_ask_override_reason, "bad tags and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_override_reason(t, &r.text); }) & null_each(ZY_RULE_ask_override_reason, r.ovr, &r.text);),
+    ZY_HOSTILE(ZY_RULE_set_override_reason, "bad tags", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_set_override_reason(t, "r"); });),
+    ZY_HOSTILE(ZY_RULE_ask_override_time_stamp, "bad tags and null out", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_override_time_stamp(t, &r.n); }) & null_each(ZY_RULE_ask_override_time_stamp, r.ovr, &r.n);),
+    ZY_HOSTILE(ZY_RULE_set_override_time_stamp, "bad tags", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_set_override_time_stamp(t, 0); });),
+    ZY_HOSTILE(ZY_RULE_ask_override_violations, "dead tags and null outs", Want::NonZero, TempDir d; Rules r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_override_violations(t, &r.n, &r.list); }, dead_tags()) &
+                      null_each(ZY_RULE_ask_override_violations, r.ovr, &r.n, &r.list);),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -148,6 +148,16 @@ bool QVOPEN_find_shared_library(const char* subfolder, const char* prefix, const
                            path);
 }
 
+void* QVOPEN_bind_library_function(const char* path, const char* function) {
+    if (!path || !function || !*function) return nullptr;
+    try {
+        return bind(path, function);
+    } catch (const std::exception& e) {
+        ERROR_note(__FILE__, __LINE__, "function %s of %s not bound: %s\n", function, path, e.what());
+        return nullptr;
+    }
+}
+
 int ZYEXIT_ask_user_exit_type() { return user_function_state().exit_type; }
 void ZYEXIT_set_user_exit_type(int type) { user_function_state().exit_type = type; }
 

@@ -26,6 +26,12 @@ bool QVOPEN_find_application_file(const char* name, char path[256]);
 // same with ".so"; true when found (`path` as above).  One file lookup.
 bool QVOPEN_find_shared_library(const char* subfolder, const char* prefix, const char* name, char path[256]);
 
+// The address of `function` in the library at `path`, a path the lookup
+// found: loaded through the loader and kept loaded until the reset, as for
+// the runner.  Null when the path is not such a path, the library does not
+// load or the symbol is missing.
+void* QVOPEN_bind_library_function(const char* path, const char* function);
+
 // The user-exit type: the kind of user code the host is running (1 from a
 // dialog, 3 from a rule; 0 none).  Host state, reset to 0.
 int ZYEXIT_ask_user_exit_type();
