@@ -16,6 +16,7 @@
 #include "host/topo/topo.h"
 #include "near.h"
 #include "part_fixture.h"
+#include "trace_capture.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
@@ -244,6 +245,12 @@ TEST_F(CurveLineArcBuildTest, BuildersAgainstAnalyticResults) {
             if (c.sweep >= 0) EXPECT_NEAR(c.sweep, s.sweep, 1e-7);
         }
     }
+    // A builder reaches the creation through its export: both are traced.
+    zy_tag_t traced_feature = NULL_TAG;
+    const std::string log = zytest::traced(
+        [&] { EXPECT_EQ(0, ZY_CURVE_create_line_point_point(p0, q, nullptr, 0, 1, &traced_feature)); });
+    EXPECT_NE(std::string::npos, log.find("JAM_start_zy_call, ZY_CURVE_create_line_point_point")) << log;
+    EXPECT_NE(std::string::npos, log.find("JAM_start_zy_call, ZY_CURVE_create_line_arc")) << log;
     // The three-point arc under the bottom runs through (0, -10).
     zy_tag_t f = NULL_TAG;
     ASSERT_EQ(0, ZY_CURVE_create_arc_3point(east, west, bottom, nullptr, 0, 1, &f));
@@ -440,6 +447,20 @@ TEST_F(CurveLineArcBuildTest, TheArcFollowsItsInputsThroughUpdateUndoAndReopen) 
     auto incircle = [](double legs) { return (2 * legs - std::sqrt(2 * legs * legs)) / 2; };
     EXPECT_NEAR(incircle(10), shape(arc).radius, 1e-9);
 
+    // The feature's type, object and body: an arc on no body.
+    char* type = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_feat_type(f, &type));
+    EXPECT_STREQ("ARC", type);
+    ZY_free(type);
+    zy_tag_t body = 1;
+    EXPECT_EQ(0, ZY_MODL_ask_feat_body(f, &body));
+    EXPECT_EQ(NULL_TAG, body);
+    int n = 0;
+    zy_tag_t* objs = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_feat_object(f, &n, &objs));
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(arc, objs[0]);
+    ZY_free(objs);
     // The slant line moves out: the arc is solved again, its tag kept.
     ZY_CURVE_line_t moved = {{20, 0, 0}, {0, 20, 0}};
     ASSERT_EQ(0, ZY_CURVE_edit_line_data(slant, &moved));
