@@ -487,6 +487,23 @@ TEST_F(CurveLineArcBuildTest, TheArcFollowsItsInputsThroughUpdateUndoAndReopen) 
     EXPECT_EQ(TRX::feature_built, frec(f)->status);
     EXPECT_NEAR(incircle(20), shape(arc).radius, 1e-7);
 
+    // A feature that is not associative keeps its curve when an input moves.
+    zy_tag_t fixed = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_arc_3tangent(x_axis, y_axis, slant, three, nullptr, 0, 0, &fixed));
+    const double fixed_radius = shape(output(fixed)).radius;
+    ZY_CURVE_line_t further = {{30, 0, 0}, {0, 30, 0}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(slant, &further));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(incircle(30), shape(arc).radius, 1e-7);
+    EXPECT_EQ(fixed_radius, shape(output(fixed)).radius);
+    zy_list_p_t gone = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_list(&gone));
+    ASSERT_EQ(0, ZY_MODL_put_list_item(gone, fixed));
+    ASSERT_EQ(0, ZY_MODL_delete_feature(gone));
+    ZY_MODL_delete_list(&gone);
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(slant, &moved));
+    ASSERT_EQ(0, ZY_MODL_update());
+
     // After a reopen the feature still follows.
     ASSERT_NE(NULL_TAG, reopen());
     std::vector<FEAT_record*> feats = FEAT_ask_features(part_);

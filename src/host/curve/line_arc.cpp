@@ -491,17 +491,22 @@ tag_t line_arc_make(tag_t part, const KN::PlanarLineArc& g) {
     return ES_create_arc(data, ES_create_matrix_in_part(part, values, 3));
 }
 
-// The kind's solve: the recipe again, its output given the solution.
+// The kind's solve: the recipe again, its output given the solution.  A
+// feature that is not associative keeps the curve it was made (or last
+// edited) with.
 void line_arc_solve(FEAT_record& f) {
+    if (const LineArcData* d = line_arc_data(f); d && !d->associative) return;
     CURVE_ABC_create_data_s r = line_arc_recipe(f);
     if (const int rc = ABC_get_solved_geom(&r)) ERROR_raise("curve", __LINE__, rc, "%s", FREC_ask_proper_name(f).c_str());
     line_arc_give(f.body, r.geometry);
 }
 
-// What the solution reads: the data, and each input as it is now.
+// What the solution reads: the data, and each input as it is now (not
+// for a feature that is not associative: it does not follow them).
 std::string line_arc_fingerprint(const FEAT_record& f) {
     PART_STORE::Writer w(0);
     if (f.data) line_arc_write(*f.data, w);
+    if (const LineArcData* d = line_arc_data(f); !d || !d->associative) return w.Bytes();
     char buf[160];
     for (const TRX::FeatureInput& in : f.inputs) {
         const tag_t t = line_arc_object(in);
@@ -656,6 +661,7 @@ int ABC_edit_curve_and_frec(CURVE_ABC_create_data_s* recipe, tag_t part, int, vo
         f->body = output;
         if (TAG_ask_pointer_of_tag(old)) OM_delete_object(old);
     }
+    line_arc_give(f->body, recipe->geometry);
     std::vector<TRX::FeatureInput> inputs;
     auto data = line_arc_data_of(*recipe, &inputs);
     FEAT_edit_curve_feature(f, line_arc_kind_name(recipe->curve_type), data, inputs);
