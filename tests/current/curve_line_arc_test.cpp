@@ -311,6 +311,15 @@ TEST_F(CurveLineArcBuildTest, BadArgumentsLeaveTheModelAsItWas) {
         {"coincident points", 875455, [&] { return ZY_CURVE_create_line_point_point(p0, p0, nullptr, 0, 1, &f); }},
         {"radius too small", 875455, [&] { return ZY_CURVE_create_arc_point_point_radius(p0, q, 2, nullptr, 0, 1, &f); }},
         {"radius not finite", 875143, [&] { return ZY_CURVE_create_arc_point_point_radius(p0, q, NAN, nullptr, 0, 1, &f); }},
+        {"limit not finite", 875143, [&] {
+             ZY_CURVE_line_arc_limit_t nan_end = {1, NAN, NULL_TAG, {0, {0, 0, 0}, 0}};
+             ZY_CURVE_line_arc_limit_p_t lim[2] = {nullptr, &nan_end};
+             return ZY_CURVE_create_line_point_point(p0, q, lim, 0, 1, &f);
+         }},
+        {"help point not finite", 875143, [&] {
+             ZY_CURVE_line_arc_help_data_t h = {2, {NAN, 0, 0}, 0};
+             return ZY_CURVE_create_line_point_tangent(p0, l, &h, nullptr, 0, 1, &f);
+         }},
         {"a line as a point", 875144, [&] { return ZY_CURVE_create_line_point_point(l, q, nullptr, 0, 1, &f); }},
         {"a point as a tangent", 875145, [&] { return ZY_CURVE_create_arc_tangent_tangent_radius(p0, l, 3, two, nullptr, 0, 1, &f); }},
         {"a line as support", 875453, [&] { return ZY_CURVE_create_line_point_point(p0, q, nullptr, l, 1, &f); }},

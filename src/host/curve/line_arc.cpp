@@ -307,6 +307,10 @@ double line_arc_angle(const KN::PlanarLineArc& g, const double p[3]) {
 // degrees from its solved start.  A limit by object moves that end to the
 // meeting nearest the limit's point.
 void line_arc_limits(const CURVE_ABC_create_data_s& r, KN::PlanarLineArc* g) {
+    for (const ABC_limit_s* l : {&r.start_limit, &r.end_limit})
+        if ((l->kind == ABC_limit_value && !std::isfinite(l->value)) ||
+            (l->kind == ABC_limit_object && !std::isfinite(l->parameter)))
+            ERROR_raise("curve", __LINE__, KN_ERR_bad_parameter, "a limit not finite");
     if (!g->arc) {
         double d[3];
         const double len = line_arc_dist(g->start, g->end);
