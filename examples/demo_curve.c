@@ -1,11 +1,13 @@
 /* Curves from a user program: a line, an arc through three points and a
  * spline through its poles, saved, reopened and measured; a spline through
- * five points set to an exact length, and a fillet between two lines. */
+ * five points set to an exact length, a fillet between two lines, and an
+ * arc tangent to three lines that follows one of them when it moves. */
 #include <stdio.h>
 
 #include "demo.h"
 #include "zy_core.h"
 #include "zy_curve.h"
+#include "zy_modl.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 
@@ -59,6 +61,39 @@ static int constructions(void) {
     return 0;
 }
 
+/* Prints an arc's radius and where it starts and ends. */
+static void print_arc(const char *when, zy_tag_t arc) {
+    ZY_CURVE_arc_t a;
+    double start[3], end[3];
+    ZY_CURVE_ask_arc_data(arc, &a);
+    ZY_CURVE_evaluate_curve(arc, a.start_angle, 0, start);
+    ZY_CURVE_evaluate_curve(arc, a.end_angle, 0, end);
+    printf("  arc tangent to three lines %s: radius %.6f from (%.3f, %.3f) to (%.3f, %.3f)\n", when, a.radius,
+           start[0], start[1], end[0], end[1]);
+}
+
+/* An arc tangent to three lines (a feature that follows its inputs): the
+ * third line moves out, the update solves the arc again. */
+static int tangent_arc(void) {
+    ZY_CURVE_line_t sides[3] = {{{0, 300, 0}, {100, 300, 0}}, {{0, 300, 0}, {0, 400, 0}}, {{100, 300, 0}, {0, 400, 0}}};
+    ZY_CURVE_line_t moved = {{200, 300, 0}, {0, 500, 0}};
+    ZY_CURVE_line_arc_help_data_p_t help[3] = {NULL, NULL, NULL};
+    zy_tag_t lines[3], feature = NULL_TAG, arc = NULL_TAG;
+    int i;
+    for (i = 0; i < 3; ++i)
+        if (demo_check("ZY_CURVE_create_line", ZY_CURVE_create_line(&sides[i], &lines[i])) != 0) return 1;
+    if (demo_check("ZY_CURVE_create_arc_3tangent",
+                   ZY_CURVE_create_arc_3tangent(lines[0], lines[1], lines[2], help, NULL, NULL_TAG, 1, &feature)) != 0)
+        return 1;
+    if (demo_check("ZY_CURVE_ask_line_arc_output", ZY_CURVE_ask_line_arc_output(feature, &arc)) != 0) return 1;
+    print_arc("as made", arc);
+    if (demo_check("ZY_CURVE_edit_line_data", ZY_CURVE_edit_line_data(lines[2], &moved)) != 0 ||
+        demo_check("ZY_MODL_update", ZY_MODL_update()) != 0)
+        return 1;
+    print_arc("after a line moved", arc);
+    return 0;
+}
+
 int demo_curve(const char *dir) {
     static const double p1[3] = {0, 0, 0}, p2[3] = {50, 50, 0}, p3[3] = {100, 0, 0};
     /* A cubic through four poles (homogeneous, weight 1), clamped knots. */
@@ -87,6 +122,7 @@ int demo_curve(const char *dir) {
     printf("  reopened %s\n", file);
     print_lengths(part);
     if (constructions() != 0) return 1;
+    if (tangent_arc() != 0) return 1;
     ZY_PART_close_all();
     remove(file);
     return 0;

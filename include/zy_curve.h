@@ -383,6 +383,154 @@ int ZY_CURVE_create_bridge_curve(int continuity, const zy_tag_t curves[2], const
 
 /* --- Lines and arcs by constraints --------------------------------------- */
 
+/* Lines and arcs solved by the host from up to three constraints, kept as
+ * features (types "LINE" and "ARC") whose output is the curve; the update
+ * solves them again when an input moves, the output keeping its tag.  The
+ * curve lies in its support plane (a planar face) or in a plane inferred
+ * from the inputs (else the XY plane of the work coordinate system through
+ * the first point).  Angles are degrees.  Not at the earliest interface
+ * level. */
+
+/* Help data: where on a referenced object a constraint applies. */
+typedef struct ZY_CURVE_line_arc_help_data_s {
+    int help_type;         /* 0 none; 1 by parameter; 2 by help point */
+    double help_point[3];  /* help_type 2 */
+    double parameter;      /* help_type 1: 0 at the object's start, 1 at its end */
+} ZY_CURVE_line_arc_help_data_t, *ZY_CURVE_line_arc_help_data_p_t;
+
+/* Constraint types. */
+#define ZY_CURVE_LINE_ARC_POINT   0 /* through object (a point) */
+#define ZY_CURVE_LINE_ARC_TANGENT 1 /* tangent to object (a curve or edge) */
+#define ZY_CURVE_LINE_ARC_OTHER   2 /* passed on; solves as nothing */
+#define ZY_CURVE_LINE_ARC_ANGLE   3 /* a line at value degrees to object */
+#define ZY_CURVE_LINE_ARC_X_AXIS  4 /* along object, a direction (the WCS X axis) */
+#define ZY_CURVE_LINE_ARC_Y_AXIS  5
+#define ZY_CURVE_LINE_ARC_Z_AXIS  6
+#define ZY_CURVE_LINE_ARC_RADIUS  7 /* an arc of radius value */
+
+typedef struct ZY_CURVE_line_arc_constraint_s {
+    int constraint_type; /* above; -1 unset */
+    int point_role;      /* 0 start, 1 end, 2 elsewhere, 3 the centre of an arc */
+    zy_tag_t object;
+    double value;        /* angle (degrees) or radius */
+    ZY_CURVE_line_arc_help_data_t help_data;
+} ZY_CURVE_line_arc_constraint_t, *ZY_CURVE_line_arc_constraint_p_t;
+
+/* A limit at one end: type 0 default (the start as solved, the end as
+ * solved), 1 by value (lines: the distance along the line from its solved
+ * start; arcs: the angle in degrees from its solved start), 2 by object
+ * (where the whole line or circle meets object, nearest the point of the
+ * help data on it). */
+typedef struct ZY_CURVE_line_arc_limit_s {
+    int limit_type;
+    double value;
+    zy_tag_t object;
+    ZY_CURVE_line_arc_help_data_t help_data;
+} ZY_CURVE_line_arc_limit_t, *ZY_CURVE_line_arc_limit_p_t;
+
+typedef struct ZY_CURVE_line_arc_data_s {
+    int curve_type;   /* 0 line, 1 arc */
+    int arc_subtype;  /* arcs: 0 by three constraints (roles 0, 1, 2), 1 by a centre */
+    ZY_CURVE_line_arc_constraint_t constraints[3];
+    ZY_CURVE_line_arc_limit_t start_limit;
+    ZY_CURVE_line_arc_limit_t end_limit;
+    zy_tag_t support_plane;     /* a planar face, or 0 to infer the plane */
+    unsigned char plane_flag;   /* kept with the feature */
+    unsigned char plane_mode;   /* kept with the feature */
+    unsigned char associative;  /* 1: associative */
+} ZY_CURVE_line_arc_data_t, *ZY_CURVE_line_arc_data_p_t;
+
+/* Creates the curve and its feature from the record (feature: the new
+ * feature).  875452 a bad curve_type or arc_subtype, 875002 a constraint
+ * type outside 0..7, 875454 a limit type outside 0..2, 875453 a support
+ * that is no planar face, 875455 constraints that admit no curve, 875144 a
+ * constraint object of the wrong kind; nothing is left after a failure. */
+int ZY_CURVE_create_line_arc(const ZY_CURVE_line_arc_data_t *data, zy_tag_t *feature);
+/* Rebuilds the feature from a new record (875004: not a line or arc feature). */
+int ZY_CURVE_edit_line_arc(zy_tag_t feature, const ZY_CURVE_line_arc_data_t *data);
+/* The record of a feature: curve_type, up to three constraints (a tangent
+ * once, help_type 2 with its contact as help point), the limits' types and
+ * values or objects, the support and plane bytes, associative 1; other
+ * members are left as they were.  1105004 for a tag of no feature, 875004
+ * for a feature of another kind. */
+int ZY_CURVE_ask_line_arc_data(zy_tag_t feature, ZY_CURVE_line_arc_data_t *data);
+/* The feature's output line or arc (1105012 without an active part). */
+int ZY_CURVE_ask_line_arc_output(zy_tag_t feature, zy_tag_t *curve);
+
+/* Builders: each fills a record for one construction (roles: start,
+ * end, elsewhere, centre) and calls ZY_CURVE_create_line_arc.  limits is
+ * an array of two pointers (start, end), either or both null (the default
+ * stays); a limit by object without an object is 1105006.  help is one
+ * help record, or for two or three tangents an array of as many pointers
+ * (required; a null element, or help_type 0, takes the tangent's middle).
+ * Object arguments must be non-zero (1105004, 1105005, 1105006 by
+ * position, as each builder documents). */
+int ZY_CURVE_create_line_point_point(zy_tag_t point1, zy_tag_t point2, ZY_CURVE_line_arc_limit_p_t limits[2],
+                                     zy_tag_t support, unsigned char assoc, zy_tag_t *feature);
+int ZY_CURVE_create_line_point_tangent(zy_tag_t point, zy_tag_t tangent, ZY_CURVE_line_arc_help_data_p_t help,
+                                       ZY_CURVE_line_arc_limit_p_t limits[2], zy_tag_t support, unsigned char assoc,
+                                       zy_tag_t *feature);
+int ZY_CURVE_create_line_tangent_point(zy_tag_t tangent, zy_tag_t point, ZY_CURVE_line_arc_help_data_p_t help,
+                                       ZY_CURVE_line_arc_limit_p_t limits[2], zy_tag_t support, unsigned char assoc,
+                                       zy_tag_t *feature);
+/* angle in degrees from the reference curve, about the plane's normal */
+int ZY_CURVE_create_line_point_angle(zy_tag_t point, zy_tag_t reference, double angle,
+                                     ZY_CURVE_line_arc_limit_p_t limits[2], zy_tag_t support, unsigned char assoc,
+                                     zy_tag_t *feature);
+/* axis 0 X, 1 Y, 2 Z of the work coordinate system (else 1105005) */
+int ZY_CURVE_create_line_point_principal_axis(zy_tag_t point, int axis, ZY_CURVE_line_arc_limit_p_t limits[2],
+                                              zy_tag_t support, unsigned char assoc, zy_tag_t *feature);
+int ZY_CURVE_create_arc_3point(zy_tag_t point1, zy_tag_t point2, zy_tag_t point3, ZY_CURVE_line_arc_limit_p_t limits[2],
+                               zy_tag_t support, unsigned char assoc, zy_tag_t *feature);
+int ZY_CURVE_create_arc_point_point_radius(zy_tag_t point1, zy_tag_t point2, double radius,
+                                           ZY_CURVE_line_arc_limit_p_t limits[2], zy_tag_t support,
+                                           unsigned char assoc, zy_tag_t *feature);
+int ZY_CURVE_create_arc_point_point_tangent(zy_tag_t point1, zy_tag_t point2, zy_tag_t tangent,
+                                            ZY_CURVE_line_arc_help_data_p_t help,
+                                            ZY_CURVE_line_arc_limit_p_t limits[2], zy_tag_t support,
+                                            unsigned char assoc, zy_tag_t *feature);
+int ZY_CURVE_create_arc_point_tangent_point(zy_tag_t point1, zy_tag_t tangent, zy_tag_t point2,
+                                            ZY_CURVE_line_arc_help_data_p_t help,
+                                            ZY_CURVE_line_arc_limit_p_t limits[2], zy_tag_t support,
+                                            unsigned char assoc, zy_tag_t *feature);
+int ZY_CURVE_create_arc_tangent_point_point(zy_tag_t tangent, zy_tag_t point1, zy_tag_t point2,
+                                            ZY_CURVE_line_arc_help_data_p_t help,
+                                            ZY_CURVE_line_arc_limit_p_t limits[2], zy_tag_t support,
+                                            unsigned char assoc, zy_tag_t *feature);
+int ZY_CURVE_create_arc_point_tangent_radius(zy_tag_t point, zy_tag_t tangent, double radius,
+                                             ZY_CURVE_line_arc_help_data_p_t help,
+                                             ZY_CURVE_line_arc_limit_p_t limits[2], zy_tag_t support,
+                                             unsigned char assoc, zy_tag_t *feature);
+int ZY_CURVE_create_arc_tangent_tangent_radius(zy_tag_t tangent1, zy_tag_t tangent2, double radius,
+                                               ZY_CURVE_line_arc_help_data_p_t help[2],
+                                               ZY_CURVE_line_arc_limit_p_t limits[2], zy_tag_t support,
+                                               unsigned char assoc, zy_tag_t *feature);
+int ZY_CURVE_create_arc_point_tangent_tangent(zy_tag_t point, zy_tag_t tangent1, zy_tag_t tangent2,
+                                              ZY_CURVE_line_arc_help_data_p_t help[2],
+                                              ZY_CURVE_line_arc_limit_p_t limits[2], zy_tag_t support,
+                                              unsigned char assoc, zy_tag_t *feature);
+int ZY_CURVE_create_arc_tangent_point_tangent(zy_tag_t tangent1, zy_tag_t point, zy_tag_t tangent2,
+                                              ZY_CURVE_line_arc_help_data_p_t help[2],
+                                              ZY_CURVE_line_arc_limit_p_t limits[2], zy_tag_t support,
+                                              unsigned char assoc, zy_tag_t *feature);
+int ZY_CURVE_create_arc_tangent_tangent_point(zy_tag_t tangent1, zy_tag_t tangent2, zy_tag_t point,
+                                              ZY_CURVE_line_arc_help_data_p_t help[2],
+                                              ZY_CURVE_line_arc_limit_p_t limits[2], zy_tag_t support,
+                                              unsigned char assoc, zy_tag_t *feature);
+int ZY_CURVE_create_arc_3tangent(zy_tag_t tangent1, zy_tag_t tangent2, zy_tag_t tangent3,
+                                 ZY_CURVE_line_arc_help_data_p_t help[3], ZY_CURVE_line_arc_limit_p_t limits[2],
+                                 zy_tag_t support, unsigned char assoc, zy_tag_t *feature);
+/* A full circle about center of the radius, starting towards point. */
+int ZY_CURVE_create_arc_center_radius(zy_tag_t center, double radius, zy_tag_t point,
+                                      ZY_CURVE_line_arc_limit_p_t limits[2], zy_tag_t support, unsigned char assoc,
+                                      zy_tag_t *feature);
+int ZY_CURVE_create_arc_center_tangent(zy_tag_t center, zy_tag_t tangent, ZY_CURVE_line_arc_help_data_p_t help,
+                                       ZY_CURVE_line_arc_limit_p_t limits[2], zy_tag_t support, unsigned char assoc,
+                                       zy_tag_t *feature);
+/* first is the centre, second a point on the circle (checked first: 1105004) */
+int ZY_CURVE_create_arc_point_center(zy_tag_t first, zy_tag_t second, ZY_CURVE_line_arc_limit_p_t limits[2],
+                                     zy_tag_t support, unsigned char assoc, zy_tag_t *feature);
+
 /* Equality of two lines (start points, end points and directions each
  * within a squared distance of 1e-20) and of two arcs (radius and parameter
  * limits within 1e-10; centre, X and Y axis within a squared distance of

@@ -3003,6 +3003,30 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_CURVE_LINE_ARC__is_arc_equal, "bad tags", Want::NonZero, TempDir d; Curves c(d);
                return each_bad_tag([&](tag_t t) { return ZY_CURVE_LINE_ARC__is_arc_equal(t, c.arc); },
                                    {NULL_TAG, c.line, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_CURVE_create_line_arc, "null record, null out, bad tags in the record", Want::NonZero, TempDir d;
+               Curves c(d); ZY_CURVE_line_arc_data_t r; std::memset(&r, 0, sizeof r); r.curve_type = 1;
+               r.constraints[1].point_role = 1; r.constraints[2].point_role = 2; zy_tag_t f = NULL_TAG;
+               int ok = (ZY_CURVE_create_line_arc(nullptr, &f) != 0) & (ZY_CURVE_create_line_arc(&r, nullptr) != 0);
+               return ok & each_bad_tag([&](tag_t t) {
+                   r.constraints[0].object = r.constraints[1].object = r.constraints[2].object = t;
+                   return ZY_CURVE_create_line_arc(&r, &f);
+               }, {NULL_TAG, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_CURVE_create_arc_3tangent, "bad tags, null help array", Want::NonZero, TempDir d; Curves c(d);
+               zy_tag_t f = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_create_arc_3tangent(c.line, t, c.arc, nullptr, nullptr, 0, 1, &f); },
+                                   {NULL_TAG, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_CURVE_edit_line_arc, "bad tags and null record", Want::NonZero, TempDir d; Curves c(d);
+               ZY_CURVE_line_arc_data_t r; std::memset(&r, 0, sizeof r);
+               int ok = ZY_CURVE_edit_line_arc(c.line, nullptr) != 0;
+               return ok & each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_line_arc(t, &r); },
+                                        {NULL_TAG, c.line, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_CURVE_ask_line_arc_data, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d);
+               ZY_CURVE_line_arc_data_t r;
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_line_arc_data(t, &r); },
+                                   {NULL_TAG, c.line, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_CURVE_ask_line_arc_output, "bad tags", Want::NonZero, TempDir d; Curves c(d); zy_tag_t o = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_line_arc_output(t, &o); },
+                                   {NULL_TAG, c.line, c.c.matrix, deleted_tag(), foreign_tag(), kUnknownTag});),
     ZY_HOSTILE(ZY_EVAL_initialize, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); ZY_EVAL_p_t e = nullptr;
                int ok = each_bad_tag([&](tag_t t) { return ZY_EVAL_initialize(t, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.c.matrix});
                return ok & (ZY_EVAL_initialize(c.line, nullptr) != 0);),

@@ -103,7 +103,6 @@ void PART_ask_bk_scale_factors(tag_t tag, double factors[2]) {
 
 double EQ_ask_length_squared_tolerance() { return KN_distance_tolerance_sq; }
 
-bool SO_is_so(tag_t object) { return false; }
 
 // --- Points -----------------------------------------------------------------------
 

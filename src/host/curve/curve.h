@@ -119,8 +119,8 @@ void PART_ask_bk_scale_factors(tag_t tag, double factors[2]);
 // The host's squared length tolerance (part units squared).
 double EQ_ask_length_squared_tolerance();
 
-// Smart objects (associative geometry) are not edited as plain objects;
-// none exist yet.
+// Smart objects (associative geometry, host/so/so.h) are not edited as
+// plain objects: true for them.
 bool SO_is_so(tag_t object);
 namespace TRX {
 // The class smart objects derive from (made by the smart-object service).

@@ -310,6 +310,12 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875190, "The curves do not lie in one plane"},
     {875191, "No fillet of this radius meets both curves"},
     {875356, "The template cannot be fitted"},
+    // Lines and arcs by constraints.
+    {875002, "The constraint type is not known"},
+    {875452, "The curve type or arc subtype is not known"},
+    {875453, "The support plane is not a planar face"},
+    {875454, "The limit type is not known"},
+    {875455, "The constraints admit no line or arc"},
     // Features and bodies.
     {875004, "The body is not of the kind the mass properties ask for"},
     {875146, "The tool body does not meet the target body"},

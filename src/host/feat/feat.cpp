@@ -441,6 +441,27 @@ const double kZ[3] = {0, 0, 1};
 const double kX[3] = {1, 0, 0};
 }  // namespace
 
+FEAT_record* FEAT_create_curve_feature(tag_t part, const char* type, TRX::FeatureDataPtr data,
+                                       const std::vector<TRX::FeatureInput>& inputs, tag_t output) {
+    FeatNewRecord made = feat_new_record(part, type, 0);
+    FEAT_record* f = made.f;
+    f->data = std::move(data);
+    f->body = output;
+    FEAT_set_inputs(f, inputs);
+    FEAT__solve_curve(*f, true);
+    return f;
+}
+
+void FEAT_edit_curve_feature(FEAT_record* f, const char* type, TRX::FeatureDataPtr data,
+                             const std::vector<TRX::FeatureInput>& inputs) {
+    if (!f) ERROR_raise("feat", __LINE__, FEAT_ERR_not_a_feature, "no feature");
+    FEAT_set_inputs(f, inputs);
+    f->type = type;
+    f->data = std::move(data);
+    f->cache = TRX::FeatureCache();
+    FEAT__solve_curve(*f, true);
+}
+
 int pxcreblk1(int sign, const TRX::UString corner[3], const TRX::UString edges[3], FEAT_record** record) {
     return feat_build("BLOCK", sign, corner, nullptr, kX, {&edges[0], &edges[1], &edges[2]}, record);
 }

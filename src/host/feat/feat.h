@@ -221,6 +221,17 @@ int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools,
 // The host's text of a coordinate: "%.15g" of the number.
 TRX::UString percent_g(double value);
 
+// A feature of a curve kind (feature_output_curve) in `part`, after the
+// current feature, with its kind's data and inputs, whose output is the
+// curve object `output` (made by the caller, deleted with the feature);
+// solved at once (its failure raises).  The caller runs it under a mark.
+FEAT_record* FEAT_create_curve_feature(tag_t part, const char* type, TRX::FeatureDataPtr data,
+                                       const std::vector<TRX::FeatureInput>& inputs, tag_t output);
+// Gives a curve feature new data and inputs (checked as FEAT_set_inputs
+// does) and solves it at once.
+void FEAT_edit_curve_feature(FEAT_record* f, const char* type, TRX::FeatureDataPtr data,
+                             const std::vector<TRX::FeatureInput>& inputs);
+
 // --- Records and bodies ---------------------------------------------------------
 
 tag_t CM_ask_eid_of_object(const TRX::OM::Object* record);

@@ -22,6 +22,9 @@ void FEAT__replay(tag_t part);
 // True when the part's history changed or an active feature's sizes differ
 // from those it was built with.
 bool FEAT__out_of_date(tag_t part);
+// Solves a feature of a curve kind when what it is solved from changed:
+// built, or failed with the code (raised instead when `raise`).
+void FEAT__solve_curve(TRX::FEATURE_RECORD& f, bool raise);
 // Applies a feature just made to its target as it stands now.
 void FEAT__apply_new(FEAT_record& f);
 // Forgets the process-wide indexes (the feature index, kernel bodies).

@@ -10,8 +10,12 @@
 //     feature's payload, behind the kind's own version (`data_version`);
 //     `read` is given the stored version and refuses none it knows;
 //   - what the result is (`output`): a tool that the feature's sign
-//     combines with its target (or a body of its own for sign 0), or a
-//     datum (a frame, axis or point) with no body.
+//     combines with its target (or a body of its own for sign 0), a
+//     datum (a frame, axis or point) with no body, or a curve: the
+//     feature's output object (held in FEAT_record::body), which `solve`
+//     gives its geometry in place from the feature's data and inputs; the
+//     update solves it again, after the bodies are built, when its
+//     `fingerprint` (what it was solved from) changed.
 // A feature's parents follow from its typed inputs (FEAT_ask_parents), not
 // from its kind.  A feature whose kind is not registered here (a part
 // written by a newer host), or whose kind data is of a newer version, is
@@ -30,6 +34,7 @@ enum FeatureOutput {
     feature_output_datum = 1,    // a frame, axis or point; no body
     feature_output_combine = 2,  // its target combined by the sign with its tool-body inputs,
                                  // which it consumes (no builder: the update combines them)
+    feature_output_curve = 3,    // a line or arc object of the part (`body`), solved in place
 };
 
 struct FeatureKind {
@@ -41,6 +46,10 @@ struct FeatureKind {
     void (*write)(const TRX::FeatureData& data, PART_STORE::Writer& out) = nullptr;
     // Null when the stored data cannot be read as this kind's.
     TRX::FeatureDataPtr (*read)(PART_STORE::Reader& in, int version) = nullptr;
+    // Curve kinds: gives the output its geometry (raises the code of a
+    // failure), and the text of what it is solved from now.
+    void (*solve)(FEAT_record& f) = nullptr;
+    std::string (*fingerprint)(const FEAT_record& f) = nullptr;
 };
 
 // Registers a kind (a later registration of the same type replaces it).

@@ -87,6 +87,8 @@ struct FeatUpdateWalk {
     // Per body: features matched by their cache that have no state of their
     // own (members of a combined run), waiting for the run's last member.
     std::map<tag_t, std::vector<FeatUpdateItem>> pending;
+    // Active features of curve kinds, in history order.
+    std::vector<FEATURE_RECORD*> curves;
 
     uint64_t target_id(tag_t body) const {
         auto it = state.find(body);
@@ -342,6 +344,10 @@ struct FeatUpdateWalk {
                 inactive(f, 0);
                 continue;
             }
+            if (kind->output == feature_output_curve) {
+                curves.push_back(&f);  // solved once the bodies are built
+                continue;
+            }
             if ((f.sign != 0 && target_id(f.body) == 0) || !tools_built(f, *kind)) {
                 inactive(f, FEAT_ERR_no_kernel_body);  // its target or a tool is not built
                 continue;
@@ -410,6 +416,7 @@ void FEAT__replay(tag_t part) {
         auto it = walk.state.find(t);
         feat_update_give(b, it == walk.state.end() ? FeatureBodyStatePtr() : it->second);
     }
+    for (FEATURE_RECORD* f : walk.curves) FEAT__solve_curve(*f, false);
     if (FeatureHistory* h = FEAT__history_of(part); h && h->changed) {
         OM_note_modify(h);
         h->changed = false;
@@ -420,10 +427,40 @@ bool FEAT__out_of_date(tag_t part) {
     FeatureHistory* h = FEAT__history_of(part);
     if (!h) return false;
     if (h->changed) return true;
-    for (FEATURE_RECORD* f : FEAT_ask_features(part))
-        if (FEAT_is_active(*f) && (f->status == TRX::feature_failed || FEAT__size_values(*f) != f->built))
+    for (FEATURE_RECORD* f : FEAT_ask_features(part)) {
+        if (!FEAT_is_active(*f)) continue;
+        if (f->status == TRX::feature_failed || FEAT__size_values(*f) != f->built) return true;
+        const FeatureKind* kind = FEAT_find_kind(f->type);
+        if (kind && kind->output == feature_output_curve && kind->fingerprint && f->data &&
+            kind->fingerprint(*f) != f->cache.key)
             return true;
+    }
     return false;
+}
+
+void FEAT__solve_curve(FEATURE_RECORD& f, bool raise) {
+    const FeatureKind* kind = FEAT_find_kind(f.type);
+    if (!kind || !f.data || !kind->solve) {
+        feat_update_set_status(f, TRX::feature_inactive, FEAT_ERR_unknown_kind);
+        return;
+    }
+    const std::string key = kind->fingerprint ? kind->fingerprint(f) : std::string();
+    if (!key.empty() && key == f.cache.key && f.status == TRX::feature_built) return;
+    try {
+        HOST__check_fault("feature build");
+        ++feat_update_builds;
+        kind->solve(f);
+    } catch (const TRX::Error::Exception& e) {
+        // A curve that cannot be solved keeps its last geometry and says
+        // why; nothing else depends on it for its build.
+        if (raise) throw;
+        f.cache = TRX::FeatureCache();
+        feat_update_set_status(f, TRX::feature_failed, e.askCode());
+        return;
+    }
+    f.cache = TRX::FeatureCache();
+    f.cache.key = kind->fingerprint ? kind->fingerprint(f) : key;
+    feat_update_set_status(f, TRX::feature_built, 0);
 }
 
 void FEAT__apply_new(FEAT_record& f) {

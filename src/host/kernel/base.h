@@ -30,6 +30,7 @@ constexpr int KN_ERR_failure = 875141;         // the engine could not complete 
 constexpr int KN_ERR_bad_data = 875142;        // stored geometry that cannot be read back
 constexpr int KN_ERR_bad_parameter = 875143;   // a parameter or count out of its range
 constexpr int KN_ERR_not_this_kind = 875144;   // an inquiry of one kind of curve on another
+constexpr int KN_ERR_no_solution = 875455;     // constraints that admit no line or arc
 constexpr int KN_ERR_no_overlap = 875146;      // a boolean whose tool does not meet its target
 
 // The kernel's distance tolerance (part units) and its square.

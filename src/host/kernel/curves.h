@@ -199,6 +199,50 @@ struct PlanarCircle {
 // both arguments.
 std::vector<PlanarCircle> circles_2tan_rad(const Frame& plane, const PlanarArg& a, const PlanarArg& b, double radius);
 
+// A line or arc fixed by constraints in a plane (the lines and arcs by
+// constraints).  Each constraint names the point of the curve it fixes
+// (`role`: 0 the start, 1 the end, 2 a point elsewhere, 3 the centre).
+enum PlanarConstraintKind {
+    planar_through = 1,    // the curve passes through `arg` (a point)
+    planar_tangent = 2,    // the curve is tangent to `arg` (a curve); `help` near the contact
+    planar_direction = 3,  // a line along `dir`
+    planar_angle = 4,      // a line at `value` degrees to `arg` (a curve), about the plane's Z
+    planar_radius = 5,     // an arc of radius `value`
+};
+struct PlanarConstraint {
+    int kind = 0;
+    int role = 0;
+    PlanarArg arg{Curve(), {0, 0, 0}};
+    double dir[3] = {0, 0, 0};
+    double value = 0;
+    bool has_help = false;
+    double help[3] = {0, 0, 0};
+};
+// The solution: a line from `start` to `end`, or an arc of `radius` about
+// frame.origin in frame's XY plane, counterclockwise about frame.z from
+// `start` to `end` (`sweep` radians, up to a full turn).  `free_end` says
+// the line's end follows from no constraint (along a direction or an
+// angle: the caller gives its length).
+struct PlanarLineArc {
+    bool arc = false;
+    double start[3] = {0, 0, 0};
+    double end[3] = {0, 0, 0};
+    Frame frame{};
+    double radius = 0;
+    double sweep = 0;
+    bool free_end = false;
+};
+// Solves a line (two constraints: through, tangent, direction, angle) or an
+// arc (three constraints of roles 0, 1, 2 among through, tangent, radius;
+// or with `centred`, a centre (role 3) and a point, a tangent or a radius
+// and a point), choosing among several solutions the one whose contacts
+// lie nearest the help points given.  Arcs through a start and an end run
+// through the third constraint's point (the shorter way for a radius);
+// centred ones are full circles from their start.  Raises
+// KN_ERR_no_solution when the constraints admit none, KN_ERR_bad_parameter
+// for a combination it does not solve.
+PlanarLineArc solve_line_arc(const Frame& plane, bool arc, bool centred, const std::vector<PlanarConstraint>& cs);
+
 // --- Asking ---------------------------------------------------------------------
 
 CurveKind ask_kind(const Curve& curve);

@@ -4,9 +4,21 @@
 #include <cstddef>
 #include <exception>
 
+#include "host/curve/line_arc.h"
 #include "host/sm/sm.h"
+#include "host/so/so.h"
 #include "host/undo/undo.h"
 #include "zy_frame.h"
+
+struct ZY_CURVE_line_arc_data_s;
+
+// The defaults of the line and arc record (curve_type -1, constraints
+// unset, parameter 0.5, limits by default, associative 1; arc_subtype
+// untouched), and its translation into the host's recipe, solved: 0 or the
+// first failure's code.  Also used by the finite-element curve creation.
+extern "C" void ZY_CURVE__init_associative_data(ZY_CURVE_line_arc_data_s* data);
+extern "C" int ZY_CURVE__build_line_arc_recipe(const ZY_CURVE_line_arc_data_s* data, CURVE_ABC_create_data_s* recipe,
+                                               SO_update_option_t update_option);
 
 namespace zy {
 

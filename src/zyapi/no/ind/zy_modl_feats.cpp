@@ -118,7 +118,7 @@ ZY_API(cpe) int ZY_MODL_ask_feat_body(zy_tag_t feature, zy_tag_t* body) {
         FEAT_record& f = record_of(feature);
         // The body it lives on: its own, or the one it was combined with.
         if (uint64_t k = ES_solid_ask_brakken_tag(f.body)) *body = zirira(k);
-        if (*body == NULL_TAG && TAG_ask_pointer_of_tag(f.body)) *body = f.body;
+        if (*body == NULL_TAG && OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(f.body))) *body = f.body;
         return 0;
     }
     ZY_CATCH;
