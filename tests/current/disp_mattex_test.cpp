@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -296,7 +297,7 @@ TEST_F(DispMattex, TextureSpaceTypesThroughBothTables) {
         EXPECT_EQ(ZY_ERR_ARG_2, ZY_DISP_set_texture_space_info(alu, &info)) << bad;
     }
     info.texture_space_type = 0;
-    info.texture_space_parameters[4] = 0.0 / 0.0;
+    info.texture_space_parameters[4] = std::nan("");
     EXPECT_EQ(ZY_ERR_ARG_2, ZY_DISP_set_texture_space_info(alu, &info)) << "not a number";
     EXPECT_EQ(ZY_ERR_ARG_2, ZY_DISP_set_texture_space_info(alu, nullptr));
 
@@ -329,12 +330,15 @@ TEST_F(DispMattex, TheLibraryIsReadOnlyFromTheMaterialFolders) {
     EXPECT_EQ(ZY_ERR_ARG_4, ZY_DISP_ask_library_material_lwa_user_area_data("Secret", "key", &data));
     // A relative folder is never taken.
     HOST_TEST_setenv("ZYHOST_MATERIAL_DIRS", "other");
+    char cwd[4096];
+    ASSERT_NE(nullptr, ::getcwd(cwd, sizeof cwd));
     ASSERT_EQ(0, ::chdir(dir_.c_str()));
-    EXPECT_EQ(ZY_ERR_ARG_4, ZY_DISP_ask_library_material_lwa_user_area_data("Secret", "key", &data));
+    EXPECT_EQ(ZY_ERR_ARG_4, ZY_DISP_ask_library_material_lwa_user_area_data("Secret", "key", &data))
+        << "the folder is not taken against the current directory";
     HOST_TEST_setenv("ZYHOST_MATERIAL_DIRS", (lib + ":" + other).c_str());
     ASSERT_EQ(0, ZY_DISP_ask_library_material_lwa_user_area_data("Secret", "key", &data));
     EXPECT_STREQ("outside", data);
-    ASSERT_EQ(0, ::chdir("/"));
+    ASSERT_EQ(0, ::chdir(cwd));
 
     // A malformed library is refused whole.
     const char* bad[] = {
