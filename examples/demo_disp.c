@@ -8,8 +8,40 @@
 #include "zy_core.h"
 #include "zy_disp.h"
 #include "zy_modl.h"
+#include "zy_modl_list.h"
+#include "zy_modl_topo.h"
 #include "zy_obj.h"
 #include "zy_part.h"
+
+/* A user area of a material of the host's library; the material selected
+ * in the host's palette, when there is one, copied;
+ * the copy given to the first face of the block's body. */
+static int demo_material(zy_tag_t block) {
+    ZY_DISP_material_source_t source;
+    zy_tag_t selected = NULL_TAG, copy = NULL_TAG, body = NULL_TAG, face = NULL_TAG, carried = NULL_TAG;
+    char name[ZY_DISP_MATERIAL_NAME_MAX + 1], copy_name[ZY_DISP_MATERIAL_NAME_MAX + 1];
+    char carried_name[ZY_DISP_MATERIAL_NAME_MAX + 1] = "";
+    zy_list_p_t faces = NULL;
+    const char *grade = NULL;
+
+    if (demo_check("ZY_DISP_ask_library_material_lwa_user_area_data",
+                   ZY_DISP_ask_library_material_lwa_user_area_data("Steel", "grade", &grade)) != 0)
+        return 1;
+    printf("  the material library's Steel has the user area grade = %s\n", grade);
+    if (ZY_DISP_ask_currently_selected_material(&source, &selected, name) != 0) {
+        printf("  no material selected in the host's palette: nothing to give the face\n");
+        return 0;
+    }
+    if (demo_check("ZY_DISP_copy_material", ZY_DISP_copy_material(selected, &copy, copy_name)) != 0) return 1;
+    if (demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(block, &body)) != 0) return 1;
+    if (demo_check("ZY_MODL_ask_body_faces", ZY_MODL_ask_body_faces(body, &faces)) != 0) return 1;
+    ZY_MODL_ask_list_item(faces, 0, &face);
+    ZY_MODL_delete_list(&faces);
+    if (demo_check("ZY_DISP_assign_material", ZY_DISP_assign_material(copy, face)) != 0) return 1;
+    if (demo_check("ZY_DISP_ask_material", ZY_DISP_ask_material(face, &carried, carried_name)) != 0) return 1;
+    printf("  palette material %s copied as %s; a face of the block carries %s\n", name, copy_name, carried_name);
+    return 0;
+}
 
 int demo_disp(const char *dir) {
     static const double corner[3] = {0, 0, 0}, start[3] = {0, 0, 0}, end[3] = {100, 50, 0};
@@ -53,6 +85,7 @@ int demo_disp(const char *dir) {
     printf("  colour table of %d colours; colour 200 set to HSV (30, 1, 1) reads %s RGB (%g, %g, %g)\n", count,
            label, rgb[0], rgb[1], rgb[2]);
     ZY_free(label);
+    if (demo_material(block) != 0) goto done;
     status = demo_check("ZY_PART_close_all", ZY_PART_close_all());
 
 done:

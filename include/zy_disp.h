@@ -1,5 +1,6 @@
 /* Display services: the display switch and its regeneration, highlighting,
- * the drawing display, and the colour table of the displayed part. */
+ * the drawing display, the colour table of the displayed part, and the
+ * rendering materials and textures of bodies and faces. */
 #ifndef ZY_DISP_H
 #define ZY_DISP_H
 
@@ -281,6 +282,86 @@ int ZY_DISP_ask_closest_color(int model, const double components[3], int method,
 int ZY_DISP_ask_closest_color_in_displayed_part(int color_name, int *color);
 /* The colour of a part's table closest to a colour name. */
 int ZY_DISP_ask_closest_color_in_part(zy_tag_t part, int color_name, int *color);
+
+/* ---- Materials and textures ------------------------------------------------ */
+
+/* Rendering materials are objects of the part they were made in (the host
+ * makes them from its material library when one is picked in its material
+ * palette, or ZY_DISP_copy_material copies one); they are saved with the
+ * part and undone like any object.  A material's texture, when it has one,
+ * is the object of type 181 of the work part that bears the material's
+ * name.  Bodies, faces and faceted models carry a material and a texture;
+ * a face keeps them by its persistent name, across updates and reopening.
+ * Every routine gives 1105012 without a part.
+ *
+ * Name buffers take ZY_DISP_MATERIAL_NAME_MAX characters and the
+ * terminator; user-area names have at most ZY_DISP_MATERIAL_AREA_NAME_MAX
+ * characters. */
+#define ZY_DISP_MATERIAL_NAME_MAX 132
+#define ZY_DISP_MATERIAL_AREA_NAME_MAX 31
+
+/* Where the material selected in the host's palette comes from. */
+typedef enum ZY_DISP_material_source_e {
+    ZY_DISP_MATERIAL_FROM_PART = 0,   /* a material of the work part */
+    ZY_DISP_MATERIAL_FROM_LIBRARY = 1 /* a library material, brought into the work part */
+} ZY_DISP_material_source_t;
+
+/* How a material's texture lies on an object.  texture_space_type: 0
+ * planar, 1 cylindrical, 2 spherical, 3 box, 4 UV (the surface's own
+ * parameters), 5 planar as the user placed it; on setting, 0 to 11 are
+ * taken (5 to 8 and 10 set a planar space, 9 a box, 11 UV).  The fifteen
+ * parameters are the host's, in its order, copied unchanged (finite
+ * numbers).  texture_space_flag: 0 or 1. */
+typedef struct ZY_DISP_texture_space_info_s {
+    int texture_space_type;
+    double texture_space_parameters[15];
+    int texture_space_flag;
+} ZY_DISP_texture_space_info_t, *ZY_DISP_texture_space_info_p_t;
+
+/* The material an object carries (0 when none; the name buffer is then
+ * left as it was).  *material is 0 before anything is checked.  1105004
+ * for an object that is not a body, face or faceted model. */
+int ZY_DISP_ask_material(zy_tag_t object, zy_tag_t *material, char *name);
+/* Links the object to the material, and to the material's texture when it
+ * has one (replacing the object's texture link); without a texture the
+ * object's texture link stays.  1105004 material, 1105005 object; the
+ * host's 660011 for an object that cannot carry a material, 1390001 for
+ * one of another part than the material. */
+int ZY_DISP_assign_material(zy_tag_t material, zy_tag_t object);
+/* Copies a material under a free name (the name, else the name with "_1",
+ * "_2", ...) written into new_name; the copy gets a texture of its own
+ * name (the source's texture copied, else a fresh one). */
+int ZY_DISP_copy_material(zy_tag_t material, zy_tag_t *new_material, char *new_name);
+/* Deletes a material and its texture; the objects that carried them carry
+ * none. */
+int ZY_DISP_delete_material(zy_tag_t material);
+/* The bodies, faceted models and faces linked to a material; free the
+ * array with ZY_free (NULL when the count is 0). */
+int ZY_DISP_ask_geometry_of_material(zy_tag_t material, int *count, zy_tag_t **objects);
+/* Asks the display to show the materials of the objects again (views
+ * showing them go out of date); a count below 1 asks nothing; dead tags
+ * are passed over.  1105005 for a NULL array. */
+int ZY_DISP_update_material_display_of_geometry(int count, zy_tag_t *objects);
+/* The material selected in the host's material palette.  name[0] is 0 and
+ * *material 0 before anything is checked; 1105004 when nothing is
+ * selected. */
+int ZY_DISP_ask_currently_selected_material(ZY_DISP_material_source_t *source, zy_tag_t *material, char *name);
+/* A user area (named text) of a work-part material, or of a material of
+ * the host's material library by its name.  *data points at text the host
+ * keeps; do not free it.  1105004 for material 0 or an empty library name;
+ * 1105005 area name NULL, 1105006 longer than
+ * ZY_DISP_MATERIAL_AREA_NAME_MAX (or data NULL); 1105007 when the material
+ * has no such area (or the library cannot be read). */
+int ZY_DISP_ask_work_part_material_lwa_user_area_data(zy_tag_t material, const char *area_name, const char **data);
+int ZY_DISP_ask_library_material_lwa_user_area_data(const char *library_material_name, const char *area_name,
+                                                    const char **data);
+/* The texture space of a material's texture: *has_info 1 when the texture
+ * is laid out by one, else 0 (also for a material without a texture). */
+int ZY_DISP_ask_texture_space_info(zy_tag_t material, ZY_DISP_texture_space_info_t *info, int *has_info);
+/* Sets it (nothing changes for a material without a texture).  1105005 for
+ * a NULL record, a type outside 0 to 11 or a parameter that is not a finite
+ * number. */
+int ZY_DISP_set_texture_space_info(zy_tag_t material, const ZY_DISP_texture_space_info_t *info);
 
 ZY_END_C
 

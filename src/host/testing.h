@@ -275,6 +275,22 @@ long HOST_TEST_name_display_updates();
 void HOST_TEST_set_grid_context(int context);
 void HOST_TEST_set_de_emphasis_color(int color);
 
+// --- Materials and textures (host/mattex/mattex.h) ------------------------
+// Selects a material in the host's material palette as a user would: one of
+// the work part (source 0) or of the material library (source 1), which the
+// host brings into the work part first.  The work-part material's tag; 0
+// with nothing selected when there is none of that name.
+unsigned HOST_TEST_select_palette_material(int source, const char* name);
+// Refreshes of the material palette; objects whose material display the
+// hardware display was asked to refresh.
+long HOST_TEST_material_palette_updates();
+long HOST_TEST_material_display_updates();
+// The texture record of a texture as the host holds it: texture-space code,
+// flags, pattern codes A, B, C (0, or 1 for a tag of no texture).
+int HOST_TEST_texture_record(unsigned texture, int* space_code, double* flags, int pattern[3]);
+// Sets the pattern codes of a texture (0, or 1 for a tag of no texture).
+int HOST_TEST_set_texture_patterns(unsigned texture, int a, int b, int c);
+
 // --- Error handlers (host/error/handler.h) ---------------------------------
 struct HOST_TEST_error_handlers_s {
     int live;             // registrations now

@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -2509,6 +2510,72 @@ const Row rows[] = {
                int ctx = 0; ZY_DISP_display_context_t c{};
                return all_nonzero({ZY_DISP_ask_display_context(&ctx, &c), ZY_DISP_ask_display_context(nullptr, &c),
                                    ZY_DISP_ask_display_context(&ctx, nullptr)});),
+
+    // Materials and textures.
+    ZY_HOSTILE(ZY_DISP_ask_material, "bad tags, a line, null outs", Want::NonZero, TempDir d; d.part();
+               zy_tag_t m = 0; char name[ZY_DISP_MATERIAL_NAME_MAX + 1];
+               int r = each_bad_tag([&](tag_t t) { return ZY_DISP_ask_material(t, &m, name); });
+               return r & all_nonzero({ZY_DISP_ask_material(HOST_TEST_create_object(3, 0), &m, name),
+                                       ZY_DISP_ask_material(0, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_assign_material, "bad tags both ways", Want::NonZero, TempDir d; d.part();
+               zy_tag_t steel = HOST_TEST_select_palette_material(1, "Steel");
+               zy_tag_t point = HOST_TEST_create_object(2, 0);
+               return each_bad_tag([&](tag_t t) { return ZY_DISP_assign_material(t, point); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_DISP_assign_material(steel, t); }, dead_tags()) &
+                      all_nonzero({ZY_DISP_assign_material(steel, point)});),
+    ZY_HOSTILE(ZY_DISP_copy_material, "bad tags, null outs", Want::NonZero, TempDir d; d.part();
+               zy_tag_t m = 0; char name[ZY_DISP_MATERIAL_NAME_MAX + 1];
+               zy_tag_t steel = HOST_TEST_select_palette_material(1, "Steel");
+               return each_bad_tag([&](tag_t t) { return ZY_DISP_copy_material(t, &m, name); }) &
+                      all_nonzero({ZY_DISP_copy_material(steel, nullptr, name),
+                                   ZY_DISP_copy_material(steel, &m, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_delete_material, "bad tags", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_DISP_delete_material(t); });),
+    ZY_HOSTILE(ZY_DISP_ask_geometry_of_material, "bad tags, null outs", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* objects = nullptr;
+               zy_tag_t steel = HOST_TEST_select_palette_material(1, "Steel");
+               return each_bad_tag([&](tag_t t) { return ZY_DISP_ask_geometry_of_material(t, &n, &objects); }) &
+                      all_nonzero({ZY_DISP_ask_geometry_of_material(steel, nullptr, &objects),
+                                   ZY_DISP_ask_geometry_of_material(steel, &n, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_update_material_display_of_geometry, "null array", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_DISP_update_material_display_of_geometry(INT_MAX, nullptr),
+                                   ZY_DISP_update_material_display_of_geometry(INT_MIN, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_ask_currently_selected_material, "nothing selected, null outs", Want::NonZero,
+               TempDir d; d.part(); ZY_DISP_material_source_t s; zy_tag_t m = 0;
+               char name[ZY_DISP_MATERIAL_NAME_MAX + 1];
+               return all_nonzero({ZY_DISP_ask_currently_selected_material(&s, &m, name),
+                                   ZY_DISP_ask_currently_selected_material(nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_ask_work_part_material_lwa_user_area_data, "bad tags, names, null out", Want::NonZero,
+               TempDir d; d.part(); const char* data = nullptr;
+               zy_tag_t steel = HOST_TEST_select_palette_material(1, "Steel");
+               int r = each_bad_tag(
+                   [&](tag_t t) { return ZY_DISP_ask_work_part_material_lwa_user_area_data(t, "grade", &data); });
+               return r & all_nonzero({ZY_DISP_ask_work_part_material_lwa_user_area_data(steel, long_string(), &data),
+                                       ZY_DISP_ask_work_part_material_lwa_user_area_data(steel, nullptr, &data),
+                                       ZY_DISP_ask_work_part_material_lwa_user_area_data(steel, "grade", nullptr),
+                                       ZY_DISP_ask_work_part_material_lwa_user_area_data(steel, "", &data)});),
+    ZY_HOSTILE(ZY_DISP_ask_library_material_lwa_user_area_data, "names, null out", Want::NonZero, TempDir d;
+               d.part(); const char* data = nullptr;
+               return all_nonzero({ZY_DISP_ask_library_material_lwa_user_area_data(nullptr, "grade", &data),
+                                   ZY_DISP_ask_library_material_lwa_user_area_data("", "grade", &data),
+                                   ZY_DISP_ask_library_material_lwa_user_area_data(long_string(), "grade", &data),
+                                   ZY_DISP_ask_library_material_lwa_user_area_data("Steel", long_string(), &data),
+                                   ZY_DISP_ask_library_material_lwa_user_area_data("Steel", control_name(), &data),
+                                   ZY_DISP_ask_library_material_lwa_user_area_data("Steel", "grade", nullptr)});),
+    ZY_HOSTILE(ZY_DISP_ask_texture_space_info, "bad tags, null outs", Want::NonZero, TempDir d; d.part();
+               ZY_DISP_texture_space_info_t i{}; int has = 0;
+               zy_tag_t steel = HOST_TEST_select_palette_material(1, "Steel");
+               return each_bad_tag([&](tag_t t) { return ZY_DISP_ask_texture_space_info(t, &i, &has); }) &
+                      all_nonzero({ZY_DISP_ask_texture_space_info(steel, nullptr, &has),
+                                   ZY_DISP_ask_texture_space_info(steel, &i, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_set_texture_space_info, "bad tags, types, numbers", Want::NonZero, TempDir d; d.part();
+               ZY_DISP_texture_space_info_t i{}; zy_tag_t alu = HOST_TEST_select_palette_material(1, "Brushed Aluminium");
+               int r = each_bad_tag([&](tag_t t) { return ZY_DISP_set_texture_space_info(t, &i); });
+               ZY_DISP_texture_space_info_t big = i, nan = i; big.texture_space_type = INT_MAX;
+               nan.texture_space_parameters[14] = std::numeric_limits<double>::infinity();
+               return r & all_nonzero({ZY_DISP_set_texture_space_info(alu, nullptr),
+                                       ZY_DISP_set_texture_space_info(alu, &big),
+                                       ZY_DISP_set_texture_space_info(alu, &nan)});),
 
     // Display settings.
     ZY_HOSTILE(ZY_DISP_set_work_plane_emphasis, "values", Want::NonZero,

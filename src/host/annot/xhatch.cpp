@@ -24,17 +24,6 @@ constexpr off_t kXhatchMaxBytes = 1 << 20;
     ERROR_raise("annot", __LINE__, ANN_ERR_hatch_format, "crosshatch file line %d: %s", line, why);
 }
 
-// The file's real name when it is a regular file inside `dir`.
-std::string xhatch_inside(const std::string& dir, const std::string& name) {
-    char root[PATH_MAX], file[PATH_MAX];
-    if (!::realpath(dir.c_str(), root) || !::realpath((dir + "/" + name).c_str(), file)) return "";
-    std::string r = root, f = file;
-    if (f.size() <= r.size() + 1 || f.compare(0, r.size(), r) != 0 || f[r.size()] != '/') return "";
-    struct stat st {};
-    if (::stat(file, &st) != 0 || !S_ISREG(st.st_mode)) return "";
-    return f;
-}
-
 double xhatch_number(std::istringstream& in, int line) {
     std::string word;
     if (!(in >> word)) xhatch_malformed(line, "a number is missing");
@@ -53,17 +42,7 @@ std::vector<std::string> ANN_drafting_data_folders() {
 }
 
 std::string ANN_resolve_data_file(const std::string& name) {
-    if (name.empty() || name.size() > kXhatchMaxName || name[0] == '/' || name.back() == '/') return "";
-    for (char c : name)
-        if (static_cast<unsigned char>(c) < 0x20) return "";
-    std::istringstream parts(name);
-    for (std::string part; std::getline(parts, part, '/');)
-        if (part == "..") return "";
-    for (const std::string& dir : ANN_drafting_data_folders()) {
-        std::string found = xhatch_inside(dir, name);
-        if (!found.empty()) return found;
-    }
-    return "";
+    return ENV_find_in_folders(ANN_drafting_data_folders(), name, kXhatchMaxName);
 }
 
 std::vector<ANN_hatch_material> ANN_parse_hatch(const std::string& text, int count) {

@@ -1,8 +1,12 @@
 #include "host/rtenv/rtenv.h"
 
+#include <sys/stat.h>
+
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "host/error/error.h"
@@ -89,4 +93,31 @@ std::vector<std::string> ENV_absolute_folders(const char* name) {
         from = colon + 1;
     }
     return dirs;
+}
+
+namespace {
+// The file's real name when it is a regular file inside `dir`.
+std::string rtenv_inside(const std::string& dir, const std::string& name) {
+    char root[PATH_MAX], file[PATH_MAX];
+    if (!::realpath(dir.c_str(), root) || !::realpath((dir + "/" + name).c_str(), file)) return "";
+    std::string r = root, f = file;
+    if (f.size() <= r.size() + 1 || f.compare(0, r.size(), r) != 0 || f[r.size()] != '/') return "";
+    struct stat st {};
+    if (::stat(file, &st) != 0 || !S_ISREG(st.st_mode)) return "";
+    return f;
+}
+}  // namespace
+
+std::string ENV_find_in_folders(const std::vector<std::string>& dirs, const std::string& name, size_t max_name) {
+    if (name.empty() || name.size() > max_name || name[0] == '/' || name.back() == '/') return "";
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20) return "";
+    std::istringstream parts(name);
+    for (std::string part; std::getline(parts, part, '/');)
+        if (part == "..") return "";
+    for (const std::string& dir : dirs) {
+        std::string found = rtenv_inside(dir, name);
+        if (!found.empty()) return found;
+    }
+    return "";
 }

@@ -27,6 +27,12 @@ const char* ENV_translate_variable(const char* name);
 // checker directories): its absolute entries, in order; relative and empty
 // entries are skipped, never taken against the current directory.
 std::vector<std::string> ENV_absolute_folders(const char* name);
+// The real name of a host data file: `name` is relative (at most
+// `max_name` characters, no "..", no control characters, not ending in
+// '/'), looked for in each folder in turn; links are resolved before the
+// file is taken to lie inside its folder.  Only a regular file counts; ""
+// when no folder has one.
+std::string ENV_find_in_folders(const std::vector<std::string>& dirs, const std::string& name, size_t max_name);
 
 // Sets a variable for the host and for the programs it starts (the process
 // environment); a null value unsets it.  0, or ERROR_bad_argument_code for
