@@ -19,6 +19,11 @@
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <TColgp_Array2OfPnt.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BinTools.hxx>
 #include <Precision.hxx>
@@ -493,6 +498,41 @@ Body read_body(const std::string& bytes) {
 }
 
 // --- Spoiling (tests) ------------------------------------------------------------
+
+Body trimmed_spline_plug(bool natural) {
+    return guarded("trimmed spline plug", [&] {
+        const int n = 10;
+        TColgp_Array2OfPnt poles(1, n, 1, n);
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) {
+                const double x = 10.0 * (i - 1) / (n - 1), y = 10.0 * (j - 1) / (n - 1);
+                const double z = (i == 4 && j == 4) ? 9 : (i == 7 && j == 7) ? 5 : 0;
+                poles(i, j) = gp_Pnt(x, y, z);
+            }
+        TColStd_Array1OfReal knots(1, n - 2);
+        TColStd_Array1OfInteger mults(1, n - 2);
+        for (int i = 1; i <= n - 2; ++i) {
+            knots(i) = i - 1;
+            mults(i) = 1;
+        }
+        mults(1) = mults(n - 2) = 4;
+        Handle(Geom_BSplineSurface) top = new Geom_BSplineSurface(poles, knots, knots, mults, mults, 3, 3);
+        TopoDS_Face face = BRepBuilderAPI_MakeFace(top, 1e-7);
+        TopoDS_Shape slab = BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, -10)).Shape();
+        TopoDS_Shape cut = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(6, 6, -30), gp::DZ()), 3, 60).Shape();
+        BRepAlgoAPI_Common common(slab, cut);
+        if (!common.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no plug");
+        TopoDS_Shape plug;
+        for (TopExp_Explorer x(common.Shape(), TopAbs_SOLID); x.More() && plug.IsNull(); x.Next()) plug = x.Current();
+        if (plug.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no plug");
+        if (natural) {
+            BRep_Builder b;
+            for (TopExp_Explorer x(plug, TopAbs_FACE); x.More(); x.Next())
+                b.NaturalRestriction(TopoDS::Face(x.Current()), Standard_True);
+        }
+        return engine_body(plug);
+    });
+}
 
 Body with_face_reversed(const Body& body, int face) {
     return guarded("reverse face", [&] {

@@ -133,4 +133,13 @@ int edge_count(const Body& body);
 // kernel's check refuses it.  For the tests of the checks that find it.
 Body with_face_reversed(const Body& body, int face);
 
+// For the tests of the exact box: a plug cut by a cylinder of radius 3
+// about (6, 6) out of a slab whose top is a bicubic spline surface over
+// [0, 10] x [0, 10] with a high hill outside the cut (about (3.3, 3.3)) and
+// a lower one inside it (about (6.7, 6.7)); the top face is trimmed far
+// inside the surface's parameter rectangle.  `natural`: every face also
+// flagged as filling its surface's parameter range, as some writers leave
+// trimmed faces (the engine's check passes it).
+Body trimmed_spline_plug(bool natural);
+
 }  // namespace KN

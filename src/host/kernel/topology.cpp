@@ -17,8 +17,11 @@
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <BndLib_AddSurface.hxx>
+#include <Precision.hxx>
 #include <GProp_GProps.hxx>
 #include <GProp_PrincipalProps.hxx>
 #include <Geom_TrimmedCurve.hxx>
@@ -424,25 +427,230 @@ int face_classify(const Topology& t, int face, double u, double v) {
     });
 }
 
+namespace {
+
+// A box as six doubles (minima, maxima) that grows point by point.
+struct TopologyBox {
+    double v[6] = {1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
+    bool empty() const { return v[0] > v[3]; }
+    void add(const gp_Pnt& p) {
+        const double c[3] = {p.X(), p.Y(), p.Z()};
+        for (int i = 0; i < 3; ++i) {
+            v[i] = std::min(v[i], c[i]);
+            v[3 + i] = std::max(v[3 + i], c[i]);
+        }
+    }
+    void add(const TopologyBox& b) {
+        for (int i = 0; i < 3; ++i) {
+            v[i] = std::min(v[i], b.v[i]);
+            v[3 + i] = std::max(v[3 + i], b.v[3 + i]);
+        }
+    }
+    // The engine's optimal box of a shape, without the gap it adds.
+    void add_optimal(const TopoDS_Shape& s) {
+        Bnd_Box b;
+        BRepBndLib::AddOptimal(s, b, Standard_False, Standard_False);
+        if (b.IsVoid()) return;
+        TopologyBox t;
+        b.Get(t.v[0], t.v[1], t.v[2], t.v[3], t.v[4], t.v[5]);
+        const double g = b.GetGap();
+        for (int i = 0; i < 3; ++i) {
+            t.v[i] += g;
+            t.v[3 + i] -= g;
+        }
+        add(t);
+    }
+};
+
+// Surfaces whose coordinates are linear along lines of the surface: on a
+// face of them every extreme lies on the face's boundary.
+bool topology_ruled(const BRepAdaptor_Surface& s) {
+    switch (s.GetType()) {
+        case GeomAbs_Plane:
+        case GeomAbs_Cylinder:
+        case GeomAbs_Cone:
+        case GeomAbs_SurfaceOfExtrusion: return true;
+        default: return false;
+    }
+}
+
+// Samples along one parameter of a face's surface: enough that every hill
+// of a coordinate has a sample on its slope (a few per span of a spline, 16
+// per turn of an angle).
+int topology_samples(const BRepAdaptor_Surface& s, bool along_u, double lo, double hi) {
+    int spans = along_u ? s.NbUIntervals(GeomAbs_C2) : s.NbVIntervals(GeomAbs_C2);
+    int degree = 3;
+    const GeomAbs_SurfaceType t = s.GetType();
+    if (t == GeomAbs_BSplineSurface || t == GeomAbs_BezierSurface)
+        degree = along_u ? s.UDegree() : s.VDegree();
+    const int by_spans = std::max(1, spans) * (2 * degree + 2);
+    const int by_turns = static_cast<int>(std::ceil(std::abs(hi - lo) / (M_PI / 8)));
+    return std::clamp(std::max(by_spans, by_turns), 8, 120) + 1;
+}
+
+// The farthest point along `d` of the surface from (u, v): a climb over the
+// parameter rectangle, each step Newton's where the coordinate curves down
+// both ways and a step along the gradient otherwise, within a radius that
+// grows on success and shrinks on failure.  The value only ever rises.
+void topology_climb(const BRepAdaptor_Surface& s, const gp_Vec& d, const double rect[4], double& u, double& v) {
+    auto value = [&](double a, double b) { return gp_Vec(s.Value(a, b).XYZ()).Dot(d); };
+    double f = value(u, v);
+    double r = 0.05 * std::max(rect[1] - rect[0], rect[3] - rect[2]);
+    const double stop = 1e-13 * std::max(1.0, std::max(rect[1] - rect[0], rect[3] - rect[2]));
+    for (int it = 0; it < 200 && r > stop; ++it) {
+        gp_Pnt p;
+        gp_Vec du, dv, duu, dvv, duv;
+        s.D2(u, v, p, du, dv, duu, dvv, duv);
+        const double gu = du.Dot(d), gv = dv.Dot(d);
+        const double huu = duu.Dot(d), hvv = dvv.Dot(d), huv = duv.Dot(d);
+        const double det = huu * hvv - huv * huv;
+        double su, sv;
+        if (huu < 0 && det > 0) {
+            su = -(hvv * gu - huv * gv) / det;
+            sv = -(huu * gv - huv * gu) / det;
+        } else {
+            const double g = std::hypot(gu, gv);
+            if (g == 0) break;
+            su = gu / g * r;
+            sv = gv / g * r;
+        }
+        const double len = std::hypot(su, sv);
+        if (len > r) {
+            su *= r / len;
+            sv *= r / len;
+        }
+        const double nu = std::clamp(u + su, rect[0], rect[1]), nv = std::clamp(v + sv, rect[2], rect[3]);
+        const double nf = value(nu, nv);
+        if (nf > f) {
+            const double moved = std::hypot(nu - u, nv - v);
+            u = nu;
+            v = nv;
+            f = nf;
+            if (moved < stop) break;
+            r = std::min(2 * r, 0.5 * std::max(rect[1] - rect[0], rect[3] - rect[2]));
+        } else {
+            r = std::min(r, len) * 0.25;
+        }
+    }
+}
+
+// The box of a face within its trimming: its boundary curves bounded
+// exactly (the engine's optimal box of each edge), and for each side that
+// the surface over the face's parameter rectangle could pass, the highest
+// points of the surface inside the trimming, found by climbing from every
+// sample that is highest among its neighbours.  A point a climb reaches
+// outside the face is not taken: the face's extreme on that hill then lies
+// on its boundary.
+TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMapOfShape& edges,
+                              const std::vector<TopologyBox>& edge_boxes) {
+    TopologyBox out;
+    for (TopExp_Explorer x(face, TopAbs_EDGE); x.More(); x.Next()) {
+        const int i = edges.FindIndex(x.Current());
+        if (i > 0) out.add(edge_boxes[i - 1]);
+    }
+    BRepAdaptor_Surface s(face, Standard_False);
+    if (topology_ruled(s) && !out.empty()) return out;
+    double rect[4];
+    BRepTools::UVBounds(face, rect[0], rect[1], rect[2], rect[3]);
+    if (out.empty()) {  // no boundary: the whole surface
+        out.add_optimal(face);
+        return out;
+    }
+    // Which sides the surface over the rectangle passes.
+    TopologyBox whole;
+    {
+        Bnd_Box b;
+        BndLib_AddSurface::AddOptimal(s, rect[0], rect[1], rect[2], rect[3], 0.0, b);
+        if (!b.IsVoid()) {
+            b.Get(whole.v[0], whole.v[1], whole.v[2], whole.v[3], whole.v[4], whole.v[5]);
+            const double g = b.GetGap();
+            for (int i = 0; i < 3; ++i) {
+                whole.v[i] += g;
+                whole.v[3 + i] -= g;
+            }
+        }
+    }
+    const double tol = KN_distance_tolerance;
+    bool any = whole.empty();
+    bool side[6];
+    for (int i = 0; i < 6; ++i) {
+        side[i] = whole.empty() || (i < 3 ? whole.v[i] < out.v[i] - tol : whole.v[i] > out.v[i] + tol);
+        any = any || side[i];
+    }
+    if (!any) return out;
+    const int nu = topology_samples(s, true, rect[0], rect[1]), nv = topology_samples(s, false, rect[2], rect[3]);
+    std::vector<gp_Pnt> grid(static_cast<size_t>(nu) * nv);
+    auto at = [&](int i, int j) { return grid[static_cast<size_t>(i) * nv + j]; };
+    auto param = [&](int i, int n, double lo, double hi) { return lo + (hi - lo) * i / (n - 1); };
+    for (int i = 0; i < nu; ++i)
+        for (int j = 0; j < nv; ++j)
+            grid[static_cast<size_t>(i) * nv + j] =
+                s.Value(param(i, nu, rect[0], rect[1]), param(j, nv, rect[2], rect[3]));
+    const double ptol = std::max(Precision::PConfusion(), 1e-9 * std::max(rect[1] - rect[0], rect[3] - rect[2]));
+    BRepTopAdaptor_FClass2d where(face, ptol);
+    for (int k = 0; k < 6; ++k) {
+        if (!side[k]) continue;
+        gp_Vec d(0, 0, 0);
+        d.SetCoord(k % 3 + 1, k < 3 ? -1.0 : 1.0);
+        auto f = [&](int i, int j) { return gp_Vec(at(i, j).XYZ()).Dot(d); };
+        for (int i = 0; i < nu; ++i)
+            for (int j = 0; j < nv; ++j) {
+                const double here = f(i, j);
+                bool top = true;
+                for (int a = -1; a <= 1 && top; ++a)
+                    for (int b = -1; b <= 1 && top; ++b)
+                        if ((a || b) && i + a >= 0 && i + a < nu && j + b >= 0 && j + b < nv && f(i + a, j + b) > here)
+                            top = false;
+                if (!top) continue;
+                double u = param(i, nu, rect[0], rect[1]), v = param(j, nv, rect[2], rect[3]);
+                topology_climb(s, d, rect, u, v);
+                if (where.Perform(gp_Pnt2d(u, v)) != TopAbs_OUT) out.add(s.Value(u, v));
+            }
+    }
+    return out;
+}
+
+// The box of the shape's geometry: edges bounded exactly, faces within
+// their trimming (the engine's optimal box bounds a face over its whole
+// parameter rectangle where its check of the trimming fails, and its check
+// may cut off a hill inside the trimming).
+void topology_exact_box(const TopoDS_Shape& s, double out[6]) {
+    TopTools_IndexedMapOfShape edges, faces, vertices;
+    TopExp::MapShapes(s, TopAbs_EDGE, edges);
+    TopExp::MapShapes(s, TopAbs_FACE, faces);
+    TopExp::MapShapes(s, TopAbs_VERTEX, vertices);
+    TopologyBox all;
+    std::vector<TopologyBox> edge_boxes(edges.Extent());
+    for (int i = 1; i <= edges.Extent(); ++i) {
+        const TopoDS_Edge& e = TopoDS::Edge(edges(i));
+        if (BRep_Tool::IsGeometric(e)) edge_boxes[i - 1].add_optimal(e);
+        all.add(edge_boxes[i - 1]);
+    }
+    for (int i = 1; i <= vertices.Extent(); ++i) all.add(BRep_Tool::Pnt(TopoDS::Vertex(vertices(i))));
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        const TopoDS_Face& f = TopoDS::Face(faces(i));
+        if (BRep_Tool::Surface(f).IsNull()) continue;
+        try {
+            all.add(topology_face_box(f, edges, edge_boxes));
+        } catch (const Standard_Failure&) {
+            all.add_optimal(f);  // the surface would not be evaluated: the engine's box
+        }
+    }
+    if (all.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "empty box");
+    std::memcpy(out, all.v, sizeof all.v);
+}
+
+}  // namespace
+
 void box(const Entity& e, const double* m, bool exact, double out[6]) {
     guarded("box", [&] {
         TopoDS_Shape s = entity_shape(e);
         if (m) s = placed_shape(s, m);
+        if (exact) return topology_exact_box(s, out);
         Bnd_Box b;
-        if (exact)
-            BRepBndLib::AddOptimal(s, b, Standard_False, Standard_False);
-        else
-            BRepBndLib::Add(s, b, Standard_False);
+        BRepBndLib::Add(s, b, Standard_False);
         if (b.IsVoid()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "empty box");
         b.Get(out[0], out[1], out[2], out[3], out[4], out[5]);
-        if (exact) {
-            // The engine widens a box by the tolerance of the shape: take it off.
-            const double g = b.GetGap();
-            for (int i = 0; i < 3; ++i) {
-                out[i] += g;
-                out[3 + i] -= g;
-            }
-        }
     });
 }
 
