@@ -87,6 +87,7 @@
 #include "zy_dirpath.h"
 #include "zy_fam.h"
 #include "zy_part_fam.h"
+#include "zy_part_hist.h"
 #include "zy_library.h"
 #include "zy_misc.h"
 #include "zy_tag.h"
@@ -3762,6 +3763,42 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_PART_ask_template_filename, "bad tags and null out", Want::NonZero, char n[ZY_PART_MAX_NAME + 1];
                int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_template_filename(t, n); });
                TempDir d; return r & (ZY_PART_ask_template_filename(d.part(), nullptr) != 0);),
+    // --- Part save histories --------------------------------------------------------
+    ZY_HOSTILE(ZY_PART_create_history_list, "null out", Want::NonZero, return ZY_PART_create_history_list(nullptr);),
+    ZY_HOSTILE(ZY_PART_ask_part_history, "bad tags and made-up lists", Want::NonZero, int fake = 0;
+               ZY_PART_history_list_t l = nullptr; ZY_PART_create_history_list(&l);
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_part_history(t, l); });
+               TempDir d; zy_tag_t p = d.part();
+               r &= all_nonzero({ZY_PART_ask_part_history(p, nullptr),
+                                 ZY_PART_ask_part_history(p, reinterpret_cast<ZY_PART_history_list_t>(&fake))});
+               ZY_PART_delete_history_list(l); return r;),
+    ZY_HOSTILE(ZY_PART_ask_part_history_with_rename_info, "bad tags and made-up lists", Want::NonZero, int fake = 0;
+               ZY_PART_history_list_t l = nullptr; ZY_PART_create_history_list(&l);
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_part_history_with_rename_info(t, l); });
+               TempDir d; r &= ZY_PART_ask_part_history_with_rename_info(d.part(), reinterpret_cast<ZY_PART_history_list_t>(&fake)) != 0;
+               ZY_PART_delete_history_list(l); return r;),
+    ZY_HOSTILE(ZY_PART_ask_num_histories, "made-up list and null out", Want::NonZero, int fake = 0, n = 0;
+               ZY_PART_history_list_t l = nullptr; ZY_PART_create_history_list(&l);
+               int r = all_nonzero({ZY_PART_ask_num_histories(reinterpret_cast<ZY_PART_history_list_t>(&fake), &n),
+                                    ZY_PART_ask_num_histories(nullptr, &n), ZY_PART_ask_num_histories(l, nullptr)});
+               ZY_PART_delete_history_list(l); return r;),
+    ZY_HOSTILE(ZY_PART_ask_nth_history, "rows out of range and nulls", Want::NonZero, char* s = nullptr; int v = 0;
+               ZY_PART_history_list_t l = nullptr; ZY_PART_create_history_list(&l);
+               int r = all_nonzero({ZY_PART_ask_nth_history(l, 0, &s, &s, &s, &v, &v), ZY_PART_ask_nth_history(l, INT_MIN, &s, &s, &s, &v, &v),
+                                    ZY_PART_ask_nth_history(nullptr, 0, &s, &s, &s, &v, &v)});
+               ZY_PART_delete_history_list(l); return r;),
+    ZY_HOSTILE(ZY_PART_clear_history_list, "made-up lists", Want::NonZero, int fake = 0;
+               return all_nonzero({ZY_PART_clear_history_list(nullptr), ZY_PART_clear_history_list(reinterpret_cast<ZY_PART_history_list_t>(&fake))});),
+    ZY_HOSTILE(ZY_PART_delete_history_list, "deleted and made-up lists", Want::NonZero, int fake = 0;
+               ZY_PART_history_list_t l = nullptr; ZY_PART_create_history_list(&l); ZY_PART_delete_history_list(l);
+               return all_nonzero({ZY_PART_delete_history_list(l), ZY_PART_delete_history_list(nullptr),
+                                   ZY_PART_delete_history_list(reinterpret_cast<ZY_PART_history_list_t>(&fake))});),
+    ZY_HOSTILE(ZY_PART_ask_last_modified_version, "bad tags and null out", Want::NonZero, int v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_last_modified_version(t, &v); });
+               TempDir d; return r & (ZY_PART_ask_last_modified_version(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_ask_minor_version, "bad tags and null out", Want::NonZero, int v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_minor_version(t, &v); });
+               TempDir d; return r & (ZY_PART_ask_minor_version(d.part(), nullptr) != 0);),
     ZY_HOSTILE(zq5000, "null buffer", Want::NonZero, TempDir d; d.part(); return zq5000(nullptr);),
     ZY_HOSTILE(zq5001, "null, long and missing names", Want::NonZero, TempDir d;
                return all_nonzero({zq5001(nullptr), zq5001(long_string()), zq5001("/nonexistent/x.prt")});),

@@ -13,6 +13,7 @@
 #include "host/fam/fam.h"
 #include "host/part/part.h"
 #include "host/part/part_internal.h"
+#include "host/pdm/pdm.h"
 #include "host/pdm/pdm_db.h"
 #include "host/rtenv/rtenv.h"
 
