@@ -88,6 +88,7 @@
 #include "zy_fam.h"
 #include "zy_part_fam.h"
 #include "zy_part_hist.h"
+#include "zy_part_cdp.h"
 #include "zy_library.h"
 #include "zy_misc.h"
 #include "zy_tag.h"
@@ -3799,6 +3800,18 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_PART_ask_minor_version, "bad tags and null out", Want::NonZero, int v = 0;
                int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_minor_version(t, &v); });
                TempDir d; return r & (ZY_PART_ask_minor_version(d.part(), nullptr) != 0);),
+    // --- Recently displayed parts ----------------------------------------------------
+    ZY_HOSTILE(ZY_PART_ask_cdp_default_params, "null record", Want::NonZero, return ZY_PART_ask_cdp_default_params(nullptr);),
+    ZY_HOSTILE(ZY_PART_ask_recent_display_part_list, "null count", Want::NonZero, zy_tag_t* t = nullptr;
+               return ZY_PART_ask_recent_display_part_list(nullptr, &t);),
+    ZY_HOSTILE(ZY_PART_disable_cdp_list_update, "no arguments", Want::Any,
+               int r = ZY_PART_disable_cdp_list_update(); ZY_PART_enable_cdp_list_update(); return r;),
+    ZY_HOSTILE(ZY_PART_enable_cdp_list_update, "no arguments", Want::Any, return ZY_PART_enable_cdp_list_update();),
+    ZY_HOSTILE(ZY_PART_ask_cdp_matching_parts, "search types out of range, null count", Want::NonZero, int n = 0;
+               ZY_PART_cdp_params_t p4{4, nullptr, 0}, pm{INT_MIN, const_cast<char*>(long_string()), 1};
+               return all_nonzero({ZY_PART_ask_cdp_matching_parts(&p4, &n, nullptr, nullptr),
+                                   ZY_PART_ask_cdp_matching_parts(&pm, &n, nullptr, nullptr),
+                                   ZY_PART_ask_cdp_matching_parts(nullptr, nullptr, nullptr, nullptr)});),
     ZY_HOSTILE(zq5000, "null buffer", Want::NonZero, TempDir d; d.part(); return zq5000(nullptr);),
     ZY_HOSTILE(zq5001, "null, long and missing names", Want::NonZero, TempDir d;
                return all_nonzero({zq5001(nullptr), zq5001(long_string()), zq5001("/nonexistent/x.prt")});),

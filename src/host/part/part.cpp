@@ -24,6 +24,7 @@
 #include "host/assy/assy.h"
 #include "host/error/error.h"
 #include "host/fs/fm.h"
+#include "host/part/part_cdp.h"
 #include "host/part/part_events.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
@@ -124,6 +125,7 @@ void make_display(tag_t part) {
         e.emplace_back(l.display, l.work);
     l.display = part;
     set_work(part);
+    if (Part* p = live_part(part)) PART__note_displayed(p->file_name);
 }
 
 // After undo took the display part away: the display and work part before
