@@ -87,6 +87,9 @@
 #include "zy_clone_crypt.h"
 #include "zy_dirpath.h"
 #include "zy_fam.h"
+#include "zy_part_fam.h"
+#include "zy_part_hist.h"
+#include "zy_part_cdp.h"
 #include "zy_library.h"
 #include "zy_misc.h"
 #include "zy_tag.h"
@@ -3833,6 +3836,99 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_FAM_ask_instance_data, "bad tags and nulls", Want::NonZero, zy_tag_t f = 0; int row = 0;
                int r = each_bad_tag([&](tag_t t) { return ZY_FAM_ask_instance_data(t, &f, &row); });
                return r & null_each(ZY_FAM_ask_instance_data, 1, &f, &row);),
+    // --- Instance parts of families ---------------------------------------------------
+    ZY_HOSTILE(ZY_PART_find_family_instance, "bad tags and null out", Want::NonZero, char* n = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_find_family_instance(t, 0, 1, 1, &n); });
+               return r & (ZY_PART_find_family_instance(1, 0, 0, 0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_create_family_instance, "bad tags and null outs", Want::NonZero, zy_tag_t p = 0, i = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_create_family_instance(t, INT_MIN, &p, &i); });
+               return r & null_each(ZY_PART_create_family_instance, 1, 0, &p, &i);),
+    ZY_HOSTILE(ZY_PART_apply_family_instance, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_PART_apply_family_instance(t, -1); });),
+    ZY_HOSTILE(ZY_PART_update_family_instance, "bad tags and null outs", Want::NonZero, zy_tag_t p = 0; unsigned char s = 0;
+               int c = 0; zy_tag_t* ps = nullptr; int* es = nullptr; char* n = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_update_family_instance(t, 0, 1, &p, &s, &c, &ps, &es, &n); });
+               return r & null_each(ZY_PART_update_family_instance, 1, 0, 0, &p, &s, &c, &ps, &es, &n);),
+    ZY_HOSTILE(ZY_PART_is_family_instance, "bad tags and null out", Want::NonZero, unsigned char b = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_is_family_instance(t, &b); });
+               TempDir d; return r & (ZY_PART_is_family_instance(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_is_family_inst_current, "bad tags and null out", Want::NonZero, unsigned char b = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_is_family_inst_current(t, &b); });
+               TempDir d; return r & (ZY_PART_is_family_inst_current(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_is_family_template, "bad tags and null out", Want::NonZero, unsigned char b = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_is_family_template(t, &b); });
+               TempDir d; return r & (ZY_PART_is_family_template(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_ask_families, "bad tags and null outs", Want::NonZero, int c = 0; zy_tag_t* f = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_families(t, &c, &f); });
+               TempDir d; return r & null_each(ZY_PART_ask_families, d.part(), &c, &f);),
+    ZY_HOSTILE(ZY_PART_ask_family_instance, "bad tags and null out", Want::NonZero, zy_tag_t i = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_family_instance(t, &i); });
+               return r & (ZY_PART_ask_family_instance(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_set_fam_inst_save_dir, "directories of 260 bytes and more", Want::NonZero,
+               return all_nonzero({ZY_PART_set_fam_inst_save_dir(long_string()),
+                                   ZY_PART_set_fam_inst_save_dir(std::string(260, 'd').c_str())});),
+    ZY_HOSTILE(ZY_PART_ask_fam_inst_save_dir, "null out", Want::NonZero, return ZY_PART_ask_fam_inst_save_dir(nullptr);),
+    ZY_HOSTILE(ZY_PART_set_family_save_dir, "bad tags and long directories", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_PART_set_family_save_dir(t, "/tmp"); });),
+    ZY_HOSTILE(ZY_PART_ask_family_save_dir, "bad tags and null out", Want::NonZero, char* n = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_family_save_dir(t, &n); });
+               return r & (ZY_PART_ask_family_save_dir(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_ask_template_filename, "bad tags and null out", Want::NonZero, char n[ZY_PART_MAX_NAME + 1];
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_template_filename(t, n); });
+               TempDir d; return r & (ZY_PART_ask_template_filename(d.part(), nullptr) != 0);),
+    // --- Part save histories --------------------------------------------------------
+    ZY_HOSTILE(ZY_PART_create_history_list, "null out", Want::NonZero, return ZY_PART_create_history_list(nullptr);),
+    ZY_HOSTILE(ZY_PART_ask_part_history, "bad tags and made-up lists", Want::NonZero, int fake = 0;
+               ZY_PART_history_list_t l = nullptr; ZY_PART_create_history_list(&l);
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_part_history(t, l); });
+               TempDir d; zy_tag_t p = d.part();
+               r &= all_nonzero({ZY_PART_ask_part_history(p, nullptr),
+                                 ZY_PART_ask_part_history(p, reinterpret_cast<ZY_PART_history_list_t>(&fake))});
+               ZY_PART_delete_history_list(l); return r;),
+    ZY_HOSTILE(ZY_PART_ask_part_history_with_rename_info, "bad tags and made-up lists", Want::NonZero, int fake = 0;
+               ZY_PART_history_list_t l = nullptr; ZY_PART_create_history_list(&l);
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_part_history_with_rename_info(t, l); });
+               TempDir d; r &= ZY_PART_ask_part_history_with_rename_info(d.part(), reinterpret_cast<ZY_PART_history_list_t>(&fake)) != 0;
+               ZY_PART_delete_history_list(l); return r;),
+    ZY_HOSTILE(ZY_PART_ask_num_histories, "made-up list and null out", Want::NonZero, int fake = 0, n = 0;
+               ZY_PART_history_list_t l = nullptr; ZY_PART_create_history_list(&l);
+               int r = all_nonzero({ZY_PART_ask_num_histories(reinterpret_cast<ZY_PART_history_list_t>(&fake), &n),
+                                    ZY_PART_ask_num_histories(nullptr, &n), ZY_PART_ask_num_histories(l, nullptr)});
+               ZY_PART_delete_history_list(l); return r;),
+    ZY_HOSTILE(ZY_PART_ask_nth_history, "rows out of range and nulls", Want::NonZero, char* s = nullptr; int v = 0;
+               ZY_PART_history_list_t l = nullptr; ZY_PART_create_history_list(&l);
+               int r = all_nonzero({ZY_PART_ask_nth_history(l, 0, &s, &s, &s, &v, &v), ZY_PART_ask_nth_history(l, INT_MIN, &s, &s, &s, &v, &v),
+                                    ZY_PART_ask_nth_history(nullptr, 0, &s, &s, &s, &v, &v)});
+               ZY_PART_delete_history_list(l); return r;),
+    ZY_HOSTILE(ZY_PART_clear_history_list, "made-up lists", Want::NonZero, int fake = 0;
+               return all_nonzero({ZY_PART_clear_history_list(nullptr), ZY_PART_clear_history_list(reinterpret_cast<ZY_PART_history_list_t>(&fake))});),
+    ZY_HOSTILE(ZY_PART_delete_history_list, "deleted and made-up lists", Want::NonZero, int fake = 0;
+               ZY_PART_history_list_t l = nullptr; ZY_PART_create_history_list(&l); ZY_PART_delete_history_list(l);
+               return all_nonzero({ZY_PART_delete_history_list(l), ZY_PART_delete_history_list(nullptr),
+                                   ZY_PART_delete_history_list(reinterpret_cast<ZY_PART_history_list_t>(&fake))});),
+    ZY_HOSTILE(ZY_PART_ask_last_modified_version, "bad tags and null out", Want::NonZero, int v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_last_modified_version(t, &v); });
+               TempDir d; return r & (ZY_PART_ask_last_modified_version(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PART_ask_minor_version, "bad tags and null out", Want::NonZero, int v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_minor_version(t, &v); });
+               TempDir d; return r & (ZY_PART_ask_minor_version(d.part(), nullptr) != 0);),
+    // --- Recently displayed parts ----------------------------------------------------
+    ZY_HOSTILE(ZY_PART_ask_cdp_default_params, "null record", Want::NonZero, return ZY_PART_ask_cdp_default_params(nullptr);),
+    ZY_HOSTILE(ZY_PART_ask_recent_display_part_list, "null count", Want::NonZero, zy_tag_t* t = nullptr;
+               return ZY_PART_ask_recent_display_part_list(nullptr, &t);),
+    ZY_HOSTILE(ZY_PART_disable_cdp_list_update, "no arguments", Want::Any,
+               int r = ZY_PART_disable_cdp_list_update(); ZY_PART_enable_cdp_list_update(); return r;),
+    ZY_HOSTILE(ZY_PART_enable_cdp_list_update, "no arguments", Want::Any, return ZY_PART_enable_cdp_list_update();),
+    ZY_HOSTILE(ZY_PART_ask_cdp_matching_parts, "search types out of range, null count", Want::NonZero, int n = 0;
+               ZY_PART_cdp_params_t p4{4, nullptr, 0}, pm{INT_MIN, const_cast<char*>(long_string()), 1};
+               return all_nonzero({ZY_PART_ask_cdp_matching_parts(&p4, &n, nullptr, nullptr),
+                                   ZY_PART_ask_cdp_matching_parts(&pm, &n, nullptr, nullptr),
+                                   ZY_PART_ask_cdp_matching_parts(nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(zq5000, "null buffer", Want::NonZero, TempDir d; d.part(); return zq5000(nullptr);),
+    ZY_HOSTILE(zq5001, "null, long and missing names", Want::NonZero, TempDir d;
+               return all_nonzero({zq5001(nullptr), zq5001(long_string()), zq5001("/nonexistent/x.prt")});),
+    ZY_HOSTILE(zq5003, "null and long names, no work part", Want::NonZero,
+               return all_nonzero({zq5003(nullptr), zq5003(long_string()), zq5003("/nonexistent/x.prt")});),
     ZY_HOSTILE(ZY_WEIGHT__is_rigid_transform, "null and NaN", Want::Zero, double m[16] = {NAN};
                return ZY_WEIGHT__is_rigid_transform(nullptr) | ZY_WEIGHT__is_rigid_transform(m);),
     // --- Numbered routines ------------------------------------------------------

@@ -182,7 +182,7 @@ TEST_P(OldPartFile, OpensAndSavesAsTheCurrentFormat) {
 
     ASSERT_EQ(0, ZY_PART_set_status(part, 5));
     ASSERT_EQ(0, ZY_PART_save());
-    EXPECT_EQ("4", sql_value(p, "PRAGMA user_version"));
+    EXPECT_EQ("5", sql_value(p, "PRAGMA user_version"));
     EXPECT_EQ("2", sql_value(p, "SELECT value FROM part_properties WHERE key = 'version'"));
     EXPECT_EQ("1", sql_value(p, "SELECT modified FROM objects WHERE name = 'alpha'"));
     ASSERT_EQ(0, ZY_PART_close(part, 0, 0));
@@ -208,7 +208,7 @@ TEST_F(PartFileTest, Version2FileOpensAndSavesWithExtras) {
     EXPECT_EQ(tag_named(part, "alpha"), object_named(part, "beta").ref);
     ASSERT_EQ(0, ZY_PART_set_status(part, 5));
     ASSERT_EQ(0, ZY_PART_save());
-    EXPECT_EQ("4", sql_value(p, "PRAGMA user_version"));
+    EXPECT_EQ("5", sql_value(p, "PRAGMA user_version"));
     EXPECT_EQ("0", sql_value(p, "SELECT count(*) FROM extras"));
     ASSERT_EQ(0, ZY_PART_close(part, 0, 0));
 }
@@ -229,7 +229,7 @@ TEST_F(PartFileTest, Version3FileOpensAndSavesWithHeaderItems) {
     EXPECT_EQ(tag_named(part, "alpha"), object_named(part, "beta").ref);
     ASSERT_EQ(0, ZY_PART_set_status(part, 5));
     ASSERT_EQ(0, ZY_PART_save());
-    EXPECT_EQ("4", sql_value(p, "PRAGMA user_version"));
+    EXPECT_EQ("5", sql_value(p, "PRAGMA user_version"));
     EXPECT_EQ("V12.3", sql_value(p, "SELECT CAST(value AS TEXT) FROM header_items WHERE item = 'release'"));
     ASSERT_EQ(0, ZY_PART_close(part, 0, 0));
 }

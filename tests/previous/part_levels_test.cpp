@@ -15,9 +15,11 @@ TEST(PartPrevious, ExportsOfThisLevel) {
     for (const char* name : {"ZY_PART_new", "ZY_PART_open", "ZY_PART_check_part_writable", "ZY_PART_save_work_only",
                              "ZY_PART_free_load_status", "ZY_PART_evaluate_write_state",
                              "ZY_PART_ask_enforce_piece_part", "ZY_PART_file_name_for_display", "ZY_PART_import",
-                             "ZY_PART_import_verdex"})
+                             "ZY_PART_import_verdex", "ZY_PART_update_family_instance", "zq5003",
+                             "ZY_PART_ask_part_history_with_rename_info", "ZY_PART_ask_last_modified_version"})
         EXPECT_NE(nullptr, dlsym(RTLD_DEFAULT, name)) << name;
-    for (const char* name : {"ZY_PART_clear_modified", "ZY_PART_set_modified", "ZY_PART_import_xt_hidden"})
+    for (const char* name : {"ZY_PART_clear_modified", "ZY_PART_set_modified", "ZY_PART_import_xt_hidden",
+                             "ZY_PART_ask_minor_version"})
         EXPECT_EQ(nullptr, dlsym(RTLD_DEFAULT, name)) << name;
 }
 

@@ -67,6 +67,19 @@ void write_family(const TRX::OM::Object& o, PART_STORE::Writer& out) {
         out.PutI32(static_cast<int32_t>(r.size()));
         for (const auto& v : r) out.PutString(v);
     }
+    // Payload version 2 adds the save directory after the rows; a version-1
+    // payload ends with them.
+    out.PutI32(2);
+    out.PutString(f.save_dir);
+}
+
+// The version of a payload's optional tail: 1 when the payload ends here,
+// else the number that starts the tail, refused when newer than `known`.
+int fam_tail_version(PART_STORE::Reader& in, int known) {
+    if (in.AtEnd()) return 1;
+    int v = in.GetI32();
+    if (v < 2 || v > known) throw PART_STORE::Refused{PART_ERR_newer_version};
+    return v;
 }
 std::unique_ptr<TRX::OM::Object> read_family(PART_STORE::Reader& in) {
     std::unique_ptr<Family> f(new Family);
@@ -83,6 +96,7 @@ std::unique_ptr<TRX::OM::Object> read_family(PART_STORE::Reader& in) {
         for (int k = 0; k < m; ++k) r.push_back(in.GetString());
         f->rows.push_back(r);
     }
+    if (fam_tail_version(in, 2) >= 2) f->save_dir = in.GetString();
     return f;
 }
 void resolve_family(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
@@ -96,12 +110,15 @@ void fam_write_instance(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutString(i.family_file);
     out.PutI64(static_cast<int64_t>(i.family_pid));
     out.PutI32(i.row);
+    out.PutI32(2);
+    out.PutI32(i.template_version);
 }
 std::unique_ptr<TRX::OM::Object> fam_read_instance(PART_STORE::Reader& in) {
     std::unique_ptr<FamilyInstance> i(new FamilyInstance);
     i->family_file = in.GetString();
     i->family_pid = static_cast<uint64_t>(in.GetI64());
     i->row = in.GetI32();
+    if (fam_tail_version(in, 2) >= 2) i->template_version = in.GetI32();
     return i;
 }
 const bool fam_registered = [] {

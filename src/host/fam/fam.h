@@ -47,6 +47,7 @@ public:
     std::vector<tag_t> attributes;
     std::vector<std::vector<std::string>> rows;  // one value per attribute
     bool transferable = false;
+    std::string save_dir;  // where its instance parts are saved (empty: not set)
     std::vector<uint64_t> attribute_pids;  // while loading
 };
 
@@ -57,6 +58,9 @@ public:
     std::string family_file;
     uint64_t family_pid = 0;
     int row = -1;
+    // The template part's version the instance part was made from (0: not
+    // made from a saved template, as an instance applied to a part).
+    int template_version = 0;
 };
 
 }  // namespace TRX

@@ -6,6 +6,7 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,8 @@
 
 #include "host/assy/assy.h"
 #include "host/error/error.h"
+#include "host/fs/fm.h"
+#include "host/part/part_cdp.h"
 #include "host/part/part_events.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
@@ -50,6 +53,9 @@ struct PartLayer {
     // were made with: the first save under it never replaces a file.  Kept
     // here, not in the part, so that an undo past that save leaves it done.
     std::unordered_map<tag_t, std::string> unwritten;
+    // The save history of each loaded part, oldest first: read with the part,
+    // a row added by each save.  Kept here for the same reason.
+    std::unordered_map<tag_t, PART_STORE::History> history;
 };
 PartLayer& layer() {
     static auto& l = *new PartLayer;
@@ -119,6 +125,7 @@ void make_display(tag_t part) {
         e.emplace_back(l.display, l.work);
     l.display = part;
     set_work(part);
+    if (Part* p = live_part(part)) PART__note_displayed(p->file_name);
 }
 
 // After undo took the display part away: the display and work part before
@@ -219,9 +226,13 @@ int save_part_to(Part* p, const std::string& path) {
     PART_STORE::SaveEdits edits;
     auto made = layer().unwritten.find(p->Tag());
     edits.no_replace = made != layer().unwritten.end() && made->second == path;
+    PART_STORE::History history = layer().history[p->Tag()];
+    history.push_back(PART__history_row(PART_STORE::SaveTarget(path), static_cast<int>(version)));
+    edits.history = &history;
     int rc = PART_STORE::Save(p->Tag(), props, path, edits);
     if (rc < 0) return CFI_code_base_part - rc;
     if (rc != 0) return rc;
+    layer().history[p->Tag()] = std::move(history);
     OM_set_part_version(p->Tag(), static_cast<int>(version));
     if (RTENV_ask_qvmanager_active()) PDM_DB__part_saved(p->Tag(), path);
     return 0;
@@ -243,6 +254,27 @@ int PART__save_copy(tag_t part, const std::string& path, const std::string& uid,
 }
 
 std::string PART__new_uid() { return new_uid(); }
+
+PART_STORE::HistoryRow PART__history_row(const std::string& file, int version) {
+    PART_STORE::HistoryRow row;
+    char buf[256] = "";
+    if (const struct passwd* pw = ::getpwuid(::geteuid())) row.login = pw->pw_name;
+    if (row.login.empty()) row.login = std::to_string(::geteuid());
+    if (::gethostname(buf, sizeof buf - 1) == 0) row.machine = buf;
+    row.file = file;
+    row.version = version;
+    int32_t date_time[2] = {0, 0};
+    FM_date_time_of(static_cast<long long>(std::time(nullptr)), date_time);
+    row.date = date_time[0];
+    row.seconds = date_time[1];
+    return row;
+}
+
+const PART_STORE::History& PART__history(tag_t part) {
+    static const auto& none = *new PART_STORE::History;
+    auto it = layer().history.find(part);
+    return it == layer().history.end() ? none : it->second;
+}
 
 int PART__copy_part_file(const std::string& source, const std::string& target,
                          const std::function<void(tag_t)>& saved) {
@@ -317,6 +349,7 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
     part->SetExtras(std::move(loaded.part_extras));
     Part* p = part.get();
     tag_t tag = OM_add_object_with_pid(std::move(part), 0, kPartPid);  // read, not created: no tag event
+    layer().history[tag] = std::move(loaded.history);
     OM_set_part_version(tag, version);
     PART_STORE::PidMap pids;
     pids.Add(kPartPid, tag);  // references to the part itself
@@ -349,6 +382,7 @@ void close_part(tag_t tag) {
     auto& l = layer();
     l.order.erase(std::remove(l.order.begin(), l.order.end(), tag), l.order.end());
     l.unwritten.erase(tag);
+    l.history.erase(tag);
     auto rest = loaded_parts();
     if (l.display == tag || !live_part(l.display)) l.display = rest.empty() ? 0 : rest.front();
     if (l.work == tag || !live_part(l.work)) set_work(l.display);

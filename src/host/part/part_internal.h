@@ -33,6 +33,11 @@ int PART__copy_part_file(const std::string& source, const std::string& target,
                          const std::function<void(tag_t)>& saved);
 int PART__save_copy(tag_t part, const std::string& path, const std::string& uid,
                     const PART_STORE::SaveEdits& edits);
+// A row of the save history for a save of `file` as part version `version`:
+// this process's login and machine, the time now.
+PART_STORE::HistoryRow PART__history_row(const std::string& file, int version);
+// The save history of a loaded part, oldest first (empty for another tag).
+const PART_STORE::History& PART__history(tag_t part);
 // A new part identity.
 std::string PART__new_uid();
 // Saves a loaded part to its own file: 0, PART_ERR_no_work_part for a tag

@@ -1,7 +1,7 @@
 // The part store: the SQLite layout of a part file and the serialiser
 // registry.  See part_store.h and docs/part-store.md.
 //
-// Layout (format version 4):
+// Layout (format version 5):
 //   PRAGMA application_id = kApplicationId, PRAGMA user_version = version
 //   meta(key TEXT PRIMARY KEY, value)             "format" = "zyhost part",
 //                                                 "object_count" = n
@@ -15,7 +15,10 @@
 //   header_items(item TEXT PRIMARY KEY, value BLOB NOT NULL)
 //                                                 the file-header items, read
 //                                                 without loading the part
-// Version 3 is version 4 without the header items; version 2 is version 3
+//   history(seq INTEGER PRIMARY KEY, login TEXT NOT NULL, machine TEXT NOT NULL,
+//           file TEXT NOT NULL, version INTEGER NOT NULL, date INTEGER NOT NULL,
+//           seconds INTEGER NOT NULL)         one row per save, oldest first
+// Version 4 is version 5 without the history; version 3 is version 4 without the header items; version 2 is version 3
 // without the extras table.
 // Format version 1 is read as well: its first form has objects without the
 // created and modified columns and no "version" property (read as version 1,
@@ -255,6 +258,49 @@ int read_header(sqlite3* db, int version, Header* out) {
     return rc == SQLITE_DONE ? 0 : code_of_sqlite(rc);
 }
 
+int write_history(sqlite3* db, const History& history) {
+    Stmt ins(db, "INSERT INTO history(seq, login, machine, file, version, date, seconds)"
+                 " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    if (!ins.ok()) return CFI_write_error;
+    sqlite3_int64 seq = 0;
+    for (const HistoryRow& h : history) {
+        sqlite3_stmt* s = ins.get();
+        sqlite3_bind_int64(s, 1, ++seq);
+        sqlite3_bind_text(s, 2, h.login.data(), static_cast<int>(h.login.size()), SQLITE_STATIC);
+        sqlite3_bind_text(s, 3, h.machine.data(), static_cast<int>(h.machine.size()), SQLITE_STATIC);
+        sqlite3_bind_text(s, 4, h.file.data(), static_cast<int>(h.file.size()), SQLITE_STATIC);
+        sqlite3_bind_int(s, 5, h.version);
+        sqlite3_bind_int(s, 6, h.date);
+        sqlite3_bind_int(s, 7, h.seconds);
+        if (sqlite3_step(s) != SQLITE_DONE) return CFI_write_error;
+        sqlite3_reset(s);
+    }
+    return 0;
+}
+
+int read_history(sqlite3* db, int version, History* out) {
+    if (version < 5) return 0;
+    Stmt st(db, "SELECT login, machine, file, version, date, seconds FROM history ORDER BY seq");
+    if (!st.ok()) return st.rc() == SQLITE_ERROR ? PART_ERR_foreign : code_of_sqlite(st.rc());
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        HistoryRow h;
+        for (int c = 0; c < 3; ++c) {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), c));
+            if (!t) return PART_ERR_corrupt;
+            (c == 0 ? h.login : c == 1 ? h.machine : h.file) = t;
+        }
+        sqlite3_int64 v = sqlite3_column_int64(st.get(), 3), d = sqlite3_column_int64(st.get(), 4),
+                      sec = sqlite3_column_int64(st.get(), 5);
+        if (v < 1 || v > kMaxPartVersion || d < 0 || d > INT_MAX || sec < 0 || sec >= 86400) return PART_ERR_corrupt;
+        h.version = static_cast<int>(v);
+        h.date = static_cast<int>(d);
+        h.seconds = static_cast<int>(sec);
+        out->push_back(std::move(h));
+    }
+    return rc == SQLITE_DONE ? 0 : code_of_sqlite(rc);
+}
+
 int write_database(sqlite3* db, tag_t part, const Properties& props, Header header, const SaveEdits* edits,
                    const std::unordered_set<tag_t>* only) {
     if (!exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"))
@@ -271,8 +317,13 @@ int write_database(sqlite3* db, tag_t part, const Properties& props, Header head
                   " payload BLOB NOT NULL);"
                   "CREATE TABLE extras(pid INTEGER NOT NULL, key TEXT NOT NULL, data BLOB NOT NULL,"
                   " PRIMARY KEY(pid, key));"
-                  "CREATE TABLE header_items(item TEXT PRIMARY KEY, value BLOB NOT NULL);"))
+                  "CREATE TABLE header_items(item TEXT PRIMARY KEY, value BLOB NOT NULL);"
+                  "CREATE TABLE history(seq INTEGER PRIMARY KEY, login TEXT NOT NULL, machine TEXT NOT NULL,"
+                  " file TEXT NOT NULL, version INTEGER NOT NULL, date INTEGER NOT NULL,"
+                  " seconds INTEGER NOT NULL);"))
         return CFI_write_error;
+    if (edits && edits->history)
+        if (int rc = write_history(db, *edits->history)) return rc;
 
     std::vector<tag_t> tags = OM_ask_part_objects(part);
     if (only) tags.erase(std::remove_if(tags.begin(), tags.end(), [&](tag_t t) { return t != part && !only->count(t); }),
@@ -497,6 +548,7 @@ int read_database(sqlite3* db, LoadedPart* out) {
         if (int rc = read_header(db, version, &header)) return rc;
         if (!header.empty()) out->part_extras[kHeaderExtra] = encode_header(header);
     }
+    if (int rc = read_history(db, version, &out->history)) return rc;
     // Objects are in persistent-id order: find each extra's owner by search.
     auto& objects = out->objects;
     return read_extras(db, version, "SELECT pid, key, data FROM extras ORDER BY pid, key",

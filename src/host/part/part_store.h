@@ -34,7 +34,7 @@ namespace PART_STORE {
 // and, from before the version was raised, the layout of version 2.
 // Version 3 added the objects' and the part's extras, version 4 the
 // file-header items.
-constexpr int kFormatVersion = 4;
+constexpr int kFormatVersion = 5;
 // The highest part version (number of saves) a part may reach: what is
 // changed now belongs to the version after the part's, so that one must fit
 // an int as well.  A file whose version cannot be incremented is refused.
@@ -147,8 +147,23 @@ std::vector<tag_t> ReferencesOf(const TRX::OM::Object& object);
 // be written in its place (with the object's persistent id, name and
 // versions).  `no_replace`: an existing target is never replaced (file-layer
 // code -3, the temporary removed), also when it appears while writing.
+// One row of a part file's save history: who saved it, on which machine,
+// to which file, which part version, and when (the file layer's date-time:
+// the day since 1970 and the second of that day, UTC).
+struct HistoryRow {
+    std::string login;
+    std::string machine;
+    std::string file;
+    int version = 0;
+    int date = 0;
+    int seconds = 0;
+};
+using History = std::vector<HistoryRow>;
+
 struct SaveEdits {
     bool no_replace = false;
+    // The save history the file gets (format version 5), oldest first.
+    const History* history = nullptr;
     std::function<bool(const TRX::OM::Object& object, std::unique_ptr<TRX::OM::Object>* replacement)> edit;
 };
 int Save(tag_t part, const Properties& props, const std::string& path, const SaveEdits& edits);
@@ -172,6 +187,7 @@ struct LoadedObject {
 struct LoadedPart {
     Properties props;
     Extras part_extras;  // the part object's own
+    History history;     // empty for a file of a version before 5
     std::vector<LoadedObject> objects;  // in persistent-id order
 };
 // Reads a part file.  Returns 0, a negative file-layer code (-1 missing, -2

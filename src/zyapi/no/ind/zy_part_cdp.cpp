@@ -1,0 +1,64 @@
+// The list of recently displayed parts: read it, search it, stop and resume
+// its updating.  These exports have no trace frame.
+#include <cstring>
+
+#include "host/part/part_cdp.h"
+#include "host/sm/sm.h"
+#include "zy_frame.h"
+#include "zy_part_cdp.h"
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_PART_ask_cdp_default_params(ZY_PART_cdp_params_t* params) {
+    if (!params) return ::zy::arg_code(1);
+    *params = ZY_PART_cdp_params_t{0, nullptr, 0};
+    return 0;
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_PART_ask_recent_display_part_list(int* count, zy_tag_t** parts) {
+    if (count) *count = 0;
+    if (parts) *parts = nullptr;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(count != NULL, 1);
+    ZY_TRY {
+        PART_list_all_mru_part_tags(-1, count, parts);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_PART_disable_cdp_list_update(void) {
+    PART_disable_cdp_list_update();
+    return 0;
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_PART_enable_cdp_list_update(void) {
+    PART_enable_cdp_list_update();
+    return 0;
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_PART_ask_cdp_matching_parts(const ZY_PART_cdp_params_t* params, int* count,
+                                                             zy_tag_t** parts, char*** names) {
+    if (count) *count = 0;
+    if (parts) *parts = nullptr;
+    if (names) *names = nullptr;
+    ZY_CHECK_INIT();
+    ZY_PART_cdp_params_t defaults{0, nullptr, 0};
+    const ZY_PART_cdp_params_t* p = params ? params : &defaults;
+    ZY_CHECK_ARG(static_cast<unsigned>(p->search_type) <= 3u, 1);
+    ZY_CHECK_ARG(count != NULL, 2);
+    ZY_TRY {
+        std::vector<PART_cdp_match_s> found = PART_cdp_matches(p->search_string, p->search_flag != 0, p->search_type);
+        if (found.empty()) return 0;
+        size_t n = found.size();
+        if (names) {
+            *names = static_cast<char**>(SM_alloc(sizeof(char*) * n));
+            for (size_t i = 0; i < n; ++i) (*names)[i] = SM_string_copy(found[i].name.c_str());
+        }
+        if (parts) {
+            *parts = static_cast<zy_tag_t*>(SM_alloc(sizeof(zy_tag_t) * n));
+            for (size_t i = 0; i < n; ++i) (*parts)[i] = found[i].part;
+        }
+        *count = static_cast<int>(n);
+        return 0;
+    }
+    ZY_CATCH;
+}
