@@ -49,14 +49,28 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PART_ask_cdp_matching_parts(const ZY_PART_cdp_p
         std::vector<PART_cdp_match_s> found = PART_cdp_matches(p->search_string, p->search_flag != 0, p->search_type);
         if (found.empty()) return 0;
         size_t n = found.size();
-        if (names) {
-            *names = static_cast<char**>(SM_alloc(sizeof(char*) * n));
-            for (size_t i = 0; i < n; ++i) (*names)[i] = SM_string_copy(found[i].name.c_str());
+        // Both arrays are made before either is handed out, and whatever
+        // was made is freed when a later allocation fails.
+        char** out_names = nullptr;
+        zy_tag_t* out_parts = nullptr;
+        size_t copied = 0;
+        try {
+            if (names) {
+                out_names = static_cast<char**>(SM_alloc(sizeof(char*) * n));
+                for (; copied < n; ++copied) out_names[copied] = SM_string_copy(found[copied].name.c_str());
+            }
+            if (parts) {
+                out_parts = static_cast<zy_tag_t*>(SM_alloc(sizeof(zy_tag_t) * n));
+                for (size_t i = 0; i < n; ++i) out_parts[i] = found[i].part;
+            }
+        } catch (...) {
+            for (size_t i = 0; i < copied; ++i) SM_free(out_names[i]);
+            SM_free(out_names);
+            SM_free(out_parts);
+            throw;
         }
-        if (parts) {
-            *parts = static_cast<zy_tag_t*>(SM_alloc(sizeof(zy_tag_t) * n));
-            for (size_t i = 0; i < n; ++i) (*parts)[i] = found[i].part;
-        }
+        if (names) *names = out_names;
+        if (parts) *parts = out_parts;
         *count = static_cast<int>(n);
         return 0;
     }
