@@ -453,6 +453,51 @@ TEST_F(FacetTest, AnEditedBlockMakesTheModelOutOfDateUntilUpdated) {
     ZY_free(models);
 }
 
+// Each face tag held before an edit still answers its own face after the
+// edit and the re-faceting: its face id's facets lie in that face's plane.
+TEST_F(FacetTest, EachHeldFaceKeepsItsFacetsAcrossAnEditAndUpdate) {
+    zy_tag_t feature = NULL_TAG;
+    const zy_tag_t body = block("len=10", "20", "30", &feature);
+    const zy_tag_t model = facet(body);
+    int n = 0;
+    ASSERT_EQ(0, ZY_FACET_ask_num_faces(model, &n));
+    struct Held {
+        zy_tag_t face;
+        double normal[3];
+    };
+    std::vector<Held> held;
+    for (int id = 0; id < n; ++id) {
+        Held h{};
+        ASSERT_EQ(0, ZY_FACET_ask_solid_face_of_face_id(model, id, &h.face));
+        int type = 0, sense = 0;
+        double point[3], box[6], r = 0, r2 = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_face_data(h.face, &type, point, h.normal, box, &r, &r2, &sense));
+        if (sense == -1)
+            for (double& c : h.normal) c = -c;
+        held.push_back(h);
+    }
+    ASSERT_EQ(0, ZY_MODL_edit_exp("len=50"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_EQ(0, ZY_FACET_update_model(model, nullptr));
+    for (const Held& h : held) {
+        int type = 0, sense = 0, id = -1;
+        double point[3], dir[3], box[6], r = 0, r2 = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_face_data(h.face, &type, point, dir, box, &r, &r2, &sense));
+        if (sense == -1)
+            for (double& c : dir) c = -c;
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(h.normal[k], dir[k], 1e-9);
+        ASSERT_EQ(0, ZY_FACET_ask_face_id_of_solid_face(model, h.face, &id));
+        int f = -1, walked = 0;
+        while (ZY_FACET_cycle_facets_in_face(model, id, &f) == 0 && f != -1) {
+            double normal[3], d = 0;
+            ASSERT_EQ(0, ZY_FACET_ask_plane_equation(model, f, normal, &d));
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(h.normal[k], normal[k], 1e-9);
+            ++walked;
+        }
+        EXPECT_GT(walked, 0);
+    }
+}
+
 TEST_F(FacetTest, OutOfDateAndEveryFacetSurviveSaveAndOpen) {
     zy_tag_t feature = NULL_TAG;
     const zy_tag_t body = block("len=10", "20", "30", &feature);

@@ -111,25 +111,18 @@ public:
         need(1, what);
         return *p_++;
     }
-    int32_t i32(const char* what) {
-        int32_t v;
+    template <class T>
+    T raw(const char* what) {
+        T v;
         need(sizeof v, what);
         std::memcpy(&v, p_, sizeof v);
         p_ += sizeof v;
         return v;
     }
-    int u16(const char* what) {
-        uint16_t v;
-        need(sizeof v, what);
-        std::memcpy(&v, p_, sizeof v);
-        p_ += sizeof v;
-        return v;
-    }
+    int32_t i32(const char* what) { return raw<int32_t>(what); }
+    int u16(const char* what) { return raw<uint16_t>(what); }
     double real(const char* what) {
-        double v;
-        need(sizeof v, what);
-        std::memcpy(&v, p_, sizeof v);
-        p_ += sizeof v;
+        const double v = raw<double>(what);
         if (!(std::fabs(v) <= kMaxMagnitude)) bad(what);  // NaN fails too
         return v;
     }
