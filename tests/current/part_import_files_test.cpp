@@ -53,6 +53,15 @@ protected:
         EXPECT_EQ(0, ZY_MODL_ask_feat_body(f, &body));
         return body;
     }
+    // The unit box imported as a hidden body; NULL_TAG on failure.
+    zy_tag_t unit_box() {
+        int count = 0;
+        zy_tag_t* bodies = nullptr;
+        if (ZY_PART_import_xt_hidden(kUnitBox.c_str(), &count, &bodies) != 0) return NULL_TAG;
+        zy_tag_t body = count == 1 ? bodies[0] : NULL_TAG;
+        ZY_free(bodies);
+        return body;
+    }
     // A file of the test folder holding `text`.
     std::string write(const std::string& name, const std::string& text) { return dir_.write(name, text); }
 };
@@ -98,12 +107,8 @@ TEST_F(ImportFilesTest, UnitBoxComesInAsHiddenGeometry) {
 }
 
 TEST_F(ImportFilesTest, ImportedBodiesHaveNoOccurrencesInAnAssembly) {
-    int count = 0;
-    zy_tag_t* bodies = nullptr;
-    ASSERT_EQ(0, ZY_PART_import_xt_hidden(kUnitBox.c_str(), &count, &bodies));
-    ASSERT_EQ(1, count);
-    zy_tag_t hidden = bodies[0];
-    ZY_free(bodies);
+    zy_tag_t hidden = unit_box();
+    ASSERT_NE(NULL_TAG, hidden);
     zy_tag_t ordinary = block("1");
     ASSERT_EQ(0, ZY_PART_save());
 
@@ -325,6 +330,56 @@ TEST_F(ImportFilesTest, UnboundedSolidsAreRefusedAndInsideOutOnesTurned) {
         } else {
             EXPECT_EQ(3, count);
         }
+    }
+}
+
+// A body stored inside out (by a writer from before the import turned
+// such solids, or one that left a solid so) comes back the right way round
+// when its part is opened and when the part file is imported; a body the
+// right way out stays as it was.
+TEST_F(ImportFilesTest, StoredInsideOutBodiesComeBackTheRightWayRound) {
+    zy_tag_t outside = unit_box();
+    ASSERT_NE(NULL_TAG, outside);
+    auto* stored = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(outside));
+    ASSERT_NE(nullptr, stored);
+    stored->shape = KN::turned_inside_out(stored->shape);
+    ASSERT_NEAR(-1.0, volume(outside), 1e-9) << "the fixture is inside out";
+    block("2");
+    const std::string file = path("part.prt");
+
+    auto right_way = [&](zy_tag_t body, double expected) {
+        EXPECT_NEAR(expected, volume(body), 1e-9);
+        double c[3];
+        KN::centre_of_mass(FEAT_ask_body_shape(body), c);
+        int where = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_point_containment(c, body, &where));
+        EXPECT_EQ(1, where) << "the centre is in the material";
+        int valid = 0;
+        ASSERT_EQ(0, ZY_MODL_validate_body(1, &body, &valid));
+        EXPECT_EQ(1, valid);
+    };
+    ASSERT_NE(NULL_TAG, reopen());
+    std::vector<tag_t> solids = objects_of_type(70, 0);
+    ASSERT_EQ(2u, solids.size());
+    for (tag_t t : solids) {
+        SCOPED_TRACE(t);
+        right_way(t, std::abs(volume(t)) > 4 ? 8.0 : 1.0);
+    }
+
+    // The file still holds the inside-out body (the open did not save):
+    // imported into another part, it comes in the right way round too.
+    zy_tag_t other = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("other.prt").c_str(), ZY_PART_METRIC, &other));
+    const double csys[6] = {1, 0, 0, 0, 1, 0}, point[3] = {0, 0, 0};
+    ZY_PART_import_modes_s modes{0, 0, 0, 0, 0, 0, 0};
+    zy_tag_t group = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_import(file.c_str(), &modes, csys, point, 1.0, &group));
+    part_ = other;
+    std::vector<tag_t> imported = objects_of_type(70, 0);
+    ASSERT_EQ(2u, imported.size());
+    for (tag_t t : imported) {
+        SCOPED_TRACE(t);
+        right_way(t, std::abs(volume(t)) > 4 ? 8.0 : 1.0);
     }
 }
 

@@ -25,6 +25,13 @@
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <IntCurvesFace_Intersector.hxx>
+#include <IntCurveSurface_TransitionOnCurve.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Pnt2d.hxx>
 #include <BinTools.hxx>
 #include <Precision.hxx>
 #include <Bnd_Box.hxx>
@@ -36,6 +43,8 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
@@ -446,9 +455,9 @@ int edge_count(const Body& body) {
     return guarded("edges", [&] { return count_of(shape_of(body), TopAbs_EDGE); });
 }
 
-bool engine_unbounded(const TopoDS_Shape& shape) {
-    Bnd_Box b;
-    BRepBndLib::Add(shape, b, Standard_False);
+namespace {
+
+bool bodies_box_unbounded(const Bnd_Box& b) {
     if (b.IsVoid()) return false;
     if (b.IsOpen()) return true;
     double v[6];
@@ -458,10 +467,198 @@ bool engine_unbounded(const TopoDS_Shape& shape) {
     return false;
 }
 
-bool engine_inside_out(const TopoDS_Shape& solid) {
+// The quick box of each face of a shape (as placed in it), and of them all.
+struct BodiesFaceBoxes {
+    TopTools_IndexedMapOfShape faces;
+    std::vector<Bnd_Box> boxes;
+    Bnd_Box all;
+    explicit BodiesFaceBoxes(const TopoDS_Shape& shape) {
+        TopExp::MapShapes(shape, TopAbs_FACE, faces);
+        boxes.resize(faces.Extent());
+        for (int i = 1; i <= faces.Extent(); ++i) {
+            BRepBndLib::Add(faces(i), boxes[i - 1], Standard_False);
+            all.Add(boxes[i - 1]);
+        }
+    }
+};
+
+}  // namespace
+
+bool engine_unbounded(const TopoDS_Shape& shape) {
+    Bnd_Box b;
+    BRepBndLib::Add(shape, b, Standard_False);
+    return bodies_box_unbounded(b);
+}
+
+namespace {
+
+// Whether a closed solid is inside out, told by a ray: from a point inside
+// one of its faces, just off it along the face's outward normal, a ray
+// crosses the rest of the boundary an even number of times when the solid
+// is the right way out (it starts and ends outside the material), an odd
+// number when it is inside out.  Only faces whose box the ray's line meets
+// are intersected.  1 inside out, 0 the right way out, -1 when no ray gave
+// a clean count (it touched an edge, a face's boundary or grazed a face):
+// the engine's classifier decides then.
+int bodies_ray_parity(const TopoDS_Shape& solid, const BodiesFaceBoxes& known) {
+    std::vector<TopoDS_Face> faces;
+    std::vector<Bnd_Box> boxes;
+    Bnd_Box all;
+    for (TopExp_Explorer e(solid, TopAbs_FACE); e.More(); e.Next()) {
+        faces.push_back(TopoDS::Face(e.Current()));
+        const int k = known.faces.FindIndex(e.Current());
+        if (k > 0) {
+            boxes.push_back(known.boxes[k - 1]);
+        } else {
+            boxes.emplace_back();
+            BRepBndLib::Add(e.Current(), boxes.back(), Standard_False);
+        }
+        all.Add(boxes.back());
+    }
+    if (faces.empty() || all.IsVoid() || all.IsOpen()) return -1;
+    const double diagonal = std::sqrt(all.SquareExtent());
+    // Faces on the outside of the solid's box first: a ray off one of them
+    // leaves the solid after few faces, if any.
+    double lo[3], hi[3];
+    all.Get(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+    std::vector<size_t> order;
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t f = 0; f < faces.size(); ++f) {
+            double a[3], b[3];
+            boxes[f].Get(a[0], a[1], a[2], b[0], b[1], b[2]);
+            bool outer = false;
+            for (int i = 0; i < 3; ++i) outer |= a[i] <= lo[i] || b[i] >= hi[i];
+            if (outer == (pass == 0)) order.push_back(f);
+        }
+    int tries = 0;
+    for (size_t f : order) {
+        if (tries == 4) break;
+        const TopoDS_Face& face = faces[f];
+        double u0, u1, v0, v1;
+        BRepTools::UVBounds(face, u0, u1, v0, v1);
+        if (!(u1 > u0) || !(v1 > v0) || Precision::IsInfinite(u1 - u0) || Precision::IsInfinite(v1 - v0)) continue;
+        const double tolerance = BRep_Tool::Tolerance(face);
+        // A point well inside the face: the middle of its parameter range,
+        // else a few others.
+        const double at[5][2] = {{0.5, 0.5}, {0.3, 0.4}, {0.7, 0.6}, {0.4, 0.7}, {0.6, 0.3}};
+        BRepAdaptor_Surface surface(face);
+        gp_Pnt start;
+        gp_Vec normal;
+        bool found = false;
+        for (const auto& a : at) {
+            const gp_Pnt2d uv(u0 + a[0] * (u1 - u0), v0 + a[1] * (v1 - v0));
+            BRepClass_FaceClassifier inside(face, uv, tolerance);
+            if (inside.State() != TopAbs_IN) continue;
+            gp_Vec du, dv;
+            surface.D1(uv.X(), uv.Y(), start, du, dv);
+            normal = du.Crossed(dv);
+            if (normal.Magnitude() < 1e-12) continue;
+            if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();
+            found = true;
+            break;
+        }
+        if (!found) continue;
+        ++tries;
+        const gp_Lin ray(start, gp_Dir(normal));
+        const double off = std::max(1e-6 * diagonal, 100 * tolerance);
+        int crossings = 0;
+        bool clean = true;
+        const gp_XYZ from = start.XYZ(), along = ray.Direction().XYZ();
+        // A face whose box lies wholly behind the start (or within the
+        // offset) cannot be crossed.
+        auto behind = [&](const Bnd_Box& b) {
+            double a[3], c[3];
+            b.Get(a[0], a[1], a[2], c[0], c[1], c[2]);
+            double reach = 0;
+            for (int i = 0; i < 3; ++i) reach += std::max((a[i] - from.Coord(i + 1)) * along.Coord(i + 1),
+                                                          (c[i] - from.Coord(i + 1)) * along.Coord(i + 1));
+            return reach < off;
+        };
+        for (size_t g = 0; g < faces.size() && clean; ++g) {
+            if (boxes[g].IsOut(ray) || behind(boxes[g])) continue;
+            IntCurvesFace_Intersector hit(faces[g], Precision::Confusion());
+            hit.Perform(ray, off, Precision::Infinite());
+            if (!hit.IsDone()) {
+                clean = false;
+                break;
+            }
+            for (int i = 1; i <= hit.NbPnt(); ++i) {
+                if (hit.State(i) != TopAbs_IN || hit.Transition(i) == IntCurveSurface_Tangent) {
+                    clean = false;
+                    break;
+                }
+                ++crossings;
+            }
+        }
+        if (clean) return crossings % 2;
+    }
+    return -1;
+}
+
+}  // namespace
+
+namespace {
+
+bool bodies_inside_out(const TopoDS_Shape& solid, const BodiesFaceBoxes& known) {
+    const int parity = bodies_ray_parity(solid, known);
+    if (parity >= 0) return parity == 1;
     BRepClass3d_SolidClassifier where(solid);
     where.PerformInfinitePoint(Precision::Confusion());
     return where.State() == TopAbs_IN;
+}
+
+}  // namespace
+
+bool engine_inside_out(const TopoDS_Shape& solid) { return bodies_inside_out(solid, BodiesFaceBoxes(solid)); }
+
+namespace {
+
+// `shape` (as stored in its parent: its own location and orientation) with
+// each inside-out solid below it reversed; `placed` is the same shape with
+// its parents' placement and orientation, which decide whether a solid is
+// inside out where it sits.  A parent is rebuilt only when a member changed.
+TopoDS_Shape bodies_outward(const TopoDS_Shape& shape, const TopoDS_Shape& placed, const BodiesFaceBoxes& known,
+                            bool& turned) {
+    if (shape.ShapeType() == TopAbs_SOLID) {
+        if (!bodies_inside_out(placed, known)) return shape;
+        turned = true;
+        return shape.Reversed();
+    }
+    if (shape.ShapeType() != TopAbs_COMPOUND && shape.ShapeType() != TopAbs_COMPSOLID) return shape;
+    std::vector<TopoDS_Shape> members;
+    bool changed = false;
+    TopoDS_Iterator bare(shape, Standard_False, Standard_False);
+    TopoDS_Iterator where(placed);
+    for (; bare.More() && where.More(); bare.Next(), where.Next()) {
+        bool below = false;
+        members.push_back(bodies_outward(bare.Value(), where.Value(), known, below));
+        changed |= below;
+    }
+    if (!changed) return shape;
+    turned = true;
+    TopoDS_Compound rebuilt;
+    BRep_Builder b;
+    b.MakeCompound(rebuilt);
+    for (const TopoDS_Shape& m : members) b.Add(rebuilt, m);
+    rebuilt.Location(shape.Location());
+    rebuilt.Orientation(shape.Orientation());
+    return rebuilt;
+}
+
+}  // namespace
+
+Body outward(const Body& body, bool* turned) {
+    return guarded("outward", [&] {
+        bool any = false;
+        const TopoDS_Shape& s = engine_shape(body);
+        TopoDS_Shape out = s.IsNull() ? s : bodies_outward(s, s, BodiesFaceBoxes(s), any);
+        if (turned) *turned = any;
+        return any ? engine_body(out) : body;
+    });
+}
+
+Body turned_inside_out(const Body& body) {
+    return guarded("inside out", [&] { return engine_body(engine_shape(body).Reversed()); });
 }
 
 // --- Storing --------------------------------------------------------------------
@@ -487,12 +684,16 @@ Body read_body(const std::string& bytes) {
         }
         if (!is || s.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "kernel body unreadable");
         check_read_body(s);
-        // Outside geometry kept from before: a body is bounded.  (Whether a
-        // solid is inside out is asked where outside geometry comes in and
-        // by the validity check, not at every read: the engine's classifier
-        // would add about a quarter to the open of a part of small bodies.)
-        if (stored_checks() && engine_unbounded(s))
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "an unbounded body");
+        // Geometry kept from before may have come from outside, written by
+        // an older writer: a body is bounded, and a closed solid left inside
+        // out is turned the right way round (the face boxes serve both).
+        if (stored_checks()) {
+            const BodiesFaceBoxes known(s);
+            if (known.faces.IsEmpty() ? engine_unbounded(s) : bodies_box_unbounded(known.all))
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "an unbounded body");
+            bool turned = false;
+            s = bodies_outward(s, s, known, turned);
+        }
         return wrap(s);
     });
 }

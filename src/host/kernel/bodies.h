@@ -128,6 +128,16 @@ void centre_of_mass(const Body& body, double out[3]);
 int face_count(const Body& body);
 int edge_count(const Body& body);
 
+// The body with each closed solid that is inside out (its material outside
+// its faces, as some writers leave a solid) turned the right way round;
+// the body itself when none is (`turned` says which).  The entities are
+// the same, so names given to them stay good.  The engine's classifier
+// decides, at some cost per solid: for bodies that come from outside.
+Body outward(const Body& body, bool* turned = nullptr);
+// The body with all its material turned outside, as a faulty writer
+// leaves a solid; for the tests of the checks that find it.
+Body turned_inside_out(const Body& body);
+
 // The body with one of its faces (by its index in `topology(body)`) turned
 // the wrong way round, as a faulty writer of part files leaves a solid: the
 // kernel's check refuses it.  For the tests of the checks that find it.

@@ -556,11 +556,13 @@ TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMap
         out.add_optimal(face);
         return out;
     }
-    // Which sides the surface over the rectangle passes.
+    // Which sides the surface over the rectangle may pass (the engine's
+    // quick box of it, which is never smaller: a side it cannot pass needs
+    // no search).
     TopologyBox whole;
     {
         Bnd_Box b;
-        BndLib_AddSurface::AddOptimal(s, rect[0], rect[1], rect[2], rect[3], 0.0, b);
+        BndLib_AddSurface::Add(s, rect[0], rect[1], rect[2], rect[3], 0.0, b);
         if (!b.IsVoid()) {
             b.Get(whole.v[0], whole.v[1], whole.v[2], whole.v[3], whole.v[4], whole.v[5]);
             const double g = b.GetGap();
@@ -595,12 +597,18 @@ TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMap
         auto f = [&](int i, int j) { return gp_Vec(at(i, j).XYZ()).Dot(d); };
         for (int i = 0; i < nu; ++i)
             for (int j = 0; j < nv; ++j) {
+                // A top: no neighbour higher, nor one as high met before it
+                // (of a plateau, one sample climbs: the rest would find the
+                // same height, and where the face holds only part of the
+                // plateau its boundary crosses it).
                 const double here = f(i, j);
                 bool top = true;
                 for (int a = -1; a <= 1 && top; ++a)
-                    for (int b = -1; b <= 1 && top; ++b)
-                        if ((a || b) && i + a >= 0 && i + a < nu && j + b >= 0 && j + b < nv && f(i + a, j + b) > here)
-                            top = false;
+                    for (int b = -1; b <= 1 && top; ++b) {
+                        if (!(a || b) || i + a < 0 || i + a >= nu || j + b < 0 || j + b >= nv) continue;
+                        const double there = f(i + a, j + b);
+                        if (there > here || (there == here && (a < 0 || (a == 0 && b < 0)))) top = false;
+                    }
                 if (!top) continue;
                 double u = param(i, nu, rect[0], rect[1]), v = param(j, nv, rect[2], rect[3]);
                 topology_climb(s, d, rect, u, v);
