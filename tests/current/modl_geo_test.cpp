@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "feature_fixture.h"
+#include "leaf_assembly_fixture.h"
 #include "host/testing.h"
 #include "zy_assem.h"
 #include "zy_csys.h"
@@ -471,53 +472,22 @@ TEST_F(GeoTest, CurvesCopiedFromEdges) {
 namespace zyt_modl_geo_test {
 
 // Occurrences are measured where their components place them.
-class GeoAssembly : public PartDirTest {
+class GeoAssembly : public LeafAssemblyTest {
 protected:
-    void SetUp() override {
-        PartDirTest::SetUp();
-        zy_tag_t leaf = NULL_TAG, f = NULL_TAG, body = NULL_TAG;
-        ASSERT_EQ(0, ZY_PART_new(path("leaf.prt").c_str(), ZY_PART_METRIC, &leaf));
-        double corner[3] = {0, 0, 0};
-        char* edges[3] = {const_cast<char*>("10"), const_cast<char*>("10"), const_cast<char*>("10")};
-        ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, edges, &f));
-        ASSERT_EQ(0, ZY_MODL_ask_feat_body(f, &body));
-        ASSERT_EQ(0, ZY_PART_save());
-        ASSERT_EQ(0, ZY_PART_new(path("top.prt").c_str(), ZY_PART_METRIC, &top_));
-        const zy_tag_t root_inst[2] = {add("A", 0), add("B", 15)};
-        inst_b_ = root_inst[1];
-        const zy_tag_t root = ZY_ASSEM_ask_root_part_occ(top_);
-        for (int i = 0; i < 2; ++i) occ_[i] = ZY_ASSEM_find_occurrence(ZY_ASSEM_ask_part_occ_of_inst(root, root_inst[i]), body);
-        ASSERT_NE(NULL_TAG, occ_[0]);
-        ASSERT_NE(NULL_TAG, occ_[1]);
-    }
-    void TearDown() override {
-        ZY_PART_close_all();
-        HOST_TEST_reset_assemblies();
-        PartDirTest::TearDown();
-    }
-    zy_tag_t add(const char* name, double x) {
-        zy_tag_t inst = NULL_TAG;
-        ZY_PART_load_status_s ls;
-        const double origin[3] = {x, 0, 0}, csys[6] = {1, 0, 0, 0, 1, 0};
-        EXPECT_EQ(0, ZY_ASSEM_add_part_to_assembly(top_, path("leaf.prt").c_str(), "", name, origin, csys, 1, &inst, &ls));
-        ZY_PART_free_load_status(&ls);
-        return inst;
-    }
     int interference() {
         int result = 0;
         EXPECT_EQ(0, ZY_MODL_check_interference(occ_[0], 1, &occ_[1], &result));
         return result;
     }
-    zy_tag_t top_ = NULL_TAG, inst_b_ = NULL_TAG, occ_[2] = {};
 };
 
 TEST_F(GeoAssembly, InterferenceAndRaysOfOccurrencesWhereTheySit) {
     EXPECT_EQ(ZY_MODL_INTERF_APART, interference());  // their prototypes would clash
     const double csys[6] = {1, 0, 0, 0, 1, 0};
     const double touching[3] = {10, 0, 0}, overlapping[3] = {5, 0, 0};
-    ASSERT_EQ(0, ZY_ASSEM_reposition_instance(inst_b_, touching, csys));
+    ASSERT_EQ(0, ZY_ASSEM_reposition_instance(inst_[1], touching, csys));
     EXPECT_EQ(ZY_MODL_INTERF_TOUCH, interference());
-    ASSERT_EQ(0, ZY_ASSEM_reposition_instance(inst_b_, overlapping, csys));
+    ASSERT_EQ(0, ZY_ASSEM_reposition_instance(inst_[1], overlapping, csys));
     EXPECT_EQ(ZY_MODL_INTERF_CLASH, interference());
     // A ray through B alone: it enters at B's place, and names B's face.
     double origin[3] = {12, 5, -10}, up[3] = {0, 0, 1};
