@@ -3,6 +3,7 @@
 // interference, intersection, rays and curves copied from edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -267,10 +268,17 @@ TEST_F(GeoTest, AFaceTurnedRoundIsAFaultOfItsBody) {
     int n = 0;
     zy_tag_t* tags = nullptr;
     ASSERT_EQ(0, ZY_MODL_ask_body_structures(b, &n, &tags));
-    ASSERT_GT(n, 0);
-    bool names_a_face = false;
-    for (int i = 0; i < n; ++i) names_a_face = names_a_face || tags[i] == fs[2];
-    EXPECT_TRUE(names_a_face);
+    std::vector<zy_tag_t> faulty(tags, tags + n);
+    ZY_free(tags);
+    EXPECT_NE(faulty.end(), std::find(faulty.begin(), faulty.end(), fs[2]));
+    for (zy_tag_t t : faulty) EXPECT_TRUE(t == fs[2] || t == b) << t;  // not its neighbours
+    // The faults with their codes: the face, a sub-shape oriented badly (13832).
+    int* codes = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_body_consistency(b, &n, &codes, &tags));
+    bool found = false;
+    for (int i = 0; i < n; ++i) found = found || (codes[i] == 875341 && tags[i] == fs[2]);
+    EXPECT_TRUE(found);
+    ZY_free(codes);
     ZY_free(tags);
 }
 

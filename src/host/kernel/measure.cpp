@@ -23,8 +23,8 @@
 //   13818 a wire that crosses itself           13835 an enclosed region
 //                                              13836 the check itself failed
 // The structural faults are those of topology (13813, 13814, 13816, 13817,
-// 13820, 13821, 13823 to 13832); the rest are faults of consistency
-// between geometry and topology.
+// 13820, 13821, 13823 to 13832); the consistency check reports every
+// fault, those of topology and those between geometry and topology.
 #include <BOPAlgo_ArgumentAnalyzer.hxx>
 #include <BOPAlgo_CheckResult.hxx>
 #include <BRepAdaptor_Curve.hxx>
@@ -330,20 +330,33 @@ std::vector<Fault> measure_faults(const Body& body) {
     for (TopExp_Explorer s(d.shape, TopAbs_SOLID); s.More(); s.Next())
         if (engine_inside_out(s.Current())) add(BRepCheck_BadOrientation, s.Current(), {});
     for (TopExp_Explorer sh(d.shape, TopAbs_SHELL); sh.More(); sh.Next()) {
+        // Per edge the faces using it forwards and reversed; an edge used
+        // twice one way marks its faces, and the face with the most such
+        // edges is the one turned round.
         std::vector<int> forward(d.edges.Extent() + 1, 0), reversed(d.edges.Extent() + 1, 0);
-        std::vector<TopoDS_Shape> face_of(d.edges.Extent() + 1);
-        for (TopExp_Explorer f(sh.Current(), TopAbs_FACE); f.More(); f.Next())
+        std::vector<std::vector<int>> users(d.edges.Extent() + 1);
+        for (TopExp_Explorer f(sh.Current(), TopAbs_FACE); f.More(); f.Next()) {
+            const int fi = d.faces.FindIndex(f.Current());
             for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
                 const int i = d.edges.FindIndex(e.Current());
                 if (i <= 0) continue;
                 (e.Current().Orientation() == TopAbs_FORWARD ? forward : reversed)[i]++;
-                if (e.Current().Orientation() == (f.Current().Orientation() == TopAbs_REVERSED ? TopAbs_FORWARD
-                                                                                               : TopAbs_REVERSED))
-                    face_of[i] = f.Current();
+                users[i].push_back(fi);
             }
+        }
+        std::vector<int> bad_edges(d.faces.Extent() + 1, 0);
+        std::vector<int> bad;
         for (int i = 1; i <= d.edges.Extent(); ++i)
-            if (forward[i] + reversed[i] == 2 && forward[i] != reversed[i])
-                add(BRepCheck_BadOrientationOfSubshape, face_of[i].IsNull() ? d.edges(i) : face_of[i], {});
+            if (forward[i] + reversed[i] == 2 && forward[i] != reversed[i]) {
+                bad.push_back(i);
+                for (int fi : users[i]) bad_edges[fi]++;
+            }
+        for (int i : bad) {
+            int most = 0;
+            for (int fi : users[i]) most = std::max(most, bad_edges[fi]);
+            for (int fi : users[i])
+                if (fi > 0 && bad_edges[fi] == most) add(BRepCheck_BadOrientationOfSubshape, d.faces(fi), {});
+        }
     }
     return out;
 }
@@ -360,12 +373,7 @@ std::vector<Fault> structure_faults(const Body& body) {
 }
 
 std::vector<Fault> consistency_faults(const Body& body) {
-    return guarded("consistency check", [&] {
-        std::vector<Fault> out;
-        for (const Fault& f : measure_faults(body))
-            if (!measure_structural(f.code)) out.push_back(f);
-        return out;
-    });
+    return guarded("consistency check", [&] { return measure_faults(body); });
 }
 
 std::vector<int> intersecting_faces(const Body& body) {

@@ -75,8 +75,8 @@ struct Fault {
     EntityKind kind;
     int index;
 };
-// Structural faults (topology: shells, wires, orientation) and consistency
-// faults (geometry against topology) of a body.
+// Structural faults (topology: shells, wires, orientation) of a body, and
+// all its faults (those and geometry against topology: consistency).
 std::vector<Fault> structure_faults(const Body& body);
 std::vector<Fault> consistency_faults(const Body& body);
 // The faces of a body that meet another face of it away from their shared
