@@ -14,6 +14,7 @@
 #include "host/feat/srfc.h"
 #include "host/ki/ki.h"
 #include "host/kernel/measure.h"
+#include "host/part/part.h"
 #include "host/sm/sm.h"
 #include "host/topo/topo.h"
 #include "zy_frame.h"
@@ -627,6 +628,12 @@ ZY_API(cpe) int ZY_MODL_ask_face_self_intersect(zy_tag_t face, int* code, double
         options.set(10, 1);
         const int fault = KN::face_self_intersection(e.topology, e.index, point);
         if (fault) *code = geo_props_fault_code(fault);
+        if (zy::at_level(zy::Level::Earliest)) {
+            // The earliest level gives the point in the kernel's units.
+            double scale[2];
+            PART_ask_bk_scale_factors(CONTEXT_ask_root_part(), scale);
+            for (int i = 0; i < 3; ++i) point[i] *= scale[0];
+        }
         return 0;
     }
     ZY_CATCH;
