@@ -50,6 +50,8 @@ int demo_pdm(const char *dir);
 /* Clearance analysis of two blocks and a component across them. */
 int demo_clear(const char *dir);
 int demo_zones(const char *dir);
+/* An arc's curvature, a block's checks, interference and a ray through blocks. */
+int demo_measure(const char *dir);
 /* A routed path of two segments with a port at each end. */
 int demo_route(const char *dir);
 int demo_rule(const char *dir);

@@ -8,6 +8,7 @@
 
 #include "zy_modl_list.h"
 #include "zy_modl_topo.h"
+#include "zy_modl_geo.h"
 #include "zy_types.h"
 
 #ifdef __cplusplus

@@ -317,6 +317,10 @@ long HOST_TEST_kbl_lx_extern_updates();
 // (in the kernel's order) turned the wrong way round, until the next
 // update builds the body again.  0, or a host code.
 int HOST_TEST_reverse_body_face(unsigned body, int face);
+// A sheet body of `part` made of planar quadrilaterals (4 corners, 12
+// doubles each) sewn where they share sides, built by no feature (as an
+// imported body is); 0 when the corners make no sheet.
+unsigned HOST_TEST_create_sheet_body(unsigned part, const std::vector<double>& corners);
 
 // --- The simulation report (host/sf/report.h) ---------------------------------
 // Sets the report settings of a simulation part: the template and the report

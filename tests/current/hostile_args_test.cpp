@@ -6149,6 +6149,109 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_RULE_ask_override_violations, "dead tags and null outs", Want::NonZero, TempDir d; Rules r(d);
                return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_override_violations(t, &r.n, &r.list); }, dead_tags()) &
                       null_each(ZY_RULE_ask_override_violations, r.ovr, &r.n, &r.list);),
+    // Measurement and checks.
+    ZY_HOSTILE(ZY_MODL_ask_curve_parm, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); double v = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_curve_parm(x, t.p, &v, t.q); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & all_nonzero({ZY_MODL_ask_curve_parm(t.line, nullptr, &v, t.q), ZY_MODL_ask_curve_parm(t.line, t.p, nullptr, t.q),
+                                       ZY_MODL_ask_curve_parm(t.line, t.p, &v, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_curve_parm_no_ext, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); double v = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_curve_parm_no_ext(x, t.p, &v); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & all_nonzero({ZY_MODL_ask_curve_parm_no_ext(t.line, nullptr, &v), ZY_MODL_ask_curve_parm_no_ext(t.line, t.p, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_curve_closed, "bad tags are open", Want::Any, TempDir d; Topo t(d);
+               for (tag_t x : {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) {
+                   const int r = ZY_MODL_ask_curve_closed(x);
+                   if (r != 0 && r != ZY_ERR_NOT_INITIALIZED) ADD_FAILURE() << "closed " << r << " for " << x;
+               } return 0;),
+    ZY_HOSTILE(ZY_MODL_ask_curve_periodicity, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); int v = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_curve_periodicity(x, &v); });
+               return r & (ZY_MODL_ask_curve_periodicity(t.line, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_curve_props, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); double a = 0, b = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_curve_props(x, 0.5, t.p, t.q, t.r, t.p, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               return r & all_nonzero({ZY_MODL_ask_curve_props(t.edge, 0.5, nullptr, t.q, t.r, t.p, &a, &b),
+                                       ZY_MODL_ask_curve_props(t.edge, 0.5, t.p, t.q, t.r, t.p, &a, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_evaluate_curve, "bad tags, kinds and nulls", Want::NonZero, TempDir d; Topo t(d); double u = 0.5, out[9];
+               int k = 0; int r = each_bad_tag([&](tag_t x) { return ZY_MODL_evaluate_curve(x, &u, &k, out); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body});
+               int bad = -1, big = 3; r &= all_nonzero({ZY_MODL_evaluate_curve(t.line, &u, &bad, out), ZY_MODL_evaluate_curve(t.line, &u, &big, out),
+                                       ZY_MODL_evaluate_curve(t.line, nullptr, &k, out), ZY_MODL_evaluate_curve(t.line, &u, nullptr, out),
+                                       ZY_MODL_evaluate_curve(t.line, &u, &k, nullptr)}); return r;),
+    ZY_HOSTILE(ZY_MODL_ask_max_curvature, "bad ranges and nulls", Want::NonZero, TempDir d; Topo t(d); double rg[2] = {0.8, 0.2}, out[5];
+               int e = 0; return all_nonzero({ZY_MODL_ask_max_curvature(t.line, rg, nullptr, out, &e), ZY_MODL_ask_max_curvature(t.line, nullptr, nullptr, out, &e),
+                                              ZY_MODL_ask_max_curvature(t.line, t.p, nullptr, nullptr, &e), ZY_MODL_ask_max_curvature(t.line, t.p, nullptr, out, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_vector_angle, "nulls and zero vectors", Want::NonZero, double z[3] = {0, 0, 0}, x[3] = {1, 0, 0}, a = 0, b = 0;
+               return all_nonzero({ZY_MODL_ask_vector_angle(nullptr, x, &a, &b), ZY_MODL_ask_vector_angle(x, nullptr, &a, &b), ZY_MODL_ask_vector_angle(x, z, &a, &b),
+                                   ZY_MODL_ask_vector_angle(x, x, nullptr, &b), ZY_MODL_ask_vector_angle(x, x, &a, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_face_parm, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); double uv[2];
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_parm(x, t.p, uv, t.q); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body});
+               return r & all_nonzero({ZY_MODL_ask_face_parm(t.face, nullptr, uv, t.q), ZY_MODL_ask_face_parm(t.face, t.p, nullptr, t.q), ZY_MODL_ask_face_parm(t.face, t.p, uv, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_face_props, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); double uv[2] = {0, 0}, rad[2];
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_props(x, uv, t.p, t.q, t.r, t.p, t.q, t.r, rad); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & all_nonzero({ZY_MODL_ask_face_props(t.face, nullptr, t.p, t.q, t.r, t.p, t.q, t.r, rad), ZY_MODL_ask_face_props(t.face, uv, t.p, t.q, t.r, t.p, t.q, t.r, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_obj_dimensionality, "dead tags and nulls", Want::NonZero, TempDir d; Topo t(d); int dim = 0; double data[6];
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_obj_dimensionality(x, &dim, data); }, dead_tags());
+               return r & all_nonzero({ZY_MODL_ask_obj_dimensionality(t.body, nullptr, data), ZY_MODL_ask_obj_dimensionality(t.body, &dim, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_body_boundaries, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; int* c = nullptr; zy_tag_t* e = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_body_boundaries(x, &n, &c, &e); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & all_nonzero({ZY_MODL_ask_body_boundaries(t.body, nullptr, &c, &e), ZY_MODL_ask_body_boundaries(t.body, &n, nullptr, &e), ZY_MODL_ask_body_boundaries(t.body, &n, &c, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_body_structures, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* e = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_body_structures(x, &n, &e); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & all_nonzero({ZY_MODL_ask_body_structures(t.body, nullptr, &e), ZY_MODL_ask_body_structures(t.body, &n, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_body_consistency, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; int* c = nullptr; zy_tag_t* e = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_body_consistency(x, &n, &c, &e); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & all_nonzero({ZY_MODL_ask_body_consistency(t.body, nullptr, &c, &e), ZY_MODL_ask_body_consistency(t.body, &n, nullptr, &e), ZY_MODL_ask_body_consistency(t.body, &n, &c, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_face_face_intersect, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* e = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_face_intersect(x, &n, &e); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & all_nonzero({ZY_MODL_ask_face_face_intersect(t.body, nullptr, &e), ZY_MODL_ask_face_face_intersect(t.body, &n, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_face_self_intersect, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int c = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_self_intersect(x, &c, t.p); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body});
+               return r & all_nonzero({ZY_MODL_ask_face_self_intersect(t.face, nullptr, t.p), ZY_MODL_ask_face_self_intersect(t.face, &c, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_face_smoothness, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); unsigned char f = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_smoothness(x, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & (ZY_MODL_ask_face_smoothness(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_edge_smoothness, "bad tags, hostile angles and null out", Want::NonZero, TempDir d; Topo t(d); unsigned char f = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_edge_smoothness(x, 1, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               ZY_MODL_ask_edge_smoothness(t.edge, std::numeric_limits<double>::quiet_NaN(), &f); ZY_MODL_ask_edge_smoothness(t.edge, -1e300, &f);
+               return r & (ZY_MODL_ask_edge_smoothness(t.edge, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_spikes, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); unsigned char f = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_spikes(x, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & (ZY_MODL_ask_face_spikes(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_face_min_radii, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; double rr[8], pp[24], uv[16];
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_min_radii(x, &n, rr, pp, uv); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
+               return r & all_nonzero({ZY_MODL_ask_face_min_radii(t.face, nullptr, rr, pp, uv), ZY_MODL_ask_face_min_radii(t.face, &n, nullptr, pp, uv),
+                                       ZY_MODL_ask_face_min_radii(t.face, &n, rr, nullptr, uv), ZY_MODL_ask_face_min_radii(t.face, &n, rr, pp, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_tiny_geometry, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); unsigned char f = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_tiny_geometry(x, 1, &f); });
+               return r & (ZY_MODL_ask_tiny_geometry(t.body, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_misalign_geometry, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); unsigned char f = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_misalign_geometry(x, nullptr, 1, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.edge});
+               return r & (ZY_MODL_ask_misalign_geometry(t.face, nullptr, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_edge_tolerance, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); double v = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_edge_tolerance(x, &v); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & (ZY_MODL_ask_edge_tolerance(t.edge, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_check_interference, "bad tags, counts and nulls", Want::NonZero, TempDir d; Topo t(d); int res[2];
+               zy_tag_t tools[1] = {t.body};
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t b[1] = {x}; return ZY_MODL_check_interference(t.body, 1, b, res) & ZY_MODL_check_interference(x, 1, tools, res); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & all_nonzero({ZY_MODL_check_interference(t.body, 0, tools, res), ZY_MODL_check_interference(t.body, INT_MIN, tools, res),
+                                       ZY_MODL_check_interference(t.body, 1, nullptr, res), ZY_MODL_check_interference(t.body, 1, tools, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_intersect_objects, "bad tags, tolerances and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; ZY_MODL_intersection_t** recs = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_intersect_objects(x, t.body, 0, &n, &recs); }, dead_tags());
+               return r & all_nonzero({ZY_MODL_intersect_objects(t.line, t.body, -1, &n, &recs), ZY_MODL_intersect_objects(t.line, t.body, std::numeric_limits<double>::quiet_NaN(), &n, &recs),
+                                       ZY_MODL_intersect_objects(t.line, t.body, 0, nullptr, &recs), ZY_MODL_intersect_objects(t.line, t.body, 0, &n, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_trace_a_ray, "bad tags, counts and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; ZY_MODL_ray_hit_point_info_t* h = nullptr;
+               double o[3] = {-5, 0.5, 0.5}, dir[3] = {1, 0, 0}, zero[3] = {0, 0, 0}, m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; zy_tag_t b[1] = {t.body};
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t bb[1] = {x}; return ZY_MODL_trace_a_ray(1, bb, o, dir, m, 1, &n, &h); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & all_nonzero({ZY_MODL_trace_a_ray(0, b, o, dir, m, 1, &n, &h), ZY_MODL_trace_a_ray(-3, b, o, dir, m, 1, &n, &h), ZY_MODL_trace_a_ray(1, nullptr, o, dir, m, 1, &n, &h),
+                                       ZY_MODL_trace_a_ray(1, b, nullptr, dir, m, 1, &n, &h), ZY_MODL_trace_a_ray(1, b, o, nullptr, m, 1, &n, &h), ZY_MODL_trace_a_ray(1, b, o, zero, m, 1, &n, &h),
+                                       ZY_MODL_trace_a_ray(1, b, o, dir, nullptr, 1, &n, &h), ZY_MODL_trace_a_ray(1, b, o, dir, m, 0, &n, &h),
+                                       ZY_MODL_trace_a_ray(1, b, o, dir, m, 1, nullptr, &h), ZY_MODL_trace_a_ray(1, b, o, dir, m, 1, &n, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_devchk_adjacent_edges, "bad tags, counts and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; ZY_MODL_edge_deviation_t* recs = nullptr; double tol[2] = {1e-6, 1};
+               zy_tag_t e[1] = {t.edge};
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t ee[2] = {t.edge, x}; return ZY_MODL_devchk_adjacent_edges(2, ee, tol, 1, &n, &recs); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face});
+               return r & all_nonzero({ZY_MODL_devchk_adjacent_edges(0, e, tol, 0, &n, &recs), ZY_MODL_devchk_adjacent_edges(INT_MIN, e, tol, 0, &n, &recs),
+                                       ZY_MODL_devchk_adjacent_edges(1, nullptr, tol, 0, &n, &recs), ZY_MODL_devchk_adjacent_edges(1, e, nullptr, 0, &n, &recs),
+                                       ZY_MODL_devchk_adjacent_edges(1, e, tol, 0, nullptr, &recs), ZY_MODL_devchk_adjacent_edges(1, e, tol, 0, &n, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_curve_from_edge, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t c = NULL_TAG;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_create_curve_from_edge(x, &c); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               return r & (ZY_MODL_create_curve_from_edge(t.edge, nullptr) != 0);),
 };
 
 // "ZY_MOD_op (label, interface open)"

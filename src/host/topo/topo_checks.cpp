@@ -7,6 +7,7 @@
 
 #include "host/error/error.h"
 #include "host/feat/feat.h"
+#include "host/kernel/measure.h"
 #include "host/kernel/topology.h"
 #include "host/testing.h"
 #include "host/topo/topo.h"
@@ -92,5 +93,16 @@ int HOST_TEST_reverse_body_face(unsigned body, int face) {
         return 0;
     } catch (const TRX::Error::Exception& x) {
         return x.askCode();
+    }
+}
+
+unsigned HOST_TEST_create_sheet_body(unsigned part, const std::vector<double>& corners) {
+    try {
+        KN::Body sheet = KN::sheet_of_quads(corners);
+        auto* b = OM_create<TRX::SolidBody>(part);
+        b->shape = sheet;
+        return b->Tag();
+    } catch (const TRX::Error::Exception&) {
+        return 0;
     }
 }
