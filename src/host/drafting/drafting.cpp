@@ -485,8 +485,9 @@ int DWG_ask_display_state() {
     return s ? s->shown : 0;
 }
 
-void DWG_set_display_state(int state) {
-    drafting_log("DWG_set_display_state " + std::to_string(state));
+namespace {
+// Shows the model (1) or the current drawing (2).
+void drafting_show(int state) {
     DisplayState* s = drafting_work_state();
     if (!s) return;
     if (state != 1 && state != 2) drafting_raise(__LINE__, DRAW_ERR_bad_parameter, "bad display state");
@@ -500,9 +501,16 @@ void DWG_set_display_state(int state) {
     }
 }
 
+}  // namespace
+
+void DWG_set_display_state(int state) {
+    drafting_log("DWG_set_display_state " + std::to_string(state));
+    drafting_show(state);
+}
+
 void DWG_set_display(int state) {
     drafting_log("DWG_set_display " + std::to_string(state));
-    DWG_set_display_state(state);
+    drafting_show(state);
 }
 
 bool DWG_exists_in_layout() {

@@ -4,7 +4,9 @@
 #include "host/kernel/projection.h"
 
 #include <BRep_Tool.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAbs_CurveType.hxx>
+#include <gp_Trsf.hxx>
 #include <HLRAlgo_EdgeIterator.hxx>
 #include <HLRAlgo_EdgeStatus.hxx>
 #include <HLRAlgo_EdgesBlock.hxx>
@@ -53,19 +55,35 @@ bool projection_orthonormal(const double r[9]) {
 }
 
 // Where the engine's edges and faces of one input came from: by the shape
-// itself, or (for what the outliner rebuilt) by its curve or surface.
+// itself, by its curve or surface, or (for what the hidden-line outliner
+// rebuilt) by lying on an edge of the body.
 struct ProjectionSources {
+    struct EdgeCurve {
+        Handle(Geom_Curve) curve;
+        double first, last;
+    };
     std::unordered_map<const void*, int> edges, faces, edge_curves, face_surfaces;
+    std::vector<EdgeCurve> curves;
+    std::vector<bool> seams;
+    gp_Trsf back;  // from where the body was placed to the body
     const NameTable* names = nullptr;
 
-    void fill(const TopologyData& topo, const NameTable* n) {
+    void fill(const TopologyData& topo, const NameTable* n, const double* placement) {
         names = n;
+        if (placement) {
+            gp_Trsf t;
+            t.SetValues(placement[0], placement[1], placement[2], placement[3], placement[4], placement[5],
+                        placement[6], placement[7], placement[8], placement[9], placement[10], placement[11]);
+            back = t.Inverted();
+        }
         for (int i = 1; i <= topo.edges.Extent(); ++i) {
             const TopoDS_Edge& e = TopoDS::Edge(topo.edges(i));
             edges[e.TShape().get()] = i - 1;
-            Standard_Real f, l;
+            Standard_Real f = 0, l = 0;
             Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
             if (!c.IsNull()) edge_curves.emplace(c.get(), i - 1);
+            curves.push_back({c, f, l});
+            seams.push_back(i - 1 < static_cast<int>(topo.edge_faces.size()) && topo.edge_faces[i - 1].size() == 1);
         }
         for (int i = 1; i <= topo.faces.Extent(); ++i) {
             const TopoDS_Face& f = TopoDS::Face(topo.faces(i));
@@ -74,19 +92,29 @@ struct ProjectionSources {
             if (!s.IsNull()) face_surfaces.emplace(s.get(), i - 1);
         }
     }
-    std::string edge_name(const TopoDS_Shape& shape) const {
+    bool on_edge(int index, const gp_Pnt& p, double tol) const {
+        const EdgeCurve& ec = curves[index];
+        if (ec.curve.IsNull()) return false;
+        GeomAPI_ProjectPointOnCurve proj(p, ec.curve, ec.first, ec.last);
+        return proj.NbPoints() > 0 && proj.LowerDistance() <= tol;
+    }
+    // The body's edge an engine edge is, or lies along; -1 for none.
+    int edge_index(const TopoDS_Shape& shape, double tol) const {
         const TopoDS_Edge& e = TopoDS::Edge(shape);
-        int index = -1;
         auto it = edges.find(e.TShape().get());
-        if (it != edges.end()) {
-            index = it->second;
-        } else {
-            Standard_Real f, l;
-            Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
-            auto ic = c.IsNull() ? edge_curves.end() : edge_curves.find(c.get());
-            if (ic != edge_curves.end()) index = ic->second;
-        }
-        if (index < 0) return std::string();
+        if (it != edges.end()) return it->second;
+        Standard_Real f = 0, l = 0;
+        Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
+        if (c.IsNull()) return -1;
+        auto ic = edge_curves.find(c.get());
+        if (ic != edge_curves.end()) return ic->second;
+        const gp_Pnt pts[3] = {c->Value(f).Transformed(back), c->Value(0.5 * (f + l)).Transformed(back),
+                               c->Value(l).Transformed(back)};
+        for (int i = 0; i < static_cast<int>(curves.size()); ++i)
+            if (on_edge(i, pts[1], tol) && on_edge(i, pts[0], tol) && on_edge(i, pts[2], tol)) return i;
+        return -1;
+    }
+    std::string edge_name(int index) const {
         if (names && index < static_cast<int>(names->edges.size())) return names->edges[index];
         return "edge " + std::to_string(index + 1);
     }
@@ -118,7 +146,8 @@ int projection_curve_type(const HLRBRep_Curve& c) {
 
 // The polyline of a range of a projected curve: its ends, and points
 // between so that no chord strays far from a curved one.
-void projection_sample(const HLRBRep_Curve& c, double a, double b, double chord, std::vector<double>* out) {
+void projection_sample(const HLRBRep_Curve& c, double a, double b, double chord, const double off[2],
+                       std::vector<double>* out) {
     int n = 1;
     if (c.GetType() != GeomAbs_Line) {
         gp_Pnt2d p0, p1, pm;
@@ -134,8 +163,8 @@ void projection_sample(const HLRBRep_Curve& c, double a, double b, double chord,
     for (int i = 0; i <= n; ++i) {
         gp_Pnt2d p;
         c.D0(a + (b - a) * i / n, p);
-        out->push_back(p.X());
-        out->push_back(p.Y());
+        out->push_back(p.X() - off[0]);
+        out->push_back(p.Y() - off[1]);
     }
 }
 
@@ -146,7 +175,7 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
     double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
     for (size_t i = 0; i < bodies.size(); ++i) {
         const TopoDS_Shape& shape = engine_shape(bodies[i].body);
-        sources[i].fill(engine_topology(bodies[i].body), bodies[i].names);
+        sources[i].fill(engine_topology(bodies[i].body), bodies[i].names, bodies[i].placement);
         TopoDS_Shape placed = bodies[i].placement ? placed_shape(shape, bodies[i].placement) : shape;
         algo->Add(placed);
         double b[6];
@@ -161,8 +190,13 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
     double diag = std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
                             (hi[2] - lo[2]) * (hi[2] - lo[2]));
     double chord = options.chord > 0 ? options.chord : std::max(diag * 1e-3, 1e-6);
-    gp_Ax2 axes(gp_Pnt(frame.centre[0], frame.centre[1], frame.centre[2]),
-                gp_Dir(frame.rows[6], frame.rows[7], frame.rows[8]), gp_Dir(frame.rows[0], frame.rows[1], frame.rows[2]));
+    const double tolerance = std::max(diag * 1e-9, 1e-7);
+    // The engine projects about the model origin; the centre's projection
+    // is taken off every point.
+    gp_Ax2 axes(gp_Pnt(0, 0, 0), gp_Dir(frame.rows[6], frame.rows[7], frame.rows[8]),
+                gp_Dir(frame.rows[0], frame.rows[1], frame.rows[2]));
+    const double off[2] = {frame.rows[0] * frame.centre[0] + frame.rows[1] * frame.centre[1] + frame.rows[2] * frame.centre[2],
+                           frame.rows[3] * frame.centre[0] + frame.rows[4] * frame.centre[1] + frame.rows[5] * frame.centre[2]};
     algo->Projector(HLRAlgo_Projector(axes));
     algo->Update();
     algo->Hide();
@@ -194,22 +228,25 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
                 if (e < 1 || e > data->NbEdges() || done[e]) continue;
                 HLRBRep_EdgeData& ed = edata.ChangeValue(e);
                 if (eb->IsoLine(k) || ed.Vertical() || !ed.Selected()) continue;
+                // An edge of the body draws as sharp or smooth; a seam only
+                // where it lies on the outline; anything else the engine
+                // made is an outline of the face it lies on.
+                const int body = edge_input[e] >= 0 ? edge_input[e] : input;
+                const int original = sources[body].edge_index(data->EdgeMap()(e), tolerance);
                 int kind;
-                if (eb->OutLine(k))
+                if (original < 0 || sources[body].seams[original]) {
+                    if (original >= 0 && !eb->OutLine(k)) continue;
                     kind = projected_outline;
-                else if (ed.RgNLine())
-                    continue;  // a seam: no edge of the drawing
-                else if (ed.Rg1Line())
-                    kind = projected_smooth;
-                else
-                    kind = projected_sharp;
+                } else {
+                    kind = ed.Rg1Line() && !ed.RgNLine() ? projected_smooth : projected_sharp;
+                }
                 if ((kind == projected_smooth && !options.smooth) || (kind == projected_outline && !options.outlines)) continue;
                 done[e] = true;
                 ProjectedCurve c;
                 c.kind = kind;
-                c.body = edge_input[e] >= 0 ? edge_input[e] : input;
+                c.body = body;
                 c.source = kind == projected_outline ? sources[c.body].face_name(data->FaceMap()(f))
-                                                     : sources[c.body].edge_name(data->EdgeMap()(e));
+                                                     : sources[c.body].edge_name(original);
                 const HLRBRep_Curve& geom = ed.Geometry();
                 c.curve_type = projection_curve_type(geom);
                 HLRAlgo_EdgeStatus& status = ed.Status();
@@ -221,7 +258,7 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
                     ProjectedRange r;
                     r.visible = true;
                     r.range = {a, b};
-                    projection_sample(geom, a, b, chord, &r.points);
+                    projection_sample(geom, a, b, chord, off, &r.points);
                     c.ranges.push_back(std::move(r));
                 }
                 HLRAlgo_EdgeIterator it;
@@ -233,7 +270,7 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
                     ProjectedRange r;
                     r.visible = false;
                     r.range = {a, b};
-                    projection_sample(geom, a, b, chord, &r.points);
+                    projection_sample(geom, a, b, chord, off, &r.points);
                     c.ranges.push_back(std::move(r));
                 }
                 if (c.ranges.empty()) continue;
