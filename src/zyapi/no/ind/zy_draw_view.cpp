@@ -57,6 +57,16 @@ bool view_config_text(const char (&field)[ZY_DRAW_VIEW_CONFIG_SIZE], std::string
     return true;
 }
 
+// The current drawing and a member view to make a view from.
+void view_check_parent(tag_t drawing, tag_t parent) {
+    zy::draw::check_drawing_arg(view_file(), drawing, false, true);
+    zy::draw::check_member_view_arg(view_file(), parent);
+}
+
+void view_check_ref(tag_t drawing, const double ref[2]) {
+    if (!view_on_sheet(drawing, ref)) view_raise(__LINE__, 1405046, "The reference point is off the drawing.");
+}
+
 }  // namespace
 
 ZY_API(cpe) int ZY_DRAW_add_orthographic_view(zy_tag_t drawing, zy_tag_t parent_view, int project_dir,
@@ -66,9 +76,8 @@ ZY_API(cpe) int ZY_DRAW_add_orthographic_view(zy_tag_t drawing, zy_tag_t parent_
     ZY_CHECK_ARG(ref_point != nullptr, 4);
     ZY_CHECK_ARG(view != nullptr, 5);
     ZY_TRY {
-        zy::draw::check_drawing_arg(view_file(), drawing, false, true);
-        zy::draw::check_member_view_arg(view_file(), parent_view);
-        if (!view_on_sheet(drawing, ref_point)) view_raise(__LINE__, 1405046, "The reference point is off the drawing.");
+        view_check_parent(drawing, parent_view);
+        view_check_ref(drawing, ref_point);
         *view = DMV_create_ortho_view(parent_view, project_dir, ref_point);
         if (*view == 0) return 1405069;
         return 0;
@@ -85,8 +94,7 @@ ZY_API(cpe) int ZY_DRAW_add_detail_view(zy_tag_t drawing, zy_tag_t parent_view, 
     ZY_CHECK_ARG(ref_point != nullptr, 6);
     ZY_CHECK_ARG(view != nullptr, 7);
     ZY_TRY {
-        zy::draw::check_drawing_arg(view_file(), drawing, false, true);
-        zy::draw::check_member_view_arg(view_file(), parent_view);
+        view_check_parent(drawing, parent_view);
         if (!(view_scale >= kViewMinScale) || !std::isfinite(view_scale))
             view_raise(__LINE__, 1405046, "View scale is less than or equal to zero.");
         if (!view_on_sheet(drawing, corner1) || !view_on_sheet(drawing, corner2))
@@ -94,7 +102,7 @@ ZY_API(cpe) int ZY_DRAW_add_detail_view(zy_tag_t drawing, zy_tag_t parent_view, 
         const double dx = corner1[0] - corner2[0], dy = corner1[1] - corner2[1];
         if (dx * dx + dy * dy <= kViewLengthTolerance * kViewLengthTolerance)
             view_raise(__LINE__, 1405046, "Corner points are coincident.");
-        if (!view_on_sheet(drawing, ref_point)) view_raise(__LINE__, 1405046, "The reference point is off the drawing.");
+        view_check_ref(drawing, ref_point);
         DMV_detail_creation_data_s data{};
         data.drawing = drawing;
         data.parent = parent_view;
@@ -121,8 +129,7 @@ ZY_API(cpe) int ZY_DRAW_add_circ_detail_view(zy_tag_t drawing, zy_tag_t parent_v
     ZY_CHECK_ARG(ref_point != nullptr, 6);
     ZY_CHECK_ARG(view != nullptr, 7);
     ZY_TRY {
-        zy::draw::check_drawing_arg(view_file(), drawing, false, true);
-        zy::draw::check_member_view_arg(view_file(), parent_view);
+        view_check_parent(drawing, parent_view);
         if (center_point == 0) view_raise(__LINE__, 1405045, "Center Point is required.");
         if (RM_ask_entity_type(center_point) != zy::draw::kPointType)
             view_raise(__LINE__, 1405046, "Center point is not a point type.");
@@ -135,7 +142,7 @@ ZY_API(cpe) int ZY_DRAW_add_circ_detail_view(zy_tag_t drawing, zy_tag_t parent_v
         if (!SO_is_so(point_on_circle)) view_raise(__LINE__, 1405074, "Point on circle must be a smart point.");
         if (!(view_scale >= kViewMinScale) || !std::isfinite(view_scale))
             view_raise(__LINE__, 1405046, "View scale is less than or equal to zero.");
-        if (!view_on_sheet(drawing, ref_point)) view_raise(__LINE__, 1405046, "The reference point is off the drawing.");
+        view_check_ref(drawing, ref_point);
         *view = DMV_create_smart_detail_view(parent_view, 0, center_point, point_on_circle, view_scale, ref_point);
         return *view ? 0 : 1405069;
     }
@@ -149,9 +156,8 @@ ZY_API(cpe) int ZY_DRAW_add_auxiliary_view(zy_tag_t drawing, zy_tag_t parent_vie
     ZY_CHECK_ARG(ref_point != nullptr, 4);
     ZY_CHECK_ARG(view != nullptr, 5);
     ZY_TRY {
-        zy::draw::check_drawing_arg(view_file(), drawing, false, true);
-        zy::draw::check_member_view_arg(view_file(), parent_view);
-        if (!view_on_sheet(drawing, ref_point)) view_raise(__LINE__, 1405046, "The reference point is off the drawing.");
+        view_check_parent(drawing, parent_view);
+        view_check_ref(drawing, ref_point);
         if (hinge_line == 0) view_raise(__LINE__, 1405045, "Hinge line is required.");
         if (!SO_is_so(hinge_line)) view_raise(__LINE__, 1405074, "Hinge line must be a smart vector.");
         DMV_auxiliary_creation_data_s data{};
