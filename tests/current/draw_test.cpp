@@ -482,6 +482,34 @@ TEST_F(DrawTest, DetailsShowTheirBoundaryScaled) {
     EXPECT_EQ(1, count(round, true, KN::projected_circle));
 }
 
+TEST_F(DrawTest, FacetedViewsStayWithinTheDeflectionOfExact) {
+    zy_tag_t d = drawing();
+    zy_tag_t exact = import(d, "TOP", 100, 100);
+    ZY_DRAW_view_info_t vi;
+    ZY_DRAW_initialize_view_info(&vi);
+    vi.import_option_5 = true;
+    double ref[2] = {300, 100};
+    zy_tag_t faceted = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_import_view(d, ES_find_existing_view(part_, "TOP"), ref, &vi, &faceted));
+    ASSERT_TRUE(VIEW__view_of_tag(faceted)->projection->faceted);
+    Box2 e = visible_box(exact), f = visible_box(faceted);
+    const double deflection = 0.2;  // a thousandth of the block's diagonal, and some
+    EXPECT_NEAR(e.width(), f.width(), deflection);
+    EXPECT_NEAR(e.height(), f.height(), deflection);
+    int near_hole = 0;
+    for (const DRAW_sheet_curve_s& c : shown(faceted))
+        for (size_t i = 0; i + 1 < c.points.size(); i += 2) {
+            double r = std::hypot(c.points[i] - 300, c.points[i + 1] - 100);
+            if (r > 10) continue;
+            ++near_hole;
+            EXPECT_NEAR(5, r, deflection) << "on the hole's edge";
+        }
+    EXPECT_GT(near_hole, 8);
+    int named = 0;
+    for (const DRAW_sheet_curve_s& c : shown(faceted)) named += c.source.rfind("E(", 0) == 0;
+    EXPECT_GT(named, 0) << "segments keep the edges they lie along";
+}
+
 TEST_F(DrawTest, MappingRoundTrips) {
     zy_tag_t d = drawing();
     zy_tag_t front = import(d, "FRONT", 120, 100, 0.5);

@@ -115,7 +115,9 @@ void drafting_compute(View* v) {
     KN::ProjectionFrame frame;
     drafting_rows(*v, frame.rows);
     for (int i = 0; i < 3; ++i) frame.centre[i] = v->center[i];
-    KN::Projection p = KN::project(inputs, frame);
+    KN::ProjectionOptions options;
+    options.faceted = v->facet;
+    KN::Projection p = KN::project(inputs, frame, options);
     OM_note_modify(v);
     v->projection = p;
     v->sources = std::move(sources);

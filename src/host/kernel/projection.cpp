@@ -3,7 +3,10 @@
 // every projected curve keeps the edge or face it came from.
 #include "host/kernel/projection.h"
 
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
+#include <HLRBRep_PolyAlgo.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAbs_CurveType.hxx>
 #include <gp_Trsf.hxx>
@@ -284,6 +287,108 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
     return out;
 }
 
+// The faceted projection: the engine's polygonal hidden-line algorithm on
+// a mesh of a copy of each body (the bodies themselves stay unmeshed).
+// Each projected segment is found on the body's edge it lies along; an
+// outline keeps no source.
+ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame,
+                               const ProjectionOptions& options) {
+    ProjectionData out;
+    if (bodies.empty()) return out;
+    Handle(HLRBRep_PolyAlgo) algo = new HLRBRep_PolyAlgo();
+    std::vector<ProjectionSources> sources(bodies.size());
+    std::vector<TopoDS_Shape> copies;
+    double diag = 0;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const TopoDS_Shape& shape = engine_shape(bodies[i].body);
+        sources[i].fill(engine_topology(bodies[i].body), bodies[i].names, bodies[i].placement);
+        TopoDS_Shape placed = bodies[i].placement ? placed_shape(shape, bodies[i].placement) : shape;
+        BRepBuilderAPI_Copy copier(placed, Standard_True, Standard_False);
+        TopoDS_Shape copy = copier.Shape();
+        double b[6];
+        box(body_entity(bodies[i].body), bodies[i].placement, false, b);
+        double d = std::sqrt((b[3] - b[0]) * (b[3] - b[0]) + (b[4] - b[1]) * (b[4] - b[1]) + (b[5] - b[2]) * (b[5] - b[2]));
+        diag = std::max(diag, d);
+        double deflection = options.deflection > 0 ? options.deflection : std::max(d * 1e-3, 1e-6);
+        BRepMesh_IncrementalMesh mesh(copy, deflection, Standard_False, 0.5, Standard_True);
+        algo->Load(copy);
+        copies.push_back(copy);
+    }
+    const double tolerance = std::max(diag * 1e-6, 1e-7);
+    gp_Ax2 axes(gp_Pnt(0, 0, 0), gp_Dir(frame.rows[6], frame.rows[7], frame.rows[8]),
+                gp_Dir(frame.rows[0], frame.rows[1], frame.rows[2]));
+    const double off[2] = {frame.rows[0] * frame.centre[0] + frame.rows[1] * frame.centre[1] + frame.rows[2] * frame.centre[2],
+                           frame.rows[3] * frame.centre[0] + frame.rows[4] * frame.centre[1] + frame.rows[5] * frame.centre[2]};
+    algo->Projector(HLRAlgo_Projector(axes));
+    algo->Update();
+    std::map<std::tuple<int, int, std::string>, size_t> curve_of;
+    int last_edge = -1;
+    for (algo->InitHide(); algo->MoreHide(); algo->NextHide()) {
+        HLRAlgo_EdgeStatus status;
+        TopoDS_Shape shape;
+        Standard_Boolean reg1 = false, regn = false, outl = false, intl = false;
+        HLRAlgo_BiPoint::PointsT& pts = algo->Hide(status, shape, reg1, regn, outl, intl);
+        if (intl || (regn && !outl)) continue;
+        int body = 0;
+        for (size_t i = 0; i < copies.size(); ++i)
+            if (copies[i].IsSame(shape)) body = static_cast<int>(i);
+        int kind = outl ? projected_outline : reg1 ? projected_smooth : projected_sharp;
+        if ((kind == projected_smooth && !options.smooth) || (kind == projected_outline && !options.outlines)) continue;
+        std::string source;
+        if (kind != projected_outline) {
+            gp_Pnt mid((pts.Pnt1 + pts.Pnt2) / 2);
+            mid.Transform(sources[body].back);
+            int e = -1;
+            if (last_edge >= 0 && last_edge < static_cast<int>(sources[body].curves.size()) &&
+                sources[body].on_edge(last_edge, mid, tolerance))
+                e = last_edge;
+            for (int k = 0; e < 0 && k < static_cast<int>(sources[body].curves.size()); ++k)
+                if (sources[body].on_edge(k, mid, tolerance)) e = k;
+            last_edge = e;
+            if (e >= 0) source = sources[body].edge_name(e);
+        }
+        auto key = std::make_tuple(body, kind, source);
+        auto it = curve_of.find(key);
+        if (it == curve_of.end()) {
+            ProjectedCurve c;
+            c.kind = kind;
+            c.curve_type = projected_line;
+            c.body = body;
+            c.source = source;
+            it = curve_of.emplace(key, out.curves.size()).first;
+            out.curves.push_back(std::move(c));
+        }
+        ProjectedCurve& c = out.curves[it->second];
+        const double x0 = pts.PntP1.X() - off[0], y0 = pts.PntP1.Y() - off[1];
+        const double dx = pts.PntP2.X() - pts.PntP1.X(), dy = pts.PntP2.Y() - pts.PntP1.Y();
+        const double base = static_cast<double>(c.ranges.size());
+        auto add = [&](bool visible, double a, double b) {
+            if (!(b > a)) return;
+            ProjectedRange r;
+            r.visible = visible;
+            r.range = {base + a, base + b};
+            r.points = {x0 + a * dx, y0 + a * dy, x0 + b * dx, y0 + b * dy};
+            c.ranges.push_back(std::move(r));
+        };
+        for (int i = 1; i <= status.NbVisiblePart(); ++i) {
+            Standard_Real a, b;
+            Standard_ShortReal ta, tb;
+            status.VisiblePart(i, a, ta, b, tb);
+            add(true, a, b);
+        }
+        HLRAlgo_EdgeIterator hidden;
+        for (hidden.InitHidden(status); hidden.MoreHidden(); hidden.NextHidden()) {
+            Standard_Real a, b;
+            Standard_ShortReal ta, tb;
+            hidden.Hidden(a, ta, b, tb);
+            add(false, a, b);
+        }
+    }
+    for (ProjectedCurve& c : out.curves)
+        if (c.ranges.size() > 1) c.curve_type = projected_other;
+    return out;
+}
+
 void put_i32(std::ostream& os, int32_t v) { os.write(reinterpret_cast<const char*>(&v), sizeof v); }
 void put_f64(std::ostream& os, double v) { os.write(reinterpret_cast<const char*>(&v), sizeof v); }
 void put_str(std::ostream& os, const std::string& s) {
@@ -321,12 +426,15 @@ Projection project(const std::vector<ProjectionInput>& bodies, const ProjectionF
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "the view's rows are not orthonormal");
     for (double c : frame.centre)
         if (!std::isfinite(c)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "the view's centre is not finite");
-    if (!(options.chord >= 0) || !std::isfinite(options.chord))
+    if (!(options.chord >= 0) || !std::isfinite(options.chord) || !(options.deflection >= 0) ||
+        !std::isfinite(options.deflection))
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "bad projection options");
     for (const ProjectionInput& in : bodies)
         if (in.body.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a null body");
     return guarded("project", [&] {
-        auto data = std::make_shared<ProjectionData>(project_exact(bodies, frame, options));
+        auto data = std::make_shared<ProjectionData>(options.faceted ? project_faceted(bodies, frame, options)
+                                                                     : project_exact(bodies, frame, options));
+        data->faceted = options.faceted;
         return Projection(std::move(data));
     });
 }
@@ -335,7 +443,7 @@ std::string write_projection(const Projection& projection) {
     std::ostringstream os = begin_stored(kProjectionMagic, kProjectionStoreVersion);
     const ProjectionData empty;
     const ProjectionData& d = projection ? *projection : empty;
-    put_i32(os, 0);  // reserved
+    put_i32(os, d.faceted ? 1 : 0);
     put_i32(os, static_cast<int32_t>(d.curves.size()));
     for (const ProjectedCurve& c : d.curves) {
         put_i32(os, c.kind);
@@ -358,7 +466,7 @@ std::string write_projection(const Projection& projection) {
 Projection read_projection(const std::string& bytes) {
     std::istringstream is = open_stored(bytes, kProjectionMagic, kProjectionStoreVersion, "a stored projection");
     auto d = std::make_shared<ProjectionData>();
-    get_i32(is);  // reserved
+    d->faceted = get_i32(is) != 0;
     uint32_t n = get_count(is, kProjectionMaxCurves);
     uint64_t points = 0;
     for (uint32_t i = 0; i < n; ++i) {

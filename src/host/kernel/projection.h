@@ -50,6 +50,7 @@ struct ProjectedCurve {
 
 struct ProjectionData {
     std::vector<ProjectedCurve> curves;
+    bool faceted = false;  // computed from a mesh: each range a segment
 };
 using Projection = std::shared_ptr<const ProjectionData>;
 
@@ -73,6 +74,8 @@ struct ProjectionOptions {
     bool smooth = true;     // smooth edges
     bool outlines = true;   // silhouettes of curved faces
     double chord = 0;       // largest distance of a polyline from its curve (0: a thousandth of the box)
+    bool faceted = false;   // project a mesh of the bodies instead of their exact geometry
+    double deflection = 0;  // faceted: the mesh's chord tolerance (0: a thousandth of the box)
 };
 
 // KN_ERR_bad_parameter for a frame whose rows are not orthonormal or for
