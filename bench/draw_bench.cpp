@@ -1,7 +1,7 @@
-// Drawing views of a plate with 10 x 10 holes: a view imported through the
-// interface (ZY_DRAW_import_view, which projects the plate into the view)
-// against the kernel's hidden-line projection called directly (KN::project)
-// on the same body and frame; and opening a part that holds ten stored
+// Drawing views of a plate with 10 x 10 holes: an exact and a faceted view
+// imported through the interface (ZY_DRAW_import_view, which projects the
+// plate into the view) against the kernel's hidden-line projection called
+// directly (KN::project) on the same body and frame; and opening a part that holds ten stored
 // views (ZY_PART_open reads the projections) against computing the ten
 // projections directly.  In one run; the ratios are printed at the end, of
 // the fastest runs made in turns.
@@ -74,9 +74,11 @@ Workspace& ws() {
     return w;
 }
 
+template <bool kFaceted>
 double project_interface() {
     ZY_DRAW_view_info_t vi;
     ZY_DRAW_initialize_view_info(&vi);
+    vi.import_option_5 = kFaceted;
     double ref[2] = {500, 400};
     zy_tag_t view = NULL_TAG;
     const double t0 = zy_thread_cpu_ns();
@@ -85,9 +87,12 @@ double project_interface() {
     if (view) OM_delete_object(view);
     return t;
 }
+template <bool kFaceted>
 double project_kernel() {
+    KN::ProjectionOptions options;
+    options.faceted = kFaceted;
     const double t0 = zy_thread_cpu_ns();
-    KN::Projection p = KN::project({{ws().kernel_body, nullptr, &ws().names}}, ws().frame);
+    KN::Projection p = KN::project({{ws().kernel_body, nullptr, &ws().names}}, ws().frame, options);
     benchmark::DoNotOptimize(p.get());
     return zy_thread_cpu_ns() - t0;
 }
@@ -133,14 +138,21 @@ struct Best {
         if (b == 0 || y < b) b = y;
     }
 };
-Best g_project, g_reopen;
+Best g_project, g_faceted, g_reopen;
 
 void BM_ProjectInTurns(benchmark::State& state) {
     if (!ws().ok) {
         state.SkipWithError("the plate was not made");
         return;
     }
-    for (auto _ : state) g_project.take(project_interface(), project_kernel());
+    for (auto _ : state) g_project.take(project_interface<false>(), project_kernel<false>());
+}
+void BM_FacetedInTurns(benchmark::State& state) {
+    if (!ws().ok) {
+        state.SkipWithError("the plate was not made");
+        return;
+    }
+    for (auto _ : state) g_faceted.take(project_interface<true>(), project_kernel<true>());
 }
 void BM_ReopenInTurns(benchmark::State& state) {
     if (!ws().ok) {
@@ -152,6 +164,7 @@ void BM_ReopenInTurns(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ProjectInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FacetedInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReopenInTurns)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
@@ -164,6 +177,10 @@ int main(int argc, char** argv) {
                 std::printf("\nan exact view of the plate, fastest in turns: interface %.1f ms, kernel %.1f ms; "
                             "interface / kernel: %.2f (aim: under 1.2)\n",
                             g_project.a / 1e6, g_project.b / 1e6, g_project.a / g_project.b);
+            if (g_faceted.b > 0)
+                std::printf("a faceted view of the plate, fastest in turns: interface %.1f ms, kernel %.1f ms; "
+                            "interface / kernel: %.2f (aim: under 1.2)\n",
+                            g_faceted.a / 1e6, g_faceted.b / 1e6, g_faceted.a / g_faceted.b);
             if (g_reopen.b > 0)
                 std::printf("ten stored views, fastest in turns: reopening %.1f ms, computing %.1f ms; "
                             "reopen / compute: %.3f (aim: under 0.1)\n",
