@@ -171,6 +171,34 @@ void projection_sample(const HLRBRep_Curve& c, double a, double b, double chord,
     }
 }
 
+// The engine projects about the model origin along the frame's rows; the
+// centre's projection (`off`) is taken off every point.
+gp_Ax2 projection_axes(const ProjectionFrame& frame, double off[2]) {
+    const double* r = frame.rows;
+    const double* c = frame.centre;
+    off[0] = r[0] * c[0] + r[1] * c[1] + r[2] * c[2];
+    off[1] = r[3] * c[0] + r[4] * c[1] + r[5] * c[2];
+    return gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(r[6], r[7], r[8]), gp_Dir(r[0], r[1], r[2]));
+}
+
+// Each visible, then each hidden, parameter range of an edge's status.
+template <class F>
+void projection_ranges(HLRAlgo_EdgeStatus& status, F each) {
+    for (int i = 1; i <= status.NbVisiblePart(); ++i) {
+        Standard_Real a, b;
+        Standard_ShortReal ta, tb;
+        status.VisiblePart(i, a, ta, b, tb);
+        if (b > a) each(true, a, b);
+    }
+    HLRAlgo_EdgeIterator hidden;
+    for (hidden.InitHidden(status); hidden.MoreHidden(); hidden.NextHidden()) {
+        Standard_Real a, b;
+        Standard_ShortReal ta, tb;
+        hidden.Hidden(a, ta, b, tb);
+        if (b > a) each(false, a, b);
+    }
+}
+
 ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame,
                              const ProjectionOptions& options) {
     Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
@@ -194,13 +222,8 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
                             (hi[2] - lo[2]) * (hi[2] - lo[2]));
     double chord = options.chord > 0 ? options.chord : std::max(diag * 1e-3, 1e-6);
     const double tolerance = std::max(diag * 1e-9, 1e-7);
-    // The engine projects about the model origin; the centre's projection
-    // is taken off every point.
-    gp_Ax2 axes(gp_Pnt(0, 0, 0), gp_Dir(frame.rows[6], frame.rows[7], frame.rows[8]),
-                gp_Dir(frame.rows[0], frame.rows[1], frame.rows[2]));
-    const double off[2] = {frame.rows[0] * frame.centre[0] + frame.rows[1] * frame.centre[1] + frame.rows[2] * frame.centre[2],
-                           frame.rows[3] * frame.centre[0] + frame.rows[4] * frame.centre[1] + frame.rows[5] * frame.centre[2]};
-    algo->Projector(HLRAlgo_Projector(axes));
+    double off[2];
+    algo->Projector(HLRAlgo_Projector(projection_axes(frame, off)));
     algo->Update();
     algo->Hide();
     Handle(HLRBRep_Data) data = algo->DataStructure();
@@ -252,30 +275,13 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
                                                      : sources[c.body].edge_name(original);
                 const HLRBRep_Curve& geom = ed.Geometry();
                 c.curve_type = projection_curve_type(geom);
-                HLRAlgo_EdgeStatus& status = ed.Status();
-                for (int i = 1; i <= status.NbVisiblePart(); ++i) {
-                    Standard_Real a, b;
-                    Standard_ShortReal ta, tb;
-                    status.VisiblePart(i, a, ta, b, tb);
-                    if (!(b > a)) continue;
+                projection_ranges(ed.Status(), [&](bool visible, double a, double b) {
                     ProjectedRange r;
-                    r.visible = true;
+                    r.visible = visible;
                     r.range = {a, b};
                     projection_sample(geom, a, b, chord, off, &r.points);
                     c.ranges.push_back(std::move(r));
-                }
-                HLRAlgo_EdgeIterator it;
-                for (it.InitHidden(status); it.MoreHidden(); it.NextHidden()) {
-                    Standard_Real a, b;
-                    Standard_ShortReal ta, tb;
-                    it.Hidden(a, ta, b, tb);
-                    if (!(b > a)) continue;
-                    ProjectedRange r;
-                    r.visible = false;
-                    r.range = {a, b};
-                    projection_sample(geom, a, b, chord, off, &r.points);
-                    c.ranges.push_back(std::move(r));
-                }
+                });
                 if (c.ranges.empty()) continue;
                 std::sort(c.ranges.begin(), c.ranges.end(),
                           [](const ProjectedRange& x, const ProjectedRange& y) { return x.range.start < y.range.start; });
@@ -315,11 +321,8 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
         copies.push_back(copy);
     }
     const double tolerance = std::max(diag * 1e-6, 1e-7);
-    gp_Ax2 axes(gp_Pnt(0, 0, 0), gp_Dir(frame.rows[6], frame.rows[7], frame.rows[8]),
-                gp_Dir(frame.rows[0], frame.rows[1], frame.rows[2]));
-    const double off[2] = {frame.rows[0] * frame.centre[0] + frame.rows[1] * frame.centre[1] + frame.rows[2] * frame.centre[2],
-                           frame.rows[3] * frame.centre[0] + frame.rows[4] * frame.centre[1] + frame.rows[5] * frame.centre[2]};
-    algo->Projector(HLRAlgo_Projector(axes));
+    double off[2];
+    algo->Projector(HLRAlgo_Projector(projection_axes(frame, off)));
     algo->Update();
     std::map<std::tuple<int, int, std::string>, size_t> curve_of;
     int last_edge = -1;
@@ -363,26 +366,13 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
         const double dx = pts.PntP2.X() - pts.PntP1.X(), dy = pts.PntP2.Y() - pts.PntP1.Y();
         const double base = static_cast<double>(c.ranges.size());
         auto add = [&](bool visible, double a, double b) {
-            if (!(b > a)) return;
             ProjectedRange r;
             r.visible = visible;
             r.range = {base + a, base + b};
             r.points = {x0 + a * dx, y0 + a * dy, x0 + b * dx, y0 + b * dy};
             c.ranges.push_back(std::move(r));
         };
-        for (int i = 1; i <= status.NbVisiblePart(); ++i) {
-            Standard_Real a, b;
-            Standard_ShortReal ta, tb;
-            status.VisiblePart(i, a, ta, b, tb);
-            add(true, a, b);
-        }
-        HLRAlgo_EdgeIterator hidden;
-        for (hidden.InitHidden(status); hidden.MoreHidden(); hidden.NextHidden()) {
-            Standard_Real a, b;
-            Standard_ShortReal ta, tb;
-            hidden.Hidden(a, ta, b, tb);
-            add(false, a, b);
-        }
+        projection_ranges(status, add);
     }
     for (ProjectedCurve& c : out.curves)
         if (c.ranges.size() > 1) c.curve_type = projected_other;
