@@ -23,6 +23,9 @@ int demo_curve(const char *dir);
 int demo_modl(const char *dir);
 /* A block with a hole faceted; the block edited and the model updated. */
 int demo_facet(const char *dir);
+/* A block with a hole on an A3 sheet: front, top, right and 2:1 detail
+ * views before and after a length change, saved and reopened. */
+int demo_draw(const char *dir);
 /* Prints the volume of a body (mass properties of a solid, density 1). */
 int demo_print_volume(const char *when, zy_tag_t body);
 /* Export of two curves and a block to a new part file, imported again at

@@ -230,6 +230,14 @@ int HOST_TEST_open_layout(unsigned layout);
 int HOST_TEST_open_drawing(unsigned drawing);
 int HOST_TEST_set_work_view(unsigned view);
 int HOST_TEST_set_expanded(int on);
+// Drawings and member views: the drafting calls the display-state changes made, in order
+// ("DWG_set_display 1", "DC_enter_draft_env", ...), a member view's scale
+// made associative to its drawing's (0 done, 1 no member view), and smart
+// points and directions of the work part (0 when the host refused).
+std::vector<std::string> HOST_TEST_drafting_calls();
+int HOST_TEST_set_view_associative_scale(unsigned view, int on);
+unsigned HOST_TEST_create_smart_point(const double xyz[3]);
+unsigned HOST_TEST_create_smart_direction(const double origin[3], const double vector[3]);
 // A layout's views with their bounds, its work view, its display cache.
 std::vector<HOST_TEST_layout_view_s> HOST_TEST_layout_views(unsigned layout);
 unsigned HOST_TEST_layout_work_view(unsigned layout);

@@ -51,6 +51,7 @@
 #include "zy_core.h"
 #include "zy_attr.h"
 #include "zy_disp.h"
+#include "zy_draw.h"
 #include "zy_error.h"
 #include "zy_group.h"
 #include "zy_layer.h"
@@ -6252,6 +6253,93 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_create_curve_from_edge, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t c = NULL_TAG;
                int r = each_bad_tag([&](tag_t x) { return ZY_MODL_create_curve_from_edge(x, &c); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
                return r & (ZY_MODL_create_curve_from_edge(t.edge, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_create_drawing, "null and bad records", Want::NonZero, ZY_DRAW_info_t i{}; i.size_state = 9;
+               i.units = 7; zy_tag_t t = 0; char n[] = "H1";
+               char longname[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+               return all_nonzero({ZY_DRAW_create_drawing(nullptr, &i, &t), ZY_DRAW_create_drawing(n, nullptr, &t),
+                                   ZY_DRAW_create_drawing(n, &i, nullptr), ZY_DRAW_create_drawing(n, &i, &t),
+                                   ZY_DRAW_create_drawing(longname, &i, &t)});),
+    ZY_HOSTILE(ZY_DRAW_open_drawing, "bad tags", Want::NonZero, return each_bad_tag(ZY_DRAW_open_drawing);),
+    ZY_HOSTILE(ZY_DRAW_rename_drawing, "bad tags and names", Want::NonZero, char n[] = "H2";
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_rename_drawing(x, n); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_DRAW_rename_drawing(x, nullptr); });),
+    ZY_HOSTILE(ZY_DRAW_delete_drawing, "bad tags", Want::NonZero, return each_bad_tag(ZY_DRAW_delete_drawing);),
+    ZY_HOSTILE(ZY_DRAW_ask_drawings, "null count", Want::NonZero, zy_tag_t* a = nullptr;
+               return ZY_DRAW_ask_drawings(nullptr, &a);),
+    ZY_HOSTILE(ZY_DRAW_ask_num_drawings, "null", Want::NonZero, return ZY_DRAW_ask_num_drawings(nullptr);),
+    ZY_HOSTILE(ZY_DRAW_ask_views, "bad tags and null", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_views(x, &n, &a); }) &
+                      (ZY_DRAW_ask_views(NULL_TAG, nullptr, &a) != 0);),
+    ZY_HOSTILE(ZY_DRAW_ask_num_views, "bad tags and null", Want::NonZero, int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_num_views(x, &n); }) &
+                      (ZY_DRAW_ask_num_views(NULL_TAG, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_ask_drawing_of_view, "bad tags and null", Want::NonZero, zy_tag_t d = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_drawing_of_view(x, &d); }) &
+                      (ZY_DRAW_ask_drawing_of_view(NULL_TAG, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_ask_current_drawing, "null", Want::NonZero, return ZY_DRAW_ask_current_drawing(nullptr);),
+    ZY_HOSTILE(ZY_DRAW_set_display_state, "bad states", Want::NonZero,
+               return all_nonzero({ZY_DRAW_set_display_state(0), ZY_DRAW_set_display_state(-1),
+                                   ZY_DRAW_set_display_state(INT_MAX)});),
+    ZY_HOSTILE(ZY_DRAW_ask_display_state, "null", Want::NonZero, return ZY_DRAW_ask_display_state(nullptr);),
+    ZY_HOSTILE(ZY_DRAW_ask_drawing_ref_pt, "bad tags and null", Want::NonZero, double p[2];
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_drawing_ref_pt(x, p); }) &
+                      (ZY_DRAW_ask_drawing_ref_pt(NULL_TAG, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_set_drawing_ref_pt, "bad tags, points and null", Want::NonZero,
+               double p[2] = {NAN, INFINITY};
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_set_drawing_ref_pt(x, x, p); }) &
+                      (ZY_DRAW_set_drawing_ref_pt(NULL_TAG, NULL_TAG, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_ask_drawing_info, "bad tags and null", Want::NonZero, ZY_DRAW_info_t i;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_drawing_info(x, &i); }) &
+                      (ZY_DRAW_ask_drawing_info(NULL_TAG, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_set_drawing_info, "bad tags, records and null", Want::NonZero, ZY_DRAW_info_t i{};
+               i.drawing_scale = NAN; i.units = 9;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_set_drawing_info(x, &i); }) &
+                      (ZY_DRAW_set_drawing_info(NULL_TAG, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_set_dwg_info_nocheck, "bad tags, records and null", Want::NonZero, ZY_DRAW_info_t i{};
+               i.drawing_scale = -1;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_set_dwg_info_nocheck(x, &i); }) &
+                      (ZY_DRAW_set_dwg_info_nocheck(NULL_TAG, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_add_orthographic_view, "bad tags, points and null", Want::NonZero, double p[2] = {NAN, 0};
+               zy_tag_t v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_add_orthographic_view(x, x, -3, p, &v); }) &
+                      all_nonzero({ZY_DRAW_add_orthographic_view(NULL_TAG, NULL_TAG, 1, nullptr, &v),
+                                   ZY_DRAW_add_orthographic_view(NULL_TAG, NULL_TAG, 1, p, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_add_detail_view, "bad tags, points, scales and null", Want::NonZero,
+               double p[2] = {INFINITY, 0}; zy_tag_t v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_add_detail_view(x, x, p, p, NAN, p, &v); }) &
+                      all_nonzero({ZY_DRAW_add_detail_view(NULL_TAG, NULL_TAG, nullptr, p, 1, p, &v),
+                                   ZY_DRAW_add_detail_view(NULL_TAG, NULL_TAG, p, p, 1, p, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_add_circ_detail_view, "bad tags, scales and null", Want::NonZero, double p[2] = {0, 0};
+               zy_tag_t v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_add_circ_detail_view(x, x, x, x, -1, p, &v); }) &
+                      (ZY_DRAW_add_circ_detail_view(NULL_TAG, NULL_TAG, NULL_TAG, NULL_TAG, 1, nullptr, &v) != 0);),
+    ZY_HOSTILE(ZY_DRAW_add_auxiliary_view, "bad tags and null", Want::NonZero, double p[2] = {0, 0}; zy_tag_t v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_add_auxiliary_view(x, x, x, p, &v); }) &
+                      (ZY_DRAW_add_auxiliary_view(NULL_TAG, NULL_TAG, NULL_TAG, nullptr, &v) != 0);),
+    ZY_HOSTILE(ZY_DRAW_import_view, "bad tags, records and null", Want::NonZero, double p[2] = {0, 0};
+               zy_tag_t v = 0; ZY_DRAW_view_info_t i; std::memset(&i, 0x7f, sizeof i);
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_import_view(x, x, p, &i, &v); }) &
+                      all_nonzero({ZY_DRAW_import_view(NULL_TAG, NULL_TAG, p, nullptr, &v),
+                                   ZY_DRAW_import_view(NULL_TAG, NULL_TAG, p, &i, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_initialize_view_info, "null", Want::Any, ZY_DRAW_initialize_view_info(nullptr); return 0;),
+    ZY_HOSTILE(ZY_DRAW_copy_view, "bad tags and null", Want::NonZero, zy_tag_t v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_copy_view(x, &v); }) &
+                      (ZY_DRAW_copy_view(NULL_TAG, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_move_view, "bad tags, points and null", Want::NonZero, double p[2] = {NAN, NAN};
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_move_view(x, p); }) &
+                      (ZY_DRAW_move_view(NULL_TAG, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_move_view_to_drawing, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_move_view_to_drawing(x, x); });),
+    ZY_HOSTILE(ZY_DRAW_ask_view_of_drawing, "bad tags and null", Want::NonZero, zy_tag_t v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_view_of_drawing(x, &v); }) &
+                      (ZY_DRAW_ask_view_of_drawing(NULL_TAG, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_is_drafting_component, "bad tags and null", Want::NonZero, bool b = true;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_is_drafting_component(x, &b); }) &
+                      (ZY_DRAW_is_drafting_component(NULL_TAG, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_get_view_model_view_part, "bad tags and null buffer", Want::NonZero,
+               char buf[ZY_DRAW_MODEL_VIEW_PART_SIZE];
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_get_view_model_view_part(x, buf); },
+                                   {deleted_tag(), foreign_tag(), kUnknownTag});),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -226,7 +226,7 @@ TEST_F(LegacyViewTest, DrawingMemberViewComesBeforeAModelViewOfTheSameName) {
     EXPECT_EQ(0, d.status);
     EXPECT_EQ(drawing, d.object);
     EXPECT_EQ(1, d.seq);
-    EXPECT_EQ("SH1", name_of(resolve("", ZY_LEGACY_VIEW_MODEL).object));
+    EXPECT_EQ("SH1@0", name_of(resolve("", ZY_LEGACY_VIEW_MODEL).object)) << "the sheet's own view";
     EXPECT_EQ(2, resolve("FRONT", ZY_LEGACY_VIEW_MODEL).seq);
 }
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "host/error/error.h"
+#include "host/kernel/projection.h"
 #include "host/math/vec3.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
@@ -124,8 +125,14 @@ void view_store_populate(tag_t part, bool) {
 // Each payload starts with its own layout version, so that later view and
 // drawing work can add to it and still read what this one wrote.
 
-// Version 2 adds the view's display record.
-constexpr int32_t kViewStorePayloadVersion = 2;
+// Version 2 adds the view's display record.  Version 3 adds a drawing's
+// size, scale, units and projection angle, a member view's placement,
+// status, anchor, configuration texts, clip, switches and its projection
+// with the geometry versions it was computed from, and the display state's
+// shown state and current drawing.
+constexpr int32_t kViewStorePayloadVersion = 3;
+// Bounds on what a stored view may hold.
+constexpr int32_t kViewStoreMaxSources = 1000000;
 
 
 int32_t get_version(PART_STORE::Reader& in) {
@@ -154,6 +161,24 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutI32(v.display.shaded_edge_style);
     out.PutI32(v.display.shaded_edge_color);
     out.PutI32(v.display.hidden_edge_style);
+    out.PutRef(v.parent);
+    out.PutF64(v.ref_point[0]);
+    out.PutF64(v.ref_point[1]);
+    out.PutI32(v.status);
+    out.PutRef(v.anchor);
+    out.PutString(v.config[0]);
+    out.PutString(v.config[1]);
+    out.PutF64(v.clip_radius);
+    out.PutBool(v.clipped);
+    out.PutBool(v.facet);
+    out.PutBool(v.auto_update);
+    out.PutBool(v.out_of_date);
+    out.PutString(v.projection ? KN::write_projection(v.projection) : std::string());
+    out.PutI32(static_cast<int32_t>(v.sources.size()));
+    for (const View::Source& s : v.sources) {
+        out.PutRef(s.body);
+        out.PutI64(static_cast<int64_t>(s.version));
+    }
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
@@ -172,6 +197,34 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
         v->display.shaded_edge_color = in.GetI32();
         v->display.hidden_edge_style = in.GetI32();
     }
+    if (version >= 3) {
+        v->parent_pid = in.GetRef();
+        v->ref_point[0] = get_finite(in);
+        v->ref_point[1] = get_finite(in);
+        v->status = in.GetI32();
+        v->anchor_pid = in.GetRef();
+        v->config[0] = in.GetString();
+        v->config[1] = in.GetString();
+        v->clip_radius = get_finite(in);
+        v->clipped = in.GetBool();
+        v->facet = in.GetBool();
+        v->auto_update = in.GetBool();
+        v->out_of_date = in.GetBool();
+        std::string bytes = in.GetString();
+        if (!bytes.empty()) v->projection = KN::read_projection(bytes);
+        int32_t n = in.GetI32();
+        if (n < 0 || n > kViewStoreMaxSources) throw std::runtime_error("bad view sources");
+        for (int32_t i = 0; i < n; ++i) {
+            View::Source src{0, 0, 0};
+            src.body_pid = in.GetRef();
+            src.version = static_cast<uint64_t>(in.GetI64());
+            v->sources.push_back(src);
+        }
+    } else if (v->view_type != VIEW_type_sheet && v->view_type != VIEW_type_model) {
+        // A member view of an older file: its projection is computed at the
+        // next update.
+        v->out_of_date = true;
+    }
     return v;
 }
 
@@ -181,6 +234,14 @@ void resolve_view(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     tag_t d = pids.TagOf(v.drawing_pid);
     v.drawing = OM_cast<Drawing>(TAG_ask_pointer_of_tag(d)) ? d : 0;
     v.matrix_pid = v.drawing_pid = 0;
+    tag_t parent = pids.TagOf(v.parent_pid);
+    v.parent = OM_cast<View>(TAG_ask_pointer_of_tag(parent)) ? parent : 0;
+    v.anchor = pids.TagOf(v.anchor_pid);
+    v.parent_pid = v.anchor_pid = 0;
+    for (View::Source& s : v.sources) {
+        s.body = pids.TagOf(s.body_pid);
+        s.body_pid = 0;
+    }
 }
 
 void write_layout(const TRX::OM::Object& o, PART_STORE::Writer& out) {
@@ -228,11 +289,28 @@ void resolve_layout(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     l.work_view_pid = 0;
 }
 
-void write_drawing(const TRX::OM::Object&, PART_STORE::Writer& out) { out.PutI32(kViewStorePayloadVersion); }
+void write_drawing(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const Drawing&>(o);
+    out.PutI32(kViewStorePayloadVersion);
+    for (double v : d.size) out.PutF64(v);
+    for (double v : d.scale) out.PutF64(v);
+    out.PutI32(d.units);
+    out.PutI32(d.projection);
+}
 
 std::unique_ptr<TRX::OM::Object> read_drawing(PART_STORE::Reader& in) {
-    get_version(in);
-    return std::unique_ptr<Drawing>(new Drawing);
+    std::unique_ptr<Drawing> d(new Drawing);
+    if (get_version(in) >= 3) {
+        for (double& v : d->size)
+            if (!((v = get_finite(in)) > 0)) throw std::runtime_error("bad drawing size");
+        for (double& v : d->scale)
+            if (!((v = get_finite(in)) > 0)) throw std::runtime_error("bad drawing scale");
+        d->units = in.GetI32();
+        d->projection = in.GetI32();
+        if (d->units < 1 || d->units > 2 || d->projection < 1 || d->projection > 2)
+            throw std::runtime_error("bad drawing units or projection");
+    }
+    return d;
 }
 
 void write_state(const TRX::OM::Object& o, PART_STORE::Writer& out) {
@@ -241,14 +319,22 @@ void write_state(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutRef(s.layout);
     out.PutRef(s.drawing);
     out.PutBool(s.expanded);
+    out.PutI32(s.shown);
+    out.PutRef(s.current);
 }
 
 std::unique_ptr<TRX::OM::Object> read_state(PART_STORE::Reader& in) {
     std::unique_ptr<DisplayState> s(new DisplayState);
-    get_version(in);
+    int32_t version = get_version(in);
     s->layout_pid = in.GetRef();
     s->drawing_pid = in.GetRef();
     s->expanded = in.GetBool();
+    if (version >= 3) {
+        s->shown = in.GetI32();
+        s->current_pid = in.GetRef();
+    } else {
+        s->shown = s->drawing_pid ? 2 : 1;
+    }
     return s;
 }
 
@@ -257,7 +343,9 @@ void resolve_state(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     tag_t l = pids.TagOf(s.layout_pid), d = pids.TagOf(s.drawing_pid);
     s.layout = OM_cast<Layout>(TAG_ask_pointer_of_tag(l)) ? l : 0;
     s.drawing = OM_cast<Drawing>(TAG_ask_pointer_of_tag(d)) ? d : 0;
-    s.layout_pid = s.drawing_pid = 0;
+    tag_t c = pids.TagOf(s.current_pid);
+    s.current = OM_cast<Drawing>(TAG_ask_pointer_of_tag(c)) ? c : 0;
+    s.layout_pid = s.drawing_pid = s.current_pid = 0;
 }
 
 // Every object of the store is the part's furniture.
@@ -333,7 +421,7 @@ tag_t DWG_create_drawing(tag_t part, const char* name) {
     Drawing* d = OM_create<Drawing>(part);
     d->SetName(n);
     View* sheet = OM_create<View>(part);
-    sheet->SetName(n);
+    sheet->SetName(n + "@0");
     sheet->view_type = VIEW_type_sheet;
     sheet->matrix = m;
     sheet->drawing = d->Tag();

@@ -15,6 +15,7 @@
 // Names are kept upper-cased; lookups compare the upper-cased name.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,14 @@ constexpr int VIEW_entity_type = 60;
 constexpr int LAYOUT_entity_type = 61;
 constexpr int DRAWING_entity_type = 62;
 
-// Host view types (VIEW_ask_type): drafting member views are of type 1, a
+// Host view types (VIEW_ask_type): drafting member views are of type 1
+// (an imported view), 4 (orthographic), 5 (auxiliary) or 6 (detail); a
 // drawing sheet of type 10; modelling views are of a non-drafting type.
+// Section views (0) and break regions (12) come with their services.
 constexpr int VIEW_type_member = 1;
+constexpr int VIEW_type_ortho = 4;
+constexpr int VIEW_type_auxiliary = 5;
+constexpr int VIEW_type_detail = 6;
 constexpr int VIEW_type_sheet = 10;
 constexpr int VIEW_type_model = 100;
 
@@ -49,6 +55,10 @@ constexpr int DISPLAY_ERR_not_a_layout = 925016;
 constexpr int DISPLAY_ERR_not_a_drawing = 925017;
 constexpr int DISPLAY_ERR_not_shown = 925018;     // the view is not in the layout
 constexpr int DISPLAY_ERR_no_display_part = 925019;
+
+namespace KN {
+struct ProjectionData;
+}
 
 namespace TRX {
 namespace DISPLAY {
@@ -81,6 +91,34 @@ public:
     tag_t drawing = 0;                        // sheet and member views: their drawing
     ViewDisplay display;
     uint64_t matrix_pid = 0, drawing_pid = 0;  // while loading
+
+    // Member views: the view it was made from, where the model point
+    // `center` lies on the sheet (`ref_point`, drawing units), the status
+    // (1 active, 2 reference), the smart point anchoring it, the model
+    // configuration texts, a round clip (`clip_radius` > 0: a circle about
+    // the centre instead of the XY clip), the faceted and auto-update
+    // switches and the hidden-line projection it shows with the geometry
+    // versions of the bodies it was computed from.  The projection is a
+    // shared value; an undo snapshot shares it.
+    struct Source {
+        tag_t body;
+        uint64_t version;
+        uint64_t body_pid;  // while loading
+    };
+    tag_t parent = 0;
+    double ref_point[2] = {0, 0};
+    int status = 1;
+    tag_t anchor = 0;
+    std::string config[2];
+    double clip_radius = 0;
+    bool clipped = false;
+    bool facet = false;
+    bool auto_update = true;
+    bool out_of_date = false;
+    bool associative_scale = false;  // follows the drawing's scale (not saved)
+    std::shared_ptr<const KN::ProjectionData> projection;
+    std::vector<Source> sources;
+    uint64_t parent_pid = 0, anchor_pid = 0;  // while loading
 };
 
 class Layout : public OM::Object {
@@ -101,10 +139,17 @@ public:
     uint64_t work_view_pid = 0;
 };
 
+// A drawing sheet: its size record (height, width in its units), its scale
+// pair (numerator, denominator), its host units (1 English, 2 metric) and
+// its host projection angle (1 third angle, 2 first angle).
 class Drawing : public OM::Object {
     TRX_OM_CLASS(Drawing, OM::Object)
 public:
     int EntityType() const override { return DRAWING_entity_type; }
+    double size[2] = {297, 420};
+    double scale[2] = {1, 1};
+    int units = 2;
+    int projection = 1;
 };
 
 class DisplayState : public OM::Object {
@@ -113,7 +158,9 @@ public:
     tag_t layout = 0;   // the current layout
     tag_t drawing = 0;  // the drawing shown in its place, 0 for none
     bool expanded = false;
-    uint64_t layout_pid = 0, drawing_pid = 0;
+    int shown = 1;      // the display state: 1 the model, 2 the drawing
+    tag_t current = 0;  // the current drawing while the model is shown
+    uint64_t layout_pid = 0, drawing_pid = 0, current_pid = 0;
 };
 
 }  // namespace DISPLAY

@@ -77,6 +77,10 @@ public:
     int EntitySubtype() const override { return FEAT_body_subtype; }
     KN::Body shape;
     KN::NameTable names;
+    // Raised each time the update gives the body new geometry; saved, so
+    // that what was computed from a version (a drawing view's projection)
+    // can tell it is out of date, in this session or a later one.
+    uint64_t geometry_version = 1;
     // Read from the part file, until the topology service gives it to the
     // face and edge objects of those names.
     std::vector<EntityUserData> stored_user_data;

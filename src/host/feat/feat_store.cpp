@@ -147,7 +147,8 @@ void resolve_feature(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
 
 // Version 1: the kernel body.  Version 2 adds its name table and the user
 // data of its faces and edges (kind, entity name, object name, extras).
-constexpr int32_t kBodyPayloadVersion = 2;
+// Version 3 adds the body's geometry version.
+constexpr int32_t kBodyPayloadVersion = 3;
 
 void write_body(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& b = static_cast<const SolidBody&>(o);
@@ -166,6 +167,7 @@ void write_body(const TRX::OM::Object& o, PART_STORE::Writer& out) {
             out.PutString(bytes);
         }
     }
+    out.PutI64(static_cast<int64_t>(b.geometry_version));
 }
 std::unique_ptr<TRX::OM::Object> read_body(PART_STORE::Reader& in) {
     std::unique_ptr<SolidBody> b(new SolidBody);
@@ -190,6 +192,7 @@ std::unique_ptr<TRX::OM::Object> read_body(PART_STORE::Reader& in) {
         }
         b->stored_user_data.push_back(std::move(d));
     }
+    if (v >= 3) b->geometry_version = static_cast<uint64_t>(in.GetI64());
     return b;
 }
 

@@ -390,6 +390,7 @@ void feat_update_give(SolidBody* b, const FeatureBodyStatePtr& s) {
     OM_note_modify(b);
     b->shape = body;
     b->names = std::move(names);
+    ++b->geometry_version;
 }
 
 // The bodies the part's features build.

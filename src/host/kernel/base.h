@@ -12,6 +12,7 @@
 //   clearance.h the clearance of two placed bodies: interfering, touching,
 //               within a zone or clear
 //   facets.h    meshing a body into planar facets
+//   projection.h the hidden-line projection of placed bodies onto a view
 //   storage.h   the kernel's own serialisation of curves, bodies and name
 //               tables, and transmit files
 // engine.h is the one private header that sees the engine's types, for the

@@ -1,0 +1,190 @@
+// Drawing views of a plate with 10 x 10 holes: an exact and a faceted view
+// imported through the interface (ZY_DRAW_import_view, which projects the
+// plate into the view) against the kernel's hidden-line projection called
+// directly (KN::project) on the same body and frame; and opening a part that holds ten stored
+// views (ZY_PART_open reads the projections) against computing the ten
+// projections directly.  In one run; the ratios are printed at the end, of
+// the fastest runs made in turns.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench_main.h"
+#include "host/csys/csys.h"
+#include "host/display/view_store.h"
+#include "host/feat/feat.h"
+#include "host/kernel/kernel.h"
+#include "host/kernel/projection.h"
+#include "workspace.h"
+#include "zy_core.h"
+#include "zy_draw.h"
+#include "zy_modl.h"
+#include "zy_obj.h"
+#include "zy_part.h"
+
+namespace {
+
+struct Workspace : BenchWorkspace {
+    zy_tag_t part = NULL_TAG, body = NULL_TAG, drawing = NULL_TAG, model_view = NULL_TAG;
+    KN::Body kernel_body;
+    KN::NameTable names;
+    KN::ProjectionFrame frame{};
+    std::string file;
+    bool ok = false;
+    Workspace() : BenchWorkspace("zy_draw_bench") {
+        zy_tag_t feature = NULL_TAG;
+        char side[] = "300", height[] = "20", hh[] = "22", d[] = "10";
+        char* edges[3] = {side, side, height};
+        double corner[3] = {0, 0, 0}, up[3] = {0, 0, 1};
+        file = file_of("plate.prt");
+        if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) != 0 ||
+            ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &feature) != 0 ||
+            ZY_MODL_ask_feat_body(feature, &body) != 0)
+            return;
+        for (int i = 0; i < 10; ++i)
+            for (int j = 0; j < 10; ++j) {
+                double at[3] = {15.0 + 30 * i, 15.0 + 30 * j, -1};
+                zy_tag_t hole = NULL_TAG;
+                if (ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, at, hh, d, up, &hole) != 0) return;
+            }
+        ZY_DRAW_info_t info{};
+        info.size_state = ZY_DRAW_METRIC_SIZE;
+        info.size.size_code = 5;
+        info.drawing_scale = 1;
+        info.units = ZY_PART_METRIC;
+        info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+        char name[] = "SHEET1";
+        if (ZY_DRAW_create_drawing(name, &info, &drawing) != 0) return;
+        model_view = ES_find_existing_view(part, "TFR-ISO");
+        auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
+        kernel_body = b->shape;
+        names = b->names;
+        auto* v = VIEW__view_of_tag(model_view);
+        ES_ask_elements_of_matrix(v->matrix, frame.rows);
+        for (int i = 0; i < 3; ++i) frame.centre[i] = 150;
+        frame.centre[2] = 10;
+        ok = true;
+    }
+};
+
+Workspace& ws() {
+    static Workspace w;
+    return w;
+}
+
+template <bool kFaceted>
+double project_interface() {
+    ZY_DRAW_view_info_t vi;
+    ZY_DRAW_initialize_view_info(&vi);
+    vi.import_option_5 = kFaceted;
+    double ref[2] = {500, 400};
+    zy_tag_t view = NULL_TAG;
+    const double t0 = zy_thread_cpu_ns();
+    ZY_DRAW_import_view(ws().drawing, ws().model_view, ref, &vi, &view);
+    const double t = zy_thread_cpu_ns() - t0;
+    if (view) OM_delete_object(view);
+    return t;
+}
+template <bool kFaceted>
+double project_kernel() {
+    KN::ProjectionOptions options;
+    options.faceted = kFaceted;
+    const double t0 = zy_thread_cpu_ns();
+    KN::Projection p = KN::project({{ws().kernel_body, nullptr, &ws().names}}, ws().frame, options);
+    benchmark::DoNotOptimize(p.get());
+    return zy_thread_cpu_ns() - t0;
+}
+
+// Ten stored views: the part reopened against ten projections computed.
+bool g_saved = false;
+void save_ten_views() {
+    if (g_saved || !ws().ok) return;
+    for (int i = 0; i < 10; ++i) {
+        ZY_DRAW_view_info_t vi;
+        ZY_DRAW_initialize_view_info(&vi);
+        double ref[2] = {100.0 + 60 * i, 400};
+        zy_tag_t view = NULL_TAG;
+        ZY_DRAW_import_view(ws().drawing, ws().model_view, ref, &vi, &view);
+    }
+    ZY_PART_save();
+    ZY_PART_close_all();
+    g_saved = true;
+}
+double reopen_interface() {
+    ZY_PART_load_status_s ls;
+    zy_tag_t part = NULL_TAG;
+    const double t0 = zy_thread_cpu_ns();
+    ZY_PART_open(ws().file.c_str(), &part, &ls);
+    const double t = zy_thread_cpu_ns() - t0;
+    ZY_PART_free_load_status(&ls);
+    ZY_PART_close_all();
+    return t;
+}
+double reopen_kernel() {
+    const double t0 = zy_thread_cpu_ns();
+    for (int i = 0; i < 10; ++i) {
+        KN::Projection p = KN::project({{ws().kernel_body, nullptr, &ws().names}}, ws().frame);
+        benchmark::DoNotOptimize(p.get());
+    }
+    return zy_thread_cpu_ns() - t0;
+}
+
+struct Best {
+    double a = 0, b = 0;
+    void take(double x, double y) {
+        if (a == 0 || x < a) a = x;
+        if (b == 0 || y < b) b = y;
+    }
+};
+Best g_project, g_faceted, g_reopen;
+
+void BM_ProjectInTurns(benchmark::State& state) {
+    if (!ws().ok) {
+        state.SkipWithError("the plate was not made");
+        return;
+    }
+    for (auto _ : state) g_project.take(project_interface<false>(), project_kernel<false>());
+}
+void BM_FacetedInTurns(benchmark::State& state) {
+    if (!ws().ok) {
+        state.SkipWithError("the plate was not made");
+        return;
+    }
+    for (auto _ : state) g_faceted.take(project_interface<true>(), project_kernel<true>());
+}
+void BM_ReopenInTurns(benchmark::State& state) {
+    if (!ws().ok) {
+        state.SkipWithError("the plate was not made");
+        return;
+    }
+    save_ten_views();
+    for (auto _ : state) g_reopen.take(reopen_interface(), reopen_kernel());
+}
+
+BENCHMARK(BM_ProjectInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FacetedInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReopenInTurns)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return zy_bench_main(
+        argc, argv,
+        [] {
+            if (g_project.b > 0)
+                std::printf("\nan exact view of the plate, fastest in turns: interface %.1f ms, kernel %.1f ms; "
+                            "interface / kernel: %.2f (aim: under 1.2)\n",
+                            g_project.a / 1e6, g_project.b / 1e6, g_project.a / g_project.b);
+            if (g_faceted.b > 0)
+                std::printf("a faceted view of the plate, fastest in turns: interface %.1f ms, kernel %.1f ms; "
+                            "interface / kernel: %.2f (aim: under 1.2)\n",
+                            g_faceted.a / 1e6, g_faceted.b / 1e6, g_faceted.a / g_faceted.b);
+            if (g_reopen.b > 0)
+                std::printf("ten stored views, fastest in turns: reopening %.1f ms, computing %.1f ms; "
+                            "reopen / compute: %.3f (aim: under 0.1)\n",
+                            g_reopen.a / 1e6, g_reopen.b / 1e6, g_reopen.a / g_reopen.b);
+        },
+        [] { ws(); });
+}

@@ -1,0 +1,98 @@
+/* Drawings: a block with a hole on an A3 sheet in third-angle projection,
+ * with a front view, the top and right views projected from it and a 2:1
+ * detail of the hole; the views listed before and after the block is made
+ * longer, the part saved and opened again. */
+#include <stdio.h>
+
+#include "demo.h"
+#include "zy_draw.h"
+#include "zy_modl.h"
+#include "zy_modl_exp.h"
+#include "zy_obj.h"
+#include "zy_part.h"
+#include "zy_types.h"
+
+static int demo_draw_print(const char *when, zy_tag_t drawing) {
+    ZY_DRAW_info_t info;
+    int n = 0, i;
+    zy_tag_t *views = NULL;
+    if (demo_check("ZY_DRAW_ask_drawing_info", ZY_DRAW_ask_drawing_info(drawing, &info)) != 0) return 1;
+    if (demo_check("ZY_DRAW_ask_views", ZY_DRAW_ask_views(drawing, &n, &views)) != 0) return 1;
+    if (info.size_state == ZY_DRAW_CUSTOM_SIZE)
+        printf("  %s: sheet %g x %g", when, info.size.custom_size[0], info.size.custom_size[1]);
+    else
+        printf("  %s: sheet size %d of the %s table", when, info.size.size_code,
+               info.size_state == ZY_DRAW_METRIC_SIZE ? "metric" : "English");
+    printf(", scale %g, %s angle, %d views\n", info.drawing_scale,
+           info.projection_angle == ZY_DRAW_THIRD_ANGLE_PROJECTION ? "third" : "first", n);
+    for (i = 0; i < n; ++i) {
+        char name[ZY_OBJ_NAME_BUFSIZE];
+        double ref[2];
+        if (demo_check("ZY_OBJ_ask_name", ZY_OBJ_ask_name(views[i], name)) != 0 ||
+            demo_check("ZY_DRAW_ask_drawing_ref_pt", ZY_DRAW_ask_drawing_ref_pt(views[i], ref)) != 0) {
+            ZY_free(views);
+            return 1;
+        }
+        printf("    %-10s at (%g, %g)\n", name, ref[0], ref[1]);
+    }
+    ZY_free(views);
+    return 0;
+}
+
+int demo_draw(const char *dir) {
+    double corner[3] = {0, 0, 0}, centre[3] = {50, 25, -1}, up[3] = {0, 0, 1};
+    char len[] = "dlen=100", width[] = "50", height[] = "20", hole_height[] = "22", hole_diameter[] = "10";
+    char sheet[] = "SHEET1", model_view[] = "FRONT";
+    char *edges[3];
+    char file[ZY_PART_MAX_NAME + 1];
+    zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, drawing = NULL_TAG;
+    zy_tag_t front_model = NULL_TAG, front = NULL_TAG, top = NULL_TAG, right = NULL_TAG, detail = NULL_TAG;
+    ZY_DRAW_info_t info;
+    ZY_DRAW_view_info_t view_info;
+    double front_at[2] = {120, 100}, top_at[2] = {120, 200}, right_at[2] = {260, 100};
+    double c1[2] = {110, 90}, c2[2] = {130, 110}, detail_at[2] = {330, 220};
+    ZY_PART_load_status_s status_of_load;
+    int status = 1;
+
+    edges[0] = len;
+    edges[1] = width;
+    edges[2] = height;
+    printf("\ndrawings:\n");
+    snprintf(file, sizeof file, "%s/demo_drawing.prt", dir);
+    if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
+    info.size_state = ZY_DRAW_METRIC_SIZE;
+    info.size.size_code = 2; /* A3 */
+    info.drawing_scale = 1.0;
+    info.units = ZY_PART_METRIC;
+    info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+    ZY_DRAW_initialize_view_info(&view_info);
+    if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &block)) == 0 &&
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(block, &body)) == 0 &&
+        demo_check("ZY_MODL_create_cylinder",
+                   ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, centre, hole_height, hole_diameter, up, &hole)) == 0 &&
+        demo_check("ZY_DRAW_create_drawing", ZY_DRAW_create_drawing(sheet, &info, &drawing)) == 0 &&
+        demo_check("ZY_OBJ_cycle_by_name_and_type",
+                   ZY_OBJ_cycle_by_name_and_type(part, model_view, 60, false, &front_model)) == 0 &&
+        demo_check("ZY_DRAW_import_view", ZY_DRAW_import_view(drawing, front_model, front_at, &view_info, &front)) == 0 &&
+        demo_check("ZY_DRAW_add_orthographic_view",
+                   ZY_DRAW_add_orthographic_view(drawing, front, ZY_DRAW_PROJECT_ABOVE, top_at, &top)) == 0 &&
+        demo_check("ZY_DRAW_add_orthographic_view",
+                   ZY_DRAW_add_orthographic_view(drawing, front, ZY_DRAW_PROJECT_RIGHT, right_at, &right)) == 0 &&
+        demo_check("ZY_DRAW_add_detail_view",
+                   ZY_DRAW_add_detail_view(drawing, top, c1, c2, 2.0, detail_at, &detail)) == 0 &&
+        demo_draw_print("block with a hole", drawing) == 0 &&
+        demo_check("ZY_MODL_edit_exp", ZY_MODL_edit_exp("dlen=150")) == 0 &&
+        demo_check("ZY_MODL_update", ZY_MODL_update()) == 0 && demo_draw_print("dlen=150, views updated", drawing) == 0 &&
+        demo_check("ZY_PART_save", ZY_PART_save()) == 0 && demo_check("ZY_PART_close_all", ZY_PART_close_all()) == 0 &&
+        demo_check("ZY_PART_open", ZY_PART_open(file, &part, &status_of_load)) == 0) {
+        zy_tag_t again = NULL_TAG;
+        ZY_PART_free_load_status(&status_of_load);
+        if (demo_check("ZY_OBJ_cycle_by_name_and_type", ZY_OBJ_cycle_by_name_and_type(part, sheet, 62, false, &again)) == 0 &&
+            demo_check("ZY_DRAW_open_drawing", ZY_DRAW_open_drawing(again)) == 0 &&
+            demo_draw_print("reopened", again) == 0)
+            status = 0;
+    }
+    ZY_PART_close_all();
+    remove(file);
+    return status;
+}

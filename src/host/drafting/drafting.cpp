@@ -1,0 +1,866 @@
+// The drafting service (drafting.h): drawings, the display state, member
+// views and their projections, the mapping between model, view and sheet,
+// the sheet's geometry and the update's drafting stage.
+#include "host/drafting/drafting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "host/csys/csys.h"
+#include "host/error/error.h"
+#include "host/feat/feat.h"
+#include "host/kernel/projection.h"
+#include "host/math/vec3.h"
+#include "host/part/part.h"
+#include "host/reset.h"
+#include "host/so/so.h"
+#include "host/testing.h"
+#include "host/testing_steps.h"
+#include "host/update/update.h"
+
+using TRX::DISPLAY::DisplayState;
+using TRX::DISPLAY::Drawing;
+using TRX::DISPLAY::View;
+
+namespace {
+
+// A projected curve of a member view, as an object a program can name.
+class DraftingCurve : public TRX::OM::Object {
+    TRX_OM_CLASS(DraftingCurve, TRX::OM::Object)
+public:
+    int EntityType() const override { return DRAW_curve_type; }
+    int EntitySubtype() const override { return DRAW_curve_subtype; }
+    tag_t view = 0;
+    std::string key;
+};
+
+struct DraftingState {
+    int true_suppress = 0;
+    long projections = 0;
+    std::vector<std::string> calls;
+    // The curve objects of each view, by key, and the projection they
+    // were made for.
+    struct ViewCurves {
+        const KN::ProjectionData* made_for = nullptr;
+        std::map<std::string, tag_t> by_key;
+    };
+    std::unordered_map<tag_t, ViewCurves> curves;
+};
+DraftingState& drafting_state() {
+    static auto& s = *new DraftingState;
+    return s;
+}
+void drafting_reset() {
+    DraftingState& s = drafting_state();
+    for (auto& [view, vc] : s.curves)
+        for (auto& [key, tag] : vc.by_key)
+            if (TAG_ask_pointer_of_tag(tag)) OM_delete_transient_object(tag);
+    s = DraftingState{};
+}
+const HOST_reset_registration drafting_registration{{"drafting", HOST_RESET_service, nullptr, drafting_reset}};
+
+// Standard sizes (height, width), landscape: ISO A4 to A0 in millimetres,
+// US A, B, C, D, E, F, H, J in inches.
+const double kDraftingMetricSizes[5][2] = {{210, 297}, {297, 420}, {420, 594}, {594, 841}, {841, 1189}};
+const double kDraftingEnglishSizes[8][2] = {{8.5, 11}, {11, 17}, {17, 22}, {22, 34},
+                                            {34, 44},  {28, 40}, {28, 44}, {34, 55}};
+
+void drafting_raise(int line, int code, const char* message) { ERROR_raise("drafting", line, code, "%s", message); }
+
+DisplayState* drafting_work_state() { return DISPLAY__state_of_part(CONTEXT_ask_work_part()); }
+
+Drawing* drafting_drawing(tag_t drawing) { return DWG__drawing_of_tag(drawing); }
+
+View* drafting_member(tag_t view) {
+    View* v = VIEW__view_of_tag(view);
+    if (!v->drawing || v->view_type == VIEW_type_sheet)
+        ERROR_raise("drafting", __LINE__, DRAW_ERR_not_member, "view %u is not a member view", view);
+    return v;
+}
+
+void drafting_rows(const View& v, double rows[9]) { ES_ask_elements_of_matrix(v.matrix, rows); }
+
+bool drafting_finite2(const double p[2]) { return p && std::isfinite(p[0]) && std::isfinite(p[1]); }
+
+// The bodies a view of `part` shows, with their geometry versions.
+std::vector<TRX::SolidBody*> drafting_bodies(tag_t part) {
+    std::vector<TRX::SolidBody*> out;
+    for (tag_t t : OM_ask_part_objects(part)) {
+        auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(t));
+        if (b && !b->shape.IsNull()) out.push_back(b);
+    }
+    return out;
+}
+
+bool drafting_sources_current(const View& v) {
+    std::vector<TRX::SolidBody*> bodies = drafting_bodies(v.OwningPart());
+    if (bodies.size() != v.sources.size()) return false;
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i]->Tag() != v.sources[i].body || bodies[i]->geometry_version != v.sources[i].version) return false;
+    return true;
+}
+
+// Computes a member view's projection and keeps it with the view.
+void drafting_compute(View* v) {
+    std::vector<TRX::SolidBody*> bodies = drafting_bodies(v->OwningPart());
+    std::vector<KN::ProjectionInput> inputs;
+    std::vector<View::Source> sources;
+    for (TRX::SolidBody* b : bodies) {
+        inputs.push_back({b->shape, nullptr, &b->names});
+        sources.push_back({b->Tag(), b->geometry_version, 0});
+    }
+    KN::ProjectionFrame frame;
+    drafting_rows(*v, frame.rows);
+    for (int i = 0; i < 3; ++i) frame.centre[i] = v->center[i];
+    KN::ProjectionOptions options;
+    options.faceted = v->facet;
+    KN::Projection p = KN::project(inputs, frame, options);
+    OM_note_modify(v);
+    v->projection = p;
+    v->sources = std::move(sources);
+    v->out_of_date = false;
+    ++drafting_state().projections;
+}
+
+// Rows of a view folded out of its parent towards the sheet direction `u`
+// (unit), across the in-plane model direction `m` that shows along `u`.
+void drafting_fold(const double parent[9], const double m[3], const double u[2], bool first_angle, double out[9]) {
+    const double* X = parent;
+    const double* Y = parent + 3;
+    const double* Z = parent + 6;
+    double h[3];
+    TRX::Math::Cross3(Z, m, h);  // in the plane, across m
+    double hx = TRX::Math::Dot3(X, h), hy = TRX::Math::Dot3(Y, h);
+    double sz = first_angle ? 1.0 : -1.0;
+    for (int i = 0; i < 3; ++i) {
+        out[i] = hx * h[i] + sz * u[0] * Z[i];
+        out[3 + i] = hy * h[i] + sz * u[1] * Z[i];
+        out[6 + i] = first_angle ? -m[i] : m[i];
+    }
+}
+
+std::string drafting_unique_name(tag_t part, const std::string& base) {
+    for (int n = 1;; ++n) {
+        std::string name = base + "@" + std::to_string(n);
+        bool used = OM_find_in_part<View>(part, [&](const View& v) { return v.drawing != 0 && v.Name() == name; });
+        if (!used) return name;
+    }
+}
+
+std::string drafting_base_name(const std::string& name) {
+    size_t at = name.rfind('@');
+    std::string base = at == std::string::npos ? name : name.substr(0, at);
+    return base.empty() ? std::string("VIEW") : base.substr(0, 24);
+}
+
+View* drafting_make_member(tag_t drawing, int type, const std::string& base, const double rows[9],
+                           const double centre[3], double scale, const double ref[2]) {
+    Drawing* d = drafting_drawing(drawing);
+    tag_t part = d->OwningPart();
+    tag_t m = CSYS__create_own_matrix(part, rows);
+    View* v = OM_create<View>(part);
+    v->SetName(drafting_unique_name(part, base));
+    v->view_type = type;
+    v->matrix = m;
+    v->drawing = drawing;
+    v->scale = scale;
+    for (int i = 0; i < 3; ++i) v->center[i] = centre[i];
+    v->ref_point[0] = ref[0];
+    v->ref_point[1] = ref[1];
+    v->clipped = false;
+    return v;
+}
+
+// Clipping of a polyline segment to a view's boundary (view coordinates):
+// the parameter interval [t0, t1] of the segment inside; false if none.
+bool drafting_clip_segment(const View& v, const double a[2], const double b[2], double* t0, double* t1) {
+    *t0 = 0;
+    *t1 = 1;
+    double dx = b[0] - a[0], dy = b[1] - a[1];
+    if (v.clip_radius > 0) {
+        double A = dx * dx + dy * dy, B = 2 * (a[0] * dx + a[1] * dy),
+               C = a[0] * a[0] + a[1] * a[1] - v.clip_radius * v.clip_radius;
+        if (A <= 0) return C <= 0;
+        double disc = B * B - 4 * A * C;
+        if (disc < 0) return false;
+        double r = std::sqrt(disc);
+        *t0 = std::max(0.0, (-B - r) / (2 * A));
+        *t1 = std::min(1.0, (-B + r) / (2 * A));
+        return *t0 < *t1;
+    }
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a[0] - v.clip[0], v.clip[1] - a[0], a[1] - v.clip[2], v.clip[3] - a[1]};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        double t = q[i] / p[i];
+        if (p[i] < 0)
+            *t0 = std::max(*t0, t);
+        else
+            *t1 = std::min(*t1, t);
+    }
+    return *t0 < *t1;
+}
+
+// The pieces of a view-coordinate polyline the view shows.
+std::vector<std::vector<double>> drafting_clip(const View& v, const std::vector<double>& pts) {
+    std::vector<std::vector<double>> out;
+    if (!v.clipped) {
+        out.push_back(pts);
+        return out;
+    }
+    std::vector<double> cur;
+    for (size_t i = 0; i + 3 < pts.size(); i += 2) {
+        const double* a = &pts[i];
+        const double* b = &pts[i + 2];
+        double t0, t1;
+        if (!drafting_clip_segment(v, a, b, &t0, &t1)) {
+            if (cur.size() >= 4) out.push_back(cur);
+            cur.clear();
+            continue;
+        }
+        double s[2] = {a[0] + t0 * (b[0] - a[0]), a[1] + t0 * (b[1] - a[1])};
+        double e[2] = {a[0] + t1 * (b[0] - a[0]), a[1] + t1 * (b[1] - a[1])};
+        if (cur.empty() || t0 > 0) {
+            if (cur.size() >= 4) out.push_back(cur);
+            cur.assign(s, s + 2);
+        }
+        cur.push_back(e[0]);
+        cur.push_back(e[1]);
+        if (t1 < 1) {
+            out.push_back(cur);
+            cur.clear();
+        }
+    }
+    if (cur.size() >= 4) out.push_back(cur);
+    return out;
+}
+
+std::string drafting_curve_key(const View& v, const KN::ProjectedCurve& c) {
+    tag_t body = c.body < static_cast<int>(v.sources.size()) ? v.sources[c.body].body : 0;
+    return std::to_string(body) + "|" + std::to_string(c.kind) + "|" + c.source + "|" + std::to_string(c.piece);
+}
+
+// The curve objects of a view, made again when its projection changed: a
+// key that stays keeps its object.
+DraftingState::ViewCurves& drafting_curves_of(View* v) {
+    DraftingState::ViewCurves& vc = drafting_state().curves[v->Tag()];
+    if (vc.made_for == v->projection.get() && v->projection) return vc;
+    std::map<std::string, tag_t> next;
+    if (v->projection)
+        for (const KN::ProjectedCurve& c : v->projection->curves) {
+            std::string key = drafting_curve_key(*v, c);
+            auto it = vc.by_key.find(key);
+            if (it != vc.by_key.end() && TAG_ask_pointer_of_tag(it->second)) {
+                next[key] = it->second;
+                vc.by_key.erase(it);
+                continue;
+            }
+            auto obj = std::make_unique<DraftingCurve>();
+            obj->view = v->Tag();
+            obj->key = key;
+            next[key] = OM_add_transient_object(std::move(obj), v->OwningPart());
+        }
+    for (auto& [key, tag] : vc.by_key)
+        if (TAG_ask_pointer_of_tag(tag)) OM_delete_transient_object(tag);
+    vc.by_key = std::move(next);
+    vc.made_for = v->projection.get();
+    return vc;
+}
+
+bool drafting_delay() { return false; }
+
+// The drafting stage of every update: a view whose bodies changed
+// recomputes (auto update) or is marked out of date.
+void drafting_update_stage() {
+    std::vector<tag_t> parts;
+    for (int i = 0, n = PART_ask_num_parts(); i < n; ++i) parts.push_back(PART_ask_nth_part(i));
+    for (tag_t part : parts) {
+        if (!part) continue;
+        std::vector<View*> views;
+        for (tag_t t : OM_ask_part_objects(part)) {
+            View* v = OM_cast<View>(TAG_ask_pointer_of_tag(t));
+            if (v && v->drawing && v->view_type != VIEW_type_sheet) views.push_back(v);
+        }
+        for (View* v : views) {
+            if (v->projection && drafting_sources_current(*v)) continue;
+            if (v->auto_update && !drafting_delay()) {
+                drafting_compute(v);
+            } else if (!v->out_of_date) {
+                OM_note_modify(v);
+                v->out_of_date = true;
+            }
+        }
+    }
+}
+
+const bool drafting_registered = [] {
+    UPDATE_register_stage("drawing views", UPDATE_stage_drawing_views, drafting_update_stage);
+    return true;
+}();
+
+void drafting_log(const std::string& call) { drafting_state().calls.push_back(call); }
+
+}  // namespace
+
+// --- Drawings --------------------------------------------------------------------
+
+int DRAW_get_std_dims(int host_units, int code, double size[2]) {
+    if (host_units == DRAW_units_metric && code >= 1 && code <= 5) {
+        size[0] = kDraftingMetricSizes[code - 1][0];
+        size[1] = kDraftingMetricSizes[code - 1][1];
+        return 0;
+    }
+    if (host_units == DRAW_units_english && code >= 1 && code <= 8) {
+        size[0] = kDraftingEnglishSizes[code - 1][0];
+        size[1] = kDraftingEnglishSizes[code - 1][1];
+        return 0;
+    }
+    return 1;
+}
+
+int DRAW_ask_size_code(tag_t drawing, double size[2], int* host_units, int* code) {
+    Drawing* d = drafting_drawing(drawing);
+    size[0] = d->size[0];
+    size[1] = d->size[1];
+    *host_units = d->units;
+    int n = d->units == DRAW_units_metric ? 5 : 8;
+    for (int c = 1; c <= n; ++c) {
+        double s[2];
+        if (DRAW_get_std_dims(d->units, c, s) == 0 && std::fabs(s[0] - d->size[0]) < 1e-9 &&
+            std::fabs(s[1] - d->size[1]) < 1e-9) {
+            *code = c;
+            return 0;
+        }
+    }
+    return 3;
+}
+
+bool DWG_check_new_parms(double height, double width, double numerator, double denominator) {
+    return std::isfinite(height) && std::isfinite(width) && std::isfinite(numerator) && std::isfinite(denominator) &&
+           height > 0 && width > 0 && numerator > 0 && denominator > 0;
+}
+
+bool DWG_check_modified_parms(tag_t drawing, double height, double width, double numerator, double denominator,
+                              int host_units) {
+    if (!DWG_check_new_parms(height, width, numerator, denominator)) return false;
+    if (host_units != DRAW_units_english && host_units != DRAW_units_metric) return false;
+    for (tag_t t : DWG_ask_member_views(drawing)) {
+        const View* v = VIEW__view_of_tag(t);
+        if (v->ref_point[0] > width || v->ref_point[1] > height) return false;
+    }
+    return true;
+}
+
+tag_t DWG_create_drawing(tag_t part, const char* name, int host_units, const double size[2], const double scale[2],
+                         int host_projection) {
+    HOST__check_fault("DWG_create_drawing");
+    if ((host_units != DRAW_units_english && host_units != DRAW_units_metric) ||
+        (host_projection != DRAW_projection_third && host_projection != DRAW_projection_first) ||
+        !DWG_check_new_parms(size[0], size[1], scale[0], scale[1]))
+        drafting_raise(__LINE__, DRAW_ERR_bad_parameter, "bad drawing parameters");
+    tag_t made = DWG_create_drawing(part, name);
+    Drawing* d = drafting_drawing(made);
+    for (int i = 0; i < 2; ++i) {
+        d->size[i] = size[i];
+        d->scale[i] = scale[i];
+    }
+    d->units = host_units;
+    d->projection = host_projection;
+    DWG_retrieve_drawing(made);
+    return made;
+}
+
+tag_t DWG_ask_current_drawing() {
+    DisplayState* s = drafting_work_state();
+    if (!s) return NULL_TAG_HOST;
+    tag_t d = s->drawing ? s->drawing : s->current;
+    return OM_cast<Drawing>(TAG_ask_pointer_of_tag(d)) ? d : NULL_TAG_HOST;
+}
+
+void DWG_retrieve_drawing(tag_t drawing) {
+    HOST__check_fault("DWG_retrieve_drawing");
+    Drawing* d = drafting_drawing(drawing);
+    DisplayState* s = DISPLAY__state_of_part(d->OwningPart());
+    if (!s || d->OwningPart() != CONTEXT_ask_work_part())
+        ERROR_raise("drafting", __LINE__, DISPLAY_ERR_not_a_drawing, "drawing %u is not of the work part", drawing);
+    DISPLAY_open_drawing(drawing);
+    s->current = drawing;
+    s->shown = 2;
+    drafting_log("DWG_retrieve_drawing");
+}
+
+void DWG_set_parms(tag_t drawing, const double size[2], const double scale[2], int host_units, int host_projection,
+                   const char* name, int* count) {
+    HOST__check_fault("DWG_set_parms");
+    if (!drawing) drawing = DWG_ask_current_drawing();
+    if (!drawing) drafting_raise(__LINE__, DRAW_ERR_no_drawing, "no current drawing");
+    Drawing* d = drafting_drawing(drawing);
+    if ((host_units != DRAW_units_english && host_units != DRAW_units_metric) ||
+        (host_projection != DRAW_projection_third && host_projection != DRAW_projection_first) ||
+        !DWG_check_new_parms(size[0], size[1], scale[0], scale[1]))
+        drafting_raise(__LINE__, DRAW_ERR_bad_parameter, "bad drawing parameters");
+    int associative = 0;
+    double ratio = (scale[0] / scale[1]) / (d->scale[0] / d->scale[1]);
+    for (tag_t t : DWG_ask_member_views(drawing)) {
+        View* v = VIEW__view_of_tag(t);
+        if (!v->associative_scale) continue;
+        ++associative;
+        if (ratio != 1.0) {
+            OM_note_modify(v);
+            v->scale *= ratio;
+        }
+    }
+    OM_note_modify(d);
+    for (int i = 0; i < 2; ++i) {
+        d->size[i] = size[i];
+        d->scale[i] = scale[i];
+    }
+    d->units = host_units;
+    d->projection = host_projection;
+    if (name && *name) {
+        std::string n = name;
+        for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        d->SetName(n);
+        if (tag_t sheet = DWG_ask_drawing_view(drawing)) {
+            View* sv = VIEW__view_of_tag(sheet);
+            OM_note_modify(sv);
+            sv->SetName(n + "@0");
+        }
+    }
+    if (count) *count = associative;
+}
+
+void DWG_ask_parms(tag_t drawing, double size[2], double scale[2], int* host_units, int* host_projection,
+                   std::string* name) {
+    Drawing* d = drafting_drawing(drawing);
+    for (int i = 0; i < 2; ++i) {
+        size[i] = d->size[i];
+        scale[i] = d->scale[i];
+    }
+    *host_units = d->units;
+    *host_projection = d->projection;
+    if (name) *name = d->Name();
+}
+
+int DWG_delete_drawing(tag_t drawing) {
+    HOST__check_fault("DWG_delete_drawing");
+    Drawing* d = drafting_drawing(drawing);
+    DisplayState* s = DISPLAY__state_of_part(d->OwningPart());
+    if (s && s->drawing == drawing && s->shown == 2) return 1;
+    std::vector<tag_t> views = DWG_ask_member_views(drawing);
+    if (tag_t sheet = DWG_ask_drawing_view(drawing)) views.push_back(sheet);
+    for (tag_t t : views) {
+        View* v = VIEW__view_of_tag(t);
+        tag_t matrix = v->matrix;
+        OM_delete_object(t);
+        if (matrix && TAG_ask_pointer_of_tag(matrix)) OM_delete_object(matrix);
+    }
+    if (s && (s->current == drawing || s->drawing == drawing)) {
+        OM_note_modify(s);
+        if (s->current == drawing) s->current = 0;
+        if (s->drawing == drawing) s->drawing = 0;
+    }
+    OM_delete_object(drawing);
+    return 0;
+}
+
+bool DWG_is_point_on_dwg(tag_t drawing, const double point[2]) {
+    Drawing* d = drafting_drawing(drawing);
+    if (!drafting_finite2(point)) return false;
+    return point[0] >= 0 && point[1] >= 0 && point[0] <= d->size[1] && point[1] <= d->size[0];
+}
+
+tag_t DWG_ask_drawing_of_view(tag_t sheet_view) {
+    View* v = VIEW__view_of_tag(sheet_view);
+    if (v->view_type != VIEW_type_sheet) drafting_raise(__LINE__, DRAW_ERR_wrong_type, "not a sheet view");
+    return v->drawing;
+}
+
+int DWG_ask_display_state() {
+    DisplayState* s = drafting_work_state();
+    return s ? s->shown : 0;
+}
+
+namespace {
+// Shows the model (1) or the current drawing (2).
+void drafting_show(int state) {
+    DisplayState* s = drafting_work_state();
+    if (!s) return;
+    if (state != 1 && state != 2) drafting_raise(__LINE__, DRAW_ERR_bad_parameter, "bad display state");
+    OM_note_modify(s);
+    s->shown = state;
+    if (state == 1 && s->drawing) {
+        s->current = s->drawing;
+        s->drawing = 0;
+    } else if (state == 2 && !s->drawing && OM_cast<Drawing>(TAG_ask_pointer_of_tag(s->current))) {
+        s->drawing = s->current;
+    }
+}
+
+}  // namespace
+
+void DWG_set_display_state(int state) {
+    drafting_log("DWG_set_display_state " + std::to_string(state));
+    drafting_show(state);
+}
+
+void DWG_set_display(int state) {
+    drafting_log("DWG_set_display " + std::to_string(state));
+    drafting_show(state);
+}
+
+bool DWG_exists_in_layout() {
+    tag_t part = CONTEXT_ask_root_part();
+    return part && OM_find_in_part<Drawing>(part, [](const Drawing&) { return true; }) != nullptr;
+}
+
+void DC_enter_draft_env() { drafting_log("DC_enter_draft_env"); }
+void DC_exit_draft_env() { drafting_log("DC_exit_draft_env"); }
+int DSS_ask_true_suppress() { return drafting_state().true_suppress; }
+void DSS_set_true_suppress(int value) { drafting_state().true_suppress = value; }
+
+// --- Member views -------------------------------------------------------------------
+
+bool VIEW_is_drafting_member(tag_t view) {
+    View* v = OM_cast<View>(TAG_ask_pointer_of_tag(view));
+    return v && v->drawing && v->view_type != VIEW_type_sheet;
+}
+
+int VIEW_ask_type(tag_t view) { return VIEW__view_of_tag(view)->view_type; }
+
+bool VIEW_ask_facet_view(tag_t view) { return VIEW__view_of_tag(view)->facet; }
+
+tag_t DMV_ask_drawing_of_view(tag_t view) { return drafting_member(view)->drawing; }
+
+void DMV_ask_drawing_reference_pt(tag_t view, double point[2]) {
+    View* v = drafting_member(view);
+    point[0] = v->ref_point[0];
+    point[1] = v->ref_point[1];
+}
+
+bool DMV_relocate_view(tag_t view, double point[2]) {
+    HOST__check_fault("DMV_relocate_view");
+    View* v = drafting_member(view);
+    if (!DWG_is_point_on_dwg(v->drawing, point)) return false;
+    OM_note_modify(v);
+    v->ref_point[0] = point[0];
+    v->ref_point[1] = point[1];
+    return true;
+}
+
+void DMV_move_views(const std::vector<tag_t>& views, const double displacement[2]) {
+    HOST__check_fault("DMV_move_views");
+    if (!drafting_finite2(displacement)) drafting_raise(__LINE__, DRAW_ERR_bad_parameter, "bad displacement");
+    for (tag_t t : views) {
+        View* v = drafting_member(t);
+        OM_note_modify(v);
+        v->ref_point[0] += displacement[0];
+        v->ref_point[1] += displacement[1];
+    }
+}
+
+void DMV_move_views_to_drawing(const std::vector<tag_t>& views, tag_t drawing, int* moved) {
+    HOST__check_fault("DMV_move_views_to_drawing");
+    Drawing* d = drafting_drawing(drawing);
+    int n = 0;
+    for (tag_t t : views) {
+        View* v = drafting_member(t);
+        if (v->OwningPart() != d->OwningPart())
+            ERROR_raise("drafting", __LINE__, DRAW_ERR_not_on_drawing, "view %u is of another part", t);
+        if (v->drawing == drawing) continue;
+        OM_note_modify(v);
+        v->drawing = drawing;
+        ++n;
+    }
+    if (moved) *moved = n;
+}
+
+std::vector<tag_t> DMV_copy_views(const std::vector<tag_t>& views, int, int) {
+    HOST__check_fault("DMV_copy_views");
+    std::vector<tag_t> out;
+    for (tag_t t : views) {
+        View* from = drafting_member(t);
+        double rows[9];
+        drafting_rows(*from, rows);
+        View* v = drafting_make_member(from->drawing, from->view_type, drafting_base_name(from->Name()), rows,
+                                       from->center, from->scale, from->ref_point);
+        v->parent = from->parent;
+        v->status = from->status;
+        v->anchor = from->anchor;
+        v->config[0] = from->config[0];
+        v->config[1] = from->config[1];
+        for (int i = 0; i < 4; ++i) v->clip[i] = from->clip[i];
+        v->clip_radius = from->clip_radius;
+        v->clipped = from->clipped;
+        v->facet = from->facet;
+        v->auto_update = from->auto_update;
+        v->out_of_date = from->out_of_date;
+        v->display = from->display;
+        v->projection = from->projection;
+        v->sources = from->sources;
+        out.push_back(v->Tag());
+    }
+    return out;
+}
+
+tag_t DMV_create_ortho_view(tag_t parent, int direction, const double ref[2]) {
+    HOST__check_fault("DMV_create_ortho_view");
+    View* p = drafting_member(parent);
+    static const double kDirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    if (direction < 1 || direction > 4 || !drafting_finite2(ref))
+        drafting_raise(__LINE__, DRAW_ERR_bad_parameter, "bad projection direction");
+    const double* u = kDirs[direction - 1];
+    double prow[9], rows[9], m[3];
+    drafting_rows(*p, prow);
+    for (int i = 0; i < 3; ++i) m[i] = u[0] * prow[i] + u[1] * prow[3 + i];
+    bool first = drafting_drawing(p->drawing)->projection == DRAW_projection_first;
+    drafting_fold(prow, m, u, first, rows);
+    double along = (ref[0] - p->ref_point[0]) * u[0] + (ref[1] - p->ref_point[1]) * u[1];
+    double placed[2] = {p->ref_point[0] + along * u[0], p->ref_point[1] + along * u[1]};
+    View* v = drafting_make_member(p->drawing, VIEW_type_ortho, "ORTHO", rows, p->center, p->scale, placed);
+    v->parent = parent;
+    drafting_compute(v);
+    return v->Tag();
+}
+
+tag_t DMV_create_detail_view(const DMV_detail_creation_data_s& data) {
+    HOST__check_fault("DMV_create_detail_view");
+    View* p = drafting_member(data.parent);
+    if (!(data.scale > 0) || !std::isfinite(data.scale) || !drafting_finite2(data.corner1) ||
+        !drafting_finite2(data.corner2) || !drafting_finite2(data.ref))
+        drafting_raise(__LINE__, DRAW_ERR_bad_parameter, "bad detail data");
+    double a[2], b[2];
+    MAP_drawing_to_view(data.parent, data.corner1, a);
+    MAP_drawing_to_view(data.parent, data.corner2, b);
+    double mid_sheet[2] = {0.5 * (data.corner1[0] + data.corner2[0]), 0.5 * (data.corner1[1] + data.corner2[1])};
+    double centre[3];
+    MAP_drawing_to_model(data.parent, mid_sheet, centre);
+    double rows[9];
+    drafting_rows(*p, rows);
+    View* v = drafting_make_member(data.drawing ? data.drawing : p->drawing, VIEW_type_detail, "DETAIL", rows, centre,
+                                   data.scale, data.ref);
+    double hx = 0.5 * std::fabs(a[0] - b[0]), hy = 0.5 * std::fabs(a[1] - b[1]);
+    v->clip[0] = -hx;
+    v->clip[1] = hx;
+    v->clip[2] = -hy;
+    v->clip[3] = hy;
+    v->clipped = true;
+    v->parent = data.parent;
+    v->facet = p->facet;
+    drafting_compute(v);
+    return v->Tag();
+}
+
+tag_t DMV_create_smart_detail_view(tag_t parent, int, tag_t centre, tag_t on_circle, double scale, const double ref[2]) {
+    HOST__check_fault("DMV_create_smart_detail_view");
+    View* p = drafting_member(parent);
+    double c[3], q[3];
+    if (!SO_ask_point(centre, c) || !SO_ask_point(on_circle, q))
+        drafting_raise(__LINE__, DRAW_ERR_bad_parameter, "the detail's points have no position");
+    if (!(scale > 0) || !std::isfinite(scale) || !drafting_finite2(ref))
+        drafting_raise(__LINE__, DRAW_ERR_bad_parameter, "bad detail data");
+    double rows[9];
+    drafting_rows(*p, rows);
+    double d[3] = {q[0] - c[0], q[1] - c[1], q[2] - c[2]};
+    double dx = TRX::Math::Dot3(rows, d), dy = TRX::Math::Dot3(rows + 3, d);
+    double r = std::sqrt(dx * dx + dy * dy);
+    if (!(r > KN_distance_tolerance)) drafting_raise(__LINE__, DRAW_ERR_bad_parameter, "the detail has no radius");
+    View* v = drafting_make_member(p->drawing, VIEW_type_detail, "DETAIL", rows, c, scale, ref);
+    v->clip_radius = r;
+    v->clipped = true;
+    v->parent = parent;
+    drafting_compute(v);
+    return v->Tag();
+}
+
+tag_t DMV_create_auxiliary_view(DMV_auxiliary_creation_data_s* data) {
+    HOST__check_fault("DMV_create_auxiliary_view");
+    View* p = drafting_member(data->parent);
+    double origin[3], dir[3];
+    if (!SO_ask_direction(data->hinge, origin, dir)) drafting_raise(__LINE__, 1405063, "the hinge is no direction");
+    if (!drafting_finite2(data->ref)) drafting_raise(__LINE__, DRAW_ERR_bad_parameter, "bad reference point");
+    double prow[9];
+    drafting_rows(*p, prow);
+    const double* Z = prow + 6;
+    double dz = TRX::Math::Dot3(dir, Z);
+    double h[3] = {dir[0] - dz * Z[0], dir[1] - dz * Z[1], dir[2] - dz * Z[2]};
+    double lh = std::sqrt(TRX::Math::Dot3(h, h));
+    if (!(lh > 1e-9)) drafting_raise(__LINE__, 1405063, "the hinge is along the view direction");
+    for (double& x : h) x /= lh;
+    double n[3];
+    TRX::Math::Cross3(Z, h, n);
+    double ns[2] = {TRX::Math::Dot3(prow, n), TRX::Math::Dot3(prow + 3, n)};
+    double side = (data->ref[0] - p->ref_point[0]) * ns[0] + (data->ref[1] - p->ref_point[1]) * ns[1];
+    double s = side < 0 ? -1.0 : 1.0;
+    double m[3] = {s * n[0], s * n[1], s * n[2]};
+    double u[2] = {s * ns[0], s * ns[1]};
+    bool first = drafting_drawing(p->drawing)->projection == DRAW_projection_first;
+    double rows[9];
+    drafting_fold(prow, m, u, first, rows);
+    double along = (data->ref[0] - p->ref_point[0]) * u[0] + (data->ref[1] - p->ref_point[1]) * u[1];
+    data->ref[0] = p->ref_point[0] + along * u[0];
+    data->ref[1] = p->ref_point[1] + along * u[1];
+    View* v = drafting_make_member(data->drawing ? data->drawing : p->drawing, VIEW_type_auxiliary, "AUX", rows,
+                                   p->center, p->scale, data->ref);
+    v->parent = data->parent;
+    drafting_compute(v);
+    return v->Tag();
+}
+
+int DMV_import_view_with_anchor(tag_t view, tag_t drawing, const double ref[2], double scale, bool, bool, bool,
+                                bool facet, tag_t anchor, int reference, tag_t* made) {
+    HOST__check_fault("DMV_import_view_with_anchor");
+    if (made) *made = 0;
+    View* model = VIEW__view_of_tag(view);
+    Drawing* d = drafting_drawing(drawing);
+    if (!DWG_is_point_on_dwg(drawing, ref)) return 731009;
+    if (!(scale > 0) || !std::isfinite(scale)) return DRAW_ERR_bad_parameter;
+    double rows[9];
+    drafting_rows(*model, rows);
+    double centre[3] = {model->center[0], model->center[1], model->center[2]};
+    std::vector<TRX::SolidBody*> bodies = drafting_bodies(d->OwningPart());
+    if (!bodies.empty()) {
+        double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+        for (TRX::SolidBody* b : bodies) {
+            double bx[6];
+            KN::box(KN::body_entity(b->shape), nullptr, false, bx);
+            for (int i = 0; i < 3; ++i) {
+                lo[i] = std::min(lo[i], bx[i]);
+                hi[i] = std::max(hi[i], bx[3 + i]);
+            }
+        }
+        for (int i = 0; i < 3; ++i) centre[i] = 0.5 * (lo[i] + hi[i]);
+    }
+    std::string base = model->drawing ? drafting_base_name(model->Name()) : model->Name();
+    View* v = drafting_make_member(drawing, VIEW_type_member, drafting_base_name(base), rows, centre, scale, ref);
+    v->status = reference ? 2 : 1;
+    v->anchor = anchor;
+    v->facet = facet;
+    v->display = model->display;
+    drafting_compute(v);
+    if (made) *made = v->Tag();
+    return 0;
+}
+
+void DMV_set_model_config_of_view(tag_t view, const char* config1, const char* config2) {
+    View* v = drafting_member(view);
+    OM_note_modify(v);
+    v->config[0] = config1 ? config1 : "";
+    v->config[1] = config2 ? config2 : "";
+}
+
+void DMV_update_views(tag_t drawing, int count, const tag_t* views, int type, bool) {
+    HOST__check_fault("DMV_update_views");
+    std::vector<tag_t> list;
+    if (count > 0 && views) {
+        list.assign(views, views + count);
+    } else {
+        if (!drawing) drawing = DWG_ask_current_drawing();
+        if (!drawing) return;
+        list = DWG_ask_member_views(drawing);
+    }
+    for (tag_t t : list) {
+        View* v = drafting_member(t);
+        if (type == 11 && !DMV_is_view_out_of_date(t)) continue;
+        drafting_compute(v);
+    }
+}
+
+bool DMV_is_view_out_of_date(tag_t view) {
+    View* v = drafting_member(view);
+    return v->out_of_date || !v->projection || !drafting_sources_current(*v);
+}
+
+// --- Mapping ---------------------------------------------------------------------
+
+void MAP_model_to_drawing(tag_t view, const double model[3], double sheet[2]) {
+    View* v = drafting_member(view);
+    double rows[9];
+    drafting_rows(*v, rows);
+    double d[3] = {model[0] - v->center[0], model[1] - v->center[1], model[2] - v->center[2]};
+    sheet[0] = v->ref_point[0] + v->scale * TRX::Math::Dot3(rows, d);
+    sheet[1] = v->ref_point[1] + v->scale * TRX::Math::Dot3(rows + 3, d);
+}
+
+void MAP_drawing_to_view(tag_t view, const double sheet[2], double xy[2]) {
+    View* v = drafting_member(view);
+    xy[0] = (sheet[0] - v->ref_point[0]) / v->scale;
+    xy[1] = (sheet[1] - v->ref_point[1]) / v->scale;
+}
+
+void MAP_drawing_to_model(tag_t view, const double sheet[2], double model[3]) {
+    View* v = drafting_member(view);
+    double rows[9], xy[2];
+    drafting_rows(*v, rows);
+    MAP_drawing_to_view(view, sheet, xy);
+    for (int i = 0; i < 3; ++i) model[i] = v->center[i] + xy[0] * rows[i] + xy[1] * rows[3 + i];
+}
+
+// --- The sheet's geometry -------------------------------------------------------------
+
+std::vector<tag_t> DMV_ask_view_curves(tag_t view) {
+    View* v = drafting_member(view);
+    std::vector<tag_t> out;
+    DraftingState::ViewCurves& vc = drafting_curves_of(v);
+    if (v->projection)
+        for (const KN::ProjectedCurve& c : v->projection->curves) out.push_back(vc.by_key[drafting_curve_key(*v, c)]);
+    return out;
+}
+
+std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
+    std::vector<DRAW_sheet_curve_s> out;
+    for (tag_t t : DWG_ask_member_views(drawing)) {
+        View* v = VIEW__view_of_tag(t);
+        if (!v->projection) continue;
+        DraftingState::ViewCurves& vc = drafting_curves_of(v);
+        for (const KN::ProjectedCurve& c : v->projection->curves) {
+            std::string key = drafting_curve_key(*v, c);
+            for (const KN::ProjectedRange& r : c.ranges)
+                for (const std::vector<double>& piece : drafting_clip(*v, r.points)) {
+                    DRAW_sheet_curve_s s;
+                    s.view = t;
+                    s.object = vc.by_key[key];
+                    s.body = c.body < static_cast<int>(v->sources.size()) ? v->sources[c.body].body : 0;
+                    s.kind = c.kind;
+                    s.curve_type = c.curve_type;
+                    s.visible = r.visible;
+                    s.source = c.source;
+                    s.piece = c.piece;
+                    for (size_t i = 0; i + 1 < piece.size(); i += 2) {
+                        s.points.push_back(v->ref_point[0] + v->scale * piece[i]);
+                        s.points.push_back(v->ref_point[1] + v->scale * piece[i + 1]);
+                    }
+                    out.push_back(std::move(s));
+                }
+        }
+    }
+    return out;
+}
+
+long DRAW_ask_projection_count() { return drafting_state().projections; }
+
+// --- Test control -------------------------------------------------------------------
+
+std::vector<std::string> HOST_TEST_drafting_calls() { return drafting_state().calls; }
+int HOST_TEST_set_view_associative_scale(unsigned view, int on) {
+    View* v = OM_cast<View>(TAG_ask_pointer_of_tag(view));
+    if (!v || !v->drawing) return 1;
+    v->associative_scale = on != 0;
+    return 0;
+}
+unsigned HOST_TEST_create_smart_point(const double xyz[3]) {
+    return HOST_TEST__refused_as_zero([&] {
+        tag_t plain = ES_create_point(xyz);
+        return POINT_create_extract(plain, SO_update_within_modeling, plain, 0);
+    });
+}
+unsigned HOST_TEST_create_smart_direction(const double origin[3], const double vector[3]) {
+    return HOST_TEST__refused_as_zero(
+        [&] { return DIRR_create_doubles(CONTEXT_ask_work_part(), SO_update_within_modeling, origin, vector); });
+}

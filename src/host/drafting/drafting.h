@@ -1,0 +1,173 @@
+// The host's drafting service: drawing sheets (their size, scale, units
+// and projection angle, the current drawing and the display state) and the
+// member views placed on them, each showing the hidden-line projection of
+// the part's bodies, kept with the view and recomputed by the update.
+//
+// Drawings and views are the view store's objects (display/view_store.h);
+// this service gives them their drafting behaviour.  Where a sheet shows a
+// model point: sheet = reference point + scale x (R (p - centre)) in x and
+// y, R the view's rows (MAP_* below).  docs/architecture.md, "Drawing
+// sheets and member views", gives the host's values.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/display/view_store.h"
+
+// Host units of a drawing and its projection angle.
+constexpr int DRAW_units_english = 1;
+constexpr int DRAW_units_metric = 2;
+constexpr int DRAW_projection_third = 1;
+constexpr int DRAW_projection_first = 2;
+
+// Codes of the drawing range the service raises (the interface's drawing
+// table holds their texts).
+constexpr int DRAW_ERR_bad_parameter = 1405001;
+constexpr int DRAW_ERR_not_a_drawing = 1405022;
+constexpr int DRAW_ERR_not_a_view = 1405026;
+constexpr int DRAW_ERR_no_drawing = 1405043;
+constexpr int DRAW_ERR_not_member = 1405057;
+constexpr int DRAW_ERR_wrong_type = 1405062;
+constexpr int DRAW_ERR_not_on_drawing = 1405072;
+
+// --- Drawings --------------------------------------------------------------
+
+// The standard size `code` of the host units' table (1 to 5 metric: A4 to
+// A0; 1 to 8 English: A, B, C, D, E, F, H, J) as height and width; non-zero
+// for a code the table lacks (`size` untouched).
+int DRAW_get_std_dims(int host_units, int code, double size[2]);
+// The drawing's size record and host units, and its standard size code: 0
+// for a standard size of its units' table, 3 for a custom size.
+int DRAW_ask_size_code(tag_t drawing, double size[2], int* host_units, int* code);
+
+// A new drawing of the work part with its sheet view "NAME@0"; it becomes
+// the current, shown drawing.  Raises the store's codes for a bad or used
+// name and DRAW_ERR_bad_parameter for bad units, size, scale or projection.
+tag_t DWG_create_drawing(tag_t part, const char* name, int host_units, const double size[2], const double scale[2],
+                         int host_projection);
+// The work part's current drawing (0 for none).
+tag_t DWG_ask_current_drawing();
+// Makes a drawing the current, shown one.
+void DWG_retrieve_drawing(tag_t drawing);
+// Sets a drawing's parameters (0: the current drawing); a null or empty name
+// keeps its name.  `count` gets the number of its member views whose scale
+// is associative to the drawing's (their scales follow the new one).
+void DWG_set_parms(tag_t drawing, const double size[2], const double scale[2], int host_units, int host_projection,
+                   const char* name, int* count);
+void DWG_ask_parms(tag_t drawing, double size[2], double scale[2], int* host_units, int* host_projection,
+                   std::string* name);
+// Whether new parameters are acceptable: sizes and scale positive and
+// finite; for an existing drawing also every member view's reference point
+// on the new sheet.
+bool DWG_check_new_parms(double height, double width, double numerator, double denominator);
+bool DWG_check_modified_parms(tag_t drawing, double height, double width, double numerator, double denominator,
+                              int host_units);
+// Non-zero when the drawing cannot go (it is the displayed one); else
+// deletes it with its views.
+int DWG_delete_drawing(tag_t drawing);
+// Whether a point (x, y; drawing units) lies on the sheet.
+bool DWG_is_point_on_dwg(tag_t drawing, const double point[2]);
+// The drawing of a sheet view.
+tag_t DWG_ask_drawing_of_view(tag_t sheet_view);
+// The display state: 1 the model, 2 the drawing (0 when there is no
+// displayed part).
+int DWG_ask_display_state();
+void DWG_set_display_state(int state);
+// Shows the model (1) or the current drawing (2) in application 1.
+void DWG_set_display(int state);
+// Whether the displayed part has a drawing.
+bool DWG_exists_in_layout();
+// Entering and leaving the drafting environment (counted, for tests).
+void DC_enter_draft_env();
+void DC_exit_draft_env();
+int DSS_ask_true_suppress();
+void DSS_set_true_suppress(int value);
+
+// --- Member views -------------------------------------------------------------
+
+bool VIEW_is_drafting_member(tag_t view);
+int VIEW_ask_type(tag_t view);
+bool VIEW_ask_facet_view(tag_t view);
+// The drawing a member view lies on.
+tag_t DMV_ask_drawing_of_view(tag_t view);
+void DMV_ask_drawing_reference_pt(tag_t view, double point[2]);
+// Moves a view's reference point to `point`; false when the point is off
+// its sheet.
+bool DMV_relocate_view(tag_t view, double point[2]);
+void DMV_move_views(const std::vector<tag_t>& views, const double displacement[2]);
+void DMV_move_views_to_drawing(const std::vector<tag_t>& views, tag_t drawing, int* moved);
+// Copies of the views on their drawing, in order.
+std::vector<tag_t> DMV_copy_views(const std::vector<tag_t>& views, int detail_mode, int annotation_mode);
+
+// Orthographic projection `direction` of the parent (1 right of it, 2 left,
+// 3 above, 4 below on the sheet; what it shows follows the drawing's
+// projection angle).  The reference point is moved onto the fold line (in
+// line with the parent).  DRAW_ERR_bad_parameter for another direction.
+tag_t DMV_create_ortho_view(tag_t parent, int direction, const double ref[2]);
+struct DMV_detail_creation_data_s {
+    tag_t drawing;
+    tag_t parent;
+    double corner1[2], corner2[2];
+    double scale;
+    double ref[2];
+};
+tag_t DMV_create_detail_view(const DMV_detail_creation_data_s& data);
+// A round detail about the model point of a smart point, through another.
+tag_t DMV_create_smart_detail_view(tag_t parent, int kind, tag_t centre, tag_t on_circle, double scale,
+                                   const double ref[2]);
+struct DMV_auxiliary_creation_data_s {
+    tag_t drawing;
+    tag_t parent;
+    tag_t hinge;  // a smart direction in the parent's plane
+    double ref[2];
+};
+// The auxiliary view looks across the hinge, on the side of the reference
+// point, which the service moves onto the fold line.
+tag_t DMV_create_auxiliary_view(DMV_auxiliary_creation_data_s* data);
+// A view of the model as `view` shows it; 0 on success or a host status.
+int DMV_import_view_with_anchor(tag_t view, tag_t drawing, const double ref[2], double scale, bool o1, bool o3,
+                                bool o4, bool o5, tag_t anchor, int reference, tag_t* made);
+void DMV_set_model_config_of_view(tag_t view, const char* config1, const char* config2);
+// Recomputes member views: `count` of `views`, or with no views every
+// member view of `drawing` (update types 4, 6, 7, 8) or its out-of-date
+// ones (type 11).
+void DMV_update_views(tag_t drawing, int count, const tag_t* views, int type, bool flag);
+bool DMV_is_view_out_of_date(tag_t view);
+
+// --- Mapping between the model, a view and its sheet ------------------------
+
+void MAP_model_to_drawing(tag_t view, const double model[3], double sheet[2]);
+// The model point on the plane of the view's centre that shows at `sheet`.
+void MAP_drawing_to_model(tag_t view, const double sheet[2], double model[3]);
+// View coordinates (model units about the centre, along X and Y) of a
+// point of the sheet.
+void MAP_drawing_to_view(tag_t view, const double sheet[2], double xy[2]);
+
+// --- The geometry a sheet shows ----------------------------------------------
+
+// A projected curve of a member view: its key (body, kind, source, piece),
+// the ranges of it the view shows, each in sheet coordinates.
+struct DRAW_sheet_curve_s {
+    tag_t view;
+    tag_t object;  // the view's curve object
+    tag_t body;
+    int kind;        // KN::ProjectedKind
+    int curve_type;  // KN::ProjectedCurveType
+    bool visible;
+    std::string source;
+    int piece;
+    std::vector<double> points;  // x, y pairs on the sheet
+};
+// Every range of every projected curve of the drawing's member views, as
+// the sheet shows it (a detail clipped to its boundary), in view order.
+std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing);
+// The curve objects of a member view (derived, transient: rebuilt as the
+// view recomputes; a curve whose key stays keeps its tag).
+std::vector<tag_t> DMV_ask_view_curves(tag_t view);
+// Entity type and subtype of a view's curve objects.
+constexpr int DRAW_curve_type = 3;
+constexpr int DRAW_curve_subtype = 9;  // drafting edge
+
+// Number of view projections the service computed since load (for tests).
+long DRAW_ask_projection_count();

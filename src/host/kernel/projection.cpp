@@ -1,0 +1,489 @@
+// The hidden-line projection of placed bodies (projection.h): the engine's
+// exact hidden-line algorithm, read through its data structure so that
+// every projected curve keeps the edge or face it came from.
+#include "host/kernel/projection.h"
+
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Tool.hxx>
+#include <HLRBRep_PolyAlgo.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAbs_CurveType.hxx>
+#include <gp_Trsf.hxx>
+#include <HLRAlgo_EdgeIterator.hxx>
+#include <HLRAlgo_EdgeStatus.hxx>
+#include <HLRAlgo_EdgesBlock.hxx>
+#include <HLRAlgo_Projector.hxx>
+#include <HLRAlgo_WiresBlock.hxx>
+#include <HLRBRep_Algo.hxx>
+#include <HLRBRep_Curve.hxx>
+#include <HLRBRep_Data.hxx>
+#include <HLRBRep_EdgeData.hxx>
+#include <HLRBRep_FaceData.hxx>
+#include <HLRBRep_ShapeBounds.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Pnt2d.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <tuple>
+#include <unordered_map>
+
+#include "host/kernel/engine.h"
+#include "host/kernel/guarded.h"
+
+namespace KN {
+namespace {
+
+const char kProjectionMagic[8] = {'Z', 'Y', 'K', 'N', 'H', 'L', 'R', '\0'};
+constexpr int32_t kProjectionStoreVersion = 1;
+// Bounds on what a stored projection may hold.
+constexpr uint32_t kProjectionMaxCurves = 10000000;
+constexpr uint32_t kProjectionMaxPoints = 100000000;
+
+bool projection_orthonormal(const double r[9]) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            double d = r[3 * i] * r[3 * j] + r[3 * i + 1] * r[3 * j + 1] + r[3 * i + 2] * r[3 * j + 2];
+            if (!std::isfinite(d) || std::fabs(d - (i == j ? 1.0 : 0.0)) > 1e-9) return false;
+        }
+    // right-handed: Z = X x Y
+    double zx = r[1] * r[5] - r[2] * r[4], zy = r[2] * r[3] - r[0] * r[5], zz = r[0] * r[4] - r[1] * r[3];
+    return std::fabs(zx - r[6]) < 1e-9 && std::fabs(zy - r[7]) < 1e-9 && std::fabs(zz - r[8]) < 1e-9;
+}
+
+// Where the engine's edges and faces of one input came from: by the shape
+// itself, by its curve or surface, or (for what the hidden-line outliner
+// rebuilt) by lying on an edge of the body.
+struct ProjectionSources {
+    struct EdgeCurve {
+        Handle(Geom_Curve) curve;
+        double first, last;
+    };
+    std::unordered_map<const void*, int> edges, faces, edge_curves, face_surfaces;
+    std::vector<EdgeCurve> curves;
+    std::vector<bool> seams;
+    gp_Trsf back;  // from where the body was placed to the body
+    const NameTable* names = nullptr;
+
+    void fill(const TopologyData& topo, const NameTable* n, const double* placement) {
+        names = n;
+        if (placement) {
+            gp_Trsf t;
+            t.SetValues(placement[0], placement[1], placement[2], placement[3], placement[4], placement[5],
+                        placement[6], placement[7], placement[8], placement[9], placement[10], placement[11]);
+            back = t.Inverted();
+        }
+        for (int i = 1; i <= topo.edges.Extent(); ++i) {
+            const TopoDS_Edge& e = TopoDS::Edge(topo.edges(i));
+            edges[e.TShape().get()] = i - 1;
+            Standard_Real f = 0, l = 0;
+            Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
+            if (!c.IsNull()) edge_curves.emplace(c.get(), i - 1);
+            curves.push_back({c, f, l});
+            seams.push_back(i - 1 < static_cast<int>(topo.edge_faces.size()) && topo.edge_faces[i - 1].size() == 1);
+        }
+        for (int i = 1; i <= topo.faces.Extent(); ++i) {
+            const TopoDS_Face& f = TopoDS::Face(topo.faces(i));
+            faces[f.TShape().get()] = i - 1;
+            Handle(Geom_Surface) s = BRep_Tool::Surface(f);
+            if (!s.IsNull()) face_surfaces.emplace(s.get(), i - 1);
+        }
+    }
+    bool on_edge(int index, const gp_Pnt& p, double tol) const {
+        const EdgeCurve& ec = curves[index];
+        if (ec.curve.IsNull()) return false;
+        GeomAPI_ProjectPointOnCurve proj(p, ec.curve, ec.first, ec.last);
+        return proj.NbPoints() > 0 && proj.LowerDistance() <= tol;
+    }
+    // The body's edge an engine edge is, or lies along; -1 for none.
+    int edge_index(const TopoDS_Shape& shape, double tol) const {
+        const TopoDS_Edge& e = TopoDS::Edge(shape);
+        auto it = edges.find(e.TShape().get());
+        if (it != edges.end()) return it->second;
+        Standard_Real f = 0, l = 0;
+        Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
+        if (c.IsNull()) return -1;
+        auto ic = edge_curves.find(c.get());
+        if (ic != edge_curves.end()) return ic->second;
+        const gp_Pnt pts[3] = {c->Value(f).Transformed(back), c->Value(0.5 * (f + l)).Transformed(back),
+                               c->Value(l).Transformed(back)};
+        for (int i = 0; i < static_cast<int>(curves.size()); ++i)
+            if (on_edge(i, pts[1], tol) && on_edge(i, pts[0], tol) && on_edge(i, pts[2], tol)) return i;
+        return -1;
+    }
+    std::string edge_name(int index) const {
+        if (names && index < static_cast<int>(names->edges.size())) return names->edges[index];
+        return "edge " + std::to_string(index + 1);
+    }
+    std::string face_name(const TopoDS_Shape& shape) const {
+        const TopoDS_Face& f = TopoDS::Face(shape);
+        int index = -1;
+        auto it = faces.find(f.TShape().get());
+        if (it != faces.end()) {
+            index = it->second;
+        } else {
+            Handle(Geom_Surface) s = BRep_Tool::Surface(f);
+            auto is = s.IsNull() ? face_surfaces.end() : face_surfaces.find(s.get());
+            if (is != face_surfaces.end()) index = is->second;
+        }
+        if (index < 0) return std::string();
+        if (names && index < static_cast<int>(names->faces.size())) return names->faces[index];
+        return "face " + std::to_string(index + 1);
+    }
+};
+
+int projection_curve_type(const HLRBRep_Curve& c) {
+    switch (c.GetType()) {
+        case GeomAbs_Line: return projected_line;
+        case GeomAbs_Circle: return projected_circle;
+        case GeomAbs_Ellipse: return projected_ellipse;
+        default: return projected_other;
+    }
+}
+
+// The polyline of a range of a projected curve: its ends, and points
+// between so that no chord strays far from a curved one.
+void projection_sample(const HLRBRep_Curve& c, double a, double b, double chord, const double off[2],
+                       std::vector<double>* out) {
+    int n = 1;
+    if (c.GetType() != GeomAbs_Line) {
+        gp_Pnt2d p0, p1, pm;
+        c.D0(a, p0);
+        c.D0(b, p1);
+        c.D0(0.5 * (a + b), pm);
+        double span = p0.Distance(pm) + pm.Distance(p1);
+        // a circle's arc of length s and radius r strays s^2 / (8 r); sample by
+        // the curve's own turning: sixteen points per quarter turn at least
+        n = static_cast<int>(std::ceil(std::sqrt(std::max(span, 0.0) / std::max(chord, 1e-9))));
+        n = std::clamp(n, 8, 512);
+    }
+    for (int i = 0; i <= n; ++i) {
+        gp_Pnt2d p;
+        c.D0(a + (b - a) * i / n, p);
+        out->push_back(p.X() - off[0]);
+        out->push_back(p.Y() - off[1]);
+    }
+}
+
+// The engine projects about the model origin along the frame's rows; the
+// centre's projection (`off`) is taken off every point.
+gp_Ax2 projection_axes(const ProjectionFrame& frame, double off[2]) {
+    const double* r = frame.rows;
+    const double* c = frame.centre;
+    off[0] = r[0] * c[0] + r[1] * c[1] + r[2] * c[2];
+    off[1] = r[3] * c[0] + r[4] * c[1] + r[5] * c[2];
+    return gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(r[6], r[7], r[8]), gp_Dir(r[0], r[1], r[2]));
+}
+
+// Each visible, then each hidden, parameter range of an edge's status.
+template <class F>
+void projection_ranges(HLRAlgo_EdgeStatus& status, F each) {
+    for (int i = 1; i <= status.NbVisiblePart(); ++i) {
+        Standard_Real a, b;
+        Standard_ShortReal ta, tb;
+        status.VisiblePart(i, a, ta, b, tb);
+        if (b > a) each(true, a, b);
+    }
+    HLRAlgo_EdgeIterator hidden;
+    for (hidden.InitHidden(status); hidden.MoreHidden(); hidden.NextHidden()) {
+        Standard_Real a, b;
+        Standard_ShortReal ta, tb;
+        hidden.Hidden(a, ta, b, tb);
+        if (b > a) each(false, a, b);
+    }
+}
+
+ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame,
+                             const ProjectionOptions& options) {
+    Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
+    std::vector<ProjectionSources> sources(bodies.size());
+    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const TopoDS_Shape& shape = engine_shape(bodies[i].body);
+        sources[i].fill(engine_topology(bodies[i].body), bodies[i].names, bodies[i].placement);
+        TopoDS_Shape placed = bodies[i].placement ? placed_shape(shape, bodies[i].placement) : shape;
+        algo->Add(placed);
+        double b[6];
+        box(body_entity(bodies[i].body), bodies[i].placement, false, b);
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], b[k]);
+            hi[k] = std::max(hi[k], b[3 + k]);
+        }
+    }
+    ProjectionData out;
+    if (bodies.empty()) return out;
+    double diag = std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                            (hi[2] - lo[2]) * (hi[2] - lo[2]));
+    double chord = options.chord > 0 ? options.chord : std::max(diag * 1e-3, 1e-6);
+    const double tolerance = std::max(diag * 1e-9, 1e-7);
+    double off[2];
+    algo->Projector(HLRAlgo_Projector(projection_axes(frame, off)));
+    algo->Update();
+    algo->Hide();
+    Handle(HLRBRep_Data) data = algo->DataStructure();
+    if (data.IsNull()) return out;
+
+    // The input of each engine edge and face, by the bounds of each shape.
+    std::vector<int> edge_input(data->NbEdges() + 1, -1), face_input(data->NbFaces() + 1, -1);
+    for (int s = 1; s <= algo->NbShapes(); ++s) {
+        Standard_Integer v1, v2, e1, e2, f1, f2;
+        algo->ShapeBounds(s).Bounds(v1, v2, e1, e2, f1, f2);
+        for (int e = e1; e <= e2 && e <= data->NbEdges(); ++e) edge_input[e] = s - 1;
+        for (int f = f1; f <= f2 && f <= data->NbFaces(); ++f) face_input[f] = s - 1;
+    }
+
+    std::vector<bool> done(data->NbEdges() + 1, false);
+    std::map<std::tuple<int, int, std::string>, int> pieces;
+    HLRBRep_Array1OfFData& fdata = data->FDataArray();
+    HLRBRep_Array1OfEData& edata = data->EDataArray();
+    for (int f = 1; f <= data->NbFaces(); ++f) {
+        HLRBRep_FaceData& fd = fdata.ChangeValue(f);
+        if (fd.Wires().IsNull()) continue;
+        const int input = face_input[f];
+        if (input < 0) continue;
+        for (int w = 1; w <= fd.Wires()->NbWires(); ++w) {
+            Handle(HLRAlgo_EdgesBlock)& eb = fd.Wires()->Wire(w);
+            for (int k = 1; k <= eb->NbEdges(); ++k) {
+                const int e = eb->Edge(k);
+                if (e < 1 || e > data->NbEdges() || done[e]) continue;
+                HLRBRep_EdgeData& ed = edata.ChangeValue(e);
+                if (eb->IsoLine(k) || ed.Vertical() || !ed.Selected()) continue;
+                // An edge of the body draws as sharp or smooth; a seam only
+                // where it lies on the outline; anything else the engine
+                // made is an outline of the face it lies on.
+                const int body = edge_input[e] >= 0 ? edge_input[e] : input;
+                const int original = sources[body].edge_index(data->EdgeMap()(e), tolerance);
+                int kind;
+                if (original < 0 || sources[body].seams[original]) {
+                    if (original >= 0 && !eb->OutLine(k)) continue;
+                    kind = projected_outline;
+                } else {
+                    kind = ed.Rg1Line() && !ed.RgNLine() ? projected_smooth : projected_sharp;
+                }
+                if ((kind == projected_smooth && !options.smooth) || (kind == projected_outline && !options.outlines)) continue;
+                done[e] = true;
+                ProjectedCurve c;
+                c.kind = kind;
+                c.body = body;
+                c.source = kind == projected_outline ? sources[c.body].face_name(data->FaceMap()(f))
+                                                     : sources[c.body].edge_name(original);
+                const HLRBRep_Curve& geom = ed.Geometry();
+                c.curve_type = projection_curve_type(geom);
+                projection_ranges(ed.Status(), [&](bool visible, double a, double b) {
+                    ProjectedRange r;
+                    r.visible = visible;
+                    r.range = {a, b};
+                    projection_sample(geom, a, b, chord, off, &r.points);
+                    c.ranges.push_back(std::move(r));
+                });
+                if (c.ranges.empty()) continue;
+                std::sort(c.ranges.begin(), c.ranges.end(),
+                          [](const ProjectedRange& x, const ProjectedRange& y) { return x.range.start < y.range.start; });
+                c.piece = pieces[{c.body, c.kind, c.source}]++;
+                out.curves.push_back(std::move(c));
+            }
+        }
+    }
+    return out;
+}
+
+// The faceted projection: the engine's polygonal hidden-line algorithm on
+// a mesh of a copy of each body (the bodies themselves stay unmeshed).
+// Each projected segment is found on the body's edge it lies along; an
+// outline keeps no source.
+ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame,
+                               const ProjectionOptions& options) {
+    ProjectionData out;
+    if (bodies.empty()) return out;
+    Handle(HLRBRep_PolyAlgo) algo = new HLRBRep_PolyAlgo();
+    std::vector<ProjectionSources> sources(bodies.size());
+    std::vector<TopoDS_Shape> copies;
+    double diag = 0;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const TopoDS_Shape& shape = engine_shape(bodies[i].body);
+        sources[i].fill(engine_topology(bodies[i].body), bodies[i].names, bodies[i].placement);
+        TopoDS_Shape placed = bodies[i].placement ? placed_shape(shape, bodies[i].placement) : shape;
+        BRepBuilderAPI_Copy copier(placed, Standard_True, Standard_False);
+        TopoDS_Shape copy = copier.Shape();
+        double b[6];
+        box(body_entity(bodies[i].body), bodies[i].placement, false, b);
+        double d = std::sqrt((b[3] - b[0]) * (b[3] - b[0]) + (b[4] - b[1]) * (b[4] - b[1]) + (b[5] - b[2]) * (b[5] - b[2]));
+        diag = std::max(diag, d);
+        double deflection = options.deflection > 0 ? options.deflection : std::max(d * 1e-3, 1e-6);
+        BRepMesh_IncrementalMesh mesh(copy, deflection, Standard_False, 0.5, Standard_True);
+        algo->Load(copy);
+        copies.push_back(copy);
+    }
+    const double tolerance = std::max(diag * 1e-6, 1e-7);
+    double off[2];
+    algo->Projector(HLRAlgo_Projector(projection_axes(frame, off)));
+    algo->Update();
+    std::map<std::tuple<int, int, std::string>, size_t> curve_of;
+    int last_edge = -1;
+    for (algo->InitHide(); algo->MoreHide(); algo->NextHide()) {
+        HLRAlgo_EdgeStatus status;
+        TopoDS_Shape shape;
+        Standard_Boolean reg1 = false, regn = false, outl = false, intl = false;
+        HLRAlgo_BiPoint::PointsT& pts = algo->Hide(status, shape, reg1, regn, outl, intl);
+        if (intl || (regn && !outl)) continue;
+        int body = 0;
+        for (size_t i = 0; i < copies.size(); ++i)
+            if (copies[i].IsSame(shape)) body = static_cast<int>(i);
+        int kind = outl ? projected_outline : reg1 ? projected_smooth : projected_sharp;
+        if ((kind == projected_smooth && !options.smooth) || (kind == projected_outline && !options.outlines)) continue;
+        std::string source;
+        if (kind != projected_outline) {
+            gp_Pnt mid((pts.Pnt1 + pts.Pnt2) / 2);
+            mid.Transform(sources[body].back);
+            int e = -1;
+            if (last_edge >= 0 && last_edge < static_cast<int>(sources[body].curves.size()) &&
+                sources[body].on_edge(last_edge, mid, tolerance))
+                e = last_edge;
+            for (int k = 0; e < 0 && k < static_cast<int>(sources[body].curves.size()); ++k)
+                if (sources[body].on_edge(k, mid, tolerance)) e = k;
+            last_edge = e;
+            if (e >= 0) source = sources[body].edge_name(e);
+        }
+        auto key = std::make_tuple(body, kind, source);
+        auto it = curve_of.find(key);
+        if (it == curve_of.end()) {
+            ProjectedCurve c;
+            c.kind = kind;
+            c.curve_type = projected_line;
+            c.body = body;
+            c.source = source;
+            it = curve_of.emplace(key, out.curves.size()).first;
+            out.curves.push_back(std::move(c));
+        }
+        ProjectedCurve& c = out.curves[it->second];
+        const double x0 = pts.PntP1.X() - off[0], y0 = pts.PntP1.Y() - off[1];
+        const double dx = pts.PntP2.X() - pts.PntP1.X(), dy = pts.PntP2.Y() - pts.PntP1.Y();
+        const double base = static_cast<double>(c.ranges.size());
+        auto add = [&](bool visible, double a, double b) {
+            ProjectedRange r;
+            r.visible = visible;
+            r.range = {base + a, base + b};
+            r.points = {x0 + a * dx, y0 + a * dy, x0 + b * dx, y0 + b * dy};
+            c.ranges.push_back(std::move(r));
+        };
+        projection_ranges(status, add);
+    }
+    for (ProjectedCurve& c : out.curves)
+        if (c.ranges.size() > 1) c.curve_type = projected_other;
+    return out;
+}
+
+void put_i32(std::ostream& os, int32_t v) { os.write(reinterpret_cast<const char*>(&v), sizeof v); }
+void put_f64(std::ostream& os, double v) { os.write(reinterpret_cast<const char*>(&v), sizeof v); }
+void put_str(std::ostream& os, const std::string& s) {
+    put_i32(os, static_cast<int32_t>(s.size()));
+    os.write(s.data(), static_cast<std::streamsize>(s.size()));
+}
+int32_t get_i32(std::istream& is) {
+    int32_t v = 0;
+    if (!is.read(reinterpret_cast<char*>(&v), sizeof v)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "short projection");
+    return v;
+}
+double get_f64(std::istream& is) {
+    double v = 0;
+    if (!is.read(reinterpret_cast<char*>(&v), sizeof v) || !std::isfinite(v))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "bad projection value");
+    return v;
+}
+uint32_t get_count(std::istream& is, uint32_t max) {
+    int32_t n = get_i32(is);
+    if (n < 0 || static_cast<uint32_t>(n) > max) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "bad projection count");
+    return static_cast<uint32_t>(n);
+}
+std::string get_str(std::istream& is) {
+    uint32_t n = get_count(is, 1u << 20);
+    std::string s(n, '\0');
+    if (n && !is.read(&s[0], n)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "short projection");
+    return s;
+}
+
+}  // namespace
+
+Projection project(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame,
+                   const ProjectionOptions& options) {
+    if (!projection_orthonormal(frame.rows))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "the view's rows are not orthonormal");
+    for (double c : frame.centre)
+        if (!std::isfinite(c)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "the view's centre is not finite");
+    if (!(options.chord >= 0) || !std::isfinite(options.chord) || !(options.deflection >= 0) ||
+        !std::isfinite(options.deflection))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "bad projection options");
+    for (const ProjectionInput& in : bodies)
+        if (in.body.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a null body");
+    return guarded("project", [&] {
+        auto data = std::make_shared<ProjectionData>(options.faceted ? project_faceted(bodies, frame, options)
+                                                                     : project_exact(bodies, frame, options));
+        data->faceted = options.faceted;
+        return Projection(std::move(data));
+    });
+}
+
+std::string write_projection(const Projection& projection) {
+    std::ostringstream os = begin_stored(kProjectionMagic, kProjectionStoreVersion);
+    const ProjectionData empty;
+    const ProjectionData& d = projection ? *projection : empty;
+    put_i32(os, d.faceted ? 1 : 0);
+    put_i32(os, static_cast<int32_t>(d.curves.size()));
+    for (const ProjectedCurve& c : d.curves) {
+        put_i32(os, c.kind);
+        put_i32(os, c.curve_type);
+        put_i32(os, c.body);
+        put_str(os, c.source);
+        put_i32(os, c.piece);
+        put_i32(os, static_cast<int32_t>(c.ranges.size()));
+        for (const ProjectedRange& r : c.ranges) {
+            put_i32(os, r.visible ? 1 : 0);
+            put_f64(os, r.range.start);
+            put_f64(os, r.range.end);
+            put_i32(os, static_cast<int32_t>(r.points.size() / 2));
+            for (double v : r.points) put_f64(os, v);
+        }
+    }
+    return os.str();
+}
+
+Projection read_projection(const std::string& bytes) {
+    std::istringstream is = open_stored(bytes, kProjectionMagic, kProjectionStoreVersion, "a stored projection");
+    auto d = std::make_shared<ProjectionData>();
+    d->faceted = get_i32(is) != 0;
+    uint32_t n = get_count(is, kProjectionMaxCurves);
+    uint64_t points = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        ProjectedCurve c;
+        c.kind = get_i32(is);
+        c.curve_type = get_i32(is);
+        c.body = get_i32(is);
+        if (c.kind < projected_sharp || c.kind > projected_outline || c.body < 0)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "bad projected curve");
+        c.source = get_str(is);
+        c.piece = get_i32(is);
+        uint32_t m = get_count(is, kProjectionMaxCurves);
+        for (uint32_t k = 0; k < m; ++k) {
+            ProjectedRange r;
+            r.visible = get_i32(is) != 0;
+            r.range.start = get_f64(is);
+            r.range.end = get_f64(is);
+            uint32_t p = get_count(is, kProjectionMaxPoints);
+            points += p;
+            if (points > kProjectionMaxPoints) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "too many points");
+            r.points.reserve(2 * p);
+            for (uint32_t j = 0; j < 2 * p; ++j) r.points.push_back(get_f64(is));
+            c.ranges.push_back(std::move(r));
+        }
+        d->curves.push_back(std::move(c));
+    }
+    return d;
+}
+
+}  // namespace KN

@@ -1,0 +1,90 @@
+// The kernel's hidden-line projection of placed bodies onto a view plane
+// (see base.h for the areas of the kernel).
+//
+// project() looks at bodies, each placed by a 3x4 transform (a component's
+// occurrence transform, or none), along the Z row of a view frame and gives
+// every curve that the drawing of those bodies shows: the sharp edges, the
+// smooth edges (between faces that meet tangentially) and the outlines
+// (silhouettes of curved faces).  Each curve keeps its source: the
+// persistent name of the edge it projects, or of the face whose outline it
+// is, so that a later projection of a changed model can be matched curve
+// by curve.  Each is cut into the ranges of its parameter that are visible
+// and hidden, and each range is given as a polyline in view coordinates:
+// x and y along the frame's X and Y rows, measured from the frame's centre,
+// in model units (the caller scales to the sheet).
+//
+// The result is a value (a counted, immutable Projection): views share it
+// until they recompute.  write_projection/read_projection store it in
+// bytes of the kernel's header (magic and version), as bodies are stored;
+// reading never recomputes.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/kernel/base.h"
+#include "host/kernel/bodies.h"
+#include "host/kernel/topology.h"
+
+namespace KN {
+
+enum ProjectedKind { projected_sharp = 1, projected_smooth = 2, projected_outline = 3 };
+// The type of the projected curve (what the view's geometry objects are).
+enum ProjectedCurveType { projected_line = 1, projected_circle = 2, projected_ellipse = 3, projected_other = 4 };
+
+struct ProjectedRange {
+    bool visible = true;
+    Range range{0, 0};           // of the projected curve's parameter
+    std::vector<double> points;  // x, y pairs in view coordinates
+};
+
+struct ProjectedCurve {
+    int kind = projected_sharp;
+    int curve_type = projected_other;
+    int body = 0;         // index of the input it came from
+    std::string source;   // the edge's name; an outline: its face's name
+    int piece = 0;        // among curves of the same body, kind and source
+    std::vector<ProjectedRange> ranges;  // in parameter order
+};
+
+struct ProjectionData {
+    std::vector<ProjectedCurve> curves;
+    bool faceted = false;  // computed from a mesh: each range a segment
+};
+using Projection = std::shared_ptr<const ProjectionData>;
+
+// One body to project: its placement (12 doubles: rows of a 3x4 transform;
+// null for none) and the names of its entities (may be empty: the sources
+// are then "edge <n>" and "face <n>" in the kernel's order).
+struct ProjectionInput {
+    Body body;
+    const double* placement = nullptr;
+    const NameTable* names = nullptr;
+};
+
+// The view: rows X, Y, Z (Z towards the viewer) and the model point shown
+// at the origin of view coordinates.
+struct ProjectionFrame {
+    double rows[9];
+    double centre[3];
+};
+
+struct ProjectionOptions {
+    bool smooth = true;     // smooth edges
+    bool outlines = true;   // silhouettes of curved faces
+    double chord = 0;       // largest distance of a polyline from its curve (0: a thousandth of the box)
+    bool faceted = false;   // project a mesh of the bodies instead of their exact geometry
+    double deflection = 0;  // faceted: the mesh's chord tolerance (0: a thousandth of the box)
+};
+
+// KN_ERR_bad_parameter for a frame whose rows are not orthonormal or for
+// bad options; KN_ERR_failure when the engine cannot project.
+Projection project(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame,
+                   const ProjectionOptions& options = {});
+
+std::string write_projection(const Projection& projection);
+// KN_ERR_bad_data for bytes that are not a stored projection.
+Projection read_projection(const std::string& bytes);
+
+}  // namespace KN

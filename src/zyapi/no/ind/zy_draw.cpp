@@ -1,0 +1,428 @@
+// Drawing sheets: create, open, rename, delete and list the drawings of the
+// work part, their member views, the current drawing, the display state and
+// a view's reference point on its sheet.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/display/display.h"
+#include "host/drafting/drafting.h"
+#include "host/part/part.h"
+#include "host/rm/rm.h"
+#include "host/session/session_info.h"
+#include "host/sm/sm.h"
+#include "host/update/update.h"
+#include "zy_draw.h"
+#include "zy_draw_internal.h"
+#include "zy_frame.h"
+#include "zy_legacy_view.h"
+#include "zy_legacy_view_internal.h"
+
+namespace {
+
+constexpr size_t kDrawNameMax = 30;
+constexpr int kDrawAppDrafting = 1;
+
+const char* draw_file() { return zy::source_name(__FILE__); }
+
+[[noreturn]] void draw_raise(int line, int code, const char* message) {
+    ERROR_raise(draw_file(), line, code, "%s", message);
+}
+
+bool draw_design_in_context() { return CONTEXT_ask_work_part() != CONTEXT_ask_root_part(); }
+
+// The size record of a drawing record: state 0 and 1 from the table of the
+// drawing's own units (a code that table lacks: from the state's own table,
+// converted to the drawing's units); state 2 as given.
+void draw_size_of(const ZY_DRAW_info_t& info, int hunits, double size[2]) {
+    if (info.size_state == ZY_DRAW_CUSTOM_SIZE) {
+        size[0] = info.size.custom_size[0];
+        size[1] = info.size.custom_size[1];
+        return;
+    }
+    if (DRAW_get_std_dims(hunits, info.size.size_code, size) == 0) return;
+    int table = info.size_state == ZY_DRAW_METRIC_SIZE ? DRAW_units_metric : DRAW_units_english;
+    DRAW_get_std_dims(table, info.size.size_code, size);
+    double f = table == DRAW_units_metric ? 1.0 / 25.4 : 25.4;
+    size[0] *= f;
+    size[1] *= f;
+}
+
+// All drawings of the work part, in creation order.
+std::vector<tag_t> draw_all() {
+    std::vector<tag_t> out;
+    tag_t part = CONTEXT_ask_work_part();
+    if (!part) return out;
+    for (tag_t t : OM_ask_part_objects(part))
+        if (RM_ask_entity_type(t) == zy::draw::kDrawingType) out.push_back(t);
+    return out;
+}
+
+zy_tag_t* draw_array(const std::vector<tag_t>& tags) {
+    auto* out = static_cast<zy_tag_t*>(SM_alloc(sizeof(zy_tag_t) * tags.size()));
+    for (size_t i = 0; i < tags.size(); ++i) out[i] = tags[i];
+    return out;
+}
+
+}  // namespace
+
+// --- Shared with the other drawing files -----------------------------------------
+
+namespace zy {
+namespace draw {
+
+int host_units(int units) { return units == 1 ? 2 : units == 2 ? 1 : 0; }
+int host_projection(int projection) { return projection == 1 ? 2 : projection == 2 ? 1 : 0; }
+int public_units(int host) { return host_units(host); }
+int public_projection(int host) { return host_projection(host); }
+
+int resolve(const char* name, int mode, tag_t* found) {
+    int32_t counted[1 + (ZY_COUNTED_NAME_SIZE + 3) / 4] = {0};
+    size_t n = name ? strnlen(name, ZY_COUNTED_NAME_MAX) : 0;
+    counted[0] = static_cast<int32_t>(n);
+    if (n) std::memcpy(counted + 1, name, n);
+    zy::viewname::Resolved r;
+    int status = zy::viewname::resolve_name(counted, mode, &r);
+    if (found) *found = r.object;
+    return status;
+}
+
+void check_drawing_arg(const char* file, tag_t drawing, bool allow_other, bool allow_current) {
+    if (drawing == 0) ERROR_raise(file, __LINE__, 1405045, "Drawing tag is null.");
+    if (RM_ask_entity_type(drawing) != kDrawingType)
+        ERROR_raise(file, __LINE__, 1405046, "Drawing tag is not a drawing type tag.");
+    tag_t current = DWG_ask_current_drawing();
+    if (current == 0) ERROR_raise(file, __LINE__, 1405048, "No current drawing.");
+    if (!allow_other && drawing != current)
+        ERROR_raise(file, __LINE__, 1405046, "The drawing tag must be the current drawing.");
+    if (!allow_current && drawing == current)
+        ERROR_raise(file, __LINE__, 1405046, "The drawing tag must not be the current drawing.");
+}
+
+void check_member_view_arg(const char* file, tag_t view) {
+    if (view == 0) ERROR_raise(file, __LINE__, 1405045, "View tag is null.");
+    if (RM_ask_entity_type(view) != kViewType)
+        ERROR_raise(file, __LINE__, 1405026, "View tag parameter is not a view type.");
+    if (!VIEW_is_drafting_member(view)) ERROR_raise(file, __LINE__, 1405057, "View tag #%u is not a member view.", view);
+}
+
+}  // namespace draw
+}  // namespace zy
+
+void ZY_DRAW__retrieve_drawing(tag_t drawing, tag_t, bool) {
+    // Erasing the shown drawing's graphics (the legacy display routine)
+    // leaves nothing to see in this host.
+    if (DSS_ask_suppress_display() == 2) {
+        DWG_retrieve_drawing(drawing);
+        return;
+    }
+    int saved = DSS_ask_true_suppress();
+    DSS_set_true_suppress(3);
+    try {
+        DWG_retrieve_drawing(drawing);
+    } catch (...) {
+        DSS_set_true_suppress(saved);
+        throw;
+    }
+    DSS_set_true_suppress(saved);
+}
+
+int ZY_DRAW__delete_view(tag_t view) {
+    try {
+        if (VIEW_ask_type(view) == VIEW_type_sheet) return 1405062;
+        if (!VIEW_is_drafting_member(view)) return 1405057;
+        TRX::DISPLAY::View* v = VIEW__view_of_tag(view);
+        tag_t matrix = v->matrix;
+        OM_delete_object(view);
+        if (matrix && TAG_ask_pointer_of_tag(matrix)) OM_delete_object(matrix);
+        return 0;
+    } catch (const std::exception& e) {
+        return zy::handle_exception(e, draw_file(), __LINE__, 3);
+    }
+}
+
+// --- Exports -------------------------------------------------------------------------
+
+ZY_API(cpe) int ZY_DRAW_create_drawing(char* drawing_name, ZY_DRAW_info_t* drawing_info, zy_tag_t* drawing_tag) {
+    ZY_TRACE("ZY_DRAW_create_drawing");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(drawing_info != nullptr, 2);
+    ZY_CHECK_ARG(drawing_tag != nullptr, 3);
+    ZY_TRY {
+        if (draw_design_in_context()) draw_raise(__LINE__, 1405085, "Cannot create drawing if design in context.");
+        if (DMV_is_view_expanded()) draw_raise(__LINE__, 1405058, "Cannot create drawing while work in member view.");
+        if (!drawing_name || !*drawing_name) draw_raise(__LINE__, 1405084, "Drawing name is not given.");
+        *drawing_tag = NULL_TAG_HOST;
+        if (strnlen(drawing_name, kDrawNameMax + 1) > kDrawNameMax)
+            draw_raise(__LINE__, 1405084, "Drawing name length is too long. 30 characters max.");
+        tag_t found = 0;
+        int status = zy::draw::resolve(drawing_name, ZY_LEGACY_VIEW_DRAWING, &found);
+        *drawing_tag = found;
+        if (status != 21) {
+            if (ES_find_named_object(CONTEXT_ask_work_part(), zy::draw::kDrawingType, drawing_name))
+                draw_raise(__LINE__, 1405091, "Drawing already exists with that name.");
+            if (status == 22) draw_raise(__LINE__, 1405084, "Drawing name is invalid.");
+            if (status == 29) draw_raise(__LINE__, 1405048, "No current drawing.");
+        }
+        const ZY_DRAW_info_t& info = *drawing_info;
+        int hunits = zy::draw::host_units(info.units);
+        if (!hunits) draw_raise(__LINE__, 1405095, "Invalid units, use Metric or English.");
+        int hproj = zy::draw::host_projection(info.projection_angle);
+        if (!hproj) draw_raise(__LINE__, 1405046, "Invalid projection angle, use first or third angle projection.");
+        if (info.size_state == ZY_DRAW_METRIC_SIZE) {
+            if (info.size.size_code < 1 || info.size.size_code > 5) draw_raise(__LINE__, 1405096, "Invalid metric size code.");
+        } else if (info.size_state == ZY_DRAW_ENGLISH_SIZE) {
+            if (info.size.size_code < 1 || info.size.size_code > 8)
+                draw_raise(__LINE__, 1405096, "Invalid english size code.");
+        } else if (info.size_state == ZY_DRAW_CUSTOM_SIZE) {
+            if (!(info.size.custom_size[0] > 0) || !(info.size.custom_size[1] > 0) ||
+                !std::isfinite(info.size.custom_size[0]) || !std::isfinite(info.size.custom_size[1]))
+                draw_raise(__LINE__, 1405097, "Size of the drawing must be greater than zero.");
+        } else {
+            draw_raise(__LINE__, 1405097,
+                       "Invalid size state.  Must be standard metric or english size codes or customized size.");
+        }
+        if (!(info.drawing_scale > 0) || !std::isfinite(info.drawing_scale))
+            draw_raise(__LINE__, 1405046, "Drawing scale must be greater than zero.");
+        double size[2];
+        draw_size_of(info, hunits, size);
+        const double scale[2] = {info.drawing_scale, 1.0};
+        *drawing_tag = DWG_create_drawing(CONTEXT_ask_work_part(), drawing_name, hunits, size, scale, hproj);
+        int count = 0;
+        DWG_set_parms(0, size, scale, hunits, hproj, "", &count);
+        UPDATE_do_update();
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRAW_open_drawing(zy_tag_t drawing_tag) {
+    ZY_TRACE("ZY_DRAW_open_drawing");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (drawing_tag == 0) draw_raise(__LINE__, 1405045, "Input drawing tag is null.");
+        if (RM_ask_entity_type(drawing_tag) != zy::draw::kDrawingType)
+            draw_raise(__LINE__, 1405022, "Input drawing tag is not a drawing.");
+        if (DMV_is_view_expanded()) draw_raise(__LINE__, 1405058, "Cannot open drawing while work in member view.");
+        if (draw_design_in_context()) draw_raise(__LINE__, 1405085, "Cannot open drawing if design in context.");
+        ZY_DRAW__retrieve_drawing(drawing_tag, DWG_ask_current_drawing(), false);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRAW_rename_drawing(zy_tag_t drawing_tag, char* new_name) {
+    ZY_TRACE("ZY_DRAW_rename_drawing");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        tag_t drawing = drawing_tag ? drawing_tag : DWG_ask_current_drawing();
+        if (!drawing) draw_raise(__LINE__, 1405048, "There is no current drawing");
+        // Any other object would be renamed as if it were a drawing.
+        if (RM_ask_entity_type(drawing) != zy::draw::kDrawingType)
+            draw_raise(__LINE__, 1405022, "Input tag is not a drawing.");
+        if (!new_name || !*new_name) draw_raise(__LINE__, 1405084, "New drawing name is not given.");
+        if (strnlen(new_name, kDrawNameMax + 1) > kDrawNameMax)
+            draw_raise(__LINE__, 1405084, "Drawing name length is too long. 30 characters max.");
+        tag_t found = 0;
+        int status = zy::draw::resolve(new_name, ZY_LEGACY_VIEW_DRAWING, &found);
+        if (status == 22) draw_raise(__LINE__, 1405084, "New drawing name is invalid.");
+        if (status == 0 && found) draw_raise(__LINE__, 1405091, "A drawing already exists with that name.");
+        found = 0;
+        status = zy::draw::resolve(new_name, ZY_LEGACY_VIEW_MODEL, &found);
+        if (status == 0 && found) draw_raise(__LINE__, 1405092, "A view already exists with that name.");
+        double size[2], scale[2];
+        int hunits = 0, hproj = 0;
+        DWG_ask_parms(drawing, size, scale, &hunits, &hproj, nullptr);
+        DWG_set_parms(drawing, size, scale, hunits, hproj, new_name, nullptr);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRAW_delete_drawing(zy_tag_t drawing_tag) {
+    ZY_TRACE("ZY_DRAW_delete_drawing");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (DWG_delete_drawing(drawing_tag) != 0)
+            draw_raise(__LINE__, 1405093, "Cannot delete the drawing if it is displayed.");
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRAW_ask_drawings(int* num_drawings, zy_tag_t** drawings) {
+    ZY_TRACE("ZY_DRAW_ask_drawings");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(num_drawings != nullptr, 1);
+    ZY_TRY {
+        std::vector<tag_t> all = draw_all();
+        *num_drawings = static_cast<int>(all.size());
+        if (drawings) *drawings = draw_array(all);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRAW_ask_num_drawings(int* num_drawings) {
+    ZY_TRACE("ZY_DRAW_ask_num_drawings");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(num_drawings != nullptr, 1);
+    ZY_TRY {
+        *num_drawings = static_cast<int>(draw_all().size());
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+namespace {
+int draw_ask_views(zy_tag_t drawing, int* num_views, zy_tag_t** views) {
+    tag_t d = drawing ? drawing : DWG_ask_current_drawing();
+    if (!d) draw_raise(__LINE__, 1405048, "No drawing was input and there is no current drawing");
+    if (RM_ask_entity_type(d) != zy::draw::kDrawingType) draw_raise(__LINE__, 1405022, "Input tag is not a drawing.");
+    std::vector<tag_t> members = DWG_ask_member_views(d);
+    *num_views = static_cast<int>(members.size());
+    if (views) *views = draw_array(members);
+    return 0;
+}
+}  // namespace
+
+ZY_API(cpe) int ZY_DRAW_ask_views(zy_tag_t drawing, int* num_views, zy_tag_t** views) {
+    ZY_TRACE("ZY_DRAW_ask_views");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(num_views != nullptr, 2);
+    ZY_TRY { return draw_ask_views(drawing, num_views, views); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRAW_ask_num_views(zy_tag_t drawing, int* num_views) {
+    ZY_TRACE("ZY_DRAW_ask_num_views");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(num_views != nullptr, 2);
+    ZY_TRY { return draw_ask_views(drawing, num_views, nullptr); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRAW_ask_drawing_of_view(zy_tag_t view, zy_tag_t* drawing) {
+    ZY_TRACE("ZY_DRAW_ask_drawing_of_view");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(drawing != nullptr, 2);
+    *drawing = NULL_TAG_HOST;
+    ZY_TRY {
+        if (view == 0) draw_raise(__LINE__, 1405047, "No view tag was input.");
+        bool member = VIEW_is_drafting_member(view);
+        if (!member && (RM_ask_entity_type(view) != zy::draw::kViewType || VIEW_ask_type(view) != VIEW_type_sheet))
+            draw_raise(__LINE__, 1405057, "View must be a member view or drawing sheet");
+        *drawing = member ? DMV_ask_drawing_of_view(view) : DWG_ask_drawing_of_view(view);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRAW_ask_current_drawing(zy_tag_t* drawing) {
+    ZY_TRACE("ZY_DRAW_ask_current_drawing");
+    ZY_CHECK_ARG(drawing != nullptr, 1);
+    ZY_TRY {
+        if (!CONTEXT_ask_work_part()) {
+            *drawing = NULL_TAG_HOST;
+            return 1405066;
+        }
+        *drawing = DWG_ask_current_drawing();
+        return *drawing ? 0 : 1405048;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRAW_set_display_state(int new_state) {
+    ZY_TRACE("ZY_DRAW_set_display_state");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (new_state != 1 && new_state != 2)
+            draw_raise(__LINE__, 1405046, "Invalid drawing state, use modeling or drafting view.");
+        if (DMV_is_view_expanded()) draw_raise(__LINE__, 1405058, "Cannot set drawing state while work in member view.");
+        if (draw_design_in_context()) draw_raise(__LINE__, 1405085, "Cannot set drawing state if design in context.");
+        tag_t current = 0;
+        dsp800(&current);
+        if (!current) current = DWG_ask_current_drawing();
+        const int app = APP_ask_current_application();
+        if (new_state == 1) {
+            if (app == kDrawAppDrafting)
+                DWG_set_display(1);
+            else
+                DC_exit_draft_env();
+            DWG_set_display_state(1);
+            return 0;
+        }
+        if (current) {
+            DWG_set_display_state(2);
+            return 0;
+        }
+        if (!DWG_exists_in_layout()) {
+            DWG_set_display_state(2);
+            return 1405090;
+        }
+        if (app == kDrawAppDrafting) {
+            DWG_set_display(2);
+            DWG_set_display_state(2);
+        } else if (app == 0 || app == 47 || app == 48 || app == 80) {
+            DWG_set_display_state(2);
+            DC_enter_draft_env();
+            DWG_set_display_state(2);
+        } else {
+            DWG_set_display_state(2);
+        }
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRAW_ask_display_state(int* state) {
+    ZY_TRACE("ZY_DRAW_ask_display_state");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(state != nullptr, 1);
+    ZY_TRY {
+        *state = DWG_ask_display_state();
+        if (*state == 0) draw_raise(__LINE__, 1405089, "Unable to obtain drawing display data.");
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRAW_ask_drawing_ref_pt(zy_tag_t view, double ref_pt[2]) {
+    ZY_TRACE("ZY_DRAW_ask_drawing_ref_pt");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(ref_pt != nullptr, 2);
+    ZY_TRY {
+        tag_t v = view ? view : DSS_VIEW_ask_work_view();
+        if (!VIEW_is_drafting_member(v)) draw_raise(__LINE__, 1405057, "View must be a member view.");
+        DMV_ask_drawing_reference_pt(v, ref_pt);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRAW_set_drawing_ref_pt(zy_tag_t drawing, zy_tag_t view, double ref_pt[2]) {
+    ZY_TRACE("ZY_DRAW_set_drawing_ref_pt");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(ref_pt != nullptr, 3);
+    ZY_TRY {
+        tag_t d = drawing ? drawing : DWG_ask_current_drawing();
+        tag_t v = view ? view : DSS_VIEW_ask_work_view();
+        if (!d || !v) draw_raise(__LINE__, 1405045, "Drawing and View must be input");
+        if (d != DWG_ask_current_drawing()) draw_raise(__LINE__, 1405038, "Drawing is not the current drawing.");
+        if (RM_ask_entity_type(d) != zy::draw::kDrawingType) draw_raise(__LINE__, 1405022, "Tag input is not a drawing");
+        if (RM_ask_entity_type(v) != zy::draw::kViewType) draw_raise(__LINE__, 1405047, "Invalid view input");
+        if (!VIEW_is_drafting_member(v)) draw_raise(__LINE__, 1405057, "View must be a member view");
+        if (DMV_is_view_expanded())
+            draw_raise(__LINE__, 1405058, "Cannot set drawing reference pt while work in member view.");
+        if (DMV_ask_drawing_of_view(v) != d) draw_raise(__LINE__, 1405072, "View is not located on the drawing.");
+        if (!DWG_is_point_on_dwg(d, ref_pt))
+            draw_raise(__LINE__, 1405088, "View position is not located on the drawing.");
+        double point[2] = {ref_pt[0], ref_pt[1]};
+        if (!DMV_relocate_view(v, point)) draw_raise(__LINE__, 1405087, "Unable to set reference point on drawing.");
+        // The view's annotation follows its view: annotations are placed
+        // through the view's mapping, so moving the view moves them.
+        return 0;
+    }
+    ZY_CATCH;
+}
