@@ -708,6 +708,35 @@ int ZY_ASSEM_find_prev16_aligns_to_check(zy_tag_t tag, uint8_t all, int *count, 
 int ZY_ASSEM_convert_prev16_aligns(int count, ZY_ASSEM_prev16_align_t *aligns, int *made, zy_tag_t **conditions);
 int ZY_ASSEM_free_prev16_aligns(int count, ZY_ASSEM_prev16_align_t *aligns);
 
+/* --- Deformable parts: the records a program owns ---------------------- */
+typedef struct ZY_ASSEM_deform_part_data_s {
+    uint8_t save_modified_part;    /* one-byte booleans */
+    uint8_t reopen_modified_part;
+    zy_tag_t part_occurrence;      /* the component to deform */
+    int n_objects;
+    zy_tag_t *objects;             /* the definition's references */
+    zy_tag_t *new_objects;         /* what takes each one's place, or NULL_TAG */
+    int n_expressions;
+    zy_tag_t *expressions;
+    char **expression_values;
+    zy_tag_t deformed_feature;     /* out */
+} ZY_ASSEM_deform_part_data_t;
+
+/* Warnings of a unit conversion; the arrays and texts are the caller's,
+ * released with ZY_ASSEM_free_deform_warnings_data. */
+typedef struct ZY_ASSEM_deform_warnings_data_s {
+    int n_warnings;
+    int32_t *data_a;
+    int32_t *data_b;
+    char **messages;
+} ZY_ASSEM_deform_warnings_data_t;
+
+/* Both logicals false, every other field 0.  1105004 for a null record. */
+int ZY_ASSEM_init_deform_part_data(ZY_ASSEM_deform_part_data_t *data);
+/* Frees the arrays and texts and clears the record, so that a second call
+ * frees nothing; nothing for a null record or no warnings. */
+int ZY_ASSEM_free_deform_warnings_data(ZY_ASSEM_deform_warnings_data_t *warnings);
+
 ZY_END_C
 
 #endif

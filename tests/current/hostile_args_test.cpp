@@ -6209,6 +6209,9 @@ const Row rows[] = {
                                    ZY_ASSEM_convert_prev16_aligns(1, &a, &n, &c), ZY_ASSEM_convert_prev16_aligns(1, &a, nullptr, &c),
                                    ZY_ASSEM_convert_prev16_aligns(1, &a, &n, nullptr)});),
     ZY_HOSTILE(ZY_ASSEM_free_prev16_aligns, "nothing to free", Want::Any, return ZY_ASSEM_free_prev16_aligns(0, nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_init_deform_part_data, "null record", Want::NonZero, return ZY_ASSEM_init_deform_part_data(nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_free_deform_warnings_data, "null and empty records", Want::Any,
+               ZY_ASSEM_deform_warnings_data_t w{}; return ZY_ASSEM_free_deform_warnings_data(nullptr) | ZY_ASSEM_free_deform_warnings_data(&w);),
 };
 
 // "ZY_MOD_op (label, interface open)"
