@@ -58,6 +58,9 @@ int demo_measure(const char *dir);
 /* A routed path of two segments with a port at each end. */
 int demo_route(const char *dir);
 int demo_rule(const char *dir);
+/* A pin's hole cut through two plates of an assembly; a block mated onto
+ * another. */
+int demo_asmcut(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);
 

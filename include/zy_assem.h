@@ -536,6 +536,207 @@ int ZY_ASSEM_make_current_step(zy_tag_t step);
  * 3510027 when there is none), whatever sequence is given. */
 int ZY_ASSEM_playback_sequence(zy_tag_t sequence, int mode);
 
+/* --- Assembly cuts -------------------------------------------------------
+ * A cut is a feature of the owner part (NULL_TAG: the work part) that
+ * subtracts the tool bodies from the target bodies; both are body
+ * occurrences of the owner's assembly.  The targets' occurrences get a
+ * solid of their own in the assembly (what the measures of a body
+ * occurrence answer); the bodies in their own parts do not change.
+ * Parts of the bodies that are partially loaded are loaded fully first;
+ * a failed load returns its failed flag (1) and changes nothing.
+ * Codes of the host: 690001 no target, 690002 a body both target and
+ * tool, 690003 a body not in the owner's assembly, 690006 a target the
+ * cut cannot make.  A refused or failed creation or edit leaves the model
+ * as it was.  Not at the earliest level. */
+int ZY_ASSEM_create_assembly_cut(zy_tag_t owner, uint8_t option, int n_targets, const zy_tag_t *targets,
+                                 int n_tools, const zy_tag_t *tools, zy_tag_t *feature);
+int ZY_ASSEM_edit_assembly_cut(zy_tag_t feature, int n_targets, const zy_tag_t *targets, int n_tools,
+                               const zy_tag_t *tools, uint8_t option);
+/* The arrays are the caller's (ZY_free); NULL for a count of 0.  An entry
+ * whose body is gone from the assembly is NULL_TAG.  875008 for NULL_TAG,
+ * 875233 for a feature that is not an assembly cut (outputs untouched). */
+int ZY_ASSEM_ask_bodies_of_assembly_cut(zy_tag_t feature, int *n_targets, zy_tag_t **targets, int *n_tools,
+                                        zy_tag_t **tools);
+
+/* --- Mating conditions -------------------------------------------------
+ * A mating condition positions one component (an instance) by constraints
+ * between its geometry (the "from" side: a face, edge or point of the
+ * component, tag_a, in the part occurrence from_part_occ, NULL_TAG: the
+ * component itself) and fixed geometry of the assembly (the "to" side:
+ * tag_b in to_part_occ, NULL_TAG: an object of the assembly part).  One
+ * condition per instance; it is an object of the assembly part, saved and
+ * undone with it.  A record must be initialised with ZY_ASSEM_init_mc
+ * (else 1105033).  These operations are retiring. */
+
+/* Constraint types (field type). */
+#define ZY_ASSEM_MC_PARALLEL 0      /* directions parallel (either sense) */
+#define ZY_ASSEM_MC_PERPENDICULAR 1 /* directions perpendicular */
+#define ZY_ASSEM_MC_ORIENT 2        /* directions equal; types below 3 use no help points */
+#define ZY_ASSEM_MC_MATE 3          /* faces against each other: planes opposed and touching,
+                                       axes opposed and collinear, points together (the default) */
+#define ZY_ASSEM_MC_ALIGN 4         /* planes coplanar with one normal, axes collinear with one
+                                       direction, points together */
+#define ZY_ASSEM_MC_ANGLE 5         /* angle between the directions: value in degrees; sub_type 0
+                                       names an axis (second to object) it is measured about */
+#define ZY_ASSEM_MC_DISTANCE 6      /* signed distance along the to plane's normal (or between
+                                       points): value in part units */
+#define ZY_ASSEM_MC_CONCENTRIC 8    /* circles: centres together, axes parallel */
+#define ZY_ASSEM_MC_CENTER 9        /* centred between objects; sub_type 1: one from, two to;
+                                       2: two from, one to; 3: two and two */
+#define ZY_ASSEM_MC_TANGENT 10      /* tangent faces; the help points pick the contact */
+/* Geometry types (from_type, to_type, second_*_type). */
+#define ZY_ASSEM_MC_GEOM_ANY 0
+#define ZY_ASSEM_MC_GEOM_POINT 1
+#define ZY_ASSEM_MC_GEOM_LINE 2     /* straight edge */
+#define ZY_ASSEM_MC_GEOM_CIRCLE 3   /* circular edge */
+#define ZY_ASSEM_MC_GEOM_PLANE 4
+#define ZY_ASSEM_MC_GEOM_CYLINDER 5 /* types 5 to 8 carry a help point */
+#define ZY_ASSEM_MC_GEOM_CONE 6
+#define ZY_ASSEM_MC_GEOM_SPHERE 7
+#define ZY_ASSEM_MC_GEOM_TORUS 8
+#define ZY_ASSEM_MC_GEOM_FREEFORM 15 /* always carries a help point */
+
+typedef struct ZY_ASSEM_mating_constraint_s {
+    zy_tag_t tag_a;                 /* the from object */
+    zy_tag_t tag_b;                 /* the to object */
+    uint8_t type;                   /* ZY_ASSEM_MC_* (3 after ZY_ASSEM_init_mc) */
+    uint8_t from_type;              /* ZY_ASSEM_MC_GEOM_* */
+    uint8_t to_type;
+    int32_t from_value;             /* carried unchanged */
+    zy_tag_t from_part_occ;         /* part occurrence of the from side, or NULL_TAG */
+    int32_t to_value;               /* carried unchanged */
+    zy_tag_t to_part_occ;
+    int32_t value;                  /* angle in degrees, distance in part units */
+    char *name;
+    uint8_t has_name;               /* the name is handed over only when set */
+    uint8_t flag_a;
+    uint8_t reported_flag;          /* on inquiry: 1 while the constraint holds */
+    uint8_t sub_type;               /* types 5 and 9 */
+    uint8_t second_from_type;
+    int32_t second_from_value;
+    zy_tag_t second_from_part_occ;
+    uint8_t second_to_type;
+    int32_t second_to_value;
+    zy_tag_t second_to_part_occ;
+    uint8_t help_point_flags;       /* bit 0: from_help_point valid; bit 1: to_help_point */
+    double from_help_point[3];
+    double to_help_point[3];
+} ZY_ASSEM_mating_constraint_t, *ZY_ASSEM_mating_constraint_p_t;
+
+#define ZY_ASSEM_MC_MAX_CONSTRAINTS 300
+typedef struct ZY_ASSEM_mating_condition_s {
+    zy_tag_t component;             /* the instance positioned */
+    zy_tag_t part_occurrence;       /* on inquiry: its part occurrence */
+    char *name;                     /* on inquiry: the caller's, ZY_free */
+    uint8_t has_name;
+    uint16_t init_marker;           /* 3053 after ZY_ASSEM_init_mc */
+    ZY_ASSEM_mating_constraint_t constraints[ZY_ASSEM_MC_MAX_CONSTRAINTS];
+    int num_constraints;            /* 0 to 300, else 1105004 */
+    uint8_t suppressed;
+    uint8_t is_override;
+    uint8_t option_byte;            /* carried unchanged */
+} ZY_ASSEM_mating_condition_t, *ZY_ASSEM_mating_condition_p_t;
+
+/* The solver's result words.  Word 1 the host result; 2 the constraints;
+ * 3 those met; 4 the component's remaining degrees of freedom; 5 the rank
+ * of the system; 6 the redundant constraints; 7 iterations; 8 the first
+ * redundant constraint (1-based, 0 none); 27 the first constraint not met
+ * (1-based, 0 none).  The others are 0. */
+typedef struct ZY_ASSEM_mc_result_s {
+    int32_t words[46];
+} ZY_ASSEM_mc_result_t;
+
+/* Structure states: 0 valid; 1 the component is no instance of a loaded
+ * assembly; 2 a constraint's object names nothing; 3 a from object is not
+ * in the component; 4 a to object lies in the component; 5 the object does
+ * not give its geometry type; 6 an unknown constraint type; 7 a help point
+ * that is not finite; 12 not checked.  The out tag names the object. */
+typedef enum ZY_ASSEM_mc_structure_state_e {
+    ZY_ASSEM_MC_STRUCTURE_VALID = 0,
+    ZY_ASSEM_MC_NO_COMPONENT = 1,
+    ZY_ASSEM_MC_NO_OBJECT = 2,
+    ZY_ASSEM_MC_NOT_IN_COMPONENT = 3,
+    ZY_ASSEM_MC_IN_COMPONENT = 4,
+    ZY_ASSEM_MC_BAD_GEOMETRY = 5,
+    ZY_ASSEM_MC_BAD_TYPE = 6,
+    ZY_ASSEM_MC_BAD_HELP_POINT = 7,
+    ZY_ASSEM_MC_NOT_CHECKED = 12
+} ZY_ASSEM_mc_structure_state_t;
+
+/* Solve statuses: 0 every constraint met (apply goes on); 1 met, with a
+ * redundant constraint; 2 nothing solved (no constraint: the identity);
+ * 3 inconsistent (the best placement is given); 4 a constraint the solver
+ * cannot use; 5 the solver did not settle. */
+#define ZY_ASSEM_MC_SOLVED 0
+#define ZY_ASSEM_MC_REDUNDANT 1
+#define ZY_ASSEM_MC_NOT_SOLVED 2
+#define ZY_ASSEM_MC_INCONSISTENT 3
+#define ZY_ASSEM_MC_UNUSABLE 4
+#define ZY_ASSEM_MC_NO_CONVERGENCE 5
+
+int ZY_ASSEM_init_mc(ZY_ASSEM_mating_condition_t *condition);
+int ZY_ASSEM_check_mc_structure(ZY_ASSEM_mating_condition_t *condition, ZY_ASSEM_mc_structure_state_t *state,
+                                zy_tag_t *object);
+/* transform: the component's new 4 x 4 placement (row by row). */
+int ZY_ASSEM_solve_mc(ZY_ASSEM_mating_condition_t *condition, int *status, ZY_ASSEM_mc_result_t *result,
+                      double transform[16]);
+/* Checks, solves, sets the instance's condition and moves the instance. */
+int ZY_ASSEM_apply_mc_data(ZY_ASSEM_mating_condition_t *condition, ZY_ASSEM_mc_structure_state_t *state,
+                           int *status);
+/* Sets the condition suppressed: nothing moves. */
+int ZY_ASSEM_create_suppressed_mc(ZY_ASSEM_mating_condition_t *condition, ZY_ASSEM_mc_structure_state_t *state);
+/* The record's names (condition and constraints) are the caller's (ZY_free). */
+int ZY_ASSEM_ask_mc_data_of_compnt(zy_tag_t component, uint8_t *has_condition,
+                                   ZY_ASSEM_mating_condition_t *condition);
+int ZY_ASSEM_suppress_mc(zy_tag_t component, uint8_t suppress);
+int ZY_ASSEM_delete_mc(zy_tag_t component, uint8_t *deleted);
+/* The part occurrences mated to the component (each once); the array is
+ * the caller's (ZY_free). */
+int ZY_ASSEM_ask_comps_mated_to_me(zy_tag_t component, zy_tag_t **components, int *count);
+
+/* Alignments of the older format (the host's records). */
+typedef struct ZY_ASSEM_prev16_align_s {
+    zy_tag_t component;
+    zy_tag_t from_object;
+    zy_tag_t to_object;
+    int kind;      /* 0 align, 1 mate */
+    double offset;
+} ZY_ASSEM_prev16_align_t;
+/* Not at the earliest level.  The array is the host's: free it with
+ * ZY_ASSEM_free_prev16_aligns. */
+int ZY_ASSEM_find_prev16_aligns_to_check(zy_tag_t tag, uint8_t all, int *count, ZY_ASSEM_prev16_align_t **aligns);
+int ZY_ASSEM_convert_prev16_aligns(int count, ZY_ASSEM_prev16_align_t *aligns, int *made, zy_tag_t **conditions);
+int ZY_ASSEM_free_prev16_aligns(int count, ZY_ASSEM_prev16_align_t *aligns);
+
+/* --- Deformable parts: the records a program owns ---------------------- */
+typedef struct ZY_ASSEM_deform_part_data_s {
+    uint8_t save_modified_part;    /* one-byte booleans */
+    uint8_t reopen_modified_part;
+    zy_tag_t part_occurrence;      /* the component to deform */
+    int n_objects;
+    zy_tag_t *objects;             /* the definition's references */
+    zy_tag_t *new_objects;         /* what takes each one's place, or NULL_TAG */
+    int n_expressions;
+    zy_tag_t *expressions;
+    char **expression_values;
+    zy_tag_t deformed_feature;     /* out */
+} ZY_ASSEM_deform_part_data_t;
+
+/* Warnings of a unit conversion; the arrays and texts are the caller's,
+ * released with ZY_ASSEM_free_deform_warnings_data. */
+typedef struct ZY_ASSEM_deform_warnings_data_s {
+    int n_warnings;
+    int32_t *data_a;
+    int32_t *data_b;
+    char **messages;
+} ZY_ASSEM_deform_warnings_data_t;
+
+/* Both logicals false, every other field 0.  1105004 for a null record. */
+int ZY_ASSEM_init_deform_part_data(ZY_ASSEM_deform_part_data_t *data);
+/* Frees the arrays and texts and clears the record, so that a second call
+ * frees nothing; nothing for a null record or no warnings. */
+int ZY_ASSEM_free_deform_warnings_data(ZY_ASSEM_deform_warnings_data_t *warnings);
+
 ZY_END_C
 
 #endif

@@ -159,6 +159,11 @@ void HOST_TEST_set_legacy_component(uint32_t component, std::vector<uint32_t> me
 // navigation answers (on at load).
 void HOST_TEST_set_exclude_ngc(int on);
 void HOST_TEST_set_partially_loaded(uint32_t part, int on);
+// Plants an alignment of the older format in a part (kind 0 align, 1 mate),
+// as a part written by an older host holds them, for the mating service's
+// search and conversion.
+void HOST_TEST_plant_prev16_align(uint32_t part, uint32_t component, uint32_t from_object, uint32_t to_object,
+                                  int kind, double offset);
 // Writes an instance's transform as given (no rigidity check); false when
 // the tag names no instance.
 bool HOST_TEST_set_instance_transform(uint32_t instance, const double transform[16]);

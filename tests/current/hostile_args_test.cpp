@@ -6340,6 +6340,69 @@ const Row rows[] = {
                char buf[ZY_DRAW_MODEL_VIEW_PART_SIZE];
                return each_bad_tag([&](tag_t x) { return ZY_DRAW_get_view_model_view_part(x, buf); },
                                    {deleted_tag(), foreign_tag(), kUnknownTag});),
+    // --- Assembly cuts and mating conditions -------------------------------------------
+    ZY_HOSTILE(ZY_ASSEM_create_assembly_cut, "bad bodies, counts and null out", Want::NonZero, zy_tag_t f = 0;
+               int r = each_bad_tag([&](tag_t t) { zy_tag_t b = t; return ZY_ASSEM_create_assembly_cut(0, 1, 1, &b, 1, &b, &f); });
+               return r & all_nonzero({ZY_ASSEM_create_assembly_cut(0, 0, -1, nullptr, 0, nullptr, &f),
+                                       ZY_ASSEM_create_assembly_cut(0, 0, 1, nullptr, 0, nullptr, &f),
+                                       ZY_ASSEM_create_assembly_cut(0, 0, 0, nullptr, INT_MIN, nullptr, &f),
+                                       ZY_ASSEM_create_assembly_cut(0, 0, 0, nullptr, 0, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_edit_assembly_cut, "bad features and counts", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_edit_assembly_cut(t, 0, nullptr, 0, nullptr, 0); });
+               return r & all_nonzero({ZY_ASSEM_edit_assembly_cut(1, -1, nullptr, 0, nullptr, 0),
+                                       ZY_ASSEM_edit_assembly_cut(1, 0, nullptr, 3, nullptr, 0)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_bodies_of_assembly_cut, "bad features", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_bodies_of_assembly_cut(t, &n, &a, &n, &a); });),
+    ZY_HOSTILE(ZY_ASSEM_init_mc, "null record", Want::NonZero, return ZY_ASSEM_init_mc(nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_check_mc_structure, "null, uninitialised and over-full records", Want::NonZero,
+               auto* mc = new ZY_ASSEM_mating_condition_t(); ZY_ASSEM_mc_structure_state_t st; zy_tag_t o = 0;
+               int r = all_nonzero({ZY_ASSEM_check_mc_structure(nullptr, &st, &o), ZY_ASSEM_check_mc_structure(mc, &st, &o)});
+               mc->init_marker = 3053; mc->num_constraints = INT_MAX;
+               r &= all_nonzero({ZY_ASSEM_check_mc_structure(mc, &st, &o)});
+               mc->num_constraints = 0; r &= null_each(ZY_ASSEM_check_mc_structure, mc, &st, &o); delete mc; return r;),
+    ZY_HOSTILE(ZY_ASSEM_solve_mc, "null, uninitialised and over-full records", Want::NonZero,
+               auto* mc = new ZY_ASSEM_mating_condition_t(); int s = 0; ZY_ASSEM_mc_result_t res; double t[16];
+               int r = all_nonzero({ZY_ASSEM_solve_mc(nullptr, &s, &res, t), ZY_ASSEM_solve_mc(mc, &s, &res, t)});
+               mc->init_marker = 3053; mc->num_constraints = -1;
+               r &= all_nonzero({ZY_ASSEM_solve_mc(mc, &s, &res, t)});
+               mc->num_constraints = 0; r &= null_each(ZY_ASSEM_solve_mc, mc, &s, &res, t); delete mc; return r;),
+    ZY_HOSTILE(ZY_ASSEM_apply_mc_data, "null and uninitialised records", Want::NonZero,
+               auto* mc = new ZY_ASSEM_mating_condition_t(); ZY_ASSEM_mc_structure_state_t st; int s = 0;
+               int r = all_nonzero({ZY_ASSEM_apply_mc_data(nullptr, &st, &s), ZY_ASSEM_apply_mc_data(mc, &st, &s),
+                                    ZY_ASSEM_apply_mc_data(mc, nullptr, &s), ZY_ASSEM_apply_mc_data(mc, &st, nullptr)});
+               delete mc; return r;),
+    ZY_HOSTILE(ZY_ASSEM_create_suppressed_mc, "null and uninitialised records", Want::NonZero,
+               auto* mc = new ZY_ASSEM_mating_condition_t(); ZY_ASSEM_mc_structure_state_t st;
+               int r = all_nonzero({ZY_ASSEM_create_suppressed_mc(nullptr, &st), ZY_ASSEM_create_suppressed_mc(mc, &st),
+                                    ZY_ASSEM_create_suppressed_mc(mc, nullptr)});
+               delete mc; return r;),
+    ZY_HOSTILE(ZY_ASSEM_ask_mc_data_of_compnt, "null outs", Want::NonZero,
+               auto* mc = new ZY_ASSEM_mating_condition_t(); uint8_t has = 0;
+               int r = all_nonzero({ZY_ASSEM_ask_mc_data_of_compnt(1, nullptr, mc), ZY_ASSEM_ask_mc_data_of_compnt(1, &has, nullptr)});
+               delete mc; return r;),
+    ZY_HOSTILE(ZY_ASSEM_ask_mc_data_of_compnt, "bad components", Want::Any,
+               auto* mc = new ZY_ASSEM_mating_condition_t(); uint8_t has = 0; int r = 0;
+               for (tag_t t : bad_tags()) { r |= ZY_ASSEM_ask_mc_data_of_compnt(t, &has, mc); EXPECT_EQ(0, has); }
+               delete mc; return r;),
+    ZY_HOSTILE(ZY_ASSEM_suppress_mc, "bad components", Want::Any,
+               int r = 0; for (tag_t t : bad_tags()) r |= ZY_ASSEM_suppress_mc(t, 1) | ZY_ASSEM_suppress_mc(t, 0); return r;),
+    ZY_HOSTILE(ZY_ASSEM_delete_mc, "null out", Want::NonZero, return ZY_ASSEM_delete_mc(1, nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_ask_comps_mated_to_me, "null outs", Want::NonZero, zy_tag_t* l = nullptr; int n = 0;
+               return all_nonzero({ZY_ASSEM_ask_comps_mated_to_me(1, nullptr, &n), ZY_ASSEM_ask_comps_mated_to_me(1, &l, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_find_prev16_aligns_to_check, "bad tags and null outs", Want::NonZero, int n = 0;
+               ZY_ASSEM_prev16_align_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ASSEM_find_prev16_aligns_to_check(t, 1, &n, &a); });
+               return r & all_nonzero({ZY_ASSEM_find_prev16_aligns_to_check(1, 0, nullptr, &a),
+                                       ZY_ASSEM_find_prev16_aligns_to_check(1, 0, &n, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_convert_prev16_aligns, "bad counts and null outs", Want::NonZero, int n = 0; zy_tag_t* c = nullptr;
+               ZY_ASSEM_prev16_align_t a{kUnknownTag, 0, 0, 0, 0};
+               return all_nonzero({ZY_ASSEM_convert_prev16_aligns(-1, &a, &n, &c), ZY_ASSEM_convert_prev16_aligns(1, nullptr, &n, &c),
+                                   ZY_ASSEM_convert_prev16_aligns(1, &a, &n, &c), ZY_ASSEM_convert_prev16_aligns(1, &a, nullptr, &c),
+                                   ZY_ASSEM_convert_prev16_aligns(1, &a, &n, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_free_prev16_aligns, "nothing to free", Want::Any, return ZY_ASSEM_free_prev16_aligns(0, nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_init_deform_part_data, "null record", Want::NonZero, return ZY_ASSEM_init_deform_part_data(nullptr);),
+    ZY_HOSTILE(ZY_ASSEM_free_deform_warnings_data, "null and empty records", Want::Any,
+               ZY_ASSEM_deform_warnings_data_t w{}; return ZY_ASSEM_free_deform_warnings_data(nullptr) | ZY_ASSEM_free_deform_warnings_data(&w);),
 };
 
 // "ZY_MOD_op (label, interface open)"

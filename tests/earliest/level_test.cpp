@@ -58,6 +58,17 @@ INSTANTIATE_TEST_SUITE_P(Runtime, EarliestExport,
                                            ExportCase{"ZY_get_fail_message", true},
                                            ExportCase{"ZY_allocate_memory", true},
                                            ExportCase{"ZY_set_retiring_flag", true}));
+// Assembly cuts and the older-format aligns are not at this level; the
+// mating conditions are.
+INSTANTIATE_TEST_SUITE_P(Assembly, EarliestExport,
+                         ::testing::Values(ExportCase{"ZY_ASSEM_create_assembly_cut", false},
+                                           ExportCase{"ZY_ASSEM_edit_assembly_cut", false},
+                                           ExportCase{"ZY_ASSEM_ask_bodies_of_assembly_cut", false},
+                                           ExportCase{"ZY_ASSEM_find_prev16_aligns_to_check", false},
+                                           ExportCase{"ZY_ASSEM_convert_prev16_aligns", false},
+                                           ExportCase{"ZY_ASSEM_free_prev16_aligns", false},
+                                           ExportCase{"ZY_ASSEM_init_mc", true},
+                                           ExportCase{"ZY_ASSEM_ask_comps_mated_to_me", true}));
 // Numbered zy routines carry the Fortran compiler's underscore here, but
 // for the few that keep their plain name; zq routines keep theirs.
 INSTANTIATE_TEST_SUITE_P(Numbered, EarliestExport,

@@ -9,6 +9,7 @@
 #include "core_table.h"
 #include "fixture.h"
 #include "level_exports.h"
+#include "zy_assem.h"
 #include "zy_retiring.h"
 #include "zy_util.h"
 
@@ -50,6 +51,11 @@ INSTANTIATE_TEST_SUITE_P(Numbered, PreviousExport,
                          ::testing::Values(ExportCase{"zy4630", true}, ExportCase{"zy4630_", false},
                                            ExportCase{"zy0103", true}, ExportCase{"zy0504x", true},
                                            ExportCase{"zy027s", true}, ExportCase{"zq6560", true}));
+
+INSTANTIATE_TEST_SUITE_P(Assembly, PreviousExport,
+                         ::testing::Values(ExportCase{"ZY_ASSEM_create_assembly_cut", true},
+                                           ExportCase{"ZY_ASSEM_find_prev16_aligns_to_check", true},
+                                           ExportCase{"ZY_ASSEM_init_mc", true}));
 
 namespace {
 std::vector<std::string> events_after(const std::string& first) {
@@ -104,6 +110,26 @@ TEST(PreviousRetiring, ReportGoesToStandardErrorAndTheLog) {
     EXPECT_NE(std::string::npos, err.find("zq5090 was called 1 times\n"));
     EXPECT_NE(std::string::npos, log.find("zq5090 was called 1 times\n"));
     EXPECT_NE(std::string::npos, log.find("zy_retiring Information"));
+}
+
+// The mating-condition operations report no retiring use at this level.
+TEST(PreviousRetiring, MatingConditionsAreNotCounted) {
+    ZY_set_retiring_flag(2);
+    ASSERT_EQ(0, ZY_initialize());
+    auto* mc = new ZY_ASSEM_mating_condition_t();
+    EXPECT_EQ(0, ZY_ASSEM_init_mc(mc));
+    uint8_t deleted = 1;
+    EXPECT_EQ(0, ZY_ASSEM_delete_mc(NULL_TAG, &deleted));
+    delete mc;
+    ZY_set_function_called("zq5090");
+    HOST_TEST_capture_log(1);
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(0, ZY_terminate());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    EXPECT_NE(std::string::npos, err.find("zq5090 was called 1 times\n"));
+    EXPECT_EQ(std::string::npos, err.find("ZY_ASSEM_"));
 }
 
 TEST(PreviousUndoHelpers, FailedUndoIsLogged) {

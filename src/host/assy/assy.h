@@ -23,6 +23,7 @@
 
 namespace KN {
 struct Entity;
+class Body;
 }
 
 // Public types of the assembly objects.
@@ -191,6 +192,10 @@ bool SFOM_ask_cae_occs_of_entity(tag_t object, tag_t** occs, int* count);
 // same geometry, never a copy).  Raises FEAT_ERR_no_kernel_body (875288)
 // for an object without a kernel body.
 KN::Entity ASSY_ask_occurrence_solid(tag_t occ);
+// The same as a kernel body in the assembly's coordinates (a body
+// occurrence's own solid, or a moved copy of its prototype's), for the
+// measures that take whole bodies (mass properties).
+KN::Body ASSY_ask_occurrence_body(tag_t occ);
 // The instance path of a part occurrence from the root of its tree
 // (persistent ids of the instances, the root's child first; empty for the
 // root), and the part occurrence a path leads to from `from` (0 when it is
@@ -199,6 +204,24 @@ std::vector<uint64_t> ASSY_ask_path_of_part_occ(tag_t part_occ);
 tag_t ASSY_follow_path(tag_t from, const std::vector<uint64_t>& path);
 // The root occurrence of a part's own tree, 0 when it has no components.
 tag_t ASSY_ask_root_occurrence(tag_t part);
+// An object of an assembly by persistent parts: the instance path of its
+// component from the assembly part (empty for an object of the part
+// itself) and the persistent id of the object (the prototype's, for an
+// entity occurrence).  Services that keep objects of an assembly across
+// save and open (clearance datasets, assembly cuts, mating conditions)
+// store these.
+struct ASSY_occ_ref {
+    std::vector<uint64_t> path;
+    uint64_t pid = 0;
+    bool operator<(const ASSY_occ_ref& o) const { return path != o.path ? path < o.path : pid < o.pid; }
+    bool operator==(const ASSY_occ_ref& o) const { return path == o.path && pid == o.pid; }
+};
+// The reference of an object of `part` or of an entity occurrence in the
+// part's own tree; false when the object is neither (or names nothing).
+bool ASSY_ref_of_object(tag_t part, tag_t object, ASSY_occ_ref* ref);
+// The object a reference names now (the entity occurrence for a non-empty
+// path), 0 when it is gone.
+tag_t ASSY_object_of_ref(tag_t part, const ASSY_occ_ref& ref);
 
 // --- Instances --------------------------------------------------------------
 
@@ -342,6 +365,9 @@ void PART_load_part_as(tag_t old_part_proto, const char* old_file, const char* n
                        ZY_PART_load_status_s* status);
 bool PART_exists_on_disk(const char* file);
 int PART_load(const char* file, int mode, ZY_PART_load_status_s* status);
+// Hands a failed load's record to the host's reporting (the log) and frees
+// its lists.
+void PART_process_load_status(const char* file, int mode, ZY_PART_load_status_s* status);
 char* PART_ask_filename_of_tag(tag_t part);  // host allocation
 void OCC_add_to_current_cset(tag_t occ, bool flag, bool after);
 void OCC_replace_unloaded_child(tag_t instance, tag_t part);

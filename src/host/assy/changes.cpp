@@ -8,6 +8,7 @@
 
 #include "host/assy/assy_internal.h"
 #include "host/error/error.h"
+#include "host/log.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
 #include "host/sm/sm.h"
@@ -374,9 +375,24 @@ bool PART_exists_on_disk(const char* file) {
 }
 
 int PART_load(const char* file, int, ZY_PART_load_status_s* status) {
+    // A part of the file that is partially loaded is loaded fully: the
+    // rest of its data read from the file.
+    if (int code = HOST__fault_code("PART_load")) {
+        if (status) PART__append_load_status(status, file ? file : "", code);
+        return code;
+    }
     tag_t t = 0;
     int rc = PART__load_component_file(file, &t, status);
+    if (rc == 0 && t) state().partial.erase(t);
     return rc < 0 ? CFI_code_base_part - rc : rc;
+}
+
+void PART_process_load_status(const char* file, int, ZY_PART_load_status_s* status) {
+    if (!status || !status->failed) return;
+    for (int i = 0; i < status->n_parts; ++i)
+        HOST_log_printf("Failed to load %s: %d\n", status->file_names && status->file_names[i] ? status->file_names[i] : (file ? file : ""),
+                        status->statuses ? status->statuses[i] : 0);
+    PART_free_load_status(status);
 }
 
 char* PART_ask_filename_of_tag(tag_t part) {

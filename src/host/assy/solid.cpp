@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/assy/acut.h"
 #include "host/assy/assy.h"
 #include "host/assy/assy_internal.h"
 #include "host/error/error.h"
@@ -13,11 +14,23 @@ KN::Entity ASSY_ask_occurrence_solid(tag_t occ) {
     assy::sync();
     TRX::EntityOccurrence* e = assy::entity_occ_of(occ);
     if (!e) return KN::body_entity(FEAT_ask_body_shape(occ));
+    // A body occurrence that an assembly feature (a cut) changed has a
+    // solid of its own, already in assembly coordinates.
+    KN::Body own;
+    if (ACUT__own_solid(occ, &own)) return KN::body_entity(own);
     double t[16];
     OCC_ask_transform_of_occurrence(occ, t);
     // The body's own coordinates are the prototype's; the transform puts
     // them where the component sits (its first three rows: a 3x4 motion).
     return KN::body_entity(FEAT_ask_body_shape(e->prototype), t);
+}
+
+KN::Body ASSY_ask_occurrence_body(tag_t occ) {
+    assy::sync();
+    if (!assy::entity_occ_of(occ)) return FEAT_ask_body_shape(occ);
+    KN::Body own;
+    if (ACUT__own_solid(occ, &own)) return own;
+    return ACUT__placed_prototype(occ);
 }
 
 std::vector<uint64_t> ASSY_ask_path_of_part_occ(tag_t part_occ) {
@@ -47,6 +60,32 @@ tag_t ASSY_follow_path(tag_t from, const std::vector<uint64_t>& path) {
         at = next;
     }
     return at;
+}
+
+bool ASSY_ref_of_object(tag_t part, tag_t object, ASSY_occ_ref* ref) {
+    TRX::OM::Object* o = object ? TAG_ask_pointer_of_tag(object) : nullptr;
+    if (!o) return false;
+    assy::sync();
+    if (TRX::EntityOccurrence* e = assy::entity_occ_of(object)) {
+        TRX::OM::Object* proto = TAG_ask_pointer_of_tag(e->prototype);
+        if (e->OwningPart() != part || !proto) return false;
+        ref->path = ASSY_ask_path_of_part_occ(e->part_occ);
+        ref->pid = proto->PersistentId();
+        return true;
+    }
+    if (o->OwningPart() != part) return false;
+    ref->path.clear();
+    ref->pid = o->PersistentId();
+    return true;
+}
+
+tag_t ASSY_object_of_ref(tag_t part, const ASSY_occ_ref& ref) {
+    if (ref.path.empty()) return assy::tag_of_pid(part, ref.pid);
+    tag_t po = ASSY_follow_path(ASSY_ask_root_occurrence(part), ref.path);
+    if (!po) return 0;
+    tag_t child = OCC_ask_part_of_part_occ(po);
+    tag_t proto = child ? assy::tag_of_pid(child, ref.pid) : 0;
+    return proto ? assy::entity_occurrence(po, proto) : 0;
 }
 
 tag_t ASSY_ask_root_occurrence(tag_t part) {

@@ -79,30 +79,14 @@ CLEAR_dataset* find(tag_t part, const char* name) {
 
 CLEAR_ref ref_of(tag_t part, tag_t object) {
     CLEAR_ref r;
-    TRX::OM::Object* o = object ? TAG_ask_pointer_of_tag(object) : nullptr;
-    if (!o) ERROR_raise("clear", __LINE__, CLEAR_ERR_bad_object, "Tag %u names no object", object);
-    if (TRX::EntityOccurrence* e = assy::entity_occ_of(object)) {
-        TRX::OM::Object* proto = TAG_ask_pointer_of_tag(e->prototype);
-        if (e->OwningPart() != part || !proto)
-            ERROR_raise("clear", __LINE__, CLEAR_ERR_bad_object, "Tag %u is not in the dataset's assembly", object);
-        r.path = ASSY_ask_path_of_part_occ(e->part_occ);
-        r.pid = proto->PersistentId();
-        return r;
-    }
-    if (o->OwningPart() != part)
-        ERROR_raise("clear", __LINE__, CLEAR_ERR_bad_object, "Tag %u is not in the dataset's part", object);
-    r.pid = o->PersistentId();
+    if (!object || !TAG_ask_pointer_of_tag(object))
+        ERROR_raise("clear", __LINE__, CLEAR_ERR_bad_object, "Tag %u names no object", object);
+    if (!ASSY_ref_of_object(part, object, &r))
+        ERROR_raise("clear", __LINE__, CLEAR_ERR_bad_object, "Tag %u is not in the dataset's assembly", object);
     return r;
 }
 
-tag_t tag_of(tag_t part, const CLEAR_ref& r) {
-    if (r.path.empty()) return assy::tag_of_pid(part, r.pid);
-    tag_t po = ASSY_follow_path(ASSY_ask_root_occurrence(part), r.path);
-    if (!po) return 0;
-    tag_t child = OCC_ask_part_of_part_occ(po);
-    tag_t proto = child ? assy::tag_of_pid(child, r.pid) : 0;
-    return proto ? assy::entity_occurrence(po, proto) : 0;
-}
+tag_t tag_of(tag_t part, const CLEAR_ref& r) { return ASSY_object_of_ref(part, r); }
 
 CLEAR_pair pair_of(tag_t part, tag_t a, tag_t b) {
     CLEAR_ref ra = ref_of(part, a), rb = ref_of(part, b);

@@ -36,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/assy/assy.h"
 #include "host/om/om.h"
 
 // Codes of the clearance module; the host holds their texts.
@@ -90,12 +91,7 @@ enum CLEAR_reason {
 // component from the dataset's part (empty for an object of the part
 // itself) and the persistent id of the object (the prototype's, for an
 // occurrence) in the part that holds it.
-struct CLEAR_ref {
-    std::vector<uint64_t> path;
-    uint64_t pid = 0;
-    bool operator<(const CLEAR_ref& o) const { return path != o.path ? path < o.path : pid < o.pid; }
-    bool operator==(const CLEAR_ref& o) const { return path == o.path && pid == o.pid; }
-};
+using CLEAR_ref = ASSY_occ_ref;
 using CLEAR_pair = std::pair<CLEAR_ref, CLEAR_ref>;  // ordered: first < second
 
 struct CLEAR_list {

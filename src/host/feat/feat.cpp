@@ -791,7 +791,7 @@ void FEAT_update_all() {
         // A body deleted as an object takes its features with it.
         std::vector<tag_t> orphans;
         for (FEAT_record* f : FEAT_ask_features(part))
-            if (f->sign == 0 && !TAG_ask_pointer_of_tag(f->body)) orphans.push_back(f->Tag());
+            if (f->sign == 0 && f->body && !TAG_ask_pointer_of_tag(f->body)) orphans.push_back(f->Tag());
         if (!orphans.empty()) {
             int error = 0;
             ui_delete_feature(orphans, &error);

@@ -39,6 +39,7 @@ constexpr int FEAT_solid_body_type = 5601;  // body type of a solid body
 constexpr int FEAT_sheet_body_type = 5602;  // body type of a sheet body
 
 // Host codes of the feature service; the host holds their texts.
+constexpr int FEAT_ERR_no_object = 875008;          // the tag names no object
 constexpr int FEAT_ERR_no_body_reference = 875027;  // the object has no body reference
 constexpr int FEAT_ERR_not_a_feature = 875233;      // the object is not a feature
 constexpr int FEAT_ERR_no_kernel_body = 875288;     // the object has no kernel body

@@ -35,6 +35,9 @@ enum FeatureOutput {
     feature_output_combine = 2,  // its target combined by the sign with its tool-body inputs,
                                  // which it consumes (no builder: the update combines them)
     feature_output_curve = 3,    // a line or arc object of the part (`body`), solved in place
+    feature_output_assembly = 4, // no object of its own (`body` 0): what it gives the parts of an
+                                 // assembly (a component's own solid); solved like a curve, once
+                                 // the bodies are built
 };
 
 struct FeatureKind {

@@ -344,7 +344,7 @@ struct FeatUpdateWalk {
                 inactive(f, 0);
                 continue;
             }
-            if (kind->output == feature_output_curve) {
+            if (kind->output == feature_output_curve || kind->output == feature_output_assembly) {
                 curves.push_back(&f);  // solved once the bodies are built
                 continue;
             }
@@ -432,7 +432,8 @@ bool FEAT__out_of_date(tag_t part) {
         if (!FEAT_is_active(*f)) continue;
         if (f->status == TRX::feature_failed || FEAT__size_values(*f) != f->built) return true;
         const FeatureKind* kind = FEAT_find_kind(f->type);
-        if (kind && kind->output == feature_output_curve && kind->fingerprint && f->data &&
+        if (kind && (kind->output == feature_output_curve || kind->output == feature_output_assembly) &&
+            kind->fingerprint && f->data &&
             kind->fingerprint(*f) != f->cache.key)
             return true;
     }

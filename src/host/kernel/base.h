@@ -15,6 +15,7 @@
 //   projection.h the hidden-line projection of placed bodies onto a view
 //   storage.h   the kernel's own serialisation of curves, bodies and name
 //               tables, and transmit files
+//   solve.h     the engine's minimiser, for the host's solvers
 // engine.h is the one private header that sees the engine's types, for the
 // kernel's own .cpp files only.  kernel.h gathers the public areas for
 // callers that use several (benchmarks, tests).  See docs/architecture.md,

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/assy/assy.h"
 #include "host/feat/feat.h"
 #include "zy_frame.h"
 #include "zy_modl.h"
@@ -22,7 +23,7 @@ void INFO_SAN_ask_mass_props_3d(const zy_tag_t* bodies, int count, double densit
                                 double* statistics) {
     double area = 0, volume = 0, moment[3] = {0, 0, 0}, inertia[9] = {0};
     for (int i = 0; i < count; ++i) {
-        KN::MassProps m = KN::mass_props(FEAT_ask_body_shape(bodies[i]));
+        KN::MassProps m = KN::mass_props(ASSY_ask_occurrence_body(bodies[i]));
         area += m.area;
         volume += m.volume;
         for (int k = 0; k < 3; ++k) moment[k] += m.volume * m.centre[k];
@@ -62,7 +63,7 @@ void INFO_SAN_ask_mass_props_3d(const zy_tag_t* bodies, int count, double densit
         props[19 + k] = -ic[3 * off[k][0] + off[k][1]];
     }
     if (count == 1) {
-        KN::MassProps m = KN::mass_props(FEAT_ask_body_shape(bodies[0]));
+        KN::MassProps m = KN::mass_props(ASSY_ask_occurrence_body(bodies[0]));
         for (int k = 0; k < 9; ++k) props[22 + k] = m.axes[k];
         for (int k = 0; k < 3; ++k) props[31 + k] = density * m.principal[k];
     }
@@ -92,7 +93,9 @@ ZY_API(cpe) int ZY_MODL_ask_mass_props_3d(zy_tag_t* bodies, int count, int type,
     ZY_TRY {
         // Volume properties (type 1) of solid bodies only.
         for (int i = 0; i < count; ++i) {
-            auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(bodies[i]));
+            // A body occurrence stands for its prototype, measured where it sits.
+            const tag_t body = OCC_is_entity_occurrence(bodies[i]) ? OCC_ask_prototype_of_occ(bodies[i]) : bodies[i];
+            auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
             if (!b || type != 1 || (!b->shape.IsNull() && b->shape.Kind() != KN::body_solid))
                 return ERR_wrong_body_kind;
         }

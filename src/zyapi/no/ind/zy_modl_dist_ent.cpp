@@ -87,7 +87,14 @@ std::vector<tag_t> edge_tags(const TOPO_entity& e, const std::vector<int>& indic
 bool entity_of(tag_t tag, KN::Entity* e) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
     if (!o) return false;
-    if (OCC_is_occurrence(tag)) return false;
+    if (OCC_is_occurrence(tag)) {
+        // A body occurrence is measured where its component sits, as its
+        // own solid when an assembly feature (a cut) gave it one.
+        if (!OCC_is_entity_occurrence(tag) || !OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(OCC_ask_prototype_of_occ(tag))))
+            return false;
+        *e = ASSY_ask_occurrence_solid(tag);
+        return true;
+    }
     TOPO_entity t;
     if (OM_cast<TRX::SolidBody>(o)) {
         const TOPO_body& b = TOPO_ask_body(tag);

@@ -1,0 +1,311 @@
+// Assembly cuts: the ASSEMBLY_CUT feature kind and the own solids it gives
+// the target occurrences (see acut.h).
+#include "host/assy/acut.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "host/assy/assy_internal.h"
+#include "host/error/error.h"
+#include "host/feat/feat.h"
+#include "host/feat/feat_kinds.h"
+#include "host/part/part.h"
+#include "host/part/part_codes.h"
+#include "host/part/part_store.h"
+#include "host/reset.h"
+#include "host/sm/sm.h"
+
+namespace {
+
+constexpr const char* kAcutType = "ASSEMBLY_CUT";
+
+// The kind's data: the option and the bodies by persistent parts.
+struct AcutData : TRX::FeatureData {
+    bool option = false;
+    std::vector<ASSY_occ_ref> targets;
+    std::vector<ASSY_occ_ref> tools;
+};
+
+const AcutData* acut_data_of(const FEAT_record& f) {
+    return f.type == kAcutType ? dynamic_cast<const AcutData*>(f.data.get()) : nullptr;
+}
+
+void acut_put_refs(PART_STORE::Writer& out, const std::vector<ASSY_occ_ref>& refs) {
+    out.PutI32(static_cast<int32_t>(refs.size()));
+    for (const ASSY_occ_ref& r : refs) {
+        out.PutI32(static_cast<int32_t>(r.path.size()));
+        for (uint64_t p : r.path) out.PutI64(static_cast<int64_t>(p));
+        out.PutI64(static_cast<int64_t>(r.pid));
+    }
+}
+
+// A count read from a payload: never more entries than bytes are left.
+size_t acut_count(PART_STORE::Reader& in, size_t entry_bytes) {
+    const int32_t n = in.GetI32();
+    if (n < 0 || static_cast<size_t>(n) > in.Remaining() / entry_bytes)
+        ERROR_raise("acut", __LINE__, PART_ERR_corrupt, "assembly cut: bad count %d", n);
+    return static_cast<size_t>(n);
+}
+
+std::vector<ASSY_occ_ref> acut_get_refs(PART_STORE::Reader& in) {
+    std::vector<ASSY_occ_ref> refs(acut_count(in, 12));
+    for (ASSY_occ_ref& r : refs) {
+        r.path.resize(acut_count(in, 8));
+        for (uint64_t& p : r.path) p = static_cast<uint64_t>(in.GetI64());
+        r.pid = static_cast<uint64_t>(in.GetI64());
+    }
+    return refs;
+}
+
+void acut_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const AcutData& d = static_cast<const AcutData&>(data);
+    out.PutBool(d.option);
+    acut_put_refs(out, d.targets);
+    acut_put_refs(out, d.tools);
+}
+
+TRX::FeatureDataPtr acut_read(PART_STORE::Reader& in, int version) {
+    if (version != 1) return nullptr;
+    auto d = std::make_shared<AcutData>();
+    d->option = in.GetBool();
+    d->targets = acut_get_refs(in);
+    d->tools = acut_get_refs(in);
+    return d;
+}
+
+// --- Placed solids and cut results, cached by what they are made of -----------------------
+
+struct AcutCache {
+    std::map<std::string, KN::Body> placed;  // prototype body id and placement
+    std::map<std::string, KN::Body> cut;     // target body id and tool body ids
+};
+AcutCache& acut_cache() {
+    static AcutCache c;
+    return c;
+}
+constexpr size_t kAcutCacheLimit = 10000;
+
+template <class F>
+KN::Body acut_cached(std::map<std::string, KN::Body>& map, const std::string& key, F make) {
+    auto it = map.find(key);
+    if (it != map.end()) return it->second;
+    if (map.size() >= kAcutCacheLimit) map.clear();
+    KN::Body b = make();
+    map.emplace(key, b);
+    return b;
+}
+
+std::string acut_id_text(uint64_t id) { return std::to_string(id); }
+
+// The prototype's kernel body of a body occurrence moved to where its
+// component sits (assembly coordinates); raises for an occurrence without
+// a built body.
+}  // namespace
+
+KN::Body ACUT__placed_prototype(tag_t occ) {
+    TRX::EntityOccurrence* e = assy::entity_occ_of(occ);
+    if (!e) ERROR_raise("acut", __LINE__, ACUT_ERR_not_in_assembly, "Tag %u is no body occurrence", occ);
+    const KN::Body shape = FEAT_ask_body_shape(e->prototype);
+    if (shape.IsNull()) ERROR_raise("acut", __LINE__, FEAT_ERR_no_kernel_body, "Tag %u has no solid", occ);
+    double t[16];
+    OCC_ask_transform_of_occurrence(occ, t);
+    std::string key = acut_id_text(shape.Id());
+    char buf[32];
+    for (int i = 0; i < 12; ++i) {
+        std::snprintf(buf, sizeof buf, ",%.17g", t[i]);
+        key += buf;
+    }
+    return acut_cached(acut_cache().placed, key, [&] { return KN::transformed(shape, t).body; });
+}
+
+namespace {
+
+KN::Body acut_subtract(const KN::Body& target, const std::vector<KN::Body>& tools) {
+    if (tools.empty()) return target;
+    std::string key = acut_id_text(target.Id());
+    for (const KN::Body& t : tools) key += "-" + acut_id_text(t.Id());
+    return acut_cached(acut_cache().cut, key, [&] {
+        KN::Result r = KN::subtract_all(target, tools);
+        if (r.body.IsNull()) ERROR_raise("acut", __LINE__, ACUT_ERR_cut_failed, "the cut leaves nothing");
+        return r.body;
+    });
+}
+
+// The occurrences a cut's references name now in `part`; raises when one
+// is gone.
+std::vector<tag_t> acut_resolve(tag_t part, const std::vector<ASSY_occ_ref>& refs) {
+    std::vector<tag_t> out;
+    for (const ASSY_occ_ref& r : refs) {
+        tag_t t = ASSY_object_of_ref(part, r);
+        if (!t) ERROR_raise("acut", __LINE__, ACUT_ERR_not_in_assembly, "a body of the cut is gone");
+        out.push_back(t);
+    }
+    return out;
+}
+
+std::vector<KN::Body> acut_placed_tools(tag_t part, const AcutData& d) {
+    std::vector<KN::Body> tools;
+    for (tag_t t : acut_resolve(part, d.tools)) tools.push_back(ACUT__placed_prototype(t));
+    return tools;
+}
+
+// Builds the cut: every target less the tools (the kernel's work is
+// cached for the own solids asked later).
+void acut_solve(FEAT_record& f) {
+    const AcutData* d = acut_data_of(f);
+    if (!d) ERROR_raise("acut", __LINE__, ACUT_ERR_not_a_cut, "not an assembly cut");
+    const tag_t part = f.OwningPart();
+    const std::vector<KN::Body> tools = acut_placed_tools(part, *d);
+    for (tag_t t : acut_resolve(part, d->targets)) acut_subtract(ACUT__placed_prototype(t), tools);
+}
+
+// What the cut is built from now: each body's kernel id and placement.
+std::string acut_fingerprint(const FEAT_record& f) {
+    const AcutData* d = acut_data_of(f);
+    if (!d) return std::string();
+    std::string key = d->option ? "1" : "0";
+    const tag_t part = f.OwningPart();
+    for (const auto* list : {&d->targets, &d->tools}) {
+        key += "|";
+        for (const ASSY_occ_ref& r : *list) {
+            tag_t t = ASSY_object_of_ref(part, r);
+            TRX::EntityOccurrence* e = t ? assy::entity_occ_of(t) : nullptr;
+            if (!e) {
+                key += "gone;";
+                continue;
+            }
+            key += acut_id_text(FEAT_ask_body_shape(e->prototype).Id());
+            double m[16];
+            OCC_ask_transform_of_occurrence(t, m);
+            char buf[32];
+            for (int i = 0; i < 12; ++i) {
+                std::snprintf(buf, sizeof buf, ",%.17g", m[i]);
+                key += buf;
+            }
+            key += ";";
+        }
+    }
+    return key;
+}
+
+const bool acut_registered = [] {
+    FeatureKind k;
+    k.type = kAcutType;
+    k.data_version = 1;
+    k.output = feature_output_assembly;
+    k.write = acut_write;
+    k.read = acut_read;
+    k.solve = acut_solve;
+    k.fingerprint = acut_fingerprint;
+    FEAT_register_kind(k);
+    return true;
+}();
+
+bool acut_is_body_occ(tag_t t) {
+    TRX::EntityOccurrence* e = assy::entity_occ_of(t);
+    return e && OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(e->prototype)) != nullptr;
+}
+
+// The data of a cut in `part`, or the code that refuses it.
+int acut_make_data(tag_t part, bool option, int n_targets, const tag_t* targets, int n_tools, const tag_t* tools,
+                   std::shared_ptr<AcutData>* out) {
+    if (n_targets < 1 || !targets) return ACUT_ERR_no_targets;
+    if (n_tools < 0 || (n_tools > 0 && !tools)) return ACUT_ERR_not_in_assembly;
+    auto d = std::make_shared<AcutData>();
+    d->option = option;
+    auto add = [&](std::vector<ASSY_occ_ref>& list, tag_t body) {
+        ASSY_occ_ref r;
+        if (!acut_is_body_occ(body) || !ASSY_ref_of_object(part, body, &r) || r.path.empty())
+            return ACUT_ERR_not_in_assembly;
+        if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
+        return 0;
+    };
+    for (int i = 0; i < n_targets; ++i)
+        if (int rc = add(d->targets, targets[i])) return rc;
+    for (int i = 0; i < n_tools; ++i)
+        if (int rc = add(d->tools, tools[i])) return rc;
+    for (const ASSY_occ_ref& r : d->tools)
+        if (std::find(d->targets.begin(), d->targets.end(), r) != d->targets.end()) return ACUT_ERR_target_is_tool;
+    *out = std::move(d);
+    return 0;
+}
+
+}  // namespace
+
+int ACUT_create(tag_t owner, bool option, int n_targets, const tag_t* targets, int n_tools, const tag_t* tools,
+                TRX::FEATURE_RECORD** record) {
+    *record = nullptr;
+    HOST__check_fault("ACUT_create");
+    const tag_t part = owner ? owner : CONTEXT_ask_work_part();
+    if (!part || !ASSY_is_a(part, ASSY_class::part)) return ACUT_ERR_bad_owner;
+    std::shared_ptr<AcutData> d;
+    if (int rc = acut_make_data(part, option, n_targets, targets, n_tools, tools, &d)) return rc;
+    *record = FEAT_create_curve_feature(part, kAcutType, d, {}, 0);
+    return 0;
+}
+
+int ACUT_recreate(TRX::FEATURE_RECORD* record, int n_targets, const tag_t* targets, int n_tools, const tag_t* tools,
+                  bool option) {
+    HOST__check_fault("ACUT_recreate");
+    if (!ACUT_is_acut_frec(record)) return ACUT_ERR_not_a_cut;
+    std::shared_ptr<AcutData> d;
+    if (int rc = acut_make_data(record->OwningPart(), option, n_targets, targets, n_tools, tools, &d)) return rc;
+    OM_note_modify(record);
+    FEAT_edit_curve_feature(record, kAcutType, d, {});
+    return 0;
+}
+
+void ACUT_ask_bodies_of_acut_frec(tag_t feature, int* n_targets, tag_t** targets, int* n_tools, tag_t** tools) {
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    const AcutData* d = f ? acut_data_of(*f) : nullptr;
+    if (!d) ERROR_raise("acut", __LINE__, ACUT_ERR_not_a_cut, "Tag %u is not an assembly cut", feature);
+    auto give = [&](const std::vector<ASSY_occ_ref>& refs, int* n, tag_t** out) {
+        *n = static_cast<int>(refs.size());
+        *out = nullptr;
+        if (refs.empty()) return;
+        *out = static_cast<tag_t*>(SM_alloc(refs.size() * sizeof(tag_t)));
+        for (size_t i = 0; i < refs.size(); ++i) (*out)[i] = ASSY_object_of_ref(f->OwningPart(), refs[i]);
+    };
+    give(d->targets, n_targets, targets);
+    give(d->tools, n_tools, tools);
+}
+
+bool ACUT_is_acut_frec(const TRX::FEATURE_RECORD* record) { return record && acut_data_of(*record) != nullptr; }
+
+bool ACUT_is_acut_error(int code) { return code >= ACUT_ERR_first && code <= ACUT_ERR_last; }
+
+bool ACUT__own_solid(tag_t body_occ, KN::Body* out) {
+    TRX::EntityOccurrence* e = assy::entity_occ_of(body_occ);
+    if (!e) return false;
+    const tag_t part = e->OwningPart();
+    ASSY_occ_ref ref;
+    bool have_ref = false, any = false;
+    KN::Body current;
+    try {
+        for (FEAT_record* f : FEAT_ask_features(part)) {
+            const AcutData* d = acut_data_of(*f);
+            if (!d || !FEAT_is_active(*f) || f->status != TRX::feature_built) continue;
+            if (!have_ref) {
+                if (!ASSY_ref_of_object(part, body_occ, &ref)) return false;
+                have_ref = true;
+            }
+            if (std::find(d->targets.begin(), d->targets.end(), ref) == d->targets.end()) continue;
+            if (!any) current = ACUT__placed_prototype(body_occ);
+            current = acut_subtract(current, acut_placed_tools(part, *d));
+            any = true;
+        }
+    } catch (const TRX::Error::Exception&) {
+        return false;  // a cut that cannot be built now: the update says why
+    }
+    if (any) *out = current;
+    return any;
+}
+
+void ACUT__reset() { acut_cache() = AcutCache(); }
+
+namespace {
+const HOST_reset_registration acut_reset_registration{{"assembly cuts", HOST_RESET_service, nullptr, ACUT__reset}};
+}  // namespace
