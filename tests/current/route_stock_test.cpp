@@ -249,6 +249,16 @@ TEST_F(RouteStock, TubeOnRoundedLAddsTheArc) {
     EXPECT_NEAR(want, volume(stock), want * 1e-5);
 }
 
+TEST_F(RouteStock, StockWithoutWallIsASolidRod) {
+    Data rod;
+    ASSERT_EQ(0, ZY_ROUTE_load_stock_data("ROD", "10", 0, &rod.data, &rod.cross, &rod.anchor));
+    zy_tag_t stock = lay(sharp_l(), rod);
+    int style = -1;
+    ASSERT_EQ(0, ZY_ROUTE_ask_stock_style(stock, &style));
+    EXPECT_EQ(1, style);
+    EXPECT_NEAR(M_PI * 25 * 150, volume(stock), 1e-3);
+}
+
 TEST_F(RouteStock, StylesGiveSolidTubeOrNoBody) {
     zy_tag_t stock = lay(sharp_l(), tube());
     struct Row {

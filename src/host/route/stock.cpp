@@ -160,7 +160,7 @@ int ROUTE_retrieve_stock_data(const ZY_EPLIB_part_lib_part_s* record, const char
         c->method_class = "Routing.CrossSection";
         c->stock_data = d->Tag();
         c->outer_diameter = od;
-        c->inner_diameter = od - 2 * wall;
+        c->inner_diameter = wall > 0 ? od - 2 * wall : 0;  // no wall: a solid rod
         auto* a = OM_create<ROUTE_part_anchor>(part);
         a->method_class = "Routing.Anchor";
         a->stock_data = d->Tag();
