@@ -52,6 +52,8 @@ int demo_clear(const char *dir);
 int demo_zones(const char *dir);
 /* A routed path of two segments with a port at each end. */
 int demo_route(const char *dir);
+/* A tube from the part library laid on an L, its volume and bend report. */
+int demo_stock(const char *dir);
 int demo_rule(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);

@@ -162,6 +162,11 @@ TEST_F(RouteStock, NoMatchingEntryMakesNothing) {
     std::memset(unterminated.title, 'A', sizeof unterminated.title);
     ZY_EPLIB_part_lib_part_t lookup = {1, &unterminated};
     EXPECT_EQ(ROUTE_ERR_bad_value, ZY_ROUTE_load_stock_by_charx(&lookup, "", 0, &d.data, &d.cross, &d.anchor));
+    // A host failure while the lookup record is made: what was made is
+    // freed (the harness counts the blocks).
+    HOST_TEST_fail_service_after("SM_string_copy", 1, 910001);
+    EXPECT_EQ(910001, ZY_ROUTE_load_stock_data("TUBE", "20x2", 0, &d.data, &d.cross, &d.anchor));
+    HOST_TEST_clear_faults();
     EXPECT_EQ(before, part_objects());
 }
 
