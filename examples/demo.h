@@ -57,6 +57,8 @@ int demo_zones(const char *dir);
 int demo_measure(const char *dir);
 /* A routed path of two segments with a port at each end. */
 int demo_route(const char *dir);
+/* A tube from the part library laid on an L, its volume and bend report. */
+int demo_stock(const char *dir);
 int demo_rule(const char *dir);
 /* A pin's hole cut through two plates of an assembly; a block mated onto
  * another. */

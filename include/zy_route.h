@@ -26,8 +26,8 @@
  * 3525001 (deleted or unknown tag) and 3525002 (object of another class).
  *
  * Segment ends are numbered 1 (first) and 2 (second).  The relations that
- * stock, wires, routes, paths, corners and interior parts give are filled
- * by their services: until they exist the inquiries answer empty. */
+ * paths, corners and interior parts give are filled by their services:
+ * until they exist the inquiries answer empty. */
 #ifndef ZY_ROUTE_H
 #define ZY_ROUTE_H
 
@@ -207,6 +207,164 @@ int ZY_ROUTE_remove_seg_from_stock(zy_tag_t stock, int number, zy_tag_t *segment
  * the ends it shares with segments outside the array.  At the current
  * level it does nothing (the arguments are not read). */
 int ZY_ROUTE_detach_segments(int count, zy_tag_t *segments);
+
+/* --- Stock data ---------------------------------------------------------------------
+ * Stock data is made from a stock entry of the routing part library (an XML
+ * file: the current application view's, else the leaf named by the host
+ * setting ZYHOST_ROUTING_PART_LIBRARY inside the folders of
+ * ZYHOST_ROUTING_DIRS).  The first stock entry holding every characteristic
+ * of the lookup record (titles compared without case, values equal) is
+ * taken; the stock data gets its characteristics, a round cross section
+ * (OUTER_DIAMETER, bore OUTER_DIAMETER - 2 WALL_THICKNESS) and an anchor at
+ * the profile's centre, all in the work part.  `option` 1 gives again stock
+ * data already made in the work part from the same entry (with its first
+ * cross section and anchor) instead of making new ones.  The outputs are
+ * stock data, cross section and anchor.  Codes: 1525170 no library file,
+ * 1525171 a file that is not a part library (not XML, a DOCTYPE, an unknown
+ * element), 1525172 a file or entry over its limits (64 MiB, 100,000
+ * entries, a title longer than the record's field, a string value longer
+ * than 132 bytes), 1525173 no entry matches; nothing is made then.
+ * `name` (NULL taken as "") is not used. */
+int ZY_ROUTE_load_stock_by_charx(ZY_EPLIB_part_lib_part_t *lookup, const char *name, int option,
+                                 zy_tag_t *stock_data, zy_tag_t *cross_section, zy_tag_t *anchor);
+/* The same lookup by the characteristics "PART_NAME" and "MEMBER_NAME". */
+int ZY_ROUTE_load_stock_data(const char *part_name, const char *member_name, int option, zy_tag_t *stock_data,
+                             zy_tag_t *cross_section, zy_tag_t *anchor);
+int ZY_ROUTE_ask_stock_data_cross(zy_tag_t stock_data, int *count, zy_tag_t **cross_sections);
+int ZY_ROUTE_ask_stock_data_anchors(zy_tag_t stock_data, int *count, zy_tag_t **anchors);
+int ZY_ROUTE_ask_stock_data_stock(zy_tag_t stock_data, int *count, zy_tag_t **stocks);
+
+/* --- Stock ---------------------------------------------------------------------------
+ * Stock of stock data laid along segments, with the stock data's cross
+ * section and anchor (NULL_TAG: its first).  It is realised by a feature
+ * whose bodies are the cross section swept along each connected run of its
+ * segments (sharp corners mitred); the model update rebuilds it when its
+ * segments move.  Styles: 0 centre line only (no body), 1 solid rod, 2 tube
+ * (the default when the cross section has a bore).  Units: 1 metric, 2
+ * English parts.  Two stocks are equal when they have the same stock data,
+ * cross section and style; a segment is interior to a stock when it is
+ * neither the first nor the last of its run.  The bundle stock of a segment
+ * and a second segment is the first stock holding both (NULL_TAG as the
+ * second: the segment's first stock).  The stock of an object: a stock
+ * itself, a segment's first stock, the stock of a port, feature or body of
+ * it.  Stock is never realised as components (part occurrence NULL_TAG). */
+#define ZY_ROUTE_STOCK_PORTS 2        /* ports ZY_ROUTE_ask_stock_ports writes: the two ends */
+#define ZY_ROUTE_STOCK_ALIGN_VALUES 1 /* values ZY_ROUTE_align_stock reads: the profile's rotation, degrees */
+int ZY_ROUTE_assign_stock(zy_tag_t stock_data, zy_tag_t cross_section, zy_tag_t anchor, int count,
+                          zy_tag_t *segments);
+int ZY_ROUTE_assign_stock_on_level(zy_tag_t stock_data, zy_tag_t cross_section, zy_tag_t anchor, int count,
+                                   zy_tag_t *segments, const char *level);
+/* Objects: stocks (deleted) or segments (taken out of their stock). */
+int ZY_ROUTE_remove_stock(int count, zy_tag_t *objects);
+/* Objects: stocks, or segments for the stock on them.  The assign form
+ * leaves the body to the next update; the set form updates at once. */
+int ZY_ROUTE_assign_stock_style(int style, int count, zy_tag_t *objects);
+int ZY_ROUTE_set_stock_style(int style, int count, zy_tag_t *objects);
+int ZY_ROUTE_align_stock(zy_tag_t stock, double *alignment);
+int ZY_ROUTE_ask_stock_units(zy_tag_t stock, int *units);
+int ZY_ROUTE_ask_stock_diameter(zy_tag_t stock, double *diameter);
+int ZY_ROUTE_ask_stock_style(zy_tag_t stock, int *style);
+int ZY_ROUTE_ask_stock_rotation(zy_tag_t stock, double *rotation);
+int ZY_ROUTE_ask_stock_profile_port(zy_tag_t stock, int *profile_flag);
+int ZY_ROUTE_ask_stock_cross_sect(zy_tag_t stock, zy_tag_t *cross_section);
+int ZY_ROUTE_ask_stock_anchor(zy_tag_t stock, zy_tag_t *anchor);
+int ZY_ROUTE_ask_stock_ports(zy_tag_t stock, zy_tag_t ports[ZY_ROUTE_STOCK_PORTS]);
+int ZY_ROUTE_ask_stock_segments(zy_tag_t stock, int *count, zy_tag_t **segments);
+int ZY_ROUTE_ask_stock_feature(zy_tag_t stock, zy_tag_t *feature);
+/* The first body; the out-parameter is left alone when there is none. */
+int ZY_ROUTE_ask_stock_body(zy_tag_t stock, zy_tag_t *body);
+/* The length of its centre line. */
+int ZY_ROUTE_compute_stock_length(zy_tag_t stock, double *length);
+int ZY_ROUTE_ask_stock_wires(zy_tag_t stock, int *count, zy_tag_t **wires);
+int ZY_ROUTE_ask_stock_harness(zy_tag_t stock, int *count, zy_tag_t **harnesses);
+/* Not at the earlier levels.  The name is "<PART_NAME> <MEMBER_NAME>" of its
+ * stock data, the caller's (ZY_free). */
+int ZY_ROUTE_stock_ask_name(zy_tag_t stock, char **name);
+/* 1525044 when the object has no stock. */
+int ZY_ROUTE_ask_object_stock(zy_tag_t object, zy_tag_t *stock);
+int ZY_ROUTE_ask_segment_bundle_stock(zy_tag_t segment, zy_tag_t object, zy_tag_t *bundle_stock);
+int ZY_ROUTE_ask_stock_part_occ(zy_tag_t stock, zy_tag_t *part_occ);
+int ZY_ROUTE_ask_stock_stock_data(zy_tag_t stock, zy_tag_t *stock_data);
+/* No trace hooks; false before initialisation and on a failure. */
+bool ZY_ROUTE_is_stock_equal(zy_tag_t stock1, zy_tag_t stock2);
+int ZY_ROUTE_is_stock_interior(zy_tag_t stock, bool *answer);
+/* Stubs at the current level (0; the first after the initialisation
+ * check).  At the earliest level ZY_ROUTE_fix_stale_stock rebuilds stock
+ * whose segments changed since its body was built. */
+int ZY_ROUTE_fix_stale_stock(void);
+int ZY_ROUTE_convert_to_stock_as_components(void);
+int ZY_ROUTE_reuse_stock_part(void);
+int ZY_ROUTE_set_stock_part_name(void);
+
+/* --- Bend reports --------------------------------------------------------------------
+ * Computed from the centre line of a stock (or of the first stock on a
+ * segment), along its first run: straight legs joined at sharp corners
+ * (radius 0) or by arcs (their radius).  Each record is one host block,
+ * released with its own free function (NULL accepted; 1525026 for a
+ * pointer that is not such a block).  Lengths in part units, angles in
+ * degrees.  A centre line with another kind of curve, a reversal or two
+ * bends at one point gives 1525174. */
+typedef struct ZY_ROUTE_bend_segment_info_s {
+    zy_tag_t object;   /* the stock described */
+    int num_bends;
+    double *points;    /* 3 * (num_bends + 2): the start, the intersection point of
+                          the legs at each bend, the end */
+    double *radii;     /* num_bends: the centre-line radius of each bend (0: sharp) */
+} ZY_ROUTE_bend_segment_info_t;
+/* XYZ: the intersection points with the radius at each (0 at both ends). */
+typedef struct ZY_ROUTE_bend_report_xyz_s {
+    int num_points;    /* num_bends + 2 */
+    double *points;    /* 3 per point */
+    double *radii;     /* one per point */
+} ZY_ROUTE_bend_report_xyz_t;
+/* YBC: y[i] the straight length of leg i between its tangent points
+ * (num_bends + 1 legs); b[j] the rotation of bend j's plane from the
+ * previous bend's, right-handed about the leg between them (b[0] = 0),
+ * in (-180, 180]; c[j] the bend angle. */
+typedef struct ZY_ROUTE_bend_report_ybc_s {
+    int num_bends;
+    double *y;
+    double *b;
+    double *c;
+} ZY_ROUTE_bend_report_ybc_t;
+/* MIL-98: start and end, per bend the tangent points where the bend
+ * begins and ends (6 values), its radius and its arc length (0 when
+ * sharp). */
+typedef struct ZY_ROUTE_bend_report_mil98_s {
+    int num_bends;
+    double start[3];
+    double end[3];
+    double *tangent_points;
+    double *radii;
+    double *arc_lengths;
+} ZY_ROUTE_bend_report_mil98_t;
+int ZY_ROUTE_bend_report_get_segment_info(zy_tag_t object, ZY_ROUTE_bend_segment_info_t **info);
+/* A new record for travel the other way. */
+int ZY_ROUTE_bend_report_reverse_direction(ZY_ROUTE_bend_segment_info_t *info,
+                                           ZY_ROUTE_bend_segment_info_t **reversed);
+int ZY_ROUTE_bend_report_ask_number_of_bends(ZY_ROUTE_bend_segment_info_t *info, int *count);
+int ZY_ROUTE_bend_report_generate_xyz_report(ZY_ROUTE_bend_segment_info_t *info, ZY_ROUTE_bend_report_xyz_t **report);
+int ZY_ROUTE_bend_report_generate_ybc_report(ZY_ROUTE_bend_segment_info_t *info, ZY_ROUTE_bend_report_ybc_t **report);
+int ZY_ROUTE_bend_report_generate_mil98_report(ZY_ROUTE_bend_segment_info_t *info,
+                                               ZY_ROUTE_bend_report_mil98_t **report);
+int ZY_ROUTE_bend_report_free_segment_info(ZY_ROUTE_bend_segment_info_t *info);
+int ZY_ROUTE_bend_report_free_xyz_report(ZY_ROUTE_bend_report_xyz_t *report);
+int ZY_ROUTE_bend_report_free_ybc_report(ZY_ROUTE_bend_report_ybc_t *report);
+int ZY_ROUTE_bend_report_free_mil98_report(ZY_ROUTE_bend_report_mil98_t *report);
+
+/* --- Wires, harnesses, routes ---------------------------------------------------------
+ * No export creates them (the host's electrical routing does).  A NULL_TAG
+ * wire gives 1525004. */
+int ZY_ROUTE_ask_harness_comps(zy_tag_t harness, int *count, zy_tag_t **components);
+int ZY_ROUTE_ask_harness_wires(zy_tag_t harness, int *count, zy_tag_t **wires);
+int ZY_ROUTE_is_wire_on_segment(zy_tag_t segment, zy_tag_t wire, bool *answer);
+int ZY_ROUTE_ask_wire_harness(zy_tag_t wire, int *count, zy_tag_t **harnesses);
+int ZY_ROUTE_ask_wire_stock(zy_tag_t wire, int *count, zy_tag_t **stocks);
+int ZY_ROUTE_ask_wire_segments(zy_tag_t wire, int *count, zy_tag_t **segments);
+int ZY_ROUTE_ask_route_start(zy_tag_t route, zy_tag_t *rcp);
+int ZY_ROUTE_ask_route_end(zy_tag_t route, zy_tag_t *rcp);
+/* Always an array (ZY_free), also for no segments. */
+int ZY_ROUTE_ask_route_objs(zy_tag_t route, int *count, zy_tag_t **segments);
 
 ZY_END_C
 

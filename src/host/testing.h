@@ -441,3 +441,14 @@ void HOST_TEST_set_rule_clock(long seconds);
 // library (a null function removes it); the type is ZY_RULE_check_fn_t.
 void HOST_TEST_register_rule_function(const char* name, int (*function)(uint32_t rule, void* data, int* count,
                                                                           uint32_t** violations));
+
+// --- Electrical routing ----------------------------------------------------
+// Harnesses, wires and routes of a loaded part, as the host's electrical
+// routing makes them; each returns the new object's tag (0 when refused: a
+// bad part or an object not of the part).  A wire is added to the wires of
+// each of its harnesses.
+uint32_t HOST_TEST_create_route_harness(uint32_t part, const std::vector<uint32_t>& components);
+uint32_t HOST_TEST_create_route_wire(uint32_t part, const std::vector<uint32_t>& harnesses,
+                                     const std::vector<uint32_t>& segments, const std::vector<uint32_t>& stocks);
+uint32_t HOST_TEST_create_route_route(uint32_t part, uint32_t source, uint32_t target,
+                                      const std::vector<uint32_t>& segments);

@@ -913,6 +913,12 @@ template <class F>
 int each_bad_tag_false(F call) {
     return each_bad_tag([&](tag_t t) { return call(t) ? 0 : 1; });
 }
+// Calls the export for each bad tag; what it answers is not judged (it
+// must only come back).
+template <class F>
+void each_bad_tag_any(F call) {
+    for (tag_t t : bad_tags()) call(t);
+}
 
 #define ZY_LX_PREDICATE(fn)                                                                               \
     ZY_HOSTILE(fn, "bad rules, null out", Want::NonZero, Lx x; bool b = false;                            \
@@ -6019,6 +6025,113 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_ROUTE_detach_segments, "bad tags and counts come back", Want::Any, TempDir d; Route r(d);
                zy_tag_t l[2] = {r.seg, deleted_tag()}; ZY_ROUTE_detach_segments(2, l); ZY_ROUTE_detach_segments(-1, nullptr);
                return ZY_ROUTE_detach_segments(3, nullptr);),
+    // --- Stock, stock data, bend reports, wires and routes ------------------------------
+#define ZY_ROUTE_STOCK_OUT_ROW(fn, out_type)                                                                \
+    ZY_HOSTILE(fn, "bad tags and null out", Want::NonZero, TempDir d; Route r(d); out_type o{};             \
+               return each_bad_tag([&](tag_t t) { return fn(t, &o); }) & all_nonzero({fn(r.seg, nullptr)});)
+    ZY_ROUTE_STOCK_OUT_ROW(ZY_ROUTE_ask_stock_diameter, double),
+    ZY_ROUTE_STOCK_OUT_ROW(ZY_ROUTE_ask_stock_style, int),
+    ZY_ROUTE_STOCK_OUT_ROW(ZY_ROUTE_ask_stock_rotation, double),
+    ZY_ROUTE_STOCK_OUT_ROW(ZY_ROUTE_ask_stock_profile_port, int),
+    ZY_ROUTE_STOCK_OUT_ROW(ZY_ROUTE_ask_stock_cross_sect, zy_tag_t),
+    ZY_ROUTE_STOCK_OUT_ROW(ZY_ROUTE_ask_stock_anchor, zy_tag_t),
+    ZY_ROUTE_STOCK_OUT_ROW(ZY_ROUTE_ask_stock_feature, zy_tag_t),
+    ZY_ROUTE_STOCK_OUT_ROW(ZY_ROUTE_ask_stock_body, zy_tag_t),
+    ZY_ROUTE_STOCK_OUT_ROW(ZY_ROUTE_compute_stock_length, double),
+    ZY_ROUTE_STOCK_OUT_ROW(ZY_ROUTE_ask_stock_stock_data, zy_tag_t),
+    ZY_ROUTE_STOCK_OUT_ROW(ZY_ROUTE_ask_object_stock, zy_tag_t),
+    ZY_ROUTE_STOCK_OUT_ROW(ZY_ROUTE_ask_route_start, zy_tag_t),
+    ZY_ROUTE_STOCK_OUT_ROW(ZY_ROUTE_ask_route_end, zy_tag_t),
+#undef ZY_ROUTE_STOCK_OUT_ROW
+#define ZY_ROUTE_STOCK_LIST_ROW(fn)                                                                         \
+    ZY_HOSTILE(fn, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);                           \
+               return each_bad_tag([&](tag_t t) { int c = fn(t, &r.n, &r.list); ZY_free(r.list); r.list = nullptr; return c; }) & \
+                      null_each(fn, r.seg, &r.n, &r.list);)
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_stock_segments),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_stock_wires),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_stock_harness),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_stock_data_cross),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_stock_data_anchors),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_stock_data_stock),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_harness_comps),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_harness_wires),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_wire_harness),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_wire_stock),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_wire_segments),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_route_objs),
+#undef ZY_ROUTE_STOCK_LIST_ROW
+    ZY_HOSTILE(ZY_ROUTE_assign_stock, "null stock data and segments, bad tags, counts", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_assign_stock(t, NULL_TAG, NULL_TAG, 1, &r.seg); }) &
+                      all_nonzero({ZY_ROUTE_assign_stock(r.seg, NULL_TAG, NULL_TAG, 1, nullptr),
+                                   ZY_ROUTE_assign_stock(r.seg, NULL_TAG, NULL_TAG, -1, &r.seg)});),
+    ZY_HOSTILE(ZY_ROUTE_assign_stock_on_level, "null stock data and segments, bad tags", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_assign_stock_on_level(t, NULL_TAG, NULL_TAG, 1, &r.seg, nullptr); }) &
+                      all_nonzero({ZY_ROUTE_assign_stock_on_level(r.seg, NULL_TAG, NULL_TAG, 1, nullptr, long_string())});),
+    ZY_HOSTILE(ZY_ROUTE_remove_stock, "bad tags and counts", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_remove_stock(1, &t); }, dead_tags()) &
+                      all_nonzero({ZY_ROUTE_remove_stock(-1, &r.seg), ZY_ROUTE_remove_stock(2, nullptr), ZY_ROUTE_remove_stock(1, &r.a)});),
+    ZY_HOSTILE(ZY_ROUTE_assign_stock_style, "bad styles, tags and counts", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_assign_stock_style(1, 1, &t); }, dead_tags()) &
+                      all_nonzero({ZY_ROUTE_assign_stock_style(7, 1, &r.seg), ZY_ROUTE_assign_stock_style(1, 2, nullptr),
+                                   ZY_ROUTE_assign_stock_style(1, -1, &r.seg)});),
+    ZY_HOSTILE(ZY_ROUTE_set_stock_style, "bad styles, tags and counts", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_stock_style(1, 1, &t); }, dead_tags()) &
+                      all_nonzero({ZY_ROUTE_set_stock_style(-1, 1, &r.seg), ZY_ROUTE_set_stock_style(1, 2, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_align_stock, "bad tags and null values", Want::NonZero, TempDir d; Route r(d); double v[1] = {1};
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_align_stock(t, v); }) & all_nonzero({ZY_ROUTE_align_stock(r.seg, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_stock_units, "bad tags give 0, null out", Want::Any, TempDir d; Route r(d); int u = 0;
+               each_bad_tag_any([&](tag_t t) { return ZY_ROUTE_ask_stock_units(t, &u); }); return ZY_ROUTE_ask_stock_units(r.seg, nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_ask_stock_ports, "bad tags and null out", Want::NonZero, TempDir d; Route r(d); zy_tag_t p[ZY_ROUTE_STOCK_PORTS];
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_stock_ports(t, p); }) & all_nonzero({ZY_ROUTE_ask_stock_ports(r.seg, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_stock_ask_name, "bad tags and null out", Want::NonZero, TempDir d; Route r(d); char* name = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_stock_ask_name(t, &name); }) & all_nonzero({ZY_ROUTE_stock_ask_name(r.seg, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_segment_bundle_stock, "bad tags come back", Want::Any, TempDir d; Route r(d);
+               each_bad_tag_any([&](tag_t t) { return ZY_ROUTE_ask_segment_bundle_stock(t, r.seg, &r.out); });
+               return ZY_ROUTE_ask_segment_bundle_stock(r.seg, r.seg, nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_ask_stock_part_occ, "bad tags come back, null out", Want::NonZero, TempDir d; Route r(d);
+               each_bad_tag_any([&](tag_t t) { return ZY_ROUTE_ask_stock_part_occ(t, &r.out); });
+               return ZY_ROUTE_ask_stock_part_occ(r.seg, nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_is_stock_equal, "bad tags give false", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag_false([&](tag_t t) { return ZY_ROUTE_is_stock_equal(t, t); });),
+    ZY_HOSTILE(ZY_ROUTE_is_stock_interior, "bad tags come back, null out", Want::NonZero, TempDir d; Route r(d);
+               each_bad_tag_any([&](tag_t t) { return ZY_ROUTE_is_stock_interior(t, &r.yes); });
+               return ZY_ROUTE_is_stock_interior(r.seg, nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_is_wire_on_segment, "bad tags come back, null out", Want::NonZero, TempDir d; Route r(d);
+               each_bad_tag_any([&](tag_t t) { return ZY_ROUTE_is_wire_on_segment(r.seg, t, &r.yes); });
+               return ZY_ROUTE_is_wire_on_segment(r.seg, r.seg, nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_fix_stale_stock, "no arguments", Want::Any, return ZY_ROUTE_fix_stale_stock();),
+    ZY_HOSTILE(ZY_ROUTE_convert_to_stock_as_components, "no arguments", Want::Zero, return ZY_ROUTE_convert_to_stock_as_components();),
+    ZY_HOSTILE(ZY_ROUTE_reuse_stock_part, "no arguments", Want::Zero, return ZY_ROUTE_reuse_stock_part();),
+    ZY_HOSTILE(ZY_ROUTE_set_stock_part_name, "no arguments", Want::Zero, return ZY_ROUTE_set_stock_part_name();),
+    ZY_HOSTILE(ZY_ROUTE_load_stock_by_charx, "null and bad records, no library", Want::NonZero, TempDir d; Route r(d);
+               ZY_EPLIB_charx_t bad = Route::bad_record(0); ZY_EPLIB_part_lib_part_t lookup = {1, &bad}, none = {-1, nullptr};
+               return null_each(ZY_ROUTE_load_stock_by_charx, &lookup, "", 0, &r.out, &r.out, &r.out) &
+                      all_nonzero({ZY_ROUTE_load_stock_by_charx(&none, nullptr, 0, &r.out, &r.out, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_load_stock_data, "null and long names, no library", Want::NonZero, TempDir d; Route r(d);
+               return all_nonzero({ZY_ROUTE_load_stock_data(nullptr, nullptr, 0, &r.out, &r.out, &r.out),
+                                   ZY_ROUTE_load_stock_data(long_string(), long_string(), 1, &r.out, &r.out, &r.out),
+                                   ZY_ROUTE_load_stock_data("A", "B", 0, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_bend_report_get_segment_info, "bad tags and null out", Want::NonZero, TempDir d; Route r(d);
+               ZY_ROUTE_bend_segment_info_t* info = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_bend_report_get_segment_info(t, &info); }) &
+                      all_nonzero({ZY_ROUTE_bend_report_get_segment_info(r.seg, nullptr), ZY_ROUTE_bend_report_get_segment_info(r.seg, &info)});),
+#define ZY_ROUTE_BEND_ROW(fn, out_type)                                                                     \
+    ZY_HOSTILE(fn, "null and foreign records", Want::NonZero, out_type o{}; ZY_ROUTE_bend_segment_info_t fake{}; \
+               return null_each(fn, &fake, &o) & all_nonzero({fn(&fake, &o), fn(reinterpret_cast<ZY_ROUTE_bend_segment_info_t*>(&o), &o)});)
+    ZY_ROUTE_BEND_ROW(ZY_ROUTE_bend_report_reverse_direction, ZY_ROUTE_bend_segment_info_t*),
+    ZY_ROUTE_BEND_ROW(ZY_ROUTE_bend_report_ask_number_of_bends, int),
+    ZY_ROUTE_BEND_ROW(ZY_ROUTE_bend_report_generate_xyz_report, ZY_ROUTE_bend_report_xyz_t*),
+    ZY_ROUTE_BEND_ROW(ZY_ROUTE_bend_report_generate_ybc_report, ZY_ROUTE_bend_report_ybc_t*),
+    ZY_ROUTE_BEND_ROW(ZY_ROUTE_bend_report_generate_mil98_report, ZY_ROUTE_bend_report_mil98_t*),
+#undef ZY_ROUTE_BEND_ROW
+    ZY_HOSTILE(ZY_ROUTE_bend_report_free_segment_info, "a foreign record", Want::NonZero, ZY_ROUTE_bend_segment_info_t f{};
+               return ZY_ROUTE_bend_report_free_segment_info(&f);),
+    ZY_HOSTILE(ZY_ROUTE_bend_report_free_xyz_report, "a foreign record", Want::NonZero, ZY_ROUTE_bend_report_xyz_t f{};
+               return ZY_ROUTE_bend_report_free_xyz_report(&f);),
+    ZY_HOSTILE(ZY_ROUTE_bend_report_free_ybc_report, "a foreign record", Want::NonZero, ZY_ROUTE_bend_report_ybc_t f{};
+               return ZY_ROUTE_bend_report_free_ybc_report(&f);),
+    ZY_HOSTILE(ZY_ROUTE_bend_report_free_mil98_report, "a foreign record", Want::NonZero, ZY_ROUTE_bend_report_mil98_t f{};
+               return ZY_ROUTE_bend_report_free_mil98_report(&f);),
     // --- Design rules -----------------------------------------------------------------
     ZY_HOSTILE(ZY_RULE_check_rules, "bad tags, counts and null outs", Want::NonZero, TempDir d; Rules r(d);
                return each_bad_tag([&](tag_t t) { return ZY_RULE_check_rules(1, &t, nullptr, &r.n, &r.list); }) &

@@ -25,15 +25,6 @@ constexpr int kDeletedTag = 3525001;
 
 class RoutePath : public RoutePartTest {
 protected:
-    // An arc of radius r about (cx, cy, 0) in the XY plane, angles a0 to a1.
-    zy_tag_t arc(double cx, double cy, double r, double a0, double a1) {
-        const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-        zy_tag_t m = NULL_TAG, a = NULL_TAG;
-        EXPECT_EQ(0, ZY_CSYS_create_matrix(identity, &m));
-        ZY_CURVE_arc_t data = {m, a0, a1, {cx, cy, 0}, r};
-        EXPECT_EQ(0, ZY_CURVE_create_arc(&data, &a));
-        return a;
-    }
     zy_tag_t line(double x0, double y0, double x1, double y1) {
         ZY_CURVE_line_t d = {{x0, y0, 0}, {x1, y1, 0}};
         zy_tag_t l = NULL_TAG;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "part_fixture.h"
+#include "zy_csys.h"
+#include "zy_curve.h"
 #include "zy_route.h"
 
 class RoutePartTest : public NewPartTest {
@@ -19,6 +21,15 @@ protected:
         zy_tag_t s = NULL_TAG;
         EXPECT_EQ(0, ZY_ROUTE_create_seg_thru_rcps(a, b, &s));
         return s;
+    }
+    // An arc of radius r about (cx, cy, 0) in the XY plane, angles a0 to a1.
+    zy_tag_t arc(double cx, double cy, double r, double a0, double a1) {
+        const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        zy_tag_t m = NULL_TAG, a = NULL_TAG;
+        EXPECT_EQ(0, ZY_CSYS_create_matrix(identity, &m));
+        ZY_CURVE_arc_t data = {m, a0, a1, {cx, cy, 0}, r};
+        EXPECT_EQ(0, ZY_CURVE_create_arc(&data, &a));
+        return a;
     }
     // A position (of a control point or port) as a vector; NaN on failure.
     static std::vector<double> position(zy_tag_t r) {

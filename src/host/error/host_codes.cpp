@@ -366,6 +366,11 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1525060, "Unknown user preference type"},
     {1525112, "No path joins the objects"},
     {1525144, "Not all characteristics were deleted"},
+    {1525170, "No routing part library file was found"},
+    {1525171, "The file is not a routing part library"},
+    {1525172, "The routing part library exceeds its limits"},
+    {1525173, "No stock of the part library has the characteristics"},
+    {1525174, "The centre line cannot be described by a bend report"},
     {580014, "The object is not of the design-rule class required"},
     // Views, layouts and drawings.
     {925010, "An object of that name already exists"},

@@ -452,6 +452,23 @@ FEAT_record* FEAT_create_curve_feature(tag_t part, const char* type, TRX::Featur
     return f;
 }
 
+FEAT_record* FEAT_create_body_feature(tag_t part, const char* type, TRX::FeatureDataPtr data) {
+    FeatNewRecord made = feat_new_record(part, type, 0);
+    FEAT_record* f = made.f;
+    f->data = std::move(data);
+    f->body = OM_create<SolidBody>(part)->Tag();
+    FEAT__apply_new(*f);
+    if (made.inside) note_changed(part);
+    return f;
+}
+
+void FEAT_set_feature_data(FEAT_record* f, TRX::FeatureDataPtr data) {
+    if (!f) ERROR_raise("feat", __LINE__, FEAT_ERR_not_a_feature, "no feature");
+    OM_note_modify(f);
+    f->data = std::move(data);
+    note_changed(f->OwningPart());
+}
+
 void FEAT_edit_curve_feature(FEAT_record* f, const char* type, TRX::FeatureDataPtr data,
                              const std::vector<TRX::FeatureInput>& inputs) {
     if (!f) ERROR_raise("feat", __LINE__, FEAT_ERR_not_a_feature, "no feature");

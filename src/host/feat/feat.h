@@ -232,6 +232,12 @@ TRX::UString percent_g(double value);
 // solved at once (its failure raises).  The caller runs it under a mark.
 FEAT_record* FEAT_create_curve_feature(tag_t part, const char* type, TRX::FeatureDataPtr data,
                                        const std::vector<TRX::FeatureInput>& inputs, tag_t output);
+// A feature of a body-making kind in `part` (sign 0: a body of its own),
+// after the current feature, with its kind's data; built at once (its
+// failure raises).  The caller runs it under a mark.
+FEAT_record* FEAT_create_body_feature(tag_t part, const char* type, TRX::FeatureDataPtr data);
+// Gives a feature new kind data; the next update builds it.
+void FEAT_set_feature_data(FEAT_record* f, TRX::FeatureDataPtr data);
 // Gives a curve feature new data and inputs (checked as FEAT_set_inputs
 // does) and solves it at once.
 void FEAT_edit_curve_feature(FEAT_record* f, const char* type, TRX::FeatureDataPtr data,

@@ -167,7 +167,8 @@ struct FeatUpdateWalk {
             c.tool = made.body;
             c.tool_names = KN::names_of_made(made, prefix);
             if (f.sign == 0) {
-                c.outputs = {feat_update_state(made.body, c.tool_names)};
+                // A maker of several solids: the first is its body, the others its pieces.
+                c.outputs = split(f, made, c.tool_names);
             } else {
                 auto st = state.find(f.body);
                 if (st == state.end() || !st->second)

@@ -29,6 +29,7 @@
 namespace KN {
 
 struct BodyGeometry;  // the kernel's own
+class Curve;          // curves.h
 
 enum BodyKind { body_other = 0, body_solid = 1, body_sheet = 2, body_wire = 3 };
 
@@ -151,5 +152,19 @@ Body with_face_reversed(const Body& body, int face);
 // flagged as filling its surface's parameter range, as some writers leave
 // trimmed faces (the engine's check passes it).
 Body trimmed_spline_plug(bool natural);
+
+// A round profile swept along each run of curves (a run: curves that join
+// end to end in the order given, each taken whichever way round it joins),
+// the profile's circle of `outer_diameter` centred on the run's start and
+// normal to it there; sharp corners are mitred (the two legs extended to
+// the plane that halves the corner).  `inner_diameter` 0 gives a solid rod,
+// one between 0 and the outer a tube.  One solid per run, the runs' solids
+// the pieces of the body.  Labels "r<i> outer", "r<i> inner", "r<i> start",
+// "r<i> end" (i the run's index; faces alike told apart by "#n").
+// KN_ERR_bad_parameter for no run, an empty run or a diameter not finite;
+// KN_ERR_degenerate for diameters out of order; KN_ERR_failure for curves
+// that do not join or a sweep the engine cannot make.
+Result sweep_profile(const std::vector<std::vector<Curve>>& runs, double outer_diameter, double inner_diameter,
+                     const Options& options = {});
 
 }  // namespace KN

@@ -171,9 +171,23 @@ public:
     bool Follows() const { return follow.tag != 0 || follow.by_name; }
 };
 
-// Stock (filled by the stock service; no object of it is made yet).
-class ROUTE_stock : public OM::MethodicObject {
+// Stock laid along segments (host/route/stock.h): its stock data, cross
+// section and anchor, its style and the feature whose bodies realise it.
+class ROUTE_stock : public OM::MethodicObject, public Routing::ICommonStockBinding {
     TRX_OM_CLASS(ROUTE_stock, OM::MethodicObject)
+public:
+    tag_t stock_data = 0;
+    tag_t cross_section = 0;
+    tag_t anchor = 0;
+    int style = 2;             // 0 centre line only, 1 solid, 2 tube
+    double rotation = 0;       // of the profile about the centre line, degrees
+    int profile_flag = 0;
+    int units = 0;             // the part's PART_units when it was laid
+    std::vector<tag_t> segments;  // in the order given
+    tag_t ports[2] = {0, 0};   // at the two ends of its first run
+    tag_t feature = 0;         // the feature that realises it (kind ROUTE_STOCK)
+    std::vector<uint64_t> pids;  // while loading
+    std::vector<tag_t> BoundStock() const override { return {Tag()}; }
 };
 
 namespace Routing {
@@ -290,6 +304,7 @@ namespace Routing {
 struct AppView {
     std::string name;
     CharxMap user_charx;
+    std::string part_library;  // the view's part library file; empty: the host setting's
 };
 }  // namespace Routing
 }  // namespace TRX

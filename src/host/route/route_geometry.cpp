@@ -10,6 +10,7 @@
 #include "host/curve/curve.h"
 #include "host/error/error.h"
 #include "host/route/route_internal.h"
+#include "host/route/stock.h"
 
 using TRX::ROUTE_control_point;
 using TRX::ROUTE_port;
@@ -454,10 +455,33 @@ int geom_no_relation(tag_t segment, int* count, tag_t** out) {
 int ES_ROUTE_ask_segment_int_parts(tag_t segment, int* count, tag_t** parts) {
     return geom_no_relation(segment, count, parts);
 }
-int ES_ROUTE_ask_segment_stock(tag_t segment, int* count, tag_t** stock) { return geom_no_relation(segment, count, stock); }
-int ES_ROUTE_ask_segment_wires(tag_t segment, int* count, tag_t** wires) { return geom_no_relation(segment, count, wires); }
+int ES_ROUTE_ask_segment_stock(tag_t segment, int* count, tag_t** stock) {
+    geom_check_out(count);
+    geom_check_out(stock);
+    *stock = ROUTE__copy_out(ROUTE__stock_of_segment(segment), count);
+    return 0;
+}
+namespace {
+// The objects of class T in the segment's part whose list `member` holds it.
+template <class T>
+int geom_holders(tag_t segment, std::vector<tag_t> T::*member, int* count, tag_t** out) {
+    geom_check_out(count);
+    geom_check_out(out);
+    auto& s = ROUTE__segment(segment);
+    std::vector<tag_t> found;
+    for (tag_t t : ROUTE__part_objects_of(s.OwningPart(), T::ThisClassId())) {
+        const std::vector<tag_t>& list = static_cast<T*>(TAG_ask_pointer_of_tag(t))->*member;
+        if (std::find(list.begin(), list.end(), segment) != list.end()) found.push_back(t);
+    }
+    *out = ROUTE__copy_out(found, count);
+    return 0;
+}
+}  // namespace
+int ES_ROUTE_ask_segment_wires(tag_t segment, int* count, tag_t** wires) {
+    return geom_holders(segment, &TRX::ROUTE_wire::segments, count, wires);
+}
 int ES_ROUTE_ask_segment_routes(tag_t segment, int* count, tag_t** routes) {
-    return geom_no_relation(segment, count, routes);
+    return geom_holders(segment, &TRX::ROUTE_route::segments, count, routes);
 }
 void ES_ROUTE_ask_segment_paths(tag_t segment, int* count, tag_t** paths) { geom_no_relation(segment, count, paths); }
 
@@ -554,28 +578,36 @@ int ROUTE_simplify_segments(int count, const tag_t* segments, int mode, int* new
     return 0;
 }
 
-namespace {
-TRX::ROUTE_stock& geom_stock(tag_t stock) {
-    if (!stock) ERROR_raise("route", __LINE__, ROUTE_ERR_bad_value, "no stock given");
-    TRX::OM::Object* o = TAG_ask_pointer_of_tag(stock);
-    if (!o) TRX::OM::ThrowDeletedTagError(stock, "TRX::ROUTE_stock");
-    auto* s = OM_cast<TRX::ROUTE_stock>(o);
-    if (!s) TRX::OM::ThrowBadObjectError(stock, "TRX::ROUTE_stock");
-    return *s;
-}
-}  // namespace
-
 int ROUTE_add_segment_to_stock(tag_t segment, tag_t stock) {
-    ROUTE__segment(segment);
-    geom_stock(stock);
-    ERROR_raise("route", __LINE__, ROUTE_ERR_no_stock, "stock cannot take segments yet");
+    auto& g = ROUTE__segment(segment);
+    auto& s = ROUTE__stock(stock);
+    if (g.OwningPart() != s.OwningPart())
+        ERROR_raise("route", __LINE__, ROUTE_ERR_bad_value, "segment %u is of another part than stock %u", segment, stock);
+    if (std::find(s.segments.begin(), s.segments.end(), segment) != s.segments.end()) return 0;
+    OM_note_modify(&s);
+    s.segments.push_back(segment);
+    ROUTE__update_stock(s.OwningPart());
+    return 0;
 }
 
 int ROUTE_remove_segment_from_stock(tag_t stock, int count, const tag_t* segments) {
-    geom_stock(stock);
+    auto& s = ROUTE__stock(stock);
     if (count < 0) ERROR_raise("route", __LINE__, ROUTE_ERR_bad_value, "segment count %d", count);
     if (count > 0 && !segments) ERROR_raise("route", __LINE__, ROUTE_ERR_no_object, "no segments given");
-    ERROR_raise("route", __LINE__, ROUTE_ERR_no_stock, "stock holds no segments yet");
+    for (int i = 0; i < count; ++i) {
+        ROUTE__segment(segments[i]);
+        if (std::find(s.segments.begin(), s.segments.end(), segments[i]) == s.segments.end())
+            ERROR_raise("route", __LINE__, ROUTE_ERR_bad_value, "segment %u is not in stock %u", segments[i], stock);
+    }
+    std::vector<tag_t> left;
+    for (tag_t t : s.segments)
+        if (std::find(segments, segments + count, t) == segments + count) left.push_back(t);
+    if (left.empty())
+        ERROR_raise("route", __LINE__, ROUTE_ERR_bad_value, "stock %u would be left without segments", stock);
+    OM_note_modify(&s);
+    s.segments = left;
+    ROUTE__update_stock(s.OwningPart());
+    return 0;
 }
 
 int ROUTE_detach_segments(int count, const tag_t* segments) {
@@ -738,8 +770,15 @@ int ES_ROUTE_ask_port_on_segment(tag_t segment, int end, tag_t* port) {
 
 int ES_ROUTE_ask_port_stock(tag_t port, tag_t* stock) {
     geom_check_out(stock);
-    ROUTE__port(port);
-    *stock = 0;  // stock is bound by its service
+    auto& p = ROUTE__port(port);
+    *stock = 0;
+    for (tag_t t : ROUTE__part_objects_of(p.OwningPart(), TRX::ROUTE_stock::ThisClassId())) {
+        const auto& s = ROUTE__stock(t);
+        if (s.ports[0] == port || s.ports[1] == port) {
+            *stock = t;
+            break;
+        }
+    }
     return 0;
 }
 

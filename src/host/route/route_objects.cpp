@@ -12,6 +12,7 @@
 #include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/route/route_internal.h"
+#include "host/route/stock.h"
 #include "host/update/update.h"
 
 using TRX::ROUTE_control_point;
@@ -213,7 +214,10 @@ void route_update_part(tag_t part) {
 
 void ROUTE_update_stage() {
     for (int i = 0; i < PART_ask_num_parts(); ++i)
-        if (tag_t part = PART_ask_nth_part(i)) route_update_part(part);
+        if (tag_t part = PART_ask_nth_part(i)) {
+            route_update_part(part);
+            ROUTE__update_stock(part);
+        }
 }
 
 void ROUTE__place_port_at_end(TRX::ROUTE_port& port, const TRX::ROUTE_segment& segment, int end) {

@@ -1,0 +1,135 @@
+// Sweeps of a round profile along runs of curves (the stock of routed
+// paths): the engine's pipe shell with mitred corners, a tube as the outer
+// sweep less the inner one.
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Builder.hxx>
+#include <Geom_Circle.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_MapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+
+#include <cmath>
+#include <map>
+
+#include "host/kernel/engine.h"
+#include "host/kernel/guarded.h"
+
+namespace KN {
+
+namespace {
+
+// The run's curves joined into one wire, and its start and unit tangent.
+TopoDS_Wire sweep_path(const std::vector<Curve>& run, gp_Pnt* start, gp_Vec* tangent) {
+    if (run.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a run without curves");
+    BRepBuilderAPI_MakeWire wire;
+    for (const Curve& c : run) {
+        const Handle(Geom_Curve)& g = engine_curve_of(c);
+        BRepBuilderAPI_MakeEdge edge(g, g->FirstParameter(), g->LastParameter());
+        if (!edge.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "a curve of the run makes no edge");
+        wire.Add(edge.Edge());
+        if (!wire.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the curves of a run do not join");
+    }
+    BRepTools_WireExplorer first(wire.Wire());
+    const TopoDS_Edge& e = first.Current();
+    BRepAdaptor_Curve a(e);
+    const bool reversed = e.Orientation() == TopAbs_REVERSED;
+    a.D1(reversed ? a.LastParameter() : a.FirstParameter(), *start, *tangent);
+    if (reversed) tangent->Reverse();
+    if (tangent->Magnitude() <= KN_distance_tolerance)
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the run has no direction at its start");
+    tangent->Normalize();
+    return wire.Wire();
+}
+
+// A solid of the circle of `radius` about the path's start swept along it.
+TopoDS_Shape sweep_rod(const TopoDS_Wire& path, const gp_Pnt& start, const gp_Vec& tangent, double radius) {
+    Handle(Geom_Circle) circle = new Geom_Circle(gp_Ax2(start, gp_Dir(tangent)), radius);
+    TopoDS_Wire profile = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle).Edge()).Wire();
+    BRepOffsetAPI_MakePipeShell pipe(path);
+    pipe.SetTransitionMode(BRepBuilderAPI_RightCorner);
+    pipe.Add(profile, Standard_False, Standard_False);
+    pipe.Build();
+    if (!pipe.IsDone() || !pipe.MakeSolid()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sweep failed");
+    return pipe.Shape();
+}
+
+}  // namespace
+
+Result sweep_profile(const std::vector<std::vector<Curve>>& runs, double outer_diameter, double inner_diameter,
+                     const Options&) {
+    return guarded("sweep", [&] {
+        if (runs.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no run to sweep along");
+        if (!std::isfinite(outer_diameter) || !std::isfinite(inner_diameter))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "diameter not finite");
+        if (outer_diameter <= KN_distance_tolerance || inner_diameter < 0 ||
+            inner_diameter >= outer_diameter - KN_distance_tolerance)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "diameters %g and %g", outer_diameter, inner_diameter);
+        const bool tube = inner_diameter > KN_distance_tolerance;
+        std::vector<TopoDS_Shape> solids;
+        std::vector<gp_Pnt> starts;
+        TopTools_MapOfShape inner_faces;
+        for (const std::vector<Curve>& run : runs) {
+            gp_Pnt start;
+            gp_Vec tangent;
+            const TopoDS_Wire path = sweep_path(run, &start, &tangent);
+            TopoDS_Shape solid = sweep_rod(path, start, tangent, outer_diameter / 2);
+            if (tube) {
+                const TopoDS_Shape bore = sweep_rod(path, start, tangent, inner_diameter / 2);
+                BRepAlgoAPI_Cut cut(solid, bore);
+                if (!cut.IsDone() || cut.Shape().IsNull())
+                    ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the bore failed");
+                for (TopExp_Explorer x(bore, TopAbs_FACE); x.More(); x.Next()) {
+                    inner_faces.Add(x.Current());
+                    for (const TopoDS_Shape& m : cut.Modified(x.Current())) inner_faces.Add(m);
+                }
+                solid = cut.Shape();
+            }
+            TopExp_Explorer one(solid, TopAbs_SOLID);
+            if (!one.More()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sweep made no solid");
+            solids.push_back(one.Current());
+            starts.push_back(start);
+        }
+        Result r;
+        if (solids.size() == 1) {
+            r.body = engine_body(solids[0]);
+            r.bodies = {r.body};
+        } else {
+            TopoDS_Compound all;
+            BRep_Builder b;
+            b.MakeCompound(all);
+            for (const TopoDS_Shape& s : solids) b.Add(all, s);
+            r.body = engine_body(all);
+            for (const TopoDS_Shape& s : solids) r.bodies.push_back(engine_body(s));
+        }
+        // Labels: the run a face bounds, and its role.
+        std::vector<TopTools_IndexedMapOfShape> run_faces(solids.size());
+        for (size_t i = 0; i < solids.size(); ++i) TopExp::MapShapes(solids[i], TopAbs_FACE, run_faces[i]);
+        const TopologyData& d = engine_topology(r.body);
+        std::map<std::string, int> seen;
+        for (int f = 1; f <= d.faces.Extent(); ++f) {
+            const TopoDS_Face& face = TopoDS::Face(d.faces(f));
+            size_t run = 0;
+            while (run + 1 < solids.size() && !run_faces[run].Contains(face)) ++run;
+            std::string role;
+            BRepAdaptor_Surface s(face, Standard_False);
+            if (s.GetType() == GeomAbs_Plane)
+                role = s.Plane().Distance(starts[run]) <= 1e-6 * (1 + outer_diameter) ? "start" : "end";
+            else
+                role = inner_faces.Contains(face) ? "inner" : "outer";
+            std::string label = "r" + std::to_string(run) + " " + role;
+            if (int k = seen[label]++) label += "#" + std::to_string(k + 1);
+            r.labels.push_back(label);
+        }
+        return r;
+    });
+}
+
+}  // namespace KN
