@@ -81,6 +81,67 @@ int ZY_SF_load_vki_mesh_lib(void);
  * step of an external program's start-up). */
 void ZY_SF__init_zy_ext_sfem_module(void);
 
+/* ---- CAE geometry of FEM parts (not at the earliest level) ----------------
+ * A FEM part holds one polygon body per design body it meshes, with its
+ * faces, edges and vertices; their tags follow the design entities across
+ * edits of the master.  No initialisation check.  Arrays handed out are the
+ * caller's, released with ZY_free (NULL when the count is 0).  Points are
+ * three doubles.  Codes: 1765052 for a tag that is no CAE geometry of the
+ * kind asked, 1765074 for an entity that is not in its body now, and the
+ * argument-position codes for NULL pointers. */
+
+/* Polygon body types (ZY_SF_polygon_body_ask_type). */
+#define ZY_SF_POLYGON_BODY_SOLID 1
+#define ZY_SF_POLYGON_BODY_SHEET 2
+/* Object type of the CAE geometry, and its subtypes. */
+#define ZY_SF_caegeom_type 183
+#define ZY_SF_caegeom_body_subtype 0
+#define ZY_SF_caegeom_face_subtype 1
+#define ZY_SF_caegeom_edge_subtype 2
+#define ZY_SF_caegeom_vertex_subtype 3
+
+/* All polygon bodies of the work part (none unless it is a FEM part). */
+int ZY_SF_ask_all_polygon_bodies(int *num_bodies, zy_tag_t **bodies);
+int ZY_SF_polygon_body_ask_type(zy_tag_t body, int *type);
+int ZY_SF_body_ask_edges(zy_tag_t body, int *num_edges, zy_tag_t **edges);
+int ZY_SF_body_ask_faces(zy_tag_t body, int *num_faces, zy_tag_t **faces);
+int ZY_SF_body_ask_volume_and_centroid(zy_tag_t body, double *volume, double centroid[3]);
+/* Boxes: six doubles, the minima (x, y, z) then the maxima. */
+int ZY_SF_body_ask_bounding_box(zy_tag_t body, double box[6]);
+/* The design body a polygon body comes from (NULL_TAG when its part is not
+ * loaded), and the polygon body of a design body (NULL_TAG when none). */
+int ZY_SF_body_ask_modl_body(zy_tag_t body, zy_tag_t *modl_body);
+int ZY_SF_modl_body_ask_body(zy_tag_t modl_body, zy_tag_t *body);
+int ZY_SF_face_ask_edges(zy_tag_t face, int *num_edges, zy_tag_t **edges);
+int ZY_SF_face_ask_body(zy_tag_t face, zy_tag_t *body);
+int ZY_SF_face_ask_area(zy_tag_t face, double *area);
+int ZY_SF_face_ask_bounding_box(zy_tag_t face, double box[6]);
+int ZY_SF_face_ask_adjacent_faces(zy_tag_t face, int *num_faces, zy_tag_t **faces);
+/* The point of the face closest to `point` (option 0: on the face, its
+ * boundary included; any other: on its whole surface), found to 1e-5:
+ * closest[3], its surface parameters uv[2], the face's unit normal there
+ * normal[3], the distance distance[1], and where[1] (1 inside the face, 2
+ * outside it, 3 on its boundary). */
+int ZY_SF_face_evaluate_closest_point(zy_tag_t face, int option, const double point[3], double closest[3],
+                                      double uv[2], double normal[3], double distance[1], int where[1]);
+/* The point of the face's surface at uv[2]. */
+int ZY_SF_face_evaluate_param_location(zy_tag_t face, const double uv[2], double point[3]);
+int ZY_SF_edge_ask_faces(zy_tag_t edge, int *num_faces, zy_tag_t **faces);
+int ZY_SF_edge_ask_body(zy_tag_t edge, zy_tag_t *body);
+int ZY_SF_edge_ask_length(zy_tag_t edge, double *length);
+/* Length parameters run from 0 at the edge's start to 1 at its end. */
+int ZY_SF_edge_evaluate_closest_point(zy_tag_t edge, const double point[3], double closest[3], double *parameter);
+int ZY_SF_edge_evaluate_param_location(zy_tag_t edge, double length_parameter, double point[3]);
+int ZY_SF_edge_ask_bounding_box(zy_tag_t edge, double box[6]);
+int ZY_SF_edge_ask_adjacent_edges(zy_tag_t edge, int *num_edges, zy_tag_t **edges);
+/* Start and end points and the unit tangents there. */
+int ZY_SF_edge_ask_end_points(zy_tag_t edge, double start[3], double end[3], double start_tangent[3],
+                              double end_tangent[3]);
+/* Between two CAE geometry objects (or design bodies, faces, edges). */
+int ZY_SF_find_minimum_distance(zy_tag_t first, zy_tag_t second, double *distance, double on_first[3],
+                                double on_second[3]);
+int ZY_SF_ask_closest_point(const double point[3], zy_tag_t object, double closest[3], double *distance);
+
 ZY_END_C
 
 #ifdef __cplusplus

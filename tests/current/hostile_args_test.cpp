@@ -6149,6 +6149,63 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_RULE_ask_override_violations, "dead tags and null outs", Want::NonZero, TempDir d; Rules r(d);
                return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_override_violations(t, &r.n, &r.list); }, dead_tags()) &
                       null_each(ZY_RULE_ask_override_violations, r.ovr, &r.n, &r.list);),
+    ZY_HOSTILE(ZY_SF_ask_all_polygon_bodies, "null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return all_nonzero({ZY_SF_ask_all_polygon_bodies(nullptr, &a), ZY_SF_ask_all_polygon_bodies(&n, nullptr)});),
+    ZY_HOSTILE(ZY_SF_polygon_body_ask_type, "bad tags", Want::NonZero, int v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_polygon_body_ask_type(t, &v); });),
+    ZY_HOSTILE(ZY_SF_body_ask_edges, "bad tags, null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_body_ask_edges(t, &n, &a); }) &
+                      all_nonzero({ZY_SF_body_ask_edges(NULL_TAG, nullptr, &a), ZY_SF_body_ask_edges(NULL_TAG, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SF_body_ask_faces, "bad tags", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_body_ask_faces(t, &n, &a); });),
+    ZY_HOSTILE(ZY_SF_body_ask_volume_and_centroid, "bad tags, null outs", Want::NonZero, double v = 0, c[3];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_body_ask_volume_and_centroid(t, &v, c); }) &
+                      all_nonzero({ZY_SF_body_ask_volume_and_centroid(NULL_TAG, nullptr, c)});),
+    ZY_HOSTILE(ZY_SF_body_ask_bounding_box, "bad tags", Want::NonZero, double b[6];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_body_ask_bounding_box(t, b); });),
+    ZY_HOSTILE(ZY_SF_body_ask_modl_body, "bad tags", Want::NonZero, zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_body_ask_modl_body(t, &o); });),
+    ZY_HOSTILE(ZY_SF_modl_body_ask_body, "bad tags", Want::NonZero, zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_modl_body_ask_body(t, &o); });),
+    ZY_HOSTILE(ZY_SF_face_ask_edges, "bad tags", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_face_ask_edges(t, &n, &a); });),
+    ZY_HOSTILE(ZY_SF_face_ask_body, "bad tags", Want::NonZero, zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_face_ask_body(t, &o); });),
+    ZY_HOSTILE(ZY_SF_face_ask_area, "bad tags", Want::NonZero, double v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_face_ask_area(t, &v); });),
+    ZY_HOSTILE(ZY_SF_face_ask_bounding_box, "bad tags", Want::NonZero, double b[6];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_face_ask_bounding_box(t, b); });),
+    ZY_HOSTILE(ZY_SF_face_ask_adjacent_faces, "bad tags", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_face_ask_adjacent_faces(t, &n, &a); });),
+    ZY_HOSTILE(ZY_SF_face_evaluate_closest_point, "bad tags, null arrays", Want::NonZero,
+               double p[3] = {0, 0, 0}, c[3], uv[2], nm[3], d[1]; int w[1];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_face_evaluate_closest_point(t, 0, p, c, uv, nm, d, w); }) &
+                      all_nonzero({ZY_SF_face_evaluate_closest_point(NULL_TAG, 0, nullptr, c, uv, nm, d, w),
+                                   ZY_SF_face_evaluate_closest_point(NULL_TAG, 0, p, c, uv, nm, d, nullptr)});),
+    ZY_HOSTILE(ZY_SF_face_evaluate_param_location, "bad tags", Want::NonZero, double uv[2] = {0, 0}, p[3];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_face_evaluate_param_location(t, uv, p); });),
+    ZY_HOSTILE(ZY_SF_edge_ask_faces, "bad tags", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edge_ask_faces(t, &n, &a); });),
+    ZY_HOSTILE(ZY_SF_edge_ask_body, "bad tags", Want::NonZero, zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edge_ask_body(t, &o); });),
+    ZY_HOSTILE(ZY_SF_edge_ask_length, "bad tags", Want::NonZero, double v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edge_ask_length(t, &v); });),
+    ZY_HOSTILE(ZY_SF_edge_evaluate_closest_point, "bad tags", Want::NonZero, double p[3] = {0, 0, 0}, c[3];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edge_evaluate_closest_point(t, p, c, nullptr); });),
+    ZY_HOSTILE(ZY_SF_edge_evaluate_param_location, "bad tags", Want::NonZero, double p[3];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edge_evaluate_param_location(t, 0.5, p); });),
+    ZY_HOSTILE(ZY_SF_edge_ask_bounding_box, "bad tags", Want::NonZero, double b[6];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edge_ask_bounding_box(t, b); });),
+    ZY_HOSTILE(ZY_SF_edge_ask_adjacent_edges, "bad tags", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edge_ask_adjacent_edges(t, &n, &a); });),
+    ZY_HOSTILE(ZY_SF_edge_ask_end_points, "bad tags", Want::NonZero, double a[3], b[3], c[3], e[3];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edge_ask_end_points(t, a, b, c, e); });),
+    ZY_HOSTILE(ZY_SF_find_minimum_distance, "dead tags, null outs", Want::NonZero, double v = 0, a[3], b[3];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_find_minimum_distance(t, t, &v, a, b); }) &
+                      all_nonzero({ZY_SF_find_minimum_distance(NULL_TAG, NULL_TAG, nullptr, a, b)});),
+    ZY_HOSTILE(ZY_SF_ask_closest_point, "dead tags, null point", Want::NonZero, double p[3] = {0, 0, 0}, c[3], v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_closest_point(p, t, c, &v); }) &
+                      all_nonzero({ZY_SF_ask_closest_point(nullptr, NULL_TAG, c, &v)});),
 };
 
 // "ZY_MOD_op (label, interface open)"
