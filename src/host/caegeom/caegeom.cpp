@@ -162,18 +162,7 @@ CAEGEOM_body& caegeom_sync(CAEGEOM_body& b) {
 
 CAEGEOM_body& caegeom_body(tag_t tag) { return caegeom_sync(*caegeom_checked<CAEGEOM_body>(tag, "CAE body")); }
 
-tag_t* caegeom_hand_out(const std::vector<tag_t>& tags) {
-    if (tags.empty()) return nullptr;
-    auto* a = static_cast<tag_t*>(SM_alloc(tags.size() * sizeof(tag_t)));
-    std::copy(tags.begin(), tags.end(), a);
-    return a;
-}
-void caegeom_put(const std::vector<tag_t>& tags, int* count, tag_t** array) {
-    *count = 0;
-    *array = nullptr;
-    *array = caegeom_hand_out(tags);
-    *count = static_cast<int>(tags.size());
-}
+void caegeom_put(const std::vector<tag_t>& tags, int* count, tag_t** array) { CAEGEOM_hand_out(tags, count, array); }
 
 std::vector<tag_t> caegeom_objects(const CAEGEOM_body& b, KN::EntityKind kind, const std::vector<int>& indices) {
     std::vector<tag_t> out;
@@ -478,4 +467,13 @@ int SFUTIL_ask_closest_point(const double point[3], tag_t object, double closest
 std::vector<tag_t> CAEAPP_vertex_ask_cae_edges(tag_t vertex) {
     CAEGEOM_ref r = caegeom_ref_of_kind(vertex, KN::entity_vertex);
     return caegeom_objects(*r.body, KN::entity_edge, KN::vertex_edges(r.topology, r.index));
+}
+
+void CAEGEOM_hand_out(const std::vector<tag_t>& tags, int* count, tag_t** array) {
+    *count = 0;
+    *array = nullptr;
+    if (tags.empty()) return;
+    *array = static_cast<tag_t*>(SM_alloc(tags.size() * sizeof(tag_t)));
+    std::copy(tags.begin(), tags.end(), *array);
+    *count = static_cast<int>(tags.size());
 }

@@ -101,6 +101,9 @@ KN::Entity CAEGEOM_ask_entity(tag_t object);
 // The object of an entity of a CAE body (0 when it has none).
 tag_t CAEGEOM_ask_object(const TRX::CAEGEOM_body& body, KN::EntityKind kind, int index);
 
+// Hands a list of tags to a caller: a host allocation, NULL when empty.
+void CAEGEOM_hand_out(const std::vector<tag_t>& tags, int* count, tag_t** array);
+
 // --- The host's inquiries, by the names the interface calls ---------------------------
 
 // The CAE bodies of the FEM part `fem` (NULL_TAG: the work part), in
