@@ -33,6 +33,8 @@ int demo_print_volume(const char *when, zy_tag_t body);
 int demo_exchange(const char *dir);
 /* FEM and simulation parts of a design part. */
 int demo_sf(const char *dir);
+/* A FEM part of a block with a hole: its CAE geometry and a surface mesh. */
+int demo_sf_mesh(const char *dir);
 /* User-defined objects and a batch run of the model-quality checker. */
 int demo_udobj(const char *dir);
 /* Assembly structure: explosions, suppression, families, where-used. */

@@ -81,6 +81,171 @@ int ZY_SF_load_vki_mesh_lib(void);
  * step of an external program's start-up). */
 void ZY_SF__init_zy_ext_sfem_module(void);
 
+/* ---- CAE geometry of FEM parts (not at the earliest level) ----------------
+ * A FEM part holds one polygon body per design body it meshes, with its
+ * faces, edges and vertices; their tags follow the design entities across
+ * edits of the master.  No initialisation check.  Arrays handed out are the
+ * caller's, released with ZY_free (NULL when the count is 0).  Points are
+ * three doubles.  Codes: 1765052 for a tag that is no CAE geometry of the
+ * kind asked, 1765074 for an entity that is not in its body now, and the
+ * argument-position codes for NULL pointers. */
+
+/* Polygon body types (ZY_SF_polygon_body_ask_type). */
+#define ZY_SF_POLYGON_BODY_SOLID 1
+#define ZY_SF_POLYGON_BODY_SHEET 2
+/* Object type of the CAE geometry, and its subtypes. */
+#define ZY_SF_caegeom_type 183
+#define ZY_SF_caegeom_body_subtype 0
+#define ZY_SF_caegeom_face_subtype 1
+#define ZY_SF_caegeom_edge_subtype 2
+#define ZY_SF_caegeom_vertex_subtype 3
+
+/* All polygon bodies of the work part (none unless it is a FEM part). */
+int ZY_SF_ask_all_polygon_bodies(int *num_bodies, zy_tag_t **bodies);
+int ZY_SF_polygon_body_ask_type(zy_tag_t body, int *type);
+int ZY_SF_body_ask_edges(zy_tag_t body, int *num_edges, zy_tag_t **edges);
+int ZY_SF_body_ask_faces(zy_tag_t body, int *num_faces, zy_tag_t **faces);
+int ZY_SF_body_ask_volume_and_centroid(zy_tag_t body, double *volume, double centroid[3]);
+/* Boxes: six doubles, the minima (x, y, z) then the maxima. */
+int ZY_SF_body_ask_bounding_box(zy_tag_t body, double box[6]);
+/* The design body a polygon body comes from (NULL_TAG when its part is not
+ * loaded), and the polygon body of a design body (NULL_TAG when none). */
+int ZY_SF_body_ask_modl_body(zy_tag_t body, zy_tag_t *modl_body);
+int ZY_SF_modl_body_ask_body(zy_tag_t modl_body, zy_tag_t *body);
+int ZY_SF_face_ask_edges(zy_tag_t face, int *num_edges, zy_tag_t **edges);
+int ZY_SF_face_ask_body(zy_tag_t face, zy_tag_t *body);
+int ZY_SF_face_ask_area(zy_tag_t face, double *area);
+int ZY_SF_face_ask_bounding_box(zy_tag_t face, double box[6]);
+int ZY_SF_face_ask_adjacent_faces(zy_tag_t face, int *num_faces, zy_tag_t **faces);
+/* The point of the face closest to `point` (option 0: on the face, its
+ * boundary included; any other: on its whole surface), found to 1e-5:
+ * closest[3], its surface parameters uv[2], the face's unit normal there
+ * normal[3], the distance distance[1], and where[1] (1 inside the face, 2
+ * outside it, 3 on its boundary). */
+int ZY_SF_face_evaluate_closest_point(zy_tag_t face, int option, const double point[3], double closest[3],
+                                      double uv[2], double normal[3], double distance[1], int where[1]);
+/* The point of the face's surface at uv[2]. */
+int ZY_SF_face_evaluate_param_location(zy_tag_t face, const double uv[2], double point[3]);
+int ZY_SF_edge_ask_faces(zy_tag_t edge, int *num_faces, zy_tag_t **faces);
+int ZY_SF_edge_ask_body(zy_tag_t edge, zy_tag_t *body);
+int ZY_SF_edge_ask_length(zy_tag_t edge, double *length);
+/* Length parameters run from 0 at the edge's start to 1 at its end. */
+int ZY_SF_edge_evaluate_closest_point(zy_tag_t edge, const double point[3], double closest[3], double *parameter);
+int ZY_SF_edge_evaluate_param_location(zy_tag_t edge, double length_parameter, double point[3]);
+int ZY_SF_edge_ask_bounding_box(zy_tag_t edge, double box[6]);
+int ZY_SF_edge_ask_adjacent_edges(zy_tag_t edge, int *num_edges, zy_tag_t **edges);
+/* Start and end points and the unit tangents there. */
+int ZY_SF_edge_ask_end_points(zy_tag_t edge, double start[3], double end[3], double start_tangent[3],
+                              double end_tangent[3]);
+/* Between two CAE geometry objects (or design bodies, faces, edges). */
+int ZY_SF_find_minimum_distance(zy_tag_t first, zy_tag_t second, double *distance, double on_first[3],
+                                double on_second[3]);
+int ZY_SF_ask_closest_point(const double point[3], zy_tag_t object, double closest[3], double *distance);
+
+/* ---- Meshes (not at the earliest level unless said) ------------------------
+ * Meshes are made in the FEM part of the work part's simulation (the work
+ * part is switched for the call and put back).  A mesh's tag is its mesh
+ * recipe; its element collector holds the nodes and elements.  Element
+ * types of the records: 0 three-node triangles, 1 six-node triangles, 2
+ * four-node quadrilaterals, 3 eight-node quadrilaterals (host neutral types
+ * 10, 12, 9, 11).  An element size of at most 1e-10 (or NaN) asks for the
+ * automatic size (ZY_SF_get_auto_element_size).  Midside nodes lie half way
+ * along their element's side. */
+typedef struct ZY_SF_trx_2d_mesh_parms_s {
+    int element_type;
+    double element_size;
+    double real_parm_1;
+    int int_parm_1;
+    int int_parm_2;
+    int int_parm_3;
+    int int_parm_4;
+    double real_parm_2;
+    int midnode_option; /* 0, 1 or 2 */
+    double real_parm_3;
+    double real_parm_4;
+    int int_parm_5;
+    int int_parm_6;
+    int int_parm_7;
+} ZY_SF_trx_2d_mesh_parms_t, *ZY_SF_trx_2d_mesh_parms_p_t;
+
+typedef struct ZY_SF_abstraction_control_s {
+    double real_parm_1;   /* default 10.0 */
+    int int_parm_1;       /* default 0 */
+    double real_parm_2;   /* default 15.0 */
+    int fillet_check;     /* default 0 */
+    int fillet_int_1;     /* default 1 */
+    int fillet_int_2;     /* default 3 */
+    double fillet_real_1; /* default 0.0 */
+    double fillet_real_2; /* default 3.0 */
+} ZY_SF_abstraction_control_t, *ZY_SF_abstraction_control_p_t;
+
+/* Surface meshes of CAE faces of a FEM part.  1765008 for fewer than one
+ * face, 1765043 for a NULL array, out pointer or tag, 1765139 for a face of
+ * another kind of part, 1765011 for a type or midnode option outside the
+ * tables or hard points without their array, 1765104 for an element size
+ * below the tiny edge tolerance, 1765010 ("Update failure.") when the mesh
+ * cannot be made (the recipe stays, in *mesh, marked for update). */
+int ZY_SF_create_trx_2d_mesh(ZY_SF_trx_2d_mesh_parms_p_t parms, int num_faces, zy_tag_t *faces, zy_tag_t *mesh);
+int ZY_SF_create_trx_2d_mesh_with_hdpts(ZY_SF_trx_2d_mesh_parms_p_t parms, int num_faces, zy_tag_t *faces,
+                                        int num_hard_points, zy_tag_t *hard_points, zy_tag_t *mesh);
+int ZY_SF_create_trx_2d_mesh_wt_abstraction_control(ZY_SF_trx_2d_mesh_parms_p_t parms,
+                                                    ZY_SF_abstraction_control_p_t abstraction, int num_faces,
+                                                    zy_tag_t *faces, zy_tag_t *mesh);
+/* `abstraction` may be NULL. */
+int ZY_SF__create_shell_mesh(ZY_SF_trx_2d_mesh_parms_p_t parms, ZY_SF_abstraction_control_p_t abstraction,
+                             int num_faces, zy_tag_t *faces, int num_hard_points, zy_tag_t *hard_points,
+                             zy_tag_t *mesh);
+/* The parameters a surface mesh was made with (int_parm_3 always 0).
+ * 1765011 for a NULL record or tag, or a tag that is no surface mesh. */
+int ZY_SF_ask_trx_2d_mesh_parms(zy_tag_t mesh, ZY_SF_trx_2d_mesh_parms_p_t parms);
+/* The automatic element size of CAE faces or bodies: a twentieth of the
+ * diagonal of their combined box, to three significant digits, at least the
+ * tiny edge tolerance (1e-4). */
+int ZY_SF_get_auto_element_size(int num_objects, zy_tag_t *objects, double *size);
+
+/* Mesh recipes of a FEM part (not at the earliest level).  A NULL out
+ * pointer or NULL_TAG part gives 0 and nothing else; 1765056 for a part of
+ * another kind; 1765011 for an index outside 0 to count - 1. */
+int ZY_SF_ask_num_mesh_recipes(zy_tag_t part, int *count);
+int ZY_SF_ask_nth_mesh_recipe(zy_tag_t part, int index, zy_tag_t *recipe);
+
+/* Mesh geometry (every level).  `mesh` is a mesh recipe or an element
+ * collector.  The geometry a mesh stands on (usage filter as given: every
+ * value gives all of it): -1 for NULL_TAG, 1765007 when the tag is no mesh.
+ * Meshes on a geometry object (dimension 2 or 3; others: any).  Nodes on a
+ * CAE face, edge or vertex (switch 1 or 2: a face's edges and vertices
+ * too).  Dimension and dominant element type of a mesh (1105004 for
+ * another object). */
+int ZY_SF_ask_geom_data(zy_tag_t mesh, int usage, int *count, zy_tag_t **geometry);
+int ZY_SF_find_mesh(zy_tag_t geometry, int dimension, int *count, zy_tag_t **meshes);
+int ZY_SF_locate_nodes_on_geometry(zy_tag_t geometry, int node_switch, int *count, zy_tag_t **nodes);
+int ZY_SF_ask_mesh_dimension(zy_tag_t mesh, int *dimension);
+int ZY_SF_ask_dom_elm_type(zy_tag_t mesh, int *element_type);
+
+/* Nodes, elements and meshes (every level, but the two resets: not at the
+ * earliest).  Work part must be a CAE part (else 1765054).  Element types
+ * are the host's neutral types; dimensions 2 (shell) or 3 (solid). */
+int ZY_SF_locate_all_meshes(zy_tag_t geometry, int *count, zy_tag_t **meshes);
+int ZY_SF_locate_element(zy_tag_t mesh, int *count, zy_tag_t **elements);
+int ZY_SF_locate_nodes_on_element(zy_tag_t element, int *count, zy_tag_t **nodes);
+int ZY_SF_locate_nodes_on_mesh(zy_tag_t mesh, int *count, zy_tag_t **nodes);
+int ZY_SF_locate_element_by_id(zy_tag_t mesh, int num_ids, int *ids, int *count, zy_tag_t **elements);
+int ZY_SF_locate_node_by_id(zy_tag_t mesh, int num_ids, int *ids, int *count, zy_tag_t **nodes);
+int ZY_SF_ask_element(zy_tag_t element, int *number, int *adaptivity, int *dimension, int *element_type);
+/* One entry per side: its end nodes and its midside node (NULL array when
+ * no side has one). */
+int ZY_SF_ask_element_edges(zy_tag_t element, int *count, zy_tag_t **first, zy_tag_t **second, zy_tag_t **mid);
+/* `number` is required (1105005); the others may be NULL.  Boundary type 1
+ * on geometry, 0 inside; mid-node type 1 for a midside node, else 0. */
+int ZY_SF_ask_node(zy_tag_t node, int *number, int *boundary_type, int *mid_node_type, double coordinates[3]);
+/* The CAE geometry a node lies on with its class (6 edge, 7 face, 8 body);
+ * a node on a vertex gives the vertex's edges, each of class 6. */
+int ZY_SF_ask_node_pgeoms(zy_tag_t node, int *count, zy_tag_t **geometry, int **classes);
+int ZY_SF_count_nodes(zy_tag_t mesh, int *count);
+int ZY_SF_count_elements(zy_tag_t mesh, int *count);
+int ZY_SF_reset_element_ids(int value);
+int ZY_SF_reset_node_ids(int value);
+
 ZY_END_C
 
 #ifdef __cplusplus

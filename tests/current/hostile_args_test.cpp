@@ -6516,6 +6516,145 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_ASSEM_init_deform_part_data, "null record", Want::NonZero, return ZY_ASSEM_init_deform_part_data(nullptr);),
     ZY_HOSTILE(ZY_ASSEM_free_deform_warnings_data, "null and empty records", Want::Any,
                ZY_ASSEM_deform_warnings_data_t w{}; return ZY_ASSEM_free_deform_warnings_data(nullptr) | ZY_ASSEM_free_deform_warnings_data(&w);),
+    ZY_HOSTILE(ZY_SF_ask_all_polygon_bodies, "null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return all_nonzero({ZY_SF_ask_all_polygon_bodies(nullptr, &a), ZY_SF_ask_all_polygon_bodies(&n, nullptr)});),
+    ZY_HOSTILE(ZY_SF_polygon_body_ask_type, "bad tags", Want::NonZero, int v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_polygon_body_ask_type(t, &v); });),
+    ZY_HOSTILE(ZY_SF_body_ask_edges, "bad tags, null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_body_ask_edges(t, &n, &a); }) &
+                      all_nonzero({ZY_SF_body_ask_edges(NULL_TAG, nullptr, &a), ZY_SF_body_ask_edges(NULL_TAG, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SF_body_ask_faces, "bad tags", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_body_ask_faces(t, &n, &a); });),
+    ZY_HOSTILE(ZY_SF_body_ask_volume_and_centroid, "bad tags, null outs", Want::NonZero, double v = 0, c[3];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_body_ask_volume_and_centroid(t, &v, c); }) &
+                      all_nonzero({ZY_SF_body_ask_volume_and_centroid(NULL_TAG, nullptr, c)});),
+    ZY_HOSTILE(ZY_SF_body_ask_bounding_box, "bad tags", Want::NonZero, double b[6];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_body_ask_bounding_box(t, b); });),
+    ZY_HOSTILE(ZY_SF_body_ask_modl_body, "bad tags", Want::NonZero, zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_body_ask_modl_body(t, &o); });),
+    ZY_HOSTILE(ZY_SF_modl_body_ask_body, "bad tags", Want::NonZero, zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_modl_body_ask_body(t, &o); });),
+    ZY_HOSTILE(ZY_SF_face_ask_edges, "bad tags", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_face_ask_edges(t, &n, &a); });),
+    ZY_HOSTILE(ZY_SF_face_ask_body, "bad tags", Want::NonZero, zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_face_ask_body(t, &o); });),
+    ZY_HOSTILE(ZY_SF_face_ask_area, "bad tags", Want::NonZero, double v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_face_ask_area(t, &v); });),
+    ZY_HOSTILE(ZY_SF_face_ask_bounding_box, "bad tags", Want::NonZero, double b[6];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_face_ask_bounding_box(t, b); });),
+    ZY_HOSTILE(ZY_SF_face_ask_adjacent_faces, "bad tags", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_face_ask_adjacent_faces(t, &n, &a); });),
+    ZY_HOSTILE(ZY_SF_face_evaluate_closest_point, "bad tags, null arrays", Want::NonZero,
+               double p[3] = {0, 0, 0}, c[3], uv[2], nm[3], d[1]; int w[1];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_face_evaluate_closest_point(t, 0, p, c, uv, nm, d, w); }) &
+                      all_nonzero({ZY_SF_face_evaluate_closest_point(NULL_TAG, 0, nullptr, c, uv, nm, d, w),
+                                   ZY_SF_face_evaluate_closest_point(NULL_TAG, 0, p, c, uv, nm, d, nullptr)});),
+    ZY_HOSTILE(ZY_SF_face_evaluate_param_location, "bad tags", Want::NonZero, double uv[2] = {0, 0}, p[3];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_face_evaluate_param_location(t, uv, p); });),
+    ZY_HOSTILE(ZY_SF_edge_ask_faces, "bad tags", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edge_ask_faces(t, &n, &a); });),
+    ZY_HOSTILE(ZY_SF_edge_ask_body, "bad tags", Want::NonZero, zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edge_ask_body(t, &o); });),
+    ZY_HOSTILE(ZY_SF_edge_ask_length, "bad tags", Want::NonZero, double v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edge_ask_length(t, &v); });),
+    ZY_HOSTILE(ZY_SF_edge_evaluate_closest_point, "bad tags", Want::NonZero, double p[3] = {0, 0, 0}, c[3];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edge_evaluate_closest_point(t, p, c, nullptr); });),
+    ZY_HOSTILE(ZY_SF_edge_evaluate_param_location, "bad tags", Want::NonZero, double p[3];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edge_evaluate_param_location(t, 0.5, p); });),
+    ZY_HOSTILE(ZY_SF_edge_ask_bounding_box, "bad tags", Want::NonZero, double b[6];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edge_ask_bounding_box(t, b); });),
+    ZY_HOSTILE(ZY_SF_edge_ask_adjacent_edges, "bad tags", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edge_ask_adjacent_edges(t, &n, &a); });),
+    ZY_HOSTILE(ZY_SF_edge_ask_end_points, "bad tags", Want::NonZero, double a[3], b[3], c[3], e[3];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edge_ask_end_points(t, a, b, c, e); });),
+    ZY_HOSTILE(ZY_SF_find_minimum_distance, "dead tags, null outs", Want::NonZero, double v = 0, a[3], b[3];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_find_minimum_distance(t, t, &v, a, b); }) &
+                      all_nonzero({ZY_SF_find_minimum_distance(NULL_TAG, NULL_TAG, nullptr, a, b)});),
+    ZY_HOSTILE(ZY_SF_ask_closest_point, "dead tags, null point", Want::NonZero, double p[3] = {0, 0, 0}, c[3], v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_closest_point(p, t, c, &v); }) &
+                      all_nonzero({ZY_SF_ask_closest_point(nullptr, NULL_TAG, c, &v)});),
+    ZY_HOSTILE(ZY_SF_create_trx_2d_mesh, "counts, null arrays and out, bad and design tags, bad types", Want::NonZero,
+               TempDir d; zy_tag_t p = d.part(); ZY_SF_trx_2d_mesh_parms_t m{}; m.element_size = 5; zy_tag_t out = 0;
+               zy_tag_t none = NULL_TAG; ZY_SF_trx_2d_mesh_parms_t bad = m; bad.element_type = 99;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_create_trx_2d_mesh(&m, 1, &t, &out); }) &
+                      all_nonzero({ZY_SF_create_trx_2d_mesh(&m, 0, &none, &out), ZY_SF_create_trx_2d_mesh(&m, -3, &none, &out),
+                                   ZY_SF_create_trx_2d_mesh(&m, 1, nullptr, &out), ZY_SF_create_trx_2d_mesh(&m, 1, &p, nullptr),
+                                   ZY_SF_create_trx_2d_mesh(nullptr, 1, &p, &out), ZY_SF_create_trx_2d_mesh(&bad, 1, &p, &out)});),
+    ZY_HOSTILE(ZY_SF_create_trx_2d_mesh_with_hdpts, "hard points without their array", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part(); ZY_SF_trx_2d_mesh_parms_t m{}; zy_tag_t out = 0;
+               return all_nonzero({ZY_SF_create_trx_2d_mesh_with_hdpts(&m, 1, &p, 2, nullptr, &out),
+                                   ZY_SF_create_trx_2d_mesh_with_hdpts(&m, 1, &p, INT_MAX, nullptr, &out)});),
+    ZY_HOSTILE(ZY_SF_create_trx_2d_mesh_wt_abstraction_control, "null record and arrays", Want::NonZero,
+               ZY_SF_trx_2d_mesh_parms_t m{}; zy_tag_t out = 0; zy_tag_t none = NULL_TAG;
+               return all_nonzero({ZY_SF_create_trx_2d_mesh_wt_abstraction_control(&m, nullptr, 1, &none, &out),
+                                   ZY_SF_create_trx_2d_mesh_wt_abstraction_control(nullptr, nullptr, 1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF__create_shell_mesh, "null arrays and counts", Want::NonZero, ZY_SF_trx_2d_mesh_parms_t m{};
+               zy_tag_t out = 0;
+               return all_nonzero({ZY_SF__create_shell_mesh(&m, nullptr, -1, nullptr, 0, nullptr, &out),
+                                   ZY_SF__create_shell_mesh(&m, nullptr, 1, nullptr, 0, nullptr, &out)});),
+    ZY_HOSTILE(ZY_SF_ask_trx_2d_mesh_parms, "bad tags, null record", Want::NonZero, ZY_SF_trx_2d_mesh_parms_t m{};
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_trx_2d_mesh_parms(t, &m); }) &
+                      all_nonzero({ZY_SF_ask_trx_2d_mesh_parms(kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_SF_get_auto_element_size, "bad tags, counts, null outs", Want::NonZero, double v = 0; zy_tag_t none = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_get_auto_element_size(1, &t, &v); }) &
+                      all_nonzero({ZY_SF_get_auto_element_size(0, &none, &v), ZY_SF_get_auto_element_size(1, nullptr, &v),
+                                   ZY_SF_get_auto_element_size(1, &none, nullptr)});),
+    ZY_HOSTILE(ZY_SF_ask_nth_mesh_recipe, "design parts, bad tags, indexes", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part(); zy_tag_t r = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_nth_mesh_recipe(t, 0, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_SF_ask_nth_mesh_recipe(p, INT_MIN, &r)});),
+    ZY_HOSTILE(ZY_SF_ask_num_mesh_recipes, "design parts and bad tags", Want::NonZero, int n = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_num_mesh_recipes(t, &n); }, {deleted_tag(), foreign_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_SF_ask_geom_data, "bad tags, null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_geom_data(t, 1, &n, &a); }) &
+                      all_nonzero({ZY_SF_ask_geom_data(kUnknownTag, 1, nullptr, &a)});),
+    ZY_HOSTILE(ZY_SF_find_mesh, "dead tags, null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_find_mesh(t, 9, &n, &a); }, {deleted_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_SF_find_mesh(NULL_TAG, 2, nullptr, &a), ZY_SF_find_mesh(NULL_TAG, 2, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SF_locate_nodes_on_geometry, "bad tags, null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_locate_nodes_on_geometry(t, 7, &n, &a); }) &
+                      all_nonzero({ZY_SF_locate_nodes_on_geometry(NULL_TAG, 0, nullptr, &a)});),
+    ZY_HOSTILE(ZY_SF_ask_mesh_dimension, "bad tags, null out", Want::NonZero, int v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_mesh_dimension(t, &v); }) &
+                      all_nonzero({ZY_SF_ask_mesh_dimension(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SF_ask_dom_elm_type, "bad tags", Want::NonZero, int v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_dom_elm_type(t, &v); });),
+    ZY_HOSTILE(ZY_SF_locate_all_meshes, "dead tags, null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_locate_all_meshes(t, &n, &a); }, {deleted_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_SF_locate_all_meshes(NULL_TAG, nullptr, &a), ZY_SF_locate_all_meshes(NULL_TAG, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SF_locate_element, "bad tags", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_locate_element(t, &n, &a); });),
+    ZY_HOSTILE(ZY_SF_locate_nodes_on_element, "bad tags", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_locate_nodes_on_element(t, &n, &a); });),
+    ZY_HOSTILE(ZY_SF_locate_nodes_on_mesh, "null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return all_nonzero({ZY_SF_locate_nodes_on_mesh(NULL_TAG, nullptr, &a), ZY_SF_locate_nodes_on_mesh(NULL_TAG, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SF_locate_element_by_id, "null arrays, negative counts, design part", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* a = nullptr; int ids[1] = {1};
+               return all_nonzero({ZY_SF_locate_element_by_id(NULL_TAG, 1, nullptr, &n, &a), ZY_SF_locate_element_by_id(NULL_TAG, -1, ids, &n, &a),
+                                   ZY_SF_locate_element_by_id(NULL_TAG, 1, ids, nullptr, &a), ZY_SF_locate_element_by_id(NULL_TAG, 1, ids, &n, nullptr),
+                                   ZY_SF_locate_element_by_id(NULL_TAG, 1, ids, &n, &a)});),
+    ZY_HOSTILE(ZY_SF_locate_node_by_id, "null arrays, negative counts, design part", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* a = nullptr; int ids[1] = {1};
+               return all_nonzero({ZY_SF_locate_node_by_id(NULL_TAG, 1, nullptr, &n, &a), ZY_SF_locate_node_by_id(NULL_TAG, INT_MIN, ids, &n, &a),
+                                   ZY_SF_locate_node_by_id(NULL_TAG, 1, ids, &n, &a)});),
+    ZY_HOSTILE(ZY_SF_ask_element, "bad tags, null outs", Want::NonZero, int a = 0, b = 0, c = 0, e = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_element(t, &a, &b, &c, &e); }) &
+                      all_nonzero({ZY_SF_ask_element(NULL_TAG, nullptr, &b, &c, &e)});),
+    ZY_HOSTILE(ZY_SF_ask_element_edges, "bad tags, null outs", Want::NonZero, int n = 0; zy_tag_t *a = nullptr, *b = nullptr, *m = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_element_edges(t, &n, &a, &b, &m); }) &
+                      all_nonzero({ZY_SF_ask_element_edges(NULL_TAG, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_ask_node, "bad tags, null number", Want::NonZero, int v = 0; double xyz[3];
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_node(t, &v, nullptr, nullptr, xyz); }) &
+                      all_nonzero({ZY_SF_ask_node(kUnknownTag, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_ask_node_pgeoms, "bad tags, null count", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_node_pgeoms(t, &n, &a, nullptr); }) &
+                      all_nonzero({ZY_SF_ask_node_pgeoms(kUnknownTag, nullptr, &a, nullptr)});),
+    ZY_HOSTILE(ZY_SF_count_nodes, "null out", Want::NonZero, return all_nonzero({ZY_SF_count_nodes(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SF_count_elements, "null out", Want::NonZero, return all_nonzero({ZY_SF_count_elements(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SF_reset_element_ids, "design part as work part", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_SF_reset_element_ids(INT_MIN)});),
+    ZY_HOSTILE(ZY_SF_reset_node_ids, "design part as work part: logged, 0", Want::Any, TempDir d; d.part();
+               return ZY_SF_reset_node_ids(INT_MAX);),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -41,4 +41,11 @@ TEST(SfEarliest, OwnTextsOfTheTable) {
     EXPECT_EQ(1, ZY_get_fail_message(1765139, message));
     ZY_terminate();
 }
+
+TEST(SfEarliest, NoCaeGeometryQueries) {
+    for (const char* name : {"ZY_SF_ask_all_polygon_bodies", "ZY_SF_body_ask_faces", "ZY_SF_face_ask_area",
+                             "ZY_SF_edge_ask_length", "ZY_SF_ask_closest_point"})
+        EXPECT_FALSE(level_exports(name)) << name;
+}
+
 }  // namespace zyt_sf_levels_test

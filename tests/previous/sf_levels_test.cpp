@@ -91,4 +91,10 @@ TEST_F(PartDirTest, PreviousLevelCallsTheHostFunctionsDirectly) {
     for (const char* name : {"CAE.FemPart", "CAE.FemSynchronizeOptions", "CAE.SimPart"})
         EXPECT_EQ(0, JAM_TEST_unjournalled_requests(name)) << name;
 }
+TEST(SfPrevious, CaeGeometryQueries) {
+    for (const char* name : {"ZY_SF_ask_all_polygon_bodies", "ZY_SF_face_ask_area", "ZY_SF_edge_ask_end_points",
+                             "ZY_SF_find_minimum_distance", "ZY_SF_ask_closest_point"})
+        EXPECT_TRUE(level_exports(name)) << name;
+}
+
 }  // namespace zyt_sf_levels_test

@@ -59,3 +59,24 @@ Mesh facets(const Body& body, const MeshParameters& parameters);
 constexpr long kMaxMeshTriangles = 4000000;
 
 }  // namespace KN
+
+namespace KN {
+
+// A mesh for analysis of some faces of a body (indices in topology(body);
+// all faces when none are given): triangles no side of which is longer
+// than `size`, conforming across the faces' shared edges, made by the
+// faceter above at a chord tolerance of a twentieth of the size and
+// refined to the size.  Only the triangles of the faces asked for are
+// kept; the nodes they use are renumbered densely.  Each node knows where
+// it lies: `node_kind` entity_vertex, entity_edge or entity_face and
+// `node_entity` the index of that vertex, edge or face.
+struct SurfaceMesh {
+    std::vector<double> nodes;     // 3 doubles each
+    std::vector<int> node_kind;    // EntityKind
+    std::vector<int> node_entity;
+    std::vector<int> triangles;    // 3 nodes each, counter-clockwise from outside
+    std::vector<int> triangle_face;
+};
+SurfaceMesh surface_mesh(const Body& body, const std::vector<int>& faces, double size);
+
+}  // namespace KN

@@ -219,3 +219,26 @@ Lookup resolve(const NameTable& names, EntityKind kind, const std::string& name)
 std::string name_root(const std::string& name);
 
 }  // namespace KN
+
+// --- Measures of single faces (the CAE geometry's queries) ------------------------
+
+namespace KN {
+
+// The area of one face.
+double face_area(const Topology& t, int face);
+
+// The point of a face closest to `point`: on the face itself (boundary
+// included) when `trimmed`, else on its whole surface.  With its surface
+// parameters, the face's unit normal there, the distance, and where it lies
+// on the face (1 inside, 3 on its boundary; 2 outside, for an untrimmed
+// search that left the face).  `tolerance` is the search's precision.
+struct FaceClosest {
+    double point[3];
+    double uv[2];
+    double normal[3];
+    double distance;
+    int where;
+};
+FaceClosest face_closest_point(const Topology& t, int face, const double point[3], bool trimmed, double tolerance);
+
+}  // namespace KN

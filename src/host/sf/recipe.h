@@ -1,9 +1,19 @@
-// Mesh recipes and element collectors, as far as the update-pending mark
-// needs them: a recipe can be marked as needing an update, a collector
-// names the recipe that makes its elements (or none).  Both are objects of
-// their part and are stored with it.  Meshes themselves are not built yet.
+// Mesh recipes and element collectors: a recipe says what to mesh and how
+// (and can be marked as needing an update), a collector names the recipe
+// that makes its elements (or none) and holds the mesh it made.  Both are
+// objects of their part and are stored with it (see host/sf/mesh.h).
 #pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "host/om/om.h"
+
+namespace TRX {
+namespace CaeFem {
+struct MeshData;  // host/sf/mesh.h
+}
+}  // namespace TRX
 
 namespace TRX {
 namespace CaeMesh {
@@ -13,6 +23,16 @@ public:
     // The recipe's own mark: its mesh must be made again.
     void SetUpdatePending(bool on);
     bool update_pending = false;
+    // What to mesh and how (0 kind: a recipe made only for its mark).
+    int kind = 0;                    // 2 surface, 3 volume
+    int element_type = 0;            // the neutral element type
+    double element_size = 0;
+    int midnode = 0;                 // the host's midnode option (0 on the geometry, 2 none)
+    std::string parameters;          // the host data record as given
+    std::vector<tag_t> geometry;     // CAE faces or bodies
+    std::vector<tag_t> hard_points;  // points of the part
+    tag_t collector = 0;
+    std::vector<uint64_t> pids;      // while loading: geometry, hard points, collector
 };
 }  // namespace CaeMesh
 namespace CaeFem {
@@ -21,6 +41,8 @@ class ElemCollector : public OM::Object {
 public:
     tag_t recipe = 0;
     uint64_t recipe_pid = 0;  // while loading
+    // The mesh: immutable, shared by undo snapshots (null: none yet).
+    std::shared_ptr<const MeshData> mesh;
 };
 }  // namespace CaeFem
 }  // namespace TRX

@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "host/caegeom/caegeom.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/part/part.h"
@@ -64,6 +66,10 @@ int fem_finalize(tag_t fem, tag_t cad, const char* ideal_name, int use_all, int 
         SF__hold_as_component(fem, ideal);
         PART__set_cae_data(fem, "sync", encode_flags(*options));
         PART__set_cae_data(fem, "use_all_bodies", std::to_string(use_all));
+        // The CAE geometry: the bodies given, or every solid of the master.
+        std::vector<tag_t> design(bodies, bodies + n_bodies);
+        if (design.empty() && cad != 0) design = CAEGEOM_ask_solid_bodies(cad);
+        CAEGEOM_make_bodies(fem, "master", design);
     } catch (...) {
         // The idealized part made here is not left behind.
         if (PART_is_live_part(ideal)) base_Part_Close(ideal, 0, 0);
@@ -162,3 +168,39 @@ int SF__ask_fem_use_all_bodies(tag_t fem) {
 }
 
 int SF_TEST_app_callbacks_installed() { return callbacks_installed; }
+
+namespace {
+int sf_env_cleanups = 0;
+const HOST_reset_registration sf_env_registration{
+    {"finite-element environment", HOST_RESET_service, nullptr, [] { sf_env_cleanups = 0; }}};
+
+// The FEM part the part `p` belongs to (itself for a FEM part).
+tag_t sf_fem_of(tag_t p) {
+    if (PART_is_fem_part(p)) return p;
+    if (PART_is_simulation_part(p)) return PART__ask_cae_link_part(p, "fem");
+    if (PART_is_idealized_part(p))
+        for (int i = 0; i < PART_ask_num_parts(); ++i) {
+            tag_t q = PART_ask_nth_part(i);
+            if (PART_is_fem_part(q) && PART__ask_cae_link_part(q, "ideal") == p) return q;
+        }
+    return 0;
+}
+}  // namespace
+
+void SFOM_set_to_fem() {
+    tag_t fem = sf_fem_of(CONTEXT_ask_work_part());
+    if (fem != 0 && fem != CONTEXT_ask_work_part()) CONTEXT_set_work_part(fem);
+}
+
+void SFOM_set_to_ideal() {
+    tag_t work = CONTEXT_ask_work_part();
+    tag_t ideal = PART_is_idealized_part(work) ? work : PART__ask_cae_link_part(sf_fem_of(work), "ideal");
+    if (ideal != 0 && ideal != work) CONTEXT_set_work_part(ideal);
+}
+
+void SFOM_env_cleanup(tag_t work_part) {
+    ++sf_env_cleanups;
+    if (work_part != CONTEXT_ask_work_part() && PART_is_live_part(work_part)) CONTEXT_set_work_part(work_part);
+}
+
+int SF_TEST_env_cleanups() { return sf_env_cleanups; }

@@ -58,3 +58,17 @@ void SF__hold_as_component(tag_t part, tag_t child);
 // For tests: how often the application's callbacks were installed since load
 // (or the last reset).
 int SF_TEST_app_callbacks_installed();
+
+// The finite-element environment of one call.  SFOM_set_to_fem makes the
+// FEM part of the current simulation the work part (a simulation part's
+// FEM part; a FEM part stays; an idealized part gives the FEM part loaded
+// that names it); SFOM_set_to_ideal the idealized part of the current FEM
+// part.  Both leave the work part as it is when there is no such part.
+// SFOM_env_cleanup makes `work_part` the work part again (when it is
+// still loaded).
+void SFOM_set_to_fem();
+void SFOM_set_to_ideal();
+void SFOM_env_cleanup(tag_t work_part);
+// For tests: how many times the environment was cleaned up since load (or
+// the last reset).
+int SF_TEST_env_cleanups();

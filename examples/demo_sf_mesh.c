@@ -1,0 +1,92 @@
+/* CAE geometry and surface meshes: a FEM part of a block with a hole, its
+ * polygon body measured, its faces meshed with triangles at size 5: node
+ * and element counts, and the elements' summed area against the faces'. */
+#include <math.h>
+#include <stdio.h>
+
+#include "demo.h"
+#include "zy_modl.h"
+#include "zy_part.h"
+#include "zy_sf.h"
+
+/* The summed area of a mesh's triangles. */
+static int demo_sf_mesh_area(zy_tag_t mesh, double *area) {
+    int n = 0, i, k;
+    zy_tag_t *elements = NULL;
+    *area = 0;
+    if (demo_check("ZY_SF_locate_element", ZY_SF_locate_element(mesh, &n, &elements)) != 0) return 1;
+    for (i = 0; i < n; ++i) {
+        int count = 0, number = 0;
+        zy_tag_t *nodes = NULL;
+        double p[3][3], u[3], v[3];
+        if (demo_check("ZY_SF_locate_nodes_on_element", ZY_SF_locate_nodes_on_element(elements[i], &count, &nodes)) != 0)
+            break;
+        for (k = 0; k < 3; ++k) ZY_SF_ask_node(nodes[k], &number, NULL, NULL, p[k]);
+        ZY_free(nodes);
+        for (k = 0; k < 3; ++k) {
+            u[k] = p[1][k] - p[0][k];
+            v[k] = p[2][k] - p[0][k];
+        }
+        *area += 0.5 * sqrt(pow(u[1] * v[2] - u[2] * v[1], 2) + pow(u[2] * v[0] - u[0] * v[2], 2) +
+                            pow(u[0] * v[1] - u[1] * v[0], 2));
+    }
+    ZY_free(elements);
+    return i == n ? 0 : 1;
+}
+
+int demo_sf_mesh(const char *dir) {
+    double corner[3] = {0, 0, 0}, centre[3] = {15, 10, -1}, up[3] = {0, 0, 1};
+    char length[] = "30", width[] = "20", height[] = "10", hole_height[] = "12", hole_diameter[] = "8";
+    char *edges[3];
+    char file[ZY_PART_MAX_NAME + 1], fem_name[ZY_PART_MAX_NAME + 1];
+    zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, fem = NULL_TAG, mesh = NULL_TAG;
+    zy_tag_t *bodies = NULL, *faces = NULL;
+    int n_bodies = 0, n_faces = 0, nodes = 0, elements = 0, i, status = 1;
+    double volume = 0, centroid[3], faces_area = 0, mesh_area = 0;
+    ZY_SF_trx_2d_mesh_parms_t parms = {0};
+
+    edges[0] = length;
+    edges[1] = width;
+    edges[2] = height;
+    printf("\nCAE geometry and surface meshes:\n");
+    snprintf(file, sizeof file, "%s/demo_mesh_master.prt", dir);
+    snprintf(fem_name, sizeof fem_name, "%s/demo_mesh", dir);
+    if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
+    if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &block)) != 0 ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(block, &body)) != 0 ||
+        demo_check("ZY_MODL_create_cylinder",
+                   ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, centre, hole_height, hole_diameter, up, &hole)) != 0 ||
+        demo_check("ZY_SF_create_fem",
+                   ZY_SF_create_fem(fem_name, part, NULL, 1, 0, NULL, "", "", 0, NULL, &fem)) != 0 ||
+        demo_check("ZY_PART_set_display_part", ZY_PART_set_display_part(fem)) != 0 ||
+        demo_check("ZY_SF_ask_all_polygon_bodies", ZY_SF_ask_all_polygon_bodies(&n_bodies, &bodies)) != 0 ||
+        n_bodies != 1 ||
+        demo_check("ZY_SF_body_ask_volume_and_centroid",
+                   ZY_SF_body_ask_volume_and_centroid(bodies[0], &volume, centroid)) != 0 ||
+        demo_check("ZY_SF_body_ask_faces", ZY_SF_body_ask_faces(bodies[0], &n_faces, &faces)) != 0)
+        goto done;
+    printf("  polygon body: %d faces, volume %.4f, centroid (%g, %g, %g)\n", n_faces, volume, centroid[0], centroid[1],
+           centroid[2]);
+    for (i = 0; i < n_faces; ++i) {
+        double area = 0;
+        ZY_SF_face_ask_area(faces[i], &area);
+        faces_area += area;
+    }
+    parms.element_type = 0;
+    parms.element_size = 5;
+    parms.midnode_option = 2;
+    if (demo_check("ZY_SF_create_trx_2d_mesh", ZY_SF_create_trx_2d_mesh(&parms, n_faces, faces, &mesh)) != 0 ||
+        demo_check("ZY_SF_count_nodes", ZY_SF_count_nodes(mesh, &nodes)) != 0 ||
+        demo_check("ZY_SF_count_elements", ZY_SF_count_elements(mesh, &elements)) != 0 ||
+        demo_sf_mesh_area(mesh, &mesh_area) != 0)
+        goto done;
+    printf("  triangles at size 5: %d nodes, %d elements\n", nodes, elements);
+    printf("  summed element area %.4f against the faces' %.4f (the hole is a polygon of the mesh)\n", mesh_area, faces_area);
+    status = 0;
+done:
+    ZY_free(bodies);
+    ZY_free(faces);
+    ZY_PART_close_all();
+    remove(file);
+    return status;
+}

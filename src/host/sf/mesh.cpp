@@ -1,0 +1,444 @@
+// Meshes of FEM parts (see mesh.h).
+#include "host/sf/mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+
+#include "host/caegeom/caegeom.h"
+#include "host/error/error.h"
+#include "host/kernel/facets.h"
+#include "host/part/part.h"
+#include "host/part/part_codes.h"
+#include "host/part/part_kind.h"
+#include "host/part/part_store.h"
+#include "host/reset.h"
+#include "host/sm/sm.h"
+
+namespace {
+
+using TRX::CaeFem::ElemCollector;
+using TRX::CaeFem::MeshData;
+using TRX::CaeMesh::Recipe;
+
+template <class T>
+T* mesh_as(tag_t tag) {
+    return tag ? OM_cast<T>(TAG_ask_pointer_of_tag(tag)) : nullptr;
+}
+
+// Node and element objects made so far, and the id index of each FEM part.
+struct mesh_state_s {
+    std::map<std::pair<tag_t, int>, tag_t> nodes, elements;
+    struct Index {
+        uint64_t changes = ~uint64_t(0);
+        std::unordered_map<int, std::pair<tag_t, int>> nodes, elements;
+    };
+    std::map<tag_t, Index> index;
+};
+mesh_state_s& mesh_state() {
+    static mesh_state_s s;
+    return s;
+}
+const HOST_reset_registration mesh_registration{
+    {"finite-element nodes and elements", HOST_RESET_service, nullptr, [] { mesh_state() = mesh_state_s(); }}};
+
+int mesh_next_id(tag_t fem, const char* key) {
+    std::string s = PART__ask_cae_data(fem, key);
+    return s.empty() ? 1 : std::atoi(s.c_str());
+}
+
+// Where the node between two nodes lies: on the edge both lie on (a
+// vertex lies on its edges), else on the face.
+tag_t mesh_midside_geometry(tag_t ga, tag_t gb, tag_t face) {
+    tag_t edge = mesh_as<TRX::CAEGEOM_edge>(ga) ? ga : mesh_as<TRX::CAEGEOM_edge>(gb) ? gb : 0;
+    if (!edge) return face;
+    tag_t other = edge == ga ? gb : ga;
+    if (other == edge) return edge;
+    if (mesh_as<TRX::CAEGEOM_vertex>(other)) {
+        std::vector<tag_t> at = CAEAPP_vertex_ask_cae_edges(other);
+        if (std::find(at.begin(), at.end(), edge) != at.end()) return edge;
+    }
+    return face;
+}
+
+// Node indices of an element's corners and midsides, shared across
+// elements: the midside of two nodes is made once.
+struct mesh_builder {
+    MeshData& d;
+    std::map<std::pair<int, int>, int> midsides;
+    int add_node(const double* p, tag_t geometry) {
+        d.xyz.insert(d.xyz.end(), p, p + 3);
+        d.node_geometry.push_back(geometry);
+        d.node_ids.push_back(0);
+        return static_cast<int>(d.node_geometry.size()) - 1;
+    }
+    // The node between a and b; it lies on their edge when both lie on the
+    // same edge, else on `face`.
+    int midside(int a, int b, tag_t face) {
+        auto key = std::make_pair(std::min(a, b), std::max(a, b));
+        auto it = midsides.find(key);
+        if (it != midsides.end()) return it->second;
+        double p[3];
+        for (int k = 0; k < 3; ++k) p[k] = (d.xyz[3 * a + k] + d.xyz[3 * b + k]) / 2;
+        const int n = add_node(p, mesh_midside_geometry(d.node_geometry[static_cast<size_t>(a)],
+                                                        d.node_geometry[static_cast<size_t>(b)], face));
+        midsides.emplace(key, n);
+        return n;
+    }
+};
+
+void mesh_surface_body(mesh_builder& b, const TRX::CAEGEOM_body& body, const std::vector<int>& faces, int type,
+                       double size) {
+    const bool quads = type == SFOM_ELM_quad4 || type == SFOM_ELM_quad8;
+    const KN::SurfaceMesh sm = KN::surface_mesh(body.shape, faces, quads ? 2 * size : size);
+    const int base = static_cast<int>(b.d.node_geometry.size());
+    for (size_t i = 0; i < sm.node_kind.size(); ++i)
+        b.add_node(&sm.nodes[3 * i], CAEGEOM_ask_object(body, KN::EntityKind(sm.node_kind[i]), sm.node_entity[i]));
+    for (size_t t = 0; t < sm.triangle_face.size(); ++t) {
+        const tag_t face = CAEGEOM_ask_object(body, KN::entity_face, sm.triangle_face[t]);
+        const int a = base + sm.triangles[3 * t], c1 = base + sm.triangles[3 * t + 1], c2 = base + sm.triangles[3 * t + 2];
+        std::vector<int>& en = b.d.element_nodes;
+        if (!quads) {
+            en.insert(en.end(), {a, c1, c2});
+            if (type == SFOM_ELM_tri6) en.insert(en.end(), {b.midside(a, c1, face), b.midside(c1, c2, face), b.midside(c2, a, face)});
+            b.d.element_ids.push_back(0);
+            continue;
+        }
+        // Three quadrilaterals: each corner, its two midsides and the centroid.
+        double g[3];
+        for (int k = 0; k < 3; ++k) g[k] = (b.d.xyz[3 * a + k] + b.d.xyz[3 * c1 + k] + b.d.xyz[3 * c2 + k]) / 3;
+        const int centre = b.add_node(g, face);
+        const int m01 = b.midside(a, c1, face), m12 = b.midside(c1, c2, face), m20 = b.midside(c2, a, face);
+        const int quad[3][4] = {{a, m01, centre, m20}, {c1, m12, centre, m01}, {c2, m20, centre, m12}};
+        for (const auto& q : quad) {
+            en.insert(en.end(), q, q + 4);
+            if (type == SFOM_ELM_quad8)
+                for (int k = 0; k < 4; ++k) en.push_back(b.midside(q[k], q[(k + 1) % 4], face));
+            b.d.element_ids.push_back(0);
+        }
+    }
+}
+
+std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
+    if (r.kind != 2) ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "no mesher for recipes of kind %d", r.kind);
+    if (SFOM_nodes_of_type(r.element_type) == 0 || SFOM_dimension_of_type(r.element_type) != 2)
+        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "element type %d", r.element_type);
+    // The faces of each CAE body, in the order first given.
+    std::vector<std::pair<tag_t, std::vector<int>>> bodies;
+    for (tag_t g : r.geometry) {
+        CAEGEOM_ref ref = CAEGEOM_ask_ref(g);
+        if (ref.kind != KN::entity_face) ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "geometry %u is no face", g);
+        auto it = std::find_if(bodies.begin(), bodies.end(), [&](const auto& p) { return p.first == ref.body->Tag(); });
+        if (it == bodies.end()) it = bodies.insert(bodies.end(), {ref.body->Tag(), {}});
+        it->second.push_back(ref.index);
+    }
+    auto d = std::make_shared<MeshData>();
+    d->element_type = r.element_type;
+    d->nodes_per_element = SFOM_nodes_of_type(r.element_type);
+    mesh_builder b{*d, {}};
+    for (const auto& body : bodies) {
+        b.midsides.clear();
+        mesh_surface_body(b, *mesh_as<TRX::CAEGEOM_body>(body.first), body.second, r.element_type, r.element_size);
+    }
+    const tag_t fem = r.OwningPart();
+    int node = mesh_next_id(fem, "fem.next_node"), element = mesh_next_id(fem, "fem.next_element");
+    for (int& id : d->node_ids) id = node++;
+    for (int& id : d->element_ids) id = element++;
+    PART__set_cae_data(fem, "fem.next_node", std::to_string(node));
+    PART__set_cae_data(fem, "fem.next_element", std::to_string(element));
+    return d;
+}
+
+const mesh_state_s::Index& mesh_index(tag_t fem) {
+    mesh_state_s::Index& ix = mesh_state().index[fem];
+    const uint64_t changes = OM_ask_part_change_count(fem);
+    if (ix.changes == changes) return ix;
+    ix = mesh_state_s::Index();
+    ix.changes = changes;
+    for (tag_t r : SFOM_ask_mesh_recipes(fem)) {
+        const ElemCollector* c = SFOM_collector_of(r);
+        if (!c || !c->mesh) continue;
+        for (size_t i = 0; i < c->mesh->node_ids.size(); ++i)
+            ix.nodes.emplace(c->mesh->node_ids[i], std::make_pair(c->Tag(), static_cast<int>(i)));
+        for (size_t i = 0; i < c->mesh->element_ids.size(); ++i)
+            ix.elements.emplace(c->mesh->element_ids[i], std::make_pair(c->Tag(), static_cast<int>(i)));
+    }
+    return ix;
+}
+
+template <class T>
+tag_t mesh_object_tag(std::map<std::pair<tag_t, int>, tag_t>& made, const ElemCollector& c, int index) {
+    tag_t& t = made[{c.Tag(), index}];
+    const T* o = mesh_as<T>(t);
+    if (o && o->mesh == c.mesh) return t;
+    std::unique_ptr<T> n(new T);
+    n->collector = c.Tag();
+    n->mesh = c.mesh;
+    n->index = index;
+    t = OM_add_transient_object(std::move(n), c.OwningPart());
+    return t;
+}
+
+template <class T>
+const T& mesh_ask_object(tag_t tag, const char* what) {
+    const T* o = mesh_as<T>(tag);
+    if (!o) {
+        if (tag != 0 && !TAG_ask_pointer_of_tag(tag)) ERROR_raise(__FILE__, __LINE__, OM_ERR_deleted_tag, "tag %u deleted", tag);
+        ERROR_raise(__FILE__, __LINE__, CAEGEOM_ERR_not_cae, "tag %u is no %s", tag, what);
+    }
+    const ElemCollector* c = mesh_as<ElemCollector>(o->collector);
+    if (!c || c->mesh != o->mesh) ERROR_raise(__FILE__, __LINE__, CAEGEOM_ERR_gone, "the %s's mesh is gone", what);
+    return *o;
+}
+
+std::vector<tag_t> mesh_by_id(tag_t fem, const std::vector<int>& ids, bool nodes) {
+    std::vector<tag_t> out;
+    if (!PART_is_fem_part(fem)) return out;
+    const mesh_state_s::Index& ix = mesh_index(fem);
+    const auto& map = nodes ? ix.nodes : ix.elements;
+    for (int id : ids) {
+        auto it = map.find(id);
+        if (it == map.end()) continue;
+        const ElemCollector* c = mesh_as<ElemCollector>(it->second.first);
+        if (!c) continue;
+        out.push_back(nodes ? SFOM_node_tag(*c, it->second.second) : SFOM_element_tag(*c, it->second.second));
+    }
+    return out;
+}
+
+}  // namespace
+
+int SFOM_nodes_of_type(int type) {
+    switch (type) {
+        case SFOM_ELM_quad4: return 4;
+        case SFOM_ELM_tri3: return 3;
+        case SFOM_ELM_quad8: return 8;
+        case SFOM_ELM_tri6: return 6;
+        case SFOM_ELM_tet4: return 4;
+        case SFOM_ELM_tet10: return 10;
+        default: return 0;
+    }
+}
+
+int SFOM_dimension_of_type(int type) {
+    if (type >= SFOM_ELM_quad4 && type <= SFOM_ELM_tri6) return 2;
+    if (type == SFOM_ELM_tet4 || type == SFOM_ELM_tet10) return 3;
+    return 4;
+}
+
+tag_t SFEM_create_mesh_recipe(tag_t fem, int kind, int element_type, double size, int midnode,
+                              const std::string& parameters, const std::vector<tag_t>& geometry,
+                              const std::vector<tag_t>& hard_points) {
+    Recipe* r = OM_create<Recipe>(fem);
+    r->kind = kind;
+    r->element_type = element_type;
+    r->element_size = size;
+    r->midnode = midnode;
+    r->parameters = parameters;
+    r->geometry = geometry;
+    r->hard_points = hard_points;
+    ElemCollector* c = OM_create<ElemCollector>(fem);
+    c->recipe = r->Tag();
+    r->collector = c->Tag();
+    return r->Tag();
+}
+
+int SFEM_update_mesh(tag_t recipe) {
+    Recipe* r = mesh_as<Recipe>(recipe);
+    ElemCollector* c = r ? mesh_as<ElemCollector>(r->collector) : nullptr;
+    if (!c) return SF_ERR_recipe_not_found;
+    std::shared_ptr<const MeshData> mesh;
+    try {
+        HOST__check_fault("SFEM_update_mesh");
+        mesh = mesh_make(*r);
+    } catch (const TRX::Error::Exception&) {
+        // The recipe stays, without a mesh, marked for the next update.
+        r->SetUpdatePending(true);
+        return SF_ERR_update_failure;
+    }
+    OM_note_modify(c);
+    c->mesh = mesh;
+    r->SetUpdatePending(false);
+    return 0;
+}
+
+void SFOM_remove_mesh_recipe(tag_t recipe) {
+    Recipe* r = mesh_as<Recipe>(recipe);
+    if (!r) return;
+    if (mesh_as<ElemCollector>(r->collector)) OM_delete_object(r->collector);
+    OM_delete_object(recipe);
+}
+
+tag_t SFOM_recipe_of(tag_t mesh) {
+    if (mesh_as<Recipe>(mesh)) return mesh;
+    if (const ElemCollector* c = mesh_as<ElemCollector>(mesh)) return mesh_as<Recipe>(c->recipe) ? c->recipe : 0;
+    return 0;
+}
+
+ElemCollector* SFOM_collector_of(tag_t mesh) {
+    if (ElemCollector* c = mesh_as<ElemCollector>(mesh)) return c;
+    if (const Recipe* r = mesh_as<Recipe>(mesh)) return mesh_as<ElemCollector>(r->collector);
+    return nullptr;
+}
+
+std::vector<tag_t> SFOM_ask_mesh_recipes(tag_t fem) {
+    std::vector<tag_t> out;
+    for (tag_t t : OM_ask_part_objects(fem))
+        if (const Recipe* r = mesh_as<Recipe>(t); r && r->kind != 0) out.push_back(t);
+    return out;
+}
+
+std::vector<tag_t> SFOM_locate_mesh(tag_t geometry, int dimension) {
+    tag_t fem = geometry ? TAG_ask_pointer_of_tag(geometry) ? TAG_ask_pointer_of_tag(geometry)->OwningPart() : 0
+                         : CONTEXT_ask_work_part();
+    std::vector<tag_t> out;
+    if (!PART_is_fem_part(fem)) return out;
+    for (tag_t t : SFOM_ask_mesh_recipes(fem)) {
+        const Recipe* r = mesh_as<Recipe>(t);
+        if (dimension != 4 && r->kind != dimension) continue;
+        bool on = geometry == 0 || std::find(r->geometry.begin(), r->geometry.end(), geometry) != r->geometry.end();
+        // A body holds the faces meshed on it.
+        if (!on && mesh_as<TRX::CAEGEOM_body>(geometry))
+            for (tag_t g : r->geometry)
+                if (const auto* e = mesh_as<TRX::CAEGEOM_entity>(g); e && e->body == geometry) on = true;
+        if (on) out.push_back(t);
+    }
+    return out;
+}
+
+tag_t SFOM_node_tag(const ElemCollector& c, int index) {
+    return mesh_object_tag<TRX::CaeFem::FeNode>(mesh_state().nodes, c, index);
+}
+tag_t SFOM_element_tag(const ElemCollector& c, int index) {
+    return mesh_object_tag<TRX::CaeFem::FeElement>(mesh_state().elements, c, index);
+}
+const TRX::CaeFem::FeNode& SFOM_ask_node(tag_t node) { return mesh_ask_object<TRX::CaeFem::FeNode>(node, "node"); }
+const TRX::CaeFem::FeElement& SFOM_ask_element(tag_t element) {
+    return mesh_ask_object<TRX::CaeFem::FeElement>(element, "element");
+}
+
+std::vector<tag_t> SFOM_locate_nodes_by_id(tag_t fem, const std::vector<int>& ids) { return mesh_by_id(fem, ids, true); }
+std::vector<tag_t> SFOM_locate_elements_by_id(tag_t fem, const std::vector<int>& ids) {
+    return mesh_by_id(fem, ids, false);
+}
+
+void SFUTIL_reset_node_id(tag_t fem, int value) { PART__set_cae_data(fem, "fem.next_node", std::to_string(value)); }
+void SFUTIL_reset_element_id(tag_t fem, int value) {
+    PART__set_cae_data(fem, "fem.next_element", std::to_string(value));
+}
+
+std::vector<tag_t> SFOM_locate_nodes_on_geometry(tag_t geometry, int switch_) {
+    const TRX::CAEGEOM_entity* e = mesh_as<TRX::CAEGEOM_entity>(geometry);
+    if (!e) ERROR_raise(__FILE__, __LINE__, CAEGEOM_ERR_not_cae, "tag %u is no CAE face, edge or vertex", geometry);
+    // The geometry itself and, with switch 1 or 2 on a face, its edges and vertices.
+    std::vector<tag_t> on{geometry};
+    if (switch_ != 0 && mesh_as<TRX::CAEGEOM_face>(geometry)) {
+        int n = 0;
+        tag_t* edges = nullptr;
+        CAEAPP_face_ask_cae_edges(geometry, &n, &edges);
+        for (int i = 0; i < n; ++i) {
+            on.push_back(edges[i]);
+            CAEGEOM_ref r = CAEGEOM_ask_ref(edges[i]);
+            for (int v : KN::edge_vertices(r.topology, r.index))
+                if (tag_t vt = CAEGEOM_ask_object(*r.body, KN::entity_vertex, v)) on.push_back(vt);
+        }
+        SM_free(edges);
+    }
+    std::vector<tag_t> out;
+    for (tag_t rt : SFOM_ask_mesh_recipes(e->OwningPart())) {
+        const ElemCollector* c = SFOM_collector_of(rt);
+        if (!c || !c->mesh) continue;
+        for (size_t i = 0; i < c->mesh->node_geometry.size(); ++i)
+            if (std::find(on.begin(), on.end(), c->mesh->node_geometry[i]) != on.end())
+                out.push_back(SFOM_node_tag(*c, static_cast<int>(i)));
+    }
+    return out;
+}
+
+double SF_calc_auto_esize(const std::vector<tag_t>& objects, double tiny) {
+    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+    for (tag_t o : objects) {
+        double box[6];
+        SFUTIL_ask_bounding_box(o, box);
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], box[k]);
+            hi[k] = std::max(hi[k], box[k + 3]);
+        }
+    }
+    if (objects.empty()) return tiny;
+    double d = 0;
+    for (int k = 0; k < 3; ++k) d += (hi[k] - lo[k]) * (hi[k] - lo[k]);
+    double size = std::sqrt(d) / 20;
+    if (size > 0) {
+        const double scale = std::pow(10.0, std::floor(std::log10(size)) - 2);
+        size = std::round(size / scale) * scale;
+    }
+    return std::max(size, tiny);
+}
+
+double SF_MESH_PREF_ask_tiny_edge_tolerance(tag_t) { return 1e-4; }
+
+// --- Storage -------------------------------------------------------------------------
+
+void SFEM__put_mesh(PART_STORE::Writer& out, const MeshData& m) {
+    out.PutI32(m.element_type);
+    out.PutI32(m.nodes_per_element);
+    out.PutI64(static_cast<int64_t>(m.node_count()));
+    out.PutI64(static_cast<int64_t>(m.element_count()));
+    for (size_t i = 0; i < m.node_count(); ++i) {
+        out.PutI32(m.node_ids[i]);
+        for (int k = 0; k < 3; ++k) out.PutF64(m.xyz[3 * i + k]);
+        out.PutRef(m.node_geometry[i]);
+    }
+    for (size_t i = 0; i < m.element_count(); ++i) out.PutI32(m.element_ids[i]);
+    for (int n : m.element_nodes) out.PutI32(n);
+}
+
+std::shared_ptr<const MeshData> SFEM__get_mesh(PART_STORE::Reader& in) {
+    auto m = std::make_shared<MeshData>();
+    m->element_type = in.GetI32();
+    m->nodes_per_element = in.GetI32();
+    const int64_t nodes = in.GetI64(), elements = in.GetI64();
+    const int npe = m->nodes_per_element;
+    if (npe != SFOM_nodes_of_type(m->element_type) || nodes < 0 || elements < 0 ||
+        static_cast<uint64_t>(nodes) > in.Remaining() / 36 ||
+        static_cast<uint64_t>(elements) > in.Remaining() / (4 * static_cast<uint64_t>(npe + 1)))
+        throw PART_STORE::Refused{PART_ERR_corrupt};
+    for (int64_t i = 0; i < nodes; ++i) {
+        m->node_ids.push_back(in.GetI32());
+        for (int k = 0; k < 3; ++k) m->xyz.push_back(in.GetF64());
+        m->geometry_pids.push_back(in.GetRef());
+    }
+    for (int64_t i = 0; i < elements; ++i) m->element_ids.push_back(in.GetI32());
+    for (int64_t i = 0; i < elements * npe; ++i) {
+        const int n = in.GetI32();
+        if (n < 0 || n >= nodes) throw PART_STORE::Refused{PART_ERR_corrupt};
+        m->element_nodes.push_back(n);
+    }
+    return m;
+}
+
+std::shared_ptr<const MeshData> SFEM__resolve_mesh(const MeshData& mesh, const PART_STORE::PidMap& pids) {
+    auto m = std::make_shared<MeshData>(mesh);
+    m->node_geometry.clear();
+    for (uint64_t pid : m->geometry_pids) m->node_geometry.push_back(pids.TagOf(pid));
+    m->geometry_pids.clear();
+    return m;
+}
+
+int SFQVSM_validate_mesh_params(const SFQVSM_mesh_data_t& data) {
+    if (!std::isfinite(data.element_size) || data.element_size < SF_MESH_PREF_ask_tiny_edge_tolerance(0))
+        return 1765104;
+    if (data.midnode < 0 || data.midnode > 2) return 1765106;
+    return 0;
+}
+
+bool SFQVSM_ask_mesh_parms(tag_t recipe, SFQVSM_mesh_data_t* data) {
+    const Recipe* r = mesh_as<Recipe>(recipe);
+    if (!r || r->kind != 2 || r->parameters.size() != sizeof *data) return false;
+    std::memcpy(data, r->parameters.data(), sizeof *data);
+    return true;
+}

@@ -1,0 +1,174 @@
+// Surface meshes of CAE faces, the parameters they were made with, and the
+// automatic element size.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/caegeom/caegeom.h"
+#include "host/sf/mesh.h"
+#include "zy_frame.h"
+#include "zy_sf.h"
+#include "zy_sf_internal.h"
+
+namespace {
+
+// The tables of the records: element types and midnode options.
+const int trx_surface_types[4] = {SFOM_ELM_tri3, SFOM_ELM_tri6, SFOM_ELM_quad4, SFOM_ELM_quad8};
+
+int trx_midnode_to_host(int option) { return option >= 0 && option <= 2 ? 2 - option : -1; }
+
+bool trx_is_fem_object(tag_t tag) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    return o && PART_is_fem_part(o->OwningPart());
+}
+
+// The surface mesh routine every surface export shares.
+int trx_surface_mesh(const ZY_SF_trx_2d_mesh_parms_t* parms, const ZY_SF_abstraction_control_t* abstraction,
+                     int num_faces, const tag_t* faces, int num_hard_points, const tag_t* hard_points, tag_t* mesh) {
+    ZY_CHECK_INIT();
+    if (num_faces < 1) return SF_ERR_no_geometry;
+    if (!mesh || !faces) return SF_ERR_null_tag;
+    if (!parms) return SF_ERR_invalid_input;
+    for (int i = 0; i < num_faces; ++i) {
+        if (faces[i] == NULL_TAG) return SF_ERR_null_tag;
+        if (!trx_is_fem_object(faces[i])) return SF_ERR_not_fem_object;
+    }
+    if (num_hard_points > 0 && !hard_points) return SF_ERR_invalid_input;
+    for (int i = 0; i < num_hard_points; ++i)
+        if (hard_points[i] == NULL_TAG) return SF_ERR_null_tag;
+    *mesh = NULL_TAG;
+    ZY_TRY {
+        zy::sf::FemEnvironment env;
+        if (int rc = ZY_SF__is_work_part_scenario()) return rc;
+        SFQVSM_mesh_data_t data{};
+        data.fixed_1 = 1;
+        data.fixed_28 = 6;
+        data.abs_real_1 = 10.0;
+        data.abs_real_2 = 15.0;
+        data.fillet_int_1 = 1;
+        data.fillet_int_2 = 3;
+        data.fillet_real_2 = 3.0;
+        data.element_size = parms->element_size;
+        data.real_parm_1 = parms->real_parm_1;
+        data.real_parm_4 = parms->real_parm_4;
+        data.int_parm_6 = parms->int_parm_6;
+        data.int_parm_7 = parms->int_parm_7;
+        if (abstraction) {
+            data.abs_real_1 = abstraction->real_parm_1;
+            data.abs_int_1 = abstraction->int_parm_1;
+            data.abs_real_2 = abstraction->real_parm_2;
+            data.fillet_check = abstraction->fillet_check;
+            data.fillet_int_1 = abstraction->fillet_int_1;
+            data.fillet_int_2 = abstraction->fillet_int_2;
+            data.fillet_real_1 = abstraction->fillet_real_1;
+            data.fillet_real_2 = abstraction->fillet_real_2;
+        }
+        std::vector<tag_t> geometry(faces, faces + num_faces);
+        if (!(data.element_size > 1e-10))  // NaN too
+            data.element_size = SF_calc_auto_esize(geometry, SF_MESH_PREF_ask_tiny_edge_tolerance(NULL_TAG));
+        data.midnode = trx_midnode_to_host(parms->midnode_option);
+        if (data.midnode < 0) return SF_ERR_invalid_input;
+        if (parms->element_type < 0 || parms->element_type > 3) return SF_ERR_invalid_input;
+        const int type = trx_surface_types[parms->element_type];
+        data.real_parm_3 = parms->real_parm_3;
+        data.int_parm_5 = parms->int_parm_5;
+        data.int_parm_1 = parms->int_parm_1;
+        data.int_parm_2 = parms->int_parm_2;
+        data.int_parm_4 = parms->int_parm_4;
+        data.real_parm_2 = parms->real_parm_2;
+        data.int_parm_3 = parms->int_parm_3;
+        if (int rc = SFQVSM_validate_mesh_params(data)) return rc;
+        // Only CAE faces are meshed.
+        for (tag_t f : geometry)
+            if (!OM_cast<TRX::CAEGEOM_face>(TAG_ask_pointer_of_tag(f))) return SF_ERR_invalid_input;
+        const std::string bytes(reinterpret_cast<const char*>(&data), sizeof data);
+        const tag_t fem = TAG_ask_pointer_of_tag(faces[0])->OwningPart();
+        std::vector<tag_t> points(hard_points, hard_points + (num_hard_points > 0 ? num_hard_points : 0));
+        const tag_t recipe =
+            SFEM_create_mesh_recipe(fem, 2, type, data.element_size, data.midnode, bytes, geometry, points);
+        *mesh = recipe;
+        // A mesh that cannot be made is a failure: the recipe stays for a
+        // later update.
+        if (SFEM_update_mesh(recipe) != 0) return SF_ERR_update_failure;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_SF_create_trx_2d_mesh(ZY_SF_trx_2d_mesh_parms_p_t parms, int num_faces, zy_tag_t* faces,
+                                         zy_tag_t* mesh) {
+    ZY_TRACE("ZY_SF_create_trx_2d_mesh");
+    return ZY_SF_create_trx_2d_mesh_with_hdpts(parms, num_faces, faces, 0, nullptr, mesh);
+}
+
+ZY_API(cpe) int ZY_SF_create_trx_2d_mesh_with_hdpts(ZY_SF_trx_2d_mesh_parms_p_t parms, int num_faces, zy_tag_t* faces,
+                                                    int num_hard_points, zy_tag_t* hard_points, zy_tag_t* mesh) {
+    ZY_TRACE("ZY_SF_create_trx_2d_mesh_with_hdpts");
+    return trx_surface_mesh(parms, nullptr, num_faces, faces, num_hard_points, hard_points, mesh);
+}
+
+ZY_API(cp) int ZY_SF_create_trx_2d_mesh_wt_abstraction_control(ZY_SF_trx_2d_mesh_parms_p_t parms,
+                                                               ZY_SF_abstraction_control_p_t abstraction,
+                                                               int num_faces, zy_tag_t* faces, zy_tag_t* mesh) {
+    ZY_TRACE("ZY_SF_create_trx_2d_mesh_wt_abstraction_control");
+    ZY_SF_abstraction_control_t copy{10.0, 0, 15.0, 0, 1, 3, 0.0, 3.0};
+    if (abstraction) copy = *abstraction;
+    return trx_surface_mesh(parms, &copy, num_faces, faces, 0, nullptr, mesh);
+}
+
+ZY_API(cp) int ZY_SF__create_shell_mesh(ZY_SF_trx_2d_mesh_parms_p_t parms, ZY_SF_abstraction_control_p_t abstraction,
+                                        int num_faces, zy_tag_t* faces, int num_hard_points, zy_tag_t* hard_points,
+                                        zy_tag_t* mesh) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    return trx_surface_mesh(parms, abstraction, num_faces, faces, num_hard_points, hard_points, mesh);
+}
+
+ZY_API(cpe) int ZY_SF_ask_trx_2d_mesh_parms(zy_tag_t mesh, ZY_SF_trx_2d_mesh_parms_p_t parms) ZY_NO_INIT_CHECK {
+    ZY_TRACE("ZY_SF_ask_trx_2d_mesh_parms");
+    if (!parms || mesh == NULL_TAG) return SF_ERR_invalid_input;
+    ZY_TRY {
+        zy::sf::FemEnvironment env;
+        SFQVSM_mesh_data_t data{};
+        if (!SFQVSM_ask_mesh_parms(SFOM_recipe_of(mesh), &data)) return SF_ERR_invalid_input;
+        parms->element_size = data.element_size;
+        parms->real_parm_1 = data.real_parm_1;
+        parms->int_parm_1 = data.int_parm_1;
+        parms->int_parm_2 = data.int_parm_2;
+        parms->int_parm_3 = 0;
+        parms->int_parm_4 = data.int_parm_4;
+        parms->real_parm_2 = data.real_parm_2;
+        parms->real_parm_3 = data.real_parm_3;
+        parms->real_parm_4 = data.real_parm_4;
+        parms->int_parm_5 = data.int_parm_5;
+        parms->int_parm_6 = data.int_parm_6;
+        parms->int_parm_7 = data.int_parm_7;
+        if (data.midnode < 0 || data.midnode > 2) return SF_ERR_invalid_input;
+        parms->midnode_option = 2 - data.midnode;
+        const auto* r = OM_cast<TRX::CaeMesh::Recipe>(TAG_ask_pointer_of_tag(SFOM_recipe_of(mesh)));
+        for (int i = 0; i < 4; ++i)
+            if (trx_surface_types[i] == r->element_type) {
+                parms->element_type = i;
+                return 0;
+            }
+        return SF_ERR_invalid_input;
+    }
+    ZY_CATCH;
+}
+
+// The Part leaves this without a handler; no exception may leave the
+// library, so it catches and returns the code.
+ZY_API(cp) int ZY_SF_get_auto_element_size(int num_objects, zy_tag_t* objects, double* size) ZY_NO_HANDLER {
+    ZY_TRACE("ZY_SF_get_auto_element_size");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(num_objects >= 1, 1);
+    ZY_CHECK_ARG(objects != nullptr, 2);
+    ZY_CHECK_ARG(size != nullptr, 3);
+    ZY_TRY {
+        *size = SF_calc_auto_esize(std::vector<tag_t>(objects, objects + num_objects),
+                                   SF_MESH_PREF_ask_tiny_edge_tolerance(NULL_TAG));
+        return 0;
+    }
+    ZY_CATCH;
+}

@@ -1,0 +1,366 @@
+// Surface meshes of a FEM part's CAE faces, their nodes and elements, ids
+// and recipes, through the interface.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "host/part/part.h"
+#include "host/testing.h"
+#include "part_fixture.h"
+#include "zy_core.h"
+#include "zy_modl.h"
+#include "zy_part.h"
+#include "zy_sf.h"
+
+namespace zyt_sf_mesh_test {
+
+namespace {
+
+constexpr int kNoGeometry = 1765008;
+constexpr int kUpdateFailure = 1765010;
+constexpr int kInvalidInput = 1765011;
+constexpr int kNullTag = 1765043;
+constexpr int kNotFem = 1765139;
+
+std::vector<zy_tag_t> take(int n, zy_tag_t* a) {
+    std::vector<zy_tag_t> v(a, a + n);
+    ZY_free(a);
+    return v;
+}
+
+double distance(const double a[3], const double b[3]) {
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// A block of 10 x 20 x 30 at the origin in a design part, a FEM part of it
+// as the work part, and its six CAE faces.
+class SfMeshTest : public PartDirTest {
+protected:
+    void SetUp() override {
+        PartDirTest::SetUp();
+        ASSERT_EQ(0, ZY_PART_new(path("master.prt").c_str(), ZY_PART_METRIC, &master_));
+        double corner[3] = {0, 0, 0};
+        char* sizes[3] = {const_cast<char*>("10"), const_cast<char*>("20"), const_cast<char*>("30")};
+        zy_tag_t feat = NULL_TAG, body = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, sizes, &feat));
+        ASSERT_EQ(0, ZY_MODL_ask_feat_body(feat, &body));
+        ASSERT_EQ(0, ZY_SF_create_fem(path("block").c_str(), master_, nullptr, 1, 0, nullptr, "", "", 0, nullptr,
+                                      &fem_));
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+        int n = 0;
+        zy_tag_t* a = nullptr;
+        ASSERT_EQ(0, ZY_SF_ask_all_polygon_bodies(&n, &a));
+        ASSERT_EQ(1, n);
+        body_ = a[0];
+        ZY_free(a);
+        ASSERT_EQ(0, ZY_SF_body_ask_faces(body_, &n, &a));
+        faces_ = take(n, a);
+    }
+    ZY_SF_trx_2d_mesh_parms_t parms(int type, double size) {
+        ZY_SF_trx_2d_mesh_parms_t p{};
+        p.element_type = type;
+        p.element_size = size;
+        p.midnode_option = 2;
+        return p;
+    }
+    // The nodes (coordinates by tag) and the elements (node tags) of a mesh.
+    struct Read {
+        std::map<zy_tag_t, std::vector<double>> nodes;
+        std::vector<std::vector<zy_tag_t>> elements;
+    };
+    Read read(zy_tag_t mesh) {
+        Read r;
+        int n = 0;
+        zy_tag_t* a = nullptr;
+        EXPECT_EQ(0, ZY_SF_locate_element(mesh, &n, &a));
+        for (zy_tag_t e : take(n, a)) {
+            int count = 0;
+            zy_tag_t* nodes = nullptr;
+            EXPECT_EQ(0, ZY_SF_locate_nodes_on_element(e, &count, &nodes));
+            r.elements.push_back(take(count, nodes));
+            for (zy_tag_t node : r.elements.back()) {
+                if (r.nodes.count(node)) continue;
+                int number = 0;
+                double xyz[3];
+                EXPECT_EQ(0, ZY_SF_ask_node(node, &number, nullptr, nullptr, xyz));
+                r.nodes[node] = {xyz[0], xyz[1], xyz[2]};
+            }
+        }
+        return r;
+    }
+    // Sum of the areas of planar triangles or quadrilaterals (corners first).
+    double area(const Read& r, int corners) {
+        double total = 0;
+        for (const auto& e : r.elements) {
+            const double* p0 = r.nodes.at(e[0]).data();
+            for (int k = 1; k + 1 < corners; ++k) {
+                const double* p1 = r.nodes.at(e[k]).data();
+                const double* p2 = r.nodes.at(e[k + 1]).data();
+                const double u[3] = {p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
+                const double v[3] = {p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
+                const double c[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+                total += 0.5 * std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+            }
+        }
+        return total;
+    }
+    zy_tag_t master_ = NULL_TAG, fem_ = NULL_TAG, body_ = NULL_TAG;
+    std::vector<zy_tag_t> faces_;
+};
+
+}  // namespace
+
+TEST_F(SfMeshTest, TriangleMeshIsClosedSizedAndExact) {
+    ZY_SF_trx_2d_mesh_parms_t p = parms(0, 5);
+    zy_tag_t mesh = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, int(faces_.size()), faces_.data(), &mesh));
+    ASSERT_NE(NULL_TAG, mesh);
+    Read r = read(mesh);
+    ASSERT_FALSE(r.elements.empty());
+    EXPECT_NEAR(2 * (200 + 300 + 600), area(r, 3), 1e-6);
+    // Closed and manifold: every side is shared by exactly two triangles,
+    // once each way; no side longer than 1.6 times the size.
+    std::map<std::pair<zy_tag_t, zy_tag_t>, int> sides;
+    double longest = 0;
+    for (const auto& e : r.elements)
+        for (int k = 0; k < 3; ++k) {
+            ++sides[{e[k], e[(k + 1) % 3]}];
+            longest = std::max(longest, distance(r.nodes.at(e[k]).data(), r.nodes.at(e[(k + 1) % 3]).data()));
+        }
+    for (const auto& s : sides) {
+        EXPECT_EQ(1, s.second);
+        EXPECT_EQ(1u, sides.count({s.first.second, s.first.first}));
+    }
+    EXPECT_LE(longest, 1.6 * 5);
+    int nodes = 0, elements = 0, dimension = 0, type = 0;
+    ASSERT_EQ(0, ZY_SF_count_nodes(mesh, &nodes));
+    ASSERT_EQ(0, ZY_SF_count_elements(mesh, &elements));
+    EXPECT_EQ(int(r.nodes.size()), nodes);
+    EXPECT_EQ(int(r.elements.size()), elements);
+    ASSERT_EQ(0, ZY_SF_ask_mesh_dimension(mesh, &dimension));
+    ASSERT_EQ(0, ZY_SF_ask_dom_elm_type(mesh, &type));
+    EXPECT_EQ(2, dimension);
+    EXPECT_EQ(10, type);
+    ZY_SF_trx_2d_mesh_parms_t asked{};
+    asked.int_parm_3 = 7;
+    ASSERT_EQ(0, ZY_SF_ask_trx_2d_mesh_parms(mesh, &asked));
+    EXPECT_EQ(0, asked.element_type);
+    EXPECT_EQ(5.0, asked.element_size);
+    EXPECT_EQ(2, asked.midnode_option);
+    EXPECT_EQ(0, asked.int_parm_3);
+}
+
+TEST_F(SfMeshTest, QuadrilateralsAndMidsideNodes) {
+    for (int type : {2, 3, 1}) {
+        ZY_SF_trx_2d_mesh_parms_t p = parms(type, 5);
+        zy_tag_t mesh = NULL_TAG;
+        ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, 1, &faces_[0], &mesh)) << type;
+        int element_type = 0;
+        ASSERT_EQ(0, ZY_SF_ask_dom_elm_type(mesh, &element_type));
+        const int neutral[4] = {10, 12, 9, 11};
+        EXPECT_EQ(neutral[type], element_type);
+        Read r = read(mesh);
+        const int corners = type == 1 ? 3 : 4;
+        double face_area = 0;
+        ASSERT_EQ(0, ZY_SF_face_ask_area(faces_[0], &face_area));
+        EXPECT_NEAR(face_area, area(r, corners), 1e-6) << type;
+        int n = 0;
+        zy_tag_t *first = nullptr, *second = nullptr, *mid = nullptr;
+        zy_tag_t* elements = nullptr;
+        ASSERT_EQ(0, ZY_SF_locate_element(mesh, &n, &elements));
+        const zy_tag_t element = elements[0];
+        ZY_free(elements);
+        ASSERT_EQ(0, ZY_SF_ask_element_edges(element, &n, &first, &second, &mid));
+        EXPECT_EQ(corners, n);
+        if (type == 2) {
+            EXPECT_EQ(nullptr, mid) << "no side has a midside node";
+        } else {
+            ASSERT_NE(nullptr, mid);
+            // The midside node lies half way along its side.
+            double a[3], b[3], m[3];
+            int number = 0, mid_type = -1;
+            ASSERT_EQ(0, ZY_SF_ask_node(first[0], &number, nullptr, nullptr, a));
+            ASSERT_EQ(0, ZY_SF_ask_node(second[0], &number, nullptr, nullptr, b));
+            ASSERT_EQ(0, ZY_SF_ask_node(mid[0], &number, nullptr, &mid_type, m));
+            EXPECT_EQ(1, mid_type);
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR((a[k] + b[k]) / 2, m[k], 1e-12);
+        }
+        ZY_free(first);
+        ZY_free(second);
+        ZY_free(mid);
+    }
+}
+
+TEST_F(SfMeshTest, IdsNodesOnGeometryAndRecipes) {
+    ZY_SF_trx_2d_mesh_parms_t p = parms(0, 5);
+    zy_tag_t mesh = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, int(faces_.size()), faces_.data(), &mesh));
+    int count = 0;
+    ASSERT_EQ(0, ZY_SF_ask_num_mesh_recipes(fem_, &count));
+    EXPECT_EQ(1, count);
+    zy_tag_t recipe = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_ask_nth_mesh_recipe(fem_, 0, &recipe));
+    EXPECT_EQ(mesh, recipe);
+    EXPECT_EQ(kInvalidInput, ZY_SF_ask_nth_mesh_recipe(fem_, 1, &recipe));
+    EXPECT_EQ(NULL_TAG, recipe);
+    EXPECT_EQ(kInvalidInput, ZY_SF_ask_nth_mesh_recipe(fem_, -1, &recipe));
+    EXPECT_EQ(1765056, ZY_SF_ask_num_mesh_recipes(master_, &count));
+    count = 42;
+    EXPECT_EQ(0, ZY_SF_ask_num_mesh_recipes(NULL_TAG, &count));
+    EXPECT_EQ(42, count) << "untouched for NULL_TAG";
+
+    // A node at a vertex of the block stands on its three edges.
+    int n = 0;
+    zy_tag_t* a = nullptr;
+    ASSERT_EQ(0, ZY_SF_locate_nodes_on_mesh(mesh, &n, &a));
+    std::vector<zy_tag_t> nodes = take(n, a);
+    zy_tag_t corner = NULL_TAG;
+    for (zy_tag_t node : nodes) {
+        int number = 0;
+        double xyz[3];
+        ASSERT_EQ(0, ZY_SF_ask_node(node, &number, nullptr, nullptr, xyz));
+        if (std::fabs(xyz[0]) + std::fabs(xyz[1]) + std::fabs(xyz[2]) < 1e-9) corner = node;
+    }
+    ASSERT_NE(NULL_TAG, corner);
+    int* classes = nullptr;
+    ASSERT_EQ(0, ZY_SF_ask_node_pgeoms(corner, &n, &a, &classes));
+    ASSERT_EQ(3, n);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(6, classes[i]);
+    ZY_free(a);
+    ZY_free(classes);
+
+    // Every id found again through the index, also after a reset and a new mesh.
+    std::vector<int> ids;
+    for (zy_tag_t node : nodes) {
+        int number = 0;
+        ASSERT_EQ(0, ZY_SF_ask_node(node, &number, nullptr, nullptr, nullptr));
+        ids.push_back(number);
+    }
+    ASSERT_EQ(0, ZY_SF_locate_node_by_id(NULL_TAG, int(ids.size()), ids.data(), &n, &a));
+    EXPECT_EQ(nodes, take(n, a));
+    ASSERT_EQ(0, ZY_SF_reset_node_ids(1000));
+    zy_tag_t second = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, 1, &faces_[0], &second));
+    int first_id = 1000;
+    ASSERT_EQ(0, ZY_SF_locate_node_by_id(NULL_TAG, 1, &first_id, &n, &a));
+    ASSERT_EQ(1, n);
+    std::vector<zy_tag_t> found = take(n, a);
+    ASSERT_EQ(0, ZY_SF_locate_nodes_on_mesh(second, &n, &a));
+    std::vector<zy_tag_t> second_nodes = take(n, a);
+    EXPECT_EQ(second_nodes.front(), found.front());
+    ASSERT_EQ(0, ZY_SF_find_mesh(faces_[0], 2, &n, &a));
+    EXPECT_EQ(2, n);
+    ZY_free(a);
+    ASSERT_EQ(0, ZY_SF_ask_geom_data(second, 1, &n, &a));
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(faces_[0], a[0]);
+    ZY_free(a);
+}
+
+TEST_F(SfMeshTest, KeptAcrossSaveAndOpen) {
+    ZY_SF_trx_2d_mesh_parms_t p = parms(0, 5);
+    zy_tag_t mesh = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, 2, faces_.data(), &mesh));
+    int nodes = 0, elements = 0;
+    ASSERT_EQ(0, ZY_SF_count_nodes(mesh, &nodes));
+    ASSERT_EQ(0, ZY_SF_count_elements(mesh, &elements));
+    int n = 0;
+    zy_tag_t* a = nullptr;
+    ASSERT_EQ(0, ZY_SF_locate_element(mesh, &n, &a));
+    int number = 0, adaptivity = 0, dimension = 0, type = 0;
+    ASSERT_EQ(0, ZY_SF_ask_element(a[n - 1], &number, &adaptivity, &dimension, &type));
+    ZY_free(a);
+    ASSERT_EQ(0, save_all_and_close());
+    ZY_PART_load_status_s status;
+    zy_tag_t fem = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_open(path("block_fem1.prt").c_str(), &fem, &status));
+    ZY_PART_free_load_status(&status);
+    ASSERT_EQ(0, ZY_PART_set_display_part(fem));
+    zy_tag_t recipe = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_ask_nth_mesh_recipe(fem, 0, &recipe));
+    int again = 0;
+    ASSERT_EQ(0, ZY_SF_count_nodes(recipe, &again));
+    EXPECT_EQ(nodes, again);
+    ASSERT_EQ(0, ZY_SF_count_elements(NULL_TAG, &again));
+    EXPECT_EQ(elements, again);
+    ASSERT_EQ(0, ZY_SF_locate_element_by_id(NULL_TAG, 1, &number, &n, &a));
+    ASSERT_EQ(1, n);
+    int number_again = 0;
+    ASSERT_EQ(0, ZY_SF_ask_element(a[0], &number_again, &adaptivity, &dimension, &type));
+    EXPECT_EQ(number, number_again);
+    EXPECT_EQ(10, type);
+    ZY_free(a);
+}
+
+TEST_F(SfMeshTest, BadInput) {
+    ZY_SF_trx_2d_mesh_parms_t p = parms(0, 5);
+    zy_tag_t mesh = 77;
+    EXPECT_EQ(kNoGeometry, ZY_SF_create_trx_2d_mesh(&p, 0, faces_.data(), &mesh));
+    EXPECT_EQ(kNullTag, ZY_SF_create_trx_2d_mesh(&p, 1, nullptr, &mesh));
+    EXPECT_EQ(kNullTag, ZY_SF_create_trx_2d_mesh(&p, 1, faces_.data(), nullptr));
+    zy_tag_t none = NULL_TAG;
+    EXPECT_EQ(kNullTag, ZY_SF_create_trx_2d_mesh(&p, 1, &none, &mesh));
+    EXPECT_EQ(kNotFem, ZY_SF_create_trx_2d_mesh(&p, 1, &master_, &mesh)) << "an object of a design part";
+    EXPECT_EQ(kInvalidInput, ZY_SF_create_trx_2d_mesh_with_hdpts(&p, 1, faces_.data(), 1, nullptr, &mesh));
+    for (int bad_type : {-1, 4}) {
+        ZY_SF_trx_2d_mesh_parms_t q = parms(bad_type, 5);
+        EXPECT_EQ(kInvalidInput, ZY_SF_create_trx_2d_mesh(&q, 1, faces_.data(), &mesh));
+        EXPECT_EQ(NULL_TAG, mesh);
+    }
+    ZY_SF_trx_2d_mesh_parms_t q = parms(0, 5);
+    q.midnode_option = 3;
+    EXPECT_EQ(kInvalidInput, ZY_SF_create_trx_2d_mesh(&q, 1, faces_.data(), &mesh));
+    EXPECT_EQ(fem_, CONTEXT_ask_work_part()) << "the work part put back";
+    int count = 0;
+    ASSERT_EQ(0, ZY_SF_ask_num_mesh_recipes(fem_, &count));
+    EXPECT_EQ(0, count) << "no half-made recipe";
+    ZY_SF_trx_2d_mesh_parms_t nan = parms(0, std::nan(""));
+    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&nan, 1, faces_.data(), &mesh)) << "NaN asks for the automatic size";
+    ZY_SF_trx_2d_mesh_parms_t asked{};
+    ASSERT_EQ(0, ZY_SF_ask_trx_2d_mesh_parms(mesh, &asked));
+    double automatic = 0;
+    ASSERT_EQ(0, ZY_SF_get_auto_element_size(1, faces_.data(), &automatic));
+    EXPECT_EQ(automatic, asked.element_size);
+    EXPECT_EQ(ZY_ERR_ARG_1, ZY_SF_get_auto_element_size(0, faces_.data(), &automatic));
+    EXPECT_EQ(kInvalidInput, ZY_SF_ask_trx_2d_mesh_parms(body_, &asked));
+    EXPECT_EQ(kInvalidInput, ZY_SF_ask_trx_2d_mesh_parms(mesh, nullptr));
+    int dimension = 0;
+    EXPECT_EQ(ZY_ERR_ARG_1, ZY_SF_ask_mesh_dimension(body_, &dimension));
+    EXPECT_EQ(-1, ZY_SF_ask_geom_data(NULL_TAG, 0, &count, nullptr));
+}
+
+TEST_F(SfMeshTest, MesherFailureIsAnUpdateFailure) {
+    ZY_SF_trx_2d_mesh_parms_t p = parms(0, 5);
+    zy_tag_t mesh = NULL_TAG;
+    const long blocks = HOST_TEST_live_blocks();
+    HOST_TEST_fail_service("SFEM_update_mesh", 875141, 1);
+    EXPECT_EQ(kUpdateFailure, ZY_SF_create_trx_2d_mesh(&p, 1, faces_.data(), &mesh));
+    EXPECT_NE(NULL_TAG, mesh) << "the recipe stays";
+    int nodes = -1;
+    ASSERT_EQ(0, ZY_SF_count_nodes(mesh, &nodes));
+    EXPECT_EQ(0, nodes);
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+}
+
+TEST_F(SfMeshTest, NodeAndElementQueriesRefuseOtherObjects) {
+    int n = 0, number = 0;
+    zy_tag_t* a = nullptr;
+    EXPECT_EQ(kNullTag, ZY_SF_locate_element(NULL_TAG, &n, &a));
+    EXPECT_EQ(kNullTag, ZY_SF_ask_node(NULL_TAG, &number, nullptr, nullptr, nullptr));
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_SF_ask_node(body_, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_NE(0, ZY_SF_ask_node(body_, &number, nullptr, nullptr, nullptr));
+    int ids[1] = {1};
+    EXPECT_EQ(ZY_ERR_ARG_3, ZY_SF_locate_element_by_id(NULL_TAG, -1, nullptr, &n, &a)) << "the array first";
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_SF_locate_element_by_id(NULL_TAG, -1, ids, &n, &a));
+    ASSERT_EQ(0, ZY_SF_count_nodes(body_, &n));
+    EXPECT_EQ(0, n);
+    ASSERT_EQ(0, ZY_PART_set_display_part(master_));
+    EXPECT_EQ(0, ZY_SF_reset_node_ids(5)) << "an ordinary part: logged, 0";
+    EXPECT_EQ(ZY_ERR_NO_PART, ZY_SF_reset_element_ids(5));
+    EXPECT_EQ(ZY_ERR_NO_PART, ZY_SF_locate_node_by_id(NULL_TAG, 1, ids, &n, &a));
+}
+
+}  // namespace zyt_sf_mesh_test
