@@ -58,6 +58,7 @@ void sketch_to_3d(const KN::Frame& f, double u, double v, double p[3]) {
 // axis (a straight edge by name or a datum axis).
 struct SketchFeatureData : TRX::FeatureData {
     bool reverse_normal = false;
+    bool reverse_axis = false;
 };
 
 const SketchFeatureData* sketch_feature_data(const FEAT_record& f) {
@@ -128,9 +129,13 @@ KN::Frame sketch_placement(const FEAT_record& f) {
             ERROR_raise("sketch", __LINE__, FEAT_ERR_bad_input, "%s: the axis is gone", FREC_ask_proper_name(f).c_str());
         frame = sketch_frame(frame.origin, frame.z, axis);
     }
-    if (d->reverse_normal) {
-        for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i) {
+        if (d->reverse_normal) {
             frame.z[i] = -frame.z[i];
+            frame.y[i] = -frame.y[i];
+        }
+        if (d->reverse_axis) {
+            frame.x[i] = -frame.x[i];
             frame.y[i] = -frame.y[i];
         }
     }
@@ -319,12 +324,15 @@ void sketch_touch(SKET_sketch* s) {
 
 // --- The feature kind -------------------------------------------------------------------
 
+// Version 1: the two turns.
 void sketch_kind_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     out.PutBool(static_cast<const SketchFeatureData&>(data).reverse_normal);
+    out.PutBool(static_cast<const SketchFeatureData&>(data).reverse_axis);
 }
 TRX::FeatureDataPtr sketch_kind_read(PART_STORE::Reader& in, int) {
     auto d = std::make_shared<SketchFeatureData>();
     d->reverse_normal = in.GetBool();
+    d->reverse_axis = in.GetBool();
     return d;
 }
 
@@ -502,25 +510,42 @@ int SKET_ask_sketch_type(tag_t sketch) {
 tag_t SKET_ask_active_sketch() { return SKET_ask_sketch(sketch_active) ? sketch_active : 0; }
 void SKET_set_active_sketch(tag_t sketch) { sketch_active = sketch; }
 
-tag_t SKET_create_sketch(tag_t part, tag_t placement, tag_t axis, bool reverse_normal) {
+namespace {
+// The SKETCH feature of a sketch object on a placement.
+FEAT_record* sketch_place(tag_t part, SKET_sketch* s, tag_t placement, tag_t axis, bool reverse_normal, bool reverse_axis,
+                          bool set_frame) {
     KN::Frame plane{};
     if (!sketch_plane_of(placement, &plane))
         ERROR_raise("sketch", __LINE__, SKET_ERR_bad_placement, "object %u is no planar face or datum plane", placement);
     double dir[3];
     if (axis && !sketch_axis_of(axis, dir))
         ERROR_raise("sketch", __LINE__, SKET_ERR_bad_placement, "object %u is no straight edge or datum axis", axis);
-    auto* s = OM_create<SKET_sketch>(part);
     std::vector<TRX::FeatureInput> inputs{FEAT_input_of_object(placement)};
     if (axis) inputs.push_back(FEAT_input_of_object(axis));
     auto data = std::make_shared<SketchFeatureData>();
     data->reverse_normal = reverse_normal;
-    // The members are placed in the frame the feature gives.
-    FEAT_record probe;
-    probe.data = data;
-    probe.inputs = inputs;
-    s->frame = sketch_placement(probe);
-    FEAT_create_curve_feature(part, "SKETCH", data, inputs, s->Tag());
+    data->reverse_axis = reverse_axis;
+    if (set_frame) {
+        // A new sketch's members are placed in the frame the feature gives.
+        FEAT_record probe;
+        probe.data = data;
+        probe.inputs = inputs;
+        s->frame = sketch_placement(probe);
+    }
+    return FEAT_create_curve_feature(part, "SKETCH", data, inputs, s->Tag());
+}
+}  // namespace
+
+tag_t SKET_create_sketch(tag_t part, tag_t placement, tag_t axis, bool reverse_normal, bool reverse_axis) {
+    auto* s = OM_create<SKET_sketch>(part);
+    sketch_place(part, s, placement, axis, reverse_normal, reverse_axis, true);
     return s->Tag();
+}
+
+tag_t SKET_attach_legacy_sketch(tag_t sketch, tag_t placement, tag_t axis, bool reverse_normal) {
+    SKET_sketch* s = SKET_ask_sketch(sketch);
+    if (!s) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "no sketch %u", sketch);
+    return sketch_place(s->OwningPart(), s, placement, axis, reverse_normal, false, false)->Tag();
 }
 
 tag_t SKET_create_legacy_sketch(tag_t part, const KN::Frame& frame) {

@@ -86,9 +86,13 @@ void SKET_set_active_sketch(tag_t sketch);
 
 // A new-style sketch in `part` on a planar face or a datum plane (`axis`:
 // an optional straight edge or datum axis giving X; `reverse_normal`
-// turns the plane over), with its SKETCH feature.  Raises on a failure
-// with nothing made (the caller runs it under a mark).
-tag_t SKET_create_sketch(tag_t part, tag_t placement, tag_t axis, bool reverse_normal);
+// turns the plane over, `reverse_axis` turns X round), with its SKETCH
+// feature.  Raises on a failure (the caller runs it under a mark).
+tag_t SKET_create_sketch(tag_t part, tag_t placement, tag_t axis, bool reverse_normal, bool reverse_axis = false);
+// Places a legacy sketch (one with no feature) on a planar face or datum
+// plane with a SKETCH feature of its own; its members move with it.
+// Returns the feature.
+tag_t SKET_attach_legacy_sketch(tag_t sketch, tag_t placement, tag_t axis, bool reverse_normal);
 // A legacy sketch on a frame, as older part files bring them (no feature).
 tag_t SKET_create_legacy_sketch(tag_t part, const KN::Frame& frame);
 

@@ -256,7 +256,7 @@ std::vector<SksD> sks_residuals(const SksModel& m, const SKS::System& s, const S
             const SksD rot = m.value(curve, 4), a = m.value(curve, 2), b = m.value(curve, 3);
             const SksD u = sks_div(sks_dot(q, {sks_cos(rot), sks_sin(rot)}), a);
             const SksD v = sks_div(sks_dot(q, {sks_const(0) - sks_sin(rot), sks_cos(rot)}), b);
-            r = {(u * u + v * v - sks_const(1)) * (a.v > 0 ? a.v : 1.0)};
+            r = {(u * u + v * v - sks_const(1)) * a};
         } else {
             ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no point on a curve of kind %d", k);
         }
