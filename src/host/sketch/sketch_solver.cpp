@@ -2,6 +2,7 @@
 #include "host/sketch/sketch_solver.h"
 
 #include <Eigen/Sparse>
+#include <Eigen/SparseCholesky>
 #include <Eigen/SparseQR>
 #include <algorithm>
 #include <cmath>
@@ -330,6 +331,7 @@ SksSparse sks_transposed(int rows, int cols, const std::vector<SKS::Entry>& j) {
 }
 
 constexpr double kSketchSolverRankThreshold = 1e-9;
+constexpr double kSketchSolverDamping = 1e-12;
 
 int sks_rank(int rows, int cols, const std::vector<SKS::Entry>& j) {
     if (rows == 0 || cols == 0) return 0;
@@ -340,28 +342,33 @@ int sks_rank(int rows, int cols, const std::vector<SKS::Entry>& j) {
     return static_cast<int>(qr.rank());
 }
 
-// The least change dx with J dx = b as far as the independent rows go.
+// The least change dx with J dx = b: dx = J^T y with (J J^T + lambda I) y
+// = b, a small lambda damping the rows that depend on others (their
+// least-squares share is taken, not an exact solution that does not exist).
+// J J^T of a sketch is as sparse as its constraints are local, so its
+// factorisation (sparse LDL^T) grows about linearly with the sketch.
 bool sks_min_norm_step(int rows, int cols, const std::vector<SKS::Entry>& j, const std::vector<double>& b,
-                       std::vector<double>* dx, int* rank) {
+                       std::vector<double>* dx) {
     dx->assign(cols, 0.0);
-    *rank = 0;
     if (rows == 0 || cols == 0) return true;
-    SksQR qr;
-    qr.setPivotThreshold(kSketchSolverRankThreshold);
-    qr.compute(sks_transposed(rows, cols, j));
-    if (qr.info() != Eigen::Success) return false;
-    const int r = static_cast<int>(qr.rank());
-    *rank = r;
-    if (r == 0) return true;
-    // J^T P = Q R, so P^T J = R^T Q^T: R^T y = P^T b with y = Q^T dx.
+    std::vector<Eigen::Triplet<double>> t;
+    t.reserve(j.size());
+    for (const SKS::Entry& e : j) t.emplace_back(e.row, e.col, e.value);
+    SksSparse jm(rows, cols);
+    jm.setFromTriplets(t.begin(), t.end());
+    SksSparse normal = jm * jm.transpose();
+    double scale = 0;
+    for (int i = 0; i < rows; ++i) scale = std::max(scale, normal.coeff(i, i));
+    SksSparse damping(rows, rows);
+    damping.setIdentity();
+    normal += damping * (kSketchSolverDamping * (1 + scale));
+    Eigen::SimplicialLDLT<SksSparse> ldlt(normal);
+    if (ldlt.info() != Eigen::Success) return false;
     Eigen::VectorXd bb(rows);
     for (int i = 0; i < rows; ++i) bb[i] = b[i];
-    const Eigen::VectorXd c = qr.colsPermutation().transpose() * bb;
-    const SksSparse r11 = qr.matrixR().topLeftCorner(r, r);
-    const Eigen::VectorXd y1 = r11.transpose().triangularView<Eigen::Lower>().solve(c.head(r));
-    Eigen::VectorXd y = Eigen::VectorXd::Zero(cols);
-    y.head(r) = y1;
-    const Eigen::VectorXd d = qr.matrixQ() * y;
+    const Eigen::VectorXd y = ldlt.solve(bb);
+    if (ldlt.info() != Eigen::Success) return false;
+    const Eigen::VectorXd d = jm.transpose() * y;
     for (int i = 0; i < cols; ++i) {
         if (!std::isfinite(d[i])) return false;
         (*dx)[i] = d[i];
@@ -480,12 +487,11 @@ Result solve(System* s, const Options& options) {
     out.equations = static_cast<int>(f.size());
     double norm = sks_max_abs(f);
     bool ok = true;
-    int rank = 0;
     while (norm > options.tolerance && out.iterations < options.max_iterations) {
         ++out.iterations;
         std::vector<double> b(f.size());
         for (size_t i = 0; i < f.size(); ++i) b[i] = -f[i];
-        if (!sks_min_norm_step(out.equations, out.unknowns, j, b, &dx, &rank)) {
+        if (!sks_min_norm_step(out.equations, out.unknowns, j, b, &dx)) {
             ok = false;
             break;
         }

@@ -9,9 +9,11 @@
 // line through a point along a direction) has no unknowns.
 //
 // Each step solves J dx = -F for the least change of the unknowns (the
-// minimum-norm solution), from a rank-revealing sparse QR of J^T; the rank
-// gives the free degrees (unknowns - rank) and tells dependent constraints
-// (rows - rank) apart.  See docs/architecture.md, "Sketches".
+// minimum-norm solution, dx = J^T (J J^T + lambda I)^-1 (-F) by a sparse
+// LDL^T, lambda tiny), halved until the residual goes down.  A
+// rank-revealing sparse QR of J^T at the solution gives the free degrees
+// (unknowns - rank) and tells dependent constraints (rows - rank) apart.
+// See docs/architecture.md, "Sketches".
 #pragma once
 #include <vector>
 
