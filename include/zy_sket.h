@@ -96,6 +96,12 @@ void ZY_SKET__print_sketch_info(const ZY_SKET_info_t *info);
 
 /* Geometry.  Arrays returned are the caller's, freed with ZY_free. */
 int ZY_SKET_add_objects(zy_tag_t sketch, int count, const zy_tag_t *objects);
+/* Conics (type 6) join as they are; the first refusal's code is returned. */
+int ZY_SKET_add_conics(zy_tag_t sketch, int count, const zy_tag_t *objects);
+/* The spline of ZY_CURVE_create_spline, added; its states are the caller's.
+ * A spline that could not be made gives its code and is not added. */
+int ZY_SKET_create_spline(zy_tag_t sketch, const ZY_CURVE_spline_t *record, zy_tag_t *spline, int *count,
+                          ZY_CURVE_state_t **states);
 int ZY_SKET_ask_reference_status(zy_tag_t sketch, zy_tag_t object, int *status);
 int ZY_SKET_set_reference_status(zy_tag_t sketch, zy_tag_t object, int status);
 int ZY_SKET_create_point(zy_tag_t sketch, const double point[3], zy_tag_t *out);

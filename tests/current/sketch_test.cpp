@@ -185,6 +185,36 @@ TEST_F(SketchTest, ConstraintChecksAsATable) {
     EXPECT_EQ(875033, ZY_SKET_delete_constraints(2, mixed));
 }
 
+TEST_F(SketchTest, ASplineThatIsNotMadeIsNotAddedAndAddingStopsAtTheFirstRefusal) {
+    const zy_tag_t s = xy_sketch();
+    double knots[4] = {0, 0, 1, 1}, poles[8] = {0, 0, 0, 1, 3, 1, 0, 1};
+    ZY_CURVE_spline_t bad = {2, 9999, 0, knots, poles, 0, 1};  // no such order
+    zy_tag_t sp = 5;
+    int n = 0;
+    ZY_CURVE_state_t* states = nullptr;
+    EXPECT_NE(0, ZY_SKET_create_spline(s, &bad, &sp, &n, &states));
+    EXPECT_EQ(NULL_TAG, sp);
+    EXPECT_TRUE(objects_of_type(9).empty());
+    ZY_CURVE_spline_t good = {2, 2, 0, knots, poles, 0, 1};
+    ASSERT_EQ(0, ZY_SKET_create_spline(s, &good, &sp, &n, &states));
+    ZY_free(states);
+    EXPECT_NE(NULL_TAG, sp);
+    // A line of the sketch, then one of another sketch's.
+    ZY_CURVE_line_t l = {{0, 0, 0}, {1, 2, 0}};
+    zy_tag_t free_line = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&l, &free_line));
+    const zy_tag_t list[2] = {free_line, s};
+    EXPECT_EQ(875033, ZY_SKET_add_objects(s, 2, list));  // the sketch itself is no curve
+    zy_tag_t owner = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_ask_sket_frec_eid(s, &owner));
+    EXPECT_NE(NULL_TAG, owner);
+    int status = 1;
+    EXPECT_EQ(0, ZY_SKET_ask_reference_status(s, free_line, &status));
+    EXPECT_EQ(1, status);  // added, active
+    const zy_tag_t conics[1] = {free_line};
+    EXPECT_EQ(910040, ZY_SKET_add_conics(s, 1, conics));
+}
+
 TEST_F(SketchTest, ASketchOnABlocksFaceFollowsAHeightEdit) {
     const zy_tag_t blk = block("10", "10", "10");
     zy_tag_t top = NULL_TAG;

@@ -249,11 +249,14 @@ ZY_API(cpe) int ZY_SKET_add_objects(zy_tag_t sketch, int count, const zy_tag_t* 
         // Earlier objects stay added when a later one is refused: the first
         // refusal's code is returned.
         for (int i = 0; i < count; ++i) {
-            const int type = sket_priv_type(objects[i]);
-            if (!sket_priv_curve_kind(type) || type == 6 || type == 9) return zy_sket::kErrBadKind;
+            if (!sket_priv_curve_kind(sket_priv_type(objects[i]))) return zy_sket::kErrBadKind;
             const tag_t other = ES_find_sketch_of_member(objects[i]);
             if (other && other != sketch) return 875051;
-            SKET_add_new_curve(sketch, objects[i]);
+            try {
+                SKET_add_new_curve(sketch, objects[i]);
+            } catch (const TRX::Error::Exception& x) {
+                return x.askCode();
+            }
         }
         return 0;
     }
@@ -502,4 +505,55 @@ ZY_API(cpe) void ZY_SKET__init_con_geom(ZY_SKET_con_geom_t* record, zy_tag_t tag
 
 ZY_API(cpe) unsigned char ZY_SKET__is_vertex_geometry(const ZY_SKET_con_geom_t* record) ZY_NO_FRAME {
     return record && sket_priv_is_vertex(*record) ? 1 : 0;
+}
+
+// A conic joins the sketch as it is: the solver keeps its place.  Earlier
+// conics stay added when a later one is refused; the first refusal's code
+// is returned.
+ZY_API(cpe) int ZY_SKET_add_conics(zy_tag_t sketch, int count, const zy_tag_t* objects) {
+    ZY_TRACE("ZY_SKET_add_conics");
+    int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew);
+    if (e == 0 && count <= 0) e = ::zy::arg_code(2);
+    else if (objects == nullptr) e = ::zy::arg_code(3);
+    if (e) return e;
+    for (int i = 0; i < count; ++i) {
+        if (objects[i] == NULL_TAG) return zy_sket::kErrBadKind;
+        if (sket_priv_type(objects[i]) != CURVE_conic_type) return 910040;
+    }
+    ZY_TRY {
+        for (int i = 0; i < count; ++i) {
+            try {
+                SKET_add_new_curve(sketch, objects[i]);
+            } catch (const TRX::Error::Exception& x) {
+                return x.askCode();
+            }
+        }
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// A spline that could not be made is not added: its code is returned.
+ZY_API(cpe) int ZY_SKET_create_spline(zy_tag_t sketch, const ZY_CURVE_spline_t* record, zy_tag_t* spline, int* count,
+                                      ZY_CURVE_state_t** states) ZY_NO_WRAPPER {
+    if (spline) *spline = NULL_TAG;
+    if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
+    ZY_CHECK_ARG(record != nullptr, 2);
+    ZY_CHECK_ARG(spline != nullptr, 3);
+    ZY_CHECK_ARG(count != nullptr, 4);
+    ZY_CHECK_ARG(states != nullptr, 5);
+    ZY_TRY {
+        const int rc = ZY_CURVE_create_spline(record, spline, count, states);
+        if (rc != 0) {
+            *spline = NULL_TAG;
+            return rc;
+        }
+        const tag_t made = *spline;
+        if (const int added = sket_priv_add_new(sketch, made)) {
+            *spline = NULL_TAG;
+            return added;
+        }
+        return 0;
+    }
+    ZY_CATCH;
 }
