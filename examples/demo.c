@@ -77,6 +77,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_assem(dir);
     if (part_status == 0) part_status = demo_struct(dir);
     if (part_status == 0) part_status = demo_curve(dir);
+    if (part_status == 0) part_status = demo_sket(dir);
     if (part_status == 0) part_status = demo_route(dir);
     if (part_status == 0) part_status = demo_stock(dir);
     if (part_status == 0) part_status = demo_rule(dir);

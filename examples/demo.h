@@ -68,4 +68,8 @@ int demo_asmcut(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);
 
+/* A sketch on the XY frame: a rectangle and a tangent arc, constrained,
+ * updated, saved and reopened. */
+int demo_sket(const char *dir);
+
 #endif

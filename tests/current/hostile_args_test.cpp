@@ -104,6 +104,7 @@
 #include "zy_qvmgr.h"
 #include "zy_route.h"
 #include "zy_rule.h"
+#include "zy_sket.h"
 #include "host/pdm/pdm.h"
 #include "host/pdm/pdm_db.h"
 
@@ -6655,6 +6656,33 @@ const Row rows[] = {
                return all_nonzero({ZY_SF_reset_element_ids(INT_MIN)});),
     ZY_HOSTILE(ZY_SF_reset_node_ids, "design part as work part: logged, 0", Want::Any, TempDir d; d.part();
                return ZY_SF_reset_node_ids(INT_MAX);),
+    ZY_HOSTILE(ZY_SKET_update_sketch, "bad tags", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_update_sketch(t); });),
+    ZY_HOSTILE(ZY_SKET_ask_sketch_status, "bad tags and null outs", Want::NonZero, TempDir d; d.part(); int st = 0, n = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_sketch_status(t, &st, &n); }) &
+                      all_nonzero({ZY_SKET_ask_sketch_status(NULL_TAG, &st, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_sketch_info, "bad tags and null out", Want::NonZero, TempDir d; d.part(); ZY_SKET_info_t info;
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_sketch_info(t, &info); });),
+    ZY_HOSTILE(ZY_SKET_is_out_of_date, "bad tags and null out", Want::NonZero, TempDir d; d.part(); unsigned char b = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_is_out_of_date(t, &b); }) &
+                      all_nonzero({ZY_SKET_is_out_of_date(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_sket_frec_eid, "null out", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_SKET_ask_sket_frec_eid(kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_active_sketch, "null out", Want::NonZero, return all_nonzero({ZY_SKET_ask_active_sketch(nullptr)});),
+    ZY_HOSTILE(ZY_SKET_create_point, "bad sketches", Want::NonZero, TempDir d; d.part(); const double p[3] = {0, 0, 0}; zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_create_point(t, p, &o); });),
+    ZY_HOSTILE(ZY_SKET_create_line, "bad sketches", Want::NonZero, TempDir d; d.part(); const double l[6] = {0, 0, 0, 1, 0, 0};
+               zy_tag_t o = 0, k = 0; return each_bad_tag([&](tag_t t) { return ZY_SKET_create_line(t, l, &o, &k); });),
+    ZY_HOSTILE(ZY_SKET_create_rectangle, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); const double c[3] = {0, 0, 0};
+               zy_tag_t l[4], k[8]; return each_bad_tag([&](tag_t t) { return ZY_SKET_create_rectangle(t, c, c, l, k); }) &
+                      all_nonzero({ZY_SKET_create_rectangle(NULL_TAG, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_create_geometric_constraint, "bad sketches and nulls", Want::NonZero, TempDir d; d.part();
+               ZY_SKET_con_geom_t g[2]; ZY_SKET__init_con_geom(&g[0], kUnknownTag); g[1] = g[0]; zy_tag_t k = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_create_geometric_constraint(t, ZY_SKET_parallel, 2, g, &k); }) &
+                      all_nonzero({ZY_SKET_create_geometric_constraint(NULL_TAG, ZY_SKET_parallel, 2, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_delete_constraints, "bad tags and nulls", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_delete_constraints(1, &t); }) &
+                      all_nonzero({ZY_SKET_delete_constraints(1, nullptr), ZY_SKET_delete_constraints(0, nullptr)});),
 };
 
 // "ZY_MOD_op (label, interface open)"

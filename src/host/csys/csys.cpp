@@ -390,11 +390,6 @@ void CONTEXT_adjust_point(int in_space, const double in[3], int out_space, doubl
     map_root(out_space, root, out, false);
 }
 
-// --- The sketcher's side -------------------------------------------------------------
-
-tag_t ES_find_sketch_of_member(tag_t) { return NULL_TAG_HOST; }
-void sk_edit_curve(tag_t, tag_t) {}
-
 // --- Test control ----------------------------------------------------------------------
 
 long HOST_TEST_wcs_updates() { return wcs_display().updates; }

@@ -167,8 +167,7 @@ void CONTEXT_adjust_point(int in_space, const double in[3], int out_space, doubl
 
 // --- The sketcher's side ----------------------------------------------------
 
-// The sketch an object is a member of (NULL_TAG: none; there are no
-// sketches yet) and the sketcher's note that one of its curves changed.
-// The sketch service will take these over.
+// The sketch an object is a member of (NULL_TAG: none) and the sketcher's
+// note that one of its curves changed (sketch/sketch.cpp).
 tag_t ES_find_sketch_of_member(tag_t object);
 void sk_edit_curve(tag_t sketch, tag_t curve);

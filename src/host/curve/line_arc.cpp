@@ -10,6 +10,7 @@
 #include "host/csys/csys.h"
 #include "host/curve/curve.h"
 #include "host/error/error.h"
+#include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/topology.h"
 #include "host/so/so.h"
@@ -127,34 +128,11 @@ TRX::FeatureDataPtr line_arc_read(PART_STORE::Reader& in, int version) {
 
 // The input naming `object`: a face or edge by its name in its body, a
 // feature as a feature, anything else as itself.
-TRX::FeatureInput line_arc_input(tag_t object) {
-    TRX::FeatureInput in;
-    TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
-    if (!o) ERROR_raise("curve", __LINE__, FEAT_ERR_bad_input, "object %u does not exist", object);
-    if (OM_cast<TRX::SolidFace>(o) || OM_cast<TRX::SolidEdge>(o)) {
-        in.kind = OM_cast<TRX::SolidFace>(o) ? TRX::feature_input_face : TRX::feature_input_edge;
-        in.object = TOPO_ask_body_of(object);
-        in.entity = TOPO_ask_name(object);
-    } else if (CM_ask_object_of_eid(object)) {
-        in.kind = TRX::feature_input_feature;
-        in.object = object;
-    } else {
-        in.kind = TRX::feature_input_curve;
-        in.object = object;
-    }
-    return in;
-}
+TRX::FeatureInput line_arc_input(tag_t object) { return FEAT_input_of_object(object); }
 
 // The object an input names now (a face or edge object of the body by its
 // name; 0 when the name is not in the body).
-tag_t line_arc_object(const TRX::FeatureInput& in) {
-    if (in.kind != TRX::feature_input_face && in.kind != TRX::feature_input_edge) return in.object;
-    if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(in.object))) return 0;
-    const TOPO_body& b = TOPO_ask_body(in.object);
-    for (tag_t t : in.kind == TRX::feature_input_face ? b.faces : b.edges)
-        if (TOPO_ask_name(t) == in.entity && TOPO_ask_alive(t) == t) return t;
-    return 0;
-}
+tag_t line_arc_object(const TRX::FeatureInput& in) { return FEAT_object_of_input(in); }
 
 int line_arc_add_input(std::vector<TRX::FeatureInput>* inputs, std::vector<tag_t>* objects, tag_t object) {
     if (!object) return -1;

@@ -1,0 +1,154 @@
+// A closed chain of n constrained lines in a sketch (n = 100 and 400):
+// each end coincident with the next line's start, each line's length held,
+// the first corner fixed.  Every iteration breaks the chain a little and
+// solves it again: ZY_SKET_update_sketch against the solver's core on the
+// same system (SKS::solve, no part, no objects), in turns, in one run.
+// The ratios are printed at the end, with the growth from 100 to 400.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench_main.h"
+#include "host/csys/csys.h"
+#include "host/curve/curve.h"
+#include "host/sketch/sketch.h"
+#include "workspace.h"
+#include "zy_assem.h"
+#include "zy_part.h"
+#include "zy_sket.h"
+
+namespace {
+
+struct Chain {
+    zy_tag_t part = NULL_TAG, sketch = NULL_TAG;
+    std::vector<zy_tag_t> lines;
+    std::vector<std::vector<double>> ends;  // the solved ends of each line (2D = 3D here)
+    bool ok = false;
+};
+
+ZY_SKET_con_geom_t sketch_bench_geom(zy_tag_t t, int vertex) {
+    ZY_SKET_con_geom_t g;
+    ZY_SKET__init_con_geom(&g, t);
+    g.vertex_type = vertex;
+    return g;
+}
+
+struct Workspace : BenchWorkspace {
+    std::map<int, Chain> chains;
+    Workspace() : BenchWorkspace("zy_sketch_bench") {
+        for (int n : {100, 400}) {
+            Chain& c = chains[n];
+            if (ZY_PART_new(file_of("chain" + std::to_string(n) + ".prt").c_str(), ZY_PART_METRIC, &c.part) != 0) continue;
+            char name[31];
+            std::snprintf(name, sizeof name, "CHAIN%d", n);
+            const double frame[9] = {1, 0, 0, 0, 1, 0, 0, 0, 0};
+            const zy_tag_t objects[2] = {NULL_TAG, NULL_TAG};
+            const int reference[2] = {1, 1};
+            if (ZY_SKET_initialize_sketch(name, &c.sketch) != 0 ||
+                ZY_SKET_create_sketch(name, 2, frame, objects, reference, 1, &c.sketch) != 0)
+                continue;
+            // A star-shaped polygon, so that no line is axis-parallel.
+            std::vector<double> px, py;
+            for (int i = 0; i < n; ++i) {
+                const double a = 2 * M_PI * (i + 0.3) / n, r = 100 + (i % 2 ? 7 : 0);
+                px.push_back(r * std::cos(a));
+                py.push_back(r * std::sin(a));
+            }
+            bool built = true;
+            for (int i = 0; i < n && built; ++i) {
+                const double l[6] = {px[i], py[i], 0, px[(i + 1) % n], py[(i + 1) % n], 0};
+                zy_tag_t line = NULL_TAG, h = NULL_TAG;
+                built = ZY_SKET_create_line(c.sketch, l, &line, &h) == 0;
+                c.lines.push_back(line);
+                c.ends.push_back({l[0], l[1], l[3], l[4]});
+            }
+            zy_tag_t k = NULL_TAG;
+            for (int i = 0; i < n && built; ++i) {
+                ZY_SKET_con_geom_t e = sketch_bench_geom(c.lines[i], 2), s = sketch_bench_geom(c.lines[(i + 1) % n], 1);
+                ZY_SKET_con_geom_t whole = sketch_bench_geom(c.lines[i], 0);
+                built = ZY_SKET_create_coincident_constraint(c.sketch, &e, &s, &k) == 0 &&
+                        ZY_SKET_create_constant_length_constraint(c.sketch, &whole, &k) == 0;
+            }
+            ZY_SKET_con_geom_t first = sketch_bench_geom(c.lines[0], 1);
+            built = built && ZY_SKET_create_fixed_constraint(c.sketch, &first, &k) == 0 &&
+                    ZY_SKET_update_sketch(c.sketch) == 0;
+            c.ok = built;
+        }
+    }
+};
+
+Workspace& ws() {
+    static Workspace w;
+    return w;
+}
+
+std::map<std::string, double> g_best;  // by "<what>/<n>": the fastest CPU time
+
+// The chain broken a little: each end moved by up to 0.05 (alternating).
+std::vector<double> sketch_bench_broken(const std::vector<double>& e, int i, int round) {
+    const double d = 0.05 * ((i + round) % 3 - 1);
+    return {e[0] + d, e[1] - d, e[2] - d, e[3] + d};
+}
+
+void BM_UpdateAgainstCore(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Chain& c = ws().chains[n];
+    char name[31];
+    std::snprintf(name, sizeof name, "CHAIN%d", n);
+    zy_tag_t active = NULL_TAG;
+    ZY_SKET_terminate_sketch();
+    if (!c.ok || ZY_ASSEM_set_work_part(c.part) != 0 || ZY_SKET_initialize_sketch(name, &active) != 0 ||
+        active != c.sketch) {
+        state.SkipWithError("the chain was not built");
+        return;
+    }
+    double best_update = 0, best_core = 0;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        // The interface: the lines broken, then the update.
+        for (int i = 0; i < n; ++i) {
+            const std::vector<double> b = sketch_bench_broken(c.ends[i], i, round);
+            const double s[3] = {b[0], b[1], 0}, e[3] = {b[2], b[3], 0};
+            LINE_set_end_points(c.lines[i], s, e);
+        }
+        sk_edit_curve(c.sketch, c.lines[0]);
+        double t0 = zy_bench_cpu_ns();
+        if (ZY_SKET_update_sketch(c.sketch) != 0) state.SkipWithError("the update failed");
+        const double tu = zy_bench_cpu_ns() - t0;
+        // The core: the same broken system, solved.
+        SKS::System sys = SKET_ask_system(c.sketch);
+        for (int i = 0; i < n; ++i) sys.geoms[i].values = sketch_bench_broken(c.ends[i], i, round);
+        t0 = zy_bench_cpu_ns();
+        const SKS::Result r = SKS::solve(&sys);
+        const double tc = zy_bench_cpu_ns() - t0;
+        if (r.status == SKS::status_failed) state.SkipWithError("the core failed");
+        if (best_update == 0 || tu < best_update) best_update = tu;
+        if (best_core == 0 || tc < best_core) best_core = tc;
+    }
+    g_best["update/" + std::to_string(n)] = best_update;
+    g_best["core/" + std::to_string(n)] = best_core;
+}
+
+BENCHMARK(BM_UpdateAgainstCore)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(5);
+}  // namespace
+
+int main(int argc, char** argv) {
+    return zy_bench_main(argc, argv, [] {
+        for (int n : {100, 400}) {
+            const std::string k = "/" + std::to_string(n);
+            const double u = g_best["update" + k], c = g_best["core" + k];
+            if (u <= 0 || c <= 0) continue;
+            std::printf("\nn = %d: ZY_SKET_update_sketch %.3f ms, solver core %.3f ms, ratio %.2f\n", n, u / 1e6, c / 1e6,
+                        u / c);
+        }
+        const double u1 = g_best["update/100"], u4 = g_best["update/400"];
+        const double c1 = g_best["core/100"], c4 = g_best["core/400"];
+        if (u1 > 0 && u4 > 0 && c1 > 0 && c4 > 0)
+            std::printf("growth from 100 to 400 lines: update %.2f, core %.2f\n", u4 / u1, c4 / c1);
+    });
+}

@@ -1,0 +1,149 @@
+/* Sketches: the sketch session, sketches on a face, datum plane or frame,
+ * their geometry and geometric constraints, and their update by the
+ * sketcher's solver. */
+#ifndef ZY_SKET_H
+#define ZY_SKET_H
+
+#include "zy_curve.h"
+#include "zy_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The sketch information record (the caller's storage). */
+typedef struct ZY_SKET_info_s {
+    int subtype;          /* 0 legacy sketch, 1 new-style sketch */
+    char name[31];        /* at most 30 characters */
+    zy_tag_t csys_tag;    /* the sketch's coordinate-system object (NULL_TAG: none) */
+    double csys[12];      /* origin, X, Y, Z of the sketch's frame */
+    char view_name[16];   /* legacy sketches only */
+    zy_tag_t datum_tag;   /* legacy sketches only */
+    double datum[3];      /* legacy sketches only */
+} ZY_SKET_info_t;
+
+/* The sketch status ZY_SKET_ask_sketch_status gives, with its count. */
+enum ZY_SKET_status_e {
+    ZY_SKET_status_solved = 0,            /* every constraint holds, nothing free (count 0) */
+    ZY_SKET_status_under_constrained = 1, /* count: the free degrees */
+    ZY_SKET_status_over_constrained = 2,  /* count: the constraints that depend on others */
+    ZY_SKET_status_failed = 3             /* no solution; the curves were kept */
+};
+
+/* Geometric constraint types. */
+typedef enum ZY_SKET_con_type_e {
+    ZY_SKET_fixed = 1,
+    ZY_SKET_horizontal = 2,
+    ZY_SKET_vertical = 3,
+    ZY_SKET_parallel = 4,
+    ZY_SKET_perpendicular = 5,
+    ZY_SKET_collinear = 6,
+    ZY_SKET_equal_length = 7,
+    ZY_SKET_equal_radius = 8,
+    ZY_SKET_constant_length = 9,
+    ZY_SKET_constant_angle = 10,
+    ZY_SKET_coincident = 11,
+    ZY_SKET_concentric = 12,
+    ZY_SKET_point_on_curve = 14,
+    ZY_SKET_midpoint = 15,
+    ZY_SKET_tangent = 16,
+    ZY_SKET_point_on_string = 30,
+    ZY_SKET_slope = 31,
+    ZY_SKET_uniform_scaled = 32,
+    ZY_SKET_non_uniform_scaled = 33
+} ZY_SKET_con_type_t;
+
+typedef enum ZY_SKET_con_class_e {
+    ZY_SKET_all_constraints = 1,
+    ZY_SKET_geo_cons = 2,
+    ZY_SKET_dim_cons = 3
+} ZY_SKET_con_class_t;
+
+/* Vertex types of a constraint geometry (0 the whole geometry). */
+enum ZY_SKET_vertex_e {
+    ZY_SKET_no_vertex = 0,
+    ZY_SKET_start_vertex = 1,
+    ZY_SKET_end_vertex = 2,
+    ZY_SKET_arc_center = 3,
+    ZY_SKET_defining_point = 4,
+    ZY_SKET_ellipse_center = 5
+};
+
+/* A geometry of a constraint (the caller's). */
+typedef struct ZY_SKET_con_geom_s {
+    zy_tag_t geometry;
+    int vertex_type;      /* 0 whole, 1 to 5 a vertex */
+    int vertex_index;     /* for 4: the defining point, from 1 */
+    int help_type;        /* 1 help point given, 2 help parameter given */
+    double help_point[3];
+    double help_parameter;
+} ZY_SKET_con_geom_t, *ZY_SKET_con_geom_p_t;
+
+/* Life cycle. */
+int ZY_SKET_initialize_sketch(char name[31], zy_tag_t *sketch);
+int ZY_SKET_create_sketch(const char *name, int option, const double frame[9], const zy_tag_t objects[2],
+                          const int reference[2], int plane_direction, zy_tag_t *sketch);
+int ZY_SKET_terminate_sketch(void);
+int ZY_SKET_update_sketch(zy_tag_t sketch);
+int ZY_SKET_attach_to_face(zy_tag_t sketch, zy_tag_t face, zy_tag_t edge, const int reference[2], int plane_direction,
+                           zy_tag_t *feature);
+int ZY_SKET_ask_active_sketch(zy_tag_t *sketch);
+int ZY_SKET_ask_sketch_status(zy_tag_t sketch, int *status, int *count);
+int ZY_SKET_is_out_of_date(zy_tag_t sketch, unsigned char *out_of_date);
+int ZY_SKET_ask_sket_frec_eid(zy_tag_t sketch, zy_tag_t *feature);
+int ZY_SKET_ask_sketch_info(zy_tag_t sketch, ZY_SKET_info_t *info);
+void ZY_SKET__print_sketch_info(const ZY_SKET_info_t *info);
+
+/* Geometry.  Arrays returned are the caller's, freed with ZY_free. */
+int ZY_SKET_add_objects(zy_tag_t sketch, int count, const zy_tag_t *objects);
+/* Conics (type 6) join as they are; the first refusal's code is returned. */
+int ZY_SKET_add_conics(zy_tag_t sketch, int count, const zy_tag_t *objects);
+/* The spline of ZY_CURVE_create_spline, added; its states are the caller's.
+ * A spline that could not be made gives its code and is not added. */
+int ZY_SKET_create_spline(zy_tag_t sketch, const ZY_CURVE_spline_t *record, zy_tag_t *spline, int *count,
+                          ZY_CURVE_state_t **states);
+int ZY_SKET_ask_reference_status(zy_tag_t sketch, zy_tag_t object, int *status);
+int ZY_SKET_set_reference_status(zy_tag_t sketch, zy_tag_t object, int status);
+int ZY_SKET_create_point(zy_tag_t sketch, const double point[3], zy_tag_t *out);
+int ZY_SKET_create_line(zy_tag_t sketch, const double line[6], zy_tag_t *out, zy_tag_t *constraint);
+int ZY_SKET_create_arc(zy_tag_t sketch, const ZY_CURVE_arc_t *arc, zy_tag_t *out);
+/* lines: the caller's array of 4 tags; constraints: the caller's array of 8. */
+int ZY_SKET_create_rectangle(zy_tag_t sketch, const double corner1[3], const double corner2[3], zy_tag_t lines[4],
+                             zy_tag_t constraints[8]);
+
+/* Geometric constraints. */
+int ZY_SKET_create_geometric_constraint(zy_tag_t sketch, ZY_SKET_con_type_t type, int count,
+                                        const ZY_SKET_con_geom_t *records, zy_tag_t *constraint);
+int ZY_SKET_create_fixed_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record, zy_tag_t *constraint);
+int ZY_SKET_create_horizontal_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record, zy_tag_t *constraint);
+int ZY_SKET_create_vertical_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record, zy_tag_t *constraint);
+int ZY_SKET_create_constant_length_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record, zy_tag_t *constraint);
+int ZY_SKET_create_constant_angle_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record, zy_tag_t *constraint);
+int ZY_SKET_create_parallel_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record1,
+                                       const ZY_SKET_con_geom_t *record2, zy_tag_t *constraint);
+int ZY_SKET_create_perpendicular_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record1,
+                                            const ZY_SKET_con_geom_t *record2, zy_tag_t *constraint);
+int ZY_SKET_create_collinear_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record1,
+                                        const ZY_SKET_con_geom_t *record2, zy_tag_t *constraint);
+int ZY_SKET_create_concentric_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record1,
+                                         const ZY_SKET_con_geom_t *record2, zy_tag_t *constraint);
+int ZY_SKET_create_equal_length_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record1,
+                                           const ZY_SKET_con_geom_t *record2, zy_tag_t *constraint);
+int ZY_SKET_create_equal_radius_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record1,
+                                           const ZY_SKET_con_geom_t *record2, zy_tag_t *constraint);
+int ZY_SKET_create_coincident_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record1,
+                                         const ZY_SKET_con_geom_t *record2, zy_tag_t *constraint);
+int ZY_SKET_create_midpoint_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record1,
+                                       const ZY_SKET_con_geom_t *record2, zy_tag_t *constraint);
+int ZY_SKET_create_point_on_curve_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record1,
+                                             const ZY_SKET_con_geom_t *record2, zy_tag_t *constraint);
+int ZY_SKET_create_tangent_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record1,
+                                      const ZY_SKET_con_geom_t *record2, zy_tag_t *constraint);
+int ZY_SKET_delete_constraints(int count, const zy_tag_t *constraints);
+void ZY_SKET__init_con_geom(ZY_SKET_con_geom_t *record, zy_tag_t tag);
+unsigned char ZY_SKET__is_vertex_geometry(const ZY_SKET_con_geom_t *record);
+
+#ifdef __cplusplus
+}
+#endif
+#endif

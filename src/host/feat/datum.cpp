@@ -1,0 +1,237 @@
+// Datum planes and axes, their absolute feature kinds, and the typed
+// inputs that name objects (datum.h).
+#include "host/feat/datum.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "host/curve/curve.h"
+#include "host/error/error.h"
+#include "host/feat/feat_kinds.h"
+#include "host/kernel/curves.h"
+#include "host/part/part.h"
+#include "host/part/part_store.h"
+#include "host/topo/topo.h"
+#include "host/undo/undo.h"
+
+namespace {
+
+constexpr int32_t kDatumPayloadVersion = 1;
+
+double datum_norm(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+bool datum_unit(const double in[3], double out[3]) {
+    const double n = datum_norm(in);
+    if (!(n > 1e-10) || !std::isfinite(n)) return false;
+    for (int i = 0; i < 3; ++i) out[i] = in[i] / n;
+    return true;
+}
+
+// The absolute kinds keep nothing beyond the object's place: their data
+// is empty and their solve leaves the object where it is.
+struct DatumAbsoluteData : TRX::FeatureData {};
+
+void datum_write_data(const TRX::FeatureData&, PART_STORE::Writer&) {}
+TRX::FeatureDataPtr datum_read_data(PART_STORE::Reader&, int) { return std::make_shared<DatumAbsoluteData>(); }
+void datum_solve_absolute(FEAT_record&) {}
+std::string datum_fingerprint_absolute(const FEAT_record&) { return "absolute"; }
+
+void datum_put3(PART_STORE::Writer& out, const double v[3]) {
+    for (int i = 0; i < 3; ++i) out.PutF64(v[i]);
+}
+void datum_get3(PART_STORE::Reader& in, double v[3]) {
+    for (int i = 0; i < 3; ++i) v[i] = in.GetF64();
+}
+
+void datum_plane_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& p = static_cast<const TRX::DatumPlane&>(o);
+    out.PutI32(kDatumPayloadVersion);
+    datum_put3(out, p.origin);
+    datum_put3(out, p.normal);
+    datum_put3(out, p.x);
+}
+std::unique_ptr<TRX::OM::Object> datum_plane_read(PART_STORE::Reader& in) {
+    if (in.GetI32() != kDatumPayloadVersion) throw std::runtime_error("datum plane of an unknown version");
+    std::unique_ptr<TRX::DatumPlane> p(new TRX::DatumPlane);
+    datum_get3(in, p->origin);
+    datum_get3(in, p->normal);
+    datum_get3(in, p->x);
+    return p;
+}
+void datum_axis_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& a = static_cast<const TRX::DatumAxis&>(o);
+    out.PutI32(kDatumPayloadVersion);
+    datum_put3(out, a.point);
+    datum_put3(out, a.direction);
+}
+std::unique_ptr<TRX::OM::Object> datum_axis_read(PART_STORE::Reader& in) {
+    if (in.GetI32() != kDatumPayloadVersion) throw std::runtime_error("datum axis of an unknown version");
+    std::unique_ptr<TRX::DatumAxis> a(new TRX::DatumAxis);
+    datum_get3(in, a->point);
+    datum_get3(in, a->direction);
+    return a;
+}
+
+// A datum axis is a line for the curve service (evaluators, measures):
+// from its point, one unit along its direction.
+KN::Curve datum_axis_source(const TRX::OM::Object& o) {
+    const auto* a = OM_cast<TRX::DatumAxis>(&o);
+    if (!a) return KN::Curve();
+    const double end[3] = {a->point[0] + a->direction[0], a->point[1] + a->direction[1], a->point[2] + a->direction[2]};
+    return KN::make_line(a->point, end);
+}
+
+const bool datum_registered = [] {
+    PART_STORE::RegisterClass("DatumPlane", datum_plane_write, datum_plane_read);
+    PART_STORE::RegisterClass("DatumAxis", datum_axis_write, datum_axis_read);
+    CURVE_register_source(datum_axis_source);
+    for (const char* type : {"DATUM_PLANE", "DATUM_AXIS"}) {
+        FeatureKind k;
+        k.type = type;
+        k.data_version = 1;
+        k.output = feature_output_curve;  // an output object given its place in place
+        k.write = datum_write_data;
+        k.read = datum_read_data;
+        k.solve = datum_solve_absolute;
+        k.fingerprint = datum_fingerprint_absolute;
+        FEAT_register_kind(k);
+    }
+    return true;
+}();
+
+// Makes the datum object and its feature under an invisible mark, taking
+// everything back on a failure.
+template <class Make>
+int datum_create(const char* type, tag_t* feature, tag_t* object, Make make) {
+    *feature = 0;
+    *object = 0;
+    const tag_t part = CONTEXT_ask_work_part();
+    if (!part) return 1105012;
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(0, nullptr, &error);
+    try {
+        const tag_t o = make(part);
+        FEAT_record* f = FEAT_create_curve_feature(part, type, std::make_shared<DatumAbsoluteData>(), {}, o);
+        *feature = f->Tag();
+        *object = o;
+        if (mark) UNDO_QV_delete_mark(mark, nullptr);
+        return 0;
+    } catch (const TRX::Error::Exception& e) {
+        UNDO_QV_roll_back_and_delete(mark);
+        return e.askCode();
+    }
+}
+
+}  // namespace
+
+int ABS_DPLANE_create_frec(const double origin[3], const double rows[9], tag_t* feature, tag_t* plane) {
+    double x[3], n[3];
+    if (!datum_unit(rows, x) || !datum_unit(rows + 6, n) ||
+        std::fabs(x[0] * n[0] + x[1] * n[1] + x[2] * n[2]) > 1e-9)
+        return DATUM_ERR_degenerate;
+    return datum_create("DATUM_PLANE", feature, plane, [&](tag_t part) {
+        auto* p = OM_create<TRX::DatumPlane>(part);
+        std::memcpy(p->origin, origin, sizeof p->origin);
+        std::memcpy(p->normal, n, sizeof n);
+        std::memcpy(p->x, x, sizeof x);
+        return p->Tag();
+    });
+}
+
+int ABS_DAXIS_create_frec(const double start[3], const double end[3], tag_t* feature, tag_t* axis) {
+    const double d[3] = {end[0] - start[0], end[1] - start[1], end[2] - start[2]};
+    double u[3];
+    if (!datum_unit(d, u)) return DATUM_ERR_degenerate;
+    return datum_create("DATUM_AXIS", feature, axis, [&](tag_t part) {
+        auto* a = OM_create<TRX::DatumAxis>(part);
+        std::memcpy(a->point, start, sizeof a->point);
+        std::memcpy(a->direction, u, sizeof u);
+        return a->Tag();
+    });
+}
+
+bool DATUM_is_frec_a_dplane(const FEAT_record& f) {
+    return OM_cast<TRX::DatumPlane>(TAG_ask_pointer_of_tag(f.body)) != nullptr && f.type == "DATUM_PLANE";
+}
+
+tag_t DATUM_ask_datum_of_frec(const FEAT_record& f) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(f.body);
+    return OM_cast<TRX::DatumPlane>(o) || OM_cast<TRX::DatumAxis>(o) ? f.body : 0;
+}
+
+tag_t DATUM_ask_top_target_of_frec(const FEAT_record& f) {
+    const tag_t part = f.OwningPart();
+    for (tag_t t : OM_ask_part_objects(part))
+        if (auto* h = OM_cast<TRX::FeatureHistory>(TAG_ask_pointer_of_tag(t)); h && h->target) return h->target;
+    tag_t latest = 0;
+    for (FEAT_record* g : FEAT_ask_features(part)) {
+        auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(g->body));
+        if (b && !b->shape.IsNull()) latest = g->body;
+    }
+    return latest;
+}
+
+bool create_dplane_fref(tag_t plane, DATUM_face_ref* ref) {
+    if (!OM_cast<TRX::DatumPlane>(TAG_ask_pointer_of_tag(plane))) return false;
+    ref->plane = plane;
+    return true;
+}
+
+bool get_face_ref_data(const DATUM_face_ref& ref, double point[3], double normal[3], double x[3]) {
+    const auto* p = OM_cast<TRX::DatumPlane>(TAG_ask_pointer_of_tag(ref.plane));
+    if (!p) return false;
+    std::memcpy(point, p->origin, sizeof p->origin);
+    std::memcpy(normal, p->normal, sizeof p->normal);
+    std::memcpy(x, p->x, sizeof p->x);
+    return true;
+}
+
+bool DATUM_ask_plane_frame(tag_t plane, KN::Frame* frame) {
+    const auto* p = OM_cast<TRX::DatumPlane>(TAG_ask_pointer_of_tag(plane));
+    if (!p) return false;
+    std::memcpy(frame->origin, p->origin, sizeof p->origin);
+    std::memcpy(frame->x, p->x, sizeof p->x);
+    std::memcpy(frame->z, p->normal, sizeof p->normal);
+    frame->y[0] = p->normal[1] * p->x[2] - p->normal[2] * p->x[1];
+    frame->y[1] = p->normal[2] * p->x[0] - p->normal[0] * p->x[2];
+    frame->y[2] = p->normal[0] * p->x[1] - p->normal[1] * p->x[0];
+    return true;
+}
+
+bool DATUM_ask_axis(tag_t axis, double point[3], double direction[3]) {
+    const auto* a = OM_cast<TRX::DatumAxis>(TAG_ask_pointer_of_tag(axis));
+    if (!a) return false;
+    std::memcpy(point, a->point, sizeof a->point);
+    std::memcpy(direction, a->direction, sizeof a->direction);
+    return true;
+}
+
+TRX::FeatureInput FEAT_input_of_object(tag_t object) {
+    TRX::FeatureInput in;
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    if (!o) ERROR_raise("feat", __LINE__, FEAT_ERR_bad_input, "object %u does not exist", object);
+    if (OM_cast<TRX::SolidFace>(o) || OM_cast<TRX::SolidEdge>(o)) {
+        in.kind = OM_cast<TRX::SolidFace>(o) ? TRX::feature_input_face : TRX::feature_input_edge;
+        in.object = TOPO_ask_body_of(object);
+        in.entity = TOPO_ask_name(object);
+    } else if (CM_ask_object_of_eid(object)) {
+        in.kind = TRX::feature_input_feature;
+        in.object = object;
+    } else if (OM_cast<TRX::DatumPlane>(o) || OM_cast<TRX::DatumAxis>(o)) {
+        in.kind = TRX::feature_input_datum;
+        in.object = object;
+    } else {
+        in.kind = TRX::feature_input_curve;
+        in.object = object;
+    }
+    return in;
+}
+
+tag_t FEAT_object_of_input(const TRX::FeatureInput& in) {
+    if (in.kind != TRX::feature_input_face && in.kind != TRX::feature_input_edge) return in.object;
+    if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(in.object))) return 0;
+    const TOPO_body& b = TOPO_ask_body(in.object);
+    for (tag_t t : in.kind == TRX::feature_input_face ? b.faces : b.edges)
+        if (TOPO_ask_name(t) == in.entity && TOPO_ask_alive(t) == t) return t;
+    return 0;
+}

@@ -1,0 +1,78 @@
+// Datum planes (type 197) and datum axes (type 196): objects whose place
+// is the output of a feature of the part's history (DATUM_PLANE,
+// DATUM_AXIS), rebuilt in place by the update.  The absolute ones
+// (ABS_DPLANE_create_frec, ABS_DAXIS_create_frec) have no inputs and never
+// move; later kinds (relative datums) give the same objects a place from
+// their inputs.  A datum axis is a source of a line for the curve service,
+// a datum plane a face reference for the features placed on it.  See
+// docs/architecture.md, "Datum planes and axes".
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/feat/feat.h"
+#include "host/kernel/base.h"
+
+constexpr int DATUM_axis_type = 196;
+constexpr int DATUM_plane_type = 197;
+constexpr int DATUM_ERR_degenerate = 875136;  // a normal, X or direction of no length, or X along the normal
+constexpr int DATUM_ERR_not_a_datum = 875033;  // the object is no datum plane (or axis)
+
+namespace TRX {
+// A datum plane: its origin, unit normal and unit X (perpendicular to the
+// normal); Y = normal x X.
+class DatumPlane : public OM::Object {
+    TRX_OM_CLASS(DatumPlane, OM::Object)
+public:
+    int EntityType() const override { return DATUM_plane_type; }
+    double origin[3] = {0, 0, 0};
+    double normal[3] = {0, 0, 1};
+    double x[3] = {1, 0, 0};
+};
+// A datum axis: a point and a unit direction.
+class DatumAxis : public OM::Object {
+    TRX_OM_CLASS(DatumAxis, OM::Object)
+public:
+    int EntityType() const override { return DATUM_axis_type; }
+    double point[3] = {0, 0, 0};
+    double direction[3] = {1, 0, 0};
+};
+}  // namespace TRX
+
+// An absolute datum plane at `origin` whose orientation is the matrix
+// `rows` (X, Y, Z rows; the normal is Z), in the work part: its feature
+// (kind DATUM_PLANE) is written to `feature` and its plane object to
+// `plane`.  Returns 0 or the code of a failure, with nothing made.
+int ABS_DPLANE_create_frec(const double origin[3], const double rows[9], tag_t* feature, tag_t* plane);
+// An absolute datum axis from `start` towards `end`.
+int ABS_DAXIS_create_frec(const double start[3], const double end[3], tag_t* feature, tag_t* axis);
+
+// True when the feature's output is a datum plane.
+bool DATUM_is_frec_a_dplane(const FEAT_record& f);
+// The datum object a datum feature outputs (null for another feature).
+tag_t DATUM_ask_datum_of_frec(const FEAT_record& f);
+// The body that features placed on the datum plane of `f` combine with:
+// the part's boolean target, else its latest built body (0: none).
+tag_t DATUM_ask_top_target_of_frec(const FEAT_record& f);
+
+// A face reference to a datum plane, for the features placed on it, and
+// its data: a point on it, its unit normal and X.  False for an object
+// that is no datum plane.
+struct DATUM_face_ref {
+    tag_t plane = 0;
+};
+bool create_dplane_fref(tag_t plane, DATUM_face_ref* ref);
+bool get_face_ref_data(const DATUM_face_ref& ref, double point[3], double normal[3], double x[3]);
+
+// The frame of a datum plane now (origin, X, Y, Z = normal).
+bool DATUM_ask_plane_frame(tag_t plane, KN::Frame* frame);
+// The point and unit direction of a datum axis now.
+bool DATUM_ask_axis(tag_t axis, double point[3], double direction[3]);
+
+// Typed inputs that name objects (shared by the feature kinds that hold
+// faces and edges by name): the input for an object (a face or edge by
+// its persistent name in its body, a feature as a feature, a datum as a
+// datum, anything else as a curve), and the object an input names now (0
+// when a face's or edge's name is no longer in its body).
+TRX::FeatureInput FEAT_input_of_object(tag_t object);
+tag_t FEAT_object_of_input(const TRX::FeatureInput& in);

@@ -1,0 +1,704 @@
+// The sketcher (sketch.h): sketches, constraints, the SKETCH feature kind
+// and the solve of a sketch's members.
+#include "host/sketch/sketch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "host/csys/csys.h"
+#include "host/curve/curve.h"
+#include "host/error/error.h"
+#include "host/feat/datum.h"
+#include "host/feat/feat_internal.h"
+#include "host/feat/feat_kinds.h"
+#include "host/kernel/topology.h"
+#include "host/part/part_store.h"
+#include "host/reset.h"
+#include "host/topo/topo.h"
+
+using TRX::SketchConGeom;
+using TRX::SketchConstraint;
+
+namespace {
+
+constexpr int32_t kSketchPayloadVersion = 1;
+constexpr int32_t kSketchConPayloadVersion = 1;
+
+tag_t sketch_active = 0;
+
+void sketch_left(std::vector<std::string>* out) {
+    if (sketch_active) out->push_back("a sketch is active");
+}
+void sketch_reset() { sketch_active = 0; }
+const HOST_reset_registration sketch_registration{{"sketch", HOST_RESET_service, sketch_left, sketch_reset}};
+
+double sketch_dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+void sketch_cross(const double a[3], const double b[3], double out[3]) {
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+// 2D coordinates of a point in a frame, and back.
+void sketch_to_2d(const KN::Frame& f, const double p[3], double* u, double* v) {
+    const double d[3] = {p[0] - f.origin[0], p[1] - f.origin[1], p[2] - f.origin[2]};
+    *u = sketch_dot(d, f.x);
+    *v = sketch_dot(d, f.y);
+}
+void sketch_to_3d(const KN::Frame& f, double u, double v, double p[3]) {
+    for (int i = 0; i < 3; ++i) p[i] = f.origin[i] + u * f.x[i] + v * f.y[i];
+}
+
+// --- The placement ---------------------------------------------------------------
+
+// The SKETCH kind's data: whether the plane is turned over.  Its inputs:
+// the placement (a face by name or a datum plane), then optionally the
+// axis (a straight edge by name or a datum axis).
+struct SketchFeatureData : TRX::FeatureData {
+    bool reverse_normal = false;
+    bool reverse_axis = false;
+};
+
+const SketchFeatureData* sketch_feature_data(const FEAT_record& f) {
+    return dynamic_cast<const SketchFeatureData*>(f.data.get());
+}
+
+// A frame from an origin, a normal and a hint of X.
+KN::Frame sketch_frame(const double origin[3], const double normal[3], const double x_hint[3]) {
+    KN::Frame f{};
+    const double n = std::sqrt(sketch_dot(normal, normal));
+    for (int i = 0; i < 3; ++i) {
+        f.origin[i] = origin[i];
+        f.z[i] = normal[i] / n;
+    }
+    double x[3] = {x_hint[0], x_hint[1], x_hint[2]};
+    double d = sketch_dot(x, f.z);
+    for (int i = 0; i < 3; ++i) x[i] -= d * f.z[i];
+    double lx = std::sqrt(sketch_dot(x, x));
+    if (lx < 1e-9) {
+        const double alt[3] = {std::fabs(f.z[0]) < 0.9 ? 1.0 : 0.0, std::fabs(f.z[0]) < 0.9 ? 0.0 : 1.0, 0.0};
+        d = sketch_dot(alt, f.z);
+        for (int i = 0; i < 3; ++i) x[i] = alt[i] - d * f.z[i];
+        lx = std::sqrt(sketch_dot(x, x));
+    }
+    for (int i = 0; i < 3; ++i) f.x[i] = x[i] / lx;
+    sketch_cross(f.z, f.x, f.y);
+    return f;
+}
+
+// The plane of a placement object now: a planar face or a datum plane.
+bool sketch_plane_of(tag_t object, KN::Frame* frame) {
+    if (DATUM_ask_plane_frame(object, frame)) return true;
+    TOPO_entity e;
+    if (!object || !OM_cast<TRX::SolidFace>(TAG_ask_pointer_of_tag(object)) || !TOPO_ask_face(object, &e)) return false;
+    const KN::SurfaceData s = KN::face_surface(e.topology, e.index);
+    if (s.kind != KN::surface_plane) return false;
+    const double x[3] = {1, 0, 0};
+    *frame = sketch_frame(s.point, s.direction, x);
+    return true;
+}
+
+// The direction of an axis object now: a datum axis or a straight edge.
+bool sketch_axis_of(tag_t object, double direction[3]) {
+    double p[3];
+    if (DATUM_ask_axis(object, p, direction)) return true;
+    if (!object || !OM_cast<TRX::SolidEdge>(TAG_ask_pointer_of_tag(object)) || !CURVE_has_kernel_curve(object))
+        return false;
+    const KN::Curve c = CURVE_ask_kernel_curve(object);
+    const KN::Range r = KN::ask_range(c);
+    double a[3], b[3];
+    KN::evaluate(c, r.start, 0, a);
+    KN::evaluate(c, r.end, 0, b);
+    for (int i = 0; i < 3; ++i) direction[i] = b[i] - a[i];
+    return sketch_dot(direction, direction) > 1e-20;
+}
+
+// The frame a sketch feature places its sketch in now.
+KN::Frame sketch_placement(const FEAT_record& f) {
+    const SketchFeatureData* d = sketch_feature_data(f);
+    const tag_t placement = f.inputs.empty() ? 0 : FEAT_object_of_input(f.inputs[0]);
+    KN::Frame frame{};
+    if (!d || !sketch_plane_of(placement, &frame))
+        ERROR_raise("sketch", __LINE__, FEAT_ERR_bad_input, "%s: the placement is gone", FREC_ask_proper_name(f).c_str());
+    double axis[3];
+    if (f.inputs.size() > 1) {
+        const tag_t a = FEAT_object_of_input(f.inputs[1]);
+        if (!sketch_axis_of(a, axis))
+            ERROR_raise("sketch", __LINE__, FEAT_ERR_bad_input, "%s: the axis is gone", FREC_ask_proper_name(f).c_str());
+        frame = sketch_frame(frame.origin, frame.z, axis);
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (d->reverse_normal) {
+            frame.z[i] = -frame.z[i];
+            frame.y[i] = -frame.y[i];
+        }
+        if (d->reverse_axis) {
+            frame.x[i] = -frame.x[i];
+            frame.y[i] = -frame.y[i];
+        }
+    }
+    return frame;
+}
+
+std::string sketch_frame_text(const KN::Frame& f) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.15g %.15g %.15g|%.15g %.15g %.15g|%.15g %.15g %.15g|%.15g %.15g %.15g", f.origin[0],
+                  f.origin[1], f.origin[2], f.x[0], f.x[1], f.x[2], f.y[0], f.y[1], f.y[2], f.z[0], f.z[1], f.z[2]);
+    return buf;
+}
+
+// --- Members and the solver's system ------------------------------------------------
+
+struct SketchSystem {
+    SKS::System system;
+    std::vector<tag_t> objects;  // the object of each geometry
+    int index(tag_t object) const {
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (objects[i] == object) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+// The solver's geometry of an object in a frame; false for a kind the
+// solver does not move (it keeps its place).
+bool sketch_geom_of(tag_t object, const KN::Frame& f, SKS::Geom* g) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    if (!o) return false;
+    if (OM_cast<TRX::CURVE::Point>(o)) {
+        double p[3], u, v;
+        ES_ask_coordinates_of_point(object, p);
+        sketch_to_2d(f, p, &u, &v);
+        *g = SKS::Geom{SKS::geom_point, {u, v}};
+        return true;
+    }
+    if (OM_cast<TRX::CURVE::Line>(o)) {
+        double c[6], u1, v1, u2, v2;
+        ES_ask_coordinates_of_line(object, c);
+        sketch_to_2d(f, c, &u1, &v1);
+        sketch_to_2d(f, c + 3, &u2, &v2);
+        *g = SKS::Geom{SKS::geom_line, {u1, v1, u2, v2}};
+        return true;
+    }
+    if (auto* a = OM_cast<TRX::CURVE::Arc>(o)) {
+        auto* m = OM_cast<TRX::CSYS::Matrix>(TAG_ask_pointer_of_tag(a->matrix));
+        if (!m) return false;
+        double d[6];
+        ES_ask_data_of_arc(object, d);
+        double centre[3];
+        for (int i = 0; i < 3; ++i) centre[i] = m->m[i] * d[2] + m->m[3 + i] * d[3] + m->m[6 + i] * d[4];
+        double u, v;
+        sketch_to_2d(f, centre, &u, &v);
+        // The arc's X in the sketch's plane; its angles turn with it (and run
+        // the other way when its normal is opposite the sketch's).
+        const double off = std::atan2(sketch_dot(m->m, f.y), sketch_dot(m->m, f.x));
+        const bool same = sketch_dot(m->m + 6, f.z) >= 0;
+        const double a0 = same ? off + d[0] : off - d[1], a1 = same ? off + d[1] : off - d[0];
+        *g = SKS::Geom{SKS::geom_arc, {u, v, d[5], a0, a1}};
+        return true;
+    }
+    if (OM_cast<TRX::DatumAxis>(o)) {
+        double p[3], dir[3], u, v;
+        DATUM_ask_axis(object, p, dir);
+        sketch_to_2d(f, p, &u, &v);
+        *g = SKS::Geom{SKS::geom_datum_line, {u, v, sketch_dot(dir, f.x), sketch_dot(dir, f.y)}};
+        return std::hypot(g->values[2], g->values[3]) > 1e-12;
+    }
+    if (OM_cast<TRX::DatumPlane>(o)) {
+        // Its line of intersection with the sketch's plane.
+        KN::Frame dp{};
+        DATUM_ask_plane_frame(object, &dp);
+        double dir[3], w[3];
+        sketch_cross(f.z, dp.z, dir);
+        if (sketch_dot(dir, dir) < 1e-20) return false;
+        sketch_cross(f.z, dir, w);
+        double q[3];
+        const double h = sketch_dot(dp.origin, f.z) - sketch_dot(f.origin, f.z);
+        for (int i = 0; i < 3; ++i) q[i] = dp.origin[i] - h * f.z[i];
+        const double t = (sketch_dot(dp.origin, dp.z) - sketch_dot(q, dp.z)) / sketch_dot(w, dp.z);
+        for (int i = 0; i < 3; ++i) q[i] += t * w[i];
+        double u, v;
+        sketch_to_2d(f, q, &u, &v);
+        *g = SKS::Geom{SKS::geom_datum_line, {u, v, sketch_dot(dir, f.x), sketch_dot(dir, f.y)}};
+        return true;
+    }
+    return false;
+}
+
+// Gives a member the solver's geometry, placed in a frame.
+void sketch_give(tag_t object, const SKS::Geom& g, const KN::Frame& f) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    if (g.kind == SKS::geom_point) {
+        double p[3];
+        sketch_to_3d(f, g.values[0], g.values[1], p);
+        POINT_set_coordinates(object, p);
+    } else if (g.kind == SKS::geom_line) {
+        double a[3], b[3];
+        sketch_to_3d(f, g.values[0], g.values[1], a);
+        sketch_to_3d(f, g.values[2], g.values[3], b);
+        LINE_set_end_points(object, a, b);
+    } else if (auto* arc = OM_cast<TRX::CURVE::Arc>(o); arc && g.kind == SKS::geom_arc) {
+        auto* m = OM_cast<TRX::CSYS::Matrix>(TAG_ask_pointer_of_tag(arc->matrix));
+        if (!m) return;
+        double values[9];
+        std::memcpy(values, f.x, sizeof f.x);
+        std::memcpy(values + 3, f.y, sizeof f.y);
+        std::memcpy(values + 6, f.z, sizeof f.z);
+        double centre[3];
+        sketch_to_3d(f, g.values[0], g.values[1], centre);
+        double a0 = g.values[3], a1 = g.values[4];
+        // Angles as the arc record keeps them: a start in [0, 2 pi).
+        const double two_pi = 2 * M_PI;
+        const double shift = std::floor(a0 / two_pi) * two_pi;
+        a0 -= shift;
+        a1 -= shift;
+        const double data[6] = {a0, a1, sketch_dot(centre, f.x), sketch_dot(centre, f.y), sketch_dot(centre, f.z),
+                                std::fabs(g.values[2])};
+        if (std::memcmp(values, m->m, sizeof values) != 0) {
+            OM_note_modify(m);
+            std::memcpy(m->m, values, sizeof values);
+        }
+        ARC_set_data(object, data);
+    }
+}
+
+SketchSystem sketch_system(const SKET_sketch& s, const KN::Frame& frame) {
+    SketchSystem out;
+    auto add = [&](tag_t object) {
+        if (out.index(object) >= 0) return;
+        SKS::Geom g;
+        if (!sketch_geom_of(object, frame, &g)) return;
+        out.system.geoms.push_back(g);
+        out.objects.push_back(object);
+    };
+    for (tag_t m : s.members) add(m);
+    for (tag_t c : s.constraints) {
+        const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(c));
+        if (!k) continue;
+        for (const SketchConGeom& g : k->geoms) add(g.object);
+        SKS::Constraint sc;
+        sc.kind = k->type;
+        bool whole = true;
+        for (size_t i = 0; i < k->geoms.size() && i < 2; ++i) {
+            const int gi = out.index(k->geoms[i].object);
+            if (gi < 0) whole = false;
+            (i == 0 ? sc.a : sc.b) = SKS::Ref{gi, k->geoms[i].where, k->geoms[i].index};
+        }
+        if (!whole) continue;  // a geometry of it is gone
+        sc.keep = k->keep;
+        out.system.cons.push_back(sc);
+    }
+    return out;
+}
+
+SKS::Constraint sketch_constraint_of(const SketchSystem& sys, int type, const std::vector<SketchConGeom>& geoms) {
+    SKS::Constraint c;
+    c.kind = type;
+    for (size_t i = 0; i < geoms.size() && i < 2; ++i) {
+        const int gi = sys.index(geoms[i].object);
+        if (gi < 0) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "object %u is no geometry of the sketch", geoms[i].object);
+        (i == 0 ? c.a : c.b) = SKS::Ref{gi, geoms[i].where, geoms[i].index};
+    }
+    return c;
+}
+
+// The system with the constraint's datums added.
+SketchSystem sketch_system_with(const SKET_sketch& s, const std::vector<SketchConGeom>& geoms) {
+    SketchSystem sys = sketch_system(s, s.frame);
+    for (const SketchConGeom& g : geoms) {
+        if (sys.index(g.object) >= 0) continue;
+        SKS::Geom gm;
+        if (!sketch_geom_of(g.object, s.frame, &gm))
+            ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "object %u has no place in the sketch", g.object);
+        sys.system.geoms.push_back(gm);
+        sys.objects.push_back(g.object);
+    }
+    return sys;
+}
+
+void sketch_touch(SKET_sketch* s) {
+    OM_note_modify(s);
+    ++s->revision;
+}
+
+// --- The feature kind -------------------------------------------------------------------
+
+// Version 1: the two turns.
+void sketch_kind_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    out.PutBool(static_cast<const SketchFeatureData&>(data).reverse_normal);
+    out.PutBool(static_cast<const SketchFeatureData&>(data).reverse_axis);
+}
+TRX::FeatureDataPtr sketch_kind_read(PART_STORE::Reader& in, int) {
+    auto d = std::make_shared<SketchFeatureData>();
+    d->reverse_normal = in.GetBool();
+    d->reverse_axis = in.GetBool();
+    return d;
+}
+
+SKS::Result sketch_solve_in(SKET_sketch* s, const KN::Frame& frame);
+
+void sketch_kind_solve(FEAT_record& f) {
+    SKET_sketch* s = SKET_ask_sketch(f.body);
+    if (!s) ERROR_raise("sketch", __LINE__, FEAT_ERR_bad_input, "%s: the sketch is gone", FREC_ask_proper_name(f).c_str());
+    sketch_solve_in(s, sketch_placement(f));
+}
+
+std::string sketch_kind_fingerprint(const FEAT_record& f) {
+    const SKET_sketch* s = SKET_ask_sketch(f.body);
+    std::string key = s ? std::to_string(s->revision) : std::string("gone");
+    try {
+        key += "|" + sketch_frame_text(sketch_placement(f));
+    } catch (const TRX::Error::Exception&) {
+        key += "|placement gone";
+    }
+    return key;
+}
+
+// --- Storing ------------------------------------------------------------------------------
+
+void sketch_put_frame(PART_STORE::Writer& out, const KN::Frame& f) {
+    for (const double* v : {f.origin, f.x, f.y, f.z})
+        for (int i = 0; i < 3; ++i) out.PutF64(v[i]);
+}
+void sketch_get_frame(PART_STORE::Reader& in, KN::Frame* f) {
+    for (double* v : {f->origin, f->x, f->y, f->z})
+        for (int i = 0; i < 3; ++i) v[i] = in.GetF64();
+}
+void sketch_put_refs(PART_STORE::Writer& out, const std::vector<tag_t>& tags) {
+    out.PutI32(static_cast<int32_t>(tags.size()));
+    for (tag_t t : tags) out.PutRef(t);
+}
+std::vector<uint64_t> sketch_get_refs(PART_STORE::Reader& in) {
+    const int32_t n = in.GetI32();
+    if (n < 0 || static_cast<size_t>(n) > in.Remaining() / 8) throw std::runtime_error("sketch: bad count");
+    std::vector<uint64_t> out;
+    for (int32_t i = 0; i < n; ++i) out.push_back(in.GetRef());
+    return out;
+}
+std::vector<tag_t> sketch_resolve_refs(const std::vector<uint64_t>& pids, const PART_STORE::PidMap& map) {
+    std::vector<tag_t> out;
+    for (uint64_t p : pids)
+        if (tag_t t = map.TagOf(p)) out.push_back(t);
+    return out;
+}
+
+// Version 1: subtype, frame, members, references, constraints, revision,
+// solved revision, status and its count.
+void sketch_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& s = static_cast<const SKET_sketch&>(o);
+    out.PutI32(kSketchPayloadVersion);
+    out.PutI32(s.subtype);
+    sketch_put_frame(out, s.frame);
+    sketch_put_refs(out, s.members);
+    sketch_put_refs(out, s.references);
+    sketch_put_refs(out, s.constraints);
+    out.PutI32(s.revision);
+    out.PutI32(s.solved_revision);
+    out.PutI32(s.status);
+    out.PutI32(s.status_count);
+}
+std::unique_ptr<TRX::OM::Object> sketch_read(PART_STORE::Reader& in) {
+    if (in.GetI32() != kSketchPayloadVersion) throw std::runtime_error("sketch of an unknown version");
+    std::unique_ptr<SKET_sketch> s(new SKET_sketch);
+    s->subtype = in.GetI32();
+    sketch_get_frame(in, &s->frame);
+    s->member_pids = sketch_get_refs(in);
+    s->reference_pids = sketch_get_refs(in);
+    s->constraint_pids = sketch_get_refs(in);
+    s->revision = in.GetI32();
+    s->solved_revision = in.GetI32();
+    s->status = in.GetI32();
+    s->status_count = in.GetI32();
+    return s;
+}
+void sketch_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& s = static_cast<SKET_sketch&>(o);
+    s.members = sketch_resolve_refs(s.member_pids, pids);
+    s.references = sketch_resolve_refs(s.reference_pids, pids);
+    s.constraints = sketch_resolve_refs(s.constraint_pids, pids);
+    s.member_pids.clear();
+    s.reference_pids.clear();
+    s.constraint_pids.clear();
+}
+
+// Version 1: sketch, type, geometries (object, where, index), kept values.
+void sketch_con_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& c = static_cast<const SketchConstraint&>(o);
+    out.PutI32(kSketchConPayloadVersion);
+    out.PutRef(c.sketch);
+    out.PutI32(c.type);
+    out.PutI32(static_cast<int32_t>(c.geoms.size()));
+    for (const SketchConGeom& g : c.geoms) {
+        out.PutRef(g.object);
+        out.PutI32(g.where);
+        out.PutI32(g.index);
+    }
+    out.PutI32(static_cast<int32_t>(c.keep.size()));
+    for (double v : c.keep) out.PutF64(v);
+}
+std::unique_ptr<TRX::OM::Object> sketch_con_read(PART_STORE::Reader& in) {
+    if (in.GetI32() != kSketchConPayloadVersion) throw std::runtime_error("sketch constraint of an unknown version");
+    std::unique_ptr<SketchConstraint> c(new SketchConstraint);
+    c->sketch_pid = in.GetRef();
+    c->type = in.GetI32();
+    const int32_t n = in.GetI32();
+    if (n < 0 || static_cast<size_t>(n) > in.Remaining() / 16) throw std::runtime_error("sketch constraint: bad count");
+    for (int32_t i = 0; i < n; ++i) {
+        SketchConGeom g;
+        g.object_pid = in.GetRef();
+        g.where = in.GetI32();
+        g.index = in.GetI32();
+        c->geoms.push_back(g);
+    }
+    const int32_t k = in.GetI32();
+    if (k < 0 || static_cast<size_t>(k) > in.Remaining() / 8) throw std::runtime_error("sketch constraint: bad count");
+    for (int32_t i = 0; i < k; ++i) c->keep.push_back(in.GetF64());
+    return c;
+}
+void sketch_con_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& c = static_cast<SketchConstraint&>(o);
+    c.sketch = pids.TagOf(c.sketch_pid);
+    for (SketchConGeom& g : c.geoms) {
+        g.object = pids.TagOf(g.object_pid);
+        g.object_pid = 0;
+    }
+}
+
+const bool sketch_registered = [] {
+    PART_STORE::RegisterClass("SKETCH_new_sketch", sketch_write, sketch_read, sketch_resolve);
+    PART_STORE::RegisterClass("SketchConstraint", sketch_con_write, sketch_con_read, sketch_con_resolve);
+    FeatureKind k;
+    k.type = "SKETCH";
+    k.data_version = 1;
+    k.output = feature_output_curve;  // the sketch, solved in place
+    k.write = sketch_kind_write;
+    k.read = sketch_kind_read;
+    k.solve = sketch_kind_solve;
+    k.fingerprint = sketch_kind_fingerprint;
+    FEAT_register_kind(k);
+    return true;
+}();
+
+SKS::Result sketch_solve_in(SKET_sketch* s, const KN::Frame& frame) {
+    SketchSystem sys = sketch_system(*s, s->frame);
+    SKS::Result r = SKS::solve(&sys.system);
+    const bool moved = std::memcmp(&frame, &s->frame, sizeof frame) != 0;
+    OM_note_modify(s);
+    if (r.status != SKS::status_failed || moved) {
+        // A failed solve keeps the members' shapes but still follows the placement.
+        SketchSystem kept = r.status == SKS::status_failed ? sketch_system(*s, s->frame) : sys;
+        for (size_t i = 0; i < kept.objects.size(); ++i)
+            if (kept.system.geoms[i].kind != SKS::geom_datum_line) sketch_give(kept.objects[i], kept.system.geoms[i], frame);
+    }
+    s->frame = frame;
+    s->status = r.status;
+    s->status_count = r.status == SKS::status_over_constrained ? r.dependent : r.free_degrees;
+    s->solved_revision = s->revision;
+    return r;
+}
+
+}  // namespace
+
+SKET_sketch* SKET_ask_sketch(tag_t sketch) { return OM_cast<SKET_sketch>(TAG_ask_pointer_of_tag(sketch)); }
+bool SKET_is_valid_sketch(tag_t sketch) { return SKET_ask_sketch(sketch) != nullptr; }
+int SKET_ask_sketch_type(tag_t sketch) {
+    const SKET_sketch* s = SKET_ask_sketch(sketch);
+    return s ? s->subtype : -1;
+}
+
+tag_t SKET_ask_active_sketch() { return SKET_ask_sketch(sketch_active) ? sketch_active : 0; }
+void SKET_set_active_sketch(tag_t sketch) { sketch_active = sketch; }
+
+namespace {
+// The SKETCH feature of a sketch object on a placement.
+FEAT_record* sketch_place(tag_t part, SKET_sketch* s, tag_t placement, tag_t axis, bool reverse_normal, bool reverse_axis,
+                          bool set_frame) {
+    KN::Frame plane{};
+    if (!sketch_plane_of(placement, &plane))
+        ERROR_raise("sketch", __LINE__, SKET_ERR_bad_placement, "object %u is no planar face or datum plane", placement);
+    double dir[3];
+    if (axis && !sketch_axis_of(axis, dir))
+        ERROR_raise("sketch", __LINE__, SKET_ERR_bad_placement, "object %u is no straight edge or datum axis", axis);
+    std::vector<TRX::FeatureInput> inputs{FEAT_input_of_object(placement)};
+    if (axis) inputs.push_back(FEAT_input_of_object(axis));
+    auto data = std::make_shared<SketchFeatureData>();
+    data->reverse_normal = reverse_normal;
+    data->reverse_axis = reverse_axis;
+    if (set_frame) {
+        // A new sketch's members are placed in the frame the feature gives.
+        FEAT_record probe;
+        probe.data = data;
+        probe.inputs = inputs;
+        s->frame = sketch_placement(probe);
+    }
+    return FEAT_create_curve_feature(part, "SKETCH", data, inputs, s->Tag());
+}
+}  // namespace
+
+tag_t SKET_create_sketch(tag_t part, tag_t placement, tag_t axis, bool reverse_normal, bool reverse_axis) {
+    auto* s = OM_create<SKET_sketch>(part);
+    sketch_place(part, s, placement, axis, reverse_normal, reverse_axis, true);
+    return s->Tag();
+}
+
+tag_t SKET_attach_legacy_sketch(tag_t sketch, tag_t placement, tag_t axis, bool reverse_normal) {
+    SKET_sketch* s = SKET_ask_sketch(sketch);
+    if (!s) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "no sketch %u", sketch);
+    return sketch_place(s->OwningPart(), s, placement, axis, reverse_normal, false, false)->Tag();
+}
+
+tag_t SKET_create_legacy_sketch(tag_t part, const KN::Frame& frame) {
+    auto* s = OM_create<SKET_sketch>(part);
+    s->subtype = SKET_legacy_subtype;
+    s->frame = frame;
+    return s->Tag();
+}
+
+tag_t SKET_ask_feature(tag_t sketch) {
+    const SKET_sketch* s = SKET_ask_sketch(sketch);
+    if (!s) return 0;
+    for (FEAT_record* f : FEAT_ask_features(s->OwningPart()))
+        if (f->type == "SKETCH" && f->body == sketch) return f->Tag();
+    return 0;
+}
+
+KN::Frame SKET_ask_frame(tag_t sketch) {
+    const SKET_sketch* s = SKET_ask_sketch(sketch);
+    return s ? s->frame : KN::Frame{};
+}
+
+void SKET_add_new_curve(tag_t sketch, tag_t curve) {
+    SKET_sketch* s = SKET_ask_sketch(sketch);
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(curve);
+    if (!s || !o || o->OwningPart() != s->OwningPart())
+        ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "object %u cannot join sketch %u", curve, sketch);
+    const tag_t other = ES_find_sketch_of_member(curve);
+    if (other == sketch) return;
+    if (other) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "object %u is a member of sketch %u", curve, other);
+    sketch_touch(s);
+    s->members.push_back(curve);
+}
+
+bool SKET_ask_is_member_of_sketch(tag_t sketch, tag_t object) {
+    const SKET_sketch* s = SKET_ask_sketch(sketch);
+    return s && object && std::find(s->members.begin(), s->members.end(), object) != s->members.end();
+}
+
+bool SKET_is_reference(tag_t sketch, tag_t object) {
+    const SKET_sketch* s = SKET_ask_sketch(sketch);
+    return s && std::find(s->references.begin(), s->references.end(), object) != s->references.end();
+}
+
+void SKET_set_reference_state(tag_t sketch, tag_t object, bool reference) {
+    SKET_sketch* s = SKET_ask_sketch(sketch);
+    if (!s || SKET_is_reference(sketch, object) == reference) return;
+    sketch_touch(s);
+    if (reference)
+        s->references.push_back(object);
+    else
+        s->references.erase(std::find(s->references.begin(), s->references.end(), object));
+}
+
+tag_t SKET_create_constraint(tag_t sketch, int type, const std::vector<SketchConGeom>& geoms) {
+    SKET_sketch* s = SKET_ask_sketch(sketch);
+    if (!s) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "no sketch %u", sketch);
+    SketchSystem sys = sketch_system_with(*s, geoms);
+    SKS::Constraint c = sketch_constraint_of(sys, type, geoms);
+    SKS::capture(sys.system, &c);
+    SKS::equation_count(sys.system, c);  // raises for geometry the constraint cannot take
+    auto* k = OM_create<SketchConstraint>(s->OwningPart());
+    k->sketch = sketch;
+    k->type = type;
+    k->geoms = geoms;
+    k->keep = c.keep;
+    sketch_touch(s);
+    s->constraints.push_back(k->Tag());
+    return k->Tag();
+}
+
+bool SKET_check_conflict(tag_t sketch, int type, const std::vector<SketchConGeom>& geoms) {
+    const SKET_sketch* s = SKET_ask_sketch(sketch);
+    if (!s) return false;
+    SketchSystem sys = sketch_system_with(*s, geoms);
+    SKS::Constraint c = sketch_constraint_of(sys, type, geoms);
+    SKS::capture(sys.system, &c);
+    return SKS::conflicts(sys.system, c);
+}
+
+bool SKET_con_exist(tag_t sketch, int type, const std::vector<SketchConGeom>& geoms) {
+    for (tag_t t : SKET_ask_constraints(sketch)) {
+        const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(t));
+        if (!k || k->type != type || k->geoms.size() != geoms.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < geoms.size(); ++i)
+            same = same && k->geoms[i].object == geoms[i].object && k->geoms[i].where == geoms[i].where &&
+                   k->geoms[i].index == geoms[i].index;
+        if (same) return true;
+    }
+    return false;
+}
+
+void SKET_remove_con(tag_t sketch, tag_t constraint) {
+    SKET_sketch* s = SKET_ask_sketch(sketch);
+    if (!s) return;
+    auto it = std::find(s->constraints.begin(), s->constraints.end(), constraint);
+    if (it == s->constraints.end()) return;
+    sketch_touch(s);
+    s->constraints.erase(std::find(s->constraints.begin(), s->constraints.end(), constraint));
+    if (TAG_ask_pointer_of_tag(constraint)) OM_delete_object(constraint);
+}
+
+tag_t SKET_ask_sketch_of_con(tag_t constraint) {
+    const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(constraint));
+    return k && SKET_ask_sketch(k->sketch) ? k->sketch : 0;
+}
+
+std::vector<tag_t> SKET_ask_constraints(tag_t sketch) {
+    std::vector<tag_t> out;
+    if (const SKET_sketch* s = SKET_ask_sketch(sketch))
+        for (tag_t t : s->constraints)
+            if (TAG_ask_pointer_of_tag(t)) out.push_back(t);
+    return out;
+}
+
+void SKET_solve(tag_t sketch) {
+    SKET_sketch* s = SKET_ask_sketch(sketch);
+    if (!s) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "no sketch %u", sketch);
+    // Through the feature, which then knows what it was solved from.
+    if (FEAT_record* f = CM_ask_object_of_eid(SKET_ask_feature(sketch)))
+        FEAT__solve_curve(*f, false);
+    else
+        sketch_solve_in(s, s->frame);
+}
+
+void SKET_ask_status(tag_t sketch, int* status, int* count) {
+    const SKET_sketch* s = SKET_ask_sketch(sketch);
+    *status = s ? s->status : SKS::status_failed;
+    *count = s ? s->status_count : 0;
+}
+
+bool SKET_is_out_of_date(tag_t sketch) {
+    const SKET_sketch* s = SKET_ask_sketch(sketch);
+    if (!s) return false;
+    if (s->solved_revision != s->revision) return true;
+    const FEAT_record* f = CM_ask_object_of_eid(SKET_ask_feature(sketch));
+    return f && sketch_kind_fingerprint(*f) != f->cache.key;
+}
+
+SKS::System SKET_ask_system(tag_t sketch) {
+    const SKET_sketch* s = SKET_ask_sketch(sketch);
+    return s ? sketch_system(*s, s->frame).system : SKS::System();
+}
+
+tag_t ES_find_sketch_of_member(tag_t object) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    if (!o || !object) return 0;
+    for (tag_t t : OM_ask_part_objects(o->OwningPart()))
+        if (SKET_ask_is_member_of_sketch(t, object)) return t;
+    return 0;
+}
+
+void sk_edit_curve(tag_t sketch, tag_t) {
+    if (SKET_sketch* s = SKET_ask_sketch(sketch)) sketch_touch(s);
+}

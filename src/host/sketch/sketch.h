@@ -1,0 +1,133 @@
+// The sketcher: sketches (type 134), their constraints (type 243), the
+// SKETCH feature kind that places a sketch on a planar face (held by its
+// persistent name) or a datum plane, and the solve that moves the member
+// curves until the constraints hold (sketch_solver.h).
+//
+// A sketch's members are ordinary curves of the part (points, lines, arcs)
+// lying in its plane; the sketch keeps the frame they were last placed in.
+// A solve reads the members into the frame's 2D coordinates, takes the
+// placement's frame now (the face may have moved with its feature), solves,
+// and writes the members back in the new frame.  The update solves a
+// sketch whose placement or contents changed, as the feature model solves
+// its curve kinds.  See docs/architecture.md, "Sketches".
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/kernel/base.h"
+#include "host/om/om.h"
+#include "host/sketch/sketch_solver.h"
+
+constexpr int SKET_sketch_type = 134;
+constexpr int SKET_constraint_type = 243;
+constexpr int SKET_vertex_type = 242;
+constexpr int SKET_legacy_subtype = 0;
+constexpr int SKET_new_subtype = 1;
+
+// Host codes of the sketcher.
+constexpr int SKET_ERR_refused = 910014;       // the sketcher refused the request
+constexpr int SKET_ERR_not_member = 910003;
+constexpr int SKET_ERR_bad_vertex = 910035;
+constexpr int SKET_ERR_conflict = 910026;
+constexpr int SKET_ERR_bad_placement = 875006;  // the placement is no planar face or datum plane
+
+namespace TRX {
+
+// One geometry of a constraint: the object (a member, a datum), which of
+// its points (SKS::Where; 0 the whole object) and which defining point.
+struct SketchConGeom {
+    tag_t object = 0;
+    int where = 0;
+    int index = 0;
+    uint64_t object_pid = 0;  // while loading
+};
+
+class SketchConstraint : public OM::Object {
+    TRX_OM_CLASS(SketchConstraint, OM::Object)
+public:
+    int EntityType() const override { return SKET_constraint_type; }
+    tag_t sketch = 0;
+    int type = 0;  // the public constraint type (SKS::ConKind)
+    std::vector<SketchConGeom> geoms;
+    std::vector<double> keep;  // what it holds (SKS::Constraint::keep)
+    uint64_t sketch_pid = 0;   // while loading
+};
+
+class SKETCH_new_sketch : public OM::Object {
+    TRX_OM_CLASS(SKETCH_new_sketch, OM::Object)
+public:
+    int EntityType() const override { return SKET_sketch_type; }
+    int EntitySubtype() const override { return subtype; }
+    int subtype = SKET_new_subtype;
+    KN::Frame frame{};              // the frame its members were last placed in
+    std::vector<tag_t> members;     // curves and points
+    std::vector<tag_t> references;  // members of reference status
+    std::vector<tag_t> constraints;
+    int revision = 0;               // counts changes of its contents
+    int solved_revision = -1;
+    int status = 0;                 // SKS::Status of the last solve
+    int status_count = 0;           // free degrees, or dependent constraints
+    // Loading.
+    std::vector<uint64_t> member_pids, reference_pids, constraint_pids;
+};
+
+}  // namespace TRX
+
+using SKET_sketch = TRX::SKETCH_new_sketch;
+
+// The sketch of a tag, or null.
+SKET_sketch* SKET_ask_sketch(tag_t sketch);
+bool SKET_is_valid_sketch(tag_t sketch);
+int SKET_ask_sketch_type(tag_t sketch);
+
+// The active sketch (0: none); process-wide.
+tag_t SKET_ask_active_sketch();
+void SKET_set_active_sketch(tag_t sketch);
+
+// A new-style sketch in `part` on a planar face or a datum plane (`axis`:
+// an optional straight edge or datum axis giving X; `reverse_normal`
+// turns the plane over, `reverse_axis` turns X round), with its SKETCH
+// feature.  Raises on a failure (the caller runs it under a mark).
+tag_t SKET_create_sketch(tag_t part, tag_t placement, tag_t axis, bool reverse_normal, bool reverse_axis = false);
+// Places a legacy sketch (one with no feature) on a planar face or datum
+// plane with a SKETCH feature of its own; its members move with it.
+// Returns the feature.
+tag_t SKET_attach_legacy_sketch(tag_t sketch, tag_t placement, tag_t axis, bool reverse_normal);
+// A legacy sketch on a frame, as older part files bring them (no feature).
+tag_t SKET_create_legacy_sketch(tag_t part, const KN::Frame& frame);
+
+// The feature that places a sketch (0 for none: a legacy sketch).
+tag_t SKET_ask_feature(tag_t sketch);
+// The frame of a sketch (its placement as last solved).
+KN::Frame SKET_ask_frame(tag_t sketch);
+
+// Members.  Adding refuses an object of another part or of another sketch
+// (SKET_ERR_refused); an object already a member is left as it is.
+void SKET_add_new_curve(tag_t sketch, tag_t curve);
+bool SKET_ask_is_member_of_sketch(tag_t sketch, tag_t object);
+bool SKET_is_reference(tag_t sketch, tag_t object);
+void SKET_set_reference_state(tag_t sketch, tag_t object, bool reference);
+
+// Constraints.  The solver's view of a constraint for `sketch` (datums
+// that are not members enter as fixed lines).
+tag_t SKET_create_constraint(tag_t sketch, int type, const std::vector<TRX::SketchConGeom>& geoms);
+// True when the constraint would conflict with the sketch's (redundant or
+// against them).
+bool SKET_check_conflict(tag_t sketch, int type, const std::vector<TRX::SketchConGeom>& geoms);
+// True when the sketch holds a constraint of `type` on exactly these geometries.
+bool SKET_con_exist(tag_t sketch, int type, const std::vector<TRX::SketchConGeom>& geoms);
+void SKET_remove_con(tag_t sketch, tag_t constraint);
+// The sketch of a constraint (0: none).
+tag_t SKET_ask_sketch_of_con(tag_t constraint);
+std::vector<tag_t> SKET_ask_constraints(tag_t sketch);
+
+// Solves the sketch now: its placement, then its constraints; the members
+// move unless the solve fails (the status says so, the curves are kept).
+void SKET_solve(tag_t sketch);
+void SKET_ask_status(tag_t sketch, int* status, int* count);
+// True when the sketch's contents or placement changed since its last solve.
+bool SKET_is_out_of_date(tag_t sketch);
+
+// The solver's system of a sketch as it is now (members in its frame), and
+// the index of each member in it: for the benchmark and the tests.
+SKS::System SKET_ask_system(tag_t sketch);

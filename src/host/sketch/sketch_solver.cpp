@@ -1,0 +1,540 @@
+// The sketch's constraint solver (sketch_solver.h).
+#include "host/sketch/sketch_solver.h"
+
+#include <Eigen/Sparse>
+#include <Eigen/SparseCholesky>
+#include <Eigen/SparseQR>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "host/error/error.h"
+
+namespace {
+
+constexpr int kSketchSolverBadGeometry = 910035;  // a constraint names a point the geometry does not have
+
+// A value with its derivatives by the unknowns (sparse; an unknown may
+// appear more than once, the entries add up).
+struct SksD {
+    double v = 0;
+    std::vector<std::pair<int, double>> g;
+};
+
+SksD sks_const(double v) { return SksD{v, {}}; }
+SksD sks_var(int i, double v) { return SksD{v, {{i, 1.0}}}; }
+
+SksD operator+(const SksD& a, const SksD& b) {
+    SksD r{a.v + b.v, a.g};
+    r.g.insert(r.g.end(), b.g.begin(), b.g.end());
+    return r;
+}
+SksD operator*(const SksD& a, double k) {
+    SksD r{a.v * k, a.g};
+    for (auto& e : r.g) e.second *= k;
+    return r;
+}
+SksD operator-(const SksD& a, const SksD& b) { return a + b * -1.0; }
+SksD operator*(const SksD& a, const SksD& b) {
+    SksD r{a.v * b.v, {}};
+    r.g.reserve(a.g.size() + b.g.size());
+    for (const auto& e : a.g) r.g.emplace_back(e.first, e.second * b.v);
+    for (const auto& e : b.g) r.g.emplace_back(e.first, e.second * a.v);
+    return r;
+}
+SksD sks_sqrt(const SksD& a) {
+    const double s = std::sqrt(std::max(a.v, 0.0));
+    const double k = s > 1e-300 ? 0.5 / s : 0.0;
+    SksD r{s, a.g};
+    for (auto& e : r.g) e.second *= k;
+    return r;
+}
+SksD sks_div(const SksD& a, const SksD& b) {
+    // (a/b)' = a'/b - a b'/b^2
+    const double inv = std::fabs(b.v) > 1e-300 ? 1.0 / b.v : 0.0;
+    SksD r{a.v * inv, {}};
+    for (const auto& e : a.g) r.g.emplace_back(e.first, e.second * inv);
+    for (const auto& e : b.g) r.g.emplace_back(e.first, -e.second * a.v * inv * inv);
+    return r;
+}
+SksD sks_cos(const SksD& a) {
+    SksD r{std::cos(a.v), a.g};
+    for (auto& e : r.g) e.second *= -std::sin(a.v);
+    return r;
+}
+SksD sks_sin(const SksD& a) {
+    SksD r{std::sin(a.v), a.g};
+    for (auto& e : r.g) e.second *= std::cos(a.v);
+    return r;
+}
+
+struct SksP {
+    SksD x, y;
+};
+SksP operator-(const SksP& a, const SksP& b) { return {a.x - b.x, a.y - b.y}; }
+SksP operator+(const SksP& a, const SksP& b) { return {a.x + b.x, a.y + b.y}; }
+SksD sks_cross(const SksP& a, const SksP& b) { return a.x * b.y - a.y * b.x; }
+SksD sks_dot(const SksP& a, const SksP& b) { return a.x * b.x + a.y * b.y; }
+SksD sks_norm(const SksP& a) { return sks_sqrt(sks_dot(a, a)); }
+SksP sks_unit(const SksP& a) {
+    const SksD n = sks_norm(a);
+    return {sks_div(a.x, n), sks_div(a.y, n)};
+}
+
+// The geometry of a system at unknowns `x`, as differentiable values.
+class SksModel {
+public:
+    SksModel(const SKS::System& s, const std::vector<double>* x) : s_(s), x_(x) {
+        int n = 0;
+        for (const SKS::Geom& g : s.geoms) {
+            offset_.push_back(g.kind == SKS::geom_datum_line ? -1 : n);
+            if (g.kind != SKS::geom_datum_line) n += static_cast<int>(g.values.size());
+        }
+        count_ = n;
+    }
+    int count() const { return count_; }
+    int offset(int g) const { return offset_[g]; }
+
+    const SKS::Geom& geom(int g) const {
+        if (g < 0 || g >= static_cast<int>(s_.geoms.size()))
+            ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no geometry %d", g);
+        return s_.geoms[g];
+    }
+    // Value i of geometry g (an unknown, or a constant for a datum).
+    SksD value(int g, int i) const {
+        const SKS::Geom& gm = geom(g);
+        if (offset_[g] < 0) return sks_const(gm.values[i]);
+        const int k = offset_[g] + i;
+        return sks_var(k, x_ ? (*x_)[k] : gm.values[i]);
+    }
+    SksP pair(int g, int i) const { return {value(g, i), value(g, i + 1)}; }
+
+    SksP point(const SKS::Ref& r) const {
+        const SKS::Geom& g = geom(r.geom);
+        switch (g.kind) {
+        case SKS::geom_point:
+            return pair(r.geom, 0);
+        case SKS::geom_line:
+        case SKS::geom_datum_line:
+            if (r.where == SKS::where_start) return pair(r.geom, 0);
+            if (r.where == SKS::where_end && g.kind == SKS::geom_line) return pair(r.geom, 2);
+            break;
+        case SKS::geom_arc: {
+            if (r.where == SKS::where_centre) return pair(r.geom, 0);
+            if (r.where != SKS::where_start && r.where != SKS::where_end) break;
+            const SksD a = value(r.geom, r.where == SKS::where_start ? 3 : 4), rad = value(r.geom, 2);
+            return pair(r.geom, 0) + SksP{rad * sks_cos(a), rad * sks_sin(a)};
+        }
+        case SKS::geom_ellipse: {
+            if (r.where == SKS::where_centre || r.where == SKS::where_ellipse_centre) return pair(r.geom, 0);
+            if (r.where != SKS::where_start && r.where != SKS::where_end) break;
+            return ellipse_at(r.geom, value(r.geom, r.where == SKS::where_start ? 5 : 6));
+        }
+        case SKS::geom_spline: {
+            const int n = static_cast<int>(g.values.size() / 2);
+            if (r.where == SKS::where_start && n > 0) return pair(r.geom, 0);
+            if (r.where == SKS::where_end && n > 0) return pair(r.geom, 2 * (n - 1));
+            if (r.where == SKS::where_defining && r.index >= 0 && r.index < n) return pair(r.geom, 2 * r.index);
+            break;
+        }
+        default:
+            break;
+        }
+        ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "geometry %d has no point %d", r.geom, r.where);
+    }
+    SksP ellipse_at(int g, const SksD& t) const {
+        const SksD a = value(g, 2), b = value(g, 3), rot = value(g, 4);
+        const SksD c = sks_cos(rot), s = sks_sin(rot);
+        const SksD u = a * sks_cos(t), v = b * sks_sin(t);
+        return pair(g, 0) + SksP{u * c - v * s, u * s + v * c};
+    }
+    bool is_linear(int g) const {
+        const int k = geom(g).kind;
+        return k == SKS::geom_line || k == SKS::geom_datum_line;
+    }
+    // A line's base point and direction (a datum's are constants).
+    SksP base(int g) const { return pair(g, 0); }
+    SksP direction(int g) const {
+        const SKS::Geom& gm = geom(g);
+        if (gm.kind == SKS::geom_datum_line) return pair(g, 2);
+        if (gm.kind == SKS::geom_line) return pair(g, 2) - pair(g, 0);
+        if (gm.kind == SKS::geom_ellipse) {
+            const SksD rot = value(g, 4);
+            return {sks_cos(rot), sks_sin(rot)};
+        }
+        ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "geometry %d has no direction", g);
+    }
+    SksD radius(int g) const {
+        if (geom(g).kind != SKS::geom_arc)
+            ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "geometry %d has no radius", g);
+        return value(g, 2);
+    }
+    SksP centre(int g) const {
+        const int k = geom(g).kind;
+        if (k != SKS::geom_arc && k != SKS::geom_ellipse)
+            ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "geometry %d has no centre", g);
+        return pair(g, 0);
+    }
+
+private:
+    const SKS::System& s_;
+    const std::vector<double>* x_;
+    std::vector<int> offset_;
+    int count_ = 0;
+};
+
+bool sks_is_point_ref(const SKS::System& s, const SKS::Ref& r) {
+    return r.geom >= 0 && r.geom < static_cast<int>(s.geoms.size()) &&
+           (s.geoms[r.geom].kind == SKS::geom_point || r.where != SKS::where_whole);
+}
+
+// The residuals of one constraint.
+std::vector<SksD> sks_residuals(const SksModel& m, const SKS::System& s, const SKS::Constraint& c) {
+    std::vector<SksD> r;
+    auto keep = [&](size_t i) { return i < c.keep.size() ? c.keep[i] : 0.0; };
+    switch (c.kind) {
+    case SKS::con_fixed:
+        if (sks_is_point_ref(s, c.a)) {
+            const SksP p = m.point(c.a);
+            r = {p.x - sks_const(keep(0)), p.y - sks_const(keep(1))};
+        } else {
+            const SKS::Geom& g = m.geom(c.a.geom);
+            for (size_t i = 0; i < g.values.size(); ++i) r.push_back(m.value(c.a.geom, static_cast<int>(i)) - sks_const(keep(i)));
+        }
+        break;
+    case SKS::con_horizontal:
+        r = {m.direction(c.a.geom).y};
+        break;
+    case SKS::con_vertical:
+        r = {m.direction(c.a.geom).x};
+        break;
+    case SKS::con_parallel:
+        r = {sks_cross(sks_unit(m.direction(c.a.geom)), sks_unit(m.direction(c.b.geom)))};
+        break;
+    case SKS::con_perpendicular:
+        r = {sks_dot(sks_unit(m.direction(c.a.geom)), sks_unit(m.direction(c.b.geom)))};
+        break;
+    case SKS::con_collinear: {
+        int a = c.a.geom, b = c.b.geom;
+        if (m.geom(b).kind == SKS::geom_datum_line) std::swap(a, b);
+        const SksP u = sks_unit(m.direction(a)), p = m.base(a);
+        r = {sks_cross(u, m.point({b, SKS::where_start, 0}) - p), sks_cross(u, m.point({b, SKS::where_end, 0}) - p)};
+        break;
+    }
+    case SKS::con_equal_length:
+        r = {sks_norm(m.direction(c.a.geom)) - sks_norm(m.direction(c.b.geom))};
+        break;
+    case SKS::con_equal_radius:
+        r = {m.radius(c.a.geom) - m.radius(c.b.geom)};
+        break;
+    case SKS::con_constant_length:
+        r = {sks_norm(m.direction(c.a.geom)) - sks_const(keep(0))};
+        break;
+    case SKS::con_constant_angle:
+        r = {sks_cross(sks_unit(m.direction(c.a.geom)), SksP{sks_const(keep(0)), sks_const(keep(1))})};
+        break;
+    case SKS::con_coincident: {
+        const SksP d = m.point(c.a) - m.point(c.b);
+        r = {d.x, d.y};
+        break;
+    }
+    case SKS::con_concentric: {
+        const SksP d = m.centre(c.a.geom) - m.centre(c.b.geom);
+        r = {d.x, d.y};
+        break;
+    }
+    case SKS::con_point_on_curve: {
+        const SKS::Ref& pr = sks_is_point_ref(s, c.a) ? c.a : c.b;
+        const int curve = (&pr == &c.a ? c.b : c.a).geom;
+        const SksP p = m.point(pr);
+        const int k = m.geom(curve).kind;
+        if (m.is_linear(curve)) {
+            r = {sks_cross(sks_unit(m.direction(curve)), p - m.base(curve))};
+        } else if (k == SKS::geom_arc) {
+            r = {sks_norm(p - m.centre(curve)) - m.radius(curve)};
+        } else if (k == SKS::geom_ellipse) {
+            const SksP q = p - m.centre(curve);
+            const SksD rot = m.value(curve, 4), a = m.value(curve, 2), b = m.value(curve, 3);
+            const SksD u = sks_div(sks_dot(q, {sks_cos(rot), sks_sin(rot)}), a);
+            const SksD v = sks_div(sks_dot(q, {sks_const(0) - sks_sin(rot), sks_cos(rot)}), b);
+            r = {(u * u + v * v - sks_const(1)) * a};
+        } else {
+            ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no point on a curve of kind %d", k);
+        }
+        break;
+    }
+    case SKS::con_midpoint: {
+        const SKS::Ref& pr = sks_is_point_ref(s, c.a) ? c.a : c.b;
+        const int curve = (&pr == &c.a ? c.b : c.a).geom;
+        const SksP p = m.point(pr);
+        SksP mid;
+        if (m.geom(curve).kind == SKS::geom_line) {
+            const SksP a = m.point({curve, SKS::where_start, 0}), b = m.point({curve, SKS::where_end, 0});
+            mid = {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5};
+        } else if (m.geom(curve).kind == SKS::geom_arc) {
+            const SksD t = (m.value(curve, 3) + m.value(curve, 4)) * 0.5, rad = m.radius(curve);
+            mid = m.centre(curve) + SksP{rad * sks_cos(t), rad * sks_sin(t)};
+        } else {
+            ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no midpoint of a curve of kind %d", m.geom(curve).kind);
+        }
+        const SksP d = p - mid;
+        r = {d.x, d.y};
+        break;
+    }
+    case SKS::con_tangent: {
+        int a = c.a.geom, b = c.b.geom;
+        if (m.geom(a).kind == SKS::geom_arc && m.is_linear(b)) std::swap(a, b);
+        if (m.is_linear(a) && m.geom(b).kind == SKS::geom_arc) {
+            // The signed distance of the centre from the line is the radius
+            // on the side it was on.
+            const SksD d = sks_cross(sks_unit(m.direction(a)), m.centre(b) - m.base(a));
+            r = {d - m.radius(b) * (keep(0) < 0 ? -1.0 : 1.0)};
+        } else if (m.geom(a).kind == SKS::geom_arc && m.geom(b).kind == SKS::geom_arc) {
+            const SksD d = sks_norm(m.centre(a) - m.centre(b));
+            const int mode = static_cast<int>(keep(0));
+            if (mode == 2)
+                r = {d - (m.radius(a) - m.radius(b))};
+            else if (mode == 3)
+                r = {d - (m.radius(b) - m.radius(a))};
+            else
+                r = {d - (m.radius(a) + m.radius(b))};
+        } else {
+            ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no tangency of kinds %d and %d",
+                        m.geom(a).kind, m.geom(b).kind);
+        }
+        break;
+    }
+    default:
+        ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no constraint of kind %d", c.kind);
+    }
+    return r;
+}
+
+double sks_max_abs(const std::vector<double>& f) {
+    double m = 0;
+    for (double v : f) m = std::max(m, std::fabs(v));
+    return m;
+}
+
+using SksSparse = Eigen::SparseMatrix<double>;
+using SksQR = Eigen::SparseQR<SksSparse, Eigen::COLAMDOrdering<int>>;
+
+// J^T (unknowns x equations) for the QR.
+SksSparse sks_transposed(int rows, int cols, const std::vector<SKS::Entry>& j) {
+    std::vector<Eigen::Triplet<double>> t;
+    t.reserve(j.size());
+    for (const SKS::Entry& e : j) t.emplace_back(e.col, e.row, e.value);
+    SksSparse m(cols, rows);
+    m.setFromTriplets(t.begin(), t.end());
+    m.makeCompressed();
+    return m;
+}
+
+constexpr double kSketchSolverRankThreshold = 1e-9;
+constexpr double kSketchSolverDamping = 1e-12;
+
+int sks_rank(int rows, int cols, const std::vector<SKS::Entry>& j) {
+    if (rows == 0 || cols == 0) return 0;
+    SksQR qr;
+    qr.setPivotThreshold(kSketchSolverRankThreshold);
+    qr.compute(sks_transposed(rows, cols, j));
+    if (qr.info() != Eigen::Success) return 0;
+    return static_cast<int>(qr.rank());
+}
+
+// The least change dx with J dx = b: dx = J^T y with (J J^T + lambda I) y
+// = b, a small lambda damping the rows that depend on others (their
+// least-squares share is taken, not an exact solution that does not exist).
+// J J^T of a sketch is as sparse as its constraints are local, so its
+// factorisation (sparse LDL^T) grows about linearly with the sketch.
+bool sks_min_norm_step(int rows, int cols, const std::vector<SKS::Entry>& j, const std::vector<double>& b,
+                       std::vector<double>* dx) {
+    dx->assign(cols, 0.0);
+    if (rows == 0 || cols == 0) return true;
+    std::vector<Eigen::Triplet<double>> t;
+    t.reserve(j.size());
+    for (const SKS::Entry& e : j) t.emplace_back(e.row, e.col, e.value);
+    SksSparse jm(rows, cols);
+    jm.setFromTriplets(t.begin(), t.end());
+    SksSparse normal = jm * jm.transpose();
+    double scale = 0;
+    for (int i = 0; i < rows; ++i) scale = std::max(scale, normal.coeff(i, i));
+    SksSparse damping(rows, rows);
+    damping.setIdentity();
+    normal += damping * (kSketchSolverDamping * (1 + scale));
+    Eigen::SimplicialLDLT<SksSparse> ldlt(normal);
+    if (ldlt.info() != Eigen::Success) return false;
+    Eigen::VectorXd bb(rows);
+    for (int i = 0; i < rows; ++i) bb[i] = b[i];
+    const Eigen::VectorXd y = ldlt.solve(bb);
+    if (ldlt.info() != Eigen::Success) return false;
+    const Eigen::VectorXd d = jm.transpose() * y;
+    for (int i = 0; i < cols; ++i) {
+        if (!std::isfinite(d[i])) return false;
+        (*dx)[i] = d[i];
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace SKS {
+
+int equation_count(const System& s, const Constraint& c) {
+    SksModel m(s, nullptr);
+    return static_cast<int>(sks_residuals(m, s, c).size());
+}
+
+void capture(const System& s, Constraint* c) {
+    SksModel m(s, nullptr);
+    c->keep.clear();
+    switch (c->kind) {
+    case con_fixed:
+        if (sks_is_point_ref(s, c->a)) {
+            const SksP p = m.point(c->a);
+            c->keep = {p.x.v, p.y.v};
+        } else {
+            c->keep = m.geom(c->a.geom).values;
+        }
+        break;
+    case con_constant_length:
+        c->keep = {sks_norm(m.direction(c->a.geom)).v};
+        break;
+    case con_constant_angle: {
+        const SksP u = sks_unit(m.direction(c->a.geom));
+        c->keep = {u.x.v, u.y.v};
+        break;
+    }
+    case con_tangent: {
+        int a = c->a.geom, b = c->b.geom;
+        if (m.geom(a).kind == geom_arc && m.is_linear(b)) std::swap(a, b);
+        if (m.is_linear(a) && m.geom(b).kind == geom_arc) {
+            const double d = sks_cross(sks_unit(m.direction(a)), m.centre(b) - m.base(a)).v;
+            c->keep = {d < 0 ? -1.0 : 1.0};
+        } else if (m.geom(a).kind == geom_arc && m.geom(b).kind == geom_arc) {
+            const double d = sks_norm(m.centre(a) - m.centre(b)).v, ra = m.radius(a).v, rb = m.radius(b).v;
+            c->keep = {d >= std::max(ra, rb) ? 1.0 : (ra >= rb ? 2.0 : 3.0)};
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+std::vector<double> unknowns(const System& s) {
+    std::vector<double> x;
+    for (const Geom& g : s.geoms)
+        if (g.kind != geom_datum_line) x.insert(x.end(), g.values.begin(), g.values.end());
+    return x;
+}
+
+void set_unknowns(System* s, const std::vector<double>& x) {
+    size_t k = 0;
+    for (Geom& g : s->geoms)
+        if (g.kind != geom_datum_line)
+            for (double& v : g.values) v = x[k++];
+}
+
+void evaluate(const System& s, const std::vector<double>& x, std::vector<double>* f, std::vector<Entry>* jacobian) {
+    SksModel m(s, &x);
+    f->clear();
+    if (jacobian) jacobian->clear();
+    std::vector<std::pair<int, double>> row;
+    for (const Constraint& c : s.cons) {
+        for (SksD& d : sks_residuals(m, s, c)) {
+            const int r = static_cast<int>(f->size());
+            f->push_back(d.v);
+            if (!jacobian) continue;
+            row = std::move(d.g);
+            std::sort(row.begin(), row.end());
+            for (size_t i = 0; i < row.size();) {
+                double v = 0;
+                const int col = row[i].first;
+                for (; i < row.size() && row[i].first == col; ++i) v += row[i].second;
+                if (v != 0) jacobian->push_back({r, col, v});
+            }
+        }
+    }
+}
+
+Result analyse(const System& s) {
+    Result out;
+    std::vector<double> x = unknowns(s), f;
+    std::vector<Entry> j;
+    evaluate(s, x, &f, &j);
+    out.unknowns = static_cast<int>(x.size());
+    out.equations = static_cast<int>(f.size());
+    out.rank = sks_rank(out.equations, out.unknowns, j);
+    out.free_degrees = out.unknowns - out.rank;
+    out.dependent = out.equations - out.rank;
+    out.residual = sks_max_abs(f);
+    if (out.dependent > 0)
+        out.status = status_over_constrained;
+    else if (out.residual > 1e-6)
+        out.status = status_failed;
+    else
+        out.status = out.free_degrees > 0 ? status_under_constrained : status_solved;
+    return out;
+}
+
+Result solve(System* s, const Options& options) {
+    std::vector<double> x = unknowns(*s), f, trial_f, dx, trial;
+    std::vector<Entry> j;
+    Result out;
+    out.unknowns = static_cast<int>(x.size());
+    evaluate(*s, x, &f, &j);
+    out.equations = static_cast<int>(f.size());
+    double norm = sks_max_abs(f);
+    bool ok = true;
+    while (norm > options.tolerance && out.iterations < options.max_iterations) {
+        ++out.iterations;
+        std::vector<double> b(f.size());
+        for (size_t i = 0; i < f.size(); ++i) b[i] = -f[i];
+        if (!sks_min_norm_step(out.equations, out.unknowns, j, b, &dx)) {
+            ok = false;
+            break;
+        }
+        // Damped: halve the step until the residual goes down.
+        double alpha = 1.0;
+        bool better = false;
+        for (int k = 0; k < 12; ++k, alpha *= 0.5) {
+            trial = x;
+            for (size_t i = 0; i < x.size(); ++i) trial[i] += alpha * dx[i];
+            evaluate(*s, trial, &trial_f, nullptr);
+            const double n = sks_max_abs(trial_f);
+            if (std::isfinite(n) && n < norm) {
+                better = true;
+                break;
+            }
+        }
+        if (!better) break;
+        x.swap(trial);
+        evaluate(*s, x, &f, &j);
+        norm = sks_max_abs(f);
+    }
+    out.rank = sks_rank(out.equations, out.unknowns, j);
+    out.free_degrees = out.unknowns - out.rank;
+    out.dependent = out.equations - out.rank;
+    out.residual = norm;
+    if (!ok || !(norm <= std::max(options.tolerance, 1e-8))) {
+        out.status = status_failed;
+        return out;
+    }
+    set_unknowns(s, x);
+    if (out.dependent > 0)
+        out.status = status_over_constrained;
+    else
+        out.status = out.free_degrees > 0 ? status_under_constrained : status_solved;
+    return out;
+}
+
+bool conflicts(const System& s, const Constraint& c) {
+    const Result before = analyse(s);
+    System with = s;
+    with.cons.push_back(c);
+    const Result after = analyse(with);
+    return after.rank - before.rank < equation_count(s, c);
+}
+
+}  // namespace SKS

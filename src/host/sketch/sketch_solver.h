@@ -1,0 +1,139 @@
+// The sketch's constraint solver: geometry in the sketch's plane (2D
+// coordinates of its frame), constraints as residuals with analytic
+// derivatives, and Newton-Raphson with damped minimum-norm steps.
+//
+// Unknowns per geometry: a point 2 (x, y); a line 4 (start, end); an arc
+// 5 (centre, radius, start and end angle); an ellipse 7 (centre, the two
+// semi-axes, the rotation of the first, start and end parameter); a spline
+// 2 per defining point.  A datum axis or plane (seen in the sketch as a
+// line through a point along a direction) has no unknowns.
+//
+// Each step solves J dx = -F for the least change of the unknowns (the
+// minimum-norm solution, dx = J^T (J J^T + lambda I)^-1 (-F) by a sparse
+// LDL^T, lambda tiny), halved until the residual goes down.  A
+// rank-revealing sparse QR of J^T at the solution gives the free degrees
+// (unknowns - rank) and tells dependent constraints (rows - rank) apart.
+// See docs/architecture.md, "Sketches".
+#pragma once
+#include <vector>
+
+namespace SKS {
+
+// Geometry kinds (the host's entity types).
+enum GeomKind {
+    geom_point = 2,
+    geom_line = 3,
+    geom_arc = 5,
+    geom_ellipse = 6,
+    geom_spline = 9,
+    geom_datum_line = 196,  // a datum axis or plane: px py dx dy, fixed
+};
+
+struct Geom {
+    int kind = geom_point;
+    // point: x y; line: x1 y1 x2 y2; arc: cx cy r a0 a1; ellipse: cx cy a b
+    // rot t0 t1; spline: the defining points, x y each; datum line: px py dx dy.
+    std::vector<double> values;
+};
+
+// Which point of a geometry (the host's control points).
+enum Where {
+    where_whole = 0,     // the geometry itself (a point geometry: its point)
+    where_start = 1,
+    where_end = 2,
+    where_centre = 3,
+    where_defining = 4,  // a defining point of a spline, `index` from 0
+    where_ellipse_centre = 5,
+};
+
+struct Ref {
+    int geom = -1;
+    int where = where_whole;
+    int index = 0;
+};
+
+// Constraint kinds (the public geometric constraint types, and the
+// dimensional ones later added beside them).
+enum ConKind {
+    con_fixed = 1,
+    con_horizontal = 2,
+    con_vertical = 3,
+    con_parallel = 4,
+    con_perpendicular = 5,
+    con_collinear = 6,
+    con_equal_length = 7,
+    con_equal_radius = 8,
+    con_constant_length = 9,
+    con_constant_angle = 10,
+    con_coincident = 11,
+    con_concentric = 12,
+    con_point_on_curve = 14,
+    con_midpoint = 15,
+    con_tangent = 16,
+};
+
+struct Constraint {
+    int kind = 0;
+    Ref a, b;
+    // What a constraint keeps (fixed: the values it holds; constant length:
+    // the length; constant angle: the direction; tangent: +1 outside, -1
+    // inside for two circles).
+    std::vector<double> keep;
+};
+
+struct System {
+    std::vector<Geom> geoms;
+    std::vector<Constraint> cons;
+};
+
+enum Status {
+    status_solved = 0,             // every constraint holds and nothing is free
+    status_under_constrained = 1,  // the constraints hold; `free_degrees` remain
+    status_over_constrained = 2,   // some constraints depend on others (redundant or conflicting)
+    status_failed = 3,             // no solution found: the geometry is kept as it was
+};
+
+struct Result {
+    int status = status_solved;
+    int unknowns = 0;
+    int equations = 0;
+    int rank = 0;
+    int free_degrees = 0;
+    int dependent = 0;  // equations - rank
+    int iterations = 0;
+    double residual = 0;  // the largest residual at the end
+};
+
+struct Options {
+    int max_iterations = 50;
+    double tolerance = 1e-10;
+};
+
+// Sets what each constraint keeps from the geometry as it is now (the
+// values a fixed constraint holds, a constant length, ...).
+void capture(const System& s, Constraint* c);
+
+// The unknowns of the system as they are now, and their count.
+std::vector<double> unknowns(const System& s);
+// Puts unknowns back into the geometry.
+void set_unknowns(System* s, const std::vector<double>& x);
+
+// The residuals at `x` and the Jacobian as (row, column, value) entries.
+struct Entry {
+    int row, col;
+    double value;
+};
+void evaluate(const System& s, const std::vector<double>& x, std::vector<double>* f, std::vector<Entry>* jacobian);
+// The number of equations a constraint gives.
+int equation_count(const System& s, const Constraint& c);
+
+// Solves in place: the geometry takes the solution unless the status is
+// status_failed (then it is left as it was).
+Result solve(System* s, const Options& options = Options());
+// The rank analysis at the geometry as it is now (nothing moves).
+Result analyse(const System& s);
+// True when adding `c` (captured) would give equations that depend on the
+// existing ones: redundant with them or against them.
+bool conflicts(const System& s, const Constraint& c);
+
+}  // namespace SKS

@@ -1,0 +1,34 @@
+// The checks every sketch export starts with, and the sketch session that
+// the life-cycle exports keep (zy_sket_c_sketch.cpp).
+#pragma once
+#include "host/sketch/sketch.h"
+#include "zy_sket.h"
+
+namespace zy_sket {
+
+// The sketch session: open between initialise and terminate, with the
+// sketch that was active when it last changed.
+struct Session {
+    bool open = false;
+    tag_t sketch = 0;
+};
+Session& session();
+
+// Masks of the sketch kinds an export takes.
+constexpr int kMaskLegacy = 1;
+constexpr int kMaskNew = 2;
+constexpr int kMaskThird = 4;
+
+constexpr int kErrNotActive = 910013;
+constexpr int kErrOtherActive = 910034;
+constexpr int kErrThirdKind = 910043;
+constexpr int kErrBadKind = 875033;
+
+// 1105000 unless initialised; 1105012 without a part.
+int check_session();
+// check_session, then the sketch and its kind by the mask.
+int check_sketch(tag_t sketch, int mask);
+// check_sketch, then the session open and the sketch active (910013).
+int check_active_sketch(tag_t sketch, int mask);
+
+}  // namespace zy_sket

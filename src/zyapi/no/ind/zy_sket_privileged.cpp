@@ -1,0 +1,559 @@
+// Sketch geometry and geometric constraints: adding curves, the creators,
+// the constraint checks (membership, kinds, vertices, duplicates, the allow
+// table, conflicts), the creators of each type and their dispatcher.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "host/csys/csys.h"
+#include "host/curve/curve.h"
+#include "host/feat/datum.h"
+#include "host/rm/rm.h"
+#include "host/sketch/sketch.h"
+#include "host/update/update.h"
+#include "zy_frame.h"
+#include "zy_sket.h"
+#include "zy_sket_internal.h"
+
+namespace {
+
+constexpr int kSketPrivNotMember = 910003;
+constexpr int kSketPrivHostRefused = 910014;
+constexpr int kSketPrivConflict = 910026;
+constexpr int kSketPrivExists = 910028;
+constexpr int kSketPrivNotCreatable = 910029;
+constexpr int kSketPrivHelpMissing = 910030;
+constexpr int kSketPrivBadVertex = 910035;
+constexpr int kSketPrivBadIndex = 910036;
+constexpr int kSketPrivTwice = 875301;
+constexpr int kSketPrivCannotAdd = 910022;
+constexpr int kSketPrivRectSmall = 910020;
+
+int sket_priv_type(tag_t t) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+    return o ? o->EntityType() : 0;
+}
+bool sket_priv_curve_kind(int type) { return type == 2 || type == 3 || type == 5 || type == 6 || type == 9; }
+
+// The allow table: per type, pairs allowed, or pairs refused (tangent).
+struct SketPrivRow {
+    int type;
+    std::vector<std::pair<int, int>> allowed, refused;
+};
+const std::vector<SketPrivRow>& sket_priv_allow_table() {
+    static const std::vector<SketPrivRow> rows = {
+        {4, {{3, 3}, {3, 6}, {3, 196}, {3, 197}, {6, 6}}, {}},
+        {5, {{3, 3}, {3, 6}, {3, 196}, {3, 197}, {6, 6}}, {}},
+        {6, {{3, 3}, {3, 196}, {3, 197}}, {}},
+        {7, {{3, 3}}, {}},
+        {8, {{5, 5}}, {}},
+        {11, {{2, 2}}, {}},
+        {12, {{5, 5}, {5, 6}, {6, 6}}, {}},
+        {15, {{2, 3}, {2, 5}}, {}},
+        {31, {{2, 3}, {2, 5}, {2, 6}, {2, 9}, {2, 196}, {2, 197}}, {}},
+        {16, {}, {{3, 3}, {3, 196}, {3, 197}}},
+        {14, {{2, 3}, {2, 5}, {2, 6}, {2, 9}, {2, 196}, {2, 197}}, {}},
+    };
+    return rows;
+}
+
+bool sket_priv_is_vertex(const ZY_SKET_con_geom_t& r) {
+    return sket_priv_type(r.geometry) == 2 || (r.vertex_type >= 1 && r.vertex_type <= 5);
+}
+
+// C1: the objects of a constraint (membership mode 1: at least one member;
+// 2: every one a member).
+int sket_priv_check_objects(tag_t sketch, const std::vector<tag_t>& tags, bool duplicates, int mode) {
+    if (tags.size() == 1) mode = 2;
+    for (tag_t t : tags)
+        if (t == NULL_TAG || !TAG_ask_pointer_of_tag(t)) return zy_sket::kErrBadKind;
+    if (!duplicates)
+        for (size_t i = 0; i < tags.size(); ++i)
+            for (size_t j = i + 1; j < tags.size(); ++j)
+                if (tags[i] == tags[j]) return kSketPrivTwice;
+    int members = 0;
+    for (tag_t t : tags) {
+        const bool member = SKET_ask_is_member_of_sketch(sketch, t);
+        if (!member && mode == 2) return kSketPrivNotMember;
+        members += member;
+        const int type = sket_priv_type(t);
+        if (!sket_priv_curve_kind(type) && (member || (type != DATUM_axis_type && type != DATUM_plane_type)))
+            return zy_sket::kErrBadKind;
+    }
+    if (mode == 1 && members == 0) return kSketPrivNotMember;
+    return 0;
+}
+
+// C3: the vertex of a record.
+int sket_priv_check_vertex(const ZY_SKET_con_geom_t& r) {
+    const int type = sket_priv_type(r.geometry);
+    switch (r.vertex_type) {
+    case 1:
+    case 2:
+        if (type == 5) {
+            double d[6];
+            ES_ask_data_of_arc(r.geometry, d);
+            if (std::fabs(d[1] - d[0]) >= 2 * M_PI - 1e-9) return kSketPrivBadVertex;  // a closed arc has no ends
+        }
+        return 0;
+    case 3:
+        return type == 5 || type == 6 ? 0 : kSketPrivBadVertex;
+    case 4:
+        if (type != 9) return kSketPrivBadVertex;
+        return kSketPrivBadIndex;  // splines are not solved: no defining point is held
+    case 5:
+        return type == 6 ? 0 : kSketPrivBadVertex;
+    default:
+        return type == 2 ? 0 : kSketPrivBadVertex;
+    }
+}
+
+int sket_priv_check_geoms(tag_t sketch, const std::vector<const ZY_SKET_con_geom_t*>& records, int mode,
+                          bool coincident) {
+    std::vector<tag_t> tags;
+    for (const ZY_SKET_con_geom_t* r : records) tags.push_back(r->geometry);
+    int e = sket_priv_check_objects(sketch, tags, false, mode);
+    if (e == kSketPrivTwice && coincident && records.size() == 2 && records[0]->vertex_type != records[1]->vertex_type)
+        e = sket_priv_check_objects(sketch, tags, true, mode);  // two ends of one curve
+    if (e) return e;
+    for (const ZY_SKET_con_geom_t* r : records)
+        if (sket_priv_is_vertex(*r))
+            if (const int v = sket_priv_check_vertex(*r)) return v;
+    return 0;
+}
+
+// C5: the allow table.
+int sket_priv_check_allow(int type, const ZY_SKET_con_geom_t& a, const ZY_SKET_con_geom_t& b) {
+    const auto& rows = sket_priv_allow_table();
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const SketPrivRow& r) { return r.type == type; });
+    if (row == rows.end()) return 0;
+    const int ka = sket_priv_is_vertex(a) ? 2 : sket_priv_type(a.geometry);
+    const int kb = sket_priv_is_vertex(b) ? 2 : sket_priv_type(b.geometry);
+    if (type == 11 && (ka != 2 || kb != 2)) return kSketPrivBadVertex;
+    if ((type == 15 || type == 14 || type == 31) && ka != 2 && kb != 2) return kSketPrivBadVertex;
+    auto match = [&](const std::vector<std::pair<int, int>>& pairs) {
+        for (const auto& p : pairs)
+            if ((p.first == ka && p.second == kb) || (p.first == kb && p.second == ka)) return true;
+        return false;
+    };
+    if (!row->allowed.empty()) return match(row->allowed) ? 0 : zy_sket::kErrBadKind;
+    return match(row->refused) ? zy_sket::kErrBadKind : 0;
+}
+
+// C6: conics in parallel, perpendicular and concentric must be ellipses.
+int sket_priv_check_ellipse(const ZY_SKET_con_geom_t& a, const ZY_SKET_con_geom_t& b) {
+    for (const ZY_SKET_con_geom_t* r : {&a, &b}) {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(r->geometry);
+        if (o && o->EntityType() == 6 && o->EntitySubtype() != 2) return zy_sket::kErrBadKind;
+    }
+    return 0;
+}
+
+TRX::SketchConGeom sket_priv_geom(const ZY_SKET_con_geom_t& r) {
+    TRX::SketchConGeom g;
+    g.object = r.geometry;
+    g.where = sket_priv_type(r.geometry) == 2 ? 0 : r.vertex_type;
+    g.index = r.vertex_type == 4 ? r.vertex_index - 1 : 0;
+    return g;
+}
+
+// The host's constraint, after the checks: conflicts (910026) and the
+// same constraint on the same geometry (910028) refused, nothing made.
+int sket_priv_make(tag_t sketch, int type, const std::vector<TRX::SketchConGeom>& geoms, zy_tag_t* out) {
+    if (SKET_con_exist(sketch, type, geoms)) return kSketPrivExists;
+    try {
+        if (SKET_check_conflict(sketch, type, geoms)) return kSketPrivConflict;
+        *out = SKET_create_constraint(sketch, type, geoms);
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode() == kSketPrivBadVertex ? kSketPrivBadVertex : kSketPrivHostRefused;
+    }
+    return 0;
+}
+
+int sket_priv_one(tag_t sketch, int type, const ZY_SKET_con_geom_t* record, zy_tag_t* out) {
+    if (out) *out = NULL_TAG;
+    if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
+    if (!record) return ::zy::arg_code(2);
+    if (!out) return ::zy::arg_code(3);
+    if (const int e = sket_priv_check_geoms(sketch, {record}, 2, false)) return e;
+    const int kind = sket_priv_type(record->geometry);
+    if (type == 1) {
+        if (kind == 9 || (kind == 6 && record->vertex_type != 0 && record->vertex_type != 5 && record->vertex_type > 2))
+            return zy_sket::kErrBadKind;
+    } else if (kind != 3) {
+        return zy_sket::kErrBadKind;  // horizontal, vertical, constant length and angle take lines
+    }
+    return sket_priv_make(sketch, type, {sket_priv_geom(*record)}, out);
+}
+
+int sket_priv_two(tag_t sketch, int type, const ZY_SKET_con_geom_t* a, const ZY_SKET_con_geom_t* b, zy_tag_t* out) {
+    if (out) *out = NULL_TAG;
+    if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
+    if (!a) return ::zy::arg_code(2);
+    if (!b) return ::zy::arg_code(3);
+    if (!out) return ::zy::arg_code(4);
+    if (const int e = sket_priv_check_geoms(sketch, {a, b}, 1, type == 11)) return e;
+    if (type == 4 || type == 5 || type == 12)
+        if (const int e = sket_priv_check_ellipse(*a, *b)) return e;
+    if (const int e = sket_priv_check_allow(type, *a, *b)) return e;
+    if (type == 16) {
+        for (const ZY_SKET_con_geom_t* r : {a, b}) {
+            const int k = sket_priv_type(r->geometry);
+            if (k != 3 && k != DATUM_axis_type && k != DATUM_plane_type && r->help_type != 1 && r->help_type != 2)
+                return kSketPrivHelpMissing;
+        }
+    }
+    if (type == 14) {
+        const ZY_SKET_con_geom_t* curve = sket_priv_is_vertex(*a) ? b : a;
+        const int k = sket_priv_type(curve->geometry);
+        if (k != 3 && k != DATUM_axis_type && k != DATUM_plane_type && curve->help_type != 1 && curve->help_type != 2)
+            return kSketPrivHelpMissing;
+    }
+    if (type == 15) {
+        const ZY_SKET_con_geom_t* curve = sket_priv_is_vertex(*a) ? b : a;
+        if (sket_priv_type(curve->geometry) == 5) {
+            double d[6];
+            ES_ask_data_of_arc(curve->geometry, d);
+            if (std::fabs(d[1] - d[0]) >= 2 * M_PI - 1e-9) return 910027;  // no midpoint on a full circle
+        }
+    }
+    // Point first for the point relations.
+    const ZY_SKET_con_geom_t* first = a;
+    const ZY_SKET_con_geom_t* second = b;
+    if ((type == 14 || type == 15) && !sket_priv_is_vertex(*a)) std::swap(first, second);
+    return sket_priv_make(sketch, type, {sket_priv_geom(*first), sket_priv_geom(*second)}, out);
+}
+
+// A curve made by a creator joins the sketch; the curve goes if it cannot.
+int sket_priv_add_new(tag_t sketch, tag_t curve) {
+    try {
+        SKET_add_new_curve(sketch, curve);
+        UPDATE_log_entity_to_update(curve);
+        return 0;
+    } catch (const TRX::Error::Exception&) {
+        OM_delete_object(curve);
+        return kSketPrivCannotAdd;
+    }
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_SKET_add_objects(zy_tag_t sketch, int count, const zy_tag_t* objects) {
+    ZY_TRACE("ZY_SKET_add_objects");
+    int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskLegacy | zy_sket::kMaskNew);
+    if (e == 0 && count <= 0) e = ::zy::arg_code(2);
+    if (objects == nullptr) e = ::zy::arg_code(3);
+    if (e) return e;
+    ZY_TRY {
+        // Earlier objects stay added when a later one is refused: the first
+        // refusal's code is returned.
+        for (int i = 0; i < count; ++i) {
+            if (!sket_priv_curve_kind(sket_priv_type(objects[i]))) return zy_sket::kErrBadKind;
+            const tag_t other = ES_find_sketch_of_member(objects[i]);
+            if (other && other != sketch) return 875051;
+            try {
+                SKET_add_new_curve(sketch, objects[i]);
+            } catch (const TRX::Error::Exception& x) {
+                return x.askCode();
+            }
+        }
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_SKET_ask_reference_status(zy_tag_t sketch, zy_tag_t object, int* status) {
+    ZY_TRACE("ZY_SKET_ask_reference_status");
+    int e = zy_sket::check_sketch(sketch, zy_sket::kMaskLegacy | zy_sket::kMaskNew);
+    if (e == 0 && object == NULL_TAG) e = 875027;
+    const int type = sket_priv_type(object);
+    if (!(type == 26 || sket_priv_curve_kind(type)) && e == 0) e = zy_sket::kErrBadKind;
+    if (e) return e;
+    ZY_CHECK_ARG(status != nullptr, 3);
+    *status = SKET_is_reference(sketch, object) ? 0 : 1;
+    return 0;
+}
+
+ZY_API(cpe) int ZY_SKET_set_reference_status(zy_tag_t sketch, zy_tag_t object, int status) {
+    ZY_TRACE("ZY_SKET_set_reference_status");
+    int e = zy_sket::check_sketch(sketch, zy_sket::kMaskLegacy | zy_sket::kMaskNew);
+    if (e == 0 && object == NULL_TAG) e = 875027;
+    else if (e == 0 && status != 0 && status != 1) e = ::zy::arg_code(3);
+    const int type = sket_priv_type(object);
+    if (!(type == 26 || (sket_priv_curve_kind(type) && type != 2)) && e == 0) e = zy_sket::kErrBadKind;
+    if (e) return e;
+    ZY_TRY {
+        SKET_set_reference_state(sketch, object, status == 0);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_SKET_create_point(zy_tag_t sketch, const double point[3], zy_tag_t* out) ZY_NO_WRAPPER {
+    if (out) *out = NULL_TAG;
+    if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
+    ZY_CHECK_ARG(point != nullptr, 2);
+    ZY_CHECK_ARG(out != nullptr, 3);
+    ZY_TRY {
+        const tag_t p = ES_create_point(point);
+        if (const int rc = sket_priv_add_new(sketch, p)) return rc;
+        *out = p;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_SKET_create_line(zy_tag_t sketch, const double line[6], zy_tag_t* out, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    if (out) *out = NULL_TAG;
+    if (constraint) *constraint = NULL_TAG;
+    if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
+    ZY_CHECK_ARG(line != nullptr, 2);
+    ZY_CHECK_ARG(out != nullptr, 3);
+    ZY_CHECK_ARG(constraint != nullptr, 4);
+    const double dx = line[3] - line[0], dy = line[4] - line[1], dz = line[5] - line[2];
+    if (!(dx * dx + dy * dy + dz * dz > EQ_ask_length_squared_tolerance())) return 875136;
+    ZY_TRY {
+        const tag_t l = ES_create_line_in_part(NULL_TAG, line);
+        if (const int rc = sket_priv_add_new(sketch, l)) return rc;
+        *out = l;
+        // An axis-parallel line (in the sketch's frame) is held so.
+        const KN::Frame f = SKET_ask_frame(sketch);
+        const double d[3] = {dx, dy, dz};
+        const double u = d[0] * f.x[0] + d[1] * f.x[1] + d[2] * f.x[2], v = d[0] * f.y[0] + d[1] * f.y[1] + d[2] * f.y[2];
+        const double tol = 1e-9 * std::hypot(u, v);
+        if (std::fabs(v) <= tol || std::fabs(u) <= tol) {
+            TRX::SketchConGeom g;
+            g.object = l;
+            *constraint = SKET_create_constraint(sketch, std::fabs(v) <= tol ? 2 : 3, {g});
+        }
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_SKET_create_arc(zy_tag_t sketch, const ZY_CURVE_arc_t* arc, zy_tag_t* out) ZY_NO_WRAPPER {
+    if (out) *out = NULL_TAG;
+    if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
+    ZY_CHECK_ARG(arc != nullptr, 2);
+    ZY_CHECK_ARG(out != nullptr, 3);
+    const double span = arc->end_angle - arc->start_angle;
+    if (std::fabs(span) > 6.283185307279586) return 1480004;
+    if (arc->end_angle < arc->start_angle) return 1480005;
+    if (sket_priv_type(arc->matrix_tag) != CSYS_matrix_type) return 1480003;
+    if (!(std::fabs(arc->radius) > 1e-6) || !(std::fabs(span) > 1e-6)) return 875136;
+    ZY_TRY {
+        const double data[6] = {arc->start_angle, arc->end_angle, arc->arc_center[0], arc->arc_center[1],
+                                arc->arc_center[2], arc->radius};
+        const tag_t a = ES_create_arc(data, arc->matrix_tag);
+        if (const int rc = sket_priv_add_new(sketch, a)) return rc;
+        *out = a;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// Every failure of the rectangle, the sketch check's included, is mapped:
+// 910020 for corners too close, else 910022.  Catches at its edge (a host
+// failure maps the same way).
+ZY_API(cpe) int ZY_SKET_create_rectangle(zy_tag_t sketch, const double corner1[3], const double corner2[3],
+                                         zy_tag_t lines[4], zy_tag_t constraints[8]) ZY_NO_WRAPPER {
+    if (zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew) != 0) return kSketPrivCannotAdd;
+    if (!corner1 || !corner2 || !lines) return kSketPrivCannotAdd;
+    try {
+        const KN::Frame f = SKET_ask_frame(sketch);
+        double u1, v1, u2, v2;
+        auto to2 = [&](const double* p, double* u, double* v) {
+            const double d[3] = {p[0] - f.origin[0], p[1] - f.origin[1], p[2] - f.origin[2]};
+            *u = d[0] * f.x[0] + d[1] * f.x[1] + d[2] * f.x[2];
+            *v = d[0] * f.y[0] + d[1] * f.y[1] + d[2] * f.y[2];
+        };
+        to2(corner1, &u1, &v1);
+        to2(corner2, &u2, &v2);
+        if (std::fabs(u2 - u1) <= 1e-6 || std::fabs(v2 - v1) <= 1e-6) return kSketPrivRectSmall;
+        const double us[4] = {u1, u2, u2, u1}, vs[4] = {v1, v1, v2, v2};
+        double p[4][3];
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 3; ++k) p[i][k] = f.origin[k] + us[i] * f.x[k] + vs[i] * f.y[k];
+        for (int i = 0; i < 4; ++i) {
+            const double c[6] = {p[i][0], p[i][1], p[i][2], p[(i + 1) % 4][0], p[(i + 1) % 4][1], p[(i + 1) % 4][2]};
+            lines[i] = ES_create_line_in_part(NULL_TAG, c);
+            SKET_add_new_curve(sketch, lines[i]);
+        }
+        zy_tag_t made[8];
+        for (int i = 0; i < 4; ++i) {
+            TRX::SketchConGeom end, start;
+            end.object = lines[i];
+            end.where = 2;
+            start.object = lines[(i + 1) % 4];
+            start.where = 1;
+            made[i] = SKET_create_constraint(sketch, 11, {end, start});
+            TRX::SketchConGeom whole;
+            whole.object = lines[i];
+            made[4 + i] = SKET_create_constraint(sketch, i % 2 == 0 ? 2 : 3, {whole});
+        }
+        if (constraints) std::memcpy(constraints, made, sizeof made);
+        return 0;
+    } catch (const std::exception&) {
+        return kSketPrivCannotAdd;
+    }
+}
+
+// The creators: no trace wrapper; each catches a host failure.
+ZY_API(cpe) int ZY_SKET_create_fixed_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_one(sketch, 1, record, constraint); }
+    ZY_CATCH;
+}
+ZY_API(cpe) int ZY_SKET_create_horizontal_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_one(sketch, 2, record, constraint); }
+    ZY_CATCH;
+}
+ZY_API(cpe) int ZY_SKET_create_vertical_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_one(sketch, 3, record, constraint); }
+    ZY_CATCH;
+}
+ZY_API(cpe) int ZY_SKET_create_constant_length_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_one(sketch, 9, record, constraint); }
+    ZY_CATCH;
+}
+ZY_API(cpe) int ZY_SKET_create_constant_angle_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_one(sketch, 10, record, constraint); }
+    ZY_CATCH;
+}
+ZY_API(cpe) int ZY_SKET_create_parallel_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_two(sketch, 4, record1, record2, constraint); }
+    ZY_CATCH;
+}
+ZY_API(cpe) int ZY_SKET_create_perpendicular_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_two(sketch, 5, record1, record2, constraint); }
+    ZY_CATCH;
+}
+ZY_API(cpe) int ZY_SKET_create_collinear_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_two(sketch, 6, record1, record2, constraint); }
+    ZY_CATCH;
+}
+ZY_API(cpe) int ZY_SKET_create_equal_length_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_two(sketch, 7, record1, record2, constraint); }
+    ZY_CATCH;
+}
+ZY_API(cpe) int ZY_SKET_create_equal_radius_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_two(sketch, 8, record1, record2, constraint); }
+    ZY_CATCH;
+}
+ZY_API(cpe) int ZY_SKET_create_coincident_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_two(sketch, 11, record1, record2, constraint); }
+    ZY_CATCH;
+}
+ZY_API(cpe) int ZY_SKET_create_concentric_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_two(sketch, 12, record1, record2, constraint); }
+    ZY_CATCH;
+}
+ZY_API(cpe) int ZY_SKET_create_point_on_curve_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_two(sketch, 14, record1, record2, constraint); }
+    ZY_CATCH;
+}
+ZY_API(cpe) int ZY_SKET_create_midpoint_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_two(sketch, 15, record1, record2, constraint); }
+    ZY_CATCH;
+}
+ZY_API(cpe) int ZY_SKET_create_tangent_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_two(sketch, 16, record1, record2, constraint); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_SKET_create_geometric_constraint(zy_tag_t sketch, ZY_SKET_con_type_t type, int count,
+                                                    const ZY_SKET_con_geom_t* records, zy_tag_t* constraint) {
+    ZY_TRACE("ZY_SKET_create_geometric_constraint");
+    if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
+    if (count == 0) return ::zy::arg_code(3);
+    if (!records) return ::zy::arg_code(4);
+    if (!constraint) return ::zy::arg_code(5);
+    const int t = type;
+    if (t <= 0 || t == 13 || (t >= 17 && t <= 29) || (t >= 34 && t <= 36) || t >= 42) return kSketPrivNotCreatable;
+    const bool one = t == 1 || t == 2 || t == 3 || t == 9 || t == 10 || t == 32 || t == 33;
+    if (t == 30 ? count < 2 : count != (one ? 1 : 2)) return ::zy::arg_code(3);
+    if (t >= 30) return kSketPrivNotCreatable;  // point on string, slope and scales: not solved by this sketcher
+    ZY_TRY {
+        const int rc = one ? sket_priv_one(sketch, t, records, constraint)
+                           : sket_priv_two(sketch, t, records, records + 1, constraint);
+        if (rc == 0 && *constraint) UPDATE_log_entity_to_update(*constraint);
+        return rc;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_SKET_delete_constraints(int count, const zy_tag_t* constraints) {
+    ZY_TRACE("ZY_SKET_delete_constraints");
+    int e = zy_sket::check_session();
+    if (e == 0 && count <= 0) e = ::zy::arg_code(1);
+    if (!constraints) e = ::zy::arg_code(2);
+    if (e) return e;
+    for (int i = 0; i < count; ++i)
+        if (constraints[i] == NULL_TAG || sket_priv_type(constraints[i]) != SKET_constraint_type) return zy_sket::kErrBadKind;
+    ZY_TRY {
+        for (int i = 0; i < count; ++i) SKET_remove_con(SKET_ask_sketch_of_con(constraints[i]), constraints[i]);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) void ZY_SKET__init_con_geom(ZY_SKET_con_geom_t* record, zy_tag_t tag) ZY_NO_FRAME {
+    if (!record) return;
+    std::memset(record, 0, sizeof *record);
+    record->geometry = tag;
+}
+
+ZY_API(cpe) unsigned char ZY_SKET__is_vertex_geometry(const ZY_SKET_con_geom_t* record) ZY_NO_FRAME {
+    return record && sket_priv_is_vertex(*record) ? 1 : 0;
+}
+
+// A conic joins the sketch as it is: the solver keeps its place.  Earlier
+// conics stay added when a later one is refused; the first refusal's code
+// is returned.
+ZY_API(cpe) int ZY_SKET_add_conics(zy_tag_t sketch, int count, const zy_tag_t* objects) {
+    ZY_TRACE("ZY_SKET_add_conics");
+    int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew);
+    if (e == 0 && count <= 0) e = ::zy::arg_code(2);
+    else if (objects == nullptr) e = ::zy::arg_code(3);
+    if (e) return e;
+    for (int i = 0; i < count; ++i) {
+        if (objects[i] == NULL_TAG) return zy_sket::kErrBadKind;
+        if (sket_priv_type(objects[i]) != CURVE_conic_type) return 910040;
+    }
+    ZY_TRY {
+        for (int i = 0; i < count; ++i) {
+            try {
+                SKET_add_new_curve(sketch, objects[i]);
+            } catch (const TRX::Error::Exception& x) {
+                return x.askCode();
+            }
+        }
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// A spline that could not be made is not added: its code is returned.
+ZY_API(cpe) int ZY_SKET_create_spline(zy_tag_t sketch, const ZY_CURVE_spline_t* record, zy_tag_t* spline, int* count,
+                                      ZY_CURVE_state_t** states) ZY_NO_WRAPPER {
+    if (spline) *spline = NULL_TAG;
+    if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
+    ZY_CHECK_ARG(record != nullptr, 2);
+    ZY_CHECK_ARG(spline != nullptr, 3);
+    ZY_CHECK_ARG(count != nullptr, 4);
+    ZY_CHECK_ARG(states != nullptr, 5);
+    ZY_TRY {
+        const int rc = ZY_CURVE_create_spline(record, spline, count, states);
+        if (rc != 0) {
+            *spline = NULL_TAG;
+            return rc;
+        }
+        const tag_t made = *spline;
+        if (const int added = sket_priv_add_new(sketch, made)) {
+            *spline = NULL_TAG;
+            return added;
+        }
+        return 0;
+    }
+    ZY_CATCH;
+}
