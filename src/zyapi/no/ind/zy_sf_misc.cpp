@@ -5,6 +5,7 @@
 
 #include "host/caegeom/caegeom.h"
 #include "host/log.h"
+#include "host/part/part_kind.h"
 #include "host/sm/sm.h"
 #include "host/sf/mesh.h"
 #include "zy_frame.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/caegeom/caegeom.h"
+#include "host/part/part_kind.h"
 #include "host/sf/mesh.h"
 #include "zy_frame.h"
 #include "zy_sf.h"
