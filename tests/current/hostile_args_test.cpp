@@ -59,6 +59,7 @@
 #include "zy_curve.h"
 #include "zy_drf.h"
 #include "zy_eval.h"
+#include "zy_evalsf.h"
 #include "zy_facet.h"
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
@@ -452,6 +453,17 @@ struct Eval {
     ~Eval() {
         if (e) ZY_EVAL_free(e);
     }
+};
+
+// A face evaluator of the block of `Topo` (null when the interface is
+// closed); freed at the end of the row.
+struct FaceEval : Topo {
+    ZY_EVALSF_p_t e = nullptr;
+    double uv[2] = {0, 0};
+    ZY_EVALSF_value_t v[2];
+    ZY_EVALSF_closest_t c;
+    explicit FaceEval(const TempDir& d) : Topo(d) { ZY_EVALSF_initialize(face, &e); }
+    ~FaceEval() { ZY_EVALSF_free(&e); }
 };
 
 using LegacyResolver = void (*)(zy_counted_name_t*, const int*, zy_tag_t*, int*, int*, int*);
@@ -6149,6 +6161,31 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_RULE_ask_override_violations, "dead tags and null outs", Want::NonZero, TempDir d; Rules r(d);
                return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_override_violations(t, &r.n, &r.list); }, dead_tags()) &
                       null_each(ZY_RULE_ask_override_violations, r.ovr, &r.n, &r.list);),
+    ZY_HOSTILE(ZY_EVALSF_initialize, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); ZY_EVALSF_p_t e = nullptr;
+               int ok = each_bad_tag([&](tag_t x) { return ZY_EVALSF_initialize(x, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, t.edge, t.body});
+               return ok & (ZY_EVALSF_initialize(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_EVALSF_initialize_2, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); ZY_EVALSF_p_t e = nullptr;
+               int ok = each_bad_tag([&](tag_t x) { return ZY_EVALSF_initialize_2(x, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, t.edge, t.body});
+               return ok & (ZY_EVALSF_initialize_2(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_EVALSF_free, "null and foreign handles", Want::NonZero, double foreign[32] = {0};
+               ZY_EVALSF_p_t f = reinterpret_cast<ZY_EVALSF_p_t>(foreign);
+               return all_nonzero({ZY_EVALSF_free(nullptr), ZY_EVALSF_free(&f)});),
+    ZY_HOSTILE(ZY_EVALSF_ask_face_uv_minmax, "null pointers", Want::NonZero, TempDir d; FaceEval f(d); double b[4];
+               return all_nonzero({ZY_EVALSF_ask_face_uv_minmax(nullptr, b), ZY_EVALSF_ask_face_uv_minmax(f.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVALSF_evaluate, "null pointers and selectors", Want::NonZero, TempDir d; FaceEval f(d);
+               return all_nonzero({ZY_EVALSF_evaluate(nullptr, 0, f.uv, f.v), ZY_EVALSF_evaluate(f.e, 0, nullptr, f.v),
+                                   ZY_EVALSF_evaluate(f.e, 0, f.uv, nullptr), ZY_EVALSF_evaluate(f.e, INT_MIN, f.uv, f.v),
+                                   ZY_EVALSF_evaluate(f.e, INT_MAX, f.uv, f.v)});),
+    ZY_HOSTILE(ZY_EVALSF_evaluate_array, "null pointers, counts and selectors", Want::NonZero, TempDir d; FaceEval f(d);
+               return all_nonzero({ZY_EVALSF_evaluate_array(nullptr, 0, 1, f.uv, f.v), ZY_EVALSF_evaluate_array(f.e, 0, 0, f.uv, f.v),
+                                   ZY_EVALSF_evaluate_array(f.e, 0, INT_MIN, f.uv, f.v), ZY_EVALSF_evaluate_array(f.e, 0, 1, nullptr, f.v),
+                                   ZY_EVALSF_evaluate_array(f.e, 0, 1, f.uv, nullptr), ZY_EVALSF_evaluate_array(f.e, -1, 1, f.uv, f.v)});),
+    ZY_HOSTILE(ZY_EVALSF_find_closest_point, "null pointers", Want::NonZero, TempDir d; FaceEval f(d); double p[3] = {NAN, 0, 0};
+               return all_nonzero({ZY_EVALSF_find_closest_point(nullptr, f.p, &f.c), ZY_EVALSF_find_closest_point(f.e, nullptr, &f.c),
+                                   ZY_EVALSF_find_closest_point(f.e, f.p, nullptr), ZY_EVALSF_find_closest_point(f.e, p, &f.c)});),
+    ZY_HOSTILE(ZY_EVALSF_ask_minimum_face_dist, "null pointers", Want::NonZero, TempDir d; FaceEval f(d); double p[3] = {NAN, 0, 0};
+               return all_nonzero({ZY_EVALSF_ask_minimum_face_dist(nullptr, f.p, &f.c), ZY_EVALSF_ask_minimum_face_dist(f.e, nullptr, &f.c),
+                                   ZY_EVALSF_ask_minimum_face_dist(f.e, f.p, nullptr), ZY_EVALSF_ask_minimum_face_dist(f.e, p, &f.c)});),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -12,6 +12,8 @@
 //   clearance.h the clearance of two placed bodies: interfering, touching,
 //               within a zone or clear
 //   facets.h    meshing a body into planar facets
+//   surfaces.h  the surface of a face by counted reference, its evaluation,
+//               closest points, curves meeting faces
 //   storage.h   the kernel's own serialisation of curves, bodies and name
 //               tables, and transmit files
 // engine.h is the one private header that sees the engine's types, for the

@@ -9,4 +9,5 @@
 #include "host/kernel/curves.h"
 #include "host/kernel/facets.h"
 #include "host/kernel/storage.h"
+#include "host/kernel/surfaces.h"
 #include "host/kernel/topology.h"
