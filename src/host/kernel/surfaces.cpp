@@ -2,7 +2,11 @@
 // an adaptor that keeps the engine's evaluation caches, the face's
 // placement and turn), its evaluation, closest points, and the
 // intersection of a curve with a bounded face.
+#include <BRepBndLib.hxx>
 #include <BRepTools.hxx>
+#include <Bnd_Box.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomAdaptor_Curve.hxx>
@@ -13,6 +17,7 @@
 #include <TopoDS.hxx>
 #include <gp_Trsf.hxx>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -195,12 +200,30 @@ SurfacePoint face_closest_point(const Topology& t, int face, const double p[3]) 
     });
 }
 
-std::vector<FaceHit> intersect_face(const Curve& c, const Topology& t, int face) {
+std::vector<FaceHit> intersect_face(const Curve& c, const Topology& t, int face, bool extend) {
     return guarded("curve and face", [&] {
-        const Handle(Geom_Curve)& gc = engine_curve_of(c);
+        Handle(Geom_Curve) gc = engine_curve_of(c);
+        double first = gc->FirstParameter(), last = gc->LastParameter();
+        if (extend) {
+            Handle(Geom_TrimmedCurve) tc = Handle(Geom_TrimmedCurve)::DownCast(gc);
+            if (!tc.IsNull()) gc = tc->BasisCurve();
+            first = gc->FirstParameter(), last = gc->LastParameter();
+            // An endless curve (a line) is taken far beyond the face.
+            if (Precision::IsInfinite(first) || Precision::IsInfinite(last)) {
+                Bnd_Box b;
+                BRepBndLib::Add(engine_face(t, face), b);
+                const double reach = std::sqrt(b.SquareExtent()) + 1;
+                gp_Pnt o = gc->Value(0);
+                double xmin, ymin, zmin, xmax, ymax, zmax;
+                b.Get(xmin, ymin, zmin, xmax, ymax, zmax);
+                const double far = o.Distance(gp_Pnt((xmin + xmax) / 2, (ymin + ymax) / 2, (zmin + zmax) / 2)) + reach;
+                first = std::max(first, -far);
+                last = std::min(last, far);
+            }
+        }
         IntCurvesFace_Intersector inter(engine_face(t, face), 1e-7);
         Handle(GeomAdaptor_Curve) hc = new GeomAdaptor_Curve(gc);
-        inter.Perform(hc, gc->FirstParameter(), gc->LastParameter());
+        inter.Perform(hc, first, last);
         std::vector<FaceHit> out;
         if (!inter.IsDone()) return out;
         for (int i = 1; i <= inter.NbPnt(); ++i) {

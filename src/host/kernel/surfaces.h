@@ -63,11 +63,13 @@ SurfacePoint face_closest_point(const Topology& t, int face, const double p[3]);
 
 // Where a curve crosses or touches a bounded face: the point, the curve's
 // parameter and the face's surface parameters; none when they do not meet.
+// `extend`: the curve taken beyond its ends (the whole of the curve it was
+// cut from: a line without end, a full circle or conic).
 struct FaceHit {
     double point[3];
     double t;
     double uv[2];
 };
-std::vector<FaceHit> intersect_face(const Curve& c, const Topology& t, int face);
+std::vector<FaceHit> intersect_face(const Curve& c, const Topology& t, int face, bool extend = false);
 
 }  // namespace KN
