@@ -613,4 +613,6 @@ int ZY_CURVE_intersect(zy_tag_t curve, zy_tag_t entity, const double ref_point[3
 
 ZY_END_C
 
+#include "zy_curve_feat.h"
+
 #endif
