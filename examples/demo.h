@@ -53,6 +53,9 @@ int demo_zones(const char *dir);
 /* A routed path of two segments with a port at each end. */
 int demo_route(const char *dir);
 int demo_rule(const char *dir);
+/* A face evaluated at its centre; a rectangle offset as a feature that
+ * follows its distance. */
+int demo_faceval(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);
 

@@ -60,6 +60,7 @@
 #include "zy_drf.h"
 #include "zy_eval.h"
 #include "zy_evalsf.h"
+#include "zy_so.h"
 #include "zy_facet.h"
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
@@ -6186,6 +6187,30 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_EVALSF_ask_minimum_face_dist, "null pointers", Want::NonZero, TempDir d; FaceEval f(d); double p[3] = {NAN, 0, 0};
                return all_nonzero({ZY_EVALSF_ask_minimum_face_dist(nullptr, f.p, &f.c), ZY_EVALSF_ask_minimum_face_dist(f.e, nullptr, &f.c),
                                    ZY_EVALSF_ask_minimum_face_dist(f.e, f.p, nullptr), ZY_EVALSF_ask_minimum_face_dist(f.e, p, &f.c)});),
+    ZY_HOSTILE(ZY_CURVE_create_offset_curve, "null and bad records", Want::NonZero, TempDir d; Curves c(d); int n = 0; zy_tag_t* t = nullptr;
+               string_list l = {-1, nullptr, nullptr, nullptr}; ZY_CURVE_offset_data_t bad = {&l, 0, 0, 1, nullptr}, none = {nullptr, 0, 0, 1, nullptr};
+               return all_nonzero({ZY_CURVE_create_offset_curve(nullptr, &n, &t), ZY_CURVE_create_offset_curve(&bad, &n, &t),
+                                   ZY_CURVE_create_offset_curve(&none, &n, &t), ZY_CURVE_create_offset_curve(&none, nullptr, &t)});),
+    ZY_HOSTILE(ZY_CURVE_create_offset_object, "null and bad records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG;
+               ZY_CURVE_offset_data_t none = {nullptr, 0, 0, INT_MIN, nullptr};
+               return all_nonzero({ZY_CURVE_create_offset_object(nullptr, &f), ZY_CURVE_create_offset_object(&none, &f),
+                                   ZY_CURVE_create_offset_object(&none, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_edit_offset_object, "bad tags", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_offset_data_t none = {nullptr, 0, 0, 1, nullptr};
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_offset_object(&none, t); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
+    ZY_HOSTILE(ZY_CURVE_ask_offset_parms, "bad tags and null record", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_offset_data_t r;
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_offset_parms(t, &r); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
+    ZY_HOSTILE(ZY_CURVE_free_offset_parms, "null record", Want::NonZero, return ZY_CURVE_free_offset_parms(nullptr);),
+    ZY_HOSTILE(ZY_CURVE_ask_offset_curves, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); int n = 0; zy_tag_t* t = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_CURVE_ask_offset_curves(x, &n, &t); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
+    ZY_HOSTILE(ZY_CURVE_ask_offset_direction, "null and bad lists", Want::NonZero, TempDir d; Curves c(d); double a[3], b[3], e[3];
+               string_list l = {-1, nullptr, nullptr, nullptr};
+               return all_nonzero({ZY_CURVE_ask_offset_direction(nullptr, a, b, e), ZY_CURVE_ask_offset_direction(&l, a, b, e)});),
+    ZY_HOSTILE(ZY_CURVE_ask_offset_direction_2, "null and bad lists", Want::NonZero, TempDir d; Curves c(d); double a[3], b[3], e[3];
+               string_list l = {-1, nullptr, nullptr, nullptr};
+               return all_nonzero({ZY_CURVE_ask_offset_direction_2(nullptr, a, b, e), ZY_CURVE_ask_offset_direction_2(&l, a, b, e)});),
+    ZY_HOSTILE(ZY_SO_ask_direction_of_dirr, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); double v[3];
+               return each_bad_tag([&](tag_t t) { return ZY_SO_ask_direction_of_dirr(t, v); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
+    ZY_HOSTILE(ZY_MODL_ask_curve_fit_data, "null record", Want::NonZero, return ZY_MODL_ask_curve_fit_data(nullptr);),
 };
 
 // "ZY_MOD_op (label, interface open)"
