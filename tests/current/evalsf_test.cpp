@@ -76,7 +76,7 @@ protected:
     }
     static ZY_EVALSF_value_t filled() {
         ZY_EVALSF_value_t v;
-        double* d = v.srf_pos;
+        double* d = reinterpret_cast<double*>(&v);
         for (int i = 0; i < 36; ++i) d[i] = kSentinel;
         return v;
     }
@@ -106,7 +106,7 @@ TEST_F(EvalsfTest, EachSelectorWritesItsTriplesAndLeavesTheOthers) {
     for (const SelectorCase& c : kSelectors) {
         ZY_EVALSF_value_t v = filled();
         ASSERT_EQ(0, ZY_EVALSF_evaluate(e, c.selector, uv, &v)) << c.selector;
-        const double* d = v.srf_pos;
+        const double* d = reinterpret_cast<const double*>(&v);
         for (int t = 0; t < 12; ++t) {
             const bool written = std::find(c.written.begin(), c.written.end(), t) != c.written.end();
             const bool untouched = d[3 * t] == kSentinel && d[3 * t + 1] == kSentinel && d[3 * t + 2] == kSentinel;
@@ -129,7 +129,8 @@ TEST_F(EvalsfTest, PlaneFaceAnswersItsPlane) {
     EXPECT_NEAR(1, len3(v.srf_du), 1e-12);
     EXPECT_NEAR(0, dot3(v.srf_du, v.srf_dv), 1e-12);
     EXPECT_NEAR(1, std::fabs(v.srf_normal[2]), 1e-12);
-    for (int i = 12; i < 33; ++i) EXPECT_EQ(0, v.srf_pos[i]) << i;
+    const double* all = reinterpret_cast<const double*>(&v);
+    for (int i = 12; i < 33; ++i) EXPECT_EQ(0, all[i]) << i;
 }
 
 TEST_F(EvalsfTest, CylinderFaceAnswersItsDerivatives) {

@@ -111,7 +111,7 @@ int evalsf_build(zy_tag_t face, ZY_EVALSF_p_t* out, int level) {
 
 // The triples of a selector's mask copied from the host's values.
 void evalsf_copy(int mask, const double* from, ZY_EVALSF_value_t* to) {
-    double* t = to->srf_pos;
+    double* t = reinterpret_cast<double*>(to);
     auto triple = [&](int i) { std::memcpy(t + 3 * i, from + 3 * i, 3 * sizeof(double)); };
     triple(0);
     if (mask & 1) {
@@ -170,7 +170,7 @@ int evalsf_legacy(const ZY_EVALSF_face_eval_s* e, int mask, int order, double u,
         evalsf_scaled(out->srf_d2v, dvv, s);
     }
     if (mask & 64) {
-        std::memset(out->srf_d3u, 0, 4 * 3 * sizeof(double));
+        std::memset(reinterpret_cast<double*>(out) + 21, 0, 4 * 3 * sizeof(double));  // the third derivatives
     }
     return rc;
 }
