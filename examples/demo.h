@@ -65,6 +65,9 @@ int demo_rule(const char *dir);
 /* A pin's hole cut through two plates of an assembly; a block mated onto
  * another. */
 int demo_asmcut(const char *dir);
+/* A face evaluated at its centre; a rectangle offset as a feature that
+ * follows its distance. */
+int demo_faceval(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);
 

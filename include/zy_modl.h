@@ -148,6 +148,21 @@ int ZY_MODL_ask_mass_props_3d(zy_tag_t *bodies, int count, int type, int unit_co
                               int accuracy_kind, double *accuracy_values, double *mass_props,
                               double *statistics);
 
+/* --- Curve-fit preferences ---------------------------------------------- */
+
+/* The session's fitting defaults for rebuilt curves: method 0 cubic, 1
+ * quintic, 2 by the largest degree and number of segments. */
+typedef struct ZY_MODL_curve_fit_data_s {
+    int method;
+    int max_degree;
+    int max_segments;
+} ZY_MODL_curve_fit_data_t, *ZY_MODL_curve_fit_data_p_t;
+
+/* Both answer also before the interface is initialised; set passes the
+ * values on unchecked (curve features check them when they use them). */
+int ZY_MODL_ask_curve_fit_data(ZY_MODL_curve_fit_data_t *data);
+int ZY_MODL_set_curve_fit_data(ZY_MODL_curve_fit_data_t data);
+
 #ifdef __cplusplus
 }
 #endif

@@ -71,6 +71,11 @@ void HOST_TEST_clear_translations();
 unsigned HOST_TEST_make_faceted_face(unsigned face, unsigned part = 0);
 void HOST_TEST_empty_facet_slot(unsigned model, int facet);
 
+// Surface evaluators: how the host's evsrfu_map maps a face's parameters
+// (kind 0 as they are, 1 u' = (u - u_offset) / u_scale and likewise v,
+// 2 through the legacy routine enpops); reset to 0.
+void HOST_TEST_set_surface_map(int kind, double u_offset, double u_scale, double v_offset, double v_scale);
+
 // Entities: a host entity of the given type and subtype in `part` (0: it
 // belongs to itself), an object of a class without a type, and deletion.
 unsigned HOST_TEST_create_object(int type, int subtype, unsigned part = 0);

@@ -60,6 +60,8 @@
 #include "zy_curve.h"
 #include "zy_drf.h"
 #include "zy_eval.h"
+#include "zy_evalsf.h"
+#include "zy_so.h"
 #include "zy_facet.h"
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
@@ -454,6 +456,17 @@ struct Eval {
     ~Eval() {
         if (e) ZY_EVAL_free(e);
     }
+};
+
+// A face evaluator of the block of `Topo` (null when the interface is
+// closed); freed at the end of the row.
+struct FaceEval : Topo {
+    ZY_EVALSF_p_t e = nullptr;
+    double uv[2] = {0, 0};
+    ZY_EVALSF_value_t v[2];
+    ZY_EVALSF_closest_t c;
+    explicit FaceEval(const TempDir& d) : Topo(d) { ZY_EVALSF_initialize(face, &e); }
+    ~FaceEval() { ZY_EVALSF_free(&e); }
 };
 
 using LegacyResolver = void (*)(zy_counted_name_t*, const int*, zy_tag_t*, int*, int*, int*);
@@ -6683,6 +6696,55 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SKET_delete_constraints, "bad tags and nulls", Want::NonZero, TempDir d; d.part();
                return each_bad_tag([&](tag_t t) { return ZY_SKET_delete_constraints(1, &t); }) &
                       all_nonzero({ZY_SKET_delete_constraints(1, nullptr), ZY_SKET_delete_constraints(0, nullptr)});),
+    ZY_HOSTILE(ZY_EVALSF_initialize, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); ZY_EVALSF_p_t e = nullptr;
+               int ok = each_bad_tag([&](tag_t x) { return ZY_EVALSF_initialize(x, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, t.edge, t.body});
+               return ok & (ZY_EVALSF_initialize(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_EVALSF_initialize_2, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); ZY_EVALSF_p_t e = nullptr;
+               int ok = each_bad_tag([&](tag_t x) { return ZY_EVALSF_initialize_2(x, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, t.edge, t.body});
+               return ok & (ZY_EVALSF_initialize_2(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_EVALSF_free, "null and foreign handles", Want::NonZero, double foreign[32] = {0};
+               ZY_EVALSF_p_t f = reinterpret_cast<ZY_EVALSF_p_t>(foreign);
+               return all_nonzero({ZY_EVALSF_free(nullptr), ZY_EVALSF_free(&f)});),
+    ZY_HOSTILE(ZY_EVALSF_ask_face_uv_minmax, "null pointers", Want::NonZero, TempDir d; FaceEval f(d); double b[4];
+               return all_nonzero({ZY_EVALSF_ask_face_uv_minmax(nullptr, b), ZY_EVALSF_ask_face_uv_minmax(f.e, nullptr)});),
+    ZY_HOSTILE(ZY_EVALSF_evaluate, "null pointers and selectors", Want::NonZero, TempDir d; FaceEval f(d);
+               return all_nonzero({ZY_EVALSF_evaluate(nullptr, 0, f.uv, f.v), ZY_EVALSF_evaluate(f.e, 0, nullptr, f.v),
+                                   ZY_EVALSF_evaluate(f.e, 0, f.uv, nullptr), ZY_EVALSF_evaluate(f.e, INT_MIN, f.uv, f.v),
+                                   ZY_EVALSF_evaluate(f.e, INT_MAX, f.uv, f.v)});),
+    ZY_HOSTILE(ZY_EVALSF_evaluate_array, "null pointers, counts and selectors", Want::NonZero, TempDir d; FaceEval f(d);
+               return all_nonzero({ZY_EVALSF_evaluate_array(nullptr, 0, 1, f.uv, f.v), ZY_EVALSF_evaluate_array(f.e, 0, 0, f.uv, f.v),
+                                   ZY_EVALSF_evaluate_array(f.e, 0, INT_MIN, f.uv, f.v), ZY_EVALSF_evaluate_array(f.e, 0, 1, nullptr, f.v),
+                                   ZY_EVALSF_evaluate_array(f.e, 0, 1, f.uv, nullptr), ZY_EVALSF_evaluate_array(f.e, -1, 1, f.uv, f.v)});),
+    ZY_HOSTILE(ZY_EVALSF_find_closest_point, "null pointers", Want::NonZero, TempDir d; FaceEval f(d); double p[3] = {NAN, 0, 0};
+               return all_nonzero({ZY_EVALSF_find_closest_point(nullptr, f.p, &f.c), ZY_EVALSF_find_closest_point(f.e, nullptr, &f.c),
+                                   ZY_EVALSF_find_closest_point(f.e, f.p, nullptr), ZY_EVALSF_find_closest_point(f.e, p, &f.c)});),
+    ZY_HOSTILE(ZY_EVALSF_ask_minimum_face_dist, "null pointers", Want::NonZero, TempDir d; FaceEval f(d); double p[3] = {NAN, 0, 0};
+               return all_nonzero({ZY_EVALSF_ask_minimum_face_dist(nullptr, f.p, &f.c), ZY_EVALSF_ask_minimum_face_dist(f.e, nullptr, &f.c),
+                                   ZY_EVALSF_ask_minimum_face_dist(f.e, f.p, nullptr), ZY_EVALSF_ask_minimum_face_dist(f.e, p, &f.c)});),
+    ZY_HOSTILE(ZY_CURVE_create_offset_curve, "null and bad records", Want::NonZero, TempDir d; Curves c(d); int n = 0; zy_tag_t* t = nullptr;
+               string_list l = {-1, nullptr, nullptr, nullptr}; ZY_CURVE_offset_data_t bad = {&l, 0, 0, 1, nullptr}, none = {nullptr, 0, 0, 1, nullptr};
+               return all_nonzero({ZY_CURVE_create_offset_curve(nullptr, &n, &t), ZY_CURVE_create_offset_curve(&bad, &n, &t),
+                                   ZY_CURVE_create_offset_curve(&none, &n, &t), ZY_CURVE_create_offset_curve(&none, nullptr, &t)});),
+    ZY_HOSTILE(ZY_CURVE_create_offset_object, "null and bad records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG;
+               ZY_CURVE_offset_data_t none = {nullptr, 0, 0, INT_MIN, nullptr};
+               return all_nonzero({ZY_CURVE_create_offset_object(nullptr, &f), ZY_CURVE_create_offset_object(&none, &f),
+                                   ZY_CURVE_create_offset_object(&none, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_edit_offset_object, "bad tags", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_offset_data_t none = {nullptr, 0, 0, 1, nullptr};
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_offset_object(&none, t); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
+    ZY_HOSTILE(ZY_CURVE_ask_offset_parms, "bad tags and null record", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_offset_data_t r;
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_offset_parms(t, &r); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
+    ZY_HOSTILE(ZY_CURVE_free_offset_parms, "null record", Want::NonZero, return ZY_CURVE_free_offset_parms(nullptr);),
+    ZY_HOSTILE(ZY_CURVE_ask_offset_curves, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); int n = 0; zy_tag_t* t = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_CURVE_ask_offset_curves(x, &n, &t); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
+    ZY_HOSTILE(ZY_CURVE_ask_offset_direction, "null and bad lists", Want::NonZero, TempDir d; Curves c(d); double a[3], b[3], e[3];
+               string_list l = {-1, nullptr, nullptr, nullptr};
+               return all_nonzero({ZY_CURVE_ask_offset_direction(nullptr, a, b, e), ZY_CURVE_ask_offset_direction(&l, a, b, e)});),
+    ZY_HOSTILE(ZY_CURVE_ask_offset_direction_2, "null and bad lists", Want::NonZero, TempDir d; Curves c(d); double a[3], b[3], e[3];
+               string_list l = {-1, nullptr, nullptr, nullptr};
+               return all_nonzero({ZY_CURVE_ask_offset_direction_2(nullptr, a, b, e), ZY_CURVE_ask_offset_direction_2(&l, a, b, e)});),
+    ZY_HOSTILE(ZY_SO_ask_direction_of_dirr, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); double v[3];
+               return each_bad_tag([&](tag_t t) { return ZY_SO_ask_direction_of_dirr(t, v); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
+    ZY_HOSTILE(ZY_MODL_ask_curve_fit_data, "null record", Want::NonZero, return ZY_MODL_ask_curve_fit_data(nullptr);),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -333,3 +333,30 @@ Curve transformed(const Curve& curve, const double m[12]);
 void sample(const Curve& curve, double tolerance, std::vector<double>* xyz);
 
 }  // namespace KN
+
+// --- Offsets of chains ------------------------------------------------------------
+
+namespace KN {
+// How the offsets of neighbouring curves of a chain meet at a corner.
+enum OffsetCorners {
+    offset_corner_arc = 0,     // a circular arc about the corner fills the gap
+    offset_corner_sharp = 1,   // the neighbours are extended (or cut) to meet
+    offset_corner_single = 2,  // each curve offset on its own, the gap left open
+};
+// The offset of a chain of curves (end to end, in order; closed when the
+// last ends where the first starts) in its plane by `distance`: positive
+// to the left of the chain's run seen from the side `normal` points to (so
+// outward for a closed chain running counterclockwise about `normal`).
+// The plane is the chain's own when its curves span one, else the plane
+// through the chain normal to `normal`.  The curves of the result in chain
+// order.  KN_ERR_degenerate for a chain not in one plane, a gap in it or a
+// distance that leaves nothing; KN_ERR_bad_parameter for no curve, a
+// distance not finite or a zero normal.
+std::vector<Curve> offset_chain(const std::vector<Curve>& chain, double distance, OffsetCorners corners,
+                                const double normal[3]);
+// The curves moved by `vector`.
+std::vector<Curve> translate_curves(const std::vector<Curve>& curves, const double vector[3]);
+// The normal of the plane a chain spans (on the side of `hint`); false
+// when the chain spans no plane (a line) or not one plane.
+bool chain_plane_normal(const std::vector<Curve>& chain, const double hint[3], double normal[3]);
+}  // namespace KN

@@ -48,6 +48,7 @@
 
 #include "host/kernel/engine.h"
 #include "host/kernel/guarded.h"
+#include "host/kernel/surfaces.h"
 
 namespace KN {
 
@@ -299,6 +300,8 @@ const TopologyData& engine_topology(const Body& body) {
     });
 }
 
+const TopoDS_Face& engine_face(const Topology& t, int face) { return face_of(data_of(t), face); }
+
 int face_count(const Topology& t) { return data_of(t).faces.Extent(); }
 int edge_count(const Topology& t) { return data_of(t).edges.Extent(); }
 int vertex_count(const Topology& t) { return data_of(t).vertices.Extent(); }
@@ -383,37 +386,8 @@ SurfaceData face_surface(const Topology& t, int face) {
 }
 
 void face_evaluate(const Topology& t, int face, double u, double v, int order, double out[36]) {
-    guarded("face evaluate", [&] {
-        std::memset(out, 0, sizeof(double) * 36);
-        const TopoDS_Face& f = face_of(data_of(t), face);
-        BRepAdaptor_Surface a(f, Standard_True);
-        gp_Pnt p;
-        gp_Vec du, dv, duu, dvv, duv, duuu, dvvv, duuv, duvv;
-        a.D3(u, v, p, du, dv, duu, dvv, duv, duuu, dvvv, duuv, duvv);
-        topology_put(p.XYZ(), out);
-        if (order >= 1) {
-            topology_put(du.XYZ(), out + 3);
-            topology_put(dv.XYZ(), out + 6);
-            gp_Vec n = du.Crossed(dv);
-            topology_put(n.XYZ(), out + 33);
-            if (n.Magnitude() > 1e-300) {
-                n.Normalize();
-                if (f.Orientation() == TopAbs_REVERSED) n.Reverse();
-                topology_put(n.XYZ(), out + 9);
-            }
-        }
-        if (order >= 2) {
-            topology_put(duu.XYZ(), out + 12);
-            topology_put(duv.XYZ(), out + 15);
-            topology_put(dvv.XYZ(), out + 18);
-        }
-        if (order >= 3) {
-            topology_put(duuu.XYZ(), out + 21);
-            topology_put(duuv.XYZ(), out + 24);
-            topology_put(duvv.XYZ(), out + 27);
-            topology_put(dvvv.XYZ(), out + 30);
-        }
-    });
+    // One path with the surface handle of the face evaluators.
+    surface_evaluate(face_surface_of(t, face), u, v, order, out);
 }
 
 int face_classify(const Topology& t, int face, double u, double v) {
