@@ -424,3 +424,14 @@ void HOST_TEST_set_rule_clock(long seconds);
 // library (a null function removes it); the type is ZY_RULE_check_fn_t.
 void HOST_TEST_register_rule_function(const char* name, int (*function)(uint32_t rule, void* data, int* count,
                                                                           uint32_t** violations));
+
+// --- Visualisation files -----------------------------------------------------
+// Writes the visualisation file of a saved part from its solid bodies (those
+// not extracted from such a file), with their exact shapes when `exact` is
+// nonzero.  0, or the file layer's code (1020004 for a part without a file).
+int HOST_TEST_write_lvf(unsigned part, int exact);
+
+// --- Spreadsheets ------------------------------------------------------------
+// Writes a zip file of the members given (path inside the archive, bytes),
+// deflated: workbooks made by hand, damaged or oversized.  True when written.
+bool HOST_TEST_write_zip(const char* path, const std::vector<std::pair<std::string, std::string>>& members);

@@ -105,6 +105,8 @@
 #include "zy_rule.h"
 #include "host/pdm/pdm.h"
 #include "host/pdm/pdm_db.h"
+#include "zy_part_lvf.h"
+#include "zy_xs.h"
 
 namespace zyt_hostile_args_test {
 
@@ -6149,6 +6151,26 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_RULE_ask_override_violations, "dead tags and null outs", Want::NonZero, TempDir d; Rules r(d);
                return each_bad_tag([&](tag_t t) { return ZY_RULE_ask_override_violations(t, &r.n, &r.list); }, dead_tags()) &
                       null_each(ZY_RULE_ask_override_violations, r.ovr, &r.n, &r.list);),
+    // --- Visualisation files and spreadsheets ---------------------------------------
+    ZY_HOSTILE(ZY_PART_ask_lvf_info_of_part, "bad tags and null outs", Want::NonZero, uint8_t a = 0, b = 0, c = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_lvf_info_of_part(t, &a, &b, &c); });
+               TempDir d; zy_tag_t p = d.part();
+               return r & all_nonzero({ZY_PART_ask_lvf_info_of_part(p, nullptr, &b, &c), ZY_PART_ask_lvf_info_of_part(p, &a, nullptr, &c),
+                                       ZY_PART_ask_lvf_info_of_part(p, &a, &b, nullptr)});),
+    ZY_HOSTILE(ZY_PART_update_lvf_brep, "bad tags, part without a file", Want::NonZero, TempDir d;
+               return each_bad_tag([&](tag_t t) { return ZY_PART_update_lvf_brep(t); }) & (ZY_PART_update_lvf_brep(d.part()) != 0);),
+    ZY_HOSTILE(ZY_PART_update_lvf_facets, "bad tags, part without a file", Want::NonZero, TempDir d;
+               return each_bad_tag([&](tag_t t) { return ZY_PART_update_lvf_facets(t); }) & (ZY_PART_update_lvf_facets(d.part()) != 0);),
+    ZY_HOSTILE(ZY_XS_extract_spreadsheet, "null, long and other names", Want::NonZero, TempDir d; d.part();
+               std::string f = d.file("x.xs");
+               return all_nonzero({ZY_XS_extract_spreadsheet(nullptr, f.c_str()), ZY_XS_extract_spreadsheet("DEFAULT_SHEET", nullptr),
+                                   ZY_XS_extract_spreadsheet(long_string(), f.c_str()), ZY_XS_extract_spreadsheet("PART_FAMILY_SHEET", f.c_str()),
+                                   ZY_XS_extract_spreadsheet("DEFAULT_SHEET", long_string())});),
+    ZY_HOSTILE(ZY_XS_store_spreadsheet, "other sheet names, missing and long files", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_XS_store_spreadsheet(nullptr, "x"), ZY_XS_store_spreadsheet("PART_FAMILY_SHEET", "x"),
+                                   ZY_XS_store_spreadsheet(long_string(), "x"), ZY_XS_store_spreadsheet("DEFAULT_SHEET", nullptr),
+                                   ZY_XS_store_spreadsheet("DEFAULT_SHEET", long_string()),
+                                   ZY_XS_store_spreadsheet("DEFAULT_SHEET", "/nonexistent/x.xlsx")});),
 };
 
 // "ZY_MOD_op (label, interface open)"

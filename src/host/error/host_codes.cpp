@@ -493,5 +493,8 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {3270087, "The object cannot be adopted by the knowledge model"},
     {3270088, "The model object refused the rule's value"},
     {3270089, "The knowledge model cannot change while a rule is computed"},
+    // Visualisation files of parts.
+    {641118, "The part has no visualisation file that can be used"},
+    {641135, "The visualisation file holds no exact data"},
     {0, nullptr},
 };
