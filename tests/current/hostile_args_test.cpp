@@ -107,6 +107,7 @@
 #include "host/pdm/pdm_db.h"
 #include "zy_part_lvf.h"
 #include "zy_xs.h"
+#include "zy_zenta.h"
 
 namespace zyt_hostile_args_test {
 
@@ -6171,6 +6172,45 @@ const Row rows[] = {
                                    ZY_XS_store_spreadsheet(long_string(), "x"), ZY_XS_store_spreadsheet("DEFAULT_SHEET", nullptr),
                                    ZY_XS_store_spreadsheet("DEFAULT_SHEET", long_string()),
                                    ZY_XS_store_spreadsheet("DEFAULT_SHEET", "/nonexistent/x.xlsx")});),
+    // --- ZENTA migration --------------------------------------------------------------
+    ZY_HOSTILE(ZY_ZENTA_initialize_migration_session_options, "null record", Want::NonZero,
+               return ZY_ZENTA_initialize_migration_session_options(nullptr);),
+    ZY_HOSTILE(ZY_ZENTA_set_migration_session_options, "null record, all bytes 0xff (no terminator, NaN size)", Want::NonZero,
+               ZY_ZENTA_migration_session_options_t o; std::memset(&o, 0xff, sizeof o);
+               return all_nonzero({ZY_ZENTA_set_migration_session_options(nullptr), ZY_ZENTA_set_migration_session_options(&o)});),
+    ZY_HOSTILE(ZY_ZENTA_set_migration_session_options_from_file, "null, long and missing files", Want::NonZero,
+               return all_nonzero({ZY_ZENTA_set_migration_session_options_from_file(nullptr),
+                                   ZY_ZENTA_set_migration_session_options_from_file(long_string()),
+                                   ZY_ZENTA_set_migration_session_options_from_file("/nonexistent/o.txt")});),
+    ZY_HOSTILE(ZY_ZENTA_initialize_migration_options, "null record", Want::NonZero,
+               return ZY_ZENTA_initialize_migration_options(nullptr);),
+    ZY_HOSTILE(ZY_ZENTA_migrate, "bad tags, files and null out", Want::NonZero, ZY_ZENTA_migration_error_t* e = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ZENTA_migrate(t, "/nonexistent/m.xml", nullptr, &e); });
+               TempDir d; zy_tag_t p = d.part();
+               return r & all_nonzero({ZY_ZENTA_migrate(p, nullptr, nullptr, &e), ZY_ZENTA_migrate(p, long_string(), nullptr, &e),
+                                       ZY_ZENTA_migrate(p, "/nonexistent/m.xml", nullptr, nullptr), ZY_ZENTA_migrate(p, "/", nullptr, &e)});),
+    ZY_HOSTILE(ZY_ZENTA_free_migration_error, "made-up record", Want::NonZero, int fake[8] = {0};
+               return ZY_ZENTA_free_migration_error(reinterpret_cast<ZY_ZENTA_migration_error_t*>(fake));),
+    ZY_HOSTILE(ZY_ZENTA_ask_migration_info_from_part, "bad tags and null outs", Want::NonZero, ZY_ZENTA_migration_info_t i; uint8_t h = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ZENTA_ask_migration_info_from_part(t, &i, &h); });
+               TempDir d; zy_tag_t p = d.part();
+               return r & all_nonzero({ZY_ZENTA_ask_migration_info_from_part(p, nullptr, &h), ZY_ZENTA_ask_migration_info_from_part(p, &i, nullptr)});),
+    ZY_HOSTILE(ZY_ZENTA_cleanup_migration_data_from_part, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ZENTA_cleanup_migration_data_from_part(t); });),
+    ZY_HOSTILE(ZY_ZENTA_set_empty_part_info, "bad tags and null info", Want::NonZero, ZY_ZENTA_migration_info_t i{nullptr, nullptr, 0, nullptr, nullptr};
+               int r = each_bad_tag([&](tag_t t) { return ZY_ZENTA_set_empty_part_info(t, &i); });
+               TempDir d; return r & (ZY_ZENTA_set_empty_part_info(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_ZENTA_set_zenta_release_info, "bad tags, null and long releases", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_ZENTA_set_zenta_release_info(t, "R"); });
+               TempDir d; zy_tag_t p = d.part();
+               return r & all_nonzero({ZY_ZENTA_set_zenta_release_info(p, nullptr), ZY_ZENTA_set_zenta_release_info(p, long_string())});),
+    ZY_HOSTILE(ZY_ZENTA_set_migration_progress_listener_info, "null listener, counts below 1", Want::NonZero,
+               return all_nonzero({ZY_ZENTA_set_migration_progress_listener_info(nullptr, 1),
+                                   ZY_ZENTA_set_migration_progress_listener_info(reinterpret_cast<ZY_ZENTA_migration_progress_listener_t>(&abort), 0),
+                                   ZY_ZENTA_set_migration_progress_listener_info(reinterpret_cast<ZY_ZENTA_migration_progress_listener_t>(&abort), INT_MIN)});),
+    ZY_HOSTILE(ZY_ZENTA_set_item_guid_map, "null, long and missing files", Want::NonZero,
+               return all_nonzero({ZY_ZENTA_set_item_guid_map(nullptr), ZY_ZENTA_set_item_guid_map(long_string()),
+                                   ZY_ZENTA_set_item_guid_map("/nonexistent/map.txt")});),
 };
 
 // "ZY_MOD_op (label, interface open)"
