@@ -435,3 +435,7 @@ int HOST_TEST_write_lvf(unsigned part, int exact);
 // Writes a zip file of the members given (path inside the archive, bytes),
 // deflated: workbooks made by hand, damaged or oversized.  True when written.
 bool HOST_TEST_write_zip(const char* path, const std::vector<std::pair<std::string, std::string>>& members);
+
+// --- 3D annotation export ------------------------------------------------------
+// How many times the translator's initialisation ran since the last reset.
+int HOST_TEST_ann3d_init_count();

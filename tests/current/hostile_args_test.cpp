@@ -108,6 +108,7 @@
 #include "zy_part_lvf.h"
 #include "zy_xs.h"
 #include "zy_zenta.h"
+#include "zy_qvverdex_ann3d.h"
 
 namespace zyt_hostile_args_test {
 
@@ -6211,6 +6212,25 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_ZENTA_set_item_guid_map, "null, long and missing files", Want::NonZero,
                return all_nonzero({ZY_ZENTA_set_item_guid_map(nullptr), ZY_ZENTA_set_item_guid_map(long_string()),
                                    ZY_ZENTA_set_item_guid_map("/nonexistent/map.txt")});),
+    // --- 3D annotation export ------------------------------------------------------------
+    ZY_HOSTILE(ZY_QVVERDEX_ANN3D_export_doc, "bad parts and files, null result", Want::Zero, TempDir d; zy_tag_t p = d.part();
+               int result = 0; char* report = nullptr; std::string f = d.file("a.xml");
+               ZY_QVVERDEX_ANN3D_request_t rs[] = {{NULL_TAG, f.c_str()}, {deleted_tag(), f.c_str()}, {p, nullptr}, {p, long_string()}, {p, "/"}};
+               int bad = 0;
+               for (const auto& r : rs) { result = 0; bad |= ZY_QVVERDEX_ANN3D_export_doc(&r, &report, &result) == 0 && result >= 0; ZY_free(report); report = nullptr; }
+               return bad | (ZY_QVVERDEX_ANN3D_export_doc(&rs[0], nullptr, nullptr) == 0 && ZY_is_initialized());),
+    ZY_HOSTILE(ZY_QVVERDEX_ANN3D_export_handler, "bad parts, files and view names", Want::Any, TempDir d; zy_tag_t p = d.part();
+               ZY_QVVERDEX_ANN3D_request_t r{p, "/nonexistent/a.xml"}, q{deleted_tag(), "x"};
+               return ZY_QVVERDEX_ANN3D_export_handler(&r, long_string()) | ZY_QVVERDEX_ANN3D_export_handler(&q, nullptr);),
+    ZY_HOSTILE(ZY_QVVERDEX_ANN3D_resolve_attribute, "bad objects, null title and result", Want::Any, int result = 0;
+               return ZY_QVVERDEX_ANN3D_resolve_attribute(UINTPTR_MAX, "x", &result) | ZY_QVVERDEX_ANN3D_resolve_attribute(deleted_tag(), long_string(), &result) |
+                      ZY_QVVERDEX_ANN3D_resolve_attribute(1, "x", nullptr) | result;),
+    ZY_HOSTILE(ZY_QVVERDEX_ANN3D_is_body_visible_in_view, "bad bodies and views, null out", Want::NonZero, uint8_t v = 0;
+               ZY_QVVERDEX_ANN3D_is_body_visible_in_view(UINTPTR_MAX, deleted_tag(), &v);
+               return v == 0 && ZY_QVVERDEX_ANN3D_is_body_visible_in_view(1, 2, nullptr) != 0;),
+    ZY_HOSTILE(ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name, "bad bodies and names, null out", Want::NonZero, uint8_t v = 0;
+               ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name(UINTPTR_MAX, long_string(), &v);
+               return v == 0 && ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name(deleted_tag(), nullptr, nullptr) != 0;),
 };
 
 // "ZY_MOD_op (label, interface open)"

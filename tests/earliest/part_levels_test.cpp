@@ -30,7 +30,9 @@ TEST(PartEarliest, ExportsOfThisLevel) {
                              "ZY_ZENTA_ask_migration_info_from_part", "ZY_ZENTA_free_migration_info",
                              "ZY_ZENTA_cleanup_migration_data_from_part", "ZY_ZENTA_set_empty_part_info",
                              "ZY_ZENTA_set_zenta_release_info", "ZY_ZENTA_set_migration_progress_listener_info",
-                             "ZY_ZENTA_set_item_guid_map"})
+                             "ZY_ZENTA_set_item_guid_map", "ZY_QVVERDEX_ANN3D_export_doc", "ZY_QVVERDEX_ANN3D_export_handler",
+                             "ZY_QVVERDEX_ANN3D_resolve_attribute", "ZY_QVVERDEX_ANN3D_is_body_visible_in_view",
+                             "ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name"})
         EXPECT_EQ(nullptr, dlsym(RTLD_DEFAULT, name)) << name;
 }
 }  // namespace zyt_part_levels_test
