@@ -89,6 +89,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_lx_extern(dir);
     if (part_status == 0) part_status = demo_clear(dir);
     if (part_status == 0) part_status = demo_zones(dir);
+    if (part_status == 0) part_status = demo_part_data(dir);
     if (part_status == 0) part_status = demo_pdm(dir);
     rmdir(dir);
     if (part_status != 0) return 1;

@@ -53,6 +53,9 @@ int demo_zones(const char *dir);
 /* A routed path of two segments with a port at each end. */
 int demo_route(const char *dir);
 int demo_rule(const char *dir);
+/* Family instance parts, a part's history, the family sheet as a workbook,
+ * a shipped ZENTA model migrated and its 3D annotation exported. */
+int demo_part_data(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);
 

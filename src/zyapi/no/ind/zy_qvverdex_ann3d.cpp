@@ -78,11 +78,14 @@ ZY_API(cp) int ZY_QVVERDEX_ANN3D_export_handler(const ZY_QVVERDEX_ANN3D_request_
     ZY_CATCH;
 }
 
-ZY_API(cp) ZY_NO_WRAPPER int ZY_QVVERDEX_ANN3D_is_body_visible_in_view(uintptr_t body, uintptr_t view, uint8_t* visible) {
+namespace {
+// The visibility inquiries: the answer's low byte, false after a failure.
+template <class Ask>
+int ann3d_visibility(uint8_t* visible, Ask ask) {
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(visible != NULL, 3);
     ZY_TRY {
-        *visible = ann3d_table(ann3d_visible)->is_body_visible_in_view(body, view) ? 1 : 0;
+        *visible = ask() ? 1 : 0;
         return 0;
     }
     catch (const std::exception& e) {
@@ -90,17 +93,16 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_QVVERDEX_ANN3D_is_body_visible_in_view(uintptr_t
         return ZY_SECTION_FAIL(::zy::handle_exception(e, ::zy::source_name(__FILE__), __LINE__, 3));
     }
 }
+}  // namespace
+
+ZY_API(cp) ZY_NO_WRAPPER int ZY_QVVERDEX_ANN3D_is_body_visible_in_view(uintptr_t body, uintptr_t view, uint8_t* visible) {
+    return ann3d_visibility(visible,
+                            [&] { return ann3d_table(ann3d_visible)->is_body_visible_in_view(body, view); });
+}
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name(uintptr_t body, const char* view_name,
                                                                              uint8_t* visible) {
-    ZY_CHECK_INIT();
-    ZY_CHECK_ARG(visible != NULL, 3);
-    ZY_TRY {
-        *visible = ann3d_table(ann3d_visible_name)->is_body_visible_in_view_of_name(body, ann3d_arg(view_name)) ? 1 : 0;
-        return 0;
-    }
-    catch (const std::exception& e) {
-        *visible = 0;
-        return ZY_SECTION_FAIL(::zy::handle_exception(e, ::zy::source_name(__FILE__), __LINE__, 3));
-    }
+    return ann3d_visibility(visible, [&] {
+        return ann3d_table(ann3d_visible_name)->is_body_visible_in_view_of_name(body, ann3d_arg(view_name));
+    });
 }
