@@ -68,6 +68,9 @@ int demo_asmcut(const char *dir);
 /* A face evaluated at its centre; a rectangle offset as a feature that
  * follows its distance. */
 int demo_faceval(const char *dir);
+/* Family instance parts, a part's history, the family sheet as a workbook,
+ * a shipped ZENTA model migrated and its 3D annotation exported. */
+int demo_part_data(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);
 

@@ -457,3 +457,17 @@ uint32_t HOST_TEST_create_route_wire(uint32_t part, const std::vector<uint32_t>&
                                      const std::vector<uint32_t>& segments, const std::vector<uint32_t>& stocks);
 uint32_t HOST_TEST_create_route_route(uint32_t part, uint32_t source, uint32_t target,
                                       const std::vector<uint32_t>& segments);
+// --- Visualisation files -----------------------------------------------------
+// Writes the visualisation file of a saved part from its solid bodies (those
+// not extracted from such a file), with their exact shapes when `exact` is
+// nonzero.  0, or the file layer's code (1020004 for a part without a file).
+int HOST_TEST_write_lvf(unsigned part, int exact);
+
+// --- Spreadsheets ------------------------------------------------------------
+// Writes a zip file of the members given (path inside the archive, bytes),
+// deflated: workbooks made by hand, damaged or oversized.  True when written.
+bool HOST_TEST_write_zip(const char* path, const std::vector<std::pair<std::string, std::string>>& members);
+
+// --- 3D annotation export ------------------------------------------------------
+// How many times the translator's initialisation ran since the last reset.
+int HOST_TEST_ann3d_init_count();

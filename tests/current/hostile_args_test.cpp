@@ -109,6 +109,10 @@
 #include "zy_sket.h"
 #include "host/pdm/pdm.h"
 #include "host/pdm/pdm_db.h"
+#include "zy_part_lvf.h"
+#include "zy_xs.h"
+#include "zy_zenta.h"
+#include "zy_qvverdex_ann3d.h"
 
 namespace zyt_hostile_args_test {
 
@@ -6745,6 +6749,84 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SO_ask_direction_of_dirr, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); double v[3];
                return each_bad_tag([&](tag_t t) { return ZY_SO_ask_direction_of_dirr(t, v); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
     ZY_HOSTILE(ZY_MODL_ask_curve_fit_data, "null record", Want::NonZero, return ZY_MODL_ask_curve_fit_data(nullptr);),
+    // --- Visualisation files and spreadsheets ---------------------------------------
+    ZY_HOSTILE(ZY_PART_ask_lvf_info_of_part, "bad tags and null outs", Want::NonZero, uint8_t a = 0, b = 0, c = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_lvf_info_of_part(t, &a, &b, &c); });
+               TempDir d; zy_tag_t p = d.part();
+               return r & all_nonzero({ZY_PART_ask_lvf_info_of_part(p, nullptr, &b, &c), ZY_PART_ask_lvf_info_of_part(p, &a, nullptr, &c),
+                                       ZY_PART_ask_lvf_info_of_part(p, &a, &b, nullptr)});),
+    ZY_HOSTILE(ZY_PART_update_lvf_brep, "bad tags, part without a file", Want::NonZero, TempDir d;
+               return each_bad_tag([&](tag_t t) { return ZY_PART_update_lvf_brep(t); }) & (ZY_PART_update_lvf_brep(d.part()) != 0);),
+    ZY_HOSTILE(ZY_PART_update_lvf_facets, "bad tags, part without a file", Want::NonZero, TempDir d;
+               return each_bad_tag([&](tag_t t) { return ZY_PART_update_lvf_facets(t); }) & (ZY_PART_update_lvf_facets(d.part()) != 0);),
+    ZY_HOSTILE(ZY_XS_extract_spreadsheet, "null, long and other names", Want::NonZero, TempDir d; d.part();
+               std::string f = d.file("x.xs");
+               return all_nonzero({ZY_XS_extract_spreadsheet(nullptr, f.c_str()), ZY_XS_extract_spreadsheet("DEFAULT_SHEET", nullptr),
+                                   ZY_XS_extract_spreadsheet(long_string(), f.c_str()), ZY_XS_extract_spreadsheet("PART_FAMILY_SHEET", f.c_str()),
+                                   ZY_XS_extract_spreadsheet("DEFAULT_SHEET", long_string())});),
+    ZY_HOSTILE(ZY_XS_store_spreadsheet, "other sheet names, missing and long files", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_XS_store_spreadsheet(nullptr, "x"), ZY_XS_store_spreadsheet("PART_FAMILY_SHEET", "x"),
+                                   ZY_XS_store_spreadsheet(long_string(), "x"), ZY_XS_store_spreadsheet("DEFAULT_SHEET", nullptr),
+                                   ZY_XS_store_spreadsheet("DEFAULT_SHEET", long_string()),
+                                   ZY_XS_store_spreadsheet("DEFAULT_SHEET", "/nonexistent/x.xlsx")});),
+    // --- ZENTA migration --------------------------------------------------------------
+    ZY_HOSTILE(ZY_ZENTA_initialize_migration_session_options, "null record", Want::NonZero,
+               return ZY_ZENTA_initialize_migration_session_options(nullptr);),
+    ZY_HOSTILE(ZY_ZENTA_set_migration_session_options, "null record, all bytes 0xff (no terminator, NaN size)", Want::NonZero,
+               ZY_ZENTA_migration_session_options_t o; std::memset(&o, 0xff, sizeof o);
+               return all_nonzero({ZY_ZENTA_set_migration_session_options(nullptr), ZY_ZENTA_set_migration_session_options(&o)});),
+    ZY_HOSTILE(ZY_ZENTA_set_migration_session_options_from_file, "null, long and missing files", Want::NonZero,
+               return all_nonzero({ZY_ZENTA_set_migration_session_options_from_file(nullptr),
+                                   ZY_ZENTA_set_migration_session_options_from_file(long_string()),
+                                   ZY_ZENTA_set_migration_session_options_from_file("/nonexistent/o.txt")});),
+    ZY_HOSTILE(ZY_ZENTA_initialize_migration_options, "null record", Want::NonZero,
+               return ZY_ZENTA_initialize_migration_options(nullptr);),
+    ZY_HOSTILE(ZY_ZENTA_migrate, "bad tags, files and null out", Want::NonZero, ZY_ZENTA_migration_error_t* e = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ZENTA_migrate(t, "/nonexistent/m.xml", nullptr, &e); });
+               TempDir d; zy_tag_t p = d.part();
+               return r & all_nonzero({ZY_ZENTA_migrate(p, nullptr, nullptr, &e), ZY_ZENTA_migrate(p, long_string(), nullptr, &e),
+                                       ZY_ZENTA_migrate(p, "/nonexistent/m.xml", nullptr, nullptr), ZY_ZENTA_migrate(p, "/", nullptr, &e)});),
+    ZY_HOSTILE(ZY_ZENTA_free_migration_error, "made-up record", Want::NonZero, int fake[8] = {0};
+               return ZY_ZENTA_free_migration_error(reinterpret_cast<ZY_ZENTA_migration_error_t*>(fake));),
+    ZY_HOSTILE(ZY_ZENTA_ask_migration_info_from_part, "bad tags and null outs", Want::NonZero, ZY_ZENTA_migration_info_t i; uint8_t h = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_ZENTA_ask_migration_info_from_part(t, &i, &h); });
+               TempDir d; zy_tag_t p = d.part();
+               return r & all_nonzero({ZY_ZENTA_ask_migration_info_from_part(p, nullptr, &h), ZY_ZENTA_ask_migration_info_from_part(p, &i, nullptr)});),
+    ZY_HOSTILE(ZY_ZENTA_cleanup_migration_data_from_part, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_ZENTA_cleanup_migration_data_from_part(t); });),
+    ZY_HOSTILE(ZY_ZENTA_set_empty_part_info, "bad tags and null info", Want::NonZero, ZY_ZENTA_migration_info_t i{nullptr, nullptr, 0, nullptr, nullptr};
+               int r = each_bad_tag([&](tag_t t) { return ZY_ZENTA_set_empty_part_info(t, &i); });
+               TempDir d; return r & (ZY_ZENTA_set_empty_part_info(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_ZENTA_set_zenta_release_info, "bad tags, null and long releases", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_ZENTA_set_zenta_release_info(t, "R"); });
+               TempDir d; zy_tag_t p = d.part();
+               return r & all_nonzero({ZY_ZENTA_set_zenta_release_info(p, nullptr), ZY_ZENTA_set_zenta_release_info(p, long_string())});),
+    ZY_HOSTILE(ZY_ZENTA_set_migration_progress_listener_info, "null listener, counts below 1", Want::NonZero,
+               return all_nonzero({ZY_ZENTA_set_migration_progress_listener_info(nullptr, 1),
+                                   ZY_ZENTA_set_migration_progress_listener_info(reinterpret_cast<ZY_ZENTA_migration_progress_listener_t>(&abort), 0),
+                                   ZY_ZENTA_set_migration_progress_listener_info(reinterpret_cast<ZY_ZENTA_migration_progress_listener_t>(&abort), INT_MIN)});),
+    ZY_HOSTILE(ZY_ZENTA_set_item_guid_map, "null, long and missing files", Want::NonZero,
+               return all_nonzero({ZY_ZENTA_set_item_guid_map(nullptr), ZY_ZENTA_set_item_guid_map(long_string()),
+                                   ZY_ZENTA_set_item_guid_map("/nonexistent/map.txt")});),
+    // --- 3D annotation export ------------------------------------------------------------
+    ZY_HOSTILE(ZY_QVVERDEX_ANN3D_export_doc, "bad parts and files, null result", Want::Zero, TempDir d; zy_tag_t p = d.part();
+               int result = 0; char* report = nullptr; std::string f = d.file("a.xml");
+               ZY_QVVERDEX_ANN3D_request_t rs[] = {{NULL_TAG, f.c_str()}, {deleted_tag(), f.c_str()}, {p, nullptr}, {p, long_string()}, {p, "/"}};
+               int bad = 0;
+               for (const auto& r : rs) { result = 0; bad |= ZY_QVVERDEX_ANN3D_export_doc(&r, &report, &result) == 0 && result >= 0; ZY_free(report); report = nullptr; }
+               return bad | (ZY_QVVERDEX_ANN3D_export_doc(&rs[0], nullptr, nullptr) == 0 && ZY_is_initialized());),
+    ZY_HOSTILE(ZY_QVVERDEX_ANN3D_export_handler, "bad parts, files and view names", Want::Any, TempDir d; zy_tag_t p = d.part();
+               ZY_QVVERDEX_ANN3D_request_t r{p, "/nonexistent/a.xml"}, q{deleted_tag(), "x"};
+               return ZY_QVVERDEX_ANN3D_export_handler(&r, long_string()) | ZY_QVVERDEX_ANN3D_export_handler(&q, nullptr);),
+    ZY_HOSTILE(ZY_QVVERDEX_ANN3D_resolve_attribute, "bad objects, null title and result", Want::Any, int result = 0;
+               return ZY_QVVERDEX_ANN3D_resolve_attribute(UINTPTR_MAX, "x", &result) | ZY_QVVERDEX_ANN3D_resolve_attribute(deleted_tag(), long_string(), &result) |
+                      ZY_QVVERDEX_ANN3D_resolve_attribute(1, "x", nullptr) | result;),
+    ZY_HOSTILE(ZY_QVVERDEX_ANN3D_is_body_visible_in_view, "bad bodies and views, null out", Want::NonZero, uint8_t v = 0;
+               ZY_QVVERDEX_ANN3D_is_body_visible_in_view(UINTPTR_MAX, deleted_tag(), &v);
+               return v == 0 && ZY_QVVERDEX_ANN3D_is_body_visible_in_view(1, 2, nullptr) != 0;),
+    ZY_HOSTILE(ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name, "bad bodies and names, null out", Want::NonZero, uint8_t v = 0;
+               ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name(UINTPTR_MAX, long_string(), &v);
+               return v == 0 && ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name(deleted_tag(), nullptr, nullptr) != 0;),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -504,5 +504,14 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {690004, "The feature is not an assembly cut"},
     {690005, "The owner of an assembly cut must be a loaded part"},
     {690006, "The assembly cut cannot be made"},
+    // Visualisation files of parts.
+    {641118, "The part has no visualisation file that can be used"},
+    {641135, "The visualisation file holds no exact data"},
+    // Migration of ZENTA models.
+    {3800001, "The file is not a ZENTA model"},
+    {3800002, "The ZENTA model was written by a newer version"},
+    {3800003, "An item of the ZENTA model cannot be migrated"},
+    {3800004, "The file holds a line that is not a name = value pair of a known name"},
+    {3800005, "The tag is not a loaded part"},
     {0, nullptr},
 };

@@ -27,6 +27,8 @@ constexpr FileType kTypes[] = {
     {12, "CL  ", ".cls"},   {13, "MF  ", ".mfg"}, {14, "SS  ", ".stg"},  {15, "XM  ", ".xml"},
     {16, "HT  ", ".html"},  {19, "TC  ", ".tcl"}, {20, "SH  ", ".sh"},   {21, "SO  ", ".so"},
     {97, "QT  ", ".tpl"},   {98, "QX  ", ".prtx"}, {100, "IM  ", ".png"}, {101, "JP  ", ".jpg"},
+    // Workbooks (types above 128 have no code of their own).
+    {254, "    ", ".xlsx"}, {255, "    ", ".xlsm"}, {260, "    ", ".xltx"},
 };
 
 const FileType* named(int type) {
