@@ -6749,6 +6749,20 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SO_ask_direction_of_dirr, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); double v[3];
                return each_bad_tag([&](tag_t t) { return ZY_SO_ask_direction_of_dirr(t, v); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
     ZY_HOSTILE(ZY_MODL_ask_curve_fit_data, "null record", Want::NonZero, return ZY_MODL_ask_curve_fit_data(nullptr);),
+    ZY_HOSTILE(ZY_CURVE_init_proj_curves_data, "null record", Want::NonZero, return ZY_CURVE_init_proj_curves_data(nullptr);),
+    ZY_HOSTILE(ZY_CURVE_init_proj_curves_data1, "null record", Want::NonZero, return ZY_CURVE_init_proj_curves_data1(nullptr);),
+    ZY_HOSTILE(ZY_CURVE_create_proj_curves, "bad tags, counts and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t r = NULL_TAG, l = c.line;
+               ZY_CURVE_proj_curves_data_t rec; ZY_CURVE_init_proj_curves_data(&rec);
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_create_proj_curves(1, &l, 1, &t, 3, &rec, &r); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_create_proj_curves(1, &l, 1, &l, 3, nullptr, &r), ZY_CURVE_create_proj_curves(1, nullptr, 1, &l, 3, &rec, &r),
+                                       ZY_CURVE_create_proj_curves(-1, &l, 1, &l, 1, &rec, &r), ZY_CURVE_create_proj_curves(1, &l, 1, &l, 1, &rec, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_create_proj_curves1, "bad tags, counts and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t r = NULL_TAG, l = c.line;
+               ZY_CURVE_proj_curves_data1_t rec; ZY_CURVE_init_proj_curves_data1(&rec);
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_create_proj_curves1(1, &t, 1, &l, 2, &rec, &r); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_create_proj_curves1(1, &l, 1, &l, 3, nullptr, &r), ZY_CURVE_create_proj_curves1(1, &l, 1, nullptr, 3, &rec, &r),
+                                       ZY_CURVE_create_proj_curves1(1, &l, 0, &l, 1, &rec, &r)});),
+    ZY_HOSTILE(ZY_CURVE_ask_proj_curves, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); int n = 0; zy_tag_t* t = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_CURVE_ask_proj_curves(x, &n, &t); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
     // --- Visualisation files and spreadsheets ---------------------------------------
     ZY_HOSTILE(ZY_PART_ask_lvf_info_of_part, "bad tags and null outs", Want::NonZero, uint8_t a = 0, b = 0, c = 0;
                int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_lvf_info_of_part(t, &a, &b, &c); });

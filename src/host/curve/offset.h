@@ -69,3 +69,8 @@ int OFFCRV_remove_parms(tag_t feature);
 // normal to the tangent), or another code.
 int OFFCRV_compute_vectors_profile(const OFFCRV_chain_s& chain, const double reference[3], int* orientation,
                                    double direction[3], double second[3], double third[3]);
+
+// The outputs of a curve feature given its curves: the record's `body` and
+// `pieces` keep their objects (given the new geometry as splines) while
+// there are as many, new splines are made for more, the extra ones deleted.
+void CURVE_give_feature_outputs(FEAT_record& f, const std::vector<KN::Curve>& curves);
