@@ -6752,12 +6752,12 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_CURVE_init_proj_curves_data, "null record", Want::NonZero, return ZY_CURVE_init_proj_curves_data(nullptr);),
     ZY_HOSTILE(ZY_CURVE_init_proj_curves_data1, "null record", Want::NonZero, return ZY_CURVE_init_proj_curves_data1(nullptr);),
     ZY_HOSTILE(ZY_CURVE_create_proj_curves, "bad tags, counts and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t r = NULL_TAG, l = c.line;
-               ZY_CURVE_proj_curves_data_t rec; ZY_CURVE_init_proj_curves_data(&rec);
+               ZY_CURVE_proj_curves_data_t rec = {1, NULL_TAG, {0, 0, 1}, {0, 0, 1}, 1, 0, 0, {0, 0, 0}};
                int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_create_proj_curves(1, &l, 1, &t, 3, &rec, &r); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
                return x & all_nonzero({ZY_CURVE_create_proj_curves(1, &l, 1, &l, 3, nullptr, &r), ZY_CURVE_create_proj_curves(1, nullptr, 1, &l, 3, &rec, &r),
                                        ZY_CURVE_create_proj_curves(-1, &l, 1, &l, 1, &rec, &r), ZY_CURVE_create_proj_curves(1, &l, 1, &l, 1, &rec, nullptr)});),
     ZY_HOSTILE(ZY_CURVE_create_proj_curves1, "bad tags, counts and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t r = NULL_TAG, l = c.line;
-               ZY_CURVE_proj_curves_data1_t rec; ZY_CURVE_init_proj_curves_data1(&rec);
+               ZY_CURVE_proj_curves_data1_t rec = {1, NULL_TAG, {0, 0, 1}, {0, 0, 1}, 1, 0, 0, {0, 0, 0}, 0, 0, 0, 0, 3, 10};
                int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_create_proj_curves1(1, &t, 1, &l, 2, &rec, &r); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
                return x & all_nonzero({ZY_CURVE_create_proj_curves1(1, &l, 1, &l, 3, nullptr, &r), ZY_CURVE_create_proj_curves1(1, &l, 1, nullptr, 3, &rec, &r),
                                        ZY_CURVE_create_proj_curves1(1, &l, 0, &l, 1, &rec, &r)});),
