@@ -452,3 +452,12 @@ uint32_t HOST_TEST_create_route_wire(uint32_t part, const std::vector<uint32_t>&
                                      const std::vector<uint32_t>& segments, const std::vector<uint32_t>& stocks);
 uint32_t HOST_TEST_create_route_route(uint32_t part, uint32_t source, uint32_t target,
                                       const std::vector<uint32_t>& segments);
+
+// --- Views -------------------------------------------------------------------
+// Pans (dx, dy) and zooms (factor about the middle) the display's current
+// camera of a displayed view; a member view's break-line boundary (x, y
+// pairs in view coordinates, empty for none); a legacy sketch's reference
+// to a view.  Each 0 done, 1 refused.
+int HOST_TEST_pan_zoom_view(unsigned view, double dx, double dy, double factor);
+int HOST_TEST_set_view_boundary(unsigned view, const std::vector<double>& points);
+int HOST_TEST_set_sketch_view(unsigned view, int on);
