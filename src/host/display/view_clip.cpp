@@ -27,12 +27,13 @@ std::unordered_map<const void*, tag_t>& view_clip_sessions() {
 void view_clip_reset() { view_clip_sessions().clear(); }
 const HOST_reset_registration view_clip_registration{{"view clipping", HOST_RESET_service, nullptr, view_clip_reset}};
 
-// The boundary of the session's view; empty when the view or its boundary
-// is gone.
-std::vector<double> view_clip_boundary(void* record) {
+// The boundary of the session's view (the view's own, not copied); empty
+// when the view or its boundary is gone.
+const std::vector<double>& view_clip_boundary(void* record) {
+    static const std::vector<double> none;
     tag_t view = static_cast<ViewClipRecord*>(record)->view;
     TRX::DISPLAY::View* v = OM_cast<TRX::DISPLAY::View>(TAG_ask_pointer_of_tag(view));
-    return v ? v->boundary : std::vector<double>();
+    return v ? v->boundary : none;
 }
 
 DSS_PRIM_piece_s* view_clip_alloc_pieces(size_t n) {
@@ -66,7 +67,7 @@ void DSS_PRIM_end_clip_for_zy(void* record, tag_t view) {
 int DSS_PRIM_clip_point(void* record, const double point[3], int* count, DSS_PRIM_info_s* info) {
     *count = 0;
     info->pieces = nullptr;
-    std::vector<double> b = view_clip_boundary(record);
+    const std::vector<double>& b = view_clip_boundary(record);
     if (b.empty()) return DSS_PRIM_failed;
     if (!KN::region_contains(b, point[0], point[1])) return DSS_PRIM_hidden;
     info->pieces = view_clip_alloc_pieces(1);
@@ -79,7 +80,7 @@ int DSS_PRIM_clip_point(void* record, const double point[3], int* count, DSS_PRI
 int DSS_PRIM_clip_polyline(void* record, int segments, const double* points, int* count, DSS_PRIM_info_s* info) {
     *count = 0;
     info->pieces = nullptr;
-    std::vector<double> b = view_clip_boundary(record);
+    const std::vector<double>& b = view_clip_boundary(record);
     if (b.empty()) return DSS_PRIM_failed;
     std::vector<std::vector<double>> pieces = KN::clip_polyline(b, points, segments + 1);
     if (pieces.empty()) return DSS_PRIM_hidden;
@@ -99,7 +100,7 @@ int DSS_PRIM_clip_arc(void* record, const double center[3], double radius, doubl
                       DSS_PRIM_info_s* info) {
     *count = 0;
     info->pieces = nullptr;
-    std::vector<double> b = view_clip_boundary(record);
+    const std::vector<double>& b = view_clip_boundary(record);
     if (b.empty()) return DSS_PRIM_failed;
     auto* r = static_cast<ViewClipRecord*>(record);
     std::memcpy(r->center, center, sizeof r->center);
