@@ -78,4 +78,8 @@ void demo_legacy(void);
  * updated, saved and reopened. */
 int demo_sket(const char *dir);
 
+/* Views: the work view copied and renamed, a view set on it with its views,
+ * the mapping of a point to a drawing sheet and back. */
+int demo_view(const char *dir);
+
 #endif

@@ -107,6 +107,7 @@
 #include "zy_route.h"
 #include "zy_rule.h"
 #include "zy_sket.h"
+#include "zy_view.h"
 #include "host/pdm/pdm.h"
 #include "host/pdm/pdm_db.h"
 #include "zy_part_lvf.h"
@@ -6827,6 +6828,40 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name, "bad bodies and names, null out", Want::NonZero, uint8_t v = 0;
                ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name(UINTPTR_MAX, long_string(), &v);
                return v == 0 && ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name(deleted_tag(), nullptr, nullptr) != 0;),
+                      all_nonzero({ZY_SKET_delete_constraints(1, nullptr), ZY_SKET_delete_constraints(0, nullptr)});),    ZY_HOSTILE(ZY_VIEW_ask_tag_of_view_name, "null, long and unknown names", Want::NonZero, TempDir d; d.part(); zy_tag_t v = 0;
+               std::string l(300, 'A');
+               return all_nonzero({ZY_VIEW_ask_tag_of_view_name(nullptr, &v), ZY_VIEW_ask_tag_of_view_name("TOP", nullptr),
+                                   ZY_VIEW_ask_tag_of_view_name(l.c_str(), &v), ZY_VIEW_ask_tag_of_view_name("NO SUCH", &v)});),
+    ZY_HOSTILE(ZY_VIEW_ask_type, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); int t = 0, s = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VIEW_ask_type(x, &t, &s); }) &
+                      all_nonzero({ZY_VIEW_ask_type(NULL_TAG, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_copy_view, "bad tags and names", Want::NonZero, TempDir d; d.part(); zy_tag_t v = 0;
+               std::string l(300, 'A');
+               return each_bad_tag([&](tag_t x) { return ZY_VIEW_copy_view(x, "NEW1", &v); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_copy_view(NULL_TAG, nullptr, &v), ZY_VIEW_copy_view(NULL_TAG, l.c_str(), &v),
+                                   ZY_VIEW_copy_view(NULL_TAG, "A*B", &v), ZY_VIEW_copy_view(NULL_TAG, "NEW2", nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_rename, "bad tags and names", Want::NonZero, TempDir d; d.part(); std::string l(300, 'A');
+               return each_bad_tag([&](tag_t x) { return ZY_VIEW_rename(x, "NEW1"); }) &
+                      all_nonzero({ZY_VIEW_rename(NULL_TAG, nullptr), ZY_VIEW_rename(NULL_TAG, l.c_str())});),
+    ZY_HOSTILE(ZY_VIEW_delete, "bad tags and a null reason", Want::NonZero, TempDir d; d.part(); int r = 0;
+               ZY_VIEW_delete(NULL_TAG, nullptr);
+               return each_bad_tag([&](tag_t x) { r = 0; ZY_VIEW_delete(x, &r); return r; });),
+    ZY_HOSTILE(ZY_VIEW_set_xy_clip, "bad tags and rectangles", Want::NonZero, TempDir d; d.part();
+               const double c[4] = {0, 1, 0, 1}; const double n[4] = {NAN, 1, 0, 1}; const double x[4] = {1, 0, 0, 1};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_xy_clip(t, c); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_xy_clip(NULL_TAG, nullptr), ZY_VIEW_set_xy_clip(NULL_TAG, n), ZY_VIEW_set_xy_clip(NULL_TAG, x)});),
+    ZY_HOSTILE(ZY_VIEW_ask_xy_clip, "bad tags and null", Want::NonZero, TempDir d; d.part(); double c[4];
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_xy_clip(t, c); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_xy_clip(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_has_break_line, "bad tags and null", Want::NonZero, TempDir d; d.part(); zy_logical_t h = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_has_break_line(t, &h); });),
+    ZY_HOSTILE(ZY_VIEW_map_model_to_drawing, "bad tags", Want::NonZero, TempDir d; d.part(); double m[3] = {0, 0, 0}, s[2];
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_map_model_to_drawing(t, m, s); });),
+    ZY_HOSTILE(ZY_VIEW_map_drawing_to_model, "bad tags", Want::NonZero, TempDir d; d.part(); double m[3], s[2] = {0, 0};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_map_drawing_to_model(t, s, m); });),
+    ZY_HOSTILE(ZY_VIEW_expand_view, "views not shown", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_expand_view(t); }, {deleted_tag(), foreign_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_VIEW__verify, "bad levels", Want::NonZero, return all_nonzero({ZY_VIEW__verify(0), ZY_VIEW__verify(-1), ZY_VIEW__verify(INT_MIN)});),
 };
 
 // "ZY_MOD_op (label, interface open)"
