@@ -508,5 +508,13 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1860012, "Invalid inertia state"},
     {1860013, "Density, volume and mass states do not agree"},
     {1860014, "The part is not fully loaded"},
+    // Model comparison.
+    {875443, "The first part or body cannot be compared"},
+    {875444, "The second part or body cannot be compared"},
+    {875445, "The first part has no solid body"},
+    {875446, "The second part has no solid body"},
+    {875447, "The geometry of the first body is not valid"},
+    {875448, "The geometry of the second body is not valid"},
+    {875449, "A whole part cannot be compared with itself"},
     {0, nullptr},
 };

@@ -785,6 +785,15 @@ int classify_point(const Body& body, const double p[3]) {
     });
 }
 
+void face_area_centre(const Topology& t, int face, double* area, double centre[3]) {
+    guarded("face area", [&] {
+        GProp_GProps g;
+        BRepGProp::SurfaceProperties(face_of(data_of(t), face), g);
+        *area = g.Mass();
+        topology_put(g.CentreOfMass().XYZ(), centre);
+    });
+}
+
 MassProps mass_props(const Body& body) { return mass_props(body, 1.0); }
 
 MassProps mass_props(const Body& body, double accuracy) {

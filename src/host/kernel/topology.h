@@ -94,6 +94,8 @@ SurfaceData face_surface(const Topology& t, int face);
 void face_evaluate(const Topology& t, int face, double u, double v, int order, double out[36]);
 // Where (u, v) lies: 1 inside the face, 2 outside, 3 on its boundary.
 int face_classify(const Topology& t, int face, double u, double v);
+// The area of a face and its centre (of area).
+void face_area_centre(const Topology& t, int face, double* area, double centre[3]);
 
 // Entities that the measures take: a body, one of its faces, edges or
 // vertices, or a free point.
