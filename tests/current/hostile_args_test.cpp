@@ -99,6 +99,7 @@
 #include "host/part/part.h"
 #include "host/seq/seq.h"
 #include "zy_udobj.h"
+#include "zy_mdlcmp.h"
 #include "zy_vdac.h"
 #include "zy_qvmgr.h"
 #include "zy_route.h"
@@ -4016,6 +4017,28 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_WEIGHT_ask_part_save_option, "bad tags, null out", Want::NonZero, uint8_t v = 0;
                int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_ask_part_save_option(t, &v); });
                TempDir d; return r & (ZY_WEIGHT_ask_part_save_option(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_initialize_compare_data, "null", Want::NonZero, return ZY_MODL_initialize_compare_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_free_compare_data, "null", Want::NonZero, return ZY_MODL_free_compare_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_model_compare, "bad tags, tolerances, matrices and data", Want::NonZero,
+               ZY_MODL_compare_data_t data{}; const double id[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+               const double bad[16] = {NAN}; TempDir d; tag_t p = d.part();
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_model_compare(t, 0, id, p, 0, id, 1, 0, 0, 0, 0, 0, &data); });
+               r &= all_nonzero({ZY_MODL_model_compare(p, 0, id, p, 0, id, 1, 0, -2e-10, 0, 0, 0, &data),
+                                 ZY_MODL_model_compare(p, 0, nullptr, p, 0, id, 1, 0, 0, 0, 0, 0, &data),
+                                 ZY_MODL_model_compare(p, 0, bad, p, 0, id, 1, 0, 0, 0, 0, 0, &data),
+                                 ZY_MODL_model_compare(p, 0, id, p, 0, id, 1, 0, 0, 0, 0, 0, nullptr),
+                                 ZY_MODL_model_compare(p, 0, id, p, 0, id, 1, 0, 0, 0, 0, 0, &data)});
+               ZY_MODL_free_compare_data(&data); return r;),
+    ZY_HOSTILE(ZY_MODL_model_compare_2, "null options, bad tags", Want::NonZero, ZY_MODL_compare_data_t data{};
+               ZY_MODL_compare_options_t o{}; const double id[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_model_compare_2(t, 0, id, t, 0, id, &o, &data); });
+               r &= ZY_MODL_model_compare_2(0, 0, id, 0, 0, id, nullptr, &data) != 0;
+               ZY_MODL_free_compare_data(&data); return r;),
+    ZY_HOSTILE(ZY_MODL_model_compare_3, "null result, bad tags", Want::NonZero, ZY_MODL_compare_result_t* res = nullptr;
+               ZY_MODL_compare_options_t o{}; const double id[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_model_compare_3(t, 0, id, t, 0, id, &o, &res); });
+               return r & (ZY_MODL_model_compare_3(0, 0, id, 0, 0, id, &o, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_free_compare_data_3, "null", Want::NonZero, return ZY_MODL_free_compare_data_3(nullptr);),
     // --- Numbered routines ------------------------------------------------------
     ZY_HOSTILE(zq6560, "null buffer", Want::NonZero, HOST_TEST_set_last_solid_status(-1); return zq6560(nullptr);),
     ZY_HOSTILE(zq6560, "kernel report fails", Want::NonZero, HOST_TEST_set_last_solid_status(INT_MAX);
