@@ -1,12 +1,42 @@
 /* Weights: a 100 x 50 x 20 mm steel block (7.83 g/cm^3) weighed by the
- * kernel, then 1 kg asserted for its part and read back. */
+ * kernel, then 1 kg asserted for its part and read back; the block compared
+ * with a copy that has a hole. */
 #include <stdio.h>
 
 #include "demo.h"
 #include "zy_core.h"
+#include "zy_mdlcmp.h"
 #include "zy_modl.h"
 #include "zy_part.h"
 #include "zy_weight.h"
+
+/* The block's part against a copy with a hole of diameter 10 through it. */
+static int demo_weight_compare(const char *dir, zy_tag_t part, zy_tag_t block) {
+    static const double ident[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    char name[ZY_PART_MAX_NAME + 1];
+    double corner[3] = {0, 0, 0}, origin[3] = {50, 25, -1}, dir_z[3] = {0, 0, 1};
+    char *edges[3] = {(char *)"100", (char *)"50", (char *)"20"};
+    zy_tag_t copy = NULL_TAG, feature = NULL_TAG, body = NULL_TAG, hole = NULL_TAG;
+    ZY_MODL_compare_data_t data;
+    int s, i;
+    (void)block;
+    snprintf(name, sizeof name, "%s/weight_hole.prt", dir);
+    if (demo_check("ZY_PART_new", ZY_PART_new(name, ZY_PART_METRIC, &copy)) != 0) return 1;
+    if (demo_check("ZY_MODL_create_block1", ZY_MODL_create_block1(ZY_SIGN_NONE, corner, edges, &feature)) != 0 ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(feature, &body)) != 0 ||
+        demo_check("ZY_MODL_create_cylinder", ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, origin, (char *)"22",
+                                                                      (char *)"10", dir_z, &hole)) != 0)
+        return 1;
+    if (demo_check("ZY_MODL_model_compare", ZY_MODL_model_compare(part, NULL_TAG, ident, copy, NULL_TAG, ident, 1, 0,
+                                                                  0.0, 0, 0, 0, &data)) != 0)
+        return 1;
+    for (s = 0; s < 2; ++s)
+        for (i = 0; i < data.side[s].faces.count; ++i)
+            printf("compare: part %d face %u change %d, area %.2f (other side %.2f)\n", s + 1,
+                   (unsigned)data.side[s].faces.entries[i].object, data.side[s].faces.entries[i].change,
+                   data.side[s].faces.entries[i].measure1, data.side[s].faces.entries[i].measure2);
+    return demo_check("ZY_MODL_free_compare_data", ZY_MODL_free_compare_data(&data));
+}
 
 int demo_weight(const char *dir) {
     char name[ZY_PART_MAX_NAME + 1];
@@ -38,5 +68,5 @@ int demo_weight(const char *dir) {
     if (demo_check("ZY_WEIGHT_assert_part_props", ZY_WEIGHT_assert_part_props(part, &mine)) != 0) return 1;
     if (demo_check("ZY_WEIGHT_ask_props", ZY_WEIGHT_ask_props(part, ZY_WEIGHT_lb_in, &got)) != 0) return 1;
     printf("weights: asserted 1 kg, read back as %.4f lb (cache state %d)\n", got.mass, got.cache_state);
-    return demo_check("ZY_PART_close_all", ZY_PART_close_all());
+    return demo_weight_compare(dir, part, feature) | demo_check("ZY_PART_close_all", ZY_PART_close_all());
 }
