@@ -140,7 +140,14 @@ struct CompareKeyHash {
         return static_cast<size_t>(h);
     }
 };
-using CompareGrid = std::unordered_map<CompareKey, std::vector<int>, CompareKeyHash>;
+// A cell's candidates, and where the first that may still be free is: taken
+// candidates at the front are passed once, so a run of equal candidates
+// costs linear time.
+struct CompareCell {
+    std::vector<int> ids;
+    size_t start = 0;
+};
+using CompareGrid = std::unordered_map<CompareKey, CompareCell, CompareKeyHash>;
 
 // The cells of a point on the eight grids (each axis on a plain grid or one
 // shifted by half a cell): two points closer than half a cell on every
@@ -177,9 +184,9 @@ void compare_pair(std::vector<CompareSig>& a, std::vector<CompareSig>& b, double
         const CompareSig& s = b[j];
         double c[3] = {clampv(s.centre[0]), clampv(s.centre[1]), clampv(s.centre[2])};
         double l[3] = {clampv(s.loc[0]), clampv(s.loc[1]), clampv(s.loc[2])};
-        for (const CompareKey& k : compare_cells3(0, c, q)) by_centre[k].push_back(static_cast<int>(j));
-        for (const CompareKey& k : compare_cells3(s.kind, l, q)) by_place[k].push_back(static_cast<int>(j));
-        for (const CompareKey& k : compare_cells1(s.kind, clampv(s.size), q)) by_size[k].push_back(static_cast<int>(j));
+        for (const CompareKey& k : compare_cells3(0, c, q)) by_centre[k].ids.push_back(static_cast<int>(j));
+        for (const CompareKey& k : compare_cells3(s.kind, l, q)) by_place[k].ids.push_back(static_cast<int>(j));
+        for (const CompareKey& k : compare_cells1(s.kind, clampv(s.size), q)) by_size[k].ids.push_back(static_cast<int>(j));
     }
     std::vector<int> change_a(a.size(), 0), partner(a.size(), -1);
     auto same_surface = [&](const CompareSig& x, const CompareSig& y) {
@@ -194,7 +201,10 @@ void compare_pair(std::vector<CompareSig>& a, std::vector<CompareSig>& b, double
             for (const CompareKey& k : cells(a[i])) {
                 auto it = grid.find(k);
                 if (it == grid.end()) continue;
-                for (int j : it->second) {
+                CompareCell& cell = it->second;
+                while (cell.start < cell.ids.size() && b[cell.ids[cell.start]].used) ++cell.start;
+                for (size_t n = cell.start; n < cell.ids.size(); ++n) {
+                    const int j = cell.ids[n];
                     if (b[j].used || !test(a[i], b[j])) continue;
                     b[j].used = true;
                     change_a[i] = change;
