@@ -99,6 +99,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_measure(dir);
     if (part_status == 0) part_status = demo_faceval(dir);
     if (part_status == 0) part_status = demo_view(dir);
+    if (part_status == 0) part_status = demo_weight(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 

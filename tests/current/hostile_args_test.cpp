@@ -102,6 +102,7 @@
 #include "host/part/part.h"
 #include "host/seq/seq.h"
 #include "zy_udobj.h"
+#include "zy_mdlcmp.h"
 #include "zy_vdac.h"
 #include "zy_qvmgr.h"
 #include "zy_route.h"
@@ -3957,6 +3958,113 @@ const Row rows[] = {
                return all_nonzero({zq5003(nullptr), zq5003(long_string()), zq5003("/nonexistent/x.prt")});),
     ZY_HOSTILE(ZY_WEIGHT__is_rigid_transform, "null and NaN", Want::Zero, double m[16] = {NAN};
                return ZY_WEIGHT__is_rigid_transform(nullptr) | ZY_WEIGHT__is_rigid_transform(m);),
+    ZY_HOSTILE(ZY_WEIGHT_ask_props, "bad tags, units and null out", Want::NonZero, ZY_WEIGHT_props_t p{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_ask_props(t, ZY_WEIGHT_kg_mm, &p); });
+               TempDir d; tag_t part = d.part();
+               return r & all_nonzero({ZY_WEIGHT_ask_props(part, static_cast<ZY_WEIGHT_units_type_t>(9), &p),
+                                       ZY_WEIGHT_ask_props(part, ZY_WEIGHT_kg_mm, nullptr)});),
+    ZY_HOSTILE(ZY_WEIGHT_estab_part_props, "bad tags, accuracies, null out", Want::NonZero, ZY_WEIGHT_props_t p{};
+               ZY_WEIGHT_exceptions_t e{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_estab_part_props(t, 1.0, 0, ZY_WEIGHT_kg_mm, &p, &e); });
+               TempDir d; tag_t part = d.part();
+               return r & all_nonzero({ZY_WEIGHT_estab_part_props(part, 0.95, 0, ZY_WEIGHT_kg_mm, &p, &e),
+                                       ZY_WEIGHT_estab_part_props(part, NAN, 0, ZY_WEIGHT_kg_mm, &p, &e),
+                                       ZY_WEIGHT_estab_part_props(part, 1.0, 0, ZY_WEIGHT_kg_mm, nullptr, &e)});),
+    ZY_HOSTILE(ZY_WEIGHT_estab_comp_props, "bad tags", Want::NonZero, ZY_WEIGHT_props_t p{}; ZY_WEIGHT_exceptions_t e{};
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_estab_comp_props(t, 1.0, 0, ZY_WEIGHT_kg_mm, &p, &e); });),
+    ZY_HOSTILE(ZY_WEIGHT_estab_part_props1, "bad tags, null out", Want::NonZero, ZY_WEIGHT_props_t p{};
+               ZY_WEIGHT_exceptions_t* e = nullptr; TempDir d; tag_t part = d.part();
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_estab_part_props1(t, 1.0, 0, ZY_WEIGHT_kg_mm, &p, &e); });
+               return r & (ZY_WEIGHT_estab_part_props1(part, 1.0, 0, ZY_WEIGHT_kg_mm, &p, nullptr) != 0);),
+    ZY_HOSTILE(ZY_WEIGHT_estab_comp_props1, "bad tags", Want::NonZero, ZY_WEIGHT_props_t p{}; ZY_WEIGHT_exceptions_t* e = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_estab_comp_props1(t, 1.0, 0, ZY_WEIGHT_kg_mm, &p, &e); });),
+    ZY_HOSTILE(ZY_WEIGHT_estab_solid_props, "bad tags", Want::NonZero, ZY_WEIGHT_props_t p{};
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_estab_solid_props(t, 1.0, ZY_WEIGHT_kg_mm, &p); });),
+    ZY_HOSTILE(ZY_WEIGHT_sum_props, "counts, null and bad records", Want::NonZero, ZY_WEIGHT_props_t p[2]{}, s{};
+               p[0].accuracy = NAN;
+               return all_nonzero({ZY_WEIGHT_sum_props(0, p, &s), ZY_WEIGHT_sum_props(INT_MIN, p, &s),
+                                   ZY_WEIGHT_sum_props(1, nullptr, &s), ZY_WEIGHT_sum_props(1, p, &s)});),
+    ZY_HOSTILE(ZY_WEIGHT_copy_props, "null and bad records", Want::NonZero, ZY_WEIGHT_props_t p{}, c{}; p.cache_state = 99;
+               return all_nonzero({ZY_WEIGHT_copy_props(nullptr, &c), ZY_WEIGHT_copy_props(&p, &c)});),
+    ZY_HOSTILE(ZY_WEIGHT_convert_prop_units, "bad units and records", Want::NonZero, ZY_WEIGHT_props_t p{}, c{};
+               p.accuracy = 1; p.mass_state = 1;
+               return all_nonzero({ZY_WEIGHT_convert_prop_units(&p, static_cast<ZY_WEIGHT_units_type_t>(-1), &c),
+                                   ZY_WEIGHT_convert_prop_units(nullptr, ZY_WEIGHT_kg_mm, &c)});),
+    ZY_HOSTILE(ZY_WEIGHT_transform_props, "null, NaN and translated matrices", Want::NonZero, ZY_WEIGHT_props_t p{}, c{};
+               p.accuracy = 1; double m[16] = {NAN}, t[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1};
+               return all_nonzero({ZY_WEIGHT_transform_props(nullptr, &p, &c), ZY_WEIGHT_transform_props(m, &p, &c),
+                                   ZY_WEIGHT_transform_props(t, &p, &c)});),
+    ZY_HOSTILE(ZY_WEIGHT_init_exceptions, "null", Want::NonZero, return ZY_WEIGHT_init_exceptions(nullptr);),
+    ZY_HOSTILE(ZY_WEIGHT_free_exceptions, "null", Want::NonZero, return ZY_WEIGHT_free_exceptions(nullptr);),
+    ZY_HOSTILE(ZY_WEIGHT_assert_part_props, "bad tags and records", Want::NonZero, ZY_WEIGHT_props_t p{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_assert_part_props(t, &p); });
+               TempDir d; return r & (ZY_WEIGHT_assert_part_props(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_WEIGHT_assert_comp_props, "bad tags", Want::NonZero, ZY_WEIGHT_props_t p{};
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_assert_comp_props(t, &p); });),
+    ZY_HOSTILE(ZY_WEIGHT_delete_part_assertion, "bad tags, none asserted", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_delete_part_assertion(t); });
+               TempDir d; return r & (ZY_WEIGHT_delete_part_assertion(d.part()) != 0);),
+    ZY_HOSTILE(ZY_WEIGHT_delete_comp_assertion, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_delete_comp_assertion(t); });),
+    ZY_HOSTILE(ZY_WEIGHT_set_part_min_weight, "bad tags and weights", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_set_part_min_weight(t, 1, ZY_WEIGHT_kg_mm); });
+               TempDir d; tag_t part = d.part();
+               return r & all_nonzero({ZY_WEIGHT_set_part_min_weight(part, 0, ZY_WEIGHT_kg_mm),
+                                       ZY_WEIGHT_set_part_min_weight(part, NAN, ZY_WEIGHT_kg_mm),
+                                       ZY_WEIGHT_set_part_min_weight(part, 1, static_cast<ZY_WEIGHT_units_type_t>(5))});),
+    ZY_HOSTILE(ZY_WEIGHT_set_part_max_weight, "bad tags and weights", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_set_part_max_weight(t, 1, ZY_WEIGHT_kg_mm); });
+               TempDir d; return r & (ZY_WEIGHT_set_part_max_weight(d.part(), -INFINITY, ZY_WEIGHT_kg_mm) != 0);),
+    ZY_HOSTILE(ZY_WEIGHT_unset_part_min_weight, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_unset_part_min_weight(t); });),
+    ZY_HOSTILE(ZY_WEIGHT_unset_part_max_weight, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_unset_part_max_weight(t); });),
+    ZY_HOSTILE(ZY_WEIGHT_ask_part_min_weight, "bad tags and null outs", Want::NonZero, double w = 0; uint8_t s = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_ask_part_min_weight(t, ZY_WEIGHT_kg_mm, &w, &s); });
+               TempDir d; tag_t part = d.part();
+               return r & all_nonzero({ZY_WEIGHT_ask_part_min_weight(part, ZY_WEIGHT_kg_mm, nullptr, &s),
+                                       ZY_WEIGHT_ask_part_min_weight(part, ZY_WEIGHT_kg_mm, &w, nullptr)});),
+    ZY_HOSTILE(ZY_WEIGHT_ask_part_max_weight, "bad tags", Want::NonZero, double w = 0; uint8_t s = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_ask_part_max_weight(t, ZY_WEIGHT_kg_mm, &w, &s); });),
+    ZY_HOSTILE(ZY_WEIGHT_set_part_cset, "bad tags, null name", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_set_part_cset(t, "A"); });
+               TempDir d; return r & (ZY_WEIGHT_set_part_cset(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_WEIGHT_ask_part_cset, "bad tags, null out", Want::NonZero, char* n = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_ask_part_cset(t, &n); });
+               TempDir d; return r & (ZY_WEIGHT_ask_part_cset(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_WEIGHT_set_part_ref_set, "bad tags, null name", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_set_part_ref_set(t, "A"); });
+               TempDir d; return r & (ZY_WEIGHT_set_part_ref_set(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_WEIGHT_ask_part_ref_set, "bad tags, null out", Want::NonZero, char* n = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_ask_part_ref_set(t, &n); });
+               TempDir d; return r & (ZY_WEIGHT_ask_part_ref_set(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_WEIGHT_set_part_save_option, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_set_part_save_option(t, 1); });),
+    ZY_HOSTILE(ZY_WEIGHT_ask_part_save_option, "bad tags, null out", Want::NonZero, uint8_t v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_ask_part_save_option(t, &v); });
+               TempDir d; return r & (ZY_WEIGHT_ask_part_save_option(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_initialize_compare_data, "null", Want::NonZero, return ZY_MODL_initialize_compare_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_free_compare_data, "null", Want::NonZero, return ZY_MODL_free_compare_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_model_compare, "bad tags, tolerances, matrices and data", Want::NonZero,
+               ZY_MODL_compare_data_t data{}; const double id[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+               const double bad[16] = {NAN}; TempDir d; tag_t p = d.part();
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_model_compare(t, 0, id, p, 0, id, 1, 0, 0, 0, 0, 0, &data); });
+               r &= all_nonzero({ZY_MODL_model_compare(p, 0, id, p, 0, id, 1, 0, -2e-10, 0, 0, 0, &data),
+                                 ZY_MODL_model_compare(p, 0, nullptr, p, 0, id, 1, 0, 0, 0, 0, 0, &data),
+                                 ZY_MODL_model_compare(p, 0, bad, p, 0, id, 1, 0, 0, 0, 0, 0, &data),
+                                 ZY_MODL_model_compare(p, 0, id, p, 0, id, 1, 0, 0, 0, 0, 0, nullptr),
+                                 ZY_MODL_model_compare(p, 0, id, p, 0, id, 1, 0, 0, 0, 0, 0, &data)});
+               ZY_MODL_free_compare_data(&data); return r;),
+    ZY_HOSTILE(ZY_MODL_model_compare_2, "null options, bad tags", Want::NonZero, ZY_MODL_compare_data_t data{};
+               ZY_MODL_compare_options_t o{}; const double id[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_model_compare_2(t, 0, id, t, 0, id, &o, &data); });
+               r &= ZY_MODL_model_compare_2(0, 0, id, 0, 0, id, nullptr, &data) != 0;
+               ZY_MODL_free_compare_data(&data); return r;),
+    ZY_HOSTILE(ZY_MODL_model_compare_3, "null result, bad tags", Want::NonZero, ZY_MODL_compare_result_t* res = nullptr;
+               ZY_MODL_compare_options_t o{}; const double id[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_model_compare_3(t, 0, id, t, 0, id, &o, &res); });
+               return r & (ZY_MODL_model_compare_3(0, 0, id, 0, 0, id, &o, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_free_compare_data_3, "null", Want::NonZero, return ZY_MODL_free_compare_data_3(nullptr);),
     // --- Numbered routines ------------------------------------------------------
     ZY_HOSTILE(zq6560, "null buffer", Want::NonZero, HOST_TEST_set_last_solid_status(-1); return zq6560(nullptr);),
     ZY_HOSTILE(zq6560, "kernel report fails", Want::NonZero, HOST_TEST_set_last_solid_status(INT_MAX);
