@@ -6970,6 +6970,17 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_VIEW_expand_view, "views not shown", Want::NonZero, TempDir d; d.part();
                return each_bad_tag([&](tag_t t) { return ZY_VIEW_expand_view(t); }, {deleted_tag(), foreign_tag(), kUnknownTag});),
     ZY_HOSTILE(ZY_VIEW__verify, "bad levels", Want::NonZero, return all_nonzero({ZY_VIEW__verify(0), ZY_VIEW__verify(-1), ZY_VIEW__verify(INT_MIN)});),
+    ZY_HOSTILE(ZY_SKET_create_ellipse, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); const double c[3] = {0, 0, 0};
+               zy_tag_t e = 0; return each_bad_tag([&](tag_t t) { return ZY_SKET_create_ellipse(t, 2, 1, 0, 0, 1, c, &e); }) &
+                      all_nonzero({ZY_SKET_create_ellipse(NULL_TAG, 2, 1, 0, 0, 1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_create_fillet, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); const double c[3] = {0, 0, 0};
+               const zy_tag_t cv[2] = {kUnknownTag, kUnknownTag}; const int k[2] = {1, 1}; zy_tag_t* f = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_create_fillet(t, cv, k, nullptr, c, 1, 1, &f, &n, &f, &n); }) &
+                      all_nonzero({ZY_SKET_create_fillet(NULL_TAG, nullptr, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr,
+                                                         nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_mirror_objects, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); int n = 0;
+               zy_tag_t* m = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_mirror_objects(t, t, 1, &t, &n, &m, &m); }) &
+                      all_nonzero({ZY_SKET_mirror_objects(NULL_TAG, NULL_TAG, 1, nullptr, nullptr, nullptr, nullptr)});),
 };
 
 // "ZY_MOD_op (label, interface open)"
