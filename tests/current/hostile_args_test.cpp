@@ -6936,7 +6936,7 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name, "bad bodies and names, null out", Want::NonZero, uint8_t v = 0;
                ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name(UINTPTR_MAX, long_string(), &v);
                return v == 0 && ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name(deleted_tag(), nullptr, nullptr) != 0;),
-                      all_nonzero({ZY_SKET_delete_constraints(1, nullptr), ZY_SKET_delete_constraints(0, nullptr)});),    ZY_HOSTILE(ZY_VIEW_ask_tag_of_view_name, "null, long and unknown names", Want::NonZero, TempDir d; d.part(); zy_tag_t v = 0;
+    ZY_HOSTILE(ZY_VIEW_ask_tag_of_view_name, "null, long and unknown names", Want::NonZero, TempDir d; d.part(); zy_tag_t v = 0;
                std::string l(300, 'A');
                return all_nonzero({ZY_VIEW_ask_tag_of_view_name(nullptr, &v), ZY_VIEW_ask_tag_of_view_name("TOP", nullptr),
                                    ZY_VIEW_ask_tag_of_view_name(l.c_str(), &v), ZY_VIEW_ask_tag_of_view_name("NO SUCH", &v)});),
