@@ -4,6 +4,7 @@
 #include "host/error/error.h"
 #include "host/math/math.h"
 #include "host/mom/mom.h"
+#include "host/mom/mom_post.h"
 #include "host/om/om.h"
 #include "host/sim/sim.h"
 #include "host/text/text.h"
@@ -53,6 +54,8 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {CAM_ERR_no_variable, "The post-processor has no such variable"},
     {CAM_ERR_post_not_found, "The post-processor handler, operation or user routine library was not found"},
     {CAM_ERR_post_failed, "The post run failed"},
+    {CAM_ERR_post_bad_definition, "The post definition is not valid"},
+    {CAM_ERR_post_no_item, "The post definition has no such item"},
     {SIM_ERR_no_machine, "No machine definition for the simulation"},
     {SIM_ERR_bad_machine, "The machine definition is not valid"},
     {SIM_ERR_unknown_axis, "The machine has no such axis"},
