@@ -83,6 +83,7 @@
 #include "zy_legacy_file.h"
 #include "zy_cam.h"
 #include "zy_mom.h"
+#include "zy_clsf.h"
 #include "zy_sim.h"
 #include "host/sim/sim.h"
 #include "zy_clone_crypt.h"
@@ -6269,6 +6270,11 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_create_curve_from_edge, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t c = NULL_TAG;
                int r = each_bad_tag([&](tag_t x) { return ZY_MODL_create_curve_from_edge(x, &c); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
                return r & (ZY_MODL_create_curve_from_edge(t.edge, nullptr) != 0);),
+    ZY_HOSTILE(ZY_CLSF_import, "null, directory, long and binary files; bad objects", Want::Zero, hostile::Cam c;
+               TempDir d; std::string bin = d.write("b.cls", std::string("\0\1\2TOOL PATH", 12));
+               return ZY_CLSF_import(NULL_TAG, nullptr) | ZY_CLSF_import(NULL_TAG, "/") |
+                      ZY_CLSF_import(NULL_TAG, hostile::long_string()) | ZY_CLSF_import(NULL_TAG, bin.c_str()) |
+                      ZY_CLSF_import(hostile::deleted_tag(), bin.c_str()) | ZY_CLSF_import(hostile::kUnknownTag, "/");),
     // Post definitions.
     ZY_HOSTILE(ZY_MOM_POST_create, "null texts and out, missing and foreign files", Want::NonZero,
                void* p = nullptr; return hostile::all_nonzero({ZY_MOM_POST_create(nullptr, "", "", &p), ZY_MOM_POST_create("x.xml", "", "", nullptr), ZY_MOM_POST_create("/etc/passwd", "", "", &p), ZY_MOM_POST_create(hostile::long_string(), "", "", &p), ZY_MOM_POST_create("../../etc/passwd", nullptr, nullptr, &p)});),

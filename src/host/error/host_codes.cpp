@@ -1,6 +1,7 @@
 // Texts of the codes the host owns itself.
 #include "host/cam/cam_session.h"
 #include "host/cam/cevent.h"
+#include "host/cam/clsf.h"
 #include "host/error/error.h"
 #include "host/math/math.h"
 #include "host/mom/mom.h"
@@ -40,6 +41,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {CAM_ERR_bad_path, "Not the tool path of a user defined operation"},
     {CAM_ERR_no_routine, "The operation has no routine to generate its path"},
     {CAM_ERR_bad_data, "The event data is too small for its event type"},
+    {CAM_ERR_bad_clsf, "The CLSF file is not valid"},
     // Manufacturing session, objects and the post-processor.
     {CAM_ERR_bad_argument, "Invalid argument to a manufacturing function"},
     {CAM_ERR_no_opt_object, "No current cam opt object"},
