@@ -58,4 +58,5 @@ int demo_rule(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);
 
+int demo_post(const char *dir);
 #endif
