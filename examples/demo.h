@@ -84,4 +84,5 @@ int demo_sket(const char *dir);
  * the mapping of a point to a drawing sheet and back. */
 int demo_view(const char *dir);
 
+int demo_post(const char *dir);
 #endif

@@ -40,6 +40,7 @@
 #include "host/error/error.h"
 #include "host/cam/path.h"
 #include "host/mom/mom.h"
+#include "host/mom/mom_post.h"
 #include "zyapi/no/ind/zy_cam_internal.h"
 #include "host/om/om.h"
 #include "host/undo/undo.h"
@@ -85,6 +86,7 @@
 #include "zy_legacy_file.h"
 #include "zy_cam.h"
 #include "zy_mom.h"
+#include "zy_clsf.h"
 #include "zy_sim.h"
 #include "host/sim/sim.h"
 #include "zy_clone_crypt.h"
@@ -313,6 +315,22 @@ void* ended_mom() {
     TRX::MOM_TCL* m = MOM_TCL_create();
     MOM_destroy(m);
     return m;
+}
+// Post objects: a definition ended, and the call refused for a null,
+// foreign and ended post object and a post manager in its place.
+void* ended_post() {
+    TempDir d;
+    std::string f = d.write("p.xml", "<post_definition/>");
+    TRX::MOM_POST* p = MOM_POST_create(f.c_str(), nullptr, nullptr);
+    p->Delete();
+    return p;
+}
+template <class F>
+int bad_post(F call) {
+    TRX::MOM_TCL* m = MOM_TCL_create();
+    int r = all_nonzero({call(nullptr), call(foreign_mom()), call(ended_post()), call(static_cast<void*>(m))});
+    MOM_destroy(m);
+    return r;
 }
 // A part set up for manufacturing in a session (when the interface is
 // open) and a live manager; the reset after the row ends them.
@@ -6981,6 +6999,76 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SKET_mirror_objects, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); int n = 0;
                zy_tag_t* m = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_mirror_objects(t, t, 1, &t, &n, &m, &m); }) &
                       all_nonzero({ZY_SKET_mirror_objects(NULL_TAG, NULL_TAG, 1, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_CLSF_import, "null, directory, long and binary files; bad objects", Want::Zero, hostile::Cam c;
+               TempDir d; std::string bin = d.write("b.cls", std::string("\0\1\2TOOL PATH", 12));
+               return ZY_CLSF_import(NULL_TAG, nullptr) | ZY_CLSF_import(NULL_TAG, "/") |
+                      ZY_CLSF_import(NULL_TAG, hostile::long_string()) | ZY_CLSF_import(NULL_TAG, bin.c_str()) |
+                      ZY_CLSF_import(hostile::deleted_tag(), bin.c_str()) | ZY_CLSF_import(hostile::kUnknownTag, "/");),
+    // Post definitions.
+    ZY_HOSTILE(ZY_MOM_POST_create, "null texts and out, missing and foreign files", Want::NonZero,
+               void* p = nullptr; return hostile::all_nonzero({ZY_MOM_POST_create(nullptr, "", "", &p), ZY_MOM_POST_create("x.xml", "", "", nullptr), ZY_MOM_POST_create("/etc/passwd", "", "", &p), ZY_MOM_POST_create(hostile::long_string(), "", "", &p), ZY_MOM_POST_create("../../etc/passwd", nullptr, nullptr, &p)});),
+    ZY_HOSTILE(ZY_MOM_POST_delete, "bad post objects", Want::NonZero,
+               return hostile::bad_post([&](void* p) { return ZY_MOM_POST_delete(p); });),
+    ZY_HOSTILE(ZY_MOM_POST_ask_turret_ids, "bad post objects, null out", Want::NonZero,
+               int n = 0; const char* const* a = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_turret_ids(p, &n, &a); }) && ZY_MOM_POST_ask_turret_ids(nullptr, nullptr, nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_is_turret_id_valid, "bad post objects, null arguments", Want::NonZero,
+               unsigned char b = 0; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_is_turret_id_valid(p, "T", &b); }) && ZY_MOM_POST_is_turret_id_valid(nullptr, nullptr, &b);),
+    ZY_HOSTILE(ZY_MOM_POST_is_pocket_id_valid, "bad post objects, null arguments", Want::NonZero,
+               unsigned char b = 0; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_is_pocket_id_valid(p, "T", "P", &b); }) && ZY_MOM_POST_is_pocket_id_valid(nullptr, "T", nullptr, &b);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_turret_hold_sys, "bad post objects, null out", Want::NonZero,
+               const MOM_POST_hold_sys_t* h = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_turret_hold_sys(p, "T", &h); }) && ZY_MOM_POST_ask_turret_hold_sys(nullptr, "T", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_turret_pkt_ids, "bad post objects, null out", Want::NonZero,
+               int n = 0; const char* const* a = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_turret_pkt_ids(p, "T", &n, &a); }) && ZY_MOM_POST_ask_turret_pkt_ids(nullptr, "T", &n, nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_pocket_hold_sys, "bad post objects, null out", Want::NonZero,
+               const MOM_POST_hold_sys_t* h = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_pocket_hold_sys(p, "T", "P", &h); }) && ZY_MOM_POST_ask_pocket_hold_sys(nullptr, "T", "P", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_pocket_preload, "bad post objects, null record", Want::NonZero,
+               MOM_POST_pocket_preload_t r{}; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_pocket_preload(p, "T", "P", &r); }) && ZY_MOM_POST_ask_pocket_preload(nullptr, "T", "P", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_pkt_tool_angles, "bad post objects, null out", Want::NonZero,
+               const MOM_POST_tool_angle_t* a = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_pkt_tool_angles(p, "T", "P", &a); }) && ZY_MOM_POST_ask_pkt_tool_angles(nullptr, "T", "P", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_pkt_tool_xforms, "bad post objects, null out", Want::NonZero,
+               const MOM_POST_tool_xform_t* x = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_pkt_tool_xforms(p, "T", "P", &x); }) && ZY_MOM_POST_ask_pkt_tool_xforms(nullptr, "T", "P", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_pkt_tool_query, "bad post objects, null out", Want::NonZero,
+               const char* q = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_pkt_tool_query(p, "T", "P", &q); }) && ZY_MOM_POST_ask_pkt_tool_query(nullptr, "T", "P", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_is_pocket_driven, "bad post objects, null out", Want::NonZero,
+               unsigned char b = 0; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_is_pocket_driven(p, "T", "P", &b); }) && ZY_MOM_POST_is_pocket_driven(nullptr, "T", "P", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_is_pocket_rotatable, "bad post objects, null out", Want::NonZero,
+               unsigned char b = 0; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_is_pocket_rotatable(p, "T", "P", &b); }) && ZY_MOM_POST_is_pocket_rotatable(nullptr, "T", "P", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_is_hold_sys_generic, "bad post objects, null out", Want::NonZero,
+               unsigned char b = 0; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_is_hold_sys_generic(p, "T", "P", &b); }) && ZY_MOM_POST_is_hold_sys_generic(nullptr, "T", "P", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_end_of_line, "bad post objects, null out", Want::NonZero,
+               const char* t = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_end_of_line(p, &t); }) && ZY_MOM_POST_ask_end_of_line(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_word_separator, "bad post objects, null out", Want::NonZero,
+               const char* t = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_word_separator(p, &t); }) && ZY_MOM_POST_ask_word_separator(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_format_symbol, "bad post objects, null out", Want::NonZero,
+               const mom_post__format_t* f = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_format_symbol(p, "F", &f); }) && ZY_MOM_POST_ask_format_symbol(nullptr, "F", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_address_symbol, "bad post objects, null out", Want::NonZero,
+               const mom_post__address_t* a = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_address_symbol(p, "X", &a); }) && ZY_MOM_POST_ask_address_symbol(nullptr, "X", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_block_symbol, "bad post objects, null out", Want::NonZero,
+               const mom_post__block_t* b = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_block_symbol(p, "B", &b); }) && ZY_MOM_POST_ask_block_symbol(nullptr, "B", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_print_symbol_table, "bad post objects, null routine", Want::NonZero,
+               return hostile::bad_post([&](void* p) { return ZY_MOM_POST_print_symbol_table(p, printf); }) && ZY_MOM_POST_print_symbol_table(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_parents, "bad post objects, null out", Want::NonZero,
+               const mom_post_labels_t* l = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_parents(p, &l); }) && ZY_MOM_POST_ask_parents(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_all_ude_names, "bad post objects, null out", Want::NonZero,
+               int n = 0; const char* const* a = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_all_ude_names(p, &n, &a); }) && ZY_MOM_POST_ask_all_ude_names(nullptr, nullptr, &a);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_postevent_name, "bad post objects, null out", Want::NonZero,
+               const char* t = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_postevent_name(p, "E", &t); }) && ZY_MOM_POST_ask_postevent_name(nullptr, nullptr, &t);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_if_ude_exists, "bad post objects, null out", Want::NonZero,
+               unsigned char b = 0; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_if_ude_exists(p, "E", &b); }) && ZY_MOM_POST_ask_if_ude_exists(nullptr, "E", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_udes_by_ty_sty, "bad post objects, null out", Want::NonZero,
+               int n = 0; const char* const* a = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_udes_by_ty_sty(p, -1, INT_MAX, &n, &a); }) && ZY_MOM_POST_ask_udes_by_ty_sty(nullptr, 0, 0, &n, nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_nxt_ude_cls_elm, "bad post objects, null arguments", Want::NonZero,
+               int c = 0, n = 0; const int* v = nullptr; unsigned char b = 0; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_nxt_ude_cls_elm(p, "C", &c, &n, &v, &b); }) && ZY_MOM_POST_ask_nxt_ude_cls_elm(nullptr, "C", nullptr, &n, &v, &b);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_ude_parm_names, "bad post objects, null out", Want::NonZero,
+               int n = 0; const char* const* a = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_ude_parm_names(p, "E", &n, &a); }) && ZY_MOM_POST_ask_ude_parm_names(nullptr, "E", nullptr, &a);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_ude_parm_data, "bad post objects, null out", Want::NonZero,
+               const MOM_POST_ude_parm_t* d = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_ude_parm_data(p, "E", "P", &d); }) && ZY_MOM_POST_ask_ude_parm_data(nullptr, "E", nullptr, &d);),
+    ZY_HOSTILE(ZY_MOM_POST_is_valid_ctgy, "bad post objects, null out", Want::NonZero,
+               unsigned char b = 0; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_is_valid_ctgy(p, "MILL", &b); }) && ZY_MOM_POST_is_valid_ctgy(nullptr, "MILL", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_ude_ctgys, "bad post objects, null out", Want::NonZero,
+               int n = 0; const CAM_machining_mode_t* c = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_ude_ctgys(p, "E", &n, &c); }) && ZY_MOM_POST_ask_ude_ctgys(nullptr, "E", nullptr, &c);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_out_file_dir, "bad post objects, null out", Want::NonZero,
+               const char* t = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_out_file_dir(p, &t); }) && ZY_MOM_POST_ask_out_file_dir(nullptr, nullptr);),
 };
 
 // "ZY_MOD_op (label, interface open)"

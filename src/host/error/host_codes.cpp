@@ -1,9 +1,11 @@
 // Texts of the codes the host owns itself.
 #include "host/cam/cam_session.h"
 #include "host/cam/cevent.h"
+#include "host/cam/clsf.h"
 #include "host/error/error.h"
 #include "host/math/math.h"
 #include "host/mom/mom.h"
+#include "host/mom/mom_post.h"
 #include "host/om/om.h"
 #include "host/sim/sim.h"
 #include "host/text/text.h"
@@ -39,6 +41,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {CAM_ERR_bad_path, "Not the tool path of a user defined operation"},
     {CAM_ERR_no_routine, "The operation has no routine to generate its path"},
     {CAM_ERR_bad_data, "The event data is too small for its event type"},
+    {CAM_ERR_bad_clsf, "The CLSF file is not valid"},
     // Manufacturing session, objects and the post-processor.
     {CAM_ERR_bad_argument, "Invalid argument to a manufacturing function"},
     {CAM_ERR_no_opt_object, "No current cam opt object"},
@@ -53,6 +56,8 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {CAM_ERR_no_variable, "The post-processor has no such variable"},
     {CAM_ERR_post_not_found, "The post-processor handler, operation or user routine library was not found"},
     {CAM_ERR_post_failed, "The post run failed"},
+    {CAM_ERR_post_bad_definition, "The post definition is not valid"},
+    {CAM_ERR_post_no_item, "The post definition has no such item"},
     {SIM_ERR_no_machine, "No machine definition for the simulation"},
     {SIM_ERR_bad_machine, "The machine definition is not valid"},
     {SIM_ERR_unknown_axis, "The machine has no such axis"},
