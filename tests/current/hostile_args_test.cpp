@@ -6661,6 +6661,44 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_ASSEM_init_deform_part_data, "null record", Want::NonZero, return ZY_ASSEM_init_deform_part_data(nullptr);),
     ZY_HOSTILE(ZY_ASSEM_free_deform_warnings_data, "null and empty records", Want::Any,
                ZY_ASSEM_deform_warnings_data_t w{}; return ZY_ASSEM_free_deform_warnings_data(nullptr) | ZY_ASSEM_free_deform_warnings_data(&w);),
+    ZY_HOSTILE(ZY_ASSEM_is_part_deformable, "bad tags", Want::Zero,
+               return ZY_ASSEM_is_part_deformable(0) | ZY_ASSEM_is_part_deformable(424242u) | ZY_ASSEM_is_part_deformable(0xFFFFFFFFu);),
+    ZY_HOSTILE(ZY_ASSEM_ask_deformable_definition, "bad tags, null out", Want::NonZero, zy_tag_t d = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_deformable_definition(t, &d); }) &
+                      all_nonzero({ZY_ASSEM_ask_deformable_definition(1, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_displayed_deformation_of_part_occ, "null tag, null out", Want::NonZero, zy_tag_t d = 0;
+               return all_nonzero({ZY_ASSEM_ask_displayed_deformation_of_part_occ(0, &d),
+                                   ZY_ASSEM_ask_displayed_deformation_of_part_occ(1, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_deformable_definition_data, "bad tags, null out", Want::NonZero,
+               ZY_ASSEM_deformable_definition_data_t d{};
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_deformable_definition_data(t, &d); }) &
+                      all_nonzero({ZY_ASSEM_ask_deformable_definition_data(1, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_deformed_definition_data, "bad tags, null out", Want::NonZero,
+               ZY_ASSEM_deformed_definition_data_t d{};
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_deformed_definition_data(t, &d); }) &
+                      all_nonzero({ZY_ASSEM_ask_deformed_definition_data(1, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_create_deformable_part, "null records and out", Want::NonZero, zy_tag_t d = 0;
+               ZY_ASSEM_deformable_definition_data_t r{};
+               return all_nonzero({ZY_ASSEM_create_deformable_part(nullptr, &d), ZY_ASSEM_create_deformable_part(&r, &d),
+                                   ZY_ASSEM_create_deformable_part(&r, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_deform_part, "null record, bad occurrences and counts", Want::NonZero,
+               ZY_ASSEM_deform_part_data_t d{};
+               int r = all_nonzero({ZY_ASSEM_deform_part(nullptr, nullptr)});
+               d.n_objects = -1;
+               return r & each_bad_tag([&](tag_t t) { d.part_occurrence = t; return ZY_ASSEM_deform_part(&d, nullptr); });),
+    ZY_HOSTILE(ZY_ASSEM__check_positioning_cb, "bad tags, null status", Want::Zero, int st = 0;
+               return ZY_ASSEM__check_positioning_cb(0, nullptr) | ZY_ASSEM__check_positioning_cb(424242u, &st) | st;),
+    ZY_HOSTILE(ZY_ASSEM__is_link_face_in_list, "bad counts and faces", Want::Zero, zy_tag_t f = 424242u;
+               return ZY_ASSEM__is_link_face_in_list(0, INT_MIN, nullptr) | ZY_ASSEM__is_link_face_in_list(424242u, 1, &f) |
+                      ZY_ASSEM__is_link_face_in_list(1, 5, nullptr);),
+    ZY_HOSTILE(ZY_MODL_udfs_ask_def_data, "bad tags, null record", Want::NonZero, ZY_MODL_udfs_def_data_t d{};
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_udfs_ask_def_data(t, &d); }) &
+                      all_nonzero({ZY_MODL_udfs_ask_def_data(1, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_udf_definition, "bad tags, null outs", Want::NonZero, zy_tag_t* r = nullptr; char** rt = nullptr;
+               int nr = 0; zy_tag_t* x = nullptr; char** xn = nullptr; int nx = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_udf_definition(t, &r, &rt, &nr, &x, &xn, &nx); }) &
+                      all_nonzero({ZY_MODL_ask_udf_definition(1, nullptr, &rt, &nr, &x, &xn, &nx),
+                                   ZY_MODL_ask_udf_definition(1, &r, &rt, &nr, &x, &xn, nullptr)});),
     ZY_HOSTILE(ZY_SF_ask_all_polygon_bodies, "null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
                return all_nonzero({ZY_SF_ask_all_polygon_bodies(nullptr, &a), ZY_SF_ask_all_polygon_bodies(&n, nullptr)});),
     ZY_HOSTILE(ZY_SF_polygon_body_ask_type, "bad tags", Want::NonZero, int v = 0;
