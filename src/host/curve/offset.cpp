@@ -354,23 +354,31 @@ int OFFCRV_read_frec(tag_t feature, OFFCRV_instance_s* out) {
 int OFFCRV_ask_offset_curves(tag_t feature, std::vector<tag_t>* curves) {
     const FEAT_record* f = CM_ask_object_of_eid(feature);
     if (!f || !offcrv_data(*f)) return OFFCRV_ERR_not_offset;
-    curves->clear();
-    if (f->body && TAG_ask_pointer_of_tag(f->body)) curves->push_back(f->body);
-    for (tag_t p : f->pieces)
-        if (TAG_ask_pointer_of_tag(p)) curves->push_back(p);
+    CURVE_ask_feature_outputs(*f, curves);
     return 0;
 }
 
-int OFFCRV_remove_parms(tag_t feature) {
-    FEAT_record* f = CM_ask_object_of_eid(feature);
-    if (!f || !offcrv_data(*f)) return OFFCRV_ERR_not_offset;
-    // The curves are the caller's now: the feature lets go of them first.
+void CURVE_ask_feature_outputs(const FEAT_record& f, std::vector<tag_t>* curves) {
+    curves->clear();
+    if (f.body && TAG_ask_pointer_of_tag(f.body)) curves->push_back(f.body);
+    for (tag_t p : f.pieces)
+        if (TAG_ask_pointer_of_tag(p)) curves->push_back(p);
+}
+
+int CURVE_release_feature_outputs(tag_t feature, FEAT_record* f) {
     OM_note_modify(f);
     f->body = 0;
     f->pieces.clear();
     int error = 0;
     ui_delete_feature({feature}, &error);
     return error;
+}
+
+int OFFCRV_remove_parms(tag_t feature) {
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!f || !offcrv_data(*f)) return OFFCRV_ERR_not_offset;
+    // The curves are the caller's now: the feature lets go of them first.
+    return CURVE_release_feature_outputs(feature, f);
 }
 
 int OFFCRV_compute_vectors_profile(const OFFCRV_chain_s& chain, const double reference[3], int* orientation,

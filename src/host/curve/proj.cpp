@@ -261,22 +261,14 @@ int CPROJ_create_feature(const std::vector<tag_t>& curves, const std::vector<tag
 int CPROJ_ask_curves(tag_t feature, std::vector<tag_t>* curves) {
     const FEAT_record* f = CM_ask_object_of_eid(feature);
     if (!f || !cproj_data(*f)) return CPROJ_ERR_bad_object;
-    curves->clear();
-    if (f->body && TAG_ask_pointer_of_tag(f->body)) curves->push_back(f->body);
-    for (tag_t p : f->pieces)
-        if (TAG_ask_pointer_of_tag(p)) curves->push_back(p);
+    CURVE_ask_feature_outputs(*f, curves);
     return 0;
 }
 
 int CPROJ_remove_parms(tag_t feature) {
     FEAT_record* f = CM_ask_object_of_eid(feature);
     if (!f || !cproj_data(*f)) return CPROJ_ERR_not_proj;
-    OM_note_modify(f);
-    f->body = 0;
-    f->pieces.clear();
-    int error = 0;
-    ui_delete_feature({feature}, &error);
-    return error;
+    return CURVE_release_feature_outputs(feature, f);
 }
 
 int CPROJ_read(tag_t feature, CPROJ_data_s* d, std::vector<tag_t>* curves, std::vector<tag_t>* faces) {
