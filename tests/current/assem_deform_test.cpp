@@ -2,12 +2,16 @@
 // definitions of a block part, its components deformed in an assembly
 // (their own solids there, the piece part unchanged), refusals and
 // failures that leave the model as it was, save and open.
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "host/assy/flex.h"
 #include "host/exp/exp.h"
+#include "host/part/part.h"
+#include "host/text/ustring.h"
 #include "host/feat/feat.h"
 #include "host/sm/sm.h"
 #include "host/testing.h"
@@ -367,6 +371,267 @@ TEST_F(AssemDeformPart, ThePositioningCheckAndTheLinkFace) {
     ZY_MODL_unregister_rpo_routine();
     EXPECT_FALSE(ZY_ASSEM__is_link_face_in_list(feature_, 1, &body_));
     EXPECT_FALSE(ZY_ASSEM__is_link_face_in_list(feature_, 0, nullptr));
+}
+
+namespace {
+std::vector<zy_tag_t>& deform_positioned() {
+    static std::vector<zy_tag_t> seen;
+    return seen;
+}
+}  // namespace
+
+// The copy offers each feature of the definition to the positioning check
+// a program registered; a refusal keeps the feature where it is.
+TEST_F(AssemDeformPart, TheCopyOffersEachFeatureToThePositioningCheck) {
+    deform_positioned().clear();
+    ASSERT_EQ(0, ZY_MODL_register_rpo_routine([](zy_tag_t f) {
+        deform_positioned().push_back(f);
+        return 1;
+    }));
+    ASSERT_EQ(0, deform(part_occ_[0], "40"));
+    ZY_MODL_unregister_rpo_routine();
+    ASSERT_EQ(1u, deform_positioned().size());
+    EXPECT_EQ(feature_, deform_positioned()[0]);
+    EXPECT_NEAR(40.0 * 20 * 30, deform_volume(occ_[0]), 1e-6);
+}
+
+// A component whose reference set does not hold the definition's body is
+// deformed with the entire part and keeps its reference set.
+TEST_F(AssemDeformPart, TheReferenceSetIsPutBack) {
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(blk_));
+    const double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    zy_tag_t rs = NULL_TAG;
+    ASSERT_EQ(0, ZY_ASSEM_create_ref_set("BARE", origin, matrix, nullptr, 0, &rs));
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(top_));
+    ASSERT_EQ(0, ZY_ASSEM_replace_refset(1, &part_occ_[1], "BARE"));
+    auto ref_set_of = [&](zy_tag_t comp) {
+        char part[ZY_ASSEM_PART_NAME_SIZE], rsn[ZY_ASSEM_REF_SET_NAME_SIZE], name[ZY_ASSEM_INSTANCE_NAME_SIZE];
+        double o[3], m[9], t[16];
+        EXPECT_EQ(0, ZY_ASSEM_ask_component_data(comp, part, rsn, name, o, m, t));
+        return std::string(rsn);
+    };
+    ASSERT_EQ("BARE", ref_set_of(inst_[1]));
+    ASSERT_EQ(0, deform(part_occ_[1], "40"));
+    EXPECT_EQ("BARE", ref_set_of(inst_[1]));
+    // A switch that fails leaves the model as it was.
+    const size_t features = FEAT_ask_features(top_).size();
+    HOST_TEST_fail_service("OCC_set_ref_set", 641037, 1);
+    EXPECT_EQ(641037, deform(part_occ_[1], "45"));
+    EXPECT_EQ(features, FEAT_ask_features(top_).size());
+    EXPECT_EQ("BARE", ref_set_of(inst_[1]));
+    EXPECT_FALSE(deform_has_mark("ZY deform part"));
+    EXPECT_EQ(0, ZY_ASSEM_set_work_part(top_));
+}
+
+// A definition that cuts its block with a tool body offers the tool as a
+// reference: mapped to a body of the assembly, that body cuts the
+// deformed component instead.
+TEST_F(AssemDeformPart, TheReferenceMapSteersTheRebuild) {
+    // rod.prt: a 1 x 1 x 100 bar through the origin's plane.
+    zy_tag_t rod = NULL_TAG, f = NULL_TAG, rod_body = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("rod.prt").c_str(), ZY_PART_METRIC, &rod));
+    double rod_corner[3] = {0, 0, -50};
+    char* rod_edges[3] = {const_cast<char*>("1"), const_cast<char*>("1"), const_cast<char*>("100")};
+    ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, rod_corner, rod_edges, &f));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(f, &rod_body));
+    ASSERT_EQ(0, ZY_PART_save());
+    // cutter.prt: the block 10 x 20 x 30 less a 2 x 2 tool through it.
+    zy_tag_t cutter = NULL_TAG, block = NULL_TAG, target = NULL_TAG, tool_feature = NULL_TAG, tool = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("cutter.prt").c_str(), ZY_PART_METRIC, &cutter));
+    double corner[3] = {0, 0, 0}, tool_corner[3] = {4, 9, -10};
+    char* edges[3] = {const_cast<char*>("10"), const_cast<char*>("20"), const_cast<char*>("30")};
+    char* tool_edges[3] = {const_cast<char*>("2"), const_cast<char*>("2"), const_cast<char*>("50")};
+    ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, edges, &block));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(block, &target));
+    ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, tool_corner, tool_edges, &tool_feature));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(tool_feature, &tool));
+    FEAT_record* cut = nullptr;
+    ASSERT_EQ(0, FEAT_create_boolean(2, target, {tool}, &cut));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(6000.0 - 120.0, deform_volume(target), 1e-6);
+    const zy_tag_t length = FREC_ask_all_exps_of_frec(*CM_ask_object_of_eid(block)).at(0);
+    const std::string assignment = EXP::ask_assignment(length);
+    ZY_MODL_udfs_exp_t exp;
+    std::memset(&exp, 0, sizeof exp);
+    exp.assignment = const_cast<char*>(assignment.c_str());
+    ZY_MODL_udfs_exp_t* exps[1] = {&exp};
+    zy_tag_t features[2] = {block, CM_ask_eid_of_object(cut)};
+    char* prompt = const_cast<char*>("Tool");
+    ZY_MODL_udfs_def_data_t d;
+    std::memset(&d, 0, sizeof d);
+    d.features = features;
+    d.num_features = 2;
+    d.expressions = exps;
+    d.num_expressions = 1;
+    d.references = &tool;
+    d.reference_texts = &prompt;
+    d.num_references = 1;
+    ZY_ASSEM_deformable_definition_data_t data{0, &d, nullptr};
+    zy_tag_t def = NULL_TAG;
+    ASSERT_EQ(0, ZY_ASSEM_create_deformable_part(&data, &def));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(top_));
+    const zy_tag_t root = ZY_ASSEM_ask_root_part_occ(top_);
+    const zy_tag_t cutter_occ = ZY_ASSEM_ask_part_occ_of_inst(root, add("cutter.prt", "C", 0, 100, 0));
+    const zy_tag_t rod_occ = ZY_ASSEM_ask_part_occ_of_inst(root, add("rod.prt", "R", 5, 105, 0));
+    const zy_tag_t rod_body_occ = ZY_ASSEM_find_occurrence(rod_occ, rod_body);
+    ASSERT_NE(NULL_TAG, rod_body_occ);
+    // The rod, 1 x 1 through the block, takes the tool's place.
+    ZY_ASSEM_deform_part_data_t dd;
+    ZY_ASSEM_init_deform_part_data(&dd);
+    dd.part_occurrence = cutter_occ;
+    dd.n_objects = 1;
+    dd.objects = &tool;
+    zy_tag_t new_objects[1] = {rod_body_occ};
+    dd.new_objects = new_objects;
+    zy_tag_t exps_changed[1] = {length};
+    char* values[1] = {const_cast<char*>("10")};
+    dd.n_expressions = 1;
+    dd.expressions = exps_changed;
+    dd.expression_values = values;
+    ASSERT_EQ(0, ZY_ASSEM_deform_part(&dd, nullptr));
+    const zy_tag_t cut_occ = ZY_ASSEM_find_occurrence(cutter_occ, target);
+    EXPECT_NEAR(6000.0 - 30.0, deform_volume(cut_occ), 1e-6);
+    EXPECT_NEAR(6000.0 - 120.0, deform_volume(target), 1e-6);  // the piece as it was
+    // Unmapped, the definition's own tool cuts.
+    dd.new_objects[0] = NULL_TAG;
+    ASSERT_EQ(0, ZY_ASSEM_deform_part(&dd, nullptr));
+    EXPECT_NEAR(6000.0 - 120.0, deform_volume(cut_occ), 1e-6);
+}
+
+// --- A piece part in inches deformed in a metric assembly -------------------------
+
+class AssemDeformUnits : public AssemDeformPart {
+protected:
+    void SetUp() override {
+        AssemDeformPart::SetUp();
+        if (HasFatalFailure()) return;
+        // inch.prt: len = 1, a block len x len*2 x 3 offering len.
+        ASSERT_EQ(0, ZY_PART_new(path("inch.prt").c_str(), ZY_PART_ENGLISH, &inch_));
+        ASSERT_EQ(0, ZY_MODL_create_exp_tag("len=1", &len_));
+        double corner[3] = {0, 0, 0};
+        char* edges[3] = {const_cast<char*>("len"), const_cast<char*>("len*2"), const_cast<char*>("3")};
+        zy_tag_t feature = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, edges, &feature));
+        ZY_MODL_udfs_exp_t exp;
+        std::memset(&exp, 0, sizeof exp);
+        exp.assignment = const_cast<char*>("len=1");
+        ZY_MODL_udfs_exp_t* exps[1] = {&exp};
+        ZY_MODL_udfs_def_data_t d;
+        std::memset(&d, 0, sizeof d);
+        d.features = &feature;
+        d.num_features = 1;
+        d.expressions = exps;
+        d.num_expressions = 1;
+        std::strcpy(d.name, "INCH_LENGTH");
+        ZY_ASSEM_deformable_definition_data_t data{0, &d, nullptr};
+        zy_tag_t def = NULL_TAG;
+        ASSERT_EQ(0, ZY_ASSEM_create_deformable_part(&data, &def));
+        ASSERT_EQ(0, ZY_PART_save());
+        ASSERT_EQ(0, ZY_ASSEM_set_work_part(top_));
+        inst_inch_ = add("inch.prt", "I", 0, 200, 0);
+        occ_inch_ = ZY_ASSEM_ask_part_occ_of_inst(ZY_ASSEM_ask_root_part_occ(top_), inst_inch_);
+        ASSERT_NE(NULL_TAG, occ_inch_);
+    }
+    int deform_inch(const char* value, ZY_ASSEM_deform_warnings_data_t* warnings, bool save = false,
+                    bool reopen = false) {
+        ZY_ASSEM_deform_part_data_t d;
+        ZY_ASSEM_init_deform_part_data(&d);
+        d.part_occurrence = occ_inch_;
+        d.save_modified_part = save;
+        d.reopen_modified_part = reopen;
+        zy_tag_t exps[1] = {len_};
+        char* values[1] = {const_cast<char*>(value)};
+        d.n_expressions = 1;
+        d.expressions = exps;
+        d.expression_values = values;
+        return ZY_ASSEM_deform_part(&d, warnings);
+    }
+    // The inch part as it is loaded now, and its block's body there.
+    zy_tag_t inch_part() { return ZY_PART_ask_part_tag(path("inch.prt").c_str()); }
+    zy_tag_t inch_body() {
+        const zy_tag_t part = inch_part();
+        for (FEAT_record* f : FEAT_ask_features(part))
+            if (f->body) return f->body;
+        return NULL_TAG;
+    }
+    double inch_len() { return EXP::ask_value(EXP::find(inch_part(), "len")); }
+
+    zy_tag_t inch_ = NULL_TAG, len_ = NULL_TAG, inst_inch_ = NULL_TAG, occ_inch_ = NULL_TAG;
+};
+
+TEST_F(AssemDeformUnits, APartInInchesIsDeformedInMillimetres) {
+    HOST_TEST_capture_log(1);
+    const long blocks = HOST_TEST_live_blocks();
+    ZY_ASSEM_deform_warnings_data_t w{0, nullptr, nullptr, nullptr};
+    // len = 50.8 mm = 2 in; the width len*2 follows it.
+    ASSERT_EQ(0, deform_inch("50.8", &w));
+    EXPECT_NE(std::string::npos, HOST_TEST_take_log().find(" Attempting to convert units here \n"));
+    HOST_TEST_capture_log(0);
+    ASSERT_EQ(1, w.n_warnings);  // len*2 keeps its factor
+    EXPECT_EQ(1, w.data_a[0]);
+    EXPECT_NE(nullptr, std::strstr(w.messages[0], "keeps the numbers of its formula"));
+    ASSERT_EQ(0, ZY_ASSEM_free_deform_warnings_data(&w));
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+    // The piece part is back as its file has it, in inches.
+    ASSERT_NE(NULL_TAG, inch_part());
+    EXPECT_EQ(1, PART_ask_units(inch_part()));
+    EXPECT_DOUBLE_EQ(1.0, inch_len());
+    EXPECT_NEAR(1.0 * 2 * 3, deform_volume(inch_body()), 1e-9);
+    // The component is the converted block deformed: 50.8 x 101.6 x 76.2 mm.
+    const zy_tag_t occ = ZY_ASSEM_find_occurrence(occ_inch_, inch_body());
+    ASSERT_NE(NULL_TAG, occ);
+    EXPECT_NEAR(50.8 * 101.6 * 76.2, deform_volume(occ), 1e-3);
+    EXPECT_FALSE(deform_has_mark("ZY deform part"));
+}
+
+// Each combination of the save and reopen permissions of a modified part.
+TEST_F(AssemDeformUnits, TheModifiedPartIsSavedOrReopenedOnlyWhenPermitted) {
+    struct Case {
+        const char* what;
+        bool read_only, save, reopen;
+        const char* fault;
+        int rc;
+        double len_after;  // len of the part after the call
+    };
+    const Case cases[] = {
+        {"read-only, no reopen", true, true, false, nullptr, 3275019, 5},
+        {"read-only, reopened", true, false, true, nullptr, 0, 1},
+        {"writable, no save", false, false, true, nullptr, 3275020, 5},
+        {"writable, save fails", false, true, false, "FLEX_save_part", 3275021, 5},
+        {"writable, saved", false, true, false, nullptr, 0, 5},
+        {"the converter fails", false, true, false, "FLEX_convert_units", 3275016, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The part changed in the session: len = 5.
+        ASSERT_EQ(0, EXP_edit_exp(inch_part(), EXP::find(inch_part(), "len"), TRX::UString::FromUtf8("5")));
+        len_ = EXP::find(inch_part(), "len");
+        ASSERT_TRUE(PART_ask_modified(inch_part()));
+        if (c.read_only) PART_set_read_only(inch_part());
+        if (c.fault) HOST_TEST_fail_service(c.fault, 1020001, 1);
+        const size_t features = FEAT_ask_features(top_).size();
+        ZY_ASSEM_deform_warnings_data_t w{0, nullptr, nullptr, nullptr};
+        EXPECT_EQ(c.rc, deform_inch("50.8", &w, c.save, c.reopen));
+        ZY_ASSEM_free_deform_warnings_data(&w);
+        HOST_TEST_clear_faults();
+        if (c.rc != 0) EXPECT_EQ(features, FEAT_ask_features(top_).size());
+        EXPECT_FALSE(deform_has_mark("ZY deform part"));
+        ASSERT_NE(NULL_TAG, inch_part());
+        EXPECT_EQ(1, PART_ask_units(inch_part()));
+        EXPECT_DOUBLE_EQ(c.len_after, inch_len());
+        if (c.read_only && inch_part()) PART_set_modifiable(inch_part());
+        // Back to len = 1 on disk for the next case.
+        ASSERT_EQ(0, EXP_edit_exp(inch_part(), EXP::find(inch_part(), "len"), TRX::UString::FromUtf8("1")));
+        ASSERT_EQ(0, FLEX_save_part(inch_part()));
+        len_ = EXP::find(inch_part(), "len");
+    }
+}
+
+TEST_F(AssemDeformUnits, APartThatCannotBeReopenedGives3275022) {
+    ASSERT_EQ(0, std::remove(path("inch.prt").c_str()));
+    EXPECT_EQ(3275022, deform_inch("50.8", nullptr));
+    EXPECT_FALSE(deform_has_mark("ZY deform part"));
 }
 
 }  // namespace zyt_assem_deform_test

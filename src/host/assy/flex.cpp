@@ -10,10 +10,12 @@
 #include "host/assy/assy_internal.h"
 #include "host/error/error.h"
 #include "host/exp/exp.h"
+#include "host/exp/units.h"
 #include "host/feat/feat.h"
 #include "host/feat/feat_kinds.h"
 #include "host/part/part.h"
 #include "host/part/part_codes.h"
+#include "host/part/part_internal.h"
 #include "host/part/part_store.h"
 #include "host/topo/topo.h"
 
@@ -42,6 +44,8 @@ FlexRef flex_ref_of(tag_t object) {
 
 tag_t flex_object_of(tag_t part, const FlexRef& r) {
     if (!r.topo) return r.pid ? assy::tag_of_pid(part, r.pid) : 0;
+    // A body is itself, even one a boolean consumed (a tool of the history).
+    if (r.ref.kind == KN::entity_body) return assy::tag_of_pid(part, r.ref.body_pid);
     TOPO_outcome out;
     if (TOPO_resolve_reference(part, r.ref, &out) != 0 || out.tags.empty()) return 0;
     return out.tags.front();
@@ -163,6 +167,7 @@ struct FlexDeformedData : TRX::FeatureData {
     uint64_t definition_pid = 0;   // in the component's part
     std::vector<std::pair<FlexRef, ASSY_occ_ref>> refs;
     std::vector<FlexValue> values;
+    int32_t units = -1;  // the units the values are in (-1: the piece part's)
 };
 
 const FlexDeformedData* flex_deformed_of(const FEAT_record& f) {
@@ -185,10 +190,11 @@ void flex_deformed_write(const TRX::FeatureData& data, PART_STORE::Writer& out) 
         out.PutString(v.text);
         out.PutF64(v.value);
     }
+    out.PutI32(d.units);
 }
 
 TRX::FeatureDataPtr flex_deformed_read(PART_STORE::Reader& in, int version) {
-    if (version != 1) return nullptr;
+    if (version != 1 && version != 2) return nullptr;
     auto d = std::make_shared<FlexDeformedData>();
     d->path.resize(flex_count(in, 8));
     for (uint64_t& p : d->path) p = static_cast<uint64_t>(in.GetI64());
@@ -204,6 +210,7 @@ TRX::FeatureDataPtr flex_deformed_read(PART_STORE::Reader& in, int version) {
         v.text = in.GetString();
         v.value = in.GetF64();
     }
+    if (version >= 2) d->units = in.GetI32();
     return d;
 }
 
@@ -223,6 +230,7 @@ const bool flex_registered = [] {
     k.read = flex_definition_read;
     FEAT_register_kind(k);
     k.type = kFlexDeformedType;
+    k.data_version = 2;  // 2: the units of the values
     k.write = flex_deformed_write;
     k.read = flex_deformed_read;
     FEAT_register_kind(k);
@@ -244,6 +252,79 @@ uint64_t flex_pid_of(tag_t t) {
 tag_t flex_occ_of(const FEAT_record& f, const FlexDeformedData& d) {
     const tag_t root = ASSY_ask_root_occurrence(f.OwningPart());
     return root ? ASSY_follow_path(root, d.path) : 0;
+}
+
+
+// What a deformation gives the rebuild of one of its component's bodies:
+// the values of the piece's expressions (the changed ones and every one
+// that depends on them, in the piece's units as they are now), the
+// assembly solids that take the places of mapped tool bodies (in the
+// piece's coordinates), and the factor from the piece's units to those the
+// deformation was made in.
+struct FlexInputs {
+    std::map<tag_t, double> values;
+    std::map<tag_t, KN::Body> bodies;
+    double scale = 1.0;
+};
+
+bool flex_is_length(tag_t exp) {
+    const TRX::EXP_expression* e = EXP::of_tag(exp);
+    if (!e) return false;
+    const EXP_unit_s* u = EXP_find_unit(e->unit);
+    return e->unit.empty() || (u && std::string(u->measure) == "Length");
+}
+
+// Mapped tool bodies are solids of the assembly, which may be deformed
+// themselves: the nesting is bounded, so that two components mapped onto
+// each other cannot recurse for ever (past the bound the prototypes stand).
+int flex_nesting = 0;
+
+FlexInputs flex_inputs(const FEAT_record& deformed, const FlexDeformedData& d, tag_t piece, tag_t part_occ) {
+    FlexInputs in;
+    const int now = PART_ask_units(piece);
+    const int made_in = d.units < 0 ? now : d.units;
+    const double to_piece = FLEX_unit_factor(made_in, now);
+    in.scale = FLEX_unit_factor(now, made_in);
+    std::map<tag_t, double> given;
+    for (const FlexValue& v : d.values)
+        if (tag_t x = assy::tag_of_pid(piece, v.exp_pid)) given[x] = flex_is_length(x) ? v.value * to_piece : v.value;
+    in.values = EXP::values_with(piece, given);
+    if (d.refs.empty() || flex_nesting > 4) return in;
+    // The component's placement, undone: assembly solids into the piece's
+    // coordinates (and units).
+    double t[16];
+    OCC_ask_transform_of_part_occ(part_occ, t);
+    const double k = 1.0 / in.scale;
+    double inv[12];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) inv[4 * i + j] = k * t[4 * j + i];
+        inv[4 * i + 3] = -k * (t[i] * t[3] + t[4 + i] * t[7] + t[8 + i] * t[11]);
+    }
+    const tag_t assembly = deformed.OwningPart();
+    ++flex_nesting;
+    try {
+        for (const auto& r : d.refs) {
+            const tag_t from = flex_object_of(piece, r.first);
+            if (!from || !OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(from))) continue;
+            const tag_t to = ASSY_object_of_ref(assembly, r.second);
+            if (!to) continue;
+            in.bodies[from] = KN::transformed(ASSY_ask_occurrence_body(to), inv).body;
+        }
+    } catch (...) {
+        --flex_nesting;
+        throw;
+    }
+    --flex_nesting;
+    return in;
+}
+
+// A body of the piece rebuilt for the deformation, in the piece's
+// coordinates and the deformation's units.
+KN::Body flex_rebuild(tag_t body, const FlexInputs& in) {
+    KN::Body own = FEAT_build_body_with(body, in.values, in.bodies);
+    if (in.scale == 1.0) return own;
+    const double m[12] = {in.scale, 0, 0, 0, 0, in.scale, 0, 0, 0, 0, in.scale, 0};
+    return KN::transformed(own, m).body;
 }
 
 }  // namespace
@@ -360,15 +441,27 @@ FEAT_record* FLEX_deform(tag_t definition, const FLEX_deformation& in) {
         ui_delete_feature({old}, &error);
         if (error) ERROR_raise("flex", __LINE__, error, "the old deformation cannot be removed");
     }
+    d->units = PART_ask_units(piece);
+    // The copy of the definition's features: each is offered to the
+    // positioning check in history order.
+    const std::vector<tag_t> features = FLEX_ask_definition_data(definition).features;
+    if (in.check_positioning)
+        for (FEAT_record* f : FEAT_ask_features(piece))
+            if (std::find(features.begin(), features.end(), f->Tag()) != features.end()) {
+                int status = 0;
+                in.check_positioning(f->Tag(), &status);
+            }
     FEAT_record* made = FEAT_create_curve_feature(assembly, kFlexDeformedType, d, {}, 0);
     HOST__check_fault("FLEX_deform");
     // Build the deformed solids now, so that a deformation that cannot be
     // made is refused here rather than when it is first measured.
-    std::map<tag_t, double> values;
-    for (const FlexValue& v : d->values) values[assy::tag_of_pid(piece, v.exp_pid)] = v.value;
-    for (tag_t feature_tag : FLEX_ask_definition_data(definition).features)
-        if (FEAT_record* f = CM_ask_object_of_eid(feature_tag); f && f->body)
-            FEAT_build_body_with_values(f->body, values);
+    const FlexInputs inputs = flex_inputs(*made, *d, piece, in.part_occ);
+    std::vector<tag_t> bodies;
+    for (tag_t feature_tag : features)
+        if (FEAT_record* f = CM_ask_object_of_eid(feature_tag); f && f->body &&
+                                                                std::find(bodies.begin(), bodies.end(), f->body) == bodies.end())
+            bodies.push_back(f->body);
+    for (tag_t b : bodies) flex_rebuild(b, inputs);
     return made;
 }
 
@@ -403,6 +496,7 @@ FLEX_deformed_info FLEX_ask_deformed_info(tag_t deformed) {
     const tag_t piece = occ ? assy::part_of_file(occ->file) : 0;
     const tag_t def = piece ? assy::tag_of_pid(piece, d->definition_pid) : 0;
     const FlexDefinitionData* dd = def ? flex_definition_of(*flex_feature_checked(def)) : nullptr;
+    if (dd) out.definition = def;
     for (const auto& r : d->refs) {
         out.references.push_back(ASSY_object_of_ref(assembly, r.second));
         std::string prompt;
@@ -431,12 +525,9 @@ bool FLEX__own_solid(tag_t body_occ, KN::Body* out) {
     FEAT_record* f = deformed ? CM_ask_object_of_eid(deformed) : nullptr;
     const FlexDeformedData* d = f ? flex_deformed_of(*f) : nullptr;
     if (!d) return false;
-    const tag_t piece = e->prototype ? TAG_ask_pointer_of_tag(e->prototype)->OwningPart() : 0;
-    std::map<tag_t, double> values;
-    for (const FlexValue& v : d->values)
-        if (tag_t x = assy::tag_of_pid(piece, v.exp_pid)) values[x] = v.value;
+    const tag_t piece = TAG_ask_pointer_of_tag(e->prototype)->OwningPart();
     try {
-        KN::Body own = FEAT_build_body_with_values(e->prototype, values);
+        const KN::Body own = flex_rebuild(e->prototype, flex_inputs(*f, *d, piece, e->part_occ));
         double t[16];
         OCC_ask_transform_of_occurrence(body_occ, t);
         *out = KN::transformed(own, t).body;
@@ -444,4 +535,58 @@ bool FLEX__own_solid(tag_t body_occ, KN::Body* out) {
         return false;  // the deformation cannot be built now: the prototype stands
     }
     return true;
+}
+
+// --- The unit converter ---------------------------------------------------------------
+
+double FLEX_unit_factor(int from, int to) {
+    if (from == to) return 1.0;
+    return from == 1 ? 25.4 : 1.0 / 25.4;
+}
+
+bool FLEX_is_read_only(tag_t part) {
+    TRX::Part* p = PART__part_of_tag(part);
+    return p && p->read_only;
+}
+
+uint64_t FLEX_pid_of(tag_t object) { return flex_pid_of(object); }
+tag_t FLEX_object_of_pid(tag_t part, uint64_t pid) { return pid ? assy::tag_of_pid(part, pid) : 0; }
+
+int FLEX_save_part(tag_t part) {
+    if (int code = HOST__fault_code("FLEX_save_part")) return code;
+    return PART__save(part);
+}
+
+int FLEX_convert_units(tag_t part, int units, std::vector<FLEX_unit_warning>* warnings) {
+    TRX::Part* p = PART__part_of_tag(part);
+    if (!p || (units != 0 && units != 1)) return FLEX_ERR_unit_conversion;
+    if (p->units == units) return 0;
+    if (int code = HOST__fault_code("FLEX_convert_units")) return code;
+    const double factor = FLEX_unit_factor(p->units, units);
+    std::vector<FLEX_unit_warning> found;
+    try {
+        std::vector<tag_t> kept;
+        EXP::convert_lengths(part, factor, units == 0 ? "mm" : "in", &kept);
+        for (tag_t t : kept) {
+            const TRX::EXP_expression* x = EXP::of_tag(t);
+            found.push_back({1, static_cast<int32_t>(t),
+                             "Expression " + (x ? x->name : std::string()) + " keeps the numbers of its formula"});
+        }
+        for (FEAT_record* f : FEAT_ask_features(part)) {
+            if (const FEAT_primitive_data* prim = FEAT_ask_primitive(*f)) {
+                auto scaled = std::make_shared<FEAT_primitive_data>(*prim);
+                for (double& c : scaled->point) c *= factor;
+                FEAT_set_feature_data(f, scaled);
+            } else if (f->data && !FLEX_is_definition(f) && !dynamic_cast<const FEAT_boolean_data*>(f->data.get())) {
+                found.push_back({2, static_cast<int32_t>(f->Tag()), "Feature " + f->AskTypeName() + " keeps its placement"});
+            }
+        }
+        OM_note_modify(p);
+        PART__part_of_tag(part)->units = units;
+        FEAT_rebuild_part(part);
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode() ? e.askCode() : FLEX_ERR_unit_conversion;
+    }
+    if (warnings) warnings->insert(warnings->end(), found.begin(), found.end());
+    return 0;
 }

@@ -74,14 +74,44 @@ TRX::FEATURE_RECORD* FLEX_create_definition(tag_t part, const FLEX_definition& d
 // (0 for one that is gone).  Raises 875233 for another feature.
 FLEX_definition FLEX_ask_definition_data(tag_t definition);
 
+// --- The unit converter -------------------------------------------------------------
+// A warning of a conversion: what kept its old numbers (1 an expression
+// whose formula holds a number of its own, 2 a feature whose placement is
+// not a primitive's), the object's tag, and a message.
+struct FLEX_unit_warning {
+    int32_t kind = 0;
+    int32_t object = 0;
+    std::string message;
+};
+// Converts a part in the session to other units (0 metric, 1 English):
+// lengths scale by 25.4 (or its inverse), that is every length expression
+// (EXP::convert_lengths) and the placement of every primitive, and the
+// part is rebuilt.  Nothing is saved: reopening the part gives it back as
+// it was.  0, or the code of a failure; the warnings are appended.
+int FLEX_convert_units(tag_t part, int units, std::vector<FLEX_unit_warning>* warnings);
+// The factor that takes a length in units `from` to units `to`.
+double FLEX_unit_factor(int from, int to);
+// Saves a part to its own file (the converter's "save before"); 0 or a code.
+int FLEX_save_part(tag_t part);
+bool FLEX_is_read_only(tag_t part);
+// An object of a part by its persistent id, for callers that hold objects
+// of a part across its reopening (0 when there is none).
+uint64_t FLEX_pid_of(tag_t object);
+tag_t FLEX_object_of_pid(tag_t part, uint64_t pid);
+
 // The deformation of a part occurrence: `refs` pairs a definition reference
 // (an object of the piece part) with the assembly object taking its place;
 // `values` pairs an expression of the piece part with its new value text.
 // Returns the deformed feature (in the occurrence's root part); raises.
+// The copy calls `check_positioning` (when given) with each feature of the
+// definition in history order; a status of 2 refuses the feature's
+// positioning (the features of this host carry none, so the copy keeps
+// them where they are).
 struct FLEX_deformation {
     tag_t part_occ = 0;
     std::vector<std::pair<tag_t, tag_t>> refs;
     std::vector<std::pair<tag_t, std::string>> values;
+    int (*check_positioning)(tag_t feature, int* status) = nullptr;
 };
 TRX::FEATURE_RECORD* FLEX_deform(tag_t definition, const FLEX_deformation& d);
 // A component: the part occurrence of an instance; false for anything else.
@@ -96,6 +126,7 @@ tag_t FLEX_ask_displayed_deformation(tag_t part_occ);
 // the definition's help address.  Raises 875233 for another feature.
 struct FLEX_deformed_info {
     tag_t part_occ = 0;
+    tag_t definition = 0;  // in the component's part, 0 when not loaded
     std::vector<tag_t> references;
     std::vector<std::string> prompts;
     std::vector<tag_t> exps;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -202,6 +204,8 @@ double Graph::ValueOf(tag_t exp) const {
     if (it != values_.end()) return it->second;
     return checked(exp).value;
 }
+
+void Graph::SetValue(tag_t exp, double value) { values_[exp] = value; }
 
 double Graph::Evaluate(tag_t exp) {
     std::shared_ptr<const Formula> f = FormulaOf(exp);
@@ -457,6 +461,59 @@ double evaluate(tag_t part, const std::string& formula_text) {
     Graph g(part);
     g.CheckNames(0, *f);
     return EXP::evaluate(*f, [&](const std::string& n, int) { return g.ValueOf(g.Find(n)); });
+}
+
+std::map<tag_t, double> values_with(tag_t part, const std::map<tag_t, double>& given) {
+    check_part(part);
+    Graph g(part);
+    std::vector<tag_t> roots;
+    for (const auto& entry : given) {
+        const EXP_expression& e = checked(entry.first);
+        if (e.OwningPart() != part)
+            ERROR_raise("exp", __LINE__, EXP_ERR_not_expression, "'%s' is no expression of the part", e.name.c_str());
+        if (!std::isfinite(entry.second))
+            ERROR_raise("exp", __LINE__, EXP_ERR_evaluation, "The value of '%s' is not a number", e.name.c_str());
+        g.SetValue(entry.first, entry.second);
+        roots.push_back(entry.first);
+    }
+    for (tag_t t : g.Dependents(roots))
+        if (!given.count(t)) g.Evaluate(t);
+    return g.Values();
+}
+
+namespace {
+bool exp_holds_number(const Node& n) {
+    if (n.kind == Node::Number) return true;
+    for (const Node& a : n.args)
+        if (exp_holds_number(a)) return true;
+    return false;
+}
+}  // namespace
+
+void convert_lengths(tag_t part, double factor, const std::string& unit, std::vector<tag_t>* kept) {
+    check_part(part);
+    if (!std::isfinite(factor) || factor <= 0)
+        ERROR_raise("exp", __LINE__, EXP_ERR_evaluation, "no conversion factor");
+    check_unit(unit);
+    Graph g(part);
+    const std::vector<tag_t> all = ask_exps(part);
+    for (tag_t t : all) {
+        EXP_expression& e = checked(t);
+        const EXP_unit_s* u = EXP_find_unit(e.unit);
+        if (!e.unit.empty() && !(u && std::string(u->measure) == "Length")) continue;
+        std::shared_ptr<const Formula> f = formula_of(e);
+        const std::string new_unit = e.unit.empty() ? std::string() : unit;
+        if (f->names.empty()) {
+            char text[40];
+            std::snprintf(text, sizeof text, "%.15g", e.value * factor);
+            g.Override(t, parse(text), new_unit);
+        } else {
+            if (kept && exp_holds_number(f->root)) kept->push_back(t);
+            g.Override(t, f, new_unit);
+        }
+    }
+    for (tag_t t : g.Dependents(all)) g.Evaluate(t);
+    g.Commit(0);
 }
 
 // --- Features ------------------------------------------------------------------

@@ -35,6 +35,7 @@
 // interface, which return the code instead (0 on success).
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,20 @@ double ask_value(tag_t exp);
 // The value of a formula evaluated in the part as it stands (nothing is
 // created); raises as an edit would.
 double evaluate(tag_t part, const std::string& formula);
+// The values the part's expressions would have with some of them given
+// other values (expression -> value in its unit): the given ones and every
+// expression that depends on them, re-evaluated in dependency order.
+// Nothing in the part changes; raises as an edit would.
+std::map<tag_t, double> values_with(tag_t part, const std::map<tag_t, double>& given);
+
+// Converts the part's lengths to other units (the unit converter's step):
+// every length expression (a length unit, or none) whose formula is a
+// number gets that number times `factor`; a length unit becomes `unit`;
+// formulas that name other expressions are kept, since they follow, and
+// those among them that also hold a number of their own are listed in
+// `kept` (their numbers are not converted).  Other measures stay.  All
+// values are computed before anything changes.
+void convert_lengths(tag_t part, double factor, const std::string& unit, std::vector<tag_t>* kept);
 
 // --- Features ----------------------------------------------------------------
 // Records that a feature uses the expression (once) / no longer uses it.

@@ -42,6 +42,8 @@ public:
     // The roots and every expression that depends on them, each before its
     // users; raises EXP_ERR_cycle for a cycle met on the way.
     std::vector<tag_t> Dependents(const std::vector<tag_t>& roots) const;
+    // Gives an expression a value of its own, whatever its formula says.
+    void SetValue(tag_t exp, double value);
     // Computes the value of one expression from the values it names.
     double Evaluate(tag_t exp);
     // Writes the computed values (and overridden formulas and units) into

@@ -387,3 +387,7 @@ void FEAT_rebuild_part(tag_t part);
 // replayed in history order, bodies they consume likewise.  Nothing in the
 // part changes.  Raises a failure of the kernel.
 KN::Body FEAT_build_body_with_values(tag_t body, const std::map<tag_t, double>& values);
+// The same with some tool bodies the history consumes given other solids
+// (body -> solid, in the part's coordinates) in their place.
+KN::Body FEAT_build_body_with(tag_t body, const std::map<tag_t, double>& values,
+                              const std::map<tag_t, KN::Body>& bodies);

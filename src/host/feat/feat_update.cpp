@@ -513,7 +513,9 @@ std::vector<FEAT_record*> FEAT_ask_update_failures(tag_t part) {
 }
 
 namespace {
-KN::Body feat_update_body_with(tag_t body, const std::map<tag_t, double>& values, int depth) {
+KN::Body feat_update_body_with(tag_t body, const std::map<tag_t, double>& values,
+                               const std::map<tag_t, KN::Body>& given, int depth) {
+    if (auto it = given.find(body); it != given.end() && depth > 0) return it->second;
     if (depth > 64) ERROR_raise("feat", __LINE__, FEAT_ERR_cycle, "bodies consume one another");
     SolidBody* b = FEAT__body_of(body);
     if (!b) ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "Tag %u is no body", body);
@@ -527,7 +529,7 @@ KN::Body feat_update_body_with(tag_t body, const std::map<tag_t, double>& values
             if (cur.IsNull()) continue;
             for (const TRX::FeatureInput& in : f->inputs)
                 if (in.kind == TRX::feature_input_tool_body)
-                    cur = KN::boolean(cur, feat_update_body_with(in.object, values, depth + 1),
+                    cur = KN::boolean(cur, feat_update_body_with(in.object, values, given, depth + 1),
                                       static_cast<KN::BooleanKind>(f->sign), o)
                               .body;
             continue;
@@ -550,5 +552,10 @@ KN::Body feat_update_body_with(tag_t body, const std::map<tag_t, double>& values
 }  // namespace
 
 KN::Body FEAT_build_body_with_values(tag_t body, const std::map<tag_t, double>& values) {
-    return feat_update_body_with(body, values, 0);
+    return feat_update_body_with(body, values, {}, 0);
+}
+
+KN::Body FEAT_build_body_with(tag_t body, const std::map<tag_t, double>& values,
+                              const std::map<tag_t, KN::Body>& bodies) {
+    return feat_update_body_with(body, values, bodies, 0);
 }

@@ -6,12 +6,15 @@
 #include <cstring>
 #include <memory>
 
+#include "host/assy/assy.h"
 #include "host/assy/flex.h"
+#include "host/disp/disp.h"
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/exp/parser.h"
 #include "host/feat/feat.h"
 #include "host/log.h"
+#include "host/part/part.h"
 #include "host/sm/sm.h"
 #include "host/undo/undo.h"
 #include "host/update/update.h"
@@ -262,42 +265,156 @@ ZY_API(cpe) int ZY_ASSEM_create_deformable_part(ZY_ASSEM_deformable_definition_d
     }
 }
 
+namespace {
+
+// The positioning check as the host's feature copier calls it.
+int deform_positioning_cb(tag_t feature, int* status) { return ZY_ASSEM__check_positioning_cb(feature, status); }
+
+// Puts the part of a definition into the units of the work part (the
+// converter works on the part in the session), after the save or reopen
+// that a modified part needs.  0 or the code that refuses it; `piece` is
+// the part to use from then on.
+int deform_convert_units(const ZY_ASSEM_deform_part_data_t& data, const std::string& file, int units, tag_t* piece,
+                         std::vector<FLEX_unit_warning>* warnings, bool* converting) {
+    if (PART_ask_modified(*piece) && FLEX_is_read_only(*piece)) {
+        if (!data.reopen_modified_part) return FLEX_ERR_reopen_refused;
+        try {
+            std::vector<PART_reopen_entry_s> list;
+            base_Part_Reopen(*piece, 0, 2, &list);
+        } catch (const TRX::Error::Exception& e) {
+            return e.askCode();
+        }
+        *piece = PART_ask_part_of_filename(file.c_str());
+        if (!*piece || !FLEX_ask_definition(*piece)) return FLEX_ERR_reopen_refused;
+        if (!PART_is_part_fully_loaded(*piece)) {
+            ZY_PART_load_status_s status;
+            PART_init_load_status(&status);
+            const int rc = PART_load(file.c_str(), 0, &status);
+            const int first = status.n_parts > 0 && status.statuses ? status.statuses[0] : rc;
+            PART_free_load_status(&status);
+            if (rc != 0) deform_raise(first, "Failed to fully load part.");
+        }
+    } else if (PART_ask_modified(*piece)) {
+        if (!data.save_modified_part) return FLEX_ERR_save_refused;
+        try {
+            if (FLEX_save_part(*piece) != 0) return FLEX_ERR_save_failed;
+        } catch (const TRX::Error::Exception& e) {
+            return e.askCode();
+        }
+    }
+    // From here on the part is put back from its file however the call ends.
+    *converting = true;
+    return FLEX_convert_units(*piece, units, warnings) != 0 ? FLEX_ERR_unit_conversion : 0;
+}
+
+// Whether a component's reference set holds a body of its part ("" is the
+// entire part).
+bool deform_ref_set_holds(tag_t part_occ, tag_t body, std::string* name) {
+    char* part_name = nullptr;
+    char* ref_set = nullptr;
+    char* instance_name = nullptr;
+    double transform[16];
+    ASSY_ask_component_data(part_occ, &part_name, &ref_set, &instance_name, transform);
+    *name = ref_set ? ref_set : "";
+    SM_free(part_name);
+    SM_free(ref_set);
+    SM_free(instance_name);
+    if (name->empty()) return true;
+    const tag_t rs = OCC_ask_ref_set_used(part_occ);
+    return rs && body && OCC_ref_set_member(rs, body);
+}
+
+// Sets the reference set a component uses (`name`, "" the entire part),
+// with its part as the work part and the component as the work occurrence
+// meanwhile.
+void deform_set_ref_set(tag_t part_occ, const std::string& name, const std::string& file) {
+    const tag_t work = CONTEXT_ask_work_part();
+    const tag_t work_occ = CONTEXT_ask_work_occ();
+    const int code = HOST__fault_code("OCC_set_ref_set");
+    if (code == 0) ASSY_change_refset_interface(1, &part_occ, name.c_str());
+    if (work) CONTEXT_set_work_part(work);
+    if (work_occ) CONTEXT_set_work_occ(work_occ);
+    if (code) ERROR_raise("zy_assem_deform", __LINE__, code, "Failed to set reference set on %s to entire part", file.c_str());
+}
+
+}  // namespace
+
+// A deformation runs under the mark "ZY deform part" and rolls back to it
+// on any failure, so that a failed call leaves the model as it was.  A part
+// of other units is converted in the session first and reopened from its
+// file at the end.
 ZY_API(cpe) int ZY_ASSEM_deform_part(ZY_ASSEM_deform_part_data_t* data, ZY_ASSEM_deform_warnings_data_t* warnings) {
     ZY_TRACE("ZY_ASSEM_deform_part");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(data != NULL, 1);
-    (void)warnings;  // filled by a unit conversion only
+    if (data->n_objects < 0 || (data->n_objects > 0 && (!data->objects || !data->new_objects)))
+        return ::zy::arg_code(1);
+    if (data->n_expressions < 0 || (data->n_expressions > 0 && (!data->expressions || !data->expression_values)))
+        return ::zy::arg_code(1);
+    for (int i = 0; i < data->n_expressions; ++i)
+        if (!data->expression_values[i]) return ::zy::arg_code(1);
+    int rc = 0;
     int mark = 0;
-    ZY_TRY {
-        const tag_t occ = data->part_occurrence;
+    tag_t occ = data->part_occurrence;
+    std::string file;              // the file of the definition's part
+    std::string reopen;            // that file, when the part was converted
+    std::string old_ref_set;
+    bool switched = false;
+    bool deferring = false, deferred_before = false;
+    bool converted = false;
+    std::vector<FLEX_unit_warning> unit_warnings;
+    ::zy::Section zy_section_;  // the frame's section, open until the restoring steps are done
+    try {
         tag_t piece = 0, assembly = 0;
-        std::string file;
         if (!FLEX_ask_component(occ, &piece, &assembly, &file)) deform_raise(FLEX_ERR_not_flexible, kDeformInvalidOcc);
-        const tag_t def = piece ? FLEX_ask_definition(piece) : 0;
+        tag_t def = piece ? FLEX_ask_definition(piece) : 0;
         if (!def) deform_raise(FLEX_ERR_not_flexible, kDeformInvalidOcc);
         if (!CM_ask_object_of_eid(def)) deform_raise(FEAT_ERR_no_object, kDeformFlexCheck);
         if (!FLEX_is_definition(CM_ask_object_of_eid(def))) deform_raise(FEAT_ERR_not_a_feature, kDeformFlexCheck);
+        // The objects and expressions of the data, which a reopened part
+        // gives again by their persistent ids.
+        std::vector<tag_t> objects(data->objects, data->objects + data->n_objects);
+        std::vector<tag_t> exps(data->expressions, data->expressions + data->n_expressions);
         if (PART_ask_units(piece) != PART_ask_units(assembly)) {
-            // This host has no unit converter: a part of other units cannot
-            // be deformed here.
             HOST_log_printf(" Attempting to convert units here \n");
-            deform_raise(FLEX_ERR_unit_conversion, "Failed to convert units");
+            const tag_t before = piece;
+            std::vector<uint64_t> object_pids, exp_pids;
+            auto pid_in_piece = [before](tag_t t) -> uint64_t {
+                const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+                return o && o->OwningPart() == before ? FLEX_pid_of(t) : 0;
+            };
+            for (tag_t t : objects) object_pids.push_back(pid_in_piece(t));
+            for (tag_t t : exps) exp_pids.push_back(pid_in_piece(t));
+            const int code =
+                deform_convert_units(*data, file, PART_ask_units(assembly), &piece, &unit_warnings, &converted);
+            if (converted) reopen = file;
+            if (code) deform_raise(code, "Failed to convert units");
+            def = FLEX_ask_definition(piece);
+            if (!def) deform_raise(FEAT_ERR_no_object, kDeformFlexCheck);
+            if (piece != before) {
+                for (size_t i = 0; i < objects.size(); ++i)
+                    if (object_pids[i]) objects[i] = FLEX_object_of_pid(piece, object_pids[i]);
+                for (size_t i = 0; i < exps.size(); ++i)
+                    if (exp_pids[i]) exps[i] = FLEX_object_of_pid(piece, exp_pids[i]);
+            }
         }
-        if (data->n_objects < 0 || (data->n_objects > 0 && (!data->objects || !data->new_objects)))
-            return ::zy::arg_code(1);
-        if (data->n_expressions < 0 ||
-            (data->n_expressions > 0 && (!data->expressions || !data->expression_values)))
-            return ::zy::arg_code(1);
-        for (int i = 0; i < data->n_expressions; ++i)
-            if (!data->expression_values[i]) return ::zy::arg_code(1);
         int error = 0;
         mark = UNDO_QV_set_mark(1, "ZY deform part", &error);
         UNDO_QV_set_mark_importance(mark, nullptr, nullptr);
+        const std::vector<tag_t> features = FLEX_ask_definition_data(def).features;
+        const FEAT_record* first = features.empty() ? nullptr : CM_ask_object_of_eid(features.front());
+        if (!deform_ref_set_holds(occ, first ? first->body : 0, &old_ref_set)) {
+            deform_set_ref_set(occ, "", file);
+            switched = true;
+        }
         FLEX_deformation d;
         d.part_occ = occ;
         for (int i = 0; i < data->n_objects; ++i)
-            if (data->new_objects[i] != NULL_TAG) d.refs.emplace_back(data->objects[i], data->new_objects[i]);
-        for (int i = 0; i < data->n_expressions; ++i) d.values.emplace_back(data->expressions[i], data->expression_values[i]);
+            if (data->new_objects[i] != NULL_TAG) d.refs.emplace_back(objects[i], data->new_objects[i]);
+        for (int i = 0; i < data->n_expressions; ++i) d.values.emplace_back(exps[i], data->expression_values[i]);
+        d.check_positioning = deform_positioning_cb;
+        deferred_before = DISP_OBJ_defer_display_updates(true);
+        deferring = true;
         FEAT_record* made = FLEX_deform(def, d);
         const std::string name = deform_display_name(file);
         if (name.size() <= 30) {
@@ -306,14 +423,50 @@ ZY_API(cpe) int ZY_ASSEM_deform_part(ZY_ASSEM_deform_part_data_t* data, ZY_ASSEM
         }
         UPDATE_do_update();
         UNDO_QV_delete_mark(mark, nullptr);
+        mark = 0;
         data->deformed_feature = CM_ask_eid_of_object(made);
-        return 0;
     } catch (const std::exception& e) {
-        const int code = ZY_SECTION_FAIL(zy::handle_exception(e, "zy_assem_deform", __LINE__, 3));
+        rc = ZY_SECTION_FAIL(zy::handle_exception(e, "zy_assem_deform", __LINE__, 3));
         // A deformation that fails leaves the model as it was.
         if (mark) UNDO_QV_roll_back_and_delete(mark);
-        return code;
+        mark = 0;
     }
+    if (warnings && converted && !unit_warnings.empty()) {
+        const size_t n = unit_warnings.size();
+        warnings->n_warnings = static_cast<int>(n);
+        warnings->data_a = static_cast<int32_t*>(SM_alloc(n * sizeof(int32_t)));
+        warnings->data_b = static_cast<int32_t*>(SM_alloc(n * sizeof(int32_t)));
+        warnings->messages = static_cast<char**>(SM_alloc(n * sizeof(char*)));
+        for (size_t i = 0; i < n; ++i) {
+            warnings->data_a[i] = unit_warnings[i].kind;
+            warnings->data_b[i] = unit_warnings[i].object;
+            warnings->messages[i] = SM_string_copy(unit_warnings[i].message.c_str());
+        }
+    }
+    // The old reference set, the part's own units and the display come
+    // back however the deformation ended.
+    if (switched) {
+        try {
+            deform_set_ref_set(occ, old_ref_set, file);
+        } catch (const std::exception& e) {
+            const int code = ZY_SECTION_FAIL(zy::handle_exception(e, "zy_assem_deform", __LINE__, 3));
+            if (rc == 0) rc = code;
+        }
+    }
+    if (!reopen.empty()) {
+        try {
+            std::vector<PART_reopen_entry_s> list;
+            if (const tag_t part = PART_ask_part_of_filename(reopen.c_str())) base_Part_Reopen(part, 0, 2, &list);
+            bool failed = list.empty();
+            for (const PART_reopen_entry_s& entry : list) failed = failed || entry.error != 0 || entry.flagged;
+            if (failed && rc == 0) rc = FLEX_ERR_reopen_failed;
+        } catch (const std::exception& e) {
+            ZY_SECTION_FAIL(zy::handle_exception(e, "zy_assem_deform", __LINE__, 3));
+            if (rc == 0) rc = FLEX_ERR_reopen_failed;
+        }
+    }
+    if (deferring) DISP_OBJ_defer_display_updates(deferred_before);
+    return rc;
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_ASSEM__check_positioning_cb(zy_tag_t feature, int* status) {
