@@ -197,6 +197,14 @@ int ZY_MODL_udfs_ask_def_data(zy_tag_t def_feature, ZY_MODL_udfs_def_data_t *dat
  * as they were. */
 int ZY_MODL_ask_udf_definition(zy_tag_t udf, zy_tag_t **refs, char ***ref_texts, int *num_refs, zy_tag_t **exps,
                                char ***exp_names, int *num_exps);
+/* Releases what ZY_MODL_udfs_ask_def_data filled (each array left NULL,
+ * the counts as they are); NULL does nothing. */
+void ZY_MODL_free_udfs_def_data(ZY_MODL_udfs_def_data_t *data);
+/* The features of a definition, or of a deformation (those of the
+ * definition it deforms): *features is the caller's (ZY_free); with none
+ * *num_features is 0 and *features left as it was.  875008 for a tag that
+ * names no feature, 875233 for one that is neither. */
+int ZY_MODL_ask_features_of_udf(zy_tag_t udf, zy_tag_t **features, int *num_features);
 
 #ifdef __cplusplus
 }

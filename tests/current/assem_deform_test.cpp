@@ -373,6 +373,44 @@ TEST_F(AssemDeformPart, ThePositioningCheckAndTheLinkFace) {
     EXPECT_FALSE(ZY_ASSEM__is_link_face_in_list(feature_, 0, nullptr));
 }
 
+TEST_F(AssemDeformPart, TheDefinitionDataIsFreedAndTheFeaturesListed) {
+    const long blocks = HOST_TEST_live_blocks();
+    ZY_MODL_udfs_def_data_t d;
+    ASSERT_EQ(0, ZY_MODL_udfs_ask_def_data(def_, &d));
+    ASSERT_EQ(1, d.num_expressions);
+    ZY_MODL_free_udfs_def_data(&d);
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+    EXPECT_EQ(nullptr, d.features);
+    EXPECT_EQ(nullptr, d.expressions);
+    EXPECT_EQ(nullptr, d.references);
+    EXPECT_EQ(nullptr, d.reference_texts);
+    EXPECT_EQ(1, d.num_features);  // the counts stay
+    EXPECT_EQ(1, d.num_references);
+    ZY_MODL_free_udfs_def_data(&d);  // a second release frees nothing
+    ZY_MODL_free_udfs_def_data(nullptr);
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+
+    // The features of the definition, and of a deformation (the same).
+    zy_tag_t made = NULL_TAG;
+    ASSERT_EQ(0, deform(part_occ_[0], "12", &made));
+    for (zy_tag_t udf : {def_, made}) {
+        zy_tag_t* features = nullptr;
+        int n = -1;
+        ASSERT_EQ(0, ZY_MODL_ask_features_of_udf(udf, &features, &n));
+        ASSERT_EQ(1, n);
+        EXPECT_EQ(feature_, features[0]);
+        ZY_free(features);
+    }
+    zy_tag_t* features = nullptr;
+    int n = -1;
+    EXPECT_EQ(875233, ZY_MODL_ask_features_of_udf(feature_, &features, &n));
+    EXPECT_EQ(875008, ZY_MODL_ask_features_of_udf(NULL_TAG, &features, &n));
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_MODL_ask_features_of_udf(def_, nullptr, &n));
+    EXPECT_EQ(ZY_ERR_ARG_3, ZY_MODL_ask_features_of_udf(def_, &features, nullptr));
+    EXPECT_EQ(nullptr, features);
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+}
+
 namespace {
 std::vector<zy_tag_t>& deform_positioned() {
     static std::vector<zy_tag_t> seen;

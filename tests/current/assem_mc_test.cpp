@@ -294,6 +294,61 @@ TEST_F(AssemMc, RecordsAreCheckedBeforeUse) {
     EXPECT_EQ(base_body_, named);
 }
 
+// A cylinder (axis along X, radius 5) against the base: tangent to its top,
+// centred on its -X side; centring between second objects is not solved.
+TEST_F(AssemMc, CenterAndTangentAreSolved) {
+    zy_tag_t part = NULL_TAG, f = NULL_TAG, body = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("cyl.prt").c_str(), ZY_PART_METRIC, &part));
+    double origin[3] = {0, 0, 0}, axis[3] = {1, 0, 0};
+    ASSERT_EQ(0, ZY_MODL_create_cyl1(ZY_SIGN_NONE, origin, const_cast<char*>("20"), const_cast<char*>("10"), axis, &f));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(f, &body));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(top_));
+    const double straight[6] = {1, 0, 0, 0, 1, 0};
+    const zy_tag_t cyl = add("cyl.prt", "CYL", 30, 30, 40, straight);
+    zy_tag_t side = NULL_TAG;
+    for (zy_tag_t face : faces_of(body)) {
+        int type = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_face_type(face, &type));
+        if (type == ZY_MODL_CYLINDRICAL_FACE) side = face;
+    }
+    ASSERT_NE(NULL_TAG, side);
+    struct Case {
+        const char* what;
+        int type, sub_type;
+        double to[3];
+        int status;
+        double x, z;  // where the cylinder's axis point goes
+    };
+    const Case cases[] = {
+        {"tangent to the top", ZY_ASSEM_MC_TANGENT, 0, {0, 0, 1}, ZY_ASSEM_MC_SOLVED, 30, 15},
+        {"centred on the -X side", ZY_ASSEM_MC_CENTER, 0, {-1, 0, 0}, ZY_ASSEM_MC_SOLVED, 0, 40},
+        {"centred between two", ZY_ASSEM_MC_CENTER, 1, {-1, 0, 0}, ZY_ASSEM_MC_UNUSABLE, 30, 40},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto mc = new_record();
+        mc->component = cyl;
+        ZY_ASSEM_mating_constraint_t& c = mc->constraints[mc->num_constraints++];
+        c.type = static_cast<uint8_t>(k.type);
+        c.sub_type = static_cast<uint8_t>(k.sub_type);
+        c.tag_a = side;
+        c.from_type = ZY_ASSEM_MC_GEOM_CYLINDER;
+        c.tag_b = face_facing(base_body_, k.to[0], k.to[1], k.to[2]);
+        c.to_part_occ = base_occ_;
+        c.to_type = ZY_ASSEM_MC_GEOM_PLANE;
+        int status = -1;
+        ZY_ASSEM_mc_result_t result{};
+        double t[16];
+        ASSERT_EQ(0, ZY_ASSEM_solve_mc(mc.get(), &status, &result, t));
+        EXPECT_EQ(k.status, status);
+        EXPECT_NEAR(k.x, t[3], 1e-6);
+        EXPECT_NEAR(30.0, t[7], 1e-6);
+        EXPECT_NEAR(k.z, t[11], 1e-6);
+        EXPECT_NEAR(1.0, t[0], 1e-6);  // the axis stays along X
+    }
+}
+
 TEST_F(AssemMc, HelpPointsFollowTheTypeRules) {
     auto mc = seated();
     ZY_ASSEM_mating_constraint_t& c = mc->constraints[0];
@@ -319,7 +374,7 @@ TEST_F(AssemMc, HelpPointsFollowTheTypeRules) {
     EXPECT_EQ(3, seen.constraints[0].help_point_flags);
     EXPECT_EQ(0.0, seen.constraints[0].from_help_point[0]);
     EXPECT_EQ(4.0, seen.constraints[0].to_help_point[2]);
-    EXPECT_EQ(ZY_ASSEM_MC_UNUSABLE, status);  // tangency is not solved here
+    EXPECT_EQ(ZY_ASSEM_MC_SOLVED, status);  // tangent planes: touching, opposed
     // A free-form side carries one whatever the type.
     c.type = ZY_ASSEM_MC_ALIGN;
     c.from_type = ZY_ASSEM_MC_GEOM_FREEFORM;

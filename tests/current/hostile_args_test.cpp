@@ -6699,6 +6699,12 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_udf_definition(t, &r, &rt, &nr, &x, &xn, &nx); }) &
                       all_nonzero({ZY_MODL_ask_udf_definition(1, nullptr, &rt, &nr, &x, &xn, &nx),
                                    ZY_MODL_ask_udf_definition(1, &r, &rt, &nr, &x, &xn, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_free_udfs_def_data, "null record, null arrays, negative counts", Want::Any,
+               ZY_MODL_free_udfs_def_data(nullptr); ZY_MODL_udfs_def_data_t d{}; d.num_expressions = -3;
+               d.num_references = INT_MAX; ZY_MODL_free_udfs_def_data(&d); ZY_MODL_free_udfs_def_data(&d); return 0;),
+    ZY_HOSTILE(ZY_MODL_ask_features_of_udf, "bad tags, null outs", Want::NonZero, zy_tag_t* f = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_features_of_udf(t, &f, &n); }) &
+                      all_nonzero({ZY_MODL_ask_features_of_udf(1, nullptr, &n), ZY_MODL_ask_features_of_udf(1, &f, nullptr)});),
     ZY_HOSTILE(ZY_SF_ask_all_polygon_bodies, "null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
                return all_nonzero({ZY_SF_ask_all_polygon_bodies(nullptr, &a), ZY_SF_ask_all_polygon_bodies(&n, nullptr)});),
     ZY_HOSTILE(ZY_SF_polygon_body_ask_type, "bad tags", Want::NonZero, int v = 0;

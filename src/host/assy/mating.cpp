@@ -395,6 +395,7 @@ Eigen::Vector3d mc_perp(const Eigen::Vector3d& v, const Eigen::Vector3d& d) { re
 // coordinates) and the fixed side.
 struct McTerm {
     int type = 0;
+    int sub_type = 0;
     double value = 0;
     McGeom local;
     McGeom fixed;
@@ -496,6 +497,75 @@ bool mc_residuals(const McTerm& term, const Eigen::Matrix3d& R, const Eigen::Vec
                 push3(F.d - s * T.d);
                 const McGeom& pl = T.kind == McGeom::plane ? T : F;
                 r->push_back((F.p - T.p).dot(pl.d));
+                return true;
+            }
+            return false;
+        }
+        case ASSY_mc_center:
+            // One object centred on another: their centres together (a
+            // plane takes the other's centre on it, an axis through it).
+            // The forms with second objects are not solved here.
+            if (term.sub_type != 0) return false;
+            if (F.kind == McGeom::plane && T.kind == McGeom::plane) {
+                push3(F.d.cross(T.d));
+                r->push_back((F.p - T.p).dot(T.d));
+                return true;
+            }
+            if (T.kind == McGeom::plane) {
+                r->push_back((F.p - T.p).dot(T.d));
+                return true;
+            }
+            if (F.kind == McGeom::plane) {
+                r->push_back((T.p - F.p).dot(F.d));
+                return true;
+            }
+            if (T.kind == McGeom::line) {
+                push3(mc_perp(F.p - T.p, T.d));
+                if (F.kind == McGeom::line) push3(F.d.cross(T.d));
+                return true;
+            }
+            if (F.kind == McGeom::line) {
+                push3(mc_perp(T.p - F.p, F.d));
+                return true;
+            }
+            push3(F.p - T.p);
+            return true;
+        case ASSY_mc_tangent: {
+            // Touching from outside: planes opposed and together; a plane
+            // and a cylinder or sphere, the axis or centre at the radius
+            // along the plane's outward normal (an axis parallel to it);
+            // cylinders and spheres, their axes or centres at the sum of
+            // the radii (axes parallel).
+            const bool fr = F.kind == McGeom::line || F.kind == McGeom::sphere;
+            const bool tr = T.kind == McGeom::line || T.kind == McGeom::sphere;
+            if (F.kind == McGeom::plane && T.kind == McGeom::plane) {
+                push3(F.d + T.d);
+                r->push_back((F.p - T.p).dot(T.d));
+                return true;
+            }
+            if (fr && T.kind == McGeom::plane) {
+                if (F.kind == McGeom::line) r->push_back(F.d.dot(T.d));
+                r->push_back((F.p - T.p).dot(T.d) - F.r);
+                return true;
+            }
+            if (tr && F.kind == McGeom::plane) {
+                if (T.kind == McGeom::line) r->push_back(T.d.dot(F.d));
+                r->push_back((T.p - F.p).dot(F.d) - T.r);
+                return true;
+            }
+            if (fr && tr) {
+                double apart = 0;
+                if (F.kind == McGeom::line && T.kind == McGeom::line) {
+                    push3(F.d.cross(T.d));
+                    apart = mc_perp(F.p - T.p, T.d).norm();
+                } else if (T.kind == McGeom::line) {
+                    apart = mc_perp(F.p - T.p, T.d).norm();
+                } else if (F.kind == McGeom::line) {
+                    apart = mc_perp(T.p - F.p, F.d).norm();
+                } else {
+                    apart = (F.p - T.p).norm();
+                }
+                r->push_back(apart - (F.r + T.r));
                 return true;
             }
             return false;
@@ -660,6 +730,7 @@ ASSY_mc_solution ASSY_process_mating_condition(const ASSY_mc_record& record) {
         }
         McTerm term;
         term.type = c.type;
+        term.sub_type = c.sub_type;
         term.value = c.value;
         term.local = mc_moved(a.geom, to_local.block<3, 3>(0, 0), to_local.block<3, 1>(0, 3));
         term.fixed = b.geom;
@@ -759,6 +830,7 @@ void ASSY_mc_set_constraint_status(ASSY_mc_record* record) {
         if (mc_side(f, c.tag_a, c.from_path, true, &a) || mc_side(f, c.tag_b, c.to_path, false, &b)) continue;
         McTerm term;
         term.type = c.type;
+        term.sub_type = c.sub_type;
         term.value = c.value;
         term.local = a.geom;  // already where the component sits
         term.fixed = b.geom;

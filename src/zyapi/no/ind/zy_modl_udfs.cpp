@@ -132,3 +132,52 @@ ZY_API(cpe) ZY_NO_HANDLER int ZY_MODL_ask_udf_definition(zy_tag_t udf, zy_tag_t*
         return zy::handle_exception(e, "zy_modl_udfs", __LINE__, 3);
     }
 }
+
+// Releases what ZY_MODL_udfs_ask_def_data filled: the arrays are freed and
+// left null, the counts as they are.  No initialisation check and no
+// result.
+ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER void ZY_MODL_free_udfs_def_data(ZY_MODL_udfs_def_data_t* data) {
+    ZY_TRACE("ZY_MODL_free_udfs_def_data");
+    if (!data) return;
+    ZY_free(data->features);
+    data->features = nullptr;
+    if (data->expressions)
+        for (int i = 0; i < data->num_expressions; ++i) {
+            ZY_MODL_udfs_exp_t* x = data->expressions[i];
+            if (!x) continue;
+            ZY_free(x->assignment);
+            if (x->type == 1) ZY_free_string_array(x->num_options, x->options);
+            ZY_free(x);
+        }
+    ZY_free(data->expressions);
+    data->expressions = nullptr;
+    ZY_free(data->references);
+    data->references = nullptr;
+    ZY_free_string_array(data->num_references, data->reference_texts);
+    data->reference_texts = nullptr;
+}
+
+// The features of a definition, or of a deformation (the definition's it
+// deforms).  No handler of its own: a host exception is caught at the edge
+// and its code returned.
+ZY_API(cpe) ZY_NO_HANDLER int ZY_MODL_ask_features_of_udf(zy_tag_t udf, zy_tag_t** features, int* num_features) {
+    ZY_TRACE("ZY_MODL_ask_features_of_udf");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(features != NULL, 2);
+    ZY_CHECK_ARG(num_features != NULL, 3);
+    try {
+        FEAT_record* f = CM_ask_object_of_eid(udf);
+        if (!f) return FEAT_ERR_no_object;
+        tag_t def = udf;
+        if (FLEX_is_deformed(f))
+            def = FLEX_ask_deformed_info(udf).definition;
+        else if (!FLEX_is_definition(f))
+            return FEAT_ERR_not_a_feature;
+        const std::vector<tag_t> found = def ? FLEX_ask_definition_data(def).features : std::vector<tag_t>();
+        *num_features = static_cast<int>(found.size());
+        if (!found.empty()) *features = udfs_tags(found);
+        return 0;
+    } catch (const std::exception& e) {
+        return zy::handle_exception(e, "zy_modl_udfs", __LINE__, 3);
+    }
+}
