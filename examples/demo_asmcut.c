@@ -41,7 +41,7 @@ static int demo_asmcut_add(zy_tag_t assy, const char *file, const char *name, do
     return demo_check("ZY_ASSEM_add_part_to_assembly", status);
 }
 
-static double demo_asmcut_volume(zy_tag_t body) {
+double demo_body_volume(zy_tag_t body) {
     double accuracy[11] = {0.99}, props[47], stats[13];
     if (demo_check("ZY_MODL_ask_mass_props_3d", ZY_MODL_ask_mass_props_3d(&body, 1, 1, 1, 1.0, 1, accuracy, props,
                                                                          stats)) != 0)
@@ -98,7 +98,7 @@ static int demo_asmcut_cut(const char *dir) {
         return 1;
     printf("  a pin of diameter 4 through two plates 16 x 16 x 2\n");
     printf("  lower plate in the assembly %.4f, upper %.4f, the plate's own body %.4f\n",
-           demo_asmcut_volume(occ[0]), demo_asmcut_volume(occ[1]), demo_asmcut_volume(plate_body));
+           demo_body_volume(occ[0]), demo_body_volume(occ[1]), demo_body_volume(plate_body));
     return 0;
 }
 
