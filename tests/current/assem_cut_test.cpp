@@ -9,6 +9,7 @@
 #include "host/feat/feat.h"
 #include "host/testing.h"
 #include "host/undo/undo.h"
+#include "assembly_measures.h"
 #include "part_fixture.h"
 #include "zy_assem.h"
 #include "zy_modl.h"
@@ -23,17 +24,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kPlate = 20.0 * 20.0 * 2.0;
 constexpr double kHole = kPi * 2.0 * 2.0 * 2.0;  // radius 2 through a plate 2 thick
 
-double volume_of(zy_tag_t body) {
-    double acc[11] = {0.99}, props[47] = {0}, stats[13] = {0};
-    EXPECT_EQ(0, ZY_MODL_ask_mass_props_3d(&body, 1, 1, 1, 1.0, 1, acc, props, stats));
-    return props[1];
-}
-
-bool has_mark(const char* name) {
-    for (const std::string& m : HOST_TEST_undo_mark_names())
-        if (m == name) return true;
-    return false;
-}
+using assembly_measures::has_mark;
+using assembly_measures::volume_of;
 
 size_t feature_count(zy_tag_t part) { return FEAT_ask_features(part).size(); }
 

@@ -15,6 +15,7 @@
 #include "host/feat/feat.h"
 #include "host/sm/sm.h"
 #include "host/testing.h"
+#include "assembly_measures.h"
 #include "part_fixture.h"
 #include "zy_assem.h"
 #include "zy_modl.h"
@@ -62,21 +63,8 @@ TEST_F(AssemDeform, ASecondFreeOfTheWarningsIsHarmless) {
     EXPECT_EQ(0, ZY_ASSEM_free_deform_warnings_data(nullptr));
 }
 
-namespace {
-
-double deform_volume(zy_tag_t body) {
-    double acc[11] = {0.99}, props[47] = {0}, stats[13] = {0};
-    EXPECT_EQ(0, ZY_MODL_ask_mass_props_3d(&body, 1, 1, 1, 1.0, 1, acc, props, stats));
-    return props[1];
-}
-
-bool deform_has_mark(const char* name) {
-    for (const std::string& m : HOST_TEST_undo_mark_names())
-        if (m == name) return true;
-    return false;
-}
-
-}  // namespace
+using assembly_measures::has_mark;
+using assembly_measures::volume_of;
 
 // A block part 10 x 20 x 30 with a deformable definition offering its
 // length, placed twice in an assembly.
@@ -212,14 +200,14 @@ TEST_F(AssemDeformPart, DeformingALengthGivesTheComponentItsOwnSolid) {
     zy_tag_t made = NULL_TAG;
     ASSERT_EQ(0, deform(part_occ_[1], "40", &made));
     ASSERT_NE(NULL_TAG, made);
-    EXPECT_NEAR(40.0 * 20 * 30, deform_volume(occ_[1]), 1e-6);
-    EXPECT_NEAR(10.0 * 20 * 30, deform_volume(occ_[0]), 1e-6);  // the other component
-    EXPECT_NEAR(10.0 * 20 * 30, deform_volume(body_), 1e-6);    // the piece part is unchanged
+    EXPECT_NEAR(40.0 * 20 * 30, volume_of(occ_[1]), 1e-6);
+    EXPECT_NEAR(10.0 * 20 * 30, volume_of(occ_[0]), 1e-6);  // the other component
+    EXPECT_NEAR(10.0 * 20 * 30, volume_of(body_), 1e-6);    // the piece part is unchanged
     double box[6];
     ASSERT_EQ(0, ZY_MODL_ask_bounding_box(occ_[1], box));  // where the component sits
     EXPECT_NEAR(50.0, box[0], 1e-6);
     EXPECT_NEAR(90.0, box[3], 1e-6);
-    EXPECT_FALSE(deform_has_mark("ZY deform part"));
+    EXPECT_FALSE(has_mark("ZY deform part"));
 
     zy_tag_t shown = NULL_TAG;
     ASSERT_EQ(0, ZY_ASSEM_ask_displayed_deformation_of_part_occ(part_occ_[1], &shown));
@@ -244,7 +232,7 @@ TEST_F(AssemDeformPart, DeformingALengthGivesTheComponentItsOwnSolid) {
 
     // A new deformation of the same component takes the old one's place.
     ASSERT_EQ(0, deform(part_occ_[1], "25"));
-    EXPECT_NEAR(25.0 * 20 * 30, deform_volume(occ_[1]), 1e-6);
+    EXPECT_NEAR(25.0 * 20 * 30, volume_of(occ_[1]), 1e-6);
 }
 
 TEST_F(AssemDeformPart, TheDeformationIsSavedAndOpened) {
@@ -276,7 +264,7 @@ TEST_F(AssemDeformPart, TheDeformationIsSavedAndOpened) {
     const int n = ZY_ASSEM_ask_part_occ_children(root, &children);
     ASSERT_EQ(2, n);
     std::vector<double> volumes;
-    for (int i = 0; i < n; ++i) volumes.push_back(deform_volume(ZY_ASSEM_find_occurrence(children[i], body_)));
+    for (int i = 0; i < n; ++i) volumes.push_back(volume_of(ZY_ASSEM_find_occurrence(children[i], body_)));
     ZY_free(children);
     std::sort(volumes.begin(), volumes.end());
     EXPECT_NEAR(10.0 * 20 * 30, volumes[0], 1e-6);
@@ -338,11 +326,11 @@ TEST_F(AssemDeformPart, AFailedDeformationLeavesNoTrace) {
         else
             EXPECT_EQ(c.rc, rc);
         EXPECT_EQ(features, FEAT_ask_features(top_).size());
-        EXPECT_FALSE(deform_has_mark("ZY deform part"));
-        EXPECT_NEAR(10.0 * 20 * 30, deform_volume(occ_[0]), 1e-6);
+        EXPECT_FALSE(has_mark("ZY deform part"));
+        EXPECT_NEAR(10.0 * 20 * 30, volume_of(occ_[0]), 1e-6);
     }
     EXPECT_EQ(ZY_ERR_ARG_1, ZY_ASSEM_deform_part(nullptr, nullptr));
-    EXPECT_FALSE(deform_has_mark("ZY deform part"));
+    EXPECT_FALSE(has_mark("ZY deform part"));
 }
 
 // The deformed feature takes the part's display name only up to 30 characters.
@@ -430,7 +418,7 @@ TEST_F(AssemDeformPart, TheCopyOffersEachFeatureToThePositioningCheck) {
     ZY_MODL_unregister_rpo_routine();
     ASSERT_EQ(1u, deform_positioned().size());
     EXPECT_EQ(feature_, deform_positioned()[0]);
-    EXPECT_NEAR(40.0 * 20 * 30, deform_volume(occ_[0]), 1e-6);
+    EXPECT_NEAR(40.0 * 20 * 30, volume_of(occ_[0]), 1e-6);
 }
 
 // A component whose reference set does not hold the definition's body is
@@ -457,7 +445,7 @@ TEST_F(AssemDeformPart, TheReferenceSetIsPutBack) {
     EXPECT_EQ(641037, deform(part_occ_[1], "45"));
     EXPECT_EQ(features, FEAT_ask_features(top_).size());
     EXPECT_EQ("BARE", ref_set_of(inst_[1]));
-    EXPECT_FALSE(deform_has_mark("ZY deform part"));
+    EXPECT_FALSE(has_mark("ZY deform part"));
     EXPECT_EQ(0, ZY_ASSEM_set_work_part(top_));
 }
 
@@ -486,7 +474,7 @@ TEST_F(AssemDeformPart, TheReferenceMapSteersTheRebuild) {
     FEAT_record* cut = nullptr;
     ASSERT_EQ(0, FEAT_create_boolean(2, target, {tool}, &cut));
     ASSERT_EQ(0, ZY_MODL_update());
-    EXPECT_NEAR(6000.0 - 120.0, deform_volume(target), 1e-6);
+    EXPECT_NEAR(6000.0 - 120.0, volume_of(target), 1e-6);
     const zy_tag_t length = FREC_ask_all_exps_of_frec(*CM_ask_object_of_eid(block)).at(0);
     const std::string assignment = EXP::ask_assignment(length);
     ZY_MODL_udfs_exp_t exp;
@@ -529,12 +517,12 @@ TEST_F(AssemDeformPart, TheReferenceMapSteersTheRebuild) {
     dd.expression_values = values;
     ASSERT_EQ(0, ZY_ASSEM_deform_part(&dd, nullptr));
     const zy_tag_t cut_occ = ZY_ASSEM_find_occurrence(cutter_occ, target);
-    EXPECT_NEAR(6000.0 - 30.0, deform_volume(cut_occ), 1e-6);
-    EXPECT_NEAR(6000.0 - 120.0, deform_volume(target), 1e-6);  // the piece as it was
+    EXPECT_NEAR(6000.0 - 30.0, volume_of(cut_occ), 1e-6);
+    EXPECT_NEAR(6000.0 - 120.0, volume_of(target), 1e-6);  // the piece as it was
     // Unmapped, the definition's own tool cuts.
     dd.new_objects[0] = NULL_TAG;
     ASSERT_EQ(0, ZY_ASSEM_deform_part(&dd, nullptr));
-    EXPECT_NEAR(6000.0 - 120.0, deform_volume(cut_occ), 1e-6);
+    EXPECT_NEAR(6000.0 - 120.0, volume_of(cut_occ), 1e-6);
 }
 
 // --- A piece part in inches deformed in a metric assembly -------------------------
@@ -615,12 +603,12 @@ TEST_F(AssemDeformUnits, APartInInchesIsDeformedInMillimetres) {
     ASSERT_NE(NULL_TAG, inch_part());
     EXPECT_EQ(1, PART_ask_units(inch_part()));
     EXPECT_DOUBLE_EQ(1.0, inch_len());
-    EXPECT_NEAR(1.0 * 2 * 3, deform_volume(inch_body()), 1e-9);
+    EXPECT_NEAR(1.0 * 2 * 3, volume_of(inch_body()), 1e-9);
     // The component is the converted block deformed: 50.8 x 101.6 x 76.2 mm.
     const zy_tag_t occ = ZY_ASSEM_find_occurrence(occ_inch_, inch_body());
     ASSERT_NE(NULL_TAG, occ);
-    EXPECT_NEAR(50.8 * 101.6 * 76.2, deform_volume(occ), 1e-3);
-    EXPECT_FALSE(deform_has_mark("ZY deform part"));
+    EXPECT_NEAR(50.8 * 101.6 * 76.2, volume_of(occ), 1e-3);
+    EXPECT_FALSE(has_mark("ZY deform part"));
 }
 
 // Each combination of the save and reopen permissions of a modified part.
@@ -654,7 +642,7 @@ TEST_F(AssemDeformUnits, TheModifiedPartIsSavedOrReopenedOnlyWhenPermitted) {
         ZY_ASSEM_free_deform_warnings_data(&w);
         HOST_TEST_clear_faults();
         if (c.rc != 0) EXPECT_EQ(features, FEAT_ask_features(top_).size());
-        EXPECT_FALSE(deform_has_mark("ZY deform part"));
+        EXPECT_FALSE(has_mark("ZY deform part"));
         ASSERT_NE(NULL_TAG, inch_part());
         EXPECT_EQ(1, PART_ask_units(inch_part()));
         EXPECT_DOUBLE_EQ(c.len_after, inch_len());
@@ -669,7 +657,7 @@ TEST_F(AssemDeformUnits, TheModifiedPartIsSavedOrReopenedOnlyWhenPermitted) {
 TEST_F(AssemDeformUnits, APartThatCannotBeReopenedGives3275022) {
     ASSERT_EQ(0, std::remove(path("inch.prt").c_str()));
     EXPECT_EQ(3275022, deform_inch("50.8", nullptr));
-    EXPECT_FALSE(deform_has_mark("ZY deform part"));
+    EXPECT_FALSE(has_mark("ZY deform part"));
 }
 
 }  // namespace zyt_assem_deform_test
