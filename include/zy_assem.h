@@ -583,8 +583,13 @@ int ZY_ASSEM_ask_bodies_of_assembly_cut(zy_tag_t feature, int *n_targets, zy_tag
                                        points): value in part units */
 #define ZY_ASSEM_MC_CONCENTRIC 8    /* circles: centres together, axes parallel */
 #define ZY_ASSEM_MC_CENTER 9        /* centred between objects; sub_type 1: one from, two to;
-                                       2: two from, one to; 3: two and two */
-#define ZY_ASSEM_MC_TANGENT 10      /* tangent faces; the help points pick the contact */
+                                       2: two from, one to; 3: two and two.  Solved with one
+                                       object a side (sub_type 0): the centres together, a
+                                       plane taking the other's centre on it; the forms with
+                                       second objects give status 4 */
+#define ZY_ASSEM_MC_TANGENT 10      /* tangent faces, touching from outside: planes opposed and
+                                       together, a cylinder or sphere at its radius from a
+                                       plane or from another; the help points pick the contact */
 /* Geometry types (from_type, to_type, second_*_type). */
 #define ZY_ASSEM_MC_GEOM_ANY 0
 #define ZY_ASSEM_MC_GEOM_POINT 1
