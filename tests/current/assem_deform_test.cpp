@@ -596,6 +596,10 @@ TEST_F(AssemDeformUnits, APartInInchesIsDeformedInMillimetres) {
     HOST_TEST_capture_log(0);
     ASSERT_EQ(1, w.n_warnings);  // len*2 keeps its factor
     EXPECT_EQ(1, w.data_a[0]);
+    // The expression, as the reopened part has it.
+    const TRX::EXP_expression* kept = EXP::of_tag(static_cast<zy_tag_t>(w.data_b[0]));
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ("len*2", kept->formula);
     EXPECT_NE(nullptr, std::strstr(w.messages[0], "keeps the numbers of its formula"));
     ASSERT_EQ(0, ZY_ASSEM_free_deform_warnings_data(&w));
     EXPECT_EQ(blocks, HOST_TEST_live_blocks());

@@ -570,7 +570,8 @@ int FLEX_convert_units(tag_t part, int units, std::vector<FLEX_unit_warning>* wa
         for (tag_t t : kept) {
             const TRX::EXP_expression* x = EXP::of_tag(t);
             found.push_back({1, static_cast<int32_t>(t),
-                             "Expression " + (x ? x->name : std::string()) + " keeps the numbers of its formula"});
+                             "Expression " + (x ? x->name : std::string()) + " keeps the numbers of its formula",
+                             flex_pid_of(t)});
         }
         for (FEAT_record* f : FEAT_ask_features(part)) {
             if (const FEAT_primitive_data* prim = FEAT_ask_primitive(*f)) {
@@ -578,7 +579,8 @@ int FLEX_convert_units(tag_t part, int units, std::vector<FLEX_unit_warning>* wa
                 for (double& c : scaled->point) c *= factor;
                 FEAT_set_feature_data(f, scaled);
             } else if (f->data && !FLEX_is_definition(f) && !dynamic_cast<const FEAT_boolean_data*>(f->data.get())) {
-                found.push_back({2, static_cast<int32_t>(f->Tag()), "Feature " + f->AskTypeName() + " keeps its placement"});
+                found.push_back({2, static_cast<int32_t>(f->Tag()), "Feature " + f->AskTypeName() + " keeps its placement",
+                                 f->PersistentId()});
             }
         }
         OM_note_modify(p);

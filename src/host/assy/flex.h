@@ -82,6 +82,7 @@ struct FLEX_unit_warning {
     int32_t kind = 0;
     int32_t object = 0;
     std::string message;
+    uint64_t pid = 0;  // the object's persistent id, to find it again in the reopened part
 };
 // Converts a part in the session to other units (0 metric, 1 English):
 // lengths scale by 25.4 (or its inverse), that is every length expression

@@ -431,18 +431,6 @@ ZY_API(cpe) int ZY_ASSEM_deform_part(ZY_ASSEM_deform_part_data_t* data, ZY_ASSEM
         if (mark) UNDO_QV_roll_back_and_delete(mark);
         mark = 0;
     }
-    if (warnings && converted && !unit_warnings.empty()) {
-        const size_t n = unit_warnings.size();
-        warnings->n_warnings = static_cast<int>(n);
-        warnings->data_a = static_cast<int32_t*>(SM_alloc(n * sizeof(int32_t)));
-        warnings->data_b = static_cast<int32_t*>(SM_alloc(n * sizeof(int32_t)));
-        warnings->messages = static_cast<char**>(SM_alloc(n * sizeof(char*)));
-        for (size_t i = 0; i < n; ++i) {
-            warnings->data_a[i] = unit_warnings[i].kind;
-            warnings->data_b[i] = unit_warnings[i].object;
-            warnings->messages[i] = SM_string_copy(unit_warnings[i].message.c_str());
-        }
-    }
     // The old reference set, the part's own units and the display come
     // back however the deformation ended.
     if (switched) {
@@ -463,6 +451,21 @@ ZY_API(cpe) int ZY_ASSEM_deform_part(ZY_ASSEM_deform_part_data_t* data, ZY_ASSEM
         } catch (const std::exception& e) {
             ZY_SECTION_FAIL(zy::handle_exception(e, "zy_assem_deform", __LINE__, 3));
             if (rc == 0) rc = FLEX_ERR_reopen_failed;
+        }
+    }
+    if (warnings && converted && !unit_warnings.empty()) {
+        const size_t n = unit_warnings.size();
+        warnings->n_warnings = static_cast<int>(n);
+        warnings->data_a = static_cast<int32_t*>(SM_alloc(n * sizeof(int32_t)));
+        warnings->data_b = static_cast<int32_t*>(SM_alloc(n * sizeof(int32_t)));
+        warnings->messages = static_cast<char**>(SM_alloc(n * sizeof(char*)));
+        for (size_t i = 0; i < n; ++i) {
+            warnings->data_a[i] = unit_warnings[i].kind;
+            // The objects as the reopened part has them.
+            const tag_t part = PART_ask_part_of_filename(reopen.c_str());
+            const tag_t again = part ? FLEX_object_of_pid(part, unit_warnings[i].pid) : 0;
+            warnings->data_b[i] = again ? static_cast<int32_t>(again) : unit_warnings[i].object;
+            warnings->messages[i] = SM_string_copy(unit_warnings[i].message.c_str());
         }
     }
     if (deferring) DISP_OBJ_defer_display_updates(deferred_before);
