@@ -645,7 +645,19 @@ int PROCESS_AID__ask_dlf_daxis(tag_t object, tag_t* axis) {
     return 0;
 }
 
+namespace {
+int proc_aid_selected(tag_t object, PROCESS_AID_geometry_s* out);
+}
+
+// Signed zeros read as zeros.
 int PROCESS_AID__ask_selected_geometry(tag_t object, tag_t, PROCESS_AID_geometry_s* out) {
+    const int code = proc_aid_selected(object, out);
+    for (double& v : out->values) v += 0.0;
+    return code;
+}
+
+namespace {
+int proc_aid_selected(tag_t object, PROCESS_AID_geometry_s* out) {
     *out = PROCESS_AID_geometry_s();
     if (!TAG_ask_pointer_of_tag(object)) TRX::OM::ThrowDeletedTagError(object, "object");
     double* v = out->values;
@@ -687,6 +699,7 @@ int PROCESS_AID__ask_selected_geometry(tag_t object, tag_t, PROCESS_AID_geometry
     }
     return 0;
 }
+}  // namespace
 
 int PROCESS_AID__ask_surfdlf_geom_r_feats(bool geometry, tag_t object, std::vector<std::vector<tag_t>>* lists) {
     const ProcAidData& d = proc_aid_set(object);
