@@ -183,7 +183,8 @@ const bool proc_aid_registered = [] {
 const ProcAidData* proc_aid_data_of(const FEAT_record* f) {
     if (!f) return nullptr;
     const auto* d = dynamic_cast<const ProcAidData*>(f->data.get());
-    return d && f->type == proc_aid_names[proc_aid_bit(d->type, 27)] ? d : nullptr;
+    const int bit = d ? proc_aid_bit(d->type, 27) : -1;
+    return bit >= 0 && f->type == proc_aid_names[bit] ? d : nullptr;
 }
 
 // 0 and the set's data, the object model's code for a tag that names
@@ -206,7 +207,11 @@ const ProcAidData& proc_aid_set(tag_t tag) {
     return *d;
 }
 
-tag_t proc_aid_part(tag_t tag) { return TAG_ask_pointer_of_tag(tag)->OwningPart(); }
+tag_t proc_aid_part(tag_t tag) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    if (!o) TRX::OM::ThrowDeletedTagError(tag, "ProcessAid");
+    return o->OwningPart();
+}
 
 std::vector<tag_t> proc_aid_sets_of_part(tag_t part) {
     std::vector<tag_t> out;
@@ -466,6 +471,7 @@ int PROCESS_AID_ask_parent_feature(tag_t set, tag_t* parent) {
 }
 
 int PROCESS_AID_ask_children_features(tag_t set, std::vector<tag_t>* children) {
+    proc_aid_set(set);
     *children = proc_aid_children(set);
     return 0;
 }
