@@ -301,15 +301,15 @@ TEST_F(ProcessAidTest, IsDatumObjectPaths) {
         int type;
         zy_tag_t feature;
     } rows[] = {
-        {lone, 0, -7, NULL_TAG},                       // no set: type untouched
-        {weld_only, 0, -7, NULL_TAG},                  // a weld is no datum
+        {lone, 0, 0x5555, NULL_TAG},                   // no set: type untouched
+        {weld_only, 0, 0x5555, NULL_TAG},              // a weld is no datum
         {faces_[0], 1, ZY_PROCESS_AID_SLOT_DLF, dlf},  // held by a datum set
         {dlf, 1, ZY_PROCESS_AID_SLOT_DLF, dlf},        // the set itself
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.object);
         uint8_t is = 9;
-        ZY_PROCESS_AID_types_t type = static_cast<ZY_PROCESS_AID_types_t>(-7);
+        ZY_PROCESS_AID_types_t type = static_cast<ZY_PROCESS_AID_types_t>(0x5555);
         zy_tag_t feature = 1;
         EXPECT_EQ(0, ZY_PROCESS_AID_is_datum_object(r.object, &is, &type, &feature));
         EXPECT_EQ(r.is, is);
