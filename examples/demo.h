@@ -89,4 +89,8 @@ int demo_sket(const char *dir);
 int demo_view(const char *dir);
 
 int demo_post(const char *dir);
+
+/* Process aids: the feature-set types by name, a block's planar faces as
+ * selected geometry, the process-aid manager started and ended. */
+int demo_process_aid(const char *dir);
 #endif

@@ -480,3 +480,23 @@ int HOST_TEST_ann3d_init_count();
 int HOST_TEST_pan_zoom_view(unsigned view, double dx, double dy, double factor);
 int HOST_TEST_set_view_boundary(unsigned view, const std::vector<double>& points);
 int HOST_TEST_set_sketch_view(unsigned view, int on);
+
+// --- Process aids ------------------------------------------------------------
+// A feature set of a loaded part, as the host's weld and datum applications
+// make them (include/zy_process_aid.h): its type (one bit), weld type (one
+// bit of a WELD set, else 0), parent set, source object and name, link
+// objects, datum objects (outputs 1 and 2, roles with their objects) and
+// section curves.  The new set's tag, 0 when refused.
+struct HOST_TEST_process_aid_s {
+    int type = 0;
+    int weld_type = 0;
+    uint32_t parent = 0;
+    uint32_t source = 0;
+    std::string name;
+    std::vector<uint32_t> links;
+    std::vector<uint32_t> objects1, objects2;
+    std::vector<int> roles;
+    std::vector<uint32_t> role_objects;
+    std::vector<uint32_t> sections;
+};
+uint32_t HOST_TEST_create_process_aid(uint32_t part, const HOST_TEST_process_aid_s& spec);

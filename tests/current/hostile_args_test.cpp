@@ -117,6 +117,7 @@
 #include "zy_xs.h"
 #include "zy_zenta.h"
 #include "zy_qvverdex_ann3d.h"
+#include "zy_process_aid.h"
 
 namespace zyt_hostile_args_test {
 
@@ -7127,6 +7128,171 @@ const Row rows[] = {
                int n = 0; const CAM_machining_mode_t* c = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_ude_ctgys(p, "E", &n, &c); }) && ZY_MOM_POST_ask_ude_ctgys(nullptr, "E", nullptr, &c);),
     ZY_HOSTILE(ZY_MOM_POST_ask_out_file_dir, "bad post objects, null out", Want::NonZero,
                const char* t = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_out_file_dir(p, &t); }) && ZY_MOM_POST_ask_out_file_dir(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_PROCESS_AID_ask_link_objects, "bad tags, null outs", Want::NonZero, zy_tag_t* a = nullptr; int n = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID_ask_link_objects(t, &a, &n); });
+               return r & all_nonzero({ZY_PROCESS_AID_ask_link_objects(foreign_tag(), nullptr, &n),
+                                       ZY_PROCESS_AID_ask_link_objects(foreign_tag(), &a, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID_ask_source_object, "bad tags, null outs", Want::NonZero, zy_tag_t o = 0; char* c = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID_ask_source_object(t, 1, &o, &c); });
+               return r & all_nonzero({ZY_PROCESS_AID_ask_source_object(foreign_tag(), 0, nullptr, &c),
+                                       ZY_PROCESS_AID_ask_source_object(foreign_tag(), 0, &o, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID_ask_datums_in_part, "bad tags, masks 0, 0x8000000, -1, null out", Want::NonZero,
+               zy_list_p_t l = nullptr; TempDir d; tag_t part = d.part();
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID_ask_datums_in_part(t, ZY_PROCESS_AID_PIN, &l); });
+               return r & all_nonzero({ZY_PROCESS_AID_ask_datums_in_part(part, static_cast<ZY_PROCESS_AID_types_t>(0), &l),
+                                       ZY_PROCESS_AID_ask_datums_in_part(part, static_cast<ZY_PROCESS_AID_types_t>(0x8000000), &l),
+                                       ZY_PROCESS_AID_ask_datums_in_part(part, static_cast<ZY_PROCESS_AID_types_t>(-1), &l),
+                                       ZY_PROCESS_AID_ask_datums_in_part(part, ZY_PROCESS_AID_PIN, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID_ask_section_of_datum, "bad tags, null outs", Want::NonZero, zy_tag_t* a = nullptr; int n = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID_ask_section_of_datum(t, &n, &a); });
+               return r & all_nonzero({ZY_PROCESS_AID_ask_section_of_datum(foreign_tag(), nullptr, &a),
+                                       ZY_PROCESS_AID_ask_section_of_datum(foreign_tag(), &n, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID_ask_datum_objects, "bad tags, each out null", Want::NonZero, int n1, n2, n3;
+               zy_tag_t *o1, *o2, *o4; int* r3;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID_ask_datum_objects(t, &n1, &o1, &n2, &o2, &n3, &r3, &o4); });
+               tag_t f = foreign_tag();
+               return r & all_nonzero({ZY_PROCESS_AID_ask_datum_objects(f, nullptr, &o1, &n2, &o2, &n3, &r3, &o4),
+                                       ZY_PROCESS_AID_ask_datum_objects(f, &n1, &o1, &n2, &o2, &n3, nullptr, &o4),
+                                       ZY_PROCESS_AID_ask_datum_objects(f, &n1, &o1, &n2, &o2, &n3, &r3, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID_populate_attr_list, "bad tags, null outs", Want::NonZero, char** a = nullptr; int n = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID_populate_attr_list(t, &n, &a); });
+               return r & all_nonzero({ZY_PROCESS_AID_populate_attr_list(foreign_tag(), nullptr, &a),
+                                       ZY_PROCESS_AID_populate_attr_list(foreign_tag(), &n, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID_ask_parent_feature, "bad tags, null out", Want::NonZero, zy_tag_t o = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID_ask_parent_feature(t, &o); });
+               return r & (ZY_PROCESS_AID_ask_parent_feature(foreign_tag(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PROCESS_AID_ask_children_features, "bad tags, null outs", Want::NonZero, zy_tag_t* a = nullptr; int n = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID_ask_children_features(t, &n, &a); });
+               return r & all_nonzero({ZY_PROCESS_AID_ask_children_features(foreign_tag(), nullptr, &a),
+                                       ZY_PROCESS_AID_ask_children_features(foreign_tag(), &n, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID_is_datum_object, "dead tags, null outs", Want::NonZero, uint8_t b = 0;
+               ZY_PROCESS_AID_types_t ty{}; zy_tag_t f = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID_is_datum_object(t, &b, &ty, &f); }, dead_tags());
+               tag_t o = foreign_tag();
+               return r & all_nonzero({ZY_PROCESS_AID_is_datum_object(o, nullptr, &ty, &f),
+                                       ZY_PROCESS_AID_is_datum_object(o, &b, nullptr, &f),
+                                       ZY_PROCESS_AID_is_datum_object(o, &b, &ty, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__mgr_initialise, "masks 0x8000000, 64 and -1", Want::NonZero,
+               return all_nonzero({ZY_PROCESS_AID__mgr_initialise(0x8000000, 0), ZY_PROCESS_AID__mgr_initialise(1, 64),
+                                   ZY_PROCESS_AID__mgr_initialise(-1, -1)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__mgr_delete, "not running", Want::Any, return ZY_PROCESS_AID__mgr_delete();),
+    ZY_HOSTILE(ZY_PROCESS_AID__mgr_add_info, "bad tags, masks, null list", Want::NonZero, zy_list_t node{0, nullptr};
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__mgr_add_info(t, 1, &node, nullptr); }, dead_tags());
+               return r & all_nonzero({ZY_PROCESS_AID__mgr_add_info(foreign_tag(), 0x8000000, &node, nullptr),
+                                       ZY_PROCESS_AID__mgr_add_info(foreign_tag(), 1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__mgr_ask_datum_weld_objs, "masks, null out", Want::NonZero, zy_list_p_t l = nullptr;
+               return all_nonzero({ZY_PROCESS_AID__mgr_ask_datum_weld_objs(0x8000000, 0, 1, 1, &l),
+                                   ZY_PROCESS_AID__mgr_ask_datum_weld_objs(1, 64, 1, 1, &l),
+                                   ZY_PROCESS_AID__mgr_ask_datum_weld_objs(1, 1, 1, 1, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__mgr_link_point_dir_info, "bad tags, null out", Want::NonZero, zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__mgr_link_point_dir_info(t, 1, &l); });
+               return r & (ZY_PROCESS_AID__mgr_link_point_dir_info(foreign_tag(), 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_PROCESS_AID__mgr_link_relation_info, "bad tags, null out", Want::NonZero, zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__mgr_link_relation_info(t, 1, &l); });
+               return r & (ZY_PROCESS_AID__mgr_link_relation_info(foreign_tag(), 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_PROCESS_AID__mgr_ask_feat_set_from_obj, "bad tags, null out", Want::NonZero, zy_tag_t o = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__mgr_ask_feat_set_from_obj(t, &o); });
+               return r & (ZY_PROCESS_AID__mgr_ask_feat_set_from_obj(foreign_tag(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PROCESS_AID__mgr_ask_dcs_id, "bad tags, null out", Want::NonZero, int id = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__mgr_ask_dcs_id(t, &id); });
+               return r & (ZY_PROCESS_AID__mgr_ask_dcs_id(foreign_tag(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PROCESS_AID__mgr_ask_point_dir_info, "identifiers 100 and INT_MIN, null out", Want::NonZero,
+               zy_list_p_t l = nullptr;
+               return all_nonzero({ZY_PROCESS_AID__mgr_ask_point_dir_info(100, &l), ZY_PROCESS_AID__mgr_ask_point_dir_info(INT_MIN, &l),
+                                   ZY_PROCESS_AID__mgr_ask_point_dir_info(101, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__mgr_is_initialised, "not running", Want::Zero, return ZY_PROCESS_AID__mgr_is_initialised();),
+    ZY_HOSTILE(ZY_PROCESS_AID__ask_feat_type_num_of_set, "bad tags, null outs", Want::NonZero, int n = 0; uint8_t b = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__ask_feat_type_num_of_set(t, &n, &b); });
+               return r & all_nonzero({ZY_PROCESS_AID__ask_feat_type_num_of_set(foreign_tag(), nullptr, &b),
+                                       ZY_PROCESS_AID__ask_feat_type_num_of_set(foreign_tag(), &n, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__ask_feat_type_of_set, "bad tags, null out", Want::NonZero, ZY_PROCESS_AID_types_t ty{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__ask_feat_type_of_set(t, &ty); });
+               return r & (ZY_PROCESS_AID__ask_feat_type_of_set(foreign_tag(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PROCESS_AID__ask_weld_feat_type_of_set, "bad tags, null out", Want::NonZero, ZY_PROCESS_AID_WELD_types_t ty{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__ask_weld_feat_type_of_set(t, &ty); });
+               return r & (ZY_PROCESS_AID__ask_weld_feat_type_of_set(foreign_tag(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PROCESS_AID__ask_feat_set_type, "null, unknown and long names, null out", Want::NonZero,
+               ZY_PROCESS_AID_types_t ty{};
+               return all_nonzero({ZY_PROCESS_AID__ask_feat_set_type(nullptr, &ty), ZY_PROCESS_AID__ask_feat_set_type("x", &ty),
+                                   ZY_PROCESS_AID__ask_feat_set_type(long_string(), &ty),
+                                   ZY_PROCESS_AID__ask_feat_set_type("PIN", nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__ask_weld_feat_set_type, "null and unknown names, null out", Want::NonZero,
+               ZY_PROCESS_AID_WELD_types_t ty{};
+               return all_nonzero({ZY_PROCESS_AID__ask_weld_feat_set_type(nullptr, &ty), ZY_PROCESS_AID__ask_weld_feat_set_type("x", &ty),
+                                   ZY_PROCESS_AID__ask_weld_feat_set_type("SPOT_WELD", nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__ask_feat_set_string, "types 0, 3, -1, 0x8000000, null out", Want::NonZero, char* c = nullptr;
+               auto ty = [](int v) { return static_cast<ZY_PROCESS_AID_types_t>(v); };
+               return all_nonzero({ZY_PROCESS_AID__ask_feat_set_string(ty(0), &c), ZY_PROCESS_AID__ask_feat_set_string(ty(3), &c),
+                                   ZY_PROCESS_AID__ask_feat_set_string(ty(-1), &c),
+                                   ZY_PROCESS_AID__ask_feat_set_string(ty(0x8000000), &c),
+                                   ZY_PROCESS_AID__ask_feat_set_string(ty(1), nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__search_string, "null array, index and string, counts, indices", Want::NonZero,
+               char a[] = "a"; char* arr[1] = {a}; int i = 0; char* s = nullptr;
+               int neg = -5, big = 7;
+               return all_nonzero({ZY_PROCESS_AID__search_string(nullptr, 1, &i, &s), ZY_PROCESS_AID__search_string(arr, 0, &i, &s),
+                                   ZY_PROCESS_AID__search_string(arr, -1, &i, &s), ZY_PROCESS_AID__search_string(arr, 1, nullptr, &s),
+                                   ZY_PROCESS_AID__search_string(arr, 1, &i, nullptr), ZY_PROCESS_AID__search_string(arr, 1, &neg, &s),
+                                   ZY_PROCESS_AID__search_string(arr, 1, &big, &s)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__update_relation_info, "null list, relations 4 and -1, null objects, counts 0 and -1",
+               Want::NonZero, zy_list_p_t l = nullptr; zy_tag_t o[2] = {foreign_tag(), 0};
+               auto rel = [](int v) { return static_cast<ZY_PROCESS_AID_relation_type_t>(v); };
+               return all_nonzero({ZY_PROCESS_AID__update_relation_info(nullptr, rel(0), o, 1),
+                                   ZY_PROCESS_AID__update_relation_info(&l, rel(4), o, 1),
+                                   ZY_PROCESS_AID__update_relation_info(&l, rel(-1), o, 1),
+                                   ZY_PROCESS_AID__update_relation_info(&l, rel(0), nullptr, 1),
+                                   ZY_PROCESS_AID__update_relation_info(&l, rel(0), o + 1, 1),
+                                   ZY_PROCESS_AID__update_relation_info(&l, rel(0), o, 0),
+                                   ZY_PROCESS_AID__update_relation_info(&l, rel(0), o, -1)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__ask_dlf_daxis, "bad tags, null out", Want::NonZero, zy_tag_t o = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__ask_dlf_daxis(t, &o); });
+               return r & (ZY_PROCESS_AID__ask_dlf_daxis(foreign_tag(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PROCESS_AID__ask_selected_geometry, "dead tags, null out", Want::NonZero, ZY_PROCESS_AID_sel_data_t g;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__ask_selected_geometry(t, 0, &g); }, dead_tags());
+               return r & (ZY_PROCESS_AID__ask_selected_geometry(foreign_tag(), 0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_PROCESS_AID__ask_surfdlf_geom_r_feats, "bad tags, null outs", Want::NonZero, int n = 0;
+               zy_list_p_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__ask_surfdlf_geom_r_feats(1, t, &n, &a); });
+               return r & all_nonzero({ZY_PROCESS_AID__ask_surfdlf_geom_r_feats(1, foreign_tag(), nullptr, &a),
+                                       ZY_PROCESS_AID__ask_surfdlf_geom_r_feats(1, foreign_tag(), &n, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__create_list_and_put_objs, "null list and array, negative count", Want::NonZero,
+               zy_list_p_t l = nullptr; zy_tag_t o[1] = {0};
+               return all_nonzero({ZY_PROCESS_AID__create_list_and_put_objs(nullptr, o, 1),
+                                   ZY_PROCESS_AID__create_list_and_put_objs(&l, nullptr, 1),
+                                   ZY_PROCESS_AID__create_list_and_put_objs(&l, o, -1),
+                                   ZY_PROCESS_AID__create_list_and_put_objs(&l, o, INT_MIN)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__check_if_jcrv_is_frm_scrv, "dead tags, null out", Want::NonZero, uint8_t b = 0;
+               tag_t f = foreign_tag();
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__check_if_jcrv_is_frm_scrv(t, f, &b); }, dead_tags());
+               r &= each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__check_if_jcrv_is_frm_scrv(f, t, &b); }, dead_tags());
+               return r & (ZY_PROCESS_AID__check_if_jcrv_is_frm_scrv(f, f, nullptr) != 0);),
+    ZY_HOSTILE(ZY_PROCESS_AID__is_solid_body_edge, "dead tags, null out", Want::NonZero, uint8_t b = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__is_solid_body_edge(t, &b); }, dead_tags());
+               return r & (ZY_PROCESS_AID__is_solid_body_edge(foreign_tag(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_PROCESS_AID__ask_parent_datum_info, "bad tags, null outs", Want::NonZero, zy_tag_t a = 0, b = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__ask_parent_datum_info(t, 1, 0, &a, &b); });
+               return r & all_nonzero({ZY_PROCESS_AID__ask_parent_datum_info(foreign_tag(), 1, 0, nullptr, &b),
+                                       ZY_PROCESS_AID__ask_parent_datum_info(foreign_tag(), 1, 0, &a, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__ask_so_parent_face, "dead tags, null outs", Want::NonZero, uint8_t b = 0; zy_tag_t f = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__ask_so_parent_face(t, &b, &f); }, dead_tags());
+               return r & all_nonzero({ZY_PROCESS_AID__ask_so_parent_face(foreign_tag(), nullptr, &f),
+                                       ZY_PROCESS_AID__ask_so_parent_face(foreign_tag(), &b, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__ask_all_parts_in_assem, "null outs", Want::NonZero, zy_tag_t* a = nullptr; int n = 0;
+               return all_nonzero({ZY_PROCESS_AID__ask_all_parts_in_assem(nullptr, &n),
+                                   ZY_PROCESS_AID__ask_all_parts_in_assem(&a, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__ask_attributes, "null array and outs", Want::NonZero, zy_tag_t o[1] = {0}; char** a = nullptr;
+               int n = 0;
+               return all_nonzero({ZY_PROCESS_AID__ask_attributes(1, nullptr, &a, &n),
+                                   ZY_PROCESS_AID__ask_attributes(1, o, nullptr, &n),
+                                   ZY_PROCESS_AID__ask_attributes(1, o, &a, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__ask_cpt_parent_curve, "deleted tag, null outs", Want::NonZero, uint8_t b = 0; zy_tag_t c = 0;
+               return all_nonzero({ZY_PROCESS_AID__ask_cpt_parent_curve(deleted_tag(), &b, &c),
+                                   ZY_PROCESS_AID__ask_cpt_parent_curve(0, nullptr, &c),
+                                   ZY_PROCESS_AID__ask_cpt_parent_curve(0, &b, nullptr)});),
+    ZY_HOSTILE(ZY_PROCESS_AID__is_edge_hole_r_slot_edge, "dead tags, null out", Want::NonZero, uint8_t b = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_PROCESS_AID__is_edge_hole_r_slot_edge(t, 0, &b); }, dead_tags());
+               return r & (ZY_PROCESS_AID__is_edge_hole_r_slot_edge(foreign_tag(), 0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_PROCESS_AID__is_feat_mlf_dlf_type, "bad tags answer false", Want::Zero,
+               int any = 0; for (tag_t t : bad_tags()) any |= ZY_PROCESS_AID__is_feat_mlf_dlf_type(t); return any;),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -551,5 +551,15 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {3275020, "The modified part may not be saved"},
     {3275021, "The modified part could not be saved"},
     {3275022, "The part could not be reopened after the unit conversion"},
+    // Process aids.
+    {2420001, "The object is not a feature set"},
+    {2420002, "Invalid feature-set type"},
+    {2420003, "There is no feature-set type of that name"},
+    {2420004, "The process-aid manager is not running"},
+    {2420005, "The process-aid manager is running already"},
+    {2420006, "The number of objects may not be negative"},
+    {2420007, "No feature set of the process-aid manager holds the object"},
+    {2420008, "The index lies outside the strings"},
+    {2420009, "No feature set of the process-aid manager has that identifier"},
     {0, nullptr},
 };

@@ -34,6 +34,10 @@ struct BodyGeometry {
     uint64_t id;
     BodyKind kind;
     mutable std::shared_ptr<const TopologyData> topology;
+    // The outcome of the kernel's full check (is_valid) once it has run: 1
+    // valid, 0 not; -1 not checked yet.  The shape never changes, so
+    // neither does the outcome.
+    mutable int valid = -1;
     explicit BodyGeometry(TopoDS_Shape s);
     ~BodyGeometry();
 };

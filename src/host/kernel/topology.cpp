@@ -806,14 +806,22 @@ MassProps mass_props(const Body& body, double accuracy) {
     });
 }
 
+// The full check costs more than most work done with a body (the engine's
+// analyser classifies every wire of a face against the others: a plate with
+// n holes costs n squared), so its outcome is kept with the kernel body,
+// whose shape never changes; a body checked once answers at once.
 bool is_valid(const Body& body) {
-    return guarded("check", [&] {
-        const TopoDS_Shape& s = engine_shape(body);
+    const TopoDS_Shape& s = engine_shape(body);
+    const BodyGeometry& g = *body.Geometry();
+    if (g.valid >= 0) return g.valid == 1;
+    const bool ok = guarded("check", [&] {
         if (!BRepCheck_Analyzer(s).IsValid() || engine_unbounded(s)) return false;
         for (TopExp_Explorer e(s, TopAbs_SOLID); e.More(); e.Next())
             if (engine_inside_out(e.Current())) return false;
         return true;
     });
+    g.valid = ok ? 1 : 0;
+    return ok;
 }
 
 namespace {
