@@ -79,6 +79,9 @@ int ZY_CURVE_ask_offset_curves(zy_tag_t feature, int *count, zy_tag_t **curves);
  * retiring form negates the direction of a reversed chain. */
 int ZY_CURVE_ask_offset_direction(string_list *curves, double direction[3], double second[3], double third[3]);
 int ZY_CURVE_ask_offset_direction_2(string_list *curves, double direction[3], double second[3], double third[3]);
+/* The curve-fit settings of an offset-curve feature (method 0, 1 or 2;
+ * degree and segments for method 2), which is rebuilt with them. */
+int ZY_CURVE_edit_offset_curves_with_rebuild(zy_tag_t feature, int method, int degree, int segments);
 
 
 /* Projected curves.  proj_type: 1 along the face normals, 2 toward a
@@ -121,6 +124,20 @@ int ZY_CURVE_create_proj_curves1(int num_curves, zy_tag_t *curves, int num_faces
                                  ZY_CURVE_proj_curves_data1_p_t data, zy_tag_t *result);
 /* The feature's output curves; *curves is the caller's (ZY_free). */
 int ZY_CURVE_ask_proj_curves(zy_tag_t feature, int *count, zy_tag_t **curves);
+/* The feature takes new curves, faces and data.  Each output curve keeps
+ * its identity where its curve and face are still inputs (else the first
+ * free place of its curve, of its face, of all); the angle expression of
+ * kind 4 (degrees) is made, edited or deleted as the kind asks. */
+int ZY_CURVE_edit_proj_curves(zy_tag_t feature, int num_curves, zy_tag_t *curves, int num_faces, zy_tag_t *faces,
+                              ZY_CURVE_proj_curves_data_p_t data);
+int ZY_CURVE_edit_proj_curves1(zy_tag_t feature, int num_curves, zy_tag_t *curves, int num_faces, zy_tag_t *faces,
+                               ZY_CURVE_proj_curves_data1_p_t data);
+/* Retiring: the curve-fit settings; the feature is rebuilt at the next
+ * update. */
+int ZY_CURVE_edit_proj_curves_with_rebuild(zy_tag_t feature, int method, int degree, int segments);
+/* The projection feature of an output curve, and the curve and face it
+ * was projected from. */
+int ZY_CURVE_ask_proj_curve_parents(zy_tag_t curve, zy_tag_t *feature, zy_tag_t *first, zy_tag_t *second);
 
 ZY_END_C
 

@@ -6928,6 +6928,24 @@ const Row rows[] = {
                                        ZY_CURVE_create_proj_curves1(1, &l, 0, &l, 1, &rec, &r)});),
     ZY_HOSTILE(ZY_CURVE_ask_proj_curves, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); int n = 0; zy_tag_t* t = nullptr;
                return each_bad_tag([&](tag_t x) { return ZY_CURVE_ask_proj_curves(x, &n, &t); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
+    ZY_HOSTILE(ZY_CURVE_edit_proj_curves, "bad features, tags and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t l = c.line;
+               ZY_CURVE_proj_curves_data_t rec = {1, NULL_TAG, {0, 0, 1}, {0, 0, 1}, 1, 0, 0, {0, 0, 0}};
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_proj_curves(t, 1, &l, 1, &l, &rec); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_edit_proj_curves(l, 1, &l, 1, &l, nullptr), ZY_CURVE_edit_proj_curves(l, 1, nullptr, 1, &l, &rec),
+                                       ZY_CURVE_edit_proj_curves(l, -1, &l, 1, &l, &rec)});),
+    ZY_HOSTILE(ZY_CURVE_edit_proj_curves1, "bad features, tags and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t l = c.line;
+               ZY_CURVE_proj_curves_data1_t rec = {1, NULL_TAG, {0, 0, 1}, {0, 0, 1}, 1, 0, 0, {0, 0, 0}, 0, 0, 0, 0, 3, 10};
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_proj_curves1(t, 1, &l, 1, &l, &rec); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_edit_proj_curves1(l, 1, &l, 1, &l, nullptr), ZY_CURVE_edit_proj_curves1(l, 1, &l, 1, nullptr, &rec)});),
+    ZY_HOSTILE(ZY_CURVE_edit_proj_curves_with_rebuild, "bad features and fit data", Want::NonZero, TempDir d; Curves c(d);
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_proj_curves_with_rebuild(t, 0, 3, 10); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_edit_proj_curves_with_rebuild(c.line, -1, 3, 10), ZY_CURVE_edit_proj_curves_with_rebuild(c.line, 2, 0, 10)});),
+    ZY_HOSTILE(ZY_CURVE_ask_proj_curve_parents, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG, a = NULL_TAG, b = NULL_TAG;
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_proj_curve_parents(t, &f, &a, &b); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_ask_proj_curve_parents(c.line, nullptr, &a, &b), ZY_CURVE_ask_proj_curve_parents(c.line, &f, &a, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_edit_offset_curves_with_rebuild, "bad features and fit data", Want::NonZero, TempDir d; Curves c(d);
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_offset_curves_with_rebuild(t, 0, 3, 10); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_edit_offset_curves_with_rebuild(c.line, 5, 3, 10)});),
     // --- Visualisation files and spreadsheets ---------------------------------------
     ZY_HOSTILE(ZY_PART_ask_lvf_info_of_part, "bad tags and null outs", Want::NonZero, uint8_t a = 0, b = 0, c = 0;
                int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_lvf_info_of_part(t, &a, &b, &c); });
