@@ -68,7 +68,8 @@ int demo_rule(const char *dir);
  * another. */
 int demo_asmcut(const char *dir);
 /* A face evaluated at its centre; a rectangle offset as a feature that
- * follows its distance. */
+ * follows its distance; a circle projected onto a cylinder; two blocks
+ * intersected, the curves following an edited block. */
 int demo_faceval(const char *dir);
 /* Family instance parts, a part's history, the family sheet as a workbook,
  * a shipped ZENTA model migrated and its 3D annotation exported. */

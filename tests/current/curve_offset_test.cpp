@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "curve_length.h"
 #include "feature_fixture.h"
 #include "host/curve/offset.h"
 #include "host/so/so.h"
@@ -48,15 +49,7 @@ protected:
         for (size_t i = 0; i < tags.size(); ++i) chain_.objects[i] = tags[i];
         return &chain_;
     }
-    static double total_length(const std::vector<zy_tag_t>& curves) {
-        double sum = 0;
-        for (zy_tag_t c : curves) {
-            double l = 0;
-            EXPECT_EQ(0, ZY_CURVE_ask_arc_length(c, 0, 1, ZY_CURVE_UNIT_MILLIMETER, &l));
-            sum += l;
-        }
-        return sum;
-    }
+    static double total_length(const std::vector<zy_tag_t>& curves) { return total_curve_length(curves); }
     std::vector<zy_tag_t> outputs(zy_tag_t feature) {
         int n = 0;
         zy_tag_t* c = nullptr;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "curve_length.h"
 #include "feature_fixture.h"
 #include "host/feat/datum.h"
 #include "near.h"
@@ -76,15 +77,7 @@ protected:
         ZY_free(c);
         return out;
     }
-    static double total_length(const std::vector<zy_tag_t>& curves) {
-        double sum = 0;
-        for (zy_tag_t c : curves) {
-            double l = 0;
-            EXPECT_EQ(0, ZY_CURVE_ask_arc_length(c, 0, 1, ZY_CURVE_UNIT_MILLIMETER, &l));
-            sum += l;
-        }
-        return sum;
-    }
+    static double total_length(const std::vector<zy_tag_t>& curves) { return total_curve_length(curves); }
     // Points along the curves, five per curve.
     static std::vector<std::vector<double>> points(const std::vector<zy_tag_t>& curves) {
         std::vector<std::vector<double>> out;

@@ -17,6 +17,7 @@
 
 #include "host/feat/feat.h"
 #include "host/kernel/curves.h"
+#include "host/part/part_store.h"
 
 // Host codes of the associative curves; the host holds their texts.
 constexpr int ABC_ERR_bad_constraint = 875002;   // a constraint of no known type

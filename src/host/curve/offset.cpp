@@ -362,6 +362,25 @@ void CURVE_ask_feature_outputs(const FEAT_record& f, std::vector<tag_t>* curves)
         if (TAG_ask_pointer_of_tag(p)) curves->push_back(p);
 }
 
+FEAT_record* CURVE_ask_feature_of_output(tag_t curve, size_t* index) {
+    const TRX::OM::Object* o = curve ? TAG_ask_pointer_of_tag(curve) : nullptr;
+    if (!o) return nullptr;
+    for (FEAT_record* f : FEAT_ask_features(o->OwningPart())) {
+        const FeatureKind* k = FEAT_find_kind(f->type);
+        if (!k || k->output != feature_output_curve) continue;
+        if (f->body == curve) {
+            *index = 0;
+            return f;
+        }
+        const auto at = std::find(f->pieces.begin(), f->pieces.end(), curve);
+        if (at != f->pieces.end() && f->body) {
+            *index = 1 + static_cast<size_t>(at - f->pieces.begin());
+            return f;
+        }
+    }
+    return nullptr;
+}
+
 int CURVE_release_feature_outputs(tag_t feature, FEAT_record* f) {
     OM_note_modify(f);
     f->body = 0;

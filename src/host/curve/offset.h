@@ -81,6 +81,9 @@ void CURVE_give_keyed_feature_outputs(FEAT_record& f, const std::vector<KN::Curv
                                       const std::vector<int>& keys, const std::vector<int>& old_keys);
 // The live output curves of a curve feature: `body`, then its `pieces`.
 void CURVE_ask_feature_outputs(const FEAT_record& f, std::vector<tag_t>* curves);
+// The curve feature whose output `curve` is, and the curve's place among
+// its outputs (`body`, then `pieces`); null for none.
+FEAT_record* CURVE_ask_feature_of_output(tag_t curve, size_t* index);
 // The feature lets go of its output curves (they are the caller's now) and
 // is deleted; the deletion's error.
 int CURVE_release_feature_outputs(tag_t feature, FEAT_record* f);

@@ -72,8 +72,8 @@ tag_t cproj_input(const FEAT_record& f, size_t i) {
 
 // The target of a face input: a face, every face of a sheet body, or a
 // datum plane.
-KN::ProjectionTarget cproj_target_of(tag_t t) {
-    KN::ProjectionTarget out;
+KN::FaceSet cproj_target_of(tag_t t) {
+    KN::FaceSet out;
     TOPO_entity e;
     KN::Frame frame;
     const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
@@ -168,7 +168,7 @@ CprojSolved cproj_compute(const std::vector<tag_t>& curves, const std::vector<ta
         const KN::Curve curve = CURVE_ask_kernel_curve(curves[i]);
         for (int j = 0; j < nf; ++j) {
             if (!faces[j]) ERROR_raise("proj", __LINE__, FEAT_ERR_bad_input, "a face is gone");
-            const KN::ProjectionTarget target = cproj_target_of(faces[j]);
+            const KN::FaceSet target = cproj_target_of(faces[j]);
             const std::vector<KN::Curve> made = along ? KN::project_curve_sampled(curve, target, along)
                                                       : KN::project_curve(curve, target, kind, v, d.multiplicity == 2);
             for (const KN::Curve& r : made) {
@@ -466,22 +466,13 @@ int CPROJ_set_curve_fit(tag_t feature, int method, int degree, int segments) {
 
 int CPROJ_ask_proj_curve_parents(tag_t curve, tag_t* feature, tag_t* first, tag_t* second) {
     *feature = *first = *second = 0;
-    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(curve);
-    if (!o) return 1;
-    for (FEAT_record* f : FEAT_ask_features(o->OwningPart())) {
-        const CprojData* c = cproj_data(*f);
-        if (!c) continue;
-        std::vector<tag_t> outs;
-        if (f->body) outs.push_back(f->body);
-        outs.insert(outs.end(), f->pieces.begin(), f->pieces.end());
-        const auto at = std::find(outs.begin(), outs.end(), curve);
-        if (at == outs.end()) continue;
-        *feature = f->Tag();
-        const size_t k = at - outs.begin();
-        if (k >= c->cells.size() || c->cells[k] < 0 || c->faces < 1) return 2;
-        *first = cproj_input(*f, c->cells[k] / c->faces);
-        *second = cproj_input(*f, c->curves + c->cells[k] % c->faces);
-        return 0;
-    }
-    return 1;
+    size_t k = 0;
+    const FEAT_record* f = CURVE_ask_feature_of_output(curve, &k);
+    const CprojData* c = f ? cproj_data(*f) : nullptr;
+    if (!c) return 1;
+    *feature = f->Tag();
+    if (k >= c->cells.size() || c->cells[k] < 0 || c->faces < 1) return 2;
+    *first = cproj_input(*f, c->cells[k] / c->faces);
+    *second = cproj_input(*f, c->curves + c->cells[k] % c->faces);
+    return 0;
 }

@@ -551,5 +551,8 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {3275020, "The modified part may not be saved"},
     {3275021, "The modified part could not be saved"},
     {3275022, "The part could not be reopened after the unit conversion"},
+    // Intersection curves.
+    {1395062, "Both sets of an intersection curve are datum planes"},
+    {1395063, "The two sets of the intersection curve do not meet"},
     {0, nullptr},
 };

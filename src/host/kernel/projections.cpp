@@ -2,7 +2,8 @@
 // (BRepOffsetAPI_NormalProjection), the conical projection through a point
 // (BRepProj_Projection), and the section of the faces by the curve swept
 // along a direction (BRepPrimAPI_MakePrism, BRepAlgoAPI_Section), and
-// projections whose direction changes along the curve, sampled and fitted.
+// projections whose direction changes along the curve, sampled and fitted;
+// and the section of two sets of faces.
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -56,18 +57,16 @@ std::vector<Curve> projections_curves_of(const TopoDS_Shape& shape) {
     return out;
 }
 
-// The target as one shape: its faces, and each plane as a square about
-// the curve's box, a hundred times the box's size and its distance.
-TopoDS_Compound projections_target(const TopoDS_Edge& edge, const ProjectionTarget& target) {
+// The faces of a set, then each plane as a square about `about`, a
+// hundred times its size and its distance.
+std::vector<TopoDS_Face> projections_faces(const FaceSet& target, const TopoDS_Shape& about) {
     if (target.faces.empty() && target.planes.empty())
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no face");
-    TopoDS_Compound out;
-    BRep_Builder builder;
-    builder.MakeCompound(out);
-    for (const FaceOf& f : target.faces) builder.Add(out, engine_face(f.topology, f.face));
+    std::vector<TopoDS_Face> out;
+    for (const FaceOf& f : target.faces) out.push_back(engine_face(f.topology, f.face));
     if (target.planes.empty()) return out;
     Bnd_Box box;
-    BRepBndLib::Add(edge, box);
+    BRepBndLib::Add(about, box);
     double x0, y0, z0, x1, y1, z1;
     box.Get(x0, y0, z0, x1, y1, z1);
     const gp_Pnt centre((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
@@ -78,14 +77,26 @@ TopoDS_Compound projections_target(const TopoDS_Edge& edge, const ProjectionTarg
         const double half = 100 * (std::sqrt(box.SquareExtent()) + away) + 1;
         const gp_Pnt foot = centre.Translated(-gp_Vec(n) * gp_Vec(plane.Location(), centre).Dot(gp_Vec(n)));
         const gp_Pln placed(gp_Ax3(foot, n, plane.Position().XDirection()));
-        builder.Add(out, BRepBuilderAPI_MakeFace(placed, -half, half, -half, half).Face());
+        out.push_back(BRepBuilderAPI_MakeFace(placed, -half, half, -half, half).Face());
     }
     return out;
 }
 
+TopoDS_Compound projections_compound(const std::vector<TopoDS_Face>& faces) {
+    TopoDS_Compound out;
+    BRep_Builder builder;
+    builder.MakeCompound(out);
+    for (const TopoDS_Face& f : faces) builder.Add(out, f);
+    return out;
+}
+
+TopoDS_Compound projections_target(const TopoDS_Edge& edge, const FaceSet& target) {
+    return projections_compound(projections_faces(target, edge));
+}
+
 }  // namespace
 
-std::vector<Curve> project_curve(const Curve& c, const ProjectionTarget& faces, ProjectionKind kind, const double v[3],
+std::vector<Curve> project_curve(const Curve& c, const FaceSet& faces, ProjectionKind kind, const double v[3],
                                  bool both) {
     return guarded("projection", [&] {
         const TopoDS_Edge edge = projections_edge(c);
@@ -129,7 +140,7 @@ std::vector<Curve> project_curve(const Curve& c, const ProjectionTarget& faces, 
     });
 }
 
-std::vector<Curve> project_curve_sampled(const Curve& c, const ProjectionTarget& faces,
+std::vector<Curve> project_curve_sampled(const Curve& c, const FaceSet& faces,
                                          const ProjectionDirectionFn& direction, int samples) {
     return guarded("projection", [&] {
         const TopoDS_Edge edge = projections_edge(c);
@@ -180,6 +191,42 @@ std::vector<Curve> project_curve_sampled(const Curve& c, const ProjectionTarget&
                 if (fit.IsDone()) out.push_back(engine_curve(Handle(Geom_Curve)(fit.Curve())));
             }
             i = j + 1;
+        }
+        return out;
+    });
+}
+
+std::vector<SectionCurve> intersect_face_sets(const FaceSet& a, const FaceSet& b) {
+    return guarded("section", [&] {
+        // A set's planes are sized about the faces of both sets.
+        if (a.faces.empty() && b.faces.empty())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "two planes");
+        std::vector<TopoDS_Face> faces;
+        for (const FaceSet* set : {&a, &b})
+            for (const FaceOf& f : set->faces) faces.push_back(engine_face(f.topology, f.face));
+        const TopoDS_Compound about = projections_compound(faces);
+        const std::vector<TopoDS_Face> fa = projections_faces(a, about);
+        const std::vector<TopoDS_Face> fb = projections_faces(b, about);
+        BRepAlgoAPI_Section section(projections_compound(fa), projections_compound(fb), false);
+        section.Approximation(true);
+        section.ComputePCurveOn1(false);
+        section.Build();
+        std::vector<SectionCurve> out;
+        if (!section.IsDone()) return out;
+        for (TopExp_Explorer e(section.Shape(), TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+            const std::vector<Curve> c = projections_curves_of(edge);
+            if (c.empty()) continue;
+            SectionCurve s;
+            s.curve = c[0];
+            TopoDS_Face on;
+            if (section.HasAncestorFaceOn1(edge, on))
+                for (size_t i = 0; i < fa.size(); ++i)
+                    if (fa[i].IsSame(on)) s.on[0] = static_cast<int>(i);
+            if (section.HasAncestorFaceOn2(edge, on))
+                for (size_t i = 0; i < fb.size(); ++i)
+                    if (fb[i].IsSame(on)) s.on[1] = static_cast<int>(i);
+            out.push_back(s);
         }
         return out;
     });

@@ -90,11 +90,13 @@ struct FaceOf {
     Topology topology;
     int face;
 };
-struct ProjectionTarget {
+// Faces of bodies and planes (a plane is taken as a square about what it
+// is used with, a hundred times its size and its distance from the plane).
+struct FaceSet {
     std::vector<FaceOf> faces;
     std::vector<Frame> planes;  // origin and normal (z) of each plane
 };
-std::vector<Curve> project_curve(const Curve& c, const ProjectionTarget& target, ProjectionKind kind,
+std::vector<Curve> project_curve(const Curve& c, const FaceSet& target, ProjectionKind kind,
                                  const double vector_or_point[3], bool both);
 // A projection whose direction changes along the curve: `direction` gives
 // the direction at a point of the curve (false: that point is not
@@ -104,7 +106,16 @@ std::vector<Curve> project_curve(const Curve& c, const ProjectionTarget& target,
 // spline through them (a closed curve whose points all met gives a closed
 // one).
 using ProjectionDirectionFn = std::function<bool(const double point[3], double direction[3])>;
-std::vector<Curve> project_curve_sampled(const Curve& c, const ProjectionTarget& target,
+std::vector<Curve> project_curve_sampled(const Curve& c, const FaceSet& target,
                                          const ProjectionDirectionFn& direction, int samples = 64);
+
+// Where two sets of faces meet (BRepAlgoAPI_Section): each curve of the
+// section with the face of each set it lies on (an index into the set's
+// faces, then its planes).  None when they do not meet.
+struct SectionCurve {
+    Curve curve;
+    int on[2] = {-1, -1};
+};
+std::vector<SectionCurve> intersect_face_sets(const FaceSet& a, const FaceSet& b);
 
 }  // namespace KN
