@@ -72,7 +72,8 @@ double demo_body_volume(zy_tag_t body);
 /* A block deformed to another length in an assembly, its part unchanged. */
 int demo_deform(const char *dir);
 /* A face evaluated at its centre; a rectangle offset as a feature that
- * follows its distance. */
+ * follows its distance; a circle projected onto a cylinder; two blocks
+ * intersected, the curves following an edited block. */
 int demo_faceval(const char *dir);
 /* Family instance parts, a part's history, the family sheet as a workbook,
  * a shipped ZENTA model migrated and its 3D annotation exported. */

@@ -1,11 +1,14 @@
 /* Faces and curves on them: the top face of a block evaluated at the centre
- * of its parameter box through a face evaluator, and a rectangle offset by
- * 5 with arc corners as a feature, its perimeter printed before and after
- * its distance is edited. */
+ * of its parameter box through a face evaluator, a rectangle offset by 5
+ * with arc corners as a feature, its perimeter printed before and after its
+ * distance is edited, a circle projected onto a cylinder along its normals,
+ * and two blocks intersected, the length of their intersection curves
+ * printed before and after a block is edited. */
 #include <stdio.h>
 
 #include "demo.h"
 #include "zy_core.h"
+#include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_evalsf.h"
 #include "zy_modl.h"
@@ -58,6 +61,74 @@ static int demo_faceval_offset(void) {
     return 0;
 }
 
+static double demo_faceval_sum(int n, zy_tag_t *curves) {
+    double sum = 0, l = 0;
+    int i;
+    for (i = 0; i < n; ++i)
+        if (ZY_CURVE_ask_arc_length(curves[i], 0, 1, ZY_CURVE_UNIT_MILLIMETER, &l) == 0) sum += l;
+    ZY_free(curves);
+    return sum;
+}
+
+/* A circle of radius 8 about a cylinder of radius 5, projected along the
+ * cylinder's normals: a circle of radius 5 on it. */
+static int demo_faceval_project(void) {
+    double origin[3] = {60, 0, 0}, dir[3] = {0, 0, 1};
+    const double ident[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    zy_tag_t cylinder = NULL_TAG, body = NULL_TAG, side = NULL_TAG, circle = NULL_TAG, feature = NULL_TAG;
+    zy_tag_t *curves = NULL;
+    zy_list_p_t faces = NULL, n;
+    ZY_CURVE_arc_t arc;
+    ZY_CURVE_proj_curves_data_t data;
+    int count = 0, type = 0;
+    if (demo_check("ZY_MODL_create_cylinder", ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, origin, "10", "10", dir,
+                                                                      &cylinder)) != 0 ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(cylinder, &body)) != 0 ||
+        demo_check("ZY_MODL_ask_body_faces", ZY_MODL_ask_body_faces(body, &faces)) != 0)
+        return 1;
+    for (n = faces; n; n = n->next)
+        if (n->item && ZY_MODL_ask_face_type(n->item, &type) == 0 && type == ZY_MODL_CYLINDRICAL_FACE) side = n->item;
+    ZY_MODL_delete_list(&faces);
+    if (demo_check("ZY_CSYS_create_matrix", ZY_CSYS_create_matrix(ident, &arc.matrix_tag)) != 0) return 1;
+    arc.start_angle = 0;
+    arc.end_angle = 6.283185307179586;
+    arc.arc_center[0] = 60, arc.arc_center[1] = 0, arc.arc_center[2] = 5;
+    arc.radius = 8;
+    if (demo_check("ZY_CURVE_create_arc", ZY_CURVE_create_arc(&arc, &circle)) != 0 ||
+        demo_check("ZY_CURVE_init_proj_curves_data", ZY_CURVE_init_proj_curves_data(&data)) != 0 ||
+        demo_check("ZY_CURVE_create_proj_curves", ZY_CURVE_create_proj_curves(1, &circle, 1, &side, 3, &data,
+                                                                              &feature)) != 0 ||
+        demo_check("ZY_CURVE_ask_proj_curves", ZY_CURVE_ask_proj_curves(feature, &count, &curves)) != 0)
+        return 1;
+    printf("  a circle of radius 8 projected onto a cylinder of radius 5: length %.4f (10 pi)\n",
+           demo_faceval_sum(count, curves));
+    return 0;
+}
+
+/* Blocks [0,20]x[0,20]x[0,10] and [10,30]x[10,30]x[5,15] meet in four
+ * edges of 10 and two of 5; the first made 12 high, those two are 7. */
+static int demo_faceval_intersect(void) {
+    double a_corner[3] = {0, 0, 0}, b_corner[3] = {10, 10, 5};
+    char *sizes[3] = {"20", "20", "icurve_h=10"}, *b_sizes[3] = {"20", "20", "10"};
+    zy_tag_t a = NULL_TAG, b = NULL_TAG, a_body = NULL_TAG, b_body = NULL_TAG, feature = NULL_TAG;
+    zy_tag_t *curves = NULL;
+    int count = 0;
+    if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, a_corner, sizes, &a)) != 0 ||
+        demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, b_corner, b_sizes, &b)) != 0 ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(a, &a_body)) != 0 ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(b, &b_body)) != 0 ||
+        demo_check("ZY_CURVE_create_int_object", ZY_CURVE_create_int_object(1, &a_body, 1, &b_body, &feature)) != 0 ||
+        demo_check("ZY_CURVE_ask_int_curves", ZY_CURVE_ask_int_curves(feature, &count, &curves)) != 0)
+        return 1;
+    printf("  two overlapping blocks meet in %d curves of length %.4f (50)\n", count, demo_faceval_sum(count, curves));
+    if (demo_check("ZY_MODL_edit_exp", ZY_MODL_edit_exp("icurve_h=12")) != 0 ||
+        demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 ||
+        demo_check("ZY_CURVE_ask_int_curves", ZY_CURVE_ask_int_curves(feature, &count, &curves)) != 0)
+        return 1;
+    printf("  the first block made 12 high: %d curves of length %.4f (54)\n", count, demo_faceval_sum(count, curves));
+    return 0;
+}
+
 int demo_faceval(const char *dir) {
     char file[ZY_PART_MAX_NAME + 1];
     zy_tag_t part = NULL_TAG, feature = NULL_TAG, body = NULL_TAG;
@@ -89,6 +160,8 @@ int demo_faceval(const char *dir) {
     }
     ZY_MODL_delete_list(&faces);
     if (status == 0) status = demo_faceval_offset();
+    if (status == 0) status = demo_faceval_project();
+    if (status == 0) status = demo_faceval_intersect();
     if (demo_check("ZY_PART_close_all", ZY_PART_close_all()) != 0) status = 1;
     remove(file);
     return status;

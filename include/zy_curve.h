@@ -604,11 +604,11 @@ typedef struct ZY_CURVE_intersect_s {
     double curve_parm;
     double entity_parms[2];
 } ZY_CURVE_intersect_t, *ZY_CURVE_intersect_p_t;
-/* The intersection of a curve (or edge) with another curve or edge, a face
- * or a body of one face, nearest to `ref_point`.  With a face the entity
- * parameters are the face's u and v; a curve (not an edge) that misses the
- * face is taken beyond its ends (a line without end, a whole circle) and
- * tried again.  Nothing found is not an error: 0 with kind 0. */
+/* The intersection of a curve (or edge) with another curve or edge, a face,
+ * a body of one face or a datum plane, nearest to `ref_point`.  With a face
+ * the entity parameters are the face's u and v (a datum plane gives none);
+ * a curve (not an edge) that misses the face or plane is taken beyond its
+ * ends (a line without end, a whole circle) and tried again.  Nothing found is not an error: 0 with kind 0. */
 int ZY_CURVE_intersect(zy_tag_t curve, zy_tag_t entity, const double ref_point[3], ZY_CURVE_intersect_t *out);
 
 ZY_END_C

@@ -1,7 +1,10 @@
-/* Curve features that follow their inputs: offset curves.  Included by
+/* Curve features that follow their inputs: offset, projected and
+ * intersection curves.  Included by
  * zy_curve.h. */
 #ifndef ZY_CURVE_FEAT_H
 #define ZY_CURVE_FEAT_H
+
+#include <stdbool.h>
 
 #include "zy_modl_list.h"
 #include "zy_types.h"
@@ -79,6 +82,9 @@ int ZY_CURVE_ask_offset_curves(zy_tag_t feature, int *count, zy_tag_t **curves);
  * retiring form negates the direction of a reversed chain. */
 int ZY_CURVE_ask_offset_direction(string_list *curves, double direction[3], double second[3], double third[3]);
 int ZY_CURVE_ask_offset_direction_2(string_list *curves, double direction[3], double second[3], double third[3]);
+/* The curve-fit settings of an offset-curve feature (method 0, 1 or 2;
+ * degree and segments for method 2), which is rebuilt with them. */
+int ZY_CURVE_edit_offset_curves_with_rebuild(zy_tag_t feature, int method, int degree, int segments);
 
 
 /* Projected curves.  proj_type: 1 along the face normals, 2 toward a
@@ -121,6 +127,39 @@ int ZY_CURVE_create_proj_curves1(int num_curves, zy_tag_t *curves, int num_faces
                                  ZY_CURVE_proj_curves_data1_p_t data, zy_tag_t *result);
 /* The feature's output curves; *curves is the caller's (ZY_free). */
 int ZY_CURVE_ask_proj_curves(zy_tag_t feature, int *count, zy_tag_t **curves);
+/* The feature takes new curves, faces and data.  Each output curve keeps
+ * its identity where its curve and face are still inputs (else the first
+ * free place of its curve, of its face, of all); the angle expression of
+ * kind 4 (degrees) is made, edited or deleted as the kind asks. */
+int ZY_CURVE_edit_proj_curves(zy_tag_t feature, int num_curves, zy_tag_t *curves, int num_faces, zy_tag_t *faces,
+                              ZY_CURVE_proj_curves_data_p_t data);
+int ZY_CURVE_edit_proj_curves1(zy_tag_t feature, int num_curves, zy_tag_t *curves, int num_faces, zy_tag_t *faces,
+                               ZY_CURVE_proj_curves_data1_p_t data);
+/* Retiring: the curve-fit settings; the feature is rebuilt at the next
+ * update. */
+int ZY_CURVE_edit_proj_curves_with_rebuild(zy_tag_t feature, int method, int degree, int segments);
+/* The projection feature of an output curve, and the curve and face it
+ * was projected from. */
+int ZY_CURVE_ask_proj_curve_parents(zy_tag_t curve, zy_tag_t *feature, zy_tag_t *first, zy_tag_t *second);
+
+/* Intersection curves between two sets: one body, faces of one body, one
+ * face collector (object type 113), or one datum plane (not both sets).
+ * Bodies and faces are held through face collectors the feature makes. */
+int ZY_CURVE_create_int_object(int num_set1, zy_tag_t *set1, int num_set2, zy_tag_t *set2, zy_tag_t *feature);
+int ZY_CURVE_edit_int_object(int num_set1, zy_tag_t *set1, int num_set2, zy_tag_t *set2, zy_tag_t feature);
+/* Retiring: the curve-fit settings. */
+int ZY_CURVE_edit_int_object_with_rebuild(zy_tag_t feature, int method, int degree, int segments);
+/* The sets: a body as the body, faces as the faces, a plane as itself;
+ * the arrays are the caller's (ZY_free).  The _sc form gives a collector
+ * as itself with its flag set. */
+int ZY_CURVE_ask_int_parms(zy_tag_t feature, int *num_set1, zy_tag_t **set1, int *num_set2, zy_tag_t **set2);
+int ZY_CURVE_ask_int_parms_sc(zy_tag_t feature, int *num_set1, zy_tag_t **set1, int *num_set2, zy_tag_t **set2,
+                              bool *set1_is_collector, bool *set2_is_collector);
+/* The output curves; *curves is the caller's (ZY_free). */
+int ZY_CURVE_ask_int_curves(zy_tag_t feature, int *count, zy_tag_t **curves);
+/* The feature of an output curve and the face (or plane) of each set it
+ * lies on. */
+int ZY_CURVE_ask_int_curve_parents(zy_tag_t curve, zy_tag_t *feature, zy_tag_t parents[2]);
 
 ZY_END_C
 

@@ -75,6 +75,9 @@ int ZY_MODL_ask_rpo_routine(ZY_MODL_rpo_routine_t *routine);
  * registered); a routine that throws is caught, noted in the host's log and
  * counts as 0.  For the creators of positionable features. */
 int ZY_MODL__call_rpo_routine(zy_tag_t feature);
+/* A new smart face collector (object type 113) of one single-face rule
+ * holding the faces; 0 when count is below 1 or a tag is no face. */
+zy_tag_t ZY_MODL__face_collector_from_tags(int count, const zy_tag_t *faces);
 
 /* --- Feature inquiry ------------------------------------------------------ */
 

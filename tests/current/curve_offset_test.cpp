@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "curve_length.h"
 #include "feature_fixture.h"
+#include "host/curve/offset.h"
 #include "host/so/so.h"
 #include "host/testing.h"
 #include "host/undo/undo.h"
@@ -47,15 +49,7 @@ protected:
         for (size_t i = 0; i < tags.size(); ++i) chain_.objects[i] = tags[i];
         return &chain_;
     }
-    static double total_length(const std::vector<zy_tag_t>& curves) {
-        double sum = 0;
-        for (zy_tag_t c : curves) {
-            double l = 0;
-            EXPECT_EQ(0, ZY_CURVE_ask_arc_length(c, 0, 1, ZY_CURVE_UNIT_MILLIMETER, &l));
-            sum += l;
-        }
-        return sum;
-    }
+    static double total_length(const std::vector<zy_tag_t>& curves) { return total_curve_length(curves); }
     std::vector<zy_tag_t> outputs(zy_tag_t feature) {
         int n = 0;
         zy_tag_t* c = nullptr;
@@ -280,4 +274,22 @@ TEST_F(CurveOffsetTest, BadRecordsLeaveNothing) {
 }
 
 }  // namespace
+TEST_F(CurveOffsetTest, CurveFitEditKeepsTheOutputs) {
+    const zy_tag_t f = feature(3, "5", square());
+    const std::vector<zy_tag_t> before = outputs(f);
+    EXPECT_EQ(0, ZY_CURVE_edit_offset_curves_with_rebuild(f, 2, 5, 4));
+    OFFCRV_instance_s d;
+    ASSERT_EQ(0, OFFCRV_read_frec(f, &d));
+    EXPECT_EQ(2, d.output_type);
+    EXPECT_EQ(5, d.degree);
+    EXPECT_EQ(4, d.segments);
+    EXPECT_EQ(before, outputs(f));
+    EXPECT_NEAR(80, total_length(before), 1e-6);
+    EXPECT_EQ(875120, ZY_CURVE_edit_offset_curves_with_rebuild(f, 3, 5, 4));
+    EXPECT_EQ(875008, ZY_CURVE_edit_offset_curves_with_rebuild(NULL_TAG, 0, 0, 0));
+    EXPECT_EQ(875004, ZY_CURVE_edit_offset_curves_with_rebuild(block("1", "1", "1", 50), 0, 0, 0));
+    ASSERT_EQ(0, OFFCRV_read_frec(f, &d));
+    EXPECT_EQ(5, d.degree);
+}
+
 }  // namespace zyt_curve_offset_test

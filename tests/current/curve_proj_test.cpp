@@ -9,13 +9,17 @@
 #include <cstring>
 #include <vector>
 
+#include "curve_length.h"
 #include "feature_fixture.h"
+#include "host/feat/datum.h"
 #include "near.h"
+#include "zy_assem.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_curve_feat.h"
 #include "zy_group.h"
 #include "zy_modl.h"
+#include "zy_modl_exp.h"
 #include "zy_obj.h"
 
 namespace zyt_curve_proj_test {
@@ -73,15 +77,7 @@ protected:
         ZY_free(c);
         return out;
     }
-    static double total_length(const std::vector<zy_tag_t>& curves) {
-        double sum = 0;
-        for (zy_tag_t c : curves) {
-            double l = 0;
-            EXPECT_EQ(0, ZY_CURVE_ask_arc_length(c, 0, 1, ZY_CURVE_UNIT_MILLIMETER, &l));
-            sum += l;
-        }
-        return sum;
-    }
+    static double total_length(const std::vector<zy_tag_t>& curves) { return total_curve_length(curves); }
     // Points along the curves, five per curve.
     static std::vector<std::vector<double>> points(const std::vector<zy_tag_t>& curves) {
         std::vector<std::vector<double>> out;
@@ -95,6 +91,20 @@ protected:
                 out.push_back(p);
             }
         }
+        return out;
+    }
+    // The values of a feature's expressions.
+    std::vector<double> exp_values(zy_tag_t feature) {
+        int n = 0;
+        zy_tag_t* e = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_exps_of_feature(feature, &n, &e));
+        std::vector<double> out;
+        for (int i = 0; i < n; ++i) {
+            double v = 0;
+            EXPECT_EQ(0, ZY_MODL_ask_exp_tag_value(e[i], &v));
+            out.push_back(v);
+        }
+        ZY_free(e);
         return out;
     }
     ZY_CURVE_proj_curves_data_t along(double x, double y, double z) {
@@ -271,6 +281,203 @@ TEST_F(CurveProjTest, InquiryRefusesWhatIsNoProjection) {
     EXPECT_EQ(875033, ZY_CURVE_ask_proj_curves(block("1", "1", "1"), &n, &c));
     EXPECT_EQ(0, n);
     EXPECT_EQ(nullptr, c);
+}
+
+TEST_F(CurveProjTest, AnUnchangedEditKeepsEveryOutputAndADroppedCurveKeepsTheOthers) {
+    const zy_tag_t body = body_of(block("40", "40", "10"));
+    zy_tag_t top = face_with_normal_z(body, 10);
+    zy_tag_t cs[] = {circle(10, 10, 30, 3), circle(30, 30, 30, 5)};
+    ZY_CURVE_proj_curves_data_t d = along(0, 0, -1);
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(2, cs, 1, &top, 3, &d, &feature));
+    const std::vector<zy_tag_t> before = outputs(feature);
+    ASSERT_EQ(2u, before.size());
+    ASSERT_EQ(0, ZY_CURVE_edit_proj_curves(feature, 2, cs, 1, &top, &d));
+    EXPECT_EQ(before, outputs(feature));
+    // Which output came from which circle.
+    zy_tag_t f = NULL_TAG, from = NULL_TAG, onto = NULL_TAG;
+    zy_tag_t of_second = NULL_TAG;
+    for (zy_tag_t out : before) {
+        ASSERT_EQ(0, ZY_CURVE_ask_proj_curve_parents(out, &f, &from, &onto));
+        EXPECT_EQ(feature, f);
+        EXPECT_EQ(top, onto);
+        if (from == cs[1]) of_second = out;
+    }
+    ASSERT_NE(NULL_TAG, of_second);
+    // Without the first circle the second's output stays itself.
+    ASSERT_EQ(0, ZY_CURVE_edit_proj_curves(feature, 1, &cs[1], 1, &top, &d));
+    const std::vector<zy_tag_t> after = outputs(feature);
+    ASSERT_EQ(1u, after.size());
+    EXPECT_EQ(of_second, after[0]);
+    EXPECT_NEAR(2 * kPi * 5, total_length(after), 1e-4);
+    // A new curve in place of the kept one takes its place (second pass).
+    zy_tag_t other = circle(20, 20, 30, 2);
+    ASSERT_EQ(0, ZY_CURVE_edit_proj_curves(feature, 1, &other, 1, &top, &d));
+    EXPECT_EQ(after, outputs(feature));
+    EXPECT_NEAR(2 * kPi * 2, total_length(outputs(feature)), 1e-4);
+}
+
+TEST_F(CurveProjTest, TheAngleExpressionFollowsTheKind) {
+    const zy_tag_t body = body_of(block("60", "60", "10"));
+    zy_tag_t top = face_with_normal_z(body, 10);
+    zy_tag_t c = circle(30, 30, 30, 4);
+    ZY_CURVE_proj_curves_data_t d = along(0, 0, -1);
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &c, 1, &top, 3, &d, &feature));
+    EXPECT_TRUE(exp_values(feature).empty());
+    d.proj_type = 4;
+    d.angle = 30;
+    ASSERT_EQ(0, ZY_CURVE_edit_proj_curves(feature, 1, &c, 1, &top, &d));
+    EXPECT_EQ(std::vector<double>{30}, exp_values(feature));
+    d.angle = 45;
+    ASSERT_EQ(0, ZY_CURVE_edit_proj_curves(feature, 1, &c, 1, &top, &d));
+    EXPECT_EQ(std::vector<double>{45}, exp_values(feature));
+    d.proj_type = 3;
+    ASSERT_EQ(0, ZY_CURVE_edit_proj_curves(feature, 1, &c, 1, &top, &d));
+    EXPECT_TRUE(exp_values(feature).empty());
+    EXPECT_NEAR(2 * kPi * 4, total_length(outputs(feature)), 1e-4);
+}
+
+// Kind 4 tilts the vector away from the angle point, kind 5 goes square
+// to the line.
+TEST_F(CurveProjTest, AtAnAngleAndTowardALine) {
+    const zy_tag_t body = body_of(block("60", "60", "10"));
+    zy_tag_t top = face_with_normal_z(body, 10);
+    zy_tag_t c = circle(30, 30, 30, 4);
+    ZY_CURVE_proj_curves_data_t d = along(0, 0, -1);
+    d.proj_type = 4;
+    d.angle = 45;
+    d.angle_point[0] = 30, d.angle_point[1] = 30, d.angle_point[2] = 30;
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &c, 1, &top, 3, &d, &feature));
+    std::vector<zy_tag_t> out = outputs(feature);
+    EXPECT_NEAR(2 * kPi * 24, total_length(out), 1e-3);  // 20 down, 20 out
+    for (const auto& p : points(out)) EXPECT_NEAR(24, std::hypot(p[0] - 30, p[1] - 30), 1e-3);
+
+    zy_tag_t side = cylinder_face(cylinder(5, 10));
+    zy_tag_t ring = circle(0, 0, 5, 8);
+    double a[3] = {0, 0, 0}, b[3] = {0, 0, 1};
+    ZY_CURVE_line_t l{};
+    std::memcpy(l.start_point, a, sizeof a);
+    std::memcpy(l.end_point, b, sizeof b);
+    zy_tag_t axis = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&l, &axis));
+    ZY_CURVE_proj_curves_data_t t;
+    ASSERT_EQ(0, ZY_CURVE_init_proj_curves_data(&t));
+    t.proj_type = 5;
+    t.proj_object = axis;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &ring, 1, &side, 3, &t, &feature));
+    out = outputs(feature);
+    EXPECT_NEAR(2 * kPi * 5, total_length(out), 1e-3);
+    for (const auto& p : points(out)) {
+        EXPECT_NEAR(5, std::hypot(p[0], p[1]), 1e-4);
+        EXPECT_NEAR(5, p[2], 1e-6);
+    }
+}
+
+TEST_F(CurveProjTest, OntoADatumPlaneFollowingIt) {
+    const double origin[3] = {0, 0, 3}, rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    tag_t dfeature = 0, plane = 0;
+    ASSERT_EQ(0, ABS_DPLANE_create_frec(origin, rows, &dfeature, &plane));
+    zy_tag_t c = circle(0, 0, 20, 2), target = plane;
+    ZY_CURVE_proj_curves_data_t d;
+    ASSERT_EQ(0, ZY_CURVE_init_proj_curves_data(&d));  // along the normal
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &c, 1, &target, 3, &d, &feature));
+    const std::vector<zy_tag_t> out = outputs(feature);
+    EXPECT_NEAR(2 * kPi * 2, total_length(out), 1e-4);
+    for (const auto& p : points(out)) EXPECT_NEAR(3, p[2], 1e-6);
+    zy_tag_t f = NULL_TAG, from = NULL_TAG, onto = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_ask_proj_curve_parents(out[0], &f, &from, &onto));
+    EXPECT_EQ(c, from);
+    EXPECT_EQ(plane, onto);
+    // Survives a save and reopen, then follows its edited circle.
+    const size_t n = out.size();
+    ASSERT_NE(NULL_TAG, reopen());
+    c = objects_of_type(5).at(0);
+    feature = NULL_TAG;
+    for (zy_tag_t f : objects_of_type(205)) {
+        int k = 0;
+        zy_tag_t* got = nullptr;
+        if (ZY_CURVE_ask_proj_curves(f, &k, &got) == 0) feature = f;
+        ZY_free(got);
+    }
+    ASSERT_NE(NULL_TAG, feature);
+    const std::vector<zy_tag_t> kept = outputs(feature);
+    EXPECT_EQ(n, kept.size());
+    ZY_CURVE_arc_t a;
+    ASSERT_EQ(0, ZY_CURVE_ask_arc_data(c, &a));
+    a.radius = 3;
+    ASSERT_EQ(0, ZY_CURVE_edit_arc_data(c, &a));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(kept, outputs(feature));
+    EXPECT_NEAR(2 * kPi * 3, total_length(outputs(feature)), 1e-4);
+}
+
+TEST_F(CurveProjTest, EditsAndParentsRefuseBadRequests) {
+    const zy_tag_t body = body_of(block("20", "20", "10"));
+    zy_tag_t top = face_with_normal_z(body, 10);
+    zy_tag_t c = circle(10, 10, 30, 4);
+    ZY_CURVE_proj_curves_data_t d = along(0, 0, -1);
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &c, 1, &top, 3, &d, &feature));
+    const std::vector<zy_tag_t> out = outputs(feature);
+    const zy_tag_t blk = block("1", "1", "1", 50, 50, 50);
+    ZY_CURVE_proj_curves_data_t bad = d;
+    bad.proj_vec[2] = 0;
+    struct Case {
+        const char* what;
+        zy_tag_t feature;
+        int num_curves;
+        const ZY_CURVE_proj_curves_data_t* data;
+        int code;
+    } cases[] = {
+        {"no feature", NULL_TAG, 1, &d, 875008},
+        {"a block", blk, 1, &d, 875004},
+        {"no curve", feature, 0, &d, 875005},
+        {"zero vector", feature, 1, &bad, 875041},
+        {"null record", feature, 1, nullptr, 1105014},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(k.code, ZY_CURVE_edit_proj_curves(k.feature, k.num_curves, &c, 1, &top,
+                                                    const_cast<ZY_CURVE_proj_curves_data_t*>(k.data)))
+            << k.what;
+        EXPECT_EQ(out, outputs(feature)) << k.what;
+    }
+    // The curve-fit edit.
+    EXPECT_EQ(875120, ZY_CURVE_edit_proj_curves_with_rebuild(feature, 3, 3, 10));
+    EXPECT_EQ(875008, ZY_CURVE_edit_proj_curves_with_rebuild(NULL_TAG, 2, 3, 10));
+    EXPECT_EQ(875004, ZY_CURVE_edit_proj_curves_with_rebuild(blk, 2, 3, 10));
+    EXPECT_EQ(0, ZY_CURVE_edit_proj_curves_with_rebuild(feature, 2, 5, 4));
+    EXPECT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(out, outputs(feature));
+    // Parents of what is no projected curve.
+    zy_tag_t f = 1, a = 1, b = 1;
+    EXPECT_EQ(875033, ZY_CURVE_ask_proj_curve_parents(c, &f, &a, &b));
+    EXPECT_EQ(NULL_TAG, f);
+    EXPECT_EQ(875033, ZY_CURVE_ask_proj_curve_parents(top, &f, &a, &b));
+    EXPECT_EQ(875033, ZY_CURVE_ask_proj_curve_parents(NULL_TAG, &f, &a, &b));
+    EXPECT_EQ(1105006, ZY_CURVE_ask_proj_curve_parents(out[0], &f, nullptr, &b));
+}
+
+TEST_F(CurveProjTest, ObjectsOfAnotherPartAreRefused) {
+    const zy_tag_t body = body_of(block("20", "20", "10"));
+    zy_tag_t top = face_with_normal_z(body, 10);
+    zy_tag_t mine = circle(10, 10, 30, 4);
+    const zy_tag_t here = part_;
+    zy_tag_t other = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("other.prt").c_str(), ZY_PART_METRIC, &other));
+    zy_tag_t foreign = circle(10, 10, 30, 4);
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(here));
+    ZY_CURVE_proj_curves_data_t d = along(0, 0, -1);
+    for (int output : {3, 1}) {
+        zy_tag_t result = NULL_TAG;
+        EXPECT_EQ(875161, ZY_CURVE_create_proj_curves(1, &foreign, 1, &top, output, &d, &result)) << output;
+        EXPECT_EQ(NULL_TAG, result);
+    }
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &mine, 1, &top, 3, &d, &feature));
+    EXPECT_EQ(875161, ZY_CURVE_edit_proj_curves(feature, 1, &foreign, 1, &top, &d));
 }
 
 }  // namespace zyt_curve_proj_test

@@ -6935,6 +6935,51 @@ const Row rows[] = {
                                        ZY_CURVE_create_proj_curves1(1, &l, 0, &l, 1, &rec, &r)});),
     ZY_HOSTILE(ZY_CURVE_ask_proj_curves, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); int n = 0; zy_tag_t* t = nullptr;
                return each_bad_tag([&](tag_t x) { return ZY_CURVE_ask_proj_curves(x, &n, &t); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
+    ZY_HOSTILE(ZY_CURVE_edit_proj_curves, "bad features, tags and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t l = c.line;
+               ZY_CURVE_proj_curves_data_t rec = {1, NULL_TAG, {0, 0, 1}, {0, 0, 1}, 1, 0, 0, {0, 0, 0}};
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_proj_curves(t, 1, &l, 1, &l, &rec); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_edit_proj_curves(l, 1, &l, 1, &l, nullptr), ZY_CURVE_edit_proj_curves(l, 1, nullptr, 1, &l, &rec),
+                                       ZY_CURVE_edit_proj_curves(l, -1, &l, 1, &l, &rec)});),
+    ZY_HOSTILE(ZY_CURVE_edit_proj_curves1, "bad features, tags and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t l = c.line;
+               ZY_CURVE_proj_curves_data1_t rec = {1, NULL_TAG, {0, 0, 1}, {0, 0, 1}, 1, 0, 0, {0, 0, 0}, 0, 0, 0, 0, 3, 10};
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_proj_curves1(t, 1, &l, 1, &l, &rec); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_edit_proj_curves1(l, 1, &l, 1, &l, nullptr), ZY_CURVE_edit_proj_curves1(l, 1, &l, 1, nullptr, &rec)});),
+    ZY_HOSTILE(ZY_CURVE_edit_proj_curves_with_rebuild, "bad features and fit data", Want::NonZero, TempDir d; Curves c(d);
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_proj_curves_with_rebuild(t, 0, 3, 10); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_edit_proj_curves_with_rebuild(c.line, -1, 3, 10), ZY_CURVE_edit_proj_curves_with_rebuild(c.line, 2, 0, 10)});),
+    ZY_HOSTILE(ZY_CURVE_ask_proj_curve_parents, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG, a = NULL_TAG, b = NULL_TAG;
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_proj_curve_parents(t, &f, &a, &b); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_ask_proj_curve_parents(c.line, nullptr, &a, &b), ZY_CURVE_ask_proj_curve_parents(c.line, &f, &a, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_edit_offset_curves_with_rebuild, "bad features and fit data", Want::NonZero, TempDir d; Curves c(d);
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_offset_curves_with_rebuild(t, 0, 3, 10); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_edit_offset_curves_with_rebuild(c.line, 5, 3, 10)});),
+    ZY_HOSTILE(ZY_CURVE_create_int_object, "bad sets and null out", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG, l = c.line;
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_create_int_object(1, &t, 1, &l, &f); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_create_int_object(1, nullptr, 1, &l, &f), ZY_CURVE_create_int_object(-1, &l, 1, &l, &f),
+                                       ZY_CURVE_create_int_object(1, &l, 1, &l, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_edit_int_object, "bad features and sets", Want::NonZero, TempDir d; Curves c(d); zy_tag_t l = c.line;
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_int_object(1, &l, 1, &l, t); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
+    ZY_HOSTILE(ZY_CURVE_edit_int_object_with_rebuild, "bad features and fit data", Want::NonZero, TempDir d; Curves c(d);
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_int_object_with_rebuild(t, 0, 3, 10); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_edit_int_object_with_rebuild(c.line, 7, 3, 10)});),
+    ZY_HOSTILE(ZY_CURVE_ask_int_parms, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); int n = 0; zy_tag_t *a = nullptr, *b = nullptr;
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_int_parms(t, &n, &a, &n, &b); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_ask_int_parms(c.line, nullptr, &a, &n, &b), ZY_CURVE_ask_int_parms(c.line, &n, &a, &n, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_ask_int_parms_sc, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); int n = 0; zy_tag_t *a = nullptr, *b = nullptr;
+               bool f1 = false, f2 = false;
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_int_parms_sc(t, &n, &a, &n, &b, &f1, &f2); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_ask_int_parms_sc(c.line, &n, &a, &n, &b, nullptr, &f2)});),
+    ZY_HOSTILE(ZY_CURVE_ask_int_curves, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); int n = 0; zy_tag_t* t = nullptr;
+               int x = each_bad_tag([&](tag_t f) { return ZY_CURVE_ask_int_curves(f, &n, &t); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_ask_int_curves(c.line, nullptr, &t)});),
+    ZY_HOSTILE(ZY_CURVE_ask_int_curve_parents, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG, p[2];
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_int_curve_parents(t, &f, p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_ask_int_curve_parents(c.line, nullptr, p), ZY_CURVE_ask_int_curve_parents(c.line, &f, nullptr)});),
+    ZY_HOSTILE(ZY_MODL__face_collector_from_tags, "bad counts and tags make none", Want::Zero, TempDir d; Curves c(d);
+               zy_tag_t l = c.line, dead = deleted_tag(), unknown = kUnknownTag;
+               return static_cast<int>(ZY_MODL__face_collector_from_tags(0, &l) | ZY_MODL__face_collector_from_tags(1, nullptr) |
+                                       ZY_MODL__face_collector_from_tags(1, &l) | ZY_MODL__face_collector_from_tags(1, &dead) |
+                                       ZY_MODL__face_collector_from_tags(1, &unknown));),
     // --- Visualisation files and spreadsheets ---------------------------------------
     ZY_HOSTILE(ZY_PART_ask_lvf_info_of_part, "bad tags and null outs", Want::NonZero, uint8_t a = 0, b = 0, c = 0;
                int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_lvf_info_of_part(t, &a, &b, &c); });

@@ -481,29 +481,7 @@ std::string line_arc_fingerprint(const FEAT_record& f) {
     PART_STORE::Writer w(0);
     if (f.data) line_arc_write(*f.data, w);
     if (const LineArcData* d = line_arc_data(f); !d || !d->associative) return w.Bytes();
-    char buf[160];
-    for (const TRX::FeatureInput& in : f.inputs) {
-        const tag_t t = CURVE_object_of_input(in);
-        double p[3], o[3];
-        if (!t || !TAG_ask_pointer_of_tag(t)) {
-            w.PutString("gone");
-        } else if (SO_ask_point(t, p)) {
-            std::snprintf(buf, sizeof buf, "p%.17g,%.17g,%.17g", p[0], p[1], p[2]);
-            w.PutString(buf);
-        } else if (OM_cast<TRX::SO_parms>(TAG_ask_pointer_of_tag(t)) && !SO_ask_direction(t, o, p)) {
-            w.PutString("source gone");
-        } else if (SO_ask_direction(t, o, p)) {
-            std::snprintf(buf, sizeof buf, "d%.17g,%.17g,%.17g", p[0], p[1], p[2]);
-            w.PutString(buf);
-        } else if (in.kind == TRX::feature_input_face || in.kind == TRX::feature_input_edge) {
-            const TRX::SolidBody* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(in.object));
-            w.PutI64(b ? static_cast<int64_t>(b->shape.Id()) : 0);
-        } else if (CURVE_has_kernel_curve(t)) {
-            w.PutI64(static_cast<int64_t>(CURVE_ask_kernel_curve(t).Id()));
-        } else {
-            w.PutI64(t);
-        }
-    }
+    CURVE_put_input_states(f, w);
     double origin[3], rows[9];
     WCS_ask_frame(origin, rows);
     for (double v : rows) w.PutF64(v);
@@ -532,6 +510,43 @@ const bool line_arc_registered = [] {
 TRX::FeatureInput CURVE_feature_input(tag_t object) { return FEAT_input_of_object(object); }
 
 tag_t CURVE_object_of_input(const TRX::FeatureInput& in) { return FEAT_object_of_input(in); }
+
+void CURVE_put_input_states(const FEAT_record& f, PART_STORE::Writer& w) {
+    char buf[160];
+    auto put3 = [&](char what, const double* v) {
+        std::snprintf(buf, sizeof buf, "%c%.17g,%.17g,%.17g", what, v[0], v[1], v[2]);
+        w.PutString(buf);
+    };
+    for (const TRX::FeatureInput& in : f.inputs) {
+        const tag_t t = CURVE_object_of_input(in);
+        TRX::OM::Object* o = t ? TAG_ask_pointer_of_tag(t) : nullptr;
+        double p[3], q[3];
+        KN::Frame frame;
+        if (!o) {
+            w.PutString("gone");
+        } else if (SO_ask_point(t, p)) {
+            put3('p', p);
+        } else if (OM_cast<TRX::SO_parms>(o) && !SO_ask_direction(t, q, p)) {
+            w.PutString("source gone");
+        } else if (SO_ask_direction(t, q, p)) {
+            put3('d', p);
+        } else if (in.kind == TRX::feature_input_face || in.kind == TRX::feature_input_edge ||
+                   OM_cast<TRX::SolidBody>(o)) {
+            const TRX::SolidBody* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(in.object));
+            w.PutI64(b ? static_cast<int64_t>(b->shape.Id()) : 0);
+        } else if (OM_cast<TRX::DatumPlane>(o) && DATUM_ask_plane_frame(t, &frame)) {
+            put3('o', frame.origin);
+            put3('n', frame.z);
+        } else if (OM_cast<TRX::DatumAxis>(o) && DATUM_ask_axis(t, p, q)) {
+            put3('a', p);
+            put3('u', q);
+        } else if (CURVE_has_kernel_curve(t)) {
+            w.PutI64(static_cast<int64_t>(CURVE_ask_kernel_curve(t).Id()));
+        } else {
+            w.PutI64(t);
+        }
+    }
+}
 
 void ABC_init_recipe_data(CURVE_ABC_create_data_s* recipe) { *recipe = CURVE_ABC_create_data_s(); }
 

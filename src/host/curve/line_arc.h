@@ -17,6 +17,7 @@
 
 #include "host/feat/feat.h"
 #include "host/kernel/curves.h"
+#include "host/part/part_store.h"
 
 // Host codes of the associative curves; the host holds their texts.
 constexpr int ABC_ERR_bad_constraint = 875002;   // a constraint of no known type
@@ -135,3 +136,8 @@ void ABC_get_recipe_from_parms(const FEAT_record& f, CURVE_ABC_create_data_s* re
 // body by its name; 0 when the name is not in the body).
 TRX::FeatureInput CURVE_feature_input(tag_t object);
 tag_t CURVE_object_of_input(const TRX::FeatureInput& in);
+// Writes what each input of a curve feature is now, for its fingerprint:
+// "gone", a point's place, a smart direction's vector, a face's or edge's
+// body geometry (also for a body itself), a datum's place, a curve's
+// kernel curve, else the tag.
+void CURVE_put_input_states(const FEAT_record& f, PART_STORE::Writer& w);

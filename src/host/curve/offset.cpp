@@ -152,20 +152,7 @@ std::string offcrv_fingerprint(const FEAT_record& f) {
     if (!d) return w.Bytes();
     offcrv_write(*d, w);
     for (tag_t e : f.sizes) w.PutF64(TAG_ask_pointer_of_tag(e) ? EXP::ask_value(e) : NAN);
-    for (const TRX::FeatureInput& in : f.inputs) {
-        const tag_t t = CURVE_object_of_input(in);
-        double o[3], v[3];
-        if (!t || !TAG_ask_pointer_of_tag(t)) {
-            w.PutString("gone");
-        } else if (in.kind == TRX::feature_input_face || in.kind == TRX::feature_input_edge) {
-            const TRX::SolidBody* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(in.object));
-            w.PutI64(b ? static_cast<int64_t>(b->shape.Id()) : 0);
-        } else if (SO_ask_direction(t, o, v)) {
-            for (double c : v) w.PutF64(c);
-        } else if (CURVE_has_kernel_curve(t)) {
-            w.PutI64(static_cast<int64_t>(CURVE_ask_kernel_curve(t).Id()));
-        }
-    }
+    CURVE_put_input_states(f, w);
     return w.Bytes();
 }
 
@@ -249,25 +236,35 @@ void offcrv_set_sizes(FEAT_record* f, const OffcrvData& d) {
 
 }  // namespace
 
-// The outputs given the curves: the same objects while there are as many,
-// new splines for more, the extra ones deleted.
 void CURVE_give_feature_outputs(FEAT_record& f, const std::vector<KN::Curve>& curves) {
+    CURVE_give_keyed_feature_outputs(f, curves, std::vector<int>(curves.size(), 0), std::vector<int>());
+}
+
+void CURVE_give_keyed_feature_outputs(FEAT_record& f, const std::vector<KN::Curve>& curves,
+                                      const std::vector<int>& keys, const std::vector<int>& old_keys) {
     std::vector<tag_t> outs;
-    if (f.body && TAG_ask_pointer_of_tag(f.body)) outs.push_back(f.body);
-    for (tag_t p : f.pieces)
-        if (TAG_ask_pointer_of_tag(p)) outs.push_back(p);
+    if (f.body) outs.push_back(f.body);
+    outs.insert(outs.end(), f.pieces.begin(), f.pieces.end());
+    std::vector<bool> taken(outs.size(), false);
     std::vector<tag_t> now;
     for (size_t i = 0; i < curves.size(); ++i) {
         const KN::Curve spline = KN::make_bspline(KN::ask_bspline(curves[i]));
-        if (i < outs.size()) {
-            SPLINE_set_geometry(outs[i], spline);
-            now.push_back(outs[i]);
+        const int key = i < keys.size() ? keys[i] : 0;
+        size_t j = 0;
+        while (j < outs.size() &&
+               (taken[j] || !TAG_ask_pointer_of_tag(outs[j]) || (j < old_keys.size() ? old_keys[j] : 0) != key))
+            ++j;
+        if (j < outs.size()) {
+            taken[j] = true;
+            SPLINE_set_geometry(outs[j], spline);
+            now.push_back(outs[j]);
         } else {
             const KN::Range r = KN::ask_range(spline);
             now.push_back(SPLINE_create(KN::ask_bspline(spline), r.start, r.end));
         }
     }
-    for (size_t i = curves.size(); i < outs.size(); ++i) OM_delete_object(outs[i]);
+    for (size_t j = 0; j < outs.size(); ++j)
+        if (!taken[j] && TAG_ask_pointer_of_tag(outs[j])) OM_delete_object(outs[j]);
     const tag_t body = now.empty() ? 0 : now[0];
     const std::vector<tag_t> pieces(now.empty() ? now.end() : now.begin() + 1, now.end());
     if (body != f.body || pieces != f.pieces) {
@@ -363,6 +360,25 @@ void CURVE_ask_feature_outputs(const FEAT_record& f, std::vector<tag_t>* curves)
     if (f.body && TAG_ask_pointer_of_tag(f.body)) curves->push_back(f.body);
     for (tag_t p : f.pieces)
         if (TAG_ask_pointer_of_tag(p)) curves->push_back(p);
+}
+
+FEAT_record* CURVE_ask_feature_of_output(tag_t curve, size_t* index) {
+    const TRX::OM::Object* o = curve ? TAG_ask_pointer_of_tag(curve) : nullptr;
+    if (!o) return nullptr;
+    for (FEAT_record* f : FEAT_ask_features(o->OwningPart())) {
+        const FeatureKind* k = FEAT_find_kind(f->type);
+        if (!k || k->output != feature_output_curve) continue;
+        if (f->body == curve) {
+            *index = 0;
+            return f;
+        }
+        const auto at = std::find(f->pieces.begin(), f->pieces.end(), curve);
+        if (at != f->pieces.end() && f->body) {
+            *index = 1 + static_cast<size_t>(at - f->pieces.begin());
+            return f;
+        }
+    }
+    return nullptr;
 }
 
 int CURVE_release_feature_outputs(tag_t feature, FEAT_record* f) {

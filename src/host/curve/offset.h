@@ -74,8 +74,16 @@ int OFFCRV_compute_vectors_profile(const OFFCRV_chain_s& chain, const double ref
 // `pieces` keep their objects (given the new geometry as splines) while
 // there are as many, new splines are made for more, the extra ones deleted.
 void CURVE_give_feature_outputs(FEAT_record& f, const std::vector<KN::Curve>& curves);
+// The same by keys: a curve of key k takes the first output not yet taken
+// whose old key (`old_keys`, one per output: `body`, then `pieces`; 0 past
+// its end) is k.
+void CURVE_give_keyed_feature_outputs(FEAT_record& f, const std::vector<KN::Curve>& curves,
+                                      const std::vector<int>& keys, const std::vector<int>& old_keys);
 // The live output curves of a curve feature: `body`, then its `pieces`.
 void CURVE_ask_feature_outputs(const FEAT_record& f, std::vector<tag_t>* curves);
+// The curve feature whose output `curve` is, and the curve's place among
+// its outputs (`body`, then `pieces`); null for none.
+FEAT_record* CURVE_ask_feature_of_output(tag_t curve, size_t* index);
 // The feature lets go of its output curves (they are the caller's now) and
 // is deleted; the deletion's error.
 int CURVE_release_feature_outputs(tag_t feature, FEAT_record* f);

@@ -2,6 +2,7 @@
 // fingerprint, and the host's projection services over it.
 #include "host/curve/proj.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -69,17 +70,70 @@ tag_t cproj_input(const FEAT_record& f, size_t i) {
     return t && TAG_ask_pointer_of_tag(t) ? t : 0;
 }
 
-// The kernel faces of a face input: a face, or every face of a sheet body.
-std::vector<KN::FaceOf> cproj_faces_of(tag_t t) {
-    std::vector<KN::FaceOf> out;
+// The target of a face input: a face, every face of a sheet body, or a
+// datum plane.
+KN::FaceSet cproj_target_of(tag_t t) {
+    KN::FaceSet out;
     TOPO_entity e;
-    if (OM_cast<TRX::SolidFace>(TAG_ask_pointer_of_tag(t))) {
-        if (TOPO_ask_face(t, &e)) out.push_back({e.topology, e.index});
-        return out;
+    KN::Frame frame;
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+    if (OM_cast<TRX::SolidFace>(o)) {
+        if (TOPO_ask_face(t, &e)) out.faces.push_back({e.topology, e.index});
+    } else if (OM_cast<TRX::DatumPlane>(o)) {
+        if (DATUM_ask_plane_frame(t, &frame)) out.planes.push_back(frame);
+    } else {
+        for (tag_t face : TOPO_ask_body(t).faces)
+            if (TOPO_ask_face(face, &e)) out.faces.push_back({e.topology, e.index});
     }
-    for (tag_t face : TOPO_ask_body(t).faces)
-        if (TOPO_ask_face(face, &e)) out.push_back({e.topology, e.index});
     return out;
+}
+
+double cproj_dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+bool cproj_unit(double v[3]) {
+    const double l = std::sqrt(cproj_dot(v, v));
+    if (!(l > 1e-12) || !std::isfinite(l)) return false;
+    for (int i = 0; i < 3; ++i) v[i] /= l;
+    return true;
+}
+
+// The direction at each point of kinds 4 and 5.  Kind 4: the vector tilted
+// by the angle (degrees) away from the angle point, in the plane of the
+// vector and the point's offset from the angle point (along the vector
+// where the two are aligned); a negative angle tilts toward it.  Kind 5:
+// from the point square to the line.
+KN::ProjectionDirectionFn cproj_direction_fn(const CPROJ_data_s& d, double angle_degrees, tag_t line) {
+    if (d.kind == 4) {
+        double v[3] = {d.vec[0], d.vec[1], d.vec[2]};
+        if (!cproj_unit(v)) ERROR_raise("proj", __LINE__, CPROJ_ERR_zero_vector, "a direction without length");
+        const double a = angle_degrees * 0.017453292519943295;
+        const double c = std::cos(a), s = std::sin(a);
+        double at[3] = {d.angle_point[0], d.angle_point[1], d.angle_point[2]};
+        return [v, c, s, at](const double p[3], double out[3]) {
+            double r[3] = {p[0] - at[0], p[1] - at[1], p[2] - at[2]};
+            const double along = cproj_dot(r, v);
+            for (int i = 0; i < 3; ++i) r[i] -= along * v[i];
+            const bool aside = cproj_unit(r);
+            for (int i = 0; i < 3; ++i) out[i] = aside ? c * v[i] + s * r[i] : v[i];
+            return true;
+        };
+    }
+    double o[3], u[3];
+    if (!line || !TAG_ask_pointer_of_tag(line)) ERROR_raise("proj", __LINE__, FEAT_ERR_bad_input, "the line is gone");
+    if (!OM_cast<TRX::DatumAxis>(TAG_ask_pointer_of_tag(line)) || !DATUM_ask_axis(line, o, u)) {
+        if (!CURVE_has_kernel_curve(line)) ERROR_raise("proj", __LINE__, FEAT_ERR_bad_input, "the line is gone");
+        const KN::Curve l = CURVE_ask_kernel_curve(line);
+        double pd[6];
+        KN::evaluate(l, KN::ask_range(l).start, 1, pd);
+        for (int i = 0; i < 3; ++i) o[i] = pd[i], u[i] = pd[3 + i];
+    }
+    if (!cproj_unit(u)) ERROR_raise("proj", __LINE__, CPROJ_ERR_zero_vector, "a line without length");
+    return [o, u](const double p[3], double out[3]) {
+        const double r[3] = {p[0] - o[0], p[1] - o[1], p[2] - o[2]};
+        const double along = cproj_dot(r, u);
+        for (int i = 0; i < 3; ++i) out[i] = o[i] + along * u[i] - p[i];
+        return cproj_unit(out);
+    };
 }
 
 struct CprojSolved {
@@ -88,18 +142,22 @@ struct CprojSolved {
 };
 
 // The projections of each curve onto each face target, in that order;
-// `point` the point of kind 2.
-CprojSolved cproj_compute(const std::vector<tag_t>& curves, const std::vector<tag_t>& faces, tag_t point,
-                          const CPROJ_data_s& d) {
+// `object` the point of kind 2 or the line of kind 5, `angle` the angle of
+// kind 4 in degrees.
+CprojSolved cproj_compute(const std::vector<tag_t>& curves, const std::vector<tag_t>& faces, tag_t object,
+                          const CPROJ_data_s& d, double angle) {
     KN::ProjectionKind kind = KN::projection_normal;
     double v[3] = {d.vec[0], d.vec[1], d.vec[2]};
+    KN::ProjectionDirectionFn along;
     switch (d.kind) {
         case 1: break;
         case 2:
-            if (!point || !SO_ask_point(point, v)) ERROR_raise("proj", __LINE__, FEAT_ERR_bad_input, "the point is gone");
+            if (!object || !SO_ask_point(object, v)) ERROR_raise("proj", __LINE__, FEAT_ERR_bad_input, "the point is gone");
             kind = KN::projection_point;
             break;
         case 3: kind = KN::projection_vector; break;
+        case 4:
+        case 5: along = cproj_direction_fn(d, angle, object); break;
         default: ERROR_raise("proj", __LINE__, CPROJ_ERR_failed, "a projection kind this host does not compute");
     }
     CprojSolved out;
@@ -110,7 +168,10 @@ CprojSolved cproj_compute(const std::vector<tag_t>& curves, const std::vector<ta
         const KN::Curve curve = CURVE_ask_kernel_curve(curves[i]);
         for (int j = 0; j < nf; ++j) {
             if (!faces[j]) ERROR_raise("proj", __LINE__, FEAT_ERR_bad_input, "a face is gone");
-            for (const KN::Curve& r : KN::project_curve(curve, cproj_faces_of(faces[j]), kind, v, d.multiplicity == 2)) {
+            const KN::FaceSet target = cproj_target_of(faces[j]);
+            const std::vector<KN::Curve> made = along ? KN::project_curve_sampled(curve, target, along)
+                                                      : KN::project_curve(curve, target, kind, v, d.multiplicity == 2);
+            for (const KN::Curve& r : made) {
                 out.curves.push_back(r);
                 out.cells.push_back(static_cast<int>(i) * nf + j);
             }
@@ -119,11 +180,18 @@ CprojSolved cproj_compute(const std::vector<tag_t>& curves, const std::vector<ta
     return out;
 }
 
+// The angle of kind 4 in degrees: its expression's value once the feature
+// has it.
+double cproj_angle(const FEAT_record& f, const CPROJ_data_s& d) {
+    if (d.kind == 4 && !f.sizes.empty() && TAG_ask_pointer_of_tag(f.sizes[0])) return EXP::ask_value(f.sizes[0]);
+    return d.angle * 57.29577951308232;
+}
+
 CprojSolved cproj_compute(const FEAT_record& f, const CprojData& c) {
     std::vector<tag_t> curves, faces;
     for (int i = 0; i < c.curves; ++i) curves.push_back(cproj_input(f, i));
     for (int j = 0; j < c.faces; ++j) faces.push_back(cproj_input(f, c.curves + j));
-    return cproj_compute(curves, faces, c.d.object ? cproj_input(f, c.curves + c.faces) : 0, c.d);
+    return cproj_compute(curves, faces, c.d.object ? cproj_input(f, c.curves + c.faces) : 0, c.d, cproj_angle(f, c.d));
 }
 
 void cproj_solve(FEAT_record& f) {
@@ -131,7 +199,15 @@ void cproj_solve(FEAT_record& f) {
     if (!c) ERROR_raise("proj", __LINE__, CPROJ_ERR_not_proj, "not a curve projection feature");
     CprojSolved s = cproj_compute(f, *c);
     if (s.curves.empty()) ERROR_raise("proj", __LINE__, CPROJ_ERR_failed, "no curve meets the faces");
-    CURVE_give_feature_outputs(f, s.curves);
+    // Outputs keep their cell (input curve and face): the table an edit
+    // carried over, or the last solve's.
+    const size_t held = (f.body ? 1 : 0) + f.pieces.size();
+    std::vector<int> old = c->cells;
+    if (old.size() != held) {
+        old.assign(held, -1);
+        for (size_t k = 0; k < held && k < s.cells.size(); ++k) old[k] = s.cells[k];
+    }
+    CURVE_give_keyed_feature_outputs(f, s.curves, s.cells, old);
     if (s.cells != c->cells) {
         auto n = std::make_shared<CprojData>(*c);
         n->cells = s.cells;
@@ -148,21 +224,8 @@ std::string cproj_fingerprint(const FEAT_record& f) {
     CprojData plain = *c;
     plain.cells.clear();  // what the solve writes back is no input
     cproj_write(plain, w);
-    for (const TRX::FeatureInput& in : f.inputs) {
-        const tag_t t = CURVE_object_of_input(in);
-        double p[3];
-        if (!t || !TAG_ask_pointer_of_tag(t)) {
-            w.PutString("gone");
-        } else if (in.kind == TRX::feature_input_face || in.kind == TRX::feature_input_edge ||
-                   OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(t))) {
-            const TRX::SolidBody* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(in.object));
-            w.PutI64(b ? static_cast<int64_t>(b->shape.Id()) : 0);
-        } else if (CURVE_has_kernel_curve(t)) {
-            w.PutI64(static_cast<int64_t>(CURVE_ask_kernel_curve(t).Id()));
-        } else if (SO_ask_point(t, p)) {
-            for (double x : p) w.PutF64(x);
-        }
-    }
+    for (tag_t e : f.sizes) w.PutF64(TAG_ask_pointer_of_tag(e) ? EXP::ask_value(e) : NAN);
+    CURVE_put_input_states(f, w);
     return w.Bytes();
 }
 
@@ -195,9 +258,87 @@ int cproj_object_code(tag_t t) {
 
 bool cproj_is_face_target(tag_t t) {
     const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
-    if (OM_cast<TRX::SolidFace>(o)) return true;
+    if (OM_cast<TRX::SolidFace>(o) || OM_cast<TRX::DatumPlane>(o)) return true;
     const TRX::SolidBody* b = OM_cast<TRX::SolidBody>(o);
     return b && b->shape.Kind() == KN::body_sheet;
+}
+
+std::vector<TRX::FeatureInput> cproj_inputs(const std::vector<tag_t>& curves, const std::vector<tag_t>& faces,
+                                           CprojData* c) {
+    c->curves = static_cast<int>(curves.size());
+    c->faces = static_cast<int>(faces.size());
+    std::vector<TRX::FeatureInput> inputs;
+    for (tag_t t : curves) inputs.push_back(CURVE_feature_input(t));
+    for (tag_t t : faces) inputs.push_back(CURVE_feature_input(t));
+    if (c->d.object && (c->d.kind == 2 || c->d.kind == 5 || c->d.kind == 6))
+        inputs.push_back(CURVE_feature_input(c->d.object));
+    else
+        c->d.object = 0;
+    return inputs;
+}
+
+// The angle expression follows the kind: kind 4 has it (in degrees, a
+// system expression the feature owns; `old_kind` 4 edits the one it has),
+// another kind has none.
+void cproj_set_angle(FEAT_record* f, const CPROJ_data_s& d, int old_kind) {
+    const tag_t had = !f->sizes.empty() && TAG_ask_pointer_of_tag(f->sizes[0]) ? f->sizes[0] : 0;
+    if (d.kind == 4 && old_kind == 4 && had) {
+        EXP::edit(had, d.angle_text);
+        return;
+    }
+    if (had) {
+        EXP::remove_feature(had, f->Tag());
+        if (EXP::ask_owner(had) == f->Tag()) EXP::remove(had);
+    }
+    OM_note_modify(f);
+    f->sizes.clear();
+    if (d.kind != 4) return;
+    const tag_t e = EXP::create_system(f->OwningPart(), d.angle_text, std::string(), f->Tag());
+    EXP::add_feature(e, f->Tag());
+    f->sizes = {e};
+}
+
+FEAT_record* cproj_feature(tag_t feature) {
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!f) ERROR_raise("proj", __LINE__, FEAT_ERR_no_object, "Invalid feature tag");
+    if (!cproj_data(*f)) ERROR_raise("proj", __LINE__, CPROJ_ERR_not_proj, "Not a curve projection feature tag");
+    return f;
+}
+
+// The cell of the new grid (curves x faces) each old entry of the output
+// table moves to, or -1: an entry whose curve and face are both among the
+// new ones takes that cell; then one whose curve is takes the first free
+// cell of that curve; then one whose face is, the first free cell of that
+// face; then any, the first free cell of all.
+std::vector<int> cproj_carry_over(const std::vector<std::pair<tag_t, tag_t>>& entries, const std::vector<tag_t>& curves,
+                                  const std::vector<tag_t>& faces) {
+    const int nc = static_cast<int>(curves.size()), nf = static_cast<int>(faces.size());
+    std::vector<bool> used(static_cast<size_t>(nc) * nf, false);
+    std::vector<int> cell(entries.size(), -1);
+    auto index_of = [](const std::vector<tag_t>& v, tag_t t) {
+        for (size_t i = 0; i < v.size(); ++i)
+            if (t && v[i] == t) return static_cast<int>(i);
+        return -1;
+    };
+    auto place = [&](size_t e, int ci, int fj) {  // -1: any
+        for (int i = 0; i < nc; ++i)
+            for (int j = 0; j < nf; ++j)
+                if ((ci < 0 || i == ci) && (fj < 0 || j == fj) && !used[i * nf + j]) {
+                    used[i * nf + j] = true;
+                    cell[e] = i * nf + j;
+                    return;
+                }
+    };
+    for (int pass = 0; pass < 4; ++pass)
+        for (size_t e = 0; e < entries.size(); ++e) {
+            if (cell[e] >= 0) continue;
+            const int ci = index_of(curves, entries[e].first), fj = index_of(faces, entries[e].second);
+            if (pass == 0 && ci >= 0 && fj >= 0) place(e, ci, fj);
+            if (pass == 1 && ci >= 0) place(e, ci, -1);
+            if (pass == 2 && fj >= 0) place(e, -1, fj);
+            if (pass == 3) place(e, -1, -1);
+        }
+    return cell;
 }
 
 }  // namespace
@@ -238,22 +379,10 @@ int CPROJ_create_feature(const std::vector<tag_t>& curves, const std::vector<tag
     if (const int rc = CPROJ_validate(curves, faces, d)) return rc;
     auto c = std::make_shared<CprojData>();
     c->d = d;
-    c->curves = static_cast<int>(curves.size());
-    c->faces = static_cast<int>(faces.size());
-    std::vector<TRX::FeatureInput> inputs;
-    for (tag_t t : curves) inputs.push_back(CURVE_feature_input(t));
-    for (tag_t t : faces) inputs.push_back(CURVE_feature_input(t));
-    if (d.object && (d.kind == 2 || d.kind == 5 || d.kind == 6)) inputs.push_back(CURVE_feature_input(d.object));
-    else c->d.object = 0;
+    const std::vector<TRX::FeatureInput> inputs = cproj_inputs(curves, faces, c.get());
     const tag_t part = CONTEXT_ask_work_part();
     FEAT_record* f = FEAT_create_curve_feature(part, kCprojType, c, inputs, 0);
-    if (d.kind == 4) {
-        // The angle, in degrees, as a system expression the feature owns.
-        const tag_t e = EXP::create_system(part, d.angle_text, std::string(), f->Tag());
-        EXP::add_feature(e, f->Tag());
-        OM_note_modify(f);
-        f->sizes = {e};
-    }
+    if (d.kind == 4) cproj_set_angle(f, d, 0);
     *feature = f->Tag();
     return 0;
 }
@@ -287,10 +416,63 @@ int CPROJ_read(tag_t feature, CPROJ_data_s* d, std::vector<tag_t>* curves, std::
 
 int CPROJ_create_curves(tag_t curve, const std::vector<tag_t>& faces, const CPROJ_data_s& d, std::vector<tag_t>* made) {
     made->clear();
-    for (const KN::Curve& c : cproj_compute({curve}, faces, d.object, d).curves) {
+    for (const KN::Curve& c : cproj_compute({curve}, faces, d.object, d, d.angle * 57.29577951308232).curves) {
         const KN::Curve spline = KN::make_bspline(KN::ask_bspline(c));
         const KN::Range r = KN::ask_range(spline);
         made->push_back(SPLINE_create(KN::ask_bspline(spline), r.start, r.end));
     }
+    return 0;
+}
+
+int CPROJ_edit_feature(tag_t feature, const std::vector<tag_t>& curves, const std::vector<tag_t>& faces,
+                       const CPROJ_data_s& d) {
+    FEAT_record* f = cproj_feature(feature);
+    const CprojData& old = *cproj_data(*f);
+    // The output table: one entry per cell that has outputs, with the
+    // curve and face it came from.
+    std::vector<int> cells = old.cells;
+    const size_t held = (f->body ? 1 : 0) + f->pieces.size();
+    cells.resize(held, -1);
+    std::vector<int> keys;  // the old cells that have entries, in order
+    std::vector<std::pair<tag_t, tag_t>> entries;
+    for (int k : cells)
+        if (k >= 0 && old.faces > 0 && std::find(keys.begin(), keys.end(), k) == keys.end()) {
+            keys.push_back(k);
+            entries.push_back({cproj_input(*f, k / old.faces), cproj_input(*f, old.curves + k % old.faces)});
+        }
+    const std::vector<int> moved = cproj_carry_over(entries, curves, faces);
+    auto c = std::make_shared<CprojData>();
+    c->d = d;
+    const std::vector<TRX::FeatureInput> inputs = cproj_inputs(curves, faces, c.get());
+    for (int k : cells) {
+        const auto at = std::find(keys.begin(), keys.end(), k);
+        c->cells.push_back(at == keys.end() ? -1 : moved[at - keys.begin()]);
+    }
+    cproj_set_angle(f, c->d, old.d.kind);
+    FEAT_edit_curve_feature(f, kCprojType, c, inputs);
+    return 0;
+}
+
+int CPROJ_set_curve_fit(tag_t feature, int method, int degree, int segments) {
+    FEAT_record* f = cproj_feature(feature);
+    auto c = std::make_shared<CprojData>(*cproj_data(*f));
+    c->d.fit_method = method;
+    c->d.degree = degree;
+    c->d.segments = segments;
+    OM_note_modify(f);
+    FEAT_set_feature_data(f, c);
+    return 0;
+}
+
+int CPROJ_ask_proj_curve_parents(tag_t curve, tag_t* feature, tag_t* first, tag_t* second) {
+    *feature = *first = *second = 0;
+    size_t k = 0;
+    const FEAT_record* f = CURVE_ask_feature_of_output(curve, &k);
+    const CprojData* c = f ? cproj_data(*f) : nullptr;
+    if (!c) return 1;
+    *feature = f->Tag();
+    if (k >= c->cells.size() || c->cells[k] < 0 || c->faces < 1) return 2;
+    *first = cproj_input(*f, c->cells[k] / c->faces);
+    *second = cproj_input(*f, c->curves + c->cells[k] % c->faces);
     return 0;
 }

@@ -57,3 +57,17 @@ int CPROJ_read(tag_t feature, CPROJ_data_s* d, std::vector<tag_t>* curves, std::
 // The projections of one curve as new splines of the work part (none when
 // it meets no face); 0 or the code.
 int CPROJ_create_curves(tag_t curve, const std::vector<tag_t>& faces, const CPROJ_data_s& d, std::vector<tag_t>* made);
+// The edit: the feature takes the new curves, faces and data (its angle
+// expression follows the kind) and is solved again; its output table is
+// carried over to the new inputs so that its outputs keep their identity.
+// Raises FEAT_ERR_no_object for no feature, CPROJ_ERR_not_proj for
+// another.
+int CPROJ_edit_feature(tag_t feature, const std::vector<tag_t>& curves, const std::vector<tag_t>& faces,
+                       const CPROJ_data_s& d);
+// The feature's curve-fit settings; it is rebuilt at the next update.
+// Raises as the edit.
+int CPROJ_set_curve_fit(tag_t feature, int method, int degree, int segments);
+// The projection feature of an output curve and the curve and face it was
+// projected from: 0; 1 when the curve is the output of none; 2 when its
+// inputs are not known.
+int CPROJ_ask_proj_curve_parents(tag_t curve, tag_t* feature, tag_t* first, tag_t* second);

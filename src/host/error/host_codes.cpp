@@ -561,5 +561,8 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {2420007, "No feature set of the process-aid manager holds the object"},
     {2420008, "The index lies outside the strings"},
     {2420009, "No feature set of the process-aid manager has that identifier"},
+    // Intersection curves.
+    {1395062, "Both sets of an intersection curve are datum planes"},
+    {1395063, "The two sets of the intersection curve do not meet"},
     {0, nullptr},
 };

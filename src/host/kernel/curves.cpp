@@ -665,10 +665,16 @@ std::vector<Intersection> intersect(const Curve& a, const Curve& b) {
     });
 }
 
-std::vector<Intersection> intersect_plane(const Curve& curve, const double origin[3], const double normal[3]) {
+std::vector<Intersection> intersect_plane(const Curve& curve, const double origin[3], const double normal[3],
+                                          bool extend) {
     return guarded("intersect plane", [&] {
         Handle(Geom_Plane) plane = new Geom_Plane(pnt(origin), gp_Dir(normal[0], normal[1], normal[2]));
-        GeomAPI_IntCS is(curve_of(curve), plane);
+        Handle(Geom_Curve) gc = curve_of(curve);
+        if (extend) {
+            Handle(Geom_TrimmedCurve) tc = Handle(Geom_TrimmedCurve)::DownCast(gc);
+            if (!tc.IsNull()) gc = tc->BasisCurve();
+        }
+        GeomAPI_IntCS is(gc, plane);
         std::vector<Intersection> out;
         if (!is.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "curve/plane intersection failed");
         for (int i = 1; i <= is.NbPoints(); ++i) {

@@ -314,8 +314,10 @@ struct Intersection {
 std::vector<Intersection> intersect(const Curve& a, const Curve& b);
 
 // Points where a curve meets the infinite plane through `origin` with
-// normal `normal`.
-std::vector<Intersection> intersect_plane(const Curve& curve, const double origin[3], const double normal[3]);
+// normal `normal`; `extend`: the curve taken beyond its ends (the whole of
+// the curve it was cut from).
+std::vector<Intersection> intersect_plane(const Curve& curve, const double origin[3], const double normal[3],
+                                          bool extend = false);
 
 // The curve projected along `normal` onto the plane through `origin` with
 // that normal, keeping its parameters (a point at t projects to the point

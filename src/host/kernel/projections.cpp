@@ -1,10 +1,13 @@
 // Projections of curves onto faces: the engine's normal projection
 // (BRepOffsetAPI_NormalProjection), the conical projection through a point
 // (BRepProj_Projection), and the section of the faces by the curve swept
-// along a direction (BRepPrimAPI_MakePrism, BRepAlgoAPI_Section).
+// along a direction (BRepPrimAPI_MakePrism, BRepAlgoAPI_Section), and
+// projections whose direction changes along the curve, sampled and fitted;
+// and the section of two sets of faces.
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepOffsetAPI_NormalProjection.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -12,12 +15,17 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <GeomAPI_Interpolate.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
+#include <gp_Pln.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/kernel/engine.h"
@@ -49,17 +57,50 @@ std::vector<Curve> projections_curves_of(const TopoDS_Shape& shape) {
     return out;
 }
 
+// The faces of a set, then each plane as a square about `about`, a
+// hundred times its size and its distance.
+std::vector<TopoDS_Face> projections_faces(const FaceSet& target, const TopoDS_Shape& about) {
+    if (target.faces.empty() && target.planes.empty())
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no face");
+    std::vector<TopoDS_Face> out;
+    for (const FaceOf& f : target.faces) out.push_back(engine_face(f.topology, f.face));
+    if (target.planes.empty()) return out;
+    Bnd_Box box;
+    BRepBndLib::Add(about, box);
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    const gp_Pnt centre((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+    for (const Frame& p : target.planes) {
+        const gp_Dir n(p.z[0], p.z[1], p.z[2]);
+        const gp_Pln plane(gp_Pnt(p.origin[0], p.origin[1], p.origin[2]), n);
+        const double away = std::fabs(gp_Vec(plane.Location(), centre).Dot(gp_Vec(n)));
+        const double half = 100 * (std::sqrt(box.SquareExtent()) + away) + 1;
+        const gp_Pnt foot = centre.Translated(-gp_Vec(n) * gp_Vec(plane.Location(), centre).Dot(gp_Vec(n)));
+        const gp_Pln placed(gp_Ax3(foot, n, plane.Position().XDirection()));
+        out.push_back(BRepBuilderAPI_MakeFace(placed, -half, half, -half, half).Face());
+    }
+    return out;
+}
+
+TopoDS_Compound projections_compound(const std::vector<TopoDS_Face>& faces) {
+    TopoDS_Compound out;
+    BRep_Builder builder;
+    builder.MakeCompound(out);
+    for (const TopoDS_Face& f : faces) builder.Add(out, f);
+    return out;
+}
+
+TopoDS_Compound projections_target(const TopoDS_Edge& edge, const FaceSet& target) {
+    return projections_compound(projections_faces(target, edge));
+}
+
 }  // namespace
 
-std::vector<Curve> project_curve(const Curve& c, const std::vector<FaceOf>& faces, ProjectionKind kind,
-                                 const double v[3], bool both) {
+std::vector<Curve> project_curve(const Curve& c, const FaceSet& faces, ProjectionKind kind, const double v[3],
+                                 bool both) {
     return guarded("projection", [&] {
-        if (faces.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no face");
-        TopoDS_Compound target;
-        BRep_Builder builder;
-        builder.MakeCompound(target);
-        for (const FaceOf& f : faces) builder.Add(target, engine_face(f.topology, f.face));
         const TopoDS_Edge edge = projections_edge(c);
+        const TopoDS_Compound target = projections_target(edge, faces);
         if (kind == projection_normal) {
             BRepOffsetAPI_NormalProjection np(target);
             np.Add(edge);
@@ -96,6 +137,98 @@ std::vector<Curve> project_curve(const Curve& c, const std::vector<FaceOf>& face
         section.Build();
         if (!section.IsDone()) return std::vector<Curve>();
         return projections_curves_of(section.Shape());
+    });
+}
+
+std::vector<Curve> project_curve_sampled(const Curve& c, const FaceSet& faces,
+                                         const ProjectionDirectionFn& direction, int samples) {
+    return guarded("projection", [&] {
+        const TopoDS_Edge edge = projections_edge(c);
+        const TopoDS_Compound target = projections_target(edge, faces);
+        IntCurvesFace_ShapeIntersector hits;
+        hits.Load(target, 1e-7);
+        const Handle(Geom_Curve)& g = engine_curve_of(c);
+        const double t0 = g->FirstParameter(), t1 = g->LastParameter();
+        const bool closed = g->IsClosed();
+        const int n = std::max(samples, 8);
+        // Each sample's point on the target, or none.
+        std::vector<bool> met(n + 1, false);
+        std::vector<gp_Pnt> at(n + 1);
+        for (int i = 0; i <= n; ++i) {
+            const gp_Pnt p = g->Value(t0 + (t1 - t0) * i / n);
+            double xyz[3] = {p.X(), p.Y(), p.Z()}, d[3];
+            if (!direction(xyz, d)) continue;
+            const gp_Vec dv(d[0], d[1], d[2]);
+            if (!(dv.Magnitude() > 1e-12)) continue;
+            hits.Perform(gp_Lin(p, gp_Dir(dv)), 0, 1e100);
+            if (!hits.IsDone() || hits.NbPnt() < 1) continue;
+            double best = 1e300;
+            for (int k = 1; k <= hits.NbPnt(); ++k)
+                if (hits.WParameter(k) < best) {
+                    best = hits.WParameter(k);
+                    at[i] = hits.Pnt(k);
+                }
+            met[i] = true;
+        }
+        std::vector<Curve> out;
+        // A closed curve met all round closes its fit exactly.
+        if (closed && std::find(met.begin(), met.end(), false) == met.end()) at[n] = at[0];
+        for (int i = 0; i <= n;) {
+            if (!met[i]) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j + 1 <= n && met[j + 1]) ++j;
+            std::vector<gp_Pnt> run;
+            for (int k = i; k <= j; ++k)
+                if (run.empty() || run.back().Distance(at[k]) > 1e-9 || (k == n && j - i == n)) run.push_back(at[k]);
+            if (run.size() >= 2) {
+                Handle(TColgp_HArray1OfPnt) pts = new TColgp_HArray1OfPnt(1, static_cast<int>(run.size()));
+                for (size_t k = 0; k < run.size(); ++k) pts->SetValue(static_cast<int>(k) + 1, run[k]);
+                GeomAPI_Interpolate fit(pts, false, 1e-9);
+                fit.Perform();
+                if (fit.IsDone()) out.push_back(engine_curve(Handle(Geom_Curve)(fit.Curve())));
+            }
+            i = j + 1;
+        }
+        return out;
+    });
+}
+
+std::vector<SectionCurve> intersect_face_sets(const FaceSet& a, const FaceSet& b) {
+    return guarded("section", [&] {
+        // A set's planes are sized about the faces of both sets.
+        if (a.faces.empty() && b.faces.empty())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "two planes");
+        std::vector<TopoDS_Face> faces;
+        for (const FaceSet* set : {&a, &b})
+            for (const FaceOf& f : set->faces) faces.push_back(engine_face(f.topology, f.face));
+        const TopoDS_Compound about = projections_compound(faces);
+        const std::vector<TopoDS_Face> fa = projections_faces(a, about);
+        const std::vector<TopoDS_Face> fb = projections_faces(b, about);
+        BRepAlgoAPI_Section section(projections_compound(fa), projections_compound(fb), false);
+        section.Approximation(true);
+        section.ComputePCurveOn1(false);
+        section.Build();
+        std::vector<SectionCurve> out;
+        if (!section.IsDone()) return out;
+        for (TopExp_Explorer e(section.Shape(), TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+            const std::vector<Curve> c = projections_curves_of(edge);
+            if (c.empty()) continue;
+            SectionCurve s;
+            s.curve = c[0];
+            TopoDS_Face on;
+            if (section.HasAncestorFaceOn1(edge, on))
+                for (size_t i = 0; i < fa.size(); ++i)
+                    if (fa[i].IsSame(on)) s.on[0] = static_cast<int>(i);
+            if (section.HasAncestorFaceOn2(edge, on))
+                for (size_t i = 0; i < fb.size(); ++i)
+                    if (fb[i].IsSame(on)) s.on[1] = static_cast<int>(i);
+            out.push_back(s);
+        }
+        return out;
     });
 }
 

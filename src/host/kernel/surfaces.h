@@ -4,6 +4,7 @@
 // face.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -76,18 +77,45 @@ std::vector<FaceHit> intersect_face(const Curve& c, const Topology& t, int face,
 
 namespace KN {
 
-// Projections of a curve onto bounded faces (kernel/projections.cpp):
-// along the faces' normals (projection_normal), toward or away from a
-// point (projection_point: the cone of lines through the point), along a
-// direction (projection_vector: the curve swept along it, forward only or,
-// with `both`, backward too, and cut by the faces).  The pieces where the
-// faces are met, each over its own range; none when they are not.
+// Projections of a curve onto bounded faces and planes
+// (kernel/projections.cpp): along the faces' normals (projection_normal),
+// toward or away from a point (projection_point: the cone of lines through
+// the point), along a direction (projection_vector: the curve swept along
+// it, forward only or, with `both`, backward too, and cut by the faces).
+// A plane of the target is taken as a square about the curve, a hundred
+// times the size of the curve and its distance from the plane.  The pieces
+// where the target is met, each over its own range; none when it is not.
 enum ProjectionKind { projection_normal = 1, projection_point = 2, projection_vector = 3 };
 struct FaceOf {
     Topology topology;
     int face;
 };
-std::vector<Curve> project_curve(const Curve& c, const std::vector<FaceOf>& faces, ProjectionKind kind,
+// Faces of bodies and planes (a plane is taken as a square about what it
+// is used with, a hundred times its size and its distance from the plane).
+struct FaceSet {
+    std::vector<FaceOf> faces;
+    std::vector<Frame> planes;  // origin and normal (z) of each plane
+};
+std::vector<Curve> project_curve(const Curve& c, const FaceSet& target, ProjectionKind kind,
                                  const double vector_or_point[3], bool both);
+// A projection whose direction changes along the curve: `direction` gives
+// the direction at a point of the curve (false: that point is not
+// projected).  The curve is sampled (`samples` points, at least 8), each
+// point goes along its direction to the nearest point of the target ahead
+// of it, and each run of points that met the target is fitted with a
+// spline through them (a closed curve whose points all met gives a closed
+// one).
+using ProjectionDirectionFn = std::function<bool(const double point[3], double direction[3])>;
+std::vector<Curve> project_curve_sampled(const Curve& c, const FaceSet& target,
+                                         const ProjectionDirectionFn& direction, int samples = 64);
+
+// Where two sets of faces meet (BRepAlgoAPI_Section): each curve of the
+// section with the face of each set it lies on (an index into the set's
+// faces, then its planes).  None when they do not meet.
+struct SectionCurve {
+    Curve curve;
+    int on[2] = {-1, -1};
+};
+std::vector<SectionCurve> intersect_face_sets(const FaceSet& a, const FaceSet& b);
 
 }  // namespace KN

@@ -50,11 +50,13 @@ private:
 // Runs `body` (returning a status) under an undo mark of `visibility` and
 // `name`: a non-zero status or a host exception (its code, reported
 // against `file`) rolls the model back to the mark; the mark is deleted
-// in every case.  A mark that cannot be set gives its error.
+// in every case.  A mark that cannot be set gives its error (noted in the
+// host log as "Failed to set mark = code %d" when `note_failure`).
 template <class F>
-int curve_under_mark(int visibility, const char* name, const char* file, F body) {
+int curve_under_mark(int visibility, const char* name, const char* file, F body, bool note_failure = false) {
     int error = 0;
     const int mark = UNDO_QV_set_mark(visibility, name, &error);
+    if (error && note_failure) ERROR_note(file, __LINE__, "Failed to set mark = code %d", error);
     if (error) return error;
     int rc = 0;
     try {

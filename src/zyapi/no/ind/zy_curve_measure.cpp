@@ -11,6 +11,7 @@
 #include "host/sm/sm.h"
 #include "host/feat/feat.h"
 #include "host/kernel/surfaces.h"
+#include "host/feat/datum.h"
 #include "host/topo/topo.h"
 #include "zy_curve.h"
 #include "zy_eval.h"
@@ -56,6 +57,18 @@ bool zy_curve_measure_face_of(zy_tag_t tag, TOPO_entity* out) {
     if (!OM_cast<TRX::SolidBody>(o)) return false;
     const TOPO_body& b = TOPO_ask_body(tag);
     return b.faces.size() == 1 && TOPO_ask_face(b.faces[0], out);
+}
+
+// The hit nearest the reference point, or null.
+template <class Hit>
+const Hit* zy_curve_measure_nearest(const std::vector<Hit>& hits, const double ref[3]) {
+    const Hit* best = nullptr;
+    double best_d = 0;
+    for (const Hit& h : hits) {
+        const double d = std::hypot(h.point[0] - ref[0], h.point[1] - ref[1], h.point[2] - ref[2]);
+        if (!best || d < best_d) best = &h, best_d = d;
+    }
+    return best;
 }
 
 // An evaluator for the length of a call.
@@ -264,23 +277,34 @@ ZY_API(cpe) int ZY_CURVE_intersect(zy_tag_t curve, zy_tag_t entity, const double
         ZY_CHECK_ARG(is_curve_or_edge(curve), 1);
         TOPO_entity face;
         const bool with_face = zy_curve_measure_face_of(entity, &face);
-        ZY_CHECK_ARG(with_face || is_curve_or_edge(entity), 2);
+        KN::Frame plane;
+        const bool with_plane = OM_cast<TRX::DatumPlane>(TAG_ask_pointer_of_tag(entity)) &&
+                                DATUM_ask_plane_frame(entity, &plane);
+        ZY_CHECK_ARG(with_face || with_plane || is_curve_or_edge(entity), 2);
         // The record's code is the third argument's (as it always was).
         ZY_CHECK_ARG(out != nullptr, 3);
         std::memset(out, 0, sizeof *out);
         ZY_CHECK_ARG(ref_point != nullptr, 3);
         Temporary a(curve);
+        if (with_plane) {
+            // A datum plane is met where the curve crosses its whole plane:
+            // the point and the curve's parameter, no surface parameters.
+            std::vector<KN::Intersection> hits = KN::intersect_plane(a.e->curve, plane.origin, plane.z);
+            if (hits.empty() && !zy_curve_measure_is_edge(curve))
+                hits = KN::intersect_plane(a.e->curve, plane.origin, plane.z, true);
+            const KN::Intersection* best = zy_curve_measure_nearest(hits, ref_point);
+            if (!best) return 0;
+            out->type_of_intersection = 1;
+            std::memcpy(out->curve_point, best->point, sizeof out->curve_point);
+            out->curve_parm = best->t1;
+            return 0;
+        }
         if (with_face) {
             std::vector<KN::FaceHit> hits = KN::intersect_face(a.e->curve, face.topology, face.index);
             // A curve (not an edge) that misses is taken beyond its ends.
             if (hits.empty() && !zy_curve_measure_is_edge(curve))
                 hits = KN::intersect_face(a.e->curve, face.topology, face.index, true);
-            const KN::FaceHit* best = nullptr;
-            double best_d = 0;
-            for (const KN::FaceHit& h : hits) {
-                const double d = std::hypot(h.point[0] - ref_point[0], h.point[1] - ref_point[1], h.point[2] - ref_point[2]);
-                if (!best || d < best_d) best = &h, best_d = d;
-            }
+            const KN::FaceHit* best = zy_curve_measure_nearest(hits, ref_point);
             if (!best) return 0;
             out->type_of_intersection = 1;
             std::memcpy(out->curve_point, best->point, sizeof out->curve_point);
@@ -291,12 +315,7 @@ ZY_API(cpe) int ZY_CURVE_intersect(zy_tag_t curve, zy_tag_t entity, const double
         }
         Temporary b(entity);
         const std::vector<KN::Intersection> found = KN::intersect(a.e->curve, b.e->curve);
-        const KN::Intersection* best = nullptr;
-        double best_d = 0;
-        for (const KN::Intersection& i : found) {
-            const double d = std::hypot(i.point[0] - ref_point[0], i.point[1] - ref_point[1], i.point[2] - ref_point[2]);
-            if (!best || d < best_d) best = &i, best_d = d;
-        }
+        const KN::Intersection* best = zy_curve_measure_nearest(found, ref_point);
         if (!best) return 0;
         out->type_of_intersection = best->overlap ? 2 : 1;
         std::memcpy(out->curve_point, best->point, sizeof out->curve_point);

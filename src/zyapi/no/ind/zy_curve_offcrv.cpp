@@ -11,6 +11,7 @@
 #include "host/sm/sm.h"
 #include "host/undo/undo.h"
 #include "zy_curve.h"
+#include "zy_curve_internal.h"
 #include "zy_frame.h"
 #include "zy_modl.h"
 #include "zy_retiring_internal.h"
@@ -375,5 +376,26 @@ ZY_API(c) int ZY_CURVE_ask_offset_direction_2(string_list* curves, double direct
     ZY_TRACE("ZY_CURVE_ask_offset_direction_2");
     ZY_CHECK_INIT();
     ZY_TRY { return offcrv_direction(curves, direction, second, third, false); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_CURVE_edit_offset_curves_with_rebuild(zy_tag_t feature, int method, int degree, int segments) {
+    ZY_TRACE("ZY_CURVE_edit_offset_curves_with_rebuild");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (const int rc = bc_validate_curve_fit_data(method, degree, segments)) return rc;
+        return zy::curve_under_mark(1, "ZY_CURVE_edit_offset_curves_with_rebuild", "zy_curve_offcrv", [&] {
+            if (!CM_ask_object_of_eid(feature))
+                ERROR_raise("zy_curve_offcrv", __LINE__, FEAT_ERR_no_object, "Invalid feature tag");
+            // Only the update's result counts.
+            OFFCRV_instance_s d;
+            OFFCRV_read_frec(feature, &d);
+            d.output_type = method;
+            d.degree = degree;
+            d.segments = segments;
+            OFFCRV_validate_input(d);
+            return OFFCRV_update_frec(d, feature);
+        }, true);
+    }
     ZY_CATCH;
 }

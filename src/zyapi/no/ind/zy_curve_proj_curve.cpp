@@ -1,8 +1,11 @@
 // Projected curves: the record's initialisers, the projection feature,
-// curves copied or moved onto faces, and the feature's outputs.
+// curves copied or moved onto faces, the feature's edits, outputs and
+// parents.
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "host/curve/curve.h"
 #include "host/curve/proj.h"
 #include "host/feat/curve_fit.h"
 #include "host/feat/srfc.h"
@@ -11,9 +14,12 @@
 #include "host/part/part.h"
 #include "host/sm/sm.h"
 #include "host/undo/undo.h"
+#include "host/topo/topo.h"
 #include "host/update/update.h"
 #include "zy_curve_feat.h"
+#include "zy_curve_internal.h"
 #include "zy_frame.h"
+#include "zy_retiring_internal.h"
 #include "zy_modl.h"
 
 namespace {
@@ -113,6 +119,41 @@ int proj_create(int num_curves, const zy_tag_t* curves, int num_faces, const zy_
     return 0;
 }
 
+// The edit: the record's data with the old feature's version and
+// multiplicity (kind 3: the record's), its fit settings whatever the
+// method, option_1 for kinds 3, 4 and 6 only, option_2 for kind 6 only,
+// and the old angle point; the angle expression in degrees.
+int proj_edit_body(zy_tag_t feature, int num_curves, const zy_tag_t* curves, int num_faces, const zy_tag_t* faces,
+                   const ZY_CURVE_proj_curves_data1_t& r) {
+    std::vector<tag_t> cs, fs;
+    if (num_curves > 0) cs.assign(curves, curves + num_curves);
+    if (num_faces > 0) fs.assign(faces, faces + num_faces);
+    CPROJ_data_s d = proj_host_data(r);
+    if (const int rc = proj_validate(cs, fs, d, r)) return rc;
+    CPROJ_data_s old;
+    std::vector<tag_t> old_curves, old_faces;
+    if (!CM_ask_object_of_eid(feature))
+        ERROR_raise("zy_curve_proj_curve", __LINE__, FEAT_ERR_no_object, "Invalid feature tag");
+    if (CPROJ_read(feature, &old, &old_curves, &old_faces))
+        ERROR_raise("zy_curve_proj_curve", __LINE__, CPROJ_ERR_not_proj, "Not a curve projection feature tag");
+    d.output_mode = 1;
+    d.version = old.kind == d.kind ? old.version : CPROJ_latest_version;
+    if (d.kind != 3) d.multiplicity = old.multiplicity;
+    d.degree = r.fit_degree;
+    d.segments = r.fit_segments;
+    if (d.kind != 3 && d.kind != 4 && d.kind != 6) d.option_1 = 0;
+    if (d.kind != 6) d.option_2 = 0;
+    std::memcpy(d.angle_point, old.angle_point, sizeof d.angle_point);
+    return CPROJ_edit_feature(feature, cs, fs, d);
+}
+
+int proj_edit(zy_tag_t feature, int num_curves, const zy_tag_t* curves, int num_faces, const zy_tag_t* faces,
+              const ZY_CURVE_proj_curves_data1_t& r) {
+    return zy::curve_under_mark(1, "ZY_CURVE_edit_proj_curves", "zy_curve_proj_curve", [&] {
+        return proj_edit_body(feature, num_curves, curves, num_faces, faces, r);
+    }, true);
+}
+
 void proj_widen(const ZY_CURVE_proj_curves_data_t& s, ZY_CURVE_proj_curves_data1_t* r) {
     ZY_CURVE_init_proj_curves_data1(r);
     r->proj_type = s.proj_type;
@@ -201,6 +242,72 @@ ZY_API(cpe) int ZY_CURVE_ask_proj_curves(zy_tag_t feature, int* count, zy_tag_t*
             std::memcpy(*curves, made.data(), made.size() * sizeof(zy_tag_t));
         }
         *count = static_cast<int>(made.size());
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cp) int ZY_CURVE_edit_proj_curves1(zy_tag_t feature, int num_curves, zy_tag_t* curves, int num_faces,
+                                          zy_tag_t* faces, ZY_CURVE_proj_curves_data1_p_t data) {
+    ZY_TRACE("ZY_CURVE_edit_proj_curves1");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(num_curves < 1 || curves != nullptr, 3);
+    ZY_CHECK_ARG(num_faces < 1 || faces != nullptr, 5);
+    ZY_CHECK_ARG(data != nullptr, 6);
+    ZY_TRY { return proj_edit(feature, num_curves, curves, num_faces, faces, *data); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_CURVE_edit_proj_curves(zy_tag_t feature, int num_curves, zy_tag_t* curves, int num_faces,
+                                          zy_tag_t* faces, ZY_CURVE_proj_curves_data_p_t data) {
+    ZY_TRACE("ZY_CURVE_edit_proj_curves");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(num_curves < 1 || curves != nullptr, 3);
+    ZY_CHECK_ARG(num_faces < 1 || faces != nullptr, 5);
+    ZY_CHECK_ARG(data != nullptr, 6);
+    ZY_TRY {
+        ZY_CURVE_proj_curves_data1_t r;
+        proj_widen(*data, &r);
+        return proj_edit(feature, num_curves, curves, num_faces, faces, r);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cp) int ZY_CURVE_edit_proj_curves_with_rebuild(zy_tag_t feature, int method, int degree, int segments) {
+    ZY_TRACE("ZY_CURVE_edit_proj_curves_with_rebuild");
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_CURVE_edit_proj_curves_with_rebuild");
+    ZY_TRY {
+        if (const int rc = bc_validate_curve_fit_data(method, degree, segments)) return rc;
+        return zy::curve_under_mark(1, "ZY_CURVE_edit_proj_curves_with_rebuild", "zy_curve_proj_curve", [&] {
+            return CPROJ_set_curve_fit(feature, method, degree, segments);
+        }, true);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_CURVE_ask_proj_curve_parents(zy_tag_t curve, zy_tag_t* feature, zy_tag_t* first, zy_tag_t* second) {
+    ZY_TRACE("ZY_CURVE_ask_proj_curve_parents");
+    if (feature) *feature = NULL_TAG;
+    if (first) *first = NULL_TAG;
+    if (second) *second = NULL_TAG;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(feature != nullptr, 2);
+    ZY_CHECK_ARG(first != nullptr, 3);
+    ZY_CHECK_ARG(second != nullptr, 4);
+    ZY_TRY {
+        // Only a curve has a projection feature.
+        const TRX::OM::Object* o = TAG_ask_pointer_of_tag(curve);
+        if (!o || !CURVE_has_kernel_curve(curve) || OM_cast<TRX::SolidEdge>(o)) return CPROJ_ERR_bad_object;
+        tag_t f = 0, a = 0, b = 0;
+        switch (CPROJ_ask_proj_curve_parents(curve, &f, &a, &b)) {
+            case 0: break;
+            case 1: return CPROJ_ERR_bad_object;
+            default: return 875030;
+        }
+        *feature = f;
+        *first = a;
+        *second = b;
         return 0;
     }
     ZY_CATCH;

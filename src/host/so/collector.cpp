@@ -1,0 +1,147 @@
+// Smart face collectors: their rules, what they resolve to, and their
+// payload in the part file.
+#include "host/so/collector.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "host/feat/datum.h"
+#include "host/feat/feat.h"
+#include "host/part/part_store.h"
+#include "host/topo/topo.h"
+
+using TRX::SC_collector;
+
+namespace {
+
+SC_collector* collector_of(tag_t t) { return OM_cast<SC_collector>(TAG_ask_pointer_of_tag(t)); }
+
+bool collector_is_face(tag_t t) { return OM_cast<TRX::SolidFace>(TAG_ask_pointer_of_tag(t)) != nullptr; }
+
+constexpr int32_t kCollectorPayloadVersion = 1;
+
+// Version 1: context, rule count; per rule its type, then (13) its faces
+// as body and name, or (17) its body.
+void collector_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& c = static_cast<const SC_collector&>(o);
+    out.PutI32(kCollectorPayloadVersion);
+    out.PutRef(c.context);
+    out.PutI32(static_cast<int32_t>(c.rules.size()));
+    for (const SC_collector::Rule& r : c.rules) {
+        out.PutI32(r.type);
+        out.PutRef(r.body);
+        out.PutI32(static_cast<int32_t>(r.faces.size()));
+        for (const SC_collector::Face& f : r.faces) {
+            out.PutRef(f.body);
+            out.PutString(f.name);
+        }
+    }
+}
+
+std::unique_ptr<TRX::OM::Object> collector_read(PART_STORE::Reader& in) {
+    std::unique_ptr<SC_collector> c(new SC_collector);
+    if (in.GetI32() != kCollectorPayloadVersion) throw std::runtime_error("face collector of an unknown version");
+    c->context_pid = in.GetRef();
+    const int n = in.GetI32();
+    if (n < 0 || n > 1 << 20) throw std::runtime_error("face collector with a bad rule count");
+    for (int i = 0; i < n; ++i) {
+        SC_collector::Rule r;
+        r.type = in.GetI32();
+        r.body_pid = in.GetRef();
+        const int m = in.GetI32();
+        if (m < 0 || m > 1 << 24) throw std::runtime_error("face collector with a bad face count");
+        for (int k = 0; k < m; ++k) {
+            SC_collector::Face f;
+            f.body_pid = in.GetRef();
+            f.name = in.GetString();
+            r.faces.push_back(f);
+        }
+        c->rules.push_back(r);
+    }
+    return c;
+}
+
+void collector_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& c = static_cast<SC_collector&>(o);
+    auto tag = [&](uint64_t& pid) {
+        const tag_t t = pid ? pids.TagOf(pid) : 0;
+        pid = 0;
+        return t;
+    };
+    c.context = tag(c.context_pid);
+    for (SC_collector::Rule& r : c.rules) {
+        r.body = tag(r.body_pid);
+        for (SC_collector::Face& f : r.faces) f.body = tag(f.body_pid);
+    }
+}
+
+const bool collector_registered = [] {
+    PART_STORE::RegisterClass("SC_collector", collector_write, collector_read, collector_resolve);
+    return true;
+}();
+
+}  // namespace
+
+tag_t SC_collector_from_faces(const std::vector<tag_t>& faces) {
+    if (faces.empty()) return 0;
+    SC_collector::Rule r;
+    for (tag_t t : faces) {
+        if (!collector_is_face(t)) return 0;
+        r.faces.push_back({TOPO_ask_body_of(t), TOPO_ask_name(t), 0});
+    }
+    auto* c = OM_create<SC_collector>(TAG_ask_pointer_of_tag(faces[0])->OwningPart());
+    c->context = faces[0];
+    c->rules.push_back(r);
+    return c->Tag();
+}
+
+tag_t SC_collector_from_body(tag_t body) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(body);
+    if (!OM_cast<TRX::SolidBody>(o)) return 0;
+    auto* c = OM_create<SC_collector>(o->OwningPart());
+    c->context = body;
+    SC_collector::Rule r;
+    r.type = SC_rule_body_faces;
+    r.body = body;
+    c->rules.push_back(r);
+    return c->Tag();
+}
+
+bool SC_is_collector(tag_t object) { return collector_of(object) != nullptr; }
+
+std::vector<tag_t> SC_ask_faces(tag_t collector) {
+    std::vector<tag_t> out;
+    const SC_collector* c = collector_of(collector);
+    if (!c) return out;
+    auto add = [&](tag_t t) {
+        if (t && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+    };
+    for (const SC_collector::Rule& r : c->rules) {
+        if (r.type == SC_rule_body_faces) {
+            if (OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(r.body)))
+                for (tag_t f : TOPO_ask_body(r.body).faces) add(f);
+            continue;
+        }
+        for (const SC_collector::Face& f : r.faces) {
+            TRX::FeatureInput in;
+            in.kind = TRX::feature_input_face;
+            in.object = f.body;
+            in.entity = f.name;
+            add(FEAT_object_of_input(in));
+        }
+    }
+    return out;
+}
+
+std::vector<int> SC_ask_rule_types(tag_t collector) {
+    std::vector<int> out;
+    if (const SC_collector* c = collector_of(collector))
+        for (const SC_collector::Rule& r : c->rules) out.push_back(r.type);
+    return out;
+}
+
+tag_t SC_ask_rule_body(tag_t collector, size_t rule) {
+    const SC_collector* c = collector_of(collector);
+    return c && rule < c->rules.size() && c->rules[rule].type == SC_rule_body_faces ? c->rules[rule].body : 0;
+}

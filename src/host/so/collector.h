@@ -1,0 +1,51 @@
+// The host's smart face collector (entity type 113): a stored object whose
+// rules resolve to faces each time they are asked, so a feature that holds
+// a collector reads the faces as they are after each update.  Rule 13
+// (single faces) keeps each face by its persistent name in its body; rule
+// 17 (a body's faces) keeps the body and gives all its faces.  See
+// docs/architecture.md, "Face evaluators and curves on faces".
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/om/om.h"
+
+constexpr int SC_collector_type = 113;
+constexpr int SC_rule_single_faces = 13;
+constexpr int SC_rule_body_faces = 17;
+
+namespace TRX {
+class SC_collector : public OM::Object {
+    TRX_OM_CLASS(SC_collector, OM::Object)
+public:
+    int EntityType() const override { return SC_collector_type; }
+    struct Face {
+        tag_t body = 0;
+        std::string name;        // the face's persistent name in the body
+        uint64_t body_pid = 0;   // while loading
+    };
+    struct Rule {
+        int type = SC_rule_single_faces;
+        std::vector<Face> faces;  // rule 13
+        tag_t body = 0;           // rule 17
+        uint64_t body_pid = 0;    // while loading
+    };
+    std::vector<Rule> rules;
+    tag_t context = 0;  // the object the collector was made in the context of
+    uint64_t context_pid = 0;
+};
+}  // namespace TRX
+
+// A collector of one rule of single faces (SC_FACEFactory::sc_face with
+// SC_collectorFactory::from_rules): in the part of the first face; 0 when
+// `faces` is empty or holds anything that is no live face.
+tag_t SC_collector_from_faces(const std::vector<tag_t>& faces);
+// A collector of one rule giving the faces of `body`; 0 for no body.
+tag_t SC_collector_from_body(tag_t body);
+bool SC_is_collector(tag_t object);
+// The faces the collector's rules give now, each once, in rule order (a
+// face whose name is gone from its body gives none).
+std::vector<tag_t> SC_ask_faces(tag_t collector);
+// The rules: their types, and the body of each rule 17 (0 for others).
+std::vector<int> SC_ask_rule_types(tag_t collector);
+tag_t SC_ask_rule_body(tag_t collector, size_t rule);
