@@ -96,6 +96,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_zones(dir);
     if (part_status == 0) part_status = demo_pdm(dir);
     if (part_status == 0) part_status = demo_measure(dir);
+    if (part_status == 0) part_status = demo_forms(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 

@@ -72,4 +72,8 @@ void demo_legacy(void);
  * updated, saved and reopened. */
 int demo_sket(const char *dir);
 
+/* Form features: a plate with a counterbored hole and a boss, the hole's
+ * diameter edited, saved and reopened. */
+int demo_forms(const char *dir);
+
 #endif

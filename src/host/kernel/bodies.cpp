@@ -755,3 +755,91 @@ Body with_face_reversed(const Body& body, int face) {
 }
 
 }  // namespace KN
+
+// --- Profiles turned about an axis ----------------------------------------------
+
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+
+namespace KN {
+
+namespace {
+size_t revolved_points(const std::vector<double>& profile) { return profile.size() / 2; }
+}  // namespace
+
+Result make_revolved_profile(const Frame& frame, const std::vector<double>& profile,
+                             const std::vector<std::string>& segment_labels, const Options&) {
+    return guarded("revolved profile", [&] {
+        const size_t n = profile.size() / 2;
+        if (profile.size() % 2 || n < 3 || segment_labels.size() != n)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "profile of %zu values", profile.size());
+        need_finite(profile.data(), static_cast<int>(profile.size()), "profile");
+        double area2 = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (profile[2 * i] < -KN_distance_tolerance)
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "profile crosses the axis");
+            const size_t j = (i + 1) % n;
+            area2 += profile[2 * i] * profile[2 * j + 1] - profile[2 * j] * profile[2 * i + 1];
+        }
+        if (std::fabs(area2) <= KN_distance_tolerance * KN_distance_tolerance)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile bounds no area");
+        const gp_Ax2 ax = frame_axes(frame);
+        const gp_Pnt o = ax.Location();
+        const gp_Vec vx(ax.XDirection()), vz(ax.Direction());
+        std::vector<gp_Pnt> pts;
+        for (size_t i = 0; i < n; ++i)
+            pts.push_back(o.Translated(vx * std::max(0.0, profile[2 * i]) + vz * profile[2 * i + 1]));
+        // Each profile edge with the label of its segment (a segment of no
+        // length makes no edge).
+        BRepBuilderAPI_MakePolygon poly;
+        std::vector<std::pair<TopoDS_Edge, std::string>> edges;
+        size_t added = 0;
+        std::string pending;
+        for (size_t i = 0; i < n; ++i) {
+            if (added && pts[i].Distance(pts[i - 1]) <= KN_distance_tolerance) {
+                pending = segment_labels[i];
+                continue;
+            }
+            poly.Add(pts[i]);
+            if (added++) edges.emplace_back(poly.Edge(), pending);
+            pending = segment_labels[i];
+        }
+        poly.Close();
+        if (!poly.IsDone() || added < 3) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "profile polygon");
+        edges.emplace_back(poly.Edge(), pending);
+        BRepBuilderAPI_MakeFace face(poly.Wire(), true);
+        if (!face.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "profile face");
+        BRepPrimAPI_MakeRevol revol(face.Face(), gp_Ax1(o, ax.Direction()));
+        revol.Build();
+        if (!revol.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "revolution");
+        // The generated face of each profile edge carries that edge's label.
+        std::vector<std::pair<TopoDS_Shape, std::string>> by_face;
+        for (const auto& [edge, label] : edges)
+            for (const TopoDS_Shape& g : revol.Generated(edge))
+                if (g.ShapeType() == TopAbs_FACE) by_face.emplace_back(g, label);
+        // A flat face across the axis that the builder's history does not
+        // give: the label of the profile segment across the axis at its height.
+        const gp_Dir axis = ax.Direction();
+        auto across = [&](const TopoDS_Face& f) -> std::string {
+            gp_Dir n;
+            TopExp_Explorer v(f, TopAbs_VERTEX);
+            if (!plane_normal(f, &n) || std::fabs(n.Dot(axis)) < 0.99 || !v.More()) return "side";
+            const double z = gp_Vec(o, BRep_Tool::Pnt(TopoDS::Vertex(v.Current()))).Dot(gp_Vec(axis));
+            for (size_t i = 0; i < revolved_points(profile); ++i) {
+                const size_t j = (i + 1) % revolved_points(profile);
+                if (std::fabs(profile[2 * i + 1] - z) <= KN_distance_tolerance &&
+                    std::fabs(profile[2 * j + 1] - z) <= KN_distance_tolerance &&
+                    std::fabs(profile[2 * i] - profile[2 * j]) > KN_distance_tolerance)
+                    return segment_labels[i];
+            }
+            return "side";
+        };
+        return made(revol.Shape(), [&](const TopoDS_Face& f) -> std::string {
+            for (const auto& [g, label] : by_face)
+                if (g.IsSame(f)) return label;
+            return across(f);
+        });
+    });
+}
+
+}  // namespace KN

@@ -168,3 +168,17 @@ Result sweep_profile(const std::vector<std::vector<Curve>>& runs, double outer_d
                      const Options& options = {});
 
 }  // namespace KN
+
+namespace KN {
+// A solid of revolution: the closed polygon of `profile` (pairs of radius
+// and height: radius from the axis along frame.x, height along frame.z,
+// from frame.origin; the polygon closes back to its first point) turned a
+// full turn about frame.z.  Each face is labelled by the profile segment
+// that generated it (`segment_labels[i]` for the segment from point i to
+// point i+1, the last one closing the polygon); segments on the axis make
+// no face.  KN_ERR_bad_parameter for fewer than three points, a label list
+// of another length or a value not finite; KN_ERR_degenerate for a
+// negative radius or a profile that bounds no area.
+Result make_revolved_profile(const Frame& frame, const std::vector<double>& profile,
+                             const std::vector<std::string>& segment_labels, const Options& options = {});
+}  // namespace KN
