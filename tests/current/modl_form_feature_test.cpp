@@ -20,6 +20,7 @@
 #include "near.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
+#include "zy_core.h"
 #include "zy_part.h"
 
 namespace zyt_modl_form_feature_test {
@@ -27,6 +28,13 @@ namespace zyt_modl_form_feature_test {
 namespace {
 constexpr double kPi = near::kPi;
 constexpr double kPlate = 100.0 * 60.0 * 20.0;
+
+// A block of n tags from the host allocator (null when it cannot be had).
+void* form_tags_block(int n) {
+    int rc = 0;
+    void* p = ZY_allocate_memory(static_cast<unsigned>(n) * sizeof(zy_tag_t), &rc);
+    return rc == 0 ? p : nullptr;
+}
 
 double deg(double a) { return a * kPi / 180; }
 // The volume of a frustum of radii r1, r2 and height h.
@@ -272,6 +280,23 @@ TEST_F(FormFeatureTest, SaveReopenKeepsVolumesAndUpdates) {
     ASSERT_EQ(0, edit("bh=25"));
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(kPlate + kPi * 25 * 25 - kPi * 4 * 45, volume(body), 1e-6 * kPlate);
+}
+
+// --- Sweep services -------------------------------------------------------------------
+
+TEST_F(FormFeatureTest, DistanceToleranceAndTrimRecord) {
+    double tol = 0;
+    ZY_MODL_ask_distance_tolerance(&tol);
+    EXPECT_DOUBLE_EQ(0.01, tol);
+    ZY_MODL_ask_distance_tolerance(nullptr);  // not written through
+    ZY_MODL_SWEEP_trim_data_t trim{static_cast<zy_tag_t*>(form_tags_block(2)), 2, 1,
+                                   static_cast<zy_tag_t*>(form_tags_block(1)), 1};
+    EXPECT_EQ(0, ZY_MODL_SWEEP_free_trim_data(&trim));
+    EXPECT_EQ(nullptr, trim.trim_objects);
+    EXPECT_EQ(nullptr, trim.second_objects);
+    EXPECT_EQ(2, trim.num_trim_objects);
+    EXPECT_EQ(1, trim.num_second_objects);
+    EXPECT_EQ(0, ZY_MODL_SWEEP_free_trim_data(&trim));  // again: nothing to free
 }
 
 }  // namespace
