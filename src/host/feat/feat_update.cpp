@@ -419,12 +419,12 @@ std::set<tag_t> feat_update_built_bodies(const std::vector<FEATURE_RECORD*>& all
 
 }  // namespace
 
-bool FEAT_ask_building_state(tag_t body, KN::Body* shape, KN::NameTable* names) {
+bool FEAT_ask_building_state(tag_t body, const KN::Body** shape, const KN::NameTable** names) {
     if (!feat_update_building) return false;
     auto it = feat_update_building->state.find(body);
     if (it == feat_update_building->state.end() || !it->second) return false;
-    *shape = it->second->body;
-    *names = it->second->names;
+    *shape = &it->second->body;
+    *names = &it->second->names;
     return true;
 }
 

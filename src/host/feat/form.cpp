@@ -94,14 +94,14 @@ void formf_plane_of(const TRX::FeatureInput& in, double point[3], double normal[
         std::memcpy(normal, fr.z, 3 * sizeof(double));
         return;
     }
-    KN::Body shape;
-    KN::NameTable names;
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* names = nullptr;
     KN::Topology topology;
     int index = -1;
     if (in.kind == TRX::feature_input_face && FEAT_ask_building_state(in.object, &shape, &names)) {
-        const KN::Lookup l = KN::resolve(names, KN::entity_face, in.entity);
+        const KN::Lookup l = KN::resolve(*names, KN::entity_face, in.entity);
         if (l.outcome == KN::name_found && !l.indices.empty()) {
-            topology = KN::topology(shape);
+            topology = KN::topology(*shape);
             index = l.indices.front();
         }
     } else if (TOPO_entity e; TOPO_ask_face(FEAT_object_of_input(in), &e)) {
