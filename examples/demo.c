@@ -94,9 +94,14 @@ int main(void) {
     if (part_status == 0) part_status = demo_clear(dir);
     if (part_status == 0) part_status = demo_asmcut(dir);
     if (part_status == 0) part_status = demo_zones(dir);
+    if (part_status == 0) part_status = demo_part_data(dir);
     if (part_status == 0) part_status = demo_pdm(dir);
     if (part_status == 0) part_status = demo_measure(dir);
     if (part_status == 0) part_status = demo_forms(dir);
+    if (part_status == 0) part_status = demo_faceval(dir);
+    if (part_status == 0) part_status = demo_view(dir);
+    if (part_status == 0) part_status = demo_weight(dir);
+    if (part_status == 0) part_status = demo_post(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 

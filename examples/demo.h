@@ -57,6 +57,8 @@ int demo_clear(const char *dir);
 int demo_zones(const char *dir);
 /* An arc's curvature, a block's checks, interference and a ray through blocks. */
 int demo_measure(const char *dir);
+/* A steel block weighed, then a weight asserted for its part. */
+int demo_weight(const char *dir);
 /* A routed path of two segments with a port at each end. */
 int demo_route(const char *dir);
 /* A tube from the part library laid on an L, its volume and bend report. */
@@ -65,6 +67,12 @@ int demo_rule(const char *dir);
 /* A pin's hole cut through two plates of an assembly; a block mated onto
  * another. */
 int demo_asmcut(const char *dir);
+/* A face evaluated at its centre; a rectangle offset as a feature that
+ * follows its distance. */
+int demo_faceval(const char *dir);
+/* Family instance parts, a part's history, the family sheet as a workbook,
+ * a shipped ZENTA model migrated and its 3D annotation exported. */
+int demo_part_data(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);
 
@@ -76,4 +84,9 @@ int demo_sket(const char *dir);
  * diameter edited, saved and reopened. */
 int demo_forms(const char *dir);
 
+/* Views: the work view copied and renamed, a view set on it with its views,
+ * the mapping of a point to a drawing sheet and back. */
+int demo_view(const char *dir);
+
+int demo_post(const char *dir);
 #endif

@@ -604,11 +604,15 @@ typedef struct ZY_CURVE_intersect_s {
     double curve_parm;
     double entity_parms[2];
 } ZY_CURVE_intersect_t, *ZY_CURVE_intersect_p_t;
-/* The intersection of a curve (or edge) with another curve or edge nearest
- * to `ref_point`.  Faces, one-face bodies and datum planes are accepted as
- * the entity once the modelling of bodies exists. */
+/* The intersection of a curve (or edge) with another curve or edge, a face
+ * or a body of one face, nearest to `ref_point`.  With a face the entity
+ * parameters are the face's u and v; a curve (not an edge) that misses the
+ * face is taken beyond its ends (a line without end, a whole circle) and
+ * tried again.  Nothing found is not an error: 0 with kind 0. */
 int ZY_CURVE_intersect(zy_tag_t curve, zy_tag_t entity, const double ref_point[3], ZY_CURVE_intersect_t *out);
 
 ZY_END_C
+
+#include "zy_curve_feat.h"
 
 #endif

@@ -71,6 +71,11 @@ void HOST_TEST_clear_translations();
 unsigned HOST_TEST_make_faceted_face(unsigned face, unsigned part = 0);
 void HOST_TEST_empty_facet_slot(unsigned model, int facet);
 
+// Surface evaluators: how the host's evsrfu_map maps a face's parameters
+// (kind 0 as they are, 1 u' = (u - u_offset) / u_scale and likewise v,
+// 2 through the legacy routine enpops); reset to 0.
+void HOST_TEST_set_surface_map(int kind, double u_offset, double u_scale, double v_offset, double v_scale);
+
 // Entities: a host entity of the given type and subtype in `part` (0: it
 // belongs to itself), an object of a class without a type, and deletion.
 unsigned HOST_TEST_create_object(int type, int subtype, unsigned part = 0);
@@ -452,3 +457,26 @@ uint32_t HOST_TEST_create_route_wire(uint32_t part, const std::vector<uint32_t>&
                                      const std::vector<uint32_t>& segments, const std::vector<uint32_t>& stocks);
 uint32_t HOST_TEST_create_route_route(uint32_t part, uint32_t source, uint32_t target,
                                       const std::vector<uint32_t>& segments);
+// --- Visualisation files -----------------------------------------------------
+// Writes the visualisation file of a saved part from its solid bodies (those
+// not extracted from such a file), with their exact shapes when `exact` is
+// nonzero.  0, or the file layer's code (1020004 for a part without a file).
+int HOST_TEST_write_lvf(unsigned part, int exact);
+
+// --- Spreadsheets ------------------------------------------------------------
+// Writes a zip file of the members given (path inside the archive, bytes),
+// deflated: workbooks made by hand, damaged or oversized.  True when written.
+bool HOST_TEST_write_zip(const char* path, const std::vector<std::pair<std::string, std::string>>& members);
+
+// --- 3D annotation export ------------------------------------------------------
+// How many times the translator's initialisation ran since the last reset.
+int HOST_TEST_ann3d_init_count();
+
+// --- Views -------------------------------------------------------------------
+// Pans (dx, dy) and zooms (factor about the middle) the display's current
+// camera of a displayed view; a member view's break-line boundary (x, y
+// pairs in view coordinates, empty for none); a legacy sketch's reference
+// to a view.  Each 0 done, 1 refused.
+int HOST_TEST_pan_zoom_view(unsigned view, double dx, double dy, double factor);
+int HOST_TEST_set_view_boundary(unsigned view, const std::vector<double>& points);
+int HOST_TEST_set_sketch_view(unsigned view, int on);

@@ -16,7 +16,11 @@ TEST(PartPrevious, ExportsOfThisLevel) {
                              "ZY_PART_free_load_status", "ZY_PART_evaluate_write_state",
                              "ZY_PART_ask_enforce_piece_part", "ZY_PART_file_name_for_display", "ZY_PART_import",
                              "ZY_PART_import_verdex", "ZY_PART_update_family_instance", "zq5003",
-                             "ZY_PART_ask_part_history_with_rename_info", "ZY_PART_ask_last_modified_version"})
+                             "ZY_PART_ask_part_history_with_rename_info", "ZY_PART_ask_last_modified_version",
+                             "ZY_PART_ask_lvf_info_of_part", "ZY_PART_update_lvf_brep", "ZY_PART_update_lvf_facets",
+                             "ZY_XS_extract_spreadsheet", "ZY_XS_store_spreadsheet", "ZY_ZENTA_set_item_guid_map",
+                             "ZY_ZENTA_set_migration_progress_listener_info", "ZY_QVVERDEX_ANN3D_export_doc",
+                             "ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name"})
         EXPECT_NE(nullptr, dlsym(RTLD_DEFAULT, name)) << name;
     for (const char* name : {"ZY_PART_clear_modified", "ZY_PART_set_modified", "ZY_PART_import_xt_hidden",
                              "ZY_PART_ask_minor_version"})

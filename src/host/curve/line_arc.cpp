@@ -126,19 +126,11 @@ TRX::FeatureDataPtr line_arc_read(PART_STORE::Reader& in, int version) {
     return d;
 }
 
-// The input naming `object`: a face or edge by its name in its body, a
-// feature as a feature, anything else as itself.
-TRX::FeatureInput line_arc_input(tag_t object) { return FEAT_input_of_object(object); }
-
-// The object an input names now (a face or edge object of the body by its
-// name; 0 when the name is not in the body).
-tag_t line_arc_object(const TRX::FeatureInput& in) { return FEAT_object_of_input(in); }
-
 int line_arc_add_input(std::vector<TRX::FeatureInput>* inputs, std::vector<tag_t>* objects, tag_t object) {
     if (!object) return -1;
     for (size_t i = 0; i < objects->size(); ++i)
         if ((*objects)[i] == object) return static_cast<int>(i);
-    inputs->push_back(line_arc_input(object));
+    inputs->push_back(CURVE_feature_input(object));
     objects->push_back(object);
     return static_cast<int>(objects->size() - 1);
 }
@@ -491,7 +483,7 @@ std::string line_arc_fingerprint(const FEAT_record& f) {
     if (const LineArcData* d = line_arc_data(f); !d || !d->associative) return w.Bytes();
     char buf[160];
     for (const TRX::FeatureInput& in : f.inputs) {
-        const tag_t t = line_arc_object(in);
+        const tag_t t = CURVE_object_of_input(in);
         double p[3], o[3];
         if (!t || !TAG_ask_pointer_of_tag(t)) {
             w.PutString("gone");
@@ -534,6 +526,12 @@ const bool line_arc_registered = [] {
 }();
 
 }  // namespace
+
+// The input naming `object`: a face or edge by its name in its body, a
+// feature as a feature, anything else as itself.
+TRX::FeatureInput CURVE_feature_input(tag_t object) { return FEAT_input_of_object(object); }
+
+tag_t CURVE_object_of_input(const TRX::FeatureInput& in) { return FEAT_object_of_input(in); }
 
 void ABC_init_recipe_data(CURVE_ABC_create_data_s* recipe) { *recipe = CURVE_ABC_create_data_s(); }
 
@@ -664,7 +662,7 @@ void ABC_get_recipe_from_parms(const FEAT_record& f, CURVE_ABC_create_data_s* r,
     if (!d) ERROR_raise("curve", __LINE__, ABC_ERR_not_abc_feature, "%s", FREC_ask_proper_name(f).c_str());
     auto object = [&](int input) -> tag_t {
         const tag_t t =
-            input >= 0 && static_cast<size_t>(input) < f.inputs.size() ? line_arc_object(f.inputs[input]) : 0;
+            input >= 0 && static_cast<size_t>(input) < f.inputs.size() ? CURVE_object_of_input(f.inputs[input]) : 0;
         return t && TAG_ask_pointer_of_tag(t) ? t : 0;
     };
     ABC_init_recipe_data(r);

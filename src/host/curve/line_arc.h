@@ -127,3 +127,11 @@ const FEAT_record* ABC_ask_parms_of_frec(tag_t feature);
 tag_t ABC_ask_output_curve(const FEAT_record& f);
 // The recipe of a line or arc feature, its objects as they are named now.
 void ABC_get_recipe_from_parms(const FEAT_record& f, CURVE_ABC_create_data_s* recipe, void*, void*);
+
+// The typed input naming `object` for a curve feature: a face or edge by
+// its persistent name in its body, a feature as a feature, anything else
+// (curves, points, smart objects) as itself (FEAT_ERR_bad_input for no
+// object); and the object an input names now (a face or edge object of the
+// body by its name; 0 when the name is not in the body).
+TRX::FeatureInput CURVE_feature_input(tag_t object);
+tag_t CURVE_object_of_input(const TRX::FeatureInput& in);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 #include "host/curve/curve.h"
 #include "host/error/error.h"

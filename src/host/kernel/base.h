@@ -13,6 +13,8 @@
 //               within a zone or clear
 //   facets.h    meshing a body into planar facets
 //   projection.h the hidden-line projection of placed bodies onto a view
+//   surfaces.h  the surface of a face by counted reference, its evaluation,
+//               closest points, curves meeting faces
 //   storage.h   the kernel's own serialisation of curves, bodies and name
 //               tables, and transmit files
 //   solve.h     the engine's minimiser, for the host's solvers

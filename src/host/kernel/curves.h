@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/kernel/base.h"
@@ -332,4 +333,47 @@ Curve transformed(const Curve& curve, const double m[12]);
 // for a tolerance that is not a positive finite number.
 void sample(const Curve& curve, double tolerance, std::vector<double>* xyz);
 
+// --- Clipping to a planar region (kernel/clip.cpp) -------------------------------
+// The common part of geometry in a plane with a planar face bounded by one
+// closed polygon (x, y pairs, at least three corners; its edges belong to
+// the face).  Geometry is clipped by its x and y; z follows (linearly along
+// polyline segments, constant on an arc).
+
+// Whether (x, y) lies on the face.
+bool region_contains(const std::vector<double>& polygon, double x, double y);
+// The pieces of a polyline (x, y, z per point) on the face, each a run of
+// points; the whole polyline as one piece when nothing is cut away.
+std::vector<std::vector<double>> clip_polyline(const std::vector<double>& polygon, const double* points, int n_points);
+// The pieces of an arc about `centre` (in the plane z = centre z), from
+// angle `start` to `end` (end > start), as (start, end) angle pairs.
+std::vector<std::pair<double, double>> clip_arc(const std::vector<double>& polygon, const double centre[3],
+                                                double radius, double start, double end);
+
+}  // namespace KN
+
+// --- Offsets of chains ------------------------------------------------------------
+
+namespace KN {
+// How the offsets of neighbouring curves of a chain meet at a corner.
+enum OffsetCorners {
+    offset_corner_arc = 0,     // a circular arc about the corner fills the gap
+    offset_corner_sharp = 1,   // the neighbours are extended (or cut) to meet
+    offset_corner_single = 2,  // each curve offset on its own, the gap left open
+};
+// The offset of a chain of curves (end to end, in order; closed when the
+// last ends where the first starts) in its plane by `distance`: positive
+// to the left of the chain's run seen from the side `normal` points to (so
+// outward for a closed chain running counterclockwise about `normal`).
+// The plane is the chain's own when its curves span one, else the plane
+// through the chain normal to `normal`.  The curves of the result in chain
+// order.  KN_ERR_degenerate for a chain not in one plane, a gap in it or a
+// distance that leaves nothing; KN_ERR_bad_parameter for no curve, a
+// distance not finite or a zero normal.
+std::vector<Curve> offset_chain(const std::vector<Curve>& chain, double distance, OffsetCorners corners,
+                                const double normal[3]);
+// The curves moved by `vector`.
+std::vector<Curve> translate_curves(const std::vector<Curve>& curves, const double vector[3]);
+// The normal of the plane a chain spans (on the side of `hint`); false
+// when the chain spans no plane (a line) or not one plane.
+bool chain_plane_normal(const std::vector<Curve>& chain, const double hint[3], double normal[3]);
 }  // namespace KN

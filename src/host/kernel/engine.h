@@ -4,6 +4,7 @@
 #pragma once
 #include <Geom_Curve.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <memory>
@@ -53,6 +54,9 @@ const Handle(Geom_Curve)& engine_curve_of(const Curve& curve);
 TopoDS_Shape placed_shape(const TopoDS_Shape& shape, const double m[12]);
 // The topology's maps of a body, indexed as topology(body) numbers them.
 const TopologyData& engine_topology(const Body& body);
+// Face `face` of a topology (KN_ERR_bad_parameter for no topology or a
+// face out of range).
+const TopoDS_Face& engine_face(const Topology& t, int face);
 
 // Whether a shape reaches the engine's infinite values: a face on an
 // unbounded surface with nothing to bound it (a half-space, a prism without

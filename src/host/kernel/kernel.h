@@ -10,4 +10,5 @@
 #include "host/kernel/facets.h"
 #include "host/kernel/solve.h"
 #include "host/kernel/storage.h"
+#include "host/kernel/surfaces.h"
 #include "host/kernel/topology.h"

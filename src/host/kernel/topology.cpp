@@ -48,6 +48,7 @@
 
 #include "host/kernel/engine.h"
 #include "host/kernel/guarded.h"
+#include "host/kernel/surfaces.h"
 
 namespace KN {
 
@@ -299,6 +300,8 @@ const TopologyData& engine_topology(const Body& body) {
     });
 }
 
+const TopoDS_Face& engine_face(const Topology& t, int face) { return face_of(data_of(t), face); }
+
 int face_count(const Topology& t) { return data_of(t).faces.Extent(); }
 int edge_count(const Topology& t) { return data_of(t).edges.Extent(); }
 int vertex_count(const Topology& t) { return data_of(t).vertices.Extent(); }
@@ -383,37 +386,8 @@ SurfaceData face_surface(const Topology& t, int face) {
 }
 
 void face_evaluate(const Topology& t, int face, double u, double v, int order, double out[36]) {
-    guarded("face evaluate", [&] {
-        std::memset(out, 0, sizeof(double) * 36);
-        const TopoDS_Face& f = face_of(data_of(t), face);
-        BRepAdaptor_Surface a(f, Standard_True);
-        gp_Pnt p;
-        gp_Vec du, dv, duu, dvv, duv, duuu, dvvv, duuv, duvv;
-        a.D3(u, v, p, du, dv, duu, dvv, duv, duuu, dvvv, duuv, duvv);
-        topology_put(p.XYZ(), out);
-        if (order >= 1) {
-            topology_put(du.XYZ(), out + 3);
-            topology_put(dv.XYZ(), out + 6);
-            gp_Vec n = du.Crossed(dv);
-            topology_put(n.XYZ(), out + 33);
-            if (n.Magnitude() > 1e-300) {
-                n.Normalize();
-                if (f.Orientation() == TopAbs_REVERSED) n.Reverse();
-                topology_put(n.XYZ(), out + 9);
-            }
-        }
-        if (order >= 2) {
-            topology_put(duu.XYZ(), out + 12);
-            topology_put(duv.XYZ(), out + 15);
-            topology_put(dvv.XYZ(), out + 18);
-        }
-        if (order >= 3) {
-            topology_put(duuu.XYZ(), out + 21);
-            topology_put(duuv.XYZ(), out + 24);
-            topology_put(duvv.XYZ(), out + 27);
-            topology_put(dvvv.XYZ(), out + 30);
-        }
-    });
+    // One path with the surface handle of the face evaluators.
+    surface_evaluate(face_surface_of(t, face), u, v, order, out);
 }
 
 int face_classify(const Topology& t, int face, double u, double v) {
@@ -785,12 +759,33 @@ int classify_point(const Body& body, const double p[3]) {
     });
 }
 
-MassProps mass_props(const Body& body) {
+void face_area_centre(const Topology& t, int face, double* area, double centre[3]) {
+    guarded("face area", [&] {
+        GProp_GProps g;
+        BRepGProp::SurfaceProperties(face_of(data_of(t), face), g);
+        *area = g.Mass();
+        topology_put(g.CentreOfMass().XYZ(), centre);
+    });
+}
+
+MassProps mass_props(const Body& body) { return mass_props(body, 1.0); }
+
+MassProps mass_props(const Body& body, double accuracy) {
+    if (!(accuracy > 0 && accuracy <= 1.0))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "accuracy %g", accuracy);
     return guarded("mass properties", [&] {
         MassProps m{};
         GProp_GProps v, s;
-        BRepGProp::VolumeProperties(engine_shape(body), v);
-        BRepGProp::SurfaceProperties(engine_shape(body), s);
+        if (accuracy >= 1.0) {
+            BRepGProp::VolumeProperties(engine_shape(body), v);
+            BRepGProp::SurfaceProperties(engine_shape(body), s);
+        } else {
+            const double eps = 1.0 - accuracy;
+            const double ev = BRepGProp::VolumeProperties(engine_shape(body), v, eps);
+            const double es = BRepGProp::SurfaceProperties(engine_shape(body), s, eps);
+            m.volume_error = std::fabs(ev * v.Mass());
+            m.area_error = std::fabs(es * s.Mass());
+        }
         m.volume = v.Mass();
         m.area = s.Mass();
         topology_put(v.CentreOfMass().XYZ(), m.centre);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 #include "host/error/error.h"
 #include "host/part/part_store.h"

@@ -1,6 +1,7 @@
 // The topology service: face and edge objects of bodies, one per
 // persistent name, kept matched to the bodies' kernel bodies by name.
 #include "host/topo/topo.h"
+#include "host/surf/surf.h"
 
 #include <algorithm>
 #include <map>
@@ -214,8 +215,19 @@ KN::Curve edge_source(const TRX::OM::Object& object) {
     return KN::edge_curve(e.topology, e.index);
 }
 
+// Faces are one more source of kernel surfaces for the surface service.
+KN::Surface face_source(const TRX::OM::Object& object) {
+    if (!OM_cast<TRX::SolidFace>(&object)) return KN::Surface();
+    TOPO_entity e;
+    if (!TOPO_ask_face(object.Tag(), &e)) return KN::Surface();
+    return KN::face_surface_of(e.topology, e.index);
+}
+
 struct Register {
-    Register() { CURVE_register_source(edge_source); }
+    Register() {
+        CURVE_register_source(edge_source);
+        SURFACE_register_source(face_source);
+    }
 } registered;
 
 // Kernel tags: a body's by its object, a face's or edge's by its body's and

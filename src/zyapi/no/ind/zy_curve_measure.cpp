@@ -9,6 +9,9 @@
 #include "host/part/part.h"
 #include "host/rm/rm.h"
 #include "host/sm/sm.h"
+#include "host/feat/feat.h"
+#include "host/kernel/surfaces.h"
+#include "host/topo/topo.h"
 #include "zy_curve.h"
 #include "zy_eval.h"
 #include "zy_frame.h"
@@ -44,6 +47,16 @@ bool is_curve_object(zy_tag_t tag) {
 // A curve object, or an edge or any other object with kernel curve
 // geometry (a route segment).
 bool is_curve_or_edge(zy_tag_t tag) { return is_curve_object(tag) || CURVE_has_kernel_curve(tag); }
+
+// The face a curve is intersected with: a face, or the one face of a
+// body that has exactly one; false for anything else.
+bool zy_curve_measure_face_of(zy_tag_t tag, TOPO_entity* out) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    if (OM_cast<TRX::SolidFace>(o)) return TOPO_ask_face(tag, out);
+    if (!OM_cast<TRX::SolidBody>(o)) return false;
+    const TOPO_body& b = TOPO_ask_body(tag);
+    return b.faces.size() == 1 && TOPO_ask_face(b.faces[0], out);
+}
 
 // An evaluator for the length of a call.
 struct Temporary {
@@ -249,12 +262,34 @@ ZY_API(cpe) int ZY_CURVE_intersect(zy_tag_t curve, zy_tag_t entity, const double
     ZY_CHECK_INIT();
     ZY_TRY {
         ZY_CHECK_ARG(is_curve_or_edge(curve), 1);
-        ZY_CHECK_ARG(is_curve_or_edge(entity), 2);
+        TOPO_entity face;
+        const bool with_face = zy_curve_measure_face_of(entity, &face);
+        ZY_CHECK_ARG(with_face || is_curve_or_edge(entity), 2);
         // The record's code is the third argument's (as it always was).
         ZY_CHECK_ARG(out != nullptr, 3);
         std::memset(out, 0, sizeof *out);
         ZY_CHECK_ARG(ref_point != nullptr, 3);
-        Temporary a(curve), b(entity);
+        Temporary a(curve);
+        if (with_face) {
+            std::vector<KN::FaceHit> hits = KN::intersect_face(a.e->curve, face.topology, face.index);
+            // A curve (not an edge) that misses is taken beyond its ends.
+            if (hits.empty() && !zy_curve_measure_is_edge(curve))
+                hits = KN::intersect_face(a.e->curve, face.topology, face.index, true);
+            const KN::FaceHit* best = nullptr;
+            double best_d = 0;
+            for (const KN::FaceHit& h : hits) {
+                const double d = std::hypot(h.point[0] - ref_point[0], h.point[1] - ref_point[1], h.point[2] - ref_point[2]);
+                if (!best || d < best_d) best = &h, best_d = d;
+            }
+            if (!best) return 0;
+            out->type_of_intersection = 1;
+            std::memcpy(out->curve_point, best->point, sizeof out->curve_point);
+            out->curve_parm = best->t;
+            out->entity_parms[0] = best->uv[0];
+            out->entity_parms[1] = best->uv[1];
+            return 0;
+        }
+        Temporary b(entity);
         const std::vector<KN::Intersection> found = KN::intersect(a.e->curve, b.e->curve);
         const KN::Intersection* best = nullptr;
         double best_d = 0;

@@ -1,0 +1,326 @@
+// Workbook files (Office Open XML): read through libgsf's zip reader and
+// pugixml within fixed bounds, written with libxlsxwriter.
+#include <gsf/gsf.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/fs/replace_file.h"
+#include "host/xs/xs.h"
+
+namespace {
+
+template <class T>
+struct XsUnref {
+    void operator()(T* p) const {
+        if (p) g_object_unref(p);
+    }
+};
+template <class T>
+using XsPtr = std::unique_ptr<T, XsUnref<T>>;
+
+void xs_ensure_gsf() {
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+}
+
+// Raised inside the reader for anything that is not a workbook within the
+// limits; the reader answers XS_ERR_bad_file.
+struct XsRefused {};
+
+class XsZip {
+public:
+    explicit XsZip(const std::string& path) {
+        xs_ensure_gsf();
+        GError* err = nullptr;
+        input_.reset(gsf_input_stdio_new(path.c_str(), &err));
+        if (err) g_error_free(err);
+        if (!input_) throw XsRefused{};
+        err = nullptr;
+        zip_.reset(gsf_infile_zip_new(input_.get(), &err));
+        if (err) g_error_free(err);
+        if (!zip_) throw XsRefused{};
+    }
+    // A member by its path inside the archive ("xl/workbook.xml"); false when
+    // it is missing.  Raises when it is larger than the bounds allow.
+    bool Read(const std::string& path, std::string* out) {
+        std::vector<std::string> parts;
+        std::stringstream ss(path);
+        for (std::string p; std::getline(ss, p, '/');) {
+            if (p.empty()) continue;
+            if (p == "." || p == "..") throw XsRefused{};
+            parts.push_back(p);
+        }
+        if (parts.empty() || parts.size() > 8) throw XsRefused{};
+        XsPtr<GsfInput> node;
+        GsfInfile* dir = zip_.get();
+        for (size_t i = 0; i < parts.size(); ++i) {
+            GsfInput* child = gsf_infile_child_by_name(dir, parts[i].c_str());
+            if (!child) return false;
+            node.reset(child);
+            if (i + 1 < parts.size()) {
+                if (!GSF_IS_INFILE(child)) return false;
+                dir = GSF_INFILE(child);
+            }
+        }
+        gsf_off_t size = gsf_input_size(node.get());
+        if (size < 0 || static_cast<uint64_t>(size) > XS_max_member_bytes ||
+            total_ + static_cast<uint64_t>(size) > XS_max_total_bytes)
+            throw XsRefused{};
+        total_ += static_cast<uint64_t>(size);
+        out->assign(static_cast<size_t>(size), '\0');
+        size_t done = 0;
+        while (done < out->size()) {
+            size_t chunk = std::min<size_t>(out->size() - done, 1 << 16);
+            if (!gsf_input_read(node.get(), chunk, reinterpret_cast<guint8*>(&(*out)[done]))) throw XsRefused{};
+            done += chunk;
+        }
+        return true;
+    }
+
+private:
+    XsPtr<GsfInput> input_;
+    XsPtr<GsfInfile> zip_;
+    uint64_t total_ = 0;
+};
+
+void xs_parse(const std::string& text, pugi::xml_document* doc) {
+    // No DTD is read: pugixml never loads external entities, and a document
+    // with a DOCTYPE is refused.
+    pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_doctype);
+    if (!r) throw XsRefused{};
+    for (pugi::xml_node n = doc->first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_doctype) throw XsRefused{};
+}
+
+// "AB12" -> column 27, row 11 (from 0).
+void xs_cell_ref(const char* ref, int* row, int* column) {
+    long col = 0, r = 0;
+    const char* p = ref;
+    for (; *p >= 'A' && *p <= 'Z'; ++p) {
+        col = col * 26 + (*p - 'A' + 1);
+        if (col > XS_max_columns) throw XsRefused{};
+    }
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        r = r * 10 + (*p - '0');
+        if (r > XS_max_rows) throw XsRefused{};
+    }
+    if (*p || col == 0 || r == 0) throw XsRefused{};
+    *row = static_cast<int>(r - 1);
+    *column = static_cast<int>(col - 1);
+}
+
+std::string xs_joined_text(pugi::xml_node si) {
+    // A string item is one <t>, or runs <r><t>...</t></r>.
+    if (pugi::xml_node t = si.child("t")) return t.text().get();
+    std::string s;
+    for (pugi::xml_node r : si.children("r")) s += r.child("t").text().get();
+    return s;
+}
+
+// The path of a relationship's target, relative to "xl/".
+std::string xs_target(const std::string& target) {
+    if (!target.empty() && target[0] == '/') return target.substr(1);
+    return "xl/" + target;
+}
+
+XS_workbook xs_read(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > XS_max_file_bytes)
+        throw XsRefused{};
+    XsZip zip(path);
+    std::string text;
+    pugi::xml_document workbook, rels, shared;
+    if (!zip.Read("xl/workbook.xml", &text)) throw XsRefused{};
+    xs_parse(text, &workbook);
+    if (!zip.Read("xl/_rels/workbook.xml.rels", &text)) throw XsRefused{};
+    xs_parse(text, &rels);
+    std::map<std::string, std::string> targets;
+    for (pugi::xml_node r : rels.child("Relationships").children("Relationship"))
+        targets[r.attribute("Id").value()] = r.attribute("Target").value();
+    std::vector<std::string> strings;
+    if (zip.Read("xl/sharedStrings.xml", &text)) {
+        xs_parse(text, &shared);
+        for (pugi::xml_node si : shared.child("sst").children("si")) {
+            if (strings.size() >= static_cast<size_t>(XS_max_cells)) throw XsRefused{};
+            strings.push_back(xs_joined_text(si));
+        }
+    }
+    XS_workbook out;
+    size_t cells = 0;
+    pugi::xml_node sheets = workbook.child("workbook").child("sheets");
+    if (!sheets) throw XsRefused{};
+    for (pugi::xml_node s : sheets.children("sheet")) {
+        if (out.size() >= static_cast<size_t>(XS_max_sheets)) throw XsRefused{};
+        auto it = targets.find(s.attribute("r:id").value());
+        if (it == targets.end()) throw XsRefused{};
+        XS_sheet sheet;
+        sheet.name = s.attribute("name").value();
+        pugi::xml_document ws;
+        if (!zip.Read(xs_target(it->second), &text)) throw XsRefused{};
+        xs_parse(text, &ws);
+        for (pugi::xml_node row : ws.child("worksheet").child("sheetData").children("row"))
+            for (pugi::xml_node c : row.children("c")) {
+                if (++cells > static_cast<size_t>(XS_max_cells)) throw XsRefused{};
+                XS_cell cell;
+                xs_cell_ref(c.attribute("r").value(), &cell.row, &cell.column);
+                std::string t = c.attribute("t").value();
+                pugi::xml_node v = c.child("v");
+                if (t == "s") {
+                    unsigned long i = std::strtoul(v.text().get(), nullptr, 10);
+                    if (!v || i >= strings.size()) throw XsRefused{};
+                    cell.text = strings[i];
+                } else if (t == "inlineStr") {
+                    cell.text = xs_joined_text(c.child("is"));
+                } else if (t == "str" || t == "e") {
+                    cell.text = v.text().get();
+                } else if (!v) {
+                    --cells;
+                    continue;  // a cell with a style only
+                } else {
+                    cell.is_number = true;
+                    cell.number = v.text().as_double();
+                }
+                sheet.cells.push_back(std::move(cell));
+            }
+        out.push_back(std::move(sheet));
+    }
+    if (out.empty()) throw XsRefused{};
+    return out;
+}
+
+// A sheet name a workbook accepts: 1 to 31 characters, none of []:*?/\,
+// unique in the workbook.
+std::string xs_sheet_name(const std::string& want, size_t index, const std::vector<std::string>& used) {
+    std::string n;
+    for (char c : want) n += std::strchr("[]:*?/\\", c) || static_cast<unsigned char>(c) < 0x20 ? '_' : c;
+    if (n.size() > 31) n.resize(31);
+    if (n.empty() || n.front() == '\'' || n.back() == '\'') n = "Sheet" + std::to_string(index + 1);
+    for (const std::string& u : used)
+        if (strcasecmp(u.c_str(), n.c_str()) == 0) n = "Sheet" + std::to_string(index + 1);
+    return n;
+}
+
+std::string xs_temp_dir() {
+    const char* t = std::getenv("TMPDIR");
+    return t && *t ? t : "/tmp";
+}
+
+}  // namespace
+
+int XS_read_workbook_file(const std::string& path, XS_workbook* out) {
+    try {
+        *out = xs_read(path);
+        return 0;
+    } catch (const XsRefused&) {
+        return XS_ERR_bad_file;
+    } catch (const std::bad_alloc&) {
+        return XS_ERR_bad_file;
+    }
+}
+
+int XS_write_workbook_file(const std::string& path, const XS_workbook& workbook) {
+    std::string tmp = xs_temp_dir() + "/zy_xs_XXXXXX.xlsx";
+    int fd = ::mkstemps(&tmp[0], 5);
+    if (fd < 0) return XS_ERR_bad_file;
+    ::close(fd);
+    bool ok = true;
+    {
+        lxw_workbook* wb = workbook_new(tmp.c_str());
+        ok = wb != nullptr;
+        std::vector<std::string> used;
+        for (size_t i = 0; ok && i < std::max<size_t>(workbook.size(), 1); ++i) {
+            std::string name = i < workbook.size() ? xs_sheet_name(workbook[i].name, i, used) : "Sheet1";
+            used.push_back(name);
+            lxw_worksheet* ws = workbook_add_worksheet(wb, name.c_str());
+            if (!ws) {
+                ok = false;
+                break;
+            }
+            if (i >= workbook.size()) break;
+            for (const XS_cell& c : workbook[i].cells) {
+                lxw_error e = c.is_number ? worksheet_write_number(ws, c.row, static_cast<lxw_col_t>(c.column), c.number, nullptr)
+                                          : worksheet_write_string(ws, c.row, static_cast<lxw_col_t>(c.column), c.text.c_str(), nullptr);
+                if (e != LXW_NO_ERROR) ok = false;
+            }
+        }
+        if (wb && workbook_close(wb) != LXW_NO_ERROR) ok = false;
+    }
+    std::string bytes;
+    if (ok) {
+        std::ifstream in(tmp, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        ok = in.good() || in.eof();
+        bytes = ss.str();
+    }
+    ::unlink(tmp.c_str());
+    if (!ok || bytes.empty()) return XS_ERR_bad_file;
+    return FS_replace_file(path, bytes) == 0 ? 0 : XS_ERR_bad_file;
+}
+
+bool XS_is_ole2_file(const std::string& path) {
+    static const unsigned char kMagic[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    unsigned char head[8] = {};
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return n == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0;
+}
+
+#include <gsf/gsf-outfile-zip.h>
+
+#include "host/testing.h"
+
+bool HOST_TEST_write_zip(const char* path, const std::vector<std::pair<std::string, std::string>>& members) {
+    xs_ensure_gsf();
+    GError* err = nullptr;
+    XsPtr<GsfOutput> out(gsf_output_stdio_new(path, &err));
+    if (err) g_error_free(err);
+    if (!out) return false;
+    err = nullptr;
+    XsPtr<GsfOutfile> zip(gsf_outfile_zip_new(out.get(), &err));
+    if (err) g_error_free(err);
+    if (!zip) return false;
+    bool ok = true;
+    std::map<std::string, GsfOutfile*> dirs;
+    std::vector<XsPtr<GsfOutput>> kept;
+    for (const auto& m : members) {
+        GsfOutfile* dir = zip.get();
+        std::string prefix;
+        std::string name = m.first;
+        size_t slash;
+        while ((slash = name.find('/')) != std::string::npos) {
+            prefix += name.substr(0, slash) + "/";
+            auto it = dirs.find(prefix);
+            if (it == dirs.end()) {
+                GsfOutput* d = gsf_outfile_new_child(dir, name.substr(0, slash).c_str(), TRUE);
+                kept.emplace_back(d);
+                it = dirs.emplace(prefix, GSF_OUTFILE(d)).first;
+            }
+            dir = it->second;
+            name = name.substr(slash + 1);
+        }
+        XsPtr<GsfOutput> f(gsf_outfile_new_child_full(dir, name.c_str(), FALSE, "compression-level", GSF_ZIP_DEFLATED,
+                                                      nullptr));
+        ok = f && gsf_output_write(f.get(), m.second.size(), reinterpret_cast<const guint8*>(m.second.data())) && ok;
+        ok = f && gsf_output_close(f.get()) && ok;
+    }
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) ok = gsf_output_close(it->get()) && ok;
+    ok = gsf_output_close(GSF_OUTPUT(zip.get())) && ok;
+    ok = gsf_output_close(out.get()) && ok;
+    return ok;
+}
