@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "feature_fixture.h"
+#include "form_fixture.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat.h"
 #include "host/feat/form.h"
@@ -27,7 +27,6 @@ namespace zyt_modl_form_feature_test {
 
 namespace {
 constexpr double kPi = near::kPi;
-constexpr double kPlate = 100.0 * 60.0 * 20.0;
 
 // A block of n tags from the host allocator (null when it cannot be had).
 void* form_tags_block(int n) {
@@ -40,22 +39,8 @@ double deg(double a) { return a * kPi / 180; }
 // The volume of a frustum of radii r1, r2 and height h.
 double frustum(double r1, double r2, double h) { return kPi * h / 3 * (r1 * r1 + r1 * r2 + r2 * r2); }
 
-class FormFeatureTest : public FeaturePartTest {
+class FormFeatureTest : public FormPlateTest {
 protected:
-    void SetUp() override {
-        FeaturePartTest::SetUp();
-        plate_ = block("100", "60", "20");
-        body_ = body_of(plate_);
-        marks_ = UNDO_QV_ask_number_of_marks(0);
-    }
-    void TearDown() override {
-        ZY_MODL_unregister_rpo_routine();
-        EXPECT_EQ(0, FORMF_ask_live_lists());
-        EXPECT_EQ(0, CM_misc_ask_link_fref_list());
-        EXPECT_EQ(0, CM_misc_ask_trim_fref_list());
-        FeaturePartTest::TearDown();
-    }
-    double volume(zy_tag_t body) { return KN::volume(FEAT_ask_body_shape(body)); }
     // The planar face of `body` whose normal is `nz` along Z at height z.
     zy_tag_t plane_face(zy_tag_t body, double z, double nz) {
         for (zy_tag_t f : faces(body)) {
@@ -69,12 +54,7 @@ protected:
     }
     zy_tag_t top() { return plane_face(body_, 20, 1); }
     zy_tag_t bottom() { return plane_face(body_, 0, -1); }
-    static char* s(const char* t) { return const_cast<char*>(t); }
     int edit(const std::string& text) { return ZY_MODL_edit_exp(text.c_str()); }
-
-    zy_tag_t plate_ = NULL_TAG, body_ = NULL_TAG;
-    int marks_ = 0;
-    double loc_[3] = {30, 30, 20}, down_[3] = {0, 0, -1}, up_[3] = {0, 0, 1};
 };
 
 // --- Volumes ---------------------------------------------------------------------
@@ -194,15 +174,8 @@ TEST_F(FormFeatureTest, BadInputGivesItsCodeAndChangesNothing) {
     for (zy_tag_t t : TOPO_ask_feature_faces(boss))
         if (pxpsus(t) == 16) side = t;
     ASSERT_NE(NULL_TAG, side);
-    const double v = volume(body_);
-    const size_t n = FEAT_ask_features(part_).size();
-    struct Row {
-        const char* what;
-        int want;
-        std::function<int()> call;
-    };
     double far[3] = {500, 500, 20};
-    const std::vector<Row> rows = {
+    expect_failures_change_nothing({
         {"cylindrical placement", 875006, [&] { return ZY_MODL_create_boss(loc_, up_, s("5"), s("5"), s("0"), side, &f); }},
         {"hole on a cylinder", 875006,
          [&] { return ZY_MODL_create_simple_hole(loc_, down_, s("5"), s("5"), s("0"), side, NULL_TAG, &f); }},
@@ -213,7 +186,7 @@ TEST_F(FormFeatureTest, BadInputGivesItsCodeAndChangesNothing) {
          [&] { return ZY_MODL_create_simple_hole(loc_, down_, s("5"), s("-5"), s("0"), top(), NULL_TAG, &f); }},
         {"cbore narrower than hole", 671255,
          [&] { return ZY_MODL_create_c_bore_hole(loc_, down_, s("10"), s("8"), s("6"), s("2"), s("0"), top(), NULL_TAG, &f); }},
-        {"tool misses", 875042,
+        {"tool misses", -1,
          [&] { return ZY_MODL_create_simple_hole(far, down_, s("5"), s("5"), s("0"), top(), NULL_TAG, &f); }},
         {"through face behind", 671255,
          [&] { return ZY_MODL_create_simple_hole(loc_, up_, s("5"), s("5"), s("0"), top(), bottom(), &f); }},
@@ -225,17 +198,7 @@ TEST_F(FormFeatureTest, BadInputGivesItsCodeAndChangesNothing) {
          [&] { return ZY_MODL_create_simple_hole(loc_, down_, s("5"), nullptr, s("0"), top(), NULL_TAG, &f); }},
         {"null out", 1105028,
          [&] { return ZY_MODL_create_c_sunk_hole(loc_, down_, s("5"), s("5"), s("8"), s("90"), s("0"), top(), NULL_TAG, nullptr); }},
-    };
-    for (const Row& r : rows) {
-        const int rc = r.call();
-        if (r.want == 875042)
-            EXPECT_NE(0, rc) << r.what;
-        else
-            EXPECT_EQ(r.want, rc) << r.what;
-        EXPECT_NEAR(v, volume(body_), 1e-6 * v) << r.what;
-        EXPECT_EQ(n, FEAT_ask_features(part_).size()) << r.what;
-        EXPECT_EQ(marks_, UNDO_QV_ask_number_of_marks(0)) << r.what;
-    }
+    });
 }
 
 // --- Datum planes -------------------------------------------------------------------

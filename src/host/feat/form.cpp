@@ -1,9 +1,10 @@
-// Form features: holes and bosses.  Each kind turns a profile of its sizes
-// about its axis (KN::make_revolved_profile), labelling the faces by role,
-// and the sign combines the tool with the body of its placement face (or
-// the top target of its datum plane).  Inputs: the placement (a face by
-// persistent name or a datum plane), then the through face when it has one,
-// whose plane gives the depth at every build.
+// Form features: holes, bosses, pads, pockets, slots and grooves.  Each
+// kind makes a tool of its sizes (a profile turned about its axis, or a
+// prism of a profile), labelling the faces by role, and the sign combines
+// the tool with the body of its placement face (or the top target of its
+// datum plane).  Inputs: the placement (a face by persistent name or a
+// datum plane), then a hole's through face or a slot's two, whose planes
+// give the depth or extent at every build.
 #include "host/feat/form.h"
 
 #include <cmath>
@@ -84,9 +85,32 @@ const FEAT_form_data& formf_data(const FEAT_record& f) {
     return *d;
 }
 
+// A face input as it stands now: by its name in its body as the update
+// has built it at this point of the history (else as the body stands).
+struct FormfFace {
+    KN::Topology topology;
+    int index = -1;
+};
+FormfFace formf_face_of(const TRX::FeatureInput& in) {
+    FormfFace out;
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (in.kind == TRX::feature_input_face && FEAT_ask_building_state(in.object, &shape, &names)) {
+        const KN::Lookup l = KN::resolve(*names, KN::entity_face, in.entity);
+        if (l.outcome == KN::name_found && !l.indices.empty()) {
+            out.topology = KN::topology(*shape);
+            out.index = l.indices.front();
+        }
+    } else if (TOPO_entity e; TOPO_ask_face(FEAT_object_of_input(in), &e)) {
+        out.topology = e.topology;
+        out.index = e.index;
+    }
+    if (out.index < 0) ERROR_raise("form", __LINE__, FEAT_ERR_no_kernel_body, "the face is gone");
+    return out;
+}
+
 // The plane (point, unit normal) of a placement or through input now: a
-// datum plane, or a face by its name in its body as the update has built
-// it at this point of the history (else as the body stands).
+// datum plane, or a planar face.
 void formf_plane_of(const TRX::FeatureInput& in, double point[3], double normal[3]) {
     KN::Frame fr;
     if (DATUM_ask_plane_frame(in.object, &fr)) {
@@ -94,22 +118,8 @@ void formf_plane_of(const TRX::FeatureInput& in, double point[3], double normal[
         std::memcpy(normal, fr.z, 3 * sizeof(double));
         return;
     }
-    const KN::Body* shape = nullptr;
-    const KN::NameTable* names = nullptr;
-    KN::Topology topology;
-    int index = -1;
-    if (in.kind == TRX::feature_input_face && FEAT_ask_building_state(in.object, &shape, &names)) {
-        const KN::Lookup l = KN::resolve(*names, KN::entity_face, in.entity);
-        if (l.outcome == KN::name_found && !l.indices.empty()) {
-            topology = KN::topology(*shape);
-            index = l.indices.front();
-        }
-    } else if (TOPO_entity e; TOPO_ask_face(FEAT_object_of_input(in), &e)) {
-        topology = e.topology;
-        index = e.index;
-    }
-    if (index < 0) ERROR_raise("form", __LINE__, FEAT_ERR_no_kernel_body, "the face is gone");
-    const KN::SurfaceData s = KN::face_surface(topology, index);
+    const FormfFace face = formf_face_of(in);
+    const KN::SurfaceData s = KN::face_surface(face.topology, face.index);
     if (s.kind != KN::surface_plane) ERROR_raise("form", __LINE__, FORMF_ERR_not_planar, "Must supply a planar face");
     std::memcpy(point, s.point, 3 * sizeof(double));
     std::memcpy(normal, s.direction, 3 * sizeof(double));
@@ -205,6 +215,224 @@ KN::Result formf_build_boss(const FEAT_record& f, const std::vector<double>& v, 
                                      o);
 }
 
+// --- Pads, pockets, slots and grooves ------------------------------------------------
+
+using FormfProfile = std::vector<KN::ProfileSegment>;
+
+void formf_line(FormfProfile& p, double u, double v, const char* label) {
+    KN::ProfileSegment s;
+    s.start[0] = u;
+    s.start[1] = v;
+    s.label = label;
+    p.push_back(s);
+}
+// An arc from (u, v) through (tu, tv) to the next start.
+void formf_arc(FormfProfile& p, double u, double v, const char* label, double tu, double tv) {
+    formf_line(p, u, v, label);
+    p.back().arc = true;
+    p.back().through[0] = tu;
+    p.back().through[1] = tv;
+}
+// An arc from (u, v) a quarter turn about (cu, cv) to the next start.
+void formf_corner(FormfProfile& p, double u, double v, double cu, double cv, const char* label, double next_u,
+                  double next_v) {
+    formf_line(p, u, v, label);
+    double mu = (u + next_u) / 2 - cu, mv = (v + next_v) / 2 - cv;
+    const double r = std::hypot(u - cu, v - cv), m = std::hypot(mu, mv);
+    if (m > 0) {
+        p.back().arc = true;
+        p.back().through[0] = cu + mu * r / m;
+        p.back().through[1] = cv + mv * r / m;
+    }
+}
+
+// A rectangle of the two lengths centred on the origin, its corners rounded
+// to `r` (0: sharp): "<what> -Y", "<what> +X", "<what> +Y", "<what> -X" and
+// the corners between them.
+FormfProfile formf_rounded_rectangle(double a, double b, double r, const char* (&labels)[8]) {
+    FormfProfile p;
+    const double x = a / 2, y = b / 2;
+    formf_line(p, -x + r, -y, labels[0]);
+    formf_corner(p, x - r, -y, x - r, -y + r, labels[1], x, -y + r);
+    formf_line(p, x, -y + r, labels[2]);
+    formf_corner(p, x, y - r, x - r, y - r, labels[3], x - r, y);
+    formf_line(p, x - r, y, labels[4]);
+    formf_corner(p, -x + r, y, -x + r, y - r, labels[5], -x, y - r);
+    formf_line(p, -x, y - r, labels[6]);
+    formf_corner(p, -x, -y + r, -x + r, -y + r, labels[7], -x + r, -y);
+    return p;
+}
+
+KN::Result formf_build_pad(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
+    const FEAT_form_data d = formf_anchored(f, formf_data(f));
+    formf_need(v.size() == 5, f, "sizes");
+    const double len = v[0], wid = v[1], h = v[2], r = v[3], taper = v[4];
+    formf_need(len > 0 && wid > 0 && h > 0, f, "length, width and height must be positive");
+    formf_need(r >= 0 && 2 * r <= std::min(len, wid), f, "corner radius out of range");
+    const char* labels[8] = {"side -Y", "corner +X-Y", "side +X", "corner +X+Y",
+                             "side +Y", "corner -X+Y", "side -X", "corner -X-Y"};
+    return KN::make_profile_prism(formf_frame(d), formf_rounded_rectangle(len, wid, r, labels), h, taper, "bottom",
+                                  "top", o);
+}
+
+// A pocket runs from its placement along the direction into the material;
+// its walls narrow towards the floor by the taper angle.
+KN::Result formf_build_pocket(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
+    const FEAT_form_data d = formf_anchored(f, formf_data(f));
+    const bool cyl = f.type == "CYL_POCKET";
+    formf_need(v.size() == (cyl ? 4u : 6u), f, "sizes");
+    const double depth = cyl ? v[1] : v[2], floor_r = cyl ? v[2] : v[4], taper = cyl ? v[3] : v[5];
+    formf_need(depth > 0 && floor_r >= 0, f, "depth must be positive, floor radius not negative");
+    formf_need(taper > -89 && taper < 89, f, "taper angle out of range");
+    KN::Result tool;
+    if (cyl) {
+        const double r = v[0] / 2, bottom = r - depth * std::tan(taper * kFormfPi / 180);
+        formf_need(r > 0 && bottom > 1e-6, f, "diameter must be positive and the taper leave a floor");
+        tool = KN::make_revolved_profile(formf_frame(d), {0, 0, r, 0, bottom, depth, 0, depth},
+                                         {"opening", "wall", "floor", "axis"}, o);
+    } else {
+        const double len = v[0], wid = v[1], r = v[3];
+        formf_need(len > 0 && wid > 0, f, "length and width must be positive");
+        formf_need(r >= 0 && 2 * r <= std::min(len, wid), f, "corner radius out of range");
+        const char* labels[8] = {"wall -Y", "wall corner +X-Y", "wall +X", "wall corner +X+Y",
+                                 "wall +Y", "wall corner -X+Y", "wall -X", "wall corner -X-Y"};
+        tool = KN::make_profile_prism(formf_frame(d), formf_rounded_rectangle(len, wid, r, labels), depth, taper,
+                                      "opening", "floor", o);
+    }
+    return floor_r > 0 ? KN::round_edges(tool, "floor", "wall", floor_r, "floor blend", o) : tool;
+}
+
+// The cross-section of a slot: across it (u, from the centre line) and
+// down from the placement (v, along the direction).
+FormfProfile formf_slot_section(const FEAT_record& f, const std::vector<double>& v) {
+    FormfProfile p;
+    const std::string& t = f.type;
+    if (t == "RECT_SLOT") {
+        const double w = v[0] / 2, d = v[1];
+        formf_need(w > 0 && d > 0, f, "width and depth must be positive");
+        formf_line(p, -w, 0, "wall 1");
+        formf_line(p, -w, d, "floor");
+        formf_line(p, w, d, "wall 2");
+        formf_line(p, w, 0, "top");
+    } else if (t == "BALL_SLOT") {
+        const double r = v[0] / 2, d = v[1];
+        formf_need(r > 0 && d >= r, f, "diameter positive, depth at least its radius");
+        formf_line(p, -r, 0, "wall 1");
+        formf_arc(p, -r, d - r, "ball", 0, d);
+        formf_line(p, r, d - r, "wall 2");
+        formf_line(p, r, 0, "top");
+    } else if (t == "U_SLOT") {
+        const double w = v[0] / 2, d = v[1], r = v[2];
+        formf_need(w > 0 && d > 0 && r >= 0 && r <= w && r <= d, f, "width, depth and corner radius");
+        formf_line(p, -w, 0, "wall 1");
+        formf_corner(p, -w, d - r, -w + r, d - r, "corner 1", -w + r, d);
+        formf_line(p, -w + r, d, "floor");
+        formf_corner(p, w - r, d, w - r, d - r, "corner 2", w, d - r);
+        formf_line(p, w, d - r, "wall 2");
+        formf_line(p, w, 0, "top");
+    } else if (t == "DOVE_TAIL_SLOT") {
+        const double w = v[0] / 2, d = v[1], angle = v[2];
+        formf_need(w > 0 && d > 0 && angle > 0 && angle < 180, f, "width and depth positive, angle in (0, 180)");
+        const double b = w + d / std::tan(angle * kFormfPi / 180);
+        formf_need(b > 1e-6, f, "the walls meet above the floor");
+        formf_line(p, -w, 0, "wall 1");
+        formf_line(p, -b, d, "floor");
+        formf_line(p, b, d, "wall 2");
+        formf_line(p, w, 0, "top");
+    } else {  // T_SLOT
+        const double w1 = v[0] / 2, d1 = v[1], w2 = v[2] / 2, d2 = v[3];
+        formf_need(w1 > 0 && d1 > 0 && d2 > 0 && w2 > w1, f, "sizes positive, the foot wider than the neck");
+        formf_line(p, -w1, 0, "neck wall 1");
+        formf_line(p, -w1, d1, "foot top 1");
+        formf_line(p, -w2, d1, "foot wall 1");
+        formf_line(p, -w2, d1 + d2, "floor");
+        formf_line(p, w2, d1 + d2, "foot wall 2");
+        formf_line(p, w2, d1, "foot top 2");
+        formf_line(p, w1, d1, "neck wall 2");
+        formf_line(p, w1, 0, "top");
+    }
+    return p;
+}
+
+// A slot: its section swept along the X direction, over its length centred
+// on the location, or between the planes of its two through faces.
+KN::Result formf_build_slot(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
+    const FEAT_form_data d = formf_anchored(f, formf_data(f));
+    formf_need(!v.empty(), f, "sizes");
+    const KN::Frame along = formf_frame(d);
+    double from = -v.back() / 2, to = v.back() / 2;
+    if (f.inputs.size() >= 3) {
+        const double t1 = formf_distance_to(f.inputs[1], d.loc, along.x);
+        const double t2 = formf_distance_to(f.inputs[2], d.loc, along.x);
+        from = std::min(t1, t2);
+        to = std::max(t1, t2);
+    }
+    formf_need(to - from > 1e-6, f, "the slot has no length");
+    KN::Frame fr;
+    for (int i = 0; i < 3; ++i) {
+        fr.origin[i] = d.loc[i] + from * along.x[i];
+        fr.x[i] = along.y[i];
+        fr.y[i] = along.z[i];
+        fr.z[i] = along.x[i];
+    }
+    return KN::make_profile_prism(fr, formf_slot_section(f, v), to - from, 0, "start", "end", o);
+}
+
+// A groove: a ring about the axis of its cylindrical, conical or spherical
+// face, centred where the location falls on the axis; its floor at the
+// groove diameter, cut outward into a face that looks away from the axis
+// (a shaft), inward into one that looks towards it (a bore).
+KN::Result formf_build_groove(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
+    const FEAT_form_data& d = formf_data(f);
+    formf_need(!f.inputs.empty(), f, "no placement face");
+    const FormfFace face = formf_face_of(f.inputs[0]);
+    const KN::SurfaceData s = KN::face_surface(face.topology, face.index);
+    if (s.kind != KN::surface_cylinder && s.kind != KN::surface_cone && s.kind != KN::surface_sphere)
+        ERROR_raise("form", __LINE__, FORMF_ERR_not_groove_face, "the groove face is not turned");
+    FEAT_form_data at = d;
+    if (s.kind != KN::surface_sphere) std::memcpy(at.dir, s.direction, sizeof at.dir);
+    formf_unit(at.dir);
+    const double k = (d.loc[0] - s.point[0]) * at.dir[0] + (d.loc[1] - s.point[1]) * at.dir[1] +
+                     (d.loc[2] - s.point[2]) * at.dir[2];
+    for (int i = 0; i < 3; ++i) at.loc[i] = s.point[i] + k * at.dir[i];
+    // Beyond the face: the farthest corner of its box from the axis.
+    KN::Entity e;
+    e.topology = face.topology;
+    e.kind = KN::entity_face;
+    e.index = face.index;
+    double b[6];
+    KN::box(e, nullptr, false, b);
+    double reach = 0;
+    for (int c = 0; c < 8; ++c) {
+        const double p[3] = {b[(c & 1) ? 3 : 0] - at.loc[0], b[(c & 2) ? 4 : 1] - at.loc[1], b[(c & 4) ? 5 : 2] - at.loc[2]};
+        const double along = formf_dot(p, at.dir);
+        reach = std::max(reach, std::sqrt(std::max(0.0, formf_dot(p, p) - along * along)));
+    }
+    const bool outside = s.forward;
+    const double rg = v.at(0) / 2, far = outside ? reach * 1.1 + 1 : 0;
+    formf_need(rg > 0, f, "groove diameter must be positive");
+    FormfProfile p;
+    const double sg = outside ? 1 : -1;  // from the floor towards the face
+    if (f.type == "BALL_GROOVE") {
+        const double rb = v.at(1) / 2, rc = rg + sg * rb;
+        formf_need(rb > 0 && rc >= 0, f, "ball diameter positive, inside the groove diameter");
+        formf_arc(p, rc, -rb, "ball", rg, 0);
+        formf_line(p, rc, rb, "wall 2");
+        formf_line(p, far, rb, outside ? "outside" : "axis");
+        formf_line(p, far, -rb, "wall 1");
+    } else {
+        const double w = v.at(1) / 2, r = f.type == "U_GROOVE" ? v.at(2) : 0;
+        formf_need(w > 0 && r >= 0 && r <= w && (outside || r <= rg), f, "width positive, corner radius within it");
+        formf_line(p, rg, -w + r, "floor");
+        formf_corner(p, rg, w - r, rg + sg * r, w - r, "corner 2", rg + sg * r, w);
+        formf_line(p, rg + sg * r, w, "wall 2");
+        formf_line(p, far, w, outside ? "outside" : "axis");
+        formf_line(p, far, -w, "wall 1");
+        formf_corner(p, rg + sg * r, -w, rg + sg * r, -w + r, "corner 1", rg, -w + r);
+    }
+    return KN::make_turned_profile(formf_frame(at), p, o);
+}
+
 // Version 1 of the form data: location, direction, X direction.
 void formf_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     const auto& d = static_cast<const FEAT_form_data&>(data);
@@ -226,6 +454,17 @@ const bool formf_registered = [] {
         FEAT_register_kind({t, 1, feature_output_tool, hole, formf_build_hole, formf_write, formf_read});
     FEAT_register_kind({"BOSS", 1, feature_output_tool, {"bottom", "side", "top"}, formf_build_boss, formf_write,
                         formf_read});
+    FEAT_register_kind({"RECT_PAD", 1, feature_output_tool, {"bottom", "top", "side", "corner"}, formf_build_pad,
+                        formf_write, formf_read});
+    for (const char* t : {"CYL_POCKET", "RECT_POCKET"})
+        FEAT_register_kind({t, 1, feature_output_tool, {"opening", "wall", "floor", "floor blend"}, formf_build_pocket,
+                            formf_write, formf_read});
+    for (const char* t : {"RECT_SLOT", "BALL_SLOT", "U_SLOT", "DOVE_TAIL_SLOT", "T_SLOT"})
+        FEAT_register_kind({t, 1, feature_output_tool, {"top", "wall", "floor", "ball", "corner", "start", "end"},
+                            formf_build_slot, formf_write, formf_read});
+    for (const char* t : {"RECT_GROOVE", "BALL_GROOVE", "U_GROOVE"})
+        FEAT_register_kind({t, 1, feature_output_tool, {"floor", "wall", "ball", "corner", "outside"},
+                            formf_build_groove, formf_write, formf_read});
     return true;
 }();
 
@@ -250,8 +489,11 @@ tag_t formf_target_of(tag_t placement) {
     return TOPO_ask_body_of(placement);
 }
 
-void formf_create(const char* type, int sign, const TRX::UString loc[3], const TRX::UString dir[3],
-                  const TRX::UString* sizes, int n, int* status) {
+// What a builder's feature takes besides its placement.
+enum FormfExtra { formf_none, formf_trim, formf_through };
+
+void formf_create(const char* type, int sign, FormfExtra extra, const TRX::UString loc[3], const TRX::UString dir[3],
+                  const TRX::UString* xdir, const TRX::UString* sizes, int n, int* status) {
     FormfState& s = formf_state();
     s.created = 0;
     try {
@@ -259,13 +501,22 @@ void formf_create(const char* type, int sign, const TRX::UString loc[3], const T
         formf_numbers(loc, d->loc);
         formf_numbers(dir, d->dir);
         formf_unit(d->dir);
+        if (xdir) {
+            formf_numbers(xdir, d->xdir);
+            formf_unit(d->xdir);
+        }
         const tag_t placement = formf_first(s.link);
         if (!placement) ERROR_raise("form", __LINE__, FORMF_ERR_no_fref, "no placement face");
         const tag_t target = formf_target_of(placement);
         if (!target) ERROR_raise("form", __LINE__, FORMF_ERR_no_target, "no target body");
         std::vector<TRX::FeatureInput> inputs = {FEAT_input_of_object(placement)};
-        if (const tag_t thru = formf_first(s.trim); thru && std::strstr(type, "HOLE"))
+        if (const tag_t thru = formf_first(s.trim); thru && extra == formf_trim)
             inputs.push_back(FEAT_input_of_object(thru));
+        const tag_t thru1 = formf_first(s.thru1), thru2 = formf_first(s.thru2);
+        if (thru1 && thru2 && extra == formf_through) {
+            inputs.push_back(FEAT_input_of_object(thru1));
+            inputs.push_back(FEAT_input_of_object(thru2));
+        }
         FEAT_record* record = nullptr;
         *status = FEAT_create_tool_feature(type, sign, target, d, std::vector<TRX::UString>(sizes, sizes + n), inputs,
                                            &record);
@@ -315,17 +566,61 @@ int FORMF_ask_live_lists() { return static_cast<int>(formf_state().lists.size())
 
 void FORMF_create_simple_hole(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[3],
                               int* status) {
-    formf_create("SIMPLE_HOLE", 2, loc, dir, sizes, 3, status);
+    formf_create("SIMPLE_HOLE", 2, formf_trim, loc, dir, nullptr, sizes, 3, status);
 }
 void FORMF_create_cbore_hole(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[5],
                              int* status) {
-    formf_create("CBORE_HOLE", 2, loc, dir, sizes, 5, status);
+    formf_create("CBORE_HOLE", 2, formf_trim, loc, dir, nullptr, sizes, 5, status);
 }
 void FORMF_create_csunk_hole(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[5],
                              int* status) {
-    formf_create("CSUNK_HOLE", 2, loc, dir, sizes, 5, status);
+    formf_create("CSUNK_HOLE", 2, formf_trim, loc, dir, nullptr, sizes, 5, status);
 }
 void FORMF_create_boss(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[3],
                        int* status) {
-    formf_create("BOSS", 1, loc, dir, sizes, 3, status);
+    formf_create("BOSS", 1, formf_none, loc, dir, nullptr, sizes, 3, status);
+}
+void ui_create_rect_pad(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                        const TRX::UString sizes[5], int* status) {
+    formf_create("RECT_PAD", 1, formf_none, loc, dir, xdir, sizes, 5, status);
+}
+void ui_create_cyl_pocket(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString*,
+                          const TRX::UString sizes[4], int* status) {
+    formf_create("CYL_POCKET", 2, formf_none, loc, dir, nullptr, sizes, 4, status);
+}
+void ui_create_rect_pocket(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString* xdir,
+                           const TRX::UString sizes[6], int* status) {
+    formf_create("RECT_POCKET", 2, formf_none, loc, dir, xdir, sizes, 6, status);
+}
+void ui_create_ball_slot(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                         const TRX::UString sizes[3], int* status) {
+    formf_create("BALL_SLOT", 2, formf_through, loc, dir, xdir, sizes, 3, status);
+}
+void ui_create_rect_slot(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                         const TRX::UString sizes[3], int* status) {
+    formf_create("RECT_SLOT", 2, formf_through, loc, dir, xdir, sizes, 3, status);
+}
+void ui_create_u_slot(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                      const TRX::UString sizes[4], int* status) {
+    formf_create("U_SLOT", 2, formf_through, loc, dir, xdir, sizes, 4, status);
+}
+void ui_create_dove_tail_slot(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                              const TRX::UString sizes[4], int* status) {
+    formf_create("DOVE_TAIL_SLOT", 2, formf_through, loc, dir, xdir, sizes, 4, status);
+}
+void ui_create_t_slot(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                      const TRX::UString sizes[5], int* status) {
+    formf_create("T_SLOT", 2, formf_through, loc, dir, xdir, sizes, 5, status);
+}
+void ui_create_ball_groove(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[2],
+                           int* status) {
+    formf_create("BALL_GROOVE", 2, formf_none, loc, dir, nullptr, sizes, 2, status);
+}
+void ui_create_rect_groove(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[2],
+                           int* status) {
+    formf_create("RECT_GROOVE", 2, formf_none, loc, dir, nullptr, sizes, 2, status);
+}
+void ui_create_u_groove(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[3],
+                        int* status) {
+    formf_create("U_GROOVE", 2, formf_none, loc, dir, nullptr, sizes, 3, status);
 }

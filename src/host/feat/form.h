@@ -1,5 +1,5 @@
-// Form features: holes and bosses placed on a planar face or a datum plane
-// (see docs/architecture.md, "Form features").  The placement and the
+// Form features: holes, bosses, pads, pockets and slots placed on a planar
+// face or a datum plane, grooves on a turned face (see docs/architecture.md, "Form features").  The placement and the
 // through face are given to the builders through the host's face-reference
 // lists (link, trim, through 1 and 2), which the caller installs just before
 // a builder runs and removes after it; each list holds one face reference
@@ -62,3 +62,40 @@ void FORMF_create_csunk_hole(const TRX::UString loc[3], const TRX::UString dir[3
                              int* status);
 void FORMF_create_boss(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[3],
                        int* status);
+
+// Pads, pockets, slots and grooves.  Pad: length (along X), width, height
+// (along dir), corner radius, taper angle (degrees; > 0 narrows it towards
+// its top).  Cylindrical pocket: diameter, depth, floor radius, taper
+// angle; rectangular pocket: length, width, depth, corner radius, floor
+// radius, taper angle (> 0 narrows it towards its floor); pockets run
+// along dir into the material, centred on the location.  Slots run along
+// X, their section going along dir into the material: rectangular: width,
+// depth, length; ball: diameter, depth, length; U: width, depth, corner
+// radius, length; dove-tail: width (at the top), depth, angle (between
+// floor and wall), length; T: neck width, neck depth, foot width, foot
+// depth, length; through faces (through lists 1 and 2) set the length.
+// Grooves ring the axis of their face: rectangular: groove diameter,
+// width; ball: groove diameter, ball diameter; U: groove diameter, width,
+// corner radius.
+void ui_create_rect_pad(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                        const TRX::UString sizes[5], int* status);
+void ui_create_cyl_pocket(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString* xdir,
+                          const TRX::UString sizes[4], int* status);
+void ui_create_rect_pocket(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString* xdir,
+                           const TRX::UString sizes[6], int* status);
+void ui_create_ball_slot(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                         const TRX::UString sizes[3], int* status);
+void ui_create_rect_slot(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                         const TRX::UString sizes[3], int* status);
+void ui_create_u_slot(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                      const TRX::UString sizes[4], int* status);
+void ui_create_dove_tail_slot(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                              const TRX::UString sizes[4], int* status);
+void ui_create_t_slot(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                      const TRX::UString sizes[5], int* status);
+void ui_create_ball_groove(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[2],
+                           int* status);
+void ui_create_rect_groove(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[2],
+                           int* status);
+void ui_create_u_groove(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[3],
+                        int* status);
