@@ -9,6 +9,8 @@
 #include "zy_modl_list.h"
 #include "zy_modl_topo.h"
 #include "zy_modl_geo.h"
+#include "zy_modl_form.h"
+#include "zy_modl_sweep.h"
 #include "zy_types.h"
 
 #ifdef __cplusplus

@@ -6872,6 +6872,57 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SKET_delete_constraints, "bad tags and nulls", Want::NonZero, TempDir d; d.part();
                return each_bad_tag([&](tag_t t) { return ZY_SKET_delete_constraints(1, &t); }) &
                       all_nonzero({ZY_SKET_delete_constraints(1, nullptr), ZY_SKET_delete_constraints(0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_boss, "bad faces, sizes and nulls", Want::NonZero, TempDir d; Topo f(d); zy_tag_t t = 0;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_boss(f.corner, f.axis, f.s1, f.s1, f.s0, b, &t); }, {f.line, f.blk, f.body, f.edge});
+               r &= all_nonzero({ZY_MODL_create_boss(f.corner, f.axis, f.s0, f.s1, f.s0, f.face, &t),
+                                 ZY_MODL_create_boss(f.corner, f.axis, const_cast<char*>(long_string()), f.s1, f.s0, f.face, &t)});
+               return r & null_each(ZY_MODL_create_boss, f.corner, f.axis, f.s1, f.s1, f.s0, f.face, &t);),
+    ZY_HOSTILE(ZY_MODL_create_simple_hole, "bad faces, sizes and nulls", Want::NonZero, TempDir d; Topo f(d); zy_tag_t t = 0;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_simple_hole(f.corner, f.axis, f.s1, f.s1, f.s0, b, NULL_TAG, &t); }, {f.line, f.blk, f.body, f.edge});
+               r &= each_bad_tag([&](tag_t b) { return ZY_MODL_create_simple_hole(f.corner, f.axis, f.s1, f.s1, f.s0, f.face, b, &t); }, {f.line, f.blk, f.body, f.edge});
+               return r & null_each(ZY_MODL_create_simple_hole, f.corner, f.axis, f.s1, f.s1, f.s0, f.face, NULL_TAG, &t);),
+    ZY_HOSTILE(ZY_MODL_create_c_bore_hole, "bad faces and nulls", Want::NonZero, TempDir d; Topo f(d); zy_tag_t t = 0;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_c_bore_hole(f.corner, f.axis, f.s1, f.s1, f.s1, f.s1, f.s0, b, NULL_TAG, &t); }, {f.line, f.edge});
+               return r & null_each(ZY_MODL_create_c_bore_hole, f.corner, f.axis, f.s1, f.s1, f.s1, f.s1, f.s0, f.face, NULL_TAG, &t);),
+    ZY_HOSTILE(ZY_MODL_create_c_sunk_hole, "bad faces and nulls", Want::NonZero, TempDir d; Topo f(d); zy_tag_t t = 0;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_c_sunk_hole(f.corner, f.axis, f.s1, f.s1, f.s1, f.s1, f.s0, b, NULL_TAG, &t); }, {f.line, f.edge});
+               return r & null_each(ZY_MODL_create_c_sunk_hole, f.corner, f.axis, f.s1, f.s1, f.s1, f.s1, f.s0, f.face, NULL_TAG, &t);),
+    ZY_HOSTILE(ZY_MODL_SWEEP_free_trim_data, "null record", Want::NonZero, return ZY_MODL_SWEEP_free_trim_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_rect_pad, "bad faces, sizes and nulls", Want::NonZero, TempDir d; Topo f(d); zy_tag_t t = 0;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_rect_pad(f.corner, f.axis, f.data, f.edges, f.s0, f.s0, b, &t); }, {f.line, f.blk, f.body, f.edge});
+               r &= all_nonzero({ZY_MODL_create_rect_pad(f.corner, f.axis, f.data, f.zeros, f.s0, f.s0, f.face, &t)});
+               return r & null_each(ZY_MODL_create_rect_pad, f.corner, f.axis, f.data, f.edges, f.s0, f.s0, f.face, &t);),
+    ZY_HOSTILE(ZY_MODL_create_cyl_pocket, "bad faces and nulls", Want::NonZero, TempDir d; Topo f(d); zy_tag_t t = 0;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_cyl_pocket(f.corner, f.axis, f.s1, f.s1, f.s0, f.s0, b, &t); }, {f.line, f.blk, f.body, f.edge});
+               return r & null_each(ZY_MODL_create_cyl_pocket, f.corner, f.axis, f.s1, f.s1, f.s0, f.s0, f.face, &t);),
+    ZY_HOSTILE(ZY_MODL_create_rect_pocket, "bad faces and nulls", Want::NonZero, TempDir d; Topo f(d); zy_tag_t t = 0;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_rect_pocket(f.corner, f.axis, f.data, f.edges, f.s0, f.s0, f.s0, b, &t); }, {f.line, f.blk, f.body, f.edge});
+               return r & null_each(ZY_MODL_create_rect_pocket, f.corner, f.axis, f.data, f.edges, f.s0, f.s0, f.s0, f.face, &t);),
+    ZY_HOSTILE(ZY_MODL_create_ball_slot, "bad faces and nulls", Want::NonZero, TempDir d; Topo f(d); zy_tag_t t = 0;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_ball_slot(f.corner, f.axis, f.data, f.s1, f.s1, f.s1, b, NULL_TAG, NULL_TAG, &t); }, {f.line, f.blk, f.body, f.edge});
+               r &= each_bad_tag([&](tag_t b) { return ZY_MODL_create_ball_slot(f.corner, f.axis, f.data, f.s1, f.s1, f.s1, f.face, b, b, &t); }, {f.line, f.blk, f.body, f.edge});
+               return r & null_each(ZY_MODL_create_ball_slot, f.corner, f.axis, f.data, f.s1, f.s1, f.s1, f.face, NULL_TAG, NULL_TAG, &t);),
+    ZY_HOSTILE(ZY_MODL_create_rect_slot, "bad faces and nulls", Want::NonZero, TempDir d; Topo f(d); zy_tag_t t = 0;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_rect_slot(f.corner, f.axis, f.data, f.s1, f.s1, f.s1, b, NULL_TAG, NULL_TAG, &t); }, {f.line, f.blk, f.body, f.edge});
+               return r & null_each(ZY_MODL_create_rect_slot, f.corner, f.axis, f.data, f.s1, f.s1, f.s1, f.face, NULL_TAG, NULL_TAG, &t);),
+    ZY_HOSTILE(ZY_MODL_create_u_slot, "bad faces and nulls", Want::NonZero, TempDir d; Topo f(d); zy_tag_t t = 0;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_u_slot(f.corner, f.axis, f.data, f.s1, f.s1, f.s0, f.s1, b, NULL_TAG, NULL_TAG, &t); }, {f.line, f.blk, f.body, f.edge});
+               return r & null_each(ZY_MODL_create_u_slot, f.corner, f.axis, f.data, f.s1, f.s1, f.s0, f.s1, f.face, NULL_TAG, NULL_TAG, &t);),
+    ZY_HOSTILE(ZY_MODL_create_dove_tail_slot, "bad faces and nulls", Want::NonZero, TempDir d; Topo f(d); zy_tag_t t = 0;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_dove_tail_slot(f.corner, f.axis, f.data, f.s1, f.s1, f.s1, f.s1, b, NULL_TAG, NULL_TAG, &t); }, {f.line, f.blk, f.body, f.edge});
+               return r & null_each(ZY_MODL_create_dove_tail_slot, f.corner, f.axis, f.data, f.s1, f.s1, f.s1, f.s1, f.face, NULL_TAG, NULL_TAG, &t);),
+    ZY_HOSTILE(ZY_MODL_create_t_slot, "bad faces and nulls", Want::NonZero, TempDir d; Topo f(d); zy_tag_t t = 0;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_t_slot(f.corner, f.axis, f.data, f.s1, f.s1, f.s1, f.s1, f.s1, b, NULL_TAG, NULL_TAG, &t); }, {f.line, f.blk, f.body, f.edge});
+               return r & null_each(ZY_MODL_create_t_slot, f.corner, f.axis, f.data, f.s1, f.s1, f.s1, f.s1, f.s1, f.face, NULL_TAG, NULL_TAG, &t);),
+    ZY_HOSTILE(ZY_MODL_create_ball_groove, "bad faces and nulls", Want::NonZero, TempDir d; Topo f(d); zy_tag_t t = 0;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_ball_groove(f.corner, f.axis, f.s1, f.s1, b, &t); }, {f.line, f.blk, f.body, f.edge, f.face});
+               return r & null_each(ZY_MODL_create_ball_groove, f.corner, f.axis, f.s1, f.s1, f.face, &t);),
+    ZY_HOSTILE(ZY_MODL_create_rect_groove, "bad faces and nulls", Want::NonZero, TempDir d; Topo f(d); zy_tag_t t = 0;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_rect_groove(f.corner, f.axis, f.s1, f.s1, b, &t); }, {f.line, f.blk, f.body, f.edge, f.face});
+               return r & null_each(ZY_MODL_create_rect_groove, f.corner, f.axis, f.s1, f.s1, f.face, &t);),
+    ZY_HOSTILE(ZY_MODL_create_u_groove, "bad faces and nulls", Want::NonZero, TempDir d; Topo f(d); zy_tag_t t = 0;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_u_groove(f.corner, f.axis, f.s1, f.s1, f.s0, b, &t); }, {f.line, f.blk, f.body, f.edge, f.face});
+               return r & null_each(ZY_MODL_create_u_groove, f.corner, f.axis, f.s1, f.s1, f.s0, f.face, &t);),
     ZY_HOSTILE(ZY_EVALSF_initialize, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); ZY_EVALSF_p_t e = nullptr;
                int ok = each_bad_tag([&](tag_t x) { return ZY_EVALSF_initialize(x, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, t.edge, t.body});
                return ok & (ZY_EVALSF_initialize(t.face, nullptr) != 0);),

@@ -479,6 +479,30 @@ void FEAT_edit_curve_feature(FEAT_record* f, const char* type, TRX::FeatureDataP
     FEAT__solve_curve(*f, true);
 }
 
+int FEAT_create_tool_feature(const char* type, int sign, tag_t target, TRX::FeatureDataPtr data,
+                             const std::vector<TRX::UString>& sizes, const std::vector<TRX::FeatureInput>& inputs,
+                             FEAT_record** record) {
+    FEAT_record* out = nullptr;
+    const int rc = feat_under_mark([&] {
+        HOST__check_fault("feature builder");
+        const tag_t part = feat_work_part();
+        SolidBody* t = body_of(target);
+        if (sign < 1 || sign > 3 || !t || t->OwningPart() != part || t->shape.IsNull())
+            ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "object %u is not a built body of the part", target);
+        FeatNewRecord made = feat_new_record(part, type, sign);
+        FEAT_record* f = made.f;
+        f->data = std::move(data);
+        f->body = target;
+        for (const TRX::UString& s : sizes) f->sizes.push_back(size_expression(part, f->Tag(), s));
+        FEAT_set_inputs(f, inputs);
+        FEAT__apply_new(*f);
+        if (made.inside) note_changed(part);
+        out = f;
+    });
+    if (rc == 0) *record = out;
+    return rc;
+}
+
 int pxcreblk1(int sign, const TRX::UString corner[3], const TRX::UString edges[3], FEAT_record** record) {
     return feat_build("BLOCK", sign, corner, nullptr, kX, {&edges[0], &edges[1], &edges[2]}, record);
 }

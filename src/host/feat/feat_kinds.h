@@ -60,6 +60,13 @@ void FEAT_register_kind(const FeatureKind& kind);
 // The kind of a type name, or null when none is registered.
 const FeatureKind* FEAT_find_kind(const std::string& type);
 
+// While a kind's builder runs in the update: the state of `body` at this
+// point of the history (its kernel body and its names, valid while the
+// builder runs), which a builder that reads faces of other bodies (a
+// through face) looks them up in; false outside a build or for a body not
+// built at this point.
+bool FEAT_ask_building_state(tag_t body, const KN::Body** shape, const KN::NameTable** names);
+
 // The data of a boolean of bodies (BOOLEAN): none beyond its inputs.
 struct FEAT_boolean_data : TRX::FeatureData {};
 

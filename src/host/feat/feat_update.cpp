@@ -81,6 +81,10 @@ struct FeatUpdateItem {
     std::vector<double> values;
 };
 
+struct FeatUpdateWalk;
+// The walk whose feature is being built (for FEAT_ask_building_state).
+const FeatUpdateWalk* feat_update_building = nullptr;
+
 struct FeatUpdateWalk {
     tag_t part = 0;
     std::map<tag_t, FeatureBodyStatePtr> state;  // by body object; absent: not built
@@ -160,7 +164,16 @@ struct FeatUpdateWalk {
                 finish(it, combine_bodies(f, it.key, prefix));
                 return;
             }
-            KN::Result made = it.kind->build(f, it.values, FEAT__options_of(f));
+            const FeatUpdateWalk* outer = feat_update_building;
+            feat_update_building = this;
+            KN::Result made;
+            try {
+                made = it.kind->build(f, it.values, FEAT__options_of(f));
+            } catch (...) {
+                feat_update_building = outer;
+                throw;
+            }
+            feat_update_building = outer;
             TRX::FeatureCache c;
             c.key = it.key;
             c.has_state = true;
@@ -405,6 +418,15 @@ std::set<tag_t> feat_update_built_bodies(const std::vector<FEATURE_RECORD*>& all
 }
 
 }  // namespace
+
+bool FEAT_ask_building_state(tag_t body, const KN::Body** shape, const KN::NameTable** names) {
+    if (!feat_update_building) return false;
+    auto it = feat_update_building->state.find(body);
+    if (it == feat_update_building->state.end() || !it->second) return false;
+    *shape = &it->second->body;
+    *names = &it->second->names;
+    return true;
+}
 
 void FEAT__replay(tag_t part) {
     const std::vector<FEATURE_RECORD*> all = FEAT_ask_features(part);

@@ -755,3 +755,219 @@ Body with_face_reversed(const Body& body, int face) {
 }
 
 }  // namespace KN
+
+// --- Profiles: turned about an axis, drafted prisms, rounded edges ---------------
+
+#include <functional>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <LocOpe_DPrism.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+
+namespace KN {
+
+namespace {
+// The closed wire of a profile in the plane of `ax`: the segments' first
+// coordinate along its X, the second along its Y (or its axis, for a
+// profile turned about it); each edge with its segment's label.
+struct ProfileWire {
+    TopoDS_Wire wire;
+    std::vector<std::pair<TopoDS_Edge, std::string>> edges;
+};
+ProfileWire profile_wire(const gp_Ax2& ax, const std::vector<ProfileSegment>& profile, bool turned) {
+    const size_t n = profile.size();
+    if (n < 2) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "profile of %zu segments", n);
+    const gp_Pnt o = ax.Location();
+    const gp_Vec vx(ax.XDirection()), vv(turned ? ax.Direction() : ax.YDirection());
+    auto at = [&](const double p[2]) {
+        need_finite(p, 2, "profile");
+        return o.Translated(vx * p[0] + vv * p[1]);
+    };
+    // Twice the area the profile bounds (its arcs taken as two chords).
+    double area2 = 0;
+    std::vector<const double*> corners;
+    for (const ProfileSegment& s : profile) {
+        corners.push_back(s.start);
+        if (s.arc) corners.push_back(s.through);
+    }
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const double* a = corners[i];
+        const double* b = corners[(i + 1) % corners.size()];
+        area2 += a[0] * b[1] - b[0] * a[1];
+    }
+    if (std::fabs(area2) <= KN_distance_tolerance * KN_distance_tolerance)
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile bounds no area");
+    BRepBuilderAPI_MakeWire wire;
+    ProfileWire out;
+    for (size_t i = 0; i < n; ++i) {
+        const ProfileSegment& s = profile[i];
+        const gp_Pnt a = at(s.start), b = at(profile[(i + 1) % n].start);
+        if (a.Distance(b) <= KN_distance_tolerance) continue;
+        TopoDS_Edge e;
+        if (s.arc) {
+            GC_MakeArcOfCircle arc(a, at(s.through), b);
+            if (!arc.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "arc %zu of the profile", i);
+            e = BRepBuilderAPI_MakeEdge(arc.Value()).Edge();
+        } else {
+            e = BRepBuilderAPI_MakeEdge(a, b).Edge();
+        }
+        wire.Add(e);
+        if (!wire.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "profile segment %zu", i);
+        out.edges.emplace_back(wire.Edge(), s.label);
+    }
+    if (out.edges.size() < 2) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "profile of no length");
+    out.wire = wire.Wire();
+    if (!BRep_Tool::IsClosed(out.wire)) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile is open");
+    return out;
+}
+
+// The profile's face in the plane of `ax`, bounded by the wire.
+TopoDS_Face profile_face(const gp_Ax2& ax, const ProfileWire& w, bool turned) {
+    const gp_Ax3 plane = turned ? gp_Ax3(ax.Location(), ax.YDirection().Reversed(), ax.XDirection()) : gp_Ax3(ax);
+    BRepBuilderAPI_MakeFace face(gp_Pln(plane), w.wire, true);
+    if (!face.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "profile face");
+    return face.Face();
+}
+
+// Labels of a swept profile: the faces each edge generated, then the caps.
+template <class G>
+Result labelled_sweep(const TopoDS_Shape& shape, const ProfileWire& w, G generated,
+                      const std::vector<std::pair<TopoDS_Shape, std::string>>& caps,
+                      const std::function<std::string(const TopoDS_Face&)>& otherwise) {
+    std::vector<std::pair<TopoDS_Shape, std::string>> by_face = caps;
+    for (const auto& [edge, label] : w.edges)
+        for (const TopoDS_Shape& g : generated(edge))
+            if (g.ShapeType() == TopAbs_FACE) by_face.emplace_back(g, label);
+    return made(shape, [&](const TopoDS_Face& f) -> std::string {
+        for (const auto& [g, label] : by_face)
+            if (g.IsSame(f)) return label;
+        return otherwise(f);
+    });
+}
+}  // namespace
+
+Result make_turned_profile(const Frame& frame, const std::vector<ProfileSegment>& profile, const Options&) {
+    return guarded("turned profile", [&] {
+        for (const ProfileSegment& s : profile)
+            if (s.start[0] < -KN_distance_tolerance || (s.arc && s.through[0] < -KN_distance_tolerance))
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "profile crosses the axis");
+        const gp_Ax2 ax = frame_axes(frame);
+        const ProfileWire w = profile_wire(ax, profile, true);
+        const gp_Pnt o = ax.Location();
+        BRepPrimAPI_MakeRevol revol(profile_face(ax, w, true), gp_Ax1(o, ax.Direction()));
+        revol.Build();
+        if (!revol.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "revolution");
+        // A flat face across the axis that the builder's history does not
+        // give: the label of the straight segment across the axis at its height.
+        const gp_Dir axis = ax.Direction();
+        auto across = [&](const TopoDS_Face& f) -> std::string {
+            gp_Dir n;
+            TopExp_Explorer v(f, TopAbs_VERTEX);
+            if (!plane_normal(f, &n) || std::fabs(n.Dot(axis)) < 0.99 || !v.More()) return "side";
+            const double z = gp_Vec(o, BRep_Tool::Pnt(TopoDS::Vertex(v.Current()))).Dot(gp_Vec(axis));
+            for (size_t i = 0; i < profile.size(); ++i) {
+                const ProfileSegment& a = profile[i];
+                const ProfileSegment& b = profile[(i + 1) % profile.size()];
+                if (!a.arc && std::fabs(a.start[1] - z) <= KN_distance_tolerance &&
+                    std::fabs(b.start[1] - z) <= KN_distance_tolerance &&
+                    std::fabs(a.start[0] - b.start[0]) > KN_distance_tolerance)
+                    return a.label;
+            }
+            return "side";
+        };
+        return labelled_sweep(revol.Shape(), w, [&](const TopoDS_Shape& e) { return revol.Generated(e); }, {},
+                              across);
+    });
+}
+
+Result make_revolved_profile(const Frame& frame, const std::vector<double>& profile,
+                             const std::vector<std::string>& segment_labels, const Options& options) {
+    const size_t n = profile.size() / 2;
+    if (profile.size() % 2 || n < 3 || segment_labels.size() != n)
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "profile of %zu values", profile.size());
+    std::vector<ProfileSegment> segments(n);
+    for (size_t i = 0; i < n; ++i) {
+        // a radius just below 0 is on the axis; one further below crosses it
+        const double r = profile[2 * i];
+        segments[i].start[0] = r < 0 && r >= -KN_distance_tolerance ? 0.0 : r;
+        segments[i].start[1] = profile[2 * i + 1];
+        segments[i].label = segment_labels[i];
+    }
+    return make_turned_profile(frame, segments, options);
+}
+
+Result make_profile_prism(const Frame& frame, const std::vector<ProfileSegment>& profile, double height,
+                          double draft, const std::string& start_label, const std::string& end_label,
+                          const Options&) {
+    return guarded("profile prism", [&] {
+        need_size(height, "height");
+        need_finite(&draft, 1, "draft");
+        if (std::fabs(draft) >= 89) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "draft %g", draft);
+        const gp_Ax2 ax = frame_axes(frame);
+        const ProfileWire w = profile_wire(ax, profile, false);
+        const TopoDS_Face face = profile_face(ax, w, false);
+        auto side = [](const TopoDS_Face&) { return std::string("side"); };
+        if (std::fabs(draft) < 1e-9) {
+            BRepPrimAPI_MakePrism prism(face, gp_Vec(ax.Direction()) * height);
+            prism.Build();
+            if (!prism.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "prism");
+            return labelled_sweep(prism.Shape(), w, [&](const TopoDS_Shape& e) { return prism.Generated(e); },
+                                  {{prism.FirstShape(), start_label}, {prism.LastShape(), end_label}}, side);
+        }
+        // The engine measures the height along the drafted wall.
+        const double a = draft * M_PI / 180;
+        LocOpe_DPrism prism(face, height / std::cos(a), a);
+        if (!prism.IsDone() || prism.Shape().IsNull())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the draft closes the profile");
+        return labelled_sweep(prism.Shape(), w, [&](const TopoDS_Shape& e) { return prism.Shapes(e); },
+                              {{prism.FirstShape(), start_label}, {prism.LastShape(), end_label}}, side);
+    });
+}
+
+Result round_edges(const Result& tool, const std::string& a, const std::string& b, double radius,
+                   const std::string& label, const Options&) {
+    return guarded("rounded edges", [&] {
+        need_size(radius, "radius");
+        const TopoDS_Shape& s = shape_of(tool.body);
+        const TopologyData& d = engine_topology(tool.body);
+        auto label_of = [&](const TopoDS_Shape& f) -> std::string {
+            const int i = d.faces.FindIndex(f);
+            return i > 0 && i <= static_cast<int>(tool.labels.size()) ? tool.labels[i - 1] : std::string();
+        };
+        auto starts = [](const std::string& l, const std::string& p) { return l.compare(0, p.size(), p) == 0; };
+        TopTools_IndexedDataMapOfShapeListOfShape faces_of;
+        TopExp::MapShapesAndAncestors(s, TopAbs_EDGE, TopAbs_FACE, faces_of);
+        BRepFilletAPI_MakeFillet fillet(s);
+        std::vector<TopoDS_Shape> rounded;
+        for (int i = 1; i <= faces_of.Extent(); ++i) {
+            const TopTools_ListOfShape& fs = faces_of(i);
+            if (fs.Extent() != 2) continue;
+            const std::string l1 = label_of(fs.First()), l2 = label_of(fs.Last());
+            if ((starts(l1, a) && starts(l2, b)) || (starts(l1, b) && starts(l2, a))) {
+                fillet.Add(radius, TopoDS::Edge(faces_of.FindKey(i)));
+                rounded.push_back(faces_of.FindKey(i));
+            }
+        }
+        if (rounded.empty()) return tool;
+        fillet.Build();
+        if (!fillet.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "rounds of %g do not fit", radius);
+        std::vector<std::pair<TopoDS_Shape, std::string>> by_face;
+        for (int i = 1; i <= d.faces.Extent(); ++i) {
+            const TopTools_ListOfShape& m = fillet.Modified(d.faces(i));
+            if (m.IsEmpty()) by_face.emplace_back(d.faces(i), tool.labels[i - 1]);
+            for (const TopoDS_Shape& f : m) by_face.emplace_back(f, tool.labels[i - 1]);
+        }
+        return made(fillet.Shape(), [&](const TopoDS_Face& f) -> std::string {
+            for (const auto& [g, l] : by_face)
+                if (g.IsSame(f)) return l;
+            return label;
+        });
+    });
+}
+
+}  // namespace KN

@@ -168,3 +168,50 @@ Result sweep_profile(const std::vector<std::vector<Curve>>& runs, double outer_d
                      const Options& options = {});
 
 }  // namespace KN
+
+namespace KN {
+// A solid of revolution: the closed polygon of `profile` (pairs of radius
+// and height: radius from the axis along frame.x, height along frame.z,
+// from frame.origin; the polygon closes back to its first point) turned a
+// full turn about frame.z.  Each face is labelled by the profile segment
+// that generated it (`segment_labels[i]` for the segment from point i to
+// point i+1, the last one closing the polygon); segments on the axis make
+// no face.  KN_ERR_bad_parameter for fewer than three points, a label list
+// of another length or a value not finite; KN_ERR_degenerate for a
+// negative radius or a profile that bounds no area.
+Result make_revolved_profile(const Frame& frame, const std::vector<double>& profile,
+                             const std::vector<std::string>& segment_labels, const Options& options = {});
+}  // namespace KN
+
+namespace KN {
+// One segment of a closed planar profile: from `start` to the start of the
+// next segment (the last back to the first), a straight line, or a
+// circular arc through `through` when `arc` is set; the faces it makes
+// carry `label`.  A segment of no length makes nothing.
+struct ProfileSegment {
+    double start[2] = {0, 0};
+    bool arc = false;
+    double through[2] = {0, 0};
+    std::string label;
+};
+// A solid of revolution as make_revolved_profile, of a profile of lines
+// and arcs in (radius, height) coordinates.
+Result make_turned_profile(const Frame& frame, const std::vector<ProfileSegment>& profile,
+                           const Options& options = {});
+// A prism of the profile (in the X and Y of the frame) from its plane to
+// `height` along frame.z, its walls drafted by `draft` degrees (positive:
+// the section shrinks along frame.z).  Walls carry their segments' labels,
+// the caps `start_label` (in the frame's plane) and `end_label`.
+// KN_ERR_degenerate for a height not above the tolerance, a draft of 89
+// degrees or more, or a profile that bounds no area or that the draft
+// closes.
+Result make_profile_prism(const Frame& frame, const std::vector<ProfileSegment>& profile, double height,
+                          double draft, const std::string& start_label, const std::string& end_label,
+                          const Options& options = {});
+// The made body with every edge between a face whose label starts with
+// `a` and one whose label starts with `b` rounded to `radius`; the rounds
+// are labelled `label`, the other faces keep their labels.  The body as it
+// is when no edge qualifies; KN_ERR_degenerate when the rounds do not fit.
+Result round_edges(const Result& made, const std::string& a, const std::string& b, double radius,
+                   const std::string& label, const Options& options = {});
+}  // namespace KN

@@ -1,0 +1,626 @@
+// Form features: holes, bosses, pads, pockets, slots and grooves.  Each
+// kind makes a tool of its sizes (a profile turned about its axis, or a
+// prism of a profile), labelling the faces by role, and the sign combines
+// the tool with the body of its placement face (or the top target of its
+// datum plane).  Inputs: the placement (a face by persistent name or a
+// datum plane), then a hole's through face or a slot's two, whose planes
+// give the depth or extent at every build.
+#include "host/feat/form.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "host/error/error.h"
+#include "host/feat/datum.h"
+#include "host/feat/feat_kinds.h"
+#include "host/reset.h"
+#include "host/topo/topo.h"
+
+namespace {
+
+// --- Face-reference lists ----------------------------------------------------------
+
+struct FormfState {
+    std::map<int, std::vector<tag_t>> lists;
+    int next = 1;
+    int link = 0, trim = 0, thru1 = 0, thru2 = 0;
+    tag_t created = 0;
+};
+FormfState& formf_state() {
+    static auto* s = new FormfState;
+    return *s;
+}
+void formf_left(std::vector<std::string>* out) {
+    const FormfState& s = formf_state();
+    if (!s.lists.empty()) out->push_back(std::to_string(s.lists.size()) + " face-reference lists");
+    if (s.link || s.trim || s.thru1 || s.thru2) out->push_back("face-reference list installed");
+}
+const HOST_reset_registration formf_registration{
+    {"form features", HOST_RESET_service, formf_left, [] { formf_state() = FormfState(); }}};
+
+tag_t formf_first(int list) {
+    auto it = formf_state().lists.find(list);
+    return it == formf_state().lists.end() || it->second.empty() ? 0 : it->second.front();
+}
+
+// --- Geometry ------------------------------------------------------------------------
+
+constexpr double kFormfPi = 3.14159265358979323846;
+
+void formf_unit(double v[3]) {
+    const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (!(n > 1e-10) || !std::isfinite(n)) ERROR_raise("form", __LINE__, FEAT_ERR_bad_value, "direction of no length");
+    for (int i = 0; i < 3; ++i) v[i] /= n;
+}
+
+double formf_dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+KN::Frame formf_frame(const FEAT_form_data& d) {
+    KN::Frame fr;
+    std::memcpy(fr.origin, d.loc, sizeof fr.origin);
+    std::memcpy(fr.z, d.dir, sizeof fr.z);
+    // X: the given X made perpendicular, else any perpendicular.
+    double x[3];
+    std::memcpy(x, d.xdir, sizeof x);
+    double k = formf_dot(x, fr.z);
+    for (int i = 0; i < 3; ++i) x[i] -= k * fr.z[i];
+    if (std::sqrt(formf_dot(x, x)) < 1e-6) {
+        const double a[3] = {std::fabs(fr.z[0]) < 0.9 ? 1.0 : 0.0, std::fabs(fr.z[0]) < 0.9 ? 0.0 : 1.0, 0};
+        k = formf_dot(a, fr.z);
+        for (int i = 0; i < 3; ++i) x[i] = a[i] - k * fr.z[i];
+    }
+    formf_unit(x);
+    std::memcpy(fr.x, x, sizeof fr.x);
+    fr.y[0] = fr.z[1] * x[2] - fr.z[2] * x[1];
+    fr.y[1] = fr.z[2] * x[0] - fr.z[0] * x[2];
+    fr.y[2] = fr.z[0] * x[1] - fr.z[1] * x[0];
+    return fr;
+}
+
+const FEAT_form_data& formf_data(const FEAT_record& f) {
+    const auto* d = dynamic_cast<const FEAT_form_data*>(f.data.get());
+    if (!d) ERROR_raise("form", __LINE__, KN_ERR_bad_parameter, "%s: no form data", f.type.c_str());
+    return *d;
+}
+
+// A face input as it stands now: by its name in its body as the update
+// has built it at this point of the history (else as the body stands).
+struct FormfFace {
+    KN::Topology topology;
+    int index = -1;
+};
+FormfFace formf_face_of(const TRX::FeatureInput& in) {
+    FormfFace out;
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (in.kind == TRX::feature_input_face && FEAT_ask_building_state(in.object, &shape, &names)) {
+        const KN::Lookup l = KN::resolve(*names, KN::entity_face, in.entity);
+        if (l.outcome == KN::name_found && !l.indices.empty()) {
+            out.topology = KN::topology(*shape);
+            out.index = l.indices.front();
+        }
+    } else if (TOPO_entity e; TOPO_ask_face(FEAT_object_of_input(in), &e)) {
+        out.topology = e.topology;
+        out.index = e.index;
+    }
+    if (out.index < 0) ERROR_raise("form", __LINE__, FEAT_ERR_no_kernel_body, "the face is gone");
+    return out;
+}
+
+// The plane (point, unit normal) of a placement or through input now: a
+// datum plane, or a planar face.
+void formf_plane_of(const TRX::FeatureInput& in, double point[3], double normal[3]) {
+    KN::Frame fr;
+    if (DATUM_ask_plane_frame(in.object, &fr)) {
+        std::memcpy(point, fr.origin, 3 * sizeof(double));
+        std::memcpy(normal, fr.z, 3 * sizeof(double));
+        return;
+    }
+    const FormfFace face = formf_face_of(in);
+    const KN::SurfaceData s = KN::face_surface(face.topology, face.index);
+    if (s.kind != KN::surface_plane) ERROR_raise("form", __LINE__, FORMF_ERR_not_planar, "Must supply a planar face");
+    std::memcpy(point, s.point, 3 * sizeof(double));
+    std::memcpy(normal, s.direction, 3 * sizeof(double));
+}
+
+// The distance along the direction from `from` to the plane of an input
+// (negative: behind; 0 when the direction runs along the plane).
+double formf_distance_to(const TRX::FeatureInput& in, const double from[3], const double dir[3]) {
+    double p[3], n[3];
+    formf_plane_of(in, p, n);
+    const double along = formf_dot(dir, n);
+    const double v[3] = {p[0] - from[0], p[1] - from[1], p[2] - from[2]};
+    return std::fabs(along) < 1e-9 ? 0 : formf_dot(v, n) / along;
+}
+
+// The feature's data with its location anchored on its placement (its
+// first input) as it stands now: moved along the direction onto the plane.
+FEAT_form_data formf_anchored(const FEAT_record& f, const FEAT_form_data& d) {
+    FEAT_form_data out = d;
+    if (f.inputs.empty()) return out;
+    const double t = formf_distance_to(f.inputs[0], d.loc, d.dir);
+    for (int i = 0; i < 3; ++i) out.loc[i] += t * d.dir[i];
+    return out;
+}
+
+// The depth to the through face (its second input), or -1 without one.
+double formf_through_depth(const FEAT_record& f, const FEAT_form_data& d) {
+    if (f.inputs.size() < 2) return -1;
+    const double t = formf_distance_to(f.inputs[1], d.loc, d.dir);
+    if (!(t > 1e-6)) ERROR_raise("form", __LINE__, FEAT_ERR_bad_size, "the through face is not ahead of the feature");
+    return t;
+}
+
+void formf_need(bool ok, const FEAT_record& f, const char* what) {
+    if (!ok) ERROR_raise("form", __LINE__, FEAT_ERR_bad_size, "%s: %s", f.type.c_str(), what);
+}
+
+// The bottom of a hole of radius r whose wall ends at depth z: a cone of
+// the tip angle (degrees; 0 a flat floor).  Appends to the profile.
+void formf_tip(std::vector<double>& p, std::vector<std::string>& labels, double r, double z, double tip) {
+    p.insert(p.end(), {r, z});
+    labels.push_back(tip > 0 ? "tip" : "floor");
+    p.insert(p.end(), {0, tip > 0 ? z + r / std::tan(tip * kFormfPi / 360) : z});
+    labels.push_back("axis");
+}
+
+KN::Result formf_build_hole(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
+    const FEAT_form_data d = formf_anchored(f, formf_data(f));
+    const bool simple = f.type == "SIMPLE_HOLE";
+    formf_need(v.size() == (simple ? 3u : 5u), f, "sizes");
+    // diameter, depth, tip angle of the hole itself
+    double dia = simple ? v[0] : v[2], depth = simple ? v[1] : v[3], tip = simple ? v[2] : v[4];
+    const double through = formf_through_depth(f, d);
+    if (through > 0) {
+        depth = through;
+        tip = 0;
+    }
+    formf_need(dia > 0 && depth > 0, f, "diameter and depth must be positive");
+    formf_need(tip >= 0 && tip < 180, f, "tip angle out of range");
+    const double r = dia / 2;
+    std::vector<double> p = {0, 0};
+    std::vector<std::string> labels;
+    if (simple) {
+        p.insert(p.end(), {r, 0});
+        labels = {"top", "wall"};
+    } else if (f.type == "CBORE_HOLE") {
+        const double rc = v[0] / 2, dc = v[1];
+        formf_need(rc > r && dc > 0 && dc < depth, f, "counterbore larger than the hole and less deep");
+        p.insert(p.end(), {rc, 0, rc, dc, r, dc});
+        labels = {"top", "counterbore wall", "counterbore floor", "wall"};
+    } else {
+        const double rc = v[0] / 2, angle = v[1];
+        formf_need(rc > r && angle > 0 && angle < 180, f, "countersink larger than the hole, angle in (0, 180)");
+        const double h = (rc - r) / std::tan(angle * kFormfPi / 360);
+        formf_need(h < depth, f, "countersink less deep than the hole");
+        p.insert(p.end(), {rc, 0, r, h});
+        labels = {"top", "countersink", "wall"};
+    }
+    formf_tip(p, labels, r, depth, tip);
+    return KN::make_revolved_profile(formf_frame(d), p, labels, o);
+}
+
+KN::Result formf_build_boss(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
+    const FEAT_form_data d = formf_anchored(f, formf_data(f));
+    formf_need(v.size() == 3, f, "sizes");
+    const double r = v[0] / 2, h = v[1], taper = v[2];
+    formf_need(r > 0 && h > 0, f, "diameter and height must be positive");
+    formf_need(taper > -90 && taper < 90, f, "taper angle out of range");
+    const double top = r - h * std::tan(taper * kFormfPi / 180);
+    formf_need(top > 1e-6, f, "the taper closes the boss");
+    // The tool starts at the placement plane and grows along the direction.
+    return KN::make_revolved_profile(formf_frame(d), {0, 0, r, 0, top, h, 0, h}, {"bottom", "side", "top", "axis"},
+                                     o);
+}
+
+// --- Pads, pockets, slots and grooves ------------------------------------------------
+
+using FormfProfile = std::vector<KN::ProfileSegment>;
+
+void formf_line(FormfProfile& p, double u, double v, const char* label) {
+    KN::ProfileSegment s;
+    s.start[0] = u;
+    s.start[1] = v;
+    s.label = label;
+    p.push_back(s);
+}
+// An arc from (u, v) through (tu, tv) to the next start.
+void formf_arc(FormfProfile& p, double u, double v, const char* label, double tu, double tv) {
+    formf_line(p, u, v, label);
+    p.back().arc = true;
+    p.back().through[0] = tu;
+    p.back().through[1] = tv;
+}
+// An arc from (u, v) a quarter turn about (cu, cv) to the next start.
+void formf_corner(FormfProfile& p, double u, double v, double cu, double cv, const char* label, double next_u,
+                  double next_v) {
+    formf_line(p, u, v, label);
+    double mu = (u + next_u) / 2 - cu, mv = (v + next_v) / 2 - cv;
+    const double r = std::hypot(u - cu, v - cv), m = std::hypot(mu, mv);
+    if (m > 0) {
+        p.back().arc = true;
+        p.back().through[0] = cu + mu * r / m;
+        p.back().through[1] = cv + mv * r / m;
+    }
+}
+
+// A rectangle of the two lengths centred on the origin, its corners rounded
+// to `r` (0: sharp): "<what> -Y", "<what> +X", "<what> +Y", "<what> -X" and
+// the corners between them.
+FormfProfile formf_rounded_rectangle(double a, double b, double r, const char* (&labels)[8]) {
+    FormfProfile p;
+    const double x = a / 2, y = b / 2;
+    formf_line(p, -x + r, -y, labels[0]);
+    formf_corner(p, x - r, -y, x - r, -y + r, labels[1], x, -y + r);
+    formf_line(p, x, -y + r, labels[2]);
+    formf_corner(p, x, y - r, x - r, y - r, labels[3], x - r, y);
+    formf_line(p, x - r, y, labels[4]);
+    formf_corner(p, -x + r, y, -x + r, y - r, labels[5], -x, y - r);
+    formf_line(p, -x, y - r, labels[6]);
+    formf_corner(p, -x, -y + r, -x + r, -y + r, labels[7], -x + r, -y);
+    return p;
+}
+
+KN::Result formf_build_pad(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
+    const FEAT_form_data d = formf_anchored(f, formf_data(f));
+    formf_need(v.size() == 5, f, "sizes");
+    const double len = v[0], wid = v[1], h = v[2], r = v[3], taper = v[4];
+    formf_need(len > 0 && wid > 0 && h > 0, f, "length, width and height must be positive");
+    formf_need(r >= 0 && 2 * r <= std::min(len, wid), f, "corner radius out of range");
+    const char* labels[8] = {"side -Y", "corner +X-Y", "side +X", "corner +X+Y",
+                             "side +Y", "corner -X+Y", "side -X", "corner -X-Y"};
+    return KN::make_profile_prism(formf_frame(d), formf_rounded_rectangle(len, wid, r, labels), h, taper, "bottom",
+                                  "top", o);
+}
+
+// A pocket runs from its placement along the direction into the material;
+// its walls narrow towards the floor by the taper angle.
+KN::Result formf_build_pocket(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
+    const FEAT_form_data d = formf_anchored(f, formf_data(f));
+    const bool cyl = f.type == "CYL_POCKET";
+    formf_need(v.size() == (cyl ? 4u : 6u), f, "sizes");
+    const double depth = cyl ? v[1] : v[2], floor_r = cyl ? v[2] : v[4], taper = cyl ? v[3] : v[5];
+    formf_need(depth > 0 && floor_r >= 0, f, "depth must be positive, floor radius not negative");
+    formf_need(taper > -89 && taper < 89, f, "taper angle out of range");
+    KN::Result tool;
+    if (cyl) {
+        const double r = v[0] / 2, bottom = r - depth * std::tan(taper * kFormfPi / 180);
+        formf_need(r > 0 && bottom > 1e-6, f, "diameter must be positive and the taper leave a floor");
+        tool = KN::make_revolved_profile(formf_frame(d), {0, 0, r, 0, bottom, depth, 0, depth},
+                                         {"opening", "wall", "floor", "axis"}, o);
+    } else {
+        const double len = v[0], wid = v[1], r = v[3];
+        formf_need(len > 0 && wid > 0, f, "length and width must be positive");
+        formf_need(r >= 0 && 2 * r <= std::min(len, wid), f, "corner radius out of range");
+        const char* labels[8] = {"wall -Y", "wall corner +X-Y", "wall +X", "wall corner +X+Y",
+                                 "wall +Y", "wall corner -X+Y", "wall -X", "wall corner -X-Y"};
+        tool = KN::make_profile_prism(formf_frame(d), formf_rounded_rectangle(len, wid, r, labels), depth, taper,
+                                      "opening", "floor", o);
+    }
+    return floor_r > 0 ? KN::round_edges(tool, "floor", "wall", floor_r, "floor blend", o) : tool;
+}
+
+// The cross-section of a slot: across it (u, from the centre line) and
+// down from the placement (v, along the direction).
+FormfProfile formf_slot_section(const FEAT_record& f, const std::vector<double>& v) {
+    FormfProfile p;
+    const std::string& t = f.type;
+    if (t == "RECT_SLOT") {
+        const double w = v[0] / 2, d = v[1];
+        formf_need(w > 0 && d > 0, f, "width and depth must be positive");
+        formf_line(p, -w, 0, "wall 1");
+        formf_line(p, -w, d, "floor");
+        formf_line(p, w, d, "wall 2");
+        formf_line(p, w, 0, "top");
+    } else if (t == "BALL_SLOT") {
+        const double r = v[0] / 2, d = v[1];
+        formf_need(r > 0 && d >= r, f, "diameter positive, depth at least its radius");
+        formf_line(p, -r, 0, "wall 1");
+        formf_arc(p, -r, d - r, "ball", 0, d);
+        formf_line(p, r, d - r, "wall 2");
+        formf_line(p, r, 0, "top");
+    } else if (t == "U_SLOT") {
+        const double w = v[0] / 2, d = v[1], r = v[2];
+        formf_need(w > 0 && d > 0 && r >= 0 && r <= w && r <= d, f, "width, depth and corner radius");
+        formf_line(p, -w, 0, "wall 1");
+        formf_corner(p, -w, d - r, -w + r, d - r, "corner 1", -w + r, d);
+        formf_line(p, -w + r, d, "floor");
+        formf_corner(p, w - r, d, w - r, d - r, "corner 2", w, d - r);
+        formf_line(p, w, d - r, "wall 2");
+        formf_line(p, w, 0, "top");
+    } else if (t == "DOVE_TAIL_SLOT") {
+        const double w = v[0] / 2, d = v[1], angle = v[2];
+        formf_need(w > 0 && d > 0 && angle > 0 && angle < 180, f, "width and depth positive, angle in (0, 180)");
+        const double b = w + d / std::tan(angle * kFormfPi / 180);
+        formf_need(b > 1e-6, f, "the walls meet above the floor");
+        formf_line(p, -w, 0, "wall 1");
+        formf_line(p, -b, d, "floor");
+        formf_line(p, b, d, "wall 2");
+        formf_line(p, w, 0, "top");
+    } else {  // T_SLOT
+        const double w1 = v[0] / 2, d1 = v[1], w2 = v[2] / 2, d2 = v[3];
+        formf_need(w1 > 0 && d1 > 0 && d2 > 0 && w2 > w1, f, "sizes positive, the foot wider than the neck");
+        formf_line(p, -w1, 0, "neck wall 1");
+        formf_line(p, -w1, d1, "foot top 1");
+        formf_line(p, -w2, d1, "foot wall 1");
+        formf_line(p, -w2, d1 + d2, "floor");
+        formf_line(p, w2, d1 + d2, "foot wall 2");
+        formf_line(p, w2, d1, "foot top 2");
+        formf_line(p, w1, d1, "neck wall 2");
+        formf_line(p, w1, 0, "top");
+    }
+    return p;
+}
+
+// A slot: its section swept along the X direction, over its length centred
+// on the location, or between the planes of its two through faces.
+KN::Result formf_build_slot(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
+    const FEAT_form_data d = formf_anchored(f, formf_data(f));
+    formf_need(!v.empty(), f, "sizes");
+    const KN::Frame along = formf_frame(d);
+    double from = -v.back() / 2, to = v.back() / 2;
+    if (f.inputs.size() >= 3) {
+        const double t1 = formf_distance_to(f.inputs[1], d.loc, along.x);
+        const double t2 = formf_distance_to(f.inputs[2], d.loc, along.x);
+        from = std::min(t1, t2);
+        to = std::max(t1, t2);
+    }
+    formf_need(to - from > 1e-6, f, "the slot has no length");
+    KN::Frame fr;
+    for (int i = 0; i < 3; ++i) {
+        fr.origin[i] = d.loc[i] + from * along.x[i];
+        fr.x[i] = along.y[i];
+        fr.y[i] = along.z[i];
+        fr.z[i] = along.x[i];
+    }
+    return KN::make_profile_prism(fr, formf_slot_section(f, v), to - from, 0, "start", "end", o);
+}
+
+// A groove: a ring about the axis of its cylindrical, conical or spherical
+// face, centred where the location falls on the axis; its floor at the
+// groove diameter, cut outward into a face that looks away from the axis
+// (a shaft), inward into one that looks towards it (a bore).
+KN::Result formf_build_groove(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
+    const FEAT_form_data& d = formf_data(f);
+    formf_need(!f.inputs.empty(), f, "no placement face");
+    const FormfFace face = formf_face_of(f.inputs[0]);
+    const KN::SurfaceData s = KN::face_surface(face.topology, face.index);
+    if (s.kind != KN::surface_cylinder && s.kind != KN::surface_cone && s.kind != KN::surface_sphere)
+        ERROR_raise("form", __LINE__, FORMF_ERR_not_groove_face, "the groove face is not turned");
+    FEAT_form_data at = d;
+    if (s.kind != KN::surface_sphere) std::memcpy(at.dir, s.direction, sizeof at.dir);
+    formf_unit(at.dir);
+    const double k = (d.loc[0] - s.point[0]) * at.dir[0] + (d.loc[1] - s.point[1]) * at.dir[1] +
+                     (d.loc[2] - s.point[2]) * at.dir[2];
+    for (int i = 0; i < 3; ++i) at.loc[i] = s.point[i] + k * at.dir[i];
+    // Beyond the face: the farthest corner of its box from the axis.
+    KN::Entity e;
+    e.topology = face.topology;
+    e.kind = KN::entity_face;
+    e.index = face.index;
+    double b[6];
+    KN::box(e, nullptr, false, b);
+    double reach = 0;
+    for (int c = 0; c < 8; ++c) {
+        const double p[3] = {b[(c & 1) ? 3 : 0] - at.loc[0], b[(c & 2) ? 4 : 1] - at.loc[1], b[(c & 4) ? 5 : 2] - at.loc[2]};
+        const double along = formf_dot(p, at.dir);
+        reach = std::max(reach, std::sqrt(std::max(0.0, formf_dot(p, p) - along * along)));
+    }
+    const bool outside = s.forward;
+    const double rg = v.at(0) / 2, far = outside ? reach * 1.1 + 1 : 0;
+    formf_need(rg > 0, f, "groove diameter must be positive");
+    FormfProfile p;
+    const double sg = outside ? 1 : -1;  // from the floor towards the face
+    if (f.type == "BALL_GROOVE") {
+        const double rb = v.at(1) / 2, rc = rg + sg * rb;
+        formf_need(rb > 0 && rc >= 0, f, "ball diameter positive, inside the groove diameter");
+        formf_arc(p, rc, -rb, "ball", rg, 0);
+        formf_line(p, rc, rb, "wall 2");
+        formf_line(p, far, rb, outside ? "outside" : "axis");
+        formf_line(p, far, -rb, "wall 1");
+    } else {
+        const double w = v.at(1) / 2, r = f.type == "U_GROOVE" ? v.at(2) : 0;
+        formf_need(w > 0 && r >= 0 && r <= w && (outside || r <= rg), f, "width positive, corner radius within it");
+        formf_line(p, rg, -w + r, "floor");
+        formf_corner(p, rg, w - r, rg + sg * r, w - r, "corner 2", rg + sg * r, w);
+        formf_line(p, rg + sg * r, w, "wall 2");
+        formf_line(p, far, w, outside ? "outside" : "axis");
+        formf_line(p, far, -w, "wall 1");
+        formf_corner(p, rg + sg * r, -w, rg + sg * r, -w + r, "corner 1", rg, -w + r);
+    }
+    return KN::make_turned_profile(formf_frame(at), p, o);
+}
+
+// Version 1 of the form data: location, direction, X direction.
+void formf_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const FEAT_form_data&>(data);
+    for (const double* v : {d.loc, d.dir, d.xdir})
+        for (int i = 0; i < 3; ++i) out.PutF64(v[i]);
+}
+TRX::FeatureDataPtr formf_read(PART_STORE::Reader& in, int version) {
+    if (version != 1) return nullptr;
+    auto d = std::make_shared<FEAT_form_data>();
+    for (double* v : {d->loc, d->dir, d->xdir})
+        for (int i = 0; i < 3; ++i) v[i] = in.GetF64();
+    return d;
+}
+
+const bool formf_registered = [] {
+    const std::vector<std::string> hole = {"top", "wall", "tip", "floor", "counterbore wall", "counterbore floor",
+                                           "countersink"};
+    for (const char* t : {"SIMPLE_HOLE", "CBORE_HOLE", "CSUNK_HOLE"})
+        FEAT_register_kind({t, 1, feature_output_tool, hole, formf_build_hole, formf_write, formf_read});
+    FEAT_register_kind({"BOSS", 1, feature_output_tool, {"bottom", "side", "top"}, formf_build_boss, formf_write,
+                        formf_read});
+    FEAT_register_kind({"RECT_PAD", 1, feature_output_tool, {"bottom", "top", "side", "corner"}, formf_build_pad,
+                        formf_write, formf_read});
+    for (const char* t : {"CYL_POCKET", "RECT_POCKET"})
+        FEAT_register_kind({t, 1, feature_output_tool, {"opening", "wall", "floor", "floor blend"}, formf_build_pocket,
+                            formf_write, formf_read});
+    for (const char* t : {"RECT_SLOT", "BALL_SLOT", "U_SLOT", "DOVE_TAIL_SLOT", "T_SLOT"})
+        FEAT_register_kind({t, 1, feature_output_tool, {"top", "wall", "floor", "ball", "corner", "start", "end"},
+                            formf_build_slot, formf_write, formf_read});
+    for (const char* t : {"RECT_GROOVE", "BALL_GROOVE", "U_GROOVE"})
+        FEAT_register_kind({t, 1, feature_output_tool, {"floor", "wall", "ball", "corner", "outside"},
+                            formf_build_groove, formf_write, formf_read});
+    return true;
+}();
+
+void formf_numbers(const TRX::UString t[3], double out[3]) {
+    for (int i = 0; i < 3; ++i) {
+        const std::string s = t[i].ToUtf8();
+        char* end = nullptr;
+        out[i] = std::strtod(s.c_str(), &end);
+        if (s.empty() || !end || *end || !std::isfinite(out[i]))
+            ERROR_raise("form", __LINE__, FEAT_ERR_bad_value, "number text \"%s\"", s.c_str());
+    }
+}
+
+// The body a feature placed on `placement` combines with.
+tag_t formf_target_of(tag_t placement) {
+    if (OM_cast<TRX::DatumPlane>(TAG_ask_pointer_of_tag(placement))) {
+        const tag_t part = TAG_ask_pointer_of_tag(placement)->OwningPart();
+        for (FEAT_record* g : FEAT_ask_features(part))
+            if (DATUM_ask_datum_of_frec(*g) == placement) return DATUM_ask_top_target_of_frec(*g);
+        return 0;
+    }
+    return TOPO_ask_body_of(placement);
+}
+
+// What a builder's feature takes besides its placement.
+enum FormfExtra { formf_none, formf_trim, formf_through };
+
+void formf_create(const char* type, int sign, FormfExtra extra, const TRX::UString loc[3], const TRX::UString dir[3],
+                  const TRX::UString* xdir, const TRX::UString* sizes, int n, int* status) {
+    FormfState& s = formf_state();
+    s.created = 0;
+    try {
+        auto d = std::make_shared<FEAT_form_data>();
+        formf_numbers(loc, d->loc);
+        formf_numbers(dir, d->dir);
+        formf_unit(d->dir);
+        if (xdir) {
+            formf_numbers(xdir, d->xdir);
+            formf_unit(d->xdir);
+        }
+        const tag_t placement = formf_first(s.link);
+        if (!placement) ERROR_raise("form", __LINE__, FORMF_ERR_no_fref, "no placement face");
+        const tag_t target = formf_target_of(placement);
+        if (!target) ERROR_raise("form", __LINE__, FORMF_ERR_no_target, "no target body");
+        std::vector<TRX::FeatureInput> inputs = {FEAT_input_of_object(placement)};
+        if (const tag_t thru = formf_first(s.trim); thru && extra == formf_trim)
+            inputs.push_back(FEAT_input_of_object(thru));
+        const tag_t thru1 = formf_first(s.thru1), thru2 = formf_first(s.thru2);
+        if (thru1 && thru2 && extra == formf_through) {
+            inputs.push_back(FEAT_input_of_object(thru1));
+            inputs.push_back(FEAT_input_of_object(thru2));
+        }
+        FEAT_record* record = nullptr;
+        *status = FEAT_create_tool_feature(type, sign, target, d, std::vector<TRX::UString>(sizes, sizes + n), inputs,
+                                           &record);
+        if (*status == 0) s.created = record->Tag();
+    } catch (const TRX::Error::Exception& e) {
+        *status = e.askCode();
+    }
+}
+
+}  // namespace
+
+int KI_crlist(int, int* list) {
+    FormfState& s = formf_state();
+    *list = s.next++;
+    s.lists[*list];
+    return 0;
+}
+
+int KI_ptinli(int list, tag_t reference) {
+    auto it = formf_state().lists.find(list);
+    if (it == formf_state().lists.end()) return FEAT_ERR_bad_input;
+    it->second.push_back(reference);
+    return 0;
+}
+
+void KI_delist(int list) { formf_state().lists.erase(list); }
+
+tag_t FREF_ask_fref_of_face(tag_t face) {
+    KN::Frame frame;
+    if (DATUM_ask_plane_frame(face, &frame)) return face;
+    return !TOPO_ask_name(face).empty() && TOPO_ask_alive(face) == face ? face : 0;
+}
+
+void BREF_set_current_bref_of_face(tag_t face) {
+    if (!TOPO_ask_body_of(face)) ERROR_raise("form", __LINE__, FEAT_ERR_no_kernel_body, "the face has no body");
+}
+
+void CM_misc_set_link_fref_list(int list) { formf_state().link = list; }
+void CM_misc_set_trim_fref_list(int list) { formf_state().trim = list; }
+void CM_misc_set_thru_fref_list1(int list) { formf_state().thru1 = list; }
+void CM_misc_set_thru_fref_list2(int list) { formf_state().thru2 = list; }
+int CM_misc_ask_link_fref_list() { return formf_state().link; }
+int CM_misc_ask_trim_fref_list() { return formf_state().trim; }
+FEAT_record* CM_GBL_ask_created_frec() { return CM_ask_object_of_eid(formf_state().created); }
+void ui_create_feature(int, void*, int* status) { *status = 0; }
+int FORMF_ask_live_lists() { return static_cast<int>(formf_state().lists.size()); }
+
+void FORMF_create_simple_hole(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[3],
+                              int* status) {
+    formf_create("SIMPLE_HOLE", 2, formf_trim, loc, dir, nullptr, sizes, 3, status);
+}
+void FORMF_create_cbore_hole(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[5],
+                             int* status) {
+    formf_create("CBORE_HOLE", 2, formf_trim, loc, dir, nullptr, sizes, 5, status);
+}
+void FORMF_create_csunk_hole(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[5],
+                             int* status) {
+    formf_create("CSUNK_HOLE", 2, formf_trim, loc, dir, nullptr, sizes, 5, status);
+}
+void FORMF_create_boss(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[3],
+                       int* status) {
+    formf_create("BOSS", 1, formf_none, loc, dir, nullptr, sizes, 3, status);
+}
+void ui_create_rect_pad(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                        const TRX::UString sizes[5], int* status) {
+    formf_create("RECT_PAD", 1, formf_none, loc, dir, xdir, sizes, 5, status);
+}
+void ui_create_cyl_pocket(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString*,
+                          const TRX::UString sizes[4], int* status) {
+    formf_create("CYL_POCKET", 2, formf_none, loc, dir, nullptr, sizes, 4, status);
+}
+void ui_create_rect_pocket(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString* xdir,
+                           const TRX::UString sizes[6], int* status) {
+    formf_create("RECT_POCKET", 2, formf_none, loc, dir, xdir, sizes, 6, status);
+}
+void ui_create_ball_slot(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                         const TRX::UString sizes[3], int* status) {
+    formf_create("BALL_SLOT", 2, formf_through, loc, dir, xdir, sizes, 3, status);
+}
+void ui_create_rect_slot(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                         const TRX::UString sizes[3], int* status) {
+    formf_create("RECT_SLOT", 2, formf_through, loc, dir, xdir, sizes, 3, status);
+}
+void ui_create_u_slot(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                      const TRX::UString sizes[4], int* status) {
+    formf_create("U_SLOT", 2, formf_through, loc, dir, xdir, sizes, 4, status);
+}
+void ui_create_dove_tail_slot(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                              const TRX::UString sizes[4], int* status) {
+    formf_create("DOVE_TAIL_SLOT", 2, formf_through, loc, dir, xdir, sizes, 4, status);
+}
+void ui_create_t_slot(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString xdir[3],
+                      const TRX::UString sizes[5], int* status) {
+    formf_create("T_SLOT", 2, formf_through, loc, dir, xdir, sizes, 5, status);
+}
+void ui_create_ball_groove(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[2],
+                           int* status) {
+    formf_create("BALL_GROOVE", 2, formf_none, loc, dir, nullptr, sizes, 2, status);
+}
+void ui_create_rect_groove(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[2],
+                           int* status) {
+    formf_create("RECT_GROOVE", 2, formf_none, loc, dir, nullptr, sizes, 2, status);
+}
+void ui_create_u_groove(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[3],
+                        int* status) {
+    formf_create("U_GROOVE", 2, formf_none, loc, dir, nullptr, sizes, 3, status);
+}
