@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "host/csys/csys.h"
+#include "host/curve/bcurve.h"
 #include "host/curve/curve.h"
 #include "host/curve/curve_edit.h"
 #include "host/error/error.h"
@@ -201,6 +202,40 @@ bool sketch_geom_of(tag_t object, const KN::Frame& f, SKS::Geom* g) {
         *g = SKS::Geom{SKS::geom_arc, {u, v, d[5], a0, a1}};
         return true;
     }
+    if (auto* c = OM_cast<TRX::CURVE::Conic>(o); c && c->data.type == CURVE_conic_ellipse) {
+        auto* m = OM_cast<TRX::CSYS::Matrix>(TAG_ask_pointer_of_tag(c->matrix));
+        if (!m) return false;
+        const TRX::CURVE::ConicData& d = c->data;
+        double centre[3], axis[3], u, v;
+        const double cr = std::cos(d.rotation), sr = std::sin(d.rotation);
+        for (int i = 0; i < 3; ++i) {
+            centre[i] = m->m[i] * d.centre[0] + m->m[3 + i] * d.centre[1] + m->m[6 + i] * d.centre[2];
+            axis[i] = cr * m->m[i] + sr * m->m[3 + i];
+        }
+        sketch_to_2d(f, centre, &u, &v);
+        // Its first axis in the sketch's plane; the parameter runs the other
+        // way when its normal is opposite the sketch's.
+        const double rot = std::atan2(sketch_dot(axis, f.y), sketch_dot(axis, f.x));
+        const bool same = sketch_dot(m->m + 6, f.z) >= 0;
+        *g = SKS::Geom{SKS::geom_ellipse, {u, v, d.k1, d.k2, rot, same ? d.start : -d.end, same ? d.end : -d.start}};
+        return true;
+    }
+    if (auto* sp = OM_cast<TRX::CURVE::Spline>(o)) {
+        // A spline through points moves with its defining points (one kept
+        // in step with its fit); any other keeps its place.
+        if (!sp->defining || sp->out_of_sync) return false;
+        const BCDF_s& df = *sp->defining;
+        const int n = df.npoints() - (df.periodic ? 1 : 0);
+        if (n < 2) return false;
+        *g = SKS::Geom{SKS::geom_spline, {}};
+        for (int i = 0; i < n; ++i) {
+            double u, v;
+            sketch_to_2d(f, &df.points[3 * i], &u, &v);
+            g->values.push_back(u);
+            g->values.push_back(v);
+        }
+        return true;
+    }
     if (OM_cast<TRX::DatumAxis>(o)) {
         double p[3], dir[3], u, v;
         DATUM_ask_axis(object, p, dir);
@@ -229,8 +264,51 @@ bool sketch_geom_of(tag_t object, const KN::Frame& f, SKS::Geom* g) {
     return false;
 }
 
+// Puts the sketch's frame into a curve's matrix object (rows X, Y, Z).
+void sketch_put_matrix(TRX::CSYS::Matrix* m, const KN::Frame& f) {
+    double values[9];
+    std::memcpy(values, f.x, sizeof f.x);
+    std::memcpy(values + 3, f.y, sizeof f.y);
+    std::memcpy(values + 6, f.z, sizeof f.z);
+    if (std::memcmp(values, m->m, sizeof values) != 0) {
+        OM_note_modify(m);
+        std::memcpy(m->m, values, sizeof values);
+    }
+}
+
+// A vector of the frame `from` given the same components in `to`.
+void sketch_turn_vector(const KN::Frame& from, const KN::Frame& to, double v[3]) {
+    const double a = sketch_dot(v, from.x), b = sketch_dot(v, from.y), c = sketch_dot(v, from.z);
+    for (int i = 0; i < 3; ++i) v[i] = a * to.x[i] + b * to.y[i] + c * to.z[i];
+}
+
+// A spline through points refitted through the solver's points, placed in
+// `f` (its slope and curvature conditions turn with the plane; slopes it
+// worked out are worked out again).  `old` is the frame it was read in.
+void sketch_give_spline(tag_t object, const SKS::Geom& g, const KN::Frame& old, const KN::Frame& f) {
+    BCDF_p_t df = BC_read_df_data_internal(object);
+    if (!df) return;
+    const int n = static_cast<int>(g.values.size() / 2);
+    bool changed = std::memcmp(&old, &f, sizeof f) != 0;
+    for (int i = 0; i < n && !changed; ++i) {
+        double u, v;
+        sketch_to_2d(old, &df->points[3 * i], &u, &v);
+        changed = std::fabs(u - g.values[2 * i]) > 1e-12 || std::fabs(v - g.values[2 * i + 1]) > 1e-12;
+    }
+    if (!changed) return;
+    for (int i = 0; i < n; ++i) sketch_to_3d(f, g.values[2 * i], g.values[2 * i + 1], &df->points[3 * i]);
+    if (df->periodic) std::copy(df->points.begin(), df->points.begin() + 3, df->points.end() - 3);
+    for (BCDF_condition_s& c : df->slopes) {
+        sketch_turn_vector(old, f, c.vector);
+        if (c.type == BCDF_slope_auto_done) c.type = BCDF_slope_auto;
+        if (c.type == BCDF_slope_direction_done) c.type = BCDF_slope_direction;
+    }
+    for (BCDF_condition_s& c : df->curvatures) sketch_turn_vector(old, f, c.vector);
+    BC_edit_exact(*df, object, 0, 1);
+}
+
 // Gives a member the solver's geometry, placed in a frame.
-void sketch_give(tag_t object, const SKS::Geom& g, const KN::Frame& f) {
+void sketch_give(tag_t object, const SKS::Geom& g, const KN::Frame& f, const KN::Frame& old) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
     if (g.kind == SKS::geom_point) {
         double p[3];
@@ -244,10 +322,6 @@ void sketch_give(tag_t object, const SKS::Geom& g, const KN::Frame& f) {
     } else if (auto* arc = OM_cast<TRX::CURVE::Arc>(o); arc && g.kind == SKS::geom_arc) {
         auto* m = OM_cast<TRX::CSYS::Matrix>(TAG_ask_pointer_of_tag(arc->matrix));
         if (!m) return;
-        double values[9];
-        std::memcpy(values, f.x, sizeof f.x);
-        std::memcpy(values + 3, f.y, sizeof f.y);
-        std::memcpy(values + 6, f.z, sizeof f.z);
         double centre[3];
         sketch_to_3d(f, g.values[0], g.values[1], centre);
         double a0 = g.values[3], a1 = g.values[4];
@@ -258,11 +332,26 @@ void sketch_give(tag_t object, const SKS::Geom& g, const KN::Frame& f) {
         a1 -= shift;
         const double data[6] = {a0, a1, sketch_dot(centre, f.x), sketch_dot(centre, f.y), sketch_dot(centre, f.z),
                                 std::fabs(g.values[2])};
-        if (std::memcmp(values, m->m, sizeof values) != 0) {
-            OM_note_modify(m);
-            std::memcpy(m->m, values, sizeof values);
-        }
+        sketch_put_matrix(m, f);
         ARC_set_data(object, data);
+    } else if (auto* c = OM_cast<TRX::CURVE::Conic>(o); c && g.kind == SKS::geom_ellipse) {
+        auto* m = OM_cast<TRX::CSYS::Matrix>(TAG_ask_pointer_of_tag(c->matrix));
+        if (!m) return;
+        double centre[3];
+        sketch_to_3d(f, g.values[0], g.values[1], centre);
+        TRX::CURVE::ConicData d = c->data;
+        d.centre[0] = sketch_dot(centre, f.x);
+        d.centre[1] = sketch_dot(centre, f.y);
+        d.centre[2] = sketch_dot(centre, f.z);
+        d.k1 = std::fabs(g.values[2]);
+        d.k2 = std::fabs(g.values[3]);
+        d.rotation = g.values[4];
+        d.start = g.values[5];
+        d.end = g.values[6];
+        sketch_put_matrix(m, f);
+        CONIC_edit_data(object, d, c->matrix);
+    } else if (g.kind == SKS::geom_spline) {
+        sketch_give_spline(object, g, old, f);
     }
 }
 
@@ -492,7 +581,8 @@ SKS::Result sketch_solve_in(SKET_sketch* s, const KN::Frame& frame) {
         // A failed solve keeps the members' shapes but still follows the placement.
         SketchSystem kept = r.status == SKS::status_failed ? sketch_system(*s, s->frame) : sys;
         for (size_t i = 0; i < kept.objects.size(); ++i)
-            if (kept.system.geoms[i].kind != SKS::geom_datum_line) sketch_give(kept.objects[i], kept.system.geoms[i], frame);
+            if (kept.system.geoms[i].kind != SKS::geom_datum_line)
+                sketch_give(kept.objects[i], kept.system.geoms[i], frame, s->frame);
     }
     s->frame = frame;
     s->status = r.status;
@@ -902,7 +992,9 @@ int SKET_mirror_sketch(tag_t sketch, tag_t line, int count, const tag_t* objects
     };
     std::vector<SKS::Geom> geoms(count);
     for (int i = 0; i < count; ++i)
-        if (!sketch_geom_of(objects[i], f, &geoms[i]) || geoms[i].kind == SKS::geom_datum_line) return 1720013;
+        if (!sketch_geom_of(objects[i], f, &geoms[i]) || geoms[i].kind == SKS::geom_datum_line ||
+            geoms[i].kind == SKS::geom_spline)
+            return 1720013;
     const double theta = std::atan2(dy, dx);
     for (int i = 0; i < count; ++i) {
         const SKS::Geom& g = geoms[i];
@@ -919,6 +1011,18 @@ int SKET_mirror_sketch(tag_t sketch, tag_t line, int count, const tag_t* objects
             sketch_to_3d(f, u1, v1, c);
             sketch_to_3d(f, u2, v2, c + 3);
             made = ES_create_line_in_part(s->OwningPart(), c);
+        } else if (g.kind == SKS::geom_ellipse) {
+            // The first axis turns to 2 theta - rot and the parameter runs
+            // the other way: t goes to -t.
+            double u, v, centre[3], orientation[9];
+            reflect(g.values[0], g.values[1], &u, &v);
+            sketch_to_3d(f, u, v, centre);
+            std::memcpy(orientation, f.x, sizeof f.x);
+            std::memcpy(orientation + 3, f.y, sizeof f.y);
+            std::memcpy(orientation + 6, f.z, sizeof f.z);
+            const int rc = CURVE_create_ellipse(std::fabs(g.values[2]), std::fabs(g.values[3]), 2 * theta - g.values[4],
+                                                -g.values[6], -g.values[5], centre, orientation, 0, &made);
+            if (rc != 1) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "the ellipse %u cannot be mirrored", objects[i]);
         } else {
             // An arc in the sketch's frame: a direction at angle phi goes to
             // 2 theta - phi, so the span runs from the old end's image.

@@ -176,3 +176,36 @@ int JAUTL_SKETCH_validate_mirror_members(tag_t sketch, tag_t line, int count, co
 // spline; nothing is made then).
 int SKET_mirror_sketch(tag_t sketch, tag_t line, int count, const tag_t* objects, bool add,
                        std::vector<tag_t>* mirrored, std::vector<tag_t>* sources);
+
+// --- Vertices (type 242) --------------------------------------------------------------
+//
+// A sketch vertex names a point of a curve: its start or end (1, 2), an
+// arc's or conic's centre (3), a defining point of a spline (4, `index`
+// from 0) or an ellipse's centre (5); a point's vertex names the point
+// itself (where 0).  One object per point, made on first ask and stored
+// with the part; a constraint that holds a point of a curve asks for it.
+namespace TRX {
+class SketchVertex : public OM::Object {
+    TRX_OM_CLASS(SketchVertex, OM::Object)
+public:
+    int EntityType() const override { return SKET_vertex_type; }
+    tag_t curve = 0;
+    int where = 0;
+    int index = 0;
+    uint64_t curve_pid = 0;  // while loading
+};
+}  // namespace TRX
+
+// The vertex of point `where` (SKS::Where) of a curve, point or datum axis;
+// `index` counts a spline's defining points from 0.  Returns 0 (*vertex
+// set), or SKET_ERR_bad_vertex when the object has no such point (a
+// closed arc has no ends), 910036 for a defining point it does not have.
+int CS2_ask_vertex_by_type(tag_t geometry, int where, int index, tag_t* vertex);
+// The curve, point and index a vertex names; false for no vertex (or one
+// whose curve is gone).
+bool CS2_ask_vertex_info(tag_t vertex, tag_t* curve, int* where, int* index);
+// The vertices of a spline's defining points in order (none for a spline
+// that keeps no defining points, or another object).
+std::vector<tag_t> CS2_ask_assoc_vertex(tag_t curve);
+// The number of defining points a spline member keeps (0: none).
+int SKET_ask_defining_count(tag_t spline);

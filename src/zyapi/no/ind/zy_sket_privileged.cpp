@@ -36,6 +36,14 @@ int sket_priv_type(tag_t t) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
     return o ? o->EntityType() : 0;
 }
+// True for an ellipse (a conic of the ellipse form).
+bool sket_priv_is_ellipse(tag_t t) {
+    if (sket_priv_type(t) != CURVE_conic_type) return false;
+    TRX::CURVE::ConicData d;
+    tag_t matrix = NULL_TAG;
+    CONIC_ask_data(t, &d, &matrix);
+    return d.type == CURVE_conic_ellipse;
+}
 bool sket_priv_curve_kind(int type) { return type == 2 || type == 3 || type == 5 || type == 6 || type == 9; }
 
 // The allow table: per type, pairs allowed, or pairs refused (tangent).
@@ -113,7 +121,8 @@ int sket_priv_check_vertex(const ZY_SKET_con_geom_t& r) {
         return type == 5 || type == 6 ? 0 : kSketPrivBadVertex;
     case 4:
         if (type != 9) return kSketPrivBadVertex;
-        return kSketPrivBadIndex;  // splines are not solved: no defining point is held
+        if (SKET_ask_defining_count(r.geometry) == 0) return 910015;  // not defined by points
+        return r.vertex_index >= 1 && r.vertex_index <= SKET_ask_defining_count(r.geometry) ? 0 : kSketPrivBadIndex;
     case 5:
         return type == 6 ? 0 : kSketPrivBadVertex;
     default:
@@ -156,8 +165,8 @@ int sket_priv_check_allow(int type, const ZY_SKET_con_geom_t& a, const ZY_SKET_c
 // C6: conics in parallel, perpendicular and concentric must be ellipses.
 int sket_priv_check_ellipse(const ZY_SKET_con_geom_t& a, const ZY_SKET_con_geom_t& b) {
     for (const ZY_SKET_con_geom_t* r : {&a, &b}) {
-        TRX::OM::Object* o = TAG_ask_pointer_of_tag(r->geometry);
-        if (o && o->EntityType() == 6 && o->EntitySubtype() != 2) return zy_sket::kErrBadKind;
+        if (sket_priv_type(r->geometry) == CURVE_conic_type && !sket_priv_is_ellipse(r->geometry))
+            return zy_sket::kErrBadKind;
     }
     return 0;
 }
@@ -173,6 +182,12 @@ TRX::SketchConGeom sket_priv_geom(const ZY_SKET_con_geom_t& r) {
 // The host's constraint, after the checks: conflicts (910026) and the
 // same constraint on the same geometry (910028) refused, nothing made.
 int sket_priv_make(tag_t sketch, int type, const std::vector<TRX::SketchConGeom>& geoms, zy_tag_t* out) {
+    // The vertex objects of the points it holds (C7).
+    for (const TRX::SketchConGeom& g : geoms) {
+        tag_t vertex = NULL_TAG;
+        if (g.where != 0)
+            if (const int e = CS2_ask_vertex_by_type(g.object, g.where, g.index, &vertex)) return e;
+    }
     if (SKET_con_exist(sketch, type, geoms)) return kSketPrivExists;
     try {
         if (SKET_check_conflict(sketch, type, geoms)) return kSketPrivConflict;
@@ -191,7 +206,8 @@ int sket_priv_one(tag_t sketch, int type, const ZY_SKET_con_geom_t* record, zy_t
     if (const int e = sket_priv_check_geoms(sketch, {record}, 2, false)) return e;
     const int kind = sket_priv_type(record->geometry);
     if (type == 1) {
-        if (kind == 9 || (kind == 6 && record->vertex_type != 0 && record->vertex_type != 5 && record->vertex_type > 2))
+        const int v = record->vertex_type;
+        if ((kind == 9 && v != 4 && v != 1 && v != 2) || (kind == 6 && v != 0 && v != 5 && v > 2))
             return zy_sket::kErrBadKind;
     } else if (kind != 3) {
         return zy_sket::kErrBadKind;  // horizontal, vertical, constant length and angle take lines
@@ -504,6 +520,13 @@ ZY_API(cpe) void ZY_SKET__init_con_geom(ZY_SKET_con_geom_t* record, zy_tag_t tag
     if (!record) return;
     std::memset(record, 0, sizeof *record);
     record->geometry = tag;
+    tag_t curve = NULL_TAG;
+    int where = 0, index = 0;
+    if (sket_priv_type(tag) == SKET_vertex_type && CS2_ask_vertex_info(tag, &curve, &where, &index)) {
+        record->geometry = curve;
+        record->vertex_type = where;
+        if (where == 4) record->vertex_index = index + 1;
+    }
 }
 
 ZY_API(cpe) unsigned char ZY_SKET__is_vertex_geometry(const ZY_SKET_con_geom_t* record) ZY_NO_FRAME {
@@ -608,7 +631,7 @@ bool sket_priv_fillet_help(tag_t curve, int kind, const double* given, double ou
     if (kind != 2 && kind != 3) return true;
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(curve);
     const int type = o->EntityType();
-    if (type == 2 || type == 9 || (type == 6 && o->EntitySubtype() != CURVE_conic_ellipse)) return false;
+    if (type == 2 || type == 9 || (type == 6 && !sket_priv_is_ellipse(curve))) return false;
     double s[3], e[3];
     SKET_ask_curve_ends(curve, s, e);
     std::memcpy(out, kind == 2 ? s : e, 3 * sizeof(double));
