@@ -7121,6 +7121,22 @@ const Row rows[] = {
                int n = 0; const CAM_machining_mode_t* c = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_ude_ctgys(p, "E", &n, &c); }) && ZY_MOM_POST_ask_ude_ctgys(nullptr, "E", nullptr, &c);),
     ZY_HOSTILE(ZY_MOM_POST_ask_out_file_dir, "bad post objects, null out", Want::NonZero,
                const char* t = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_out_file_dir(p, &t); }) && ZY_MOM_POST_ask_out_file_dir(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_SKET_add_extracted_objects, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); int n = 0;
+               zy_tag_t* m = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_add_extracted_objects(t, 1, &t, 0, &n, &m); }) &
+                      all_nonzero({ZY_SKET_add_extracted_objects(NULL_TAG, 1, nullptr, 9, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_create_slope_constraint, "bad sketches and nulls", Want::NonZero, TempDir d; d.part();
+               ZY_SKET_con_geom_t g; ZY_SKET__init_con_geom(&g, kUnknownTag); zy_tag_t k = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_create_slope_constraint(t, &g, &g, &k); }) &
+                      all_nonzero({ZY_SKET_create_slope_constraint(NULL_TAG, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_create_uniform_constraint, "bad sketches and nulls", Want::NonZero, TempDir d; d.part();
+               ZY_SKET_con_geom_t g; ZY_SKET__init_con_geom(&g, kUnknownTag); zy_tag_t k = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_create_uniform_constraint(t, &g, &k) & ZY_SKET_create_non_uniform_constraint(t, &g, &k); }) &
+                      all_nonzero({ZY_SKET_create_uniform_constraint(NULL_TAG, nullptr, nullptr), ZY_SKET_create_non_uniform_constraint(NULL_TAG, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_create_point_on_string_constraint, "bad sketches, counts and nulls", Want::NonZero, TempDir d; d.part();
+               ZY_SKET_con_geom_t g[2]; ZY_SKET__init_con_geom(&g[0], kUnknownTag); g[1] = g[0]; zy_tag_t k = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_create_point_on_string_constraint(t, 2, g, &k); }) &
+                      all_nonzero({ZY_SKET_create_point_on_string_constraint(NULL_TAG, 2, nullptr, nullptr),
+                                   ZY_SKET_create_point_on_string_constraint(NULL_TAG, INT_MIN, g, &k)});),
 };
 
 // "ZY_MOD_op (label, interface open)"

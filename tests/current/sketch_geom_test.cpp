@@ -6,8 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "host/curve/curve.h"
+#include "host/kernel/curves.h"
 #include "host/sketch/sketch.h"
 #include "sketch_fixture.h"
+#include "zy_modl_exp.h"
 #include "zy_obj.h"
 
 namespace zyt_sketch_geom_test {
@@ -215,6 +218,231 @@ TEST_F(SketchGeomTest, ASplineThroughPointsIsRefittedThroughItsSolvedPoints) {
     int count = -1;
     EXPECT_EQ(ZY_SKET_status_under_constrained, status_of(s, &count));
     EXPECT_EQ(2, count);  // the middle point
+}
+
+TEST_F(SketchGeomTest, ASlopeFollowsTheOtherObjectsDirection) {
+    const zy_tag_t s = xy_sketch("SL1");
+    const zy_tag_t sp = spline({0, 0, 5, 3, 10, 0});
+    ASSERT_EQ(0, ZY_SKET_add_objects(s, 1, &sp));
+    const zy_tag_t guide = line(s, 0, -5, 3, -1);  // direction (3, 4)
+    const ZY_SKET_con_geom_t start = geom(sp, 1), g = geom(guide);
+    zy_tag_t con = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_create_slope_constraint(s, &start, &g, &con));
+    ASSERT_NE(NULL_TAG, con);
+    ASSERT_EQ(0, ZY_SKET_update_sketch(s));
+    double p0[3], p1[3];
+    SKET_ask_curve_ends(sp, p0, p1);
+    const KN::Curve c = CURVE_ask_kernel_curve(sp);
+    double d[6];
+    KN::evaluate(c, KN::ask_range(c).start, 1, d);
+    EXPECT_NEAR(0, d[3] * 4 - d[4] * 3, 1e-6 * std::hypot(d[3], d[4]));
+    EXPECT_GT(d[3], 0);
+    // Through the dispatcher, at the end; the checks.
+    const ZY_SKET_con_geom_t both[2] = {geom(sp, 2), g};
+    EXPECT_EQ(0, ZY_SKET_create_geometric_constraint(s, ZY_SKET_slope, 2, both, &con));
+    struct Row {
+        ZY_SKET_con_geom_t a, b;
+        int expected;
+    } rows[] = {
+        {geom(sp, 1), g, 910026},             // a second slope at the start
+        {geom(guide, 1), g, 875301},          // one geometry twice
+        {geom(sp, 0), g, 910035},             // no point named
+        {geom(sp, 3), g, 910035},             // a spline has no centre
+    };
+    for (const Row& r : rows) {
+        zy_tag_t out = 7;
+        EXPECT_EQ(r.expected, ZY_SKET_create_slope_constraint(s, &r.a, &r.b, &out));
+        EXPECT_EQ(NULL_TAG, out);
+    }
+    const zy_tag_t other = line(s, 20, 0, 25, 0);
+    const ZY_SKET_con_geom_t line_end = geom(other, 2);
+    EXPECT_EQ(875033, ZY_SKET_create_slope_constraint(s, &line_end, &g, &con));  // a line's end has no slope
+}
+
+TEST_F(SketchGeomTest, ScaledSplinesKeepTheirShapeAsTheirEndsMove) {
+    const zy_tag_t s = xy_sketch("SC1");
+    const zy_tag_t u = spline({0, 0, 2, 1, 4, 0}), n = spline({0, 10, 2, 11, 4, 10});
+    const zy_tag_t both[2] = {u, n};
+    ASSERT_EQ(0, ZY_SKET_add_objects(s, 2, both));
+    zy_tag_t con = NULL_TAG;
+    const ZY_SKET_con_geom_t gu = geom(u), gn = geom(n);
+    ASSERT_EQ(0, ZY_SKET_create_uniform_constraint(s, &gu, &con));
+    ASSERT_EQ(0, ZY_SKET_create_geometric_constraint(s, ZY_SKET_non_uniform_scaled, 1, &gn, &con));
+    EXPECT_EQ(910026, ZY_SKET_create_non_uniform_constraint(s, &gu, &con));  // the other scale there
+    EXPECT_EQ(910028, ZY_SKET_create_uniform_constraint(s, &gu, &con));      // the same again
+    const ZY_SKET_con_geom_t not_spline = geom(line(s, 0, 20, 5, 20));
+    EXPECT_EQ(875033, ZY_SKET_create_uniform_constraint(s, &not_spline, &con));
+    // Each spline's start held, its end pulled to twice the chord.
+    for (zy_tag_t sp : both) {
+        const double y = sp == u ? 0 : 10;
+        ZY_SKET_con_geom_t first = geom(sp, 4);
+        first.vertex_index = 1;
+        ASSERT_EQ(0, ZY_SKET_create_fixed_constraint(s, &first, &con));
+        const ZY_SKET_con_geom_t last = geom(sp, 2), target = geom(fixed_point(s, 8, y));
+        ASSERT_EQ(0, ZY_SKET_create_coincident_constraint(s, &last, &target, &con));
+    }
+    ASSERT_EQ(0, ZY_SKET_update_sketch(s));
+    const std::vector<double> du = defining_points(u), dn = defining_points(n);
+    EXPECT_NEAR(4, du[3], 1e-9);  // uniform: the middle point twice as far, along and across
+    EXPECT_NEAR(2, du[4], 1e-9);
+    EXPECT_NEAR(4, dn[3], 1e-9);  // non-uniform: along only
+    EXPECT_NEAR(11, dn[4], 1e-9);
+    int count = -1;
+    EXPECT_EQ(ZY_SKET_status_under_constrained, status_of(s, &count));
+}
+
+TEST_F(SketchGeomTest, AMirroredCopyFollowsItsSource) {
+    const zy_tag_t s = xy_sketch("M1");
+    const zy_tag_t axis = line(s, 0, -10, 0, 10), src = line(s, 1, 1, 4, 2);
+    const ZY_SKET_con_geom_t ga = geom(axis, 1);  // vertical, its start held
+    zy_tag_t con = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_create_fixed_constraint(s, &ga, &con));
+    int n = 0;
+    zy_tag_t *made = nullptr, *from = nullptr;
+    ASSERT_EQ(0, ZY_SKET_mirror_objects(s, axis, 1, &src, &n, &made, &from));
+    const zy_tag_t copy = made[0];
+    ZY_free(made);
+    ZY_free(from);
+    const ZY_SKET_con_geom_t start = geom(src, 1), p = geom(fixed_point(s, 2, 5));
+    ASSERT_EQ(0, ZY_SKET_create_coincident_constraint(s, &start, &p, &con));
+    ASSERT_EQ(0, ZY_SKET_update_sketch(s));
+    const std::vector<double> e = ends(copy), o = ends(src);
+    EXPECT_NEAR(-2, e[0], 1e-9);
+    EXPECT_NEAR(5, e[1], 1e-9);
+    EXPECT_NEAR(-o[3], e[3], 1e-9);
+    EXPECT_NEAR(o[4], e[4], 1e-9);
+    int count = -1;
+    EXPECT_EQ(ZY_SKET_status_under_constrained, status_of(s, &count));
+    EXPECT_EQ(1 + 2, count);  // the axis's length, the source's end; the copy has none of its own
+}
+
+TEST_F(SketchGeomTest, ExtractedEdgesFollowTheBlockAndHoldAPointOnTheirString) {
+    const zy_tag_t blk = block("10", "10", "10");
+    std::vector<zy_tag_t> top;
+    for (zy_tag_t e : edges(body_of(blk))) {
+        double a[3], b[3];
+        SKET_ask_curve_ends(e, a, b);
+        if (a[2] > 5 && b[2] > 5) top.push_back(e);
+    }
+    ASSERT_EQ(4u, top.size());
+    const zy_tag_t s = xy_sketch("X1", 20);
+    int n = 0;
+    zy_tag_t* made = nullptr;
+    ASSERT_EQ(0, ZY_SKET_add_extracted_objects(s, 4, top.data(), 0, &n, &made));
+    ASSERT_EQ(4, n);
+    const std::vector<zy_tag_t> lines(made, made + n);
+    ZY_free(made);
+    zy_tag_t front = NULL_TAG;  // the extracted edge along y = 0
+    for (zy_tag_t l : lines) {
+        int type = 0, subtype = 0;
+        ASSERT_EQ(0, ZY_OBJ_ask_type_and_subtype(l, &type, &subtype));
+        EXPECT_EQ(3, type);
+        const std::vector<double> e = ends(l);
+        EXPECT_NEAR(20, e[2], 1e-9);
+        if (std::fabs(e[1]) < 1e-9 && std::fabs(e[4]) < 1e-9) front = l;
+    }
+    ASSERT_NE(NULL_TAG, front);
+    // A point held on the string, near the front edge.
+    const zy_tag_t p = point(s, 3, -1);
+    ZY_SKET_con_geom_t recs[5];
+    ZY_SKET__init_con_geom(&recs[0], p);
+    for (int i = 0; i < 4; ++i) ZY_SKET__init_con_geom(&recs[i + 1], lines[i]);
+    recs[2].help_type = 1;
+    recs[2].help_point[0] = 3;
+    recs[2].help_point[1] = 0.5;
+    recs[2].help_point[2] = 20;
+    zy_tag_t con = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_create_geometric_constraint(s, ZY_SKET_point_on_string, 5, recs, &con));
+    ASSERT_NE(NULL_TAG, con);
+    ASSERT_EQ(0, ZY_SKET_update_sketch(s));
+    double q[3];
+    ASSERT_EQ(0, ZY_CURVE_ask_point_data(p, q));
+    EXPECT_NEAR(3, q[0], 1e-9);
+    EXPECT_NEAR(0, q[1], 1e-9);
+    int count = -1;
+    EXPECT_EQ(ZY_SKET_status_under_constrained, status_of(s, &count));
+    EXPECT_EQ(1, count);  // the point slides along the edge
+    // The point-on-string checks.
+    const zy_tag_t far = line(s, 0, 30, 5, 30, 20), joined = line(s, 0, 0, -5, 0, 20);
+    ZY_SKET_con_geom_t front_rec = geom(front);
+    front_rec.help_type = 1;
+    struct Row {
+        std::vector<ZY_SKET_con_geom_t> records;
+        int expected;
+    } rows[] = {
+        {{recs[0], front_rec, geom(far)}, 910014},     // not end to end
+        {{recs[0], front_rec, geom(joined)}, 910038},  // a curve the extraction did not make
+        {{recs[0], geom(front)}, 910030},              // no help data
+        {{recs[0], geom(far)}, 910037},                // not extracted
+        {{front_rec, front_rec}, 910035},              // no point named
+        {{geom(line(s, 0, 40, 5, 40, 20)), front_rec}, 910035},
+    };
+    rows[4].records[0].geometry = front;
+    for (const Row& r : rows) {
+        zy_tag_t out = 7;
+        EXPECT_EQ(r.expected, ZY_SKET_create_point_on_string_constraint(s, static_cast<int>(r.records.size()),
+                                                                         r.records.data(), &out));
+        EXPECT_EQ(NULL_TAG, out);
+    }
+    EXPECT_EQ(910028, ZY_SKET_create_point_on_string_constraint(s, 5, recs, &con));  // already held there
+    // The block grows: the edges follow, the point stays on the front one.
+    ASSERT_EQ(0, ZY_SKET_terminate_sketch());
+    int ne = 0;
+    zy_tag_t* exps = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_exps_of_feature(blk, &ne, &exps));
+    char* text = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_exp_tag_string(exps[0], &text));
+    const std::string edit = std::string(text).substr(0, std::string(text).find('=')) + "=14";
+    ZY_free(text);
+    ZY_free(exps);
+    ASSERT_EQ(0, ZY_MODL_edit_exp(edit.c_str()));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const std::vector<double> fe = ends(front);
+    EXPECT_NEAR(14, std::max(fe[0], fe[3]), 1e-9);
+    EXPECT_NEAR(20, fe[2], 1e-9);
+    // Kept by save and reopen.
+    ASSERT_NE(NULL_TAG, reopen());
+    EXPECT_EQ(4u + 3u, objects_of_type(3).size());  // the four extracted and the plain lines
+}
+
+TEST_F(SketchGeomTest, ExtractionRefusals) {
+    const zy_tag_t s = xy_sketch("X2");
+    const zy_tag_t member = line(s, 0, 0, 5, 0);
+    ZY_CURVE_line_t ld = {{0, 0, 3}, {4, 0, 3}};
+    zy_tag_t other = NULL_TAG, pt = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&ld, &other));
+    const double xyz[3] = {1, 1, 1};
+    ASSERT_EQ(0, ZY_CURVE_create_point(xyz, &pt));
+    int n = 5;
+    zy_tag_t* made = nullptr;
+    struct Row {
+        std::vector<zy_tag_t> objects;
+        int option;
+        int expected;
+    } rows[] = {
+        {{other, pt}, 0, 910025},         // points and curves together
+        {{member}, 0, 910031},            // a member of the sketch
+        {{s}, 0, 910031},                 // the sketch itself
+        {{NULL_TAG}, 0, 875033},
+        {{other}, 3, 1105007},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.expected, ZY_SKET_add_extracted_objects(s, static_cast<int>(r.objects.size()), r.objects.data(),
+                                                            r.option, &n, &made));
+        EXPECT_EQ(0, n);
+        EXPECT_EQ(nullptr, made);
+    }
+    EXPECT_EQ(1105005, ZY_SKET_add_extracted_objects(s, 0, &other, 0, &n, &made));
+    EXPECT_EQ(1105006, ZY_SKET_add_extracted_objects(s, 1, nullptr, 0, &n, &made));
+    EXPECT_EQ(1105013, ZY_SKET_add_extracted_objects(s, 1, &other, 0, nullptr, &made));
+    EXPECT_EQ(1105014, ZY_SKET_add_extracted_objects(s, 1, &other, 0, &n, nullptr));
+    // A point extracted is a point in the plane.
+    ASSERT_EQ(0, ZY_SKET_add_extracted_objects(s, 1, &pt, 2, &n, &made));
+    ASSERT_EQ(1, n);
+    double q[3];
+    ASSERT_EQ(0, ZY_CURVE_ask_point_data(made[0], q));
+    EXPECT_NEAR(0, q[2], 1e-12);
+    ZY_free(made);
 }
 
 }  // namespace zyt_sketch_geom_test

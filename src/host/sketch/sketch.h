@@ -62,13 +62,14 @@ public:
     KN::Frame frame{};              // the frame its members were last placed in
     std::vector<tag_t> members;     // curves and points
     std::vector<tag_t> references;  // members of reference status
+    std::vector<tag_t> assoc;       // members that follow something else (extracted): fixed in the solve
     std::vector<tag_t> constraints;
     int revision = 0;               // counts changes of its contents
     int solved_revision = -1;
     int status = 0;                 // SKS::Status of the last solve
     int status_count = 0;           // free degrees, or dependent constraints
     // Loading.
-    std::vector<uint64_t> member_pids, reference_pids, constraint_pids;
+    std::vector<uint64_t> member_pids, reference_pids, constraint_pids, assoc_pids;
 };
 
 }  // namespace TRX
@@ -209,3 +210,35 @@ bool CS2_ask_vertex_info(tag_t vertex, tag_t* curve, int* where, int* index);
 std::vector<tag_t> CS2_ask_assoc_vertex(tag_t curve);
 // The number of defining points a spline member keeps (0: none).
 int SKET_ask_defining_count(tag_t spline);
+
+// --- Extraction -----------------------------------------------------------------------
+//
+// Curves, edges (held by name) and points projected into a sketch's plane
+// by a feature of kind "SKETCH_EXTRACT" (inputs: the sketch's feature,
+// then the sources): its outputs are members of the sketch that the solve
+// does not move (`assoc`); a line stays a line, a circle parallel to the
+// plane an arc, anything else a spline.  The sketch's solve projects them
+// again first, so they follow their sources and the placement.
+
+// The frame a sketch's placement gives now (its frame for a legacy sketch).
+KN::Frame SKET_ask_placement_frame(tag_t sketch);
+// 0 when the object can be extracted into the sketch: a point, or a curve
+// or edge with geometry, not a member of the sketch; else 910031.
+int SKET_validate_assoc_curve(tag_t sketch, tag_t object, bool unused);
+// The extraction feature of `sketch_feature`'s sketch for the objects
+// (all points or all curves), solved at once; *made its outputs, members
+// of the sketch.  0, or 910025 when nothing could be projected (nothing
+// is left then).
+int SKET__create_extracted_string(tag_t sketch_feature, int count, const tag_t* objects, tag_t unused, int option,
+                                  const double tolerances[2], int unused2, bool unused3, std::vector<tag_t>* made);
+// Makes an object a member that follows something else (fixed in the solve).
+void SKET_add_assoc_curve(tag_t sketch, tag_t object);
+bool SKET_is_assoc_curve(tag_t sketch, tag_t object);
+// The extraction features of a sketch, in order; and projects them again.
+std::vector<tag_t> SKET_ask_extractions(tag_t sketch);
+void SKET__solve_extractions(tag_t sketch);
+std::string SKET__extractions_fingerprint(tag_t sketch);
+// The extraction feature an output curve of one belongs to (0: none), and
+// its outputs.
+tag_t SKET_cproj_of_curve(tag_t curve);
+std::vector<tag_t> SKET_ask_curves_of_cproj(tag_t feature);
