@@ -434,7 +434,7 @@ typedef struct ZY_CURVE_line_arc_data_s {
     ZY_CURVE_line_arc_constraint_t constraints[3];
     ZY_CURVE_line_arc_limit_t start_limit;
     ZY_CURVE_line_arc_limit_t end_limit;
-    zy_tag_t support_plane;     /* a planar face, or 0 to infer the plane */
+    zy_tag_t support_plane;     /* a planar face or a datum plane, or 0 to infer the plane */
     unsigned char plane_flag;   /* kept with the feature */
     unsigned char plane_mode;   /* kept with the feature */
     unsigned char associative;  /* 1: associative */
@@ -605,7 +605,8 @@ typedef struct ZY_CURVE_intersect_s {
     double entity_parms[2];
 } ZY_CURVE_intersect_t, *ZY_CURVE_intersect_p_t;
 /* The intersection of a curve (or edge) with another curve or edge, a face
- * or a body of one face, nearest to `ref_point`.  With a face the entity
+ * or a body of one face, nearest to `ref_point`; a datum plane is met as
+ * its infinite plane (no entity parameters).  With a face the entity
  * parameters are the face's u and v; a curve (not an edge) that misses the
  * face is taken beyond its ends (a line without end, a whole circle) and
  * tried again.  Nothing found is not an error: 0 with kind 0. */

@@ -10,6 +10,7 @@
 #include "host/rm/rm.h"
 #include "host/sm/sm.h"
 #include "host/feat/feat.h"
+#include "host/feat/datum.h"
 #include "host/kernel/surfaces.h"
 #include "host/topo/topo.h"
 #include "zy_curve.h"
@@ -264,12 +265,29 @@ ZY_API(cpe) int ZY_CURVE_intersect(zy_tag_t curve, zy_tag_t entity, const double
         ZY_CHECK_ARG(is_curve_or_edge(curve), 1);
         TOPO_entity face;
         const bool with_face = zy_curve_measure_face_of(entity, &face);
-        ZY_CHECK_ARG(with_face || is_curve_or_edge(entity), 2);
+        KN::Frame dplane{};
+        const bool with_dplane = !with_face && DATUM_ask_plane_frame(entity, &dplane);
+        ZY_CHECK_ARG(with_face || with_dplane || is_curve_or_edge(entity), 2);
         // The record's code is the third argument's (as it always was).
         ZY_CHECK_ARG(out != nullptr, 3);
         std::memset(out, 0, sizeof *out);
         ZY_CHECK_ARG(ref_point != nullptr, 3);
         Temporary a(curve);
+        if (with_dplane) {
+            // A datum plane is met as the infinite plane: no face parameters.
+            const KN::Intersection* best = nullptr;
+            double best_d = 0;
+            const std::vector<KN::Intersection> hits = KN::intersect_plane(a.e->curve, dplane.origin, dplane.z);
+            for (const KN::Intersection& h : hits) {
+                const double d = std::hypot(h.point[0] - ref_point[0], h.point[1] - ref_point[1], h.point[2] - ref_point[2]);
+                if (!best || d < best_d) best = &h, best_d = d;
+            }
+            if (!best) return 0;
+            out->type_of_intersection = 1;
+            std::memcpy(out->curve_point, best->point, sizeof out->curve_point);
+            out->curve_parm = best->t1;
+            return 0;
+        }
         if (with_face) {
             std::vector<KN::FaceHit> hits = KN::intersect_face(a.e->curve, face.topology, face.index);
             // A curve (not an edge) that misses is taken beyond its ends.
