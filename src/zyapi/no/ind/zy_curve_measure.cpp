@@ -257,6 +257,20 @@ ZY_API(cpe) int ZY_CURVE_ask_curve_turn_angle(zy_tag_t curve, const double orien
     ZY_CATCH;
 }
 
+namespace {
+// The hit nearest the reference point (null for none).
+template <class Hit>
+const Hit* zy_curve_measure_nearest(const std::vector<Hit>& hits, const double ref[3]) {
+    const Hit* best = nullptr;
+    double best_d = 0;
+    for (const Hit& h : hits) {
+        const double d = std::hypot(h.point[0] - ref[0], h.point[1] - ref[1], h.point[2] - ref[2]);
+        if (!best || d < best_d) best = &h, best_d = d;
+    }
+    return best;
+}
+}  // namespace
+
 ZY_API(cpe) int ZY_CURVE_intersect(zy_tag_t curve, zy_tag_t entity, const double ref_point[3],
                                    ZY_CURVE_intersect_t* out) {
     ZY_TRACE("ZY_CURVE_intersect");
@@ -275,13 +289,8 @@ ZY_API(cpe) int ZY_CURVE_intersect(zy_tag_t curve, zy_tag_t entity, const double
         Temporary a(curve);
         if (with_dplane) {
             // A datum plane is met as the infinite plane: no face parameters.
-            const KN::Intersection* best = nullptr;
-            double best_d = 0;
             const std::vector<KN::Intersection> hits = KN::intersect_plane(a.e->curve, dplane.origin, dplane.z);
-            for (const KN::Intersection& h : hits) {
-                const double d = std::hypot(h.point[0] - ref_point[0], h.point[1] - ref_point[1], h.point[2] - ref_point[2]);
-                if (!best || d < best_d) best = &h, best_d = d;
-            }
+            const KN::Intersection* best = zy_curve_measure_nearest(hits, ref_point);
             if (!best) return 0;
             out->type_of_intersection = 1;
             std::memcpy(out->curve_point, best->point, sizeof out->curve_point);
@@ -293,12 +302,7 @@ ZY_API(cpe) int ZY_CURVE_intersect(zy_tag_t curve, zy_tag_t entity, const double
             // A curve (not an edge) that misses is taken beyond its ends.
             if (hits.empty() && !zy_curve_measure_is_edge(curve))
                 hits = KN::intersect_face(a.e->curve, face.topology, face.index, true);
-            const KN::FaceHit* best = nullptr;
-            double best_d = 0;
-            for (const KN::FaceHit& h : hits) {
-                const double d = std::hypot(h.point[0] - ref_point[0], h.point[1] - ref_point[1], h.point[2] - ref_point[2]);
-                if (!best || d < best_d) best = &h, best_d = d;
-            }
+            const KN::FaceHit* best = zy_curve_measure_nearest(hits, ref_point);
             if (!best) return 0;
             out->type_of_intersection = 1;
             std::memcpy(out->curve_point, best->point, sizeof out->curve_point);
@@ -309,12 +313,7 @@ ZY_API(cpe) int ZY_CURVE_intersect(zy_tag_t curve, zy_tag_t entity, const double
         }
         Temporary b(entity);
         const std::vector<KN::Intersection> found = KN::intersect(a.e->curve, b.e->curve);
-        const KN::Intersection* best = nullptr;
-        double best_d = 0;
-        for (const KN::Intersection& i : found) {
-            const double d = std::hypot(i.point[0] - ref_point[0], i.point[1] - ref_point[1], i.point[2] - ref_point[2]);
-            if (!best || d < best_d) best = &i, best_d = d;
-        }
+        const KN::Intersection* best = zy_curve_measure_nearest(found, ref_point);
         if (!best) return 0;
         out->type_of_intersection = best->overlap ? 2 : 1;
         std::memcpy(out->curve_point, best->point, sizeof out->curve_point);
