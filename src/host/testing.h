@@ -480,3 +480,10 @@ int HOST_TEST_ann3d_init_count();
 int HOST_TEST_pan_zoom_view(unsigned view, double dx, double dy, double factor);
 int HOST_TEST_set_view_boundary(unsigned view, const std::vector<double>& points);
 int HOST_TEST_set_sketch_view(unsigned view, int on);
+
+// --- Sketches -------------------------------------------------------------------
+// A legacy sketch (as older part files bring them: no feature) named
+// `name` in `part`, its frame at `origin` with axes X and Y (unit,
+// perpendicular); 0 refused.
+unsigned HOST_TEST_create_legacy_sketch(unsigned part, const char* name, const double origin[3], const double x[3],
+                                        const double y[3]);

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "host/curve/curve.h"
+#include "host/display/settings.h"
+#include "host/feat/datum.h"
+#include "host/testing.h"
 #include "host/kernel/curves.h"
 #include "host/sketch/sketch.h"
 #include "sketch_fixture.h"
@@ -443,6 +446,107 @@ TEST_F(SketchGeomTest, ExtractionRefusals) {
     ASSERT_EQ(0, ZY_CURVE_ask_point_data(made[0], q));
     EXPECT_NEAR(0, q[2], 1e-12);
     ZY_free(made);
+}
+
+}  // namespace zyt_sketch_geom_test
+
+namespace zyt_sketch_geom_test {
+
+namespace {
+class SketchLegacySessionTest : public SketchPartTest {
+public:
+    // The work coordinate system: origin, then its rows.
+    std::vector<double> wcs() {
+        zy_tag_t w = NULL_TAG, m = NULL_TAG;
+        double origin[3], rows[9];
+        EXPECT_EQ(0, ZY_CSYS_ask_wcs(&w));
+        EXPECT_EQ(0, ZY_CSYS_ask_csys_info(w, &m, origin));
+        EXPECT_EQ(0, ZY_CSYS_ask_matrix_values(m, rows));
+        std::vector<double> out(origin, origin + 3);
+        out.insert(out.end(), rows, rows + 9);
+        return out;
+    }
+    bool snap() {
+        SKEL_grid_s g;
+        SKELETON_GRID_ask_grid_parameters(SKELETON_GRID_ask_grid_current_product_context(), &g);
+        return g.snap_to_grid;
+    }
+    void show_grid() {
+        SKEL_grid_s g;
+        const int context = SKELETON_GRID_ask_grid_current_product_context();
+        SKELETON_GRID_ask_grid_parameters(context, &g);
+        g.show_grid = true;
+        g.snap_to_grid = false;
+        SKELETON_GRID_set_grid_parameters(context, &g);
+    }
+};
+}  // namespace
+
+TEST_F(SketchLegacySessionTest, ALegacySketchHasTheWorkCoordinateSystemAndSnapUntilTerminate) {
+    show_grid();
+    const std::vector<double> before = wcs();
+    const double origin[3] = {1, 2, 3}, x[3] = {0, 1, 0}, y[3] = {0, 0, 1};
+    const zy_tag_t old = HOST_TEST_create_legacy_sketch(part_, "OLD", origin, x, y);
+    ASSERT_NE(NULL_TAG, old);
+    char name[31] = "OLD";
+    zy_tag_t s = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_initialize_sketch(name, &s));
+    EXPECT_EQ(old, s);
+    zy_tag_t active = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_ask_active_sketch(&active));
+    EXPECT_EQ(old, active);
+    const std::vector<double> during = wcs();
+    EXPECT_EQ((std::vector<double>{1, 2, 3, 0, 1, 0, 0, 0, 1, 1, 0, 0}), during);
+    EXPECT_TRUE(snap());
+    ZY_SKET_info_t info;
+    ASSERT_EQ(0, ZY_SKET_ask_sketch_info(s, &info));
+    EXPECT_EQ(0, info.subtype);
+    // New-style creators refuse it; adding curves takes it.
+    const double p[3] = {1, 2, 3};
+    zy_tag_t pt = NULL_TAG;
+    EXPECT_EQ(875033, ZY_SKET_create_point(s, p, &pt));
+    ASSERT_EQ(0, ZY_CURVE_create_point(p, &pt));
+    EXPECT_EQ(0, ZY_SKET_add_objects(s, 1, &pt));
+    ASSERT_EQ(0, ZY_SKET_terminate_sketch());
+    EXPECT_EQ(before, wcs());
+    EXPECT_FALSE(snap());
+}
+
+TEST_F(SketchLegacySessionTest, ANewStyleSessionPutsBackOnlyTheSnapItSet) {
+    show_grid();
+    const zy_tag_t s = xy_sketch("NEW1", 4);
+    ASSERT_NE(NULL_TAG, s);
+    EXPECT_TRUE(snap());
+    const std::vector<double> during = wcs();
+    ASSERT_EQ(0, ZY_SKET_terminate_sketch());
+    EXPECT_FALSE(snap());
+    EXPECT_EQ(during, wcs());
+}
+
+TEST_F(SketchLegacySessionTest, ALegacySketchIsAttachedToADatumPlaneOnce) {
+    const double origin[3] = {0, 0, 5}, x[3] = {1, 0, 0}, y[3] = {0, 1, 0};
+    const zy_tag_t old = HOST_TEST_create_legacy_sketch(part_, "OLD2", origin, x, y);
+    const double rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, at[3] = {0, 0, 7};
+    tag_t f = NULL_TAG, plane = NULL_TAG, axis = NULL_TAG;
+    ASSERT_EQ(0, ABS_DPLANE_create_frec(at, rows, &f, &plane));
+    const double end[3] = {1, 0, 7};
+    ASSERT_EQ(0, ABS_DAXIS_create_frec(at, end, &f, &axis));
+    const int ref[2] = {1, 1}, bad_ref[2] = {3, 0};
+    zy_tag_t feature = NULL_TAG;
+    struct Row {
+        zy_tag_t sketch, face, edge;
+        const int* reference;
+        int direction, expected;
+    } rows_[] = {
+        {old, plane, axis, ref, 3, 875050},
+        {old, plane, axis, bad_ref, 1, 875239},
+        {plane, plane, axis, ref, 1, 875226},
+        {old, old, axis, ref, 1, 875226},
+    };
+    for (const Row& r : rows_) EXPECT_EQ(r.expected, ZY_SKET_attach_to_face(r.sketch, r.face, r.edge, r.reference, r.direction, &feature));
+    ASSERT_EQ(0, ZY_SKET_attach_to_face(old, plane, axis, ref, 1, &feature));
+    EXPECT_NE(NULL_TAG, feature);
+    EXPECT_EQ(875293, ZY_SKET_attach_to_face(old, plane, axis, ref, 1, &feature));
 }
 
 }  // namespace zyt_sketch_geom_test
