@@ -388,6 +388,28 @@ int sket_priv_point_on_string(tag_t sketch, int count, const ZY_SKET_con_geom_t*
     return sket_priv_make(sketch, 30, geoms, out);
 }
 
+// Adds objects in order, each after `check` (if any) accepts it; earlier
+// objects stay added when a later one is refused: the first refusal's code.
+int sket_priv_add_each(tag_t sketch, int count, const zy_tag_t* objects, int (*check)(tag_t sketch, tag_t object)) {
+    for (int i = 0; i < count; ++i) {
+        if (check)
+            if (const int e = check(sketch, objects[i])) return e;
+        try {
+            SKET_add_new_curve(sketch, objects[i]);
+        } catch (const TRX::Error::Exception& x) {
+            return x.askCode();
+        }
+    }
+    return 0;
+}
+
+// A curve or point of no other sketch.
+int sket_priv_addable(tag_t sketch, tag_t object) {
+    if (!sket_priv_curve_kind(sket_priv_type(object))) return zy_sket::kErrBadKind;
+    const tag_t other = ES_find_sketch_of_member(object);
+    return other && other != sketch ? 875051 : 0;
+}
+
 // A curve made by a creator joins the sketch; the curve goes if it cannot.
 int sket_priv_add_new(tag_t sketch, tag_t curve) {
     try {
@@ -408,21 +430,7 @@ ZY_API(cpe) int ZY_SKET_add_objects(zy_tag_t sketch, int count, const zy_tag_t* 
     if (e == 0 && count <= 0) e = ::zy::arg_code(2);
     if (objects == nullptr) e = ::zy::arg_code(3);
     if (e) return e;
-    ZY_TRY {
-        // Earlier objects stay added when a later one is refused: the first
-        // refusal's code is returned.
-        for (int i = 0; i < count; ++i) {
-            if (!sket_priv_curve_kind(sket_priv_type(objects[i]))) return zy_sket::kErrBadKind;
-            const tag_t other = ES_find_sketch_of_member(objects[i]);
-            if (other && other != sketch) return 875051;
-            try {
-                SKET_add_new_curve(sketch, objects[i]);
-            } catch (const TRX::Error::Exception& x) {
-                return x.askCode();
-            }
-        }
-        return 0;
-    }
+    ZY_TRY { return sket_priv_add_each(sketch, count, objects, sket_priv_addable); }
     ZY_CATCH;
 }
 
@@ -692,16 +700,7 @@ ZY_API(cpe) int ZY_SKET_add_conics(zy_tag_t sketch, int count, const zy_tag_t* o
         if (objects[i] == NULL_TAG) return zy_sket::kErrBadKind;
         if (sket_priv_type(objects[i]) != CURVE_conic_type) return 910040;
     }
-    ZY_TRY {
-        for (int i = 0; i < count; ++i) {
-            try {
-                SKET_add_new_curve(sketch, objects[i]);
-            } catch (const TRX::Error::Exception& x) {
-                return x.askCode();
-            }
-        }
-        return 0;
-    }
+    ZY_TRY { return sket_priv_add_each(sketch, count, objects, nullptr); }
     ZY_CATCH;
 }
 
