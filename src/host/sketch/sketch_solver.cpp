@@ -447,8 +447,44 @@ SksSparse sks_transposed(int rows, int cols, const std::vector<SKS::Entry>& j) {
 constexpr double kSketchSolverRankThreshold = 1e-9;
 constexpr double kSketchSolverDamping = 1e-12;
 
+// J (rows x cols) and the damped J J^T + lambda I of the steps.
+SksSparse sks_normal(int rows, int cols, const std::vector<SKS::Entry>& j, SksSparse* jm) {
+    std::vector<Eigen::Triplet<double>> t;
+    t.reserve(j.size());
+    for (const SKS::Entry& e : j) t.emplace_back(e.row, e.col, e.value);
+    *jm = SksSparse(rows, cols);
+    jm->setFromTriplets(t.begin(), t.end());
+    SksSparse normal = *jm * jm->transpose();
+    double scale = 0;
+    for (int i = 0; i < rows; ++i) scale = std::max(scale, normal.coeff(i, i));
+    SksSparse damping(rows, rows);
+    damping.setIdentity();
+    normal += damping * (kSketchSolverDamping * (1 + scale));
+    return normal;
+}
+
+// A dependent equation leaves a pivot of J J^T's LDL^T at the damping's
+// size; when every pivot is well above it the equations are independent and
+// the rank is their number (the usual case, about linear in the sketch).
+constexpr double kSketchSolverClearPivot = 1e-6;
+bool sks_clearly_independent(int rows, int cols, const std::vector<SKS::Entry>& j) {
+    if (rows > cols) return false;
+    SksSparse jm;
+    const SksSparse normal = sks_normal(rows, cols, j, &jm);
+    double scale = 0;
+    for (int i = 0; i < rows; ++i) scale = std::max(scale, normal.coeff(i, i));
+    Eigen::SimplicialLDLT<SksSparse> ldlt(normal);
+    if (ldlt.info() != Eigen::Success) return false;
+    const Eigen::VectorXd d = ldlt.vectorD();
+    for (int i = 0; i < rows; ++i)
+        if (!(d[i] > kSketchSolverClearPivot * scale)) return false;
+    return true;
+}
+
 int sks_rank(int rows, int cols, const std::vector<SKS::Entry>& j) {
     if (rows == 0 || cols == 0) return 0;
+    if (sks_clearly_independent(rows, cols, j)) return rows;
+    // Otherwise the rank-revealing QR decides which depend.
     SksQR qr;
     qr.setPivotThreshold(kSketchSolverRankThreshold);
     qr.compute(sks_transposed(rows, cols, j));
@@ -465,17 +501,8 @@ bool sks_min_norm_step(int rows, int cols, const std::vector<SKS::Entry>& j, con
                        std::vector<double>* dx) {
     dx->assign(cols, 0.0);
     if (rows == 0 || cols == 0) return true;
-    std::vector<Eigen::Triplet<double>> t;
-    t.reserve(j.size());
-    for (const SKS::Entry& e : j) t.emplace_back(e.row, e.col, e.value);
-    SksSparse jm(rows, cols);
-    jm.setFromTriplets(t.begin(), t.end());
-    SksSparse normal = jm * jm.transpose();
-    double scale = 0;
-    for (int i = 0; i < rows; ++i) scale = std::max(scale, normal.coeff(i, i));
-    SksSparse damping(rows, rows);
-    damping.setIdentity();
-    normal += damping * (kSketchSolverDamping * (1 + scale));
+    SksSparse jm;
+    const SksSparse normal = sks_normal(rows, cols, j, &jm);
     Eigen::SimplicialLDLT<SksSparse> ldlt(normal);
     if (ldlt.info() != Eigen::Success) return false;
     Eigen::VectorXd bb(rows);
