@@ -82,7 +82,8 @@ int demo_part_data(const char *dir);
 void demo_legacy(void);
 
 /* A sketch on the XY frame: a rectangle and a tangent arc, constrained,
- * updated, saved and reopened. */
+ * updated; an extracted line with a point on it, a sloped and scaled
+ * spline, a mirrored point; saved and reopened. */
 int demo_sket(const char *dir);
 
 /* Form features: a plate with a counterbored hole, a boss and a through

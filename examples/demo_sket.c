@@ -1,7 +1,9 @@
 /* A sketch from a user program: a sketch on the XY frame with a rectangle
  * and an arc tangent to its right side, a fixed corner, a held bottom
  * length and equal sides; updated, its solved corners, status and free
- * degrees printed, then saved and reopened. */
+ * degrees printed; then an extracted line with a point held on it, a
+ * spline with a slope and a uniform scale, a mirrored point; saved and
+ * reopened. */
 #include <stdio.h>
 #include <string.h>
 
@@ -33,6 +35,59 @@ static ZY_SKET_con_geom_t geom(zy_tag_t t, int vertex) {
     ZY_SKET__init_con_geom(&g, t);
     g.vertex_type = vertex;
     return g;
+}
+
+/* The newer creators on the same sketch: a line outside it extracted into
+ * its plane, a point held on that string, a spline through points whose
+ * start runs along the bottom side and whose shape scales with its ends,
+ * and the point mirrored about the left side. */
+static int demo_sket_more(zy_tag_t sketch, const zy_tag_t lines[4]) {
+    static const ZY_CURVE_line_t outside = {{0, -20, 5}, {40, -20, 5}};
+    static const double near_point[3] = {10, -25, 0};
+    ZY_CURVE_pt_slope_crvatr_t pts[3];
+    ZY_SKET_con_geom_t on_string[2], start, bottom, whole;
+    zy_tag_t source = NULL_TAG, point = NULL_TAG, spline = NULL_TAG, k = NULL_TAG, *made = NULL, *from = NULL;
+    double q[3];
+    int n = 0, i;
+    if (demo_check("ZY_CURVE_create_line", ZY_CURVE_create_line(&outside, &source)) != 0 ||
+        demo_check("ZY_SKET_add_extracted_objects", ZY_SKET_add_extracted_objects(sketch, 1, &source, 0, &n, &made)) != 0)
+        return 1;
+    if (demo_check("ZY_SKET_create_point", ZY_SKET_create_point(sketch, near_point, &point)) != 0) return 1;
+    on_string[0] = geom(point, 0);
+    on_string[1] = geom(made[0], 0);
+    on_string[1].help_type = 1;
+    memcpy(on_string[1].help_point, near_point, sizeof near_point);
+    ZY_free(made);
+    if (demo_check("ZY_SKET_create_geometric_constraint (point on string)",
+                   ZY_SKET_create_geometric_constraint(sketch, ZY_SKET_point_on_string, 2, on_string, &k)) != 0)
+        return 1;
+    memset(pts, 0, sizeof pts);
+    for (i = 0; i < 3; ++i) {
+        pts[i].point[0] = 10 * i;
+        pts[i].point[1] = i == 1 ? 40 : 30;
+        pts[i].slope_type = -1;
+        pts[i].crvatr_type = -1;
+    }
+    if (demo_check("ZY_CURVE_create_spline_thru_pts", ZY_CURVE_create_spline_thru_pts(2, 0, 3, pts, NULL, 1, &spline)) != 0 ||
+        demo_check("ZY_SKET_add_objects", ZY_SKET_add_objects(sketch, 1, &spline)) != 0)
+        return 1;
+    start = geom(spline, ZY_SKET_start_vertex);
+    bottom = geom(lines[0], 0);
+    whole = geom(spline, 0);
+    if (demo_check("ZY_SKET_create_slope_constraint", ZY_SKET_create_slope_constraint(sketch, &start, &bottom, &k)) != 0 ||
+        demo_check("ZY_SKET_create_uniform_constraint", ZY_SKET_create_uniform_constraint(sketch, &whole, &k)) != 0)
+        return 1;
+    if (demo_check("ZY_SKET_mirror_objects", ZY_SKET_mirror_objects(sketch, lines[3], 1, &point, &n, &made, &from)) != 0)
+        return 1;
+    ZY_free(from);
+    if (demo_check("ZY_SKET_update_sketch", ZY_SKET_update_sketch(sketch)) != 0) return 1;
+    if (ZY_CURVE_ask_point_data(point, q) == 0)
+        printf("  the point held on the extracted line at (%.6f, %.6f, %.6f)\n", q[0], q[1] + 0.0, q[2] + 0.0);
+    if (ZY_CURVE_ask_point_data(made[0], q) == 0)
+        printf("  its mirror image about the left side at (%.6f, %.6f)\n", q[0], q[1] + 0.0);
+    ZY_free(made);
+    print_status("with the newer constraints", sketch);
+    return 0;
 }
 
 int demo_sket(const char *dir) {
@@ -82,6 +137,7 @@ int demo_sket(const char *dir) {
         printf("  the arc's centre at (%.6f, %.6f), radius %.6f, still tangent to the right side\n", a.arc_center[0],
                a.arc_center[1], a.radius);
     print_status("after the update", sketch);
+    if (demo_sket_more(sketch, lines) != 0) return 1;
     if (demo_check("ZY_SKET_terminate_sketch", ZY_SKET_terminate_sketch()) != 0 ||
         demo_check("ZY_PART_save", ZY_PART_save()) != 0 || demo_check("ZY_PART_close_all", ZY_PART_close_all()) != 0)
         return 1;

@@ -434,7 +434,7 @@ typedef struct ZY_CURVE_line_arc_data_s {
     ZY_CURVE_line_arc_constraint_t constraints[3];
     ZY_CURVE_line_arc_limit_t start_limit;
     ZY_CURVE_line_arc_limit_t end_limit;
-    zy_tag_t support_plane;     /* a planar face, or 0 to infer the plane */
+    zy_tag_t support_plane;     /* a planar face or a datum plane, or 0 to infer the plane */
     unsigned char plane_flag;   /* kept with the feature */
     unsigned char plane_mode;   /* kept with the feature */
     unsigned char associative;  /* 1: associative */

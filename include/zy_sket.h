@@ -171,6 +171,30 @@ unsigned char ZY_SKET__is_vertex_geometry(const ZY_SKET_con_geom_t *record);
  * null record counts as missing its help data. */
 zy_logical_t ZY_SKET__is_help_data_missing(const ZY_SKET_con_geom_t *record, int *help_needed);
 
+/* Curves, edges or points (all points or none: else 910025) projected into
+ * the sketch's plane by an extraction feature; the new curves (*made, the
+ * caller's, ZY_free) are members the solver holds where they are: they
+ * follow their sources and the placement at each update.  option: 0 to 2.
+ * 910031 for an object that cannot be extracted (no curve, or a member of
+ * the sketch). */
+int ZY_SKET_add_extracted_objects(zy_tag_t sketch, int count, const zy_tag_t *objects, int option, int *made_count,
+                                  zy_tag_t **made);
+/* The slope of a spline through points at a defining point (record: its
+ * start, end or defining point) follows the other object's direction there
+ * (a line or datum: its direction; a curve: its tangent nearest the point). */
+int ZY_SKET_create_slope_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record1,
+                                    const ZY_SKET_con_geom_t *record2, zy_tag_t *constraint);
+/* A spline through points whose inner points scale and turn with its ends
+ * (uniform), or stretch along its ends' chord only, keeping their distance
+ * from it (non-uniform). */
+int ZY_SKET_create_uniform_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record, zy_tag_t *constraint);
+int ZY_SKET_create_non_uniform_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t *record, zy_tag_t *constraint);
+/* A point of the sketch (records[0]) on a chain of extracted curves
+ * (records[1] to records[count - 1], end to end, one with help data): it is
+ * held on the chain's curve nearest the help point. */
+int ZY_SKET_create_point_on_string_constraint(zy_tag_t sketch, int count, const ZY_SKET_con_geom_t *records,
+                                              zy_tag_t *constraint);
+
 #ifdef __cplusplus
 }
 #endif

@@ -500,3 +500,10 @@ struct HOST_TEST_process_aid_s {
     std::vector<uint32_t> sections;
 };
 uint32_t HOST_TEST_create_process_aid(uint32_t part, const HOST_TEST_process_aid_s& spec);
+
+// --- Sketches -------------------------------------------------------------------
+// A legacy sketch (as older part files bring them: no feature) named
+// `name` in `part`, its frame at `origin` with axes X and Y (unit,
+// perpendicular); 0 refused.
+unsigned HOST_TEST_create_legacy_sketch(unsigned part, const char* name, const double origin[3], const double x[3],
+                                        const double y[3]);

@@ -7389,6 +7389,22 @@ const Row rows[] = {
                return r & (ZY_PROCESS_AID__is_edge_hole_r_slot_edge(foreign_tag(), 0, nullptr) != 0);),
     ZY_HOSTILE(ZY_PROCESS_AID__is_feat_mlf_dlf_type, "bad tags answer false", Want::Zero,
                int any = 0; for (tag_t t : bad_tags()) any |= ZY_PROCESS_AID__is_feat_mlf_dlf_type(t); return any;),
+    ZY_HOSTILE(ZY_SKET_add_extracted_objects, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); int n = 0;
+               zy_tag_t* m = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_add_extracted_objects(t, 1, &t, 0, &n, &m); }) &
+                      all_nonzero({ZY_SKET_add_extracted_objects(NULL_TAG, 1, nullptr, 9, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_create_slope_constraint, "bad sketches and nulls", Want::NonZero, TempDir d; d.part();
+               ZY_SKET_con_geom_t g; ZY_SKET__init_con_geom(&g, kUnknownTag); zy_tag_t k = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_create_slope_constraint(t, &g, &g, &k); }) &
+                      all_nonzero({ZY_SKET_create_slope_constraint(NULL_TAG, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_create_uniform_constraint, "bad sketches and nulls", Want::NonZero, TempDir d; d.part();
+               ZY_SKET_con_geom_t g; ZY_SKET__init_con_geom(&g, kUnknownTag); zy_tag_t k = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_create_uniform_constraint(t, &g, &k) & ZY_SKET_create_non_uniform_constraint(t, &g, &k); }) &
+                      all_nonzero({ZY_SKET_create_uniform_constraint(NULL_TAG, nullptr, nullptr), ZY_SKET_create_non_uniform_constraint(NULL_TAG, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_create_point_on_string_constraint, "bad sketches, counts and nulls", Want::NonZero, TempDir d; d.part();
+               ZY_SKET_con_geom_t g[2]; ZY_SKET__init_con_geom(&g[0], kUnknownTag); g[1] = g[0]; zy_tag_t k = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_create_point_on_string_constraint(t, 2, g, &k); }) &
+                      all_nonzero({ZY_SKET_create_point_on_string_constraint(NULL_TAG, 2, nullptr, nullptr),
+                                   ZY_SKET_create_point_on_string_constraint(NULL_TAG, INT_MIN, g, &k)});),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -41,6 +41,27 @@ System rectangle(double w, double h) {
     s.cons.push_back(con(s, con_vertical, whole(3)));
     return s;
 }
+// The analytic Jacobian matches central differences.
+void expect_derivatives(const System& s) {
+    std::vector<double> x = unknowns(s), f;
+    std::vector<Entry> j;
+    evaluate(s, x, &f, &j);
+    std::map<std::pair<int, int>, double> analytic;
+    for (const Entry& e : j) analytic[{e.row, e.col}] += e.value;
+    const double h = 1e-6;
+    for (size_t col = 0; col < x.size(); ++col) {
+        std::vector<double> xp = x, xm = x, fp, fm;
+        xp[col] += h;
+        xm[col] -= h;
+        evaluate(s, xp, &fp, nullptr);
+        evaluate(s, xm, &fm, nullptr);
+        for (size_t row = 0; row < f.size(); ++row) {
+            const double numeric = (fp[row] - fm[row]) / (2 * h);
+            const auto it = analytic.find({static_cast<int>(row), static_cast<int>(col)});
+            EXPECT_NEAR(numeric, it == analytic.end() ? 0.0 : it->second, 1e-6) << "row " << row << " column " << col;
+        }
+    }
+}
 }  // namespace
 
 // Every kind of residual: the analytic Jacobian matches central
@@ -77,24 +98,33 @@ TEST(SketchSolverCore, DerivativesMatchFiniteDifferences) {
               con(s, con_tangent, whole(3), whole(4)),
               con(s, con_tangent, whole(1), at(3, where_end)),
               con(s, con_tangent, at(4, where_start), whole(3))};
-    std::vector<double> x = unknowns(s), f;
-    std::vector<Entry> j;
-    evaluate(s, x, &f, &j);
-    std::map<std::pair<int, int>, double> analytic;
-    for (const Entry& e : j) analytic[{e.row, e.col}] += e.value;
-    const double h = 1e-6;
-    for (size_t col = 0; col < x.size(); ++col) {
-        std::vector<double> xp = x, xm = x, fp, fm;
-        xp[col] += h;
-        xm[col] -= h;
-        evaluate(s, xp, &fp, nullptr);
-        evaluate(s, xm, &fm, nullptr);
-        for (size_t row = 0; row < f.size(); ++row) {
-            const double numeric = (fp[row] - fm[row]) / (2 * h);
-            const auto it = analytic.find({static_cast<int>(row), static_cast<int>(col)});
-            EXPECT_NEAR(numeric, it == analytic.end() ? 0.0 : it->second, 1e-6) << "row " << row << " column " << col;
-        }
+    expect_derivatives(s);
+}
+
+// The spline scales, the mirror of each kind and a point on a fixed
+// curve's polyline.
+TEST(SketchSolverCore, DerivativesOfScalesMirrorsAndFixedCurves) {
+    System s;
+    Geom fixed{geom_spline, {-3, -3, -1, -2.5, 1, -2.7, 3, -2}};
+    fixed.fixed = true;
+    s.geoms = {Geom{geom_spline, {0, 0, 1, 1.3, 2, 0.5, 3, 2}}, Geom{geom_spline, {0, 1, 1, 2.3, 2.2, 1.5, 3.1, 3}},
+               line(-1, -5, 0.5, 5),       point(0.3, 0.7),          point(-0.6, 0.9),
+               line(0.1, 0.2, 2.3, 1.1),   line(-0.4, 0.1, -2.5, 1.3), arc(1.5, -0.5, 1.2, 0.3, 2.1),
+               arc(-1.4, -0.3, 1.1, 1.0, 2.9), ellipse(0.5, 0.5, 2, 1, 0.4), ellipse(-0.6, 0.4, 2.1, 0.9, 2.5),
+               fixed,                      point(0.2, -2.4)};
+    s.cons = {con(s, con_uniform_scale, whole(0)), con(s, con_non_uniform_scale, whole(1))};
+    for (int pair : {3, 5, 7, 9}) {
+        Constraint m = con(s, con_mirror, whole(pair), whole(pair + 1));
+        m.c = whole(2);
+        s.cons.push_back(m);
     }
+    s.cons.push_back(con(s, con_point_on_curve, whole(12), whole(11)));
+    s.cons.push_back(con(s, con_point_on_string, whole(12), whole(11)));
+    // Moved off their captured shapes, so no residual is zero.
+    std::vector<double> x = unknowns(s);
+    for (size_t i = 0; i < x.size(); ++i) x[i] += 0.05 * std::sin(3.0 * i);
+    set_unknowns(&s, x);
+    expect_derivatives(s);
 }
 
 TEST(SketchSolverCore, APointPutOnALineLandsAtItsOrthogonalProjection) {
@@ -180,6 +210,27 @@ TEST(SketchSolverCore, ConstraintsOnPointsAGeometryLacksAreRefused) {
     s.cons = {c};
     std::vector<double> f;
     EXPECT_THROW(evaluate(s, unknowns(s), &f, nullptr), TRX::Error::Exception);
+}
+
+TEST(SketchSolverCore, AMirroredPairKeepsItsImageAndAFixedCurveHasNoUnknowns) {
+    System s;
+    Geom axis{geom_datum_line, {0, 0, 0, 1}};
+    Geom rail = line(-5, -1, 5, -1);
+    rail.fixed = true;
+    s.geoms = {axis, line(1, 1, 4, 2), line(-1, 1, -4, 2), point(3, 3), rail};
+    Constraint m = con(s, con_mirror, whole(1), whole(2));
+    m.c = whole(0);
+    s.cons = {m, con(s, con_fixed, at(1, where_start)), con(s, con_point_on_curve, whole(3), whole(4))};
+    s.geoms[1].values = {2, 5, 4, 2};  // the source moved off
+    const Result r = solve(&s);
+    EXPECT_EQ(status_under_constrained, r.status);
+    EXPECT_EQ(8 + 2, r.unknowns);  // two lines and the point; the rail none
+    EXPECT_EQ(2 + 1, r.free_degrees);  // the source's end, the point along the rail
+    EXPECT_NEAR(-s.geoms[1].values[0], s.geoms[2].values[0], 1e-9);
+    EXPECT_NEAR(s.geoms[1].values[1], s.geoms[2].values[1], 1e-9);
+    EXPECT_NEAR(-s.geoms[1].values[2], s.geoms[2].values[2], 1e-9);
+    EXPECT_NEAR(-1, s.geoms[3].values[1], 1e-9);
+    EXPECT_EQ((std::vector<double>{-5, -1, 5, -1}), s.geoms[4].values);
 }
 
 }  // namespace zyt_sketch_solver_test

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "feature_fixture.h"
+#include "sketch_fixture.h"
 #include "host/feat/datum.h"
 #include "host/sketch/sketch.h"
 #include "zy_csys.h"
@@ -21,54 +21,7 @@
 namespace zyt_sketch_test {
 
 namespace {
-class SketchTest : public FeaturePartTest {
-protected:
-    void TearDown() override {
-        ZY_SKET_terminate_sketch();
-        FeaturePartTest::TearDown();
-    }
-    // A sketch on the XY frame at height z, made active.
-    zy_tag_t xy_sketch(const char* name = "S1", double z = 0) {
-        char buf[31];
-        std::strcpy(buf, name);
-        zy_tag_t s = NULL_TAG;
-        EXPECT_EQ(0, ZY_SKET_initialize_sketch(buf, &s));
-        const double frame[9] = {1, 0, 0, 0, 1, 0, 0, 0, z};
-        const zy_tag_t objects[2] = {NULL_TAG, NULL_TAG};
-        const int reference[2] = {1, 1};
-        EXPECT_EQ(0, ZY_SKET_create_sketch(name, 2, frame, objects, reference, 1, &s));
-        return s;
-    }
-    ZY_SKET_con_geom_t geom(zy_tag_t t, int vertex = 0) {
-        ZY_SKET_con_geom_t g;
-        ZY_SKET__init_con_geom(&g, t);
-        g.vertex_type = vertex;
-        return g;
-    }
-    zy_tag_t line(zy_tag_t s, double x1, double y1, double x2, double y2, double z = 0) {
-        const double d[6] = {x1, y1, z, x2, y2, z};
-        zy_tag_t l = NULL_TAG, h = NULL_TAG;
-        EXPECT_EQ(0, ZY_SKET_create_line(s, d, &l, &h));
-        return l;
-    }
-    // An arc's centre in absolute coordinates.
-    std::vector<double> centre(zy_tag_t arc, double* radius) {
-        ZY_CURVE_arc_t d;
-        double m[9];
-        EXPECT_EQ(0, ZY_CURVE_ask_arc_data(arc, &d));
-        EXPECT_EQ(0, ZY_CSYS_ask_matrix_values(d.matrix_tag, m));
-        *radius = d.radius;
-        std::vector<double> c(3, 0.0);
-        for (int i = 0; i < 3; ++i)
-            for (int k = 0; k < 3; ++k) c[i] += d.arc_center[k] * m[3 * k + i];
-        return c;
-    }
-    std::vector<double> ends(zy_tag_t line) {
-        ZY_CURVE_line_t l;
-        EXPECT_EQ(0, ZY_CURVE_ask_line_data(line, &l));
-        return {l.start_point[0], l.start_point[1], l.start_point[2], l.end_point[0], l.end_point[1], l.end_point[2]};
-    }
-};
+class SketchTest : public SketchPartTest {};
 }  // namespace
 
 TEST_F(SketchTest, TheSessionsStates) {
@@ -502,6 +455,17 @@ TEST_F(SketchTest, MirroredCopiesJoinTheSketch) {
     // Refusals: nothing is made.
     const double c[3] = {5, 5, 0};
     ASSERT_EQ(0, ZY_SKET_create_ellipse(s, 2, 1, 0, 0, 1, c, &e));
+    ZY_CURVE_pt_slope_crvatr_t sd[3];
+    std::memset(sd, 0, sizeof sd);
+    for (int i = 0; i < 3; ++i) {
+        sd[i].point[0] = 4 + i;
+        sd[i].point[1] = i * i;
+        sd[i].slope_type = -1;
+        sd[i].crvatr_type = -1;
+    }
+    zy_tag_t sp = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_spline_thru_pts(2, 0, 3, sd, nullptr, 1, &sp));
+    ASSERT_EQ(0, ZY_SKET_add_objects(s, 1, &sp));
     ZY_CURVE_line_t sl = {{0, 5, 0}, {1, 9, 0}};
     zy_tag_t stranger = NULL_TAG;
     ASSERT_EQ(0, ZY_CURVE_create_line(&sl, &stranger));
@@ -511,7 +475,7 @@ TEST_F(SketchTest, MirroredCopiesJoinTheSketch) {
         std::vector<zy_tag_t> objects;
         int expected;
     } rows[] = {
-        {axis, 1, {e}, 910032},         // an ellipse cannot be mirrored
+        {axis, 1, {sp}, 910032},        // a spline cannot be mirrored
         {p, 1, {l}, 875033},            // a point is no centre line
         {stranger, 1, {l}, 910003},     // a line of no sketch
         {axis, 1, {axis}, 875033},      // the centre line itself

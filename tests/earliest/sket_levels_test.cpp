@@ -18,7 +18,9 @@ TEST(SketEarliest, ExportsOfThisLevel) {
           "ZY_SKET_create_line", "ZY_SKET_create_arc", "ZY_SKET_create_ellipse", "ZY_SKET_create_spline",
           "ZY_SKET_create_rectangle", "ZY_SKET_create_fillet", "ZY_SKET_create_geometric_constraint",
           "ZY_SKET_delete_constraints", "ZY_SKET__init_con_geom", "ZY_SKET__is_vertex_geometry",
-          "ZY_SKET__is_help_data_missing"})
+          "ZY_SKET__is_help_data_missing", "ZY_SKET_add_extracted_objects", "ZY_SKET_create_slope_constraint",
+          "ZY_SKET_create_uniform_constraint", "ZY_SKET_create_non_uniform_constraint",
+          "ZY_SKET_create_point_on_string_constraint"})
         EXPECT_NE(nullptr, dlsym(RTLD_DEFAULT, name)) << name;
     for (const char* name : {"ZY_SKET_ask_active_sketch", "ZY_SKET_is_out_of_date", "ZY_SKET_ask_sket_frec_eid"})
         EXPECT_EQ(nullptr, dlsym(RTLD_DEFAULT, name)) << name;

@@ -11,7 +11,10 @@ namespace zyt_sket_prev_levels_test {
 TEST(SketPrevious, ExportsOfThisLevel) {
     ASSERT_EQ(0, ZY_is_initialized());  // the level's library is loaded
     for (const char* name : {"ZY_SKET_ask_active_sketch", "ZY_SKET_is_out_of_date", "ZY_SKET_ask_sket_frec_eid",
-                             "ZY_SKET_create_ellipse", "ZY_SKET_create_fillet", "ZY_SKET__is_help_data_missing"})
+                             "ZY_SKET_create_ellipse", "ZY_SKET_create_fillet", "ZY_SKET__is_help_data_missing",
+                             "ZY_SKET_add_extracted_objects", "ZY_SKET_create_slope_constraint",
+                             "ZY_SKET_create_uniform_constraint", "ZY_SKET_create_non_uniform_constraint",
+                             "ZY_SKET_create_point_on_string_constraint"})
         EXPECT_NE(nullptr, dlsym(RTLD_DEFAULT, name)) << name;
 }
 

@@ -205,6 +205,7 @@ KN::Frame line_arc_frame(const double origin[3], const double normal[3], const d
 
 // The plane of a planar face now; false for any other object.
 bool line_arc_face_plane(tag_t face, KN::Frame* plane) {
+    if (DATUM_ask_plane_frame(face, plane)) return true;  // a datum plane carries the curve as a face would
     TOPO_entity e;
     if (!face || !OM_cast<TRX::SolidFace>(TAG_ask_pointer_of_tag(face)) || !TOPO_ask_face(face, &e)) return false;
     const KN::SurfaceData s = KN::face_surface(e.topology, e.index);

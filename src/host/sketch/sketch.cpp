@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "host/csys/csys.h"
+#include "host/curve/bcurve.h"
 #include "host/curve/curve.h"
 #include "host/curve/curve_edit.h"
 #include "host/error/error.h"
@@ -26,7 +27,7 @@ using TRX::SketchConstraint;
 
 namespace {
 
-constexpr int32_t kSketchPayloadVersion = 1;
+constexpr int32_t kSketchPayloadVersion = 2;  // 1: no associative members
 constexpr int32_t kSketchConPayloadVersion = 1;
 
 tag_t sketch_active = 0;
@@ -201,6 +202,40 @@ bool sketch_geom_of(tag_t object, const KN::Frame& f, SKS::Geom* g) {
         *g = SKS::Geom{SKS::geom_arc, {u, v, d[5], a0, a1}};
         return true;
     }
+    if (auto* c = OM_cast<TRX::CURVE::Conic>(o); c && c->data.type == CURVE_conic_ellipse) {
+        auto* m = OM_cast<TRX::CSYS::Matrix>(TAG_ask_pointer_of_tag(c->matrix));
+        if (!m) return false;
+        const TRX::CURVE::ConicData& d = c->data;
+        double centre[3], axis[3], u, v;
+        const double cr = std::cos(d.rotation), sr = std::sin(d.rotation);
+        for (int i = 0; i < 3; ++i) {
+            centre[i] = m->m[i] * d.centre[0] + m->m[3 + i] * d.centre[1] + m->m[6 + i] * d.centre[2];
+            axis[i] = cr * m->m[i] + sr * m->m[3 + i];
+        }
+        sketch_to_2d(f, centre, &u, &v);
+        // Its first axis in the sketch's plane; the parameter runs the other
+        // way when its normal is opposite the sketch's.
+        const double rot = std::atan2(sketch_dot(axis, f.y), sketch_dot(axis, f.x));
+        const bool same = sketch_dot(m->m + 6, f.z) >= 0;
+        *g = SKS::Geom{SKS::geom_ellipse, {u, v, d.k1, d.k2, rot, same ? d.start : -d.end, same ? d.end : -d.start}};
+        return true;
+    }
+    if (auto* sp = OM_cast<TRX::CURVE::Spline>(o)) {
+        // A spline through points moves with its defining points (one kept
+        // in step with its fit); any other keeps its place.
+        if (!sp->defining || sp->out_of_sync) return false;
+        const BCDF_s& df = *sp->defining;
+        const int n = df.npoints() - (df.periodic ? 1 : 0);
+        if (n < 2) return false;
+        *g = SKS::Geom{SKS::geom_spline, {}};
+        for (int i = 0; i < n; ++i) {
+            double u, v;
+            sketch_to_2d(f, &df.points[3 * i], &u, &v);
+            g->values.push_back(u);
+            g->values.push_back(v);
+        }
+        return true;
+    }
     if (OM_cast<TRX::DatumAxis>(o)) {
         double p[3], dir[3], u, v;
         DATUM_ask_axis(object, p, dir);
@@ -229,8 +264,77 @@ bool sketch_geom_of(tag_t object, const KN::Frame& f, SKS::Geom* g) {
     return false;
 }
 
+// Puts the sketch's frame into a curve's matrix object (rows X, Y, Z).
+void sketch_put_matrix(TRX::CSYS::Matrix* m, const KN::Frame& f) {
+    double values[9];
+    std::memcpy(values, f.x, sizeof f.x);
+    std::memcpy(values + 3, f.y, sizeof f.y);
+    std::memcpy(values + 6, f.z, sizeof f.z);
+    if (std::memcmp(values, m->m, sizeof values) != 0) {
+        OM_note_modify(m);
+        std::memcpy(m->m, values, sizeof values);
+    }
+}
+
+// A vector of the frame `from` given the same components in `to`.
+void sketch_turn_vector(const KN::Frame& from, const KN::Frame& to, double v[3]) {
+    const double a = sketch_dot(v, from.x), b = sketch_dot(v, from.y), c = sketch_dot(v, from.z);
+    for (int i = 0; i < 3; ++i) v[i] = a * to.x[i] + b * to.y[i] + c * to.z[i];
+}
+
+// A spline through points refitted through the solver's points, placed in
+// `f` (its slope and curvature conditions turn with the plane; slopes it
+// worked out are worked out again).  `old` is the frame it was read in.
+void sketch_give_spline(tag_t object, const SKS::Geom& g, const KN::Frame& old, const KN::Frame& f) {
+    BCDF_p_t df = BC_read_df_data_internal(object);
+    if (!df) return;
+    const int n = static_cast<int>(g.values.size() / 2);
+    bool changed = std::memcmp(&old, &f, sizeof f) != 0;
+    for (int i = 0; i < n && !changed; ++i) {
+        double u, v;
+        sketch_to_2d(old, &df->points[3 * i], &u, &v);
+        changed = std::fabs(u - g.values[2 * i]) > 1e-12 || std::fabs(v - g.values[2 * i + 1]) > 1e-12;
+    }
+    if (!changed) return;
+    for (int i = 0; i < n; ++i) sketch_to_3d(f, g.values[2 * i], g.values[2 * i + 1], &df->points[3 * i]);
+    if (df->periodic) std::copy(df->points.begin(), df->points.begin() + 3, df->points.end() - 3);
+    for (BCDF_condition_s& c : df->slopes) {
+        sketch_turn_vector(old, f, c.vector);
+        if (c.type == BCDF_slope_auto_done) c.type = BCDF_slope_auto;
+        if (c.type == BCDF_slope_direction_done) c.type = BCDF_slope_direction;
+    }
+    for (BCDF_condition_s& c : df->curvatures) sketch_turn_vector(old, f, c.vector);
+    BC_edit_exact(*df, object, 0, 1);
+}
+
+// The solver's geometry of a member that follows something else: fixed;
+// a curve the solver has no form for is a polyline along it.
+bool sketch_fixed_geom_of(tag_t object, const KN::Frame& f, SKS::Geom* g) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    if (!o) return false;
+    const bool plain = OM_cast<TRX::CURVE::Point>(o) || OM_cast<TRX::CURVE::Line>(o) || OM_cast<TRX::CURVE::Arc>(o);
+    if (plain) {
+        if (!sketch_geom_of(object, f, g)) return false;
+    } else {
+        if (!CURVE_has_kernel_curve(object)) return false;
+        const KN::Curve c = CURVE_ask_kernel_curve(object);
+        const KN::Range r = KN::ask_range(c);
+        *g = SKS::Geom{SKS::geom_spline, {}};
+        constexpr int kSteps = 128;
+        for (int i = 0; i <= kSteps; ++i) {
+            double p[3], u, v;
+            KN::evaluate(c, r.start + (r.end - r.start) * i / kSteps, 0, p);
+            sketch_to_2d(f, p, &u, &v);
+            g->values.push_back(u);
+            g->values.push_back(v);
+        }
+    }
+    g->fixed = true;
+    return true;
+}
+
 // Gives a member the solver's geometry, placed in a frame.
-void sketch_give(tag_t object, const SKS::Geom& g, const KN::Frame& f) {
+void sketch_give(tag_t object, const SKS::Geom& g, const KN::Frame& f, const KN::Frame& old) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
     if (g.kind == SKS::geom_point) {
         double p[3];
@@ -244,10 +348,6 @@ void sketch_give(tag_t object, const SKS::Geom& g, const KN::Frame& f) {
     } else if (auto* arc = OM_cast<TRX::CURVE::Arc>(o); arc && g.kind == SKS::geom_arc) {
         auto* m = OM_cast<TRX::CSYS::Matrix>(TAG_ask_pointer_of_tag(arc->matrix));
         if (!m) return;
-        double values[9];
-        std::memcpy(values, f.x, sizeof f.x);
-        std::memcpy(values + 3, f.y, sizeof f.y);
-        std::memcpy(values + 6, f.z, sizeof f.z);
         double centre[3];
         sketch_to_3d(f, g.values[0], g.values[1], centre);
         double a0 = g.values[3], a1 = g.values[4];
@@ -258,20 +358,97 @@ void sketch_give(tag_t object, const SKS::Geom& g, const KN::Frame& f) {
         a1 -= shift;
         const double data[6] = {a0, a1, sketch_dot(centre, f.x), sketch_dot(centre, f.y), sketch_dot(centre, f.z),
                                 std::fabs(g.values[2])};
-        if (std::memcmp(values, m->m, sizeof values) != 0) {
-            OM_note_modify(m);
-            std::memcpy(m->m, values, sizeof values);
-        }
+        sketch_put_matrix(m, f);
         ARC_set_data(object, data);
+    } else if (auto* c = OM_cast<TRX::CURVE::Conic>(o); c && g.kind == SKS::geom_ellipse) {
+        auto* m = OM_cast<TRX::CSYS::Matrix>(TAG_ask_pointer_of_tag(c->matrix));
+        if (!m) return;
+        double centre[3];
+        sketch_to_3d(f, g.values[0], g.values[1], centre);
+        TRX::CURVE::ConicData d = c->data;
+        d.centre[0] = sketch_dot(centre, f.x);
+        d.centre[1] = sketch_dot(centre, f.y);
+        d.centre[2] = sketch_dot(centre, f.z);
+        d.k1 = std::fabs(g.values[2]);
+        d.k2 = std::fabs(g.values[3]);
+        d.rotation = g.values[4];
+        d.start = g.values[5];
+        d.end = g.values[6];
+        sketch_put_matrix(m, f);
+        CONIC_edit_data(object, d, c->matrix);
+    } else if (g.kind == SKS::geom_spline) {
+        sketch_give_spline(object, g, old, f);
     }
 }
 
-SketchSystem sketch_system(const SKET_sketch& s, const KN::Frame& frame) {
+// A spline's slope constraints: the fit's slope at the held defining point
+// is the direction of the other object there (a line or datum: its
+// direction; a curve: its tangent at its point nearest the spline's
+// point), on the side the spline runs.
+void sketch_apply_slopes(const SKET_sketch& s, tag_t spline, const KN::Frame& f) {
+    BCDF_p_t df;
+    bool changed = false;
+    for (tag_t t : s.constraints) {
+        const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(t));
+        if (!k || k->type != SKS::con_slope || k->geoms.size() < 2 || k->geoms[0].object != spline) continue;
+        const tag_t other = k->geoms[1].object;
+        if (!df) df = BC_read_df_data_internal(spline);
+        if (!df || k->geoms[0].index < 0 || k->geoms[0].index >= df->npoints()) continue;
+        const int at = k->geoms[0].index;
+        const double* p = &df->points[3 * at];
+        double dir[3] = {0, 0, 0}, q[3];
+        SKS::Geom g;
+        if (OM_cast<TRX::DatumAxis>(TAG_ask_pointer_of_tag(other)) || OM_cast<TRX::DatumPlane>(TAG_ask_pointer_of_tag(other))) {
+            if (!sketch_geom_of(other, f, &g)) continue;
+            for (int i = 0; i < 3; ++i) dir[i] = g.values[2] * f.x[i] + g.values[3] * f.y[i];
+        } else if (CURVE_has_kernel_curve(other)) {
+            const KN::Curve c = CURVE_ask_kernel_curve(other);
+            const KN::Closest near = KN::closest_point(c, p);
+            double d[6];
+            KN::evaluate(c, near.parameter, 1, d);
+            std::memcpy(dir, d + 3, sizeof dir);
+        } else {
+            continue;
+        }
+        // The side the spline runs at that point: towards the next point.
+        const int next = at + 1 < df->npoints() ? at + 1 : at - 1;
+        for (int i = 0; i < 3; ++i) q[i] = (df->points[3 * next + i] - p[i]) * (next > at ? 1 : -1);
+        if (sketch_dot(dir, q) < 0)
+            for (double& v : dir) v = -v;
+        if (!(sketch_dot(dir, dir) > 1e-24)) continue;
+        BCDF_condition_s cond{at + 1, BCDF_slope_direction, {dir[0], dir[1], dir[2]}};
+        auto it = std::find_if(df->slopes.begin(), df->slopes.end(),
+                               [&](const BCDF_condition_s& c) { return c.position == at + 1; });
+        if (it != df->slopes.end()) {
+            const double* v = it->vector;
+            const double cross[3] = {v[1] * dir[2] - v[2] * dir[1], v[2] * dir[0] - v[0] * dir[2], v[0] * dir[1] - v[1] * dir[0]};
+            const bool kept = (it->type == BCDF_slope_direction || it->type == BCDF_slope_direction_done) &&
+                              sketch_dot(v, dir) > 0 &&
+                              sketch_dot(cross, cross) <= 1e-24 * sketch_dot(v, v) * sketch_dot(dir, dir);
+            if (kept) continue;
+            *it = cond;
+        }
+        else
+            df->slopes.push_back(cond);
+        changed = true;
+    }
+    if (!changed) return;
+    std::sort(df->slopes.begin(), df->slopes.end(),
+              [](const BCDF_condition_s& a, const BCDF_condition_s& b) { return a.position < b.position; });
+    for (BCDF_condition_s& c : df->slopes)
+        if (c.type == BCDF_slope_auto_done) c.type = BCDF_slope_auto;
+    BC_edit_exact(*df, spline, 0, 1);
+}
+
+// The members read in `frame`, those that follow something else in
+// `assoc_frame` (the extraction may have placed them anew already).
+SketchSystem sketch_system(const SKET_sketch& s, const KN::Frame& frame, const KN::Frame& assoc_frame) {
     SketchSystem out;
     auto add = [&](tag_t object) {
         if (out.index(object) >= 0) return;
         SKS::Geom g;
-        if (!sketch_geom_of(object, frame, &g)) return;
+        const bool fixed = std::find(s.assoc.begin(), s.assoc.end(), object) != s.assoc.end();
+        if (fixed ? !sketch_fixed_geom_of(object, assoc_frame, &g) : !sketch_geom_of(object, frame, &g)) return;
         out.system.geoms.push_back(g);
         out.objects.push_back(object);
     };
@@ -283,10 +460,11 @@ SketchSystem sketch_system(const SKET_sketch& s, const KN::Frame& frame) {
         SKS::Constraint sc;
         sc.kind = k->type;
         bool whole = true;
-        for (size_t i = 0; i < k->geoms.size() && i < 2; ++i) {
+        SKS::Ref* refs[3] = {&sc.a, &sc.b, &sc.c};
+        for (size_t i = 0; i < k->geoms.size() && i < 3; ++i) {
             const int gi = out.index(k->geoms[i].object);
             if (gi < 0) whole = false;
-            (i == 0 ? sc.a : sc.b) = SKS::Ref{gi, k->geoms[i].where, k->geoms[i].index};
+            *refs[i] = SKS::Ref{gi, k->geoms[i].where, k->geoms[i].index};
         }
         if (!whole) continue;  // a geometry of it is gone
         sc.keep = k->keep;
@@ -298,17 +476,18 @@ SketchSystem sketch_system(const SKET_sketch& s, const KN::Frame& frame) {
 SKS::Constraint sketch_constraint_of(const SketchSystem& sys, int type, const std::vector<SketchConGeom>& geoms) {
     SKS::Constraint c;
     c.kind = type;
-    for (size_t i = 0; i < geoms.size() && i < 2; ++i) {
+    SKS::Ref* refs[3] = {&c.a, &c.b, &c.c};
+    for (size_t i = 0; i < geoms.size() && i < 3; ++i) {
         const int gi = sys.index(geoms[i].object);
         if (gi < 0) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "object %u is no geometry of the sketch", geoms[i].object);
-        (i == 0 ? c.a : c.b) = SKS::Ref{gi, geoms[i].where, geoms[i].index};
+        *refs[i] = SKS::Ref{gi, geoms[i].where, geoms[i].index};
     }
     return c;
 }
 
 // The system with the constraint's datums added.
 SketchSystem sketch_system_with(const SKET_sketch& s, const std::vector<SketchConGeom>& geoms) {
-    SketchSystem sys = sketch_system(s, s.frame);
+    SketchSystem sys = sketch_system(s, s.frame, s.frame);
     for (const SketchConGeom& g : geoms) {
         if (sys.index(g.object) >= 0) continue;
         SKS::Geom gm;
@@ -344,12 +523,15 @@ SKS::Result sketch_solve_in(SKET_sketch* s, const KN::Frame& frame);
 void sketch_kind_solve(FEAT_record& f) {
     SKET_sketch* s = SKET_ask_sketch(f.body);
     if (!s) ERROR_raise("sketch", __LINE__, FEAT_ERR_bad_input, "%s: the sketch is gone", FREC_ask_proper_name(f).c_str());
-    sketch_solve_in(s, sketch_placement(f));
+    const KN::Frame frame = sketch_placement(f);
+    SKET__solve_extractions(f.body);  // the curves it holds fixed, placed anew first
+    sketch_solve_in(s, frame);
 }
 
 std::string sketch_kind_fingerprint(const FEAT_record& f) {
     const SKET_sketch* s = SKET_ask_sketch(f.body);
     std::string key = s ? std::to_string(s->revision) : std::string("gone");
+    if (s) key += "|" + SKET__extractions_fingerprint(f.body);
     try {
         key += "|" + sketch_frame_text(sketch_placement(f));
     } catch (const TRX::Error::Exception&) {
@@ -400,9 +582,11 @@ void sketch_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutI32(s.solved_revision);
     out.PutI32(s.status);
     out.PutI32(s.status_count);
+    sketch_put_refs(out, s.assoc);
 }
 std::unique_ptr<TRX::OM::Object> sketch_read(PART_STORE::Reader& in) {
-    if (in.GetI32() != kSketchPayloadVersion) throw std::runtime_error("sketch of an unknown version");
+    const int32_t version = in.GetI32();
+    if (version != 1 && version != kSketchPayloadVersion) throw std::runtime_error("sketch of an unknown version");
     std::unique_ptr<SKET_sketch> s(new SKET_sketch);
     s->subtype = in.GetI32();
     sketch_get_frame(in, &s->frame);
@@ -413,6 +597,7 @@ std::unique_ptr<TRX::OM::Object> sketch_read(PART_STORE::Reader& in) {
     s->solved_revision = in.GetI32();
     s->status = in.GetI32();
     s->status_count = in.GetI32();
+    if (version >= 2) s->assoc_pids = sketch_get_refs(in);
     return s;
 }
 void sketch_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
@@ -420,6 +605,8 @@ void sketch_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     s.members = sketch_resolve_refs(s.member_pids, pids);
     s.references = sketch_resolve_refs(s.reference_pids, pids);
     s.constraints = sketch_resolve_refs(s.constraint_pids, pids);
+    s.assoc = sketch_resolve_refs(s.assoc_pids, pids);
+    s.assoc_pids.clear();
     s.member_pids.clear();
     s.reference_pids.clear();
     s.constraint_pids.clear();
@@ -484,15 +671,21 @@ const bool sketch_registered = [] {
 }();
 
 SKS::Result sketch_solve_in(SKET_sketch* s, const KN::Frame& frame) {
-    SketchSystem sys = sketch_system(*s, s->frame);
+    SketchSystem sys = sketch_system(*s, s->frame, frame);
     SKS::Result r = SKS::solve(&sys.system);
     const bool moved = std::memcmp(&frame, &s->frame, sizeof frame) != 0;
     OM_note_modify(s);
     if (r.status != SKS::status_failed || moved) {
         // A failed solve keeps the members' shapes but still follows the placement.
-        SketchSystem kept = r.status == SKS::status_failed ? sketch_system(*s, s->frame) : sys;
-        for (size_t i = 0; i < kept.objects.size(); ++i)
-            if (kept.system.geoms[i].kind != SKS::geom_datum_line) sketch_give(kept.objects[i], kept.system.geoms[i], frame);
+        SketchSystem kept = r.status == SKS::status_failed ? sketch_system(*s, s->frame, frame) : sys;
+        // Splines last: their slopes follow the others' directions.
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < kept.objects.size(); ++i) {
+                const SKS::Geom& g = kept.system.geoms[i];
+                if (g.kind == SKS::geom_datum_line || g.fixed || (g.kind == SKS::geom_spline) != (pass == 1)) continue;
+                sketch_give(kept.objects[i], g, frame, s->frame);
+                if (pass == 1) sketch_apply_slopes(*s, kept.objects[i], frame);
+            }
     }
     s->frame = frame;
     s->status = r.status;
@@ -691,7 +884,7 @@ bool SKET_is_out_of_date(tag_t sketch) {
 
 SKS::System SKET_ask_system(tag_t sketch) {
     const SKET_sketch* s = SKET_ask_sketch(sketch);
-    return s ? sketch_system(*s, s->frame).system : SKS::System();
+    return s ? sketch_system(*s, s->frame, s->frame).system : SKS::System();
 }
 
 tag_t ES_find_sketch_of_member(tag_t object) {
@@ -843,6 +1036,27 @@ void SKET_remove_member(tag_t sketch, tag_t object) {
     sketch_touch(s);
     s->members.erase(it);
     s->references.erase(std::remove(s->references.begin(), s->references.end(), object), s->references.end());
+    s->assoc.erase(std::remove(s->assoc.begin(), s->assoc.end(), object), s->assoc.end());
+}
+
+void SKET_add_assoc_curve(tag_t sketch, tag_t object) {
+    SKET_add_new_curve(sketch, object);
+    SKET_sketch* s = SKET_ask_sketch(sketch);
+    if (std::find(s->assoc.begin(), s->assoc.end(), object) != s->assoc.end()) return;
+    sketch_touch(s);
+    s->assoc.push_back(object);
+}
+
+bool SKET_is_assoc_curve(tag_t sketch, tag_t object) {
+    const SKET_sketch* s = SKET_ask_sketch(sketch);
+    return s && std::find(s->assoc.begin(), s->assoc.end(), object) != s->assoc.end();
+}
+
+KN::Frame SKET_ask_placement_frame(tag_t sketch) {
+    const SKET_sketch* s = SKET_ask_sketch(sketch);
+    if (!s) return KN::Frame{};
+    if (const FEAT_record* f = CM_ask_object_of_eid(SKET_ask_feature(sketch))) return sketch_placement(*f);
+    return s->frame;
 }
 
 void SKET_ask_curve_ends(tag_t curve, double start[3], double end[3]) {
@@ -902,7 +1116,9 @@ int SKET_mirror_sketch(tag_t sketch, tag_t line, int count, const tag_t* objects
     };
     std::vector<SKS::Geom> geoms(count);
     for (int i = 0; i < count; ++i)
-        if (!sketch_geom_of(objects[i], f, &geoms[i]) || geoms[i].kind == SKS::geom_datum_line) return 1720013;
+        if (!sketch_geom_of(objects[i], f, &geoms[i]) || geoms[i].kind == SKS::geom_datum_line ||
+            geoms[i].kind == SKS::geom_spline)
+            return 1720013;
     const double theta = std::atan2(dy, dx);
     for (int i = 0; i < count; ++i) {
         const SKS::Geom& g = geoms[i];
@@ -919,6 +1135,18 @@ int SKET_mirror_sketch(tag_t sketch, tag_t line, int count, const tag_t* objects
             sketch_to_3d(f, u1, v1, c);
             sketch_to_3d(f, u2, v2, c + 3);
             made = ES_create_line_in_part(s->OwningPart(), c);
+        } else if (g.kind == SKS::geom_ellipse) {
+            // The first axis turns to 2 theta - rot and the parameter runs
+            // the other way: t goes to -t.
+            double u, v, centre[3], orientation[9];
+            reflect(g.values[0], g.values[1], &u, &v);
+            sketch_to_3d(f, u, v, centre);
+            std::memcpy(orientation, f.x, sizeof f.x);
+            std::memcpy(orientation + 3, f.y, sizeof f.y);
+            std::memcpy(orientation + 6, f.z, sizeof f.z);
+            const int rc = CURVE_create_ellipse(std::fabs(g.values[2]), std::fabs(g.values[3]), 2 * theta - g.values[4],
+                                                -g.values[6], -g.values[5], centre, orientation, 0, &made);
+            if (rc != 1) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "the ellipse %u cannot be mirrored", objects[i]);
         } else {
             // An arc in the sketch's frame: a direction at angle phi goes to
             // 2 theta - phi, so the span runs from the old end's image.
@@ -938,7 +1166,15 @@ int SKET_mirror_sketch(tag_t sketch, tag_t line, int count, const tag_t* objects
                                     std::fabs(g.values[2])};
             made = ES_create_arc(data, matrix);
         }
-        if (add) SKET_add_new_curve(sketch, made);
+        if (add) {
+            // The copy stays its source's image in the line.
+            SKET_add_new_curve(sketch, made);
+            SketchConGeom from, to, about;
+            from.object = objects[i];
+            to.object = made;
+            about.object = line;
+            SKET_create_constraint(sketch, SKS::con_mirror, {from, to, about});
+        }
         mirrored->push_back(made);
         sources->push_back(objects[i]);
     }

@@ -62,13 +62,14 @@ public:
     KN::Frame frame{};              // the frame its members were last placed in
     std::vector<tag_t> members;     // curves and points
     std::vector<tag_t> references;  // members of reference status
+    std::vector<tag_t> assoc;       // members that follow something else (extracted): fixed in the solve
     std::vector<tag_t> constraints;
     int revision = 0;               // counts changes of its contents
     int solved_revision = -1;
     int status = 0;                 // SKS::Status of the last solve
     int status_count = 0;           // free degrees, or dependent constraints
     // Loading.
-    std::vector<uint64_t> member_pids, reference_pids, constraint_pids;
+    std::vector<uint64_t> member_pids, reference_pids, constraint_pids, assoc_pids;
 };
 
 }  // namespace TRX
@@ -176,3 +177,68 @@ int JAUTL_SKETCH_validate_mirror_members(tag_t sketch, tag_t line, int count, co
 // spline; nothing is made then).
 int SKET_mirror_sketch(tag_t sketch, tag_t line, int count, const tag_t* objects, bool add,
                        std::vector<tag_t>* mirrored, std::vector<tag_t>* sources);
+
+// --- Vertices (type 242) --------------------------------------------------------------
+//
+// A sketch vertex names a point of a curve: its start or end (1, 2), an
+// arc's or conic's centre (3), a defining point of a spline (4, `index`
+// from 0) or an ellipse's centre (5); a point's vertex names the point
+// itself (where 0).  One object per point, made on first ask and stored
+// with the part; a constraint that holds a point of a curve asks for it.
+namespace TRX {
+class SketchVertex : public OM::Object {
+    TRX_OM_CLASS(SketchVertex, OM::Object)
+public:
+    int EntityType() const override { return SKET_vertex_type; }
+    tag_t curve = 0;
+    int where = 0;
+    int index = 0;
+    uint64_t curve_pid = 0;  // while loading
+};
+}  // namespace TRX
+
+// The vertex of point `where` (SKS::Where) of a curve, point or datum axis;
+// `index` counts a spline's defining points from 0.  Returns 0 (*vertex
+// set), or SKET_ERR_bad_vertex when the object has no such point (a
+// closed arc has no ends), 910036 for a defining point it does not have.
+int CS2_ask_vertex_by_type(tag_t geometry, int where, int index, tag_t* vertex);
+// The curve, point and index a vertex names; false for no vertex (or one
+// whose curve is gone).
+bool CS2_ask_vertex_info(tag_t vertex, tag_t* curve, int* where, int* index);
+// The vertices of a spline's defining points in order (none for a spline
+// that keeps no defining points, or another object).
+std::vector<tag_t> CS2_ask_assoc_vertex(tag_t curve);
+// The number of defining points a spline member keeps (0: none).
+int SKET_ask_defining_count(tag_t spline);
+
+// --- Extraction -----------------------------------------------------------------------
+//
+// Curves, edges (held by name) and points projected into a sketch's plane
+// by a feature of kind "SKETCH_EXTRACT" (inputs: the sketch's feature,
+// then the sources): its outputs are members of the sketch that the solve
+// does not move (`assoc`); a line stays a line, a circle parallel to the
+// plane an arc, anything else a spline.  The sketch's solve projects them
+// again first, so they follow their sources and the placement.
+
+// The frame a sketch's placement gives now (its frame for a legacy sketch).
+KN::Frame SKET_ask_placement_frame(tag_t sketch);
+// 0 when the object can be extracted into the sketch: a point, or a curve
+// or edge with geometry, not a member of the sketch; else 910031.
+int SKET_validate_assoc_curve(tag_t sketch, tag_t object, bool unused);
+// The extraction feature of `sketch_feature`'s sketch for the objects
+// (all points or all curves), solved at once; *made its outputs, members
+// of the sketch.  0, or 910025 when nothing could be projected (nothing
+// is left then).
+int SKET__create_extracted_string(tag_t sketch_feature, int count, const tag_t* objects, tag_t unused, int option,
+                                  const double tolerances[2], int unused2, bool unused3, std::vector<tag_t>* made);
+// Makes an object a member that follows something else (fixed in the solve).
+void SKET_add_assoc_curve(tag_t sketch, tag_t object);
+bool SKET_is_assoc_curve(tag_t sketch, tag_t object);
+// The extraction features of a sketch, in order; and projects them again.
+std::vector<tag_t> SKET_ask_extractions(tag_t sketch);
+void SKET__solve_extractions(tag_t sketch);
+std::string SKET__extractions_fingerprint(tag_t sketch);
+// The extraction feature an output curve of one belongs to (0: none), and
+// its outputs.
+tag_t SKET_cproj_of_curve(tag_t curve);
+std::vector<tag_t> SKET_ask_curves_of_cproj(tag_t feature);

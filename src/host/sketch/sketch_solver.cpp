@@ -81,14 +81,16 @@ SksP sks_unit(const SksP& a) {
     return {sks_div(a.x, n), sks_div(a.y, n)};
 }
 
+bool sks_has_unknowns(const SKS::Geom& g) { return g.kind != SKS::geom_datum_line && !g.fixed; }
+
 // The geometry of a system at unknowns `x`, as differentiable values.
 class SksModel {
 public:
     SksModel(const SKS::System& s, const std::vector<double>* x) : s_(s), x_(x) {
         int n = 0;
         for (const SKS::Geom& g : s.geoms) {
-            offset_.push_back(g.kind == SKS::geom_datum_line ? -1 : n);
-            if (g.kind != SKS::geom_datum_line) n += static_cast<int>(g.values.size());
+            offset_.push_back(sks_has_unknowns(g) ? n : -1);
+            if (sks_has_unknowns(g)) n += static_cast<int>(g.values.size());
         }
         count_ = n;
     }
@@ -243,6 +245,7 @@ std::vector<SksD> sks_residuals(const SksModel& m, const SKS::System& s, const S
         r = {d.x, d.y};
         break;
     }
+    case SKS::con_point_on_string:
     case SKS::con_point_on_curve: {
         const SKS::Ref& pr = sks_is_point_ref(s, c.a) ? c.a : c.b;
         const int curve = (&pr == &c.a ? c.b : c.a).geom;
@@ -258,6 +261,22 @@ std::vector<SksD> sks_residuals(const SksModel& m, const SKS::System& s, const S
             const SksD u = sks_div(sks_dot(q, {sks_cos(rot), sks_sin(rot)}), a);
             const SksD v = sks_div(sks_dot(q, {sks_const(0) - sks_sin(rot), sks_cos(rot)}), b);
             r = {(u * u + v * v - sks_const(1)) * a};
+        } else if (k == SKS::geom_spline && m.geom(curve).fixed) {
+            // Its polyline: the distance from the nearest segment's line.
+            const std::vector<double>& q = m.geom(curve).values;
+            size_t best = 0;
+            double best_d = HUGE_VAL;
+            for (size_t i = 0; i + 3 < q.size(); i += 2) {
+                const double ax = q[i], ay = q[i + 1], dx = q[i + 2] - ax, dy = q[i + 3] - ay;
+                const double l2 = dx * dx + dy * dy;
+                double t = l2 > 0 ? ((p.x.v - ax) * dx + (p.y.v - ay) * dy) / l2 : 0;
+                t = std::min(1.0, std::max(0.0, t));
+                const double d = std::hypot(p.x.v - ax - t * dx, p.y.v - ay - t * dy);
+                if (d < best_d) best_d = d, best = i;
+            }
+            if (q.size() < 4) ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "a curve of no length");
+            const SksP a = m.pair(curve, static_cast<int>(best)), b = m.pair(curve, static_cast<int>(best) + 2);
+            r = {sks_cross(sks_unit(b - a), p - a)};
         } else {
             ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no point on a curve of kind %d", k);
         }
@@ -324,6 +343,81 @@ std::vector<SksD> sks_residuals(const SksModel& m, const SKS::System& s, const S
         }
         break;
     }
+    case SKS::con_mirror: {
+        // b is a's image in the line c: every point reflects, lengths keep,
+        // directions turn to 2 theta - phi (an arc's span runs the other way).
+        const SksP base = m.base(c.c.geom), u = sks_unit(m.direction(c.c.geom));
+        auto reflect = [&](const SksP& q) {
+            const SksD t = sks_dot(q - base, u);
+            const SksP foot = base + SksP{u.x * t, u.y * t};
+            return SksP{foot.x * 2.0 - q.x, foot.y * 2.0 - q.y};
+        };
+        auto same = [&](const SksP& p, const SksP& q) {
+            const SksP d = p - q;
+            r.push_back(d.x);
+            r.push_back(d.y);
+        };
+        const SKS::Geom& ga = m.geom(c.a.geom);
+        if (ga.kind != m.geom(c.b.geom).kind)
+            ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no mirror of kinds %d and %d", ga.kind,
+                        m.geom(c.b.geom).kind);
+        // A direction at angle phi reflects to angle 2 theta - phi: with
+        // (c2, s2) = (cos 2 theta, sin 2 theta) = (ux^2 - uy^2, 2 ux uy),
+        // sin(psi - (2 theta - phi)) = sin(psi + phi) c2 - cos(psi + phi) s2.
+        const SksD c2 = u.x * u.x - u.y * u.y, s2 = u.x * u.y * 2.0;
+        auto turned = [&](const SksD& psi, const SksD& phi) {
+            const SksD sum = psi + phi;
+            return sks_sin(sum) * c2 - sks_cos(sum) * s2;
+        };
+        switch (ga.kind) {
+        case SKS::geom_point:
+            same(m.pair(c.b.geom, 0), reflect(m.pair(c.a.geom, 0)));
+            break;
+        case SKS::geom_line:
+            same(m.pair(c.b.geom, 0), reflect(m.pair(c.a.geom, 0)));
+            same(m.pair(c.b.geom, 2), reflect(m.pair(c.a.geom, 2)));
+            break;
+        case SKS::geom_arc:
+            same(m.pair(c.b.geom, 0), reflect(m.pair(c.a.geom, 0)));
+            r.push_back(m.value(c.b.geom, 2) - m.value(c.a.geom, 2));
+            r.push_back(turned(m.value(c.b.geom, 3), m.value(c.a.geom, 4)));
+            r.push_back(turned(m.value(c.b.geom, 4), m.value(c.a.geom, 3)));
+            break;
+        case SKS::geom_ellipse:
+            same(m.pair(c.b.geom, 0), reflect(m.pair(c.a.geom, 0)));
+            r.push_back(m.value(c.b.geom, 2) - m.value(c.a.geom, 2));
+            r.push_back(m.value(c.b.geom, 3) - m.value(c.a.geom, 3));
+            r.push_back(turned(m.value(c.b.geom, 4), m.value(c.a.geom, 4)));
+            r.push_back(m.value(c.b.geom, 5) + m.value(c.a.geom, 6));
+            r.push_back(m.value(c.b.geom, 6) + m.value(c.a.geom, 5));
+            break;
+        default:
+            ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no mirror of kind %d", ga.kind);
+        }
+        break;
+    }
+    case SKS::con_slope:
+        // The fit takes the slope: nothing for the solver but the point.
+        m.point(c.a);
+        break;
+    case SKS::con_uniform_scale:
+    case SKS::con_non_uniform_scale: {
+        const SKS::Geom& g = m.geom(c.a.geom);
+        if (g.kind != SKS::geom_spline)
+            ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no scale of a curve of kind %d", g.kind);
+        const int n = static_cast<int>(g.values.size() / 2);
+        const SksP s0 = m.pair(c.a.geom, 0), d = m.pair(c.a.geom, 2 * (n - 1)) - s0;
+        const SksP across = c.kind == SKS::con_uniform_scale ? SksP{sks_const(0) - d.y, d.x}
+                                                              : sks_unit(SksP{sks_const(0) - d.y, d.x});
+        for (int i = 1; i + 1 < n; ++i) {
+            const double along = keep(2 * (i - 1)), off = keep(2 * (i - 1) + 1);
+            const SksP want = s0 + SksP{d.x * along + across.x * off, d.y * along + across.y * off};
+            const SksP e = m.pair(c.a.geom, 2 * i) - want;
+            r.push_back(e.x);
+            r.push_back(e.y);
+        }
+        break;
+    }
     default:
         ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no constraint of kind %d", c.kind);
     }
@@ -353,8 +447,44 @@ SksSparse sks_transposed(int rows, int cols, const std::vector<SKS::Entry>& j) {
 constexpr double kSketchSolverRankThreshold = 1e-9;
 constexpr double kSketchSolverDamping = 1e-12;
 
+// J (rows x cols) and the damped J J^T + lambda I of the steps.
+SksSparse sks_normal(int rows, int cols, const std::vector<SKS::Entry>& j, SksSparse* jm) {
+    std::vector<Eigen::Triplet<double>> t;
+    t.reserve(j.size());
+    for (const SKS::Entry& e : j) t.emplace_back(e.row, e.col, e.value);
+    *jm = SksSparse(rows, cols);
+    jm->setFromTriplets(t.begin(), t.end());
+    SksSparse normal = *jm * jm->transpose();
+    double scale = 0;
+    for (int i = 0; i < rows; ++i) scale = std::max(scale, normal.coeff(i, i));
+    SksSparse damping(rows, rows);
+    damping.setIdentity();
+    normal += damping * (kSketchSolverDamping * (1 + scale));
+    return normal;
+}
+
+// A dependent equation leaves a pivot of J J^T's LDL^T at the damping's
+// size; when every pivot is well above it the equations are independent and
+// the rank is their number (the usual case, about linear in the sketch).
+constexpr double kSketchSolverClearPivot = 1e-6;
+bool sks_clearly_independent(int rows, int cols, const std::vector<SKS::Entry>& j) {
+    if (rows > cols) return false;
+    SksSparse jm;
+    const SksSparse normal = sks_normal(rows, cols, j, &jm);
+    double scale = 0;
+    for (int i = 0; i < rows; ++i) scale = std::max(scale, normal.coeff(i, i));
+    Eigen::SimplicialLDLT<SksSparse> ldlt(normal);
+    if (ldlt.info() != Eigen::Success) return false;
+    const Eigen::VectorXd d = ldlt.vectorD();
+    for (int i = 0; i < rows; ++i)
+        if (!(d[i] > kSketchSolverClearPivot * scale)) return false;
+    return true;
+}
+
 int sks_rank(int rows, int cols, const std::vector<SKS::Entry>& j) {
     if (rows == 0 || cols == 0) return 0;
+    if (sks_clearly_independent(rows, cols, j)) return rows;
+    // Otherwise the rank-revealing QR decides which depend.
     SksQR qr;
     qr.setPivotThreshold(kSketchSolverRankThreshold);
     qr.compute(sks_transposed(rows, cols, j));
@@ -371,17 +501,8 @@ bool sks_min_norm_step(int rows, int cols, const std::vector<SKS::Entry>& j, con
                        std::vector<double>* dx) {
     dx->assign(cols, 0.0);
     if (rows == 0 || cols == 0) return true;
-    std::vector<Eigen::Triplet<double>> t;
-    t.reserve(j.size());
-    for (const SKS::Entry& e : j) t.emplace_back(e.row, e.col, e.value);
-    SksSparse jm(rows, cols);
-    jm.setFromTriplets(t.begin(), t.end());
-    SksSparse normal = jm * jm.transpose();
-    double scale = 0;
-    for (int i = 0; i < rows; ++i) scale = std::max(scale, normal.coeff(i, i));
-    SksSparse damping(rows, rows);
-    damping.setIdentity();
-    normal += damping * (kSketchSolverDamping * (1 + scale));
+    SksSparse jm;
+    const SksSparse normal = sks_normal(rows, cols, j, &jm);
     Eigen::SimplicialLDLT<SksSparse> ldlt(normal);
     if (ldlt.info() != Eigen::Success) return false;
     Eigen::VectorXd bb(rows);
@@ -425,6 +546,23 @@ void capture(const System& s, Constraint* c) {
         c->keep = {u.x.v, u.y.v};
         break;
     }
+    case con_uniform_scale:
+    case con_non_uniform_scale: {
+        const Geom& g = m.geom(c->a.geom);
+        if (g.kind != geom_spline) break;
+        const int n = static_cast<int>(g.values.size() / 2);
+        const double sx = g.values[0], sy = g.values[1];
+        const double dx = g.values[2 * (n - 1)] - sx, dy = g.values[2 * (n - 1) + 1] - sy;
+        const double l2 = dx * dx + dy * dy;
+        if (!(l2 > 0)) break;
+        for (int i = 1; i + 1 < n; ++i) {
+            const double qx = g.values[2 * i] - sx, qy = g.values[2 * i + 1] - sy;
+            const double cross = dx * qy - dy * qx;
+            c->keep.push_back((qx * dx + qy * dy) / l2);
+            c->keep.push_back(c->kind == con_uniform_scale ? cross / l2 : cross / std::sqrt(l2));
+        }
+        break;
+    }
     case con_tangent: {
         int a = c->a.geom, b = c->b.geom;
         if (m.geom(a).kind == geom_arc && m.is_linear(b)) std::swap(a, b);
@@ -445,14 +583,14 @@ void capture(const System& s, Constraint* c) {
 std::vector<double> unknowns(const System& s) {
     std::vector<double> x;
     for (const Geom& g : s.geoms)
-        if (g.kind != geom_datum_line) x.insert(x.end(), g.values.begin(), g.values.end());
+        if (sks_has_unknowns(g)) x.insert(x.end(), g.values.begin(), g.values.end());
     return x;
 }
 
 void set_unknowns(System* s, const std::vector<double>& x) {
     size_t k = 0;
     for (Geom& g : s->geoms)
-        if (g.kind != geom_datum_line)
+        if (sks_has_unknowns(g))
             for (double& v : g.values) v = x[k++];
 }
 

@@ -34,6 +34,10 @@ struct Geom {
     // point: x y; line: x1 y1 x2 y2; arc: cx cy r a0 a1; ellipse: cx cy a b
     // rot t0 t1; spline: the defining points, x y each; datum line: px py dx dy.
     std::vector<double> values;
+    // Fixed geometry has no unknowns: it keeps its values (curves that
+    // follow something outside the sketch, such as extracted curves).  A
+    // fixed spline's values are points along it, one polyline.
+    bool fixed = false;
 };
 
 // Which point of a geometry (the host's control points).
@@ -70,14 +74,20 @@ enum ConKind {
     con_point_on_curve = 14,
     con_midpoint = 15,
     con_tangent = 16,
+    con_point_on_string = 30,  // a point on one curve of a chain (b: that curve)
+    con_slope = 31,            // a spline's slope at a defining point (set by its fit: no equation)
+    con_uniform_scale = 32,    // a spline's inner points scale and turn with its ends
+    con_non_uniform_scale = 33,  // ... scale along its ends' chord only, keeping their distance from it
+    con_mirror = 101,          // the host's own: b is a's image in the line c (not a public type)
 };
 
 struct Constraint {
     int kind = 0;
-    Ref a, b;
+    Ref a, b, c;
     // What a constraint keeps (fixed: the values it holds; constant length:
     // the length; constant angle: the direction; tangent: +1 outside, -1
-    // inside for two circles).
+    // inside for two circles; the scales: each inner point's place along
+    // and across the ends' chord).
     std::vector<double> keep;
 };
 

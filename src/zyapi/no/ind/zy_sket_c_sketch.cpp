@@ -1,10 +1,13 @@
 // Sketches: the session, creation, update, terminate, attach, and the
 // life-cycle inquiries.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "host/csys/csys.h"
 #include "host/curve/curve.h"
+#include "host/display/settings.h"
 #include "host/feat/datum.h"
 #include "host/kernel/curves.h"
 #include "host/kernel/topology.h"
@@ -14,7 +17,9 @@
 #include "host/sketch/sketch.h"
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
+#include "host/update/update.h"
 #include "zy_frame.h"
+#include "zy_legacy_view.h"
 #include "zy_mtx.h"
 #include "zy_sket.h"
 #include "zy_sket_internal.h"
@@ -48,6 +53,84 @@ void sket_c_name_out(const std::string& name, char out[31]) {
 
 // A name of at most 30 characters.
 bool sket_c_name_ok(const char* name) { return name && std::strlen(name) <= static_cast<size_t>(kSketCreateNameMax); }
+
+// The work view and its name (empty for none).
+std::string sket_c_work_view() {
+    zy_counted_name_t name;
+    std::memset(&name, 0, sizeof name);
+    const int mode = ZY_LEGACY_VIEW_MODEL;
+    zy_tag_t view = NULL_TAG;
+    int sequence = 0, work = 0, status = 0;
+    zy0640(&name, &mode, &view, &sequence, &work, &status);
+    if (status != 0 || view == NULL_TAG) return std::string();
+    zy0642(&view, &name);
+    return std::string(name.text, static_cast<size_t>(std::max(0, std::min<int32_t>(name.length, 31))));
+}
+
+// Prepares the legacy session: keeps the work coordinate system, the grid's
+// snap (on while the grid is shown) and the work view.
+void sket_c_prepare_legacy() {
+    zy_sket::LegacySaved& l = sket_c_session_state.legacy;
+    if (l.saved) return;
+    WCS_ask_frame(l.wcs_origin, l.wcs_rows);
+    l.grid_context = SKELETON_GRID_ask_grid_current_product_context();
+    SKEL_grid_s grid;
+    SKELETON_GRID_ask_grid_parameters(l.grid_context, &grid);
+    l.snap = grid.snap_to_grid;
+    if (grid.show_grid && !grid.snap_to_grid) {
+        grid.snap_to_grid = true;
+        SKELETON_GRID_set_grid_parameters(l.grid_context, &grid);
+        l.snap_changed = true;
+    }
+    l.view = sket_c_work_view();
+    l.saved = true;
+}
+
+// The work coordinate system onto a frame (origin, rows X, Y, Z).
+void sket_c_put_wcs(const double origin[3], const double rows[9]) {
+    if (!WCS_ask_tag()) return;
+    const tag_t matrix = ES_create_matrix_in_part(CONTEXT_ask_work_part(), rows, 3);
+    int status = 0;
+    const tag_t csys = ES_create_csys_in_wkpt(matrix, &status, origin, true);
+    WCS_set(csys);
+    if (TAG_ask_pointer_of_tag(csys)) OM_delete_object(csys);
+    if (TAG_ask_pointer_of_tag(matrix)) OM_delete_object(matrix);
+}
+
+// Activates a sketch; a legacy one gets the legacy session and the work
+// coordinate system on its frame.
+void sket_c_activate(tag_t sketch) {
+    if (SKET_ask_sketch_type(sketch) == SKET_legacy_subtype) {
+        sket_c_prepare_legacy();
+        const KN::Frame f = SKET_ask_frame(sketch);
+        double rows[9];
+        std::memcpy(rows, f.x, sizeof f.x);
+        std::memcpy(rows + 3, f.y, sizeof f.y);
+        std::memcpy(rows + 6, f.z, sizeof f.z);
+        sket_c_put_wcs(f.origin, rows);
+    }
+    SKET_set_active_sketch(sketch);
+}
+
+// Closing: a legacy sketch's session puts back the work coordinate system,
+// the snap, the work view and the work plane's emphasis, and updates; any
+// other puts back the snap it set.
+void sket_c_restore(bool legacy) {
+    zy_sket::LegacySaved& l = sket_c_session_state.legacy;
+    if (!l.saved) return;
+    if (legacy) sket_c_put_wcs(l.wcs_origin, l.wcs_rows);
+    if (legacy || l.snap_changed) {
+        SKEL_grid_s grid;
+        SKELETON_GRID_ask_grid_parameters(l.grid_context, &grid);
+        grid.snap_to_grid = l.snap;
+        SKELETON_GRID_set_grid_parameters(l.grid_context, &grid);
+    }
+    if (!legacy) return;
+    DSS_update_work_plane_emphasis(0);
+    const std::string now = sket_c_work_view();
+    if (!l.view.empty() && !now.empty() && now != l.view) zq6464("", now.c_str(), l.view.c_str());
+    UPDATE_do_update();
+}
 
 }  // namespace
 
@@ -94,8 +177,10 @@ ZY_API(cpe) int ZY_SKET_initialize_sketch(char name[31], zy_tag_t* sketch) {
         *sketch = found;
         if (found) {
             if (zy_sket::session().open && SKET_ask_active_sketch() != found) return zy_sket::kErrOtherActive;
-            SKET_set_active_sketch(found);
+            sket_c_activate(found);
             sket_c_name_out(TAG_ask_pointer_of_tag(found)->Name(), name);
+        } else {
+            sket_c_prepare_legacy();
         }
         zy_sket::session().open = true;
         zy_sket::session().sketch = SKET_ask_active_sketch();
@@ -169,6 +254,7 @@ ZY_API(cpe) int ZY_SKET_terminate_sketch(void) {
         try {
             // Leaving a sketch brings it up to date.
             if (active && SKET_is_out_of_date(active)) SKET_solve(active);
+            sket_c_restore(active && SKET_ask_sketch_type(active) == SKET_legacy_subtype);
         } catch (const TRX::Error::Exception& e) {
             rc = e.askCode() == 670024 ? 0 : kSketTerminateFailed;
         }

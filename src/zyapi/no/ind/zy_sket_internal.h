@@ -1,6 +1,8 @@
 // The checks every sketch export starts with, and the sketch session that
 // the life-cycle exports keep (zy_sket_c_sketch.cpp).
 #pragma once
+#include <string>
+
 #include "host/sketch/sketch.h"
 #include "zy_sket.h"
 
@@ -8,9 +10,22 @@ namespace zy_sket {
 
 // The sketch session: open between initialise and terminate, with the
 // sketch that was active when it last changed.
+// What a session that may work on a legacy sketch saves when it opens and
+// puts back when it closes: the work coordinate system, the grid's snap
+// (set while the grid is shown) and the work view's name.
+struct LegacySaved {
+    bool saved = false;
+    double wcs_origin[3] = {0, 0, 0};
+    double wcs_rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    int grid_context = 0;
+    bool snap = false;
+    bool snap_changed = false;
+    std::string view;
+};
 struct Session {
     bool open = false;
     tag_t sketch = 0;
+    LegacySaved legacy;
 };
 Session& session();
 

@@ -10,6 +10,8 @@
 #include "host/curve/curve.h"
 #include "host/display/display.h"
 #include "host/feat/datum.h"
+#include "host/feat/srfc.h"
+#include "host/kernel/curves.h"
 #include "host/rm/rm.h"
 #include "host/sketch/sketch.h"
 #include "host/update/update.h"
@@ -35,6 +37,14 @@ constexpr int kSketPrivRectSmall = 910020;
 int sket_priv_type(tag_t t) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
     return o ? o->EntityType() : 0;
+}
+// True for an ellipse (a conic of the ellipse form).
+bool sket_priv_is_ellipse(tag_t t) {
+    if (sket_priv_type(t) != CURVE_conic_type) return false;
+    TRX::CURVE::ConicData d;
+    tag_t matrix = NULL_TAG;
+    CONIC_ask_data(t, &d, &matrix);
+    return d.type == CURVE_conic_ellipse;
 }
 bool sket_priv_curve_kind(int type) { return type == 2 || type == 3 || type == 5 || type == 6 || type == 9; }
 
@@ -113,7 +123,8 @@ int sket_priv_check_vertex(const ZY_SKET_con_geom_t& r) {
         return type == 5 || type == 6 ? 0 : kSketPrivBadVertex;
     case 4:
         if (type != 9) return kSketPrivBadVertex;
-        return kSketPrivBadIndex;  // splines are not solved: no defining point is held
+        if (SKET_ask_defining_count(r.geometry) == 0) return 910015;  // not defined by points
+        return r.vertex_index >= 1 && r.vertex_index <= SKET_ask_defining_count(r.geometry) ? 0 : kSketPrivBadIndex;
     case 5:
         return type == 6 ? 0 : kSketPrivBadVertex;
     default:
@@ -156,8 +167,8 @@ int sket_priv_check_allow(int type, const ZY_SKET_con_geom_t& a, const ZY_SKET_c
 // C6: conics in parallel, perpendicular and concentric must be ellipses.
 int sket_priv_check_ellipse(const ZY_SKET_con_geom_t& a, const ZY_SKET_con_geom_t& b) {
     for (const ZY_SKET_con_geom_t* r : {&a, &b}) {
-        TRX::OM::Object* o = TAG_ask_pointer_of_tag(r->geometry);
-        if (o && o->EntityType() == 6 && o->EntitySubtype() != 2) return zy_sket::kErrBadKind;
+        if (sket_priv_type(r->geometry) == CURVE_conic_type && !sket_priv_is_ellipse(r->geometry))
+            return zy_sket::kErrBadKind;
     }
     return 0;
 }
@@ -173,6 +184,12 @@ TRX::SketchConGeom sket_priv_geom(const ZY_SKET_con_geom_t& r) {
 // The host's constraint, after the checks: conflicts (910026) and the
 // same constraint on the same geometry (910028) refused, nothing made.
 int sket_priv_make(tag_t sketch, int type, const std::vector<TRX::SketchConGeom>& geoms, zy_tag_t* out) {
+    // The vertex objects of the points it holds (C7).
+    for (const TRX::SketchConGeom& g : geoms) {
+        tag_t vertex = NULL_TAG;
+        if (g.where != 0)
+            if (const int e = CS2_ask_vertex_by_type(g.object, g.where, g.index, &vertex)) return e;
+    }
     if (SKET_con_exist(sketch, type, geoms)) return kSketPrivExists;
     try {
         if (SKET_check_conflict(sketch, type, geoms)) return kSketPrivConflict;
@@ -191,8 +208,15 @@ int sket_priv_one(tag_t sketch, int type, const ZY_SKET_con_geom_t* record, zy_t
     if (const int e = sket_priv_check_geoms(sketch, {record}, 2, false)) return e;
     const int kind = sket_priv_type(record->geometry);
     if (type == 1) {
-        if (kind == 9 || (kind == 6 && record->vertex_type != 0 && record->vertex_type != 5 && record->vertex_type > 2))
+        const int v = record->vertex_type;
+        if ((kind == 9 && v != 4 && v != 1 && v != 2) || (kind == 6 && v != 0 && v != 5 && v > 2))
             return zy_sket::kErrBadKind;
+    } else if (type == 32 || type == 33) {
+        if (kind != 9) return zy_sket::kErrBadKind;  // the scales take splines
+        // One scale on a spline: the other kind there conflicts.
+        TRX::SketchConGeom whole;
+        whole.object = record->geometry;
+        if (SKET_con_exist(sketch, type == 32 ? 33 : 32, {whole})) return kSketPrivConflict;
     } else if (kind != 3) {
         return zy_sket::kErrBadKind;  // horizontal, vertical, constant length and angle take lines
     }
@@ -228,6 +252,164 @@ int sket_priv_two(tag_t sketch, int type, const ZY_SKET_con_geom_t* a, const ZY_
     return sket_priv_make(sketch, type, {sket_priv_geom(*first), sket_priv_geom(*second)}, out);
 }
 
+// C11: the slope of a spline at one of its defining points follows the
+// other object's direction there.
+int sket_priv_slope(tag_t sketch, const ZY_SKET_con_geom_t* a, const ZY_SKET_con_geom_t* b, zy_tag_t* out) {
+    if (out) *out = NULL_TAG;
+    if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
+    if (!a) return ::zy::arg_code(2);
+    if (!b) return ::zy::arg_code(3);
+    if (!out) return ::zy::arg_code(4);
+    if (const int e = sket_priv_check_geoms(sketch, {a, b}, 1, false)) return e;
+    if (const int e = sket_priv_check_allow(31, *a, *b)) return e;
+    const ZY_SKET_con_geom_t* at = sket_priv_is_vertex(*a) ? a : sket_priv_is_vertex(*b) ? b : nullptr;
+    if (!at) return kSketPrivBadVertex;
+    const ZY_SKET_con_geom_t* other = at == a ? b : a;
+    if (sket_priv_type(at->geometry) != CURVE_spline_type) return zy_sket::kErrBadKind;
+    const std::vector<tag_t> vertices = CS2_ask_assoc_vertex(at->geometry);
+    int index = 0;
+    if (at->vertex_type == 1)
+        index = 1;
+    else if (at->vertex_type == 4)
+        index = at->vertex_index;
+    else if (at->vertex_type == 2)
+        index = static_cast<int>(vertices.size());  // its end: the last defining point
+    if (index <= 0) return kSketPrivBadIndex;
+    if (index > static_cast<int>(vertices.size()))
+        ERROR_raise("sketch", __LINE__, kSketPrivHostRefused, "Cannot figure out a vertex geom to create the slope constraint");
+    TRX::SketchConGeom g;
+    g.object = at->geometry;
+    g.where = 4;
+    g.index = index - 1;
+    // One slope at a point: another there conflicts.
+    for (tag_t c : SKET_ask_con_of_geom(sketch, at->geometry)) {
+        const auto* k = OM_cast<TRX::SketchConstraint>(TAG_ask_pointer_of_tag(c));
+        if (k && k->type == 31 && !k->geoms.empty() && k->geoms[0].object == g.object && k->geoms[0].index == g.index)
+            return kSketPrivConflict;
+    }
+    TRX::SketchConGeom o;
+    o.object = other->geometry;
+    return sket_priv_make(sketch, 31, {g, o}, out);
+}
+
+// The end points of a chain curve.
+void sket_priv_ends(tag_t curve, double s[3], double e[3]) { SKET_ask_curve_ends(curve, s, e); }
+
+// True when the curves, in some order and each either way round, run end
+// to end as one chain (open or closed).
+bool sket_priv_one_chain(const std::vector<tag_t>& curves) {
+    const double tol = 1e-6;
+    auto same = [&](const double* p, const double* q) { return std::fabs(p[0] - q[0]) + std::fabs(p[1] - q[1]) + std::fabs(p[2] - q[2]) <= tol; };
+    std::vector<std::vector<double>> ends;
+    for (tag_t c : curves) {
+        double s[3], e[3];
+        sket_priv_ends(c, s, e);
+        ends.push_back({s[0], s[1], s[2], e[0], e[1], e[2]});
+    }
+    // Grow the chain from the first curve at both of its ends.
+    std::vector<bool> used(curves.size(), false);
+    used[0] = true;
+    double head[3] = {ends[0][0], ends[0][1], ends[0][2]}, tail[3] = {ends[0][3], ends[0][4], ends[0][5]};
+    for (size_t n = 1; n < curves.size(); ++n) {
+        bool grown = false;
+        for (size_t i = 0; i < curves.size() && !grown; ++i) {
+            if (used[i]) continue;
+            const double* s = ends[i].data();
+            const double* e = ends[i].data() + 3;
+            if (same(s, tail)) std::copy(e, e + 3, tail), grown = true;
+            else if (same(e, tail)) std::copy(s, s + 3, tail), grown = true;
+            else if (same(s, head)) std::copy(e, e + 3, head), grown = true;
+            else if (same(e, head)) std::copy(s, s + 3, head), grown = true;
+            if (grown) used[i] = true;
+        }
+        if (!grown) return false;
+    }
+    return true;
+}
+
+// C12: a point on a chain of extracted curves: the first record names the
+// point, the others the chain's curves (one of which carries help data);
+// the point is held on the curve of the chain nearest the help point.
+int sket_priv_point_on_string(tag_t sketch, int count, const ZY_SKET_con_geom_t* records, zy_tag_t* out) {
+    if (out) *out = NULL_TAG;
+    if (count < 2) return ::zy::arg_code(2);
+    if (!records) return ::zy::arg_code(3);
+    if (!out) return ::zy::arg_code(4);
+    if (!SKET_ask_feature(sketch)) return kSketPrivHostRefused;
+    const tag_t cproj = SKET_cproj_of_curve(records[1].geometry);
+    if (!cproj) return 910037;
+    std::vector<tag_t> chain;
+    for (int i = 1; i < count; ++i) {
+        const int type = sket_priv_type(records[i].geometry);
+        if (type != CURVE_line_type && type != CURVE_arc_type && type != CURVE_conic_type && type != CURVE_spline_type)
+            return kSketPrivHostRefused;
+        chain.push_back(records[i].geometry);
+    }
+    if (!sket_priv_one_chain(chain)) return kSketPrivHostRefused;
+    const std::vector<tag_t> outputs = SKET_ask_curves_of_cproj(cproj);
+    for (tag_t c : chain)
+        if (std::find(outputs.begin(), outputs.end(), c) == outputs.end()) return 910038;
+    if (!sket_priv_is_vertex(records[0])) return kSketPrivBadVertex;
+    // The point must be the sketch's: the solve moves it.
+    if (!SKET_ask_is_member_of_sketch(sketch, records[0].geometry)) return kSketPrivNotMember;
+    if (const int v = sket_priv_check_vertex(records[0])) return v;
+    double help[3];
+    bool found = false;
+    for (int i = 1; i < count && !found; ++i) {
+        if (records[i].help_type == 1) {
+            std::memcpy(help, records[i].help_point, sizeof help);
+            found = true;
+        } else if (records[i].help_type == 2) {
+            const KN::Curve c = CURVE_ask_kernel_curve(records[i].geometry);
+            KN::evaluate(c, records[i].help_parameter, 0, help);
+            found = true;
+        }
+    }
+    if (!found) return kSketPrivHelpMissing;
+    const TRX::SketchConGeom point = sket_priv_geom(records[0]);
+    TRX::SketchConGeom fixed = point;
+    if (SKET_con_exist(sketch, 1, {fixed})) return kSketPrivExists;
+    // The chain's curve nearest the help point first.
+    size_t nearest = 0;
+    double best = HUGE_VAL;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const double d = KN::closest_point(CURVE_ask_kernel_curve(chain[i]), help).distance;
+        if (d < best) best = d, nearest = i;
+    }
+    std::vector<TRX::SketchConGeom> geoms{point};
+    TRX::SketchConGeom g;
+    g.object = chain[nearest];
+    geoms.push_back(g);
+    for (size_t i = 0; i < chain.size(); ++i)
+        if (i != nearest) {
+            g.object = chain[i];
+            geoms.push_back(g);
+        }
+    return sket_priv_make(sketch, 30, geoms, out);
+}
+
+// Adds objects in order, each after `check` (if any) accepts it; earlier
+// objects stay added when a later one is refused: the first refusal's code.
+int sket_priv_add_each(tag_t sketch, int count, const zy_tag_t* objects, int (*check)(tag_t sketch, tag_t object)) {
+    for (int i = 0; i < count; ++i) {
+        if (check)
+            if (const int e = check(sketch, objects[i])) return e;
+        try {
+            SKET_add_new_curve(sketch, objects[i]);
+        } catch (const TRX::Error::Exception& x) {
+            return x.askCode();
+        }
+    }
+    return 0;
+}
+
+// A curve or point of no other sketch.
+int sket_priv_addable(tag_t sketch, tag_t object) {
+    if (!sket_priv_curve_kind(sket_priv_type(object))) return zy_sket::kErrBadKind;
+    const tag_t other = ES_find_sketch_of_member(object);
+    return other && other != sketch ? 875051 : 0;
+}
+
 // A curve made by a creator joins the sketch; the curve goes if it cannot.
 int sket_priv_add_new(tag_t sketch, tag_t curve) {
     try {
@@ -248,21 +430,7 @@ ZY_API(cpe) int ZY_SKET_add_objects(zy_tag_t sketch, int count, const zy_tag_t* 
     if (e == 0 && count <= 0) e = ::zy::arg_code(2);
     if (objects == nullptr) e = ::zy::arg_code(3);
     if (e) return e;
-    ZY_TRY {
-        // Earlier objects stay added when a later one is refused: the first
-        // refusal's code is returned.
-        for (int i = 0; i < count; ++i) {
-            if (!sket_priv_curve_kind(sket_priv_type(objects[i]))) return zy_sket::kErrBadKind;
-            const tag_t other = ES_find_sketch_of_member(objects[i]);
-            if (other && other != sketch) return 875051;
-            try {
-                SKET_add_new_curve(sketch, objects[i]);
-            } catch (const TRX::Error::Exception& x) {
-                return x.askCode();
-            }
-        }
-        return 0;
-    }
+    ZY_TRY { return sket_priv_add_each(sketch, count, objects, sket_priv_addable); }
     ZY_CATCH;
 }
 
@@ -475,10 +643,12 @@ ZY_API(cpe) int ZY_SKET_create_geometric_constraint(zy_tag_t sketch, ZY_SKET_con
     if (t <= 0 || t == 13 || (t >= 17 && t <= 29) || (t >= 34 && t <= 36) || t >= 42) return kSketPrivNotCreatable;
     const bool one = t == 1 || t == 2 || t == 3 || t == 9 || t == 10 || t == 32 || t == 33;
     if (t == 30 ? count < 2 : count != (one ? 1 : 2)) return ::zy::arg_code(3);
-    if (t >= 30) return kSketPrivNotCreatable;  // point on string, slope and scales: not solved by this sketcher
+    if (t >= 37) return kSketPrivNotCreatable;
     ZY_TRY {
-        const int rc = one ? sket_priv_one(sketch, t, records, constraint)
-                           : sket_priv_two(sketch, t, records, records + 1, constraint);
+        const int rc = t == 30  ? sket_priv_point_on_string(sketch, count, records, constraint)
+                       : t == 31 ? sket_priv_slope(sketch, records, records + 1, constraint)
+                       : one     ? sket_priv_one(sketch, t, records, constraint)
+                                 : sket_priv_two(sketch, t, records, records + 1, constraint);
         if (rc == 0 && *constraint) UPDATE_log_entity_to_update(*constraint);
         return rc;
     }
@@ -504,6 +674,13 @@ ZY_API(cpe) void ZY_SKET__init_con_geom(ZY_SKET_con_geom_t* record, zy_tag_t tag
     if (!record) return;
     std::memset(record, 0, sizeof *record);
     record->geometry = tag;
+    tag_t curve = NULL_TAG;
+    int where = 0, index = 0;
+    if (sket_priv_type(tag) == SKET_vertex_type && CS2_ask_vertex_info(tag, &curve, &where, &index)) {
+        record->geometry = curve;
+        record->vertex_type = where;
+        if (where == 4) record->vertex_index = index + 1;
+    }
 }
 
 ZY_API(cpe) unsigned char ZY_SKET__is_vertex_geometry(const ZY_SKET_con_geom_t* record) ZY_NO_FRAME {
@@ -523,16 +700,7 @@ ZY_API(cpe) int ZY_SKET_add_conics(zy_tag_t sketch, int count, const zy_tag_t* o
         if (objects[i] == NULL_TAG) return zy_sket::kErrBadKind;
         if (sket_priv_type(objects[i]) != CURVE_conic_type) return 910040;
     }
-    ZY_TRY {
-        for (int i = 0; i < count; ++i) {
-            try {
-                SKET_add_new_curve(sketch, objects[i]);
-            } catch (const TRX::Error::Exception& x) {
-                return x.askCode();
-            }
-        }
-        return 0;
-    }
+    ZY_TRY { return sket_priv_add_each(sketch, count, objects, nullptr); }
     ZY_CATCH;
 }
 
@@ -608,7 +776,7 @@ bool sket_priv_fillet_help(tag_t curve, int kind, const double* given, double ou
     if (kind != 2 && kind != 3) return true;
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(curve);
     const int type = o->EntityType();
-    if (type == 2 || type == 9 || (type == 6 && o->EntitySubtype() != CURVE_conic_ellipse)) return false;
+    if (type == 2 || type == 9 || (type == 6 && !sket_priv_is_ellipse(curve))) return false;
     double s[3], e[3];
     SKET_ask_curve_ends(curve, s, e);
     std::memcpy(out, kind == 2 ? s : e, 3 * sizeof(double));
@@ -697,6 +865,64 @@ ZY_API(cpe) int ZY_SKET_mirror_objects(zy_tag_t sketch, zy_tag_t line, int count
         *mirrored_count = static_cast<int>(made.size());
         *mirrored = out.release();
         *sources = out_from.release();
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_SKET_create_slope_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_slope(sketch, record1, record2, constraint); }
+    ZY_CATCH;
+}
+ZY_API(cpe) int ZY_SKET_create_uniform_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_one(sketch, 32, record, constraint); }
+    ZY_CATCH;
+}
+ZY_API(cpe) int ZY_SKET_create_non_uniform_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_one(sketch, 33, record, constraint); }
+    ZY_CATCH;
+}
+// No sketch check of its own (the dispatcher's is the one): a sketch with
+// no feature is refused (910014).
+ZY_API(cpe) int ZY_SKET_create_point_on_string_constraint(zy_tag_t sketch, int count, const ZY_SKET_con_geom_t* records, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_TRY { return sket_priv_point_on_string(sketch, count, records, constraint); }
+    ZY_CATCH;
+}
+
+// Curves, edges or points projected into the sketch's plane by an
+// extraction feature; the new curves are members the solve holds fixed,
+// following their sources at each update.
+ZY_API(cpe) int ZY_SKET_add_extracted_objects(zy_tag_t sketch, int count, const zy_tag_t* objects, int option,
+                                              int* made_count, zy_tag_t** made) {
+    ZY_TRACE("ZY_SKET_add_extracted_objects");
+    if (made_count) *made_count = 0;
+    if (made) *made = nullptr;
+    int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew);
+    if (e == 0 && count <= 0) e = ::zy::arg_code(2);
+    if (!objects) e = ::zy::arg_code(3);
+    if (option < 0 || option > 2) e = ::zy::arg_code(4);
+    if (!made_count) e = 1105013;
+    if (!made) e = 1105014;
+    if (e) return e;
+    ZY_TRY {
+        int first = 0, points = 0;
+        for (int i = 0; i < count && !first; ++i) {
+            if (objects[i] == NULL_TAG) first = zy_sket::kErrBadKind;
+            else if (SKET_validate_assoc_curve(sketch, objects[i], true)) first = 910031;
+            else points += sket_priv_type(objects[i]) == CURVE_point_type;
+        }
+        if (points > 0 && points < count) return 910025;
+        if (first) return first;
+        const double tolerances[2] = {srfc1().distance, 0.5};
+        std::vector<tag_t> out;
+        if (SKET__create_extracted_string(SKET_ask_feature(sketch), count, objects, NULL_TAG, option, tolerances, 1,
+                                          false, &out))
+            return 910025;
+        for (tag_t t : out) SKET_add_assoc_curve(sketch, t);
+        ::zy::HostArray<zy_tag_t> arr(out.size());
+        std::copy(out.begin(), out.end(), arr.get());
+        *made_count = static_cast<int>(out.size());
+        *made = arr.release();
         return 0;
     }
     ZY_CATCH;
