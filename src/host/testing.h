@@ -480,3 +480,7 @@ int HOST_TEST_ann3d_init_count();
 int HOST_TEST_pan_zoom_view(unsigned view, double dx, double dy, double factor);
 int HOST_TEST_set_view_boundary(unsigned view, const std::vector<double>& points);
 int HOST_TEST_set_sketch_view(unsigned view, int on);
+// The display device's capabilities: hardware shading, hidden-surface
+// removal (0 unable) and fog (0 none, 1 full, other values fixed fog).
+// All able after a reset.
+void HOST_TEST_set_display_device(int shading, int hidden_surface, int fog);

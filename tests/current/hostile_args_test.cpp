@@ -7040,6 +7040,45 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_VIEW_expand_view, "views not shown", Want::NonZero, TempDir d; d.part();
                return each_bad_tag([&](tag_t t) { return ZY_VIEW_expand_view(t); }, {deleted_tag(), foreign_tag(), kUnknownTag});),
     ZY_HOSTILE(ZY_VIEW__verify, "bad levels", Want::NonZero, return all_nonzero({ZY_VIEW__verify(0), ZY_VIEW__verify(-1), ZY_VIEW__verify(INT_MIN)});),
+    ZY_HOSTILE(ZY_VIEW_ask_visualization, "bad tags and null", Want::NonZero, TempDir d; d.part(); ZY_VIEW_visualization_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_visualization(t, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_visualization(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_set_visualization, "bad tags, null and out-of-range records", Want::NonZero, TempDir d; d.part();
+               ZY_VIEW_visualization_t r{}; ZY_VIEW_ask_visualization(NULL_TAG, &r); ZY_VIEW_visualization_t bad = r;
+               bad.display_mode = INT_MIN; ZY_VIEW_visualization_t nan = r; nan.fog_rate = std::nan("");
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_visualization(t, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_visualization(NULL_TAG, nullptr), ZY_VIEW_set_visualization(NULL_TAG, &bad),
+                                   ZY_VIEW_set_visualization(NULL_TAG, &nan)});),
+    ZY_HOSTILE(ZY_VIEW_ask_fog_options, "bad tags and null", Want::NonZero, TempDir d; d.part(); ZY_VIEW_fog_options_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_fog_options(t, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_fog_options(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_set_fog_options, "bad tags, null and NaN", Want::NonZero, TempDir d; d.part();
+               ZY_VIEW_fog_options_t r{1, {0, 0, 0}, 0, 100, 50}; ZY_VIEW_fog_options_t nan = r; nan.fog_color[0] = std::nan("");
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_fog_options(t, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_fog_options(NULL_TAG, nullptr), ZY_VIEW_set_fog_options(NULL_TAG, &nan)});),
+    ZY_HOSTILE(ZY_VIEW_ask_shaded_edge_options, "bad tags and null", Want::NonZero, TempDir d; d.part(); ZY_VIEW_shaded_edge_options_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_shaded_edge_options(t, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_shaded_edge_options(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_set_shaded_edge_options, "bad tags, null and out-of-range values", Want::NonZero, TempDir d; d.part();
+               ZY_VIEW_shaded_edge_options_t r{0, 1, 0}, bad{INT_MAX, 1, 0};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_shaded_edge_options(t, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_shaded_edge_options(NULL_TAG, nullptr), ZY_VIEW_set_shaded_edge_options(NULL_TAG, &bad)});),
+    ZY_HOSTILE(ZY_VIEW_ask_surface_display_options, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); int st = 0;
+               ZY_VIEW_surface_display_options_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_surface_display_options(t, &st, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_surface_display_options(NULL_TAG, nullptr, &r), ZY_VIEW_ask_surface_display_options(NULL_TAG, &st, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_set_surface_display_options, "bad tags, styles and nulls", Want::NonZero, TempDir d; d.part();
+               ZY_VIEW_surface_display_options_t r{1, 1, 1, -1, -1, -1};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_surface_display_options(t, 1, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_surface_display_options(NULL_TAG, 1, nullptr), ZY_VIEW_set_surface_display_options(NULL_TAG, -1, &r),
+                                   ZY_VIEW_set_surface_display_options(NULL_TAG, INT_MAX, &r)});),
+    ZY_HOSTILE(zq6444, "null, long and unknown names; null outputs", Want::NonZero, TempDir d; d.part(); int a[6];
+               std::string l(300, 'A');
+               return all_nonzero({zq6444(nullptr, a, a + 1, a + 2, a + 3, a + 4, a + 5), zq6444(l.c_str(), a, a + 1, a + 2, a + 3, a + 4, a + 5),
+                                   zq6444("NO_SUCH", a, a + 1, a + 2, a + 3, a + 4, a + 5), zq6444("TOP", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(zq6445, "null, long and unknown names; bad modes", Want::NonZero, TempDir d; d.part(); std::string l(300, 'A');
+               return all_nonzero({zq6445(nullptr, 1, 1, 0, 1, 1, 1), zq6445(l.c_str(), 1, 1, 0, 1, 1, 1), zq6445("NO_SUCH", 1, 1, 0, 1, 1, 1),
+                                   zq6445("TOP", 1, 1, 0, INT_MIN, 1, 1), zq6445("TOP", 1, 1, 0, 1, 1, -1)});),
     ZY_HOSTILE(ZY_SKET_create_ellipse, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); const double c[3] = {0, 0, 0};
                zy_tag_t e = 0; return each_bad_tag([&](tag_t t) { return ZY_SKET_create_ellipse(t, 2, 1, 0, 0, 1, c, &e); }) &
                       all_nonzero({ZY_SKET_create_ellipse(NULL_TAG, 2, 1, 0, 0, 1, nullptr, nullptr)});),

@@ -76,6 +76,7 @@ tag_t VIEW_copy_view_with_name(tag_t view, const char* name) {
     for (int i = 0; i < 3; ++i) to->center[i] = from->center[i];
     for (int i = 0; i < 4; ++i) to->clip[i] = from->clip[i];
     to->display = from->display;
+    to->vis = from->vis;
     to->SetExtras(from->Extras());
     return made;
 }

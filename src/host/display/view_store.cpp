@@ -112,8 +112,8 @@ void view_store_populate(tag_t part, bool) {
 // status, anchor, configuration texts, clip, switches and its projection
 // with the geometry versions it was computed from, and the display state's
 // shown state and current drawing.  Version 4 adds a member view's
-// break-line boundary.
-constexpr int32_t kViewStorePayloadVersion = 4;
+// break-line boundary.  Version 5 adds a view's visualisation record.
+constexpr int32_t kViewStorePayloadVersion = 5;
 // Bounds on what a stored view may hold.
 constexpr int32_t kViewStoreMaxSources = 1000000;
 
@@ -164,6 +164,18 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     }
     out.PutI32(static_cast<int32_t>(v.boundary.size()));
     for (double c : v.boundary) out.PutF64(c);
+    const TRX::DISPLAY::ViewVisualization& s = v.vis;
+    out.PutBool(s.silhouette);
+    out.PutBool(s.smooth_edges);
+    out.PutI32(s.smooth_color);
+    out.PutI32(s.smooth_font);
+    out.PutI32(s.smooth_width);
+    out.PutI32(s.hidden);
+    out.PutI32(s.fog_mode);
+    for (double c : s.fog_color) out.PutF64(c);
+    out.PutF64(s.fog_front);
+    out.PutF64(s.fog_back);
+    out.PutF64(s.fog_rate);
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
@@ -210,6 +222,20 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
             int32_t nb = in.GetI32();
             if (nb < 0 || nb % 2 != 0 || nb > kViewStoreMaxSources) throw std::runtime_error("bad view boundary");
             for (int32_t i = 0; i < nb; ++i) v->boundary.push_back(get_finite(in));
+        }
+        if (version >= 5) {
+            TRX::DISPLAY::ViewVisualization& s = v->vis;
+            s.silhouette = in.GetBool();
+            s.smooth_edges = in.GetBool();
+            s.smooth_color = in.GetI32();
+            s.smooth_font = in.GetI32();
+            s.smooth_width = in.GetI32();
+            s.hidden = in.GetI32();
+            s.fog_mode = in.GetI32();
+            for (double& c : s.fog_color) c = get_finite(in);
+            s.fog_front = get_finite(in);
+            s.fog_back = get_finite(in);
+            s.fog_rate = get_finite(in);
         }
     } else if (v->view_type != VIEW_type_sheet && v->view_type != VIEW_type_model) {
         // A member view of an older file: its projection is computed at the
