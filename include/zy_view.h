@@ -227,6 +227,55 @@ int zq6403(const char *view_name, zy_tag_t object);
 int zq6405(const char *view_name);
 int zq6406(const char *view_name, zy_tag_t object, const double range[2], int color, int font, int width);
 
+/* Lights of a modelling view's shaded display: up to ZY_VIEW_MAX_LIGHTS
+ * light sources, two-sided lighting (0 or 1) and a shininess (0 to 1).  A
+ * light source: its name (at most 39 characters), type (0 ambient, 1
+ * distant, 2 eye, 3 point, 4 spot), mode (0 or 1 for types 1, 3 and 4) and
+ * six values handed to the shading as they are.  On reading, num_lights is
+ * the view's count, which may exceed ZY_VIEW_MAX_LIGHTS (the first eight
+ * are filled). */
+#define ZY_VIEW_MAX_LIGHTS 8
+#define ZY_VIEW_LIGHT_NAME_SIZE 40
+typedef struct ZY_VIEW_light_source_s {
+    char name[ZY_VIEW_LIGHT_NAME_SIZE];
+    int type;
+    int mode;
+    double values[6];
+} ZY_VIEW_light_source_t, *ZY_VIEW_light_source_p_t;
+typedef struct ZY_VIEW_view_light_s {
+    int two_sided_light;
+    double shininess;
+    int num_lights;
+    ZY_VIEW_light_source_t lights[ZY_VIEW_MAX_LIGHTS];
+} ZY_VIEW_view_light_t, *ZY_VIEW_view_light_p_t;
+/* Attributes of a named light of the light database; which are used
+ * depends on the light's type: colour (0 to 255 each) and intensity (0 to
+ * 1) always; intensity factor (0 to 3) and its mode (0 to 4) for point and
+ * spot lights; the two angles (0 to 180), spread (0 to 2) and flag_16 for
+ * spot lights; flag_1, map_code (0 to 4) and sample_code (0 to 3) for
+ * distant, point and spot lights. */
+typedef struct ZY_VIEW_light_settings_s {
+    int red;
+    int green;
+    int blue;
+    double intensity;
+    int intensity_factor;
+    int intensity_factor_mode;
+    double angle_1;
+    double angle_2;
+    int angle_spread;
+    char flag_16;
+    char flag_1;
+    int map_code;
+    int sample_code;
+} ZY_VIEW_light_settings_t, *ZY_VIEW_light_settings_p_t;
+
+int ZY_VIEW_ask_view_light(zy_tag_t view, ZY_VIEW_view_light_t *light);
+/* Lights of the part found by name are updated, others made; the view then
+ * links exactly the lights given, in order (none for num_lights 0). */
+int ZY_VIEW_set_view_light(zy_tag_t view, ZY_VIEW_view_light_t *light);
+int ZY_VIEW_edit_view_light(const char *light_name, ZY_VIEW_light_settings_t *settings);
+
 ZY_END_C
 
 #endif

@@ -18,13 +18,8 @@
 
 namespace zyt_view_vde_test {
 
-class ViewVdeTest : public FeaturePartTest {
+class ViewVdeTest : public ViewPartTest {
 protected:
-    zy_tag_t view(const char* name) {
-        zy_tag_t v = NULL_TAG;
-        EXPECT_EQ(0, ZY_VIEW_ask_tag_of_view_name(name, &v)) << name;
-        return v;
-    }
     zy_tag_t line() {
         ZY_CURVE_line_t l{{0, 0, 0}, {10, 0, 0}};
         zy_tag_t t = NULL_TAG;

@@ -19,16 +19,11 @@
 
 namespace zyt_view_vis_test {
 
-class ViewVisTest : public FeaturePartTest {
+class ViewVisTest : public ViewPartTest {
 protected:
     void SetUp() override {
-        FeaturePartTest::SetUp();
+        ViewPartTest::SetUp();
         HOST_TEST_set_env(2);  // the interactive session: the device is checked
-    }
-    zy_tag_t view(const char* name) {
-        zy_tag_t v = NULL_TAG;
-        EXPECT_EQ(0, ZY_VIEW_ask_tag_of_view_name(name, &v)) << name;
-        return v;
     }
     ZY_VIEW_visualization_t vis(zy_tag_t v) {
         ZY_VIEW_visualization_t r{};

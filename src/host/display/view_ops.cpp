@@ -77,6 +77,9 @@ tag_t VIEW_copy_view_with_name(tag_t view, const char* name) {
     for (int i = 0; i < 4; ++i) to->clip[i] = from->clip[i];
     to->display = from->display;
     to->vis = from->vis;
+    to->lights = from->lights;
+    to->two_sided_light = from->two_sided_light;
+    to->shininess = from->shininess;
     to->SetExtras(from->Extras());
     return made;
 }

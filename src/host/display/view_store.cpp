@@ -112,8 +112,9 @@ void view_store_populate(tag_t part, bool) {
 // status, anchor, configuration texts, clip, switches and its projection
 // with the geometry versions it was computed from, and the display state's
 // shown state and current drawing.  Version 4 adds a member view's
-// break-line boundary.  Version 5 adds a view's visualisation record.
-constexpr int32_t kViewStorePayloadVersion = 5;
+// break-line boundary.  Version 5 adds a view's visualisation record,
+// version 6 its lighting (linked lights, two-sided switch, shininess).
+constexpr int32_t kViewStorePayloadVersion = 6;
 // Bounds on what a stored view may hold.
 constexpr int32_t kViewStoreMaxSources = 1000000;
 
@@ -176,6 +177,10 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutF64(s.fog_front);
     out.PutF64(s.fog_back);
     out.PutF64(s.fog_rate);
+    out.PutBool(v.two_sided_light);
+    out.PutF64(v.shininess);
+    out.PutI32(static_cast<int32_t>(v.lights.size()));
+    for (tag_t l : v.lights) out.PutRef(l);
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
@@ -237,6 +242,13 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
             s.fog_back = get_finite(in);
             s.fog_rate = get_finite(in);
         }
+        if (version >= 6) {
+            v->two_sided_light = in.GetBool();
+            v->shininess = get_finite(in);
+            int32_t nl = in.GetI32();
+            if (nl < 0 || nl > kViewStoreMaxSources) throw std::runtime_error("bad view lights");
+            for (int32_t i = 0; i < nl; ++i) v->light_pids.push_back(in.GetRef());
+        }
     } else if (v->view_type != VIEW_type_sheet && v->view_type != VIEW_type_model) {
         // A member view of an older file: its projection is computed at the
         // next update.
@@ -259,6 +271,9 @@ void resolve_view(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
         s.body = pids.TagOf(s.body_pid);
         s.body_pid = 0;
     }
+    for (uint64_t pid : v.light_pids)
+        if (tag_t l = pids.TagOf(pid)) v.lights.push_back(l);
+    v.light_pids.clear();
 }
 
 void write_layout(const TRX::OM::Object& o, PART_STORE::Writer& out) {

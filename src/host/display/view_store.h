@@ -112,6 +112,12 @@ public:
     tag_t drawing = 0;                        // sheet and member views: their drawing
     ViewDisplay display;
     ViewVisualization vis;
+    // Lighting of the shaded display: the linked lights (view_light.h) in
+    // order, two-sided lighting and the shininess.
+    std::vector<tag_t> lights;
+    bool two_sided_light = false;
+    double shininess = 0.5;
+    std::vector<uint64_t> light_pids;  // while loading
     uint64_t matrix_pid = 0, drawing_pid = 0;  // while loading
 
     // Member views: the view it was made from, where the model point

@@ -1,16 +1,21 @@
 // Views: the visualisation settings of modelling views (surfaces, hidden
 // edges, silhouettes, smooth edges, depth cueing), their fog, shaded-edge and
-// surface display options, and the two numbered routines that read and set
-// them for a view given by name.
+// surface display options, the two numbered routines that read and set
+// them for a view given by name, and the views' lights.
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "host/display/display.h"
 #include "host/display/settings.h"
+#include "host/display/view_light.h"
 #include "host/display/view_ops.h"
 #include "host/display/view_vis.h"
 #include "host/drafting/drafting.h"
 #include "host/rm/rm.h"
 #include "host/rtenv/rtenv.h"
+#include "host/sm/sm.h"
 #include "zy_frame.h"
 #include "zy_legacy_frame.h"
 #include "zy_view.h"
@@ -402,4 +407,159 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int zq6445(const char* view_name, int display_code,
         if (display_code == 6) r.hidden_mode = 4;
         return ZY_VIEW_set_visualization(view, &r);
     } ZY_LEGACY_END;
+}
+
+// --- Lights ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr double kLightColorScale = 0.00392156862745098;  // 1 / 255
+
+// NULL_TAG is the work view; any other tag must be a view.
+int light_view(tag_t* view) {
+    if (int rc = vis_work_view(view)) return rc;
+    return RM_ask_entity_type(*view) == VIEW_entity_type ? 0 : 1170013;
+}
+
+bool light_name_fits(const char* name) { return strnlen(name, ZY_VIEW_LIGHT_NAME_SIZE) < ZY_VIEW_LIGHT_NAME_SIZE; }
+
+int light_validate(const ZY_VIEW_view_light_t& r) {
+    if (r.two_sided_light != 0 && r.two_sided_light != 1) return 1170020;
+    if (!vis_in(r.shininess, 0.0, 1.0)) return 1170021;
+    if (!vis_in(r.num_lights, 0, ZY_VIEW_MAX_LIGHTS)) return 1170024;
+    for (int i = 0; i < r.num_lights; ++i) {
+        const ZY_VIEW_light_source_t& l = r.lights[i];
+        if (!light_name_fits(l.name)) return 1170022;
+        if (!vis_in(l.type, 0, 4)) return 1170023;
+        if (l.type != 0 && l.type != 2 && l.mode != 0 && l.mode != 1) return 1170025;
+    }
+    return 0;
+}
+
+// Whether the settings fit a light of `type`.
+bool light_settings_ok(const ZY_VIEW_light_settings_t& s, int type) {
+    for (int c : {s.red, s.green, s.blue})
+        if (!vis_in(c, 0, 255)) return false;
+    if (!vis_in(s.intensity, 0.0, 1.0)) return false;
+    if (type == 3 || type == 4) {
+        if (!vis_in(s.intensity_factor_mode, 0, 4)) return false;
+        if (s.intensity_factor_mode != 0 && !vis_in(s.intensity_factor, 0, 3)) return false;
+    }
+    if (type == 4 && (!vis_in(s.angle_1, 0.0, 180.0) || !vis_in(s.angle_2, 0.0, 180.0) || !vis_in(s.angle_spread, 0, 2)))
+        return false;
+    if ((type == 1 || type == 3 || type == 4) && (!vis_in(s.map_code, 0, 4) || !vis_in(s.sample_code, 0, 3)))
+        return false;
+    return true;
+}
+
+void light_apply(const ZY_VIEW_light_settings_t& s, LIGHT_db_attrs_s* a) {
+    const int type = a->type;
+    a->color[0] = s.red * kLightColorScale;
+    a->color[1] = s.green * kLightColorScale;
+    a->color[2] = s.blue * kLightColorScale;
+    a->intensity = a->intensity2 = s.intensity;
+    if (type == 3 || type == 4) {
+        a->factor_mode = s.intensity_factor_mode;
+        if (s.intensity_factor_mode != 0) {
+            a->factor = s.intensity_factor;
+            a->intensity2 = s.intensity * s.intensity_factor * 10;
+        }
+    }
+    if (type == 4) {
+        a->angles[0] = s.angle_1;
+        a->angles[1] = s.angle_2;
+        a->spread = s.angle_spread == 1 ? 50.0 : s.angle_spread == 2 ? 100.0 : 0.0;
+        a->flags = s.flag_16 ? 0x10 : 0;
+    }
+    if (type == 1 || type == 3 || type == 4) {
+        if (type != 4) a->flags &= 0xF0;
+        a->flags = (a->flags & ~1) | (s.flag_1 ? 1 : 0);
+        static const int maps[5][2] = {{256, 4}, {512, 8}, {1024, 10}, {1536, 12}, {0, 2}};
+        a->map[0] = maps[s.map_code][0];
+        a->map[1] = maps[s.map_code][1];
+        a->sample = s.sample_code == 1 ? 2.0 : s.sample_code == 2 ? 3.0 : s.sample_code == 3 ? 4.0 : 1.0;
+    }
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_VIEW_ask_view_light(zy_tag_t view, ZY_VIEW_view_light_t* light) {
+    ZY_TRACE("ZY_VIEW_ask_view_light");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(light != nullptr, 2);
+    ZY_TRY {
+        if (int rc = vis_modeling_view(&view)) return rc;
+        light->shininess = VIEW_ask_hwlit_shininess(view);
+        light->two_sided_light = VIEW_ask_two_sided_light(view) ? 1 : 0;
+        tag_t* tags = nullptr;
+        int n = ES_read_view_light_sources(view, &tags);
+        struct Free {
+            tag_t* p;
+            ~Free() { SM_free(p); }
+        } release{tags};
+        light->num_lights = n;
+        for (int i = 0; i < n && i < ZY_VIEW_MAX_LIGHTS; ++i) {
+            HWLIT_light_s r;
+            ES_read_light_source(tags[i], &r);
+            ZY_VIEW_light_source_t& l = light->lights[i];
+            // The name as the host writes it, cut to what the record holds.
+            int k = TemporaryNameString(r.name.c_str(), l.name, ZY_VIEW_LIGHT_NAME_SIZE - 1);
+            l.name[k] = '\0';
+            l.type = r.type;
+            l.mode = r.flags & 0xF;
+            for (int j = 0; j < 6; ++j) l.values[j] = r.reals[5 + j];
+        }
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_VIEW_set_view_light(zy_tag_t view, ZY_VIEW_view_light_t* light) {
+    ZY_TRACE("ZY_VIEW_set_view_light");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(light != nullptr, 2);
+    ZY_TRY {
+        if (int rc = light_view(&view)) return rc;
+        if (int rc = light_validate(*light)) return rc;
+        VIEW_set_hwlit_shininess(view, light->shininess);
+        VIEW_set_two_sided_light(view, light->two_sided_light == 1);
+        std::vector<tag_t> linked;
+        for (int i = 0; i < light->num_lights; ++i) {
+            const ZY_VIEW_light_source_t& l = light->lights[i];
+            const std::string name(l.name, strnlen(l.name, ZY_VIEW_LIGHT_NAME_SIZE));
+            tag_t t = 0;
+            HWLIT_light_s r;
+            if (HWLIT_conv_find_light_by_name(view, name.c_str(), &t, &r)) {
+                r.flags = static_cast<int>(static_cast<unsigned>(r.flags & 0xF0) + static_cast<unsigned>(l.mode));
+                for (int j = 0; j < 6; ++j) r.reals[5 + j] = l.values[j];
+                ES_update_light_source(t, r);
+            } else {
+                HWLIT_conv_light_initialize(name.c_str(), l.type, &r);
+                r.flags = l.mode;
+                for (int j = 0; j < 6; ++j) r.reals[5 + j] = l.values[j];
+                t = ES_create_light_source(view, r);
+            }
+            linked.push_back(t);
+        }
+        ES_clear_light_source_links(view);
+        for (tag_t t : linked) ES_link_light_source(view, t);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cp) int ZY_VIEW_edit_view_light(const char* light_name, ZY_VIEW_light_settings_t* settings) {
+    ZY_TRACE("ZY_VIEW_edit_view_light");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(settings != nullptr, 2);
+    ZY_TRY {
+        if (!light_name || !light_name_fits(light_name)) return 1170022;
+        LIGHT_db_attrs_s attrs;
+        if (!LIGHT_ask_db_attrs(light_name, &attrs)) return 1170022;
+        if (!light_settings_ok(*settings, attrs.type)) return zy::arg_code(2);
+        light_apply(*settings, &attrs);
+        LIGHT_save_light_to_db(attrs, false);
+        return 0;
+    }
+    ZY_CATCH;
 }
