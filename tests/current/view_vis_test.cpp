@@ -358,4 +358,32 @@ TEST_F(ViewVisTest, NumberedRoutines) {
     EXPECT_EQ(ZY_ERR_ARG_7, zq6444("TOP", &d, &c, &s, &e, &sil, nullptr));
 }
 
+TEST_F(ViewVisTest, CameraTravelsWithCopiesAndFiles) {
+    zy_tag_t top = view("TOP");
+    auto* v = VIEW__view_of_tag(top);
+    OM_note_modify(v);
+    v->front_clip = 40;
+    v->back_clip = -60;
+    v->front_clip_on = true;
+    v->perspective = true;
+    v->eye_point[2] = 750;
+    v->eye_distance = 750;
+    zy_tag_t copy = NULL_TAG;
+    ASSERT_EQ(0, ZY_VIEW_copy_view(top, "CAM_COPY", &copy));
+    ASSERT_NE(NULL_TAG, reopen());
+    for (const char* name : {"TOP", "CAM_COPY"}) {
+        const auto* w = VIEW__view_of_tag(view(name));
+        EXPECT_DOUBLE_EQ(40, w->front_clip) << name;
+        EXPECT_DOUBLE_EQ(-60, w->back_clip) << name;
+        EXPECT_TRUE(w->front_clip_on) << name;
+        EXPECT_FALSE(w->back_clip_on) << name;
+        EXPECT_TRUE(w->perspective) << name;
+        EXPECT_DOUBLE_EQ(750, w->eye_point[2]) << name;
+        EXPECT_DOUBLE_EQ(750, w->eye_distance) << name;
+        int type = 0, subtype = -1;
+        ASSERT_EQ(0, ZY_VIEW_ask_type(view(name), &type, &subtype));
+        EXPECT_EQ(0, subtype);
+    }
+}
+
 }  // namespace zyt_view_vis_test

@@ -113,7 +113,9 @@ void view_store_populate(tag_t part, bool) {
 // with the geometry versions it was computed from, and the display state's
 // shown state and current drawing.  Version 4 adds a member view's
 // break-line boundary.  Version 5 adds a view's visualisation record,
-// version 6 its lighting (linked lights, two-sided switch, shininess).
+// version 6 its lighting (linked lights, two-sided switch, shininess), the
+// rest of its camera (front and back clipping with their switches,
+// perspective, eye point and distance) and its subtype.
 constexpr int32_t kViewStorePayloadVersion = 6;
 // Bounds on what a stored view may hold.
 constexpr int32_t kViewStoreMaxSources = 1000000;
@@ -181,6 +183,14 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutF64(v.shininess);
     out.PutI32(static_cast<int32_t>(v.lights.size()));
     for (tag_t l : v.lights) out.PutRef(l);
+    out.PutF64(v.front_clip);
+    out.PutF64(v.back_clip);
+    out.PutBool(v.front_clip_on);
+    out.PutBool(v.back_clip_on);
+    out.PutBool(v.perspective);
+    for (double c : v.eye_point) out.PutF64(c);
+    out.PutF64(v.eye_distance);
+    out.PutI32(v.subtype);
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
@@ -248,6 +258,14 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
             int32_t nl = in.GetI32();
             if (nl < 0 || nl > kViewStoreMaxSources) throw std::runtime_error("bad view lights");
             for (int32_t i = 0; i < nl; ++i) v->light_pids.push_back(in.GetRef());
+            v->front_clip = get_finite(in);
+            v->back_clip = get_finite(in);
+            v->front_clip_on = in.GetBool();
+            v->back_clip_on = in.GetBool();
+            v->perspective = in.GetBool();
+            for (double& c : v->eye_point) c = get_finite(in);
+            v->eye_distance = get_finite(in);
+            v->subtype = in.GetI32();
         }
     } else if (v->view_type != VIEW_type_sheet && v->view_type != VIEW_type_model) {
         // A member view of an older file: its projection is computed at the

@@ -109,6 +109,19 @@ public:
     double scale = 1.0;
     double center[3] = {0, 0, 0};
     double clip[4] = {-100, 100, -100, 100};  // x min, x max, y min, y max
+    // The rest of the camera: front and back clipping planes (distances
+    // along Z from the centre, towards the viewer positive) with their on
+    // switches, the perspective switch, the eye point and the eye distance
+    // (from the centre along Z); the view subtype (0 for every view made
+    // here).  Saved with the view.
+    double front_clip = 100;
+    double back_clip = -100;
+    bool front_clip_on = false;
+    bool back_clip_on = false;
+    bool perspective = false;
+    double eye_point[3] = {0, 0, 1000};
+    double eye_distance = 1000;
+    int subtype = 0;
     tag_t drawing = 0;                        // sheet and member views: their drawing
     ViewDisplay display;
     ViewVisualization vis;
