@@ -1,5 +1,5 @@
 // Light sources of the shaded display.  A light is an object of its part
-// (class VIEW_light, entity type 63) with a name of up to 133 characters, a
+// (class VIEW_light, entity type 170) with a name of up to 133 characters, a
 // type (0 ambient, 1 distant, 2 eye, 3 point, 4 spot), a flag word (bits 0
 // to 3 the mode, bits 4 to 7 the host's own) and eleven real values; model
 // views link up to any number of them (View::lights, saved with the view),
@@ -12,7 +12,7 @@
 
 #include "host/om/om.h"
 
-constexpr int VIEW_LIGHT_entity_type = 63;
+constexpr int VIEW_LIGHT_entity_type = 170;
 constexpr int VIEW_LIGHT_name_max = 133;
 
 namespace TRX {
