@@ -85,7 +85,6 @@ TEST_F(ViewLightTest, TenLightsReadAsTenAndAreRefusedBack) {
     for (int i = 0; i < 10; ++i)
         ASSERT_NE(0u, HOST_TEST_add_view_light(top, ("L" + std::to_string(i)).c_str(), i % 5));
     ZY_VIEW_view_light_t r{};
-    r.lights[8].type = 77;  // beyond the eighth entry nothing is written
     ASSERT_EQ(0, ZY_VIEW_ask_view_light(top, &r));
     EXPECT_EQ(10, r.num_lights);
     EXPECT_STREQ("L7", r.lights[7].name);
