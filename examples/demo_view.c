@@ -1,14 +1,51 @@
 /* Views: the work view copied and renamed, a view set built on the copy and
- * its views listed, a deletion the set refuses, the work view's clip, a
- * point mapped to a drawing sheet and back. */
+ * its views listed, a deletion the set refuses, shaded edges and a shaded
+ * display set, a line erased in one view and the views' edits listed, the
+ * work view's clip, a point mapped to a drawing sheet and back. */
 #include <stdio.h>
 
 #include "demo.h"
+#include "zy_curve.h"
 #include "zy_draw.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_types.h"
 #include "zy_view.h"
+
+/* Shaded edges and a shaded display in the work view; a line erased in
+ * TOP and edited in FRONT, then the edits listed view by view. */
+static int demo_view_looks(void) {
+    ZY_VIEW_shaded_edge_options_t edges = {1, 108, 2};
+    ZY_VIEW_visualization_t vis;
+    ZY_CURVE_line_t line = {{0, 0, 0}, {50, 0, 0}};
+    const double range[2] = {0.25, 0.75};
+    zy_tag_t curve = NULL_TAG;
+    ZY_VIEW_vde_data_with_type_t *edits = NULL;
+    int n = 0, i;
+    if (demo_check("ZY_VIEW_set_shaded_edge_options", ZY_VIEW_set_shaded_edge_options(NULL_TAG, &edges)) != 0 ||
+        demo_check("ZY_VIEW_ask_visualization", ZY_VIEW_ask_visualization(NULL_TAG, &vis)) != 0)
+        return 1;
+    vis.display_mode = 3;
+    if (demo_check("ZY_VIEW_set_visualization", ZY_VIEW_set_visualization(NULL_TAG, &vis)) != 0) return 1;
+    printf("  work view: shaded, edges of shaded faces in the face colour, hidden edges not shown\n");
+    if (demo_check("ZY_CURVE_create_line", ZY_CURVE_create_line(&line, &curve)) != 0 ||
+        demo_check("zq6400", zq6400("TOP", curve)) != 0 ||
+        demo_check("zq6406", zq6406("FRONT", curve, range, 186, 2, 2)) != 0 ||
+        demo_check("ZY_VIEW_ask_vde_data_with_type", ZY_VIEW_ask_vde_data_with_type(curve, &n, &edits)) != 0)
+        return 1;
+    printf("  a line erased in TOP and edited in FRONT; its view-dependent edits:\n");
+    for (i = 0; i < n; ++i) {
+        char name[ZY_OBJ_NAME_BUFSIZE];
+        if (demo_check("ZY_OBJ_ask_name", ZY_OBJ_ask_name(edits[i].view, name)) != 0) {
+            ZY_free(edits);
+            return 1;
+        }
+        printf("    %-6s type %d over %.2f..%.2f, colour %d font %d width %d\n", name, edits[i].type,
+               edits[i].start_parameter, edits[i].end_parameter, edits[i].color, edits[i].font, edits[i].width);
+    }
+    ZY_free(edits);
+    return 0;
+}
 
 static int demo_view_list_set(zy_tag_t set) {
     int n = 0, i;
@@ -55,6 +92,7 @@ int demo_view(const char *dir) {
     if (demo_view_list_set(set) != 0) return 1;
     ZY_VIEW_delete(copy, &reason);
     printf("  deleting MAIN: refused, reason %d (a set's base view)\n", reason);
+    if (demo_view_looks() != 0) return 1;
 
     if (demo_check("ZY_VIEW_ask_current_xy_clip", ZY_VIEW_ask_current_xy_clip(work, clip)) != 0) return 1;
     printf("  work view clip x %g..%g, y %g..%g\n", clip[0], clip[1], clip[2], clip[3]);

@@ -109,6 +109,173 @@ int ZY_VIEW_ask_views_of_view_set(zy_tag_t view_set, int *n_views, zy_tag_t **vi
 /* The set goes; its views stay. */
 int ZY_VIEW_delete_view_set(zy_tag_t view_set);
 
+/* Visualisation of a modelling view.  Codes: display_mode 1 wireframe,
+ * 2 to 5 the shaded kinds (0 keeps the current one on set); hidden_mode 1 to
+ * 5 (0 keeps); silhouette and smooth edges 1 on, 2 off (0 keeps); smooth
+ * edge colour -1 (default) or 1 to 216, font -1 or 1 to 7, width -1 to 2;
+ * depth_cue_mode 1 none, 2 linear, 3 exponential squared, 4 exponential;
+ * fog colour components 0 to 1, front, back and rate 0 to 100. */
+typedef struct ZY_VIEW_visualization_s {
+    int display_mode;
+    int hidden_mode;
+    int silhouette_mode;
+    int smooth_edge_mode;
+    int smooth_edge_color;
+    int smooth_edge_font;
+    int smooth_edge_width;
+    int depth_cue_mode;
+    double fog_color[3];
+    double fog_front;
+    double fog_back;
+    double fog_rate;
+} ZY_VIEW_visualization_t, *ZY_VIEW_visualization_p_t;
+
+typedef struct ZY_VIEW_fog_options_s {
+    int depth_cue_mode;
+    double fog_color[3];
+    double fog_front;
+    double fog_back;
+    double fog_rate;
+} ZY_VIEW_fog_options_t, *ZY_VIEW_fog_options_p_t;
+
+/* Edges of shaded faces: style 0 to 2, colour 1 to 216; hidden edges:
+ * style 0 to 2. */
+typedef struct ZY_VIEW_shaded_edge_options_s {
+    int shaded_edge_style;
+    int shaded_edge_color;
+    int hidden_edge_style;
+} ZY_VIEW_shaded_edge_options_t, *ZY_VIEW_shaded_edge_options_p_t;
+
+/* As in the visualisation record, without the keep value 0 (hidden_mode 1,
+ * 2, 3 or 5). */
+typedef struct ZY_VIEW_surface_display_options_s {
+    int hidden_mode;
+    int silhouette_mode;
+    int smooth_edge_mode;
+    int smooth_edge_color;
+    int smooth_edge_font;
+    int smooth_edge_width;
+} ZY_VIEW_surface_display_options_t, *ZY_VIEW_surface_display_options_p_t;
+
+int ZY_VIEW_ask_visualization(zy_tag_t view, ZY_VIEW_visualization_t *settings);
+/* The display device must be able to show what is asked (shading, hidden
+ * surfaces, fog). */
+int ZY_VIEW_set_visualization(zy_tag_t view, ZY_VIEW_visualization_t *settings);
+int ZY_VIEW_ask_fog_options(zy_tag_t view, ZY_VIEW_fog_options_t *options);
+int ZY_VIEW_set_fog_options(zy_tag_t view, ZY_VIEW_fog_options_t *options);
+int ZY_VIEW_ask_shaded_edge_options(zy_tag_t view, ZY_VIEW_shaded_edge_options_t *options);
+int ZY_VIEW_set_shaded_edge_options(zy_tag_t view, ZY_VIEW_shaded_edge_options_t *options);
+/* Rendering style 0 shaded, 1 shaded with edges, 2 wireframe, 3 wireframe
+ * without hidden edges, 4 studio, 5 face analysis. */
+int ZY_VIEW_ask_surface_display_options(zy_tag_t view, int *rendering_style,
+                                        ZY_VIEW_surface_display_options_t *options);
+int ZY_VIEW_set_surface_display_options(zy_tag_t view, int rendering_style,
+                                        ZY_VIEW_surface_display_options_t *options);
+/* The visualisation of a view given by name (an empty name: the work
+ * view): display code 1 wireframe, 4 shaded, 6 hidden edges removed; depth
+ * cue 1 off, 2 on; the spare output gets 0.  Statuses: those of the view
+ * name resolver (2 for a name over ZY_COUNTED_NAME_MAX characters), else
+ * the visualisation functions' codes; zq6445 gives 3 for a drawing view and
+ * 0 without change for any other view that is not a modelling view. */
+int zq6444(const char *view_name, int *display_code, int *depth_cue, int *spare, int *smooth_edge,
+           int *silhouette, int *hidden);
+int zq6445(const char *view_name, int display_code, int depth_cue, int ignored, int smooth_edge, int silhouette,
+           int hidden);
+
+/* View-dependent edits: how an object (a point, a curve, a body, a face or
+ * an edge) looks in one view only.  Colour 1 to 216 (-1 the object's own),
+ * font 0 blank or 1 to 7 (8 the object's own), width 0 to 2 (3 the
+ * object's own); parameters normalised 0 to 1.  Types: 0 an erasure, 1 an
+ * edit over a range, 2 a whole-object modification. */
+typedef struct ZY_VIEW_vde_data_s {
+    zy_tag_t view;
+    double start_parameter;
+    double end_parameter;
+    int color;
+    int font;
+    int width;
+} ZY_VIEW_vde_data_t, *ZY_VIEW_vde_data_p_t;
+typedef struct ZY_VIEW_vde_data_with_type_s {
+    zy_tag_t view;
+    double start_parameter;
+    double end_parameter;
+    int color;
+    int font;
+    int width;
+    int type;
+} ZY_VIEW_vde_data_with_type_t, *ZY_VIEW_vde_data_with_type_p_t;
+
+/* The edits of an object in every view, grouped by view; *data is the
+ * caller's (ZY_free), also when *count is 0. */
+int ZY_VIEW_ask_vde_data(zy_tag_t object, int *count, ZY_VIEW_vde_data_t **data);
+int ZY_VIEW_ask_vde_data_with_type(zy_tag_t object, int *count, ZY_VIEW_vde_data_with_type_t **data);
+/* A view's own object goes back to the model; a point or curve of the model
+ * becomes the object of one modelling view (shown there only).  1170041
+ * when the object does not qualify. */
+int ZY_VIEW_convert_to_model(zy_tag_t view, zy_tag_t object);
+int ZY_VIEW_convert_to_view(zy_tag_t view, zy_tag_t object);
+/* Numbered routines on a view given by name (statuses of the view name
+ * resolver first).  zq6400 erases an object in the view (3 the object
+ * cannot be view dependent, 4 it is not shown there); zq6403 removes the
+ * object's edits in the view and zq6405 all edits of the view (3 when
+ * there were none); zq6406 adds an edit over a parameter range (a whole
+ * face or edge: a modification of it): 3, 4, 5 a bad colour, font, width,
+ * 8 a blank font over the whole object, 6 an object that takes no edit; an
+ * empty range adds nothing. */
+int zq6400(const char *view_name, zy_tag_t object);
+int zq6403(const char *view_name, zy_tag_t object);
+int zq6405(const char *view_name);
+int zq6406(const char *view_name, zy_tag_t object, const double range[2], int color, int font, int width);
+
+/* Lights of a modelling view's shaded display: up to ZY_VIEW_MAX_LIGHTS
+ * light sources, two-sided lighting (0 or 1) and a shininess (0 to 1).  A
+ * light source: its name (at most 39 characters), type (0 ambient, 1
+ * distant, 2 eye, 3 point, 4 spot), mode (0 or 1 for types 1, 3 and 4) and
+ * six values handed to the shading as they are.  On reading, num_lights is
+ * the view's count, which may exceed ZY_VIEW_MAX_LIGHTS (the first eight
+ * are filled). */
+#define ZY_VIEW_MAX_LIGHTS 8
+#define ZY_VIEW_LIGHT_NAME_SIZE 40
+typedef struct ZY_VIEW_light_source_s {
+    char name[ZY_VIEW_LIGHT_NAME_SIZE];
+    int type;
+    int mode;
+    double values[6];
+} ZY_VIEW_light_source_t, *ZY_VIEW_light_source_p_t;
+typedef struct ZY_VIEW_view_light_s {
+    int two_sided_light;
+    double shininess;
+    int num_lights;
+    ZY_VIEW_light_source_t lights[ZY_VIEW_MAX_LIGHTS];
+} ZY_VIEW_view_light_t, *ZY_VIEW_view_light_p_t;
+/* Attributes of a named light of the light database; which are used
+ * depends on the light's type: colour (0 to 255 each) and intensity (0 to
+ * 1) always; intensity factor (0 to 3) and its mode (0 to 4) for point and
+ * spot lights; the two angles (0 to 180), spread (0 to 2) and flag_16 for
+ * spot lights; flag_1, map_code (0 to 4) and sample_code (0 to 3) for
+ * distant, point and spot lights. */
+typedef struct ZY_VIEW_light_settings_s {
+    int red;
+    int green;
+    int blue;
+    double intensity;
+    int intensity_factor;
+    int intensity_factor_mode;
+    double angle_1;
+    double angle_2;
+    int angle_spread;
+    char flag_16;
+    char flag_1;
+    int map_code;
+    int sample_code;
+} ZY_VIEW_light_settings_t, *ZY_VIEW_light_settings_p_t;
+
+int ZY_VIEW_ask_view_light(zy_tag_t view, ZY_VIEW_view_light_t *light);
+/* Lights of the part found by name are updated, others made; the view then
+ * links exactly the lights given, in order (none for num_lights 0). */
+int ZY_VIEW_set_view_light(zy_tag_t view, ZY_VIEW_view_light_t *light);
+int ZY_VIEW_edit_view_light(const char *light_name, ZY_VIEW_light_settings_t *settings);
+
 ZY_END_C
 
 #endif

@@ -507,3 +507,23 @@ uint32_t HOST_TEST_create_process_aid(uint32_t part, const HOST_TEST_process_aid
 // perpendicular); 0 refused.
 unsigned HOST_TEST_create_legacy_sketch(unsigned part, const char* name, const double origin[3], const double x[3],
                                         const double y[3]);
+// The display device's capabilities: hardware shading, hidden-surface
+// removal (0 unable) and fog (0 none, 1 full, other values fixed fog).
+// All able after a reset.
+void HOST_TEST_set_display_device(int shading, int hidden_surface, int fog);
+// Makes a light of the view's part (any name of up to 133 characters) and
+// links it to the view; its tag, 0 when refused.
+unsigned HOST_TEST_add_view_light(unsigned view, const char* name, int type);
+// A light of the light database by name: its type, 0 found, 1 not.
+struct HOST_TEST_light_db_s {
+    int type;
+    double color[3];
+    double intensity, intensity2;
+    int factor, factor_mode;
+    double angles[2];
+    double spread;
+    int flags;
+    int map[2];
+    double sample;
+};
+int HOST_TEST_light_db_entry(const char* name, HOST_TEST_light_db_s* out);

@@ -7143,6 +7143,80 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_VIEW_expand_view, "views not shown", Want::NonZero, TempDir d; d.part();
                return each_bad_tag([&](tag_t t) { return ZY_VIEW_expand_view(t); }, {deleted_tag(), foreign_tag(), kUnknownTag});),
     ZY_HOSTILE(ZY_VIEW__verify, "bad levels", Want::NonZero, return all_nonzero({ZY_VIEW__verify(0), ZY_VIEW__verify(-1), ZY_VIEW__verify(INT_MIN)});),
+    ZY_HOSTILE(ZY_VIEW_ask_visualization, "bad tags and null", Want::NonZero, TempDir d; d.part(); ZY_VIEW_visualization_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_visualization(t, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_visualization(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_set_visualization, "bad tags, null and out-of-range records", Want::NonZero, TempDir d; d.part();
+               ZY_VIEW_visualization_t r{}; ZY_VIEW_ask_visualization(NULL_TAG, &r); ZY_VIEW_visualization_t bad = r;
+               bad.display_mode = INT_MIN; ZY_VIEW_visualization_t nan = r; nan.fog_rate = std::nan("");
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_visualization(t, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_visualization(NULL_TAG, nullptr), ZY_VIEW_set_visualization(NULL_TAG, &bad),
+                                   ZY_VIEW_set_visualization(NULL_TAG, &nan)});),
+    ZY_HOSTILE(ZY_VIEW_ask_fog_options, "bad tags and null", Want::NonZero, TempDir d; d.part(); ZY_VIEW_fog_options_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_fog_options(t, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_fog_options(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_set_fog_options, "bad tags, null and NaN", Want::NonZero, TempDir d; d.part();
+               ZY_VIEW_fog_options_t r{1, {0, 0, 0}, 0, 100, 50}; ZY_VIEW_fog_options_t nan = r; nan.fog_color[0] = std::nan("");
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_fog_options(t, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_fog_options(NULL_TAG, nullptr), ZY_VIEW_set_fog_options(NULL_TAG, &nan)});),
+    ZY_HOSTILE(ZY_VIEW_ask_shaded_edge_options, "bad tags and null", Want::NonZero, TempDir d; d.part(); ZY_VIEW_shaded_edge_options_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_shaded_edge_options(t, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_shaded_edge_options(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_set_shaded_edge_options, "bad tags, null and out-of-range values", Want::NonZero, TempDir d; d.part();
+               ZY_VIEW_shaded_edge_options_t r{0, 1, 0}, bad{INT_MAX, 1, 0};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_shaded_edge_options(t, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_shaded_edge_options(NULL_TAG, nullptr), ZY_VIEW_set_shaded_edge_options(NULL_TAG, &bad)});),
+    ZY_HOSTILE(ZY_VIEW_ask_surface_display_options, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); int st = 0;
+               ZY_VIEW_surface_display_options_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_surface_display_options(t, &st, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_surface_display_options(NULL_TAG, nullptr, &r), ZY_VIEW_ask_surface_display_options(NULL_TAG, &st, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_set_surface_display_options, "bad tags, styles and nulls", Want::NonZero, TempDir d; d.part();
+               ZY_VIEW_surface_display_options_t r{1, 1, 1, -1, -1, -1};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_surface_display_options(t, 1, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_surface_display_options(NULL_TAG, 1, nullptr), ZY_VIEW_set_surface_display_options(NULL_TAG, -1, &r),
+                                   ZY_VIEW_set_surface_display_options(NULL_TAG, INT_MAX, &r)});),
+    ZY_HOSTILE(zq6444, "null, long and unknown names; null outputs", Want::NonZero, TempDir d; d.part(); int a[6];
+               std::string l(300, 'A');
+               return all_nonzero({zq6444(nullptr, a, a + 1, a + 2, a + 3, a + 4, a + 5), zq6444(l.c_str(), a, a + 1, a + 2, a + 3, a + 4, a + 5),
+                                   zq6444("NO_SUCH", a, a + 1, a + 2, a + 3, a + 4, a + 5), zq6444("TOP", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(zq6445, "null, long and unknown names; bad modes", Want::NonZero, TempDir d; d.part(); std::string l(300, 'A');
+               return all_nonzero({zq6445(nullptr, 1, 1, 0, 1, 1, 1), zq6445(l.c_str(), 1, 1, 0, 1, 1, 1), zq6445("NO_SUCH", 1, 1, 0, 1, 1, 1),
+                                   zq6445("TOP", 1, 1, 0, INT_MIN, 1, 1), zq6445("TOP", 1, 1, 0, 1, 1, -1)});),
+    ZY_HOSTILE(ZY_VIEW_ask_vde_data, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); int n = 0; ZY_VIEW_vde_data_t* p = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_vde_data(t, &n, &p); }, {deleted_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_vde_data(NULL_TAG, &n, &p), ZY_VIEW_ask_vde_data(NULL_TAG, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_convert_to_view, "bad tags", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_convert_to_view(t, t); });),
+    ZY_HOSTILE(ZY_VIEW_convert_to_model, "bad tags", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_convert_to_model(t, t); });),
+    ZY_HOSTILE(zq6400, "bad names and tags", Want::NonZero, TempDir d; d.part(); std::string l(300, 'A');
+               return each_bad_tag([&](tag_t t) { return zq6400("TOP", t); }) &
+                      all_nonzero({zq6400(nullptr, NULL_TAG), zq6400(l.c_str(), NULL_TAG), zq6400("NO_SUCH", NULL_TAG)});),
+    ZY_HOSTILE(zq6403, "bad names and tags", Want::NonZero, TempDir d; d.part(); std::string l(300, 'A');
+               return each_bad_tag([&](tag_t t) { return zq6403("TOP", t); }) &
+                      all_nonzero({zq6403(nullptr, NULL_TAG), zq6403(l.c_str(), NULL_TAG)});),
+    ZY_HOSTILE(zq6405, "bad names, a view without edits", Want::NonZero, TempDir d; d.part(); std::string l(300, 'A');
+               return all_nonzero({zq6405(nullptr), zq6405(l.c_str()), zq6405("NO_SUCH"), zq6405("TOP")});),
+    ZY_HOSTILE(zq6406, "bad names, tags, ranges and codes", Want::NonZero, TempDir d; d.part(); std::string l(300, 'A');
+               const double r[2] = {0.2, 0.4}; const double n[2] = {std::nan(""), 0.5};
+               return each_bad_tag([&](tag_t t) { return zq6406("TOP", t, r, 1, 1, 1); }) &
+                      all_nonzero({zq6406(nullptr, NULL_TAG, r, 1, 1, 1), zq6406(l.c_str(), NULL_TAG, r, 1, 1, 1), zq6406("TOP", NULL_TAG, nullptr, 1, 1, 1),
+                                   zq6406("TOP", NULL_TAG, n, 1, 1, 1), zq6406("TOP", NULL_TAG, r, INT_MIN, 1, 1), zq6406("TOP", NULL_TAG, r, 1, INT_MAX, 1)});),
+    ZY_HOSTILE(ZY_VIEW_ask_view_light, "bad tags and null", Want::NonZero, TempDir d; d.part(); ZY_VIEW_view_light_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_view_light(t, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_view_light(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_set_view_light, "bad tags, null and out-of-range records", Want::NonZero, TempDir d; d.part();
+               ZY_VIEW_view_light_t r{}; r.shininess = 0.5; ZY_VIEW_view_light_t many = r; many.num_lights = INT_MAX;
+               ZY_VIEW_view_light_t nan = r; nan.shininess = std::nan(""); ZY_VIEW_view_light_t name = r; name.num_lights = 1;
+               std::memset(name.lights[0].name, 'x', sizeof name.lights[0].name);
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_view_light(t, &r); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_view_light(NULL_TAG, nullptr), ZY_VIEW_set_view_light(NULL_TAG, &many),
+                                   ZY_VIEW_set_view_light(NULL_TAG, &nan), ZY_VIEW_set_view_light(NULL_TAG, &name)});),
+    ZY_HOSTILE(ZY_VIEW_edit_view_light, "null, long and unknown names; bad settings", Want::NonZero, ZY_VIEW_light_settings_t s{};
+               ZY_VIEW_light_settings_t bad = s; bad.red = INT_MIN; std::string l(300, 'L');
+               return all_nonzero({ZY_VIEW_edit_view_light(nullptr, &s), ZY_VIEW_edit_view_light(l.c_str(), &s),
+                                   ZY_VIEW_edit_view_light("NO_SUCH", &s), ZY_VIEW_edit_view_light("SPOT", nullptr),
+                                   ZY_VIEW_edit_view_light("SPOT", &bad)});),
     ZY_HOSTILE(ZY_SKET_create_ellipse, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); const double c[3] = {0, 0, 0};
                zy_tag_t e = 0; return each_bad_tag([&](tag_t t) { return ZY_SKET_create_ellipse(t, 2, 1, 0, 0, 1, c, &e); }) &
                       all_nonzero({ZY_SKET_create_ellipse(NULL_TAG, 2, 1, 0, 0, 1, nullptr, nullptr)});),

@@ -16,6 +16,7 @@
 #include "host/display/view_store.h"
 #include "host/sm/sm.h"
 #include "host/testing.h"
+#include "view_support.h"
 #include "zy_draw.h"
 #include "zy_undo.h"
 #include "zy_view.h"
@@ -25,15 +26,7 @@ namespace zyt_view_test {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const std::string k31(31, 'A');
 
-ZY_DRAW_info_t view_test_a3() {
-    ZY_DRAW_info_t info{};
-    info.size_state = ZY_DRAW_METRIC_SIZE;
-    info.size.size_code = 2;
-    info.drawing_scale = 1.0;
-    info.units = ZY_PART_METRIC;
-    info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
-    return info;
-}
+ZY_DRAW_info_t view_test_a3() { return view_support_a3(); }
 
 class ViewTest : public FeaturePartTest {
 protected:
@@ -356,12 +349,7 @@ TEST_F(ViewTest, OlderModelViewsReadAsType7) {
     EXPECT_EQ(7, type);
 }
 
-long view_test_live_blocks() {
-    long blocks = 0;
-    long long bytes = 0;
-    SM_ask_usage(&blocks, &bytes);
-    return blocks;
-}
+long view_test_live_blocks() { return view_support_live_blocks(); }
 
 // A member view whose boundary is the square |x|, |y| <= 10.
 class ViewClipTest : public ViewTest {

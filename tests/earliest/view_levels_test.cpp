@@ -17,4 +17,17 @@ TEST(EarliestViews, WhichExportsTheLevelCarries) {
     EXPECT_FALSE(level_exports("ZY_VIEW_ask_current_xy_clip"));
 }
 
+TEST(EarliestViews, VisualisationAndViewDependentEdits) {
+    for (const char* name : {"ZY_VIEW_ask_visualization", "ZY_VIEW_set_visualization", "zq6444", "zq6445",
+                             "ZY_VIEW_ask_vde_data", "ZY_VIEW_convert_to_model", "ZY_VIEW_convert_to_view", "zq6400",
+                             "zq6403", "zq6405", "zq6406", "ZY_VIEW_ask_view_light",
+                             "ZY_VIEW_set_view_light"})
+        EXPECT_TRUE(level_exports(name)) << name;
+    for (const char* name : {"ZY_VIEW_ask_fog_options", "ZY_VIEW_set_fog_options", "ZY_VIEW_ask_shaded_edge_options",
+                             "ZY_VIEW_set_shaded_edge_options", "ZY_VIEW_ask_surface_display_options",
+                             "ZY_VIEW_set_surface_display_options", "ZY_VIEW_ask_vde_data_with_type",
+                             "ZY_VIEW_edit_view_light"})
+        EXPECT_FALSE(level_exports(name)) << name;
+}
+
 }  // namespace zyt_view_levels_test

@@ -10,6 +10,7 @@
 #include "host/curve/curve.h"
 #include "host/disp/disp.h"
 #include "host/display/display.h"
+#include "host/display/vde.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/kernel/curves.h"
@@ -75,7 +76,7 @@ DSS_item_s dlist_item_of(tag_t object, const DISP_props_s& p) {
 
 // The items of one object: a point's marker, a curve's polyline, a body's
 // edges.  Geometry the kernel cannot sample is left out of the picture.
-void dlist_add_object(tag_t object, const DISP_props_s& p, double tol, std::vector<DSS_item_s>* out) {
+void dlist_add_object(tag_t view, tag_t object, const DISP_props_s& p, double tol, std::vector<DSS_item_s>* out) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
     if (OM_cast<TRX::CURVE::Point>(o)) {
         DSS_item_s item = dlist_item_of(object, p);
@@ -101,8 +102,11 @@ void dlist_add_object(tag_t object, const DISP_props_s& p, double tol, std::vect
         std::vector<bool> face_lit(body.faces.size());
         for (size_t f = 0; f < body.faces.size(); ++f) face_lit[f] = DSS_HILT_is_highlighted(body.faces[f]);
         for (size_t e = 0; e < body.edges.size(); ++e) {
+            // An edge may be erased, or drawn otherwise, in this view.
+            if (!VDE_is_visible_in_view(body.edges[e], view)) continue;
             DSS_item_s item = dlist_item_of(object, p);
             item.entity = body.edges[e];
+            VDE_ask_props_in_view(item.entity, view, &item.color, &item.font, &item.width);
             if (!item.highlighted) {
                 item.highlighted = DSS_HILT_is_highlighted(item.entity);
                 for (int f : KN::edge_faces(body.topology, static_cast<int>(e)))
@@ -128,7 +132,7 @@ void dlist_mark_views_of_model() {
 void dlist_display_udo(tag_t view, tag_t udo, DSS_view_list_s* list) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(udo);
     DISP_props_s p = o->Extra("display") ? DISP_ask_props(udo) : DISP_props_s{};
-    if (p.blanked) return;
+    if (p.blanked || !VDE_is_visible_in_view(udo, view)) return;
     DISP_UDO_view_data_s data{view};
     DISP_UDO_context_s ctx{DISP_UDO_context_view, &data, udo, list, p.color, p.font, p.width,
                            DSS_HILT_is_highlighted(udo)};
@@ -196,7 +200,9 @@ void DSS_LIST_build(tag_t view) {
             if (!RM_is_type_displayable(o->EntityType())) continue;
             DISP_props_s p = DISP_ask_props(t);
             if (p.blanked || !dlist_layer_shown(shown, p.layer)) continue;
-            dlist_add_object(t, p, tol, &list.items);
+            if (!VDE_is_visible_in_view(t, view)) continue;
+            VDE_ask_props_in_view(t, view, &p.color, &p.font, &p.width);
+            dlist_add_object(view, t, p, tol, &list.items);
         }
     }
     list.out_of_date = false;

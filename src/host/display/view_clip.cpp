@@ -18,9 +18,14 @@ struct ViewClipRecord {
 };
 static_assert(sizeof(ViewClipRecord) <= DSS_PRIM_record_size, "record too small");
 
-// The live sessions: record address -> view.
-std::unordered_map<const void*, tag_t>& view_clip_sessions() {
-    static auto& s = *new std::unordered_map<const void*, tag_t>;
+// The live sessions: record address -> view, and the session's pieces of
+// its latest clip (reused from call to call).
+struct ViewClipSession {
+    tag_t view;
+    std::vector<DSS_PRIM_piece_s> pieces;
+};
+std::unordered_map<const void*, ViewClipSession>& view_clip_sessions() {
+    static auto& s = *new std::unordered_map<const void*, ViewClipSession>;
     return s;
 }
 
@@ -36,10 +41,10 @@ const std::vector<double>& view_clip_boundary(void* record) {
     return v ? v->boundary : none;
 }
 
-DSS_PRIM_piece_s* view_clip_alloc_pieces(size_t n) {
-    auto* p = static_cast<DSS_PRIM_piece_s*>(SM_alloc_persistent(n * sizeof(DSS_PRIM_piece_s)));
-    std::memset(p, 0, n * sizeof(DSS_PRIM_piece_s));
-    return p;
+DSS_PRIM_piece_s* view_clip_alloc_pieces(void* record, size_t n) {
+    std::vector<DSS_PRIM_piece_s>& pieces = view_clip_sessions()[record].pieces;
+    pieces.assign(n, DSS_PRIM_piece_s{});
+    return pieces.data();
 }
 
 }  // namespace
@@ -50,12 +55,12 @@ void DSS_PRIM_init_clip_for_zy(void* record, tag_t view) {
     auto* r = static_cast<ViewClipRecord*>(record);
     std::memset(record, 0, DSS_PRIM_record_size);
     r->view = view;
-    view_clip_sessions()[record] = view;
+    view_clip_sessions()[record] = ViewClipSession{view, {}};
 }
 
 bool DSS_PRIM_is_valid_zy_data(const void* record, tag_t view) {
     auto it = view_clip_sessions().find(record);
-    return it != view_clip_sessions().end() && it->second == view;
+    return it != view_clip_sessions().end() && it->second.view == view;
 }
 
 void DSS_PRIM_end_clip_for_zy(void* record, tag_t view) {
@@ -70,7 +75,7 @@ int DSS_PRIM_clip_point(void* record, const double point[3], int* count, DSS_PRI
     const std::vector<double>& b = view_clip_boundary(record);
     if (b.empty()) return DSS_PRIM_failed;
     if (!KN::region_contains(b, point[0], point[1])) return DSS_PRIM_hidden;
-    info->pieces = view_clip_alloc_pieces(1);
+    info->pieces = view_clip_alloc_pieces(record, 1);
     info->pieces[0].kind = DSS_PRIM_point;
     std::memcpy(info->pieces[0].point, point, sizeof(double) * 3);
     *count = 1;
@@ -84,7 +89,7 @@ int DSS_PRIM_clip_polyline(void* record, int segments, const double* points, int
     if (b.empty()) return DSS_PRIM_failed;
     std::vector<std::vector<double>> pieces = KN::clip_polyline(b, points, segments + 1);
     if (pieces.empty()) return DSS_PRIM_hidden;
-    info->pieces = view_clip_alloc_pieces(pieces.size());
+    info->pieces = view_clip_alloc_pieces(record, pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
         DSS_PRIM_piece_s& p = info->pieces[i];
         p.kind = DSS_PRIM_polyline;
@@ -106,7 +111,7 @@ int DSS_PRIM_clip_arc(void* record, const double center[3], double radius, doubl
     std::memcpy(r->center, center, sizeof r->center);
     std::vector<std::pair<double, double>> pieces = KN::clip_arc(b, center, radius, start, end);
     if (pieces.empty()) return DSS_PRIM_hidden;
-    info->pieces = view_clip_alloc_pieces(pieces.size());
+    info->pieces = view_clip_alloc_pieces(record, pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
         DSS_PRIM_piece_s& p = info->pieces[i];
         p.kind = DSS_PRIM_arc;

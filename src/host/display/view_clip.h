@@ -30,8 +30,10 @@ struct DSS_PRIM_piece_s {
     const double* center;
     double radius, start, end;
 };
-// The pieces of one clip; `pieces` from SM_alloc_persistent (SM_free it),
-// arc centres inside the session record.
+// The pieces of one clip: `pieces` is the session's own array, valid until
+// its next clip or its end (never freed by the caller); polyline point
+// arrays are from SM_alloc_persistent and the caller's; arc centres inside
+// the session record.
 struct DSS_PRIM_info_s {
     DSS_PRIM_piece_s* pieces;
 };

@@ -61,7 +61,7 @@ bool VIEW_is_canned(tag_t view) { return VIEW__view_of_tag(view)->canned; }
 
 int VIEW_ask_type_and_subtype(tag_t view, int* subtype) {
     View* v = VIEW__view_of_tag(view);
-    if (subtype) *subtype = 0;
+    if (subtype) *subtype = v->subtype;
     return v->view_type;
 }
 
@@ -76,6 +76,17 @@ tag_t VIEW_copy_view_with_name(tag_t view, const char* name) {
     for (int i = 0; i < 3; ++i) to->center[i] = from->center[i];
     for (int i = 0; i < 4; ++i) to->clip[i] = from->clip[i];
     to->display = from->display;
+    to->vis = from->vis;
+    to->lights = from->lights;
+    to->two_sided_light = from->two_sided_light;
+    to->shininess = from->shininess;
+    to->front_clip = from->front_clip;
+    to->back_clip = from->back_clip;
+    to->front_clip_on = from->front_clip_on;
+    to->back_clip_on = from->back_clip_on;
+    to->perspective = from->perspective;
+    for (int i = 0; i < 3; ++i) to->eye_point[i] = from->eye_point[i];
+    to->eye_distance = from->eye_distance;
     to->SetExtras(from->Extras());
     return made;
 }

@@ -12,8 +12,8 @@
 bool VIEW_is_drafting_type(int type);
 bool VIEW_is_modeling_type(tag_t view);
 bool VIEW_is_canned(tag_t view);
-// The host view type, and the subtype into `subtype` (0 for every view this
-// host makes).
+// The host view type, and the subtype into `subtype` (stored with the view;
+// 0 for every view this host makes).
 int VIEW_ask_type_and_subtype(tag_t view, int* subtype);
 
 // A model view of `name` with the camera and display settings of `view`, in

@@ -112,8 +112,11 @@ void view_store_populate(tag_t part, bool) {
 // status, anchor, configuration texts, clip, switches and its projection
 // with the geometry versions it was computed from, and the display state's
 // shown state and current drawing.  Version 4 adds a member view's
-// break-line boundary.
-constexpr int32_t kViewStorePayloadVersion = 4;
+// break-line boundary.  Version 5 adds a view's visualisation record,
+// version 6 its lighting (linked lights, two-sided switch, shininess), the
+// rest of its camera (front and back clipping with their switches,
+// perspective, eye point and distance) and its subtype.
+constexpr int32_t kViewStorePayloadVersion = 6;
 // Bounds on what a stored view may hold.
 constexpr int32_t kViewStoreMaxSources = 1000000;
 
@@ -164,6 +167,30 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     }
     out.PutI32(static_cast<int32_t>(v.boundary.size()));
     for (double c : v.boundary) out.PutF64(c);
+    const TRX::DISPLAY::ViewVisualization& s = v.vis;
+    out.PutBool(s.silhouette);
+    out.PutBool(s.smooth_edges);
+    out.PutI32(s.smooth_color);
+    out.PutI32(s.smooth_font);
+    out.PutI32(s.smooth_width);
+    out.PutI32(s.hidden);
+    out.PutI32(s.fog_mode);
+    for (double c : s.fog_color) out.PutF64(c);
+    out.PutF64(s.fog_front);
+    out.PutF64(s.fog_back);
+    out.PutF64(s.fog_rate);
+    out.PutBool(v.two_sided_light);
+    out.PutF64(v.shininess);
+    out.PutI32(static_cast<int32_t>(v.lights.size()));
+    for (tag_t l : v.lights) out.PutRef(l);
+    out.PutF64(v.front_clip);
+    out.PutF64(v.back_clip);
+    out.PutBool(v.front_clip_on);
+    out.PutBool(v.back_clip_on);
+    out.PutBool(v.perspective);
+    for (double c : v.eye_point) out.PutF64(c);
+    out.PutF64(v.eye_distance);
+    out.PutI32(v.subtype);
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
@@ -211,6 +238,35 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
             if (nb < 0 || nb % 2 != 0 || nb > kViewStoreMaxSources) throw std::runtime_error("bad view boundary");
             for (int32_t i = 0; i < nb; ++i) v->boundary.push_back(get_finite(in));
         }
+        if (version >= 5) {
+            TRX::DISPLAY::ViewVisualization& s = v->vis;
+            s.silhouette = in.GetBool();
+            s.smooth_edges = in.GetBool();
+            s.smooth_color = in.GetI32();
+            s.smooth_font = in.GetI32();
+            s.smooth_width = in.GetI32();
+            s.hidden = in.GetI32();
+            s.fog_mode = in.GetI32();
+            for (double& c : s.fog_color) c = get_finite(in);
+            s.fog_front = get_finite(in);
+            s.fog_back = get_finite(in);
+            s.fog_rate = get_finite(in);
+        }
+        if (version >= 6) {
+            v->two_sided_light = in.GetBool();
+            v->shininess = get_finite(in);
+            int32_t nl = in.GetI32();
+            if (nl < 0 || nl > kViewStoreMaxSources) throw std::runtime_error("bad view lights");
+            for (int32_t i = 0; i < nl; ++i) v->light_pids.push_back(in.GetRef());
+            v->front_clip = get_finite(in);
+            v->back_clip = get_finite(in);
+            v->front_clip_on = in.GetBool();
+            v->back_clip_on = in.GetBool();
+            v->perspective = in.GetBool();
+            for (double& c : v->eye_point) c = get_finite(in);
+            v->eye_distance = get_finite(in);
+            v->subtype = in.GetI32();
+        }
     } else if (v->view_type != VIEW_type_sheet && v->view_type != VIEW_type_model) {
         // A member view of an older file: its projection is computed at the
         // next update.
@@ -233,6 +289,9 @@ void resolve_view(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
         s.body = pids.TagOf(s.body_pid);
         s.body_pid = 0;
     }
+    for (uint64_t pid : v.light_pids)
+        if (tag_t l = pids.TagOf(pid)) v.lights.push_back(l);
+    v.light_pids.clear();
 }
 
 void write_layout(const TRX::OM::Object& o, PART_STORE::Writer& out) {

@@ -70,10 +70,29 @@ namespace DISPLAY {
 // 1 in the face's colour, 2 not shown) and hidden edges (style 0 shown,
 // 1 in the hidden colour, 2 not shown).  Saved with the view.
 struct ViewDisplay {
-    int surface[2] = {0, 0};
+    int surface[2] = {0, 4};
     int shaded_edge_style = 0;
     int shaded_edge_color = 173;
     int hidden_edge_style = 0;
+};
+
+// A model view's true-surface display (view_vis.h): the silhouette and
+// smooth-edge switches, the smooth edges' colour, font and width (host
+// codes, 0 for the default), the hidden-edge value and depth cueing (fog
+// mode 0 none, 1 linear, 2 exponential, 3 exponential squared; colour, front
+// and back in percent of the depth, rate).  Saved with the view.
+struct ViewVisualization {
+    bool silhouette = true;
+    bool smooth_edges = true;
+    int smooth_color = 0;
+    int smooth_font = 0;
+    int smooth_width = 0;
+    int hidden = 1;
+    int fog_mode = 0;
+    double fog_color[3] = {0, 0, 0};
+    double fog_front = 0;
+    double fog_back = 100;
+    double fog_rate = 50;
 };
 
 class View : public OM::Object, public CSYS::CarriesMatrix {
@@ -90,8 +109,28 @@ public:
     double scale = 1.0;
     double center[3] = {0, 0, 0};
     double clip[4] = {-100, 100, -100, 100};  // x min, x max, y min, y max
+    // The rest of the camera: front and back clipping planes (distances
+    // along Z from the centre, towards the viewer positive) with their on
+    // switches, the perspective switch, the eye point and the eye distance
+    // (from the centre along Z); the view subtype (0 for every view made
+    // here).  Saved with the view.
+    double front_clip = 100;
+    double back_clip = -100;
+    bool front_clip_on = false;
+    bool back_clip_on = false;
+    bool perspective = false;
+    double eye_point[3] = {0, 0, 1000};
+    double eye_distance = 1000;
+    int subtype = 0;
     tag_t drawing = 0;                        // sheet and member views: their drawing
     ViewDisplay display;
+    ViewVisualization vis;
+    // Lighting of the shaded display: the linked lights (view_light.h) in
+    // order, two-sided lighting and the shininess.
+    std::vector<tag_t> lights;
+    bool two_sided_light = false;
+    double shininess = 0.5;
+    std::vector<uint64_t> light_pids;  // while loading
     uint64_t matrix_pid = 0, drawing_pid = 0;  // while loading
 
     // Member views: the view it was made from, where the model point

@@ -13,6 +13,8 @@
 #include "host/update/update.h"
 #include "zy_draw_internal.h"
 #include "zy_frame.h"
+#include "zy_legacy_text.h"
+#include "zy_legacy_view_internal.h"
 #include "zy_view.h"
 #include "zy_view_internal.h"
 
@@ -62,6 +64,15 @@ bool in_root_part(tag_t view) {
 int resolve_view(tag_t* view) {
     if (*view == 0) *view = DSS_VIEW_ask_work_view();
     return is_view(*view) ? 0 : 1170013;
+}
+
+int legacy_view_of_name(const char* name, tag_t* view) {
+    zy::Counted<ZY_COUNTED_NAME_MAX> counted;
+    if (!counted.assign(name)) return zy::viewname::invalid_name_status(ZY_LEGACY_VIEW_MODEL);
+    zy::viewname::Resolved r;
+    if (int st = zy::viewname::resolve_name(counted.cmsg(), ZY_LEGACY_VIEW_MODEL, &r)) return st;
+    *view = r.object;
+    return 0;
 }
 
 }  // namespace view

@@ -78,7 +78,6 @@ int clip_run(tag_t view, void* session, int kind, const double* point, const ZY_
             return 1170026;
     }
     if (result >= DSS_PRIM_failed) {
-        if (info.pieces) SM_free(info.pieces);
         *status = 0;
         return 1170034;
     }
@@ -108,7 +107,6 @@ int clip_run(tag_t view, void* session, int kind, const double* point, const ZY_
         for (int i = 0; i < count; ++i)
             if (info.pieces[i].kind == DSS_PRIM_polyline && info.pieces[i].points) SM_free(info.pieces[i].points);
     }
-    if (info.pieces) SM_free(info.pieces);
     return 0;
 }
 
@@ -192,7 +190,9 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_VIEW_clip_polyline_to_view(zy_tag_t view, void*
     ZY_CHECK_ARG(status != nullptr, 6);
     *polylines = nullptr;
     *n_polylines = 0;
-    std::vector<ClipPiece> pieces;
+    // Reused from call to call (emptied on every way out).
+    static thread_local std::vector<ClipPiece> pieces;
+    pieces.clear();
     ZY_TRY {
         int rc = clip_run(view, session, DSS_PRIM_polyline, nullptr, polyline, nullptr, &pieces, status);
         size_t n = 0;

@@ -11,6 +11,11 @@ bool is_view(tag_t tag);
 bool in_root_part(tag_t view);
 // NULL_TAG becomes the work view; 1170013 for a tag that is no view.
 int resolve_view(tag_t* view);
+// The view a numbered routine names: the name copied into a counted name
+// (the invalid-name status 2, nothing copied, for a null name or one over
+// ZY_COUNTED_NAME_MAX characters) and resolved as a view name (zy0640's
+// statuses).  0 with the view.
+int legacy_view_of_name(const char* name, tag_t* view);
 
 }  // namespace view
 }  // namespace zy
