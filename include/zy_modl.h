@@ -163,6 +163,28 @@ typedef struct ZY_MODL_curve_fit_data_s {
 int ZY_MODL_ask_curve_fit_data(ZY_MODL_curve_fit_data_t *data);
 int ZY_MODL_set_curve_fit_data(ZY_MODL_curve_fit_data_t data);
 
+/* --- Face pairs of midsurfaces ------------------------------------------------ */
+
+/* A face pair of a midsurface feature defined by two opposite faces and
+ * the two sets of faces (side_1, side_2: faces the midsurface accepts, at
+ * least one each).  Its sheet lies halfway between face_1 and face_2.
+ * feature is 0 after every refused call. */
+int ZY_MODL_cre_def_facepair_feat(zy_tag_t midsurface, zy_tag_t face_1, zy_tag_t face_2, zy_list_p_t side_1,
+                                  zy_list_p_t side_2, zy_tag_t* feature);
+/* A face pair whose middle is a selected face or sheet body (not itself a
+ * midsurface). */
+int ZY_MODL_cre_sel_facepair_feat(zy_tag_t midsurface, zy_tag_t selection, zy_list_p_t side_1, zy_list_p_t side_2,
+                                  zy_tag_t* feature);
+/* The data of a face pair: pair_data (1 defined by two faces, 2 selected;
+ * may be NULL), the defining entities (entity_1, entity_2: the two faces,
+ * or the selected face and sheet body; entity_3 none, 0), the sides (new
+ * lists, free with ZY_MODL_delete_list) and its sheet body.  reserved is
+ * not read. */
+int ZY_MODL_ask_facepair_parms(zy_tag_t feature, int* pair_data, void* reserved, zy_tag_t* entity_1,
+                               zy_tag_t* entity_2, zy_tag_t* entity_3, zy_list_p_t* side_1, zy_list_p_t* side_2,
+                               zy_tag_t* midsurface_entity);
+
+
 #ifdef __cplusplus
 }
 #endif

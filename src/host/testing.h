@@ -339,6 +339,9 @@ int HOST_TEST_reverse_body_face(unsigned body, int face);
 // doubles each) sewn where they share sides, built by no feature (as an
 // imported body is); 0 when the corners make no sheet.
 unsigned HOST_TEST_create_sheet_body(unsigned part, const std::vector<double>& corners);
+// A midsurface feature over a built body, accepting its faces, with the
+// create method given; 0 when the tag is no built body.
+unsigned HOST_TEST_create_midsurface(unsigned body, int create_method);
 
 // --- The simulation report (host/sf/report.h) ---------------------------------
 // Sets the report settings of a simulation part: the template and the report

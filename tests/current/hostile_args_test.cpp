@@ -6827,6 +6827,18 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name, "bad bodies and names, null out", Want::NonZero, uint8_t v = 0;
                ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name(UINTPTR_MAX, long_string(), &v);
                return v == 0 && ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name(deleted_tag(), nullptr, nullptr) != 0;),
+    ZY_HOSTILE(ZY_MODL_cre_def_facepair_feat, "bad midsurfaces, faces, lists and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 9;
+               zy_list_p_t l = nullptr; ZY_MODL_create_list(&l); ZY_MODL_put_list_item(l, t.face);
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_cre_def_facepair_feat(x, t.face, t.face, l, l, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               r &= all_nonzero({ZY_MODL_cre_def_facepair_feat(t.body, t.face, t.face, nullptr, nullptr, &f), ZY_MODL_cre_def_facepair_feat(t.body, t.face, t.face, l, l, nullptr)});
+               ZY_MODL_delete_list(&l); return r & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_cre_sel_facepair_feat, "bad midsurfaces, selections, lists and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 9;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_cre_sel_facepair_feat(x, t.face, nullptr, nullptr, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               return r & (ZY_MODL_cre_sel_facepair_feat(t.body, t.face, nullptr, nullptr, nullptr) != 0) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_ask_facepair_parms, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t e[4] = {0, 0, 0, 0}; zy_list_p_t a = nullptr, b = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_facepair_parms(x, nullptr, nullptr, &e[0], &e[1], &e[2], &a, &b, &e[3]); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
+               return r & all_nonzero({ZY_MODL_ask_facepair_parms(t.blk, nullptr, nullptr, nullptr, &e[1], &e[2], &a, &b, &e[3]),
+                                       ZY_MODL_ask_facepair_parms(t.blk, nullptr, nullptr, &e[0], &e[1], &e[2], nullptr, &b, &e[3])});),
 };
 
 // "ZY_MOD_op (label, interface open)"
