@@ -98,6 +98,9 @@ int main(void) {
     if (part_status == 0) part_status = demo_pdm(dir);
     if (part_status == 0) part_status = demo_measure(dir);
     if (part_status == 0) part_status = demo_faceval(dir);
+    if (part_status == 0) part_status = demo_view(dir);
+    if (part_status == 0) part_status = demo_weight(dir);
+    if (part_status == 0) part_status = demo_post(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 

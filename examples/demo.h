@@ -57,6 +57,8 @@ int demo_clear(const char *dir);
 int demo_zones(const char *dir);
 /* An arc's curvature, a block's checks, interference and a ray through blocks. */
 int demo_measure(const char *dir);
+/* A steel block weighed, then a weight asserted for its part. */
+int demo_weight(const char *dir);
 /* A routed path of two segments with a port at each end. */
 int demo_route(const char *dir);
 /* A tube from the part library laid on an L, its volume and bend report. */
@@ -78,4 +80,9 @@ void demo_legacy(void);
  * updated, saved and reopened. */
 int demo_sket(const char *dir);
 
+/* Views: the work view copied and renamed, a view set on it with its views,
+ * the mapping of a point to a drawing sheet and back. */
+int demo_view(const char *dir);
+
+int demo_post(const char *dir);
 #endif

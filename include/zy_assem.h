@@ -12,6 +12,7 @@
 #ifndef ZY_ASSEM_H
 #define ZY_ASSEM_H
 
+#include "zy_modl.h"
 #include "zy_part.h"
 #include "zy_types.h"
 
@@ -736,6 +737,42 @@ int ZY_ASSEM_init_deform_part_data(ZY_ASSEM_deform_part_data_t *data);
 /* Frees the arrays and texts and clears the record, so that a second call
  * frees nothing; nothing for a null record or no warnings. */
 int ZY_ASSEM_free_deform_warnings_data(ZY_ASSEM_deform_warnings_data_t *warnings);
+
+/* --- Deformable parts -------------------------------------------------------
+ * A part may hold one deformable definition: features, the expressions a
+ * user may change and the references a user must supply.  A component of
+ * such a part is deformed in its assembly: its bodies get solids of their
+ * own there, the piece part stays as it is. */
+typedef struct ZY_ASSEM_deformable_definition_data_s {
+    int32_t reserved;
+    ZY_MODL_udfs_def_data_t *definition; /* on inquiry the caller's (ZY_free) */
+    char *help_url;                      /* on inquiry the caller's (ZY_free) */
+} ZY_ASSEM_deformable_definition_data_t;
+
+typedef struct ZY_ASSEM_deformed_definition_data_s {
+    zy_tag_t part_occurrence;
+    zy_tag_t *references;
+    char **reference_prompts;
+    int n_references;
+    zy_tag_t *expressions;
+    char **expression_names;
+    int n_expressions;
+    char *help_url;
+} ZY_ASSEM_deformed_definition_data_t;
+
+uint8_t ZY_ASSEM_is_part_deformable(zy_tag_t part);
+int ZY_ASSEM_ask_deformable_definition(zy_tag_t part, zy_tag_t *definition);
+int ZY_ASSEM_ask_displayed_deformation_of_part_occ(zy_tag_t part_occ, zy_tag_t *deformed_feature);
+int ZY_ASSEM_ask_deformable_definition_data(zy_tag_t definition, ZY_ASSEM_deformable_definition_data_t *data);
+int ZY_ASSEM_ask_deformed_definition_data(zy_tag_t deformed_feature, ZY_ASSEM_deformed_definition_data_t *data);
+int ZY_ASSEM_create_deformable_part(ZY_ASSEM_deformable_definition_data_t *data, zy_tag_t *definition);
+/* warnings may be NULL; filled only when a unit conversion warned. */
+int ZY_ASSEM_deform_part(ZY_ASSEM_deform_part_data_t *data, ZY_ASSEM_deform_warnings_data_t *warnings);
+/* Called during a deformation for each copied feature: sets *status to 2
+ * when the registered positioning routine refuses it; 0. */
+int ZY_ASSEM__check_positioning_cb(zy_tag_t feature, int *status);
+/* True when the feature's positioning link face is one of the faces. */
+uint8_t ZY_ASSEM__is_link_face_in_list(zy_tag_t feature, int count, const zy_tag_t *faces);
 
 ZY_END_C
 

@@ -80,6 +80,48 @@ int ZY_CURVE_ask_offset_curves(zy_tag_t feature, int *count, zy_tag_t **curves);
 int ZY_CURVE_ask_offset_direction(string_list *curves, double direction[3], double second[3], double third[3]);
 int ZY_CURVE_ask_offset_direction_2(string_list *curves, double direction[3], double second[3], double third[3]);
 
+
+/* Projected curves.  proj_type: 1 along the face normals, 2 toward a
+ * point, 3 along a vector, 4 at an angle (degrees, -90..90) to a vector,
+ * 5 toward a line, 6 by arc length. */
+typedef struct ZY_CURVE_proj_curves_data_s {
+    int proj_type;
+    zy_tag_t proj_object;
+    double proj_vec[3];
+    double xvec[3];
+    int multiplicity;
+    int arcl_opt;
+    double angle;
+    double angle_point[3];
+} ZY_CURVE_proj_curves_data_t, *ZY_CURVE_proj_curves_data_p_t;
+typedef struct ZY_CURVE_proj_curves_data1_s {
+    int proj_type;
+    zy_tag_t proj_object;
+    double proj_vec[3];
+    double xvec[3];
+    int multiplicity;
+    int arcl_opt;
+    double angle;
+    double angle_point[3];
+    int option_1;
+    int option_2;
+    int option_3;
+    int fit_method;
+    int fit_degree;
+    int fit_segments;
+} ZY_CURVE_proj_curves_data1_t, *ZY_CURVE_proj_curves_data1_p_t;
+
+int ZY_CURVE_init_proj_curves_data(ZY_CURVE_proj_curves_data_p_t data);
+int ZY_CURVE_init_proj_curves_data1(ZY_CURVE_proj_curves_data1_p_t data);
+/* output 3: a projection feature in *result; 2: the curves moved (the
+ * originals deleted), else copied, *result a group of the new curves. */
+int ZY_CURVE_create_proj_curves(int num_curves, zy_tag_t *curves, int num_faces, zy_tag_t *faces, int output,
+                                ZY_CURVE_proj_curves_data_p_t data, zy_tag_t *result);
+int ZY_CURVE_create_proj_curves1(int num_curves, zy_tag_t *curves, int num_faces, zy_tag_t *faces, int output,
+                                 ZY_CURVE_proj_curves_data1_p_t data, zy_tag_t *result);
+/* The feature's output curves; *curves is the caller's (ZY_free). */
+int ZY_CURVE_ask_proj_curves(zy_tag_t feature, int *count, zy_tag_t **curves);
+
 ZY_END_C
 
 #endif

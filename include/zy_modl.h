@@ -162,6 +162,41 @@ typedef struct ZY_MODL_curve_fit_data_s {
  * values on unchecked (curve features check them when they use them). */
 int ZY_MODL_ask_curve_fit_data(ZY_MODL_curve_fit_data_t *data);
 int ZY_MODL_set_curve_fit_data(ZY_MODL_curve_fit_data_t data);
+/* --- User-defined feature definitions --------------------------------------
+ * The record of a definition: its features, the expressions it offers (one
+ * record each), its references with a text each, its name.  What
+ * ZY_MODL_udfs_ask_def_data fills is the caller's: each array, record and
+ * text is released with ZY_free. */
+typedef struct ZY_MODL_udfs_exp_s {
+    int type;                /* 0, 1 (options) or 2 (two texts and a value) */
+    char *assignment;        /* the expression's assignment text */
+    char text[256];
+    char **options;          /* type 1 */
+    int num_options;
+    char second_text[256];   /* type 2 */
+    char third_text[256];
+    int32_t extra_value;
+} ZY_MODL_udfs_exp_t;
+
+typedef struct ZY_MODL_udfs_def_data_s {
+    zy_tag_t *features;
+    int num_features;
+    ZY_MODL_udfs_exp_t **expressions;
+    int num_expressions;
+    zy_tag_t *references;
+    char **reference_texts;
+    int num_references;
+    char name[256];
+    uint8_t def_flag;
+} ZY_MODL_udfs_def_data_t;
+
+int ZY_MODL_udfs_ask_def_data(zy_tag_t def_feature, ZY_MODL_udfs_def_data_t *data);
+/* The references (faces, edges and bodies as themselves) with their texts,
+ * and the expressions with their names; arrays and texts are the
+ * caller's (ZY_free).  With no expressions *exps and *exp_names are left
+ * as they were. */
+int ZY_MODL_ask_udf_definition(zy_tag_t udf, zy_tag_t **refs, char ***ref_texts, int *num_refs, zy_tag_t **exps,
+                               char ***exp_names, int *num_exps);
 
 /* --- Face pairs of midsurfaces ------------------------------------------------ */
 

@@ -102,6 +102,12 @@ int ZY_SKET_add_conics(zy_tag_t sketch, int count, const zy_tag_t *objects);
  * A spline that could not be made gives its code and is not added. */
 int ZY_SKET_create_spline(zy_tag_t sketch, const ZY_CURVE_spline_t *record, zy_tag_t *spline, int *count,
                           ZY_CURVE_state_t **states);
+/* Copies of point, line and arc members mirrored about `line` (a line of
+ * the sketch or a datum axis), new members of the sketch; *sources names,
+ * for each copy, the object it mirrors.  Arrays are the caller's (ZY_free).
+ * A conic or spline cannot be mirrored: 910032, nothing made. */
+int ZY_SKET_mirror_objects(zy_tag_t sketch, zy_tag_t line, int count, const zy_tag_t *objects, int *mirrored_count,
+                           zy_tag_t **mirrored, zy_tag_t **sources);
 int ZY_SKET_ask_reference_status(zy_tag_t sketch, zy_tag_t object, int *status);
 int ZY_SKET_set_reference_status(zy_tag_t sketch, zy_tag_t object, int status);
 int ZY_SKET_create_point(zy_tag_t sketch, const double point[3], zy_tag_t *out);
@@ -110,6 +116,24 @@ int ZY_SKET_create_arc(zy_tag_t sketch, const ZY_CURVE_arc_t *arc, zy_tag_t *out
 /* lines: the caller's array of 4 tags; constraints: the caller's array of 8. */
 int ZY_SKET_create_rectangle(zy_tag_t sketch, const double corner1[3], const double corner2[3], zy_tag_t lines[4],
                              zy_tag_t constraints[8]);
+/* An ellipse of semi-axes `major` and `minor` (both above zero), its first
+ * axis turned by `rotation` in the sketch's plane, from parameter `start`
+ * to `end` (radians, a span of at most a full turn), centred at `center`.
+ * An empty span (start equal to end) makes nothing: 0 with *ellipse
+ * NULL_TAG. */
+int ZY_SKET_create_ellipse(zy_tag_t sketch, double major, double minor, double rotation, double start, double end,
+                           const double center[3], zy_tag_t *ellipse);
+/* A fillet arc of `radius` between two members of the sketch (points,
+ * lines, arcs, conics, splines), the one whose centre is nearest `point`;
+ * with `trim` non-zero both curves are trimmed at their contacts.  Help
+ * kinds, one per curve: 0 none, 1 the point in help_points (3 doubles per
+ * curve), 2 the curve's start, 3 its end.  The arc comes back in
+ * *fillets, with the geometric constraints that hold it (tangent to each
+ * line and arc, its ends on theirs when trimmed) in *constraints; both
+ * arrays are the caller's (ZY_free). */
+int ZY_SKET_create_fillet(zy_tag_t sketch, const zy_tag_t curves[2], const int help_kinds[2],
+                          const double help_points[6], const double point[3], int trim, double radius,
+                          zy_tag_t **fillets, int *fillet_count, zy_tag_t **constraints, int *constraint_count);
 
 /* Geometric constraints. */
 int ZY_SKET_create_geometric_constraint(zy_tag_t sketch, ZY_SKET_con_type_t type, int count,
@@ -142,6 +166,10 @@ int ZY_SKET_create_tangent_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t 
 int ZY_SKET_delete_constraints(int count, const zy_tag_t *constraints);
 void ZY_SKET__init_con_geom(ZY_SKET_con_geom_t *record, zy_tag_t tag);
 unsigned char ZY_SKET__is_vertex_geometry(const ZY_SKET_con_geom_t *record);
+/* True when a record's curve needs help data (a point or parameter near the
+ * contact) and has none; *help_needed: 0 for a line or datum, else 1.  A
+ * null record counts as missing its help data. */
+zy_logical_t ZY_SKET__is_help_data_missing(const ZY_SKET_con_geom_t *record, int *help_needed);
 
 #ifdef __cplusplus
 }

@@ -474,3 +474,12 @@ bool HOST_TEST_write_zip(const char* path, const std::vector<std::pair<std::stri
 // --- 3D annotation export ------------------------------------------------------
 // How many times the translator's initialisation ran since the last reset.
 int HOST_TEST_ann3d_init_count();
+
+// --- Views -------------------------------------------------------------------
+// Pans (dx, dy) and zooms (factor about the middle) the display's current
+// camera of a displayed view; a member view's break-line boundary (x, y
+// pairs in view coordinates, empty for none); a legacy sketch's reference
+// to a view.  Each 0 done, 1 refused.
+int HOST_TEST_pan_zoom_view(unsigned view, double dx, double dy, double factor);
+int HOST_TEST_set_view_boundary(unsigned view, const std::vector<double>& points);
+int HOST_TEST_set_sketch_view(unsigned view, int on);

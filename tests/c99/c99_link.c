@@ -14,6 +14,7 @@
 #include "zy_modl_topo.h"
 #include "zy_mom.h"
 #include "zy_path.h"
+#include "zy_clsf.h"
 #include "zy_qvmgr.h"
 #include "zy_retiring.h"
 #include "zy_route.h"

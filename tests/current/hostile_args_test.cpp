@@ -40,6 +40,7 @@
 #include "host/error/error.h"
 #include "host/cam/path.h"
 #include "host/mom/mom.h"
+#include "host/mom/mom_post.h"
 #include "zyapi/no/ind/zy_cam_internal.h"
 #include "host/om/om.h"
 #include "host/undo/undo.h"
@@ -85,6 +86,7 @@
 #include "zy_legacy_file.h"
 #include "zy_cam.h"
 #include "zy_mom.h"
+#include "zy_clsf.h"
 #include "zy_sim.h"
 #include "host/sim/sim.h"
 #include "zy_clone_crypt.h"
@@ -102,11 +104,13 @@
 #include "host/part/part.h"
 #include "host/seq/seq.h"
 #include "zy_udobj.h"
+#include "zy_mdlcmp.h"
 #include "zy_vdac.h"
 #include "zy_qvmgr.h"
 #include "zy_route.h"
 #include "zy_rule.h"
 #include "zy_sket.h"
+#include "zy_view.h"
 #include "host/pdm/pdm.h"
 #include "host/pdm/pdm_db.h"
 #include "zy_part_lvf.h"
@@ -311,6 +315,22 @@ void* ended_mom() {
     TRX::MOM_TCL* m = MOM_TCL_create();
     MOM_destroy(m);
     return m;
+}
+// Post objects: a definition ended, and the call refused for a null,
+// foreign and ended post object and a post manager in its place.
+void* ended_post() {
+    TempDir d;
+    std::string f = d.write("p.xml", "<post_definition/>");
+    TRX::MOM_POST* p = MOM_POST_create(f.c_str(), nullptr, nullptr);
+    p->Delete();
+    return p;
+}
+template <class F>
+int bad_post(F call) {
+    TRX::MOM_TCL* m = MOM_TCL_create();
+    int r = all_nonzero({call(nullptr), call(foreign_mom()), call(ended_post()), call(static_cast<void*>(m))});
+    MOM_destroy(m);
+    return r;
 }
 // A part set up for manufacturing in a session (when the interface is
 // open) and a live manager; the reset after the row ends them.
@@ -3956,6 +3976,113 @@ const Row rows[] = {
                return all_nonzero({zq5003(nullptr), zq5003(long_string()), zq5003("/nonexistent/x.prt")});),
     ZY_HOSTILE(ZY_WEIGHT__is_rigid_transform, "null and NaN", Want::Zero, double m[16] = {NAN};
                return ZY_WEIGHT__is_rigid_transform(nullptr) | ZY_WEIGHT__is_rigid_transform(m);),
+    ZY_HOSTILE(ZY_WEIGHT_ask_props, "bad tags, units and null out", Want::NonZero, ZY_WEIGHT_props_t p{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_ask_props(t, ZY_WEIGHT_kg_mm, &p); });
+               TempDir d; tag_t part = d.part();
+               return r & all_nonzero({ZY_WEIGHT_ask_props(part, static_cast<ZY_WEIGHT_units_type_t>(9), &p),
+                                       ZY_WEIGHT_ask_props(part, ZY_WEIGHT_kg_mm, nullptr)});),
+    ZY_HOSTILE(ZY_WEIGHT_estab_part_props, "bad tags, accuracies, null out", Want::NonZero, ZY_WEIGHT_props_t p{};
+               ZY_WEIGHT_exceptions_t e{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_estab_part_props(t, 1.0, 0, ZY_WEIGHT_kg_mm, &p, &e); });
+               TempDir d; tag_t part = d.part();
+               return r & all_nonzero({ZY_WEIGHT_estab_part_props(part, 0.95, 0, ZY_WEIGHT_kg_mm, &p, &e),
+                                       ZY_WEIGHT_estab_part_props(part, NAN, 0, ZY_WEIGHT_kg_mm, &p, &e),
+                                       ZY_WEIGHT_estab_part_props(part, 1.0, 0, ZY_WEIGHT_kg_mm, nullptr, &e)});),
+    ZY_HOSTILE(ZY_WEIGHT_estab_comp_props, "bad tags", Want::NonZero, ZY_WEIGHT_props_t p{}; ZY_WEIGHT_exceptions_t e{};
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_estab_comp_props(t, 1.0, 0, ZY_WEIGHT_kg_mm, &p, &e); });),
+    ZY_HOSTILE(ZY_WEIGHT_estab_part_props1, "bad tags, null out", Want::NonZero, ZY_WEIGHT_props_t p{};
+               ZY_WEIGHT_exceptions_t* e = nullptr; TempDir d; tag_t part = d.part();
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_estab_part_props1(t, 1.0, 0, ZY_WEIGHT_kg_mm, &p, &e); });
+               return r & (ZY_WEIGHT_estab_part_props1(part, 1.0, 0, ZY_WEIGHT_kg_mm, &p, nullptr) != 0);),
+    ZY_HOSTILE(ZY_WEIGHT_estab_comp_props1, "bad tags", Want::NonZero, ZY_WEIGHT_props_t p{}; ZY_WEIGHT_exceptions_t* e = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_estab_comp_props1(t, 1.0, 0, ZY_WEIGHT_kg_mm, &p, &e); });),
+    ZY_HOSTILE(ZY_WEIGHT_estab_solid_props, "bad tags", Want::NonZero, ZY_WEIGHT_props_t p{};
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_estab_solid_props(t, 1.0, ZY_WEIGHT_kg_mm, &p); });),
+    ZY_HOSTILE(ZY_WEIGHT_sum_props, "counts, null and bad records", Want::NonZero, ZY_WEIGHT_props_t p[2]{}, s{};
+               p[0].accuracy = NAN;
+               return all_nonzero({ZY_WEIGHT_sum_props(0, p, &s), ZY_WEIGHT_sum_props(INT_MIN, p, &s),
+                                   ZY_WEIGHT_sum_props(1, nullptr, &s), ZY_WEIGHT_sum_props(1, p, &s)});),
+    ZY_HOSTILE(ZY_WEIGHT_copy_props, "null and bad records", Want::NonZero, ZY_WEIGHT_props_t p{}, c{}; p.cache_state = 99;
+               return all_nonzero({ZY_WEIGHT_copy_props(nullptr, &c), ZY_WEIGHT_copy_props(&p, &c)});),
+    ZY_HOSTILE(ZY_WEIGHT_convert_prop_units, "bad units and records", Want::NonZero, ZY_WEIGHT_props_t p{}, c{};
+               p.accuracy = 1; p.mass_state = 1;
+               return all_nonzero({ZY_WEIGHT_convert_prop_units(&p, static_cast<ZY_WEIGHT_units_type_t>(-1), &c),
+                                   ZY_WEIGHT_convert_prop_units(nullptr, ZY_WEIGHT_kg_mm, &c)});),
+    ZY_HOSTILE(ZY_WEIGHT_transform_props, "null, NaN and translated matrices", Want::NonZero, ZY_WEIGHT_props_t p{}, c{};
+               p.accuracy = 1; double m[16] = {NAN}, t[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1};
+               return all_nonzero({ZY_WEIGHT_transform_props(nullptr, &p, &c), ZY_WEIGHT_transform_props(m, &p, &c),
+                                   ZY_WEIGHT_transform_props(t, &p, &c)});),
+    ZY_HOSTILE(ZY_WEIGHT_init_exceptions, "null", Want::NonZero, return ZY_WEIGHT_init_exceptions(nullptr);),
+    ZY_HOSTILE(ZY_WEIGHT_free_exceptions, "null", Want::NonZero, return ZY_WEIGHT_free_exceptions(nullptr);),
+    ZY_HOSTILE(ZY_WEIGHT_assert_part_props, "bad tags and records", Want::NonZero, ZY_WEIGHT_props_t p{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_assert_part_props(t, &p); });
+               TempDir d; return r & (ZY_WEIGHT_assert_part_props(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_WEIGHT_assert_comp_props, "bad tags", Want::NonZero, ZY_WEIGHT_props_t p{};
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_assert_comp_props(t, &p); });),
+    ZY_HOSTILE(ZY_WEIGHT_delete_part_assertion, "bad tags, none asserted", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_delete_part_assertion(t); });
+               TempDir d; return r & (ZY_WEIGHT_delete_part_assertion(d.part()) != 0);),
+    ZY_HOSTILE(ZY_WEIGHT_delete_comp_assertion, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_delete_comp_assertion(t); });),
+    ZY_HOSTILE(ZY_WEIGHT_set_part_min_weight, "bad tags and weights", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_set_part_min_weight(t, 1, ZY_WEIGHT_kg_mm); });
+               TempDir d; tag_t part = d.part();
+               return r & all_nonzero({ZY_WEIGHT_set_part_min_weight(part, 0, ZY_WEIGHT_kg_mm),
+                                       ZY_WEIGHT_set_part_min_weight(part, NAN, ZY_WEIGHT_kg_mm),
+                                       ZY_WEIGHT_set_part_min_weight(part, 1, static_cast<ZY_WEIGHT_units_type_t>(5))});),
+    ZY_HOSTILE(ZY_WEIGHT_set_part_max_weight, "bad tags and weights", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_set_part_max_weight(t, 1, ZY_WEIGHT_kg_mm); });
+               TempDir d; return r & (ZY_WEIGHT_set_part_max_weight(d.part(), -INFINITY, ZY_WEIGHT_kg_mm) != 0);),
+    ZY_HOSTILE(ZY_WEIGHT_unset_part_min_weight, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_unset_part_min_weight(t); });),
+    ZY_HOSTILE(ZY_WEIGHT_unset_part_max_weight, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_unset_part_max_weight(t); });),
+    ZY_HOSTILE(ZY_WEIGHT_ask_part_min_weight, "bad tags and null outs", Want::NonZero, double w = 0; uint8_t s = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_ask_part_min_weight(t, ZY_WEIGHT_kg_mm, &w, &s); });
+               TempDir d; tag_t part = d.part();
+               return r & all_nonzero({ZY_WEIGHT_ask_part_min_weight(part, ZY_WEIGHT_kg_mm, nullptr, &s),
+                                       ZY_WEIGHT_ask_part_min_weight(part, ZY_WEIGHT_kg_mm, &w, nullptr)});),
+    ZY_HOSTILE(ZY_WEIGHT_ask_part_max_weight, "bad tags", Want::NonZero, double w = 0; uint8_t s = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_ask_part_max_weight(t, ZY_WEIGHT_kg_mm, &w, &s); });),
+    ZY_HOSTILE(ZY_WEIGHT_set_part_cset, "bad tags, null name", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_set_part_cset(t, "A"); });
+               TempDir d; return r & (ZY_WEIGHT_set_part_cset(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_WEIGHT_ask_part_cset, "bad tags, null out", Want::NonZero, char* n = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_ask_part_cset(t, &n); });
+               TempDir d; return r & (ZY_WEIGHT_ask_part_cset(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_WEIGHT_set_part_ref_set, "bad tags, null name", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_set_part_ref_set(t, "A"); });
+               TempDir d; return r & (ZY_WEIGHT_set_part_ref_set(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_WEIGHT_ask_part_ref_set, "bad tags, null out", Want::NonZero, char* n = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_ask_part_ref_set(t, &n); });
+               TempDir d; return r & (ZY_WEIGHT_ask_part_ref_set(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_WEIGHT_set_part_save_option, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_WEIGHT_set_part_save_option(t, 1); });),
+    ZY_HOSTILE(ZY_WEIGHT_ask_part_save_option, "bad tags, null out", Want::NonZero, uint8_t v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WEIGHT_ask_part_save_option(t, &v); });
+               TempDir d; return r & (ZY_WEIGHT_ask_part_save_option(d.part(), nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_initialize_compare_data, "null", Want::NonZero, return ZY_MODL_initialize_compare_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_free_compare_data, "null", Want::NonZero, return ZY_MODL_free_compare_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_model_compare, "bad tags, tolerances, matrices and data", Want::NonZero,
+               ZY_MODL_compare_data_t data{}; const double id[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+               const double bad[16] = {NAN}; TempDir d; tag_t p = d.part();
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_model_compare(t, 0, id, p, 0, id, 1, 0, 0, 0, 0, 0, &data); });
+               r &= all_nonzero({ZY_MODL_model_compare(p, 0, id, p, 0, id, 1, 0, -2e-10, 0, 0, 0, &data),
+                                 ZY_MODL_model_compare(p, 0, nullptr, p, 0, id, 1, 0, 0, 0, 0, 0, &data),
+                                 ZY_MODL_model_compare(p, 0, bad, p, 0, id, 1, 0, 0, 0, 0, 0, &data),
+                                 ZY_MODL_model_compare(p, 0, id, p, 0, id, 1, 0, 0, 0, 0, 0, nullptr),
+                                 ZY_MODL_model_compare(p, 0, id, p, 0, id, 1, 0, 0, 0, 0, 0, &data)});
+               ZY_MODL_free_compare_data(&data); return r;),
+    ZY_HOSTILE(ZY_MODL_model_compare_2, "null options, bad tags", Want::NonZero, ZY_MODL_compare_data_t data{};
+               ZY_MODL_compare_options_t o{}; const double id[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_model_compare_2(t, 0, id, t, 0, id, &o, &data); });
+               r &= ZY_MODL_model_compare_2(0, 0, id, 0, 0, id, nullptr, &data) != 0;
+               ZY_MODL_free_compare_data(&data); return r;),
+    ZY_HOSTILE(ZY_MODL_model_compare_3, "null result, bad tags", Want::NonZero, ZY_MODL_compare_result_t* res = nullptr;
+               ZY_MODL_compare_options_t o{}; const double id[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_model_compare_3(t, 0, id, t, 0, id, &o, &res); });
+               return r & (ZY_MODL_model_compare_3(0, 0, id, 0, 0, id, &o, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_free_compare_data_3, "null", Want::NonZero, return ZY_MODL_free_compare_data_3(nullptr);),
     // --- Numbered routines ------------------------------------------------------
     ZY_HOSTILE(zq6560, "null buffer", Want::NonZero, HOST_TEST_set_last_solid_status(-1); return zq6560(nullptr);),
     ZY_HOSTILE(zq6560, "kernel report fails", Want::NonZero, HOST_TEST_set_last_solid_status(INT_MAX);
@@ -6534,6 +6661,44 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_ASSEM_init_deform_part_data, "null record", Want::NonZero, return ZY_ASSEM_init_deform_part_data(nullptr);),
     ZY_HOSTILE(ZY_ASSEM_free_deform_warnings_data, "null and empty records", Want::Any,
                ZY_ASSEM_deform_warnings_data_t w{}; return ZY_ASSEM_free_deform_warnings_data(nullptr) | ZY_ASSEM_free_deform_warnings_data(&w);),
+    ZY_HOSTILE(ZY_ASSEM_is_part_deformable, "bad tags", Want::Zero,
+               return ZY_ASSEM_is_part_deformable(0) | ZY_ASSEM_is_part_deformable(424242u) | ZY_ASSEM_is_part_deformable(0xFFFFFFFFu);),
+    ZY_HOSTILE(ZY_ASSEM_ask_deformable_definition, "bad tags, null out", Want::NonZero, zy_tag_t d = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_deformable_definition(t, &d); }) &
+                      all_nonzero({ZY_ASSEM_ask_deformable_definition(1, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_displayed_deformation_of_part_occ, "null tag, null out", Want::NonZero, zy_tag_t d = 0;
+               return all_nonzero({ZY_ASSEM_ask_displayed_deformation_of_part_occ(0, &d),
+                                   ZY_ASSEM_ask_displayed_deformation_of_part_occ(1, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_deformable_definition_data, "bad tags, null out", Want::NonZero,
+               ZY_ASSEM_deformable_definition_data_t d{};
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_deformable_definition_data(t, &d); }) &
+                      all_nonzero({ZY_ASSEM_ask_deformable_definition_data(1, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_ask_deformed_definition_data, "bad tags, null out", Want::NonZero,
+               ZY_ASSEM_deformed_definition_data_t d{};
+               return each_bad_tag([&](tag_t t) { return ZY_ASSEM_ask_deformed_definition_data(t, &d); }) &
+                      all_nonzero({ZY_ASSEM_ask_deformed_definition_data(1, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_create_deformable_part, "null records and out", Want::NonZero, zy_tag_t d = 0;
+               ZY_ASSEM_deformable_definition_data_t r{};
+               return all_nonzero({ZY_ASSEM_create_deformable_part(nullptr, &d), ZY_ASSEM_create_deformable_part(&r, &d),
+                                   ZY_ASSEM_create_deformable_part(&r, nullptr)});),
+    ZY_HOSTILE(ZY_ASSEM_deform_part, "null record, bad occurrences and counts", Want::NonZero,
+               ZY_ASSEM_deform_part_data_t d{};
+               int r = all_nonzero({ZY_ASSEM_deform_part(nullptr, nullptr)});
+               d.n_objects = -1;
+               return r & each_bad_tag([&](tag_t t) { d.part_occurrence = t; return ZY_ASSEM_deform_part(&d, nullptr); });),
+    ZY_HOSTILE(ZY_ASSEM__check_positioning_cb, "bad tags, null status", Want::Zero, int st = 0;
+               return ZY_ASSEM__check_positioning_cb(0, nullptr) | ZY_ASSEM__check_positioning_cb(424242u, &st) | st;),
+    ZY_HOSTILE(ZY_ASSEM__is_link_face_in_list, "bad counts and faces", Want::Zero, zy_tag_t f = 424242u;
+               return ZY_ASSEM__is_link_face_in_list(0, INT_MIN, nullptr) | ZY_ASSEM__is_link_face_in_list(424242u, 1, &f) |
+                      ZY_ASSEM__is_link_face_in_list(1, 5, nullptr);),
+    ZY_HOSTILE(ZY_MODL_udfs_ask_def_data, "bad tags, null record", Want::NonZero, ZY_MODL_udfs_def_data_t d{};
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_udfs_ask_def_data(t, &d); }) &
+                      all_nonzero({ZY_MODL_udfs_ask_def_data(1, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_udf_definition, "bad tags, null outs", Want::NonZero, zy_tag_t* r = nullptr; char** rt = nullptr;
+               int nr = 0; zy_tag_t* x = nullptr; char** xn = nullptr; int nx = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_udf_definition(t, &r, &rt, &nr, &x, &xn, &nx); }) &
+                      all_nonzero({ZY_MODL_ask_udf_definition(1, nullptr, &rt, &nr, &x, &xn, &nx),
+                                   ZY_MODL_ask_udf_definition(1, &r, &rt, &nr, &x, &xn, nullptr)});),
     ZY_HOSTILE(ZY_SF_ask_all_polygon_bodies, "null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
                return all_nonzero({ZY_SF_ask_all_polygon_bodies(nullptr, &a), ZY_SF_ask_all_polygon_bodies(&n, nullptr)});),
     ZY_HOSTILE(ZY_SF_polygon_body_ask_type, "bad tags", Want::NonZero, int v = 0;
@@ -6749,6 +6914,20 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SO_ask_direction_of_dirr, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); double v[3];
                return each_bad_tag([&](tag_t t) { return ZY_SO_ask_direction_of_dirr(t, v); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
     ZY_HOSTILE(ZY_MODL_ask_curve_fit_data, "null record", Want::NonZero, return ZY_MODL_ask_curve_fit_data(nullptr);),
+    ZY_HOSTILE(ZY_CURVE_init_proj_curves_data, "null record", Want::NonZero, return ZY_CURVE_init_proj_curves_data(nullptr);),
+    ZY_HOSTILE(ZY_CURVE_init_proj_curves_data1, "null record", Want::NonZero, return ZY_CURVE_init_proj_curves_data1(nullptr);),
+    ZY_HOSTILE(ZY_CURVE_create_proj_curves, "bad tags, counts and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t r = NULL_TAG, l = c.line;
+               ZY_CURVE_proj_curves_data_t rec = {1, NULL_TAG, {0, 0, 1}, {0, 0, 1}, 1, 0, 0, {0, 0, 0}};
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_create_proj_curves(1, &l, 1, &t, 3, &rec, &r); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_create_proj_curves(1, &l, 1, &l, 3, nullptr, &r), ZY_CURVE_create_proj_curves(1, nullptr, 1, &l, 3, &rec, &r),
+                                       ZY_CURVE_create_proj_curves(-1, &l, 1, &l, 1, &rec, &r), ZY_CURVE_create_proj_curves(1, &l, 1, &l, 1, &rec, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_create_proj_curves1, "bad tags, counts and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t r = NULL_TAG, l = c.line;
+               ZY_CURVE_proj_curves_data1_t rec = {1, NULL_TAG, {0, 0, 1}, {0, 0, 1}, 1, 0, 0, {0, 0, 0}, 0, 0, 0, 0, 3, 10};
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_create_proj_curves1(1, &t, 1, &l, 2, &rec, &r); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_create_proj_curves1(1, &l, 1, &l, 3, nullptr, &r), ZY_CURVE_create_proj_curves1(1, &l, 1, nullptr, 3, &rec, &r),
+                                       ZY_CURVE_create_proj_curves1(1, &l, 0, &l, 1, &rec, &r)});),
+    ZY_HOSTILE(ZY_CURVE_ask_proj_curves, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); int n = 0; zy_tag_t* t = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_CURVE_ask_proj_curves(x, &n, &t); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
     // --- Visualisation files and spreadsheets ---------------------------------------
     ZY_HOSTILE(ZY_PART_ask_lvf_info_of_part, "bad tags and null outs", Want::NonZero, uint8_t a = 0, b = 0, c = 0;
                int r = each_bad_tag([&](tag_t t) { return ZY_PART_ask_lvf_info_of_part(t, &a, &b, &c); });
@@ -6839,6 +7018,121 @@ const Row rows[] = {
                int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_facepair_parms(x, nullptr, nullptr, &e[0], &e[1], &e[2], &a, &b, &e[3]); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
                return r & all_nonzero({ZY_MODL_ask_facepair_parms(t.blk, nullptr, nullptr, nullptr, &e[1], &e[2], &a, &b, &e[3]),
                                        ZY_MODL_ask_facepair_parms(t.blk, nullptr, nullptr, &e[0], &e[1], &e[2], nullptr, &b, &e[3])});),
+    ZY_HOSTILE(ZY_VIEW_ask_tag_of_view_name, "null, long and unknown names", Want::NonZero, TempDir d; d.part(); zy_tag_t v = 0;
+               std::string l(300, 'A');
+               return all_nonzero({ZY_VIEW_ask_tag_of_view_name(nullptr, &v), ZY_VIEW_ask_tag_of_view_name("TOP", nullptr),
+                                   ZY_VIEW_ask_tag_of_view_name(l.c_str(), &v), ZY_VIEW_ask_tag_of_view_name("NO SUCH", &v)});),
+    ZY_HOSTILE(ZY_VIEW_ask_type, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); int t = 0, s = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VIEW_ask_type(x, &t, &s); }) &
+                      all_nonzero({ZY_VIEW_ask_type(NULL_TAG, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_copy_view, "bad tags and names", Want::NonZero, TempDir d; d.part(); zy_tag_t v = 0;
+               std::string l(300, 'A');
+               return each_bad_tag([&](tag_t x) { return ZY_VIEW_copy_view(x, "NEW1", &v); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_copy_view(NULL_TAG, nullptr, &v), ZY_VIEW_copy_view(NULL_TAG, l.c_str(), &v),
+                                   ZY_VIEW_copy_view(NULL_TAG, "A*B", &v), ZY_VIEW_copy_view(NULL_TAG, "NEW2", nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_rename, "bad tags and names", Want::NonZero, TempDir d; d.part(); std::string l(300, 'A');
+               return each_bad_tag([&](tag_t x) { return ZY_VIEW_rename(x, "NEW1"); }) &
+                      all_nonzero({ZY_VIEW_rename(NULL_TAG, nullptr), ZY_VIEW_rename(NULL_TAG, l.c_str())});),
+    ZY_HOSTILE(ZY_VIEW_delete, "bad tags and a null reason", Want::NonZero, TempDir d; d.part(); int r = 0;
+               ZY_VIEW_delete(NULL_TAG, nullptr);
+               return each_bad_tag([&](tag_t x) { r = 0; ZY_VIEW_delete(x, &r); return r; });),
+    ZY_HOSTILE(ZY_VIEW_set_xy_clip, "bad tags and rectangles", Want::NonZero, TempDir d; d.part();
+               const double c[4] = {0, 1, 0, 1}; const double n[4] = {NAN, 1, 0, 1}; const double x[4] = {1, 0, 0, 1};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_xy_clip(t, c); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_xy_clip(NULL_TAG, nullptr), ZY_VIEW_set_xy_clip(NULL_TAG, n), ZY_VIEW_set_xy_clip(NULL_TAG, x)});),
+    ZY_HOSTILE(ZY_VIEW_ask_xy_clip, "bad tags and null", Want::NonZero, TempDir d; d.part(); double c[4];
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_xy_clip(t, c); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_xy_clip(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_has_break_line, "bad tags and null", Want::NonZero, TempDir d; d.part(); zy_logical_t h = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_has_break_line(t, &h); });),
+    ZY_HOSTILE(ZY_VIEW_map_model_to_drawing, "bad tags", Want::NonZero, TempDir d; d.part(); double m[3] = {0, 0, 0}, s[2];
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_map_model_to_drawing(t, m, s); });),
+    ZY_HOSTILE(ZY_VIEW_map_drawing_to_model, "bad tags", Want::NonZero, TempDir d; d.part(); double m[3], s[2] = {0, 0};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_map_drawing_to_model(t, s, m); });),
+    ZY_HOSTILE(ZY_VIEW_expand_view, "views not shown", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_expand_view(t); }, {deleted_tag(), foreign_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_VIEW__verify, "bad levels", Want::NonZero, return all_nonzero({ZY_VIEW__verify(0), ZY_VIEW__verify(-1), ZY_VIEW__verify(INT_MIN)});),
+    ZY_HOSTILE(ZY_SKET_create_ellipse, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); const double c[3] = {0, 0, 0};
+               zy_tag_t e = 0; return each_bad_tag([&](tag_t t) { return ZY_SKET_create_ellipse(t, 2, 1, 0, 0, 1, c, &e); }) &
+                      all_nonzero({ZY_SKET_create_ellipse(NULL_TAG, 2, 1, 0, 0, 1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_create_fillet, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); const double c[3] = {0, 0, 0};
+               const zy_tag_t cv[2] = {kUnknownTag, kUnknownTag}; const int k[2] = {1, 1}; zy_tag_t* f = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_create_fillet(t, cv, k, nullptr, c, 1, 1, &f, &n, &f, &n); }) &
+                      all_nonzero({ZY_SKET_create_fillet(NULL_TAG, nullptr, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr,
+                                                         nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_mirror_objects, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); int n = 0;
+               zy_tag_t* m = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_mirror_objects(t, t, 1, &t, &n, &m, &m); }) &
+                      all_nonzero({ZY_SKET_mirror_objects(NULL_TAG, NULL_TAG, 1, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_CLSF_import, "null, directory, long and binary files; bad objects", Want::Zero, hostile::Cam c;
+               TempDir d; std::string bin = d.write("b.cls", std::string("\0\1\2TOOL PATH", 12));
+               return ZY_CLSF_import(NULL_TAG, nullptr) | ZY_CLSF_import(NULL_TAG, "/") |
+                      ZY_CLSF_import(NULL_TAG, hostile::long_string()) | ZY_CLSF_import(NULL_TAG, bin.c_str()) |
+                      ZY_CLSF_import(hostile::deleted_tag(), bin.c_str()) | ZY_CLSF_import(hostile::kUnknownTag, "/");),
+    // Post definitions.
+    ZY_HOSTILE(ZY_MOM_POST_create, "null texts and out, missing and foreign files", Want::NonZero,
+               void* p = nullptr; return hostile::all_nonzero({ZY_MOM_POST_create(nullptr, "", "", &p), ZY_MOM_POST_create("x.xml", "", "", nullptr), ZY_MOM_POST_create("/etc/passwd", "", "", &p), ZY_MOM_POST_create(hostile::long_string(), "", "", &p), ZY_MOM_POST_create("../../etc/passwd", nullptr, nullptr, &p)});),
+    ZY_HOSTILE(ZY_MOM_POST_delete, "bad post objects", Want::NonZero,
+               return hostile::bad_post([&](void* p) { return ZY_MOM_POST_delete(p); });),
+    ZY_HOSTILE(ZY_MOM_POST_ask_turret_ids, "bad post objects, null out", Want::NonZero,
+               int n = 0; const char* const* a = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_turret_ids(p, &n, &a); }) && ZY_MOM_POST_ask_turret_ids(nullptr, nullptr, nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_is_turret_id_valid, "bad post objects, null arguments", Want::NonZero,
+               unsigned char b = 0; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_is_turret_id_valid(p, "T", &b); }) && ZY_MOM_POST_is_turret_id_valid(nullptr, nullptr, &b);),
+    ZY_HOSTILE(ZY_MOM_POST_is_pocket_id_valid, "bad post objects, null arguments", Want::NonZero,
+               unsigned char b = 0; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_is_pocket_id_valid(p, "T", "P", &b); }) && ZY_MOM_POST_is_pocket_id_valid(nullptr, "T", nullptr, &b);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_turret_hold_sys, "bad post objects, null out", Want::NonZero,
+               const MOM_POST_hold_sys_t* h = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_turret_hold_sys(p, "T", &h); }) && ZY_MOM_POST_ask_turret_hold_sys(nullptr, "T", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_turret_pkt_ids, "bad post objects, null out", Want::NonZero,
+               int n = 0; const char* const* a = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_turret_pkt_ids(p, "T", &n, &a); }) && ZY_MOM_POST_ask_turret_pkt_ids(nullptr, "T", &n, nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_pocket_hold_sys, "bad post objects, null out", Want::NonZero,
+               const MOM_POST_hold_sys_t* h = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_pocket_hold_sys(p, "T", "P", &h); }) && ZY_MOM_POST_ask_pocket_hold_sys(nullptr, "T", "P", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_pocket_preload, "bad post objects, null record", Want::NonZero,
+               MOM_POST_pocket_preload_t r{}; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_pocket_preload(p, "T", "P", &r); }) && ZY_MOM_POST_ask_pocket_preload(nullptr, "T", "P", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_pkt_tool_angles, "bad post objects, null out", Want::NonZero,
+               const MOM_POST_tool_angle_t* a = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_pkt_tool_angles(p, "T", "P", &a); }) && ZY_MOM_POST_ask_pkt_tool_angles(nullptr, "T", "P", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_pkt_tool_xforms, "bad post objects, null out", Want::NonZero,
+               const MOM_POST_tool_xform_t* x = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_pkt_tool_xforms(p, "T", "P", &x); }) && ZY_MOM_POST_ask_pkt_tool_xforms(nullptr, "T", "P", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_pkt_tool_query, "bad post objects, null out", Want::NonZero,
+               const char* q = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_pkt_tool_query(p, "T", "P", &q); }) && ZY_MOM_POST_ask_pkt_tool_query(nullptr, "T", "P", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_is_pocket_driven, "bad post objects, null out", Want::NonZero,
+               unsigned char b = 0; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_is_pocket_driven(p, "T", "P", &b); }) && ZY_MOM_POST_is_pocket_driven(nullptr, "T", "P", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_is_pocket_rotatable, "bad post objects, null out", Want::NonZero,
+               unsigned char b = 0; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_is_pocket_rotatable(p, "T", "P", &b); }) && ZY_MOM_POST_is_pocket_rotatable(nullptr, "T", "P", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_is_hold_sys_generic, "bad post objects, null out", Want::NonZero,
+               unsigned char b = 0; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_is_hold_sys_generic(p, "T", "P", &b); }) && ZY_MOM_POST_is_hold_sys_generic(nullptr, "T", "P", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_end_of_line, "bad post objects, null out", Want::NonZero,
+               const char* t = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_end_of_line(p, &t); }) && ZY_MOM_POST_ask_end_of_line(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_word_separator, "bad post objects, null out", Want::NonZero,
+               const char* t = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_word_separator(p, &t); }) && ZY_MOM_POST_ask_word_separator(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_format_symbol, "bad post objects, null out", Want::NonZero,
+               const mom_post__format_t* f = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_format_symbol(p, "F", &f); }) && ZY_MOM_POST_ask_format_symbol(nullptr, "F", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_address_symbol, "bad post objects, null out", Want::NonZero,
+               const mom_post__address_t* a = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_address_symbol(p, "X", &a); }) && ZY_MOM_POST_ask_address_symbol(nullptr, "X", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_block_symbol, "bad post objects, null out", Want::NonZero,
+               const mom_post__block_t* b = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_block_symbol(p, "B", &b); }) && ZY_MOM_POST_ask_block_symbol(nullptr, "B", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_print_symbol_table, "bad post objects, null routine", Want::NonZero,
+               return hostile::bad_post([&](void* p) { return ZY_MOM_POST_print_symbol_table(p, printf); }) && ZY_MOM_POST_print_symbol_table(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_parents, "bad post objects, null out", Want::NonZero,
+               const mom_post_labels_t* l = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_parents(p, &l); }) && ZY_MOM_POST_ask_parents(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_all_ude_names, "bad post objects, null out", Want::NonZero,
+               int n = 0; const char* const* a = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_all_ude_names(p, &n, &a); }) && ZY_MOM_POST_ask_all_ude_names(nullptr, nullptr, &a);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_postevent_name, "bad post objects, null out", Want::NonZero,
+               const char* t = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_postevent_name(p, "E", &t); }) && ZY_MOM_POST_ask_postevent_name(nullptr, nullptr, &t);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_if_ude_exists, "bad post objects, null out", Want::NonZero,
+               unsigned char b = 0; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_if_ude_exists(p, "E", &b); }) && ZY_MOM_POST_ask_if_ude_exists(nullptr, "E", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_udes_by_ty_sty, "bad post objects, null out", Want::NonZero,
+               int n = 0; const char* const* a = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_udes_by_ty_sty(p, -1, INT_MAX, &n, &a); }) && ZY_MOM_POST_ask_udes_by_ty_sty(nullptr, 0, 0, &n, nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_nxt_ude_cls_elm, "bad post objects, null arguments", Want::NonZero,
+               int c = 0, n = 0; const int* v = nullptr; unsigned char b = 0; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_nxt_ude_cls_elm(p, "C", &c, &n, &v, &b); }) && ZY_MOM_POST_ask_nxt_ude_cls_elm(nullptr, "C", nullptr, &n, &v, &b);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_ude_parm_names, "bad post objects, null out", Want::NonZero,
+               int n = 0; const char* const* a = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_ude_parm_names(p, "E", &n, &a); }) && ZY_MOM_POST_ask_ude_parm_names(nullptr, "E", nullptr, &a);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_ude_parm_data, "bad post objects, null out", Want::NonZero,
+               const MOM_POST_ude_parm_t* d = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_ude_parm_data(p, "E", "P", &d); }) && ZY_MOM_POST_ask_ude_parm_data(nullptr, "E", nullptr, &d);),
+    ZY_HOSTILE(ZY_MOM_POST_is_valid_ctgy, "bad post objects, null out", Want::NonZero,
+               unsigned char b = 0; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_is_valid_ctgy(p, "MILL", &b); }) && ZY_MOM_POST_is_valid_ctgy(nullptr, "MILL", nullptr);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_ude_ctgys, "bad post objects, null out", Want::NonZero,
+               int n = 0; const CAM_machining_mode_t* c = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_ude_ctgys(p, "E", &n, &c); }) && ZY_MOM_POST_ask_ude_ctgys(nullptr, "E", nullptr, &c);),
+    ZY_HOSTILE(ZY_MOM_POST_ask_out_file_dir, "bad post objects, null out", Want::NonZero,
+               const char* t = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_out_file_dir(p, &t); }) && ZY_MOM_POST_ask_out_file_dir(nullptr, nullptr);),
 };
 
 // "ZY_MOD_op (label, interface open)"

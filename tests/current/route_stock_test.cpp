@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/kernel/bodies.h"
 #include "host/route/stock.h"

@@ -74,7 +74,9 @@ TEST(SketchSolverCore, DerivativesMatchFiniteDifferences) {
               con(s, con_midpoint, whole(0), whole(1)),
               con(s, con_midpoint, at(4, where_centre), whole(3)),
               con(s, con_tangent, whole(2), whole(3)),
-              con(s, con_tangent, whole(3), whole(4))};
+              con(s, con_tangent, whole(3), whole(4)),
+              con(s, con_tangent, whole(1), at(3, where_end)),
+              con(s, con_tangent, at(4, where_start), whole(3))};
     std::vector<double> x = unknowns(s), f;
     std::vector<Entry> j;
     evaluate(s, x, &f, &j);

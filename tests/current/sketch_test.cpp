@@ -1,6 +1,7 @@
 // Sketches through the interface: the session's states, a constrained
 // rectangle updated to its solution, a sketch on a block's face following
-// the block, the frame option's datums, the checks, save and reopen.
+// the block, the frame option's datums, the checks, save and reopen; the
+// ellipses, fillets and mirrored copies the sketcher makes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "feature_fixture.h"
 #include "host/feat/datum.h"
 #include "host/sketch/sketch.h"
+#include "zy_csys.h"
 #include "zy_modl.h"
 #include "zy_modl_topo.h"
 #include "zy_modl_exp.h"
@@ -42,6 +44,24 @@ protected:
         ZY_SKET__init_con_geom(&g, t);
         g.vertex_type = vertex;
         return g;
+    }
+    zy_tag_t line(zy_tag_t s, double x1, double y1, double x2, double y2, double z = 0) {
+        const double d[6] = {x1, y1, z, x2, y2, z};
+        zy_tag_t l = NULL_TAG, h = NULL_TAG;
+        EXPECT_EQ(0, ZY_SKET_create_line(s, d, &l, &h));
+        return l;
+    }
+    // An arc's centre in absolute coordinates.
+    std::vector<double> centre(zy_tag_t arc, double* radius) {
+        ZY_CURVE_arc_t d;
+        double m[9];
+        EXPECT_EQ(0, ZY_CURVE_ask_arc_data(arc, &d));
+        EXPECT_EQ(0, ZY_CSYS_ask_matrix_values(d.matrix_tag, m));
+        *radius = d.radius;
+        std::vector<double> c(3, 0.0);
+        for (int i = 0; i < 3; ++i)
+            for (int k = 0; k < 3; ++k) c[i] += d.arc_center[k] * m[3 * k + i];
+        return c;
     }
     std::vector<double> ends(zy_tag_t line) {
         ZY_CURVE_line_t l;
@@ -276,6 +296,239 @@ TEST_F(SketchTest, SaveAndReopenKeepTheSketch) {
     zy_tag_t f = NULL_TAG;
     EXPECT_EQ(0, ZY_SKET_ask_sket_frec_eid(again, &f));
     EXPECT_NE(NULL_TAG, f);
+}
+
+TEST_F(SketchTest, AnEllipseLiesInTheSketchsPlane) {
+    const zy_tag_t s = xy_sketch("G1", 3);
+    const double c[3] = {1, 2, 3};
+    zy_tag_t e = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_create_ellipse(s, 4, 2, 0.5, 0, 2 * M_PI, c, &e));
+    ASSERT_NE(NULL_TAG, e);
+    ZY_CURVE_conic_t d;
+    ASSERT_EQ(0, ZY_CURVE_ask_conic_data(e, &d));
+    EXPECT_EQ(2, d.conic_type);
+    EXPECT_DOUBLE_EQ(4, d.k1);
+    EXPECT_DOUBLE_EQ(2, d.k2);
+    EXPECT_DOUBLE_EQ(0.5, d.rotation_angle);
+    EXPECT_NEAR(3, d.center[2], 1e-12);
+    int status = 0;
+    EXPECT_EQ(0, ZY_SKET_ask_reference_status(s, e, &status));
+    EXPECT_EQ(1, status);  // a member, active
+    // An empty span makes nothing; the checks in their order.
+    zy_tag_t none = 9;
+    EXPECT_EQ(0, ZY_SKET_create_ellipse(s, 4, 2, 0, 1, 1, c, &none));
+    EXPECT_EQ(NULL_TAG, none);
+    struct Row {
+        double a, b, start, end;
+        const double* centre;
+        bool out;
+        int expected;
+    } rows[] = {
+        {0, 2, 0, 1, c, true, 1105005},       // first semi-axis
+        {4, -1, 0, 1, c, true, 1105006},      // second semi-axis
+        {4, 2, 0, 1, c, false, 1105014},      // no output
+        {4, 2, 0, 1, nullptr, true, 1105015}, // no centre
+        {4, 2, 1, 0, c, true, 910022},        // running backwards
+        {4, 2, 0, 7, c, true, 910022},        // beyond a full turn
+        {4, 2, 0, NAN, c, true, 910022},
+    };
+    for (const Row& r : rows) {
+        zy_tag_t out = 9;
+        EXPECT_EQ(r.expected, ZY_SKET_create_ellipse(s, r.a, r.b, 0, r.start, r.end, r.centre, r.out ? &out : nullptr))
+            << r.a << " " << r.b << " " << r.start << " " << r.end;
+        EXPECT_EQ(r.out ? NULL_TAG : 9u, out);
+    }
+    ASSERT_EQ(0, ZY_SKET_terminate_sketch());
+    zy_tag_t out = 9;
+    EXPECT_EQ(910013, ZY_SKET_create_ellipse(s, 4, 2, 0, 0, 1, c, &out));
+}
+
+TEST_F(SketchTest, AFilletTrimsTheCornerAndIsHeldTangent) {
+    const zy_tag_t s = xy_sketch("G1");
+    const zy_tag_t a = line(s, 0, 0, 10, 0), b = line(s, 10, 0, 10, 10);
+    const zy_tag_t curves[2] = {a, b};
+    const int kinds[2] = {0, 0};
+    const double near[3] = {8, 2, 0};
+    zy_tag_t *fillets = nullptr, *cons = nullptr;
+    int nf = 0, nc = 0;
+    ASSERT_EQ(0, ZY_SKET_create_fillet(s, curves, kinds, nullptr, near, 1, 2, &fillets, &nf, &cons, &nc));
+    ASSERT_EQ(1, nf);
+    EXPECT_EQ(4, nc);  // tangent to each line, its ends on theirs
+    const zy_tag_t arc = fillets[0];
+    ZY_free(fillets);
+    ZY_free(cons);
+    double radius = 0;
+    std::vector<double> c = centre(arc, &radius);
+    EXPECT_NEAR(2, radius, 1e-9);
+    EXPECT_NEAR(8, c[0], 1e-9);
+    EXPECT_NEAR(2, c[1], 1e-9);
+    const std::vector<double> ea = ends(a), eb = ends(b);
+    EXPECT_NEAR(8, ea[3], 1e-9);
+    EXPECT_NEAR(2, eb[1], 1e-9);
+    // The solve finds every relation holding, none repeating another: 13
+    // unknowns, 8 equations (a horizontal, a vertical, two tangencies at the
+    // arc's ends, two coincidences).
+    ASSERT_EQ(0, ZY_SKET_update_sketch(s));
+    int status = -1, count = -1;
+    ASSERT_EQ(0, ZY_SKET_ask_sketch_status(s, &status, &count));
+    EXPECT_EQ(ZY_SKET_status_under_constrained, status);
+    EXPECT_EQ(5, count);
+    c = centre(arc, &radius);
+    EXPECT_NEAR(8, c[0], 1e-9);
+    EXPECT_NEAR(2, c[1], 1e-9);
+    // The corner line moved: the fillet follows, still tangent.
+    ZY_CURVE_line_t ml = {{0, 1, 0}, {8, 1, 0}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(a, &ml));
+    ASSERT_EQ(0, ZY_SKET_update_sketch(s));
+    ASSERT_EQ(0, ZY_SKET_ask_sketch_status(s, &status, &count));
+    EXPECT_EQ(ZY_SKET_status_under_constrained, status);
+    c = centre(arc, &radius);
+    const std::vector<double> na = ends(a), nb = ends(b);
+    EXPECT_NEAR(radius, c[1] - na[1], 1e-8);  // one radius above the bottom line
+    EXPECT_NEAR(radius, nb[0] - c[0], 1e-8);  // one radius left of the side
+}
+
+TEST_F(SketchTest, FilletRefusals) {
+    const zy_tag_t s = xy_sketch("G1");
+    const zy_tag_t a = line(s, 0, 0, 10, 0), b = line(s, 10, 0, 10, 10);
+    const double p0[3] = {5, 5, 0};
+    zy_tag_t p = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_create_point(s, p0, &p));
+    ZY_CURVE_line_t l = {{0, 5, 0}, {1, 9, 0}};
+    zy_tag_t stranger = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&l, &stranger));
+    const double near[3] = {8, 2, 0};
+    struct Row {
+        zy_tag_t c0, c1;
+        int k0, k1;
+        double radius;
+        int expected;
+    } rows[] = {
+        {a, s, 0, 0, 2, 1105005},         // the sketch is no curve
+        {p, b, 2, 0, 2, 1105005},         // a point has no start
+        {a, b, 0, 0, 0, 875189},          // no radius
+        {a, stranger, 0, 0, 2, 910003},   // not a member
+        {a, b, 0, 0, 100, 0},             // lines count whole: a large fillet still fits the corner
+    };
+    const int before = static_cast<int>(objects_of_type(5).size());
+    for (const Row& r : rows) {
+        const zy_tag_t curves[2] = {r.c0, r.c1};
+        const int kinds[2] = {r.k0, r.k1};
+        zy_tag_t *fillets = reinterpret_cast<zy_tag_t*>(8), *cons = reinterpret_cast<zy_tag_t*>(8);
+        int nf = 5, nc = 5;
+        const int rc = ZY_SKET_create_fillet(s, curves, kinds, nullptr, near, 0, r.radius, &fillets, &nf, &cons, &nc);
+        EXPECT_EQ(r.expected, rc) << r.radius;
+        if (rc) {
+            EXPECT_EQ(nullptr, fillets);
+            EXPECT_EQ(0, nf);
+            EXPECT_EQ(0, nc);
+        } else {
+            ZY_free(fillets);
+            ZY_free(cons);
+        }
+    }
+    EXPECT_EQ(before + 1, static_cast<int>(objects_of_type(5).size()));
+    const zy_tag_t curves[2] = {a, b};
+    const int one[2] = {1, 0};
+    zy_tag_t* f = nullptr;
+    int n = 0;
+    EXPECT_EQ(1105005, ZY_SKET_create_fillet(s, nullptr, one, nullptr, near, 0, 1, &f, &n, &f, &n));
+    EXPECT_EQ(1105007, ZY_SKET_create_fillet(s, curves, one, nullptr, near, 0, 1, &f, &n, &f, &n));
+    EXPECT_EQ(1105016, ZY_SKET_create_fillet(s, curves, one, near, near, 0, 1, nullptr, &n, &f, &n));
+}
+
+TEST_F(SketchTest, HelpDataIsNeededByCurvesOtherThanLinesAndDatums) {
+    const zy_tag_t s = xy_sketch("G1");
+    const zy_tag_t a = line(s, 0, 0, 10, 0);
+    ZY_CURVE_arc_t arc_data = {NULL_TAG, 0, 1, {0, 0, 0}, 2};
+    zy_tag_t arc = NULL_TAG;
+    const double ident[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    ASSERT_EQ(0, ZY_CSYS_create_matrix(ident, &arc_data.matrix_tag));
+    ASSERT_EQ(0, ZY_SKET_create_arc(s, &arc_data, &arc));
+    ZY_SKET_con_geom_t g;
+    struct Row {
+        zy_tag_t geometry;
+        int help_type;
+        int missing, needed;
+    } rows[] = {{a, 0, 0, 0}, {arc, 0, 1, 1}, {arc, 1, 0, 1}, {arc, 2, 0, 1}, {arc, 3, 1, 1}};
+    for (const Row& r : rows) {
+        ZY_SKET__init_con_geom(&g, r.geometry);
+        g.help_type = r.help_type;
+        int needed = -1;
+        EXPECT_EQ(r.missing, ZY_SKET__is_help_data_missing(&g, &needed)) << r.help_type;
+        EXPECT_EQ(r.needed, needed);
+    }
+    int needed = -1;
+    EXPECT_EQ(1, ZY_SKET__is_help_data_missing(nullptr, &needed));
+    EXPECT_EQ(1, needed);
+}
+
+TEST_F(SketchTest, MirroredCopiesJoinTheSketch) {
+    const zy_tag_t s = xy_sketch("G1");
+    const zy_tag_t axis = line(s, 0, 0, 0, 10), l = line(s, 1, 0, 3, 2);
+    const double ident[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    ZY_CURVE_arc_t ad = {NULL_TAG, 0, M_PI / 2, {2, 0, 0}, 1};
+    ASSERT_EQ(0, ZY_CSYS_create_matrix(ident, &ad.matrix_tag));
+    zy_tag_t arc = NULL_TAG, p = NULL_TAG, e = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_create_arc(s, &ad, &arc));
+    const double pt[3] = {2, 5, 0};
+    ASSERT_EQ(0, ZY_SKET_create_point(s, pt, &p));
+    const zy_tag_t objects[3] = {l, arc, p};
+    int n = 0;
+    zy_tag_t *made = nullptr, *from = nullptr;
+    ASSERT_EQ(0, ZY_SKET_mirror_objects(s, axis, 3, objects, &n, &made, &from));
+    ASSERT_EQ(3, n);
+    const std::vector<zy_tag_t> copies(made, made + 3), sources(from, from + 3);
+    ZY_free(made);
+    ZY_free(from);
+    EXPECT_EQ(std::vector<zy_tag_t>(objects, objects + 3), sources);
+    const std::vector<double> le = ends(copies[0]);
+    EXPECT_NEAR(-1, le[0], 1e-12);
+    EXPECT_NEAR(0, le[1], 1e-12);
+    EXPECT_NEAR(-3, le[3], 1e-12);
+    EXPECT_NEAR(2, le[4], 1e-12);
+    ZY_CURVE_arc_t m;
+    ASSERT_EQ(0, ZY_CURVE_ask_arc_data(copies[1], &m));
+    EXPECT_NEAR(-2, m.arc_center[0], 1e-12);
+    EXPECT_NEAR(1, m.radius, 1e-12);
+    EXPECT_NEAR(M_PI / 2, m.start_angle, 1e-12);
+    EXPECT_NEAR(M_PI, m.end_angle, 1e-12);
+    double q[3];
+    ASSERT_EQ(0, ZY_CURVE_ask_point_data(copies[2], q));
+    EXPECT_NEAR(-2, q[0], 1e-12);
+    EXPECT_NEAR(5, q[1], 1e-12);
+    int status = 0;
+    EXPECT_EQ(0, ZY_SKET_ask_reference_status(s, copies[0], &status));
+    // Refusals: nothing is made.
+    const double c[3] = {5, 5, 0};
+    ASSERT_EQ(0, ZY_SKET_create_ellipse(s, 2, 1, 0, 0, 1, c, &e));
+    ZY_CURVE_line_t sl = {{0, 5, 0}, {1, 9, 0}};
+    zy_tag_t stranger = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&sl, &stranger));
+    struct Row {
+        zy_tag_t axis;
+        int count;
+        std::vector<zy_tag_t> objects;
+        int expected;
+    } rows[] = {
+        {axis, 1, {e}, 910032},         // an ellipse cannot be mirrored
+        {p, 1, {l}, 875033},            // a point is no centre line
+        {stranger, 1, {l}, 910003},     // a line of no sketch
+        {axis, 1, {axis}, 875033},      // the centre line itself
+        {axis, 1, {stranger}, 910003},
+        {axis, 2, {l, l}, 875301},
+        {axis, 0, {l}, 1105006},
+    };
+    const size_t lines_before = objects_of_type(3).size();
+    for (const Row& r : rows) {
+        made = from = reinterpret_cast<zy_tag_t*>(8);
+        n = 4;
+        EXPECT_EQ(r.expected, ZY_SKET_mirror_objects(s, r.axis, r.count, r.objects.data(), &n, &made, &from));
+        EXPECT_EQ(0, n);
+        EXPECT_EQ(nullptr, made);
+    }
+    EXPECT_EQ(1105007, ZY_SKET_mirror_objects(s, axis, 1, nullptr, &n, &made, &from));
+    EXPECT_EQ(lines_before, objects_of_type(3).size());
 }
 
 }  // namespace zyt_sketch_test

@@ -35,11 +35,7 @@ const AcutData* acut_data_of(const FEAT_record& f) {
 
 void acut_put_refs(PART_STORE::Writer& out, const std::vector<ASSY_occ_ref>& refs) {
     out.PutI32(static_cast<int32_t>(refs.size()));
-    for (const ASSY_occ_ref& r : refs) {
-        out.PutI32(static_cast<int32_t>(r.path.size()));
-        for (uint64_t p : r.path) out.PutI64(static_cast<int64_t>(p));
-        out.PutI64(static_cast<int64_t>(r.pid));
-    }
+    for (const ASSY_occ_ref& r : refs) ASSY_put_occ_ref(out, r);
 }
 
 // A count read from a payload: never more entries than bytes are left.
@@ -52,11 +48,7 @@ size_t acut_count(PART_STORE::Reader& in, size_t entry_bytes) {
 
 std::vector<ASSY_occ_ref> acut_get_refs(PART_STORE::Reader& in) {
     std::vector<ASSY_occ_ref> refs(acut_count(in, 12));
-    for (ASSY_occ_ref& r : refs) {
-        r.path.resize(acut_count(in, 8));
-        for (uint64_t& p : r.path) p = static_cast<uint64_t>(in.GetI64());
-        r.pid = static_cast<uint64_t>(in.GetI64());
-    }
+    for (ASSY_occ_ref& r : refs) r = ASSY_get_occ_ref(in);
     return refs;
 }
 

@@ -21,6 +21,11 @@
 #include "host/om/om.h"
 #include "zy_part.h"
 
+namespace PART_STORE {
+class Writer;
+class Reader;
+}  // namespace PART_STORE
+
 namespace KN {
 struct Entity;
 class Body;
@@ -222,6 +227,11 @@ bool ASSY_ref_of_object(tag_t part, tag_t object, ASSY_occ_ref* ref);
 // The object a reference names now (the entity occurrence for a non-empty
 // path), 0 when it is gone.
 tag_t ASSY_object_of_ref(tag_t part, const ASSY_occ_ref& ref);
+// A reference in an object's payload: the path's length, its ids, the
+// object's id.  The reader raises the store's "corrupt" for a count that
+// the payload cannot hold.
+void ASSY_put_occ_ref(PART_STORE::Writer& out, const ASSY_occ_ref& ref);
+ASSY_occ_ref ASSY_get_occ_ref(PART_STORE::Reader& in);
 
 // --- Instances --------------------------------------------------------------
 

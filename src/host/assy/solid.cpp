@@ -7,8 +7,11 @@
 #include "host/assy/acut.h"
 #include "host/assy/assy.h"
 #include "host/assy/assy_internal.h"
+#include "host/assy/flex.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
+#include "host/part/part_codes.h"
+#include "host/part/part_store.h"
 
 KN::Entity ASSY_ask_occurrence_solid(tag_t occ) {
     assy::sync();
@@ -17,7 +20,7 @@ KN::Entity ASSY_ask_occurrence_solid(tag_t occ) {
     // A body occurrence that an assembly feature (a cut) changed has a
     // solid of its own, already in assembly coordinates.
     KN::Body own;
-    if (ACUT__own_solid(occ, &own)) return KN::body_entity(own);
+    if (ACUT__own_solid(occ, &own) || FLEX__own_solid(occ, &own)) return KN::body_entity(own);
     double t[16];
     OCC_ask_transform_of_occurrence(occ, t);
     // The body's own coordinates are the prototype's; the transform puts
@@ -29,7 +32,7 @@ KN::Body ASSY_ask_occurrence_body(tag_t occ) {
     assy::sync();
     if (!assy::entity_occ_of(occ)) return FEAT_ask_body_shape(occ);
     KN::Body own;
-    if (ACUT__own_solid(occ, &own)) return own;
+    if (ACUT__own_solid(occ, &own) || FLEX__own_solid(occ, &own)) return own;
     return ACUT__placed_prototype(occ);
 }
 
@@ -91,4 +94,21 @@ tag_t ASSY_object_of_ref(tag_t part, const ASSY_occ_ref& ref) {
 tag_t ASSY_ask_root_occurrence(tag_t part) {
     const assy::Tree* tree = assy::tree_of(part);
     return tree ? tree->root : 0;
+}
+
+void ASSY_put_occ_ref(PART_STORE::Writer& out, const ASSY_occ_ref& ref) {
+    out.PutI32(static_cast<int32_t>(ref.path.size()));
+    for (uint64_t p : ref.path) out.PutI64(static_cast<int64_t>(p));
+    out.PutI64(static_cast<int64_t>(ref.pid));
+}
+
+ASSY_occ_ref ASSY_get_occ_ref(PART_STORE::Reader& in) {
+    ASSY_occ_ref ref;
+    const int32_t n = in.GetI32();
+    if (n < 0 || static_cast<size_t>(n) > in.Remaining() / 8)
+        ERROR_raise("solid", __LINE__, PART_ERR_corrupt, "occurrence reference: bad count %d", n);
+    ref.path.resize(static_cast<size_t>(n));
+    for (uint64_t& p : ref.path) p = static_cast<uint64_t>(in.GetI64());
+    ref.pid = static_cast<uint64_t>(in.GetI64());
+    return ref;
 }

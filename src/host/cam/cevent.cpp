@@ -1,7 +1,10 @@
 // Manufacturing output events and the private memory pool they are made in.
 #include "host/cam/cevent.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <new>
 #include <unordered_set>
 
@@ -121,3 +124,38 @@ int MF_output_event(CEVENT_s* event, RING_node_s* ring) {
     CAM__append_event(ring, event->kind, event->initialised, event->block_size, event->data);
     return 0;
 }
+
+// --- Private pools ----------------------------------------------------------
+
+struct CMEM_pool_s {
+    std::string name;
+    std::vector<void*> blocks;
+};
+
+CMEM_pool_s* CMEM_private_create_pool(int expected_blocks, const char* name, int, const char*) {
+    HOST__check_fault("CMEM_private_create_pool");
+    auto* pool = new CMEM_pool_s;
+    pool->name = name ? name : "";
+    if (expected_blocks > 0) pool->blocks.reserve(static_cast<size_t>(expected_blocks));
+    return pool;
+}
+
+void* CMEM_private_alloc_in_pool(CMEM_pool_s* pool, int count, size_t size, int, const char*) {
+    HOST__check_fault("CMEM_private_alloc_in_pool");
+    if (!pool || count < 0 || (count > 0 && size > SIZE_MAX / static_cast<size_t>(count)))
+        ERROR_raise("cevent", __LINE__, ERROR_internal_code, "Invalid pool allocation");
+    size_t bytes = static_cast<size_t>(count) * size;
+    void* block = SM_alloc(bytes ? bytes : 1);
+    std::memset(block, 0, bytes ? bytes : 1);
+    pool->blocks.push_back(block);
+    return block;
+}
+
+void CMEM_private_delete_pool(CMEM_pool_s* pool, int, const char*) {
+    if (!pool) return;
+    for (void* b : pool->blocks) SM_free(b);
+    delete pool;
+}
+
+const char* CMEM_ask_pool_name(const CMEM_pool_s* pool) { return pool->name.c_str(); }
+size_t CMEM_ask_pool_blocks(const CMEM_pool_s* pool) { return pool->blocks.size(); }

@@ -43,6 +43,18 @@ void* CMEM_private_alloc_persistent(int count, size_t size, int line, const char
 // Frees a block of the pool or an event (with its data); null is accepted.
 void CMEM_private_delete_object(void* object);
 
+// Private memory pools: blocks for the length of one job, released
+// together.  `name` labels the pool; `line` and `file` name the caller.
+// Blocks come zeroed from the host allocator; deleting the pool frees
+// every block of it (null is accepted).
+struct CMEM_pool_s;
+CMEM_pool_s* CMEM_private_create_pool(int expected_blocks, const char* name, int line, const char* file);
+void* CMEM_private_alloc_in_pool(CMEM_pool_s* pool, int count, size_t size, int line, const char* file);
+void CMEM_private_delete_pool(CMEM_pool_s* pool, int line, const char* file);
+// The pool's name and its number of blocks.
+const char* CMEM_ask_pool_name(const CMEM_pool_s* pool);
+size_t CMEM_ask_pool_blocks(const CMEM_pool_s* pool);
+
 CEVENT_s* CEVENT_create_event();
 // Gives the event its kind and its data, copied from `data` (a block of the
 // pool holding at least the kind's record; null for kinds without data).

@@ -133,39 +133,11 @@ std::vector<KN::Curve> offcrv_compute(const FEAT_record& f, const OffcrvData& d,
     return all;
 }
 
-// The outputs given the curves: the same objects while there are as many,
-// new splines for more, the extra ones deleted.
-void offcrv_give(FEAT_record& f, const std::vector<KN::Curve>& curves) {
-    std::vector<tag_t> outs;
-    if (f.body && TAG_ask_pointer_of_tag(f.body)) outs.push_back(f.body);
-    for (tag_t p : f.pieces)
-        if (TAG_ask_pointer_of_tag(p)) outs.push_back(p);
-    std::vector<tag_t> now;
-    for (size_t i = 0; i < curves.size(); ++i) {
-        const KN::Curve spline = KN::make_bspline(KN::ask_bspline(curves[i]));
-        if (i < outs.size()) {
-            SPLINE_set_geometry(outs[i], spline);
-            now.push_back(outs[i]);
-        } else {
-            const KN::Range r = KN::ask_range(spline);
-            now.push_back(SPLINE_create(KN::ask_bspline(spline), r.start, r.end));
-        }
-    }
-    for (size_t i = curves.size(); i < outs.size(); ++i) OM_delete_object(outs[i]);
-    const tag_t body = now.empty() ? 0 : now[0];
-    const std::vector<tag_t> pieces(now.empty() ? now.end() : now.begin() + 1, now.end());
-    if (body != f.body || pieces != f.pieces) {
-        OM_note_modify(&f);
-        f.body = body;
-        f.pieces = pieces;
-    }
-}
-
 void offcrv_solve(FEAT_record& f) {
     const OffcrvData* d = offcrv_data(f);
     if (!d) ERROR_raise("offset", __LINE__, OFFCRV_ERR_not_offset, "not an offset-curve feature");
     const std::vector<double> values = offcrv_values(f, *d);
-    offcrv_give(f, offcrv_compute(f, *d, values));
+    CURVE_give_feature_outputs(f, offcrv_compute(f, *d, values));
     if (!f.sizes.empty() && values != f.built) {
         OM_note_modify(&f);
         f.built = values;
@@ -277,6 +249,34 @@ void offcrv_set_sizes(FEAT_record* f, const OffcrvData& d) {
 
 }  // namespace
 
+// The outputs given the curves: the same objects while there are as many,
+// new splines for more, the extra ones deleted.
+void CURVE_give_feature_outputs(FEAT_record& f, const std::vector<KN::Curve>& curves) {
+    std::vector<tag_t> outs;
+    if (f.body && TAG_ask_pointer_of_tag(f.body)) outs.push_back(f.body);
+    for (tag_t p : f.pieces)
+        if (TAG_ask_pointer_of_tag(p)) outs.push_back(p);
+    std::vector<tag_t> now;
+    for (size_t i = 0; i < curves.size(); ++i) {
+        const KN::Curve spline = KN::make_bspline(KN::ask_bspline(curves[i]));
+        if (i < outs.size()) {
+            SPLINE_set_geometry(outs[i], spline);
+            now.push_back(outs[i]);
+        } else {
+            const KN::Range r = KN::ask_range(spline);
+            now.push_back(SPLINE_create(KN::ask_bspline(spline), r.start, r.end));
+        }
+    }
+    for (size_t i = curves.size(); i < outs.size(); ++i) OM_delete_object(outs[i]);
+    const tag_t body = now.empty() ? 0 : now[0];
+    const std::vector<tag_t> pieces(now.empty() ? now.end() : now.begin() + 1, now.end());
+    if (body != f.body || pieces != f.pieces) {
+        OM_note_modify(&f);
+        f.body = body;
+        f.pieces = pieces;
+    }
+}
+
 int OFFCRV_validate_input(const OFFCRV_instance_s& d) {
     if (d.method != 0 && d.method != 1 && d.method != 3) return OFFCRV_ERR_bad_method;
     if (d.corner_option < 0 || d.corner_option > 2) return OFFCRV_ERR_bad_method;
@@ -354,23 +354,31 @@ int OFFCRV_read_frec(tag_t feature, OFFCRV_instance_s* out) {
 int OFFCRV_ask_offset_curves(tag_t feature, std::vector<tag_t>* curves) {
     const FEAT_record* f = CM_ask_object_of_eid(feature);
     if (!f || !offcrv_data(*f)) return OFFCRV_ERR_not_offset;
-    curves->clear();
-    if (f->body && TAG_ask_pointer_of_tag(f->body)) curves->push_back(f->body);
-    for (tag_t p : f->pieces)
-        if (TAG_ask_pointer_of_tag(p)) curves->push_back(p);
+    CURVE_ask_feature_outputs(*f, curves);
     return 0;
 }
 
-int OFFCRV_remove_parms(tag_t feature) {
-    FEAT_record* f = CM_ask_object_of_eid(feature);
-    if (!f || !offcrv_data(*f)) return OFFCRV_ERR_not_offset;
-    // The curves are the caller's now: the feature lets go of them first.
+void CURVE_ask_feature_outputs(const FEAT_record& f, std::vector<tag_t>* curves) {
+    curves->clear();
+    if (f.body && TAG_ask_pointer_of_tag(f.body)) curves->push_back(f.body);
+    for (tag_t p : f.pieces)
+        if (TAG_ask_pointer_of_tag(p)) curves->push_back(p);
+}
+
+int CURVE_release_feature_outputs(tag_t feature, FEAT_record* f) {
     OM_note_modify(f);
     f->body = 0;
     f->pieces.clear();
     int error = 0;
     ui_delete_feature({feature}, &error);
     return error;
+}
+
+int OFFCRV_remove_parms(tag_t feature) {
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!f || !offcrv_data(*f)) return OFFCRV_ERR_not_offset;
+    // The curves are the caller's now: the feature lets go of them first.
+    return CURVE_release_feature_outputs(feature, f);
 }
 
 int OFFCRV_compute_vectors_profile(const OFFCRV_chain_s& chain, const double reference[3], int* orientation,

@@ -69,3 +69,13 @@ int OFFCRV_remove_parms(tag_t feature);
 // normal to the tangent), or another code.
 int OFFCRV_compute_vectors_profile(const OFFCRV_chain_s& chain, const double reference[3], int* orientation,
                                    double direction[3], double second[3], double third[3]);
+
+// The outputs of a curve feature given its curves: the record's `body` and
+// `pieces` keep their objects (given the new geometry as splines) while
+// there are as many, new splines are made for more, the extra ones deleted.
+void CURVE_give_feature_outputs(FEAT_record& f, const std::vector<KN::Curve>& curves);
+// The live output curves of a curve feature: `body`, then its `pieces`.
+void CURVE_ask_feature_outputs(const FEAT_record& f, std::vector<tag_t>* curves);
+// The feature lets go of its output curves (they are the caller's now) and
+// is deleted; the deletion's error.
+int CURVE_release_feature_outputs(tag_t feature, FEAT_record* f);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "host/display/display.h"
+#include "host/display/view_ops.h"
 #include "host/testing.h"
 #include "host/testing_steps.h"
 
@@ -60,4 +61,14 @@ unsigned HOST_TEST_layout_work_view(unsigned layout) {
 
 int HOST_TEST_layout_cached(unsigned layout) {
     return HOST_TEST__refused_as_zero([&] { return LAYOUT_is_cached(layout) ? 1 : 0; });
+}
+
+int HOST_TEST_pan_zoom_view(unsigned view, double dx, double dy, double factor) {
+    return HOST_TEST__refused_as_zero([&] { return (DSS_VIEW_pan_zoom(view, dx, dy, factor), 1); }) ? 0 : 1;
+}
+int HOST_TEST_set_view_boundary(unsigned view, const std::vector<double>& points) {
+    return HOST_TEST__refused_as_zero([&] { return (VIEW_set_boundary(view, points), 1); }) ? 0 : 1;
+}
+int HOST_TEST_set_sketch_view(unsigned view, int on) {
+    return HOST_TEST__refused_as_zero([&] { return (VIEW__set_sketch_reference(view, on != 0), 1); }) ? 0 : 1;
 }

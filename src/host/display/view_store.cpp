@@ -75,25 +75,7 @@ const StandardView kStandardViews[] = {
     {"TFR-ISO", {1, -1, 1}, {1, 1, 0}}, {"TFR-TRI", {0.6, -1, 0.75}, {1, 0.6, 0}},
 };
 
-// Rows X, Y, Z of a view: Z and X unitised, X made perpendicular to Z,
-// Y = Z x X.
-void view_rows(const StandardView& s, double rows[9]) {
-    double z[3] = {s.z[0], s.z[1], s.z[2]};
-    double lz = std::sqrt(TRX::Math::Dot3(z, z));
-    for (double& v : z) v /= lz;
-    double x[3];
-    double d = TRX::Math::Dot3(s.x, z);
-    for (int i = 0; i < 3; ++i) x[i] = s.x[i] - d * z[i];
-    double lx = std::sqrt(TRX::Math::Dot3(x, x));
-    for (double& v : x) v /= lx;
-    double y[3];
-    TRX::Math::Cross3(z, x, y);
-    for (int i = 0; i < 3; ++i) {
-        rows[i] = x[i];
-        rows[3 + i] = y[i];
-        rows[6 + i] = z[i];
-    }
-}
+void view_rows(const StandardView& s, double rows[9]) { VIEW_rows_of_directions(s.z, s.x, rows); }
 
 // A part gets the standard views and the four-view layout "L1" (its first
 // view the work view) unless it has a display state already.
@@ -129,8 +111,9 @@ void view_store_populate(tag_t part, bool) {
 // size, scale, units and projection angle, a member view's placement,
 // status, anchor, configuration texts, clip, switches and its projection
 // with the geometry versions it was computed from, and the display state's
-// shown state and current drawing.
-constexpr int32_t kViewStorePayloadVersion = 3;
+// shown state and current drawing.  Version 4 adds a member view's
+// break-line boundary.
+constexpr int32_t kViewStorePayloadVersion = 4;
 // Bounds on what a stored view may hold.
 constexpr int32_t kViewStoreMaxSources = 1000000;
 
@@ -179,12 +162,15 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
         out.PutRef(s.body);
         out.PutI64(static_cast<int64_t>(s.version));
     }
+    out.PutI32(static_cast<int32_t>(v.boundary.size()));
+    for (double c : v.boundary) out.PutF64(c);
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
     std::unique_ptr<View> v(new View);
     int32_t version = get_version(in);
     v->view_type = in.GetI32();
+    if (v->view_type == VIEW_type_model_old) v->view_type = VIEW_type_model;
     v->canned = in.GetBool();
     v->matrix_pid = CSYS_read_matrix_ref(in);
     v->scale = get_finite(in);
@@ -219,6 +205,11 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
             src.body_pid = in.GetRef();
             src.version = static_cast<uint64_t>(in.GetI64());
             v->sources.push_back(src);
+        }
+        if (version >= 4) {
+            int32_t nb = in.GetI32();
+            if (nb < 0 || nb % 2 != 0 || nb > kViewStoreMaxSources) throw std::runtime_error("bad view boundary");
+            for (int32_t i = 0; i < nb; ++i) v->boundary.push_back(get_finite(in));
         }
     } else if (v->view_type != VIEW_type_sheet && v->view_type != VIEW_type_model) {
         // A member view of an older file: its projection is computed at the
@@ -491,6 +482,24 @@ DisplayState* DISPLAY__state_of_part(tag_t part) {
 }
 
 DisplayState* DISPLAY__displayed_state() { return DISPLAY__state_of_part(CONTEXT_ask_root_part()); }
+
+void VIEW_rows_of_directions(const double towards[3], const double right[3], double rows[9]) {
+    double z[3] = {towards[0], towards[1], towards[2]};
+    double lz = std::sqrt(TRX::Math::Dot3(z, z));
+    for (double& v : z) v /= lz;
+    double x[3];
+    double d = TRX::Math::Dot3(right, z);
+    for (int i = 0; i < 3; ++i) x[i] = right[i] - d * z[i];
+    double lx = std::sqrt(TRX::Math::Dot3(x, x));
+    for (double& v : x) v /= lx;
+    double y[3];
+    TRX::Math::Cross3(z, x, y);
+    for (int i = 0; i < 3; ++i) {
+        rows[i] = x[i];
+        rows[3 + i] = y[i];
+        rows[6 + i] = z[i];
+    }
+}
 
 // --- Names ----------------------------------------------------------------------------
 

@@ -31,12 +31,14 @@ constexpr int DRAWING_entity_type = 62;
 // (an imported view), 4 (orthographic), 5 (auxiliary) or 6 (detail); a
 // drawing sheet of type 10; modelling views are of a non-drafting type.
 // Section views (0) and break regions (12) come with their services.
+// Model views are of type 7; files that kept them as 100 read as 7.
 constexpr int VIEW_type_member = 1;
 constexpr int VIEW_type_ortho = 4;
 constexpr int VIEW_type_auxiliary = 5;
 constexpr int VIEW_type_detail = 6;
 constexpr int VIEW_type_sheet = 10;
-constexpr int VIEW_type_model = 100;
+constexpr int VIEW_type_model = 7;
+constexpr int VIEW_type_model_old = 100;
 
 // Layout units: a layout spans -32000 to 32000 in u and in v.
 constexpr double LAYOUT_unit_min = -32000.0;
@@ -119,6 +121,11 @@ public:
     std::shared_ptr<const KN::ProjectionData> projection;
     std::vector<Source> sources;
     uint64_t parent_pid = 0, anchor_pid = 0;  // while loading
+    // A member view's break-line boundary: a closed polygon, x and y pairs
+    // in view coordinates (empty: none).  A legacy sketch's reference to
+    // the view (not saved).
+    std::vector<double> boundary;
+    bool sketch_ref = false;
 };
 
 class Layout : public OM::Object {
@@ -197,6 +204,10 @@ TRX::DISPLAY::Drawing* DWG__drawing_of_tag(tag_t drawing);
 // The display state of a part (null for no part); the displayed part's.
 TRX::DISPLAY::DisplayState* DISPLAY__state_of_part(tag_t part);
 TRX::DISPLAY::DisplayState* DISPLAY__displayed_state();
+
+// Rows X, Y, Z of a view looking along -`towards` with `right` to the
+// right: Z and X unitised, X made perpendicular to Z, Y = Z x X.
+void VIEW_rows_of_directions(const double towards[3], const double right[3], double rows[9]);
 
 // --- Names -----------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "host/csys/csys.h"
+#include "host/display/display.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/kernel/projection.h"

@@ -1,9 +1,11 @@
 // Texts of the codes the host owns itself.
 #include "host/cam/cam_session.h"
 #include "host/cam/cevent.h"
+#include "host/cam/clsf.h"
 #include "host/error/error.h"
 #include "host/math/math.h"
 #include "host/mom/mom.h"
+#include "host/mom/mom_post.h"
 #include "host/om/om.h"
 #include "host/sim/sim.h"
 #include "host/text/text.h"
@@ -39,6 +41,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {CAM_ERR_bad_path, "Not the tool path of a user defined operation"},
     {CAM_ERR_no_routine, "The operation has no routine to generate its path"},
     {CAM_ERR_bad_data, "The event data is too small for its event type"},
+    {CAM_ERR_bad_clsf, "The CLSF file is not valid"},
     // Manufacturing session, objects and the post-processor.
     {CAM_ERR_bad_argument, "Invalid argument to a manufacturing function"},
     {CAM_ERR_no_opt_object, "No current cam opt object"},
@@ -53,6 +56,8 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {CAM_ERR_no_variable, "The post-processor has no such variable"},
     {CAM_ERR_post_not_found, "The post-processor handler, operation or user routine library was not found"},
     {CAM_ERR_post_failed, "The post run failed"},
+    {CAM_ERR_post_bad_definition, "The post definition is not valid"},
+    {CAM_ERR_post_no_item, "The post definition has no such item"},
     {SIM_ERR_no_machine, "No machine definition for the simulation"},
     {SIM_ERR_bad_machine, "The machine definition is not valid"},
     {SIM_ERR_unknown_axis, "The machine has no such axis"},
@@ -513,5 +518,38 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {3800003, "An item of the ZENTA model cannot be migrated"},
     {3800004, "The file holds a line that is not a name = value pair of a known name"},
     {3800005, "The tag is not a loaded part"},
+    // Mass properties.
+    {1860001, "The mass-property records are in different unit systems"},
+    {1860002, "The mass-property record is missing or not asserted"},
+    {1860003, "Invalid mass-property unit system"},
+    {1860004, "There is no mass-property assertion to delete"},
+    {1860005, "Invalid mass-property accuracy"},
+    {1860006, "Invalid mass-property cache state"},
+    {1860007, "Invalid mass state"},
+    {1860008, "Invalid density state"},
+    {1860009, "Invalid volume state"},
+    {1860010, "Invalid area state"},
+    {1860011, "Invalid centre of mass state"},
+    {1860012, "Invalid inertia state"},
+    {1860013, "Density, volume and mass states do not agree"},
+    {1860014, "The part is not fully loaded"},
+    // Model comparison.
+    {875443, "The first part or body cannot be compared"},
+    {875444, "The second part or body cannot be compared"},
+    {875445, "The first part has no solid body"},
+    {875446, "The second part has no solid body"},
+    {875447, "The geometry of the first body is not valid"},
+    {875448, "The geometry of the second body is not valid"},
+    {875449, "A whole part cannot be compared with itself"},
+    {3275005, "The part occurrence cannot be promoted"},
+    {3275013, "The part already holds instantiations of a deformable definition"},
+    {3275014, "The part already holds a deformable definition"},
+    {3275015, "A feature of the definition has no body"},
+    {3275016, "The units of the part could not be converted"},
+    {3275017, "The part occurrence is not flexible"},
+    {3275019, "The modified read-only part cannot be reopened"},
+    {3275020, "The modified part may not be saved"},
+    {3275021, "The modified part could not be saved"},
+    {3275022, "The part could not be reopened after the unit conversion"},
     {0, nullptr},
 };

@@ -382,3 +382,8 @@ void reorder_feature(FEAT_record* reference, const std::vector<FEAT_record*>& fe
 void FEAT_update_all();
 // Replays one part's history now, whether or not it is out of date.
 void FEAT_rebuild_part(tag_t part);
+// The solid of `body` as its part's history builds it with some sizes given
+// other values (expression -> value): the active features of the body
+// replayed in history order, bodies they consume likewise.  Nothing in the
+// part changes.  Raises a failure of the kernel.
+KN::Body FEAT_build_body_with_values(tag_t body, const std::map<tag_t, double>& values);

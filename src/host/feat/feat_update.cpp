@@ -511,3 +511,44 @@ std::vector<FEAT_record*> FEAT_ask_update_failures(tag_t part) {
         if (f->status == TRX::feature_failed) out.push_back(f);
     return out;
 }
+
+namespace {
+KN::Body feat_update_body_with(tag_t body, const std::map<tag_t, double>& values, int depth) {
+    if (depth > 64) ERROR_raise("feat", __LINE__, FEAT_ERR_cycle, "bodies consume one another");
+    SolidBody* b = FEAT__body_of(body);
+    if (!b) ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "Tag %u is no body", body);
+    KN::Body cur;
+    for (FEATURE_RECORD* f : FEAT_ask_features(b->OwningPart())) {
+        if (f->body != body || !FEAT_is_active(*f)) continue;
+        const FeatureKind* kind = FEAT_find_kind(f->type);
+        if (!kind) continue;
+        const KN::Options o = FEAT__options_of(*f);
+        if (kind->output == feature_output_combine) {
+            if (cur.IsNull()) continue;
+            for (const TRX::FeatureInput& in : f->inputs)
+                if (in.kind == TRX::feature_input_tool_body)
+                    cur = KN::boolean(cur, feat_update_body_with(in.object, values, depth + 1),
+                                      static_cast<KN::BooleanKind>(f->sign), o)
+                              .body;
+            continue;
+        }
+        if (kind->output != feature_output_tool || !kind->build) continue;
+        std::vector<double> v = FEAT__size_values(*f);
+        for (size_t i = 0; i < f->sizes.size(); ++i) {
+            auto it = values.find(f->sizes[i]);
+            if (it != values.end()) v[i] = it->second;
+        }
+        KN::Result made = kind->build(*f, v, o);
+        if (f->sign == 0)
+            cur = made.body;
+        else if (!cur.IsNull())
+            cur = KN::boolean(cur, made.body, static_cast<KN::BooleanKind>(f->sign), o).body;
+    }
+    if (cur.IsNull()) ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "Tag %u builds no solid", body);
+    return cur;
+}
+}  // namespace
+
+KN::Body FEAT_build_body_with_values(tag_t body, const std::map<tag_t, double>& values) {
+    return feat_update_body_with(body, values, 0);
+}

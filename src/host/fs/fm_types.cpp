@@ -27,6 +27,7 @@ constexpr FileType kTypes[] = {
     {12, "CL  ", ".cls"},   {13, "MF  ", ".mfg"}, {14, "SS  ", ".stg"},  {15, "XM  ", ".xml"},
     {16, "HT  ", ".html"},  {19, "TC  ", ".tcl"}, {20, "SH  ", ".sh"},   {21, "SO  ", ".so"},
     {97, "QT  ", ".tpl"},   {98, "QX  ", ".prtx"}, {100, "IM  ", ".png"}, {101, "JP  ", ".jpg"},
+    {172, "CM  ", ".cmp"},  // model-comparison reports: outside the numbered range
     // Workbooks (types above 128 have no code of their own).
     {254, "    ", ".xlsx"}, {255, "    ", ".xlsm"}, {260, "    ", ".xltx"},
 };
@@ -106,6 +107,7 @@ void fm1871(const char* code, int* type) {
 }
 
 const char* FM_type_extension(int type) {
+    if (type == 172) return named(type)->extension;
     if (type < 0 || type > 128) return nullptr;
     const FileType* t = named(type);
     return t ? t->extension : "";

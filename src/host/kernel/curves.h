@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/kernel/base.h"
@@ -331,6 +332,22 @@ Curve transformed(const Curve& curve, const double m[12]);
 // curve tolerance), appended to `xyz` as x, y, z triples.  KN_ERR_bad_parameter
 // for a tolerance that is not a positive finite number.
 void sample(const Curve& curve, double tolerance, std::vector<double>* xyz);
+
+// --- Clipping to a planar region (kernel/clip.cpp) -------------------------------
+// The common part of geometry in a plane with a planar face bounded by one
+// closed polygon (x, y pairs, at least three corners; its edges belong to
+// the face).  Geometry is clipped by its x and y; z follows (linearly along
+// polyline segments, constant on an arc).
+
+// Whether (x, y) lies on the face.
+bool region_contains(const std::vector<double>& polygon, double x, double y);
+// The pieces of a polyline (x, y, z per point) on the face, each a run of
+// points; the whole polyline as one piece when nothing is cut away.
+std::vector<std::vector<double>> clip_polyline(const std::vector<double>& polygon, const double* points, int n_points);
+// The pieces of an arc about `centre` (in the plane z = centre z), from
+// angle `start` to `end` (end > start), as (start, end) angle pairs.
+std::vector<std::pair<double, double>> clip_arc(const std::vector<double>& polygon, const double centre[3],
+                                                double radius, double start, double end);
 
 }  // namespace KN
 

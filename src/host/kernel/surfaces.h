@@ -73,3 +73,21 @@ struct FaceHit {
 std::vector<FaceHit> intersect_face(const Curve& c, const Topology& t, int face, bool extend = false);
 
 }  // namespace KN
+
+namespace KN {
+
+// Projections of a curve onto bounded faces (kernel/projections.cpp):
+// along the faces' normals (projection_normal), toward or away from a
+// point (projection_point: the cone of lines through the point), along a
+// direction (projection_vector: the curve swept along it, forward only or,
+// with `both`, backward too, and cut by the faces).  The pieces where the
+// faces are met, each over its own range; none when they are not.
+enum ProjectionKind { projection_normal = 1, projection_point = 2, projection_vector = 3 };
+struct FaceOf {
+    Topology topology;
+    int face;
+};
+std::vector<Curve> project_curve(const Curve& c, const std::vector<FaceOf>& faces, ProjectionKind kind,
+                                 const double vector_or_point[3], bool both);
+
+}  // namespace KN

@@ -759,12 +759,33 @@ int classify_point(const Body& body, const double p[3]) {
     });
 }
 
-MassProps mass_props(const Body& body) {
+void face_area_centre(const Topology& t, int face, double* area, double centre[3]) {
+    guarded("face area", [&] {
+        GProp_GProps g;
+        BRepGProp::SurfaceProperties(face_of(data_of(t), face), g);
+        *area = g.Mass();
+        topology_put(g.CentreOfMass().XYZ(), centre);
+    });
+}
+
+MassProps mass_props(const Body& body) { return mass_props(body, 1.0); }
+
+MassProps mass_props(const Body& body, double accuracy) {
+    if (!(accuracy > 0 && accuracy <= 1.0))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "accuracy %g", accuracy);
     return guarded("mass properties", [&] {
         MassProps m{};
         GProp_GProps v, s;
-        BRepGProp::VolumeProperties(engine_shape(body), v);
-        BRepGProp::SurfaceProperties(engine_shape(body), s);
+        if (accuracy >= 1.0) {
+            BRepGProp::VolumeProperties(engine_shape(body), v);
+            BRepGProp::SurfaceProperties(engine_shape(body), s);
+        } else {
+            const double eps = 1.0 - accuracy;
+            const double ev = BRepGProp::VolumeProperties(engine_shape(body), v, eps);
+            const double es = BRepGProp::SurfaceProperties(engine_shape(body), s, eps);
+            m.volume_error = std::fabs(ev * v.Mass());
+            m.area_error = std::fabs(es * s.Mass());
+        }
         m.volume = v.Mass();
         m.area = s.Mass();
         topology_put(v.CentreOfMass().XYZ(), m.centre);

@@ -94,6 +94,8 @@ SurfaceData face_surface(const Topology& t, int face);
 void face_evaluate(const Topology& t, int face, double u, double v, int order, double out[36]);
 // Where (u, v) lies: 1 inside the face, 2 outside, 3 on its boundary.
 int face_classify(const Topology& t, int face, double u, double v);
+// The area of a face and its centre (of area).
+void face_area_centre(const Topology& t, int face, double* area, double centre[3]);
 
 // Entities that the measures take: a body, one of its faces, edges or
 // vertices, or a free point.
@@ -147,8 +149,18 @@ struct MassProps {
     // Principal moments about the centre of mass and their axes (rows).
     double principal[3];
     double axes[9];
+    // Estimated errors, absolute: of the volume (and so, with the same
+    // relative size, of the moments) and of the area.  0 when exact.
+    double volume_error;
+    double area_error;
 };
 MassProps mass_props(const Body& body);
+// The same at an accuracy in (0, 1]: at 1.0 the engine's fixed Gauss
+// integration over each face (exact for the analytic surfaces); below it the
+// engine's adaptive integration to the relative error 1 - accuracy, whose
+// own estimates the error fields carry.  Other accuracies raise
+// KN_ERR_bad_parameter.
+MassProps mass_props(const Body& body, double accuracy);
 
 // True when the body passes the kernel's checks of its geometry and topology.
 bool is_valid(const Body& body);

@@ -95,6 +95,8 @@ public:
 
     // Output of the post run (MOM_output_literal appends a line).
     std::string output;
+    // What ends each line of the output (a post definition's end of line).
+    std::string end_of_line = "\n";
     // The status a script's `exit` gave, or -1.  The interpreter's `exit`
     // ends the evaluation it was called from and every one below it (a
     // script's catch does not stop it), never the process; the manager's
@@ -145,6 +147,11 @@ void MOM_destroy(TRX::MOM* mom);
 TRX::MOM_TCL* MOM_TCL_get_zy_input_mom();
 // Sets it (the post run, and tests); null clears it.
 void MOM_TCL_set_zy_input_mom(TRX::MOM_TCL* mom);
+// A plain file name (no '/', not "." or "..") in the directories of the
+// host variable `variable` (':' between them): its path, or "" when none
+// holds it as a regular file.
+std::string MOM_find_in_dirs(const char* variable, const char* name);
+bool MOM_is_regular_file(const std::string& path);
 // The message of a script's `exit` with `status`.
 std::string MOM_exit_text(int status);
 

@@ -16,19 +16,23 @@
 #include "host/error/error.h"
 #include "host/fs/replace_file.h"
 #include "host/mom/mom.h"
+#include "host/mom/mom_post.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sim/sim.h"
 
 namespace {
 
-bool post_run_regular_file(const std::string& path) {
+bool post_run_regular_file(const std::string& path) { return MOM_is_regular_file(path); }
+std::string find_in_dirs(const char* variable, const char* name) { return MOM_find_in_dirs(variable, name); }
+
+}  // namespace
+
+bool MOM_is_regular_file(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// A plain name (no '/', not "." or "..") in the directories of `variable`;
-// empty when none holds it.
-std::string find_in_dirs(const char* variable, const char* name) {
+std::string MOM_find_in_dirs(const char* variable, const char* name) {
     if (!name || !*name || std::strchr(name, '/') || !std::strcmp(name, ".") || !std::strcmp(name, ".."))
         return std::string();
     const char* dirs = ENV_translate_variable(variable);
@@ -47,6 +51,8 @@ std::string find_in_dirs(const char* variable, const char* name) {
     return std::string();
 }
 
+namespace {
+
 TRX::MOM_TCL* manager_of(ClientData data) { return static_cast<TRX::MOM_TCL*>(data); }
 
 int output_literal(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
@@ -55,7 +61,7 @@ int output_literal(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const
         return TCL_ERROR;
     }
     manager_of(data)->output += Tcl_GetString(objv[1]);
-    manager_of(data)->output += '\n';
+    manager_of(data)->output += manager_of(data)->end_of_line;
     return TCL_OK;
 }
 
@@ -179,7 +185,10 @@ void simulate(Tcl_Interp* interp, TRX::SIM_engine* engine, size_t index, const C
 
 }  // namespace
 
-int MOM_POST_run(tag_t operation, const char* handler, const char* output, std::string* error, MOM_SIM_run_s* sim) {
+namespace {
+
+int post_run(tag_t operation, const char* handler, const char* output, std::string* error, MOM_SIM_run_s* sim,
+             const char* end_of_line) {
     if (error) error->clear();
     std::string script;
     if (handler && std::strchr(handler, '/'))
@@ -208,6 +217,7 @@ int MOM_POST_run(tag_t operation, const char* handler, const char* output, std::
         } else {
             mom.reset(MOM_TCL_create());
         }
+        mom->end_of_line = end_of_line;
     } catch (const TRX::Error::Exception& e) {
         if (error) *error = e.what();
         return path ? e.askCode() : CAM_ERR_post_not_found;
@@ -257,4 +267,23 @@ int MOM_POST_run(tag_t operation, const char* handler, const char* output, std::
         sim->rapid_time = engine->rapid_time;
     }
     return output ? FS_replace_file(output, mom->output) : 0;
+}
+
+}  // namespace
+
+int MOM_POST_run(tag_t operation, const char* handler, const char* output, std::string* error, MOM_SIM_run_s* sim) {
+    return post_run(operation, handler, output, error, sim, "\n");
+}
+
+int MOM_POST_run_post(tag_t operation, TRX::MOM_POST* post, const char* output, std::string* error) {
+    if (!MOM_POST_ask_live(post)) {
+        if (error) *error = "Desired class MOM_POST";
+        return CAM_ERR_wrong_class;
+    }
+    const std::string& handler = MOM_POST_ask_handler_path(post);
+    if (handler.empty()) {
+        if (error) *error = "the post definition has no handler";
+        return CAM_ERR_post_not_found;
+    }
+    return post_run(operation, handler.c_str(), output, error, nullptr, MOM_POST_ask_end_of_line_text(post).c_str());
 }

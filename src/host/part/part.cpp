@@ -208,10 +208,22 @@ bool apply_properties(Part& p, const PART_STORE::Properties& props) {
     return true;
 }
 
+std::vector<PART_pre_save_fn_t>& part_pre_save_fns() {
+    static auto& fns = *new std::vector<PART_pre_save_fn_t>;
+    return fns;
+}
+
 // Writes a part to `path`; 0 or a code for the caller (file-layer failures
 // as 1020001 and above).
 int save_part_to(Part* p, const std::string& path) {
     if (p->read_only && path == p->file_name) return PART_ERR_read_only;
+    for (PART_pre_save_fn_t fn : part_pre_save_fns()) {
+        try {
+            fn(p->Tag());
+        } catch (const TRX::Error::Exception& e) {
+            return e.askCode();
+        }
+    }
     // Every save writes the part's next version.
     int64_t version = static_cast<int64_t>(OM_ask_part_version(p->Tag())) + 1;
     if (version > PART_STORE::kMaxPartVersion) {
@@ -239,6 +251,8 @@ int save_part_to(Part* p, const std::string& path) {
 }
 
 }  // namespace
+
+void PART_register_pre_save_fn(PART_pre_save_fn_t fn) { part_pre_save_fns().push_back(fn); }
 
 int PART__save_copy(tag_t part, const std::string& path, const std::string& uid, const PART_STORE::SaveEdits& edits) {
     Part* p = PART__part_of_tag(part);

@@ -70,6 +70,11 @@ using PART_furniture_test_t = bool (*)(const TRX::OM::Object& object);
 void PART_register_furniture_test(PART_furniture_test_t test);
 bool PART_is_furniture(tag_t object);
 bool PART_is_furniture_object(const TRX::OM::Object& object);
+// Services that keep values a save must bring up to date (the part's
+// weights) register a routine that the part layer calls before it writes a
+// part.  A failure of the routine fails the save.
+using PART_pre_save_fn_t = void (*)(tag_t part);
+void PART_register_pre_save_fn(PART_pre_save_fn_t fn);
 
 // Context: display (root) and work part.
 tag_t CONTEXT_ask_work_part();

@@ -10,11 +10,13 @@
 
 #include "host/csys/csys.h"
 #include "host/curve/curve.h"
+#include "host/curve/curve_edit.h"
 #include "host/error/error.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/topology.h"
+#include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
 #include "host/topo/topo.h"
@@ -702,4 +704,243 @@ tag_t ES_find_sketch_of_member(tag_t object) {
 
 void sk_edit_curve(tag_t sketch, tag_t) {
     if (SKET_sketch* s = SKET_ask_sketch(sketch)) sketch_touch(s);
+}
+
+// --- Geometry the sketcher makes ----------------------------------------------------
+
+int CURVE_create_ellipse(double a, double b, double rotation, double start, double end, const double centre[3],
+                         const double orientation[9], tag_t, tag_t* out) {
+    *out = 0;
+    for (double v : {a, b, rotation, start, end, centre[0], centre[1], centre[2]})
+        if (!std::isfinite(v)) return KN_ERR_bad_parameter;
+    if (!(a > 0) || !(b > 0) || end < start || end - start > 2 * M_PI + 1e-10) return KN_ERR_bad_parameter;
+    if (end == start) return 0;
+    try {
+        const tag_t matrix = ES_create_matrix_in_part(CONTEXT_ask_work_part(), orientation, 3);
+        TRX::CURVE::ConicData d;
+        d.type = CURVE_conic_ellipse;
+        d.rotation = rotation;
+        d.start = start;
+        d.end = end;
+        for (int i = 0; i < 3; ++i) d.centre[i] = sketch_dot(orientation + 3 * i, centre);
+        d.k1 = a;
+        d.k2 = b;
+        *out = CONIC_create(d, matrix);
+        return 1;
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+}
+
+namespace {
+// The end points of a curve (a point: its point twice).
+void sketch_ends_of(tag_t curve, double start[3], double end[3]) {
+    if (OM_cast<TRX::CURVE::Point>(TAG_ask_pointer_of_tag(curve))) {
+        ES_ask_coordinates_of_point(curve, start);
+        std::memcpy(end, start, 3 * sizeof(double));
+        return;
+    }
+    const KN::Curve c = CURVE_ask_kernel_curve(curve);
+    const KN::Range r = KN::ask_range(c);
+    KN::evaluate(c, r.start, 0, start);
+    KN::evaluate(c, r.end, 0, end);
+}
+// Which end of a line or arc (1 start, 2 end) lies nearest `p`, as the
+// solver names them: an arc's start is at its first angle in the sketch's
+// frame, whichever way its own matrix faces.
+int sketch_nearest_end(tag_t curve, const KN::Frame& f, const double p[3]) {
+    SKS::Geom g;
+    double u, v;
+    sketch_to_2d(f, p, &u, &v);
+    if (!sketch_geom_of(curve, f, &g)) return 1;
+    double su, sv, eu, ev;
+    if (g.kind == SKS::geom_arc) {
+        su = g.values[0] + g.values[2] * std::cos(g.values[3]);
+        sv = g.values[1] + g.values[2] * std::sin(g.values[3]);
+        eu = g.values[0] + g.values[2] * std::cos(g.values[4]);
+        ev = g.values[1] + g.values[2] * std::sin(g.values[4]);
+    } else if (g.kind == SKS::geom_line) {
+        su = g.values[0], sv = g.values[1], eu = g.values[2], ev = g.values[3];
+    } else {
+        return 1;
+    }
+    return std::hypot(su - u, sv - v) <= std::hypot(eu - u, ev - v) ? 1 : 2;
+}
+}  // namespace
+
+int SKET_create_simple_fillet(tag_t sketch, const tag_t curves[2], bool, const double*, const double point[3],
+                              bool trim, int, double radius, std::vector<tag_t>* fillets) {
+    fillets->clear();
+    SKET_sketch* s = SKET_ask_sketch(sketch);
+    if (!s) return SKET_ERR_refused;
+    int kinds[2];
+    for (int i = 0; i < 2; ++i) {
+        if (!SKET_ask_is_member_of_sketch(sketch, curves[i])) return SKET_ERR_not_member;
+        kinds[i] = TAG_ask_pointer_of_tag(curves[i])->EntityType();
+    }
+    // A conic cannot be trimmed: refused before anything is made.
+    if (trim && (kinds[0] == CURVE_conic_type || kinds[1] == CURVE_conic_type)) return 875148;
+    tag_t arc = 0;
+    int status = 0;
+    FILLET_contact_s contacts[2];
+    k0568(curves, point, radius, &arc, &status, contacts);
+    if (status == 2) return 875189;
+    if (status == 3) return 875191;
+    if (status == 4) return 875190;
+    bool gone[2] = {false, false};
+    for (int i = 0; i < 2 && trim; ++i) {
+        if (kinds[i] == CURVE_point_type) continue;
+        k0576(arc, curves[i], contacts[i], &status);
+        gone[i] = status == 2;
+        if (gone[i]) SKET_remove_member(sketch, curves[i]);
+    }
+    for (int i = 0; i < 2; ++i)
+        if (gone[i]) OM_delete_object(curves[i]);
+    SKET_add_new_curve(sketch, arc);
+    // The solver's relations for the lines, arcs and points it moves.
+    for (int i = 0; i < 2; ++i) {
+        if (gone[i]) continue;
+        const int k = kinds[i];
+        if (k != CURVE_line_type && k != CURVE_arc_type && k != CURVE_point_type) continue;
+        SketchConGeom on_arc, other;
+        on_arc.object = arc;
+        other.object = curves[i];
+        if (k == CURVE_point_type) {
+            on_arc.where = sketch_nearest_end(arc, s->frame, contacts[i].point);
+            SKET_create_constraint(sketch, SKS::con_coincident, {other, on_arc});
+            continue;
+        }
+        if (!trim) {
+            SKET_create_constraint(sketch, SKS::con_tangent, {other, on_arc});
+            continue;
+        }
+        // Trimmed: the arc's end on the curve's end, and tangent there.
+        on_arc.where = sketch_nearest_end(arc, s->frame, contacts[i].point);
+        SKET_create_constraint(sketch, SKS::con_tangent, {other, on_arc});
+        other.where = sketch_nearest_end(curves[i], s->frame, contacts[i].point);
+        SKET_create_constraint(sketch, SKS::con_coincident, {other, on_arc});
+    }
+    fillets->push_back(arc);
+    return 0;
+}
+
+std::vector<tag_t> SKET_ask_con_of_geom(tag_t sketch, tag_t geometry) {
+    std::vector<tag_t> out;
+    for (tag_t t : SKET_ask_constraints(sketch)) {
+        const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(t));
+        if (k && std::any_of(k->geoms.begin(), k->geoms.end(), [&](const SketchConGeom& g) { return g.object == geometry; }))
+            out.push_back(t);
+    }
+    return out;
+}
+
+void SKET_remove_member(tag_t sketch, tag_t object) {
+    SKET_sketch* s = SKET_ask_sketch(sketch);
+    if (!s) return;
+    for (tag_t c : SKET_ask_con_of_geom(sketch, object)) SKET_remove_con(sketch, c);
+    auto it = std::find(s->members.begin(), s->members.end(), object);
+    if (it == s->members.end()) return;
+    sketch_touch(s);
+    s->members.erase(it);
+    s->references.erase(std::remove(s->references.begin(), s->references.end(), object), s->references.end());
+}
+
+void SKET_ask_curve_ends(tag_t curve, double start[3], double end[3]) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(curve);
+    if (!o || (!OM_cast<TRX::CURVE::Point>(o) && !CURVE_has_kernel_curve(curve)))
+        ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "object %u has no end points", curve);
+    sketch_ends_of(curve, start, end);
+}
+
+int JAUTL_SKETCH_validate_mirror_centerline(tag_t sketch, tag_t line) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(line);
+    if (!o || (o->EntityType() != CURVE_line_type && o->EntityType() != DATUM_axis_type)) return 875033;
+    if (o->EntityType() == CURVE_line_type && !SKET_ask_is_member_of_sketch(sketch, line)) return SKET_ERR_not_member;
+    return 0;
+}
+
+int JAUTL_SKETCH_validate_mirror_members(tag_t sketch, tag_t line, int count, const tag_t* objects) {
+    for (int i = 0; i < count; ++i) {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(objects[i]);
+        if (!o || objects[i] == line) return 875033;
+        const int t = o->EntityType();
+        if (t != CURVE_point_type && t != CURVE_line_type && t != CURVE_arc_type && t != CURVE_conic_type && t != 9)
+            return 875033;
+        if (!SKET_ask_is_member_of_sketch(sketch, objects[i])) return SKET_ERR_not_member;
+        for (int j = 0; j < i; ++j)
+            if (objects[j] == objects[i]) return 875301;
+    }
+    return 0;
+}
+
+int SKET_mirror_sketch(tag_t sketch, tag_t line, int count, const tag_t* objects, bool add, std::vector<tag_t>* mirrored,
+                       std::vector<tag_t>* sources) {
+    mirrored->clear();
+    sources->clear();
+    SKET_sketch* s = SKET_ask_sketch(sketch);
+    if (!s) return SKET_ERR_refused;
+    const KN::Frame f = s->frame;
+    SKS::Geom axis;
+    if (!sketch_geom_of(line, f, &axis)) return SKET_ERR_refused;
+    // The axis as a point and a unit direction in the sketch's plane.
+    double px, py, dx, dy;
+    if (axis.kind == SKS::geom_line) {
+        px = axis.values[0], py = axis.values[1];
+        dx = axis.values[2] - px, dy = axis.values[3] - py;
+    } else {
+        px = axis.values[0], py = axis.values[1], dx = axis.values[2], dy = axis.values[3];
+    }
+    const double len = std::hypot(dx, dy);
+    if (!(len > 1e-12)) return SKET_ERR_refused;
+    dx /= len;
+    dy /= len;
+    auto reflect = [&](double u, double v, double* ru, double* rv) {
+        const double t = (u - px) * dx + (v - py) * dy;
+        const double fu = px + t * dx, fv = py + t * dy;
+        *ru = 2 * fu - u;
+        *rv = 2 * fv - v;
+    };
+    std::vector<SKS::Geom> geoms(count);
+    for (int i = 0; i < count; ++i)
+        if (!sketch_geom_of(objects[i], f, &geoms[i]) || geoms[i].kind == SKS::geom_datum_line) return 1720013;
+    const double theta = std::atan2(dy, dx);
+    for (int i = 0; i < count; ++i) {
+        const SKS::Geom& g = geoms[i];
+        tag_t made = 0;
+        if (g.kind == SKS::geom_point) {
+            double u, v, p[3];
+            reflect(g.values[0], g.values[1], &u, &v);
+            sketch_to_3d(f, u, v, p);
+            made = ES_create_point(p);
+        } else if (g.kind == SKS::geom_line) {
+            double u1, v1, u2, v2, c[6];
+            reflect(g.values[0], g.values[1], &u1, &v1);
+            reflect(g.values[2], g.values[3], &u2, &v2);
+            sketch_to_3d(f, u1, v1, c);
+            sketch_to_3d(f, u2, v2, c + 3);
+            made = ES_create_line_in_part(s->OwningPart(), c);
+        } else {
+            // An arc in the sketch's frame: a direction at angle phi goes to
+            // 2 theta - phi, so the span runs from the old end's image.
+            double u, v, centre[3];
+            reflect(g.values[0], g.values[1], &u, &v);
+            sketch_to_3d(f, u, v, centre);
+            double values[9];
+            std::memcpy(values, f.x, sizeof f.x);
+            std::memcpy(values + 3, f.y, sizeof f.y);
+            std::memcpy(values + 6, f.z, sizeof f.z);
+            const tag_t matrix = ES_create_matrix_in_part(s->OwningPart(), values, 3);
+            double a0 = 2 * theta - g.values[4], a1 = 2 * theta - g.values[3];
+            const double shift = std::floor(a0 / (2 * M_PI)) * 2 * M_PI;
+            a0 -= shift;
+            a1 -= shift;
+            const double data[6] = {a0, a1, sketch_dot(centre, f.x), sketch_dot(centre, f.y), sketch_dot(centre, f.z),
+                                    std::fabs(g.values[2])};
+            made = ES_create_arc(data, matrix);
+        }
+        if (add) SKET_add_new_curve(sketch, made);
+        mirrored->push_back(made);
+        sources->push_back(objects[i]);
+    }
+    return 0;
 }

@@ -131,3 +131,48 @@ bool SKET_is_out_of_date(tag_t sketch);
 // The solver's system of a sketch as it is now (members in its frame), and
 // the index of each member in it: for the benchmark and the tests.
 SKS::System SKET_ask_system(tag_t sketch);
+
+// --- Geometry the sketcher makes ----------------------------------------------------
+
+// An ellipse of semi-axes `a` and `b` whose first axis turns by `rotation`
+// in the XY plane of `orientation` (nine values, rows X, Y, Z), from
+// parameter `start` to `end`, centred at `centre` (absolute), in a new
+// matrix object of the work part.  Returns 1 made (*out), 0 nothing made
+// (an empty span), or the refusal's code (semi-axes not above zero, values
+// not finite, a span beyond a full turn or running backwards, an
+// orientation that is not orthonormal).
+int CURVE_create_ellipse(double a, double b, double rotation, double start, double end, const double centre[3],
+                         const double orientation[9], tag_t unused, tag_t* out);
+
+// A fillet arc of `radius` between two members of `sketch` (points, lines,
+// arcs, conics, splines), the one whose centre is nearest `point`; with
+// `trim` the curves are trimmed at their contacts (a curve of which nothing
+// is left leaves the sketch and the part).  The arc joins the sketch, held
+// tangent to each line and arc it meets and, when trimmed, with its ends on
+// theirs (a point: the arc's end on it).  Of the arcs of that radius the
+// one whose centre is nearest `point` is taken: `help` and `help_points`
+// (where each curve is met) are not needed for that.  Returns 0 (*fillets: the arc) or a
+// code: 910003 a curve no member, 875189 a bad radius, 875191 no such
+// arc, 875190 the curves in no one plane, 875148 a conic to trim.
+int SKET_create_simple_fillet(tag_t sketch, const tag_t curves[2], bool help, const double help_points[6],
+                              const double point[3], bool trim, int unused, double radius, std::vector<tag_t>* fillets);
+// The constraints of `sketch` that hold `geometry`.
+std::vector<tag_t> SKET_ask_con_of_geom(tag_t sketch, tag_t geometry);
+// Takes an object out of the sketch's members (its constraints go with it).
+void SKET_remove_member(tag_t sketch, tag_t object);
+// The end points of a point, line, arc, conic or spline (a point: its point
+// twice).  Raises for an object that has none.
+void SKET_ask_curve_ends(tag_t curve, double start[3], double end[3]);
+
+// Mirroring.  The centre line must be a line member of the sketch or a
+// datum axis (else 875033; a line of no sketch of these: 910003).
+int JAUTL_SKETCH_validate_mirror_centerline(tag_t sketch, tag_t line);
+// The objects must be point, line or arc members of the sketch, each named
+// once and none the centre line: 875033, 910003, 875301.
+int JAUTL_SKETCH_validate_mirror_members(tag_t sketch, tag_t line, int count, const tag_t* objects);
+// Copies of the objects mirrored about the line in the sketch's plane, new
+// members of the sketch; *sources names the object each copy mirrors.
+// Returns 0, or 1720013 for an object that cannot be mirrored (a conic or
+// spline; nothing is made then).
+int SKET_mirror_sketch(tag_t sketch, tag_t line, int count, const tag_t* objects, bool add,
+                       std::vector<tag_t>* mirrored, std::vector<tag_t>* sources);

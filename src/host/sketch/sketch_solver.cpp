@@ -283,6 +283,26 @@ std::vector<SksD> sks_residuals(const SksModel& m, const SKS::System& s, const S
     }
     case SKS::con_tangent: {
         int a = c.a.geom, b = c.b.geom;
+        // At an end of an arc: the radius there is square to the line, or
+        // runs through the other arc's centre (with the end held on the
+        // other curve, as a fillet's is, this does not repeat that hold).
+        const SKS::Ref* end = nullptr;
+        for (const SKS::Ref* q : {&c.a, &c.b})
+            if (!end && m.geom(q->geom).kind == SKS::geom_arc &&
+                (q->where == SKS::where_start || q->where == SKS::where_end))
+                end = q;
+        if (end) {
+            const int other = end == &c.a ? b : a;
+            const SksP radial = m.point(*end) - m.centre(end->geom);
+            if (m.is_linear(other))
+                r = {sks_dot(sks_unit(m.direction(other)), radial)};
+            else if (m.geom(other).kind == SKS::geom_arc)
+                r = {sks_cross(radial, m.centre(other) - m.centre(end->geom))};
+            else
+                ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no tangency of kinds %d and %d",
+                            m.geom(end->geom).kind, m.geom(other).kind);
+            break;
+        }
         if (m.geom(a).kind == SKS::geom_arc && m.is_linear(b)) std::swap(a, b);
         if (m.is_linear(a) && m.geom(b).kind == SKS::geom_arc) {
             // The signed distance of the centre from the line is the radius

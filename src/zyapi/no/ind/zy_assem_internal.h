@@ -2,6 +2,7 @@
 // catch of exports without a handler, names and placements.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "host/assy/assy.h"
 #include "host/assy/structure.h"
@@ -62,6 +63,10 @@ void clear_load_status(ZY_PART_load_status_s* status);
 
 // Whether the non-geometric filter applies at this level.
 bool ngc_filter_on();
+
+// Copies of the texts for the caller (host allocator: ZY_free each and the
+// array); null when there are none.
+char** make_string_array(const std::vector<std::string>& texts);
 
 }  // namespace assem
 }  // namespace zy

@@ -7,6 +7,7 @@
 
 #include "host/assy/assy.h"
 #include "host/feat/feat.h"
+#include "host/masspr/masspr.h"
 #include "host/reset.h"
 #include "host/topo/topo.h"
 #include "zy_frame.h"
@@ -34,7 +35,10 @@ struct DefaultDensity {
 };
 DefaultDensity pxdens;
 void zy_modl_body_left(std::vector<std::string>*) {}
-void zy_modl_body_reset() { pxdens = DefaultDensity(); }
+void zy_modl_body_reset() {
+    pxdens = DefaultDensity();
+    MASSPR_set_default_density(pxdens.kg_m3);
+}
 const HOST_reset_registration zy_modl_body_registration{{"default density", HOST_RESET_interface, zy_modl_body_left, zy_modl_body_reset}};
 
 // A body's own density, in kg/m^3, is an extra of the body object.
@@ -176,6 +180,7 @@ ZY_API(cpe) int ZY_MODL_set_default_density(double density, int units) {
     pxdens.value = density;
     pxdens.units = units;
     pxdens.kg_m3 = density * kToKgM3[units];
+    MASSPR_set_default_density(pxdens.kg_m3);  // the weights of bodies without their own
     return 0;
 }
 

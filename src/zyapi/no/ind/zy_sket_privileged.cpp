@@ -8,10 +8,12 @@
 
 #include "host/csys/csys.h"
 #include "host/curve/curve.h"
+#include "host/display/display.h"
 #include "host/feat/datum.h"
 #include "host/rm/rm.h"
 #include "host/sketch/sketch.h"
 #include "host/update/update.h"
+#include "zy_curve_internal.h"
 #include "zy_frame.h"
 #include "zy_sket.h"
 #include "zy_sket_internal.h"
@@ -60,6 +62,16 @@ const std::vector<SketPrivRow>& sket_priv_allow_table() {
 
 bool sket_priv_is_vertex(const ZY_SKET_con_geom_t& r) {
     return sket_priv_type(r.geometry) == 2 || (r.vertex_type >= 1 && r.vertex_type <= 5);
+}
+
+// Help data (a point or parameter near the contact) is needed by every
+// curve but a line or a datum.
+bool sket_priv_needs_help(const ZY_SKET_con_geom_t& r) {
+    const int k = sket_priv_type(r.geometry);
+    return k != 3 && k != DATUM_axis_type && k != DATUM_plane_type;
+}
+bool sket_priv_help_missing(const ZY_SKET_con_geom_t& r) {
+    return sket_priv_needs_help(r) && r.help_type != 1 && r.help_type != 2;
 }
 
 // C1: the objects of a constraint (membership mode 1: at least one member;
@@ -197,19 +209,10 @@ int sket_priv_two(tag_t sketch, int type, const ZY_SKET_con_geom_t* a, const ZY_
     if (type == 4 || type == 5 || type == 12)
         if (const int e = sket_priv_check_ellipse(*a, *b)) return e;
     if (const int e = sket_priv_check_allow(type, *a, *b)) return e;
-    if (type == 16) {
-        for (const ZY_SKET_con_geom_t* r : {a, b}) {
-            const int k = sket_priv_type(r->geometry);
-            if (k != 3 && k != DATUM_axis_type && k != DATUM_plane_type && r->help_type != 1 && r->help_type != 2)
-                return kSketPrivHelpMissing;
-        }
-    }
-    if (type == 14) {
-        const ZY_SKET_con_geom_t* curve = sket_priv_is_vertex(*a) ? b : a;
-        const int k = sket_priv_type(curve->geometry);
-        if (k != 3 && k != DATUM_axis_type && k != DATUM_plane_type && curve->help_type != 1 && curve->help_type != 2)
-            return kSketPrivHelpMissing;
-    }
+    if (type == 16)
+        for (const ZY_SKET_con_geom_t* r : {a, b})
+            if (sket_priv_help_missing(*r)) return kSketPrivHelpMissing;
+    if (type == 14 && sket_priv_help_missing(sket_priv_is_vertex(*a) ? *b : *a)) return kSketPrivHelpMissing;
     if (type == 15) {
         const ZY_SKET_con_geom_t* curve = sket_priv_is_vertex(*a) ? b : a;
         if (sket_priv_type(curve->geometry) == 5) {
@@ -553,6 +556,147 @@ ZY_API(cpe) int ZY_SKET_create_spline(zy_tag_t sketch, const ZY_CURVE_spline_t* 
             *spline = NULL_TAG;
             return added;
         }
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) zy_logical_t ZY_SKET__is_help_data_missing(const ZY_SKET_con_geom_t* record, int* help_needed) ZY_NO_FRAME {
+    // A null record counts as missing its help data (no failure may leave
+    // this helper: it has no catch frame).
+    const bool needed = !record || sket_priv_needs_help(*record);
+    if (help_needed) *help_needed = needed ? 1 : 0;
+    return !record || sket_priv_help_missing(*record) ? 1 : 0;
+}
+
+// The ellipse lies in the sketch's plane: its orientation is the sketch's
+// frame (the absolute one for a sketch on the XY plane).
+ZY_API(cpe) int ZY_SKET_create_ellipse(zy_tag_t sketch, double major, double minor, double rotation, double start,
+                                       double end, const double center[3], zy_tag_t* ellipse) ZY_NO_WRAPPER {
+    if (ellipse) *ellipse = NULL_TAG;
+    if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
+    if (!(major > 0)) return ::zy::arg_code(2);
+    if (!(minor > 0)) return ::zy::arg_code(3);
+    if (!ellipse) return 1105014;
+    ZY_CHECK_ARG(center != nullptr, 7);
+    ZY_TRY {
+        const KN::Frame f = SKET_ask_frame(sketch);
+        double orientation[9];
+        std::memcpy(orientation, f.x, sizeof f.x);
+        std::memcpy(orientation + 3, f.y, sizeof f.y);
+        std::memcpy(orientation + 6, f.z, sizeof f.z);
+        tag_t made = NULL_TAG;
+        const int rc = CURVE_create_ellipse(major, minor, rotation, start, end, center, orientation, NULL_TAG, &made);
+        if (rc == 0) return 0;
+        if (rc != 1) return kSketPrivCannotAdd;
+        if (const int added = sket_priv_add_new(sketch, made)) return added;
+        *ellipse = made;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+namespace {
+// B7 step 2: the help point of one curve by its kind; false for a curve
+// whose start or end cannot serve (a point, a spline, a conic other than
+// an ellipse).
+bool sket_priv_fillet_help(tag_t curve, int kind, const double* given, double out[3]) {
+    if (kind == 1) {
+        std::memcpy(out, given, 3 * sizeof(double));
+        return true;
+    }
+    if (kind != 2 && kind != 3) return true;
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(curve);
+    const int type = o->EntityType();
+    if (type == 2 || type == 9 || (type == 6 && o->EntitySubtype() != CURVE_conic_ellipse)) return false;
+    double s[3], e[3];
+    SKET_ask_curve_ends(curve, s, e);
+    std::memcpy(out, kind == 2 ? s : e, 3 * sizeof(double));
+    return true;
+}
+}  // namespace
+
+ZY_API(cpe) int ZY_SKET_create_fillet(zy_tag_t sketch, const zy_tag_t curves[2], const int help_kinds[2],
+                                      const double help_points[6], const double point[3], int trim, double radius,
+                                      zy_tag_t** fillets, int* fillet_count, zy_tag_t** constraints,
+                                      int* constraint_count) ZY_NO_WRAPPER {
+    if (fillets) *fillets = nullptr;
+    if (fillet_count) *fillet_count = 0;
+    if (constraints) *constraints = nullptr;
+    if (constraint_count) *constraint_count = 0;
+    if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
+    if (!curves) return ::zy::arg_code(2);
+    bool good = true;
+    for (int i = 0; i < 2; ++i) good = sket_priv_curve_kind(sket_priv_type(curves[i])) && good;
+    if (!good) return ::zy::arg_code(2);
+    ZY_CHECK_ARG(help_kinds != nullptr, 3);
+    ZY_CHECK_ARG(help_points != nullptr || (help_kinds[0] != 1 && help_kinds[1] != 1), 4);
+    ZY_CHECK_ARG(point != nullptr, 5);
+    ZY_CHECK_ARG(fillets != nullptr, 8);
+    ZY_CHECK_ARG(fillet_count != nullptr, 9);
+    ZY_CHECK_ARG(constraints != nullptr, 10);
+    ZY_CHECK_ARG(constraint_count != nullptr, 11);
+    ZY_TRY {
+        double help[6] = {0, 0, 0, 0, 0, 0};
+        bool help_flag = true;
+        for (int i = 0; i < 2; ++i) {
+            if (help_kinds[i] == 0) help_flag = false;
+            good = sket_priv_fillet_help(curves[i], help_kinds[i], help_points ? help_points + 3 * i : nullptr,
+                                         help + 3 * i) && good;
+        }
+        if (!good) return ::zy::arg_code(2);
+        std::vector<tag_t> made;
+        if (const int rc = SKET_create_simple_fillet(sketch, curves, help_flag, help, point, trim != 0, 0, radius, &made))
+            return rc;
+        std::vector<tag_t> cons;
+        for (tag_t f : made) {
+            UPDATE_log_entity_to_update(f);
+            for (tag_t c : SKET_ask_con_of_geom(sketch, f)) cons.push_back(c);
+        }
+        ::zy::HostArray<zy_tag_t> out_fillets(made.size()), out_cons(cons.size());
+        std::copy(made.begin(), made.end(), out_fillets.get());
+        std::copy(cons.begin(), cons.end(), out_cons.get());
+        *fillet_count = static_cast<int>(made.size());
+        *constraint_count = static_cast<int>(cons.size());
+        *fillets = out_fillets.release();
+        *constraints = out_cons.release();
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// Mirrored copies about a line of the sketch; *sources (the second array)
+// names, for each copy, the object it mirrors.
+ZY_API(cpe) int ZY_SKET_mirror_objects(zy_tag_t sketch, zy_tag_t line, int count, const zy_tag_t* objects,
+                                       int* mirrored_count, zy_tag_t** mirrored, zy_tag_t** sources) {
+    ZY_TRACE("ZY_SKET_mirror_objects");
+    if (mirrored_count) *mirrored_count = 0;
+    if (mirrored) *mirrored = nullptr;
+    if (sources) *sources = nullptr;
+    if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
+    ZY_CHECK_ARG(count > 0, 3);
+    ZY_CHECK_ARG(objects != nullptr, 4);
+    ZY_CHECK_ARG(mirrored_count != nullptr, 5);
+    ZY_CHECK_ARG(mirrored != nullptr, 6);
+    ZY_CHECK_ARG(sources != nullptr, 7);
+    ZY_TRY {
+        if (const int e = JAUTL_SKETCH_validate_mirror_centerline(sketch, line)) return e;
+        if (const int e = JAUTL_SKETCH_validate_mirror_members(sketch, line, count, objects)) return e;
+        std::vector<tag_t> made, from;
+        const int rc = SKET_mirror_sketch(sketch, line, count, objects, true, &made, &from);
+        if (rc == 1720013) return 910032;
+        if (rc == 1720034) return 910033;
+        if (rc) return rc;
+        for (tag_t t : made) {
+            DSS_REGEN_regen_object(t);
+            UPDATE_log_entity_to_update(t);
+        }
+        ::zy::HostArray<zy_tag_t> out(made.size()), out_from(from.size());
+        std::copy(made.begin(), made.end(), out.get());
+        std::copy(from.begin(), from.end(), out_from.get());
+        *mirrored_count = static_cast<int>(made.size());
+        *mirrored = out.release();
+        *sources = out_from.release();
         return 0;
     }
     ZY_CATCH;

@@ -1,0 +1,80 @@
+/* Views: the work view copied and renamed, a view set built on the copy and
+ * its views listed, a deletion the set refuses, the work view's clip, a
+ * point mapped to a drawing sheet and back. */
+#include <stdio.h>
+
+#include "demo.h"
+#include "zy_draw.h"
+#include "zy_obj.h"
+#include "zy_part.h"
+#include "zy_types.h"
+#include "zy_view.h"
+
+static int demo_view_list_set(zy_tag_t set) {
+    int n = 0, i;
+    zy_tag_t *views = NULL;
+    if (demo_check("ZY_VIEW_ask_views_of_view_set", ZY_VIEW_ask_views_of_view_set(set, &n, &views)) != 0) return 1;
+    for (i = 0; i < n; ++i) {
+        char name[ZY_OBJ_NAME_BUFSIZE];
+        int type = 0, subtype = 0;
+        if (demo_check("ZY_OBJ_ask_name", ZY_OBJ_ask_name(views[i], name)) != 0 ||
+            demo_check("ZY_VIEW_ask_type", ZY_VIEW_ask_type(views[i], &type, &subtype)) != 0) {
+            ZY_free(views);
+            return 1;
+        }
+        printf("    %-12s type %d%s\n", name, type, i == 0 ? " (base)" : "");
+    }
+    ZY_free(views);
+    return 0;
+}
+
+int demo_view(const char *dir) {
+    char file[ZY_PART_MAX_NAME + 1];
+    char sheet_name[] = "SHEET1";
+    zy_tag_t part = NULL_TAG, work = NULL_TAG, copy = NULL_TAG, set = NULL_TAG, drawing = NULL_TAG;
+    zy_tag_t member = NULL_TAG;
+    const int further[] = {1, 2, 6};
+    double clip[4], model[3] = {10, 5, 0}, sheet[2], back[3];
+    ZY_DRAW_info_t info;
+    ZY_DRAW_view_info_t view_info;
+    double at[2] = {150, 120};
+    void *session = NULL;
+    int reason = -1;
+
+    printf("\nviews:\n");
+    snprintf(file, sizeof file, "%s/demo_views.prt", dir);
+    if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
+    if (demo_check("ZY_VIEW_ask_work_view", ZY_VIEW_ask_work_view(&work)) != 0 ||
+        demo_check("ZY_VIEW_copy_view", ZY_VIEW_copy_view(NULL_TAG, "MY_TOP", &copy)) != 0 ||
+        demo_check("ZY_VIEW_rename", ZY_VIEW_rename(copy, "MAIN")) != 0)
+        return 1;
+    printf("  the work view copied as MAIN\n");
+    if (demo_check("ZY_VIEW_create_view_set", ZY_VIEW_create_view_set("SET1", copy, 0, 3, further, &set)) != 0)
+        return 1;
+    printf("  view set SET1 on MAIN (top) with front, right and isometric:\n");
+    if (demo_view_list_set(set) != 0) return 1;
+    ZY_VIEW_delete(copy, &reason);
+    printf("  deleting MAIN: refused, reason %d (a set's base view)\n", reason);
+
+    if (demo_check("ZY_VIEW_ask_current_xy_clip", ZY_VIEW_ask_current_xy_clip(work, clip)) != 0) return 1;
+    printf("  work view clip x %g..%g, y %g..%g\n", clip[0], clip[1], clip[2], clip[3]);
+
+    info.size_state = ZY_DRAW_METRIC_SIZE;
+    info.size.size_code = 2;
+    info.drawing_scale = 1.0;
+    info.units = ZY_PART_METRIC;
+    info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+    ZY_DRAW_initialize_view_info(&view_info);
+    view_info.view_scale = 2.0;
+    if (demo_check("ZY_DRAW_create_drawing", ZY_DRAW_create_drawing(sheet_name, &info, &drawing)) != 0 ||
+        demo_check("ZY_DRAW_import_view", ZY_DRAW_import_view(drawing, work, at, &view_info, &member)) != 0 ||
+        demo_check("ZY_VIEW_map_model_to_drawing", ZY_VIEW_map_model_to_drawing(member, model, sheet)) != 0 ||
+        demo_check("ZY_VIEW_map_drawing_to_model", ZY_VIEW_map_drawing_to_model(member, sheet, back)) != 0)
+        return 1;
+    printf("  model (%g, %g, %g) shows at (%g, %g) on SHEET1, and maps back to (%g, %g, %g)\n", model[0], model[1],
+           model[2], sheet[0], sheet[1], back[0], back[1], back[2]);
+    printf("  clipping to a member view without a break line: %d\n", ZY_VIEW_begin_view_clipping(member, &session));
+
+    if (demo_check("ZY_PART_save", ZY_PART_save()) != 0) return 1;
+    return demo_check("ZY_PART_close_all", ZY_PART_close_all());
+}

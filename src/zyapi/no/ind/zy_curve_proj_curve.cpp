@@ -1,0 +1,207 @@
+// Projected curves: the record's initialisers, the projection feature,
+// curves copied or moved onto faces, and the feature's outputs.
+#include <cstring>
+#include <vector>
+
+#include "host/curve/proj.h"
+#include "host/feat/curve_fit.h"
+#include "host/feat/srfc.h"
+#include "host/group/group.h"
+#include "host/om/om.h"
+#include "host/part/part.h"
+#include "host/sm/sm.h"
+#include "host/undo/undo.h"
+#include "host/update/update.h"
+#include "zy_curve_feat.h"
+#include "zy_frame.h"
+#include "zy_modl.h"
+
+namespace {
+
+constexpr double kProjDegToRad = 0.01745329251994328;
+
+// A mark for the length of a change: rolled back and deleted when the
+// change fails, deleted when it succeeds.
+struct ProjMark {
+    int mark = 0;
+    ProjMark(int visibility, const char* name) {
+        int error = 0;
+        mark = UNDO_QV_set_mark(visibility, name, &error);
+    }
+    int finish(int code) {
+        if (code) UNDO_QV_roll_back_and_delete(mark);
+        else if (mark) UNDO_QV_delete_mark(mark, nullptr);
+        mark = 0;
+        return code;
+    }
+    ~ProjMark() { UNDO_QV_roll_back_and_delete(mark); }
+};
+
+// The host's projection data of the long record (create's filling).
+CPROJ_data_s proj_host_data(const ZY_CURVE_proj_curves_data1_t& r) {
+    CPROJ_data_s d;
+    d.output_mode = 2;
+    d.version = CPROJ_latest_version;
+    d.multiplicity = r.multiplicity == 2 ? 2 : 1;
+    d.arcl_opt = r.arcl_opt;
+    d.fit_method = r.fit_method;
+    d.degree = r.fit_method == 2 ? r.fit_degree : 7;
+    d.segments = r.fit_method == 2 ? r.fit_segments : 1;
+    d.kind = r.proj_type;
+    d.object = r.proj_object;
+    std::memcpy(d.vec, r.proj_vec, sizeof d.vec);
+    std::memcpy(d.xvec, r.xvec, sizeof d.xvec);
+    d.angle = r.angle * kProjDegToRad;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", r.angle);  // the expression holds degrees
+    d.angle_text = text;
+    std::memcpy(d.angle_point, r.angle_point, sizeof d.angle_point);
+    d.option_1 = r.option_1;
+    d.option_2 = r.option_2;
+    d.option_3 = r.option_3;
+    d.tolerances[0] = srfc1().distance;
+    d.tolerances[1] = srfc1().angle;
+    return d;
+}
+
+// All the checks of create: the host's, then the curve-fit settings.
+int proj_validate(const std::vector<tag_t>& curves, const std::vector<tag_t>& faces, const CPROJ_data_s& d,
+                  const ZY_CURVE_proj_curves_data1_t& r) {
+    if (const int rc = CPROJ_validate(curves, faces, d)) return rc;
+    return bc_validate_curve_fit_data(r.fit_method, r.fit_degree, r.fit_segments);
+}
+
+int proj_create(int num_curves, const zy_tag_t* curves, int num_faces, const zy_tag_t* faces, int output,
+                const ZY_CURVE_proj_curves_data1_t& r, zy_tag_t* result) {
+    std::vector<tag_t> cs, fs;
+    if (num_curves > 0) cs.assign(curves, curves + num_curves);
+    if (num_faces > 0) fs.assign(faces, faces + num_faces);
+    CPROJ_data_s d = proj_host_data(r);
+    if (num_curves < 1 || num_faces < 1) return CPROJ_ERR_no_input;
+    if (const int rc = proj_validate(cs, fs, d, r)) return rc;
+    if (output == 3) {
+        ProjMark mark(1, "Create proj curves (ZYAPI)");
+        d.output_mode = 1;
+        tag_t feature = 0;
+        int rc = 0;
+        try {
+            rc = CPROJ_create_feature(cs, fs, d, &feature);
+        } catch (...) {
+            rc = CPROJ_ERR_failed;
+        }
+        if (rc) return mark.finish(CPROJ_ERR_failed);
+        mark.finish(0);
+        *result = feature;
+        return 0;
+    }
+    // Copies or moves, under an invisible mark undone when any step fails.
+    ProjMark mark(0, nullptr);
+    d.output_mode = output == 2 ? 3 : 2;
+    std::vector<tag_t> all;
+    for (tag_t c : cs) {
+        std::vector<tag_t> made;
+        if (const int rc = CPROJ_create_curves(c, fs, d, &made)) return mark.finish(rc);
+        if (made.empty()) continue;
+        if (output == 2) UPDATE_log_entity_to_delete(c);
+        all.insert(all.end(), made.begin(), made.end());
+    }
+    if (all.empty()) return mark.finish(CPROJ_ERR_failed);
+    const tag_t group = GROUP_create_with_property(static_cast<int>(all.size()), all.data(), false);
+    if (output == 2) UPDATE_do_update();
+    mark.finish(0);
+    *result = group;
+    return 0;
+}
+
+void proj_widen(const ZY_CURVE_proj_curves_data_t& s, ZY_CURVE_proj_curves_data1_t* r) {
+    ZY_CURVE_init_proj_curves_data1(r);
+    r->proj_type = s.proj_type;
+    r->proj_object = s.proj_object;
+    std::memcpy(r->proj_vec, s.proj_vec, sizeof r->proj_vec);
+    std::memcpy(r->xvec, s.xvec, sizeof r->xvec);
+    r->multiplicity = s.multiplicity;
+    r->arcl_opt = s.arcl_opt;
+    r->angle = s.angle;
+    std::memcpy(r->angle_point, s.angle_point, sizeof r->angle_point);
+}
+
+}  // namespace
+
+ZY_API(cp) int ZY_CURVE_init_proj_curves_data(ZY_CURVE_proj_curves_data_p_t data) {
+    ZY_TRACE("ZY_CURVE_init_proj_curves_data");
+    ZY_CHECK_ARG(data != nullptr, 1);
+    *data = ZY_CURVE_proj_curves_data_t();
+    data->proj_type = 1;
+    data->proj_vec[2] = 1;
+    data->xvec[2] = 1;
+    data->multiplicity = 1;
+    return 0;
+}
+
+ZY_API(cp) int ZY_CURVE_init_proj_curves_data1(ZY_CURVE_proj_curves_data1_p_t data) {
+    ZY_TRACE("ZY_CURVE_init_proj_curves_data1");
+    ZY_CHECK_ARG(data != nullptr, 1);
+    *data = ZY_CURVE_proj_curves_data1_t();
+    ZY_CURVE_proj_curves_data_t s;
+    ZY_CURVE_init_proj_curves_data(&s);
+    data->proj_type = s.proj_type;
+    std::memcpy(data->proj_vec, s.proj_vec, sizeof data->proj_vec);
+    std::memcpy(data->xvec, s.xvec, sizeof data->xvec);
+    data->multiplicity = s.multiplicity;
+    ZY_MODL_curve_fit_data_t fit;
+    ZY_MODL_ask_curve_fit_data(&fit);
+    data->fit_method = fit.method;
+    data->fit_degree = fit.max_degree;
+    data->fit_segments = fit.max_segments;
+    return 0;
+}
+
+ZY_API(cp) int ZY_CURVE_create_proj_curves1(int num_curves, zy_tag_t* curves, int num_faces, zy_tag_t* faces, int output,
+                                            ZY_CURVE_proj_curves_data1_p_t data, zy_tag_t* result) {
+    ZY_TRACE("ZY_CURVE_create_proj_curves1");
+    if (result) *result = NULL_TAG;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(num_curves < 1 || curves != nullptr, 2);
+    ZY_CHECK_ARG(num_faces < 1 || faces != nullptr, 4);
+    ZY_CHECK_ARG(data != nullptr, 6);
+    ZY_CHECK_ARG(result != nullptr, 7);
+    ZY_TRY { return proj_create(num_curves, curves, num_faces, faces, output, *data, result); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_CURVE_create_proj_curves(int num_curves, zy_tag_t* curves, int num_faces, zy_tag_t* faces, int output,
+                                            ZY_CURVE_proj_curves_data_p_t data, zy_tag_t* result) {
+    ZY_TRACE("ZY_CURVE_create_proj_curves");
+    if (result) *result = NULL_TAG;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(num_curves < 1 || curves != nullptr, 2);
+    ZY_CHECK_ARG(num_faces < 1 || faces != nullptr, 4);
+    ZY_CHECK_ARG(data != nullptr, 6);
+    ZY_CHECK_ARG(result != nullptr, 7);
+    ZY_TRY {
+        ZY_CURVE_proj_curves_data1_t r;
+        proj_widen(*data, &r);
+        return proj_create(num_curves, curves, num_faces, faces, output, r, result);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_CURVE_ask_proj_curves(zy_tag_t feature, int* count, zy_tag_t** curves) {
+    ZY_TRACE("ZY_CURVE_ask_proj_curves");
+    if (count) *count = 0;
+    if (curves) *curves = nullptr;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(count != nullptr, 2);
+    ZY_CHECK_ARG(curves != nullptr, 3);
+    ZY_TRY {
+        std::vector<tag_t> made;
+        if (const int rc = CPROJ_ask_curves(feature, &made)) return rc;
+        if (!made.empty()) {
+            *curves = static_cast<zy_tag_t*>(SM_alloc(made.size() * sizeof(zy_tag_t)));
+            std::memcpy(*curves, made.data(), made.size() * sizeof(zy_tag_t));
+        }
+        *count = static_cast<int>(made.size());
+        return 0;
+    }
+    ZY_CATCH;
+}

@@ -1,0 +1,276 @@
+// Projected curves: a circle projected along a vector onto a plane and
+// along the normals onto a cylinder, the feature following an edited
+// circle, copies and moves gathered in a group, and the codes of bad
+// requests.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "feature_fixture.h"
+#include "near.h"
+#include "zy_csys.h"
+#include "zy_curve.h"
+#include "zy_curve_feat.h"
+#include "zy_group.h"
+#include "zy_modl.h"
+#include "zy_obj.h"
+
+namespace zyt_curve_proj_test {
+
+namespace {
+constexpr double kPi = near::kPi;
+
+class CurveProjTest : public FeaturePartTest {
+protected:
+    zy_tag_t circle(double cx, double cy, double z, double r) {
+        const double ident[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        ZY_CURVE_arc_t a{};
+        EXPECT_EQ(0, ZY_CSYS_create_matrix(ident, &a.matrix_tag));
+        a.start_angle = 0;
+        a.end_angle = 2 * kPi;
+        a.arc_center[0] = cx, a.arc_center[1] = cy, a.arc_center[2] = z;
+        a.radius = r;
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_CURVE_create_arc(&a, &t));
+        return t;
+    }
+    zy_tag_t face_with_normal_z(zy_tag_t body, double z) {
+        for (zy_tag_t f : faces(body)) {
+            int type = 0, dir = 0;
+            double p[3], d[3], box[6], r = 0, rd = 0;
+            EXPECT_EQ(0, ZY_MODL_ask_face_data(f, &type, p, d, box, &r, &rd, &dir));
+            if (type == ZY_MODL_PLANAR_FACE && d[2] * dir > 0.5 && std::fabs(p[2] - z) < 1e-9) return f;
+        }
+        ADD_FAILURE() << "no top face";
+        return NULL_TAG;
+    }
+    zy_tag_t cylinder_face(zy_tag_t body) {
+        for (zy_tag_t f : faces(body)) {
+            int t = 0;
+            EXPECT_EQ(0, ZY_MODL_ask_face_type(f, &t));
+            if (t == ZY_MODL_CYLINDRICAL_FACE) return f;
+        }
+        ADD_FAILURE() << "no cylindrical face";
+        return NULL_TAG;
+    }
+    zy_tag_t cylinder(double r, double h) {
+        double origin[3] = {0, 0, 0}, dir[3] = {0, 0, 1};
+        char diameter[32], height[32];
+        std::snprintf(diameter, sizeof diameter, "%g", 2 * r);
+        std::snprintf(height, sizeof height, "%g", h);
+        zy_tag_t f = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, origin, height, diameter, dir, &f));
+        return body_of(f);
+    }
+    std::vector<zy_tag_t> outputs(zy_tag_t feature) {
+        int n = 0;
+        zy_tag_t* c = nullptr;
+        EXPECT_EQ(0, ZY_CURVE_ask_proj_curves(feature, &n, &c));
+        std::vector<zy_tag_t> out(c, c + n);
+        ZY_free(c);
+        return out;
+    }
+    static double total_length(const std::vector<zy_tag_t>& curves) {
+        double sum = 0;
+        for (zy_tag_t c : curves) {
+            double l = 0;
+            EXPECT_EQ(0, ZY_CURVE_ask_arc_length(c, 0, 1, ZY_CURVE_UNIT_MILLIMETER, &l));
+            sum += l;
+        }
+        return sum;
+    }
+    // Points along the curves, five per curve.
+    static std::vector<std::vector<double>> points(const std::vector<zy_tag_t>& curves) {
+        std::vector<std::vector<double>> out;
+        for (zy_tag_t c : curves) {
+            double range[2];
+            int periodic = 0;
+            EXPECT_EQ(0, ZY_CURVE_ask_parameterization(c, range, &periodic));
+            for (double s : {0.0, 0.2, 0.5, 0.7, 0.9}) {
+                std::vector<double> p(3);
+                EXPECT_EQ(0, ZY_CURVE_evaluate_curve(c, range[0] + s * (range[1] - range[0]), 0, p.data()));
+                out.push_back(p);
+            }
+        }
+        return out;
+    }
+    ZY_CURVE_proj_curves_data_t along(double x, double y, double z) {
+        ZY_CURVE_proj_curves_data_t d;
+        EXPECT_EQ(0, ZY_CURVE_init_proj_curves_data(&d));
+        d.proj_type = 3;
+        d.proj_vec[0] = x, d.proj_vec[1] = y, d.proj_vec[2] = z;
+        return d;
+    }
+};
+
+}  // namespace
+
+TEST_F(CurveProjTest, InitialisersSetTheDefaults) {
+    ZY_CURVE_proj_curves_data1_t d;
+    std::memset(&d, 0x5a, sizeof d);
+    ASSERT_EQ(0, ZY_CURVE_init_proj_curves_data1(&d));
+    ZY_MODL_curve_fit_data_t fit;
+    ASSERT_EQ(0, ZY_MODL_ask_curve_fit_data(&fit));
+    EXPECT_EQ(1, d.proj_type);
+    EXPECT_EQ(NULL_TAG, d.proj_object);
+    EXPECT_EQ(1.0, d.proj_vec[2]);
+    EXPECT_EQ(0.0, d.proj_vec[0]);
+    EXPECT_EQ(1.0, d.xvec[2]);
+    EXPECT_EQ(1, d.multiplicity);
+    EXPECT_EQ(0.0, d.angle);
+    EXPECT_EQ(0, d.option_1 | d.option_2 | d.option_3);
+    EXPECT_EQ(fit.method, d.fit_method);
+    EXPECT_EQ(fit.max_degree, d.fit_degree);
+    EXPECT_EQ(fit.max_segments, d.fit_segments);
+}
+
+TEST_F(CurveProjTest, AlongZOntoAPlaneReproducesTheCircleAndFollowsIt) {
+    const zy_tag_t body = body_of(block("20", "20", "10"));
+    const zy_tag_t top = face_with_normal_z(body, 10);
+    zy_tag_t c = circle(10, 10, 30, 4);
+    ZY_CURVE_proj_curves_data_t d = along(0, 0, -1);
+    zy_tag_t feature = NULL_TAG, face = top;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &c, 1, &face, 3, &d, &feature));
+    const std::vector<zy_tag_t> out = outputs(feature);
+    ASSERT_FALSE(out.empty());
+    EXPECT_NEAR(2 * kPi * 4, total_length(out), 1e-4);
+    for (const auto& p : points(out)) {
+        EXPECT_NEAR(10, p[2], 1e-6);
+        EXPECT_NEAR(4, std::hypot(p[0] - 10, p[1] - 10), 1e-5);
+    }
+    // A larger circle: the same output objects take its projection.
+    ZY_CURVE_arc_t a;
+    ASSERT_EQ(0, ZY_CURVE_ask_arc_data(c, &a));
+    a.radius = 6;
+    ASSERT_EQ(0, ZY_CURVE_edit_arc_data(c, &a));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(out, outputs(feature));
+    EXPECT_NEAR(2 * kPi * 6, total_length(out), 1e-4);
+}
+
+TEST_F(CurveProjTest, AlongTheNormalsOntoACylinderLiesOnIt) {
+    zy_tag_t side = cylinder_face(cylinder(5, 10));
+    zy_tag_t c = circle(0, 0, 5, 8);
+    ZY_CURVE_proj_curves_data_t d;
+    ASSERT_EQ(0, ZY_CURVE_init_proj_curves_data(&d));
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &c, 1, &side, 3, &d, &feature));
+    const std::vector<zy_tag_t> out = outputs(feature);
+    ASSERT_FALSE(out.empty());
+    // The engine fits the projection within 1e-4.
+    for (const auto& p : points(out)) {
+        EXPECT_NEAR(5, std::hypot(p[0], p[1]), 1e-4);
+        EXPECT_NEAR(5, p[2], 1e-4);
+    }
+    EXPECT_NEAR(2 * kPi * 5, total_length(out), 1e-3);
+}
+
+TEST_F(CurveProjTest, BothSidesOfAVectorReachFacesBehindTheCurve) {
+    const zy_tag_t body = body_of(block("20", "20", "10"));
+    zy_tag_t faces2[] = {face_with_normal_z(body, 10)};
+    zy_tag_t c = circle(10, 10, -5, 3);  // under the block, the face behind it
+    ZY_CURVE_proj_curves_data_t d = along(0, 0, -1);
+    zy_tag_t result = NULL_TAG;
+    EXPECT_EQ(875124, ZY_CURVE_create_proj_curves(1, &c, 1, faces2, 1, &d, &result));
+    EXPECT_EQ(NULL_TAG, result);
+    d.multiplicity = 2;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &c, 1, faces2, 1, &d, &result));
+    zy_tag_t* members = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, ZY_GROUP_ask_group_data(result, &members, &n));
+    std::vector<zy_tag_t> got(members, members + n);
+    ZY_free(members);
+    ASSERT_FALSE(got.empty());
+    EXPECT_NEAR(2 * kPi * 3, total_length(got), 1e-4);
+}
+
+TEST_F(CurveProjTest, CopiesKeepAndMovesDeleteTheOriginals) {
+    const zy_tag_t body = body_of(block("20", "20", "10"));
+    zy_tag_t top = face_with_normal_z(body, 10);
+    for (int output : {1, 2}) {
+        zy_tag_t cs[] = {circle(5, 5, 20, 2), circle(14, 14, 20, 3)};
+        ZY_CURVE_proj_curves_data_t d = along(0, 0, -1);
+        zy_tag_t group = NULL_TAG;
+        ASSERT_EQ(0, ZY_CURVE_create_proj_curves(2, cs, 1, &top, output, &d, &group)) << output;
+        zy_tag_t* members = nullptr;
+        int n = 0;
+        ASSERT_EQ(0, ZY_GROUP_ask_group_data(group, &members, &n));
+        std::vector<zy_tag_t> got(members, members + n);
+        ZY_free(members);
+        EXPECT_NEAR(2 * kPi * 5, total_length(got), 1e-4) << output;
+        for (const auto& p : points(got)) EXPECT_NEAR(10, p[2], 1e-6);
+        for (zy_tag_t t : cs) EXPECT_EQ(output == 2 ? ZY_OBJ_DELETED : ZY_OBJ_ALIVE, ZY_OBJ_ask_status(t)) << output;
+    }
+}
+
+// The codes of bad requests, first failure first; none leaves anything.
+TEST_F(CurveProjTest, BadRequestsGetTheirCodes) {
+    const zy_tag_t body = body_of(block("20", "20", "10"));
+    const zy_tag_t top = face_with_normal_z(body, 10);
+    const zy_tag_t c = circle(10, 10, 30, 4);
+    const zy_tag_t gone = circle(1, 1, 30, 1);
+    ASSERT_EQ(0, ZY_OBJ_delete_object(gone));
+    struct Case {
+        const char* what;
+        int num_curves, num_faces;
+        zy_tag_t curve, face;
+        int type;
+        double vec[3];
+        double angle;
+        int option_3;
+        zy_tag_t object;
+        int code;
+    };
+    const Case cases[] = {
+        {"no curve", 0, 1, c, top, 3, {0, 0, -1}, 0, 0, NULL_TAG, 875005},
+        {"no face", 1, 0, c, top, 3, {0, 0, -1}, 0, 0, NULL_TAG, 875005},
+        {"kind 7", 1, 1, c, top, 7, {0, 0, -1}, 0, 0, NULL_TAG, 875159},
+        {"option 4", 1, 1, c, top, 3, {0, 0, -1}, 0, 4, NULL_TAG, 875120},
+        {"angle 90.5", 1, 1, c, top, 4, {0, 0, -1}, 90.5, 0, NULL_TAG, 875178},
+        {"angle -90.5", 1, 1, c, top, 4, {0, 0, -1}, -90.5, 0, NULL_TAG, 875178},
+        {"deleted curve", 1, 1, gone, top, 3, {0, 0, -1}, 0, 0, NULL_TAG, 875027},
+        {"a face as curve", 1, 1, top, top, 3, {0, 0, -1}, 0, 0, NULL_TAG, 875033},
+        {"solid body as face", 1, 1, c, body, 3, {0, 0, -1}, 0, 0, NULL_TAG, 875033},
+        {"curve as face", 1, 1, c, c, 3, {0, 0, -1}, 0, 0, NULL_TAG, 875033},
+        {"zero vector", 1, 1, c, top, 3, {0, 0, 0}, 0, 0, NULL_TAG, 875041},
+        {"point kind with a curve", 1, 1, c, top, 2, {0, 0, -1}, 0, 0, c, 875033},
+        {"line kind without a line", 1, 1, c, top, 5, {0, 0, -1}, 0, 0, NULL_TAG, 875033},
+    };
+    for (const Case& k : cases) {
+        ZY_CURVE_proj_curves_data_t d = along(k.vec[0], k.vec[1], k.vec[2]);
+        d.proj_type = k.type;
+        d.angle = k.angle;
+        d.proj_object = k.object;
+        ZY_CURVE_proj_curves_data1_t d1;
+        ASSERT_EQ(0, ZY_CURVE_init_proj_curves_data1(&d1));
+        std::memcpy(&d1, &d, sizeof d);
+        d1.option_3 = k.option_3;
+        zy_tag_t curve = k.curve, face = k.face;
+        for (int output : {3, 1}) {
+            zy_tag_t result = 42;
+            EXPECT_EQ(k.code, ZY_CURVE_create_proj_curves1(k.num_curves, &curve, k.num_faces, &face, output, &d1, &result))
+                << k.what << " " << output;
+            EXPECT_EQ(NULL_TAG, result) << k.what;
+        }
+    }
+    // The limits themselves pass the angle check.
+    ZY_CURVE_proj_curves_data_t d = along(0, 0, -1);
+    d.proj_type = 4;
+    d.angle = 90;
+    zy_tag_t curve = c, face = top, result = NULL_TAG;
+    EXPECT_NE(875178, ZY_CURVE_create_proj_curves(1, &curve, 1, &face, 3, &d, &result));
+    EXPECT_EQ(ZY_OBJ_ALIVE, ZY_OBJ_ask_status(c));
+}
+
+TEST_F(CurveProjTest, InquiryRefusesWhatIsNoProjection) {
+    int n = 5;
+    zy_tag_t* c = reinterpret_cast<zy_tag_t*>(8);
+    EXPECT_EQ(875033, ZY_CURVE_ask_proj_curves(block("1", "1", "1"), &n, &c));
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(nullptr, c);
+}
+
+}  // namespace zyt_curve_proj_test
