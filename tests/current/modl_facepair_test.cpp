@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "feature_fixture.h"
@@ -147,6 +148,51 @@ TEST_F(FacepairTest, RefusedArgumentsGiveTheirCodesAndNoFeature) {
     ZY_MODL_delete_list(&good);
     ZY_MODL_delete_list(&empty);
     ZY_MODL_delete_list(&mixed);
+}
+
+// Saved and opened again, a face pair still names its faces and builds its
+// sheet, and the midsurface still takes new pairs.
+TEST_F(FacepairTest, FacePairAndMidsurfaceOutliveSaveAndOpen) {
+    zy_list_p_t s1 = list({top_}), s2 = list({bottom_});
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_cre_def_facepair_feat(midsurface_, top_, bottom_, s1, s2, &feature));
+    ZY_MODL_delete_list(&s1);
+    ZY_MODL_delete_list(&s2);
+    ASSERT_NE(NULL_TAG, reopen());
+    ASSERT_EQ(0, ZY_MODL_update());
+    zy_tag_t pair = NULL_TAG, midsurface = NULL_TAG;
+    for (tag_t t : objects_of_type(205)) {
+        char* type = nullptr;
+        ASSERT_EQ(0, ZY_MODL_ask_feat_type(t, &type));
+        if (std::string(type) == "FACEPAIR") pair = t;
+        if (std::string(type) == "MIDSRF") midsurface = t;
+        ZY_free(type);
+    }
+    ASSERT_NE(NULL_TAG, pair);
+    ASSERT_NE(NULL_TAG, midsurface);
+    int kind = 0;
+    zy_tag_t e1 = 0, e2 = 0, e3 = 0, mid = 0;
+    zy_list_p_t l1 = nullptr, l2 = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_facepair_parms(pair, &kind, nullptr, &e1, &e2, &e3, &l1, &l2, &mid));
+    EXPECT_EQ(1, kind);
+    const std::vector<zy_tag_t> side_1 = take_list(l1), side_2 = take_list(l2);
+    ASSERT_EQ(1u, side_1.size());
+    ASSERT_EQ(1u, side_2.size());
+    EXPECT_EQ(e1, side_1[0]);
+    EXPECT_EQ(e2, side_2[0]);
+    ASSERT_EQ(1u, faces(mid).size());
+    zy_tag_t mid_face = faces(mid)[0];
+    int type = 0, norm = 0;
+    double point[3], dir[3], box[6], r = 0, r2 = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_face_data(mid_face, &type, point, dir, box, &r, &r2, &norm));
+    EXPECT_NEAR(2.0, box[2], 1e-6);
+    s1 = list({e1});
+    s2 = list({e2});
+    zy_tag_t again = NULL_TAG;
+    EXPECT_EQ(0, ZY_MODL_cre_sel_facepair_feat(midsurface, e1, s1, s2, &again));
+    EXPECT_NE(NULL_TAG, again);
+    ZY_MODL_delete_list(&s1);
+    ZY_MODL_delete_list(&s2);
 }
 
 }  // namespace zyt_modl_facepair_test
