@@ -220,6 +220,18 @@ int ZY_MODL_ask_facepair_parms(zy_tag_t feature, int* pair_data, void* reserved,
                                zy_tag_t* midsurface_entity);
 
 
+/* --- Free-form edits -------------------------------------------------------- */
+
+/* Trims a B-surface face to a window of its normalised parameters
+ * (u start, u end, v start, v end; 0 and 1 the face's own ends).  A
+ * closed direction cannot be cut (875146); a side that collapses to a
+ * point lets only the opposite side of its direction be cut (875138).
+ * On success a visible mark without a name stays, for undo. */
+int ZY_MODL_isotrim_face(zy_tag_t *face, double window[4]);
+/* Divides a B-surface face at the normalised parameter (strictly between
+ * 0 and 1) of direction 0 (u) or 1 (v); the part above is *new_face. */
+int ZY_MODL_isodivide_face(zy_tag_t *face, double parameter, int direction, zy_tag_t *new_face);
+
 #ifdef __cplusplus
 }
 #endif

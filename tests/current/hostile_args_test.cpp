@@ -7018,6 +7018,16 @@ const Row rows[] = {
                int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_facepair_parms(x, nullptr, nullptr, &e[0], &e[1], &e[2], &a, &b, &e[3]); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
                return r & all_nonzero({ZY_MODL_ask_facepair_parms(t.blk, nullptr, nullptr, nullptr, &e[1], &e[2], &a, &b, &e[3]),
                                        ZY_MODL_ask_facepair_parms(t.blk, nullptr, nullptr, &e[0], &e[1], &e[2], nullptr, &b, &e[3])});),
+    ZY_HOSTILE(ZY_MODL_isotrim_face, "bad faces and windows, null pointers", Want::NonZero, TempDir d; Topo t(d);
+               double w[4] = {0, 0.5, 0, 1}, bad[4] = {1, 0, NAN, 1};
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t f = x; return ZY_MODL_isotrim_face(&f, w); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               zy_tag_t f = t.face;
+               return r & all_nonzero({ZY_MODL_isotrim_face(nullptr, w), ZY_MODL_isotrim_face(&f, nullptr), ZY_MODL_isotrim_face(&f, bad)});),
+    ZY_HOSTILE(ZY_MODL_isodivide_face, "bad faces, parameters and directions, null pointers", Want::NonZero, TempDir d; Topo t(d); zy_tag_t n = 0;
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t f = x; return ZY_MODL_isodivide_face(&f, 0.5, 0, &n); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               zy_tag_t f = t.face;
+               return r & all_nonzero({ZY_MODL_isodivide_face(nullptr, 0.5, 0, &n), ZY_MODL_isodivide_face(&f, NAN, 0, &n),
+                                       ZY_MODL_isodivide_face(&f, 0.5, -1, &n), ZY_MODL_isodivide_face(&f, 0.5, 0, nullptr)});),
     ZY_HOSTILE(ZY_VIEW_ask_tag_of_view_name, "null, long and unknown names", Want::NonZero, TempDir d; d.part(); zy_tag_t v = 0;
                std::string l(300, 'A');
                return all_nonzero({ZY_VIEW_ask_tag_of_view_name(nullptr, &v), ZY_VIEW_ask_tag_of_view_name("TOP", nullptr),

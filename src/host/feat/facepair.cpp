@@ -6,6 +6,7 @@
 
 #include "host/error/error.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/ffedit.h"
 #include "host/kernel/kernel.h"
 #include "host/kernel/midsheet.h"
 #include "host/om/om.h"
@@ -67,11 +68,7 @@ TRX::FeatureDataPtr facepair_midsrf_read(PART_STORE::Reader& in, int) {
 KN::Result facepair_build(const FEAT_record& f, const std::vector<double>&, const KN::Options&) {
     const auto* d = dynamic_cast<const FacepairData*>(f.data.get());
     if (!d || d->sheet.empty()) ERROR_raise("facepair", __LINE__, FACEPAIR_ERR_no_face, "face pair without a sheet");
-    KN::Result r;
-    r.body = KN::read_body(d->sheet);
-    r.bodies = {r.body};
-    r.labels.assign(size_t(KN::face_count(r.body)), "mid");
-    return r;
+    return FEAT_stored_shape_result(d->sheet, {"mid"});
 }
 
 void facepair_put_refs(PART_STORE::Writer& out, const std::vector<TOPO_reference>& refs) {
