@@ -232,6 +232,23 @@ int ZY_MODL_isotrim_face(zy_tag_t *face, double window[4]);
  * 0 and 1) of direction 0 (u) or 1 (v); the part above is *new_face. */
 int ZY_MODL_isodivide_face(zy_tag_t *face, double parameter, int direction, zy_tag_t *new_face);
 
+/* A bounding object of a sheet trim: a curve or edge (projection 1 along
+ * the sheet's normal, 2 along the projection vector), a face or a datum
+ * plane (projection not read). */
+typedef struct ZY_MODL_trim_sheet_object_s {
+    zy_tag_t object;
+    int projection;
+} ZY_MODL_trim_sheet_object_t;
+/* Trims a sheet body (not an occurrence) by its bounding objects; the
+ * region points (num_points x 3 doubles) choose the regions kept
+ * (region_option 0) or discarded (1), each within tolerance of its region.
+ * When the bounds leave a gap the result is 875151 and *gap_points
+ * (*num_gaps x 3 doubles, free with ZY_free) their open ends; otherwise
+ * both outputs are 0. */
+int ZY_MODL_trim_sheet(zy_tag_t sheet, int count, ZY_MODL_trim_sheet_object_t **bounds, double vector[3],
+                       int region_option, int num_points, double *points, double tolerance, int *num_gaps,
+                       double **gap_points);
+
 #ifdef __cplusplus
 }
 #endif

@@ -7028,6 +7028,13 @@ const Row rows[] = {
                zy_tag_t f = t.face;
                return r & all_nonzero({ZY_MODL_isodivide_face(nullptr, 0.5, 0, &n), ZY_MODL_isodivide_face(&f, NAN, 0, &n),
                                        ZY_MODL_isodivide_face(&f, 0.5, -1, &n), ZY_MODL_isodivide_face(&f, 0.5, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_trim_sheet, "bad sheets, bounds, points and tolerances, null pointers", Want::NonZero, TempDir d; Topo t(d);
+               int n = 0; double* g = nullptr; double v[3] = {0, 0, 1}, p[3] = {0, 0, 0};
+               ZY_MODL_trim_sheet_object_t o{t.face, 1}, bad_o{t.body, 5}; ZY_MODL_trim_sheet_object_t* b[2] = {&o, nullptr}; ZY_MODL_trim_sheet_object_t* bb[1] = {&bad_o};
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_trim_sheet(x, 1, b, v, 0, 1, p, 0.01, &n, &g); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               return r & all_nonzero({ZY_MODL_trim_sheet(t.body, 2, b, v, 0, 1, p, 0.01, &n, &g), ZY_MODL_trim_sheet(t.body, 1, bb, v, 0, 1, p, 0.01, &n, &g),
+                                       ZY_MODL_trim_sheet(t.body, 1, nullptr, nullptr, 0, 1, nullptr, 0.01, &n, &g), ZY_MODL_trim_sheet(t.body, -1, b, v, 7, -3, p, NAN, &n, &g),
+                                       ZY_MODL_trim_sheet(t.body, 1, b, v, 0, 1, p, 0.01, nullptr, nullptr)}) & (g == nullptr);),
     ZY_HOSTILE(ZY_VIEW_ask_tag_of_view_name, "null, long and unknown names", Want::NonZero, TempDir d; d.part(); zy_tag_t v = 0;
                std::string l(300, 'A');
                return all_nonzero({ZY_VIEW_ask_tag_of_view_name(nullptr, &v), ZY_VIEW_ask_tag_of_view_name("TOP", nullptr),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/curve/curve.h"
 #include "host/error/error.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/storage.h"
@@ -71,31 +72,31 @@ TOPO_entity ffedit_face(tag_t face) {
     return e;
 }
 
-// Gives the body the edited kernel body: each face keeps the name of the
-// face it comes from; the new half of a division (origin -1) is named after
-// the face it was divided from, `from`, with the first free "/n".
-void ffedit_apply(TRX::SolidBody* b, const KN::IsoResult& r, int from) {
+// Gives the body its edited kernel body: each face keeps the name of the
+// face of the old body it comes from (origins, per face); a second piece of
+// one face is named after it with the first free "/n".
+void ffedit_apply(TRX::SolidBody* b, const KN::Body& body, const std::vector<int>& origins) {
     const KN::NameTable old = FEAT_ask_body_names(*b);
     KN::NameTable names;
-    for (int o : r.origins) {
-        if (o >= int(old.faces.size()) || (o < 0 && (from < 0 || from >= int(old.faces.size()))))
-            ERROR_raise("ffedit", __LINE__, KN_ERR_failure, "an edited face of no name");
-        const size_t src = size_t(o >= 0 ? o : from);
-        names.faces.push_back(o >= 0 ? old.faces[src] : std::string());
-        names.face_origins.push_back(src < old.face_origins.size() ? old.face_origins[src] : std::vector<std::string>());
-    }
-    for (std::string& name : names.faces) {
-        if (!name.empty()) continue;
-        for (int n = 2; name.empty(); ++n) {
-            const std::string candidate = old.faces[size_t(from)] + "/" + std::to_string(n);
+    std::vector<bool> used(old.faces.size(), false);
+    for (int o : origins) {
+        if (o < 0 || o >= int(old.faces.size())) ERROR_raise("ffedit", __LINE__, KN_ERR_failure, "an edited face of no name");
+        const size_t src = size_t(o);
+        std::string name = old.faces[src];
+        for (int n = 2; used[src]; ++n) {
+            const std::string candidate = old.faces[src] + "/" + std::to_string(n);
             bool taken = false;
             for (const std::string& other : old.faces) taken |= other == candidate;
-            if (!taken) name = candidate;
+            for (const std::string& other : names.faces) taken |= other == candidate;
+            if (!taken) name = candidate, used[src] = false;
         }
+        used[src] = true;
+        names.faces.push_back(name);
+        names.face_origins.push_back(src < old.face_origins.size() ? old.face_origins[src] : std::vector<std::string>());
     }
-    KN::name_edges(r.body, &names);
+    KN::name_edges(body, &names);
     OM_note_modify(b);
-    b->shape = r.body;
+    b->shape = body;
     b->names = names;
     ++b->geometry_version;
 }
@@ -124,7 +125,8 @@ void j4329(tag_t face, int direction, double parameter, int side, int* error) {
     try {
         const TOPO_entity e = ffedit_face(face);
         TRX::SolidBody* b = ffedit_body_of(e);
-        ffedit_apply(b, KN::iso_trim(b->shape, e.index, direction - 1, parameter, side), -1);
+        const KN::IsoResult r = KN::iso_trim(b->shape, e.index, direction - 1, parameter, side);
+        ffedit_apply(b, r.body, r.origins);
     } catch (const TRX::Error::Exception& x) {
         *error = x.askCode();
     }
@@ -137,7 +139,7 @@ void j4339(tag_t face, int direction, double parameter, int* error, tag_t* new_f
         const TOPO_entity e = ffedit_face(face);
         TRX::SolidBody* b = ffedit_body_of(e);
         const KN::IsoResult r = KN::iso_divide(b->shape, e.index, direction - 1, parameter);
-        ffedit_apply(b, r, e.index);
+        ffedit_apply(b, r.body, r.origins);
         const TOPO_body& now = TOPO_ask_body(e.body);
         if (r.new_face < 0 || r.new_face >= int(now.faces.size()))
             ERROR_raise("ffedit", __LINE__, KN_ERR_failure, "the divided face has no new half");
@@ -171,6 +173,40 @@ void convert_to_brep_feature(tag_t body) {
     creator->inputs.clear();
     creator->cache = TRX::FeatureCache();
     FEAT_set_feature_data(creator, std::move(d));
+}
+
+void TS_trim_sheet_zy(tag_t sheet, const std::vector<tag_t>& along_normal, const std::vector<tag_t>& along_vector,
+                      const std::vector<tag_t>& faces, const std::vector<KN::TrimSheetPlane>& planes,
+                      const double vector[3], int region_option, const std::vector<double>& points, double tolerance,
+                      int* status, std::vector<double>* gaps) {
+    *status = 0;
+    gaps->clear();
+    auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(sheet));
+    if (!b || b->shape.IsNull()) ERROR_raise("ffedit", __LINE__, FEAT_ERR_no_kernel_body, "no sheet to trim");
+    KN::TrimSheetInput in;
+    for (tag_t c : along_normal) in.along_normal.push_back(CURVE_ask_kernel_curve(c));
+    for (tag_t c : along_vector) in.along_vector.push_back(CURVE_ask_kernel_curve(c));
+    for (tag_t f : faces) {
+        const TOPO_entity e = ffedit_face(f);
+        KN::Entity x;
+        x.topology = e.topology;
+        x.kind = KN::entity_face;
+        x.index = e.index;
+        in.faces.push_back(x);
+    }
+    in.planes = planes;
+    for (int i = 0; i < 3; ++i) in.vector[i] = vector[i];
+    in.region_option = region_option;
+    in.points = points;
+    in.tolerance = tolerance;
+    const KN::TrimSheetResult r = KN::trim_sheet(b->shape, in);
+    *status = r.status;
+    if (r.status) {
+        *gaps = r.gaps;
+        return;
+    }
+    ffedit_apply(b, r.body, r.origins);
+    convert_to_brep_feature(sheet);
 }
 
 unsigned HOST_TEST_create_bsurface_sheet(unsigned part, const std::vector<double>& data, bool as_feature) {

@@ -13,6 +13,7 @@
 
 #include "host/feat/feat.h"
 #include "host/kernel/isoparam.h"
+#include "host/kernel/trimsheet.h"
 
 constexpr const char* BREP_feature_type = "BREP";
 
@@ -35,3 +36,15 @@ void j4339(tag_t face, int direction, double parameter, int* error, tag_t* new_f
 // holding the body's shape as it is now; nothing for a body that no feature
 // builds.  FFEDIT_ERR_not_convertible when other features change the body.
 void convert_to_brep_feature(tag_t body);
+
+// Trims the sheet body `sheet` by its bounds: curves and edges projected
+// along the sheet's normal or along `vector`, faces and planes; the region
+// points choose the regions kept (option 0) or discarded (1).  `status` is
+// 0 (the sheet changed, its feature a stored shape) or the host's status
+// with nothing changed: 73 nothing would be left, 1060 the bounds leave a
+// gap (`gaps` their open ends, three doubles each), 1018 a region point off
+// the sheet.
+void TS_trim_sheet_zy(tag_t sheet, const std::vector<tag_t>& along_normal, const std::vector<tag_t>& along_vector,
+                      const std::vector<tag_t>& faces, const std::vector<KN::TrimSheetPlane>& planes,
+                      const double vector[3], int region_option, const std::vector<double>& points, double tolerance,
+                      int* status, std::vector<double>* gaps);

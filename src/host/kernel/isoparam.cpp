@@ -62,14 +62,15 @@ IsoResult isoparam_rebuild(const TopologyData& d, int face, const std::vector<To
     struct Part {
         TopoDS_Shape shape;
         int origin;
+        bool added;
     };
     std::vector<Part> parts;
     for (int i = 0; i < d.faces.Extent(); ++i) {
         if (i != face) {
-            parts.push_back({d.faces(i + 1), i});
+            parts.push_back({d.faces(i + 1), i, false});
             continue;
         }
-        for (size_t k = 0; k < pieces.size(); ++k) parts.push_back({pieces[k], k == 0 ? face : -1});
+        for (size_t k = 0; k < pieces.size(); ++k) parts.push_back({pieces[k], face, k > 0});
     }
     TopoDS_Shape shape;
     BRepBuilderAPI_Sewing sew(Precision::Confusion());
@@ -89,7 +90,7 @@ IsoResult isoparam_rebuild(const TopologyData& d, int face, const std::vector<To
         const int j = out.faces.FindIndex(s) - 1;
         if (j < 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "a face was lost sewing the edited faces");
         r.origins[size_t(j)] = p.origin;
-        if (p.origin < 0) r.new_face = j;
+        if (p.added) r.new_face = j;
     }
     return r;
 }

@@ -21,8 +21,8 @@ struct IsoSides {
 IsoSides iso_sides(const Topology& t, int face);
 
 // An isoparametric edit's result: the body, and for each of its faces the
-// index of the face of the input it comes from (-1 for the new half of a
-// division, whose index is `new_face`).
+// index of the face of the input it comes from (both halves of a divided
+// face; the new one, the part above, is `new_face`).
 struct IsoResult {
     Body body;
     std::vector<int> origins;

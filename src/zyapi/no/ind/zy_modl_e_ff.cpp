@@ -1,13 +1,20 @@
 // Free-form edits: B-surface faces trimmed to a parameter window or divided
-// at a parameter line.  Each edit sets a visible mark without a name, which
-// stays when it succeeds (the user undoes the edit with it); an edit that
-// fails is rolled back and its mark removed.  The body's feature becomes a
-// stored-shape feature ("BREP") holding the edited shape.
+// at a parameter line, and sheets trimmed by curves, faces and planes.
+// Each edit sets a visible mark without a name; the isoparametric edits
+// leave it when they succeed (the user undoes the edit with it), the sheet
+// trim removes it; an edit that fails is rolled back and its mark removed.
+// The body's feature becomes a stored-shape feature ("BREP") holding the
+// edited shape.
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "host/display/display.h"
 #include "host/feat/ffedit.h"
 #include "host/assy/assy.h"
+#include "host/curve/curve.h"
+#include "host/feat/datum.h"
+#include "host/sm/sm.h"
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
 #include "zy_frame.h"
@@ -39,6 +46,12 @@ public:
         if (!kept_) UNDO_QV_roll_back_and_delete(mark_);
     }
     void keep() { kept_ = true; }
+    // The edit stands and the mark goes.
+    void drop() {
+        kept_ = true;
+        if (mark_) UNDO_QV_delete_mark(mark_, nullptr);
+    }
+    bool set() const { return mark_ != 0; }
 
 private:
     int error_ = 0;
@@ -157,6 +170,82 @@ ZY_API(cpe) int ZY_MODL_isodivide_face(zy_tag_t* face, double parameter, int dir
         mark.keep();
         *new_face = made;
         return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_trim_sheet(zy_tag_t sheet, int count, ZY_MODL_trim_sheet_object_t** bounds,
+                                   double vector[3], int region_option, int num_points, double* points,
+                                   double tolerance, int* num_gaps, double** gaps) {
+    ZY_TRACE("ZY_MODL_trim_sheet");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(num_gaps != nullptr, 9);
+    ZY_CHECK_ARG(gaps != nullptr, 10);
+    ZY_TRY {
+        *num_gaps = 0;
+        *gaps = nullptr;
+        FfeditMark mark;
+        if (!mark.set()) return ffedit_ERR_trim;  // no way back without it
+        if (!sheet || !TAG_ask_pointer_of_tag(sheet)) return 875027;
+        if (!zy::topo::is_solid(sheet, zy::topo::kBodySubtype)) return 875032;
+        int type = 0;
+        if (ZY_MODL_ask_body_type(sheet, &type) != 0 || type != FEAT_sheet_body_type) return 875158;
+        if (OCC_is_occurrence(sheet)) return 875161;
+        if (count < 1) return 875045;
+        if (!bounds) return zy::arg_code(3);
+        std::vector<tag_t> along_normal, along_vector, faces;
+        std::vector<KN::TrimSheetPlane> planes;
+        for (int i = 0; i < count; ++i) {
+            if (!bounds[i]) return zy::arg_code(3);
+            const tag_t o = bounds[i]->object;
+            TRX::OM::Object* obj = o ? TAG_ask_pointer_of_tag(o) : nullptr;
+            if (!obj) return 875027;
+            if (OCC_is_occurrence(o)) return 875033;
+            if (zy::topo::is_solid(o, TOPO_face_subtype)) {
+                faces.push_back(o);
+            } else if (auto* plane = OM_cast<TRX::DatumPlane>(obj)) {
+                KN::TrimSheetPlane p;
+                std::memcpy(p.origin, plane->origin, sizeof p.origin);
+                std::memcpy(p.normal, plane->normal, sizeof p.normal);
+                planes.push_back(p);
+            } else if (CURVE_has_kernel_curve(o)) {
+                const int projection = bounds[i]->projection;
+                if (projection != 1 && projection != 2) return 875159;
+                (projection == 1 ? along_normal : along_vector).push_back(o);
+            } else {
+                return 875033;
+            }
+        }
+        const double v[3] = {vector ? vector[0] : 0, vector ? vector[1] : 0, vector ? vector[2] : 0};
+        if (!along_vector.empty() && !(std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]) > 1e-10)) return 875126;
+        if (region_option != 0 && region_option != 1) return 875160;
+        if (num_points < 1) return 875045;
+        if (!points) return zy::arg_code(7);
+        if (!(tolerance > 0) || !std::isfinite(tolerance)) return 875036;
+        std::vector<double> region(points, points + 3 * size_t(num_points));
+        for (double x : region)
+            if (!std::isfinite(x)) return zy::arg_code(7);
+        int status = 0;
+        std::vector<double> open;
+        TS_trim_sheet_zy(sheet, along_normal, along_vector, faces, planes, v, region_option, region, tolerance, &status,
+                         &open);
+        switch (status) {
+            case 0:
+                mark.drop();
+                return 0;
+            case KN::trim_sheet_nothing_left:
+                return 875162;
+            case KN::trim_sheet_open_bounds:
+                if (open.empty()) return 875148;
+                *gaps = static_cast<double*>(SM_alloc(open.size() * sizeof(double)));
+                std::memcpy(*gaps, open.data(), open.size() * sizeof(double));
+                *num_gaps = int(open.size() / 3);
+                return 875151;
+            case KN::trim_sheet_point_off:
+                return 875163;
+            default:
+                return 875148;
+        }
     }
     ZY_CATCH;
 }
