@@ -211,6 +211,57 @@ void ZY_MODL_free_udfs_def_data(ZY_MODL_udfs_def_data_t *data);
  * names no feature, 875233 for one that is neither. */
 int ZY_MODL_ask_features_of_udf(zy_tag_t udf, zy_tag_t **features, int *num_features);
 
+/* --- Face pairs of midsurfaces ------------------------------------------------ */
+
+/* A face pair of a midsurface feature defined by two opposite faces and
+ * the two sets of faces (side_1, side_2: faces the midsurface accepts, at
+ * least one each).  Its sheet lies halfway between face_1 and face_2.
+ * feature is 0 after every refused call. */
+int ZY_MODL_cre_def_facepair_feat(zy_tag_t midsurface, zy_tag_t face_1, zy_tag_t face_2, zy_list_p_t side_1,
+                                  zy_list_p_t side_2, zy_tag_t* feature);
+/* A face pair whose middle is a selected face or sheet body (not itself a
+ * midsurface). */
+int ZY_MODL_cre_sel_facepair_feat(zy_tag_t midsurface, zy_tag_t selection, zy_list_p_t side_1, zy_list_p_t side_2,
+                                  zy_tag_t* feature);
+/* The data of a face pair: pair_data (1 defined by two faces, 2 selected;
+ * may be NULL), the defining entities (entity_1, entity_2: the two faces,
+ * or the selected face and sheet body; entity_3 none, 0), the sides (new
+ * lists, free with ZY_MODL_delete_list) and its sheet body.  reserved is
+ * not read. */
+int ZY_MODL_ask_facepair_parms(zy_tag_t feature, int* pair_data, void* reserved, zy_tag_t* entity_1,
+                               zy_tag_t* entity_2, zy_tag_t* entity_3, zy_list_p_t* side_1, zy_list_p_t* side_2,
+                               zy_tag_t* midsurface_entity);
+
+
+/* --- Free-form edits -------------------------------------------------------- */
+
+/* Trims a B-surface face to a window of its normalised parameters
+ * (u start, u end, v start, v end; 0 and 1 the face's own ends).  A
+ * closed direction cannot be cut (875146); a side that collapses to a
+ * point lets only the opposite side of its direction be cut (875138).
+ * On success a visible mark without a name stays, for undo. */
+int ZY_MODL_isotrim_face(zy_tag_t *face, double window[4]);
+/* Divides a B-surface face at the normalised parameter (strictly between
+ * 0 and 1) of direction 0 (u) or 1 (v); the part above is *new_face. */
+int ZY_MODL_isodivide_face(zy_tag_t *face, double parameter, int direction, zy_tag_t *new_face);
+
+/* A bounding object of a sheet trim: a curve or edge (projection 1 along
+ * the sheet's normal, 2 along the projection vector), a face or a datum
+ * plane (projection not read). */
+typedef struct ZY_MODL_trim_sheet_object_s {
+    zy_tag_t object;
+    int projection;
+} ZY_MODL_trim_sheet_object_t;
+/* Trims a sheet body (not an occurrence) by its bounding objects; the
+ * region points (num_points x 3 doubles) choose the regions kept
+ * (region_option 0) or discarded (1), each within tolerance of its region.
+ * When the bounds leave a gap the result is 875151 and *gap_points
+ * (*num_gaps x 3 doubles, free with ZY_free) their open ends; otherwise
+ * both outputs are 0. */
+int ZY_MODL_trim_sheet(zy_tag_t sheet, int count, ZY_MODL_trim_sheet_object_t **bounds, double vector[3],
+                       int region_option, int num_points, double *points, double tolerance, int *num_gaps,
+                       double **gap_points);
+
 #ifdef __cplusplus
 }
 #endif

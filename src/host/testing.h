@@ -339,6 +339,15 @@ int HOST_TEST_reverse_body_face(unsigned body, int face);
 // doubles each) sewn where they share sides, built by no feature (as an
 // imported body is); 0 when the corners make no sheet.
 unsigned HOST_TEST_create_sheet_body(unsigned part, const std::vector<double>& corners);
+// A midsurface feature over a built body, accepting its faces, with the
+// create method given; 0 when the tag is no built body.
+unsigned HOST_TEST_create_midsurface(unsigned body, int create_method);
+// A sheet body of one B-surface face in `part`: with 12 values the bilinear
+// patch through four corners (u and v start, u end, v end, both ends; equal
+// corners collapse a side), with 2 a tube about Z closed in u (radius,
+// height).  As a feature: the body of a stored-shape ("BREP") feature, else
+// built by no feature.  0 when the data make no sheet.
+unsigned HOST_TEST_create_bsurface_sheet(unsigned part, const std::vector<double>& data, bool as_feature);
 
 // --- The simulation report (host/sf/report.h) ---------------------------------
 // Sets the report settings of a simulation part: the template and the report

@@ -7109,6 +7109,35 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name, "bad bodies and names, null out", Want::NonZero, uint8_t v = 0;
                ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name(UINTPTR_MAX, long_string(), &v);
                return v == 0 && ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name(deleted_tag(), nullptr, nullptr) != 0;),
+    ZY_HOSTILE(ZY_MODL_cre_def_facepair_feat, "bad midsurfaces, faces, lists and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 9;
+               zy_list_p_t l = nullptr; ZY_MODL_create_list(&l); ZY_MODL_put_list_item(l, t.face);
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_cre_def_facepair_feat(x, t.face, t.face, l, l, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               r &= all_nonzero({ZY_MODL_cre_def_facepair_feat(t.body, t.face, t.face, nullptr, nullptr, &f), ZY_MODL_cre_def_facepair_feat(t.body, t.face, t.face, l, l, nullptr)});
+               ZY_MODL_delete_list(&l); return r & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_cre_sel_facepair_feat, "bad midsurfaces, selections, lists and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 9;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_cre_sel_facepair_feat(x, t.face, nullptr, nullptr, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               return r & (ZY_MODL_cre_sel_facepair_feat(t.body, t.face, nullptr, nullptr, nullptr) != 0) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_ask_facepair_parms, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t e[4] = {0, 0, 0, 0}; zy_list_p_t a = nullptr, b = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_facepair_parms(x, nullptr, nullptr, &e[0], &e[1], &e[2], &a, &b, &e[3]); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
+               return r & all_nonzero({ZY_MODL_ask_facepair_parms(t.blk, nullptr, nullptr, nullptr, &e[1], &e[2], &a, &b, &e[3]),
+                                       ZY_MODL_ask_facepair_parms(t.blk, nullptr, nullptr, &e[0], &e[1], &e[2], nullptr, &b, &e[3])});),
+    ZY_HOSTILE(ZY_MODL_isotrim_face, "bad faces and windows, null pointers", Want::NonZero, TempDir d; Topo t(d);
+               double w[4] = {0, 0.5, 0, 1}, bad[4] = {1, 0, NAN, 1};
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t f = x; return ZY_MODL_isotrim_face(&f, w); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               zy_tag_t f = t.face;
+               return r & all_nonzero({ZY_MODL_isotrim_face(nullptr, w), ZY_MODL_isotrim_face(&f, nullptr), ZY_MODL_isotrim_face(&f, bad)});),
+    ZY_HOSTILE(ZY_MODL_isodivide_face, "bad faces, parameters and directions, null pointers", Want::NonZero, TempDir d; Topo t(d); zy_tag_t n = 0;
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t f = x; return ZY_MODL_isodivide_face(&f, 0.5, 0, &n); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               zy_tag_t f = t.face;
+               return r & all_nonzero({ZY_MODL_isodivide_face(nullptr, 0.5, 0, &n), ZY_MODL_isodivide_face(&f, NAN, 0, &n),
+                                       ZY_MODL_isodivide_face(&f, 0.5, -1, &n), ZY_MODL_isodivide_face(&f, 0.5, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_trim_sheet, "bad sheets, bounds, points and tolerances, null pointers", Want::NonZero, TempDir d; Topo t(d);
+               int n = 0; double* g = nullptr; double v[3] = {0, 0, 1}, p[3] = {0, 0, 0};
+               ZY_MODL_trim_sheet_object_t o{t.face, 1}, bad_o{t.body, 5}; ZY_MODL_trim_sheet_object_t* b[2] = {&o, nullptr}; ZY_MODL_trim_sheet_object_t* bb[1] = {&bad_o};
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_trim_sheet(x, 1, b, v, 0, 1, p, 0.01, &n, &g); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               return r & all_nonzero({ZY_MODL_trim_sheet(t.body, 2, b, v, 0, 1, p, 0.01, &n, &g), ZY_MODL_trim_sheet(t.body, 1, bb, v, 0, 1, p, 0.01, &n, &g),
+                                       ZY_MODL_trim_sheet(t.body, 1, nullptr, nullptr, 0, 1, nullptr, 0.01, &n, &g), ZY_MODL_trim_sheet(t.body, -1, b, v, 7, -3, p, NAN, &n, &g),
+                                       ZY_MODL_trim_sheet(t.body, 1, b, v, 0, 1, p, 0.01, nullptr, nullptr)}) & (g == nullptr);),
     ZY_HOSTILE(ZY_VIEW_ask_tag_of_view_name, "null, long and unknown names", Want::NonZero, TempDir d; d.part(); zy_tag_t v = 0;
                std::string l(300, 'A');
                return all_nonzero({ZY_VIEW_ask_tag_of_view_name(nullptr, &v), ZY_VIEW_ask_tag_of_view_name("TOP", nullptr),

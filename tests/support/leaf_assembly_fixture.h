@@ -36,11 +36,13 @@ protected:
     }
     zy_tag_t add(const char* name, double x) {
         zy_tag_t inst = NULL_TAG;
-        ZY_PART_load_status_s ls;
+        ZY_PART_load_status_s ls{};
         const double origin[3] = {x, 0, 0}, csys[6] = {1, 0, 0, 0, 1, 0};
         EXPECT_EQ(0, ZY_ASSEM_add_part_to_assembly(top_, path("leaf.prt").c_str(), "", name, origin, csys, 1, &inst,
                                                    &ls));
-        ZY_PART_free_load_status(&ls);
+        // Freed member by member: the earliest level has no free routine.
+        if (ls.file_names) ZY_free_string_array(ls.n_parts, ls.file_names);
+        if (ls.statuses) ZY_free(ls.statuses);
         return inst;
     }
     zy_tag_t top_ = NULL_TAG, leaf_body_ = NULL_TAG, inst_[2] = {}, occ_[2] = {};

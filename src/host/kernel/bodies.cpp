@@ -3,6 +3,8 @@
 // curves.cpp, every entry point is guarded, so the engine's exceptions
 // become host codes here.
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
@@ -11,6 +13,7 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeShape.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
@@ -59,6 +62,7 @@
 #include "host/kernel/guarded.h"
 #include "host/kernel/stored.h"
 #include "host/kernel/storage.h"
+#include "host/kernel/midsheet.h"
 
 namespace KN {
 
@@ -405,6 +409,61 @@ Result subtract_all(const Body& target, const std::vector<Body>& tools, const Op
         if (op.HasWarnings()) r.warnings.push_back(KN_WARN_tolerance);
         r.bodies = pieces_of(r.body.Geometry()->shape, target.Kind());
         return r;
+    });
+}
+
+namespace {
+const TopoDS_Face& bodies_face_of(const Topology& t, int i) {
+    if (t.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no topology");
+    const TopologyData& d = *t.Data();
+    if (i < 0 || i >= d.faces.Extent()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "face %d", i);
+    return TopoDS::Face(d.faces(i + 1));
+}
+double bodies_distance(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+    BRepExtrema_DistShapeShape dist(a, b);
+    if (!dist.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no distance between the faces");
+    return dist.Value();
+}
+// The face offset by `by` along its normal, or a null shape when the engine
+// cannot make it.
+TopoDS_Shape bodies_offset_face(const TopoDS_Face& f, double by) {
+    BRepOffsetAPI_MakeOffsetShape off;
+    off.PerformByJoin(f, by, Precision::Confusion());
+    if (!off.IsDone()) return TopoDS_Shape();
+    return off.Shape();
+}
+}  // namespace
+
+Result face_sheet(const Topology& t, int face) {
+    return guarded("face sheet", [&] {
+        const TopoDS_Face& f = bodies_face_of(t, face);
+        return made(BRepBuilderAPI_Copy(f).Shape(), [](const TopoDS_Face&) { return std::string("mid"); });
+    });
+}
+
+Result mid_sheet(const Topology& t1, int face_1, const Topology& t2, int face_2, const Options& options) {
+    return guarded("mid sheet", [&] {
+        const TopoDS_Face& a = bodies_face_of(t1, face_1);
+        const TopoDS_Face& b = bodies_face_of(t2, face_2);
+        const double d = bodies_distance(a, b);
+        const double tol = std::max(options.tolerance, KN_distance_tolerance);
+        if (d <= tol) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the faces touch");
+        // The face's normal may point away from the other face: the offset
+        // that lands halfway is the one kept.
+        TopoDS_Shape best;
+        double off_by = 1e300;
+        for (double by : {d / 2, -d / 2}) {
+            TopoDS_Shape s = bodies_offset_face(a, by);
+            if (s.IsNull()) continue;
+            const double miss = std::fabs(bodies_distance(s, b) - d / 2);
+            if (miss < off_by) {
+                off_by = miss;
+                best = s;
+            }
+        }
+        if (best.IsNull() || off_by > std::max(tol, d * 1e-6))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the face cannot be offset halfway");
+        return made(best, [](const TopoDS_Face&) { return std::string("mid"); });
     });
 }
 

@@ -1,0 +1,326 @@
+// Midsurface features and their face pairs (see facepair.h).
+#include "host/feat/facepair.h"
+
+#include <memory>
+#include <string>
+
+#include "host/error/error.h"
+#include "host/feat/feat_kinds.h"
+#include "host/feat/ffedit.h"
+#include "host/kernel/kernel.h"
+#include "host/kernel/midsheet.h"
+#include "host/om/om.h"
+#include "host/part/part_store.h"
+#include "host/topo/topo.h"
+#include "host/testing.h"
+#include "host/undo/undo.h"
+
+namespace {
+
+// A midsurface: the thin body it is made over, its create method and its
+// face pairs (persistent ids of their features, in the order added).
+struct FacepairMidsrfData : TRX::FeatureData {
+    uint64_t body_pid = 0;
+    int create_method = 0;
+    std::vector<uint64_t> pairs;
+};
+
+// A face pair: its kind (1 defined by two faces, 2 selected), its defining
+// entities (a body pid of 0: none), its sides and the sheet it was made
+// with.
+struct FacepairData : TRX::FeatureData {
+    int kind = 1;
+    TOPO_reference entity_1, entity_2;
+    std::vector<TOPO_reference> side_1, side_2;
+    std::string sheet;  // KN::write_body bytes
+};
+
+const FacepairMidsrfData* facepair_midsrf_data(const TRX::OM::Object* o) {
+    const auto* f = OM_cast<TRX::FEATURE_RECORD>(o);
+    return f && f->type == MIDSRF_feature_type ? dynamic_cast<const FacepairMidsrfData*>(f->data.get()) : nullptr;
+}
+const FacepairData* facepair_data(const TRX::OM::Object* o) {
+    const auto* f = OM_cast<TRX::FEATURE_RECORD>(o);
+    return f && f->type == FACEPAIR_feature_type ? dynamic_cast<const FacepairData*>(f->data.get()) : nullptr;
+}
+
+// --- The kinds --------------------------------------------------------------------
+
+void facepair_midsrf_solve(FEAT_record&) {}
+
+void facepair_midsrf_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const FacepairMidsrfData&>(data);
+    out.PutI64(static_cast<int64_t>(d.body_pid));
+    out.PutI32(d.create_method);
+    out.PutI32(static_cast<int32_t>(d.pairs.size()));
+    for (uint64_t p : d.pairs) out.PutI64(static_cast<int64_t>(p));
+}
+
+TRX::FeatureDataPtr facepair_midsrf_read(PART_STORE::Reader& in, int) {
+    auto d = std::make_shared<FacepairMidsrfData>();
+    d->body_pid = static_cast<uint64_t>(in.GetI64());
+    d->create_method = in.GetI32();
+    const int32_t n = in.GetI32();
+    for (int32_t i = 0; i < n; ++i) d->pairs.push_back(static_cast<uint64_t>(in.GetI64()));
+    return d;
+}
+
+KN::Result facepair_build(const FEAT_record& f, const std::vector<double>&, const KN::Options&) {
+    const auto* d = dynamic_cast<const FacepairData*>(f.data.get());
+    if (!d || d->sheet.empty()) ERROR_raise("facepair", __LINE__, FACEPAIR_ERR_no_face, "face pair without a sheet");
+    return FEAT_stored_shape_result(d->sheet, {"mid"});
+}
+
+void facepair_put_refs(PART_STORE::Writer& out, const std::vector<TOPO_reference>& refs) {
+    out.PutI32(static_cast<int32_t>(refs.size()));
+    for (const TOPO_reference& r : refs) TOPO_put_reference(out, r);
+}
+std::vector<TOPO_reference> facepair_get_refs(PART_STORE::Reader& in) {
+    std::vector<TOPO_reference> refs;
+    const int32_t n = in.GetI32();
+    for (int32_t i = 0; i < n; ++i) refs.push_back(TOPO_get_reference(in));
+    return refs;
+}
+
+void facepair_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const FacepairData&>(data);
+    out.PutI32(d.kind);
+    TOPO_put_reference(out, d.entity_1);
+    TOPO_put_reference(out, d.entity_2);
+    facepair_put_refs(out, d.side_1);
+    facepair_put_refs(out, d.side_2);
+    out.PutString(d.sheet);
+}
+
+TRX::FeatureDataPtr facepair_read(PART_STORE::Reader& in, int) {
+    auto d = std::make_shared<FacepairData>();
+    d->kind = in.GetI32();
+    d->entity_1 = TOPO_get_reference(in);
+    d->entity_2 = TOPO_get_reference(in);
+    d->side_1 = facepair_get_refs(in);
+    d->side_2 = facepair_get_refs(in);
+    d->sheet = in.GetString();
+    return d;
+}
+
+const bool facepair_registered = [] {
+    FeatureKind m;
+    m.type = MIDSRF_feature_type;
+    m.output = feature_output_assembly;
+    m.solve = facepair_midsrf_solve;
+    m.write = facepair_midsrf_write;
+    m.read = facepair_midsrf_read;
+    FEAT_register_kind(m);
+    FeatureKind p;
+    p.type = FACEPAIR_feature_type;
+    p.output = feature_output_tool;
+    p.build = facepair_build;
+    p.write = facepair_write;
+    p.read = facepair_read;
+    FEAT_register_kind(p);
+    return true;
+}();
+
+// --- Helpers ----------------------------------------------------------------------
+
+FEAT_record* facepair_feature_of_pid(tag_t part, uint64_t pid) {
+    for (FEAT_record* f : FEAT_ask_features(part))
+        if (f->PersistentId() == pid) return f;
+    return nullptr;
+}
+
+// The reference of the object of a kernel tag (none for 0 or a tag whose
+// object went).
+TOPO_reference facepair_ref(int kernel_tag) {
+    TOPO_reference r;
+    r.body_pid = 0;
+    if (tag_t t = kernel_tag ? TOPO_ask_object_of_kernel_tag(kernel_tag) : 0) TOPO_ask_reference(t, &r);
+    return r;
+}
+std::vector<TOPO_reference> facepair_refs(const std::vector<int>& kernel_tags) {
+    std::vector<TOPO_reference> refs;
+    for (int k : kernel_tags) refs.push_back(facepair_ref(k));
+    return refs;
+}
+// The kernel tag of what a reference names now in `part` (0: none).
+int facepair_kernel_tag(tag_t part, const TOPO_reference& r) {
+    if (!r.body_pid) return 0;
+    TOPO_outcome out;
+    if (TOPO_resolve_reference(part, r, &out) != 0 || out.outcome != KN::name_found || out.tags.empty()) return 0;
+    return TOPO_ask_kernel_tag(out.tags.front());
+}
+
+TOPO_entity facepair_face(int kernel_tag) {
+    TOPO_entity e;
+    const tag_t t = kernel_tag ? TOPO_ask_object_of_kernel_tag(kernel_tag) : 0;
+    if (!t || !TOPO_ask_face(t, &e) || e.topology.IsNull())
+        ERROR_raise("facepair", __LINE__, FACEPAIR_ERR_no_face, "kernel tag %d is no face", kernel_tag);
+    return e;
+}
+
+// Runs `body` under an invisible mark of its own: after an exception
+// nothing it began is left, and the exception goes on.
+template <class F>
+void facepair_under_mark(F body) {
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(0, nullptr, &error);
+    try {
+        body();
+    } catch (...) {
+        if (mark) UNDO_QV_roll_back_and_delete(mark);
+        throw;
+    }
+    if (mark) UNDO_QV_delete_mark(mark, nullptr);
+}
+
+// Makes the face-pair feature of `d` in `part`: on a failure nothing is
+// left and `status` says why.
+void facepair_create(tag_t part, std::shared_ptr<FacepairData> d, TRX::FEATURE_RECORD** record, int* status) {
+    *record = nullptr;
+    *status = 0;
+    try {
+        facepair_under_mark([&] { *record = FEAT_create_body_feature(part, FACEPAIR_feature_type, std::move(d)); });
+    } catch (const TRX::Error::Exception& e) {
+        *record = nullptr;
+        *status = e.askCode();
+    }
+}
+
+}  // namespace
+
+bool MIDSRF_is_a(const TRX::OM::Object* o) { return facepair_midsrf_data(o) != nullptr; }
+bool FACEPAIR_is_a(const TRX::OM::Object* o) { return facepair_data(o) != nullptr; }
+
+bool MIDSRF_midsurface_is_a(tag_t tag) {
+    if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(tag))) return false;
+    const FEAT_record* f = FEAT_ask_creator(tag);
+    return f && FACEPAIR_is_a(f);
+}
+
+int MIDSRF_check_face(const TRX::OM::Object* midsurface, tag_t face) {
+    const FacepairMidsrfData* d = facepair_midsrf_data(midsurface);
+    TOPO_reference r;
+    if (!d || !TOPO_ask_reference(face, &r) || r.kind != KN::entity_face || r.body_pid != d->body_pid)
+        return FACEPAIR_ERR_not_accepted;
+    return 0;
+}
+
+int MIDSRF_ask_create_method(const TRX::OM::Object* midsurface) {
+    const FacepairMidsrfData* d = facepair_midsrf_data(midsurface);
+    return d ? d->create_method : 0;
+}
+
+std::vector<tag_t> MIDSRF_ask_facepairs(const TRX::OM::Object* midsurface) {
+    std::vector<tag_t> out;
+    const FacepairMidsrfData* d = facepair_midsrf_data(midsurface);
+    if (!d) return out;
+    for (uint64_t pid : d->pairs)
+        if (FEAT_record* f = facepair_feature_of_pid(midsurface->OwningPart(), pid)) out.push_back(f->Tag());
+    return out;
+}
+
+void MIDSRF_add_facepair_frec(TRX::OM::Object* midsurface, TRX::FEATURE_RECORD* facepair, int* status) {
+    const FacepairMidsrfData* d = facepair_midsrf_data(midsurface);
+    if (!d) {
+        *status = FEAT_ERR_not_a_feature;
+        return;
+    }
+    if (!FACEPAIR_is_a(facepair) || facepair->OwningPart() != midsurface->OwningPart()) {
+        if (!*status) *status = FEAT_ERR_not_a_feature;
+        return;
+    }
+    auto next = std::make_shared<FacepairMidsrfData>(*d);
+    next->pairs.push_back(facepair->PersistentId());
+    auto* m = OM_cast<TRX::FEATURE_RECORD>(midsurface);
+    OM_note_modify(m);
+    m->data = std::move(next);
+}
+
+TRX::FEATURE_RECORD* MIDSRF_create(tag_t body, int create_method) {
+    auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
+    if (!b) ERROR_raise("facepair", __LINE__, FEAT_ERR_no_kernel_body, "tag %u is no body", unsigned(body));
+    auto d = std::make_shared<FacepairMidsrfData>();
+    d->body_pid = b->PersistentId();
+    d->create_method = create_method;
+    return FEAT_create_curve_feature(b->OwningPart(), MIDSRF_feature_type, d, {}, 0);
+}
+
+void FACEPAIR_DEF_create_frec(const std::vector<int>& side_1, const std::vector<int>& side_2, int face_1, int face_2,
+                              int, TRX::FEATURE_RECORD** record, int* status) {
+    *record = nullptr;
+    auto d = std::make_shared<FacepairData>();
+    d->kind = 1;
+    d->entity_1 = facepair_ref(face_1);
+    d->entity_2 = facepair_ref(face_2);
+    d->side_1 = facepair_refs(side_1);
+    d->side_2 = facepair_refs(side_2);
+    tag_t part = 0;
+    try {
+        const TOPO_entity a = facepair_face(face_1), b = facepair_face(face_2);
+        d->sheet = KN::write_body(KN::mid_sheet(a.topology, a.index, b.topology, b.index).body);
+        part = TAG_ask_pointer_of_tag(a.body)->OwningPart();
+    } catch (const TRX::Error::Exception& e) {
+        *status = e.askCode();
+        return;
+    }
+    facepair_create(part, std::move(d), record, status);
+}
+
+void FACEPAIR_SEL_create_frec(const std::vector<int>& side_1, const std::vector<int>& side_2, int face, int sheet,
+                              TRX::FEATURE_RECORD** record, int* status) {
+    *record = nullptr;
+    auto d = std::make_shared<FacepairData>();
+    d->kind = 2;
+    d->entity_1 = facepair_ref(face);
+    d->entity_2 = facepair_ref(sheet);
+    d->side_1 = facepair_refs(side_1);
+    d->side_2 = facepair_refs(side_2);
+    tag_t part = 0;
+    try {
+        if (face) {
+            const TOPO_entity a = facepair_face(face);
+            d->sheet = KN::write_body(KN::face_sheet(a.topology, a.index).body);
+            part = TAG_ask_pointer_of_tag(a.body)->OwningPart();
+        } else {
+            const tag_t body = sheet ? TOPO_ask_object_of_kernel_tag(sheet) : 0;
+            if (!body) ERROR_raise("facepair", __LINE__, FACEPAIR_ERR_no_face, "no sheet");
+            d->sheet = KN::write_body(FEAT_ask_body_shape(body));
+            part = TAG_ask_pointer_of_tag(body)->OwningPart();
+        }
+    } catch (const TRX::Error::Exception& e) {
+        *status = e.askCode();
+        return;
+    }
+    facepair_create(part, std::move(d), record, status);
+}
+
+void FACEPAIR_ask_facepair_data(const TRX::FEATURE_RECORD* facepair, int* pair_data, int* entity_1, int* entity_2,
+                                std::vector<int>* side_1, std::vector<int>* side_2, int* entity_3) {
+    const FacepairData* d = facepair_data(facepair);
+    if (!d) ERROR_raise("facepair", __LINE__, FEAT_ERR_not_a_feature, "not a face pair");
+    const tag_t part = facepair->OwningPart();
+    if (pair_data) *pair_data = d->kind;
+    *entity_1 = facepair_kernel_tag(part, d->entity_1);
+    *entity_2 = facepair_kernel_tag(part, d->entity_2);
+    *entity_3 = 0;
+    side_1->clear();
+    side_2->clear();
+    for (const TOPO_reference& r : d->side_1) side_1->push_back(facepair_kernel_tag(part, r));
+    for (const TOPO_reference& r : d->side_2) side_2->push_back(facepair_kernel_tag(part, r));
+}
+
+void FACEPAIR_ask_midsurface(const TRX::FEATURE_RECORD* facepair, int* entity) {
+    *entity = FACEPAIR_is_a(facepair) && facepair->body && TAG_ask_pointer_of_tag(facepair->body)
+                  ? TOPO_ask_kernel_tag(facepair->body)
+                  : 0;
+}
+
+unsigned HOST_TEST_create_midsurface(unsigned body, int create_method) {
+    try {
+        FEAT_record* f = nullptr;
+        facepair_under_mark([&] { f = MIDSRF_create(body, create_method); });
+        return f->Tag();
+    } catch (const TRX::Error::Exception&) {
+        return 0;
+    }
+}

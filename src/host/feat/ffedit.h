@@ -1,0 +1,50 @@
+// The host's isoparametric edits of B-surface faces, and the stored-shape
+// feature kind ("BREP") a body's feature becomes when its faces are edited
+// so: a feature whose tool is the shape stored with it (with the roles of
+// its faces), rebuilt as it was stored.
+//
+// The edits take face objects; they give the body its new kernel body at
+// once, its faces keeping their persistent names (the new half of a
+// division gets a name of its own), and give the body's feature the new
+// shape to rebuild.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/feat/feat.h"
+#include "host/kernel/isoparam.h"
+#include "host/kernel/trimsheet.h"
+
+constexpr const char* BREP_feature_type = "BREP";
+
+constexpr int FFEDIT_ERR_not_convertible = 875150;  // the body's features cannot become one stored shape
+
+// What a stored-shape feature builds: the body of the stored bytes
+// (KN::write_body) with the roles of its faces (one role given for all).
+KN::Result FEAT_stored_shape_result(const std::string& bytes, std::vector<std::string> labels);
+
+// The sides of a face's surface (KN::iso_sides); raises FEAT_ERR_no_kernel_body
+// for a face that is not in its body now.
+KN::IsoSides FFEDIT_ask_sides(tag_t face);
+// Cuts `face` at the normalised `parameter` of `direction` (1 u, 2 v),
+// keeping side 1 (below) or 2 (above); `error` 0 or the code of a failure
+// (nothing changed).
+void j4329(tag_t face, int direction, double parameter, int side, int* error);
+// Divides `face` there (direction 1 u, 2 v); the part above is `new_face`.
+void j4339(tag_t face, int direction, double parameter, int* error, tag_t* new_face);
+// Makes the feature that builds `body` (its only feature) a "BREP" feature
+// holding the body's shape as it is now; nothing for a body that no feature
+// builds.  FFEDIT_ERR_not_convertible when other features change the body.
+void convert_to_brep_feature(tag_t body);
+
+// Trims the sheet body `sheet` by its bounds: curves and edges projected
+// along the sheet's normal or along `vector`, faces and planes; the region
+// points choose the regions kept (option 0) or discarded (1).  `status` is
+// 0 (the sheet changed, its feature a stored shape) or the host's status
+// with nothing changed: 73 nothing would be left, 1060 the bounds leave a
+// gap (`gaps` their open ends, three doubles each), 1018 a region point off
+// the sheet.
+void TS_trim_sheet_zy(tag_t sheet, const std::vector<tag_t>& along_normal, const std::vector<tag_t>& along_vector,
+                      const std::vector<tag_t>& faces, const std::vector<KN::TrimSheetPlane>& planes,
+                      const double vector[3], int region_option, const std::vector<double>& points, double tolerance,
+                      int* status, std::vector<double>* gaps);
