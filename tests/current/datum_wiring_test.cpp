@@ -54,10 +54,12 @@ TEST_F(DatumWiringTest, AnArcByConstraintsLiesOnItsSupportingDatumPlane) {
 
 TEST_F(DatumWiringTest, ACurveMeetsADatumPlaneAsItsInfinitePlane) {
     const zy_tag_t plane = yz_plane(1);
-    ZY_CURVE_line_t across = {{-5, 1, 2}, {5, 1, 2}}, beside = {{2, 0, 0}, {6, 3, 0}};
-    zy_tag_t a = NULL_TAG, b = NULL_TAG;
+    ZY_CURVE_line_t across = {{-5, 1, 2}, {5, 1, 2}}, beside = {{2, 0, 0}, {6, 3, 0}},
+                     parallel = {{2, 0, 0}, {2, 3, 0}};
+    zy_tag_t a = NULL_TAG, b = NULL_TAG, c = NULL_TAG;
     ASSERT_EQ(0, ZY_CURVE_create_line(&across, &a));
     ASSERT_EQ(0, ZY_CURVE_create_line(&beside, &b));
+    ASSERT_EQ(0, ZY_CURVE_create_line(&parallel, &c));
     const double ref[3] = {0, 0, 0};
     ZY_CURVE_intersect_t hit;
     ASSERT_EQ(0, ZY_CURVE_intersect(a, plane, ref, &hit));
@@ -66,7 +68,12 @@ TEST_F(DatumWiringTest, ACurveMeetsADatumPlaneAsItsInfinitePlane) {
     EXPECT_NEAR(1, hit.curve_point[1], 1e-9);
     EXPECT_NEAR(2, hit.curve_point[2], 1e-9);
     EXPECT_EQ(0, hit.entity_parms[0]);
+    // A curve that stops short of the plane is taken beyond its ends.
     ASSERT_EQ(0, ZY_CURVE_intersect(b, plane, ref, &hit));
+    EXPECT_EQ(1, hit.type_of_intersection);
+    EXPECT_NEAR(1, hit.curve_point[0], 1e-9);
+    EXPECT_NEAR(-0.75, hit.curve_point[1], 1e-9);
+    ASSERT_EQ(0, ZY_CURVE_intersect(c, plane, ref, &hit));
     EXPECT_EQ(0, hit.type_of_intersection);
     EXPECT_EQ(1105006, ZY_CURVE_intersect(a, plane, ref, nullptr));
 }

@@ -15,6 +15,7 @@
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
 #include "zy_frame.h"
+#include "zy_legacy_frame.h"
 #include "zy_core.h"
 #include "zy_modl.h"
 #include "zy_ui.h"
