@@ -366,6 +366,111 @@ int ZY_ROUTE_ask_route_end(zy_tag_t route, zy_tag_t *rcp);
 /* Always an array (ZY_free), also for no segments. */
 int ZY_ROUTE_ask_route_objs(zy_tag_t route, int *count, zy_tag_t **segments);
 
+/* --- Application views ----------------------------------------------------------------
+ * An application view is a configuration of the routing layer, an XML file
+ * "<name>.xml" of the schema in docs/architecture.md ("Application views")
+ * found by its leaf name only inside the folders of the host setting
+ * ZYHOST_ROUTING_DIRS.  A name holding '/', "..", a control character, or
+ * longer than 255 bytes is refused (1525009).  Loading reads the file whole
+ * (1525170 no such file, 1525171 not an application view: not XML, a
+ * DOCTYPE, an unknown element or value, 1525172 over a limit), then runs
+ * its script, if any, in the routing layer's safe Tcl interpreter: a script
+ * that fails (an unknown command such as exec, open or source, an error, a
+ * loop past the command or time limit) gives its code and the view is not
+ * loaded.  The view made current names the part library (the stock and
+ * part entries) and carries the user characteristics of the characteristic
+ * environment, in place of the built-in default view.
+ *
+ * The records below are laid out as documented; a view record and every
+ * string and array it points to belong to the host until the view is
+ * unloaded: read them, never write or free them. */
+typedef struct ZY_ROUTE_char_desc_s {
+    char title[ZY_EPLIB_CHARX_TITLE_SIZE]; /* NUL-terminated */
+    int type;                              /* ZY_EPLIB_CHARX_TYPE_* */
+} ZY_ROUTE_char_desc_t;
+
+typedef struct ZY_ROUTE_app_view_desc_s {
+    char *name;        /* what ZY_ROUTE_load_app_view takes */
+    char *description; /* "" when the file has none */
+} ZY_ROUTE_app_view_desc_t;
+
+/* A bend table: for each tube diameter (ascending) the bend radius. */
+typedef struct ZY_ROUTE_bend_table_s {
+    char *name;
+    int num_entries;
+    double *diameters;
+    double *radii;
+} ZY_ROUTE_bend_table_t;
+
+/* Values of `curves` and `corners`. */
+#define ZY_ROUTE_APP_VIEW_CURVES_LINES 0      /* paths of lines only */
+#define ZY_ROUTE_APP_VIEW_CURVES_ARCS 1       /* lines and arcs */
+#define ZY_ROUTE_APP_VIEW_CURVES_SPLINES 2    /* lines, arcs and splines */
+#define ZY_ROUTE_APP_VIEW_CORNERS_SHARP 0
+#define ZY_ROUTE_APP_VIEW_CORNERS_BEND 1
+#define ZY_ROUTE_APP_VIEW_CORNERS_MITER 2
+
+typedef struct ROUTE_application_view_s {
+    char *name;
+    char *description;       /* "" when none */
+    char *filename;          /* the real path of the file read */
+    int curves;              /* ZY_ROUTE_APP_VIEW_CURVES_* */
+    int corners;             /* ZY_ROUTE_APP_VIEW_CORNERS_* */
+    char *plib_file;         /* the part library's leaf name ("": the host setting's) */
+    char *plib_name;         /* its title ("" when none) */
+    char *stock_part_name;   /* default stock: PART_NAME and MEMBER_NAME ("" when none) */
+    char *stock_member_name;
+    int default_style;       /* stock style: 0 centre line, 1 solid, 2 tube */
+    int num_required;
+    ZY_ROUTE_char_desc_t *required;
+    int num_optional;
+    ZY_ROUTE_char_desc_t *optional;
+    int num_fabrication;
+    ZY_ROUTE_char_desc_t *fabrication;
+    int num_bend_tables;
+    ZY_ROUTE_bend_table_t *bend_tables;
+    char *script;            /* Tcl run when loaded ("" when none) */
+} ROUTE_application_view_t;
+
+/* The views in the routing folders (files of another schema, and views
+ * that do not read, are left out; of two of one name the first folder's).
+ * The array and its strings are one block, released with ZY_free; NULL
+ * and 0 when there is none. */
+int ZY_ROUTE_load_app_view_list(int *num_views, ZY_ROUTE_app_view_desc_t **views);
+int ZY_ROUTE_load_app_view(const char *name, ROUTE_application_view_t **app_view);
+/* The record is released with the view (also when it was current: the
+ * built-in default view is current again).  A pointer that is no loaded
+ * view gives 1525026 and is not freed; NULL does nothing. */
+int ZY_ROUTE_unload_app_view(ROUTE_application_view_t *app_view);
+/* No trace hooks.  NULL while the built-in default view is current, before
+ * initialisation and on a failure. */
+ROUTE_application_view_t *ZY_ROUTE_ask_current_app_view(void);
+/* A loaded view (NULL: the built-in default); the characteristic
+ * environment starts again from the view's user characteristics. */
+int ZY_ROUTE_set_current_app_view(ROUTE_application_view_t *app_view);
+/* The strings handed out are the view's (not copies). */
+int ZY_ROUTE_ask_app_view_name(ROUTE_application_view_t *app_view, char **name);
+int ZY_ROUTE_ask_app_view_desc(ROUTE_application_view_t *app_view, char **description);
+int ZY_ROUTE_ask_app_view_filename(ROUTE_application_view_t *app_view, char **filename);
+int ZY_ROUTE_ask_app_view_curves(ROUTE_application_view_t *app_view, int *curves);
+int ZY_ROUTE_ask_app_view_corners(ROUTE_application_view_t *app_view, int *corners);
+/* The part library's leaf name and title. */
+int ZY_ROUTE_ask_app_view_ext_plib(ROUTE_application_view_t *app_view, char **first, char **second);
+/* The default stock's PART_NAME and MEMBER_NAME. */
+int ZY_ROUTE_ask_app_view_def_stock(ROUTE_application_view_t *app_view, char **first, char **second);
+int ZY_ROUTE_ask_app_view_def_style(ROUTE_application_view_t *app_view, int *style);
+/* Copies (ZY_free; NULL and 0 when none) of the required, optional and
+ * fabrication characteristics. */
+int ZY_ROUTE_ask_app_view_req_charx(ROUTE_application_view_t *app_view, int *num_charx, ZY_ROUTE_char_desc_t **charx);
+int ZY_ROUTE_ask_app_view_opt_charx(ROUTE_application_view_t *app_view, int *num_charx, ZY_ROUTE_char_desc_t **charx);
+int ZY_ROUTE_ask_app_view_fab_charx(ROUTE_application_view_t *app_view, int *num_charx, ZY_ROUTE_char_desc_t **charx);
+/* Obsolete, reported as retiring: plib_view answers 0, plib_type 1 (also
+ * before initialisation), sys_ints always 1525007. */
+int ZY_ROUTE_ask_app_view_plib_view(ROUTE_application_view_t *app_view, int *plib_view);
+int ZY_ROUTE_ask_app_view_plib_type(ROUTE_application_view_t *app_view, int *plib_type);
+/* The arguments are not read. */
+int ZY_ROUTE_ask_app_view_sys_ints(ROUTE_application_view_t *app_view, int *num_ints, int **ints);
+
 ZY_END_C
 
 #ifdef __cplusplus

@@ -480,3 +480,9 @@ int HOST_TEST_ann3d_init_count();
 int HOST_TEST_pan_zoom_view(unsigned view, double dx, double dy, double factor);
 int HOST_TEST_set_view_boundary(unsigned view, const std::vector<double>& points);
 int HOST_TEST_set_sketch_view(unsigned view, int on);
+
+// --- The routing Tcl translator ---------------------------------------------
+// Whether the master interpreter has the global variable (scripts from data
+// never run there), and whether `interp` is the safe child.
+bool HOST_TEST_route_tcl_master_has_var(const char* name);
+bool HOST_TEST_route_tcl_is_child(const void* interp);

@@ -927,6 +927,21 @@ struct Route {
     }
 };
 
+// Application-view inquiries given a record the host did not hand out, or
+// NULL, and null outs.
+#define ZY_ROUTE_APP_VIEW_TEXT_ROW(fn_name)                                                         \
+    ZY_HOSTILE(fn_name, "a foreign record, null out", Want::NonZero, ROUTE_application_view_t f{}; \
+               char* t = nullptr; return null_each(fn_name, &f, &t) & (fn_name(&f, &t) != 0);)
+#define ZY_ROUTE_APP_VIEW_INT_ROW(fn_name)                                                          \
+    ZY_HOSTILE(fn_name, "a foreign record, null out", Want::NonZero, ROUTE_application_view_t f{}; \
+               int v = 0; return null_each(fn_name, &f, &v) & (fn_name(&f, &v) != 0);)
+#define ZY_ROUTE_APP_VIEW_PAIR_ROW(fn_name)                                                         \
+    ZY_HOSTILE(fn_name, "a foreign record, null out", Want::NonZero, ROUTE_application_view_t f{}; \
+               char* a = nullptr; char* b = nullptr; return null_each(fn_name, &f, &a, &b) & (fn_name(&f, &a, &b) != 0);)
+#define ZY_ROUTE_APP_VIEW_CHARX_ROW(fn_name)                                                        \
+    ZY_HOSTILE(fn_name, "a foreign record, null out", Want::NonZero, ROUTE_application_view_t f{}; \
+               int n = 0; ZY_ROUTE_char_desc_t* c = nullptr; return null_each(fn_name, &f, &n, &c) & (fn_name(&f, &n, &c) != 0);)
+
 // --- Helpers for the design-rule rows -----------------------------------------------
 
 // A rule function, a rule with one violation of the segment, and an
@@ -7121,6 +7136,29 @@ const Row rows[] = {
                int n = 0; const CAM_machining_mode_t* c = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_ude_ctgys(p, "E", &n, &c); }) && ZY_MOM_POST_ask_ude_ctgys(nullptr, "E", nullptr, &c);),
     ZY_HOSTILE(ZY_MOM_POST_ask_out_file_dir, "bad post objects, null out", Want::NonZero,
                const char* t = nullptr; return hostile::bad_post([&](void* p) { return ZY_MOM_POST_ask_out_file_dir(p, &t); }) && ZY_MOM_POST_ask_out_file_dir(nullptr, nullptr);),
+    // Application views: records the host did not hand out, bad names, null outs.
+    ZY_HOSTILE(ZY_ROUTE_load_app_view_list, "null out", Want::NonZero, int n = 0; ZY_ROUTE_app_view_desc_t* v = nullptr;
+               return null_each(ZY_ROUTE_load_app_view_list, &n, &v);),
+    ZY_HOSTILE(ZY_ROUTE_load_app_view, "bad names, null out", Want::NonZero, ROUTE_application_view_t* v = nullptr;
+               return all_nonzero({ZY_ROUTE_load_app_view(nullptr, &v), ZY_ROUTE_load_app_view("../x", &v), ZY_ROUTE_load_app_view("a/b", &v), ZY_ROUTE_load_app_view("x\x01", &v), ZY_ROUTE_load_app_view(long_string(), &v),
+                                   ZY_ROUTE_load_app_view("no_such_view", &v), ZY_ROUTE_load_app_view("x", nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_unload_app_view, "a foreign record", Want::NonZero, ROUTE_application_view_t f{}; return ZY_ROUTE_unload_app_view(&f);),
+    ZY_HOSTILE(ZY_ROUTE_set_current_app_view, "a foreign record", Want::NonZero, ROUTE_application_view_t f{}; return ZY_ROUTE_set_current_app_view(&f);),
+    ZY_HOSTILE(ZY_ROUTE_ask_current_app_view, "no view current", Want::Zero, return ZY_ROUTE_ask_current_app_view() != nullptr;),
+    ZY_ROUTE_APP_VIEW_TEXT_ROW(ZY_ROUTE_ask_app_view_name),
+    ZY_ROUTE_APP_VIEW_TEXT_ROW(ZY_ROUTE_ask_app_view_desc),
+    ZY_ROUTE_APP_VIEW_TEXT_ROW(ZY_ROUTE_ask_app_view_filename),
+    ZY_ROUTE_APP_VIEW_INT_ROW(ZY_ROUTE_ask_app_view_curves),
+    ZY_ROUTE_APP_VIEW_INT_ROW(ZY_ROUTE_ask_app_view_corners),
+    ZY_ROUTE_APP_VIEW_INT_ROW(ZY_ROUTE_ask_app_view_def_style),
+    ZY_ROUTE_APP_VIEW_PAIR_ROW(ZY_ROUTE_ask_app_view_ext_plib),
+    ZY_ROUTE_APP_VIEW_PAIR_ROW(ZY_ROUTE_ask_app_view_def_stock),
+    ZY_ROUTE_APP_VIEW_CHARX_ROW(ZY_ROUTE_ask_app_view_req_charx),
+    ZY_ROUTE_APP_VIEW_CHARX_ROW(ZY_ROUTE_ask_app_view_opt_charx),
+    ZY_ROUTE_APP_VIEW_CHARX_ROW(ZY_ROUTE_ask_app_view_fab_charx),
+    ZY_HOSTILE(ZY_ROUTE_ask_app_view_plib_view, "null out", Want::NonZero, return ZY_ROUTE_ask_app_view_plib_view(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_ask_app_view_plib_type, "null out", Want::NonZero, return ZY_ROUTE_ask_app_view_plib_type(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_ask_app_view_sys_ints, "obsolete", Want::NonZero, int n = 0; int* v = nullptr; return ZY_ROUTE_ask_app_view_sys_ints(nullptr, &n, &v);),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -13,6 +13,7 @@
 
 #include "host/error/error.h"
 #include "host/reset.h"
+#include "host/route/app_view.h"
 #include "host/route/stock.h"
 #include "host/rtenv/rtenv.h"
 #include "zy_route.h"
@@ -21,8 +22,6 @@ namespace {
 
 // The longest string value of a characteristic (as an attribute's).
 constexpr size_t plib_max_value = 132;
-// The longest leaf name of a library file.
-constexpr size_t plib_max_leaf = 255;
 
 [[noreturn]] void plib_refuse(int code, const char* why) {
     ERROR_raise("route_plib", __LINE__, code, "part library: %s", why);
@@ -109,7 +108,7 @@ std::string plib_find() {
                            ? view->part_library
                            : TRX::System::EnvironmentVariable("ZYHOST_ROUTING_PART_LIBRARY").Value();
     if (leaf.empty()) plib_refuse(ROUTE_ERR_no_library, "no library file is set");
-    std::string path = ENV_find_in_folders(ENV_absolute_folders("ZYHOST_ROUTING_DIRS"), leaf, plib_max_leaf);
+    std::string path = ENV_find_in_folders(ENV_absolute_folders("ZYHOST_ROUTING_DIRS"), leaf, ROUTE_data_name_max);
     if (path.empty()) plib_refuse(ROUTE_ERR_no_library, "the library file is not in the routing folders");
     return path;
 }
@@ -148,10 +147,7 @@ const ROUTE_plib& ROUTE_plib_current() {
     const long long mtime = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
     PlibCache& c = plib_cache();
     if (c.library && c.path == path && c.mtime_ns == mtime && c.size == st.st_size) return *c.library;
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!f) plib_refuse(ROUTE_ERR_no_library, "the library file cannot be opened");
-    std::string text(size_t(st.st_size), '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), f.get()));
+    std::string text = ROUTE__read_data_file(path, ROUTE_plib_max_bytes, ROUTE_ERR_no_library, ROUTE_ERR_library_size);
     auto lib = std::make_unique<ROUTE_plib>(ROUTE_plib_parse(text));
     lib->path = path;
     c.library = std::move(lib);
