@@ -471,6 +471,80 @@ int ZY_ROUTE_ask_app_view_plib_type(ROUTE_application_view_t *app_view, int *pli
 /* The arguments are not read. */
 int ZY_ROUTE_ask_app_view_sys_ints(ROUTE_application_view_t *app_view, int *num_ints, int **ints);
 
+/* --- Route parts, placement and the part library --------------------------------------
+ * Part entries of the part library (<part file="elbow.prt"> with its
+ * characteristics) name a part file, found by its leaf name only in the
+ * folders of the part search path (a ZY_DIRPATH list; 0, the default: the
+ * routing folders ZYHOST_ROUTING_DIRS).  Loading a part loads that file
+ * (not displayed; a part of that file already loaded is the answer) and
+ * gives the part the entry's characteristics, which make it a route part.
+ * Names with '/', "..", a control character or over 255 bytes are refused
+ * (1525009); 1525175 no file of the name in the search path; 1525173 no
+ * part entry matches. */
+/* A part entry whose PART_NAME is `name` and, unless `second_name` is NULL,
+ * whose MEMBER_NAME is `second_name` (titles and values as the
+ * characteristics compare).  1525045 for a NULL name. */
+int ZY_ROUTE_load_part_by_name(char *name, char *second_name, zy_tag_t *part);
+/* The first part entry holding every characteristic given. */
+int ZY_ROUTE_load_part_by_charx(int num_charx, ZY_EPLIB_charx_t *charx, zy_tag_t *part);
+/* Marks the part as used in stock: its logical characteristic "IN_STOCK". */
+int ZY_ROUTE_set_part_in_stock(zy_tag_t part);
+/* No trace hooks.  True for a part occurrence (or a part) whose part is a
+ * route part; false otherwise, before initialisation and on a failure. */
+bool ZY_ROUTE_is_part_occ_route_part(zy_tag_t part_occurrence);
+
+/* One placement of a part's port on a target port: the transform moves
+ * the part so that its port lies at the target's position with its
+ * alignment opposite the target's, turned by clock_angle about the
+ * target's alignment.  Rows of four, column-vector convention: the
+ * translation is transform[0..2][3]. */
+typedef struct ROUTE_place_solution_s {
+    zy_tag_t part_port;
+    zy_tag_t target_port;
+    int clock_step;         /* 0 up to the number of clock steps less 1 */
+    double clock_angle;     /* degrees: clock_step times the target's clock angle */
+    double transform[4][4];
+} ROUTE_place_solution_t;
+/* `object` a part (or a port of one) to place, `target` a port.  One
+ * solution per port of the part that is compatible with the target (both
+ * aligned; each characteristic both carry equal) and per clock step of the
+ * target (360 / its clock angle in degrees, rounded down; one when the angle
+ * is 0).  Each record is a host block; the array too (NULL and 0 when no
+ * solution), all released by ZY_ROUTE_free_places (1525026 for records it
+ * did not hand out, nothing freed). */
+int ZY_ROUTE_solve_places(zy_tag_t object, zy_tag_t target, int *num_solutions, ROUTE_place_solution_t ***solutions);
+/* The translation of the transform into origin, the first two rows of its
+ * orientation (its 3 x 3 block, rows) into matrix. */
+int ZY_ROUTE_ask_places_transform(double transform[4][4], double origin[3], double matrix[6]);
+int ZY_ROUTE_free_places(int num_solutions, ROUTE_place_solution_t **solutions);
+
+/* Built-in paths: a name and an ordered list of objects of the part of the
+ * owner (a part or an object of it; NULL_TAG the work part).  Saved and
+ * undone with the part.  NULL_TAG as path gives 1525004; objects of another
+ * part 1525009.  The names are the caller's (ZY_free_string_array). */
+int ZY_ROUTE_ask_built_in_paths(zy_tag_t part, int *num_paths, zy_tag_t **paths, char ***names);
+int ZY_ROUTE_create_built_in_path(zy_tag_t owner, int num_objects, zy_tag_t *objects, const char *name,
+                                  zy_tag_t *path);
+/* NULL and 0 for a path without objects. */
+int ZY_ROUTE_ask_built_in_path_objs(zy_tag_t path, int *num_objects, zy_tag_t **objects);
+int ZY_ROUTE_set_built_in_path_objs(zy_tag_t path, int num_objects, zy_tag_t *objects);
+
+/* The part search path: a ZY_DIRPATH list, 0 for the default. */
+int ZY_ROUTE_set_part_search_path(unsigned int search_path);
+int ZY_ROUTE_ask_part_search_path(unsigned int *search_path);
+/* The real path of the part file of that leaf name in the search path,
+ * the caller's (ZY_free). */
+int ZY_ROUTE_find_part_in_path(const char *name, char **path);
+
+/* The part entries of the library `plib` (a leaf name in the routing
+ * folders; NULL or "": the library in force) holding every characteristic
+ * given, each as the entry's characteristics.  Always an array (none
+ * matching: 0 and an array of no records), released with
+ * ZY_ROUTE_free_match_results. */
+int ZY_ROUTE_match_charx_in_plib(const char *plib, int num_charx, ZY_EPLIB_charx_t *charx, int *num_matches,
+                                 ZY_EPLIB_part_lib_part_t **matches);
+int ZY_ROUTE_free_match_results(int num_matches, ZY_EPLIB_part_lib_part_t *matches);
+
 ZY_END_C
 
 #ifdef __cplusplus

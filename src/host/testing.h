@@ -486,3 +486,5 @@ int HOST_TEST_set_sketch_view(unsigned view, int on);
 // never run there), and whether `interp` is the safe child.
 bool HOST_TEST_route_tcl_master_has_var(const char* name);
 bool HOST_TEST_route_tcl_is_child(const void* interp);
+// Sets a port's clock angle (degrees); false for a tag that is no port.
+bool HOST_TEST_set_port_clock(uint32_t port, double degrees);

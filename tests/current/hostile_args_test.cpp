@@ -7159,6 +7159,48 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_ROUTE_ask_app_view_plib_view, "null out", Want::NonZero, return ZY_ROUTE_ask_app_view_plib_view(nullptr, nullptr);),
     ZY_HOSTILE(ZY_ROUTE_ask_app_view_plib_type, "null out", Want::NonZero, return ZY_ROUTE_ask_app_view_plib_type(nullptr, nullptr);),
     ZY_HOSTILE(ZY_ROUTE_ask_app_view_sys_ints, "obsolete", Want::NonZero, int n = 0; int* v = nullptr; return ZY_ROUTE_ask_app_view_sys_ints(nullptr, &n, &v);),
+    // Route parts, placement and the part library.
+    ZY_HOSTILE(ZY_ROUTE_load_part_by_name, "null and bad names, null out", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return all_nonzero({ZY_ROUTE_load_part_by_name(nullptr, nullptr, &t), ZY_ROUTE_load_part_by_name(const_cast<char*>(long_string()), nullptr, &t),
+                                   ZY_ROUTE_load_part_by_name(const_cast<char*>("ELBOW"), nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_load_part_by_charx, "bad records, null out", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return Route::bad_records([&](int n, ZY_EPLIB_charx_t* c) { return ZY_ROUTE_load_part_by_charx(n, c, &t); }) &
+                      (ZY_ROUTE_load_part_by_charx(0, nullptr, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ROUTE_set_part_in_stock, "bad tags", Want::NonZero, return each_bad_tag(ZY_ROUTE_set_part_in_stock);),
+    ZY_HOSTILE(ZY_ROUTE_is_part_occ_route_part, "bad tags", Want::Zero,
+               int any = 0; for (tag_t t : bad_tags()) any |= ZY_ROUTE_is_part_occ_route_part(t) ? 1 : 0; return any;),
+    ZY_HOSTILE(ZY_ROUTE_solve_places, "bad tags, null out", Want::NonZero, TempDir d; Route r(d); ROUTE_place_solution_t** s = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_solve_places(t, r.port, &r.n, &s); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_ROUTE_solve_places(r.part, t, &r.n, &s); }) &
+                      null_each(ZY_ROUTE_solve_places, r.part, r.port, &r.n, &s);),
+    ZY_HOSTILE(ZY_ROUTE_ask_places_transform, "null arrays", Want::NonZero, double t[4][4] = {}; double o[3], m[6];
+               return null_each(ZY_ROUTE_ask_places_transform, t, o, m);),
+    ZY_HOSTILE(ZY_ROUTE_free_places, "foreign records, negative count", Want::NonZero, ROUTE_place_solution_t f{};
+               ROUTE_place_solution_t* a[] = {&f}; return all_nonzero({ZY_ROUTE_free_places(1, a), ZY_ROUTE_free_places(-1, a)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_built_in_paths, "bad tags, null out", Want::NonZero, int n = 0; zy_tag_t* p = nullptr; char** names = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_built_in_paths(t, &n, &p, &names); }) &
+                      null_each(ZY_ROUTE_ask_built_in_paths, NULL_TAG, &n, &p, &names);),
+    ZY_HOSTILE(ZY_ROUTE_create_built_in_path, "bad counts and objects, null out", Want::NonZero, TempDir d; Route r(d); zy_tag_t dead = deleted_tag();
+               zy_tag_t foreign = kUnknownTag;
+               return all_nonzero({ZY_ROUTE_create_built_in_path(NULL_TAG, -1, &r.seg, "p", &r.out), ZY_ROUTE_create_built_in_path(NULL_TAG, 2, nullptr, "p", &r.out),
+                                   ZY_ROUTE_create_built_in_path(NULL_TAG, 1, &dead, "p", &r.out), ZY_ROUTE_create_built_in_path(NULL_TAG, 1, &foreign, "p", &r.out),
+                                   ZY_ROUTE_create_built_in_path(kUnknownTag, 1, &r.seg, "p", &r.out), ZY_ROUTE_create_built_in_path(NULL_TAG, 1, &r.seg, "p", nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_built_in_path_objs, "bad tags, null out", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { int n = 0; zy_tag_t* a = nullptr; return ZY_ROUTE_ask_built_in_path_objs(t, &n, &a); }) &
+                      [&] { int n = 0; zy_tag_t* a = nullptr; return null_each(ZY_ROUTE_ask_built_in_path_objs, kUnknownTag, &n, &a); }();),
+    ZY_HOSTILE(ZY_ROUTE_set_built_in_path_objs, "bad tags and counts", Want::NonZero, zy_tag_t one = kUnknownTag;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_built_in_path_objs(t, 0, nullptr); }) &
+                      all_nonzero({ZY_ROUTE_set_built_in_path_objs(kUnknownTag, -1, &one), ZY_ROUTE_set_built_in_path_objs(kUnknownTag, 3, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_set_part_search_path, "a list that does not exist", Want::NonZero, return ZY_ROUTE_set_part_search_path(0x7fffffu);),
+    ZY_HOSTILE(ZY_ROUTE_ask_part_search_path, "null out", Want::NonZero, return ZY_ROUTE_ask_part_search_path(nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_find_part_in_path, "bad names, null out", Want::NonZero, char* p = nullptr;
+               return all_nonzero({ZY_ROUTE_find_part_in_path(nullptr, &p), ZY_ROUTE_find_part_in_path("../x.prt", &p), ZY_ROUTE_find_part_in_path("a/b", &p),
+                                   ZY_ROUTE_find_part_in_path(long_string(), &p), ZY_ROUTE_find_part_in_path("x.prt", nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_match_charx_in_plib, "bad libraries and records, null out", Want::NonZero, int n = 0; ZY_EPLIB_part_lib_part_t* m = nullptr;
+               return Route::bad_records([&](int c, ZY_EPLIB_charx_t* r) { return ZY_ROUTE_match_charx_in_plib(nullptr, c, r, &n, &m); }) &
+                      all_nonzero({ZY_ROUTE_match_charx_in_plib("../p.xml", 0, nullptr, &n, &m), ZY_ROUTE_match_charx_in_plib(long_string(), 0, nullptr, &n, &m),
+                                   ZY_ROUTE_match_charx_in_plib(nullptr, 0, nullptr, nullptr, &m), ZY_ROUTE_match_charx_in_plib(nullptr, 0, nullptr, &n, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_free_match_results, "negative count", Want::NonZero, ZY_EPLIB_part_lib_part_t p{}; return ZY_ROUTE_free_match_results(-1, &p);),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -199,8 +199,24 @@ class Corner : public OM::MethodicObject {
 class OldBendCorner : public Corner {
     TRX_OM_CLASS(OldBendCorner, Corner)
 };
+// A built-in path of a part: a name and an ordered list of objects of its
+// part (host/route/part_place.cpp).
 class BuiltInPath : public OM::MethodicObject {
     TRX_OM_CLASS(BuiltInPath, OM::MethodicObject)
+public:
+    // The objects, in order (those deleted since left out).
+    virtual std::vector<tag_t> Objects() const;
+    // Each must be a live object of the path's part (1525009); nothing is
+    // changed unless all are.
+    virtual void SetObjects(const std::vector<tag_t>& objects);
+    std::string name;
+    std::vector<tag_t> objects;
+    std::vector<uint64_t> pids;  // while loading
+};
+struct BuiltInPathFactory {
+    // A path in the part of `owner` (a part, or an object of it; NULL_TAG:
+    // the work part).
+    static BuiltInPath* Object(tag_t owner, const std::vector<tag_t>& objects, const char* name);
 };
 
 // The routing object of a tag seen through `T`.  Const access answers an
