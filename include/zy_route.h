@@ -545,6 +545,48 @@ int ZY_ROUTE_match_charx_in_plib(const char *plib, int num_charx, ZY_EPLIB_charx
                                  ZY_EPLIB_part_lib_part_t **matches);
 int ZY_ROUTE_free_match_results(int num_matches, ZY_EPLIB_part_lib_part_t *matches);
 
+/* --- The routing layer's design-rule checks ---------------------------------------------
+ * Two built-in checks, also registered as rule functions (library "" or
+ * "builtin") under the names "ROUTE_check_min_bend_radius" and
+ * "ROUTE_check_min_str_length", so that design rules (zy_rule.h) can use
+ * them: bends (segments along a circular curve) of a radius below the
+ * minimum, and straight legs (chains of straight collinear segments through
+ * control points that exactly two segments share) shorter than the minimum.
+ * The limits are the characteristics of the stock data of the first stock
+ * on the segment: "MIN_BEND_RADIUS" (else "BEND_RADIUS") and
+ * "MIN_STRAIGHT_LENGTH", int or real; a segment without stock or limit is
+ * not checked.  Each offending bend or leg gets the rule's violation listing
+ * its segments (made or updated); checked ones that pass lose theirs.
+ * Objects checked: segments, stocks (their segments) and parts (every
+ * segment). */
+typedef struct ZY_ROUTE_design_rule_data_s {
+    zy_tag_t rule;           /* the rule whose violations are recorded (NULL_TAG: see the checks) */
+    int num_objects;         /* objects checked when the check is given none (0: the rule's part) */
+    const zy_tag_t *objects;
+} ZY_ROUTE_design_rule_data_t;
+/* Checks selected by first_option of ZY_ROUTE_check_design_rules (0: both). */
+#define ZY_ROUTE_CHECK_BEND_RADIUS 1
+#define ZY_ROUTE_CHECK_STRAIGHT_LENGTH 2
+/* Runs the built-in checks that first_option selects over the objects (none:
+ * the work part), each under its rule of the part (the part's design rule of
+ * the check's name, made with the built-in function when the part has none);
+ * with second_option 1, every other design rule of those parts is checked
+ * too (its function gets a ZY_ROUTE_design_rule_data_t of the objects as its
+ * data).  The violations found come back (ZY_free; NULL and 0 when none). */
+int ZY_ROUTE_check_design_rules(int first_option, int second_option, int num_objects, zy_tag_t *objects,
+                                int *num_violations, zy_tag_t **violations);
+/* Within a rule's check: the violation of the rule being checked that lists
+ * `object` is made or updated (zy_rule.h, ZY_RULE_create_or_update_vio).
+ * Outside a check 1525026. */
+int ZY_ROUTE_create_design_rule_vio(zy_tag_t object, char *short_description, char *long_description,
+                                    int num_objects, zy_tag_t *objects, zy_tag_t *violation);
+/* One check over `object` (NULL_TAG: rule_data's objects).  The rule:
+ * rule_data's, else the design rule called `name` (NULL: the check's own
+ * name) of the object's part, made with the built-in function when there
+ * is none.  rule_data may be NULL. */
+int ZY_ROUTE_check_min_bend_radius(zy_tag_t object, const char *name, const ZY_ROUTE_design_rule_data_t *rule_data);
+int ZY_ROUTE_check_min_str_length(zy_tag_t object, const char *name, const ZY_ROUTE_design_rule_data_t *rule_data);
+
 ZY_END_C
 
 #ifdef __cplusplus

@@ -7201,6 +7201,21 @@ const Row rows[] = {
                       all_nonzero({ZY_ROUTE_match_charx_in_plib("../p.xml", 0, nullptr, &n, &m), ZY_ROUTE_match_charx_in_plib(long_string(), 0, nullptr, &n, &m),
                                    ZY_ROUTE_match_charx_in_plib(nullptr, 0, nullptr, nullptr, &m), ZY_ROUTE_match_charx_in_plib(nullptr, 0, nullptr, &n, nullptr)});),
     ZY_HOSTILE(ZY_ROUTE_free_match_results, "negative count", Want::NonZero, ZY_EPLIB_part_lib_part_t p{}; return ZY_ROUTE_free_match_results(-1, &p);),
+    // The routing layer's design-rule checks.
+    ZY_HOSTILE(ZY_ROUTE_check_design_rules, "bad options, counts and tags, null out", Want::NonZero, int n = 0; zy_tag_t* v = nullptr;
+               zy_tag_t dead = deleted_tag();
+               return all_nonzero({ZY_ROUTE_check_design_rules(7, 0, 0, nullptr, &n, &v), ZY_ROUTE_check_design_rules(0, -1, 0, nullptr, &n, &v),
+                                   ZY_ROUTE_check_design_rules(0, 0, -3, nullptr, &n, &v), ZY_ROUTE_check_design_rules(0, 0, 2, nullptr, &n, &v),
+                                   ZY_ROUTE_check_design_rules(0, 0, 1, &dead, &n, &v), ZY_ROUTE_check_design_rules(0, 0, 0, nullptr, nullptr, &v)});),
+    ZY_HOSTILE(ZY_ROUTE_create_design_rule_vio, "outside a check, null out", Want::NonZero, zy_tag_t v = NULL_TAG;
+               return all_nonzero({ZY_ROUTE_create_design_rule_vio(kUnknownTag, nullptr, nullptr, -1, nullptr, &v),
+                                   ZY_ROUTE_create_design_rule_vio(NULL_TAG, nullptr, nullptr, 0, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_check_min_bend_radius, "bad tags and data", Want::NonZero, ZY_ROUTE_design_rule_data_t bad = {kUnknownTag, -1, nullptr};
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_check_min_bend_radius(t, nullptr, nullptr); }) &
+                      (ZY_ROUTE_check_min_bend_radius(NULL_TAG, nullptr, &bad) != 0);),
+    ZY_HOSTILE(ZY_ROUTE_check_min_str_length, "bad tags and data", Want::NonZero, ZY_ROUTE_design_rule_data_t bad = {NULL_TAG, 2, nullptr};
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_check_min_str_length(t, long_string(), nullptr); }) &
+                      (ZY_ROUTE_check_min_str_length(NULL_TAG, nullptr, &bad) != 0);),
 };
 
 // "ZY_MOD_op (label, interface open)"
