@@ -587,6 +587,62 @@ int ZY_ROUTE_create_design_rule_vio(zy_tag_t object, char *short_description, ch
 int ZY_ROUTE_check_min_bend_radius(zy_tag_t object, const char *name, const ZY_ROUTE_design_rule_data_t *rule_data);
 int ZY_ROUTE_check_min_str_length(zy_tag_t object, const char *name, const ZY_ROUTE_design_rule_data_t *rule_data);
 
+/* --- Routing user preferences ---------------------------------------------------------
+ * The preferences the routing layer knows, with their types and defaults
+ * (values start from the customer default of the same name when the
+ * defaults file has one: arrays as values separated by ','; they are
+ * process-wide):
+ *
+ *   name                            type               default
+ *   "Routing_Default_Stock_Style"   2 integer          2
+ *   "Routing_Bend_Radius_Factor"    4 double           1.5
+ *   "Routing_Default_Level"         0 string           "ROUTING"
+ *   "Routing_Part_Search_Folders"   1 string array     (none)
+ *   "Routing_Clock_Angles"          3 integer array    0, 90, 180, 270
+ *   "Routing_Stock_Diameters"       5 double array     10, 20, 40
+ *
+ * A record names its preference by `name` (a C string) and must give its
+ * type; an unknown name or another type is 1525009, a type outside 0 to 5
+ * 1525060, a negative count, a NULL string or array 1525009, a non-finite
+ * double 1525009: nothing is read or set then.  Values that
+ * ZY_ROUTE_ask_user_preferences writes are the caller's, released with
+ * ZY_ROUTE_free_user_prefs_data (the names are not touched). */
+#define ZY_ROUTE_PREF_STRING 0
+#define ZY_ROUTE_PREF_STRING_ARRAY 1
+#define ZY_ROUTE_PREF_INT 2
+#define ZY_ROUTE_PREF_INT_ARRAY 3
+#define ZY_ROUTE_PREF_DOUBLE 4
+#define ZY_ROUTE_PREF_DOUBLE_ARRAY 5
+typedef struct ZY_ROUTE_user_preference_s {
+    int type;
+    const char *name;
+    int count; /* elements of an array value */
+    union {
+        char *string_value;
+        char **string_array;
+        int int_value;
+        int *int_array;
+        double double_value;
+        double *double_array;
+    } value;
+} ZY_ROUTE_user_preference_t;
+int ZY_ROUTE_ask_user_preferences(int num_prefs, ZY_ROUTE_user_preference_t *prefs);
+int ZY_ROUTE_set_user_preferences(int num_prefs, ZY_ROUTE_user_preference_t *prefs);
+/* Releases the values of each record by its type; a record of an unknown
+ * type is left and the result is 1525060 (the others are released). */
+int ZY_ROUTE_free_user_prefs_data(int num_prefs, ZY_ROUTE_user_preference_t *prefs);
+
+/* --- The routing Tcl translator ---------------------------------------------------------
+ * Scripts of application views run in a safe Tcl interpreter (no exec,
+ * open, source, file, socket ...) under a limit of 200,000 commands and 2
+ * seconds per script.  A program adds a command to it, implemented by its
+ * procedure (Tcl's string command form; `interp` is the safe interpreter).
+ * NULL name or procedure 1105004 / 1105005; an empty name 1525009; a name
+ * the interpreter has already 1525180. */
+struct Tcl_Interp;
+int ZY_ROUTE_extend_translator(char *command_name, int (*proc)(void *, struct Tcl_Interp *, int, char **),
+                               void *client_data);
+
 ZY_END_C
 
 #ifdef __cplusplus

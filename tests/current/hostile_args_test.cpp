@@ -7216,6 +7216,22 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_ROUTE_check_min_str_length, "bad tags and data", Want::NonZero, ZY_ROUTE_design_rule_data_t bad = {NULL_TAG, 2, nullptr};
                return each_bad_tag([&](tag_t t) { return ZY_ROUTE_check_min_str_length(t, long_string(), nullptr); }) &
                       (ZY_ROUTE_check_min_str_length(NULL_TAG, nullptr, &bad) != 0);),
+    // Routing user preferences and the Tcl translator.
+    ZY_HOSTILE(ZY_ROUTE_ask_user_preferences, "bad records and counts", Want::NonZero, ZY_ROUTE_user_preference_t p{};
+               p.type = 9; p.name = "Routing_Default_Level"; ZY_ROUTE_user_preference_t q{}; q.type = 2; q.name = nullptr;
+               return all_nonzero({ZY_ROUTE_ask_user_preferences(1, &p), ZY_ROUTE_ask_user_preferences(1, &q),
+                                   ZY_ROUTE_ask_user_preferences(-1, &p), ZY_ROUTE_ask_user_preferences(2, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_set_user_preferences, "bad records and counts", Want::NonZero, ZY_ROUTE_user_preference_t p{};
+               p.type = 0; p.name = "Routing_Default_Level"; ZY_ROUTE_user_preference_t q{}; q.type = 1; q.name = "Routing_Part_Search_Folders"; q.count = 3;
+               ZY_ROUTE_user_preference_t r{}; r.type = 4; r.name = "Routing_Bend_Radius_Factor"; r.value.double_value = std::nan("");
+               return all_nonzero({ZY_ROUTE_set_user_preferences(1, &p), ZY_ROUTE_set_user_preferences(1, &q), ZY_ROUTE_set_user_preferences(1, &r),
+                                   ZY_ROUTE_set_user_preferences(-1, &p), ZY_ROUTE_set_user_preferences(2, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_free_user_prefs_data, "unknown types and counts", Want::NonZero, ZY_ROUTE_user_preference_t p{}; p.type = 7;
+               return all_nonzero({ZY_ROUTE_free_user_prefs_data(1, &p), ZY_ROUTE_free_user_prefs_data(-1, &p), ZY_ROUTE_free_user_prefs_data(1, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_extend_translator, "null and empty names, null procedure", Want::NonZero,
+               auto proc = [](void*, struct Tcl_Interp*, int, char**) { return 0; };
+               return all_nonzero({ZY_ROUTE_extend_translator(nullptr, proc, nullptr), ZY_ROUTE_extend_translator(const_cast<char*>(""), proc, nullptr),
+                                   ZY_ROUTE_extend_translator(const_cast<char*>("x"), nullptr, nullptr), ZY_ROUTE_extend_translator(const_cast<char*>("set"), proc, nullptr)});),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -205,9 +205,8 @@ std::unique_ptr<AppViewData> appview_parse(const std::string& text, const std::s
             for (pugi::xml_node t : c.children())
                 if (t.type() != pugi::node_pcdata && t.type() != pugi::node_cdata && t.type() != pugi::node_comment)
                     appview_refuse(ROUTE_ERR_bad_view, file, "an element in a script");
-            v->script = c.child_value();
             for (pugi::xml_node t : c.children())
-                if (t.type() == pugi::node_cdata) v->script += t.value();
+                if (t.type() == pugi::node_pcdata || t.type() == pugi::node_cdata) v->script += t.value();
             if (v->script.size() > ROUTE_app_view_max_script)
                 appview_refuse(ROUTE_ERR_view_size, file, "a script longer than its limit");
         } else {
