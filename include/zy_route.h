@@ -643,6 +643,65 @@ struct Tcl_Interp;
 int ZY_ROUTE_extend_translator(char *command_name, int (*proc)(void *, struct Tcl_Interp *, int, char **),
                                void *client_data);
 
+/* --- Routing utilities and levels -------------------------------------------------------
+ * Part types: 0 another part, 1 a part holding control points or
+ * segments, 2 a route part of the part library.  A part is a fabrication
+ * when its logical characteristic "FABRICATION" is true. */
+#define ZY_ROUTE_PART_TYPE_OTHER 0
+#define ZY_ROUTE_PART_TYPE_ROUTING 1
+#define ZY_ROUTE_PART_TYPE_LIBRARY 2
+int ZY_ROUTE_ask_part_part_type(zy_tag_t part, int *part_type);
+int ZY_ROUTE_is_part_fabrication(zy_tag_t part, bool *answer);
+int ZY_ROUTE_ask_part_num_rcps(zy_tag_t part, int *count);
+int ZY_ROUTE_ask_part_rcps(zy_tag_t part, int *count, zy_tag_t **rcps);
+int ZY_ROUTE_ask_part_num_segs(zy_tag_t part, int *count);
+int ZY_ROUTE_ask_part_segs(zy_tag_t part, int *count, zy_tag_t **segments);
+
+/* One group of coinciding objects, members ascending. */
+typedef struct ZY_ROUTE_tag_list_s {
+    int num_tags;
+    zy_tag_t *tags;
+} ZY_ROUTE_tag_list_t;
+/* Groups of control points (segments: both ends, in either order, and
+ * their mid points) within `tolerance` of one another, found by hashing
+ * positions into cells of the tolerance.  A tolerance below 1e-10 uses the
+ * routing length tolerance; a NaN or infinite one is 1525009.  `found` says
+ * whether there is a group; the lists (NULL and 0 when none) are released
+ * with ZY_ROUTE_free_array_of_tag_lists. */
+int ZY_ROUTE_ask_part_duplicate_rcps(zy_tag_t part, double tolerance, bool *found, int *num_lists,
+                                     ZY_ROUTE_tag_list_t ***lists);
+int ZY_ROUTE_ask_part_duplicate_segs(zy_tag_t part, double tolerance, bool *found, int *num_lists,
+                                     ZY_ROUTE_tag_list_t ***lists);
+/* 1525026 for lists the interface did not hand out (nothing freed). */
+int ZY_ROUTE_free_array_of_tag_lists(int num_lists, ZY_ROUTE_tag_list_t **lists);
+/* Not at the earliest level.  Merges the control points into `object`
+ * (NULL_TAG: the first of them), which stays where it is: their segments
+ * and the control points that follow them are re-pointed, a segment left
+ * between one point deleted.  The results are the segments at the point
+ * kept (ZY_free).  0 when merged, 1 when there was nothing to merge. */
+int ZY_ROUTE_merge_rcps(int count, zy_tag_t *rcps, zy_tag_t object, int *result_count, zy_tag_t **results);
+/* Moves control points, segments (their control points) and ports by a
+ * rigid motion: three rows of four doubles, the orthonormal 3 x 3 and the
+ * translation in column 3 (1525009 for a value not finite or another
+ * matrix).  Moved control points no longer follow their sources.  With
+ * `copy` true, control points and straight segments are copied instead (as
+ * new absolute control points and straight segments in the work part;
+ * ports and segments along curves are 1525009).  The results, one per
+ * object (the object or its copy), are the caller's (ZY_free). */
+int ZY_ROUTE_transform_objects(zy_tag_t *objects, int count, double matrix[][4], bool copy, zy_tag_t **results);
+/* The routing length tolerance (1e-4); answers before initialisation too. */
+int ZY_ROUTE_ask_length_tolerance(double *tolerance);
+
+/* Levels: names of at most 131 bytes (longer, empty or NULL: 1525009).  An
+ * object's level is saved and undone with it; an object without one, and
+ * the current level until one is set, is on the default level (the user
+ * preference "Routing_Default_Level").  Names handed out are the caller's
+ * (ZY_free). */
+int ZY_ROUTE_set_current_level(const char *level);
+int ZY_ROUTE_ask_current_level(char **level);
+int ZY_ROUTE_set_object_level(zy_tag_t object, const char *level);
+int ZY_ROUTE_ask_object_level(zy_tag_t object, char **level);
+
 ZY_END_C
 
 #ifdef __cplusplus

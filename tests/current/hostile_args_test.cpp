@@ -7232,6 +7232,52 @@ const Row rows[] = {
                auto proc = [](void*, struct Tcl_Interp*, int, char**) { return 0; };
                return all_nonzero({ZY_ROUTE_extend_translator(nullptr, proc, nullptr), ZY_ROUTE_extend_translator(const_cast<char*>(""), proc, nullptr),
                                    ZY_ROUTE_extend_translator(const_cast<char*>("x"), nullptr, nullptr), ZY_ROUTE_extend_translator(const_cast<char*>("set"), proc, nullptr)});),
+    // Routing utilities and levels.
+    ZY_HOSTILE(ZY_ROUTE_ask_part_part_type, "bad tags, null out", Want::NonZero, int t = 0;
+               return each_bad_tag([&](tag_t p) { return ZY_ROUTE_ask_part_part_type(p, &t); }) & (ZY_ROUTE_ask_part_part_type(kUnknownTag, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ROUTE_is_part_fabrication, "bad tags, null out", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t p) { return ZY_ROUTE_is_part_fabrication(p, &b); }) & (ZY_ROUTE_is_part_fabrication(kUnknownTag, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ROUTE_ask_part_num_rcps, "bad tags", Want::NonZero, int n = 0;
+               return each_bad_tag([&](tag_t p) { return ZY_ROUTE_ask_part_num_rcps(p, &n); });),
+    ZY_HOSTILE(ZY_ROUTE_ask_part_rcps, "bad tags, null out", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t p) { return ZY_ROUTE_ask_part_rcps(p, &n, &a); }) & null_each(ZY_ROUTE_ask_part_rcps, kUnknownTag, &n, &a);),
+    ZY_HOSTILE(ZY_ROUTE_ask_part_num_segs, "bad tags", Want::NonZero, int n = 0;
+               return each_bad_tag([&](tag_t p) { return ZY_ROUTE_ask_part_num_segs(p, &n); });),
+    ZY_HOSTILE(ZY_ROUTE_ask_part_segs, "bad tags, null out", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t p) { return ZY_ROUTE_ask_part_segs(p, &n, &a); }) & null_each(ZY_ROUTE_ask_part_segs, kUnknownTag, &n, &a);),
+    ZY_HOSTILE(ZY_ROUTE_ask_part_duplicate_rcps, "bad tags and tolerances, null out", Want::NonZero, TempDir d; bool f = false; int n = 0;
+               ZY_ROUTE_tag_list_t** l = nullptr;
+               return each_bad_tag([&](tag_t p) { return ZY_ROUTE_ask_part_duplicate_rcps(p, 1, &f, &n, &l); }) &
+                      all_nonzero({ZY_ROUTE_ask_part_duplicate_rcps(d.part(), std::nan(""), &f, &n, &l), ZY_ROUTE_ask_part_duplicate_rcps(d.part(), HUGE_VAL, &f, &n, &l)}) &
+                      null_each(ZY_ROUTE_ask_part_duplicate_rcps, d.part(), 1.0, &f, &n, &l);),
+    ZY_HOSTILE(ZY_ROUTE_ask_part_duplicate_segs, "bad tags and tolerances, null out", Want::NonZero, TempDir d; bool f = false; int n = 0;
+               ZY_ROUTE_tag_list_t** l = nullptr;
+               return each_bad_tag([&](tag_t p) { return ZY_ROUTE_ask_part_duplicate_segs(p, 1, &f, &n, &l); }) &
+                      all_nonzero({ZY_ROUTE_ask_part_duplicate_segs(d.part(), std::nan(""), &f, &n, &l), ZY_ROUTE_ask_part_duplicate_segs(d.part(), -HUGE_VAL, &f, &n, &l)}) &
+                      null_each(ZY_ROUTE_ask_part_duplicate_segs, d.part(), 1.0, &f, &n, &l);),
+    ZY_HOSTILE(ZY_ROUTE_free_array_of_tag_lists, "foreign lists, negative count", Want::NonZero, ZY_ROUTE_tag_list_t f{};
+               ZY_ROUTE_tag_list_t* a[] = {&f}; return all_nonzero({ZY_ROUTE_free_array_of_tag_lists(1, a), ZY_ROUTE_free_array_of_tag_lists(-1, a)});),
+    ZY_HOSTILE(ZY_ROUTE_merge_rcps, "bad tags and counts, null out", Want::NonZero, TempDir d; Route r(d); int n = 0; zy_tag_t* a = nullptr;
+               zy_tag_t bad[] = {r.a, kUnknownTag};
+               return all_nonzero({ZY_ROUTE_merge_rcps(2, bad, NULL_TAG, &n, &a), ZY_ROUTE_merge_rcps(-1, bad, NULL_TAG, &n, &a),
+                                   ZY_ROUTE_merge_rcps(2, nullptr, NULL_TAG, &n, &a), ZY_ROUTE_merge_rcps(1, &r.a, r.seg, &n, &a),
+                                   ZY_ROUTE_merge_rcps(1, &r.a, NULL_TAG, nullptr, &a)});),
+    ZY_HOSTILE(ZY_ROUTE_transform_objects, "bad tags, counts and matrices", Want::NonZero, TempDir d; Route r(d); zy_tag_t* out = nullptr;
+               double ok[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}; double bad[3][4] = {{1, 0, 0, std::nan("")}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+               zy_tag_t dead = kUnknownTag;
+               return all_nonzero({ZY_ROUTE_transform_objects(&dead, 1, ok, false, &out), ZY_ROUTE_transform_objects(&r.seg, 1, bad, false, &out),
+                                   ZY_ROUTE_transform_objects(&r.seg, 1, nullptr, false, &out), ZY_ROUTE_transform_objects(&r.seg, -1, ok, false, &out),
+                                   ZY_ROUTE_transform_objects(&r.port, 1, ok, true, &out), ZY_ROUTE_transform_objects(&r.seg, 1, ok, false, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_length_tolerance, "null out", Want::NonZero, return ZY_ROUTE_ask_length_tolerance(nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_set_current_level, "null and over-long names", Want::NonZero,
+               return all_nonzero({ZY_ROUTE_set_current_level(nullptr), ZY_ROUTE_set_current_level(long_string()), ZY_ROUTE_set_current_level("")});),
+    ZY_HOSTILE(ZY_ROUTE_ask_current_level, "null out", Want::NonZero, return ZY_ROUTE_ask_current_level(nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_set_object_level, "bad tags and names", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_object_level(t, "L"); }, dead_tags()) &
+                      all_nonzero({ZY_ROUTE_set_object_level(r.a, nullptr), ZY_ROUTE_set_object_level(r.a, long_string())});),
+    ZY_HOSTILE(ZY_ROUTE_ask_object_level, "bad tags, null out", Want::NonZero, TempDir d; Route r(d); char* l = nullptr;
+               return each_bad_tag([&](tag_t t) { char* x = nullptr; int c = ZY_ROUTE_ask_object_level(t, &x); ZY_free(x); return c; }, dead_tags()) &
+                      (ZY_ROUTE_ask_object_level(r.a, nullptr) != 0) & (l == nullptr);),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -248,7 +248,7 @@ TEST_F(RoutePart, BuiltInPathsKeepTheirOrderedObjects) {
     EXPECT_EQ(s1, list[1]);
     ZY_free(list);
 
-    ASSERT_EQ(0, reopen() == NULL_TAG ? 1 : 0);
+    ASSERT_NE(NULL_TAG, reopen());
     zy_tag_t* paths = nullptr;
     char** names = nullptr;
     ASSERT_EQ(0, ZY_ROUTE_ask_built_in_paths(part_, &n, &paths, &names));

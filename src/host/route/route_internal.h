@@ -34,3 +34,8 @@ class PidMap;
 void ROUTE__put_tags(PART_STORE::Writer& out, const std::vector<tag_t>& tags);
 void ROUTE__get_pids(PART_STORE::Reader& in, std::vector<uint64_t>& pids);
 std::vector<tag_t> ROUTE__tags_of(std::vector<uint64_t>& pids, const PART_STORE::PidMap& map);
+// Merges a control point into another of its part: its segments and the
+// control points that follow it are re-pointed (a segment left with one
+// control point at both ends, or that cannot be rebuilt, is deleted), and
+// it is deleted.
+void ROUTE__merge_rcp_into(tag_t gone, tag_t into);
