@@ -84,7 +84,9 @@ long dup_direct(const DupSet& s) {
         while (parent[i] != i) i = parent[i] = parent[parent[i]];
         return i;
     };
-    std::unordered_map<Cell, std::vector<size_t>, CellHash> cells;
+    constexpr size_t none = size_t(-1);
+    std::unordered_map<Cell, size_t, CellHash> cells;
+    std::vector<size_t> next(pts.size(), none);
     cells.reserve(pts.size() * 2);
     for (size_t i = 0; i < pts.size(); ++i) {
         Cell c{int64_t(std::floor(pts[i][0] / kTolerance)), int64_t(std::floor(pts[i][1] / kTolerance)),
@@ -94,7 +96,7 @@ long dup_direct(const DupSet& s) {
                 for (int dz = -1; dz <= 1; ++dz) {
                     auto it = cells.find(Cell{c.x + dx, c.y + dy, c.z + dz});
                     if (it == cells.end()) continue;
-                    for (size_t j : it->second) {
+                    for (size_t j = it->second; j != none; j = next[j]) {
                         double d = std::hypot(pts[i][0] - pts[j][0], pts[i][1] - pts[j][1], pts[i][2] - pts[j][2]);
                         if (d <= kTolerance) {
                             size_t a = root(i), b = root(j);
@@ -102,7 +104,9 @@ long dup_direct(const DupSet& s) {
                         }
                     }
                 }
-        cells[c].push_back(i);
+        auto slot = cells.emplace(c, none).first;
+        next[i] = slot->second;
+        slot->second = i;
     }
     long groups = 0;
     std::vector<int> size(pts.size(), 0);

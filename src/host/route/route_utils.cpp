@@ -83,7 +83,10 @@ double utils_distance(const double a[3], const double b[3]) {
 // item are compared.
 template <class Same>
 std::vector<std::vector<size_t>> utils_groups(const std::vector<std::array<double, 3>>& keys, double tol, Same same) {
-    std::unordered_map<UtilsCell, std::vector<size_t>, UtilsCellHash> cells;
+    // Each cell keeps its latest item; `next` chains the items of a cell.
+    constexpr size_t none = static_cast<size_t>(-1);
+    std::unordered_map<UtilsCell, size_t, UtilsCellHash> cells;
+    std::vector<size_t> next(keys.size(), none);
     cells.reserve(keys.size() * 2);
     UtilsFind find(keys.size());
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -93,10 +96,12 @@ std::vector<std::vector<size_t>> utils_groups(const std::vector<std::array<doubl
                 for (int dz = -1; dz <= 1; ++dz) {
                     auto it = cells.find(UtilsCell{c.x + dx, c.y + dy, c.z + dz});
                     if (it == cells.end()) continue;
-                    for (size_t j : it->second)
+                    for (size_t j = it->second; j != none; j = next[j])
                         if (utils_distance(keys[i].data(), keys[j].data()) <= tol && same(i, j)) find.join(i, j);
                 }
-        cells[c].push_back(i);
+        auto slot = cells.emplace(c, none).first;
+        next[i] = slot->second;
+        slot->second = i;
     }
     std::unordered_map<size_t, std::vector<size_t>> by_root;
     std::vector<size_t> roots;
