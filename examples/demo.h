@@ -63,6 +63,8 @@ int demo_weight(const char *dir);
 int demo_route(const char *dir);
 /* A tube from the part library laid on an L, its volume and bend report. */
 int demo_stock(const char *dir);
+/* Routing views and parts (demo_route_views.c). */
+int demo_route_views(const char *dir);
 int demo_rule(const char *dir);
 /* A pin's hole cut through two plates of an assembly; a block mated onto
  * another. */

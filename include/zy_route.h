@@ -366,6 +366,342 @@ int ZY_ROUTE_ask_route_end(zy_tag_t route, zy_tag_t *rcp);
 /* Always an array (ZY_free), also for no segments. */
 int ZY_ROUTE_ask_route_objs(zy_tag_t route, int *count, zy_tag_t **segments);
 
+/* --- Application views ----------------------------------------------------------------
+ * An application view is a configuration of the routing layer, an XML file
+ * "<name>.xml" of the schema in docs/architecture.md ("Application views")
+ * found by its leaf name only inside the folders of the host setting
+ * ZYHOST_ROUTING_DIRS.  A name holding '/', "..", a control character, or
+ * longer than 255 bytes is refused (1525009).  Loading reads the file whole
+ * (1525170 no such file, 1525171 not an application view: not XML, a
+ * DOCTYPE, an unknown element or value, 1525172 over a limit), then runs
+ * its script, if any, in the routing layer's safe Tcl interpreter: a script
+ * that fails (an unknown command such as exec, open or source, an error, a
+ * loop past the command or time limit) gives its code and the view is not
+ * loaded.  The view made current names the part library (the stock and
+ * part entries) and carries the user characteristics of the characteristic
+ * environment, in place of the built-in default view.
+ *
+ * The records below are laid out as documented; a view record and every
+ * string and array it points to belong to the host until the view is
+ * unloaded: read them, never write or free them. */
+typedef struct ZY_ROUTE_char_desc_s {
+    char title[ZY_EPLIB_CHARX_TITLE_SIZE]; /* NUL-terminated */
+    int type;                              /* ZY_EPLIB_CHARX_TYPE_* */
+} ZY_ROUTE_char_desc_t;
+
+typedef struct ZY_ROUTE_app_view_desc_s {
+    char *name;        /* what ZY_ROUTE_load_app_view takes */
+    char *description; /* "" when the file has none */
+} ZY_ROUTE_app_view_desc_t;
+
+/* A bend table: for each tube diameter (ascending) the bend radius. */
+typedef struct ZY_ROUTE_bend_table_s {
+    char *name;
+    int num_entries;
+    double *diameters;
+    double *radii;
+} ZY_ROUTE_bend_table_t;
+
+/* Values of `curves` and `corners`. */
+#define ZY_ROUTE_APP_VIEW_CURVES_LINES 0      /* paths of lines only */
+#define ZY_ROUTE_APP_VIEW_CURVES_ARCS 1       /* lines and arcs */
+#define ZY_ROUTE_APP_VIEW_CURVES_SPLINES 2    /* lines, arcs and splines */
+#define ZY_ROUTE_APP_VIEW_CORNERS_SHARP 0
+#define ZY_ROUTE_APP_VIEW_CORNERS_BEND 1
+#define ZY_ROUTE_APP_VIEW_CORNERS_MITER 2
+
+typedef struct ROUTE_application_view_s {
+    char *name;
+    char *description;       /* "" when none */
+    char *filename;          /* the real path of the file read */
+    int curves;              /* ZY_ROUTE_APP_VIEW_CURVES_* */
+    int corners;             /* ZY_ROUTE_APP_VIEW_CORNERS_* */
+    char *plib_file;         /* the part library's leaf name ("": the host setting's) */
+    char *plib_name;         /* its title ("" when none) */
+    char *stock_part_name;   /* default stock: PART_NAME and MEMBER_NAME ("" when none) */
+    char *stock_member_name;
+    int default_style;       /* stock style: 0 centre line, 1 solid, 2 tube */
+    int num_required;
+    ZY_ROUTE_char_desc_t *required;
+    int num_optional;
+    ZY_ROUTE_char_desc_t *optional;
+    int num_fabrication;
+    ZY_ROUTE_char_desc_t *fabrication;
+    int num_bend_tables;
+    ZY_ROUTE_bend_table_t *bend_tables;
+    char *script;            /* Tcl run when loaded ("" when none) */
+} ROUTE_application_view_t;
+
+/* The views in the routing folders (files of another schema, and views
+ * that do not read, are left out; of two of one name the first folder's).
+ * The array and its strings are one block, released with ZY_free; NULL
+ * and 0 when there is none. */
+int ZY_ROUTE_load_app_view_list(int *num_views, ZY_ROUTE_app_view_desc_t **views);
+int ZY_ROUTE_load_app_view(const char *name, ROUTE_application_view_t **app_view);
+/* The record is released with the view (also when it was current: the
+ * built-in default view is current again).  A pointer that is no loaded
+ * view gives 1525026 and is not freed; NULL does nothing. */
+int ZY_ROUTE_unload_app_view(ROUTE_application_view_t *app_view);
+/* No trace hooks.  NULL while the built-in default view is current, before
+ * initialisation and on a failure. */
+ROUTE_application_view_t *ZY_ROUTE_ask_current_app_view(void);
+/* A loaded view (NULL: the built-in default); the characteristic
+ * environment starts again from the view's user characteristics. */
+int ZY_ROUTE_set_current_app_view(ROUTE_application_view_t *app_view);
+/* The strings handed out are the view's (not copies). */
+int ZY_ROUTE_ask_app_view_name(ROUTE_application_view_t *app_view, char **name);
+int ZY_ROUTE_ask_app_view_desc(ROUTE_application_view_t *app_view, char **description);
+int ZY_ROUTE_ask_app_view_filename(ROUTE_application_view_t *app_view, char **filename);
+int ZY_ROUTE_ask_app_view_curves(ROUTE_application_view_t *app_view, int *curves);
+int ZY_ROUTE_ask_app_view_corners(ROUTE_application_view_t *app_view, int *corners);
+/* The part library's leaf name and title. */
+int ZY_ROUTE_ask_app_view_ext_plib(ROUTE_application_view_t *app_view, char **first, char **second);
+/* The default stock's PART_NAME and MEMBER_NAME. */
+int ZY_ROUTE_ask_app_view_def_stock(ROUTE_application_view_t *app_view, char **first, char **second);
+int ZY_ROUTE_ask_app_view_def_style(ROUTE_application_view_t *app_view, int *style);
+/* Copies (ZY_free; NULL and 0 when none) of the required, optional and
+ * fabrication characteristics. */
+int ZY_ROUTE_ask_app_view_req_charx(ROUTE_application_view_t *app_view, int *num_charx, ZY_ROUTE_char_desc_t **charx);
+int ZY_ROUTE_ask_app_view_opt_charx(ROUTE_application_view_t *app_view, int *num_charx, ZY_ROUTE_char_desc_t **charx);
+int ZY_ROUTE_ask_app_view_fab_charx(ROUTE_application_view_t *app_view, int *num_charx, ZY_ROUTE_char_desc_t **charx);
+/* Obsolete, reported as retiring: plib_view answers 0, plib_type 1 (also
+ * before initialisation), sys_ints always 1525007. */
+int ZY_ROUTE_ask_app_view_plib_view(ROUTE_application_view_t *app_view, int *plib_view);
+int ZY_ROUTE_ask_app_view_plib_type(ROUTE_application_view_t *app_view, int *plib_type);
+/* The arguments are not read. */
+int ZY_ROUTE_ask_app_view_sys_ints(ROUTE_application_view_t *app_view, int *num_ints, int **ints);
+
+/* --- Route parts, placement and the part library --------------------------------------
+ * Part entries of the part library (<part file="elbow.prt"> with its
+ * characteristics) name a part file, found by its leaf name only in the
+ * folders of the part search path (a ZY_DIRPATH list; 0, the default: the
+ * routing folders ZYHOST_ROUTING_DIRS).  Loading a part loads that file
+ * (not displayed; a part of that file already loaded is the answer) and
+ * gives the part the entry's characteristics, which make it a route part.
+ * Names with '/', "..", a control character or over 255 bytes are refused
+ * (1525009); 1525175 no file of the name in the search path; 1525173 no
+ * part entry matches. */
+/* A part entry whose PART_NAME is `name` and, unless `second_name` is NULL,
+ * whose MEMBER_NAME is `second_name` (titles and values as the
+ * characteristics compare).  1525045 for a NULL name. */
+int ZY_ROUTE_load_part_by_name(char *name, char *second_name, zy_tag_t *part);
+/* The first part entry holding every characteristic given. */
+int ZY_ROUTE_load_part_by_charx(int num_charx, ZY_EPLIB_charx_t *charx, zy_tag_t *part);
+/* Marks the part as used in stock: its logical characteristic "IN_STOCK". */
+int ZY_ROUTE_set_part_in_stock(zy_tag_t part);
+/* No trace hooks.  True for a part occurrence (or a part) whose part is a
+ * route part; false otherwise, before initialisation and on a failure. */
+bool ZY_ROUTE_is_part_occ_route_part(zy_tag_t part_occurrence);
+
+/* One placement of a part's port on a target port: the transform moves
+ * the part so that its port lies at the target's position with its
+ * alignment opposite the target's, turned by clock_angle about the
+ * target's alignment.  Rows of four, column-vector convention: the
+ * translation is transform[0..2][3]. */
+typedef struct ROUTE_place_solution_s {
+    zy_tag_t part_port;
+    zy_tag_t target_port;
+    int clock_step;         /* 0 up to the number of clock steps less 1 */
+    double clock_angle;     /* degrees: clock_step times the target's clock angle */
+    double transform[4][4];
+} ROUTE_place_solution_t;
+/* `object` a part (or a port of one) to place, `target` a port.  One
+ * solution per port of the part that is compatible with the target (both
+ * aligned; each characteristic both carry equal) and per clock step of the
+ * target (360 / its clock angle in degrees, rounded down; one when the angle
+ * is 0).  Each record is a host block; the array too (NULL and 0 when no
+ * solution), all released by ZY_ROUTE_free_places (1525026 for records it
+ * did not hand out, nothing freed). */
+int ZY_ROUTE_solve_places(zy_tag_t object, zy_tag_t target, int *num_solutions, ROUTE_place_solution_t ***solutions);
+/* The translation of the transform into origin, the first two rows of its
+ * orientation (its 3 x 3 block, rows) into matrix. */
+int ZY_ROUTE_ask_places_transform(double transform[4][4], double origin[3], double matrix[6]);
+int ZY_ROUTE_free_places(int num_solutions, ROUTE_place_solution_t **solutions);
+
+/* Built-in paths: a name and an ordered list of objects of the part of the
+ * owner (a part or an object of it; NULL_TAG the work part).  Saved and
+ * undone with the part.  NULL_TAG as path gives 1525004; objects of another
+ * part 1525009.  The names are the caller's (ZY_free_string_array). */
+int ZY_ROUTE_ask_built_in_paths(zy_tag_t part, int *num_paths, zy_tag_t **paths, char ***names);
+int ZY_ROUTE_create_built_in_path(zy_tag_t owner, int num_objects, zy_tag_t *objects, const char *name,
+                                  zy_tag_t *path);
+/* NULL and 0 for a path without objects. */
+int ZY_ROUTE_ask_built_in_path_objs(zy_tag_t path, int *num_objects, zy_tag_t **objects);
+int ZY_ROUTE_set_built_in_path_objs(zy_tag_t path, int num_objects, zy_tag_t *objects);
+
+/* The part search path: a ZY_DIRPATH list, 0 for the default. */
+int ZY_ROUTE_set_part_search_path(unsigned int search_path);
+int ZY_ROUTE_ask_part_search_path(unsigned int *search_path);
+/* The real path of the part file of that leaf name in the search path,
+ * the caller's (ZY_free). */
+int ZY_ROUTE_find_part_in_path(const char *name, char **path);
+
+/* The part entries of the library `plib` (a leaf name in the routing
+ * folders; NULL or "": the library in force) holding every characteristic
+ * given, each as the entry's characteristics.  Always an array (none
+ * matching: 0 and an array of no records), released with
+ * ZY_ROUTE_free_match_results. */
+int ZY_ROUTE_match_charx_in_plib(const char *plib, int num_charx, ZY_EPLIB_charx_t *charx, int *num_matches,
+                                 ZY_EPLIB_part_lib_part_t **matches);
+int ZY_ROUTE_free_match_results(int num_matches, ZY_EPLIB_part_lib_part_t *matches);
+
+/* --- The routing layer's design-rule checks ---------------------------------------------
+ * Two built-in checks, also registered as rule functions (library "" or
+ * "builtin") under the names "ROUTE_check_min_bend_radius" and
+ * "ROUTE_check_min_str_length", so that design rules (zy_rule.h) can use
+ * them: bends (segments along a circular curve) of a radius below the
+ * minimum, and straight legs (chains of straight collinear segments through
+ * control points that exactly two segments share) shorter than the minimum.
+ * The limits are the characteristics of the stock data of the first stock
+ * on the segment: "MIN_BEND_RADIUS" (else "BEND_RADIUS") and
+ * "MIN_STRAIGHT_LENGTH", int or real; a segment without stock or limit is
+ * not checked.  Each offending bend or leg gets the rule's violation listing
+ * its segments (made or updated); checked ones that pass lose theirs.
+ * Objects checked: segments, stocks (their segments) and parts (every
+ * segment). */
+typedef struct ZY_ROUTE_design_rule_data_s {
+    zy_tag_t rule;           /* the rule whose violations are recorded (NULL_TAG: see the checks) */
+    int num_objects;         /* objects checked when the check is given none (0: the rule's part) */
+    const zy_tag_t *objects;
+} ZY_ROUTE_design_rule_data_t;
+/* Checks selected by first_option of ZY_ROUTE_check_design_rules (0: both). */
+#define ZY_ROUTE_CHECK_BEND_RADIUS 1
+#define ZY_ROUTE_CHECK_STRAIGHT_LENGTH 2
+/* Runs the built-in checks that first_option selects over the objects (none:
+ * the work part), each under its rule of the part (the part's design rule of
+ * the check's name, made with the built-in function when the part has none);
+ * with second_option 1, every other design rule of those parts is checked
+ * too (its function gets a ZY_ROUTE_design_rule_data_t of the objects as its
+ * data).  The violations found come back (ZY_free; NULL and 0 when none). */
+int ZY_ROUTE_check_design_rules(int first_option, int second_option, int num_objects, zy_tag_t *objects,
+                                int *num_violations, zy_tag_t **violations);
+/* Within a rule's check: the violation of the rule being checked that lists
+ * `object` is made or updated (zy_rule.h, ZY_RULE_create_or_update_vio).
+ * Outside a check 1525026. */
+int ZY_ROUTE_create_design_rule_vio(zy_tag_t object, char *short_description, char *long_description,
+                                    int num_objects, zy_tag_t *objects, zy_tag_t *violation);
+/* One check over `object` (NULL_TAG: rule_data's objects).  The rule:
+ * rule_data's, else the design rule called `name` (NULL: the check's own
+ * name) of the object's part, made with the built-in function when there
+ * is none.  rule_data may be NULL. */
+int ZY_ROUTE_check_min_bend_radius(zy_tag_t object, const char *name, const ZY_ROUTE_design_rule_data_t *rule_data);
+int ZY_ROUTE_check_min_str_length(zy_tag_t object, const char *name, const ZY_ROUTE_design_rule_data_t *rule_data);
+
+/* --- Routing user preferences ---------------------------------------------------------
+ * The preferences the routing layer knows, with their types and defaults
+ * (values start from the customer default of the same name when the
+ * defaults file has one: arrays as values separated by ','; they are
+ * process-wide):
+ *
+ *   name                            type               default
+ *   "Routing_Default_Stock_Style"   2 integer          2
+ *   "Routing_Bend_Radius_Factor"    4 double           1.5
+ *   "Routing_Default_Level"         0 string           "ROUTING"
+ *   "Routing_Part_Search_Folders"   1 string array     (none)
+ *   "Routing_Clock_Angles"          3 integer array    0, 90, 180, 270
+ *   "Routing_Stock_Diameters"       5 double array     10, 20, 40
+ *
+ * A record names its preference by `name` (a C string) and must give its
+ * type; an unknown name or another type is 1525009, a type outside 0 to 5
+ * 1525060, a negative count, a NULL string or array 1525009, a non-finite
+ * double 1525009: nothing is read or set then.  Values that
+ * ZY_ROUTE_ask_user_preferences writes are the caller's, released with
+ * ZY_ROUTE_free_user_prefs_data (the names are not touched). */
+#define ZY_ROUTE_PREF_STRING 0
+#define ZY_ROUTE_PREF_STRING_ARRAY 1
+#define ZY_ROUTE_PREF_INT 2
+#define ZY_ROUTE_PREF_INT_ARRAY 3
+#define ZY_ROUTE_PREF_DOUBLE 4
+#define ZY_ROUTE_PREF_DOUBLE_ARRAY 5
+typedef struct ZY_ROUTE_user_preference_s {
+    int type;
+    const char *name;
+    int count; /* elements of an array value */
+    union {
+        char *string_value;
+        char **string_array;
+        int int_value;
+        int *int_array;
+        double double_value;
+        double *double_array;
+    } value;
+} ZY_ROUTE_user_preference_t;
+int ZY_ROUTE_ask_user_preferences(int num_prefs, ZY_ROUTE_user_preference_t *prefs);
+int ZY_ROUTE_set_user_preferences(int num_prefs, ZY_ROUTE_user_preference_t *prefs);
+/* Releases the values of each record by its type; a record of an unknown
+ * type is left and the result is 1525060 (the others are released). */
+int ZY_ROUTE_free_user_prefs_data(int num_prefs, ZY_ROUTE_user_preference_t *prefs);
+
+/* --- The routing Tcl translator ---------------------------------------------------------
+ * Scripts of application views run in a safe Tcl interpreter (no exec,
+ * open, source, file, socket ...) under a limit of 200,000 commands and 2
+ * seconds per script.  A program adds a command to it, implemented by its
+ * procedure (Tcl's string command form; `interp` is the safe interpreter).
+ * NULL name or procedure 1105004 / 1105005; an empty name 1525009; a name
+ * the interpreter has already 1525180. */
+struct Tcl_Interp;
+int ZY_ROUTE_extend_translator(char *command_name, int (*proc)(void *, struct Tcl_Interp *, int, char **),
+                               void *client_data);
+
+/* --- Routing utilities and levels -------------------------------------------------------
+ * Part types: 0 another part, 1 a part holding control points or
+ * segments, 2 a route part of the part library.  A part is a fabrication
+ * when its logical characteristic "FABRICATION" is true. */
+#define ZY_ROUTE_PART_TYPE_OTHER 0
+#define ZY_ROUTE_PART_TYPE_ROUTING 1
+#define ZY_ROUTE_PART_TYPE_LIBRARY 2
+int ZY_ROUTE_ask_part_part_type(zy_tag_t part, int *part_type);
+int ZY_ROUTE_is_part_fabrication(zy_tag_t part, bool *answer);
+int ZY_ROUTE_ask_part_num_rcps(zy_tag_t part, int *count);
+int ZY_ROUTE_ask_part_rcps(zy_tag_t part, int *count, zy_tag_t **rcps);
+int ZY_ROUTE_ask_part_num_segs(zy_tag_t part, int *count);
+int ZY_ROUTE_ask_part_segs(zy_tag_t part, int *count, zy_tag_t **segments);
+
+/* One group of coinciding objects, members ascending. */
+typedef struct ZY_ROUTE_tag_list_s {
+    int num_tags;
+    zy_tag_t *tags;
+} ZY_ROUTE_tag_list_t;
+/* Groups of control points (segments: both ends, in either order, and
+ * their mid points) within `tolerance` of one another, found by hashing
+ * positions into cells of the tolerance.  A tolerance below 1e-10 uses the
+ * routing length tolerance; a NaN or infinite one is 1525009.  `found` says
+ * whether there is a group; the lists (NULL and 0 when none) are released
+ * with ZY_ROUTE_free_array_of_tag_lists. */
+int ZY_ROUTE_ask_part_duplicate_rcps(zy_tag_t part, double tolerance, bool *found, int *num_lists,
+                                     ZY_ROUTE_tag_list_t ***lists);
+int ZY_ROUTE_ask_part_duplicate_segs(zy_tag_t part, double tolerance, bool *found, int *num_lists,
+                                     ZY_ROUTE_tag_list_t ***lists);
+/* 1525026 for lists the interface did not hand out (nothing freed). */
+int ZY_ROUTE_free_array_of_tag_lists(int num_lists, ZY_ROUTE_tag_list_t **lists);
+/* Not at the earliest level.  Merges the control points into `object`
+ * (NULL_TAG: the first of them), which stays where it is: their segments
+ * and the control points that follow them are re-pointed, a segment left
+ * between one point deleted.  The results are the segments at the point
+ * kept (ZY_free).  0 when merged, 1 when there was nothing to merge. */
+int ZY_ROUTE_merge_rcps(int count, zy_tag_t *rcps, zy_tag_t object, int *result_count, zy_tag_t **results);
+/* Moves control points, segments (their control points) and ports by a
+ * rigid motion: three rows of four doubles, the orthonormal 3 x 3 and the
+ * translation in column 3 (1525009 for a value not finite or another
+ * matrix).  Moved control points no longer follow their sources.  With
+ * `copy` true, control points and straight segments are copied instead (as
+ * new absolute control points and straight segments in the work part;
+ * ports and segments along curves are 1525009).  The results, one per
+ * object (the object or its copy), are the caller's (ZY_free). */
+int ZY_ROUTE_transform_objects(zy_tag_t *objects, int count, double matrix[][4], bool copy, zy_tag_t **results);
+/* The routing length tolerance (1e-4); answers before initialisation too. */
+int ZY_ROUTE_ask_length_tolerance(double *tolerance);
+
+/* Levels: names of at most 131 bytes (longer, empty or NULL: 1525009).  An
+ * object's level is saved and undone with it; an object without one, and
+ * the current level until one is set, is on the default level (the user
+ * preference "Routing_Default_Level").  Names handed out are the caller's
+ * (ZY_free). */
+int ZY_ROUTE_set_current_level(const char *level);
+int ZY_ROUTE_ask_current_level(char **level);
+int ZY_ROUTE_set_object_level(zy_tag_t object, const char *level);
+int ZY_ROUTE_ask_object_level(zy_tag_t object, char **level);
+
 ZY_END_C
 
 #ifdef __cplusplus

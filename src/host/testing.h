@@ -536,3 +536,10 @@ struct HOST_TEST_light_db_s {
     double sample;
 };
 int HOST_TEST_light_db_entry(const char* name, HOST_TEST_light_db_s* out);
+// --- The routing Tcl translator ---------------------------------------------
+// Whether the master interpreter has the global variable (scripts from data
+// never run there), and whether `interp` is the safe child.
+bool HOST_TEST_route_tcl_master_has_var(const char* name);
+bool HOST_TEST_route_tcl_is_child(const void* interp);
+// Sets a port's clock angle (degrees); false for a tag that is no port.
+bool HOST_TEST_set_port_clock(uint32_t port, double degrees);

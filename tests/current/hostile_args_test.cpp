@@ -928,6 +928,21 @@ struct Route {
     }
 };
 
+// Application-view inquiries given a record the host did not hand out, or
+// NULL, and null outs.
+#define ZY_ROUTE_APP_VIEW_TEXT_ROW(fn_name)                                                         \
+    ZY_HOSTILE(fn_name, "a foreign record, null out", Want::NonZero, ROUTE_application_view_t f{}; \
+               char* t = nullptr; return null_each(fn_name, &f, &t) & (fn_name(&f, &t) != 0);)
+#define ZY_ROUTE_APP_VIEW_INT_ROW(fn_name)                                                          \
+    ZY_HOSTILE(fn_name, "a foreign record, null out", Want::NonZero, ROUTE_application_view_t f{}; \
+               int v = 0; return null_each(fn_name, &f, &v) & (fn_name(&f, &v) != 0);)
+#define ZY_ROUTE_APP_VIEW_PAIR_ROW(fn_name)                                                         \
+    ZY_HOSTILE(fn_name, "a foreign record, null out", Want::NonZero, ROUTE_application_view_t f{}; \
+               char* a = nullptr; char* b = nullptr; return null_each(fn_name, &f, &a, &b) & (fn_name(&f, &a, &b) != 0);)
+#define ZY_ROUTE_APP_VIEW_CHARX_ROW(fn_name)                                                        \
+    ZY_HOSTILE(fn_name, "a foreign record, null out", Want::NonZero, ROUTE_application_view_t f{}; \
+               int n = 0; ZY_ROUTE_char_desc_t* c = nullptr; return null_each(fn_name, &f, &n, &c) & (fn_name(&f, &n, &c) != 0);)
+
 // --- Helpers for the design-rule rows -----------------------------------------------
 
 // A rule function, a rule with one violation of the segment, and an
@@ -7508,6 +7523,148 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_SKET_create_point_on_string_constraint(t, 2, g, &k); }) &
                       all_nonzero({ZY_SKET_create_point_on_string_constraint(NULL_TAG, 2, nullptr, nullptr),
                                    ZY_SKET_create_point_on_string_constraint(NULL_TAG, INT_MIN, g, &k)});),
+    // Application views: records the host did not hand out, bad names, null outs.
+    ZY_HOSTILE(ZY_ROUTE_load_app_view_list, "null out", Want::NonZero, int n = 0; ZY_ROUTE_app_view_desc_t* v = nullptr;
+               return null_each(ZY_ROUTE_load_app_view_list, &n, &v);),
+    ZY_HOSTILE(ZY_ROUTE_load_app_view, "bad names, null out", Want::NonZero, ROUTE_application_view_t* v = nullptr;
+               return all_nonzero({ZY_ROUTE_load_app_view(nullptr, &v), ZY_ROUTE_load_app_view("../x", &v), ZY_ROUTE_load_app_view("a/b", &v), ZY_ROUTE_load_app_view("x\x01", &v), ZY_ROUTE_load_app_view(long_string(), &v),
+                                   ZY_ROUTE_load_app_view("no_such_view", &v), ZY_ROUTE_load_app_view("x", nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_unload_app_view, "a foreign record", Want::NonZero, ROUTE_application_view_t f{}; return ZY_ROUTE_unload_app_view(&f);),
+    ZY_HOSTILE(ZY_ROUTE_set_current_app_view, "a foreign record", Want::NonZero, ROUTE_application_view_t f{}; return ZY_ROUTE_set_current_app_view(&f);),
+    ZY_HOSTILE(ZY_ROUTE_ask_current_app_view, "no view current", Want::Zero, return ZY_ROUTE_ask_current_app_view() != nullptr;),
+    ZY_ROUTE_APP_VIEW_TEXT_ROW(ZY_ROUTE_ask_app_view_name),
+    ZY_ROUTE_APP_VIEW_TEXT_ROW(ZY_ROUTE_ask_app_view_desc),
+    ZY_ROUTE_APP_VIEW_TEXT_ROW(ZY_ROUTE_ask_app_view_filename),
+    ZY_ROUTE_APP_VIEW_INT_ROW(ZY_ROUTE_ask_app_view_curves),
+    ZY_ROUTE_APP_VIEW_INT_ROW(ZY_ROUTE_ask_app_view_corners),
+    ZY_ROUTE_APP_VIEW_INT_ROW(ZY_ROUTE_ask_app_view_def_style),
+    ZY_ROUTE_APP_VIEW_PAIR_ROW(ZY_ROUTE_ask_app_view_ext_plib),
+    ZY_ROUTE_APP_VIEW_PAIR_ROW(ZY_ROUTE_ask_app_view_def_stock),
+    ZY_ROUTE_APP_VIEW_CHARX_ROW(ZY_ROUTE_ask_app_view_req_charx),
+    ZY_ROUTE_APP_VIEW_CHARX_ROW(ZY_ROUTE_ask_app_view_opt_charx),
+    ZY_ROUTE_APP_VIEW_CHARX_ROW(ZY_ROUTE_ask_app_view_fab_charx),
+    ZY_HOSTILE(ZY_ROUTE_ask_app_view_plib_view, "null out", Want::NonZero, return ZY_ROUTE_ask_app_view_plib_view(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_ask_app_view_plib_type, "null out", Want::NonZero, return ZY_ROUTE_ask_app_view_plib_type(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_ask_app_view_sys_ints, "obsolete", Want::NonZero, int n = 0; int* v = nullptr; return ZY_ROUTE_ask_app_view_sys_ints(nullptr, &n, &v);),
+    // Route parts, placement and the part library.
+    ZY_HOSTILE(ZY_ROUTE_load_part_by_name, "null and bad names, null out", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return all_nonzero({ZY_ROUTE_load_part_by_name(nullptr, nullptr, &t), ZY_ROUTE_load_part_by_name(const_cast<char*>(long_string()), nullptr, &t),
+                                   ZY_ROUTE_load_part_by_name(const_cast<char*>("ELBOW"), nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_load_part_by_charx, "bad records, null out", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return Route::bad_records([&](int n, ZY_EPLIB_charx_t* c) { return ZY_ROUTE_load_part_by_charx(n, c, &t); }) &
+                      (ZY_ROUTE_load_part_by_charx(0, nullptr, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ROUTE_set_part_in_stock, "bad tags", Want::NonZero, return each_bad_tag(ZY_ROUTE_set_part_in_stock);),
+    ZY_HOSTILE(ZY_ROUTE_is_part_occ_route_part, "bad tags", Want::Zero,
+               int any = 0; for (tag_t t : bad_tags()) any |= ZY_ROUTE_is_part_occ_route_part(t) ? 1 : 0; return any;),
+    ZY_HOSTILE(ZY_ROUTE_solve_places, "bad tags, null out", Want::NonZero, TempDir d; Route r(d); ROUTE_place_solution_t** s = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_solve_places(t, r.port, &r.n, &s); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_ROUTE_solve_places(r.part, t, &r.n, &s); }) &
+                      null_each(ZY_ROUTE_solve_places, r.part, r.port, &r.n, &s);),
+    ZY_HOSTILE(ZY_ROUTE_ask_places_transform, "null arrays", Want::NonZero, double t[4][4] = {}; double o[3], m[6];
+               return null_each(ZY_ROUTE_ask_places_transform, t, o, m);),
+    ZY_HOSTILE(ZY_ROUTE_free_places, "foreign records, negative count", Want::NonZero, ROUTE_place_solution_t f{};
+               ROUTE_place_solution_t* a[] = {&f}; return all_nonzero({ZY_ROUTE_free_places(1, a), ZY_ROUTE_free_places(-1, a)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_built_in_paths, "bad tags, null out", Want::NonZero, int n = 0; zy_tag_t* p = nullptr; char** names = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_built_in_paths(t, &n, &p, &names); }) &
+                      null_each(ZY_ROUTE_ask_built_in_paths, NULL_TAG, &n, &p, &names);),
+    ZY_HOSTILE(ZY_ROUTE_create_built_in_path, "bad counts and objects, null out", Want::NonZero, TempDir d; Route r(d); zy_tag_t dead = deleted_tag();
+               zy_tag_t foreign = kUnknownTag;
+               return all_nonzero({ZY_ROUTE_create_built_in_path(NULL_TAG, -1, &r.seg, "p", &r.out), ZY_ROUTE_create_built_in_path(NULL_TAG, 2, nullptr, "p", &r.out),
+                                   ZY_ROUTE_create_built_in_path(NULL_TAG, 1, &dead, "p", &r.out), ZY_ROUTE_create_built_in_path(NULL_TAG, 1, &foreign, "p", &r.out),
+                                   ZY_ROUTE_create_built_in_path(kUnknownTag, 1, &r.seg, "p", &r.out), ZY_ROUTE_create_built_in_path(NULL_TAG, 1, &r.seg, "p", nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_built_in_path_objs, "bad tags, null out", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { int n = 0; zy_tag_t* a = nullptr; return ZY_ROUTE_ask_built_in_path_objs(t, &n, &a); }) &
+                      [&] { int n = 0; zy_tag_t* a = nullptr; return null_each(ZY_ROUTE_ask_built_in_path_objs, kUnknownTag, &n, &a); }();),
+    ZY_HOSTILE(ZY_ROUTE_set_built_in_path_objs, "bad tags and counts", Want::NonZero, zy_tag_t one = kUnknownTag;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_built_in_path_objs(t, 0, nullptr); }) &
+                      all_nonzero({ZY_ROUTE_set_built_in_path_objs(kUnknownTag, -1, &one), ZY_ROUTE_set_built_in_path_objs(kUnknownTag, 3, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_set_part_search_path, "a list that does not exist", Want::NonZero, return ZY_ROUTE_set_part_search_path(0x7fffffu);),
+    ZY_HOSTILE(ZY_ROUTE_ask_part_search_path, "null out", Want::NonZero, return ZY_ROUTE_ask_part_search_path(nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_find_part_in_path, "bad names, null out", Want::NonZero, char* p = nullptr;
+               return all_nonzero({ZY_ROUTE_find_part_in_path(nullptr, &p), ZY_ROUTE_find_part_in_path("../x.prt", &p), ZY_ROUTE_find_part_in_path("a/b", &p),
+                                   ZY_ROUTE_find_part_in_path(long_string(), &p), ZY_ROUTE_find_part_in_path("x.prt", nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_match_charx_in_plib, "bad libraries and records, null out", Want::NonZero, int n = 0; ZY_EPLIB_part_lib_part_t* m = nullptr;
+               return Route::bad_records([&](int c, ZY_EPLIB_charx_t* r) { return ZY_ROUTE_match_charx_in_plib(nullptr, c, r, &n, &m); }) &
+                      all_nonzero({ZY_ROUTE_match_charx_in_plib("../p.xml", 0, nullptr, &n, &m), ZY_ROUTE_match_charx_in_plib(long_string(), 0, nullptr, &n, &m),
+                                   ZY_ROUTE_match_charx_in_plib(nullptr, 0, nullptr, nullptr, &m), ZY_ROUTE_match_charx_in_plib(nullptr, 0, nullptr, &n, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_free_match_results, "negative count", Want::NonZero, ZY_EPLIB_part_lib_part_t p{}; return ZY_ROUTE_free_match_results(-1, &p);),
+    // The routing layer's design-rule checks.
+    ZY_HOSTILE(ZY_ROUTE_check_design_rules, "bad options, counts and tags, null out", Want::NonZero, int n = 0; zy_tag_t* v = nullptr;
+               zy_tag_t dead = deleted_tag();
+               return all_nonzero({ZY_ROUTE_check_design_rules(7, 0, 0, nullptr, &n, &v), ZY_ROUTE_check_design_rules(0, -1, 0, nullptr, &n, &v),
+                                   ZY_ROUTE_check_design_rules(0, 0, -3, nullptr, &n, &v), ZY_ROUTE_check_design_rules(0, 0, 2, nullptr, &n, &v),
+                                   ZY_ROUTE_check_design_rules(0, 0, 1, &dead, &n, &v), ZY_ROUTE_check_design_rules(0, 0, 0, nullptr, nullptr, &v)});),
+    ZY_HOSTILE(ZY_ROUTE_create_design_rule_vio, "outside a check, null out", Want::NonZero, zy_tag_t v = NULL_TAG;
+               return all_nonzero({ZY_ROUTE_create_design_rule_vio(kUnknownTag, nullptr, nullptr, -1, nullptr, &v),
+                                   ZY_ROUTE_create_design_rule_vio(NULL_TAG, nullptr, nullptr, 0, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_check_min_bend_radius, "bad tags and data", Want::NonZero, ZY_ROUTE_design_rule_data_t bad = {kUnknownTag, -1, nullptr};
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_check_min_bend_radius(t, nullptr, nullptr); }) &
+                      (ZY_ROUTE_check_min_bend_radius(NULL_TAG, nullptr, &bad) != 0);),
+    ZY_HOSTILE(ZY_ROUTE_check_min_str_length, "bad tags and data", Want::NonZero, ZY_ROUTE_design_rule_data_t bad = {NULL_TAG, 2, nullptr};
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_check_min_str_length(t, long_string(), nullptr); }) &
+                      (ZY_ROUTE_check_min_str_length(NULL_TAG, nullptr, &bad) != 0);),
+    // Routing user preferences and the Tcl translator.
+    ZY_HOSTILE(ZY_ROUTE_ask_user_preferences, "bad records and counts", Want::NonZero, ZY_ROUTE_user_preference_t p{};
+               p.type = 9; p.name = "Routing_Default_Level"; ZY_ROUTE_user_preference_t q{}; q.type = 2; q.name = nullptr;
+               return all_nonzero({ZY_ROUTE_ask_user_preferences(1, &p), ZY_ROUTE_ask_user_preferences(1, &q),
+                                   ZY_ROUTE_ask_user_preferences(-1, &p), ZY_ROUTE_ask_user_preferences(2, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_set_user_preferences, "bad records and counts", Want::NonZero, ZY_ROUTE_user_preference_t p{};
+               p.type = 0; p.name = "Routing_Default_Level"; ZY_ROUTE_user_preference_t q{}; q.type = 1; q.name = "Routing_Part_Search_Folders"; q.count = 3;
+               ZY_ROUTE_user_preference_t r{}; r.type = 4; r.name = "Routing_Bend_Radius_Factor"; r.value.double_value = std::nan("");
+               return all_nonzero({ZY_ROUTE_set_user_preferences(1, &p), ZY_ROUTE_set_user_preferences(1, &q), ZY_ROUTE_set_user_preferences(1, &r),
+                                   ZY_ROUTE_set_user_preferences(-1, &p), ZY_ROUTE_set_user_preferences(2, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_free_user_prefs_data, "unknown types and counts", Want::NonZero, ZY_ROUTE_user_preference_t p{}; p.type = 7;
+               return all_nonzero({ZY_ROUTE_free_user_prefs_data(1, &p), ZY_ROUTE_free_user_prefs_data(-1, &p), ZY_ROUTE_free_user_prefs_data(1, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_extend_translator, "null and empty names, null procedure", Want::NonZero,
+               auto proc = [](void*, struct Tcl_Interp*, int, char**) { return 0; };
+               return all_nonzero({ZY_ROUTE_extend_translator(nullptr, proc, nullptr), ZY_ROUTE_extend_translator(const_cast<char*>(""), proc, nullptr),
+                                   ZY_ROUTE_extend_translator(const_cast<char*>("x"), nullptr, nullptr), ZY_ROUTE_extend_translator(const_cast<char*>("set"), proc, nullptr)});),
+    // Routing utilities and levels.
+    ZY_HOSTILE(ZY_ROUTE_ask_part_part_type, "bad tags, null out", Want::NonZero, int t = 0;
+               return each_bad_tag([&](tag_t p) { return ZY_ROUTE_ask_part_part_type(p, &t); }) & (ZY_ROUTE_ask_part_part_type(kUnknownTag, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ROUTE_is_part_fabrication, "bad tags, null out", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t p) { return ZY_ROUTE_is_part_fabrication(p, &b); }) & (ZY_ROUTE_is_part_fabrication(kUnknownTag, nullptr) != 0);),
+    ZY_HOSTILE(ZY_ROUTE_ask_part_num_rcps, "bad tags", Want::NonZero, int n = 0;
+               return each_bad_tag([&](tag_t p) { return ZY_ROUTE_ask_part_num_rcps(p, &n); });),
+    ZY_HOSTILE(ZY_ROUTE_ask_part_rcps, "bad tags, null out", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t p) { return ZY_ROUTE_ask_part_rcps(p, &n, &a); }) & null_each(ZY_ROUTE_ask_part_rcps, kUnknownTag, &n, &a);),
+    ZY_HOSTILE(ZY_ROUTE_ask_part_num_segs, "bad tags", Want::NonZero, int n = 0;
+               return each_bad_tag([&](tag_t p) { return ZY_ROUTE_ask_part_num_segs(p, &n); });),
+    ZY_HOSTILE(ZY_ROUTE_ask_part_segs, "bad tags, null out", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t p) { return ZY_ROUTE_ask_part_segs(p, &n, &a); }) & null_each(ZY_ROUTE_ask_part_segs, kUnknownTag, &n, &a);),
+    ZY_HOSTILE(ZY_ROUTE_ask_part_duplicate_rcps, "bad tags and tolerances, null out", Want::NonZero, TempDir d; bool f = false; int n = 0;
+               ZY_ROUTE_tag_list_t** l = nullptr;
+               return each_bad_tag([&](tag_t p) { return ZY_ROUTE_ask_part_duplicate_rcps(p, 1, &f, &n, &l); }) &
+                      all_nonzero({ZY_ROUTE_ask_part_duplicate_rcps(d.part(), std::nan(""), &f, &n, &l), ZY_ROUTE_ask_part_duplicate_rcps(d.part(), HUGE_VAL, &f, &n, &l)}) &
+                      null_each(ZY_ROUTE_ask_part_duplicate_rcps, d.part(), 1.0, &f, &n, &l);),
+    ZY_HOSTILE(ZY_ROUTE_ask_part_duplicate_segs, "bad tags and tolerances, null out", Want::NonZero, TempDir d; bool f = false; int n = 0;
+               ZY_ROUTE_tag_list_t** l = nullptr;
+               return each_bad_tag([&](tag_t p) { return ZY_ROUTE_ask_part_duplicate_segs(p, 1, &f, &n, &l); }) &
+                      all_nonzero({ZY_ROUTE_ask_part_duplicate_segs(d.part(), std::nan(""), &f, &n, &l), ZY_ROUTE_ask_part_duplicate_segs(d.part(), -HUGE_VAL, &f, &n, &l)}) &
+                      null_each(ZY_ROUTE_ask_part_duplicate_segs, d.part(), 1.0, &f, &n, &l);),
+    ZY_HOSTILE(ZY_ROUTE_free_array_of_tag_lists, "foreign lists, negative count", Want::NonZero, ZY_ROUTE_tag_list_t f{};
+               ZY_ROUTE_tag_list_t* a[] = {&f}; return all_nonzero({ZY_ROUTE_free_array_of_tag_lists(1, a), ZY_ROUTE_free_array_of_tag_lists(-1, a)});),
+    ZY_HOSTILE(ZY_ROUTE_merge_rcps, "bad tags and counts, null out", Want::NonZero, TempDir d; Route r(d); int n = 0; zy_tag_t* a = nullptr;
+               zy_tag_t bad[] = {r.a, kUnknownTag};
+               return all_nonzero({ZY_ROUTE_merge_rcps(2, bad, NULL_TAG, &n, &a), ZY_ROUTE_merge_rcps(-1, bad, NULL_TAG, &n, &a),
+                                   ZY_ROUTE_merge_rcps(2, nullptr, NULL_TAG, &n, &a), ZY_ROUTE_merge_rcps(1, &r.a, r.seg, &n, &a),
+                                   ZY_ROUTE_merge_rcps(1, &r.a, NULL_TAG, nullptr, &a)});),
+    ZY_HOSTILE(ZY_ROUTE_transform_objects, "bad tags, counts and matrices", Want::NonZero, TempDir d; Route r(d); zy_tag_t* out = nullptr;
+               double ok[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}; double bad[3][4] = {{1, 0, 0, std::nan("")}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+               zy_tag_t dead = kUnknownTag;
+               return all_nonzero({ZY_ROUTE_transform_objects(&dead, 1, ok, false, &out), ZY_ROUTE_transform_objects(&r.seg, 1, bad, false, &out),
+                                   ZY_ROUTE_transform_objects(&r.seg, 1, nullptr, false, &out), ZY_ROUTE_transform_objects(&r.seg, -1, ok, false, &out),
+                                   ZY_ROUTE_transform_objects(&r.port, 1, ok, true, &out), ZY_ROUTE_transform_objects(&r.seg, 1, ok, false, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_length_tolerance, "null out", Want::NonZero, return ZY_ROUTE_ask_length_tolerance(nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_set_current_level, "null and over-long names", Want::NonZero,
+               return all_nonzero({ZY_ROUTE_set_current_level(nullptr), ZY_ROUTE_set_current_level(long_string()), ZY_ROUTE_set_current_level("")});),
+    ZY_HOSTILE(ZY_ROUTE_ask_current_level, "null out", Want::NonZero, return ZY_ROUTE_ask_current_level(nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_set_object_level, "bad tags and names", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_object_level(t, "L"); }, dead_tags()) &
+                      all_nonzero({ZY_ROUTE_set_object_level(r.a, nullptr), ZY_ROUTE_set_object_level(r.a, long_string())});),
+    ZY_HOSTILE(ZY_ROUTE_ask_object_level, "bad tags, null out", Want::NonZero, TempDir d; Route r(d); char* l = nullptr;
+               return each_bad_tag([&](tag_t t) { char* x = nullptr; int c = ZY_ROUTE_ask_object_level(t, &x); ZY_free(x); return c; }, dead_tags()) &
+                      (ZY_ROUTE_ask_object_level(r.a, nullptr) != 0) & (l == nullptr);),
 };
 
 // "ZY_MOD_op (label, interface open)"

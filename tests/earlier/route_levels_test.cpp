@@ -26,6 +26,13 @@ TEST(RouteLevelExports, PortOccurrenceOfAPortOnlyAtThePreviousLevel) {
         EXPECT_TRUE(level_exports(name)) << name;
 }
 
+TEST(RouteLevelExports, MergeOfControlPointsOnlyAtThePreviousLevel) {
+    EXPECT_EQ(!route_levels_earliest(), level_exports("ZY_ROUTE_merge_rcps"));
+    for (const char* name : {"ZY_ROUTE_load_app_view", "ZY_ROUTE_solve_places", "ZY_ROUTE_check_design_rules",
+                             "ZY_ROUTE_extend_translator", "ZY_ROUTE_ask_part_duplicate_rcps", "ZY_ROUTE_set_current_level"})
+        EXPECT_TRUE(level_exports(name)) << name;
+}
+
 TEST_F(RouteLevels, PortOnSegmentIsTheRoutingLayersInquiry) {
     zy_tag_t s = segment(rcp(0, 0), rcp(1, 0));
     zy_tag_t p = NULL_TAG, found = NULL_TAG;

@@ -376,6 +376,12 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1525172, "The routing part library exceeds its limits"},
     {1525173, "No stock of the part library has the characteristics"},
     {1525174, "The centre line cannot be described by a bend report"},
+    {1525175, "No routing application view or part file of that name is in the routing folders"},
+    {1525176, "The file is not a routing application view"},
+    {1525177, "The routing application view exceeds its limits"},
+    {1525178, "The routing Tcl script failed"},
+    {1525179, "The routing Tcl script ran past its command or time limit"},
+    {1525180, "The Tcl command name is taken"},
     {580014, "The object is not of the design-rule class required"},
     // Views, layouts and drawings.
     {925010, "An object of that name already exists"},

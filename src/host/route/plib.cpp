@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "host/error/error.h"
 #include "host/reset.h"
+#include "host/route/app_view.h"
 #include "host/route/stock.h"
 #include "host/rtenv/rtenv.h"
 #include "zy_route.h"
@@ -21,8 +23,6 @@ namespace {
 
 // The longest string value of a characteristic (as an attribute's).
 constexpr size_t plib_max_value = 132;
-// The longest leaf name of a library file.
-constexpr size_t plib_max_leaf = 255;
 
 [[noreturn]] void plib_refuse(int code, const char* why) {
     ERROR_raise("route_plib", __LINE__, code, "part library: %s", why);
@@ -65,7 +65,18 @@ TRX::Routing::RouteCharacteristicValue plib_value(const char* type, const char* 
 ROUTE_plib_entry plib_entry(const pugi::xml_node& n) {
     ROUTE_plib_entry e;
     e.kind = n.name();
-    if (n.first_attribute()) plib_refuse(ROUTE_ERR_bad_library, "an entry with attributes");
+    // A part entry may name its part file (a leaf name).
+    for (pugi::xml_attribute a : n.attributes()) {
+        if (e.kind != "part" || std::strcmp(a.name(), "file") != 0) plib_refuse(ROUTE_ERR_bad_library, "an entry with attributes");
+        e.file = a.value();
+        if (!e.file.empty()) {
+            try {
+                ROUTE__check_data_name(e.file.c_str(), "part file");
+            } catch (const TRX::Error::Exception&) {
+                plib_refuse(ROUTE_ERR_bad_library, "a part file that is no leaf name");
+            }
+        }
+    }
     for (pugi::xml_node c : n.children()) {
         if (c.type() == pugi::node_comment) continue;
         if (c.type() != pugi::node_element || std::strcmp(c.name(), "charx") != 0 || c.first_child())
@@ -90,26 +101,28 @@ ROUTE_plib_entry plib_entry(const pugi::xml_node& n) {
     return e;
 }
 
-struct PlibCache {
-    std::string path;
+struct PlibCacheEntry {
     long long mtime_ns = -1;
     long long size = -1;
     std::unique_ptr<ROUTE_plib> library;
 };
+// By real path.
+using PlibCache = std::map<std::string, PlibCacheEntry>;
 PlibCache& plib_cache() {
     static auto& c = *new PlibCache;
     return c;
 }
-void plib_reset() { plib_cache() = PlibCache(); }
+void plib_reset() { plib_cache().clear(); }
 const HOST_reset_registration plib_registration{{"routing part library", HOST_RESET_service, nullptr, plib_reset}};
 
-std::string plib_find() {
-    const TRX::Routing::AppView* view = ROUTE_ask_current_app_view();
-    std::string leaf = view && !view->part_library.empty()
-                           ? view->part_library
-                           : TRX::System::EnvironmentVariable("ZYHOST_ROUTING_PART_LIBRARY").Value();
+std::string plib_find(std::string leaf) {
+    if (leaf.empty()) {
+        const TRX::Routing::AppView* view = ROUTE_ask_current_app_view();
+        leaf = view && !view->part_library.empty() ? view->part_library
+                                                   : TRX::System::EnvironmentVariable("ZYHOST_ROUTING_PART_LIBRARY").Value();
+    }
     if (leaf.empty()) plib_refuse(ROUTE_ERR_no_library, "no library file is set");
-    std::string path = ENV_find_in_folders(ENV_absolute_folders("ZYHOST_ROUTING_DIRS"), leaf, plib_max_leaf);
+    std::string path = ENV_find_in_folders(ENV_absolute_folders("ZYHOST_ROUTING_DIRS"), leaf, ROUTE_data_name_max);
     if (path.empty()) plib_refuse(ROUTE_ERR_no_library, "the library file is not in the routing folders");
     return path;
 }
@@ -140,23 +153,30 @@ ROUTE_plib ROUTE_plib_parse(const std::string& text) {
     return lib;
 }
 
-const ROUTE_plib& ROUTE_plib_current() {
-    std::string path = plib_find();
+const ROUTE_plib& ROUTE_plib_current() { return ROUTE_plib_named(nullptr); }
+
+const ROUTE_plib& ROUTE_plib_named(const char* leaf) {
+    if (leaf && *leaf) ROUTE__check_data_name(leaf, "part library");
+    std::string path = plib_find(leaf ? leaf : "");
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) plib_refuse(ROUTE_ERR_no_library, "the library file cannot be read");
     if (st.st_size > ROUTE_plib_max_bytes) plib_refuse(ROUTE_ERR_library_size, "the library file is too large");
     const long long mtime = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-    PlibCache& c = plib_cache();
-    if (c.library && c.path == path && c.mtime_ns == mtime && c.size == st.st_size) return *c.library;
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!f) plib_refuse(ROUTE_ERR_no_library, "the library file cannot be opened");
-    std::string text(size_t(st.st_size), '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), f.get()));
+    PlibCacheEntry& c = plib_cache()[path];
+    if (c.library && c.mtime_ns == mtime && c.size == st.st_size) return *c.library;
+    std::string text = ROUTE__read_data_file(path, ROUTE_plib_max_bytes, ROUTE_ERR_no_library, ROUTE_ERR_library_size);
     auto lib = std::make_unique<ROUTE_plib>(ROUTE_plib_parse(text));
     lib->path = path;
     c.library = std::move(lib);
-    c.path = path;
     c.mtime_ns = mtime;
     c.size = st.st_size;
     return *c.library;
+}
+
+bool ROUTE_plib_entry_holds(const ROUTE_plib_entry& entry, const TRX::Routing::CharxMap& want) {
+    for (const auto& w : want) {
+        auto it = entry.charx.find(w.first);
+        if (it == entry.charx.end() || !(it->second == w.second)) return false;
+    }
+    return true;
 }

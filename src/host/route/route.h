@@ -21,6 +21,7 @@
 
 struct ZY_EPLIB_charx_s;
 struct ZY_EPLIB_part_lib_part_s;
+struct ROUTE_application_view_s;
 
 // Codes of the routing layer (texts in the host's code table).
 constexpr int ROUTE_ERR_null_port = 1525004;      // NULL_TAG where a port or part occurrence is needed
@@ -198,8 +199,24 @@ class Corner : public OM::MethodicObject {
 class OldBendCorner : public Corner {
     TRX_OM_CLASS(OldBendCorner, Corner)
 };
+// A built-in path of a part: a name and an ordered list of objects of its
+// part (host/route/part_place.cpp).
 class BuiltInPath : public OM::MethodicObject {
     TRX_OM_CLASS(BuiltInPath, OM::MethodicObject)
+public:
+    // The objects, in order (those deleted since left out).
+    virtual std::vector<tag_t> Objects() const;
+    // Each must be a live object of the path's part (1525009); nothing is
+    // changed unless all are.
+    virtual void SetObjects(const std::vector<tag_t>& objects);
+    std::string name;
+    std::vector<tag_t> objects;
+    std::vector<uint64_t> pids;  // while loading
+};
+struct BuiltInPathFactory {
+    // A path in the part of `owner` (a part, or an object of it; NULL_TAG:
+    // the work part).
+    static BuiltInPath* Object(tag_t owner, const std::vector<tag_t>& objects, const char* name);
 };
 
 // The routing object of a tag seen through `T`.  Const access answers an
@@ -305,12 +322,16 @@ struct AppView {
     std::string name;
     CharxMap user_charx;
     std::string part_library;  // the view's part library file; empty: the host setting's
+    ROUTE_application_view_s* record = nullptr;  // a loaded view's public record (none for the default)
 };
 }  // namespace Routing
 }  // namespace TRX
-// The current application view: the built-in default view until
-// application views exist.
+// The current application view: the built-in default view until a loaded
+// view is made current.
 TRX::Routing::AppView* ROUTE_ask_current_app_view();
+// Makes the view current (null: the built-in default); the environment
+// starts again from its user characteristics.
+void ROUTE__make_app_view_current(TRX::Routing::AppView* view);
 // The view's user characteristics become the map's; when the view is
 // current the environment starts again from them.
 int ROUTE_SetAppViewUserCharx(TRX::Routing::AppView* view, const TRX::Routing::CharxMap& map);

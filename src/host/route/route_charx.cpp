@@ -136,7 +136,8 @@ void charx_check_selector(int type) {
 // --- The environment ---------------------------------------------------------------------
 
 struct CharxEnvState {
-    TRX::Routing::AppView default_view{"Default", {}};
+    TRX::Routing::AppView default_view{"Default", {}, {}, nullptr};
+    TRX::Routing::AppView* current = nullptr;  // a loaded view; null: the default
     CharxMap environment;
 };
 CharxEnvState& charx_env_state() {
@@ -324,7 +325,16 @@ int ROUTE_find_port_charx(const char* title, int type, tag_t port, ZY_EPLIB_char
 
 // --- The environment -------------------------------------------------------------------------
 
-TRX::Routing::AppView* ROUTE_ask_current_app_view() { return &charx_env_state().default_view; }
+TRX::Routing::AppView* ROUTE_ask_current_app_view() {
+    CharxEnvState& s = charx_env_state();
+    return s.current ? s.current : &s.default_view;
+}
+
+void ROUTE__make_app_view_current(TRX::Routing::AppView* view) {
+    CharxEnvState& s = charx_env_state();
+    s.current = view == &s.default_view ? nullptr : view;
+    s.environment = ROUTE_ask_current_app_view()->user_charx;
+}
 
 int ROUTE_SetAppViewUserCharx(TRX::Routing::AppView* view, const CharxMap& map) {
     if (!view) ERROR_raise("route", __LINE__, ROUTE_ERR_no_object, "no application view");

@@ -215,6 +215,34 @@ int ROUTE_create_rcp_on_rcp(tag_t rcp, tag_t* new_rcp, bool associative, bool* i
     return 0;
 }
 
+void ROUTE__merge_rcp_into(tag_t gone, tag_t into) {
+    ROUTE_control_point* r = &ROUTE__rcp(gone);
+    tag_t part = r->OwningPart();
+    for (tag_t t : geom_segments_at(*r)) {
+        auto& s = ROUTE__segment(t);
+        OM_note_modify(&s);
+        for (tag_t& e : s.ends)
+            if (e == gone) e = into;
+        if (s.ends[0] == s.ends[1]) {
+            OM_delete_object(t);
+            continue;
+        }
+        try {
+            geom_rebuild(s);
+        } catch (const TRX::Error::Exception&) {
+            OM_delete_object(t);
+        }
+    }
+    for (tag_t t : ROUTE__part_objects_of(part, ROUTE_control_point::ThisClassId())) {
+        auto& other = ROUTE__rcp(t);
+        if (!other.source.by_name && other.source.tag == gone) {
+            OM_note_modify(&other);
+            other.source.tag = into;
+        }
+    }
+    OM_delete_object(gone);
+}
+
 int ROUTE_simplify_rcps(int count, const tag_t* rcps) {
     if (count < 0) ERROR_raise("route", __LINE__, ROUTE_ERR_bad_value, "control point count %d", count);
     if (count > 0 && !rcps) ERROR_raise("route", __LINE__, ROUTE_ERR_no_object, "no control points given");
@@ -236,31 +264,7 @@ int ROUTE_simplify_rcps(int count, const tag_t* rcps) {
             if (std::find(kept.begin(), kept.end(), r->Tag()) == kept.end()) kept.push_back(r->Tag());
             continue;
         }
-        tag_t gone = r->Tag();
-        tag_t part = r->OwningPart();
-        for (tag_t t : geom_segments_at(*r)) {
-            auto& s = ROUTE__segment(t);
-            OM_note_modify(&s);
-            for (tag_t& e : s.ends)
-                if (e == gone) e = into;
-            if (s.ends[0] == s.ends[1]) {
-                OM_delete_object(t);
-                continue;
-            }
-            try {
-                geom_rebuild(s);
-            } catch (const TRX::Error::Exception&) {
-                OM_delete_object(t);
-            }
-        }
-        for (tag_t t : ROUTE__part_objects_of(part, ROUTE_control_point::ThisClassId())) {
-            auto& other = ROUTE__rcp(t);
-            if (!other.source.by_name && other.source.tag == gone) {
-                OM_note_modify(&other);
-                other.source.tag = into;
-            }
-        }
-        OM_delete_object(gone);
+        ROUTE__merge_rcp_into(r->Tag(), into);
     }
     return 0;
 }

@@ -24,3 +24,18 @@ tag_t* ROUTE__copy_out(const std::vector<tag_t>& tags, int* count);
 KN::Curve ROUTE__segment_geometry(tag_t part, tag_t end1, tag_t end2, const TRX::ROUTE_source& follow);
 // Puts a port at a segment end, aligned outward along the tangent.
 void ROUTE__place_port_at_end(TRX::ROUTE_port& port, const TRX::ROUTE_segment& segment, int end);
+// Lists of references in stored objects: written as persistent ids, read
+// back as ids (malformed counts refused) and resolved to the live tags.
+namespace PART_STORE {
+class Writer;
+class Reader;
+class PidMap;
+}
+void ROUTE__put_tags(PART_STORE::Writer& out, const std::vector<tag_t>& tags);
+void ROUTE__get_pids(PART_STORE::Reader& in, std::vector<uint64_t>& pids);
+std::vector<tag_t> ROUTE__tags_of(std::vector<uint64_t>& pids, const PART_STORE::PidMap& map);
+// Merges a control point into another of its part: its segments and the
+// control points that follow it are re-pointed (a segment left with one
+// control point at both ends, or that cannot be rebuilt, is deleted), and
+// it is deleted.
+void ROUTE__merge_rcp_into(tag_t gone, tag_t into);

@@ -357,6 +357,19 @@ int RULE_convert_stamp(int stamp) { return stamp <= 0 ? RULE_now() : stamp; }
 
 namespace {
 
+// The rule whose check runs (innermost), for the violations the check
+// records without naming its rule.
+std::vector<tag_t>& rule_checking() {
+    static auto& v = *new std::vector<tag_t>;
+    return v;
+}
+struct RuleCheckingScope {
+    explicit RuleCheckingScope(tag_t rule) { rule_checking().push_back(rule); }
+    ~RuleCheckingScope() { rule_checking().pop_back(); }
+    RuleCheckingScope(const RuleCheckingScope&) = delete;
+    RuleCheckingScope& operator=(const RuleCheckingScope&) = delete;
+};
+
 // What one check handed back, checked.
 struct RuleCheckResult {
     DesignRule* rule;
@@ -427,7 +440,11 @@ int RULE_check_rules(int count, const tag_t* rules, void* data, int* num_violati
         int n = 0;
         tag_t* array = nullptr;
         tag_t rule_tag = c.first->Tag();
-        int status = rule_call(c.second, rule_tag, data, &n, &array);
+        int status = 0;
+        {
+            RuleCheckingScope checking(rule_tag);
+            status = rule_call(c.second, rule_tag, data, &n, &array);
+        }
         if (status != 0) return status;
         // The check may have deleted its own rule.
         DesignRule& rule = TRX::Routing::DesignRuleRequired<DesignRule>(rule_tag);
@@ -687,3 +704,5 @@ void HOST_TEST_set_rule_clock(long seconds) { rule_state().clock = seconds; }
 void HOST_TEST_register_rule_function(const char* name, ZY_RULE_check_fn_t function) {
     RULE_register_function(name, function);
 }
+
+tag_t RULE_ask_checking_rule() { return rule_checking().empty() ? 0 : rule_checking().back(); }

@@ -201,3 +201,5 @@ int RULE_find_violation_by_obj_rule(tag_t object, tag_t rule, tag_t* violation);
 int RULE_delete_vio_by_object_rule(tag_t object, tag_t rule);
 // The violations that list the object, ascending; a host array, null for none.
 int RULE_ask_object_violations(tag_t object, int* count, tag_t** violations);
+// The rule whose check is running (the innermost), NULL_TAG outside checks.
+tag_t RULE_ask_checking_rule();

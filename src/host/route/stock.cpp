@@ -118,11 +118,7 @@ int ROUTE_retrieve_stock_data(const ZY_EPLIB_part_lib_part_s* record, const char
     const ROUTE_plib_entry* found = nullptr;
     for (const ROUTE_plib_entry& e : lib.entries) {
         if (e.kind != "stock") continue;
-        bool all = std::all_of(want.begin(), want.end(), [&](const auto& w) {
-            auto it = e.charx.find(w.first);
-            return it != e.charx.end() && it->second == w.second;
-        });
-        if (all) {
+        if (ROUTE_plib_entry_holds(e, want)) {
             found = &e;
             break;
         }
@@ -720,24 +716,6 @@ void stock_version(PART_STORE::Reader& in) {
     if (v > stock_store_version) throw PART_STORE::Refused{641014};
 }
 
-void stock_put_tags(PART_STORE::Writer& out, const std::vector<tag_t>& tags) {
-    out.PutI32(static_cast<int32_t>(tags.size()));
-    for (tag_t t : tags) out.PutRef(t);
-}
-void stock_get_pids(PART_STORE::Reader& in, std::vector<uint64_t>& pids) {
-    int32_t n = in.GetI32();
-    if (n < 0 || n > 10000000) ERROR_raise("route_stock", __LINE__, 641012, "malformed stock object");
-    pids.clear();
-    for (int32_t i = 0; i < n; ++i) pids.push_back(in.GetRef());
-}
-std::vector<tag_t> stock_tags_of(std::vector<uint64_t>& pids, const PART_STORE::PidMap& map) {
-    std::vector<tag_t> out;
-    for (uint64_t p : pids)
-        if (tag_t t = map.TagOf(p)) out.push_back(t);
-    pids.clear();
-    return out;
-}
-
 void stock_write_stock_data(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& d = static_cast<const ROUTE_stock_data&>(o);
     out.PutI32(stock_store_version);
@@ -807,25 +785,25 @@ void stock_write_stock(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& s = static_cast<const ROUTE_stock&>(o);
     out.PutI32(stock_store_version);
     out.PutString(s.method_class);
-    stock_put_tags(out, {s.stock_data, s.cross_section, s.anchor, s.ports[0], s.ports[1], s.feature});
+    ROUTE__put_tags(out, {s.stock_data, s.cross_section, s.anchor, s.ports[0], s.ports[1], s.feature});
     out.PutI32(s.style);
     out.PutF64(s.rotation);
     out.PutI32(s.profile_flag);
     out.PutI32(s.units);
-    stock_put_tags(out, s.segments);
+    ROUTE__put_tags(out, s.segments);
 }
 std::unique_ptr<TRX::OM::Object> stock_read_stock(PART_STORE::Reader& in) {
     std::unique_ptr<ROUTE_stock> s(new ROUTE_stock);
     stock_version(in);
     s->method_class = in.GetString();
     std::vector<uint64_t> refs;
-    stock_get_pids(in, refs);
+    ROUTE__get_pids(in, refs);
     if (refs.size() != 6) ERROR_raise("route_stock", __LINE__, 641012, "malformed stock object");
     s->style = in.GetI32();
     s->rotation = in.GetF64();
     s->profile_flag = in.GetI32();
     s->units = in.GetI32();
-    stock_get_pids(in, s->pids);
+    ROUTE__get_pids(in, s->pids);
     s->pids.insert(s->pids.begin(), refs.begin(), refs.end());
     return s;
 }
@@ -834,49 +812,49 @@ void stock_resolve_stock(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     tag_t* slots[6] = {&s.stock_data, &s.cross_section, &s.anchor, &s.ports[0], &s.ports[1], &s.feature};
     for (int i = 0; i < 6; ++i) *slots[i] = pids.TagOf(s.pids[i]);
     s.pids.erase(s.pids.begin(), s.pids.begin() + 6);
-    s.segments = stock_tags_of(s.pids, pids);
+    s.segments = ROUTE__tags_of(s.pids, pids);
 }
 
 void stock_write_wire(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& w = static_cast<const TRX::ROUTE_wire&>(o);
     out.PutI32(stock_store_version);
     out.PutString(w.method_class);
-    stock_put_tags(out, w.harnesses);
-    stock_put_tags(out, w.segments);
-    stock_put_tags(out, w.stocks);
+    ROUTE__put_tags(out, w.harnesses);
+    ROUTE__put_tags(out, w.segments);
+    ROUTE__put_tags(out, w.stocks);
 }
 std::unique_ptr<TRX::OM::Object> stock_read_wire(PART_STORE::Reader& in) {
     std::unique_ptr<TRX::ROUTE_wire> w(new TRX::ROUTE_wire);
     stock_version(in);
     w->method_class = in.GetString();
-    for (auto& p : w->pids) stock_get_pids(in, p);
+    for (auto& p : w->pids) ROUTE__get_pids(in, p);
     return w;
 }
 void stock_resolve_wire(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     auto& w = static_cast<TRX::ROUTE_wire&>(o);
-    w.harnesses = stock_tags_of(w.pids[0], pids);
-    w.segments = stock_tags_of(w.pids[1], pids);
-    w.stocks = stock_tags_of(w.pids[2], pids);
+    w.harnesses = ROUTE__tags_of(w.pids[0], pids);
+    w.segments = ROUTE__tags_of(w.pids[1], pids);
+    w.stocks = ROUTE__tags_of(w.pids[2], pids);
 }
 
 void stock_write_harness(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& h = static_cast<const TRX::ROUTE_harness&>(o);
     out.PutI32(stock_store_version);
     out.PutString(h.method_class);
-    stock_put_tags(out, h.components);
-    stock_put_tags(out, h.wires);
+    ROUTE__put_tags(out, h.components);
+    ROUTE__put_tags(out, h.wires);
 }
 std::unique_ptr<TRX::OM::Object> stock_read_harness(PART_STORE::Reader& in) {
     std::unique_ptr<TRX::ROUTE_harness> h(new TRX::ROUTE_harness);
     stock_version(in);
     h->method_class = in.GetString();
-    for (auto& p : h->pids) stock_get_pids(in, p);
+    for (auto& p : h->pids) ROUTE__get_pids(in, p);
     return h;
 }
 void stock_resolve_harness(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     auto& h = static_cast<TRX::ROUTE_harness&>(o);
-    h.components = stock_tags_of(h.pids[0], pids);
-    h.wires = stock_tags_of(h.pids[1], pids);
+    h.components = ROUTE__tags_of(h.pids[0], pids);
+    h.wires = ROUTE__tags_of(h.pids[1], pids);
 }
 
 void stock_write_route(const TRX::OM::Object& o, PART_STORE::Writer& out) {
@@ -885,7 +863,7 @@ void stock_write_route(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutString(r.method_class);
     out.PutRef(r.source);
     out.PutRef(r.target);
-    stock_put_tags(out, r.segments);
+    ROUTE__put_tags(out, r.segments);
 }
 std::unique_ptr<TRX::OM::Object> stock_read_route(PART_STORE::Reader& in) {
     std::unique_ptr<TRX::ROUTE_route> r(new TRX::ROUTE_route);
@@ -893,7 +871,7 @@ std::unique_ptr<TRX::OM::Object> stock_read_route(PART_STORE::Reader& in) {
     r->method_class = in.GetString();
     r->end_pids[0] = in.GetRef();
     r->end_pids[1] = in.GetRef();
-    stock_get_pids(in, r->pids);
+    ROUTE__get_pids(in, r->pids);
     return r;
 }
 void stock_resolve_route(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
@@ -901,7 +879,7 @@ void stock_resolve_route(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     r.source = pids.TagOf(r.end_pids[0]);
     r.target = pids.TagOf(r.end_pids[1]);
     r.end_pids[0] = r.end_pids[1] = 0;
-    r.segments = stock_tags_of(r.pids, pids);
+    r.segments = ROUTE__tags_of(r.pids, pids);
 }
 
 const bool stock_store_registered = [] {
@@ -916,3 +894,22 @@ const bool stock_store_registered = [] {
 }();
 
 }  // namespace
+
+// Lists of references in the routing layer's stored objects.
+void ROUTE__put_tags(PART_STORE::Writer& out, const std::vector<tag_t>& tags) {
+    out.PutI32(static_cast<int32_t>(tags.size()));
+    for (tag_t t : tags) out.PutRef(t);
+}
+void ROUTE__get_pids(PART_STORE::Reader& in, std::vector<uint64_t>& pids) {
+    int32_t n = in.GetI32();
+    if (n < 0 || n > 10000000) ERROR_raise("route_stock", __LINE__, 641012, "malformed stock object");
+    pids.clear();
+    for (int32_t i = 0; i < n; ++i) pids.push_back(in.GetRef());
+}
+std::vector<tag_t> ROUTE__tags_of(std::vector<uint64_t>& pids, const PART_STORE::PidMap& map) {
+    std::vector<tag_t> out;
+    for (uint64_t p : pids)
+        if (tag_t t = map.TagOf(p)) out.push_back(t);
+    pids.clear();
+    return out;
+}

@@ -49,8 +49,9 @@ constexpr long ROUTE_plib_max_bytes = 64L << 20;
 constexpr int ROUTE_plib_max_entries = 100000;
 
 struct ROUTE_plib_entry {
-    std::string kind;  // "stock" (parts come with the placement service)
+    std::string kind;  // "stock" or "part"
     TRX::Routing::CharxMap charx;
+    std::string file;  // a part's file (a leaf name of the part search path); "" for none
 };
 struct ROUTE_plib {
     std::string path;
@@ -63,6 +64,12 @@ struct ROUTE_plib {
 // modification time.  Raises ROUTE_ERR_no_library, ROUTE_ERR_bad_library,
 // ROUTE_ERR_library_size.
 const ROUTE_plib& ROUTE_plib_current();
+// The library of that leaf name in the routing folders (NULL or "": the
+// library in force); 1525009 for a name that is no leaf name.
+const ROUTE_plib& ROUTE_plib_named(const char* leaf);
+// Whether the entry holds every characteristic of the map (titles without
+// case, the same type and value).
+bool ROUTE_plib_entry_holds(const ROUTE_plib_entry& entry, const TRX::Routing::CharxMap& want);
 // Reads library text (the schema in docs/architecture.md); raises as above.
 ROUTE_plib ROUTE_plib_parse(const std::string& text);
 

@@ -3,6 +3,7 @@
 // wire, and the start, end and segments of a route.
 #include <vector>
 
+#include "host/route/route_utils.h"
 #include "host/route/stock.h"
 #include "host/sm/sm.h"
 #include "zy_route_internal.h"
@@ -148,4 +149,191 @@ ZY_API(cpe) int ZY_ROUTE_ask_route_objs(zy_tag_t route, int* count, zy_tag_t** s
         return 0;
     }
     ZY_ROUTE_CATCH_CLEARING(count, segments)
+}
+
+// --- Parts, duplicates, merging, transforming, levels ---------------------------------
+
+ZY_API(cpe) int ZY_ROUTE_ask_part_part_type(zy_tag_t part, int* part_type) {
+    ZY_TRACE("ZY_ROUTE_ask_part_part_type");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(part_type != NULL, 2);
+    ZY_TRY {
+        ROUTE_ask_part_part_type(part, part_type);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_ROUTE_is_part_fabrication(zy_tag_t part, bool* answer) {
+    ZY_TRACE("ZY_ROUTE_is_part_fabrication");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(answer != NULL, 2);
+    ZY_TRY {
+        *answer = ROUTE_is_part_fabrication(part);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_ROUTE_ask_part_num_rcps(zy_tag_t part, int* count) {
+    ZY_TRACE("ZY_ROUTE_ask_part_num_rcps");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(count != NULL, 2);
+    ZY_TRY {
+        *count = ROUTE_ask_part_num_rcps(part);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_ROUTE_ask_part_rcps(zy_tag_t part, int* count, zy_tag_t** rcps) {
+    ZY_TRACE("ZY_ROUTE_ask_part_rcps");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(count != NULL, 2);
+    ZY_CHECK_ARG(rcps != NULL, 3);
+    ZY_TRY {
+        ROUTE_ask_part_rcps(part, count, rcps);
+        return 0;
+    }
+    ZY_ROUTE_CATCH_CLEARING(count, rcps)
+}
+
+ZY_API(cpe) int ZY_ROUTE_ask_part_num_segs(zy_tag_t part, int* count) {
+    ZY_TRACE("ZY_ROUTE_ask_part_num_segs");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(count != NULL, 2);
+    ZY_TRY {
+        *count = ROUTE_ask_part_num_segs(part);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_ROUTE_ask_part_segs(zy_tag_t part, int* count, zy_tag_t** segments) {
+    ZY_TRACE("ZY_ROUTE_ask_part_segs");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(count != NULL, 2);
+    ZY_CHECK_ARG(segments != NULL, 3);
+    ZY_TRY {
+        ROUTE_ask_part_segs(part, count, segments);
+        return 0;
+    }
+    ZY_ROUTE_CATCH_CLEARING(count, segments)
+}
+
+namespace {
+using zy_route_utils_dup_fn = bool (*)(tag_t, double, int*, ZY_ROUTE_tag_list_s***);
+int zy_route_utils_duplicates(zy_tag_t part, double tolerance, bool* found, int* num_lists,
+                              ZY_ROUTE_tag_list_t*** lists, zy_route_utils_dup_fn search) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(found != NULL, 3);
+    ZY_CHECK_ARG(num_lists != NULL, 4);
+    ZY_CHECK_ARG(lists != NULL, 5);
+    ZY_TRY {
+        *found = search(part, tolerance, num_lists, lists);
+        return 0;
+    }
+    ZY_ROUTE_CATCH_CLEARING(num_lists, lists)
+}
+}  // namespace
+
+ZY_API(cpe) int ZY_ROUTE_ask_part_duplicate_rcps(zy_tag_t part, double tolerance, bool* found, int* num_lists,
+                                                 ZY_ROUTE_tag_list_t*** lists) {
+    ZY_TRACE("ZY_ROUTE_ask_part_duplicate_rcps");
+    return zy_route_utils_duplicates(part, tolerance, found, num_lists, lists, ROUTE_ask_part_duplicate_rcps);
+}
+
+ZY_API(cpe) int ZY_ROUTE_ask_part_duplicate_segs(zy_tag_t part, double tolerance, bool* found, int* num_lists,
+                                                 ZY_ROUTE_tag_list_t*** lists) {
+    ZY_TRACE("ZY_ROUTE_ask_part_duplicate_segs");
+    return zy_route_utils_duplicates(part, tolerance, found, num_lists, lists, ROUTE_ask_part_duplicate_segs);
+}
+
+ZY_API(cpe) int ZY_ROUTE_free_array_of_tag_lists(int num_lists, ZY_ROUTE_tag_list_t** lists) {
+    ZY_TRACE("ZY_ROUTE_free_array_of_tag_lists");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        ROUTE_free_array_of_tag_lists(num_lists, lists);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// 0 when merged, 1 when the routing layer had nothing to merge.
+ZY_API(cp) int ZY_ROUTE_merge_rcps(int count, zy_tag_t* rcps, zy_tag_t object, int* result_count, zy_tag_t** results) {
+    ZY_TRACE("ZY_ROUTE_merge_rcps");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(result_count != NULL, 4);
+    ZY_CHECK_ARG(results != NULL, 5);
+    ZY_TRY { return ROUTE_merge_rcps(count, rcps, object, result_count, results) ? 0 : 1; }
+    ZY_ROUTE_CATCH_CLEARING(result_count, results)
+}
+
+ZY_API(cpe) int ZY_ROUTE_transform_objects(zy_tag_t* objects, int count, double matrix[][4], bool copy,
+                                           zy_tag_t** results) {
+    ZY_TRACE("ZY_ROUTE_transform_objects");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(results != NULL, 5);
+    ZY_TRY { return ROUTE__transform_objects(objects, count, matrix, copy, results); }
+    ZY_CATCH;
+}
+
+// No initialisation check (the tolerance is the layer's constant); a host
+// exception is still caught and its code returned.
+ZY_API(cpe) int ZY_ROUTE_ask_length_tolerance(double* tolerance) ZY_NO_INIT_CHECK {
+    ZY_TRACE("ZY_ROUTE_ask_length_tolerance");
+    ZY_CHECK_ARG(tolerance != NULL, 1);
+    ZY_TRY {
+        *tolerance = ROUTE_ask_length_tolerance();
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_ROUTE_set_current_level(const char* level) {
+    ZY_TRACE("ZY_ROUTE_set_current_level");
+    ZY_CHECK_INIT();
+    if (!level) return ROUTE_ERR_bad_value;
+    ZY_TRY {
+        ROUTE_set_current_tile(level);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_ROUTE_ask_current_level(char** level) {
+    ZY_TRACE("ZY_ROUTE_ask_current_level");
+    ZY_CHECK_INIT();
+    if (!level) return ROUTE_ERR_bad_value;
+    ZY_TRY {
+        char buffer[ROUTE_level_max + 1];
+        ROUTE_ask_current_tile(buffer);
+        *level = SM_string_copy(buffer);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_ROUTE_set_object_level(zy_tag_t object, const char* level) {
+    ZY_TRACE("ZY_ROUTE_set_object_level");
+    ZY_CHECK_INIT();
+    if (!level || object == NULL_TAG) return ROUTE_ERR_bad_value;
+    ZY_TRY {
+        ROUTE_set_object_tile(object, level);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_ROUTE_ask_object_level(zy_tag_t object, char** level) {
+    ZY_TRACE("ZY_ROUTE_ask_object_level");
+    ZY_CHECK_INIT();
+    if (!level || object == NULL_TAG) return ROUTE_ERR_bad_value;
+    ZY_TRY {
+        char buffer[ROUTE_level_max + 1];
+        ROUTE_ask_object_tile(object, buffer);
+        *level = SM_string_copy(buffer);
+        return 0;
+    }
+    ZY_CATCH;
 }

@@ -1,0 +1,197 @@
+// Routing user preferences, and the routing layer's Tcl translator: commands
+// that programs add, called from the scripts of application views, which run
+// only in the safe child interpreter and under its limits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "host/testing.h"
+#include "temp_dir.h"
+#include "zy_route.h"
+
+namespace zyt_route_prefs_tcl_test {
+
+class RoutePrefs : public ZyTest {
+protected:
+    void SetUp() override {
+        ZyTest::SetUp();
+        start_ = HOST_TEST_live_blocks();
+    }
+    long start_ = 0;
+};
+
+ZY_ROUTE_user_preference_t pref(int type, const char* name) {
+    ZY_ROUTE_user_preference_t p{};
+    p.type = type;
+    p.name = name;
+    return p;
+}
+
+TEST_F(RoutePrefs, EachTypeRoundTrips) {
+    char s0[] = "PIPES";
+    char a1[] = "/data/one";
+    char a2[] = "/data/two";
+    char* strings[] = {a1, a2};
+    int ints[] = {0, 45};
+    double doubles[] = {12.5, 25, 50};
+    ZY_ROUTE_user_preference_t set[6] = {
+        pref(0, "Routing_Default_Level"), pref(1, "Routing_Part_Search_Folders"), pref(2, "Routing_Default_Stock_Style"),
+        pref(3, "Routing_Clock_Angles"),  pref(4, "Routing_Bend_Radius_Factor"), pref(5, "Routing_Stock_Diameters")};
+    set[0].value.string_value = s0;
+    set[1].count = 2;
+    set[1].value.string_array = strings;
+    set[2].value.int_value = 1;
+    set[3].count = 2;
+    set[3].value.int_array = ints;
+    set[4].value.double_value = 2.25;
+    set[5].count = 3;
+    set[5].value.double_array = doubles;
+    ASSERT_EQ(0, ZY_ROUTE_set_user_preferences(6, set));
+    EXPECT_EQ(start_, HOST_TEST_live_blocks());
+
+    ZY_ROUTE_user_preference_t got[6];
+    for (int i = 0; i < 6; ++i) got[i] = pref(set[i].type, set[i].name);
+    ASSERT_EQ(0, ZY_ROUTE_ask_user_preferences(6, got));
+    EXPECT_STREQ("PIPES", got[0].value.string_value);
+    ASSERT_EQ(2, got[1].count);
+    EXPECT_STREQ("/data/two", got[1].value.string_array[1]);
+    EXPECT_EQ(1, got[2].value.int_value);
+    ASSERT_EQ(2, got[3].count);
+    EXPECT_EQ(45, got[3].value.int_array[1]);
+    EXPECT_EQ(2.25, got[4].value.double_value);
+    ASSERT_EQ(3, got[5].count);
+    EXPECT_EQ(50, got[5].value.double_array[2]);
+    EXPECT_STREQ("Routing_Stock_Diameters", got[5].name);
+    ASSERT_EQ(0, ZY_ROUTE_free_user_prefs_data(6, got));
+    EXPECT_EQ(start_, HOST_TEST_live_blocks());
+}
+
+TEST_F(RoutePrefs, DefaultsComeFromTheTable) {
+    ZY_ROUTE_user_preference_t got[2] = {pref(3, "Routing_Clock_Angles"), pref(4, "Routing_Bend_Radius_Factor")};
+    ASSERT_EQ(0, ZY_ROUTE_ask_user_preferences(2, got));
+    ASSERT_EQ(4, got[0].count);
+    EXPECT_EQ(270, got[0].value.int_array[3]);
+    EXPECT_EQ(1.5, got[1].value.double_value);
+    ASSERT_EQ(0, ZY_ROUTE_free_user_prefs_data(2, got));
+    EXPECT_EQ(start_, HOST_TEST_live_blocks());
+}
+
+TEST_F(RoutePrefs, AnUnknownTypeIsReportedAfterTheOthersAreFreed) {
+    ZY_ROUTE_user_preference_t got[2] = {pref(1, "Routing_Part_Search_Folders"), pref(5, "Routing_Stock_Diameters")};
+    ASSERT_EQ(0, ZY_ROUTE_ask_user_preferences(2, got));
+    ZY_ROUTE_user_preference_t three[3] = {got[0], pref(7, "x"), got[1]};
+    EXPECT_EQ(1525060, ZY_ROUTE_free_user_prefs_data(3, three));
+    EXPECT_EQ(start_, HOST_TEST_live_blocks());
+    ZY_ROUTE_user_preference_t scalars[2] = {pref(2, "a"), pref(4, "b")};
+    EXPECT_EQ(0, ZY_ROUTE_free_user_prefs_data(2, scalars));
+    EXPECT_EQ(0, ZY_ROUTE_free_user_prefs_data(0, nullptr));
+}
+
+TEST_F(RoutePrefs, BadRecordsChangeNothing) {
+    char level[] = "X";
+    ZY_ROUTE_user_preference_t good = pref(0, "Routing_Default_Level");
+    good.value.string_value = level;
+    struct Case {
+        ZY_ROUTE_user_preference_t bad;
+        int code;
+    };
+    ZY_ROUTE_user_preference_t null_string = pref(0, "Routing_Default_Level");
+    ZY_ROUTE_user_preference_t negative = pref(3, "Routing_Clock_Angles");
+    negative.count = -1;
+    ZY_ROUTE_user_preference_t nan = pref(4, "Routing_Bend_Radius_Factor");
+    nan.value.double_value = NAN;
+    ZY_ROUTE_user_preference_t null_array = pref(5, "Routing_Stock_Diameters");
+    null_array.count = 2;
+    const Case cases[] = {{pref(7, "Routing_Default_Level"), 1525060}, {pref(2, "Routing_Nothing"), 1525009},
+                          {pref(4, "Routing_Default_Level"), 1525009}, {pref(2, nullptr), 1525009},
+                          {null_string, 1525009},                      {negative, 1525009},
+                          {nan, 1525009},                              {null_array, 1525009}};
+    for (const Case& c : cases) {
+        ZY_ROUTE_user_preference_t two[2] = {good, c.bad};
+        EXPECT_EQ(c.code, ZY_ROUTE_set_user_preferences(2, two));
+        ZY_ROUTE_user_preference_t got = pref(0, "Routing_Default_Level");
+        ASSERT_EQ(0, ZY_ROUTE_ask_user_preferences(1, &got));
+        EXPECT_STREQ("ROUTING", got.value.string_value);
+        ZY_ROUTE_free_user_prefs_data(1, &got);
+    }
+    ZY_ROUTE_user_preference_t ask[2] = {pref(0, "Routing_Default_Level"), pref(2, "Routing_Nothing")};
+    EXPECT_EQ(1525009, ZY_ROUTE_ask_user_preferences(2, ask));
+    EXPECT_EQ(nullptr, ask[0].value.string_value);
+    EXPECT_EQ(1105004, ZY_ROUTE_ask_user_preferences(-1, ask));
+    EXPECT_EQ(1105004, ZY_ROUTE_free_user_prefs_data(-1, ask));
+    EXPECT_EQ(start_, HOST_TEST_live_blocks());
+}
+
+// --- The Tcl translator ---------------------------------------------------
+
+struct Calls {
+    std::vector<std::vector<std::string>> args;
+    bool in_child = true;
+};
+int record_call(void* data, struct Tcl_Interp* interp, int argc, char** argv) {
+    auto* calls = static_cast<Calls*>(data);
+    calls->args.emplace_back(argv, argv + argc);
+    calls->in_child = calls->in_child && HOST_TEST_route_tcl_is_child(interp);
+    return 0;
+}
+
+class RouteTcl : public ZyTest {
+protected:
+    void SetUp() override {
+        ZyTest::SetUp();
+        ASSERT_TRUE(dir_.ok());
+        HOST_TEST_setenv("ZYHOST_ROUTING_DIRS", dir_.path().c_str());
+    }
+    int load_with_script(const std::string& script) {
+        dir_.write("scripted.xml", "<application_view><script><![CDATA[" + script + "]]></script></application_view>");
+        ROUTE_application_view_t* v = nullptr;
+        int rc = ZY_ROUTE_load_app_view("scripted", &v);
+        if (v) ZY_ROUTE_unload_app_view(v);
+        return rc;
+    }
+    zytest::TempDir dir_{"zy_rtcl"};
+};
+
+TEST_F(RouteTcl, AViewsScriptCallsTheProgramsCommand) {
+    Calls calls;
+    ASSERT_EQ(0, ZY_ROUTE_extend_translator(const_cast<char*>("route_note"), record_call, &calls));
+    ASSERT_EQ(0, load_with_script("set seen 1\nroute_note alpha {b c} [expr {2 * 21}]"));
+    ASSERT_EQ(1u, calls.args.size());
+    EXPECT_EQ((std::vector<std::string>{"route_note", "alpha", "b c", "42"}), calls.args[0]);
+    EXPECT_TRUE(calls.in_child);
+    // The master never ran the script.
+    EXPECT_FALSE(HOST_TEST_route_tcl_master_has_var("seen"));
+
+    EXPECT_EQ(1525180, ZY_ROUTE_extend_translator(const_cast<char*>("route_note"), record_call, &calls));
+    EXPECT_EQ(1525180, ZY_ROUTE_extend_translator(const_cast<char*>("set"), record_call, &calls));
+    EXPECT_EQ(1525009, ZY_ROUTE_extend_translator(const_cast<char*>(""), record_call, &calls));
+    EXPECT_EQ(1105004, ZY_ROUTE_extend_translator(nullptr, record_call, &calls));
+    EXPECT_EQ(1105005, ZY_ROUTE_extend_translator(const_cast<char*>("x"), nullptr, &calls));
+}
+
+TEST_F(RouteTcl, UnsafeOrRunawayScriptsLoadNoView) {
+    struct Case {
+        const char* script;
+        int code;
+    };
+    const Case cases[] = {{"exec /bin/true", 1525178},
+                          {"open /etc/passwd", 1525178},
+                          {"source /etc/passwd", 1525178},
+                          {"error boom", 1525178},
+                          {"while 1 {incr i}", 1525179},
+                          {"while 1 {}", 1525179},
+                          {"proc f {} {f}; f", 1525178}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(c.code, load_with_script(c.script));
+        EXPECT_EQ(nullptr, ZY_ROUTE_ask_current_app_view());
+    }
+    // The interpreter still runs the next script.
+    EXPECT_EQ(0, load_with_script("set x 1"));
+}
+
+}  // namespace zyt_route_prefs_tcl_test
