@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cerrno>
 #include <climits>
@@ -678,6 +679,43 @@ void reap_own_children(int) {
     while (::waitpid(-1, nullptr, WNOHANG) > 0) {
     }
     errno = saved;
+}
+
+// A program with another thread that leaves SIGCHLD unblocked and a
+// handler that reaps every child: the signal of the host's child goes to
+// that thread, whose handler must still not take the status the spawn
+// waits for.
+TEST_F(SpawnTest, AnotherThreadsReapingHandlerDoesNotTakeTheWaitedStatus) {
+    struct sigaction reap = {}, was = {};
+    reap.sa_handler = reap_own_children;
+    reap.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+    ASSERT_EQ(0, ::sigaction(SIGCHLD, &reap, &was));
+    std::atomic<bool> stop{false};
+    std::thread other([&stop] {
+        sigset_t chld;
+        sigemptyset(&chld);
+        sigaddset(&chld, SIGCHLD);
+        ::pthread_sigmask(SIG_UNBLOCK, &chld, nullptr);
+        while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    char* pause[] = {const_cast<char*>("-c"), const_cast<char*>("sleep 0.1; exit 3")};
+    for (int i = 0; i < 3; ++i) {
+        pid_t own = ::fork();
+        ASSERT_GE(own, 0);
+        if (own == 0) ::_exit(0);
+        int child = 0, value = -5;
+        bool ended = false;
+        ASSERT_EQ(0, ZY_CFI_spawn("sh", 2, pause, true, &child));
+        EXPECT_EQ(0, ZY_CFI_spawn_check_status(child, &ended, &value));
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(3, value);
+        // The program's own child is reaped by its handler all the same.
+        for (int k = 0; k < 200 && unreaped(own); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_FALSE(unreaped(own));
+    }
+    stop = true;
+    other.join();
+    ASSERT_EQ(0, ::sigaction(SIGCHLD, &was, nullptr));
 }
 
 // Whatever the program does with SIGCHLD, a spawn that waits gives the

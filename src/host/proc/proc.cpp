@@ -193,13 +193,16 @@ void CFI_spawn_initialize_options(CFI_spawn_options_s* options) {
 
 namespace {
 
-// While the host waits for a child it started, SIGCHLD is blocked, so a
-// handler of the program's cannot reap the child first; and where the
-// program ignores SIGCHLD (SIG_IGN or SA_NOCLDWAIT), which lets the system
-// reap children unseen, the default disposition stands in for the wait.
-// The program's disposition and signal mask come back afterwards, and the
-// children that ended meanwhile are reaped as the program asked (its
-// handler runs for them once SIGCHLD is unblocked).
+// While the host waits for a child it started, nothing of the program's
+// may take that child's status first.  Blocking SIGCHLD in this thread is
+// not enough where the program has other threads (the signal goes to one
+// that does not block it), so the disposition itself stands in: the
+// default (children stay waitable) in place of SIG_IGN, SA_NOCLDWAIT or a
+// handler.  The program's disposition and signal mask come back
+// afterwards, and the children that ended meanwhile are reaped as the
+// program asked: where it ignores SIGCHLD, reaped here as the system would
+// have; where it has a handler, SIGCHLD is raised again so the handler
+// runs for them.
 class ProcChildWait {
 public:
     ProcChildWait() {
@@ -209,16 +212,18 @@ public:
         ::pthread_sigmask(SIG_BLOCK, &chld, &mask_);
         ::sigaction(SIGCHLD, nullptr, &action_);
         auto_reaped_ = action_.sa_handler == SIG_IGN || (action_.sa_flags & SA_NOCLDWAIT) != 0;
-        if (auto_reaped_) {
-            struct sigaction keep = action_;
-            keep.sa_flags &= ~SA_NOCLDWAIT;
-            if (keep.sa_handler == SIG_IGN) keep.sa_handler = SIG_DFL;
-            ::sigaction(SIGCHLD, &keep, nullptr);
+        handled_ = (action_.sa_flags & SA_SIGINFO) != 0 ||
+                   (action_.sa_handler != SIG_DFL && action_.sa_handler != SIG_IGN);
+        if (auto_reaped_ || handled_) {
+            struct sigaction stand_in = {};
+            stand_in.sa_handler = SIG_DFL;
+            sigemptyset(&stand_in.sa_mask);
+            ::sigaction(SIGCHLD, &stand_in, nullptr);
         }
     }
     ~ProcChildWait() {
+        if (auto_reaped_ || handled_) ::sigaction(SIGCHLD, &action_, nullptr);
         if (auto_reaped_) {
-            ::sigaction(SIGCHLD, &action_, nullptr);
             // Children that ended while the disposition stood in: reaped,
             // as the system would have; the host's own keep their status.
             int st = 0;
@@ -227,6 +232,11 @@ public:
                 auto it = proc_state().children.find(static_cast<int>(r));
                 if (it != proc_state().children.end() && !it->second.done) mark_ended(it->second, st);
             }
+        } else if (handled_) {
+            // A child that ended meanwhile raised no signal the handler saw.
+            siginfo_t info = {};
+            if (::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0)
+                ::raise(SIGCHLD);
         }
         ::pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
     }
@@ -237,6 +247,7 @@ private:
     sigset_t mask_;
     struct sigaction action_;
     bool auto_reaped_ = false;
+    bool handled_ = false;
 };
 
 int spawn(const char* name, const CFI_spawn_options_s* options, const char* directory, int* child, int* detail) {
