@@ -12,6 +12,7 @@
 #include "curve_length.h"
 #include "feature_fixture.h"
 #include "host/feat/datum.h"
+#include "host/testing.h"
 #include "near.h"
 #include "zy_assem.h"
 #include "zy_csys.h"
@@ -373,6 +374,75 @@ TEST_F(CurveProjTest, AtAnAngleAndTowardALine) {
         EXPECT_NEAR(5, std::hypot(p[0], p[1]), 1e-4);
         EXPECT_NEAR(5, p[2], 1e-6);
     }
+}
+
+// Kind 6 lays the curve on the target keeping its lengths along xvec: a
+// line 12 long wraps a cylinder of radius 5 through 2.4 radians (beyond
+// what a projection along the vector reaches), and a circle laid on a
+// plane square to the direction is the circle.
+TEST_F(CurveProjTest, ByArcLengthKeepsTheLengthsAlongX) {
+    zy_tag_t side = cylinder_face(cylinder(5, 10));
+    ZY_CURVE_line_t l{};
+    l.start_point[0] = 20, l.start_point[1] = -6, l.start_point[2] = 3;
+    l.end_point[0] = 20, l.end_point[1] = 6, l.end_point[2] = 3;
+    zy_tag_t line = NULL_TAG, point = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&l, &line));
+    const double at[3] = {20, 0, 5};
+    ASSERT_EQ(0, ZY_CURVE_create_point(at, &point));
+    ZY_CURVE_proj_curves_data_t d = along(-1, 0, 0);
+    d.proj_type = 6;
+    d.proj_object = point;
+    d.xvec[0] = 0, d.xvec[1] = 1, d.xvec[2] = 0;
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &line, 1, &side, 3, &d, &feature));
+    std::vector<zy_tag_t> out = outputs(feature);
+    ASSERT_EQ(1u, out.size());
+    EXPECT_NEAR(12, total_length(out), 1e-3);
+    for (const auto& p : points(out)) {
+        EXPECT_NEAR(5, std::hypot(p[0], p[1]), 1e-4);
+        EXPECT_NEAR(3, p[2], 1e-6);
+    }
+    double range[2], end[3], start[3];
+    int periodic = 0;
+    ASSERT_EQ(0, ZY_CURVE_ask_parameterization(out[0], range, &periodic));
+    ASSERT_EQ(0, ZY_CURVE_evaluate_curve(out[0], range[0], 0, start));
+    ASSERT_EQ(0, ZY_CURVE_evaluate_curve(out[0], range[1], 0, end));
+    near::expect_near({5 * std::cos(1.2), -5 * std::sin(1.2), 3}, near::v(start, 3), 1e-4);
+    near::expect_near({5 * std::cos(1.2), 5 * std::sin(1.2), 3}, near::v(end, 3), 1e-4);
+
+    // Onto a plane square to the direction, as a copy.
+    const zy_tag_t body = body_of(block("60", "60", "10"));
+    zy_tag_t top = face_with_normal_z(body, 10);
+    zy_tag_t c = circle(30, 30, 30, 4);
+    const double above[3] = {25, 28, 40};
+    zy_tag_t o = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_point(above, &o));
+    ZY_CURVE_proj_curves_data_t flat = along(0, 0, -1);
+    flat.proj_type = 6;
+    flat.proj_object = o;
+    flat.xvec[0] = 1, flat.xvec[1] = 1, flat.xvec[2] = 0;
+    zy_tag_t group = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &c, 1, &top, 1, &flat, &group));
+    zy_tag_t* members = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, ZY_GROUP_ask_group_data(group, &members, &n));
+    out.assign(members, members + n);
+    ZY_free(members);
+    EXPECT_NEAR(2 * kPi * 4, total_length(out), 1e-3);
+    for (const auto& p : points(out)) {
+        EXPECT_NEAR(4, std::hypot(p[0] - 30, p[1] - 30), 1e-4);
+        EXPECT_NEAR(10, p[2], 1e-6);
+    }
+
+    // An x vector along the direction lays nothing.
+    const long before = HOST_TEST_live_blocks();
+    flat.xvec[0] = 0, flat.xvec[1] = 0, flat.xvec[2] = 2;
+    group = NULL_TAG;
+    EXPECT_EQ(875124, ZY_CURVE_create_proj_curves(1, &c, 1, &top, 1, &flat, &group));
+    EXPECT_EQ(NULL_TAG, group);
+    EXPECT_EQ(875124, ZY_CURVE_create_proj_curves(1, &c, 1, &top, 3, &flat, &group));
+    EXPECT_EQ(NULL_TAG, group);
+    EXPECT_EQ(before, HOST_TEST_live_blocks());
 }
 
 TEST_F(CurveProjTest, OntoADatumPlaneFollowingIt) {

@@ -158,6 +158,17 @@ CprojSolved cproj_compute(const std::vector<tag_t>& curves, const std::vector<ta
         case 3: kind = KN::projection_vector; break;
         case 4:
         case 5: along = cproj_direction_fn(d, angle, object); break;
+        case 6: {
+            if (!object || !SO_ask_point(object, v)) ERROR_raise("proj", __LINE__, FEAT_ERR_bad_input, "the point is gone");
+            // An x vector along the vector gives no direction to lay along.
+            double x[3] = {d.xvec[0], d.xvec[1], d.xvec[2]}, u[3] = {d.vec[0], d.vec[1], d.vec[2]};
+            if (!cproj_unit(u) || !cproj_unit(x)) ERROR_raise("proj", __LINE__, CPROJ_ERR_zero_vector, "a direction without length");
+            const double along = cproj_dot(x, u);
+            for (int i = 0; i < 3; ++i) x[i] -= along * u[i];
+            if (!(std::sqrt(cproj_dot(x, x)) > 1e-9))
+                ERROR_raise("proj", __LINE__, CPROJ_ERR_failed, "the x vector is along the vector");
+            break;
+        }
         default: ERROR_raise("proj", __LINE__, CPROJ_ERR_failed, "a projection kind this host does not compute");
     }
     CprojSolved out;
@@ -169,8 +180,10 @@ CprojSolved cproj_compute(const std::vector<tag_t>& curves, const std::vector<ta
         for (int j = 0; j < nf; ++j) {
             if (!faces[j]) ERROR_raise("proj", __LINE__, FEAT_ERR_bad_input, "a face is gone");
             const KN::FaceSet target = cproj_target_of(faces[j]);
-            const std::vector<KN::Curve> made = along ? KN::project_curve_sampled(curve, target, along)
-                                                      : KN::project_curve(curve, target, kind, v, d.multiplicity == 2);
+            const std::vector<KN::Curve> made =
+                d.kind == 6 ? KN::project_curve_by_arc_length(curve, target, v, d.vec, d.xvec)
+                : along     ? KN::project_curve_sampled(curve, target, along)
+                            : KN::project_curve(curve, target, kind, v, d.multiplicity == 2);
             for (const KN::Curve& r : made) {
                 out.curves.push_back(r);
                 out.cells.push_back(static_cast<int>(i) * nf + j);

@@ -13,6 +13,7 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepProj_Projection.hxx>
 #include <BRep_Builder.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GeomAPI_Interpolate.hxx>
@@ -94,6 +95,67 @@ TopoDS_Compound projections_target(const TopoDS_Edge& edge, const FaceSet& targe
     return projections_compound(projections_faces(target, edge));
 }
 
+// Each run of sampled points that met the target fitted with a spline
+// through them; a closed curve met all round closes its fit exactly.
+std::vector<Curve> projections_fit_runs(const std::vector<bool>& met, std::vector<gp_Pnt>& at, bool closed) {
+    const int n = static_cast<int>(met.size()) - 1;
+    std::vector<Curve> out;
+    if (closed && std::find(met.begin(), met.end(), false) == met.end()) at[n] = at[0];
+    for (int i = 0; i <= n;) {
+        if (!met[i]) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j + 1 <= n && met[j + 1]) ++j;
+        std::vector<gp_Pnt> run;
+        for (int k = i; k <= j; ++k)
+            if (run.empty() || run.back().Distance(at[k]) > 1e-9 || (k == n && j - i == n)) run.push_back(at[k]);
+        if (run.size() >= 2) {
+            Handle(TColgp_HArray1OfPnt) pts = new TColgp_HArray1OfPnt(1, static_cast<int>(run.size()));
+            for (size_t k = 0; k < run.size(); ++k) pts->SetValue(static_cast<int>(k) + 1, run[k]);
+            GeomAPI_Interpolate fit(pts, false, 1e-9);
+            fit.Perform();
+            if (fit.IsDone()) out.push_back(engine_curve(Handle(Geom_Curve)(fit.Curve())));
+        }
+        i = j + 1;
+    }
+    return out;
+}
+
+// The nearest place where the line through `from` along `dir` meets the
+// target (ahead only, or both ways), with the target's normal there.
+bool projections_hit(IntCurvesFace_ShapeIntersector& hits, const gp_Pnt& from, const gp_Dir& dir, bool both,
+                     gp_Pnt& at, gp_Vec& normal) {
+    hits.Perform(gp_Lin(from, dir), both ? -1e100 : 0, 1e100);
+    if (!hits.IsDone() || hits.NbPnt() < 1) return false;
+    int best = 0;
+    for (int k = 1; k <= hits.NbPnt(); ++k)
+        if (!best || std::fabs(hits.WParameter(k)) < std::fabs(hits.WParameter(best))) best = k;
+    at = hits.Pnt(best);
+    gp_Pnt p;
+    gp_Vec du, dv;
+    BRepAdaptor_Surface(hits.Face(best)).D1(hits.UParameter(best), hits.VParameter(best), p, du, dv);
+    normal = du.Crossed(dv);
+    return normal.Magnitude() > 1e-12;
+}
+
+// The curve's points at `samples` (at least 8) equal steps of its
+// parameter, ends included, with the target loaded into `hits` and whether
+// the curve is closed.
+std::vector<gp_Pnt> projections_samples(const Curve& c, const FaceSet& faces, int samples,
+                                        IntCurvesFace_ShapeIntersector& hits, bool& closed) {
+    const TopoDS_Edge edge = projections_edge(c);
+    hits.Load(projections_target(edge, faces), 1e-7);
+    const Handle(Geom_Curve)& g = engine_curve_of(c);
+    const double t0 = g->FirstParameter(), t1 = g->LastParameter();
+    closed = g->IsClosed();
+    const int n = std::max(samples, 8);
+    std::vector<gp_Pnt> out(n + 1);
+    for (int i = 0; i <= n; ++i) out[i] = g->Value(t0 + (t1 - t0) * i / n);
+    return out;
+}
+
 }  // namespace
 
 std::vector<Curve> project_curve(const Curve& c, const FaceSet& faces, ProjectionKind kind, const double v[3],
@@ -143,19 +205,15 @@ std::vector<Curve> project_curve(const Curve& c, const FaceSet& faces, Projectio
 std::vector<Curve> project_curve_sampled(const Curve& c, const FaceSet& faces,
                                          const ProjectionDirectionFn& direction, int samples) {
     return guarded("projection", [&] {
-        const TopoDS_Edge edge = projections_edge(c);
-        const TopoDS_Compound target = projections_target(edge, faces);
         IntCurvesFace_ShapeIntersector hits;
-        hits.Load(target, 1e-7);
-        const Handle(Geom_Curve)& g = engine_curve_of(c);
-        const double t0 = g->FirstParameter(), t1 = g->LastParameter();
-        const bool closed = g->IsClosed();
-        const int n = std::max(samples, 8);
+        bool closed = false;
+        const std::vector<gp_Pnt> sampled = projections_samples(c, faces, samples, hits, closed);
+        const int n = static_cast<int>(sampled.size()) - 1;
         // Each sample's point on the target, or none.
         std::vector<bool> met(n + 1, false);
         std::vector<gp_Pnt> at(n + 1);
         for (int i = 0; i <= n; ++i) {
-            const gp_Pnt p = g->Value(t0 + (t1 - t0) * i / n);
+            const gp_Pnt& p = sampled[i];
             double xyz[3] = {p.X(), p.Y(), p.Z()}, d[3];
             if (!direction(xyz, d)) continue;
             const gp_Vec dv(d[0], d[1], d[2]);
@@ -170,29 +228,83 @@ std::vector<Curve> project_curve_sampled(const Curve& c, const FaceSet& faces,
                 }
             met[i] = true;
         }
-        std::vector<Curve> out;
-        // A closed curve met all round closes its fit exactly.
-        if (closed && std::find(met.begin(), met.end(), false) == met.end()) at[n] = at[0];
-        for (int i = 0; i <= n;) {
-            if (!met[i]) {
-                ++i;
-                continue;
-            }
-            int j = i;
-            while (j + 1 <= n && met[j + 1]) ++j;
-            std::vector<gp_Pnt> run;
-            for (int k = i; k <= j; ++k)
-                if (run.empty() || run.back().Distance(at[k]) > 1e-9 || (k == n && j - i == n)) run.push_back(at[k]);
-            if (run.size() >= 2) {
-                Handle(TColgp_HArray1OfPnt) pts = new TColgp_HArray1OfPnt(1, static_cast<int>(run.size()));
-                for (size_t k = 0; k < run.size(); ++k) pts->SetValue(static_cast<int>(k) + 1, run[k]);
-                GeomAPI_Interpolate fit(pts, false, 1e-9);
-                fit.Perform();
-                if (fit.IsDone()) out.push_back(engine_curve(Handle(Geom_Curve)(fit.Curve())));
-            }
-            i = j + 1;
+        return projections_fit_runs(met, at, closed);
+    });
+}
+
+std::vector<Curve> project_curve_by_arc_length(const Curve& c, const FaceSet& faces, const double point[3],
+                                               const double direction[3], const double xvec[3], int samples) {
+    return guarded("projection", [&] {
+        gp_Vec d(direction[0], direction[1], direction[2]), x(xvec[0], xvec[1], xvec[2]);
+        if (!(d.Magnitude() > 1e-12) || !std::isfinite(d.Magnitude()))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "zero direction");
+        d.Normalize();
+        x -= d * x.Dot(d);
+        if (!(x.Magnitude() > 1e-9) || !std::isfinite(x.Magnitude()))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "the x vector is along the direction");
+        x.Normalize();
+        const gp_Vec y = d.Crossed(x);
+        const gp_Pnt origin(point[0], point[1], point[2]);
+        IntCurvesFace_ShapeIntersector hits;
+        bool closed = false;
+        const std::vector<gp_Pnt> p = projections_samples(c, faces, samples, hits, closed);
+        const int n = static_cast<int>(p.size()) - 1;
+        double longest = 0;
+        for (int i = 0; i <= n; ++i) {
+            longest = std::max(longest, std::fabs(gp_Vec(origin, p[i]).Dot(x)));
         }
-        return out;
+        // Steps along the target: chords of at most `step`, measured as
+        // they are walked.
+        const double step = std::max(longest / 256, 1e-7);
+        std::vector<bool> met(n + 1, false);
+        std::vector<gp_Pnt> at(n + 1);
+        for (int i = 0; i <= n; ++i) {
+            const gp_Vec r(origin, p[i]);
+            const double s = r.Dot(x), h = r.Dot(y);
+            gp_Pnt here;
+            gp_Vec normal;
+            if (!projections_hit(hits, origin.Translated(y * h), gp_Dir(d), false, here, normal)) continue;
+            double walked = 0;
+            gp_Vec ahead = x * (s < 0 ? -1 : 1);
+            bool on = true;
+            while (on && std::fabs(s) - walked > 1e-9) {
+                gp_Vec nin = normal - y * normal.Dot(y);  // the normal within the plane
+                if (!(nin.Magnitude() > 1e-12)) {
+                    on = false;
+                    break;
+                }
+                nin.Normalize();
+                gp_Vec t = y.Crossed(nin);
+                if (t.Dot(ahead) < 0) t.Reverse();
+                const double ds = std::min(step, std::fabs(s) - walked);
+                gp_Pnt next;
+                gp_Vec nnext;
+                if (!projections_hit(hits, here.Translated(t * ds), gp_Dir(nin), true, next, nnext) ||
+                    next.Distance(here.Translated(t * ds)) > ds) {
+                    on = false;
+                    break;
+                }
+                const double chord = here.Distance(next);
+                if (!(chord > 1e-12)) {
+                    on = false;
+                    break;
+                }
+                if (walked + chord > std::fabs(s)) {
+                    // The last chord is cut back to the length left.
+                    next = here.Translated(gp_Vec(here, next) * ((std::fabs(s) - walked) / chord));
+                    walked = std::fabs(s);
+                } else {
+                    walked += chord;
+                }
+                ahead = gp_Vec(here, next);
+                here = next;
+                normal = nnext;
+            }
+            if (!on) continue;
+            at[i] = here;
+            met[i] = true;
+        }
+        return projections_fit_runs(met, at, closed);
     });
 }
 

@@ -108,6 +108,17 @@ std::vector<Curve> project_curve(const Curve& c, const FaceSet& target, Projecti
 using ProjectionDirectionFn = std::function<bool(const double point[3], double direction[3])>;
 std::vector<Curve> project_curve_sampled(const Curve& c, const FaceSet& target,
                                          const ProjectionDirectionFn& direction, int samples = 64);
+// A projection by arc length: the curve is laid on the target keeping its
+// distances along `xvec`.  With `direction` d, `xvec` made square to it x,
+// and y = d x x, a point of the curve at s along x and h along y from
+// `point` goes, from the place where the line through point + h y along d
+// first meets the target, a length s (backward when negative) along the
+// target in the plane square to y.  Sampled and fitted as above; a point
+// whose walk leaves the target is not projected.  Raises KN_ERR_bad_parameter
+// when the direction has no length or xvec is along it.
+std::vector<Curve> project_curve_by_arc_length(const Curve& c, const FaceSet& target, const double point[3],
+                                               const double direction[3], const double xvec[3],
+                                               int samples = 64);
 
 // Where two sets of faces meet (BRepAlgoAPI_Section): each curve of the
 // section with the face of each set it lies on (an index into the set's
