@@ -233,6 +233,65 @@ int ZY_MODL_ask_facepair_parms(zy_tag_t feature, int* pair_data, void* reserved,
                                zy_tag_t* midsurface_entity);
 
 
+/* --- Free-form feature inquiry --------------------------------------------- */
+
+/* How a sweep along one guide orients and scales its sections: the method
+ * and options are the feature's, values[] the values the method uses
+ * (zeros otherwise) and string, for the methods that take one, a list of
+ * one string (else null).  Release string with ZY_MODL_free_string_list
+ * and then with ZY_free. */
+typedef struct ZY_MODL_sweep_orientation_s {
+    int method;
+    int option;
+    int option_2;
+    double values[3];
+    string_list *string;
+} ZY_MODL_sweep_orientation_t;
+typedef struct ZY_MODL_sweep_scaling_s {
+    int method;
+    int option;
+    int option_2;
+    double values[3];
+    string_list *string;
+} ZY_MODL_sweep_scaling_t;
+
+/* The inquiries below fill string lists that the caller releases with
+ * ZY_MODL_free_string_list.  A section whose objects come from other
+ * features' sections gives 875231 (not the "1" variants, which copy the
+ * stored data as it is).  The flag bit is bit 1 (value 2) of the feature's
+ * flag word.  On a host failure each family returns its own code: sweep
+ * 875273, curve mesh 875270, through curves 875271, ruled 875272, bounded
+ * plane 875274. */
+int ZY_MODL_ask_sweep(zy_tag_t feature, string_list *guides, string_list *sections, string_list *spine,
+                      ZY_MODL_sweep_orientation_t *orientation, ZY_MODL_sweep_scaling_t *scaling, int *alignment,
+                      int *parm_2, int *flag, double tolerances[3]);
+int ZY_MODL_ask_curve_mesh(zy_tag_t feature, string_list *primary, string_list *cross, string_list *spine,
+                           int *parm_0, int *flag, int *parm_3, double tolerances[3], zy_tag_t faces[4],
+                           int sides[4]);
+int ZY_MODL_ask_curve_mesh1(zy_tag_t feature, string_list *primary, string_list *cross, string_list *spine,
+                            int *parm_0, int *flag, int *parm_3, double tolerances[3], zy_tag_t faces[4],
+                            int sides[4]);
+int ZY_MODL_ask_thru_curves(zy_tag_t feature, string_list *sections, string_list *spine, int *parm_1,
+                            int *alignment, double values[6], int *parm_3, int *parm_4, int *flag,
+                            double tolerances[3], zy_tag_t faces[2], int sides[2]);
+int ZY_MODL_ask_thru_curves1(zy_tag_t feature, string_list *sections, string_list *spine, int *parm_1,
+                             int *alignment, double values[6], int *parm_3, int *parm_4, int *flag,
+                             double tolerances[3], zy_tag_t faces[2], int sides[2]);
+int ZY_MODL_ask_ruled(zy_tag_t feature, string_list *sections, string_list *spine, int *alignment,
+                      double values[6], int *flag, double tolerances[3]);
+int ZY_MODL_ask_ruled1(zy_tag_t feature, string_list *sections, string_list *spine, int *alignment,
+                       double values[6], int *flag, double tolerances[3]);
+/* A feature that is no bounded plane gives 875274. */
+int ZY_MODL_ask_bplane(zy_tag_t feature, string_list *boundaries, double tolerances[2]);
+/* The sheet body and the two offset texts of a thickened sheet.  The texts
+ * are the system's (do not free them) and stay valid until the next call;
+ * an empty text leaves the caller's pointer as it was. */
+int ZY_MODL_ask_thicken_sheet_parms(zy_tag_t feature, zy_tag_t *sheet, char **first_offset, char **second_offset);
+/* The face and curves of a subdivided face (*curves: ZY_free; null when
+ * none); the projection kind is 1 and the direction (0, 0, 1). */
+int ZY_MODL_ask_subdiv_face_parms(zy_tag_t feature, zy_tag_t *face, zy_tag_t **curves, int *count,
+                                  int *projection, double direction[3]);
+
 /* --- Free-form edits -------------------------------------------------------- */
 
 /* Trims a B-surface face to a window of its normalised parameters

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/feat/freeform_record.h"
+
 // --- Between cases -------------------------------------------------------
 // Brings the host, and the interface loaded with it, back to their state at
 // load: objects and tags, parts, undo marks and the journal, settings and
@@ -348,6 +350,11 @@ unsigned HOST_TEST_create_midsurface(unsigned body, int create_method);
 // height).  As a feature: the body of a stored-shape ("BREP") feature, else
 // built by no feature.  0 when the data make no sheet.
 unsigned HOST_TEST_create_bsurface_sheet(unsigned part, const std::vector<double>& data, bool as_feature);
+// A free-form feature of `type` ("SWEEP", "THRU_CURVE_MESH", "THRU_CURVE",
+// "SKIN", "RULED", "BPLANE", "THICKEN_SHEET" or "SUBDIV_FACE") in `part`
+// holding `record`, building a flat 10 x 10 B-surface sheet as its stored
+// shape.  The feature's tag, or 0 for an unknown type.
+unsigned HOST_TEST_create_freeform_feature(unsigned part, const char* type, const FREEFORM_record& record);
 
 // --- The simulation report (host/sf/report.h) ---------------------------------
 // Sets the report settings of a simulation part: the template and the report

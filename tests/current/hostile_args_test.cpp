@@ -7665,6 +7665,36 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_ROUTE_ask_object_level, "bad tags, null out", Want::NonZero, TempDir d; Route r(d); char* l = nullptr;
                return each_bad_tag([&](tag_t t) { char* x = nullptr; int c = ZY_ROUTE_ask_object_level(t, &x); ZY_free(x); return c; }, dead_tags()) &
                       (ZY_ROUTE_ask_object_level(r.a, nullptr) != 0) & (l == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_sweep, "bad features, null outs", Want::NonZero, TempDir d; Topo t(d); string_list a, b, c; ZY_MODL_sweep_orientation_t o; ZY_MODL_sweep_scaling_t s; int i = 0; double tol[3];
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_sweep(x, &a, &b, &c, &o, &s, &i, &i, &i, tol); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      all_nonzero({ZY_MODL_ask_sweep(t.body, nullptr, &b, &c, &o, &s, &i, &i, &i, tol), ZY_MODL_ask_sweep(t.body, &a, &b, &c, nullptr, nullptr, &i, &i, &i, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_curve_mesh, "bad features, null outs", Want::NonZero, TempDir d; Topo t(d); string_list a, b, c; int i = 0, s[4]; double tol[3]; zy_tag_t f[4];
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_curve_mesh(x, &a, &b, &c, &i, &i, &i, tol, f, s); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      all_nonzero({ZY_MODL_ask_curve_mesh(t.body, nullptr, &b, &c, &i, &i, &i, tol, f, s), ZY_MODL_ask_curve_mesh(t.body, &a, &b, &c, &i, &i, &i, tol, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_curve_mesh1, "bad features, null outs", Want::NonZero, TempDir d; Topo t(d); string_list a, b, c; int i = 0, s[4]; double tol[3]; zy_tag_t f[4];
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_curve_mesh1(x, &a, &b, &c, &i, &i, &i, tol, f, s); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      all_nonzero({ZY_MODL_ask_curve_mesh1(t.body, nullptr, &b, &c, &i, &i, &i, tol, f, s), ZY_MODL_ask_curve_mesh1(t.body, &a, &b, &c, &i, &i, &i, nullptr, f, s)});),
+    ZY_HOSTILE(ZY_MODL_ask_thru_curves, "bad features, null outs", Want::NonZero, TempDir d; Topo t(d); string_list a, b; int i = 0, s[2]; double v[6], tol[3]; zy_tag_t f[2];
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_thru_curves(x, &a, &b, &i, &i, v, &i, &i, &i, tol, f, s); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      all_nonzero({ZY_MODL_ask_thru_curves(t.body, nullptr, &b, &i, &i, v, &i, &i, &i, tol, f, s), ZY_MODL_ask_thru_curves(t.body, &a, &b, &i, &i, nullptr, &i, &i, &i, tol, f, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_thru_curves1, "bad features, null outs", Want::NonZero, TempDir d; Topo t(d); string_list a, b; int i = 0, s[2]; double v[6], tol[3]; zy_tag_t f[2];
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_thru_curves1(x, &a, &b, &i, &i, v, &i, &i, &i, tol, f, s); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      all_nonzero({ZY_MODL_ask_thru_curves1(t.body, &a, nullptr, &i, &i, v, &i, &i, &i, tol, f, s), ZY_MODL_ask_thru_curves1(t.body, &a, &b, &i, &i, v, &i, &i, &i, tol, nullptr, s)});),
+    ZY_HOSTILE(ZY_MODL_ask_ruled, "bad features, null outs", Want::NonZero, TempDir d; Topo t(d); string_list a, b; int i = 0; double v[6], tol[3];
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_ruled(x, &a, &b, &i, v, &i, tol); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      all_nonzero({ZY_MODL_ask_ruled(t.body, nullptr, &b, &i, v, &i, tol), ZY_MODL_ask_ruled(t.body, &a, &b, &i, v, &i, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_ruled1, "bad features, null outs", Want::NonZero, TempDir d; Topo t(d); string_list a, b; int i = 0; double v[6], tol[3];
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_ruled1(x, &a, &b, &i, v, &i, tol); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      all_nonzero({ZY_MODL_ask_ruled1(t.body, &a, nullptr, &i, v, &i, tol), ZY_MODL_ask_ruled1(t.body, &a, &b, nullptr, v, &i, tol)});),
+    ZY_HOSTILE(ZY_MODL_ask_bplane, "bad features, null outs", Want::NonZero, TempDir d; Topo t(d); string_list a; double tol[2];
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bplane(x, &a, tol); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      all_nonzero({ZY_MODL_ask_bplane(t.body, nullptr, tol), ZY_MODL_ask_bplane(t.body, &a, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_thicken_sheet_parms, "bad features, null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t s = 0; char *x1 = nullptr, *x2 = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_thicken_sheet_parms(x, &s, &x1, &x2); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      all_nonzero({ZY_MODL_ask_thicken_sheet_parms(t.body, nullptr, &x1, &x2), ZY_MODL_ask_thicken_sheet_parms(t.body, &s, nullptr, nullptr)}) & (x1 == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_subdiv_face_parms, "bad features, null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0, *c = nullptr; int n = 0, k = 0; double v[3];
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_subdiv_face_parms(x, &f, &c, &n, &k, v); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      all_nonzero({ZY_MODL_ask_subdiv_face_parms(t.body, nullptr, &c, &n, &k, v), ZY_MODL_ask_subdiv_face_parms(t.body, &f, nullptr, &n, &k, nullptr)}) & (c == nullptr);),
 };
 
 // "ZY_MOD_op (label, interface open)"

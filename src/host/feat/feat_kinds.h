@@ -53,6 +53,9 @@ struct FeatureKind {
     // failure), and the text of what it is solved from now.
     void (*solve)(FEAT_record& f) = nullptr;
     std::string (*fingerprint)(const FEAT_record& f) = nullptr;
+    // Kinds whose data refer to objects of the part: turns the persistent
+    // ids their read kept into tags once the part's objects are loaded.
+    void (*resolve)(TRX::FeatureData& data, const PART_STORE::PidMap& pids) = nullptr;
 };
 
 // Registers a kind (a later registration of the same type replaces it).

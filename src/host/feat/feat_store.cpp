@@ -143,6 +143,9 @@ void resolve_feature(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
         in.object = pids.TagOf(in.object_pid);
         in.object_pid = 0;
     }
+    // The data are the ones just read, held by this feature alone.
+    const FeatureKind* kind = f.data ? FEAT_find_kind(f.type) : nullptr;
+    if (kind && kind->resolve) kind->resolve(const_cast<TRX::FeatureData&>(*f.data), pids);
 }
 
 // Version 1: the kernel body.  Version 2 adds its name table and the user

@@ -1,0 +1,230 @@
+// Free-form feature kinds and their records (see freeform.h).
+#include "host/feat/freeform.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "host/error/error.h"
+#include "host/feat/feat_kinds.h"
+#include "host/feat/ffedit.h"
+#include "host/kernel/storage.h"
+#include "host/om/om.h"
+#include "host/part/part_store.h"
+#include "host/testing.h"
+#include "host/undo/undo.h"
+
+const char* const FREEFORM_types[] = {"SWEEP",  "THRU_CURVE_MESH", "THRU_CURVE", "SKIN",
+                                      "RULED",  "BPLANE",          "THICKEN_SHEET", "SUBDIV_FACE"};
+const int FREEFORM_type_count = int(sizeof FREEFORM_types / sizeof FREEFORM_types[0]);
+
+namespace {
+
+struct FreeformData : TRX::FeatureData {
+    std::string shape;
+    std::vector<std::string> labels;
+    FREEFORM_record record;
+    std::vector<uint64_t> pids;  // persistent ids of the references, as read
+};
+
+KN::Result freeform_build(const FEAT_record& f, const std::vector<double>&, const KN::Options&) {
+    const auto* d = dynamic_cast<const FreeformData*>(f.data.get());
+    if (!d) ERROR_raise("freeform", __LINE__, FEAT_ERR_no_kernel_body, "a free-form feature without its data");
+    return FEAT_stored_shape_result(d->shape, d->labels);
+}
+
+void freeform_put_tags(PART_STORE::Writer& out, const std::vector<unsigned>& tags) {
+    out.PutI32(int32_t(tags.size()));
+    for (unsigned t : tags) out.PutRef(t);
+}
+void freeform_put_ints(PART_STORE::Writer& out, const std::vector<int>& v) {
+    out.PutI32(int32_t(v.size()));
+    for (int i : v) out.PutI32(i);
+}
+void freeform_put_strings(PART_STORE::Writer& out, const std::vector<FREEFORM_string>& v) {
+    out.PutI32(int32_t(v.size()));
+    for (const FREEFORM_string& s : v) {
+        freeform_put_tags(out, s.objects);
+        out.PutI32(s.direction);
+        out.PutBool(s.parents);
+    }
+}
+
+int32_t freeform_count(PART_STORE::Reader& in, size_t each) {
+    const int32_t n = in.GetI32();
+    if (n < 0 || size_t(n) * each > in.Remaining()) throw std::runtime_error("a free-form record with a bad count");
+    return n;
+}
+// Object references read as none; their persistent ids are kept, in the
+// order of the record's fields, for freeform_resolve.
+std::vector<unsigned> freeform_get_tags(PART_STORE::Reader& in, std::vector<uint64_t>* pids) {
+    std::vector<unsigned> v;
+    for (int32_t i = 0, n = freeform_count(in, 8); i < n; ++i) {
+        pids->push_back(in.GetRef());
+        v.push_back(0);
+    }
+    return v;
+}
+std::vector<int> freeform_get_ints(PART_STORE::Reader& in) {
+    std::vector<int> v;
+    for (int32_t i = 0, n = freeform_count(in, 4); i < n; ++i) v.push_back(in.GetI32());
+    return v;
+}
+std::vector<FREEFORM_string> freeform_get_strings(PART_STORE::Reader& in, std::vector<uint64_t>* pids) {
+    std::vector<FREEFORM_string> v;
+    for (int32_t i = 0, n = freeform_count(in, 12); i < n; ++i) {
+        FREEFORM_string s;
+        s.objects = freeform_get_tags(in, pids);
+        s.direction = in.GetI32();
+        s.parents = in.GetBool();
+        v.push_back(s);
+    }
+    return v;
+}
+
+void freeform_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const FreeformData&>(data);
+    out.PutString(d.shape);
+    out.PutI32(int32_t(d.labels.size()));
+    for (const std::string& l : d.labels) out.PutString(l);
+    const FREEFORM_record& r = d.record;
+    out.PutI32(r.kind);
+    out.PutI32(r.version);
+    for (const auto* s : {&r.sections, &r.guides, &r.spine, &r.orientation, &r.scaling}) freeform_put_strings(out, *s);
+    freeform_put_ints(out, r.params);
+    out.PutI32(int32_t(r.expressions.size()));
+    for (double x : r.expressions) out.PutF64(x);
+    out.PutI32(int32_t(r.tolerances.size()));
+    for (double x : r.tolerances) out.PutF64(x);
+    out.PutI32(r.flags);
+    out.PutI32(r.alignment);
+    freeform_put_tags(out, r.face_refs);
+    freeform_put_ints(out, r.side_face_counts);
+    freeform_put_ints(out, r.side_values);
+    freeform_put_tags(out, r.constraints);
+    out.PutString(r.offsets[0]);
+    out.PutString(r.offsets[1]);
+    out.PutRef(r.sheet);
+    out.PutRef(r.target);
+    out.PutI32(r.boolean_kind);
+    out.PutRef(r.face);
+    freeform_put_tags(out, r.curves);
+}
+
+TRX::FeatureDataPtr freeform_read(PART_STORE::Reader& in, int) {
+    auto d = std::make_shared<FreeformData>();
+    d->shape = in.GetString();
+    for (int32_t i = 0, n = freeform_count(in, 4); i < n; ++i) d->labels.push_back(in.GetString());
+    FREEFORM_record& r = d->record;
+    r.kind = in.GetI32();
+    r.version = in.GetI32();
+    for (auto* s : {&r.sections, &r.guides, &r.spine, &r.orientation, &r.scaling}) *s = freeform_get_strings(in, &d->pids);
+    r.params = freeform_get_ints(in);
+    for (int32_t i = 0, n = freeform_count(in, 8); i < n; ++i) r.expressions.push_back(in.GetF64());
+    for (int32_t i = 0, n = freeform_count(in, 8); i < n; ++i) r.tolerances.push_back(in.GetF64());
+    r.flags = in.GetI32();
+    r.alignment = in.GetI32();
+    r.face_refs = freeform_get_tags(in, &d->pids);
+    r.side_face_counts = freeform_get_ints(in);
+    r.side_values = freeform_get_ints(in);
+    r.constraints = freeform_get_tags(in, &d->pids);
+    r.offsets[0] = in.GetString();
+    r.offsets[1] = in.GetString();
+    d->pids.push_back(in.GetRef());
+    d->pids.push_back(in.GetRef());
+    r.boolean_kind = in.GetI32();
+    d->pids.push_back(in.GetRef());
+    r.curves = freeform_get_tags(in, &d->pids);
+    return d;
+}
+
+// Every reference of the record, in the order write puts them.
+std::vector<unsigned*> freeform_references(FREEFORM_record& r) {
+    std::vector<unsigned*> out;
+    for (auto* strings : {&r.sections, &r.guides, &r.spine, &r.orientation, &r.scaling})
+        for (FREEFORM_string& s : *strings)
+            for (unsigned& t : s.objects) out.push_back(&t);
+    for (unsigned& t : r.face_refs) out.push_back(&t);
+    for (unsigned& t : r.constraints) out.push_back(&t);
+    out.push_back(&r.sheet);
+    out.push_back(&r.target);
+    out.push_back(&r.face);
+    for (unsigned& t : r.curves) out.push_back(&t);
+    return out;
+}
+
+void freeform_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids) {
+    auto& d = static_cast<FreeformData&>(data);
+    const std::vector<unsigned*> refs = freeform_references(d.record);
+    for (size_t i = 0; i < refs.size() && i < d.pids.size(); ++i) *refs[i] = pids.TagOf(d.pids[i]);
+    d.pids.clear();
+}
+
+const bool freeform_registered = [] {
+    for (const char* type : FREEFORM_types) {
+        FeatureKind k;
+        k.type = type;
+        k.output = feature_output_tool;
+        k.build = freeform_build;
+        k.write = freeform_write;
+        k.read = freeform_read;
+        k.resolve = freeform_resolve;
+        FEAT_register_kind(k);
+    }
+    return true;
+}();
+
+FEAT_record* freeform_feature(tag_t feature, const FreeformData** data) {
+    auto* f = OM_cast<FEAT_record>(TAG_ask_pointer_of_tag(feature));
+    const auto* d = f ? dynamic_cast<const FreeformData*>(f->data.get()) : nullptr;
+    if (!d) ERROR_raise("freeform", __LINE__, FREEFORM_ERR_not_free_form, "tag %u is no free-form feature", unsigned(feature));
+    *data = d;
+    return f;
+}
+
+}  // namespace
+
+bool FREEFORM_is_a(tag_t feature) {
+    const auto* f = OM_cast<FEAT_record>(TAG_ask_pointer_of_tag(feature));
+    return f && dynamic_cast<const FreeformData*>(f->data.get());
+}
+
+const FREEFORM_record& FREEFORM_ask_record(tag_t feature) {
+    const FreeformData* d = nullptr;
+    freeform_feature(feature, &d);
+    return d->record;
+}
+
+void FREEFORM_set_record(tag_t feature, const FREEFORM_record& record) {
+    const FreeformData* d = nullptr;
+    FEAT_record* f = freeform_feature(feature, &d);
+    auto changed = std::make_shared<FreeformData>(*d);
+    changed->record = record;
+    FEAT_set_feature_data(f, std::move(changed));
+}
+
+unsigned HOST_TEST_create_freeform_feature(unsigned part, const char* type, const FREEFORM_record& record) {
+    try {
+        bool known = false;
+        for (const char* t : FREEFORM_types) known |= type && std::string(t) == type;
+        if (!known) return 0;
+        const double corners[12] = {0, 0, 0, 10, 0, 0, 0, 10, 0, 10, 10, 0};
+        const KN::Body sheet = KN::bsurface_patch(corners);
+        auto d = std::make_shared<FreeformData>();
+        d->shape = KN::write_body(sheet);
+        for (int i = 0; i < KN::face_count(KN::topology(sheet)); ++i) d->labels.push_back("face " + std::to_string(i + 1));
+        d->record = record;
+        int error = 0;
+        const int mark = UNDO_QV_set_mark(0, nullptr, &error);
+        try {
+            FEAT_record* f = FEAT_create_body_feature(part, type, std::move(d));
+            if (mark) UNDO_QV_delete_mark(mark, nullptr);
+            return f->Tag();
+        } catch (...) {
+            UNDO_QV_roll_back_and_delete(mark);
+            throw;
+        }
+    } catch (const TRX::Error::Exception&) {
+        return 0;
+    }
+}
