@@ -7,6 +7,7 @@
 #include <stdbool.h>
 
 #include "zy_modl_list.h"
+#include "zy_modl_sign.h"
 #include "zy_modl_topo.h"
 #include "zy_modl_geo.h"
 #include "zy_modl_form.h"
@@ -29,13 +30,6 @@ extern "C" {
 #define ZY_MODL_ERR_BAD_MOTION        671252 /* the motion cannot be made */
 #define ZY_MODL_ERR_BAD_TOLERANCE     671253 /* a tolerance must be positive */
 
-/* The boolean sign of a new solid feature. */
-typedef enum ZY_FEATURE_SIGNS {
-    ZY_SIGN_NONE = 0,      /* a body of its own; no target */
-    ZY_SIGN_UNITE = 1,     /* united with the target body */
-    ZY_SIGN_SUBTRACT = 2,  /* subtracted from the target body */
-    ZY_SIGN_INTERSECT = 3  /* intersected with the target body */
-} ZY_FEATURE_SIGNS;
 
 /* Motion kinds of ZY_MODL_move_feature (the host's): 0 a translation by
  * data[0..2]; 1 a rotation of data[6] degrees about the axis through

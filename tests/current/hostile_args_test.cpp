@@ -6938,6 +6938,41 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_create_u_groove, "bad faces and nulls", Want::NonZero, TempDir d; Topo f(d); zy_tag_t t = 0;
                int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_u_groove(f.corner, f.axis, f.s1, f.s1, f.s0, b, &t); }, {f.line, f.blk, f.body, f.edge, f.face});
                return r & null_each(ZY_MODL_create_u_groove, f.corner, f.axis, f.s1, f.s1, f.s0, f.face, &t);),
+    ZY_HOSTILE(ZY_MODL_create_extrusion, "bad profiles, limits, trims and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_tag_t* o = nullptr; int n = 0; char* lim[2] = {f.s0, f.s1}; char* rev[2] = {f.s1, f.s0};
+               char* half[2] = {f.s0, nullptr}; ZY_MODL_SWEEP_trim_data_t k9{nullptr, 0, 9, nullptr, 0};
+               auto ex = [&](zy_tag_t* p, int c, ZY_MODL_SWEEP_trim_data_p_t tr, char* ta, char** l, double* reg, double* dir, zy_tag_t** out, int* cnt) {
+                   return ZY_MODL_create_extrusion(p, c, tr, ta, l, nullptr, reg, 0, 1, dir, ZY_SIGN_NONE, out, cnt); };
+               int r = each_bad_tag([&](tag_t b) { zy_tag_t p[1] = {b}; return ex(p, 1, nullptr, f.s0, lim, f.corner, f.axis, &o, &n); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.body, f.face, f.edge, f.blk});
+               zy_tag_t p[1] = {f.line};
+               return r & all_nonzero({ex(nullptr, 1, nullptr, f.s0, lim, f.corner, f.axis, &o, &n), ex(p, -1, nullptr, f.s0, lim, f.corner, f.axis, &o, &n),
+                                       ex(p, 1, nullptr, nullptr, lim, f.corner, f.axis, &o, &n), ex(p, 1, nullptr, f.s0, nullptr, f.corner, f.axis, &o, &n),
+                                       ex(p, 1, nullptr, f.s0, half, f.corner, f.axis, &o, &n), ex(p, 1, nullptr, f.s0, rev, f.corner, f.axis, &o, &n),
+                                       ex(p, 1, nullptr, f.s0, lim, nullptr, f.axis, &o, &n), ex(p, 1, nullptr, f.s0, lim, f.corner, nullptr, &o, &n),
+                                       ex(p, 1, nullptr, f.s0, lim, f.corner, f.axis, nullptr, &n), ex(p, 1, nullptr, f.s0, lim, f.corner, f.axis, &o, nullptr),
+                                       ex(p, 1, &k9, f.s0, lim, f.corner, f.axis, &o, &n),
+                                       ex(p, 1, nullptr, const_cast<char*>(long_string()), lim, f.corner, f.axis, &o, &n)});),
+    ZY_HOSTILE(ZY_MODL_create_extrusion1, "bad targets and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_tag_t* o = nullptr; int n = 0; char* lim[2] = {f.s0, f.s1}; zy_tag_t p[1] = {f.line};
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_extrusion1(p, 1, nullptr, f.s0, lim, nullptr, f.corner, 0, 1, f.axis, ZY_SIGN_UNITE, b, &o, &n); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face, f.edge, f.blk});
+               return r & all_nonzero({ZY_MODL_create_extrusion1(nullptr, 1, nullptr, f.s0, lim, nullptr, f.corner, 0, 1, f.axis, ZY_SIGN_UNITE, f.body, &o, &n),
+                                       ZY_MODL_create_extrusion1(p, 1, nullptr, f.s0, lim, nullptr, f.corner, 0, 1, f.axis, ZY_SIGN_UNITE, f.body, nullptr, &n)});),
+    ZY_HOSTILE(ZY_MODL_create_extruded, "bad lists and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_list_p_t o = nullptr; char* lim[2] = {f.s0, f.s1}; zy_list_p_t bad = f.list({f.body, f.face});
+               int r = all_nonzero({ZY_MODL_create_extruded(nullptr, f.s0, lim, f.corner, f.axis, ZY_SIGN_NONE, &o),
+                                    ZY_MODL_create_extruded(bad, f.s0, lim, f.corner, f.axis, ZY_SIGN_NONE, &o),
+                                    ZY_MODL_create_extruded(bad, f.s0, nullptr, f.corner, f.axis, ZY_SIGN_NONE, &o),
+                                    ZY_MODL_create_extruded(bad, f.s0, lim, f.corner, f.axis, ZY_SIGN_NONE, nullptr)});
+               ZY_MODL_delete_list(&bad); return r;),
+    ZY_HOSTILE(ZY_MODL_create_extruded1, "bad lists, targets and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_list_p_t o = nullptr; char* lim[2] = {f.s0, f.s1}; zy_list_p_t one = f.list({f.line});
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_extruded1(one, f.s0, lim, f.corner, f.axis, ZY_SIGN_UNITE, b, &o); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face});
+               r &= all_nonzero({ZY_MODL_create_extruded1(nullptr, f.s0, lim, f.corner, f.axis, ZY_SIGN_UNITE, f.body, &o),
+                                 ZY_MODL_create_extruded1(one, f.s0, lim, f.corner, f.axis, ZY_SIGN_UNITE, f.body, nullptr)});
+               ZY_MODL_delete_list(&one); return r;),
     ZY_HOSTILE(ZY_EVALSF_initialize, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); ZY_EVALSF_p_t e = nullptr;
                int ok = each_bad_tag([&](tag_t x) { return ZY_EVALSF_initialize(x, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, t.edge, t.body});
                return ok & (ZY_EVALSF_initialize(t.face, nullptr) != 0);),

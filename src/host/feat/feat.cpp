@@ -389,6 +389,20 @@ int feat_under_mark(F body) {
     }
 }
 
+// The body a signed creation combines with: the part's target, else its
+// latest built body (of the features `all`).
+tag_t feat_signed_target(tag_t part, FeatureHistory& h, const std::vector<FEAT_record*>& all) {
+    SolidBody* target = body_of(h.target);
+    if (!target || target->OwningPart() != part || target->shape.IsNull()) {
+        // The part's latest built body, when no target was set.
+        target = nullptr;
+        for (FEAT_record* g : all)
+            if (SolidBody* b = body_of(g->body); b && !b->shape.IsNull()) target = b;
+    }
+    if (!target) ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "no target body for the boolean");
+    return target->Tag();
+}
+
 // Makes a feature of the work part from its data and applies it.  Runs
 // under a mark of its own, so that a failure leaves nothing behind.
 // `point` and `direction` are number texts (3 each; no direction: `dir1`
@@ -415,19 +429,7 @@ int feat_build(const char* type, int sign, const TRX::UString* point, const TRX:
         std::memcpy(data->dir2, dir2, sizeof data->dir2);
         f->data = std::move(data);
         for (const TRX::UString* s : sizes) f->sizes.push_back(size_expression(part, f->Tag(), *s));
-        if (sign == 0) {
-            f->body = OM_create<SolidBody>(part)->Tag();
-        } else {
-            SolidBody* target = body_of(h.target);
-            if (!target || target->OwningPart() != part || target->shape.IsNull()) {
-                // The part's latest built body, when no target was set.
-                target = nullptr;
-                for (FEAT_record* g : all)
-                    if (SolidBody* b = body_of(g->body); b && !b->shape.IsNull()) target = b;
-            }
-            if (!target) ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "no target body for the boolean");
-            f->body = target->Tag();
-        }
+        f->body = sign == 0 ? OM_create<SolidBody>(part)->Tag() : feat_signed_target(part, h, all);
         // Apply: the bodies as they stand, with the new feature added.
         FEAT__apply_new(*f);
         if (made.inside) note_changed(part);
@@ -493,6 +495,29 @@ int FEAT_create_tool_feature(const char* type, int sign, tag_t target, TRX::Feat
         FEAT_record* f = made.f;
         f->data = std::move(data);
         f->body = target;
+        for (const TRX::UString& s : sizes) f->sizes.push_back(size_expression(part, f->Tag(), s));
+        FEAT_set_inputs(f, inputs);
+        FEAT__apply_new(*f);
+        if (made.inside) note_changed(part);
+        out = f;
+    });
+    if (rc == 0) *record = out;
+    return rc;
+}
+
+int FEAT_create_signed_feature(const char* type, int sign, TRX::FeatureDataPtr data,
+                               const std::vector<TRX::UString>& sizes, const std::vector<TRX::FeatureInput>& inputs,
+                               FEAT_record** record) {
+    if (sign < 0 || sign > 3) return 1105004;
+    FEAT_record* out = nullptr;
+    const int rc = feat_under_mark([&] {
+        HOST__check_fault("feature builder");
+        const tag_t part = feat_work_part();
+        FeatureHistory& h = ensure_history(part);
+        FeatNewRecord made = feat_new_record(part, type, sign);
+        FEAT_record* f = made.f;
+        f->data = std::move(data);
+        f->body = sign == 0 ? OM_create<SolidBody>(part)->Tag() : feat_signed_target(part, h, made.before);
         for (const TRX::UString& s : sizes) f->sizes.push_back(size_expression(part, f->Tag(), s));
         FEAT_set_inputs(f, inputs);
         FEAT__apply_new(*f);

@@ -240,6 +240,15 @@ FEAT_record* FEAT_create_curve_feature(tag_t part, const char* type, TRX::Featur
 int FEAT_create_tool_feature(const char* type, int sign, tag_t target, TRX::FeatureDataPtr data,
                              const std::vector<TRX::UString>& sizes, const std::vector<TRX::FeatureInput>& inputs,
                              FEAT_record** record);
+// A feature of a tool kind in the work part with its kind's data, its
+// sizes (expression texts, in the builder's order) and its other inputs,
+// after the current feature, applied at once: sign 0 a body of its own,
+// 1 to 3 combined with the part's target (the body set by
+// BREF_set_current_target, else its latest built body).  Runs under a mark
+// of its own: returns 0, or the code of a failure with nothing made.
+int FEAT_create_signed_feature(const char* type, int sign, TRX::FeatureDataPtr data,
+                               const std::vector<TRX::UString>& sizes, const std::vector<TRX::FeatureInput>& inputs,
+                               FEAT_record** record);
 // A feature of a body-making kind in `part` (sign 0: a body of its own),
 // after the current feature, with its kind's data; built at once (its
 // failure raises).  The caller runs it under a mark.
