@@ -50,6 +50,8 @@
 #include <TopoDS_Iterator.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Pln.hxx>
+#include <Geom_Plane.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <gp_Trsf.hxx>
 
 #include <algorithm>
@@ -791,6 +793,34 @@ Body trimmed_spline_plug(bool natural) {
                 b.NaturalRestriction(TopoDS::Face(x.Current()), Standard_True);
         }
         return engine_body(plug);
+    });
+}
+
+Body plate_with_loops(const std::vector<std::vector<double>>& loops) {
+    return guarded("plate with loops", [&] {
+        if (loops.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no loops");
+        BRep_Builder b;
+        TopoDS_Face f;
+        b.MakeFace(f, new Geom_Plane(gp_Pln(gp::XOY())), Precision::Confusion());
+        for (size_t i = 0; i < loops.size(); ++i) {
+            const std::vector<double>& xy = loops[i];
+            if (xy.size() < 6 || xy.size() % 2) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "bad loop");
+            BRepBuilderAPI_MakePolygon polygon;
+            double area = 0;
+            const size_t n = xy.size() / 2;
+            for (size_t k = 0; k < n; ++k) {
+                polygon.Add(gp_Pnt(xy[2 * k], xy[2 * k + 1], 0));
+                const size_t m = (k + 1) % n;
+                area += xy[2 * k] * xy[2 * m + 1] - xy[2 * m] * xy[2 * k + 1];
+            }
+            polygon.Close();
+            if (!polygon.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "bad loop");
+            TopoDS_Wire w = polygon.Wire();
+            // The outer boundary runs counterclockwise, a hole clockwise.
+            if ((i == 0) != (area > 0)) w.Reverse();
+            b.Add(f, w);
+        }
+        return engine_body(f);
     });
 }
 

@@ -153,6 +153,12 @@ Body with_face_reversed(const Body& body, int face);
 // trimmed faces (the engine's check passes it).
 Body trimmed_spline_plug(bool natural);
 
+// For the tests of the check: a sheet of one face in the plane z = 0 bound
+// by closed polygons given as x, y pairs, the first its outer boundary and
+// the others its holes (each taken the way round a hole runs).  Built
+// as given, whether the loops cross, overlap or fall outside each other.
+Body plate_with_loops(const std::vector<std::vector<double>>& loops);
+
 // A round profile swept along each run of curves (a run: curves that join
 // end to end in the order given, each taken whichever way round it joins),
 // the profile's circle of `outer_diameter` centred on the run's start and

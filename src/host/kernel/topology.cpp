@@ -43,6 +43,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <vector>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -806,22 +807,151 @@ MassProps mass_props(const Body& body, double accuracy) {
     });
 }
 
-// The full check costs more than most work done with a body (the engine's
-// analyser classifies every wire of a face against the others: a plate with
-// n holes costs n squared), so its outcome is kept with the kernel body,
-// whose shape never changes; a body checked once answers at once.
+namespace {
+
+// Above this many wires a face's wires are checked against each other
+// through a sweep over their boxes (below it the engine's own face check,
+// which pairs every wire with every other, costs no more).
+constexpr int kTopologyFewWires = 4;
+
+// The engine's face check with its geometric controls, run on the face as
+// a shape of its own: its vertices, edges (with their curves on the face),
+// wires, the wires' intersections and nesting, and their orientation.
+bool topology_face_checks(const TopoDS_Face& face) { return BRepCheck_Analyzer(face, Standard_True).IsValid(); }
+
+// The same for a face of many wires, in the same terms but without pairing
+// every wire with every other.  The engine's checks between the wires of a
+// face (crossing wires, nesting, one outer wire) are of pairs; two inner
+// wires whose parameter boxes are apart neither cross nor nest (a wire
+// bounds a region inside its parameter box on a surface that is not
+// periodic).  So the inner wires are grouped by overlapping boxes (a sweep
+// along u), and each group is checked by the engine together with the outer
+// wire as one face: every pair that can fail meets in one such face.  Faces
+// on periodic or closed surfaces, or without a clear outer wire, take the
+// engine's whole check.
+bool topology_many_wire_face_checks(const TopoDS_Face& face) {
+    const TopoDS_Face fwd = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+    std::vector<TopoDS_Shape> wires;
+    bool only_wires = true;
+    for (TopoDS_Iterator it(fwd); it.More(); it.Next()) {
+        if (it.Value().ShapeType() != TopAbs_WIRE) only_wires = false;
+        wires.push_back(it.Value());
+    }
+    if ((int)wires.size() <= kTopologyFewWires || !only_wires) return topology_face_checks(face);
+    BRepAdaptor_Surface surface(fwd, Standard_False);
+    if (surface.IsUPeriodic() || surface.IsVPeriodic() || surface.IsUClosed() || surface.IsVClosed())
+        return topology_face_checks(face);
+    const TopoDS_Wire outer = BRepTools::OuterWire(fwd);
+    if (outer.IsNull()) return topology_face_checks(face);
+    struct Box {
+        double u0, u1, v0, v1;
+        int wire;
+    };
+    std::vector<Box> boxes;
+    int outer_index = -1;
+    for (int i = 0; i < (int)wires.size(); ++i) {
+        if (wires[i].IsSame(outer)) {
+            if (outer_index >= 0) return topology_face_checks(face);
+            outer_index = i;
+            continue;
+        }
+        const TopoDS_Wire& w = TopoDS::Wire(wires[i]);
+        double tol = 0;
+        for (TopExp_Explorer e(w, TopAbs_EDGE); e.More(); e.Next())
+            tol = std::max(tol, BRep_Tool::Tolerance(TopoDS::Edge(e.Current())));
+        for (TopExp_Explorer e(w, TopAbs_VERTEX); e.More(); e.Next())
+            tol = std::max(tol, BRep_Tool::Tolerance(TopoDS::Vertex(e.Current())));
+        Box b{0, 0, 0, 0, i};
+        BRepTools::UVBounds(fwd, w, b.u0, b.u1, b.v0, b.v1);
+        // Wide enough that wires within each other's tolerance share a group.
+        const double du = surface.UResolution(2 * tol) * 2 + Precision::PConfusion();
+        const double dv = surface.VResolution(2 * tol) * 2 + Precision::PConfusion();
+        if (!(b.u0 <= b.u1 && b.v0 <= b.v1)) return topology_face_checks(face);
+        b.u0 -= du, b.u1 += du, b.v0 -= dv, b.v1 += dv;
+        boxes.push_back(b);
+    }
+    if (outer_index < 0) return topology_face_checks(face);
+    // Groups of overlapping boxes (union-find over the pairs the sweep meets).
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.u0 < b.u0; });
+    const int n = (int)boxes.size();
+    std::vector<int> parent(n);
+    for (int i = 0; i < n; ++i) parent[i] = i;
+    auto root = [&](int i) {
+        while (parent[i] != i) i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    std::vector<int> open;  // boxes whose u-range may still reach the sweep
+    for (int i = 0; i < n; ++i) {
+        size_t kept = 0;
+        for (int j : open) {
+            if (boxes[j].u1 < boxes[i].u0) continue;
+            open[kept++] = j;
+            if (boxes[j].v0 <= boxes[i].v1 && boxes[i].v0 <= boxes[j].v1) parent[root(i)] = root(j);
+        }
+        open.resize(kept);
+        open.push_back(i);
+    }
+    std::map<int, std::vector<int>> groups;
+    for (int i = 0; i < n; ++i) groups[root(i)].push_back(boxes[i].wire);
+    BRep_Builder builder;
+    for (const auto& g : groups) {
+        TopoDS_Face part = TopoDS::Face(fwd.EmptyCopied());
+        builder.Add(part, wires[outer_index]);
+        for (int w : g.second) builder.Add(part, wires[w]);
+        part.Orientation(face.Orientation());
+        if (!topology_face_checks(part)) return false;
+    }
+    return true;
+}
+
+// The engine's whole check of a shape in parts that cost in proportion to
+// the shape: the topological checks of the whole (shells, solids, how
+// edges and vertices sit in them) without the geometric controls, then
+// each face with them (see above).  A shape with edges outside any face
+// (wires) takes the engine's whole check, which pairs no wires there.
+bool topology_checks(const TopoDS_Shape& s) {
+    TopTools_IndexedDataMapOfShapeListOfShape edge_faces;
+    TopExp::MapShapesAndAncestors(s, TopAbs_EDGE, TopAbs_FACE, edge_faces);
+    bool many = false;
+    for (int i = 1; i <= edge_faces.Extent(); ++i)
+        if (edge_faces(i).IsEmpty()) return BRepCheck_Analyzer(s).IsValid();
+    for (TopExp_Explorer f(s, TopAbs_FACE); f.More() && !many; f.Next()) {
+        int wires = 0;
+        for (TopoDS_Iterator it(f.Current()); it.More(); it.Next()) ++wires;
+        many = wires > kTopologyFewWires;
+    }
+    if (!many) return BRepCheck_Analyzer(s).IsValid();
+    if (!BRepCheck_Analyzer(s, Standard_False).IsValid()) return false;
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(s, TopAbs_FACE, faces);
+    for (int i = 1; i <= faces.Extent(); ++i)
+        if (!topology_many_wire_face_checks(TopoDS::Face(faces(i)))) return false;
+    return true;
+}
+
+}  // namespace
+
+// The engine's analyser classifies every wire of a face against the others
+// (a plate with n holes costs n squared), so the check runs in parts that
+// pair only wires whose boxes meet (topology_checks).  Its outcome is kept
+// with the kernel body, whose shape never changes; a body checked once
+// answers at once.
 bool is_valid(const Body& body) {
     const TopoDS_Shape& s = engine_shape(body);
     const BodyGeometry& g = *body.Geometry();
     if (g.valid >= 0) return g.valid == 1;
     const bool ok = guarded("check", [&] {
-        if (!BRepCheck_Analyzer(s).IsValid() || engine_unbounded(s)) return false;
+        if (!topology_checks(s) || engine_unbounded(s)) return false;
         for (TopExp_Explorer e(s, TopAbs_SOLID); e.More(); e.Next())
             if (engine_inside_out(e.Current())) return false;
         return true;
     });
     g.valid = ok ? 1 : 0;
     return ok;
+}
+
+bool is_valid_whole(const Body& body) {
+    return guarded("check", [&] { return BRepCheck_Analyzer(engine_shape(body)).IsValid(); });
 }
 
 namespace {

@@ -164,6 +164,10 @@ MassProps mass_props(const Body& body, double accuracy);
 
 // True when the body passes the kernel's checks of its geometry and topology.
 bool is_valid(const Body& body);
+// The engine's analyser over the whole body in one go, unkept and without
+// the kernel's own additions (unbounded or inside-out solids): is_valid
+// runs the same checks in parts, and the tests hold the two to agree.
+bool is_valid_whole(const Body& body);
 
 // The volume two bodies share: 0 when they are apart or only touch.
 double common_volume(const Body& a, const Body& b);
