@@ -213,11 +213,11 @@ TEST_F(SweepTest, BadInputChangesNothing) {
     int n = 0;
     auto call = [&](std::vector<zy_tag_t> p, int count, ZY_MODL_SWEEP_trim_data_p_t trim, char* taper, char** lim,
                     char** off, double* reg, double* dir, int sign, zy_tag_t** out, int* cnt) {
-        ZY_FEATURE_SIGNS sg;
-        std::memcpy(&sg, &sign, sizeof sg);
         return [=]() mutable {
+            // The sign goes straight into the call: a value outside the
+            // enumeration is what a C caller can pass.
             return ZY_MODL_create_extrusion(p.empty() ? nullptr : p.data(), count, trim, taper, lim, off, reg, false,
-                                            true, dir, sg, out, cnt);
+                                            true, dir, static_cast<ZY_FEATURE_SIGNS>(sign), out, cnt);
         };
     };
     ZY_MODL_SWEEP_trim_data_t kind4{nullptr, 0, 4, nullptr, 0}, kind1{nullptr, 0, 1, nullptr, 0};
