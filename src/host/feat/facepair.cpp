@@ -14,6 +14,7 @@
 #include "host/topo/topo.h"
 #include "host/testing.h"
 #include "host/undo/undo.h"
+#include "host/undo/under_mark.h"
 
 namespace {
 
@@ -158,20 +159,6 @@ TOPO_entity facepair_face(int kernel_tag) {
     return e;
 }
 
-// Runs `body` under an invisible mark of its own: after an exception
-// nothing it began is left, and the exception goes on.
-template <class F>
-void facepair_under_mark(F body) {
-    int error = 0;
-    const int mark = UNDO_QV_set_mark(0, nullptr, &error);
-    try {
-        body();
-    } catch (...) {
-        if (mark) UNDO_QV_roll_back_and_delete(mark);
-        throw;
-    }
-    if (mark) UNDO_QV_delete_mark(mark, nullptr);
-}
 
 // Makes the face-pair feature of `d` in `part`: on a failure nothing is
 // left and `status` says why.
@@ -179,7 +166,7 @@ void facepair_create(tag_t part, std::shared_ptr<FacepairData> d, TRX::FEATURE_R
     *record = nullptr;
     *status = 0;
     try {
-        facepair_under_mark([&] { *record = FEAT_create_body_feature(part, FACEPAIR_feature_type, std::move(d)); });
+        UNDO_run_under_invisible_mark([&] { *record = FEAT_create_body_feature(part, FACEPAIR_feature_type, std::move(d)); });
     } catch (const TRX::Error::Exception& e) {
         *record = nullptr;
         *status = e.askCode();
@@ -318,7 +305,7 @@ void FACEPAIR_ask_midsurface(const TRX::FEATURE_RECORD* facepair, int* entity) {
 unsigned HOST_TEST_create_midsurface(unsigned body, int create_method) {
     try {
         FEAT_record* f = nullptr;
-        facepair_under_mark([&] { f = MIDSRF_create(body, create_method); });
+        UNDO_run_under_invisible_mark([&] { f = MIDSRF_create(body, create_method); });
         return f->Tag();
     } catch (const TRX::Error::Exception&) {
         return 0;

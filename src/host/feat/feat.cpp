@@ -17,6 +17,7 @@
 #include "host/part/part_codes.h"
 #include "host/undo/undo.h"
 #include "host/update/update.h"
+#include "host/undo/under_mark.h"
 
 using TRX::FEATURE_RECORD;
 using TRX::FeatureHistory;
@@ -373,19 +374,11 @@ FeatNewRecord feat_new_record(tag_t part, const char* type, int sign) {
 // it began is left, and the result is the error's code.
 template <class F>
 int feat_under_mark(F body) {
-    int error = 0;
-    const int mark = UNDO_QV_set_mark(0, nullptr, &error);
     try {
-        body();
-        if (mark) UNDO_QV_delete_mark(mark, nullptr);
+        UNDO_run_under_invisible_mark(body);
         return 0;
-    } catch (...) {
-        UNDO_QV_roll_back_and_delete(mark);
-        try {
-            throw;
-        } catch (const TRX::Error::Exception& e) {
-            return e.askCode();
-        }
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
     }
 }
 

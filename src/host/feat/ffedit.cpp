@@ -16,6 +16,7 @@
 #include "host/testing.h"
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
+#include "host/undo/under_mark.h"
 
 namespace {
 
@@ -226,16 +227,8 @@ unsigned HOST_TEST_create_bsurface_sheet(unsigned part, const std::vector<double
         auto d = std::make_shared<FfeditBrepData>();
         d->shape = KN::write_body(sheet);
         for (int i = 0; i < KN::face_count(KN::topology(sheet)); ++i) d->labels.push_back("face " + std::to_string(i + 1));
-        int error = 0;
-        const int mark = UNDO_QV_set_mark(0, nullptr, &error);
-        try {
-            FEAT_record* f = FEAT_create_body_feature(part, BREP_feature_type, std::move(d));
-            if (mark) UNDO_QV_delete_mark(mark, nullptr);
-            return f->body;
-        } catch (...) {
-            UNDO_QV_roll_back_and_delete(mark);
-            throw;
-        }
+        return UNDO_run_under_invisible_mark(
+            [&] { return FEAT_create_body_feature(part, BREP_feature_type, std::move(d))->body; });
     } catch (const TRX::Error::Exception&) {
         return 0;
     }

@@ -13,6 +13,7 @@
 #include "host/part/part_store.h"
 #include "host/testing.h"
 #include "host/undo/undo.h"
+#include "host/undo/under_mark.h"
 
 const char* const FREEFORM_types[] = {"SWEEP",  "THRU_CURVE_MESH", "THRU_CURVE", "SKIN",
                                       "RULED",  "BPLANE",          "THICKEN_SHEET", "SUBDIV_FACE"};
@@ -214,16 +215,8 @@ unsigned HOST_TEST_create_freeform_feature(unsigned part, const char* type, cons
         d->shape = KN::write_body(sheet);
         for (int i = 0; i < KN::face_count(KN::topology(sheet)); ++i) d->labels.push_back("face " + std::to_string(i + 1));
         d->record = record;
-        int error = 0;
-        const int mark = UNDO_QV_set_mark(0, nullptr, &error);
-        try {
-            FEAT_record* f = FEAT_create_body_feature(part, type, std::move(d));
-            if (mark) UNDO_QV_delete_mark(mark, nullptr);
-            return f->Tag();
-        } catch (...) {
-            UNDO_QV_roll_back_and_delete(mark);
-            throw;
-        }
+        return UNDO_run_under_invisible_mark(
+            [&] { return FEAT_create_body_feature(part, type, std::move(d))->Tag(); });
     } catch (const TRX::Error::Exception&) {
         return 0;
     }

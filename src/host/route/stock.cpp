@@ -17,6 +17,7 @@
 #include "host/route/route_internal.h"
 #include "host/undo/undo.h"
 #include "host/update/update.h"
+#include "host/undo/under_mark.h"
 #include "zy_route.h"
 
 using TRX::ROUTE_cross_section;
@@ -27,20 +28,6 @@ using TRX::ROUTE_stock_data;
 
 namespace {
 
-// Runs `body` under an invisible mark: on a host error nothing it began is
-// left, and the error goes on.
-template <class F>
-void stock_under_mark(F body) {
-    int error = 0;
-    const int mark = UNDO_QV_set_mark(0, nullptr, &error);
-    try {
-        body();
-    } catch (...) {
-        if (mark) UNDO_QV_roll_back_and_delete(mark);
-        throw;
-    }
-    if (mark) UNDO_QV_delete_mark(mark, nullptr);
-}
 
 template <class T>
 T& stock_checked(tag_t tag, const char* name, int null_code) {
@@ -144,7 +131,7 @@ int ROUTE_retrieve_stock_data(const ZY_EPLIB_part_lib_part_s* record, const char
         radius < 0)
         ERROR_raise("route_stock", __LINE__, ROUTE_ERR_bad_value, "the stock entry's sizes are not a round profile");
     tag_t made[3] = {0, 0, 0};
-    stock_under_mark([&] {
+    UNDO_run_under_invisible_mark([&] {
         auto* d = OM_create<ROUTE_stock_data>(part);
         d->method_class = "Routing.StockData";
         d->entry = key;
@@ -408,7 +395,7 @@ int ROUTE_assign_stock(tag_t stock_data, tag_t cross_section, tag_t anchor, int 
         if (std::find(segs.begin(), segs.end(), segments[i]) == segs.end()) segs.push_back(segments[i]);
     }
     const tag_t part = d.OwningPart();
-    stock_under_mark([&] {
+    UNDO_run_under_invisible_mark([&] {
         auto* s = OM_create<ROUTE_stock>(part);
         s->method_class = "Routing.Stock";
         s->stock_data = stock_data;
@@ -459,7 +446,7 @@ int ROUTE_remove_all_stock(int count, const tag_t* objects, tag_t) {
         if (!OM_cast<ROUTE_stock>(o) && !OM_cast<ROUTE_segment>(o))
             TRX::OM::ThrowBadObjectError(objects[i], "TRX::ROUTE_stock");
     }
-    stock_under_mark([&] {
+    UNDO_run_under_invisible_mark([&] {
         std::set<tag_t> touched;
         for (int i = 0; i < count; ++i) {
             TRX::OM::Object* o = TAG_ask_pointer_of_tag(objects[i]);
