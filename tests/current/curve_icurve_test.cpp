@@ -18,6 +18,7 @@
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 #include "zy_obj.h"
+#include "zy_undo.h"
 
 namespace zyt_curve_icurve_test {
 
@@ -227,6 +228,54 @@ TEST_F(CurveIcurveTest, BadSetsGetTheirCodes) {
     EXPECT_EQ(1105004, ZY_CURVE_ask_int_parms(feature, &n, &s1, &n, &s2));
     zy_tag_t f = NULL_TAG, parents[2];
     EXPECT_EQ(1105004, ZY_CURVE_ask_int_curve_parents(line, &f, parents));
+}
+
+// Deleting the feature takes the collectors it made for its sets with it
+// (a collector the caller gave, or one another feature reads, stays: it
+// is then the other's given set);
+// undo brings them back, and the feature works again.
+TEST_F(CurveIcurveTest, DeletingTheFeatureTakesItsCollectorsAndUndoBringsThemBack) {
+    zy_tag_t fs[] = {face_at(a_, 2, 10)};
+    const zy_tag_t given = ZY_MODL__face_collector_from_tags(1, fs);
+    ASSERT_NE(NULL_TAG, given);
+    const size_t collectors = objects_of_type(113).size();
+    zy_tag_t feature = NULL_TAG, body = a_, other = b_;
+    ASSERT_EQ(0, ZY_CURVE_create_int_object(1, &body, 1, &other, &feature));
+    ASSERT_EQ(collectors + 2, objects_of_type(113).size());
+    const std::vector<zy_tag_t> out = outputs(feature);
+    zy_tag_t with_given = NULL_TAG, set1 = given;
+    ASSERT_EQ(0, ZY_CURVE_create_int_object(1, &set1, 1, &other, &with_given));
+    ASSERT_EQ(collectors + 3, objects_of_type(113).size());  // B's collector for the second
+    // A collector of the first feature that a third one reads.
+    int n1 = 0, n2 = 0;
+    zy_tag_t *s1 = nullptr, *s2 = nullptr;
+    bool c1 = false, c2 = false;
+    ASSERT_EQ(0, ZY_CURVE_ask_int_parms_sc(feature, &n1, &s1, &n2, &s2, &c1, &c2));
+    zy_tag_t shared = s1[0], third = NULL_TAG, plane_b = face_at(b_, 2, 5);
+    ZY_free(s1);
+    ZY_free(s2);
+    ASSERT_EQ(0, ZY_CURVE_create_int_object(1, &shared, 1, &plane_b, &third));
+    const std::vector<zy_tag_t> all = objects_of_type(113);
+
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "delete", &mark));
+    ASSERT_EQ(0, ZY_OBJ_delete_object(feature));
+    EXPECT_EQ(ZY_OBJ_DELETED, ZY_OBJ_ask_status(feature));
+    // Its collector of B goes; its collector of A stays for the third.
+    EXPECT_EQ(all.size() - 1, objects_of_type(113).size());
+    EXPECT_EQ(ZY_OBJ_ALIVE, ZY_OBJ_ask_status(shared));
+    ASSERT_EQ(0, ZY_OBJ_delete_object(with_given));
+    ASSERT_EQ(0, ZY_OBJ_delete_object(third));
+    // Given to the others, collectors are the caller's: they stay.
+    EXPECT_EQ(ZY_OBJ_ALIVE, ZY_OBJ_ask_status(given));
+    EXPECT_EQ(ZY_OBJ_ALIVE, ZY_OBJ_ask_status(shared));
+    EXPECT_EQ(collectors + 1, objects_of_type(113).size());
+
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "delete"));
+    EXPECT_EQ(all, objects_of_type(113));
+    EXPECT_EQ(out, outputs(feature));
+    edit_size(a_feature_, 10, 12);
+    EXPECT_NEAR(54, total_length(outputs(feature)), 1e-6);
 }
 
 TEST_F(CurveIcurveTest, FaceCollectorFromTags) {

@@ -128,6 +128,22 @@ std::string icurve_fingerprint(const FEAT_record& f) {
     return w.Bytes();
 }
 
+// The collectors the feature made for its sets go with it, unless
+// another feature reads them too.
+void icurve_erase(FEAT_record& f) {
+    const IcurveData* d = icurve_data(f);
+    if (!d) return;
+    for (int i = 0; i < 2; ++i) {
+        const tag_t c = icurve_stand_in(f, i);
+        if (!c || d->given[i] || !SC_is_collector(c)) continue;
+        bool shared = false;
+        for (FEAT_record* g : FEAT_ask_features(f.OwningPart()))
+            for (const TRX::FeatureInput& in : g->inputs)
+                shared = shared || (g != &f && in.object == c);
+        if (!shared) OM_delete_object(c);
+    }
+}
+
 const bool icurve_registered = [] {
     FeatureKind k;
     k.type = kIcurveType;
@@ -137,6 +153,7 @@ const bool icurve_registered = [] {
     k.read = icurve_read;
     k.solve = icurve_solve;
     k.fingerprint = icurve_fingerprint;
+    k.erase = icurve_erase;
     FEAT_register_kind(k);
     return true;
 }();

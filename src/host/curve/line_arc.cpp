@@ -13,6 +13,7 @@
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/topology.h"
+#include "host/sketch/sketch.h"
 #include "host/so/so.h"
 #include "host/topo/topo.h"
 
@@ -512,6 +513,31 @@ TRX::FeatureInput CURVE_feature_input(tag_t object) { return FEAT_input_of_objec
 
 tag_t CURVE_object_of_input(const TRX::FeatureInput& in) { return FEAT_object_of_input(in); }
 
+std::vector<tag_t> CURVE_expand_input(tag_t object) {
+    std::vector<tag_t> out;
+    TRX::OM::Object* o = object ? TAG_ask_pointer_of_tag(object) : nullptr;
+    if (!o) return out;
+    double p[3];
+    if (const SKET_sketch* s = OM_cast<SKET_sketch>(o)) {
+        for (tag_t m : s->members)
+            if (std::find(s->references.begin(), s->references.end(), m) == s->references.end() &&
+                TAG_ask_pointer_of_tag(m) && (SO_ask_point(m, p) || CURVE_has_kernel_curve(m)))
+                out.push_back(m);
+    } else if (const FEAT_record* f = OM_cast<FEAT_record>(o)) {
+        const FeatureKind* k = FEAT_find_kind(f->type);
+        if (!k || k->output != feature_output_curve) return out;
+        std::vector<tag_t> outs;
+        if (f->body) outs.push_back(f->body);
+        outs.insert(outs.end(), f->pieces.begin(), f->pieces.end());
+        for (tag_t t : outs)
+            if (t != object && !OM_cast<FEAT_record>(TAG_ask_pointer_of_tag(t)))
+                for (tag_t m : CURVE_expand_input(t)) out.push_back(m);
+    } else if (SO_ask_point(object, p) || CURVE_has_kernel_curve(object)) {
+        out.push_back(object);
+    }
+    return out;
+}
+
 void CURVE_put_input_states(const FEAT_record& f, PART_STORE::Writer& w) {
     char buf[160];
     auto put3 = [&](char what, const double* v) {
@@ -543,6 +569,15 @@ void CURVE_put_input_states(const FEAT_record& f, PART_STORE::Writer& w) {
             put3('u', q);
         } else if (CURVE_has_kernel_curve(t)) {
             w.PutI64(static_cast<int64_t>(CURVE_ask_kernel_curve(t).Id()));
+        } else if (OM_cast<SKET_sketch>(o) || OM_cast<FEAT_record>(o)) {
+            // A sketch or curve feature: what it stands for now.
+            w.PutI64(t);
+            for (tag_t m : CURVE_expand_input(t)) {
+                if (SO_ask_point(m, p))
+                    put3('p', p);
+                else
+                    w.PutI64(static_cast<int64_t>(CURVE_ask_kernel_curve(m).Id()));
+            }
         } else {
             w.PutI64(t);
         }

@@ -136,8 +136,14 @@ void ABC_get_recipe_from_parms(const FEAT_record& f, CURVE_ABC_create_data_s* re
 // body by its name; 0 when the name is not in the body).
 TRX::FeatureInput CURVE_feature_input(tag_t object);
 tag_t CURVE_object_of_input(const TRX::FeatureInput& in);
+// What an object given as a curve stands for: a point or curve itself; a
+// sketch its members that are points or curves (its reference members
+// left out); a feature of a curve kind its outputs, each so expanded (a
+// sketch feature its sketch's members).  Empty for anything else.
+std::vector<tag_t> CURVE_expand_input(tag_t object);
 // Writes what each input of a curve feature is now, for its fingerprint:
 // "gone", a point's place, a smart direction's vector, a face's or edge's
 // body geometry (also for a body itself), a datum's place, a curve's
-// kernel curve, else the tag.
+// kernel curve, a sketch's or curve feature's tag and what it stands for
+// (CURVE_expand_input), else the tag.
 void CURVE_put_input_states(const FEAT_record& f, PART_STORE::Writer& w);

@@ -242,22 +242,38 @@ void CURVE_give_feature_outputs(FEAT_record& f, const std::vector<KN::Curve>& cu
 
 void CURVE_give_keyed_feature_outputs(FEAT_record& f, const std::vector<KN::Curve>& curves,
                                       const std::vector<int>& keys, const std::vector<int>& old_keys) {
+    std::vector<CURVE_solved_output> outputs(curves.size());
+    for (size_t i = 0; i < curves.size(); ++i) outputs[i].curve = curves[i];
+    CURVE_give_keyed_feature_results(f, outputs, keys, old_keys);
+}
+
+void CURVE_give_keyed_feature_results(FEAT_record& f, const std::vector<CURVE_solved_output>& outputs,
+                                      const std::vector<int>& keys, const std::vector<int>& old_keys) {
     std::vector<tag_t> outs;
     if (f.body) outs.push_back(f.body);
     outs.insert(outs.end(), f.pieces.begin(), f.pieces.end());
     std::vector<bool> taken(outs.size(), false);
     std::vector<tag_t> now;
-    for (size_t i = 0; i < curves.size(); ++i) {
-        const KN::Curve spline = KN::make_bspline(KN::ask_bspline(curves[i]));
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        const bool point = outputs[i].curve.IsNull();
+        const KN::Curve spline = point ? KN::Curve() : KN::make_bspline(KN::ask_bspline(outputs[i].curve));
         const int key = i < keys.size() ? keys[i] : 0;
+        auto fits = [&](size_t j) {
+            const TRX::OM::Object* o = TAG_ask_pointer_of_tag(outs[j]);
+            return !taken[j] && o && (OM_cast<TRX::CURVE::Point>(o) != nullptr) == point &&
+                   (j < old_keys.size() ? old_keys[j] : 0) == key;
+        };
         size_t j = 0;
-        while (j < outs.size() &&
-               (taken[j] || !TAG_ask_pointer_of_tag(outs[j]) || (j < old_keys.size() ? old_keys[j] : 0) != key))
-            ++j;
+        while (j < outs.size() && !fits(j)) ++j;
         if (j < outs.size()) {
             taken[j] = true;
-            SPLINE_set_geometry(outs[j], spline);
+            if (point)
+                POINT_set_coordinates(outs[j], outputs[i].point);
+            else
+                SPLINE_set_geometry(outs[j], spline);
             now.push_back(outs[j]);
+        } else if (point) {
+            now.push_back(ES_create_point(outputs[i].point));
         } else {
             const KN::Range r = KN::ask_range(spline);
             now.push_back(SPLINE_create(KN::ask_bspline(spline), r.start, r.end));

@@ -79,7 +79,18 @@ void CURVE_give_feature_outputs(FEAT_record& f, const std::vector<KN::Curve>& cu
 // its end) is k.
 void CURVE_give_keyed_feature_outputs(FEAT_record& f, const std::vector<KN::Curve>& curves,
                                       const std::vector<int>& keys, const std::vector<int>& old_keys);
-// The live output curves of a curve feature: `body`, then its `pieces`.
+// One output of a curve feature as solved: a curve, or a point (at
+// `point`) when the curve is null.
+struct CURVE_solved_output {
+    KN::Curve curve;
+    double point[3] = {0, 0, 0};
+};
+// The same for outputs of curves and points: an output is kept only for
+// one of its own sort (a point object for a point, a spline for a curve).
+void CURVE_give_keyed_feature_results(FEAT_record& f, const std::vector<CURVE_solved_output>& outputs,
+                                      const std::vector<int>& keys, const std::vector<int>& old_keys);
+// The live output curves (and points) of a curve feature: `body`, then its
+// `pieces`.
 void CURVE_ask_feature_outputs(const FEAT_record& f, std::vector<tag_t>* curves);
 // The curve feature whose output `curve` is, and the curve's place among
 // its outputs (`body`, then `pieces`); null for none.

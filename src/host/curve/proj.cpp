@@ -3,6 +3,7 @@
 #include "host/curve/proj.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/surfaces.h"
 #include "host/part/part.h"
+#include "host/sketch/sketch.h"
 #include "host/so/so.h"
 #include "host/topo/topo.h"
 
@@ -25,7 +27,10 @@ constexpr const char* kCprojType = "PROJ_CURVE";
 struct CprojData : TRX::FeatureData {
     CPROJ_data_s d;
     int curves = 0, faces = 0;  // the inputs: curves, faces, then the object when there is one
-    std::vector<int> cells;     // per output: its input curve * faces + its input face
+    // Per output: its item * faces + its input face, the items being the
+    // points and curves the curve inputs stand for, in order
+    // (cproj_items).
+    std::vector<int> cells;
 };
 
 const CprojData* cproj_data(const FEAT_record& f) { return dynamic_cast<const CprojData*>(f.data.get()); }
@@ -137,9 +142,24 @@ KN::ProjectionDirectionFn cproj_direction_fn(const CPROJ_data_s& d, double angle
 }
 
 struct CprojSolved {
-    std::vector<KN::Curve> curves;
+    std::vector<CURVE_solved_output> outputs;
     std::vector<int> cells;
 };
+
+// The points and curves that the curve inputs stand for, in order: a
+// point or curve itself, a sketch its members, a curve feature its
+// outputs (CURVE_expand_input); an input that is gone stays as 0.
+std::vector<tag_t> cproj_items(const std::vector<tag_t>& curves) {
+    std::vector<tag_t> out;
+    for (tag_t t : curves) {
+        if (!t || !TAG_ask_pointer_of_tag(t)) {
+            out.push_back(0);
+            continue;
+        }
+        for (tag_t m : CURVE_expand_input(t)) out.push_back(m);
+    }
+    return out;
+}
 
 // The projections of each curve onto each face target, in that order;
 // `object` the point of kind 2 or the line of kind 5, `angle` the angle of
@@ -173,19 +193,38 @@ CprojSolved cproj_compute(const std::vector<tag_t>& curves, const std::vector<ta
     }
     CprojSolved out;
     const int nf = static_cast<int>(faces.size());
-    for (size_t i = 0; i < curves.size(); ++i) {
-        if (!curves[i] || !CURVE_has_kernel_curve(curves[i]))
+    const std::vector<tag_t> items = cproj_items(curves);
+    for (size_t i = 0; i < items.size(); ++i) {
+        double p[3];
+        const bool point = items[i] && SO_ask_point(items[i], p);
+        if (!items[i] || (!point && !CURVE_has_kernel_curve(items[i])))
             ERROR_raise("proj", __LINE__, FEAT_ERR_bad_input, "a curve is gone");
-        const KN::Curve curve = CURVE_ask_kernel_curve(curves[i]);
+        const KN::Curve curve = point ? KN::Curve() : CURVE_ask_kernel_curve(items[i]);
         for (int j = 0; j < nf; ++j) {
             if (!faces[j]) ERROR_raise("proj", __LINE__, FEAT_ERR_bad_input, "a face is gone");
             const KN::FaceSet target = cproj_target_of(faces[j]);
-            const std::vector<KN::Curve> made =
-                d.kind == 6 ? KN::project_curve_by_arc_length(curve, target, v, d.vec, d.xvec)
-                : along     ? KN::project_curve_sampled(curve, target, along)
-                            : KN::project_curve(curve, target, kind, v, d.multiplicity == 2);
-            for (const KN::Curve& r : made) {
-                out.curves.push_back(r);
+            std::vector<CURVE_solved_output> made;
+            if (point) {
+                const std::vector<std::array<double, 3>> at =
+                    d.kind == 6 ? KN::project_point_by_arc_length(p, target, v, d.vec, d.xvec)
+                    : along     ? KN::project_point_sampled(p, target, along)
+                                : KN::project_point(p, target, kind, v, d.multiplicity == 2);
+                for (const std::array<double, 3>& q : at) {
+                    made.emplace_back();
+                    std::copy(q.begin(), q.end(), made.back().point);
+                }
+            } else {
+                const std::vector<KN::Curve> pieces =
+                    d.kind == 6 ? KN::project_curve_by_arc_length(curve, target, v, d.vec, d.xvec)
+                    : along     ? KN::project_curve_sampled(curve, target, along)
+                                : KN::project_curve(curve, target, kind, v, d.multiplicity == 2);
+                for (const KN::Curve& r : pieces) {
+                    made.emplace_back();
+                    made.back().curve = r;
+                }
+            }
+            for (const CURVE_solved_output& r : made) {
+                out.outputs.push_back(r);
                 out.cells.push_back(static_cast<int>(i) * nf + j);
             }
         }
@@ -211,7 +250,7 @@ void cproj_solve(FEAT_record& f) {
     const CprojData* c = cproj_data(f);
     if (!c) ERROR_raise("proj", __LINE__, CPROJ_ERR_not_proj, "not a curve projection feature");
     CprojSolved s = cproj_compute(f, *c);
-    if (s.curves.empty()) ERROR_raise("proj", __LINE__, CPROJ_ERR_failed, "no curve meets the faces");
+    if (s.outputs.empty()) ERROR_raise("proj", __LINE__, CPROJ_ERR_failed, "no curve meets the faces");
     // Outputs keep their cell (input curve and face): the table an edit
     // carried over, or the last solve's.
     const size_t held = (f.body ? 1 : 0) + f.pieces.size();
@@ -220,7 +259,7 @@ void cproj_solve(FEAT_record& f) {
         old.assign(held, -1);
         for (size_t k = 0; k < held && k < s.cells.size(); ++k) old[k] = s.cells[k];
     }
-    CURVE_give_keyed_feature_outputs(f, s.curves, s.cells, old);
+    CURVE_give_keyed_feature_results(f, s.outputs, s.cells, old);
     if (s.cells != c->cells) {
         auto n = std::make_shared<CprojData>(*c);
         n->cells = s.cells;
@@ -267,6 +306,17 @@ int cproj_object_code(tag_t t) {
     if (!o) return CPROJ_ERR_no_object;
     if (o->OwningPart() != CONTEXT_ask_work_part()) return CPROJ_ERR_other_part;
     return 0;
+}
+
+// A curve to project: a curve or edge, a point, a sketch, or a feature
+// of a curve kind that stands for some points or curves now.
+bool cproj_is_curve_input(tag_t t) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+    double p[3];
+    if (OM_cast<TRX::SolidFace>(o)) return false;
+    if (OM_cast<SKET_sketch>(o)) return true;
+    if (OM_cast<FEAT_record>(o)) return !CURVE_expand_input(t).empty();
+    return CURVE_has_kernel_curve(t) || SO_ask_point(t, p);
 }
 
 bool cproj_is_face_target(tag_t t) {
@@ -364,7 +414,7 @@ int CPROJ_validate(const std::vector<tag_t>& curves, const std::vector<tag_t>& f
         return CPROJ_ERR_bad_angle;
     for (tag_t t : curves) {
         if (const int rc = cproj_object_code(t)) return rc;
-        if (!CURVE_has_kernel_curve(t) || OM_cast<TRX::SolidFace>(TAG_ask_pointer_of_tag(t))) return CPROJ_ERR_bad_object;
+        if (!cproj_is_curve_input(t)) return CPROJ_ERR_bad_object;
     }
     for (tag_t t : faces) {
         if (const int rc = cproj_object_code(t)) return rc;
@@ -429,20 +479,34 @@ int CPROJ_read(tag_t feature, CPROJ_data_s* d, std::vector<tag_t>* curves, std::
 
 int CPROJ_create_curves(tag_t curve, const std::vector<tag_t>& faces, const CPROJ_data_s& d, std::vector<tag_t>* made) {
     made->clear();
-    for (const KN::Curve& c : cproj_compute({curve}, faces, d.object, d, d.angle * 57.29577951308232).curves) {
-        const KN::Curve spline = KN::make_bspline(KN::ask_bspline(c));
+    for (const CURVE_solved_output& c : cproj_compute({curve}, faces, d.object, d, d.angle * 57.29577951308232).outputs) {
+        if (c.curve.IsNull()) {
+            made->push_back(ES_create_point(c.point));
+            continue;
+        }
+        const KN::Curve spline = KN::make_bspline(KN::ask_bspline(c.curve));
         const KN::Range r = KN::ask_range(spline);
         made->push_back(SPLINE_create(KN::ask_bspline(spline), r.start, r.end));
     }
     return 0;
 }
 
-int CPROJ_edit_feature(tag_t feature, const std::vector<tag_t>& curves, const std::vector<tag_t>& faces,
+int CPROJ_edit_feature(tag_t feature, const std::vector<tag_t>& given, const std::vector<tag_t>& faces,
                        const CPROJ_data_s& d) {
     FEAT_record* f = cproj_feature(feature);
+    // What a sketch among the curves stands for is left to it.
+    std::vector<tag_t> in_sketches, curves;
+    for (tag_t t : given)
+        if (OM_cast<SKET_sketch>(TAG_ask_pointer_of_tag(t)))
+            for (tag_t m : CURVE_expand_input(t)) in_sketches.push_back(m);
+    for (tag_t t : given)
+        if (std::find(in_sketches.begin(), in_sketches.end(), t) == in_sketches.end()) curves.push_back(t);
     const CprojData& old = *cproj_data(*f);
+    std::vector<tag_t> old_curves;
+    for (int i = 0; i < old.curves; ++i) old_curves.push_back(cproj_input(*f, i));
+    const std::vector<tag_t> old_items = cproj_items(old_curves);
     // The output table: one entry per cell that has outputs, with the
-    // curve and face it came from.
+    // point or curve and the face it came from.
     std::vector<int> cells = old.cells;
     const size_t held = (f->body ? 1 : 0) + f->pieces.size();
     cells.resize(held, -1);
@@ -451,9 +515,12 @@ int CPROJ_edit_feature(tag_t feature, const std::vector<tag_t>& curves, const st
     for (int k : cells)
         if (k >= 0 && old.faces > 0 && std::find(keys.begin(), keys.end(), k) == keys.end()) {
             keys.push_back(k);
-            entries.push_back({cproj_input(*f, k / old.faces), cproj_input(*f, old.curves + k % old.faces)});
+            const size_t item = static_cast<size_t>(k / old.faces);
+            entries.push_back({item < old_items.size() ? old_items[item] : 0, cproj_input(*f, old.curves + k % old.faces)});
         }
-    const std::vector<int> moved = cproj_carry_over(entries, curves, faces);
+    // Sketches and curve features among the new curves take the table in
+    // the place of what they stand for.
+    const std::vector<int> moved = cproj_carry_over(entries, cproj_items(curves), faces);
     auto c = std::make_shared<CprojData>();
     c->d = d;
     const std::vector<TRX::FeatureInput> inputs = cproj_inputs(curves, faces, c.get());
@@ -485,7 +552,12 @@ int CPROJ_ask_proj_curve_parents(tag_t curve, tag_t* feature, tag_t* first, tag_
     if (!c) return 1;
     *feature = f->Tag();
     if (k >= c->cells.size() || c->cells[k] < 0 || c->faces < 1) return 2;
-    *first = cproj_input(*f, c->cells[k] / c->faces);
+    std::vector<tag_t> curves;
+    for (int i = 0; i < c->curves; ++i) curves.push_back(cproj_input(*f, i));
+    const std::vector<tag_t> items = cproj_items(curves);
+    const size_t item = static_cast<size_t>(c->cells[k] / c->faces);
+    if (item >= items.size()) return 2;
+    *first = items[item];
     *second = cproj_input(*f, c->curves + c->cells[k] % c->faces);
     return 0;
 }

@@ -1,4 +1,5 @@
-// The host's projected curves: curves and edges projected onto faces,
+// The host's projected curves: curves, edges and points (also as the
+// members of a sketch or the outputs of a curve feature) projected onto faces,
 // sheet bodies and datum planes along the faces' normals, toward a point
 // or along a vector (one side or both), kept as a feature (kind
 // "PROJ_CURVE", output kind feature_output_curve) whose outputs follow the
@@ -54,12 +55,15 @@ int CPROJ_ask_curves(tag_t feature, std::vector<tag_t>* curves);
 int CPROJ_remove_parms(tag_t feature);
 // The feature's data, curves and faces as stored.
 int CPROJ_read(tag_t feature, CPROJ_data_s* d, std::vector<tag_t>* curves, std::vector<tag_t>* faces);
-// The projections of one curve as new splines of the work part (none when
-// it meets no face); 0 or the code.
+// The projections of one curve (or point, sketch, curve feature) as new
+// splines and points of the work part (none when it meets no face); 0 or
+// the code.
 int CPROJ_create_curves(tag_t curve, const std::vector<tag_t>& faces, const CPROJ_data_s& d, std::vector<tag_t>* made);
-// The edit: the feature takes the new curves, faces and data (its angle
-// expression follows the kind) and is solved again; its output table is
-// carried over to the new inputs so that its outputs keep their identity.
+// The edit: the feature takes the new curves (less those that a sketch
+// among them stands for), faces and data (its angle expression follows
+// the kind) and is solved again; its output table is carried over to the
+// new inputs (a sketch or curve feature in the place of what it stands
+// for) so that its outputs keep their identity.
 // Raises FEAT_ERR_no_object for no feature, CPROJ_ERR_not_proj for
 // another.
 int CPROJ_edit_feature(tag_t feature, const std::vector<tag_t>& curves, const std::vector<tag_t>& faces,

@@ -608,6 +608,7 @@ void ui_delete_feature(const std::vector<tag_t>& features, int* error) {
     for (FEAT_record* f : doomed) {
         tag_t tag = f->Tag(), body = f->sign == 0 ? f->body : 0;
         const std::vector<tag_t> pieces = f->pieces;
+        if (const FeatureKind* kind = FEAT_find_kind(f->type); kind && kind->erase) kind->erase(*f);
         EXP::delete_exps_of_feature(tag);
         OM_delete_object(tag);
         if (body && TAG_ask_pointer_of_tag(body)) OM_delete_object(body);

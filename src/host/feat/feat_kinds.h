@@ -56,6 +56,10 @@ struct FeatureKind {
     // Kinds whose data refer to objects of the part: turns the persistent
     // ids their read kept into tags once the part's objects are loaded.
     void (*resolve)(TRX::FeatureData& data, const PART_STORE::PidMap& pids) = nullptr;
+    // Kinds that make objects of the part for themselves beyond their
+    // outputs: removes them as a feature of the kind is deleted (before it
+    // goes, inside the deletion's undo).
+    void (*erase)(FEAT_record& f) = nullptr;
 };
 
 // Registers a kind (a later registration of the same type replaces it).

@@ -8,6 +8,8 @@
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepExtrema_ExtPF.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepOffsetAPI_NormalProjection.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -25,6 +27,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Vertex.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -156,6 +159,85 @@ std::vector<gp_Pnt> projections_samples(const Curve& c, const FaceSet& faces, in
     return out;
 }
 
+// The nearest place ahead of `p` along its own direction where the line
+// meets the loaded target; false when the direction refuses the point or
+// nothing is met.
+bool projections_ahead(IntCurvesFace_ShapeIntersector& hits, const gp_Pnt& p, const ProjectionDirectionFn& direction,
+                       gp_Pnt& at) {
+    double xyz[3] = {p.X(), p.Y(), p.Z()}, d[3];
+    if (!direction(xyz, d)) return false;
+    const gp_Vec dv(d[0], d[1], d[2]);
+    if (!(dv.Magnitude() > 1e-12)) return false;
+    hits.Perform(gp_Lin(p, gp_Dir(dv)), 0, 1e100);
+    if (!hits.IsDone() || hits.NbPnt() < 1) return false;
+    double best = 1e300;
+    for (int k = 1; k <= hits.NbPnt(); ++k)
+        if (hits.WParameter(k) < best) {
+            best = hits.WParameter(k);
+            at = hits.Pnt(k);
+        }
+    return true;
+}
+
+// Laying by arc length: the direction d, xvec made square to it x, y = d x
+// x and the origin; `lay` walks one point onto the loaded target.
+struct ProjectionsLaying {
+    gp_Vec d, x, y;
+    gp_Pnt origin;
+    ProjectionsLaying(const double point[3], const double direction[3], const double xvec[3])
+        : d(direction[0], direction[1], direction[2]), x(xvec[0], xvec[1], xvec[2]), origin(point[0], point[1], point[2]) {
+        if (!(d.Magnitude() > 1e-12) || !std::isfinite(d.Magnitude()))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "zero direction");
+        d.Normalize();
+        x -= d * x.Dot(d);
+        if (!(x.Magnitude() > 1e-9) || !std::isfinite(x.Magnitude()))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "the x vector is along the direction");
+        x.Normalize();
+        y = d.Crossed(x);
+    }
+
+    // The point at s along x and h along y from the origin starts where
+    // the line through origin + h y along d first meets the target and
+    // walks s along it in the plane square to y, in chords of at most
+    // `step`; false when it leaves the target.
+    bool lay(IntCurvesFace_ShapeIntersector& hits, const gp_Pnt& p, double step, gp_Pnt& out) const {
+        const gp_Vec r(origin, p);
+        const double s = r.Dot(x), h = r.Dot(y);
+        gp_Pnt here;
+        gp_Vec normal;
+        if (!projections_hit(hits, origin.Translated(y * h), gp_Dir(d), false, here, normal)) return false;
+        double walked = 0;
+        gp_Vec ahead = x * (s < 0 ? -1 : 1);
+        while (std::fabs(s) - walked > 1e-9) {
+            gp_Vec nin = normal - y * normal.Dot(y);  // the normal within the plane
+            if (!(nin.Magnitude() > 1e-12)) return false;
+            nin.Normalize();
+            gp_Vec t = y.Crossed(nin);
+            if (t.Dot(ahead) < 0) t.Reverse();
+            const double ds = std::min(step, std::fabs(s) - walked);
+            gp_Pnt next;
+            gp_Vec nnext;
+            if (!projections_hit(hits, here.Translated(t * ds), gp_Dir(nin), true, next, nnext) ||
+                next.Distance(here.Translated(t * ds)) > ds)
+                return false;
+            const double chord = here.Distance(next);
+            if (!(chord > 1e-12)) return false;
+            if (walked + chord > std::fabs(s)) {
+                // The last chord is cut back to the length left.
+                next = here.Translated(gp_Vec(here, next) * ((std::fabs(s) - walked) / chord));
+                walked = std::fabs(s);
+            } else {
+                walked += chord;
+            }
+            ahead = gp_Vec(here, next);
+            here = next;
+            normal = nnext;
+        }
+        out = here;
+        return true;
+    }
+};
+
 }  // namespace
 
 std::vector<Curve> project_curve(const Curve& c, const FaceSet& faces, ProjectionKind kind, const double v[3],
@@ -212,22 +294,7 @@ std::vector<Curve> project_curve_sampled(const Curve& c, const FaceSet& faces,
         // Each sample's point on the target, or none.
         std::vector<bool> met(n + 1, false);
         std::vector<gp_Pnt> at(n + 1);
-        for (int i = 0; i <= n; ++i) {
-            const gp_Pnt& p = sampled[i];
-            double xyz[3] = {p.X(), p.Y(), p.Z()}, d[3];
-            if (!direction(xyz, d)) continue;
-            const gp_Vec dv(d[0], d[1], d[2]);
-            if (!(dv.Magnitude() > 1e-12)) continue;
-            hits.Perform(gp_Lin(p, gp_Dir(dv)), 0, 1e100);
-            if (!hits.IsDone() || hits.NbPnt() < 1) continue;
-            double best = 1e300;
-            for (int k = 1; k <= hits.NbPnt(); ++k)
-                if (hits.WParameter(k) < best) {
-                    best = hits.WParameter(k);
-                    at[i] = hits.Pnt(k);
-                }
-            met[i] = true;
-        }
+        for (int i = 0; i <= n; ++i) met[i] = projections_ahead(hits, sampled[i], direction, at[i]);
         return projections_fit_runs(met, at, closed);
     });
 }
@@ -235,76 +302,101 @@ std::vector<Curve> project_curve_sampled(const Curve& c, const FaceSet& faces,
 std::vector<Curve> project_curve_by_arc_length(const Curve& c, const FaceSet& faces, const double point[3],
                                                const double direction[3], const double xvec[3], int samples) {
     return guarded("projection", [&] {
-        gp_Vec d(direction[0], direction[1], direction[2]), x(xvec[0], xvec[1], xvec[2]);
-        if (!(d.Magnitude() > 1e-12) || !std::isfinite(d.Magnitude()))
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "zero direction");
-        d.Normalize();
-        x -= d * x.Dot(d);
-        if (!(x.Magnitude() > 1e-9) || !std::isfinite(x.Magnitude()))
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "the x vector is along the direction");
-        x.Normalize();
-        const gp_Vec y = d.Crossed(x);
-        const gp_Pnt origin(point[0], point[1], point[2]);
+        const ProjectionsLaying lay(point, direction, xvec);
         IntCurvesFace_ShapeIntersector hits;
         bool closed = false;
         const std::vector<gp_Pnt> p = projections_samples(c, faces, samples, hits, closed);
         const int n = static_cast<int>(p.size()) - 1;
         double longest = 0;
-        for (int i = 0; i <= n; ++i) {
-            longest = std::max(longest, std::fabs(gp_Vec(origin, p[i]).Dot(x)));
-        }
+        for (int i = 0; i <= n; ++i) longest = std::max(longest, std::fabs(gp_Vec(lay.origin, p[i]).Dot(lay.x)));
         // Steps along the target: chords of at most `step`, measured as
         // they are walked.
         const double step = std::max(longest / 256, 1e-7);
         std::vector<bool> met(n + 1, false);
         std::vector<gp_Pnt> at(n + 1);
-        for (int i = 0; i <= n; ++i) {
-            const gp_Vec r(origin, p[i]);
-            const double s = r.Dot(x), h = r.Dot(y);
-            gp_Pnt here;
-            gp_Vec normal;
-            if (!projections_hit(hits, origin.Translated(y * h), gp_Dir(d), false, here, normal)) continue;
-            double walked = 0;
-            gp_Vec ahead = x * (s < 0 ? -1 : 1);
-            bool on = true;
-            while (on && std::fabs(s) - walked > 1e-9) {
-                gp_Vec nin = normal - y * normal.Dot(y);  // the normal within the plane
-                if (!(nin.Magnitude() > 1e-12)) {
-                    on = false;
-                    break;
-                }
-                nin.Normalize();
-                gp_Vec t = y.Crossed(nin);
-                if (t.Dot(ahead) < 0) t.Reverse();
-                const double ds = std::min(step, std::fabs(s) - walked);
-                gp_Pnt next;
-                gp_Vec nnext;
-                if (!projections_hit(hits, here.Translated(t * ds), gp_Dir(nin), true, next, nnext) ||
-                    next.Distance(here.Translated(t * ds)) > ds) {
-                    on = false;
-                    break;
-                }
-                const double chord = here.Distance(next);
-                if (!(chord > 1e-12)) {
-                    on = false;
-                    break;
-                }
-                if (walked + chord > std::fabs(s)) {
-                    // The last chord is cut back to the length left.
-                    next = here.Translated(gp_Vec(here, next) * ((std::fabs(s) - walked) / chord));
-                    walked = std::fabs(s);
-                } else {
-                    walked += chord;
-                }
-                ahead = gp_Vec(here, next);
-                here = next;
-                normal = nnext;
-            }
-            if (!on) continue;
-            at[i] = here;
-            met[i] = true;
-        }
+        for (int i = 0; i <= n; ++i) met[i] = lay.lay(hits, p[i], step, at[i]);
         return projections_fit_runs(met, at, closed);
+    });
+}
+
+std::vector<std::array<double, 3>> project_point(const double p[3], const FaceSet& faces, ProjectionKind kind,
+                                                 const double v[3], bool both) {
+    return guarded("projection", [&] {
+        const gp_Pnt from(p[0], p[1], p[2]);
+        const TopoDS_Vertex vertex = BRepBuilderAPI_MakeVertex(from).Vertex();
+        const std::vector<TopoDS_Face> target = projections_faces(faces, vertex);
+        std::vector<std::array<double, 3>> out;
+        if (kind == projection_normal) {
+            // The nearest foot of a normal through the point, over all
+            // the faces (only feet inside a face count).
+            double best = HUGE_VAL;
+            gp_Pnt at;
+            for (const TopoDS_Face& f : target) {
+                BRepExtrema_ExtPF ext(vertex, f);
+                if (!ext.IsDone()) continue;
+                for (int k = 1; k <= ext.NbExt(); ++k)
+                    if (ext.SquareDistance(k) < best) {
+                        best = ext.SquareDistance(k);
+                        at = ext.Point(k);
+                    }
+            }
+            if (best < HUGE_VAL) out.push_back({at.X(), at.Y(), at.Z()});
+            return out;
+        }
+        gp_Vec dir(v[0], v[1], v[2]);
+        if (kind == projection_point) {
+            dir = gp_Vec(from, gp_Pnt(v[0], v[1], v[2]));
+            if (!(dir.Magnitude() > 1e-12)) return out;  // the point is the eye: no line
+            both = true;
+        }
+        if (!(dir.Magnitude() > 1e-12) || !std::isfinite(dir.Magnitude()))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "zero direction");
+        IntCurvesFace_ShapeIntersector hits;
+        hits.Load(projections_compound(target), 1e-7);
+        hits.Perform(gp_Lin(from, gp_Dir(dir)), both ? -1e100 : 0, 1e100);
+        if (!hits.IsDone()) return out;
+        // In order along the line.
+        std::vector<std::pair<double, gp_Pnt>> met;
+        for (int k = 1; k <= hits.NbPnt(); ++k) met.push_back({hits.WParameter(k), hits.Pnt(k)});
+        std::sort(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t k = 0; k < met.size(); ++k)
+            if (k == 0 || met[k].second.Distance(met[k - 1].second) > 1e-7)
+                out.push_back({met[k].second.X(), met[k].second.Y(), met[k].second.Z()});
+        return out;
+    });
+}
+
+std::vector<std::array<double, 3>> project_point_sampled(const double p[3], const FaceSet& faces,
+                                                         const ProjectionDirectionFn& direction) {
+    return guarded("projection", [&] {
+        const gp_Pnt from(p[0], p[1], p[2]);
+        IntCurvesFace_ShapeIntersector hits;
+        hits.Load(projections_compound(projections_faces(faces, BRepBuilderAPI_MakeVertex(from).Vertex())), 1e-7);
+        gp_Pnt at;
+        std::vector<std::array<double, 3>> out;
+        if (projections_ahead(hits, from, direction, at)) out.push_back({at.X(), at.Y(), at.Z()});
+        return out;
+    });
+}
+
+std::vector<std::array<double, 3>> project_point_by_arc_length(const double p[3], const FaceSet& faces,
+                                                               const double point[3], const double direction[3],
+                                                               const double xvec[3]) {
+    return guarded("projection", [&] {
+        const ProjectionsLaying lay(point, direction, xvec);
+        const gp_Pnt from(p[0], p[1], p[2]);
+        TopoDS_Compound about;
+        BRep_Builder builder;
+        builder.MakeCompound(about);
+        builder.Add(about, BRepBuilderAPI_MakeVertex(from).Vertex());
+        builder.Add(about, BRepBuilderAPI_MakeVertex(lay.origin).Vertex());
+        IntCurvesFace_ShapeIntersector hits;
+        hits.Load(projections_compound(projections_faces(faces, about)), 1e-7);
+        const double step = std::max(std::fabs(gp_Vec(lay.origin, from).Dot(lay.x)) / 256, 1e-7);
+        gp_Pnt at;
+        std::vector<std::array<double, 3>> out;
+        if (lay.lay(hits, from, step, at)) out.push_back({at.X(), at.Y(), at.Z()});
+        return out;
     });
 }
 

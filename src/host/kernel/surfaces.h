@@ -3,6 +3,7 @@
 // points of a surface and of a bounded face, and where a curve meets a
 // face.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -119,6 +120,23 @@ std::vector<Curve> project_curve_sampled(const Curve& c, const FaceSet& target,
 std::vector<Curve> project_curve_by_arc_length(const Curve& c, const FaceSet& target, const double point[3],
                                                const double direction[3], const double xvec[3],
                                                int samples = 64);
+// A point projected by the same rules, each place where it lands: along
+// the normals the nearest foot of a normal through it (a place inside a
+// face where the line to the point is square to the face); toward a point
+// every place where the line through both meets the target (none when
+// they coincide); along a vector every place ahead, behind too with
+// `both`; in order along the line.  None when it meets nothing.
+std::vector<std::array<double, 3>> project_point(const double p[3], const FaceSet& target, ProjectionKind kind,
+                                                 const double vector_or_point[3], bool both);
+// The nearest place ahead along the point's own direction, as the sampled
+// projection sends each of its points.
+std::vector<std::array<double, 3>> project_point_sampled(const double p[3], const FaceSet& target,
+                                                         const ProjectionDirectionFn& direction);
+// The point laid by arc length as a point of a curve is (its walk in
+// chords of at most a 256th of its distance along xvec).
+std::vector<std::array<double, 3>> project_point_by_arc_length(const double p[3], const FaceSet& target,
+                                                               const double point[3], const double direction[3],
+                                                               const double xvec[3]);
 
 // Where two sets of faces meet (BRepAlgoAPI_Section): each curve of the
 // section with the face of each set it lies on (an index into the set's

@@ -108,7 +108,10 @@ int proj_create(int num_curves, const zy_tag_t* curves, int num_faces, const zy_
         std::vector<tag_t> made;
         if (const int rc = CPROJ_create_curves(c, fs, d, &made)) return mark.finish(rc);
         if (made.empty()) continue;
-        if (output == 2) UPDATE_log_entity_to_delete(c);
+        // A move deletes the curves and points it moved; a sketch or a
+        // curve feature keeps what it stands for.
+        if (output == 2 && (CURVE_has_kernel_curve(c) || OM_cast<TRX::CURVE::Point>(TAG_ask_pointer_of_tag(c))))
+            UPDATE_log_entity_to_delete(c);
         all.insert(all.end(), made.begin(), made.end());
     }
     if (all.empty()) return mark.finish(CPROJ_ERR_failed);
@@ -296,9 +299,10 @@ ZY_API(cpe) int ZY_CURVE_ask_proj_curve_parents(zy_tag_t curve, zy_tag_t* featur
     ZY_CHECK_ARG(first != nullptr, 3);
     ZY_CHECK_ARG(second != nullptr, 4);
     ZY_TRY {
-        // Only a curve has a projection feature.
+        // Only a curve or a point has a projection feature.
         const TRX::OM::Object* o = TAG_ask_pointer_of_tag(curve);
-        if (!o || !CURVE_has_kernel_curve(curve) || OM_cast<TRX::SolidEdge>(o)) return CPROJ_ERR_bad_object;
+        if (!o || (!CURVE_has_kernel_curve(curve) && !OM_cast<TRX::CURVE::Point>(o)) || OM_cast<TRX::SolidEdge>(o))
+            return CPROJ_ERR_bad_object;
         tag_t f = 0, a = 0, b = 0;
         switch (CPROJ_ask_proj_curve_parents(curve, &f, &a, &b)) {
             case 0: break;
