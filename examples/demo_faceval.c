@@ -1,7 +1,8 @@
 /* Faces and curves on them: the top face of a block evaluated at the centre
  * of its parameter box through a face evaluator, a rectangle offset by 5
  * with arc corners as a feature, its perimeter printed before and after its
- * distance is edited, a circle projected onto a cylinder along its normals,
+ * distance is edited, a circle and a point projected onto a cylinder along
+ * its normals,
  * and two blocks intersected, the length of their intersection curves
  * printed before and after a block is edited. */
 #include <stdio.h>
@@ -76,6 +77,8 @@ static int demo_faceval_project(void) {
     double origin[3] = {60, 0, 0}, dir[3] = {0, 0, 1};
     const double ident[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     zy_tag_t cylinder = NULL_TAG, body = NULL_TAG, side = NULL_TAG, circle = NULL_TAG, feature = NULL_TAG;
+    zy_tag_t point = NULL_TAG;
+    double at[3] = {68, 0, 5}, landed[3] = {0, 0, 0};
     zy_tag_t *curves = NULL;
     zy_list_p_t faces = NULL, n;
     ZY_CURVE_arc_t arc;
@@ -101,7 +104,19 @@ static int demo_faceval_project(void) {
         demo_check("ZY_CURVE_ask_proj_curves", ZY_CURVE_ask_proj_curves(feature, &count, &curves)) != 0)
         return 1;
     printf("  a circle of radius 8 projected onto a cylinder of radius 5: length %.4f (10 pi)\n",
-           demo_faceval_sum(count, curves));
+           demo_faceval_sum(count, curves));  /* frees them */
+    curves = NULL;
+    /* A point 8 from the axis lands 5 from it, as a point. */
+    if (demo_check("ZY_CURVE_create_point", ZY_CURVE_create_point(at, &point)) != 0 ||
+        demo_check("ZY_CURVE_create_proj_curves", ZY_CURVE_create_proj_curves(1, &point, 1, &side, 3, &data,
+                                                                              &feature)) != 0 ||
+        demo_check("ZY_CURVE_ask_proj_curves", ZY_CURVE_ask_proj_curves(feature, &count, &curves)) != 0 ||
+        count != 1 || demo_check("ZY_CURVE_ask_point_data", ZY_CURVE_ask_point_data(curves[0], landed)) != 0) {
+        ZY_free(curves);
+        return 1;
+    }
+    ZY_free(curves);
+    printf("  the point (68, 0, 5) projected onto it: (%.4f, %.4f, %.4f)\n", landed[0], landed[1], landed[2]);
     return 0;
 }
 

@@ -1,7 +1,7 @@
 // Projected curves: a circle projected along a vector onto a plane and
 // along the normals onto a cylinder, the feature following an edited
 // circle, copies and moves gathered in a group, and the codes of bad
-// requests.
+// requests; points, sketches and curve features as curves to project.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 
 #include "curve_length.h"
 #include "feature_fixture.h"
+#include "sketch_fixture.h"
 #include "host/feat/datum.h"
 #include "host/testing.h"
 #include "near.h"
@@ -22,13 +23,14 @@
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 #include "zy_obj.h"
+#include "zy_undo.h"
 
 namespace zyt_curve_proj_test {
 
 namespace {
 constexpr double kPi = near::kPi;
 
-class CurveProjTest : public FeaturePartTest {
+class CurveProjTest : public SketchPartTest {
 protected:
     zy_tag_t circle(double cx, double cy, double z, double r) {
         const double ident[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -107,6 +109,35 @@ protected:
         }
         ZY_free(e);
         return out;
+    }
+    static std::vector<double> xyz(zy_tag_t point) {
+        std::vector<double> p(3);
+        EXPECT_EQ(0, ZY_CURVE_ask_point_data(point, p.data()));
+        return p;
+    }
+    zy_tag_t point(double x, double y, double z) {
+        const double p[3] = {x, y, z};
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_CURVE_create_point(p, &t));
+        return t;
+    }
+    zy_tag_t plain_line(double x0, double y0, double x1, double y1, double z) {
+        ZY_CURVE_line_t l = {{x0, y0, z}, {x1, y1, z}};
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_CURVE_create_line(&l, &t));
+        return t;
+    }
+    // The projection feature of the work part (after a reopen).
+    zy_tag_t proj_feature() {
+        for (zy_tag_t f : objects_of_type(205)) {
+            int k = 0;
+            zy_tag_t* got = nullptr;
+            const int rc = ZY_CURVE_ask_proj_curves(f, &k, &got);
+            ZY_free(got);
+            if (rc == 0) return f;
+        }
+        ADD_FAILURE() << "no projection feature";
+        return NULL_TAG;
     }
     ZY_CURVE_proj_curves_data_t along(double x, double y, double z) {
         ZY_CURVE_proj_curves_data_t d;
@@ -548,6 +579,256 @@ TEST_F(CurveProjTest, ObjectsOfAnotherPartAreRefused) {
     zy_tag_t feature = NULL_TAG;
     ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &mine, 1, &top, 3, &d, &feature));
     EXPECT_EQ(875161, ZY_CURVE_edit_proj_curves(feature, 1, &foreign, 1, &top, &d));
+}
+
+// A point projects to points: on a plane and on a cylinder of radius 5
+// about Z, each kind where the geometry puts it, as a feature and as
+// copies, or 875124 where it lands nowhere.
+TEST_F(CurveProjTest, APointLandsAtItsAnalyticPlaces) {
+    const zy_tag_t top = face_with_normal_z(body_of(block("20", "20", "10")), 10);
+    const zy_tag_t side = cylinder_face(cylinder(5, 10));
+    ZY_CURVE_line_t along_z = {{0, 0, 0}, {0, 0, 10}};
+    zy_tag_t axis = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&along_z, &axis));
+    const zy_tag_t eye = point(0, 0, 30), origin = point(0, 0, 20);
+    const double r24 = std::sqrt(24.0), c30 = std::cos(kPi / 6), s30 = std::sin(kPi / 6);
+    struct Case {
+        const char* what;
+        double at[3];
+        zy_tag_t target;
+        int kind;
+        double vec[3];
+        int multiplicity;
+        zy_tag_t object;
+        std::vector<double> want;  // x, y, z of each output in order; none: 875124
+    };
+    const Case cases[] = {
+        {"normal onto the plane", {3, 4, 25}, top, 1, {0, 0, 1}, 1, NULL_TAG, {3, 4, 10}},
+        {"down onto the plane", {3, 4, 25}, top, 3, {0, 0, -1}, 1, NULL_TAG, {3, 4, 10}},
+        {"up, away from the plane", {3, 4, 25}, top, 3, {0, 0, 1}, 1, NULL_TAG, {}},
+        {"both ways to the plane", {3, 4, 25}, top, 3, {0, 0, 1}, 2, NULL_TAG, {3, 4, 10}},
+        {"from the eye point", {4, 4, 20}, top, 2, {0, 0, 1}, 1, eye, {8, 8, 10}},
+        {"the eye point itself", {0, 0, 30}, top, 2, {0, 0, 1}, 1, eye, {}},
+        {"by arc length on the plane", {3, 4, 25}, top, 6, {0, 0, -1}, 1, origin, {3, 4, 10}},
+        {"normal onto the cylinder from outside", {8 * c30, 8 * s30, 5}, side, 1, {0, 0, 1}, 1, NULL_TAG,
+         {5 * c30, 5 * s30, 5}},
+        {"normal onto the cylinder from inside", {2, 0, 3}, side, 1, {0, 0, 1}, 1, NULL_TAG, {5, 0, 3}},
+        {"across the cylinder", {20, 1, 5}, side, 3, {-1, 0, 0}, 1, NULL_TAG, {r24, 1, 5, -r24, 1, 5}},
+        {"ahead from inside", {0, 1, 5}, side, 3, {-1, 0, 0}, 1, NULL_TAG, {-r24, 1, 5}},
+        {"both ways from inside", {0, 1, 5}, side, 3, {-1, 0, 0}, 2, NULL_TAG, {r24, 1, 5, -r24, 1, 5}},
+        {"toward the axis", {8, 0, 5}, side, 5, {0, 0, 1}, 1, axis, {5, 0, 5}},
+        {"past the cylinder's height", {8, 0, 15}, side, 1, {0, 0, 1}, 1, NULL_TAG, {}},
+    };
+    for (const Case& k : cases) {
+        zy_tag_t p = point(k.at[0], k.at[1], k.at[2]), target = k.target;
+        ZY_CURVE_proj_curves_data_t d = along(k.vec[0], k.vec[1], k.vec[2]);
+        d.proj_type = k.kind;
+        d.multiplicity = k.multiplicity;
+        d.proj_object = k.object;
+        if (k.kind == 6) d.xvec[0] = 1, d.xvec[2] = 0;
+        for (int output : {3, 1}) {
+            zy_tag_t result = NULL_TAG;
+            const int rc = ZY_CURVE_create_proj_curves(1, &p, 1, &target, output, &d, &result);
+            if (k.want.empty()) {
+                EXPECT_EQ(875124, rc) << k.what << " " << output;
+                continue;
+            }
+            ASSERT_EQ(0, rc) << k.what << " " << output;
+            std::vector<zy_tag_t> got;
+            if (output == 3) {
+                got = outputs(result);
+            } else {
+                zy_tag_t* members = nullptr;
+                int n = 0;
+                ASSERT_EQ(0, ZY_GROUP_ask_group_data(result, &members, &n));
+                got.assign(members, members + n);
+                ZY_free(members);
+            }
+            std::vector<double> at;
+            for (zy_tag_t t : got) {
+                int type = 0, subtype = 0;
+                ASSERT_EQ(0, ZY_OBJ_ask_type_and_subtype(t, &type, &subtype));
+                EXPECT_EQ(2, type) << k.what;
+                for (double v : xyz(t)) at.push_back(v);
+            }
+            near::expect_near(k.want, at, 1e-6);
+            if (output != 3) continue;
+            zy_tag_t f = NULL_TAG, from = NULL_TAG, onto = NULL_TAG;
+            ASSERT_EQ(0, ZY_CURVE_ask_proj_curve_parents(got[0], &f, &from, &onto)) << k.what;
+            EXPECT_EQ(result, f);
+            EXPECT_EQ(p, from);
+            EXPECT_EQ(target, onto);
+        }
+    }
+}
+
+// A point's output is a point object of the feature: it follows the point
+// at the update with its tag, undo puts it back, and it persists.
+TEST_F(CurveProjTest, APointOutputFollowsUndoesAndPersists) {
+    zy_tag_t top = face_with_normal_z(body_of(block("20", "20", "10")), 10);
+    zy_tag_t p = point(3, 4, 25);
+    ZY_CURVE_proj_curves_data_t d = along(0, 0, -1);
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &p, 1, &top, 3, &d, &feature));
+    const std::vector<zy_tag_t> out = outputs(feature);
+    ASSERT_EQ(1u, out.size());
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "move", &mark));
+    const double moved[3] = {6, 7, 25};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(p, moved));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(out, outputs(feature));
+    near::expect_near({6, 7, 10}, xyz(out[0]), 1e-9);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "move"));
+    EXPECT_EQ(out, outputs(feature));
+    near::expect_near({3, 4, 10}, xyz(out[0]), 1e-9);
+
+    ASSERT_NE(NULL_TAG, reopen());
+    feature = proj_feature();
+    const std::vector<zy_tag_t> kept = outputs(feature);
+    ASSERT_EQ(1u, kept.size());
+    near::expect_near({3, 4, 10}, xyz(kept[0]), 1e-9);
+    zy_tag_t f = NULL_TAG, from = NULL_TAG, onto = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_ask_proj_curve_parents(kept[0], &f, &from, &onto));
+    const double again[3] = {1, 2, 40};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(from, again));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(kept, outputs(feature));
+    near::expect_near({1, 2, 10}, xyz(kept[0]), 1e-9);
+}
+
+// A sketch stands for its curves: three lines give three outputs, a line
+// added later a fourth at the update, the others keeping their tags; and
+// so after a reopen.
+TEST_F(CurveProjTest, ASketchStandsForItsCurves) {
+    zy_tag_t top = face_with_normal_z(body_of(block("20", "20", "10", 0, 0, -20)), -10);
+    const zy_tag_t s = xy_sketch("S1");
+    const zy_tag_t members[] = {line(s, 2, 2, 12, 2), line(s, 12, 2, 2, 12), line(s, 2, 12, 2, 2)};
+    ZY_CURVE_proj_curves_data_t d = along(0, 0, -1);
+    zy_tag_t feature = NULL_TAG, sketch = s;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &sketch, 1, &top, 3, &d, &feature));
+    const std::vector<zy_tag_t> out = outputs(feature);
+    ASSERT_EQ(3u, out.size());
+    EXPECT_NEAR(20 + 10 * std::sqrt(2.0), total_length(out), 1e-6);
+    for (const auto& p : points(out)) EXPECT_NEAR(-10, p[2], 1e-9);
+    for (size_t i = 0; i < 3; ++i) {
+        zy_tag_t f = NULL_TAG, from = NULL_TAG, onto = NULL_TAG;
+        ASSERT_EQ(0, ZY_CURVE_ask_proj_curve_parents(out[i], &f, &from, &onto));
+        EXPECT_EQ(members[i], from);
+        EXPECT_EQ(top, onto);
+    }
+    line(s, 14, 14, 18, 14);
+    ASSERT_EQ(0, ZY_MODL_update());
+    const std::vector<zy_tag_t> more = outputs(feature);
+    ASSERT_EQ(4u, more.size());
+    EXPECT_EQ(out, std::vector<zy_tag_t>(more.begin(), more.begin() + 3));
+    EXPECT_NEAR(24 + 10 * std::sqrt(2.0), total_length(more), 1e-6);
+    ZY_SKET_terminate_sketch();
+
+    ASSERT_NE(NULL_TAG, reopen());
+    EXPECT_EQ(4u, outputs(proj_feature()).size());
+    EXPECT_NEAR(24 + 10 * std::sqrt(2.0), total_length(outputs(proj_feature())), 1e-6);
+}
+
+// The outputs of an offset feature as curves to project: the projection
+// follows an edit of the offset distance at the update, with its tags.
+TEST_F(CurveProjTest, ProjectingAnOffsetFollowsItsDistance) {
+    zy_tag_t top = face_with_normal_z(body_of(block("40", "40", "10", -10, -10, -20)), -10);
+    std::vector<zy_tag_t> square = {plain_line(0, 0, 10, 0, 0), plain_line(10, 0, 10, 10, 0),
+                                    plain_line(10, 10, 0, 10, 0), plain_line(0, 10, 0, 0, 0)};
+    string_list chain = {0, nullptr, nullptr, nullptr};
+    ZY_MODL_create_string_list(1, 4, &chain);
+    chain.sizes[0] = 4;
+    chain.directions[0] = 1;
+    for (int i = 0; i < 4; ++i) chain.objects[i] = square[i];
+    ZY_CURVE_offset_distance_t r = {const_cast<char*>("off=5"), 0};
+    ZY_CURVE_offset_data_t od = {&chain, 0.001, 0, 3, &r};  // sharp corners
+    zy_tag_t offset = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_offset_object(&od, &offset));
+    ZY_MODL_free_string_list(&chain);
+    ZY_CURVE_proj_curves_data_t d = along(0, 0, -1);
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &offset, 1, &top, 3, &d, &feature));
+    const std::vector<zy_tag_t> out = outputs(feature);
+    ASSERT_EQ(4u, out.size());
+    EXPECT_NEAR(80, total_length(out), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_edit_exp("off=2"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(out, outputs(feature));
+    EXPECT_NEAR(56, total_length(out), 1e-6);
+    for (const auto& p : points(out)) EXPECT_NEAR(-10, p[2], 1e-9);
+}
+
+// Edits that swap a curve for a sketch (and back) carry the outputs over
+// through the sketch's members; a curve given with its sketch counts once.
+TEST_F(CurveProjTest, EditsSwappingACurveForASketchCarryOutputsOver) {
+    zy_tag_t top = face_with_normal_z(body_of(block("20", "20", "10", 0, 0, -20)), -10);
+    const zy_tag_t s = xy_sketch("S2");  // a projection takes no later feature's sketch (671258)
+    const zy_tag_t m1 = line(s, 2, 4, 12, 4), m2 = line(s, 2, 6, 8, 6);
+    ZY_SKET_terminate_sketch();
+    zy_tag_t l = plain_line(2, 2, 12, 2, 0);
+    ZY_CURVE_proj_curves_data_t d = along(0, 0, -1);
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &l, 1, &top, 3, &d, &feature));
+    const std::vector<zy_tag_t> first = outputs(feature);
+    ASSERT_EQ(1u, first.size());
+    zy_tag_t f = NULL_TAG, from = NULL_TAG, onto = NULL_TAG;
+    // The line gives way to the sketch: its output goes to the first free
+    // cell, the first member's.
+    zy_tag_t with_member[] = {s, m1};
+    ASSERT_EQ(0, ZY_CURVE_edit_proj_curves(feature, 2, with_member, 1, &top, &d));
+    const std::vector<zy_tag_t> both = outputs(feature);
+    ASSERT_EQ(2u, both.size());
+    EXPECT_EQ(first[0], both[0]);
+    ASSERT_EQ(0, ZY_CURVE_ask_proj_curve_parents(both[0], &f, &from, &onto));
+    EXPECT_EQ(m1, from);
+    EXPECT_NEAR(16, total_length(both), 1e-6);
+    // The second member alone keeps its output; the sketch again keeps
+    // it in the second member's place.
+    zy_tag_t second = m2, sketch = s;
+    ASSERT_EQ(0, ZY_CURVE_edit_proj_curves(feature, 1, &second, 1, &top, &d));
+    EXPECT_EQ(std::vector<zy_tag_t>{both[1]}, outputs(feature));
+    ASSERT_EQ(0, ZY_CURVE_edit_proj_curves(feature, 1, &sketch, 1, &top, &d));
+    const std::vector<zy_tag_t> again = outputs(feature);
+    ASSERT_EQ(2u, again.size());
+    EXPECT_EQ(both[1], again[1]);
+    ASSERT_EQ(0, ZY_CURVE_ask_proj_curve_parents(again[1], &f, &from, &onto));
+    EXPECT_EQ(m2, from);
+}
+
+// What stands for no curve is refused; an empty sketch projects nothing;
+// a projection cannot take itself; nothing is left behind.
+TEST_F(CurveProjTest, SourcesThatStandForNothingAreRefused) {
+    const zy_tag_t solid = block("20", "20", "10");
+    zy_tag_t top = face_with_normal_z(body_of(solid), 10);
+    const zy_tag_t empty = xy_sketch("S3", 30);
+    ZY_SKET_terminate_sketch();
+    ZY_CURVE_proj_curves_data_t d = along(0, 0, -1);
+    const size_t features = objects_of_type(205).size();
+    struct Case {
+        const char* what;
+        zy_tag_t curve;
+        int code;
+    } cases[] = {
+        {"a solid feature", solid, 875033},
+        {"an empty sketch", empty, 875124},
+    };
+    for (const Case& k : cases)
+        for (int output : {3, 1}) {
+            zy_tag_t curve = k.curve, result = 42;
+            EXPECT_EQ(k.code, ZY_CURVE_create_proj_curves(1, &curve, 1, &top, output, &d, &result)) << k.what;
+            EXPECT_EQ(NULL_TAG, result) << k.what;
+            EXPECT_EQ(features, objects_of_type(205).size()) << k.what;
+        }
+    zy_tag_t c = circle(10, 10, 30, 4), feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_proj_curves(1, &c, 1, &top, 3, &d, &feature));
+    const std::vector<zy_tag_t> out = outputs(feature);
+    zy_tag_t itself = feature;
+    EXPECT_EQ(671257, ZY_CURVE_edit_proj_curves(feature, 1, &itself, 1, &top, &d));
+    EXPECT_EQ(out, outputs(feature));
+    zy_tag_t f = NULL_TAG, from = NULL_TAG, onto = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_ask_proj_curve_parents(out[0], &f, &from, &onto));
+    EXPECT_EQ(c, from);
 }
 
 }  // namespace zyt_curve_proj_test
