@@ -430,6 +430,22 @@ TEST_F(RoutePorts, ConnectingFacingPortsAndTakingThemApart) {
     ASSERT_EQ(0, ZY_ROUTE_ask_port_connection(a, &asked));
     EXPECT_EQ(conn, asked) << "undo brings the connection back";
     ZY_UNDO_delete_mark(mark, "conn");
+
+    // A connection whose port is gone no longer counts: the port left
+    // behind connects anew, and the old connection makes way.
+    ASSERT_EQ(0, ZY_OBJ_delete_object(b));
+    ASSERT_EQ(0, ZY_ROUTE_ask_port_connected_port(a, &other, &connected));
+    EXPECT_FALSE(connected);
+    ASSERT_EQ(0, ZY_ROUTE_ask_port_connection(a, &asked));
+    EXPECT_EQ(NULL_TAG, asked);
+    zy_tag_t c = port_on({10, 0, 0}, {10, 10, 0}, 1);  // at (10,0,0) facing -y
+    zy_tag_t fresh = NULL_TAG;
+    ASSERT_EQ(0, ZY_ROUTE_connect_port(a, &fresh));
+    EXPECT_NE(conn, fresh);
+    ASSERT_EQ(0, ZY_ROUTE_ask_port_connected_port(a, &other, &connected));
+    EXPECT_EQ(c, other);
+    zy_tag_t ignored[2];
+    EXPECT_EQ(kDeletedTag, ZY_ROUTE_ask_connection_ports(conn, ignored));
 }
 
 TEST_F(RoutePorts, NoPartnerNoConnection) {

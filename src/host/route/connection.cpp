@@ -164,7 +164,14 @@ std::array<tag_t, 2> PortConnection::Ports() const {
 
 // --- Lookup ----------------------------------------------------------------------------------------
 
-std::vector<tag_t> ROUTE_part_connections(tag_t part) { return ROUTE__part_objects_of(part, PortConnection::ThisClassId()); }
+std::vector<tag_t> ROUTE_part_connections(tag_t part) {
+    std::vector<tag_t> out;
+    for (tag_t c : ROUTE__part_objects_of(part, PortConnection::ThisClassId())) {
+        const auto ports = conn_checked(c).Ports();
+        if (ports[0] && ports[1]) out.push_back(c);
+    }
+    return out;
+}
 
 std::array<tag_t, 2> ROUTE_connection_ports(tag_t connection) { return conn_checked(connection).Ports(); }
 
@@ -197,6 +204,15 @@ void TRX::Routing::ConnectPort(const IObject<ROUTE_port>& port, IObject<PortConn
         std::unique_ptr<PortConnection> c(new PortConnection);
         if (!ASSY_ref_of_object(part, tag, &c->refs[0]) || !ASSY_ref_of_object(part, other, &c->refs[1]))
             ERROR_raise("route", __LINE__, ROUTE_ERR_bad_value, "the ports are not of one assembly");
+        // Connections of either port whose other port is gone make way.
+        for (tag_t old : ROUTE__part_objects_of(part, PortConnection::ThisClassId())) {
+            const auto& o = conn_checked(old);
+            for (const ASSY_occ_ref& r : o.refs)
+                if (r == c->refs[0] || r == c->refs[1]) {
+                    OM_delete_object(old);
+                    break;
+                }
+        }
         c->cached[0] = tag;
         c->cached[1] = other;
         connection.SetTag(OM_add_object(std::move(c), part));

@@ -60,7 +60,10 @@ constexpr int ROUTE_ERR_no_partner = 1525190;  // no compatible port to connect 
 constexpr int ROUTE_ERR_port_locked = 1525191;  // the port's lock refuses the change
 
 // --- Lookup ---------------------------------------------------------------------------------
-// The live connections of a part, in creation order.
+// The connections of a part whose two ports are both there, in creation
+// order (a connection one of whose ports is gone, deleted or in a
+// component no longer there, no longer counts, and goes when its other
+// port is connected anew).
 std::vector<tag_t> ROUTE_part_connections(tag_t part);
 // A connection's two ports (1525004 for NULL_TAG; the object errors).
 std::array<tag_t, 2> ROUTE_connection_ports(tag_t connection);
