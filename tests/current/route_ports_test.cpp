@@ -194,6 +194,15 @@ TEST_F(RoutePorts, ExpressionsDriveTheExtensionsThroughTheUpdate) {
     ASSERT_EQ(0, ZY_ROUTE_ask_port_extension(p, &e));
     EXPECT_EQ(1.5, e);
 
+    // An expression that is gone leaves its value and reads as none.
+    ASSERT_EQ(0, ZY_ROUTE_ask_port_back_extension_obj(p, &got));
+    ASSERT_EQ(0, ZY_MODL_delete_exp_tag(got));
+    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_EQ(0, ZY_ROUTE_ask_port_back_extension_obj(p, &got));
+    EXPECT_EQ(NULL_TAG, got);
+    ASSERT_EQ(0, ZY_ROUTE_ask_port_back_extension(p, &b));
+    EXPECT_EQ(3, b);
+
     // A value set directly stops the driving.
     ASSERT_EQ(0, ZY_ROUTE_set_port_extension(p, 12.5));
     ASSERT_EQ(0, ZY_ROUTE_ask_port_extension_obj(p, &got));
