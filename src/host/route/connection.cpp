@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "host/error/error.h"
+#include "host/reset.h"
 #include "host/part/part_store.h"
 #include "host/route/part_place.h"
 #include "host/route/port_place.h"
@@ -76,6 +79,30 @@ std::vector<tag_t> conn_candidates(tag_t part) {
         if (children) SM_free(children);
     }
     return out;
+}
+
+// The connection objects of each part as of the object store's change
+// count: walks over large parts (the path finder visits every port) read
+// the part's objects once per change.
+struct ConnCache {
+    uint64_t change = ~uint64_t(0);
+    std::vector<tag_t> connections;
+};
+std::map<tag_t, ConnCache>& conn_cache() {
+    static std::map<tag_t, ConnCache> cache;
+    return cache;
+}
+void conn_cache_reset() { conn_cache().clear(); }
+const HOST_reset_registration conn_registration{{"routing port connections", HOST_RESET_service, nullptr, conn_cache_reset}};
+
+const std::vector<tag_t>& conn_objects_of(tag_t part) {
+    ConnCache& c = conn_cache()[part];
+    const uint64_t now = OM_ask_change_count();
+    if (c.change != now) {
+        c.connections = ROUTE__part_objects_of(part, PortConnection::ThisClassId());
+        c.change = now;
+    }
+    return c.connections;
 }
 
 PortConnection& conn_checked(tag_t tag) {
@@ -166,7 +193,9 @@ std::array<tag_t, 2> PortConnection::Ports() const {
 
 std::vector<tag_t> ROUTE_part_connections(tag_t part) {
     std::vector<tag_t> out;
-    for (tag_t c : ROUTE__part_objects_of(part, PortConnection::ThisClassId())) {
+    if (!part) return out;
+    const std::vector<tag_t> all = conn_objects_of(part);
+    for (tag_t c : all) {
         const auto ports = conn_checked(c).Ports();
         if (ports[0] && ports[1]) out.push_back(c);
     }
@@ -174,6 +203,15 @@ std::vector<tag_t> ROUTE_part_connections(tag_t part) {
 }
 
 std::array<tag_t, 2> ROUTE_connection_ports(tag_t connection) { return conn_checked(connection).Ports(); }
+
+std::vector<std::pair<tag_t, tag_t>> ROUTE_port_partners(tag_t port) {
+    std::vector<std::pair<tag_t, tag_t>> out;
+    if (tag_t c = ROUTE_port_connection(port)) {
+        const auto p = conn_checked(c).Ports();
+        out.emplace_back(p[0] == port ? p[1] : p[0], c);
+    }
+    return out;
+}
 
 tag_t ROUTE_port_connection(tag_t port) {
     conn_port(port);

@@ -15,9 +15,10 @@
 // Lookup for the services that walk routed paths (the path finder):
 // ROUTE_part_connections lists a part's connections, ROUTE_connection_ports
 // gives a connection's two ports, ROUTE_port_connection a port's
-// connection.
+// connection and ROUTE_port_partners the port across it.
 #pragma once
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "host/assy/assy.h"
@@ -69,6 +70,11 @@ std::vector<tag_t> ROUTE_part_connections(tag_t part);
 std::array<tag_t, 2> ROUTE_connection_ports(tag_t connection);
 // The connection the port or port occurrence takes part in, 0 for none.
 tag_t ROUTE_port_connection(tag_t port);
+// The port's partners as pairs (the port on the other side, the
+// connection): none or one.  The connection objects of a part are read
+// once per change of the object store, so a walk that asks every port of
+// a large part pays for the part's objects once.
+std::vector<std::pair<tag_t, tag_t>> ROUTE_port_partners(tag_t port);
 
 // --- By tag ---------------------------------------------------------------------------------
 int ROUTE_connect_port(tag_t port, tag_t* connection);
