@@ -65,6 +65,8 @@ int demo_route(const char *dir);
 int demo_stock(const char *dir);
 /* Routing views and parts (demo_route_views.c). */
 int demo_route_views(const char *dir);
+/* Port placement, a connection to a placed elbow and a lock (demo_route_ports.c). */
+int demo_route_ports(const char *dir);
 int demo_rule(const char *dir);
 /* A pin's hole cut through two plates of an assembly; a block mated onto
  * another. */

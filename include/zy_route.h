@@ -725,4 +725,7 @@ TRX::OM::Object *ZY_ROUTE__ask_built_in_path_of_tag(zy_tag_t tag);
 void ZY_ROUTE__check_interface_cast(zy_tag_t tag);
 #endif
 
+/* Port placement, multiports, connections and locks. */
+#include "zy_route_ports.h"
+
 #endif

@@ -7730,6 +7730,116 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_subdiv_face_parms, "bad features, null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0, *c = nullptr; int n = 0, k = 0; double v[3];
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_subdiv_face_parms(x, &f, &c, &n, &k, v); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
                       all_nonzero({ZY_MODL_ask_subdiv_face_parms(t.body, nullptr, &c, &n, &k, v), ZY_MODL_ask_subdiv_face_parms(t.body, &f, nullptr, &n, &k, nullptr)}) & (c == nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_clock_increment, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_clock_increment(t, &r.s); }) & all_nonzero({ZY_ROUTE_ask_port_clock_increment(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_engagement, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_engagement(t, &r.s); }) & all_nonzero({ZY_ROUTE_ask_port_engagement(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_extension, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_extension(t, &r.s); }) & all_nonzero({ZY_ROUTE_ask_port_extension(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_back_extension, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_back_extension(t, &r.s); }) & all_nonzero({ZY_ROUTE_ask_port_back_extension(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_position, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_position(t, r.v); }, dead_tags()) & all_nonzero({ZY_ROUTE_ask_port_position(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_align_vector, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_align_vector(t, r.v); }, dead_tags()) & all_nonzero({ZY_ROUTE_ask_port_align_vector(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_rotate_vector, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_rotate_vector(t, r.v); }, dead_tags()) & all_nonzero({ZY_ROUTE_ask_port_rotate_vector(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_engaged_pos, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_engaged_pos(t, r.v); }, dead_tags()) & all_nonzero({ZY_ROUTE_ask_port_engaged_pos(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_align_flag, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_align_flag(t, &r.yes); }, dead_tags()) & all_nonzero({ZY_ROUTE_ask_port_align_flag(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_rotate_flag, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_rotate_flag(t, &r.yes); }, dead_tags()) & all_nonzero({ZY_ROUTE_ask_port_rotate_flag(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_engage_obj, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_engage_obj(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_port_engage_obj(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_extension_obj, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_extension_obj(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_port_extension_obj(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_back_extension_obj, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_back_extension_obj(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_port_back_extension_obj(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_connection, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_connection(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_port_connection(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_multiport, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_multiport(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_port_multiport(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_terminal_multiport, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_terminal_multiport(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_terminal_multiport(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_set_port_clock_increment, "bad tags, NaN and infinity", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_port_clock_increment(t, 1.0); }) & all_nonzero({ZY_ROUTE_set_port_clock_increment(r.port, NAN), ZY_ROUTE_set_port_clock_increment(r.port, INFINITY)});),
+    ZY_HOSTILE(ZY_ROUTE_set_port_engagement, "bad tags, NaN and infinity", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_port_engagement(t, 1.0); }) & all_nonzero({ZY_ROUTE_set_port_engagement(r.port, NAN), ZY_ROUTE_set_port_engagement(r.port, INFINITY)});),
+    ZY_HOSTILE(ZY_ROUTE_set_port_extension, "bad tags, NaN and infinity", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_port_extension(t, 1.0); }) & all_nonzero({ZY_ROUTE_set_port_extension(r.port, NAN), ZY_ROUTE_set_port_extension(r.port, INFINITY)});),
+    ZY_HOSTILE(ZY_ROUTE_set_port_back_extension, "bad tags, NaN and infinity", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_port_back_extension(t, 1.0); }) & all_nonzero({ZY_ROUTE_set_port_back_extension(r.port, NAN), ZY_ROUTE_set_port_back_extension(r.port, INFINITY)});),
+    ZY_HOSTILE(ZY_ROUTE_set_port_extension_obj, "bad tags and non-expressions", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_port_extension_obj(t, NULL_TAG); }) & each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_port_extension_obj(r.port, t); }, {deleted_tag(), kUnknownTag, r.seg});),
+    ZY_HOSTILE(ZY_ROUTE_set_port_back_extension_obj, "bad tags and non-expressions", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_port_back_extension_obj(t, NULL_TAG); }) & each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_port_back_extension_obj(r.port, t); }, {deleted_tag(), kUnknownTag, r.seg});),
+    ZY_HOSTILE(ZY_ROUTE_set_port_engagement_obj, "bad tags", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_port_engagement_obj(t, NULL_TAG); }) & each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_port_engagement_obj(r.port, t); }, {deleted_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_ROUTE_set_port_rot_by_point, "bad tags, null, NaN and on-axis points", Want::NonZero, TempDir d; Route r(d);
+               const double on_axis[3] = {5, 0, 0}, nan[3] = {NAN, 0, 0}, off[3] = {1, 1, 0};
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_port_rot_by_point(off, t); }) & all_nonzero({ZY_ROUTE_set_port_rot_by_point(nullptr, r.port), ZY_ROUTE_set_port_rot_by_point(nan, r.port), ZY_ROUTE_set_port_rot_by_point(on_axis, r.port)});),
+    ZY_HOSTILE(ZY_ROUTE_create_multiport_from_position, "bad positions, vectors and null out", Want::NonZero, TempDir d; Route r(d);
+               const double x[3] = {1, 0, 0}, zero[3] = {0, 0, 0}, nan[3] = {NAN, 0, 0};
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_multiport_from_position(t, x, true, x, false, "M", &r.out); }) & all_nonzero({ZY_ROUTE_create_multiport_from_position(r.a, zero, true, x, false, "M", &r.out), ZY_ROUTE_create_multiport_from_position(r.a, x, true, nan, true, "M", &r.out), ZY_ROUTE_create_multiport_from_position(r.a, nullptr, true, x, false, "M", &r.out), ZY_ROUTE_create_multiport_from_position(r.a, x, true, x, false, "M", nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_multiport_strings, "bad tags, plain ports, null outs", Want::NonZero, TempDir d; Route r(d);
+               char** s = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_multiport_strings(t, &r.n, &s); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, r.port}) & null_each(ZY_ROUTE_ask_multiport_strings, r.port, &r.n, &s);),
+    ZY_HOSTILE(ZY_ROUTE_ask_multiport_tags, "bad tags, plain ports, null outs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_multiport_tags(t, &r.n, &r.list); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, r.port}) & null_each(ZY_ROUTE_ask_multiport_tags, r.port, &r.n, &r.list);),
+    ZY_HOSTILE(ZY_ROUTE_ask_multiport_terminals, "bad tags, null outs", Want::NonZero, TempDir d; Route r(d);
+               int k = 0; char** s = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_multiport_terminals(t, &r.n, &r.list, &k, &s); }) & null_each(ZY_ROUTE_ask_multiport_terminals, r.port, &r.n, &r.list, &k, &s);),
+    ZY_HOSTILE(ZY_ROUTE_ask_multiport_termname, "bad tags, non-terminals, null out", Want::NonZero, TempDir d; Route r(d);
+               char* s = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_multiport_termname(t, &s); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, r.port}) & all_nonzero({ZY_ROUTE_ask_multiport_termname(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_terminal_port_uid, "bad tags, non-terminals, null out", Want::NonZero, TempDir d; Route r(d);
+               char* s = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_terminal_port_uid(t, &s); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, r.port}) & all_nonzero({ZY_ROUTE_ask_terminal_port_uid(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_terminal_ports, "bad tags, null outs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_terminal_ports(t, &r.n, &r.list); }) & null_each(ZY_ROUTE_ask_port_terminal_ports, r.port, &r.n, &r.list);),
+    ZY_HOSTILE(ZY_ROUTE_add_terminal_ports, "bad multiports, ports and counts", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_add_terminal_ports(t, 1, &r.port); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, r.port}) & all_nonzero({ZY_ROUTE_add_terminal_ports(r.port, -1, &r.port), ZY_ROUTE_add_terminal_ports(r.port, 1, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_remove_terminal_ports, "bad multiports, ports and counts", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_remove_terminal_ports(t, 1, &r.port); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, r.port}) & all_nonzero({ZY_ROUTE_remove_terminal_ports(r.port, -1, &r.port), ZY_ROUTE_remove_terminal_ports(r.port, 1, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_add_virtual_ports, "bad multiports, names and counts", Want::NonZero, TempDir d; Route r(d);
+               const char* names[2] = {"A", nullptr};
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_add_virtual_ports(t, 1, names); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, r.port}) & all_nonzero({ZY_ROUTE_add_virtual_ports(r.port, 2, names), ZY_ROUTE_add_virtual_ports(r.port, -1, names), ZY_ROUTE_add_virtual_ports(r.port, 1, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_remove_virtual_ports, "bad multiports, names and counts", Want::NonZero, TempDir d; Route r(d);
+               const char* names[2] = {"A", nullptr};
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_remove_virtual_ports(t, 1, names); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, r.port}) & all_nonzero({ZY_ROUTE_remove_virtual_ports(r.port, 2, names), ZY_ROUTE_remove_virtual_ports(r.port, -1, names), ZY_ROUTE_remove_virtual_ports(r.port, 1, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_rcp_at_term_port, "bad tags, null outs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_rcp_at_term_port(t, &r.out, &r.yes); }) & null_each(ZY_ROUTE_ask_rcp_at_term_port, r.port, &r.out, &r.yes);),
+    ZY_HOSTILE(ZY_ROUTE_is_port_multi, "bad tags give false", Want::NonZero, TempDir d; Route r(d);
+               (void)r; return each_bad_tag_false(ZY_ROUTE_is_port_multi);),
+    ZY_HOSTILE(ZY_ROUTE_is_port_terminal, "bad tags give false", Want::NonZero, TempDir d; Route r(d);
+               (void)r; return each_bad_tag_false(ZY_ROUTE_is_port_terminal);),
+    ZY_HOSTILE(ZY_ROUTE_find_terminal_port, "bad tags, names and null out give false", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag_false([&](tag_t t) { return ZY_ROUTE_find_terminal_port(t, "A", &r.out); }) & (ZY_ROUTE_find_terminal_port(r.port, nullptr, &r.out) ? 0 : 1) & (ZY_ROUTE_find_terminal_port(r.port, "A", nullptr) ? 0 : 1);),
+    ZY_HOSTILE(ZY_ROUTE_connect_port, "bad tags, no partner, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_connect_port(t, &r.out); }) & all_nonzero({ZY_ROUTE_connect_port(r.port, &r.out), ZY_ROUTE_connect_port(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_disconnect_port, "bad tags", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_disconnect_port(t); });),
+    ZY_HOSTILE(ZY_ROUTE_ask_connection_ports, "bad tags, null array", Want::NonZero, TempDir d; Route r(d);
+               zy_tag_t p[ZY_ROUTE_CONNECTION_PORTS];
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_connection_ports(t, p); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, r.port}) & all_nonzero({ZY_ROUTE_ask_connection_ports(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_connected_port, "bad tags, null outs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_connected_port(t, &r.out, &r.yes); }) & null_each(ZY_ROUTE_ask_port_connected_port, r.port, &r.out, &r.yes);),
+    ZY_HOSTILE(ZY_ROUTE_create_port_lock, "bad tags, no lock", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_port_lock(t, true); });),
+    ZY_HOSTILE(ZY_ROUTE_set_port_lock_rotation_flag, "bad tags, no lock", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_set_port_lock_rotation_flag(t, true); }) & all_nonzero({ZY_ROUTE_set_port_lock_rotation_flag(r.port, true)});),
+    ZY_HOSTILE(ZY_ROUTE_delete_port_lock, "bad tags, no lock", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_delete_port_lock(t); }) & all_nonzero({ZY_ROUTE_delete_port_lock(r.port)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_lock_info, "bad tags, null outs", Want::NonZero, TempDir d; Route r(d);
+               bool a = false, b = false;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_port_lock_info(t, &r.yes, &a, &b); }) & null_each(ZY_ROUTE_ask_port_lock_info, r.port, &r.yes, &a, &b);),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_conn_port, "bad tags and null out give false", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag_false([&](tag_t t) { return ZY_ROUTE_ask_port_conn_port(t, &r.out); }) & (ZY_ROUTE_ask_port_conn_port(r.port, nullptr) ? 0 : 1);),
+    ZY_HOSTILE(ZY_ROUTE_are_ports_connectable, "bad tags give false", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag_false([&](tag_t t) { return ZY_ROUTE_are_ports_connectable(r.port, t); }) & each_bad_tag_false([&](tag_t t) { return ZY_ROUTE_are_ports_connectable(t, r.port); });),
+    ZY_HOSTILE(ZY_ROUTE_ask_port_cut_back_length, "null out", Want::NonZero, TempDir d; Route r(d);
+               return all_nonzero({ZY_ROUTE_ask_port_cut_back_length(r.port, nullptr)});),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -382,6 +382,8 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1525178, "The routing Tcl script failed"},
     {1525179, "The routing Tcl script ran past its command or time limit"},
     {1525180, "The Tcl command name is taken"},
+    {1525190, "No compatible port lies at the port's position"},
+    {1525191, "The port's lock refuses the change"},
     {580014, "The object is not of the design-rule class required"},
     // Views, layouts and drawings.
     {925010, "An object of that name already exists"},

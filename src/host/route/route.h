@@ -146,6 +146,15 @@ public:
     bool follows = false;  // at a segment end: recomputed with the segment
     bool fixture = false;
     uint64_t segment_pid = 0;  // while loading
+    // Placement values (host/route/port_place.cpp): each notes the change;
+    // a value that is not finite raises 1525009, a rotation held by the
+    // port's lock 1525191 for the clock angle.  Setting the extension or
+    // the back extension drops the expression that drove it.
+    void SetExtension(double value);
+    void SetBackExtension(double value);
+    void SetBackExtensionExpression(tag_t expression);
+    void SetEngagement(double value);
+    void SetClockAngle(double value);
 };
 
 // A routing object that is a wireframe curve: its kernel geometry.  (The
