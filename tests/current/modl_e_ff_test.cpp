@@ -332,6 +332,13 @@ TEST_F(OffsetSurfaceTest, NewBaseFaceIsOffsetAtTheUpdate) {
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(600, area(sheet), 1e-6);
     EXPECT_NEAR(15, box(sheet)[0], 1e-6);
+    // Undo to the mark the change left takes the old base face back.
+    int mark = 0;
+    ASSERT_EQ(0, UNDO_QV_undo_to_last_mark(1, &mark));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(200, area(sheet), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_change_offset_base_face(ss, face_facing(blk, 0, 1)));
+    ASSERT_EQ(0, ZY_MODL_update());
     // The offset follows its face when the block grows.
     ASSERT_EQ(0, ZY_MODL_edit_exp("w=40"));
     ASSERT_EQ(0, ZY_MODL_update());

@@ -264,13 +264,13 @@ constexpr int ffedit_ERR_bad_face = 875007;     // the base face is no face of a
 // list cannot be read (no strings, a size below 1, a missing array).
 bool ffedit_strings_of(const string_list* list, std::vector<FREEFORM_string>* out) {
     if (!list || list->count < 1 || !list->sizes || !list->directions || !list->objects) return false;
-    int at = 0;
+    size_t at = 0;
     for (int i = 0; i < list->count; ++i) {
         if (list->sizes[i] < 1) return false;
         FREEFORM_string s;
         s.direction = list->directions[i];
-        s.objects.assign(list->objects + at, list->objects + at + list->sizes[i]);
-        at += list->sizes[i];
+        s.objects.assign(list->objects + at, list->objects + at + size_t(list->sizes[i]));
+        at += size_t(list->sizes[i]);
         out->push_back(std::move(s));
     }
     return true;
