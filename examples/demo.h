@@ -103,4 +103,8 @@ int demo_post(const char *dir);
 /* Process aids: the feature-set types by name, a block's planar faces as
  * selected geometry, the process-aid manager started and ended. */
 int demo_process_aid(const char *dir);
+
+/* Free-form edits on a shipped B-surface sheet: thickened, trimmed to a
+ * parameter window and by a projected circle, its area printed after each. */
+int demo_freeform(const char *dir);
 #endif

@@ -315,6 +315,32 @@ int ZY_MODL_trim_sheet(zy_tag_t sheet, int count, ZY_MODL_trim_sheet_object_t **
                        int region_option, int num_points, double *points, double tolerance, int *num_gaps,
                        double **gap_points);
 
+/* Edits the strings of a surface through curves or a curve mesh ("SKIN",
+ * "THRU_CURVE", "THRU_CURVE_MESH"; else 875233) without updating it (the
+ * next update rebuilds it).  which: 0 inserts the strings of new_strings
+ * after the first count strings (count >= 0, else 875010), 1 removes
+ * string number count (from 1; new_strings not read), 2 replaces string
+ * number count by new_strings (count >= 1 for 1 and 2, else 875049); other
+ * values 875120.  option: 1 the primary strings (sections), 2 the cross
+ * strings (guides); kinds with one set take 1 whatever is given.  A
+ * string without objects or an object that is no curve or edge gives
+ * 875184, a position outside the strings 875275, and a kind's own limits
+ * 875276 to 875282.  Nothing changes on an error. */
+int ZY_MODL_replace_feat_strings(zy_tag_t feature, int which, string_list *new_strings, int option, int count);
+/* Redefines a thickened sheet: an offset text (an expression) that is not
+ * null or empty, and a sheet body or target body that is not NULL_TAG,
+ * replace the stored ones, and the feature is built again: the solid
+ * between the sheet offset by the first and by the second offset.  Texts
+ * over 1023 characters are refused with their argument's code; a body that
+ * is no sheet gives 875158; nothing changes on an error. */
+int ZY_MODL_redefine_thicken_sheet(zy_tag_t feature, char *first_offset, char *second_offset, zy_tag_t sheet,
+                                   zy_tag_t target);
+/* Gives an offset surface ("SS"; else 875233) a new base face, from the
+ * next update on.  875007 for a tag that is no face of a body (or an
+ * occurrence), 875304 for a face made after the feature.  On success a
+ * visible mark without a name stays, for undo. */
+int ZY_MODL_change_offset_base_face(zy_tag_t feature, zy_tag_t face);
+
 #ifdef __cplusplus
 }
 #endif

@@ -355,6 +355,10 @@ unsigned HOST_TEST_create_bsurface_sheet(unsigned part, const std::vector<double
 // holding `record`, building a flat 10 x 10 B-surface sheet as its stored
 // shape.  The feature's tag, or 0 for an unknown type.
 unsigned HOST_TEST_create_freeform_feature(unsigned part, const char* type, const FREEFORM_record& record);
+// An offset surface ("SS") in the work part: a sheet of the face offset
+// along its normal by `distance` (an expression text).  The feature's tag,
+// or 0 when it cannot be made (nothing left then).
+unsigned HOST_TEST_create_offset_surface(unsigned face, const char* distance);
 
 // --- The simulation report (host/sf/report.h) ---------------------------------
 // Sets the report settings of a simulation part: the template and the report

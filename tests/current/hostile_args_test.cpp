@@ -7188,6 +7188,22 @@ const Row rows[] = {
                return r & all_nonzero({ZY_MODL_trim_sheet(t.body, 2, b, v, 0, 1, p, 0.01, &n, &g), ZY_MODL_trim_sheet(t.body, 1, bb, v, 0, 1, p, 0.01, &n, &g),
                                        ZY_MODL_trim_sheet(t.body, 1, nullptr, nullptr, 0, 1, nullptr, 0.01, &n, &g), ZY_MODL_trim_sheet(t.body, -1, b, v, 7, -3, p, NAN, &n, &g),
                                        ZY_MODL_trim_sheet(t.body, 1, b, v, 0, 1, p, 0.01, nullptr, nullptr)}) & (g == nullptr);),
+    ZY_HOSTILE(ZY_MODL_replace_feat_strings, "bad features, kinds, counts and lists", Want::NonZero, TempDir d; Topo t(d);
+               int sizes[2] = {1, -4}, dirs[2] = {1, 1}; zy_tag_t objs[2] = {t.line, t.body};
+               string_list good = {1, sizes, dirs, objs}, bad = {2, sizes, dirs, objs}, hollow = {-3, nullptr, nullptr, nullptr};
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_replace_feat_strings(x, 0, &good, 1, 0); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
+               return r & all_nonzero({ZY_MODL_replace_feat_strings(t.blk, 7, &good, 1, 0), ZY_MODL_replace_feat_strings(t.blk, 0, &bad, 9, -2),
+                                       ZY_MODL_replace_feat_strings(t.blk, 2, &hollow, 1, 1), ZY_MODL_replace_feat_strings(t.blk, 0, nullptr, 1, 0)});),
+    ZY_HOSTILE(ZY_MODL_redefine_thicken_sheet, "bad features, bodies and over-long texts", Want::NonZero, TempDir d; Topo t(d);
+               std::string l(5000, '1'); char one[] = "1";
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_redefine_thicken_sheet(x, one, one, NULL_TAG, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
+               return r & all_nonzero({ZY_MODL_redefine_thicken_sheet(t.blk, &l[0], nullptr, NULL_TAG, NULL_TAG),
+                                       ZY_MODL_redefine_thicken_sheet(t.blk, nullptr, &l[0], t.face, t.line),
+                                       ZY_MODL_redefine_thicken_sheet(t.blk, nullptr, nullptr, deleted_tag(), foreign_tag())});),
+    ZY_HOSTILE(ZY_MODL_change_offset_base_face, "bad features and faces", Want::NonZero, TempDir d; Topo t(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_change_offset_base_face(x, t.face); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
+               return r & all_nonzero({ZY_MODL_change_offset_base_face(t.blk, NULL_TAG), ZY_MODL_change_offset_base_face(t.blk, deleted_tag()),
+                                       ZY_MODL_change_offset_base_face(t.blk, t.line)});),
     ZY_HOSTILE(ZY_VIEW_ask_tag_of_view_name, "null, long and unknown names", Want::NonZero, TempDir d; d.part(); zy_tag_t v = 0;
                std::string l(300, 'A');
                return all_nonzero({ZY_VIEW_ask_tag_of_view_name(nullptr, &v), ZY_VIEW_ask_tag_of_view_name("TOP", nullptr),

@@ -19,12 +19,6 @@ namespace zyt_modl_a_ff_test {
 
 class AFfTest : public FeaturePartTest {
 protected:
-    zy_tag_t line(double x) {
-        ZY_CURVE_line_t l = {{x, 0, 0}, {x, 10, 0}};
-        zy_tag_t t = NULL_TAG;
-        EXPECT_EQ(0, ZY_CURVE_create_line(&l, &t));
-        return t;
-    }
     FREEFORM_string str(std::vector<unsigned> objects, bool parents = false, int direction = 1) {
         FREEFORM_string s;
         s.objects = objects;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "part_fixture.h"
+#include "zy_curve.h"
 #include "zy_modl.h"
 
 // The tags of a list, which is deleted.
@@ -45,5 +46,12 @@ protected:
         zy_tag_t f = NULL_TAG;
         EXPECT_EQ(0, ZY_MODL_create_block(sign, target, corner, edges, &f));
         return f;
+    }
+    // A line from (x, 0, 0) to (x, 10, 0).
+    zy_tag_t line(double x) {
+        ZY_CURVE_line_t l = {{x, 0, 0}, {x, 10, 0}};
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_CURVE_create_line(&l, &t));
+        return t;
     }
 };

@@ -236,3 +236,20 @@ tag_t FEAT_object_of_input(const TRX::FeatureInput& in) {
         if (TOPO_ask_name(t) == in.entity && TOPO_ask_alive(t) == t) return t;
     return 0;
 }
+
+bool FEAT_face_of_input(const TRX::FeatureInput& in, KN::Topology* topology, int* index) {
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (in.kind == TRX::feature_input_face && FEAT_ask_building_state(in.object, &shape, &names)) {
+        const KN::Lookup l = KN::resolve(*names, KN::entity_face, in.entity);
+        if (l.outcome != KN::name_found || l.indices.empty()) return false;
+        *topology = KN::topology(*shape);
+        *index = l.indices.front();
+        return true;
+    }
+    TOPO_entity e;
+    if (!TOPO_ask_face(FEAT_object_of_input(in), &e)) return false;
+    *topology = e.topology;
+    *index = e.index;
+    return true;
+}

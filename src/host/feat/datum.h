@@ -76,3 +76,7 @@ bool DATUM_ask_axis(tag_t axis, double point[3], double direction[3]);
 // when a face's or edge's name is no longer in its body).
 TRX::FeatureInput FEAT_input_of_object(tag_t object);
 tag_t FEAT_object_of_input(const TRX::FeatureInput& in);
+// The kernel face a face input names now: by its name in its body as the
+// update has built it at this point of the history (while a builder runs),
+// else as the body stands.  False when the name is no longer there.
+bool FEAT_face_of_input(const TRX::FeatureInput& in, KN::Topology* topology, int* index);

@@ -93,19 +93,7 @@ struct FormfFace {
 };
 FormfFace formf_face_of(const TRX::FeatureInput& in) {
     FormfFace out;
-    const KN::Body* shape = nullptr;
-    const KN::NameTable* names = nullptr;
-    if (in.kind == TRX::feature_input_face && FEAT_ask_building_state(in.object, &shape, &names)) {
-        const KN::Lookup l = KN::resolve(*names, KN::entity_face, in.entity);
-        if (l.outcome == KN::name_found && !l.indices.empty()) {
-            out.topology = KN::topology(*shape);
-            out.index = l.indices.front();
-        }
-    } else if (TOPO_entity e; TOPO_ask_face(FEAT_object_of_input(in), &e)) {
-        out.topology = e.topology;
-        out.index = e.index;
-    }
-    if (out.index < 0) ERROR_raise("form", __LINE__, FEAT_ERR_no_kernel_body, "the face is gone");
+    if (!FEAT_face_of_input(in, &out.topology, &out.index)) ERROR_raise("form", __LINE__, FEAT_ERR_no_kernel_body, "the face is gone");
     return out;
 }
 

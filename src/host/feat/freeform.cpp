@@ -1,13 +1,18 @@
 // Free-form feature kinds and their records (see freeform.h).
 #include "host/feat/freeform.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "host/curve/curve.h"
 #include "host/error/error.h"
+#include "host/exp/exp.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/ffedit.h"
+#include "host/kernel/midsheet.h"
 #include "host/kernel/storage.h"
 #include "host/om/om.h"
 #include "host/part/part_store.h"
@@ -219,5 +224,98 @@ unsigned HOST_TEST_create_freeform_feature(unsigned part, const char* type, cons
             [&] { return FEAT_create_body_feature(part, type, std::move(d))->Tag(); });
     } catch (const TRX::Error::Exception&) {
         return 0;
+    }
+}
+
+void SKIN_ask_max_min_rows(tag_t feature, int* max_rows, int* min_rows) {
+    FREEFORM_ask_record(feature);
+    *min_rows = 2;
+    *max_rows = 150;
+}
+
+void CMP_validate_strings(int, int, int, const std::vector<FREEFORM_string>& strings, int* error) {
+    *error = 0;
+    for (const FREEFORM_string& s : strings) {
+        if (s.objects.empty() || (s.direction != 1 && s.direction != -1)) *error = 1;
+        for (size_t i = 0; i < s.objects.size() && !*error; ++i) {
+            if (!CURVE_has_kernel_curve(s.objects[i])) *error = 1;
+            for (size_t j = 0; j < i; ++j)
+                if (s.objects[j] == s.objects[i]) *error = 1;
+        }
+        if (*error) return;
+    }
+}
+
+void SKIN_edit_strings_no_update(tag_t feature, int which, int count, const std::vector<FREEFORM_string>& strings,
+                                 int option, int* error) {
+    *error = 0;
+    FREEFORM_record r = FREEFORM_ask_record(feature);
+    HOST__check_fault("SKIN_edit_strings_no_update");
+    std::vector<FREEFORM_string>& set = option == 2 ? r.guides : r.sections;
+    const size_t n = set.size();
+    if (count < 0 || (which == 0 && size_t(count) > n) || (which != 0 && (count < 1 || size_t(count) > n)) ||
+        ((which == 0 || which == 2) && strings.empty())) {
+        *error = 1;
+        return;
+    }
+    if (which == 0) {
+        set.insert(set.begin() + count, strings.begin(), strings.end());
+    } else {
+        set.erase(set.begin() + (count - 1));
+        if (which == 2) set.insert(set.begin() + (count - 1), strings.begin(), strings.end());
+    }
+    if (set.empty()) {
+        *error = 1;
+        return;
+    }
+    FREEFORM_set_record(feature, r);
+}
+
+void THICKEN_SHEET_get_data(tag_t feature, THICKEN_SHEET_s* data) {
+    const FreeformData* d = nullptr;
+    const FEAT_record* f = freeform_feature(feature, &d);
+    if (f->type != "THICKEN_SHEET")
+        ERROR_raise("freeform", __LINE__, FREEFORM_ERR_not_free_form, "tag %u is no thickened sheet", unsigned(feature));
+    const FREEFORM_record& r = d->record;
+    *data = THICKEN_SHEET_s();
+    data->sheet = r.sheet;
+    data->target = r.target;
+    data->boolean_kind = r.boolean_kind;
+    char* texts[2] = {data->first_offset, data->second_offset};
+    for (int i = 0; i < 2; ++i) {
+        const size_t n = std::min(r.offsets[i].size(), size_t(THICKEN_SHEET_text_size - 1));
+        std::memcpy(texts[i], r.offsets[i].data(), n);
+        texts[i][n] = 0;
+    }
+}
+
+int THICKEN_SHEET_reconstruct(tag_t feature, const THICKEN_SHEET_s& data) {
+    try {
+        THICKEN_SHEET_s old;
+        THICKEN_SHEET_get_data(feature, &old);
+        const FreeformData* d = nullptr;
+        FEAT_record* f = freeform_feature(feature, &d);
+        const KN::Body sheet = FEAT_ask_body_shape(data.sheet);
+        if (sheet.Kind() != KN::body_sheet)
+            ERROR_raise("freeform", __LINE__, FREEFORM_ERR_not_sheet, "body %u is no sheet", unsigned(data.sheet));
+        if (data.target) FEAT_ask_body_shape(data.target);
+        const char* texts[2] = {data.first_offset, data.second_offset};
+        double offsets[2] = {0, 0};
+        for (int i = 0; i < 2; ++i)
+            if (texts[i][0]) offsets[i] = EXP::evaluate(f->OwningPart(), texts[i]);
+        const KN::Result thick = KN::thicken_sheet(sheet, offsets[0], offsets[1]);
+        auto changed = std::make_shared<FreeformData>(*d);
+        changed->shape = KN::write_body(thick.body);
+        changed->labels = thick.labels;
+        FREEFORM_record& r = changed->record;
+        r.sheet = data.sheet;
+        r.target = data.target;
+        r.boolean_kind = data.boolean_kind;
+        for (int i = 0; i < 2; ++i) r.offsets[i].assign(texts[i], strnlen(texts[i], THICKEN_SHEET_text_size - 1));
+        FEAT_set_feature_data(f, std::move(changed));
+        FEAT_update_all();
+        return 0;
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
     }
 }

@@ -5,6 +5,7 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
+#include <BRepOffsetAPI_MakeThickSolid.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
@@ -466,6 +467,41 @@ Result mid_sheet(const Topology& t1, int face_1, const Topology& t2, int face_2,
         if (best.IsNull() || off_by > std::max(tol, d * 1e-6))
             ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the face cannot be offset halfway");
         return made(best, [](const TopoDS_Face&) { return std::string("mid"); });
+    });
+}
+
+Result offset_sheet(const Topology& t, int face, double distance, const std::string& label) {
+    return guarded("offset sheet", [&] {
+        need_finite(&distance, 1, "offset distance");
+        const TopoDS_Face& f = bodies_face_of(t, face);
+        TopoDS_Shape s = std::fabs(distance) <= KN_distance_tolerance ? BRepBuilderAPI_Copy(f).Shape()
+                                                                      : bodies_offset_face(f, distance);
+        if (s.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the face cannot be offset by %g", distance);
+        return made(s, [&](const TopoDS_Face&) { return label; });
+    });
+}
+
+Result thicken_sheet(const Body& sheet, double first, double second) {
+    return guarded("thicken sheet", [&] {
+        const double offsets[2] = {first, second};
+        need_finite(offsets, 2, "thickness offsets");
+        const TopoDS_Shape& s = shape_of(sheet);
+        if (engine_topology(sheet).faces.Extent() == 0)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no faces to thicken");
+        if (std::fabs(second - first) <= KN_distance_tolerance)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "offsets %g and %g make no thickness", first, second);
+        TopoDS_Shape base = s;
+        if (std::fabs(first) > KN_distance_tolerance) {
+            BRepOffsetAPI_MakeOffsetShape off;
+            off.PerformBySimple(s, first);
+            if (!off.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be offset by %g", first);
+            base = off.Shape();
+        }
+        BRepOffsetAPI_MakeThickSolid thick;
+        thick.MakeThickSolidBySimple(base, second - first);
+        if (!thick.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be thickened");
+        int n = 0;
+        return made(thick.Shape(), [&](const TopoDS_Face&) { return "face " + std::to_string(++n); });
     });
 }
 

@@ -1,6 +1,8 @@
 // Sheets between faces of thin bodies: the midsurface of a pair of
 // opposite faces, and a face taken out as a sheet of its own.
 #pragma once
+#include <string>
+
 #include "host/kernel/topology.h"
 
 namespace KN {
@@ -12,5 +14,16 @@ namespace KN {
 Result mid_sheet(const Topology& t1, int face_1, const Topology& t2, int face_2, const Options& options = {});
 // A sheet of one face: a copy of face `face` of `t` (label "mid").
 Result face_sheet(const Topology& t, int face);
+// A sheet of one face: face `face` of `t` offset by `distance` along its
+// normal (away from a solid's material for a positive distance; a copy at
+// 0), its face labelled `label`.  KN_ERR_failure when the engine cannot
+// offset the face so far (a curved face offset through its centre).
+Result offset_sheet(const Topology& t, int face, double distance, const std::string& label);
+// The solid between a sheet offset by `first` and by `second` along its
+// faces' normals, its faces labelled "face 1", "face 2", ... in the
+// kernel's order.  KN_ERR_bad_parameter for a body without faces or
+// offsets closer than the kernel's distance tolerance; KN_ERR_failure when
+// the engine cannot thicken the sheet.
+Result thicken_sheet(const Body& sheet, double first, double second);
 
 }  // namespace KN

@@ -1,12 +1,14 @@
 // Free-form edits: B-surface faces trimmed to a parameter window or divided
-// at a parameter line, and sheets trimmed by curves, faces and planes.
-// Each edit sets a visible mark without a name; the isoparametric edits
-// leave it when they succeed (the user undoes the edit with it), the sheet
-// trim removes it; an edit that fails is rolled back and its mark removed.
-// The body's feature becomes a stored-shape feature ("BREP") holding the
-// edited shape.
+// at a parameter line, sheets trimmed by curves, faces and planes, the
+// strings of surfaces through curves and curve meshes, thickened sheets and
+// the base face of offset surfaces.  Each edit sets a visible mark without a
+// name; the isoparametric edits and the base-face change leave it when they
+// succeed (the user undoes the edit with it), the others remove it; an edit
+// that fails is rolled back and its mark removed.  A face edit makes the
+// body's feature a stored-shape feature ("BREP") holding the edited shape.
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/display/display.h"
@@ -14,12 +16,15 @@
 #include "host/assy/assy.h"
 #include "host/curve/curve.h"
 #include "host/feat/datum.h"
+#include "host/feat/freeform.h"
+#include "host/feat/ssoffset.h"
 #include "host/sm/sm.h"
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
 #include "zy_frame.h"
 #include "zy_modl.h"
 #include "zy_modl_topo_internal.h"
+#include "zy_retiring_internal.h"
 
 namespace {
 
@@ -246,6 +251,151 @@ ZY_API(cpe) int ZY_MODL_trim_sheet(zy_tag_t sheet, int count, ZY_MODL_trim_sheet
             default:
                 return 875148;
         }
+    }
+    ZY_CATCH;
+}
+
+namespace {
+
+constexpr int ffedit_ERR_not_surface = 875233;  // not a surface through curves or a mesh, not an offset surface
+constexpr int ffedit_ERR_bad_face = 875007;     // the base face is no face of a body
+
+// The strings of a caller's list, each object in order.  False when the
+// list cannot be read (no strings, a size below 1, a missing array).
+bool ffedit_strings_of(const string_list* list, std::vector<FREEFORM_string>* out) {
+    if (!list || list->count < 1 || !list->sizes || !list->directions || !list->objects) return false;
+    size_t at = 0;
+    for (int i = 0; i < list->count; ++i) {
+        if (list->sizes[i] < 1) return false;
+        FREEFORM_string s;
+        s.direction = list->directions[i];
+        s.objects.assign(list->objects + at, list->objects + at + size_t(list->sizes[i]));
+        at += size_t(list->sizes[i]);
+        out->push_back(std::move(s));
+    }
+    return true;
+}
+
+// Step 3 of the string edit: the rules of the feature's kind and string
+// counts, the first that fails giving its code; `option` set as the kind
+// takes it.
+int ffedit_string_rules(tag_t feature, const FREEFORM_record& r, int which, int* option) {
+    const size_t primary = r.sections.size(), cross = r.guides.size();
+    switch (r.kind) {
+        case 2:
+            if (*option < 1 || *option > 2) return 875282;
+            if (*option == 1 && primary == 2 && which == 1) return 875279;
+            if (*option == 2 && cross == 2 && which == 1) return 875280;
+            break;
+        case 4:
+            *option = 1;
+            if (primary == 2 && which == 1) return 875276;
+            if (primary == 2 && which == 0) return 875277;
+            break;
+        case 1:
+            if (cross == 3 && which == 0) return 875281;
+            if (*option < 1 || *option > 2) return 875282;
+            break;
+        case 3: {
+            *option = 1;
+            int most = 0, fewest = 0;
+            SKIN_ask_max_min_rows(feature, &most, &fewest);
+            if (size_t(fewest) == primary && which == 1) return 875278;
+            break;
+        }
+        case 5:
+            *option = 1;
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_replace_feat_strings(zy_tag_t feature, int which, string_list* strings, int option,
+                                             int count) {
+    ZY_TRACE("ZY_MODL_replace_feat_strings");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        FfeditMark mark;
+        char* type = nullptr;
+        const int typed = ZY_MODL_ask_feat_type(feature, &type);
+        const std::string name = typed == 0 && type ? type : "";
+        SM_free(type);
+        if ((name != "SKIN" && name != "THRU_CURVE" && name != "THRU_CURVE_MESH") || !FREEFORM_is_a(feature))
+            return ffedit_ERR_not_surface;
+        if (which < 0 || which > 2) return 875120;
+        if (which == 0 && count < 0) return 875010;
+        if (which != 0 && count < 1) return 875049;
+        const FREEFORM_record& r = FREEFORM_ask_record(feature);
+        if (int rc = ffedit_string_rules(feature, r, which, &option)) return rc;
+        std::vector<FREEFORM_string> added;
+        if (which != 1) {
+            if (!strings) return zy::arg_code(3);
+            int error = 0;
+            if (!ffedit_strings_of(strings, &added)) return 875184;
+            const int set_kind = r.kind >= 2 && r.kind <= 4 ? 3 : 2;
+            const int checked_option = r.kind == 1 ? (option == 1 ? 2 : 1) : option;
+            CMP_validate_strings(set_kind, checked_option, r.kind, added, &error);
+            if (error) return 875184;
+        }
+        int error = 0;
+        SKIN_edit_strings_no_update(feature, which, count, added, option, &error);
+        if (error) return 875275;
+        mark.drop();
+        return 0;
+    }
+    catch (const std::exception& e) {
+        const int code = ZY_SECTION_FAIL(zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3));
+        return code == 820519 ? 875011 : code;
+    }
+}
+
+ZY_API(cpe) int ZY_MODL_redefine_thicken_sheet(zy_tag_t feature, char* first_offset, char* second_offset,
+                                               zy_tag_t sheet, zy_tag_t target) {
+    ZY_TRACE("ZY_MODL_redefine_thicken_sheet");
+    ZY_CHECK_INIT();
+    // Each text must fit the host's field, terminator included.
+    ZY_CHECK_ARG(!first_offset || strnlen(first_offset, THICKEN_SHEET_text_size) < THICKEN_SHEET_text_size, 2);
+    ZY_CHECK_ARG(!second_offset || strnlen(second_offset, THICKEN_SHEET_text_size) < THICKEN_SHEET_text_size, 3);
+    zy::note_retiring_call("ZY_MODL_redefine_thicken_sheet");
+    ZY_TRY {
+        FfeditMark mark;
+        THICKEN_SHEET_s data;
+        THICKEN_SHEET_get_data(feature, &data);
+        if (sheet) data.sheet = sheet;
+        if (target) data.target = target;
+        char* fields[2] = {data.first_offset, data.second_offset};
+        const char* texts[2] = {first_offset, second_offset};
+        for (int i = 0; i < 2; ++i)
+            if (texts[i] && texts[i][0]) std::strcpy(fields[i], texts[i]);  // fits: checked above
+        if (int rc = THICKEN_SHEET_reconstruct(feature, data)) return rc;
+        mark.drop();
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_change_offset_base_face(zy_tag_t feature, zy_tag_t face) {
+    ZY_TRACE("ZY_MODL_change_offset_base_face");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        FfeditMark mark;
+        if (!SS_is_a(feature)) return ffedit_ERR_not_surface;
+        get_ssoffset_data(feature);
+        bool valid = false;
+        int error = 0;
+        j7043(face, &valid, &error);
+        if (error || !valid || OCC_is_occurrence(face)) return ffedit_ERR_bad_face;
+        TOPO_reference reference;
+        if (!TOPO_ask_reference(face, &reference)) return ffedit_ERR_bad_face;
+        if (int rc = MODL_check_eid_time_stamp(feature, face)) return rc;
+        if (int rc = SS_edt_ssoffset_replace_fref(feature, face)) return rc;
+        UPDATE_log_object_to_update(CM_ask_object_of_eid(feature));
+        mark.keep();
+        return 0;
     }
     ZY_CATCH;
 }
