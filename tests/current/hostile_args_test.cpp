@@ -7044,6 +7044,23 @@ const Row rows[] = {
                                     {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face});
                r &= all_nonzero({ZY_MODL_create_tube1(nullptr, lim, ZY_SIGN_NONE, f.body, &o), ZY_MODL_create_tube1(one, lim, ZY_SIGN_NONE, f.body, nullptr)});
                ZY_MODL_delete_list(&one); return r;),
+    ZY_HOSTILE(ZY_MODL_ask_extrusion, "bad features and nulls", Want::NonZero, TempDir d; Topo f(d);
+               int n = 0; zy_tag_t* o = nullptr; ZY_MODL_SWEEP_trim_data_p_t t = nullptr; char* ta = nullptr; char* l[2]; char* of[2];
+               double rp[3], dir[3]; bool g = false, k = false;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_ask_extrusion(b, &n, &o, &t, &ta, l, of, rp, &g, &k, dir); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face, f.body, f.blk});
+               return r & null_each(ZY_MODL_ask_extrusion, f.blk, &n, &o, &t, &ta, l, of, rp, &g, &k, dir);),
+    ZY_HOSTILE(ZY_MODL_ask_revolution, "bad features and nulls", Want::NonZero, TempDir d; Topo f(d);
+               int n = 0; zy_tag_t* o = nullptr; ZY_MODL_SWEEP_trim_data_p_t t = nullptr; char* l[2]; char* of[2];
+               double rp[3], dir[3]; bool g = false, k = false;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_ask_revolution(b, &n, &o, &t, l, of, rp, &g, &k, dir); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face, f.body, f.blk});
+               return r & null_each(ZY_MODL_ask_revolution, f.blk, &n, &o, &t, l, of, rp, &g, &k, dir);),
+    ZY_HOSTILE(ZY_MODL_ask_extrude_offset_dir, "bad features and nulls", Want::NonZero, TempDir d; Topo f(d);
+               double p[3], dir[3];
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_ask_extrude_offset_dir(b, p, dir); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face, f.body, f.blk});
+               return r & null_each(ZY_MODL_ask_extrude_offset_dir, f.blk, p, dir);),
     ZY_HOSTILE(ZY_EVALSF_initialize, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); ZY_EVALSF_p_t e = nullptr;
                int ok = each_bad_tag([&](tag_t x) { return ZY_EVALSF_initialize(x, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, t.edge, t.body});
                return ok & (ZY_EVALSF_initialize(t.face, nullptr) != 0);),

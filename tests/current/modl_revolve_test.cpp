@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "form_fixture.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
 #include "host/undo/undo.h"
 #include "near.h"
+#include "sweep_fixture.h"
 #include "zy_core.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
@@ -29,14 +29,8 @@ namespace {
 
 constexpr double kPi = near::kPi;
 
-class RevolveTest : public FormPlateTest {
+class RevolveTest : public SweepPlateTest {
 protected:
-    zy_tag_t line(double x0, double y0, double z0, double x1, double y1, double z1) {
-        ZY_CURVE_line_t l{{x0, y0, z0}, {x1, y1, z1}};
-        zy_tag_t t = NULL_TAG;
-        EXPECT_EQ(0, ZY_CURVE_create_line(&l, &t));
-        return t;
-    }
     // An arc in the plane of the rows `x` and `y` (centre in those
     // coordinates, its third one along x cross y), angles in degrees.
     zy_tag_t arc(const double x[3], const double y[3], const double centre[3], double r, double a0, double a1) {
