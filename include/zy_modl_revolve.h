@@ -39,8 +39,8 @@ int ZY_MODL_create_revolution1(zy_tag_t *objects, int object_count, ZY_MODL_SWEE
                                double direction[3], ZY_FEATURE_SIGNS sign, zy_tag_t target_body,
                                zy_tag_t **features, int *feature_count);
 /* A revolution about a datum axis, which the feature follows from then on
- * (an edit of the axis turns it at the next update).  An object that is no
- * datum axis: 875083, before anything is made. */
+ * (every rebuild takes the axis's point and direction as they stand).  An
+ * object that is no datum axis: 875083, before anything is made. */
 int ZY_MODL_create_revolution_dir(zy_tag_t *objects, int object_count, ZY_MODL_SWEEP_trim_data_p_t trim_data,
                                   char *limits[2], char *offsets[2], double region_point[3],
                                   zy_logical_t option_flag_1, zy_logical_t option_flag_2, zy_tag_t datum_axis,
