@@ -129,6 +129,20 @@ TEST_F(RevolveTest, PartialTurnLiesWhereTheAnglesSay) {
     EXPECT_NEAR(15, box[4], 1e-6);
 }
 
+TEST_F(RevolveTest, ProfileWithASideOnTheAxis) {
+    // A 10 x 4 rectangle from the axis out: a cylinder (full turn) or a
+    // sector of it, no face where the side on the axis turned.
+    struct Row {
+        const char* end;
+        double volume;
+    } rows[] = {{"360", 400 * kPi}, {"60", 400 * kPi / 6}};
+    for (const Row& r : rows) {
+        zy_tag_t f = NULL_TAG;
+        ASSERT_EQ(0, revolve(xz_rectangle(200, 0, 0, 10, 4), "0", r.end, axis_at_200_, z_, ZY_SIGN_NONE, &f)) << r.end;
+        EXPECT_NEAR(r.volume, volume(body_of(f)), 1e-6 * r.volume) << r.end;
+    }
+}
+
 TEST_F(RevolveTest, TorusOfOneClosedArc) {
     // A circle of radius 3 in the XZ plane 10 from the axis: 2 pi^2 R r^2.
     const double centre[3] = {210, 5, 0};  // in the arc's plane: (x, z)
