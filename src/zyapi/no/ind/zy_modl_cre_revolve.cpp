@@ -30,10 +30,17 @@ const char* const kRevolveSource = "zy_modl_cre_revolve";
 constexpr int kRevolveNotDatumAxis = 875083;
 constexpr int kRevolveDirectionFailed = 1070013;
 
-int revolve_raw(ZY_FEATURE_SIGNS sign) {
+int revolve_raw(const ZY_FEATURE_SIGNS& sign) {
     int v;
     std::memcpy(&v, &sign, sizeof v);
     return v;
+}
+
+// A sign a C caller may pass outside the enumeration is checked before it
+// is handed on as one.
+bool revolve_sign_ok(const ZY_FEATURE_SIGNS& sign) {
+    const int v = revolve_raw(sign);
+    return v >= 0 && v <= 3;
 }
 
 bool revolve_finite3(const double* v) {
@@ -174,6 +181,7 @@ ZY_API(cpe) int ZY_MODL_create_revolution1(zy_tag_t* objects, int object_count, 
                                            double axis_point[3], double direction[3], ZY_FEATURE_SIGNS sign,
                                            zy_tag_t target_body, zy_tag_t** features, int* feature_count) {
     ZY_TRACE("ZY_MODL_create_revolution1");
+    if (!revolve_sign_ok(sign)) return zy::arg_code(11);
     return zy::sweep_with_target(revolve_raw(sign), target_body, [&] {
         return ZY_MODL_create_revolution(objects, object_count, trim_data, limits, offsets, region_point,
                                          option_flag_1, option_flag_2, axis_point, direction, sign, features,
@@ -189,6 +197,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_revolution_dir(zy_tag_t* objects
                                                                ZY_FEATURE_SIGNS sign, zy_tag_t** features,
                                                                int* feature_count) {
     ZY_TRACE("ZY_MODL_create_revolution_dir");
+    if (!revolve_sign_ok(sign)) return zy::arg_code(10);
     if (!features) return zy::arg_code(11);
     if (!feature_count) return zy::arg_code(12);
     double point[3], direction[3];
@@ -228,6 +237,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_revolved(zy_list_p_t objects, ch
                                                          double direction[3], ZY_FEATURE_SIGNS sign,
                                                          zy_list_p_t* features) {
     ZY_TRACE("ZY_MODL_create_revolved");
+    if (!revolve_sign_ok(sign)) return zy::arg_code(5);
     if (!features) return zy::arg_code(6);
     return revolve_listed(objects, features, [&](zy_tag_t* items, int n, zy_tag_t** made, int* count) {
         return ZY_MODL_create_revolution(items, n, nullptr, limits, nullptr, point, false, true, point, direction,
@@ -238,6 +248,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_revolved(zy_list_p_t objects, ch
 ZY_API(cpe) int ZY_MODL_create_revolved1(zy_list_p_t objects, char* limits[2], double point[3], double direction[3],
                                          ZY_FEATURE_SIGNS sign, zy_tag_t target_body, zy_list_p_t* features) {
     ZY_TRACE("ZY_MODL_create_revolved1");
+    if (!revolve_sign_ok(sign)) return zy::arg_code(5);
     if (!features) return zy::arg_code(7);
     return zy::sweep_with_target(revolve_raw(sign), target_body, [&] {
         return ZY_MODL_create_revolved(objects, limits, point, direction, sign, features);
@@ -257,6 +268,7 @@ ZY_API(cpe) int ZY_MODL_create_trimmed_tube1(zy_tag_t* path_objects, int path_co
                                              ZY_FEATURE_SIGNS sign, zy_tag_t target_body, zy_tag_t** features,
                                              int* feature_count) {
     ZY_TRACE("ZY_MODL_create_trimmed_tube1");
+    if (!revolve_sign_ok(sign)) return zy::arg_code(5);
     return zy::sweep_with_target(revolve_raw(sign), target_body, [&] {
         return ZY_MODL_create_trimmed_tube(path_objects, path_count, trim_data, limits, sign, features,
                                            feature_count);
@@ -266,6 +278,7 @@ ZY_API(cpe) int ZY_MODL_create_trimmed_tube1(zy_tag_t* path_objects, int path_co
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_tube(zy_list_p_t path, char* limits[2], ZY_FEATURE_SIGNS sign,
                                                      zy_list_p_t* features) {
     ZY_TRACE("ZY_MODL_create_tube");
+    if (!revolve_sign_ok(sign)) return zy::arg_code(3);
     if (!features) return zy::arg_code(4);
     return revolve_listed(path, features, [&](zy_tag_t* items, int n, zy_tag_t** made, int* count) {
         return ZY_MODL_create_trimmed_tube(items, n, nullptr, limits, sign, made, count);
@@ -275,6 +288,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_tube(zy_list_p_t path, char* lim
 ZY_API(cpe) int ZY_MODL_create_tube1(zy_list_p_t path, char* limits[2], ZY_FEATURE_SIGNS sign, zy_tag_t target_body,
                                      zy_list_p_t* features) {
     ZY_TRACE("ZY_MODL_create_tube1");
+    if (!revolve_sign_ok(sign)) return zy::arg_code(3);
     if (!features) return zy::arg_code(5);
     return zy::sweep_with_target(revolve_raw(sign), target_body,
                                  [&] { return ZY_MODL_create_tube(path, limits, sign, features); });
