@@ -93,6 +93,9 @@ int demo_sket(const char *dir);
 /* Form features: a plate with a counterbored hole, a boss and a through
  * slot, the hole's diameter edited, saved and reopened. */
 int demo_forms(const char *dir);
+/* A tapered extrusion of a sketch, a revolution and a tube; the
+ * revolution's angle edited; saved and reopened. */
+int demo_sweeps(const char *dir);
 
 /* Views: the work view copied and renamed, a view set on it with its views,
  * the mapping of a point to a drawing sheet and back. */

@@ -12,6 +12,8 @@
 #include "zy_modl_geo.h"
 #include "zy_modl_form.h"
 #include "zy_modl_sweep.h"
+#include "zy_modl_revolve.h"
+#include "zy_modl_sweep_inquiry.h"
 #include "zy_types.h"
 
 #ifdef __cplusplus

@@ -6973,6 +6973,94 @@ const Row rows[] = {
                r &= all_nonzero({ZY_MODL_create_extruded1(nullptr, f.s0, lim, f.corner, f.axis, ZY_SIGN_UNITE, f.body, &o),
                                  ZY_MODL_create_extruded1(one, f.s0, lim, f.corner, f.axis, ZY_SIGN_UNITE, f.body, nullptr)});
                ZY_MODL_delete_list(&one); return r;),
+    ZY_HOSTILE(ZY_MODL_create_revolution, "bad profiles, angles, trims and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_tag_t* o = nullptr; int n = 0; char* lim[2] = {f.s0, f.s1}; char* rev[2] = {f.s1, f.s0};
+               char* half[2] = {f.s0, nullptr}; ZY_MODL_SWEEP_trim_data_t k3{nullptr, 0, 3, nullptr, 0};
+               auto rv = [&](zy_tag_t* p, int c, ZY_MODL_SWEEP_trim_data_p_t tr, char** l, double* reg, double* at, double* dir, zy_tag_t** out, int* cnt) {
+                   return ZY_MODL_create_revolution(p, c, tr, l, nullptr, reg, 0, 1, at, dir, ZY_SIGN_NONE, out, cnt); };
+               int r = each_bad_tag([&](tag_t b) { zy_tag_t p[1] = {b}; return rv(p, 1, nullptr, lim, f.corner, f.corner, f.axis, &o, &n); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.body, f.face, f.blk});
+               zy_tag_t p[1] = {f.line};
+               return r & all_nonzero({rv(nullptr, 1, nullptr, lim, f.corner, f.corner, f.axis, &o, &n), rv(p, -1, nullptr, lim, f.corner, f.corner, f.axis, &o, &n),
+                                       rv(p, 1, nullptr, nullptr, f.corner, f.corner, f.axis, &o, &n), rv(p, 1, nullptr, half, f.corner, f.corner, f.axis, &o, &n),
+                                       rv(p, 1, nullptr, rev, f.corner, f.corner, f.axis, &o, &n), rv(p, 1, nullptr, lim, nullptr, f.corner, f.axis, &o, &n),
+                                       rv(p, 1, nullptr, lim, f.corner, nullptr, f.axis, &o, &n), rv(p, 1, nullptr, lim, f.corner, f.corner, nullptr, &o, &n),
+                                       rv(p, 1, nullptr, lim, f.corner, f.corner, f.axis, nullptr, &n), rv(p, 1, nullptr, lim, f.corner, f.corner, f.axis, &o, nullptr),
+                                       rv(p, 1, &k3, lim, f.corner, f.corner, f.axis, &o, &n)});),
+    ZY_HOSTILE(ZY_MODL_create_revolution1, "bad targets and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_tag_t* o = nullptr; int n = 0; char* lim[2] = {f.s0, f.s1}; zy_tag_t p[1] = {f.line};
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_revolution1(p, 1, nullptr, lim, nullptr, f.corner, 0, 1, f.corner, f.axis, ZY_SIGN_UNITE, b, &o, &n); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face, f.edge, f.blk});
+               return r & all_nonzero({ZY_MODL_create_revolution1(nullptr, 1, nullptr, lim, nullptr, f.corner, 0, 1, f.corner, f.axis, ZY_SIGN_NONE, f.body, &o, &n),
+                                       ZY_MODL_create_revolution1(p, 1, nullptr, lim, nullptr, f.corner, 0, 1, f.corner, f.axis, ZY_SIGN_NONE, f.body, nullptr, &n)});),
+    ZY_HOSTILE(ZY_MODL_create_revolution_dir, "objects that are no datum axis, and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_tag_t* o = nullptr; int n = 0; char* lim[2] = {f.s0, f.s1}; zy_tag_t p[1] = {f.line};
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_revolution_dir(p, 1, nullptr, lim, nullptr, f.corner, 0, 1, b, ZY_SIGN_NONE, &o, &n); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face, f.edge, f.blk, f.body});
+               return r & all_nonzero({ZY_MODL_create_revolution_dir(p, 1, nullptr, lim, nullptr, f.corner, 0, 1, f.line, ZY_SIGN_NONE, nullptr, &n),
+                                       ZY_MODL_create_revolution_dir(p, 1, nullptr, lim, nullptr, f.corner, 0, 1, f.line, ZY_SIGN_NONE, &o, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_revolved, "bad lists and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_list_p_t o = nullptr; char* lim[2] = {f.s0, f.s1}; zy_list_p_t bad = f.list({f.body, f.face});
+               int r = all_nonzero({ZY_MODL_create_revolved(nullptr, lim, f.corner, f.axis, ZY_SIGN_NONE, &o),
+                                    ZY_MODL_create_revolved(bad, lim, f.corner, f.axis, ZY_SIGN_NONE, &o),
+                                    ZY_MODL_create_revolved(bad, nullptr, f.corner, f.axis, ZY_SIGN_NONE, &o),
+                                    ZY_MODL_create_revolved(bad, lim, nullptr, f.axis, ZY_SIGN_NONE, &o),
+                                    ZY_MODL_create_revolved(bad, lim, f.corner, f.axis, ZY_SIGN_NONE, nullptr)});
+               ZY_MODL_delete_list(&bad); return r;),
+    ZY_HOSTILE(ZY_MODL_create_revolved1, "bad lists, targets and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_list_p_t o = nullptr; char* lim[2] = {f.s0, f.s1}; zy_list_p_t one = f.list({f.line});
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_revolved1(one, lim, f.corner, f.axis, ZY_SIGN_UNITE, b, &o); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face});
+               r &= all_nonzero({ZY_MODL_create_revolved1(nullptr, lim, f.corner, f.axis, ZY_SIGN_NONE, f.body, &o),
+                                 ZY_MODL_create_revolved1(one, lim, f.corner, f.axis, ZY_SIGN_NONE, f.body, nullptr)});
+               ZY_MODL_delete_list(&one); return r;),
+    ZY_HOSTILE(ZY_MODL_create_trimmed_tube, "bad paths, diameters and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_tag_t* o = nullptr; int n = 0; char* lim[2] = {f.s1, f.s0}; char* same[2] = {f.s1, f.s1};
+               char* half[2] = {f.s1, nullptr};
+               int r = each_bad_tag([&](tag_t b) { zy_tag_t p[1] = {b}; return ZY_MODL_create_trimmed_tube(p, 1, nullptr, lim, ZY_SIGN_NONE, &o, &n); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.body, f.face, f.blk});
+               zy_tag_t p[1] = {f.line};
+               return r & all_nonzero({ZY_MODL_create_trimmed_tube(nullptr, 1, nullptr, lim, ZY_SIGN_NONE, &o, &n),
+                                       ZY_MODL_create_trimmed_tube(p, 0, nullptr, lim, ZY_SIGN_NONE, &o, &n),
+                                       ZY_MODL_create_trimmed_tube(p, 1, nullptr, nullptr, ZY_SIGN_NONE, &o, &n),
+                                       ZY_MODL_create_trimmed_tube(p, 1, nullptr, half, ZY_SIGN_NONE, &o, &n),
+                                       ZY_MODL_create_trimmed_tube(p, 1, nullptr, same, ZY_SIGN_NONE, &o, &n),
+                                       ZY_MODL_create_trimmed_tube(p, 1, nullptr, lim, ZY_SIGN_NONE, nullptr, &n),
+                                       ZY_MODL_create_trimmed_tube(p, 1, nullptr, lim, ZY_SIGN_NONE, &o, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_trimmed_tube1, "bad targets and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_tag_t* o = nullptr; int n = 0; char* lim[2] = {f.s1, f.s0}; zy_tag_t p[1] = {f.line};
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_trimmed_tube1(p, 1, nullptr, lim, ZY_SIGN_UNITE, b, &o, &n); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face, f.edge, f.blk});
+               return r & all_nonzero({ZY_MODL_create_trimmed_tube1(nullptr, 1, nullptr, lim, ZY_SIGN_NONE, f.body, &o, &n),
+                                       ZY_MODL_create_trimmed_tube1(p, 1, nullptr, lim, ZY_SIGN_NONE, f.body, nullptr, &n)});),
+    ZY_HOSTILE(ZY_MODL_create_tube, "bad lists and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_list_p_t o = nullptr; char* lim[2] = {f.s1, f.s0}; zy_list_p_t bad = f.list({f.body, f.face});
+               int r = all_nonzero({ZY_MODL_create_tube(nullptr, lim, ZY_SIGN_NONE, &o), ZY_MODL_create_tube(bad, lim, ZY_SIGN_NONE, &o),
+                                    ZY_MODL_create_tube(bad, nullptr, ZY_SIGN_NONE, &o), ZY_MODL_create_tube(bad, lim, ZY_SIGN_NONE, nullptr)});
+               ZY_MODL_delete_list(&bad); return r;),
+    ZY_HOSTILE(ZY_MODL_create_tube1, "bad lists, targets and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_list_p_t o = nullptr; char* lim[2] = {f.s1, f.s0}; zy_list_p_t one = f.list({f.line});
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_tube1(one, lim, ZY_SIGN_UNITE, b, &o); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face});
+               r &= all_nonzero({ZY_MODL_create_tube1(nullptr, lim, ZY_SIGN_NONE, f.body, &o), ZY_MODL_create_tube1(one, lim, ZY_SIGN_NONE, f.body, nullptr)});
+               ZY_MODL_delete_list(&one); return r;),
+    ZY_HOSTILE(ZY_MODL_ask_extrusion, "bad features and nulls", Want::NonZero, TempDir d; Topo f(d);
+               int n = 0; zy_tag_t* o = nullptr; ZY_MODL_SWEEP_trim_data_p_t t = nullptr; char* ta = nullptr; char* l[2]; char* of[2];
+               double rp[3], dir[3]; bool g = false, k = false;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_ask_extrusion(b, &n, &o, &t, &ta, l, of, rp, &g, &k, dir); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face, f.body, f.blk});
+               return r & null_each(ZY_MODL_ask_extrusion, f.blk, &n, &o, &t, &ta, l, of, rp, &g, &k, dir);),
+    ZY_HOSTILE(ZY_MODL_ask_revolution, "bad features and nulls", Want::NonZero, TempDir d; Topo f(d);
+               int n = 0; zy_tag_t* o = nullptr; ZY_MODL_SWEEP_trim_data_p_t t = nullptr; char* l[2]; char* of[2];
+               double rp[3], dir[3]; bool g = false, k = false;
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_ask_revolution(b, &n, &o, &t, l, of, rp, &g, &k, dir); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face, f.body, f.blk});
+               return r & null_each(ZY_MODL_ask_revolution, f.blk, &n, &o, &t, l, of, rp, &g, &k, dir);),
+    ZY_HOSTILE(ZY_MODL_ask_extrude_offset_dir, "bad features and nulls", Want::NonZero, TempDir d; Topo f(d);
+               double p[3], dir[3];
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_ask_extrude_offset_dir(b, p, dir); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face, f.body, f.blk});
+               return r & null_each(ZY_MODL_ask_extrude_offset_dir, f.blk, p, dir);),
     ZY_HOSTILE(ZY_EVALSF_initialize, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); ZY_EVALSF_p_t e = nullptr;
                int ok = each_bad_tag([&](tag_t x) { return ZY_EVALSF_initialize(x, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, t.edge, t.body});
                return ok & (ZY_EVALSF_initialize(t.face, nullptr) != 0);),

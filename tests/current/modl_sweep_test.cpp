@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "form_fixture.h"
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
 #include "host/undo/undo.h"
+#include "sweep_fixture.h"
 #include "zy_core.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
@@ -23,14 +23,8 @@ namespace zyt_modl_sweep_test {
 
 namespace {
 
-class SweepTest : public FormPlateTest {
+class SweepTest : public SweepPlateTest {
 protected:
-    zy_tag_t line(double x0, double y0, double z0, double x1, double y1, double z1) {
-        ZY_CURVE_line_t l{{x0, y0, z0}, {x1, y1, z1}};
-        zy_tag_t t = NULL_TAG;
-        EXPECT_EQ(0, ZY_CURVE_create_line(&l, &t));
-        return t;
-    }
     // The rectangle [x, x + a] x [y, y + b] at height z, its sides given out
     // of order and one of them reversed.
     std::vector<zy_tag_t> rectangle(double x, double y, double z, double a, double b) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "host/curve/curve.h"
 #include "host/error/error.h"
@@ -56,11 +57,7 @@ KN::Result sweep_build_extruded(const FEAT_record& f, const std::vector<double>&
     if (v.size() != 3) ERROR_raise("sweep", __LINE__, FEAT_ERR_bad_size, "%s: %zu sizes", f.type.c_str(), v.size());
     std::vector<KN::Curve> curves;
     std::vector<std::string> labels;
-    for (const TRX::FeatureInput& in : f.inputs) {
-        if (in.kind != TRX::feature_input_curve && in.kind != TRX::feature_input_edge) continue;
-        curves.push_back(sweep_curve_of(in));
-        labels.push_back(sweep_label_of(in));
-    }
+    SWEEP_profile_curves(f, &curves, &labels);
     if (!(v[1] > v[0])) ERROR_raise("sweep", __LINE__, FEAT_ERR_bad_size, "end limit %g not above start %g", v[1], v[0]);
     return KN::extrude_curves(curves, labels, d.direction, v[0], v[1], v[2], "start", "end", o);
 }
@@ -120,7 +117,10 @@ int SWEEP_create_zy_sweeps(int type, const std::vector<SWEEP_string>& profile, c
     d->option_flag_1 = option_flag_1;
     d->option_flag_2 = option_flag_2;
     d->trim_option = trim_option;
-    std::vector<TRX::FeatureInput> inputs;
+    return SWEEP_create_feature("EXTRUDED", sign, d, {limits[0], limits[1], taper}, profile, records);
+}
+
+int SWEEP_profile_inputs(const std::vector<SWEEP_string>& profile, std::vector<TRX::FeatureInput>* inputs) {
     for (const SWEEP_string& s : profile)
         for (tag_t t : s.objects) {
             TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
@@ -135,11 +135,30 @@ int SWEEP_create_zy_sweeps(int type, const std::vector<SWEEP_string>& profile, c
             }
             if (in.kind != TRX::feature_input_curve && in.kind != TRX::feature_input_edge)
                 return SWEEP_ERR_not_a_curve;
-            inputs.push_back(in);
+            inputs->push_back(in);
         }
-    if (inputs.empty()) return SWEEP_ERR_not_a_curve;
+    return inputs->empty() ? SWEEP_ERR_not_a_curve : 0;
+}
+
+int SWEEP_create_feature(const char* type, int sign, TRX::FeatureDataPtr data,
+                         const std::vector<TRX::UString>& sizes, const std::vector<SWEEP_string>& profile,
+                         std::vector<FEAT_record*>* records) {
+    std::vector<TRX::FeatureInput> inputs;
+    if (int rc = SWEEP_profile_inputs(profile, &inputs)) return rc;
     FEAT_record* record = nullptr;
-    const int rc = FEAT_create_signed_feature("EXTRUDED", sign, d, {limits[0], limits[1], taper}, inputs, &record);
+    const int rc = FEAT_create_signed_feature(type, sign, std::move(data), sizes, inputs, &record);
     if (rc == 0) records->assign(1, record);
     return rc;
 }
+
+void SWEEP_profile_curves(const FEAT_record& f, std::vector<KN::Curve>* curves, std::vector<std::string>* labels) {
+    for (const TRX::FeatureInput& in : f.inputs) {
+        if (in.kind != TRX::feature_input_curve && in.kind != TRX::feature_input_edge) continue;
+        curves->push_back(sweep_curve_of(in));
+        labels->push_back(sweep_label_of(in));
+    }
+}
+
+void SWEEP_write_data(const TRX::FeatureData& data, PART_STORE::Writer& out) { sweep_write(data, out); }
+TRX::FeatureDataPtr SWEEP_read_data(PART_STORE::Reader& in, int version) { return sweep_read(in, version); }
+bool SWEEP_no_offset(const TRX::UString& text) { return sweep_no_offset(text); }

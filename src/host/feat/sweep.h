@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "host/feat/feat.h"
+#include "host/kernel/curves.h"
+#include "host/part/part_store.h"
 #include "host/text/ustring.h"
 
 // Host sweep types: an extrusion without trim, trimmed to faces (105,
@@ -48,3 +50,22 @@ int SWEEP_create_zy_sweeps(int type, const std::vector<SWEEP_string>& profile, c
                            const TRX::UString limits[2], const TRX::UString offsets[2], bool option_flag_1,
                            bool option_flag_2, const double region_point[3], const double direction[3], int sign,
                            int trim_option, std::vector<FEAT_record*>* records);
+
+// Shared by the sweep kinds.  The profile's objects as typed inputs
+// (curves, edges by name): 0, or the code SWEEP_create_zy_sweeps gives for
+// a bad profile.
+int SWEEP_profile_inputs(const std::vector<SWEEP_string>& profile, std::vector<TRX::FeatureInput>* inputs);
+// A sweep feature of `type` with its data and sizes, the profile its
+// inputs, made by FEAT_create_signed_feature: 0 and the one record, or the
+// code of a bad profile or of the creation, with nothing made.
+int SWEEP_create_feature(const char* type, int sign, TRX::FeatureDataPtr data,
+                         const std::vector<TRX::UString>& sizes, const std::vector<SWEEP_string>& profile,
+                         std::vector<FEAT_record*>* records);
+// The curves of a feature's profile inputs as the history stands at the
+// feature, with the label of each ("curve <persistent id>", "edge <name>").
+void SWEEP_profile_curves(const FEAT_record& f, std::vector<KN::Curve>* curves, std::vector<std::string>* labels);
+// The writer and reader of FEAT_sweep_data.
+void SWEEP_write_data(const TRX::FeatureData& data, PART_STORE::Writer& out);
+TRX::FeatureDataPtr SWEEP_read_data(PART_STORE::Reader& in, int version);
+// Whether an offset text gives no offset: empty, or a number that is 0.
+bool SWEEP_no_offset(const TRX::UString& text);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "zy_modl_sweep_internal.h"
 #include "host/feat/feat.h"
 #include "host/feat/sweep.h"
 #include "host/sm/sm.h"
@@ -227,3 +228,13 @@ ZY_API(cpe) int ZY_MODL_create_extruded1(zy_list_p_t objects, char* taper_angle,
         return sweep_extruded(objects, taper_angle, limits, region_point, direction, sign, features);
     });
 }
+
+// Shared with the other sweep families (zy_modl_sweep_internal.h).
+namespace zy {
+TRX::UString sweep_text(const char* text) { return ::sweep_text(text); }
+int sweep_with_target(int sign, zy_tag_t target, const std::function<int()>& call) {
+    return ::sweep_with_target(sign, target, call);
+}
+int sweep_list_items(zy_list_p_t list, std::vector<zy_tag_t>* out) { return ::sweep_list_items(list, out); }
+int sweep_to_list(zy_tag_t* features, int count, zy_list_p_t* out) { return ::sweep_to_list(features, count, out); }
+}  // namespace zy

@@ -1,0 +1,38 @@
+// Revolved features (REVOLVED): a profile of curves and edges turned about
+// an axis between two angles; a closed planar loop gives a solid that the
+// sign combines with the part's target (or, sign 0, a body of its own), an
+// open one a sheet of its own.  The record keeps the profile as typed
+// inputs (and, once it follows one, the datum axis), the angles as size
+// expressions (start, end, degrees), and FEAT_sweep_data: the host sweep
+// type, the axis point and direction, the region point, the option flags.
+// See docs/architecture.md, "Revolutions and tubes".
+#pragma once
+#include <vector>
+
+#include "host/feat/sweep.h"
+
+// Host sweep types of revolutions: untrimmed, trimmed to one or two faces.
+constexpr int SWEEP_type_revolve = 201;
+constexpr int SWEEP_type_revolve_trim1 = 202;
+constexpr int SWEEP_type_revolve_trim2 = 203;
+
+// The sweep builder for revolutions: the REVOLVED feature of the profile
+// about the axis through `axis_point` along `direction`, applied at once.
+// Returns 0 and the record, or a code with nothing made: SWEEP_ERR_bad_trim
+// for a type other than 201 (trimmed revolutions are not built; type 0
+// stands for a trim kind without a revolution type), FEAT_ERR_bad_size for
+// an offset other than zero, FEAT_ERR_bad_value for a point or direction
+// not finite, the codes of SWEEP_profile_inputs, and the kernel's code for
+// a profile or angles that make nothing.
+int SWEEP_create_revolved_sweeps(int type, const std::vector<SWEEP_string>& profile, const TRX::UString limits[2],
+                                 const TRX::UString offsets[2], bool option_flag_1, bool option_flag_2,
+                                 const double region_point[3], const double axis_point[3],
+                                 const double direction[3], int sign, std::vector<FEAT_record*>* records);
+
+// Makes a revolved feature's axis follow the datum axis `axis` (an input of
+// the feature from then on: its point and direction at every build).
+// FEAT_ERR_not_a_feature for a feature of another kind; the codes of
+// FEAT_set_inputs.  The caller runs it under a mark.
+int SWEEP_follow_datum_axis(FEAT_record* f, tag_t axis);
+// The axis point and direction a revolved feature turns about now.
+void SWEEP_ask_revolution_axis(const FEAT_record& f, double point[3], double direction[3]);
