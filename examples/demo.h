@@ -101,4 +101,11 @@ int demo_post(const char *dir);
 /* Process aids: the feature-set types by name, a block's planar faces as
  * selected geometry, the process-aid manager started and ended. */
 int demo_process_aid(const char *dir);
+
+/* Extrusions: a plate cut through by a ring, a thin wall beside it, the
+ * plate's thickness edited, saved and reopened. */
+int demo_extrude(const char *dir);
+/* Saves the work part, closes it, opens `file` again and prints the volume
+ * of its first solid body as "saved and reopened". */
+int demo_save_reopen_print_volume(const char *file);
 #endif
