@@ -5,6 +5,7 @@
 // and reopen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -333,11 +334,14 @@ TEST_F(ExtrudeTest, AlongADatumAxisWhichItFollows) {
     ASSERT_EQ(0, ZY_MODL_create_extrusion_dir(p.data(), 4, nullptr, ZY_MODL_SWEEP_TRIM_NONE, s("0"), limits, nullptr,
                                               region, false, true, axis, ZY_SIGN_NONE, &fs, &n));
     ASSERT_EQ(1, n);
-    const zy_tag_t body = body_of(fs[0]);
+    const zy_tag_t feature = fs[0];
     ZY_free(fs);
     double box[6];
-    ASSERT_EQ(0, ZY_MODL_ask_bounding_box(body, box));
+    ASSERT_EQ(0, ZY_MODL_ask_bounding_box(body_of(feature), box));
     EXPECT_NEAR(5, box[5], 1e-6);
+    // The axis is now an input: its feature is a parent of the extrusion.
+    const std::vector<tag_t> parents = FEAT_ask_parents(*CM_ask_object_of_eid(feature));
+    EXPECT_NE(parents.end(), std::find(parents.begin(), parents.end(), axis_feature));
 }
 
 TEST_F(ExtrudeTest, DefaultRunsToTheSketchNormalsSide) {
