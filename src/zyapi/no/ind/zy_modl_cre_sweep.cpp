@@ -7,6 +7,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "host/feat/feat.h"
@@ -209,8 +210,9 @@ int sweep_extrude_outlines(const SweepArgs& a) {
             int count = 0, unused = 0;
             tag_t* curves = nullptr;
             SWEEP_unpack_outline(set, i, &count, &unused, &curves);
+            // Freed however the build ends.
+            const std::unique_ptr<tag_t, void (*)(void*)> hold(curves, SM_free);
             status = sweep_build(a, type, option, *trim, curves, count, &made);
-            SM_free(curves);
         }
         if (status == 0 && !made.empty()) {
             *a.features = sweep_block(made);
