@@ -110,4 +110,10 @@ int demo_process_aid(const char *dir);
 /* Free-form edits on a shipped B-surface sheet: thickened, trimmed to a
  * parameter window and by a projected circle, its area printed after each. */
 int demo_freeform(const char *dir);
+/* Extrusions: a plate cut through by a ring, a thin wall beside it, the
+ * plate's thickness edited, saved and reopened. */
+int demo_extrude(const char *dir);
+/* Saves the work part, closes it, opens `file` again and prints the volume
+ * of its first solid body as "saved and reopened". */
+int demo_save_reopen_print_volume(const char *file);
 #endif

@@ -59,19 +59,8 @@ int demo_forms(const char *dir) {
         demo_print_volume("plate, hole, boss and slot", body) != 0 ||
         demo_check("ZY_MODL_edit_exp", ZY_MODL_edit_exp("hole_dia=12")) != 0 ||
         demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 || demo_print_volume("hole_dia=12", body) != 0 ||
-        demo_check("ZY_PART_save", ZY_PART_save()) != 0 || demo_check("ZY_PART_close_all", ZY_PART_close_all()) != 0)
+        demo_save_reopen_print_volume(file) != 0)
         goto done;
-    {
-        ZY_PART_load_status_s ls;
-        int rc = ZY_PART_open(file, &part, &ls);
-        ZY_PART_free_load_status(&ls);
-        if (demo_check("ZY_PART_open", rc) != 0) goto done;
-        body = NULL_TAG;
-        /* The plate's body: the part's only solid body. */
-        if (demo_check("ZY_OBJ_cycle_objs_in_part", ZY_OBJ_cycle_objs_in_part(part, 70, &body)) != 0 ||
-            demo_print_volume("saved and reopened", body) != 0)
-            goto done;
-    }
     status = 0;
 done:
     ZY_PART_close_all();

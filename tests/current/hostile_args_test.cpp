@@ -6944,7 +6944,7 @@ const Row rows[] = {
                auto ex = [&](zy_tag_t* p, int c, ZY_MODL_SWEEP_trim_data_p_t tr, char* ta, char** l, double* reg, double* dir, zy_tag_t** out, int* cnt) {
                    return ZY_MODL_create_extrusion(p, c, tr, ta, l, nullptr, reg, 0, 1, dir, ZY_SIGN_NONE, out, cnt); };
                int r = each_bad_tag([&](tag_t b) { zy_tag_t p[1] = {b}; return ex(p, 1, nullptr, f.s0, lim, f.corner, f.axis, &o, &n); },
-                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.body, f.face, f.edge, f.blk});
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.body, f.face, f.blk});
                zy_tag_t p[1] = {f.line};
                return r & all_nonzero({ex(nullptr, 1, nullptr, f.s0, lim, f.corner, f.axis, &o, &n), ex(p, -1, nullptr, f.s0, lim, f.corner, f.axis, &o, &n),
                                        ex(p, 1, nullptr, nullptr, lim, f.corner, f.axis, &o, &n), ex(p, 1, nullptr, f.s0, nullptr, f.corner, f.axis, &o, &n),
@@ -7061,6 +7061,81 @@ const Row rows[] = {
                int r = each_bad_tag([&](tag_t b) { return ZY_MODL_ask_extrude_offset_dir(b, p, dir); },
                                     {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face, f.body, f.blk});
                return r & null_each(ZY_MODL_ask_extrude_offset_dir, f.blk, p, dir);),
+    ZY_HOSTILE(ZY_MODL_create_extrude_trim_opts, "bad profiles, trims and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_tag_t* o = nullptr; int n = 0; char* lim[2] = {f.s0, f.s1}; zy_tag_t p[1] = {f.line};
+               zy_tag_t dead[1] = {deleted_tag()}; ZY_MODL_SWEEP_trim_data_t bad{dead, 1, 1, nullptr, 0}, neg{nullptr, -1, 1, nullptr, 0};
+               auto ex = [&](zy_tag_t* q, int c, ZY_MODL_SWEEP_trim_data_p_t tr, ZY_FEATURE_SIGNS sg, zy_tag_t** out) {
+                   return ZY_MODL_create_extrude_trim_opts(q, c, tr, ZY_MODL_SWEEP_TRIM_TO_BOUNDS, f.s0, lim, nullptr, f.corner, 0, 1, f.axis, sg, out, &n); };
+               int r = each_bad_tag([&](tag_t b) { zy_tag_t q[1] = {b}; return ex(q, 1, nullptr, ZY_SIGN_NONE, &o); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.body, f.face, f.blk});
+               return r & all_nonzero({ex(nullptr, 1, nullptr, ZY_SIGN_NONE, &o), ex(p, 0, nullptr, ZY_SIGN_NONE, &o),
+                                       ex(p, 1, &bad, ZY_SIGN_NONE, &o), ex(p, 1, &neg, ZY_SIGN_NONE, &o),
+                                       ex(p, 1, nullptr, ZY_SIGN_SUBTRACT, &o), ex(p, 1, nullptr, ZY_SIGN_NONE, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_extrude_trim_opts1, "bad targets and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_tag_t* o = nullptr; int n = 0; char* lim[2] = {f.s0, f.s1}; zy_tag_t p[1] = {f.line};
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_extrude_trim_opts1(p, 1, nullptr, ZY_MODL_SWEEP_TRIM_NONE, f.s0, lim, nullptr, f.corner, 0, 1, f.axis, ZY_SIGN_UNITE, b, &o, &n); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face, f.edge, f.blk});
+               return r & (ZY_MODL_create_extrude_trim_opts1(nullptr, 1, nullptr, ZY_MODL_SWEEP_TRIM_NONE, f.s0, lim, nullptr, f.corner, 0, 1, f.axis, ZY_SIGN_UNITE, f.body, &o, &n) != 0);),
+    ZY_HOSTILE(ZY_MODL_create_extrusion2, "bad profiles, trims and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_tag_t* o = nullptr; int n = 0; char* lim[2] = {f.s0, f.s1}; ZY_MODL_SWEEP_trim_data_t k9{nullptr, 0, 9, nullptr, 0};
+               zy_tag_t p[1] = {f.line};
+               auto ex = [&](zy_tag_t* q, int c, ZY_MODL_SWEEP_trim_data_p_t tr, zy_tag_t** out, int* cnt) {
+                   return ZY_MODL_create_extrusion2(q, c, tr, f.s0, lim, nullptr, f.corner, 0, 1, f.axis, ZY_SIGN_NONE, out, cnt); };
+               int r = each_bad_tag([&](tag_t b) { zy_tag_t q[2] = {f.line, b}; return ex(q, 2, nullptr, &o, &n); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.body, f.face, f.blk});
+               return r & all_nonzero({ex(nullptr, 1, nullptr, &o, &n), ex(p, -3, nullptr, &o, &n), ex(p, 1, &k9, &o, &n),
+                                       ex(p, 1, nullptr, nullptr, &n), ex(p, 1, nullptr, &o, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_extrusion_path, "bad profiles, paths and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_tag_t* o = nullptr; int n = 0; zy_tag_t p[1] = {f.line}; zy_tag_t path[1] = {f.line};
+               auto ex = [&](zy_tag_t* q, int c, zy_tag_t* pa, int pc, double* reg, zy_tag_t** out) {
+                   return ZY_MODL_create_extrusion_path(q, c, pa, pc, nullptr, nullptr, reg, 0, 1, ZY_SIGN_NONE, out, &n); };
+               int r = each_bad_tag([&](tag_t b) { zy_tag_t q[1] = {b}; return ex(p, 1, q, 1, f.corner, &o); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.body, f.face, f.blk});
+               return r & all_nonzero({ex(nullptr, 1, path, 1, f.corner, &o), ex(p, 1, nullptr, 1, f.corner, &o), ex(p, 1, path, 0, f.corner, &o),
+                                       ex(p, 1, path, 1, nullptr, &o), ex(p, 1, path, 1, f.corner, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_extrusion_path1, "bad targets and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_tag_t* o = nullptr; int n = 0; zy_tag_t p[1] = {f.line}; zy_tag_t path[1] = {f.edge};
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_extrusion_path1(p, 1, path, 1, nullptr, nullptr, f.corner, 0, 1, ZY_SIGN_UNITE, b, &o, &n); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face, f.blk});
+               return r & (ZY_MODL_create_extrusion_path1(p, 1, nullptr, 1, nullptr, nullptr, f.corner, 0, 1, ZY_SIGN_UNITE, f.body, &o, &n) != 0);),
+    ZY_HOSTILE(ZY_MODL_create_extrusion_dir, "bad axes and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_tag_t* o = nullptr; int n = 0; char* lim[2] = {f.s0, f.s1}; zy_tag_t p[1] = {f.line};
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_extrusion_dir(p, 1, nullptr, ZY_MODL_SWEEP_TRIM_NONE, f.s0, lim, nullptr, f.corner, 0, 1, b, ZY_SIGN_NONE, &o, &n); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.body, f.face, f.edge, f.blk});
+               return r & all_nonzero({ZY_MODL_create_extrusion_dir(p, 1, nullptr, ZY_MODL_SWEEP_TRIM_NONE, f.s0, lim, nullptr, f.corner, 0, 1, f.line, ZY_SIGN_NONE, nullptr, &n),
+                                       ZY_MODL_create_extrusion_dir(p, 1, nullptr, ZY_MODL_SWEEP_TRIM_NONE, f.s0, lim, nullptr, f.corner, 0, 1, f.line, ZY_SIGN_NONE, &o, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_extrusion_default, "bad sketches, profiles and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_tag_t* o = nullptr; int n = 0; char* lim[2] = {f.s0, f.s1}; zy_tag_t p[1] = {f.line};
+               auto ex = [&](zy_tag_t* q, int c, zy_tag_t sk, zy_tag_t** out, int* cnt) {
+                   return ZY_MODL_create_extrusion_default(q, c, nullptr, ZY_MODL_SWEEP_TRIM_NONE, f.s0, lim, nullptr, f.corner, 0, 1, sk, 0, ZY_SIGN_NONE, out, cnt); };
+               int r = each_bad_tag([&](tag_t b) { return ex(p, 1, b, &o, &n); }, {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.body, f.face});
+               r &= each_bad_tag([&](tag_t b) { zy_tag_t q[1] = {b}; return ex(q, 1, NULL_TAG, &o, &n); }, {NULL_TAG, deleted_tag(), kUnknownTag, f.body, f.face});
+               return r & all_nonzero({ex(nullptr, 1, NULL_TAG, &o, &n), ex(p, 0, NULL_TAG, &o, &n), ex(p, 1, NULL_TAG, nullptr, &n), ex(p, 1, NULL_TAG, &o, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_extrusion_default1, "bad targets and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_tag_t* o = nullptr; int n = 0; char* lim[2] = {f.s0, f.s1}; zy_tag_t p[1] = {f.line};
+               return each_bad_tag([&](tag_t b) { return ZY_MODL_create_extrusion_default1(p, 1, nullptr, ZY_MODL_SWEEP_TRIM_NONE, f.s0, lim, nullptr, f.corner, 0, 1, NULL_TAG, 0, ZY_SIGN_UNITE, b, &o, &n); },
+                                   {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face});),
+    ZY_HOSTILE(ZY_MODL_create_extruded2, "bad lists and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_list_p_t o = nullptr; char* lim[2] = {f.s0, f.s1}; zy_list_p_t bad = f.list({f.body, f.face});
+               int r = all_nonzero({ZY_MODL_create_extruded2(nullptr, f.s0, lim, f.corner, f.axis, ZY_SIGN_NONE, &o),
+                                    ZY_MODL_create_extruded2(bad, f.s0, lim, f.corner, f.axis, ZY_SIGN_NONE, &o),
+                                    ZY_MODL_create_extruded2(bad, f.s0, nullptr, f.corner, f.axis, ZY_SIGN_NONE, &o),
+                                    ZY_MODL_create_extruded2(bad, f.s0, lim, f.corner, f.axis, ZY_SIGN_NONE, nullptr)});
+               ZY_MODL_delete_list(&bad); return r;),
+    ZY_HOSTILE(ZY_MODL_create_extruded_path, "bad lists and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_list_p_t o = nullptr; zy_list_p_t bad = f.list({f.body, f.face}), one = f.list({f.line});
+               int r = all_nonzero({ZY_MODL_create_extruded_path(nullptr, one, f.corner, nullptr, ZY_SIGN_NONE, &o),
+                                    ZY_MODL_create_extruded_path(one, nullptr, f.corner, nullptr, ZY_SIGN_NONE, &o),
+                                    ZY_MODL_create_extruded_path(one, bad, f.corner, nullptr, ZY_SIGN_NONE, &o),
+                                    ZY_MODL_create_extruded_path(one, one, nullptr, nullptr, ZY_SIGN_NONE, &o),
+                                    ZY_MODL_create_extruded_path(one, one, f.corner, nullptr, ZY_SIGN_NONE, nullptr)});
+               ZY_MODL_delete_list(&bad); ZY_MODL_delete_list(&one); return r;),
+    ZY_HOSTILE(ZY_MODL_create_extruded_path1, "bad targets and nulls", Want::NonZero, TempDir d; Topo f(d);
+               zy_list_p_t o = nullptr; zy_list_p_t one = f.list({f.line}), path = f.list({f.edge});
+               int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_extruded_path1(one, path, f.corner, nullptr, ZY_SIGN_UNITE, b, &o); },
+                                    {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.face});
+               r &= ZY_MODL_create_extruded_path1(one, path, f.corner, nullptr, ZY_SIGN_UNITE, f.body, nullptr) != 0;
+               ZY_MODL_delete_list(&one); ZY_MODL_delete_list(&path); return r;),
     ZY_HOSTILE(ZY_EVALSF_initialize, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); ZY_EVALSF_p_t e = nullptr;
                int ok = each_bad_tag([&](tag_t x) { return ZY_EVALSF_initialize(x, &e); }, {NULL_TAG, deleted_tag(), kUnknownTag, t.edge, t.body});
                return ok & (ZY_EVALSF_initialize(t.face, nullptr) != 0);),

@@ -97,14 +97,35 @@ TEST_F(SweepInquiryTest, ExtrusionGivesBackItsData) {
     EXPECT_EQ("2*1.5", d.taper);
     EXPECT_EQ("0", d.limits[0]);
     EXPECT_EQ("h", d.limits[1]);  // a named expression by its name
-    EXPECT_EQ("0.0", d.offsets[0]);
-    EXPECT_EQ("0.0", d.offsets[1]);
+    EXPECT_EQ("0", d.offsets[0]);  // made without offsets
+    EXPECT_EQ("0", d.offsets[1]);
     EXPECT_TRUE(d.given);
     EXPECT_EQ(1, d.region[0]);
     EXPECT_EQ(3, d.region[2]);
     EXPECT_TRUE(d.solid);
     EXPECT_NEAR(1, d.direction[2], 1e-12);  // the unit direction
     EXPECT_EQ(marks, UNDO_QV_ask_number_of_marks(0));
+}
+
+// A thin wall's offsets come back as the texts it was made with.
+TEST_F(SweepInquiryTest, ExtrusionGivesBackItsOffsets) {
+    const std::vector<zy_tag_t> p = {line(200, 0, 0, 210, 0, 0), line(210, 0, 0, 210, 20, 0),
+                                     line(210, 20, 0, 200, 20, 0), line(200, 20, 0, 200, 0, 0)};
+    char* limits[2] = {s("0"), s("5")};
+    char* offsets[2] = {s("1"), s("2*1.5")};
+    double region[3] = {1, 2, 3}, dir[3] = {0, 0, 1};
+    zy_tag_t* fs = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, ZY_MODL_create_extrusion(const_cast<zy_tag_t*>(p.data()), static_cast<int>(p.size()), nullptr,
+                                          s("0"), limits, offsets, region, false, true, dir, ZY_SIGN_NONE, &fs, &n));
+    ASSERT_EQ(1, n);
+    const zy_tag_t f = fs[0];
+    ZY_free(fs);
+    const Data d = ask(f, false);
+    ASSERT_EQ(0, d.rc);
+    EXPECT_EQ("1", d.offsets[0]);
+    EXPECT_EQ("2*1.5", d.offsets[1]);
+    EXPECT_EQ(p, d.objects);
 }
 
 TEST_F(SweepInquiryTest, RevolutionGivesBackItsDataAndFollowsItsAxis) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "profile_fixture.h"
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
 #include "host/undo/undo.h"
@@ -23,14 +24,8 @@ namespace zyt_modl_sweep_test {
 
 namespace {
 
-class SweepTest : public SweepPlateTest {
+class SweepTest : public ProfilePlateTest {
 protected:
-    // The rectangle [x, x + a] x [y, y + b] at height z, its sides given out
-    // of order and one of them reversed.
-    std::vector<zy_tag_t> rectangle(double x, double y, double z, double a, double b) {
-        return {line(x, y, z, x + a, y, z), line(x + a, y + b, z, x, y + b, z), line(x + a, y + b, z, x + a, y, z),
-                line(x, y + b, z, x, y, z)};
-    }
     int extrude(std::vector<zy_tag_t> profile, const char* start, const char* end, const char* taper, double dx,
                 double dy, double dz, ZY_FEATURE_SIGNS sign, zy_tag_t* feature,
                 ZY_MODL_SWEEP_trim_data_p_t trim = nullptr) {
@@ -70,7 +65,7 @@ class SweepVolumeTest : public SweepTest, public ::testing::WithParamInterface<S
 TEST_P(SweepVolumeTest, BodyOfItsOwn) {
     const SweepCase& c = GetParam();
     zy_tag_t f = NULL_TAG;
-    ASSERT_EQ(0, extrude(rectangle(200, 0, 0, 10, 20), c.start, c.end, c.taper, c.dir[0], c.dir[1], c.dir[2],
+    ASSERT_EQ(0, extrude(rect(200, 0, 0, 10, 20), c.start, c.end, c.taper, c.dir[0], c.dir[1], c.dir[2],
                          ZY_SIGN_NONE, &f));
     EXPECT_NEAR(c.volume, body_volume_of(f), 1e-6 * c.volume);
     EXPECT_NEAR(kPlate, volume(body_), 1e-6 * kPlate);
@@ -88,11 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SweepTest, SignsCombineWithThePlate) {
     zy_tag_t cut = NULL_TAG, added = NULL_TAG;
-    ASSERT_EQ(0, extrude(rectangle(30, 20, 20, 10, 20), "0", "5", "0", 0, 0, -1, ZY_SIGN_SUBTRACT, &cut));
+    ASSERT_EQ(0, extrude(rect(30, 20, 20, 10, 20), "0", "5", "0", 0, 0, -1, ZY_SIGN_SUBTRACT, &cut));
     EXPECT_EQ(body_, body_of(cut));
     EXPECT_NEAR(kPlate - 1000, volume(body_), 1e-6 * kPlate);
     // Through the target-body variant: a pad on top.
-    std::vector<zy_tag_t> p = rectangle(60, 10, 20, 10, 10);
+    std::vector<zy_tag_t> p = rect(60, 10, 20, 10, 10);
     char* limits[2] = {s("0"), s("3")};
     double region[3] = {0, 0, 0}, up[3] = {0, 0, 1};
     zy_tag_t* features = nullptr;
@@ -131,7 +126,7 @@ TEST_F(SweepTest, EdgesOfTheBodyExtrudeAndFollowIt) {
 
 TEST_F(SweepTest, ExpressionEditUpdatesAndKeepsOtherFaces) {
     zy_tag_t f = NULL_TAG;
-    ASSERT_EQ(0, extrude(rectangle(30, 20, 20, 10, 20), "0", "d=5", "0", 0, 0, -1, ZY_SIGN_SUBTRACT, &f));
+    ASSERT_EQ(0, extrude(rect(30, 20, 20, 10, 20), "0", "d=5", "0", 0, 0, -1, ZY_SIGN_SUBTRACT, &f));
     std::vector<zy_tag_t> before = faces(body_);
     ASSERT_EQ(0, ZY_MODL_edit_exp("d=8"));
     ASSERT_EQ(0, ZY_MODL_update());
@@ -143,7 +138,7 @@ TEST_F(SweepTest, ExpressionEditUpdatesAndKeepsOtherFaces) {
 }
 
 TEST_F(SweepTest, ListVariants) {
-    std::vector<zy_tag_t> p = rectangle(30, 20, 20, 10, 20);
+    std::vector<zy_tag_t> p = rect(30, 20, 20, 10, 20);
     zy_list_p_t in = nullptr;
     ASSERT_EQ(0, ZY_MODL_create_list(&in));
     for (zy_tag_t t : p) ASSERT_EQ(0, ZY_MODL_put_list_item(in, t));
@@ -153,7 +148,7 @@ TEST_F(SweepTest, ListVariants) {
     ASSERT_EQ(0, ZY_MODL_create_extruded(in, s("0"), limits, region, down, ZY_SIGN_SUBTRACT, &out));
     EXPECT_EQ(1u, take_list(out).size());
     EXPECT_NEAR(kPlate - 1000, volume(body_), 1e-6 * kPlate);
-    std::vector<zy_tag_t> q = rectangle(60, 10, 20, 10, 10);
+    std::vector<zy_tag_t> q = rect(60, 10, 20, 10, 10);
     zy_list_p_t in2 = nullptr;
     ASSERT_EQ(0, ZY_MODL_create_list(&in2));
     for (zy_tag_t t : q) ASSERT_EQ(0, ZY_MODL_put_list_item(in2, t));
@@ -170,14 +165,14 @@ TEST_F(SweepTest, TrimRecordSecondArrayIsCleared) {
     zy_tag_t second[1] = {NULL_TAG};
     ZY_MODL_SWEEP_trim_data_t trim{nullptr, 0, 0, second, 1};
     zy_tag_t f = NULL_TAG;
-    ASSERT_EQ(0, extrude(rectangle(200, 0, 0, 10, 20), "0", "5", "0", 0, 0, 1, ZY_SIGN_NONE, &f, &trim));
+    ASSERT_EQ(0, extrude(rect(200, 0, 0, 10, 20), "0", "5", "0", 0, 0, 1, ZY_SIGN_NONE, &f, &trim));
     EXPECT_EQ(nullptr, trim.second_objects);
     EXPECT_EQ(0, trim.num_second_objects);
 }
 
 TEST_F(SweepTest, SaveReopenKeepsVolumeAndUpdates) {
     zy_tag_t f = NULL_TAG;
-    ASSERT_EQ(0, extrude(rectangle(30, 20, 20, 10, 20), "0", "d=5", "5", 0, 0, -1, ZY_SIGN_SUBTRACT, &f));
+    ASSERT_EQ(0, extrude(rect(30, 20, 20, 10, 20), "0", "d=5", "5", 0, 0, -1, ZY_SIGN_SUBTRACT, &f));
     const double v0 = kPlate - sweep_tapered(10, 20, 5, 5);
     EXPECT_NEAR(v0, volume(body_), 1e-6 * kPlate);
     ASSERT_NE(NULL_TAG, reopen());
@@ -191,14 +186,14 @@ TEST_F(SweepTest, SaveReopenKeepsVolumeAndUpdates) {
 }
 
 TEST_F(SweepTest, BadInputChangesNothing) {
-    const std::vector<zy_tag_t> good = rectangle(30, 20, 20, 10, 20);
+    const std::vector<zy_tag_t> good = rect(30, 20, 20, 10, 20);
     const std::vector<zy_tag_t> open = {good[0], good[1], good[2]};
     const zy_tag_t dead = line(0, 0, 50, 1, 0, 50);
     ASSERT_EQ(0, ZY_OBJ_delete_object(dead));
     const zy_tag_t a_face = faces(body_).front();
     char* limits[2] = {s("0"), s("5")};
     char* half[2] = {s("0"), nullptr};
-    char* offsets[2] = {s("1"), s("0")};
+    char* offsets[2] = {s("1"), s("1+")};
     char* reversed[2] = {s("5"), s("0")};
     char* bad[2] = {s("0"), s("5+")};
     double region[3] = {0, 0, 0}, down[3] = {0, 0, -1}, inplane[3] = {1, 0, 0};
@@ -229,8 +224,8 @@ TEST_F(SweepTest, BadInputChangesNothing) {
         {"null features", ZY_ERR_ARG_12, call(good, g, nullptr, s("0"), limits, nullptr, region, down, 2, nullptr, &n)},
         {"null count", ZY_ERR_ARG_13, call(good, g, nullptr, s("0"), limits, nullptr, region, down, 2, &fs, nullptr)},
         {"trim kind 4", 875165, call(good, g, &kind4, s("0"), limits, nullptr, region, down, 2, &fs, &n)},
-        {"trim kind 1", 875165, call(good, g, &kind1, s("0"), limits, nullptr, region, down, 2, &fs, &n)},
-        {"offsets", 671255, call(good, g, nullptr, s("0"), limits, offsets, region, down, 2, &fs, &n)},
+        {"trim kind 1 without trim objects", 875136, call(good, g, &kind1, s("0"), limits, nullptr, region, down, 2, &fs, &n)},
+        {"offset text", -1, call(good, g, nullptr, s("0"), limits, offsets, region, down, 2, &fs, &n)},
         {"open profile", 875136, call(open, 3, nullptr, s("0"), limits, nullptr, region, down, 2, &fs, &n)},
         {"deleted curve", 875008, call({good[0], good[1], good[2], dead}, 4, nullptr, s("0"), limits, nullptr,
                                        region, down, 2, &fs, &n)},

@@ -101,15 +101,14 @@ struct FeatUpdateWalk {
 
     // The feature's key: what it stores, for a boolean of bodies the
     // states of the tools it consumes, and the states of the bodies whose
-    // faces, edges and vertices it reads (a body of its own that reads
-    // another body's face is built again when that body changes).
+    // faces, edges or vertices (or whole kept bodies) it reads.
     FeatUpdateItem item(FEATURE_RECORD& f, const FeatureKind* kind) const {
         FeatUpdateItem it{&f, kind, std::string(), FEAT__size_values(f)};
         it.key = feat_update_key(f, *kind, it.values);
         for (const TRX::FeatureInput& in : f.inputs)
             if ((kind->output == feature_output_combine && in.kind == TRX::feature_input_tool_body) ||
                 in.kind == TRX::feature_input_face || in.kind == TRX::feature_input_edge ||
-                in.kind == TRX::feature_input_vertex)
+                in.kind == TRX::feature_input_vertex || in.kind == TRX::feature_input_kept_body)
                 it.key += "|" + std::to_string(target_id(in.object));
         return it;
     }

@@ -37,7 +37,7 @@ KN::Result revolve_build(const FEAT_record& f, const std::vector<double>& v, con
 }
 
 const bool revolve_registered = [] {
-    FEAT_register_kind({"REVOLVED", 1, feature_output_tool, {"start", "end", "curve", "edge"}, revolve_build,
+    FEAT_register_kind({"REVOLVED", 2, feature_output_tool, {"start", "end", "curve", "edge"}, revolve_build,
                         SWEEP_write_data, SWEEP_read_data});
     return true;
 }();
@@ -72,19 +72,3 @@ int SWEEP_create_revolved_sweeps(int type, const std::vector<SWEEP_string>& prof
     return SWEEP_create_feature("REVOLVED", sign, d, {limits[0], limits[1]}, profile, records);
 }
 
-int SWEEP_follow_datum_axis(FEAT_record* f, tag_t axis) {
-    if (!f || f->type != "REVOLVED") return FEAT_ERR_not_a_feature;
-    std::vector<TRX::FeatureInput> inputs;
-    for (const TRX::FeatureInput& in : f->inputs)
-        if (in.kind != TRX::feature_input_datum) inputs.push_back(in);
-    TRX::FeatureInput datum;
-    datum.kind = TRX::feature_input_datum;
-    datum.object = axis;
-    inputs.push_back(datum);
-    try {
-        FEAT_set_inputs(f, inputs);
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-    return 0;
-}

@@ -29,10 +29,5 @@ int SWEEP_create_revolved_sweeps(int type, const std::vector<SWEEP_string>& prof
                                  const double region_point[3], const double axis_point[3],
                                  const double direction[3], int sign, std::vector<FEAT_record*>* records);
 
-// Makes a revolved feature's axis follow the datum axis `axis` (an input of
-// the feature from then on: its point and direction at every build).
-// FEAT_ERR_not_a_feature for a feature of another kind; the codes of
-// FEAT_set_inputs.  The caller runs it under a mark.
-int SWEEP_follow_datum_axis(FEAT_record* f, tag_t axis);
 // The axis point and direction a revolved feature turns about now.
 void SWEEP_ask_revolution_axis(const FEAT_record& f, double point[3], double direction[3]);

@@ -19,6 +19,10 @@
 // 106) or through all (107), a revolution (201 to 205), a sweep along a
 // path (300) and a tube (400).
 constexpr int SWEEP_type_extrude = 102;
+constexpr int SWEEP_type_up_to = 105;     // from the start limit up to the trim objects
+constexpr int SWEEP_type_between = 106;   // between the trim objects
+constexpr int SWEEP_type_through = 107;   // from the start limit through the trim objects (or the target)
+constexpr int SWEEP_type_path = 300;      // along a path
 constexpr int SWEEP_ERR_bad_trim = 875165;     // a trim kind the sweep does not know
 constexpr int SWEEP_ERR_not_a_curve = 875052;  // a profile object that is no curve or edge
 
@@ -30,6 +34,9 @@ struct FEAT_sweep_data : TRX::FeatureData {
     bool option_flag_1 = false;
     bool option_flag_2 = true;
     int trim_option = 0;
+    // The first `profile_count` curve and edge inputs are the profile, the
+    // rest the path of a sweep along one (0: all are the profile).
+    int profile_count = 0;
 };
 
 // One profile string: its objects in order (direction 1).
@@ -39,13 +46,13 @@ struct SWEEP_string {
 };
 
 // The sweep builder: creates the features of a sweep of `type` in the work
-// part and applies them, as one creation.  `limits` and `taper` are
-// expression texts; `offsets` (two texts, either may be empty) must give
-// no offset.  Returns 0 and the records, or a code with nothing made:
-// SWEEP_ERR_bad_trim for a type this host does not build (trimmed,
-// revolved, along a path, tubes), SWEEP_ERR_not_a_curve for a profile
-// object that is no curve or edge of the part, FEAT_ERR_bad_size for an
-// offset, the kernel's code for a profile or extent that makes no solid.
+// part and applies them, as one creation: the overload below without a
+// path or trim objects.  `limits` and `taper` are expression texts.
+// Returns 0 and the records, or a code with nothing made:
+// SWEEP_ERR_bad_trim for a type this host does not build,
+// SWEEP_ERR_not_a_curve for a profile object that is no curve or edge of
+// the part, FEAT_ERR_bad_size for an end not above the start, the
+// kernel's code for a profile or extent that makes no solid.
 int SWEEP_create_zy_sweeps(int type, const std::vector<SWEEP_string>& profile, const TRX::UString& taper,
                            const TRX::UString limits[2], const TRX::UString offsets[2], bool option_flag_1,
                            bool option_flag_2, const double region_point[3], const double direction[3], int sign,
@@ -69,3 +76,43 @@ void SWEEP_write_data(const TRX::FeatureData& data, PART_STORE::Writer& out);
 TRX::FeatureDataPtr SWEEP_read_data(PART_STORE::Reader& in, int version);
 // Whether an offset text gives no offset: empty, or a number that is 0.
 bool SWEEP_no_offset(const TRX::UString& text);
+// The sweep builder with a path (type SWEEP_type_path: the profile swept
+// along the chained path curves and edges; direction, limits and taper not
+// read) and trim objects (faces by name, bodies: the bounds of types 105
+// to 107).  Extrusions of types 102 to 107 and 300; a closed profile's
+// outlines (an outline inside another a hole in it) give a solid, an open
+// one a sheet (sign 0 only); offsets (two expression texts, empty for 0)
+// that differ give a thin wall of the profile between them.  Besides the
+// codes above: FEAT_ERR_no_object for a trim object that is no face or
+// body of the part, KN_ERR_degenerate (875136) for an open profile where
+// a solid is needed (a sign), trim objects that do not bound the sweep.
+int SWEEP_create_zy_sweeps(int type, const std::vector<SWEEP_string>& profile, const std::vector<SWEEP_string>& path,
+                           const std::vector<tag_t>& trim_objects, const TRX::UString& taper,
+                           const TRX::UString limits[2], const TRX::UString offsets[2], bool option_flag_1,
+                           bool option_flag_2, const double region_point[3], const double direction[3], int sign,
+                           int trim_option, std::vector<FEAT_record*>* records);
+
+// The outlines of a profile: its objects (curves and edges, in any order
+// and either way round) grouped into the chains they make end to end, each
+// in chain order; chains ordered by their first object in the input.
+// `tolerances` (the distance tolerance first) are those the host sorts
+// with; this kernel chains within its own.  `status` receives 0, or the
+// code of an object that is no curve or edge (the set is then empty).
+struct SWEEP_outline_set {
+    std::vector<std::vector<tag_t>> outlines;
+};
+void SWEEP_sort_curves(bool closed_first, int limit, int count, const tag_t* objects, const double tolerances[4],
+                       int* outline_count, SWEEP_outline_set** set, int* status);
+// Outline `index` (from 1) of a set: its curve count and a new array of
+// its objects (SM_alloc; the caller frees it).  Raises KN_ERR_bad_parameter
+// for an index outside the set.
+void SWEEP_unpack_outline(const SWEEP_outline_set* set, int index, int* count, int* unused, tag_t** curves);
+void SWEEP_delete_outline_lists(SWEEP_outline_set* set);
+
+// Makes an extrusion's direction, or a revolution's axis, follow a datum
+// axis: the axis becomes an input of the feature (in place of any earlier
+// one), whose point and direction each build reads from it.
+// FEAT_ERR_bad_input for a feature that is neither or a tag that is no
+// datum axis; the codes of FEAT_set_inputs.  The caller runs it under a
+// mark.
+int SWEEP_follow_datum_axis(FEAT_record* feature, tag_t axis);

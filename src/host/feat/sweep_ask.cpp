@@ -38,7 +38,9 @@ int SWEEP_ask_analysis(tag_t feature, SWEEP_analysis* out) {
     out->limits[0] = sweep_ask_text(*f, 0);
     out->limits[1] = sweep_ask_text(*f, 1);
     out->taper = revolution ? "0.0" : sweep_ask_text(*f, 2);
-    out->offsets[0] = out->offsets[1] = "0.0";
+    // Extrusions written before thin walls have no offsets: "0.0".
+    out->offsets[0] = revolution ? "0.0" : sweep_ask_text(*f, 3);
+    out->offsets[1] = revolution ? "0.0" : sweep_ask_text(*f, 4);
     out->region_given = true;
     std::memcpy(out->region_point, d->region_point, sizeof d->region_point);
     double point[3];
@@ -50,9 +52,12 @@ int SWEEP_ask_analysis(tag_t feature, SWEEP_analysis* out) {
         for (double& c : out->direction) c /= n;
     std::vector<std::string> labels;
     SWEEP_profile_curves(*f, &out->curves, &labels);
+    int profile = 0;
     for (const TRX::FeatureInput& in : f->inputs) {
-        if (in.kind == TRX::feature_input_curve || in.kind == TRX::feature_input_edge)
-            out->section.push_back(FEAT_object_of_input(in));
+        if (in.kind == TRX::feature_input_curve || in.kind == TRX::feature_input_edge) {
+            // A sweep along a path: its path follows the profile's objects.
+            if (d->profile_count == 0 || profile++ < d->profile_count) out->section.push_back(FEAT_object_of_input(in));
+        }
         else if (in.kind == TRX::feature_input_face && out->trim_faces.size() < 2)
             out->trim_faces.push_back(FEAT_object_of_input(in));
     }

@@ -21,7 +21,7 @@ KN::Result tube_build(const FEAT_record& f, const std::vector<double>& v, const 
 }
 
 const bool tube_registered = [] {
-    FEAT_register_kind({"TUBE", 1, feature_output_tool, {"r0 outer", "r0 inner", "r0 start", "r0 end"}, tube_build,
+    FEAT_register_kind({"TUBE", 2, feature_output_tool, {"r0 outer", "r0 inner", "r0 start", "r0 end"}, tube_build,
                         SWEEP_write_data, SWEEP_read_data});
     return true;
 }();

@@ -62,6 +62,7 @@
 #include <sstream>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/extrude.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/stored.h"
 #include "host/kernel/storage.h"
@@ -1057,113 +1058,17 @@ Result make_profile_prism(const Frame& frame, const std::vector<ProfileSegment>&
 
 Result extrude_curves(const std::vector<Curve>& curves, const std::vector<std::string>& labels,
                       const double direction[3], double start, double end, double draft,
-                      const std::string& start_label, const std::string& end_label, const Options&) {
-    return guarded("extruded profile", [&] {
-        if (curves.empty() || labels.size() != curves.size())
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%zu curves, %zu labels", curves.size(),
-                        labels.size());
-        need_finite(direction, 3, "direction");
-        need_finite(&start, 1, "start");
-        need_finite(&end, 1, "end");
-        need_finite(&draft, 1, "draft");
-        const gp_Vec along(direction[0], direction[1], direction[2]);
-        if (along.Magnitude() <= 1e-12) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "no direction");
-        const gp_Dir dir(along);
-        if (!(end - start > KN_distance_tolerance))
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "extent %g to %g", start, end);
-        if (std::fabs(draft) >= 89) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "draft %g", draft);
-        // Chain the curves: each next one is the unused curve with an end
-        // at the loop's open end, within the tolerance.
-        struct Piece {
-            TopoDS_Edge edge;
-            gp_Pnt a, b;
-        };
-        std::vector<Piece> pieces;
-        for (const Curve& c : curves) {
-            const Handle(Geom_Curve)& g = engine_curve_of(c);
-            BRepBuilderAPI_MakeEdge e(g, g->FirstParameter(), g->LastParameter());
-            if (!e.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "a profile curve makes no edge");
-            pieces.push_back({e.Edge(), g->Value(g->FirstParameter()), g->Value(g->LastParameter())});
-        }
-        const double tol = KN_distance_tolerance;
-        std::vector<size_t> order = {0};
-        std::vector<bool> used(pieces.size(), false);
-        used[0] = true;
-        gp_Pnt open_end = pieces[0].b;
-        for (size_t k = 1; k < pieces.size(); ++k) {
-            size_t next = pieces.size();
-            for (size_t i = 0; i < pieces.size() && next == pieces.size(); ++i)
-                if (!used[i] && (pieces[i].a.Distance(open_end) <= tol || pieces[i].b.Distance(open_end) <= tol))
-                    next = i;
-            if (next == pieces.size())
-                ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile curves do not chain");
-            used[next] = true;
-            open_end = pieces[next].a.Distance(open_end) <= tol ? pieces[next].b : pieces[next].a;
-            order.push_back(next);
-        }
-        if (open_end.Distance(pieces[0].a) > tol)
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile is open");
-        ProfileWire w;
-        BRepBuilderAPI_MakeWire wire;
-        for (size_t i : order) {
-            wire.Add(pieces[i].edge);
-            if (!wire.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile curves do not join");
-            w.edges.emplace_back(wire.Edge(), labels[i]);
-        }
-        w.wire = wire.Wire();
-        BRepBuilderAPI_MakeFace mf(w.wire, Standard_True);
-        if (!mf.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile is not a planar loop");
-        TopoDS_Face face = mf.Face();
-        gp_Dir normal;
-        if (!plane_normal(face, &normal))
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile is not a planar loop");
-        const double cosine = normal.Dot(dir);
-        if (std::fabs(cosine) < 1e-6)
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the direction lies in the profile's plane");
-        if (cosine < 0) {
-            // The same loop on the plane turned over, so that its normal
-            // (along which a drafted prism grows) runs with the sweep.
-            BRepAdaptor_Surface plane(face, Standard_False);
-            gp_Ax3 turned = plane.Plane().Position();
-            turned.ZReverse();
-            BRepBuilderAPI_MakeFace over(gp_Pln(turned), TopoDS::Wire(w.wire.Reversed()), Standard_True);
-            if (!over.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile is not a planar loop");
-            face = over.Face();
-            if (!plane_normal(face, &normal) || normal.Dot(dir) <= 0)
-                ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the profile face cannot be turned over");
-        }
-        // The profile moved to the start of the extent (the walls keep
-        // their edges' labels through the move).
-        gp_Trsf move;
-        move.SetTranslation(gp_Vec(dir) * start);
-        BRepBuilderAPI_Transform moved(face, move, Standard_False);
-        const TopoDS_Face start_face = TopoDS::Face(moved.Shape());
-        ProfileWire mw;
-        for (const auto& [edge, label] : w.edges) mw.edges.emplace_back(TopoDS::Edge(moved.ModifiedShape(edge)), label);
-        auto side = [](const TopoDS_Face&) { return std::string("side"); };
-        const double height = end - start;
-        if (std::fabs(draft) < 1e-9) {
-            BRepPrimAPI_MakePrism prism(start_face, gp_Vec(dir) * height);
-            prism.Build();
-            if (!prism.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "prism");
-            return labelled_sweep(prism.Shape(), mw, [&](const TopoDS_Shape& e) { return prism.Generated(e); },
-                                  {{prism.FirstShape(), start_label}, {prism.LastShape(), end_label}}, side);
-        }
-        if (std::fabs(cosine) < 1 - 1e-9)
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "a drafted sweep must run normal to its profile");
-        const double a = draft * M_PI / 180;
-        LocOpe_DPrism prism(start_face, height / std::cos(a), a);
-        if (!prism.IsDone() || prism.Shape().IsNull())
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the draft closes the profile");
-        // A draft that closes the section before the end gives a shape
-        // that folds through itself.
-        GProp_GProps props;
-        BRepGProp::VolumeProperties(prism.Shape(), props);
-        if (!BRepCheck_Analyzer(prism.Shape()).IsValid() || !(props.Mass() > 0))
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the draft closes the profile");
-        return labelled_sweep(prism.Shape(), mw, [&](const TopoDS_Shape& e) { return prism.Shapes(e); },
-                              {{prism.FirstShape(), start_label}, {prism.LastShape(), end_label}}, side);
-    });
+                      const std::string& start_label, const std::string& end_label, const Options& options) {
+    ExtrudeSpec s;
+    s.curves = curves;
+    s.labels = labels;
+    std::copy(direction, direction + 3, s.direction);
+    s.start = start;
+    s.end = end;
+    s.draft = draft;
+    s.start_label = start_label;
+    s.end_label = end_label;
+    return extrude_profile(s, options);
 }
 
 Result round_edges(const Result& tool, const std::string& a, const std::string& b, double radius,

@@ -214,18 +214,9 @@ Result make_turned_profile(const Frame& frame, const std::vector<ProfileSegment>
 Result make_profile_prism(const Frame& frame, const std::vector<ProfileSegment>& profile, double height,
                           double draft, const std::string& start_label, const std::string& end_label,
                           const Options& options = {});
-// A prism of a profile of curves (their whole ranges, given in any order
-// and either way round) that chain end to end into one closed planar loop:
-// its face moved `start` along `direction` (a vector of any length, taken
-// as its unit) and swept `end - start` along it, its walls drafted by
-// `draft` degrees (positive: the section shrinks along the sweep; only for
-// a direction normal to the profile's plane).  Each wall carries the label
-// of the curve that made it (`labels`, one per curve), the caps
-// `start_label` and `end_label`.  KN_ERR_bad_parameter for no curve, a
-// label list of another length or a value not finite; KN_ERR_degenerate
-// for curves that do not chain into one closed planar loop, an extent not
-// above the tolerance, a direction along the profile's plane, a draft of
-// 89 degrees or more, or a drafted oblique sweep.
+// A prism of a profile of curves between the limits: extrude_profile
+// (extrude.h) of an ExtrudeSpec with these fields and no offsets, bounds
+// or path.
 Result extrude_curves(const std::vector<Curve>& curves, const std::vector<std::string>& labels,
                       const double direction[3], double start, double end, double draft,
                       const std::string& start_label, const std::string& end_label, const Options& options = {});
