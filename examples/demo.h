@@ -101,4 +101,8 @@ int demo_post(const char *dir);
 /* Process aids: the feature-set types by name, a block's planar faces as
  * selected geometry, the process-aid manager started and ended. */
 int demo_process_aid(const char *dir);
+
+/* Product definitions: a company-data definition over a block with a
+ * business modifier from a class file, saved, reopened and printed. */
+int demo_pd(const char *dir);
 #endif
