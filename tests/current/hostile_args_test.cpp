@@ -119,6 +119,7 @@
 #include "zy_qvverdex_ann3d.h"
 #include "zy_process_aid.h"
 #include "zy_pd.h"
+#include "zy_dbc_mld.h"
 
 namespace zyt_hostile_args_test {
 
@@ -7793,6 +7794,21 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t x) { return ZY_PD_ask_business_process_modifier_type(x, &t); });),
     ZY_HOSTILE(ZY_PD_free_business_modifier_data, "null record", Want::NonZero, return ZY_PD_free_business_modifier_data(nullptr);),
     ZY_HOSTILE(ZY_PD_init_business_modifier, "null record", Want::NonZero, return ZY_PD_init_business_modifier(nullptr);),
+    ZY_HOSTILE(ZY_DBC_MLD_create, "null handle address", Want::NonZero, return ZY_DBC_MLD_create(nullptr);),
+    ZY_HOSTILE(ZY_DBC_MLD_ask_dbc_mld, "unknown parameters, null output", Want::NonZero, int p = 0; void* h = nullptr;
+               return all_nonzero({ZY_DBC_MLD_ask_dbc_mld(&p, &h), ZY_DBC_MLD_ask_dbc_mld(nullptr, &h),
+                                   ZY_DBC_MLD_ask_dbc_mld(&p, nullptr)});),
+    ZY_HOSTILE(ZY_DBC_MLD_exec_command, "made-up handles, bad commands", Want::NonZero, int p = 0;
+               return all_nonzero({ZY_DBC_MLD_exec_command(nullptr, "x"), ZY_DBC_MLD_exec_command(&p, "x"),
+                                   ZY_DBC_MLD_exec_command(&p, nullptr), ZY_DBC_MLD_exec_command(&p, long_string())});),
+    ZY_HOSTILE(ZY_DBC_MLD_ask_sheet, "made-up handles, null output", Want::NonZero, int p = 0, s = 0;
+               return all_nonzero({ZY_DBC_MLD_ask_sheet(nullptr, &s), ZY_DBC_MLD_ask_sheet(&p, &s), ZY_DBC_MLD_ask_sheet(&p, nullptr)});),
+    ZY_HOSTILE(ZY_DBC_MLD_set_sheet, "made-up handles", Want::NonZero, int p = 0;
+               return all_nonzero({ZY_DBC_MLD_set_sheet(nullptr, 1), ZY_DBC_MLD_set_sheet(&p, INT_MIN)});),
+    ZY_HOSTILE(ZY_DBC_MLD_set_interp_result, "made-up handles", Want::NonZero, int p = 0;
+               return all_nonzero({ZY_DBC_MLD_set_interp_result(nullptr, 1), ZY_DBC_MLD_set_interp_result(&p, -1)});),
+    ZY_HOSTILE(ZY_DBC_MLD_delete, "made-up handles", Want::NonZero, int p = 0;
+               return all_nonzero({ZY_DBC_MLD_delete(nullptr), ZY_DBC_MLD_delete(&p)});),
 };
 
 // "ZY_MOD_op (label, interface open)"
