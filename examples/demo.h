@@ -103,6 +103,7 @@ int demo_post(const char *dir);
 int demo_process_aid(const char *dir);
 
 /* Product definitions: a company-data definition over a block with a
- * business modifier from a class file, saved, reopened and printed. */
+ * business modifier from a class file and an instance with one leader,
+ * saved, reopened and printed. */
 int demo_pd(const char *dir);
 #endif

@@ -1,7 +1,7 @@
 /* Semantic product data: a company-data definition over a block, its
  * attribute printed, the company name set under a title in capitals, a
- * business modifier from a class file, then saved, reopened and printed
- * again. */
+ * business modifier from a class file, an instance with one leader, then
+ * saved, reopened and printed again. */
 #include <stdio.h>
 #include <string.h>
 
@@ -29,7 +29,10 @@ static int demo_pd_print(zy_tag_t part) {
     for (i = 0; i < d->attributes[0].num_business_modifiers; ++i)
         printf("    modifier \"%s\"\n", d->attributes[0].business_modifiers[i].name);
     ZY_PD_free_product_definition_data(&d);
-    if (ZY_PD_ask_product_attributes(defs[0], &mods, &m) == 0) ZY_free(mods);
+    if (ZY_PD_ask_product_definitions_instances(defs[0], &mods, &m) == 0) {
+        printf("    %d instance(s)\n", m);
+        ZY_free(mods);
+    }
     ZY_free(defs);
     return 0;
 }
@@ -43,6 +46,9 @@ int demo_pd(const char *dir) {
     ZY_PD_attribute_value_s value;
     ZY_PD_product_definition_s data;
     ZY_PART_load_status_s status;
+    ZY_PD_instance_s inst;
+    ZY_PD_leader_s leader;
+    zy_tag_t placed = NULL_TAG;
     int n = 0, rc = 0;
 
     printf("\nproduct definitions:\n");
@@ -79,7 +85,19 @@ int demo_pd(const char *dir) {
     if (demo_check("ZY_PD_ask_product_attributes", ZY_PD_ask_product_attributes(def, &atts, &n)) != 0) return 1;
     rc = demo_check("ZY_PD_add_business_process_modifier", ZY_PD_add_business_process_modifier(atts[0], "Approval"));
     ZY_free(atts);
-    if (rc != 0 || demo_pd_print(part) != 0) return 1;
+    if (rc != 0) return 1;
+
+    /* Placed in the model with one leader from (50, 0, 0) to a corner of the block. */
+    ZY_PD_init_instance(&inst);
+    ZY_PD_init_leader(&leader);
+    leader.attach_point.point[0] = 50;
+    leader.segment_point.point[0] = 40;
+    leader.segment_point.point[1] = 30;
+    inst.origin[0] = 50;
+    inst.leaders = &leader;
+    inst.num_leaders = 1;
+    if (demo_check("ZY_PD_create_instance", ZY_PD_create_instance(def, &inst, &placed)) != 0) return 1;
+    if (demo_pd_print(part) != 0) return 1;
 
     printf("  saved and reopened:\n");
     if (demo_check("ZY_PART_save", ZY_PART_save()) != 0 || demo_check("ZY_PART_close_all", ZY_PART_close_all()) != 0)

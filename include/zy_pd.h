@@ -105,6 +105,30 @@ typedef struct ZY_PD_product_definition_s {
     int num_attributes;
 } ZY_PD_product_definition_s;
 
+/* Instances.  reserved_1 and reserved_2 are read by no operation: every
+ * leader is tied to the new instance. */
+typedef struct ZY_PD_leader_assoc_point_s {
+    int reserved_1;
+    int reserved_2;
+    double point[3];
+} ZY_PD_leader_assoc_point_s;
+
+typedef struct ZY_PD_leader_s {
+    ZY_PD_leader_assoc_point_s segment_point; /* point of the leader's segment */
+    ZY_PD_leader_assoc_point_s attach_point;  /* point at which it is placed */
+    int leader_setting;                       /* passed to the host unchanged */
+} ZY_PD_leader_s;
+
+/* type: 0 or 1 (3235011 otherwise), passed to the host unchanged.  The
+ * instance takes the work coordinate system's orientation. */
+typedef struct ZY_PD_instance_s {
+    int type;
+    int reserved;
+    double origin[3];
+    ZY_PD_leader_s *leaders;
+    int num_leaders;
+} ZY_PD_instance_s;
+
 /* Definitions. */
 int ZY_PD_create_product_definition(const ZY_PD_product_definition_s *data, zy_tag_t *definition);
 /* *data: a new record; release with ZY_PD_free_product_definition_data. */
@@ -120,6 +144,19 @@ int ZY_PD_ask_product_definitions_of_geometry(const zy_tag_t *geometry, int num_
 int ZY_PD_ask_definition_allowable_geometry(zy_tag_t definition, int *count, char ***names);
 int ZY_PD_is_retained(zy_tag_t definition, bool *retained);
 int ZY_PD_init_product_definition(ZY_PD_product_definition_s *data);
+
+/* Instances: made under an invisible undo mark (a failure leaves nothing),
+ * then one model update. */
+int ZY_PD_create_instance(zy_tag_t definition, const ZY_PD_instance_s *data, zy_tag_t *instance);
+/* 0 with *definition unchanged when no definition holds the instance. */
+int ZY_PD_ask_product_definition_from_instance(zy_tag_t instance, zy_tag_t *definition);
+/* *instances: release with ZY_free. */
+int ZY_PD_ask_product_definitions_instances(zy_tag_t definition, zy_tag_t **instances, int *count);
+/* type 1, all else 0 / both points cleared, setting 0 / all cleared.
+ * 1105004 for a null record (the earliest level's only return 0). */
+int ZY_PD_init_instance(ZY_PD_instance_s *data);
+int ZY_PD_init_leader(ZY_PD_leader_s *data);
+int ZY_PD_init_leader_assoc_point(ZY_PD_leader_assoc_point_s *data);
 
 /* Attributes. */
 int ZY_PD_ask_product_attributes(zy_tag_t definition, zy_tag_t **attributes, int *count);

@@ -7809,6 +7809,16 @@ const Row rows[] = {
                return all_nonzero({ZY_DBC_MLD_set_interp_result(nullptr, 1), ZY_DBC_MLD_set_interp_result(&p, -1)});),
     ZY_HOSTILE(ZY_DBC_MLD_delete, "made-up handles", Want::NonZero, int p = 0;
                return all_nonzero({ZY_DBC_MLD_delete(nullptr), ZY_DBC_MLD_delete(&p)});),
+    ZY_HOSTILE(ZY_PD_create_instance, "bad tags, null record and output, kind 2", Want::NonZero,
+               ZY_PD_instance_s i; ZY_PD_init_instance(&i); zy_tag_t t = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_PD_create_instance(x, &i, &t) | ZY_PD_create_instance(x, nullptr, nullptr); });),
+    ZY_HOSTILE(ZY_PD_ask_product_definition_from_instance, "bad tags", Want::NonZero, zy_tag_t d = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_product_definition_from_instance(x, &d); });),
+    ZY_HOSTILE(ZY_PD_ask_product_definitions_instances, "bad tags, null outputs", Want::NonZero, zy_tag_t* a = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_product_definitions_instances(x, &a, &n) | ZY_PD_ask_product_definitions_instances(x, nullptr, &n); });),
+    ZY_HOSTILE(ZY_PD_init_instance, "null record", Want::Any, return ZY_PD_init_instance(nullptr);),
+    ZY_HOSTILE(ZY_PD_init_leader, "null record", Want::Any, return ZY_PD_init_leader(nullptr);),
+    ZY_HOSTILE(ZY_PD_init_leader_assoc_point, "null record", Want::Any, return ZY_PD_init_leader_assoc_point(nullptr);),
 };
 
 // "ZY_MOD_op (label, interface open)"

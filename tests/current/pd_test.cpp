@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "feature_fixture.h"
+#include "host/annot/annot.h"
+#include "host/csys/csys.h"
 #include "host/rm/rm.h"
+#include "host/update/update.h"
 #include "host/sm/sm.h"
 #include "host/smsp/smsp.h"
 #include "host/testing.h"
 #include "temp_dir.h"
 #include "zy_core.h"
+#include "zy_csys.h"
 #include "zy_lx.h"
 #include "zy_modl_topo.h"
 #include "zy_pd.h"
@@ -697,6 +701,126 @@ TEST_F(PdTest, InitialisersAndFreesRefuseNullRecords) {
     ZY_PD_init_product_definition(&stack_record);
     ZY_PD_product_definition_s* foreign = &stack_record;
     EXPECT_NE(0, ZY_PD_free_product_definition_data(&foreign));
+}
+
+// --- Instances -----------------------------------------------------------------------------
+
+TEST_F(PdTest, InstanceWithLeadersTiedToItAndOneUpdate) {
+    Rec rec(5, "CompanyData");
+    zy_tag_t def = create("Placed", rec);
+    ZY_PD_instance_s inst;
+    ASSERT_EQ(0, ZY_PD_init_instance(&inst));
+    EXPECT_EQ(1, inst.type);
+    ZY_PD_leader_s leaders[2];
+    for (ZY_PD_leader_s& l : leaders) {
+        l.segment_point.reserved_1 = l.attach_point.reserved_2 = 99;
+        l.segment_point.point[0] = 7;
+        ASSERT_EQ(0, ZY_PD_init_leader(&l));
+        EXPECT_EQ(0, l.segment_point.reserved_1);
+        EXPECT_EQ(0, l.attach_point.reserved_2);
+        EXPECT_EQ(0.0, l.segment_point.point[0]);
+    }
+    leaders[0].attach_point.point[0] = 10;
+    leaders[0].segment_point.point[0] = 20;
+    leaders[1].leader_setting = 3;
+    inst.origin[2] = 5;
+    inst.leaders = leaders;
+    inst.num_leaders = 2;
+    int updates = UPDATE_ask_update_count();
+    zy_tag_t made = NULL_TAG;
+    ASSERT_EQ(0, ZY_PD_create_instance(def, &inst, &made));
+    EXPECT_EQ(updates + 1, UPDATE_ask_update_count());
+    std::vector<tag_t> held = SMSP_INST_ask_leaders(made);
+    ASSERT_EQ(2u, held.size());
+    for (tag_t l : held) {
+        EXPECT_EQ(25, RM_ask_entity_type(l));
+        ANN_ASSOC_object_s a;
+        ANN_ASSOC_ask_data(l, 1, &a);
+        EXPECT_EQ(made, a.object);
+    }
+    EXPECT_EQ(20, ANN_ask_leaders(held[0])[0].points[1][0]);
+    EXPECT_EQ(5, SMSP_INST_of_tag(made)->origin[2]);
+
+    zy_tag_t* list = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, ZY_PD_ask_product_definitions_instances(def, &list, &n));
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(made, list[0]);
+    ZY_free(list);
+    zy_tag_t found = NULL_TAG;
+    EXPECT_EQ(0, ZY_PD_ask_product_definition_from_instance(made, &found));
+    EXPECT_EQ(def, found);
+    EXPECT_EQ(3235012, ZY_PD_ask_product_definition_from_instance(def, &found));
+    // Saved and reopened: the instance, its leaders and the ties.
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t* defs = nullptr;
+    ASSERT_EQ(0, ZY_PD_ask_product_definitions(part_, &defs, &n));
+    ASSERT_EQ(1, n);
+    ASSERT_EQ(0, ZY_PD_ask_product_definitions_instances(defs[0], &list, &n));
+    ASSERT_EQ(1, n);
+    held = SMSP_INST_ask_leaders(list[0]);
+    ASSERT_EQ(2u, held.size());
+    ANN_ASSOC_object_s a;
+    ANN_ASSOC_ask_data(held[1], 1, &a);
+    EXPECT_EQ(list[0], a.object);
+    ZY_free(list);
+    ZY_free(defs);
+}
+
+TEST_F(PdTest, InstanceTakesTheWorkOrientationAndNoLeadersStillUpdates) {
+    double origin[3] = {0, 0, 0}, rows[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
+    zy_tag_t matrix = NULL_TAG, csys = NULL_TAG;
+    ASSERT_EQ(0, ZY_CSYS_create_matrix(rows, &matrix));
+    ASSERT_EQ(0, ZY_CSYS_create_csys(origin, matrix, &csys));
+    ASSERT_EQ(0, ZY_CSYS_set_wcs(csys));
+    Rec rec(5, "CompanyData");
+    zy_tag_t def = create("Turned", rec);
+    ZY_PD_instance_s inst;
+    ZY_PD_init_instance(&inst);
+    int updates = UPDATE_ask_update_count();
+    zy_tag_t made = NULL_TAG;
+    ASSERT_EQ(0, ZY_PD_create_instance(def, &inst, &made));
+    EXPECT_EQ(updates + 1, UPDATE_ask_update_count());
+    double m[9];
+    SMSP_INST_ask_matrix(made, m);
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(rows[i], m[i], 1e-12);
+    EXPECT_TRUE(SMSP_INST_ask_leaders(made).empty());
+}
+
+TEST_F(PdTest, InstanceRefusalsLeaveNothing) {
+    Rec rec(5, "CompanyData");
+    zy_tag_t def = create("Refused", rec);
+    ZY_PD_instance_s inst;
+    ZY_PD_init_instance(&inst);
+    ZY_PD_leader_s leader;
+    ZY_PD_init_leader(&leader);
+    inst.leaders = &leader;
+    inst.num_leaders = 1;
+    size_t objects = OM_ask_part_objects(part_).size();
+    zy_tag_t made = 77;
+    inst.type = 2;
+    EXPECT_EQ(3235011, ZY_PD_create_instance(def, &inst, &made));
+    inst.type = 0;
+    EXPECT_EQ(3235010, ZY_PD_create_instance(first_attribute(def), &inst, &made));
+    EXPECT_EQ(77u, made);
+    // A leader that fails takes the instance back with it.
+    HOST_TEST_fail_service("LEADER_create", 3235012);
+    EXPECT_EQ(3235012, ZY_PD_create_instance(def, &inst, &made));
+    HOST_TEST_clear_faults();
+    EXPECT_EQ(objects, OM_ask_part_objects(part_).size());
+    zy_tag_t* list = reinterpret_cast<zy_tag_t*>(&inst);
+    int n = 4;
+    EXPECT_EQ(3235010, ZY_PD_ask_product_definitions_instances(first_attribute(def), &list, &n));
+    EXPECT_EQ(nullptr, list);
+    EXPECT_EQ(0, n);
+    // An instance no definition holds: 0 and the output unchanged.
+    zy_tag_t orphan = SMSP_PD_create_instance(SMSP_PD_create(part_, "Other", {}, {}), 1, inst.origin,
+                                              std::vector<double>{1, 0, 0, 0, 1, 0, 0, 0, 1}.data());
+    OM_note_modify(SMSP_PD_of_tag(SMSP_INST_of_tag(orphan)->definition));
+    SMSP_PD_of_tag(SMSP_INST_of_tag(orphan)->definition)->instances.clear();
+    zy_tag_t found = 55;
+    EXPECT_EQ(0, ZY_PD_ask_product_definition_from_instance(orphan, &found));
+    EXPECT_EQ(55u, found);
 }
 
 }  // namespace zyt_pd_test

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/csys/csys.h"
 #include "host/error/error.h"
 #include "host/kbl/product_classes.h"
 #include "host/part/part_store.h"
@@ -724,16 +725,44 @@ void SMSP_PD_add_attribute(tag_t definition, tag_t attribute) {
 
 // --- Instances -----------------------------------------------------------------------------------
 
-tag_t SMSP_PD_create_instance(tag_t definition, int kind, const double origin[3]) {
+tag_t SMSP_PD_create_instance(tag_t definition, int kind, const double origin[3], const double matrix[9]) {
     HOST__check_fault("SMSP_PD_create_instance");
     SMSP_PD* d = smsp_checked<SMSP_PD>(definition, "product definition");
-    SMSP_INST* i = OM_create<SMSP_INST>(d->OwningPart());
+    tag_t part = d->OwningPart();
+    tag_t m = ES_create_matrix_in_part(part, matrix, 3);
+    SMSP_INST* i = OM_create<SMSP_INST>(part);
     i->definition = definition;
     i->inst_kind = kind;
     for (int k = 0; k < 3; ++k) i->origin[static_cast<size_t>(k)] = origin[k];
+    i->matrix = m;
     OM_note_modify(d);
     d->instances.push_back(i->Tag());
     return i->Tag();
+}
+
+void SMSP_INST_ask_matrix(tag_t instance, double matrix[9]) {
+    ES_ask_elements_of_matrix(smsp_checked<SMSP_INST>(instance, "product definition instance")->matrix, matrix);
+}
+
+tag_t LEADER_create(tag_t instance, const LEADER_spec_s& spec, const double attach[3]) {
+    HOST__check_fault("LEADER_create");
+    SMSP_INST* i = smsp_checked<SMSP_INST>(instance, "product definition instance");
+    TRX::ANNOT::Annotation a;
+    a.type = ANN_drafting_type;
+    for (int k = 0; k < 3; ++k) a.origin[k] = attach[k];
+    a.new_leaders = true;
+    ANN_leader leader;
+    leader.points.push_back({{attach[0], attach[1], attach[2]}});
+    leader.points.push_back({{spec.segment_point[0], spec.segment_point[1], spec.segment_point[2]}});
+    a.leaders.push_back(leader);
+    a.int_params = {spec.segment_association, spec.segment_value, spec.after_segments, spec.setting};
+    ANN_association tie;
+    ANN_ASSOC_init_assoc_object(&tie.data);
+    tie.data.object = instance;
+    tie.data.type = spec.segment_association;
+    tie.object = ANN_make_ref(instance);
+    a.associations.push_back(tie);
+    return ANN_create(i->OwningPart(), a, spec.matrix);
 }
 
 std::vector<tag_t> SMSP_PD_ask_instances(tag_t definition) {

@@ -217,7 +217,21 @@ bool SMSP_PD_check(tag_t definition);
 void SMSP_PD_add_attribute(tag_t definition, tag_t attribute);
 
 // --- Instances --------------------------------------------------------------------------
-tag_t SMSP_PD_create_instance(tag_t definition, int kind, const double origin[3]);
+// A new instance of the definition with its own matrix object (nine values,
+// rows X, Y, Z).
+tag_t SMSP_PD_create_instance(tag_t definition, int kind, const double origin[3], const double matrix[9]);
+void SMSP_INST_ask_matrix(tag_t instance, double matrix[9]);
+// A host leader: one segment whose point is tied to the instance, the
+// attach point tied to it too; an annotation leader object of the part.
+struct LEADER_spec_s {
+    int segment_association = 1;
+    int segment_value = 2;
+    double segment_point[3] = {0, 0, 0};
+    int after_segments = 1;
+    int setting = 0;
+    double matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+};
+tag_t LEADER_create(tag_t instance, const LEADER_spec_s& spec, const double attach[3]);
 std::vector<tag_t> SMSP_PD_ask_instances(tag_t definition);
 void SMSP_INST_add_leader(tag_t instance, tag_t leader);
 std::vector<tag_t> SMSP_INST_ask_leaders(tag_t instance);
