@@ -248,11 +248,13 @@ INSTANTIATE_TEST_SUITE_P(
         SetterRow{"a value of an unfitting kind is skipped", 5, "CompanyData",
                   [](Rec& r) { r.integer("company name", 4); }, "company name", 0, 0, ""}));
 
-TEST_F(PdTest, ClassNamesIgnoreCaseAndUnknownOnesAreRefused) {
+TEST_F(PdTest, ClassNamesIgnoreCaseAndTheDisplayIsRegistered) {
     Rec rec(5, "companydata");
     zy_tag_t def = create("Case", rec);
     ASSERT_NE(NULL_TAG, def);
     EXPECT_TRUE(PMI_is_lx_based(first_attribute(def)));
+    // The new attribute's display is registered once.
+    EXPECT_EQ(std::vector<tag_t>{first_attribute(def)}, HOST_TEST_smsp_display_instances());
 }
 
 // Bad records: each its code, nothing made.
