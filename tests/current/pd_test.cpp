@@ -17,6 +17,7 @@
 #include "host/smsp/smsp.h"
 #include "host/testing.h"
 #include "temp_dir.h"
+#include "zy_assem.h"
 #include "zy_core.h"
 #include "zy_csys.h"
 #include "zy_lx.h"
@@ -823,6 +824,33 @@ TEST_F(PdTest, InstanceRefusalsLeaveNothing) {
     zy_tag_t found = 55;
     EXPECT_EQ(0, ZY_PD_ask_product_definition_from_instance(orphan, &found));
     EXPECT_EQ(55u, found);
+}
+
+TEST_F(PdTest, InstanceOfAComponentYieldsThePrototypeDefinition) {
+    Rec rec(5, "CompanyData");
+    zy_tag_t def = create("In the leaf", rec);
+    ZY_PD_instance_s inst;
+    ZY_PD_init_instance(&inst);
+    zy_tag_t placed = NULL_TAG;
+    ASSERT_EQ(0, ZY_PD_create_instance(def, &inst, &placed));
+    ASSERT_EQ(0, ZY_PART_save());
+    zy_tag_t top = NULL_TAG, component = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("top.prt").c_str(), ZY_PART_METRIC, &top));
+    ZY_PART_load_status_s ls{};
+    const double origin[3] = {5, 0, 0}, csys[6] = {1, 0, 0, 0, 1, 0};
+    ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(top, path("part.prt").c_str(), "", "LEAF", origin, csys, 1,
+                                               &component, &ls));
+    if (ls.file_names) ZY_free_string_array(ls.n_parts, ls.file_names);
+    if (ls.statuses) ZY_free(ls.statuses);
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(top));
+    std::vector<tag_t> listed = SMSP_PD_ask_product_definitions(top, 50);
+    ASSERT_EQ(1u, listed.size());
+    EXPECT_NE(def, listed[0]);  // the occurrence
+    zy_tag_t found = NULL_TAG;
+    EXPECT_EQ(0, ZY_PD_ask_product_definition_from_instance(placed, &found));
+    EXPECT_EQ(def, found);
+    ZY_PART_close_all();
+    HOST_TEST_reset_assemblies();
 }
 
 }  // namespace zyt_pd_test

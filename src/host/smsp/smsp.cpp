@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "host/assy/assy.h"
 #include "host/csys/csys.h"
 #include "host/error/error.h"
 #include "host/kbl/product_classes.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
+#include "host/sm/sm.h"
 
 using namespace TRX;
 
@@ -645,18 +647,42 @@ int BUS_MODFR_ask_type(tag_t modifier) {
 // --- Definitions ------------------------------------------------------------------------------
 
 SMSP_PD* SMSP_PD_of_tag(tag_t tag) { return OM_cast<SMSP_PD>(TAG_ask_pointer_of_tag(tag)); }
+namespace {
+std::vector<tag_t> smsp_own_definitions(tag_t part);
+}
 SMSP_INST* SMSP_INST_of_tag(tag_t tag) { return OM_cast<SMSP_INST>(TAG_ask_pointer_of_tag(tag)); }
 
 std::vector<tag_t> SMSP_PD_ask_product_definitions(tag_t part, int selector) {
     HOST__check_fault("SMSP_PD_ask_product_definitions");
     (void)selector;  // every selector answers all definitions
+    std::vector<tag_t> out = smsp_own_definitions(part);
+    // Then the occurrences of the definitions of its components.
+    tag_t root = 0;
+    try {
+        root = OCC_ask_loaded_root_of_occ_part(part);
+    } catch (const std::exception&) {
+        root = 0;
+    }
+    if (!root) return out;
+    int n = 0;
+    tag_t* below = OCC_ask_children_of_part_occ(root, 1, &n);
+    for (int i = 0; i < n; ++i) {
+        tag_t component = OCC_ask_part_of_part_occ(below[i]);
+        if (!component || !OCC_is_part_of_part_occ_loaded(below[i])) continue;
+        for (tag_t d : smsp_own_definitions(component))
+            if (tag_t occ = OCC_find_occurrence(below[i], d)) out.push_back(occ);
+    }
+    SM_free(below);
+    return out;
+}
+
+namespace {
+std::vector<tag_t> smsp_own_definitions(tag_t part) {
     std::vector<tag_t> out;
     for (tag_t t : OM_ask_part_objects(part))
         if (SMSP_PD_of_tag(t)) out.push_back(t);
     return out;
 }
-
-namespace {
 std::vector<ANN_object_ref> smsp_refs(const std::vector<tag_t>& geometry) {
     std::vector<ANN_object_ref> out;
     for (tag_t g : geometry) out.push_back(ANN_make_ref(g));

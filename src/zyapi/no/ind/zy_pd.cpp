@@ -203,7 +203,7 @@ ZY_API(cpe) int ZY_PD_ask_product_definitions(zy_tag_t part, zy_tag_t** definiti
         std::vector<tag_t> all = SMSP_PD_ask_product_definitions(part, 50);
         std::vector<tag_t> seen;
         for (tag_t d : all)
-            if (pd_is_lx_based(d)) seen.push_back(d);
+            if (SMSP_PD_of_tag(d) && pd_is_lx_based(d)) seen.push_back(d);
         *definitions = nullptr;
         if (!all.empty()) {
             *definitions = static_cast<zy_tag_t*>(SM_alloc_persistent(all.size() * sizeof(zy_tag_t)));
@@ -230,6 +230,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_PD_ask_product_definitions_of_geometry(const
         for (int i = 0; i < num_geometry; ++i) {
             if (!pd_allowed(geometry[i])) return kBadGeometry;
             for (tag_t d : all) {
+                if (!SMSP_PD_of_tag(d)) continue;  // a component's, seen through its occurrence
                 std::vector<tag_t> g = SMSP_PD_ask_geometry(d);
                 if (std::find(g.begin(), g.end(), geometry[i]) != g.end() &&
                     std::find(found.begin(), found.end(), d) == found.end())
