@@ -116,4 +116,8 @@ int demo_extrude(const char *dir);
 /* Saves the work part, closes it, opens `file` again and prints the volume
  * of its first solid body as "saved and reopened". */
 int demo_save_reopen_print_volume(const char *file);
+/* Product definitions: a company-data definition over a block with a
+ * business modifier from a class file and an instance with one leader,
+ * saved, reopened and printed. */
+int demo_pd(const char *dir);
 #endif

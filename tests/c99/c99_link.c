@@ -25,6 +25,8 @@
 #include "zy_types.h"
 #include "zy_udobj.h"
 #include "zy_vdac.h"
+#include "zy_pd.h"
+#include "zy_dbc_mld.h"
 
 static int failures = 0;
 

@@ -118,6 +118,8 @@
 #include "zy_zenta.h"
 #include "zy_qvverdex_ann3d.h"
 #include "zy_process_aid.h"
+#include "zy_pd.h"
+#include "zy_dbc_mld.h"
 
 namespace zyt_hostile_args_test {
 
@@ -8019,6 +8021,93 @@ const Row rows[] = {
                return each_bad_tag_false([&](tag_t t) { return ZY_ROUTE_are_ports_connectable(r.port, t); }) & each_bad_tag_false([&](tag_t t) { return ZY_ROUTE_are_ports_connectable(t, r.port); });),
     ZY_HOSTILE(ZY_ROUTE_ask_port_cut_back_length, "null out", Want::NonZero, TempDir d; Route r(d);
                return all_nonzero({ZY_ROUTE_ask_port_cut_back_length(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_PD_create_product_definition, "null record and output", Want::NonZero,
+               ZY_PD_product_definition_s d; ZY_PD_init_product_definition(&d); zy_tag_t t = 0;
+               return all_nonzero({ZY_PD_create_product_definition(nullptr, &t), ZY_PD_create_product_definition(&d, nullptr),
+                                   ZY_PD_create_product_definition(&d, &t)});),
+    ZY_HOSTILE(ZY_PD_ask_product_definition_data, "bad tags, null output", Want::NonZero,
+               ZY_PD_product_definition_s* d = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_product_definition_data(x, &d); });),
+    ZY_HOSTILE(ZY_PD_set_product_definition_data, "bad tags, null record", Want::NonZero,
+               ZY_PD_product_definition_s d; ZY_PD_init_product_definition(&d);
+               return each_bad_tag([&](tag_t x) { return ZY_PD_set_product_definition_data(x, &d) | ZY_PD_set_product_definition_data(x, nullptr); });),
+    ZY_HOSTILE(ZY_PD_free_product_definition_data, "null and foreign records", Want::NonZero,
+               ZY_PD_product_definition_s stack; ZY_PD_product_definition_s* p = &stack;
+               return all_nonzero({ZY_PD_free_product_definition_data(nullptr), ZY_PD_free_product_definition_data(&p)});),
+    ZY_HOSTILE(ZY_PD_ask_product_definitions, "bad parts, null outputs", Want::NonZero, zy_tag_t* a = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_product_definitions(x, &a, &n); }) |
+                      all_nonzero({ZY_PD_ask_product_definitions(0, nullptr, &n), ZY_PD_ask_product_definitions(0, &a, nullptr)});),
+    ZY_HOSTILE(ZY_PD_ask_product_definitions_of_geometry, "bad counts and tags", Want::NonZero, zy_tag_t* a = nullptr; int n = 0;
+               zy_tag_t g[1] = {deleted_tag()};
+               return all_nonzero({ZY_PD_ask_product_definitions_of_geometry(nullptr, 2, &a, &n),
+                                   ZY_PD_ask_product_definitions_of_geometry(g, -1, &a, &n),
+                                   ZY_PD_ask_product_definitions_of_geometry(g, INT_MIN, &a, &n),
+                                   ZY_PD_ask_product_definitions_of_geometry(g, 1, nullptr, &n)});),
+    ZY_HOSTILE(ZY_PD_ask_definition_allowable_geometry, "bad tags", Want::NonZero, int n = 0; char** a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_definition_allowable_geometry(x, &n, &a); });),
+    ZY_HOSTILE(ZY_PD_is_retained, "bad tags", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_PD_is_retained(x, &b); });),
+    ZY_HOSTILE(ZY_PD_init_product_definition, "null record", Want::NonZero, return ZY_PD_init_product_definition(nullptr);),
+    ZY_HOSTILE(ZY_PD_ask_product_attributes, "bad tags, null outputs", Want::NonZero, zy_tag_t* a = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_product_attributes(x, &a, &n); });),
+    ZY_HOSTILE(ZY_PD_ask_product_attribues, "bad tags, null outputs", Want::NonZero, zy_tag_t* a = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_product_attribues(x, &a, &n); });),
+    ZY_HOSTILE(ZY_PD_ask_product_attribute_data, "bad tags", Want::NonZero, ZY_PD_attribute_s a{};
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_product_attribute_data(x, &a); });),
+    ZY_HOSTILE(ZY_PD_ask_product_attribue_data, "bad tags", Want::NonZero, ZY_PD_attribute_s a{};
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_product_attribue_data(x, &a); });),
+    ZY_HOSTILE(ZY_PD_ask_product_attribute_value_data, "bad tags", Want::NonZero, ZY_PD_attribute_value_s a{};
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_product_attribute_value_data(x, &a); });),
+    ZY_HOSTILE(ZY_PD_ask_product_attribue_value_data, "bad tags", Want::NonZero, ZY_PD_attribute_value_s a{};
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_product_attribue_value_data(x, &a); });),
+    ZY_HOSTILE(ZY_PD_ask_product_attribute_data_2, "bad tags", Want::NonZero, ZY_PD_attribute_2_s a{};
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_product_attribute_data_2(x, &a); });),
+    ZY_HOSTILE(ZY_PD_ask_product_attribue_data_2, "bad tags", Want::NonZero, ZY_PD_attribute_2_s a{};
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_product_attribue_data_2(x, &a); });),
+    ZY_HOSTILE(ZY_PD_free_product_attribute_data, "null record", Want::NonZero, return ZY_PD_free_product_attribute_data(nullptr);),
+    ZY_HOSTILE(ZY_PD_free_product_attribute_data_2, "null record", Want::NonZero, return ZY_PD_free_product_attribute_data_2(nullptr);),
+    ZY_HOSTILE(ZY_PD_free_product_attribute_value_data, "null record", Want::NonZero, return ZY_PD_free_product_attribute_value_data(nullptr);),
+    ZY_HOSTILE(ZY_PD_init_attribute, "null record", Want::NonZero, return ZY_PD_init_attribute(nullptr);),
+    ZY_HOSTILE(ZY_PD_init_attribute_value, "null record", Want::NonZero, return ZY_PD_init_attribute_value(nullptr);),
+    ZY_HOSTILE(ZY_PD_modify_product_attribute, "bad tags (nothing changed)", Want::Zero, ZY_PD_attribute_s a{};
+               for (tag_t x : bad_tags()) if (ZY_PD_modify_product_attribute(x, &a) != 0) return 1; return 0;),
+    ZY_HOSTILE(ZY_PD_add_business_process_modifier, "bad tags, null class", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_PD_add_business_process_modifier(x, nullptr) | ZY_PD_add_business_process_modifier(x, "X"); });),
+    ZY_HOSTILE(ZY_PD_ask_business_process_modifiers, "bad tags, null outputs", Want::NonZero, zy_tag_t* a = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_business_process_modifiers(x, &a, &n); });),
+    ZY_HOSTILE(ZY_PD_ask_business_process_modifier_data, "bad tags", Want::NonZero, ZY_PD_business_modifier_s a{};
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_business_process_modifier_data(x, &a); });),
+    ZY_HOSTILE(ZY_PD_set_business_process_modifier_data, "bad tags, null texts", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_PD_set_business_process_modifier_data(x, "N", "T") | ZY_PD_set_business_process_modifier_data(x, nullptr, nullptr); });),
+    ZY_HOSTILE(ZY_PD_ask_business_process_modifier_type, "bad tags", Want::NonZero, int t = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_business_process_modifier_type(x, &t); });),
+    ZY_HOSTILE(ZY_PD_free_business_modifier_data, "null record", Want::NonZero, return ZY_PD_free_business_modifier_data(nullptr);),
+    ZY_HOSTILE(ZY_PD_init_business_modifier, "null record", Want::NonZero, return ZY_PD_init_business_modifier(nullptr);),
+    ZY_HOSTILE(ZY_DBC_MLD_create, "null handle address", Want::NonZero, return ZY_DBC_MLD_create(nullptr);),
+    ZY_HOSTILE(ZY_DBC_MLD_ask_dbc_mld, "unknown parameters, null output", Want::NonZero, int p = 0; void* h = nullptr;
+               return all_nonzero({ZY_DBC_MLD_ask_dbc_mld(&p, &h), ZY_DBC_MLD_ask_dbc_mld(nullptr, &h),
+                                   ZY_DBC_MLD_ask_dbc_mld(&p, nullptr)});),
+    ZY_HOSTILE(ZY_DBC_MLD_exec_command, "made-up handles, bad commands", Want::NonZero, int p = 0;
+               return all_nonzero({ZY_DBC_MLD_exec_command(nullptr, "x"), ZY_DBC_MLD_exec_command(&p, "x"),
+                                   ZY_DBC_MLD_exec_command(&p, nullptr), ZY_DBC_MLD_exec_command(&p, long_string())});),
+    ZY_HOSTILE(ZY_DBC_MLD_ask_sheet, "made-up handles, null output", Want::NonZero, int p = 0, s = 0;
+               return all_nonzero({ZY_DBC_MLD_ask_sheet(nullptr, &s), ZY_DBC_MLD_ask_sheet(&p, &s), ZY_DBC_MLD_ask_sheet(&p, nullptr)});),
+    ZY_HOSTILE(ZY_DBC_MLD_set_sheet, "made-up handles", Want::NonZero, int p = 0;
+               return all_nonzero({ZY_DBC_MLD_set_sheet(nullptr, 1), ZY_DBC_MLD_set_sheet(&p, INT_MIN)});),
+    ZY_HOSTILE(ZY_DBC_MLD_set_interp_result, "made-up handles", Want::NonZero, int p = 0;
+               return all_nonzero({ZY_DBC_MLD_set_interp_result(nullptr, 1), ZY_DBC_MLD_set_interp_result(&p, -1)});),
+    ZY_HOSTILE(ZY_DBC_MLD_delete, "made-up handles", Want::NonZero, int p = 0;
+               return all_nonzero({ZY_DBC_MLD_delete(nullptr), ZY_DBC_MLD_delete(&p)});),
+    ZY_HOSTILE(ZY_PD_create_instance, "bad tags, null record and output, kind 2", Want::NonZero,
+               ZY_PD_instance_s i; ZY_PD_init_instance(&i); zy_tag_t t = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_PD_create_instance(x, &i, &t) | ZY_PD_create_instance(x, nullptr, nullptr); });),
+    ZY_HOSTILE(ZY_PD_ask_product_definition_from_instance, "bad tags", Want::NonZero, zy_tag_t d = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_product_definition_from_instance(x, &d); });),
+    ZY_HOSTILE(ZY_PD_ask_product_definitions_instances, "bad tags, null outputs", Want::NonZero, zy_tag_t* a = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_PD_ask_product_definitions_instances(x, &a, &n) | ZY_PD_ask_product_definitions_instances(x, nullptr, &n); });),
+    ZY_HOSTILE(ZY_PD_init_instance, "null record", Want::Any, return ZY_PD_init_instance(nullptr);),
+    ZY_HOSTILE(ZY_PD_init_leader, "null record", Want::Any, return ZY_PD_init_leader(nullptr);),
+    ZY_HOSTILE(ZY_PD_init_leader_assoc_point, "null record", Want::Any, return ZY_PD_init_leader_assoc_point(nullptr);),
 };
 
 // "ZY_MOD_op (label, interface open)"

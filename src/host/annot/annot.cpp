@@ -429,7 +429,9 @@ int32_t annot_count(PART_STORE::Reader& in, int max) {
     return n;
 }
 
-void annot_put_ref(PART_STORE::Writer& out, const ANN_object_ref& r) {
+}  // namespace
+
+void ANN_put_ref(PART_STORE::Writer& out, const ANN_object_ref& r) {
     out.PutBool(r.by_name);
     if (r.by_name)
         TOPO_put_reference(out, r.ref);
@@ -437,7 +439,7 @@ void annot_put_ref(PART_STORE::Writer& out, const ANN_object_ref& r) {
         out.PutRef(r.tag);
 }
 
-ANN_object_ref annot_get_ref(PART_STORE::Reader& in) {
+ANN_object_ref ANN_get_ref(PART_STORE::Reader& in) {
     ANN_object_ref r;
     r.by_name = in.GetBool();
     if (r.by_name)
@@ -447,10 +449,12 @@ ANN_object_ref annot_get_ref(PART_STORE::Reader& in) {
     return r;
 }
 
-void annot_resolve_ref(ANN_object_ref& r, const PART_STORE::PidMap& pids) {
+void ANN_resolve_loaded_ref(ANN_object_ref& r, const PART_STORE::PidMap& pids) {
     if (!r.by_name) r.tag = pids.TagOf(r.pid);
     r.pid = 0;
 }
+
+namespace {
 
 void annot_put_assoc(PART_STORE::Writer& out, const ANN_association& a) {
     out.PutI32(a.data.type);
@@ -458,9 +462,9 @@ void annot_put_assoc(PART_STORE::Writer& out, const ANN_association& a) {
     out.PutF64(a.data.position[0]);
     out.PutF64(a.data.position[1]);
     out.PutF64(a.data.position_z);
-    annot_put_ref(out, a.object);
-    annot_put_ref(out, a.object2);
-    annot_put_ref(out, a.view);
+    ANN_put_ref(out, a.object);
+    ANN_put_ref(out, a.object2);
+    ANN_put_ref(out, a.view);
 }
 
 ANN_association annot_get_assoc(PART_STORE::Reader& in) {
@@ -470,16 +474,16 @@ ANN_association annot_get_assoc(PART_STORE::Reader& in) {
     a.data.position[0] = annot_finite(in);
     a.data.position[1] = annot_finite(in);
     a.data.position_z = annot_finite(in);
-    a.object = annot_get_ref(in);
-    a.object2 = annot_get_ref(in);
-    a.view = annot_get_ref(in);
+    a.object = ANN_get_ref(in);
+    a.object2 = ANN_get_ref(in);
+    a.view = ANN_get_ref(in);
     return a;
 }
 
 void annot_resolve_assoc(ANN_association& a, const PART_STORE::PidMap& pids) {
-    annot_resolve_ref(a.object, pids);
-    annot_resolve_ref(a.object2, pids);
-    annot_resolve_ref(a.view, pids);
+    ANN_resolve_loaded_ref(a.object, pids);
+    ANN_resolve_loaded_ref(a.object2, pids);
+    ANN_resolve_loaded_ref(a.view, pids);
 }
 
 void annot_put_records(PART_STORE::Writer& out, const std::vector<ANN_component_data_s>& data) {
@@ -526,7 +530,7 @@ void write_annotation(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutI32(a.subtype);
     for (double v : a.origin) out.PutF64(v);
     CSYS_write_matrix_ref(out, a.matrix);
-    annot_put_ref(out, a.view);
+    ANN_put_ref(out, a.view);
     annot_put_list(out, a.texts, [&](const std::string& t) { out.PutString(t); });
     annot_put_list(out, a.int_params, [&](int v) { out.PutI32(v); });
     annot_put_list(out, a.real_params, [&](double v) { out.PutF64(v); });
@@ -534,7 +538,7 @@ void write_annotation(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutI32(static_cast<int32_t>(a.associativities.size()));
     for (size_t i = 0; i < a.associativities.size(); ++i) {
         const auto& x = a.associativities[i];
-        annot_put_ref(out, i < a.associativity_objects.size() ? a.associativity_objects[i] : ANN_object_ref{});
+        ANN_put_ref(out, i < a.associativity_objects.size() ? a.associativity_objects[i] : ANN_object_ref{});
         for (int k = 1; k < 5; ++k) out.PutI32(x.words[k]);
         for (double v : x.reals) out.PutF64(v);
     }
@@ -580,7 +584,7 @@ std::unique_ptr<TRX::OM::Object> read_annotation(PART_STORE::Reader& in) {
     a->subtype = in.GetI32();
     for (double& v : a->origin) v = annot_finite(in);
     a->matrix_pid = CSYS_read_matrix_ref(in);
-    a->view = annot_get_ref(in);
+    a->view = ANN_get_ref(in);
     a->texts.resize(annot_count(in, ANN_max_texts));
     for (auto& t : a->texts) t = in.GetString();
     a->int_params.resize(annot_count(in, ANN_max_params));
@@ -593,7 +597,7 @@ std::unique_ptr<TRX::OM::Object> read_annotation(PART_STORE::Reader& in) {
     a->associativities.resize(n);
     a->associativity_objects.resize(n);
     for (int32_t i = 0; i < n; ++i) {
-        a->associativity_objects[i] = annot_get_ref(in);
+        a->associativity_objects[i] = ANN_get_ref(in);
         a->associativities[i].words[0] = 0;
         for (int k = 1; k < 5; ++k) a->associativities[i].words[k] = in.GetI32();
         for (double& v : a->associativities[i].reals) v = annot_finite(in);
@@ -642,9 +646,9 @@ void resolve_annotation(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     auto& a = static_cast<Annotation&>(o);
     a.matrix = CSYS_resolve_matrix_ref(a.matrix_pid, pids);
     a.matrix_pid = 0;
-    annot_resolve_ref(a.view, pids);
+    ANN_resolve_loaded_ref(a.view, pids);
     for (auto& x : a.associations) annot_resolve_assoc(x, pids);
-    for (auto& r : a.associativity_objects) annot_resolve_ref(r, pids);
+    for (auto& r : a.associativity_objects) ANN_resolve_loaded_ref(r, pids);
 }
 
 void write_drfpt(const TRX::OM::Object& o, PART_STORE::Writer& out) {

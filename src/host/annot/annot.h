@@ -356,6 +356,10 @@ bool ANN_ask_apparent_intersection(tag_t object1, tag_t object2, const double vi
 tag_t ANN_resolve_ref(tag_t part, const ANN_object_ref& ref);
 // A reference to an object of `part` (faces and edges by name).
 ANN_object_ref ANN_make_ref(tag_t object);
+// A lasting reference in a payload, and the tag of a loaded one.
+void ANN_put_ref(PART_STORE::Writer& out, const ANN_object_ref& ref);
+ANN_object_ref ANN_get_ref(PART_STORE::Reader& in);
+void ANN_resolve_loaded_ref(ANN_object_ref& ref, const PART_STORE::PidMap& pids);
 
 int ANN_ask_num_assocs(tag_t annotation);
 // Association `i` (1-based) with its objects resolved.

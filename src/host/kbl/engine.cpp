@@ -22,6 +22,7 @@
 #include "host/exp/exp.h"
 #include "host/exp/units.h"
 #include "host/kbl/kbl_internal.h"
+#include "host/kbl/product_classes.h"
 #include "host/reset.h"
 
 namespace KBL {
@@ -287,6 +288,7 @@ void load_host_classes() {
     Library& l = lib();
     if (l.classes.count("zy_block")) return;
     add_file(parse_file(kHostClasses, "<host classes>"), "", true);
+    add_file(parse_file(KBL_product_class_text(), "<host classes>"), "", true);
 }
 
 // A class file of a directory: a regular file whose real path (links
