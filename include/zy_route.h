@@ -702,6 +702,45 @@ int ZY_ROUTE_ask_current_level(char **level);
 int ZY_ROUTE_set_object_level(zy_tag_t object, const char *level);
 int ZY_ROUTE_ask_object_level(zy_tag_t object, char **level);
 
+/* Anchors: positions of a part where a profile's centre lies, fixed or
+ * following a smart point (moved with it at each model update).  `part`
+ * is a part or an object of one; NULL_TAG the work part.  A NULL anchor
+ * pointer is 1105006 (nothing made); otherwise NULL_TAG is stored before
+ * anything else.  An occurrence of an anchor is an anchor. */
+int ZY_ROUTE_create_anchor_from_pnt(zy_tag_t part, zy_tag_t point, zy_tag_t *anchor);
+int ZY_ROUTE_create_anchor_from_pos(zy_tag_t part, double position[3], zy_tag_t *anchor);
+int ZY_ROUTE_is_part_anchor(zy_tag_t object, bool *is_anchor);
+int ZY_ROUTE_ask_anchor_position(zy_tag_t anchor, double position[3]);
+int ZY_ROUTE_ask_anchor_stock(zy_tag_t anchor, int *num_stocks, zy_tag_t **stocks);
+int ZY_ROUTE_ask_anchor_stock_data(zy_tag_t anchor, int *num_stock_data, zy_tag_t **stock_data);
+
+/* Cross sections.  Styles: 1 round, 2 a profile of curve loops.  A
+ * profile's `object` is stock data (the section joins it) or a part
+ * (NULL_TAG: the work part); `first` is the outer loop, `second` the inner
+ * one (num_second 0: none).  Each loop must close and every curve lie in
+ * one plane, all of the section's part, else 1525009.  A round section is
+ * made in the work part: its circle of diameter `size` about the origin of
+ * the XY plane, as one curve (option 1) or two half circles (option 2),
+ * named after `names`: the number of names is ZY_ROUTE_ROUND_CROSS_NAMES
+ * (option), each at most 30 bytes.  ZY_ROUTE_ask_cross_offsets writes
+ * exactly ZY_ROUTE_CROSS_OFFSETS doubles: the outer loop's largest distance
+ * from the profile's centre (the centroid of the outer loop; a round
+ * section's centre) and the inner loop's smallest (0 without one). */
+#define ZY_ROUTE_CROSS_STYLE_ROUND 1
+#define ZY_ROUTE_CROSS_STYLE_PROFILE 2
+#define ZY_ROUTE_ROUND_CROSS_WHOLE 1
+#define ZY_ROUTE_ROUND_CROSS_HALVES 2
+#define ZY_ROUTE_ROUND_CROSS_NAMES(option) (option)
+#define ZY_ROUTE_CROSS_OFFSETS 2
+int ZY_ROUTE_create_cross_section(zy_tag_t object, int num_first, zy_tag_t *first, int num_second, zy_tag_t *second,
+                                  zy_tag_t *cross_section);
+int ZY_ROUTE_create_round_cross_section(zy_tag_t object, int option, double size, char **names,
+                                        zy_tag_t *cross_section);
+int ZY_ROUTE_ask_cross_curves(zy_tag_t cross_section, int *num_curves, zy_tag_t **curves);
+int ZY_ROUTE_ask_cross_style(zy_tag_t cross_section, int *style);
+int ZY_ROUTE_ask_cross_offsets(zy_tag_t cross_section, double *offsets);
+int ZY_ROUTE_ask_cross_stock_data(zy_tag_t cross_section, int *num_stock_data, zy_tag_t **stock_data);
+
 ZY_END_C
 
 #ifdef __cplusplus

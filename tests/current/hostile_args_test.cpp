@@ -6220,6 +6220,35 @@ const Row rows[] = {
     ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_wire_stock),
     ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_wire_segments),
     ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_route_objs),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_anchor_stock),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_anchor_stock_data),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_cross_curves),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_cross_stock_data),
+    ZY_HOSTILE(ZY_ROUTE_create_anchor_from_pos, "null position and out, NaN, bad parts", Want::NonZero, TempDir d; Route r(d); double nan[3] = {NAN, 0, 0};
+               return each_bad_tag([&](tag_t t) { return t == NULL_TAG ? 1 : ZY_ROUTE_create_anchor_from_pos(t, r.v, &r.out); }, dead_tags()) &
+                      all_nonzero({ZY_ROUTE_create_anchor_from_pos(NULL_TAG, r.v, nullptr), ZY_ROUTE_create_anchor_from_pos(NULL_TAG, nullptr, &r.out),
+                                   ZY_ROUTE_create_anchor_from_pos(NULL_TAG, nan, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_create_anchor_from_pnt, "bad points, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_anchor_from_pnt(NULL_TAG, t, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_anchor_from_pnt(NULL_TAG, r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_is_part_anchor, "dead tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_is_part_anchor(t, &r.yes); }, {deleted_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_ROUTE_is_part_anchor(r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_anchor_position, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_anchor_position(t, r.v); }, dead_tags()) &
+                      all_nonzero({ZY_ROUTE_ask_anchor_position(r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_create_cross_section, "bad curves and counts, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_cross_section(NULL_TAG, 1, &t, 0, nullptr, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_cross_section(NULL_TAG, 1, &r.seg, 0, nullptr, nullptr), ZY_ROUTE_create_cross_section(NULL_TAG, 3, nullptr, 0, nullptr, &r.out),
+                                   ZY_ROUTE_create_cross_section(NULL_TAG, -1, &r.seg, 0, nullptr, &r.out), ZY_ROUTE_create_cross_section(r.seg, 1, &r.seg, 0, nullptr, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_create_round_cross_section, "bad options and sizes, null names and out", Want::NonZero, TempDir d; Route r(d); char n[] = "N"; char* names[] = {n};
+               return all_nonzero({ZY_ROUTE_create_round_cross_section(NULL_TAG, 0, 1, names, &r.out), ZY_ROUTE_create_round_cross_section(NULL_TAG, 1, -1, names, &r.out),
+                                   ZY_ROUTE_create_round_cross_section(NULL_TAG, 1, NAN, names, &r.out), ZY_ROUTE_create_round_cross_section(NULL_TAG, 1, 1, nullptr, &r.out),
+                                   ZY_ROUTE_create_round_cross_section(NULL_TAG, 1, 1, names, nullptr), ZY_ROUTE_create_round_cross_section(r.seg, 1, 1, names, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_cross_style, "bad tags, null out", Want::NonZero, TempDir d; Route r(d); int i = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_cross_style(t, &i); }) & all_nonzero({ZY_ROUTE_ask_cross_style(r.seg, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_cross_offsets, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_cross_offsets(t, r.v); }) & all_nonzero({ZY_ROUTE_ask_cross_offsets(r.seg, nullptr)});),
 #undef ZY_ROUTE_STOCK_LIST_ROW
     ZY_HOSTILE(ZY_ROUTE_assign_stock, "null stock data and segments, bad tags, counts", Want::NonZero, TempDir d; Route r(d);
                return each_bad_tag([&](tag_t t) { return ZY_ROUTE_assign_stock(t, NULL_TAG, NULL_TAG, 1, &r.seg); }) &
