@@ -26,8 +26,8 @@
  * 3525001 (deleted or unknown tag) and 3525002 (object of another class).
  *
  * Segment ends are numbered 1 (first) and 2 (second).  The relations that
- * paths, corners and interior parts give are filled by their services:
- * until they exist the inquiries answer empty. */
+ * paths and interior parts give are filled by their services: until they
+ * exist the inquiries answer empty.  Corners are below. */
 #ifndef ZY_ROUTE_H
 #define ZY_ROUTE_H
 
@@ -740,6 +740,62 @@ int ZY_ROUTE_ask_cross_curves(zy_tag_t cross_section, int *num_curves, zy_tag_t 
 int ZY_ROUTE_ask_cross_style(zy_tag_t cross_section, int *style);
 int ZY_ROUTE_ask_cross_offsets(zy_tag_t cross_section, double *offsets);
 int ZY_ROUTE_ask_cross_stock_data(zy_tag_t cross_section, int *num_stock_data, zy_tag_t **stock_data);
+
+/* Corners at a control point where exactly two straight, not collinear
+ * segments of the work part meet (else 1525009; one corner a point).  A
+ * miter corner records the corner: the stock's sweep is cut there at the
+ * plane that halves it.  A bend corner lays an arc (an ARC curve, the bend
+ * segment) of the radius tangent to both legs in their plane: the legs end
+ * at the tangent points, r tan(theta/2) from the corner (theta the bend
+ * angle, pi less the angle between the legs), through two new control
+ * points, a segment along the arc joins them and joins the stock laid on
+ * both legs; its length is r theta.  The radius: by value, by ratio times
+ * the outer diameter of the first leg's stock, or from the current
+ * application view's bend table of that name, the row of that diameter.
+ * A radius or ratio not above 0 or not finite, or one whose tangent points
+ * fall outside the legs, is 1525009; no stock 1525044; no bend tables in
+ * the current view 1525008; no such table or row 1525009.  Nothing
+ * changes on a refusal.  Removing a corner deletes a bend's arc, segment
+ * and control points and ends the legs at the corner's control point again.
+ * The bend inquiries and the removal give 1525004 for NULL_TAG.
+ *
+ * ZY_ROUTE_ask_obj_corner_info (no trace hooks; false before
+ * initialisation, on a failure, or for an object of no corner): the corner
+ * type (ZY_ROUTE_CORNER_TYPE_*), the corner, and `other`: for the corner
+ * or its control point the bend's arc (NULL_TAG for a miter), for the arc,
+ * the bend segment or a tangent control point the corner's control point.
+ * ZY_ROUTE_ask_obj_bend_radius: the radius of a bend corner or of an
+ * object of one, or of a segment along a circle; false for others.
+ * ZY_ROUTE_ask_loaded_bend_tables: the current view's bend-table names,
+ * released with ZY_free_string_array; 1525008 with 0 and NULL when it has
+ * none (the built-in default view has none). */
+#define ZY_ROUTE_CORNER_TYPE_NONE 0
+#define ZY_ROUTE_CORNER_TYPE_MITER 1
+#define ZY_ROUTE_CORNER_TYPE_BEND 2
+/* Kinds of corner preference: what ZY_ROUTE_create_bend_by_table asks of
+ * the routing layer is kind 4 with the table's name. */
+#define ZY_ROUTE_CORNER_PREF_MITER 1
+#define ZY_ROUTE_CORNER_PREF_RATIO 2
+#define ZY_ROUTE_CORNER_PREF_RADIUS 3
+#define ZY_ROUTE_CORNER_PREF_TABLE 4
+#define ZY_ROUTE_BEND_TABLE_NAME_SIZE 64
+typedef struct ZY_ROUTE_corner_pref_s {
+    int kind;      /* ZY_ROUTE_CORNER_PREF_* */
+    double ratio;  /* kind 2 */
+    double radius; /* kind 3 */
+    char table[ZY_ROUTE_BEND_TABLE_NAME_SIZE]; /* kind 4, terminated */
+} ZY_ROUTE_corner_pref_t;
+int ZY_ROUTE_create_miter_corner(zy_tag_t rcp, zy_tag_t *corner);
+int ZY_ROUTE_create_bend_by_ratio(zy_tag_t rcp, double ratio, zy_tag_t *corner, zy_tag_t *bend_segment);
+int ZY_ROUTE_create_bend_by_radius(zy_tag_t rcp, double radius, zy_tag_t *corner, zy_tag_t *bend_segment);
+int ZY_ROUTE_create_bend_by_table(zy_tag_t rcp, const char *table, zy_tag_t *corner, zy_tag_t *bend_segment);
+int ZY_ROUTE_remove_corner(zy_tag_t corner);
+int ZY_ROUTE_ask_bend_segment(zy_tag_t corner, zy_tag_t *bend_segment);
+int ZY_ROUTE_ask_bend_rcp(zy_tag_t corner, zy_tag_t *rcp);
+int ZY_ROUTE_ask_bend_radius(zy_tag_t corner, double *radius);
+bool ZY_ROUTE_ask_obj_corner_info(zy_tag_t object, int *corner_type, zy_tag_t *corner_object, zy_tag_t *other);
+bool ZY_ROUTE_ask_obj_bend_radius(zy_tag_t object, double *radius);
+int ZY_ROUTE_ask_loaded_bend_tables(int *num_tables, char ***table_names);
 
 ZY_END_C
 

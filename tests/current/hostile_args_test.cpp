@@ -6249,6 +6249,34 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_cross_style(t, &i); }) & all_nonzero({ZY_ROUTE_ask_cross_style(r.seg, nullptr)});),
     ZY_HOSTILE(ZY_ROUTE_ask_cross_offsets, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
                return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_cross_offsets(t, r.v); }) & all_nonzero({ZY_ROUTE_ask_cross_offsets(r.seg, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_create_miter_corner, "bad control points, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_miter_corner(t, &r.out); }) & all_nonzero({ZY_ROUTE_create_miter_corner(r.a, nullptr), ZY_ROUTE_create_miter_corner(r.a, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_create_bend_by_radius, "bad control points and radii, null outs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_bend_by_radius(t, 1, &r.out, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_bend_by_radius(r.a, 1, nullptr, &r.out), ZY_ROUTE_create_bend_by_radius(r.a, 1, &r.out, nullptr),
+                                   ZY_ROUTE_create_bend_by_radius(r.a, NAN, &r.out, &r.out), ZY_ROUTE_create_bend_by_radius(r.a, -1, &r.out, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_create_bend_by_ratio, "bad control points and ratios, null outs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_bend_by_ratio(t, 1, &r.out, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_bend_by_ratio(r.a, 1, nullptr, &r.out), ZY_ROUTE_create_bend_by_ratio(r.a, 0, &r.out, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_create_bend_by_table, "bad control points and tables, null outs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_bend_by_table(t, "steel", &r.out, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_bend_by_table(r.a, nullptr, &r.out, &r.out), ZY_ROUTE_create_bend_by_table(r.a, long_string(), &r.out, &r.out),
+                                   ZY_ROUTE_create_bend_by_table(r.a, "steel", nullptr, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_remove_corner, "bad corners", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_remove_corner(t); }) & all_nonzero({ZY_ROUTE_remove_corner(r.a)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_bend_segment, "bad corners, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_bend_segment(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_bend_segment(r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_bend_rcp, "bad corners, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_bend_rcp(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_bend_rcp(r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_bend_radius, "bad corners, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_bend_radius(t, &r.s); }) & all_nonzero({ZY_ROUTE_ask_bend_radius(r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_obj_corner_info, "bad tags, null outs", Want::NonZero, TempDir d; Route r(d); int i = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_obj_corner_info(t, &i, &r.out, &r.out) ? 0 : 1; }) &
+                      (ZY_ROUTE_ask_obj_corner_info(r.a, nullptr, &r.out, &r.out) ? 0 : 1);),
+    ZY_HOSTILE(ZY_ROUTE_ask_obj_bend_radius, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_obj_bend_radius(t, &r.s) ? 0 : 1; }) & (ZY_ROUTE_ask_obj_bend_radius(r.seg, nullptr) ? 0 : 1);),
+    ZY_HOSTILE(ZY_ROUTE_ask_loaded_bend_tables, "null outs, no tables", Want::NonZero, TempDir d; Route r(d); int n = 0; char** x = nullptr;
+               return all_nonzero({ZY_ROUTE_ask_loaded_bend_tables(nullptr, &x), ZY_ROUTE_ask_loaded_bend_tables(&n, nullptr), ZY_ROUTE_ask_loaded_bend_tables(&n, &x)}) & (x == nullptr);),
 #undef ZY_ROUTE_STOCK_LIST_ROW
     ZY_HOSTILE(ZY_ROUTE_assign_stock, "null stock data and segments, bad tags, counts", Want::NonZero, TempDir d; Route r(d);
                return each_bad_tag([&](tag_t t) { return ZY_ROUTE_assign_stock(t, NULL_TAG, NULL_TAG, 1, &r.seg); }) &
