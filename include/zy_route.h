@@ -797,6 +797,76 @@ bool ZY_ROUTE_ask_obj_corner_info(zy_tag_t object, int *corner_type, zy_tag_t *c
 bool ZY_ROUTE_ask_obj_bend_radius(zy_tag_t object, double *radius);
 int ZY_ROUTE_ask_loaded_bend_tables(int *num_tables, char ***table_names);
 
+/* Runs: one logical line of a routed system, with an identifier and a type
+ * (strings handed out are the caller's, ZY_free), the items it runs from
+ * and to and its member items (arrays the caller's, ZY_free; items deleted
+ * since are left out), all objects of the run's part.  The run argument of
+ * each export but ZY_ROUTE_RUN_ask_runs_in_part must be a live run, else
+ * 1105004 and nothing is touched.  Setting a NULL identifier or type is
+ * 1525026; an edit keeps the identifier or type given as NULL, and refuses
+ * items of another part or deleted (1525009), negative counts (1525009)
+ * and NULL arrays with a count (1525026), changing nothing.  Not exported
+ * at the earliest interface level. */
+int ZY_ROUTE_RUN_ask_runs_in_part(zy_tag_t part, int *num_runs, zy_tag_t **runs);
+int ZY_ROUTE_RUN_ask_run_id_and_type(zy_tag_t run, char **run_id, char **run_type);
+int ZY_ROUTE_RUN_ask_from_items(zy_tag_t run, int *num_items, zy_tag_t **items);
+int ZY_ROUTE_RUN_ask_to_items(zy_tag_t run, int *num_items, zy_tag_t **items);
+int ZY_ROUTE_RUN_ask_member_items(zy_tag_t run, int *num_items, zy_tag_t **items);
+int ZY_ROUTE_RUN_set_run_id(zy_tag_t run, const char *run_id);
+int ZY_ROUTE_RUN_set_run_type(zy_tag_t run, const char *run_type);
+int ZY_ROUTE_RUN_edit_run(zy_tag_t run, const char *run_id, const char *run_type, int num_from,
+                          const zy_tag_t *from_items, int num_to, const zy_tag_t *to_items, int num_members,
+                          const zy_tag_t *member_items);
+
+/* Paths.  ZY_ROUTE_find_path: the chain of routing objects from `from` to
+ * `to`, both included, in order, whose segments are shortest in total
+ * length (Dijkstra over control points, segments, ports, port connections
+ * and placed parts; of equal chains the one through lower tags); 1525112
+ * with 0 and NULL when none joins them (also for NULL_TAG).  The
+ * out-parameters are cleared first, even before the initialisation check.
+ * ZY_ROUTE_get_next_connections (not at the earliest level): the
+ * neighbours of `object` in that graph other than `previous`; next_first
+ * the neighbours, next_second for each the port connection it is reached
+ * through (NULL_TAG but across a connection); both arrays of num_next
+ * tags, the caller's (ZY_free).
+ *
+ * ZY_ROUTE_ask_heal_pos: two route ends, each a point and an outward
+ * direction (end_points and end_directions: the first end's three doubles,
+ * then the second's).  Types: 1 straight: 2 positions, values = length,
+ * and the angles in degrees of the chord to each end's direction; 2 one
+ * bend: 3 positions, the bend at the middle of the closest points of the
+ * two ends' lines p1 + s d1 and p2 + t d2, values = s, t and the lines'
+ * distance there (0 when they meet; 1525009 for parallel lines or a bend
+ * behind an end); 3 two bends: 4 positions p1 + a d1, p2 + a d2 between the
+ * ends, a = ((p2 - p1).d1 + (p1 - p2).d2) / 4 (half the chord when that is
+ * not above the routing tolerance), values = a, the middle leg's length,
+ * the total length.  Directions are made unit first.  `values` receives
+ * exactly ZY_ROUTE_HEAL_VALUES doubles; `positions` is a new array of 3
+ * doubles per position, first end to second (ZY_free).  Another type, a
+ * direction of no length, or a value not finite: 1525009.
+ *
+ * ZY_ROUTE_calc_abs_minmax_box writes exactly ZY_ROUTE_BOX_VALUES doubles:
+ * minima then maxima in absolute coordinates, an occurrence through its
+ * transform (bodies, faces, edges, curves, segments, control points,
+ * ports, anchors, points; 1525009 for others).
+ * ZY_ROUTE_unset_shadow_for_view clears the view's shadow flag, kept on the
+ * view (saved, undone).  ZY_ROUTE_is_port_connected writes one byte.
+ * ZY_ROUTE_create_iso_drawing reads nothing and returns 0. */
+#define ZY_ROUTE_HEAL_VALUES 3
+#define ZY_ROUTE_BOX_VALUES 6
+#define ZY_ROUTE_HEAL_STRAIGHT 1
+#define ZY_ROUTE_HEAL_ONE_BEND 2
+#define ZY_ROUTE_HEAL_TWO_BENDS 3
+int ZY_ROUTE_find_path(zy_tag_t from, zy_tag_t to, int *num_objects, zy_tag_t **objects);
+int ZY_ROUTE_get_next_connections(zy_tag_t object, zy_tag_t previous, int *num_next, zy_tag_t **next_first,
+                                  zy_tag_t **next_second);
+int ZY_ROUTE_ask_heal_pos(int heal_type, double end_points[6], double end_directions[6], double *values,
+                          int *num_positions, double **positions);
+int ZY_ROUTE_calc_abs_minmax_box(zy_tag_t object, double *box);
+int ZY_ROUTE_unset_shadow_for_view(zy_tag_t view);
+int ZY_ROUTE_is_port_connected(zy_tag_t port, bool *connected);
+int ZY_ROUTE_create_iso_drawing(void *data);
+
 ZY_END_C
 
 #ifdef __cplusplus

@@ -6275,6 +6275,23 @@ const Row rows[] = {
                       (ZY_ROUTE_ask_obj_corner_info(r.a, nullptr, &r.out, &r.out) ? 0 : 1);),
     ZY_HOSTILE(ZY_ROUTE_ask_obj_bend_radius, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
                return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_obj_bend_radius(t, &r.s) ? 0 : 1; }) & (ZY_ROUTE_ask_obj_bend_radius(r.seg, nullptr) ? 0 : 1);),
+    ZY_HOSTILE(ZY_ROUTE_RUN_ask_runs_in_part, "bad parts, null outs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return t == NULL_TAG ? 1 : ZY_ROUTE_RUN_ask_runs_in_part(t, &r.n, &r.list); }) &
+                      null_each(ZY_ROUTE_RUN_ask_runs_in_part, r.part, &r.n, &r.list);),
+    ZY_HOSTILE(ZY_ROUTE_RUN_ask_run_id_and_type, "no runs, null outs", Want::NonZero, TempDir d; Route r(d); char* x = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_RUN_ask_run_id_and_type(t, &x, &x); }) & (x == nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_RUN_ask_from_items, "no runs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_RUN_ask_from_items(t, &r.n, &r.list); }) & (r.list == nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_RUN_ask_to_items, "no runs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_RUN_ask_to_items(t, &r.n, &r.list); }) & (r.list == nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_RUN_ask_member_items, "no runs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_RUN_ask_member_items(t, &r.n, &r.list); }) & (r.list == nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_RUN_set_run_id, "no runs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_RUN_set_run_id(t, "X"); });),
+    ZY_HOSTILE(ZY_ROUTE_RUN_set_run_type, "no runs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_RUN_set_run_type(t, "X"); });),
+    ZY_HOSTILE(ZY_ROUTE_RUN_edit_run, "no runs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_RUN_edit_run(t, "X", "Y", -1, nullptr, 2, nullptr, 0, nullptr); });),
     ZY_HOSTILE(ZY_ROUTE_ask_loaded_bend_tables, "null outs, no tables", Want::NonZero, TempDir d; Route r(d); int n = 0; char** x = nullptr;
                return all_nonzero({ZY_ROUTE_ask_loaded_bend_tables(nullptr, &x), ZY_ROUTE_ask_loaded_bend_tables(&n, nullptr), ZY_ROUTE_ask_loaded_bend_tables(&n, &x)}) & (x == nullptr);),
 #undef ZY_ROUTE_STOCK_LIST_ROW
