@@ -821,7 +821,8 @@ int ZY_ROUTE_RUN_edit_run(zy_tag_t run, const char *run_id, const char *run_type
 /* Paths.  ZY_ROUTE_find_path: the chain of routing objects from `from` to
  * `to`, both included, in order, whose segments are shortest in total
  * length (Dijkstra over control points, segments, ports, port connections
- * and placed parts; of equal chains the one through lower tags); 1525112
+ * and placed parts; where ways of equal length meet, the one coming in
+ * through the lower tag); 1525112
  * with 0 and NULL when none joins them (also for NULL_TAG).  The
  * out-parameters are cleared first, even before the initialisation check.
  * ZY_ROUTE_get_next_connections (not at the earliest level): the

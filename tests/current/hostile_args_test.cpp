@@ -6292,6 +6292,21 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_ROUTE_RUN_set_run_type(t, "X"); });),
     ZY_HOSTILE(ZY_ROUTE_RUN_edit_run, "no runs", Want::NonZero, TempDir d; Route r(d);
                return each_bad_tag([&](tag_t t) { return ZY_ROUTE_RUN_edit_run(t, "X", "Y", -1, nullptr, 2, nullptr, 0, nullptr); });),
+    ZY_HOSTILE(ZY_ROUTE_find_path, "dead tags, null outs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_find_path(r.a, t, &r.n, &r.list); }, dead_tags()) &
+                      all_nonzero({ZY_ROUTE_find_path(r.a, r.b, nullptr, &r.list), ZY_ROUTE_find_path(r.a, r.b, &r.n, nullptr)}) & (r.list == nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_get_next_connections, "dead tags, null outs", Want::NonZero, TempDir d; Route r(d); zy_tag_t* second = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_get_next_connections(t, NULL_TAG, &r.n, &r.list, &second); }, dead_tags()) &
+                      all_nonzero({ZY_ROUTE_get_next_connections(r.a, NULL_TAG, nullptr, &r.list, &second), ZY_ROUTE_get_next_connections(r.a, NULL_TAG, &r.n, &r.list, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_heal_pos, "bad types and ends, null outs", Want::NonZero, TempDir d; Route r(d); double p[6] = {0, 0, 0, 1, 1, 0}, v[6] = {1, 0, 0, 0, -1, 0}, z[6] = {}, val[3]; double* pos = nullptr; int n = 0;
+               return all_nonzero({ZY_ROUTE_ask_heal_pos(0, p, v, val, &n, &pos), ZY_ROUTE_ask_heal_pos(4, p, v, val, &n, &pos), ZY_ROUTE_ask_heal_pos(1, p, z, val, &n, &pos),
+                                   ZY_ROUTE_ask_heal_pos(1, nullptr, v, val, &n, &pos), ZY_ROUTE_ask_heal_pos(1, p, v, nullptr, &n, &pos), ZY_ROUTE_ask_heal_pos(1, p, v, val, &n, nullptr)}) & (pos == nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_calc_abs_minmax_box, "dead tags, null box", Want::NonZero, TempDir d; Route r(d); double box[6];
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_calc_abs_minmax_box(t, box); }, dead_tags()) & all_nonzero({ZY_ROUTE_calc_abs_minmax_box(r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_unset_shadow_for_view, "bad views", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_unset_shadow_for_view(t); }) & all_nonzero({ZY_ROUTE_unset_shadow_for_view(r.seg)});),
+    ZY_HOSTILE(ZY_ROUTE_is_port_connected, "bad ports, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_is_port_connected(t, &r.yes); }) & all_nonzero({ZY_ROUTE_is_port_connected(r.port, nullptr)});),
     ZY_HOSTILE(ZY_ROUTE_ask_loaded_bend_tables, "null outs, no tables", Want::NonZero, TempDir d; Route r(d); int n = 0; char** x = nullptr;
                return all_nonzero({ZY_ROUTE_ask_loaded_bend_tables(nullptr, &x), ZY_ROUTE_ask_loaded_bend_tables(&n, nullptr), ZY_ROUTE_ask_loaded_bend_tables(&n, &x)}) & (x == nullptr);),
 #undef ZY_ROUTE_STOCK_LIST_ROW

@@ -378,6 +378,12 @@ void DMV_calc_abs_minmax_box(bool exact, tag_t object, double* box) {
     } else {
         ERROR_raise("route_path", __LINE__, ROUTE_ERR_bad_value, "object %u has no geometry to box", object);
     }
+    if (e.kind == KN::entity_point) {
+        // A point's box is the point where it sits.
+        for (int i = 0; i < 3; ++i)
+            box[i] = box[3 + i] = m[4 * i] * e.point[0] + m[4 * i + 1] * e.point[1] + m[4 * i + 2] * e.point[2] + m[4 * i + 3];
+        return;
+    }
     KN::box(e, m, exact, box);
 }
 

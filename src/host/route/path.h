@@ -26,8 +26,9 @@ namespace Routing {
 struct PathFinder {
     // The chain of routing objects from `from` to `to`, both included, whose
     // segments are shortest in total length (Dijkstra over control points,
-    // segments, ports, their connections and placed parts; of equal chains
-    // the one through lower tags).  False and empty when none joins them.
+    // segments, ports, their connections and placed parts; where ways of
+    // equal length meet, the one coming in through the lower tag).  False
+    // and empty when none joins them.
     static bool FindPath(tag_t from, tag_t to, std::vector<tag_t>& path);
 };
 }  // namespace Routing
