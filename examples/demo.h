@@ -65,6 +65,9 @@ int demo_route(const char *dir);
 int demo_stock(const char *dir);
 /* Routing views and parts (demo_route_views.c). */
 int demo_route_views(const char *dir);
+/* A bend at a routed L's corner and the path between its end ports
+ * (demo_route_bend.c). */
+int demo_route_bend(const char *dir);
 int demo_rule(const char *dir);
 /* A pin's hole cut through two plates of an assembly; a block mated onto
  * another. */
