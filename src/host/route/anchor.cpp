@@ -42,7 +42,7 @@ T& anchor_checked(tag_t tag, const char* name) {
     return *t;
 }
 ROUTE_part_anchor& anchor_of(tag_t tag) { return anchor_checked<ROUTE_part_anchor>(tag, "class TRX::ROUTE_part_anchor"); }
-ROUTE_cross_section& cross_of(tag_t tag) {
+ROUTE_cross_section& anchor_cross_of(tag_t tag) {
     return anchor_checked<ROUTE_cross_section>(tag, "class TRX::ROUTE_cross_section");
 }
 
@@ -70,7 +70,7 @@ ROUTE_part_anchor* anchor_make(tag_t part, const double position[3], tag_t point
 }
 
 // The owner of a new cross section: its part and the stock data it joins.
-void cross_owner(tag_t object, tag_t* part, tag_t* stock_data) {
+void anchor_cross_owner(tag_t object, tag_t* part, tag_t* stock_data) {
     *stock_data = 0;
     if (!object) {
         *part = ROUTE__work_part();
@@ -90,7 +90,7 @@ void cross_owner(tag_t object, tag_t* part, tag_t* stock_data) {
 
 // The kernel curves of a loop, each a curve object of the part; raises
 // 1525009 for an empty or open loop and for curves of another part.
-std::vector<KN::Curve> cross_loop(tag_t part, int count, const tag_t* curves, const char* which) {
+std::vector<KN::Curve> anchor_cross_loop(tag_t part, int count, const tag_t* curves, const char* which) {
     if (count <= 0 || !curves) ERROR_raise("route_anchor", __LINE__, ROUTE_ERR_bad_value, "the %s loop is empty", which);
     std::vector<KN::Curve> out;
     for (int i = 0; i < count; ++i) {
@@ -139,7 +139,7 @@ std::vector<KN::Curve> cross_loop(tag_t part, int count, const tag_t* curves, co
     return out;
 }
 
-double cross_dist(const double a[3], const double b[3]) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
+double anchor_dist(const double a[3], const double b[3]) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
 
 }  // namespace
 
@@ -165,12 +165,6 @@ ROUTE_part_anchor* ROUTE_part_anchorFactory::CreateFromPoint(OM::Object* part, O
 
 }  // namespace TRX
 
-bool ROUTE__is_part_anchor(tag_t object) {
-    if (!object) return false;
-    if (OCC_is_occurrence(object)) object = OCC_ask_prototype_of_occ(object);
-    return OM_cast<ROUTE_part_anchor>(TAG_ask_pointer_of_tag(object)) != nullptr;
-}
-
 int ES_ROUTE_ask_anchor_stock(tag_t anchor, int* count, tag_t** stocks) {
     anchor_check_out(count);
     anchor_check_out(stocks);
@@ -195,7 +189,7 @@ bool ROUTE__update_anchors(tag_t part) {
         auto* a = static_cast<ROUTE_part_anchor*>(TAG_ask_pointer_of_tag(t));
         double at[3];
         if (!a->point || !SO_ask_point(a->point, at)) continue;  // a point that is gone: it stays
-        if (cross_dist(at, a->position) <= 1e-12) continue;
+        if (anchor_dist(at, a->position) <= 1e-12) continue;
         OM_note_modify(a);
         std::memcpy(a->position, at, sizeof at);
         moved = true;
@@ -209,11 +203,11 @@ int ROUTE_create_cross_section(tag_t object, int num_first, const tag_t* first, 
                                tag_t* cross_section) {
     anchor_check_out(cross_section);
     tag_t part = 0, data = 0;
-    cross_owner(object, &part, &data);
-    std::vector<KN::Curve> outer = cross_loop(part, num_first, first, "outer");
+    anchor_cross_owner(object, &part, &data);
+    std::vector<KN::Curve> outer = anchor_cross_loop(part, num_first, first, "outer");
     std::vector<KN::Curve> inner;
     if (num_second < 0) ERROR_raise("route_anchor", __LINE__, ROUTE_ERR_bad_value, "a negative count of curves");
-    if (num_second > 0) inner = cross_loop(part, num_second, second, "inner");
+    if (num_second > 0) inner = anchor_cross_loop(part, num_second, second, "inner");
     std::vector<KN::PlanarArg> args;
     for (const auto* loop : {&outer, &inner})
         for (const KN::Curve& c : *loop) args.push_back({c, {0, 0, 0}});
@@ -234,7 +228,7 @@ int ROUTE_create_cross_section(tag_t object, int num_first, const tag_t* first, 
     for (const KN::Curve& c : outer) {
         std::vector<double> xyz;
         KN::sample(c, 1e-6, &xyz);
-        for (size_t i = 0; i + 2 < xyz.size(); i += 3) far = std::max(far, cross_dist(&xyz[i], centre));
+        for (size_t i = 0; i + 2 < xyz.size(); i += 3) far = std::max(far, anchor_dist(&xyz[i], centre));
     }
     for (size_t i = 0; i < inner.size(); ++i) {
         double d = KN::closest_point(inner[i], centre).distance;
@@ -270,7 +264,7 @@ int ROUTE_create_round_cross_sect(tag_t object, int option, double size, char** 
         if (!names[i] || std::strlen(names[i]) > 30)
             ERROR_raise("route_anchor", __LINE__, ROUTE_ERR_bad_value, "curve name %d is missing or too long", i);
     tag_t part = 0, data = 0;
-    cross_owner(object, &part, &data);
+    anchor_cross_owner(object, &part, &data);
     if (part != ROUTE__work_part())
         ERROR_raise("route_anchor", __LINE__, ROUTE_ERR_bad_value, "round cross sections are made in the work part");
     tag_t made = 0;
@@ -304,7 +298,7 @@ int ES_ROUTE_ask_cross_curves(tag_t cross_section, int* count, tag_t** curves) {
     anchor_check_out(count);
     anchor_check_out(curves);
     std::vector<tag_t> live;
-    for (tag_t t : cross_of(cross_section).curves)
+    for (tag_t t : anchor_cross_of(cross_section).curves)
         if (TAG_ask_pointer_of_tag(t)) live.push_back(t);
     *curves = ROUTE__copy_out(live, count);
     return 0;
@@ -312,13 +306,13 @@ int ES_ROUTE_ask_cross_curves(tag_t cross_section, int* count, tag_t** curves) {
 
 int ES_ROUTE_ask_cross_style(tag_t cross_section, int* style) {
     anchor_check_out(style);
-    *style = cross_of(cross_section).style;
+    *style = anchor_cross_of(cross_section).style;
     return 0;
 }
 
 int ES_ROUTE_ask_cross_off_cache(tag_t cross_section, double* offsets) {
     anchor_check_out(offsets);
-    const ROUTE_cross_section& c = cross_of(cross_section);
+    const ROUTE_cross_section& c = anchor_cross_of(cross_section);
     std::copy(c.offsets, c.offsets + ROUTE_cross_offsets, offsets);
     return 0;
 }
@@ -326,6 +320,6 @@ int ES_ROUTE_ask_cross_off_cache(tag_t cross_section, double* offsets) {
 int ES_ROUTE_ask_cross_stock_data(tag_t cross_section, int* count, tag_t** stock_data) {
     anchor_check_out(count);
     anchor_check_out(stock_data);
-    *stock_data = anchor_live_data(cross_of(cross_section).stock_data, count);
+    *stock_data = anchor_live_data(anchor_cross_of(cross_section).stock_data, count);
     return 0;
 }

@@ -31,8 +31,6 @@ struct ROUTE_part_anchorFactory {
 };
 }  // namespace TRX
 
-// Whether the object (an occurrence: its prototype) is an anchor.
-bool ROUTE__is_part_anchor(tag_t object);
 // The stocks laid with the anchor, and the stock data it belongs to (none
 // or one); host arrays, NULL when empty.
 int ES_ROUTE_ask_anchor_stock(tag_t anchor, int* count, tag_t** stocks);

@@ -258,7 +258,7 @@ void ROUTE__traverse_through(tag_t object, tag_t previous, void*, int* count, ta
 
 namespace {
 
-double heal_dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double path_heal_dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 }  // namespace
 
@@ -285,7 +285,7 @@ int ROUTE_ask_heal_pos(int heal_type, const double points[2][3], const double ve
     }
     double gap[3];
     for (int k = 0; k < 3; ++k) gap[k] = p[1][k] - p[0][k];
-    const double chord = std::sqrt(heal_dot(gap, gap));
+    const double chord = std::sqrt(path_heal_dot(gap, gap));
     std::vector<double> out(p[0], p[0] + 3);
     double v[ROUTE_heal_values] = {0, 0, 0};
     if (heal_type == ROUTE_heal_straight) {
@@ -293,13 +293,13 @@ int ROUTE_ask_heal_pos(int heal_type, const double points[2][3], const double ve
             ERROR_raise("route_path", __LINE__, ROUTE_ERR_bad_value, "the ends coincide");
         double back[3] = {-gap[0], -gap[1], -gap[2]};
         v[0] = chord;
-        v[1] = std::acos(std::clamp(heal_dot(d[0], gap) / chord, -1.0, 1.0)) * 180 / M_PI;
-        v[2] = std::acos(std::clamp(heal_dot(d[1], back) / chord, -1.0, 1.0)) * 180 / M_PI;
+        v[1] = std::acos(std::clamp(path_heal_dot(d[0], gap) / chord, -1.0, 1.0)) * 180 / M_PI;
+        v[2] = std::acos(std::clamp(path_heal_dot(d[1], back) / chord, -1.0, 1.0)) * 180 / M_PI;
     } else if (heal_type == ROUTE_heal_one_bend) {
         // The closest points of the lines p0 + s d0 and p1 + t d1.
-        const double b = heal_dot(d[0], d[1]), den = 1 - b * b;
+        const double b = path_heal_dot(d[0], d[1]), den = 1 - b * b;
         if (den <= 1e-12) ERROR_raise("route_path", __LINE__, ROUTE_ERR_bad_value, "the ends' lines are parallel");
-        const double g0 = heal_dot(d[0], gap), g1 = heal_dot(d[1], gap);
+        const double g0 = path_heal_dot(d[0], gap), g1 = path_heal_dot(d[1], gap);
         const double s = (g0 - b * g1) / den, t = (b * g0 - g1) / den;
         if (s <= ROUTE_length_tolerance || t <= ROUTE_length_tolerance)
             ERROR_raise("route_path", __LINE__, ROUTE_ERR_bad_value, "the bend would lie behind an end");
@@ -316,7 +316,7 @@ int ROUTE_ask_heal_pos(int heal_type, const double points[2][3], const double ve
     } else {
         // Both ends run out by the same length a, then one leg joins them.
         double back[3] = {-gap[0], -gap[1], -gap[2]};
-        double a = (heal_dot(d[0], gap) + heal_dot(d[1], back)) / 4;
+        double a = (path_heal_dot(d[0], gap) + path_heal_dot(d[1], back)) / 4;
         if (a <= ROUTE_length_tolerance) a = chord / 2;
         if (a <= ROUTE_length_tolerance) ERROR_raise("route_path", __LINE__, ROUTE_ERR_bad_value, "the ends coincide");
         double q0[3], q1[3];

@@ -18,12 +18,20 @@ int ZY_ROUTE_RUN__check_run(zy_tag_t run, int code) {
     return 0;
 }
 
-}  // namespace
+// The frame of the exports that take a run: the initialisation check,
+// the run check (1105004, nothing else done), then the layer's work.
+template <class Work>
+int route_run_export(zy_tag_t run, Work work) {
+    ZY_CHECK_INIT();
+    if (int code = ZY_ROUTE_RUN__check_run(run, ::zy::arg_code(1))) return code;
+    ZY_TRY {
+        work();
+        return 0;
+    }
+    ZY_CATCH;
+}
 
-#define ZY_ROUTE_RUN_CHECK(run)                                                         \
-    do {                                                                                \
-        if (int zy_run_code_ = ZY_ROUTE_RUN__check_run(run, ::zy::arg_code(1))) return zy_run_code_; \
-    } while (0)
+}  // namespace
 
 ZY_API(cp) int ZY_ROUTE_RUN_ask_runs_in_part(zy_tag_t part, int* num_runs, zy_tag_t** runs) {
     ZY_TRACE("ZY_ROUTE_RUN_ask_runs_in_part");
@@ -37,68 +45,32 @@ ZY_API(cp) int ZY_ROUTE_RUN_ask_runs_in_part(zy_tag_t part, int* num_runs, zy_ta
 
 ZY_API(cp) int ZY_ROUTE_RUN_ask_run_id_and_type(zy_tag_t run, char** run_id, char** run_type) {
     ZY_TRACE("ZY_ROUTE_RUN_ask_run_id_and_type");
-    ZY_CHECK_INIT();
-    ZY_ROUTE_RUN_CHECK(run);
-    ZY_TRY {
-        ROUTE_run_ask_run_id_and_type_of_run(run, run_id, run_type);
-        return 0;
-    }
-    ZY_CATCH;
+    return route_run_export(run, [&] { ROUTE_run_ask_run_id_and_type_of_run(run, run_id, run_type); });
 }
 
 ZY_API(cp) int ZY_ROUTE_RUN_ask_from_items(zy_tag_t run, int* num_items, zy_tag_t** items) {
     ZY_TRACE("ZY_ROUTE_RUN_ask_from_items");
-    ZY_CHECK_INIT();
-    ZY_ROUTE_RUN_CHECK(run);
-    ZY_TRY {
-        ROUTE_run_ask_from_items(run, num_items, items);
-        return 0;
-    }
-    ZY_CATCH;
+    return route_run_export(run, [&] { ROUTE_run_ask_from_items(run, num_items, items); });
 }
 
 ZY_API(cp) int ZY_ROUTE_RUN_ask_to_items(zy_tag_t run, int* num_items, zy_tag_t** items) {
     ZY_TRACE("ZY_ROUTE_RUN_ask_to_items");
-    ZY_CHECK_INIT();
-    ZY_ROUTE_RUN_CHECK(run);
-    ZY_TRY {
-        ROUTE_run_ask_to_items(run, num_items, items);
-        return 0;
-    }
-    ZY_CATCH;
+    return route_run_export(run, [&] { ROUTE_run_ask_to_items(run, num_items, items); });
 }
 
 ZY_API(cp) int ZY_ROUTE_RUN_ask_member_items(zy_tag_t run, int* num_items, zy_tag_t** items) {
     ZY_TRACE("ZY_ROUTE_RUN_ask_member_items");
-    ZY_CHECK_INIT();
-    ZY_ROUTE_RUN_CHECK(run);
-    ZY_TRY {
-        ROUTE_run_ask_member_items(run, num_items, items);
-        return 0;
-    }
-    ZY_CATCH;
+    return route_run_export(run, [&] { ROUTE_run_ask_member_items(run, num_items, items); });
 }
 
 ZY_API(cp) int ZY_ROUTE_RUN_set_run_id(zy_tag_t run, const char* run_id) {
     ZY_TRACE("ZY_ROUTE_RUN_set_run_id");
-    ZY_CHECK_INIT();
-    ZY_ROUTE_RUN_CHECK(run);
-    ZY_TRY {
-        ROUTE_run_set_run_id(run, run_id);
-        return 0;
-    }
-    ZY_CATCH;
+    return route_run_export(run, [&] { ROUTE_run_set_run_id(run, run_id); });
 }
 
 ZY_API(cp) int ZY_ROUTE_RUN_set_run_type(zy_tag_t run, const char* run_type) {
     ZY_TRACE("ZY_ROUTE_RUN_set_run_type");
-    ZY_CHECK_INIT();
-    ZY_ROUTE_RUN_CHECK(run);
-    ZY_TRY {
-        ROUTE_run_set_run_type(run, run_type);
-        return 0;
-    }
-    ZY_CATCH;
+    return route_run_export(run, [&] { ROUTE_run_set_run_type(run, run_type); });
 }
 
 // The run goes last to the routing layer.
@@ -106,11 +78,7 @@ ZY_API(cp) int ZY_ROUTE_RUN_edit_run(zy_tag_t run, const char* run_id, const cha
                                      const zy_tag_t* from_items, int num_to, const zy_tag_t* to_items, int num_members,
                                      const zy_tag_t* member_items) {
     ZY_TRACE("ZY_ROUTE_RUN_edit_run");
-    ZY_CHECK_INIT();
-    ZY_ROUTE_RUN_CHECK(run);
-    ZY_TRY {
+    return route_run_export(run, [&] {
         ROUTE_run_edit_run(run_id, run_type, num_from, from_items, num_to, to_items, num_members, member_items, run);
-        return 0;
-    }
-    ZY_CATCH;
+    });
 }
