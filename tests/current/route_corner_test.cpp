@@ -12,6 +12,7 @@
 #include "host/kernel/bodies.h"
 #include "host/testing.h"
 #include "route_fixture.h"
+#include "trace_capture.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
 #include "zy_route.h"
@@ -227,6 +228,19 @@ TEST_F(RouteCorner, RadiusByRatioAndByBendTable) {
     ASSERT_EQ(0, ZY_ROUTE_remove_corner(corner));
     EXPECT_EQ(1525009, ZY_ROUTE_create_bend_by_table(l.c, "copper", &corner, &arc)) << "no row for 20";
     EXPECT_EQ(1525009, ZY_ROUTE_create_bend_by_table(l.c, "brass", &corner, &arc)) << "no such table";
+}
+
+TEST_F(RouteCorner, NestedBendSegmentInquiryIsTraced) {
+    Legs l = legs(90);
+    lay(l);
+    make_view_current();
+    zy_tag_t corner = NULL_TAG, arc = NULL_TAG;
+    std::string log = zytest::traced([&] { EXPECT_EQ(0, ZY_ROUTE_create_bend_by_table(l.c, "steel", &corner, &arc)); });
+    EXPECT_NE(std::string::npos, log.find("JAM_start_zy_call, ZY_ROUTE_create_bend_by_table")) << log;
+    EXPECT_NE(std::string::npos, log.find("JAM_start_zy_call, ZY_ROUTE_ask_bend_segment")) << log;
+    ASSERT_EQ(0, ZY_ROUTE_remove_corner(corner));
+    log = zytest::traced([&] { EXPECT_EQ(0, ZY_ROUTE_create_bend_by_radius(l.c, 30, &corner, &arc)); });
+    EXPECT_NE(std::string::npos, log.find("JAM_start_zy_call, ZY_ROUTE_ask_bend_segment")) << log;
 }
 
 TEST_F(RouteCorner, MiterCornerRecordsTheCorner) {
