@@ -182,6 +182,17 @@ TEST_F(RouteStock, AnchorAndCrossSectionKnowTheirStockData) {
     ASSERT_EQ(0, ZY_ROUTE_ask_stock_data_cross(d.data, &n, &list));
     EXPECT_EQ((std::vector<zy_tag_t>{d.cross, round}), std::vector<zy_tag_t>(list, list + n));
     ZY_free(list);
+    // A profile of loops joins the stock data too, but stock is laid with
+    // round sections only.
+    zy_tag_t a = rcp(0, 100), b = rcp(50, 100);
+    zy_tag_t seg = segment(a, b);
+    ZY_CURVE_line_t sides[3] = {{{0, 0, 0}, {4, 0, 0}}, {{4, 0, 0}, {0, 3, 0}}, {{0, 3, 0}, {0, 0, 0}}};
+    zy_tag_t loop[3];
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(0, ZY_CURVE_create_line(&sides[i], &loop[i]));
+    zy_tag_t profile = NULL_TAG;
+    ASSERT_EQ(0, ZY_ROUTE_create_cross_section(d.data, 3, loop, 0, nullptr, &profile));
+    EXPECT_EQ(1525009, ZY_ROUTE_assign_stock(d.data, profile, d.anchor, 1, &seg));
+    EXPECT_EQ(0, ZY_ROUTE_assign_stock(d.data, round, d.anchor, 1, &seg));
     // A stock of the data and an anchor that is not the stock's.
     EXPECT_EQ(kBadObject, ZY_ROUTE_ask_anchor_stock_data(stock, &n, &list));
 }

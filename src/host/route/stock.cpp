@@ -383,7 +383,9 @@ int ROUTE_assign_stock(tag_t stock_data, tag_t cross_section, tag_t anchor, int 
     std::vector<tag_t> cs = stock_of_data(stock_data, true), an = stock_of_data(stock_data, false);
     if (!cross_section && !cs.empty()) cross_section = cs[0];
     if (!anchor && !an.empty()) anchor = an[0];
-    stock_checked<ROUTE_cross_section>(cross_section, "TRX::ROUTE_cross_section", ROUTE_ERR_no_object);
+    // The sweep lays round profiles only (style 1; a profile of loops is 2).
+    if (stock_checked<ROUTE_cross_section>(cross_section, "TRX::ROUTE_cross_section", ROUTE_ERR_no_object).style != 1)
+        ERROR_raise("route_stock", __LINE__, ROUTE_ERR_bad_value, "stock is laid with round cross sections only");
     stock_checked<ROUTE_part_anchor>(anchor, "TRX::ROUTE_part_anchor", ROUTE_ERR_no_object);
     if (std::find(cs.begin(), cs.end(), cross_section) == cs.end() ||
         std::find(an.begin(), an.end(), anchor) == an.end())
