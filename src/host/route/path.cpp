@@ -15,6 +15,7 @@
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/kernel/topology.h"
+#include "host/reset.h"
 #include "host/route/route_internal.h"
 #include "host/sm/sm.h"
 #include "host/topo/topo.h"
@@ -45,6 +46,8 @@ PathIndex& path_cache() {
     static PathIndex* index = new PathIndex;  // outlives the exit routines
     return *index;
 }
+void path_reset() { path_cache() = PathIndex(); }
+const HOST_reset_registration path_registration{{"routing path graph", HOST_RESET_service, nullptr, path_reset}};
 
 double path_segment_length(const ROUTE_segment& s) {
     if (s.geometry.IsNull()) return 0;
