@@ -82,6 +82,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_stock(dir);
     if (part_status == 0) part_status = demo_route_views(dir);
     if (part_status == 0) part_status = demo_route_ports(dir);
+    if (part_status == 0) part_status = demo_route_bend(dir);
     if (part_status == 0) part_status = demo_rule(dir);
     if (part_status == 0) part_status = demo_files(dir);
     if (part_status == 0) part_status = demo_modl(dir);

@@ -67,6 +67,9 @@ int demo_stock(const char *dir);
 int demo_route_views(const char *dir);
 /* Port placement, a connection to a placed elbow and a lock (demo_route_ports.c). */
 int demo_route_ports(const char *dir);
+/* A bend at a routed L's corner and the path between its end ports
+ * (demo_route_bend.c). */
+int demo_route_bend(const char *dir);
 int demo_rule(const char *dir);
 /* A pin's hole cut through two plates of an assembly; a block mated onto
  * another. */

@@ -26,8 +26,8 @@
  * 3525001 (deleted or unknown tag) and 3525002 (object of another class).
  *
  * Segment ends are numbered 1 (first) and 2 (second).  The relations that
- * paths, corners and interior parts give are filled by their services:
- * until they exist the inquiries answer empty. */
+ * paths and interior parts give are filled by their services: until they
+ * exist the inquiries answer empty.  Corners are below. */
 #ifndef ZY_ROUTE_H
 #define ZY_ROUTE_H
 
@@ -701,6 +701,172 @@ int ZY_ROUTE_set_current_level(const char *level);
 int ZY_ROUTE_ask_current_level(char **level);
 int ZY_ROUTE_set_object_level(zy_tag_t object, const char *level);
 int ZY_ROUTE_ask_object_level(zy_tag_t object, char **level);
+
+/* Anchors: positions of a part where a profile's centre lies, fixed or
+ * following a smart point (moved with it at each model update).  `part`
+ * is a part or an object of one; NULL_TAG the work part.  A NULL anchor
+ * pointer is 1105006 (nothing made); otherwise NULL_TAG is stored before
+ * anything else.  An occurrence of an anchor is an anchor. */
+int ZY_ROUTE_create_anchor_from_pnt(zy_tag_t part, zy_tag_t point, zy_tag_t *anchor);
+int ZY_ROUTE_create_anchor_from_pos(zy_tag_t part, double position[3], zy_tag_t *anchor);
+int ZY_ROUTE_is_part_anchor(zy_tag_t object, bool *is_anchor);
+int ZY_ROUTE_ask_anchor_position(zy_tag_t anchor, double position[3]);
+int ZY_ROUTE_ask_anchor_stock(zy_tag_t anchor, int *num_stocks, zy_tag_t **stocks);
+int ZY_ROUTE_ask_anchor_stock_data(zy_tag_t anchor, int *num_stock_data, zy_tag_t **stock_data);
+
+/* Cross sections.  Styles: 1 round, 2 a profile of curve loops.  A
+ * profile's `object` is stock data (the section joins it) or a part
+ * (NULL_TAG: the work part); `first` is the outer loop, `second` the inner
+ * one (num_second 0: none).  Each loop must close and every curve lie in
+ * one plane, all of the section's part, else 1525009.  A round section is
+ * made in the work part: its circle of diameter `size` about the origin of
+ * the XY plane, as one curve (option 1) or two half circles (option 2),
+ * named after `names`: the number of names is ZY_ROUTE_ROUND_CROSS_NAMES
+ * (option), each at most 30 bytes.  ZY_ROUTE_ask_cross_offsets writes
+ * exactly ZY_ROUTE_CROSS_OFFSETS doubles: the outer loop's largest distance
+ * from the profile's centre (the centroid of the outer loop; a round
+ * section's centre) and the inner loop's smallest (0 without one). */
+#define ZY_ROUTE_CROSS_STYLE_ROUND 1
+#define ZY_ROUTE_CROSS_STYLE_PROFILE 2
+#define ZY_ROUTE_ROUND_CROSS_WHOLE 1
+#define ZY_ROUTE_ROUND_CROSS_HALVES 2
+#define ZY_ROUTE_ROUND_CROSS_NAMES(option) (option)
+#define ZY_ROUTE_CROSS_OFFSETS 2
+int ZY_ROUTE_create_cross_section(zy_tag_t object, int num_first, zy_tag_t *first, int num_second, zy_tag_t *second,
+                                  zy_tag_t *cross_section);
+int ZY_ROUTE_create_round_cross_section(zy_tag_t object, int option, double size, char **names,
+                                        zy_tag_t *cross_section);
+int ZY_ROUTE_ask_cross_curves(zy_tag_t cross_section, int *num_curves, zy_tag_t **curves);
+int ZY_ROUTE_ask_cross_style(zy_tag_t cross_section, int *style);
+int ZY_ROUTE_ask_cross_offsets(zy_tag_t cross_section, double *offsets);
+int ZY_ROUTE_ask_cross_stock_data(zy_tag_t cross_section, int *num_stock_data, zy_tag_t **stock_data);
+
+/* Corners at a control point where exactly two straight, not collinear
+ * segments of the work part meet (else 1525009; one corner a point).  A
+ * miter corner records the corner: the stock's sweep is cut there at the
+ * plane that halves it.  A bend corner lays an arc (an ARC curve, the bend
+ * segment) of the radius tangent to both legs in their plane: the legs end
+ * at the tangent points, r tan(theta/2) from the corner (theta the bend
+ * angle, pi less the angle between the legs), through two new control
+ * points, a segment along the arc joins them and joins the stock laid on
+ * both legs; its length is r theta.  The radius: by value, by ratio times
+ * the outer diameter of the first leg's stock, or from the current
+ * application view's bend table of that name, the row of that diameter.
+ * A radius or ratio not above 0 or not finite, or one whose tangent points
+ * fall outside the legs, is 1525009; no stock 1525044; no bend tables in
+ * the current view 1525008; no such table or row 1525009.  Nothing
+ * changes on a refusal.  Removing a corner deletes a bend's arc, segment
+ * and control points and ends the legs at the corner's control point again.
+ * The bend inquiries and the removal give 1525004 for NULL_TAG.
+ *
+ * ZY_ROUTE_ask_obj_corner_info (no trace hooks; false before
+ * initialisation, on a failure, or for an object of no corner): the corner
+ * type (ZY_ROUTE_CORNER_TYPE_*), the corner, and `other`: for the corner
+ * or its control point the bend's arc (NULL_TAG for a miter), for the arc,
+ * the bend segment or a tangent control point the corner's control point.
+ * ZY_ROUTE_ask_obj_bend_radius: the radius of a bend corner or of an
+ * object of one, or of a segment along a circle; false for others.
+ * ZY_ROUTE_ask_loaded_bend_tables: the current view's bend-table names,
+ * released with ZY_free_string_array; 1525008 with 0 and NULL when it has
+ * none (the built-in default view has none). */
+#define ZY_ROUTE_CORNER_TYPE_NONE 0
+#define ZY_ROUTE_CORNER_TYPE_MITER 1
+#define ZY_ROUTE_CORNER_TYPE_BEND 2
+/* Kinds of corner preference: what ZY_ROUTE_create_bend_by_table asks of
+ * the routing layer is kind 4 with the table's name. */
+#define ZY_ROUTE_CORNER_PREF_MITER 1
+#define ZY_ROUTE_CORNER_PREF_RATIO 2
+#define ZY_ROUTE_CORNER_PREF_RADIUS 3
+#define ZY_ROUTE_CORNER_PREF_TABLE 4
+#define ZY_ROUTE_BEND_TABLE_NAME_SIZE 64
+typedef struct ZY_ROUTE_corner_pref_s {
+    int kind;      /* ZY_ROUTE_CORNER_PREF_* */
+    double ratio;  /* kind 2 */
+    double radius; /* kind 3 */
+    char table[ZY_ROUTE_BEND_TABLE_NAME_SIZE]; /* kind 4, terminated */
+} ZY_ROUTE_corner_pref_t;
+int ZY_ROUTE_create_miter_corner(zy_tag_t rcp, zy_tag_t *corner);
+int ZY_ROUTE_create_bend_by_ratio(zy_tag_t rcp, double ratio, zy_tag_t *corner, zy_tag_t *bend_segment);
+int ZY_ROUTE_create_bend_by_radius(zy_tag_t rcp, double radius, zy_tag_t *corner, zy_tag_t *bend_segment);
+int ZY_ROUTE_create_bend_by_table(zy_tag_t rcp, const char *table, zy_tag_t *corner, zy_tag_t *bend_segment);
+int ZY_ROUTE_remove_corner(zy_tag_t corner);
+int ZY_ROUTE_ask_bend_segment(zy_tag_t corner, zy_tag_t *bend_segment);
+int ZY_ROUTE_ask_bend_rcp(zy_tag_t corner, zy_tag_t *rcp);
+int ZY_ROUTE_ask_bend_radius(zy_tag_t corner, double *radius);
+bool ZY_ROUTE_ask_obj_corner_info(zy_tag_t object, int *corner_type, zy_tag_t *corner_object, zy_tag_t *other);
+bool ZY_ROUTE_ask_obj_bend_radius(zy_tag_t object, double *radius);
+int ZY_ROUTE_ask_loaded_bend_tables(int *num_tables, char ***table_names);
+
+/* Runs: one logical line of a routed system, with an identifier and a type
+ * (strings handed out are the caller's, ZY_free), the items it runs from
+ * and to and its member items (arrays the caller's, ZY_free; items deleted
+ * since are left out), all objects of the run's part.  The run argument of
+ * each export but ZY_ROUTE_RUN_ask_runs_in_part must be a live run, else
+ * 1105004 and nothing is touched.  Setting a NULL identifier or type is
+ * 1525026; an edit keeps the identifier or type given as NULL, and refuses
+ * items of another part or deleted (1525009), negative counts (1525009)
+ * and NULL arrays with a count (1525026), changing nothing.  Not exported
+ * at the earliest interface level. */
+int ZY_ROUTE_RUN_ask_runs_in_part(zy_tag_t part, int *num_runs, zy_tag_t **runs);
+int ZY_ROUTE_RUN_ask_run_id_and_type(zy_tag_t run, char **run_id, char **run_type);
+int ZY_ROUTE_RUN_ask_from_items(zy_tag_t run, int *num_items, zy_tag_t **items);
+int ZY_ROUTE_RUN_ask_to_items(zy_tag_t run, int *num_items, zy_tag_t **items);
+int ZY_ROUTE_RUN_ask_member_items(zy_tag_t run, int *num_items, zy_tag_t **items);
+int ZY_ROUTE_RUN_set_run_id(zy_tag_t run, const char *run_id);
+int ZY_ROUTE_RUN_set_run_type(zy_tag_t run, const char *run_type);
+int ZY_ROUTE_RUN_edit_run(zy_tag_t run, const char *run_id, const char *run_type, int num_from,
+                          const zy_tag_t *from_items, int num_to, const zy_tag_t *to_items, int num_members,
+                          const zy_tag_t *member_items);
+
+/* Paths.  ZY_ROUTE_find_path: the chain of routing objects from `from` to
+ * `to`, both included, in order, whose segments are shortest in total
+ * length (Dijkstra over control points, segments, ports, port connections
+ * and placed parts; where ways of equal length meet, the one coming in
+ * through the lower tag); 1525112
+ * with 0 and NULL when none joins them (also for NULL_TAG).  The
+ * out-parameters are cleared first, even before the initialisation check.
+ * ZY_ROUTE_get_next_connections (not at the earliest level): the
+ * neighbours of `object` in that graph other than `previous`; next_first
+ * the neighbours, next_second for each the port connection it is reached
+ * through (NULL_TAG but across a connection); both arrays of num_next
+ * tags, the caller's (ZY_free).
+ *
+ * ZY_ROUTE_ask_heal_pos: two route ends, each a point and an outward
+ * direction (end_points and end_directions: the first end's three doubles,
+ * then the second's).  Types: 1 straight: 2 positions, values = length,
+ * and the angles in degrees of the chord to each end's direction; 2 one
+ * bend: 3 positions, the bend at the middle of the closest points of the
+ * two ends' lines p1 + s d1 and p2 + t d2, values = s, t and the lines'
+ * distance there (0 when they meet; 1525009 for parallel lines or a bend
+ * behind an end); 3 two bends: 4 positions p1 + a d1, p2 + a d2 between the
+ * ends, a = ((p2 - p1).d1 + (p1 - p2).d2) / 4 (half the chord when that is
+ * not above the routing tolerance), values = a, the middle leg's length,
+ * the total length.  Directions are made unit first.  `values` receives
+ * exactly ZY_ROUTE_HEAL_VALUES doubles; `positions` is a new array of 3
+ * doubles per position, first end to second (ZY_free).  Another type, a
+ * direction of no length, or a value not finite: 1525009.
+ *
+ * ZY_ROUTE_calc_abs_minmax_box writes exactly ZY_ROUTE_BOX_VALUES doubles:
+ * minima then maxima in absolute coordinates, an occurrence through its
+ * transform (bodies, faces, edges, curves, segments, control points,
+ * ports, anchors, points; 1525009 for others).
+ * ZY_ROUTE_unset_shadow_for_view clears the view's shadow flag, kept on the
+ * view (saved, undone).  ZY_ROUTE_is_port_connected writes one byte.
+ * ZY_ROUTE_create_iso_drawing reads nothing and returns 0. */
+#define ZY_ROUTE_HEAL_VALUES 3
+#define ZY_ROUTE_BOX_VALUES 6
+#define ZY_ROUTE_HEAL_STRAIGHT 1
+#define ZY_ROUTE_HEAL_ONE_BEND 2
+#define ZY_ROUTE_HEAL_TWO_BENDS 3
+int ZY_ROUTE_find_path(zy_tag_t from, zy_tag_t to, int *num_objects, zy_tag_t **objects);
+int ZY_ROUTE_get_next_connections(zy_tag_t object, zy_tag_t previous, int *num_next, zy_tag_t **next_first,
+                                  zy_tag_t **next_second);
+int ZY_ROUTE_ask_heal_pos(int heal_type, double end_points[6], double end_directions[6], double *values,
+                          int *num_positions, double **positions);
+int ZY_ROUTE_calc_abs_minmax_box(zy_tag_t object, double *box);
+int ZY_ROUTE_unset_shadow_for_view(zy_tag_t view);
+int ZY_ROUTE_is_port_connected(zy_tag_t port, bool *connected);
+int ZY_ROUTE_create_iso_drawing(void *data);
 
 ZY_END_C
 

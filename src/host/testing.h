@@ -477,6 +477,11 @@ uint32_t HOST_TEST_create_route_wire(uint32_t part, const std::vector<uint32_t>&
                                      const std::vector<uint32_t>& segments, const std::vector<uint32_t>& stocks);
 uint32_t HOST_TEST_create_route_route(uint32_t part, uint32_t source, uint32_t target,
                                       const std::vector<uint32_t>& segments);
+// A run of a loaded part with its identifier, type and items (0 when
+// refused: a bad part or an item not of the part).
+uint32_t HOST_TEST_create_route_run(uint32_t part, const char* run_id, const char* run_type,
+                                    const std::vector<uint32_t>& from, const std::vector<uint32_t>& to,
+                                    const std::vector<uint32_t>& members);
 // --- Visualisation files -----------------------------------------------------
 // Writes the visualisation file of a saved part from its solid bodies (those
 // not extracted from such a file), with their exact shapes when `exact` is

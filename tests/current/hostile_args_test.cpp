@@ -6222,6 +6222,95 @@ const Row rows[] = {
     ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_wire_stock),
     ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_wire_segments),
     ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_route_objs),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_anchor_stock),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_anchor_stock_data),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_cross_curves),
+    ZY_ROUTE_STOCK_LIST_ROW(ZY_ROUTE_ask_cross_stock_data),
+    ZY_HOSTILE(ZY_ROUTE_create_anchor_from_pos, "null position and out, NaN, bad parts", Want::NonZero, TempDir d; Route r(d); double nan[3] = {NAN, 0, 0};
+               return each_bad_tag([&](tag_t t) { return t == NULL_TAG ? 1 : ZY_ROUTE_create_anchor_from_pos(t, r.v, &r.out); }, dead_tags()) &
+                      all_nonzero({ZY_ROUTE_create_anchor_from_pos(NULL_TAG, r.v, nullptr), ZY_ROUTE_create_anchor_from_pos(NULL_TAG, nullptr, &r.out),
+                                   ZY_ROUTE_create_anchor_from_pos(NULL_TAG, nan, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_create_anchor_from_pnt, "bad points, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_anchor_from_pnt(NULL_TAG, t, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_anchor_from_pnt(NULL_TAG, r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_is_part_anchor, "dead tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_is_part_anchor(t, &r.yes); }, {deleted_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_ROUTE_is_part_anchor(r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_anchor_position, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_anchor_position(t, r.v); }, dead_tags()) &
+                      all_nonzero({ZY_ROUTE_ask_anchor_position(r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_create_cross_section, "bad curves and counts, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_cross_section(NULL_TAG, 1, &t, 0, nullptr, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_cross_section(NULL_TAG, 1, &r.seg, 0, nullptr, nullptr), ZY_ROUTE_create_cross_section(NULL_TAG, 3, nullptr, 0, nullptr, &r.out),
+                                   ZY_ROUTE_create_cross_section(NULL_TAG, -1, &r.seg, 0, nullptr, &r.out), ZY_ROUTE_create_cross_section(r.seg, 1, &r.seg, 0, nullptr, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_create_round_cross_section, "bad options and sizes, null names and out", Want::NonZero, TempDir d; Route r(d); char n[] = "N"; char* names[] = {n};
+               return all_nonzero({ZY_ROUTE_create_round_cross_section(NULL_TAG, 0, 1, names, &r.out), ZY_ROUTE_create_round_cross_section(NULL_TAG, 1, -1, names, &r.out),
+                                   ZY_ROUTE_create_round_cross_section(NULL_TAG, 1, NAN, names, &r.out), ZY_ROUTE_create_round_cross_section(NULL_TAG, 1, 1, nullptr, &r.out),
+                                   ZY_ROUTE_create_round_cross_section(NULL_TAG, 1, 1, names, nullptr), ZY_ROUTE_create_round_cross_section(r.seg, 1, 1, names, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_cross_style, "bad tags, null out", Want::NonZero, TempDir d; Route r(d); int i = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_cross_style(t, &i); }) & all_nonzero({ZY_ROUTE_ask_cross_style(r.seg, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_cross_offsets, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_cross_offsets(t, r.v); }) & all_nonzero({ZY_ROUTE_ask_cross_offsets(r.seg, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_create_miter_corner, "bad control points, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_miter_corner(t, &r.out); }) & all_nonzero({ZY_ROUTE_create_miter_corner(r.a, nullptr), ZY_ROUTE_create_miter_corner(r.a, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_create_bend_by_radius, "bad control points and radii, null outs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_bend_by_radius(t, 1, &r.out, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_bend_by_radius(r.a, 1, nullptr, &r.out), ZY_ROUTE_create_bend_by_radius(r.a, 1, &r.out, nullptr),
+                                   ZY_ROUTE_create_bend_by_radius(r.a, NAN, &r.out, &r.out), ZY_ROUTE_create_bend_by_radius(r.a, -1, &r.out, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_create_bend_by_ratio, "bad control points and ratios, null outs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_bend_by_ratio(t, 1, &r.out, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_bend_by_ratio(r.a, 1, nullptr, &r.out), ZY_ROUTE_create_bend_by_ratio(r.a, 0, &r.out, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_create_bend_by_table, "bad control points and tables, null outs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_create_bend_by_table(t, "steel", &r.out, &r.out); }) &
+                      all_nonzero({ZY_ROUTE_create_bend_by_table(r.a, nullptr, &r.out, &r.out), ZY_ROUTE_create_bend_by_table(r.a, long_string(), &r.out, &r.out),
+                                   ZY_ROUTE_create_bend_by_table(r.a, "steel", nullptr, &r.out)});),
+    ZY_HOSTILE(ZY_ROUTE_remove_corner, "bad corners", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_remove_corner(t); }) & all_nonzero({ZY_ROUTE_remove_corner(r.a)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_bend_segment, "bad corners, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_bend_segment(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_bend_segment(r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_bend_rcp, "bad corners, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_bend_rcp(t, &r.out); }) & all_nonzero({ZY_ROUTE_ask_bend_rcp(r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_bend_radius, "bad corners, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_bend_radius(t, &r.s); }) & all_nonzero({ZY_ROUTE_ask_bend_radius(r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_obj_corner_info, "bad tags, null outs", Want::NonZero, TempDir d; Route r(d); int i = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_obj_corner_info(t, &i, &r.out, &r.out) ? 0 : 1; }) &
+                      (ZY_ROUTE_ask_obj_corner_info(r.a, nullptr, &r.out, &r.out) ? 0 : 1);),
+    ZY_HOSTILE(ZY_ROUTE_ask_obj_bend_radius, "bad tags, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_ask_obj_bend_radius(t, &r.s) ? 0 : 1; }) & (ZY_ROUTE_ask_obj_bend_radius(r.seg, nullptr) ? 0 : 1);),
+    ZY_HOSTILE(ZY_ROUTE_RUN_ask_runs_in_part, "bad parts, null outs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return t == NULL_TAG ? 1 : ZY_ROUTE_RUN_ask_runs_in_part(t, &r.n, &r.list); }) &
+                      null_each(ZY_ROUTE_RUN_ask_runs_in_part, r.part, &r.n, &r.list);),
+    ZY_HOSTILE(ZY_ROUTE_RUN_ask_run_id_and_type, "no runs, null outs", Want::NonZero, TempDir d; Route r(d); char* x = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_RUN_ask_run_id_and_type(t, &x, &x); }) & (x == nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_RUN_ask_from_items, "no runs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_RUN_ask_from_items(t, &r.n, &r.list); }) & (r.list == nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_RUN_ask_to_items, "no runs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_RUN_ask_to_items(t, &r.n, &r.list); }) & (r.list == nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_RUN_ask_member_items, "no runs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_RUN_ask_member_items(t, &r.n, &r.list); }) & (r.list == nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_RUN_set_run_id, "no runs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_RUN_set_run_id(t, "X"); });),
+    ZY_HOSTILE(ZY_ROUTE_RUN_set_run_type, "no runs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_RUN_set_run_type(t, "X"); });),
+    ZY_HOSTILE(ZY_ROUTE_RUN_edit_run, "no runs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_RUN_edit_run(t, "X", "Y", -1, nullptr, 2, nullptr, 0, nullptr); });),
+    ZY_HOSTILE(ZY_ROUTE_find_path, "dead tags, null outs", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_find_path(r.a, t, &r.n, &r.list); }, dead_tags()) &
+                      all_nonzero({ZY_ROUTE_find_path(r.a, r.b, nullptr, &r.list), ZY_ROUTE_find_path(r.a, r.b, &r.n, nullptr)}) & (r.list == nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_get_next_connections, "dead tags, null outs", Want::NonZero, TempDir d; Route r(d); zy_tag_t* second = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_get_next_connections(t, NULL_TAG, &r.n, &r.list, &second); }, dead_tags()) &
+                      all_nonzero({ZY_ROUTE_get_next_connections(r.a, NULL_TAG, nullptr, &r.list, &second), ZY_ROUTE_get_next_connections(r.a, NULL_TAG, &r.n, &r.list, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_heal_pos, "bad types and ends, null outs", Want::NonZero, TempDir d; Route r(d); double p[6] = {0, 0, 0, 1, 1, 0}, v[6] = {1, 0, 0, 0, -1, 0}, z[6] = {}, val[3]; double* pos = nullptr; int n = 0;
+               return all_nonzero({ZY_ROUTE_ask_heal_pos(0, p, v, val, &n, &pos), ZY_ROUTE_ask_heal_pos(4, p, v, val, &n, &pos), ZY_ROUTE_ask_heal_pos(1, p, z, val, &n, &pos),
+                                   ZY_ROUTE_ask_heal_pos(1, nullptr, v, val, &n, &pos), ZY_ROUTE_ask_heal_pos(1, p, v, nullptr, &n, &pos), ZY_ROUTE_ask_heal_pos(1, p, v, val, &n, nullptr)}) & (pos == nullptr);),
+    ZY_HOSTILE(ZY_ROUTE_calc_abs_minmax_box, "dead tags, null box", Want::NonZero, TempDir d; Route r(d); double box[6];
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_calc_abs_minmax_box(t, box); }, dead_tags()) & all_nonzero({ZY_ROUTE_calc_abs_minmax_box(r.a, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_unset_shadow_for_view, "bad views", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_unset_shadow_for_view(t); }) & all_nonzero({ZY_ROUTE_unset_shadow_for_view(r.seg)});),
+    ZY_HOSTILE(ZY_ROUTE_is_port_connected, "bad ports, null out", Want::NonZero, TempDir d; Route r(d);
+               return each_bad_tag([&](tag_t t) { return ZY_ROUTE_is_port_connected(t, &r.yes); }) & all_nonzero({ZY_ROUTE_is_port_connected(r.port, nullptr)});),
+    ZY_HOSTILE(ZY_ROUTE_ask_loaded_bend_tables, "null outs, no tables", Want::NonZero, TempDir d; Route r(d); int n = 0; char** x = nullptr;
+               return all_nonzero({ZY_ROUTE_ask_loaded_bend_tables(nullptr, &x), ZY_ROUTE_ask_loaded_bend_tables(&n, nullptr), ZY_ROUTE_ask_loaded_bend_tables(&n, &x)}) & (x == nullptr);),
 #undef ZY_ROUTE_STOCK_LIST_ROW
     ZY_HOSTILE(ZY_ROUTE_assign_stock, "null stock data and segments, bad tags, counts", Want::NonZero, TempDir d; Route r(d);
                return each_bad_tag([&](tag_t t) { return ZY_ROUTE_assign_stock(t, NULL_TAG, NULL_TAG, 1, &r.seg); }) &

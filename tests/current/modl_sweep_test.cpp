@@ -13,6 +13,7 @@
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
 #include "host/undo/undo.h"
+#include "near.h"
 #include "sweep_fixture.h"
 #include "zy_core.h"
 #include "zy_curve.h"

@@ -152,6 +152,51 @@ TEST_F(RouteStock, LookupByNamesAndByCharacteristicsGiveTheSameStockData) {
     ZY_free(material.value.s_value);
 }
 
+TEST_F(RouteStock, AnchorAndCrossSectionKnowTheirStockData) {
+    Data d = tube();
+    zy_tag_t stock = lay({segment(rcp(0, 0), rcp(50, 0))}, d);
+    int n = 0;
+    zy_tag_t* list = nullptr;
+    ASSERT_EQ(0, ZY_ROUTE_ask_anchor_stock(d.anchor, &n, &list));
+    EXPECT_EQ(std::vector<zy_tag_t>{stock}, std::vector<zy_tag_t>(list, list + n));
+    ZY_free(list);
+    ASSERT_EQ(0, ZY_ROUTE_ask_anchor_stock_data(d.anchor, &n, &list));
+    EXPECT_EQ(std::vector<zy_tag_t>{d.data}, std::vector<zy_tag_t>(list, list + n));
+    ZY_free(list);
+    ASSERT_EQ(0, ZY_ROUTE_ask_cross_stock_data(d.cross, &n, &list));
+    EXPECT_EQ(std::vector<zy_tag_t>{d.data}, std::vector<zy_tag_t>(list, list + n));
+    ZY_free(list);
+    // The library's round tube: outer radius 10, bore radius 8, no curves.
+    double offsets[ZY_ROUTE_CROSS_OFFSETS];
+    ASSERT_EQ(0, ZY_ROUTE_ask_cross_offsets(d.cross, offsets));
+    EXPECT_EQ(10, offsets[0]);
+    EXPECT_EQ(8, offsets[1]);
+    int style = 0;
+    ASSERT_EQ(0, ZY_ROUTE_ask_cross_style(d.cross, &style));
+    EXPECT_EQ(ZY_ROUTE_CROSS_STYLE_ROUND, style);
+    // A new round section made for the stock data joins it.
+    char name[] = "OD";
+    char* names[] = {name};
+    zy_tag_t round = NULL_TAG;
+    ASSERT_EQ(0, ZY_ROUTE_create_round_cross_section(d.data, 1, 16, names, &round));
+    ASSERT_EQ(0, ZY_ROUTE_ask_stock_data_cross(d.data, &n, &list));
+    EXPECT_EQ((std::vector<zy_tag_t>{d.cross, round}), std::vector<zy_tag_t>(list, list + n));
+    ZY_free(list);
+    // A profile of loops joins the stock data too, but stock is laid with
+    // round sections only.
+    zy_tag_t a = rcp(0, 100), b = rcp(50, 100);
+    zy_tag_t seg = segment(a, b);
+    ZY_CURVE_line_t sides[3] = {{{0, 0, 0}, {4, 0, 0}}, {{4, 0, 0}, {0, 3, 0}}, {{0, 3, 0}, {0, 0, 0}}};
+    zy_tag_t loop[3];
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(0, ZY_CURVE_create_line(&sides[i], &loop[i]));
+    zy_tag_t profile = NULL_TAG;
+    ASSERT_EQ(0, ZY_ROUTE_create_cross_section(d.data, 3, loop, 0, nullptr, &profile));
+    EXPECT_EQ(1525009, ZY_ROUTE_assign_stock(d.data, profile, d.anchor, 1, &seg));
+    EXPECT_EQ(0, ZY_ROUTE_assign_stock(d.data, round, d.anchor, 1, &seg));
+    // A stock of the data and an anchor that is not the stock's.
+    EXPECT_EQ(kBadObject, ZY_ROUTE_ask_anchor_stock_data(stock, &n, &list));
+}
+
 TEST_F(RouteStock, NoMatchingEntryMakesNothing) {
     const int before = part_objects();
     Data d;

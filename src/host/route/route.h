@@ -201,12 +201,27 @@ public:
 };
 
 namespace Routing {
-// Corners, bends and built-in paths (made by their services).
+// Corners at control points (host/route/corner.h): a miter corner records
+// the corner; a bend corner replaces it by an arc tangent to both legs.
 class Corner : public OM::MethodicObject {
     TRX_OM_CLASS(Corner, OM::MethodicObject)
+public:
+    tag_t GetRCP() const { return rcp; }
+    tag_t rcp = 0;   // the control point of the corner
+    int kind = 0;    // ROUTE_corner_miter or ROUTE_corner_bend
+    uint64_t rcp_pid = 0;  // while loading
 };
 class OldBendCorner : public Corner {
     TRX_OM_CLASS(OldBendCorner, Corner)
+public:
+    // The arc (an ARC curve object) tangent to both legs.
+    tag_t GetBendSegment() const { return arc; }
+    double radius = 0;
+    tag_t arc = 0;
+    tag_t segment = 0;               // the routing segment along the arc
+    tag_t tangent_rcps[2] = {0, 0};  // where the legs now end
+    tag_t legs[2] = {0, 0};          // the two straight legs that met at the control point
+    std::vector<uint64_t> pids;      // while loading
 };
 // A built-in path of a part: a name and an ordered list of objects of its
 // part (host/route/part_place.cpp).

@@ -9,6 +9,7 @@
 #include "host/csys/csys.h"
 #include "host/curve/curve.h"
 #include "host/error/error.h"
+#include "host/route/corner.h"
 #include "host/route/route_internal.h"
 #include "host/route/stock.h"
 
@@ -305,19 +306,23 @@ int ES_ROUTE_ask_rcp_on_port(tag_t port, tag_t* rcp) {
 int ES_ROUTE_ask_rcp_corner(tag_t rcp, tag_t* corner) {
     geom_check_out(corner);
     ROUTE__rcp(rcp);
-    *corner = 0;  // corners are made by their service
+    *corner = ROUTE__corner_of(rcp);
     return 0;
 }
 
 bool ROUTE_is_rcp_bend_seg_rcp(tag_t rcp, tag_t* segment) {
     ROUTE__rcp(rcp);
     if (segment) *segment = 0;
-    return false;
+    auto* b = OM_cast<TRX::Routing::OldBendCorner>(TAG_ask_pointer_of_tag(ROUTE__corner_of(rcp)));
+    if (!b || (b->tangent_rcps[0] != rcp && b->tangent_rcps[1] != rcp)) return false;
+    if (segment) *segment = b->segment;
+    return true;
 }
 
 bool ROUTE_is_rcp_miter_corner(tag_t rcp) {
     ROUTE__rcp(rcp);
-    return false;
+    auto* c = OM_cast<TRX::Routing::Corner>(TAG_ask_pointer_of_tag(ROUTE__corner_of(rcp)));
+    return c && c->kind == ROUTE_corner_miter && c->rcp == rcp;
 }
 
 // --- Segments ----------------------------------------------------------------------------
@@ -439,7 +444,8 @@ void ES_ROUTE_ask_segment_branch_angle(tag_t segment, double* angle) {
 int ES_ROUTE_ask_segment_bend_crnr(tag_t segment, tag_t* corner) {
     geom_check_out(corner);
     ROUTE__segment(segment);
-    *corner = 0;
+    auto* b = OM_cast<TRX::Routing::OldBendCorner>(TAG_ask_pointer_of_tag(ROUTE__corner_of(segment)));
+    *corner = b && b->segment == segment ? b->Tag() : 0;
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "host/mach/mach.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
+#include "host/route/anchor.h"
 #include "host/route/route_internal.h"
 #include "host/route/stock.h"
 #include "host/update/update.h"
@@ -216,6 +217,7 @@ void ROUTE_update_stage() {
     for (int i = 0; i < PART_ask_num_parts(); ++i)
         if (tag_t part = PART_ask_nth_part(i)) {
             route_update_part(part);
+            ROUTE__update_anchors(part);
             ROUTE__update_stock(part);
         }
 }

@@ -144,6 +144,8 @@ int ROUTE_retrieve_stock_data(const ZY_EPLIB_part_lib_part_s* record, const char
         c->stock_data = d->Tag();
         c->outer_diameter = od;
         c->inner_diameter = wall > 0 ? od - 2 * wall : 0;  // no wall: a solid rod
+        c->offsets[0] = od / 2;
+        c->offsets[1] = c->inner_diameter / 2;
         auto* a = OM_create<ROUTE_part_anchor>(part);
         a->method_class = "Routing.Anchor";
         a->stock_data = d->Tag();
@@ -381,7 +383,9 @@ int ROUTE_assign_stock(tag_t stock_data, tag_t cross_section, tag_t anchor, int 
     std::vector<tag_t> cs = stock_of_data(stock_data, true), an = stock_of_data(stock_data, false);
     if (!cross_section && !cs.empty()) cross_section = cs[0];
     if (!anchor && !an.empty()) anchor = an[0];
-    stock_checked<ROUTE_cross_section>(cross_section, "TRX::ROUTE_cross_section", ROUTE_ERR_no_object);
+    // The sweep lays round profiles only (style 1; a profile of loops is 2).
+    if (stock_checked<ROUTE_cross_section>(cross_section, "TRX::ROUTE_cross_section", ROUTE_ERR_no_object).style != 1)
+        ERROR_raise("route_stock", __LINE__, ROUTE_ERR_bad_value, "stock is laid with round cross sections only");
     stock_checked<ROUTE_part_anchor>(anchor, "TRX::ROUTE_part_anchor", ROUTE_ERR_no_object);
     if (std::find(cs.begin(), cs.end(), cross_section) == cs.end() ||
         std::find(an.begin(), an.end(), anchor) == an.end())
@@ -695,12 +699,13 @@ int AskStockName(tag_t stock, char** name) {
 
 namespace {
 
-constexpr int32_t stock_store_version = 1;
+constexpr int32_t stock_store_version = 2;  // 2: cross sections with style, curves and offsets; anchors that follow a point
 
-void stock_version(PART_STORE::Reader& in) {
+int stock_version(PART_STORE::Reader& in) {
     int32_t v = in.GetI32();
     if (v < 1) ERROR_raise("route_stock", __LINE__, 641012, "malformed stock object");
     if (v > stock_store_version) throw PART_STORE::Refused{641014};
+    return v;
 }
 
 void stock_write_stock_data(const TRX::OM::Object& o, PART_STORE::Writer& out) {
@@ -731,20 +736,37 @@ void stock_write_cross(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutRef(c.stock_data);
     out.PutF64(c.outer_diameter);
     out.PutF64(c.inner_diameter);
+    out.PutI32(c.style);
+    out.PutI32(c.num_outer);
+    out.PutF64(c.offsets[0]);
+    out.PutF64(c.offsets[1]);
+    ROUTE__put_tags(out, c.curves);
 }
 std::unique_ptr<TRX::OM::Object> stock_read_cross(PART_STORE::Reader& in) {
     std::unique_ptr<ROUTE_cross_section> c(new ROUTE_cross_section);
-    stock_version(in);
+    const int v = stock_version(in);
     c->method_class = in.GetString();
     c->pid = in.GetRef();
     c->outer_diameter = in.GetF64();
     c->inner_diameter = in.GetF64();
+    c->offsets[0] = c->outer_diameter / 2;
+    c->offsets[1] = c->inner_diameter / 2;
+    if (v >= 2) {
+        c->style = in.GetI32();
+        c->num_outer = in.GetI32();
+        c->offsets[0] = in.GetF64();
+        c->offsets[1] = in.GetF64();
+        ROUTE__get_pids(in, c->curve_pids);
+        if (c->num_outer < 0 || size_t(c->num_outer) > c->curve_pids.size())
+            ERROR_raise("route_stock", __LINE__, 641012, "malformed stock object");
+    }
     return c;
 }
 void stock_resolve_cross(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     auto& c = static_cast<ROUTE_cross_section&>(o);
     c.stock_data = pids.TagOf(c.pid);
     c.pid = 0;
+    c.curves = ROUTE__tags_of(c.curve_pids, pids);
 }
 
 void stock_write_anchor(const TRX::OM::Object& o, PART_STORE::Writer& out) {
@@ -753,19 +775,23 @@ void stock_write_anchor(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutString(a.method_class);
     out.PutRef(a.stock_data);
     for (double v : a.position) out.PutF64(v);
+    out.PutRef(a.point);
 }
 std::unique_ptr<TRX::OM::Object> stock_read_anchor(PART_STORE::Reader& in) {
     std::unique_ptr<ROUTE_part_anchor> a(new ROUTE_part_anchor);
-    stock_version(in);
+    const int v = stock_version(in);
     a->method_class = in.GetString();
     a->pid = in.GetRef();
-    for (double& v : a->position) v = in.GetF64();
+    for (double& x : a->position) x = in.GetF64();
+    if (v >= 2) a->point_pid = in.GetRef();
     return a;
 }
 void stock_resolve_anchor(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     auto& a = static_cast<ROUTE_part_anchor&>(o);
     a.stock_data = pids.TagOf(a.pid);
     a.pid = 0;
+    a.point = a.point_pid ? pids.TagOf(a.point_pid) : 0;
+    a.point_pid = 0;
 }
 
 void stock_write_stock(const TRX::OM::Object& o, PART_STORE::Writer& out) {

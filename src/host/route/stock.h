@@ -94,6 +94,14 @@ public:
     double outer_diameter = 0;
     double inner_diameter = 0;  // 0: no bore
     uint64_t pid = 0;           // while loading
+    // Its style (host/route/anchor.h: round or profile), its curves (a
+    // profile's outer loop first, `num_outer` of them, then its inner
+    // loop; a round section's circles) and its cached offsets.
+    int style = 1;
+    std::vector<tag_t> curves;
+    int num_outer = 0;
+    double offsets[2] = {0, 0};
+    std::vector<uint64_t> curve_pids;  // while loading
 };
 // An anchor of stock data: where the profile's centre lies in the profile
 // plane (its position, the origin for the round profile).
@@ -102,6 +110,8 @@ class ROUTE_part_anchor : public ROUTE_position {
 public:
     tag_t stock_data = 0;
     uint64_t pid = 0;  // while loading
+    tag_t point = 0;   // the smart point it follows (none: a fixed position)
+    uint64_t point_pid = 0;  // while loading
 };
 
 // Electrical routing: a wire runs in harnesses, along segments and in
