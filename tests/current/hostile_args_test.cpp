@@ -118,6 +118,7 @@
 #include "zy_zenta.h"
 #include "zy_qvverdex_ann3d.h"
 #include "zy_process_aid.h"
+#include "zy_vemo.h"
 
 namespace zyt_hostile_args_test {
 
@@ -7730,6 +7731,31 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_subdiv_face_parms, "bad features, null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0, *c = nullptr; int n = 0, k = 0; double v[3];
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_subdiv_face_parms(x, &f, &c, &n, &k, v); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
                       all_nonzero({ZY_MODL_ask_subdiv_face_parms(t.body, nullptr, &c, &n, &k, v), ZY_MODL_ask_subdiv_face_parms(t.body, &f, nullptr, &n, &k, nullptr)}) & (c == nullptr);),
+    ZY_HOSTILE(ZY_VEMO_create_linked_body, "bad sources, targets, transforms, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_body(x, NULL_TAG, part, false, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face}) &
+                      each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_body(t.body, NULL_TAG, x, false, &o); }, {NULL_TAG, deleted_tag()}) &
+                      each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_body(t.body, x, part, false, &o); }, {deleted_tag(), foreign_tag(), t.face}) &
+                      all_nonzero({ZY_VEMO_create_linked_body(t.body, NULL_TAG, part, true, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_face, "bad sources, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_face(x, NULL_TAG, part, false, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.edge}) &
+                      all_nonzero({ZY_VEMO_create_linked_face(t.face, NULL_TAG, part, false, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_region, "bad seeds, negative counts, null arrays, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_region(1, &x, 0, nullptr, NULL_TAG, part, 0, 0, 0, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) &
+                      all_nonzero({ZY_VEMO_create_linked_region(-1, &t.face, 0, nullptr, NULL_TAG, part, 0, 0, 0, &o),
+                                   ZY_VEMO_create_linked_region(1, nullptr, 0, nullptr, NULL_TAG, part, 0, 0, 0, &o),
+                                   ZY_VEMO_create_linked_region(1, &t.face, -3, &t.face, NULL_TAG, part, 0, 0, 0, &o),
+                                   ZY_VEMO_create_linked_region(1, &t.face, 4, nullptr, NULL_TAG, part, 0, 0, 0, &o),
+                                   ZY_VEMO_create_linked_region(1, &t.face, 0, nullptr, NULL_TAG, part, 0, 0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_mirror, "bad bodies and planes, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_mirror(x, 0, t.face, 0, part, false, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face}) &
+                      each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_mirror(t.body, 0, x, 0, part, false, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.edge}) &
+                      all_nonzero({ZY_VEMO_create_linked_mirror(t.body, 0, t.face, 0, part, false, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_route_port, "any source, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_route_port(x, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) &
+                      all_nonzero({ZY_VEMO_create_linked_route_port(t.body, NULL_TAG, part, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_route_segment, "any source, null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_route_segment(x, NULL_TAG, part, &o, &o); }, {NULL_TAG, deleted_tag(), t.body}) &
+                      all_nonzero({ZY_VEMO_create_linked_route_segment(t.body, NULL_TAG, part, nullptr, &o), ZY_VEMO_create_linked_route_segment(t.body, NULL_TAG, part, &o, nullptr)});),
 };
 
 // "ZY_MOD_op (label, interface open)"

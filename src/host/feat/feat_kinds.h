@@ -56,6 +56,12 @@ struct FeatureKind {
     // Kinds whose data refer to objects of the part: turns the persistent
     // ids their read kept into tags once the part's objects are loaded.
     void (*resolve)(TRX::FeatureData& data, const PART_STORE::PidMap& pids) = nullptr;
+    // Kinds that read objects of other parts (linked features): appends the
+    // loaded parts the feature reads, which the update brings up to date
+    // before the feature's part.  A tool kind of this sort that also has a
+    // `fingerprint` (what it reads outside its part, now) is built again
+    // when that changes.
+    void (*source_parts)(const FEAT_record& f, std::vector<tag_t>* parts) = nullptr;
 };
 
 // Registers a kind (a later registration of the same type replaces it).

@@ -1,0 +1,62 @@
+/* Linked geometry between parts: linked features whose geometry follows a
+ * source object, possibly in another part of the assembly, placed by a
+ * transform.
+ *
+ * A linked feature is a feature of the target's part (ZY_MODL_ask_feat_body
+ * gives its body).  A body link makes a solid body, a face link a sheet of
+ * the face, a region link a sheet of the faces reached from the seed faces
+ * without entering a boundary face, a mirror link the body mirrored across
+ * a planar face or datum plane.  Each face of a link is named by its source
+ * face and keeps its tag while that face lives; a source that is deleted
+ * breaks the link, which keeps its last geometry.  An update brings linked
+ * parts up to date after their sources; a link that would make a part
+ * depend on itself, directly or through other parts, is refused.
+ *
+ * Transform: NULL_TAG places the source where it is.  When the caller
+ * gives none while the host is creating a link between the source and the
+ * target, a pilo transform is made for the target (current level).
+ *
+ * Flags are one-byte bools (only the low byte counts).  Routing ports and
+ * segments are not objects of this host: their links give
+ * ZY_VEMO_ERR_WRONG_KIND.  Every creation makes all or nothing. */
+#ifndef ZY_VEMO_H
+#define ZY_VEMO_H
+
+#include <stdbool.h>
+
+#include "zy_types.h"
+
+ZY_BEGIN_C
+
+/* Codes of the linking service. */
+#define ZY_VEMO_ERR_NO_OBJECT 1830001  /* a tag names no live object */
+#define ZY_VEMO_ERR_WRONG_KIND 1830002 /* the source cannot be linked as this kind */
+#define ZY_VEMO_ERR_CYCLE 1830003      /* the link would make a part depend on itself */
+#define ZY_VEMO_ERR_NOT_LOADED 1830004 /* the source part is not loaded */
+#define ZY_VEMO_ERR_BAD_TARGET 1830005 /* the target is no part and no object of a part */
+#define ZY_VEMO_ERR_BAD_XFORM 1830006  /* the object is no link transform of the target's part */
+#define ZY_VEMO_ERR_BAD_COUNT 1830007  /* a negative count, or a count without its array */
+#define ZY_VEMO_ERR_NOT_A_LINK 1830008 /* the object is no linked feature */
+
+/* Source body, transform, target (a part or an object of it), flag, out
+ * linked feature. */
+int ZY_VEMO_create_linked_body(zy_tag_t source, zy_tag_t xform, zy_tag_t target, bool flag, zy_tag_t *linked);
+/* A face of a body. */
+int ZY_VEMO_create_linked_face(zy_tag_t source, zy_tag_t xform, zy_tag_t target, bool flag, zy_tag_t *linked);
+/* Faces of one body: the seeds (at least one) and the boundary faces (may
+ * be none, with a null array). */
+int ZY_VEMO_create_linked_region(int n_seeds, const zy_tag_t *seeds, int n_bounds, const zy_tag_t *bounds,
+                                 zy_tag_t xform, zy_tag_t target, bool flag1, bool flag2, bool flag3,
+                                 zy_tag_t *linked);
+/* A body, its companion tag (kept with the link when it is an object of the
+ * target's part), a planar face or datum plane of the body's part, its
+ * companion, the target, a flag.  At the earlier levels the same call. */
+int ZY_VEMO_create_linked_mirror(zy_tag_t body, zy_tag_t body_companion, zy_tag_t plane, zy_tag_t plane_companion,
+                                 zy_tag_t target, bool flag, zy_tag_t *linked);
+int ZY_VEMO_create_linked_route_port(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t *linked);
+int ZY_VEMO_create_linked_route_segment(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t *linked1,
+                                        zy_tag_t *linked2);
+
+ZY_END_C
+
+#endif

@@ -1,0 +1,652 @@
+// The linking service: linked features and their transforms (vemo.h).
+#include "host/vemo/vemo.h"
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "host/assy/assy.h"
+#include "host/error/error.h"
+#include "host/feat/datum.h"
+#include "host/feat/feat_internal.h"
+#include "host/feat/feat_kinds.h"
+#include "host/kernel/topology.h"
+#include "host/part/part.h"
+#include "host/part/part_store.h"
+#include "host/reset.h"
+#include "host/sm/sm.h"
+#include "host/topo/topo.h"
+#include "host/undo/under_mark.h"
+#include "host/vemo/vemo_internal.h"
+
+using TRX::SolidBody;
+using TRX::VemoXform;
+
+namespace {
+
+constexpr int kVemoLinkVersion = 1;
+constexpr const char* kVemoBuiltKey = "vemo_built";
+constexpr const char* kVemoAttrsKey = "vemo_attrs";
+
+struct VemoState {
+    tag_t creating_source = 0;
+    tag_t creating_target = 0;
+    std::vector<std::string> calls;
+};
+VemoState& vemo_state() {
+    static auto& s = *new VemoState;
+    return s;
+}
+void vemo_reset() { vemo_state() = VemoState(); }
+const HOST_reset_registration vemo_registration{{"linking service", HOST_RESET_service, nullptr, vemo_reset}};
+
+struct VemoLinkData : TRX::FeatureData {
+    VEMO_link_s link;
+};
+
+const char* vemo_type_of(int kind) {
+    switch (kind) {
+        case VEMO_kind_body: return "LINKED_BODY";
+        case VEMO_kind_face: return "LINKED_FACE";
+        case VEMO_kind_region: return "LINKED_REGION";
+        case VEMO_kind_mirror: return "LINKED_MIRROR";
+    }
+    return "";
+}
+
+const VEMO_link_s* vemo_link_of(const FEAT_record& f) {
+    const auto* d = dynamic_cast<const VemoLinkData*>(f.data.get());
+    return d ? &d->link : nullptr;
+}
+
+[[noreturn]] void vemo_raise(int code, const char* what) { ERROR_raise("vemo", __LINE__, code, "%s", what); }
+
+TRX::OM::Object* vemo_live(tag_t tag) {
+    TRX::OM::Object* o = tag ? TAG_ask_pointer_of_tag(tag) : nullptr;
+    if (!o) vemo_raise(VEMO_ERR_no_object, "no live object");
+    return o;
+}
+
+std::string vemo_file_of(tag_t part) {
+    char* name = PART_ask_filename_of_part(part);
+    std::string out = name ? name : "";
+    SM_free(name);
+    return out;
+}
+
+// The object of a persistent id in a part (0 when none).
+tag_t vemo_object_of_pid(tag_t part, uint64_t pid) {
+    if (!part || !pid) return 0;
+    static auto& cache = *new std::map<std::pair<tag_t, uint64_t>, tag_t>;
+    auto it = cache.find({part, pid});
+    if (it != cache.end()) {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(it->second);
+        if (o && o->OwningPart() == part && o->PersistentId() == pid) return it->second;
+        cache.erase(it);
+    }
+    for (tag_t t : OM_ask_part_objects(part)) {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+        if (o && o->PersistentId() == pid) {
+            cache[{part, pid}] = t;
+            return t;
+        }
+    }
+    return 0;
+}
+
+// The loaded part of the link's source (0 when not loaded).
+tag_t vemo_source_part(const VEMO_link_s& l) {
+    return l.source_file.empty() ? 0 : PART_ask_part_of_filename(l.source_file.c_str());
+}
+
+SolidBody* vemo_source_body(const VEMO_link_s& l) {
+    return OM_cast<SolidBody>(TAG_ask_pointer_of_tag(vemo_object_of_pid(vemo_source_part(l), l.source_pid)));
+}
+
+// The mirror plane now: a datum plane, or a planar face of a body.
+bool vemo_mirror_plane(const VEMO_link_s& l, double origin[3], double normal[3]) {
+    tag_t t = vemo_object_of_pid(vemo_source_part(l), l.plane_pid);
+    if (!t) return false;
+    if (l.plane_face.empty()) {
+        KN::Frame fr;
+        if (!DATUM_ask_plane_frame(t, &fr)) return false;
+        std::memcpy(origin, fr.origin, sizeof fr.origin);
+        std::memcpy(normal, fr.z, sizeof fr.z);
+        return true;
+    }
+    SolidBody* b = OM_cast<SolidBody>(TAG_ask_pointer_of_tag(t));
+    if (!b || b->shape.IsNull()) return false;
+    KN::Lookup found = KN::resolve(FEAT_ask_body_names(*b), KN::entity_face, l.plane_face);
+    if (found.outcome != KN::name_found || found.indices.empty()) return false;
+    KN::SurfaceData s = KN::face_surface(KN::topology(b->shape), found.indices[0]);
+    if (s.kind != KN::surface_plane) return false;
+    std::memcpy(origin, s.point, sizeof s.point);
+    std::memcpy(normal, s.direction, sizeof s.direction);
+    return true;
+}
+
+// What the link reads now, as text: "" when its source part is not loaded
+// or the source is gone.
+// A source in the link's own part is read as the update has built it so
+// far (its kernel body's id); one of another part by its geometry version,
+// which its part file keeps.
+std::string vemo_source_key(const VEMO_link_s& l, tag_t own_part) {
+    SolidBody* b = vemo_source_body(l);
+    if (!b) return std::string();
+    std::string version = std::to_string(b->geometry_version);
+    if (b->OwningPart() == own_part) {
+        const KN::Body* shape = &b->shape;
+        const KN::NameTable* names = nullptr;
+        FEAT_ask_building_state(b->Tag(), &shape, &names);
+        version = "k" + std::to_string(shape->Id());
+    }
+    std::string key = l.source_file + "#" + std::to_string(l.source_pid) + "@" + version;
+    if (l.kind == VEMO_kind_mirror) {
+        double o[3], n[3];
+        if (!vemo_mirror_plane(l, o, n)) return std::string();
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "|%.17g,%.17g,%.17g,%.17g,%.17g,%.17g", o[0], o[1], o[2], n[0], n[1], n[2]);
+        key += buf;
+    }
+    return key;
+}
+
+std::string vemo_built_key(const FEAT_record& f) {
+    const std::string* s = f.Extra(kVemoBuiltKey);
+    return s ? *s : std::string();
+}
+
+// What the update compares: the source's key, or what it was built from
+// while its part is held (delayed or frozen) or its source cannot be read.
+std::string vemo_fingerprint(const FEAT_record& f) {
+    const VEMO_link_s* l = vemo_link_of(f);
+    if (!l) return std::string();
+    if (VEMO__part_held(f.OwningPart())) return vemo_built_key(f);
+    std::string key = vemo_source_key(*l, f.OwningPart());
+    return key.empty() ? vemo_built_key(f) : key;
+}
+
+void vemo_source_parts(const FEAT_record& f, std::vector<tag_t>* parts) {
+    const VEMO_link_s* l = vemo_link_of(f);
+    if (!l) return;
+    if (tag_t p = vemo_source_part(*l)) parts->push_back(p);
+}
+
+// The result's face labels from the names of the input's faces, through
+// the operation's history (a face made from no input face: "face").
+void vemo_label(KN::Result* r, const std::vector<std::string>& input_names) {
+    const int n = KN::face_count(r->body);
+    r->labels.assign(n, "face");
+    if (r->inputs.empty()) return;
+    const KN::History& h = r->inputs[0];
+    for (size_t j = 0; j < h.faces.size() && j < input_names.size(); ++j)
+        for (int k : h.faces[j].modified)
+            if (k >= 0 && k < n) r->labels[k] = input_names[j];
+}
+
+const double kVemoIdentity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+
+// The link's last geometry, as it is: its own body moved by nothing.
+KN::Result vemo_keep(const FEAT_record& f) {
+    SolidBody* b = FEAT__body_of(f.body);
+    if (!b || b->shape.IsNull()) vemo_raise(VEMO_ERR_not_loaded, "the link's source cannot be read and it has no geometry");
+    const std::string prefix = FEAT_name_prefix(f) + ":";
+    std::vector<std::string> labels;
+    for (const std::string& n : b->names.faces)
+        labels.push_back(n.compare(0, prefix.size(), prefix) == 0 ? n.substr(prefix.size()) : n);
+    KN::Result r = KN::transformed(b->shape, kVemoIdentity);
+    vemo_label(&r, labels);
+    return r;
+}
+
+// The indices of named faces of a body now; false when one is gone.
+bool vemo_face_indices(const KN::NameTable& names, const std::vector<std::string>& wanted, std::vector<int>* out) {
+    for (const std::string& w : wanted) {
+        KN::Lookup l = KN::resolve(names, KN::entity_face, w);
+        if (l.outcome != KN::name_found || l.indices.empty()) return false;
+        out->push_back(l.indices[0]);
+    }
+    return true;
+}
+
+// The region: the faces reached from the seeds across edges, never
+// entering a boundary face.
+std::vector<int> vemo_region(const KN::Topology& t, const std::vector<int>& seeds, const std::vector<int>& bounds) {
+    std::set<int> stop(bounds.begin(), bounds.end());
+    std::set<int> seen;
+    std::vector<int> order, todo;
+    for (int s : seeds)
+        if (!stop.count(s) && seen.insert(s).second) todo.push_back(s);
+    while (!todo.empty()) {
+        int f = todo.back();
+        todo.pop_back();
+        order.push_back(f);
+        for (int e : KN::face_edges(t, f))
+            for (int g : KN::edge_faces(t, e))
+                if (!stop.count(g) && seen.insert(g).second) todo.push_back(g);
+    }
+    std::sort(order.begin(), order.end());
+    return order;
+}
+
+KN::Result vemo_build(const FEAT_record& f, const std::vector<double>&, const KN::Options&) {
+    const VEMO_link_s* l = vemo_link_of(f);
+    if (!l) vemo_raise(VEMO_ERR_not_a_link, "no link data");
+    const std::string key = vemo_source_key(*l, f.OwningPart());
+    if (key.empty() || VEMO__part_held(f.OwningPart())) return vemo_keep(f);
+    SolidBody* src = vemo_source_body(*l);
+    const KN::Body* shape = &src->shape;
+    KN::NameTable own;
+    const KN::NameTable* names = nullptr;
+    if (!FEAT_ask_building_state(src->Tag(), &shape, &names)) {
+        own = FEAT_ask_body_names(*src);
+        names = &own;
+    }
+    if (shape->IsNull()) return vemo_keep(f);
+    KN::Result r;
+    switch (l->kind) {
+        case VEMO_kind_body:
+            r = KN::transformed(*shape, l->matrix);
+            vemo_label(&r, names->faces);
+            break;
+        case VEMO_kind_mirror: {
+            double o[3], n[3];
+            if (!vemo_mirror_plane(*l, o, n)) return vemo_keep(f);
+            KN::Result m = KN::mirrored(*shape, o, n);
+            vemo_label(&m, names->faces);
+            r = KN::transformed(m.body, l->matrix);
+            vemo_label(&r, m.labels);
+            break;
+        }
+        case VEMO_kind_face:
+        case VEMO_kind_region: {
+            std::vector<int> seeds, bounds;
+            if (!vemo_face_indices(*names, l->faces, &seeds) || !vemo_face_indices(*names, l->bounds, &bounds))
+                return vemo_keep(f);
+            const KN::Topology t = KN::topology(*shape);
+            std::vector<int> faces = l->kind == VEMO_kind_face ? seeds : vemo_region(t, seeds, bounds);
+            if (faces.empty()) vemo_raise(VEMO_ERR_wrong_kind, "the region has no faces");
+            KN::Result sheet = KN::sheet_of_faces(t, faces);
+            std::vector<std::string> labels;
+            for (int i : faces) labels.push_back(names->faces[i]);
+            r = KN::transformed(sheet.body, l->matrix);
+            vemo_label(&r, labels);
+            break;
+        }
+        default: vemo_raise(VEMO_ERR_not_a_link, "unknown link kind");
+    }
+    if (vemo_built_key(f) != key) {
+        auto& rec = const_cast<FEAT_record&>(f);
+        OM_note_modify(&rec);
+        rec.SetExtra(kVemoBuiltKey, key);
+    }
+    return r;
+}
+
+void vemo_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const VEMO_link_s& l = static_cast<const VemoLinkData&>(data).link;
+    out.PutI32(l.kind);
+    out.PutString(l.source_file);
+    out.PutI64(static_cast<int64_t>(l.source_pid));
+    for (const auto* list : {&l.faces, &l.bounds}) {
+        out.PutI32(static_cast<int32_t>(list->size()));
+        for (const std::string& s : *list) out.PutString(s);
+    }
+    for (double v : l.matrix) out.PutF64(v);
+    out.PutRef(l.xform);
+    out.PutI64(static_cast<int64_t>(l.plane_pid));
+    out.PutString(l.plane_face);
+    for (tag_t c : l.companions) out.PutRef(c);
+    for (bool b : l.flags) out.PutBool(b);
+    out.PutI64(l.update_time);
+    out.PutBool(l.accept_broken);
+}
+
+TRX::FeatureDataPtr vemo_read(PART_STORE::Reader& in, int version) {
+    if (version != kVemoLinkVersion) return nullptr;
+    auto d = std::make_shared<VemoLinkData>();
+    VEMO_link_s& l = d->link;
+    l.kind = in.GetI32();
+    l.source_file = in.GetString();
+    l.source_pid = static_cast<uint64_t>(in.GetI64());
+    for (auto* list : {&l.faces, &l.bounds}) {
+        const int n = in.GetI32();
+        if (n < 0 || n > 1000000) throw std::runtime_error("link: bad face count");
+        for (int i = 0; i < n; ++i) list->push_back(in.GetString());
+    }
+    for (double& v : l.matrix) v = in.GetF64();
+    l.xform_pid = in.GetRef();
+    l.plane_pid = static_cast<uint64_t>(in.GetI64());
+    l.plane_face = in.GetString();
+    for (uint64_t& c : l.companion_pids) c = in.GetRef();
+    for (bool& b : l.flags) b = in.GetBool();
+    l.update_time = static_cast<uint32_t>(in.GetI64());
+    l.accept_broken = in.GetBool();
+    return d;
+}
+
+void vemo_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids) {
+    VEMO_link_s& l = static_cast<VemoLinkData&>(data).link;
+    l.xform = pids.TagOf(l.xform_pid);
+    l.xform_pid = 0;
+    for (int i = 0; i < 2; ++i) {
+        l.companions[i] = pids.TagOf(l.companion_pids[i]);
+        l.companion_pids[i] = 0;
+    }
+}
+
+void vemo_write_xform(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& x = static_cast<const VemoXform&>(o);
+    out.PutI32(1);
+    for (double v : x.matrix) out.PutF64(v);
+    out.PutBool(x.pilo);
+}
+std::unique_ptr<TRX::OM::Object> vemo_read_xform(PART_STORE::Reader& in) {
+    std::unique_ptr<VemoXform> x(new VemoXform);
+    if (in.GetI32() != 1) throw std::runtime_error("link transform: unknown version");
+    for (double& v : x->matrix) v = in.GetF64();
+    x->pilo = in.GetBool();
+    return x;
+}
+
+const bool vemo_registered = [] {
+    for (int kind : {VEMO_kind_body, VEMO_kind_face, VEMO_kind_region, VEMO_kind_mirror}) {
+        FeatureKind k;
+        k.type = vemo_type_of(kind);
+        k.data_version = kVemoLinkVersion;
+        k.output = feature_output_tool;
+        k.build = vemo_build;
+        k.write = vemo_write;
+        k.read = vemo_read;
+        k.resolve = vemo_resolve;
+        k.fingerprint = vemo_fingerprint;
+        k.source_parts = vemo_source_parts;
+        FEAT_register_kind(k);
+    }
+    PART_STORE::RegisterClass("VemoXform", vemo_write_xform, vemo_read_xform);
+    return true;
+}();
+
+// --- Creation ------------------------------------------------------------------------
+
+tag_t vemo_target_part(tag_t target) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(target);
+    if (!o) vemo_raise(target ? VEMO_ERR_no_object : VEMO_ERR_bad_target, "no target");
+    tag_t part = PART_ask_part_of_object(target);
+    if (!part) vemo_raise(VEMO_ERR_bad_target, "the target belongs to no part");
+    return part;
+}
+
+// True when `from` reads `to`, directly or through other parts' links.
+bool vemo_depends(tag_t from, tag_t to) {
+    std::set<tag_t> seen;
+    std::vector<tag_t> todo{from};
+    while (!todo.empty()) {
+        tag_t p = todo.back();
+        todo.pop_back();
+        if (!seen.insert(p).second) continue;
+        for (FEAT_record* f : FEAT_ask_features(p)) {
+            const VEMO_link_s* l = vemo_link_of(*f);
+            if (!l) continue;
+            tag_t s = vemo_source_part(*l);
+            if (!s || s == p) continue;
+            if (s == to) return true;
+            todo.push_back(s);
+        }
+    }
+    return false;
+}
+
+// Fills the source and transform of a new link; refuses a cycle.
+void vemo_fill(VEMO_link_s* l, int kind, tag_t body, tag_t xform, tag_t target_part) {
+    SolidBody* b = OM_cast<SolidBody>(vemo_live(body));
+    if (!b || b->shape.IsNull()) vemo_raise(VEMO_ERR_wrong_kind, "the source is no built body");
+    const tag_t source_part = b->OwningPart();
+    if (source_part != target_part && vemo_depends(source_part, target_part))
+        vemo_raise(VEMO_ERR_cycle, "the link would make the part depend on itself");
+    l->kind = kind;
+    l->source_file = vemo_file_of(source_part);
+    l->source_pid = b->PersistentId();
+    if (xform) {
+        const VemoXform* x = OM_cast<VemoXform>(vemo_live(xform));
+        if (!x) vemo_raise(VEMO_ERR_bad_xform, "no link transform");
+        if (x->OwningPart() != target_part) vemo_raise(VEMO_ERR_bad_xform, "the transform is of another part");
+        std::memcpy(l->matrix, x->matrix, sizeof l->matrix);
+        l->xform = xform;
+    }
+}
+
+tag_t vemo_make(VEMO_link_s l, tag_t part) {
+    return UNDO_run_under_invisible_mark([&] {
+        auto d = std::make_shared<VemoLinkData>();
+        d->link = std::move(l);
+        const std::string type = vemo_type_of(d->link.kind);
+        FEAT_record* f = FEAT_create_body_feature(part, type.c_str(), d);
+        if (f->status != TRX::feature_built) ERROR_raise("vemo", __LINE__, f->status_code ? f->status_code : VEMO_ERR_wrong_kind, "link not built");
+        return f->Tag();
+    });
+}
+
+// A face object's body and name.
+const TRX::SolidFace* vemo_face(tag_t face) {
+    const auto* f = OM_cast<TRX::SolidFace>(vemo_live(face));
+    if (!f) vemo_raise(VEMO_ERR_wrong_kind, "the source is no face");
+    return f;
+}
+
+void vemo_faces(int n, const tag_t* faces, tag_t* body, std::vector<std::string>* names) {
+    if (n < 0 || (n > 0 && !faces)) vemo_raise(VEMO_ERR_bad_count, "bad face list");
+    for (int i = 0; i < n; ++i) {
+        const TRX::SolidFace* f = vemo_face(faces[i]);
+        if (*body && f->body != *body) vemo_raise(VEMO_ERR_wrong_kind, "faces of different bodies");
+        *body = f->body;
+        names->push_back(f->name);
+    }
+}
+
+void vemo_check_out(const void* out) {
+    if (!out) vemo_raise(VEMO_ERR_no_object, "no output");
+}
+
+}  // namespace
+
+// --- Internal --------------------------------------------------------------------------
+
+const VEMO_link_s* VEMO__link_of(const FEAT_record& f) { return vemo_link_of(f); }
+
+// --- Transforms -------------------------------------------------------------------------
+
+tag_t VEMO_create_xform(tag_t part, const double matrix[16]) {
+    tag_t p = vemo_target_part(part);
+    auto* x = OM_create<VemoXform>(p);
+    std::memcpy(x->matrix, matrix, sizeof x->matrix);
+    return x->Tag();
+}
+
+tag_t VEMO_create_xform_of_occs(tag_t source_occ, tag_t target_occ) {
+    double s[16], t[16];
+    OCC_ask_transform_of_part_occ(source_occ, s);
+    OCC_ask_transform_of_part_occ(target_occ, t);
+    // The inverse of the rigid target placement: R^T and -R^T p.
+    double inv[16] = {0};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) inv[i * 4 + j] = t[j * 4 + i];
+        inv[i * 4 + 3] = -(t[0 * 4 + i] * t[3] + t[1 * 4 + i] * t[7] + t[2 * 4 + i] * t[11]);
+    }
+    inv[15] = 1;
+    double m[16] = {0};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 4; ++k) m[i * 4 + j] += inv[i * 4 + k] * s[k * 4 + j];
+    tag_t part = OCC_ask_prototype_of_occ(target_occ);
+    return VEMO_create_xform(part, m);
+}
+
+tag_t VEMO_create_pilo_xform(tag_t target) {
+    vemo_state().calls.push_back("create_pilo_xform");
+    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    tag_t x = VEMO_create_xform(target, identity);
+    auto* o = OM_cast<VemoXform>(TAG_ask_pointer_of_tag(x));
+    o->pilo = true;
+    return x;
+}
+
+bool VEMO_is_pilo_xform(tag_t xform) {
+    const auto* x = OM_cast<VemoXform>(TAG_ask_pointer_of_tag(xform));
+    return x && x->pilo;
+}
+
+bool VEMO_is_creating_link(tag_t source, tag_t target) {
+    vemo_state().calls.push_back("is_creating_link");
+    const VemoState& s = vemo_state();
+    return s.creating_source && s.creating_source == source && s.creating_target == target;
+}
+
+// --- Creation -----------------------------------------------------------------------------
+
+void VEMO_create_linked_body(tag_t source, tag_t xform, tag_t target, bool flag, tag_t* out) {
+    vemo_check_out(out);
+    const tag_t part = vemo_target_part(target);
+    VEMO_link_s l;
+    vemo_fill(&l, VEMO_kind_body, source, xform, part);
+    l.flags[0] = flag;
+    *out = vemo_make(std::move(l), part);
+}
+
+void VEMO_create_linked_face(tag_t source, tag_t xform, tag_t target, bool flag, tag_t* out) {
+    vemo_check_out(out);
+    const tag_t part = vemo_target_part(target);
+    const TRX::SolidFace* face = vemo_face(source);
+    VEMO_link_s l;
+    vemo_fill(&l, VEMO_kind_face, face->body, xform, part);
+    l.faces = {face->name};
+    l.flags[0] = flag;
+    *out = vemo_make(std::move(l), part);
+}
+
+void VEMO_create_linked_region(int n_seeds, const tag_t* seeds, int n_bounds, const tag_t* bounds, tag_t xform,
+                               tag_t target, bool flag1, bool flag2, bool flag3, tag_t* out) {
+    vemo_check_out(out);
+    const tag_t part = vemo_target_part(target);
+    if (n_seeds <= 0) vemo_raise(VEMO_ERR_bad_count, "a region needs a seed face");
+    tag_t body = 0;
+    VEMO_link_s l;
+    vemo_faces(n_seeds, seeds, &body, &l.faces);
+    vemo_faces(n_bounds, bounds, &body, &l.bounds);
+    vemo_fill(&l, VEMO_kind_region, body, xform, part);
+    l.flags[0] = flag1;
+    l.flags[1] = flag2;
+    l.flags[2] = flag3;
+    *out = vemo_make(std::move(l), part);
+}
+
+void VEMO_create_linked_mirror(tag_t body, tag_t body_companion, tag_t plane, tag_t plane_companion, tag_t target,
+                               bool flag, bool flag2, tag_t* out) {
+    vemo_check_out(out);
+    const tag_t part = vemo_target_part(target);
+    VEMO_link_s l;
+    vemo_fill(&l, VEMO_kind_mirror, body, 0, part);
+    TRX::OM::Object* p = vemo_live(plane);
+    if (p->OwningPart() != OM_cast<SolidBody>(vemo_live(body))->OwningPart())
+        vemo_raise(VEMO_ERR_wrong_kind, "the plane is of another part than the body");
+    if (const auto* face = OM_cast<TRX::SolidFace>(p)) {
+        SolidBody* pb = FEAT__body_of(face->body);
+        if (!pb) vemo_raise(VEMO_ERR_wrong_kind, "the face has no body");
+        l.plane_pid = pb->PersistentId();
+        l.plane_face = face->name;
+    } else if (OM_cast<TRX::DatumPlane>(p)) {
+        l.plane_pid = p->PersistentId();
+    } else {
+        vemo_raise(VEMO_ERR_wrong_kind, "the plane is no planar face or datum plane");
+    }
+    double o[3], n[3];
+    if (!vemo_mirror_plane(l, o, n)) vemo_raise(VEMO_ERR_wrong_kind, "the face is not planar");
+    for (int i = 0; i < 2; ++i) {
+        tag_t c = i == 0 ? body_companion : plane_companion;
+        if (c && TAG_ask_pointer_of_tag(c) && TAG_ask_pointer_of_tag(c)->OwningPart() == part) l.companions[i] = c;
+    }
+    l.flags[0] = flag;
+    l.flags[1] = flag2;
+    *out = vemo_make(std::move(l), part);
+}
+
+void VEMO_create_linked_mirror(tag_t body, tag_t body_companion, tag_t plane, tag_t plane_companion, tag_t target,
+                               bool flag, tag_t* out) {
+    VEMO_create_linked_mirror(body, body_companion, plane, plane_companion, target, flag, false, out);
+}
+
+void VEMO_create_linked_route_port(tag_t source, tag_t, tag_t, tag_t* out) {
+    vemo_check_out(out);
+    vemo_live(source);
+    vemo_raise(VEMO_ERR_wrong_kind, "no routing port");
+}
+
+void VEMO_create_linked_route_segment(tag_t source, tag_t, tag_t, tag_t* out1, tag_t* out2) {
+    vemo_check_out(out1);
+    vemo_check_out(out2);
+    vemo_live(source);
+    vemo_raise(VEMO_ERR_wrong_kind, "no routing segment");
+}
+
+// --- Attributes ---------------------------------------------------------------------------
+
+void ES_cache_entity_attributes(tag_t source, tag_t linked) {
+    vemo_state().calls.push_back("cache_attributes");
+    TRX::OM::Object* s = vemo_live(source);
+    TRX::OM::Object* l = vemo_live(linked);
+    PART_STORE::Writer w(0);
+    w.PutI32(static_cast<int32_t>(s->Extras().size()));
+    for (const auto& [k, v] : s->Extras()) {
+        w.PutString(k);
+        w.PutString(v);
+    }
+    w.PutString(s->Name());
+    OM_note_modify(l);
+    l->SetExtra(kVemoAttrsKey, w.Bytes());
+}
+
+// --- Inquiry --------------------------------------------------------------------------------
+
+const VEMO_link_s* VEMO_ask_link(tag_t feature) {
+    const auto* f = OM_cast<FEAT_record>(TAG_ask_pointer_of_tag(feature));
+    return f ? vemo_link_of(*f) : nullptr;
+}
+
+tag_t VEMO_ask_link_source_object(tag_t feature) {
+    const VEMO_link_s* l = VEMO_ask_link(feature);
+    if (!l) return 0;
+    SolidBody* b = vemo_source_body(*l);
+    if (!b) return 0;
+    if (l->kind != VEMO_kind_face) return b->Tag();
+    for (tag_t face : TOPO_ask_body(b->Tag()).faces)
+        if (TOPO_ask_name(face) == l->faces[0]) return face;
+    return 0;
+}
+
+bool VEMO_is_broken(tag_t feature) {
+    const VEMO_link_s* l = VEMO_ask_link(feature);
+    if (!l || !vemo_source_part(*l)) return false;
+    SolidBody* b = vemo_source_body(*l);
+    if (!b) return true;
+    if (l->faces.empty() && l->bounds.empty()) return false;
+    std::vector<int> idx;
+    const KN::NameTable names = FEAT_ask_body_names(*b);
+    return !vemo_face_indices(names, l->faces, &idx) || !vemo_face_indices(names, l->bounds, &idx);
+}
+
+std::string VEMO_ask_cached_attributes(tag_t feature) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(feature);
+    const std::string* s = o ? o->Extra(kVemoAttrsKey) : nullptr;
+    return s ? *s : std::string();
+}
+
+void HOST_TEST_vemo_set_creating_link(tag_t source, tag_t target) {
+    vemo_state().creating_source = source;
+    vemo_state().creating_target = target;
+}
+
+std::vector<std::string> HOST_TEST_vemo_calls() { return vemo_state().calls; }
+
+void HOST_TEST_reset_vemo_calls() { vemo_state().calls.clear(); }

@@ -1,0 +1,70 @@
+// Linked geometry at the earlier levels: every creation is there, the
+// library chooses no transform of its own (the host is never asked whether
+// it is creating the link), and the mirror link reaches the host with its
+// one flag.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "host/testing.h"
+#include "host/vemo/vemo.h"
+#include "level_exports.h"
+#include "temp_dir.h"
+#include "zy_assem.h"
+#include "zy_modl.h"
+#include "zy_modl_topo.h"
+#include "zy_part.h"
+#include "zy_vemo.h"
+
+namespace zyt_vemo_levels_test {
+
+TEST(EarlierVemoExports, LevelHasTheCreations) {
+    for (const char* name :
+         {"ZY_VEMO_create_linked_body", "ZY_VEMO_create_linked_face", "ZY_VEMO_create_linked_region",
+          "ZY_VEMO_create_linked_mirror", "ZY_VEMO_create_linked_route_port", "ZY_VEMO_create_linked_route_segment"})
+        EXPECT_TRUE(level_exports(name)) << name;
+}
+
+class EarlierVemo : public ZyTest {
+protected:
+    void TearDown() override {
+        ZY_PART_close_all();
+        ZyTest::TearDown();
+    }
+};
+
+TEST_F(EarlierVemo, NoTransformOfItsOwnAndAOneFlagMirror) {
+    zytest::TempDir dir{"zy_vemo_levels"};
+    ASSERT_TRUE(dir.ok());
+    zy_tag_t source = NULL_TAG, target = NULL_TAG, f = NULL_TAG, body = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(dir.file("s.prt").c_str(), ZY_PART_METRIC, &source));
+    double corner[3] = {0, 0, 0};
+    char* edges[3] = {const_cast<char*>("10"), const_cast<char*>("20"), const_cast<char*>("30")};
+    ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, edges, &f));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(f, &body));
+    ASSERT_EQ(0, ZY_PART_new(dir.file("t.prt").c_str(), ZY_PART_METRIC, &target));
+
+    HOST_TEST_reset_vemo_calls();
+    HOST_TEST_vemo_set_creating_link(body, target);
+    zy_tag_t link = NULL_TAG;
+    ASSERT_EQ(0, ZY_VEMO_create_linked_body(body, NULL_TAG, target, true, &link));
+    EXPECT_TRUE(HOST_TEST_vemo_calls().empty());
+    ASSERT_NE(nullptr, VEMO_ask_link(link));
+    EXPECT_EQ(NULL_TAG, VEMO_ask_link(link)->xform);
+
+    zy_list_p_t faces = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_body_faces(body, &faces));
+    const zy_tag_t plane = faces->item;
+    ZY_MODL_delete_list(&faces);
+    zy_tag_t mirror = NULL_TAG;
+    ASSERT_EQ(0, ZY_VEMO_create_linked_mirror(body, NULL_TAG, plane, NULL_TAG, target, true, &mirror));
+    const VEMO_link_s* l = VEMO_ask_link(mirror);
+    ASSERT_NE(nullptr, l);
+    EXPECT_TRUE(l->flags[0]);
+    EXPECT_FALSE(l->flags[1]);
+    EXPECT_TRUE(HOST_TEST_vemo_calls().empty());
+}
+
+}  // namespace zyt_vemo_levels_test
