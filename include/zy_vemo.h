@@ -43,6 +43,24 @@ ZY_BEGIN_C
 int ZY_VEMO_create_linked_body(zy_tag_t source, zy_tag_t xform, zy_tag_t target, bool flag, zy_tag_t *linked);
 /* A face of a body. */
 int ZY_VEMO_create_linked_face(zy_tag_t source, zy_tag_t xform, zy_tag_t target, bool flag, zy_tag_t *linked);
+/* A wireframe curve or an edge of a body; the link is a curve of the
+ * target part. */
+int ZY_VEMO_create_linked_curve(zy_tag_t source, zy_tag_t xform, zy_tag_t target, bool flag, zy_tag_t *linked);
+int ZY_VEMO_create_linked_string(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t *linked);
+/* A datum plane or axis; the link is a datum of the target part. */
+int ZY_VEMO_create_linked_datum(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t *linked);
+/* Linked points: of a point, at the centre of a circular curve, on a curve
+ * at the parameter (0 to 1 along the curve) that the expression `parameter`
+ * of the target part holds, on a circular curve at the angle in degrees
+ * that the expression `angle` holds.  At the current level the source's
+ * attributes are cached with a linked datum or point whose source lies in
+ * another part. */
+int ZY_VEMO_create_linked_pt_point(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t *linked);
+int ZY_VEMO_create_linked_pt_center(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t *linked);
+int ZY_VEMO_create_linked_pt_curve(zy_tag_t source, zy_tag_t parameter, zy_tag_t xform, zy_tag_t target,
+                                   zy_tag_t *linked);
+int ZY_VEMO_create_linked_pt_angle(zy_tag_t source, zy_tag_t angle, zy_tag_t xform, zy_tag_t target,
+                                   zy_tag_t *linked);
 /* Faces of one body: the seeds (at least one) and the boundary faces (may
  * be none, with a null array). */
 int ZY_VEMO_create_linked_region(int n_seeds, const zy_tag_t *seeds, int n_bounds, const zy_tag_t *bounds,

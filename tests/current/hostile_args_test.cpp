@@ -7756,6 +7756,29 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_VEMO_create_linked_route_segment, "any source, null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
                return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_route_segment(x, NULL_TAG, part, &o, &o); }, {NULL_TAG, deleted_tag(), t.body}) &
                       all_nonzero({ZY_VEMO_create_linked_route_segment(t.body, NULL_TAG, part, nullptr, &o), ZY_VEMO_create_linked_route_segment(t.body, NULL_TAG, part, &o, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_curve, "bad sources, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_curve(x, NULL_TAG, part, false, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) &
+                      all_nonzero({ZY_VEMO_create_linked_curve(t.edge, NULL_TAG, part, false, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_string, "bad sources, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_string(x, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) &
+                      all_nonzero({ZY_VEMO_create_linked_string(t.edge, NULL_TAG, part, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_datum, "bad sources, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_datum(x, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face, t.edge}) &
+                      all_nonzero({ZY_VEMO_create_linked_datum(t.edge, NULL_TAG, part, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_pt_point, "bad sources, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_pt_point(x, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.edge}) &
+                      all_nonzero({ZY_VEMO_create_linked_pt_point(t.edge, NULL_TAG, part, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_pt_center, "bad sources, straight edges, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_pt_center(x, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.edge}) &
+                      all_nonzero({ZY_VEMO_create_linked_pt_center(t.edge, NULL_TAG, part, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_pt_curve, "bad sources and parameters, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_pt_curve(x, NULL_TAG, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) &
+                      each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_pt_curve(t.edge, x, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) &
+                      all_nonzero({ZY_VEMO_create_linked_pt_curve(t.edge, NULL_TAG, NULL_TAG, part, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_pt_angle, "bad sources and angles, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_pt_angle(x, NULL_TAG, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) &
+                      each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_pt_angle(t.edge, x, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) &
+                      all_nonzero({ZY_VEMO_create_linked_pt_angle(t.edge, NULL_TAG, NULL_TAG, part, nullptr)});),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -13,6 +13,7 @@
 #include "level_exports.h"
 #include "temp_dir.h"
 #include "zy_assem.h"
+#include "zy_curve.h"
 #include "zy_modl.h"
 #include "zy_modl_topo.h"
 #include "zy_part.h"
@@ -23,7 +24,10 @@ namespace zyt_vemo_levels_test {
 TEST(EarlierVemoExports, LevelHasTheCreations) {
     for (const char* name :
          {"ZY_VEMO_create_linked_body", "ZY_VEMO_create_linked_face", "ZY_VEMO_create_linked_region",
-          "ZY_VEMO_create_linked_mirror", "ZY_VEMO_create_linked_route_port", "ZY_VEMO_create_linked_route_segment"})
+          "ZY_VEMO_create_linked_mirror", "ZY_VEMO_create_linked_route_port", "ZY_VEMO_create_linked_route_segment",
+          "ZY_VEMO_create_linked_curve", "ZY_VEMO_create_linked_string", "ZY_VEMO_create_linked_datum",
+          "ZY_VEMO_create_linked_pt_point", "ZY_VEMO_create_linked_pt_center", "ZY_VEMO_create_linked_pt_curve",
+          "ZY_VEMO_create_linked_pt_angle"})
         EXPECT_TRUE(level_exports(name)) << name;
 }
 
@@ -65,6 +69,15 @@ TEST_F(EarlierVemo, NoTransformOfItsOwnAndAOneFlagMirror) {
     EXPECT_TRUE(l->flags[0]);
     EXPECT_FALSE(l->flags[1]);
     EXPECT_TRUE(HOST_TEST_vemo_calls().empty());
+
+    // No attributes are cached for a point of another part.
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(source));
+    const double xyz[3] = {1, 2, 3};
+    zy_tag_t point = NULL_TAG, pt = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_point(xyz, &point));
+    ASSERT_EQ(0, ZY_VEMO_create_linked_pt_point(point, NULL_TAG, target, &pt));
+    EXPECT_TRUE(HOST_TEST_vemo_calls().empty());
+    EXPECT_TRUE(VEMO_ask_cached_attributes(pt).empty());
 }
 
 }  // namespace zyt_vemo_levels_test

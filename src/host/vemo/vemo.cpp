@@ -1,6 +1,7 @@
 // The linking service: linked features and their transforms (vemo.h).
 #include "host/vemo/vemo.h"
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -9,6 +10,9 @@
 
 #include "host/assy/assy.h"
 #include "host/error/error.h"
+#include "host/exp/exp.h"
+#include "host/kernel/curves.h"
+#include "host/kernel/storage.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
@@ -52,6 +56,13 @@ const char* vemo_type_of(int kind) {
         case VEMO_kind_face: return "LINKED_FACE";
         case VEMO_kind_region: return "LINKED_REGION";
         case VEMO_kind_mirror: return "LINKED_MIRROR";
+        case VEMO_kind_datum: return "LINKED_DATUM";
+        case VEMO_kind_pt_point: return "LINKED_POINT";
+        case VEMO_kind_pt_center: return "LINKED_CENTER_POINT";
+        case VEMO_kind_pt_curve: return "LINKED_CURVE_POINT";
+        case VEMO_kind_pt_angle: return "LINKED_ANGLE_POINT";
+        case VEMO_kind_curve: return "LINKED_CURVE";
+        case VEMO_kind_string: return "LINKED_STRING";
     }
     return "";
 }
@@ -160,12 +171,27 @@ std::string vemo_built_key(const FEAT_record& f) {
 
 // What the update compares: the source's key, or what it was built from
 // while its part is held (delayed or frozen) or its source cannot be read.
+bool vemo_is_object_kind(int kind) { return kind >= VEMO_kind_datum; }
+std::string vemo_object_key(const VEMO_link_s& l);
+
+// What the link reads now ("" when it cannot be read).
+std::string vemo_now_key(const VEMO_link_s& l, tag_t own_part) {
+    return vemo_is_object_kind(l.kind) ? vemo_object_key(l) : vemo_source_key(l, own_part);
+}
+
 std::string vemo_fingerprint(const FEAT_record& f) {
     const VEMO_link_s* l = vemo_link_of(f);
     if (!l) return std::string();
     if (VEMO__part_held(f.OwningPart())) return vemo_built_key(f);
-    std::string key = vemo_source_key(*l, f.OwningPart());
+    std::string key = vemo_now_key(*l, f.OwningPart());
     return key.empty() ? vemo_built_key(f) : key;
+}
+
+void vemo_note_built(const FEAT_record& f, const std::string& key) {
+    if (vemo_built_key(f) == key) return;
+    auto& rec = const_cast<FEAT_record&>(f);
+    OM_note_modify(&rec);
+    rec.SetExtra(kVemoBuiltKey, key);
 }
 
 void vemo_source_parts(const FEAT_record& f, std::vector<tag_t>* parts) {
@@ -277,12 +303,150 @@ KN::Result vemo_build(const FEAT_record& f, const std::vector<double>&, const KN
         }
         default: vemo_raise(VEMO_ERR_not_a_link, "unknown link kind");
     }
-    if (vemo_built_key(f) != key) {
-        auto& rec = const_cast<FEAT_record&>(f);
-        OM_note_modify(&rec);
-        rec.SetExtra(kVemoBuiltKey, key);
-    }
+    vemo_note_built(f, key);
     return r;
+}
+
+// --- Links of objects ------------------------------------------------------------------
+
+// The source object of an object link now (an edge by its name in its
+// body); 0 when it cannot be read.
+tag_t vemo_object_source(const VEMO_link_s& l) {
+    tag_t t = vemo_object_of_pid(vemo_source_part(l), l.source_pid);
+    if (!t || l.faces.empty()) return t;
+    if (!OM_cast<SolidBody>(TAG_ask_pointer_of_tag(t))) return 0;
+    for (tag_t e : TOPO_ask_body(t).edges)
+        if (TOPO_ask_name(e) == l.faces[0]) return TOPO_ask_alive(e) == e ? e : 0;
+    return 0;
+}
+
+// The source's geometry now, in the source's own coordinates.
+struct VemoGeometry {
+    double p[3] = {0, 0, 0};  // a point; a datum's origin or point
+    double n[3] = {0, 0, 1};  // a datum plane's normal, an axis's direction
+    double x[3] = {1, 0, 0};  // a datum plane's X
+    bool plane = false;
+    KN::Curve curve;
+};
+
+void vemo_circle_point(const KN::Curve& c, double angle_deg, bool centre, double out[3]) {
+    KN::ConicData d = KN::ask_conic(c);
+    if (d.kind != KN::curve_circle) vemo_raise(VEMO_ERR_wrong_kind, "the curve is not circular");
+    const double a = angle_deg * 3.14159265358979323846 / 180.0;
+    for (int i = 0; i < 3; ++i)
+        out[i] = d.frame.origin[i] + (centre ? 0 : d.r1 * (std::cos(a) * d.frame.x[i] + std::sin(a) * d.frame.y[i]));
+}
+
+// Reads the source; false when it cannot be read.  Raises for a source of
+// the wrong kind.
+bool vemo_object_geometry(const VEMO_link_s& l, VemoGeometry* g) {
+    const tag_t src = vemo_object_source(l);
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(src);
+    if (!o) return false;
+    switch (l.kind) {
+        case VEMO_kind_datum:
+            if (const auto* p = OM_cast<TRX::DatumPlane>(o)) {
+                std::memcpy(g->p, p->origin, sizeof g->p);
+                std::memcpy(g->n, p->normal, sizeof g->n);
+                std::memcpy(g->x, p->x, sizeof g->x);
+                g->plane = true;
+            } else if (const auto* a = OM_cast<TRX::DatumAxis>(o)) {
+                std::memcpy(g->p, a->point, sizeof g->p);
+                std::memcpy(g->n, a->direction, sizeof g->n);
+            } else {
+                vemo_raise(VEMO_ERR_wrong_kind, "the source is no datum plane or axis");
+            }
+            return true;
+        case VEMO_kind_pt_point: {
+            const auto* p = OM_cast<TRX::CURVE::Point>(o);
+            if (!p) vemo_raise(VEMO_ERR_wrong_kind, "the source is no point");
+            std::memcpy(g->p, p->xyz, sizeof g->p);
+            return true;
+        }
+        default: break;
+    }
+    if (!CURVE_has_kernel_curve(src)) vemo_raise(VEMO_ERR_wrong_kind, "the source is no curve");
+    g->curve = CURVE_ask_kernel_curve(src);
+    if (l.kind == VEMO_kind_pt_center) vemo_circle_point(g->curve, 0, true, g->p);
+    if (l.kind == VEMO_kind_pt_angle || l.kind == VEMO_kind_pt_curve) {
+        const tag_t e = l.companions[0];
+        if (!TAG_ask_pointer_of_tag(e)) return false;
+        const double v = EXP::ask_value(e);
+        if (l.kind == VEMO_kind_pt_angle) {
+            vemo_circle_point(g->curve, v, false, g->p);
+        } else {
+            const KN::Range r = KN::ask_range(g->curve);
+            double out[3];
+            KN::evaluate(g->curve, r.start + v * (r.end - r.start), 0, out);
+            std::memcpy(g->p, out, sizeof g->p);
+        }
+    }
+    return true;
+}
+
+std::string vemo_object_key(const VEMO_link_s& l) {
+    VemoGeometry g;
+    try {
+        if (!vemo_object_geometry(l, &g)) return std::string();
+    } catch (const TRX::Error::Exception&) {
+        return std::string();
+    }
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%.17g,%.17g,%.17g|%.17g,%.17g,%.17g|%.17g,%.17g,%.17g", g.p[0], g.p[1], g.p[2],
+                  g.n[0], g.n[1], g.n[2], g.x[0], g.x[1], g.x[2]);
+    std::string key = l.source_file + "#" + std::to_string(l.source_pid) + "|" + buf;
+    if (!g.curve.IsNull() && l.kind != VEMO_kind_pt_center && l.kind != VEMO_kind_pt_angle &&
+        l.kind != VEMO_kind_pt_curve)
+        key += "|" + std::to_string(std::hash<std::string>()(KN::write_curve(g.curve)));
+    return key;
+}
+
+void vemo_move_point(const double m[16], const double in[3], double out[3]) {
+    for (int i = 0; i < 3; ++i) out[i] = m[i * 4] * in[0] + m[i * 4 + 1] * in[1] + m[i * 4 + 2] * in[2] + m[i * 4 + 3];
+}
+void vemo_move_vector(const double m[16], const double in[3], double out[3]) {
+    for (int i = 0; i < 3; ++i) out[i] = m[i * 4] * in[0] + m[i * 4 + 1] * in[1] + m[i * 4 + 2] * in[2];
+}
+
+// Gives the link's output object its place from the source, unless the
+// part is held or the source cannot be read (then it stays as it is).
+void vemo_solve(FEAT_record& f) {
+    const VEMO_link_s* l = vemo_link_of(f);
+    if (!l) vemo_raise(VEMO_ERR_not_a_link, "no link data");
+    if (VEMO__part_held(f.OwningPart())) return;
+    const std::string key = vemo_object_key(*l);
+    VemoGeometry g;
+    if (key.empty() || !vemo_object_geometry(*l, &g)) return;
+    TRX::OM::Object* out = vemo_live(f.body);
+    OM_note_modify(out);
+    if (auto* p = OM_cast<TRX::DatumPlane>(out)) {
+        vemo_move_point(l->matrix, g.p, p->origin);
+        vemo_move_vector(l->matrix, g.n, p->normal);
+        vemo_move_vector(l->matrix, g.x, p->x);
+    } else if (auto* a = OM_cast<TRX::DatumAxis>(out)) {
+        vemo_move_point(l->matrix, g.p, a->point);
+        vemo_move_vector(l->matrix, g.n, a->direction);
+    } else if (auto* p = OM_cast<TRX::CURVE::Point>(out)) {
+        vemo_move_point(l->matrix, g.p, p->xyz);
+    } else if (auto* c = OM_cast<TRX::VemoCurve>(out)) {
+        c->geometry = KN::transformed(g.curve, l->matrix);
+    }
+    vemo_note_built(f, key);
+}
+
+void vemo_write_curve(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& c = static_cast<const TRX::VemoCurve&>(o);
+    out.PutI32(1);
+    out.PutI32(c.type);
+    out.PutString(c.geometry.IsNull() ? std::string() : KN::write_curve(c.geometry));
+}
+std::unique_ptr<TRX::OM::Object> vemo_read_curve(PART_STORE::Reader& in) {
+    std::unique_ptr<TRX::VemoCurve> c(new TRX::VemoCurve);
+    if (in.GetI32() != 1) throw std::runtime_error("linked curve: unknown version");
+    c->type = in.GetI32();
+    const std::string bytes = in.GetString();
+    if (!bytes.empty()) c->geometry = KN::read_curve(bytes);
+    return c;
 }
 
 void vemo_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
@@ -352,12 +516,17 @@ std::unique_ptr<TRX::OM::Object> vemo_read_xform(PART_STORE::Reader& in) {
 }
 
 const bool vemo_registered = [] {
-    for (int kind : {VEMO_kind_body, VEMO_kind_face, VEMO_kind_region, VEMO_kind_mirror}) {
+    for (int kind = VEMO_kind_body; kind <= VEMO_kind_string; ++kind) {
         FeatureKind k;
         k.type = vemo_type_of(kind);
         k.data_version = kVemoLinkVersion;
-        k.output = feature_output_tool;
-        k.build = vemo_build;
+        if (vemo_is_object_kind(kind)) {
+            k.output = feature_output_curve;
+            k.solve = vemo_solve;
+        } else {
+            k.output = feature_output_tool;
+            k.build = vemo_build;
+        }
         k.write = vemo_write;
         k.read = vemo_read;
         k.resolve = vemo_resolve;
@@ -366,6 +535,7 @@ const bool vemo_registered = [] {
         FEAT_register_kind(k);
     }
     PART_STORE::RegisterClass("VemoXform", vemo_write_xform, vemo_read_xform);
+    PART_STORE::RegisterClass("VemoCurve", vemo_write_curve, vemo_read_curve);
     return true;
 }();
 
@@ -448,6 +618,74 @@ void vemo_faces(int n, const tag_t* faces, tag_t* body, std::vector<std::string>
 
 void vemo_check_out(const void* out) {
     if (!out) vemo_raise(VEMO_ERR_no_object, "no output");
+}
+
+// Fills the source of an object link: the object by its persistent id, an
+// edge by its body's id and its name.
+void vemo_fill_object(VEMO_link_s* l, int kind, tag_t source, tag_t xform, tag_t part) {
+    TRX::OM::Object* o = vemo_live(source);
+    tag_t holder = source;
+    if (const auto* e = OM_cast<TRX::SolidEdge>(o)) {
+        holder = e->body;
+        l->faces = {e->name};
+    } else if (OM_cast<TRX::SolidFace>(o) || OM_cast<SolidBody>(o) || OM_cast<FEAT_record>(o)) {
+        vemo_raise(VEMO_ERR_wrong_kind, "the source is no datum, point or curve");
+    }
+    TRX::OM::Object* h = vemo_live(holder);
+    const tag_t source_part = h->OwningPart();
+    if (source_part != part && vemo_depends(source_part, part))
+        vemo_raise(VEMO_ERR_cycle, "the link would make the part depend on itself");
+    l->kind = kind;
+    l->source_file = vemo_file_of(source_part);
+    l->source_pid = h->PersistentId();
+    if (xform) {
+        const VemoXform* x = OM_cast<VemoXform>(vemo_live(xform));
+        if (!x || x->OwningPart() != part) vemo_raise(VEMO_ERR_bad_xform, "no link transform of the target part");
+        std::memcpy(l->matrix, x->matrix, sizeof l->matrix);
+        l->xform = xform;
+    }
+    VemoGeometry g;
+    if (!vemo_object_geometry(*l, &g)) vemo_raise(VEMO_ERR_wrong_kind, "the source cannot be read");
+}
+
+// Makes the output object and the feature, solved at once; all or nothing.
+tag_t vemo_make_object(VEMO_link_s l, tag_t part) {
+    return UNDO_run_under_invisible_mark([&] {
+        tag_t out = 0;
+        const tag_t src = vemo_object_source(l);
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(src);
+        if (l.kind == VEMO_kind_datum) {
+            out = OM_cast<TRX::DatumPlane>(o) ? OM_create<TRX::DatumPlane>(part)->Tag()
+                                              : OM_create<TRX::DatumAxis>(part)->Tag();
+        } else if (l.kind == VEMO_kind_curve || l.kind == VEMO_kind_string) {
+            auto* c = OM_create<TRX::VemoCurve>(part);
+            c->type = o->EntityType();
+            out = c->Tag();
+        } else {
+            out = OM_create<TRX::CURVE::Point>(part)->Tag();
+        }
+        auto d = std::make_shared<VemoLinkData>();
+        d->link = std::move(l);
+        const std::string type = vemo_type_of(d->link.kind);
+        FEAT_record* f = FEAT_create_curve_feature(part, type.c_str(), d, {}, out);
+        return f->Tag();
+    });
+}
+
+void vemo_create_object_link(int kind, tag_t source, tag_t companion, tag_t xform, tag_t target, bool flag,
+                             tag_t* out) {
+    vemo_check_out(out);
+    const tag_t part = vemo_target_part(target);
+    VEMO_link_s l;
+    if (kind == VEMO_kind_pt_curve || kind == VEMO_kind_pt_angle) {
+        TRX::OM::Object* e = vemo_live(companion);
+        if (e->OwningPart() != part || !OM_cast<TRX::EXP_expression>(e))
+            vemo_raise(VEMO_ERR_wrong_kind, "the parameter is no expression of the target part");
+        l.companions[0] = companion;
+    }
+    vemo_fill_object(&l, kind, source, xform, part);
+    l.flags[0] = flag;
+    *out = vemo_make_object(std::move(l), part);
 }
 
 }  // namespace
@@ -575,6 +813,28 @@ void VEMO_create_linked_mirror(tag_t body, tag_t body_companion, tag_t plane, ta
 void VEMO_create_linked_mirror(tag_t body, tag_t body_companion, tag_t plane, tag_t plane_companion, tag_t target,
                                bool flag, tag_t* out) {
     VEMO_create_linked_mirror(body, body_companion, plane, plane_companion, target, flag, false, out);
+}
+
+void VEMO_create_linked_datum(tag_t source, tag_t xform, tag_t target, tag_t* out) {
+    vemo_create_object_link(VEMO_kind_datum, source, 0, xform, target, false, out);
+}
+void VEMO_create_linked_pt_point(tag_t source, tag_t xform, tag_t target, tag_t* out) {
+    vemo_create_object_link(VEMO_kind_pt_point, source, 0, xform, target, false, out);
+}
+void VEMO_create_linked_pt_center(tag_t source, tag_t xform, tag_t target, tag_t* out) {
+    vemo_create_object_link(VEMO_kind_pt_center, source, 0, xform, target, false, out);
+}
+void VEMO_create_linked_pt_curve(tag_t source, tag_t prm, tag_t xform, tag_t target, tag_t* out) {
+    vemo_create_object_link(VEMO_kind_pt_curve, source, prm, xform, target, false, out);
+}
+void VEMO_create_linked_pt_angle(tag_t source, tag_t angle, tag_t xform, tag_t target, tag_t* out) {
+    vemo_create_object_link(VEMO_kind_pt_angle, source, angle, xform, target, false, out);
+}
+void VEMO_create_linked_curve(tag_t source, tag_t xform, tag_t target, bool flag, tag_t* out) {
+    vemo_create_object_link(VEMO_kind_curve, source, 0, xform, target, flag, out);
+}
+void VEMO_create_linked_string(tag_t source, tag_t xform, tag_t target, tag_t* out) {
+    vemo_create_object_link(VEMO_kind_string, source, 0, xform, target, false, out);
 }
 
 void VEMO_create_linked_route_port(tag_t source, tag_t, tag_t, tag_t* out) {

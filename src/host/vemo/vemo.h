@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "host/curve/curve.h"
 #include "host/feat/feat.h"
 #include "host/om/om.h"
 
@@ -42,12 +43,31 @@ enum VEMO_kind_e {
     VEMO_kind_face = 2,    // LINKED_FACE: a sheet of one face
     VEMO_kind_region = 3,  // LINKED_REGION: a sheet of the faces from seeds to boundary faces
     VEMO_kind_mirror = 4,  // LINKED_MIRROR: a body mirrored across a plane
+    // Kinds whose output is an object of the target part, given its place
+    // in place by the update (feature_output_curve):
+    VEMO_kind_datum = 5,      // LINKED_DATUM: a datum plane or axis
+    VEMO_kind_pt_point = 6,   // LINKED_POINT: a point
+    VEMO_kind_pt_center = 7,  // LINKED_CENTER_POINT: the centre of a circular curve
+    VEMO_kind_pt_curve = 8,   // LINKED_CURVE_POINT: the point of a curve at a parameter (0 to 1 along
+                              // its range), the value of an expression of the target part
+    VEMO_kind_pt_angle = 9,   // LINKED_ANGLE_POINT: the point of a circular curve at an angle (degrees
+                              // from its X axis), the value of an expression of the target part
+    VEMO_kind_curve = 10,     // LINKED_CURVE: a curve (a wireframe curve or an edge of a body)
+    VEMO_kind_string = 11,    // LINKED_STRING: the same, kept as a string of curves
 };
 
 namespace TRX {
 // A link transform of a part: the 4x4 placement (row-major, translation in
 // the last column) that takes the source where the target sees it.  A pilo
 // transform is one the linking service made for a target on request.
+// The output curve of a curve or string link: its kernel curve, and the
+// object type of its source.
+class VemoCurve : public CURVE::Curve {
+    TRX_OM_CLASS(VemoCurve, CURVE::Curve)
+public:
+    int EntityType() const override { return type; }
+    int type = 0;
+};
 class VemoXform : public OM::Object {
     TRX_OM_CLASS(VemoXform, OM::Object)
 public:
@@ -91,6 +111,17 @@ void VEMO_create_linked_mirror(tag_t body, tag_t body_companion, tag_t plane, ta
 // The earlier levels' form: one flag.
 void VEMO_create_linked_mirror(tag_t body, tag_t body_companion, tag_t plane, tag_t plane_companion, tag_t target,
                                bool flag, tag_t* out);
+// Links of objects: the source a datum plane or axis, a point, a curve or
+// an edge of a body (a circular one for the centre and angle points); the
+// output object is made in the target's part.  `prm`: an expression of the
+// target's part.
+void VEMO_create_linked_datum(tag_t source, tag_t xform, tag_t target, tag_t* out);
+void VEMO_create_linked_pt_point(tag_t source, tag_t xform, tag_t target, tag_t* out);
+void VEMO_create_linked_pt_center(tag_t source, tag_t xform, tag_t target, tag_t* out);
+void VEMO_create_linked_pt_curve(tag_t source, tag_t prm, tag_t xform, tag_t target, tag_t* out);
+void VEMO_create_linked_pt_angle(tag_t source, tag_t angle, tag_t xform, tag_t target, tag_t* out);
+void VEMO_create_linked_curve(tag_t source, tag_t xform, tag_t target, bool flag, tag_t* out);
+void VEMO_create_linked_string(tag_t source, tag_t xform, tag_t target, tag_t* out);
 // Kinds whose sources this host has no objects for (routing ports and
 // segments): VEMO_ERR_wrong_kind for any source.
 void VEMO_create_linked_route_port(tag_t source, tag_t xform, tag_t target, tag_t* out);

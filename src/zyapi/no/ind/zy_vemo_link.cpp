@@ -39,7 +39,110 @@ void vlink_with_xform(tag_t source, tag_t xform, tag_t target, F create) {
     }
 }
 
+// Step B, after a successful creation of a linked datum, sketch or point:
+// the host caches the source's attributes with the link when the source is
+// loaded and lies in another part than the target (current level).
+void vlink_cache_attributes(tag_t source, tag_t target, tag_t linked) {
+    if (!zy::at_level(zy::Level::Current) || linked == NULL_TAG) return;
+    if (!TAG_ask_tag_loaded(source)) return;
+    const tag_t source_part = PART_ask_part_of_object(source);
+    if (source_part == PART_ask_part_of_object(target)) return;
+    ES_cache_entity_attributes(source, linked);
+}
+
+// A link of an object: step A, the host's creation, step B.
+template <class F>
+int vlink_object(tag_t source, tag_t xform, tag_t target, zy_tag_t* linked, F create) {
+    vlink_with_xform(source, xform, target, [&](tag_t x) { create(x); });
+    vlink_cache_attributes(source, target, *linked);
+    return 0;
+}
+
 }  // namespace
+
+ZY_API(cpe) int ZY_VEMO_create_linked_curve(zy_tag_t source, zy_tag_t xform, zy_tag_t target, bool flag,
+                                            zy_tag_t* linked) {
+    ZY_TRACE("ZY_VEMO_create_linked_curve");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(linked != nullptr, 5);
+    ZY_TRY {
+        vlink_with_xform(source, xform, target,
+                         [&](tag_t x) { VEMO_create_linked_curve(source, x, target, flag, linked); });
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_VEMO_create_linked_string(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t* linked) {
+    ZY_TRACE("ZY_VEMO_create_linked_string");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(linked != nullptr, 4);
+    ZY_TRY {
+        vlink_with_xform(source, xform, target,
+                         [&](tag_t x) { VEMO_create_linked_string(source, x, target, linked); });
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_VEMO_create_linked_datum(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t* linked) {
+    ZY_TRACE("ZY_VEMO_create_linked_datum");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(linked != nullptr, 4);
+    ZY_TRY {
+        return vlink_object(source, xform, target, linked,
+                            [&](tag_t x) { VEMO_create_linked_datum(source, x, target, linked); });
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_VEMO_create_linked_pt_point(zy_tag_t source, zy_tag_t xform, zy_tag_t target,
+                                               zy_tag_t* linked) {
+    ZY_TRACE("ZY_VEMO_create_linked_pt_point");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(linked != nullptr, 4);
+    ZY_TRY {
+        return vlink_object(source, xform, target, linked,
+                            [&](tag_t x) { VEMO_create_linked_pt_point(source, x, target, linked); });
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_VEMO_create_linked_pt_center(zy_tag_t source, zy_tag_t xform, zy_tag_t target,
+                                                zy_tag_t* linked) {
+    ZY_TRACE("ZY_VEMO_create_linked_pt_center");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(linked != nullptr, 4);
+    ZY_TRY {
+        return vlink_object(source, xform, target, linked,
+                            [&](tag_t x) { VEMO_create_linked_pt_center(source, x, target, linked); });
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_VEMO_create_linked_pt_curve(zy_tag_t source, zy_tag_t parameter, zy_tag_t xform,
+                                               zy_tag_t target, zy_tag_t* linked) {
+    ZY_TRACE("ZY_VEMO_create_linked_pt_curve");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(linked != nullptr, 5);
+    ZY_TRY {
+        return vlink_object(source, xform, target, linked,
+                            [&](tag_t x) { VEMO_create_linked_pt_curve(source, parameter, x, target, linked); });
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_VEMO_create_linked_pt_angle(zy_tag_t source, zy_tag_t angle, zy_tag_t xform, zy_tag_t target,
+                                               zy_tag_t* linked) {
+    ZY_TRACE("ZY_VEMO_create_linked_pt_angle");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(linked != nullptr, 5);
+    ZY_TRY {
+        return vlink_object(source, xform, target, linked,
+                            [&](tag_t x) { VEMO_create_linked_pt_angle(source, angle, x, target, linked); });
+    }
+    ZY_CATCH;
+}
 
 ZY_API(cpe) int ZY_VEMO_create_linked_body(zy_tag_t source, zy_tag_t xform, zy_tag_t target, bool flag,
                                            zy_tag_t* linked) {
