@@ -569,16 +569,15 @@ bool vemo_depends(tag_t from, tag_t to) {
     return false;
 }
 
-// Fills the source and transform of a new link; refuses a cycle.
-void vemo_fill(VEMO_link_s* l, int kind, tag_t body, tag_t xform, tag_t target_part) {
-    SolidBody* b = OM_cast<SolidBody>(vemo_live(body));
-    if (!b || b->shape.IsNull()) vemo_raise(VEMO_ERR_wrong_kind, "the source is no built body");
-    const tag_t source_part = b->OwningPart();
+// Fills the source (the object that holds it) and transform of a new
+// link; refuses a cycle.
+void vemo_fill_source(VEMO_link_s* l, int kind, const TRX::OM::Object& holder, tag_t xform, tag_t target_part) {
+    const tag_t source_part = holder.OwningPart();
     if (source_part != target_part && vemo_depends(source_part, target_part))
         vemo_raise(VEMO_ERR_cycle, "the link would make the part depend on itself");
     l->kind = kind;
     l->source_file = vemo_file_of(source_part);
-    l->source_pid = b->PersistentId();
+    l->source_pid = holder.PersistentId();
     if (xform) {
         const VemoXform* x = OM_cast<VemoXform>(vemo_live(xform));
         if (!x) vemo_raise(VEMO_ERR_bad_xform, "no link transform");
@@ -586,6 +585,12 @@ void vemo_fill(VEMO_link_s* l, int kind, tag_t body, tag_t xform, tag_t target_p
         std::memcpy(l->matrix, x->matrix, sizeof l->matrix);
         l->xform = xform;
     }
+}
+
+void vemo_fill(VEMO_link_s* l, int kind, tag_t body, tag_t xform, tag_t target_part) {
+    SolidBody* b = OM_cast<SolidBody>(vemo_live(body));
+    if (!b || b->shape.IsNull()) vemo_raise(VEMO_ERR_wrong_kind, "the source is no built body");
+    vemo_fill_source(l, kind, *b, xform, target_part);
 }
 
 tag_t vemo_make(VEMO_link_s l, tag_t part) {
@@ -631,19 +636,7 @@ void vemo_fill_object(VEMO_link_s* l, int kind, tag_t source, tag_t xform, tag_t
     } else if (OM_cast<TRX::SolidFace>(o) || OM_cast<SolidBody>(o) || OM_cast<FEAT_record>(o)) {
         vemo_raise(VEMO_ERR_wrong_kind, "the source is no datum, point or curve");
     }
-    TRX::OM::Object* h = vemo_live(holder);
-    const tag_t source_part = h->OwningPart();
-    if (source_part != part && vemo_depends(source_part, part))
-        vemo_raise(VEMO_ERR_cycle, "the link would make the part depend on itself");
-    l->kind = kind;
-    l->source_file = vemo_file_of(source_part);
-    l->source_pid = h->PersistentId();
-    if (xform) {
-        const VemoXform* x = OM_cast<VemoXform>(vemo_live(xform));
-        if (!x || x->OwningPart() != part) vemo_raise(VEMO_ERR_bad_xform, "no link transform of the target part");
-        std::memcpy(l->matrix, x->matrix, sizeof l->matrix);
-        l->xform = xform;
-    }
+    vemo_fill_source(l, kind, *vemo_live(holder), xform, part);
     VemoGeometry g;
     if (!vemo_object_geometry(*l, &g)) vemo_raise(VEMO_ERR_wrong_kind, "the source cannot be read");
 }
