@@ -75,6 +75,81 @@ int ZY_VEMO_create_linked_route_port(zy_tag_t source, zy_tag_t xform, zy_tag_t t
 int ZY_VEMO_create_linked_route_segment(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t *linked1,
                                         zy_tag_t *linked2);
 
+/* --- Inquiry and editing --------------------------------------------------
+ *
+ * Arrays and strings handed back are the caller's (ZY_free).  An edit that
+ * leaves a link without a source (a NULL_TAG source; a region edit with no
+ * seeds and no boundary faces; a mirror edit with neither body nor plane)
+ * unlinks it: the link becomes a plain copy (its body stays, without
+ * features; a linked curve, point or datum stays as a plain object), and
+ * the features that depend on it are deleted.  At the current level such an
+ * edit gives the user's approval of those deletions for its own duration
+ * (an approval given before stays); without approval (the earlier levels)
+ * an unlinking that would delete features is refused with
+ * ZY_VEMO_ERR_NEEDS_APPROVAL and nothing changes. */
+#define ZY_VEMO_ERR_NEEDS_APPROVAL 1830009
+
+/* What ZY_VEMO_ask_linked_feature_info tells (not at the earliest level). */
+typedef struct ZY_VEMO_linked_feature_info_s {
+    int kind;                /* 1 body, 2 face, 3 region, 4 mirror, 5 datum, 6 point, 7 centre point,
+                                8 point on a curve, 9 point at an angle, 10 curve, 11 string */
+    zy_tag_t source;         /* the source now; NULL_TAG when its part is not loaded or it is gone */
+    zy_tag_t xform;          /* NULL_TAG: none */
+    zy_tag_t geometry;       /* the link's body or output object */
+    char *source_part;       /* the source part's file name (freed by ZY_VEMO_free_linked_feature_info) */
+    bool broken;
+    bool accept_broken;
+    bool flags[3];
+    unsigned int update_time;
+} ZY_VEMO_linked_feature_info_t, *ZY_VEMO_linked_feature_info_p_t;
+
+int ZY_VEMO_is_link_broken(zy_tag_t linked, bool *broken);
+/* `flag` is not used by this host. */
+int ZY_VEMO_ask_link_source(zy_tag_t linked, bool flag, zy_tag_t *source);
+int ZY_VEMO_ask_link_xform(zy_tag_t linked, zy_tag_t *xform);
+/* The seed and boundary faces as they are now (gone ones left out), and
+ * the second and third flag of the region. */
+int ZY_VEMO_ask_link_region_sources(zy_tag_t linked, bool flag, int *n_seeds, zy_tag_t **seeds, int *n_bounds,
+                                    zy_tag_t **bounds, bool *flag2, bool *flag3);
+int ZY_VEMO_ask_link_mirror_data(zy_tag_t linked, bool flag, zy_tag_t *body, zy_tag_t *body_companion,
+                                 zy_tag_t *plane, zy_tag_t *plane_companion);
+int ZY_VEMO_ask_linked_pt_curve_prm(zy_tag_t linked_point, zy_tag_t *parameter);
+int ZY_VEMO_ask_linked_pt_angle(zy_tag_t linked_point, zy_tag_t *angle);
+int ZY_VEMO_ask_link_update_time(zy_tag_t linked, bool flag, unsigned int *time);
+int ZY_VEMO_set_link_update_time(zy_tag_t linked, unsigned int time);
+int ZY_VEMO_accept_link_broken(zy_tag_t linked);
+int ZY_VEMO_ask_link_accept_broken(zy_tag_t linked, bool *accepted);
+int ZY_VEMO_ask_linked_feature_geom(zy_tag_t linked, zy_tag_t *geometry);
+/* Pairs of the link's faces (or its output object) and the source faces
+ * (or object) they come from; a source that is gone pairs with NULL_TAG. */
+int ZY_VEMO_ask_linked_feature_map(zy_tag_t linked, bool flag, int *count, zy_tag_t **link_geometry,
+                                   zy_tag_t **source_geometry);
+/* One entity of the map either way; NULL_TAG when it has no partner. */
+int ZY_VEMO_map_source_to_link_geom(zy_tag_t linked, zy_tag_t source_geometry, zy_tag_t *link_geometry);
+int ZY_VEMO_map_link_geom_to_source(zy_tag_t linked, zy_tag_t link_geometry, bool flag, zy_tag_t *source_geometry);
+int ZY_VEMO_init_linked_feature_info(ZY_VEMO_linked_feature_info_p_t info);
+int ZY_VEMO_free_linked_feature_info(ZY_VEMO_linked_feature_info_p_t info);
+int ZY_VEMO_ask_linked_feature_info(zy_tag_t linked, ZY_VEMO_linked_feature_info_p_t info);
+/* Edits.  Transforms as at creation. */
+int ZY_VEMO_set_link_data(zy_tag_t linked, zy_tag_t source, zy_tag_t xform, bool flag);
+int ZY_VEMO_set_linked_pt_point(zy_tag_t linked_point, zy_tag_t source, zy_tag_t xform);
+int ZY_VEMO_set_linked_pt_center(zy_tag_t linked_point, zy_tag_t source, zy_tag_t xform);
+int ZY_VEMO_set_linked_pt_curve(zy_tag_t linked_point, zy_tag_t source, zy_tag_t parameter, zy_tag_t xform);
+int ZY_VEMO_set_linked_pt_angle(zy_tag_t linked_point, zy_tag_t source, zy_tag_t angle, zy_tag_t xform);
+int ZY_VEMO_set_link_region_data(zy_tag_t linked, int n_seeds, const zy_tag_t *seeds, int n_bounds,
+                                 const zy_tag_t *bounds, zy_tag_t xform, bool flag1, bool flag2, bool flag3);
+int ZY_VEMO_set_link_mirror_data(zy_tag_t linked, zy_tag_t body, zy_tag_t body_companion, zy_tag_t plane,
+                                 zy_tag_t plane_companion, bool flag);
+/* The source part of a broken link: its file name and leaf name (the
+ * caller's).  ZY_ERR_ARG_1 (1105004) for NULL_TAG and for a link that is
+ * not broken, with both outputs untouched. */
+int ZY_VEMO_ask_broken_link_source_part(zy_tag_t linked, char **file_name, char **leaf_name);
+/* True for a pilo transform; false for anything else, also when the
+ * interface is not initialised (not at the earliest level). */
+bool ZY_VEMO_is_pilo_xform(zy_tag_t xform);
+/* Does nothing and returns 0. */
+int ZY_VEMO_copy_attributes(zy_tag_t from, zy_tag_t to);
+
 ZY_END_C
 
 #endif

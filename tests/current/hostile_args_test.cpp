@@ -7779,6 +7779,58 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_pt_angle(x, NULL_TAG, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) &
                       each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_pt_angle(t.edge, x, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) &
                       all_nonzero({ZY_VEMO_create_linked_pt_angle(t.edge, NULL_TAG, NULL_TAG, part, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_is_link_broken, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_is_link_broken(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_is_link_broken(t.body, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_link_source, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_link_source(x, false, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_link_source(t.body, false, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_link_xform, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_link_xform(x, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_link_xform(t.body, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_link_region_sources, "bad links, each out null", Want::NonZero, TempDir d; Topo t(d); int n1 = 0, n2 = 0; zy_tag_t *a = nullptr, *b = nullptr; bool f2 = false, f3 = false;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_link_region_sources(x, false, &n1, &a, &n2, &b, &f2, &f3); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_link_region_sources(t.body, false, nullptr, &a, &n2, &b, &f2, &f3), ZY_VEMO_ask_link_region_sources(t.body, false, &n1, &a, &n2, nullptr, &f2, &f3), ZY_VEMO_ask_link_region_sources(t.body, false, &n1, &a, &n2, &b, &f2, nullptr)}) & (a == nullptr);),
+    ZY_HOSTILE(ZY_VEMO_ask_link_mirror_data, "bad links, null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o[4] = {0, 0, 0, 0};
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_link_mirror_data(x, false, &o[0], &o[1], &o[2], &o[3]); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_link_mirror_data(t.body, false, nullptr, &o[1], &o[2], &o[3]), ZY_VEMO_ask_link_mirror_data(t.body, false, &o[0], &o[1], &o[2], nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_linked_pt_curve_prm, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_linked_pt_curve_prm(x, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_linked_pt_curve_prm(t.body, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_linked_pt_angle, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_linked_pt_angle(x, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_linked_pt_angle(t.body, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_linked_feature_geom, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_linked_feature_geom(x, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_linked_feature_geom(t.body, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_link_update_time, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); unsigned int u = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_link_update_time(x, false, &u); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_link_update_time(t.body, false, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_set_link_update_time, "bad links", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_link_update_time(x, 5u); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
+    ZY_HOSTILE(ZY_VEMO_accept_link_broken, "bad links", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_accept_link_broken(x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
+    ZY_HOSTILE(ZY_VEMO_ask_link_accept_broken, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_link_accept_broken(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_link_accept_broken(t.body, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_linked_feature_map, "bad links, null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t *a = nullptr, *b = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_linked_feature_map(x, false, &n, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_linked_feature_map(t.body, false, nullptr, &a, &b), ZY_VEMO_ask_linked_feature_map(t.body, false, &n, &a, nullptr)}) & (a == nullptr);),
+    ZY_HOSTILE(ZY_VEMO_map_source_to_link_geom, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_map_source_to_link_geom(x, t.face, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_map_source_to_link_geom(t.body, t.face, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_map_link_geom_to_source, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_map_link_geom_to_source(x, t.face, false, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_map_link_geom_to_source(t.body, t.face, false, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_init_linked_feature_info, "null record", Want::NonZero, TempDir d; Topo t(d); 
+               return all_nonzero({ZY_VEMO_init_linked_feature_info(nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_free_linked_feature_info, "null record", Want::NonZero, TempDir d; Topo t(d); 
+               return all_nonzero({ZY_VEMO_free_linked_feature_info(nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_linked_feature_info, "bad links, null record", Want::NonZero, TempDir d; Topo t(d); ZY_VEMO_linked_feature_info_t info{};
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_linked_feature_info(x, &info); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_linked_feature_info(t.body, nullptr)}) & (info.source_part == nullptr);),
+    ZY_HOSTILE(ZY_VEMO_set_link_data, "bad links and sources", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_link_data(x, t.body, NULL_TAG, false); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & each_bad_tag([&](tag_t x) { return ZY_VEMO_set_link_data(x, NULL_TAG, NULL_TAG, false); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
+    ZY_HOSTILE(ZY_VEMO_set_linked_pt_point, "bad links", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_linked_pt_point(x, t.edge, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & each_bad_tag([&](tag_t x) { return ZY_VEMO_set_linked_pt_point(x, NULL_TAG, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
+    ZY_HOSTILE(ZY_VEMO_set_linked_pt_center, "bad links", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_linked_pt_center(x, t.edge, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & each_bad_tag([&](tag_t x) { return ZY_VEMO_set_linked_pt_center(x, NULL_TAG, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
+    ZY_HOSTILE(ZY_VEMO_set_linked_pt_curve, "bad links", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_linked_pt_curve(x, t.edge, NULL_TAG, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & each_bad_tag([&](tag_t x) { return ZY_VEMO_set_linked_pt_curve(x, NULL_TAG, NULL_TAG, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
+    ZY_HOSTILE(ZY_VEMO_set_linked_pt_angle, "bad links", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_linked_pt_angle(x, t.edge, NULL_TAG, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & each_bad_tag([&](tag_t x) { return ZY_VEMO_set_linked_pt_angle(x, NULL_TAG, NULL_TAG, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
+    ZY_HOSTILE(ZY_VEMO_set_link_region_data, "bad links, negative counts, null arrays", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_link_region_data(x, 1, &t.face, 0, nullptr, NULL_TAG, 0, 0, 0); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_set_link_region_data(t.body, -1, &t.face, 0, nullptr, NULL_TAG, 0, 0, 0), ZY_VEMO_set_link_region_data(t.body, 2, nullptr, 0, nullptr, NULL_TAG, 0, 0, 0), ZY_VEMO_set_link_region_data(t.body, 1, &t.face, -1, &t.face, NULL_TAG, 0, 0, 0), ZY_VEMO_set_link_region_data(t.body, 1, &t.face, 3, nullptr, NULL_TAG, 0, 0, 0)});),
+    ZY_HOSTILE(ZY_VEMO_set_link_mirror_data, "bad links", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_link_mirror_data(x, t.body, 0, t.face, 0, false); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & each_bad_tag([&](tag_t x) { return ZY_VEMO_set_link_mirror_data(x, NULL_TAG, 0, NULL_TAG, 0, false); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
+    ZY_HOSTILE(ZY_VEMO_ask_broken_link_source_part, "bad and healthy links, null outs", Want::NonZero, TempDir d; Topo t(d); char *a = nullptr, *b = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_broken_link_source_part(x, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_broken_link_source_part(t.body, nullptr, &b), ZY_VEMO_ask_broken_link_source_part(t.body, &a, nullptr)}) & (a == nullptr) & (b == nullptr);),
 };
 
 // "ZY_MOD_op (label, interface open)"

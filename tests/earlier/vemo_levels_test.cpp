@@ -31,6 +31,18 @@ TEST(EarlierVemoExports, LevelHasTheCreations) {
         EXPECT_TRUE(level_exports(name)) << name;
 }
 
+TEST(EarlierVemoExports, InquiryAndEditing) {
+    for (const char* name : {"ZY_VEMO_is_link_broken", "ZY_VEMO_set_link_data", "ZY_VEMO_set_link_region_data",
+                             "ZY_VEMO_ask_linked_feature_map", "ZY_VEMO_ask_broken_link_source_part",
+                             "ZY_VEMO_copy_attributes"})
+        EXPECT_TRUE(level_exports(name)) << name;
+    // The info record and the pilo question came with the previous level.
+    const bool previous = level_exports("JAM_start_zy_call");
+    for (const char* name : {"ZY_VEMO_init_linked_feature_info", "ZY_VEMO_free_linked_feature_info",
+                             "ZY_VEMO_ask_linked_feature_info", "ZY_VEMO_is_pilo_xform"})
+        EXPECT_EQ(previous, level_exports(name)) << name;
+}
+
 class EarlierVemo : public ZyTest {
 protected:
     void TearDown() override {
@@ -78,6 +90,20 @@ TEST_F(EarlierVemo, NoTransformOfItsOwnAndAOneFlagMirror) {
     ASSERT_EQ(0, ZY_VEMO_create_linked_pt_point(point, NULL_TAG, target, &pt));
     EXPECT_TRUE(HOST_TEST_vemo_calls().empty());
     EXPECT_TRUE(VEMO_ask_cached_attributes(pt).empty());
+
+    // Unlinking a link that features depend on is refused: no approval is
+    // given at these levels.  One without dependents unlinks.
+    zy_tag_t g = NULL_TAG, dep = NULL_TAG;
+    ASSERT_EQ(0, ZY_VEMO_ask_linked_feature_geom(link, &g));
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(target));
+    double c[3] = {5, 0, 0};
+    ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_UNITE, g, c, edges, &dep));
+    TRX::Assy::Vemo::UpdateUtils::Instance()->CancelUserApprovedDelete();
+    EXPECT_EQ(ZY_VEMO_ERR_NEEDS_APPROVAL, ZY_VEMO_set_link_data(link, NULL_TAG, NULL_TAG, false));
+    EXPECT_FALSE(HOST_TEST_vemo_approval_seen());
+    EXPECT_NE(nullptr, VEMO_ask_link(link));
+    EXPECT_EQ(0, ZY_VEMO_set_link_data(mirror, NULL_TAG, NULL_TAG, false));
+    EXPECT_EQ(nullptr, VEMO_ask_link(mirror));
 }
 
 }  // namespace zyt_vemo_levels_test

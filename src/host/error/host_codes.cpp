@@ -579,5 +579,6 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1830006, "The object is not a link transform of the target part"},
     {1830007, "A count is negative or its array is missing"},
     {1830008, "The object is not a linked feature"},
+    {1830009, "Unlinking would delete features that the user has not approved"},
     {0, nullptr},
 };

@@ -681,6 +681,36 @@ void vemo_create_object_link(int kind, tag_t source, tag_t companion, tag_t xfor
     *out = vemo_make_object(std::move(l), part);
 }
 
+// The link of a mirror of `body` across `plane` (a planar face or datum
+// plane of the body's part) for the target part.
+VEMO_link_s vemo_mirror_link(tag_t body, tag_t body_companion, tag_t plane, tag_t plane_companion, tag_t part,
+                             bool flag, bool flag2) {
+    VEMO_link_s l;
+    vemo_fill(&l, VEMO_kind_mirror, body, 0, part);
+    TRX::OM::Object* p = vemo_live(plane);
+    if (p->OwningPart() != OM_cast<SolidBody>(vemo_live(body))->OwningPart())
+        vemo_raise(VEMO_ERR_wrong_kind, "the plane is of another part than the body");
+    if (const auto* face = OM_cast<TRX::SolidFace>(p)) {
+        SolidBody* pb = FEAT__body_of(face->body);
+        if (!pb) vemo_raise(VEMO_ERR_wrong_kind, "the face has no body");
+        l.plane_pid = pb->PersistentId();
+        l.plane_face = face->name;
+    } else if (OM_cast<TRX::DatumPlane>(p)) {
+        l.plane_pid = p->PersistentId();
+    } else {
+        vemo_raise(VEMO_ERR_wrong_kind, "the plane is no planar face or datum plane");
+    }
+    double o[3], n[3];
+    if (!vemo_mirror_plane(l, o, n)) vemo_raise(VEMO_ERR_wrong_kind, "the face is not planar");
+    for (int i = 0; i < 2; ++i) {
+        tag_t c = i == 0 ? body_companion : plane_companion;
+        if (c && TAG_ask_pointer_of_tag(c) && TAG_ask_pointer_of_tag(c)->OwningPart() == part) l.companions[i] = c;
+    }
+    l.flags[0] = flag;
+    l.flags[1] = flag2;
+    return l;
+}
+
 }  // namespace
 
 // --- Internal --------------------------------------------------------------------------
@@ -777,30 +807,7 @@ void VEMO_create_linked_mirror(tag_t body, tag_t body_companion, tag_t plane, ta
                                bool flag, bool flag2, tag_t* out) {
     vemo_check_out(out);
     const tag_t part = vemo_target_part(target);
-    VEMO_link_s l;
-    vemo_fill(&l, VEMO_kind_mirror, body, 0, part);
-    TRX::OM::Object* p = vemo_live(plane);
-    if (p->OwningPart() != OM_cast<SolidBody>(vemo_live(body))->OwningPart())
-        vemo_raise(VEMO_ERR_wrong_kind, "the plane is of another part than the body");
-    if (const auto* face = OM_cast<TRX::SolidFace>(p)) {
-        SolidBody* pb = FEAT__body_of(face->body);
-        if (!pb) vemo_raise(VEMO_ERR_wrong_kind, "the face has no body");
-        l.plane_pid = pb->PersistentId();
-        l.plane_face = face->name;
-    } else if (OM_cast<TRX::DatumPlane>(p)) {
-        l.plane_pid = p->PersistentId();
-    } else {
-        vemo_raise(VEMO_ERR_wrong_kind, "the plane is no planar face or datum plane");
-    }
-    double o[3], n[3];
-    if (!vemo_mirror_plane(l, o, n)) vemo_raise(VEMO_ERR_wrong_kind, "the face is not planar");
-    for (int i = 0; i < 2; ++i) {
-        tag_t c = i == 0 ? body_companion : plane_companion;
-        if (c && TAG_ask_pointer_of_tag(c) && TAG_ask_pointer_of_tag(c)->OwningPart() == part) l.companions[i] = c;
-    }
-    l.flags[0] = flag;
-    l.flags[1] = flag2;
-    *out = vemo_make(std::move(l), part);
+    *out = vemo_make(vemo_mirror_link(body, body_companion, plane, plane_companion, part, flag, flag2), part);
 }
 
 void VEMO_create_linked_mirror(tag_t body, tag_t body_companion, tag_t plane, tag_t plane_companion, tag_t target,
@@ -903,3 +910,228 @@ void HOST_TEST_vemo_set_creating_link(tag_t source, tag_t target) {
 std::vector<std::string> HOST_TEST_vemo_calls() { return vemo_state().calls; }
 
 void HOST_TEST_reset_vemo_calls() { vemo_state().calls.clear(); }
+
+// --- Editing ---------------------------------------------------------------------------------
+
+namespace {
+
+struct VemoEditState {
+    TRX::Assy::Vemo::UpdateUtils utils;
+    bool hidden = false;
+    bool seen = false;
+};
+VemoEditState& vemo_edit_state() {
+    static auto& s = *new VemoEditState;
+    return s;
+}
+void vemo_edit_reset() {
+    vemo_edit_state().utils.CancelUserApprovedDelete();
+    vemo_edit_state().hidden = false;
+    vemo_edit_state().seen = false;
+}
+const HOST_reset_registration vemo_edit_registration{{"link update utilities", HOST_RESET_service, nullptr,
+                                                      vemo_edit_reset}};
+
+FEAT_record* vemo_feature(tag_t feature) {
+    auto* f = OM_cast<FEAT_record>(vemo_live(feature));
+    if (!f || !vemo_link_of(*f)) vemo_raise(VEMO_ERR_not_a_link, "no linked feature");
+    return f;
+}
+
+void vemo_note_edit() { vemo_edit_state().seen = vemo_edit_state().utils.HasUserApprovedDelete(); }
+
+// Gives the link new data (what the user set on it is kept) and rebuilds
+// its part under a mark: all or nothing.
+void vemo_replace(FEAT_record* f, VEMO_link_s l) {
+    const VEMO_link_s& old = *vemo_link_of(*f);
+    l.update_time = old.update_time;
+    l.accept_broken = old.accept_broken;
+    UNDO_run_under_invisible_mark([&] {
+        auto d = std::make_shared<VemoLinkData>();
+        d->link = std::move(l);
+        FEAT_set_feature_data(f, d);
+        FEAT_rebuild_part(f->OwningPart());
+        if (f->status != TRX::feature_built)
+            ERROR_raise("vemo", __LINE__, f->status_code ? f->status_code : VEMO_ERR_wrong_kind, "link not built");
+    });
+}
+
+// Makes the link a plain copy: its features go, its body or object stays.
+void vemo_unlink(FEAT_record* f) {
+    std::vector<tag_t> dependents = FEAT_ask_children(*f);
+    if (!dependents.empty() && !vemo_edit_state().utils.HasUserApprovedDelete())
+        vemo_raise(VEMO_ERR_needs_approval, "unlinking would delete features the user did not approve");
+    const tag_t part = f->OwningPart();
+    const tag_t output = f->body;
+    UNDO_run_under_invisible_mark([&] {
+        if (!dependents.empty()) {
+            int error = 0;
+            ui_delete_feature(dependents, &error);
+            if (error) ERROR_raise("vemo", __LINE__, error, "dependents of the link");
+        }
+        // The body keeps its solid and names as a body no feature builds.
+        SolidBody* b = FEAT__body_of(output);
+        KN::Body shape;
+        KN::NameTable names;
+        if (b) shape = b->shape, names = b->names;
+        OM_delete_object(f->Tag());
+        if (b && TAG_ask_pointer_of_tag(output)) {
+            OM_note_modify(b);
+            b->shape = shape;
+            b->names = names;
+        }
+        FEAT_rebuild_part(part);
+    });
+}
+
+}  // namespace
+
+TRX::Assy::Vemo::UpdateUtils* TRX::Assy::Vemo::UpdateUtils::Instance() {
+    return vemo_edit_state().hidden ? nullptr : &vemo_edit_state().utils;
+}
+
+void HOST_TEST_vemo_hide_update_utils(bool hide) { vemo_edit_state().hidden = hide; }
+bool HOST_TEST_vemo_approval_seen() { return vemo_edit_state().seen; }
+
+const VEMO_link_s& VEMO_link_of_tag(tag_t feature) { return *vemo_link_of(*vemo_feature(feature)); }
+
+void VEMO_set_link_data(tag_t feature, tag_t source, tag_t xform, bool flag) {
+    vemo_note_edit();
+    FEAT_record* f = vemo_feature(feature);
+    if (!source) return vemo_unlink(f);
+    const VEMO_link_s& old = *vemo_link_of(*f);
+    const tag_t part = f->OwningPart();
+    VEMO_link_s l;
+    l.flags[0] = flag;
+    switch (old.kind) {
+        case VEMO_kind_body: vemo_fill(&l, old.kind, source, xform, part); break;
+        case VEMO_kind_face: {
+            const TRX::SolidFace* face = vemo_face(source);
+            vemo_fill(&l, old.kind, face->body, xform, part);
+            l.faces = {face->name};
+            break;
+        }
+        case VEMO_kind_region:
+        case VEMO_kind_mirror: vemo_raise(VEMO_ERR_wrong_kind, "a region or mirror link has its own edit");
+        default:
+            l.companions[0] = old.companions[0];
+            vemo_fill_object(&l, old.kind, source, xform, part);
+            break;
+    }
+    if (tag_t s = l.kind == VEMO_kind_body ? source : 0; s && vemo_source_part(l) == part) {
+        // A link may not read its own body.
+        if (s == f->body) vemo_raise(VEMO_ERR_cycle, "the link would read itself");
+    }
+    vemo_replace(f, std::move(l));
+}
+
+void VEMO_set_linked_pt(int kind, tag_t feature, tag_t source, tag_t second, tag_t third) {
+    vemo_note_edit();
+    FEAT_record* f = vemo_feature(feature);
+    if (vemo_link_of(*f)->kind != kind) vemo_raise(VEMO_ERR_not_a_link, "a link of another kind");
+    if (!source) return vemo_unlink(f);
+    const bool with_value = kind == VEMO_kind_pt_curve || kind == VEMO_kind_pt_angle;
+    const tag_t part = f->OwningPart();
+    VEMO_link_s l;
+    if (with_value) {
+        TRX::OM::Object* e = vemo_live(second);
+        if (e->OwningPart() != part || !OM_cast<TRX::EXP_expression>(e))
+            vemo_raise(VEMO_ERR_wrong_kind, "the parameter is no expression of the target part");
+        l.companions[0] = second;
+    }
+    vemo_fill_object(&l, kind, source, with_value ? third : second, part);
+    vemo_replace(f, std::move(l));
+}
+
+void VEMO_set_link_region_data(tag_t feature, int n_seeds, const tag_t* seeds, int n_bounds, const tag_t* bounds,
+                               tag_t xform, bool flag1, bool flag2, bool flag3) {
+    vemo_note_edit();
+    FEAT_record* f = vemo_feature(feature);
+    if (vemo_link_of(*f)->kind != VEMO_kind_region) vemo_raise(VEMO_ERR_not_a_link, "no region link");
+    if (n_seeds < 0 || n_bounds < 0) vemo_raise(VEMO_ERR_bad_count, "negative count");
+    if (n_seeds == 0 && n_bounds == 0) return vemo_unlink(f);
+    if (n_seeds == 0) vemo_raise(VEMO_ERR_bad_count, "a region needs a seed face");
+    tag_t body = 0;
+    VEMO_link_s l;
+    vemo_faces(n_seeds, seeds, &body, &l.faces);
+    vemo_faces(n_bounds, bounds, &body, &l.bounds);
+    vemo_fill(&l, VEMO_kind_region, body, xform, f->OwningPart());
+    l.flags[0] = flag1;
+    l.flags[1] = flag2;
+    l.flags[2] = flag3;
+    vemo_replace(f, std::move(l));
+}
+
+void VEMO_set_link_mirror_data(tag_t feature, tag_t body, tag_t body_companion, tag_t plane, tag_t plane_companion,
+                               bool flag) {
+    vemo_note_edit();
+    FEAT_record* f = vemo_feature(feature);
+    const VEMO_link_s old = *vemo_link_of(*f);
+    if (old.kind != VEMO_kind_mirror) vemo_raise(VEMO_ERR_not_a_link, "no mirror link");
+    if (!body && !plane) return vemo_unlink(f);
+    const tag_t part = f->OwningPart();
+    const tag_t source_part = vemo_source_part(old);
+    const tag_t old_body = vemo_object_of_pid(source_part, old.source_pid);
+    tag_t old_plane = vemo_object_of_pid(source_part, old.plane_pid);
+    if (old_plane && !old.plane_face.empty()) {
+        old_plane = 0;
+        for (tag_t t : TOPO_ask_body(vemo_object_of_pid(source_part, old.plane_pid)).faces)
+            if (TOPO_ask_name(t) == old.plane_face) old_plane = t;
+    }
+    vemo_replace(f, vemo_mirror_link(body ? body : old_body, body_companion, plane ? plane : old_plane,
+                                     plane_companion, part, flag, old.flags[1]));
+}
+
+namespace {
+// Changes what the user keeps on a link; what it reads is unchanged, so
+// nothing is rebuilt.
+template <class F>
+void vemo_change_user_data(tag_t feature, F change) {
+    FEAT_record* f = vemo_feature(feature);
+    VEMO_link_s l = *vemo_link_of(*f);
+    change(l);
+    auto d = std::make_shared<VemoLinkData>();
+    d->link = std::move(l);
+    OM_note_modify(f);
+    f->data = d;
+}
+}  // namespace
+
+void VEMO_set_link_update_time(tag_t feature, uint32_t time) {
+    vemo_change_user_data(feature, [&](VEMO_link_s& l) { l.update_time = time; });
+}
+
+void VEMO_accept_link_broken(tag_t feature) {
+    vemo_change_user_data(feature, [](VEMO_link_s& l) { l.accept_broken = true; });
+}
+
+void VEMO_ask_source_part_names(tag_t feature, char** file_name, char** leaf_name) {
+    const VEMO_link_s& l = VEMO_link_of_tag(feature);
+    const size_t slash = l.source_file.find_last_of('/');
+    *file_name = SM_string_copy(l.source_file.c_str());
+    *leaf_name = SM_string_copy(slash == std::string::npos ? l.source_file.c_str()
+                                                           : l.source_file.c_str() + slash + 1);
+}
+
+std::vector<std::pair<tag_t, tag_t>> VEMO_ask_link_map(tag_t feature) {
+    FEAT_record* f = vemo_feature(feature);
+    const VEMO_link_s& l = *vemo_link_of(*f);
+    std::vector<std::pair<tag_t, tag_t>> out;
+    if (vemo_is_object_kind(l.kind)) {
+        out.emplace_back(f->body, vemo_object_source(l));
+        return out;
+    }
+    SolidBody* src = vemo_source_body(l);
+    std::map<std::string, tag_t> by_name;
+    if (src && !src->shape.IsNull())
+        for (tag_t face : TOPO_ask_body(src->Tag()).faces) by_name[TOPO_ask_name(face)] = face;
+    const std::string prefix = FEAT_name_prefix(*f) + ":";
+    if (!FEAT__body_of(f->body) || FEAT__body_of(f->body)->shape.IsNull()) return out;
+    for (tag_t face : TOPO_ask_body(f->body).faces) {
+        std::string name = TOPO_ask_name(face);
+        if (name.compare(0, prefix.size(), prefix) == 0) name = name.substr(prefix.size());
+        auto it = by_name.find(name);
+        out.emplace_back(face, it == by_name.end() ? 0 : it->second);
+    }
+    return out;
+}

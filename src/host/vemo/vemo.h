@@ -170,3 +170,57 @@ void HOST_TEST_vemo_set_creating_link(tag_t source, tag_t target);
 // ("is_creating_link", "create_pilo_xform", "cache_attributes").
 std::vector<std::string> HOST_TEST_vemo_calls();
 void HOST_TEST_reset_vemo_calls();
+
+// --- Editing -----------------------------------------------------------------------------
+// Each re-points a link at new sources and rebuilds its part, or raises
+// with nothing changed.  A link left without a source is unlinked: it
+// becomes a plain copy (its body stays, without features; an output object
+// stays as a plain object) and the features that depend on it are deleted,
+// which needs the user's approval (UpdateUtils): without it the edit is
+// refused with VEMO_ERR_needs_approval when there are any.
+constexpr int VEMO_ERR_needs_approval = 1830009;  // unlinking would delete dependents the user did not approve
+
+void VEMO_set_link_data(tag_t feature, tag_t source, tag_t xform, bool flag);
+// Linked points: the point and centre edits take (source, transform, -);
+// the curve and angle edits (source, expression, transform).
+void VEMO_set_linked_pt(int kind, tag_t feature, tag_t source, tag_t second, tag_t third);
+void VEMO_set_link_region_data(tag_t feature, int n_seeds, const tag_t* seeds, int n_bounds, const tag_t* bounds,
+                               tag_t xform, bool flag1, bool flag2, bool flag3);
+// A null body or plane keeps the link's own; both null unlink.
+void VEMO_set_link_mirror_data(tag_t feature, tag_t body, tag_t body_companion, tag_t plane, tag_t plane_companion,
+                               bool flag);
+void VEMO_set_link_update_time(tag_t feature, uint32_t time);
+void VEMO_accept_link_broken(tag_t feature);
+// The link of a tag, raising VEMO_ERR_not_a_link for anything else.
+const VEMO_link_s& VEMO_link_of_tag(tag_t feature);
+// The source part's file name and its leaf name, host allocations;
+// raises VEMO_ERR_not_a_link.
+void VEMO_ask_source_part_names(tag_t feature, char** file_name, char** leaf_name);
+// Pairs of (link entity, source entity): the faces of a body, face, region
+// or mirror link and the faces they came from now (a source face that is
+// gone pairs with 0); the output object and the source object of the
+// other kinds.
+std::vector<std::pair<tag_t, tag_t>> VEMO_ask_link_map(tag_t feature);
+
+namespace TRX {
+namespace Assy {
+namespace Vemo {
+// The link update utilities: whether the user approved the deletions an
+// edit of links may cause.  One per process; reset with the host.
+class UpdateUtils {
+public:
+    static UpdateUtils* Instance();
+    bool HasUserApprovedDelete() const { return approved_; }
+    void SetUserApprovedDelete() { approved_ = true; }
+    void CancelUserApprovedDelete() { approved_ = false; }
+
+private:
+    bool approved_ = false;
+};
+}  // namespace Vemo
+}  // namespace Assy
+}  // namespace TRX
+// Test control: Instance answers null while set.
+void HOST_TEST_vemo_hide_update_utils(bool hide);
+// The approval as the last host edit saw it.
+bool HOST_TEST_vemo_approval_seen();
