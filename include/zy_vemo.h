@@ -150,6 +150,45 @@ bool ZY_VEMO_is_pilo_xform(zy_tag_t xform);
 /* Does nothing and returns 0. */
 int ZY_VEMO_copy_attributes(zy_tag_t from, zy_tag_t to);
 
+/* --- Delayed update and freezing -------------------------------------------
+ *
+ * The session may be delayed, and single parts frozen for the session
+ * (ZY_VEMO_freeze) or persistently (kept in the part file): their links
+ * keep their geometry until they are updated.  Every change runs under a
+ * visible undo mark of its own name, deleted before returning.  A negative
+ * count, or a count without its array, gives the code of that argument and
+ * changes nothing.  Arrays handed back are the caller's (ZY_free; the file
+ * names of ZY_VEMO_load_parents each with ZY_free, then the array). */
+typedef enum ZY_VEMO_delay_status_e {
+    ZY_VEMO_NOT_DELAYED = 0,
+    ZY_VEMO_WAITING_FOR_SESSION = 1, /* host bit 0x2 */
+    ZY_VEMO_FROZEN = 2,              /* 0x8: frozen for this session */
+    ZY_VEMO_FROZEN_PERSISTENTLY = 3, /* 0x10: kept in the part file */
+    ZY_VEMO_DELAYED_BY_PARENT = 4,   /* 0x20 */
+    ZY_VEMO_OUT_OF_DATE_BY_LOAD = 5  /* 0x100 */
+} ZY_VEMO_delay_status_t;
+
+int ZY_VEMO_set_session_delay(bool delay);
+int ZY_VEMO_ask_session_delay(bool *delayed);
+/* Updates the parts waiting for the session, also while it is delayed (it
+ * stays delayed). */
+int ZY_VEMO_update_session(void);
+int ZY_VEMO_ask_out_of_date_parts(int *count, zy_tag_t **parts);
+/* The linked features of the part that are out of date. */
+int ZY_VEMO_ask_out_of_date_objects(zy_tag_t part, int *count, zy_tag_t **objects);
+/* Updates the parts whatever their delay, then gives each its delay back;
+ * with count 0 still runs one update. */
+int ZY_VEMO_update_parts(int count, const zy_tag_t *parts);
+int ZY_VEMO_freeze(int count, const zy_tag_t *parts);
+int ZY_VEMO_freeze_persistently(int count, const zy_tag_t *parts);
+/* Unfreezes (a persistent freeze first), then runs one update. */
+int ZY_VEMO_unfreeze(int count, const zy_tag_t *parts);
+int ZY_VEMO_ask_delay_status(zy_tag_t part, ZY_VEMO_delay_status_t *status);
+/* Loads the source parts of the part's links that are not loaded (each
+ * found as a component's file is); returns the status of the first that
+ * failed (0 when none), with the failures' file names and statuses. */
+int ZY_VEMO_load_parents(zy_tag_t part, int option, int *count, char ***file_names, int **statuses);
+
 ZY_END_C
 
 #endif

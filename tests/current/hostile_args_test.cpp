@@ -7831,6 +7831,24 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_link_mirror_data(x, t.body, 0, t.face, 0, false); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & each_bad_tag([&](tag_t x) { return ZY_VEMO_set_link_mirror_data(x, NULL_TAG, 0, NULL_TAG, 0, false); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
     ZY_HOSTILE(ZY_VEMO_ask_broken_link_source_part, "bad and healthy links, null outs", Want::NonZero, TempDir d; Topo t(d); char *a = nullptr, *b = nullptr;
                return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_broken_link_source_part(x, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_broken_link_source_part(t.body, nullptr, &b), ZY_VEMO_ask_broken_link_source_part(t.body, &a, nullptr)}) & (a == nullptr) & (b == nullptr);),
+    ZY_HOSTILE(ZY_VEMO_ask_session_delay, "null out", Want::NonZero, TempDir d; Topo t(d); 
+               return all_nonzero({ZY_VEMO_ask_session_delay(nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_out_of_date_parts, "null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* a = nullptr;
+               return all_nonzero({ZY_VEMO_ask_out_of_date_parts(nullptr, &a), ZY_VEMO_ask_out_of_date_parts(&n, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_out_of_date_objects, "bad parts, null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_out_of_date_objects(x, &n, &a); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_ask_out_of_date_objects(d.part(), nullptr, &a), ZY_VEMO_ask_out_of_date_objects(d.part(), &n, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_update_parts, "bad parts, negative counts, null arrays", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_update_parts(1, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_update_parts(-1, &t.body), ZY_VEMO_update_parts(2, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_freeze, "bad parts, negative counts, null arrays", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_freeze(1, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_freeze(-1, &t.body), ZY_VEMO_freeze(2, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_freeze_persistently, "bad parts, negative counts, null arrays", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_freeze_persistently(1, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_freeze_persistently(-1, &t.body), ZY_VEMO_freeze_persistently(2, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_unfreeze, "bad parts, negative counts, null arrays", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_unfreeze(1, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_unfreeze(-1, &t.body), ZY_VEMO_unfreeze(2, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_delay_status, "bad parts, null out", Want::NonZero, TempDir d; Topo t(d); ZY_VEMO_delay_status_t st;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_delay_status(x, &st); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_ask_delay_status(d.part(), nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_load_parents, "bad parts, null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; char** a = nullptr; int* b = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_load_parents(x, 0, &n, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_load_parents(d.part(), 0, nullptr, &a, &b), ZY_VEMO_load_parents(d.part(), 0, &n, nullptr, &b), ZY_VEMO_load_parents(d.part(), 0, &n, &a, nullptr)}) & (a == nullptr) & (b == nullptr);),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -43,6 +43,14 @@ TEST(EarlierVemoExports, InquiryAndEditing) {
         EXPECT_EQ(previous, level_exports(name)) << name;
 }
 
+TEST(EarlierVemoExports, DelayedUpdate) {
+    for (const char* name :
+         {"ZY_VEMO_set_session_delay", "ZY_VEMO_ask_session_delay", "ZY_VEMO_update_session",
+          "ZY_VEMO_ask_out_of_date_parts", "ZY_VEMO_ask_out_of_date_objects", "ZY_VEMO_update_parts", "ZY_VEMO_freeze",
+          "ZY_VEMO_freeze_persistently", "ZY_VEMO_unfreeze", "ZY_VEMO_ask_delay_status", "ZY_VEMO_load_parents"})
+        EXPECT_TRUE(level_exports(name)) << name;
+}
+
 class EarlierVemo : public ZyTest {
 protected:
     void TearDown() override {
@@ -104,6 +112,21 @@ TEST_F(EarlierVemo, NoTransformOfItsOwnAndAOneFlagMirror) {
     EXPECT_NE(nullptr, VEMO_ask_link(link));
     EXPECT_EQ(0, ZY_VEMO_set_link_data(mirror, NULL_TAG, NULL_TAG, false));
     EXPECT_EQ(nullptr, VEMO_ask_link(mirror));
+
+    // A frozen part keeps its link; the parents' load runs as at the
+    // current level.
+    ASSERT_EQ(0, ZY_VEMO_freeze(1, &target));
+    ZY_VEMO_delay_status_t st = ZY_VEMO_NOT_DELAYED;
+    ASSERT_EQ(0, ZY_VEMO_ask_delay_status(target, &st));
+    EXPECT_EQ(ZY_VEMO_FROZEN, st);
+    int n = -1;
+    char** names = nullptr;
+    int* statuses = nullptr;
+    ASSERT_EQ(0, ZY_VEMO_load_parents(target, 0, &n, &names, &statuses));
+    EXPECT_EQ(0, n);
+    ZY_free(names);
+    ZY_free(statuses);
+    ASSERT_EQ(0, ZY_VEMO_unfreeze(1, &target));
 }
 
 }  // namespace zyt_vemo_levels_test

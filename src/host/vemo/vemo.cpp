@@ -717,6 +717,11 @@ VEMO_link_s vemo_mirror_link(tag_t body, tag_t body_companion, tag_t plane, tag_
 
 const VEMO_link_s* VEMO__link_of(const FEAT_record& f) { return vemo_link_of(f); }
 
+std::string VEMO__now_key(const FEAT_record& f) {
+    const VEMO_link_s* l = vemo_link_of(f);
+    return l ? vemo_now_key(*l, f.OwningPart()) : std::string();
+}
+
 // --- Transforms -------------------------------------------------------------------------
 
 tag_t VEMO_create_xform(tag_t part, const double matrix[16]) {
