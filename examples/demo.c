@@ -105,6 +105,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_weight(dir);
     if (part_status == 0) part_status = demo_post(dir);
     if (part_status == 0) part_status = demo_process_aid(dir);
+    if (part_status == 0) part_status = demo_vemo(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 

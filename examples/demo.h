@@ -101,4 +101,5 @@ int demo_post(const char *dir);
 /* Process aids: the feature-set types by name, a block's planar faces as
  * selected geometry, the process-aid manager started and ended. */
 int demo_process_aid(const char *dir);
+int demo_vemo(const char *dir);
 #endif

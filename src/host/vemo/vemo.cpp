@@ -38,6 +38,9 @@ struct VemoState {
     tag_t creating_source = 0;
     tag_t creating_target = 0;
     std::vector<std::string> calls;
+    // Look-ups the update repeats for every link, each checked on use.
+    std::map<std::pair<tag_t, uint64_t>, tag_t> object_of_pid;
+    std::map<std::string, tag_t> part_of_file;
 };
 VemoState& vemo_state() {
     static auto& s = *new VemoState;
@@ -90,7 +93,7 @@ std::string vemo_file_of(tag_t part) {
 // The object of a persistent id in a part (0 when none).
 tag_t vemo_object_of_pid(tag_t part, uint64_t pid) {
     if (!part || !pid) return 0;
-    static auto& cache = *new std::map<std::pair<tag_t, uint64_t>, tag_t>;
+    auto& cache = vemo_state().object_of_pid;
     auto it = cache.find({part, pid});
     if (it != cache.end()) {
         TRX::OM::Object* o = TAG_ask_pointer_of_tag(it->second);
@@ -109,7 +112,18 @@ tag_t vemo_object_of_pid(tag_t part, uint64_t pid) {
 
 // The loaded part of the link's source (0 when not loaded).
 tag_t vemo_source_part(const VEMO_link_s& l) {
-    return l.source_file.empty() ? 0 : PART_ask_part_of_filename(l.source_file.c_str());
+    if (l.source_file.empty()) return 0;
+    // The update asks this many times for each link: the part found last
+    // answers while it is loaded under that name.
+    auto& found = vemo_state().part_of_file;
+    auto it = found.find(l.source_file);
+    if (it != found.end()) {
+        const auto* p = OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(it->second));
+        if (p && p->file_name == l.source_file) return it->second;
+    }
+    const tag_t part = PART_ask_part_of_filename(l.source_file.c_str());
+    if (part) found[l.source_file] = part;
+    return part;
 }
 
 SolidBody* vemo_source_body(const VEMO_link_s& l) {
@@ -267,8 +281,12 @@ KN::Result vemo_build(const FEAT_record& f, const std::vector<double>&, const KN
     KN::NameTable own;
     const KN::NameTable* names = nullptr;
     if (!FEAT_ask_building_state(src->Tag(), &shape, &names)) {
-        own = FEAT_ask_body_names(*src);
-        names = &own;
+        if (src->names.empty()) {
+            own = FEAT_ask_body_names(*src);
+            names = &own;
+        } else {
+            names = &src->names;
+        }
     }
     if (shape->IsNull()) return vemo_keep(f);
     KN::Result r;
