@@ -123,4 +123,5 @@ int demo_save_reopen_print_volume(const char *file);
  * business modifier from a class file and an instance with one leader,
  * saved, reopened and printed. */
 int demo_pd(const char *dir);
+int demo_vemo(const char *dir);
 #endif

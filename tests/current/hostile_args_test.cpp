@@ -120,6 +120,7 @@
 #include "zy_process_aid.h"
 #include "zy_pd.h"
 #include "zy_dbc_mld.h"
+#include "zy_vemo.h"
 
 namespace zyt_hostile_args_test {
 
@@ -8197,6 +8198,124 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_PD_init_instance, "null record", Want::Any, return ZY_PD_init_instance(nullptr);),
     ZY_HOSTILE(ZY_PD_init_leader, "null record", Want::Any, return ZY_PD_init_leader(nullptr);),
     ZY_HOSTILE(ZY_PD_init_leader_assoc_point, "null record", Want::Any, return ZY_PD_init_leader_assoc_point(nullptr);),
+    ZY_HOSTILE(ZY_VEMO_create_linked_body, "bad sources, targets, transforms, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_body(x, NULL_TAG, part, false, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face}) &
+                      each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_body(t.body, NULL_TAG, x, false, &o); }, {NULL_TAG, deleted_tag()}) &
+                      each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_body(t.body, x, part, false, &o); }, {deleted_tag(), foreign_tag(), t.face}) &
+                      all_nonzero({ZY_VEMO_create_linked_body(t.body, NULL_TAG, part, true, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_face, "bad sources, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_face(x, NULL_TAG, part, false, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.edge}) &
+                      all_nonzero({ZY_VEMO_create_linked_face(t.face, NULL_TAG, part, false, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_region, "bad seeds, negative counts, null arrays, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_region(1, &x, 0, nullptr, NULL_TAG, part, 0, 0, 0, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) &
+                      all_nonzero({ZY_VEMO_create_linked_region(-1, &t.face, 0, nullptr, NULL_TAG, part, 0, 0, 0, &o),
+                                   ZY_VEMO_create_linked_region(1, nullptr, 0, nullptr, NULL_TAG, part, 0, 0, 0, &o),
+                                   ZY_VEMO_create_linked_region(1, &t.face, -3, &t.face, NULL_TAG, part, 0, 0, 0, &o),
+                                   ZY_VEMO_create_linked_region(1, &t.face, 4, nullptr, NULL_TAG, part, 0, 0, 0, &o),
+                                   ZY_VEMO_create_linked_region(1, &t.face, 0, nullptr, NULL_TAG, part, 0, 0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_mirror, "bad bodies and planes, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_mirror(x, 0, t.face, 0, part, false, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face}) &
+                      each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_mirror(t.body, 0, x, 0, part, false, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.edge}) &
+                      all_nonzero({ZY_VEMO_create_linked_mirror(t.body, 0, t.face, 0, part, false, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_route_port, "any source, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_route_port(x, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) &
+                      all_nonzero({ZY_VEMO_create_linked_route_port(t.body, NULL_TAG, part, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_route_segment, "any source, null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_route_segment(x, NULL_TAG, part, &o, &o); }, {NULL_TAG, deleted_tag(), t.body}) &
+                      all_nonzero({ZY_VEMO_create_linked_route_segment(t.body, NULL_TAG, part, nullptr, &o), ZY_VEMO_create_linked_route_segment(t.body, NULL_TAG, part, &o, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_curve, "bad sources, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_curve(x, NULL_TAG, part, false, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) &
+                      all_nonzero({ZY_VEMO_create_linked_curve(t.edge, NULL_TAG, part, false, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_string, "bad sources, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_string(x, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) &
+                      all_nonzero({ZY_VEMO_create_linked_string(t.edge, NULL_TAG, part, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_datum, "bad sources, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_datum(x, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face, t.edge}) &
+                      all_nonzero({ZY_VEMO_create_linked_datum(t.edge, NULL_TAG, part, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_pt_point, "bad sources, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_pt_point(x, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.edge}) &
+                      all_nonzero({ZY_VEMO_create_linked_pt_point(t.edge, NULL_TAG, part, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_pt_center, "bad sources, straight edges, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_pt_center(x, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.edge}) &
+                      all_nonzero({ZY_VEMO_create_linked_pt_center(t.edge, NULL_TAG, part, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_pt_curve, "bad sources and parameters, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_pt_curve(x, NULL_TAG, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) &
+                      each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_pt_curve(t.edge, x, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) &
+                      all_nonzero({ZY_VEMO_create_linked_pt_curve(t.edge, NULL_TAG, NULL_TAG, part, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_create_linked_pt_angle, "bad sources and angles, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_pt_angle(x, NULL_TAG, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) &
+                      each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_pt_angle(t.edge, x, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) &
+                      all_nonzero({ZY_VEMO_create_linked_pt_angle(t.edge, NULL_TAG, NULL_TAG, part, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_is_link_broken, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_is_link_broken(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_is_link_broken(t.body, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_link_source, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_link_source(x, false, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_link_source(t.body, false, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_link_xform, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_link_xform(x, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_link_xform(t.body, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_link_region_sources, "bad links, each out null", Want::NonZero, TempDir d; Topo t(d); int n1 = 0, n2 = 0; zy_tag_t *a = nullptr, *b = nullptr; bool f2 = false, f3 = false;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_link_region_sources(x, false, &n1, &a, &n2, &b, &f2, &f3); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_link_region_sources(t.body, false, nullptr, &a, &n2, &b, &f2, &f3), ZY_VEMO_ask_link_region_sources(t.body, false, &n1, &a, &n2, nullptr, &f2, &f3), ZY_VEMO_ask_link_region_sources(t.body, false, &n1, &a, &n2, &b, &f2, nullptr)}) & (a == nullptr);),
+    ZY_HOSTILE(ZY_VEMO_ask_link_mirror_data, "bad links, null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o[4] = {0, 0, 0, 0};
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_link_mirror_data(x, false, &o[0], &o[1], &o[2], &o[3]); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_link_mirror_data(t.body, false, nullptr, &o[1], &o[2], &o[3]), ZY_VEMO_ask_link_mirror_data(t.body, false, &o[0], &o[1], &o[2], nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_linked_pt_curve_prm, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_linked_pt_curve_prm(x, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_linked_pt_curve_prm(t.body, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_linked_pt_angle, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_linked_pt_angle(x, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_linked_pt_angle(t.body, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_linked_feature_geom, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_linked_feature_geom(x, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_linked_feature_geom(t.body, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_link_update_time, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); unsigned int u = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_link_update_time(x, false, &u); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_link_update_time(t.body, false, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_set_link_update_time, "bad links", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_link_update_time(x, 5u); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
+    ZY_HOSTILE(ZY_VEMO_accept_link_broken, "bad links", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_accept_link_broken(x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
+    ZY_HOSTILE(ZY_VEMO_ask_link_accept_broken, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_link_accept_broken(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_link_accept_broken(t.body, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_linked_feature_map, "bad links, null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t *a = nullptr, *b = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_linked_feature_map(x, false, &n, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_linked_feature_map(t.body, false, nullptr, &a, &b), ZY_VEMO_ask_linked_feature_map(t.body, false, &n, &a, nullptr)}) & (a == nullptr);),
+    ZY_HOSTILE(ZY_VEMO_map_source_to_link_geom, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_map_source_to_link_geom(x, t.face, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_map_source_to_link_geom(t.body, t.face, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_map_link_geom_to_source, "bad links, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_map_link_geom_to_source(x, t.face, false, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_map_link_geom_to_source(t.body, t.face, false, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_init_linked_feature_info, "null record", Want::NonZero, TempDir d; Topo t(d); 
+               return all_nonzero({ZY_VEMO_init_linked_feature_info(nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_free_linked_feature_info, "null record", Want::NonZero, TempDir d; Topo t(d); 
+               return all_nonzero({ZY_VEMO_free_linked_feature_info(nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_linked_feature_info, "bad links, null record", Want::NonZero, TempDir d; Topo t(d); ZY_VEMO_linked_feature_info_t info{};
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_linked_feature_info(x, &info); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_linked_feature_info(t.body, nullptr)}) & (info.source_part == nullptr);),
+    ZY_HOSTILE(ZY_VEMO_set_link_data, "bad links and sources", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_link_data(x, t.body, NULL_TAG, false); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & each_bad_tag([&](tag_t x) { return ZY_VEMO_set_link_data(x, NULL_TAG, NULL_TAG, false); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
+    ZY_HOSTILE(ZY_VEMO_set_linked_pt_point, "bad links", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_linked_pt_point(x, t.edge, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & each_bad_tag([&](tag_t x) { return ZY_VEMO_set_linked_pt_point(x, NULL_TAG, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
+    ZY_HOSTILE(ZY_VEMO_set_linked_pt_center, "bad links", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_linked_pt_center(x, t.edge, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & each_bad_tag([&](tag_t x) { return ZY_VEMO_set_linked_pt_center(x, NULL_TAG, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
+    ZY_HOSTILE(ZY_VEMO_set_linked_pt_curve, "bad links", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_linked_pt_curve(x, t.edge, NULL_TAG, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & each_bad_tag([&](tag_t x) { return ZY_VEMO_set_linked_pt_curve(x, NULL_TAG, NULL_TAG, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
+    ZY_HOSTILE(ZY_VEMO_set_linked_pt_angle, "bad links", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_linked_pt_angle(x, t.edge, NULL_TAG, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & each_bad_tag([&](tag_t x) { return ZY_VEMO_set_linked_pt_angle(x, NULL_TAG, NULL_TAG, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
+    ZY_HOSTILE(ZY_VEMO_set_link_region_data, "bad links, negative counts, null arrays", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_link_region_data(x, 1, &t.face, 0, nullptr, NULL_TAG, 0, 0, 0); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_set_link_region_data(t.body, -1, &t.face, 0, nullptr, NULL_TAG, 0, 0, 0), ZY_VEMO_set_link_region_data(t.body, 2, nullptr, 0, nullptr, NULL_TAG, 0, 0, 0), ZY_VEMO_set_link_region_data(t.body, 1, &t.face, -1, &t.face, NULL_TAG, 0, 0, 0), ZY_VEMO_set_link_region_data(t.body, 1, &t.face, 3, nullptr, NULL_TAG, 0, 0, 0)});),
+    ZY_HOSTILE(ZY_VEMO_set_link_mirror_data, "bad links", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_set_link_mirror_data(x, t.body, 0, t.face, 0, false); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & each_bad_tag([&](tag_t x) { return ZY_VEMO_set_link_mirror_data(x, NULL_TAG, 0, NULL_TAG, 0, false); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face});),
+    ZY_HOSTILE(ZY_VEMO_ask_broken_link_source_part, "bad and healthy links, null outs", Want::NonZero, TempDir d; Topo t(d); char *a = nullptr, *b = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_broken_link_source_part(x, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face}) & all_nonzero({ZY_VEMO_ask_broken_link_source_part(t.body, nullptr, &b), ZY_VEMO_ask_broken_link_source_part(t.body, &a, nullptr)}) & (a == nullptr) & (b == nullptr);),
+    ZY_HOSTILE(ZY_VEMO_ask_session_delay, "null out", Want::NonZero, TempDir d; Topo t(d); 
+               return all_nonzero({ZY_VEMO_ask_session_delay(nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_out_of_date_parts, "null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* a = nullptr;
+               return all_nonzero({ZY_VEMO_ask_out_of_date_parts(nullptr, &a), ZY_VEMO_ask_out_of_date_parts(&n, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_out_of_date_objects, "bad parts, null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_out_of_date_objects(x, &n, &a); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_ask_out_of_date_objects(d.part(), nullptr, &a), ZY_VEMO_ask_out_of_date_objects(d.part(), &n, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_update_parts, "bad parts, negative counts, null arrays", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_update_parts(1, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_update_parts(-1, &t.body), ZY_VEMO_update_parts(2, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_freeze, "bad parts, negative counts, null arrays", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_freeze(1, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_freeze(-1, &t.body), ZY_VEMO_freeze(2, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_freeze_persistently, "bad parts, negative counts, null arrays", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_freeze_persistently(1, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_freeze_persistently(-1, &t.body), ZY_VEMO_freeze_persistently(2, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_unfreeze, "bad parts, negative counts, null arrays", Want::NonZero, TempDir d; Topo t(d); 
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_unfreeze(1, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_unfreeze(-1, &t.body), ZY_VEMO_unfreeze(2, nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_ask_delay_status, "bad parts, null out", Want::NonZero, TempDir d; Topo t(d); ZY_VEMO_delay_status_t st;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_delay_status(x, &st); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_ask_delay_status(d.part(), nullptr)});),
+    ZY_HOSTILE(ZY_VEMO_load_parents, "bad parts, null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; char** a = nullptr; int* b = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_load_parents(x, 0, &n, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_load_parents(d.part(), 0, nullptr, &a, &b), ZY_VEMO_load_parents(d.part(), 0, &n, nullptr, &b), ZY_VEMO_load_parents(d.part(), 0, &n, &a, nullptr)}) & (a == nullptr) & (b == nullptr);),
 };
 
 // "ZY_MOD_op (label, interface open)"

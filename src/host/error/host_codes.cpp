@@ -572,5 +572,15 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     // Intersection curves.
     {1395062, "Both sets of an intersection curve are datum planes"},
     {1395063, "The two sets of the intersection curve do not meet"},
+    // Linked geometry.
+    {1830001, "The object of the link does not exist"},
+    {1830002, "The source cannot be linked as this kind"},
+    {1830003, "The link would make the part depend on itself"},
+    {1830004, "The source part of the link is not loaded"},
+    {1830005, "The target is not a part or an object of a part"},
+    {1830006, "The object is not a link transform of the target part"},
+    {1830007, "A count is negative or its array is missing"},
+    {1830008, "The object is not a linked feature"},
+    {1830009, "Unlinking would delete features that the user has not approved"},
     {0, nullptr},
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -845,9 +846,47 @@ void reorder_feature(FEAT_record* reference, const std::vector<FEAT_record*>& fe
 
 void FEAT_rebuild_part(tag_t part) { FEAT__replay(part); }
 
+namespace {
+// The loaded parts in load order, each after the parts its linked features
+// read (a cycle, which creation refuses, is broken where it is met).
+std::vector<tag_t> feat_parts_in_link_order() {
+    std::vector<tag_t> parts;
+    for (int i = 0, n = PART_ask_num_parts(); i < n; ++i) parts.push_back(PART_ask_nth_part(i));
+    std::map<tag_t, std::vector<tag_t>> sources;
+    bool any = false;
+    for (tag_t part : parts)
+        for (FEAT_record* f : FEAT_ask_features(part)) {
+            const FeatureKind* kind = FEAT_find_kind(f->type);
+            if (!kind || !kind->source_parts || !f->data) continue;
+            std::vector<tag_t> from;
+            kind->source_parts(*f, &from);
+            for (tag_t s : from)
+                if (s != part) {
+                    sources[part].push_back(s);
+                    any = true;
+                }
+        }
+    if (!any) return parts;
+    std::vector<tag_t> order;
+    std::set<tag_t> placed, visiting;
+    std::function<void(tag_t)> visit = [&](tag_t p) {
+        if (placed.count(p) || visiting.count(p)) return;
+        visiting.insert(p);
+        auto it = sources.find(p);
+        if (it != sources.end())
+            for (tag_t s : it->second) visit(s);
+        visiting.erase(p);
+        placed.insert(p);
+        order.push_back(p);
+    };
+    for (tag_t p : parts) visit(p);
+    return order;
+}
+}  // namespace
+
 void FEAT_update_all() {
-    for (int i = 0, n = PART_ask_num_parts(); i < n; ++i) {
-        tag_t part = PART_ask_nth_part(i);
+    for (tag_t part : feat_parts_in_link_order()) {
+        if (!PART__part_of_tag(part)) continue;
         // A body deleted as an object takes its features with it.
         std::vector<tag_t> orphans;
         for (FEAT_record* f : FEAT_ask_features(part))

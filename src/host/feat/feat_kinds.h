@@ -60,6 +60,12 @@ struct FeatureKind {
     // outputs: removes them as a feature of the kind is deleted (before it
     // goes, inside the deletion's undo).
     void (*erase)(FEAT_record& f) = nullptr;
+    // Kinds that read objects of other parts (linked features): appends the
+    // loaded parts the feature reads, which the update brings up to date
+    // before the feature's part.  A tool kind of this sort that also has a
+    // `fingerprint` (what it reads outside its part, now) is built again
+    // when that changes.
+    void (*source_parts)(const FEAT_record& f, std::vector<tag_t>* parts) = nullptr;
 };
 
 // Registers a kind (a later registration of the same type replaces it).

@@ -63,6 +63,7 @@ std::string feat_update_key(const FEATURE_RECORD& f, const FeatureKind& kind, co
         w.PutString(in.entity);
     }
     if (f.data && kind.write) kind.write(*f.data, w);
+    if (kind.output == feature_output_tool && kind.fingerprint) w.PutString(kind.fingerprint(f));
     return w.Bytes();
 }
 
@@ -104,7 +105,16 @@ struct FeatUpdateWalk {
     // faces, edges or vertices (or whole kept bodies) it reads.
     FeatUpdateItem item(FEATURE_RECORD& f, const FeatureKind* kind) const {
         FeatUpdateItem it{&f, kind, std::string(), FEAT__size_values(f)};
-        it.key = feat_update_key(f, *kind, it.values);
+        // A kind's fingerprint reads the bodies as built so far.
+        const FeatUpdateWalk* outer = feat_update_building;
+        feat_update_building = this;
+        try {
+            it.key = feat_update_key(f, *kind, it.values);
+        } catch (...) {
+            feat_update_building = outer;
+            throw;
+        }
+        feat_update_building = outer;
         for (const TRX::FeatureInput& in : f.inputs)
             if ((kind->output == feature_output_combine && in.kind == TRX::feature_input_tool_body) ||
                 in.kind == TRX::feature_input_face || in.kind == TRX::feature_input_edge ||
@@ -458,6 +468,11 @@ bool FEAT__out_of_date(tag_t part) {
         if (!FEAT_is_active(*f)) continue;
         if (f->status == TRX::feature_failed || FEAT__size_values(*f) != f->built) return true;
         const FeatureKind* kind = FEAT_find_kind(f->type);
+        // A tool kind that reads other parts: built again when what it
+        // reads there changed.
+        if (kind && kind->output == feature_output_tool && kind->fingerprint && f->data &&
+            feat_update_key(*f, *kind, FEAT__size_values(*f)) != f->cache.key)
+            return true;
         if (kind && (kind->output == feature_output_curve || kind->output == feature_output_assembly) &&
             kind->fingerprint && f->data &&
             kind->fingerprint(*f) != f->cache.key)

@@ -522,6 +522,37 @@ Result transformed(const Body& body, const double m[12], const Options&) {
     });
 }
 
+Result mirrored(const Body& body, const double origin[3], const double normal[3], const Options&) {
+    return guarded("mirror body", [&] {
+        need_finite(origin, 3, "mirror origin");
+        need_finite(normal, 3, "mirror normal");
+        const gp_Vec n(normal[0], normal[1], normal[2]);
+        if (n.Magnitude() < 1e-12) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "mirror normal of no length");
+        gp_Trsf t;
+        t.SetMirror(gp_Ax2(gp_Pnt(origin[0], origin[1], origin[2]), gp_Dir(n)));
+        BRepBuilderAPI_Transform op(shape_of(body), t, Standard_True);
+        Result r;
+        r.body = wrap(op.Shape());
+        r.inputs.push_back(history_of(op, body, r.body));
+        r.bodies = pieces_of(r.body.Geometry()->shape, body.Kind());
+        return r;
+    });
+}
+
+Result sheet_of_faces(const Topology& t, const std::vector<int>& faces) {
+    return guarded("sheet of faces", [&] {
+        if (faces.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no faces");
+        BRep_Builder b;
+        TopoDS_Shell shell;
+        b.MakeShell(shell);
+        for (int i : faces) b.Add(shell, bodies_face_of(t, i));
+        Result r;
+        r.body = wrap(shell);
+        r.bodies = {r.body};
+        return r;
+    });
+}
+
 // --- Measures -------------------------------------------------------------------
 
 double volume(const Body& body) {

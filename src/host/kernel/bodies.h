@@ -122,6 +122,10 @@ Result subtract_all(const Body& target, const std::vector<Body>& tools, const Op
 // The body moved by the 3x4 transform `m` (as `transformed` of a curve);
 // every entity becomes its moved self.
 Result transformed(const Body& body, const double m[12], const Options& options = {});
+// The body mirrored across the plane through `origin` normal to `normal`
+// (a copy: the engine cannot place a mirror image); every entity becomes
+// its mirror image.  KN_ERR_degenerate for a normal of no length.
+Result mirrored(const Body& body, const double origin[3], const double normal[3], const Options& options = {});
 
 double volume(const Body& body);
 double surface_area(const Body& body);

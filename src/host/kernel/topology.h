@@ -87,6 +87,11 @@ struct SurfaceData {
     double v_period;
 };
 SurfaceData face_surface(const Topology& t, int face);
+// A sheet body of the listed faces of a body (by index in `t`, each once):
+// faces that share an edge in the body share it in the sheet.  Result face
+// i is the face faces[i]; no labels.  KN_ERR_bad_parameter for an index out
+// of range or none.
+Result sheet_of_faces(const Topology& t, const std::vector<int>& faces);
 // The position and derivatives of the face's surface at (u, v), up to
 // `order` (0 to 3): out receives 12 vectors (36 doubles) as position, du,
 // dv, unit normal (the face's), duu, duv, dvv, duuu, duuv, duvv, dvvv and

@@ -52,7 +52,10 @@ void run_update() {
     ++update_count;
 }
 
+bool update_locked = false;
+
 void update_reset() {
+    update_locked = false;
     log_entries.clear();
     to_delete.clear();
     update_count = 0;
@@ -108,3 +111,6 @@ void UPDATE_do_update_no_message() {
 
 const std::vector<UPDATE_log_entry_s>& UPDATE_ask_log() { return log_entries; }
 int UPDATE_ask_update_count() { return update_count; }
+
+bool UPDATE_lock() { return update_locked; }
+void UPDATE_set_lock_state(bool locked) { update_locked = locked; }

@@ -53,3 +53,10 @@ struct UPDATE_log_entry_s {
 const std::vector<UPDATE_log_entry_s>& UPDATE_ask_log();
 // Updates run since load.
 int UPDATE_ask_update_count();
+
+// The update lock: a flag of the update service, which reports it
+// (UPDATE_lock) and takes it back (UPDATE_set_lock_state); the
+// delayed-update control keeps it across an update of the session.  It
+// does not stop an update.  Reset to false with the host.
+bool UPDATE_lock();
+void UPDATE_set_lock_state(bool locked);
