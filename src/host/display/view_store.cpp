@@ -239,7 +239,7 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
         int32_t n = in.GetI32();
         if (n < 0 || n > kViewStoreMaxSources) throw std::runtime_error("bad view sources");
         for (int32_t i = 0; i < n; ++i) {
-            View::Source src{0, 0, 0};
+            View::Source src;
             src.body_pid = in.GetRef();
             src.version = static_cast<uint64_t>(in.GetI64());
             v->sources.push_back(src);

@@ -142,9 +142,9 @@ public:
     // versions of the bodies it was computed from.  The projection is a
     // shared value; an undo snapshot shares it.
     struct Source {
-        tag_t body;
-        uint64_t version;
-        uint64_t body_pid;  // while loading
+        tag_t body = 0;
+        uint64_t version = 0;
+        uint64_t body_pid = 0;  // while loading
         // A component's body: the instance path of its part occurrence
         // (persistent ids from the part's root), the body's persistent id
         // in the component part and where the occurrence placed it (the

@@ -106,7 +106,7 @@ struct DraftingPlaced {
     TRX::SolidBody* body = nullptr;
     tag_t occ = 0;
     double placement[12] = {};
-    View::Source source{0, 0, 0};
+    View::Source source;
 };
 
 // Whether a view shows a body of its part or of a component: the body (a
@@ -132,10 +132,11 @@ bool drafting_source_shown(tag_t view, tag_t part, const View::Source& s, tag_t 
 std::vector<DraftingPlaced> drafting_placed_bodies(tag_t part, tag_t view = 0) {
     std::vector<DraftingPlaced> out;
     for (TRX::SolidBody* b : drafting_bodies(part)) {
-        if (!drafting_source_shown(view, part, {b->Tag(), 0, 0}, b->Tag())) continue;
         DraftingPlaced p;
         p.body = b;
-        p.source = {b->Tag(), b->geometry_version, 0};
+        p.source.body = b->Tag();
+        p.source.version = b->geometry_version;
+        if (!drafting_source_shown(view, part, p.source, b->Tag())) continue;
         out.push_back(std::move(p));
     }
     tag_t root = ASSY_ask_root_occurrence(part);
@@ -157,7 +158,8 @@ std::vector<DraftingPlaced> drafting_placed_bodies(tag_t part, tag_t view = 0) {
             double t[16];
             OCC_ask_transform_of_occurrence(occ, t);
             std::copy(t, t + 12, p.placement);
-            p.source = {occ, b->geometry_version, 0};
+            p.source.body = occ;
+            p.source.version = b->geometry_version;
             std::copy(t, t + 12, p.source.placement);
             p.source.component = true;
             p.source.path = path;
