@@ -250,6 +250,10 @@ std::vector<std::string> HOST_TEST_drafting_calls();
 int HOST_TEST_set_view_associative_scale(unsigned view, int on);
 unsigned HOST_TEST_create_smart_point(const double xyz[3]);
 unsigned HOST_TEST_create_smart_direction(const double origin[3], const double vector[3]);
+// Makes a component (a part occurrence whose instance is of the view's
+// part) an object of a member view only, as drafting adds a component to
+// one view: 0 done, 1 not a member view or not such a component.
+int HOST_TEST_make_drafting_component(unsigned view, unsigned part_occ);
 // A layout's views with their bounds, its work view, its display cache.
 std::vector<HOST_TEST_layout_view_s> HOST_TEST_layout_views(unsigned layout);
 unsigned HOST_TEST_layout_work_view(unsigned layout);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "feature_fixture.h"
+#include "host/disp/disp.h"
+#include "host/display/vde.h"
 #include "host/display/view_store.h"
 #include "host/drafting/drafting.h"
 #include "host/kernel/projection.h"
@@ -19,6 +21,7 @@
 #include "zy_draw.h"
 #include "zy_modl_exp.h"
 #include "zy_undo.h"
+#include "zy_view.h"
 
 namespace zyt_draw_test {
 
@@ -60,10 +63,11 @@ protected:
         EXPECT_EQ(0, ZY_DRAW_create_drawing(const_cast<char*>(name), &info, &d));
         return d;
     }
-    zy_tag_t import(zy_tag_t d, const char* model_view, double x, double y, double scale = 1.0) {
+    zy_tag_t import(zy_tag_t d, const char* model_view, double x, double y, double scale = 1.0, bool faceted = false) {
         ZY_DRAW_view_info_t vi;
         ZY_DRAW_initialize_view_info(&vi);
         vi.view_scale = scale;
+        vi.import_option_5 = faceted;
         double ref[2] = {x, y};
         zy_tag_t v = NULL_TAG;
         EXPECT_EQ(0, ZY_DRAW_import_view(d, ES_find_existing_view(part_, model_view), ref, &vi, &v));
@@ -485,12 +489,7 @@ TEST_F(DrawTest, DetailsShowTheirBoundaryScaled) {
 TEST_F(DrawTest, FacetedViewsStayWithinTheDeflectionOfExact) {
     zy_tag_t d = drawing();
     zy_tag_t exact = import(d, "TOP", 100, 100);
-    ZY_DRAW_view_info_t vi;
-    ZY_DRAW_initialize_view_info(&vi);
-    vi.import_option_5 = true;
-    double ref[2] = {300, 100};
-    zy_tag_t faceted = NULL_TAG;
-    ASSERT_EQ(0, ZY_DRAW_import_view(d, ES_find_existing_view(part_, "TOP"), ref, &vi, &faceted));
+    zy_tag_t faceted = import(d, "TOP", 300, 100, 1.0, true);
     ASSERT_TRUE(VIEW__view_of_tag(faceted)->projection->faceted);
     Box2 e = visible_box(exact), f = visible_box(faceted);
     const double deflection = 0.2;  // a thousandth of the block's diagonal, and some
@@ -508,6 +507,64 @@ TEST_F(DrawTest, FacetedViewsStayWithinTheDeflectionOfExact) {
     int named = 0;
     for (const DRAW_sheet_curve_s& c : shown(faceted)) named += c.source.rfind("E(", 0) == 0;
     EXPECT_GT(named, 0) << "segments keep the edges they lie along";
+}
+
+TEST_F(DrawTest, FacetedOutlinesNameTheirFaces) {
+    // The hole's hidden outlines in a front view are named by its
+    // cylindrical face, in the faceted view as in the exact one; every
+    // outline segment of the mesh names the face it lies on.
+    zy_tag_t d = drawing();
+    zy_tag_t exact = import(d, "FRONT", 100, 100);
+    zy_tag_t faceted = import(d, "FRONT", 300, 100, 1.0, true);
+    std::vector<std::string> exact_faces;
+    for (const DRAW_sheet_curve_s& c : shown(exact))
+        if (c.kind == KN::projected_outline) exact_faces.push_back(c.source);
+    ASSERT_EQ(2u, exact_faces.size());
+    EXPECT_EQ(exact_faces[0], exact_faces[1]);
+    int hole_lines = 0;
+    for (const DRAW_sheet_curve_s& c : shown(faceted)) {
+        if (c.kind != KN::projected_outline) continue;
+        EXPECT_FALSE(c.source.empty()) << "each outline segment names its face";
+        ASSERT_EQ(4u, c.points.size());
+        // The hole (x 45 to 55 about the centre 50) seen side on: its
+        // silhouette runs the block's height.
+        const bool along_hole = std::fabs(c.points[0] - c.points[2]) < 1e-6 && std::fabs(c.points[1] - c.points[3]) > 1 &&
+                                std::fabs(std::fabs(c.points[0] - 300) - 5) < 0.2;
+        if (!along_hole) continue;
+        ++hole_lines;
+        EXPECT_FALSE(c.visible);
+        EXPECT_EQ(exact_faces[0], c.source);
+    }
+    EXPECT_GE(hole_lines, 1);
+}
+
+TEST_F(DrawTest, AnObjectErasedOrRedrawnInOneViewChangesThatViewOnly) {
+    zy_tag_t d = drawing();
+    zy_tag_t top = import(d, "TOP", 120, 180);
+    zy_tag_t front = ortho(d, top, ZY_DRAW_PROJECT_BELOW, 120, 60);
+    const int own_color = DISP_ask_props(body_of(blk_)).color;
+    ASSERT_TRUE(ES_VDE_modify_entire(body_of(blk_), front, {0, 1, 186, 2, 1, 2}, 0, nullptr));
+    ASSERT_FALSE(shown(front).empty());
+    for (const DRAW_sheet_curve_s& c : shown(front)) {
+        EXPECT_EQ(186, c.color);
+        EXPECT_EQ(2, c.font);
+        EXPECT_EQ(1, c.width);
+    }
+    for (const DRAW_sheet_curve_s& c : shown(top)) EXPECT_EQ(own_color, c.color) << "its own colour elsewhere";
+
+    // Erased in the top view by name, as a program does.
+    std::string name = VIEW__view_of_tag(top)->Name();
+    ASSERT_EQ(0, zq6400(name.c_str(), body_of(blk_)));
+    EXPECT_TRUE(shown(top).empty());
+    EXPECT_NEAR(100, visible_box(front).width(), 1e-6);
+    long computed = DRAW_ask_projection_count();
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(computed + 1, DRAW_ask_projection_count()) << "only the view it was erased in";
+    EXPECT_TRUE(shown(top).empty());
+
+    ASSERT_EQ(0, zq6403(name.c_str(), body_of(blk_)));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(100, visible_box(top).width(), 1e-6);
 }
 
 TEST_F(DrawTest, MappingRoundTrips) {

@@ -115,8 +115,11 @@ void view_store_populate(tag_t part, bool) {
 // break-line boundary.  Version 5 adds a view's visualisation record,
 // version 6 its lighting (linked lights, two-sided switch, shininess), the
 // rest of its camera (front and back clipping with their switches,
-// perspective, eye point and distance) and its subtype.
-constexpr int32_t kViewStorePayloadVersion = 6;
+// perspective, eye point and distance) and its subtype.  Version 7 adds,
+// for each source of a member view's projection, whether it is a
+// component's body, with its instance path, its persistent id there and
+// its placement.
+constexpr int32_t kViewStorePayloadVersion = 7;
 // Bounds on what a stored view may hold.
 constexpr int32_t kViewStoreMaxSources = 1000000;
 
@@ -162,7 +165,7 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutString(v.projection ? KN::write_projection(v.projection) : std::string());
     out.PutI32(static_cast<int32_t>(v.sources.size()));
     for (const View::Source& s : v.sources) {
-        out.PutRef(s.body);
+        out.PutRef(s.component ? 0 : s.body);
         out.PutI64(static_cast<int64_t>(s.version));
     }
     out.PutI32(static_cast<int32_t>(v.boundary.size()));
@@ -191,6 +194,14 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     for (double c : v.eye_point) out.PutF64(c);
     out.PutF64(v.eye_distance);
     out.PutI32(v.subtype);
+    for (const View::Source& src : v.sources) {
+        out.PutBool(src.component);
+        if (!src.component) continue;
+        out.PutI32(static_cast<int32_t>(src.path.size()));
+        for (uint64_t pid : src.path) out.PutI64(static_cast<int64_t>(pid));
+        out.PutI64(static_cast<int64_t>(src.proto_pid));
+        for (double c : src.placement) out.PutF64(c);
+    }
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
@@ -228,7 +239,7 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
         int32_t n = in.GetI32();
         if (n < 0 || n > kViewStoreMaxSources) throw std::runtime_error("bad view sources");
         for (int32_t i = 0; i < n; ++i) {
-            View::Source src{0, 0, 0};
+            View::Source src;
             src.body_pid = in.GetRef();
             src.version = static_cast<uint64_t>(in.GetI64());
             v->sources.push_back(src);
@@ -267,6 +278,16 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
             v->eye_distance = get_finite(in);
             v->subtype = in.GetI32();
         }
+        if (version >= 7)
+            for (View::Source& src : v->sources) {
+                src.component = in.GetBool();
+                if (!src.component) continue;
+                int32_t np = in.GetI32();
+                if (np < 1 || np > kViewStoreMaxSources) throw std::runtime_error("bad view source path");
+                for (int32_t i = 0; i < np; ++i) src.path.push_back(static_cast<uint64_t>(in.GetI64()));
+                src.proto_pid = static_cast<uint64_t>(in.GetI64());
+                for (double& c : src.placement) c = get_finite(in);
+            }
     } else if (v->view_type != VIEW_type_sheet && v->view_type != VIEW_type_model) {
         // A member view of an older file: its projection is computed at the
         // next update.
@@ -286,6 +307,7 @@ void resolve_view(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     v.anchor = pids.TagOf(v.anchor_pid);
     v.parent_pid = v.anchor_pid = 0;
     for (View::Source& s : v.sources) {
+        if (s.component) continue;
         s.body = pids.TagOf(s.body_pid);
         s.body_pid = 0;
     }

@@ -142,9 +142,18 @@ public:
     // versions of the bodies it was computed from.  The projection is a
     // shared value; an undo snapshot shares it.
     struct Source {
-        tag_t body;
-        uint64_t version;
-        uint64_t body_pid;  // while loading
+        tag_t body = 0;
+        uint64_t version = 0;
+        uint64_t body_pid = 0;  // while loading
+        // A component's body: the instance path of its part occurrence
+        // (persistent ids from the part's root), the body's persistent id
+        // in the component part and where the occurrence placed it (the
+        // first three rows of its transform); `body` is then its entity
+        // occurrence (0 until looked up after loading).
+        std::vector<uint64_t> path;
+        uint64_t proto_pid = 0;
+        double placement[12] = {};
+        bool component = false;
     };
     tag_t parent = 0;
     double ref_point[2] = {0, 0};

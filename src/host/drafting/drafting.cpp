@@ -9,7 +9,10 @@
 #include <memory>
 #include <unordered_map>
 
+#include "host/assy/assy.h"
 #include "host/csys/csys.h"
+#include "host/disp/disp.h"
+#include "host/display/vde.h"
 #include "host/display/display.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
@@ -96,22 +99,118 @@ std::vector<TRX::SolidBody*> drafting_bodies(tag_t part) {
     return out;
 }
 
+// A body a member view shows: one of the part's own, or a body of a
+// loaded component placed by its occurrence (`occ`, with the transform's
+// first three rows in `placement`).
+struct DraftingPlaced {
+    TRX::SolidBody* body = nullptr;
+    tag_t occ = 0;
+    double placement[12] = {};
+    View::Source source;
+};
+
+// Whether a view shows a body of its part or of a component: the body (a
+// component's: its occurrence) and each instance on the component's path
+// are neither erased in the view nor objects of another view.
+bool drafting_source_shown(tag_t view, tag_t part, const View::Source& s, tag_t object) {
+    if (!view) return true;
+    if (object && !VDE_is_visible_in_view(object, view)) return false;
+    if (!s.component) return true;
+    tag_t root = ASSY_ask_root_occurrence(part);
+    std::vector<uint64_t> prefix;
+    for (uint64_t pid : s.path) {
+        prefix.push_back(pid);
+        tag_t occ = ASSY_follow_path(root, prefix);
+        tag_t instance = occ ? OCC_ask_instance_of_part_occ(occ) : 0;
+        if (instance && !VDE_is_visible_in_view(instance, view)) return false;
+    }
+    return true;
+}
+
+// The bodies a view shows (every body of the part and its components with
+// no view: 0).
+std::vector<DraftingPlaced> drafting_placed_bodies(tag_t part, tag_t view = 0) {
+    std::vector<DraftingPlaced> out;
+    for (TRX::SolidBody* b : drafting_bodies(part)) {
+        DraftingPlaced p;
+        p.body = b;
+        p.source.body = b->Tag();
+        p.source.version = b->geometry_version;
+        if (!drafting_source_shown(view, part, p.source, b->Tag())) continue;
+        out.push_back(std::move(p));
+    }
+    tag_t root = ASSY_ask_root_occurrence(part);
+    if (!root) return out;
+    int n = 0;
+    tag_t* children = OCC_ask_children_of_part_occ(root, 1, &n);
+    std::vector<tag_t> occs(children, children + n);
+    SM_free(children);
+    for (tag_t part_occ : occs) {
+        tag_t child = OCC_ask_part_of_part_occ(part_occ);
+        if (!child || !TAG_ask_pointer_of_tag(child)) continue;
+        std::vector<uint64_t> path = ASSY_ask_path_of_part_occ(part_occ);
+        for (TRX::SolidBody* b : drafting_bodies(child)) {
+            tag_t occ = OCC_find_occurrence(part_occ, b->Tag());
+            if (!occ) continue;
+            DraftingPlaced p;
+            p.body = b;
+            p.occ = occ;
+            double t[16];
+            OCC_ask_transform_of_occurrence(occ, t);
+            std::copy(t, t + 12, p.placement);
+            p.source.body = occ;
+            p.source.version = b->geometry_version;
+            std::copy(t, t + 12, p.source.placement);
+            p.source.component = true;
+            p.source.path = path;
+            p.source.proto_pid = b->PersistentId();
+            if (!drafting_source_shown(view, part, p.source, occ)) continue;
+            out.push_back(std::move(p));
+        }
+    }
+    return out;
+}
+
+// Whether a view's stored source and a body shown now are the same body
+// at the same geometry version: a part's own body by its tag, a
+// component's by its occurrence path and persistent id, where it was
+// placed (a moved component is drawn again).
+bool drafting_same_source(const View::Source& a, const View::Source& b) {
+    if (a.component != b.component || a.version != b.version) return false;
+    if (!a.component) return a.body == b.body;
+    return a.path == b.path && a.proto_pid == b.proto_pid && std::equal(a.placement, a.placement + 12, b.placement);
+}
+
 bool drafting_sources_current(const View& v) {
-    std::vector<TRX::SolidBody*> bodies = drafting_bodies(v.OwningPart());
+    std::vector<DraftingPlaced> bodies = drafting_placed_bodies(v.OwningPart(), v.Tag());
     if (bodies.size() != v.sources.size()) return false;
     for (size_t i = 0; i < bodies.size(); ++i)
-        if (bodies[i]->Tag() != v.sources[i].body || bodies[i]->geometry_version != v.sources[i].version) return false;
+        if (!drafting_same_source(v.sources[i], bodies[i].source)) return false;
     return true;
+}
+
+// The object a source of a view stands for: the part's own body, or the
+// component body's occurrence (looked up again after loading).
+tag_t drafting_source_object(const View& v, int index) {
+    if (index < 0 || index >= static_cast<int>(v.sources.size())) return 0;
+    const View::Source& s = v.sources[index];
+    if (!s.component || (s.body && TAG_ask_pointer_of_tag(s.body))) return s.body;
+    tag_t part_occ = ASSY_follow_path(ASSY_ask_root_occurrence(v.OwningPart()), s.path);
+    tag_t child = part_occ ? OCC_ask_part_of_part_occ(part_occ) : 0;
+    if (!child || !TAG_ask_pointer_of_tag(child)) return 0;
+    for (TRX::SolidBody* b : drafting_bodies(child))
+        if (b->PersistentId() == s.proto_pid) return OCC_find_occurrence(part_occ, b->Tag());
+    return 0;
 }
 
 // Computes a member view's projection and keeps it with the view.
 void drafting_compute(View* v) {
-    std::vector<TRX::SolidBody*> bodies = drafting_bodies(v->OwningPart());
+    std::vector<DraftingPlaced> bodies = drafting_placed_bodies(v->OwningPart(), v->Tag());
     std::vector<KN::ProjectionInput> inputs;
     std::vector<View::Source> sources;
-    for (TRX::SolidBody* b : bodies) {
-        inputs.push_back({b->shape, nullptr, &b->names});
-        sources.push_back({b->Tag(), b->geometry_version, 0});
+    for (DraftingPlaced& b : bodies) {
+        inputs.push_back({b.body->shape, b.occ ? b.placement : nullptr, &b.body->names});
+        sources.push_back(b.source);
     }
     KN::ProjectionFrame frame;
     drafting_rows(*v, frame.rows);
@@ -242,9 +341,20 @@ std::vector<std::vector<double>> drafting_clip(const View& v, const std::vector<
     return out;
 }
 
+// A curve's key: its body (a component's by its occurrence path and id, so
+// that it stays across rebuilds of the occurrences), kind, source, piece.
 std::string drafting_curve_key(const View& v, const KN::ProjectedCurve& c) {
-    tag_t body = c.body < static_cast<int>(v.sources.size()) ? v.sources[c.body].body : 0;
-    return std::to_string(body) + "|" + std::to_string(c.kind) + "|" + c.source + "|" + std::to_string(c.piece);
+    std::string body;
+    if (c.body >= 0 && c.body < static_cast<int>(v.sources.size())) {
+        const View::Source& s = v.sources[c.body];
+        if (s.component) {
+            for (uint64_t pid : s.path) body += std::to_string(pid) + "/";
+            body += std::to_string(s.proto_pid);
+        } else {
+            body = std::to_string(s.body);
+        }
+    }
+    return body + "|" + std::to_string(c.kind) + "|" + c.source + "|" + std::to_string(c.piece);
 }
 
 // The curve objects of a view, made again when its projection changed: a
@@ -725,12 +835,12 @@ int DMV_import_view_with_anchor(tag_t view, tag_t drawing, const double ref[2], 
     double rows[9];
     drafting_rows(*model, rows);
     double centre[3] = {model->center[0], model->center[1], model->center[2]};
-    std::vector<TRX::SolidBody*> bodies = drafting_bodies(d->OwningPart());
+    std::vector<DraftingPlaced> bodies = drafting_placed_bodies(d->OwningPart());
     if (!bodies.empty()) {
         double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
-        for (TRX::SolidBody* b : bodies) {
+        for (const DraftingPlaced& b : bodies) {
             double bx[6];
-            KN::box(KN::body_entity(b->shape), nullptr, false, bx);
+            KN::box(KN::body_entity(b.body->shape, b.occ ? b.placement : nullptr), nullptr, false, bx);
             for (int i = 0; i < 3; ++i) {
                 lo[i] = std::min(lo[i], bx[i]);
                 hi[i] = std::max(hi[i], bx[3 + i]);
@@ -822,12 +932,26 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
         DraftingState::ViewCurves& vc = drafting_curves_of(v);
         for (const KN::ProjectedCurve& c : v->projection->curves) {
             std::string key = drafting_curve_key(*v, c);
+            // A body erased in this view since it was computed is not drawn;
+            // its looks and the curve's own in this view apply.
+            tag_t body = drafting_source_object(*v, c.body);
+            tag_t object = vc.by_key[key];
+            if (c.body >= 0 && c.body < static_cast<int>(v->sources.size()) &&
+                !drafting_source_shown(t, v->OwningPart(), v->sources[c.body], body))
+                continue;
+            if (!VDE_is_visible_in_view(object, t)) continue;
+            DISP_props_s props = DISP_ask_props(OCC_is_entity_occurrence(body) ? OCC_ask_prototype_of_occ(body) : body);
+            VDE_ask_props_in_view(body, t, &props.color, &props.font, &props.width);
+            VDE_ask_props_in_view(object, t, &props.color, &props.font, &props.width);
             for (const KN::ProjectedRange& r : c.ranges)
                 for (const std::vector<double>& piece : drafting_clip(*v, r.points)) {
                     DRAW_sheet_curve_s s;
                     s.view = t;
-                    s.object = vc.by_key[key];
-                    s.body = c.body < static_cast<int>(v->sources.size()) ? v->sources[c.body].body : 0;
+                    s.object = object;
+                    s.body = body;
+                    s.color = props.color;
+                    s.font = props.font;
+                    s.width = props.width;
                     s.kind = c.kind;
                     s.curve_type = c.curve_type;
                     s.visible = r.visible;
@@ -846,6 +970,12 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
 
 long DRAW_ask_projection_count() { return drafting_state().projections; }
 
+bool ES_VDE_is_drafting_component(tag_t part_occ) {
+    tag_t instance = OCC_ask_instance_of_part_occ(part_occ);
+    tag_t owner = instance ? VDE_ask_owning_view(instance) : 0;
+    return owner && VIEW_is_drafting_member(owner);
+}
+
 // --- Test control -------------------------------------------------------------------
 
 std::vector<std::string> HOST_TEST_drafting_calls() { return drafting_state().calls; }
@@ -860,6 +990,14 @@ unsigned HOST_TEST_create_smart_point(const double xyz[3]) {
         tag_t plain = ES_create_point(xyz);
         return POINT_create_extract(plain, SO_update_within_modeling, plain, 0);
     });
+}
+int HOST_TEST_make_drafting_component(unsigned view, unsigned part_occ) {
+    if (!VIEW_is_drafting_member(view) || !OCC_is_part_occurrence(part_occ)) return 1;
+    tag_t instance = OCC_ask_instance_of_part_occ(part_occ);
+    TRX::OM::Object* o = instance ? TAG_ask_pointer_of_tag(instance) : nullptr;
+    if (!o || o->OwningPart() != TAG_ask_pointer_of_tag(view)->OwningPart()) return 1;
+    VDE_convert_to_view(view, instance);
+    return 0;
 }
 unsigned HOST_TEST_create_smart_direction(const double origin[3], const double vector[3]) {
     return HOST_TEST__refused_as_zero(

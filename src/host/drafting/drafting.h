@@ -151,7 +151,10 @@ void MAP_drawing_to_view(tag_t view, const double sheet[2], double xy[2]);
 struct DRAW_sheet_curve_s {
     tag_t view;
     tag_t object;  // the view's curve object
-    tag_t body;
+    tag_t body;      // a body of the part, or a component body's occurrence
+    int color;       // as the view draws it (its view-dependent edits applied)
+    int font;
+    int width;
     int kind;        // KN::ProjectedKind
     int curve_type;  // KN::ProjectedCurveType
     bool visible;
@@ -160,7 +163,10 @@ struct DRAW_sheet_curve_s {
     std::vector<double> points;  // x, y pairs on the sheet
 };
 // Every range of every projected curve of the drawing's member views, as
-// the sheet shows it (a detail clipped to its boundary), in view order.
+// the sheet shows it (a detail clipped to its boundary), in view order.  A
+// view projects the bodies of its part and of the part's loaded components
+// (placed by their occurrences) that it shows: not erased in it, nor
+// objects of another view (a component: nor any instance on its path).
 std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing);
 // The curve objects of a member view (derived, transient: rebuilt as the
 // view recomputes; a curve whose key stays keeps its tag).
@@ -168,6 +174,10 @@ std::vector<tag_t> DMV_ask_view_curves(tag_t view);
 // Entity type and subtype of a view's curve objects.
 constexpr int DRAW_curve_type = 3;
 constexpr int DRAW_curve_subtype = 9;  // drafting edge
+
+// Whether a part occurrence is a drafting component: its instance belongs
+// to a member view of a drawing (a view-dependent object of that view).
+bool ES_VDE_is_drafting_component(tag_t part_occ);
 
 // Number of view projections the service computed since load (for tests).
 long DRAW_ask_projection_count();

@@ -4,10 +4,12 @@
 #include "host/kernel/projection.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepClass_FaceClassifier.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
 #include <HLRBRep_PolyAlgo.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomAbs_CurveType.hxx>
 #include <gp_Trsf.hxx>
 #include <HLRAlgo_EdgeIterator.hxx>
@@ -68,6 +70,7 @@ struct ProjectionSources {
     std::unordered_map<const void*, int> edges, faces, edge_curves, face_surfaces;
     std::vector<EdgeCurve> curves;
     std::vector<bool> seams;
+    std::vector<TopoDS_Face> face_shapes;
     gp_Trsf back;  // from where the body was placed to the body
     const NameTable* names = nullptr;
 
@@ -91,6 +94,7 @@ struct ProjectionSources {
         for (int i = 1; i <= topo.faces.Extent(); ++i) {
             const TopoDS_Face& f = TopoDS::Face(topo.faces(i));
             faces[f.TShape().get()] = i - 1;
+            face_shapes.push_back(f);
             Handle(Geom_Surface) s = BRep_Tool::Surface(f);
             if (!s.IsNull()) face_surfaces.emplace(s.get(), i - 1);
         }
@@ -132,9 +136,41 @@ struct ProjectionSources {
             auto is = s.IsNull() ? face_surfaces.end() : face_surfaces.find(s.get());
             if (is != face_surfaces.end()) index = is->second;
         }
+        return face_name(index);
+    }
+    std::string face_name(int index) const {
         if (index < 0) return std::string();
         if (names && index < static_cast<int>(names->faces.size())) return names->faces[index];
         return "face " + std::to_string(index + 1);
+    }
+    // How far a point of the body lies from a face (inside its bounds); a
+    // negative value when it is not over the face within `tol`.
+    double face_distance(int index, const gp_Pnt& p, double tol) const {
+        const TopoDS_Face& f = face_shapes[index];
+        Handle(Geom_Surface) s = BRep_Tool::Surface(f);
+        if (s.IsNull()) return -1;
+        GeomAPI_ProjectPointOnSurf proj(p, s);
+        if (!proj.IsDone() || proj.NbPoints() == 0 || proj.LowerDistance() > tol) return -1;
+        Standard_Real u = 0, v = 0;
+        proj.LowerDistanceParameters(u, v);
+        BRepClass_FaceClassifier inside(f, gp_Pnt2d(u, v), tol);
+        if (inside.State() != TopAbs_IN && inside.State() != TopAbs_ON) return -1;
+        return proj.LowerDistance();
+    }
+    // The face a point of a mesh (a chord off the surface by no more than
+    // `tol`) lies on: `hint` when it does, else the nearest; -1 for none.
+    int face_at(const gp_Pnt& p, double tol, int hint) const {
+        if (hint >= 0 && hint < static_cast<int>(face_shapes.size()) && face_distance(hint, p, tol) >= 0) return hint;
+        int best = -1;
+        double nearest = 0;
+        for (int i = 0; i < static_cast<int>(face_shapes.size()); ++i) {
+            double d = face_distance(i, p, tol);
+            if (d >= 0 && (best < 0 || d < nearest)) {
+                best = i;
+                nearest = d;
+            }
+        }
+        return best;
     }
 };
 
@@ -296,7 +332,8 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
 // The faceted projection: the engine's polygonal hidden-line algorithm on
 // a mesh of a copy of each body (the bodies themselves stay unmeshed).
 // Each projected segment is found on the body's edge it lies along; an
-// outline keeps no source.
+// outline's on the face it lies on (within the mesh's deflection), whose
+// name it keeps.
 ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame,
                                const ProjectionOptions& options) {
     ProjectionData out;
@@ -304,6 +341,7 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
     Handle(HLRBRep_PolyAlgo) algo = new HLRBRep_PolyAlgo();
     std::vector<ProjectionSources> sources(bodies.size());
     std::vector<TopoDS_Shape> copies;
+    std::vector<double> deflections;
     double diag = 0;
     for (size_t i = 0; i < bodies.size(); ++i) {
         const TopoDS_Shape& shape = engine_shape(bodies[i].body);
@@ -317,6 +355,7 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
         diag = std::max(diag, d);
         double deflection = options.deflection > 0 ? options.deflection : std::max(d * 1e-3, 1e-6);
         BRepMesh_IncrementalMesh mesh(copy, deflection, Standard_False, 0.5, Standard_True);
+        deflections.push_back(deflection);
         algo->Load(copy);
         copies.push_back(copy);
     }
@@ -325,7 +364,7 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
     algo->Projector(HLRAlgo_Projector(projection_axes(frame, off)));
     algo->Update();
     std::map<std::tuple<int, int, std::string>, size_t> curve_of;
-    int last_edge = -1;
+    int last_edge = -1, last_face = -1;
     for (algo->InitHide(); algo->MoreHide(); algo->NextHide()) {
         HLRAlgo_EdgeStatus status;
         TopoDS_Shape shape;
@@ -349,6 +388,11 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
                 if (sources[body].on_edge(k, mid, tolerance)) e = k;
             last_edge = e;
             if (e >= 0) source = sources[body].edge_name(e);
+        } else {
+            gp_Pnt mid((pts.Pnt1 + pts.Pnt2) / 2);
+            mid.Transform(sources[body].back);
+            last_face = sources[body].face_at(mid, 2 * deflections[body] + tolerance, last_face);
+            source = sources[body].face_name(last_face);
         }
         auto key = std::make_tuple(body, kind, source);
         auto it = curve_of.find(key);

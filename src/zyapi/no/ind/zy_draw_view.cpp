@@ -8,6 +8,7 @@
 
 #include "host/assy/assy.h"
 #include "host/curve/curve.h"
+#include "host/display/vde.h"
 #include "host/drafting/drafting.h"
 #include "host/part/part.h"
 #include "host/rm/rm.h"
@@ -31,10 +32,6 @@ constexpr double kViewMinScale = 1e-10;
 constexpr double kViewLengthTolerance = 1e-4;
 
 bool view_on_sheet(tag_t drawing, const double p[2]) { return DWG_is_point_on_dwg(drawing, p); }
-
-// Points and views the host can see: a point shows in a view unless it is
-// dependent on another view.  Objects are view independent in this host.
-bool ES_VDG_is_visible_in_view(tag_t object, tag_t) { return RM_ask_entity_type(object) != 0; }
 
 // The current drawing, and a member view of it (copying and moving).
 tag_t view_current_member(tag_t view, tag_t current) {
@@ -301,9 +298,7 @@ ZY_API(c) int ZY_DRAW_is_drafting_component(zy_tag_t component, bool* is_draftin
     ZY_CHECK_ARG(is_drafting != nullptr, 2);
     ZY_TRY {
         if (!OCC_is_part_occurrence(component)) view_raise(__LINE__, 1405067, "The object is not a component.");
-        // Components are placed in the model in this host, never added to a
-        // drawing alone.
-        *is_drafting = false;
+        *is_drafting = ES_VDE_is_drafting_component(component);
         return 0;
     }
     ZY_CATCH;
