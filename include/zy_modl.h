@@ -12,6 +12,7 @@
 #include "zy_modl_geo.h"
 #include "zy_modl_form.h"
 #include "zy_modl_sweep.h"
+#include "zy_modl_blend.h"
 #include "zy_types.h"
 
 #ifdef __cplusplus
