@@ -439,6 +439,19 @@ TEST_F(EdgeBlendTest, EditUpdateSaveAndReopen) {
     EXPECT_NEAR(kPlate - removed(3, 100), volume(body), 1e-4 * removed(3, 100));
 }
 
+TEST_F(EdgeBlendTest, EditOfAnEarlierBlendRebuildsTheLaterOnes) {
+    Record first = record("5", {top_x()});
+    const zy_tag_t f1 = create(first);
+    Record second = record("1", {bottom_x()});
+    second.p[0] = {point("2", 0), point("8", 1)};
+    ASSERT_NE(NULL_TAG, create(second));
+    std::strcpy(first.r.radius, "3");
+    ASSERT_EQ(0, ZY_MODL_edit_edge_blend(f1, &first.r));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const double gone = removed(3, 100) + removed_linear(2, 8, 100);
+    EXPECT_NEAR(kPlate - gone, volume(body_), 3e-2 * gone);
+}
+
 // --- Bad input --------------------------------------------------------------------
 
 TEST_F(EdgeBlendTest, BadInputLeavesTheModelAsItWas) {

@@ -570,5 +570,11 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     // Intersection curves.
     {1395062, "Both sets of an intersection curve are datum planes"},
     {1395063, "The two sets of the intersection curve do not meet"},
+    // Edge blends.
+    {875022, "Incorrect number of edges"},
+    {875360, "The blend record is NULL"},
+    {875361, "The blend could not be created"},
+    {875365, "An edge collector of a blend may have no points"},
+    {875366, "The variable radius routine gave a number of points outside 0 to 100"},
     {0, nullptr},
 };

@@ -42,7 +42,9 @@ tag_t EREF_find_curve_snapshot(const FEAT_record& feature, tag_t body, const std
     const TRX::FeatureBodyStatePtr& in = feature.cache.input;
     int index = -1;
     if (in && !in->body.IsNull()) {
-        const KN::Lookup l = KN::resolve(in->names, KN::entity_edge, name);
+        KN::NameTable named = in->names;
+        if (named.edges.empty()) KN::name_edges(in->body, &named);  // a replay's state names faces only
+        const KN::Lookup l = KN::resolve(named, KN::entity_edge, name);
         if (l.outcome == KN::name_found && !l.indices.empty()) index = l.indices.front();
     }
     const tag_t edge = TOPO_ask_edge_of_name(body, name);
