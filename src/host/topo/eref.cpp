@@ -12,6 +12,8 @@ namespace {
 struct ErefSnapshot {
     KN::Body body;  // the feature's input body
     int index = -1;
+    tag_t owner = 0;   // the edge's body and name: a tag used again
+    std::string name;  // for another object answers nothing
 };
 
 std::map<tag_t, ErefSnapshot>& eref_snapshots() {
@@ -23,7 +25,9 @@ std::map<tag_t, ErefSnapshot>& eref_snapshots() {
 // is answered by the topology service.
 KN::Curve eref_source(const TRX::OM::Object& object) {
     auto it = eref_snapshots().find(object.Tag());
-    if (it == eref_snapshots().end() || TOPO_ask_alive(object.Tag()) != 0) return KN::Curve();
+    if (it == eref_snapshots().end() || TOPO_ask_alive(object.Tag()) != 0 ||
+        TOPO_ask_body_of(object.Tag()) != it->second.owner || TOPO_ask_name(object.Tag()) != it->second.name)
+        return KN::Curve();
     return KN::edge_curve(KN::topology(it->second.body), it->second.index);
 }
 
@@ -49,7 +53,7 @@ tag_t EREF_find_curve_snapshot(const FEAT_record& feature, tag_t body, const std
     }
     const tag_t edge = TOPO_ask_edge_of_name(body, name);
     if (index >= 0)
-        eref_snapshots()[edge] = {in->body, index};
+        eref_snapshots()[edge] = {in->body, index, body, name};
     else if (in && !in->body.IsNull() && TOPO_ask_alive(edge) == 0)
         return 0;  // the name was not in the body the feature was built on
     return edge;
