@@ -100,6 +100,11 @@ int demo_forms(const char *dir);
  * revolution's angle edited; saved and reopened. */
 int demo_sweeps(const char *dir);
 
+/* Edge blends: a block edge rounded at radius 5, another from 2 to 8 by a
+ * registered routine, the first radius edited and updated; saved and
+ * reopened. */
+int demo_blend(const char *dir);
+
 /* Views: the work view copied and renamed, a view set on it with its views,
  * the mapping of a point to a drawing sheet and back. */
 int demo_view(const char *dir);

@@ -8316,6 +8316,42 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_delay_status(x, &st); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_ask_delay_status(d.part(), nullptr)});),
     ZY_HOSTILE(ZY_VEMO_load_parents, "bad parts, null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; char** a = nullptr; int* b = nullptr;
                return each_bad_tag([&](tag_t x) { return ZY_VEMO_load_parents(x, 0, &n, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_load_parents(d.part(), 0, nullptr, &a, &b), ZY_VEMO_load_parents(d.part(), 0, &n, nullptr, &b), ZY_VEMO_load_parents(d.part(), 0, &n, &a, nullptr)}) & (a == nullptr) & (b == nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_blend, "bad edges and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0; int o[3] = {1, 1, 1};
+               int r = each_bad_tag([&](tag_t x) { zy_list_p_t l = nullptr; ZY_MODL_create_list(&l); ZY_MODL_put_list_item(l, x);
+                                                   const int rc = ZY_MODL_create_blend(t.s1, l, o, 0.01, &f); ZY_MODL_delete_list(&l); return rc; },
+                                    {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.line});
+               zy_list_p_t l = nullptr; ZY_MODL_create_list(&l); ZY_MODL_put_list_item(l, t.edge);
+               r &= all_nonzero({ZY_MODL_create_blend(nullptr, l, o, 0.01, &f), ZY_MODL_create_blend(t.s1, l, nullptr, 0.01, &f),
+                                 ZY_MODL_create_blend(t.s1, l, o, 0.01, nullptr), ZY_MODL_create_blend(t.s1, nullptr, o, 0.01, &f),
+                                 ZY_MODL_create_blend(t.s0, l, o, 0.01, &f), ZY_MODL_create_blend(const_cast<char*>(long_string()), l, o, 0.01, &f)});
+               ZY_MODL_delete_list(&l); return r;),
+    ZY_HOSTILE(ZY_MODL_create_edge_blend, "bad records and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               ZY_MODL_edge_blend_edge_t e = {}; e.edge = t.edge; ZY_MODL_edge_blend_t b = {}; std::strcpy(b.radius, "0.1");
+               b.num_edges = 1; b.edges = &e;
+               int r = each_bad_tag([&](tag_t x) { e.edge = x; return ZY_MODL_create_edge_blend(&b, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.line});
+               e.edge = t.edge; e.num_points = 5;  // no points behind the count
+               r &= all_nonzero({ZY_MODL_create_edge_blend(&b, &f)});
+               e.num_points = -1; r &= all_nonzero({ZY_MODL_create_edge_blend(&b, &f)});
+               e.num_points = 0; b.edges = nullptr; r &= all_nonzero({ZY_MODL_create_edge_blend(&b, &f)});
+               b.edges = &e; b.num_edges = -3; r &= all_nonzero({ZY_MODL_create_edge_blend(&b, &f)});
+               std::memset(b.radius, '7', sizeof b.radius); b.num_edges = 1;  // no terminator in the field
+               r &= all_nonzero({ZY_MODL_create_edge_blend(&b, &f)});
+               return r & all_nonzero({ZY_MODL_create_edge_blend(nullptr, &f), ZY_MODL_create_edge_blend(&b, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_edge_blend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_edge_blend_t b = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_edge_blend(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_edge_blend(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_edge_blend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_edge_blend_t b = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_edge_blend(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_edge_blend(t.blk, nullptr)}) & (b.edges == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_edge_blend1, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_edge_blend_t b = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_edge_blend1(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_edge_blend1(t.blk, nullptr)}) & (b.edges == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_blend_parms, "bad features and null out", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_blend_parms(f, 0, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_blend_parms(t.blk, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_edge_blend_is_mult, "bad tags answer true", Want::Zero, TempDir d; Topo t(d); int wrong = 0;
+               for (tag_t x : {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) wrong += ZY_MODL_ask_edge_blend_is_mult(x) ? 0 : 1;
+               return wrong;),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -582,5 +582,11 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1830007, "A count is negative or its array is missing"},
     {1830008, "The object is not a linked feature"},
     {1830009, "Unlinking would delete features that the user has not approved"},
+    // Edge blends.
+    {875022, "Incorrect number of edges"},
+    {875360, "The blend record is NULL"},
+    {875361, "The blend could not be created"},
+    {875365, "An edge collector of a blend may have no points"},
+    {875366, "The variable radius routine gave a number of points outside 0 to 100"},
     {0, nullptr},
 };

@@ -330,16 +330,17 @@ void read_numbers(const TRX::UString* texts, int n, double* out) {
     }
 }
 
-// A size of a feature: an assignment makes (or names) the expression of
-// that name, which the feature then uses; any other text becomes a system
-// expression owned by the feature.
-tag_t size_expression(tag_t part, tag_t feature, const TRX::UString& text) {
+}  // namespace
+
+tag_t FEAT__size_expression(tag_t part, tag_t feature, const TRX::UString& text) {
     std::string t = text.ToUtf8();
     EXP::Assignment a = EXP::dissect(t);
     tag_t e = a.name.empty() ? EXP::create_system(part, a.formula, std::string(), feature) : EXP::create(part, t);
     EXP::add_feature(e, feature);
     return e;
 }
+
+namespace {
 
 // A new record of the part, after its current feature (later time stamps
 // move up).  `before`: the part's features before it; `inside`: it went
@@ -422,7 +423,7 @@ int feat_build(const char* type, int sign, const TRX::UString* point, const TRX:
         std::memcpy(data->dir1, dir1, sizeof data->dir1);
         std::memcpy(data->dir2, dir2, sizeof data->dir2);
         f->data = std::move(data);
-        for (const TRX::UString* s : sizes) f->sizes.push_back(size_expression(part, f->Tag(), *s));
+        for (const TRX::UString* s : sizes) f->sizes.push_back(FEAT__size_expression(part, f->Tag(), *s));
         f->body = sign == 0 ? OM_create<SolidBody>(part)->Tag() : feat_signed_target(part, h, all);
         // Apply: the bodies as they stand, with the new feature added.
         FEAT__apply_new(*f);
@@ -489,7 +490,7 @@ int FEAT_create_tool_feature(const char* type, int sign, tag_t target, TRX::Feat
         FEAT_record* f = made.f;
         f->data = std::move(data);
         f->body = target;
-        for (const TRX::UString& s : sizes) f->sizes.push_back(size_expression(part, f->Tag(), s));
+        for (const TRX::UString& s : sizes) f->sizes.push_back(FEAT__size_expression(part, f->Tag(), s));
         FEAT_set_inputs(f, inputs);
         FEAT__apply_new(*f);
         if (made.inside) note_changed(part);
@@ -512,7 +513,7 @@ int FEAT_create_signed_feature(const char* type, int sign, TRX::FeatureDataPtr d
         FEAT_record* f = made.f;
         f->data = std::move(data);
         f->body = sign == 0 ? OM_create<SolidBody>(part)->Tag() : feat_signed_target(part, h, made.before);
-        for (const TRX::UString& s : sizes) f->sizes.push_back(size_expression(part, f->Tag(), s));
+        for (const TRX::UString& s : sizes) f->sizes.push_back(FEAT__size_expression(part, f->Tag(), s));
         FEAT_set_inputs(f, inputs);
         FEAT__apply_new(*f);
         if (made.inside) note_changed(part);

@@ -147,6 +147,7 @@ struct FeatureCache {
     KN::Body tool;
     KN::NameTable tool_names;
     std::vector<tag_t> group;  // the last of a combined run: the members before it
+    FeatureBodyStatePtr input;  // a kind that changes its target in place: the target it changed
 };
 
 class FEATURE_RECORD : public OM::Object {

@@ -12,6 +12,10 @@ void FEAT__note_changed(tag_t part);
 TRX::SolidBody* FEAT__body_of(tag_t tag);
 // The current values of a feature's sizes.
 std::vector<double> FEAT__size_values(const FEAT_record& f);
+// A size of a feature: an assignment makes (or names) the expression of
+// that name, which the feature then uses; any other text becomes a system
+// expression owned by the feature.
+tag_t FEAT__size_expression(tag_t part, tag_t feature, const TRX::UString& text);
 // The options a feature's operations run with: its own tolerance.
 KN::Options FEAT__options_of(const FEAT_record& f);
 

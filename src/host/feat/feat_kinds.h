@@ -38,6 +38,9 @@ enum FeatureOutput {
     feature_output_assembly = 4, // no object of its own (`body` 0): what it gives the parts of an
                                  // assembly (a component's own solid); solved like a curve, once
                                  // the bodies are built
+    feature_output_modify = 5,   // its target changed in place (a blend): the builder reads the
+                                 // target's state (FEAT_ask_building_state) and returns the
+                                 // changed body with the target's history as its one input
 };
 
 struct FeatureKind {

@@ -190,6 +190,19 @@ struct FeatUpdateWalk {
             TRX::FeatureCache c;
             c.key = it.key;
             c.has_state = true;
+            if (it.kind->output == feature_output_modify) {
+                // The target changed in place: its names carried through
+                // the builder's history of it.
+                auto st = state.find(f.body);
+                if (st == state.end() || !st->second)
+                    ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "%s: the target body is not built",
+                                FREC_ask_proper_name(f).c_str());
+                c.input_id = st->second->body.Id();
+                c.input = st->second;
+                c.outputs = split(f, made, KN::carry_names(made, {&st->second->names}, prefix));
+                finish(it, std::move(c));
+                return;
+            }
             c.tool = made.body;
             c.tool_names = KN::names_of_made(made, prefix);
             if (f.sign == 0) {

@@ -3,6 +3,10 @@
 // curves.cpp, every entry point is guarded, so the engine's exceptions
 // become host codes here.
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
@@ -1102,6 +1106,20 @@ Result extrude_curves(const std::vector<Curve>& curves, const std::vector<std::s
     return extrude_profile(s, options);
 }
 
+namespace {
+// The engine's fillet of `s` with each edge added by `add`; raises
+// `code` when the engine cannot make it.
+template <class A>
+std::unique_ptr<BRepFilletAPI_MakeFillet> bodies_fillet(const TopoDS_Shape& s, A add, int code) {
+    auto fillet = std::make_unique<BRepFilletAPI_MakeFillet>(s);
+    add(*fillet);
+    fillet->Build();
+    if (!fillet->IsDone() || fillet->Shape().IsNull())
+        ERROR_raise(__FILE__, __LINE__, code, "the blend cannot be made");
+    return fillet;
+}
+}  // namespace
+
 Result round_edges(const Result& tool, const std::string& a, const std::string& b, double radius,
                    const std::string& label, const Options&) {
     return guarded("rounded edges", [&] {
@@ -1115,31 +1133,128 @@ Result round_edges(const Result& tool, const std::string& a, const std::string& 
         auto starts = [](const std::string& l, const std::string& p) { return l.compare(0, p.size(), p) == 0; };
         TopTools_IndexedDataMapOfShapeListOfShape faces_of;
         TopExp::MapShapesAndAncestors(s, TopAbs_EDGE, TopAbs_FACE, faces_of);
-        BRepFilletAPI_MakeFillet fillet(s);
-        std::vector<TopoDS_Shape> rounded;
+        std::vector<TopoDS_Edge> rounded;
         for (int i = 1; i <= faces_of.Extent(); ++i) {
             const TopTools_ListOfShape& fs = faces_of(i);
             if (fs.Extent() != 2) continue;
             const std::string l1 = label_of(fs.First()), l2 = label_of(fs.Last());
-            if ((starts(l1, a) && starts(l2, b)) || (starts(l1, b) && starts(l2, a))) {
-                fillet.Add(radius, TopoDS::Edge(faces_of.FindKey(i)));
-                rounded.push_back(faces_of.FindKey(i));
-            }
+            if ((starts(l1, a) && starts(l2, b)) || (starts(l1, b) && starts(l2, a)))
+                rounded.push_back(TopoDS::Edge(faces_of.FindKey(i)));
         }
         if (rounded.empty()) return tool;
-        fillet.Build();
-        if (!fillet.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "rounds of %g do not fit", radius);
+        auto fillet = bodies_fillet(
+            s, [&](BRepFilletAPI_MakeFillet& m) { for (const TopoDS_Edge& e : rounded) m.Add(radius, e); },
+            KN_ERR_degenerate);
         std::vector<std::pair<TopoDS_Shape, std::string>> by_face;
         for (int i = 1; i <= d.faces.Extent(); ++i) {
-            const TopTools_ListOfShape& m = fillet.Modified(d.faces(i));
+            const TopTools_ListOfShape& m = fillet->Modified(d.faces(i));
             if (m.IsEmpty()) by_face.emplace_back(d.faces(i), tool.labels[i - 1]);
             for (const TopoDS_Shape& f : m) by_face.emplace_back(f, tool.labels[i - 1]);
         }
-        return made(fillet.Shape(), [&](const TopoDS_Face& f) -> std::string {
+        return made(fillet->Shape(), [&](const TopoDS_Face& f) -> std::string {
             for (const auto& [g, l] : by_face)
                 if (g.IsSame(f)) return l;
             return label;
         });
+    });
+}
+
+Result fillet(const Body& body, const std::vector<FilletEdge>& edges, const Options&) {
+    return guarded("blend", [&] {
+        if (body.Kind() != body_solid) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a blend needs a solid");
+        if (edges.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a blend of no edge");
+        const TopologyData& d = engine_topology(body);
+        for (const FilletEdge& e : edges) {
+            if (e.edge < 0 || e.edge >= d.edges.Extent())
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "edge %d of %d", e.edge, d.edges.Extent());
+            if (e.points.empty() && !(std::isfinite(e.radius) && e.radius > KN_distance_tolerance))
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_blend, "a blend radius of %g", e.radius);
+            for (const auto& [t, r] : e.points)
+                if (!std::isfinite(t) || t < 0 || t > 1 || !std::isfinite(r) || r <= KN_distance_tolerance)
+                    ERROR_raise(__FILE__, __LINE__, KN_ERR_blend, "a blend point (%g, %g)", t, r);
+        }
+        auto fillet = bodies_fillet(
+            shape_of(body),
+            [&](BRepFilletAPI_MakeFillet& m) {
+                for (const FilletEdge& e : edges) {
+                    const TopoDS_Edge& edge = TopoDS::Edge(d.edges(e.edge + 1));
+                    if (e.points.empty()) {
+                        m.Add(e.radius, edge);
+                        continue;
+                    }
+                    // Normalised parameters on the edge's range; the ends
+                    // take the radius of the point nearest them.
+                    std::vector<std::pair<double, double>> p = e.points;
+                    double first = 0, last = 0;
+                    BRep_Tool::Range(edge, first, last);
+                    std::stable_sort(p.begin(), p.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+                    if (p.front().first > 1e-9) p.insert(p.begin(), {0.0, p.front().second});
+                    if (p.back().first < 1 - 1e-9) p.push_back({1.0, p.back().second});
+                    if (p.size() == 2) {
+                        // A radius running linearly from end to end.
+                        m.Add(p[0].second, p[1].second, edge);
+                        continue;
+                    }
+                    TColgp_Array1OfPnt2d ur(1, static_cast<int>(p.size()));
+                    for (size_t i = 0; i < p.size(); ++i)
+                        ur.SetValue(static_cast<int>(i) + 1, gp_Pnt2d(first + p[i].first * (last - first), p[i].second));
+                    m.Add(ur, edge);
+                }
+            },
+            KN_ERR_blend);
+        Result r;
+        r.body = wrap(fillet->Shape());
+        r.inputs.push_back(history_of(*fillet, body, r.body));
+        // The engine gives no faces generated by an edge: each new face
+        // (no input face's) lies between the two faces of the edge that
+        // made it, and along it.  Of the blended edges whose two faces it
+        // touches, the nearest to the middle of the face made it; an edge
+        // keeps the nearest of the faces so given it (a corner patch that
+        // touches the faces of several edges is the edge's of none).
+        History& h = r.inputs[0];
+        const TopologyData& out = engine_topology(r.body);
+        std::vector<int> origin(out.faces.Extent(), -1);  // input face of each result face
+        for (size_t i = 0; i < h.faces.size(); ++i)
+            for (int k : h.faces[i].modified) origin[k] = int(i);
+        std::vector<double> best(d.edges.Extent(), -1);
+        for (int k = 0; k < out.faces.Extent(); ++k) {
+            if (origin[k] >= 0) continue;
+            std::vector<int> around;  // input faces next to it
+            for (TopExp_Explorer x(out.faces(k + 1), TopAbs_EDGE); x.More(); x.Next()) {
+                const int ei = out.edges.FindIndex(x.Current());
+                if (ei <= 0) continue;
+                for (int fi : out.edge_faces[ei - 1])
+                    if (fi != k && origin[fi] >= 0) around.push_back(origin[fi]);
+            }
+            const TopoDS_Face& face = TopoDS::Face(out.faces(k + 1));
+            double u0, u1, v0, v1;
+            BRepTools::UVBounds(face, u0, u1, v0, v1);
+            const gp_Pnt mid = BRepAdaptor_Surface(face).Value((u0 + u1) / 2, (v0 + v1) / 2);
+            const TopoDS_Vertex at = BRepBuilderAPI_MakeVertex(mid);
+            int maker = -1;
+            double nearest = 0;
+            for (const FilletEdge& e : edges) {
+                const std::vector<int>& ef = d.edge_faces[e.edge];
+                if (ef.size() != 2 || !std::count(around.begin(), around.end(), ef[0]) ||
+                    !std::count(around.begin(), around.end(), ef[1]))
+                    continue;
+                BRepExtrema_DistShapeShape dist(at, d.edges(e.edge + 1));
+                if (!dist.IsDone()) continue;
+                if (maker < 0 || dist.Value() < nearest) {
+                    maker = e.edge;
+                    nearest = dist.Value();
+                }
+            }
+            if (maker < 0) continue;
+            Fate& f = h.edges[maker];
+            if (best[maker] < 0 || nearest < best[maker]) {
+                f.generated_faces = {k};
+                best[maker] = nearest;
+            }
+        }
+        r.bodies = pieces_of(r.body.Geometry()->shape, body_solid);
+        if (r.bodies.size() != 1) ERROR_raise(__FILE__, __LINE__, KN_ERR_blend, "the blend falls apart");
+        return r;
     });
 }
 

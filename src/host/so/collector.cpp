@@ -123,6 +123,7 @@ std::vector<tag_t> SC_ask_faces(tag_t collector) {
                 for (tag_t f : TOPO_ask_body(r.body).faces) add(f);
             continue;
         }
+        if (r.type != SC_rule_single_faces) continue;
         for (const SC_collector::Face& f : r.faces) {
             TRX::FeatureInput in;
             in.kind = TRX::feature_input_face;
@@ -145,3 +146,42 @@ tag_t SC_ask_rule_body(tag_t collector, size_t rule) {
     const SC_collector* c = collector_of(collector);
     return c && rule < c->rules.size() && c->rules[rule].type == SC_rule_body_faces ? c->rules[rule].body : 0;
 }
+
+tag_t SC_collector_from_edges(const std::vector<tag_t>& edges) {
+    if (edges.empty()) return 0;
+    SC_collector::Rule r;
+    r.type = SC_rule_single_edges;
+    for (tag_t t : edges) {
+        if (!OM_cast<TRX::SolidEdge>(TAG_ask_pointer_of_tag(t))) return 0;
+        r.faces.push_back({TOPO_ask_body_of(t), TOPO_ask_name(t), 0});
+    }
+    auto* c = OM_create<SC_collector>(TAG_ask_pointer_of_tag(edges[0])->OwningPart());
+    c->context = edges[0];
+    c->rules.push_back(r);
+    return c->Tag();
+}
+
+std::vector<std::pair<tag_t, std::string>> SC_ask_edge_names(tag_t collector) {
+    std::vector<std::pair<tag_t, std::string>> out;
+    if (const SC_collector* c = collector_of(collector))
+        for (const SC_collector::Rule& r : c->rules)
+            if (r.type == SC_rule_single_edges)
+                for (const SC_collector::Face& e : r.faces)
+                    if (std::find(out.begin(), out.end(), std::make_pair(e.body, e.name)) == out.end())
+                        out.emplace_back(e.body, e.name);
+    return out;
+}
+
+std::vector<tag_t> SC_ask_edges(tag_t collector) {
+    std::vector<tag_t> out;
+    for (const auto& [body, name] : SC_ask_edge_names(collector)) {
+        TRX::FeatureInput in;
+        in.kind = TRX::feature_input_edge;
+        in.object = body;
+        in.entity = name;
+        if (tag_t t = FEAT_object_of_input(in); t && std::find(out.begin(), out.end(), t) == out.end())
+            out.push_back(t);
+    }
+    return out;
+}
+

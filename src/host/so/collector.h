@@ -6,6 +6,7 @@
 // docs/architecture.md, "Face evaluators and curves on faces".
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/om/om.h"
@@ -13,6 +14,7 @@
 constexpr int SC_collector_type = 113;
 constexpr int SC_rule_single_faces = 13;
 constexpr int SC_rule_body_faces = 17;
+constexpr int SC_rule_single_edges = 1;  // single edges, each by its persistent name in its body
 
 namespace TRX {
 class SC_collector : public OM::Object {
@@ -49,3 +51,13 @@ std::vector<tag_t> SC_ask_faces(tag_t collector);
 // The rules: their types, and the body of each rule 17 (0 for others).
 std::vector<int> SC_ask_rule_types(tag_t collector);
 tag_t SC_ask_rule_body(tag_t collector, size_t rule);
+
+// A collector of one rule of single edges (SC_EDGEFactory::sc_edge_wo_update
+// with SC_collectorFactory::from_rules): in the part of the first edge; 0
+// when `edges` is empty or holds anything that is no edge object.
+tag_t SC_collector_from_edges(const std::vector<tag_t>& edges);
+// The edges of the collector's edge rules as body and persistent name, each
+// once, in rule order (whether the name is in its body now or not).
+std::vector<std::pair<tag_t, std::string>> SC_ask_edge_names(tag_t collector);
+// The live edges of those names now.
+std::vector<tag_t> SC_ask_edges(tag_t collector);

@@ -277,6 +277,24 @@ const HOST_reset_registration topo_registration{{"topology", HOST_RESET_service,
 
 const TOPO_body& TOPO_ask_body(tag_t body) { return topo_sync(body).body; }
 
+tag_t TOPO_ask_edge_of_name(tag_t body, const std::string& name) {
+    SolidBody* b = body_of(body);
+    if (!b || name.empty()) return 0;
+    Cache& c = topo_sync(body);
+    auto it = c.edges_by_name.find(name);
+    if (it != c.edges_by_name.end()) return it->second;
+    // A name not in the body now: its object answers nothing until the
+    // name comes back, as any edge whose name went.
+    auto made = std::make_unique<TRX::SolidEdge>();
+    made->body = body;
+    made->name = name;
+    made->shape_id = c.shape_id;
+    give_stored(*b, KN::entity_edge, name, *made);
+    const tag_t t = OM_add_transient_object(std::move(made), b->OwningPart());
+    c.edges_by_name.emplace(name, t);
+    return t;
+}
+
 bool TOPO_ask_face(tag_t face, TOPO_entity* out) {
     if (HOST__fault_code("TOPO_ask_face")) return false;  // as a face whose name has gone
     return resolve<TRX::SolidFace>(face, out);

@@ -1,0 +1,328 @@
+// The host's edge blend (blend.h): its kind, its data, its builder over
+// KN::fillet, and the creation, edit and read-back of its parameters.
+#include "host/feat/blend.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "host/error/error.h"
+#include "host/exp/exp.h"
+#include "host/feat/feat_internal.h"
+#include "host/feat/feat_kinds.h"
+#include "host/kernel/curves.h"
+#include "host/so/collector.h"
+#include "host/topo/eref.h"
+#include "host/topo/topo.h"
+#include "host/undo/undo.h"
+
+namespace {
+
+// The blend's own data.  Sizes: the radius first, then each point's radius
+// in edge order.  Inputs: each edge (and its cliff edge) by name in the
+// target, then the edge collector when there is one.
+struct BlendPoint {
+    double parameter = 0;
+    int size = -1;  // index in the feature's sizes
+};
+struct BlendEdge {
+    int input = -1;  // index in the feature's inputs
+    int cliff = -1;  // index of its cliff edge in the inputs, -1 none
+    std::string limit1 = "-1.0", limit2 = "-1.0";
+    std::vector<BlendPoint> points;
+};
+struct BlendData : TRX::FeatureData {
+    int form = 1;
+    int type = 0;
+    int flag = 0;
+    bool limits_given = false;
+    double tolerance = 0;
+    int options[3] = {1, 1, 1};
+    int collector = -1;  // index of the edge collector in the inputs, -1 none
+    std::vector<BlendEdge> edges;
+};
+
+const BlendData* blend_data_of(const FEAT_record& f) { return dynamic_cast<const BlendData*>(f.data.get()); }
+
+// The edge of a name in the state of the target: its index, or -1.
+int blend_edge_index(const KN::NameTable& names, const std::string& name) {
+    const KN::Lookup l = KN::resolve(names, KN::entity_edge, name);
+    return l.outcome == KN::name_found && !l.indices.empty() ? l.indices.front() : -1;
+}
+
+KN::Result blend_build(const FEAT_record& f, const std::vector<double>& values, const KN::Options& options) {
+    const BlendData* d = blend_data_of(f);
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (!d || !FEAT_ask_building_state(f.body, &shape, &names))
+        ERROR_raise("blend", __LINE__, FEAT_ERR_no_kernel_body, "the blend's body is not built");
+    // Within a replay a state names its faces only: its edges are named
+    // from them here.
+    KN::NameTable named;
+    if (names->edges.empty()) {
+        named = *names;
+        KN::name_edges(*shape, &named);
+        names = &named;
+    }
+    const double radius = values.empty() ? 0 : values[0];
+    std::vector<KN::FilletEdge> edges;
+    std::vector<int> seen;
+    auto add = [&](int index, const BlendEdge* e) {
+        if (index < 0 || std::find(seen.begin(), seen.end(), index) != seen.end()) return;
+        seen.push_back(index);
+        KN::FilletEdge fe;
+        fe.edge = index;
+        fe.radius = radius;
+        if (e) {
+            for (const BlendPoint& p : e->points)
+                if (p.size >= 0 && p.size < int(values.size())) fe.points.emplace_back(p.parameter, values[p.size]);
+            if (d->type == 1 && e->cliff >= 0 && e->points.empty()) {
+                // A cliff edge: the radius is its distance across the face.
+                const int cliff = blend_edge_index(*names, f.inputs[e->cliff].entity);
+                if (cliff >= 0) {
+                    const KN::Topology t = KN::topology(*shape);
+                    const KN::Curve c = KN::edge_curve(t, index);
+                    const KN::Range r = KN::ask_range(c);
+                    double mid[3];
+                    KN::evaluate(c, (r.start + r.end) / 2, 0, mid);
+                    fe.radius = KN::closest_point(KN::edge_curve(t, cliff), mid).distance;
+                }
+            }
+        }
+        edges.push_back(fe);
+    };
+    for (const BlendEdge& e : d->edges)
+        if (e.input >= 0 && e.input < int(f.inputs.size())) add(blend_edge_index(*names, f.inputs[e.input].entity), &e);
+    if (d->collector >= 0 && d->collector < int(f.inputs.size()))
+        for (const auto& [body, name] : SC_ask_edge_names(f.inputs[d->collector].object))
+            if (body == f.body) add(blend_edge_index(*names, name), nullptr);
+    if (edges.empty()) ERROR_raise("blend", __LINE__, BLEND_ERR_build, "none of the blend's edges is in its body");
+    return KN::fillet(*shape, edges, options);
+}
+
+// Version 1: form, type, flag, limits flag, tolerance, options, collector
+// input, then per edge its input, cliff input, limits and points.
+void blend_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const BlendData&>(data);
+    out.PutI32(d.form);
+    out.PutI32(d.type);
+    out.PutI32(d.flag);
+    out.PutBool(d.limits_given);
+    out.PutF64(d.tolerance);
+    for (int o : d.options) out.PutI32(o);
+    out.PutI32(d.collector);
+    out.PutI32(static_cast<int32_t>(d.edges.size()));
+    for (const BlendEdge& e : d.edges) {
+        out.PutI32(e.input);
+        out.PutI32(e.cliff);
+        out.PutString(e.limit1);
+        out.PutString(e.limit2);
+        out.PutI32(static_cast<int32_t>(e.points.size()));
+        for (const BlendPoint& p : e.points) {
+            out.PutF64(p.parameter);
+            out.PutI32(p.size);
+        }
+    }
+}
+
+TRX::FeatureDataPtr blend_read(PART_STORE::Reader& in, int version) {
+    if (version != 1) return nullptr;
+    auto d = std::make_shared<BlendData>();
+    d->form = in.GetI32();
+    d->type = in.GetI32();
+    d->flag = in.GetI32();
+    d->limits_given = in.GetBool();
+    d->tolerance = in.GetF64();
+    for (int& o : d->options) o = in.GetI32();
+    d->collector = in.GetI32();
+    const int n = in.GetI32();
+    if (n < 0 || n > 1 << 20) throw std::runtime_error("a blend with a bad edge count");
+    for (int i = 0; i < n; ++i) {
+        BlendEdge e;
+        e.input = in.GetI32();
+        e.cliff = in.GetI32();
+        e.limit1 = in.GetString();
+        e.limit2 = in.GetString();
+        const int m = in.GetI32();
+        if (m < 0 || m > 1 << 20) throw std::runtime_error("a blend with a bad point count");
+        for (int k = 0; k < m; ++k) {
+            BlendPoint p;
+            p.parameter = in.GetF64();
+            p.size = in.GetI32();
+            e.points.push_back(p);
+        }
+        d->edges.push_back(std::move(e));
+    }
+    return d;
+}
+
+const bool blend_registered = [] {
+    FeatureKind k;
+    k.type = "BLEND";
+    k.output = feature_output_modify;
+    k.build = blend_build;
+    k.write = blend_write;
+    k.read = blend_read;
+    FEAT_register_kind(k);
+    return true;
+}();
+
+// An edge object as an input of the blend: its body and name.  The body of
+// every edge must be the blend's target.
+TRX::FeatureInput blend_edge_input(tag_t edge, tag_t* body) {
+    if (!OM_cast<TRX::SolidEdge>(TAG_ask_pointer_of_tag(edge)))
+        ERROR_raise("blend", __LINE__, BLEND_ERR_not_blend, "object %u is not an edge", edge);
+    const tag_t b = TOPO_ask_body_of(edge);
+    if (*body && b != *body)
+        ERROR_raise("blend", __LINE__, FEAT_ERR_bad_input, "the blend's edges are of several bodies");
+    *body = b;
+    TRX::FeatureInput in;
+    in.kind = TRX::feature_input_edge;
+    in.object = b;
+    in.entity = TOPO_ask_name(edge);
+    return in;
+}
+
+// The data, size texts and inputs of a blend described by `ui`.
+struct BlendParms {
+    std::shared_ptr<BlendData> data = std::make_shared<BlendData>();
+    std::vector<TRX::UString> sizes;
+    std::vector<TRX::FeatureInput> inputs;
+    tag_t body = 0;
+};
+BlendParms blend_parms(const BLEND_ui_data& ui) {
+    BlendParms p;
+    BlendData& d = *p.data;
+    d.form = ui.form;
+    d.type = ui.type;
+    d.flag = ui.flag;
+    d.limits_given = ui.limits_given;
+    d.tolerance = ui.tolerance;
+    for (int i = 0; i < 3; ++i) d.options[i] = ui.options[i];
+    p.sizes.push_back(ui.radius);
+    for (const BLEND_edge_spec& e : ui.edges) {
+        BlendEdge be;
+        be.input = int(p.inputs.size());
+        p.inputs.push_back(blend_edge_input(e.edge, &p.body));
+        if (ui.type == 1 && e.cliff_edge) {
+            be.cliff = int(p.inputs.size());
+            p.inputs.push_back(blend_edge_input(e.cliff_edge, &p.body));
+        }
+        be.limit1 = e.limit1;
+        be.limit2 = e.limit2;
+        for (const BLEND_point_spec& pt : e.points) {
+            be.points.push_back({pt.parameter, int(p.sizes.size())});
+            p.sizes.push_back(pt.radius);
+        }
+        d.edges.push_back(std::move(be));
+    }
+    if (ui.collector) {
+        for (const auto& [b, name] : SC_ask_edge_names(ui.collector)) {
+            if (p.body && b != p.body)
+                ERROR_raise("blend", __LINE__, FEAT_ERR_bad_input, "the blend's edges are of several bodies");
+            p.body = b;
+        }
+        TRX::FeatureInput in;
+        in.kind = TRX::feature_input_curve;
+        in.object = ui.collector;
+        d.collector = int(p.inputs.size());
+        p.inputs.push_back(in);
+    }
+    if (!p.body) ERROR_raise("blend", __LINE__, BLEND_ERR_edges, "Incorrect number of edges");
+    return p;
+}
+
+// The text a size expression is read back as: the formula of a system
+// expression, the assignment of a named one.
+TRX::UString blend_size_text(tag_t exp) {
+    const TRX::EXP_expression* e = EXP::of_tag(exp);
+    if (!e) return TRX::UString();
+    const std::string assignment = EXP::ask_assignment(exp);
+    const std::string text = EXP::ask_owner(exp) ? EXP::dissect(assignment).formula : assignment;
+    return TRX::UString::FromUtf8(text.c_str());
+}
+
+}  // namespace
+
+bool BLEND_is_blend(const FEAT_record* f) { return f && f->type == "BLEND" && blend_data_of(*f); }
+
+int BLEND_ask_form(const FEAT_record& f) {
+    const BlendData* d = blend_data_of(f);
+    return d ? d->form : 0;
+}
+
+int BLEND_create_feature(const BLEND_ui_data& ui, tag_t* feature) {
+    *feature = 0;
+    BlendParms p;
+    try {
+        p = blend_parms(ui);
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+    FEAT_record* f = nullptr;
+    const int rc = FEAT_create_tool_feature("BLEND", 1, p.body, p.data, p.sizes, p.inputs, &f);
+    if (rc == 0) *feature = CM_ask_eid_of_object(f);
+    return rc;
+}
+
+void BLEND__load_blend_parms(FEAT_record* f, const BLEND_ui_data& ui) {
+    if (!BLEND_is_blend(f)) ERROR_raise("blend", __LINE__, BLEND_ERR_not_blend, "not a blend");
+    BlendParms p = blend_parms(ui);
+    if (p.body != f->body) ERROR_raise("blend", __LINE__, FEAT_ERR_bad_input, "the edges are not of the blend's body");
+    const tag_t part = f->OwningPart();
+    // New sizes first (a text that does not evaluate raises before
+    // anything changed), then the old ones go.
+    std::vector<tag_t> sizes;
+    for (const TRX::UString& s : p.sizes) sizes.push_back(FEAT__size_expression(part, f->Tag(), s));
+    OM_note_modify(f);
+    for (tag_t old : f->sizes) {
+        EXP::remove_feature(old, f->Tag());
+        if (EXP::ask_owner(old) == f->Tag() && EXP::ask_features(old).empty()) EXP::remove(old);
+    }
+    f->sizes = sizes;
+    FEAT_set_inputs(f, p.inputs);
+    FEAT_set_feature_data(f, p.data);
+}
+
+void BLEND__load_ui_data_from_parms(const FEAT_record& f, BLEND_ui_data* out) {
+    const BlendData* d = blend_data_of(f);
+    if (!d) ERROR_raise("blend", __LINE__, BLEND_ERR_not_blend, "not a blend");
+    *out = BLEND_ui_data();
+    out->form = d->form;
+    out->type = d->type;
+    out->flag = d->flag;
+    out->limits_given = d->limits_given;
+    out->tolerance = d->tolerance;
+    for (int i = 0; i < 3; ++i) out->options[i] = d->options[i];
+    if (!f.sizes.empty()) {
+        out->radius_exp = f.sizes[0];
+        out->radius = blend_size_text(f.sizes[0]);
+    }
+    auto edge_of = [&](int input) -> tag_t {
+        if (input < 0 || input >= int(f.inputs.size())) return 0;
+        return EREF_find_curve_snapshot(f, f.inputs[input].object, f.inputs[input].entity);
+    };
+    for (const BlendEdge& e : d->edges) {
+        BLEND_edge_spec s;
+        s.edge = edge_of(e.input);
+        s.cliff_edge = edge_of(e.cliff);
+        s.limit1 = e.limit1;
+        s.limit2 = e.limit2;
+        for (const BlendPoint& p : e.points) {
+            BLEND_point_spec ps;
+            ps.parameter = p.parameter;
+            if (p.size >= 0 && p.size < int(f.sizes.size())) {
+                ps.radius_exp = f.sizes[p.size];
+                ps.radius = blend_size_text(f.sizes[p.size]);
+            }
+            s.points.push_back(ps);
+        }
+        out->edges.push_back(std::move(s));
+    }
+    if (d->collector >= 0 && d->collector < int(f.inputs.size())) out->collector = f.inputs[d->collector].object;
+}
+
+std::string BLEND_ask_assignment_of_expression(const FEAT_record& f) {
+    if (f.sizes.empty() || !EXP::of_tag(f.sizes[0])) return std::string();
+    return EXP::ask_assignment(f.sizes[0]);
+}
