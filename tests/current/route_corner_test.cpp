@@ -10,6 +10,7 @@
 
 #include "host/feat/feat.h"
 #include "host/kernel/bodies.h"
+#include "host/route/route.h"
 #include "host/testing.h"
 #include "route_fixture.h"
 #include "trace_capture.h"
