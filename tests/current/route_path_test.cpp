@@ -4,6 +4,7 @@
 // helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -111,6 +112,34 @@ TEST_F(RoutePathFinding, PortsAndNextConnections) {
     int n = 0;
     zy_tag_t *f = nullptr, *g = nullptr;
     EXPECT_EQ(1525004, ZY_ROUTE_get_next_connections(NULL_TAG, NULL_TAG, &n, &f, &g));
+}
+
+// Two runs that only meet through a port connection: no path until the
+// ports are connected, then the path goes from one port to the other, and
+// the next connections of a port name the connection.
+TEST_F(RoutePathFinding, PathsCrossPortConnections) {
+    zy_tag_t a0 = rcp(0, 0), a1 = rcp(10, 0), b0 = rcp(10, 0), b1 = rcp(20, 0);
+    zy_tag_t s1 = segment(a0, a1), s2 = segment(b0, b1);
+    zy_tag_t p1 = NULL_TAG, p2 = NULL_TAG, conn = NULL_TAG;
+    ASSERT_EQ(0, ZY_ROUTE_create_port_at_segend(s1, 2, false, &p1));
+    ASSERT_EQ(0, ZY_ROUTE_create_port_at_segend(s2, 1, false, &p2));
+    EXPECT_TRUE(path(a0, b1, 1525112).empty());
+    ASSERT_EQ(0, ZY_ROUTE_connect_port(p1, &conn));
+    const Tags got = path(a0, b1);
+    ASSERT_GE(got.size(), 5u);
+    EXPECT_EQ(a0, got.front());
+    EXPECT_EQ(b1, got.back());
+    const auto at = [&](zy_tag_t t) { return std::find(got.begin(), got.end(), t) - got.begin(); };
+    EXPECT_LT(at(p1), at(p2)) << "through both ports, in order";
+    EXPECT_LT(at(p2), static_cast<long>(got.size()));
+    auto [across, via] = next(p1, s1);
+    ASSERT_EQ(Tags{p2}, across);
+    EXPECT_EQ(Tags{conn}, via);
+    bool connected = false;
+    ASSERT_EQ(0, ZY_ROUTE_is_port_connected(p1, &connected));
+    EXPECT_TRUE(connected);
+    ASSERT_EQ(0, ZY_ROUTE_disconnect_port(p1));
+    EXPECT_TRUE(path(a0, b1, 1525112).empty()) << "apart again";
 }
 
 TEST_F(RoutePathFinding, HealPositionsAreTheAnalyticOnes) {
