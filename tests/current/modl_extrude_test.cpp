@@ -172,6 +172,25 @@ INSTANTIATE_TEST_SUITE_P(
                       TrimCase{"through_a_face", 3, 2, 30, ZY_SIGN_NONE, 31 * 100}),
     [](const ::testing::TestParamInfo<TrimCase>& i) { return std::string(i.param.name); });
 
+// An edited profile curve builds the sweep again at the next update, and
+// the wall of the curve left alone keeps its tag.
+TEST_F(ExtrudeTest, EditedProfileCurveRebuildsAtTheUpdate) {
+    const zy_tag_t first = line(200, 20, 0, 200, 0, 0), second = line(200, 0, 0, 210, 0, 0);
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, extrude({first, second}, "0", "5", up, ZY_SIGN_NONE, &f));
+    const zy_tag_t sheet = body_of(f);
+    ASSERT_NEAR(150, area(sheet), 1e-6);
+    const std::vector<zy_tag_t> before = faces(sheet);
+    const ZY_CURVE_line_t longer{{200, 0, 0}, {220, 0, 0}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(second, &longer));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(200, area(sheet), 1e-6);
+    const std::vector<zy_tag_t> after = faces(sheet);
+    int kept = 0;
+    for (zy_tag_t t : after) kept += std::count(before.begin(), before.end(), t) > 0;
+    EXPECT_EQ(2, kept) << "both walls keep their tags (named by their curves)";
+}
+
 TEST_F(ExtrudeTest, RingCutThroughThePlateLeavesItsCore) {
     // Both squares run the same way round: the inner one is still a hole.
     auto square = [&](double x, double y, double a) {

@@ -168,8 +168,10 @@ TRX::FeatureDataPtr sweep_read(PART_STORE::Reader& in, int version) {
 }
 
 const bool sweep_registered = [] {
-    FEAT_register_kind({"EXTRUDED", 2, feature_output_tool, {"start", "end", "curve", "edge"}, sweep_build_extruded,
-                        sweep_write, sweep_read});
+    FeatureKind k{"EXTRUDED", 2, feature_output_tool, {"start", "end", "curve", "edge"}, sweep_build_extruded,
+                  sweep_write, sweep_read};
+    k.fingerprint = SWEEP_fingerprint;
+    FEAT_register_kind(k);
     return true;
 }();
 
@@ -375,3 +377,20 @@ void SWEEP_profile_curves(const FEAT_record& f, std::vector<KN::Curve>* curves, 
 void SWEEP_write_data(const TRX::FeatureData& data, PART_STORE::Writer& out) { sweep_write(data, out); }
 TRX::FeatureDataPtr SWEEP_read_data(PART_STORE::Reader& in, int version) { return sweep_read(in, version); }
 bool SWEEP_no_offset(const TRX::UString& text) { return sweep_no_offset(text); }
+
+std::string SWEEP_fingerprint(const FEAT_record& f) {
+    PART_STORE::Writer w(0);
+    for (const TRX::FeatureInput& in : f.inputs) {
+        double point[3], direction[3];
+        if (in.kind == TRX::feature_input_curve) {
+            if (CURVE_has_kernel_curve(in.object))
+                w.PutI64(static_cast<int64_t>(CURVE_ask_kernel_curve(in.object).Id()));
+            else
+                w.PutString("gone");
+        } else if (in.kind == TRX::feature_input_datum && DATUM_ask_axis(in.object, point, direction)) {
+            for (double v : point) w.PutF64(v);
+            for (double v : direction) w.PutF64(v);
+        }
+    }
+    return w.Bytes();
+}

@@ -8,6 +8,7 @@
 // sweep type, the direction, the region point, the option flags and the
 // trim option.  See docs/architecture.md, "Swept features".
 #pragma once
+#include <string>
 #include <vector>
 
 #include "host/feat/feat.h"
@@ -71,6 +72,10 @@ int SWEEP_create_feature(const char* type, int sign, TRX::FeatureDataPtr data,
 // The curves of a feature's profile inputs as the history stands at the
 // feature, with the label of each ("curve <persistent id>", "edge <name>").
 void SWEEP_profile_curves(const FEAT_record& f, std::vector<KN::Curve>* curves, std::vector<std::string>* labels);
+// What a sweep reads outside the bodies now: the geometry of its profile
+// and path curves and of a datum axis it follows, so that editing one of
+// them builds the sweep again at the next update.
+std::string SWEEP_fingerprint(const FEAT_record& f);
 // The writer and reader of FEAT_sweep_data.
 void SWEEP_write_data(const TRX::FeatureData& data, PART_STORE::Writer& out);
 TRX::FeatureDataPtr SWEEP_read_data(PART_STORE::Reader& in, int version);

@@ -21,8 +21,10 @@ KN::Result tube_build(const FEAT_record& f, const std::vector<double>& v, const 
 }
 
 const bool tube_registered = [] {
-    FEAT_register_kind({"TUBE", 2, feature_output_tool, {"r0 outer", "r0 inner", "r0 start", "r0 end"}, tube_build,
-                        SWEEP_write_data, SWEEP_read_data});
+    FeatureKind k{"TUBE", 2, feature_output_tool, {"r0 outer", "r0 inner", "r0 start", "r0 end"}, tube_build,
+                  SWEEP_write_data, SWEEP_read_data};
+    k.fingerprint = SWEEP_fingerprint;
+    FEAT_register_kind(k);
     return true;
 }();
 
