@@ -251,6 +251,26 @@ TEST_F(RevolveTest, TrimFollowsItsFaceAndSurvivesReopen) {
     ASSERT_EQ(0, revolve(xz_rectangle(205, 0, 0, 10, 4), "0", "360", axis_at_200_, z_, ZY_SIGN_NONE, &f, &trim));
     const zy_tag_t ring = body_of(f);
     EXPECT_NEAR(kPi / 2 * 400, volume(ring), 1e-6 * 400);
+    // The inquiry hands the trim back: its kind and its face.
+    int n = 0;
+    zy_tag_t* objs = nullptr;
+    ZY_MODL_SWEEP_trim_data_p_t asked = nullptr;
+    char *lim[2] = {nullptr, nullptr}, *off[2] = {nullptr, nullptr};
+    double region[3], dir[3];
+    bool given = false, solid = false;
+    ASSERT_EQ(0, ZY_MODL_ask_revolution(f, &n, &objs, &asked, lim, off, region, &given, &solid, dir));
+    EXPECT_EQ(4, n);
+    ASSERT_NE(nullptr, asked);
+    EXPECT_EQ(1, asked->trim_type);
+    ASSERT_EQ(1, asked->num_trim_objects);
+    EXPECT_EQ(start_face, asked->trim_objects[0]);
+    ZY_MODL_SWEEP_free_trim_data(asked);
+    ZY_free(asked);
+    for (int i = 0; i < 2; ++i) {
+        ZY_free(lim[i]);
+        ZY_free(off[i]);
+    }
+    ZY_free(objs);
     ASSERT_EQ(0, ZY_MODL_edit_exp("b=60"));
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(kPi / 3 * 400, volume(ring), 1e-6 * 400);
