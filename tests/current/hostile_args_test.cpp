@@ -7078,7 +7078,11 @@ const Row rows[] = {
                                        rv(p, 1, nullptr, rev, f.corner, f.corner, f.axis, &o, &n), rv(p, 1, nullptr, lim, nullptr, f.corner, f.axis, &o, &n),
                                        rv(p, 1, nullptr, lim, f.corner, nullptr, f.axis, &o, &n), rv(p, 1, nullptr, lim, f.corner, f.corner, nullptr, &o, &n),
                                        rv(p, 1, nullptr, lim, f.corner, f.corner, f.axis, nullptr, &n), rv(p, 1, nullptr, lim, f.corner, f.corner, f.axis, &o, nullptr),
-                                       rv(p, 1, &k3, lim, f.corner, f.corner, f.axis, &o, &n)});),
+                                       rv(p, 1, &k3, lim, f.corner, f.corner, f.axis, &o, &n)}) &
+                      each_bad_tag([&](tag_t b) { ZY_MODL_SWEEP_trim_data_t k1{&b, 1, 1, nullptr, 0}; return rv(p, 1, &k1, lim, f.corner, f.corner, f.axis, &o, &n); },
+                                   {NULL_TAG, deleted_tag(), kUnknownTag, f.line, f.blk}) &
+                      all_nonzero({[&] { ZY_MODL_SWEEP_trim_data_t k2{nullptr, 2, 2, nullptr, 0}; return rv(p, 1, &k2, lim, f.corner, f.corner, f.axis, &o, &n); }(),
+                                   [&] { ZY_MODL_SWEEP_trim_data_t km{nullptr, -1, 1, nullptr, 0}; return rv(p, 1, &km, lim, f.corner, f.corner, f.axis, &o, &n); }()});),
     ZY_HOSTILE(ZY_MODL_create_revolution1, "bad targets and nulls", Want::NonZero, TempDir d; Topo f(d);
                zy_tag_t* o = nullptr; int n = 0; char* lim[2] = {f.s0, f.s1}; zy_tag_t p[1] = {f.line};
                int r = each_bad_tag([&](tag_t b) { return ZY_MODL_create_revolution1(p, 1, nullptr, lim, nullptr, f.corner, 0, 1, f.corner, f.axis, ZY_SIGN_UNITE, b, &o, &n); },

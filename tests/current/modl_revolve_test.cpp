@@ -79,6 +79,18 @@ protected:
         return rc;
     }
     double area(zy_tag_t body) { return KN::surface_area(FEAT_ask_body_shape(body)); }
+    // The planar face of `body` whose normal runs along coordinate `k`
+    // (sign `side`) and whose box starts at `at` in that coordinate.
+    zy_tag_t plane_face(zy_tag_t body, int k, int side, double at) {
+        for (zy_tag_t face : faces(body)) {
+            int type = 0, norm = 0;
+            double pt[3], d[3], box[6], r, rd;
+            if (ZY_MODL_ask_face_data(face, &type, pt, d, box, &r, &rd, &norm) == 0 && type == 22 &&
+                d[k] * norm * side > 0.5 && std::fabs(box[k] - at) < 1e-6)
+                return face;
+        }
+        return NULL_TAG;
+    }
 
     const double axis_at_200_[3] = {200, 0, 0};
     const double z_[3] = {0, 0, 1}, minus_z_[3] = {0, 0, -1};
@@ -152,6 +164,20 @@ TEST_F(RevolveTest, TorusOfOneClosedArc) {
     EXPECT_NEAR(2 * kPi * kPi * 10 * 9, volume(body_of(f)), 1e-5 * 2 * kPi * kPi * 90);
 }
 
+// An edited profile curve builds the revolution again at the next update:
+// the segment moved from 5 to 8 off the axis makes a wider cylinder.
+TEST_F(RevolveTest, EditedProfileCurveRebuildsAtTheUpdate) {
+    const zy_tag_t segment = line(205, 0, 0, 205, 0, 10);
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, revolve({segment}, "0", "360", axis_at_200_, z_, ZY_SIGN_NONE, &f));
+    const zy_tag_t b = body_of(f);
+    ASSERT_NEAR(100 * kPi, area(b), 1e-6 * 100 * kPi);
+    const ZY_CURVE_line_t moved{{208, 0, 0}, {208, 0, 10}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(segment, &moved));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(160 * kPi, area(b), 1e-6 * 160 * kPi);
+}
+
 TEST_F(RevolveTest, OpenProfileGivesSheetOfKnownArea) {
     // A segment parallel to the axis, 5 from it and 10 long: a cylinder's
     // side, 2 pi 5 10 for a full turn, a quarter of it for 90 degrees.
@@ -181,6 +207,95 @@ TEST_F(RevolveTest, TrimKindOutsideZeroToThreeRevolvesUntrimmed) {
     EXPECT_NEAR(kPi / 2 * 400, volume(body_of(f)), 1e-6 * 400);
     EXPECT_EQ(nullptr, trim.second_objects);
     EXPECT_EQ(0, trim.num_second_objects);
+}
+
+// Trimmed revolutions of the 10 x 4 rectangle 5 from the axis at x = 200
+// (Pappus: angle x 10 x 40) against the block x 150..200, y 0..50: its
+// face x = 200 lies on the ray at 90 degrees, its face y = 0 on the ray
+// at 180.
+struct RevolveTrimCase {
+    const char* name;
+    int kind;
+    int bounds;  // 0 the face at 90, 1 the block, 2 the faces at 90 and 180, 3 the face at 180
+    const char* start;
+    double degrees;
+};
+
+class RevolveTrimTest : public RevolveTest, public ::testing::WithParamInterface<RevolveTrimCase> {};
+
+TEST_P(RevolveTrimTest, ReachesItsBounds) {
+    const RevolveTrimCase& c = GetParam();
+    const zy_tag_t block_body = body_of(block("50", "50", "40", 150, 0, -10));
+    const zy_tag_t at_90 = plane_face(block_body, 0, 1, 200), at_180 = plane_face(block_body, 1, -1, 0);
+    ASSERT_NE(NULL_TAG, at_90);
+    ASSERT_NE(NULL_TAG, at_180);
+    std::vector<zy_tag_t> bounds;
+    if (c.bounds == 0) bounds = {at_90};
+    if (c.bounds == 1) bounds = {block_body};
+    if (c.bounds == 2) bounds = {at_180, at_90};
+    if (c.bounds == 3) bounds = {at_180};
+    ZY_MODL_SWEEP_trim_data_t trim{bounds.data(), static_cast<int>(bounds.size()), c.kind, nullptr, 0};
+    zy_tag_t f = NULL_TAG;
+    // The end angle is not read by a trimmed revolution.
+    ASSERT_EQ(0, revolve(xz_rectangle(205, 0, 0, 10, 4), c.start, "10", axis_at_200_, z_, ZY_SIGN_NONE, &f, &trim));
+    const double want = c.degrees * kPi / 180 * 10 * 40;
+    EXPECT_NEAR(want, volume(body_of(f)), 1e-6 * want);
+    EXPECT_NEAR(50 * 50 * 40, volume(block_body), 1e-6 * 50 * 50 * 40);
+    EXPECT_EQ(marks_, UNDO_QV_ask_number_of_marks(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RevolveTrimTest,
+    ::testing::Values(RevolveTrimCase{"up_to_face", 1, 0, "0", 90}, RevolveTrimCase{"up_to_body", 1, 1, "0", 90},
+                      RevolveTrimCase{"up_to_the_farther_face", 1, 3, "0", 180},
+                      RevolveTrimCase{"up_to_face_from_30", 1, 0, "30", 60},
+                      RevolveTrimCase{"between_faces", 2, 2, "0", 90},
+                      RevolveTrimCase{"between_faces_from_between_them", 2, 2, "100", 270}),
+    [](const ::testing::TestParamInfo<RevolveTrimCase>& i) { return std::string(i.param.name); });
+
+TEST_F(RevolveTest, TrimFollowsItsFaceAndSurvivesReopen) {
+    // The bound is the start face of a wedge from b degrees (its side on
+    // the axis, reaching past the ring): the trimmed ring runs up to b.
+    zy_tag_t wedge = NULL_TAG;
+    ASSERT_EQ(0, revolve(xz_rectangle(200, 0, -10, 30, 30), "b=90", "150", axis_at_200_, z_, ZY_SIGN_NONE, &wedge));
+    const zy_tag_t start_face = plane_face(body_of(wedge), 0, 1, 200);
+    ASSERT_NE(NULL_TAG, start_face);
+    ZY_MODL_SWEEP_trim_data_t trim{const_cast<zy_tag_t*>(&start_face), 1, 1, nullptr, 0};
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, revolve(xz_rectangle(205, 0, 0, 10, 4), "0", "360", axis_at_200_, z_, ZY_SIGN_NONE, &f, &trim));
+    const zy_tag_t ring = body_of(f);
+    EXPECT_NEAR(kPi / 2 * 400, volume(ring), 1e-6 * 400);
+    // The inquiry hands the trim back: its kind and its face.
+    int n = 0;
+    zy_tag_t* objs = nullptr;
+    ZY_MODL_SWEEP_trim_data_p_t asked = nullptr;
+    char *lim[2] = {nullptr, nullptr}, *off[2] = {nullptr, nullptr};
+    double region[3], dir[3];
+    bool given = false, solid = false;
+    ASSERT_EQ(0, ZY_MODL_ask_revolution(f, &n, &objs, &asked, lim, off, region, &given, &solid, dir));
+    EXPECT_EQ(4, n);
+    ASSERT_NE(nullptr, asked);
+    EXPECT_EQ(1, asked->trim_type);
+    ASSERT_EQ(1, asked->num_trim_objects);
+    EXPECT_EQ(start_face, asked->trim_objects[0]);
+    ZY_MODL_SWEEP_free_trim_data(asked);
+    ZY_free(asked);
+    for (int i = 0; i < 2; ++i) {
+        ZY_free(lim[i]);
+        ZY_free(off[i]);
+    }
+    ZY_free(objs);
+    ASSERT_EQ(0, ZY_MODL_edit_exp("b=60"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(kPi / 3 * 400, volume(ring), 1e-6 * 400);
+    ASSERT_NE(NULL_TAG, reopen());
+    std::vector<tag_t> bodies = objects_of_type(70, 0);
+    ASSERT_EQ(3u, bodies.size());
+    EXPECT_NEAR(kPi / 3 * 400, volume(bodies[2]), 1e-6 * 400);
+    // The reopened feature still follows its face.
+    ASSERT_EQ(0, ZY_MODL_edit_exp("b=120"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(kPi * 2 / 3 * 400, volume(bodies[2]), 1e-6 * 400);
 }
 
 // A ring groove about the plate's vertical centre line, 10 to 20 from it,
@@ -367,6 +482,18 @@ TEST_F(RevolveTest, BadInputChangesNothing) {
         };
     };
     ZY_MODL_SWEEP_trim_data_t kind1{nullptr, 0, 1, nullptr, 0}, kind3{nullptr, 0, 3, nullptr, 0};
+    // The groove's ring (z 15 to 25) never meets the plate's bottom face.
+    zy_tag_t bottom = NULL_TAG, not_a_face = good[0];
+    for (zy_tag_t face : faces(body_)) {
+        int type = 0, norm = 0;
+        double pt[3], d[3], box[6], r, rd;
+        if (ZY_MODL_ask_face_data(face, &type, pt, d, box, &r, &rd, &norm) == 0 && type == 22 && d[2] * norm < -0.5)
+            bottom = face;
+    }
+    ASSERT_NE(NULL_TAG, bottom);
+    ZY_MODL_SWEEP_trim_data_t missed{&bottom, 1, 1, nullptr, 0}, between_missed{&bottom, 1, 2, nullptr, 0};
+    ZY_MODL_SWEEP_trim_data_t a_curve{&not_a_face, 1, 1, nullptr, 0}, no_array{nullptr, 1, 1, nullptr, 0};
+    ZY_MODL_SWEEP_trim_data_t kind3_face{&bottom, 1, 3, nullptr, 0};
     const int g = 4;
     expect_failures_change_nothing({
         {"null objects", ZY_ERR_ARG_1, call({}, 4, nullptr, limits, nullptr, region, centre, up, 2, &fs, &n)},
@@ -380,8 +507,17 @@ TEST_F(RevolveTest, BadInputChangesNothing) {
         {"sign -1", ZY_ERR_ARG_11, call(good, g, nullptr, limits, nullptr, region, centre, up, -1, &fs, &n)},
         {"null features", ZY_ERR_ARG_12, call(good, g, nullptr, limits, nullptr, region, centre, up, 2, nullptr, &n)},
         {"null count", ZY_ERR_ARG_13, call(good, g, nullptr, limits, nullptr, region, centre, up, 2, &fs, nullptr)},
-        {"trim kind 1", 875165, call(good, g, &kind1, limits, nullptr, region, centre, up, 2, &fs, &n)},
+        {"trim kind 1 without objects", 875136, call(good, g, &kind1, limits, nullptr, region, centre, up, 2, &fs, &n)},
         {"trim kind 3", 875165, call(good, g, &kind3, limits, nullptr, region, centre, up, 2, &fs, &n)},
+        {"trim kind 3 with a face", 875165,
+         call(good, g, &kind3_face, limits, nullptr, region, centre, up, 2, &fs, &n)},
+        {"up to a face it misses", 875136, call(good, g, &missed, limits, nullptr, region, centre, up, 2, &fs, &n)},
+        {"between a face it misses", 875136,
+         call(good, g, &between_missed, limits, nullptr, region, centre, up, 2, &fs, &n)},
+        {"trim object a curve", 875008, call(good, g, &a_curve, limits, nullptr, region, centre, up, 2, &fs, &n)},
+        {"trim count without objects", ZY_ERR_ARG_3,
+         call(good, g, &no_array, limits, nullptr, region, centre, up, 2, &fs, &n)},
+        {"open profile trimmed", 875136, call(open, 3, &missed, limits, nullptr, region, centre, up, 0, &fs, &n)},
         {"offsets", 671255, call(good, g, nullptr, limits, offsets, region, centre, up, 2, &fs, &n)},
         {"end below start", 671255, call(good, g, nullptr, reversed, nullptr, region, centre, up, 2, &fs, &n)},
         {"more than a turn", 671255, call(good, g, nullptr, too_far, nullptr, region, centre, up, 2, &fs, &n)},

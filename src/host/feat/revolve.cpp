@@ -23,22 +23,31 @@ const FEAT_sweep_data& revolve_data_of(const FEAT_record& f) {
 // Sizes: start angle, end angle (degrees).
 KN::Result revolve_build(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
     if (v.size() != 2) ERROR_raise("revolve", __LINE__, FEAT_ERR_bad_size, "%s: %zu sizes", f.type.c_str(), v.size());
-    if (!(v[1] > v[0]) || v[1] - v[0] > 360 + 1e-9)
+    const int method = revolve_data_of(f).method;
+    const bool trimmed = method == SWEEP_type_revolve_trim1 || method == SWEEP_type_revolve_trim2;
+    // A trimmed revolution reads its start angle only.
+    if (!trimmed && (!(v[1] > v[0]) || v[1] - v[0] > 360 + 1e-9))
         ERROR_raise("revolve", __LINE__, FEAT_ERR_bad_size, "angles %g to %g", v[0], v[1]);
     std::vector<KN::Curve> curves;
     std::vector<std::string> labels;
     SWEEP_profile_curves(f, &curves, &labels);
     double point[3], direction[3];
     SWEEP_ask_revolution_axis(f, point, direction);
-    KN::Result r = KN::revolve_curves(curves, labels, point, direction, v[0], v[1], "start", "end", o);
+    KN::Result r =
+        trimmed ? KN::revolve_to_bounds(curves, labels, point, direction, v[0],
+                                        method == SWEEP_type_revolve_trim1 ? KN::extrude_up_to : KN::extrude_between,
+                                        SWEEP_trim_bounds(f), "start", "end", o)
+                : KN::revolve_curves(curves, labels, point, direction, v[0], v[1], "start", "end", o);
     if (f.sign != 0 && r.body.Kind() != KN::body_solid)
         ERROR_raise("revolve", __LINE__, KN_ERR_degenerate, "an open profile makes a sheet, which cannot be combined");
     return r;
 }
 
 const bool revolve_registered = [] {
-    FEAT_register_kind({"REVOLVED", 2, feature_output_tool, {"start", "end", "curve", "edge"}, revolve_build,
-                        SWEEP_write_data, SWEEP_read_data});
+    FeatureKind k{"REVOLVED", 2, feature_output_tool, {"start", "end", "curve", "edge"}, revolve_build,
+                  SWEEP_write_data, SWEEP_read_data};
+    k.fingerprint = SWEEP_fingerprint;
+    FEAT_register_kind(k);
     return true;
 }();
 
@@ -53,11 +62,13 @@ void SWEEP_ask_revolution_axis(const FEAT_record& f, double point[3], double dir
             ERROR_raise("revolve", __LINE__, FEAT_ERR_no_object, "the datum axis is gone");
 }
 
-int SWEEP_create_revolved_sweeps(int type, const std::vector<SWEEP_string>& profile, const TRX::UString limits[2],
+int SWEEP_create_revolved_sweeps(int type, const std::vector<SWEEP_string>& profile,
+                                 const std::vector<tag_t>& trim_objects, const TRX::UString limits[2],
                                  const TRX::UString offsets[2], bool option_flag_1, bool option_flag_2,
                                  const double region_point[3], const double axis_point[3],
                                  const double direction[3], int sign, std::vector<FEAT_record*>* records) {
-    if (type != SWEEP_type_revolve) return SWEEP_ERR_bad_trim;
+    const bool trimmed = type == SWEEP_type_revolve_trim1 || type == SWEEP_type_revolve_trim2;
+    if (type != SWEEP_type_revolve && !trimmed) return SWEEP_ERR_bad_trim;
     if (!SWEEP_no_offset(offsets[0]) || !SWEEP_no_offset(offsets[1])) return FEAT_ERR_bad_size;
     for (int i = 0; i < 3; ++i)
         if (!std::isfinite(direction[i]) || !std::isfinite(region_point[i]) || !std::isfinite(axis_point[i]))
@@ -69,6 +80,8 @@ int SWEEP_create_revolved_sweeps(int type, const std::vector<SWEEP_string>& prof
     std::memcpy(d->axis_point, axis_point, sizeof d->axis_point);
     d->option_flag_1 = option_flag_1;
     d->option_flag_2 = option_flag_2;
-    return SWEEP_create_feature("REVOLVED", sign, d, {limits[0], limits[1]}, profile, records);
+    // The untrimmed revolution reads no trim objects.
+    return SWEEP_create_feature("REVOLVED", sign, d, {limits[0], limits[1]}, profile, records,
+                                trimmed ? trim_objects : std::vector<tag_t>());
 }
 

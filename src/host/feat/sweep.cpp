@@ -99,10 +99,6 @@ KN::Result sweep_build_extruded(const FEAT_record& f, const std::vector<double>&
     KN::ExtrudeSpec s;
     int profile = 0;
     for (const TRX::FeatureInput& in : f.inputs) {
-        if (in.kind == TRX::feature_input_face || in.kind == TRX::feature_input_kept_body) {
-            s.bounds.push_back(sweep_bound_of(in));
-            continue;
-        }
         if (in.kind != TRX::feature_input_curve && in.kind != TRX::feature_input_edge) continue;
         if (d.profile_count > 0 && profile++ >= d.profile_count) {
             s.path.push_back(sweep_curve_of(in));
@@ -113,6 +109,7 @@ KN::Result sweep_build_extruded(const FEAT_record& f, const std::vector<double>&
     }
     const bool path = d.method == SWEEP_type_path;
     if (path && s.path.empty()) ERROR_raise("sweep", __LINE__, SWEEP_ERR_not_a_curve, "a sweep without a path");
+    s.bounds = SWEEP_trim_bounds(f);
     s.extent = sweep_extent_of(d.method);
     // Through all without trim objects: through the target.
     if (s.extent == KN::extrude_through && s.bounds.empty() && f.sign != 0) {
@@ -237,24 +234,7 @@ int SWEEP_create_zy_sweeps(int type, const std::vector<SWEEP_string>& profile, c
     }
     // Trim objects: faces by name, bodies; read only by the trimmed types.
     if (type == SWEEP_type_up_to || type == SWEEP_type_between || type == SWEEP_type_through)
-        for (tag_t t : trim_objects) {
-            TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
-            if (!o) return FEAT_ERR_no_object;
-            TRX::FeatureInput in;
-            if (OM_cast<TRX::SolidBody>(o)) {
-                in.kind = TRX::feature_input_kept_body;
-                in.object = t;
-            } else if (OM_cast<TRX::SolidFace>(o)) {
-                try {
-                    in = FEAT_input_of_object(t);
-                } catch (const TRX::Error::Exception& e) {
-                    return e.askCode();
-                }
-            } else {
-                return FEAT_ERR_no_object;
-            }
-            inputs.push_back(in);
-        }
+        if (int rc = SWEEP_trim_inputs(trim_objects, &inputs)) return rc;
     const TRX::UString zero = TRX::UString::FromUtf8("0");
     auto or_zero = [&](const TRX::UString& t) { return t.ToUtf8().empty() ? zero : t; };
     // A sweep along a path reads no limits and no taper.
@@ -352,9 +332,10 @@ int SWEEP_profile_inputs(const std::vector<SWEEP_string>& profile, std::vector<T
 
 int SWEEP_create_feature(const char* type, int sign, TRX::FeatureDataPtr data,
                          const std::vector<TRX::UString>& sizes, const std::vector<SWEEP_string>& profile,
-                         std::vector<FEAT_record*>* records) {
+                         std::vector<FEAT_record*>* records, const std::vector<tag_t>& trim_objects) {
     std::vector<TRX::FeatureInput> inputs;
     if (int rc = SWEEP_profile_inputs(profile, &inputs)) return rc;
+    if (int rc = SWEEP_trim_inputs(trim_objects, &inputs)) return rc;
     FEAT_record* record = nullptr;
     const int rc = FEAT_create_signed_feature(type, sign, std::move(data), sizes, inputs, &record);
     if (rc == 0) records->assign(1, record);
@@ -393,4 +374,34 @@ std::string SWEEP_fingerprint(const FEAT_record& f) {
         }
     }
     return w.Bytes();
+}
+
+int SWEEP_trim_inputs(const std::vector<tag_t>& trim_objects, std::vector<TRX::FeatureInput>* inputs) {
+    for (tag_t t : trim_objects) {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+        if (!o) return FEAT_ERR_no_object;
+        TRX::FeatureInput in;
+        if (OM_cast<TRX::SolidBody>(o)) {
+            in.kind = TRX::feature_input_kept_body;
+            in.object = t;
+        } else if (OM_cast<TRX::SolidFace>(o)) {
+            try {
+                in = FEAT_input_of_object(t);
+            } catch (const TRX::Error::Exception& e) {
+                return e.askCode();
+            }
+        } else {
+            return FEAT_ERR_no_object;
+        }
+        inputs->push_back(in);
+    }
+    return 0;
+}
+
+std::vector<KN::ExtrudeBound> SWEEP_trim_bounds(const FEAT_record& f) {
+    std::vector<KN::ExtrudeBound> out;
+    for (const TRX::FeatureInput& in : f.inputs)
+        if (in.kind == TRX::feature_input_face || in.kind == TRX::feature_input_kept_body)
+            out.push_back(sweep_bound_of(in));
+    return out;
 }

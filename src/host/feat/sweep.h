@@ -13,6 +13,7 @@
 
 #include "host/feat/feat.h"
 #include "host/kernel/curves.h"
+#include "host/kernel/extrude.h"
 #include "host/part/part_store.h"
 #include "host/text/ustring.h"
 
@@ -63,12 +64,20 @@ int SWEEP_create_zy_sweeps(int type, const std::vector<SWEEP_string>& profile, c
 // (curves, edges by name): 0, or the code SWEEP_create_zy_sweeps gives for
 // a bad profile.
 int SWEEP_profile_inputs(const std::vector<SWEEP_string>& profile, std::vector<TRX::FeatureInput>* inputs);
-// A sweep feature of `type` with its data and sizes, the profile its
-// inputs, made by FEAT_create_signed_feature: 0 and the one record, or the
-// code of a bad profile or of the creation, with nothing made.
+// A sweep feature of `type` with its data and sizes, the profile and then
+// the trim objects its inputs, made by FEAT_create_signed_feature: 0 and
+// the one record, or the code of a bad profile, a bad trim object (as
+// SWEEP_trim_inputs) or of the creation, with nothing made.
 int SWEEP_create_feature(const char* type, int sign, TRX::FeatureDataPtr data,
                          const std::vector<TRX::UString>& sizes, const std::vector<SWEEP_string>& profile,
-                         std::vector<FEAT_record*>* records);
+                         std::vector<FEAT_record*>* records, const std::vector<tag_t>& trim_objects = {});
+// Trim objects as inputs: faces by name, bodies as kept bodies; 0, or
+// FEAT_ERR_no_object for a tag that is neither (or the code of a face
+// that cannot be named).
+int SWEEP_trim_inputs(const std::vector<tag_t>& trim_objects, std::vector<TRX::FeatureInput>* inputs);
+// The bounds a feature's trim inputs give as the history stands at the
+// feature (a face by its name in its body's state, a whole body).
+std::vector<KN::ExtrudeBound> SWEEP_trim_bounds(const FEAT_record& f);
 // The curves of a feature's profile inputs as the history stands at the
 // feature, with the label of each ("curve <persistent id>", "edge <name>").
 void SWEEP_profile_curves(const FEAT_record& f, std::vector<KN::Curve>* curves, std::vector<std::string>* labels);

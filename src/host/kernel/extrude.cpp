@@ -37,6 +37,7 @@
 #include <deque>
 #include <functional>
 
+#include "host/kernel/bounded.h"
 #include "host/kernel/engine.h"
 #include "host/kernel/guarded.h"
 
@@ -420,23 +421,12 @@ void extr_add_faces(const TopoDS_Shape& s, const std::string& label,
     for (TopExp_Explorer x(s, TopAbs_FACE); x.More(); x.Next()) out->emplace_back(x.Current(), label);
 }
 
-TopoDS_Shape extr_bound_shape(const ExtrudeBound& b) {
-    if (b.body.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a bound without a body");
-    if (b.face < 0) return engine_shape(b.body);
-    return engine_face(topology(b.body), b.face);
-}
-
-// The extrusion split by its bounds: the pieces that hold the start cap
-// (up to) or neither cap (between).
+// The extrusion as a prism long enough to pass every bound, cut to them.
 Result extr_bounded(const ExtrudeSpec& s, ExtrProfile& p, const gp_Dir& dir) {
     if (s.bounds.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "no bound to trim to");
-    std::vector<TopoDS_Shape> tools;
     Bnd_Box box;
     BRepBndLib::Add(p.shape, box);
-    for (const ExtrudeBound& b : s.bounds) {
-        tools.push_back(extr_bound_shape(b));
-        BRepBndLib::Add(tools.back(), box);
-    }
+    for (const ExtrudeBound& b : s.bounds) BRepBndLib::Add(bound_shape(b), box);
     const double reach = std::sqrt(box.SquareExtent()) * 2 + std::fabs(s.start) + 1;
     const bool between = s.extent == extrude_between;
     const double from = between ? -reach : s.start;
@@ -445,16 +435,35 @@ Result extr_bounded(const ExtrudeSpec& s, ExtrProfile& p, const gp_Dir& dir) {
     BRepPrimAPI_MakePrism prism(base, gp_Vec(dir) * length);
     prism.Build();
     if (!prism.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "prism");
-    const TopoDS_Shape first = prism.FirstShape(), last = prism.LastShape();
+    BoundedSweep sweep{prism.Shape(), prism.FirstShape(), prism.LastShape(),
+                       extr_walls(p, [&](const TopoDS_Shape& e) -> const TopTools_ListOfShape& {
+                           return prism.Generated(e);
+                       })};
+    return cut_to_bounds(sweep, s.bounds, between, s.start_label, s.end_label,
+                         [&](const gp_Pnt& c) { return gp_Vec(c.XYZ()).Dot(gp_Vec(dir)); });
+}
+
+}  // namespace
+
+TopoDS_Shape bound_shape(const ExtrudeBound& b) {
+    if (b.body.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a bound without a body");
+    if (b.face < 0) return engine_shape(b.body);
+    return engine_face(topology(b.body), b.face);
+}
+
+Result cut_to_bounds(const BoundedSweep& sweep, const std::vector<ExtrudeBound>& bounds, bool between,
+                     const std::string& start_label, const std::string& end_label,
+                     const std::function<double(const gp_Pnt&)>& along) {
+    if (bounds.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "no bound to trim to");
     BRepAlgoAPI_Splitter split;
     TopTools_ListOfShape args, tl;
-    args.Append(prism.Shape());
-    for (const TopoDS_Shape& t : tools) tl.Append(t);
+    args.Append(sweep.shape);
+    for (const ExtrudeBound& b : bounds) tl.Append(bound_shape(b));
     split.SetArguments(args);
     split.SetTools(tl);
     split.Build();
-    if (!split.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the bounds do not split the extrusion");
-    // The faces each cap became.
+    if (!split.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the bounds do not split the sweep");
+    // The faces each end face became.
     auto images = [&](const TopoDS_Shape& cap) {
         TopTools_IndexedMapOfShape m;
         for (TopExp_Explorer x(cap, TopAbs_FACE); x.More(); x.Next()) {
@@ -464,7 +473,7 @@ Result extr_bounded(const ExtrudeSpec& s, ExtrProfile& p, const gp_Dir& dir) {
         }
         return m;
     };
-    const TopTools_IndexedMapOfShape at_first = images(first), at_last = images(last);
+    const TopTools_IndexedMapOfShape at_first = images(sweep.first), at_last = images(sweep.last);
     auto touches = [](const TopoDS_Shape& solid, const TopTools_IndexedMapOfShape& faces) {
         for (TopExp_Explorer x(solid, TopAbs_FACE); x.More(); x.Next())
             if (faces.Contains(x.Current())) return true;
@@ -474,12 +483,12 @@ Result extr_bounded(const ExtrudeSpec& s, ExtrProfile& p, const gp_Dir& dir) {
     for (TopExp_Explorer x(split.Shape(), TopAbs_SOLID); x.More(); x.Next()) {
         const bool f = touches(x.Current(), at_first), l = touches(x.Current(), at_last);
         if (between ? (!f && !l) : f) {
-            if (l) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the bounds do not cut the extrusion across");
+            if (l) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the bounds do not cut the sweep across");
             kept.push_back(x.Current());
         }
     }
-    if (kept.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the bounds do not cut the extrusion across");
-    // Labels: walls and the start cap through the split; cut faces by the
+    if (kept.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the bounds do not cut the sweep across");
+    // Labels: walls and the first face through the split; cut faces by the
     // side they bound.
     std::vector<std::pair<TopoDS_Shape, std::string>> by_face;
     auto carry = [&](const TopoDS_Shape& f, const std::string& l) {
@@ -487,17 +496,14 @@ Result extr_bounded(const ExtrudeSpec& s, ExtrProfile& p, const gp_Dir& dir) {
         if (mod.IsEmpty()) by_face.emplace_back(f, l);
         for (const TopoDS_Shape& g : mod) by_face.emplace_back(g, l);
     };
-    for (const auto& [f, l] : extr_walls(p, [&](const TopoDS_Shape& e) -> const TopTools_ListOfShape& {
-             return prism.Generated(e);
-         }))
-        carry(f, l);
-    for (TopExp_Explorer x(first, TopAbs_FACE); x.More(); x.Next()) carry(x.Current(), s.start_label);
+    for (const auto& [f, l] : sweep.walls) carry(f, l);
+    for (TopExp_Explorer x(sweep.first, TopAbs_FACE); x.More(); x.Next()) carry(x.Current(), start_label);
     double low = 1e300, high = -1e300;
     const TopoDS_Shape result = extr_compound(kept);
     auto height = [&](const TopoDS_Face& f) {
         GProp_GProps g;
         BRepGProp::SurfaceProperties(f, g);
-        return gp_Vec(g.CentreOfMass().XYZ()).Dot(gp_Vec(dir));
+        return along(g.CentreOfMass());
     };
     for (TopExp_Explorer x(result, TopAbs_FACE); x.More(); x.Next()) {
         const double h = height(TopoDS::Face(x.Current()));
@@ -505,12 +511,10 @@ Result extr_bounded(const ExtrudeSpec& s, ExtrProfile& p, const gp_Dir& dir) {
         high = std::max(high, h);
     }
     return extr_made(result, by_face, [&](const TopoDS_Face& f) {
-        if (!between) return s.end_label;
-        return height(f) - low < high - height(f) ? s.start_label : s.end_label;
+        if (!between) return end_label;
+        return height(f) - low < high - height(f) ? start_label : end_label;
     });
 }
-
-}  // namespace
 
 std::vector<std::vector<int>> profile_outlines(const std::vector<Curve>& curves) {
     return guarded("profile outlines", [&] { return extr_chains(extr_pieces(curves)); });
@@ -579,7 +583,7 @@ Result extrude_profile(const ExtrudeSpec& s, const Options&) {
             // Past every bound: the far end of their box along the sweep.
             if (s.bounds.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "nothing to extrude through");
             Bnd_Box box;
-            for (const ExtrudeBound& b : s.bounds) BRepBndLib::Add(extr_bound_shape(b), box);
+            for (const ExtrudeBound& b : s.bounds) BRepBndLib::Add(bound_shape(b), box);
             double x0, y0, z0, x1, y1, z1;
             box.Get(x0, y0, z0, x1, y1, z1);
             // Measured along the sweep from the profile's plane.

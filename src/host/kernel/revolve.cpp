@@ -16,8 +16,10 @@
 #include <gp_Trsf.hxx>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
+#include "host/kernel/bounded.h"
 #include "host/kernel/engine.h"
 #include "host/kernel/guarded.h"
 
@@ -109,68 +111,101 @@ std::vector<size_t> chain_curves(const std::vector<Curve>& curves, bool* closed)
     return order;
 }
 
+namespace {
+
+// A revolution as built, before its faces are labelled.
+struct RevolveMade {
+    std::unique_ptr<BRepPrimAPI_MakeRevol> revol;
+    std::vector<std::pair<TopoDS_Edge, std::string>> edges;  // the turned profile's, labelled
+    gp_Ax1 axis;
+    gp_Vec start_side;  // from the axis towards the turned profile
+    bool closed = false, full = false;
+};
+
+// The profile turned to `start`, then through `sweep` degrees: the checks
+// and codes of revolve_curves.
+RevolveMade revolve_make(const std::vector<Curve>& curves, const std::vector<std::string>& labels,
+                         const double axis_point[3], const double axis_direction[3], double start, double sweep) {
+    if (curves.empty() || labels.size() != curves.size())
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%zu curves, %zu labels", curves.size(), labels.size());
+    revolve_need_finite(axis_point, 3, "axis point");
+    revolve_need_finite(axis_direction, 3, "axis direction");
+    revolve_need_finite(&start, 1, "start angle");
+    revolve_need_finite(&sweep, 1, "end angle");
+    const gp_Vec along(axis_direction[0], axis_direction[1], axis_direction[2]);
+    if (along.Magnitude() <= 1e-12) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "no axis direction");
+    if (!(sweep > 1e-9) || sweep > 360 + 1e-9)
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "angles %g to %g", start, start + sweep);
+    RevolveMade m;
+    m.full = sweep >= 360 - 1e-9;
+    m.axis = gp_Ax1(gp_Pnt(axis_point[0], axis_point[1], axis_point[2]), gp_Dir(along));
+    if (revolve_crosses_axis(curves, m.axis))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile crosses the axis");
+
+    const std::vector<size_t> order = chain_curves(curves, &m.closed);
+    BRepBuilderAPI_MakeWire wire;
+    for (size_t i : order) {
+        wire.Add(revolve_edge_of(curves[i]));
+        if (!wire.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile curves do not join");
+        m.edges.emplace_back(wire.Edge(), labels[i]);
+    }
+    TopoDS_Shape profile = wire.Wire();
+    if (m.closed) {
+        BRepBuilderAPI_MakeFace mf(wire.Wire(), Standard_True);
+        if (!mf.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile is not a planar loop");
+        profile = mf.Face();
+    }
+    // The profile turned to the start angle (its edges keep their labels
+    // through the turn), then turned through the sweep.
+    gp_Trsf turn;
+    turn.SetRotation(m.axis, start * M_PI / 180);
+    BRepBuilderAPI_Transform turned(profile, turn, Standard_False);
+    for (auto& e : m.edges) e.first = TopoDS::Edge(turned.ModifiedShape(e.first));
+    for (TopExp_Explorer x(turned.Shape(), TopAbs_VERTEX); x.More(); x.Next()) {
+        const gp_Vec r(m.axis.Location(), BRep_Tool::Pnt(TopoDS::Vertex(x.Current())));
+        const gp_Vec off = r - gp_Vec(m.axis.Direction()) * r.Dot(gp_Vec(m.axis.Direction()));
+        if (off.Magnitude() > m.start_side.Magnitude()) m.start_side = off;
+    }
+    m.revol = m.full ? std::make_unique<BRepPrimAPI_MakeRevol>(turned.Shape(), m.axis, Standard_True)
+                     : std::make_unique<BRepPrimAPI_MakeRevol>(turned.Shape(), m.axis, sweep * M_PI / 180,
+                                                               Standard_True);
+    m.revol->Build();
+    if (!m.revol->IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "revolution");
+    if (!BRepCheck_Analyzer(m.revol->Shape()).IsValid())
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the revolution is not a valid body");
+    return m;
+}
+
+std::vector<std::pair<TopoDS_Shape, std::string>> revolve_walls(const RevolveMade& m) {
+    std::vector<std::pair<TopoDS_Shape, std::string>> out;
+    for (const auto& [edge, label] : m.edges)
+        for (const TopoDS_Shape& g : m.revol->Generated(edge))
+            if (g.ShapeType() == TopAbs_FACE) out.emplace_back(g, label);
+    return out;
+}
+
+// Short of a whole turn, so that a bounded revolution has faces where it
+// begins and ends.
+constexpr double kRevolveReach = 359.9;
+
+}  // namespace
+
 Result revolve_curves(const std::vector<Curve>& curves, const std::vector<std::string>& labels,
                       const double axis_point[3], const double axis_direction[3], double start, double end,
                       const std::string& start_label, const std::string& end_label, const Options&) {
     return guarded("revolved profile", [&] {
-        if (curves.empty() || labels.size() != curves.size())
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%zu curves, %zu labels", curves.size(),
-                        labels.size());
-        revolve_need_finite(axis_point, 3, "axis point");
-        revolve_need_finite(axis_direction, 3, "axis direction");
-        revolve_need_finite(&start, 1, "start angle");
         revolve_need_finite(&end, 1, "end angle");
-        const gp_Vec along(axis_direction[0], axis_direction[1], axis_direction[2]);
-        if (along.Magnitude() <= 1e-12) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "no axis direction");
-        const double sweep = end - start;
-        if (!(sweep > 1e-9) || sweep > 360 + 1e-9)
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "angles %g to %g", start, end);
-        const bool full = sweep >= 360 - 1e-9;
-        const gp_Ax1 axis(gp_Pnt(axis_point[0], axis_point[1], axis_point[2]), gp_Dir(along));
-        if (revolve_crosses_axis(curves, axis))
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile crosses the axis");
-
-        bool closed = false;
-        const std::vector<size_t> order = chain_curves(curves, &closed);
-        BRepBuilderAPI_MakeWire wire;
-        std::vector<std::pair<TopoDS_Edge, std::string>> edges;
-        for (size_t i : order) {
-            wire.Add(revolve_edge_of(curves[i]));
-            if (!wire.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile curves do not join");
-            edges.emplace_back(wire.Edge(), labels[i]);
-        }
-        TopoDS_Shape profile = wire.Wire();
-        if (closed) {
-            BRepBuilderAPI_MakeFace mf(wire.Wire(), Standard_True);
-            if (!mf.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile is not a planar loop");
-            profile = mf.Face();
-        }
-        // The profile turned to the start angle (its edges keep their
-        // labels through the turn), then turned through the sweep.
-        gp_Trsf turn;
-        turn.SetRotation(axis, start * M_PI / 180);
-        BRepBuilderAPI_Transform turned(profile, turn, Standard_False);
-        for (auto& e : edges) e.first = TopoDS::Edge(turned.ModifiedShape(e.first));
-        std::unique_ptr<BRepPrimAPI_MakeRevol> revol =
-            full ? std::make_unique<BRepPrimAPI_MakeRevol>(turned.Shape(), axis, Standard_True)
-                 : std::make_unique<BRepPrimAPI_MakeRevol>(turned.Shape(), axis, sweep * M_PI / 180, Standard_True);
-        revol->Build();
-        if (!revol->IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "revolution");
-        const TopoDS_Shape shape = revol->Shape();
-        if (!BRepCheck_Analyzer(shape).IsValid())
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the revolution is not a valid body");
-
+        const RevolveMade m = revolve_make(curves, labels, axis_point, axis_direction, start, end - start);
+        const TopoDS_Shape shape = m.revol->Shape();
         std::vector<std::pair<TopoDS_Shape, std::string>> by_face;
-        if (closed && !full) {
-            by_face.emplace_back(revol->FirstShape(), start_label);
-            by_face.emplace_back(revol->LastShape(), end_label);
+        if (m.closed && !m.full) {
+            by_face.emplace_back(m.revol->FirstShape(), start_label);
+            by_face.emplace_back(m.revol->LastShape(), end_label);
         }
-        for (const auto& [edge, label] : edges)
-            for (const TopoDS_Shape& g : revol->Generated(edge))
-                if (g.ShapeType() == TopAbs_FACE) by_face.emplace_back(g, label);
+        for (const auto& w : revolve_walls(m)) by_face.push_back(w);
         Result r;
         r.body = engine_body(shape);
-        if (closed && r.body.Kind() != body_solid)
+        if (m.closed && r.body.Kind() != body_solid)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the revolution makes no solid");
         r.bodies = {r.body};
         const TopologyData& d = engine_topology(r.body);
@@ -184,6 +219,30 @@ Result revolve_curves(const std::vector<Curve>& curves, const std::vector<std::s
             r.labels.push_back(label);
         }
         return r;
+    });
+}
+
+Result revolve_to_bounds(const std::vector<Curve>& curves, const std::vector<std::string>& labels,
+                         const double axis_point[3], const double axis_direction[3], double start,
+                         ExtrudeExtent extent, const std::vector<ExtrudeBound>& bounds,
+                         const std::string& start_label, const std::string& end_label, const Options&) {
+    return guarded("trimmed revolution", [&] {
+        if (extent != extrude_up_to && extent != extrude_between)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "extent %d", static_cast<int>(extent));
+        if (bounds.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "no bound to trim to");
+        const RevolveMade m = revolve_make(curves, labels, axis_point, axis_direction, start, kRevolveReach);
+        if (!m.closed) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "a trimmed revolution needs a closed profile");
+        const BoundedSweep sweep{m.revol->Shape(), m.revol->FirstShape(), m.revol->LastShape(), revolve_walls(m)};
+        const gp_Vec axis(m.axis.Direction());
+        const gp_Vec ref = m.start_side;
+        // A point's angle about the axis, onward from the start.
+        auto angle = [&](const gp_Pnt& c) {
+            const gp_Vec r(m.axis.Location(), c);
+            const gp_Vec off = r - axis * r.Dot(axis);
+            double a = std::atan2(ref.Crossed(off).Dot(axis), ref.Dot(off));
+            return a < 0 ? a + 2 * M_PI : a;
+        };
+        return cut_to_bounds(sweep, bounds, extent == extrude_between, start_label, end_label, angle);
     });
 }
 

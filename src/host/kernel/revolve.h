@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/kernel/bodies.h"
+#include "host/kernel/extrude.h"
 
 namespace KN {
 class Curve;
@@ -29,6 +30,19 @@ std::vector<size_t> chain_curves(const std::vector<Curve>& curves, bool* closed)
 Result revolve_curves(const std::vector<Curve>& curves, const std::vector<std::string>& labels,
                       const double axis_point[3], const double axis_direction[3], double start, double end,
                       const std::string& start_label, const std::string& end_label, const Options& options = {});
+
+// The closed profile turned about the axis from `start` degrees up to the
+// first bound it meets (extrude_up_to) or between the bounds
+// (extrude_between: the part that begins at the first bound met after
+// the start and ends at the next).  The faces a bound cuts carry
+// `end_label`, between bounds the first one met `start_label`; the turn
+// is followed for a little less than a whole one.  Codes as
+// revolve_curves, and KN_ERR_degenerate for no bound, an open profile, or
+// bounds that do not cut the revolution across within the turn.
+Result revolve_to_bounds(const std::vector<Curve>& curves, const std::vector<std::string>& labels,
+                         const double axis_point[3], const double axis_direction[3], double start,
+                         ExtrudeExtent extent, const std::vector<ExtrudeBound>& bounds,
+                         const std::string& start_label, const std::string& end_label, const Options& options = {});
 
 // A tube: the circle of `outer_diameter` swept along the path of the curves
 // (chained as chain_curves does), less the circle of `inner_diameter` (0: a

@@ -106,6 +106,8 @@ int revolve_revolution(zy_tag_t* objects, int object_count, ZY_MODL_SWEEP_trim_d
                        double* direction, int sign, zy_tag_t** features, int* feature_count) {
     if (object_count < 1) return zy::arg_code(2);
     if (!objects) return zy::arg_code(1);
+    if (trim_data && (trim_data->num_trim_objects < 0 || (trim_data->num_trim_objects > 0 && !trim_data->trim_objects)))
+        return zy::arg_code(3);
     if (!limits || !limits[0] || !limits[1]) return zy::arg_code(4);
     if (!region_point || !revolve_finite3(region_point)) return zy::arg_code(6);
     if (!axis_point || !revolve_finite3(axis_point)) return zy::arg_code(9);
@@ -114,14 +116,17 @@ int revolve_revolution(zy_tag_t* objects, int object_count, ZY_MODL_SWEEP_trim_d
     if (!features) return zy::arg_code(12);
     if (!feature_count) return zy::arg_code(13);
     ZY_MODL_SWEEP_trim_data_t none;
-    const int type = revolve_type(revolve_trim(trim_data, &none)->trim_type);
+    const ZY_MODL_SWEEP_trim_data_t* trim = revolve_trim(trim_data, &none);
+    const int type = revolve_type(trim->trim_type);
+    std::vector<tag_t> trims;
+    if (trim->trim_objects) trims.assign(trim->trim_objects, trim->trim_objects + trim->num_trim_objects);
     return revolve_under_mark(
         "QV Open Create Revolution",
         [&](std::vector<FEAT_record*>* records) {
             const TRX::UString lim[2] = {zy::sweep_text(limits[0]), zy::sweep_text(limits[1])};
             const TRX::UString off[2] = {zy::sweep_text(offsets ? offsets[0] : nullptr),
                                          zy::sweep_text(offsets ? offsets[1] : nullptr)};
-            return SWEEP_create_revolved_sweeps(type, revolve_string(objects, object_count), lim, off, flag_1, flag_2,
+            return SWEEP_create_revolved_sweeps(type, revolve_string(objects, object_count), trims, lim, off, flag_1, flag_2,
                                                 region_point, axis_point, direction,
                                                 ZY_MODL__map_feature_sign(sign), records);
         },
