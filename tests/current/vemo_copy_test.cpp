@@ -63,7 +63,9 @@ protected:
 };
 
 TEST_F(VemoCopy, CopyHoldsTheComponentsBodyLinkedAndIsPlaced) {
+    const zy_tag_t work = ZY_ASSEM_ask_work_part();
     ASSERT_EQ(0, copy(inst_, path("copy.prt")));
+    EXPECT_EQ(work, ZY_ASSEM_ask_work_part());
     ASSERT_NE(NULL_TAG, new_part_);
     ASSERT_NE(NULL_TAG, new_inst_);
     EXPECT_EQ(0, ::access(path("copy.prt").c_str(), F_OK));
@@ -138,6 +140,7 @@ TEST_F(VemoCopy, FailuresLeaveNoPartAndNoFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int parts = ZY_PART_ask_num_parts();
+        const zy_tag_t work = ZY_ASSEM_ask_work_part();
         double m[4][4];
         std::memcpy(m, c.placement, sizeof m);
         new_part_ = new_inst_ = 12345;
@@ -150,6 +153,7 @@ TEST_F(VemoCopy, FailuresLeaveNoPartAndNoFile) {
         EXPECT_EQ(NULL_TAG, new_part_);
         EXPECT_EQ(NULL_TAG, new_inst_);
         EXPECT_EQ(parts, ZY_PART_ask_num_parts());
+        EXPECT_EQ(work, ZY_ASSEM_ask_work_part());
         if (c.file != path("taken.prt")) EXPECT_NE(0, ::access(c.file.c_str(), F_OK));
     }
     // The part that was there is untouched, and the component unchanged.
