@@ -55,7 +55,20 @@ int demo_vemo(const char *dir) {
     printf("  frozen, source grown to 40: linked volume %.1f\n", demo_body_volume(linked_body));
     if (demo_check("ZY_VEMO_unfreeze", ZY_VEMO_unfreeze(1, &assy)) != 0) return 1;
     printf("  unfrozen: linked volume %.1f\n", demo_body_volume(linked_body));
-    status = demo_check("ZY_PART_close_all", ZY_PART_close_all());
+    {
+        char copy_file[ZY_PART_MAX_NAME + 1];
+        double place[4][4] = {{1, 0, 0, 50}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+        zy_tag_t copy = NULL_TAG, copy_instance = NULL_TAG;
+        snprintf(copy_file, sizeof copy_file, "%s/vemo_copy.prt", dir);
+        remove(copy_file);
+        if (demo_check("ZY_VEMO_copy_component_as",
+                       ZY_VEMO_copy_component_as(instance, copy_file, NULL, "BRACKET_COPY", "LINKED", place, &copy,
+                                                 &copy_instance)) != 0)
+            return 1;
+        printf("  component copied as a linked part, placed 50 along X\n");
+        status = demo_check("ZY_PART_close_all", ZY_PART_close_all());
+        remove(copy_file);
+    }
     remove(source_file);
     return status;
 }

@@ -147,6 +147,18 @@ int ZY_VEMO_ask_broken_link_source_part(zy_tag_t linked, char **file_name, char 
 /* True for a pilo transform; false for anything else, also when the
  * interface is not initialised (not at the earliest level). */
 bool ZY_VEMO_is_pilo_xform(zy_tag_t xform);
+/* Copies a component (an instance, or a part occurrence, of a loaded part)
+ * as the new part file `file_name` (which must not exist): a linked body
+ * of each built body of the component's part, named `body_name` when that
+ * is neither NULL nor "", saved, and placed beside the component in its
+ * parent at `matrix` (rows of four, translation in the last column; rigid)
+ * with the reference set and instance name given (NULL or "" as for a
+ * component added to an assembly), on the component's layer.  Gives the
+ * new part and its instance; on failure neither the part nor its file is
+ * left and both outputs are NULL_TAG. */
+int ZY_VEMO_copy_component_as(zy_tag_t component, const char *file_name, const char *ref_set,
+                              const char *instance_name, const char *body_name, double matrix[4][4],
+                              zy_tag_t *new_part, zy_tag_t *instance);
 /* Does nothing and returns 0. */
 int ZY_VEMO_copy_attributes(zy_tag_t from, zy_tag_t to);
 

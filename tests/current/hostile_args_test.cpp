@@ -8320,6 +8320,12 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t x) { return ZY_VEMO_ask_delay_status(x, &st); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_ask_delay_status(d.part(), nullptr)});),
     ZY_HOSTILE(ZY_VEMO_load_parents, "bad parts, null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; char** a = nullptr; int* b = nullptr;
                return each_bad_tag([&](tag_t x) { return ZY_VEMO_load_parents(x, 0, &n, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body}) & all_nonzero({ZY_VEMO_load_parents(d.part(), 0, nullptr, &a, &b), ZY_VEMO_load_parents(d.part(), 0, &n, nullptr, &b), ZY_VEMO_load_parents(d.part(), 0, &n, &a, nullptr)}) & (a == nullptr) & (b == nullptr);),
+    ZY_HOSTILE(ZY_VEMO_copy_component_as, "bad components, names, placements, null args", Want::NonZero, TempDir d; Topo t(d); zy_tag_t a = 0, b = 0;
+               double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}; double s[4][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 1}}; const std::string f = d.file("c.prt");
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_copy_component_as(x, f.c_str(), nullptr, nullptr, nullptr, m, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face, d.part("q.prt")}) &
+                      all_nonzero({ZY_VEMO_copy_component_as(t.body, nullptr, nullptr, nullptr, nullptr, m, &a, &b), ZY_VEMO_copy_component_as(t.body, control_name(), nullptr, nullptr, nullptr, s, &a, &b),
+                                   ZY_VEMO_copy_component_as(t.body, f.c_str(), nullptr, nullptr, nullptr, nullptr, &a, &b), ZY_VEMO_copy_component_as(t.body, f.c_str(), nullptr, nullptr, nullptr, m, nullptr, &b),
+                                   ZY_VEMO_copy_component_as(t.body, f.c_str(), nullptr, nullptr, nullptr, m, &a, nullptr)}) & (a == NULL_TAG) & (b == NULL_TAG);),
     ZY_HOSTILE(ZY_MODL_create_blend, "bad edges and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0; int o[3] = {1, 1, 1};
                int r = each_bad_tag([&](tag_t x) { zy_list_p_t l = nullptr; ZY_MODL_create_list(&l); ZY_MODL_put_list_item(l, x);
                                                    const int rc = ZY_MODL_create_blend(t.s1, l, o, 0.01, &f); ZY_MODL_delete_list(&l); return rc; },

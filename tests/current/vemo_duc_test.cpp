@@ -5,8 +5,12 @@
 // complete update needs, with the failures handed to the caller.
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "assembly_measures.h"
 #include "host/feat/feat.h"
@@ -223,6 +227,81 @@ TEST_F(VemoDuc, LoadingParents) {
     EXPECT_EQ(0, n);
     EXPECT_EQ(nullptr, names);
     EXPECT_EQ(nullptr, statuses);
+}
+
+// Stored source-part names that could reach outside the part's folder, or
+// hold control characters, are refused with a status and never opened,
+// even where a part file of the name they spell lies waiting.
+class VemoDucStoredNames : public PartDirTest {};
+
+TEST_F(VemoDucStoredNames, BadNamesAreReportedAndNeverOpened) {
+    struct Case {
+        const char* what;
+        std::string bad;  // same length as "a/source.prt", patched into the stored name
+    };
+    const Case cases[] = {
+        {"dot-dot", "a/../src.prt"},
+        {"control character", std::string("a/sou\x01" "ce.prt")},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = path("case" + std::to_string(round++));
+        ASSERT_EQ(0, ::mkdir(dir.c_str(), 0755));
+        ASSERT_EQ(0, ::mkdir((dir + "/a").c_str(), 0755));
+        zy_tag_t source = NULL_TAG, target = NULL_TAG, f = NULL_TAG, body = NULL_TAG, link = NULL_TAG;
+        ASSERT_EQ(0, ZY_PART_new((dir + "/a/source.prt").c_str(), ZY_PART_METRIC, &source));
+        double corner[3] = {0, 0, 0};
+        char* edges[3] = {const_cast<char*>("10"), const_cast<char*>("10"), const_cast<char*>("10")};
+        ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, edges, &f));
+        ASSERT_EQ(0, ZY_MODL_ask_feat_body(f, &body));
+        ASSERT_EQ(0, ZY_PART_new((dir + "/a/target.prt").c_str(), ZY_PART_METRIC, &target));
+        ASSERT_EQ(0, ZY_VEMO_create_linked_body(body, NULL_TAG, target, false, &link));
+        ASSERT_EQ(0, save_all_and_close());
+
+        // The stored name rewritten in the target's file.
+        std::string bytes;
+        {
+            std::ifstream in(dir + "/a/target.prt", std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const std::string good = "a/source.prt";
+        ASSERT_EQ(good.size(), c.bad.size());
+        int patched = 0;
+        for (size_t at = bytes.find(good); at != std::string::npos; at = bytes.find(good, at + 1), ++patched)
+            bytes.replace(at, good.size(), c.bad);
+        ASSERT_GT(patched, 0);
+        {
+            std::ofstream out(dir + "/a/target.prt", std::ios::binary | std::ios::trunc);
+            out << bytes;
+        }
+        // Decoys: the source's file under every name the bad one could lead to.
+        const std::string leaf = c.bad.substr(c.bad.find_last_of('/') + 1);
+        const std::vector<std::string> decoys = {dir + "/" + c.bad, dir + "/a/" + leaf, dir + "/" + leaf};
+        for (const std::string& d : decoys) {
+            std::ifstream in(dir + "/a/source.prt", std::ios::binary);
+            std::ofstream out(d, std::ios::binary | std::ios::trunc);
+            out << in.rdbuf();
+        }
+
+        ZY_PART_load_status_s ls;
+        ASSERT_EQ(0, ZY_PART_open((dir + "/a/target.prt").c_str(), &target, &ls));
+        ZY_PART_free_load_status(&ls);
+        const int loaded = ZY_PART_ask_num_parts();
+        int n = -1;
+        char** names = nullptr;
+        int* statuses = nullptr;
+        EXPECT_EQ(641034, ZY_VEMO_load_parents(target, 0, &n, &names, &statuses));
+        ASSERT_EQ(1, n);
+        EXPECT_EQ(641034, statuses[0]);
+        EXPECT_EQ(dir + "/" + c.bad, names[0]);
+        ZY_free(names[0]);
+        ZY_free(names);
+        ZY_free(statuses);
+        EXPECT_EQ(loaded, ZY_PART_ask_num_parts());
+        for (const std::string& d : decoys) EXPECT_EQ(0, ZY_PART_is_loaded(d.c_str())) << d;
+        ZY_PART_close_all();
+    }
 }
 
 }  // namespace zyt_vemo_duc_test

@@ -171,6 +171,18 @@ void HOST_TEST_vemo_set_creating_link(tag_t source, tag_t target);
 std::vector<std::string> HOST_TEST_vemo_calls();
 void HOST_TEST_reset_vemo_calls();
 
+// --- Copying a component --------------------------------------------------------------
+// Makes the part file `file` (which must not exist) holding a linked body
+// of each built body of the component's part (where the part has them,
+// named `body_name` when that is given), saves it and places it in the
+// component's parent at `matrix` (rows of four, translation in the last
+// column; rigid) with the reference set and instance name given (null or
+// "" as ASSY_add_part_to_assembly takes them), on the component's layer.
+// `component`: an instance or a part occurrence of a loaded part.  Raises
+// with no part loaded and no file left behind.
+void VEMO_copy_component_as(tag_t component, const char* file, const char* ref_set, const char* instance_name,
+                            const char* body_name, const double matrix[4][4], tag_t* new_part, tag_t* instance);
+
 // --- Editing -----------------------------------------------------------------------------
 // Each re-points a link at new sources and rebuilds its part, or raises
 // with nothing changed.  A link left without a source is unlinked: it

@@ -459,3 +459,21 @@ ZY_API(cpe) ZY_FIXED_CODE int ZY_VEMO_copy_attributes(zy_tag_t from, zy_tag_t to
     (void)to;
     return 0;
 }
+
+ZY_API(cpe) int ZY_VEMO_copy_component_as(zy_tag_t component, const char* file_name, const char* ref_set,
+                                          const char* instance_name, const char* body_name, double matrix[4][4],
+                                          zy_tag_t* new_part, zy_tag_t* instance) {
+    ZY_TRACE("ZY_VEMO_copy_component_as");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(file_name != nullptr, 2);
+    ZY_CHECK_ARG(matrix != nullptr, 6);
+    ZY_CHECK_ARG(new_part != nullptr, 7);
+    ZY_CHECK_ARG(instance != nullptr, 8);
+    ZY_TRY {
+        *new_part = NULL_TAG;
+        *instance = NULL_TAG;
+        VEMO_copy_component_as(component, file_name, ref_set, instance_name, body_name, matrix, new_part, instance);
+        return 0;
+    }
+    ZY_CATCH;
+}
