@@ -8376,7 +8376,7 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_edit_edge_blend_mult, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_edge_blend_mult_t b = {};
                return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_edge_blend_mult(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
                       all_nonzero({ZY_MODL_edit_edge_blend_mult(t.blk, nullptr)});),
-    ZY_HOSTILE(ZY_MODL_ask_edge_blend_mult, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_edge_blend_mult_t b;
+    ZY_HOSTILE(ZY_MODL_ask_edge_blend_mult, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_edge_blend_mult_t b = {};
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_edge_blend_mult(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
                       all_nonzero({ZY_MODL_ask_edge_blend_mult(t.blk, nullptr)}) & (b.sets == nullptr);),
 };
