@@ -8362,6 +8362,33 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_edge_blend_is_mult, "bad tags answer true", Want::Zero, TempDir d; Topo t(d); int wrong = 0;
                for (tag_t x : {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) wrong += ZY_MODL_ask_edge_blend_is_mult(x) ? 0 : 1;
                return wrong;),
+    ZY_HOSTILE(ZY_MODL_init_edge_blend_mult, "null record ignored", Want::Zero, ZY_MODL_init_edge_blend_mult(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_init_edge_blend_set_mult, "null record ignored", Want::Zero, ZY_MODL_init_edge_blend_set_mult(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_init_edge_blend_point_mult, "null record ignored", Want::Zero, ZY_MODL_init_edge_blend_point_mult(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_init_edge_blend_setback_mult, "null record ignored", Want::Zero, ZY_MODL_init_edge_blend_setback_mult(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_init_edge_blend_stopshort_mult, "null record ignored", Want::Zero, ZY_MODL_init_edge_blend_stopshort_mult(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_create_edge_blend_mult, "bad sets, collectors and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               ZY_MODL_edge_blend_mult_t b = {}; ZY_MODL_edge_blend_set_mult_t st = {}; st.option = 1;  // other exports are not called: the level may lack them
+               ZY_MODL_edge_blend_set_mult_t* sp = &st; zy_tag_t e = t.edge; st.num_edges = 1; st.edges = &e; b.num_sets = 1; b.sets = &sp;
+               std::strcpy(st.radius, "0.1");
+               int r = each_bad_tag([&](tag_t x) { e = x; return ZY_MODL_create_edge_blend_mult(&b, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.line});
+               e = t.edge;
+               r &= each_bad_tag([&](tag_t x) { st.edge_collector = x; st.num_edges = 0; return ZY_MODL_create_edge_blend_mult(&b, &f); }, {deleted_tag(), foreign_tag(), t.face, t.edge});
+               st.edge_collector = NULL_TAG; st.num_edges = 1;
+               sp = nullptr; r &= all_nonzero({ZY_MODL_create_edge_blend_mult(&b, &f)}); sp = &st;
+               b.num_sets = -1; r &= all_nonzero({ZY_MODL_create_edge_blend_mult(&b, &f)}); b.num_sets = 1;
+               b.num_points = 2; r &= all_nonzero({ZY_MODL_create_edge_blend_mult(&b, &f)}); b.num_points = 0;
+               b.num_setbacks = 1; r &= all_nonzero({ZY_MODL_create_edge_blend_mult(&b, &f)}); b.num_setbacks = 0;
+               st.edges = nullptr; r &= all_nonzero({ZY_MODL_create_edge_blend_mult(&b, &f)}); st.edges = &e;
+               std::memset(st.radius, '7', sizeof st.radius);  // no terminator in the field
+               r &= all_nonzero({ZY_MODL_create_edge_blend_mult(&b, &f)});
+               return r & all_nonzero({ZY_MODL_create_edge_blend_mult(nullptr, &f), ZY_MODL_create_edge_blend_mult(&b, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_edge_blend_mult, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_edge_blend_mult_t b = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_edge_blend_mult(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_edge_blend_mult(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_edge_blend_mult, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_edge_blend_mult_t b = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_edge_blend_mult(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_edge_blend_mult(t.blk, nullptr)}) & (b.sets == nullptr);),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -3,6 +3,7 @@
 #include "host/feat/blend.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -23,13 +24,28 @@ namespace {
 // target, then the edge collector when there is one.
 struct BlendPoint {
     double parameter = 0;
-    int size = -1;  // index in the feature's sizes
+    int size = -1;        // index in the feature's sizes
+    int option = 1;
+    int param_size = -1;  // the parameter's expression in the sizes, -1: the number
+};
+// A setback or stop-short at one end: its value's size, and its option (0: none).
+struct BlendEnd {
+    int size = -1;
+    int option = 0;
 };
 struct BlendEdge {
     int input = -1;  // index in the feature's inputs
     int cliff = -1;  // index of its cliff edge in the inputs, -1 none
     std::string limit1 = "-1.0", limit2 = "-1.0";
     std::vector<BlendPoint> points;
+    int set = -1;          // the multi-radius form's set, -1 none
+    int radius_size = -1;  // its radius in the sizes, -1: the blend's radius
+    BlendEnd setback[2], stopshort[2];
+};
+struct BlendSet {
+    int radius_size = -1;
+    int collector = -1;  // index of the set's collector in the inputs
+    int option = 1;
 };
 struct BlendData : TRX::FeatureData {
     int form = 1;
@@ -37,9 +53,10 @@ struct BlendData : TRX::FeatureData {
     int flag = 0;
     bool limits_given = false;
     double tolerance = 0;
-    int options[3] = {1, 1, 1};
+    int options[6] = {1, 1, 1, 1, 1, 1};
     int collector = -1;  // index of the edge collector in the inputs, -1 none
     std::vector<BlendEdge> edges;
+    std::vector<BlendSet> sets;
 };
 
 const BlendData* blend_data_of(const FEAT_record& f) { return dynamic_cast<const BlendData*>(f.data.get()); }
@@ -65,6 +82,9 @@ KN::Result blend_build(const FEAT_record& f, const std::vector<double>& values, 
         names = &named;
     }
     const double radius = values.empty() ? 0 : values[0];
+    auto value_of = [&](int size, double otherwise) {
+        return size >= 0 && size < int(values.size()) ? values[size] : otherwise;
+    };
     std::vector<KN::FilletEdge> edges;
     std::vector<int> seen;
     auto add = [&](int index, const BlendEdge* e) {
@@ -72,10 +92,11 @@ KN::Result blend_build(const FEAT_record& f, const std::vector<double>& values, 
         seen.push_back(index);
         KN::FilletEdge fe;
         fe.edge = index;
-        fe.radius = radius;
+        fe.radius = e ? value_of(e->radius_size, radius) : radius;
         if (e) {
             for (const BlendPoint& p : e->points)
-                if (p.size >= 0 && p.size < int(values.size())) fe.points.emplace_back(p.parameter, values[p.size]);
+                if (p.size >= 0 && p.size < int(values.size()))
+                    fe.points.emplace_back(value_of(p.param_size, p.parameter), values[p.size]);
             if (d->type == 1 && e->cliff >= 0 && e->points.empty()) {
                 // A cliff edge: the radius is its distance across the face.
                 const int cliff = blend_edge_index(*names, f.inputs[e->cliff].entity);
@@ -102,6 +123,8 @@ KN::Result blend_build(const FEAT_record& f, const std::vector<double>& values, 
 
 // Version 1: form, type, flag, limits flag, tolerance, options, collector
 // input, then per edge its input, cliff input, limits and points.
+// Version 2 adds: six options; per point its option and parameter size;
+// per edge its set, radius size, setbacks and stop-shorts; then the sets.
 void blend_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     const auto& d = static_cast<const BlendData&>(data);
     out.PutI32(d.form);
@@ -121,19 +144,34 @@ void blend_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
         for (const BlendPoint& p : e.points) {
             out.PutF64(p.parameter);
             out.PutI32(p.size);
+            out.PutI32(p.option);
+            out.PutI32(p.param_size);
         }
+        out.PutI32(e.set);
+        out.PutI32(e.radius_size);
+        for (const BlendEnd* ends : {e.setback, e.stopshort})
+            for (int k = 0; k < 2; ++k) {
+                out.PutI32(ends[k].size);
+                out.PutI32(ends[k].option);
+            }
+    }
+    out.PutI32(static_cast<int32_t>(d.sets.size()));
+    for (const BlendSet& st : d.sets) {
+        out.PutI32(st.radius_size);
+        out.PutI32(st.collector);
+        out.PutI32(st.option);
     }
 }
 
 TRX::FeatureDataPtr blend_read(PART_STORE::Reader& in, int version) {
-    if (version != 1) return nullptr;
+    if (version != 1 && version != 2) return nullptr;
     auto d = std::make_shared<BlendData>();
     d->form = in.GetI32();
     d->type = in.GetI32();
     d->flag = in.GetI32();
     d->limits_given = in.GetBool();
     d->tolerance = in.GetF64();
-    for (int& o : d->options) o = in.GetI32();
+    for (int i = 0; i < (version >= 2 ? 6 : 3); ++i) d->options[i] = in.GetI32();
     d->collector = in.GetI32();
     const int n = in.GetI32();
     if (n < 0 || n > 1 << 20) throw std::runtime_error("a blend with a bad edge count");
@@ -149,9 +187,33 @@ TRX::FeatureDataPtr blend_read(PART_STORE::Reader& in, int version) {
             BlendPoint p;
             p.parameter = in.GetF64();
             p.size = in.GetI32();
+            if (version >= 2) {
+                p.option = in.GetI32();
+                p.param_size = in.GetI32();
+            }
             e.points.push_back(p);
         }
+        if (version >= 2) {
+            e.set = in.GetI32();
+            e.radius_size = in.GetI32();
+            for (BlendEnd* ends : {e.setback, e.stopshort})
+                for (int k = 0; k < 2; ++k) {
+                    ends[k].size = in.GetI32();
+                    ends[k].option = in.GetI32();
+                }
+        }
         d->edges.push_back(std::move(e));
+    }
+    if (version >= 2) {
+        const int sets = in.GetI32();
+        if (sets < 0 || sets > 1 << 20) throw std::runtime_error("a blend with a bad set count");
+        for (int i = 0; i < sets; ++i) {
+            BlendSet st;
+            st.radius_size = in.GetI32();
+            st.collector = in.GetI32();
+            st.option = in.GetI32();
+            d->sets.push_back(st);
+        }
     }
     return d;
 }
@@ -159,6 +221,7 @@ TRX::FeatureDataPtr blend_read(PART_STORE::Reader& in, int version) {
 const bool blend_registered = [] {
     FeatureKind k;
     k.type = "BLEND";
+    k.data_version = 2;
     k.output = feature_output_modify;
     k.build = blend_build;
     k.write = blend_write;
@@ -183,6 +246,15 @@ TRX::FeatureInput blend_edge_input(tag_t edge, tag_t* body) {
     return in;
 }
 
+// The body of a collector's edges, which must be `body` when one is known.
+void blend_collector_body(tag_t collector, tag_t* body) {
+    for (const auto& [b, name] : SC_ask_edge_names(collector)) {
+        if (*body && b != *body)
+            ERROR_raise("blend", __LINE__, FEAT_ERR_bad_input, "the blend's edges are of several bodies");
+        *body = b;
+    }
+}
+
 // The data, size texts and inputs of a blend described by `ui`.
 struct BlendParms {
     std::shared_ptr<BlendData> data = std::make_shared<BlendData>();
@@ -198,10 +270,43 @@ BlendParms blend_parms(const BLEND_ui_data& ui) {
     d.flag = ui.flag;
     d.limits_given = ui.limits_given;
     d.tolerance = ui.tolerance;
-    for (int i = 0; i < 3; ++i) d.options[i] = ui.options[i];
-    p.sizes.push_back(ui.radius);
+    for (int i = 0; i < 6; ++i) d.options[i] = ui.options[i];
+    // The multi-radius form: each set's radius (the first at the blend's
+    // radius place) and its collector.
+    const bool mult = ui.form >= BLEND_form_mult;
+    if (!mult) p.sizes.push_back(ui.radius);
+    for (const BLEND_set_spec& st : ui.sets) {
+        if (!mult) break;
+        BlendSet bs;
+        bs.radius_size = int(p.sizes.size());
+        p.sizes.push_back(st.radius);
+        bs.option = st.option;
+        if (st.collector) {
+            blend_collector_body(st.collector, &p.body);
+            TRX::FeatureInput in;
+            in.kind = TRX::feature_input_curve;
+            in.object = st.collector;
+            bs.collector = int(p.inputs.size());
+            p.inputs.push_back(in);
+        }
+        d.sets.push_back(bs);
+    }
     for (const BLEND_edge_spec& e : ui.edges) {
         BlendEdge be;
+        if (mult && e.set >= 0 && e.set < int(d.sets.size())) {
+            be.set = e.set;
+            be.radius_size = d.sets[e.set].radius_size;
+        }
+        for (int k = 0; k < 2; ++k) {
+            const BLEND_end_value* from[2] = {&e.setback[k], &e.stopshort[k]};
+            BlendEnd* to[2] = {&be.setback[k], &be.stopshort[k]};
+            for (int j = 0; j < 2; ++j) {
+                if (!from[j]->option) continue;
+                to[j]->option = from[j]->option;
+                to[j]->size = int(p.sizes.size());
+                p.sizes.push_back(from[j]->value);
+            }
+        }
         be.input = int(p.inputs.size());
         p.inputs.push_back(blend_edge_input(e.edge, &p.body));
         if (ui.type == 1 && e.cliff_edge) {
@@ -211,17 +316,23 @@ BlendParms blend_parms(const BLEND_ui_data& ui) {
         be.limit1 = e.limit1;
         be.limit2 = e.limit2;
         for (const BLEND_point_spec& pt : e.points) {
-            be.points.push_back({pt.parameter, int(p.sizes.size())});
+            BlendPoint bp;
+            bp.parameter = pt.parameter;
+            bp.size = int(p.sizes.size());
+            bp.option = pt.option;
             p.sizes.push_back(pt.radius);
+            if (pt.parameter_exp) {
+                char text[40];
+                std::snprintf(text, sizeof text, "%.17g", pt.parameter);
+                bp.param_size = int(p.sizes.size());
+                p.sizes.push_back(TRX::UString::FromUtf8(text));
+            }
+            be.points.push_back(bp);
         }
         d.edges.push_back(std::move(be));
     }
     if (ui.collector) {
-        for (const auto& [b, name] : SC_ask_edge_names(ui.collector)) {
-            if (p.body && b != p.body)
-                ERROR_raise("blend", __LINE__, FEAT_ERR_bad_input, "the blend's edges are of several bodies");
-            p.body = b;
-        }
+        blend_collector_body(ui.collector, &p.body);
         TRX::FeatureInput in;
         in.kind = TRX::feature_input_curve;
         in.object = ui.collector;
@@ -293,7 +404,16 @@ void BLEND__load_ui_data_from_parms(const FEAT_record& f, BLEND_ui_data* out) {
     out->flag = d->flag;
     out->limits_given = d->limits_given;
     out->tolerance = d->tolerance;
-    for (int i = 0; i < 3; ++i) out->options[i] = d->options[i];
+    for (int i = 0; i < 6; ++i) out->options[i] = d->options[i];
+    auto size_of = [&](int size) -> tag_t { return size >= 0 && size < int(f.sizes.size()) ? f.sizes[size] : 0; };
+    for (const BlendSet& st : d->sets) {
+        BLEND_set_spec s;
+        s.radius_exp = size_of(st.radius_size);
+        s.radius = blend_size_text(s.radius_exp);
+        s.option = st.option;
+        if (st.collector >= 0 && st.collector < int(f.inputs.size())) s.collector = f.inputs[st.collector].object;
+        out->sets.push_back(s);
+    }
     if (!f.sizes.empty()) {
         out->radius_exp = f.sizes[0];
         out->radius = blend_size_text(f.sizes[0]);
@@ -308,9 +428,26 @@ void BLEND__load_ui_data_from_parms(const FEAT_record& f, BLEND_ui_data* out) {
         s.cliff_edge = edge_of(e.cliff);
         s.limit1 = e.limit1;
         s.limit2 = e.limit2;
+        s.set = e.set;
+        for (int k = 0; k < 2; ++k) {
+            const BlendEnd* from[2] = {&e.setback[k], &e.stopshort[k]};
+            BLEND_end_value* to[2] = {&s.setback[k], &s.stopshort[k]};
+            for (int j = 0; j < 2; ++j) {
+                if (!from[j]->option) continue;
+                to[j]->option = from[j]->option;
+                to[j]->value_exp = size_of(from[j]->size);
+                to[j]->value = blend_size_text(to[j]->value_exp);
+            }
+        }
         for (const BlendPoint& p : e.points) {
             BLEND_point_spec ps;
             ps.parameter = p.parameter;
+            ps.option = p.option;
+            if (const tag_t pe = size_of(p.param_size)) {
+                ps.parameter_exp = true;
+                ps.parameter_exp_tag = pe;
+                ps.parameter = EXP::ask_value(pe);
+            }
             if (p.size >= 0 && p.size < int(f.sizes.size())) {
                 ps.radius_exp = f.sizes[p.size];
                 ps.radius = blend_size_text(f.sizes[p.size]);

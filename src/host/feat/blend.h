@@ -30,6 +30,23 @@ struct BLEND_point_spec {
     double parameter = 0;
     TRX::UString radius;
     tag_t radius_exp = 0;  // read back: the expression
+    int option = 1;
+    bool parameter_exp = false;  // the parameter is an expression of the feature
+    tag_t parameter_exp_tag = 0; // read back: that expression
+};
+// A setback or stop-short value at one end of an edge: kept and reported
+// back (the engine has none).  Option 0: no value.
+struct BLEND_end_value {
+    TRX::UString value;
+    tag_t value_exp = 0;  // read back: the expression
+    int option = 0;
+};
+// A set of the multi-radius form: its edges share one radius.
+struct BLEND_set_spec {
+    tag_t collector = 0;  // the set's edge collector
+    TRX::UString radius;
+    tag_t radius_exp = 0;  // read back: the expression
+    int option = 1;
 };
 // One blended edge as the builder is given it and reads it back.
 struct BLEND_edge_spec {
@@ -37,6 +54,8 @@ struct BLEND_edge_spec {
     tag_t cliff_edge = 0;  // type 1 blends
     std::string limit1 = "-1.0", limit2 = "-1.0";  // "-1.0": not given
     std::vector<BLEND_point_spec> points;
+    int set = -1;  // multi-radius form: its set
+    BLEND_end_value setback[2], stopshort[2];  // [0] first end, [1] second end
 };
 // The blend as its user describes it (the host's blend data record).
 struct BLEND_ui_data {
@@ -46,11 +65,13 @@ struct BLEND_ui_data {
     double tolerance = 0;
     TRX::UString radius;
     tag_t radius_exp = 0;  // read back: the expression
-    int options[3] = {1, 1, 1};
+    int options[6] = {1, 1, 1, 1, 1, 1};  // the multi-radius form has six
     tag_t collector = 0;   // an edge collector whose edges are blended too
     std::vector<BLEND_edge_spec> edges;
     int form = 1;          // 10 and more: the multi-radius form
+    std::vector<BLEND_set_spec> sets;  // the multi-radius form's sets
 };
+constexpr int BLEND_form_mult = 10;
 
 // True when the feature is a blend (its parameters are a blend's).
 bool BLEND_is_blend(const FEAT_record* f);

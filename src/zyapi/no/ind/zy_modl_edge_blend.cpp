@@ -4,12 +4,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "host/error/error.h"
 #include "host/feat/blend.h"
+#include "host/exp/exp.h"
 #include "host/feat/srfc.h"
 #include "host/kernel/curves.h"
 #include "host/ldr/ldr.h"
+#include "host/part/part.h"
 #include "host/reset.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
@@ -18,6 +22,7 @@
 #include "host/undo/undo.h"
 #include "zy_frame.h"
 #include "zy_legacy_frame.h"
+#include "zy_level.h"
 #include "zy_modl.h"
 #include "zy_modl_blend.h"
 #include "zy_obj.h"
@@ -400,4 +405,290 @@ ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER unsigned char ZY_MODL_as
     } catch (...) {
         return 1;
     }
+}
+
+// --- The multi-radius form ----------------------------------------------------
+
+namespace {
+
+void edge_blend_mult_preset(ZY_MODL_edge_blend_mult_t* r) {
+    std::memset(r, 0, sizeof *r);
+    r->tolerance = srfc1().distance;
+    r->option2 = r->option3 = r->option4 = r->option6 = 1;
+}
+
+// A value text of the record as the text of the feature's expression.  An
+// expression given by tag is edited to the text (one that is the edited
+// feature's own is replaced with it); 1 when the text does not evaluate or
+// the expression cannot be edited.
+int edge_blend_mult_value(tag_t part, tag_t feature, const char* field, zy_tag_t exp, TRX::UString* out) {
+    const std::string text = edge_blend_field(field);
+    if (exp && (!EXP::of_tag(exp) || !feature || EXP::ask_owner(exp) != feature)) {
+        if (!EXP::of_tag(exp) || EXP_edit_exp(part, exp, edge_blend_text(text.c_str())) != 0) return 1;
+        const std::string name = EXP::dissect(EXP::ask_assignment(exp)).name;
+        *out = edge_blend_text((name.empty() ? text : name).c_str());
+        return 0;
+    }
+    try {
+        EXP::evaluate(part, EXP::dissect(text).formula);
+    } catch (const std::exception&) {
+        return 1;
+    }
+    *out = edge_blend_text(text.c_str());
+    return 0;
+}
+
+// A set's collector and edges as the creation writes them back.
+struct EdgeBlendSetBack {
+    ZY_MODL_edge_blend_set_mult_t* set;
+    zy_tag_t collector;
+    std::vector<zy_tag_t> edges;  // from the collector; empty: edges kept
+};
+
+// The record as the host's blend data (`feature`: the edited blend, 0 when
+// creating).  0, or the code that ends the conversion; `back` gets what
+// the creation writes into the sets.
+int edge_blend_mult_from_record(const ZY_MODL_edge_blend_mult_t& r, tag_t feature, BLEND_ui_data* d,
+                                std::vector<EdgeBlendSetBack>* back) {
+    d->form = BLEND_form_mult;
+    d->tolerance = r.tolerance;
+    const char opts[6] = {r.option1, r.option2, r.option3, r.option4, r.option5, r.option6};
+    for (int i = 0; i < 6; ++i) d->options[i] = opts[i];
+    auto bad = [](int n, const void* p) { return n < 0 || (n > 0 && !p); };
+    if (bad(r.num_sets, r.sets) || bad(r.num_points, r.points) || bad(r.num_points, r.point_edges) ||
+        bad(r.num_setbacks, r.setbacks) || bad(r.num_stopshorts, r.stopshorts))
+        return BLEND_ERR_null_record;
+    for (int i = 0; i < r.num_setbacks; ++i)
+        if (!r.setbacks[i]) return BLEND_ERR_null_record;
+    for (int i = 0; i < r.num_stopshorts; ++i)
+        if (!r.stopshorts[i]) return BLEND_ERR_null_record;
+    const tag_t part = CONTEXT_ask_work_part();
+    for (int i = 0; i < r.num_sets; ++i) {
+        ZY_MODL_edge_blend_set_mult_t* set = r.sets[i];
+        if (!set || bad(set->num_edges, set->edges)) return BLEND_ERR_null_record;
+        BLEND_set_spec spec;
+        spec.option = set->option;
+        if (int rc = edge_blend_mult_value(part, feature, set->radius, set->radius_exp, &spec.radius)) return rc;
+        std::vector<zy_tag_t> edges(set->edges, set->edges + set->num_edges);
+        if (set->edge_collector) {
+            if (!TAG_ask_pointer_of_tag(set->edge_collector))
+                ERROR_raise(kBlendSource, __LINE__, OM_ERR_deleted_tag, "the collector of set %d", i);
+            if (!SC_is_collector(set->edge_collector))
+                ERROR_raise(kBlendSource, __LINE__, BLEND_ERR_not_blend, "set %d: no edge collector", i);
+            spec.collector = set->edge_collector;
+            if (!feature || edges.empty()) {
+                edges = SC_ask_edges(set->edge_collector);
+                if (!feature) back->push_back({set, set->edge_collector, edges});
+            }
+        }
+        for (zy_tag_t e : edges) {
+            int type = 0, subtype = 0;
+            if (!edge_blend_type(e, &type, &subtype) || type != 70 || subtype != TOPO_edge_subtype)
+                ERROR_raise(kBlendSource, __LINE__, BLEND_ERR_not_blend, "set %d: %u is no edge", i, e);
+        }
+        if (!spec.collector && !edges.empty()) {
+            spec.collector = SC_collector_from_edges(edges);
+            if (!feature) back->push_back({set, spec.collector, {}});
+        }
+        for (zy_tag_t e : edges) {
+            BLEND_edge_spec s;
+            s.edge = e;
+            s.set = i;
+            for (int k = 0; k < r.num_points; ++k) {
+                if (r.point_edges[k] != e) continue;
+                const ZY_MODL_edge_blend_point_mult_t& pt = r.points[k];
+                BLEND_point_spec ps;
+                if (int rc = edge_blend_mult_value(part, feature, pt.radius, pt.radius_exp, &ps.radius)) return rc;
+                ps.parameter = pt.parameter;
+                ps.parameter_exp = zy::at_level(zy::Level::Current);
+                ps.option = pt.option;
+                s.points.push_back(std::move(ps));
+            }
+            auto ends = [&](auto** records, int count, BLEND_end_value* slots) {
+                for (int k = 0; k < count; ++k) {
+                    if (records[k]->edge != e) continue;
+                    BLEND_end_value& v = slots[records[k]->first_end ? 0 : 1];
+                    if (int rc = edge_blend_mult_value(part, feature, records[k]->value, records[k]->value_exp, &v.value))
+                        return rc;
+                    v.option = records[k]->option;
+                }
+                return 0;
+            };
+            if (int rc = ends(r.stopshorts, r.num_stopshorts, s.stopshort)) return rc;
+            if (int rc = ends(r.setbacks, r.num_setbacks, s.setback)) return rc;
+            d->edges.push_back(std::move(s));
+        }
+        d->sets.push_back(std::move(spec));
+    }
+    return 0;
+}
+
+template <class T>
+T* edge_blend_alloc(size_t n) {
+    if (n == 0) return nullptr;
+    auto* p = static_cast<T*>(SM_alloc(sizeof(T) * n));
+    std::memset(static_cast<void*>(p), 0, sizeof(T) * n);
+    return p;
+}
+
+// The host's blend data as the record (preset already).
+void edge_blend_mult_to_record(const BLEND_ui_data& d, ZY_MODL_edge_blend_mult_t* r) {
+    char* opts[6] = {&r->option1, &r->option2, &r->option3, &r->option4, &r->option5, &r->option6};
+    for (int i = 0; i < 6; ++i) *opts[i] = d.options[i] == 1 ? 1 : 0;
+    r->tolerance = d.tolerance;
+    size_t points = 0, setbacks = 0, stopshorts = 0;
+    for (const BLEND_edge_spec& e : d.edges) {
+        if (e.set < 0 || e.set >= int(d.sets.size())) continue;
+        points += e.points.size();
+        for (int k = 0; k < 2; ++k) {
+            setbacks += e.setback[k].option != 0;
+            stopshorts += e.stopshort[k].option != 0;
+        }
+    }
+    r->sets = edge_blend_alloc<ZY_MODL_edge_blend_set_mult_t*>(d.sets.size());
+    r->points = edge_blend_alloc<ZY_MODL_edge_blend_point_mult_t>(points);
+    r->point_edges = edge_blend_alloc<zy_tag_t>(points);
+    r->setbacks = edge_blend_alloc<ZY_MODL_edge_blend_setback_mult_t*>(setbacks);
+    r->stopshorts = edge_blend_alloc<ZY_MODL_edge_blend_stopshort_mult_t*>(stopshorts);
+    for (size_t i = 0; i < d.sets.size(); ++i) {
+        const BLEND_set_spec& st = d.sets[i];
+        auto* set = r->sets[i] = edge_blend_alloc<ZY_MODL_edge_blend_set_mult_t>(1);
+        r->num_sets = int(i + 1);
+        set->edge_collector = st.collector;
+        edge_blend_put(set->radius, st.radius.ToUtf8());
+        set->radius_exp = st.radius_exp;
+        set->option = st.option;
+        size_t n = 0;
+        for (const BLEND_edge_spec& e : d.edges) n += e.set == int(i);
+        set->edges = edge_blend_alloc<zy_tag_t>(n);
+        for (const BLEND_edge_spec& e : d.edges) {
+            if (e.set != int(i)) continue;
+            set->edges[set->num_edges++] = e.edge;
+            for (const BLEND_point_spec& p : e.points) {
+                ZY_MODL_edge_blend_point_mult_t& pt = r->points[r->num_points];
+                edge_blend_put(pt.radius, p.radius.ToUtf8());
+                pt.radius_exp = p.radius_exp;
+                pt.parameter = p.parameter;
+                pt.option = p.option;
+                r->point_edges[r->num_points++] = e.edge;
+            }
+            auto end = [&](const BLEND_end_value& v, bool first, auto** list, int* count) {
+                if (!v.option) return;
+                using Rec = std::remove_pointer_t<std::remove_reference_t<decltype(*list)>>;
+                Rec* rec = list[(*count)++] = edge_blend_alloc<Rec>(1);
+                rec->edge = e.edge;
+                rec->first_end = first ? 1 : 0;
+                std::string text = v.value.ToUtf8();
+                edge_blend_put(rec->value, text);
+                rec->value_exp = v.value_exp;
+                rec->option = v.option;
+            };
+            end(e.setback[0], true, r->setbacks, &r->num_setbacks);
+            end(e.setback[1], false, r->setbacks, &r->num_setbacks);
+            end(e.stopshort[0], true, r->stopshorts, &r->num_stopshorts);
+            end(e.stopshort[1], false, r->stopshorts, &r->num_stopshorts);
+        }
+    }
+}
+
+// The preset of a setback or stop-short (one layout).
+template <class T>
+void edge_blend_end_preset(T* r, const char* value) {
+    if (!r) return;
+    std::memset(r, 0, sizeof *r);
+    r->first_end = 1;
+    std::strcpy(r->value, value);
+    r->option = 1;
+}
+
+}  // namespace
+
+ZY_API(cp) ZY_NO_INIT_CHECK void ZY_MODL_init_edge_blend_mult(ZY_MODL_edge_blend_mult_t* blend) {
+    ZY_TRACE("ZY_MODL_init_edge_blend_mult");
+    if (blend) edge_blend_mult_preset(blend);
+}
+
+ZY_API(cp) ZY_NO_INIT_CHECK void ZY_MODL_init_edge_blend_set_mult(ZY_MODL_edge_blend_set_mult_t* set) {
+    ZY_TRACE("ZY_MODL_init_edge_blend_set_mult");
+    if (!set) return;
+    std::memset(set, 0, sizeof *set);
+    std::strcpy(set->radius, "0.25");
+    set->option = 1;
+}
+
+ZY_API(cp) ZY_NO_INIT_CHECK void ZY_MODL_init_edge_blend_point_mult(ZY_MODL_edge_blend_point_mult_t* point) {
+    ZY_TRACE("ZY_MODL_init_edge_blend_point_mult");
+    if (!point) return;
+    std::memset(point, 0, sizeof *point);
+    std::strcpy(point->radius, "0.25");
+    point->option = 1;
+}
+
+ZY_API(cp) ZY_NO_INIT_CHECK void ZY_MODL_init_edge_blend_setback_mult(ZY_MODL_edge_blend_setback_mult_t* setback) {
+    ZY_TRACE("ZY_MODL_init_edge_blend_setback_mult");
+    edge_blend_end_preset(setback, "0.5");
+}
+
+ZY_API(cp) ZY_NO_INIT_CHECK void ZY_MODL_init_edge_blend_stopshort_mult(
+    ZY_MODL_edge_blend_stopshort_mult_t* stopshort) {
+    ZY_TRACE("ZY_MODL_init_edge_blend_stopshort_mult");
+    edge_blend_end_preset(stopshort, "20");
+}
+
+ZY_API(cp) int ZY_MODL_create_edge_blend_mult(ZY_MODL_edge_blend_mult_t* blend, zy_tag_t* feature) {
+    ZY_TRACE("ZY_MODL_create_edge_blend_mult");
+    ZY_CHECK_ARG(feature != nullptr, 2);
+    *feature = NULL_TAG;
+    ZY_CHECK_INIT();
+    if (!blend) return BLEND_ERR_null_record;
+    std::vector<EdgeBlendSetBack> back;
+    const int rc = edge_blend_under_mark("Create edge blend (Zyapi)", [&]() -> int {
+        BLEND_ui_data d;
+        if (int rc = edge_blend_mult_from_record(*blend, 0, &d, &back)) return rc;
+        return BLEND_create_feature(d, feature) ? BLEND_ERR_build : 0;
+    });
+    if (rc != 0) return rc;
+    // Only a blend made writes its sets' collectors and edges back.
+    for (const EdgeBlendSetBack& b : back) {
+        b.set->edge_collector = b.collector;
+        if (b.edges.empty()) continue;
+        b.set->num_edges = int(b.edges.size());
+        b.set->edges = edge_blend_alloc<zy_tag_t>(b.edges.size());
+        std::memcpy(b.set->edges, b.edges.data(), sizeof(zy_tag_t) * b.edges.size());
+    }
+    return 0;
+}
+
+ZY_API(cp) int ZY_MODL_edit_edge_blend_mult(zy_tag_t feature, ZY_MODL_edge_blend_mult_t* blend) {
+    ZY_TRACE("ZY_MODL_edit_edge_blend_mult");
+    ZY_CHECK_INIT();
+    return edge_blend_under_mark("Edit edge blend (Zyapi)", [&]() -> int {
+        FEAT_record* f = edge_blend_feature(feature);
+        if (!blend) return BLEND_ERR_null_record;
+        BLEND_ui_data d;
+        std::vector<EdgeBlendSetBack> back;
+        if (int rc = edge_blend_mult_from_record(*blend, feature, &d, &back)) return rc;
+        try {
+            BLEND__load_blend_parms(f, d);
+        } catch (const TRX::Error::Exception& e) {
+            ERROR_raise(kBlendSource, __LINE__, BLEND_ERR_build, "the blend's parameters: %d", e.askCode());
+        }
+        UPDATE_log_object_to_update(f);
+        return 0;
+    });
+}
+
+ZY_API(cp) int ZY_MODL_ask_edge_blend_mult(zy_tag_t feature, ZY_MODL_edge_blend_mult_t* blend) {
+    ZY_TRACE("ZY_MODL_ask_edge_blend_mult");
+    ZY_CHECK_INIT();
+    if (!blend) return BLEND_ERR_null_record;
+    ZY_MODL_init_edge_blend_mult(blend);
+    try {
+        BLEND_ui_data d;
+        BLEND__load_ui_data_from_parms(*edge_blend_feature(feature), &d);
+        edge_blend_mult_to_record(d, blend);
+    } catch (const std::exception& e) {
+        return zy::handle_exception(e, kBlendSource, __LINE__, 3);
+    }
+    return 0;
 }
