@@ -1,0 +1,158 @@
+// A plate carrying 100 small blocks, the 400 convex top edges of the blocks
+// rounded in one ZY_MODL_create_edge_blend call (the feature made and its
+// body built), against KN::fillet on the same body and edges through the
+// host's modelling kernel, in one run.  The ratio is printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench_main.h"
+#include "host/feat/feat.h"
+#include "host/kernel/kernel.h"
+#include "host/topo/topo.h"
+#include "workspace.h"
+
+#include "zy_assem.h"
+#include "zy_core.h"
+#include "zy_modl.h"
+#include "zy_modl_blend.h"
+#include "zy_modl_topo.h"
+#include "zy_part.h"
+#include "zy_undo.h"
+
+namespace {
+constexpr int kBlendRows = 10;  // 10 x 10 blocks, 4 top edges each
+constexpr double kBlendPitch = 5, kBlendSide = 2, kBlendThick = 5, kBlendRadius = 0.5;
+
+struct BlendWorkspace : BenchWorkspace {
+    zy_tag_t part = NULL_TAG, body = NULL_TAG;
+    std::vector<zy_tag_t> edges;
+    bool ok = false;
+    BlendWorkspace() : BenchWorkspace("zy_blend_bench") {
+        if (ZY_PART_new(file_of("plate.prt").c_str(), ZY_PART_METRIC, &part) != 0 || ZY_ASSEM_set_work_part(part) != 0)
+            return;
+        const std::string side = std::to_string(kBlendPitch * kBlendRows + kBlendPitch);
+        const std::string thick = std::to_string(kBlendThick), block = std::to_string(kBlendSide);
+        char* plate_edges[3] = {const_cast<char*>(side.c_str()), const_cast<char*>(side.c_str()),
+                                const_cast<char*>(thick.c_str())};
+        double corner[3] = {0, 0, 0};
+        zy_tag_t plate = NULL_TAG;
+        if (ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, plate_edges, &plate) != 0 ||
+            ZY_MODL_ask_feat_body(plate, &body) != 0)
+            return;
+        for (int i = 1; i <= kBlendRows; ++i)
+            for (int j = 1; j <= kBlendRows; ++j) {
+                double c[3] = {kBlendPitch * i, kBlendPitch * j, kBlendThick};
+                char* e[3] = {const_cast<char*>(block.c_str()), const_cast<char*>(block.c_str()),
+                              const_cast<char*>(block.c_str())};
+                zy_tag_t f = NULL_TAG;
+                if (ZY_MODL_create_block(ZY_SIGN_UNITE, body, c, e, &f) != 0) return;
+            }
+        // The blocks' top edges: both ends at the blocks' top height.
+        const double top = kBlendThick + kBlendSide;
+        zy_list_p_t list = nullptr;
+        if (ZY_MODL_ask_body_edges(body, &list) != 0) return;
+        for (zy_list_p_t n = list; n; n = n->next) {
+            double a[3], b[3];
+            int count = 0;
+            if (ZY_MODL_ask_edge_verts(n->item, a, b, &count) == 0 && count == 2 && std::fabs(a[2] - top) < 1e-9 &&
+                std::fabs(b[2] - top) < 1e-9)
+                edges.push_back(n->item);
+        }
+        ZY_MODL_delete_list(&list);
+        ok = edges.size() == 4u * kBlendRows * kBlendRows;
+    }
+};
+
+BlendWorkspace& blend_ws() {
+    static BlendWorkspace w;
+    return w;
+}
+
+std::map<std::string, double> g_blend_ns;
+
+void blend_record(const std::string& what, std::chrono::steady_clock::time_point t0) {
+    g_blend_ns[what] = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// One blend feature over all 400 edges, undone after each turn.
+void BM_BlendCreateEdgeBlend(benchmark::State& state) {
+    BlendWorkspace& w = blend_ws();
+    if (!w.ok || ZY_ASSEM_set_work_part(w.part) != 0) {
+        state.SkipWithError("the part was not built");
+        return;
+    }
+    std::vector<ZY_MODL_edge_blend_edge_t> items(w.edges.size());
+    for (size_t i = 0; i < w.edges.size(); ++i) {
+        std::memset(&items[i], 0, sizeof items[i]);
+        items[i].edge = w.edges[i];
+    }
+    ZY_MODL_edge_blend_t rec;
+    std::memset(&rec, 0, sizeof rec);
+    std::snprintf(rec.radius, sizeof rec.radius, "%g", kBlendRadius);
+    rec.tolerance = 0.01;
+    rec.options[0] = rec.options[1] = rec.options[2] = 1;
+    rec.num_edges = static_cast<int>(items.size());
+    rec.edges = items.data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ZY_UNDO_mark_t mark = 0;
+        ZY_UNDO_set_mark(0, "blend bench", &mark);
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        zy_tag_t feature = NULL_TAG;
+        if (ZY_MODL_create_edge_blend(&rec, &feature) != 0) state.SkipWithError("the blend failed");
+        blend_record("interface", t0);
+        state.PauseTiming();
+        ZY_UNDO_undo_to_mark(mark, nullptr);
+        ZY_UNDO_delete_mark(mark, nullptr);
+        state.ResumeTiming();
+    }
+}
+
+// The same body and edges rounded by the kernel directly.
+void BM_BlendKernelFillet(benchmark::State& state) {
+    BlendWorkspace& w = blend_ws();
+    if (!w.ok) {
+        state.SkipWithError("the part was not built");
+        return;
+    }
+    const KN::Body shape = FEAT_ask_body_shape(w.body);
+    std::vector<KN::FilletEdge> edges;
+    for (zy_tag_t t : w.edges) {
+        TOPO_entity e;
+        if (!TOPO_ask_edge(t, &e)) {
+            state.SkipWithError("an edge has no kernel edge");
+            return;
+        }
+        KN::FilletEdge f;
+        f.edge = e.index;
+        f.radius = kBlendRadius;
+        edges.push_back(f);
+    }
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        KN::Result r = KN::fillet(shape, edges);
+        benchmark::DoNotOptimize(r);
+        blend_record("kernel", t0);
+    }
+}
+
+BENCHMARK(BM_BlendKernelFillet)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BlendCreateEdgeBlend)->Unit(benchmark::kMillisecond)->Iterations(2);
+}  // namespace
+
+int main(int argc, char** argv) {
+    return zy_bench_main(argc, argv, [] {
+        const double api = g_blend_ns["interface"], kernel = g_blend_ns["kernel"];
+        if (api > 0 && kernel > 0)
+            std::printf("\n%d edges: ZY_MODL_create_edge_blend / KN::fillet: %.2f\n", 4 * kBlendRows * kBlendRows,
+                        api / kernel);
+    });
+}
