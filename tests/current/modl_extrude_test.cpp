@@ -181,6 +181,18 @@ TEST_F(ExtrudeTest, EditedProfileCurveRebuildsAtTheUpdate) {
     const zy_tag_t sheet = body_of(f);
     ASSERT_NEAR(150, area(sheet), 1e-6);
     const std::vector<zy_tag_t> before = faces(sheet);
+    // Each wall's box (x min, y min, z min, x max, y max, z max).
+    const auto box_of = [](zy_tag_t face) {
+        int type = 0, norm = 0;
+        double p[3], d[3], box[6] = {}, r = 0, rd = 0;
+        EXPECT_EQ(0, ZY_MODL_ask_face_data(face, &type, p, d, box, &r, &rd, &norm));
+        return std::vector<double>(box, box + 6);
+    };
+    zy_tag_t along_y = NULL_TAG, along_x = NULL_TAG;
+    for (zy_tag_t t : before) (box_of(t)[4] > 10 ? along_y : along_x) = t;
+    ASSERT_NE(NULL_TAG, along_y);
+    ASSERT_NE(NULL_TAG, along_x);
+    const std::vector<double> along_y_box = box_of(along_y);
     const ZY_CURVE_line_t longer{{200, 0, 0}, {220, 0, 0}};
     ASSERT_EQ(0, ZY_CURVE_edit_line_data(second, &longer));
     ASSERT_EQ(0, ZY_MODL_update());
@@ -189,6 +201,12 @@ TEST_F(ExtrudeTest, EditedProfileCurveRebuildsAtTheUpdate) {
     int kept = 0;
     for (zy_tag_t t : after) kept += std::count(before.begin(), before.end(), t) > 0;
     EXPECT_EQ(2, kept) << "both walls keep their tags (named by their curves)";
+    // Each tag still answers its own wall: the untouched one as it was, the
+    // edited one now reaching x = 220.
+    const std::vector<double> y_now = box_of(along_y), x_now = box_of(along_x);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(along_y_box[i], y_now[i], 1e-6) << "untouched wall, box value " << i;
+    EXPECT_NEAR(200, x_now[0], 1e-6);
+    EXPECT_NEAR(220, x_now[3], 1e-6);
 }
 
 TEST_F(ExtrudeTest, RingCutThroughThePlateLeavesItsCore) {
