@@ -132,8 +132,6 @@ std::vector<uint32_t> HOST_TEST_part_objects(uint32_t part);
 void HOST_TEST_set_component_failures(std::vector<uint32_t> not_found, std::vector<uint32_t> failed);
 // Number of drawing upgrades the part layer was asked for.
 int HOST_TEST_drawing_upgrades();
-// Whether a drawing member view is expanded.
-void HOST_TEST_set_view_expanded(int on);
 // 1 while a load-failure routine is registered with the part layer.
 int HOST_TEST_load_fail_routine_registered();
 // Names of the undo marks that exist, oldest first.

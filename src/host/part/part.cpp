@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "host/assy/assy.h"
+#include "host/display/display.h"
 #include "host/error/error.h"
 #include "host/fs/fm.h"
 #include "host/part/part_cdp.h"
@@ -761,7 +762,7 @@ void PART_set_read_only(tag_t part) {
 
 // --- Closing -----------------------------------------------------------------------
 
-bool DMV_is_view_expanded() { return PART__view_expanded(); }
+bool DMV_is_view_expanded() { return DISPLAY_ask_work_view_expanded_in_layout(NULL_TAG); }
 void BASE_set_close_modified_struct(void*, int) {}
 
 int base_Part_Close(tag_t part, int scope, int mode) {

@@ -18,7 +18,6 @@ PROM_load_fail_fn_t PART__load_fail_fn();
 // (appends the first list to the record and calls the load-failure routine).
 void PART__report_test_load_failures(ZY_PART_load_status_s* status);
 void PART__note_drawing_upgrade();
-bool PART__view_expanded();
 
 // Writes a copy of a loaded part to a new file (never replacing one) with a
 // new identity `uid`, leaving the part, its name and its modified state as

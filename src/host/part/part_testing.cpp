@@ -60,7 +60,6 @@ const bool part_testing_registered = [] {
 struct TestState {
     std::vector<uint32_t> not_found, failed;
     int upgrades = 0;
-    bool view_expanded = false;
 };
 TestState& part_testing_state() {
     static auto& s = *new TestState;
@@ -117,7 +116,6 @@ void HOST_TEST_set_component_failures(std::vector<uint32_t> not_found, std::vect
 }
 
 int HOST_TEST_drawing_upgrades() { return part_testing_state().upgrades; }
-void HOST_TEST_set_view_expanded(int on) { part_testing_state().view_expanded = on != 0; }
 int HOST_TEST_load_fail_routine_registered() { return PART__load_fail_fn() != nullptr; }
 
 std::vector<std::string> HOST_TEST_undo_mark_names() {
@@ -127,7 +125,6 @@ std::vector<std::string> HOST_TEST_undo_mark_names() {
 }
 
 void PART__note_drawing_upgrade() { ++part_testing_state().upgrades; }
-bool PART__view_expanded() { return part_testing_state().view_expanded; }
 
 void PART__report_test_load_failures(ZY_PART_load_status_s* status) {
     TestState& s = part_testing_state();
