@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/assy/assy.h"
 #include "host/display/vde.h"
 #include "host/display/view_store.h"
 #include "host/drafting/drafting.h"
@@ -176,6 +177,31 @@ TEST_F(DrawAssemblyTest, ADraftingComponentShowsInItsOwnViewOnly) {
     drafting = true;
     EXPECT_EQ(1405067, ZY_DRAW_is_drafting_component(occ_[0], &drafting));
     EXPECT_FALSE(drafting);
+}
+
+TEST_F(DrawAssemblyTest, ComponentsShowOnlyTheBodiesOfTheirReferenceSets) {
+    // The leaf's reference set "FRAME" holds none of its bodies.
+    const double ident[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, origin[3] = {0, 0, 0};
+    tag_t leaf = OCC_ask_part_of_part_occ(component(0));
+    ASSERT_NE(NULL_TAG, ES_create_reference_set2(leaf, "FRAME", ident, origin, false));
+    auto visible_curves = [&] {
+        int n = 0;
+        for (const DRAW_sheet_curve_s& c : DRAW_walk_sheet(drawing_))
+            if (c.view == top_view_ && c.visible) ++n;
+        return n;
+    };
+    ASSERT_EQ(8, visible_curves());
+    struct Case {
+        int component;
+        const char* ref_set;
+        int curves;
+    } cases[] = {{0, "FRAME", 4}, {1, "Empty", 0}, {0, "None", 4}, {1, "None", 8}};
+    for (const Case& c : cases) {
+        zy_tag_t comp = component(c.component);
+        ASSERT_EQ(0, ZY_ASSEM_replace_refset(1, &comp, c.ref_set)) << c.ref_set;
+        ASSERT_EQ(0, ZY_MODL_update());
+        EXPECT_EQ(c.curves, visible_curves()) << "component " << c.component << " using " << c.ref_set;
+    }
 }
 
 }  // namespace zyt_draw_assembly_test

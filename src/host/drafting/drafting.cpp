@@ -127,8 +127,8 @@ bool drafting_source_shown(tag_t view, tag_t part, const View::Source& s, tag_t 
     return true;
 }
 
-// The bodies a view shows (every body of the part and its components with
-// no view: 0).
+// The bodies a view shows (every body of the part and of its visible
+// components, within the reference set each uses; with no view: 0).
 std::vector<DraftingPlaced> drafting_placed_bodies(tag_t part, tag_t view = 0) {
     std::vector<DraftingPlaced> out;
     for (TRX::SolidBody* b : drafting_bodies(part)) {
@@ -148,8 +148,13 @@ std::vector<DraftingPlaced> drafting_placed_bodies(tag_t part, tag_t view = 0) {
     for (tag_t part_occ : occs) {
         tag_t child = OCC_ask_part_of_part_occ(part_occ);
         if (!child || !TAG_ask_pointer_of_tag(child)) continue;
+        // A hidden component (or one using the empty reference set) shows
+        // nothing; one using a reference set shows that set's bodies only.
+        if (!OCC_is_part_occ_visible(part_occ)) continue;
+        tag_t ref_set = OCC_ask_ref_set_used(part_occ);
         std::vector<uint64_t> path = ASSY_ask_path_of_part_occ(part_occ);
         for (TRX::SolidBody* b : drafting_bodies(child)) {
+            if (ref_set && !OCC_ref_set_member(ref_set, b->Tag())) continue;
             tag_t occ = OCC_find_occurrence(part_occ, b->Tag());
             if (!occ) continue;
             DraftingPlaced p;
