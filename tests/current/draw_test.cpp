@@ -18,6 +18,7 @@
 #include "host/drafting/drafting.h"
 #include "host/kernel/projection.h"
 #include "host/session/session.h"
+#include "host/topo/topo.h"
 #include "zy_draw.h"
 #include "zy_modl_exp.h"
 #include "zy_undo.h"
@@ -565,6 +566,60 @@ TEST_F(DrawTest, AnObjectErasedOrRedrawnInOneViewChangesThatViewOnly) {
     ASSERT_EQ(0, zq6403(name.c_str(), body_of(blk_)));
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(100, visible_box(top).width(), 1e-6);
+}
+
+TEST_F(DrawTest, EditsOfOneEdgeApplyToItsCurvesInThatView) {
+    zy_tag_t d = drawing();
+    zy_tag_t top = import(d, "TOP", 120, 180);
+    zy_tag_t front = ortho(d, top, ZY_DRAW_PROJECT_BELOW, 120, 60);
+    // A visible line of the top view that the front view shows too, and the
+    // model edge it shows.
+    std::string source;
+    for (const DRAW_sheet_curve_s& c : shown(top))
+        if (c.visible && c.curve_type == KN::projected_line)
+            for (const DRAW_sheet_curve_s& f : shown(front))
+                if (f.source == c.source) source = c.source;
+    ASSERT_FALSE(source.empty());
+    tag_t edge = TOPO_ask_edge_of_name(body_of(blk_), source);
+    ASSERT_NE(NULL_TAG, edge);
+    auto of_edge = [&](zy_tag_t view) {
+        std::vector<DRAW_sheet_curve_s> out;
+        for (DRAW_sheet_curve_s& c : shown(view))
+            if (c.source == source) out.push_back(std::move(c));
+        return out;
+    };
+    auto length = [](const DRAW_sheet_curve_s& c) {
+        double l = 0;
+        for (size_t i = 2; i + 1 < c.points.size(); i += 2)
+            l += std::hypot(c.points[i] - c.points[i - 2], c.points[i + 1] - c.points[i - 1]);
+        return l;
+    };
+    const int own_color = DISP_ask_props(body_of(blk_)).color;
+    ASSERT_EQ(1u, of_edge(top).size());
+    const double whole = length(of_edge(top)[0]);
+    size_t in_front = of_edge(front).size();
+    ASSERT_GT(in_front, 0u);
+
+    // The edge's own colour in the top view (font and width kept).
+    ASSERT_TRUE(ES_VDE_modify_entire(edge, top, {0, 1, 5, 8, 3, 2}, 0, nullptr));
+    for (const DRAW_sheet_curve_s& c : of_edge(top)) EXPECT_EQ(5, c.color);
+    for (const DRAW_sheet_curve_s& c : of_edge(front)) EXPECT_EQ(own_color, c.color) << "another view";
+
+    // A range edit over half the edge: drawn as two stretches of half the
+    // length each, the edited one in the edit's colour.
+    ASSERT_TRUE(ES_VDE_insert(edge, top, {0.0, 0.5, 7, 8, 3, 1}, 0));
+    std::vector<DRAW_sheet_curve_s> pieces = of_edge(top);
+    ASSERT_EQ(2u, pieces.size());
+    double edited = 0, rest = 0;
+    for (const DRAW_sheet_curve_s& c : pieces) (c.color == 7 ? edited : rest) += length(c);
+    EXPECT_NEAR(whole / 2, edited, 1e-6);
+    EXPECT_NEAR(whole / 2, rest, 1e-6);
+
+    // Erased in the top view: its curves are gone there only.
+    ASSERT_TRUE(ES_VDE_erase_entire(edge, 1, top, nullptr));
+    EXPECT_TRUE(of_edge(top).empty());
+    EXPECT_EQ(in_front, of_edge(front).size());
+    EXPECT_FALSE(shown(top).empty()) << "the other edges stay";
 }
 
 TEST_F(DrawTest, MappingRoundTrips) {

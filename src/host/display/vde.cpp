@@ -270,9 +270,13 @@ void VDE_ask_props_in_view(tag_t object, tag_t view, int* color, int* font, int*
     if (!o || !v || !o->Extra(kVdeKey)) return;
     for (const VdeRecord& r : vde_read(*o)) {
         if (r.kind != ES_VDE_kind_modify || r.view_pid != v->PersistentId()) continue;
-        // Colour -1, font 8 and width 3 keep the object's own.
-        if (r.edit.color >= 1 && r.edit.color <= 216) *color = r.edit.color;
-        if (r.edit.font >= 1 && r.edit.font <= 7) *font = r.edit.font;
-        if (r.edit.width >= 0 && r.edit.width <= 2) *width = r.edit.width;
+        VDE_apply_edit_props(r.edit, color, font, width);
     }
+}
+
+void VDE_apply_edit_props(const ES_VDE_edit_s& edit, int* color, int* font, int* width) {
+    // Colour -1, font 8 and width 3 keep the object's own.
+    if (edit.color >= 1 && edit.color <= 216) *color = edit.color;
+    if (edit.font >= 1 && edit.font <= 7) *font = edit.font;
+    if (edit.width >= 0 && edit.width <= 2) *width = edit.width;
 }

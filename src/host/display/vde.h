@@ -79,3 +79,6 @@ bool VDE_is_visible_in_view(tag_t object, tag_t view);
 // modification there, if any, over the given ones (colour -1, font 8 and
 // width 3 keep the given one).
 void VDE_ask_props_in_view(tag_t object, tag_t view, int* color, int* font, int* width);
+// An edit's colour, font and width over the given ones (colour -1, font 8
+// and width 3 keep the given one).
+void VDE_apply_edit_props(const ES_VDE_edit_s& edit, int* color, int* font, int* width);

@@ -23,6 +23,7 @@
 #include "host/so/so.h"
 #include "host/testing.h"
 #include "host/testing_steps.h"
+#include "host/topo/topo.h"
 #include "host/update/update.h"
 
 using TRX::DISPLAY::DisplayState;
@@ -920,6 +921,92 @@ void MAP_drawing_to_model(tag_t view, const double sheet[2], double model[3]) {
 
 // --- The sheet's geometry -------------------------------------------------------------
 
+// The model edge a sharp or smooth curve of a part's own body came from
+// (its edits in the view apply to the curve); 0 for outlines, for bodies of
+// components and when the body is gone.
+tag_t drafting_source_edge(tag_t body, const KN::ProjectedCurve& c) {
+    if (c.kind == KN::projected_outline || c.source.empty() || !body) return 0;
+    if (OCC_is_entity_occurrence(body) || !TAG_ask_pointer_of_tag(body)) return 0;
+    return TOPO_ask_edge_of_name(body, c.source);
+}
+
+// A piece of a range drawn with its own looks: the points and the range
+// edit (normalised over the whole curve) that covers it, if any.
+struct DraftingStretch {
+    std::vector<double> points;
+    const ES_VDE_edit_s* edit = nullptr;
+};
+
+// Splits a range's polyline (points evenly spaced in the curve's parameter
+// from range.start to range.end) where the curve's range edits begin and
+// end; `lo`, `hi` span the whole curve.  The last edit covering a stretch
+// gives its looks.
+std::vector<DraftingStretch> drafting_stretches(const KN::ProjectedRange& r, double lo, double hi,
+                                                const std::vector<ES_VDE_edit_s>& edits) {
+    std::vector<DraftingStretch> out;
+    size_t n = r.points.size() / 2;
+    double span = r.range.end - r.range.start;
+    if (edits.empty() || n < 2 || !(hi > lo) || !(span > 0)) {
+        out.push_back({r.points, nullptr});
+        return out;
+    }
+    // The cuts: the range's ends and each edit's ends inside it, in the
+    // curve's parameter.
+    std::vector<double> cuts = {r.range.start, r.range.end};
+    for (const ES_VDE_edit_s& e : edits)
+        for (double f : {e.start, e.end}) {
+            double t = lo + f * (hi - lo);
+            if (t > r.range.start && t < r.range.end) cuts.push_back(t);
+        }
+    std::sort(cuts.begin(), cuts.end());
+    auto at = [&](double t, double xy[2]) {
+        double u = (t - r.range.start) / span * static_cast<double>(n - 1);
+        size_t i = std::min(static_cast<size_t>(std::max(u, 0.0)), n - 2);
+        double w = u - static_cast<double>(i);
+        for (int k = 0; k < 2; ++k) xy[k] = r.points[2 * i + k] + w * (r.points[2 * i + 2 + k] - r.points[2 * i + k]);
+    };
+    for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+        double a = cuts[c], b = cuts[c + 1];
+        if (!(b > a)) continue;
+        DraftingStretch st;
+        double mid = ((a + b) / 2 - lo) / (hi - lo);
+        for (const ES_VDE_edit_s& e : edits)
+            if (mid >= e.start && mid <= e.end) st.edit = &e;
+        double xy[2];
+        at(a, xy);
+        st.points.assign(xy, xy + 2);
+        for (size_t i = 1; i + 1 < n; ++i) {
+            double t = r.range.start + span * static_cast<double>(i) / static_cast<double>(n - 1);
+            if (t <= a || t >= b) continue;
+            st.points.push_back(r.points[2 * i]);
+            st.points.push_back(r.points[2 * i + 1]);
+        }
+        at(b, xy);
+        st.points.push_back(xy[0]);
+        st.points.push_back(xy[1]);
+        // A stretch with the looks of the one before continues it.
+        if (!out.empty() && out.back().edit == st.edit) {
+            out.back().points.insert(out.back().points.end(), st.points.begin() + 2, st.points.end());
+            continue;
+        }
+        out.push_back(std::move(st));
+    }
+    return out;
+}
+
+// The range edits of the curve's source edge, then of the curve object, in
+// a view.
+std::vector<ES_VDE_edit_s> drafting_range_edits(tag_t edge, tag_t object, tag_t view) {
+    std::vector<ES_VDE_edit_s> out;
+    for (tag_t o : {edge, object}) {
+        if (!o) continue;
+        for (const ES_VDE_edit_s& e : ES_VDE_get_edits_in_view(o, view, true))
+            if (e.type == 1) out.push_back(e);
+    }
+    return out;
+}
+
+
 std::vector<tag_t> DMV_ask_view_curves(tag_t view) {
     View* v = drafting_member(view);
     std::vector<tag_t> out;
@@ -945,11 +1032,23 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
                 !drafting_source_shown(t, v->OwningPart(), v->sources[c.body], body))
                 continue;
             if (!VDE_is_visible_in_view(object, t)) continue;
+            // The source edge's edits in this view: erased, its looks, its
+            // range edits.
+            tag_t edge = drafting_source_edge(body, c);
+            if (edge && !VDE_is_visible_in_view(edge, t)) continue;
             DISP_props_s props = DISP_ask_props(OCC_is_entity_occurrence(body) ? OCC_ask_prototype_of_occ(body) : body);
             VDE_ask_props_in_view(body, t, &props.color, &props.font, &props.width);
+            if (edge) VDE_ask_props_in_view(edge, t, &props.color, &props.font, &props.width);
             VDE_ask_props_in_view(object, t, &props.color, &props.font, &props.width);
+            std::vector<ES_VDE_edit_s> edits = drafting_range_edits(edge, object, t);
+            double lo = c.ranges.empty() ? 0 : c.ranges.front().range.start, hi = lo;
+            for (const KN::ProjectedRange& r : c.ranges) {
+                lo = std::min({lo, r.range.start, r.range.end});
+                hi = std::max({hi, r.range.start, r.range.end});
+            }
             for (const KN::ProjectedRange& r : c.ranges)
-                for (const std::vector<double>& piece : drafting_clip(*v, r.points)) {
+                for (const DraftingStretch& st : drafting_stretches(r, lo, hi, edits))
+                for (const std::vector<double>& piece : drafting_clip(*v, st.points)) {
                     DRAW_sheet_curve_s s;
                     s.view = t;
                     s.object = object;
@@ -957,6 +1056,7 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
                     s.color = props.color;
                     s.font = props.font;
                     s.width = props.width;
+                    if (st.edit) VDE_apply_edit_props(*st.edit, &s.color, &s.font, &s.width);
                     s.kind = c.kind;
                     s.curve_type = c.curve_type;
                     s.visible = r.visible;
