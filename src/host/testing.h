@@ -240,6 +240,9 @@ int HOST_TEST_open_layout(unsigned layout);
 int HOST_TEST_open_drawing(unsigned drawing);
 int HOST_TEST_set_work_view(unsigned view);
 int HOST_TEST_set_expanded(int on);
+// Whether the user works inside an expanded drawing member view of the
+// displayed part (no export expands member views); 1 with no displayed part.
+int HOST_TEST_set_view_expanded(int on);
 // Drawings and member views: the drafting calls the display-state changes made, in order
 // ("DWG_set_display 1", "DC_enter_draft_env", ...), a member view's scale
 // made associative to its drawing's (0 done, 1 no member view), and smart

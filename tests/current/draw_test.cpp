@@ -332,13 +332,13 @@ TEST_F(DrawTest, DeletingTheShownDrawingIsRefused) {
     EXPECT_EQ(0, ZY_DRAW_open_drawing(d2));
     EXPECT_EQ(1405045, ZY_DRAW_open_drawing(NULL_TAG));
     EXPECT_EQ(1405022, ZY_DRAW_open_drawing(ES_find_existing_view(part_, "TOP")));
-    ASSERT_EQ(0, HOST_TEST_set_expanded(1));
+    ASSERT_EQ(0, HOST_TEST_set_view_expanded(1));
     EXPECT_EQ(1405058, ZY_DRAW_open_drawing(d2));
     ZY_DRAW_info_t info = a3_third_angle();
     zy_tag_t d = 5;
     EXPECT_EQ(1405058, ZY_DRAW_create_drawing(const_cast<char*>("X"), &info, &d));
     EXPECT_EQ(5u, d) << "untouched before the name is looked at";
-    EXPECT_EQ(0, HOST_TEST_set_expanded(0));
+    EXPECT_EQ(0, HOST_TEST_set_view_expanded(0));
 }
 
 struct StateCase {

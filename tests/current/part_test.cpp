@@ -679,11 +679,11 @@ TEST_F(PartTest, SaveAllListsThePartsThatFailed) {
 TEST_F(PartTest, ExpandedViewBlocksClosing) {
     zy_tag_t a = NULL_TAG;
     ASSERT_EQ(0, ZY_PART_new(path("v.prt").c_str(), ZY_PART_METRIC, &a));
-    ASSERT_EQ(0, HOST_TEST_set_expanded(1));
+    ASSERT_EQ(0, HOST_TEST_set_view_expanded(1));
     EXPECT_EQ(1405058, ZY_PART_close(a, 0, 0));
     EXPECT_EQ(1405058, ZY_PART_close_all());
     EXPECT_EQ("A view is expanded.", fail_text(1405058));
-    EXPECT_EQ(0, HOST_TEST_set_expanded(0));
+    EXPECT_EQ(0, HOST_TEST_set_view_expanded(0));
     EXPECT_EQ(1, ZY_PART_ask_num_parts());
 }
 

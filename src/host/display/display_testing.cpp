@@ -4,6 +4,7 @@
 
 #include "host/display/display.h"
 #include "host/display/view_ops.h"
+#include "host/display/view_store.h"
 #include "host/testing.h"
 #include "host/testing_steps.h"
 
@@ -33,6 +34,12 @@ int HOST_TEST_open_drawing(unsigned drawing) {
 }
 int HOST_TEST_set_work_view(unsigned view) {
     return HOST_TEST__refused_as_zero([&] { return (DSS_VIEW_set_work_view(view), 1); }) ? 0 : 1;
+}
+int HOST_TEST_set_view_expanded(int on) {
+    TRX::DISPLAY::DisplayState* s = DISPLAY__displayed_state();
+    if (!s) return 1;
+    s->member_expanded = on != 0;
+    return 0;
 }
 int HOST_TEST_set_expanded(int on) {
     return HOST_TEST__refused_as_zero([&] {

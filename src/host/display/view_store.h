@@ -213,6 +213,9 @@ public:
     tag_t layout = 0;   // the current layout
     tag_t drawing = 0;  // the drawing shown in its place, 0 for none
     bool expanded = false;
+    // Working inside an expanded drawing member view: a state of the
+    // session, neither saved nor undone (a part opens unexpanded).
+    bool member_expanded = false;
     int shown = 1;      // the display state: 1 the model, 2 the drawing
     tag_t current = 0;  // the current drawing while the model is shown
     uint64_t layout_pid = 0, drawing_pid = 0, current_pid = 0;

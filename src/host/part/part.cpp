@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "host/assy/assy.h"
-#include "host/display/display.h"
+#include "host/display/view_store.h"
 #include "host/error/error.h"
 #include "host/fs/fm.h"
 #include "host/part/part_cdp.h"
@@ -762,7 +762,10 @@ void PART_set_read_only(tag_t part) {
 
 // --- Closing -----------------------------------------------------------------------
 
-bool DMV_is_view_expanded() { return DISPLAY_ask_work_view_expanded_in_layout(NULL_TAG); }
+bool DMV_is_view_expanded() {
+    const TRX::DISPLAY::DisplayState* s = DISPLAY__displayed_state();
+    return s && s->member_expanded;
+}
 void BASE_set_close_modified_struct(void*, int) {}
 
 int base_Part_Close(tag_t part, int scope, int mode) {
