@@ -294,7 +294,7 @@ std::vector<KindCase> kind_cases() {
         {"boss",
          [](ParmsTest& t) {
              return made([&](zy_tag_t* f) {
-                 return ZY_MODL_create_boss(t.loc_, t.up_, t.s("bd=10"), t.s("bh=5"), t.s("0"),
+                 return ZY_MODL_create_boss(t.loc_, t.up_, t.s("bd=10"), t.s("bh=5"), t.s("bt=0"),
                                             t.top(), f);
              });
          },
@@ -422,7 +422,7 @@ std::vector<KindCase> kind_cases() {
         {"rect_groove",
          [](ParmsTest& t) {
              const zy_tag_t side = t.shaft_side();
-             double at[3] = {220, 0, 25}, axis[3] = {0, 0, 1};
+             double at[3] = {225, 0, 25}, axis[3] = {0, 0, 1};
              return made([&](zy_tag_t* f) {
                  return ZY_MODL_create_rect_groove(at, axis, t.s("gd=30"), t.s("gw=6"), side, f);
              });
@@ -431,7 +431,7 @@ std::vector<KindCase> kind_cases() {
         {"ball_groove",
          [](ParmsTest& t) {
              const zy_tag_t side = t.shaft_side();
-             double at[3] = {220, 0, 25}, axis[3] = {0, 0, 1};
+             double at[3] = {225, 0, 25}, axis[3] = {0, 0, 1};
              return made([&](zy_tag_t* f) {
                  return ZY_MODL_create_ball_groove(at, axis, t.s("gd=30"), t.s("bd=8"), side, f);
              });
@@ -440,7 +440,7 @@ std::vector<KindCase> kind_cases() {
         {"u_groove",
          [](ParmsTest& t) {
              const zy_tag_t side = t.shaft_side();
-             double at[3] = {220, 0, 25}, axis[3] = {0, 0, 1};
+             double at[3] = {225, 0, 25}, axis[3] = {0, 0, 1};
              return made([&](zy_tag_t* f) {
                  return ZY_MODL_create_u_groove(at, axis, t.s("gd=30"), t.s("gw=6"), t.s("gr=2"), side, f);
              });
@@ -523,13 +523,13 @@ TEST_F(ParmsTest, NullOutputsGetTheirPositionCode) {
     char* x = nullptr;
     char* three[3] = {nullptr, nullptr, nullptr};
     int flag = 0;
-    EXPECT_EQ(1105006, ZY_MODL_ask_block_parms(plate_, 0, nullptr));
-    EXPECT_EQ(1105007, ZY_MODL_ask_cylinder_parms(NULL_TAG, 0, &x, nullptr));
-    EXPECT_EQ(1105011, ZY_MODL_ask_c_bore_hole_parms(plate_, 0, &x, &x, &x, &x, &x, nullptr));
-    EXPECT_EQ(1105008, ZY_MODL_ask_rect_pad_parms(plate_, 0, three, &x, nullptr));
-    EXPECT_EQ(1105006, ZY_MODL_ask_chamfer_parms(plate_, 0, nullptr, &x, &x, &x));
-    EXPECT_EQ(1105005, ZY_MODL_ask_datum_plane_parms(plate_, nullptr, nullptr, &x, &x));
-    EXPECT_EQ(1105009, ZY_MODL_ask_rect_slot_parms(plate_, 0, &x, &x, &x, nullptr));
+    EXPECT_EQ(ZY_ERR_ARG_3, ZY_MODL_ask_block_parms(plate_, 0, nullptr));
+    EXPECT_EQ(ZY_ERR_ARG_4, ZY_MODL_ask_cylinder_parms(NULL_TAG, 0, &x, nullptr));
+    EXPECT_EQ(ZY_ERR_ARG_8, ZY_MODL_ask_c_bore_hole_parms(plate_, 0, &x, &x, &x, &x, &x, nullptr));
+    EXPECT_EQ(ZY_ERR_ARG_5, ZY_MODL_ask_rect_pad_parms(plate_, 0, three, &x, nullptr));
+    EXPECT_EQ(ZY_ERR_ARG_3, ZY_MODL_ask_chamfer_parms(plate_, 0, nullptr, &x, &x, &x));
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_MODL_ask_datum_plane_parms(plate_, nullptr, nullptr, &x, &x));
+    EXPECT_EQ(ZY_ERR_ARG_6, ZY_MODL_ask_rect_slot_parms(plate_, 0, &x, &x, &x, nullptr));
     (void)flag;
     EXPECT_EQ(nullptr, x);
 }
@@ -591,8 +591,8 @@ std::vector<RecordCase> record_cases() {
          circular_iset_parms(), 0, {kNull, "n=6", "a=60"}, -1},
         {"linear_set", spec("LINEAR_ISET", {"nx=3", "dx=20", "ny=2", "dy=10"}), linear_iset_parms(), 0,
          {"nx=3", "dx=20", "ny=2", "dy=10"}, -1},
-        {"sweep_record", spec("SWEEP", {"5", "l1=10", ""}, "SWEEP_PARMS", "EEN"), sweep_parms(), 0,
-         {"5", "l1=10", kNull}, -1},
+        {"sweep_record", spec("SWEEP", {"5", "l1=5*2", ""}, "SWEEP_PARMS", "EEN"), sweep_parms(), 0,
+         {"5", "l1=5*2", kNull}, -1},
     };
 }
 
@@ -715,7 +715,7 @@ TEST_F(ParmsTest, DescriptorEdges) {
     // A groove's diameter stands in a constraint: its system expression is
     // listed even as a number; a named one is not.
     const zy_tag_t side = shaft_side();
-    double at[3] = {220, 0, 25}, axis[3] = {0, 0, 1};
+    double at[3] = {225, 0, 25}, axis[3] = {0, 0, 1};
     zy_tag_t groove = NULL_TAG;
     ASSERT_EQ(0, ZY_MODL_create_rect_groove(at, axis, s("30"), s("6"), side, &groove));
     EXPECT_EQ((std::vector<std::string>{"Groove Diameter"}), descriptors(groove).texts);

@@ -14,6 +14,7 @@
 #include "host/feat/feat_internal.h"
 #include "host/testing.h"
 #include "host/text/ustring.h"
+#include "host/undo/under_mark.h"
 
 namespace {
 
@@ -296,20 +297,26 @@ void PARMS_set_own_record(FEAT_record* f, const char* cls, const char* forms, co
 
 uint32_t HOST_TEST_create_parms_feature(uint32_t part, const HOST_TEST_parms_feature_s& spec) {
     if (!TAG_ask_pointer_of_tag(part) || !spec.type || !*spec.type) return 0;
-    TRX::FeatureHistory& h = FEAT__ensure_history(part);
-    (void)h;
-    int latest = 0;
-    for (FEAT_record* g : FEAT_ask_features(part)) latest = std::max(latest, g->time_stamp);
-    FEAT_record* f = OM_create<TRX::FEATURE_RECORD>(part);
-    f->type = spec.type;
-    f->time_stamp = latest + 1;
-    f->suppressed = true;
-    f->status = TRX::feature_inactive;
-    for (const std::string& s : spec.sizes)
-        f->sizes.push_back(FEAT__size_expression(part, f->Tag(), TRX::UString::FromUtf8(s.empty() ? "0" : s.c_str())));
-    PARMS_set_own_record(f, spec.cls, spec.forms, spec.hole_cls, spec.kind_number);
-    FEAT__note_changed(part);
-    return f->Tag();
+    try {
+        return UNDO_run_under_invisible_mark([&] {
+            FEAT__ensure_history(part);
+            int latest = 0;
+            for (FEAT_record* g : FEAT_ask_features(part)) latest = std::max(latest, g->time_stamp);
+            FEAT_record* f = OM_create<TRX::FEATURE_RECORD>(part);
+            f->type = spec.type;
+            f->time_stamp = latest + 1;
+            f->suppressed = true;
+            f->status = TRX::feature_inactive;
+            for (const std::string& s : spec.sizes)
+                f->sizes.push_back(
+                    FEAT__size_expression(part, f->Tag(), TRX::UString::FromUtf8(s.empty() ? "0" : s.c_str())));
+            PARMS_set_own_record(f, spec.cls, spec.forms, spec.hole_cls, spec.kind_number);
+            FEAT__note_changed(part);
+            return f->Tag();
+        });
+    } catch (const std::exception&) {
+        return 0;  // a size that cannot be made: nothing is left
+    }
 }
 
 bool HOST_TEST_register_parms_class(const char* name, const char* parent) {
