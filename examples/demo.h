@@ -129,4 +129,8 @@ int demo_save_reopen_print_volume(const char *file);
  * saved, reopened and printed. */
 int demo_pd(const char *dir);
 int demo_vemo(const char *dir);
+/* Feature parameters: a plate with a counterbored hole, its parameter texts
+ * and descriptors, the diameter edited through the expression its
+ * descriptor names, updated and printed again. */
+int demo_parms(const char *dir);
 #endif

@@ -564,3 +564,27 @@ bool HOST_TEST_route_tcl_master_has_var(const char* name);
 bool HOST_TEST_route_tcl_is_child(const void* interp);
 // Sets a port's clock angle (degrees); false for a tag that is no port.
 bool HOST_TEST_set_port_clock(uint32_t port, double degrees);
+
+// --- Parameter records ----------------------------------------------------------
+// A feature of a kind this host does not create yet (TORUS, PRISM, CHAMFER,
+// HOLLOW, OFFSET, TAPER, HOLE_PACKAGE, THREAD, SEW, POINT_SET, UDF,
+// LINEAR_ISET, CIRCULAR_ISET, or any type) as a suppressed record after the
+// part's latest feature (inactive in the update), with its size
+// expressions (texts as the creations take them; "" a placeholder "0" for
+// a slot of form 'N' or 'c') and a parameter record of its own: `cls`
+// (null: the kind's class), slot forms ('E' an expression, 'C' a
+// constraint holding it, 'c' an empty constraint, 'N' nothing), a hole
+// package's hole record class, the feature record's kind number.  Its tag,
+// 0 refused.
+struct HOST_TEST_parms_feature_s {
+    const char* type = nullptr;
+    std::vector<std::string> sizes;
+    const char* cls = nullptr;
+    const char* forms = nullptr;
+    const char* hole_cls = nullptr;
+    int kind_number = 0;
+};
+uint32_t HOST_TEST_create_parms_feature(uint32_t part, const HOST_TEST_parms_feature_s& spec);
+// Registers a parameter-record class under a registered one (records of
+// other hosts' subclasses); false when the parent is unknown.
+bool HOST_TEST_register_parms_class(const char* name, const char* parent);

@@ -8389,6 +8389,111 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_edge_blend_mult, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_edge_blend_mult_t b = {};
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_edge_blend_mult(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
                       all_nonzero({ZY_MODL_ask_edge_blend_mult(t.blk, nullptr)}) & (b.sets == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_block_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_block_parms(f, 0, a); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_block_parms(t.blk, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_cylinder_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_cylinder_parms(f, 0, &x, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_cylinder_parms(t.blk, 0, nullptr, &x), ZY_MODL_ask_cylinder_parms(t.blk, 0, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_cone_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_cone_parms(f, 0, &x, &x, &x, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_cone_parms(t.blk, 0, nullptr, &x, &x, &x), ZY_MODL_ask_cone_parms(t.blk, 0, &x, nullptr, &x, &x), ZY_MODL_ask_cone_parms(t.blk, 0, &x, &x, nullptr, &x), ZY_MODL_ask_cone_parms(t.blk, 0, &x, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_sphere_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_sphere_parms(f, 0, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_sphere_parms(t.blk, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_torus_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_torus_parms(f, 0, &x, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_torus_parms(t.blk, 0, nullptr, &x), ZY_MODL_ask_torus_parms(t.blk, 0, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_prism_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_prism_parms(f, 0, &x, &x, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_prism_parms(t.blk, 0, nullptr, &x, &x), ZY_MODL_ask_prism_parms(t.blk, 0, &x, nullptr, &x), ZY_MODL_ask_prism_parms(t.blk, 0, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_boss_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_boss_parms(f, 0, &x, &x, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_boss_parms(t.blk, 0, nullptr, &x, &x), ZY_MODL_ask_boss_parms(t.blk, 0, &x, nullptr, &x), ZY_MODL_ask_boss_parms(t.blk, 0, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_cyl_pocket_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_cyl_pocket_parms(f, 0, &x, &x, &x, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_cyl_pocket_parms(t.blk, 0, nullptr, &x, &x, &x), ZY_MODL_ask_cyl_pocket_parms(t.blk, 0, &x, nullptr, &x, &x), ZY_MODL_ask_cyl_pocket_parms(t.blk, 0, &x, &x, nullptr, &x), ZY_MODL_ask_cyl_pocket_parms(t.blk, 0, &x, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_rect_pocket_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_rect_pocket_parms(f, 0, a, &x, &x, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_rect_pocket_parms(t.blk, 0, nullptr, &x, &x, &x), ZY_MODL_ask_rect_pocket_parms(t.blk, 0, a, nullptr, &x, &x), ZY_MODL_ask_rect_pocket_parms(t.blk, 0, a, &x, nullptr, &x), ZY_MODL_ask_rect_pocket_parms(t.blk, 0, a, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_rect_pad_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_rect_pad_parms(f, 0, a, &x, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_rect_pad_parms(t.blk, 0, nullptr, &x, &x), ZY_MODL_ask_rect_pad_parms(t.blk, 0, a, nullptr, &x), ZY_MODL_ask_rect_pad_parms(t.blk, 0, a, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_simple_hole_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_simple_hole_parms(f, 0, &x, &x, &x, &i); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_simple_hole_parms(t.blk, 0, nullptr, &x, &x, &i), ZY_MODL_ask_simple_hole_parms(t.blk, 0, &x, nullptr, &x, &i), ZY_MODL_ask_simple_hole_parms(t.blk, 0, &x, &x, nullptr, &i), ZY_MODL_ask_simple_hole_parms(t.blk, 0, &x, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_c_bore_hole_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_c_bore_hole_parms(f, 0, &x, &x, &x, &x, &x, &i); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_c_bore_hole_parms(t.blk, 0, nullptr, &x, &x, &x, &x, &i), ZY_MODL_ask_c_bore_hole_parms(t.blk, 0, &x, nullptr, &x, &x, &x, &i), ZY_MODL_ask_c_bore_hole_parms(t.blk, 0, &x, &x, nullptr, &x, &x, &i), ZY_MODL_ask_c_bore_hole_parms(t.blk, 0, &x, &x, &x, nullptr, &x, &i), ZY_MODL_ask_c_bore_hole_parms(t.blk, 0, &x, &x, &x, &x, nullptr, &i), ZY_MODL_ask_c_bore_hole_parms(t.blk, 0, &x, &x, &x, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_c_sunk_hole_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_c_sunk_hole_parms(f, 0, &x, &x, &x, &x, &x, &i); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_c_sunk_hole_parms(t.blk, 0, nullptr, &x, &x, &x, &x, &i), ZY_MODL_ask_c_sunk_hole_parms(t.blk, 0, &x, nullptr, &x, &x, &x, &i), ZY_MODL_ask_c_sunk_hole_parms(t.blk, 0, &x, &x, nullptr, &x, &x, &i), ZY_MODL_ask_c_sunk_hole_parms(t.blk, 0, &x, &x, &x, nullptr, &x, &i), ZY_MODL_ask_c_sunk_hole_parms(t.blk, 0, &x, &x, &x, &x, nullptr, &i), ZY_MODL_ask_c_sunk_hole_parms(t.blk, 0, &x, &x, &x, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_taper_hole_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_taper_hole_parms(f, 0, &x, &x, &x, &i); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_taper_hole_parms(t.blk, 0, nullptr, &x, &x, &i), ZY_MODL_ask_taper_hole_parms(t.blk, 0, &x, nullptr, &x, &i), ZY_MODL_ask_taper_hole_parms(t.blk, 0, &x, &x, nullptr, &i), ZY_MODL_ask_taper_hole_parms(t.blk, 0, &x, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_rect_slot_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_rect_slot_parms(f, 0, &x, &x, &x, &i); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_rect_slot_parms(t.blk, 0, nullptr, &x, &x, &i), ZY_MODL_ask_rect_slot_parms(t.blk, 0, &x, nullptr, &x, &i), ZY_MODL_ask_rect_slot_parms(t.blk, 0, &x, &x, nullptr, &i), ZY_MODL_ask_rect_slot_parms(t.blk, 0, &x, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_ball_slot_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_ball_slot_parms(f, 0, &x, &x, &x, &i); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_ball_slot_parms(t.blk, 0, nullptr, &x, &x, &i), ZY_MODL_ask_ball_slot_parms(t.blk, 0, &x, nullptr, &x, &i), ZY_MODL_ask_ball_slot_parms(t.blk, 0, &x, &x, nullptr, &i), ZY_MODL_ask_ball_slot_parms(t.blk, 0, &x, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_u_slot_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_u_slot_parms(f, 0, &x, &x, &x, &x, &i); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_u_slot_parms(t.blk, 0, nullptr, &x, &x, &x, &i), ZY_MODL_ask_u_slot_parms(t.blk, 0, &x, nullptr, &x, &x, &i), ZY_MODL_ask_u_slot_parms(t.blk, 0, &x, &x, nullptr, &x, &i), ZY_MODL_ask_u_slot_parms(t.blk, 0, &x, &x, &x, nullptr, &i), ZY_MODL_ask_u_slot_parms(t.blk, 0, &x, &x, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_dovetail_slot_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_dovetail_slot_parms(f, 0, &x, &x, &x, &x, &i); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_dovetail_slot_parms(t.blk, 0, nullptr, &x, &x, &x, &i), ZY_MODL_ask_dovetail_slot_parms(t.blk, 0, &x, nullptr, &x, &x, &i), ZY_MODL_ask_dovetail_slot_parms(t.blk, 0, &x, &x, nullptr, &x, &i), ZY_MODL_ask_dovetail_slot_parms(t.blk, 0, &x, &x, &x, nullptr, &i), ZY_MODL_ask_dovetail_slot_parms(t.blk, 0, &x, &x, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_t_slot_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_t_slot_parms(f, 0, &x, &x, &x, &x, &x, &i); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_t_slot_parms(t.blk, 0, nullptr, &x, &x, &x, &x, &i), ZY_MODL_ask_t_slot_parms(t.blk, 0, &x, nullptr, &x, &x, &x, &i), ZY_MODL_ask_t_slot_parms(t.blk, 0, &x, &x, nullptr, &x, &x, &i), ZY_MODL_ask_t_slot_parms(t.blk, 0, &x, &x, &x, nullptr, &x, &i), ZY_MODL_ask_t_slot_parms(t.blk, 0, &x, &x, &x, &x, nullptr, &i), ZY_MODL_ask_t_slot_parms(t.blk, 0, &x, &x, &x, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_rect_groove_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_rect_groove_parms(f, 0, &x, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_rect_groove_parms(t.blk, 0, nullptr, &x), ZY_MODL_ask_rect_groove_parms(t.blk, 0, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_ball_groove_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_ball_groove_parms(f, 0, &x, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_ball_groove_parms(t.blk, 0, nullptr, &x), ZY_MODL_ask_ball_groove_parms(t.blk, 0, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_u_groove_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_u_groove_parms(f, 0, &x, &x, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_u_groove_parms(t.blk, 0, nullptr, &x, &x), ZY_MODL_ask_u_groove_parms(t.blk, 0, &x, nullptr, &x), ZY_MODL_ask_u_groove_parms(t.blk, 0, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_hollow_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_hollow_parms(f, 0, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_hollow_parms(t.blk, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_offset_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_offset_parms(f, 0, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_offset_parms(t.blk, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_taper_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_taper_parms(f, 0, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_taper_parms(t.blk, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_circular_iset_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_circular_iset_parms(f, 0, &x, &x, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_circular_iset_parms(t.blk, 0, nullptr, &x, &x), ZY_MODL_ask_circular_iset_parms(t.blk, 0, &x, nullptr, &x), ZY_MODL_ask_circular_iset_parms(t.blk, 0, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_linear_iset_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_linear_iset_parms(f, 0, &x, &x, &x, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_linear_iset_parms(t.blk, 0, nullptr, &x, &x, &x), ZY_MODL_ask_linear_iset_parms(t.blk, 0, &x, nullptr, &x, &x), ZY_MODL_ask_linear_iset_parms(t.blk, 0, &x, &x, nullptr, &x), ZY_MODL_ask_linear_iset_parms(t.blk, 0, &x, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_sweep_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; char* a[3] = {nullptr, nullptr, nullptr}; int i = 0; (void)a; (void)i;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_sweep_parms(f, 0, &x, &x, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_sweep_parms(t.blk, 0, nullptr, &x, &x), ZY_MODL_ask_sweep_parms(t.blk, 0, &x, nullptr, &x), ZY_MODL_ask_sweep_parms(t.blk, 0, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_chamfer_parms, "bad features, other kinds and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; int i = 0;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_chamfer_parms(f, 0, &i, &x, &x, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_chamfer_parms(t.blk, 0, nullptr, &x, &x, &x), ZY_MODL_ask_chamfer_parms(t.blk, 0, &i, nullptr, &x, &x), ZY_MODL_ask_chamfer_parms(t.blk, 0, &i, &x, nullptr, &x), ZY_MODL_ask_chamfer_parms(t.blk, 0, &i, &x, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_datum_plane_parms, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); char* x = nullptr; double o[3], n[3];
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_datum_plane_parms(f, o, n, &x, &x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) & (x == nullptr) &
+                      all_nonzero({ZY_MODL_ask_datum_plane_parms(t.blk, nullptr, n, &x, &x), ZY_MODL_ask_datum_plane_parms(t.blk, o, nullptr, &x, &x), ZY_MODL_ask_datum_plane_parms(t.blk, o, n, nullptr, &x), ZY_MODL_ask_datum_plane_parms(t.blk, o, n, &x, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_exp_desc_of_feat, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; char** s = nullptr; zy_tag_t* e = nullptr;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_exp_desc_of_feat(f, &n, &s, &e); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) & (s == nullptr) & (e == nullptr) &
+                      all_nonzero({ZY_MODL_ask_exp_desc_of_feat(t.blk, nullptr, &s, &e), ZY_MODL_ask_exp_desc_of_feat(t.blk, &n, nullptr, &e), ZY_MODL_ask_exp_desc_of_feat(t.blk, &n, &s, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_exp_desc_of_frec, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; char** s = nullptr; zy_tag_t* e = nullptr;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_exp_desc_of_frec(f, &n, &s, &e); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) & (s == nullptr) & (e == nullptr) &
+                      all_nonzero({ZY_MODL_ask_exp_desc_of_frec(t.blk, nullptr, &s, &e), ZY_MODL_ask_exp_desc_of_frec(t.blk, &n, nullptr, &e), ZY_MODL_ask_exp_desc_of_frec(t.blk, &n, &s, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_rpo_desc_of_feat, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; char** s = nullptr; zy_tag_t* e = nullptr;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_rpo_desc_of_feat(f, &n, &s, &e); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) & (s == nullptr) & (e == nullptr) &
+                      all_nonzero({ZY_MODL_ask_rpo_desc_of_feat(t.blk, nullptr, &s, &e), ZY_MODL_ask_rpo_desc_of_feat(t.blk, &n, nullptr, &e), ZY_MODL_ask_rpo_desc_of_feat(t.blk, &n, &s, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_rpo_desc_of_frec, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; char** s = nullptr; zy_tag_t* e = nullptr;
+               return each_bad_tag([&](tag_t f) { return ZY_MODL_ask_rpo_desc_of_frec(f, &n, &s, &e); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) & (s == nullptr) & (e == nullptr) &
+                      all_nonzero({ZY_MODL_ask_rpo_desc_of_frec(t.blk, nullptr, &s, &e), ZY_MODL_ask_rpo_desc_of_frec(t.blk, &n, nullptr, &e), ZY_MODL_ask_rpo_desc_of_frec(t.blk, &n, &s, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_descriptor_of_exp, "bad tags answer no descriptor, null out refused", Want::NonZero, TempDir d; Topo t(d); char* s = nullptr; int wrong = 0;
+               for (tag_t x : {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) { ZY_MODL_ask_descriptor_of_exp(x, &s); wrong += s != nullptr; }
+               return wrong == 0 && ZY_MODL_ask_descriptor_of_exp(t.blk, nullptr) != 0;),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -323,6 +324,18 @@ Assignment dissect(const std::string& text) {
 std::string ask_assignment(tag_t exp) {
     const EXP_expression& e = checked(exp);
     return e.name + "=" + e.formula;
+}
+
+bool is_constant(tag_t exp) {
+    const EXP_expression& e = checked(exp);
+    const std::string f = exp_trim(e.formula);
+    if (f.empty()) return false;
+    const char* begin = f.c_str();
+    if (*begin == '+' || *begin == '-') ++begin;
+    if (!std::isdigit(static_cast<unsigned char>(*begin)) && *begin != '.') return false;
+    char* end = nullptr;
+    const double v = std::strtod(begin, &end);
+    return end && *end == '\0' && std::isfinite(v);
 }
 
 // --- Creating and changing -----------------------------------------------------

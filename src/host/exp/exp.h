@@ -113,6 +113,10 @@ struct Assignment {
 Assignment dissect(const std::string& text);
 // "name=formula" of an expression.
 std::string ask_assignment(tag_t exp);
+// True when the expression's formula is one number (an optional sign, then
+// a decimal number: "10", "-2.5", "1e3"), nothing else: a constant, as
+// against a formula of names, operators or functions ("2*w", "w", "10+0").
+bool is_constant(tag_t exp);
 
 // --- Creating and changing -----------------------------------------------------
 // Creates an expression from a text: "name=formula" makes a named

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/exp/exp.h"
+#include "host/feat/parms.h"
 #include "host/mach/mach.h"
 #include "host/part/part.h"
 #include "host/sm/sm.h"
@@ -17,6 +18,7 @@
 #include "host/undo/undo.h"
 #include "zy_frame.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_parms.h"
 #include "zy_modl_feat_internal.h"
 #include "zy_obj.h"
 #include "zy_text_internal.h"
@@ -380,4 +382,137 @@ ZY_API(cpe) int ZY_MODL_get_dimension_data(zy_tag_t exp, zy_tag_t object, ZY_MOD
         UNDO_QV_delete_mark(mark, nullptr);
     }
     return rc;
+}
+
+// --- Expression descriptors of features ----------------------------------------------
+
+namespace {
+
+// An instance at position 0, 0 of an instance set lists the parameters of
+// the set's initial master.  Instance sets are the instance-set service's;
+// until its records are connected here, every feature lists its own.
+const FEAT_record* zy_modl_exp_initial_master_of_instance(const FEAT_record* f) { return f; }
+
+// The positioning dimensions of a feature: the expression of each with
+// its descriptor text, in the positioning service's order.  Positioning
+// constraints are the constraint service's; until they are connected here,
+// a feature has none.
+void zy_modl_exp_positioning_descriptors(const FEAT_record& /*f*/, std::vector<std::string>* /*descriptors*/,
+                                         std::vector<tag_t>* /*exps*/) {}
+
+// Hands out n descriptors and tags as the caller's arrays; with `empty`
+// also n 0 gives two (empty) arrays.
+void zy_modl_exp_hand_out_descriptors(const std::vector<std::string>& texts, const std::vector<tag_t>& tags,
+                                      bool empty, int* n, char*** descriptors, zy_tag_t** exps) {
+    *n = static_cast<int>(tags.size());
+    if (tags.empty() && !empty) return;
+    const size_t count = std::max<size_t>(tags.size(), 1);
+    *descriptors = static_cast<char**>(SM_alloc(count * sizeof(char*)));
+    *exps = static_cast<zy_tag_t*>(SM_alloc(count * sizeof(zy_tag_t)));
+    for (size_t i = 0; i < tags.size(); ++i) {
+        (*descriptors)[i] = new_string(texts[i]);
+        (*exps)[i] = tags[i];
+    }
+}
+
+// The outputs of the descriptor lists: the position code of a null one,
+// else 0 with all three cleared.
+int zy_modl_exp_clear_descriptors(int* n, char*** descriptors, zy_tag_t** exps) {
+    if (!n) return zy::arg_code(2);
+    if (!descriptors) return zy::arg_code(3);
+    if (!exps) return zy::arg_code(4);
+    *n = 0;
+    *descriptors = nullptr;
+    *exps = nullptr;
+    return 0;
+}
+
+}  // namespace
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_exp_desc_of_feat(zy_tag_t feature, int* n, char*** descriptors,
+                                                              zy_tag_t** exps) {
+    ZY_TRACE("ZY_MODL_ask_exp_desc_of_feat");
+    if (const int rc = zy_modl_exp_clear_descriptors(n, descriptors, exps)) return rc;
+    ZY_TRY {
+        const FEAT_record* f = CM_ask_object_of_eid(feature);
+        if (!f) return kNotAFeature;
+        f = zy_modl_exp_initial_master_of_instance(f);
+        std::vector<PARMS_entry> entries;
+        const int status = FMI_invoke_ask_exps(*f, &entries);
+        std::vector<std::string> texts;
+        std::vector<tag_t> kept;
+        for (const PARMS_entry& e : entries) {
+            const TRX::EXP_expression* x = EXP::of_tag(e.slot.exp);
+            if (!x) continue;  // nothing, or a constraint that holds no expression
+            if (e.slot.cls == PARMS_expression_class_id()) {
+                if (EXP::is_constant(e.slot.exp)) continue;
+            } else if (e.slot.cls != PARMS_constraint_class_id() || !x->system) {
+                continue;  // only a system expression stands for a constraint
+            }
+            texts.push_back(e.descriptor);
+            kept.push_back(e.slot.exp);
+        }
+        zy_modl_exp_hand_out_descriptors(texts, kept, false, n, descriptors, exps);
+        return status;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_exp_desc_of_frec(zy_tag_t feature, int* n, char*** descriptors,
+                                                              zy_tag_t** exps) {
+    ZY_TRACE("ZY_MODL_ask_exp_desc_of_frec");
+    ZY_TRY { return ZY_MODL_ask_exp_desc_of_feat(feature, n, descriptors, exps); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_rpo_desc_of_feat(zy_tag_t feature, int* n, char*** descriptors,
+                                                              zy_tag_t** exps) {
+    ZY_TRACE("ZY_MODL_ask_rpo_desc_of_feat");
+    if (const int rc = zy_modl_exp_clear_descriptors(n, descriptors, exps)) return rc;
+    ZY_TRY {
+        const FEAT_record* f = CM_ask_object_of_eid(feature);
+        if (!f) return kNotAFeature;
+        std::vector<std::string> texts;
+        std::vector<tag_t> tags;
+        zy_modl_exp_positioning_descriptors(*f, &texts, &tags);
+        zy_modl_exp_hand_out_descriptors(texts, tags, true, n, descriptors, exps);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_rpo_desc_of_frec(zy_tag_t feature, int* n, char*** descriptors,
+                                                              zy_tag_t** exps) {
+    ZY_TRACE("ZY_MODL_ask_rpo_desc_of_frec");
+    ZY_TRY { return ZY_MODL_ask_rpo_desc_of_feat(feature, n, descriptors, exps); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_ask_descriptor_of_exp(zy_tag_t exp, char** descriptor) {
+    ZY_TRACE("ZY_MODL_ask_descriptor_of_exp");
+    ZY_CHECK_ARG(descriptor != nullptr, 2);
+    *descriptor = nullptr;
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        zy_tag_t owner = NULL_TAG;
+        if (const int rc = ZY_MODL_ask_owning_feat_of_exp(exp, &owner)) return rc;
+        if (owner == NULL_TAG) return 0;
+        int n = 0;
+        char** texts = nullptr;
+        zy_tag_t* tags = nullptr;
+        if (const int rc = ZY_MODL_ask_exp_desc_of_feat(owner, &n, &texts, &tags)) {
+            if (texts) ZY_free_string_array(n, texts);
+            if (tags) ZY_free(tags);
+            return rc;
+        }
+        for (int i = 0; i < n; ++i)
+            if (tags[i] == exp) {
+                *descriptor = SM_string_copy(texts[i]);
+                break;
+            }
+        if (texts) ZY_free_string_array(n, texts);
+        if (tags) ZY_free(tags);
+        return 0;
+    }
+    ZY_CATCH;
 }
