@@ -129,4 +129,7 @@ int demo_save_reopen_print_volume(const char *file);
  * saved, reopened and printed. */
 int demo_pd(const char *dir);
 int demo_vemo(const char *dir);
+/* Booleans of bodies: two blocks united, a cylinder subtracted keeping it,
+ * the tool replaced; volumes printed after each update. */
+int demo_boolean(const char *dir);
 #endif
