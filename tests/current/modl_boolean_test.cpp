@@ -157,12 +157,14 @@ TEST_F(BooleanTest, RetainedOptionsKeepCopies) {
 }
 
 TEST_F(BooleanTest, ReplacedBodiesAreBuiltByTheUpdate) {
-    zy_tag_t a = box(0, 0, 0, "10", "10", "10"), thin = cylinder(5, 5, -1, "12", "2"),
-             thick = cylinder(5, 5, -1, "12", "6");
+    zy_tag_t a = box(0, 0, 0, "10", "10", "10"), thin = cylinder(5, 5, -1, "12", "2");
     zy_tag_t f = NULL_TAG;
     ASSERT_EQ(0, ZY_MODL_subtract_bodies_with_retained_options(a, thin, false, false, &f));
     EXPECT_NEAR(1000 - M_PI * 10, volume(a), 1e-6);
+    // A tool made after the boolean: the boolean moves after it.
+    zy_tag_t thick = cylinder(5, 5, -1, "12", "6");
     ASSERT_EQ(0, ZY_MODL_replace_boolean_body(f, 1, thick));
+    EXPECT_GT(CM_ask_object_of_eid(f)->time_stamp, FEAT_ask_creator(thick)->time_stamp);
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(1000 - M_PI * 9 * 10, volume(a), 1e-6);
     EXPECT_NEAR(M_PI * 12, volume(thin), 1e-6);  // given back

@@ -170,19 +170,26 @@ bool META_is_eid_valid_for_replace(const FEAT_record& f, tag_t body) {
     if (std::find(f.pieces.begin(), f.pieces.end(), body) != f.pieces.end()) return false;
     for (const TRX::FeatureInput& in : f.inputs)
         if (in.object == body) return false;
-    const FEAT_record* root = FREC_ask_root_frec_of_body(body);
-    if (!root || root->time_stamp >= f.time_stamp) return false;
-    // Not a piece that a later feature makes, nor a body another boolean consumes.
-    for (FEAT_record* g : FEAT_ask_features(f.OwningPart()))
-        if (g->time_stamp > f.time_stamp && std::find(g->pieces.begin(), g->pieces.end(), body) != g->pieces.end())
-            return false;
-    return !boolean_consumed(body, &f);
+    if (!FREC_ask_root_frec_of_body(body)) return false;
+    return !boolean_consumed(body, &f);  // not a body another boolean consumes
 }
 
 void META_change_references(FEAT_record* f, int which, tag_t body) {
     if (!BOOLEAN_is_boolean_frec(f)) ERROR_raise("boolean", __LINE__, FEAT_ERR_not_a_feature, "no boolean feature");
     if (!META_is_eid_valid_for_replace(*f, body))
         ERROR_raise("boolean", __LINE__, BOOL_ERR_not_replaceable, "body %u cannot replace a body of the feature", body);
+    // A body made (or changed) after the feature: the feature moves after
+    // the body's last feature, when the history allows it.
+    FEAT_record* last = nullptr;
+    for (FEAT_record* g : FEAT_ask_features(f->OwningPart()))
+        if (g != f && (g->body == body || std::find(g->pieces.begin(), g->pieces.end(), body) != g->pieces.end()))
+            last = g;
+    if (last && last->time_stamp > f->time_stamp) {
+        int error = 0;
+        reorder_feature(last, {f}, 2, 0, &error, true);
+        if (error)
+            ERROR_raise("boolean", __LINE__, BOOL_ERR_not_replaceable, "the feature cannot follow body %u", body);
+    }
     if (which == 0) {
         OM_note_modify(f);
         f->body = body;

@@ -68,12 +68,14 @@ tag_t BOOLEAN_ask_first_tool(const FEAT_record& f);
 // The tool bodies, in the feature's order.
 std::vector<tag_t> BOOLEAN_ask_tools(const FEAT_record& f);
 
-// True when `body` may become the target or the first tool of `f`: a built
-// body of the feature's part, not already one of its bodies or pieces, made
-// by features before it, and not consumed by another boolean.
+// True when `body` may become the target or the first tool of `f`: a body
+// of the feature's part that features build, not already one of its bodies,
+// pieces or inputs, and not consumed by another boolean.
 bool META_is_eid_valid_for_replace(const FEAT_record& f, tag_t body);
 // Replaces the target (`which` 0) or the first tool (any other value) of
-// the boolean feature by `body`; the next update builds it.  Raises
-// BOOL_ERR_not_replaceable when the change would make the history invalid
-// (nothing changed then).
+// the boolean feature by `body`; the next update builds it.  A body that
+// features after `f` make or change moves `f` after the last of them
+// (reorder_feature).  Raises BOOL_ERR_not_replaceable when the change would
+// make the history invalid (the move, a consumed tool that a later feature
+// combines with); the caller's mark takes back what was done.
 void META_change_references(FEAT_record* f, int which, tag_t body);
