@@ -12,9 +12,11 @@
 
 #include "feature_fixture.h"
 #include "host/feat/feat.h"
+#include "host/assy/assy.h"
 #include "host/kernel/kernel.h"
 #include "host/sm/sm.h"
 #include "host/testing.h"
+#include "zy_assem.h"
 #include "zy_modl.h"
 #include "zy_part.h"
 #include "zy_undo.h"
@@ -320,6 +322,53 @@ TEST_F(BooleanTest, FeatureInquiriesAndEditsRefuseWhatIsNoBoolean) {
     EXPECT_EQ(1, operation);
     EXPECT_EQ(a, t);
     EXPECT_EQ(b, u);
+}
+
+// A tool of another part: a pin part placed as a component of the work
+// part, whose occurrence is subtracted from the work part's own block.
+class BooleanComponentTest : public PartDirTest {
+protected:
+    void TearDown() override {
+        ZY_PART_close_all();
+        HOST_TEST_reset_assemblies();
+        PartDirTest::TearDown();
+    }
+};
+
+TEST_F(BooleanComponentTest, AToolOfAnotherPartIsCopiedIn) {
+    zy_tag_t pin = NULL_TAG, top = NULL_TAG, f = NULL_TAG, pin_body = NULL_TAG, block = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("pin.prt").c_str(), ZY_PART_METRIC, &pin));
+    double origin[3] = {0, 0, 0}, dir[3] = {0, 0, 1};
+    ASSERT_EQ(0, ZY_MODL_create_cyl1(ZY_SIGN_NONE, origin, const_cast<char*>("20"), const_cast<char*>("4"), dir, &f));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(f, &pin_body));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_new(path("top.prt").c_str(), ZY_PART_METRIC, &top));
+    double corner[3] = {0, 0, 0};
+    char* edges[3] = {const_cast<char*>("20"), const_cast<char*>("20"), const_cast<char*>("2")};
+    ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &f));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(f, &block));
+    zy_tag_t inst = NULL_TAG;
+    ZY_PART_load_status_s ls;
+    const double at[3] = {10, 10, -5}, csys[6] = {1, 0, 0, 0, 1, 0};
+    ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(top, path("pin.prt").c_str(), "", "PIN", at, csys, 1, &inst, &ls));
+    ZY_PART_free_load_status(&ls);
+    const zy_tag_t occ =
+        ZY_ASSEM_find_occurrence(ZY_ASSEM_ask_part_occ_of_inst(ZY_ASSEM_ask_root_part_occ(top), inst), pin_body);
+    ASSERT_NE(NULL_TAG, occ);
+
+    EXPECT_EQ(875027, ZY_MODL_unite_bodies(block, occ));  // a unite takes no tool of another part
+    int count = 0;
+    zy_tag_t* out = nullptr;
+    ASSERT_EQ(0, ZY_MODL_subtract_bodies(block, occ, &count, &out));
+    ASSERT_EQ(1, count);
+    EXPECT_EQ(block, out[0]);
+    ZY_free(out);
+    // The whole hole where the pin sits (at the pin part's own origin it
+    // would be a quarter); the pin's own part keeps its pin.
+    EXPECT_NEAR(800 - M_PI * 4 * 2, KN::volume(FEAT_ask_body_shape(block)), 1e-6);
+    EXPECT_NEAR(M_PI * 4 * 20, KN::volume(FEAT_ask_body_shape(pin_body)), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(800 - M_PI * 4 * 2, KN::volume(FEAT_ask_body_shape(block)), 1e-6);
 }
 
 }  // namespace zyt_modl_boolean_test
