@@ -188,6 +188,12 @@ TEST_F(BooleanTest, ReplacedBodiesAreBuiltByTheUpdate) {
     EXPECT_NEAR(M_PI * 9 * 12, volume(thick), 1e-6);
     // Nothing to change: 0 at once.
     EXPECT_EQ(0, ZY_MODL_edit_boolean_with_retained_options(f, NULL_TAG, NULL_TAG));
+    // A new target made after the feature: the first target is given back.
+    zy_tag_t other = box(0, 0, 0, "10", "10", "5");
+    ASSERT_EQ(0, ZY_MODL_edit_boolean_with_retained_options(f, other, NULL_TAG));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(1000, volume(a), 1e-6);
+    EXPECT_NEAR(500 - M_PI * 5, volume(other), 1e-6);
 }
 
 TEST_F(BooleanTest, AnImportedBodyIsATool) {
