@@ -114,6 +114,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_pd(dir);
     if (part_status == 0) part_status = demo_vemo(dir);
     if (part_status == 0) part_status = demo_parms(dir);
+    if (part_status == 0) part_status = demo_boolean(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 

@@ -133,4 +133,7 @@ int demo_vemo(const char *dir);
  * and descriptors, the diameter edited through the expression its
  * descriptor names, updated and printed again. */
 int demo_parms(const char *dir);
+/* Booleans of bodies: two blocks united, a cylinder subtracted keeping it,
+ * the tool replaced; volumes printed after each update. */
+int demo_boolean(const char *dir);
 #endif

@@ -16,6 +16,7 @@
 #include "zy_modl_sweep_inquiry.h"
 #include "zy_modl_blend.h"
 #include "zy_modl_parms.h"
+#include "zy_modl_boolean.h"
 #include "zy_types.h"
 
 #ifdef __cplusplus

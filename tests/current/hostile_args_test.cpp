@@ -8494,6 +8494,41 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_descriptor_of_exp, "bad tags answer no descriptor, null out refused", Want::NonZero, TempDir d; Topo t(d); char* s = nullptr; int wrong = 0;
                for (tag_t x : {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) { ZY_MODL_ask_descriptor_of_exp(x, &s); wrong += s != nullptr; }
                return wrong == 0 && ZY_MODL_ask_descriptor_of_exp(t.blk, nullptr) != 0;),
+    ZY_HOSTILE(ZY_MODL_unite_bodies, "bad targets and tools", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_unite_bodies(x, t.body); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk, t.line}) &
+                      each_bad_tag([&](tag_t x) { return ZY_MODL_unite_bodies(t.body, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk, t.body});),
+    ZY_HOSTILE(ZY_MODL_subtract_bodies, "bad bodies and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* out = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_subtract_bodies(t.body, x, &n, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.body});
+               return r & all_nonzero({ZY_MODL_subtract_bodies(NULL_TAG, t.body, &n, &out), ZY_MODL_subtract_bodies(t.body, t.body, nullptr, &out),
+                                       ZY_MODL_subtract_bodies(t.body, t.body, &n, nullptr)}) & (out == nullptr);),
+    ZY_HOSTILE(ZY_MODL_intersect_bodies, "bad bodies and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* out = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_intersect_bodies(x, t.body, &n, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               return r & all_nonzero({ZY_MODL_intersect_bodies(t.body, t.body, nullptr, nullptr)}) & (out == nullptr);),
+    ZY_HOSTILE(ZY_MODL_unite_bodies_with_retained_options, "bad bodies and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_unite_bodies_with_retained_options(t.body, x, true, true, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      all_nonzero({ZY_MODL_unite_bodies_with_retained_options(t.body, t.body, false, false, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_subtract_bodies_with_retained_options, "bad bodies and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_subtract_bodies_with_retained_options(x, t.body, true, false, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      all_nonzero({ZY_MODL_subtract_bodies_with_retained_options(t.body, t.body, true, true, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_intersect_bodies_with_retained_options, "bad bodies and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_intersect_bodies_with_retained_options(t.body, x, false, true, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});),
+    ZY_HOSTILE(ZY_MODL_ask_boolean_with_retained_options, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               int op = 0; zy_tag_t a = 0, b = 0; bool k1 = false, k2 = false;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_boolean_with_retained_options(x, &op, &a, &b, &k1, &k2); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_boolean_with_retained_options(t.blk, nullptr, &a, &b, &k1, &k2),
+                                   ZY_MODL_ask_boolean_with_retained_options(t.blk, &op, &a, &b, &k1, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_boolean_with_retained_options, "bad features and bodies", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_boolean_with_retained_options(x, t.body, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});),
+    ZY_HOSTILE(ZY_MODL_operations, "bad bodies and codes", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_operations(t.body, x, 2); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      all_nonzero({ZY_MODL_operations(t.body, t.body, INT_MIN), ZY_MODL_operations(t.body, t.body, INT_MAX), ZY_MODL_operations(t.body, t.body, 0)});),
+    ZY_HOSTILE(ZY_MODL_replace_boolean_body, "bad features and bodies", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_replace_boolean_body(x, 0, t.body); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_replace_boolean_body(t.blk, INT_MIN, t.body)});),
+    ZY_HOSTILE(ZY_MODL_active_part, "bad bodies", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_active_part(x, 1); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk, t.line});),
+    ZY_HOSTILE(ZY_MODL_ask_nested_frecs, "null list", Want::NonZero, TempDir d; Topo t(d);
+               return all_nonzero({ZY_MODL_ask_nested_frecs(t.blk, nullptr), ZY_MODL_ask_nested_frecs(deleted_tag(), nullptr)});),
 };
 
 // "ZY_MOD_op (label, interface open)"

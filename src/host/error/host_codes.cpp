@@ -588,5 +588,12 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875361, "The blend could not be created"},
     {875365, "An edge collector of a blend may have no points"},
     {875366, "The variable radius routine gave a number of points outside 0 to 100"},
+    // Booleans of bodies.
+    {875283, "The bodies cannot be combined by a boolean"},
+    {875304, "The body cannot replace a body of the boolean feature"},
+    {875388, "A sheet body cannot be united"},
+    {875389, "The boolean with retained options could not be created"},
+    {875390, "The boolean with retained options could not be edited"},
+    {1750010, "The body is the base body of a promotion"},
     {0, nullptr},
 };

@@ -449,11 +449,11 @@ FEAT_record* FEAT_create_curve_feature(tag_t part, const char* type, TRX::Featur
     return f;
 }
 
-FEAT_record* FEAT_create_body_feature(tag_t part, const char* type, TRX::FeatureDataPtr data) {
+FEAT_record* FEAT_create_body_feature(tag_t part, const char* type, TRX::FeatureDataPtr data, tag_t body) {
     FeatNewRecord made = feat_new_record(part, type, 0);
     FEAT_record* f = made.f;
     f->data = std::move(data);
-    f->body = OM_create<SolidBody>(part)->Tag();
+    f->body = body ? body : OM_create<SolidBody>(part)->Tag();
     FEAT__apply_new(*f);
     if (made.inside) note_changed(part);
     return f;
@@ -541,7 +541,8 @@ int pxcresphere1(int sign, const TRX::UString centre[3], const TRX::UString& dia
     return feat_build("SPHERE", sign, centre, nullptr, kZ, {&diameter}, record);
 }
 
-int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools, FEAT_record** record) {
+int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools, FEAT_record** record,
+                        bool keep_tools, TRX::FeatureDataPtr data) {
     if (sign < 1 || sign > 3) return 1105004;
     FEAT_record* out = nullptr;
     const int rc = feat_under_mark([&] {
@@ -561,9 +562,10 @@ int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools,
         }
         FeatNewRecord made = feat_new_record(part, "BOOLEAN", sign);
         FEAT_record* f = made.f;
-        f->data = std::make_shared<FEAT_boolean_data>();
+        f->data = data ? std::move(data) : std::make_shared<FEAT_boolean_data>();
         f->body = target;
-        for (tag_t t : tools) f->inputs.push_back({TRX::feature_input_tool_body, t, std::string(), 0});
+        const int kind = keep_tools ? TRX::feature_input_kept_body : TRX::feature_input_tool_body;
+        for (tag_t t : tools) f->inputs.push_back({kind, t, std::string(), 0});
         FEAT__apply_new(*f);
         if (made.inside) note_changed(part);
         out = f;

@@ -221,8 +221,11 @@ int pxcresphere1(int sign, const TRX::UString centre[3], const TRX::UString& dia
 // another sign, FEAT_ERR_no_kernel_body for a target or tool that is not a
 // built body of the work part, FEAT_ERR_bad_input for the target among the
 // tools or a tool twice; the boolean's own code when it fails.  Nothing is
-// left in the part after a failure.
-int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools, FEAT_record** record);
+// left in the part after a failure.  `keep_tools`: the tools are kept (read,
+// not consumed: they stay bodies of their own); `data`: the kind's data
+// (FEAT_boolean_data), none by default.
+int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools, FEAT_record** record,
+                        bool keep_tools = false, TRX::FeatureDataPtr data = nullptr);
 
 // The host's text of a coordinate: "%.15g" of the number.
 TRX::UString percent_g(double value);
@@ -252,8 +255,10 @@ int FEAT_create_signed_feature(const char* type, int sign, TRX::FeatureDataPtr d
                                FEAT_record** record);
 // A feature of a body-making kind in `part` (sign 0: a body of its own),
 // after the current feature, with its kind's data; built at once (its
-// failure raises).  The caller runs it under a mark.
-FEAT_record* FEAT_create_body_feature(tag_t part, const char* type, TRX::FeatureDataPtr data);
+// failure raises).  The caller runs it under a mark.  `body`: a body of the
+// part that no feature builds yet, which the feature then builds (0: a new
+// body).
+FEAT_record* FEAT_create_body_feature(tag_t part, const char* type, TRX::FeatureDataPtr data, tag_t body = 0);
 // Gives a feature new kind data; the next update builds it.
 void FEAT_set_feature_data(FEAT_record* f, TRX::FeatureDataPtr data);
 // Gives a curve feature new data and inputs (checked as FEAT_set_inputs

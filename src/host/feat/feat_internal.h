@@ -33,3 +33,9 @@ void FEAT__solve_curve(TRX::FEATURE_RECORD& f, bool raise);
 void FEAT__apply_new(FEAT_record& f);
 // Forgets the process-wide indexes (the feature index, kernel bodies).
 void FEAT__forget_indexes();
+
+// True when a boolean of bodies combines its target with this input: a
+// tool body it consumes, or one it keeps (a retained copy of the tool).
+inline bool FEAT__is_boolean_tool(const TRX::FeatureInput& in) {
+    return in.kind == TRX::feature_input_tool_body || in.kind == TRX::feature_input_kept_body;
+}

@@ -73,9 +73,21 @@ TRX::FeatureDataPtr feat_kinds_read_primitive(PART_STORE::Reader& in, int versio
     return d;
 }
 
-void feat_kinds_write_boolean(const TRX::FeatureData&, PART_STORE::Writer&) {}
-TRX::FeatureDataPtr feat_kinds_read_boolean(PART_STORE::Reader&, int version) {
-    return version == 1 ? std::make_shared<FEAT_boolean_data>() : nullptr;
+// Version 2 of a boolean's data: whether it keeps a copy of its target and
+// keeps its tools (version 1: no data, neither kept).
+void feat_kinds_write_boolean(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const FEAT_boolean_data&>(data);
+    out.PutBool(d.keep_target);
+    out.PutBool(d.keep_tool);
+}
+TRX::FeatureDataPtr feat_kinds_read_boolean(PART_STORE::Reader& in, int version) {
+    if (version != 1 && version != 2) return nullptr;
+    auto d = std::make_shared<FEAT_boolean_data>();
+    if (version == 2) {
+        d->keep_target = in.GetBool();
+        d->keep_tool = in.GetBool();
+    }
+    return d;
 }
 
 const bool feat_kinds_registered = [] {
@@ -88,7 +100,7 @@ const bool feat_kinds_registered = [] {
                         feat_kinds_write_primitive, feat_kinds_read_primitive});
     FEAT_register_kind({"SPHERE", 1, feature_output_tool, {"side"}, feat_kinds_sphere, feat_kinds_write_primitive,
                         feat_kinds_read_primitive});
-    FEAT_register_kind({"BOOLEAN", 1, feature_output_combine, {}, nullptr, feat_kinds_write_boolean,
+    FEAT_register_kind({"BOOLEAN", 2, feature_output_combine, {}, nullptr, feat_kinds_write_boolean,
                         feat_kinds_read_boolean});
     return true;
 }();

@@ -83,8 +83,13 @@ const FeatureKind* FEAT_find_kind(const std::string& type);
 // built at this point.
 bool FEAT_ask_building_state(tag_t body, const KN::Body** shape, const KN::NameTable** names);
 
-// The data of a boolean of bodies (BOOLEAN): none beyond its inputs.
-struct FEAT_boolean_data : TRX::FeatureData {};
+// The data of a boolean of bodies (BOOLEAN): whether it was made keeping a
+// copy of its target (a body of its own, of the target as it was) and
+// keeping its tools (inputs of kind feature_input_kept_body).
+struct FEAT_boolean_data : TRX::FeatureData {
+    bool keep_target = false;
+    bool keep_tool = false;
+};
 
 // The primitives' data: the defining point (corner, origin or centre) and
 // two directions (block: X and Y; cylinder and cone: the axis in dir1).

@@ -127,7 +127,7 @@ struct FeatUpdateWalk {
     bool tools_built(const FEATURE_RECORD& f, const FeatureKind& kind) const {
         if (kind.output != feature_output_combine) return true;
         for (const TRX::FeatureInput& in : f.inputs)
-            if (in.kind == TRX::feature_input_tool_body && target_id(in.object) == 0) return false;
+            if (FEAT__is_boolean_tool(in) && target_id(in.object) == 0) return false;
         return true;
     }
 
@@ -135,6 +135,7 @@ struct FeatUpdateWalk {
     void finish(const FeatUpdateItem& it, TRX::FeatureCache cache) {
         FEATURE_RECORD& f = *it.f;
         if (cache.has_state) {
+            if (cache.outputs.empty()) state.erase(f.body);  // nothing of it is left
             for (size_t i = 0; i < cache.outputs.size(); ++i) state[i == 0 ? f.body : f.pieces[i - 1]] = cache.outputs[i];
             for (size_t i = cache.outputs.size(); i < f.pieces.size() + 1; ++i)
                 if (i > 0) state.erase(f.pieces[i - 1]);
@@ -238,7 +239,7 @@ struct FeatUpdateWalk {
                         FREC_ask_proper_name(f).c_str());
         std::vector<FeatureBodyStatePtr> tools;
         for (const TRX::FeatureInput& in : f.inputs)
-            if (in.kind == TRX::feature_input_tool_body) {
+            if (FEAT__is_boolean_tool(in)) {
                 auto t = state.find(in.object);
                 if (t == state.end() || !t->second)
                     ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "%s: a tool body is not built",
@@ -249,7 +250,9 @@ struct FeatUpdateWalk {
         c.key = key;
         c.has_state = true;
         c.input_id = st->second->body.Id();
-        const KN::Options o = FEAT__options_of(f);
+        KN::Options o = FEAT__options_of(f);
+        // A boolean of bodies may subtract all of its target.
+        o.empty_result = f.sign == KN::boolean_subtract;
         KN::Result r;
         KN::NameTable names;
         if (tools.size() > 1 && f.sign == KN::boolean_subtract) {
@@ -265,11 +268,12 @@ struct FeatUpdateWalk {
             FeatureBodyStatePtr cur = st->second;
             for (const FeatureBodyStatePtr& t : tools) {
                 r = KN::boolean(cur->body, t->body, static_cast<KN::BooleanKind>(f.sign), o);
+                if (r.bodies.empty()) break;
                 names = KN::carry_names(r, {&cur->names, &t->names}, prefix);
                 cur = feat_update_state(r.body, names);
             }
         }
-        c.outputs = split(f, r, std::move(names));
+        if (!r.bodies.empty()) c.outputs = split(f, r, std::move(names));
         return c;
     }
 
@@ -531,7 +535,7 @@ void FEAT__apply_new(FEAT_record& f) {
         walk.state[f.body] = feat_update_state(target->shape, FEAT_ask_body_names(*target));
     }
     for (const TRX::FeatureInput& in : f.inputs)
-        if (in.kind == TRX::feature_input_tool_body)
+        if (in.kind == TRX::feature_input_tool_body || in.kind == TRX::feature_input_kept_body)
             if (SolidBody* tool = FEAT__body_of(in.object); tool && !tool->shape.IsNull())
                 walk.state[in.object] = feat_update_state(tool->shape, FEAT_ask_body_names(*tool));
     FeatUpdateItem it = walk.item(f, kind);
@@ -581,7 +585,7 @@ KN::Body feat_update_body_with(tag_t body, const std::map<tag_t, double>& values
         if (kind->output == feature_output_combine) {
             if (cur.IsNull()) continue;
             for (const TRX::FeatureInput& in : f->inputs)
-                if (in.kind == TRX::feature_input_tool_body)
+                if (FEAT__is_boolean_tool(in))
                     cur = KN::boolean(cur, feat_update_body_with(in.object, values, given, depth + 1),
                                       static_cast<KN::BooleanKind>(f->sign), o)
                               .body;

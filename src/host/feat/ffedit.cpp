@@ -233,3 +233,10 @@ unsigned HOST_TEST_create_bsurface_sheet(unsigned part, const std::vector<double
         return 0;
     }
 }
+
+TRX::FeatureDataPtr FEAT_stored_shape_data(const KN::Body& body) {
+    auto d = std::make_shared<FfeditBrepData>();
+    d->shape = KN::write_body(body);
+    for (int i = 0; i < KN::face_count(KN::topology(body)); ++i) d->labels.push_back("face " + std::to_string(i + 1));
+    return d;
+}

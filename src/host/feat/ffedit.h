@@ -48,3 +48,7 @@ void TS_trim_sheet_zy(tag_t sheet, const std::vector<tag_t>& along_normal, const
                       const std::vector<tag_t>& faces, const std::vector<KN::TrimSheetPlane>& planes,
                       const double vector[3], int region_option, const std::vector<double>& points, double tolerance,
                       int* status, std::vector<double>* gaps);
+
+// The data of a stored-shape feature holding `body` as it is now, its faces
+// in the roles "face 1", "face 2", ... in the body's order.
+TRX::FeatureDataPtr FEAT_stored_shape_data(const KN::Body& body);

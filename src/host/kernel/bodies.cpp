@@ -382,7 +382,12 @@ Result boolean(const Body& target, const Body& tool, BooleanKind kind, const Opt
                 }
                 break;
             case boolean_subtract:
-                if (pieces == 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "nothing of the target is left");
+                if (pieces == 0) {
+                    if (!options.empty_result)
+                        ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "nothing of the target is left");
+                    r.body = Body();
+                    return r;  // no pieces
+                }
                 if (tk == body_solid && tool.Kind() == body_solid ? tool_left_nothing(r.inputs[0], r.inputs[1])
                                                                   : unchanged(r.inputs[0]))
                     no_overlap();

@@ -56,6 +56,9 @@ long ask_live_bodies();
 struct Options {
     double tolerance = 0;
     double fuzzy = 0;
+    // A boolean subtract that leaves nothing gives a Result with no body
+    // and no pieces (its history: every entity deleted) instead of raising.
+    bool empty_result = false;
 };
 
 // What became of one entity of an input: the result entities of its kind
@@ -111,7 +114,8 @@ enum BooleanKind { boolean_unite = 1, boolean_subtract = 2, boolean_intersect = 
 // KN_ERR_no_overlap, decided from the bounding boxes and the history, never
 // from volumes: a unite that leaves the tool apart (more pieces than the
 // target had), a subtract or intersect that changes no entity of the
-// target; a subtract that leaves nothing is KN_ERR_degenerate.  Sheets and
+// target; a subtract that leaves nothing is KN_ERR_degenerate (an empty
+// Result with `options.empty_result`).  Sheets and
 // wires combine too; the result's kind is the target's.
 Result boolean(const Body& target, const Body& tool, BooleanKind kind, const Options& options = {});
 
