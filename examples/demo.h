@@ -129,4 +129,7 @@ int demo_save_reopen_print_volume(const char *file);
  * saved, reopened and printed. */
 int demo_pd(const char *dir);
 int demo_vemo(const char *dir);
+/* Suppression and mirror sets: a hole suppressed and restored, a boss
+ * mirrored; volumes printed after each update. */
+int demo_suppress(const char *dir);
 #endif
