@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level_exports.h"
-#include "part_fixture.h"
+#include "feature_fixture.h"
 #include "zy_core.h"
 #include "zy_modl.h"
 
@@ -12,16 +12,7 @@ namespace zyt_modl_fset_levels_test {
 namespace {
 bool fset_earliest() { return !level_exports("ZY_MODL_ask_feat_tolerance"); }
 
-class EarlierFsetTest : public NewPartTest {
-protected:
-    zy_tag_t block() {
-        double corner[3] = {0, 0, 0};
-        char* edges[3] = {const_cast<char*>("10"), const_cast<char*>("10"), const_cast<char*>("10")};
-        zy_tag_t f = NULL_TAG;
-        EXPECT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &f));
-        return f;
-    }
-};
+using EarlierFsetTest = FeaturePartTest;
 }  // namespace
 
 TEST(EarlierFset, LevelsHaveTheirExports) {
@@ -40,7 +31,7 @@ TEST(EarlierFset, LevelsHaveTheirExports) {
 }
 
 TEST_F(EarlierFsetTest, SetFromNameByTheLevelsName) {
-    zy_tag_t b = block();
+    zy_tag_t b = block("10", "10", "10");
     zy_tag_t set = NULL_TAG, found = NULL_TAG;
     ASSERT_EQ(0, ZY_MODL_create_set_of_feature(const_cast<char*>("blocks"), &b, 1, 0, &set));
     ASSERT_EQ(0, ZY_MODL_ask_set_from_name(const_cast<char*>("blocks"), &found));
