@@ -115,6 +115,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_vemo(dir);
     if (part_status == 0) part_status = demo_parms(dir);
     if (part_status == 0) part_status = demo_boolean(dir);
+    if (part_status == 0) part_status = demo_suppress(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 

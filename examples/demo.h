@@ -136,4 +136,7 @@ int demo_parms(const char *dir);
 /* Booleans of bodies: two blocks united, a cylinder subtracted keeping it,
  * the tool replaced; volumes printed after each update. */
 int demo_boolean(const char *dir);
+/* Suppression and mirror sets: a hole suppressed and restored, a boss
+ * mirrored; volumes printed after each update. */
+int demo_suppress(const char *dir);
 #endif

@@ -17,6 +17,8 @@
 #include "zy_modl_blend.h"
 #include "zy_modl_parms.h"
 #include "zy_modl_boolean.h"
+#include "zy_modl_suppress.h"
+#include "zy_modl_fset.h"
 #include "zy_types.h"
 
 #ifdef __cplusplus

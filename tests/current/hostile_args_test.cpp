@@ -8529,6 +8529,85 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t x) { return ZY_MODL_active_part(x, 1); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk, t.line});),
     ZY_HOSTILE(ZY_MODL_ask_nested_frecs, "null list", Want::NonZero, TempDir d; Topo t(d);
                return all_nonzero({ZY_MODL_ask_nested_frecs(t.blk, nullptr), ZY_MODL_ask_nested_frecs(deleted_tag(), nullptr)});),
+    // Suppression, reorder and parent curves.
+    ZY_HOSTILE(ZY_MODL_suppress_feature, "stack list", Want::NonZero, TempDir d; Feats f(d); zy_list_t on_stack{f.blk, nullptr};
+               return ZY_MODL_suppress_feature(&on_stack);),
+    ZY_HOSTILE(ZY_MODL_unsuppress_feature, "stack list", Want::NonZero, TempDir d; Feats f(d); zy_list_t on_stack{f.blk, nullptr};
+               return ZY_MODL_unsuppress_feature(&on_stack);),
+    ZY_HOSTILE(ZY_MODL_ask_suppress_list, "null out", Want::NonZero, TempDir d; Feats f(d); return ZY_MODL_ask_suppress_list(nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_suppress_feature, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d); int v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_suppress_feature(t, &v); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body, f.line}) &
+                      all_nonzero({ZY_MODL_ask_suppress_feature(f.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_set_suppress_exp_tag, "bad features and expressions", Want::NonZero, TempDir d; Feats f(d);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_set_suppress_exp_tag(t, f.body); }, {NULL_TAG, deleted_tag(), f.body}) &
+                      each_bad_tag([&](tag_t t) { return ZY_MODL_set_suppress_exp_tag(f.blk, t); }, {NULL_TAG, deleted_tag(), kUnknownTag, f.body});),
+    ZY_HOSTILE(ZY_MODL_ask_suppress_exp_tag, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d); zy_tag_t e = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_suppress_exp_tag(t, &e); }, {NULL_TAG, deleted_tag(), f.body}) &
+                      all_nonzero({ZY_MODL_ask_suppress_exp_tag(f.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_unset_suppress_exp_tag, "bad tags", Want::NonZero, TempDir d; Feats f(d);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_unset_suppress_exp_tag(t); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body});),
+    ZY_HOSTILE(ZY_MODL_reorder_feature, "bad references, lists and methods", Want::NonZero, TempDir d; Feats f(d);
+               zy_list_p_t l = f.list({f.blk}); zy_list_t on_stack{f.blk, nullptr};
+               int r = each_bad_tag([&](tag_t t) { return ZY_MODL_reorder_feature(t, l, 1); }, {NULL_TAG, deleted_tag(), f.body}) &
+                       all_nonzero({ZY_MODL_reorder_feature(f.blk, l, 0), ZY_MODL_reorder_feature(f.blk, l, INT_MIN),
+                                    ZY_MODL_reorder_feature(f.blk, &on_stack, 1)});
+               ZY_MODL_delete_list(&l); return r;),
+    ZY_HOSTILE(ZY_MODL_hide_parent_curves, "bad features, counts and nulls", Want::NonZero, TempDir d; Feats f(d);
+               ZY_MODL_parent_disp_info_t* none = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_hide_parent_curves(t, 0, nullptr, 0, nullptr); }, {NULL_TAG, deleted_tag(), f.body}) &
+                      all_nonzero({ZY_MODL_hide_parent_curves(f.blk, -1, nullptr, 0, nullptr), ZY_MODL_hide_parent_curves(f.blk, 3, nullptr, 0, nullptr),
+                                   ZY_MODL_hide_parent_curves(f.blk, 0, nullptr, INT_MIN, &none), ZY_MODL_hide_parent_curves(f.blk, 0, nullptr, 2, &none)});),
+    ZY_HOSTILE(ZY_MODL_show_parent_curves, "stack arrays, bad counts and nulls", Want::NonZero, TempDir d; Feats f(d);
+               ZY_MODL_parent_disp_info_t on_stack[2] = {}; ZY_MODL_parent_disp_info_t *own = on_stack, *none = nullptr; int two = 2, zero = 0, neg = -1;
+               return all_nonzero({ZY_MODL_show_parent_curves(f.blk, true, &two, &own, &zero, &none), ZY_MODL_show_parent_curves(f.blk, true, &zero, &none, &two, &own),
+                                   ZY_MODL_show_parent_curves(f.blk, true, &neg, &none, &zero, &none), ZY_MODL_show_parent_curves(f.blk, true, nullptr, &none, &zero, &none),
+                                   ZY_MODL_show_parent_curves(f.blk, true, &zero, nullptr, &zero, &none), ZY_MODL_show_parent_curves(f.body, true, &zero, &none, &zero, &none)});),
+    // Feature sets, mirror sets and instances.
+    ZY_HOSTILE(ZY_MODL_create_set_of_feature, "names, members and nulls", Want::NonZero, TempDir d; Feats f(d); zy_tag_t s = 0, bad[2] = {f.blk, f.body};
+               char empty[1] = ""; char name[] = "s";
+               return all_nonzero({ZY_MODL_create_set_of_feature(nullptr, &f.blk, 1, 0, &s), ZY_MODL_create_set_of_feature(empty, &f.blk, 1, 0, &s),
+                                   ZY_MODL_create_set_of_feature(name, bad, 2, 0, &s), ZY_MODL_create_set_of_feature(name, nullptr, 3, 0, &s),
+                                   ZY_MODL_create_set_of_feature(name, &f.blk, -1, 0, &s), ZY_MODL_create_set_of_feature(name, &f.blk, 1, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_set_members, "bad sets and members", Want::NonZero, TempDir d; Feats f(d);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_edit_set_members(t, &f.blk, 1); }, {NULL_TAG, deleted_tag(), f.body, f.blk}) &
+                      all_nonzero({ZY_MODL_edit_set_members(f.blk, nullptr, 2), ZY_MODL_edit_set_members(f.blk, &f.blk, -3)});),
+    ZY_HOSTILE(ZY_MODL_edit_set_hide_state, "bad sets and null state", Want::NonZero, TempDir d; Feats f(d); int h = 1;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_edit_set_hide_state(t, &h); }, {NULL_TAG, deleted_tag(), f.body, f.blk}) &
+                      all_nonzero({ZY_MODL_edit_set_hide_state(f.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_all_members_of_set, "bad sets and nulls", Want::NonZero, TempDir d; Feats f(d); zy_tag_t* m = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_all_members_of_set(t, &m, &n); }, {NULL_TAG, deleted_tag(), f.body, f.blk}) &
+                      all_nonzero({ZY_MODL_ask_all_members_of_set(f.blk, nullptr, &n), ZY_MODL_ask_all_members_of_set(f.blk, &m, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_sets_of_member, "bad features and nulls", Want::NonZero, TempDir d; Feats f(d); zy_tag_t* m = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_sets_of_member(t, &m, &n); }, {NULL_TAG, deleted_tag(), f.body}) &
+                      all_nonzero({ZY_MODL_ask_sets_of_member(f.blk, nullptr, &n), ZY_MODL_ask_sets_of_member(f.blk, &m, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_set_from_name, "unknown and long names, nulls", Want::NonZero, TempDir d; Feats f(d); zy_tag_t s = 0;
+               return all_nonzero({ZY_MODL_ask_set_from_name(const_cast<char*>(long_string()), &s), ZY_MODL_ask_set_from_name(nullptr, &s),
+                                   ZY_MODL_ask_set_from_name(const_cast<char*>("BLOCK(1)"), nullptr)});),
+    ZY_HOSTILE(ZY_MODL_is_feature_a_set_member, "bad features and null out", Want::NonZero, TempDir d; Feats f(d); zy_logical_t v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_is_feature_a_set_member(t, &v); }, {NULL_TAG, deleted_tag(), f.body}) &
+                      all_nonzero({ZY_MODL_is_feature_a_set_member(f.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_is_feature_a_hidden_set_member, "bad features and null out", Want::NonZero, TempDir d; Feats f(d); bool v = false;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_is_feature_a_hidden_set_member(t, &v); }, {NULL_TAG, deleted_tag(), f.body}) &
+                      all_nonzero({ZY_MODL_is_feature_a_hidden_set_member(f.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_mirror_set, "bad features, planes and nulls", Want::NonZero, TempDir d; Feats f(d); zy_tag_t m = 0, bad[1] = {f.body};
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_create_mirror_set(&f.blk, 1, t, &m); }, {NULL_TAG, deleted_tag(), f.body, f.line, f.blk}) &
+                      all_nonzero({ZY_MODL_create_mirror_set(bad, 1, NULL_TAG, &m), ZY_MODL_create_mirror_set(nullptr, 2, NULL_TAG, &m),
+                                   ZY_MODL_create_mirror_set(&f.blk, -1, NULL_TAG, &m), ZY_MODL_create_mirror_set(&f.blk, 1, NULL_TAG, nullptr),
+                                   ZY_MODL_create_mirror_set(&f.blk, 0, NULL_TAG, &m)});),
+    ZY_HOSTILE(ZY_MODL_edit_mirror_set, "bad sets, planes and counts", Want::NonZero, TempDir d; Feats f(d);
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_edit_mirror_set(t, nullptr, 0, NULL_TAG); }, {NULL_TAG, deleted_tag(), f.body, f.blk}) &
+                      all_nonzero({ZY_MODL_edit_mirror_set(f.blk, nullptr, 2, NULL_TAG), ZY_MODL_edit_mirror_set(f.blk, &f.blk, -1, NULL_TAG)});),
+    ZY_HOSTILE(ZY_MODL_ask_features_of_mirror_set, "bad sets and nulls", Want::NonZero, TempDir d; Feats f(d); zy_tag_t* m = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_features_of_mirror_set(t, &m, &n); }, {NULL_TAG, deleted_tag(), f.body, f.blk}) &
+                      all_nonzero({ZY_MODL_ask_features_of_mirror_set(f.blk, nullptr, &n), ZY_MODL_ask_features_of_mirror_set(f.blk, &m, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_plane_of_mirror_set, "bad sets and null out", Want::NonZero, TempDir d; Feats f(d); zy_tag_t p = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_plane_of_mirror_set(t, &p); }, {NULL_TAG, deleted_tag(), f.body, f.blk}) &
+                      all_nonzero({ZY_MODL_ask_plane_of_mirror_set(f.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_instances_of_feature, "bad features and nulls", Want::NonZero, TempDir d; Feats f(d); zy_tag_t* m = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_instances_of_feature(t, &m, &n); }, {NULL_TAG, deleted_tag(), f.body}) &
+                      all_nonzero({ZY_MODL_ask_instances_of_feature(f.blk, nullptr, &n), ZY_MODL_ask_instances_of_feature(f.blk, &m, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_matching_face_in_instance, "null out", Want::NonZero, TempDir d; Feats f(d);
+               return ZY_MODL_ask_matching_face_in_instance(f.body, f.blk, nullptr);),
 };
 
 // "ZY_MOD_op (label, interface open)"

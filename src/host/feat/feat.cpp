@@ -14,6 +14,7 @@
 #include "host/exp/exp.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/suppress.h"
 #include "host/part/part.h"
 #include "host/part/part_codes.h"
 #include "host/undo/undo.h"
@@ -899,6 +900,7 @@ void FEAT_update_all() {
             ui_delete_feature(orphans, &error);
             if (error) ERROR_raise("feat", __LINE__, error, "features of a deleted body");
         }
+        SUP_apply_suppress_exps(part);
         if (FEAT__out_of_date(part)) FEAT__replay(part);
     }
 }

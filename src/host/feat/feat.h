@@ -175,11 +175,13 @@ public:
     int status = feature_built;
     int status_code = 0;
     std::vector<double> built;    // the size values it was last built with
+    tag_t suppress_exp = 0;       // the expression controlling its suppression (1: not suppressed), or 0
     KN::Body tool;                // the tool body it last built
     FeatureCache cache;           // not stored; see FeatureCache
     std::vector<uint64_t> size_pids;  // while loading
     uint64_t body_pid = 0;            // while loading
     std::vector<uint64_t> piece_pids; // while loading
+    uint64_t suppress_exp_pid = 0;    // while loading
 };
 
 // One per part that has features: the part's current feature (0: the

@@ -16,7 +16,7 @@ using TRX::FeatureHistory;
 using TRX::SolidBody;
 
 namespace {
-constexpr int32_t kPayloadVersion = 2;
+constexpr int32_t kPayloadVersion = 3;
 constexpr int32_t kHistoryPayloadVersion = 1;
 
 void feat_store_read_version(PART_STORE::Reader& in) {
@@ -38,6 +38,7 @@ int32_t get_count(PART_STORE::Reader& in) {
 // body, the further bodies it made, sizes, its other typed inputs (kind,
 // object, entity name), its kind's data (the kind's version and bytes),
 // time stamp, suppression, tolerance, status and its code, built values.
+// Version 3 adds the suppression expression (0: none).
 void write_feature(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& f = static_cast<const FEATURE_RECORD&>(o);
     out.PutI32(kPayloadVersion);
@@ -72,6 +73,7 @@ void write_feature(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutI32(f.status_code);
     out.PutI32(static_cast<int32_t>(f.built.size()));
     for (double v : f.built) out.PutF64(v);
+    out.PutRef(f.suppress_exp);
 }
 std::unique_ptr<TRX::OM::Object> read_feature(PART_STORE::Reader& in) {
     std::unique_ptr<FEATURE_RECORD> f(new FEATURE_RECORD);
@@ -127,6 +129,7 @@ std::unique_ptr<TRX::OM::Object> read_feature(PART_STORE::Reader& in) {
         f->status_code = FEAT_ERR_unknown_kind;
     }
     for (int32_t i = 0, n = get_count(in); i < n; ++i) f->built.push_back(in.GetF64());
+    if (version >= 3) f->suppress_exp_pid = in.GetRef();
     return f;
 }
 void resolve_feature(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
@@ -136,6 +139,8 @@ void resolve_feature(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     f.pieces.clear();
     for (uint64_t p : f.piece_pids) f.pieces.push_back(pids.TagOf(p));
     f.piece_pids.clear();
+    f.suppress_exp = f.suppress_exp_pid ? pids.TagOf(f.suppress_exp_pid) : 0;
+    f.suppress_exp_pid = 0;
     f.sizes.clear();
     for (uint64_t p : f.size_pids) f.sizes.push_back(pids.TagOf(p));
     f.size_pids.clear();

@@ -67,6 +67,7 @@
 
 #include "host/kernel/engine.h"
 #include "host/kernel/extrude.h"
+#include "host/kernel/gather.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/stored.h"
 #include "host/kernel/storage.h"
@@ -544,6 +545,42 @@ Result mirrored(const Body& body, const double origin[3], const double normal[3]
         r.body = wrap(op.Shape());
         r.inputs.push_back(history_of(op, body, r.body));
         r.bodies = pieces_of(r.body.Geometry()->shape, body.Kind());
+        return r;
+    });
+}
+
+Result gathered(const std::vector<Body>& bodies) {
+    return guarded("gather bodies", [&] {
+        if (bodies.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no bodies to gather");
+        Result r;
+        if (bodies.size() == 1) {
+            r.body = bodies[0];
+        } else {
+            BRep_Builder b;
+            TopoDS_Compound all;
+            b.MakeCompound(all);
+            for (const Body& body : bodies) b.Add(all, shape_of(body));
+            r.body = wrap(all);
+        }
+        const TopologyData& out = engine_topology(r.body);
+        auto same = [](const TopTools_IndexedMapOfShape& in, const TopTools_IndexedMapOfShape& to,
+                       std::vector<Fate>* fates) {
+            for (int i = 1; i <= in.Extent(); ++i) {
+                Fate f;
+                f.same = true;
+                if (int k = to.FindIndex(in(i))) f.modified.push_back(k - 1);
+                fates->push_back(std::move(f));
+            }
+        };
+        for (const Body& body : bodies) {
+            const TopologyData& in = engine_topology(body);
+            History h;
+            same(in.faces, out.faces, &h.faces);
+            same(in.edges, out.edges, &h.edges);
+            same(in.vertices, out.vertices, &h.vertices);
+            r.inputs.push_back(std::move(h));
+        }
+        r.bodies = pieces_of(r.body.Geometry()->shape, bodies[0].Kind());
         return r;
     });
 }

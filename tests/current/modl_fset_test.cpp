@@ -1,0 +1,310 @@
+// Feature sets and mirror sets: members, hidden flag and legacy names kept
+// through save and reopen; mirrored bosses and holes against the analytic
+// volumes, about a datum plane and about a planar face; edits, undo, and
+// refusals that leave the model and the undo marks as they were.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "form_fixture.h"
+#include "host/feat/datum.h"
+#include "host/feat/feat.h"
+#include "host/undo/undo.h"
+#include "near.h"
+#include "zy_core.h"
+#include "zy_modl.h"
+#include "zy_modl_exp.h"
+
+namespace zyt_modl_fset_test {
+
+namespace {
+constexpr double kPi = near::kPi;
+constexpr double kBoss = kPi * 5 * 5 * 15;  // diameter 10, height 15
+constexpr double kHole = kPi * 4 * 4 * 10;  // diameter 8, depth 10
+
+class FsetTest : public FormPlateTest {
+protected:
+    // The first face of `body` whose data satisfy `want` (type, unit normal
+    // times its sense, box), or NULL_TAG.
+    template <class Want>
+    zy_tag_t face_where(zy_tag_t body, Want want) {
+        for (zy_tag_t f : faces(body)) {
+            int type = 0, norm = 0;
+            double p[3], d[3], box[6], r, rd;
+            if (ZY_MODL_ask_face_data(f, &type, p, d, box, &r, &rd, &norm) != 0) continue;
+            const double n[3] = {d[0] * norm, d[1] * norm, d[2] * norm};
+            if (want(type, n, box)) return f;
+        }
+        return NULL_TAG;
+    }
+    // The planar face of `body` facing +Z at height z.
+    zy_tag_t up_face(zy_tag_t body, double z) {
+        return face_where(body, [&](int type, const double* n, const double* box) {
+            return type == 22 && n[2] > 0.5 && std::fabs(box[2] - z) < 1e-9;
+        });
+    }
+    // The planar face of `body` facing +X at x, from z = 0 up.
+    zy_tag_t x_face(zy_tag_t body, double x) {
+        return face_where(body, [&](int type, const double* n, const double* box) {
+            return type == 22 && n[0] > 0.5 && std::fabs(box[0] - x) < 1e-9 && std::fabs(box[2]) < 1e-9;
+        });
+    }
+    // Any face of `body` that is not planar.
+    zy_tag_t curved_face(zy_tag_t body) {
+        return face_where(body, [](int type, const double*, const double*) { return type != 22; });
+    }
+    zy_tag_t boss(double x, double y) {
+        double loc[3] = {x, y, 20};
+        zy_tag_t f = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_boss(loc, up_, s("10"), s("15"), s("0"), up_face(body_, 20), &f));
+        return f;
+    }
+    zy_tag_t hole(double x, double y) {
+        double loc[3] = {x, y, 20};
+        zy_tag_t f = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_simple_hole(loc, down_, s("8"), s("10"), s("0"), up_face(body_, 20), NULL_TAG, &f));
+        return f;
+    }
+    // A datum plane through x = at, normal along X.
+    zy_tag_t x_plane(double at) {
+        const double origin[3] = {at, 0, 0}, rows[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+        tag_t feature = 0, plane = 0;
+        EXPECT_EQ(0, ABS_DPLANE_create_frec(origin, rows, &feature, &plane));
+        return plane;
+    }
+    // The tags an inquiry of the set hands out (the array freed).
+    static std::vector<zy_tag_t> tags_of(int (*ask)(zy_tag_t, zy_tag_t**, int*), zy_tag_t set) {
+        zy_tag_t* tags = nullptr;
+        int n = -1;
+        EXPECT_EQ(0, ask(set, &tags, &n));
+        std::vector<zy_tag_t> out(tags, tags + (n > 0 ? n : 0));
+        ZY_free(tags);
+        return out;
+    }
+    std::vector<zy_tag_t> members(zy_tag_t set) { return tags_of(ZY_MODL_ask_all_members_of_set, set); }
+    std::vector<zy_tag_t> mirror_inputs(zy_tag_t set) { return tags_of(ZY_MODL_ask_features_of_mirror_set, set); }
+    std::vector<FEAT_record*> features() { return FEAT_ask_features(part_); }
+};
+
+// --- Feature sets --------------------------------------------------------------------
+
+TEST_F(FsetTest, SetKeepsMembersHiddenFlagAndNameThroughSaveAndReopen) {
+    zy_tag_t h[2] = {hole(30, 30), hole(70, 30)};
+    zy_tag_t set = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_set_of_feature(s("holes"), h, 2, 0, &set));
+    EXPECT_EQ((std::vector<zy_tag_t>{h[0], h[1]}), members(set));
+    zy_logical_t member = 0;
+    ASSERT_EQ(0, ZY_MODL_is_feature_a_set_member(h[1], &member));
+    EXPECT_EQ(1, member);
+    ASSERT_EQ(0, ZY_MODL_is_feature_a_set_member(plate_, &member));
+    EXPECT_EQ(0, member);
+    bool hidden = true;
+    ASSERT_EQ(0, ZY_MODL_is_feature_a_hidden_set_member(h[0], &hidden));
+    EXPECT_FALSE(hidden);
+    int state = 1;
+    ASSERT_EQ(0, ZY_MODL_edit_set_hide_state(set, &state));
+    EXPECT_EQ(1, state);
+    ASSERT_EQ(0, ZY_MODL_is_feature_a_hidden_set_member(h[0], &hidden));
+    EXPECT_TRUE(hidden);
+    zy_tag_t* sets = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_sets_of_member(h[0], &sets, &n));
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(set, sets[0]);
+    ZY_free(sets);
+    EXPECT_NEAR(kPlate - 2 * kHole, volume(body_), 1e-6 * kPlate);  // a set changes no body
+
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t found = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_set_from_name(s("holes"), &found));
+    std::vector<FEAT_record*> all = features();
+    ASSERT_EQ(4u, all.size());
+    EXPECT_EQ(all[3]->Tag(), found);
+    EXPECT_EQ((std::vector<zy_tag_t>{all[1]->Tag(), all[2]->Tag()}), members(found));
+    ASSERT_EQ(0, ZY_MODL_is_feature_a_hidden_set_member(all[2]->Tag(), &hidden));
+    EXPECT_TRUE(hidden);
+    // A legacy name of a feature that is no set answers too.
+    ASSERT_EQ(0, ZY_MODL_ask_set_from_name(s("BLOCK(1)"), &found));
+    EXPECT_EQ(all[0]->Tag(), found);
+}
+
+TEST_F(FsetTest, SetRefusalsChangeNothing) {
+    const zy_tag_t a = hole(30, 30);
+    zy_tag_t set = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_set_of_feature(s("empty"), nullptr, 0, 0, &set));
+    EXPECT_TRUE(members(set).empty());
+    const zy_tag_t late = hole(70, 30);
+    zy_tag_t dead = 0x7ffffff0, one_late[1] = {late}, with_body[2] = {a, body_};
+    zy_tag_t out = NULL_TAG;
+    expect_failures_change_nothing({
+        {"empty name before the features", 875014,
+         [&] { return ZY_MODL_create_set_of_feature(s(""), &dead, 1, 0, &out); }},
+        {"no name", 875014, [&] { return ZY_MODL_create_set_of_feature(nullptr, &dead, 1, 0, &out); }},
+        {"a body as member", 875033, [&] { return ZY_MODL_create_set_of_feature(s("x"), with_body, 2, 0, &out); }},
+        {"a dead member", 875033, [&] { return ZY_MODL_create_set_of_feature(s("x"), &dead, 1, 0, &out); }},
+        {"a member after its set", 875033, [&] { return ZY_MODL_edit_set_members(set, one_late, 1); }},
+        {"edit of no set", 875004, [&] { return ZY_MODL_edit_set_members(a, one_late, 1); }},
+        {"edit of no feature", 875033, [&] { return ZY_MODL_edit_set_members(body_, one_late, 1); }},
+        {"no such name", 875014, [&] { return ZY_MODL_ask_set_from_name(s("nothing"), &out); }},
+        {"members of no set", 875004, [&] {
+             zy_tag_t* t = nullptr;
+             int n = 0;
+             return ZY_MODL_ask_all_members_of_set(a, &t, &n);
+         }},
+        {"negative count", ZY_ERR_ARG_3, [&] { return ZY_MODL_create_set_of_feature(s("x"), &dead, -1, 0, &out); }},
+    });
+    EXPECT_TRUE(members(set).empty());
+    // The hide state of a feature that is no set: refused, the integer as it was.
+    int state = 5;
+    EXPECT_EQ(875004, ZY_MODL_edit_set_hide_state(a, &state));
+    EXPECT_EQ(5, state);
+    EXPECT_EQ(marks_, UNDO_QV_ask_number_of_marks(0));
+    // A feature in no set: count 0 and a null array.
+    zy_tag_t* sets = reinterpret_cast<zy_tag_t*>(8);
+    int n = -1;
+    ASSERT_EQ(0, ZY_MODL_ask_sets_of_member(a, &sets, &n));
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(nullptr, sets);
+    // Members may be replaced by features before the set.
+    zy_tag_t early[2] = {plate_, a};
+    ASSERT_EQ(0, ZY_MODL_edit_set_members(set, early, 2));
+    EXPECT_EQ((std::vector<zy_tag_t>{plate_, a}), members(set));
+}
+
+// --- Mirror sets ---------------------------------------------------------------------
+
+TEST_F(FsetTest, MirroredBossDoublesItsVolumeAndUndoTakesItBack) {
+    zy_tag_t b = boss(30, 30);
+    const zy_tag_t plane = x_plane(50);
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(1, "before mirror", &error);
+    zy_tag_t m = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_mirror_set(&b, 1, plane, &m));
+    EXPECT_NEAR(kPlate + 2 * kBoss, volume(body_), 1e-6 * kPlate);
+    EXPECT_EQ(std::vector<zy_tag_t>{b}, mirror_inputs(m));
+    zy_tag_t got = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_plane_of_mirror_set(m, &got));
+    EXPECT_EQ(plane, got);
+    ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, nullptr));
+    UNDO_QV_delete_mark(mark, nullptr);
+    EXPECT_NEAR(kPlate + kBoss, volume(body_), 1e-6 * kPlate);
+}
+
+TEST_F(FsetTest, MirrorFollowsItsBossAndSurvivesReopen) {
+    zy_tag_t b = NULL_TAG;
+    {
+        double loc[3] = {30, 30, 20};
+        ASSERT_EQ(0, ZY_MODL_create_boss(loc, up_, s("bd=10"), s("15"), s("0"), up_face(body_, 20), &b));
+    }
+    zy_tag_t m = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_mirror_set(&b, 1, x_plane(50), &m));
+    ASSERT_EQ(0, ZY_MODL_edit_exp("bd=6"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const double small = kPi * 3 * 3 * 15;
+    EXPECT_NEAR(kPlate + 2 * small, volume(body_), 1e-6 * kPlate);
+
+    ASSERT_NE(NULL_TAG, reopen());
+    std::vector<FEAT_record*> all = features();
+    ASSERT_EQ(4u, all.size());  // plate, boss, datum plane, mirror set
+    body_ = all[0]->body;
+    EXPECT_NEAR(kPlate + 2 * small, volume(body_), 1e-6 * kPlate);
+    EXPECT_EQ(std::vector<zy_tag_t>{all[1]->Tag()}, mirror_inputs(all[3]->Tag()));
+    ASSERT_EQ(0, ZY_MODL_edit_exp("bd=10"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(kPlate + 2 * kBoss, volume(body_), 1e-6 * kPlate);
+}
+
+TEST_F(FsetTest, TwoHolesMirroredAboutADatumPlane) {
+    zy_tag_t h[2] = {hole(20, 20), hole(30, 45)};
+    zy_tag_t m = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_mirror_set(h, 2, x_plane(50), &m));
+    EXPECT_NEAR(kPlate - 4 * kHole, volume(body_), 1e-6 * kPlate);
+    // Suppressing one of them leaves its image out at once.
+    zy_list_p_t l = nullptr;
+    ZY_MODL_create_list(&l);
+    ZY_MODL_put_list_item(l, h[0]);
+    ASSERT_EQ(0, ZY_MODL_suppress_feature(l));
+    ZY_MODL_delete_list(&l);
+    EXPECT_NEAR(kPlate - 2 * kHole, volume(body_), 1e-6 * kPlate);
+}
+
+TEST_F(FsetTest, MirrorAboutAPlanarFaceAndItsEdits) {
+    zy_tag_t b = boss(30, 30);
+    // A block on the plate's top at its +X end, mirrored about the plate's
+    // +X face: its image stands beside it, past the plate.
+    zy_tag_t blk = block("10", "20", "15", 90, 20, 20, ZY_SIGN_UNITE, body_);
+    const double kBlock = 10.0 * 20.0 * 15.0;
+    const zy_tag_t datum = x_plane(90);
+    const zy_tag_t side = x_face(body_, 100);
+    ASSERT_NE(NULL_TAG, side);
+    zy_tag_t m = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_mirror_set(&blk, 1, side, &m));
+    EXPECT_NEAR(kPlate + kBoss + 2 * kBlock, volume(body_), 1e-6 * kPlate);
+
+    // Refusals change nothing: a curved face (checked before the inputs),
+    // a feature after the set, a feature that is no mirror set.
+    // A hole in the boss's top, made after the set.
+    zy_tag_t late = NULL_TAG, plate = plate_;
+    {
+        double loc[3] = {30, 30, 35};
+        ASSERT_EQ(0, ZY_MODL_create_simple_hole(loc, down_, s("8"), s("10"), s("0"), up_face(body_, 35), NULL_TAG, &late));
+    }
+    expect_failures_change_nothing({
+        {"curved plane", 875007, [&] { return ZY_MODL_edit_mirror_set(m, &plate, 1, curved_face(body_)); }},
+        {"plane no object", 875007, [&] { return ZY_MODL_edit_mirror_set(m, &plate, 1, NULL_TAG); }},
+        {"input after the set", 875033, [&] { return ZY_MODL_edit_mirror_set(m, &late, 1, datum); }},
+        {"not a mirror set", 875033, [&] { return ZY_MODL_edit_mirror_set(b, nullptr, 0, datum); }},
+        {"create about a curved face", 875007, [&] {
+             zy_tag_t out = NULL_TAG;
+             return ZY_MODL_create_mirror_set(&b, 1, curved_face(body_), &out);
+         }},
+        {"create of a body", 875033, [&] {
+             zy_tag_t out = NULL_TAG, bad = body_;
+             return ZY_MODL_create_mirror_set(&bad, 1, datum, &out);
+         }},
+        {"create of features on two signs", 875033, [&] {
+             zy_tag_t out = NULL_TAG, two[2] = {b, late};
+             return ZY_MODL_create_mirror_set(two, 2, datum, &out);
+         }},
+        {"plane of no mirror set", 875033, [&] {
+             zy_tag_t p = NULL_TAG;
+             return ZY_MODL_ask_plane_of_mirror_set(b, &p);
+         }},
+    });
+    EXPECT_EQ(std::vector<zy_tag_t>{blk}, mirror_inputs(m));
+    zy_tag_t got = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_plane_of_mirror_set(m, &got));
+    EXPECT_EQ(side, got);
+
+    // Count 0 keeps the inputs and replaces the plane; the next update
+    // builds the set about it (the image now stands on the plate, beside
+    // the block).
+    ASSERT_EQ(0, ZY_MODL_edit_mirror_set(m, nullptr, 0, datum));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(kPlate + kBoss + 2 * kBlock - kHole, volume(body_), 1e-6 * kPlate);
+    double box[6] = {};
+    ASSERT_EQ(0, ZY_MODL_ask_bounding_box(body_, box));
+    EXPECT_NEAR(100, box[3], 1e-6);
+    ASSERT_EQ(0, ZY_MODL_ask_plane_of_mirror_set(m, &got));
+    EXPECT_EQ(datum, got);
+    EXPECT_EQ(std::vector<zy_tag_t>{blk}, mirror_inputs(m));
+}
+
+// --- Instances ---------------------------------------------------------------------------
+
+TEST_F(FsetTest, NoFeatureHasInstances) {
+    zy_tag_t* inst = reinterpret_cast<zy_tag_t*>(8);
+    int n = -1;
+    ASSERT_EQ(0, ZY_MODL_ask_instances_of_feature(plate_, &inst, &n));
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(nullptr, inst);
+    EXPECT_EQ(875033, ZY_MODL_ask_instances_of_feature(body_, &inst, &n));
+    zy_tag_t face = 9;
+    ASSERT_EQ(0, ZY_MODL_ask_matching_face_in_instance(up_face(body_, 20), plate_, &face));
+    EXPECT_EQ(NULL_TAG, face);
+}
+
+}  // namespace
+}  // namespace zyt_modl_fset_test
