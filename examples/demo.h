@@ -129,4 +129,7 @@ int demo_save_reopen_print_volume(const char *file);
  * saved, reopened and printed. */
 int demo_pd(const char *dir);
 int demo_vemo(const char *dir);
+/* Sweep edits: an extrusion's square profile swapped for a circle, the
+ * volume printed before and after the update. */
+int demo_sweep_edit(const char *dir);
 #endif
