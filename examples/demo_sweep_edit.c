@@ -46,9 +46,9 @@ int demo_sweep_edit(const char *dir) {
     /* The circle added to the section string, the four sides taken out. */
     if (demo_check("ZY_MODL_edit_sweep_curves",
                    ZY_MODL_edit_sweep_curves(feature, 1, &circle, 0, NULL, 4, square, 0, NULL)) != 0 ||
-        demo_print_volume("circle profile, before the update", body) != 0 ||
+        demo_print_volume("circle, before the update", body) != 0 ||
         demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 ||
-        demo_print_volume("circle profile, after the update", body) != 0)
+        demo_print_volume("circle, after the update", body) != 0)
         goto done;
     status = 0;
 done:

@@ -3,6 +3,8 @@
 #include "host/kernel/facejoin.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeShape.hxx>
+#include <BRepTools_History.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2dAdaptor_Curve.hxx>
@@ -23,6 +25,7 @@
 #include <gp_Sphere.hxx>
 
 #include <cmath>
+#include <utility>
 
 #include "host/error/error.h"
 #include "host/kernel/engine.h"
@@ -31,35 +34,18 @@
 namespace KN {
 namespace {
 
-// The fate of each entity of one map of the input in the result's map,
-// from the engine's history of the unification.
-void facejoin_fates(const BRepTools_History& h, const TopTools_IndexedMapOfShape& in,
-                    const TopologyData& out, const TopTools_IndexedMapOfShape& out_same, std::vector<Fate>* fate) {
-    fate->resize(in.Extent());
-    for (int i = 1; i <= in.Extent(); ++i) {
-        const TopoDS_Shape& s = in(i);
-        Fate& f = (*fate)[i - 1];
-        if (h.IsRemoved(s)) {
-            f.deleted = true;
-            continue;
-        }
-        const TopTools_ListOfShape& mod = h.Modified(s);
-        if (mod.IsEmpty()) {
-            if (int k = out_same.FindIndex(s)) {
-                f.modified.push_back(k - 1);
-                f.same = true;
-            }
-        } else {
-            for (const TopoDS_Shape& m : mod)
-                if (int k = out_same.FindIndex(m)) f.modified.push_back(k - 1);
-        }
-        for (const TopoDS_Shape& g : h.Generated(s)) {
-            if (int k = out.faces.FindIndex(g)) f.generated_faces.push_back(k - 1);
-            if (int k = out.edges.FindIndex(g)) f.generated_edges.push_back(k - 1);
-        }
-        if (f.modified.empty() && f.generated_faces.empty() && f.generated_edges.empty()) f.deleted = true;
-    }
-}
+// The engine's history of the unification seen as a builder's, so that
+// the kernel's one reading of histories (history_of) serves it.
+class FacejoinHistoryOp : public BRepBuilderAPI_MakeShape {
+public:
+    explicit FacejoinHistoryOp(Handle(BRepTools_History) h) : h_(std::move(h)) {}
+    const TopTools_ListOfShape& Modified(const TopoDS_Shape& s) override { return h_->Modified(s); }
+    const TopTools_ListOfShape& Generated(const TopoDS_Shape& s) override { return h_->Generated(s); }
+    Standard_Boolean IsDeleted(const TopoDS_Shape& s) override { return h_->IsRemoved(s); }
+
+private:
+    Handle(BRepTools_History) h_;
+};
 
 bool facejoin_near(const gp_Pnt& a, const gp_Pnt& b) { return a.Distance(b) <= KN_distance_tolerance; }
 bool facejoin_parallel(const gp_Dir& a, const gp_Dir& b) { return a.IsParallel(b, 1e-9); }
@@ -166,13 +152,9 @@ Result join_faces(const Body& body, const std::vector<int>& faces, const Options
         Result r;
         r.body = engine_body(u.Shape());
         r.bodies = {r.body};
-        const TopologyData& out = engine_topology(r.body);
-        History h;
-        facejoin_fates(*u.History(), d.faces, out, out.faces, &h.faces);
-        facejoin_fates(*u.History(), d.edges, out, out.edges, &h.edges);
-        facejoin_fates(*u.History(), d.vertices, out, out.vertices, &h.vertices);
-        r.inputs.push_back(std::move(h));
-        if (!faces.empty() && out.faces.Extent() != d.faces.Extent() - 1)
+        FacejoinHistoryOp op(u.History());
+        r.inputs.push_back(history_of(op, body, r.body));
+        if (!faces.empty() && engine_topology(r.body).faces.Extent() != d.faces.Extent() - 1)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_join_surfaces, "the faces could not be joined");
         return r;
     });
