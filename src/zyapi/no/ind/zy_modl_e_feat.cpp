@@ -94,7 +94,8 @@ ZY_API(cpe) int ZY_MODL_edit_face_grid_count(zy_tag_t face_or_body, int u_count,
             return mark.done(zy::topo::ERR_not_face);  // nothing to show again
         const int pair[2] = {u_count, v_count};
         if (subtype == TOPO_face_subtype) {
-            ES_write_grid_counts(face_or_body, pair);
+            // A face the host keeps no counts for (an occurrence's).
+            if (!ES_write_grid_counts(face_or_body, pair)) return mark.done(zy::topo::ERR_not_face);
         } else {
             // Every face of the body, in the host's order.
             const std::vector<tag_t> faces = TOPO_ask_body(face_or_body).faces;
