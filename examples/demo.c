@@ -116,6 +116,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_parms(dir);
     if (part_status == 0) part_status = demo_boolean(dir);
     if (part_status == 0) part_status = demo_suppress(dir);
+    if (part_status == 0) part_status = demo_sweep_edit(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 

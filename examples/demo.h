@@ -139,4 +139,7 @@ int demo_boolean(const char *dir);
 /* Suppression and mirror sets: a hole suppressed and restored, a boss
  * mirrored; volumes printed after each update. */
 int demo_suppress(const char *dir);
+/* Sweep edits: an extrusion's square profile swapped for a circle, the
+ * volume printed before and after the update. */
+int demo_sweep_edit(const char *dir);
 #endif

@@ -19,6 +19,8 @@
 #include "zy_modl_boolean.h"
 #include "zy_modl_suppress.h"
 #include "zy_modl_fset.h"
+#include "zy_modl_edit.h"
+#include "zy_modl_sweep_edit.h"
 #include "zy_types.h"
 
 #ifdef __cplusplus

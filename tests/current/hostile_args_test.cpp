@@ -8608,6 +8608,55 @@ const Row rows[] = {
                       all_nonzero({ZY_MODL_ask_instances_of_feature(f.blk, nullptr, &n), ZY_MODL_ask_instances_of_feature(f.blk, &m, nullptr)});),
     ZY_HOSTILE(ZY_MODL_ask_matching_face_in_instance, "null out", Want::NonZero, TempDir d; Feats f(d);
                return ZY_MODL_ask_matching_face_in_instance(f.body, f.blk, nullptr);),
+    ZY_HOSTILE(ZY_MODL_edit_datum_point, "bad features and points", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_datum_point(x, t.line); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_datum_point(t.blk, deleted_tag())});),
+    ZY_HOSTILE(ZY_MODL_edit_datum_direction, "bad features and directions", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_datum_direction(x, t.line); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});),
+    ZY_HOSTILE(ZY_MODL_convert_to_fixed_datum, "bad features", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_convert_to_fixed_datum(x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});),
+    ZY_HOSTILE(ZY_MODL_edit_points_parms, "bad features and counts", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_points_parms(x, 1, nullptr); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk}) &
+                      all_nonzero({ZY_MODL_edit_points_parms(t.blk, -1, nullptr), ZY_MODL_edit_points_parms(t.blk, INT_MAX, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_face_grid_count, "bad tags and counts", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_face_grid_count(x, INT_MIN, INT_MAX); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk});),
+    ZY_HOSTILE(ZY_MODL_edit_subdiv_face, "bad kinds and features", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_subdiv_face(1, x, t.line, t.line); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk}) &
+                      all_nonzero({ZY_MODL_edit_subdiv_face(0, t.blk, 0, 0), ZY_MODL_edit_subdiv_face(-1, t.blk, 0, 0), ZY_MODL_edit_subdiv_face(INT_MAX, t.blk, 0, 0)});),
+    ZY_HOSTILE(ZY_MODL_edit_face_join, "bad methods, bodies, faces and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t r = 0;
+               zy_tag_t same[2] = {t.face, t.face}, mixed[2] = {t.face, t.edge};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_face_join(1, x, nullptr, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               all &= each_bad_tag([&](tag_t x) { zy_tag_t two[2] = {x, t.face}; return ZY_MODL_edit_face_join(2, t.body, two, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body});
+               return all & all_nonzero({ZY_MODL_edit_face_join(INT_MIN, t.body, nullptr, &r), ZY_MODL_edit_face_join(-1, t.body, same, &r),
+                                         ZY_MODL_edit_face_join(2, t.body, mixed, &r), ZY_MODL_edit_face_join(1, t.body, same, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_replace_body_data, "bad features and bodies", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(x, t.body); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(t.blk, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk, t.face});),
+    ZY_HOSTILE(ZY_MODL_ask_sweep_curves, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0, m = 0; zy_tag_t *a = nullptr, *b = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_sweep_curves(x, &n, &a, &m, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk, t.body}) &
+                      null_each(ZY_MODL_ask_sweep_curves, t.blk, &n, &a, &m, &b) & (a == nullptr && b == nullptr);),
+    ZY_HOSTILE(ZY_MODL_edit_sweep_curves, "bad features, counts and arrays", Want::NonZero, TempDir d; Topo t(d); zy_tag_t l = t.line;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_sweep_curves(x, 1, &l, 0, nullptr, 0, nullptr, 0, nullptr); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk}) &
+                      all_nonzero({ZY_MODL_edit_sweep_curves(t.blk, -1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr), ZY_MODL_edit_sweep_curves(t.blk, INT_MAX, nullptr, 0, nullptr, 0, nullptr, 0, nullptr),
+                                   ZY_MODL_edit_sweep_curves(t.blk, 0, nullptr, 0, nullptr, 0, nullptr, INT_MIN, nullptr), ZY_MODL_edit_sweep_curves(t.blk, 1, &l, 0, nullptr, 0, nullptr, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_replace_sweep_strings, "bad features, counts and arrays", Want::NonZero, TempDir d; Topo t(d); zy_tag_t l = t.line;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_replace_sweep_strings(x, 1, &l, 0, nullptr, 0, nullptr, 0, nullptr); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk}) &
+                      all_nonzero({ZY_MODL_replace_sweep_strings(t.blk, -1, nullptr, INT_MAX, nullptr, 0, nullptr, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_sweep_direction, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); double p[3], q[3];
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_sweep_direction(x, p, q); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk}) &
+                      null_each(ZY_MODL_ask_sweep_direction, t.blk, p, q);),
+    ZY_HOSTILE(ZY_MODL_set_sweep_axis, "bad features, axes and nulls", Want::NonZero, TempDir d; Topo t(d);
+               double nan3[3] = {NAN, NAN, NAN}, up[3] = {0, 0, 1};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_set_sweep_axis(x, up); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk}) &
+                      all_nonzero({ZY_MODL_set_sweep_axis(t.blk, nan3), ZY_MODL_set_sweep_axis(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_set_sweep_tolerances, "bad features, tolerances and nulls", Want::NonZero, TempDir d; Topo t(d);
+               double ok[2] = {0.01, 0.5}, nan2[2] = {NAN, NAN}, neg[2] = {-1, 0.5}, inf[2] = {INFINITY, 0.5};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_set_sweep_tolerances(x, ok); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk}) &
+                      all_nonzero({ZY_MODL_set_sweep_tolerances(t.blk, nan2), ZY_MODL_set_sweep_tolerances(t.blk, neg), ZY_MODL_set_sweep_tolerances(t.blk, inf),
+                                   ZY_MODL_set_sweep_tolerances(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_sweep_of_udf, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_sweep_of_udf(x, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk}) &
+                      null_each(ZY_MODL_ask_sweep_of_udf, t.blk, &f);),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -595,5 +595,15 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875389, "The boolean with retained options could not be created"},
     {875390, "The boolean with retained options could not be edited"},
     {1750010, "The body is the base body of a promotion"},
+    // Edits of faces and features; sweep edits.
+    {875120, "The edit kind of the subdivided face is not known"},
+    {875171, "The faces do not lie on one surface and cannot be joined"},
+    {875172, "The face is not rectangular"},
+    {670049, "A string object is not a curve or an edge"},
+    {670357, "The feature is not a sweep of that kind"},
+    {670403, "A sweep tolerance must be above 1e-10"},
+    {671379, "The sweep would be left without a section"},
+    {671380, "The sweep would be left without a guide"},
+    {690000, "The sweep has no axis"},
     {0, nullptr},
 };

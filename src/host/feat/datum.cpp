@@ -12,6 +12,7 @@
 #include "host/kernel/curves.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
+#include "host/so/so.h"
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
 
@@ -252,4 +253,106 @@ bool FEAT_face_of_input(const TRX::FeatureInput& in, KN::Topology* topology, int
     *topology = e.topology;
     *index = e.index;
     return true;
+}
+
+// --- Edits of datums ----------------------------------------------------------
+
+namespace {
+
+// The unit direction a direction object gives: a smart direction, a datum
+// axis, or a line from its start to its end.  0, DATUM_ERR_not_a_datum
+// for another object, DATUM_ERR_degenerate for no length.
+int datum_direction_of(tag_t object, double out[3]) {
+    double origin[3], v[3];
+    if (SO_ask_direction(object, origin, v) || DATUM_ask_axis(object, origin, v)) {
+    } else if (const auto* l = OM_cast<TRX::CURVE::Line>(TAG_ask_pointer_of_tag(object))) {
+        for (int i = 0; i < 3; ++i) v[i] = l->end[i] - l->start[i];
+    } else {
+        return DATUM_ERR_not_a_datum;
+    }
+    return datum_unit(v, out) ? 0 : DATUM_ERR_degenerate;
+}
+
+int datum_check_record(const FEAT_record* f) {
+    if (!f) return FEAT_ERR_not_a_feature;
+    return DATUM_is_frec_a_datum(f) ? 0 : DATUM_ERR_not_a_datum;
+}
+
+}  // namespace
+
+bool DATUM_is_frec_a_datum(const FEAT_record* f) { return f && DATUM_ask_datum_of_frec(*f) != 0; }
+
+bool DATUM_has_axis_parms(const FEAT_record* f) {
+    return f && f->type == "DATUM_AXIS" && OM_cast<TRX::DatumAxis>(TAG_ask_pointer_of_tag(f->body));
+}
+
+int DATUM_replace_point(FEAT_record* f, tag_t point) {
+    if (int rc = datum_check_record(f)) return rc;
+    double xyz[3];
+    if (!SO_ask_point(point, xyz)) return DATUM_ERR_not_a_datum;
+    for (double v : xyz)
+        if (!std::isfinite(v)) return DATUM_ERR_degenerate;
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(f->body);
+    OM_note_modify(o);
+    if (auto* p = OM_cast<TRX::DatumPlane>(o))
+        std::memcpy(p->origin, xyz, sizeof xyz);
+    else
+        std::memcpy(static_cast<TRX::DatumAxis*>(o)->point, xyz, sizeof xyz);
+    UPDATE_log_object_to_update(f);
+    return 0;
+}
+
+int DATUM_replace_direction(FEAT_record* f, tag_t direction) {
+    if (int rc = datum_check_record(f)) return rc;
+    double d[3];
+    if (int rc = datum_direction_of(direction, d)) return rc;
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(f->body);
+    if (auto* p = OM_cast<TRX::DatumPlane>(o)) {
+        // The normal turns to the direction; X is the old X made
+        // perpendicular to it (else any perpendicular).
+        double x[3], along = p->x[0] * d[0] + p->x[1] * d[1] + p->x[2] * d[2];
+        for (int i = 0; i < 3; ++i) x[i] = p->x[i] - along * d[i];
+        if (!datum_unit(x, x)) {
+            static const double kX[3] = {1, 0, 0}, kY[3] = {0, 1, 0};
+            const double* axis = std::fabs(d[0]) < 0.9 ? kX : kY;
+            const double c[3] = {axis[1] * d[2] - axis[2] * d[1], axis[2] * d[0] - axis[0] * d[2],
+                                 axis[0] * d[1] - axis[1] * d[0]};
+            datum_unit(c, x);
+        }
+        OM_note_modify(o);
+        std::memcpy(p->normal, d, sizeof d);
+        std::memcpy(p->x, x, sizeof x);
+    } else {
+        OM_note_modify(o);
+        std::memcpy(static_cast<TRX::DatumAxis*>(o)->direction, d, sizeof d);
+    }
+    UPDATE_log_object_to_update(f);
+    return 0;
+}
+
+void DATUM_convert_to_fixed_datum(FEAT_record* f) {
+    if (int rc = datum_check_record(f)) ERROR_raise("datum", __LINE__, rc, "the feature is not a datum");
+    const char* fixed = OM_cast<TRX::DatumPlane>(TAG_ask_pointer_of_tag(f->body)) ? "DATUM_PLANE" : "DATUM_AXIS";
+    if (f->type == fixed && f->inputs.empty()) return;  // absolute: fixed already
+    // A datum that follows inputs keeps the place it has now, on its own.
+    OM_note_modify(f);
+    f->type = fixed;
+    f->inputs.clear();
+    f->cache = TRX::FeatureCache();
+    f->data = std::make_shared<DatumAbsoluteData>();
+    UPDATE_log_object_to_update(f);
+}
+
+std::string DATUM_place_key(tag_t datum) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(datum);
+    PART_STORE::Writer w(0);
+    if (const auto* p = OM_cast<TRX::DatumPlane>(o)) {
+        datum_put3(w, p->origin);
+        datum_put3(w, p->normal);
+        datum_put3(w, p->x);
+    } else if (const auto* a = OM_cast<TRX::DatumAxis>(o)) {
+        datum_put3(w, a->point);
+        datum_put3(w, a->direction);
+    }
+    return w.Bytes();
 }

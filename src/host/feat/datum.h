@@ -80,3 +80,32 @@ tag_t FEAT_object_of_input(const TRX::FeatureInput& in);
 // update has built it at this point of the history (while a builder runs),
 // else as the body stands.  False when the name is no longer there.
 bool FEAT_face_of_input(const TRX::FeatureInput& in, KN::Topology* topology, int* index);
+
+// --- Edits of datums ----------------------------------------------------------
+// The datum's object is given its new place at once and the feature's
+// history is marked changed, so the features placed on the datum follow it
+// at the next update (the update's key of a feature holds the place of
+// each datum it reads: DATUM_place_key).
+
+// True when the feature outputs a datum plane or axis.
+bool DATUM_is_frec_a_datum(const FEAT_record* f);
+// True when the feature's parameters are those of a datum axis (the only
+// datums whose direction is an axis of their own).
+bool DATUM_has_axis_parms(const FEAT_record* f);
+// Moves a datum plane's origin or a datum axis's point to the point object
+// `point` (a plain or smart point): 0, FEAT_ERR_not_a_feature for no
+// feature, DATUM_ERR_not_a_datum for a feature that is no datum or an
+// object that is no point.
+int DATUM_replace_point(FEAT_record* f, tag_t point);
+// Gives a datum axis (or a datum plane: its normal, X kept as near as it
+// can be) the direction of `direction`: a smart direction, a datum axis or
+// a line (start to end).  The codes of DATUM_replace_point, and
+// DATUM_ERR_degenerate for a direction of no length.
+int DATUM_replace_direction(FEAT_record* f, tag_t direction);
+// Makes a datum fixed: it keeps its place and no longer follows inputs.
+// An absolute datum is fixed already.  Raises FEAT_ERR_not_a_feature for
+// no feature, DATUM_ERR_not_a_datum for a feature that is no datum.
+void DATUM_convert_to_fixed_datum(FEAT_record* f);
+// The place of a datum object as bytes (empty for other objects), for the
+// update's key of the features that read it.
+std::string DATUM_place_key(tag_t datum);

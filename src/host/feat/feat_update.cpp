@@ -12,6 +12,7 @@
 
 #include "host/error/error.h"
 #include "host/exp/exp.h"
+#include "host/feat/datum.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
 #include "host/reset.h"
@@ -120,6 +121,9 @@ struct FeatUpdateWalk {
                 in.kind == TRX::feature_input_face || in.kind == TRX::feature_input_edge ||
                 in.kind == TRX::feature_input_vertex || in.kind == TRX::feature_input_kept_body)
                 it.key += "|" + std::to_string(target_id(in.object));
+        // A datum it is placed on or follows: where the datum stands now.
+        for (const TRX::FeatureInput& in : f.inputs)
+            if (in.kind == TRX::feature_input_datum) it.key += "|" + DATUM_place_key(in.object);
         return it;
     }
 

@@ -207,7 +207,9 @@ void fates(BRepBuilderAPI_MakeShape& op, const TopTools_IndexedMapOfShape& in, c
     }
 }
 
-// The history of one input of an operation, in host terms.
+}  // namespace
+
+// The history of one input of an operation, in host terms (engine.h).
 History history_of(BRepBuilderAPI_MakeShape& op, const Body& input, const Body& result) {
     const TopologyData& in = engine_topology(input);
     const TopologyData& out = engine_topology(result);
@@ -217,6 +219,8 @@ History history_of(BRepBuilderAPI_MakeShape& op, const Body& input, const Body& 
     fates(op, in.vertices, out, out.vertices, &h.vertices);
     return h;
 }
+
+namespace {
 
 // True when the operation left every entity of the input as it was.
 bool unchanged(const History& h) {

@@ -14,6 +14,8 @@
 #include "host/kernel/curves.h"
 #include "host/kernel/topology.h"
 
+class BRepBuilderAPI_MakeShape;
+
 namespace KN {
 
 // The maps of a body's topology: faces, edges (no seams, no degenerate
@@ -61,6 +63,11 @@ const TopologyData& engine_topology(const Body& body);
 // Face `face` of a topology (KN_ERR_bad_parameter for no topology or a
 // face out of range).
 const TopoDS_Face& engine_face(const Topology& t, int face);
+
+// The history of one input of an operation (its faces', edges' and
+// vertices' fates in the result), from the builder's Modified, Generated
+// and IsDeleted.
+History history_of(BRepBuilderAPI_MakeShape& op, const Body& input, const Body& result);
 
 // Whether a shape reaches the engine's infinite values: a face on an
 // unbounded surface with nothing to bound it (a half-space, a prism without

@@ -9,6 +9,7 @@
 #include "host/assy/assy.h"
 #include "host/feat/feat.h"
 #include "host/sm/sm.h"
+#include "host/topo/grid.h"
 #include "zy_frame.h"
 #include "zy_list_internal.h"
 #include "zy_modl_topo.h"
@@ -241,7 +242,26 @@ ZY_API(cpe) int ZY_MODL_ask_face_grid_count(zy_tag_t face_or_body, int* u_count,
         *u_count = 0;
         *v_count = 0;
         if (type != kSolidType || (subtype != TOPO_face_subtype && subtype != kBodySubtype)) return ERR_not_face;
-        // Faces carry no display grid in this system: every count is 0.
+        // A face's own counts; a body's faces in order: the first face's,
+        // a direction that differs on a later face -1.
+        int pair[2] = {0, 0};
+        if (subtype == TOPO_face_subtype) {
+            ES_read_grid_counts(face_or_body, pair);
+        } else {
+            bool first = true;
+            for (tag_t face : TOPO_ask_body(face_or_body).faces) {
+                int c[2] = {0, 0};
+                ES_read_grid_counts(face, c);
+                for (int i = 0; i < 2; ++i)
+                    if (first)
+                        pair[i] = c[i];
+                    else if (pair[i] != c[i])
+                        pair[i] = -1;
+                first = false;
+            }
+        }
+        *u_count = pair[0];
+        *v_count = pair[1];
         return 0;
     }
     ZY_CATCH;

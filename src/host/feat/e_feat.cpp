@@ -1,0 +1,140 @@
+// Face join, stored-shape replacement, and the edits of kinds not made yet
+// (e_feat.h).
+#include "host/feat/e_feat.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/error/error.h"
+#include "host/feat/datum.h"
+#include "host/feat/feat_kinds.h"
+#include "host/feat/ffedit.h"
+#include "host/kernel/facejoin.h"
+#include "host/kernel/storage.h"
+#include "host/part/part_store.h"
+#include "host/topo/topo.h"
+
+namespace {
+
+constexpr int kEfeatJoinBody = 1;
+
+// A face join: its method; the two faces (method other than 1) are its
+// face inputs.
+struct EfeatJoinData : TRX::FeatureData {
+    int method = kEfeatJoinBody;
+};
+
+const EfeatJoinData* efeat_join_data(const FEAT_record& f) { return dynamic_cast<const EfeatJoinData*>(f.data.get()); }
+
+// The body's faces joined, as the history stands at the feature: its
+// target's state changed in place, the target's history its one input.
+KN::Result efeat_join_build(const FEAT_record& f, const std::vector<double>&, const KN::Options& o) {
+    const EfeatJoinData* d = efeat_join_data(f);
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (!d || !FEAT_ask_building_state(f.body, &shape, &names))
+        ERROR_raise("e_feat", __LINE__, FEAT_ERR_no_kernel_body, "the face join's body is not built");
+    std::vector<int> faces;
+    if (d->method != kEfeatJoinBody) {
+        for (const TRX::FeatureInput& in : f.inputs) {
+            if (in.kind != TRX::feature_input_face) continue;
+            const KN::Lookup l = KN::resolve(*names, KN::entity_face, in.entity);
+            if (l.outcome != KN::name_found || l.indices.empty())
+                ERROR_raise("e_feat", __LINE__, FEAT_ERR_no_kernel_body, "a face of the join is gone");
+            faces.push_back(l.indices.front());
+        }
+        if (faces.size() != 2) ERROR_raise("e_feat", __LINE__, KN::KN_ERR_join_surfaces, "a join of two faces");
+    }
+    return KN::join_faces(*shape, faces, o);
+}
+
+void efeat_join_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    out.PutI32(static_cast<const EfeatJoinData&>(data).method);
+}
+TRX::FeatureDataPtr efeat_join_read(PART_STORE::Reader& in, int) {
+    auto d = std::make_shared<EfeatJoinData>();
+    d->method = in.GetI32();
+    return d;
+}
+
+const bool efeat_registered = [] {
+    FeatureKind k;
+    k.type = FACE_JOIN_feature_type;
+    k.output = feature_output_modify;
+    k.build = efeat_join_build;
+    k.write = efeat_join_write;
+    k.read = efeat_join_read;
+    FEAT_register_kind(k);
+    return true;
+}();
+
+}  // namespace
+
+void JOINSRF_pi_method(int method, tag_t body, const tag_t faces[2], const double[2], tag_t* result, int* error) {
+    *result = 0;
+    *error = 0;
+    auto d = std::make_shared<EfeatJoinData>();
+    d->method = method;
+    std::vector<TRX::FeatureInput> inputs;
+    tag_t target = body;
+    if (method != kEfeatJoinBody) {
+        try {
+            for (int i = 0; i < 2; ++i) inputs.push_back(FEAT_input_of_object(faces[i]));
+        } catch (const TRX::Error::Exception& e) {
+            *error = e.askCode();
+            return;
+        }
+        target = inputs[0].object;
+        if (inputs[1].object != target || inputs[0].entity == inputs[1].entity) {
+            *error = KN::KN_ERR_join_surfaces;
+            return;
+        }
+    }
+    FEAT_record* f = nullptr;
+    *error = FEAT_create_tool_feature(FACE_JOIN_feature_type, 1, target, d, {}, inputs, &f);
+    if (*error == 0) *result = CM_ask_eid_of_object(f);
+}
+
+bool PX_face_ask_rectangular(tag_t face, int* flag, double u[2], double v[2]) {
+    *flag = 0;
+    TOPO_entity e;
+    if (!TOPO_ask_face(face, &e)) return false;
+    *flag = KN::face_rectangular(e.topology, e.index);
+    if (u || v) {
+        const KN::SurfaceData s = KN::face_surface(e.topology, e.index);
+        if (u) std::copy(s.u, s.u + 2, u);
+        if (v) std::copy(s.v, s.v + 2, v);
+    }
+    return true;
+}
+
+void ASSO_replace_body_of_brep(FEAT_record* f, tag_t body) {
+    if (!f || f->type != BREP_feature_type)
+        ERROR_raise("e_feat", __LINE__, EFEAT_ERR_not_this_kind, "the feature is not a stored shape");
+    const KN::Body solid = FEAT_ask_body_shape(body);
+    const FeatureKind* kind = FEAT_find_kind(BREP_feature_type);
+    if (!kind || !kind->read) ERROR_raise("e_feat", __LINE__, FEAT_ERR_unknown_kind, "no stored-shape kind");
+    // The kind's own data, made through its reader: the shape and a role
+    // for each of its faces.
+    PART_STORE::Writer w(0);
+    w.PutString(KN::write_body(solid));
+    const int faces = KN::face_count(KN::topology(solid));
+    w.PutI32(faces);
+    for (int i = 0; i < faces; ++i) w.PutString("face " + std::to_string(i + 1));
+    PART_STORE::Reader r(w.Bytes().data(), w.Bytes().size());
+    TRX::FeatureDataPtr data = kind->read(r, kind->data_version);
+    if (!data) ERROR_raise("e_feat", __LINE__, FEAT_ERR_unknown_kind, "the stored shape could not be made");
+    FEAT_set_feature_data(f, std::move(data));
+    UPDATE_log_object_to_update(f);
+}
+
+int POINT_create_edit_feature(int, const tag_t*, int, FEAT_record** record) {
+    return record && *record ? EFEAT_ERR_not_this_kind : FEAT_ERR_not_a_feature;
+}
+
+int MODL_divide_replace_curve(FEAT_record* f, tag_t, tag_t) {
+    return f ? EFEAT_ERR_not_this_kind : FEAT_ERR_not_a_feature;
+}

@@ -1,0 +1,172 @@
+// Edits of datums, points features, faces and bodies in place: a datum's
+// point and direction, a fixed datum, the points of a points feature, the
+// grid counts of faces, a subdivided face's dividing curve, the face join
+// and the body of a stored-shape feature.  Every export tests the
+// initialisation first and returns the code of a host failure; those that
+// set a mark roll back to it first and delete it before they return.
+#include <vector>
+
+#include "host/assy/assy.h"
+#include "host/display/display.h"
+#include "host/feat/datum.h"
+#include "host/feat/e_feat.h"
+#include "host/feat/feat.h"
+#include "host/feat/ffedit.h"
+#include "host/feat/srfc.h"
+#include "host/kernel/facejoin.h"
+#include "host/topo/grid.h"
+#include "host/topo/topo.h"
+#include "host/undo/undo.h"
+#include "zy_frame.h"
+#include "zy_modl_edit_mark.h"
+#include "zy_modl.h"
+#include "zy_modl_topo_internal.h"
+
+namespace {
+
+constexpr int efeat_ERR_first_arg = 1105004;   // not a datum; no feature, or not a stored shape
+constexpr int efeat_ERR_second_arg = 1105005;  // the new body of a stored shape
+
+// The datum edits' check (steps 1 and 2): at the current level a datum,
+// and for the direction a datum axis; at the previous level any datum; at
+// the earliest level none (the host decides).
+void efeat_check_datum(const FEAT_record* f, bool direction) {
+    if (zy::at_level(zy::Level::Earliest)) return;
+    const bool ok = DATUM_is_frec_a_datum(f) &&
+                    (!direction || zy::at_level(zy::Level::Previous) || DATUM_has_axis_parms(f));
+    if (!ok) ERROR_raise("zy_modl_e_feat", __LINE__, efeat_ERR_first_arg, "The input tag is not a Datum Feature");
+}
+
+int efeat_datum_edit(zy_tag_t feature, zy_tag_t object, bool direction) {
+    zy::EditMark mark("Edit Datum");
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    efeat_check_datum(f, direction);
+    return mark.done(direction ? DATUM_replace_direction(f, object) : DATUM_replace_point(f, object));
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_edit_datum_point(zy_tag_t datum_feature, zy_tag_t point) {
+    ZY_TRACE("ZY_MODL_edit_datum_point");
+    ZY_CHECK_INIT();
+    ZY_TRY { return efeat_datum_edit(datum_feature, point, false); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_edit_datum_direction(zy_tag_t datum_feature, zy_tag_t direction) {
+    ZY_TRACE("ZY_MODL_edit_datum_direction");
+    ZY_CHECK_INIT();
+    ZY_TRY { return efeat_datum_edit(datum_feature, direction, true); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_convert_to_fixed_datum(zy_tag_t datum_feature) {
+    ZY_TRACE("ZY_MODL_convert_to_fixed_datum");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        zy::EditMark mark("Make Fixed Datum");
+        DATUM_convert_to_fixed_datum(CM_ask_object_of_eid(datum_feature));
+        return mark.done(0);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_edit_points_parms(zy_tag_t points_feature, int count, zy_tag_t* points) {
+    ZY_TRACE("ZY_MODL_edit_points_parms");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        zy::EditMark mark("Edit Points Feature");
+        FEAT_record* f = CM_ask_object_of_eid(points_feature);
+        return mark.done(POINT_create_edit_feature(count, points, 2, &f));
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_edit_face_grid_count(zy_tag_t face_or_body, int u_count, int v_count) {
+    ZY_TRACE("ZY_MODL_edit_face_grid_count");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        int type = 0, subtype = 0;
+        if (!zy::topo::type_of(face_or_body, &type, &subtype)) return zy::topo::ERR_no_object;
+        zy::EditMark mark(nullptr);
+        if (type != zy::topo::kSolidType ||
+            (subtype != TOPO_face_subtype && subtype != zy::topo::kBodySubtype))
+            return mark.done(zy::topo::ERR_not_face);  // nothing to show again
+        const int pair[2] = {u_count, v_count};
+        if (subtype == TOPO_face_subtype) {
+            // A face the host keeps no counts for (an occurrence's).
+            if (!ES_write_grid_counts(face_or_body, pair)) return mark.done(zy::topo::ERR_not_face);
+        } else {
+            // Every face of the body, in the host's order.
+            const std::vector<tag_t> faces = TOPO_ask_body(face_or_body).faces;
+            for (tag_t face : faces) ES_write_grid_counts(face, pair);
+        }
+        DSS_REGEN_regen_object(face_or_body);
+        return mark.done(0);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_edit_subdiv_face(int edit_kind, zy_tag_t feature, zy_tag_t old_curve, zy_tag_t new_curve) {
+    ZY_TRACE("ZY_MODL_edit_subdiv_face");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (edit_kind != 1) return EFEAT_ERR_bad_edit_kind;
+        return MODL_divide_replace_curve(CM_ask_object_of_eid(feature), old_curve, new_curve);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_edit_face_join(int method, zy_tag_t body, zy_tag_t faces[2], zy_tag_t* result) {
+    ZY_TRACE("ZY_MODL_edit_face_join");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(result != nullptr, 4);
+    ZY_TRY {
+        *result = NULL_TAG;
+        tag_t pair[2] = {0, 0};
+        if (method == 1) {
+            if (!TAG_ask_pointer_of_tag(body)) return zy::topo::ERR_no_object;
+            if (!zy::topo::is_solid(body, zy::topo::kBodySubtype)) return zy::topo::ERR_not_body;
+        } else {
+            // Not read for method 1; here the two faces are needed.
+            ZY_CHECK_ARG(faces != nullptr, 3);
+            TOPO_entity e[2];
+            for (int i = 0; i < 2; ++i) {
+                if (!TAG_ask_pointer_of_tag(faces[i])) return zy::topo::ERR_no_object;
+                if (!zy::topo::is_solid(faces[i], TOPO_face_subtype) || !TOPO_ask_face(faces[i], &e[i]))
+                    return zy::topo::ERR_not_face;
+                pair[i] = faces[i];
+            }
+            if (e[0].body != e[1].body || e[0].index == e[1].index ||
+                !KN::faces_on_one_surface(e[0].topology, e[0].index, e[1].index))
+                return KN::KN_ERR_join_surfaces;
+            int first = 0, second = 0;
+            PX_face_ask_rectangular(faces[0], &first, nullptr, nullptr);
+            PX_face_ask_rectangular(faces[1], &second, nullptr, nullptr);
+            if (first != 1 || second == 0) return KN::KN_ERR_join_rectangular;
+        }
+        const double tolerances[2] = {srfc1().distance, 0.0};
+        int error = 0;
+        tag_t made = 0;
+        JOINSRF_pi_method(method, body, pair, tolerances, &made, &error);
+        if (error == 0) *result = made;
+        return error;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_replace_body_data(zy_tag_t feature, zy_tag_t new_body) {
+    ZY_TRACE("ZY_MODL_replace_body_data");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (feature == NULL_TAG) return efeat_ERR_first_arg;
+        if (new_body == NULL_TAG || new_body == feature ||
+            PART_ask_part_of_object(new_body) != PART_ask_part_of_object(feature))
+            return efeat_ERR_second_arg;
+        FEAT_record* f = CM_ask_object_of_eid(feature);
+        if (!f || f->AskTypeName() != BREP_feature_type) return efeat_ERR_first_arg;
+        ASSO_replace_body_of_brep(f, new_body);
+        return 0;
+    }
+    ZY_CATCH;
+}
