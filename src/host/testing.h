@@ -563,3 +563,18 @@ bool HOST_TEST_route_tcl_master_has_var(const char* name);
 bool HOST_TEST_route_tcl_is_child(const void* interp);
 // Sets a port's clock angle (degrees); false for a tag that is no port.
 bool HOST_TEST_set_port_clock(uint32_t port, double degrees);
+// --- Instance sets -------------------------------------------------------------
+// A linear instance set of `master` (a built feature with a sign, not an
+// instance): the four texts are the number along X, the offset along X, the
+// number along Y and the offset along Y.  0 and the set's tag, or the code.
+int HOST_TEST_create_linear_iset(unsigned master, const double xdir[3], const double ydir[3], const char* nx,
+                                 const char* dx, const char* ny, const char* dy, unsigned* set);
+// A circular one: `number` positions turned by `angle` degrees about the
+// axis through `point`; `radius` is kept as the set's first size.
+int HOST_TEST_create_circular_iset(unsigned master, const double point[3], const double axis[3], const char* radius,
+                                   const char* number, const char* angle, unsigned* set);
+// Marks an instance set deleted (its instances stay); false for another tag.
+bool HOST_TEST_set_iset_deleted(unsigned set, bool deleted);
+// The boolean type the host reports for a feature from now on (< 0: its
+// sign again); false for a tag that is no feature.
+bool HOST_TEST_set_feature_boolean_type(unsigned feature, int value);
