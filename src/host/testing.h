@@ -578,3 +578,14 @@ bool HOST_TEST_set_iset_deleted(unsigned set, bool deleted);
 // The boolean type the host reports for a feature from now on (< 0: its
 // sign again); false for a tag that is no feature.
 bool HOST_TEST_set_feature_boolean_type(unsigned feature, int value);
+// A record of a feature kind this host has no creation for (see
+// host/feat/feat_records.h for the layout by type), suppressed; `sizes`
+// become its expressions.  Its tag, 0 when refused.
+struct HOST_TEST_record_s {
+    std::vector<int> ints;
+    std::vector<double> doubles;
+    std::vector<std::string> texts;
+    std::vector<std::vector<unsigned>> tags;
+    std::vector<std::string> sizes;
+};
+unsigned HOST_TEST_create_feature_record(unsigned part, const char* type, const HOST_TEST_record_s& r);
