@@ -589,3 +589,8 @@ struct HOST_TEST_record_s {
     std::vector<std::string> sizes;
 };
 unsigned HOST_TEST_create_feature_record(unsigned part, const char* type, const HOST_TEST_record_s& r);
+// The linear instance set maker for C programs (the demo): as
+// HOST_TEST_create_linear_iset.
+extern "C" int HOST_TEST_create_linear_iset_c(unsigned master, const double xdir[3], const double ydir[3],
+                                              const char* nx, const char* dx, const char* ny, const char* dy,
+                                              unsigned* set);

@@ -450,3 +450,9 @@ bool HOST_TEST_set_feature_boolean_type(unsigned feature, int value) {
     FREC_set_resultant_override(f, value);
     return true;
 }
+
+extern "C" __attribute__((visibility("default"))) int HOST_TEST_create_linear_iset_c(
+    unsigned master, const double xdir[3], const double ydir[3], const char* nx, const char* dx, const char* ny,
+    const char* dy, unsigned* set) {
+    return HOST_TEST_create_linear_iset(master, xdir, ydir, nx, dx, ny, dy, set);
+}
