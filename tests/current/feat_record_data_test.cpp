@@ -222,7 +222,16 @@ TEST_F(RecordDataTest, SymbolicThreadRecord) {
                         t.expression_5, t.expression_6})
             ZY_free(s);
     }
+    // At this level the start object is given as the host holds it, an
+    // edge too.
+    const zy_tag_t edge = edges(body_)[0];
+    const zy_tag_t from_edge = record("SYMB_THREAD", {{}, {}, {}, {{f[0], edge}}, {"10"}});
     ZY_MODL_symb_thread_data_t t = {};
+    ASSERT_EQ(0, ZY_MODL_ask_symb_thread_parms(from_edge, &t));
+    EXPECT_EQ(edge, t.start_face);
+    EXPECT_EQ(nullptr, t.expression_2);  // the host gives none
+    for (char* s : {t.expression_1, t.text_1, t.text_2, t.text_3}) ZY_free(s);
+    t = ZY_MODL_symb_thread_data_t{};
     EXPECT_EQ(875004, ZY_MODL_ask_symb_thread_parms(plate_, &t));
     EXPECT_EQ(nullptr, t.text_1);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/exp/exp.h"
+#include "host/feat/datum.h"
 #include "host/feat/feat.h"
 #include "host/feat/feat_records.h"
 #include "host/feat/form.h"
@@ -68,6 +69,15 @@ bool parms_data_is_constant(tag_t exp) {
 
 char* parms_data_assignment(const FEAT_record& f, size_t i) {
     return i < f.sizes.size() ? SM_string_copy(EXP::ask_assignment(f.sizes[i]).c_str()) : nullptr;
+}
+
+// The object of a face reference to a face or a datum plane; 0 for any
+// other object, which has none.
+tag_t parms_data_face_ref(tag_t object) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    if (!o) return NULL_TAG;
+    const bool face = o->EntityType() == FEAT_solid_type && o->EntitySubtype() == 2;
+    return face || o->EntityType() == DATUM_plane_type ? FREF_ask_fref_of_face(object) : NULL_TAG;
 }
 
 int parms_data_int(const FEAT_record_data& d, size_t i) { return i < d.ints.size() ? d.ints[i] : 0; }
@@ -267,10 +277,10 @@ ZY_API(cpe) int ZY_MODL_ask_symb_thread_parms(zy_tag_t feature, ZY_MODL_symb_thr
         if (const int rc = parms_data_record(feature, "SYMB_THREAD", &f, &d)) return rc;
         const std::vector<tag_t>& faces = parms_data_set(*d, 0);
         const tag_t cyl = faces.size() > 0 ? faces[0] : NULL_TAG, start = faces.size() > 1 ? faces[1] : NULL_TAG;
-        data->cyl_face = FREF_ask_fref_of_face(cyl);
+        data->cyl_face = parms_data_face_ref(cyl);
         // The previous level takes the start object through its face
         // reference as well: only a face is answered there.
-        data->start_face = zy::at_level(zy::Level::Previous) ? FREF_ask_fref_of_face(start) : start;
+        data->start_face = zy::at_level(zy::Level::Previous) ? parms_data_face_ref(start) : start;
         for (int i = 0; i < 3; ++i) data->axis_direction[i] = parms_data_double(*d, i);
         data->value_1 = parms_data_int(*d, 6);
         data->value_2 = parms_data_int(*d, 3);
