@@ -102,6 +102,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_pdm(dir);
     if (part_status == 0) part_status = demo_measure(dir);
     if (part_status == 0) part_status = demo_forms(dir);
+    if (part_status == 0) part_status = demo_placement(dir);
     if (part_status == 0) part_status = demo_sweeps(dir);
     if (part_status == 0) part_status = demo_blend(dir);
     if (part_status == 0) part_status = demo_faceval(dir);

@@ -96,6 +96,9 @@ int demo_sket(const char *dir);
 /* Form features: a plate with a counterbored hole, a boss and a through
  * slot, the hole's diameter edited, saved and reopened. */
 int demo_forms(const char *dir);
+/* Placement: a plate with a hole and a linear instance set of it; the
+ * hole's direction and location, the instances' locations, the volume. */
+int demo_placement(const char *dir);
 /* A tapered extrusion of a sketch, a revolution and a tube; the
  * revolution's angle edited; saved and reopened. */
 int demo_sweeps(const char *dir);

@@ -21,6 +21,7 @@
 #include "zy_modl_fset.h"
 #include "zy_modl_edit.h"
 #include "zy_modl_sweep_edit.h"
+#include "zy_modl_place.h"
 #include "zy_types.h"
 
 #ifdef __cplusplus

@@ -588,3 +588,34 @@ uint32_t HOST_TEST_create_parms_feature(uint32_t part, const HOST_TEST_parms_fea
 // Registers a parameter-record class under a registered one (records of
 // other hosts' subclasses); false when the parent is unknown.
 bool HOST_TEST_register_parms_class(const char* name, const char* parent);
+// --- Instance sets -------------------------------------------------------------
+// A linear instance set of `master` (a built feature with a sign, not an
+// instance): the four texts are the number along X, the offset along X, the
+// number along Y and the offset along Y.  0 and the set's tag, or the code.
+int HOST_TEST_create_linear_iset(unsigned master, const double xdir[3], const double ydir[3], const char* nx,
+                                 const char* dx, const char* ny, const char* dy, unsigned* set);
+// A circular one: `number` positions turned by `angle` degrees about the
+// axis through `point`; `radius` is kept as the set's first size.
+int HOST_TEST_create_circular_iset(unsigned master, const double point[3], const double axis[3], const char* radius,
+                                   const char* number, const char* angle, unsigned* set);
+// Marks an instance set deleted (its instances stay); false for another tag.
+bool HOST_TEST_set_iset_deleted(unsigned set, bool deleted);
+// The boolean type the host reports for a feature from now on (< 0: its
+// sign again); false for a tag that is no feature.
+bool HOST_TEST_set_feature_boolean_type(unsigned feature, int value);
+// A record of a feature kind this host has no creation for (see
+// host/feat/feat_records.h for the layout by type), suppressed; `sizes`
+// become its expressions.  Its tag, 0 when refused.
+struct HOST_TEST_record_s {
+    std::vector<int> ints;
+    std::vector<double> doubles;
+    std::vector<std::string> texts;
+    std::vector<std::vector<unsigned>> tags;
+    std::vector<std::string> sizes;
+};
+unsigned HOST_TEST_create_feature_record(unsigned part, const char* type, const HOST_TEST_record_s& r);
+// The linear instance set maker for C programs (the demo): as
+// HOST_TEST_create_linear_iset.
+extern "C" int HOST_TEST_create_linear_iset_c(unsigned master, const double xdir[3], const double ydir[3],
+                                              const char* nx, const char* dx, const char* ny, const char* dy,
+                                              unsigned* set);

@@ -8657,6 +8657,55 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_sweep_of_udf, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_sweep_of_udf(x, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk}) &
                       null_each(ZY_MODL_ask_sweep_of_udf, t.blk, &f);),
+    ZY_HOSTILE(ZY_MODL_ask_feat_direction, "bad features", Want::NonZero, TempDir d; Feats f(d); double v[3];
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_feat_direction(x, v, v); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body, f.line});),
+    ZY_HOSTILE(ZY_MODL_ask_feat_location, "bad features and null out", Want::NonZero, TempDir d; Feats f(d); double v[3];
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_feat_location(x, v); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body}) &
+                      all_nonzero({ZY_MODL_ask_feat_location(f.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_feature_sign, "bad features and null out", Want::NonZero, TempDir d; Feats f(d); int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_feature_sign(x, &n); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body}) &
+                      all_nonzero({ZY_MODL_ask_feature_sign(f.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_feature_boolean, "bad features and null out", Want::NonZero, TempDir d; Feats f(d); int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_feature_boolean(x, &n); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body}) &
+                      all_nonzero({ZY_MODL_ask_feature_boolean(f.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_instance, "bad sets and null out", Want::NonZero, TempDir d; Feats f(d); zy_list_p_t l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_instance(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body, f.blk});
+               return r & all_nonzero({ZY_MODL_ask_instance(f.blk, nullptr)}) & (l == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_instance_iset, "bad instances and null out", Want::NonZero, TempDir d; Feats f(d); zy_tag_t t = NULL_TAG;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_instance_iset(x, &t); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.blk}) &
+                      all_nonzero({ZY_MODL_ask_instance_iset(f.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_master, "bad instances and null out", Want::NonZero, TempDir d; Feats f(d); zy_tag_t t = NULL_TAG;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_master(x, &t); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.blk}) &
+                      all_nonzero({ZY_MODL_ask_master(f.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_points_parms, "bad features and nulls", Want::NonZero, TempDir d; Feats f(d); int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_points_parms(x, &n, &a); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.blk}) &
+                      all_nonzero({ZY_MODL_ask_points_parms(f.blk, nullptr, &a), ZY_MODL_ask_points_parms(f.blk, &n, nullptr)}) & (a == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_datum_axis_parms, "bad features and nulls", Want::NonZero, TempDir d; Feats f(d); double v[3];
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_datum_axis_parms(x, v, v); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.blk}) &
+                      all_nonzero({ZY_MODL_ask_datum_axis_parms(f.blk, nullptr, v), ZY_MODL_ask_datum_axis_parms(f.blk, v, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_datum_point_and_direction, "bad features and nulls", Want::NonZero, TempDir d; Feats f(d); zy_tag_t p = 1, q = 1;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_datum_point_and_direction(x, &p, &q); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body}) &
+                      all_nonzero({ZY_MODL_ask_datum_point_and_direction(f.blk, nullptr, &q), ZY_MODL_ask_datum_point_and_direction(f.blk, &p, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_sew_sheet_body, "bad features and nulls", Want::NonZero, TempDir d; Feats f(d); zy_tag_t t = 0; int n = 0; zy_tag_t* a = nullptr; double tol = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_sew_sheet_body(x, &t, &n, &a, &tol); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.blk}) &
+                      all_nonzero({ZY_MODL_ask_sew_sheet_body(f.blk, nullptr, &n, &a, &tol), ZY_MODL_ask_sew_sheet_body(f.blk, &t, &n, &a, nullptr)}) & (a == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_sew_solid_body, "bad features and nulls", Want::NonZero, TempDir d; Feats f(d); int n = 0; zy_tag_t* a = nullptr; double tol = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_sew_solid_body(x, &n, &a, &n, &a, &tol); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.blk}) &
+                      all_nonzero({ZY_MODL_ask_sew_solid_body(f.blk, nullptr, &a, &n, &a, &tol), ZY_MODL_ask_sew_solid_body(f.blk, &n, &a, &n, &a, nullptr)}) & (a == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_hollow_data, "bad features and nulls", Want::NonZero, TempDir d; Feats f(d); int k = 0, n1 = 0, n2 = 0, n3 = 0; double th = 0;
+               char* text = nullptr; zy_tag_t *a1 = nullptr, *a2 = nullptr, *a3 = nullptr; char** texts = nullptr;
+               int r = each_bad_tag([&](tag_t x) {
+                   int rc = ZY_MODL_ask_hollow_data(x, &k, &th, &text, &n1, &a1, &n2, &a2, &n3, &a3, &texts);
+                   ZY_free(text); text = nullptr;
+                   return rc; }, {NULL_TAG, deleted_tag(), foreign_tag(), f.blk});
+               return r & all_nonzero({ZY_MODL_ask_hollow_data(f.blk, nullptr, &th, &text, &n1, &a1, &n2, &a2, &n3, &a3, &texts),
+                                       ZY_MODL_ask_hollow_data(f.blk, &k, &th, &text, &n1, &a1, &n2, &a2, &n3, &a3, nullptr)}) & (n1 + n2 + n3 == 0);),
+    ZY_HOSTILE(ZY_MODL_ask_udf_parms, "bad features and nulls", Want::NonZero, TempDir d; Feats f(d); char* name = nullptr; char** p = nullptr; char** v = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_udf_parms(x, &name, &p, &v, &n); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.blk}) &
+                      all_nonzero({ZY_MODL_ask_udf_parms(f.blk, nullptr, &p, &v, &n), ZY_MODL_ask_udf_parms(f.blk, &name, &p, &v, nullptr)}) & (name == nullptr) & (p == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_symb_thread_parms, "bad features and null record", Want::NonZero, TempDir d; Feats f(d); ZY_MODL_symb_thread_data_t t = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_symb_thread_parms(x, &t); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.blk}) &
+                      all_nonzero({ZY_MODL_ask_symb_thread_parms(f.blk, nullptr)}) & (t.text_1 == nullptr);),
 };
 
 // "ZY_MOD_op (label, interface open)"

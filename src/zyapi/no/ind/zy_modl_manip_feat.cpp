@@ -4,6 +4,7 @@
 
 #include "host/disp/disp.h"
 #include "host/feat/feat.h"
+#include "host/feat/iset.h"
 #include "host/undo/undo.h"
 #include "host/update/update.h"
 #include "zy_frame.h"
@@ -141,16 +142,22 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_move_feature(zy_list_p_t features, int 
 }
 
 namespace {
-// The clocking exports: no instance sets exist in this system, so no
-// feature is a clockable instance, a clocked one or a clocked set.
-int clocking(zy_tag_t tag, const char* label, int refusal) {
+// The clocking exports: the record is checked by `can` (else `refusal`),
+// logged for update and changed by `change`; the update moves it.
+template <class Can, class Change>
+int clocking(zy_tag_t tag, const char* label, int refusal, Can can, Change change) {
     if (!ZY_is_initialized()) return ZY_ERR_NOT_INITIALIZED;
     if (tag == NULL_TAG) return zy::arg_code(1);
     int mark = set_mark(label, false, false);
     int status = 0;
     try {
-        CM_ask_object_of_eid(tag);
-        status = refusal;
+        FEAT_record* f = CM_ask_object_of_eid(tag);
+        if (!f || !can(*f)) {
+            status = refusal;
+        } else {
+            UPDATE_log_object_to_update(f);
+            change(f);
+        }
     } catch (const std::exception& e) {
         status = zy::handle_exception(e, "zy_modl_manip_feat", __LINE__, 3);
         end_mark(mark, true);
@@ -166,15 +173,18 @@ ZY_API(cpe) int ZY_MODL_clock_instance(zy_tag_t instance, char* first_value, cha
     TRX::UString second, first;
     ZY_TEXT__to_ustring(second, second_value);
     ZY_TEXT__to_ustring(first, first_value);
-    return clocking(instance, "QV Open Clock Instance", FEAT_ERR_not_clockable);
+    return clocking(instance, "QV Open Clock Instance", FEAT_ERR_not_clockable, ISET_is_instance_clockable,
+                    [&](FEAT_record* f) { clock_instance(f, first, second); });
 }
 
 ZY_API(cpe) int ZY_MODL_unclock_instance(zy_tag_t instance) {
     ZY_TRACE("ZY_MODL_unclock_instance");
-    return clocking(instance, "QV Open Unclock Instance", FEAT_ERR_not_clocked);
+    return clocking(instance, "QV Open Unclock Instance", FEAT_ERR_not_clocked, ISET_is_instance_clocked,
+                    unclock_instance);
 }
 
 ZY_API(cpe) int ZY_MODL_unclock_iset(zy_tag_t instance_set) {
     ZY_TRACE("ZY_MODL_unclock_iset");
-    return clocking(instance_set, "QV Open Unclock Instance Set", FEAT_ERR_iset_not_clocked);
+    return clocking(instance_set, "QV Open Unclock Instance Set", FEAT_ERR_iset_not_clocked, ISET_is_iset_clocked,
+                    unclock_iset);
 }

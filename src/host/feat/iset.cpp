@@ -1,0 +1,458 @@
+// Instance sets and their instances as feature kinds (iset.h).
+#include "host/feat/iset.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "host/error/error.h"
+#include "host/exp/exp.h"
+#include "host/feat/datum.h"
+#include "host/feat/feat_internal.h"
+#include "host/feat/feat_kinds.h"
+#include "host/feat/placement.h"
+#include "host/part/part_store.h"
+#include "host/testing.h"
+#include "host/undo/under_mark.h"
+
+namespace {
+
+constexpr double iset_pi = 3.14159265358979323846;
+
+void iset_put3(PART_STORE::Writer& out, const double v[3]) {
+    for (int i = 0; i < 3; ++i) out.PutF64(v[i]);
+}
+void iset_get3(PART_STORE::Reader& in, double v[3]) {
+    for (int i = 0; i < 3; ++i) v[i] = in.GetF64();
+}
+
+// --- The set kinds ------------------------------------------------------------
+
+void iset_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const FEAT_iset_data&>(data);
+    out.PutBool(d.circular);
+    iset_put3(out, d.dir1);
+    iset_put3(out, d.dir2);
+    iset_put3(out, d.point);
+    out.PutI32(static_cast<int32_t>(d.instances.size()));
+    for (tag_t t : d.instances) out.PutRef(t);
+    out.PutRef(d.leading);
+    out.PutRef(d.initial_master);
+    out.PutBool(d.deleted);
+}
+TRX::FeatureDataPtr iset_read(PART_STORE::Reader& in, int) {
+    auto d = std::make_shared<FEAT_iset_data>();
+    d->circular = in.GetBool();
+    iset_get3(in, d->dir1);
+    iset_get3(in, d->dir2);
+    iset_get3(in, d->point);
+    const int32_t n = in.GetI32();
+    if (n < 0 || n > 1000000) throw std::runtime_error("instance set of a bad count");
+    for (int32_t i = 0; i < n; ++i) d->instance_pids.push_back(in.GetRef());
+    d->leading_pid = in.GetRef();
+    d->master_pid = in.GetRef();
+    d->deleted = in.GetBool();
+    return d;
+}
+void iset_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids) {
+    auto& d = static_cast<FEAT_iset_data&>(data);
+    d.instances.clear();
+    for (uint64_t p : d.instance_pids) d.instances.push_back(pids.TagOf(p));
+    d.instance_pids.clear();
+    d.leading = pids.TagOf(d.leading_pid);
+    d.initial_master = pids.TagOf(d.master_pid);
+}
+void iset_solve(FEAT_record&) {}
+std::string iset_fingerprint(const FEAT_record&) { return "iset"; }
+// The set goes: its initial master builds on its own again.
+void iset_erase(FEAT_record& f) {
+    const FEAT_iset_data* d = ISET_ask_iset_data(f);
+    FEAT_record* m = d ? CM_ask_object_of_eid(d->initial_master) : nullptr;
+    if (m && m->suppressed) {
+        OM_note_modify(m);
+        m->suppressed = false;
+        FEAT__note_changed(m->OwningPart());
+    }
+}
+
+// --- The instance kind ----------------------------------------------------------
+
+void iset_write_instance(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const FEAT_instance_data&>(data);
+    for (double v : d.motion) out.PutF64(v);
+    out.PutI32(d.i);
+    out.PutI32(d.j);
+}
+TRX::FeatureDataPtr iset_read_instance(PART_STORE::Reader& in, int) {
+    auto d = std::make_shared<FEAT_instance_data>();
+    for (double& v : d->motion) v = in.GetF64();
+    d->i = in.GetI32();
+    d->j = in.GetI32();
+    return d;
+}
+
+FEAT_record* iset_input_feature(const FEAT_record& f, size_t index) {
+    size_t n = 0;
+    for (const TRX::FeatureInput& in : f.inputs)
+        if (in.kind == TRX::feature_input_feature && n++ == index) return CM_ask_object_of_eid(in.object);
+    return nullptr;
+}
+
+// The composite motion with the offsets given (clock values, or none).
+void iset_motion_with(const FEAT_record& f, const std::vector<double>& offsets, double m[16]) {
+    static const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const auto* d = dynamic_cast<const FEAT_instance_data*>(f.data.get());
+    std::memcpy(m, d ? d->motion : identity, sizeof identity);
+    const FEAT_record* set = iset_input_feature(f, 1);
+    const FEAT_iset_data* sd = set ? ISET_ask_iset_data(*set) : nullptr;
+    if (offsets.size() == 2 && sd)
+        for (int r = 0; r < 3; ++r) m[4 * r + 3] += offsets[0] * sd->dir1[r] + offsets[1] * sd->dir2[r];
+}
+
+KN::Result iset_build_instance(const FEAT_record& f, const std::vector<double>& values, const KN::Options& options) {
+    FEAT_record* master = iset_input_feature(f, 0);
+    const FeatureKind* mk = master ? FEAT_find_kind(master->type) : nullptr;
+    if (!mk || !mk->build || mk->output != feature_output_tool || !master->data)
+        ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "%s: its master cannot be built",
+                    FREC_ask_proper_name(f).c_str());
+    KN::Result made = mk->build(*master, FEAT__size_values(*master), FEAT__options_of(*master));
+    double m[16];
+    iset_motion_with(f, values, m);
+    KN::Result moved = KN::transformed(made.body, m, options);
+    // Each moved face keeps the master's label of the face it came from.
+    moved.labels.assign(KN::face_count(moved.body), std::string("face"));
+    if (!moved.inputs.empty())
+        for (size_t i = 0; i < moved.inputs[0].faces.size() && i < made.labels.size(); ++i)
+            for (int k : moved.inputs[0].faces[i].modified)
+                if (k >= 0 && static_cast<size_t>(k) < moved.labels.size()) moved.labels[k] = made.labels[i];
+    return moved;
+}
+
+// What an instance is built from beyond its own record: its master's.
+std::string iset_instance_fingerprint(const FEAT_record& f) {
+    const FEAT_record* master = iset_input_feature(f, 0);
+    const FeatureKind* mk = master ? FEAT_find_kind(master->type) : nullptr;
+    if (!mk || !master->data) return "none";
+    PART_STORE::Writer w(0);
+    w.PutString(master->type);
+    for (double v : FEAT__size_values(*master)) w.PutF64(v);
+    for (const TRX::FeatureInput& in : master->inputs) {
+        w.PutI32(in.kind);
+        w.PutI64(in.object);
+        w.PutString(in.entity);
+    }
+    w.PutF64(master->has_tolerance ? master->tolerance : 0);
+    if (mk->write) mk->write(*master->data, w);
+    // The set's directions move a clocked instance.
+    if (const FEAT_record* set = iset_input_feature(f, 1))
+        if (const FEAT_iset_data* sd = ISET_ask_iset_data(*set)) {
+            iset_put3(w, sd->dir1);
+            iset_put3(w, sd->dir2);
+        }
+    return w.Bytes();
+}
+
+const bool iset_registered = [] {
+    for (const char* type : {ISET_linear_type, ISET_circular_type}) {
+        FeatureKind k;
+        k.type = type;
+        k.data_version = 1;
+        k.output = feature_output_assembly;  // no object of its own
+        k.write = iset_write;
+        k.read = iset_read;
+        k.solve = iset_solve;
+        k.fingerprint = iset_fingerprint;
+        k.resolve = iset_resolve;
+        k.erase = iset_erase;
+        FEAT_register_kind(k);
+    }
+    FeatureKind k;
+    k.type = ISET_instance_type;
+    k.data_version = 1;
+    k.output = feature_output_tool;
+    k.build = iset_build_instance;
+    k.write = iset_write_instance;
+    k.read = iset_read_instance;
+    k.fingerprint = iset_instance_fingerprint;
+    FEAT_register_kind(k);
+    return true;
+}();
+
+bool iset_unit(const double in[3], double out[3]) {
+    const double n = std::sqrt(in[0] * in[0] + in[1] * in[1] + in[2] * in[2]);
+    if (!(n > 1e-10) || !std::isfinite(n)) return false;
+    for (int i = 0; i < 3; ++i) out[i] = in[i] / n;
+    return true;
+}
+
+// The number a count size holds, at least 1.
+int iset_count(double v) {
+    if (!(v >= 0.5) || v > 10000)
+        ERROR_raise("feat", __LINE__, FEAT_ERR_bad_size, "an instance set needs at least one position");
+    return static_cast<int>(std::lround(v));
+}
+
+// A rotation of `degrees` about the axis through `p` along the unit `a`
+// (row by row, the translation in the last column).
+void iset_rotation(const double p[3], const double a[3], double degrees, double m[16]) {
+    const double t = degrees * iset_pi / 180, c = std::cos(t), s = std::sin(t), v = 1 - c;
+    const double r[3][3] = {{c + a[0] * a[0] * v, a[0] * a[1] * v - a[2] * s, a[0] * a[2] * v + a[1] * s},
+                            {a[1] * a[0] * v + a[2] * s, c + a[1] * a[1] * v, a[1] * a[2] * v - a[0] * s},
+                            {a[2] * a[0] * v - a[1] * s, a[2] * a[1] * v + a[0] * s, c + a[2] * a[2] * v}};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) m[4 * i + j] = r[i][j];
+        m[4 * i + 3] = p[i] - (r[i][0] * p[0] + r[i][1] * p[1] + r[i][2] * p[2]);
+    }
+    m[12] = m[13] = m[14] = 0;
+    m[15] = 1;
+}
+
+// Makes a set of `master`: the set record with its sizes, then one
+// instance per motion (the first the leading member); the initial master
+// stops building on its own.
+template <class Motions>
+int iset_create(tag_t master_tag, const char* type, std::shared_ptr<FEAT_iset_data> data,
+                const std::vector<std::string>& sizes, Motions motions, tag_t* out) {
+    *out = 0;
+    tag_t made = 0;
+    try {
+        UNDO_run_under_invisible_mark([&] {
+            HOST__check_fault("feature builder");
+            FEAT_record* master = CM_ask_object_of_eid(master_tag);
+            const FeatureKind* mk = master ? FEAT_find_kind(master->type) : nullptr;
+            if (!mk || mk->output != feature_output_tool || !mk->build || master->sign < 1 || master->sign > 3 ||
+                ISET_is_an_instance_frec(*master) || !FEAT_is_active(*master) ||
+                master->status != TRX::feature_built)
+                ERROR_raise("feat", __LINE__, ISET_ERR_wrong_kind, "feature %u cannot be patterned", master_tag);
+            const tag_t part = master->OwningPart();
+            TRX::FeatureInput by_master{TRX::feature_input_feature, master_tag, std::string(), 0};
+            FEAT_record* set = FEAT_create_curve_feature(part, type, data, {by_master}, 0);
+            OM_note_modify(set);
+            for (const std::string& s : sizes)
+                set->sizes.push_back(FEAT__size_expression(part, set->Tag(), TRX::UString::FromUtf8(s.c_str())));
+            std::vector<double> values = FEAT__size_values(*set);
+            set->built = values;
+            std::vector<std::shared_ptr<FEAT_instance_data>> places = motions(values);
+            // The initial master is built by the leading member from now on.
+            OM_note_modify(master);
+            master->suppressed = true;
+            FEAT__note_changed(part);
+            FEAT__replay(part);
+            TRX::FeatureInput by_set{TRX::feature_input_feature, set->Tag(), std::string(), 0};
+            auto next = std::make_shared<FEAT_iset_data>(*data);
+            next->initial_master = master_tag;
+            for (size_t k = 0; k < places.size(); ++k) {
+                FEAT_record* inst = nullptr;
+                const int rc = FEAT_create_tool_feature(ISET_instance_type, master->sign, master->body, places[k], {},
+                                                        {by_master, by_set}, &inst);
+                if (rc) ERROR_raise("feat", __LINE__, rc, "instance %zu of the set cannot be built", k);
+                if (k == 0)
+                    next->leading = inst->Tag();
+                else
+                    next->instances.push_back(inst->Tag());
+            }
+            FEAT_set_feature_data(set, next);
+            made = set->Tag();
+        });
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+    *out = made;
+    return 0;
+}
+
+}  // namespace
+
+int ISET_create_linear(tag_t master, const double xdir[3], const double ydir[3], const char* const sizes[4],
+                       tag_t* set) {
+    auto d = std::make_shared<FEAT_iset_data>();
+    if (!iset_unit(xdir, d->dir1) || !iset_unit(ydir, d->dir2)) {
+        *set = 0;
+        return FEAT_ERR_bad_size;
+    }
+    const FEAT_iset_data layout = *d;
+    return iset_create(master, ISET_linear_type, d, {sizes[0], sizes[1], sizes[2], sizes[3]},
+                       [&](const std::vector<double>& v) {
+                           std::vector<std::shared_ptr<FEAT_instance_data>> out;
+                           const int nx = iset_count(v[0]), ny = iset_count(v[2]);
+                           for (int j = 0; j < ny; ++j)
+                               for (int i = 0; i < nx; ++i) {
+                                   auto p = std::make_shared<FEAT_instance_data>();
+                                   p->i = i;
+                                   p->j = j;
+                                   for (int r = 0; r < 3; ++r)
+                                       p->motion[4 * r + 3] = i * v[1] * layout.dir1[r] + j * v[3] * layout.dir2[r];
+                                   out.push_back(p);
+                               }
+                           return out;
+                       },
+                       set);
+}
+
+int ISET_create_circular(tag_t master, const double point[3], const double axis[3], const char* const sizes[3],
+                         tag_t* set) {
+    auto d = std::make_shared<FEAT_iset_data>();
+    d->circular = true;
+    if (!iset_unit(axis, d->dir1)) {
+        *set = 0;
+        return FEAT_ERR_bad_size;
+    }
+    std::memcpy(d->point, point, sizeof d->point);
+    const FEAT_iset_data layout = *d;
+    return iset_create(master, ISET_circular_type, d, {sizes[0], sizes[1], sizes[2]},
+                       [&](const std::vector<double>& v) {
+                           std::vector<std::shared_ptr<FEAT_instance_data>> out;
+                           const int n = iset_count(v[1]);
+                           for (int i = 0; i < n; ++i) {
+                               auto p = std::make_shared<FEAT_instance_data>();
+                               p->i = i;
+                               iset_rotation(layout.point, layout.dir1, i * v[2], p->motion);
+                               out.push_back(p);
+                           }
+                           return out;
+                       },
+                       set);
+}
+
+bool ISET_is_an_iset_frec(const FEAT_record& f) { return ISET_is_a_linear_iset_frec(f) || ISET_is_a_circular_iset_frec(f); }
+bool ISET_is_a_linear_iset_frec(const FEAT_record& f) { return f.type == ISET_linear_type; }
+bool ISET_is_a_circular_iset_frec(const FEAT_record& f) { return f.type == ISET_circular_type; }
+bool ISET_is_an_instance_frec(const FEAT_record& f) { return f.type == ISET_instance_type; }
+
+const FEAT_iset_data* ISET_ask_iset_data(const FEAT_record& f) {
+    return ISET_is_an_iset_frec(f) ? dynamic_cast<const FEAT_iset_data*>(f.data.get()) : nullptr;
+}
+
+std::vector<tag_t> ISET_ask_instance_list(const FEAT_record& set) {
+    std::vector<tag_t> out;
+    if (const FEAT_iset_data* d = ISET_ask_iset_data(set))
+        for (tag_t t : d->instances)
+            if (const FEAT_record* f = CM_ask_object_of_eid(t); f && ISET_is_an_instance_frec(*f)) out.push_back(t);
+    return out;
+}
+
+bool ISET_is_iset_deleted(const FEAT_record& set) {
+    const FEAT_iset_data* d = ISET_ask_iset_data(set);
+    return d && d->deleted;
+}
+
+void ISET_set_iset_deleted(FEAT_record* set, bool deleted) {
+    const FEAT_iset_data* d = set ? ISET_ask_iset_data(*set) : nullptr;
+    if (!d) ERROR_raise("feat", __LINE__, ISET_ERR_wrong_kind, "not an instance set");
+    auto next = std::make_shared<FEAT_iset_data>(*d);
+    next->deleted = deleted;
+    OM_note_modify(set);
+    set->data = next;
+}
+
+FEAT_record* ui_get_master_feature(const FEAT_record& instance) {
+    return ISET_is_an_instance_frec(instance) ? iset_input_feature(instance, 0) : nullptr;
+}
+FEAT_record* ui_get_iset_feature(const FEAT_record& instance) {
+    return ISET_is_an_instance_frec(instance) ? iset_input_feature(instance, 1) : nullptr;
+}
+FEAT_record* get_initial_master(const FEAT_record& set) {
+    const FEAT_iset_data* d = ISET_ask_iset_data(set);
+    return d ? CM_ask_object_of_eid(d->initial_master) : nullptr;
+}
+
+void get_composite_motion(const FEAT_record& instance, double motion[16]) {
+    iset_motion_with(instance, FEAT__size_values(instance), motion);
+}
+
+bool ISET_is_instance_clocked(const FEAT_record& instance) {
+    return ISET_is_an_instance_frec(instance) && instance.sizes.size() == 2;
+}
+
+bool ISET_is_instance_clockable(const FEAT_record& instance) {
+    if (!ISET_is_an_instance_frec(instance) || ISET_is_instance_clocked(instance)) return false;
+    const FEAT_record* set = ui_get_iset_feature(instance);
+    const FEAT_iset_data* d = set ? ISET_ask_iset_data(*set) : nullptr;
+    return d && !d->circular && d->leading != instance.Tag();
+}
+
+bool ISET_is_iset_clocked(const FEAT_record& set) {
+    for (tag_t t : ISET_ask_instance_list(set))
+        if (ISET_is_instance_clocked(*CM_ask_object_of_eid(t))) return true;
+    return false;
+}
+
+void clock_instance(FEAT_record* instance, const TRX::UString& first, const TRX::UString& second) {
+    if (!instance || !ISET_is_instance_clockable(*instance))
+        ERROR_raise("feat", __LINE__, FEAT_ERR_not_clockable, "the instance cannot be clocked");
+    const tag_t part = instance->OwningPart();
+    std::vector<tag_t> sizes;
+    sizes.push_back(FEAT__size_expression(part, instance->Tag(), first));
+    sizes.push_back(FEAT__size_expression(part, instance->Tag(), second));
+    OM_note_modify(instance);
+    instance->sizes = sizes;
+    FEAT__note_changed(part);
+}
+
+void unclock_instance(FEAT_record* instance) {
+    if (!instance || !ISET_is_instance_clocked(*instance))
+        ERROR_raise("feat", __LINE__, FEAT_ERR_not_clocked, "the instance is not clocked");
+    const std::vector<tag_t> sizes = instance->sizes;
+    OM_note_modify(instance);
+    instance->sizes.clear();
+    for (tag_t e : sizes) {
+        EXP::remove_feature(e, instance->Tag());
+        // Its own offsets go with the clocking; a named one another user keeps stays.
+        if (EXP::ask_owner(e) == instance->Tag() && EXP::ask_features_using(e).empty()) {
+            try {
+                EXP::remove(e);
+            } catch (const TRX::Error::Exception&) {
+            }
+        }
+    }
+    FEAT__note_changed(instance->OwningPart());
+}
+
+void unclock_iset(FEAT_record* set) {
+    if (!set || !ISET_is_iset_clocked(*set))
+        ERROR_raise("feat", __LINE__, FEAT_ERR_iset_not_clocked, "the instance set is not clocked");
+    for (tag_t t : ISET_ask_instance_list(*set))
+        if (FEAT_record* f = CM_ask_object_of_eid(t); f && ISET_is_instance_clocked(*f)) unclock_instance(f);
+}
+
+// --- The test-control surface ------------------------------------------------------
+
+int HOST_TEST_create_linear_iset(unsigned master, const double xdir[3], const double ydir[3], const char* nx,
+                                 const char* dx, const char* ny, const char* dy, unsigned* set) {
+    const char* const sizes[4] = {nx, dx, ny, dy};
+    tag_t made = 0;
+    const int rc = ISET_create_linear(master, xdir, ydir, sizes, &made);
+    *set = made;
+    return rc;
+}
+
+int HOST_TEST_create_circular_iset(unsigned master, const double point[3], const double axis[3], const char* radius,
+                                   const char* number, const char* angle, unsigned* set) {
+    const char* const sizes[3] = {radius, number, angle};
+    tag_t made = 0;
+    const int rc = ISET_create_circular(master, point, axis, sizes, &made);
+    *set = made;
+    return rc;
+}
+
+bool HOST_TEST_set_iset_deleted(unsigned set, bool deleted) {
+    FEAT_record* f = CM_ask_object_of_eid(set);
+    if (!f || !ISET_is_an_iset_frec(*f)) return false;
+    ISET_set_iset_deleted(f, deleted);
+    return true;
+}
+
+bool HOST_TEST_set_feature_boolean_type(unsigned feature, int value) {
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!f) return false;
+    FREC_set_resultant_override(f, value);
+    return true;
+}
+
+extern "C" __attribute__((visibility("default"))) int HOST_TEST_create_linear_iset_c(
+    unsigned master, const double xdir[3], const double ydir[3], const char* nx, const char* dx, const char* ny,
+    const char* dy, unsigned* set) {
+    return HOST_TEST_create_linear_iset(master, xdir, ydir, nx, dx, ny, dy, set);
+}

@@ -1,0 +1,90 @@
+// Instance sets: patterns of a master feature.
+//
+// A set is a feature of kind LINEAR_ISET or CIRCULAR_ISET with no body of
+// its own: its sizes are its layout (linear: number along X, offset along
+// X, number along Y, offset along Y; circular: radius, number, angle in
+// degrees), its data the directions of the layout, the instance list, the
+// leading member, the initial master and the deleted flag.  Each position
+// of the pattern is a feature of kind INSTANCE whose inputs are the master
+// and the set and whose data is its motion (a 4x4 matrix, row by row, the
+// translation in the last column) and its position (i, j); it builds as
+// the master's tool moved by its motion, combined with the master's target
+// by the master's sign.  The leading member is the instance at (0, 0)
+// (identity motion); the initial master no longer builds on its own (it is
+// suppressed while the set lives, and given back when the set goes).
+//
+// An instance of a linear set can be clocked: two offset expressions (its
+// sizes) move it along the set's X and Y directions beyond its place in
+// the pattern.  See docs/architecture.md, "Instance sets".
+#pragma once
+#include <vector>
+
+#include "host/feat/feat.h"
+
+constexpr const char* ISET_linear_type = "LINEAR_ISET";
+constexpr const char* ISET_circular_type = "CIRCULAR_ISET";
+constexpr const char* ISET_instance_type = "INSTANCE";
+constexpr int ISET_ERR_wrong_kind = 875004;   // a record of another kind
+constexpr int ISET_ERR_no_instances = 875005; // a set without instances
+
+struct FEAT_iset_data : TRX::FeatureData {
+    bool circular = false;
+    double dir1[3] = {1, 0, 0};   // linear: the X direction; circular: the axis
+    double dir2[3] = {0, 1, 0};   // linear: the Y direction
+    double point[3] = {0, 0, 0};  // circular: a point of the axis
+    std::vector<tag_t> instances; // the instance list (the leading member not in it)
+    tag_t leading = 0;
+    tag_t initial_master = 0;
+    bool deleted = false;
+    // While loading.
+    std::vector<uint64_t> instance_pids;
+    uint64_t leading_pid = 0, master_pid = 0;
+};
+
+struct FEAT_instance_data : TRX::FeatureData {
+    double motion[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    int i = 0, j = 0;
+};
+
+// Makes a linear set of `master` (a built feature of a tool kind with sign
+// 1 to 3, not an instance): nx by ny positions (the four texts are the
+// sizes, in order), X and Y directions made unit vectors.  A circular set:
+// `number` positions turned by `angle` degrees about the axis.  Returns 0
+// and the set, or the code with nothing made: ISET_ERR_wrong_kind for a
+// master that cannot be patterned, FEAT_ERR_bad_size for fewer than one
+// position or a direction of no length.
+int ISET_create_linear(tag_t master, const double xdir[3], const double ydir[3], const char* const sizes[4],
+                       tag_t* set);
+int ISET_create_circular(tag_t master, const double point[3], const double axis[3], const char* const sizes[3],
+                         tag_t* set);
+
+// Kinds.
+bool ISET_is_an_iset_frec(const FEAT_record& f);
+bool ISET_is_a_linear_iset_frec(const FEAT_record& f);
+bool ISET_is_a_circular_iset_frec(const FEAT_record& f);
+bool ISET_is_an_instance_frec(const FEAT_record& f);
+
+// The set's data (null for another feature).
+const FEAT_iset_data* ISET_ask_iset_data(const FEAT_record& f);
+// The live instances of the set's list, in order (leading member not in it).
+std::vector<tag_t> ISET_ask_instance_list(const FEAT_record& set);
+// Whether the set was deleted; marks it so.
+bool ISET_is_iset_deleted(const FEAT_record& set);
+void ISET_set_iset_deleted(FEAT_record* set, bool deleted);
+
+// An instance's master and set (null when gone).
+FEAT_record* ui_get_master_feature(const FEAT_record& instance);
+FEAT_record* ui_get_iset_feature(const FEAT_record& instance);
+// The initial master of the set (null when none).
+FEAT_record* get_initial_master(const FEAT_record& set);
+// The instance's composite motion: its motion and its clocking offsets.
+void get_composite_motion(const FEAT_record& instance, double motion[16]);
+
+// Clocking.
+bool ISET_is_instance_clockable(const FEAT_record& instance);
+bool ISET_is_instance_clocked(const FEAT_record& instance);
+bool ISET_is_iset_clocked(const FEAT_record& set);
+// Gives the instance its two offset expressions (texts as sizes are given).
+void clock_instance(FEAT_record* instance, const TRX::UString& first, const TRX::UString& second);
+void unclock_instance(FEAT_record* instance);
+void unclock_iset(FEAT_record* set);
