@@ -563,3 +563,21 @@ bool HOST_TEST_route_tcl_master_has_var(const char* name);
 bool HOST_TEST_route_tcl_is_child(const void* interp);
 // Sets a port's clock angle (degrees); false for a tag that is no port.
 bool HOST_TEST_set_port_clock(uint32_t port, double degrees);
+
+// --- Positioning dimensions (host/feat/position.h) --------------------------
+// One association of a dimension: a face or edge object and its side (0 the
+// target, 1 the tool).
+struct HOST_TEST_association {
+    uint32_t object;
+    int side;
+};
+// Adds a positioning dimension of `kind` (1 perpendicular, 2 parallel, 3
+// horizontal, 4 vertical, 5 angle, 6 parallel edge) to a form feature, with
+// its expression text and associations in order; the next update places the
+// feature by it.  0 and the constraint, or a host code with nothing changed.
+int HOST_TEST_add_positioning_dimension(uint32_t feature, int kind, const char* expression,
+                                        const std::vector<HOST_TEST_association>& associations,
+                                        uint32_t* constraint);
+// A constraint of the feature whose parameter object is `parms` (any object;
+// 0 none), for the parameters the host cannot name.  0 for no feature.
+uint32_t HOST_TEST_add_bare_constraint(uint32_t feature, uint32_t parms);
