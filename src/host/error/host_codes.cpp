@@ -588,5 +588,9 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875361, "The blend could not be created"},
     {875365, "An edge collector of a blend may have no points"},
     {875366, "The variable radius routine gave a number of points outside 0 to 100"},
+    // Positioning constraints.
+    {875001, "The constraint's parameters are of no known class"},
+    {875003, "The feature has no positioning constraints"},
+    {670286, "The positioning dimension does not start on its target"},
     {0, nullptr},
 };
