@@ -129,4 +129,7 @@ int demo_save_reopen_print_volume(const char *file);
  * saved, reopened and printed. */
 int demo_pd(const char *dir);
 int demo_vemo(const char *dir);
+/* Positioning constraints: a hole placed 15 and 20 from two edges of a
+ * block's top, the 15 edited to 25; its location before and after. */
+int demo_position(const char *dir);
 #endif

@@ -581,3 +581,8 @@ int HOST_TEST_add_positioning_dimension(uint32_t feature, int kind, const char* 
 // A constraint of the feature whose parameter object is `parms` (any object;
 // 0 none), for the parameters the host cannot name.  0 for no feature.
 uint32_t HOST_TEST_add_bare_constraint(uint32_t feature, uint32_t parms);
+// The same for C programs that stand in for the host's interactive
+// positioning (the demo): a perpendicular distance of the expression text
+// from the target edge.  0 and the constraint, or a host code.
+extern "C" int HOST_TEST_add_perpendicular_distance(uint32_t feature, const char* expression, uint32_t target_edge,
+                                                    uint32_t* constraint);

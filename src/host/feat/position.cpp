@@ -549,3 +549,9 @@ uint32_t HOST_TEST_add_bare_constraint(uint32_t feature, uint32_t parms) {
     FEAT_record* f = CM_ask_object_of_eid(feature);
     return f ? pos_add(*f, parms) : 0;
 }
+
+extern "C" __attribute__((visibility("default"))) int HOST_TEST_add_perpendicular_distance(
+    uint32_t feature, const char* expression, uint32_t target_edge, uint32_t* constraint) {
+    if (!constraint) return FEAT_ERR_bad_input;
+    return HOST_TEST_add_positioning_dimension(feature, POS_perpendicular, expression, {{target_edge, 0}}, constraint);
+}
