@@ -159,6 +159,9 @@ protected:
 
 TEST_F(ConstraintTest, HoleOnAFaceHasItsLinkFace) {
     const zy_tag_t h = hole_at(30, 30);
+    // Asking a feature without constraints first finds the hole's once.
+    EXPECT_TRUE(constraints(plate_, ZY_MODL_ERR_NO_CONSTRAINTS).empty());
+    EXPECT_TRUE(constraints(plate_, ZY_MODL_ERR_NO_CONSTRAINTS).empty());
     const std::vector<zy_tag_t> cs = constraints(h);
     ASSERT_EQ(1u, cs.size());
     EXPECT_EQ("LINK_FACE_PARMS", type_of(cs[0]));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "host/error/error.h"
@@ -28,6 +29,7 @@ constexpr double kPosPi = 3.14159265358979323846;
 struct PosIndex {
     uint64_t change = ~uint64_t(0);
     std::map<tag_t, std::vector<tag_t>> by_feature;
+    std::set<tag_t> parts;  // scanned since the change
 };
 PosIndex& pos_index() {
     static auto* s = new PosIndex;
@@ -40,14 +42,14 @@ const std::vector<tag_t>& pos_constraints_of(tag_t feature, tag_t part) {
     PosIndex& ix = pos_index();
     if (ix.change != OM_ask_change_count()) {
         ix.by_feature.clear();
+        ix.parts.clear();
         ix.change = OM_ask_change_count();
     }
-    auto it = ix.by_feature.find(feature);
-    if (it != ix.by_feature.end()) return it->second;
     // Each part is scanned once per change of the store: all its features' lists.
-    for (tag_t t : OM_ask_part_objects(part))
-        if (const auto* c = OM_cast<TRX::FEATURE_CONSTRAINT>(TAG_ask_pointer_of_tag(t)))
-            ix.by_feature[c->feature].push_back(t);
+    if (ix.parts.insert(part).second)
+        for (tag_t t : OM_ask_part_objects(part))
+            if (const auto* c = OM_cast<TRX::FEATURE_CONSTRAINT>(TAG_ask_pointer_of_tag(t)))
+                ix.by_feature[c->feature].push_back(t);
     return ix.by_feature[feature];
 }
 
