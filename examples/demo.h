@@ -145,4 +145,7 @@ int demo_suppress(const char *dir);
 /* Sweep edits: an extrusion's square profile swapped for a circle, the
  * volume printed before and after the update. */
 int demo_sweep_edit(const char *dir);
+/* Positioning constraints: a hole placed 15 and 20 from two edges of a
+ * block's top, the 15 edited to 25; its location before and after. */
+int demo_position(const char *dir);
 #endif

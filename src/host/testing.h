@@ -619,3 +619,25 @@ unsigned HOST_TEST_create_feature_record(unsigned part, const char* type, const 
 extern "C" int HOST_TEST_create_linear_iset_c(unsigned master, const double xdir[3], const double ydir[3],
                                               const char* nx, const char* dx, const char* ny, const char* dy,
                                               unsigned* set);
+// --- Positioning dimensions (host/feat/position.h) --------------------------
+// One association of a dimension: a face or edge object and its side (0 the
+// target, 1 the tool).
+struct HOST_TEST_association {
+    uint32_t object;
+    int side;
+};
+// Adds a positioning dimension of `kind` (1 perpendicular, 2 parallel, 3
+// horizontal, 4 vertical, 5 angle, 6 parallel edge) to a form feature, with
+// its expression text and associations in order; the next update places the
+// feature by it.  0 and the constraint, or a host code with nothing changed.
+int HOST_TEST_add_positioning_dimension(uint32_t feature, int kind, const char* expression,
+                                        const std::vector<HOST_TEST_association>& associations,
+                                        uint32_t* constraint);
+// A constraint of the feature whose parameter object is `parms` (any object;
+// 0 none), for the parameters the host cannot name.  0 for no feature.
+uint32_t HOST_TEST_add_bare_constraint(uint32_t feature, uint32_t parms);
+// The same for C programs that stand in for the host's interactive
+// positioning (the demo): a perpendicular distance of the expression text
+// from the target edge.  0 and the constraint, or a host code.
+extern "C" int HOST_TEST_add_perpendicular_distance(uint32_t feature, const char* expression, uint32_t target_edge,
+                                                    uint32_t* constraint);

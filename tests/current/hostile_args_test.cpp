@@ -8706,6 +8706,42 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_symb_thread_parms, "bad features and null record", Want::NonZero, TempDir d; Feats f(d); ZY_MODL_symb_thread_data_t t = {};
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_symb_thread_parms(x, &t); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.blk}) &
                       all_nonzero({ZY_MODL_ask_symb_thread_parms(f.blk, nullptr)}) & (t.text_1 == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_constraints, "bad features and null out", Want::NonZero, TempDir d; Topo t(d);
+               auto ask = [&](tag_t x) { zy_list_p_t l = nullptr; const int rc = ZY_MODL_ask_constraints(x, &l); ZY_MODL_delete_list(&l); return rc; };
+               return each_bad_tag(ask, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_constraints(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_constraint_type, "bad constraints and null out", Want::NonZero, TempDir d; Topo t(d);
+               auto ask = [&](tag_t x) { char* c = nullptr; const int rc = ZY_MODL_ask_constraint_type(x, &c); ZY_free(c); return rc; };
+               return each_bad_tag(ask, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_constraint_type(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_link_face_plane, "bad features, constraints and null out", Want::NonZero, TempDir d; Topo t(d); double c[12] = {};
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_link_face_plane(x, NULL_TAG, c); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               r &= each_bad_tag([&](tag_t x) { return ZY_MODL_ask_link_face_plane(t.blk, x, c); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               return r & all_nonzero({ZY_MODL_ask_link_face_plane(t.blk, NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_perp_dist, "bad features, constraints and nulls", Want::NonZero, TempDir d; Topo t(d); double p[4][2] = {}; char* e = nullptr; zy_tag_t a = 0, b = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_perp_dist(x, NULL_TAG, 0, p[0], p[1], p[2], p[3], &e, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               r &= each_bad_tag([&](tag_t x) { return ZY_MODL_ask_perp_dist(t.blk, x, 0, p[0], p[1], p[2], p[3], &e, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               return r & (e == nullptr) & null_each(ZY_MODL_ask_perp_dist, t.blk, NULL_TAG, 0, p[0], p[1], p[2], p[3], &e, &a, &b);),
+    ZY_HOSTILE(ZY_MODL_ask_angle_edge, "bad features, constraints and nulls", Want::NonZero, TempDir d; Topo t(d); double p[4][2] = {}; char* e = nullptr; zy_tag_t a = 0, b = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_angle_edge(x, NULL_TAG, 0, p[0], p[1], p[2], p[3], &e, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               r &= each_bad_tag([&](tag_t x) { return ZY_MODL_ask_angle_edge(t.blk, x, 0, p[0], p[1], p[2], p[3], &e, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               return r & (e == nullptr) & null_each(ZY_MODL_ask_angle_edge, t.blk, NULL_TAG, 0, p[0], p[1], p[2], p[3], &e, &a, &b);),
+    ZY_HOSTILE(ZY_MODL_ask_horz_dime, "bad features, constraints and nulls", Want::NonZero, TempDir d; Topo t(d); double p[4][2] = {}; char* e = nullptr; zy_tag_t a = 0, b = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_horz_dime(x, NULL_TAG, 0, p[0], p[1], p[2], p[3], &e, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               r &= each_bad_tag([&](tag_t x) { return ZY_MODL_ask_horz_dime(t.blk, x, 0, p[0], p[1], p[2], p[3], &e, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               return r & (e == nullptr) & null_each(ZY_MODL_ask_horz_dime, t.blk, NULL_TAG, 0, p[0], p[1], p[2], p[3], &e, &a, &b);),
+    ZY_HOSTILE(ZY_MODL_ask_para_dist, "bad features, constraints and nulls", Want::NonZero, TempDir d; Topo t(d); double p[4][2] = {}; char* e = nullptr; zy_tag_t a = 0, b = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_para_dist(x, NULL_TAG, 0, p[0], p[1], p[2], p[3], &e, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               r &= each_bad_tag([&](tag_t x) { return ZY_MODL_ask_para_dist(t.blk, x, 0, p[0], p[1], p[2], p[3], &e, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               return r & (e == nullptr) & null_each(ZY_MODL_ask_para_dist, t.blk, NULL_TAG, 0, p[0], p[1], p[2], p[3], &e, &a, &b);),
+    ZY_HOSTILE(ZY_MODL_ask_vert_dime, "bad features, constraints and nulls", Want::NonZero, TempDir d; Topo t(d); double p[4][2] = {}; char* e = nullptr; zy_tag_t a = 0, b = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_vert_dime(x, NULL_TAG, 0, p[0], p[1], p[2], p[3], &e, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               r &= each_bad_tag([&](tag_t x) { return ZY_MODL_ask_vert_dime(t.blk, x, 0, p[0], p[1], p[2], p[3], &e, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               return r & (e == nullptr) & null_each(ZY_MODL_ask_vert_dime, t.blk, NULL_TAG, 0, p[0], p[1], p[2], p[3], &e, &a, &b);),
+    ZY_HOSTILE(ZY_MODL_ask_para_edge, "bad features, constraints and nulls", Want::NonZero, TempDir d; Topo t(d); double p[4][2] = {}; char* e = nullptr; zy_tag_t a = 0, b = 0; int fl = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_para_edge(x, NULL_TAG, 0, p[0], p[1], p[2], p[3], &fl, &e, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               r &= each_bad_tag([&](tag_t x) { return ZY_MODL_ask_para_edge(t.blk, x, 0, p[0], p[1], p[2], p[3], &fl, &e, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               return r & (e == nullptr) & null_each(ZY_MODL_ask_para_edge, t.blk, NULL_TAG, 0, p[0], p[1], p[2], p[3], &fl, &e, &a, &b);),
 };
 
 // "ZY_MOD_op (label, interface open)"

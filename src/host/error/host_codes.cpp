@@ -605,5 +605,9 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {671379, "The sweep would be left without a section"},
     {671380, "The sweep would be left without a guide"},
     {690000, "The sweep has no axis"},
+    // Positioning constraints.
+    {875001, "The constraint's parameters are of no known class"},
+    {875003, "The feature has no positioning constraints"},
+    {670286, "The positioning dimension does not start on its target"},
     {0, nullptr},
 };

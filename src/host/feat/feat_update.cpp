@@ -491,9 +491,11 @@ bool FEAT__out_of_date(tag_t part) {
         const FeatureKind* kind = FEAT_find_kind(f->type);
         // A tool kind that reads other parts: built again when what it
         // reads there changed.
-        if (kind && kind->output == feature_output_tool && kind->fingerprint && f->data &&
-            feat_update_key(*f, *kind, FEAT__size_values(*f)) != f->cache.key)
-            return true;
+        // (The cached key goes on with the states of the bodies it reads.)
+        if (kind && kind->output == feature_output_tool && kind->fingerprint && f->data) {
+            const std::string key = feat_update_key(*f, *kind, FEAT__size_values(*f));
+            if (f->cache.key.compare(0, key.size(), key) != 0) return true;
+        }
         if (kind && (kind->output == feature_output_curve || kind->output == feature_output_assembly) &&
             kind->fingerprint && f->data &&
             kind->fingerprint(*f) != f->cache.key)

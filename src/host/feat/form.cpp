@@ -15,6 +15,7 @@
 #include "host/error/error.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/position.h"
 #include "host/reset.h"
 #include "host/topo/topo.h"
 
@@ -125,17 +126,23 @@ double formf_distance_to(const TRX::FeatureInput& in, const double from[3], cons
 
 // The feature's data with its location anchored on its placement (its
 // first input) as it stands now: moved along the direction onto the plane.
+// Then placed in that plane by its positioning dimensions.
 FEAT_form_data formf_anchored(const FEAT_record& f, const FEAT_form_data& d) {
     FEAT_form_data out = d;
     if (f.inputs.empty()) return out;
     const double t = formf_distance_to(f.inputs[0], d.loc, d.dir);
     for (int i = 0; i < 3; ++i) out.loc[i] += t * d.dir[i];
+    FEAT_position_form_data(f, &out);
     return out;
 }
 
+// The feature's own inputs (placement, through faces): those before the
+// references of its positioning dimensions.
+size_t formf_own_inputs(const FEAT_record& f) { return f.inputs.size() - FEAT_position_input_count(f); }
+
 // The depth to the through face (its second input), or -1 without one.
 double formf_through_depth(const FEAT_record& f, const FEAT_form_data& d) {
-    if (f.inputs.size() < 2) return -1;
+    if (formf_own_inputs(f) < 2) return -1;
     const double t = formf_distance_to(f.inputs[1], d.loc, d.dir);
     if (!(t > 1e-6)) ERROR_raise("form", __LINE__, FEAT_ERR_bad_size, "the through face is not ahead of the feature");
     return t;
@@ -349,7 +356,7 @@ KN::Result formf_build_slot(const FEAT_record& f, const std::vector<double>& v, 
     formf_need(!v.empty(), f, "sizes");
     const KN::Frame along = formf_frame(d);
     double from = -v.back() / 2, to = v.back() / 2;
-    if (f.inputs.size() >= 3) {
+    if (formf_own_inputs(f) >= 3) {
         const double t1 = formf_distance_to(f.inputs[1], d.loc, along.x);
         const double t2 = formf_distance_to(f.inputs[2], d.loc, along.x);
         from = std::min(t1, t2);
@@ -435,23 +442,31 @@ TRX::FeatureDataPtr formf_read(PART_STORE::Reader& in, int version) {
     return d;
 }
 
+// Every form kind is placed by its positioning dimensions (what the build
+// reads of them is part of its key) and takes its constraints with it.
+void formf_register(FeatureKind k) {
+    k.fingerprint = FEAT_position_fingerprint;
+    k.erase = FEAT_position_erase;
+    FEAT_register_kind(k);
+}
+
 const bool formf_registered = [] {
     const std::vector<std::string> hole = {"top", "wall", "tip", "floor", "counterbore wall", "counterbore floor",
                                            "countersink"};
     for (const char* t : {"SIMPLE_HOLE", "CBORE_HOLE", "CSUNK_HOLE"})
-        FEAT_register_kind({t, 1, feature_output_tool, hole, formf_build_hole, formf_write, formf_read});
-    FEAT_register_kind({"BOSS", 1, feature_output_tool, {"bottom", "side", "top"}, formf_build_boss, formf_write,
+        formf_register({t, 1, feature_output_tool, hole, formf_build_hole, formf_write, formf_read});
+    formf_register({"BOSS", 1, feature_output_tool, {"bottom", "side", "top"}, formf_build_boss, formf_write,
                         formf_read});
-    FEAT_register_kind({"RECT_PAD", 1, feature_output_tool, {"bottom", "top", "side", "corner"}, formf_build_pad,
+    formf_register({"RECT_PAD", 1, feature_output_tool, {"bottom", "top", "side", "corner"}, formf_build_pad,
                         formf_write, formf_read});
     for (const char* t : {"CYL_POCKET", "RECT_POCKET"})
-        FEAT_register_kind({t, 1, feature_output_tool, {"opening", "wall", "floor", "floor blend"}, formf_build_pocket,
+        formf_register({t, 1, feature_output_tool, {"opening", "wall", "floor", "floor blend"}, formf_build_pocket,
                             formf_write, formf_read});
     for (const char* t : {"RECT_SLOT", "BALL_SLOT", "U_SLOT", "DOVE_TAIL_SLOT", "T_SLOT"})
-        FEAT_register_kind({t, 1, feature_output_tool, {"top", "wall", "floor", "ball", "corner", "start", "end"},
+        formf_register({t, 1, feature_output_tool, {"top", "wall", "floor", "ball", "corner", "start", "end"},
                             formf_build_slot, formf_write, formf_read});
     for (const char* t : {"RECT_GROOVE", "BALL_GROOVE", "U_GROOVE"})
-        FEAT_register_kind({t, 1, feature_output_tool, {"floor", "wall", "ball", "corner", "outside"},
+        formf_register({t, 1, feature_output_tool, {"floor", "wall", "ball", "corner", "outside"},
                             formf_build_groove, formf_write, formf_read});
     return true;
 }();
@@ -508,13 +523,23 @@ void formf_create(const char* type, int sign, FormfExtra extra, const TRX::UStri
         FEAT_record* record = nullptr;
         *status = FEAT_create_tool_feature(type, sign, target, d, std::vector<TRX::UString>(sizes, sizes + n), inputs,
                                            &record);
-        if (*status == 0) s.created = record->Tag();
+        if (*status == 0) {
+            FEAT_position_add_link_face(*record);
+            s.created = record->Tag();
+        }
     } catch (const TRX::Error::Exception& e) {
         *status = e.askCode();
     }
 }
 
 }  // namespace
+
+bool FORMF_ask_placed_data(const FEAT_record& f, FEAT_form_data* out) {
+    const auto* d = dynamic_cast<const FEAT_form_data*>(f.data.get());
+    if (!d) return false;
+    *out = formf_anchored(f, *d);
+    return true;
+}
 
 int KI_crlist(int, int* list) {
     FormfState& s = formf_state();

@@ -24,6 +24,11 @@ struct FEAT_form_data : TRX::FeatureData {
     double xdir[3] = {1, 0, 0};
 };
 
+// The form data of a form feature as its build places it now: the location
+// anchored on the placement and moved by its positioning dimensions, the X
+// direction turned by them.  False for a feature of another kind.
+bool FORMF_ask_placed_data(const FEAT_record& f, FEAT_form_data* out);
+
 // Face-reference lists: made, filled with one reference and deleted.
 int KI_crlist(int kind, int* list);
 int KI_ptinli(int list, tag_t reference);
