@@ -15,6 +15,7 @@
 #include "zy_modl_revolve.h"
 #include "zy_modl_sweep_inquiry.h"
 #include "zy_modl_blend.h"
+#include "zy_modl_law.h"
 #include "zy_types.h"
 
 #ifdef __cplusplus

@@ -563,3 +563,9 @@ bool HOST_TEST_route_tcl_master_has_var(const char* name);
 bool HOST_TEST_route_tcl_is_child(const void* interp);
 // Sets a port's clock angle (degrees); false for a tag that is no port.
 bool HOST_TEST_set_port_clock(uint32_t port, double degrees);
+// --- Laws -----------------------------------------------------------------------
+// The value of a law handle at t: 0, or the code of a failure (a pointer
+// that is no live law: 671129).
+int HOST_TEST_evaluate_law(const void* law, double t, double* value);
+// The number of live laws.
+long HOST_TEST_live_laws();
