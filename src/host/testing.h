@@ -569,3 +569,6 @@ bool HOST_TEST_set_port_clock(uint32_t port, double degrees);
 int HOST_TEST_evaluate_law(const void* law, double t, double* value);
 // The number of live laws.
 long HOST_TEST_live_laws();
+// The surface area of a body's kernel body; -1 for a tag that is no body
+// with one.
+double HOST_TEST_body_area(uint32_t body);

@@ -335,19 +335,24 @@ bool LAW_direction_of_object(tag_t object, double direction[3]) {
 namespace {
 constexpr int32_t law_store_version = 1;
 
-void law_put_section(PART_STORE::Writer& out, const LAW_section& s) {
+}  // namespace
+
+void LAW_write_section(PART_STORE::Writer& out, const LAW_section& s) {
     out.PutI32(int32_t(s.size()));
     for (const std::vector<tag_t>& string : s) {
         out.PutI32(int32_t(string.size()));
         for (tag_t t : string) out.PutRef(t);
     }
 }
+namespace {
 int32_t law_count(PART_STORE::Reader& in, size_t each) {
     const int32_t n = in.GetI32();
     if (n < 0 || size_t(n) * each > in.Remaining()) throw std::runtime_error("law data with a bad count");
     return n;
 }
-LAW_section law_get_section(PART_STORE::Reader& in, std::vector<uint64_t>* pids) {
+}  // namespace
+
+LAW_section LAW_read_section(PART_STORE::Reader& in, std::vector<uint64_t>* pids) {
     LAW_section s(size_t(law_count(in, 4)));
     for (std::vector<tag_t>& string : s) {
         string.assign(size_t(law_count(in, 8)), 0);
@@ -355,6 +360,7 @@ LAW_section law_get_section(PART_STORE::Reader& in, std::vector<uint64_t>* pids)
     }
     return s;
 }
+namespace {
 void law_put_doubles(PART_STORE::Writer& out, const std::vector<double>& v) {
     out.PutI32(int32_t(v.size()));
     for (double x : v) out.PutF64(x);
@@ -372,8 +378,8 @@ void LAW_write(const MODL_law_t_data& law, PART_STORE::Writer& out) {
     out.PutF64(law.scale);
     out.PutF64(law.tolerance);
     out.PutF64(law.fit_tolerance);
-    law_put_section(out, law.spine);
-    law_put_section(out, law.law_curve);
+    LAW_write_section(out, law.spine);
+    LAW_write_section(out, law.law_curve);
     out.PutRef(law.base_direction);
     out.PutI32(law.base_sense);
     law_put_doubles(out, law.points);
@@ -394,8 +400,8 @@ MODL_law_t_data LAW_read(PART_STORE::Reader& in, std::vector<uint64_t>* pids) {
     law.scale = in.GetF64();
     law.tolerance = in.GetF64();
     law.fit_tolerance = in.GetF64();
-    law.spine = law_get_section(in, pids);
-    law.law_curve = law_get_section(in, pids);
+    law.spine = LAW_read_section(in, pids);
+    law.law_curve = LAW_read_section(in, pids);
     pids->push_back(in.GetRef());
     law.base_sense = in.GetI32();
     law.points = law_get_doubles(in);

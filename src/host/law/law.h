@@ -135,3 +135,6 @@ bool LAW_direction_of_object(tag_t object, double direction[3]);
 void LAW_write(const MODL_law_t_data& law, PART_STORE::Writer& out);
 MODL_law_t_data LAW_read(PART_STORE::Reader& in, std::vector<uint64_t>* pids);
 std::vector<tag_t*> LAW_references(MODL_law_t_data& law);
+// A section in a payload the same way (its references' ids appended).
+void LAW_write_section(PART_STORE::Writer& out, const LAW_section& section);
+LAW_section LAW_read_section(PART_STORE::Reader& in, std::vector<uint64_t>* pids);

@@ -394,18 +394,18 @@ void zy::law_copy_text(const std::string& text, char field[ZY_MODL_LAW_TEXT_SIZE
 
 int zy::law_section_from_string(const string_list* strings, LAW_section* section, LAW_chain* chain) {
     section->clear();
-    if (!strings || strings->count < 0) return 2;
-    if (strings->count > 0 && (!strings->sizes || !strings->objects)) return 2;
+    if (!strings || strings->count < 0) return 5;
+    if (strings->count > 0 && (!strings->sizes || !strings->objects)) return 5;
     size_t k = 0;
     for (int i = 0; i < strings->count; ++i) {
-        if (strings->sizes[i] < 1) return 2;
+        if (strings->sizes[i] < 1) return 4;
         std::vector<tag_t> string;
         for (int j = 0; j < strings->sizes[i]; ++j) string.push_back(strings->objects[k++]);
         section->push_back(std::move(string));
     }
     int status = 0;
     std::vector<LAW_chain> chains = LAW_chain_section(*section, &status);
-    if (status != 0) return 2;
+    if (status != 0) return status;
     if (chain) {
         if (chains.size() != 1) return 2;
         *chain = std::move(chains[0]);

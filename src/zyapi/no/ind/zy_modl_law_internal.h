@@ -59,9 +59,11 @@ std::string law_value_text(tag_t exp, double value);
 // Copies a text into a record's 133-byte field (at most 132 characters).
 void law_copy_text(const std::string& text, char field[ZY_MODL_LAW_TEXT_SIZE]);
 
-// A string list to a host section: 0, or 2 when the list is malformed or
-// its strings do not chain; with `chain`, the one chain of its curves
-// (2 when it makes more than one).
+// A string list to a host section: 0, or the validation error: 1 an
+// object with no curve, 2 a string that does not chain into one (with
+// `chain`, the one chain of its curves: also strings that make more than
+// one), 4 an empty string, 5 a list without its arrays, 7 an object given
+// twice.
 int law_section_from_string(const string_list* strings, LAW_section* section, LAW_chain* chain);
 // A host section to a new string list (each string direction 1).
 void law_string_from_section(const LAW_section& section, string_list* strings);
