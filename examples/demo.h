@@ -129,4 +129,7 @@ int demo_save_reopen_print_volume(const char *file);
  * saved, reopened and printed. */
 int demo_pd(const char *dir);
 int demo_vemo(const char *dir);
+/* Laws: a linear law evaluated, a law extension's sheet made, saved and
+ * reopened with its laws read back. */
+int demo_law(const char *dir);
 #endif

@@ -16,6 +16,7 @@
 #include "zy_modl.h"
 #include "zy_modl_law.h"
 #include "zy_obj.h"
+#include "zy_so.h"
 
 namespace zyt_modl_lawext_test {
 
@@ -341,6 +342,21 @@ TEST_F(ModlLawextTest, InquiriesRefuseOtherFeaturesAndUnloadedTags) {
     EXPECT_EQ(670079, ZY_MODL_edit_law_extension(&d, NULL_TAG));
     EXPECT_EQ(875179, ZY_MODL_free_law_extension(nullptr, true));
     EXPECT_EQ(nullptr, a.curves);
+}
+
+TEST_F(ModlLawextTest, SmartDirectionsFromNumbers) {
+    double z[3] = {0, 0, 4}, zero[3] = {0, 0, 0}, back[3] = {0, 0, 0};
+    zy_tag_t dirr = 5;
+    const zy_tag_t line = segment(0, 0, 0, 1, 0, 0);
+    EXPECT_EQ(1105004, ZY_SO_create_dirr_doubles(NULL_TAG, 1, z, &dirr));
+    EXPECT_EQ(1105004, ZY_SO_create_dirr_doubles(line, 1, z, &dirr));
+    EXPECT_EQ(1105006, ZY_SO_create_dirr_doubles(part_, 1, nullptr, &dirr));
+    EXPECT_EQ(1105007, ZY_SO_create_dirr_doubles(part_, 1, z, nullptr));
+    EXPECT_NE(0, ZY_SO_create_dirr_doubles(part_, 1, zero, &dirr));
+    EXPECT_EQ(NULL_TAG, dirr);
+    ASSERT_EQ(0, ZY_SO_create_dirr_doubles(part_, 1, z, &dirr));
+    ASSERT_EQ(0, ZY_SO_ask_direction_of_dirr(dirr, back));
+    EXPECT_NEAR(1, back[2], 1e-12);
 }
 
 TEST_F(ModlLawextTest, SavedAndReopenedItKeepsItsLawsAndSheet) {
