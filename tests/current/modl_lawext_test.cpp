@@ -344,6 +344,16 @@ TEST_F(ModlLawextTest, InquiriesRefuseOtherFeaturesAndUnloadedTags) {
     EXPECT_EQ(nullptr, a.curves);
 }
 
+TEST_F(ModlLawextTest, AnEditedSectionCurveBuildsTheSheetAgain) {
+    ZY_MODL_lawext_data_t d = record(law(1, "5"));
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_law_extension(&d, &f));
+    ZY_CURVE_line_t longer = {{0, 0, 0}, {16, 0, 0}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(base_, &longer));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(80, area_of(f), 1e-6);
+}
+
 TEST_F(ModlLawextTest, SmartDirectionsFromNumbers) {
     double z[3] = {0, 0, 4}, zero[3] = {0, 0, 0}, back[3] = {0, 0, 0};
     zy_tag_t dirr = 5;

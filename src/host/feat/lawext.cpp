@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/curve/curve.h"
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/feat/datum.h"
@@ -124,6 +125,26 @@ KN::Result lawext_build(const FEAT_record& f, const std::vector<double>&, const 
     return KN::ruled_sheet(rails, "extension");
 }
 
+// What the sheet is built from outside the feature: the kernel curves of
+// its sections, the smart direction, the texts of the laws' expressions.
+std::string lawext_fingerprint(const FEAT_record& f) {
+    const LAWEXT_parms& p = lawext_data(f).parms;
+    PART_STORE::Writer w(0);
+    for (const LAW_section* s : {&p.curves, &p.spine, &p.length_law.law_curve, &p.angle_law.law_curve})
+        for (const std::vector<tag_t>& string : *s)
+            for (tag_t t : string)
+                w.PutI64(CURVE_has_kernel_curve(t) ? static_cast<int64_t>(CURVE_ask_kernel_curve(t).Id()) : -1);
+    double d[3] = {0, 0, 0};
+    if (p.direction) LAWEXT_direction(p.direction, d);
+    for (double x : d) w.PutF64(x);
+    for (const MODL_law_t_data* law : {&p.length_law, &p.angle_law}) {
+        std::vector<tag_t> exps = law->value_exps;
+        exps.insert(exps.end(), law->equation, law->equation + 2);
+        for (tag_t e : exps) w.PutString(e && EXP::of_tag(e) ? EXP::ask_assignment(e) : std::string());
+    }
+    return w.Bytes();
+}
+
 void lawext_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     const auto& d = static_cast<const LawextData&>(data);
     const LAWEXT_parms& p = d.parms;
@@ -183,6 +204,7 @@ const bool lawext_registered = [] {
     k.write = lawext_write;
     k.read = lawext_read;
     k.resolve = lawext_resolve;
+    k.fingerprint = lawext_fingerprint;
     FEAT_register_kind(k);
     return true;
 }();
