@@ -148,4 +148,7 @@ int demo_sweep_edit(const char *dir);
 /* Positioning constraints: a hole placed 15 and 20 from two edges of a
  * block's top, the 15 edited to 25; its location before and after. */
 int demo_position(const char *dir);
+/* Laws: a linear law evaluated, a law extension's sheet made, saved and
+ * reopened with its laws read back. */
+int demo_law(const char *dir);
 #endif

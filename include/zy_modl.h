@@ -23,6 +23,7 @@
 #include "zy_modl_sweep_edit.h"
 #include "zy_modl_place.h"
 #include "zy_modl_constraint.h"
+#include "zy_modl_law.h"
 #include "zy_types.h"
 
 #ifdef __cplusplus

@@ -641,3 +641,12 @@ uint32_t HOST_TEST_add_bare_constraint(uint32_t feature, uint32_t parms);
 // from the target edge.  0 and the constraint, or a host code.
 extern "C" int HOST_TEST_add_perpendicular_distance(uint32_t feature, const char* expression, uint32_t target_edge,
                                                     uint32_t* constraint);
+// --- Laws -----------------------------------------------------------------------
+// The value of a law handle at t: 0, or the code of a failure (a pointer
+// that is no live law: 671129).
+int HOST_TEST_evaluate_law(const void* law, double t, double* value);
+// The number of live laws.
+long HOST_TEST_live_laws();
+// The surface area of a body's kernel body; -1 for a tag that is no body
+// with one.
+double HOST_TEST_body_area(uint32_t body);

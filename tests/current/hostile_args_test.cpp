@@ -121,6 +121,7 @@
 #include "zy_pd.h"
 #include "zy_dbc_mld.h"
 #include "zy_vemo.h"
+#include "zy_modl_law.h"
 
 namespace zyt_hostile_args_test {
 
@@ -8742,6 +8743,72 @@ const Row rows[] = {
                int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_para_edge(x, NULL_TAG, 0, p[0], p[1], p[2], p[3], &fl, &e, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
                r &= each_bad_tag([&](tag_t x) { return ZY_MODL_ask_para_edge(t.blk, x, 0, p[0], p[1], p[2], p[3], &fl, &e, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
                return r & (e == nullptr) & null_each(ZY_MODL_ask_para_edge, t.blk, NULL_TAG, 0, p[0], p[1], p[2], p[3], &fl, &e, &a, &b);),
+    // --- Laws and law extensions -------------------------------------------------------
+    ZY_HOSTILE(ZY_MODL_evaluate_parm, "nulls, bad kinds, laws and parameters", Want::NonZero, TempDir d; Curves c(d);
+               double v = 0; ZY_MODL_parm p = {}; p.kind = 3; ZY_MODL_parm q = {}; q.kind = 2;
+               ZY_MODL_law l = {}; l.type = 99; ZY_MODL_parm r = {}; r.kind = 2; r.defined_by.law = &l;
+               ZY_MODL_spine_law sl = {}; sl.spine.count = 9; ZY_MODL_parm s = {}; s.kind = 1; s.defined_by.spine_law = &sl;
+               ZY_MODL_parm txt = {}; std::memset(txt.defined_by.value, 'x', sizeof txt.defined_by.value);
+               return all_nonzero({ZY_MODL_evaluate_parm(nullptr, 0.5, &v), ZY_MODL_evaluate_parm(&p, 0.5, &v),
+                                   ZY_MODL_evaluate_parm(&q, 0.5, &v), ZY_MODL_evaluate_parm(&r, 0.5, &v),
+                                   ZY_MODL_evaluate_parm(&s, 0.5, &v), ZY_MODL_evaluate_parm(&txt, 0.5, &v),
+                                   ZY_MODL_evaluate_parm(&r, std::nan(""), &v), ZY_MODL_evaluate_parm(&r, 2, &v),
+                                   ZY_MODL_evaluate_parm(&r, 0.5, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_law, "bad kinds, spines, curves and outputs", Want::NonZero, TempDir d; Curves c(d);
+               ZY_MODL_law_object_p_t law = nullptr; ZY_MODL_law_record_t r = {};
+               auto with = [&](int kind) { r.law_kind = kind; return ZY_MODL_create_law(r, &law); };
+               int rc = all_nonzero({with(0), with(8), with(-1), with(4), with(6), with(7), with(5)});
+               r.spine.count = 5; r.law_curve.count = -1; rc &= all_nonzero({with(4), with(7)});
+               zy_tag_t dead = deleted_tag(); int one = 1; r.spine.sizes = &one; r.spine.objects = &dead; r.spine.count = 1;
+               rc &= all_nonzero({with(6)});
+               r.law_kind = 2; rc &= all_nonzero({ZY_MODL_create_law(r, nullptr)});
+               return rc & (law == nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_multi_transition_law, "empty spines, counts and nulls", Want::NonZero, TempDir d; Curves c(d);
+               ZY_MODL_law_object_p_t law = nullptr; string_list none = {}; string_list one = {}; int n1 = 1;
+               one.count = 1; one.sizes = &n1; one.objects = &c.line; double pts[3] = {0, 0, 0}; char v[] = "1";
+               char* vals[1] = {v}; int kinds[1] = {1};
+               return all_nonzero({ZY_MODL_create_multi_transition_law(none, 1, pts, vals, kinds, &law),
+                                   ZY_MODL_create_multi_transition_law(one, -1, pts, vals, kinds, &law),
+                                   ZY_MODL_create_multi_transition_law(one, 1, nullptr, vals, kinds, &law),
+                                   ZY_MODL_create_multi_transition_law(one, 1, pts, nullptr, kinds, &law),
+                                   ZY_MODL_create_multi_transition_law(one, 1, pts, vals, nullptr, &law),
+                                   ZY_MODL_create_multi_transition_law(one, 1, pts, vals, kinds, nullptr)}) &
+                      (law == nullptr);),
+    ZY_HOSTILE(ZY_MODL_free_law, "null and pointers that are no law", Want::Zero, double not_a_law[4] = {1, 2, 3, 4};
+               ZY_MODL_free_law(nullptr); ZY_MODL_free_law(reinterpret_cast<ZY_MODL_law_object_p_t>(not_a_law));
+               return not_a_law[0] == 1 ? 0 : 1;),
+    ZY_HOSTILE(ZY_MODL__free_law_parm, "null and records the inquiries did not fill", Want::Zero, ZY_MODL_law l = {};
+               ZY_MODL_parm p = {}; p.kind = 2; p.defined_by.law = &l; ZY_MODL__free_law_parm(nullptr);
+               ZY_MODL__free_law_parm(&p); p.kind = 7; ZY_MODL__free_law_parm(&p);
+               return p.defined_by.law == &l ? 0 : 1;),
+    ZY_HOSTILE(ZY_MODL_create_law_extension, "nulls, empty records and handles that are no law", Want::NonZero,
+               TempDir d; Curves c(d); zy_tag_t f = NULL_TAG; ZY_MODL_lawext_data_t x = {}; double not_a_law[4] = {};
+               string_list s = {}; s.count = 3; string_list none = {};
+               int rc = all_nonzero({ZY_MODL_create_law_extension(nullptr, &f), ZY_MODL_create_law_extension(&x, nullptr),
+                                     ZY_MODL_create_law_extension(&x, &f)});
+               x.curves = &s; x.type = 1; x.direction = c.line; x.spine = &none;
+               x.length_law = x.angle_law = reinterpret_cast<ZY_MODL_law_object_p_t>(not_a_law);
+               x.distance_tolerance = x.angle_tolerance = 1;
+               rc &= all_nonzero({ZY_MODL_create_law_extension(&x, &f)});
+               x.type = 0; x.num_ref_faces = -5; rc &= all_nonzero({ZY_MODL_create_law_extension(&x, &f)});
+               return rc & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_law_extension, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_lawext_data_t x = {};
+               return each_bad_tag([&](tag_t y) { return ZY_MODL_edit_law_extension(&x, y); },
+                                   {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_law_extension(nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_ask_law_extension, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_lawext_data_t x = {};
+               return each_bad_tag([&](tag_t y) { return ZY_MODL_ask_law_extension(y, &x); },
+                                   {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_law_extension(t.blk, nullptr)}) & (x.curves == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_law_extension1, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_lawext_data_t x = {};
+               return each_bad_tag([&](tag_t y) { return ZY_MODL_ask_law_extension1(y, &x); },
+                                   {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_law_extension1(t.blk, nullptr)}) & (x.curves == nullptr);),
+    ZY_HOSTILE(ZY_MODL_free_law_extension, "null record", Want::NonZero,
+               return all_nonzero({ZY_MODL_free_law_extension(nullptr, true), ZY_MODL_free_law_extension(nullptr, false)});),
 };
 
 // "ZY_MOD_op (label, interface open)"

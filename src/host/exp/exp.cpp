@@ -476,6 +476,22 @@ double evaluate(tag_t part, const std::string& formula_text) {
     return EXP::evaluate(*f, [&](const std::string& n, int) { return g.ValueOf(g.Find(n)); });
 }
 
+double evaluate(tag_t part, const std::string& formula_text, const std::map<std::string, double>& bound) {
+    check_part(part);
+    std::string formula = exp_trim(formula_text);
+    check_formula_length(formula);
+    std::shared_ptr<const Formula> f = parse(formula);
+    Graph g(part);
+    for (const NameUse& u : f->uses)
+        if (!bound.count(u.name) && !g.Find(u.name))
+            ERROR_raise("exp", __LINE__, EXP_ERR_undefined, "Undefined name '%s' at position %zu", u.name.c_str(),
+                        u.offset + 1);
+    return EXP::evaluate(*f, [&](const std::string& n, int) {
+        auto it = bound.find(n);
+        return it != bound.end() ? it->second : g.ValueOf(g.Find(n));
+    });
+}
+
 std::map<tag_t, double> values_with(tag_t part, const std::map<tag_t, double>& given) {
     check_part(part);
     Graph g(part);

@@ -143,6 +143,10 @@ double ask_value(tag_t exp);
 // The value of a formula evaluated in the part as it stands (nothing is
 // created); raises as an edit would.
 double evaluate(tag_t part, const std::string& formula);
+// The same with names bound to values: a bound name stands for its value
+// here, in place of any expression of that name (it need not name one).
+// Laws evaluate their equations so, with the parameter's name bound.
+double evaluate(tag_t part, const std::string& formula, const std::map<std::string, double>& bound);
 // The values the part's expressions would have with some of them given
 // other values (expression -> value in its unit): the given ones and every
 // expression that depends on them, re-evaluated in dependency order.
