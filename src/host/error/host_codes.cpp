@@ -588,5 +588,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875361, "The blend could not be created"},
     {875365, "An edge collector of a blend may have no points"},
     {875366, "The variable radius routine gave a number of points outside 0 to 100"},
+    // Sheet metal in the kernel.
+    {875466, "The body is not a uniform sheet of planes and bends"},
     {0, nullptr},
 };
