@@ -113,6 +113,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_extrude(dir);
     if (part_status == 0) part_status = demo_pd(dir);
     if (part_status == 0) part_status = demo_vemo(dir);
+    if (part_status == 0) part_status = demo_sheet_metal(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 

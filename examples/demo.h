@@ -129,4 +129,5 @@ int demo_save_reopen_print_volume(const char *file);
  * saved, reopened and printed. */
 int demo_pd(const char *dir);
 int demo_vemo(const char *dir);
+int demo_sheet_metal(const char *dir);
 #endif

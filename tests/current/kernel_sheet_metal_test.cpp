@@ -173,6 +173,15 @@ TEST(KernelSheetMetal, FlangeFacesAreNamedByTheirRoles) {
     EXPECT_EQ(n.edges.size(), size_t(KN::edge_count(f.body)));
 }
 
+TEST(KernelSheetMetal, AThicknessOfZeroIsTheSheetsOwn) {
+    const KN::Result p = plate();
+    KN::FlangeSpec s = flange_spec(p.body, kLength, 90);
+    EXPECT_NEAR(KN::sheet_thickness(p.body, s.edge), kT, 1e-12);
+    const double given = KN::volume(KN::make_flange(p.body, s).body);
+    s.thickness = 0;
+    EXPECT_NEAR(KN::volume(KN::make_flange(p.body, s).body), given, 1e-9 * given);
+}
+
 TEST(KernelSheetMetal, FormingFactorBuildsAPartOfTheAngle) {
     const KN::Result p = plate();
     KN::FlangeSpec s = flange_spec(p.body, kLength, 90);

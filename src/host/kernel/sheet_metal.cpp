@@ -155,6 +155,8 @@ struct FlangeEdge {
     double length;
     gp_Dir n;          // outward normal of the side face the flange rises from
     gp_Dir s;          // outward normal of the thickness face
+    double thickness;  // the thickness face's width across the edge
+    int side_face;     // the thickness face (index in the topology)
 };
 
 FlangeEdge sheet_flange_edge(const TopologyData& d, int edge, double thickness) {
@@ -171,6 +173,7 @@ FlangeEdge sheet_flange_edge(const TopologyData& d, int edge, double thickness) 
     fe.e = gp_Dir(gp_Vec(fe.a, fe.b));
     int side = -1;
     gp_Dir normals[2];
+    double extents[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
         const TopoDS_Face& f = TopoDS::Face(d.faces(fs[k] + 1));
         gp_Pln pln;
@@ -180,12 +183,16 @@ FlangeEdge sheet_flange_edge(const TopologyData& d, int edge, double thickness) 
         double extent = 0;
         for (TopExp_Explorer x(f, TopAbs_VERTEX); x.More(); x.Next())
             extent = std::max(extent, std::abs(gp_Vec(fe.a, sheet_pnt(TopoDS::Vertex(x.Current()))).Dot(across)));
-        if (side < 0 && std::abs(extent - thickness) <= kSheetTol) side = k;
+        extents[k] = extent;
+        if (side < 0 && thickness > 0 && std::abs(extent - thickness) <= kSheetTol) side = k;
     }
-    if (side < 0 || std::abs(normals[0].Dot(normals[1])) > 1e-9)
+    if (thickness <= 0) side = extents[0] <= extents[1] ? 0 : 1;  // the sheet's own: the thinner face
+    if (side < 0 || extents[side] <= kSheetTol || std::abs(normals[0].Dot(normals[1])) > 1e-9)
         sheet_raise(KN_ERR_degenerate, "the edge is not between a thickness face and a side of the sheet");
     fe.s = normals[side];
     fe.n = normals[1 - side];
+    fe.thickness = extents[side];
+    fe.side_face = fs[side];
     return fe;
 }
 
@@ -239,14 +246,14 @@ Result make_flange(const Body& plate, const FlangeSpec& spec, const Options& opt
         for (double v : {spec.thickness, spec.angle, spec.inner_radius, spec.length, spec.start_offset,
                          spec.end_offset, spec.relief_width, spec.relief_depth, spec.factor, spec.neutral_factor})
             sheet_finite(v, "a flange value is not finite");
-        if (spec.thickness <= KN_distance_tolerance || spec.inner_radius <= KN_distance_tolerance ||
+        if (spec.thickness < 0 || spec.inner_radius <= KN_distance_tolerance ||
             spec.angle <= 0 || spec.angle >= 180 || spec.length < 0 || spec.start_offset < 0 ||
             spec.end_offset < 0 || spec.relief_width < 0 || spec.relief_depth < 0 || spec.factor < 0 ||
             spec.factor > 1 || spec.neutral_factor < 0 || spec.neutral_factor > 1)
             sheet_raise(KN_ERR_bad_parameter, "a flange value is out of its range");
         const TopologyData& topo = engine_topology(plate);
-        const double t = spec.thickness, R = spec.inner_radius;
-        const FlangeEdge fe = sheet_flange_edge(topo, spec.edge, t);
+        const FlangeEdge fe = sheet_flange_edge(topo, spec.edge, spec.thickness);
+        const double t = fe.thickness, R = spec.inner_radius;
         const double u0 = spec.start_offset, u1 = fe.length - spec.end_offset;
         if (u1 - u0 <= kSheetTol) sheet_raise(KN_ERR_degenerate, "the offsets leave no flange");
         const gp_Vec e(fe.e), n(fe.n), s(fe.s);
@@ -347,6 +354,14 @@ Result make_flange(const Body& plate, const FlangeSpec& spec, const Options& opt
                 if (int k = sheet_result_face(fuse, out.faces, f)) r.labels[k - 1] = label;
         if (fuse.HasWarnings() || (!reliefs.IsEmpty() && cutter.HasWarnings())) r.warnings.push_back(KN_WARN_tolerance);
         return r;
+    });
+}
+
+double sheet_thickness(const Body& body, int edge, int* face) {
+    return guarded("sheet thickness", [&] {
+        const FlangeEdge fe = sheet_flange_edge(engine_topology(body), edge, 0);
+        if (face) *face = fe.side_face;
+        return fe.thickness;
     });
 }
 
@@ -664,11 +679,6 @@ Unfolded unfold(const Body& body, const UnfoldSpec& spec, const Options& options
 
 NameTable sheet_names(const Result& result, const NameTable& input, const std::string& prefix) {
     NameTable names = carry_names(result, {&input}, prefix);
-    for (size_t j = 0; j < result.labels.size() && j < names.faces.size(); ++j)
-        if (!result.labels[j].empty()) {
-            names.faces[j] = prefix + ":" + result.labels[j];
-            names.face_origins[j].clear();
-        }
     name_edges(result.body, &names);
     return names;
 }

@@ -62,7 +62,7 @@ Result make_plate(const std::vector<Curve>& curves, const std::vector<std::strin
 // bend develops to (angle × (inner_radius + neutral_factor × thickness)).
 struct FlangeSpec {
     int edge = -1;
-    double thickness = 0;
+    double thickness = 0;  // 0: the sheet's, the narrower of the two faces across the edge
     double angle = 90;  // degrees, above 0 and below 180
     double inner_radius = 0;
     double length = 0;  // of the straight leg beyond the bend, not below 0
@@ -82,6 +82,12 @@ struct FlangeSpec {
 // for an edge that is not straight, not between a thickness face and a
 // side of the sheet, or offsets that leave no flange.
 Result make_flange(const Body& plate, const FlangeSpec& spec, const Options& options = {});
+
+// The thickness of the sheet at a straight edge of a side: the width
+// across the edge of the narrower of its two planar faces (that face, the
+// thickness face, in `face` when given).  Codes as make_flange's for the
+// edge.
+double sheet_thickness(const Body& body, int edge, int* face = nullptr);
 
 // One bend of a formed body: its axis, inner radius and angle (degrees),
 // the inner and outer cylindrical faces (indices in topology(body)), and
