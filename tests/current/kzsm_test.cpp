@@ -284,6 +284,35 @@ TEST_F(KzsmTest, FlangeVolumeAndRoundTrip) {
     EXPECT_FALSE(has_mark("Edit flange"));
 }
 
+TEST_F(KzsmTest, EditMovesTheFlangeToAnotherEdge) {
+    const zy_tag_t body = body_of(tab());
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, create_flange(edge_at(body, kLen, 2), "30", "90", &f));
+    const double formed = volume(body);
+    const zy_tag_t other = edge_at(body, 0, 2);
+    ASSERT_NE(NULL_TAG, other);
+    tag_t face = NULL_TAG;
+    ASSERT_EQ(0, SBSM_FLANGE_get_thickness_face(other, &face));
+    ASSERT_NE(NULL_TAG, face);
+    ZY_KZSM_flange_data_t d;
+    ZY_KZSM_flange_sketch_data_t s;
+    ASSERT_EQ(0, ZY_KZSM_ask_flange(f, &d, &s));
+    d.edge = other;
+    ASSERT_EQ(0, ZY_KZSM_edit_flange(f, &d, &s));
+    ZY_KZSM_free_flange_data(&d);
+    ZY_KZSM_free_flange_sketch_data(&s);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(formed, volume(body), 1e-6);
+    double box[6];
+    ASSERT_EQ(0, ZY_MODL_ask_bounding_box(body, box));
+    EXPECT_NEAR(-2 - 2, box[0], 1e-6);  // the bend's outer face now lies beyond x = 0
+    EXPECT_NEAR(kLen, box[3], 1e-6);
+    ASSERT_EQ(0, ZY_KZSM_ask_flange(f, &d, &s));
+    EXPECT_EQ(other, d.edge);
+    ZY_KZSM_free_flange_data(&d);
+    ZY_KZSM_free_flange_sketch_data(&s);
+}
+
 TEST_F(KzsmTest, ThicknessPreferenceEditChangesTheVolume) {
     zy_tag_t t = NULL_TAG;
     ASSERT_EQ(0, create_tab(sketch(), "2", &t));  // makes the preferences
