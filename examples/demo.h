@@ -151,4 +151,5 @@ int demo_position(const char *dir);
 /* Laws: a linear law evaluated, a law extension's sheet made, saved and
  * reopened with its laws read back. */
 int demo_law(const char *dir);
+int demo_sheet_metal(const char *dir);
 #endif

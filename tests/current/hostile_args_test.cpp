@@ -122,6 +122,7 @@
 #include "zy_dbc_mld.h"
 #include "zy_vemo.h"
 #include "zy_modl_law.h"
+#include "zy_kzsm.h"
 
 namespace zyt_hostile_args_test {
 
@@ -8809,6 +8810,55 @@ const Row rows[] = {
                       all_nonzero({ZY_MODL_ask_law_extension1(t.blk, nullptr)}) & (x.curves == nullptr);),
     ZY_HOSTILE(ZY_MODL_free_law_extension, "null record", Want::NonZero,
                return all_nonzero({ZY_MODL_free_law_extension(nullptr, true), ZY_MODL_free_law_extension(nullptr, false)});),
+    ZY_HOSTILE(ZY_KZSM_init_flange_data, "null record", Want::NonZero, return ZY_KZSM_init_flange_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_init_flange_sketch_data, "null record", Want::NonZero, return ZY_KZSM_init_flange_sketch_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_create_flange, "bad edges, null texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
+               char one[] = "1", ninety[] = "90";
+               ZY_KZSM_flange_data_t r = {}; ZY_KZSM_flange_sketch_data_t s = {};
+               r.exp_0 = r.length_1 = r.length_2 = r.length_3 = r.exp_4 = r.ratio = one;
+               s.type = 1; s.exp_1 = s.exp_3 = s.exp_4 = s.exp_5 = one; s.exp_2 = ninety;
+               ZY_KZSM_flange_data_t empty = {};
+               return each_bad_tag([&](tag_t x) { r.edge = x; return ZY_KZSM_create_flange(&r, &s, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_create_flange(nullptr, &s, &f), ZY_KZSM_create_flange(&r, nullptr, &f), ZY_KZSM_create_flange(&r, &s, nullptr),
+                                   ZY_KZSM_create_flange(&empty, &s, &f)}) & (f == nullptr);),
+    ZY_HOSTILE(ZY_KZSM_edit_flange, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               ZY_KZSM_flange_data_t r = {}; ZY_KZSM_flange_sketch_data_t s = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_edit_flange(x, &r, &s); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_edit_flange(t.blk, nullptr, &s), ZY_KZSM_edit_flange(t.blk, &r, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_ask_flange, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               ZY_KZSM_flange_data_t r = {}; ZY_KZSM_flange_sketch_data_t s = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_flange(x, &r, &s); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_ask_flange(t.blk, nullptr, &s), ZY_KZSM_ask_flange(t.blk, &r, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_free_flange_data, "null record, texts not the host's", Want::NonZero, char text[] = "1.5";
+               ZY_KZSM_flange_data_t r = {}; r.ratio = text; r.exp_0 = text; ZY_KZSM_free_flange_data(&r);
+               return ZY_KZSM_free_flange_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_free_flange_sketch_data, "null record, texts not the host's", Want::NonZero, char text[] = "1.5";
+               ZY_KZSM_flange_sketch_data_t s = {}; s.type = 3; s.exp_1 = s.exp_4 = s.exp_5 = text; ZY_KZSM_free_flange_sketch_data(&s);
+               return ZY_KZSM_free_flange_sketch_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_init_tab_data, "null record", Want::NonZero, return ZY_KZSM_init_tab_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_create_tab, "bad objects and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
+               ZY_KZSM_tab_data_t r = {}; std::memset(r.length, 'x', sizeof r.length);
+               int rc = each_bad_tag([&](tag_t x) { r.object = x; ZY_free(f); f = nullptr; return ZY_KZSM_create_tab(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
+               ZY_free(f);
+               return rc & all_nonzero({ZY_KZSM_create_tab(nullptr, &f), ZY_KZSM_create_tab(&r, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_edit_tab, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_tab_data_t r = {}; r.object = t.blk;
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_edit_tab(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_edit_tab(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_ask_tab, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_tab_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_tab(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_ask_tab(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_init_flat_solid, "null record", Want::NonZero, return ZY_KZSM_init_flat_solid(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_create_flat_solid, "bad edges and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
+               ZY_KZSM_flat_solid_data_t r = {};
+               int rc = each_bad_tag([&](tag_t x) { r.edge = x; r.object = x; ZY_free(f); f = nullptr; return ZY_KZSM_create_flat_solid(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
+               ZY_free(f);
+               return rc & all_nonzero({ZY_KZSM_create_flat_solid(nullptr, &f), ZY_KZSM_create_flat_solid(&r, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_edit_flat_solid, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_flat_solid_data_t r = {1, 1, 0};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_edit_flat_solid(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_edit_flat_solid(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_ask_flat_solid, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_flat_solid_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_flat_solid(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_ask_flat_solid(t.blk, nullptr)});),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -609,5 +609,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875001, "The constraint's parameters are of no known class"},
     {875003, "The feature has no positioning constraints"},
     {670286, "The positioning dimension does not start on its target"},
+    // Sheet metal in the kernel.
+    {875466, "The body is not a uniform sheet of planes and bends"},
     {0, nullptr},
 };

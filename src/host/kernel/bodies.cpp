@@ -35,6 +35,7 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepTools.hxx>
+#include <BRepTools_History.hxx>
 #include <BRep_Tool.hxx>
 #include <IntCurvesFace_Intersector.hxx>
 #include <IntCurveSurface_TransitionOnCurve.hxx>
@@ -178,14 +179,19 @@ Result made_about_axis(TopoDS_Shape shape, const gp_Dir& axis) {
     });
 }
 
+// Whether an operation (a builder or a history of several) removed an entity.
+bool removed_by(BRepBuilderAPI_MakeShape& op, const TopoDS_Shape& s) { return op.IsDeleted(s); }
+bool removed_by(const BRepTools_History& h, const TopoDS_Shape& s) { return h.IsRemoved(s); }
+
 // The fate of each entity of one map of an input in the result's map.
-void fates(BRepBuilderAPI_MakeShape& op, const TopTools_IndexedMapOfShape& in, const TopologyData& out,
+template <class Op>
+void fates(Op& op, const TopTools_IndexedMapOfShape& in, const TopologyData& out,
            const TopTools_IndexedMapOfShape& out_same, std::vector<Fate>* fate) {
     fate->resize(in.Extent());
     for (int i = 1; i <= in.Extent(); ++i) {
         const TopoDS_Shape& s = in(i);
         Fate& f = (*fate)[i - 1];
-        if (op.IsDeleted(s)) {
+        if (removed_by(op, s)) {
             f.deleted = true;
             continue;
         }
@@ -207,10 +213,9 @@ void fates(BRepBuilderAPI_MakeShape& op, const TopTools_IndexedMapOfShape& in, c
     }
 }
 
-}  // namespace
-
-// The history of one input of an operation, in host terms (engine.h).
-History history_of(BRepBuilderAPI_MakeShape& op, const Body& input, const Body& result) {
+// The history of one input of an operation, in host terms.
+template <class Op>
+History history_of_any(Op& op, const Body& input, const Body& result) {
     const TopologyData& in = engine_topology(input);
     const TopologyData& out = engine_topology(result);
     History h;
@@ -220,8 +225,18 @@ History history_of(BRepBuilderAPI_MakeShape& op, const Body& input, const Body& 
     return h;
 }
 
-namespace {
+}  // namespace
 
+// The history of one input of a builder or of a history the engine kept
+// (engine.h).
+History history_of(BRepBuilderAPI_MakeShape& op, const Body& input, const Body& result) {
+    return history_of_any(op, input, result);
+}
+History history_of(const BRepTools_History& op, const Body& input, const Body& result) {
+    return history_of_any<const BRepTools_History>(op, input, result);
+}
+
+namespace {
 // True when the operation left every entity of the input as it was.
 bool unchanged(const History& h) {
     for (const std::vector<Fate>* list : {&h.faces, &h.edges, &h.vertices})

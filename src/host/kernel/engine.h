@@ -15,6 +15,7 @@
 #include "host/kernel/topology.h"
 
 class BRepBuilderAPI_MakeShape;
+class BRepTools_History;
 
 namespace KN {
 
@@ -44,6 +45,9 @@ struct BodyGeometry {
     ~BodyGeometry();
 };
 
+// The history of one input of an operation (or of several operations,
+// merged) in host terms, as the operations of bodies.h report it.
+History history_of(const BRepTools_History& history, const Body& input, const Body& result);
 // The engine's shape of a body (raises for a null body).
 const TopoDS_Shape& engine_shape(const Body& body);
 // A kernel body over the engine's shape; its kind is read from the shape.

@@ -34,19 +34,6 @@
 namespace KN {
 namespace {
 
-// The engine's history of the unification seen as a builder's, so that
-// the kernel's one reading of histories (history_of) serves it.
-class FacejoinHistoryOp : public BRepBuilderAPI_MakeShape {
-public:
-    explicit FacejoinHistoryOp(Handle(BRepTools_History) h) : h_(std::move(h)) {}
-    const TopTools_ListOfShape& Modified(const TopoDS_Shape& s) override { return h_->Modified(s); }
-    const TopTools_ListOfShape& Generated(const TopoDS_Shape& s) override { return h_->Generated(s); }
-    Standard_Boolean IsDeleted(const TopoDS_Shape& s) override { return h_->IsRemoved(s); }
-
-private:
-    Handle(BRepTools_History) h_;
-};
-
 bool facejoin_near(const gp_Pnt& a, const gp_Pnt& b) { return a.Distance(b) <= KN_distance_tolerance; }
 bool facejoin_parallel(const gp_Dir& a, const gp_Dir& b) { return a.IsParallel(b, 1e-9); }
 
@@ -152,8 +139,7 @@ Result join_faces(const Body& body, const std::vector<int>& faces, const Options
         Result r;
         r.body = engine_body(u.Shape());
         r.bodies = {r.body};
-        FacejoinHistoryOp op(u.History());
-        r.inputs.push_back(history_of(op, body, r.body));
+        r.inputs.push_back(history_of(*u.History(), body, r.body));
         if (!faces.empty() && engine_topology(r.body).faces.Extent() != d.faces.Extent() - 1)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_join_surfaces, "the faces could not be joined");
         return r;

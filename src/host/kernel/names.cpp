@@ -273,6 +273,8 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
                 Names o = x.origins;
                 o.insert(o.end(), x.preds.begin() + 1, x.preds.end());
                 out.face_origins[j] = sorted_unique(o);
+            } else if (size_t(j) < r.labels.size() && !r.labels[j].empty()) {
+                out.faces[j] = prefix + ":" + r.labels[j];  // a face the operation made and labelled
             } else if (!x.from.empty()) {
                 out.faces[j] = prefix + ":from(" + sorted_unique(x.from).front() + ")";
             } else {

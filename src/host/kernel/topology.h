@@ -216,7 +216,8 @@ NameTable names_of_made(const Result& made, const std::string& prefix);
 NameTable names_of_plain(const Body& body, const std::string& prefix);
 // The face names of an operation's result, carried from its inputs' face
 // names (one table per input, in the order of Result::inputs) by its
-// history; a face that no input explains is "<prefix>:face <n>".
+// history; a face that no input explains is "<prefix>:<label>" when the
+// operation labelled it (Result::labels), else "<prefix>:face <n>".
 // KN_ERR_bad_parameter when the tables do not fit the inputs.  A chain of
 // operations carries face names step by step and names the edges and
 // vertices once, at its end (name_edges).

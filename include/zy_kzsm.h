@@ -1,0 +1,143 @@
+/* The newer sheet-metal features: tabs thickened from a sketch, flanges
+ * bent off an edge of a sheet, and the flat solid unfolded from a formed
+ * sheet-metal body.  Present at the current and previous interface levels;
+ * the earliest level has none of them.
+ *
+ * Conventions of every family:
+ *   - create hands back the new feature through `feature`: a one-element
+ *     array of the host allocator, which the caller releases with ZY_free;
+ *   - numeric values are expression texts ("3.0", "2*t", or the name of
+ *     another expression);
+ *   - init fills a record with its defaults; texts it sets are constants
+ *     of the library and are never released (the free functions leave
+ *     them alone);
+ *   - ask fills the record from the feature; texts it sets are blocks of
+ *     the host allocator, which the caller releases with the family's free
+ *     function (or ZY_free);
+ *   - create and edit run under an undo mark (visibility 0) of the
+ *     family's label; an edit takes effect with ZY_MODL_update.
+ * What each option and text means to this host: docs/architecture.md,
+ * "Newer sheet metal".
+ *
+ * The part's sheet-metal preferences are five expressions made with its
+ * first sheet-metal feature: SM_thickness, SM_bend_radius, SM_relief_depth,
+ * SM_relief_width and SM_neutral_factor (defaults 3.0, 3.0, 3.0, 3.0 and
+ * 0.33 in a millimetre part; 0.1, 0.1, 0.1, 0.1 and 0.33 in an inch part).
+ * A flange text whose use_pref flag is set is linked to its preference:
+ * create and edit replace the record's pointer by a new block of the host
+ * allocator holding the preference expression's name, which the caller
+ * frees (ZY_free, or the free function); the text it held before is not
+ * released. */
+#ifndef ZY_KZSM_H_INCLUDED
+#define ZY_KZSM_H_INCLUDED
+
+#include <stdint.h>
+
+#include "zy_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* A one-byte boolean of the sheet-metal records. */
+typedef uint8_t zy_kzsm_bool_t;
+
+#define ZY_KZSM_TEXT_SIZE 256
+
+/* --- Flange ------------------------------------------------------------------ */
+
+typedef struct ZY_KZSM_flange_data_s {
+    zy_tag_t edge;      /* a straight edge of a sheet's side, where a thickness face meets a side */
+    zy_tag_t reference; /* kept and handed back */
+    char* exp_0;        /* kept and handed back; default "0.0" */
+    int option_0;       /* kept and handed back; defaults 1, 51, 56, 44 */
+    int option_1;
+    int option_2;
+    int option_3;
+    char* length_1;     /* the inner bend radius; default "0.1" */
+    zy_kzsm_bool_t use_pref_length_1; /* link length_1 to SM_bend_radius */
+    char* length_2;     /* the relief width; default "0.1" */
+    zy_kzsm_bool_t use_pref_length_2; /* link length_2 to SM_relief_width */
+    char* length_3;     /* the relief depth; default "0.1" */
+    zy_kzsm_bool_t use_pref_length_3; /* link length_3 to SM_relief_depth */
+    char* exp_4;        /* kept and handed back; default "0.01" */
+    char* ratio;        /* the neutral factor of the bend, 0 to 1; default "0.33" */
+    zy_kzsm_bool_t use_pref_ratio;    /* link ratio to SM_neutral_factor */
+    zy_kzsm_bool_t switch_1;          /* kept and handed back */
+} ZY_KZSM_flange_data_t, *ZY_KZSM_flange_data_p_t;
+
+/* The flange's profile.  `type` says which texts give its length (of the
+ * straight leg beyond the bend), angle and width:
+ *   0: exp_1 length; 90 degrees; the whole edge
+ *   1: exp_1 length, exp_2 bend angle; the whole edge
+ *   2: exp_1 length, exp_2 the angle between sheet and flange; the whole edge
+ *   3: exp_1 length; 90 degrees; from exp_4 after the edge's start to exp_5
+ *      before its end, with reliefs beside it
+ *   4: exp_1 length, exp_2 bend angle, exp_3 width centred on the edge,
+ *      with reliefs beside it
+ * The texts a type does not use are kept and handed back as they are. */
+typedef struct ZY_KZSM_flange_sketch_data_s {
+    int type;
+    int option;       /* kept and handed back; default 98 */
+    char* exp_1;
+    char* exp_2;
+    double point[3];  /* kept and handed back */
+    char* exp_3;
+    char* exp_4;
+    char* exp_5;
+    int previous_type; /* set by the edit to the type before it; default -101 */
+} ZY_KZSM_flange_sketch_data_t, *ZY_KZSM_flange_sketch_data_p_t;
+
+extern int ZY_KZSM_init_flange_data(ZY_KZSM_flange_data_p_t data);
+extern int ZY_KZSM_init_flange_sketch_data(ZY_KZSM_flange_sketch_data_p_t sketch);
+/* `feature` receives a one-element array (the caller's; ZY_free) holding
+ * the flange; left unset on a failure. */
+extern int ZY_KZSM_create_flange(ZY_KZSM_flange_data_p_t data, ZY_KZSM_flange_sketch_data_p_t sketch,
+                                 zy_tag_t** feature);
+extern int ZY_KZSM_edit_flange(zy_tag_t feature, ZY_KZSM_flange_data_p_t data, ZY_KZSM_flange_sketch_data_p_t sketch);
+/* The texts are the caller's: free them with the two free functions. */
+extern int ZY_KZSM_ask_flange(zy_tag_t feature, ZY_KZSM_flange_data_p_t data, ZY_KZSM_flange_sketch_data_p_t sketch);
+/* Release the texts that are blocks of the host allocator (what ask and
+ * preference linking put there), never the defaults of init; the pointers
+ * stay as they are.  The sketch record's texts by its type: 0 exp_1; 1 and
+ * 2 exp_1, exp_2; 3 exp_1, exp_4, exp_5; 4 exp_1, exp_2, exp_3; other
+ * types nothing. */
+extern int ZY_KZSM_free_flange_data(ZY_KZSM_flange_data_p_t data);
+extern int ZY_KZSM_free_flange_sketch_data(ZY_KZSM_flange_sketch_data_p_t sketch);
+
+/* --- Tab --------------------------------------------------------------------- */
+
+typedef struct ZY_KZSM_tab_data_s {
+    zy_tag_t object;                 /* a sketch whose curves close one planar profile */
+    char length[ZY_KZSM_TEXT_SIZE];  /* the sheet's thickness; "3.0" (mm part) or "0.1" */
+    zy_kzsm_bool_t switch_1;         /* kept and handed back; default true */
+    zy_kzsm_bool_t switch_2;         /* filled by ask; default true */
+} ZY_KZSM_tab_data_t, *ZY_KZSM_tab_data_p_t;
+
+extern int ZY_KZSM_init_tab_data(ZY_KZSM_tab_data_p_t data);
+/* `feature`: a one-element array, the caller's (ZY_free), set on success
+ * and on failure alike. */
+extern int ZY_KZSM_create_tab(ZY_KZSM_tab_data_p_t data, zy_tag_t** feature);
+extern int ZY_KZSM_edit_tab(zy_tag_t feature, ZY_KZSM_tab_data_p_t data);
+extern int ZY_KZSM_ask_tab(zy_tag_t feature, ZY_KZSM_tab_data_p_t data);
+
+/* --- Flat solid -------------------------------------------------------------- */
+
+typedef struct ZY_KZSM_flat_solid_data_s {
+    zy_tag_t object; /* the face of the formed body that stays where it is */
+    zy_tag_t edge;   /* an edge of that body at a side: the sheet's thickness is read there */
+    int option_1;    /* kept and handed back */
+} ZY_KZSM_flat_solid_data_t, *ZY_KZSM_flat_solid_data_p_t;
+
+extern int ZY_KZSM_init_flat_solid(ZY_KZSM_flat_solid_data_p_t data);
+/* `feature`: a one-element array, the caller's (ZY_free), set on success
+ * and on failure alike once the body is found. */
+extern int ZY_KZSM_create_flat_solid(ZY_KZSM_flat_solid_data_p_t data, zy_tag_t** feature);
+extern int ZY_KZSM_edit_flat_solid(zy_tag_t feature, ZY_KZSM_flat_solid_data_p_t data);
+extern int ZY_KZSM_ask_flat_solid(zy_tag_t feature, ZY_KZSM_flat_solid_data_p_t data);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ZY_KZSM_H_INCLUDED */

@@ -1,0 +1,686 @@
+// Sheet metal over the geometry engine: plates, flanges bent off an edge,
+// the bends of a formed body and its unfolding (sheet_metal.h).  Every entry
+// point is guarded, so the engine's exceptions become host codes here.
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <BRepGProp.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_History.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Cylinder.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+
+#include "host/kernel/engine.h"
+#include "host/kernel/extrude.h"
+#include "host/kernel/guarded.h"
+#include "host/kernel/sheet_metal.h"
+
+namespace KN {
+
+namespace {
+
+// Lengths closer than this are equal in the sheet-metal checks (thickness,
+// radii, coaxial axes): looser than the kernel's tolerance, as the
+// engine's booleans leave their results.
+constexpr double kSheetTol = 1e-6;
+constexpr double kSheetPi = 3.14159265358979323846;
+
+[[noreturn]] void sheet_raise(int code, const char* what) { ERROR_raise(__FILE__, __LINE__, code, "%s", what); }
+
+void sheet_finite(double v, const char* what) {
+    if (!std::isfinite(v)) sheet_raise(KN_ERR_bad_parameter, what);
+}
+
+gp_Pnt sheet_pnt(const TopoDS_Vertex& v) { return BRep_Tool::Pnt(v); }
+
+// The plane of a face and its outward normal (the face's own, turned with
+// its orientation); false for a face on another surface.
+bool sheet_plane(const TopoDS_Face& f, gp_Pln* pln, gp_Dir* normal) {
+    BRepAdaptor_Surface s(f, Standard_False);
+    if (s.GetType() != GeomAbs_Plane) return false;
+    *pln = s.Plane();
+    gp_Dir n = pln->Axis().Direction();
+    if (!pln->Direct()) n.Reverse();  // a left-handed frame: its normal is X x Y
+    if (f.Orientation() == TopAbs_REVERSED) n.Reverse();
+    *normal = n;
+    return true;
+}
+
+bool sheet_cylinder(const TopoDS_Face& f, gp_Cylinder* cyl) {
+    BRepAdaptor_Surface s(f, Standard_False);
+    if (s.GetType() != GeomAbs_Cylinder) return false;
+    *cyl = s.Cylinder();
+    return true;
+}
+
+gp_Pnt sheet_centroid(const TopoDS_Shape& f) {
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(f, props);
+    return props.CentreOfMass();
+}
+
+// The outward normal of a face at a point on (or next to) it.
+gp_Dir sheet_normal_at(const TopoDS_Face& f, const gp_Pnt& p) {
+    GeomAPI_ProjectPointOnSurf proj(p, BRep_Tool::Surface(f));
+    if (proj.NbPoints() == 0) sheet_raise(KN_ERR_failure, "a point does not project onto its face");
+    double u, v;
+    proj.LowerDistanceParameters(u, v);
+    BRepGProp_Face pf(f);
+    gp_Pnt q;
+    gp_Vec n;
+    pf.Normal(u, v, q, n);
+    if (n.Magnitude() < 1e-300) sheet_raise(KN_ERR_failure, "a face has no normal");
+    return gp_Dir(n);
+}
+
+gp_Pnt sheet_edge_middle(const TopoDS_Edge& e) {
+    BRepAdaptor_Curve c(e);
+    return c.Value(0.5 * (c.FirstParameter() + c.LastParameter()));
+}
+
+// Whether two faces meet along an edge without a crease.
+bool sheet_tangent(const TopoDS_Face& a, const TopoDS_Face& b, const TopoDS_Edge& e) {
+    const gp_Pnt m = sheet_edge_middle(e);
+    return sheet_normal_at(a, m).Angle(sheet_normal_at(b, m)) < 1e-6;
+}
+
+// A planar face bounded by the polygon of the points.
+TopoDS_Face sheet_polygon(const std::vector<gp_Pnt>& pts) {
+    BRepBuilderAPI_MakePolygon poly;
+    for (const gp_Pnt& p : pts) poly.Add(p);
+    poly.Close();
+    BRepBuilderAPI_MakeFace mf(poly.Wire(), Standard_True);
+    if (!mf.IsDone()) sheet_raise(KN_ERR_degenerate, "a section could not be made");
+    return mf.Face();
+}
+
+// The result face a face of an operation's input became (its first piece),
+// 0 when it went.
+int sheet_result_face(BRepAlgoAPI_BuilderAlgo& op, const TopTools_IndexedMapOfShape& out, const TopoDS_Shape& f) {
+    if (int k = out.FindIndex(f)) return k;
+    for (const TopoDS_Shape& m : op.Modified(f))
+        if (int k = out.FindIndex(m)) return k;
+    return 0;
+}
+
+void sheet_run(BRepAlgoAPI_BooleanOperation& op, const TopTools_ListOfShape& args, const TopTools_ListOfShape& tools,
+               const Options& options) {
+    op.SetArguments(args);
+    op.SetTools(tools);
+    op.SetNonDestructive(Standard_True);
+    op.SetToFillHistory(Standard_True);
+    op.SetRunParallel(Standard_False);
+    if (options.fuzzy > 0) op.SetFuzzyValue(options.fuzzy);
+    op.Build();
+    if (!op.IsDone() || op.Shape().IsNull()) sheet_raise(KN_ERR_failure, "a boolean of the sheet failed");
+}
+
+int sheet_solids(const TopoDS_Shape& s) {
+    int n = 0;
+    for (TopExp_Explorer x(s, TopAbs_SOLID); x.More(); x.Next()) ++n;
+    return n;
+}
+
+// The side and thickness faces of a flange edge.
+struct FlangeEdge {
+    gp_Pnt a, b;       // the edge's ends
+    gp_Dir e;          // along it
+    double length;
+    gp_Dir n;          // outward normal of the side face the flange rises from
+    gp_Dir s;          // outward normal of the thickness face
+    double thickness;  // the thickness face's width across the edge
+    int side_face;     // the thickness face (index in the topology)
+};
+
+FlangeEdge sheet_flange_edge(const TopologyData& d, int edge, double thickness) {
+    if (edge < 0 || edge >= d.edges.Extent()) sheet_raise(KN_ERR_bad_parameter, "the edge is out of range");
+    const TopoDS_Edge& E = TopoDS::Edge(d.edges(edge + 1));
+    if (BRepAdaptor_Curve(E).GetType() != GeomAbs_Line) sheet_raise(KN_ERR_degenerate, "the edge is not straight");
+    const std::vector<int>& fs = d.edge_faces[edge];
+    if (fs.size() != 2) sheet_raise(KN_ERR_degenerate, "the edge does not join two faces");
+    FlangeEdge fe;
+    fe.a = sheet_pnt(TopExp::FirstVertex(E, Standard_True));
+    fe.b = sheet_pnt(TopExp::LastVertex(E, Standard_True));
+    fe.length = fe.a.Distance(fe.b);
+    if (fe.length <= kSheetTol) sheet_raise(KN_ERR_degenerate, "the edge has no length");
+    fe.e = gp_Dir(gp_Vec(fe.a, fe.b));
+    int side = -1;
+    gp_Dir normals[2];
+    double extents[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        const TopoDS_Face& f = TopoDS::Face(d.faces(fs[k] + 1));
+        gp_Pln pln;
+        if (!sheet_plane(f, &pln, &normals[k])) sheet_raise(KN_ERR_degenerate, "the edge's faces are not planar");
+        // The face's extent across the edge, in its plane.
+        const gp_Vec across = gp_Vec(normals[k]).Crossed(gp_Vec(fe.e));
+        double extent = 0;
+        for (TopExp_Explorer x(f, TopAbs_VERTEX); x.More(); x.Next())
+            extent = std::max(extent, std::abs(gp_Vec(fe.a, sheet_pnt(TopoDS::Vertex(x.Current()))).Dot(across)));
+        extents[k] = extent;
+        if (side < 0 && thickness > 0 && std::abs(extent - thickness) <= kSheetTol) side = k;
+    }
+    if (thickness <= 0) side = extents[0] <= extents[1] ? 0 : 1;  // the sheet's own: the thinner face
+    if (side < 0 || extents[side] <= kSheetTol || std::abs(normals[0].Dot(normals[1])) > 1e-9)
+        sheet_raise(KN_ERR_degenerate, "the edge is not between a thickness face and a side of the sheet");
+    fe.s = normals[side];
+    fe.n = normals[1 - side];
+    fe.thickness = extents[side];
+    fe.side_face = fs[side];
+    return fe;
+}
+
+struct FlangeTool {
+    TopoDS_Shape shape;
+    std::vector<std::pair<TopoDS_Shape, std::string>> labels;  // its faces that reach the result
+};
+
+std::string sheet_side_label(const char* what, const gp_Pnt& c, const FlangeEdge& fe, double middle) {
+    return std::string(what) + (gp_Vec(fe.a, c).Dot(gp_Vec(fe.e)) < middle ? " side start" : " side end");
+}
+
+// Labels of the faces of a straight slab of the flange (a prism of a
+// section): "<what> inner" facing along `inner`, "<what> outer" against
+// it, its sides by their end of the edge, its far end `end_label` (none:
+// left out, as its start always is).
+void sheet_label_slab(BRepPrimAPI_MakePrism& prism, const char* end_label, const gp_Vec& inner, const char* what,
+                      const FlangeEdge& fe, double middle, FlangeTool* tool) {
+    for (TopExp_Explorer x(prism.Shape(), TopAbs_FACE); x.More(); x.Next()) {
+        const TopoDS_Face& f = TopoDS::Face(x.Current());
+        if (f.IsSame(prism.FirstShape())) continue;
+        if (f.IsSame(prism.LastShape())) {
+            if (end_label) tool->labels.emplace_back(f, end_label);
+            continue;
+        }
+        gp_Pln pln;
+        gp_Dir fn;
+        sheet_plane(f, &pln, &fn);
+        const double up = gp_Vec(fn).Dot(inner);
+        tool->labels.emplace_back(f, up > 0.5    ? std::string(what) + " inner"
+                                     : up < -0.5 ? std::string(what) + " outer"
+                                                 : sheet_side_label(what, sheet_centroid(f), fe, middle));
+    }
+}
+
+}  // namespace
+
+Result make_plate(const std::vector<Curve>& curves, const std::vector<std::string>& labels,
+                  const double direction[3], double thickness, const Options& options) {
+    return guarded("plate", [&] {
+        sheet_finite(thickness, "thickness");
+        if (thickness <= KN_distance_tolerance) sheet_raise(KN_ERR_bad_parameter, "the thickness is not above 0");
+        Result r = extrude_curves(curves, labels, direction, 0, thickness, 0, "bottom", "top", options);
+        if (r.body.Kind() != body_solid) sheet_raise(KN_ERR_degenerate, "the profile is not closed");
+        return r;
+    });
+}
+
+Result make_flange(const Body& plate, const FlangeSpec& spec, const Options& options) {
+    return guarded("flange", [&] {
+        for (double v : {spec.thickness, spec.angle, spec.inner_radius, spec.length, spec.start_offset,
+                         spec.end_offset, spec.relief_width, spec.relief_depth, spec.factor, spec.neutral_factor})
+            sheet_finite(v, "a flange value is not finite");
+        if (spec.thickness < 0 || spec.inner_radius <= KN_distance_tolerance ||
+            spec.angle <= 0 || spec.angle >= 180 || spec.length < 0 || spec.start_offset < 0 ||
+            spec.end_offset < 0 || spec.relief_width < 0 || spec.relief_depth < 0 || spec.factor < 0 ||
+            spec.factor > 1 || spec.neutral_factor < 0 || spec.neutral_factor > 1)
+            sheet_raise(KN_ERR_bad_parameter, "a flange value is out of its range");
+        const TopologyData& topo = engine_topology(plate);
+        const FlangeEdge fe = sheet_flange_edge(topo, spec.edge, spec.thickness);
+        const double t = fe.thickness, R = spec.inner_radius;
+        const double u0 = spec.start_offset, u1 = fe.length - spec.end_offset;
+        if (u1 - u0 <= kSheetTol) sheet_raise(KN_ERR_degenerate, "the offsets leave no flange");
+        const gp_Vec e(fe.e), n(fe.n), s(fe.s);
+        const gp_Pnt A0 = fe.a.Translated(e * u0), A1 = fe.a.Translated(e * u1);
+        const TopoDS_Face section = sheet_polygon({A0, A1, A1.Translated(-n * t), A0.Translated(-n * t)});
+        const gp_Dir d = gp_Dir(s.Crossed(n));
+        const double theta = spec.angle * spec.factor * kSheetPi / 180;
+        const double middle = 0.5 * (u0 + u1);
+
+        // The bend region: the section turned about the axis, or laid flat
+        // as long as it develops to.
+        FlangeTool bend;
+        TopoDS_Shape end_face;
+        gp_Vec leg = s;
+        if (theta > 0) {
+            BRepPrimAPI_MakeRevol revol(section, gp_Ax1(fe.a.Translated(n * R), d), theta, Standard_True);
+            revol.Build();
+            if (!revol.IsDone()) sheet_raise(KN_ERR_failure, "the bend could not be turned");
+            bend.shape = revol.Shape();
+            end_face = revol.LastShape();
+            leg = s * std::cos(theta) + n * std::sin(theta);
+            for (TopExp_Explorer x(bend.shape, TopAbs_FACE); x.More(); x.Next()) {
+                const TopoDS_Face& f = TopoDS::Face(x.Current());
+                if (f.IsSame(revol.FirstShape()) || f.IsSame(end_face)) continue;
+                gp_Cylinder cyl;
+                if (sheet_cylinder(f, &cyl))
+                    bend.labels.emplace_back(f, std::abs(cyl.Radius() - R) < kSheetTol ? "bend inner" : "bend outer");
+                else
+                    bend.labels.emplace_back(f, sheet_side_label("bend", sheet_centroid(f), fe, middle));
+            }
+        } else {
+            const double developed = spec.angle * kSheetPi / 180 * (R + spec.neutral_factor * t);
+            BRepPrimAPI_MakePrism flat(section, s * developed, Standard_True);
+            flat.Build();
+            if (!flat.IsDone()) sheet_raise(KN_ERR_failure, "the flat bend could not be made");
+            bend.shape = flat.Shape();
+            end_face = flat.LastShape();
+            sheet_label_slab(flat, nullptr, n, "bend", fe, middle, &bend);
+        }
+        // The straight leg beyond it.
+        FlangeTool straight;
+        if (spec.length > kSheetTol) {
+            BRepPrimAPI_MakePrism prism(end_face, leg * spec.length, Standard_True);
+            prism.Build();
+            if (!prism.IsDone()) sheet_raise(KN_ERR_failure, "the flange could not be extruded");
+            straight.shape = prism.Shape();
+            sheet_label_slab(prism, "flange end", n * std::cos(theta) - s * std::sin(theta), "flange", fe, middle,
+                             &straight);
+        }
+
+        // Reliefs beside a flange narrower than its edge, cut into the plate.
+        TopTools_ListOfShape reliefs;
+        const double rw = spec.relief_width, rd = spec.relief_depth;
+        if (rw > kSheetTol && rd > kSheetTol) {
+            auto relief = [&](double x0, double x1) {
+                x0 = std::max(x0, 0.0);
+                x1 = std::min(x1, fe.length);
+                if (x1 - x0 <= kSheetTol) return;
+                const gp_Pnt p0 = fe.a.Translated(e * x0 + s * t + n * t), p1 = fe.a.Translated(e * x1 + s * t + n * t);
+                const TopoDS_Face f = sheet_polygon({p0, p1, p1.Translated(-s * (rd + t)), p0.Translated(-s * (rd + t))});
+                reliefs.Append(BRepPrimAPI_MakePrism(f, -n * (3 * t), Standard_True).Shape());
+            };
+            if (u0 > kSheetTol) relief(u0 - rw, u0);
+            if (spec.end_offset > kSheetTol) relief(u1, u1 + rw);
+        }
+
+        const TopoDS_Shape& base = engine_shape(plate);
+        Handle(BRepTools_History) history;
+        TopoDS_Shape cut = base;
+        BRepAlgoAPI_Cut cutter;
+        if (!reliefs.IsEmpty()) {
+            TopTools_ListOfShape args;
+            args.Append(base);
+            sheet_run(cutter, args, reliefs, options);
+            cut = cutter.Shape();
+            history = new BRepTools_History(*cutter.History());
+        }
+        BRepAlgoAPI_Fuse fuse;
+        TopTools_ListOfShape args, tools;
+        args.Append(cut);
+        tools.Append(bend.shape);
+        if (!straight.shape.IsNull()) tools.Append(straight.shape);
+        sheet_run(fuse, args, tools, options);
+        if (sheet_solids(fuse.Shape()) != 1) sheet_raise(KN_ERR_failure, "the flange does not join the plate");
+        if (history.IsNull())
+            history = new BRepTools_History(*fuse.History());
+        else
+            history->Merge(fuse.History());
+
+        Result r;
+        r.body = engine_body(fuse.Shape());
+        r.bodies = {r.body};
+        r.inputs.push_back(history_of(*history, plate, r.body));
+        const TopologyData& out = engine_topology(r.body);
+        r.labels.assign(out.faces.Extent(), "");
+        for (const FlangeTool* tool : {&bend, &straight})
+            for (const auto& [f, label] : tool->labels)
+                if (int k = sheet_result_face(fuse, out.faces, f)) r.labels[k - 1] = label;
+        if (fuse.HasWarnings() || (!reliefs.IsEmpty() && cutter.HasWarnings())) r.warnings.push_back(KN_WARN_tolerance);
+        return r;
+    });
+}
+
+double sheet_thickness(const Body& body, int edge, int* face) {
+    return guarded("sheet thickness", [&] {
+        const FlangeEdge fe = sheet_flange_edge(engine_topology(body), edge, 0);
+        if (face) *face = fe.side_face;
+        return fe.thickness;
+    });
+}
+
+std::vector<Bend> body_bends(const Body& body, double thickness) {
+    return guarded("bends", [&] {
+        sheet_finite(thickness, "thickness");
+        if (thickness <= KN_distance_tolerance) sheet_raise(KN_ERR_bad_parameter, "the thickness is not above 0");
+        const TopologyData& d = engine_topology(body);
+        const int nf = d.faces.Extent();
+        std::vector<int> cyl_faces;
+        std::vector<gp_Cylinder> cyls;
+        for (int i = 0; i < nf; ++i) {
+            gp_Cylinder c;
+            if (sheet_cylinder(TopoDS::Face(d.faces(i + 1)), &c)) {
+                cyl_faces.push_back(i);
+                cyls.push_back(c);
+            }
+        }
+        // Neighbours of each face, and the planar ones each cylinder joins
+        // along its straight edges.
+        std::vector<std::vector<int>> around(nf);
+        std::map<int, std::vector<int>> joined;
+        for (int e = 0; e < d.edges.Extent(); ++e) {
+            const std::vector<int>& fs = d.edge_faces[e];
+            if (fs.size() != 2) continue;
+            around[fs[0]].push_back(fs[1]);
+            around[fs[1]].push_back(fs[0]);
+            if (BRepAdaptor_Curve(TopoDS::Edge(d.edges(e + 1))).GetType() != GeomAbs_Line) continue;
+            for (int k = 0; k < 2; ++k) {
+                gp_Pln pln;
+                gp_Dir nn;
+                gp_Cylinder c;
+                if (sheet_cylinder(TopoDS::Face(d.faces(fs[k] + 1)), &c) &&
+                    sheet_plane(TopoDS::Face(d.faces(fs[1 - k] + 1)), &pln, &nn))
+                    joined[fs[k]].push_back(fs[1 - k]);
+            }
+        }
+        std::vector<Bend> out;
+        std::vector<bool> used(cyl_faces.size(), false);
+        for (size_t i = 0; i < cyl_faces.size(); ++i) {
+            if (used[i]) continue;
+            for (size_t j = i + 1; j < cyl_faces.size(); ++j) {
+                if (used[j]) continue;
+                const gp_Ax1 ai = cyls[i].Axis(), aj = cyls[j].Axis();
+                if (!ai.IsParallel(aj, 1e-9)) continue;
+                if (gp_Lin(ai).Distance(aj.Location()) > kSheetTol) continue;
+                if (std::abs(std::abs(cyls[i].Radius() - cyls[j].Radius()) - thickness) > kSheetTol) continue;
+                const std::vector<int>& ni = around[cyl_faces[i]];
+                bool share = false;
+                for (int f : around[cyl_faces[j]]) share = share || std::find(ni.begin(), ni.end(), f) != ni.end();
+                if (!share) continue;
+                const bool i_inner = cyls[i].Radius() < cyls[j].Radius();
+                const size_t in = i_inner ? i : j, ou = i_inner ? j : i;
+                Bend b;
+                const gp_Ax1 axis = cyls[in].Axis();
+                for (int k = 0; k < 3; ++k) {
+                    b.axis_point[k] = axis.Location().Coord(k + 1);
+                    b.axis_direction[k] = axis.Direction().Coord(k + 1);
+                }
+                b.inner_radius = cyls[in].Radius();
+                double u0, u1, v0, v1;
+                BRepTools::UVBounds(TopoDS::Face(d.faces(cyl_faces[in] + 1)), u0, u1, v0, v1);
+                b.angle = (u1 - u0) * 180 / kSheetPi;
+                b.inner_face = cyl_faces[in];
+                b.outer_face = cyl_faces[ou];
+                b.inner_joined = joined[b.inner_face];
+                b.outer_joined = joined[b.outer_face];
+                used[i] = used[j] = true;
+                out.push_back(std::move(b));
+                break;
+            }
+        }
+        std::sort(out.begin(), out.end(), [](const Bend& x, const Bend& y) { return x.inner_face < y.inner_face; });
+        return out;
+    });
+}
+
+namespace {
+
+// A piece of the flat body: a solid in the formed body's place, and the
+// motion that lays it flat; the formed face it comes from (or the bend it
+// develops, labelled) and its face that lies on the stationary side.
+struct FlatPiece {
+    TopoDS_Shape solid;
+    gp_Trsf motion;
+    TopoDS_Shape side_face;
+    int formed_face = -1;
+    int bend = -1;
+};
+
+gp_Pnt sheet_apply(const gp_Trsf& m, const gp_Pnt& p) { return p.Transformed(m); }
+
+void sheet_put(const gp_Pnt& p, double out[3]) {
+    out[0] = p.X();
+    out[1] = p.Y();
+    out[2] = p.Z();
+}
+
+}  // namespace
+
+Unfolded unfold(const Body& body, const UnfoldSpec& spec, const Options& options) {
+    return guarded("unfold", [&] {
+        sheet_finite(spec.thickness, "thickness");
+        sheet_finite(spec.neutral_factor, "neutral factor");
+        if (spec.thickness <= KN_distance_tolerance) sheet_raise(KN_ERR_bad_parameter, "the thickness is not above 0");
+        if (spec.neutral_factor < 0 || spec.neutral_factor > 1)
+            sheet_raise(KN_ERR_bad_parameter, "the neutral factor is outside 0 to 1");
+        const TopologyData& d = engine_topology(body);
+        const int nf = d.faces.Extent();
+        if (spec.stationary_face < 0 || spec.stationary_face >= nf)
+            sheet_raise(KN_ERR_bad_parameter, "the stationary face is out of range");
+        if (body.Kind() != body_solid || sheet_solids(d.shape) != 1)
+            sheet_raise(KN_ERR_not_sheet_metal, "the body is not one solid");
+        const double t = spec.thickness;
+        const std::vector<Bend> bends = body_bends(body, t);
+        std::vector<bool> chosen(bends.size(), spec.all_bends);
+        for (int b : spec.bends) {
+            if (b < 0 || size_t(b) >= bends.size()) sheet_raise(KN_ERR_bad_parameter, "a bend is out of range");
+            chosen[b] = true;
+        }
+        std::vector<int> bend_of(nf, -1);
+        for (size_t b = 0; b < bends.size(); ++b) bend_of[bends[b].inner_face] = bend_of[bends[b].outer_face] = int(b);
+
+        // The faces of the stationary face's side: those that meet it, and
+        // each other, without a crease.
+        auto face = [&](int i) -> const TopoDS_Face& { return TopoDS::Face(d.faces(i + 1)); };
+        std::vector<std::vector<std::pair<int, int>>> smooth(nf);  // (face, edge)
+        for (int e = 0; e < d.edges.Extent(); ++e) {
+            const std::vector<int>& fs = d.edge_faces[e];
+            if (fs.size() != 2 || fs[0] == fs[1]) continue;
+            if (!sheet_tangent(face(fs[0]), face(fs[1]), TopoDS::Edge(d.edges(e + 1)))) continue;
+            smooth[fs[0]].emplace_back(fs[1], e);
+            smooth[fs[1]].emplace_back(fs[0], e);
+        }
+        gp_Pln pln;
+        gp_Dir normal;
+        if (!sheet_plane(face(spec.stationary_face), &pln, &normal))
+            sheet_raise(KN_ERR_not_sheet_metal, "the stationary face is not planar");
+
+        BRepClass3d_SolidClassifier inside(d.shape);
+        auto has_thickness = [&](int i, const gp_Dir& n) {
+            // The material runs the thickness behind a side face: inside at
+            // half of it, on the far side at the whole of it.
+            const gp_Pnt c = sheet_centroid(face(i));
+            BRepClass_FaceClassifier on(face(i), c, kSheetTol);
+            if (on.State() != TopAbs_IN) return true;  // a face not about its centre: left unchecked
+            inside.Perform(c.Translated(-gp_Vec(n) * (t / 2)), kSheetTol);
+            if (inside.State() != TopAbs_IN) return false;
+            inside.Perform(c.Translated(-gp_Vec(n) * t), kSheetTol);
+            return inside.State() == TopAbs_ON;
+        };
+
+        std::vector<gp_Trsf> motion(nf);
+        std::vector<bool> seen(nf, false);
+        std::vector<FlatPiece> pieces;
+        std::vector<FlatBend> flat_bends;
+        std::deque<int> queue{spec.stationary_face};
+        seen[spec.stationary_face] = true;
+        while (!queue.empty()) {
+            const int p = queue.front();
+            queue.pop_front();
+            gp_Dir np;
+            if (!sheet_plane(face(p), &pln, &np)) sheet_raise(KN_ERR_not_sheet_metal, "a side face is not planar");
+            if (!has_thickness(p, np)) sheet_raise(KN_ERR_not_sheet_metal, "a side face has not the thickness behind it");
+            FlatPiece slab;
+            BRepPrimAPI_MakePrism prism(face(p), -gp_Vec(np) * t, Standard_True);
+            slab.solid = prism.Shape();
+            slab.side_face = prism.FirstShape();
+            slab.motion = motion[p];
+            slab.formed_face = p;
+            pieces.push_back(slab);
+            for (const auto& [c, edge] : smooth[p]) {
+                if (seen[c]) continue;
+                seen[c] = true;
+                gp_Pln cp;
+                gp_Dir cn;
+                if (sheet_plane(face(c), &cp, &cn)) {  // a piece of the same plane
+                    motion[c] = motion[p];
+                    queue.push_back(c);
+                    continue;
+                }
+                const int b = bend_of[c];
+                if (b < 0) sheet_raise(KN_ERR_not_sheet_metal, "a side face is neither plane nor bend");
+                const Bend& bend = bends[b];
+                const gp_Pnt ap(bend.axis_point[0], bend.axis_point[1], bend.axis_point[2]);
+                const gp_Dir ad(bend.axis_direction[0], bend.axis_direction[1], bend.axis_direction[2]);
+                const gp_Pnt m = sheet_edge_middle(TopoDS::Edge(d.edges(edge + 1)));
+                gp_Vec radial = gp_Vec(ap, m) - gp_Vec(ad) * gp_Vec(ap, m).Dot(gp_Vec(ad));
+                const double r = radial.Magnitude();
+                radial.Normalize();
+                gp_Vec along = gp_Vec(ad).Crossed(radial);  // where a turn about the axis moves the edge
+                double turn = 1;
+                if (along.Dot(gp_Vec(m, sheet_centroid(face(c)))) < 0) {
+                    along.Reverse();
+                    turn = -1;
+                }
+                // The bend's extent along its axis.
+                double w0 = 1e300, w1 = -1e300;
+                for (TopExp_Explorer x(face(c), TopAbs_VERTEX); x.More(); x.Next()) {
+                    const double w = gp_Vec(ap, sheet_pnt(TopoDS::Vertex(x.Current()))).Dot(gp_Vec(ad));
+                    w0 = std::min(w0, w);
+                    w1 = std::max(w1, w);
+                }
+                const gp_Pnt base = ap.Translated(radial * r);
+                const gp_Pnt c0 = base.Translated(gp_Vec(ad) * w0), c1 = base.Translated(gp_Vec(ad) * w1);
+                const double angle = bend.angle * kSheetPi / 180;
+                gp_Trsf across;  // from the far side's place to its place in the flat
+                FlatPiece region;
+                region.motion = motion[p];
+                if (chosen[b]) {
+                    double developed = angle * (bend.inner_radius + spec.neutral_factor * t);
+                    if (spec.allowance) {
+                        developed = spec.allowance(bend, t);
+                        if (!std::isfinite(developed) || developed < 0)
+                            sheet_raise(KN_ERR_bad_parameter, "the bend allowance is not a length");
+                    }
+                    gp_Trsf back, out;
+                    back.SetRotation(gp_Ax1(ap, ad), -turn * angle);
+                    out.SetTranslation(along * developed);
+                    across = out.Multiplied(back);
+                    if (developed > kSheetTol) {
+                        const gp_Vec dv = along * developed;
+                        BRepPrimAPI_MakePrism strip(
+                            sheet_polygon({c0, c1, c1.Translated(dv), c0.Translated(dv)}), -gp_Vec(np) * t, Standard_True);
+                        region.solid = strip.Shape();
+                        region.side_face = strip.FirstShape();
+                    }
+                    region.bend = b;
+                    FlatBend fb;
+                    fb.bend = b;
+                    fb.developed = developed;
+                    const gp_Trsf& mp = motion[p];
+                    sheet_put(sheet_apply(mp, c0), fb.tangent[0][0]);
+                    sheet_put(sheet_apply(mp, c1), fb.tangent[0][1]);
+                    sheet_put(sheet_apply(mp, c0.Translated(along * developed)), fb.tangent[1][0]);
+                    sheet_put(sheet_apply(mp, c1.Translated(along * developed)), fb.tangent[1][1]);
+                    sheet_put(sheet_apply(mp, c0.Translated(along * (developed / 2))), fb.centre[0]);
+                    sheet_put(sheet_apply(mp, c1.Translated(along * (developed / 2))), fb.centre[1]);
+                    flat_bends.push_back(fb);
+                } else {
+                    BRepPrimAPI_MakeRevol turned(sheet_polygon({c0, c1, c1.Translated(-gp_Vec(np) * t),
+                                                                c0.Translated(-gp_Vec(np) * t)}),
+                                                 gp_Ax1(ap, ad), turn * angle, Standard_True);
+                    region.solid = turned.Shape();
+                    region.formed_face = c;
+                }
+                if (!region.solid.IsNull()) pieces.push_back(region);
+                // The faces on the bend's far side.
+                for (const auto& [q, qe] : smooth[c]) {
+                    (void)qe;
+                    if (seen[q]) continue;
+                    seen[q] = true;
+                    gp_Pln qp;
+                    gp_Dir qn;
+                    if (!sheet_plane(face(q), &qp, &qn))
+                        sheet_raise(KN_ERR_not_sheet_metal, "a bend joins no planar face");
+                    motion[q] = motion[p].Multiplied(across);
+                    queue.push_back(q);
+                }
+            }
+        }
+
+        // The pieces laid flat and fused into one solid.
+        TopTools_ListOfShape args, tools;
+        std::vector<TopoDS_Shape> moved_side(pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            BRepBuilderAPI_Transform move(pieces[i].solid, pieces[i].motion, Standard_False);
+            moved_side[i] = move.ModifiedShape(pieces[i].side_face);
+            (i == 0 ? args : tools).Append(move.Shape());
+        }
+        Unfolded u;
+        TopoDS_Shape flat;
+        BRepAlgoAPI_Fuse fuse;
+        if (tools.IsEmpty()) {
+            flat = args.First();
+        } else {
+            sheet_run(fuse, args, tools, options);
+            flat = fuse.Shape();
+            if (fuse.HasWarnings()) u.result.warnings.push_back(KN_WARN_tolerance);
+        }
+        if (sheet_solids(flat) != 1) sheet_raise(KN_ERR_failure, "the flat pieces do not join");
+        u.result.body = engine_body(flat);
+        u.result.bodies = {u.result.body};
+        const TopologyData& out = engine_topology(u.result.body);
+        u.result.labels.assign(out.faces.Extent(), "");
+        u.face_map.assign(nf, -1);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (pieces[i].side_face.IsNull()) continue;
+            const int k = tools.IsEmpty() ? out.faces.FindIndex(moved_side[i])
+                                          : sheet_result_face(fuse, out.faces, moved_side[i]);
+            if (k == 0) continue;
+            if (pieces[i].bend >= 0)
+                u.result.labels[k - 1] = "bend " + std::to_string(pieces[i].bend);
+            else if (pieces[i].formed_face >= 0)
+                u.face_map[pieces[i].formed_face] = k - 1;
+        }
+        History h;
+        h.faces.resize(nf);
+        h.edges.resize(d.edges.Extent());
+        h.vertices.resize(d.vertices.Extent());
+        for (int i = 0; i < nf; ++i) {
+            if (u.face_map[i] >= 0)
+                h.faces[i].modified.push_back(u.face_map[i]);
+            else
+                h.faces[i].deleted = true;
+        }
+        for (Fate& f : h.edges) f.deleted = true;
+        for (Fate& f : h.vertices) f.deleted = true;
+        u.result.inputs.push_back(std::move(h));
+        std::sort(flat_bends.begin(), flat_bends.end(), [](const FlatBend& x, const FlatBend& y) { return x.bend < y.bend; });
+        u.bends = std::move(flat_bends);
+        return u;
+    });
+}
+
+NameTable sheet_names(const Result& result, const NameTable& input, const std::string& prefix) {
+    NameTable names = carry_names(result, {&input}, prefix);
+    name_edges(result.body, &names);
+    return names;
+}
+
+}  // namespace KN

@@ -1,0 +1,154 @@
+// Sheet metal in the kernel (see base.h for the areas of the kernel): a
+// plate thickened from a closed profile, a flange bent off a straight edge
+// of a plate's side, the bends of a formed body, and the unfolding of a
+// formed body into its flat solid.
+//
+// A sheet-metal body here is a solid of one thickness t: planar faces and,
+// at each bend, a pair of coaxial cylindrical faces whose radii differ by
+// t (the inner radius R and R + t), joined to the planar faces on either
+// side along straight tangent edges.  Its two sides are the faces that
+// meet tangentially; the thickness faces meet them at sharp edges.
+//
+// Each operation that makes or changes a body has the kernel's one shape
+// (Result op(inputs, Options), bodies.h): Result::inputs holds the history
+// of the body it changed, and Result::labels the role of each face it made
+// ("" for a face carried from the input); sheet_names turns both into the
+// result's persistent names.
+//
+// Still to come on this area: a bend along a line of a plate (the plate
+// split at the line, the moving side turned about the bend axis with the
+// bend region between; a jog is two) and a contour flange (an open
+// profile's corners rounded to the bend radius, thickened to one side,
+// extruded by the width).  They belong here, with the same Result and
+// labels, and unfold already takes what they make.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/kernel/bodies.h"
+#include "host/kernel/topology.h"
+
+// A body that is not a uniform sheet of planes and bends: a face that is
+// neither plane nor cylinder on a side, a cylinder that is not one of a
+// bend's pair, a side face without the thickness behind it, or a
+// stationary face that is not planar.
+constexpr int KN_ERR_not_sheet_metal = 875466;
+
+namespace KN {
+
+class Curve;
+
+// A plate: the closed planar profile of the curves (chained as
+// extrude_profile chains them) thickened by `thickness` along `direction`
+// (any length; the profile's plane must not contain it).  The walls carry
+// the curves' labels, the profile's face "bottom" and the far face "top".
+// Codes as extrude_profile; KN_ERR_bad_parameter for a thickness not above
+// the tolerance or not finite, KN_ERR_degenerate for an open profile.
+Result make_plate(const std::vector<Curve>& curves, const std::vector<std::string>& labels,
+                  const double direction[3], double thickness, const Options& options = {});
+
+// A flange bent off a straight edge of a plate's side.  The edge (its index
+// in topology(body)) lies between a thickness face (the side, as wide as
+// the sheet is thick) and a face of a side of the sheet; the flange bends
+// up out of that face: the section of the sheet at the side is turned
+// about the axis parallel to the edge at `inner_radius` above the face by
+// `angle` × `factor` degrees, and its end section extruded by `length`.
+// The flange runs along the edge from `start_offset` to `end_offset` short
+// of its end; where it stops short of an end of the edge, a rectangular
+// relief `relief_width` wide along the edge and `relief_depth` deep into
+// the plate is cut beside it (none when either is 0).  A factor of 0
+// leaves the bend unbent: the bend region then lies flat, as long as the
+// bend develops to (angle × (inner_radius + neutral_factor × thickness)).
+struct FlangeSpec {
+    int edge = -1;
+    double thickness = 0;  // 0: the sheet's, the narrower of the two faces across the edge
+    double angle = 90;  // degrees, above 0 and below 180
+    double inner_radius = 0;
+    double length = 0;  // of the straight leg beyond the bend, not below 0
+    double start_offset = 0, end_offset = 0;
+    double relief_width = 0, relief_depth = 0;
+    double factor = 1;  // the forming factor, 0 to 1
+    double neutral_factor = 0.5;
+};
+// The plate with the flange (input: the plate).  Faces the flange made are
+// labelled "bend inner", "bend outer" (the cylinders), "bend side start",
+// "bend side end" (the ends along the edge, from its start), "flange
+// inner", "flange outer", "flange side start", "flange side end", "flange
+// end"; a flat (factor 0) bend region's faces "bend inner", "bend outer"
+// as well.  KN_ERR_bad_parameter for an edge out of range or a value not
+// finite or out of its range (angle, radius not above 0, factor, neutral
+// factor outside 0 to 1, negative length, offsets or relief); KN_ERR_degenerate
+// for an edge that is not straight, not between a thickness face and a
+// side of the sheet, or offsets that leave no flange.
+Result make_flange(const Body& plate, const FlangeSpec& spec, const Options& options = {});
+
+// The thickness of the sheet at a straight edge of a side: the width
+// across the edge of the narrower of its two planar faces (that face, the
+// thickness face, in `face` when given).  Codes as make_flange's for the
+// edge.
+double sheet_thickness(const Body& body, int edge, int* face = nullptr);
+
+// One bend of a formed body: its axis, inner radius and angle (degrees),
+// the inner and outer cylindrical faces (indices in topology(body)), and
+// the planar faces each of them joins along its straight tangent edges.
+struct Bend {
+    double axis_point[3];
+    double axis_direction[3];  // unit
+    double inner_radius;
+    double angle;
+    int inner_face;
+    int outer_face;
+    std::vector<int> inner_joined, outer_joined;
+};
+// The bends of a body of thickness `thickness`: each pair of coaxial
+// cylindrical faces whose radii differ by the thickness and that share a
+// neighbouring face, in the order of their inner faces.  Cylinders of no
+// such pair (a rounded corner of a plate's outline) are left out.
+std::vector<Bend> body_bends(const Body& body, double thickness);
+
+// How long a bend develops to in the flat, for bend-allowance formulas: the
+// bend and the thickness; the result must be finite and not negative.
+using BendAllowance = std::function<double(const Bend& bend, double thickness)>;
+
+struct UnfoldSpec {
+    int stationary_face = -1;      // a planar face of a side; stays where it is
+    double thickness = 0;
+    double neutral_factor = 0.5;   // K: a bend develops to A·(R + K·t)
+    BendAllowance allowance;       // when set, the length of each bend instead
+    bool all_bends = true;         // else only `bends` (indices in body_bends)
+    std::vector<int> bends;
+};
+// A bend as it lies in the flat: its index in body_bends, its centre line
+// and its two tangent lines (start and end points), the first tangent line
+// on the side of the stationary face.
+struct FlatBend {
+    int bend;
+    double centre[2][3];
+    double tangent[2][3][3];  // [line][start/end][xyz]
+    double developed;         // the length it developed to
+};
+struct Unfolded {
+    Result result;                 // the flat body; inputs[0]: the formed body's history
+    std::vector<FlatBend> bends;   // the bends developed, in body_bends order
+    std::vector<int> face_map;     // per formed face: its flat face (-1: none)
+};
+// The body unfolded from the stationary face: the faces of the stationary
+// face's side are moved rigidly into its plane, each chosen bend developed
+// to its neutral length (or the allowance's), the bends not chosen kept
+// formed, and the whole thickened by the thickness behind that side.  A
+// formed face of that side maps to its flat face; the flat faces of the
+// developed bends are labelled "bend <i>" (i its index in body_bends), the
+// others carry their formed faces' names through the history.
+// KN_ERR_bad_parameter for a face or bend out of range, a thickness not
+// above the tolerance, a neutral factor outside 0 to 1 or an allowance
+// that is not finite or negative; KN_ERR_not_sheet_metal for a body that
+// is not a uniform sheet (above).
+Unfolded unfold(const Body& body, const UnfoldSpec& spec, const Options& options = {});
+
+// The names of a sheet-metal operation's result: the input's face names
+// carried by its history, the faces it made named "<prefix>:<label>", then
+// the edges and vertices named from the faces.
+NameTable sheet_names(const Result& result, const NameTable& input, const std::string& prefix);
+
+}  // namespace KN
