@@ -27,7 +27,7 @@ TEST(EarlierVemoExports, LevelHasTheCreations) {
           "ZY_VEMO_create_linked_mirror", "ZY_VEMO_create_linked_route_port", "ZY_VEMO_create_linked_route_segment",
           "ZY_VEMO_create_linked_curve", "ZY_VEMO_create_linked_string", "ZY_VEMO_create_linked_datum",
           "ZY_VEMO_create_linked_pt_point", "ZY_VEMO_create_linked_pt_center", "ZY_VEMO_create_linked_pt_curve",
-          "ZY_VEMO_create_linked_pt_angle"})
+          "ZY_VEMO_create_linked_pt_angle", "ZY_VEMO_create_linked_sketch"})
         EXPECT_TRUE(level_exports(name)) << name;
 }
 
