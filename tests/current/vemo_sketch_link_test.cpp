@@ -129,6 +129,13 @@ TEST_F(VemoSketchLink, CurvesAreTheSketchsMovedAndFollowItsEdits) {
     EXPECT_EQ(sketch_, map[0].second);
     EXPECT_EQ(third, map[3].second);
     EXPECT_FALSE(VEMO_is_broken(l));
+    // Unlinked, the plane and curves stay as plain objects of the target.
+    const std::vector<tag_t> curves = curves_of(l);
+    const tag_t output = f->body;
+    ASSERT_EQ(0, ZY_VEMO_set_link_data(l, NULL_TAG, NULL_TAG, false));
+    EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(l));
+    EXPECT_NE(nullptr, OM_cast<TRX::DatumPlane>(TAG_ask_pointer_of_tag(output)));
+    for (tag_t c : curves) EXPECT_NE(nullptr, TAG_ask_pointer_of_tag(c));
 }
 
 TEST_F(VemoSketchLink, FrozenPartKeepsItsCurvesAndADeletedSketchBreaksTheLink) {
