@@ -56,6 +56,14 @@ int demo_vemo(const char *dir) {
     if (demo_check("ZY_VEMO_unfreeze", ZY_VEMO_unfreeze(1, &assy)) != 0) return 1;
     printf("  unfrozen: linked volume %.1f\n", demo_body_volume(linked_body));
     {
+        zy_tag_t part_link = NULL_TAG, part_body = NULL_TAG;
+        status = ZY_VEMO_create_linked_part(source, assy, "WHOLE", &part_link);
+        if (demo_check("ZY_VEMO_create_linked_part", status) != 0) return 1;
+        if (demo_check("ZY_VEMO_ask_linked_feature_geom", ZY_VEMO_ask_linked_feature_geom(part_link, &part_body)) != 0)
+            return 1;
+        printf("  whole source part linked: volume %.1f\n", demo_body_volume(part_body));
+    }
+    {
         char copy_file[ZY_PART_MAX_NAME + 1];
         double place[4][4] = {{1, 0, 0, 50}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
         zy_tag_t copy = NULL_TAG, copy_instance = NULL_TAG;

@@ -49,11 +49,17 @@ int ZY_VEMO_create_linked_curve(zy_tag_t source, zy_tag_t xform, zy_tag_t target
 int ZY_VEMO_create_linked_string(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t *linked);
 /* A datum plane or axis; the link is a datum of the target part. */
 int ZY_VEMO_create_linked_datum(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t *linked);
+/* A sketch; the link is a datum plane of the target part on the sketch's
+ * plane moved by the transform (ZY_MODL_ask_feat_body gives it), with a
+ * curve of the target part for each curve of the sketch, moved likewise.
+ * Edits of the sketch's curves (added, removed, changed) carry over on
+ * update. */
+int ZY_VEMO_create_linked_sketch(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t *linked);
 /* Linked points: of a point, at the centre of a circular curve, on a curve
  * at the parameter (0 to 1 along the curve) that the expression `parameter`
  * of the target part holds, on a circular curve at the angle in degrees
  * that the expression `angle` holds.  At the current level the source's
- * attributes are cached with a linked datum or point whose source lies in
+ * attributes are cached with a linked datum, sketch or point whose source lies in
  * another part. */
 int ZY_VEMO_create_linked_pt_point(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t *linked);
 int ZY_VEMO_create_linked_pt_center(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t *linked);
@@ -71,6 +77,18 @@ int ZY_VEMO_create_linked_region(int n_seeds, const zy_tag_t *seeds, int n_bound
  * companion, the target, a flag.  At the earlier levels the same call. */
 int ZY_VEMO_create_linked_mirror(zy_tag_t body, zy_tag_t body_companion, zy_tag_t plane, zy_tag_t plane_companion,
                                  zy_tag_t target, bool flag, zy_tag_t *linked);
+/* A whole part: `source` a part occurrence (of a loaded part) or a part,
+ * `target` a part occurrence or a part.  Each body of the source's part is
+ * linked as a body of the target's part (as ZY_VEMO_create_linked_body
+ * does), in the order of the source part's bodies, placed by the
+ * occurrences: the source occurrence relative to the target occurrence, or
+ * the source occurrence's own placement when the target is a part; a source
+ * part stays where it is.  `name` (NULL or "" for none; at most
+ * ZY_OBJ_NAME_LEN characters) names each linked body.  `linked` is the link
+ * of the first body; the others follow it in the target's history.  A
+ * source part without bodies gives ZY_VEMO_ERR_WRONG_KIND, a part linked
+ * into itself ZY_VEMO_ERR_CYCLE. */
+int ZY_VEMO_create_linked_part(zy_tag_t source, zy_tag_t target, const char *name, zy_tag_t *linked);
 int ZY_VEMO_create_linked_route_port(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t *linked);
 int ZY_VEMO_create_linked_route_segment(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t *linked1,
                                         zy_tag_t *linked2);

@@ -8328,6 +8328,14 @@ const Row rows[] = {
                       all_nonzero({ZY_VEMO_copy_component_as(t.body, nullptr, nullptr, nullptr, nullptr, m, &a, &b), ZY_VEMO_copy_component_as(t.body, control_name(), nullptr, nullptr, nullptr, s, &a, &b),
                                    ZY_VEMO_copy_component_as(t.body, f.c_str(), nullptr, nullptr, nullptr, nullptr, &a, &b), ZY_VEMO_copy_component_as(t.body, f.c_str(), nullptr, nullptr, nullptr, m, nullptr, &b),
                                    ZY_VEMO_copy_component_as(t.body, f.c_str(), nullptr, nullptr, nullptr, m, &a, nullptr)}) & (a == NULL_TAG) & (b == NULL_TAG);),
+    ZY_HOSTILE(ZY_VEMO_create_linked_sketch, "bad sources, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_sketch(x, NULL_TAG, part, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face, t.edge}) &
+                      all_nonzero({ZY_VEMO_create_linked_sketch(t.edge, NULL_TAG, part, nullptr)}) & (o == NULL_TAG);),
+    ZY_HOSTILE(ZY_VEMO_create_linked_part, "bad sources and targets, long or control names, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0; tag_t part = d.part();
+               const std::string long_name(300, 'N');
+               return each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_part(x, part, nullptr, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.face, t.edge}) &
+                      each_bad_tag([&](tag_t x) { return ZY_VEMO_create_linked_part(part, x, nullptr, &o); }, {NULL_TAG, deleted_tag(), part}) &
+                      all_nonzero({ZY_VEMO_create_linked_part(part, part, long_name.c_str(), &o), ZY_VEMO_create_linked_part(part, d.part("q.prt"), nullptr, nullptr)}) & (o == NULL_TAG);),
     ZY_HOSTILE(ZY_MODL_create_blend, "bad edges and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0; int o[3] = {1, 1, 1};
                int r = each_bad_tag([&](tag_t x) { zy_list_p_t l = nullptr; ZY_MODL_create_list(&l); ZY_MODL_put_list_item(l, x);
                                                    const int rc = ZY_MODL_create_blend(t.s1, l, o, 0.01, &f); ZY_MODL_delete_list(&l); return rc; },

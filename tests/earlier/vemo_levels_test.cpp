@@ -17,6 +17,7 @@
 #include "zy_modl.h"
 #include "zy_modl_topo.h"
 #include "zy_part.h"
+#include "zy_sket.h"
 #include "zy_vemo.h"
 
 namespace zyt_vemo_levels_test {
@@ -27,7 +28,8 @@ TEST(EarlierVemoExports, LevelHasTheCreations) {
           "ZY_VEMO_create_linked_mirror", "ZY_VEMO_create_linked_route_port", "ZY_VEMO_create_linked_route_segment",
           "ZY_VEMO_create_linked_curve", "ZY_VEMO_create_linked_string", "ZY_VEMO_create_linked_datum",
           "ZY_VEMO_create_linked_pt_point", "ZY_VEMO_create_linked_pt_center", "ZY_VEMO_create_linked_pt_curve",
-          "ZY_VEMO_create_linked_pt_angle"})
+          "ZY_VEMO_create_linked_pt_angle", "ZY_VEMO_create_linked_sketch",
+          "ZY_VEMO_create_linked_part"})
         EXPECT_TRUE(level_exports(name)) << name;
 }
 
@@ -98,6 +100,21 @@ TEST_F(EarlierVemo, NoTransformOfItsOwnAndAOneFlagMirror) {
     ASSERT_EQ(0, ZY_VEMO_create_linked_pt_point(point, NULL_TAG, target, &pt));
     EXPECT_TRUE(HOST_TEST_vemo_calls().empty());
     EXPECT_TRUE(VEMO_ask_cached_attributes(pt).empty());
+    // Nor for a sketch, and no pilo transform while the host creates it.
+    char sketch_name[31] = "LEVELS";
+    zy_tag_t sketch = NULL_TAG, linked_sketch = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_initialize_sketch(sketch_name, &sketch));
+    const double frame[9] = {1, 0, 0, 0, 1, 0, 0, 0, 0};
+    const zy_tag_t no_objects[2] = {NULL_TAG, NULL_TAG};
+    const int reference[2] = {1, 1};
+    ASSERT_EQ(0, ZY_SKET_create_sketch(sketch_name, 2, frame, no_objects, reference, 1, &sketch));
+    ASSERT_EQ(0, ZY_SKET_terminate_sketch());
+    HOST_TEST_vemo_set_creating_link(sketch, target);
+    ASSERT_EQ(0, ZY_VEMO_create_linked_sketch(sketch, NULL_TAG, target, &linked_sketch));
+    HOST_TEST_vemo_set_creating_link(0, 0);
+    EXPECT_TRUE(HOST_TEST_vemo_calls().empty());
+    EXPECT_TRUE(VEMO_ask_cached_attributes(linked_sketch).empty());
+    EXPECT_EQ(NULL_TAG, VEMO_ask_link(linked_sketch)->xform);
 
     // Unlinking a link that features depend on is refused: no approval is
     // given at these levels.  One without dependents unlinks.

@@ -20,6 +20,7 @@
 #include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
+#include "host/sketch/sketch.h"
 #include "host/sm/sm.h"
 #include "host/topo/topo.h"
 #include "host/undo/under_mark.h"
@@ -30,7 +31,7 @@ using TRX::VemoXform;
 
 namespace {
 
-constexpr int kVemoLinkVersion = 1;
+constexpr int kVemoLinkVersion = 2;  // 2: the curves of a sketch link
 constexpr const char* kVemoBuiltKey = "vemo_built";
 constexpr const char* kVemoAttrsKey = "vemo_attrs";
 
@@ -66,6 +67,7 @@ const char* vemo_type_of(int kind) {
         case VEMO_kind_pt_angle: return "LINKED_ANGLE_POINT";
         case VEMO_kind_curve: return "LINKED_CURVE";
         case VEMO_kind_string: return "LINKED_STRING";
+        case VEMO_kind_sketch: return "LINKED_SKETCH";
     }
     return "";
 }
@@ -345,6 +347,9 @@ struct VemoGeometry {
     double x[3] = {1, 0, 0};  // a datum plane's X
     bool plane = false;
     KN::Curve curve;
+    // A sketch: its curves (members with a kernel curve) and their types.
+    std::vector<tag_t> members;
+    std::vector<KN::Curve> curves;
 };
 
 void vemo_circle_point(const KN::Curve& c, double angle_deg, bool centre, double out[3]) {
@@ -362,6 +367,21 @@ bool vemo_object_geometry(const VEMO_link_s& l, VemoGeometry* g) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(src);
     if (!o) return false;
     switch (l.kind) {
+        case VEMO_kind_sketch: {
+            const auto* s = OM_cast<SKET_sketch>(o);
+            if (!s) vemo_raise(VEMO_ERR_wrong_kind, "the source is no sketch");
+            const KN::Frame fr = SKET_ask_frame(src);
+            std::memcpy(g->p, fr.origin, sizeof g->p);
+            std::memcpy(g->n, fr.z, sizeof g->n);
+            std::memcpy(g->x, fr.x, sizeof g->x);
+            g->plane = true;
+            for (tag_t m : s->members) {
+                if (!TAG_ask_pointer_of_tag(m) || !CURVE_has_kernel_curve(m)) continue;
+                g->members.push_back(m);
+                g->curves.push_back(CURVE_ask_kernel_curve(m));
+            }
+            return true;
+        }
         case VEMO_kind_datum:
             if (const auto* p = OM_cast<TRX::DatumPlane>(o)) {
                 std::memcpy(g->p, p->origin, sizeof g->p);
@@ -416,6 +436,7 @@ std::string vemo_object_key(const VEMO_link_s& l) {
     if (!g.curve.IsNull() && l.kind != VEMO_kind_pt_center && l.kind != VEMO_kind_pt_angle &&
         l.kind != VEMO_kind_pt_curve)
         key += "|" + std::to_string(std::hash<std::string>()(KN::write_curve(g.curve)));
+    for (const KN::Curve& c : g.curves) key += "|" + std::to_string(std::hash<std::string>()(KN::write_curve(c)));
     return key;
 }
 
@@ -424,6 +445,42 @@ void vemo_move_point(const double m[16], const double in[3], double out[3]) {
 }
 void vemo_move_vector(const double m[16], const double in[3], double out[3]) {
     for (int i = 0; i < 3; ++i) out[i] = m[i * 4] * in[0] + m[i * 4 + 1] * in[1] + m[i * 4 + 2] * in[2];
+}
+
+// A sketch link's curves: one for each curve of the sketch now, moved by
+// the transform; curves are made or deleted as the sketch gained or lost
+// some.
+void vemo_solve_sketch_curves(FEAT_record& f, const VemoGeometry& g) {
+    VEMO_link_s l = *vemo_link_of(f);
+    const tag_t part = f.OwningPart();
+    std::vector<tag_t> kept;
+    for (tag_t c : l.curves)
+        if (OM_cast<TRX::VemoCurve>(TAG_ask_pointer_of_tag(c))) kept.push_back(c);
+    while (kept.size() > g.curves.size()) {
+        OM_delete_object(kept.back());
+        kept.pop_back();
+    }
+    while (kept.size() < g.curves.size()) kept.push_back(OM_create<TRX::VemoCurve>(part)->Tag());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        auto* c = OM_cast<TRX::VemoCurve>(TAG_ask_pointer_of_tag(kept[i]));
+        OM_note_modify(c);
+        c->type = TAG_ask_pointer_of_tag(g.members[i])->EntityType();
+        c->geometry = KN::transformed(g.curves[i], l.matrix);
+    }
+    if (kept == l.curves) return;
+    l.curves = kept;
+    auto d = std::make_shared<VemoLinkData>();
+    d->link = std::move(l);
+    OM_note_modify(&f);
+    f.data = d;
+}
+
+// Deleting a sketch link deletes its curves.
+void vemo_erase_curves(FEAT_record& f) {
+    const VEMO_link_s* l = vemo_link_of(f);
+    if (!l) return;
+    for (tag_t c : l->curves)
+        if (OM_cast<TRX::VemoCurve>(TAG_ask_pointer_of_tag(c))) OM_delete_object(c);
 }
 
 // Gives the link's output object its place from the source, unless the
@@ -449,6 +506,7 @@ void vemo_solve(FEAT_record& f) {
     } else if (auto* c = OM_cast<TRX::VemoCurve>(out)) {
         c->geometry = KN::transformed(g.curve, l->matrix);
     }
+    if (l->kind == VEMO_kind_sketch) vemo_solve_sketch_curves(f, g);
     vemo_note_built(f, key);
 }
 
@@ -484,10 +542,12 @@ void vemo_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     for (bool b : l.flags) out.PutBool(b);
     out.PutI64(l.update_time);
     out.PutBool(l.accept_broken);
+    out.PutI32(static_cast<int32_t>(l.curves.size()));
+    for (tag_t c : l.curves) out.PutRef(c);
 }
 
 TRX::FeatureDataPtr vemo_read(PART_STORE::Reader& in, int version) {
-    if (version != kVemoLinkVersion) return nullptr;
+    if (version < 1 || version > kVemoLinkVersion) return nullptr;
     auto d = std::make_shared<VemoLinkData>();
     VEMO_link_s& l = d->link;
     l.kind = in.GetI32();
@@ -506,6 +566,11 @@ TRX::FeatureDataPtr vemo_read(PART_STORE::Reader& in, int version) {
     for (bool& b : l.flags) b = in.GetBool();
     l.update_time = static_cast<uint32_t>(in.GetI64());
     l.accept_broken = in.GetBool();
+    if (version >= 2) {
+        const int n = in.GetI32();
+        if (n < 0 || n > 1000000) throw std::runtime_error("link: bad curve count");
+        for (int i = 0; i < n; ++i) l.curve_pids.push_back(in.GetRef());
+    }
     return d;
 }
 
@@ -517,6 +582,10 @@ void vemo_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids) {
         l.companions[i] = pids.TagOf(l.companion_pids[i]);
         l.companion_pids[i] = 0;
     }
+    l.curves.clear();
+    for (uint64_t pid : l.curve_pids)
+        if (tag_t c = pids.TagOf(pid)) l.curves.push_back(c);
+    l.curve_pids.clear();
 }
 
 void vemo_write_xform(const TRX::OM::Object& o, PART_STORE::Writer& out) {
@@ -534,13 +603,14 @@ std::unique_ptr<TRX::OM::Object> vemo_read_xform(PART_STORE::Reader& in) {
 }
 
 const bool vemo_registered = [] {
-    for (int kind = VEMO_kind_body; kind <= VEMO_kind_string; ++kind) {
+    for (int kind = VEMO_kind_body; kind <= VEMO_kind_sketch; ++kind) {
         FeatureKind k;
         k.type = vemo_type_of(kind);
         k.data_version = kVemoLinkVersion;
         if (vemo_is_object_kind(kind)) {
             k.output = feature_output_curve;
             k.solve = vemo_solve;
+            if (kind == VEMO_kind_sketch) k.erase = vemo_erase_curves;
         } else {
             k.output = feature_output_tool;
             k.build = vemo_build;
@@ -665,7 +735,9 @@ tag_t vemo_make_object(VEMO_link_s l, tag_t part) {
         tag_t out = 0;
         const tag_t src = vemo_object_source(l);
         TRX::OM::Object* o = TAG_ask_pointer_of_tag(src);
-        if (l.kind == VEMO_kind_datum) {
+        if (l.kind == VEMO_kind_sketch) {
+            out = OM_create<TRX::DatumPlane>(part)->Tag();
+        } else if (l.kind == VEMO_kind_datum) {
             out = OM_cast<TRX::DatumPlane>(o) ? OM_create<TRX::DatumPlane>(part)->Tag()
                                               : OM_create<TRX::DatumAxis>(part)->Tag();
         } else if (l.kind == VEMO_kind_curve || l.kind == VEMO_kind_string) {
@@ -859,6 +931,58 @@ void VEMO_create_linked_curve(tag_t source, tag_t xform, tag_t target, bool flag
 void VEMO_create_linked_string(tag_t source, tag_t xform, tag_t target, tag_t* out) {
     vemo_create_object_link(VEMO_kind_string, source, 0, xform, target, false, out);
 }
+void VEMO_create_linked_sketch(tag_t source, tag_t xform, tag_t target, tag_t* out) {
+    vemo_create_object_link(VEMO_kind_sketch, source, 0, xform, target, false, out);
+}
+
+void VEMO_create_linked_part(tag_t source, tag_t target, const char* name, tag_t* out) {
+    vemo_check_out(out);
+    *out = 0;
+    vemo_live(source);
+    const bool source_occ = OCC_is_part_occurrence(source);
+    const bool target_occ = OCC_is_part_occurrence(target);
+    tag_t source_part = source;
+    if (source_occ) {
+        source_part = OCC_ask_prototype_of_occ(source);
+        if (!source_part || OM_is_stub(source_part) || !OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(source_part)))
+            vemo_raise(VEMO_ERR_not_loaded, "the occurrence's part is not loaded");
+    } else if (!OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(source))) {
+        vemo_raise(VEMO_ERR_wrong_kind, "the source is no part and no part occurrence");
+    }
+    tag_t part = 0;
+    if (target_occ) {
+        part = OCC_ask_prototype_of_occ(target);
+        if (!part || OM_is_stub(part) || !OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(part)))
+            vemo_raise(VEMO_ERR_not_loaded, "the target occurrence's part is not loaded");
+    } else {
+        part = vemo_target_part(target);
+    }
+    if (part == source_part) vemo_raise(VEMO_ERR_cycle, "a part cannot link itself");
+    std::vector<tag_t> bodies;
+    for (tag_t t : OM_ask_part_objects(source_part))
+        if (const auto* b = OM_cast<SolidBody>(TAG_ask_pointer_of_tag(t)); b && !b->shape.IsNull()) bodies.push_back(t);
+    if (bodies.empty()) vemo_raise(VEMO_ERR_wrong_kind, "the source part has no body");
+    *out = UNDO_run_under_invisible_mark([&] {
+        tag_t xform = 0;
+        if (source_occ && target_occ) {
+            xform = VEMO_create_xform_of_occs(source, target);
+        } else if (source_occ) {
+            double m[16];
+            OCC_ask_transform_of_part_occ(source, m);
+            xform = VEMO_create_xform(part, m);
+        }
+        tag_t first = 0;
+        for (tag_t body : bodies) {
+            tag_t link = 0;
+            VEMO_create_linked_body(body, xform, part, false, &link);
+            if (name && *name)
+                if (FEAT_record* f = OM_cast<FEAT_record>(TAG_ask_pointer_of_tag(link)); f && f->body)
+                    TAG_ask_pointer_of_tag(f->body)->SetName(name);
+            if (!first) first = link;
+        }
+        return first;
+    });
+}
 
 void VEMO_create_linked_route_port(tag_t source, tag_t, tag_t, tag_t* out) {
     vemo_check_out(out);
@@ -900,6 +1024,7 @@ const VEMO_link_s* VEMO_ask_link(tag_t feature) {
 tag_t VEMO_ask_link_source_object(tag_t feature) {
     const VEMO_link_s* l = VEMO_ask_link(feature);
     if (!l) return 0;
+    if (vemo_is_object_kind(l->kind)) return vemo_object_source(*l);
     SolidBody* b = vemo_source_body(*l);
     if (!b) return 0;
     if (l->kind != VEMO_kind_face) return b->Tag();
@@ -911,6 +1036,7 @@ tag_t VEMO_ask_link_source_object(tag_t feature) {
 bool VEMO_is_broken(tag_t feature) {
     const VEMO_link_s* l = VEMO_ask_link(feature);
     if (!l || !vemo_source_part(*l)) return false;
+    if (vemo_is_object_kind(l->kind)) return vemo_object_source(*l) == 0;
     SolidBody* b = vemo_source_body(*l);
     if (!b) return true;
     if (l->faces.empty() && l->bounds.empty()) return false;
@@ -1038,6 +1164,7 @@ void VEMO_set_link_data(tag_t feature, tag_t source, tag_t xform, bool flag) {
         case VEMO_kind_mirror: vemo_raise(VEMO_ERR_wrong_kind, "a region or mirror link has its own edit");
         default:
             l.companions[0] = old.companions[0];
+            l.curves = old.curves;
             vemo_fill_object(&l, old.kind, source, xform, part);
             break;
     }
@@ -1142,6 +1269,16 @@ std::vector<std::pair<tag_t, tag_t>> VEMO_ask_link_map(tag_t feature) {
     std::vector<std::pair<tag_t, tag_t>> out;
     if (vemo_is_object_kind(l.kind)) {
         out.emplace_back(f->body, vemo_object_source(l));
+        if (l.kind == VEMO_kind_sketch) {
+            VemoGeometry g;
+            try {
+                if (!vemo_object_geometry(l, &g)) g.members.clear();
+            } catch (const TRX::Error::Exception&) {
+                g.members.clear();
+            }
+            for (size_t i = 0; i < l.curves.size(); ++i)
+                out.emplace_back(l.curves[i], i < g.members.size() ? g.members[i] : 0);
+        }
         return out;
     }
     SolidBody* src = vemo_source_body(l);

@@ -54,6 +54,8 @@ enum VEMO_kind_e {
                               // from its X axis), the value of an expression of the target part
     VEMO_kind_curve = 10,     // LINKED_CURVE: a curve (a wireframe curve or an edge of a body)
     VEMO_kind_string = 11,    // LINKED_STRING: the same, kept as a string of curves
+    VEMO_kind_sketch = 12,    // LINKED_SKETCH: the sketch's plane as a datum plane, and a curve of
+                              // the target part for each curve of the sketch (`curves`)
 };
 
 namespace TRX {
@@ -122,6 +124,22 @@ void VEMO_create_linked_pt_curve(tag_t source, tag_t prm, tag_t xform, tag_t tar
 void VEMO_create_linked_pt_angle(tag_t source, tag_t angle, tag_t xform, tag_t target, tag_t* out);
 void VEMO_create_linked_curve(tag_t source, tag_t xform, tag_t target, bool flag, tag_t* out);
 void VEMO_create_linked_string(tag_t source, tag_t xform, tag_t target, tag_t* out);
+// The source a sketch: its plane moved as a datum plane of the target part
+// (the feature's output) and its curves moved as curves of that part.
+void VEMO_create_linked_sketch(tag_t source, tag_t xform, tag_t target, tag_t* out);
+// A link of a whole part: `source` a part occurrence (of a loaded part) or
+// a part, `target` a part occurrence or a part (or an object of one).  Each
+// built body of the source's part gets a body link (LINKED_BODY) in the
+// target's part, in the order of the source part's bodies, placed by the
+// occurrences: the source occurrence relative to the target occurrence when
+// both are occurrences, the source occurrence's own placement when the
+// target is a part, where it is when the source is a part.  `name` (null or
+// "": none) names each linked body.  `out` the first link.  Raises with
+// nothing made: VEMO_ERR_wrong_kind for a source part without bodies or a
+// source that is no part or part occurrence, VEMO_ERR_not_loaded for an
+// occurrence of an unloaded part, VEMO_ERR_cycle for a part linked into
+// itself or into a part it is read by.
+void VEMO_create_linked_part(tag_t source, tag_t target, const char* name, tag_t* out);
 // Kinds whose sources this host has no objects for (routing ports and
 // segments): VEMO_ERR_wrong_kind for any source.
 void VEMO_create_linked_route_port(tag_t source, tag_t xform, tag_t target, tag_t* out);
@@ -152,6 +170,10 @@ struct VEMO_link_s {
     bool flags[3] = {false, false, false};
     uint32_t update_time = 0;
     bool accept_broken = false;
+    // Sketch links: the curves of the target part that follow the sketch's
+    // curves, in the order of its members.
+    std::vector<tag_t> curves;
+    std::vector<uint64_t> curve_pids;  // while loading
 };
 const VEMO_link_s* VEMO_ask_link(tag_t feature);
 // The source object of a link now: 0 when its part is not loaded or it is

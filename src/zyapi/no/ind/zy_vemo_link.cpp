@@ -5,9 +5,12 @@
 // target), and makes the host cache the source's attributes for linked
 // datums, sketches and points from another part; the earlier levels do
 // neither.
+#include <cstring>
+
 #include "host/assy/assy.h"
 #include "host/vemo/vemo.h"
 #include "zy_frame.h"
+#include "zy_obj.h"
 #include "zy_vemo.h"
 
 namespace {
@@ -92,6 +95,17 @@ ZY_API(cpe) int ZY_VEMO_create_linked_datum(zy_tag_t source, zy_tag_t xform, zy_
     ZY_TRY {
         return vlink_object(source, xform, target, linked,
                             [&](tag_t x) { VEMO_create_linked_datum(source, x, target, linked); });
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_VEMO_create_linked_sketch(zy_tag_t source, zy_tag_t xform, zy_tag_t target, zy_tag_t* linked) {
+    ZY_TRACE("ZY_VEMO_create_linked_sketch");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(linked != nullptr, 4);
+    ZY_TRY {
+        return vlink_object(source, xform, target, linked,
+                            [&](tag_t x) { VEMO_create_linked_sketch(source, x, target, linked); });
     }
     ZY_CATCH;
 }
@@ -198,6 +212,18 @@ ZY_API(cpe) int ZY_VEMO_create_linked_mirror(zy_tag_t body, zy_tag_t body_compan
             VEMO_create_linked_mirror(body, body_companion, plane, plane_companion, target, flag, false, linked);
         else
             VEMO_create_linked_mirror(body, body_companion, plane, plane_companion, target, flag, linked);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_VEMO_create_linked_part(zy_tag_t source, zy_tag_t target, const char* name, zy_tag_t* linked) {
+    ZY_TRACE("ZY_VEMO_create_linked_part");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(name == nullptr || strnlen(name, ZY_OBJ_NAME_LEN + 1) <= ZY_OBJ_NAME_LEN, 3);
+    ZY_CHECK_ARG(linked != nullptr, 4);
+    ZY_TRY {
+        VEMO_create_linked_part(source, target, name, linked);
         return 0;
     }
     ZY_CATCH;
