@@ -128,6 +128,50 @@ TEST_F(PlacementTest, InstanceIsItsMasterMovedAndAddsItsVolume) {
     ZY_free(type);
 }
 
+TEST_F(PlacementTest, InstancesAnswerWithTheirMastersParameters) {
+    // A hole whose diameter is a formula (constants have no descriptor).
+    double loc[3] = {20, 30, 20};
+    zy_tag_t h = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_simple_hole(loc, down_, s("2*5"), s("10"), s("0"), plane_face(body_, 20, 1),
+                                            NULL_TAG, &h));
+    const zy_tag_t set = linear_set(h, "2");
+    const std::vector<zy_tag_t> list = instances(set);
+    ASSERT_EQ(2u, list.size());
+    auto descriptors = [](zy_tag_t f) {
+        int n = -1;
+        char** texts = nullptr;
+        zy_tag_t* exps = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_exp_desc_of_feat(f, &n, &texts, &exps));
+        std::vector<std::pair<std::string, zy_tag_t>> out;
+        for (int i = 0; i < n; ++i) out.emplace_back(texts[i], exps[i]);
+        for (int i = 0; i < n; ++i) ZY_free(texts[i]);
+        ZY_free(texts);
+        ZY_free(exps);
+        return out;
+    };
+    // The leading member (at 0, 0) lists its set's initial master's.
+    const auto of_master = descriptors(h);
+    ASSERT_FALSE(of_master.empty());
+    EXPECT_EQ(of_master, descriptors(list[0]));
+
+    // Once the set is deleted, an instance's parameter texts are its master's.
+    auto diameter = [](zy_tag_t f, int want) {
+        char *d = nullptr, *depth = nullptr, *tip = nullptr;
+        int thru = -1;
+        EXPECT_EQ(want, ZY_MODL_ask_simple_hole_parms(f, 0, &d, &depth, &tip, &thru));
+        std::string out = d ? d : "";
+        ZY_free(d);
+        ZY_free(depth);
+        ZY_free(tip);
+        return out;
+    };
+    const std::string master_diameter = diameter(h, 0);
+    ASSERT_FALSE(master_diameter.empty());
+    EXPECT_EQ("", diameter(list[1], 875004)) << "an instance of a live set carries no hole record";
+    ASSERT_TRUE(HOST_TEST_set_iset_deleted(set, true));
+    EXPECT_EQ(master_diameter, diameter(list[1], 0));
+}
+
 TEST_F(PlacementTest, CircularSetTurnsItsInstances) {
     const zy_tag_t h = hole(30);
     const double point[3] = {50, 30, 0}, axis[3] = {0, 0, 1};

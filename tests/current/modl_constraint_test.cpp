@@ -237,6 +237,33 @@ struct KindCase {
 };
 class ConstraintKindTest : public ConstraintTest, public ::testing::WithParamInterface<KindCase> {};
 
+TEST_F(ConstraintTest, PositioningDimensionsAreListedWithTheirDescriptors) {
+    hole_ = hole_at(15, 20);
+    auto rpo = [&] {
+        int n = -1;
+        char** texts = nullptr;
+        zy_tag_t* exps = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_rpo_desc_of_feat(hole_, &n, &texts, &exps));
+        EXPECT_NE(nullptr, texts) << "allocated also when empty";
+        std::vector<std::pair<std::string, zy_tag_t>> out;
+        for (int i = 0; i < n; ++i) out.emplace_back(texts[i], exps[i]);
+        for (int i = 0; i < n; ++i) ZY_free(texts[i]);
+        ZY_free(texts);
+        ZY_free(exps);
+        return out;
+    };
+    EXPECT_TRUE(rpo().empty()) << "the link face holds no expression";
+    dimension(hole_, 1, "15", {{left(), 0}});
+    dimension(hole_, 4, "20", {{front(), 0}, {left(), 1}});
+    const auto listed = rpo();
+    ASSERT_EQ(2u, listed.size());
+    EXPECT_EQ("Perpendicular", listed[0].first);
+    EXPECT_EQ("Vertical", listed[1].first);
+    double v = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_exp_tag_value(listed[0].second, &v));
+    EXPECT_DOUBLE_EQ(15, v);
+}
+
 TEST_P(ConstraintKindTest, UpdatePlacesTheHole) {
     const KindCase& c = GetParam();
     hole_ = hole_at(15, 20);

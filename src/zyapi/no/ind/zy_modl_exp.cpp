@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "host/exp/exp.h"
+#include "host/feat/iset.h"
 #include "host/feat/parms.h"
+#include "host/feat/position.h"
 #include "host/mach/mach.h"
 #include "host/part/part.h"
 #include "host/sm/sm.h"
@@ -391,14 +393,35 @@ namespace {
 // An instance at position 0, 0 of an instance set lists the parameters of
 // the set's initial master.  Instance sets are the instance-set service's;
 // until its records are connected here, every feature lists its own.
-const FEAT_record* zy_modl_exp_initial_master_of_instance(const FEAT_record* f) { return f; }
+const FEAT_record* zy_modl_exp_initial_master_of_instance(const FEAT_record* f) {
+    if (!f || !ISET_is_an_instance_frec(*f)) return f;
+    const FEAT_record* set = ui_get_iset_feature(*f);
+    const FEAT_iset_data* d = set ? ISET_ask_iset_data(*set) : nullptr;
+    if (!d || d->leading != f->Tag()) return f;  // not the instance at 0, 0
+    const FEAT_record* master = get_initial_master(*set);
+    return master ? master : f;
+}
 
 // The positioning dimensions of a feature: the expression of each with
-// its descriptor text, in the positioning service's order.  Positioning
-// constraints are the constraint service's; until they are connected here,
-// a feature has none.
-void zy_modl_exp_positioning_descriptors(const FEAT_record& /*f*/, std::vector<std::string>* /*descriptors*/,
-                                         std::vector<tag_t>* /*exps*/) {}
+// its descriptor text, in the positioning service's order (the link face
+// holds no expression and is not listed).
+void zy_modl_exp_positioning_descriptors(const FEAT_record& f, std::vector<std::string>* descriptors,
+                                         std::vector<tag_t>* exps) {
+    static const struct {
+        const char* type;
+        const char* text;
+    } kTexts[] = {{"PERP_DIST_PARMS", "Perpendicular"},  {"PARA_DIST_PARMS", "Parallel"},
+                  {"HORZ_DIME_PARMS", "Horizontal"},     {"VERT_DIME_PARMS", "Vertical"},
+                  {"ANGLE_EDGE_PARMS", "Angle"},         {"PARA_EDGE_PARMS", "Parallel at a Distance"}};
+    for (const FEAT_positioning_constraint& c : FEAT_ask_positioning_constraints(f)) {
+        if (!c.expression) continue;
+        const char* text = c.type.c_str();
+        for (const auto& t : kTexts)
+            if (c.type == t.type) text = t.text;
+        descriptors->push_back(text);
+        exps->push_back(c.expression);
+    }
+}
 
 // Hands out n descriptors and tags as the caller's arrays; with `empty`
 // also n 0 gives two (empty) arrays.

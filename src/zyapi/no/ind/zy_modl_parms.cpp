@@ -15,6 +15,7 @@
 
 #include "host/exp/exp.h"
 #include "host/feat/datum.h"
+#include "host/feat/iset.h"
 #include "host/feat/parms.h"
 #include "host/feat/sweep.h"
 #include "host/feat/sweep_ask.h"
@@ -57,10 +58,14 @@ struct ParmsMember {
 };
 
 // The master step: an instance feature whose instance set has been
-// deleted answers with the set's initial master.  Instance sets are the
-// instance-set service's; until its records are connected here, every
-// feature answers for itself.
-FEAT_record* zy_modl_parms_master_of_deleted_set(FEAT_record* f) { return f; }
+// deleted answers with the set's initial master (when the set names one).
+FEAT_record* zy_modl_parms_master_of_deleted_set(FEAT_record* f) {
+    if (!f || !ISET_is_an_instance_frec(*f)) return f;
+    const FEAT_record* set = ui_get_iset_feature(*f);
+    if (!set || !ISET_is_iset_deleted(*set)) return f;
+    FEAT_record* master = get_initial_master(*set);
+    return master ? master : f;
+}
 
 // The feature record of a tag: 875233 for a tag that names no live feature.
 int parms_feature(tag_t tag, FEAT_record** out) {
