@@ -14,6 +14,7 @@
 #include "host/update/update.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
+#include "zy_curve_internal.h"
 #include "zy_frame.h"
 #include "host/undo/undo.h"
 
@@ -270,9 +271,9 @@ ZY_API(cpe) int ZY_CURVE_edit_arc_data(zy_tag_t arc, const ZY_CURVE_arc_t* arc_c
     ZY_CATCH;
 }
 
-namespace {
-// Steps 3 to 7 of the three-point arc, inside its undo mark.
-int arc_thru_3pts(int flag, const double* p1, const double* p2, const double* p3, zy_tag_t* arc) {
+// Steps 3 to 7 of the three-point arc, inside its undo mark; also the
+// legacy arc through three points.
+int zy__arc_thru_3pts(int flag, const double* p1, const double* p2, const double* p3, zy_tag_t* arc) {
     if (!CONTEXT_ask_active_part_exists()) return ZY_ERR_NO_PART;
     if (flag != ZY_CURVE_ARC_THRU_3PTS && flag != ZY_CURVE_CIRCLE_THRU_3PTS) return ZY_ERR_ARG_1;
     if (!p1) return ZY_ERR_ARG_2;
@@ -332,7 +333,6 @@ int arc_thru_3pts(int flag, const double* p1, const double* p2, const double* p3
     }
     return 0;
 }
-}  // namespace
 
 ZY_API(cpe) int ZY_CURVE_create_arc_thru_3pts(int create_flag, const double pt1[3], const double pt2[3],
                                               const double pt3[3], zy_tag_t* arc) {
@@ -345,7 +345,7 @@ ZY_API(cpe) int ZY_CURVE_create_arc_thru_3pts(int create_flag, const double pt1[
         int error = 0;
         mark = UNDO_QV_set_mark(1, nullptr, &error);  // visible, no name
         if (error) return error;
-        rc = arc_thru_3pts(create_flag, pt1, pt2, pt3, arc);
+        rc = zy__arc_thru_3pts(create_flag, pt1, pt2, pt3, arc);
     }
     catch (const std::exception& e) {
         rc = ::zy::handle_exception(e, ::zy::source_name(__FILE__), __LINE__, 3);
@@ -554,6 +554,8 @@ int conic_end_parameters(CONIC_host_data_s* data, int type, const double gs[3], 
     return 0;
 }
 
+}  // namespace
+
 // The standard form of A x^2 + B xy + C y^2 + D x + E y + F = 0 through two
 // end points (the plane's coordinates): the candidate conics the equation
 // gives (a hyperbola: one per branch) are matched with the end points, and
@@ -562,8 +564,8 @@ int conic_end_parameters(CONIC_host_data_s* data, int type, const double gs[3], 
 // `result`; -1 for an equation that is no conic (nothing written); -2 when
 // the end points do not select one branch and sense, with the first
 // candidate in `result`.
-int conic_to_standard_form(const double coefficients[6], const double gs[3], const double ge[3], double start_z,
-                           int* type, CONIC_array_s* result) {
+int zy__conic_to_standard_form(const double coefficients[6], const double gs[3], const double ge[3], double start_z,
+                               int* type, CONIC_array_s* result) {
     for (int i = 0; i < 2; ++i)
         if (!std::isfinite(gs[i]) || !std::isfinite(ge[i])) return -1;
     int status = 0;
@@ -619,7 +621,6 @@ int conic_to_standard_form(const double coefficients[6], const double gs[3], con
     *result = candidates[status == -2 ? 0 : chosen];
     return status;
 }
-}  // namespace
 
 ZY_API(cpe) int ZY_CURVE_convert_conic_to_std(const ZY_CURVE_genconic_t* gen, ZY_CURVE_conic_t* conic_data,
                                               unsigned char* sense) {
@@ -635,7 +636,7 @@ ZY_API(cpe) int ZY_CURVE_convert_conic_to_std(const ZY_CURVE_genconic_t* gen, ZY
         int type = 0;
         CONIC_array_s a;
         const int status =
-            conic_to_standard_form(coefficients, gen->start_point, gen->end_point, gen->start_point[2], &type, &a);
+            zy__conic_to_standard_form(coefficients, gen->start_point, gen->end_point, gen->start_point[2], &type, &a);
         if (status == -1) return ZY_CURVE_err_degenerate_conic;
         conic_data->matrix_tag = gen->matrix_tag;
         conic_data->conic_type = type;
