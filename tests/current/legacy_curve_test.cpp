@@ -39,6 +39,11 @@ protected:
         return t < 0 ? t + 2 * kPi : t;
     }
     size_t arcs() const { return objects_of_type(CURVE_arc_type).size(); }
+    static zy_tag_t identity() {
+        const double rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        zy_tag_t matrix = NULL_TAG;
+        return ZY_CSYS_create_matrix(rows, &matrix) == 0 ? matrix : NULL_TAG;
+    }
 };
 
 // Points on the circle of centre (1, 2, 3) and radius 5 in a plane parallel
@@ -113,9 +118,8 @@ TEST_F(LegacyArcConicTest, EllipseGivesItsEquationAndTheEquationMakesIt) {
     auto zy5073 = ZY_LEGACY_ROUTINE(zy5073);
     auto zy5070 = ZY_LEGACY_ROUTINE(zy5070);
     ASSERT_TRUE(zy5075 && zy5073 && zy5070);
-    const double rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    zy_tag_t matrix = NULL_TAG;
-    ASSERT_EQ(0, ZY_CSYS_create_matrix(rows, &matrix));
+    const zy_tag_t matrix = identity();
+    ASSERT_NE(NULL_TAG, matrix);
     const double w[13] = {0, 2 * kPi, 0, 0, 0, 0, 0, 0, 0, 2, 1, 1, 0};
     int kind = 2;
     zy_tag_t ellipse = NULL_TAG;
@@ -162,9 +166,8 @@ TEST_F(LegacyArcConicTest, HyperbolaParametersRoundTrip) {
     auto zy5075 = ZY_LEGACY_ROUTINE(zy5075);
     auto zy5071 = ZY_LEGACY_ROUTINE(zy5071);
     auto zy5072x = ZY_LEGACY_ROUTINE(zy5072x);
-    const double rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    zy_tag_t matrix = NULL_TAG;
-    ASSERT_EQ(0, ZY_CSYS_create_matrix(rows, &matrix));
+    const zy_tag_t matrix = identity();
+    ASSERT_NE(NULL_TAG, matrix);
     const double rot = 0.3;
     const double w[13] = {-0.5, 0.7, 1.5, 0, 0, 0, 0, 2, -1, 3, 2, std::sin(rot), std::cos(rot)};
     int kind = 4;
@@ -228,16 +231,15 @@ TEST_F(LegacyArcConicTest, OtherKindsGiveZerosAndAreNotEdited) {
     }
 }
 
-// The general equation of a circle edits a parabola into it; zy0233 gives
+// The general equation of an ellipse edits a parabola into it; zy0233 gives
 // the same data without making anything.
 TEST_F(LegacyArcConicTest, EquationEditsAConic) {
     auto zy5075 = ZY_LEGACY_ROUTINE(zy5075);
     auto zy5074x = ZY_LEGACY_ROUTINE(zy5074x);
     auto zy0233 = ZY_LEGACY_ROUTINE(zy0233);
     ASSERT_TRUE(zy5075 && zy5074x && zy0233);
-    const double rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    zy_tag_t matrix = NULL_TAG;
-    ASSERT_EQ(0, ZY_CSYS_create_matrix(rows, &matrix));
+    const zy_tag_t matrix = identity();
+    ASSERT_NE(NULL_TAG, matrix);
     const double w[13] = {-1, 2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1};
     int kind = 3;
     zy_tag_t conic = NULL_TAG;

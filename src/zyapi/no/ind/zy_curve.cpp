@@ -360,6 +360,18 @@ ZY_API(cpe) int ZY_CURVE_create_arc_thru_3pts(int create_flag, const double pt1[
 
 // --- Conics -----------------------------------------------------------------------
 
+ConicData zy__host_conic(const ZY_CURVE_conic_t& r) {
+    ConicData d;
+    d.type = r.conic_type;
+    d.rotation = r.rotation_angle;
+    d.start = r.start_param;
+    d.end = r.end_param;
+    std::memcpy(d.centre, r.center, sizeof d.centre);
+    d.k1 = r.k1;
+    d.k2 = r.k2;
+    return d;
+}
+
 namespace {
 constexpr double kConicEps = 1e-11;
 constexpr double kHalfPi = 1.5707963267948966;
@@ -398,17 +410,6 @@ int check_conic(ZY_CURVE_conic_t* r) {
     return 0;
 }
 
-ConicData host_conic(const ZY_CURVE_conic_t& r) {
-    ConicData d;
-    d.type = r.conic_type;
-    d.rotation = r.rotation_angle;
-    d.start = r.start_param;
-    d.end = r.end_param;
-    std::memcpy(d.centre, r.center, sizeof d.centre);
-    d.k1 = r.k1;
-    d.k2 = r.k2;
-    return d;
-}
 
 // Checks for the creator and the editor: the record check, then a null
 // matrix before the record check's own code.
@@ -428,7 +429,7 @@ ZY_API(cpe) int ZY_CURVE_create_conic(ZY_CURVE_conic_t* conic_data, zy_tag_t* co
     if (!CONTEXT_ask_active_part_exists()) return ZY_ERR_NO_PART;
     ZY_TRY {
         if (int rc = check_conic_with_matrix(conic_data)) return rc;
-        tag_t c = CONIC_create(host_conic(*conic_data), conic_data->matrix_tag);
+        tag_t c = CONIC_create(zy__host_conic(*conic_data), conic_data->matrix_tag);
         DSS_REGEN_regen_object(c);
         *conic = c;
         return 0;
@@ -467,7 +468,7 @@ ZY_API(cpe) int ZY_CURVE_edit_conic_data(zy_tag_t conic, ZY_CURVE_conic_t* conic
         if (zy_curve_type_of(conic) != ZY_conic_type) return ZY_CURVE_err_not_conic;
         ZY_CHECK_ARG(conic_data != nullptr, 2);
         if (int rc = check_conic_with_matrix(conic_data)) return rc;
-        CONIC_edit_data(conic, host_conic(*conic_data), conic_data->matrix_tag);
+        CONIC_edit_data(conic, zy__host_conic(*conic_data), conic_data->matrix_tag);
         after_edit(conic);
         return 0;
     }
@@ -500,7 +501,7 @@ ZY_API(cpe) int ZY_CURVE_convert_conic_to_gen(ZY_CURVE_conic_t* conic_data, ZY_C
         gen->D = d - (B * yc + 2 * A * xc);
         gen->E = e - (2 * C * yc + B * xc);
         gen->F = k1 * g + C * yc * yc + B * xc * yc + A * xc * xc;
-        ConicData h = host_conic(r);
+        ConicData h = zy__host_conic(r);
         CONIC_ask_endpoints(h, gen->start_point, gen->end_point);
         return 0;
     }

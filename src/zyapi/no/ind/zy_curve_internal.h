@@ -12,6 +12,13 @@
 
 struct ZY_CURVE_line_arc_data_s;
 struct CONIC_array_s;
+struct ZY_CURVE_conic_s;
+namespace TRX::CURVE {
+struct ConicData;
+}
+
+// The host's conic data of a conic record of the interface.
+TRX::CURVE::ConicData zy__host_conic(const ZY_CURVE_conic_s& record);
 
 // The arc (flag 1) or circle (flag 2) through three points, on the work
 // coordinate system's matrix and then given the plane of the points: 0 or

@@ -37,16 +37,8 @@ ZY_CURVE_conic_t legacy_conic_record(int kind, const double w[ZY_LEGACY_CONIC_WO
 
 // Conic data of a conic record (hyperbola words 0 and 1 as b tan t).
 void legacy_conic_words(const ZY_CURVE_conic_t& r, double w[ZY_LEGACY_CONIC_WORDS]) {
-    TRX::CURVE::ConicData d;
-    d.type = r.conic_type;
-    d.rotation = r.rotation_angle;
-    d.start = r.start_param;
-    d.end = r.end_param;
-    std::memcpy(d.centre, r.center, sizeof d.centre);
-    d.k1 = r.k1;
-    d.k2 = r.k2;
     double s[3], e[3];
-    CONIC_ask_endpoints(d, s, e);
+    CONIC_ask_endpoints(zy__host_conic(r), s, e);
     const bool hyperbola = r.conic_type == CURVE_conic_hyperbola;
     w[0] = hyperbola ? r.k2 * std::tan(r.start_param) : r.start_param;
     w[1] = hyperbola ? r.k2 * std::tan(r.end_param) : r.end_param;
