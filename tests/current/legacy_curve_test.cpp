@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "host/curve/curve.h"
+#include "host/testing.h"
 #include "legacy_routines.h"
 #include "part_fixture.h"
 #include "zy_csys.h"
@@ -109,6 +111,29 @@ TEST_F(LegacyArcConicTest, ArcThroughThreePointsRefusedMakesNothing) {
     }
     EXPECT_EQ(before, arcs());
     zy5063(nullptr, a, b, d, nullptr);
+}
+
+// An update that fails after the arc is made: the message, and the part as
+// it was.
+TEST_F(LegacyArcConicTest, ArcThroughThreePointsRolledBackWhenTheUpdateFails) {
+    auto zy5063 = ZY_LEGACY_ROUTINE(zy5063);
+    const double a[3] = {1, 0, 0}, b[3] = {0, 1, 0}, c[3] = {-1, 0, 0};
+    const size_t before = arcs();
+    HOST_TEST_capture_log(1);
+    HOST_TEST_fail_service("UPDATE_do_update_no_message", 1234567, 1);
+    int mode = 1;
+    zy_tag_t arc = 99;
+    zy5063(&mode, a, b, c, &arc);
+    HOST_TEST_clear_faults();
+    const std::string log = HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    EXPECT_EQ(NULL_TAG, arc);
+    EXPECT_EQ(before, arcs());
+    EXPECT_NE(std::string::npos, log.find("zy5063: Update returned error 1234567\n")) << log;
+    // The next call makes its arc.
+    zy5063(&mode, a, b, c, &arc);
+    EXPECT_NE(NULL_TAG, arc);
+    EXPECT_EQ(before + 1, arcs());
 }
 
 // Words of an ellipse a = 2, b = 1 centred at the origin whose X axis is
