@@ -236,6 +236,7 @@ TEST_F(LegacyArcConicTest, OtherKindsGiveZerosAndAreNotEdited) {
     for (double v : k) EXPECT_EQ(0, v);
     EXPECT_EQ(0, first[0] + first[1] + second[0] + second[1] + depth);
 
+    zy_tag_t conic = 99;
     double words[13];
     for (double& v : words) v = 7;
     zy5071(&line, words);
@@ -247,8 +248,24 @@ TEST_F(LegacyArcConicTest, OtherKindsGiveZerosAndAreNotEdited) {
     ASSERT_EQ(0, ZY_CURVE_ask_line_data(line, &after));
     EXPECT_EQ(3, after.end_point[2]);
 
+    // Words that are not finite make and change nothing.
+    const zy_tag_t matrix = identity();
+    double ellipse_words[13] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 1, 0, 1};
+    int two = 2;
+    zy_tag_t ellipse = NULL_TAG;
+    zy5075(&two, ellipse_words, &matrix, &ellipse);
+    ASSERT_NE(NULL_TAG, ellipse);
+    ellipse_words[9] = std::nan("");
+    conic = 99;
+    zy5075(&two, ellipse_words, &matrix, &conic);
+    EXPECT_EQ(NULL_TAG, conic);
+    zy5072x(&ellipse, ellipse_words);
+    ZY_CURVE_conic_t kept;
+    ASSERT_EQ(0, ZY_CURVE_ask_conic_data(ellipse, &kept));
+    EXPECT_EQ(2, kept.k1);
+
     // Kinds other than 2 to 4 and a dead matrix make nothing.
-    zy_tag_t dead = 12345678, conic = 99;
+    zy_tag_t dead = 12345678;
     for (int kind : {0, 1, 5}) {
         conic = 99;
         zy5075(&kind, words, &dead, &conic);

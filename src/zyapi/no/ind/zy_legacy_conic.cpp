@@ -17,6 +17,13 @@
 namespace {
 constexpr double kLegacyConicTwoPi = 6.283185307179586;
 
+// Conic data of finite words only: no NaN or infinity reaches a conic.
+bool legacy_conic_finite(const double w[ZY_LEGACY_CONIC_WORDS]) {
+    for (int i = 0; i < ZY_LEGACY_CONIC_WORDS; ++i)
+        if (!std::isfinite(w[i])) return false;
+    return true;
+}
+
 bool legacy_conic_is_conic(const zy_tag_t* tag) { return tag && RM_ask_entity_type(*tag) == ZY_conic_type; }
 
 // The conic record of conic data whose hyperbola words 0 and 1 are b tan t.
@@ -125,7 +132,7 @@ ZY_API(cpe) void zy5071(const zy_tag_t* conic, double data[ZY_LEGACY_CONIC_WORDS
 
 ZY_API(cpe) void zy5072x(const zy_tag_t* conic, double data[ZY_LEGACY_CONIC_WORDS]) {
     ZY_LEGACY_VOID(zy5072x, traced, no_init_test, no_handler, not_retiring) {
-        if (!legacy_conic_is_conic(conic) || !data) return;
+        if (!legacy_conic_is_conic(conic) || !data || !legacy_conic_finite(data)) return;
         ZY_CURVE_conic_t now;
         if (ZY_CURVE_ask_conic_data(*conic, &now) != 0) return;
         if (now.conic_type == CURVE_conic_hyperbola) legacy_conic_angles_to_stored(data);
@@ -202,7 +209,7 @@ ZY_API(cpe) void zy5075(const int* kind, const double data[ZY_LEGACY_CONIC_WORDS
     ZY_LEGACY_VOID(zy5075, traced, no_init_test, no_handler, not_retiring) {
         if (!conic) return;
         *conic = NULL_TAG;
-        if (!kind || !data || !matrix) return;
+        if (!kind || !data || !matrix || !legacy_conic_finite(data)) return;
         double w[ZY_LEGACY_CONIC_WORDS];
         std::memcpy(w, data, sizeof w);
         if (*kind == CURVE_conic_hyperbola) legacy_conic_angles_to_stored(w);
