@@ -20,9 +20,15 @@
 #include <unistd.h>
 
 #include "zy_core.h"
+#include "zy_curve.h"
 #include "zy_error.h"
 #include "zy_obj.h"
 #include "zy_part.h"
+
+/* The earliest level's name of zy5063 (zy_legacy_curve.h): an arc through
+ * three points, every argument by address. */
+void zy5063_(const int *mode, const double first[3], const double second[3], const double third[3],
+             zy_tag_t *arc);
 
 /* A tag that names nothing: tags are never small integers. */
 #define NOT_A_PART ((zy_tag_t)99)
@@ -75,6 +81,18 @@ int main(void) {
     if (status != 0) printf("  ZY_PART_new -> %d\n", status);
     ask_modified("the new part", part);
     ask_modified("a tag that names no part", NOT_A_PART);
+    {
+        const int mode = 1;
+        const double a[3] = {6, 2, 3}, b[3] = {1, 7, 3}, c[3] = {-4, 2, 3};
+        zy_tag_t arc = NULL_TAG;
+        ZY_CURVE_arc_t data;
+        zy5063_(&mode, a, b, c, &arc);
+        if (arc != NULL_TAG && ZY_CURVE_ask_arc_data(arc, &data) == 0)
+            printf("  zy5063_: arc through (6,2,3), (1,7,3), (-4,2,3): radius %.6g, %.6g to %.6g rad\n",
+                   data.radius, data.start_angle, data.end_angle);
+        else
+            printf("  zy5063_: no arc\n");
+    }
     ZY_PART_close_all();
     ZY_terminate();
     unlink(file);

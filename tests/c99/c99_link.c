@@ -10,6 +10,7 @@
 #include "zy_legacy.h"
 #include "zy_legacy_file.h"
 #include "zy_legacy_view.h"
+#include "zy_legacy_curve.h"
 #include "zy_lx.h"
 #include "zy_modl_topo.h"
 #include "zy_mom.h"

@@ -123,6 +123,7 @@
 #include "zy_vemo.h"
 #include "zy_modl_law.h"
 #include "zy_kzsm.h"
+#include "zy_legacy_curve.h"
 
 namespace zyt_hostile_args_test {
 
@@ -2775,6 +2776,58 @@ const Row rows[] = {
     ZY_HOSTILE(zy5026, "nulls and bad modes", Want::Any, int m = INT_MIN, c = -1, l = -1, w = -1, f = -1;
                zy5026(nullptr, &c, &l, &w, &f); zy5026(&m, &c, &l, &w, &f); m = 0;
                zy5026(&m, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5063, "nulls, bad modes, NaN points", Want::Any, TempDir d; d.part(); int m = INT_MIN;
+               const double n = std::nan(""); const double a[3] = {0, 0, 0}, b[3] = {n, 1, 0}, c[3] = {1, 0, 0};
+               zy_tag_t t = 0; zy5063(nullptr, a, b, c, &t); zy5063(&m, a, b, c, &t); m = 1; zy5063(&m, a, b, c, nullptr);
+               zy5063(&m, a, b, c, &t); zy5063(&m, nullptr, nullptr, nullptr, &t); return t != 0;),
+    ZY_HOSTILE(zy5070, "nulls and no conic", Want::Any, TempDir d; d.part(); const double k[6] = {0, 0, 0, 0, 0, 0};
+               const double p[2] = {0, 0}, q[2] = {std::nan(""), 1}; double z = 0; zy_tag_t t = 0;
+               zy5070(&k[0], &k[1], &k[2], &k[3], &k[4], &k[5], p, q, &z, &t); zy5070(nullptr, &k[1], &k[2], &k[3], &k[4], &k[5], p, q, &z, &t);
+               zy5070(&k[0], &k[1], &k[2], &k[3], &k[4], &k[5], p, q, &z, nullptr); return t != 0;),
+    ZY_HOSTILE(zy5071, "bad tags and null", Want::Any, TempDir d; d.part(); double w[13]; tag_t t = deleted_tag();
+               zy5071(&t, w); t = foreign_tag(); zy5071(&t, w); t = kUnknownTag; zy5071(&t, nullptr); zy5071(nullptr, w); return 0;),
+    ZY_HOSTILE(zy5072x, "bad tags and null", Want::Any, TempDir d; d.part(); double w[13] = {0}; tag_t t = deleted_tag();
+               zy5072x(&t, w); t = foreign_tag(); zy5072x(&t, w); zy5072x(&t, nullptr); zy5072x(nullptr, w); return 0;),
+    ZY_HOSTILE(zy5072, "bad tags and null", Want::Any, TempDir d; d.part(); double w[13] = {0}; tag_t t = deleted_tag();
+               zy5072(&t, w); zy5072(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5073, "bad tags and null", Want::Any, TempDir d; d.part(); double k[6], p[2], q[2], z; tag_t t = deleted_tag();
+               zy5073(&t, &k[0], &k[1], &k[2], &k[3], &k[4], &k[5], p, q, &z); zy5073(&t, nullptr, &k[1], &k[2], &k[3], &k[4], &k[5], p, q, &z);
+               zy5073(nullptr, &k[0], &k[1], &k[2], &k[3], &k[4], &k[5], p, q, &z); return k[0] != 0;),
+    ZY_HOSTILE(zy5074x, "bad tags and null", Want::Any, TempDir d; d.part(); const double k[6] = {1, 0, 1, 0, 0, -1};
+               const double p[3] = {1, 0, 0}, q[3] = {0, 1, 0}; double z = 0; tag_t t = foreign_tag();
+               zy5074x(&t, &k[0], &k[1], &k[2], &k[3], &k[4], &k[5], p, q, &z); zy5074x(&t, nullptr, &k[1], &k[2], &k[3], &k[4], &k[5], p, q, &z);
+               zy5074x(nullptr, &k[0], &k[1], &k[2], &k[3], &k[4], &k[5], p, q, &z); return 0;),
+    ZY_HOSTILE(zy5074, "bad tags and null", Want::Any, TempDir d; d.part(); const double k[6] = {1, 0, 1, 0, 0, -1};
+               const double p[3] = {1, 0, 0}, q[3] = {0, 1, 0}; double z = 0; tag_t t = deleted_tag();
+               zy5074(&t, &k[0], &k[1], &k[2], &k[3], &k[4], &k[5], p, q, &z); zy5074(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5075, "bad kinds, matrices, NaN and null", Want::Any, TempDir d; d.part(); double w[13] = {0};
+               w[9] = w[10] = std::nan(""); tag_t m = foreign_tag(); zy_tag_t t = 0; int k = INT_MIN;
+               zy5075(&k, w, &m, &t); k = 2; zy5075(&k, w, &m, &t); m = deleted_tag(); zy5075(&k, w, &m, &t); zy5075(&k, nullptr, &m, &t);
+               zy5075(&k, w, &m, nullptr); return t != 0;),
+    ZY_HOSTILE(zy0233, "nulls and no conic", Want::Any, const double k[6] = {0, 0, 0, 0, 0, 0};
+               const double p[3] = {0, 0, 0}; double m[9] = {0}, z = 0, w[13]; int kind = 0, st = 0;
+               zy0233(&k[0], &k[1], &k[2], &k[3], &k[4], &k[5], p, p, m, &z, &kind, w, &st);
+               zy0233(&k[0], &k[1], &k[2], &k[3], &k[4], &k[5], p, p, m, &z, &kind, w, nullptr);
+               zy0233(nullptr, &k[1], &k[2], &k[3], &k[4], &k[5], p, p, m, &z, &kind, w, &st); return st >= 0;),
+    ZY_HOSTILE(zy5080, "bad closures, counts, NaN and null", Want::Any, TempDir d; d.part(); int c = INT_MIN, n = INT_MIN;
+               const double p[6] = {0, 0, 0, std::nan(""), 1, 1}; zy_tag_t t = 0; zy5080(&c, &n, p, &t); c = 1; zy5080(&c, &n, p, &t);
+               n = 2; zy5080(&c, &n, p, &t); zy5080(&c, &n, nullptr, &t); zy5080(&c, &n, p, nullptr); return t != 0;),
+    ZY_HOSTILE(zy5081, "bad closures, counts, parameters and null", Want::Any, TempDir d; d.part(); int c = 2, n = -1;
+               const double p[6] = {0, 0, 0, 1, 1, 1}, u[2] = {1, 0}, dir[6] = {0}; zy_tag_t t = 0; zy5081(&c, &n, p, u, dir, &t);
+               n = 2; zy5081(&c, &n, p, u, dir, &t); zy5081(&c, &n, p, nullptr, dir, &t); zy5081(&c, &n, p, u, dir, nullptr); return t != 0;),
+    ZY_HOSTILE(zy5082, "bad tags, numbers and null", Want::Any, TempDir d; d.part(); int k = INT_MAX; double u, p[3], dir[3];
+               tag_t t = deleted_tag(); zy5082(&t, &k, &u, p, dir); t = foreign_tag(); zy5082(&t, &k, &u, p, dir); zy5082(nullptr, &k, &u, p, dir);
+               zy5082(&t, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5083x, "bad tags, numbers and null", Want::Any, TempDir d; d.part(); int k = INT_MIN; double u = 0, p[3] = {0}, dir[3] = {0};
+               tag_t t = deleted_tag(); zy5083x(&t, &k, &u, p, dir); t = foreign_tag(); zy5083x(&t, &k, &u, p, dir); zy5083x(nullptr, &k, &u, p, dir);
+               zy5083x(&t, &k, nullptr, p, dir); return 0;),
+    ZY_HOSTILE(zy5083, "bad tags and null", Want::Any, TempDir d; d.part(); int k = 1; double u = 0, p[3] = {0}, dir[3] = {0};
+               tag_t t = kUnknownTag; zy5083(&t, &k, &u, p, dir); zy5083(nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5084, "bad tags, NaN and null", Want::Any, TempDir d; d.part(); double u = std::nan(""), p[3] = {0}, dir[3] = {0};
+               tag_t t = deleted_tag(); zy5084(&t, &u, p, dir); t = foreign_tag(); zy5084(&t, &u, p, dir); zy5084(nullptr, &u, p, dir);
+               zy5084(&t, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5085, "bad tags and null", Want::Zero, TempDir d; d.part(); tag_t a = deleted_tag(), b = foreign_tag(),
+               c = kUnknownTag; return zy5085(&a) | zy5085(&b) | zy5085(&c) | zy5085(nullptr);),
 
     // Layers and categories.
     ZY_HOSTILE(ZY_LAYER_ask_work_layer, "no part and null", Want::NonZero, int l = 0;

@@ -14,6 +14,7 @@
 #include "host/update/update.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
+#include "zy_curve_internal.h"
 #include "zy_frame.h"
 #include "host/undo/undo.h"
 
@@ -270,9 +271,9 @@ ZY_API(cpe) int ZY_CURVE_edit_arc_data(zy_tag_t arc, const ZY_CURVE_arc_t* arc_c
     ZY_CATCH;
 }
 
-namespace {
-// Steps 3 to 7 of the three-point arc, inside its undo mark.
-int arc_thru_3pts(int flag, const double* p1, const double* p2, const double* p3, zy_tag_t* arc) {
+// Steps 3 to 7 of the three-point arc, inside its undo mark; also the
+// legacy arc through three points.
+int zy__arc_thru_3pts(int flag, const double* p1, const double* p2, const double* p3, zy_tag_t* arc) {
     if (!CONTEXT_ask_active_part_exists()) return ZY_ERR_NO_PART;
     if (flag != ZY_CURVE_ARC_THRU_3PTS && flag != ZY_CURVE_CIRCLE_THRU_3PTS) return ZY_ERR_ARG_1;
     if (!p1) return ZY_ERR_ARG_2;
@@ -332,7 +333,6 @@ int arc_thru_3pts(int flag, const double* p1, const double* p2, const double* p3
     }
     return 0;
 }
-}  // namespace
 
 ZY_API(cpe) int ZY_CURVE_create_arc_thru_3pts(int create_flag, const double pt1[3], const double pt2[3],
                                               const double pt3[3], zy_tag_t* arc) {
@@ -345,7 +345,7 @@ ZY_API(cpe) int ZY_CURVE_create_arc_thru_3pts(int create_flag, const double pt1[
         int error = 0;
         mark = UNDO_QV_set_mark(1, nullptr, &error);  // visible, no name
         if (error) return error;
-        rc = arc_thru_3pts(create_flag, pt1, pt2, pt3, arc);
+        rc = zy__arc_thru_3pts(create_flag, pt1, pt2, pt3, arc);
     }
     catch (const std::exception& e) {
         rc = ::zy::handle_exception(e, ::zy::source_name(__FILE__), __LINE__, 3);
@@ -359,6 +359,18 @@ ZY_API(cpe) int ZY_CURVE_create_arc_thru_3pts(int create_flag, const double pt1[
 }
 
 // --- Conics -----------------------------------------------------------------------
+
+ConicData zy__host_conic(const ZY_CURVE_conic_t& r) {
+    ConicData d;
+    d.type = r.conic_type;
+    d.rotation = r.rotation_angle;
+    d.start = r.start_param;
+    d.end = r.end_param;
+    std::memcpy(d.centre, r.center, sizeof d.centre);
+    d.k1 = r.k1;
+    d.k2 = r.k2;
+    return d;
+}
 
 namespace {
 constexpr double kConicEps = 1e-11;
@@ -398,17 +410,6 @@ int check_conic(ZY_CURVE_conic_t* r) {
     return 0;
 }
 
-ConicData host_conic(const ZY_CURVE_conic_t& r) {
-    ConicData d;
-    d.type = r.conic_type;
-    d.rotation = r.rotation_angle;
-    d.start = r.start_param;
-    d.end = r.end_param;
-    std::memcpy(d.centre, r.center, sizeof d.centre);
-    d.k1 = r.k1;
-    d.k2 = r.k2;
-    return d;
-}
 
 // Checks for the creator and the editor: the record check, then a null
 // matrix before the record check's own code.
@@ -428,7 +429,7 @@ ZY_API(cpe) int ZY_CURVE_create_conic(ZY_CURVE_conic_t* conic_data, zy_tag_t* co
     if (!CONTEXT_ask_active_part_exists()) return ZY_ERR_NO_PART;
     ZY_TRY {
         if (int rc = check_conic_with_matrix(conic_data)) return rc;
-        tag_t c = CONIC_create(host_conic(*conic_data), conic_data->matrix_tag);
+        tag_t c = CONIC_create(zy__host_conic(*conic_data), conic_data->matrix_tag);
         DSS_REGEN_regen_object(c);
         *conic = c;
         return 0;
@@ -467,7 +468,7 @@ ZY_API(cpe) int ZY_CURVE_edit_conic_data(zy_tag_t conic, ZY_CURVE_conic_t* conic
         if (zy_curve_type_of(conic) != ZY_conic_type) return ZY_CURVE_err_not_conic;
         ZY_CHECK_ARG(conic_data != nullptr, 2);
         if (int rc = check_conic_with_matrix(conic_data)) return rc;
-        CONIC_edit_data(conic, host_conic(*conic_data), conic_data->matrix_tag);
+        CONIC_edit_data(conic, zy__host_conic(*conic_data), conic_data->matrix_tag);
         after_edit(conic);
         return 0;
     }
@@ -500,7 +501,7 @@ ZY_API(cpe) int ZY_CURVE_convert_conic_to_gen(ZY_CURVE_conic_t* conic_data, ZY_C
         gen->D = d - (B * yc + 2 * A * xc);
         gen->E = e - (2 * C * yc + B * xc);
         gen->F = k1 * g + C * yc * yc + B * xc * yc + A * xc * xc;
-        ConicData h = host_conic(r);
+        ConicData h = zy__host_conic(r);
         CONIC_ask_endpoints(h, gen->start_point, gen->end_point);
         return 0;
     }
@@ -554,6 +555,8 @@ int conic_end_parameters(CONIC_host_data_s* data, int type, const double gs[3], 
     return 0;
 }
 
+}  // namespace
+
 // The standard form of A x^2 + B xy + C y^2 + D x + E y + F = 0 through two
 // end points (the plane's coordinates): the candidate conics the equation
 // gives (a hyperbola: one per branch) are matched with the end points, and
@@ -562,8 +565,8 @@ int conic_end_parameters(CONIC_host_data_s* data, int type, const double gs[3], 
 // `result`; -1 for an equation that is no conic (nothing written); -2 when
 // the end points do not select one branch and sense, with the first
 // candidate in `result`.
-int conic_to_standard_form(const double coefficients[6], const double gs[3], const double ge[3], double start_z,
-                           int* type, CONIC_array_s* result) {
+int zy__conic_to_standard_form(const double coefficients[6], const double gs[3], const double ge[3], double start_z,
+                               int* type, CONIC_array_s* result) {
     for (int i = 0; i < 2; ++i)
         if (!std::isfinite(gs[i]) || !std::isfinite(ge[i])) return -1;
     int status = 0;
@@ -619,7 +622,6 @@ int conic_to_standard_form(const double coefficients[6], const double gs[3], con
     *result = candidates[status == -2 ? 0 : chosen];
     return status;
 }
-}  // namespace
 
 ZY_API(cpe) int ZY_CURVE_convert_conic_to_std(const ZY_CURVE_genconic_t* gen, ZY_CURVE_conic_t* conic_data,
                                               unsigned char* sense) {
@@ -635,7 +637,7 @@ ZY_API(cpe) int ZY_CURVE_convert_conic_to_std(const ZY_CURVE_genconic_t* gen, ZY
         int type = 0;
         CONIC_array_s a;
         const int status =
-            conic_to_standard_form(coefficients, gen->start_point, gen->end_point, gen->start_point[2], &type, &a);
+            zy__conic_to_standard_form(coefficients, gen->start_point, gen->end_point, gen->start_point[2], &type, &a);
         if (status == -1) return ZY_CURVE_err_degenerate_conic;
         conic_data->matrix_tag = gen->matrix_tag;
         conic_data->conic_type = type;

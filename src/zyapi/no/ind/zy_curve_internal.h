@@ -11,6 +11,29 @@
 #include "zy_frame.h"
 
 struct ZY_CURVE_line_arc_data_s;
+struct CONIC_array_s;
+struct ZY_CURVE_conic_s;
+namespace TRX::CURVE {
+struct ConicData;
+}
+
+// The host's conic data of a conic record of the interface.
+TRX::CURVE::ConicData zy__host_conic(const ZY_CURVE_conic_s& record);
+
+// The arc (flag 1) or circle (flag 2) through three points, on the work
+// coordinate system's matrix and then given the plane of the points: 0 or
+// a code; the host's failure for collinear points is raised.  Called under
+// the caller's undo mark.
+int zy__arc_thru_3pts(int flag, const double* p1, const double* p2, const double* p3, zy_tag_t* arc);
+
+// The standard form of A x^2 + B xy + C y^2 + D x + E y + F = 0 (the
+// coefficients in that order, in a plane's coordinates) through two end
+// points: the conic's kind and its 13-value array, centre Z `start_z`.
+// 0 (the end points run with the conic's parameter) or 1 (against it);
+// -1 for an equation that is no conic (nothing written); -2 when the end
+// points do not select one branch and sense (the first candidate written).
+int zy__conic_to_standard_form(const double coefficients[6], const double gs[3], const double ge[3], double start_z,
+                               int* type, CONIC_array_s* result);
 
 // The defaults of the line and arc record (curve_type -1, constraints
 // unset, parameter 0.5, limits by default, associative 1; arc_subtype
