@@ -312,6 +312,34 @@ TEST_F(LegacyCurveEvalTest, APlaneAndACylinderMeetInACircle) {
     }
 }
 
+TEST_F(LegacyCurveEvalTest, NoMoreSectionCurvesThanAsked) {
+    auto zy5932 = ZY_LEGACY_ROUTINE(zy5932);
+    ASSERT_NE(nullptr, zy5932);
+    // A plane at x = 1 cuts a cylinder of radius 2 about Z in two lines.
+    double origin[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
+    zy_tag_t cyl = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, origin, const_cast<char*>("10"),
+                                         const_cast<char*>("4"), axis, &cyl));
+    const zy_tag_t side = cylinder_face(body_of(cyl));
+    const double x[3] = {1, 0, 0}, at[3] = {1, 0, 0};
+    const zy_tag_t plane = planar_face(body_of(block("1", "10", "12", 1, -5, -1)), x, at);
+    const zy_tag_t none = NULL_TAG;
+    const double tolerance = 1e-4;
+    const int option = 0;
+    struct Case {
+        int max_curves, n_curves;
+    } cases[] = {{5, 2}, {2, 2}, {1, 1}, {-3, 0}};
+    for (const Case& c : cases) {
+        int status = -99, n = -99;
+        zy_tag_t curves[5] = {};
+        zy5932(&side, &plane, &tolerance, &none, nullptr, &none, nullptr, &option, nullptr, nullptr, nullptr,
+               &c.max_curves, &status, &n, curves);
+        EXPECT_EQ(1, status);
+        EXPECT_EQ(c.n_curves, n) << "max " << c.max_curves;
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(i < n, curves[i] != NULL_TAG) << i;
+    }
+}
+
 // --- Transformations ----------------------------------------------------------------
 
 void expect_3x4(const double want16[16], const double got[12]) {
