@@ -57,8 +57,13 @@ protected:
         ADD_FAILURE() << "no such face";
         return NULL_TAG;
     }
-    zy_tag_t cylinder_face(zy_tag_t body) {
-        for (zy_tag_t f : faces(body)) {
+    // The side face of a cylinder of radius 2 and height 10 about the Z axis.
+    zy_tag_t cylinder_side() {
+        double origin[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
+        zy_tag_t cyl = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, origin, const_cast<char*>("10"),
+                                             const_cast<char*>("4"), axis, &cyl));
+        for (zy_tag_t f : faces(body_of(cyl))) {
             int type = 0;
             if (ZY_MODL_ask_face_type(f, &type) == 0 && type == ZY_MODL_CYLINDRICAL_FACE) return f;
         }
@@ -267,11 +272,8 @@ TEST_F(LegacyCurveEvalTest, APlaneAndACylinderMeetInACircle) {
     auto zy5900 = ZY_LEGACY_ROUTINE(zy5900);
     ASSERT_NE(nullptr, zy5932);
     ASSERT_NE(nullptr, zy5900);
-    double origin[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
-    zy_tag_t cyl = NULL_TAG;
-    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, origin, const_cast<char*>("10"),
-                                         const_cast<char*>("4"), axis, &cyl));
-    const zy_tag_t side = cylinder_face(body_of(cyl));
+    const zy_tag_t side = cylinder_side();
+    ASSERT_NE(NULL_TAG, side);
     const zy_tag_t plate = body_of(block("10", "10", "1", -5, -5, 5));
     const double down[3] = {0, 0, -1}, at[3] = {0, 0, 5};
     const zy_tag_t plane = planar_face(plate, down, at);
@@ -316,11 +318,8 @@ TEST_F(LegacyCurveEvalTest, NoMoreSectionCurvesThanAsked) {
     auto zy5932 = ZY_LEGACY_ROUTINE(zy5932);
     ASSERT_NE(nullptr, zy5932);
     // A plane at x = 1 cuts a cylinder of radius 2 about Z in two lines.
-    double origin[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
-    zy_tag_t cyl = NULL_TAG;
-    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, origin, const_cast<char*>("10"),
-                                         const_cast<char*>("4"), axis, &cyl));
-    const zy_tag_t side = cylinder_face(body_of(cyl));
+    const zy_tag_t side = cylinder_side();
+    ASSERT_NE(NULL_TAG, side);
     const double x[3] = {1, 0, 0}, at[3] = {1, 0, 0};
     const zy_tag_t plane = planar_face(body_of(block("1", "10", "12", 1, -5, -1)), x, at);
     const zy_tag_t none = NULL_TAG;
