@@ -62,6 +62,7 @@ int main(void) {
 
     demo_math();
     demo_legacy();
+    demo_legacy_transform();
 
     if (!mkdtemp(dir)) {
         perror("mkdtemp");

@@ -87,6 +87,8 @@ int demo_faceval(const char *dir);
 int demo_part_data(const char *dir);
 /* A ZYAPI_ environment variable read through the numbered routine zy4630. */
 void demo_legacy(void);
+/* A point turned and raised by 3 x 4 matrices of the numbered routines. */
+void demo_legacy_transform(void);
 
 /* A sketch on the XY frame: a rectangle and a tangent arc, constrained,
  * updated; an extracted line with a point on it, a sloped and scaled

@@ -66,6 +66,7 @@
 #include "zy_facet.h"
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
+#include "zy_legacy_curve.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
@@ -8920,6 +8921,48 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_KZSM_ask_flat_solid, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_flat_solid_data_t r = {};
                return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_flat_solid(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
                       all_nonzero({ZY_KZSM_ask_flat_solid(t.blk, nullptr)});),
+    // Numbered evaluation, intersection and transformation routines.
+    ZY_HOSTILE(zy5900, "dead tags, nulls and parameters that are no numbers", Want::Any, TempDir d; d.part();
+               double p[3] = {7, 7, 7}; const double ts[] = {0.5, NAN, INFINITY, -1e308};
+               for (tag_t t : dead_tags()) for (double v : ts) zy5900(&t, &v, p); zy5900(nullptr, &ts[0], p);
+               EXPECT_EQ(7, p[0]); return 0;),
+    ZY_HOSTILE(zy5901, "dead tags and nulls", Want::Any, TempDir d; d.part(); double p[3] = {7, 7, 7}; const double v = 0.5;
+               for (tag_t t : dead_tags()) zy5901(&t, &v, p); zy5901(nullptr, nullptr, nullptr); EXPECT_EQ(7, p[0]); return 0;),
+    ZY_HOSTILE(zy5903, "dead tags, nulls, modes and ends", Want::Any, TempDir d; d.part(); const double v = 1, p[3] = {0, 0, 0};
+               int s = 42; for (tag_t t : dead_tags()) for (int m : {INT_MIN, 0, 3, INT_MAX}) zy5903(&t, &m, &v, &m, p, &s);
+               EXPECT_EQ(42, s); zy5903(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5910, "dead tags and nulls", Want::Any, TempDir d; d.part(); double p[3] = {7, 7, 7}; const double uv[2] = {NAN, 0};
+               for (tag_t t : dead_tags()) zy5910(&t, uv, p); zy5910(nullptr, uv, p); EXPECT_EQ(7, p[0]); return 0;),
+    ZY_HOSTILE(zy5911, "dead tags and nulls", Want::Any, TempDir d; d.part(); double p[3] = {7, 7, 7}, q[3], r[3], s[3];
+               const double uv[2] = {0, 0}; for (tag_t t : dead_tags()) zy5911(&t, uv, p, q, r, s);
+               zy5911(nullptr, uv, p, q, r, s); EXPECT_EQ(7, p[0]); return 0;),
+    ZY_HOSTILE(zy5930, "dead tags and nulls", Want::NonZero, TempDir d; d.part(); const double n[3] = {0, 0, 0}; double a, b, p[3];
+               int s = 0; return each_bad_tag([&](tag_t t) { s = 0; zy5930(&t, &t, n, &a, &b, p, &s); return s; }, dead_tags()) &
+                      (zy5930(nullptr, nullptr, n, &a, &b, p, nullptr), 1);),
+    ZY_HOSTILE(zy5931, "dead tags and nulls", Want::NonZero, TempDir d; d.part(); const double n[3] = {0, 0, 0}; double a, uv[2], p[3];
+               int s = 0; return each_bad_tag([&](tag_t t) { s = 0; zy5931(&t, &t, n, &a, uv, p, &s); return s; }, dead_tags()) &
+                      (zy5931(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 1);),
+    ZY_HOSTILE(zy5932, "dead tags, tolerances and nulls", Want::NonZero, TempDir d; d.part(); const tag_t none = NULL_TAG;
+               const int opt = 0, max = 2; double tol = 1e-4; int s = 0, n = -1; tag_t c[2];
+               auto call = [&](tag_t t) { s = 0; zy5932(&t, &t, &tol, &none, nullptr, &none, nullptr, &opt, nullptr, nullptr, nullptr, &max, &s, &n, c); return s; };
+               int r = each_bad_tag(call, dead_tags()); for (double x : {double(NAN), -1.0, 1e-7, 2.0, double(INFINITY)}) { tol = x; r &= call(NULL_TAG) != 0; }
+               EXPECT_EQ(0, n); return r;),
+    ZY_HOSTILE(zy5940, "nulls and degenerate systems", Want::NonZero, const double z[9] = {}; double t[12]; int s = 0;
+               zy5940(z, z, t, &s); zy5940(nullptr, z, t, &s); return s;),
+    ZY_HOSTILE(zy5941, "nulls and values that are no numbers", Want::Any, double p[3] = {NAN, INFINITY, 0}; const double t[12] = {NAN};
+               zy5941(p, t); zy5941(nullptr, t); zy5941(p, nullptr); return 0;),
+    ZY_HOSTILE(zy5942, "nulls", Want::Any, const double a[12] = {NAN}; double r[12]; zy5942(a, a, r); zy5942(nullptr, a, r);
+               zy5942(a, nullptr, r); zy5942(a, a, nullptr); return 0;),
+    ZY_HOSTILE(zy5943, "nulls", Want::Any, double r[12]; const double v[3] = {NAN, 0, 0}; zy5943(v, r); zy5943(nullptr, r); zy5943(v, nullptr); return 0;),
+    ZY_HOSTILE(zy5944, "kinds, scales and nulls", Want::NonZero, const double o[3] = {0, 0, 0}; double t[12]; int r = 1, s = 0;
+               const double bad[][3] = {{0, 1, 1}, {NAN, 1, 1}, {1, -1, 1}, {1, 1, NAN}};
+               for (int k : {INT_MIN, 0, 3, INT_MAX}) { s = 0; zy5944(&k, bad[0], o, t, &s); r &= s == 2; }
+               const int two = 2; for (const auto& b : bad) { s = 0; zy5944(&two, b, o, t, &s); r &= s == 1; }
+               zy5944(nullptr, nullptr, nullptr, nullptr, nullptr); return r;),
+    ZY_HOSTILE(zy5945, "zero axis and nulls", Want::NonZero, const double o[3] = {0, 0, 0}, a = 30; double t[12]; int s = 0;
+               zy5945(o, o, &a, t, &s); zy5945(nullptr, o, &a, t, nullptr); return s;),
+    ZY_HOSTILE(zy5946, "dead tags and nulls", Want::NonZero, TempDir d; d.part(); double t[12]; int s = 0;
+               return each_bad_tag([&](tag_t x) { s = 0; zy5946(&x, t, &s); return s; }, dead_tags()) & (zy5946(nullptr, t, &s), 1);),
 };
 
 // "ZY_MOD_op (label, interface open)"
