@@ -64,6 +64,14 @@ TEST_F(ConicTest, RecordChecksAndCorrections) {
         {"hyperbola k1 zero", rec(4, -1, 1, 0, 1), ZY_CURVE_err_degenerate_conic},
         {"hyperbola reversed", rec(4, 1, -1, 1, 1), ZY_CURVE_err_angle_order},
         {"type 5", rec(5, 0, 1, 1, 1), ZY_CURVE_err_conic_type},
+        // Values that are not numbers are refused, not taken for a conic.
+        {"ellipse k1 NaN", rec(2, 0, 1, std::nan(""), 1), ZY_CURVE_err_degenerate_conic},
+        {"ellipse k2 infinite", rec(2, 0, 1, 2, HUGE_VAL), ZY_CURVE_err_degenerate_conic},
+        {"ellipse end NaN", rec(2, 0, std::nan(""), 2, 1), ZY_CURVE_err_start_angle},
+        {"parabola k1 NaN", rec(3, -1, 1, std::nan(""), 0), ZY_CURVE_err_degenerate_conic},
+        {"parabola start infinite", rec(3, -HUGE_VAL, 1, 1, 0), ZY_CURVE_err_start_angle},
+        {"hyperbola k1 NaN", rec(4, -1, 1, std::nan(""), 1), ZY_CURVE_err_degenerate_conic},
+        {"hyperbola k2 NaN", rec(4, -1, 1, 1, std::nan("")), ZY_CURVE_err_degenerate_conic},
     };
     for (Case& c : cases) {
         ZY_CURVE_genconic_t g;

@@ -381,10 +381,13 @@ constexpr double kHalfPi = 1.5707963267948966;
 int check_conic(ZY_CURVE_conic_t* r) {
     switch (r->conic_type) {
         case CURVE_conic_ellipse: {
+            // Values that are not numbers pass no comparison: refused first.
+            if (!std::isfinite(r->start_param) || !std::isfinite(r->end_param)) return ZY_CURVE_err_start_angle;
             if (r->start_param + kConicEps < 0 || r->start_param - kConicEps > kTwoPi) return ZY_CURVE_err_start_angle;
             if ((r->end_param - r->start_param) - kConicEps > kTwoPi) return ZY_CURVE_err_angle_span;
             if (r->end_param < r->start_param) return ZY_CURVE_err_angle_order;
-            if (r->k1 <= 0 || r->k2 <= 0) return ZY_CURVE_err_degenerate_conic;
+            if (!(r->k1 > 0 && r->k2 > 0) || !std::isfinite(r->k1) || !std::isfinite(r->k2))
+                return ZY_CURVE_err_degenerate_conic;
             r->start_param = std::min(std::max(r->start_param, 0.0), kTwoPi);
             const double span = r->end_param - r->start_param;
             if (span < 0) return ZY_CURVE_err_angle_order;
@@ -393,14 +396,15 @@ int check_conic(ZY_CURVE_conic_t* r) {
             break;
         }
         case CURVE_conic_parabola:
-            if (std::fabs(r->k1) <= 1e-10) return ZY_CURVE_err_degenerate_conic;
+            if (!std::isfinite(r->start_param) || !std::isfinite(r->end_param)) return ZY_CURVE_err_start_angle;
+            if (!(std::fabs(r->k1) > 1e-10) || !std::isfinite(r->k1)) return ZY_CURVE_err_degenerate_conic;
             break;
         case CURVE_conic_hyperbola:
             if (!(r->start_param >= -kHalfPi && r->start_param <= kHalfPi) ||
                 !(r->end_param >= -kHalfPi && r->end_param <= kHalfPi))
                 return ZY_CURVE_err_start_angle;
-            if (r->k1 == 0) return ZY_CURVE_err_degenerate_conic;
-            if (std::fabs(r->k2) <= 1e-10) return ZY_CURVE_err_degenerate_conic;
+            if (r->k1 == 0 || !std::isfinite(r->k1)) return ZY_CURVE_err_degenerate_conic;
+            if (!(std::fabs(r->k2) > 1e-10) || !std::isfinite(r->k2)) return ZY_CURVE_err_degenerate_conic;
             if (r->start_param > r->end_param) return ZY_CURVE_err_angle_order;
             break;
         default:
