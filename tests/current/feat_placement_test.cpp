@@ -4,6 +4,8 @@
 // and the refusals of bad input.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "form_fixture.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat.h"
+#include "host/topo/topo.h"
 #include "host/testing.h"
 #include "host/undo/undo.h"
 #include "near.h"
@@ -170,6 +173,50 @@ TEST_F(PlacementTest, InstancesAnswerWithTheirMastersParameters) {
     EXPECT_EQ("", diameter(list[1], 875004)) << "an instance of a live set carries no hole record";
     ASSERT_TRUE(HOST_TEST_set_iset_deleted(set, true));
     EXPECT_EQ(master_diameter, diameter(list[1], 0));
+}
+
+TEST_F(PlacementTest, InstancesOfAMasterAndTheirMatchingFaces) {
+    const zy_tag_t h = hole(20);
+    const std::vector<zy_tag_t> list = instances(linear_set(h, "3"));
+    ASSERT_EQ(3u, list.size());
+    zy_tag_t* all = nullptr;
+    int n = -1;
+    ASSERT_EQ(0, ZY_MODL_ask_instances_of_feature(h, &all, &n));
+    std::vector<zy_tag_t> got(all, all + n);
+    ZY_free(all);
+    EXPECT_EQ(std::set<zy_tag_t>(list.begin(), list.end()), std::set<zy_tag_t>(got.begin(), got.end()));
+
+    // The hole's wall in the leading member, and the wall of each instance
+    // matching it: each its own instance's, where that instance stands.
+    auto wall_x = [](zy_tag_t face) {
+        int type = 0, norm = 0;
+        double p[3] = {}, d[3], box[6], r, rd;
+        EXPECT_EQ(0, ZY_MODL_ask_face_data(face, &type, p, d, box, &r, &rd, &norm));
+        EXPECT_EQ(16, type);
+        return p[0];
+    };
+    zy_tag_t wall = NULL_TAG;
+    for (zy_tag_t f : TOPO_ask_feature_faces(list[0])) {
+        int type = 0, norm = 0;
+        double p[3], d[3], box[6], r, rd;
+        if (ZY_MODL_ask_face_data(f, &type, p, d, box, &r, &rd, &norm) == 0 && type == 16) wall = f;
+    }
+    ASSERT_NE(NULL_TAG, wall);
+    std::vector<zy_tag_t> walls;
+    for (size_t i = 0; i < list.size(); ++i) {
+        zy_tag_t m = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_ask_matching_face_in_instance(wall, list[i], &m));
+        ASSERT_NE(NULL_TAG, m) << "instance " << i;
+        walls.push_back(m);
+    }
+    EXPECT_EQ(wall, walls[0]);
+    for (size_t i = 0; i < walls.size(); ++i) EXPECT_NEAR(20 + 30.0 * i, wall_x(walls[i]), 1e-9) << "instance " << i;
+    // After an update each held face still answers for its own instance.
+    ASSERT_EQ(0, ZY_MODL_update());
+    for (size_t i = 0; i < walls.size(); ++i) EXPECT_NEAR(20 + 30.0 * i, wall_x(walls[i]), 1e-9) << "after update " << i;
+    zy_tag_t none = 5;
+    ASSERT_EQ(0, ZY_MODL_ask_matching_face_in_instance(wall, h, &none));
+    EXPECT_EQ(NULL_TAG, none) << "the master is no instance";
 }
 
 TEST_F(PlacementTest, CircularSetTurnsItsInstances) {

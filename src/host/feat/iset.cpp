@@ -15,6 +15,7 @@
 #include "host/feat/placement.h"
 #include "host/part/part_store.h"
 #include "host/testing.h"
+#include "host/topo/topo.h"
 #include "host/undo/under_mark.h"
 
 namespace {
@@ -353,6 +354,28 @@ FEAT_record* ui_get_master_feature(const FEAT_record& instance) {
 FEAT_record* ui_get_iset_feature(const FEAT_record& instance) {
     return ISET_is_an_instance_frec(instance) ? iset_input_feature(instance, 1) : nullptr;
 }
+std::vector<tag_t> DM_ask_all_instances_of_master(const FEAT_record& master) {
+    std::vector<tag_t> out;
+    for (FEAT_record* f : FEAT_ask_features(master.OwningPart()))
+        if (ISET_is_an_instance_frec(*f) && ui_get_master_feature(*f) == &master) out.push_back(f->Tag());
+    return out;
+}
+
+tag_t DM_ask_matching_face_in_instance(tag_t face, tag_t instance) {
+    const FEAT_record* inst = CM_ask_object_of_eid(instance);
+    const FEAT_record* source = CM_ask_object_of_eid(TOPO_ask_face_feature(face));
+    if (!inst || !source || !ISET_is_an_instance_frec(*inst)) return 0;
+    const FEAT_record* master = ui_get_master_feature(*inst);
+    if (!master || (source != master && ui_get_master_feature(*source) != master)) return 0;
+    // Faces are named by their feature's prefix and their label.
+    const std::string name = TOPO_ask_name(face), from = FEAT_name_prefix(*source);
+    if (name.compare(0, from.size(), from) != 0) return 0;
+    const std::string want = FEAT_name_prefix(*inst) + name.substr(from.size());
+    for (tag_t f : TOPO_ask_feature_faces(instance))
+        if (TOPO_ask_name(f) == want) return f;
+    return 0;
+}
+
 FEAT_record* get_initial_master(const FEAT_record& set) {
     const FEAT_iset_data* d = ISET_ask_iset_data(set);
     return d ? CM_ask_object_of_eid(d->initial_master) : nullptr;

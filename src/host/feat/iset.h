@@ -75,6 +75,12 @@ void ISET_set_iset_deleted(FEAT_record* set, bool deleted);
 // An instance's master and set (null when gone).
 FEAT_record* ui_get_master_feature(const FEAT_record& instance);
 FEAT_record* ui_get_iset_feature(const FEAT_record& instance);
+// Every instance whose master is `master`, in the part's feature order.
+std::vector<tag_t> DM_ask_all_instances_of_master(const FEAT_record& master);
+// The face of `instance` that corresponds to `face`, a face made by the
+// instance's master or by another instance of that master (the face of the
+// same label); 0 when there is none.
+tag_t DM_ask_matching_face_in_instance(tag_t face, tag_t instance);
 // The initial master of the set (null when none).
 FEAT_record* get_initial_master(const FEAT_record& set);
 // The instance's composite motion: its motion and its clocking offsets.

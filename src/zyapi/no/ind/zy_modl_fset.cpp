@@ -6,6 +6,7 @@
 
 #include "host/feat/feat.h"
 #include "host/feat/fset.h"
+#include "host/feat/iset.h"
 #include "host/sm/sm.h"
 #include "host/text/ustring.h"
 #include "host/undo/undo.h"
@@ -270,9 +271,15 @@ ZY_API(cp) int ZY_MODL_ask_instances_of_feature(zy_tag_t feature, zy_tag_t** ins
     ZY_CHECK_ARG(instances != nullptr, 2);
     ZY_CHECK_ARG(count != nullptr, 3);
     ZY_TRY {
-        if (!fset_feature(feature)) return FSET_ERR_not_a_feature;
+        const FEAT_record* master = fset_feature(feature);
+        if (!master) return FSET_ERR_not_a_feature;
         *instances = nullptr;
         *count = 0;
+        const std::vector<tag_t> found = DM_ask_all_instances_of_master(*master);
+        if (found.empty()) return 0;
+        *instances = static_cast<zy_tag_t*>(SM_alloc_persistent(found.size() * sizeof(zy_tag_t)));
+        for (size_t i = 0; i < found.size(); ++i) (*instances)[i] = found[i];
+        *count = static_cast<int>(found.size());
         return 0;
     }
     ZY_CATCH;
@@ -282,8 +289,9 @@ ZY_API(cp) int ZY_MODL_ask_matching_face_in_instance(zy_tag_t face, zy_tag_t ins
     ZY_TRACE("ZY_MODL_ask_matching_face_in_instance");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(matching_face != nullptr, 3);
-    (void)face;
-    (void)instance;
-    *matching_face = NULL_TAG;
-    return 0;
+    ZY_TRY {
+        *matching_face = DM_ask_matching_face_in_instance(face, instance);
+        return 0;
+    }
+    ZY_CATCH;
 }
