@@ -12,6 +12,7 @@
  * its failure to the buffer; a protected one (ZY_OBJ_is_displayable) returns
  * it as its result and the handler stays. */
 #define _POSIX_C_SOURCE 200809L
+#include <math.h>
 #include <setjmp.h>
 #include <stdbool.h>
 #include <stdio.h>
@@ -29,6 +30,18 @@
  * three points, every argument by address. */
 void zy5063_(const int *mode, const double first[3], const double second[3], const double third[3],
              zy_tag_t *arc);
+/* Their names for a spline through points (zy5080), its records (zy5082,
+ * zy5083) and a rotation (zy5945) applied to a position (zy5941). */
+void zy5080_(const int *closure, const int *count, const double *points, zy_tag_t *spline);
+void zy5082_(const zy_tag_t *spline, const int *number, double *parameter, double point[3], double direction[3]);
+void zy5083_(const zy_tag_t *spline, const int *number, const double *parameter, const double point[3],
+             const double direction[3]);
+void zy5900_(const zy_tag_t *curve, const double *t, double point[3]);
+void zy5945_(const double origin[3], const double axis[3], const double *angle, double transform[12], int *status);
+void zy5941_(double position[3], const double transform[12]);
+
+/* A coordinate as printed: rounding noise shown as 0. */
+static double tidy(double v) { return fabs(v) < 1e-9 ? 0.0 : v; }
 
 /* A tag that names nothing: tags are never small integers. */
 #define NOT_A_PART ((zy_tag_t)99)
@@ -92,6 +105,42 @@ int main(void) {
                    data.radius, data.start_angle, data.end_angle);
         else
             printf("  zy5063_: no arc\n");
+    }
+    {
+        const int closure = 1, count = 5, third = 3;
+        const double points[15] = {0, 0, 0, 10, 5, 0, 20, 0, 0, 30, 5, 0, 40, 0, 0};
+        const double raised[3] = {20, 8, 0}, no_direction[3] = {0, 0, 0};
+        const double half = 0.5;
+        double parameter = 0, point[3] = {0}, direction[3] = {0}, middle[3] = {0};
+        zy_tag_t spline = NULL_TAG;
+        zy5080_(&closure, &count, points, &spline);
+        if (spline == NULL_TAG) {
+            printf("  zy5080_: no spline\n");
+        } else {
+            zy5900_(&spline, &half, middle);
+            printf("  zy5080_: spline through five points, at 0.5 (%.4g, %.4g, %.4g)\n", tidy(middle[0]),
+                   tidy(middle[1]), tidy(middle[2]));
+            zy5082_(&spline, &third, &parameter, point, direction);
+            zy5083_(&spline, &third, &parameter, raised, no_direction);
+            zy5082_(&spline, &third, &parameter, point, direction);
+            zy5900_(&spline, &half, middle);
+            printf("  zy5083_: point 3 moved to (%.4g, %.4g, %.4g); the same spline at 0.5 (%.4g, %.4g, %.4g)\n",
+                   tidy(point[0]), tidy(point[1]), tidy(point[2]), tidy(middle[0]), tidy(middle[1]),
+                   tidy(middle[2]));
+        }
+    }
+    {
+        const double origin[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, angle = 90;
+        double transform[12], position[3] = {10, 0, 5};
+        int status = -1;
+        zy5945_(origin, axis, &angle, transform, &status);
+        if (status == 0) {
+            zy5941_(position, transform);
+            printf("  zy5945_: (10, 0, 5) turned 90 degrees about Z: (%.6g, %.6g, %.6g)\n", tidy(position[0]),
+                   tidy(position[1]), tidy(position[2]));
+        } else {
+            printf("  zy5945_: status %d\n", status);
+        }
     }
     ZY_PART_close_all();
     ZY_terminate();
