@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "feature_fixture.h"
+#include "host/legacy/geometry.h"
+#include "host/session/session.h"
 #include "legacy_routines.h"
 #include "near.h"
 #include "zy_csys.h"
+#include "zy_curve.h"
+#include "zy_modl.h"
+#include "zy_obj.h"
 #include "zy_legacy_curve.h"
 #include "zy_modl_topo.h"
 #include "zy_mtx.h"
@@ -192,7 +197,71 @@ TEST_F(LegacyCurveEvalTest, EndEditModesAndEnds) {
     EXPECT_EQ(1, status);
 }
 
+// A curve a feature made is let go by the feature before its end moves, so
+// the edit holds at the next update.
+TEST_F(LegacyCurveEvalTest, EndEditOfAFeatureCurveHoldsAtUpdate) {
+    auto zy5903 = ZY_LEGACY_ROUTINE(zy5903);
+    ASSERT_NE(nullptr, zy5903);
+    const double p0[3] = {0, 0, 0}, p1[3] = {10, 0, 0};
+    zy_tag_t start = NULL_TAG, end_point = NULL_TAG, feature = NULL_TAG, line = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_point(p0, &start));
+    ASSERT_EQ(0, ZY_CURVE_create_point(p1, &end_point));
+    ASSERT_EQ(0, ZY_CURVE_create_line_point_point(start, end_point, nullptr, NULL_TAG, 1, &feature));
+    ASSERT_EQ(0, ZY_CURVE_ask_line_arc_output(feature, &line));
+    const int mode = 1, end = 2;
+    const double length = 16, no_point[3] = {0, 0, 0};
+    int status = -99;
+    zy5903(&line, &end, &length, &mode, no_point, &status);
+    EXPECT_EQ(0, status);
+    EXPECT_NE(ZY_OBJ_ALIVE, ZY_OBJ_ask_status(feature));
+    // The end point moves: the feature would rebuild the line through it;
+    // the line let go keeps its edit.
+    const double moved[3] = {0, 12, 0};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(end_point, moved));
+    ASSERT_EQ(0, ZY_MODL_update());
+    ZY_CURVE_line_t l;
+    ASSERT_EQ(0, ZY_CURVE_ask_line_data(line, &l));
+    EXPECT_NEAR(16, l.end_point[0], 1e-9);
+    EXPECT_NEAR(0, l.end_point[1], 1e-9);
+}
+
 // --- Intersections ----------------------------------------------------------------
+
+// The intersectors' near point: absolute while the routines' flag word is
+// set, else taken in the work coordinate system.
+TEST_F(LegacyCurveEvalTest, NearPointsAreAbsoluteUnderTheFlagElseInTheWorkCoordinates) {
+    const double origin[3] = {10, 0, 0}, quarter[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
+    zy_tag_t m = NULL_TAG, wcs = NULL_TAG;
+    ASSERT_EQ(0, ZY_CSYS_create_matrix(quarter, &m));
+    ASSERT_EQ(0, ZY_CSYS_create_temp_csys(origin, m, &wcs));
+    ASSERT_EQ(0, ZY_CSYS_set_wcs(wcs));
+    const int saved = acom[4912 / 4];
+    const double in[3] = {1, 2, 3};
+    double out[3];
+    acom[4912 / 4] = 0;
+    map02(in, out);
+    const double in_wcs[3] = {8, 1, 3};  // origin + 1 along (0, 1, 0) + 2 along (-1, 0, 0)
+    expect_point(in_wcs, out);
+    map13(in, out);
+    expect_point(in_wcs, out);
+    acom[4912 / 4] = 1;
+    map02(in, out);
+    expect_point(in, out);
+    acom[4912 / 4] = saved;
+    // zy5930 sets the word itself: the nearer of two crossings in absolute
+    // coordinates is found whatever the work coordinate system.
+    auto zy5930 = ZY_LEGACY_ROUTINE(zy5930);
+    ASSERT_NE(nullptr, zy5930);
+    const zy_tag_t line = make_line(-5, 0, 0, 5, 0, 0);
+    const zy_tag_t arc = make_arc(3, 0, 2 * kPi);
+    const double near_right[3] = {3, 0.1, 0}, right[3] = {3, 0, 0};
+    double t1 = 0, t2 = 0, p[3] = {};
+    int status = 0;
+    zy5930(&line, &arc, near_right, &t1, &t2, p, &status);
+    EXPECT_EQ(1, status);
+    expect_point(right, p);
+    EXPECT_EQ(saved, acom[4912 / 4]);
+}
 
 TEST_F(LegacyCurveEvalTest, TwoCurvesNearestAPoint) {
     auto zy5930 = ZY_LEGACY_ROUTINE(zy5930);

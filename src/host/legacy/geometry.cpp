@@ -9,7 +9,9 @@
 #include <map>
 #include <vector>
 
+#include "host/csys/csys.h"
 #include "host/curve/curve.h"
+#include "host/curve/offset.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/feat/srfc.h"
@@ -18,6 +20,7 @@
 #include "host/math/math.h"
 #include "host/reset.h"
 #include "host/rm/rm.h"
+#include "host/session/session.h"
 #include "host/testing.h"
 #include "host/topo/topo.h"
 
@@ -112,6 +115,29 @@ int es0017(tag_t object) {
     if (OM_cast<TRX::SolidFace>(o)) return 2;
     if (OM_cast<TRX::SolidBody>(o)) return 4;
     return geometry_is_curve_type(RM_ask_entity_type(object)) ? 1 : 0;
+}
+
+namespace {
+void geometry_map_near(const char* routine, const double in[3], double out[3]) {
+    HOST__check_fault(routine);
+    if (acom[4912 / 4] == 1) {
+        if (out != in) std::memmove(out, in, 3 * sizeof(double));
+        return;
+    }
+    CONTEXT_adjust_point(CONTEXT_space_wcs, in, CONTEXT_space_work, out);
+}
+}  // namespace
+
+void map13(const double in[3], double out[3]) { geometry_map_near("map13", in, out); }
+void map02(const double in[3], double out[3]) { geometry_map_near("map02", in, out); }
+
+void ecp_ftn_make_dumb(tag_t curve) {
+    HOST__check_fault("ecp_ftn_make_dumb");
+    size_t index = 0;
+    FEAT_record* f = CURVE_ask_feature_of_output(curve, &index);
+    if (!f) return;
+    const int error = CURVE_release_feature_outputs(f->Tag(), f);
+    if (error != 0) ERROR_raise("ecp_ftn_make_dumb", __LINE__, error, "ecp_ftn_make_dumb: feature not removed");
 }
 
 void e7009(const tag_t* curve, int32_t* handle_word, crvdat_s* record) {

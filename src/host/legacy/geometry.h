@@ -15,6 +15,11 @@
 // and for dead tags.
 int es0017(tag_t object);
 
+// Makes a curve non-associative: when it is an output of a curve feature,
+// the feature lets go of its outputs and is deleted, so an edit of the curve
+// holds at the next update.  A plain curve, or a dead tag, is left alone.
+void ecp_ftn_make_dumb(tag_t curve);
+
 // --- Curve evaluation records ----------------------------------------------
 // A curve loaded for evaluation: its host parameter range in the first two
 // doubles, the host's work area, and the handle of the loaded curve in the
@@ -76,6 +81,13 @@ void em2100(const tag_t* curve, const double point[3], int* mode, double scratch
 void j0053(const tag_t* curve, const int* end, const double* value, const int* mode, const double* x, int* result);
 
 // --- Intersections -----------------------------------------------------------
+// The near point of an intersection as the intersectors take it (absolute
+// coordinates of the work part): with `acom` word 4912 (byte offset) set to
+// 1 the caller gave it in absolute coordinates and it is copied; otherwise
+// it counts in the work coordinate system and is mapped.  map13 serves the
+// curve-curve intersection, map02 the curve-face one.  `out` may be `in`.
+void map13(const double in[3], double out[3]);
+void map02(const double in[3], double out[3]);
 // The intersection of two curve sources nearest to `near`: status 1 found
 // (point and both host parameters written), 2 none.
 void em10(const tag_t* curve1, const tag_t* curve2, const double near[3], int* status, double point[3], double* t1,

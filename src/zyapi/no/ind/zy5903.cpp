@@ -11,6 +11,7 @@ ZY_API(cpe) void zy5903(const zy_tag_t* curve, const int* end, const double* val
         int m = *mode >= 1 && *mode <= 3 ? *mode : 2;
         const int d = *end == 1 || *end == 2 ? *end : 1;
         if (!CURVE_has_kernel_curve(*curve)) return 1;
+        ecp_ftn_make_dumb(*curve);
         int32_t handle = 0;
         e7009(curve, &handle, &crvcom);
         if (es0017(*curve) != 1) return 1;

@@ -12,7 +12,9 @@ ZY_API(cpe) void zy5930(const zy_tag_t* curve1, const zy_tag_t* curve2, const do
         int found = -1;
         {
             zw5900::IntersectFlag flag;
-            em10(curve1, curve2, near, &found, point, t1, t2);
+            double mapped[3];
+            map13(near, mapped);
+            em10(curve1, curve2, mapped, &found, point, t1, t2);
         }
         if (found == 1) {
             *t1 = es0330(curve1, t1);

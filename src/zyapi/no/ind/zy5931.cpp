@@ -24,10 +24,12 @@ ZY_API(cpe) void zy5931(const zy_tag_t* curve, const zy_tag_t* face, const doubl
         int found = 0, error = 0;
         {
             zw5900::IntersectFlag flag;
-            PX_intersect_edge_and_face(*curve, surface, near, &found, point, t, uv, &error);
+            double mapped[3];
+            map02(near, mapped);
+            PX_intersect_edge_and_face(*curve, surface, mapped, &found, point, t, uv, &error);
             // A curve object that misses is taken beyond its ends.
             if (found == 1 && curve_class != 5)
-                CRV_int_ext_curve_and_face(*curve, surface, near, &found, point, t, uv, &error);
+                CRV_int_ext_curve_and_face(*curve, surface, mapped, &found, point, t, uv, &error);
         }
         if (found == 2) {
             ziviv(&error);

@@ -10,6 +10,7 @@
 #include "host/csys/csys.h"
 #include "host/curve/bcurve.h"
 #include "host/display/display.h"
+#include "host/legacy/geometry.h"
 #include "host/rm/rm.h"
 #include "host/so/so.h"
 #include "host/update/update.h"
@@ -206,6 +207,7 @@ ZY_API(cpe) void zy5083x(const zy_tag_t* spline, const int* number, const double
         BCDF_p_t df = legacy_spline_area(spline);
         const int n = df ? df->npoints() : 0;
         if (!df || *number < 1 || *number > n || SO_is_so(*spline)) return;
+        ecp_ftn_make_dumb(*spline);
         LegacySplineRecord r;
         r.parameter = *parameter;
         std::memcpy(r.point, point, sizeof r.point);
@@ -235,6 +237,7 @@ ZY_API(cpe) void zy5084(const zy_tag_t* spline, const double* parameter, const d
             return;
         BCDF_p_t df = legacy_spline_area(spline);
         if (!df || SO_is_so(*spline)) return;
+        ecp_ftn_make_dumb(*spline);
         // Added after the last point; on a closed spline before its closing
         // point, which stays the first point again.
         const int at = df->periodic ? df->npoints() - 1 : df->npoints();
