@@ -11,6 +11,7 @@
 #include "host/legacy/geometry.h"
 #include "host/session/session.h"
 #include "legacy_routines.h"
+#include "level_exports.h"
 #include "near.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
@@ -202,12 +203,18 @@ TEST_F(LegacyCurveEvalTest, EndEditModesAndEnds) {
 TEST_F(LegacyCurveEvalTest, EndEditOfAFeatureCurveHoldsAtUpdate) {
     auto zy5903 = ZY_LEGACY_ROUTINE(zy5903);
     ASSERT_NE(nullptr, zy5903);
+    // Associative lines are not made at the earliest level.
+    auto create = reinterpret_cast<decltype(&ZY_CURVE_create_line_point_point)>(
+        dlsym(zytest::interface_library(), "ZY_CURVE_create_line_point_point"));
+    auto output = reinterpret_cast<decltype(&ZY_CURVE_ask_line_arc_output)>(
+        dlsym(zytest::interface_library(), "ZY_CURVE_ask_line_arc_output"));
+    if (!create || !output) GTEST_SKIP() << "no associative lines at this level";
     const double p0[3] = {0, 0, 0}, p1[3] = {10, 0, 0};
     zy_tag_t start = NULL_TAG, end_point = NULL_TAG, feature = NULL_TAG, line = NULL_TAG;
     ASSERT_EQ(0, ZY_CURVE_create_point(p0, &start));
     ASSERT_EQ(0, ZY_CURVE_create_point(p1, &end_point));
-    ASSERT_EQ(0, ZY_CURVE_create_line_point_point(start, end_point, nullptr, NULL_TAG, 1, &feature));
-    ASSERT_EQ(0, ZY_CURVE_ask_line_arc_output(feature, &line));
+    ASSERT_EQ(0, create(start, end_point, nullptr, NULL_TAG, 1, &feature));
+    ASSERT_EQ(0, output(feature, &line));
     const int mode = 1, end = 2;
     const double length = 16, no_point[3] = {0, 0, 0};
     int status = -99;
