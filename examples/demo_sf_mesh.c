@@ -1,6 +1,8 @@
-/* CAE geometry and surface meshes: a FEM part of a block with a hole, its
- * polygon body measured, its faces meshed with triangles at size 5: node
- * and element counts, and the elements' summed area against the faces'. */
+/* CAE geometry and meshes: a FEM part of a block with a hole, its polygon
+ * body measured, its faces meshed with triangles at size 5 (node and
+ * element counts, the elements' summed area against the faces'), then the
+ * body filled with tetrahedra at size 5 (counts, the elements' summed
+ * volume against the body's). */
 #include <math.h>
 #include <stdio.h>
 
@@ -34,6 +36,32 @@ static int demo_sf_mesh_area(zy_tag_t mesh, double *area) {
     return i == n ? 0 : 1;
 }
 
+/* The summed volume of a mesh's tetrahedra. */
+static int demo_sf_mesh_volume(zy_tag_t mesh, double *volume) {
+    int n = 0, i, k;
+    zy_tag_t *elements = NULL;
+    *volume = 0;
+    if (demo_check("ZY_SF_locate_element", ZY_SF_locate_element(mesh, &n, &elements)) != 0) return 1;
+    for (i = 0; i < n; ++i) {
+        int count = 0, number = 0;
+        zy_tag_t *nodes = NULL;
+        double p[4][3], u[3], v[3], w[3];
+        if (demo_check("ZY_SF_locate_nodes_on_element", ZY_SF_locate_nodes_on_element(elements[i], &count, &nodes)) != 0)
+            break;
+        for (k = 0; k < 4; ++k) ZY_SF_ask_node(nodes[k], &number, NULL, NULL, p[k]);
+        ZY_free(nodes);
+        for (k = 0; k < 3; ++k) {
+            u[k] = p[1][k] - p[0][k];
+            v[k] = p[2][k] - p[0][k];
+            w[k] = p[3][k] - p[0][k];
+        }
+        *volume += (u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
+                    u[2] * (v[0] * w[1] - v[1] * w[0])) / 6;
+    }
+    ZY_free(elements);
+    return i == n ? 0 : 1;
+}
+
 int demo_sf_mesh(const char *dir) {
     double corner[3] = {0, 0, 0}, centre[3] = {15, 10, -1}, up[3] = {0, 0, 1};
     char length[] = "30", width[] = "20", height[] = "10", hole_height[] = "12", hole_diameter[] = "8";
@@ -48,7 +76,7 @@ int demo_sf_mesh(const char *dir) {
     edges[0] = length;
     edges[1] = width;
     edges[2] = height;
-    printf("\nCAE geometry and surface meshes:\n");
+    printf("\nCAE geometry and meshes:\n");
     snprintf(file, sizeof file, "%s/demo_mesh_master.prt", dir);
     snprintf(fem_name, sizeof fem_name, "%s/demo_mesh", dir);
     if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
@@ -82,6 +110,21 @@ int demo_sf_mesh(const char *dir) {
         goto done;
     printf("  triangles at size 5: %d nodes, %d elements\n", nodes, elements);
     printf("  summed element area %.4f against the faces' %.4f (the hole is a polygon of the mesh)\n", mesh_area, faces_area);
+    {
+        ZY_SF_trx_tet_mesh_parms_t tet = {0};
+        zy_tag_t solid = bodies[0], tets = NULL_TAG;
+        double tet_volume = 0;
+        tet.element_type = 0;
+        tet.element_size = 5;
+        tet.midnode_option = 2;
+        if (demo_check("ZY_SF_create_trx_tet_mesh", ZY_SF_create_trx_tet_mesh(&tet, 1, &solid, &tets)) != 0 ||
+            demo_check("ZY_SF_count_nodes", ZY_SF_count_nodes(tets, &nodes)) != 0 ||
+            demo_check("ZY_SF_count_elements", ZY_SF_count_elements(tets, &elements)) != 0 ||
+            demo_sf_mesh_volume(tets, &tet_volume) != 0)
+            goto done;
+        printf("  tetrahedra at size 5: %d nodes, %d elements\n", nodes, elements);
+        printf("  summed element volume %.4f against the body's %.4f (the hole is a polygon)\n", tet_volume, volume);
+    }
     status = 0;
 done:
     ZY_free(bodies);

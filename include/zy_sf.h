@@ -198,6 +198,44 @@ int ZY_SF__create_shell_mesh(ZY_SF_trx_2d_mesh_parms_p_t parms, ZY_SF_abstractio
 /* The parameters a surface mesh was made with (int_parm_3 always 0).
  * 1765011 for a NULL record or tag, or a tag that is no surface mesh. */
 int ZY_SF_ask_trx_2d_mesh_parms(zy_tag_t mesh, ZY_SF_trx_2d_mesh_parms_p_t parms);
+/* Tetrahedral meshes of CAE solid bodies: element_type 0 four-node, any
+ * other value ten-node tetrahedra (host neutral types 13, 14).  The body's
+ * surface is meshed at the size and filled by the host's volume mesher,
+ * which runs in a child process under a time limit: a mesher that fails,
+ * dies or runs too long gives 1765010 (the recipe stays, marked for
+ * update).  The other fields are kept with the mesh as given. */
+typedef struct ZY_SF_trx_tet_mesh_parms_s {
+    int element_type;
+    double element_size;
+    int midnode_option; /* 0, 1 or 2 */
+    double real_parm_1;
+    double real_parm_2;
+    int int_parm_1;
+    int int_parm_2;
+    int int_parm_3;
+    int int_parm_4;
+    int int_parm_5;
+} ZY_SF_trx_tet_mesh_parms_t, *ZY_SF_trx_tet_mesh_parms_p_t;
+
+/* Codes as for surface meshes (1765139: a body of another kind of part,
+ * 1765011 also for a body that is no CAE solid body).
+ * ZY_SF_create_trx_tet_mesh_wt_abstraction_control's partial_result chooses
+ * how the mesh is brought up to date (0, 2 or another value: the mesh is
+ * made in each case).  Not at the earliest level: all but
+ * ZY_SF_create_trx_tet_mesh. */
+int ZY_SF_create_trx_tet_mesh(ZY_SF_trx_tet_mesh_parms_p_t parms, int num_bodies, zy_tag_t *bodies, zy_tag_t *mesh);
+int ZY_SF_create_trx_tet_mesh_wt_abstraction_control(ZY_SF_trx_tet_mesh_parms_p_t parms,
+                                                     ZY_SF_abstraction_control_p_t abstraction, int num_bodies,
+                                                     zy_tag_t *bodies, int partial_result, zy_tag_t *mesh);
+/* The mesher option is kept with the mesh. */
+int ZY_SF_create_tet_mesh(ZY_SF_trx_tet_mesh_parms_p_t parms, int mesher_option, int num_bodies, zy_tag_t *bodies,
+                          zy_tag_t *mesh);
+/* `abstraction` may be NULL. */
+int ZY_SF__create_tet_mesh(ZY_SF_trx_tet_mesh_parms_p_t parms, ZY_SF_abstraction_control_p_t abstraction,
+                           int num_bodies, zy_tag_t *bodies, zy_tag_t *mesh);
+/* The parameters a tetrahedral mesh was made with.  1765011 for a NULL
+ * record or tag, or a tag that is no tetrahedral mesh. */
+int ZY_SF_ask_trx_tet_mesh_parms(zy_tag_t mesh, ZY_SF_trx_tet_mesh_parms_p_t parms);
 /* The automatic element size of CAE faces or bodies: a twentieth of the
  * diagonal of their combined box, to three significant digits, at least the
  * tiny edge tolerance (1e-4). */

@@ -6948,6 +6948,30 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_ask_trx_2d_mesh_parms, "bad tags, null record", Want::NonZero, ZY_SF_trx_2d_mesh_parms_t m{};
                return each_bad_tag([&](tag_t t) { return ZY_SF_ask_trx_2d_mesh_parms(t, &m); }) &
                       all_nonzero({ZY_SF_ask_trx_2d_mesh_parms(kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_SF_create_trx_tet_mesh, "counts, null arrays, record and out, bad and design tags", Want::NonZero,
+               TempDir d; zy_tag_t p = d.part(); ZY_SF_trx_tet_mesh_parms_t m{}; m.element_size = 5; zy_tag_t out = 0;
+               zy_tag_t none = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_create_trx_tet_mesh(&m, 1, &t, &out); }) &
+                      all_nonzero({ZY_SF_create_trx_tet_mesh(&m, 0, &none, &out), ZY_SF_create_trx_tet_mesh(&m, INT_MIN, &none, &out),
+                                   ZY_SF_create_trx_tet_mesh(&m, 1, nullptr, &out), ZY_SF_create_trx_tet_mesh(&m, 1, &p, nullptr),
+                                   ZY_SF_create_trx_tet_mesh(nullptr, 1, &p, &out)});),
+    ZY_HOSTILE(ZY_SF_create_trx_tet_mesh_wt_abstraction_control, "null record, arrays and out", Want::NonZero,
+               ZY_SF_trx_tet_mesh_parms_t m{}; zy_tag_t out = 0; zy_tag_t none = NULL_TAG;
+               return all_nonzero({ZY_SF_create_trx_tet_mesh_wt_abstraction_control(&m, nullptr, 1, &none, 2, &out),
+                                   ZY_SF_create_trx_tet_mesh_wt_abstraction_control(nullptr, nullptr, 1, nullptr, 0, nullptr)});),
+    ZY_HOSTILE(ZY_SF_create_tet_mesh, "counts, null arrays and out, bad tags", Want::NonZero, ZY_SF_trx_tet_mesh_parms_t m{};
+               zy_tag_t out = 0; zy_tag_t none = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_create_tet_mesh(&m, 0, 1, &t, &out); }) &
+                      all_nonzero({ZY_SF_create_tet_mesh(&m, 0, -1, &none, &out), ZY_SF_create_tet_mesh(&m, 0, 1, nullptr, &out),
+                                   ZY_SF_create_tet_mesh(&m, 0, 1, &none, nullptr)});),
+    ZY_HOSTILE(ZY_SF__create_tet_mesh, "counts, null arrays and out", Want::NonZero, ZY_SF_trx_tet_mesh_parms_t m{};
+               zy_tag_t out = 0;
+               return all_nonzero({ZY_SF__create_tet_mesh(&m, nullptr, -1, nullptr, &out),
+                                   ZY_SF__create_tet_mesh(&m, nullptr, 1, nullptr, &out),
+                                   ZY_SF__create_tet_mesh(nullptr, nullptr, 1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_ask_trx_tet_mesh_parms, "bad tags, null record", Want::NonZero, ZY_SF_trx_tet_mesh_parms_t m{};
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_trx_tet_mesh_parms(t, &m); }) &
+                      all_nonzero({ZY_SF_ask_trx_tet_mesh_parms(kUnknownTag, nullptr)});),
     ZY_HOSTILE(ZY_SF_get_auto_element_size, "bad tags, counts, null outs", Want::NonZero, double v = 0; zy_tag_t none = 0;
                return each_bad_tag([&](tag_t t) { return ZY_SF_get_auto_element_size(1, &t, &v); }) &
                       all_nonzero({ZY_SF_get_auto_element_size(0, &none, &v), ZY_SF_get_auto_element_size(1, nullptr, &v),

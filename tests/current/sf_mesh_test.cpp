@@ -2,11 +2,15 @@
 // and recipes, through the interface.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "host/kernel/facets.h"
 #include "host/part/part.h"
 #include "host/testing.h"
 #include "part_fixture.h"
@@ -361,6 +365,161 @@ TEST_F(SfMeshTest, NodeAndElementQueriesRefuseOtherObjects) {
     EXPECT_EQ(0, ZY_SF_reset_node_ids(5)) << "an ordinary part: logged, 0";
     EXPECT_EQ(ZY_ERR_NO_PART, ZY_SF_reset_element_ids(5));
     EXPECT_EQ(ZY_ERR_NO_PART, ZY_SF_locate_node_by_id(NULL_TAG, 1, ids, &n, &a));
+}
+
+// --- Tetrahedra ---------------------------------------------------------------
+
+namespace {
+
+// Six times the signed volume of the tetrahedron of four nodes.
+double volume6(const std::vector<double>& a, const std::vector<double>& b, const std::vector<double>& c,
+               const std::vector<double>& d) {
+    const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    const double v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    const double w[3] = {d[0] - a[0], d[1] - a[1], d[2] - a[2]};
+    return u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) + u[2] * (v[0] * w[1] - v[1] * w[0]);
+}
+
+ZY_SF_trx_tet_mesh_parms_t tet_parms(int type, double size) {
+    ZY_SF_trx_tet_mesh_parms_t p{};
+    p.element_type = type;
+    p.element_size = size;
+    p.midnode_option = 2;
+    return p;
+}
+
+// The mesher's test faults and time limit, put back at the end.
+struct TetFault {
+    TetFault(int fault, double seconds) {
+        KN::set_tet_fault(fault);
+        KN::set_tet_time_limit(seconds);
+    }
+    ~TetFault() {
+        KN::set_tet_fault(0);
+        KN::set_tet_time_limit(KN::kTetMeshSeconds);
+    }
+};
+
+}  // namespace
+
+TEST_F(SfMeshTest, TetrahedraFillTheBlockExactly) {
+    ZY_SF_trx_tet_mesh_parms_t p = tet_parms(0, 5);
+    p.real_parm_1 = 0.25;
+    p.int_parm_3 = 7;
+    zy_tag_t mesh = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&p, 1, &body_, &mesh));
+    ASSERT_NE(NULL_TAG, mesh);
+    const Read r = read(mesh);
+    ASSERT_GT(r.elements.size(), 100u);
+    double total = 0;
+    for (const auto& e : r.elements) {
+        ASSERT_EQ(4u, e.size());
+        const double v = volume6(r.nodes.at(e[0]), r.nodes.at(e[1]), r.nodes.at(e[2]), r.nodes.at(e[3])) / 6;
+        EXPECT_GT(v, 0) << "positively oriented";
+        total += v;
+    }
+    EXPECT_NEAR(6000, total, 1e-6);
+    int dimension = 0, type = 0;
+    ASSERT_EQ(0, ZY_SF_ask_mesh_dimension(mesh, &dimension));
+    EXPECT_EQ(3, dimension);
+    ASSERT_EQ(0, ZY_SF_ask_dom_elm_type(mesh, &type));
+    EXPECT_EQ(13, type);
+    // Nodes on a face lie on the block's boundary.
+    int n = 0;
+    zy_tag_t* a = nullptr;
+    ASSERT_EQ(0, ZY_SF_locate_nodes_on_geometry(faces_[0], 0, &n, &a));
+    EXPECT_GT(n, 0);
+    ZY_free(a);
+    ZY_SF_trx_tet_mesh_parms_t asked{};
+    ASSERT_EQ(0, ZY_SF_ask_trx_tet_mesh_parms(mesh, &asked));
+    EXPECT_EQ(0, asked.element_type);
+    EXPECT_EQ(5, asked.element_size);
+    EXPECT_EQ(2, asked.midnode_option);
+    EXPECT_EQ(0.25, asked.real_parm_1);
+    EXPECT_EQ(7, asked.int_parm_3);
+    ZY_SF_trx_2d_mesh_parms_t surface{};
+    EXPECT_EQ(kInvalidInput, ZY_SF_ask_trx_2d_mesh_parms(mesh, &surface)) << "no surface mesh";
+}
+
+TEST_F(SfMeshTest, TenNodeTetrahedraHaveTheirMidsidesHalfWay) {
+    ZY_SF_trx_tet_mesh_parms_t p = tet_parms(1, 10);
+    zy_tag_t mesh = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF__create_tet_mesh(&p, nullptr, 1, &body_, &mesh));
+    const Read r = read(mesh);
+    ASSERT_FALSE(r.elements.empty());
+    static const int sides[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {1, 3}, {2, 3}};
+    for (const auto& e : r.elements) {
+        ASSERT_EQ(10u, e.size());
+        for (int k = 0; k < 6; ++k) {
+            const auto& a = r.nodes.at(e[sides[k][0]]);
+            const auto& b = r.nodes.at(e[sides[k][1]]);
+            const double mid[3] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
+            EXPECT_NEAR(0, distance(mid, r.nodes.at(e[4 + k]).data()), 1e-9);
+        }
+    }
+    ZY_SF_trx_tet_mesh_parms_t asked{};
+    ASSERT_EQ(0, ZY_SF_ask_trx_tet_mesh_parms(mesh, &asked));
+    EXPECT_EQ(1, asked.element_type);
+    ZY_SF_trx_tet_mesh_parms_t none{};
+    ZY_SF_trx_2d_mesh_parms_t q = parms(0, 5);
+    zy_tag_t surface = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&q, 1, faces_.data(), &surface));
+    EXPECT_EQ(kInvalidInput, ZY_SF_ask_trx_tet_mesh_parms(surface, &none)) << "a surface mesh asked as tetrahedral";
+}
+
+// A mesher that fails, dies or hangs costs the mesh, never the program: the
+// recipe stays, marked for update, and no child is left behind.
+TEST_F(SfMeshTest, MesherFaultsAreUpdateFailures) {
+    for (int fault : {1, 2, 3}) {
+        TetFault f(fault, 0.5);
+        ZY_SF_trx_tet_mesh_parms_t p = tet_parms(0, 5);
+        zy_tag_t mesh = NULL_TAG;
+        EXPECT_EQ(kUpdateFailure, ZY_SF_create_tet_mesh(&p, 0, 1, &body_, &mesh)) << "fault " << fault;
+        EXPECT_NE(NULL_TAG, mesh) << "fault " << fault;
+        int nodes = -1;
+        ASSERT_EQ(0, ZY_SF_count_nodes(mesh, &nodes));
+        EXPECT_EQ(0, nodes);
+        int status = 0;
+        errno = 0;
+        EXPECT_LE(::waitpid(-1, &status, WNOHANG), 0) << "no child left, fault " << fault;
+    }
+}
+
+TEST_F(SfMeshTest, TetrahedralBadInput) {
+    ZY_SF_trx_tet_mesh_parms_t p = tet_parms(0, 5);
+    zy_tag_t mesh = 77;
+    zy_tag_t none = NULL_TAG;
+    struct Case {
+        const char* what;
+        ZY_SF_trx_tet_mesh_parms_t* parms;
+        int count;
+        zy_tag_t* bodies;
+        int code;
+    } cases[] = {
+        {"no body", &p, 0, &body_, kNoGeometry},
+        {"no array", &p, 1, nullptr, kNullTag},
+        {"a null tag", &p, 1, &none, kNullTag},
+        {"an object of a design part", &p, 1, &master_, kNotFem},
+        {"no record", nullptr, 1, &body_, kInvalidInput},
+        {"a face", &p, 1, faces_.data(), kInvalidInput},
+    };
+    for (const Case& c : cases) {
+        mesh = 77;
+        EXPECT_EQ(c.code, ZY_SF_create_trx_tet_mesh(c.parms, c.count, c.bodies, &mesh)) << c.what;
+        EXPECT_EQ(NULL_TAG, mesh) << c.what;
+    }
+    ZY_SF_trx_tet_mesh_parms_t q = tet_parms(0, 5);
+    q.midnode_option = 3;
+    EXPECT_EQ(kInvalidInput, ZY_SF_create_trx_tet_mesh_wt_abstraction_control(&q, nullptr, 1, &body_, 0, &mesh));
+    EXPECT_EQ(NULL_TAG, mesh);
+    EXPECT_EQ(kNullTag, ZY_SF_create_trx_tet_mesh(&p, 1, &body_, nullptr));
+    EXPECT_EQ(fem_, CONTEXT_ask_work_part()) << "the work part put back";
+    int count = 0;
+    ASSERT_EQ(0, ZY_SF_ask_num_mesh_recipes(fem_, &count));
+    EXPECT_EQ(0, count) << "no half-made recipe";
+    ZY_SF_trx_tet_mesh_parms_t asked{};
+    EXPECT_EQ(kInvalidInput, ZY_SF_ask_trx_tet_mesh_parms(NULL_TAG, &asked));
+    EXPECT_EQ(kInvalidInput, ZY_SF_ask_trx_tet_mesh_parms(body_, &asked));
 }
 
 }  // namespace zyt_sf_mesh_test

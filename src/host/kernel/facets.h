@@ -14,6 +14,7 @@
 // carry the surface's normal and parameters there, so a node on an edge has
 // one corner on each of its faces.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "host/kernel/bodies.h"
@@ -78,5 +79,32 @@ struct SurfaceMesh {
     std::vector<int> triangle_face;
 };
 SurfaceMesh surface_mesh(const Body& body, const std::vector<int>& faces, double size);
+
+// A volume mesh of tetrahedra filling a closed surface mesh: the surface's
+// nodes first and in their order, then the interior ones; four nodes per
+// tetrahedron, positively oriented.
+struct TetMesh {
+    std::vector<double> nodes;  // 3 doubles each
+    std::vector<int> tets;      // 4 nodes each
+};
+enum TetResult {
+    tet_ok = 0,
+    tet_no_mesher = 1,    // the mesher library cannot be opened
+    tet_bad_surface = 2,  // the mesher refused the surface
+    tet_failed = 3,       // no volume mesh came of it
+    tet_crashed = 4,      // the mesher died
+    tet_timed_out = 5,    // the mesher ran past the time limit (stopped)
+};
+// Fills `surface` (all the faces of a closed body) with tetrahedra of about
+// `size`, by the mesher library at `library` (libzytet.so), which is opened
+// only in a child process (child.h): its crash, failure or hang is a
+// result, never a fault of this process.
+TetResult tet_mesh(const SurfaceMesh& surface, double size, const std::string& library, TetMesh* out);
+// The longest a volume mesh may take (tests shorten it).
+void set_tet_time_limit(double seconds);
+constexpr double kTetMeshSeconds = 300;
+// For tests: the mesher's child fails (1), crashes (2) or hangs (3) instead
+// of meshing; 0 meshes.
+void set_tet_fault(int fault);
 
 }  // namespace KN

@@ -1,6 +1,8 @@
 // Meshes of FEM parts (see mesh.h).
 #include "host/sf/mesh.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -122,18 +124,83 @@ void mesh_surface_body(mesh_builder& b, const TRX::CAEGEOM_body& body, const std
     }
 }
 
+// The volume mesher's library: beside the host's own.
+std::string mesh_tet_library() {
+    Dl_info info;
+    if (dladdr(reinterpret_cast<const void*>(&SFEM_update_mesh), &info) == 0 || !info.dli_fname) return "libzytet.so";
+    const std::string self = info.dli_fname;
+    const size_t slash = self.rfind('/');
+    return slash == std::string::npos ? "libzytet.so" : self.substr(0, slash + 1) + "libzytet.so";
+}
+
+const char* mesh_tet_failure(KN::TetResult r) {
+    switch (r) {
+        case KN::tet_no_mesher: return "the volume mesher cannot be opened";
+        case KN::tet_bad_surface: return "the volume mesher refused the surface";
+        case KN::tet_crashed: return "the volume mesher died";
+        case KN::tet_timed_out: return "the volume mesher ran past its time limit";
+        default: return "the volume mesher made no mesh";
+    }
+}
+
+// A body filled with tetrahedra: the surface mesh at the size, then the
+// volume mesher.  Surface nodes keep their vertex, edge or face; interior
+// nodes lie on none.  A midside node of a tetrahedron's side that is a side
+// of a surface triangle lies on that triangle's face (or on the edge both
+// ends lie on); others on none.
+void mesh_volume_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int type, double size) {
+    const KN::SurfaceMesh sm = KN::surface_mesh(body.shape, {}, size);
+    KN::TetMesh tm;
+    const KN::TetResult result = KN::tet_mesh(sm, size, mesh_tet_library(), &tm);
+    if (result != KN::tet_ok) ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "%s", mesh_tet_failure(result));
+    const int base = static_cast<int>(b.d.node_geometry.size());
+    const size_t surface_nodes = sm.node_kind.size();
+    for (size_t i = 0; i < tm.nodes.size() / 3; ++i)
+        b.add_node(&tm.nodes[3 * i], i < surface_nodes ? CAEGEOM_ask_object(body, KN::EntityKind(sm.node_kind[i]),
+                                                                            sm.node_entity[i])
+                                                       : 0);
+    std::map<std::pair<int, int>, tag_t> side_face;
+    for (size_t t = 0; t < sm.triangle_face.size(); ++t) {
+        const tag_t face = CAEGEOM_ask_object(body, KN::entity_face, sm.triangle_face[t]);
+        for (int k = 0; k < 3; ++k) {
+            const int p = base + sm.triangles[3 * t + k], q = base + sm.triangles[3 * t + (k + 1) % 3];
+            side_face[{std::min(p, q), std::max(p, q)}] = face;
+        }
+    }
+    std::vector<int>& en = b.d.element_nodes;
+    for (size_t e = 0; e < tm.tets.size() / 4; ++e) {
+        int c[4];
+        for (int k = 0; k < 4; ++k) c[k] = base + tm.tets[4 * e + k];
+        en.insert(en.end(), c, c + 4);
+        if (type == SFOM_ELM_tet10) {
+            static const int sides[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {1, 3}, {2, 3}};
+            for (const auto& s : sides) {
+                const int p = c[s[0]], q = c[s[1]];
+                auto it = side_face.find({std::min(p, q), std::max(p, q)});
+                en.push_back(b.midside(p, q, it == side_face.end() ? 0 : it->second));
+            }
+        }
+        b.d.element_ids.push_back(0);
+    }
+}
+
 std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
-    if (r.kind != 2) ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "no mesher for recipes of kind %d", r.kind);
-    if (SFOM_nodes_of_type(r.element_type) == 0 || SFOM_dimension_of_type(r.element_type) != 2)
+    if (r.kind != 2 && r.kind != 3)
+        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "no mesher for recipes of kind %d", r.kind);
+    if (SFOM_nodes_of_type(r.element_type) == 0 || SFOM_dimension_of_type(r.element_type) != r.kind)
         ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "element type %d", r.element_type);
-    // The faces of each CAE body, in the order first given.
+    // The faces of each CAE body, in the order first given (a volume mesh:
+    // the bodies, no faces).
     std::vector<std::pair<tag_t, std::vector<int>>> bodies;
     for (tag_t g : r.geometry) {
         CAEGEOM_ref ref = CAEGEOM_ask_ref(g);
-        if (ref.kind != KN::entity_face) ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "geometry %u is no face", g);
+        const KN::EntityKind want = r.kind == 2 ? KN::entity_face : KN::entity_body;
+        if (ref.kind != want)
+            ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "geometry %u is no %s", g,
+                        r.kind == 2 ? "face" : "body");
         auto it = std::find_if(bodies.begin(), bodies.end(), [&](const auto& p) { return p.first == ref.body->Tag(); });
         if (it == bodies.end()) it = bodies.insert(bodies.end(), {ref.body->Tag(), {}});
-        it->second.push_back(ref.index);
+        if (r.kind == 2) it->second.push_back(ref.index);
     }
     auto d = std::make_shared<MeshData>();
     d->element_type = r.element_type;
@@ -141,7 +208,11 @@ std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
     mesh_builder b{*d, {}};
     for (const auto& body : bodies) {
         b.midsides.clear();
-        mesh_surface_body(b, *mesh_as<TRX::CAEGEOM_body>(body.first), body.second, r.element_type, r.element_size);
+        const TRX::CAEGEOM_body& cae = *mesh_as<TRX::CAEGEOM_body>(body.first);
+        if (r.kind == 3)
+            mesh_volume_body(b, cae, r.element_type, r.element_size);
+        else
+            mesh_surface_body(b, cae, body.second, r.element_type, r.element_size);
     }
     const tag_t fem = r.OwningPart();
     int node = mesh_next_id(fem, "fem.next_node"), element = mesh_next_id(fem, "fem.next_element");
@@ -434,6 +505,20 @@ int SFQVSM_validate_mesh_params(const SFQVSM_mesh_data_t& data) {
         return 1765104;
     if (data.midnode < 0 || data.midnode > 2) return 1765106;
     return 0;
+}
+
+int SFQVVM_validate_mesh_params(const SFQVVM_mesh_data_t& data) {
+    if (!std::isfinite(data.element_size) || data.element_size < SF_MESH_PREF_ask_tiny_edge_tolerance(0))
+        return 1765104;
+    if (data.midnode < 0 || data.midnode > 2) return 1765106;
+    return 0;
+}
+
+bool SFQVVM_ask_mesh_parms(tag_t recipe, SFQVVM_mesh_data_t* data) {
+    const Recipe* r = mesh_as<Recipe>(recipe);
+    if (!r || r->kind != 3 || r->parameters.size() != sizeof *data) return false;
+    std::memcpy(data, r->parameters.data(), sizeof *data);
+    return true;
 }
 
 bool SFQVSM_ask_mesh_parms(tag_t recipe, SFQVSM_mesh_data_t* data) {

@@ -78,7 +78,7 @@ public:
 }  // namespace TRX
 
 // A recipe and its collector for a new mesh of a FEM part: geometry (CAE
-// faces for kind 2), hard points, the element type, size and midnode
+// faces for kind 2, CAE solid bodies for kind 3: tetrahedra), hard points, the element type, size and midnode
 // option, and the host data as given.  No mesh yet (SFEM_update_mesh).
 tag_t SFEM_create_mesh_recipe(tag_t fem, int kind, int element_type, double size, int midnode,
                               const std::string& parameters, const std::vector<tag_t>& geometry,
@@ -172,6 +172,33 @@ struct SFQVSM_mesh_data_t {
     int fixed_28;     // 6
     double fixed_29;  // 0.0
 };
+// The volume mesher's data record, in the host's field order (kept with
+// the recipe as given; the mesher reads the size and the midnode option).
+struct SFQVVM_mesh_data_t {
+    double element_size;
+    double real_parm_2;
+    int midnode;  // 0, 1 or 2
+    int mesher_option;
+    double real_parm_1;
+    int int_parm_1, int_parm_2, int_parm_3, int_parm_4, int_parm_5;
+    int fixed_11, fixed_12;  // 0
+    double abs_real_1;
+    int fixed_14;  // 0
+    double abs_real_2;
+    int fillet_check;
+    int fillet_int_1;
+    int fillet_int_2;
+    double fillet_real_1;
+    double fillet_real_2;
+    int fixed_21;     // 0
+    int fixed_22;     // 6
+    double fixed_23;  // 0.0
+};
+// As SFQVSM_validate_mesh_params, for volume meshes.
+int SFQVVM_validate_mesh_params(const SFQVVM_mesh_data_t& data);
+// The record a volume recipe was made with (false for another recipe).
+bool SFQVVM_ask_mesh_parms(tag_t recipe, SFQVVM_mesh_data_t* data);
+
 // 0, or the code of the first value the mesher refuses: 1765104 for an
 // element size below the tiny edge tolerance (or not finite), 1765106 for
 // a midnode option outside 0 to 2.

@@ -18,7 +18,7 @@ int recipe_list(tag_t part, std::vector<tag_t>* out) {
 
 }  // namespace
 
-// The Part leaves both without a handler; no exception may leave the
+// The host has no handler for either; no exception may leave the
 // library, so they catch and return the code.
 ZY_API(cp) int ZY_SF_ask_num_mesh_recipes(zy_tag_t part, int* count) ZY_NO_HANDLER {
     ZY_TRACE("ZY_SF_ask_num_mesh_recipes");

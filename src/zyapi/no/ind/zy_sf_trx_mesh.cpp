@@ -1,5 +1,5 @@
-// Surface meshes of CAE faces, the parameters they were made with, and the
-// automatic element size.
+// Surface meshes of CAE faces, tetrahedral meshes of CAE bodies, the
+// parameters they were made with, and the automatic element size.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -97,6 +97,77 @@ int trx_surface_mesh(const ZY_SF_trx_2d_mesh_parms_t* parms, const ZY_SF_abstrac
     ZY_CATCH;
 }
 
+// The tetrahedral mesh routine every volume export shares; it enters no
+// finite-element environment of its own.  The mesh is made at once.
+int trx_tet_mesh(const ZY_SF_trx_tet_mesh_parms_t* parms, const ZY_SF_abstraction_control_t* abstraction,
+                 int mesher_option, int num_bodies, const tag_t* bodies, tag_t* mesh) {
+    if (!mesh) return SF_ERR_null_tag;
+    *mesh = NULL_TAG;
+    if (num_bodies < 1) return SF_ERR_no_geometry;
+    if (!bodies) return SF_ERR_null_tag;
+    for (int i = 0; i < num_bodies; ++i) {
+        if (bodies[i] == NULL_TAG) return SF_ERR_null_tag;
+        if (!trx_is_fem_object(bodies[i])) return SF_ERR_not_fem_object;
+    }
+    if (!parms) return SF_ERR_invalid_input;
+    SFQVVM_mesh_data_t data{};
+    data.fixed_22 = 6;
+    data.abs_real_1 = 10.0;
+    data.abs_real_2 = 15.0;
+    data.fillet_int_1 = 1;
+    data.fillet_int_2 = 3;
+    data.fillet_real_2 = 3.0;
+    if (abstraction) {
+        data.abs_real_1 = abstraction->real_parm_1;
+        data.abs_real_2 = abstraction->real_parm_2;
+        data.fillet_check = abstraction->fillet_check;
+        data.fillet_int_1 = abstraction->fillet_int_1;
+        data.fillet_int_2 = abstraction->fillet_int_2;
+        data.fillet_real_1 = abstraction->fillet_real_1;
+        data.fillet_real_2 = abstraction->fillet_real_2;
+    }
+    std::vector<tag_t> geometry(bodies, bodies + num_bodies);
+    data.element_size = parms->element_size;
+    if (!(data.element_size > 1e-10))  // NaN too
+        data.element_size = SF_calc_auto_esize(geometry, SF_MESH_PREF_ask_tiny_edge_tolerance(NULL_TAG));
+    data.midnode = trx_midnode_to_host(parms->midnode_option);
+    if (data.midnode < 0) return SF_ERR_invalid_input;
+    const int type = parms->element_type == 0 ? SFOM_ELM_tet4 : SFOM_ELM_tet10;
+    data.mesher_option = mesher_option;
+    data.real_parm_1 = parms->real_parm_1;
+    data.real_parm_2 = parms->real_parm_2;
+    data.int_parm_1 = parms->int_parm_1;
+    data.int_parm_2 = parms->int_parm_2;
+    data.int_parm_3 = parms->int_parm_3;
+    data.int_parm_4 = parms->int_parm_4;
+    data.int_parm_5 = parms->int_parm_5;
+    if (int rc = SFQVVM_validate_mesh_params(data)) return rc;
+    // Only CAE solid bodies are filled.
+    for (tag_t b : geometry)
+        if (!OM_cast<TRX::CAEGEOM_body>(TAG_ask_pointer_of_tag(b)) || CAEAPP_ask_body_type(b) != 1)
+            return SF_ERR_invalid_input;
+    const std::string bytes(reinterpret_cast<const char*>(&data), sizeof data);
+    const tag_t fem = TAG_ask_pointer_of_tag(bodies[0])->OwningPart();
+    const tag_t recipe = SFEM_create_mesh_recipe(fem, 3, type, data.element_size, data.midnode, bytes, geometry, {});
+    *mesh = recipe;
+    // A mesh that cannot be made is a failure: the recipe stays for a later
+    // update.
+    if (SFEM_update_mesh(recipe) != 0) return SF_ERR_update_failure;
+    return 0;
+}
+
+// The volume exports that enter the finite-element environment themselves.
+int trx_tet_mesh_in_fem(const ZY_SF_trx_tet_mesh_parms_t* parms, const ZY_SF_abstraction_control_t* abstraction,
+                        int num_bodies, const tag_t* bodies, tag_t* mesh) {
+    if (!mesh) return SF_ERR_null_tag;
+    ZY_TRY {
+        zy::sf::FemEnvironment env;
+        if (int rc = ZY_SF__is_work_part_scenario()) return rc;
+        return trx_tet_mesh(parms, abstraction, 2, num_bodies, bodies, mesh);
+    }
+    ZY_CATCH;
+}
+
 }  // namespace
 
 ZY_API(cpe) int ZY_SF_create_trx_2d_mesh(ZY_SF_trx_2d_mesh_parms_p_t parms, int num_faces, zy_tag_t* faces,
@@ -158,7 +229,69 @@ ZY_API(cpe) int ZY_SF_ask_trx_2d_mesh_parms(zy_tag_t mesh, ZY_SF_trx_2d_mesh_par
     ZY_CATCH;
 }
 
-// The Part leaves this without a handler; no exception may leave the
+ZY_API(cpe) int ZY_SF_create_trx_tet_mesh(ZY_SF_trx_tet_mesh_parms_p_t parms, int num_bodies, zy_tag_t* bodies,
+                                          zy_tag_t* mesh) ZY_NO_WRAPPER {
+    ZY_CHECK_INIT();
+    return trx_tet_mesh_in_fem(parms, nullptr, num_bodies, bodies, mesh);
+}
+
+ZY_API(cp) int ZY_SF_create_trx_tet_mesh_wt_abstraction_control(ZY_SF_trx_tet_mesh_parms_p_t parms,
+                                                                ZY_SF_abstraction_control_p_t abstraction,
+                                                                int num_bodies, zy_tag_t* bodies, int partial_result,
+                                                                zy_tag_t* mesh) {
+    ZY_TRACE("ZY_SF_create_trx_tet_mesh_wt_abstraction_control");
+    ZY_CHECK_INIT();
+    // Every update mode makes the whole mesh here: there is no partial
+    // result to keep.
+    (void)partial_result;
+    ZY_SF_abstraction_control_t copy{10.0, 0, 15.0, 0, 1, 3, 0.0, 3.0};
+    if (abstraction) copy = *abstraction;
+    return trx_tet_mesh_in_fem(parms, &copy, num_bodies, bodies, mesh);
+}
+
+// No finite-element environment of its own; an exception is caught at the
+// edge all the same (none may leave the library).
+ZY_API(cp) int ZY_SF_create_tet_mesh(ZY_SF_trx_tet_mesh_parms_p_t parms, int mesher_option, int num_bodies,
+                                     zy_tag_t* bodies, zy_tag_t* mesh) ZY_NO_WRAPPER ZY_NO_HANDLER {
+    ZY_CHECK_INIT();
+    ZY_TRY { return trx_tet_mesh(parms, nullptr, mesher_option, num_bodies, bodies, mesh); }
+    ZY_CATCH;
+}
+
+ZY_API(cp) int ZY_SF__create_tet_mesh(ZY_SF_trx_tet_mesh_parms_p_t parms, ZY_SF_abstraction_control_p_t abstraction,
+                                      int num_bodies, zy_tag_t* bodies, zy_tag_t* mesh) ZY_NO_WRAPPER ZY_NO_HANDLER {
+    ZY_CHECK_INIT();
+    ZY_TRY { return trx_tet_mesh(parms, abstraction, 0, num_bodies, bodies, mesh); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_SF_ask_trx_tet_mesh_parms(zy_tag_t mesh, ZY_SF_trx_tet_mesh_parms_p_t parms) ZY_NO_INIT_CHECK {
+    ZY_TRACE("ZY_SF_ask_trx_tet_mesh_parms");
+    if (!parms || mesh == NULL_TAG) return SF_ERR_invalid_input;
+    ZY_TRY {
+        zy::sf::FemEnvironment env;
+        SFQVVM_mesh_data_t data{};
+        if (!SFQVVM_ask_mesh_parms(SFOM_recipe_of(mesh), &data)) return SF_ERR_invalid_input;
+        parms->element_size = data.element_size;
+        parms->real_parm_1 = data.real_parm_1;
+        parms->real_parm_2 = data.real_parm_2;
+        parms->int_parm_1 = data.int_parm_1;
+        parms->int_parm_2 = data.int_parm_2;
+        parms->int_parm_3 = data.int_parm_3;
+        parms->int_parm_4 = data.int_parm_4;
+        parms->int_parm_5 = data.int_parm_5;
+        if (data.midnode < 0 || data.midnode > 2) return SF_ERR_invalid_input;
+        parms->midnode_option = 2 - data.midnode;
+        const auto* r = OM_cast<TRX::CaeMesh::Recipe>(TAG_ask_pointer_of_tag(SFOM_recipe_of(mesh)));
+        if (r->element_type == SFOM_ELM_tet4) parms->element_type = 0;
+        else if (r->element_type == SFOM_ELM_tet10) parms->element_type = 1;
+        else return SF_ERR_invalid_input;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// The host has no handler here; no exception may leave the
 // library, so it catches and returns the code.
 ZY_API(cp) int ZY_SF_get_auto_element_size(int num_objects, zy_tag_t* objects, double* size) ZY_NO_HANDLER {
     ZY_TRACE("ZY_SF_get_auto_element_size");

@@ -1,0 +1,115 @@
+// Volume meshes of tetrahedra (see facets.h): the surface mesh handed to
+// the mesher library in a child process, the result read back.
+#include <dlfcn.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/kernel/child.h"
+#include "host/kernel/facets.h"
+#include "host/tet_mesher/zytet.h"
+
+namespace KN {
+namespace {
+
+double tet_limit = kTetMeshSeconds;
+int tet_fault = 0;
+
+// Exit codes of the meshing child.
+constexpr int kTetChildOk = 0;
+constexpr int kTetChildBadSurface = 1;
+constexpr int kTetChildFailed = 2;
+constexpr int kTetChildNoMesher = 3;
+
+template <class T>
+void tet_put(std::string* out, const T* values, size_t count) {
+    out->append(reinterpret_cast<const char*>(values), sizeof(T) * count);
+}
+
+// In the child: the mesher's result as the node and tetrahedron counts,
+// then the nodes and the tetrahedra.
+int tet_in_child(const SurfaceMesh& surface, double size, const std::string& library, std::string* out) {
+    switch (tet_fault) {
+        case 1:
+            return kTetChildFailed;
+        case 2:
+            ::raise(SIGSEGV);
+            break;
+        case 3:
+            for (;;) ::pause();
+        default:
+            break;
+    }
+    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return kTetChildNoMesher;
+    auto fill = reinterpret_cast<zytet_fill_fn_t>(::dlsym(handle, "zytet_fill"));
+    if (!fill) return kTetChildNoMesher;
+    int np = 0, ne = 0;
+    double* points = nullptr;
+    int* tets = nullptr;
+    const int r = fill(surface.nodes.data(), static_cast<int>(surface.nodes.size() / 3), surface.triangles.data(),
+                       static_cast<int>(surface.triangles.size() / 3), size, &np, &points, &ne, &tets);
+    if (r == ZYTET_BAD_SURFACE) return kTetChildBadSurface;
+    if (r != ZYTET_OK) return kTetChildFailed;
+    const int32_t counts[2] = {np, ne};
+    tet_put(out, counts, 2);
+    tet_put(out, points, 3 * static_cast<size_t>(np));
+    tet_put(out, tets, 4 * static_cast<size_t>(ne));
+    std::free(points);
+    std::free(tets);
+    return kTetChildOk;
+}
+
+// The child's result read back; false for one that does not add up.
+bool tet_read(const std::string& bytes, size_t surface_nodes, TetMesh* out) {
+    int32_t counts[2];
+    if (bytes.size() < sizeof counts) return false;
+    std::memcpy(counts, bytes.data(), sizeof counts);
+    if (counts[0] < 0 || counts[1] < 1 || static_cast<size_t>(counts[0]) < surface_nodes) return false;
+    const size_t np = static_cast<size_t>(counts[0]), ne = static_cast<size_t>(counts[1]);
+    if (bytes.size() != sizeof counts + 3 * np * sizeof(double) + 4 * ne * sizeof(int)) return false;
+    out->nodes.resize(3 * np);
+    out->tets.resize(4 * ne);
+    std::memcpy(out->nodes.data(), bytes.data() + sizeof counts, 3 * np * sizeof(double));
+    std::memcpy(out->tets.data(), bytes.data() + sizeof counts + 3 * np * sizeof(double), 4 * ne * sizeof(int));
+    for (int n : out->tets)
+        if (n < 0 || static_cast<size_t>(n) >= np) return false;
+    return true;
+}
+
+}  // namespace
+
+TetResult tet_mesh(const SurfaceMesh& surface, double size, const std::string& library, TetMesh* out) {
+    out->nodes.clear();
+    out->tets.clear();
+    int code = kTetChildFailed;
+    std::string bytes;
+    const ChildOutcome outcome = run_in_child(
+        [&](std::string* result) { return tet_in_child(surface, size, library, result); }, tet_limit, &code, &bytes);
+    if (outcome == child_timed_out) return tet_timed_out;
+    if (outcome == child_failed) return tet_crashed;
+    switch (code) {
+        case kTetChildOk:
+            break;
+        case kTetChildBadSurface:
+            return tet_bad_surface;
+        case kTetChildNoMesher:
+            return tet_no_mesher;
+        default:
+            return tet_failed;
+    }
+    if (!tet_read(bytes, surface.nodes.size() / 3, out)) {
+        out->nodes.clear();
+        out->tets.clear();
+        return tet_failed;
+    }
+    return tet_ok;
+}
+
+void set_tet_time_limit(double seconds) { tet_limit = seconds; }
+void set_tet_fault(int fault) { tet_fault = fault; }
+
+}  // namespace KN
