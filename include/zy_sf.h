@@ -236,6 +236,22 @@ int ZY_SF__create_tet_mesh(ZY_SF_trx_tet_mesh_parms_p_t parms, ZY_SF_abstraction
 /* The parameters a tetrahedral mesh was made with.  1765011 for a NULL
  * record or tag, or a tag that is no tetrahedral mesh. */
 int ZY_SF_ask_trx_tet_mesh_parms(zy_tag_t mesh, ZY_SF_trx_tet_mesh_parms_p_t parms);
+/* Closed loops of points meshed with triangles, no model geometry (current
+ * level only; no initialisation needed).  coordinates: 3 doubles per point,
+ * the loops one after the other (nodes_per_loop points each; the first loop
+ * the outer boundary, the others holes), in the plane z = the first
+ * point's z.  The loops' points come back as nodes 1 to N in their order,
+ * the mesher's further nodes after them; elements are triangles numbered
+ * from 1 (nodes_per_element 3, element_nodes four node numbers per element,
+ * unused slots -1).  element_size 0 asks for the automatic size.  The
+ * options are the host mesher's and change nothing here.  Result 0; 1 for
+ * fewer than one loop, a loop of fewer than 3 points, a negative size or
+ * NULL arguments (every out argument cleared first); 1765011 for loops that
+ * cross or bound no area; 1765012 for a mesh that cannot be made.  The five
+ * arrays are the caller's: release each with ZY_free. */
+int ZY_SF_mesh_2d_loops(int num_loops, int *nodes_per_loop, double *coordinates, double element_size, int option_1,
+                        int option_2, int *num_nodes, int **node_ids, double **node_coordinates, int *num_elements,
+                        int **element_ids, int **nodes_per_element, int **element_nodes);
 /* The automatic element size of CAE faces or bodies: a twentieth of the
  * diagonal of their combined box, to three significant digits, at least the
  * tiny edge tolerance (1e-4). */

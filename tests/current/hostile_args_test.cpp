@@ -6972,6 +6972,15 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_ask_trx_tet_mesh_parms, "bad tags, null record", Want::NonZero, ZY_SF_trx_tet_mesh_parms_t m{};
                return each_bad_tag([&](tag_t t) { return ZY_SF_ask_trx_tet_mesh_parms(t, &m); }) &
                       all_nonzero({ZY_SF_ask_trx_tet_mesh_parms(kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_SF_mesh_2d_loops, "counts, null arrays and outs, sizes", Want::NonZero, int per[2] = {3, -5};
+               double xyz[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0}; int n = 0, m = 0; int *a = nullptr, *b = nullptr, *c = nullptr, *e = nullptr;
+               double* x = nullptr;
+               return all_nonzero({ZY_SF_mesh_2d_loops(0, per, xyz, 1, 0, 0, &n, &a, &x, &m, &b, &c, &e),
+                                   ZY_SF_mesh_2d_loops(2, per, xyz, 1, 0, 0, &n, &a, &x, &m, &b, &c, &e),
+                                   ZY_SF_mesh_2d_loops(1, nullptr, xyz, 1, 0, 0, &n, &a, &x, &m, &b, &c, &e),
+                                   ZY_SF_mesh_2d_loops(1, per, nullptr, 1, 0, 0, &n, &a, &x, &m, &b, &c, &e),
+                                   ZY_SF_mesh_2d_loops(1, per, xyz, -HUGE_VAL, 0, 0, &n, &a, &x, &m, &b, &c, &e),
+                                   ZY_SF_mesh_2d_loops(1, per, xyz, 1, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)});),
     ZY_HOSTILE(ZY_SF_get_auto_element_size, "bad tags, counts, null outs", Want::NonZero, double v = 0; zy_tag_t none = 0;
                return each_bad_tag([&](tag_t t) { return ZY_SF_get_auto_element_size(1, &t, &v); }) &
                       all_nonzero({ZY_SF_get_auto_element_size(0, &none, &v), ZY_SF_get_auto_element_size(1, nullptr, &v),

@@ -522,4 +522,102 @@ TEST_F(SfMeshTest, TetrahedralBadInput) {
     EXPECT_EQ(kInvalidInput, ZY_SF_ask_trx_tet_mesh_parms(body_, &asked));
 }
 
+// --- Loops meshed without geometry -------------------------------------------------
+
+namespace {
+
+struct LoopMesh {
+    int result = -1, nodes = -1, elements = -1;
+    int *node_ids = nullptr, *element_ids = nullptr, *per_element = nullptr, *element_nodes = nullptr;
+    double* xyz = nullptr;
+    ~LoopMesh() {
+        ZY_free(node_ids);
+        ZY_free(xyz);
+        ZY_free(element_ids);
+        ZY_free(per_element);
+        ZY_free(element_nodes);
+    }
+    void run(std::vector<int> per_loop, std::vector<double> points, double size) {
+        result = ZY_SF_mesh_2d_loops(static_cast<int>(per_loop.size()), per_loop.data(), points.data(), size, 0, 0, &nodes,
+                                     &node_ids, &xyz, &elements, &element_ids, &per_element, &element_nodes);
+    }
+    // The summed area of the triangles, by node number.
+    double area() const {
+        std::map<int, const double*> at;
+        for (int i = 0; i < nodes; ++i) at[node_ids[i]] = xyz + 3 * i;
+        double total = 0;
+        for (int e = 0; e < elements; ++e) {
+            const double* a = at.at(element_nodes[4 * e]);
+            const double* b = at.at(element_nodes[4 * e + 1]);
+            const double* c = at.at(element_nodes[4 * e + 2]);
+            total += 0.5 * ((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]));
+        }
+        return total;
+    }
+};
+
+}  // namespace
+
+TEST(SfLoopMesh, SquareWithAHole) {
+    LoopMesh m;
+    // A 10 x 10 square and a 4 x 4 hole, each given clockwise or not: the
+    // first loop bounds, the second is a hole whatever its run.
+    m.run({4, 4}, {0, 0, 2, 10, 0, 2, 10, 10, 2, 0, 10, 2, 3, 3, 2, 3, 7, 2, 7, 7, 2, 7, 3, 2}, 2);
+    ASSERT_EQ(0, m.result);
+    ASSERT_GT(m.elements, 8);
+    EXPECT_NEAR(84, m.area(), 1e-9) << "counter-clockwise triangles cover the square less the hole";
+    // The loops' points are nodes 1 to 8 where they were given.
+    const double given[8][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {3, 3}, {3, 7}, {7, 7}, {7, 3}};
+    int found = 0;
+    for (int i = 0; i < m.nodes; ++i) {
+        EXPECT_EQ(2, m.xyz[3 * i + 2]);
+        const int id = m.node_ids[i];
+        if (id < 1 || id > 8) {
+            EXPECT_GT(id, 8);
+            continue;
+        }
+        ++found;
+        EXPECT_NEAR(given[id - 1][0], m.xyz[3 * i], 1e-9) << id;
+        EXPECT_NEAR(given[id - 1][1], m.xyz[3 * i + 1], 1e-9) << id;
+    }
+    EXPECT_EQ(8, found);
+    for (int e = 0; e < m.elements; ++e) {
+        EXPECT_EQ(e + 1, m.element_ids[e]);
+        EXPECT_EQ(3, m.per_element[e]);
+        EXPECT_EQ(-1, m.element_nodes[4 * e + 3]);
+    }
+}
+
+TEST(SfLoopMesh, RefusedLoopsLeaveNothing) {
+    struct Case {
+        const char* what;
+        std::vector<int> per_loop;
+        std::vector<double> points;
+        double size;
+        int result;
+    } cases[] = {
+        {"a loop of two points", {2}, {0, 0, 0, 1, 0, 0}, 1, 1},
+        {"no loop", {}, {0, 0, 0}, 1, 1},
+        {"a negative size", {3}, {0, 0, 0, 1, 0, 0, 0, 1, 0}, -1, 1},
+        {"a size not a number", {3}, {0, 0, 0, 1, 0, 0, 0, 1, 0}, std::nan(""), 1},
+        {"a bow tie", {4}, {0, 0, 0, 10, 10, 0, 10, 0, 0, 0, 10, 0}, 2, kInvalidInput},
+        {"points on a line", {3}, {0, 0, 0, 5, 0, 0, 10, 0, 0}, 2, kInvalidInput},
+    };
+    for (const Case& c : cases) {
+        LoopMesh m;
+        m.run(c.per_loop, c.points, c.size);
+        EXPECT_EQ(c.result, m.result) << c.what;
+        EXPECT_EQ(0, m.nodes) << c.what;
+        EXPECT_EQ(0, m.elements) << c.what;
+        EXPECT_EQ(nullptr, m.node_ids) << c.what;
+        EXPECT_EQ(nullptr, m.element_nodes) << c.what;
+    }
+    // A size of 0 asks for the automatic one: a twentieth of the diagonal.
+    LoopMesh automatic;
+    automatic.run({3}, {0, 0, 0, 30, 0, 0, 0, 40, 0}, 0);
+    ASSERT_EQ(0, automatic.result);
+    EXPECT_NEAR(600, automatic.area(), 1e-9);
+    EXPECT_GT(automatic.elements, 20);
+}
+
 }  // namespace zyt_sf_mesh_test

@@ -52,7 +52,7 @@ TEST(SfEarliest, OnlyThePlainTetrahedralMeshExports) {
     EXPECT_TRUE(level_exports("ZY_SF_create_trx_tet_mesh"));
     EXPECT_TRUE(level_exports("ZY_SF_ask_trx_tet_mesh_parms"));
     for (const char* name : {"ZY_SF_create_trx_tet_mesh_wt_abstraction_control", "ZY_SF_create_tet_mesh",
-                             "ZY_SF__create_tet_mesh"})
+                             "ZY_SF__create_tet_mesh", "ZY_SF_mesh_2d_loops"})
         EXPECT_FALSE(level_exports(name)) << name;
 }
 

@@ -440,6 +440,10 @@ double SF_calc_auto_esize(const std::vector<tag_t>& objects, double tiny) {
         }
     }
     if (objects.empty()) return tiny;
+    return SF_auto_esize_of_box(lo, hi, tiny);
+}
+
+double SF_auto_esize_of_box(const double lo[3], const double hi[3], double tiny) {
     double d = 0;
     for (int k = 0; k < 3; ++k) d += (hi[k] - lo[k]) * (hi[k] - lo[k]);
     double size = std::sqrt(d) / 20;

@@ -124,6 +124,8 @@ std::vector<tag_t> SFOM_locate_nodes_on_geometry(tag_t geometry, int switch_);
 // diagonal of their combined box, to three significant digits, at least
 // `tiny`.
 double SF_calc_auto_esize(const std::vector<tag_t>& objects, double tiny);
+// The same rule for a box (minima, maxima).
+double SF_auto_esize_of_box(const double lo[3], const double hi[3], double tiny);
 // The tiny edge tolerance of the meshing preferences.
 double SF_MESH_PREF_ask_tiny_edge_tolerance(tag_t part);
 

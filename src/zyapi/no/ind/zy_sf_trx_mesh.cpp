@@ -7,7 +7,9 @@
 
 #include "host/caegeom/caegeom.h"
 #include "host/part/part_kind.h"
+#include "host/sf/loop_mesher.h"
 #include "host/sf/mesh.h"
+#include "host/sm/sm.h"
 #include "zy_frame.h"
 #include "zy_sf.h"
 #include "zy_sf_internal.h"
@@ -289,6 +291,63 @@ ZY_API(cpe) int ZY_SF_ask_trx_tet_mesh_parms(zy_tag_t mesh, ZY_SF_trx_tet_mesh_p
         return 0;
     }
     ZY_CATCH;
+}
+
+// Closed loops of points meshed with no model geometry.  No handler of
+// its own in the host; the loop mesher raises nothing it does not catch.
+ZY_API(c) int ZY_SF_mesh_2d_loops(int num_loops, int* nodes_per_loop, double* coordinates, double element_size,
+                                  int option_1, int option_2, int* num_nodes, int** node_ids, double** node_coordinates,
+                                  int* num_elements, int** element_ids, int** nodes_per_element,
+                                  int** element_nodes) ZY_NO_INIT_CHECK ZY_NO_HANDLER {
+    ZY_TRACE("ZY_SF_mesh_2d_loops");
+    if (!num_nodes || !node_ids || !node_coordinates || !num_elements || !element_ids || !nodes_per_element ||
+        !element_nodes)
+        return 1;
+    *num_nodes = *num_elements = 0;
+    *node_ids = *element_ids = *nodes_per_element = *element_nodes = nullptr;
+    *node_coordinates = nullptr;
+    if (num_loops < 1 || !nodes_per_loop || !coordinates || element_size < 0 || std::isnan(element_size)) return 1;
+    long total = 0;
+    for (int l = 0; l < num_loops; ++l) {
+        if (nodes_per_loop[l] < 3) return 1;
+        total += nodes_per_loop[l];
+        if (total > 1000000) return 1;
+    }
+    const int n = static_cast<int>(total);
+    std::vector<int> numbers(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) numbers[static_cast<size_t>(i)] = i + 1;
+    int result =
+        QVMI_meshLoops(1, num_loops, nodes_per_loop, numbers.data(), coordinates, n + 2, element_size, option_1, option_2);
+    if (result == 0) {
+        const int nodes = QVMI_queryNumLoopFamilyNodes(1);
+        if (nodes > 0) {
+            *node_ids = static_cast<int*>(SM_alloc(sizeof(int) * static_cast<size_t>(nodes)));
+            *node_coordinates = static_cast<double*>(SM_alloc(sizeof(double) * 3 * static_cast<size_t>(nodes)));
+            QVMI_queryLoopFamilyNodes(1, *node_ids, *node_coordinates);
+            *num_nodes = nodes;
+        }
+        const int elements = QVMI_queryNumLoopFamilyElements(1);
+        if (elements > 0) {
+            const size_t m = static_cast<size_t>(elements);
+            *element_ids = static_cast<int*>(SM_alloc(sizeof(int) * m));
+            *nodes_per_element = static_cast<int*>(SM_alloc(sizeof(int) * m));
+            *element_nodes = static_cast<int*>(SM_alloc(sizeof(int) * 4 * m));
+            std::vector<int> scratch(8 * m, -1);
+            QVMI_queryLoopFamilyElements(1, *element_ids, *nodes_per_element, scratch.data());
+            for (size_t e = 0; e < m; ++e) {
+                const int k = (*nodes_per_element)[e];
+                for (int j = 0; j < 4; ++j) (*element_nodes)[4 * e + static_cast<size_t>(j)] = -1;
+                if (k < 1 || k > 4) {
+                    result = 1;
+                    continue;
+                }
+                for (int j = 0; j < k; ++j) (*element_nodes)[4 * e + static_cast<size_t>(j)] = scratch[8 * e + static_cast<size_t>(j)];
+            }
+            *num_elements = elements;
+        }
+    }
+    QVMI_cleanupMesher(false);
+    return result;
 }
 
 // The host has no handler here; no exception may leave the
