@@ -90,8 +90,8 @@ protected:
         return def;
     }
     // A second part with a block like the first; returns its body.
-    zy_tag_t second_part() {
-        EXPECT_EQ(0, ZY_PART_new(path("second.prt").c_str(), ZY_PART_METRIC, &second_));
+    zy_tag_t second_part(const char* name = "second.prt") {
+        EXPECT_EQ(0, ZY_PART_new(path(name).c_str(), ZY_PART_METRIC, &second_));
         return body_of(block("100", "50", "20"));
     }
     // Inserts the definition on `target` with the diameter given.
@@ -507,6 +507,87 @@ TEST_F(ModlUdfTest, DefinitionAndInstanceComeBackOnOpen) {
     EXPECT_NEAR(expected(12), volume_of(refs.old_refs[0]), 1e-6 * expected(12));
     ZY_MODL_udf_free_exp_data(&exps);
     ZY_MODL_udf_free_ref_data(&refs);
+}
+
+}  // namespace zyt_modl_udf_test
+
+namespace zyt_modl_udf_test {
+
+// A hole placed on the top face of the first block, defined with that face
+// or the block as its reference: its placement face must be named again.
+class ModlUdfMappingTest : public ModlUdfTest {
+protected:
+    zy_tag_t top(zy_tag_t body) {
+        for (zy_tag_t f : faces(body)) {
+            int type = 0, norm = 0;
+            double p[3], d[3], box[6], r, rd;
+            if (ZY_MODL_ask_face_data(f, &type, p, d, box, &r, &rd, &norm) == 0 && type == 22 &&
+                std::fabs(d[2] * norm - 1) < 1e-9 && std::fabs(box[2] - 20) < 1e-9)
+                return f;
+        }
+        return NULL_TAG;
+    }
+    zy_tag_t hole() {
+        EXPECT_EQ(0, ZY_MODL_create_exp("hd=6"));
+        double loc[3] = {20, 25, 20}, down[3] = {0, 0, -1};
+        zy_tag_t h = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_simple_hole(loc, down, const_cast<char*>("hd"), const_cast<char*>("10"),
+                                                const_cast<char*>("0"), top(body_), NULL_TAG, &h));
+        return h;
+    }
+};
+
+TEST_F(ModlUdfMappingTest, PlacementFaceIsMappedOntoTheNewReference) {
+    const zy_tag_t h = hole();
+    const zy_tag_t top_a = top(body_);
+    struct Case {
+        const char* what;
+        bool face_reference;
+        int new_object;  // 0 the new block's top, 1 the old top, 2 a face of the new block's side
+        int code;
+    } cases[] = {
+        {"the top face as the reference", true, 0, 0},
+        {"the block as the reference, its top mapped", false, 0, 0},
+        {"the block as the reference, the old top left", false, 1, 875440},
+        {"the block as the reference, a face of another body", false, 2, 875440},
+    };
+    const double hole_volume = kPi * 9 * 10;
+    int made = 0;
+    for (const Case& c : cases) {
+        // Each definition is made in the first part.
+        ASSERT_EQ(0, ZY_PART_set_display_part(part_));
+        DefRecord r({h}, {"hd=6"}, {c.face_reference ? top_a : body_});
+        zy_tag_t def = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_udfs_create_def(&def, &r.data)) << c.what;
+        uint8_t required = 0;
+        int n = 0;
+        zy_tag_t* objects = nullptr;
+        ASSERT_EQ(0, ZY_MODL_require_udf_mapping_for_insert(def, &required, &n, &objects));
+        EXPECT_EQ(1, required) << c.what;
+        ASSERT_EQ(1, n) << c.what;
+        EXPECT_EQ(top_a, objects[0]) << c.what;
+        ZY_free(objects);
+        const zy_tag_t target = second_part(("target" + std::to_string(++made) + ".prt").c_str());
+        const zy_tag_t top_b = top(target);
+        ZY_MODL_udf_exp_data_t exps;
+        ZY_MODL_udf_ref_data_t refs;
+        ASSERT_EQ(0, ZY_MODL_udf_init_insert_data_from_def(def, &exps, &refs));
+        ASSERT_NE(nullptr, refs.mappings);
+        ASSERT_EQ(1, refs.mappings[0].num_objects) << c.what;
+        EXPECT_EQ(top_a, refs.mappings[0].old_objects[0]);
+        refs.new_refs = static_cast<zy_tag_t*>(SM_alloc(sizeof(zy_tag_t)));
+        refs.new_refs[0] = c.face_reference ? top_b : target;
+        refs.mappings[0].new_objects[0] = c.new_object == 0 ? top_b : c.new_object == 1 ? top_a : faces(body_)[0];
+        const double before = volume_of(target);
+        zy_tag_t ins = NULL_TAG;
+        EXPECT_EQ(c.code, ZY_MODL_create_instantiated_udf1(def, &exps, &refs, &ins)) << c.what;
+        if (c.code == 0)
+            EXPECT_NEAR(before - hole_volume, volume_of(target), 1e-6 * before) << c.what;
+        else
+            EXPECT_NEAR(before, volume_of(target), 1e-9 * before) << c.what;
+        ZY_MODL_udf_free_exp_data(&exps);
+        ZY_MODL_udf_free_ref_data(&refs);
+    }
 }
 
 }  // namespace zyt_modl_udf_test

@@ -408,6 +408,18 @@ int FREC_copy_features(const std::vector<tag_t>& features, UDFS_copy_t* copy) {
             rc = FEAT_create_signed_feature(f->type.c_str(), 0, f->data, sizes, inputs, &made);
         } else {
             auto target = copy->map.find(f->body);
+            if (target == copy->map.end() || !target->second) {
+                // The body a mapped face or edge of the feature lies on.
+                for (const TRX::FeatureInput& in : f->inputs) {
+                    if (in.object != f->body) continue;
+                    const TRX::FeatureInput mapped = udf_map_input(in, copy->map);
+                    if (mapped.object != in.object) {
+                        copy->map[f->body] = mapped.object;
+                        break;
+                    }
+                }
+                target = copy->map.find(f->body);
+            }
             if (target == copy->map.end() || !target->second)
                 ERROR_raise("udf", __LINE__, UDFS_ERR_bad_reference, "no object stands for the target of %s",
                             f->type.c_str());

@@ -507,7 +507,8 @@ ZY_API(cp) int ZY_MODL_create_instantiated_udf1(zy_tag_t udf_def, ZY_MODL_udf_ex
     ZY_CHECK_ARG(refs != NULL, 3);
     ZY_CHECK_ARG(instance != NULL, 4);
     ZY_CHECK_ARG(refs->num_refs >= 0 && (refs->num_refs == 0 || (refs->old_refs && refs->new_refs)), 3);
-    ZY_CHECK_ARG(exps->num_exps >= 0 && (exps->num_exps == 0 || (exps->exps && exps->values)), 2);
+    // Values may be left NULL: the expressions keep their formulas.
+    ZY_CHECK_ARG(exps->num_exps >= 0 && (exps->num_exps == 0 || exps->exps), 2);
     for (int i = 0; i < refs->num_refs; ++i) {
         if (refs->new_refs[i] != NULL_TAG) continue;
         char line[133];
@@ -585,7 +586,7 @@ ZY_API(cp) int ZY_MODL_edit_instantiated_udf(zy_tag_t udf_instance, uint8_t expl
         }
         if (!exps) return zy::arg_code(3);
         if (!refs) return zy::arg_code(4);
-        if (exps->num_exps < 0 || (exps->num_exps > 0 && (!exps->exps || !exps->values))) return zy::arg_code(3);
+        if (exps->num_exps < 0 || (exps->num_exps > 0 && !exps->exps)) return zy::arg_code(3);
         if (refs->num_refs < 0 || (refs->num_refs > 0 && (!refs->old_refs || !refs->new_refs))) return zy::arg_code(4);
         UPDATE_set_lock_state(true);
         UDFS_instance ins = UDFS_ask_instance(udf_instance);
@@ -601,7 +602,7 @@ ZY_API(cp) int ZY_MODL_edit_instantiated_udf(zy_tag_t udf_instance, uint8_t expl
         for (int i = 0; i < refs->num_refs; ++i)
             if (refs->old_refs[i] != refs->new_refs[i]) map[refs->old_refs[i]] = refs->new_refs[i];
         udfs_map_sub_objects(*refs, &map);
-        for (int k = 0; k < exps->num_exps; ++k) {
+        for (int k = 0; k < exps->num_exps && exps->values; ++k) {
             if (!exps->values[k]) continue;
             for (const auto& pair : ins.exps)
                 if (pair.first == exps->exps[k] && pair.second) EXP::edit(pair.second, udfs_formula(exps->values[k]));
