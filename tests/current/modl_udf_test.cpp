@@ -13,6 +13,7 @@
 #include "feature_fixture.h"
 #include "host/kernel/kernel.h"
 #include "host/sm/sm.h"
+#include "host/so/collector.h"
 #include "host/testing.h"
 #include "host/udf/udf.h"
 #include "host/update/update.h"
@@ -588,6 +589,45 @@ TEST_F(ModlUdfMappingTest, PlacementFaceIsMappedOntoTheNewReference) {
         ZY_MODL_udf_free_exp_data(&exps);
         ZY_MODL_udf_free_ref_data(&refs);
     }
+}
+
+}  // namespace zyt_modl_udf_test
+
+namespace zyt_modl_udf_test {
+
+// A collector of three faces of the first block as the reference: the
+// hole's placement face, its third member, is given as position 2, and a
+// plain face given for the collector is wrapped in a new collector.
+TEST_F(ModlUdfMappingTest, CollectorMembersGoByPosition) {
+    const zy_tag_t h = hole();
+    const zy_tag_t top_a = top(body_);
+    std::vector<zy_tag_t> others;
+    for (zy_tag_t f : faces(body_))
+        if (f != top_a && others.size() < 2) others.push_back(f);
+    const tag_t collector = SC_collector_from_faces({others[0], others[1], top_a});
+    ASSERT_NE(0u, collector);
+    DefRecord r({h}, {"hd=6"}, {collector});
+    zy_tag_t def = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_udfs_create_def(&def, &r.data));
+
+    const zy_tag_t target = second_part();
+    const zy_tag_t top_b = top(target);
+    ZY_MODL_udf_exp_data_t exps;
+    ZY_MODL_udf_ref_data_t refs;
+    ASSERT_EQ(0, ZY_MODL_udf_init_insert_data_from_def(def, &exps, &refs));
+    ASSERT_EQ(1, refs.mappings[0].num_objects);
+    EXPECT_EQ(2u, refs.mappings[0].old_objects[0]);
+    refs.new_refs = static_cast<zy_tag_t*>(SM_alloc(sizeof(zy_tag_t)));
+    refs.new_refs[0] = top_b;
+    refs.mappings[0].new_objects[0] = 0;  // the one member of the wrapping collector
+    const double before = volume_of(target);
+    zy_tag_t ins = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_instantiated_udf1(def, &exps, &refs, &ins));
+    EXPECT_TRUE(SC_is_collector(refs.new_refs[0]));
+    EXPECT_EQ(std::vector<tag_t>{top_b}, SC_ask_faces(refs.new_refs[0]));
+    EXPECT_NEAR(before - kPi * 9 * 10, volume_of(target), 1e-6 * before);
+    ZY_MODL_udf_free_exp_data(&exps);
+    ZY_MODL_udf_free_ref_data(&refs);
 }
 
 }  // namespace zyt_modl_udf_test

@@ -18,6 +18,7 @@
 #include "host/reset.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
+#include "host/so/collector.h"
 #include "host/topo/topo.h"
 #include "host/udf/udf.h"
 #include "host/undo/undo.h"
@@ -62,11 +63,47 @@ zy_tag_t* udfs_tag_array(const std::vector<tag_t>& v) {
     return out;
 }
 
+// The members of a container (a collector: its faces, then its edges).
+std::vector<tag_t> udfs_members(tag_t container) {
+    std::vector<tag_t> out = SC_ask_faces(container);
+    for (tag_t e : SC_ask_edges(container)) out.push_back(e);
+    return out;
+}
+
+// The position of an object among the container's members (0 when it is
+// none), and the member at a position (0 when there is none).
+int ZY_MODL__container_member_index(tag_t container, tag_t object) {
+    const std::vector<tag_t> m = udfs_members(container);
+    auto it = std::find(m.begin(), m.end(), object);
+    return it == m.end() ? 0 : static_cast<int>(it - m.begin());
+}
+tag_t ZY_MODL__container_member(tag_t container, int position) {
+    const std::vector<tag_t> m = udfs_members(container);
+    return position >= 0 && static_cast<size_t>(position) < m.size() ? m[static_cast<size_t>(position)] : 0;
+}
+
 // True when `sub` is the reference itself or lies on it (a face or an
-// edge of a body).
-bool udfs_lies_on(tag_t sub, tag_t ref) { return sub && ref && (sub == ref || TOPO_ask_body_of(sub) == ref); }
+// edge of a body, a member of a container).
+bool udfs_lies_on(tag_t sub, tag_t ref) {
+    if (!sub || !ref) return false;
+    if (SC_is_collector(ref)) {
+        const std::vector<tag_t> m = udfs_members(ref);
+        return std::find(m.begin(), m.end(), sub) != m.end();
+    }
+    return sub == ref || TOPO_ask_body_of(sub) == ref;
+}
+
+// A plain face or edge given for a container reference, wrapped in a new
+// container of its kind; 0 when it cannot be.
+tag_t udfs_wrap(tag_t object) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    if (OM_cast<TRX::SolidFace>(o)) return SC_collector_from_faces({object});
+    if (OM_cast<TRX::SolidEdge>(o)) return SC_collector_from_edges({object});
+    return 0;
+}
 
 void udfs_append_mapping(ZY_MODL_udf_mapping_data_t* m, tag_t old_object, bool with_new) {
+    // Not objects but positions among the members of a container.
     const int n = m->num_objects + 1;
     auto grow = [n](auto* p) {
         using T = std::remove_pointer_t<decltype(p)>;
@@ -99,7 +136,9 @@ void udfs_fill_refs(ZY_MODL_udf_ref_data_t* refs, const std::vector<tag_t>& refe
     for (tag_t sub : mapset)
         for (size_t i = 0; i < n; ++i)
             if (udfs_lies_on(sub, references[i])) {
-                udfs_append_mapping(&refs->mappings[i], sub, with_new);
+                const bool container = SC_is_collector(references[i]);
+                udfs_append_mapping(&refs->mappings[i],
+                                    container ? ZY_MODL__container_member_index(references[i], sub) : sub, with_new);
                 break;
             }
 }
@@ -181,6 +220,8 @@ int udfs_check_mappings(const ZY_MODL_udf_ref_data_t& refs) {
         const ZY_MODL_udf_mapping_data_t& m = refs.mappings[i];
         if (m.num_objects <= 0) continue;
         if (!m.old_objects || !m.new_objects) return kUdfsBadMapping;
+        // Positions in a collector need no membership.
+        if (SC_is_collector(refs.old_refs[i])) continue;
         for (int j = 0; j < m.num_objects; ++j)
             if (!udfs_lies_on(m.old_objects[j], refs.old_refs[i]) || !udfs_lies_on(m.new_objects[j], refs.new_refs[i]))
                 return kUdfsBadMapping;
@@ -193,8 +234,12 @@ void udfs_map_sub_objects(const ZY_MODL_udf_ref_data_t& refs, std::map<tag_t, ta
     for (int i = 0; i < refs.num_refs; ++i) {
         const ZY_MODL_udf_mapping_data_t& m = refs.mappings[i];
         if (m.num_objects <= 0 || !m.old_objects || !m.new_objects) continue;
-        for (int j = 0; j < m.num_objects; ++j)
-            if (m.old_objects[j] && m.new_objects[j]) (*map)[m.old_objects[j]] = m.new_objects[j];
+        const bool container = SC_is_collector(refs.old_refs[i]);
+        for (int j = 0; j < m.num_objects; ++j) {
+            const tag_t from = container ? ZY_MODL__container_member(refs.old_refs[i], m.old_objects[j]) : m.old_objects[j];
+            const tag_t to = container ? ZY_MODL__container_member(refs.new_refs[i], m.new_objects[j]) : m.new_objects[j];
+            if (from && to) (*map)[from] = to;
+        }
     }
 }
 
@@ -526,9 +571,15 @@ ZY_API(cp) int ZY_MODL_create_instantiated_udf1(zy_tag_t udf_def, ZY_MODL_udf_ex
     try {
         UDFS_enter_function();
         const UDFS_definition d = UDFS_ask_definition(udf_def);
-        // A face or an edge given for a body reference stands for its body.
+        // A face or an edge given for a body reference stands for its body,
+        // one given for a collector is wrapped in a new collector.
         for (int i = 0; i < refs->num_refs; ++i) {
             const tag_t old_ref = refs->old_refs[i];
+            if (SC_is_collector(old_ref)) {
+                if (!SC_is_collector(refs->new_refs[i]))
+                    if (const tag_t wrapped = udfs_wrap(refs->new_refs[i])) refs->new_refs[i] = wrapped;
+                continue;
+            }
             if (!udfs_same_kind(old_ref, refs->new_refs[i]) && OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(old_ref)))
                 if (const tag_t body = TOPO_ask_body_of(refs->new_refs[i])) refs->new_refs[i] = body;
             if (refs->mappings && refs->mappings[i].num_objects > 0 && refs->mappings[i].new_objects &&
