@@ -19,6 +19,7 @@
 #include "host/update/update.h"
 #include "zy_assem.h"
 #include "zy_modl.h"
+#include "zy_modl_place.h"
 #include "zy_modl_udf.h"
 #include "host/exp/exp.h"
 #include "host/rtenv/rtenv.h"
@@ -628,6 +629,29 @@ TEST_F(ModlUdfMappingTest, CollectorMembersGoByPosition) {
     EXPECT_NEAR(before - kPi * 9 * 10, volume_of(target), 1e-6 * before);
     ZY_MODL_udf_free_exp_data(&exps);
     ZY_MODL_udf_free_ref_data(&refs);
+}
+
+}  // namespace zyt_modl_udf_test
+
+namespace zyt_modl_udf_test {
+
+TEST_F(ModlUdfTest, InstanceParameterRecordGivesTheOfferedValues) {
+    const zy_tag_t def = define();
+    const zy_tag_t target = second_part();
+    zy_tag_t ins = NULL_TAG;
+    ASSERT_EQ(0, insert(def, target, "8", &ins));
+    char* name = nullptr;
+    char** prompts = nullptr;
+    char** values = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_udf_parms(ins, &name, &prompts, &values, &n));
+    EXPECT_STREQ("hole pattern", name);
+    ASSERT_EQ(1, n);
+    EXPECT_STREQ("Value 1", prompts[0]);
+    EXPECT_STREQ("8", values[0]);
+    ZY_free(name);
+    ZY_free_string_array(n, prompts);
+    ZY_free_string_array(n, values);
 }
 
 }  // namespace zyt_modl_udf_test
