@@ -154,4 +154,5 @@ int demo_position(const char *dir);
  * reopened with its laws read back. */
 int demo_law(const char *dir);
 int demo_sheet_metal(const char *dir);
+int demo_udf(const char *dir);
 #endif

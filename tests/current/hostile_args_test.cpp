@@ -68,6 +68,7 @@
 #include "zy_legacy.h"
 #include "zy_legacy_curve.h"
 #include "zy_modl.h"
+#include "zy_modl_udf.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
 #include "zy_mtx.h"
@@ -6869,6 +6870,66 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_features_of_udf, "bad tags, null outs", Want::NonZero, zy_tag_t* f = nullptr; int n = 0;
                return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_features_of_udf(t, &f, &n); }) &
                       all_nonzero({ZY_MODL_ask_features_of_udf(1, nullptr, &n), ZY_MODL_ask_features_of_udf(1, &f, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_udfs_create_def, "null outs, empty and bad records", Want::NonZero, ZY_MODL_udfs_def_data_t d{};
+               zy_tag_t t = 0; zy_tag_t feats[2] = {424242u, 0}; int r = all_nonzero({ZY_MODL_udfs_create_def(nullptr, &d),
+               ZY_MODL_udfs_create_def(&t, nullptr), ZY_MODL_udfs_create_def(&t, &d)});
+               d.features = feats; d.num_features = 2; d.num_expressions = -1; d.num_references = INT_MIN;
+               return r & all_nonzero({ZY_MODL_udfs_create_def(&t, &d)});),
+    ZY_HOSTILE(ZY_MODL_udfs_redefine_def, "bad tags, null record", Want::NonZero, ZY_MODL_udfs_def_data_t d{};
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_udfs_redefine_def(t, &d); }) &
+                      all_nonzero({ZY_MODL_udfs_redefine_def(1, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_udf_init_exp_data, "null record", Want::Any, ZY_MODL_udf_init_exp_data(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_udf_init_ref_data, "null record", Want::Any, ZY_MODL_udf_init_ref_data(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_udf_init_mapping_data, "null record", Want::Any, ZY_MODL_udf_init_mapping_data(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_udf_free_exp_data, "null record, null arrays", Want::Any, ZY_MODL_udf_free_exp_data(nullptr);
+               ZY_MODL_udf_exp_data_t d{5, nullptr, nullptr}; ZY_MODL_udf_free_exp_data(&d); ZY_MODL_udf_free_exp_data(&d); return 0;),
+    ZY_HOSTILE(ZY_MODL_udf_free_ref_data, "null record, null arrays", Want::Any, ZY_MODL_udf_free_ref_data(nullptr);
+               ZY_MODL_udf_ref_data_t d{}; d.num_refs = INT_MAX; ZY_MODL_udf_free_ref_data(&d); return 0;),
+    ZY_HOSTILE(ZY_MODL_udf_free_mapping_data, "null record, null arrays", Want::Any, ZY_MODL_udf_free_mapping_data(nullptr);
+               ZY_MODL_udf_mapping_data_t d{}; d.num_objects = -4; ZY_MODL_udf_free_mapping_data(&d); return 0;),
+    ZY_HOSTILE(ZY_MODL_udf_init_insert_data_from_def, "bad tags, null records", Want::NonZero, ZY_MODL_udf_exp_data_t e{};
+               ZY_MODL_udf_ref_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_udf_init_insert_data_from_def(t, &e, &r); }) &
+                      all_nonzero({ZY_MODL_udf_init_insert_data_from_def(1, nullptr, &r),
+                                   ZY_MODL_udf_init_insert_data_from_def(1, &e, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_instantiated_udf, "bad tags, null records", Want::NonZero, ZY_MODL_udf_exp_data_t e{};
+               ZY_MODL_udf_ref_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_instantiated_udf(t, &e, &r); }) &
+                      all_nonzero({ZY_MODL_ask_instantiated_udf(1, nullptr, &r), ZY_MODL_ask_instantiated_udf(1, &e, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_register_udf_mapping_routine, "null routine", Want::Zero,
+               return ZY_MODL_register_udf_mapping_routine(nullptr);),
+    ZY_HOSTILE(ZY_MODL_unregister_udf_mapping_routine, "none registered", Want::Zero,
+               return ZY_MODL_unregister_udf_mapping_routine();),
+    ZY_HOSTILE(ZY_MODL_ask_udf_mapping_routine, "null out", Want::NonZero, return ZY_MODL_ask_udf_mapping_routine(nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_udf_mapping_for_insert, "no routine: bad tags and null record", Want::Any,
+               return ZY_MODL_ask_udf_mapping_for_insert(0, nullptr) | ZY_MODL_ask_udf_mapping_for_insert(424242u, nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_udf_mapping_for_edit, "no routine: bad tags and null record", Want::Any,
+               return ZY_MODL_ask_udf_mapping_for_edit(0, nullptr) | ZY_MODL_ask_udf_mapping_for_edit(424242u, nullptr);),
+    ZY_HOSTILE(ZY_MODL_require_udf_mapping_for_insert, "bad tags, null outs", Want::NonZero, uint8_t q = 0; int n = 0;
+               zy_tag_t* o = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_require_udf_mapping_for_insert(t, &q, &n, &o); }) &
+                      all_nonzero({ZY_MODL_require_udf_mapping_for_insert(1, nullptr, &n, &o),
+                                   ZY_MODL_require_udf_mapping_for_insert(1, &q, &n, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_require_udf_mapping_for_edit, "bad tags, null outs", Want::NonZero, uint8_t q = 0; int n = 0;
+               zy_tag_t* o = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_require_udf_mapping_for_edit(t, &q, &n, &o); }) &
+                      all_nonzero({ZY_MODL_require_udf_mapping_for_edit(1, &q, nullptr, &o)});),
+    ZY_HOSTILE(ZY_MODL_create_instantiated_udf, "bad tags, null arrays with counts", Want::NonZero, zy_tag_t i = 0;
+               zy_tag_t a[1] = {424242u};
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_create_instantiated_udf(t, nullptr, a, a, 1, nullptr, nullptr, 0, &i); }) &
+                      all_nonzero({ZY_MODL_create_instantiated_udf(1, nullptr, nullptr, nullptr, 3, nullptr, nullptr, 0, &i),
+                                   ZY_MODL_create_instantiated_udf(1, nullptr, a, a, 1, nullptr, nullptr, 2, &i),
+                                   ZY_MODL_create_instantiated_udf(1, nullptr, a, a, 1, nullptr, nullptr, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_instantiated_udf1, "bad tags, null records and arrays", Want::NonZero, zy_tag_t i = 0;
+               ZY_MODL_udf_exp_data_t e{}; ZY_MODL_udf_ref_data_t r{}; ZY_MODL_udf_ref_data_t bad{4, nullptr, nullptr, nullptr, nullptr};
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_create_instantiated_udf1(t, &e, &r, &i); }) &
+                      all_nonzero({ZY_MODL_create_instantiated_udf1(1, nullptr, &r, &i), ZY_MODL_create_instantiated_udf1(1, &e, nullptr, &i),
+                                   ZY_MODL_create_instantiated_udf1(1, &e, &r, nullptr), ZY_MODL_create_instantiated_udf1(1, &e, &bad, &i)});),
+    ZY_HOSTILE(ZY_MODL_edit_instantiated_udf, "bad tags, null records", Want::NonZero, ZY_MODL_udf_exp_data_t e{};
+               ZY_MODL_udf_ref_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_edit_instantiated_udf(t, 0, &e, &r); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_MODL_edit_instantiated_udf(t, 1, nullptr, nullptr); }) &
+                      all_nonzero({ZY_MODL_edit_instantiated_udf(1, 0, nullptr, nullptr)});),
     ZY_HOSTILE(ZY_SF_ask_all_polygon_bodies, "null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
                return all_nonzero({ZY_SF_ask_all_polygon_bodies(nullptr, &a), ZY_SF_ask_all_polygon_bodies(&n, nullptr)});),
     ZY_HOSTILE(ZY_SF_polygon_body_ask_type, "bad tags", Want::NonZero, int v = 0;

@@ -24,74 +24,13 @@ namespace {
 constexpr const char* kFlexDefinitionType = "DEFORMABLE_DEFINITION";
 constexpr const char* kFlexDeformedType = "DEFORMED_FEATURE";
 
-// An object of a part kept across save and open: a body, face or edge by
-// its persistent reference, any other object by its persistent id.
-struct FlexRef {
-    bool topo = false;
-    TOPO_reference ref;
-    uint64_t pid = 0;
-};
-
-FlexRef flex_ref_of(tag_t object) {
-    FlexRef r;
-    if (TOPO_ask_reference(object, &r.ref)) {
-        r.topo = true;
-        return r;
-    }
-    if (TRX::OM::Object* o = TAG_ask_pointer_of_tag(object)) r.pid = o->PersistentId();
-    return r;
-}
-
-tag_t flex_object_of(tag_t part, const FlexRef& r) {
-    if (!r.topo) return r.pid ? assy::tag_of_pid(part, r.pid) : 0;
-    // A body is itself, even one a boolean consumed (a tool of the history).
-    if (r.ref.kind == KN::entity_body) return assy::tag_of_pid(part, r.ref.body_pid);
-    TOPO_outcome out;
-    if (TOPO_resolve_reference(part, r.ref, &out) != 0 || out.tags.empty()) return 0;
-    return out.tags.front();
-}
-
-void flex_put_ref(PART_STORE::Writer& out, const FlexRef& r) {
-    out.PutBool(r.topo);
-    if (r.topo)
-        TOPO_put_reference(out, r.ref);
-    else
-        out.PutI64(static_cast<int64_t>(r.pid));
-}
-
-FlexRef flex_get_ref(PART_STORE::Reader& in) {
-    FlexRef r;
-    r.topo = in.GetBool();
-    if (r.topo)
-        r.ref = TOPO_get_reference(in);
-    else
-        r.pid = static_cast<uint64_t>(in.GetI64());
-    return r;
-}
-
-// A count read from a payload: never more entries than bytes are left.
-size_t flex_count(PART_STORE::Reader& in, size_t entry_bytes) {
-    const int32_t n = in.GetI32();
-    if (n < 0 || static_cast<size_t>(n) > in.Remaining() / entry_bytes)
-        ERROR_raise("flex", __LINE__, PART_ERR_corrupt, "flexible part: bad count %d", n);
-    return static_cast<size_t>(n);
-}
-
 // --- The definition ---------------------------------------------------------------
 
-struct FlexExpStored {
-    int kind = 0;
-    uint64_t exp_pid = 0;
-    std::string text;
-    std::vector<std::string> options;
-    std::string second_text, third_text;
-    int32_t extra_value = 0;
-};
 
 struct FlexDefinitionData : TRX::FeatureData {
     std::vector<uint64_t> features;
-    std::vector<FlexExpStored> exps;
-    std::vector<FlexRef> references;
+    std::vector<FLEX_exp_stored> exps;
+    std::vector<FLEX_ref> references;
     std::vector<std::string> prompts;
     std::string name;
     std::string help_url;
@@ -106,20 +45,10 @@ void flex_definition_write(const TRX::FeatureData& data, PART_STORE::Writer& out
     const auto& d = static_cast<const FlexDefinitionData&>(data);
     out.PutI32(static_cast<int32_t>(d.features.size()));
     for (uint64_t p : d.features) out.PutI64(static_cast<int64_t>(p));
-    out.PutI32(static_cast<int32_t>(d.exps.size()));
-    for (const FlexExpStored& e : d.exps) {
-        out.PutI32(e.kind);
-        out.PutI64(static_cast<int64_t>(e.exp_pid));
-        out.PutString(e.text);
-        out.PutI32(static_cast<int32_t>(e.options.size()));
-        for (const std::string& o : e.options) out.PutString(o);
-        out.PutString(e.second_text);
-        out.PutString(e.third_text);
-        out.PutI32(e.extra_value);
-    }
+    FLEX_put_exps(out, d.exps);
     out.PutI32(static_cast<int32_t>(d.references.size()));
     for (size_t i = 0; i < d.references.size(); ++i) {
-        flex_put_ref(out, d.references[i]);
+        FLEX_put_ref(out, d.references[i]);
         out.PutString(i < d.prompts.size() ? d.prompts[i] : std::string());
     }
     out.PutString(d.name);
@@ -130,22 +59,12 @@ void flex_definition_write(const TRX::FeatureData& data, PART_STORE::Writer& out
 TRX::FeatureDataPtr flex_definition_read(PART_STORE::Reader& in, int version) {
     if (version != 1) return nullptr;
     auto d = std::make_shared<FlexDefinitionData>();
-    d->features.resize(flex_count(in, 8));
+    d->features.resize(FLEX_count(in, 8));
     for (uint64_t& p : d->features) p = static_cast<uint64_t>(in.GetI64());
-    d->exps.resize(flex_count(in, 24));
-    for (FlexExpStored& e : d->exps) {
-        e.kind = in.GetI32();
-        e.exp_pid = static_cast<uint64_t>(in.GetI64());
-        e.text = in.GetString();
-        e.options.resize(flex_count(in, 4));
-        for (std::string& o : e.options) o = in.GetString();
-        e.second_text = in.GetString();
-        e.third_text = in.GetString();
-        e.extra_value = in.GetI32();
-    }
-    const size_t n = flex_count(in, 8);
+    d->exps = FLEX_get_exps(in);
+    const size_t n = FLEX_count(in, 8);
     for (size_t i = 0; i < n; ++i) {
-        d->references.push_back(flex_get_ref(in));
+        d->references.push_back(FLEX_get_ref(in));
         d->prompts.push_back(in.GetString());
     }
     d->name = in.GetString();
@@ -165,7 +84,7 @@ struct FlexValue {
 struct FlexDeformedData : TRX::FeatureData {
     std::vector<uint64_t> path;    // the component's instance path from the assembly part
     uint64_t definition_pid = 0;   // in the component's part
-    std::vector<std::pair<FlexRef, ASSY_occ_ref>> refs;
+    std::vector<std::pair<FLEX_ref, ASSY_occ_ref>> refs;
     std::vector<FlexValue> values;
     int32_t units = -1;  // the units the values are in (-1: the piece part's)
 };
@@ -181,7 +100,7 @@ void flex_deformed_write(const TRX::FeatureData& data, PART_STORE::Writer& out) 
     out.PutI64(static_cast<int64_t>(d.definition_pid));
     out.PutI32(static_cast<int32_t>(d.refs.size()));
     for (const auto& r : d.refs) {
-        flex_put_ref(out, r.first);
+        FLEX_put_ref(out, r.first);
         ASSY_put_occ_ref(out, r.second);
     }
     out.PutI32(static_cast<int32_t>(d.values.size()));
@@ -196,15 +115,15 @@ void flex_deformed_write(const TRX::FeatureData& data, PART_STORE::Writer& out) 
 TRX::FeatureDataPtr flex_deformed_read(PART_STORE::Reader& in, int version) {
     if (version != 1 && version != 2) return nullptr;
     auto d = std::make_shared<FlexDeformedData>();
-    d->path.resize(flex_count(in, 8));
+    d->path.resize(FLEX_count(in, 8));
     for (uint64_t& p : d->path) p = static_cast<uint64_t>(in.GetI64());
     d->definition_pid = static_cast<uint64_t>(in.GetI64());
-    const size_t n = flex_count(in, 12);
+    const size_t n = FLEX_count(in, 12);
     for (size_t i = 0; i < n; ++i) {
-        FlexRef a = flex_get_ref(in);
+        FLEX_ref a = FLEX_get_ref(in);
         d->refs.emplace_back(a, ASSY_get_occ_ref(in));
     }
-    d->values.resize(flex_count(in, 20));
+    d->values.resize(FLEX_count(in, 20));
     for (FlexValue& v : d->values) {
         v.exp_pid = static_cast<uint64_t>(in.GetI64());
         v.text = in.GetString();
@@ -304,7 +223,7 @@ FlexInputs flex_inputs(const FEAT_record& deformed, const FlexDeformedData& d, t
     ++flex_nesting;
     try {
         for (const auto& r : d.refs) {
-            const tag_t from = flex_object_of(piece, r.first);
+            const tag_t from = FLEX_object_of_ref(piece, r.first);
             if (!from || !OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(from))) continue;
             const tag_t to = ASSY_object_of_ref(assembly, r.second);
             if (!to) continue;
@@ -357,19 +276,9 @@ bool FLEX_has_instantiations(tag_t part) {
 FEAT_record* FLEX_create_definition(tag_t part, const FLEX_definition& def) {
     auto d = std::make_shared<FlexDefinitionData>();
     for (tag_t t : def.features) d->features.push_back(flex_pid_of(t));
-    for (const FLEX_exp_entry& e : def.exps) {
-        FlexExpStored s;
-        s.kind = e.kind;
-        s.exp_pid = flex_pid_of(e.exp);
-        s.text = e.text;
-        s.options = e.options;
-        s.second_text = e.second_text;
-        s.third_text = e.third_text;
-        s.extra_value = e.extra_value;
-        d->exps.push_back(std::move(s));
-    }
+    for (const FLEX_exp_entry& e : def.exps) d->exps.push_back(FLEX_store_exp(e));
     for (size_t i = 0; i < def.references.size(); ++i) {
-        d->references.push_back(flex_ref_of(def.references[i]));
+        d->references.push_back(FLEX_ref_of(def.references[i]));
         d->prompts.push_back(i < def.prompts.size() ? def.prompts[i] : std::string());
     }
     d->name = def.name;
@@ -385,18 +294,8 @@ FLEX_definition FLEX_ask_definition_data(tag_t definition) {
     const tag_t part = f->OwningPart();
     FLEX_definition out;
     for (uint64_t p : d->features) out.features.push_back(assy::tag_of_pid(part, p));
-    for (const FlexExpStored& s : d->exps) {
-        FLEX_exp_entry e;
-        e.kind = s.kind;
-        e.exp = assy::tag_of_pid(part, s.exp_pid);
-        e.text = s.text;
-        e.options = s.options;
-        e.second_text = s.second_text;
-        e.third_text = s.third_text;
-        e.extra_value = s.extra_value;
-        out.exps.push_back(std::move(e));
-    }
-    for (const FlexRef& r : d->references) out.references.push_back(flex_object_of(part, r));
+    for (const FLEX_exp_stored& s : d->exps) out.exps.push_back(FLEX_load_exp(part, s));
+    for (const FLEX_ref& r : d->references) out.references.push_back(FLEX_object_of_ref(part, r));
     out.prompts = d->prompts;
     out.name = d->name;
     out.help_url = d->help_url;
@@ -420,7 +319,7 @@ FEAT_record* FLEX_deform(tag_t definition, const FLEX_deformation& in) {
         ASSY_occ_ref to;
         if (!ASSY_ref_of_object(assembly, r.second, &to))
             ERROR_raise("flex", __LINE__, FEAT_ERR_bad_input, "Tag %u is not of the assembly", r.second);
-        d->refs.emplace_back(flex_ref_of(r.first), to);
+        d->refs.emplace_back(FLEX_ref_of(r.first), to);
     }
     for (const auto& v : in.values) {
         TRX::EXP_expression* e = EXP::of_tag(v.first);
@@ -591,4 +490,103 @@ int FLEX_convert_units(tag_t part, int units, std::vector<FLEX_unit_warning>* wa
     }
     if (warnings) warnings->insert(warnings->end(), found.begin(), found.end());
     return 0;
+}
+
+// --- Persistent references and offered expressions ------------------------------------
+
+FLEX_ref FLEX_ref_of(tag_t object) {
+    FLEX_ref r;
+    if (TOPO_ask_reference(object, &r.ref)) {
+        r.topo = true;
+        return r;
+    }
+    if (TRX::OM::Object* o = TAG_ask_pointer_of_tag(object)) r.pid = o->PersistentId();
+    return r;
+}
+
+tag_t FLEX_object_of_ref(tag_t part, const FLEX_ref& r) {
+    if (!r.topo) return r.pid ? assy::tag_of_pid(part, r.pid) : 0;
+    // A body is itself, even one a boolean consumed (a tool of the history).
+    if (r.ref.kind == KN::entity_body) return assy::tag_of_pid(part, r.ref.body_pid);
+    TOPO_outcome out;
+    if (TOPO_resolve_reference(part, r.ref, &out) != 0 || out.tags.empty()) return 0;
+    return out.tags.front();
+}
+
+void FLEX_put_ref(PART_STORE::Writer& out, const FLEX_ref& r) {
+    out.PutBool(r.topo);
+    if (r.topo)
+        TOPO_put_reference(out, r.ref);
+    else
+        out.PutI64(static_cast<int64_t>(r.pid));
+}
+
+FLEX_ref FLEX_get_ref(PART_STORE::Reader& in) {
+    FLEX_ref r;
+    r.topo = in.GetBool();
+    if (r.topo)
+        r.ref = TOPO_get_reference(in);
+    else
+        r.pid = static_cast<uint64_t>(in.GetI64());
+    return r;
+}
+
+size_t FLEX_count(PART_STORE::Reader& in, size_t entry_bytes) {
+    const int32_t n = in.GetI32();
+    if (n < 0 || static_cast<size_t>(n) > in.Remaining() / entry_bytes)
+        ERROR_raise("flex", __LINE__, PART_ERR_corrupt, "flexible part: bad count %d", n);
+    return static_cast<size_t>(n);
+}
+
+FLEX_exp_stored FLEX_store_exp(const FLEX_exp_entry& e) {
+    FLEX_exp_stored s;
+    s.kind = e.kind;
+    s.exp_pid = FLEX_pid_of(e.exp);
+    s.text = e.text;
+    s.options = e.options;
+    s.second_text = e.second_text;
+    s.third_text = e.third_text;
+    s.extra_value = e.extra_value;
+    return s;
+}
+
+FLEX_exp_entry FLEX_load_exp(tag_t part, const FLEX_exp_stored& s) {
+    FLEX_exp_entry e;
+    e.kind = s.kind;
+    e.exp = assy::tag_of_pid(part, s.exp_pid);
+    e.text = s.text;
+    e.options = s.options;
+    e.second_text = s.second_text;
+    e.third_text = s.third_text;
+    e.extra_value = s.extra_value;
+    return e;
+}
+
+void FLEX_put_exps(PART_STORE::Writer& out, const std::vector<FLEX_exp_stored>& exps) {
+    out.PutI32(static_cast<int32_t>(exps.size()));
+    for (const FLEX_exp_stored& e : exps) {
+        out.PutI32(e.kind);
+        out.PutI64(static_cast<int64_t>(e.exp_pid));
+        out.PutString(e.text);
+        out.PutI32(static_cast<int32_t>(e.options.size()));
+        for (const std::string& o : e.options) out.PutString(o);
+        out.PutString(e.second_text);
+        out.PutString(e.third_text);
+        out.PutI32(e.extra_value);
+    }
+}
+
+std::vector<FLEX_exp_stored> FLEX_get_exps(PART_STORE::Reader& in) {
+    std::vector<FLEX_exp_stored> exps(FLEX_count(in, 24));
+    for (FLEX_exp_stored& e : exps) {
+        e.kind = in.GetI32();
+        e.exp_pid = static_cast<uint64_t>(in.GetI64());
+        e.text = in.GetString();
+        e.options.resize(FLEX_count(in, 4));
+        for (std::string& o : e.options) o = in.GetString();
+        e.second_text = in.GetString();
+        e.third_text = in.GetString();
+        e.extra_value = in.GetI32();
+    }
+    return exps;
 }

@@ -21,6 +21,8 @@
 
 #include "host/kernel/bodies.h"
 #include "host/om/om.h"
+#include "host/part/part_store.h"
+#include "host/topo/topo.h"
 
 constexpr int FLEX_ERR_not_promotable = 3275005;
 constexpr int FLEX_ERR_instantiations = 3275013;
@@ -48,6 +50,39 @@ struct FLEX_exp_entry {
     std::string third_text;
     int32_t extra_value = 0;
 };
+
+// An offered expression as a part stores it (the expression by its
+// persistent id).
+struct FLEX_exp_stored {
+    int kind = 0;
+    uint64_t exp_pid = 0;
+    std::string text;
+    std::vector<std::string> options;
+    std::string second_text, third_text;
+    int32_t extra_value = 0;
+};
+FLEX_exp_stored FLEX_store_exp(const FLEX_exp_entry& e);
+// The entry again, its expression looked up in `part` (0 when gone).
+FLEX_exp_entry FLEX_load_exp(tag_t part, const FLEX_exp_stored& s);
+void FLEX_put_exps(PART_STORE::Writer& out, const std::vector<FLEX_exp_stored>& exps);
+std::vector<FLEX_exp_stored> FLEX_get_exps(PART_STORE::Reader& in);
+
+// An object of a part kept across save and open: a body, face or edge by
+// its persistent reference, any other object by its persistent id.
+struct FLEX_ref {
+    bool topo = false;
+    TOPO_reference ref;
+    uint64_t pid = 0;
+};
+FLEX_ref FLEX_ref_of(tag_t object);
+// The object in `part` now, 0 when it is gone (a body is itself, even one
+// a boolean consumed).
+tag_t FLEX_object_of_ref(tag_t part, const FLEX_ref& r);
+void FLEX_put_ref(PART_STORE::Writer& out, const FLEX_ref& r);
+FLEX_ref FLEX_get_ref(PART_STORE::Reader& in);
+// A count read from a payload: never more entries than bytes are left
+// (PART_ERR_corrupt otherwise).
+size_t FLEX_count(PART_STORE::Reader& in, size_t entry_bytes);
 
 // What a definition is made of (and what the inquiry gives back).
 struct FLEX_definition {

@@ -12,7 +12,9 @@
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/exp/parser.h"
+#include "host/feat/datum.h"
 #include "host/feat/feat.h"
+#include "host/feat/position.h"
 #include "host/log.h"
 #include "host/part/part.h"
 #include "host/sm/sm.h"
@@ -116,17 +118,7 @@ int deform_definition_of(tag_t part, const ZY_MODL_udfs_def_data_t& def, const c
         if (!exp || std::find(candidates.begin(), candidates.end(), exp) == candidates.end())
             return FLEX_ERR_no_candidate;
         FLEX_exp_entry e;
-        e.kind = x->type;
-        e.exp = exp;
-        e.text.assign(x->text, strnlen(x->text, sizeof x->text));
-        if (x->type == 1) {
-            if (x->num_options < 0 || (x->num_options > 0 && !x->options)) return FLEX_ERR_no_candidate;
-            for (int k = 0; k < x->num_options; ++k) e.options.emplace_back(x->options[k] ? x->options[k] : "");
-        } else if (x->type == 2) {
-            e.second_text.assign(x->second_text, strnlen(x->second_text, sizeof x->second_text));
-            e.third_text.assign(x->third_text, strnlen(x->third_text, sizeof x->third_text));
-            e.extra_value = x->extra_value;
-        }
+        if (!zy::assem::exp_entry_of(*x, exp, &e)) return FLEX_ERR_no_candidate;
         out->exps.push_back(std::move(e));
     }
     if (def.num_references < 0 || (def.num_references > 0 && !def.references)) return FLEX_ERR_no_candidate;
@@ -479,10 +471,15 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_ASSEM__check_positioning_cb(zy
     return 0;
 }
 
-// The features of this host carry no positioning dimensions, so no link face.
+// True when the feature is positioned and its link face (its placement) is
+// one of the faces; no failure of its own.
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK uint8_t ZY_ASSEM__is_link_face_in_list(zy_tag_t feature, int count,
                                                                                    const zy_tag_t* faces) {
-    (void)feature;
     if (count < 1 || !faces) return 0;
-    return 0;
+    return zy::assem::at_edge<uint8_t>(0, __LINE__, [&]() -> uint8_t {
+        const FEAT_record* f = CM_ask_object_of_eid(feature);
+        if (!f || !rpo_ask_link_face_constraint(*f) || f->inputs.empty()) return 0;
+        const tag_t link = FEAT_object_of_input(f->inputs.front());
+        return link && std::find(faces, faces + count, link) != faces + count;
+    });
 }

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "host/assy/assy.h"
+#include "host/assy/flex.h"
 #include "host/assy/structure.h"
 #include "host/part/part.h"
 #include "zy_assem.h"
 #include "zy_frame.h"
+#include "zy_modl.h"
 
 namespace zy {
 namespace assem {
@@ -67,6 +69,11 @@ bool ngc_filter_on();
 // Copies of the texts for the caller (host allocator: ZY_free each and the
 // array); null when there are none.
 char** make_string_array(const std::vector<std::string>& texts);
+
+// The host's entry of an offered expression of a definition record (the
+// expression found by the caller); false for options announced but not
+// given.
+bool exp_entry_of(const ZY_MODL_udfs_exp_t& x, tag_t exp, FLEX_exp_entry* out);
 
 }  // namespace assem
 }  // namespace zy

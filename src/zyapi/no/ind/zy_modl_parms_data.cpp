@@ -15,6 +15,7 @@
 #include "host/mach/mach.h"
 #include "host/om/om.h"
 #include "host/sm/sm.h"
+#include "host/udf/udf.h"
 #include "zy_frame.h"
 #include "zy_modl.h"
 #include "zy_modl_feat_internal.h"
@@ -237,10 +238,27 @@ ZY_API(cpe) int ZY_MODL_ask_udf_parms(zy_tag_t feature, char** name, char*** pro
             if (const FEAT_record* set = ui_get_iset_feature(*f); set && ISET_is_iset_deleted(*set))
                 if (const FEAT_record* m = get_initial_master(*set)) f = m;
         const FEAT_record_data* d = FEAT_ask_record_data(*f, "UDF");
-        if (!d) return ISET_ERR_wrong_kind;
+        const bool instance = UDFS_is_instance(f);
+        if (!d && !instance) return ISET_ERR_wrong_kind;
         const tag_t part = f->OwningPart();
         std::vector<std::string> ps, vs;
-        for (size_t i = 1; i + 1 < d->texts.size(); i += 2) {
+        std::string udf_name = d ? parms_data_text(*d, 0) : std::string();
+        if (instance) {
+            // An inserted user-defined feature: the texts of the offered
+            // expressions and the formulas of their copies.
+            const UDFS_definition def = UDFS_ask_definition(f->Tag());
+            const UDFS_instance ins = UDFS_ask_instance(f->Tag());
+            udf_name = def.name;
+            for (const auto& pair : ins.exps) {
+                std::string text;
+                for (const UDFS_exp_t& e : def.exps)
+                    if (e.exp == pair.first) text = e.text;
+                ps.push_back(text);
+                const TRX::EXP_expression* copy = EXP::of_tag(pair.second);
+                vs.push_back(copy ? copy->formula : std::string());
+            }
+        }
+        for (size_t i = 1; d && i + 1 < d->texts.size(); i += 2) {
             ps.push_back(d->texts[i]);
             const tag_t exp = EXP::find(part, d->texts[i + 1]);
             if (!exp) {
@@ -254,7 +272,7 @@ ZY_API(cpe) int ZY_MODL_ask_udf_parms(zy_tag_t feature, char** name, char*** pro
             vs.push_back(eq == std::string::npos ? a : a.substr(eq + 1));
         }
         const int n = static_cast<int>(ps.size());
-        *name = SM_string_copy(parms_data_text(*d, 0).c_str());
+        *name = SM_string_copy(udf_name.c_str());
         *prompts = static_cast<char**>(SM_alloc((ps.size() + 1) * sizeof(char*)));
         *values = static_cast<char**>(SM_alloc((ps.size() + 1) * sizeof(char*)));
         for (int i = 0; i < n; ++i) {

@@ -1,0 +1,493 @@
+// The user-defined-feature service: the UDF_DEF and UDF_INS kinds, the
+// copy of features into the work part and the re-pointing of copies (see
+// udf.h).
+#include "host/udf/udf.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <set>
+#include <stdexcept>
+
+#include "host/assy/flex.h"
+#include "host/error/error.h"
+#include "host/exp/exp.h"
+#include "host/exp/parser.h"
+#include "host/feat/datum.h"
+#include "host/feat/feat_kinds.h"
+#include "host/feat/parms.h"
+#include "host/feat/position.h"
+#include "host/part/part.h"
+#include "host/part/part_codes.h"
+#include "host/part/part_store.h"
+#include "host/sm/sm.h"
+#include "host/topo/topo.h"
+
+namespace {
+
+void udf_put_pids(PART_STORE::Writer& out, const std::vector<uint64_t>& pids) {
+    out.PutI32(static_cast<int32_t>(pids.size()));
+    for (uint64_t p : pids) out.PutI64(static_cast<int64_t>(p));
+}
+
+std::vector<uint64_t> udf_get_pids(PART_STORE::Reader& in) {
+    std::vector<uint64_t> out(FLEX_count(in, 8));
+    for (uint64_t& p : out) p = static_cast<uint64_t>(in.GetI64());
+    return out;
+}
+
+}  // namespace
+
+namespace TRX {
+
+struct UDFS_def_parms : FeatureData {
+    std::vector<uint64_t> features;
+    std::vector<FLEX_exp_stored> exps;
+    std::vector<FLEX_ref> references;
+    std::vector<std::string> texts;
+    std::vector<int32_t> flags;
+    std::string name;
+    int32_t flag = 0;
+};
+
+struct UDFS_ins_parms : FeatureData {
+    std::string definition_part;  // the file of the definition's part
+    uint64_t definition_pid = 0;
+    std::vector<uint64_t> features;
+    std::vector<FLEX_ref> references;
+    std::vector<int32_t> flags;
+    std::vector<std::pair<uint64_t, uint64_t>> exps;  // offered (definition's part) -> copy
+    std::string text;
+};
+
+}  // namespace TRX
+
+namespace {
+
+using TRX::UDFS_def_parms;
+using TRX::UDFS_ins_parms;
+
+const UDFS_def_parms* udf_def_of(const FEAT_record& f) {
+    return f.type == UDFS_def_type ? dynamic_cast<const UDFS_def_parms*>(f.data.get()) : nullptr;
+}
+const UDFS_ins_parms* udf_ins_of(const FEAT_record& f) {
+    return f.type == UDFS_ins_type ? dynamic_cast<const UDFS_ins_parms*>(f.data.get()) : nullptr;
+}
+
+void udf_def_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const UDFS_def_parms&>(data);
+    udf_put_pids(out, d.features);
+    FLEX_put_exps(out, d.exps);
+    out.PutI32(static_cast<int32_t>(d.references.size()));
+    for (size_t i = 0; i < d.references.size(); ++i) {
+        FLEX_put_ref(out, d.references[i]);
+        out.PutString(d.texts[i]);
+        out.PutI32(d.flags[i]);
+    }
+    out.PutString(d.name);
+    out.PutI32(d.flag);
+}
+
+TRX::FeatureDataPtr udf_def_read(PART_STORE::Reader& in, int version) {
+    if (version != 1) return nullptr;
+    auto d = std::make_shared<UDFS_def_parms>();
+    d->features = udf_get_pids(in);
+    d->exps = FLEX_get_exps(in);
+    const size_t n = FLEX_count(in, 9);
+    for (size_t i = 0; i < n; ++i) {
+        d->references.push_back(FLEX_get_ref(in));
+        d->texts.push_back(in.GetString());
+        d->flags.push_back(in.GetI32());
+    }
+    d->name = in.GetString();
+    d->flag = in.GetI32();
+    return d;
+}
+
+void udf_ins_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const UDFS_ins_parms&>(data);
+    out.PutString(d.definition_part);
+    out.PutI64(static_cast<int64_t>(d.definition_pid));
+    udf_put_pids(out, d.features);
+    out.PutI32(static_cast<int32_t>(d.references.size()));
+    for (size_t i = 0; i < d.references.size(); ++i) {
+        FLEX_put_ref(out, d.references[i]);
+        out.PutI32(d.flags[i]);
+    }
+    out.PutI32(static_cast<int32_t>(d.exps.size()));
+    for (const auto& e : d.exps) {
+        out.PutI64(static_cast<int64_t>(e.first));
+        out.PutI64(static_cast<int64_t>(e.second));
+    }
+    out.PutString(d.text);
+}
+
+TRX::FeatureDataPtr udf_ins_read(PART_STORE::Reader& in, int version) {
+    if (version != 1) return nullptr;
+    auto d = std::make_shared<UDFS_ins_parms>();
+    d->definition_part = in.GetString();
+    d->definition_pid = static_cast<uint64_t>(in.GetI64());
+    d->features = udf_get_pids(in);
+    const size_t n = FLEX_count(in, 5);
+    for (size_t i = 0; i < n; ++i) {
+        d->references.push_back(FLEX_get_ref(in));
+        d->flags.push_back(in.GetI32());
+    }
+    d->exps.resize(FLEX_count(in, 16));
+    for (auto& e : d->exps) {
+        e.first = static_cast<uint64_t>(in.GetI64());
+        e.second = static_cast<uint64_t>(in.GetI64());
+    }
+    d->text = in.GetString();
+    return d;
+}
+
+// Neither kind builds anything: both are data.
+void udf_solve(FEAT_record&) {}
+std::string udf_fingerprint(const FEAT_record&) { return "udf"; }
+
+const bool udf_registered = [] {
+    FeatureKind k;
+    k.data_version = 1;
+    k.output = feature_output_assembly;
+    k.solve = udf_solve;
+    k.fingerprint = udf_fingerprint;
+    k.type = UDFS_def_type;
+    k.write = udf_def_write;
+    k.read = udf_def_read;
+    FEAT_register_kind(k);
+    k.type = UDFS_ins_type;
+    k.write = udf_ins_write;
+    k.read = udf_ins_read;
+    FEAT_register_kind(k);
+    return true;
+}();
+
+FEAT_record* udf_feature_checked(tag_t tag) {
+    FEAT_record* f = CM_ask_object_of_eid(tag);
+    if (!f) ERROR_raise("udf", __LINE__, FEAT_ERR_no_object, "Tag %u names no feature", tag);
+    return f;
+}
+
+std::shared_ptr<UDFS_def_parms> udf_def_data(const UDFS_definition& def, const std::string& name) {
+    auto d = std::make_shared<UDFS_def_parms>();
+    for (tag_t t : def.features) d->features.push_back(FLEX_pid_of(t));
+    for (const UDFS_exp_t& e : def.exps) d->exps.push_back(FLEX_store_exp(e));
+    for (size_t i = 0; i < def.references.size(); ++i) {
+        d->references.push_back(FLEX_ref_of(def.references[i]));
+        d->texts.push_back(i < def.texts.size() ? def.texts[i] : std::string());
+        d->flags.push_back(i < def.flags.size() ? def.flags[i] : 0);
+    }
+    d->name = name;
+    d->flag = def.flag;
+    return d;
+}
+
+std::string udf_part_file(tag_t part) {
+    char* name = PART_ask_filename_of_part(part);
+    std::string out = name ? name : "";
+    SM_free(name);
+    return out;
+}
+
+std::shared_ptr<UDFS_ins_parms> udf_ins_data(const UDFS_instance& ins) {
+    auto d = std::make_shared<UDFS_ins_parms>();
+    if (FEAT_record* def = CM_ask_object_of_eid(ins.definition)) {
+        d->definition_part = udf_part_file(def->OwningPart());
+        d->definition_pid = def->PersistentId();
+    }
+    for (tag_t t : ins.features) d->features.push_back(FLEX_pid_of(t));
+    for (size_t i = 0; i < ins.references.size(); ++i) {
+        d->references.push_back(FLEX_ref_of(ins.references[i]));
+        d->flags.push_back(i < ins.flags.size() ? ins.flags[i] : 0);
+    }
+    for (const auto& e : ins.exps) d->exps.emplace_back(FLEX_pid_of(e.first), FLEX_pid_of(e.second));
+    d->text = ins.text;
+    return d;
+}
+
+tag_t udf_definition_of(const UDFS_ins_parms& d) {
+    const tag_t part = PART_ask_part_of_filename(d.definition_part.c_str());
+    return part ? FLEX_object_of_pid(part, d.definition_pid) : 0;
+}
+
+// The text of a formula with every name of `names` replaced.
+std::string udf_rewrite(const std::string& formula, const std::map<std::string, std::string>& names) {
+    std::string out;
+    size_t i = 0;
+    while (i < formula.size()) {
+        const unsigned char c = static_cast<unsigned char>(formula[i]);
+        if (std::isalpha(c) || c == '_') {
+            size_t j = i;
+            while (j < formula.size() &&
+                   (std::isalnum(static_cast<unsigned char>(formula[j])) || formula[j] == '_'))
+                ++j;
+            const std::string word = formula.substr(i, j - i);
+            auto it = names.find(word);
+            out += it == names.end() ? word : it->second;
+            i = j;
+        } else if (std::isdigit(c) || c == '.') {
+            // A number, with its exponent: never a name.
+            size_t j = i;
+            while (j < formula.size() && (std::isdigit(static_cast<unsigned char>(formula[j])) || formula[j] == '.'))
+                ++j;
+            if (j < formula.size() && (formula[j] == 'e' || formula[j] == 'E')) {
+                size_t k = j + 1;
+                if (k < formula.size() && (formula[k] == '+' || formula[k] == '-')) ++k;
+                if (k < formula.size() && std::isdigit(static_cast<unsigned char>(formula[k]))) {
+                    j = k;
+                    while (j < formula.size() && std::isdigit(static_cast<unsigned char>(formula[j]))) ++j;
+                }
+            }
+            out += formula.substr(i, j - i);
+            i = j;
+        } else {
+            out += formula[i++];
+        }
+    }
+    return out;
+}
+
+// Copies an expression of the definition's part (what its formula names
+// first) into the work part as a new system expression.
+tag_t udf_copy_exp(tag_t source_part, tag_t work, tag_t exp, UDFS_copy_t& copy, int depth) {
+    auto done = copy.exps.find(exp);
+    if (done != copy.exps.end()) return done->second;
+    TRX::EXP_expression& e = EXP::checked(exp);
+    if (depth > 256) ERROR_raise("udf", __LINE__, EXP_ERR_cycle, "expression %s depends on itself", e.name.c_str());
+    auto given = copy.values.find(exp);
+    const std::string formula = given != copy.values.end() ? given->second : e.formula;
+    std::map<std::string, std::string> names;
+    std::shared_ptr<const EXP::Formula> parsed = EXP::parse(formula);
+    for (const std::string& n : parsed->names)
+        if (const tag_t x = EXP::find(source_part, n); x && x != exp)
+            names[n] = EXP::checked(udf_copy_exp(source_part, work, x, copy, depth + 1)).name;
+    const tag_t made = EXP::create_system(work, udf_rewrite(formula, names), e.unit);
+    copy.exps[exp] = made;
+    return made;
+}
+
+// An input of a copy: the object through the map, a face or edge by its
+// mapped object, else on the mapped body by the same name.
+TRX::FeatureInput udf_map_input(const TRX::FeatureInput& in, const std::map<tag_t, tag_t>& map) {
+    if (in.kind == TRX::feature_input_face || in.kind == TRX::feature_input_edge) {
+        const tag_t old = FEAT_object_of_input(in);
+        auto it = old ? map.find(old) : map.end();
+        if (it != map.end() && it->second) return FEAT_input_of_object(it->second);
+    }
+    TRX::FeatureInput out = in;
+    auto it = map.find(in.object);
+    if (it != map.end() && it->second) out.object = it->second;
+    out.object_pid = 0;
+    return out;
+}
+
+}  // namespace
+
+int UDFS_enter_function() { return 0; }
+
+bool UDFS_is_definition(const FEAT_record* f) { return f && udf_def_of(*f); }
+bool UDFS_is_instance(const FEAT_record* f) { return f && udf_ins_of(*f); }
+
+FEAT_record* UDFS_create_def(tag_t part, const UDFS_definition& def) {
+    return FEAT_create_curve_feature(part, UDFS_def_type, udf_def_data(def, def.name), {}, 0);
+}
+
+int UDFS_redefine_def(FEAT_record* f, const UDFS_definition& def) {
+    const UDFS_def_parms* old = f ? udf_def_of(*f) : nullptr;
+    if (!old) ERROR_raise("udf", __LINE__, FEAT_ERR_not_a_feature, "not a user-defined feature definition");
+    FEAT_set_feature_data(f, udf_def_data(def, old->name));
+    return 0;
+}
+
+UDFS_definition UDFS_ask_definition(tag_t udf) {
+    FEAT_record* f = udf_feature_checked(udf);
+    if (const UDFS_ins_parms* ins = udf_ins_of(*f)) {
+        const tag_t def = udf_definition_of(*ins);
+        if (!def) ERROR_raise("udf", __LINE__, FEAT_ERR_no_object, "the definition of instance %u is not loaded", udf);
+        f = udf_feature_checked(def);
+    }
+    const UDFS_def_parms* d = udf_def_of(*f);
+    if (!d) ERROR_raise("udf", __LINE__, FEAT_ERR_not_a_feature, "Tag %u is no user-defined feature", udf);
+    const tag_t part = f->OwningPart();
+    UDFS_definition out;
+    for (uint64_t p : d->features) out.features.push_back(FLEX_object_of_pid(part, p));
+    for (const FLEX_exp_stored& s : d->exps) out.exps.push_back(FLEX_load_exp(part, s));
+    for (const FLEX_ref& r : d->references) out.references.push_back(FLEX_object_of_ref(part, r));
+    out.texts = d->texts;
+    out.flags.assign(d->flags.begin(), d->flags.end());
+    out.name = d->name;
+    out.flag = d->flag;
+    return out;
+}
+
+std::vector<tag_t> UDFS_ask_udf_features(tag_t udf) {
+    FEAT_record* f = udf_feature_checked(udf);
+    if (const UDFS_ins_parms* ins = udf_ins_of(*f)) {
+        std::vector<tag_t> out;
+        for (uint64_t p : ins->features)
+            if (tag_t t = FLEX_object_of_pid(f->OwningPart(), p)) out.push_back(t);
+        return out;
+    }
+    return UDFS_ask_definition(udf).features;
+}
+
+FEAT_record* UDFS_create_inst_feature(tag_t part, const UDFS_instance& ins) {
+    return FEAT_create_curve_feature(part, UDFS_ins_type, udf_ins_data(ins), {}, 0);
+}
+
+UDFS_instance UDFS_ask_instance(tag_t instance) {
+    FEAT_record* f = udf_feature_checked(instance);
+    const UDFS_ins_parms* d = udf_ins_of(*f);
+    if (!d) ERROR_raise("udf", __LINE__, UDFS_ERR_not_instance, "Tag %u is no user-defined feature instance", instance);
+    const tag_t part = f->OwningPart();
+    UDFS_instance out;
+    out.definition = udf_definition_of(*d);
+    for (uint64_t p : d->features) out.features.push_back(FLEX_object_of_pid(part, p));
+    for (const FLEX_ref& r : d->references) out.references.push_back(FLEX_object_of_ref(part, r));
+    out.flags.assign(d->flags.begin(), d->flags.end());
+    const tag_t def_part = PART_ask_part_of_filename(d->definition_part.c_str());
+    for (const auto& e : d->exps)
+        out.exps.emplace_back(def_part ? FLEX_object_of_pid(def_part, e.first) : 0, FLEX_object_of_pid(part, e.second));
+    out.text = d->text;
+    return out;
+}
+
+void UDFS_set_instance(FEAT_record* f, const UDFS_instance& ins) {
+    if (!f || !udf_ins_of(*f)) ERROR_raise("udf", __LINE__, UDFS_ERR_not_instance, "not a user-defined feature instance");
+    FEAT_set_feature_data(f, udf_ins_data(ins));
+}
+
+int UDFS_explode_udf(FEAT_record* f) {
+    if (!f || !udf_ins_of(*f)) return UDFS_ERR_not_instance;
+    int error = 0;
+    ui_delete_feature({f->Tag()}, &error);
+    return error;
+}
+
+std::vector<tag_t> FEATURE_MAPPING_get_mapset(const std::vector<tag_t>& features) {
+    std::set<tag_t> own;  // the bodies the features make
+    for (tag_t t : features)
+        if (FEAT_record* f = CM_ask_object_of_eid(t); f && f->sign == 0 && f->body) own.insert(f->body);
+    std::vector<tag_t> out;
+    auto add = [&](tag_t object) {
+        if (object && std::find(out.begin(), out.end(), object) == out.end()) out.push_back(object);
+    };
+    for (tag_t t : features) {
+        FEAT_record* f = CM_ask_object_of_eid(t);
+        if (!f) continue;
+        for (const TRX::FeatureInput& in : f->inputs) {
+            if (in.kind != TRX::feature_input_face && in.kind != TRX::feature_input_edge) continue;
+            if (own.count(in.object)) continue;
+            add(FEAT_object_of_input(in));
+        }
+    }
+    return out;
+}
+
+int FREC_copy_features(const std::vector<tag_t>& features, UDFS_copy_t* copy) {
+    const tag_t work = CONTEXT_ask_work_part();
+    if (!work) ERROR_raise("udf", __LINE__, EXP_ERR_no_part, "no work part");
+    std::vector<FEAT_record*> records;
+    for (tag_t t : features) records.push_back(udf_feature_checked(t));
+    std::sort(records.begin(), records.end(),
+              [](const FEAT_record* a, const FEAT_record* b) { return a->time_stamp < b->time_stamp; });
+    for (FEAT_record* f : records) {
+        if (copy->check && copy->check(f->Tag()) != 0) return -3;
+        const FeatureKind* kind = FEAT_find_kind(f->type);
+        if (!kind || kind->output != feature_output_tool)
+            ERROR_raise("udf", __LINE__, UDFS_ERR_cannot_copy, "a feature of type %s cannot be copied", f->type.c_str());
+        const tag_t source = f->OwningPart();
+        std::vector<TRX::UString> sizes;
+        for (tag_t s : f->sizes) sizes.push_back(TRX::UString::FromUtf8(EXP::checked(udf_copy_exp(source, work, s, *copy, 0)).name.c_str()));
+        std::vector<TRX::FeatureInput> inputs;
+        for (const TRX::FeatureInput& in : f->inputs) inputs.push_back(udf_map_input(in, copy->map));
+        FEAT_record* made = nullptr;
+        int rc = 0;
+        if (f->sign == 0) {
+            rc = FEAT_create_signed_feature(f->type.c_str(), 0, f->data, sizes, inputs, &made);
+        } else {
+            auto target = copy->map.find(f->body);
+            if (target == copy->map.end() || !target->second) {
+                // The body a mapped face or edge of the feature lies on.
+                for (const TRX::FeatureInput& in : f->inputs) {
+                    if (in.object != f->body) continue;
+                    const TRX::FeatureInput mapped = udf_map_input(in, copy->map);
+                    if (mapped.object != in.object) {
+                        copy->map[f->body] = mapped.object;
+                        break;
+                    }
+                }
+                target = copy->map.find(f->body);
+            }
+            if (target == copy->map.end() || !target->second)
+                ERROR_raise("udf", __LINE__, UDFS_ERR_bad_reference, "no object stands for the target of %s",
+                            f->type.c_str());
+            rc = FEAT_create_tool_feature(f->type.c_str(), f->sign, target->second, f->data, sizes, inputs, &made);
+        }
+        if (rc != 0) ERROR_raise("udf", __LINE__, rc, "the copy of a %s failed", f->type.c_str());
+        if (f->sign == 0) copy->map[f->body] = made->body;
+        copy->copies.push_back(made->Tag());
+    }
+    return 0;
+}
+
+void UDFS_replace_parents(FEAT_record* instance, const std::map<tag_t, tag_t>& map) {
+    UDFS_instance ins = UDFS_ask_instance(instance->Tag());
+    for (tag_t t : ins.features) {
+        FEAT_record* f = CM_ask_object_of_eid(t);
+        if (!f) continue;
+        if (f->sign != 0) {
+            auto it = map.find(f->body);
+            if (it != map.end() && it->second && it->second != f->body) {
+                OM_note_modify(f);
+                f->body = it->second;
+                UPDATE_log_object_to_update(f);
+            }
+        }
+        std::vector<TRX::FeatureInput> inputs;
+        for (const TRX::FeatureInput& in : f->inputs) inputs.push_back(udf_map_input(in, map));
+        FEAT_set_inputs(f, inputs);
+    }
+    for (tag_t& r : ins.references) {
+        auto it = map.find(r);
+        if (it != map.end() && it->second) r = it->second;
+    }
+    UDFS_set_instance(instance, ins);
+}
+
+namespace {
+
+void udf_traverse(tag_t object, CM_traverse_fn first, CM_traverse_fn second, void* data, std::set<tag_t>& seen,
+                  bool* stop) {
+    if (*stop || !object || !seen.insert(object).second) return;
+    CM_traverse_data_s visit{object, data};
+    if (first(&visit) || (second && second(&visit))) {
+        *stop = true;
+        return;
+    }
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    if (!o) return;
+    if (FEAT_record* f = CM_ask_object_of_eid(object)) {
+        std::vector<PARMS_entry> entries;
+        FMI_invoke_ask_exps(*f, &entries);
+        for (const PARMS_entry& e : entries) udf_traverse(e.slot.exp, first, second, data, seen, stop);
+        for (tag_t c : FEAT_ask_constraints(*f)) udf_traverse(c, first, second, data, seen, stop);
+    } else if (auto* c = OM_cast<TRX::FEATURE_CONSTRAINT>(o)) {
+        udf_traverse(c->parms, first, second, data, seen, stop);
+    } else if (auto* d = OM_cast<TRX::DIM_CONSTRAINT_PARMS>(o)) {
+        udf_traverse(d->expression, first, second, data, seen, stop);
+    } else if (auto* x = OM_cast<TRX::EXP_expression>(o)) {
+        std::shared_ptr<const EXP::Formula> parsed = x->parsed ? x->parsed : EXP::parse(x->formula);
+        for (const std::string& n : parsed->names)
+            udf_traverse(EXP::find(x->OwningPart(), n), first, second, data, seen, stop);
+    }
+}
+
+}  // namespace
+
+void CM_traverse_object(tag_t object, CM_traverse_fn first, CM_traverse_fn second, void* data) {
+    std::set<tag_t> seen;
+    bool stop = false;
+    udf_traverse(object, first, second, data, seen, &stop);
+}
