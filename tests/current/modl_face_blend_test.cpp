@@ -325,6 +325,23 @@ TEST_F(FaceBlendTest, WallOfACollectorReadsBackAsItInTheCollectorForm) {
     free_asked(&back);
 }
 
+TEST_F(FaceBlendTest, ABodyAsAWallStandsForAllItsFaces) {
+    // The body against its top face: the four top edges are rounded.
+    ZY_MODL_face_blend_t r = record();
+    r.wall1_faces = &body_;
+    r.wall2_faces = &top_;
+    r.radius = const_cast<char*>("2");
+    const zy_tag_t f = create(&r);
+    ASSERT_NE(NULL_TAG, f);
+    const double four_edges = removed(2, 2 * (100 + 60));
+    EXPECT_NEAR(four_edges, kPlate - volume(body_), 0.05 * four_edges);
+    ZY_MODL_face_blend_t back;
+    ASSERT_EQ(0, ZY_MODL_ask_blend_face_data(f, &back, nullptr));
+    ASSERT_EQ(1, back.num_wall1_faces);
+    EXPECT_EQ(body_, back.wall1_faces[0]);
+    free_asked(&back);
+}
+
 TEST_F(FaceBlendTest, BlendFacesFromLawObjectsMakeAFeature) {
     ZY_MODL_law_record_t lr;
     std::memset(&lr, 0, sizeof lr);
