@@ -153,6 +153,9 @@ int demo_position(const char *dir);
 /* Laws: a linear law evaluated, a law extension's sheet made, saved and
  * reopened with its laws read back. */
 int demo_law(const char *dir);
+/* Face blends: a round between two faces of a block by a linear law, its
+ * law values read and replaced, saved and reopened. */
+int demo_face_blend(const char *dir);
 int demo_sheet_metal(const char *dir);
 int demo_udf(const char *dir);
 #endif

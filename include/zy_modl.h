@@ -24,6 +24,7 @@
 #include "zy_modl_place.h"
 #include "zy_modl_constraint.h"
 #include "zy_modl_law.h"
+#include "zy_modl_face_blend.h"
 #include "zy_types.h"
 
 #ifdef __cplusplus

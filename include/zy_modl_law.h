@@ -26,8 +26,8 @@ extern "C" {
 
 /* A direction, by `type`:
  *   0 the three components of defined_by.components (any length but zero);
- *   1 defined_by.object: a datum axis (its direction), a datum plane (its
- *     normal);
+ *   1 defined_by.object: a datum axis (its direction), a datum plane or a
+ *     plane object (its normal);
  *   2 defined_by.face_normal: the normal of a face at the point of its
  *     surface closest to `point` (part units), outward for a solid;
  *   3 defined_by.two_points: from `start` to `end`;

@@ -124,6 +124,7 @@
 #include "zy_dbc_mld.h"
 #include "zy_vemo.h"
 #include "zy_modl_law.h"
+#include "zy_modl_face_blend.h"
 #include "zy_kzsm.h"
 #include "zy_legacy_curve.h"
 
@@ -9057,6 +9058,65 @@ const Row rows[] = {
                zy5945(o, o, &a, t, &s); zy5945(nullptr, o, &a, t, nullptr); return s;),
     ZY_HOSTILE(zy5946, "dead tags and nulls", Want::NonZero, TempDir d; d.part(); double t[12]; int s = 0;
                return each_bad_tag([&](tag_t x) { s = 0; zy5946(&x, t, &s); return s; }, dead_tags()) & (zy5946(nullptr, t, &s), 1);),
+    ZY_HOSTILE(ZY_MODL_init_face_blend_data, "null", Want::Zero, ZY_MODL_init_face_blend_data(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_create_face_blend, "nulls, dead walls and bad counts", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t f = NULL_TAG; ZY_MODL_face_blend_t x; ZY_MODL_init_face_blend_data(&x);
+               int rc = all_nonzero({ZY_MODL_create_face_blend(nullptr, nullptr, &f, nullptr, nullptr, nullptr, nullptr),
+                                     ZY_MODL_create_face_blend(&x, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+                                     ZY_MODL_create_face_blend(&x, nullptr, &f, nullptr, nullptr, nullptr, nullptr)});
+               x.wall1_faces = &t.face; x.num_wall1_faces = -3; x.wall2_faces = &t.face; x.num_wall2_faces = 1;
+               rc &= all_nonzero({ZY_MODL_create_face_blend(&x, nullptr, &f, nullptr, nullptr, nullptr, nullptr)});
+               x.num_wall1_faces = 1; x.radius_type = 1;
+               rc &= all_nonzero({ZY_MODL_create_face_blend(&x, nullptr, &f, nullptr, nullptr, nullptr, nullptr)});
+               return rc & each_bad_tag([&](tag_t y) { x.wall1_faces = &y; x.radius_type = 0;
+                   return ZY_MODL_create_face_blend(&x, nullptr, &f, nullptr, nullptr, nullptr, nullptr); }, dead_tags());),
+    ZY_HOSTILE(ZY_MODL_create_blend_faces, "nulls, dead walls and law objects that are no law", Want::NonZero,
+               TempDir d; Topo t(d); zy_tag_t f = NULL_TAG; ZY_MODL_face_blend_t x; ZY_MODL_init_face_blend_data(&x);
+               double not_a_law[4] = {}; ZY_MODL_law_object_p_t objects[3] = {
+                   reinterpret_cast<ZY_MODL_law_object_p_t>(not_a_law), nullptr, nullptr};
+               int rc = all_nonzero({ZY_MODL_create_blend_faces(nullptr, nullptr, &f, nullptr, nullptr, nullptr, nullptr),
+                                     ZY_MODL_create_blend_faces(&x, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)});
+               x.wall1_faces = &t.face; x.num_wall1_faces = 1; x.wall2_faces = &t.face; x.num_wall2_faces = 1;
+               x.radius_type = 1; x.law_objects = objects;
+               rc &= all_nonzero({ZY_MODL_create_blend_faces(&x, nullptr, &f, nullptr, nullptr, nullptr, nullptr)});
+               return rc & each_bad_tag([&](tag_t y) { x.wall2_faces = &y; x.radius_type = 0;
+                   return ZY_MODL_create_blend_faces(&x, nullptr, &f, nullptr, nullptr, nullptr, nullptr); }, dead_tags());),
+    ZY_HOSTILE(ZY_MODL_ask_blend_face_data, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_face_blend_t x = {};
+               return each_bad_tag([&](tag_t y) { return ZY_MODL_ask_blend_face_data(y, &x, nullptr); },
+                                   {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      (x.wall1_faces == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_blend_face_data1, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_face_blend_t x = {};
+               return each_bad_tag([&](tag_t y) { return ZY_MODL_ask_blend_face_data1(y, &x, nullptr); },
+                                   {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      (x.wall1_faces == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_face_blend_law_radii, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               double* v = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t y) { return ZY_MODL_ask_face_blend_law_radii(y, &v, &n); },
+                                   {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_face_blend_law_radii(t.blk, nullptr, nullptr)}) & (v == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_face_blend_law_range1_radii, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               double* v = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t y) { return ZY_MODL_ask_face_blend_law_range1_radii(y, &v, &n); },
+                                   {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk}) & (v == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_face_blend_law_range2_radii, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               double* v = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t y) { return ZY_MODL_ask_face_blend_law_range2_radii(y, &v, &n); },
+                                   {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk}) & (v == nullptr);),
+    ZY_HOSTILE(ZY_MODL_set_face_blend_law_radii, "bad features, nulls and counts", Want::NonZero, TempDir d; Topo t(d);
+               double v[2] = {1, 2};
+               return each_bad_tag([&](tag_t y) { return ZY_MODL_set_face_blend_law_radii(y, v, 2); },
+                                   {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_set_face_blend_law_radii(t.blk, nullptr, -4)});),
+    ZY_HOSTILE(ZY_MODL_set_face_blend_law_range1_radii, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               double v[1] = {1};
+               return each_bad_tag([&](tag_t y) { return ZY_MODL_set_face_blend_law_range1_radii(y, v, 1); },
+                                   {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});),
+    ZY_HOSTILE(ZY_MODL_set_face_blend_law_range2_radii, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               double v[1] = {1};
+               return each_bad_tag([&](tag_t y) { return ZY_MODL_set_face_blend_law_range2_radii(y, v, 1); },
+                                   {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -343,17 +343,15 @@ BlendParms blend_parms(const BLEND_ui_data& ui) {
     return p;
 }
 
-// The text a size expression is read back as: the formula of a system
-// expression, the assignment of a named one.
-TRX::UString blend_size_text(tag_t exp) {
-    const TRX::EXP_expression* e = EXP::of_tag(exp);
-    if (!e) return TRX::UString();
-    const std::string assignment = EXP::ask_assignment(exp);
-    const std::string text = EXP::ask_owner(exp) ? EXP::dissect(assignment).formula : assignment;
-    return TRX::UString::FromUtf8(text.c_str());
-}
+TRX::UString blend_size_text(tag_t exp) { return TRX::UString::FromUtf8(BLEND_size_text(exp).c_str()); }
 
 }  // namespace
+
+std::string BLEND_size_text(tag_t exp) {
+    if (!EXP::of_tag(exp)) return std::string();
+    const std::string assignment = EXP::ask_assignment(exp);
+    return EXP::ask_owner(exp) ? EXP::dissect(assignment).formula : assignment;
+}
 
 bool BLEND_is_blend(const FEAT_record* f) { return f && f->type == "BLEND" && blend_data_of(*f); }
 

@@ -93,3 +93,6 @@ void BLEND__load_ui_data_from_parms(const FEAT_record& f, BLEND_ui_data* out);
 // The assignment text of the blend's first radius expression ("" when it
 // has none).
 std::string BLEND_ask_assignment_of_expression(const FEAT_record& f);
+// The text a size expression of a feature is read back as: the formula of
+// a system expression, the assignment of a named one ("" for no expression).
+std::string BLEND_size_text(tag_t exp);

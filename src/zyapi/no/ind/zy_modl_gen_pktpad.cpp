@@ -15,6 +15,7 @@
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/feat/datum.h"
+#include "host/feat/plane_object.h"
 #include "host/feat/srfc.h"
 #include "host/kernel/topology.h"
 #include "host/law/law.h"
@@ -244,6 +245,10 @@ ZY_API(cpe) ZY_NO_FRAME void ZY_MODL__convert_vector(const ZY_MODL_vector* vecto
         KN::Frame frame;
         if (type == DATUM_plane_type && DATUM_ask_plane_frame(by.object, &frame)) {
             for (int k = 0; k < 3; ++k) d[k] = frame.z[k];
+        } else if (type == PLANE_object_type && PLANE_is_plane(by.object)) {
+            double data[6];
+            ES_ask_plane_data(by.object, data);
+            for (int k = 0; k < 3; ++k) d[k] = data[3 + k];
         } else if (type == DATUM_axis_type && DATUM_ask_axis(by.object, point, d)) {
         } else {
             pktpad_raise(ZY_LAW_ERR_entity, "Invalid entity type for axis in ZY_MODL_vector");
