@@ -154,4 +154,7 @@ int demo_position(const char *dir);
  * reopened with its laws read back. */
 int demo_law(const char *dir);
 int demo_sheet_metal(const char *dir);
+/* Notes and GD&T symbols: a note, and a tolerance frame with a leader on a
+ * line; the part saved. */
+int demo_note(const char *dir);
 #endif
