@@ -511,6 +511,10 @@ TEST_F(TextAidTest, PackedTextComesBackWhole) {
     int count = 7;
     EXPECT_EQ(0, TEXT_PACK_lines(0, {}, 10, &count, nullptr));
     EXPECT_EQ(0, count);
+    // Reading back: a length word of 0 or less is an empty line; a record
+    // running past the words given ends the reading.
+    const int32_t odd[] = {-5, 0, INT32_MAX, 0x41414141};
+    EXPECT_EQ((Lines{"", ""}), TEXT_PACK_unpack(odd, 4));
 }
 
 TEST_F(TextAidTest, EightFullLinesFitThreeHundredWordsNineDoNot) {

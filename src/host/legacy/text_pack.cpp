@@ -61,7 +61,7 @@ size_t tpack_total(const std::vector<std::string>& lines) {
 void k262a(int32_t* record) { tpack_end(record, TEXT_PACK_mark_more); }
 void k262b(int32_t* record) { tpack_end(record, TEXT_PACK_mark_last); }
 
-int tc029(const int32_t* record) { return record[0] < 1 ? 0 : (record[0] + 3) / 4; }
+int tc029(const int32_t* record) { return record[0] < 1 ? 0 : static_cast<int>((static_cast<int64_t>(record[0]) + 3) / 4); }
 
 int TEXT_PACK_record_words(int bytes) { return 1 + (std::max(bytes, 0) + 1 + 3) / 4; }
 
@@ -123,7 +123,7 @@ std::vector<std::string> TEXT_PACK_unpack(const int32_t* words, int count) {
     while (p < count) {
         int length = words[p];
         int w = tc029(words + p);
-        if (p + 1 + w > count) break;
+        if (w >= count - p) break;
         // The end mark is the last counted byte.
         lines.emplace_back(tpack_bytes(words + p), static_cast<size_t>(std::max(length - 1, 0)));
         p += 1 + w;

@@ -55,7 +55,8 @@ int zq5540_unpack(const int32_t* words, int count, int max_lines, std::vector<ch
     int lines = 0, p = 0;
     while (p < count && lines < max_lines) {
         int length = words[p];
-        if (length > 0 && p + 1 + (length + 3) / 4 > count) break;
+        int w = tc029(words + p);
+        if (w >= count - p) break;
         char* line = block->data() + static_cast<size_t>(lines) * ZY_DRF_line_width;
         if (length > 0) {
             const char* bytes = reinterpret_cast<const char*>(words + p + 1);
@@ -67,7 +68,7 @@ int zq5540_unpack(const int32_t* words, int count, int max_lines, std::vector<ch
             line[0] = '\0';
         }
         ++lines;
-        p += 1 + (length > 0 ? (length + 3) / 4 : 0);
+        p += 1 + w;
     }
     return lines;
 }
