@@ -158,4 +158,7 @@ int demo_law(const char *dir);
 int demo_face_blend(const char *dir);
 int demo_sheet_metal(const char *dir);
 int demo_udf(const char *dir);
+/* Notes and GD&T symbols: a note, and a tolerance frame with a leader on a
+ * line; the part saved. */
+int demo_note(const char *dir);
 #endif

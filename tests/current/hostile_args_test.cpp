@@ -67,6 +67,7 @@
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
 #include "zy_legacy_curve.h"
+#include "zy_drf_aid.h"
 #include "zy_modl.h"
 #include "zy_modl_udf.h"
 #include "zy_modl_exp.h"
@@ -9117,6 +9118,57 @@ const Row rows[] = {
                double v[1] = {1};
                return each_bad_tag([&](tag_t y) { return ZY_MODL_set_face_blend_law_range2_radii(y, v, 1); },
                                    {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});),
+    ZY_HOSTILE(ZY_DRF_create_note, "nulls, no lines, NaN origin", Want::NonZero, TempDir d; d.part(); zy_tag_t n = 0;
+               char l[] = "A"; char* ls[] = {l, nullptr}; double o[3] = {NAN, 0, 0};
+               return all_nonzero({ZY_DRF_create_note(1, ls, nullptr, 0, &n), ZY_DRF_create_note(-5, ls, o, 0, &n),
+                                   ZY_DRF_create_note(1, nullptr, o, 0, &n), ZY_DRF_create_note(2, ls, o, 0, nullptr),
+                                   ZY_DRF_create_note(2, ls, o, 0, &n)});),
+    ZY_HOSTILE(ZY_DRF_create_label, "bad tags, nulls, open lines", Want::NonZero, TempDir d; d.part(); zy_tag_t n = 0;
+               char l[2][133] = {"A", {}}; std::memset(l[1], 'x', 133); double o[3] = {0, 0, 0}; ZY_DRF_object_s r{};
+               int bad = each_bad_tag([&](tag_t t) { r.object_tag = t; r.object_view_tag = t; return ZY_DRF_create_label(1, l, o, 1, &r, o, &n); }, {deleted_tag(), kUnknownTag});
+               return bad & all_nonzero({ZY_DRF_create_label(2, l, o, 2, nullptr, o, &n), ZY_DRF_create_label(1, l, o, 1, nullptr, o, &n),
+                                         ZY_DRF_create_label(1, nullptr, o, 2, nullptr, o, &n), ZY_DRF_create_label(1, l, o, 2, nullptr, nullptr, &n),
+                                         ZY_DRF_create_label(INT_MIN, l, o, 2, nullptr, o, &n), ZY_DRF_create_label(1, l, nullptr, 2, nullptr, o, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_id_symbol, "bad types, tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t n = 0;
+               double o[3] = {0, 0, 0}; ZY_DRF_object_s r{}; r.assoc_type = 1;
+               int bad = each_bad_tag([&](tag_t t) { r.object_tag = t; return ZY_DRF_create_id_symbol(1, nullptr, nullptr, o, 2, 1, &r, o, &n); }, {deleted_tag(), kUnknownTag});
+               return bad & all_nonzero({ZY_DRF_create_id_symbol(INT_MIN, nullptr, nullptr, o, 1, 1, nullptr, nullptr, &n),
+                                         ZY_DRF_create_id_symbol(12, nullptr, nullptr, o, 1, 1, nullptr, nullptr, &n),
+                                         ZY_DRF_create_id_symbol(1, nullptr, nullptr, nullptr, 1, 1, nullptr, nullptr, &n),
+                                         ZY_DRF_create_id_symbol(1, nullptr, nullptr, o, 2, 2, nullptr, nullptr, &n),
+                                         ZY_DRF_create_id_symbol(1, nullptr, nullptr, o, 1, 1, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_gdt_symbol, "bad kinds, tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t n = 0;
+               char l[1][133] = {"A"}; double o[3] = {0, 0, 0}; ZY_DRF_object_s r{};
+               int bad = each_bad_tag([&](tag_t t) { r.object_tag = t; r.object_view_tag = t; return ZY_DRF_create_gdt_symbol(1, l, o, 2, 1, &r, o, 0, &n); }, {deleted_tag(), kUnknownTag});
+               return bad & all_nonzero({ZY_DRF_create_gdt_symbol(1, l, o, INT_MIN, 1, &r, o, 0, &n), ZY_DRF_create_gdt_symbol(1, l, o, 1, INT_MAX, &r, o, 0, &n),
+                                         ZY_DRF_create_gdt_symbol(1, l, o, 1, 1, nullptr, o, 0, &n), ZY_DRF_create_gdt_symbol(0, l, o, 1, 1, &r, o, 0, &n),
+                                         ZY_DRF_create_gdt_symbol(1, l, nullptr, 1, 1, &r, o, 0, &n), ZY_DRF_create_gdt_symbol(1, l, o, 3, 2, &r, o, -1, &n),
+                                         ZY_DRF_create_gdt_symbol(1, l, o, 1, 1, &r, nullptr, 0, &n), ZY_DRF_create_gdt_symbol(1, l, o, 1, 1, &r, o, 0, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_gdt_symbol_with_multiple_leaders, "bad counts, tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t n = 0;
+               char l[1][133] = {"A"}; double o[3] = {0, 0, 0}; ZY_DRF_gdt_leaders_s g{}; g.leader_type = 4; g.num_leaders = 1;
+               int bad = each_bad_tag([&](tag_t t) { g.leaders[0].object = t; g.leaders[0].view = t; return ZY_DRF_create_gdt_symbol_with_multiple_leaders(1, l, o, &g, 1, &n); }, {deleted_tag(), kUnknownTag});
+               g.leaders[0].object = 0; g.leaders[0].view = 0; g.leaders[0].num_points = INT_MAX;
+               int r = ZY_DRF_create_gdt_symbol_with_multiple_leaders(1, l, o, &g, 1, &n); g.leaders[0].num_points = 0; g.num_leaders = INT_MIN;
+               return bad & all_nonzero({r, ZY_DRF_create_gdt_symbol_with_multiple_leaders(1, l, o, &g, 1, &n),
+                                         ZY_DRF_create_gdt_symbol_with_multiple_leaders(-1, l, o, &g, 1, &n),
+                                         ZY_DRF_create_gdt_symbol_with_multiple_leaders(1, l, nullptr, &g, 1, &n),
+                                         ZY_DRF_create_gdt_symbol_with_multiple_leaders(1, l, o, nullptr, 1, &n),
+                                         ZY_DRF_create_gdt_symbol_with_multiple_leaders(1, l, o, &g, 1, nullptr)});),
+    ZY_HOSTILE(zq5540, "nulls and open lines", Want::Zero, TempDir d; d.part(); zy_tag_t n = 1; char l[1][133]; std::memset(l, 'x', sizeof l);
+               double o[3] = {0, 0, 0}; zq5540(1, l, o, &n); int r = n != 0; zq5540(1, nullptr, o, &n); zq5540(-3, l, nullptr, nullptr);
+               return r | (n != 0);),
+    ZY_HOSTILE(zq5541, "bad tags and nulls", Want::Zero, TempDir d; d.part(); zy_tag_t n = 1; char l[1][133] = {"A"}; double o[3] = {0, 0, 0};
+               int r = 0; for (tag_t t : {deleted_tag(), kUnknownTag}) { zq5541(1, l, o, 1, t, o, &n); r |= n != 0; }
+               zq5541(1, l, nullptr, 1, NULL_TAG, nullptr, &n); zq5541(1, l, o, 2, NULL_TAG, o, nullptr); return r | (n != 0);),
+    ZY_HOSTILE(zq5542, "types, tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t n = 0; double o[3] = {0, 0, 0};
+               int bad = each_bad_tag([&](tag_t t) { return zq5542(1, nullptr, nullptr, o, 2, 1, t, o, &n); }, {deleted_tag(), kUnknownTag});
+               return bad & all_nonzero({zq5542(12, nullptr, nullptr, o, 1, 1, NULL_TAG, o, &n), zq5542(1, nullptr, nullptr, nullptr, 1, 1, NULL_TAG, o, &n),
+                                         zq5542(1, nullptr, nullptr, o, 1, 1, NULL_TAG, o, nullptr)});),
+    ZY_HOSTILE(zq5543, "kinds, long text and nulls", Want::Zero, TempDir d; d.part(); zy_tag_t n = 1; char l[9][133]; std::memset(l, 'x', sizeof l);
+               for (auto& x : l) x[132] = 0; double o[3] = {0, 0, 0}; int r = 0;
+               zq5543(9, l, o, 1, 2, NULL_TAG, o, 0, &n); r |= n != 0; zq5543(1, l, o, 4, 2, NULL_TAG, o, 0, &n); r |= n != 0;
+               for (tag_t t : {deleted_tag(), kUnknownTag}) { zq5543(1, l, o, 2, 1, t, o, 0, &n); r |= n != 0; }
+               zq5543(1, nullptr, nullptr, 2, 2, NULL_TAG, nullptr, 0, nullptr); return r;),
 };
 
 // "ZY_MOD_op (label, interface open)"

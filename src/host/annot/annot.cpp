@@ -319,7 +319,7 @@ void DSS_VIEW_ask_3x3(tag_t view, double matrix[9]) {
 
 ANN_settings ANN_default_settings() {
     ANN_settings s;
-    s.ints = {1, 7, 1, 1, 2, 0, 1, 1};
+    s.ints = {1, 7, 1, 1, 2, 0, 1, 1, 1, 1};
     s.reals = {3.5, 3.0, 30.0, 3.0, 45.0, 1.0};
     return s;
 }
@@ -339,6 +339,9 @@ ANN_settings ANN_ask_settings(tag_t part) {
         s.hatch_file = o->hatch_file;
         s.hatch_material = o->hatch_material;
     }
+    // Settings a part saved before they existed take their defaults.
+    const ANN_settings defaults = ANN_default_settings();
+    for (size_t i = s.ints.size(); i < defaults.ints.size(); ++i) s.ints.push_back(defaults.ints[i]);
     s.ints.resize(ANN_SET_int_count, 0);
     s.reals.resize(ANN_SET_real_count, 0.0);
     return s;

@@ -235,7 +235,7 @@ public:
 // --- Drafting settings -------------------------------------------------------
 
 // Positions of the settings (defaults in brackets).
-constexpr int ANN_SET_int_count = 8;
+constexpr int ANN_SET_int_count = 10;
 constexpr int ANN_SET_text_font = 0;         // [1]
 constexpr int ANN_SET_color = 1;             // [7]
 constexpr int ANN_SET_width = 2;             // [1]
@@ -244,6 +244,9 @@ constexpr int ANN_SET_decimal_places = 4;    // [2]
 constexpr int ANN_SET_hatch_count = 5;       // [0] materials read from the crosshatch file, 0 all
 constexpr int ANN_SET_units = 6;             // [1] metric
 constexpr int ANN_SET_leader_side = 7;       // [1]
+// The dimension text settings (host/legacy/text_pack.h, DIM_split_text).
+constexpr int ANN_SET_dim_text = 8;          // [1] 1 to 4: 3, 4 the own text; 2, 4 the appended lines
+constexpr int ANN_SET_appended_text = 9;     // [1] 5: the first appended line apart
 constexpr int ANN_SET_real_count = 6;
 constexpr int ANN_SET_char_size = 0;         // [3.5]
 constexpr int ANN_SET_arrow_length = 1;      // [3.0]
