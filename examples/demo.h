@@ -154,4 +154,7 @@ int demo_position(const char *dir);
  * reopened with its laws read back. */
 int demo_law(const char *dir);
 int demo_sheet_metal(const char *dir);
+/* Dimensions: a parallel dimension of a line and a radius dimension of an
+ * arc; the line edited, the model updated, saved and reopened. */
+int demo_dimension(const char *dir);
 #endif

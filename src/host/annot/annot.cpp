@@ -81,6 +81,7 @@ void annot_check_shape(const Annotation& a) {
               annot_count_ok(a.arcs.size(), ANN_max_blocks) &&
               annot_count_ok(a.associations.size(), ANN_max_associations) &&
               annot_count_ok(a.associativities.size(), ANN_max_associations) &&
+              annot_count_ok(a.dependencies.size(), ANN_max_associations) &&
               annot_count_ok(a.texts.size(), ANN_max_texts) && annot_count_ok(a.arrows.size(), ANN_max_blocks);
     for (const auto& l : a.leaders)
         ok = ok && annot_count_ok(l.points.size(), ANN_max_leader_points) &&
@@ -405,16 +406,18 @@ void ANN_map_point(tag_t view, const double in[3], double out[3]) {
 }
 
 // --- Storage ---------------------------------------------------------------------------------
-// Payloads of version 1.  References: a saved object by persistent id, a
+// Payloads of version 2 (an annotation's dependencies and retained flag
+// follow its arc blocks; version 1 has neither).  References: a saved object by persistent id, a
 // face or edge by the topology service's persistent reference.
 
 namespace {
 
-constexpr int32_t kAnnotPayloadVersion = 1;
+constexpr int32_t kAnnotPayloadVersion = 2;
 
-void annot_get_version(PART_STORE::Reader& in) {
+int32_t annot_get_version(PART_STORE::Reader& in) {
     int32_t v = in.GetI32();
     if (v < 1 || v > kAnnotPayloadVersion) throw std::runtime_error("unknown annotation payload version");
+    return v;
 }
 
 double annot_finite(PART_STORE::Reader& in) {
@@ -575,11 +578,13 @@ void write_annotation(const TRX::OM::Object& o, PART_STORE::Writer& out) {
         out.PutF64(b.start_angle);
         out.PutF64(b.end_angle);
     });
+    annot_put_list(out, a.dependencies, [&](const ANN_object_ref& r) { ANN_put_ref(out, r); });
+    out.PutBool(a.retained);
 }
 
 std::unique_ptr<TRX::OM::Object> read_annotation(PART_STORE::Reader& in) {
     std::unique_ptr<Annotation> a(new Annotation);
-    annot_get_version(in);
+    int32_t version = annot_get_version(in);
     a->type = in.GetI32();
     a->subtype = in.GetI32();
     for (double& v : a->origin) v = annot_finite(in);
@@ -639,6 +644,11 @@ std::unique_ptr<TRX::OM::Object> read_annotation(PART_STORE::Reader& in) {
         b.start_angle = annot_finite(in);
         b.end_angle = annot_finite(in);
     }
+    if (version >= 2) {
+        a->dependencies.resize(annot_count(in, ANN_max_associations));
+        for (auto& r : a->dependencies) r = ANN_get_ref(in);
+        a->retained = in.GetBool();
+    }
     return a;
 }
 
@@ -649,6 +659,7 @@ void resolve_annotation(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     ANN_resolve_loaded_ref(a.view, pids);
     for (auto& x : a.associations) annot_resolve_assoc(x, pids);
     for (auto& r : a.associativity_objects) ANN_resolve_loaded_ref(r, pids);
+    for (auto& r : a.dependencies) ANN_resolve_loaded_ref(r, pids);
 }
 
 void write_drfpt(const TRX::OM::Object& o, PART_STORE::Writer& out) {
