@@ -3,6 +3,7 @@
 #include "host/annot/annot.h"
 
 #include <cmath>
+#include <map>
 #include <vector>
 #include <cstring>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "host/display/display.h"
 #include "host/kernel/curves.h"
 #include "host/error/error.h"
+#include "host/om/tag_events.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
@@ -326,8 +328,44 @@ ANN_settings ANN_default_settings() {
 }
 
 namespace {
+// The settings object of each part, kept by the tag observer (made, taken
+// away or given back by undo) and read with a part from its file, so that
+// asking never walks the part.
+std::map<tag_t, tag_t>& annot_settings_tags() {
+    static auto* m = new std::map<tag_t, tag_t>;
+    return *m;
+}
+const HOST_reset_registration annot_settings_registration{
+    {"annotation settings index", HOST_RESET_service, nullptr, [] { annot_settings_tags().clear(); }}};
+
+void annot_settings_observe(TAG_event_t event, tag_t tag, tag_t part) {
+    if (event == TAG_event_created || event == TAG_event_restored) {
+        if (OM_cast<DraftingSettings>(TAG_ask_pointer_of_tag(tag))) annot_settings_tags()[part] = tag;
+    } else if (event == TAG_event_deleted) {
+        auto it = annot_settings_tags().find(part);
+        if (it != annot_settings_tags().end() && it->second == tag) annot_settings_tags().erase(it);
+    }
+}
+
+void annot_settings_populate(tag_t part, bool is_new) {
+    if (is_new) return;
+    if (DraftingSettings* s = OM_find_in_part<DraftingSettings>(part, [](const DraftingSettings&) { return true; }))
+        annot_settings_tags()[part] = s->Tag();
+}
+
+const bool annot_settings_observing = [] {
+    TAG__add_observer(annot_settings_observe);
+    PART_register_populate_fn(annot_settings_populate);
+    return true;
+}();
+
 DraftingSettings* annot_settings_object(tag_t part) {
-    return OM_find_in_part<DraftingSettings>(part, [](const DraftingSettings&) { return true; });
+    auto it = annot_settings_tags().find(part);
+    if (it == annot_settings_tags().end()) return nullptr;
+    DraftingSettings* s = OM_cast<DraftingSettings>(TAG_ask_pointer_of_tag(it->second));
+    if (s && s->OwningPart() == part) return s;
+    annot_settings_tags().erase(it);  // its part was closed
+    return nullptr;
 }
 }  // namespace
 

@@ -139,17 +139,6 @@ void assoc_before_delete(tag_t tag) {
         if (a != tag) assoc_retain_or_delete(a);
 }
 
-void assoc_stage() {
-    AssocIndex& x = assoc_index();
-    std::vector<tag_t> work;
-    work.swap(x.logged);
-    x.logged_set.clear();
-    for (tag_t a : work) {
-        const Annotation* o = assoc_annotation(a);
-        if (o && !o->retained) ANNOT_remeasure(a);
-    }
-}
-
 // A part read from its file enters the index.
 void assoc_populate(tag_t part, bool is_new) {
     if (is_new) return;
@@ -188,7 +177,7 @@ bool assoc_is_furniture(const TRX::OM::Object& o) { return OM_cast<TRX::ANNOT::R
 const bool assoc_registered = [] {
     TAG__add_observer(assoc_observe);
     OM_register_delete_hook("annotation", assoc_before_delete);
-    UPDATE_register_stage("annotation", UPDATE_stage_annotation, assoc_stage);
+    UPDATE_register_stage("annotation", UPDATE_stage_annotation, ANNOT_update_logged);
     PART_register_populate_fn(assoc_populate);
     PART_register_furniture_test(assoc_is_furniture);
     PART_STORE::RegisterClass("AnnotationRetainSettings", assoc_write_retain, assoc_read_retain);
@@ -224,6 +213,17 @@ std::vector<tag_t> ANNOT_ask_dependents(tag_t object) {
 }
 
 std::vector<tag_t> ANNOT_ask_logged() { return assoc_index().logged; }
+
+void ANNOT_update_logged() {
+    AssocIndex& x = assoc_index();
+    std::vector<tag_t> work;
+    work.swap(x.logged);
+    x.logged_set.clear();
+    for (tag_t a : work) {
+        const Annotation* o = assoc_annotation(a);
+        if (o && !o->retained) ANNOT_remeasure(a);
+    }
+}
 
 bool ANNOT_remeasure(tag_t annotation) {
     Annotation* a = ANN__annotation_of_tag(annotation);

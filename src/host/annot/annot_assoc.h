@@ -42,6 +42,9 @@ void ANNOT_add_dependency(tag_t annotation, tag_t object);
 std::vector<tag_t> ANNOT_ask_dependents(tag_t object);
 // Annotations logged for the next update's annotation stage.
 std::vector<tag_t> ANNOT_ask_logged();
+// The update's annotation stage: re-measures the logged annotations (not
+// those retained meanwhile) and empties the log.
+void ANNOT_update_logged();
 // Re-measures one annotation now, the retention switch applying when an
 // object is gone: true when it was measured.
 bool ANNOT_remeasure(tag_t annotation);
