@@ -228,6 +228,28 @@ TEST_F(DimensionTest, AMemberViewAtTwiceTheScaleGivesModelValues) {
     EXPECT_NEAR(50, DIM_ask_value(parallel_of(l, mv)), 1e-9);
 }
 
+TEST_F(DimensionTest, TheTextFollowsThePartsDecimalPlacesAcrossUndoAndReopen) {
+    zy_tag_t l = seg(0, 0, 30, 40);
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "places", &mark));
+    ANN_settings s = ANN_ask_settings(part_);
+    s.ints[ANN_SET_decimal_places] = 3;
+    ANN_set_settings(part_, s);
+    EXPECT_EQ("50.000", main_text(parallel_of(l)));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "places"));
+    EXPECT_EQ("50.00", main_text(parallel_of(l))) << "the settings went with the undo";
+    ZY_UNDO_delete_all_marks();
+    s.ints[ANN_SET_decimal_places] = 0;
+    ANN_set_settings(part_, s);
+    ASSERT_NE(NULL_TAG, reopen());
+    std::vector<tag_t> lines = objects_of_type(3);
+    ASSERT_EQ(1u, lines.size());
+    ZY_CURVE_line_t nl = {{0, 0, 0}, {6, 8, 0}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(lines[0], &nl));
+    ASSERT_EQ(0, ZY_MODL_update());
+    for (tag_t d : objects_of_type(26)) EXPECT_EQ("10", main_text(d)) << "the reopened part's settings";
+}
+
 // --- Associativity --------------------------------------------------------------------------------
 
 TEST_F(DimensionTest, AnEditReMeasuresOnUpdateAndUndoGivesTheOldValueBack) {

@@ -234,7 +234,7 @@ bool ANNOT_remeasure(tag_t annotation) {
     bool measured = false;
     try {
         measured = f->second(annotation);
-    } catch (const TRX::Error::Exception& e) {
+    } catch (const std::exception& e) {
         ERROR_note("annot", __LINE__, "annotation %u not measured: %s\n", annotation, e.what());
         measured = false;
     }
