@@ -125,6 +125,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_sheet_metal(dir);
     if (part_status == 0) part_status = demo_udf(dir);
     if (part_status == 0) part_status = demo_note(dir);
+    if (part_status == 0) part_status = demo_dimension(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 

@@ -161,4 +161,7 @@ int demo_udf(const char *dir);
 /* Notes and GD&T symbols: a note, and a tolerance frame with a leader on a
  * line; the part saved. */
 int demo_note(const char *dir);
+/* Dimensions: a parallel dimension of a line and a radius dimension of an
+ * arc; the line edited, the model updated, saved and reopened. */
+int demo_dimension(const char *dir);
 #endif

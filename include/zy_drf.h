@@ -149,6 +149,85 @@ int ZY_DRF__ask_leader_info(zy_tag_t annotation, int *num_leaders, ZY_DRF_leader
 /* Releases the record and its associations (not its lines). */
 int ZY_DRF__free_leader(ZY_DRF_leader_info_s **leader_info);
 
+/* --- Dimensions ------------------------------------------------------------------
+ * A dimension (object type 26) measures its objects in the frame of the view
+ * they are seen in (object_view_tag; 0: the work view), in part units
+ * whatever the view's scale, angles in degrees.  It follows them: when one
+ * changes, the next update measures it again (its main text too, unless the
+ * caller gave one).  When one goes, the part's retention switch applies
+ * (ZY_DRF_set_retained_state): kept with its last shape and value, or
+ * deleted. */
+
+/* Subtypes of dimensions. */
+typedef enum ZY_DRF_dim_subtype_e {
+    ZY_DRF_DIM_HORIZONTAL = 1,
+    ZY_DRF_DIM_VERTICAL = 2,
+    ZY_DRF_DIM_PARALLEL = 3,
+    ZY_DRF_DIM_CYLINDRICAL = 4,
+    ZY_DRF_DIM_PERPENDICULAR = 5,
+    ZY_DRF_DIM_ANGULAR_MINOR = 6,
+    ZY_DRF_DIM_ANGULAR_MAJOR = 7,
+    ZY_DRF_DIM_ARCLENGTH = 8,
+    ZY_DRF_DIM_RADIUS = 9,
+    ZY_DRF_DIM_DIAMETER = 10,
+    ZY_DRF_DIM_HOLE = 11,
+    ZY_DRF_DIM_CONCENTRIC_CIRCLE = 12,
+    ZY_DRF_DIM_FOLDED_RADIUS = 16
+} ZY_DRF_dim_subtype_t;
+
+/* The text of a new dimension (only read).  A NULL or empty main text
+ * gives the measured value formatted with the part's decimal places. */
+typedef struct ZY_DRF_dim_text_s {
+    char *main_text;
+    int num_appended_lines;
+    char (*appended_lines)[133]; /* one C string of at most 132 characters per 133-byte slot */
+} ZY_DRF_dim_text_t, ZY_DRF_dim_text_s;
+
+/* Two objects: horizontal and vertical give the x and y distance of their
+ * points, parallel and cylindrical the distance in the view plane,
+ * perpendicular the distance from the point of object2 to the line
+ * object1, concentric circles the difference of the radii. */
+int ZY_DRF_create_horizontal_dim(ZY_DRF_object_s *object1, ZY_DRF_object_s *object2, ZY_DRF_dim_text_s *text,
+                                 double origin[3], zy_tag_t *dimension);
+int ZY_DRF_create_vertical_dim(ZY_DRF_object_s *object1, ZY_DRF_object_s *object2, ZY_DRF_dim_text_s *text,
+                               double origin[3], zy_tag_t *dimension);
+int ZY_DRF_create_parallel_dim(ZY_DRF_object_s *object1, ZY_DRF_object_s *object2, ZY_DRF_dim_text_s *text,
+                               double origin[3], zy_tag_t *dimension);
+int ZY_DRF_create_perpendicular_dim(ZY_DRF_object_s *object1, ZY_DRF_object_s *object2, ZY_DRF_dim_text_s *text,
+                                    double origin[3], zy_tag_t *dimension);
+int ZY_DRF_create_cylindrical_dim(ZY_DRF_object_s *object1, ZY_DRF_object_s *object2, ZY_DRF_dim_text_s *text,
+                                  double origin[3], zy_tag_t *dimension);
+int ZY_DRF_create_concir_dim(ZY_DRF_object_s *object1, ZY_DRF_object_s *object2, ZY_DRF_dim_text_s *text,
+                             double origin[3], zy_tag_t *dimension);
+/* One arc or circular edge: its arc length, radius, diameter (twice the
+ * radius, also for a hole). */
+int ZY_DRF_create_arclength_dim(ZY_DRF_object_s *object, ZY_DRF_dim_text_s *text, double origin[3],
+                                zy_tag_t *dimension);
+int ZY_DRF_create_radius_dim(ZY_DRF_object_s *object, ZY_DRF_dim_text_s *text, double origin[3],
+                             zy_tag_t *dimension);
+int ZY_DRF_create_diameter_dim(ZY_DRF_object_s *object, ZY_DRF_dim_text_s *text, double origin[3],
+                               zy_tag_t *dimension);
+int ZY_DRF_create_hole_dim(ZY_DRF_object_s *object, ZY_DRF_dim_text_s *text, double origin[3],
+                           zy_tag_t *dimension);
+/* Form 1 the minor angle between two lines, 2 the major one (1175020 for
+ * another form).  `dimension` is written only on success. */
+int ZY_DRF_create_angular_dim(int form, ZY_DRF_object_s *object1, ZY_DRF_object_s *object2,
+                              ZY_DRF_dim_text_s *text, double origin[3], zy_tag_t *dimension);
+/* The radius of the arc object1, folded at fold_location (object2 the fold's point). */
+int ZY_DRF_create_foldedradius_dim(ZY_DRF_object_s *object1, ZY_DRF_object_s *object2, double fold_location[3],
+                                   double fold_angle, ZY_DRF_dim_text_s *text, double origin[3],
+                                   zy_tag_t *dimension);
+
+/* --- Retained annotations --------------------------------------------------------
+ * Settings of the root part.  State 0: annotations that lose their objects
+ * are retained (the default); 1: they are deleted with them.  Colour 0 to
+ * 216, font 0 to 7, width -1 to 2. */
+int ZY_DRF_ask_retain_color_font_width(int *color, int *font, int *width);
+int ZY_DRF_set_retain_color_font_width(int color, int font, int width);
+int ZY_DRF_ask_retained_state(int *state);
+int ZY_DRF_set_retained_state(int state);
+int ZY_DRF_is_annotation_retained(zy_tag_t annotation, bool *is_retained);
+
 ZY_END_C
 
 #endif

@@ -6046,6 +6046,99 @@ const Row rows[] = {
                                    ZY_DRF__ask_leader_info(deleted_tag(), &n, &l), ZY_DRF__ask_leader_info(kUnknownTag, &n, &l)});),
     ZY_HOSTILE(ZY_DRF__free_leader, "null pointers", Want::Zero, ZY_DRF_leader_info_s* l = nullptr;
                return ZY_DRF__free_leader(nullptr) | ZY_DRF__free_leader(&l);),
+    ZY_HOSTILE(ZY_DRF_create_horizontal_dim, "bad tags, nulls, bad texts", Want::NonZero, ZY_DRF_object_s o{};
+               double at[3] = {0, 0, 0}; zy_tag_t d = 0; char line[1][133]; std::memset(line, 'a', sizeof line);
+               ZY_DRF_dim_text_s t{nullptr, 0, nullptr}, neg{nullptr, -5, nullptr}, big{nullptr, INT_MAX, nullptr}, un{nullptr, 1, line};
+               o.assoc_type = 1; int r = each_bad_tag([&](tag_t x) { o.object_tag = o.object_view_tag = x; return ZY_DRF_create_horizontal_dim(&o, &o, &t, at, &d); });
+               o.object_tag = o.object_view_tag = 0;
+               return r & all_nonzero({ZY_DRF_create_horizontal_dim(&o, &o, &t, nullptr, &d), ZY_DRF_create_horizontal_dim(nullptr, nullptr, nullptr, at, nullptr),
+                                       ZY_DRF_create_horizontal_dim(&o, &o, &neg, at, &d), ZY_DRF_create_horizontal_dim(&o, &o, &big, at, &d),
+                                       ZY_DRF_create_horizontal_dim(&o, &o, &un, at, &d)});),
+    ZY_HOSTILE(ZY_DRF_create_vertical_dim, "bad tags, nulls, bad texts", Want::NonZero, ZY_DRF_object_s o{};
+               double at[3] = {0, 0, 0}; zy_tag_t d = 0; char line[1][133]; std::memset(line, 'a', sizeof line);
+               ZY_DRF_dim_text_s t{nullptr, 0, nullptr}, neg{nullptr, -5, nullptr}, big{nullptr, INT_MAX, nullptr}, un{nullptr, 1, line};
+               o.assoc_type = 1; int r = each_bad_tag([&](tag_t x) { o.object_tag = o.object_view_tag = x; return ZY_DRF_create_vertical_dim(&o, &o, &t, at, &d); });
+               o.object_tag = o.object_view_tag = 0;
+               return r & all_nonzero({ZY_DRF_create_vertical_dim(&o, &o, &t, nullptr, &d), ZY_DRF_create_vertical_dim(nullptr, nullptr, nullptr, at, nullptr),
+                                       ZY_DRF_create_vertical_dim(&o, &o, &neg, at, &d), ZY_DRF_create_vertical_dim(&o, &o, &big, at, &d),
+                                       ZY_DRF_create_vertical_dim(&o, &o, &un, at, &d)});),
+    ZY_HOSTILE(ZY_DRF_create_parallel_dim, "bad tags, nulls, bad texts", Want::NonZero, ZY_DRF_object_s o{};
+               double at[3] = {0, 0, 0}; zy_tag_t d = 0; char line[1][133]; std::memset(line, 'a', sizeof line);
+               ZY_DRF_dim_text_s t{nullptr, 0, nullptr}, neg{nullptr, -5, nullptr}, big{nullptr, INT_MAX, nullptr}, un{nullptr, 1, line};
+               o.assoc_type = 1; int r = each_bad_tag([&](tag_t x) { o.object_tag = o.object_view_tag = x; return ZY_DRF_create_parallel_dim(&o, &o, &t, at, &d); });
+               o.object_tag = o.object_view_tag = 0;
+               return r & all_nonzero({ZY_DRF_create_parallel_dim(&o, &o, &t, nullptr, &d), ZY_DRF_create_parallel_dim(nullptr, nullptr, nullptr, at, nullptr),
+                                       ZY_DRF_create_parallel_dim(&o, &o, &neg, at, &d), ZY_DRF_create_parallel_dim(&o, &o, &big, at, &d),
+                                       ZY_DRF_create_parallel_dim(&o, &o, &un, at, &d)});),
+    ZY_HOSTILE(ZY_DRF_create_perpendicular_dim, "bad tags, nulls, bad texts", Want::NonZero, ZY_DRF_object_s o{};
+               double at[3] = {0, 0, 0}; zy_tag_t d = 0; char line[1][133]; std::memset(line, 'a', sizeof line);
+               ZY_DRF_dim_text_s t{nullptr, 0, nullptr}, neg{nullptr, -5, nullptr}, big{nullptr, INT_MAX, nullptr}, un{nullptr, 1, line};
+               o.assoc_type = 1; int r = each_bad_tag([&](tag_t x) { o.object_tag = o.object_view_tag = x; return ZY_DRF_create_perpendicular_dim(&o, &o, &t, at, &d); });
+               o.object_tag = o.object_view_tag = 0;
+               return r & all_nonzero({ZY_DRF_create_perpendicular_dim(&o, &o, &t, nullptr, &d), ZY_DRF_create_perpendicular_dim(nullptr, nullptr, nullptr, at, nullptr),
+                                       ZY_DRF_create_perpendicular_dim(&o, &o, &neg, at, &d), ZY_DRF_create_perpendicular_dim(&o, &o, &big, at, &d),
+                                       ZY_DRF_create_perpendicular_dim(&o, &o, &un, at, &d)});),
+    ZY_HOSTILE(ZY_DRF_create_cylindrical_dim, "bad tags, nulls, bad texts", Want::NonZero, ZY_DRF_object_s o{};
+               double at[3] = {0, 0, 0}; zy_tag_t d = 0; char line[1][133]; std::memset(line, 'a', sizeof line);
+               ZY_DRF_dim_text_s t{nullptr, 0, nullptr}, neg{nullptr, -5, nullptr}, big{nullptr, INT_MAX, nullptr}, un{nullptr, 1, line};
+               o.assoc_type = 1; int r = each_bad_tag([&](tag_t x) { o.object_tag = o.object_view_tag = x; return ZY_DRF_create_cylindrical_dim(&o, &o, &t, at, &d); });
+               o.object_tag = o.object_view_tag = 0;
+               return r & all_nonzero({ZY_DRF_create_cylindrical_dim(&o, &o, &t, nullptr, &d), ZY_DRF_create_cylindrical_dim(nullptr, nullptr, nullptr, at, nullptr),
+                                       ZY_DRF_create_cylindrical_dim(&o, &o, &neg, at, &d), ZY_DRF_create_cylindrical_dim(&o, &o, &big, at, &d),
+                                       ZY_DRF_create_cylindrical_dim(&o, &o, &un, at, &d)});),
+    ZY_HOSTILE(ZY_DRF_create_concir_dim, "bad tags, nulls, bad texts", Want::NonZero, ZY_DRF_object_s o{};
+               double at[3] = {0, 0, 0}; zy_tag_t d = 0; char line[1][133]; std::memset(line, 'a', sizeof line);
+               ZY_DRF_dim_text_s t{nullptr, 0, nullptr}, neg{nullptr, -5, nullptr}, big{nullptr, INT_MAX, nullptr}, un{nullptr, 1, line};
+               o.assoc_type = 1; int r = each_bad_tag([&](tag_t x) { o.object_tag = o.object_view_tag = x; return ZY_DRF_create_concir_dim(&o, &o, &t, at, &d); });
+               o.object_tag = o.object_view_tag = 0;
+               return r & all_nonzero({ZY_DRF_create_concir_dim(&o, &o, &t, nullptr, &d), ZY_DRF_create_concir_dim(nullptr, nullptr, nullptr, at, nullptr),
+                                       ZY_DRF_create_concir_dim(&o, &o, &neg, at, &d), ZY_DRF_create_concir_dim(&o, &o, &big, at, &d),
+                                       ZY_DRF_create_concir_dim(&o, &o, &un, at, &d)});),
+    ZY_HOSTILE(ZY_DRF_create_arclength_dim, "bad tags, nulls, bad texts", Want::NonZero, ZY_DRF_object_s o{};
+               double at[3] = {0, 0, 0}; zy_tag_t d = 0; ZY_DRF_dim_text_s t{nullptr, 0, nullptr}, neg{nullptr, -5, nullptr};
+               o.assoc_type = 2; int r = each_bad_tag([&](tag_t x) { o.object_tag = o.object_view_tag = x; return ZY_DRF_create_arclength_dim(&o, &t, at, &d); });
+               o.object_tag = o.object_view_tag = 0;
+               return r & all_nonzero({ZY_DRF_create_arclength_dim(&o, &t, nullptr, &d), ZY_DRF_create_arclength_dim(nullptr, nullptr, at, nullptr),
+                                       ZY_DRF_create_arclength_dim(&o, &neg, at, &d)});),
+    ZY_HOSTILE(ZY_DRF_create_radius_dim, "bad tags, nulls, bad texts", Want::NonZero, ZY_DRF_object_s o{};
+               double at[3] = {0, 0, 0}; zy_tag_t d = 0; ZY_DRF_dim_text_s t{nullptr, 0, nullptr}, neg{nullptr, -5, nullptr};
+               o.assoc_type = 2; int r = each_bad_tag([&](tag_t x) { o.object_tag = o.object_view_tag = x; return ZY_DRF_create_radius_dim(&o, &t, at, &d); });
+               o.object_tag = o.object_view_tag = 0;
+               return r & all_nonzero({ZY_DRF_create_radius_dim(&o, &t, nullptr, &d), ZY_DRF_create_radius_dim(nullptr, nullptr, at, nullptr),
+                                       ZY_DRF_create_radius_dim(&o, &neg, at, &d)});),
+    ZY_HOSTILE(ZY_DRF_create_diameter_dim, "bad tags, nulls, bad texts", Want::NonZero, ZY_DRF_object_s o{};
+               double at[3] = {0, 0, 0}; zy_tag_t d = 0; ZY_DRF_dim_text_s t{nullptr, 0, nullptr}, neg{nullptr, -5, nullptr};
+               o.assoc_type = 2; int r = each_bad_tag([&](tag_t x) { o.object_tag = o.object_view_tag = x; return ZY_DRF_create_diameter_dim(&o, &t, at, &d); });
+               o.object_tag = o.object_view_tag = 0;
+               return r & all_nonzero({ZY_DRF_create_diameter_dim(&o, &t, nullptr, &d), ZY_DRF_create_diameter_dim(nullptr, nullptr, at, nullptr),
+                                       ZY_DRF_create_diameter_dim(&o, &neg, at, &d)});),
+    ZY_HOSTILE(ZY_DRF_create_hole_dim, "bad tags, nulls, bad texts", Want::NonZero, ZY_DRF_object_s o{};
+               double at[3] = {0, 0, 0}; zy_tag_t d = 0; ZY_DRF_dim_text_s t{nullptr, 0, nullptr}, neg{nullptr, -5, nullptr};
+               o.assoc_type = 2; int r = each_bad_tag([&](tag_t x) { o.object_tag = o.object_view_tag = x; return ZY_DRF_create_hole_dim(&o, &t, at, &d); });
+               o.object_tag = o.object_view_tag = 0;
+               return r & all_nonzero({ZY_DRF_create_hole_dim(&o, &t, nullptr, &d), ZY_DRF_create_hole_dim(nullptr, nullptr, at, nullptr),
+                                       ZY_DRF_create_hole_dim(&o, &neg, at, &d)});),
+    ZY_HOSTILE(ZY_DRF_create_angular_dim, "bad forms, tags and nulls", Want::NonZero, ZY_DRF_object_s o{};
+               double at[3] = {0, 0, 0}; zy_tag_t d = 0; ZY_DRF_dim_text_s t{nullptr, 0, nullptr}; o.assoc_type = 1;
+               int r = each_bad_tag([&](tag_t x) { o.object_tag = o.object_view_tag = x; return ZY_DRF_create_angular_dim(1, &o, &o, &t, at, &d); });
+               return r & all_nonzero({ZY_DRF_create_angular_dim(INT_MIN, &o, &o, &t, at, &d), ZY_DRF_create_angular_dim(INT_MAX, &o, &o, &t, at, &d),
+                                       ZY_DRF_create_angular_dim(1, nullptr, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_foldedradius_dim, "bad tags, nulls, NaN fold", Want::NonZero, ZY_DRF_object_s o{};
+               double at[3] = {0, 0, 0}, fold[3] = {NAN, 0, 0}; zy_tag_t d = 0; ZY_DRF_dim_text_s t{nullptr, 0, nullptr}; o.assoc_type = 2;
+               int r = each_bad_tag([&](tag_t x) { o.object_tag = o.object_view_tag = x; return ZY_DRF_create_foldedradius_dim(&o, &o, fold, NAN, &t, at, &d); });
+               return r & all_nonzero({ZY_DRF_create_foldedradius_dim(&o, &o, nullptr, 0, &t, nullptr, &d),
+                                       ZY_DRF_create_foldedradius_dim(nullptr, nullptr, fold, 0, nullptr, at, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_retain_color_font_width, "null outs", Want::NonZero, int c = 0;
+               return all_nonzero({ZY_DRF_ask_retain_color_font_width(nullptr, &c, &c), ZY_DRF_ask_retain_color_font_width(&c, &c, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_set_retain_color_font_width, "out of range", Want::NonZero,
+               return all_nonzero({ZY_DRF_set_retain_color_font_width(INT_MAX, 0, 0), ZY_DRF_set_retain_color_font_width(0, INT_MIN, 0),
+                                   ZY_DRF_set_retain_color_font_width(0, 0, INT_MAX)});),
+    ZY_HOSTILE(ZY_DRF_ask_retained_state, "null out", Want::NonZero, return ZY_DRF_ask_retained_state(nullptr);),
+    ZY_HOSTILE(ZY_DRF_set_retained_state, "extreme states", Want::NonZero,
+               return all_nonzero({ZY_DRF_set_retained_state(INT_MIN), ZY_DRF_set_retained_state(INT_MAX)});),
+    ZY_HOSTILE(ZY_DRF_is_annotation_retained, "bad tags and null out", Want::NonZero, bool b = false;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_is_annotation_retained(x, &b); });
+               return r & (ZY_DRF_is_annotation_retained(1, nullptr) != 0);),
     ZY_HOSTILE(ZY_NEWCLEAR_ask_dataset_name, "bad tags and null buffer", Want::NonZero, char name[133];
                int r = each_bad_tag([&](tag_t t) { return ZY_NEWCLEAR_ask_dataset_name(t, name); });
                return r & (ZY_NEWCLEAR_ask_dataset_name(1, nullptr) != 0);),

@@ -3,6 +3,7 @@
 #include "host/annot/annot.h"
 
 #include <cmath>
+#include <map>
 #include <vector>
 #include <cstring>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "host/display/display.h"
 #include "host/kernel/curves.h"
 #include "host/error/error.h"
+#include "host/om/tag_events.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
@@ -81,6 +83,7 @@ void annot_check_shape(const Annotation& a) {
               annot_count_ok(a.arcs.size(), ANN_max_blocks) &&
               annot_count_ok(a.associations.size(), ANN_max_associations) &&
               annot_count_ok(a.associativities.size(), ANN_max_associations) &&
+              annot_count_ok(a.dependencies.size(), ANN_max_associations) &&
               annot_count_ok(a.texts.size(), ANN_max_texts) && annot_count_ok(a.arrows.size(), ANN_max_blocks);
     for (const auto& l : a.leaders)
         ok = ok && annot_count_ok(l.points.size(), ANN_max_leader_points) &&
@@ -325,8 +328,44 @@ ANN_settings ANN_default_settings() {
 }
 
 namespace {
+// The settings object of each part, kept by the tag observer (made, taken
+// away or given back by undo) and read with a part from its file, so that
+// asking never walks the part.
+std::map<tag_t, tag_t>& annot_settings_tags() {
+    static auto* m = new std::map<tag_t, tag_t>;
+    return *m;
+}
+const HOST_reset_registration annot_settings_registration{
+    {"annotation settings index", HOST_RESET_service, nullptr, [] { annot_settings_tags().clear(); }}};
+
+void annot_settings_observe(TAG_event_t event, tag_t tag, tag_t part) {
+    if (event == TAG_event_created || event == TAG_event_restored) {
+        if (OM_cast<DraftingSettings>(TAG_ask_pointer_of_tag(tag))) annot_settings_tags()[part] = tag;
+    } else if (event == TAG_event_deleted) {
+        auto it = annot_settings_tags().find(part);
+        if (it != annot_settings_tags().end() && it->second == tag) annot_settings_tags().erase(it);
+    }
+}
+
+void annot_settings_populate(tag_t part, bool is_new) {
+    if (is_new) return;
+    if (DraftingSettings* s = OM_find_in_part<DraftingSettings>(part, [](const DraftingSettings&) { return true; }))
+        annot_settings_tags()[part] = s->Tag();
+}
+
+const bool annot_settings_observing = [] {
+    TAG__add_observer(annot_settings_observe);
+    PART_register_populate_fn(annot_settings_populate);
+    return true;
+}();
+
 DraftingSettings* annot_settings_object(tag_t part) {
-    return OM_find_in_part<DraftingSettings>(part, [](const DraftingSettings&) { return true; });
+    auto it = annot_settings_tags().find(part);
+    if (it == annot_settings_tags().end()) return nullptr;
+    DraftingSettings* s = OM_cast<DraftingSettings>(TAG_ask_pointer_of_tag(it->second));
+    if (s && s->OwningPart() == part) return s;
+    annot_settings_tags().erase(it);  // its part was closed
+    return nullptr;
 }
 }  // namespace
 
@@ -408,16 +447,18 @@ void ANN_map_point(tag_t view, const double in[3], double out[3]) {
 }
 
 // --- Storage ---------------------------------------------------------------------------------
-// Payloads of version 1.  References: a saved object by persistent id, a
+// Payloads of version 2 (an annotation's dependencies and retained flag
+// follow its arc blocks; version 1 has neither).  References: a saved object by persistent id, a
 // face or edge by the topology service's persistent reference.
 
 namespace {
 
-constexpr int32_t kAnnotPayloadVersion = 1;
+constexpr int32_t kAnnotPayloadVersion = 2;
 
-void annot_get_version(PART_STORE::Reader& in) {
+int32_t annot_get_version(PART_STORE::Reader& in) {
     int32_t v = in.GetI32();
     if (v < 1 || v > kAnnotPayloadVersion) throw std::runtime_error("unknown annotation payload version");
+    return v;
 }
 
 double annot_finite(PART_STORE::Reader& in) {
@@ -578,11 +619,13 @@ void write_annotation(const TRX::OM::Object& o, PART_STORE::Writer& out) {
         out.PutF64(b.start_angle);
         out.PutF64(b.end_angle);
     });
+    annot_put_list(out, a.dependencies, [&](const ANN_object_ref& r) { ANN_put_ref(out, r); });
+    out.PutBool(a.retained);
 }
 
 std::unique_ptr<TRX::OM::Object> read_annotation(PART_STORE::Reader& in) {
     std::unique_ptr<Annotation> a(new Annotation);
-    annot_get_version(in);
+    int32_t version = annot_get_version(in);
     a->type = in.GetI32();
     a->subtype = in.GetI32();
     for (double& v : a->origin) v = annot_finite(in);
@@ -642,6 +685,11 @@ std::unique_ptr<TRX::OM::Object> read_annotation(PART_STORE::Reader& in) {
         b.start_angle = annot_finite(in);
         b.end_angle = annot_finite(in);
     }
+    if (version >= 2) {
+        a->dependencies.resize(annot_count(in, ANN_max_associations));
+        for (auto& r : a->dependencies) r = ANN_get_ref(in);
+        a->retained = in.GetBool();
+    }
     return a;
 }
 
@@ -652,6 +700,7 @@ void resolve_annotation(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     ANN_resolve_loaded_ref(a.view, pids);
     for (auto& x : a.associations) annot_resolve_assoc(x, pids);
     for (auto& r : a.associativity_objects) ANN_resolve_loaded_ref(r, pids);
+    for (auto& r : a.dependencies) ANN_resolve_loaded_ref(r, pids);
 }
 
 void write_drfpt(const TRX::OM::Object& o, PART_STORE::Writer& out) {

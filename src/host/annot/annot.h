@@ -207,6 +207,11 @@ public:
     std::vector<ANN_arrow> arrows;
     std::vector<ANN_line_block> lines;
     std::vector<ANN_arc_block> arcs;
+    // What the annotation follows (annot_assoc.h): the objects whose change
+    // re-measures it, and whether it outlived one of them (kept with its
+    // last shape).
+    std::vector<ANN_object_ref> dependencies;
+    bool retained = false;
     uint64_t matrix_pid = 0;  // while loading
 };
 

@@ -68,6 +68,11 @@ void UPDATE_log_entity_to_update(tag_t entity) {
     update_entry_of(entity);
 }
 
+bool UPDATE_is_entity_logged(tag_t entity) {
+    return std::any_of(log_entries.begin(), log_entries.end(),
+                       [&](const UPDATE_log_entry_s& e) { return e.entity == entity; });
+}
+
 void UPDATE_log_entity_int_app_data(tag_t entity, int first, int second) {
     HOST__check_fault("UPDATE_log_entity_int_app_data");
     update_entry_of(entity).int_app_data.emplace_back(first, second);

@@ -16,6 +16,8 @@ void UPDATE_log_entity_to_update(tag_t entity);
 // Records a pair of integer application data on a logged entity (logging it
 // when it is not yet logged).
 void UPDATE_log_entity_int_app_data(tag_t entity, int first, int second);
+// Whether an object is logged for the next update.
+bool UPDATE_is_entity_logged(tag_t entity);
 // Logs an object for deletion by the next update (once).
 void UPDATE_log_entity_to_delete(tag_t entity);
 // Stages of every update, run after the logged deletions in the order of

@@ -1,0 +1,574 @@
+// Dimensions: the factories, measuring in a view's frame, the layout of
+// lines, arcs and arrows, and re-measuring (annot_dimension.h).
+#include "host/annot/annot_dimension.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "host/annot/annot_assoc.h"
+#include "host/curve/curve.h"
+#include "host/display/display.h"
+#include "host/error/error.h"
+#include "host/kernel/curves.h"
+#include "host/part/part.h"
+#include "host/rm/rm.h"
+
+using TRX::ANNOT::Annotation;
+
+namespace {
+
+constexpr double kDimPi = 3.14159265358979323846;
+constexpr double kDimTiny = 1e-9;
+
+// A failure of a check: the code the factory reports.
+struct DimRefusal {
+    int code;
+};
+
+void dim_rotate(const double m[9], const double in[3], double out[3]) {
+    double p[3] = {in[0], in[1], in[2]};
+    for (int r = 0; r < 3; ++r) out[r] = m[3 * r] * p[0] + m[3 * r + 1] * p[1] + m[3 * r + 2] * p[2];
+}
+
+int dim_which(int index, int count) { return count == 1 ? 0 : index + 1; }
+
+bool dim_alive(tag_t t) { return t != 0 && TAG_ask_pointer_of_tag(t) != nullptr; }
+
+int dim_entity_type(tag_t t) {
+    int type = 0, subtype = 0;
+    RM_ask_entity_type_and_subtype(t, &type, &subtype);
+    return type;
+}
+
+// A curve source of a kind, or false.
+bool dim_curve_kind(tag_t t, KN::CurveKind kind) {
+    return CURVE_has_kernel_curve(t) && KN::ask_kind(CURVE_ask_kernel_curve(t)) == kind;
+}
+
+// What one measure gives: the value and what the layout needs, all in the
+// view's frame.
+struct DimMeasure {
+    double value = 0;
+    double p1[3] = {}, p2[3] = {};  // the two points (linear kinds), line ends, ...
+    double center[3] = {};
+    double radius = 0, radius2 = 0;
+    double a0 = 0, a1 = 0;  // angle range (radians) of an arc or of an angle
+    double u[2] = {1, 0};   // the measuring direction
+};
+
+// The point an association designates, in the view's frame.
+void dim_point(const ANN_ASSOC_object_s& a, int w, const double m[9], double out[3]) {
+    double p[3] = {0, 0, 0};
+    switch (a.type) {
+        case ANN_ASSOC_drawing_position:
+            out[0] = a.position[0];
+            out[1] = a.position[1];
+            out[2] = 0;
+            return;
+        case ANN_ASSOC_end_point:
+            if (a.modifier != 0 && a.modifier != 2 && a.modifier != 100) throw DimRefusal{DIM_ERR_assoc_modifier + w};
+            if (dim_entity_type(a.object) == CURVE_point_type) {
+                ES_ask_coordinates_of_point(a.object, p);
+            } else if (ANN_DRFPT_is_draft_point(a.object)) {
+                double pts[2][3];
+                ANN_DRFPT_ask_data(a.object, pts);
+                for (int c = 0; c < 3; ++c) p[c] = pts[0][c] + pts[1][c];
+            } else if (CURVE_has_kernel_curve(a.object)) {
+                KN::Curve c = CURVE_ask_kernel_curve(a.object);
+                KN::Range r = KN::ask_range(c);
+                KN::evaluate(c, a.modifier != 0 ? r.end : r.start, 0, p);
+            } else {
+                throw DimRefusal{DIM_ERR_assoc_type + w};
+            }
+            break;
+        case ANN_ASSOC_arc_centre:
+        case ANN_ASSOC_arc_point: {
+            if (!dim_curve_kind(a.object, KN::curve_circle)) throw DimRefusal{DIM_ERR_assoc_type + w};
+            if (a.type == ANN_ASSOC_arc_point && (a.modifier < 0 || a.modifier > 100))
+                throw DimRefusal{DIM_ERR_assoc_modifier + w};
+            KN::Curve c = CURVE_ask_kernel_curve(a.object);
+            if (a.type == ANN_ASSOC_arc_centre) {
+                std::memcpy(p, KN::ask_conic(c).frame.origin, sizeof p);
+            } else {
+                KN::Range r = KN::ask_range(c);
+                KN::evaluate(c, r.start + (r.end - r.start) * a.modifier * 0.01, 0, p);
+            }
+            break;
+        }
+        case ANN_ASSOC_intersection:
+            if (!dim_alive(a.object2)) throw DimRefusal{DIM_ERR_object_invalid + w};
+            if (!ANN_ask_apparent_intersection(a.object, a.object2, m, a.position, p))
+                throw DimRefusal{DIM_ERR_assoc_type + w};
+            break;
+        default: throw DimRefusal{DIM_ERR_assoc_type + w};
+    }
+    dim_rotate(m, p, out);
+}
+
+// A circle or arc: centre (view frame), radius, and its angle range in the view plane.
+void dim_circle(const ANN_ASSOC_object_s& a, int w, const double m[9], DimMeasure* out, bool second = false) {
+    if (!dim_curve_kind(a.object, KN::curve_circle)) throw DimRefusal{DIM_ERR_assoc_type + w};
+    KN::Curve c = CURVE_ask_kernel_curve(a.object);
+    KN::ConicData conic = KN::ask_conic(c);
+    if (second) {
+        out->radius2 = conic.r1;
+        return;
+    }
+    dim_rotate(m, conic.frame.origin, out->center);
+    out->radius = conic.r1;
+    KN::Range r = KN::ask_range(c);
+    double s[3], e[3], sv[3], ev[3];
+    KN::evaluate(c, r.start, 0, s);
+    KN::evaluate(c, r.end, 0, e);
+    dim_rotate(m, s, sv);
+    dim_rotate(m, e, ev);
+    out->a0 = std::atan2(sv[1] - out->center[1], sv[0] - out->center[0]);
+    out->a1 = out->a0 + (r.end - r.start);
+    out->value = KN::length(c, r.start, r.end);  // the arc length, for that kind
+}
+
+// A line's ends in the view frame.
+void dim_line(const ANN_ASSOC_object_s& a, int w, const double m[9], double s[3], double e[3]) {
+    if (!dim_curve_kind(a.object, KN::curve_line)) throw DimRefusal{DIM_ERR_assoc_type + w};
+    KN::Curve c = CURVE_ask_kernel_curve(a.object);
+    KN::Range r = KN::ask_range(c);
+    double ps[3], pe[3];
+    KN::evaluate(c, r.start, 0, ps);
+    KN::evaluate(c, r.end, 0, pe);
+    dim_rotate(m, ps, s);
+    dim_rotate(m, pe, e);
+}
+
+// Checks the objects and measures; throws DimRefusal.
+DimMeasure dim_measure(int subtype, const ANN_ASSOC_object_s* const objs[2], int count, tag_t part,
+                       const double m[9]) {
+    for (int i = 0; i < count; ++i) {
+        const ANN_ASSOC_object_s& a = *objs[i];
+        int w = dim_which(i, count);
+        if (a.type == ANN_ASSOC_drawing_position) {
+            if (!std::isfinite(a.position[0]) || !std::isfinite(a.position[1])) throw DimRefusal{DIM_ERR_bad_parameter};
+            continue;
+        }
+        if (!dim_alive(a.object)) throw DimRefusal{DIM_ERR_object_invalid + w};
+        if (TAG_ask_pointer_of_tag(a.object)->OwningPart() != part) throw DimRefusal{DIM_ERR_object_invalid + w};
+    }
+    DimMeasure r;
+    const ANN_ASSOC_object_s& o1 = *objs[0];
+    switch (subtype) {
+        case DIM_subtype_horizontal:
+        case DIM_subtype_vertical:
+        case DIM_subtype_parallel:
+        case DIM_subtype_cylindrical: {
+            dim_point(o1, 1, m, r.p1);
+            dim_point(*objs[1], 2, m, r.p2);
+            double dx = r.p2[0] - r.p1[0], dy = r.p2[1] - r.p1[1], d = std::hypot(dx, dy);
+            if (d < kDimTiny) throw DimRefusal{DIM_ERR_bad_parameter};  // coincident points
+            if (subtype == DIM_subtype_horizontal) {
+                r.value = std::fabs(dx);
+            } else if (subtype == DIM_subtype_vertical) {
+                r.value = std::fabs(dy);
+                r.u[0] = 0;
+                r.u[1] = 1;
+            } else {
+                r.value = d;
+                r.u[0] = dx / d;
+                r.u[1] = dy / d;
+            }
+            break;
+        }
+        case DIM_subtype_perpendicular: {
+            double s[3], e[3];
+            dim_line(o1, 1, m, s, e);
+            dim_point(*objs[1], 2, m, r.p2);
+            double dx = e[0] - s[0], dy = e[1] - s[1], len = std::hypot(dx, dy);
+            if (len < kDimTiny) throw DimRefusal{DIM_ERR_bad_parameter};  // the line seen end on
+            double ux = dx / len, uy = dy / len;
+            double t = (r.p2[0] - s[0]) * ux + (r.p2[1] - s[1]) * uy;
+            r.p1[0] = s[0] + t * ux;  // the foot
+            r.p1[1] = s[1] + t * uy;
+            r.p1[2] = r.p2[2];
+            r.value = std::hypot(r.p2[0] - r.p1[0], r.p2[1] - r.p1[1]);
+            r.center[0] = s[0];  // the line's start, for its extension
+            r.center[1] = s[1];
+            r.u[0] = ux;
+            r.u[1] = uy;
+            break;
+        }
+        case DIM_subtype_concentric:
+            dim_circle(o1, 1, m, &r);
+            dim_circle(*objs[1], 2, m, &r, true);
+            r.value = std::fabs(r.radius - r.radius2);
+            break;
+        case DIM_subtype_arclength:
+            dim_circle(o1, 0, m, &r);
+            break;
+        case DIM_subtype_radius:
+        case DIM_subtype_folded_radius:
+            dim_circle(o1, count == 1 ? 0 : 1, m, &r);
+            r.value = r.radius;
+            if (subtype == DIM_subtype_folded_radius) dim_point(*objs[1], 2, m, r.p2);
+            break;
+        case DIM_subtype_diameter:
+        case DIM_subtype_hole:
+            dim_circle(o1, 0, m, &r);
+            r.value = 2 * r.radius;
+            break;
+        case DIM_subtype_angular_minor:
+        case DIM_subtype_angular_major: {
+            double s1[3], e1[3], s2[3], e2[3];
+            dim_line(o1, 1, m, s1, e1);
+            dim_line(*objs[1], 2, m, s2, e2);
+            double d1[2] = {e1[0] - s1[0], e1[1] - s1[1]}, d2[2] = {e2[0] - s2[0], e2[1] - s2[1]};
+            double l1 = std::hypot(d1[0], d1[1]), l2 = std::hypot(d2[0], d2[1]);
+            if (l1 < kDimTiny || l2 < kDimTiny) throw DimRefusal{DIM_ERR_bad_parameter};
+            double c = (d1[0] * d2[0] + d1[1] * d2[1]) / (l1 * l2);
+            double angle = std::acos(std::max(-1.0, std::min(1.0, c))) * 180.0 / kDimPi;
+            r.value = subtype == DIM_subtype_angular_minor ? angle : 360.0 - angle;
+            // The vertex: where the lines meet in the view plane (the first
+            // line's start when they are parallel).
+            double den = d1[0] * d2[1] - d1[1] * d2[0];
+            double t = std::fabs(den) < kDimTiny ? 0 : ((s2[0] - s1[0]) * d2[1] - (s2[1] - s1[1]) * d2[0]) / den;
+            r.center[0] = s1[0] + t * d1[0];
+            r.center[1] = s1[1] + t * d1[1];
+            r.center[2] = s1[2];
+            r.a0 = std::atan2(d1[1], d1[0]);
+            r.a1 = std::atan2(d2[1], d2[0]);
+            break;
+        }
+        default: throw DimRefusal{DIM_ERR_bad_parameter};
+    }
+    if (!std::isfinite(r.value)) throw DimRefusal{DIM_ERR_bad_parameter};
+    return r;
+}
+
+// --- Layout ---------------------------------------------------------------------------------
+
+ANN_component_data_s dim_record(int kind, const double at[3], const double dir[3], const ANN_settings& s) {
+    ANN_component_data_s d{};
+    d.data_kind = kind;
+    std::memcpy(d.anchor, at, sizeof d.anchor);
+    std::memcpy(d.direction, dir, sizeof d.direction);
+    d.color = s.ints[ANN_SET_color];
+    d.font = s.ints[ANN_SET_text_font];
+    d.width = s.ints[ANN_SET_width];
+    return d;
+}
+
+void dim_add_line(Annotation& a, int kind, const double from[3], const double to[3], bool arrows,
+                  const ANN_settings& s) {
+    ANN_line_block b;
+    b.number = static_cast<int>(a.lines.size()) + 1;
+    b.group_key = b.number;
+    b.kind = kind;
+    std::memcpy(b.segment, from, 3 * sizeof(double));
+    std::memcpy(b.segment + 3, to, 3 * sizeof(double));
+    if (arrows) {
+        double d[3] = {to[0] - from[0], to[1] - from[1], to[2] - from[2]};
+        double back[3] = {-d[0], -d[1], -d[2]};
+        b.data.push_back(dim_record(1, from, back, s));
+        b.data.push_back(dim_record(2, to, d, s));
+    }
+    a.lines.push_back(b);
+}
+
+void dim_add_arc(Annotation& a, const double c[3], double radius, double a0, double a1, const ANN_settings& s) {
+    ANN_arc_block b;
+    b.number = static_cast<int>(a.arcs.size()) + 1;
+    b.group_key = b.number;
+    b.block_id = static_cast<int>(a.lines.size() + a.arcs.size()) + 1;
+    b.kind = 1;
+    std::memcpy(b.center, c, sizeof b.center);
+    b.radius = radius;
+    b.start_angle = std::min(a0, a1);
+    b.end_angle = std::max(a0, a1);
+    double p0[3] = {c[0] + radius * std::cos(b.start_angle), c[1] + radius * std::sin(b.start_angle), c[2]};
+    double p1[3] = {c[0] + radius * std::cos(b.end_angle), c[1] + radius * std::sin(b.end_angle), c[2]};
+    double t0[3] = {std::sin(b.start_angle), -std::cos(b.start_angle), 0};
+    double t1[3] = {-std::sin(b.end_angle), std::cos(b.end_angle), 0};
+    b.data.push_back(dim_record(1, p0, t0, s));
+    b.data.push_back(dim_record(2, p1, t1, s));
+    a.arcs.push_back(b);
+}
+
+// The shape of a dimension: its lines, arcs, arrows and text box, about
+// the text's position `o` (view frame).
+void dim_layout(Annotation& a, const DimMeasure& r, const double o[3], const ANN_settings& s) {
+    a.lines.clear();
+    a.arcs.clear();
+    double z = o[2];
+    switch (a.subtype) {
+        case DIM_subtype_horizontal:
+        case DIM_subtype_vertical:
+        case DIM_subtype_parallel:
+        case DIM_subtype_cylindrical: {
+            double n[2] = {-r.u[1], r.u[0]};
+            double k1 = (o[0] - r.p1[0]) * n[0] + (o[1] - r.p1[1]) * n[1];
+            double k2 = (o[0] - r.p2[0]) * n[0] + (o[1] - r.p2[1]) * n[1];
+            double q1[3] = {r.p1[0] + k1 * n[0], r.p1[1] + k1 * n[1], z};
+            double q2[3] = {r.p2[0] + k2 * n[0], r.p2[1] + k2 * n[1], z};
+            double e1[3] = {r.p1[0], r.p1[1], z}, e2[3] = {r.p2[0], r.p2[1], z};
+            dim_add_line(a, 2, e1, q1, false, s);
+            dim_add_line(a, 2, e2, q2, false, s);
+            dim_add_line(a, 3, q1, q2, true, s);
+            break;
+        }
+        case DIM_subtype_perpendicular: {
+            double st[3] = {r.center[0], r.center[1], z}, f[3] = {r.p1[0], r.p1[1], z}, p[3] = {r.p2[0], r.p2[1], z};
+            dim_add_line(a, 2, st, f, false, s);
+            dim_add_line(a, 3, f, p, true, s);
+            break;
+        }
+        case DIM_subtype_radius:
+        case DIM_subtype_folded_radius:
+        case DIM_subtype_diameter:
+        case DIM_subtype_hole:
+        case DIM_subtype_concentric: {
+            double dx = o[0] - r.center[0], dy = o[1] - r.center[1], d = std::hypot(dx, dy);
+            double u[2] = {d < kDimTiny ? 1.0 : dx / d, d < kDimTiny ? 0.0 : dy / d};
+            auto at = [&](double k, double out[3]) {
+                out[0] = r.center[0] + k * u[0];
+                out[1] = r.center[1] + k * u[1];
+                out[2] = z;
+            };
+            double from[3], to[3];
+            if (a.subtype == DIM_subtype_diameter || a.subtype == DIM_subtype_hole) {
+                at(-r.radius, from);
+                at(r.radius, to);
+            } else if (a.subtype == DIM_subtype_concentric) {
+                at(r.radius, from);
+                at(r.radius2, to);
+            } else {
+                at(0, from);
+                at(r.radius, to);
+            }
+            dim_add_line(a, 3, from, to, true, s);
+            if (a.subtype == DIM_subtype_folded_radius) {
+                double fold[3] = {r.p2[0], r.p2[1], z};
+                dim_add_line(a, 4, fold, from, false, s);
+            }
+            break;
+        }
+        case DIM_subtype_arclength: {
+            double c[3] = {r.center[0], r.center[1], z};
+            double rad = std::hypot(o[0] - c[0], o[1] - c[1]);
+            if (rad < kDimTiny) rad = r.radius;
+            dim_add_arc(a, c, rad, r.a0, r.a1, s);
+            for (double ang : {r.a0, r.a1}) {
+                double e[3] = {c[0] + r.radius * std::cos(ang), c[1] + r.radius * std::sin(ang), z};
+                double q[3] = {c[0] + rad * std::cos(ang), c[1] + rad * std::sin(ang), z};
+                dim_add_line(a, 2, e, q, false, s);
+            }
+            break;
+        }
+        case DIM_subtype_angular_minor:
+        case DIM_subtype_angular_major: {
+            double c[3] = {r.center[0], r.center[1], z};
+            double rad = std::hypot(o[0] - c[0], o[1] - c[1]);
+            if (rad < kDimTiny) rad = 1.0;
+            double a0 = r.a0, a1 = r.a1;
+            double sweep = std::remainder(a1 - a0, 2 * kDimPi);  // the minor turn, signed
+            if (a.subtype == DIM_subtype_angular_major) sweep = sweep > 0 ? sweep - 2 * kDimPi : sweep + 2 * kDimPi;
+            dim_add_arc(a, c, rad, a0, a0 + sweep, s);
+            break;
+        }
+        default: break;
+    }
+    double none[3] = {0, 0, 0};
+    double text_at[3] = {o[0], o[1], z};
+    if (!a.lines.empty())
+        a.lines.back().data.push_back(dim_record(3, text_at, none, s));
+    else if (!a.arcs.empty())
+        a.arcs.back().data.push_back(dim_record(3, text_at, none, s));
+}
+
+std::string dim_format(double value, const ANN_settings& s) {
+    int places = std::max(0, std::min(6, s.ints[ANN_SET_decimal_places]));
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", places, value);
+    return buf;
+}
+
+tag_t dim_view_of(const ANN_ASSOC_object_s* const objs[2], int count) {
+    for (int i = 0; i < count; ++i)
+        if (objs[i]->view != 0) return objs[i]->view;
+    return DSS_VIEW_ask_work_view();
+}
+
+void dim_view_matrix(tag_t view, double m[9]) {
+    static const double id[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::memcpy(m, id, sizeof id);
+    if (view != 0) DSS_VIEW_ask_3x3(view, m);
+}
+
+tag_t dim_part_of(const ANN_ASSOC_object_s* const objs[2], int count) {
+    for (int i = 0; i < count; ++i)
+        if (dim_alive(objs[i]->object)) return TAG_ask_pointer_of_tag(objs[i]->object)->OwningPart();
+    return CONTEXT_ask_work_part();
+}
+
+// The shared path of every kind: check, measure, build, make.
+Annotation* dim_create(int subtype, int count, const ANN_ASSOC_object_s* object1, const ANN_ASSOC_object_s* object2,
+                       const DIM_dim_data_s& dim, const ANN_ann_data_s& ann, int* code) {
+    if (code) *code = 0;
+    try {
+        if (!code) throw DimRefusal{DIM_ERR_bad_parameter};
+        if (!object1) throw DimRefusal{count == 1 ? DIM_ERR_object_invalid : DIM_ERR_object_invalid + 1};
+        if (count == 2 && !object2) throw DimRefusal{DIM_ERR_object_invalid + 2};
+        for (double v : ann.origin)
+            if (!std::isfinite(v)) throw DimRefusal{DIM_ERR_bad_parameter};
+        if (dim.num_appended < 0 || dim.num_appended > ANN_max_texts - 1 || (dim.num_appended > 0 && !dim.appended))
+            throw DimRefusal{DIM_ERR_bad_parameter};
+        const ANN_ASSOC_object_s* objs[2] = {object1, count == 2 ? object2 : object1};
+        tag_t view = dim_view_of(objs, count);
+        if (view != 0 && (!dim_alive(view) || DSS_VIEW_ask_active_vseq_of_tag(view) <= 0))
+            throw DimRefusal{DIM_ERR_view};
+        tag_t part = dim_part_of(objs, count);
+        if (part == 0) throw DimRefusal{DIM_ERR_object_invalid};
+        double m[9];
+        dim_view_matrix(view, m);
+        DimMeasure r = dim_measure(subtype, objs, count, part, m);
+
+        ANN_settings s = ANN_ask_settings(part);
+        Annotation a;
+        a.type = ANN_dimension_type;
+        a.subtype = subtype;
+        std::memcpy(a.origin, ann.origin, sizeof a.origin);
+        a.view = ANN_make_ref(view);
+        std::string main = dim.main_text ? TEXT_ask_utf8(dim.main_text) : "";
+        a.int_params.assign(8, 0);
+        a.int_params[DIM_int_user_text] = main.empty() ? 0 : 1;
+        a.int_params[DIM_int_radius_type] = dim.radius_type;
+        a.real_params.assign(6, 0.0);
+        a.real_params[ANN_real_arrow_length] = s.reals[ANN_SET_arrow_length];
+        a.real_params[DIM_real_value] = r.value;
+        if (subtype == DIM_subtype_folded_radius) {
+            if (!std::isfinite(dim.fold_angle)) throw DimRefusal{DIM_ERR_bad_parameter};
+            a.real_params[DIM_real_fold_angle] = dim.fold_angle;
+            for (int c = 0; c < 3; ++c) {
+                if (!std::isfinite(dim.fold_location[c])) throw DimRefusal{DIM_ERR_bad_parameter};
+                a.real_params[DIM_real_fold_location + c] = dim.fold_location[c];
+            }
+        }
+        a.texts.push_back(main.empty() ? dim_format(r.value, s) : main);
+        for (int i = 0; i < dim.num_appended; ++i)
+            a.texts.push_back(dim.appended[i] ? TEXT_ask_utf8(dim.appended[i]) : "");
+        for (int i = 0; i < count; ++i) {
+            ANN_association x;
+            x.data = *objs[i];
+            x.object = ANN_make_ref(objs[i]->object);
+            x.object2 = ANN_make_ref(objs[i]->object2);
+            x.view = ANN_make_ref(objs[i]->view);
+            a.associations.push_back(x);
+        }
+        double o[3];
+        dim_rotate(m, ann.origin, o);
+        dim_layout(a, r, o, s);
+        // What it follows enters the layer's index as it is made.
+        for (int i = 0; i < count; ++i) {
+            if (dim_alive(objs[i]->object)) a.dependencies.push_back(ANN_make_ref(objs[i]->object));
+            if (objs[i]->type == ANN_ASSOC_intersection) a.dependencies.push_back(ANN_make_ref(objs[i]->object2));
+        }
+        if (view != 0) a.dependencies.push_back(a.view);
+        return ANN__annotation_of_tag(ANN_create(part, a, m));
+    } catch (const DimRefusal& refusal) {
+        if (code) *code = refusal.code;
+        return nullptr;
+    }
+}
+
+// Re-measures a dimension from its associations as they resolve now: false
+// when one of its objects is gone or no longer fits.
+bool dim_remeasure(tag_t dimension) {
+    Annotation* a = ANN__annotation_of_tag(dimension);
+    tag_t part = a->OwningPart();
+    int count = static_cast<int>(a->associations.size());
+    if (count < 1 || count > 2) return false;
+    ANN_ASSOC_object_s objs_data[2];
+    for (int i = 0; i < count; ++i) {
+        ANN_ASSOC_ask_data(dimension, i + 1, &objs_data[i]);
+        const ANN_association& x = a->associations[i];
+        bool wanted = x.object.by_name || x.object.tag != 0;
+        if (wanted && objs_data[i].object == 0) return false;  // gone
+    }
+    const ANN_ASSOC_object_s* objs[2] = {&objs_data[0], &objs_data[count == 2 ? 1 : 0]};
+    tag_t view = ANN_resolve_ref(part, a->view);
+    if (a->view.tag != 0 && view == 0) return false;
+    double m[9];
+    dim_view_matrix(view, m);
+    DimMeasure r;
+    try {
+        r = dim_measure(a->subtype, objs, count, part, m);
+    } catch (const DimRefusal&) {
+        return false;
+    }
+    ANN_settings s = ANN_ask_settings(part);
+    OM_note_modify(a);
+    if (a->real_params.size() <= static_cast<size_t>(DIM_real_value)) a->real_params.resize(DIM_real_value + 1, 0.0);
+    a->real_params[DIM_real_value] = r.value;
+    bool user_text = a->int_params.size() > static_cast<size_t>(DIM_int_user_text) && a->int_params[DIM_int_user_text];
+    if (!user_text) {
+        if (a->texts.empty()) a->texts.emplace_back();
+        a->texts[0] = dim_format(r.value, s);
+    }
+    double o[3];
+    dim_rotate(m, a->origin, o);
+    dim_layout(*a, r, o, s);
+    return true;
+}
+
+const bool dim_registered = (ANNOT_register_remeasure(ANN_dimension_type, -1, dim_remeasure), true);
+
+}  // namespace
+
+void DIM_init_dim_data(DIM_dim_data_s* data) {
+    *data = DIM_dim_data_s{};
+    data->radius_type = 1;
+}
+
+void ANN_init_ann_data(ANN_ann_data_s* data) { *data = ANN_ann_data_s{}; }
+
+int ANN_GBL_ask_radius_dim_type() { return 1; }
+
+namespace TRX {
+namespace Annot {
+#define ANN_DIMENSION_FACTORY_BODY(Name, subtype, count)                                                      \
+    TRX::ANNOT::Annotation* Name::Legacy(const ANN_ASSOC_object_s* object1, const ANN_ASSOC_object_s* object2, \
+                                         const DIM_dim_data_s& dim, const ANN_ann_data_s& ann, int* code) {     \
+        HOST__check_fault(#Name);                                                                             \
+        return dim_create(subtype, count, object1, object2, dim, ann, code);                                  \
+    }
+ANN_DIMENSION_FACTORY_BODY(HorizontalDimensionFactory, DIM_subtype_horizontal, 2)
+ANN_DIMENSION_FACTORY_BODY(VerticalDimensionFactory, DIM_subtype_vertical, 2)
+ANN_DIMENSION_FACTORY_BODY(ParallelDimensionFactory, DIM_subtype_parallel, 2)
+ANN_DIMENSION_FACTORY_BODY(PerpendicularDimensionFactory, DIM_subtype_perpendicular, 2)
+ANN_DIMENSION_FACTORY_BODY(CylinderDimensionFactory, DIM_subtype_cylindrical, 2)
+ANN_DIMENSION_FACTORY_BODY(ConcentricCircleDimensionFactory, DIM_subtype_concentric, 2)
+ANN_DIMENSION_FACTORY_BODY(ArclengthDimensionFactory, DIM_subtype_arclength, 1)
+ANN_DIMENSION_FACTORY_BODY(RadiusDimensionFactory, DIM_subtype_radius, 1)
+ANN_DIMENSION_FACTORY_BODY(DiameterDimensionFactory, DIM_subtype_diameter, 1)
+ANN_DIMENSION_FACTORY_BODY(HoleDimensionFactory, DIM_subtype_hole, 1)
+ANN_DIMENSION_FACTORY_BODY(FoldedRadiusDimensionFactory, DIM_subtype_folded_radius, 2)
+#undef ANN_DIMENSION_FACTORY_BODY
+}  // namespace Annot
+}  // namespace TRX
+
+int DIM_ANG_create_dimension(int form, const ANN_ASSOC_object_s* object1, const ANN_ASSOC_object_s* object2,
+                             const DIM_dim_data_s& dim, const ANN_ann_data_s& ann, tag_t* dimension) {
+    HOST__check_fault("DIM_ANG_create_dimension");
+    if (form != 1 && form != 2) return DIM_ERR_angular_form;
+    if (!dimension) return DIM_ERR_bad_parameter;
+    int code = 0;
+    Annotation* a = dim_create(form == 1 ? DIM_subtype_angular_minor : DIM_subtype_angular_major, 2, object1, object2,
+                               dim, ann, &code);
+    if (a) *dimension = a->Tag();
+    return code;
+}
+
+double DIM_ask_value(tag_t dimension) {
+    const Annotation* a = ANN__annotation_of_tag(dimension);
+    if (a->type != ANN_dimension_type || a->real_params.size() <= static_cast<size_t>(DIM_real_value))
+        ERROR_raise("annot", __LINE__, ANN_ERR_not_an_annotation, "tag %u is not a dimension", dimension);
+    return a->real_params[DIM_real_value];
+}

@@ -1,0 +1,100 @@
+// Dimensions of the annotation layer (entity type 26): one factory per
+// kind, each measuring its objects in the frame of the view it is seen in
+// (the view's rows; model units whatever the view's scale), laying out its
+// lines, arcs and arrows and following its objects (annot_assoc.h).
+//
+// A factory checks everything before it makes anything: a failing factory
+// creates nothing and reports its code through its out-parameter.
+//
+// The measured value is kept at DIM_real_value of the real parameters; the
+// main text is that value formatted with the part's decimal places (angles
+// in degrees) unless the caller gave one, which then stays as given.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/annot/annot.h"
+#include "host/text/text.h"
+
+// Subtypes of dimensions.
+constexpr int DIM_subtype_horizontal = 1;
+constexpr int DIM_subtype_vertical = 2;
+constexpr int DIM_subtype_parallel = 3;
+constexpr int DIM_subtype_cylindrical = 4;
+constexpr int DIM_subtype_perpendicular = 5;
+constexpr int DIM_subtype_angular_minor = 6;
+constexpr int DIM_subtype_angular_major = 7;
+constexpr int DIM_subtype_arclength = 8;
+constexpr int DIM_subtype_radius = 9;
+constexpr int DIM_subtype_diameter = 10;
+constexpr int DIM_subtype_hole = 11;
+constexpr int DIM_subtype_concentric = 12;
+constexpr int DIM_subtype_folded_radius = 16;
+
+// Positions in a dimension's parameters.
+constexpr int DIM_int_user_text = 0;      // 1: the main text is the caller's
+constexpr int DIM_int_radius_type = 1;    // the radius dimension type it was made with
+constexpr int DIM_real_value = 1;         // the measured value (lengths in part units, angles in degrees)
+constexpr int DIM_real_fold_angle = 2;    // folded radius: the fold angle as given
+constexpr int DIM_real_fold_location = 3; // folded radius: the fold location (three doubles)
+
+// Codes the factories report.
+constexpr int DIM_ERR_bad_parameter = 1175001;
+constexpr int DIM_ERR_object_invalid = 1175008;  // + 1 first object, + 2 second object
+constexpr int DIM_ERR_assoc_type = 1175011;      // + 1, + 2 likewise
+constexpr int DIM_ERR_assoc_modifier = 1175014;  // + 1, + 2 likewise
+constexpr int DIM_ERR_view = 1175017;
+constexpr int DIM_ERR_angular_form = 1175020;
+
+// The dimension data record: texts and the folded radius's data.
+struct DIM_dim_data_s {
+    TEXT_s* main_text;       // empty or null: the formatted value
+    int num_appended;
+    TEXT_s** appended;       // num_appended texts
+    double fold_angle;
+    double fold_location[3];
+    int radius_type;
+};
+void DIM_init_dim_data(DIM_dim_data_s* data);
+// The annotation data record: the origin (absolute; the text's position).
+struct ANN_ann_data_s {
+    double origin[3];
+};
+void ANN_init_ann_data(ANN_ann_data_s* data);
+// The part-wide radius dimension type (1).
+int ANN_GBL_ask_radius_dim_type();
+
+namespace TRX {
+namespace Annot {
+// Each factory makes a dimension of its kind in the part of its first
+// object (the work part for positions only) and returns it, or null with
+// `code` set.  Two-object kinds take both records, one-object kinds the first.
+#define ANN_DIMENSION_FACTORY(Name)                                                                       \
+    struct Name {                                                                                         \
+        static TRX::ANNOT::Annotation* Legacy(const ANN_ASSOC_object_s* object1,                          \
+                                              const ANN_ASSOC_object_s* object2, const DIM_dim_data_s& dim, \
+                                              const ANN_ann_data_s& ann, int* code);                      \
+    };
+ANN_DIMENSION_FACTORY(HorizontalDimensionFactory)
+ANN_DIMENSION_FACTORY(VerticalDimensionFactory)
+ANN_DIMENSION_FACTORY(ParallelDimensionFactory)
+ANN_DIMENSION_FACTORY(PerpendicularDimensionFactory)
+ANN_DIMENSION_FACTORY(CylinderDimensionFactory)
+ANN_DIMENSION_FACTORY(ConcentricCircleDimensionFactory)
+ANN_DIMENSION_FACTORY(ArclengthDimensionFactory)
+ANN_DIMENSION_FACTORY(RadiusDimensionFactory)
+ANN_DIMENSION_FACTORY(DiameterDimensionFactory)
+ANN_DIMENSION_FACTORY(HoleDimensionFactory)
+ANN_DIMENSION_FACTORY(FoldedRadiusDimensionFactory)
+#undef ANN_DIMENSION_FACTORY
+}  // namespace Annot
+}  // namespace TRX
+
+// The angular dimension: form 1 the minor angle between two lines, 2 the
+// major one; status 0 and the new dimension, or a code (DIM_ERR_angular_form
+// for another form).
+int DIM_ANG_create_dimension(int form, const ANN_ASSOC_object_s* object1, const ANN_ASSOC_object_s* object2,
+                             const DIM_dim_data_s& dim, const ANN_ann_data_s& ann, tag_t* dimension);
+
+// The measured value of a dimension.
+double DIM_ask_value(tag_t dimension);
