@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/annot/annot.h"
+#include "host/annot/annot_assoc.h"
 #include "host/annot/text_aid.h"
 #include "host/curve/curve.h"
 #include "host/display/view_store.h"
@@ -25,6 +26,7 @@
 #include "zy_curve.h"
 #include "zy_draw.h"
 #include "zy_drf_aid.h"
+#include "zy_modl.h"
 #include "zy_obj.h"
 #include "zy_text.h"
 
@@ -486,6 +488,31 @@ TEST_F(TextAidTest, LeadersFollowAMovedObject) {
     ASSERT_EQ(0, ZY_OBJ_delete_object(l2));
     EXPECT_FALSE(ANN_leader_follow(g2, 0));
     EXPECT_NEAR(20, leader_end(g2)[1], 1e-9);
+}
+
+// The update re-places the leaders of a changed object through the
+// annotation layer's associativity; a deleted object retains the symbol.
+TEST_F(TextAidTest, TheUpdateMovesLeadersAndRetainsOnDeletion) {
+    zy_tag_t l = line(0, 0, 20, 0);
+    Block b = block_of({"A"});
+    double o[3] = {0, 10, 0};
+    ZY_DRF_gdt_leaders_s ls{};
+    ls.leader_type = 2;
+    ls.num_leaders = 1;
+    ls.leaders[0].object = l;
+    ls.leaders[0].point[0] = 5;  // a quarter along the line
+    zy_tag_t g = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRF_create_gdt_symbol_with_multiple_leaders(1, rows(b), o, &ls, 1, &g));
+    EXPECT_EQ(std::vector<tag_t>{g}, ANNOT_ask_dependents(l));
+    ZY_CURVE_line_t moved = {{0, 10, 0}, {40, 10, 0}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(l, &moved));
+    ASSERT_EQ(0, ZY_MODL_update());
+    auto e = leader_end(g, 0);
+    EXPECT_NEAR(10, e[0], 1e-9);
+    EXPECT_NEAR(10, e[1], 1e-9);
+    ASSERT_EQ(0, ZY_OBJ_delete_object(l));
+    EXPECT_TRUE(ANN_is_retained(g)) << "kept, with its last shape";
+    EXPECT_NEAR(10, leader_end(g, 0)[0], 1e-9);
 }
 
 // --- Packed text ------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "feature_fixture.h"
+#include "host/feat/plane_object.h"
 #include "host/legacy/geometry.h"
 #include "host/session/session.h"
 #include "legacy_routines.h"
@@ -388,6 +389,67 @@ TEST_F(LegacyCurveEvalTest, APlaneAndACylinderMeetInACircle) {
             }
         }
     }
+}
+
+// A plane object stands for its infinite plane: a line meets it beyond any
+// face, a cylinder is cut by it, and it gives its own coordinate system.
+TEST_F(LegacyCurveEvalTest, PlaneObjectsInIntersectionsAndTransforms) {
+    auto zy5931 = ZY_LEGACY_ROUTINE(zy5931);
+    auto zy5932 = ZY_LEGACY_ROUTINE(zy5932);
+    auto zy5946 = ZY_LEGACY_ROUTINE(zy5946);
+    auto zy5941 = ZY_LEGACY_ROUTINE(zy5941);
+    ASSERT_NE(nullptr, zy5931);
+    const double origin[3] = {1, 2, 5}, axes[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const tag_t plane = ES_create_plane(origin, axes);
+    const zy_tag_t line = make_line(3, 4, -5, 3, 4, 15);
+    const double near_point[3] = {3, 4, 0};
+    double t = -1, uv[2] = {}, p[3] = {};
+    int status = 0;
+    zy5931(&line, &plane, near_point, &t, uv, p, &status);
+    EXPECT_EQ(1, status);
+    const double hit[3] = {3, 4, 5};
+    expect_point(hit, p);
+    EXPECT_NEAR(0.5, t, 1e-9);
+    EXPECT_NEAR(2, uv[0], 1e-9) << "along the plane's X from its origin";
+    EXPECT_NEAR(2, uv[1], 1e-9);
+    // A short line is taken beyond its end.
+    const zy_tag_t low = make_line(3, 4, -5, 3, 4, 0);
+    zy5931(&low, &plane, near_point, &t, uv, p, &status);
+    EXPECT_EQ(1, status);
+    expect_point(hit, p);
+    // The plane cuts the cylinder of radius 2 in a circle at z = 5.
+    const zy_tag_t side = cylinder_side();
+    const zy_tag_t none = NULL_TAG;
+    const double tolerance = 1e-4, hints[3] = {0, 0, 0}, values[4] = {0, 0, 0, 0};
+    const int option = 0, max_curves = 4;
+    zy_tag_t curves[4] = {};
+    int n = -1;
+    zy5932(&side, &plane, &tolerance, &none, hints, &none, hints, &option, values, nullptr, nullptr, &max_curves,
+           &status, &n, curves);
+    EXPECT_EQ(1, status);
+    ASSERT_EQ(1, n);
+    auto zy5900 = ZY_LEGACY_ROUTINE(zy5900);
+    for (double s : {0.0, 0.4}) {
+        zy5900(&curves[0], &s, p);
+        EXPECT_NEAR(2, std::hypot(p[0], p[1]), 1e-6);
+        EXPECT_NEAR(5, p[2], 1e-6);
+    }
+    // Two planes: a line no face bounds, nothing made.
+    const double other_axes[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+    const tag_t wall = ES_create_plane(origin, other_axes);
+    zy5932(&wall, &plane, &tolerance, &none, hints, &none, hints, &option, values, nullptr, nullptr, &max_curves,
+           &status, &n, curves);
+    EXPECT_EQ(2, status);
+    EXPECT_EQ(0, n);
+    // Its coordinate system: X of the plane from its origin.
+    double m[12] = {};
+    status = -1;
+    zy5946(&wall, m, &status);
+    EXPECT_EQ(0, status);
+    double x[3] = {1, 0, 0};
+    zy5941(x, m);
+    const double along[3] = {1, 3, 5};
+    expect_point(along, x, 1e-12);
 }
 
 TEST_F(LegacyCurveEvalTest, NoMoreSectionCurvesThanAsked) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "host/annot/annot_assoc.h"
 #include "host/curve/curve.h"
 #include "host/drafting/drafting.h"
 #include "host/error/error.h"
@@ -130,9 +131,32 @@ Annotation* taid_make(Annotation& a) {
         tag_t object = static_cast<tag_t>(out->associativities[i].words[0]);
         if (i < out->associations.size()) object = ANN_resolve_ref(CONTEXT_ask_work_part(), out->associations[i].object);
         out->associativity_objects[i] = ANN_make_ref(object);
+        // A leader that follows its object joins the layer's associativity:
+        // a change of the object re-places the leader at the next update.
+        if (object && TAG_ask_pointer_of_tag(object) && out->associativities[i].words[1] != ANN_follow_fixed)
+            ANNOT_add_dependency(made, object);
     }
     return out;
 }
+
+// The re-measure of a text aid: every following leader re-placed from its
+// object; false when one of those objects is gone.
+bool taid_remeasure(tag_t annotation) {
+    Annotation* a = ANN__annotation_of_tag(annotation);
+    const size_t n = std::min(a->associativity_objects.size(), a->associativities.size());
+    for (size_t i = 0; i < n; ++i) {
+        const ANN_object_ref& ref = a->associativity_objects[i];
+        if (a->associativities[i].words[1] == ANN_follow_fixed || (ref.tag == 0 && !ref.by_name)) continue;
+        if (ANN_resolve_ref(a->OwningPart(), ref) == 0) return false;
+        ANN_leader_follow(annotation, static_cast<int>(i));
+    }
+    return true;
+}
+
+const bool taid_registered = [] {
+    for (int subtype = 1; subtype <= 4; ++subtype) ANNOT_register_remeasure(ANN_drafting_type, subtype, taid_remeasure);
+    return true;
+}();
 
 }  // namespace
 

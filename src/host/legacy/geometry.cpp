@@ -14,6 +14,7 @@
 #include "host/curve/offset.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
+#include "host/feat/plane_object.h"
 #include "host/feat/srfc.h"
 #include "host/kernel/surfaces.h"
 #include "host/legacy/legacy.h"
@@ -75,6 +76,44 @@ bool geometry_face_of(tag_t surface, TOPO_entity* e) {
         if (!count) return false;
     }
     return TOPO_ask_face(face, e);
+}
+
+// Axes of a plane through `origin` with the unit normal `normal` as Z: X
+// square to it (along the absolute axis least along the normal), Y = Z x X.
+KN::Frame geometry_frame_of_normal(const double origin[3], const double normal[3]) {
+    KN::Frame f{};
+    std::memcpy(f.origin, origin, sizeof f.origin);
+    std::memcpy(f.z, normal, sizeof f.z);
+    int least = 0;
+    for (int k = 1; k < 3; ++k)
+        if (std::fabs(normal[k]) < std::fabs(normal[least])) least = k;
+    double a[3] = {0, 0, 0};
+    a[least] = 1;
+    // X = a - (a.n) n, unitised.
+    const double an = a[0] * normal[0] + a[1] * normal[1] + a[2] * normal[2];
+    double l = 0;
+    for (int k = 0; k < 3; ++k) {
+        f.x[k] = a[k] - an * normal[k];
+        l += f.x[k] * f.x[k];
+    }
+    l = std::sqrt(l);
+    for (double& c : f.x) c /= l;
+    f.y[0] = f.z[1] * f.x[2] - f.z[2] * f.x[1];
+    f.y[1] = f.z[2] * f.x[0] - f.z[0] * f.x[2];
+    f.y[2] = f.z[0] * f.x[1] - f.z[1] * f.x[0];
+    return f;
+}
+
+// A plane object's frame (its matrix's axes when they agree with its
+// normal); false for anything else.
+bool geometry_plane_frame(tag_t object, KN::Frame* f) {
+    double matrix[9], origin[3];
+    if (!v6071(object, matrix, origin)) return false;
+    std::memcpy(f->origin, origin, sizeof f->origin);
+    std::memcpy(f->x, matrix, sizeof f->x);
+    std::memcpy(f->y, matrix + 3, sizeof f->y);
+    std::memcpy(f->z, matrix + 6, sizeof f->z);
+    return true;
 }
 
 void geometry_identity(double m[12]) {
@@ -320,6 +359,25 @@ void geometry_curve_face(tag_t curve, tag_t surface, const double near[3], int* 
                          double uv[2], int* error, bool extend) {
     HOST__check_fault("PX_intersect_edge_and_face");
     *error = 0;
+    // A plane object: the infinite plane; (u, v) along its X and Y axes.
+    KN::Frame plane;
+    if (geometry_plane_frame(surface, &plane)) {
+        const std::vector<KN::Intersection> hits =
+            KN::intersect_plane(CURVE_ask_kernel_curve(curve), plane.origin, plane.z, extend);
+        const KN::Intersection* best = geometry_nearest(hits, near);
+        if (!best) {
+            *status = 1;
+            return;
+        }
+        std::memcpy(point, best->point, 3 * sizeof(double));
+        *t = best->t1;
+        double d[3];
+        for (int k = 0; k < 3; ++k) d[k] = best->point[k] - plane.origin[k];
+        uv[0] = d[0] * plane.x[0] + d[1] * plane.x[1] + d[2] * plane.x[2];
+        uv[1] = d[0] * plane.y[0] + d[1] * plane.y[1] + d[2] * plane.y[2];
+        *status = 0;
+        return;
+    }
     TOPO_entity e;
     if (!geometry_face_of(surface, &e)) {
         *error = 2;
@@ -360,14 +418,28 @@ void k08452(const tag_t* surface1, const tag_t* surface2, const tag_t*, const ta
             const int*, const double*, int* count, int* error) {
     HOST__check_fault("k08452");
     *count = 0;
-    TOPO_entity a, b;
-    if (!geometry_face_of(*surface1, &a) || !geometry_face_of(*surface2, &b)) {
+    // Each side a face, or a plane object (an infinite plane).
+    KN::FaceSet sets[2];
+    const tag_t* sides[2] = {surface1, surface2};
+    for (int i = 0; i < 2; ++i) {
+        KN::Frame plane;
+        TOPO_entity e;
+        if (geometry_plane_frame(*sides[i], &plane)) {
+            sets[i].planes.push_back(plane);
+        } else if (geometry_face_of(*sides[i], &e)) {
+            sets[i].faces.push_back({e.topology, e.index});
+        } else {
+            *error = 2;
+            return;
+        }
+    }
+    // Two planes meet in a line no face bounds: nothing to cut it to.
+    if (sets[0].faces.empty() && sets[1].faces.empty()) {
         *error = 2;
         return;
     }
-    KN::FaceSet sa, sb;
-    sa.faces.push_back({a.topology, a.index});
-    sb.faces.push_back({b.topology, b.index});
+    KN::FaceSet& sa = sets[0];
+    KN::FaceSet& sb = sets[1];
     for (const KN::SectionCurve& c : KN::intersect_face_sets(sa, sb)) geometry_section.push_back(c.curve);
     *count = static_cast<int>(geometry_section.size());
     *error = geometry_section.empty() ? 1 : 0;
@@ -459,8 +531,24 @@ void get_rotation_matrix(const double origin[3], const double axis[3], double an
     if (*status == 0) geometry_to_3x4(M, transform);
 }
 
-bool v6071(tag_t object, double[9], double[3]) {
-    // No object of type 46 (a plane object) is made by this host yet.
-    (void)object;
-    return false;
+bool v6071(tag_t object, double matrix[9], double origin[3]) {
+    if (!PLANE_is_plane(object)) return false;
+    double data[6];
+    ES_ask_plane_data(object, data);
+    std::memcpy(origin, data, 3 * sizeof(double));
+    // The plane's matrix object, while its Z axis is still the normal (a
+    // change of the normal leaves the matrix to its owner); otherwise axes
+    // made from the normal.
+    const tag_t m = ES_ask_matrix_tag_of_entity(object);
+    if (m) {
+        ES_ask_elements_of_matrix(m, matrix);
+        double d = 0;
+        for (int k = 0; k < 3; ++k) d += std::fabs(matrix[6 + k] - data[3 + k]);
+        if (d < 1e-9) return true;
+    }
+    KN::Frame f = geometry_frame_of_normal(data, data + 3);
+    std::memcpy(matrix, f.x, sizeof f.x);
+    std::memcpy(matrix + 3, f.y, sizeof f.y);
+    std::memcpy(matrix + 6, f.z, sizeof f.z);
+    return true;
 }
