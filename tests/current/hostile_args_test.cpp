@@ -8963,6 +8963,32 @@ const Row rows[] = {
                zy5945(o, o, &a, t, &s); zy5945(nullptr, o, &a, t, nullptr); return s;),
     ZY_HOSTILE(zy5946, "dead tags and nulls", Want::NonZero, TempDir d; d.part(); double t[12]; int s = 0;
                return each_bad_tag([&](tag_t x) { s = 0; zy5946(&x, t, &s); return s; }, dead_tags()) & (zy5946(nullptr, t, &s), 1);),
+    // Bends and jogs of the newer sheet metal.
+    ZY_HOSTILE(ZY_KZSM_init_bend_data, "null record", Want::NonZero, return ZY_KZSM_init_bend_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_create_bend, "bad objects, bad texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
+               ZY_KZSM_bend_data_t r = {}; std::memset(r.angle, 'x', sizeof r.angle);
+               r.bend_options.use_pref_length_1 = 0; std::memset(r.bend_options.length_1, '(', sizeof r.bend_options.length_1);
+               int rc = each_bad_tag([&](tag_t x) { r.object = x; ZY_free(f); f = nullptr; return ZY_KZSM_create_bend(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk, t.edge});
+               ZY_free(f); f = nullptr;
+               return rc & all_nonzero({ZY_KZSM_create_bend(nullptr, &f), ZY_KZSM_create_bend(&r, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_edit_bend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_bend_data_t r = {}; r.object = t.blk;
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_edit_bend(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_edit_bend(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_ask_bend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_bend_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_bend(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_ask_bend(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_init_jog, "null record", Want::NonZero, return ZY_KZSM_init_jog(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_create_jog, "bad objects, bad texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
+               ZY_KZSM_jog_data_t r = {}; std::memset(r.length, 'x', sizeof r.length); std::memset(r.bend_options.ratio, '+', sizeof r.bend_options.ratio);
+               int rc = each_bad_tag([&](tag_t x) { r.object = x; ZY_free(f); f = nullptr; return ZY_KZSM_create_jog(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk, t.edge});
+               ZY_free(f); f = nullptr;
+               return rc & all_nonzero({ZY_KZSM_create_jog(nullptr, &f), ZY_KZSM_create_jog(&r, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_edit_jog, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_jog_data_t r = {}; r.object = t.blk;
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_edit_jog(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_edit_jog(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_ask_jog, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_jog_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_jog(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_ask_jog(t.blk, nullptr)});),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -190,6 +190,11 @@ struct LineBendSpec {
 // the flat of the sheet (a formed part, a face not of the thickness).
 Result bend_along_lines(const Body& sheet, const LineBendSpec& spec, const Options& options = {});
 
+// The thickness of the sheet behind the planar face a line lies on (the
+// face bend_along_lines would bend); KN_ERR_degenerate for a line on no
+// planar face of the body.
+double sheet_thickness_at_line(const Body& sheet, const double point[3], const double direction[3]);
+
 // The length a bend develops to in the flat: |angle|·(R + K·t), angle in
 // degrees.
 double bend_developed_length(double angle, double inner_radius, double neutral_factor, double thickness);

@@ -268,6 +268,18 @@ BendFold bend_fold(const TopoDS_Shape& input, const LineBend& b, double thicknes
 
 }  // namespace
 
+double sheet_thickness_at_line(const Body& sheet, const double point[3], const double direction[3]) {
+    return guarded("sheet thickness at a line", [&] {
+        const gp_Vec dv(direction[0], direction[1], direction[2]);
+        if (dv.Magnitude() < 1e-12) bend_raise(KN_ERR_bad_parameter, "the line has no direction");
+        const gp_Pnt p(point[0], point[1], point[2]);
+        gp_Dir n;
+        const TopoDS_Shape& shape = engine_shape(sheet);
+        bend_line_face(shape, p, gp_Dir(dv), &n);
+        return bend_thickness(shape, p, n);
+    });
+}
+
 double bend_developed_length(double angle, double inner_radius, double neutral_factor, double thickness) {
     return std::abs(angle) * kBendPi / 180 * (inner_radius + neutral_factor * thickness);
 }
