@@ -204,6 +204,39 @@ extern int ZY_KZSM_create_jog(ZY_KZSM_jog_data_p_t data, zy_tag_t** feature);
 extern int ZY_KZSM_edit_jog(zy_tag_t feature, ZY_KZSM_jog_data_p_t data);
 extern int ZY_KZSM_ask_jog(zy_tag_t feature, ZY_KZSM_jog_data_p_t data);
 
+/* --- Unbend and rebend --------------------------------------------------------
+ * An unbend flattens bends of a sheet-metal body from `face`, which stays
+ * where it is: the bends `objects` names (faces of them), or all when it
+ * names none.  A rebend folds back every bend that the latest unbend of
+ * its body before it flattened.  The collector (a rule of a body's faces)
+ * names the body; create builds it from the seed face when it is 0 and
+ * writes it back.  Ask hands back `objects` as an array of the host
+ * allocator, which the free function (or ZY_free) releases. */
+typedef struct ZY_KZSM_rebend_data_s {
+    zy_tag_t collector;
+    int count;           /* of objects */
+    zy_tag_t* objects;   /* kept and handed back; the first seeds the collector */
+} ZY_KZSM_rebend_data_t, *ZY_KZSM_rebend_data_p_t;
+
+typedef struct ZY_KZSM_unbend_data_s {
+    zy_tag_t face;       /* the face that stays; seeds the collector */
+    zy_tag_t collector;
+    int count;           /* of objects */
+    zy_tag_t* objects;   /* faces of the bends to flatten; none: all */
+} ZY_KZSM_unbend_data_t, *ZY_KZSM_unbend_data_p_t;
+
+extern int ZY_KZSM_init_rebend_data(ZY_KZSM_rebend_data_p_t data);
+/* Releases `objects` when it is a block of the host allocator. */
+extern int ZY_KZSM_free_rebend_data(ZY_KZSM_rebend_data_p_t data);
+extern int ZY_KZSM_create_rebend(ZY_KZSM_rebend_data_p_t data, zy_tag_t** feature);
+extern int ZY_KZSM_edit_rebend(zy_tag_t feature, ZY_KZSM_rebend_data_p_t data);
+extern int ZY_KZSM_ask_rebend(zy_tag_t feature, ZY_KZSM_rebend_data_p_t data);
+extern int ZY_KZSM_init_unbend_data(ZY_KZSM_unbend_data_p_t data);
+extern int ZY_KZSM_free_unbend_data(ZY_KZSM_unbend_data_p_t data);
+extern int ZY_KZSM_create_unbend(ZY_KZSM_unbend_data_p_t data, zy_tag_t** feature);
+extern int ZY_KZSM_edit_unbend(zy_tag_t feature, ZY_KZSM_unbend_data_p_t data);
+extern int ZY_KZSM_ask_unbend(zy_tag_t feature, ZY_KZSM_unbend_data_p_t data);
+
 #ifdef __cplusplus
 }
 #endif

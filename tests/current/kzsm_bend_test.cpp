@@ -15,6 +15,7 @@
 #include "host/part/part.h"
 #include "host/sbsm/sbsm.h"
 #include "host/sbsm/sbsm_bend.h"
+#include "host/sbsm/sbsm_unbend.h"
 #include "host/sm/sm.h"
 #include "host/undo/undo.h"
 #include "zy_curve.h"
@@ -100,6 +101,38 @@ protected:
         std::snprintf(d.length, sizeof d.length, "%s", length);
         zy_tag_t* made = nullptr;
         const int rc = ZY_KZSM_create_jog(&d, &made);
+        *feature = made ? made[0] : NULL_TAG;
+        ZY_free(made);
+        return rc;
+    }
+
+    // The top face (facing +Z at z = kT) of the side x > from (50: the
+    // side that stays).
+    zy_tag_t staying_top(double from = 50) {
+        for (zy_tag_t face : faces(body_)) {
+            int type = 0, norm = 0;
+            double pt[3], d[3], b[6], r, rd;
+            if (ZY_MODL_ask_face_data(face, &type, pt, d, b, &r, &rd, &norm) == 0 && type == 22 && d[2] * norm > 0.5 &&
+                std::fabs(b[2] - kT) < 1e-6 && b[0] > from - 1e-6)
+                return face;
+        }
+        return NULL_TAG;
+    }
+    int create_unbend(zy_tag_t face, zy_tag_t* feature, ZY_KZSM_unbend_data_t* d) {
+        EXPECT_EQ(0, ZY_KZSM_init_unbend_data(d));
+        d->face = face;
+        zy_tag_t* made = nullptr;
+        const int rc = ZY_KZSM_create_unbend(d, &made);
+        *feature = made ? made[0] : NULL_TAG;
+        ZY_free(made);
+        return rc;
+    }
+    int create_rebend(zy_tag_t* objects, int count, zy_tag_t* feature, ZY_KZSM_rebend_data_t* d) {
+        EXPECT_EQ(0, ZY_KZSM_init_rebend_data(d));
+        d->objects = objects;
+        d->count = count;
+        zy_tag_t* made = nullptr;
+        const int rc = ZY_KZSM_create_rebend(d, &made);
         *feature = made ? made[0] : NULL_TAG;
         ZY_free(made);
         return rc;
@@ -353,6 +386,124 @@ TEST_F(KzsmBendTest, RefusalsCodesAndMarks) {
     EXPECT_NE(0, ZY_MODL_update());
     UNDO_QV_delete_all_marks();
     EXPECT_NEAR(bent, volume(), 1e-9);
+}
+
+TEST_F(KzsmBendTest, UnbendFlattensAndRebendRestores) {
+    zy_tag_t bend = NULL_TAG;
+    ASSERT_EQ(0, create_bend("90", &bend));
+    double formed[6];
+    box(formed);
+    const zy_tag_t top = staying_top();
+    ASSERT_NE(NULL_TAG, top);
+    zy_tag_t unbend = NULL_TAG;
+    ZY_KZSM_unbend_data_t u;
+    ASSERT_EQ(0, create_unbend(top, &unbend, &u));
+    EXPECT_NE(NULL_TAG, u.collector);  // built from the face and written back
+    EXPECT_FALSE(bend_has_mark("Create unbend"));
+    EXPECT_NEAR(kLen * kWid * kT, volume(), 1e-6);  // the plate again: the bend developed as it was made
+    double b[6];
+    box(b);
+    EXPECT_NEAR(0, b[0], 1e-6);
+    EXPECT_NEAR(kLen, b[3], 1e-6);
+    EXPECT_NEAR(kT, b[5] - b[2], 1e-6);
+    ZY_KZSM_unbend_data_t a;
+    ASSERT_EQ(0, ZY_KZSM_ask_unbend(unbend, &a));
+    EXPECT_EQ(u.collector, a.collector);
+    EXPECT_EQ(top, a.face);
+    EXPECT_EQ(0, a.count);
+    EXPECT_EQ(nullptr, a.objects);
+
+    zy_tag_t seed[1] = {staying_top()};
+    zy_tag_t rebend = NULL_TAG;
+    ZY_KZSM_rebend_data_t r;
+    ASSERT_EQ(0, create_rebend(seed, 1, &rebend, &r));
+    EXPECT_NE(NULL_TAG, r.collector);
+    EXPECT_NEAR(bent_volume(90, kR, kK), volume(), 1e-6);
+    box(b);
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(formed[k], b[k], 1e-6) << k;
+    ZY_KZSM_rebend_data_t ra;
+    ASSERT_EQ(0, ZY_KZSM_ask_rebend(rebend, &ra));
+    ASSERT_EQ(1, ra.count);
+    EXPECT_EQ(seed[0], ra.objects[0]);
+    EXPECT_EQ(r.collector, ra.collector);
+    ASSERT_EQ(0, ZY_KZSM_free_rebend_data(&ra));
+
+    // The bend edited: unbend and rebend follow at the update.
+    ZY_KZSM_bend_data_t d;
+    ASSERT_EQ(0, ZY_KZSM_ask_bend(bend, &d));
+    std::snprintf(d.angle, sizeof d.angle, "45");
+    ASSERT_EQ(0, ZY_KZSM_edit_bend(bend, &d));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(bent_volume(45, kR, kK), volume(), 1e-6);
+
+    // Reopened without a rebuild; rebuilt after, the same.
+    UNDO_QV_delete_all_marks();
+    const long builds = FEAT_ask_build_count();
+    const double before = volume();
+    ASSERT_NE(NULL_TAG, reopen());
+    EXPECT_EQ(builds, FEAT_ask_build_count());
+    zy_tag_t reopened_bend = NULL_TAG;
+    for (FEAT_record* rec : FEAT_ask_features(part_))
+        if (SBSM_is_bend(rec)) reopened_bend = CM_ask_eid_of_object(rec), body_ = rec->body;
+    EXPECT_NEAR(before, volume(), 1e-9 * before);
+    ASSERT_EQ(0, ZY_KZSM_ask_bend(reopened_bend, &d));
+    std::snprintf(d.angle, sizeof d.angle, "60");
+    ASSERT_EQ(0, ZY_KZSM_edit_bend(reopened_bend, &d));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(bent_volume(60, kR, kK), volume(), 1e-6);
+}
+
+TEST_F(KzsmBendTest, UnbendAndRebendRefusals) {
+    zy_tag_t f = 7;
+    ZY_KZSM_unbend_data_t u;
+    EXPECT_EQ(875427, create_unbend(NULL_TAG, &f, &u));  // no collector without a face
+    EXPECT_TRUE(bend_has_mark("Create unbend"));
+    UNDO_QV_delete_all_marks();
+    ZY_KZSM_rebend_data_t r;
+    EXPECT_EQ(1, create_rebend(nullptr, 0, &f, &r));
+    EXPECT_TRUE(bend_has_mark("Create rebend"));
+    UNDO_QV_delete_all_marks();
+    // A rebend with no unbend before it: refused, rolled back, its mark left.
+    const double flat = volume();
+    zy_tag_t seed[1] = {staying_top(0)};
+    ASSERT_NE(NULL_TAG, seed[0]);
+    EXPECT_EQ(KN_ERR_degenerate, create_rebend(seed, 1, &f, &r));
+    EXPECT_TRUE(bend_has_mark("Create rebend"));
+    EXPECT_NEAR(flat, volume(), 1e-9);
+    UNDO_QV_delete_all_marks();
+    // Feature checks.
+    zy_tag_t bend = NULL_TAG, unbend = NULL_TAG;
+    ASSERT_EQ(0, create_bend("90", &bend));
+    ASSERT_EQ(0, create_unbend(staying_top(), &unbend, &u));
+    EXPECT_EQ(875123, ZY_KZSM_ask_unbend(NULL_TAG, &u));
+    EXPECT_EQ(875123, ZY_KZSM_edit_rebend(NULL_TAG, &r));
+    EXPECT_EQ(875179, ZY_KZSM_ask_unbend(unbend, nullptr));
+    EXPECT_EQ(875253, ZY_KZSM_ask_rebend(body_, &r));
+    EXPECT_EQ(875001, ZY_KZSM_ask_rebend(unbend, &r));
+    EXPECT_EQ(875001, ZY_KZSM_edit_unbend(bend, &u));
+    EXPECT_EQ(875179, ZY_KZSM_init_unbend_data(nullptr));
+    EXPECT_EQ(875179, ZY_KZSM_free_rebend_data(nullptr));
+    zy_tag_t* made = nullptr;
+    EXPECT_EQ(875179, ZY_KZSM_create_unbend(&u, nullptr));
+    EXPECT_EQ(875179, ZY_KZSM_create_rebend(nullptr, &made));
+    // Free leaves an array that is not the host's alone.
+    zy_tag_t own[2] = {1, 2};
+    r.objects = own;
+    EXPECT_EQ(0, ZY_KZSM_free_rebend_data(&r));
+    // An edit naming a face of no bend fails at the update and changes nothing.
+    ASSERT_EQ(0, ZY_KZSM_ask_unbend(unbend, &u));
+    const double flattened = volume();
+    zy_tag_t not_a_bend[1] = {staying_top()};
+    u.objects = not_a_bend;
+    u.count = 1;
+    UNDO_QV_delete_all_marks();
+    EXPECT_EQ(0, ZY_KZSM_edit_unbend(unbend, &u));
+    EXPECT_FALSE(bend_has_mark("Edit unbend"));
+    EXPECT_NE(0, ZY_MODL_update());
+    EXPECT_NEAR(flattened, volume(), 1e-9);
+    u.count = -1;
+    EXPECT_NE(0, ZY_KZSM_edit_unbend(unbend, &u));
+    EXPECT_FALSE(bend_has_mark("Edit unbend"));
 }
 
 }  // namespace zyt_kzsm_bend_test

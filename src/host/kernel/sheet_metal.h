@@ -195,6 +195,11 @@ Result bend_along_lines(const Body& sheet, const LineBendSpec& spec, const Optio
 // planar face of the body.
 double sheet_thickness_at_line(const Body& sheet, const double point[3], const double direction[3]);
 
+// The thickness of the sheet behind a planar face (its index in
+// topology(sheet)); KN_ERR_bad_parameter for a face out of range,
+// KN_ERR_degenerate for one that is not planar or has nothing behind it.
+double sheet_thickness_at_face(const Body& sheet, int face);
+
 // The length a bend develops to in the flat: |angle|·(R + K·t), angle in
 // degrees.
 double bend_developed_length(double angle, double inner_radius, double neutral_factor, double thickness);

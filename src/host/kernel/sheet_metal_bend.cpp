@@ -280,6 +280,17 @@ double sheet_thickness_at_line(const Body& sheet, const double point[3], const d
     });
 }
 
+double sheet_thickness_at_face(const Body& sheet, int face) {
+    return guarded("sheet thickness at a face", [&] {
+        const TopologyData& d = engine_topology(sheet);
+        if (face < 0 || face >= d.faces.Extent()) bend_raise(KN_ERR_bad_parameter, "the face is out of range");
+        gp_Pln pln;
+        gp_Dir n;
+        if (!bend_plane(TopoDS::Face(d.faces(face + 1)), &pln, &n)) bend_raise(KN_ERR_degenerate, "the face is not planar");
+        return bend_thickness(d.shape, pln.Location(), n);
+    });
+}
+
 double bend_developed_length(double angle, double inner_radius, double neutral_factor, double thickness) {
     return std::abs(angle) * kBendPi / 180 * (inner_radius + neutral_factor * thickness);
 }
