@@ -211,7 +211,9 @@ extern int ZY_KZSM_ask_jog(zy_tag_t feature, ZY_KZSM_jog_data_p_t data);
  * its body before it flattened.  The collector (a rule of a body's faces)
  * names the body; create builds it from the seed face when it is 0 and
  * writes it back.  Ask hands back `objects` as an array of the host
- * allocator, which the free function (or ZY_free) releases. */
+ * allocator, which the free function (or ZY_free) releases; an unbend's
+ * objects come back as the faces they are in the body now (0 for a face
+ * the unbend itself flattened away). */
 typedef struct ZY_KZSM_rebend_data_s {
     zy_tag_t collector;
     int count;           /* of objects */

@@ -453,6 +453,38 @@ TEST_F(KzsmBendTest, UnbendFlattensAndRebendRestores) {
     EXPECT_NEAR(bent_volume(60, kR, kK), volume(), 1e-6);
 }
 
+TEST_F(KzsmBendTest, UnbendFlattensOnlyTheChosenBend) {
+    zy_tag_t jog = NULL_TAG;
+    ASSERT_EQ(0, create_jog("20", &jog));
+    ASSERT_EQ(2u, KN::body_bends(FEAT_ask_body_shape(body_), kT).size());
+    // A curved face of the bend nearest the side that stays (x > 50).
+    zy_tag_t chosen = NULL_TAG;
+    double best = -1e300;
+    for (zy_tag_t face : faces(body_)) {
+        int type = 0, norm = 0;
+        double pt[3], d[3], b[6], r, rd;
+        if (ZY_MODL_ask_face_data(face, &type, pt, d, b, &r, &rd, &norm) == 0 && type != 22 && b[3] > best)
+            best = b[3], chosen = face;
+    }
+    ASSERT_NE(NULL_TAG, chosen);
+    ZY_KZSM_unbend_data_t u;
+    ASSERT_EQ(0, ZY_KZSM_init_unbend_data(&u));
+    u.face = staying_top();
+    u.objects = &chosen;
+    u.count = 1;
+    zy_tag_t* made = nullptr;
+    ASSERT_EQ(0, ZY_KZSM_create_unbend(&u, &made));
+    const zy_tag_t unbend = made[0];
+    ZY_free(made);
+    EXPECT_EQ(1u, KN::body_bends(FEAT_ask_body_shape(body_), kT).size());
+    EXPECT_NEAR(bent_volume(90, kR, kK), volume(), 1e-6);  // one bend formed, one developed
+    ZY_KZSM_unbend_data_t a;
+    ASSERT_EQ(0, ZY_KZSM_ask_unbend(unbend, &a));
+    ASSERT_EQ(1, a.count);
+    EXPECT_EQ(NULL_TAG, a.objects[0]);  // the face it flattened is no longer in the body
+    ASSERT_EQ(0, ZY_KZSM_free_unbend_data(&a));
+}
+
 TEST_F(KzsmBendTest, UnbendAndRebendRefusals) {
     zy_tag_t f = 7;
     ZY_KZSM_unbend_data_t u;
