@@ -1,7 +1,8 @@
 /* Newer sheet metal: a 100 x 80 tab 2 mm thick from a sketch, a 30 mm
  * flange bent off one edge at 90 degrees (inner radius 2, neutral factor
  * 0.33), and the flat solid unfolded from them; the flat's length printed
- * beside the analytic one, then again after the flange is lengthened. */
+ * beside the analytic one, then again after the flange is lengthened and
+ * after the tab is bent by 45 degrees along a line across its top. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -137,6 +138,27 @@ int demo_sheet_metal(const char *dir) {
     ZY_KZSM_free_flange_data(&flange_data);
     ZY_KZSM_free_flange_sketch_data(&profile);
     if (demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 || demo_sm_print_flat(flat, 40) != 0) goto done;
+
+    /* A bend of 45 degrees along the line x = 20 on top (the preferences'
+     * radius 3 and neutral factor 0.33): the sheet left of the line turns
+     * up; the flat stays as long. */
+    {
+        ZY_KZSM_bend_data_t bend_data;
+        ZY_CURVE_line_t along = {{20, 0, 2}, {20, 80, 2}};
+        const double a = 45 * 3.14159265358979323846 / 180;
+        if (demo_check("ZY_KZSM_init_bend_data", ZY_KZSM_init_bend_data(&bend_data)) != 0 ||
+            demo_check("ZY_CURVE_create_line", ZY_CURVE_create_line(&along, &bend_data.object)) != 0)
+            goto done;
+        strcpy(bend_data.angle, "45");
+        if (demo_check("ZY_KZSM_create_bend", ZY_KZSM_create_bend(&bend_data, &made)) != 0) goto done;
+        ZY_free(made);
+        made = NULL;
+        if (demo_print_volume("with the bend", body) != 0 || demo_check("ZY_MODL_update", ZY_MODL_update()) != 0)
+            goto done;
+        printf("  bend volume change: analytic %.6f\n",
+               (a / 2 * (5.0 * 5.0 - 3.0 * 3.0) - a * (3 + 0.33 * 2) * 2) * 80);
+        if (demo_sm_print_flat(flat, 40) != 0) goto done;
+    }
     status = 0;
 done:
     ZY_PART_close_all();

@@ -136,6 +136,109 @@ extern int ZY_KZSM_create_flat_solid(ZY_KZSM_flat_solid_data_p_t data, zy_tag_t*
 extern int ZY_KZSM_edit_flat_solid(zy_tag_t feature, ZY_KZSM_flat_solid_data_p_t data);
 extern int ZY_KZSM_ask_flat_solid(zy_tag_t feature, ZY_KZSM_flat_solid_data_p_t data);
 
+
+/* --- Bend options, bend and jog ---------------------------------------------
+ * The bend options of a bend or jog.  Each text is taken from its
+ * preference expression while its use_pref flag is set (the text is then
+ * not given to the host): length_1 SM_bend_radius, length_2
+ * SM_relief_width, length_3 SM_relief_depth, ratio SM_neutral_factor.
+ * Create gives the options to the new feature; edit leaves the feature's
+ * options as they were. */
+typedef struct ZY_KZSM_bend_options_s {
+    char length_1[ZY_KZSM_TEXT_SIZE];  /* the inner bend radius; "3.0" (mm part) or "0.1" */
+    zy_kzsm_bool_t use_pref_length_1;  /* default true */
+    zy_kzsm_bool_t switch_1;           /* kept and handed back; default false */
+    zy_kzsm_bool_t switch_2;           /* kept and handed back; default false */
+    int option_1;                      /* kept and handed back; 51 (bend), 53 (jog) */
+    char length_2[ZY_KZSM_TEXT_SIZE];  /* relief width, kept for the bend's reliefs */
+    zy_kzsm_bool_t use_pref_length_2;
+    char length_3[ZY_KZSM_TEXT_SIZE];  /* relief depth, kept for the bend's reliefs */
+    zy_kzsm_bool_t use_pref_length_3;
+    zy_kzsm_bool_t switch_3;           /* kept and handed back */
+    int option_2;                      /* kept and handed back; default 56 */
+    char ratio[ZY_KZSM_TEXT_SIZE];     /* the neutral factor, 0 to 1; default "0.3333333" */
+    zy_kzsm_bool_t use_pref_ratio;
+} ZY_KZSM_bend_options_t, *ZY_KZSM_bend_options_p_t;
+
+/* A bend along `object`, a straight curve lying on a flat side of a
+ * sheet-metal body: the sheet is split there and one side turned by
+ * `angle` towards the side's normal (the side holding the line is the
+ * bend's inner side). */
+typedef struct ZY_KZSM_bend_data_s {
+    zy_tag_t object;                 /* the line; its part receives the angle expression */
+    char angle[ZY_KZSM_TEXT_SIZE];   /* degrees, above 0 and below 180; default "90.000" */
+    int option_1;                    /* kept and handed back; default 7 */
+    int option_2;                    /* 1: the side to the left of the line's direction, seen
+                                        against the side's normal, moves; else the other; default 1 */
+    int option_3;                    /* the line is the bend's start (1), centre line (2) or end (3)
+                                        on the side that stays; default 2 */
+    int option_4;                    /* kept and handed back; default 9 */
+    ZY_KZSM_bend_options_t bend_options;
+} ZY_KZSM_bend_data_t, *ZY_KZSM_bend_data_p_t;
+
+extern int ZY_KZSM_init_bend_data(ZY_KZSM_bend_data_p_t data);
+/* `feature`: a one-element array, the caller's (ZY_free), set once the
+ * host was asked, whether it made the bend or not. */
+extern int ZY_KZSM_create_bend(ZY_KZSM_bend_data_p_t data, zy_tag_t** feature);
+/* Changes the line, angle and the four options; not the bend options. */
+extern int ZY_KZSM_edit_bend(zy_tag_t feature, ZY_KZSM_bend_data_p_t data);
+extern int ZY_KZSM_ask_bend(zy_tag_t feature, ZY_KZSM_bend_data_p_t data);
+
+/* A jog along `object`: two opposite 90-degree bends, the first centred on
+ * the line, lifting the moving side so that its face lies `length` above
+ * the face holding the line (at least twice the bend radius and the
+ * thickness). */
+typedef struct ZY_KZSM_jog_data_s {
+    zy_tag_t object;                 /* the line; its part receives the length expression */
+    char length[ZY_KZSM_TEXT_SIZE];  /* "25.4" (mm part) or "1.00" */
+    int option_1;                    /* kept and handed back; default 75 */
+    int option_2;                    /* kept and handed back; default 7 */
+    int option_3;                    /* the moving side as the bend's option_2; default 1 */
+    int option_4;                    /* kept and handed back; default 4 */
+    int option_5;                    /* kept and handed back; default 9 */
+    ZY_KZSM_bend_options_t bend_options;
+} ZY_KZSM_jog_data_t, *ZY_KZSM_jog_data_p_t;
+
+extern int ZY_KZSM_init_jog(ZY_KZSM_jog_data_p_t data);
+extern int ZY_KZSM_create_jog(ZY_KZSM_jog_data_p_t data, zy_tag_t** feature);
+extern int ZY_KZSM_edit_jog(zy_tag_t feature, ZY_KZSM_jog_data_p_t data);
+extern int ZY_KZSM_ask_jog(zy_tag_t feature, ZY_KZSM_jog_data_p_t data);
+
+/* --- Unbend and rebend --------------------------------------------------------
+ * An unbend flattens bends of a sheet-metal body from `face`, which stays
+ * where it is: the bends `objects` names (faces of them), or all when it
+ * names none.  A rebend folds back every bend that the latest unbend of
+ * its body before it flattened.  The collector (a rule of a body's faces)
+ * names the body; create builds it from the seed face when it is 0 and
+ * writes it back.  Ask hands back `objects` as an array of the host
+ * allocator, which the free function (or ZY_free) releases; an unbend's
+ * objects come back as the faces they are in the body now (0 for a face
+ * the unbend itself flattened away). */
+typedef struct ZY_KZSM_rebend_data_s {
+    zy_tag_t collector;
+    int count;           /* of objects */
+    zy_tag_t* objects;   /* kept and handed back; the first seeds the collector */
+} ZY_KZSM_rebend_data_t, *ZY_KZSM_rebend_data_p_t;
+
+typedef struct ZY_KZSM_unbend_data_s {
+    zy_tag_t face;       /* the face that stays; seeds the collector */
+    zy_tag_t collector;
+    int count;           /* of objects */
+    zy_tag_t* objects;   /* faces of the bends to flatten; none: all */
+} ZY_KZSM_unbend_data_t, *ZY_KZSM_unbend_data_p_t;
+
+extern int ZY_KZSM_init_rebend_data(ZY_KZSM_rebend_data_p_t data);
+/* Releases `objects` when it is a block of the host allocator. */
+extern int ZY_KZSM_free_rebend_data(ZY_KZSM_rebend_data_p_t data);
+extern int ZY_KZSM_create_rebend(ZY_KZSM_rebend_data_p_t data, zy_tag_t** feature);
+extern int ZY_KZSM_edit_rebend(zy_tag_t feature, ZY_KZSM_rebend_data_p_t data);
+extern int ZY_KZSM_ask_rebend(zy_tag_t feature, ZY_KZSM_rebend_data_p_t data);
+extern int ZY_KZSM_init_unbend_data(ZY_KZSM_unbend_data_p_t data);
+extern int ZY_KZSM_free_unbend_data(ZY_KZSM_unbend_data_p_t data);
+extern int ZY_KZSM_create_unbend(ZY_KZSM_unbend_data_p_t data, zy_tag_t** feature);
+extern int ZY_KZSM_edit_unbend(zy_tag_t feature, ZY_KZSM_unbend_data_p_t data);
+extern int ZY_KZSM_ask_unbend(zy_tag_t feature, ZY_KZSM_unbend_data_p_t data);
+
 #ifdef __cplusplus
 }
 #endif

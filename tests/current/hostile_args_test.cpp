@@ -9262,6 +9262,63 @@ const Row rows[] = {
                zq5543(9, l, o, 1, 2, NULL_TAG, o, 0, &n); r |= n != 0; zq5543(1, l, o, 4, 2, NULL_TAG, o, 0, &n); r |= n != 0;
                for (tag_t t : {deleted_tag(), kUnknownTag}) { zq5543(1, l, o, 2, 1, t, o, 0, &n); r |= n != 0; }
                zq5543(1, nullptr, nullptr, 2, 2, NULL_TAG, nullptr, 0, nullptr); return r;),
+    // Bends and jogs of the newer sheet metal.
+    ZY_HOSTILE(ZY_KZSM_init_bend_data, "null record", Want::NonZero, return ZY_KZSM_init_bend_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_create_bend, "bad objects, bad texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
+               ZY_KZSM_bend_data_t r = {}; std::memset(r.angle, 'x', sizeof r.angle);
+               r.bend_options.use_pref_length_1 = 0; std::memset(r.bend_options.length_1, '(', sizeof r.bend_options.length_1);
+               int rc = each_bad_tag([&](tag_t x) { r.object = x; ZY_free(f); f = nullptr; return ZY_KZSM_create_bend(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk, t.edge});
+               ZY_free(f); f = nullptr;
+               return rc & all_nonzero({ZY_KZSM_create_bend(nullptr, &f), ZY_KZSM_create_bend(&r, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_edit_bend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_bend_data_t r = {}; r.object = t.blk;
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_edit_bend(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_edit_bend(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_ask_bend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_bend_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_bend(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_ask_bend(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_init_jog, "null record", Want::NonZero, return ZY_KZSM_init_jog(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_create_jog, "bad objects, bad texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
+               ZY_KZSM_jog_data_t r = {}; std::memset(r.length, 'x', sizeof r.length); std::memset(r.bend_options.ratio, '+', sizeof r.bend_options.ratio);
+               int rc = each_bad_tag([&](tag_t x) { r.object = x; ZY_free(f); f = nullptr; return ZY_KZSM_create_jog(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk, t.edge});
+               ZY_free(f); f = nullptr;
+               return rc & all_nonzero({ZY_KZSM_create_jog(nullptr, &f), ZY_KZSM_create_jog(&r, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_edit_jog, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_jog_data_t r = {}; r.object = t.blk;
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_edit_jog(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_edit_jog(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_ask_jog, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_jog_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_jog(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_ask_jog(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_init_unbend_data, "null record", Want::NonZero, return ZY_KZSM_init_unbend_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_free_unbend_data, "null record, objects not the host's", Want::NonZero, zy_tag_t own[2] = {1, 2};
+               ZY_KZSM_unbend_data_t r = {}; r.objects = own; r.count = 2; ZY_KZSM_free_unbend_data(&r);
+               return ZY_KZSM_free_unbend_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_create_unbend, "bad faces, counts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
+               ZY_KZSM_unbend_data_t r = {}; r.count = -3;
+               int rc = each_bad_tag([&](tag_t x) { r.face = x; r.collector = 0; ZY_free(f); f = nullptr; return ZY_KZSM_create_unbend(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk, t.edge});
+               ZY_free(f); f = nullptr;
+               return rc & all_nonzero({ZY_KZSM_create_unbend(nullptr, &f), ZY_KZSM_create_unbend(&r, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_edit_unbend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_unbend_data_t r = {}; r.face = t.face;
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_edit_unbend(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_edit_unbend(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_ask_unbend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_unbend_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_unbend(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_ask_unbend(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_init_rebend_data, "null record", Want::NonZero, return ZY_KZSM_init_rebend_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_free_rebend_data, "null record, objects not the host's", Want::NonZero, zy_tag_t own[2] = {1, 2};
+               ZY_KZSM_rebend_data_t r = {}; r.objects = own; r.count = 2; ZY_KZSM_free_rebend_data(&r);
+               return ZY_KZSM_free_rebend_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_create_rebend, "bad faces, counts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
+               zy_tag_t seed[1] = {NULL_TAG}; ZY_KZSM_rebend_data_t r = {}; r.objects = seed; r.count = 1;
+               int rc = each_bad_tag([&](tag_t x) { seed[0] = x; r.collector = 0; ZY_free(f); f = nullptr; return ZY_KZSM_create_rebend(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk, t.edge});
+               ZY_free(f); f = nullptr; r.count = -1;
+               const int negative = ZY_KZSM_create_rebend(&r, &f); ZY_free(f); f = nullptr;
+               return rc & all_nonzero({ZY_KZSM_create_rebend(nullptr, &f), ZY_KZSM_create_rebend(&r, nullptr), negative});),
+    ZY_HOSTILE(ZY_KZSM_edit_rebend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_rebend_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_edit_rebend(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_edit_rebend(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_ask_rebend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_rebend_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_rebend(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_ask_rebend(t.blk, nullptr)});),
 };
 
 // "ZY_MOD_op (label, interface open)"

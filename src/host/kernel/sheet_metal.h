@@ -152,3 +152,56 @@ Unfolded unfold(const Body& body, const UnfoldSpec& spec, const Options& options
 NameTable sheet_names(const Result& result, const NameTable& input, const std::string& prefix);
 
 }  // namespace KN
+
+namespace KN {
+
+// A bend along a line of a flat sheet (sheet_metal_bend.cpp).  The line
+// (a point and a direction) lies on a planar side face of the sheet, whose
+// outward normal is n; the sheet is split across the line, the side
+// towards s = n × direction (or the other, `flip`) turned about the bend
+// axis, with the bend region of inner radius R between.  The region runs
+// in the flat from `start` (from the line towards the moving side) for its
+// developed length (`developed`, or |angle|·(R + K·t) when negative); a
+// positive angle turns the moving side towards n (the face is the bend's
+// inner side), a negative one away from it.
+struct LineBend {
+    double point[3] = {0, 0, 0};
+    double direction[3] = {1, 0, 0};
+    double angle = 90;  // degrees, 0 < |angle| < 180
+    double inner_radius = 0;
+    double start = 0;
+    double developed = -1;
+    bool flip = false;
+    // The faces of the bend region: "<label> inner" and "<label> outer"
+    // (the cylinders), "<label> side start" and "<label> side end" (its
+    // ends, by the line's direction).
+    std::string label = "bend";
+};
+struct LineBendSpec {
+    double thickness = 0;         // 0: the sheet's, behind the line's face
+    double neutral_factor = 0.5;  // K
+    std::vector<LineBend> bends;  // applied in order, each to the body the ones before left
+};
+// The sheet bent along the lines (input: the sheet); a jog is two bends of
+// opposite angles.  KN_ERR_bad_parameter for a value not finite or out of
+// its range (angle, radius not above 0, neutral factor outside 0 to 1, no
+// bends); KN_ERR_degenerate for a line on no planar face of the body, a
+// line that does not cross it, or a bend region that crosses more than
+// the flat of the sheet (a formed part, a face not of the thickness).
+Result bend_along_lines(const Body& sheet, const LineBendSpec& spec, const Options& options = {});
+
+// The thickness of the sheet behind the planar face a line lies on (the
+// face bend_along_lines would bend); KN_ERR_degenerate for a line on no
+// planar face of the body.
+double sheet_thickness_at_line(const Body& sheet, const double point[3], const double direction[3]);
+
+// The thickness of the sheet behind a planar face (its index in
+// topology(sheet)); KN_ERR_bad_parameter for a face out of range,
+// KN_ERR_degenerate for one that is not planar or has nothing behind it.
+double sheet_thickness_at_face(const Body& sheet, int face);
+
+// The length a bend develops to in the flat: |angle|·(R + K·t), angle in
+// degrees.
+double bend_developed_length(double angle, double inner_radius, double neutral_factor, double thickness);
+
+}  // namespace KN

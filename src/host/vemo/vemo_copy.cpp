@@ -12,6 +12,7 @@
 #include "host/feat/feat.h"
 #include "host/om/om.h"
 #include "host/part/part.h"
+#include "host/sm/sm.h"
 #include "host/part/part_internal.h"
 #include "host/vemo/vemo.h"
 
