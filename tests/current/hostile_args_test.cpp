@@ -8963,6 +8963,26 @@ const Row rows[] = {
                zy5945(o, o, &a, t, &s); zy5945(nullptr, o, &a, t, nullptr); return s;),
     ZY_HOSTILE(zy5946, "dead tags and nulls", Want::NonZero, TempDir d; d.part(); double t[12]; int s = 0;
                return each_bad_tag([&](tag_t x) { s = 0; zy5946(&x, t, &s); return s; }, dead_tags()) & (zy5946(nullptr, t, &s), 1);),
+    ZY_HOSTILE(ZY_MODL_create_general_pocket, "nulls and empty records", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t f = NULL_TAG; ZY_MODL_pktpad_faces_t a = {}; ZY_MODL_pktpad_floor_t b = {};
+               ZY_MODL_pktpad_outline_t o = {}; ZY_MODL_parm l = {}; o.type = 9;
+               int rc = all_nonzero({ZY_MODL_create_general_pocket(nullptr, &b, &o, &l, &l, &f),
+                                     ZY_MODL_create_general_pocket(&a, &b, &o, &l, &l, nullptr),
+                                     ZY_MODL_create_general_pocket(&a, &b, &o, &l, &l, &f)});
+               o.type = 0; rc &= all_nonzero({ZY_MODL_create_general_pad(&a, &b, &o, &l, &l, &f)});
+               return rc & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_ask_general_pocket, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_pktpad_faces_t a = {}; ZY_MODL_pktpad_floor_t b = {}; ZY_MODL_pktpad_outline_t o = {};
+               ZY_MODL_parm l = {};
+               return each_bad_tag([&](tag_t y) { return ZY_MODL_ask_general_pocket(y, &a, &b, &o, &l, &l); },
+                                   {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_general_pad1(t.blk, nullptr, &b, &o, &l, &l),
+                                   ZY_MODL_edit_general_pocket(t.blk, &a, &b, &o, &l, &l)});),
+    ZY_HOSTILE(ZY_MODL_free_general_pocket, "null and empty records", Want::Zero,
+               ZY_MODL_pktpad_faces_t a = {}; ZY_MODL_pktpad_floor_t b = {}; ZY_MODL_pktpad_outline_t o = {};
+               ZY_MODL_parm l = {}; o.type = 42;
+               return ZY_MODL_free_general_pocket(nullptr, nullptr, nullptr, nullptr, nullptr) |
+                      ZY_MODL_free_general_pad(&a, &b, &o, &l, &l);),
 };
 
 // "ZY_MOD_op (label, interface open)"
