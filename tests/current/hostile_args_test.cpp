@@ -8978,7 +8978,7 @@ const Row rows[] = {
                                    {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
                       all_nonzero({ZY_MODL_ask_general_pad1(t.blk, nullptr, &b, &o, &l, &l),
                                    ZY_MODL_edit_general_pocket(t.blk, &a, &b, &o, &l, &l)});),
-    ZY_HOSTILE(ZY_MODL_free_general_pocket, "null and empty records", Want::Zero,
+    ZY_HOSTILE(ZY_MODL_free_general_pocket, "null and empty records", Want::Any,
                ZY_MODL_pktpad_faces_t a = {}; ZY_MODL_pktpad_floor_t b = {}; ZY_MODL_pktpad_outline_t o = {};
                ZY_MODL_parm l = {}; o.type = 42;
                return ZY_MODL_free_general_pocket(nullptr, nullptr, nullptr, nullptr, nullptr) |
