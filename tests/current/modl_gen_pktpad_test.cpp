@@ -15,10 +15,12 @@
 #include "host/feat/datum.h"
 #include "host/law/law.h"
 #include "host/sm/sm.h"
+#include "host/so/collector.h"
 #include "host/topo/topo.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
 #include "zy_modl_law.h"
+#include "zy_obj.h"
 
 namespace zyt_modl_gen_pktpad_test {
 
@@ -135,8 +137,10 @@ TEST_F(GenPktpadTest, VolumesOfStraightAndTaperedPocketsAndPads) {
     } rows[] = {
         {"straight pocket", false, "5", "0", -40 * 30 * 5.0},
         {"tapered pocket", false, "8", "5", -tapered(40, 30, 8, 5)},
+        {"pocket widening", false, "8", "-5", -tapered(40, 30, 8, -5)},
         {"straight pad", true, "5", "0", 40 * 30 * 5.0},
         {"tapered pad", true, "8", "5", tapered(40, 30, 8, 5)},
+        {"pad widening", true, "8", "-5", tapered(40, 30, 8, -5)},
     };
     for (const Row& row : rows) {
         const double before = volume(body_);
@@ -290,6 +294,33 @@ TEST_F(GenPktpadTest, FacesKeepTheirNamesAcrossAnEditAndReopen) {
     for (tag_t t : objects_of_type(70, 0)) body = t;
     ASSERT_NE(NULL_TAG, body);
     EXPECT_NEAR(kPlate - tapered(40, 30, 9, 2), volume(body), 1e-6 * kPlate);
+}
+
+// --- Curve collectors ----------------------------------------------------------------------
+
+// A curve collector keeps curve objects and edges (by name), gives them
+// back in order, drops a deleted curve, refuses anything else, and is read
+// back from the part file.
+TEST_F(GenPktpadTest, CurveCollectorsKeepCurvesAndEdges) {
+    std::vector<zy_tag_t> lines = rectangle(40, 30);
+    const std::vector<zy_tag_t> body_edges = edges(body_);
+    ASSERT_FALSE(body_edges.empty());
+    std::vector<zy_tag_t> given = lines;
+    given.push_back(body_edges[0]);
+    const zy_tag_t c = ZY_MODL__curve_collector_from_tags(5, given.data());
+    ASSERT_NE(NULL_TAG, c);
+    EXPECT_EQ(std::vector<tag_t>(given.begin(), given.end()), SC_ask_curves(c));
+    const zy_tag_t face = top();
+    EXPECT_EQ(NULL_TAG, ZY_MODL__curve_collector_from_tags(1, &face));
+    EXPECT_EQ(NULL_TAG, ZY_MODL__curve_collector_from_tags(0, given.data()));
+    EXPECT_EQ(NULL_TAG, ZY_MODL__curve_collector_from_tags(2, nullptr));
+    ASSERT_EQ(0, ZY_OBJ_delete_object(lines[3]));
+    given.erase(given.begin() + 3);
+    EXPECT_EQ(std::vector<tag_t>(given.begin(), given.end()), SC_ask_curves(c));
+    ASSERT_NE(NULL_TAG, reopen());
+    std::vector<tag_t> collectors = objects_of_type(SC_collector_type);
+    ASSERT_EQ(1u, collectors.size());
+    EXPECT_EQ(4u, SC_ask_curves(collectors[0]).size());
 }
 
 // --- Bad input ----------------------------------------------------------------------------

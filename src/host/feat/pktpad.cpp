@@ -164,6 +164,12 @@ std::vector<KN::Curve> pktpad_floor_outline(const std::vector<double>& corners, 
     return out;
 }
 
+bool pktpad_all_lines(const LAW_chain& chain) {
+    for (const KN::Curve& c : chain.curves)
+        if (KN::ask_kind(c) != KN::curve_line) return false;
+    return true;
+}
+
 KN::Result pktpad_build(const FEAT_record& f, const std::vector<double>& values, const KN::Options& options) {
     const PktpadData& data = pktpad_data(f);
     const PKTPAD_parms& p = data.parms;
@@ -272,14 +278,19 @@ KN::Result pktpad_build(const FEAT_record& f, const std::vector<double>& values,
     } else {
         taper = pktpad_value_of(p.side, values, pktpad_side, 0.0);
     }
+    // A pocket or pad that widens as it runs is ruled too: the engine's draft
+    // prism leaves faces beside its walls there.
+    if (one && taper < 0 && pktpad_all_lines(chain)) {
+        one = false;
+        offsets.assign(2 * n, taper);
+    }
     if (one) {
         kp.taper = taper;
         kp.face = top_face;
         return KN::pocket(*shape, kp, options);
     }
-    for (size_t i = 0; i < n; ++i)
-        if (KN::ask_kind(chain.curves[i]) != KN::curve_line)
-            ERROR_raise("pktpad", __LINE__, KN_ERR_bad_parameter, "tapers that vary need an outline of lines");
+    if (!pktpad_all_lines(chain))
+        ERROR_raise("pktpad", __LINE__, KN_ERR_bad_parameter, "tapers that vary need an outline of lines");
     for (double& t : offsets) {
         if (!(std::fabs(t) < 89)) ERROR_raise("pktpad", __LINE__, KN_ERR_bad_parameter, "a taper of %g degrees", t);
         t = height * std::tan(t * M_PI / 180.0);
