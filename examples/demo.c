@@ -121,6 +121,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_sweep_edit(dir);
     if (part_status == 0) part_status = demo_position(dir);
     if (part_status == 0) part_status = demo_law(dir);
+    if (part_status == 0) part_status = demo_pktpad(dir);
     if (part_status == 0) part_status = demo_sheet_metal(dir);
     rmdir(dir);
     if (part_status != 0) return 1;

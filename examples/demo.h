@@ -153,5 +153,8 @@ int demo_position(const char *dir);
 /* Laws: a linear law evaluated, a law extension's sheet made, saved and
  * reopened with its laws read back. */
 int demo_law(const char *dir);
+/* General pockets: a tapered pocket cut, edited, saved and reopened with
+ * its records read back. */
+int demo_pktpad(const char *dir);
 int demo_sheet_metal(const char *dir);
 #endif
