@@ -285,8 +285,11 @@ TEST_F(GenPktpadTest, FacesKeepTheirNamesAcrossAnEditAndReopen) {
     const std::vector<zy_tag_t> made = TOPO_ask_feature_faces(f);
     ASSERT_EQ(5u, made.size());
     std::strcpy(r.floor.value, "9");
+    // The face collector the edit makes anew replaces the old one.
+    const size_t collectors = objects_of_type(SC_collector_type).size();
     ASSERT_EQ(0, ZY_MODL_edit_general_pocket(f, &r.first, &r.floor, &r.outline, &r.law1, &r.law2));
     ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(collectors, objects_of_type(SC_collector_type).size());
     EXPECT_NEAR(kPlate - tapered(40, 30, 9, 2), volume(body_), 1e-6 * kPlate);
     EXPECT_EQ(made, TOPO_ask_feature_faces(f));
     ASSERT_NE(NULL_TAG, reopen());

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "host/part/part_store.h"
 #include "host/text/ustring.h"
 #include "host/topo/topo.h"
+#include "host/update/update.h"
 
 namespace {
 
@@ -532,6 +534,15 @@ int PKTPAD_create(const PKTPAD_parms& parms, FEAT_record** record) {
 
 void PKTPAD_edit(tag_t feature, const PKTPAD_parms& parms) {
     FEAT_record* f = pktpad_feature(feature, parms.kind);
+    // The collectors the edit replaces go with the next update.
+    const PKTPAD_parms& old = pktpad_data(*f).parms;
+    const std::vector<tag_t> before = {old.collector1, old.collector2, old.outlines[0].collector,
+                                       old.outlines[1].collector};
+    const std::vector<tag_t> after = {parms.collector1, parms.collector2, parms.outlines[0].collector,
+                                      parms.outlines[1].collector};
+    for (tag_t c : before)
+        if (c && std::find(after.begin(), after.end(), c) == after.end() && TAG_ask_pointer_of_tag(c))
+            UPDATE_log_entity_to_delete(c);
     std::vector<TRX::FeatureInput> inputs;
     auto d = pktpad_new_data(parms, &inputs);
     FEAT_set_inputs(f, inputs);
