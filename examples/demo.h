@@ -156,6 +156,9 @@ int demo_law(const char *dir);
 /* Face blends: a round between two faces of a block by a linear law, its
  * law values read and replaced, saved and reopened. */
 int demo_face_blend(const char *dir);
+/* General pockets: a tapered pocket cut, edited, saved and reopened with
+ * its records read back. */
+int demo_pktpad(const char *dir);
 int demo_sheet_metal(const char *dir);
 int demo_udf(const char *dir);
 /* Notes and GD&T symbols: a note, and a tolerance frame with a leader on a

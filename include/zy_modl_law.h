@@ -194,6 +194,108 @@ int ZY_MODL_ask_law_extension(zy_tag_t feature, ZY_MODL_lawext_data_p_t data);
 int ZY_MODL_ask_law_extension1(zy_tag_t feature, ZY_MODL_lawext_data_p_t data);
 int ZY_MODL_free_law_extension(ZY_MODL_lawext_data_p_t data, bool free_laws);
 
+/* ---- General pockets and pads ------------------------------------------------------ */
+
+/* A face set: faces, or one face collector; for the floor set also one
+ * datum plane.  `type` 0 to 4 is passed to the builder. */
+typedef struct ZY_MODL_pktpad_faces_s {
+    int num_faces;
+    zy_tag_t *faces;
+    int type;
+} ZY_MODL_pktpad_faces_t, *ZY_MODL_pktpad_faces_p_t;
+
+/* The floor: its face set (the first set's record, or the same faces: the
+ * floor is measured from the first set), the floor value (a value text:
+ * how far beyond the set, along the way the feature runs, the floor lies)
+ * and an optional direction. */
+typedef struct ZY_MODL_pktpad_floor_s {
+    ZY_MODL_pktpad_faces_t *faces;
+    int has_direction;
+    char value[ZY_MODL_LAW_TEXT_SIZE];
+    ZY_MODL_vector *direction;
+} ZY_MODL_pktpad_floor_t, *ZY_MODL_pktpad_floor_p_t;
+
+/* An outline: closed curves (or one curve collector); the direction, when
+ * given, is the way the feature runs from it. */
+typedef struct ZY_MODL_pktpad_profile_s {
+    int num_curves;
+    zy_tag_t *curves;
+    int has_direction;
+    ZY_MODL_vector *direction;
+} ZY_MODL_pktpad_profile_t, *ZY_MODL_pktpad_profile_p_t;
+
+/* The outlines, by `type`: 0, 2, 4 one outline (defined_by.one), 1, 3, 5
+ * two (defined_by.two: the walls are ruled from the first to the second);
+ * types 2 to 5 take an extra value (kind 0 only), 4 and 5 clear the
+ * builder's form flag.  One outline: `which` 0 for an outline of the first
+ * face set, 1 or 2 for one of the floor; `laws` the side (taper) law in
+ * degrees, > 0 narrowing the feature as it runs: one law (law_mode 0, 1)
+ * or an array of one law per curve (law_mode 2, 3: each of kind 1);
+ * law modes 1 and 3 add `law_direction`. */
+typedef struct ZY_MODL_pktpad_outline_s {
+    int type;
+    union {
+        struct {
+            ZY_MODL_pktpad_profile_t *outline;
+            int flag;
+            int which;
+            ZY_MODL_parm *laws;
+            int law_mode;
+            ZY_MODL_vector *law_direction;
+            ZY_MODL_parm *extra;
+        } one;
+        struct {
+            ZY_MODL_pktpad_profile_t *outline1;
+            int flag1;
+            ZY_MODL_pktpad_profile_t *outline2;
+            int flag2;
+            ZY_MODL_parm *extra;
+        } two;
+    } defined_by;
+} ZY_MODL_pktpad_outline_t, *ZY_MODL_pktpad_outline_p_t;
+
+/* A general pocket cuts material from the body of the first set's faces
+ * along the outline down to the floor, a general pad adds it up to the
+ * floor; law1 and law2 are the radii of the floor's and the top's edges
+ * (0 for sharp).  The faces it makes keep their names across edits: each
+ * wall by the outline curve that made it.  Codes: 875241 a face-set type
+ * outside 0 to 4, 875242 an outline without curves, 875243 an outline flag
+ * not 0 or 1, 875193 an outline's has_direction not 0 or 1, 875244 a law
+ * mode out of range or a per-curve law not of kind 1, 875245 a floor set
+ * without faces or datum plane, 875246 the floor's has_direction not 0 or
+ * 1, 671131 a datum plane with faces, 671132 more than one datum plane,
+ * 875288 a face without kernel body, 875008 no feature, 875004 another
+ * kind of feature, and the codes of ZY_MODL_vector and ZY_MODL_parm. */
+int ZY_MODL_create_general_pocket(ZY_MODL_pktpad_faces_t *faces, ZY_MODL_pktpad_floor_t *floor,
+                                  ZY_MODL_pktpad_outline_t *outline, ZY_MODL_parm *law1, ZY_MODL_parm *law2,
+                                  zy_tag_t *feature);
+int ZY_MODL_edit_general_pocket(zy_tag_t feature, ZY_MODL_pktpad_faces_t *faces, ZY_MODL_pktpad_floor_t *floor,
+                                ZY_MODL_pktpad_outline_t *outline, ZY_MODL_parm *law1, ZY_MODL_parm *law2);
+/* The inquiries fill the records with new blocks that the matching free
+ * releases; the 1 forms give a set or outline held as a collector as that
+ * collector. */
+int ZY_MODL_ask_general_pocket(zy_tag_t feature, ZY_MODL_pktpad_faces_t *faces, ZY_MODL_pktpad_floor_t *floor,
+                               ZY_MODL_pktpad_outline_t *outline, ZY_MODL_parm *law1, ZY_MODL_parm *law2);
+int ZY_MODL_ask_general_pocket1(zy_tag_t feature, ZY_MODL_pktpad_faces_t *faces, ZY_MODL_pktpad_floor_t *floor,
+                                ZY_MODL_pktpad_outline_t *outline, ZY_MODL_parm *law1, ZY_MODL_parm *law2);
+int ZY_MODL_free_general_pocket(ZY_MODL_pktpad_faces_t *faces, ZY_MODL_pktpad_floor_t *floor,
+                                ZY_MODL_pktpad_outline_t *outline, ZY_MODL_parm *law1, ZY_MODL_parm *law2);
+int ZY_MODL_create_general_pad(ZY_MODL_pktpad_faces_t *faces, ZY_MODL_pktpad_floor_t *floor,
+                               ZY_MODL_pktpad_outline_t *outline, ZY_MODL_parm *law1, ZY_MODL_parm *law2,
+                               zy_tag_t *feature);
+int ZY_MODL_edit_general_pad(zy_tag_t feature, ZY_MODL_pktpad_faces_t *faces, ZY_MODL_pktpad_floor_t *floor,
+                             ZY_MODL_pktpad_outline_t *outline, ZY_MODL_parm *law1, ZY_MODL_parm *law2);
+int ZY_MODL_ask_general_pad(zy_tag_t feature, ZY_MODL_pktpad_faces_t *faces, ZY_MODL_pktpad_floor_t *floor,
+                            ZY_MODL_pktpad_outline_t *outline, ZY_MODL_parm *law1, ZY_MODL_parm *law2);
+int ZY_MODL_ask_general_pad1(zy_tag_t feature, ZY_MODL_pktpad_faces_t *faces, ZY_MODL_pktpad_floor_t *floor,
+                             ZY_MODL_pktpad_outline_t *outline, ZY_MODL_parm *law1, ZY_MODL_parm *law2);
+int ZY_MODL_free_general_pad(ZY_MODL_pktpad_faces_t *faces, ZY_MODL_pktpad_floor_t *floor,
+                             ZY_MODL_pktpad_outline_t *outline, ZY_MODL_parm *law1, ZY_MODL_parm *law2);
+
+/* A collector of curves (curve objects or edges), for outlines; 0 when
+ * `curves` is empty or holds anything that is no curve or edge. */
+zy_tag_t ZY_MODL__curve_collector_from_tags(int count, const zy_tag_t *curves);
+
 #ifdef __cplusplus
 }
 #endif

@@ -9319,6 +9319,26 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_KZSM_ask_rebend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_rebend_data_t r = {};
                return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_rebend(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
                       all_nonzero({ZY_KZSM_ask_rebend(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_general_pocket, "nulls and empty records", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t f = NULL_TAG; ZY_MODL_pktpad_faces_t a = {}; ZY_MODL_pktpad_floor_t b = {};
+               ZY_MODL_pktpad_outline_t o = {}; ZY_MODL_parm l = {}; o.type = 9;
+               int rc = all_nonzero({ZY_MODL_create_general_pocket(nullptr, &b, &o, &l, &l, &f),
+                                     ZY_MODL_create_general_pocket(&a, &b, &o, &l, &l, nullptr),
+                                     ZY_MODL_create_general_pocket(&a, &b, &o, &l, &l, &f)});
+               o.type = 0; rc &= all_nonzero({ZY_MODL_create_general_pad(&a, &b, &o, &l, &l, &f)});
+               return rc & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_ask_general_pocket, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_pktpad_faces_t a = {}; ZY_MODL_pktpad_floor_t b = {}; ZY_MODL_pktpad_outline_t o = {};
+               ZY_MODL_parm l = {};
+               return each_bad_tag([&](tag_t y) { return ZY_MODL_ask_general_pocket(y, &a, &b, &o, &l, &l); },
+                                   {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_general_pad1(t.blk, nullptr, &b, &o, &l, &l),
+                                   ZY_MODL_edit_general_pocket(t.blk, &a, &b, &o, &l, &l)});),
+    ZY_HOSTILE(ZY_MODL_free_general_pocket, "null and empty records", Want::Any,
+               ZY_MODL_pktpad_faces_t a = {}; ZY_MODL_pktpad_floor_t b = {}; ZY_MODL_pktpad_outline_t o = {};
+               ZY_MODL_parm l = {}; o.type = 42;
+               return ZY_MODL_free_general_pocket(nullptr, nullptr, nullptr, nullptr, nullptr) |
+                      ZY_MODL_free_general_pad(&a, &b, &o, &l, &l);),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -76,3 +76,16 @@ TEST_F(EarlierLawTest, ALinearLawAndALawExtensionWork) {
 }
 
 }  // namespace zyt_modl_law_levels_test
+
+namespace zyt_modl_law_levels_test {
+
+TEST(EarlierLaw, EveryLevelHasTheGeneralPocketExports) {
+    for (const char* name :
+         {"ZY_MODL_create_general_pocket", "ZY_MODL_edit_general_pocket", "ZY_MODL_ask_general_pocket",
+          "ZY_MODL_ask_general_pocket1", "ZY_MODL_free_general_pocket", "ZY_MODL_create_general_pad",
+          "ZY_MODL_edit_general_pad", "ZY_MODL_ask_general_pad", "ZY_MODL_ask_general_pad1",
+          "ZY_MODL_free_general_pad"})
+        EXPECT_TRUE(level_exports(name)) << name;
+}
+
+}  // namespace zyt_modl_law_levels_test

@@ -8,6 +8,7 @@
 #include "host/kernel/clearance.h"
 #include "host/kernel/curves.h"
 #include "host/kernel/facets.h"
+#include "host/kernel/pocket.h"
 #include "host/kernel/solve.h"
 #include "host/kernel/storage.h"
 #include "host/kernel/surfaces.h"

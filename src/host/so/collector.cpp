@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "host/curve/curve.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat.h"
 #include "host/part/part_store.h"
@@ -185,3 +186,45 @@ std::vector<tag_t> SC_ask_edges(tag_t collector) {
     return out;
 }
 
+
+tag_t SC_collector_from_curves(const std::vector<tag_t>& curves) {
+    if (curves.empty()) return 0;
+    SC_collector::Rule r;
+    r.type = SC_rule_curves;
+    for (tag_t t : curves) {
+        const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+        if (OM_cast<TRX::SolidEdge>(o))
+            r.faces.push_back({TOPO_ask_body_of(t), TOPO_ask_name(t), 0});
+        else if (o && CURVE_has_kernel_curve(t))
+            r.faces.push_back({t, std::string(), 0});
+        else
+            return 0;
+    }
+    auto* c = OM_create<SC_collector>(TAG_ask_pointer_of_tag(curves[0])->OwningPart());
+    c->context = curves[0];
+    c->rules.push_back(r);
+    return c->Tag();
+}
+
+std::vector<tag_t> SC_ask_curves(tag_t collector) {
+    std::vector<tag_t> out;
+    const SC_collector* c = collector_of(collector);
+    if (!c) return out;
+    for (const SC_collector::Rule& r : c->rules) {
+        if (r.type != SC_rule_curves) continue;
+        for (const SC_collector::Face& e : r.faces) {
+            tag_t t = e.body;
+            if (!e.name.empty()) {
+                TRX::FeatureInput in;
+                in.kind = TRX::feature_input_edge;
+                in.object = e.body;
+                in.entity = e.name;
+                t = FEAT_object_of_input(in);
+            } else if (!TAG_ask_pointer_of_tag(t) || !CURVE_has_kernel_curve(t)) {
+                t = 0;
+            }
+            if (t && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+        }
+    }
+    return out;
+}

@@ -15,6 +15,7 @@ constexpr int SC_collector_type = 113;
 constexpr int SC_rule_single_faces = 13;
 constexpr int SC_rule_body_faces = 17;
 constexpr int SC_rule_single_edges = 1;  // single edges, each by its persistent name in its body
+constexpr int SC_rule_curves = 3;        // curves: curve objects, and edges by their persistent names
 
 namespace TRX {
 class SC_collector : public OM::Object {
@@ -61,3 +62,12 @@ tag_t SC_collector_from_edges(const std::vector<tag_t>& edges);
 std::vector<std::pair<tag_t, std::string>> SC_ask_edge_names(tag_t collector);
 // The live edges of those names now.
 std::vector<tag_t> SC_ask_edges(tag_t collector);
+
+// A collector of one curve rule (the outlines of features): curve objects
+// kept as themselves, edges by their persistent names in their bodies; in
+// the part of the first; 0 when `curves` is empty or holds anything that
+// is neither a curve object nor an edge.
+tag_t SC_collector_from_curves(const std::vector<tag_t>& curves);
+// The curves of the collector's curve rules now, each once, in order (an
+// edge whose name is gone, or a deleted curve, gives none).
+std::vector<tag_t> SC_ask_curves(tag_t collector);
