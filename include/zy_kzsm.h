@@ -136,6 +136,118 @@ extern int ZY_KZSM_create_flat_solid(ZY_KZSM_flat_solid_data_p_t data, zy_tag_t*
 extern int ZY_KZSM_edit_flat_solid(zy_tag_t feature, ZY_KZSM_flat_solid_data_p_t data);
 extern int ZY_KZSM_ask_flat_solid(zy_tag_t feature, ZY_KZSM_flat_solid_data_p_t data);
 
+
+/* --- Secondary tab ----------------------------------------------------------- */
+
+/* A plate from a sketch's closed profile on a side of a sheet, thickened
+ * from the sketch's plane against its normal by the part's thickness
+ * preference (SM_thickness) and united with the part's sheet body. */
+typedef struct ZY_KZSM_sec_tab_data_s {
+    zy_tag_t object;        /* the sketch */
+    zy_tag_t second_object; /* required on create and edit, not used by them;
+                               ask fills it with the body the tab joined */
+    int option_1;           /* kept and handed back; default 1 */
+} ZY_KZSM_sec_tab_data_t, *ZY_KZSM_sec_tab_data_p_t;
+
+extern int ZY_KZSM_init_sec_tab_data(ZY_KZSM_sec_tab_data_p_t data);
+/* `feature`: a one-element array, the caller's (ZY_free), set on success
+ * and on failure alike. */
+extern int ZY_KZSM_create_sec_tab(ZY_KZSM_sec_tab_data_p_t data, zy_tag_t** feature);
+extern int ZY_KZSM_edit_sec_tab(zy_tag_t feature, ZY_KZSM_sec_tab_data_p_t data);
+extern int ZY_KZSM_ask_sec_tab(zy_tag_t feature, ZY_KZSM_sec_tab_data_p_t data);
+
+/* --- Bend options ------------------------------------------------------------ */
+
+#ifndef ZY_KZSM_BEND_OPTIONS_DEFINED
+#define ZY_KZSM_BEND_OPTIONS_DEFINED
+/* The bend options of a bend, a jog or a contour flange. */
+typedef struct ZY_KZSM_bend_options_s {
+    char length_1[ZY_KZSM_TEXT_SIZE];  /* the inner bend radius */
+    zy_kzsm_bool_t use_pref_length_1;
+    zy_kzsm_bool_t switch_1;
+    zy_kzsm_bool_t switch_2;
+    int option_1;
+    char length_2[ZY_KZSM_TEXT_SIZE];  /* the relief width */
+    zy_kzsm_bool_t use_pref_length_2;
+    char length_3[ZY_KZSM_TEXT_SIZE];  /* the relief depth */
+    zy_kzsm_bool_t use_pref_length_3;
+    zy_kzsm_bool_t switch_3;
+    int option_2;
+    char ratio[ZY_KZSM_TEXT_SIZE];     /* the neutral factor */
+    zy_kzsm_bool_t use_pref_ratio;
+} ZY_KZSM_bend_options_t, *ZY_KZSM_bend_options_p_t;
+#endif
+
+/* --- Contour flanges --------------------------------------------------------- */
+
+/* The mitre of a contour flange: kept and handed back. */
+typedef struct ZY_KZSM_mitre_data_s {
+    int option_1; /* defaults 44, 77, 77, 4, 4, 79, 79 */
+    int option_2;
+    int option_3;
+    int option_4;
+    int option_5;
+    int option_6;
+    int option_7;
+    char angle_1[ZY_KZSM_TEXT_SIZE]; /* degrees; default "-45.0" */
+    char angle_2[ZY_KZSM_TEXT_SIZE]; /* default "-45.0" */
+    int option_8;                    /* default 80 */
+    int option_9;                    /* default 175 */
+    char angle_3[ZY_KZSM_TEXT_SIZE]; /* default "0.00" */
+} ZY_KZSM_mitre_data_t, *ZY_KZSM_mitre_data_p_t;
+
+/* A contour flange sweeps an open profile of straight lines (a sketch, of
+ * which create makes a section, or a section) into a sheet: its corners
+ * rounded to the bend options' length_1 (the inner radius), thickened to
+ * the inside of its first corner and extruded by length_b along the
+ * sketch's normal.  A base contour flange is a body of its own, of
+ * thickness length_a; a secondary one is united with `target`, at the
+ * part's thickness preference.  The bend options' texts whose use_pref
+ * flag is set are linked to the preferences (length_1 SM_bend_radius,
+ * length_2 SM_relief_width, length_3 SM_relief_depth, ratio
+ * SM_neutral_factor; length_a SM_thickness): create and edit write the
+ * preference's name into the field. */
+typedef struct ZY_KZSM_base_cflange_data_s {
+    zy_tag_t profile;
+    char length_a[ZY_KZSM_TEXT_SIZE]; /* the thickness; "3.0" (mm part) or "0.1" */
+    int option_0;                     /* kept and handed back; defaults 1, 1, 13, 57 */
+    char length_b[ZY_KZSM_TEXT_SIZE]; /* the width; "25.4" (mm part) or "1.0" */
+    int option_1;
+    int option_2;
+    int option_3;
+    ZY_KZSM_mitre_data_t mitre;
+    ZY_KZSM_bend_options_t bend_options; /* option_1 53 */
+    zy_kzsm_bool_t use_pref_length_a;    /* default true */
+} ZY_KZSM_base_cflange_data_t, *ZY_KZSM_base_cflange_data_p_t;
+
+typedef struct ZY_KZSM_sec_cflange_data_s {
+    zy_tag_t profile;
+    zy_tag_t reference;               /* kept and handed back */
+    zy_tag_t target;                  /* the body it joins */
+    int option_0;                     /* kept and handed back; defaults 4, 1, 13, 57 */
+    char length_b[ZY_KZSM_TEXT_SIZE]; /* the width */
+    int option_1;
+    int option_2;
+    int option_3;
+    ZY_KZSM_mitre_data_t mitre;       /* options 4 to 7 are handed to the host as 4, 4, 79, 79 */
+    ZY_KZSM_bend_options_t bend_options; /* option_1 51, ratio "0.333333" */
+} ZY_KZSM_sec_cflange_data_t, *ZY_KZSM_sec_cflange_data_p_t;
+
+extern int ZY_KZSM_init_base_cflange_data(ZY_KZSM_base_cflange_data_p_t data);
+extern int ZY_KZSM_init_sec_cflange_data(ZY_KZSM_sec_cflange_data_p_t data);
+/* `feature`: a one-element array, the caller's (ZY_free), once the host
+ * was called; its element is the flange on success. */
+extern int ZY_KZSM_create_base_cflange(ZY_KZSM_base_cflange_data_p_t data, zy_tag_t** feature);
+extern int ZY_KZSM_create_sec_cflange(ZY_KZSM_sec_cflange_data_p_t data, zy_tag_t** feature);
+/* Edit keeps the flange's own profile section (the record's profile is
+ * not used). */
+extern int ZY_KZSM_edit_base_cflange(zy_tag_t feature, ZY_KZSM_base_cflange_data_p_t data);
+extern int ZY_KZSM_edit_sec_cflange(zy_tag_t feature, ZY_KZSM_sec_cflange_data_p_t data);
+/* The base ask does not initialise the record: use_pref_length_a keeps
+ * the caller's value. */
+extern int ZY_KZSM_ask_base_cflange(zy_tag_t feature, ZY_KZSM_base_cflange_data_p_t data);
+extern int ZY_KZSM_ask_sec_cflange(zy_tag_t feature, ZY_KZSM_sec_cflange_data_p_t data);
+
 #ifdef __cplusplus
 }
 #endif

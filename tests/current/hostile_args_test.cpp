@@ -8921,6 +8921,42 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_KZSM_ask_flat_solid, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_flat_solid_data_t r = {};
                return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_flat_solid(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
                       all_nonzero({ZY_KZSM_ask_flat_solid(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_init_sec_tab_data, "null record", Want::NonZero, return ZY_KZSM_init_sec_tab_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_create_sec_tab, "bad objects and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
+               ZY_KZSM_sec_tab_data_t r = {}; r.second_object = t.body;
+               int rc = each_bad_tag([&](tag_t x) { r.object = x; ZY_free(f); f = nullptr; return ZY_KZSM_create_sec_tab(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
+               ZY_free(f);
+               return rc & all_nonzero({ZY_KZSM_create_sec_tab(nullptr, &f), ZY_KZSM_create_sec_tab(&r, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_edit_sec_tab, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_sec_tab_data_t r = {t.blk, t.body, 1};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_edit_sec_tab(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_edit_sec_tab(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_ask_sec_tab, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_sec_tab_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_sec_tab(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_ask_sec_tab(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_init_base_cflange_data, "null record", Want::NonZero, return ZY_KZSM_init_base_cflange_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_init_sec_cflange_data, "null record", Want::NonZero, return ZY_KZSM_init_sec_cflange_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_create_base_cflange, "bad profiles, unterminated texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
+               ZY_KZSM_base_cflange_data_t r; std::memset(&r, 'x', sizeof r);
+               int rc = each_bad_tag([&](tag_t x) { r.profile = x; ZY_free(f); f = nullptr; return ZY_KZSM_create_base_cflange(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
+               ZY_free(f);
+               return rc & all_nonzero({ZY_KZSM_create_base_cflange(nullptr, &f), ZY_KZSM_create_base_cflange(&r, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_create_sec_cflange, "bad profiles and targets, unterminated texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
+               ZY_KZSM_sec_cflange_data_t r; std::memset(&r, 'x', sizeof r);
+               int rc = each_bad_tag([&](tag_t x) { r.profile = x; r.target = x; ZY_free(f); f = nullptr; return ZY_KZSM_create_sec_cflange(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
+               ZY_free(f);
+               return rc & all_nonzero({ZY_KZSM_create_sec_cflange(nullptr, &f), ZY_KZSM_create_sec_cflange(&r, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_edit_base_cflange, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_base_cflange_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_edit_base_cflange(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_edit_base_cflange(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_edit_sec_cflange, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_sec_cflange_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_edit_sec_cflange(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_edit_sec_cflange(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_ask_base_cflange, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_base_cflange_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_base_cflange(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_ask_base_cflange(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_ask_sec_cflange, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_sec_cflange_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_sec_cflange(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_ask_sec_cflange(t.blk, nullptr)});),
     // Numbered evaluation, intersection and transformation routines.
     ZY_HOSTILE(zy5900, "dead tags, nulls and parameters that are no numbers", Want::Any, TempDir d; d.part();
                double p[3] = {7, 7, 7}; const double ts[] = {0.5, NAN, INFINITY, -1e308};

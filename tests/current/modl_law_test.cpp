@@ -15,6 +15,7 @@
 #include "zy_core.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
+#include "zy_modl_exp.h"
 #include "zy_modl_law.h"
 #include "zyapi/no/ind/zy_modl_law_internal.h"
 
