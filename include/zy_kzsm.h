@@ -248,6 +248,43 @@ extern int ZY_KZSM_edit_sec_cflange(zy_tag_t feature, ZY_KZSM_sec_cflange_data_p
 extern int ZY_KZSM_ask_base_cflange(zy_tag_t feature, ZY_KZSM_base_cflange_data_p_t data);
 extern int ZY_KZSM_ask_sec_cflange(zy_tag_t feature, ZY_KZSM_sec_cflange_data_p_t data);
 
+/* --- Closed corner ----------------------------------------------------------- */
+
+/* Values of the host's feature properties; 105 is the corner's default. */
+typedef int ZY_KZSM_FEATURE_PROPERTY_CONSTANTS;
+
+/* Two flanges of one body that stop short of each other at a corner: the
+ * ends of their legs nearest each other are extended until each reaches
+ * the far side of the other, so that the legs meet. */
+typedef struct ZY_KZSM_closed_corner_data_s {
+    zy_tag_t object_1;  /* the two flange features; ask does not fill them */
+    zy_tag_t object_2;
+    int edge_count;
+    zy_tag_t* edges;    /* the corner edges (edges of the flanges' body), kept
+                           and handed back; ask hands back a host block */
+    ZY_KZSM_FEATURE_PROPERTY_CONSTANTS option_1; /* kept and handed back; default 105 */
+    ZY_KZSM_FEATURE_PROPERTY_CONSTANTS option_2; /* default 105 */
+    char* exp_1;        /* kept and handed back; default "0.0" */
+    char* exp_2;
+    char* exp_3;
+} ZY_KZSM_closed_corner_data_t, *ZY_KZSM_closed_corner_data_p_t;
+
+extern int ZY_KZSM_init_closed_corner_data(ZY_KZSM_closed_corner_data_p_t data);
+/* Releases edges, exp_1, exp_2 and exp_3 where they are blocks of the host
+ * allocator (what ask puts there); the pointers stay as they are. */
+extern int ZY_KZSM_free_closed_corner_data(ZY_KZSM_closed_corner_data_p_t data);
+/* `feature`: a one-element array, the caller's (ZY_free), on success only. */
+extern int ZY_KZSM_create_closed_corner(ZY_KZSM_closed_corner_data_p_t data, zy_tag_t** feature);
+/* Edges of the corner that the record no longer lists are removed. */
+extern int ZY_KZSM_edit_closed_corner(zy_tag_t feature, ZY_KZSM_closed_corner_data_p_t data);
+extern int ZY_KZSM_ask_closed_corner(zy_tag_t feature, ZY_KZSM_closed_corner_data_p_t data);
+/* The straight edge of the two flanges' body nearest their corner.  No
+ * call frame: it works before the interface is initialised and returns
+ * the host's code as it is (875179 for a null `edge`, 875253 for a tag of
+ * no feature, 875001 for a feature that is no flange). */
+extern int ZY_KZSM_get_qualified_corner_edge(zy_tag_t object_1, zy_tag_t object_2, zy_kzsm_bool_t flag,
+                                             zy_tag_t* edge);
+
 #ifdef __cplusplus
 }
 #endif

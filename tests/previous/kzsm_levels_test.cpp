@@ -15,7 +15,9 @@ TEST(KzsmPrevious, SheetMetalExports) {
           "ZY_KZSM_create_sec_tab", "ZY_KZSM_edit_sec_tab", "ZY_KZSM_ask_sec_tab", "ZY_KZSM_init_sec_tab_data",
           "ZY_KZSM_create_base_cflange", "ZY_KZSM_edit_base_cflange", "ZY_KZSM_ask_base_cflange",
           "ZY_KZSM_init_base_cflange_data", "ZY_KZSM_create_sec_cflange", "ZY_KZSM_edit_sec_cflange",
-          "ZY_KZSM_ask_sec_cflange", "ZY_KZSM_init_sec_cflange_data"})
+          "ZY_KZSM_ask_sec_cflange", "ZY_KZSM_init_sec_cflange_data",
+          "ZY_KZSM_create_closed_corner", "ZY_KZSM_edit_closed_corner", "ZY_KZSM_ask_closed_corner",
+          "ZY_KZSM_init_closed_corner_data", "ZY_KZSM_free_closed_corner_data", "ZY_KZSM_get_qualified_corner_edge"})
         EXPECT_NE(nullptr, dlsym(RTLD_DEFAULT, name)) << name;
 }
 

@@ -10,6 +10,7 @@
 #include "host/error/error.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/sbsm_kinds.h"
 #include "host/feat/sweep.h"
 #include "host/kernel/sheet_metal.h"
 #include "host/sketch/sketch.h"
@@ -139,7 +140,51 @@ void sbsm_cflange_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids
     d.target = tag(d.target_pid);
 }
 
+// --- Closed corner ------------------------------------------------------------------
+
+KN::Result sbsm_clcorner_build(const FEAT_record& f, const std::vector<double>&, const KN::Options& options) {
+    if (f.inputs.size() < 2) ERROR_raise("sbsm", __LINE__, FEAT_ERR_bad_size, "a closed corner without its faces");
+    std::vector<int> faces;
+    const KN::Body body = SBSM_building_entities(
+        f.body, {{KN::entity_face, f.inputs[0].entity}, {KN::entity_face, f.inputs[1].entity}}, &faces);
+    return KN::close_corner(body, faces[0], faces[1], options);
+}
+
+void sbsm_clcorner_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const SBSM_clcorner_data&>(data);
+    out.PutRef(d.objects[0]);
+    out.PutRef(d.objects[1]);
+    out.PutI32(d.option_1);
+    out.PutI32(d.option_2);
+}
+
+TRX::FeatureDataPtr sbsm_clcorner_read(PART_STORE::Reader& in, int version) {
+    if (version != 1) return nullptr;
+    auto d = std::make_shared<SBSM_clcorner_data>();
+    d->object_pids[0] = in.GetRef();
+    d->object_pids[1] = in.GetRef();
+    d->option_1 = in.GetI32();
+    d->option_2 = in.GetI32();
+    return d;
+}
+
+void sbsm_clcorner_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids) {
+    auto& d = static_cast<SBSM_clcorner_data&>(data);
+    for (int k = 0; k < 2; ++k) {
+        d.objects[k] = d.object_pids[k] ? pids.TagOf(d.object_pids[k]) : 0;
+        d.object_pids[k] = 0;
+    }
+}
+
 const bool sbsm_contour_registered = [] {
+    FeatureKind clcorner;
+    clcorner.type = "SB_CLCORNER";
+    clcorner.output = feature_output_modify;
+    clcorner.build = sbsm_clcorner_build;
+    clcorner.write = sbsm_clcorner_write;
+    clcorner.read = sbsm_clcorner_read;
+    clcorner.resolve = sbsm_clcorner_resolve;
+    FEAT_register_kind(clcorner);
     FeatureKind sec_tab;
     sec_tab.type = "SB_SEC_TAB";
     sec_tab.output = feature_output_tool;

@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/feat/feat.h"
 
@@ -73,4 +74,14 @@ enum SBSM_cflange_size {
     sbsm_cflange_angle_2 = 7,
     sbsm_cflange_angle_3 = 8,
     sbsm_cflange_size_count = 9
+};
+
+// A closed corner: inputs 0 and 1 the two flanges' leg end faces (by name
+// in the body), then the corner edges (by name); sizes: its three
+// expressions (kept for the caller).  Changes its body in place.
+struct SBSM_clcorner_data : TRX::FeatureData {
+    tag_t objects[2] = {0, 0};  // the two flanges
+    int option_1 = 105, option_2 = 105;
+    std::vector<tag_t> removed;  // the edges the last edit removed, in order
+    uint64_t object_pids[2] = {0, 0};  // while loading
 };

@@ -180,4 +180,20 @@ struct ContourSpec {
 // too short for the corners' rounds.
 Result make_contour(const std::vector<Curve>& curves, const ContourSpec& spec, const Options& options = {});
 
+// A closed corner (sheet_metal_corner.cpp): two flanges of one body that
+// stop short of each other at a corner, each given by the planar face
+// that ends its leg there (indices in topology(body)).  Each face is
+// extended along its outward normal until it reaches the far side of the
+// other face (the extent of the other face's vertices along the normal),
+// and the extensions are united with the body, so that the legs meet and
+// overlap at the corner.  The faces the extensions make are labelled
+// "corner <a|b> <k>"; input 0's history carries the rest.
+// KN_ERR_bad_parameter for a face out of range or the same face twice;
+// KN_ERR_degenerate for a face that is not planar or faces that do not
+// face each other's side (neither reaches the other).
+Result close_corner(const Body& body, int face_a, int face_b, const Options& options = {});
+// The straight edges of a body nearest the gap between the two faces (the
+// middle of their centres), nearest first.
+std::vector<int> corner_edges(const Body& body, int face_a, int face_b);
+
 }  // namespace KN

@@ -12,9 +12,12 @@
 #include "host/exp/exp.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_internal.h"
+#include "host/kernel/kernel.h"
+#include "host/kernel/sheet_metal.h"
 #include "host/part/part.h"
 #include "host/sketch/sketch.h"
 #include "host/so/section.h"
+#include "host/topo/topo.h"
 #include "host/update/update.h"
 
 namespace {
@@ -112,6 +115,7 @@ FEAT_record* contour_feature(tag_t feature) {
 SBSM_family SBSM_ask_contour_family(const FEAT_record* f) {
     if (!f) return sbsm_none;
     if (f->type == "SB_SEC_TAB" && dynamic_cast<const SBSM_sec_tab_data*>(f->data.get())) return sbsm_sec_tab;
+    if (f->type == "SB_CLCORNER" && dynamic_cast<const SBSM_clcorner_data*>(f->data.get())) return sbsm_closed_corner;
     if (const auto* d = dynamic_cast<const SBSM_cflange_data*>(f->data.get())) {
         if (f->type == "SB_CFLANGE" && !d->secondary) return sbsm_base_cflange;
         if (f->type == "SB_SEC_CFLANGE" && d->secondary) return sbsm_sec_cflange;
@@ -322,4 +326,174 @@ const SBSM_mitre_data_t* SBSM_CFLANGE_ask_mitre(tag_t feature) {
     const SBSM_family family = SBSM_ask_contour_family(f);
     if (family != sbsm_base_cflange && family != sbsm_sec_cflange) return nullptr;
     return &static_cast<const SBSM_cflange_data*>(f->data.get())->mitre;
+}
+
+// --- Closed corner --------------------------------------------------------------------------
+
+namespace {
+
+// The leg end faces of the two flanges nearest each other, by name in
+// their body.
+struct CornerFaces {
+    tag_t body = 0;
+    std::string names[2];
+    int indices[2] = {-1, -1};
+};
+
+CornerFaces corner_faces(const tag_t pair[2]) {
+    CornerFaces c;
+    std::vector<int> candidates[2];
+    for (int k = 0; k < 2; ++k) {
+        const FEAT_record* f = CM_ask_object_of_eid(pair[k]);
+        if (!f) ERROR_raise("sbsm", __LINE__, SBSM_ERR_not_feature, "%u is no feature", pair[k]);
+        if (SBSM_ask_family(f) != sbsm_flange)
+            ERROR_raise("sbsm", __LINE__, SBSM_ERR_wrong_class, "%u is no flange", pair[k]);
+        if (k == 1 && f->body != c.body)
+            ERROR_raise("sbsm", __LINE__, FEAT_ERR_bad_input, "the flanges are not of one body");
+        c.body = f->body;
+        const TOPO_body& b = TOPO_ask_body(c.body);
+        const std::string prefix = FEAT_name_prefix(*f) + ":flange side ";
+        for (size_t i = 0; i < b.faces.size(); ++i) {
+            const std::string name = TOPO_ask_name(b.faces[i]);
+            if (name == prefix + "start" || name == prefix + "end") candidates[k].push_back(int(i));
+        }
+        if (candidates[k].empty())
+            ERROR_raise("sbsm", __LINE__, KN_ERR_degenerate, "flange %u has no leg end faces", pair[k]);
+    }
+    const KN::Body shape = FEAT_ask_body_shape(c.body);
+    const KN::Topology t = KN::topology(shape);
+    double best = 1e300;
+    for (int a : candidates[0])
+        for (int b : candidates[1]) {
+            double ca[3], cb[3], area;
+            KN::face_area_centre(t, a, &area, ca);
+            KN::face_area_centre(t, b, &area, cb);
+            const double d = std::hypot(ca[0] - cb[0], ca[1] - cb[1], ca[2] - cb[2]);
+            if (d < best) best = d, c.indices[0] = a, c.indices[1] = b;
+        }
+    const TOPO_body& b = TOPO_ask_body(c.body);
+    for (int k = 0; k < 2; ++k) c.names[k] = TOPO_ask_name(b.faces[c.indices[k]]);
+    return c;
+}
+
+std::vector<TRX::FeatureInput> corner_inputs(const CornerFaces& c, int edge_count, const tag_t* edges) {
+    std::vector<TRX::FeatureInput> inputs;
+    for (int k = 0; k < 2; ++k) {
+        TRX::FeatureInput in;
+        in.kind = TRX::feature_input_face;
+        in.object = c.body;
+        in.entity = c.names[k];
+        inputs.push_back(in);
+    }
+    if (edge_count < 0 || (edge_count > 0 && !edges))
+        ERROR_raise("sbsm", __LINE__, FEAT_ERR_bad_input, "a corner's edges are missing");
+    for (int i = 0; i < edge_count; ++i) {
+        if (!OM_cast<TRX::SolidEdge>(TAG_ask_pointer_of_tag(edges[i])) || TOPO_ask_body_of(edges[i]) != c.body)
+            ERROR_raise("sbsm", __LINE__, FEAT_ERR_bad_input, "%u is no edge of the corner's body", edges[i]);
+        inputs.push_back(FEAT_input_of_object(edges[i]));
+    }
+    return inputs;
+}
+
+std::vector<TRX::UString> corner_texts(const std::string& first, const std::string& second, const std::string& third) {
+    return {TRX::UString::FromUtf8(first.c_str()), TRX::UString::FromUtf8(second.c_str()),
+            TRX::UString::FromUtf8(third.c_str())};
+}
+
+std::shared_ptr<SBSM_clcorner_data> corner_data(const tag_t pair[2], int option_1, int option_2) {
+    auto d = std::make_shared<SBSM_clcorner_data>();
+    d->objects[0] = pair[0];
+    d->objects[1] = pair[1];
+    d->option_1 = option_1;
+    d->option_2 = option_2;
+    return d;
+}
+
+}  // namespace
+
+int SBSM_CLCORNER_create_feature(tag_t* feature, const tag_t pair[2], int edge_count, const tag_t* edges,
+                                 int option_1, int option_2, const std::string& first, const std::string& third,
+                                 const std::string& second) {
+    *feature = 0;
+    return contour_code([&] {
+        const CornerFaces c = corner_faces(pair);
+        const std::vector<TRX::FeatureInput> inputs = corner_inputs(c, edge_count, edges);
+        FEAT_record* f = nullptr;
+        const int rc = FEAT_create_tool_feature("SB_CLCORNER", 1, c.body, corner_data(pair, option_1, option_2),
+                                                corner_texts(first, second, third), inputs, &f);
+        if (rc == 0) *feature = CM_ask_eid_of_object(f);
+        return rc;
+    });
+}
+
+int SBSM_CLCORNER_edit_feature(tag_t* feature, const tag_t pair[2], int edge_count, const tag_t* edges,
+                               int removed_count, const tag_t* removed, int option_1, int option_2,
+                               const std::string& first, const std::string& third, const std::string& second) {
+    return contour_code([&] {
+        FEAT_record* f = SBSM_feature(*feature, sbsm_closed_corner);
+        const auto* old = static_cast<const SBSM_clcorner_data*>(f->data.get());
+        CornerFaces c;
+        if (pair[0] == old->objects[0] && pair[1] == old->objects[1] && f->inputs.size() >= 2) {
+            // The same flanges: the faces it extends are no longer in the
+            // body it made; it keeps them by their names.
+            c.body = f->body;
+            c.names[0] = f->inputs[0].entity;
+            c.names[1] = f->inputs[1].entity;
+        } else {
+            c = corner_faces(pair);
+        }
+        if (c.body != f->body) ERROR_raise("sbsm", __LINE__, FEAT_ERR_bad_input, "the flanges are not of its body");
+        const std::vector<TRX::FeatureInput> inputs = corner_inputs(c, edge_count, edges);
+        auto d = corner_data(pair, option_1, option_2);
+        for (int i = 0; i < removed_count && removed; ++i) d->removed.push_back(removed[i]);
+        SBSM_set_sizes(f, corner_texts(first, second, third));
+        FEAT_set_inputs(f, inputs);
+        FEAT_set_feature_data(f, d);
+        UPDATE_log_object_to_update(f);
+        return 0;
+    });
+}
+
+int SBSM_CLCORNER_fill_data_from_frec(tag_t feature, SBSM_closed_corner_data_s* record) {
+    return contour_code([&] {
+        const FEAT_record* f = SBSM_feature(feature, sbsm_closed_corner);
+        const auto* d = static_cast<const SBSM_clcorner_data*>(f->data.get());
+        record->object_1 = d->objects[0];
+        record->object_2 = d->objects[1];
+        record->edges.clear();
+        for (size_t i = 2; i < f->inputs.size(); ++i)
+            record->edges.push_back(TOPO_ask_edge_of_name(f->inputs[i].object, f->inputs[i].entity));
+        record->edge_count = int(record->edges.size());
+        record->option_1 = d->option_1;
+        record->option_2 = d->option_2;
+        record->exp_1 = f->sizes.size() > 0 ? f->sizes[0] : 0;
+        record->exp_2 = f->sizes.size() > 1 ? f->sizes[1] : 0;
+        record->exp_3 = f->sizes.size() > 2 ? f->sizes[2] : 0;
+        return 0;
+    });
+}
+
+std::vector<tag_t> SBSM_CLCORNER_ask_removed(tag_t feature) {
+    const FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (SBSM_ask_family(f) != sbsm_closed_corner) return {};
+    return static_cast<const SBSM_clcorner_data*>(f->data.get())->removed;
+}
+
+int SBSM_CLCORNER_get_qualified_corner_edge(tag_t object_1, tag_t object_2, bool, tag_t* edge,
+                                            std::vector<tag_t>* list, int* count) {
+    if (!edge) return SBSM_ERR_null;
+    *edge = 0;
+    if (count) *count = 0;
+    return contour_code([&] {
+        const tag_t pair[2] = {object_1, object_2};
+        const CornerFaces c = corner_faces(pair);
+        const std::vector<int> found = KN::corner_edges(FEAT_ask_body_shape(c.body), c.indices[0], c.indices[1]);
+        const TOPO_body& b = TOPO_ask_body(c.body);
+        if (found.empty()) ERROR_raise("sbsm", __LINE__, KN_ERR_degenerate, "no straight edge at the corner");
+        *edge = b.edges[found[0]];
+        if (list)
+            for (int e : found) list->push_back(b.edges[e]);
+        if (count) *count = int(found.size());
+        return 0;
+    });
 }

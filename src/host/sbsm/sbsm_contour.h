@@ -12,6 +12,7 @@
 // failure.  See docs/architecture.md, "Newer sheet metal".
 #pragma once
 #include <string>
+#include <vector>
 
 #include "host/feat/sbsm_contour_kinds.h"
 #include "host/sbsm/sbsm.h"
@@ -75,3 +76,39 @@ int SBSM_CFLANGE_edit_frec(tag_t feature, const SBSM_cflange_spec& spec);
 int SBSM_CFLANGE_ask_feature(tag_t feature, SBSM_cflange_spec* spec, tag_t sizes[sbsm_cflange_size_count]);
 // The mitre record the flange keeps (null for no contour flange).
 const SBSM_mitre_data_t* SBSM_CFLANGE_ask_mitre(tag_t feature);
+
+// --- Closed corner ----------------------------------------------------------------------
+// "SB_CLCORNER" (feat/sbsm_contour_kinds.h): the legs of two flanges of one
+// body extended along their end faces at the corner until they meet.  The
+// pair is two flange features of one body; of the end faces of their legs
+// ("flange side start" and "flange side end"), the two nearest each other
+// are the corner's.  The edges are edges of that body, kept by name and
+// handed back; the three expressions are kept and handed back.
+struct SBSM_closed_corner_data_s {
+    tag_t object_1 = 0, object_2 = 0;
+    int edge_count = 0;
+    std::vector<tag_t> edges;
+    int option_1 = 105, option_2 = 105;
+    tag_t exp_1 = 0, exp_2 = 0, exp_3 = 0;  // the feature's first, second and third expressions
+};
+// `pair`: the record's two objects.  The texts come in the host's order:
+// the first expression, the third, the second.
+int SBSM_CLCORNER_create_feature(tag_t* feature, const tag_t pair[2], int edge_count, const tag_t* edges,
+                                 int option_1, int option_2, const std::string& first, const std::string& third,
+                                 const std::string& second);
+// Gives the corner the pair, the edges (the removed ones dropped and kept
+// as what this edit removed), the options and the texts of its three
+// expressions (same order as create).
+int SBSM_CLCORNER_edit_feature(tag_t* feature, const tag_t pair[2], int edge_count, const tag_t* edges,
+                               int removed_count, const tag_t* removed, int option_1, int option_2,
+                               const std::string& first, const std::string& third, const std::string& second);
+int SBSM_CLCORNER_fill_data_from_frec(tag_t feature, SBSM_closed_corner_data_s* record);
+// The edges the corner's last edit removed, in the order given.
+std::vector<tag_t> SBSM_CLCORNER_ask_removed(tag_t feature);
+// The straight edge of the two flanges' body nearest their corner: 0, or
+// 875179 for no edge pointer, 875253 for a tag of no feature, 875001 for
+// a feature that is no flange, a kernel code for flanges of two bodies or
+// without end faces.  `list` (optional) receives every straight edge,
+// nearest first, and `count` their number.
+int SBSM_CLCORNER_get_qualified_corner_edge(tag_t object_1, tag_t object_2, bool flag, tag_t* edge,
+                                            std::vector<tag_t>* list, int* count);
