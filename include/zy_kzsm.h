@@ -239,6 +239,132 @@ extern int ZY_KZSM_create_unbend(ZY_KZSM_unbend_data_p_t data, zy_tag_t** featur
 extern int ZY_KZSM_edit_unbend(zy_tag_t feature, ZY_KZSM_unbend_data_p_t data);
 extern int ZY_KZSM_ask_unbend(zy_tag_t feature, ZY_KZSM_unbend_data_p_t data);
 
+/* --- Secondary tab ----------------------------------------------------------- */
+
+/* A plate from a sketch's closed profile on a side of a sheet, thickened
+ * from the sketch's plane against its normal by the part's thickness
+ * preference (SM_thickness) and united with the part's sheet body. */
+typedef struct ZY_KZSM_sec_tab_data_s {
+    zy_tag_t object;        /* the sketch */
+    zy_tag_t second_object; /* required on create and edit, not used by them;
+                               ask fills it with the body the tab joined */
+    int option_1;           /* kept and handed back; default 1 */
+} ZY_KZSM_sec_tab_data_t, *ZY_KZSM_sec_tab_data_p_t;
+
+extern int ZY_KZSM_init_sec_tab_data(ZY_KZSM_sec_tab_data_p_t data);
+/* `feature`: a one-element array, the caller's (ZY_free), set on success
+ * and on failure alike. */
+extern int ZY_KZSM_create_sec_tab(ZY_KZSM_sec_tab_data_p_t data, zy_tag_t** feature);
+extern int ZY_KZSM_edit_sec_tab(zy_tag_t feature, ZY_KZSM_sec_tab_data_p_t data);
+extern int ZY_KZSM_ask_sec_tab(zy_tag_t feature, ZY_KZSM_sec_tab_data_p_t data);
+
+/* --- Contour flanges --------------------------------------------------------- */
+
+/* The mitre of a contour flange: kept and handed back. */
+typedef struct ZY_KZSM_mitre_data_s {
+    int option_1; /* defaults 44, 77, 77, 4, 4, 79, 79 */
+    int option_2;
+    int option_3;
+    int option_4;
+    int option_5;
+    int option_6;
+    int option_7;
+    char angle_1[ZY_KZSM_TEXT_SIZE]; /* degrees; default "-45.0" */
+    char angle_2[ZY_KZSM_TEXT_SIZE]; /* default "-45.0" */
+    int option_8;                    /* default 80 */
+    int option_9;                    /* default 175 */
+    char angle_3[ZY_KZSM_TEXT_SIZE]; /* default "0.00" */
+} ZY_KZSM_mitre_data_t, *ZY_KZSM_mitre_data_p_t;
+
+/* A contour flange sweeps an open profile of straight lines (a sketch, of
+ * which create makes a section, or a section) into a sheet: its corners
+ * rounded to the bend options' length_1 (the inner radius), thickened to
+ * the inside of its first corner and extruded by length_b along the
+ * sketch's normal.  A base contour flange is a body of its own, of
+ * thickness length_a; a secondary one is united with `target`, at the
+ * part's thickness preference.  The bend options' texts whose use_pref
+ * flag is set are linked to the preferences (length_1 SM_bend_radius,
+ * length_2 SM_relief_width, length_3 SM_relief_depth, ratio
+ * SM_neutral_factor; length_a SM_thickness): create and edit write the
+ * preference's name into the field. */
+typedef struct ZY_KZSM_base_cflange_data_s {
+    zy_tag_t profile;
+    char length_a[ZY_KZSM_TEXT_SIZE]; /* the thickness; "3.0" (mm part) or "0.1" */
+    int option_0;                     /* kept and handed back; defaults 1, 1, 13, 57 */
+    char length_b[ZY_KZSM_TEXT_SIZE]; /* the width; "25.4" (mm part) or "1.0" */
+    int option_1;
+    int option_2;
+    int option_3;
+    ZY_KZSM_mitre_data_t mitre;
+    ZY_KZSM_bend_options_t bend_options; /* option_1 53 */
+    zy_kzsm_bool_t use_pref_length_a;    /* default true */
+} ZY_KZSM_base_cflange_data_t, *ZY_KZSM_base_cflange_data_p_t;
+
+typedef struct ZY_KZSM_sec_cflange_data_s {
+    zy_tag_t profile;
+    zy_tag_t reference;               /* kept and handed back */
+    zy_tag_t target;                  /* the body it joins */
+    int option_0;                     /* kept and handed back; defaults 4, 1, 13, 57 */
+    char length_b[ZY_KZSM_TEXT_SIZE]; /* the width */
+    int option_1;
+    int option_2;
+    int option_3;
+    ZY_KZSM_mitre_data_t mitre;       /* options 4 to 7 are handed to the host as 4, 4, 79, 79 */
+    ZY_KZSM_bend_options_t bend_options; /* option_1 51, ratio "0.333333" */
+} ZY_KZSM_sec_cflange_data_t, *ZY_KZSM_sec_cflange_data_p_t;
+
+extern int ZY_KZSM_init_base_cflange_data(ZY_KZSM_base_cflange_data_p_t data);
+extern int ZY_KZSM_init_sec_cflange_data(ZY_KZSM_sec_cflange_data_p_t data);
+/* `feature`: a one-element array, the caller's (ZY_free), once the host
+ * was called; its element is the flange on success. */
+extern int ZY_KZSM_create_base_cflange(ZY_KZSM_base_cflange_data_p_t data, zy_tag_t** feature);
+extern int ZY_KZSM_create_sec_cflange(ZY_KZSM_sec_cflange_data_p_t data, zy_tag_t** feature);
+/* Edit keeps the flange's own profile section (the record's profile is
+ * not used). */
+extern int ZY_KZSM_edit_base_cflange(zy_tag_t feature, ZY_KZSM_base_cflange_data_p_t data);
+extern int ZY_KZSM_edit_sec_cflange(zy_tag_t feature, ZY_KZSM_sec_cflange_data_p_t data);
+/* The base ask does not initialise the record: use_pref_length_a keeps
+ * the caller's value. */
+extern int ZY_KZSM_ask_base_cflange(zy_tag_t feature, ZY_KZSM_base_cflange_data_p_t data);
+extern int ZY_KZSM_ask_sec_cflange(zy_tag_t feature, ZY_KZSM_sec_cflange_data_p_t data);
+
+/* --- Closed corner ----------------------------------------------------------- */
+
+/* Values of the host's feature properties; 105 is the corner's default. */
+typedef int ZY_KZSM_FEATURE_PROPERTY_CONSTANTS;
+
+/* Two flanges of one body that stop short of each other at a corner: the
+ * ends of their legs nearest each other are extended until each reaches
+ * the far side of the other, so that the legs meet. */
+typedef struct ZY_KZSM_closed_corner_data_s {
+    zy_tag_t object_1;  /* the two flange features; ask does not fill them */
+    zy_tag_t object_2;
+    int edge_count;
+    zy_tag_t* edges;    /* the corner edges (edges of the flanges' body), kept
+                           and handed back; ask hands back a host block */
+    ZY_KZSM_FEATURE_PROPERTY_CONSTANTS option_1; /* kept and handed back; default 105 */
+    ZY_KZSM_FEATURE_PROPERTY_CONSTANTS option_2; /* default 105 */
+    char* exp_1;        /* kept and handed back; default "0.0" */
+    char* exp_2;
+    char* exp_3;
+} ZY_KZSM_closed_corner_data_t, *ZY_KZSM_closed_corner_data_p_t;
+
+extern int ZY_KZSM_init_closed_corner_data(ZY_KZSM_closed_corner_data_p_t data);
+/* Releases edges, exp_1, exp_2 and exp_3 where they are blocks of the host
+ * allocator (what ask puts there); the pointers stay as they are. */
+extern int ZY_KZSM_free_closed_corner_data(ZY_KZSM_closed_corner_data_p_t data);
+/* `feature`: a one-element array, the caller's (ZY_free), on success only. */
+extern int ZY_KZSM_create_closed_corner(ZY_KZSM_closed_corner_data_p_t data, zy_tag_t** feature);
+/* Edges of the corner that the record no longer lists are removed. */
+extern int ZY_KZSM_edit_closed_corner(zy_tag_t feature, ZY_KZSM_closed_corner_data_p_t data);
+extern int ZY_KZSM_ask_closed_corner(zy_tag_t feature, ZY_KZSM_closed_corner_data_p_t data);
+/* The straight edge of the two flanges' body nearest their corner.  No
+ * call frame: it works before the interface is initialised and returns
+ * the host's code as it is (875179 for a null `edge`, 875253 for a tag of
+ * no feature, 875001 for a feature that is no flange). */
+extern int ZY_KZSM_get_qualified_corner_edge(zy_tag_t object_1, zy_tag_t object_2, zy_kzsm_bool_t flag,
+                                             zy_tag_t* edge);
+
 #ifdef __cplusplus
 }
 #endif

@@ -9110,6 +9110,60 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_KZSM_ask_flat_solid, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_flat_solid_data_t r = {};
                return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_flat_solid(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
                       all_nonzero({ZY_KZSM_ask_flat_solid(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_init_sec_tab_data, "null record", Want::NonZero, return ZY_KZSM_init_sec_tab_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_create_sec_tab, "bad objects and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
+               ZY_KZSM_sec_tab_data_t r = {}; r.second_object = t.body;
+               int rc = each_bad_tag([&](tag_t x) { r.object = x; ZY_free(f); f = nullptr; return ZY_KZSM_create_sec_tab(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
+               ZY_free(f);
+               return rc & all_nonzero({ZY_KZSM_create_sec_tab(nullptr, &f), ZY_KZSM_create_sec_tab(&r, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_edit_sec_tab, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_sec_tab_data_t r = {t.blk, t.body, 1};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_edit_sec_tab(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_edit_sec_tab(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_ask_sec_tab, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_sec_tab_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_sec_tab(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_ask_sec_tab(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_init_base_cflange_data, "null record", Want::NonZero, return ZY_KZSM_init_base_cflange_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_init_sec_cflange_data, "null record", Want::NonZero, return ZY_KZSM_init_sec_cflange_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_create_base_cflange, "bad profiles, unterminated texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
+               ZY_KZSM_base_cflange_data_t r; std::memset(&r, 'x', sizeof r);
+               int rc = each_bad_tag([&](tag_t x) { r.profile = x; ZY_free(f); f = nullptr; return ZY_KZSM_create_base_cflange(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
+               ZY_free(f);
+               return rc & all_nonzero({ZY_KZSM_create_base_cflange(nullptr, &f), ZY_KZSM_create_base_cflange(&r, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_create_sec_cflange, "bad profiles and targets, unterminated texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
+               ZY_KZSM_sec_cflange_data_t r; std::memset(&r, 'x', sizeof r);
+               int rc = each_bad_tag([&](tag_t x) { r.profile = x; r.target = x; ZY_free(f); f = nullptr; return ZY_KZSM_create_sec_cflange(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
+               ZY_free(f);
+               return rc & all_nonzero({ZY_KZSM_create_sec_cflange(nullptr, &f), ZY_KZSM_create_sec_cflange(&r, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_edit_base_cflange, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_base_cflange_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_edit_base_cflange(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_edit_base_cflange(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_edit_sec_cflange, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_sec_cflange_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_edit_sec_cflange(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_edit_sec_cflange(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_ask_base_cflange, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_base_cflange_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_base_cflange(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_ask_base_cflange(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_ask_sec_cflange, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_sec_cflange_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_sec_cflange(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_ask_sec_cflange(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_init_closed_corner_data, "null record", Want::NonZero, return ZY_KZSM_init_closed_corner_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_free_closed_corner_data, "null record, texts and edges not the host's", Want::NonZero, char text[] = "1.5"; zy_tag_t e[2] = {1, 2};
+               ZY_KZSM_closed_corner_data_t r = {}; r.edges = e; r.exp_1 = r.exp_2 = r.exp_3 = text; ZY_KZSM_free_closed_corner_data(&r);
+               return ZY_KZSM_free_closed_corner_data(nullptr);),
+    ZY_HOSTILE(ZY_KZSM_create_closed_corner, "bad objects, edges and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
+               zy_tag_t e[1] = {t.face}; ZY_KZSM_closed_corner_data_t r = {}; r.edge_count = 1; r.edges = e;
+               int rc = each_bad_tag([&](tag_t x) { r.object_1 = r.object_2 = x; return ZY_KZSM_create_closed_corner(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
+               r.edges = nullptr; r.edge_count = 1000000;
+               return rc & all_nonzero({ZY_KZSM_create_closed_corner(&r, &f), ZY_KZSM_create_closed_corner(nullptr, &f), ZY_KZSM_create_closed_corner(&r, nullptr)}) & (f == nullptr);),
+    ZY_HOSTILE(ZY_KZSM_edit_closed_corner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_closed_corner_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_edit_closed_corner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_edit_closed_corner(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_ask_closed_corner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_KZSM_closed_corner_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_ask_closed_corner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_ask_closed_corner(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_KZSM_get_qualified_corner_edge, "bad objects and a null edge", Want::NonZero, TempDir d; Topo t(d); zy_tag_t e = NULL_TAG;
+               return each_bad_tag([&](tag_t x) { return ZY_KZSM_get_qualified_corner_edge(x, x, 1, &e); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_KZSM_get_qualified_corner_edge(t.blk, t.blk, 0, nullptr)});),
     // Numbered evaluation, intersection and transformation routines.
     ZY_HOSTILE(zy5900, "dead tags, nulls and parameters that are no numbers", Want::Any, TempDir d; d.part();
                double p[3] = {7, 7, 7}; const double ts[] = {0.5, NAN, INFINITY, -1e308};

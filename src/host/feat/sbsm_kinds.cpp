@@ -252,3 +252,13 @@ const bool sbsm_registered = [] {
 }();
 
 }  // namespace
+
+// --- Shared with the corner kind (sbsm_corner_kinds.cpp) ------------------------------
+
+KN::Body SBSM_building_entities(tag_t body, const std::vector<std::pair<KN::EntityKind, std::string>>& named,
+                                std::vector<int>* indices) {
+    const SbsmBuilding b = sbsm_building(body);
+    indices->clear();
+    for (const auto& [kind, name] : named) indices->push_back(sbsm_entity(b, kind, name));
+    return *b.shape;
+}

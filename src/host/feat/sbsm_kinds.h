@@ -3,6 +3,9 @@
 // (feat_kinds.h) when the host loads.
 #pragma once
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "host/feat/feat.h"
 
@@ -37,3 +40,9 @@ struct SBSM_flat_data : TRX::FeatureData {
 
 // The size that holds a flange's neutral factor (ratio).
 constexpr int SBSM_flange_ratio_size = 5;
+
+// The state of a body while a kind's builder runs (or as it stands outside
+// an update) and the indices of its named entities (raises for a name no
+// longer in the body).
+KN::Body SBSM_building_entities(tag_t body, const std::vector<std::pair<KN::EntityKind, std::string>>& named,
+                                std::vector<int>* indices);

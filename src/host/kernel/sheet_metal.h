@@ -17,10 +17,9 @@
 //
 // Still to come on this area: a bend along a line of a plate (the plate
 // split at the line, the moving side turned about the bend axis with the
-// bend region between; a jog is two) and a contour flange (an open
-// profile's corners rounded to the bend radius, thickened to one side,
-// extruded by the width).  They belong here, with the same Result and
-// labels, and unfold already takes what they make.
+// bend region between; a jog is two).  It belongs here, with the same
+// Result and labels, and unfold already takes what it makes.  The contour
+// (sheet_metal_contour.cpp) is at the end of this header.
 #pragma once
 #include <functional>
 #include <string>
@@ -150,6 +149,52 @@ Unfolded unfold(const Body& body, const UnfoldSpec& spec, const Options& options
 // carried by its history, the faces it made named "<prefix>:<label>", then
 // the edges and vertices named from the faces.
 NameTable sheet_names(const Result& result, const NameTable& input, const std::string& prefix);
+
+// A contour: an open profile of straight lines in one plane, its corners
+// rounded to the bend radius, thickened to one side and extruded by the
+// width along the plane's normal (sheet_metal_contour.cpp).  The lines
+// chain end to end in any order and direction (the chain runs from the
+// end of the first curve given that meets no other).  `left` thickens to
+// the left of the way the chain runs, seen from the normal (normal x
+// direction), else to the right.  At each corner the inner side of the
+// sheet gets the radius `inner_radius`, the outer side inner_radius +
+// thickness, so the body's bends are those body_bends finds and unfold
+// develops.  Lines along one another are one leg.
+struct ContourSpec {
+    double normal[3] = {0, 0, 1};  // any length
+    double thickness = 0;
+    double inner_radius = 0;
+    double width = 0;
+    bool left = true;
+};
+// A body of its own (no inputs); its faces are labelled "leg <k> profile"
+// and "leg <k> offset" (the two sides of the k-th straight leg, from 1;
+// "profile" the side on the profile's lines), "bend <k> profile" and
+// "bend <k> offset" (the k-th corner's cylinders), "contour start" and
+// "contour end" (the ends of the chain), "bottom" and "top" (the profile's
+// plane and the far face).  KN_ERR_bad_parameter for a value not finite,
+// a thickness, radius or width not above the tolerance or a normal of no
+// length; KN_ERR_degenerate for fewer than one line, a curve that is not
+// a line, lines that do not chain into one open profile, lines out of the
+// plane normal to `normal`, a corner that turns back on itself, or legs
+// too short for the corners' rounds.
+Result make_contour(const std::vector<Curve>& curves, const ContourSpec& spec, const Options& options = {});
+
+// A closed corner (sheet_metal_corner.cpp): two flanges of one body that
+// stop short of each other at a corner, each given by the planar face
+// that ends its leg there (indices in topology(body)).  Each face is
+// extended along its outward normal until it reaches the far side of the
+// other face (the extent of the other face's vertices along the normal),
+// and the extensions are united with the body, so that the legs meet and
+// overlap at the corner.  The faces the extensions make are labelled
+// "corner <a|b> <k>"; input 0's history carries the rest.
+// KN_ERR_bad_parameter for a face out of range or the same face twice;
+// KN_ERR_degenerate for a face that is not planar or faces that do not
+// face each other's side (neither reaches the other).
+Result close_corner(const Body& body, int face_a, int face_b, const Options& options = {});
+// The straight edges of a body nearest the gap between the two faces (the
+// middle of their centres), nearest first.
+std::vector<int> corner_edges(const Body& body, int face_a, int face_b);
 
 }  // namespace KN
 

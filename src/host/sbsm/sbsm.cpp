@@ -1,6 +1,7 @@
 // The host's newer sheet-metal library (sbsm.h): preferences and the
 // operations of the tab, flange and flat-solid families.
 #include "host/sbsm/sbsm.h"
+#include "host/sbsm/sbsm_contour.h"
 
 #include <algorithm>
 #include <cstring>
@@ -146,7 +147,7 @@ SBSM_family SBSM_ask_family(const FEAT_record* f) {
     if (f->type == "SB_TAB" && dynamic_cast<const SBSM_tab_data*>(f->data.get())) return sbsm_tab;
     if (f->type == "SB_FLANGE" && dynamic_cast<const SBSM_flange_data*>(f->data.get())) return sbsm_flange;
     if (f->type == "SB_FLAT_SOLID" && dynamic_cast<const SBSM_flat_data*>(f->data.get())) return sbsm_flat_solid;
-    return sbsm_none;
+    return SBSM_ask_contour_family(f);
 }
 
 std::string SBSM_expression_text(tag_t exp) {
@@ -314,3 +315,11 @@ int SBSM_FLAT_as_solid_ask(tag_t feature, int* context, tag_t* object, tag_t* ed
         return 0;
     });
 }
+
+// --- Shared with the contour and corner families (sbsm_contour.cpp) ---------------------
+
+void SBSM_set_sizes(FEAT_record* f, const std::vector<TRX::UString>& texts) { sbsm_set_sizes(f, texts); }
+
+std::vector<TRX::FeatureInput> SBSM_sketch_curves(tag_t sketch) { return sbsm_sketch_curves(sketch); }
+
+FEAT_record* SBSM_feature(tag_t feature, SBSM_family family) { return sbsm_feature(feature, family); }

@@ -47,7 +47,17 @@ int SBSM_PREF_ask_preferences(tag_t part, int context, SBSM_preference_s* record
 void SBSM_PREF_make_preferences(tag_t part);
 
 // The family of a sheet-metal feature: 0 none, else the kind's family.
-enum SBSM_family { sbsm_none = 0, sbsm_tab = 1, sbsm_flange = 2, sbsm_flat_solid = 3 };
+enum SBSM_family {
+    sbsm_none = 0,
+    sbsm_tab = 1,
+    sbsm_flange = 2,
+    sbsm_flat_solid = 3,
+    // The contour and corner families (sbsm_contour.h).
+    sbsm_sec_tab = 20,
+    sbsm_base_cflange = 21,
+    sbsm_sec_cflange = 22,
+    sbsm_closed_corner = 23,
+};
 SBSM_family SBSM_ask_family(const FEAT_record* f);
 
 // --- Tab ------------------------------------------------------------------------
@@ -104,3 +114,13 @@ int SBSM_FLAT_as_solid_ask(tag_t feature, int* context, tag_t* object, tag_t* ed
 // The text a feature's expression is read back as: the formula of an
 // expression the feature owns, the assignment of a named one.
 std::string SBSM_expression_text(tag_t exp);
+
+// --- Shared with the contour and corner families (sbsm_contour.cpp) ---------------------
+// Gives a feature new sizes from texts (new ones made first: a text that
+// does not evaluate raises before anything changed).
+void SBSM_set_sizes(FEAT_record* f, const std::vector<TRX::UString>& texts);
+// The curves of a sketch that are not of reference status, as inputs
+// (raises for no sketch or no curves).
+std::vector<TRX::FeatureInput> SBSM_sketch_curves(tag_t sketch);
+// The feature of the tag in the family (raises 875253 or 875001).
+FEAT_record* SBSM_feature(tag_t feature, SBSM_family family);
