@@ -13,6 +13,7 @@
 
 #include "form_fixture.h"
 #include "host/feat/datum.h"
+#include "host/feat/plane_object.h"
 #include "host/law/law.h"
 #include "host/sm/sm.h"
 #include "host/so/collector.h"
@@ -172,6 +173,21 @@ TEST_F(GenPktpadTest, FloorPlanesPerCurveLawsAndTwoOutlines) {
     ASSERT_EQ(0, create(r, false, &f));
     // The floor 2 beyond the plane at z = 10: 12 deep.
     EXPECT_NEAR(kPlate - tapered(40, 30, 12, 5), volume(body_), 1e-6 * kPlate);
+    ASSERT_EQ(0, drop(f));
+    ASSERT_EQ(0, ZY_MODL_update());
+
+    // A plane object as the floor; moving the plane moves the floor at the
+    // next update.
+    const double at12[3] = {0, 0, 12}, rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    zy_tag_t object = ES_create_plane(at12, rows);
+    ZY_MODL_pktpad_faces_t third{1, &object, 0};
+    r.floor.faces = &third;
+    ASSERT_EQ(0, create(r, false, &f));
+    EXPECT_NEAR(kPlate - tapered(40, 30, 10, 5), volume(body_), 1e-6 * kPlate);
+    const double at15[6] = {0, 0, 15, 0, 0, 1};
+    es4620(object, at15);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(kPlate - tapered(40, 30, 7, 5), volume(body_), 1e-6 * kPlate);
     ASSERT_EQ(0, drop(f));
     ASSERT_EQ(0, ZY_MODL_update());
 

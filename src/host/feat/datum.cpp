@@ -9,6 +9,7 @@
 #include "host/curve/curve.h"
 #include "host/error/error.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/plane_object.h"
 #include "host/kernel/curves.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
@@ -219,7 +220,7 @@ TRX::FeatureInput FEAT_input_of_object(tag_t object) {
     } else if (CM_ask_object_of_eid(object)) {
         in.kind = TRX::feature_input_feature;
         in.object = object;
-    } else if (OM_cast<TRX::DatumPlane>(o) || OM_cast<TRX::DatumAxis>(o)) {
+    } else if (OM_cast<TRX::DatumPlane>(o) || OM_cast<TRX::DatumAxis>(o) || OM_cast<TRX::PlaneObject>(o)) {
         in.kind = TRX::feature_input_datum;
         in.object = object;
     } else {
@@ -353,6 +354,9 @@ std::string DATUM_place_key(tag_t datum) {
     } else if (const auto* a = OM_cast<TRX::DatumAxis>(o)) {
         datum_put3(w, a->point);
         datum_put3(w, a->direction);
+    } else if (const auto* q = OM_cast<TRX::PlaneObject>(o)) {
+        datum_put3(w, q->origin);
+        datum_put3(w, q->normal);
     }
     return w.Bytes();
 }

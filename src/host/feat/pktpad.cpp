@@ -16,6 +16,7 @@
 #include "host/exp/exp.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/plane_object.h"
 #include "host/kernel/pocket.h"
 #include "host/kernel/topology.h"
 #include "host/om/om.h"
@@ -55,9 +56,16 @@ bool pktpad_unit(double v[3]) {
     return true;
 }
 
-// The plane (point, outward unit normal) of a face input or a datum plane
-// input now.
+// The plane (point, outward unit normal) of a face input, a datum plane
+// input or a plane object input now.
 void pktpad_plane_of(const TRX::FeatureInput& in, double point[3], double normal[3]) {
+    if (in.kind == TRX::feature_input_datum && PLANE_is_plane(in.object)) {
+        double data[6];
+        ES_ask_plane_data(in.object, data);
+        std::memcpy(point, data, 3 * sizeof(double));
+        std::memcpy(normal, data + 3, 3 * sizeof(double));
+        return;
+    }
     KN::Frame fr;
     if (DATUM_ask_plane_frame(in.object, &fr)) {
         std::memcpy(point, fr.origin, 3 * sizeof(double));

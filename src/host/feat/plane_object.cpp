@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "host/error/error.h"
+#include "host/feat/feat_internal.h"
 #include "host/math/math.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
@@ -100,6 +101,8 @@ void es4620(tag_t plane, const double data[6]) {
         p->origin[k] = data[k];
         p->normal[k] = normal[k];
     }
+    // Features that stand on the plane follow it at the next update.
+    if (FEAT__history_of(p->OwningPart())) FEAT__note_changed(p->OwningPart());
 }
 
 bool PLANE_is_plane(tag_t object) { return OM_cast<TRX::PlaneObject>(TAG_ask_pointer_of_tag(object)) != nullptr; }

@@ -604,8 +604,6 @@ void pktpad_convert(int kind, const ZY_MODL_pktpad_faces_s* first, const ZY_MODL
         }
         if (planes && faces) pktpad_raise(kPktpadPlaneAndFaces, "Plane and faces together");
         if (planes > 1) pktpad_raise(kPktpadTwoPlanes, "More than one plane");
-        // Plane objects are not floors this builder takes yet.
-        if (planes && p->plane_kind == 2) pktpad_raise(kPktpadNoFloor, "Floor without faces or plane");
         if (faces) pktpad_convert_faces(second->num_faces, second->faces, &p->faces2, &p->collector2);
         if (planes) p->plane = plane;
         if (p->faces2.empty() && !p->plane) pktpad_raise(kPktpadNoFloor, "Floor without faces or plane");
