@@ -14,12 +14,14 @@
 #include "host/kernel/kernel.h"
 #include "host/sm/sm.h"
 #include "host/so/collector.h"
+#include "host/so/section.h"
 #include "host/testing.h"
 #include "host/udf/udf.h"
 #include "host/update/update.h"
 #include "zy_assem.h"
 #include "zy_modl.h"
 #include "zy_modl_place.h"
+#include "zy_modl_sc.h"
 #include "zy_modl_udf.h"
 #include "host/exp/exp.h"
 #include "host/rtenv/rtenv.h"
@@ -652,6 +654,172 @@ TEST_F(ModlUdfTest, InstanceParameterRecordGivesTheOfferedValues) {
     ZY_free(name);
     ZY_free_string_array(n, prompts);
     ZY_free_string_array(n, values);
+}
+
+}  // namespace zyt_modl_udf_test
+
+namespace zyt_modl_udf_test {
+
+// The cylinder's definition with a second reference: a section of edges
+// of the first block.  A plain edge given for a one-rule section is
+// wrapped in a new section of the old rule's type; mapped members go by
+// position and must name members of both sections.
+class ModlUdfSectionTest : public ModlUdfTest {
+protected:
+    // A section of `body`'s first edges, one rule of curve rule 28 per
+    // entry of `sizes` (that many edges each).
+    zy_tag_t section_of_edges(zy_tag_t body, const std::vector<int>& sizes, size_t first = 0) {
+        const std::vector<zy_tag_t> e = edges(body);
+        std::vector<ZY_SC_section_data_t> data;
+        size_t next = first;
+        for (int n : sizes) {
+            ZY_SC_section_data_t d;
+            ZY_MODL_initialize_section_data(&d);
+            d.num_rules = 1;
+            d.rule_types = static_cast<int*>(SM_alloc(sizeof(int)));
+            d.rule_types[0] = 28;
+            d.rules = static_cast<ZY_SC_input_data_t*>(SM_alloc(sizeof(ZY_SC_input_data_t)));
+            ZY_MODL_init_sc_input_data(28, &d.rules[0]);
+            d.rules[0].curve_dumb_input.num_curves = n;
+            d.rules[0].curve_dumb_input.curves = static_cast<zy_tag_t*>(SM_alloc(n * sizeof(zy_tag_t)));
+            for (int k = 0; k < n; ++k) d.rules[0].curve_dumb_input.curves[k] = e[next++];
+            data.push_back(d);
+        }
+        double o[3] = {0, 0, 0};
+        zy_tag_t s = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_section(body, static_cast<int>(data.size()), data.data(), NULL_TAG, o, o, 0, &s));
+        for (auto& d : data) ZY_MODL_free_section_data(&d);
+        return s;
+    }
+    zy_tag_t define_with(zy_tag_t section) {
+        DefRecord r({cyl_}, {"dia=10"}, {body_, section});
+        zy_tag_t def = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_udfs_create_def(&def, &r.data));
+        return def;
+    }
+    // Inserts with the target body and `second` for the section; `mapping`
+    // (old position, new position) when given.
+    int insert_with(zy_tag_t def, zy_tag_t target, zy_tag_t* second, const std::vector<std::pair<int, int>>& mapping,
+                    zy_tag_t* instance) {
+        ZY_MODL_udf_exp_data_t exps;
+        ZY_MODL_udf_ref_data_t refs;
+        EXPECT_EQ(0, ZY_MODL_udf_init_insert_data_from_def(def, &exps, &refs));
+        EXPECT_EQ(2, refs.num_refs);
+        refs.new_refs = static_cast<zy_tag_t*>(SM_alloc(2 * sizeof(zy_tag_t)));
+        refs.new_refs[0] = target;
+        refs.new_refs[1] = *second;
+        ZY_MODL_udf_mapping_data_t& m = refs.mappings[1];
+        ZY_MODL_udf_free_mapping_data(&m);
+        ZY_MODL_udf_init_mapping_data(&m);
+        if (!mapping.empty()) {
+            const size_t n = mapping.size();
+            m.num_objects = static_cast<int>(n);
+            m.reverse_flags = static_cast<int*>(SM_alloc(n * sizeof(int)));
+            m.old_objects = static_cast<zy_tag_t*>(SM_alloc(n * sizeof(zy_tag_t)));
+            m.new_objects = static_cast<zy_tag_t*>(SM_alloc(n * sizeof(zy_tag_t)));
+            for (size_t j = 0; j < n; ++j) {
+                m.reverse_flags[j] = 0;
+                m.old_objects[j] = static_cast<zy_tag_t>(mapping[j].first);
+                m.new_objects[j] = static_cast<zy_tag_t>(mapping[j].second);
+            }
+        }
+        exps.values = static_cast<char**>(SM_alloc(sizeof(char*)));
+        exps.values[0] = SM_string_copy("8");
+        const int rc = ZY_MODL_create_instantiated_udf1(def, &exps, &refs, instance);
+        *second = refs.new_refs[1];
+        ZY_MODL_udf_free_exp_data(&exps);
+        ZY_MODL_udf_free_ref_data(&refs);
+        return rc;
+    }
+};
+
+TEST_F(ModlUdfSectionTest, PlainObjectForAOneRuleSectionIsWrapped) {
+    const zy_tag_t one_rule = section_of_edges(body_, {2});
+    const zy_tag_t two_rules = section_of_edges(body_, {1, 1});
+    struct Case {
+        const char* what;
+        zy_tag_t section;
+        bool give_face;
+        std::vector<std::pair<int, int>> mapping;
+        int code;
+    } cases[] = {
+        {"an edge for a one-rule section", one_rule, false, {}, 0},
+        {"an edge for a one-rule section, its second member mapped", one_rule, false, {{1, 0}}, 0},
+        {"a position past the old section's members", one_rule, false, {{2, 0}}, 875440},
+        {"a position past the new section's members", one_rule, false, {{0, 1}}, 875440},
+        {"an edge for a two-rule section stays an edge", two_rules, false, {}, 875439},
+        {"a face is no curve of the rule and stays a face", one_rule, true, {}, 875439},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        ASSERT_EQ(0, ZY_PART_set_display_part(part_));
+        const zy_tag_t def = define_with(c.section);
+        const zy_tag_t target = second_part(("section" + std::to_string(++made) + ".prt").c_str());
+        const size_t features = FEAT_ask_features(second_).size();
+        const zy_tag_t given = c.give_face ? faces(target)[0] : edges(target)[3];
+        zy_tag_t second = given, ins = NULL_TAG;
+        const long blocks = HOST_TEST_live_blocks();
+        const int marks = UNDO_QV_ask_number_of_marks(2);
+        EXPECT_EQ(c.code, insert_with(def, target, &second, c.mapping, &ins)) << c.what;
+        EXPECT_EQ(marks, UNDO_QV_ask_number_of_marks(2)) << c.what;
+        EXPECT_EQ(blocks, HOST_TEST_live_blocks()) << c.what;
+        if (c.code != 0) {
+            EXPECT_EQ(NULL_TAG, ins) << c.what;
+            EXPECT_EQ(features, FEAT_ask_features(second_).size()) << c.what;
+            if (c.code == 875439) EXPECT_EQ(given, second) << c.what;
+            continue;
+        }
+        ASSERT_NE(NULL_TAG, ins) << c.what;
+        ASSERT_TRUE(SC_is_section(second)) << c.what;
+        EXPECT_EQ(std::vector<tag_t>{given}, SC_section_ask_curves(second)) << c.what;
+        EXPECT_EQ(std::vector<int>{28}, SC_section_ask_rule_types(second)) << c.what;
+        EXPECT_NEAR(expected(8), volume_of(target), 1e-6 * expected(8)) << c.what;
+    }
+}
+
+TEST_F(ModlUdfSectionTest, EditGivesTheInstanceSectionTheNewRules) {
+    const zy_tag_t def = define_with(section_of_edges(body_, {1}));
+    const zy_tag_t target = second_part();
+    zy_tag_t second = edges(target)[0], ins = NULL_TAG;
+    ASSERT_EQ(0, insert_with(def, target, &second, {}, &ins));
+    const zy_tag_t replacement = section_of_edges(target, {2, 1}, 4);
+    const std::vector<tag_t> wanted = SC_section_ask_curves(replacement);
+    ASSERT_EQ(3u, wanted.size());
+    // A section of another part cannot give its rules to the instance's.
+    ASSERT_EQ(0, ZY_PART_set_display_part(part_));
+    const zy_tag_t foreign = section_of_edges(body_, {1}, 6);
+    ASSERT_EQ(0, ZY_PART_set_display_part(second_));
+    struct Case {
+        const char* what;
+        zy_tag_t new_section;
+        int code;
+        std::vector<tag_t> curves_after;
+    } cases[] = {
+        {"a section of another part", foreign, 875424, {edges(target)[0]}},
+        {"a section of the part", replacement, 0, wanted},
+    };
+    for (const Case& c : cases) {
+        ZY_MODL_udf_exp_data_t exps;
+        ZY_MODL_udf_ref_data_t refs;
+        ASSERT_EQ(0, ZY_MODL_ask_instantiated_udf(ins, &exps, &refs));
+        ASSERT_EQ(2, refs.num_refs);
+        EXPECT_EQ(second, refs.old_refs[1]) << c.what;
+        refs.new_refs = static_cast<zy_tag_t*>(SM_alloc(2 * sizeof(zy_tag_t)));
+        refs.new_refs[0] = target;
+        refs.new_refs[1] = c.new_section;
+        const bool locked = UPDATE_lock();
+        EXPECT_EQ(c.code, ZY_MODL_edit_instantiated_udf(ins, 0, &exps, &refs)) << c.what;
+        EXPECT_EQ(locked, UPDATE_lock()) << c.what;
+        // The instance keeps its own section, which now gathers the curves.
+        EXPECT_EQ(c.curves_after, SC_section_ask_curves(second)) << c.what;
+        ZY_MODL_udf_free_exp_data(&exps);
+        ZY_MODL_udf_free_ref_data(&refs);
+        ASSERT_EQ(0, ZY_MODL_ask_instantiated_udf(ins, &exps, &refs));
+        EXPECT_EQ(second, refs.old_refs[1]) << c.what;
+        ZY_MODL_udf_free_exp_data(&exps);
+        ZY_MODL_udf_free_ref_data(&refs);
+    }
+    EXPECT_NEAR(expected(8), volume_of(target), 1e-6 * expected(8));
 }
 
 }  // namespace zyt_modl_udf_test

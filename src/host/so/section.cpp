@@ -92,7 +92,8 @@ void section_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
         out.PutF64(u.angle_tolerance);
         out.PutF64(u.chaining_tolerance);
     }
-    out.PutRef(s.start);
+    out.PutRef(s.start.object);
+    out.PutString(s.start.name);
     for (double v : s.start_point) out.PutF64(v);
     for (double v : s.direction) out.PutF64(v);
     out.PutI32(s.multiple_loops ? 1 : 0);
@@ -115,7 +116,8 @@ std::unique_ptr<TRX::OM::Object> section_read(PART_STORE::Reader& in) {
         s->uses.push_back(u);
     }
     if (version != 1) {
-        s->start_pid = in.GetRef();
+        s->start.object_pid = in.GetRef();
+        s->start.name = in.GetString();
         for (double& v : s->start_point) v = in.GetF64();
         for (double& v : s->direction) v = in.GetF64();
         s->multiple_loops = in.GetI32() != 0;
@@ -126,7 +128,7 @@ std::unique_ptr<TRX::OM::Object> section_read(PART_STORE::Reader& in) {
 void section_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     auto& s = static_cast<SC_section&>(o);
     for (SC_section::Use& u : s.uses) u.collector = section_tag_of(pids, u.collector_pid);
-    s.start = section_tag_of(pids, s.start_pid);
+    s.start.object = section_tag_of(pids, s.start.object_pid);
 }
 
 const bool section_registered = [] {
@@ -294,7 +296,10 @@ tag_t SC_create_section(tag_t part, const std::vector<SC_section_rule>& rules, t
     if (!part) ERROR_raise("section", __LINE__, SC_ERR_use_refused, "no part for the section");
     const tag_t section = SC_section_create(part);
     SC_section* s = section_of(section);
-    s->start = start;
+    if (section_is_edge(start))
+        s->start = {TOPO_ask_body_of(start), TOPO_ask_name(start), 0};
+    else
+        s->start = {start, std::string(), 0};
     for (int k = 0; k < 3; ++k) {
         s->start_point[k] = point ? point[k] : 0;
         s->direction[k] = direction ? direction[k] : 0;
@@ -328,7 +333,7 @@ std::vector<SC_section_rule> SC_ask_section_rules(tag_t section) {
 
 void SC_ask_section_start(tag_t section, tag_t* start, double point[3], double direction[3]) {
     const SC_section* s = section_of(section);
-    if (start) *start = s ? s->start : 0;
+    if (start) *start = s ? section_item_object(s->start) : 0;
     for (int k = 0; k < 3; ++k) {
         if (point) point[k] = s ? s->start_point[k] : 0;
         if (direction) direction[k] = s ? s->direction[k] : 0;

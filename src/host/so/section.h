@@ -69,11 +69,10 @@ public:
         uint64_t collector_pid = 0;  // while loading
     };
     std::vector<Use> uses;
-    tag_t start = 0;
+    SC_curve_collector::Item start;  // an edge by its persistent name in its body
     double start_point[3] = {0, 0, 0};
     double direction[3] = {0, 0, 0};
     bool multiple_loops = false;
-    uint64_t start_pid = 0;  // while loading
 };
 }  // namespace TRX
 
