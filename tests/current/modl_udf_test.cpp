@@ -333,9 +333,11 @@ TEST_F(ModlUdfTest, ReferenceChecksRefuseAndLeaveNothing) {
         ZY_MODL_udf_ref_data_t refs{c.num_refs, olds, news, nullptr, nullptr};
         zy_tag_t ins = NULL_TAG;
         const int marks = UNDO_QV_ask_number_of_marks(2);
+        const long blocks = HOST_TEST_live_blocks();
         EXPECT_EQ(c.code, ZY_MODL_create_instantiated_udf1(def, &exps, &refs, &ins)) << c.what;
         EXPECT_EQ(NULL_TAG, ins) << c.what;
         EXPECT_EQ(marks, UNDO_QV_ask_number_of_marks(2)) << c.what;
+        EXPECT_EQ(blocks, HOST_TEST_live_blocks()) << c.what;
         EXPECT_EQ(features, FEAT_ask_features(second_).size()) << c.what;
     }
 }
