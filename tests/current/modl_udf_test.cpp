@@ -3,6 +3,7 @@
 // explosion, save and reopen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -822,6 +823,118 @@ TEST_F(ModlUdfSectionTest, EditGivesTheInstanceSectionTheNewRules) {
         ZY_MODL_udf_free_ref_data(&refs);
     }
     EXPECT_NEAR(expected(8), volume_of(target), 1e-6 * expected(8));
+}
+
+}  // namespace zyt_modl_udf_test
+
+namespace zyt_modl_udf_test {
+
+// A slab of its own extruded from a block's top edges, defined with a
+// section of those edges and the block as references: the edges are the
+// section's members, given by position, and the copy extrudes the members
+// of the new section that the positions name.
+class ModlUdfSectionMembersTest : public ModlUdfMappingTest {
+protected:
+    std::vector<zy_tag_t> top_edges(zy_tag_t body) {
+        zy_list_p_t l = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_face_edges(top(body), &l));
+        return take_list(l);
+    }
+    zy_tag_t section_of(const std::vector<zy_tag_t>& e) {
+        ZY_SC_section_data_t d;
+        ZY_MODL_initialize_section_data(&d);
+        d.num_rules = 1;
+        d.rule_types = static_cast<int*>(SM_alloc(sizeof(int)));
+        d.rule_types[0] = 28;
+        d.rules = static_cast<ZY_SC_input_data_t*>(SM_alloc(sizeof(ZY_SC_input_data_t)));
+        ZY_MODL_init_sc_input_data(28, &d.rules[0]);
+        d.rules[0].curve_dumb_input.num_curves = static_cast<int>(e.size());
+        d.rules[0].curve_dumb_input.curves = static_cast<zy_tag_t*>(SM_alloc(e.size() * sizeof(zy_tag_t)));
+        std::copy(e.begin(), e.end(), d.rules[0].curve_dumb_input.curves);
+        double o[3] = {0, 0, 0};
+        zy_tag_t s = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_section(e[0], 1, &d, NULL_TAG, o, o, 0, &s));
+        ZY_MODL_free_section_data(&d);
+        return s;
+    }
+    zy_tag_t extrude_top(zy_tag_t body) {
+        EXPECT_EQ(0, ZY_MODL_create_exp("h=5"));
+        std::vector<zy_tag_t> e = top_edges(body);
+        char* limits[2] = {const_cast<char*>("0"), const_cast<char*>("h")};
+        double region[3] = {0, 0, 0}, dir[3] = {0, 0, 1};
+        zy_list_p_t list = nullptr, features = nullptr;
+        EXPECT_EQ(0, ZY_MODL_create_list(&list));
+        for (zy_tag_t t : e) EXPECT_EQ(0, ZY_MODL_put_list_item(list, t));
+        EXPECT_EQ(0, ZY_MODL_create_extruded(list, const_cast<char*>("0"), limits, region, dir, ZY_SIGN_NONE, &features));
+        ZY_MODL_delete_list(&list);
+        const std::vector<zy_tag_t> made = take_list(features);
+        const zy_tag_t f = made.size() == 1 ? made[0] : NULL_TAG;
+        return f;
+    }
+};
+
+TEST_F(ModlUdfSectionMembersTest, MembersGoByPositionIntoTheCopy) {
+    // A block of its own: the fixture's first block has a hole in its top.
+    const zy_tag_t plain = body_of(block("100", "50", "20", 300, 0, 0));
+    const std::vector<zy_tag_t> old_edges = top_edges(plain);
+    ASSERT_EQ(4u, old_edges.size());
+    const zy_tag_t old_section = section_of(old_edges);
+    const zy_tag_t ext = extrude_top(plain);
+    ASSERT_NE(NULL_TAG, ext);
+    DefRecord r({ext}, {"h=5"}, {old_section, plain});
+    zy_tag_t def = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_udfs_create_def(&def, &r.data));
+
+    struct Case {
+        const char* what;
+        bool whole_section;  // else one plain edge, wrapped in a section of one member
+        int code;
+    } cases[] = {
+        {"a section of the new block's top edges", true, 0},
+        {"one plain edge: positions 1 to 3 name no member", false, 875440},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        ASSERT_EQ(0, ZY_PART_set_display_part(part_));
+        const zy_tag_t target = second_part(("members" + std::to_string(++made) + ".prt").c_str());
+        const std::vector<zy_tag_t> new_edges = top_edges(target);
+        ZY_MODL_udf_exp_data_t exps;
+        ZY_MODL_udf_ref_data_t refs;
+        ASSERT_EQ(0, ZY_MODL_udf_init_insert_data_from_def(def, &exps, &refs));
+        ASSERT_EQ(2, refs.num_refs);
+        // The edges lie on the section, the first reference: positions.
+        ASSERT_EQ(4, refs.mappings[0].num_objects) << c.what;
+        EXPECT_EQ(0, refs.mappings[1].num_objects) << c.what;
+        std::vector<zy_tag_t> positions(refs.mappings[0].old_objects, refs.mappings[0].old_objects + 4);
+        std::sort(positions.begin(), positions.end());
+        EXPECT_EQ((std::vector<zy_tag_t>{0, 1, 2, 3}), positions) << c.what;
+        refs.new_refs = static_cast<zy_tag_t*>(SM_alloc(2 * sizeof(zy_tag_t)));
+        refs.new_refs[0] = c.whole_section ? section_of(new_edges) : new_edges[0];
+        refs.new_refs[1] = target;
+        exps.values = static_cast<char**>(SM_alloc(sizeof(char*)));
+        exps.values[0] = SM_string_copy("7");
+        const size_t features = FEAT_ask_features(second_).size();
+        zy_tag_t ins = NULL_TAG;
+        EXPECT_EQ(c.code, ZY_MODL_create_instantiated_udf1(def, &exps, &refs, &ins)) << c.what;
+        if (c.code == 0) {
+            zy_tag_t* copies = nullptr;
+            int n = 0;
+            ASSERT_EQ(0, ZY_MODL_ask_features_of_udf(ins, &copies, &n)) << c.what;
+            ASSERT_EQ(1, n) << c.what;
+            const zy_tag_t slab = body_of(copies[0]);
+            ZY_free(copies);
+            EXPECT_NEAR(100.0 * 50 * 7, volume_of(slab), 1e-6 * 35000) << c.what;
+            double box[6];
+            ASSERT_EQ(0, ZY_MODL_ask_bounding_box(slab, box));
+            EXPECT_NEAR(20, box[2], 1e-9) << c.what;  // on the new block's top
+            EXPECT_NEAR(0, box[0], 1e-9) << c.what;
+        } else {
+            EXPECT_EQ(NULL_TAG, ins) << c.what;
+            EXPECT_EQ(features, FEAT_ask_features(second_).size()) << c.what;
+        }
+        ZY_MODL_udf_free_exp_data(&exps);
+        ZY_MODL_udf_free_ref_data(&refs);
+    }
 }
 
 }  // namespace zyt_modl_udf_test
