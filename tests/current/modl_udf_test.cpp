@@ -667,32 +667,43 @@ namespace zyt_modl_udf_test {
 // of the first block.  A plain edge given for a one-rule section is
 // wrapped in a new section of the old rule's type; mapped members go by
 // position and must name members of both sections.
+// A section in the part of `owner` of one section rule per entry of
+// `rules`, each a curve rule 28 of those edges or curves.
+zy_tag_t udf_section(zy_tag_t owner, const std::vector<std::vector<zy_tag_t>>& rules) {
+    std::vector<ZY_SC_section_data_t> data;
+    for (const std::vector<zy_tag_t>& e : rules) {
+        ZY_SC_section_data_t d;
+        ZY_MODL_initialize_section_data(&d);
+        d.num_rules = 1;
+        d.rule_types = static_cast<int*>(SM_alloc(sizeof(int)));
+        d.rule_types[0] = 28;
+        d.rules = static_cast<ZY_SC_input_data_t*>(SM_alloc(sizeof(ZY_SC_input_data_t)));
+        ZY_MODL_init_sc_input_data(28, &d.rules[0]);
+        d.rules[0].curve_dumb_input.num_curves = static_cast<int>(e.size());
+        d.rules[0].curve_dumb_input.curves = static_cast<zy_tag_t*>(SM_alloc(e.size() * sizeof(zy_tag_t)));
+        std::copy(e.begin(), e.end(), d.rules[0].curve_dumb_input.curves);
+        data.push_back(d);
+    }
+    double o[3] = {0, 0, 0};
+    zy_tag_t s = NULL_TAG;
+    EXPECT_EQ(0, ZY_MODL_create_section(owner, static_cast<int>(data.size()), data.data(), NULL_TAG, o, o, 0, &s));
+    for (auto& d : data) ZY_MODL_free_section_data(&d);
+    return s;
+}
+
 class ModlUdfSectionTest : public ModlUdfTest {
 protected:
     // A section of `body`'s first edges, one rule of curve rule 28 per
     // entry of `sizes` (that many edges each).
     zy_tag_t section_of_edges(zy_tag_t body, const std::vector<int>& sizes, size_t first = 0) {
         const std::vector<zy_tag_t> e = edges(body);
-        std::vector<ZY_SC_section_data_t> data;
+        std::vector<std::vector<zy_tag_t>> rules;
         size_t next = first;
         for (int n : sizes) {
-            ZY_SC_section_data_t d;
-            ZY_MODL_initialize_section_data(&d);
-            d.num_rules = 1;
-            d.rule_types = static_cast<int*>(SM_alloc(sizeof(int)));
-            d.rule_types[0] = 28;
-            d.rules = static_cast<ZY_SC_input_data_t*>(SM_alloc(sizeof(ZY_SC_input_data_t)));
-            ZY_MODL_init_sc_input_data(28, &d.rules[0]);
-            d.rules[0].curve_dumb_input.num_curves = n;
-            d.rules[0].curve_dumb_input.curves = static_cast<zy_tag_t*>(SM_alloc(n * sizeof(zy_tag_t)));
-            for (int k = 0; k < n; ++k) d.rules[0].curve_dumb_input.curves[k] = e[next++];
-            data.push_back(d);
+            rules.emplace_back(e.begin() + static_cast<long>(next), e.begin() + static_cast<long>(next + n));
+            next += static_cast<size_t>(n);
         }
-        double o[3] = {0, 0, 0};
-        zy_tag_t s = NULL_TAG;
-        EXPECT_EQ(0, ZY_MODL_create_section(body, static_cast<int>(data.size()), data.data(), NULL_TAG, o, o, 0, &s));
-        for (auto& d : data) ZY_MODL_free_section_data(&d);
-        return s;
+        return udf_section(body, rules);
     }
     zy_tag_t define_with(zy_tag_t section) {
         DefRecord r({cyl_}, {"dia=10"}, {body_, section});
@@ -840,23 +851,7 @@ protected:
         EXPECT_EQ(0, ZY_MODL_ask_face_edges(top(body), &l));
         return take_list(l);
     }
-    zy_tag_t section_of(const std::vector<zy_tag_t>& e) {
-        ZY_SC_section_data_t d;
-        ZY_MODL_initialize_section_data(&d);
-        d.num_rules = 1;
-        d.rule_types = static_cast<int*>(SM_alloc(sizeof(int)));
-        d.rule_types[0] = 28;
-        d.rules = static_cast<ZY_SC_input_data_t*>(SM_alloc(sizeof(ZY_SC_input_data_t)));
-        ZY_MODL_init_sc_input_data(28, &d.rules[0]);
-        d.rules[0].curve_dumb_input.num_curves = static_cast<int>(e.size());
-        d.rules[0].curve_dumb_input.curves = static_cast<zy_tag_t*>(SM_alloc(e.size() * sizeof(zy_tag_t)));
-        std::copy(e.begin(), e.end(), d.rules[0].curve_dumb_input.curves);
-        double o[3] = {0, 0, 0};
-        zy_tag_t s = NULL_TAG;
-        EXPECT_EQ(0, ZY_MODL_create_section(e[0], 1, &d, NULL_TAG, o, o, 0, &s));
-        ZY_MODL_free_section_data(&d);
-        return s;
-    }
+    zy_tag_t section_of(const std::vector<zy_tag_t>& e) { return udf_section(e[0], {e}); }
     zy_tag_t extrude_top(zy_tag_t body) {
         EXPECT_EQ(0, ZY_MODL_create_exp("h=5"));
         std::vector<zy_tag_t> e = top_edges(body);
