@@ -852,6 +852,19 @@ protected:
         return take_list(l);
     }
     zy_tag_t section_of(const std::vector<zy_tag_t>& e) { return udf_section(e[0], {e}); }
+    // The slab's definition, on a block of its own (the fixture's first
+    // block has a hole in its top).
+    zy_tag_t define_slab() {
+        const zy_tag_t plain = body_of(block("100", "50", "20", 300, 0, 0));
+        const std::vector<zy_tag_t> old_edges = top_edges(plain);
+        EXPECT_EQ(4u, old_edges.size());
+        const zy_tag_t old_section = section_of(old_edges);
+        const zy_tag_t ext = extrude_top(plain);
+        DefRecord r({ext}, {"h=5"}, {old_section, plain});
+        zy_tag_t def = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_udfs_create_def(&def, &r.data));
+        return def;
+    }
     zy_tag_t extrude_top(zy_tag_t body) {
         EXPECT_EQ(0, ZY_MODL_create_exp("h=5"));
         std::vector<zy_tag_t> e = top_edges(body);
@@ -869,16 +882,8 @@ protected:
 };
 
 TEST_F(ModlUdfSectionMembersTest, MembersGoByPositionIntoTheCopy) {
-    // A block of its own: the fixture's first block has a hole in its top.
-    const zy_tag_t plain = body_of(block("100", "50", "20", 300, 0, 0));
-    const std::vector<zy_tag_t> old_edges = top_edges(plain);
-    ASSERT_EQ(4u, old_edges.size());
-    const zy_tag_t old_section = section_of(old_edges);
-    const zy_tag_t ext = extrude_top(plain);
-    ASSERT_NE(NULL_TAG, ext);
-    DefRecord r({ext}, {"h=5"}, {old_section, plain});
-    zy_tag_t def = NULL_TAG;
-    ASSERT_EQ(0, ZY_MODL_udfs_create_def(&def, &r.data));
+    const zy_tag_t def = define_slab();
+    ASSERT_NE(NULL_TAG, def);
 
     struct Case {
         const char* what;
@@ -930,6 +935,64 @@ TEST_F(ModlUdfSectionMembersTest, MembersGoByPositionIntoTheCopy) {
         ZY_MODL_udf_free_exp_data(&exps);
         ZY_MODL_udf_free_ref_data(&refs);
     }
+}
+
+}  // namespace zyt_modl_udf_test
+
+namespace zyt_modl_udf_test {
+
+// An edit that gives the instance's section another section keeps the
+// instance's section, which takes the new rules, and moves the copy onto
+// the members the positions name.
+TEST_F(ModlUdfSectionMembersTest, EditMovesTheCopyOntoTheNewMembers) {
+    const zy_tag_t def = define_slab();
+    const zy_tag_t target = second_part();
+    // A second block in the same part, at x = 300, made before the copy
+    // (a feature cannot take inputs younger than itself).
+    const zy_tag_t other = body_of(block("100", "50", "20", 300, 0, 0));
+    ZY_MODL_udf_exp_data_t exps;
+    ZY_MODL_udf_ref_data_t refs;
+    ASSERT_EQ(0, ZY_MODL_udf_init_insert_data_from_def(def, &exps, &refs));
+    ASSERT_EQ(4, refs.mappings[0].num_objects);
+    const zy_tag_t section = section_of(top_edges(target));
+    refs.new_refs = static_cast<zy_tag_t*>(SM_alloc(2 * sizeof(zy_tag_t)));
+    refs.new_refs[0] = section;
+    refs.new_refs[1] = target;
+    zy_tag_t ins = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_instantiated_udf1(def, &exps, &refs, &ins));
+    ZY_MODL_udf_free_exp_data(&exps);
+    ZY_MODL_udf_free_ref_data(&refs);
+    zy_tag_t* copies = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_features_of_udf(ins, &copies, &n));
+    ASSERT_EQ(1, n);
+    const zy_tag_t copy = copies[0];
+    ZY_free(copies);
+
+    const std::vector<zy_tag_t> other_edges = top_edges(other);
+    const zy_tag_t replacement = section_of(other_edges);
+    ASSERT_EQ(0, ZY_MODL_ask_instantiated_udf(ins, &exps, &refs));
+    ASSERT_EQ(section, refs.old_refs[0]);
+    ASSERT_EQ(4, refs.mappings[0].num_objects);
+    EXPECT_EQ(nullptr, refs.mappings[0].new_objects);
+    refs.mappings[0].new_objects = static_cast<zy_tag_t*>(SM_alloc(4 * sizeof(zy_tag_t)));
+    std::copy(refs.mappings[0].old_objects, refs.mappings[0].old_objects + 4, refs.mappings[0].new_objects);
+    refs.new_refs = static_cast<zy_tag_t*>(SM_alloc(2 * sizeof(zy_tag_t)));
+    refs.new_refs[0] = replacement;
+    refs.new_refs[1] = target;
+    ASSERT_EQ(0, ZY_MODL_edit_instantiated_udf(ins, 0, &exps, &refs));
+    ZY_MODL_udf_free_exp_data(&exps);
+    ZY_MODL_udf_free_ref_data(&refs);
+
+    EXPECT_EQ(SC_section_ask_curves(replacement), SC_section_ask_curves(section));
+    double box[6];
+    ASSERT_EQ(0, ZY_MODL_ask_bounding_box(body_of(copy), box));
+    EXPECT_NEAR(300, box[0], 1e-9);
+    EXPECT_NEAR(20, box[2], 1e-9);
+    ASSERT_EQ(0, ZY_MODL_ask_instantiated_udf(ins, &exps, &refs));
+    EXPECT_EQ(section, refs.old_refs[0]);
+    ZY_MODL_udf_free_exp_data(&exps);
+    ZY_MODL_udf_free_ref_data(&refs);
 }
 
 }  // namespace zyt_modl_udf_test
