@@ -69,6 +69,7 @@
 #include "zy_legacy_curve.h"
 #include "zy_drf_aid.h"
 #include "zy_modl.h"
+#include "zy_modl_sc.h"
 #include "zy_modl_udf.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
@@ -7025,6 +7026,39 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_MODL_edit_instantiated_udf(t, 0, &e, &r); }) &
                       each_bad_tag([&](tag_t t) { return ZY_MODL_edit_instantiated_udf(t, 1, nullptr, nullptr); }) &
                       all_nonzero({ZY_MODL_edit_instantiated_udf(1, 0, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_init_sc_input_data, "null record, unknown types", Want::Any, ZY_MODL_init_sc_input_data(0, nullptr);
+               ZY_SC_input_data_t d; ZY_MODL_init_sc_input_data(-7, &d); ZY_MODL_init_sc_input_data(INT_MAX, &d); return 0;),
+    ZY_HOSTILE(ZY_MODL_free_sc_input_data, "null record, unknown types, cleared records", Want::Zero,
+               ZY_SC_input_data_t d{}; return ZY_MODL_free_sc_input_data(28, nullptr) | ZY_MODL_free_sc_input_data(-1, &d) |
+                      ZY_MODL_free_sc_input_data(28, &d) | ZY_MODL_free_sc_input_data(28, &d);),
+    ZY_HOSTILE(ZY_MODL_initialize_section_data, "null record", Want::Any, ZY_MODL_initialize_section_data(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_free_section_data, "null record, rules without types", Want::Zero, ZY_SC_section_data_t d{};
+               d.num_rules = 5; return ZY_MODL_free_section_data(nullptr) | ZY_MODL_free_section_data(&d);),
+    ZY_HOSTILE(ZY_MODL_create_section, "bad owners, null outs and arrays with counts", Want::NonZero, TempDir d; Feats f(d);
+               zy_tag_t s = 0; double p[3] = {0, 0, 0}; ZY_SC_section_data_t r{}; r.num_rules = 2;
+               int k = each_bad_tag([&](tag_t t) { return ZY_MODL_create_section(t, 0, nullptr, 0, p, p, 0, &s); }, {NULL_TAG, deleted_tag()});
+               return k & all_nonzero({ZY_MODL_create_section(f.body, 0, nullptr, 0, p, p, 0, nullptr),
+                                       ZY_MODL_create_section(f.body, 3, nullptr, 0, p, p, 0, &s),
+                                       ZY_MODL_create_section(f.body, -1, &r, 0, p, p, 0, &s),
+                                       ZY_MODL_create_section(f.body, 1, &r, 0, p, p, 0, &s),
+                                       ZY_MODL_create_section(f.body, 0, nullptr, 0, nullptr, p, 0, &s)});),
+    ZY_HOSTILE(ZY_MODL_ask_section, "bad tags, null outs", Want::NonZero, int n = 0; ZY_SC_section_data_t* r = nullptr;
+               zy_tag_t st = 0; double p[3], q[3];
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_section(t, &n, &r, &st, p, q); }) &
+                      all_nonzero({ZY_MODL_ask_section(1, nullptr, &r, &st, p, q), ZY_MODL_ask_section(1, &n, nullptr, &st, p, q),
+                                   ZY_MODL_ask_section(1, &n, &r, &st, p, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_add_rules_to_section, "bad tags, arrays with counts", Want::NonZero, ZY_SC_section_data_t r{};
+               r.num_rules = 1;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_add_rules_to_section(0, nullptr, t); }) &
+                      all_nonzero({ZY_MODL_add_rules_to_section(2, nullptr, 1), ZY_MODL_add_rules_to_section(1, &r, 1),
+                                   ZY_MODL_add_rules_to_section(-1, &r, 1)});),
+    ZY_HOSTILE(ZY_MODL_remove_rules_from_section, "bad tags, arrays with counts", Want::NonZero, ZY_SC_section_data_t r{};
+               r.num_rules = 1;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_remove_rules_from_section(0, nullptr, t); }) &
+                      all_nonzero({ZY_MODL_remove_rules_from_section(2, nullptr, 1), ZY_MODL_remove_rules_from_section(1, &r, 1)});),
+    ZY_HOSTILE(ZY_MODL_ask_smart_container_subtype, "bad tags, null out", Want::NonZero, int v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_smart_container_subtype(t, &v); }) &
+                      all_nonzero({ZY_MODL_ask_smart_container_subtype(1, nullptr)});),
     ZY_HOSTILE(ZY_SF_ask_all_polygon_bodies, "null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
                return all_nonzero({ZY_SF_ask_all_polygon_bodies(nullptr, &a), ZY_SF_ask_all_polygon_bodies(&n, nullptr)});),
     ZY_HOSTILE(ZY_SF_polygon_body_ask_type, "bad tags", Want::NonZero, int v = 0;

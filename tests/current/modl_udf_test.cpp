@@ -3,6 +3,7 @@
 // explosion, save and reopen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -14,12 +15,14 @@
 #include "host/kernel/kernel.h"
 #include "host/sm/sm.h"
 #include "host/so/collector.h"
+#include "host/so/section.h"
 #include "host/testing.h"
 #include "host/udf/udf.h"
 #include "host/update/update.h"
 #include "zy_assem.h"
 #include "zy_modl.h"
 #include "zy_modl_place.h"
+#include "zy_modl_sc.h"
 #include "zy_modl_udf.h"
 #include "host/exp/exp.h"
 #include "host/rtenv/rtenv.h"
@@ -331,9 +334,11 @@ TEST_F(ModlUdfTest, ReferenceChecksRefuseAndLeaveNothing) {
         ZY_MODL_udf_ref_data_t refs{c.num_refs, olds, news, nullptr, nullptr};
         zy_tag_t ins = NULL_TAG;
         const int marks = UNDO_QV_ask_number_of_marks(2);
+        const long blocks = HOST_TEST_live_blocks();
         EXPECT_EQ(c.code, ZY_MODL_create_instantiated_udf1(def, &exps, &refs, &ins)) << c.what;
         EXPECT_EQ(NULL_TAG, ins) << c.what;
         EXPECT_EQ(marks, UNDO_QV_ask_number_of_marks(2)) << c.what;
+        EXPECT_EQ(blocks, HOST_TEST_live_blocks()) << c.what;
         EXPECT_EQ(features, FEAT_ask_features(second_).size()) << c.what;
     }
 }
@@ -652,6 +657,342 @@ TEST_F(ModlUdfTest, InstanceParameterRecordGivesTheOfferedValues) {
     ZY_free(name);
     ZY_free_string_array(n, prompts);
     ZY_free_string_array(n, values);
+}
+
+}  // namespace zyt_modl_udf_test
+
+namespace zyt_modl_udf_test {
+
+// The cylinder's definition with a second reference: a section of edges
+// of the first block.  A plain edge given for a one-rule section is
+// wrapped in a new section of the old rule's type; mapped members go by
+// position and must name members of both sections.
+// A section in the part of `owner` of one section rule per entry of
+// `rules`, each a curve rule 28 of those edges or curves.
+zy_tag_t udf_section(zy_tag_t owner, const std::vector<std::vector<zy_tag_t>>& rules) {
+    std::vector<ZY_SC_section_data_t> data;
+    for (const std::vector<zy_tag_t>& e : rules) {
+        ZY_SC_section_data_t d;
+        ZY_MODL_initialize_section_data(&d);
+        d.num_rules = 1;
+        d.rule_types = static_cast<int*>(SM_alloc(sizeof(int)));
+        d.rule_types[0] = 28;
+        d.rules = static_cast<ZY_SC_input_data_t*>(SM_alloc(sizeof(ZY_SC_input_data_t)));
+        ZY_MODL_init_sc_input_data(28, &d.rules[0]);
+        d.rules[0].curve_dumb_input.num_curves = static_cast<int>(e.size());
+        d.rules[0].curve_dumb_input.curves = static_cast<zy_tag_t*>(SM_alloc(e.size() * sizeof(zy_tag_t)));
+        std::copy(e.begin(), e.end(), d.rules[0].curve_dumb_input.curves);
+        data.push_back(d);
+    }
+    double o[3] = {0, 0, 0};
+    zy_tag_t s = NULL_TAG;
+    EXPECT_EQ(0, ZY_MODL_create_section(owner, static_cast<int>(data.size()), data.data(), NULL_TAG, o, o, 0, &s));
+    for (auto& d : data) ZY_MODL_free_section_data(&d);
+    return s;
+}
+
+class ModlUdfSectionTest : public ModlUdfTest {
+protected:
+    // A section of `body`'s first edges, one rule of curve rule 28 per
+    // entry of `sizes` (that many edges each).
+    zy_tag_t section_of_edges(zy_tag_t body, const std::vector<int>& sizes, size_t first = 0) {
+        const std::vector<zy_tag_t> e = edges(body);
+        std::vector<std::vector<zy_tag_t>> rules;
+        size_t next = first;
+        for (int n : sizes) {
+            rules.emplace_back(e.begin() + static_cast<long>(next), e.begin() + static_cast<long>(next + n));
+            next += static_cast<size_t>(n);
+        }
+        return udf_section(body, rules);
+    }
+    zy_tag_t define_with(zy_tag_t section) {
+        DefRecord r({cyl_}, {"dia=10"}, {body_, section});
+        zy_tag_t def = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_udfs_create_def(&def, &r.data));
+        return def;
+    }
+    // Inserts with the target body and `second` for the section; `mapping`
+    // (old position, new position) when given.
+    int insert_with(zy_tag_t def, zy_tag_t target, zy_tag_t* second, const std::vector<std::pair<int, int>>& mapping,
+                    zy_tag_t* instance) {
+        ZY_MODL_udf_exp_data_t exps;
+        ZY_MODL_udf_ref_data_t refs;
+        EXPECT_EQ(0, ZY_MODL_udf_init_insert_data_from_def(def, &exps, &refs));
+        EXPECT_EQ(2, refs.num_refs);
+        refs.new_refs = static_cast<zy_tag_t*>(SM_alloc(2 * sizeof(zy_tag_t)));
+        refs.new_refs[0] = target;
+        refs.new_refs[1] = *second;
+        ZY_MODL_udf_mapping_data_t& m = refs.mappings[1];
+        ZY_MODL_udf_free_mapping_data(&m);
+        ZY_MODL_udf_init_mapping_data(&m);
+        if (!mapping.empty()) {
+            const size_t n = mapping.size();
+            m.num_objects = static_cast<int>(n);
+            m.reverse_flags = static_cast<int*>(SM_alloc(n * sizeof(int)));
+            m.old_objects = static_cast<zy_tag_t*>(SM_alloc(n * sizeof(zy_tag_t)));
+            m.new_objects = static_cast<zy_tag_t*>(SM_alloc(n * sizeof(zy_tag_t)));
+            for (size_t j = 0; j < n; ++j) {
+                m.reverse_flags[j] = 0;
+                m.old_objects[j] = static_cast<zy_tag_t>(mapping[j].first);
+                m.new_objects[j] = static_cast<zy_tag_t>(mapping[j].second);
+            }
+        }
+        exps.values = static_cast<char**>(SM_alloc(sizeof(char*)));
+        exps.values[0] = SM_string_copy("8");
+        const int rc = ZY_MODL_create_instantiated_udf1(def, &exps, &refs, instance);
+        *second = refs.new_refs[1];
+        ZY_MODL_udf_free_exp_data(&exps);
+        ZY_MODL_udf_free_ref_data(&refs);
+        return rc;
+    }
+};
+
+TEST_F(ModlUdfSectionTest, PlainObjectForAOneRuleSectionIsWrapped) {
+    const zy_tag_t one_rule = section_of_edges(body_, {2});
+    const zy_tag_t two_rules = section_of_edges(body_, {1, 1});
+    struct Case {
+        const char* what;
+        zy_tag_t section;
+        bool give_face;
+        std::vector<std::pair<int, int>> mapping;
+        int code;
+    } cases[] = {
+        {"an edge for a one-rule section", one_rule, false, {}, 0},
+        {"an edge for a one-rule section, its second member mapped", one_rule, false, {{1, 0}}, 0},
+        {"a position past the old section's members", one_rule, false, {{2, 0}}, 875440},
+        {"a position past the new section's members", one_rule, false, {{0, 1}}, 875440},
+        {"an edge for a two-rule section stays an edge", two_rules, false, {}, 875439},
+        {"a face is no curve of the rule and stays a face", one_rule, true, {}, 875439},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        ASSERT_EQ(0, ZY_PART_set_display_part(part_));
+        const zy_tag_t def = define_with(c.section);
+        const zy_tag_t target = second_part(("section" + std::to_string(++made) + ".prt").c_str());
+        const size_t features = FEAT_ask_features(second_).size();
+        const zy_tag_t given = c.give_face ? faces(target)[0] : edges(target)[3];
+        zy_tag_t second = given, ins = NULL_TAG;
+        const long blocks = HOST_TEST_live_blocks();
+        const int marks = UNDO_QV_ask_number_of_marks(2);
+        EXPECT_EQ(c.code, insert_with(def, target, &second, c.mapping, &ins)) << c.what;
+        EXPECT_EQ(marks, UNDO_QV_ask_number_of_marks(2)) << c.what;
+        EXPECT_EQ(blocks, HOST_TEST_live_blocks()) << c.what;
+        if (c.code != 0) {
+            EXPECT_EQ(NULL_TAG, ins) << c.what;
+            EXPECT_EQ(features, FEAT_ask_features(second_).size()) << c.what;
+            if (c.code == 875439) EXPECT_EQ(given, second) << c.what;
+            continue;
+        }
+        ASSERT_NE(NULL_TAG, ins) << c.what;
+        ASSERT_TRUE(SC_is_section(second)) << c.what;
+        EXPECT_EQ(std::vector<tag_t>{given}, SC_section_ask_curves(second)) << c.what;
+        EXPECT_EQ(std::vector<int>{28}, SC_section_ask_rule_types(second)) << c.what;
+        EXPECT_NEAR(expected(8), volume_of(target), 1e-6 * expected(8)) << c.what;
+    }
+}
+
+TEST_F(ModlUdfSectionTest, EditGivesTheInstanceSectionTheNewRules) {
+    const zy_tag_t def = define_with(section_of_edges(body_, {1}));
+    const zy_tag_t target = second_part();
+    zy_tag_t second = edges(target)[0], ins = NULL_TAG;
+    ASSERT_EQ(0, insert_with(def, target, &second, {}, &ins));
+    const zy_tag_t replacement = section_of_edges(target, {2, 1}, 4);
+    const std::vector<tag_t> wanted = SC_section_ask_curves(replacement);
+    ASSERT_EQ(3u, wanted.size());
+    // A section of another part cannot give its rules to the instance's.
+    ASSERT_EQ(0, ZY_PART_set_display_part(part_));
+    const zy_tag_t foreign = section_of_edges(body_, {1}, 6);
+    ASSERT_EQ(0, ZY_PART_set_display_part(second_));
+    struct Case {
+        const char* what;
+        zy_tag_t new_section;
+        int code;
+        std::vector<tag_t> curves_after;
+    } cases[] = {
+        {"a section of another part", foreign, 875424, {edges(target)[0]}},
+        {"a section of the part", replacement, 0, wanted},
+    };
+    for (const Case& c : cases) {
+        ZY_MODL_udf_exp_data_t exps;
+        ZY_MODL_udf_ref_data_t refs;
+        ASSERT_EQ(0, ZY_MODL_ask_instantiated_udf(ins, &exps, &refs));
+        ASSERT_EQ(2, refs.num_refs);
+        EXPECT_EQ(second, refs.old_refs[1]) << c.what;
+        refs.new_refs = static_cast<zy_tag_t*>(SM_alloc(2 * sizeof(zy_tag_t)));
+        refs.new_refs[0] = target;
+        refs.new_refs[1] = c.new_section;
+        const bool locked = UPDATE_lock();
+        EXPECT_EQ(c.code, ZY_MODL_edit_instantiated_udf(ins, 0, &exps, &refs)) << c.what;
+        EXPECT_EQ(locked, UPDATE_lock()) << c.what;
+        // The instance keeps its own section, which now gathers the curves.
+        EXPECT_EQ(c.curves_after, SC_section_ask_curves(second)) << c.what;
+        ZY_MODL_udf_free_exp_data(&exps);
+        ZY_MODL_udf_free_ref_data(&refs);
+        ASSERT_EQ(0, ZY_MODL_ask_instantiated_udf(ins, &exps, &refs));
+        EXPECT_EQ(second, refs.old_refs[1]) << c.what;
+        ZY_MODL_udf_free_exp_data(&exps);
+        ZY_MODL_udf_free_ref_data(&refs);
+    }
+    EXPECT_NEAR(expected(8), volume_of(target), 1e-6 * expected(8));
+}
+
+}  // namespace zyt_modl_udf_test
+
+namespace zyt_modl_udf_test {
+
+// A slab of its own extruded from a block's top edges, defined with a
+// section of those edges and the block as references: the edges are the
+// section's members, given by position, and the copy extrudes the members
+// of the new section that the positions name.
+class ModlUdfSectionMembersTest : public ModlUdfMappingTest {
+protected:
+    std::vector<zy_tag_t> top_edges(zy_tag_t body) {
+        zy_list_p_t l = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_face_edges(top(body), &l));
+        return take_list(l);
+    }
+    zy_tag_t section_of(const std::vector<zy_tag_t>& e) { return udf_section(e[0], {e}); }
+    // The slab's definition, on a block of its own (the fixture's first
+    // block has a hole in its top).
+    zy_tag_t define_slab() {
+        const zy_tag_t plain = body_of(block("100", "50", "20", 300, 0, 0));
+        const std::vector<zy_tag_t> old_edges = top_edges(plain);
+        EXPECT_EQ(4u, old_edges.size());
+        const zy_tag_t old_section = section_of(old_edges);
+        const zy_tag_t ext = extrude_top(plain);
+        DefRecord r({ext}, {"h=5"}, {old_section, plain});
+        zy_tag_t def = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_udfs_create_def(&def, &r.data));
+        return def;
+    }
+    zy_tag_t extrude_top(zy_tag_t body) {
+        EXPECT_EQ(0, ZY_MODL_create_exp("h=5"));
+        std::vector<zy_tag_t> e = top_edges(body);
+        char* limits[2] = {const_cast<char*>("0"), const_cast<char*>("h")};
+        double region[3] = {0, 0, 0}, dir[3] = {0, 0, 1};
+        zy_list_p_t list = nullptr, features = nullptr;
+        EXPECT_EQ(0, ZY_MODL_create_list(&list));
+        for (zy_tag_t t : e) EXPECT_EQ(0, ZY_MODL_put_list_item(list, t));
+        EXPECT_EQ(0, ZY_MODL_create_extruded(list, const_cast<char*>("0"), limits, region, dir, ZY_SIGN_NONE, &features));
+        ZY_MODL_delete_list(&list);
+        const std::vector<zy_tag_t> made = take_list(features);
+        const zy_tag_t f = made.size() == 1 ? made[0] : NULL_TAG;
+        return f;
+    }
+};
+
+TEST_F(ModlUdfSectionMembersTest, MembersGoByPositionIntoTheCopy) {
+    const zy_tag_t def = define_slab();
+    ASSERT_NE(NULL_TAG, def);
+
+    struct Case {
+        const char* what;
+        bool whole_section;  // else one plain edge, wrapped in a section of one member
+        int code;
+    } cases[] = {
+        {"a section of the new block's top edges", true, 0},
+        {"one plain edge: positions 1 to 3 name no member", false, 875440},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        ASSERT_EQ(0, ZY_PART_set_display_part(part_));
+        const zy_tag_t target = second_part(("members" + std::to_string(++made) + ".prt").c_str());
+        const std::vector<zy_tag_t> new_edges = top_edges(target);
+        ZY_MODL_udf_exp_data_t exps;
+        ZY_MODL_udf_ref_data_t refs;
+        ASSERT_EQ(0, ZY_MODL_udf_init_insert_data_from_def(def, &exps, &refs));
+        ASSERT_EQ(2, refs.num_refs);
+        // The edges lie on the section, the first reference: positions.
+        ASSERT_EQ(4, refs.mappings[0].num_objects) << c.what;
+        EXPECT_EQ(0, refs.mappings[1].num_objects) << c.what;
+        std::vector<zy_tag_t> positions(refs.mappings[0].old_objects, refs.mappings[0].old_objects + 4);
+        std::sort(positions.begin(), positions.end());
+        EXPECT_EQ((std::vector<zy_tag_t>{0, 1, 2, 3}), positions) << c.what;
+        refs.new_refs = static_cast<zy_tag_t*>(SM_alloc(2 * sizeof(zy_tag_t)));
+        refs.new_refs[0] = c.whole_section ? section_of(new_edges) : new_edges[0];
+        refs.new_refs[1] = target;
+        exps.values = static_cast<char**>(SM_alloc(sizeof(char*)));
+        exps.values[0] = SM_string_copy("7");
+        const size_t features = FEAT_ask_features(second_).size();
+        zy_tag_t ins = NULL_TAG;
+        EXPECT_EQ(c.code, ZY_MODL_create_instantiated_udf1(def, &exps, &refs, &ins)) << c.what;
+        if (c.code == 0) {
+            zy_tag_t* copies = nullptr;
+            int n = 0;
+            ASSERT_EQ(0, ZY_MODL_ask_features_of_udf(ins, &copies, &n)) << c.what;
+            ASSERT_EQ(1, n) << c.what;
+            const zy_tag_t slab = body_of(copies[0]);
+            ZY_free(copies);
+            EXPECT_NEAR(100.0 * 50 * 7, volume_of(slab), 1e-6 * 35000) << c.what;
+            double box[6];
+            ASSERT_EQ(0, ZY_MODL_ask_bounding_box(slab, box));
+            EXPECT_NEAR(20, box[2], 1e-9) << c.what;  // on the new block's top
+            EXPECT_NEAR(0, box[0], 1e-9) << c.what;
+        } else {
+            EXPECT_EQ(NULL_TAG, ins) << c.what;
+            EXPECT_EQ(features, FEAT_ask_features(second_).size()) << c.what;
+        }
+        ZY_MODL_udf_free_exp_data(&exps);
+        ZY_MODL_udf_free_ref_data(&refs);
+    }
+}
+
+}  // namespace zyt_modl_udf_test
+
+namespace zyt_modl_udf_test {
+
+// An edit that gives the instance's section another section keeps the
+// instance's section, which takes the new rules, and moves the copy onto
+// the members the positions name.
+TEST_F(ModlUdfSectionMembersTest, EditMovesTheCopyOntoTheNewMembers) {
+    const zy_tag_t def = define_slab();
+    const zy_tag_t target = second_part();
+    // A second block in the same part, at x = 300, made before the copy
+    // (a feature cannot take inputs younger than itself).
+    const zy_tag_t other = body_of(block("100", "50", "20", 300, 0, 0));
+    ZY_MODL_udf_exp_data_t exps;
+    ZY_MODL_udf_ref_data_t refs;
+    ASSERT_EQ(0, ZY_MODL_udf_init_insert_data_from_def(def, &exps, &refs));
+    ASSERT_EQ(4, refs.mappings[0].num_objects);
+    const zy_tag_t section = section_of(top_edges(target));
+    refs.new_refs = static_cast<zy_tag_t*>(SM_alloc(2 * sizeof(zy_tag_t)));
+    refs.new_refs[0] = section;
+    refs.new_refs[1] = target;
+    zy_tag_t ins = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_instantiated_udf1(def, &exps, &refs, &ins));
+    ZY_MODL_udf_free_exp_data(&exps);
+    ZY_MODL_udf_free_ref_data(&refs);
+    zy_tag_t* copies = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_features_of_udf(ins, &copies, &n));
+    ASSERT_EQ(1, n);
+    const zy_tag_t copy = copies[0];
+    ZY_free(copies);
+
+    const std::vector<zy_tag_t> other_edges = top_edges(other);
+    const zy_tag_t replacement = section_of(other_edges);
+    ASSERT_EQ(0, ZY_MODL_ask_instantiated_udf(ins, &exps, &refs));
+    ASSERT_EQ(section, refs.old_refs[0]);
+    ASSERT_EQ(4, refs.mappings[0].num_objects);
+    EXPECT_EQ(nullptr, refs.mappings[0].new_objects);
+    refs.mappings[0].new_objects = static_cast<zy_tag_t*>(SM_alloc(4 * sizeof(zy_tag_t)));
+    std::copy(refs.mappings[0].old_objects, refs.mappings[0].old_objects + 4, refs.mappings[0].new_objects);
+    refs.new_refs = static_cast<zy_tag_t*>(SM_alloc(2 * sizeof(zy_tag_t)));
+    refs.new_refs[0] = replacement;
+    refs.new_refs[1] = target;
+    ASSERT_EQ(0, ZY_MODL_edit_instantiated_udf(ins, 0, &exps, &refs));
+    ZY_MODL_udf_free_exp_data(&exps);
+    ZY_MODL_udf_free_ref_data(&refs);
+
+    EXPECT_EQ(SC_section_ask_curves(replacement), SC_section_ask_curves(section));
+    double box[6];
+    ASSERT_EQ(0, ZY_MODL_ask_bounding_box(body_of(copy), box));
+    EXPECT_NEAR(300, box[0], 1e-9);
+    EXPECT_NEAR(20, box[2], 1e-9);
+    ASSERT_EQ(0, ZY_MODL_ask_instantiated_udf(ins, &exps, &refs));
+    EXPECT_EQ(section, refs.old_refs[0]);
+    ZY_MODL_udf_free_exp_data(&exps);
+    ZY_MODL_udf_free_ref_data(&refs);
 }
 
 }  // namespace zyt_modl_udf_test

@@ -25,3 +25,19 @@ TEST(EarlierModlUdf, LevelsCarryTheirExports) {
 }
 
 }  // namespace zyt_modl_udf_levels_test
+
+namespace zyt_modl_udf_levels_test {
+
+// The section services the user-defined features call are at every level;
+// the container subtype is not at the earliest.
+TEST(EarlierModlUdf, SectionServicesAtTheirLevels) {
+    const bool earliest = !level_exports("ZY_MODL_create_instantiated_udf1");
+    for (const char* name : {"ZY_MODL_init_sc_input_data", "ZY_MODL_free_sc_input_data",
+                             "ZY_MODL_initialize_section_data", "ZY_MODL_free_section_data", "ZY_MODL_create_section",
+                             "ZY_MODL_ask_section", "ZY_MODL_add_rules_to_section",
+                             "ZY_MODL_remove_rules_from_section"})
+        EXPECT_TRUE(level_exports(name)) << name;
+    EXPECT_EQ(!earliest, level_exports("ZY_MODL_ask_smart_container_subtype"));
+}
+
+}  // namespace zyt_modl_udf_levels_test

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "host/curve/curve.h"
+#include "host/error/error.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat.h"
 #include "host/part/part_store.h"
@@ -226,5 +227,44 @@ std::vector<tag_t> SC_ask_curves(tag_t collector) {
             if (t && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
         }
     }
+    return out;
+}
+
+size_t SC_collector_ask_rule_count(tag_t collector) {
+    const SC_collector* c = collector_of(collector);
+    return c ? c->rules.size() : 0;
+}
+
+void SC_collector_remove_rule(tag_t collector, size_t position) {
+    SC_collector* c = collector_of(collector);
+    if (!c || position >= c->rules.size())
+        ERROR_raise("collector", __LINE__, SC_ERR_rule_not_removed, "the collector has no rule %zu", position);
+    OM_note_modify(c);
+    c->rules.erase(c->rules.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+void SC_collector_add_rule_of(tag_t collector, tag_t from, size_t position) {
+    SC_collector* c = collector_of(collector);
+    const SC_collector* f = collector_of(from);
+    if (!c || !f || position >= f->rules.size())
+        ERROR_raise("collector", __LINE__, SC_ERR_rule_not_added, "no rule %zu to add", position);
+    const SC_collector::Rule& r = f->rules[position];
+    auto foreign = [c](tag_t t) {
+        const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+        return t && (!o || o->OwningPart() != c->OwningPart());
+    };
+    bool refused = foreign(r.body);
+    for (const SC_collector::Face& e : r.faces) refused = refused || foreign(e.body);
+    if (refused)
+        ERROR_raise("collector", __LINE__, SC_ERR_rule_not_added, "the rule names objects of another part");
+    OM_note_modify(c);
+    c->rules.push_back(r);
+}
+
+std::vector<tag_t> SC_ask_members(tag_t collector) {
+    std::vector<tag_t> out = SC_ask_faces(collector);
+    for (tag_t e : SC_ask_edges(collector)) out.push_back(e);
+    for (tag_t t : SC_ask_curves(collector))
+        if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
     return out;
 }

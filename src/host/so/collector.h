@@ -71,3 +71,19 @@ tag_t SC_collector_from_curves(const std::vector<tag_t>& curves);
 // The curves of the collector's curve rules now, each once, in order (an
 // edge whose name is gone, or a deleted curve, gives none).
 std::vector<tag_t> SC_ask_curves(tag_t collector);
+
+// --- Rules one by one (the edit of a collector a user-defined feature
+// instance refers to) ------------------------------------------------------------------
+constexpr int SC_ERR_rule_not_added = 875424;
+constexpr int SC_ERR_rule_not_removed = 875425;
+size_t SC_collector_ask_rule_count(tag_t collector);
+// Removes the rule at `position`; raises SC_ERR_rule_not_removed when there
+// is none.
+void SC_collector_remove_rule(tag_t collector, size_t position);
+// Adds a copy of rule `position` of collector `from`; raises
+// SC_ERR_rule_not_added when there is no such rule or it names bodies or
+// curves of another part than the collector's.
+void SC_collector_add_rule_of(tag_t collector, tag_t from, size_t position);
+// Everything the collector gathers now: its faces, then its edges, then
+// its curves.
+std::vector<tag_t> SC_ask_members(tag_t collector);

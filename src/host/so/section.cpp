@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <cmath>
 #include <string>
 
 #include "host/curve/curve.h"
@@ -12,6 +13,7 @@
 #include "host/feat/feat.h"
 #include "host/part/part_store.h"
 #include "host/sketch/sketch.h"
+#include "host/topo/topo.h"
 
 using TRX::SC_curve_collector;
 using TRX::SC_section;
@@ -21,7 +23,9 @@ namespace {
 SC_section* section_of(tag_t t) { return OM_cast<SC_section>(TAG_ask_pointer_of_tag(t)); }
 SC_curve_collector* section_collector_of(tag_t t) { return OM_cast<SC_curve_collector>(TAG_ask_pointer_of_tag(t)); }
 
-constexpr int32_t kSectionPayloadVersion = 1;
+// Version 1 wrote one feature per rule and no start; version 2 writes
+// every item of a rule, each use's three settings and the section's start.
+constexpr int32_t kSectionPayloadVersion = 2;
 
 tag_t section_tag_of(const PART_STORE::PidMap& pids, uint64_t& pid) {
     const tag_t t = pid ? pids.TagOf(pid) : 0;
@@ -29,7 +33,6 @@ tag_t section_tag_of(const PART_STORE::PidMap& pids, uint64_t& pid) {
     return t;
 }
 
-// Version 1: tolerance, rule count; per rule its type and its feature.
 void section_collector_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& c = static_cast<const SC_curve_collector&>(o);
     out.PutI32(kSectionPayloadVersion);
@@ -37,20 +40,37 @@ void section_collector_write(const TRX::OM::Object& o, PART_STORE::Writer& out) 
     out.PutI32(static_cast<int32_t>(c.rules.size()));
     for (const SC_curve_collector::Rule& r : c.rules) {
         out.PutI32(r.type);
-        out.PutRef(r.input);
+        out.PutI32(static_cast<int32_t>(r.items.size()));
+        for (const SC_curve_collector::Item& i : r.items) {
+            out.PutRef(i.object);
+            out.PutString(i.name);
+        }
     }
+}
+
+int section_count(PART_STORE::Reader& in, const char* what) {
+    const int n = in.GetI32();
+    if (n < 0 || n > 1 << 20) throw std::runtime_error(std::string("section with a bad ") + what + " count");
+    return n;
 }
 
 std::unique_ptr<TRX::OM::Object> section_collector_read(PART_STORE::Reader& in) {
     std::unique_ptr<SC_curve_collector> c(new SC_curve_collector);
-    if (in.GetI32() != kSectionPayloadVersion) throw std::runtime_error("curve collector of an unknown version");
+    const int version = in.GetI32();
+    if (version != 1 && version != kSectionPayloadVersion)
+        throw std::runtime_error("curve collector of an unknown version");
     c->tolerance = in.GetF64();
-    const int n = in.GetI32();
-    if (n < 0 || n > 1 << 20) throw std::runtime_error("curve collector with a bad rule count");
+    const int n = section_count(in, "rule");
     for (int i = 0; i < n; ++i) {
         SC_curve_collector::Rule r;
         r.type = in.GetI32();
-        r.input_pid = in.GetRef();
+        const int m = version == 1 ? 1 : section_count(in, "item");
+        for (int k = 0; k < m; ++k) {
+            SC_curve_collector::Item item;
+            item.object_pid = in.GetRef();
+            if (version != 1) item.name = in.GetString();
+            r.items.push_back(item);
+        }
         c->rules.push_back(r);
     }
     return c;
@@ -58,10 +78,9 @@ std::unique_ptr<TRX::OM::Object> section_collector_read(PART_STORE::Reader& in) 
 
 void section_collector_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     for (SC_curve_collector::Rule& r : static_cast<SC_curve_collector&>(o).rules)
-        r.input = section_tag_of(pids, r.input_pid);
+        for (SC_curve_collector::Item& i : r.items) i.object = section_tag_of(pids, i.object_pid);
 }
 
-// Version 1: use count; per use its collector, tolerance and chaining.
 void section_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& s = static_cast<const SC_section&>(o);
     out.PutI32(kSectionPayloadVersion);
@@ -70,26 +89,46 @@ void section_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
         out.PutRef(u.collector);
         out.PutF64(u.tolerance);
         out.PutI32(u.chaining);
+        out.PutF64(u.angle_tolerance);
+        out.PutF64(u.chaining_tolerance);
     }
+    out.PutRef(s.start.object);
+    out.PutString(s.start.name);
+    for (double v : s.start_point) out.PutF64(v);
+    for (double v : s.direction) out.PutF64(v);
+    out.PutI32(s.multiple_loops ? 1 : 0);
 }
 
 std::unique_ptr<TRX::OM::Object> section_read(PART_STORE::Reader& in) {
     std::unique_ptr<SC_section> s(new SC_section);
-    if (in.GetI32() != kSectionPayloadVersion) throw std::runtime_error("section of an unknown version");
-    const int n = in.GetI32();
-    if (n < 0 || n > 1 << 20) throw std::runtime_error("section with a bad use count");
+    const int version = in.GetI32();
+    if (version != 1 && version != kSectionPayloadVersion) throw std::runtime_error("section of an unknown version");
+    const int n = section_count(in, "use");
     for (int i = 0; i < n; ++i) {
         SC_section::Use u;
         u.collector_pid = in.GetRef();
         u.tolerance = in.GetF64();
         u.chaining = in.GetI32();
+        if (version != 1) {
+            u.angle_tolerance = in.GetF64();
+            u.chaining_tolerance = in.GetF64();
+        }
         s->uses.push_back(u);
+    }
+    if (version != 1) {
+        s->start.object_pid = in.GetRef();
+        s->start.name = in.GetString();
+        for (double& v : s->start_point) v = in.GetF64();
+        for (double& v : s->direction) v = in.GetF64();
+        s->multiple_loops = in.GetI32() != 0;
     }
     return s;
 }
 
 void section_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
-    for (SC_section::Use& u : static_cast<SC_section&>(o).uses) u.collector = section_tag_of(pids, u.collector_pid);
+    auto& s = static_cast<SC_section&>(o);
+    for (SC_section::Use& u : s.uses) u.collector = section_tag_of(pids, u.collector_pid);
+    s.start.object = section_tag_of(pids, s.start.object_pid);
 }
 
 const bool section_registered = [] {
@@ -112,6 +151,77 @@ void section_feature_curves(tag_t feature, std::vector<tag_t>* out) {
     }
 }
 
+void section_add_once(tag_t t, std::vector<tag_t>* out) {
+    if (t && std::find(out->begin(), out->end(), t) == out->end()) out->push_back(t);
+}
+
+// The object an item stands for now: an edge by its name in its body, a
+// curve or a feature as itself (0 when it is gone).
+tag_t section_item_object(const SC_curve_collector::Item& i) {
+    if (!i.name.empty()) {
+        TRX::FeatureInput in;
+        in.kind = TRX::feature_input_edge;
+        in.object = i.object;
+        in.entity = i.name;
+        return FEAT_object_of_input(in);
+    }
+    return TAG_ask_pointer_of_tag(i.object) ? i.object : 0;
+}
+
+void section_rule_curves(const SC_curve_collector::Rule& r, std::vector<tag_t>* out) {
+    for (const SC_curve_collector::Item& i : r.items) {
+        if (r.type == SC_rule_feature_curves || r.type == SC_rule_feature_curves_previous) {
+            section_feature_curves(i.object, out);
+            continue;
+        }
+        const tag_t t = section_item_object(i);
+        if (r.type == SC_rule_curve_objects && t && !i.name.empty()) section_add_once(t, out);
+        else if (r.type == SC_rule_curve_objects && t && CURVE_has_kernel_curve(t)) section_add_once(t, out);
+        else if (r.type == SC_rule_edges && t) section_add_once(t, out);
+    }
+}
+
+bool section_is_edge(tag_t t) { return OM_cast<TRX::SolidEdge>(TAG_ask_pointer_of_tag(t)) != nullptr; }
+
+[[noreturn]] void section_refuse(const char* why) {
+    ERROR_raise("section", __LINE__, SC_ERR_use_refused, "the section cannot take the rule: %s", why);
+}
+
+// The collector of a section rule's curve rules, in `part`; raises
+// SC_ERR_use_refused for a rule the section cannot gather.
+tag_t section_collector_of_rule(tag_t part, const SC_section_rule& rule) {
+    if (rule.rules.empty()) section_refuse("a section rule without curve rules");
+    if (!(rule.distance_tolerance > 0)) section_refuse("a distance tolerance not above 0");
+    std::vector<SC_curve_collector::Rule> rules;
+    for (const SC_rule_spec& spec : rule.rules) {
+        if (!SC_is_section_rule_type(spec.type)) section_refuse("a rule type a section cannot gather");
+        if (spec.objects.empty()) section_refuse("a rule without objects");
+        SC_curve_collector::Rule r;
+        r.type = spec.type;
+        for (tag_t t : spec.objects) {
+            const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+            if (!o || o->OwningPart() != part) section_refuse("an object that is no live object of the part");
+            if (spec.type == SC_rule_feature_curves || spec.type == SC_rule_feature_curves_previous) {
+                if (!CM_ask_object_of_eid(t)) section_refuse("a rule of features given something else");
+                r.items.push_back({t, std::string(), 0});
+            } else if (section_is_edge(t)) {
+                r.items.push_back({TOPO_ask_body_of(t), TOPO_ask_name(t), 0});
+            } else if (spec.type == SC_rule_curve_objects && CURVE_has_kernel_curve(t)) {
+                r.items.push_back({t, std::string(), 0});
+            } else {
+                section_refuse("an object the rule cannot gather");
+            }
+        }
+        rules.push_back(std::move(r));
+    }
+    auto* c = OM_create<SC_curve_collector>(part);
+    c->tolerance = rule.distance_tolerance;
+    c->rules = std::move(rules);
+    return c->Tag();
+}
+
+bool section_same(double a, double b) { return std::fabs(a - b) <= 1e-10; }
+
 }  // namespace
 
 tag_t SC_section_create(tag_t part) {
@@ -127,7 +237,7 @@ tag_t SC_curve_collector_create(tag_t part, double tolerance, int type, tag_t fe
     c->tolerance = tolerance;
     SC_curve_collector::Rule r;
     r.type = type;
-    r.input = feature;
+    r.items.push_back({feature, std::string(), 0});
     c->rules.push_back(r);
     return c->Tag();
 }
@@ -153,9 +263,7 @@ std::vector<tag_t> SC_section_ask_curves(tag_t section) {
     if (!s) return out;
     for (const SC_section::Use& u : s->uses)
         if (const SC_curve_collector* c = section_collector_of(u.collector))
-            for (const SC_curve_collector::Rule& r : c->rules)
-                if (r.type == SC_rule_feature_curves || r.type == SC_rule_feature_curves_previous)
-                    section_feature_curves(r.input, &out);
+            for (const SC_curve_collector::Rule& r : c->rules) section_rule_curves(r, &out);
     return out;
 }
 
@@ -176,4 +284,92 @@ void SC_section_delete(tag_t section) {
         if (section_collector_of(u.collector)) collectors.push_back(u.collector);
     OM_delete_object(section);
     for (tag_t c : collectors) OM_delete_object(c);
+}
+
+bool SC_is_section_rule_type(int type) {
+    return type == SC_rule_edges || type == SC_rule_curve_objects || type == SC_rule_feature_curves ||
+           type == SC_rule_feature_curves_previous;
+}
+
+tag_t SC_create_section(tag_t part, const std::vector<SC_section_rule>& rules, tag_t start, const double point[3],
+                        const double direction[3], bool multiple_loops) {
+    if (!part) ERROR_raise("section", __LINE__, SC_ERR_use_refused, "no part for the section");
+    const tag_t section = SC_section_create(part);
+    SC_section* s = section_of(section);
+    if (section_is_edge(start))
+        s->start = {TOPO_ask_body_of(start), TOPO_ask_name(start), 0};
+    else
+        s->start = {start, std::string(), 0};
+    for (int k = 0; k < 3; ++k) {
+        s->start_point[k] = point ? point[k] : 0;
+        s->direction[k] = direction ? direction[k] : 0;
+    }
+    s->multiple_loops = multiple_loops;
+    for (const SC_section_rule& r : rules) SC_section_add_rule(section, r);
+    return section;
+}
+
+std::vector<SC_section_rule> SC_ask_section_rules(tag_t section) {
+    std::vector<SC_section_rule> out;
+    const SC_section* s = section_of(section);
+    if (!s) return out;
+    for (const SC_section::Use& u : s->uses) {
+        SC_section_rule rule;
+        rule.distance_tolerance = u.tolerance;
+        rule.angle_tolerance = u.angle_tolerance;
+        rule.chaining_tolerance = u.chaining_tolerance;
+        if (const SC_curve_collector* c = section_collector_of(u.collector))
+            for (const SC_curve_collector::Rule& r : c->rules) {
+                SC_rule_spec spec;
+                spec.type = r.type;
+                for (const SC_curve_collector::Item& i : r.items)
+                    if (const tag_t t = section_item_object(i)) spec.objects.push_back(t);
+                rule.rules.push_back(std::move(spec));
+            }
+        out.push_back(std::move(rule));
+    }
+    return out;
+}
+
+void SC_ask_section_start(tag_t section, tag_t* start, double point[3], double direction[3]) {
+    const SC_section* s = section_of(section);
+    if (start) *start = s ? section_item_object(s->start) : 0;
+    for (int k = 0; k < 3; ++k) {
+        if (point) point[k] = s ? s->start_point[k] : 0;
+        if (direction) direction[k] = s ? s->direction[k] : 0;
+    }
+}
+
+int SC_find_section_rule(const SC_section_rule& rule, const std::vector<SC_section_rule>& rules) {
+    for (size_t i = 0; i < rules.size(); ++i) {
+        const SC_section_rule& r = rules[i];
+        if (r.rules == rule.rules && section_same(r.distance_tolerance, rule.distance_tolerance) &&
+            section_same(r.angle_tolerance, rule.angle_tolerance) &&
+            section_same(r.chaining_tolerance, rule.chaining_tolerance))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void SC_section_add_rule(tag_t section, const SC_section_rule& rule) {
+    SC_section* s = section_of(section);
+    if (!s) section_refuse("not a section");
+    const tag_t collector = section_collector_of_rule(s->OwningPart(), rule);
+    OM_note_modify(s);
+    SC_section::Use u;
+    u.collector = collector;
+    u.tolerance = rule.distance_tolerance;
+    u.angle_tolerance = rule.angle_tolerance;
+    u.chaining_tolerance = rule.chaining_tolerance;
+    s->uses.push_back(u);
+}
+
+void SC_section_remove_rule(tag_t section, size_t position) {
+    SC_section* s = section_of(section);
+    if (!s || position >= s->uses.size())
+        ERROR_raise("section", __LINE__, SC_ERR_use_not_removed, "the section has no rule %zu", position);
+    OM_note_modify(s);
+    const tag_t collector = s->uses[position].collector;
+    s->uses.erase(s->uses.begin() + static_cast<std::ptrdiff_t>(position));
+    if (section_collector_of(collector)) OM_delete_object(collector);
 }

@@ -1,35 +1,55 @@
 // The host's sections: a stored object that gathers curves through the
-// uses it holds, each a chained use of a sorted curve collector, whose
-// rules resolve to curves each time they are asked.  The one curve rule
-// here takes the curves of one feature (a sketch's feature: its curves
-// not of reference status); it is type 29, and 26 in files and programs
-// of the previous interface level, which mean the same.  See
-// docs/architecture.md, "Newer sheet metal".
+// section rules it holds, each a chained use of a curve collector, whose
+// rules resolve to curves each time they are asked.  A section is a smart
+// container (entity type 113) of subtype 6.
+//
+// Curve rules: 0 single edges (each by its persistent name in its body),
+// 28 curves (curve objects as themselves, edges by their persistent names)
+// and 29 the curves of features (a sketch's feature: its curves not of
+// reference status; 26 in files and programs of the previous interface
+// level, which means the same).  See docs/architecture.md, "Newer sheet
+// metal" and "Sections".
 #pragma once
+#include <string>
 #include <vector>
 
 #include "host/om/om.h"
 
-constexpr int SC_section_type = 550;
+constexpr int SC_section_type = 113;
+constexpr int SC_section_subtype = 6;
 constexpr int SC_curve_collector_type = 551;
+constexpr int SC_rule_edges = 0;
+constexpr int SC_rule_curve_objects = 28;
 constexpr int SC_rule_feature_curves = 29;
 constexpr int SC_rule_feature_curves_previous = 26;
 // The chaining a new section reports: curves chained end to end, with no
 // stop at a fork (the only chaining of this host).
 constexpr int SC_chaining_end_to_end = 1;
-// A use that could not be added to a section (its collector is no curve
-// collector of the section's part, or the tolerance is not above 0).
+// A use or a rule that could not be added to a section (its collector is
+// no curve collector of the section's part, the tolerance is not above 0,
+// or a rule of a type or with objects the section cannot gather).
 constexpr int SC_ERR_use_refused = 875424;
+// A section rule that could not be removed (not in the section).
+constexpr int SC_ERR_use_not_removed = 875425;
+// The default settings of a section rule: distance, angle (degrees) and
+// chaining tolerances.
+constexpr double SC_default_distance_tolerance = 0.01;
+constexpr double SC_default_angle_tolerance = 0.5;
+constexpr double SC_default_chaining_tolerance = 0.0095;
 
 namespace TRX {
 class SC_curve_collector : public OM::Object {
     TRX_OM_CLASS(SC_curve_collector, OM::Object)
 public:
     int EntityType() const override { return SC_curve_collector_type; }
+    struct Item {
+        tag_t object = 0;   // a feature, a curve, or the body of an edge
+        std::string name;   // the edge's persistent name in the body
+        uint64_t object_pid = 0;  // while loading
+    };
     struct Rule {
         int type = SC_rule_feature_curves;
-        tag_t input = 0;         // the feature
-        uint64_t input_pid = 0;  // while loading
+        std::vector<Item> items;
     };
     std::vector<Rule> rules;
     double tolerance = 0;
@@ -39,13 +59,20 @@ class SC_section : public OM::Object {
     TRX_OM_CLASS(SC_section, OM::Object)
 public:
     int EntityType() const override { return SC_section_type; }
+    int EntitySubtype() const override { return SC_section_subtype; }
     struct Use {
         tag_t collector = 0;
         double tolerance = 0;
         int chaining = SC_chaining_end_to_end;
+        double angle_tolerance = SC_default_angle_tolerance;
+        double chaining_tolerance = SC_default_chaining_tolerance;
         uint64_t collector_pid = 0;  // while loading
     };
     std::vector<Use> uses;
+    SC_curve_collector::Item start;  // an edge by its persistent name in its body
+    double start_point[3] = {0, 0, 0};
+    double direction[3] = {0, 0, 0};
+    bool multiple_loops = false;
 };
 }  // namespace TRX
 
@@ -68,3 +95,39 @@ std::vector<int> SC_section_ask_rule_types(tag_t section);
 // Deletes the section with its collectors (for a section a feature no
 // longer holds).
 void SC_section_delete(tag_t section);
+
+// --- Section rules as records --------------------------------------------------------
+// One curve rule: its type and its objects (edges for 0, curves or edges
+// for 28, features for 29 and 26).
+struct SC_rule_spec {
+    int type = SC_rule_curve_objects;
+    std::vector<tag_t> objects;
+    bool operator==(const SC_rule_spec& o) const { return type == o.type && objects == o.objects; }
+};
+// One section rule: its curve rules and its three settings.
+struct SC_section_rule {
+    std::vector<SC_rule_spec> rules;
+    double distance_tolerance = SC_default_distance_tolerance;
+    double angle_tolerance = SC_default_angle_tolerance;
+    double chaining_tolerance = SC_default_chaining_tolerance;
+};
+// Whether a rule type is one a section can gather.
+bool SC_is_section_rule_type(int type);
+// A section in `part` of the section rules with its start and direction
+// (SC_create_section); raises SC_ERR_use_refused for a rule it cannot
+// take, and the part service's code for no part.
+tag_t SC_create_section(tag_t part, const std::vector<SC_section_rule>& rules, tag_t start, const double point[3],
+                        const double direction[3], bool multiple_loops);
+// The section rules of a section as they are now (edges that are gone are
+// left out), one per use, in use order.
+std::vector<SC_section_rule> SC_ask_section_rules(tag_t section);
+void SC_ask_section_start(tag_t section, tag_t* start, double point[3], double direction[3]);
+// The position of an equal rule (same curve rules, settings within 1e-10)
+// among `rules`, or -1.
+int SC_find_section_rule(const SC_section_rule& rule, const std::vector<SC_section_rule>& rules);
+// A use of a new collector of the rule's curve rules, added to the
+// section (SC_create_sc_use_from_rule); raises SC_ERR_use_refused.
+void SC_section_add_rule(tag_t section, const SC_section_rule& rule);
+// Removes the use at `position` with its collector; raises
+// SC_ERR_use_not_removed when there is none.
+void SC_section_remove_rule(tag_t section, size_t position);

@@ -132,7 +132,7 @@ void edge_blend_from_record(const ZY_MODL_edge_blend_t& r, BLEND_ui_data* d) {
         int type = 0, subtype = 0;
         if (!edge_blend_type(e.edge, &type, &subtype))
             ERROR_raise(kBlendSource, __LINE__, BLEND_ERR_not_blend, "entry %d names no object", i);
-        if (type == SC_collector_type) {
+        if (type == SC_collector_type && SC_is_collector(e.edge)) {
             if (d->collector || r.type == 1)
                 ERROR_raise(kBlendSource, __LINE__, BLEND_ERR_not_blend, "a second collector, or one on a cliff blend");
             if (e.num_points != 0)

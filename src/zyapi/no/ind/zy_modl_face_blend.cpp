@@ -88,7 +88,7 @@ void fblend_wall(const zy_tag_t* items, int count, int w, BLEF_ui_data* d) {
     for (int i = 0; i < count; ++i) {
         int type = 0, subtype = 0;
         RM_ask_entity_type_and_subtype(items[i], &type, &subtype);
-        if (type == SC_collector_type) {
+        if (type == SC_collector_type && SC_is_collector(items[i])) {
             if (count != 1) fblend_raise(kFblendTrim, "A face collector must be the wall's only item");
             for (tag_t face : SC_ask_faces(items[i]))
                 if (!OM_cast<TRX::SolidFace>(TAG_ask_pointer_of_tag(face))) fblend_raise(kFblendWall, "Not a face");

@@ -83,21 +83,31 @@ ZY_API(cpe) int ZY_MODL_udfs_ask_def_data(zy_tag_t def_feature, ZY_MODL_udfs_def
         // Everything is built before the record is written: a failure
         // leaves the caller's record as it was.
         std::vector<ZY_MODL_udfs_exp_t*> exps;
-        for (const FLEX_exp_entry& e : d.exps) {
-            auto* x = static_cast<ZY_MODL_udfs_exp_t*>(SM_alloc(sizeof(ZY_MODL_udfs_exp_t)));
-            std::memset(x, 0, sizeof *x);
-            x->type = e.kind;
-            x->assignment = SM_string_copy(e.exp ? EXP::ask_assignment(e.exp).c_str() : "");
-            udfs_copy_text(x->text, sizeof x->text, e.text);
-            if (e.kind == 1) {
-                x->num_options = static_cast<int>(e.options.size());
-                x->options = udfs_strings(e.options);
-            } else if (e.kind == 2) {
-                udfs_copy_text(x->second_text, sizeof x->second_text, e.second_text);
-                udfs_copy_text(x->third_text, sizeof x->third_text, e.third_text);
-                x->extra_value = e.extra_value;
+        try {
+            for (const FLEX_exp_entry& e : d.exps) {
+                auto* x = static_cast<ZY_MODL_udfs_exp_t*>(SM_alloc(sizeof(ZY_MODL_udfs_exp_t)));
+                std::memset(x, 0, sizeof *x);
+                exps.push_back(x);
+                x->type = e.kind;
+                x->assignment = SM_string_copy(e.exp ? EXP::ask_assignment(e.exp).c_str() : "");
+                udfs_copy_text(x->text, sizeof x->text, e.text);
+                if (e.kind == 1) {
+                    x->num_options = static_cast<int>(e.options.size());
+                    x->options = udfs_strings(e.options);
+                } else if (e.kind == 2) {
+                    udfs_copy_text(x->second_text, sizeof x->second_text, e.second_text);
+                    udfs_copy_text(x->third_text, sizeof x->third_text, e.third_text);
+                    x->extra_value = e.extra_value;
+                }
             }
-            exps.push_back(x);
+        } catch (...) {
+            // What was built for the record goes back.
+            for (ZY_MODL_udfs_exp_t* x : exps) {
+                ZY_free(x->assignment);
+                if (x->type == 1) ZY_free_string_array(x->num_options, x->options);
+                ZY_free(x);
+            }
+            throw;
         }
         data->features = udfs_tags(d.features);
         data->num_features = static_cast<int>(d.features.size());

@@ -18,13 +18,16 @@
 #include "host/reset.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
+#include "host/curve/offset.h"
 #include "host/so/collector.h"
+#include "host/so/section.h"
 #include "host/topo/topo.h"
 #include "host/udf/udf.h"
 #include "host/undo/undo.h"
 #include "host/update/update.h"
 #include "zy_frame.h"
 #include "zy_modl.h"
+#include "zy_modl_sc.h"
 #include "zy_modl_udf.h"
 #include "zy_sys.h"
 #include "zy_udfs_internal.h"
@@ -63,11 +66,13 @@ zy_tag_t* udfs_tag_array(const std::vector<tag_t>& v) {
     return out;
 }
 
-// The members of a container (a collector: its faces, then its edges).
+// A smart container: a collector or a section.
+bool udfs_is_container(tag_t t) { return SC_is_collector(t) || SC_is_section(t); }
+
+// The members of a container: a collector's faces, edges and curves, a
+// section's curves.
 std::vector<tag_t> udfs_members(tag_t container) {
-    std::vector<tag_t> out = SC_ask_faces(container);
-    for (tag_t e : SC_ask_edges(container)) out.push_back(e);
-    return out;
+    return SC_is_section(container) ? SC_section_ask_curves(container) : SC_ask_members(container);
 }
 
 // The position of an object among the container's members (0 when it is
@@ -86,19 +91,117 @@ tag_t ZY_MODL__container_member(tag_t container, int position) {
 // edge of a body, a member of a container).
 bool udfs_lies_on(tag_t sub, tag_t ref) {
     if (!sub || !ref) return false;
-    if (SC_is_collector(ref)) {
+    if (udfs_is_container(ref)) {
         const std::vector<tag_t> m = udfs_members(ref);
         return std::find(m.begin(), m.end(), sub) != m.end();
     }
     return sub == ref || TOPO_ask_body_of(sub) == ref;
 }
 
-// A plain face or edge given for a container reference, wrapped in a new
-// container of its kind; 0 when it cannot be.
-tag_t udfs_wrap(tag_t object) {
+// A plain face or edge given for a collector reference, wrapped in a new
+// collector of its kind; 0 when it cannot be.
+tag_t udfs_wrap_in_collector(tag_t object) {
     const TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
     if (OM_cast<TRX::SolidFace>(o)) return SC_collector_from_faces({object});
     if (OM_cast<TRX::SolidEdge>(o)) return SC_collector_from_edges({object});
+    return 0;
+}
+
+// The feature a plain object comes from (a curve feature's output), or 0.
+tag_t udfs_feature_of(tag_t object) {
+    size_t index = 0;
+    const FEAT_record* f = CURVE_ask_feature_of_output(object, &index);
+    return f ? f->Tag() : 0;
+}
+
+// A plain object given for a section reference of one section rule,
+// wrapped in a new section of that rule's type and settings; 0 when it
+// cannot be (the host's refusal only leaves the reference as it is).
+tag_t udfs_wrap_in_section(tag_t old_section, tag_t object) {
+    int n = 0;
+    ZY_SC_section_data_t* rules = nullptr;
+    zy_tag_t start = NULL_TAG;
+    double point[3], direction[3];
+    if (ZY_MODL_ask_section(old_section, &n, &rules, &start, point, direction) != 0) return 0;
+    zy_tag_t made = NULL_TAG;
+    if (n == 1) {
+        const int type = rules[0].num_rules > 0 ? rules[0].rule_types[0] : SC_rule_curve_objects;
+        ZY_SC_section_data_t data;
+        ZY_MODL_initialize_section_data(&data);
+        data.rule_types = udfs_alloc<int>(1);
+        data.rules = udfs_alloc<ZY_SC_input_data_t>(1);
+        data.num_rules = 1;
+        data.rule_types[0] = type;
+        ZY_SC_input_data_t& in = data.rules[0];
+        ZY_MODL_init_sc_input_data(type, &in);
+        const tag_t feature = type == 29 || type == 31 ? udfs_feature_of(object) : 0;
+        bool ok = true;
+        if (type == SC_rule_edges) {
+            in.edge_dumb_input.num_edges = 1;
+            in.edge_dumb_input.edges = udfs_tag_array({object});
+        } else if (type == SC_rule_curve_objects) {
+            in.curve_dumb_input.num_curves = 1;
+            in.curve_dumb_input.curves = udfs_tag_array({object});
+        } else if (type == 2) {
+            in.edge_seed_input.seed_edge = object;
+            in.edge_seed_input.angle_tol = SC_default_angle_tolerance;
+        } else if (type == SC_rule_feature_curves && feature) {
+            in.feature_curve_input.num_features = 1;
+            in.feature_curve_input.features = udfs_tag_array({feature});
+        } else if (type == 31 && feature) {
+            in.feature_chain_input.num_features = 1;
+            in.feature_chain_input.features = udfs_tag_array({feature});
+            in.feature_chain_input.object = object;
+            in.feature_chain_input.angle_tol = SC_default_angle_tolerance;
+            in.feature_chain_input.second_angle_tol = SC_default_angle_tolerance;
+        } else {
+            ok = false;
+        }
+        data.distance_tol = rules[0].distance_tol;
+        data.angle_tol = rules[0].angle_tol;
+        data.chaining_tol = rules[0].chaining_tol;
+        double origin[3] = {0, 0, 0};
+        if (ok && ZY_MODL_create_section(object, 1, &data, NULL_TAG, origin, origin, 0, &made) != 0) made = NULL_TAG;
+        ZY_MODL_free_section_data(&data);
+    }
+    for (int i = 0; i < n; ++i) ZY_MODL_free_section_data(&rules[i]);
+    ZY_free(rules);
+    return made;
+}
+
+// The rules of each container reference that is given another container
+// of its kind: a section takes the new section's rules, a collector loses
+// each of its rules and takes each of the new collector's.  0, or the code
+// of a rule that cannot be removed (875425) or added (875424).
+int udfs_replace_container_rules(const ZY_MODL_udf_ref_data_t& refs) {
+    for (int i = 0; i < refs.num_refs; ++i) {
+        const tag_t old_ref = refs.old_refs[i], new_ref = refs.new_refs[i];
+        if (!old_ref || old_ref == new_ref) continue;
+        if (SC_is_section(old_ref) && SC_is_section(new_ref)) {
+            int n_old = 0, n_new = 0;
+            ZY_SC_section_data_t *old_rules = nullptr, *new_rules = nullptr;
+            zy_tag_t start = NULL_TAG;
+            double p[3], d[3];
+            int rc = ZY_MODL_ask_section(old_ref, &n_old, &old_rules, &start, p, d);
+            if (rc == 0) rc = ZY_MODL_ask_section(new_ref, &n_new, &new_rules, &start, p, d);
+            if (rc == 0 && n_old > 0) rc = ZY_MODL_remove_rules_from_section(n_old, old_rules, old_ref);
+            if (rc == 0 && n_new > 0) rc = ZY_MODL_add_rules_to_section(n_new, new_rules, old_ref);
+            for (int k = 0; k < n_old; ++k) ZY_MODL_free_section_data(&old_rules[k]);
+            for (int k = 0; k < n_new; ++k) ZY_MODL_free_section_data(&new_rules[k]);
+            ZY_free(old_rules);
+            ZY_free(new_rules);
+            if (rc) return rc;
+        } else if (SC_is_collector(old_ref) && SC_is_collector(new_ref)) {
+            try {
+                for (size_t k = SC_collector_ask_rule_count(old_ref); k > 0; --k) SC_collector_remove_rule(old_ref, k - 1);
+                for (size_t k = 0; k < SC_collector_ask_rule_count(new_ref); ++k)
+                    SC_collector_add_rule_of(old_ref, new_ref, k);
+                UPDATE_log_entity_to_update(old_ref);
+            } catch (const std::exception& e) {
+                return zy::handle_exception(e, "zy_udfs", __LINE__, 3);
+            }
+        }
+    }
     return 0;
 }
 
@@ -136,7 +239,7 @@ void udfs_fill_refs(ZY_MODL_udf_ref_data_t* refs, const std::vector<tag_t>& refe
     for (tag_t sub : mapset)
         for (size_t i = 0; i < n; ++i)
             if (udfs_lies_on(sub, references[i])) {
-                const bool container = SC_is_collector(references[i]);
+                const bool container = udfs_is_container(references[i]);
                 udfs_append_mapping(&refs->mappings[i],
                                     container ? ZY_MODL__container_member_index(references[i], sub) : sub, with_new);
                 break;
@@ -212,6 +315,10 @@ int udfs_check_input(int num_exps, const zy_tag_t* exps, const std::vector<tag_t
     return rc;
 }
 
+bool udfs_position_names_member(tag_t section, tag_t position) {
+    return position < udfs_members(section).size();
+}
+
 // Every mapped old sub-object must lie on its old reference and every new
 // one on its new reference.
 int udfs_check_mappings(const ZY_MODL_udf_ref_data_t& refs) {
@@ -220,8 +327,16 @@ int udfs_check_mappings(const ZY_MODL_udf_ref_data_t& refs) {
         const ZY_MODL_udf_mapping_data_t& m = refs.mappings[i];
         if (m.num_objects <= 0) continue;
         if (!m.old_objects || !m.new_objects) return kUdfsBadMapping;
-        // Positions in a collector need no membership.
+        // Positions in a collector need no membership; positions in a
+        // section must name members of the old and the new section.
         if (SC_is_collector(refs.old_refs[i])) continue;
+        if (SC_is_section(refs.old_refs[i])) {
+            for (int j = 0; j < m.num_objects; ++j)
+                if (!udfs_position_names_member(refs.old_refs[i], m.old_objects[j]) ||
+                    !udfs_position_names_member(refs.new_refs[i], m.new_objects[j]))
+                    return kUdfsBadMapping;
+            continue;
+        }
         for (int j = 0; j < m.num_objects; ++j)
             if (!udfs_lies_on(m.old_objects[j], refs.old_refs[i]) || !udfs_lies_on(m.new_objects[j], refs.new_refs[i]))
                 return kUdfsBadMapping;
@@ -234,7 +349,7 @@ void udfs_map_sub_objects(const ZY_MODL_udf_ref_data_t& refs, std::map<tag_t, ta
     for (int i = 0; i < refs.num_refs; ++i) {
         const ZY_MODL_udf_mapping_data_t& m = refs.mappings[i];
         if (m.num_objects <= 0 || !m.old_objects || !m.new_objects) continue;
-        const bool container = SC_is_collector(refs.old_refs[i]);
+        const bool container = udfs_is_container(refs.old_refs[i]);
         for (int j = 0; j < m.num_objects; ++j) {
             const tag_t from = container ? ZY_MODL__container_member(refs.old_refs[i], m.old_objects[j]) : m.old_objects[j];
             const tag_t to = container ? ZY_MODL__container_member(refs.new_refs[i], m.new_objects[j]) : m.new_objects[j];
@@ -571,13 +686,18 @@ ZY_API(cp) int ZY_MODL_create_instantiated_udf1(zy_tag_t udf_def, ZY_MODL_udf_ex
     try {
         UDFS_enter_function();
         const UDFS_definition d = UDFS_ask_definition(udf_def);
-        // A face or an edge given for a body reference stands for its body,
-        // one given for a collector is wrapped in a new collector.
+        // A face or an edge given for a body reference stands for its body;
+        // a plain object given for a collector is wrapped in a new
+        // collector, and one given for a section of one rule in a new
+        // section.
         for (int i = 0; i < refs->num_refs; ++i) {
             const tag_t old_ref = refs->old_refs[i];
-            if (SC_is_collector(old_ref)) {
-                if (!SC_is_collector(refs->new_refs[i]))
-                    if (const tag_t wrapped = udfs_wrap(refs->new_refs[i])) refs->new_refs[i] = wrapped;
+            if (udfs_is_container(old_ref)) {
+                if (!udfs_is_container(refs->new_refs[i])) {
+                    const tag_t wrapped = SC_is_section(old_ref) ? udfs_wrap_in_section(old_ref, refs->new_refs[i])
+                                                                 : udfs_wrap_in_collector(refs->new_refs[i]);
+                    if (wrapped) refs->new_refs[i] = wrapped;
+                }
                 continue;
             }
             if (!udfs_same_kind(old_ref, refs->new_refs[i]) && OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(old_ref)))
@@ -649,10 +769,14 @@ ZY_API(cp) int ZY_MODL_edit_instantiated_udf(zy_tag_t udf_instance, uint8_t expl
         if (rc) return rc;
         if (!FEATURE_MAPPING_get_mapset(ins.features).empty() || udfs_slot)
             if ((rc = ZY_MODL_ask_udf_mapping_for_edit(udf_instance, refs)) != 0) return rc;
+        // A container reference stays itself (its rules are replaced);
+        // its members are mapped while it still gathers the old ones.
         std::map<tag_t, tag_t> map;
         for (int i = 0; i < refs->num_refs; ++i)
-            if (refs->old_refs[i] != refs->new_refs[i]) map[refs->old_refs[i]] = refs->new_refs[i];
+            if (refs->old_refs[i] != refs->new_refs[i] && !udfs_is_container(refs->old_refs[i]))
+                map[refs->old_refs[i]] = refs->new_refs[i];
         udfs_map_sub_objects(*refs, &map);
+        if ((rc = udfs_replace_container_rules(*refs)) != 0) return rc;
         for (int k = 0; k < exps->num_exps && exps->values; ++k) {
             if (!exps->values[k]) continue;
             for (const auto& pair : ins.exps)
