@@ -79,6 +79,12 @@ int ZY_DRAW_create_stepped_sxview(zy_tag_t drawing, double scale, double step_di
 int ZY_DRAW_create_half_sxview(zy_tag_t drawing, double scale, double step_dir[3], double arrow_dir[3],
                                zy_tag_t parent, int num_segments, ZY_DRF_object_s **points, double ref_point[2],
                                zy_tag_t *section_view);
+/* A pictorial section of a general view (kinds 1, 2 and 4): the cut plane
+ * holds the step direction and is square to the arrow direction; the
+ * section view keeps the parent's orientation. */
+int ZY_DRAW_create_sxview_from_dmv(zy_tag_t drawing, zy_tag_t parent, int kind, double scale, double step_dir[3],
+                                   double arrow_dir[3], int num_segments, ZY_DRAW_sxseg_s *segments,
+                                   double ref_point[2], int pictorial_sxview, zy_tag_t *section_view);
 
 /* --- Section line queries --- */
 int ZY_DRAW_ask_simple_sxline(zy_tag_t sxline, double step_dir[3], double arrow_dir[3], zy_tag_t *parent,

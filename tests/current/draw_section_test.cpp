@@ -200,6 +200,45 @@ TEST_F(SectionTest, TheViewFollowsTheModelAndTheLineAcrossUndoAndReopen) {
     EXPECT_NEAR(2400, total(areas(again)), 1e-6);
 }
 
+TEST_F(SectionTest, PictorialSectionsKeepTheParentsOrientation) {
+    ZY_DRF_object_s cut = at_position(sx(50), sy(25));
+    ZY_DRAW_sxseg_s seg[1] = {{ZY_DRAW_sxseg_cut, &cut, 0}};
+    zy_tag_t view = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_sxview_from_dmv(drawing_, top_, ZY_DRAW_sxline_simple, 1.0, step_, arrow_, 1, seg, ref_,
+                                                1, &view));
+    EXPECT_NEAR(1800, total(areas(view)), 1e-6);
+    int kind = 0, nv = 0, ns = 0, status = 0;
+    bool flag = false;
+    double d1[3], d2[3];
+    zy_tag_t parent = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_ask_pictorial_sxline(line_of(view), &kind, d1, d2, &parent, &nv, nullptr, &ns, nullptr, &flag,
+                                              &status));
+    EXPECT_EQ(1, kind);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(top_, parent);
+    double along_view[3] = {0, 0, 1}, zero[3] = {0, 0, 0}, slant[3] = {1, 1, 0};
+    struct Row {
+        const char* what;
+        int kind;
+        zy_tag_t drawing;
+        double* step;
+        double* arrow;
+        int code;
+    } rows[] = {
+        {"unfolded, even without a drawing", ZY_DRAW_sxline_unfolded, NULL_TAG, step_, arrow_, 1405002},
+        {"revolved", ZY_DRAW_sxline_revolved, drawing_, step_, arrow_, 1405002},
+        {"zero arrow", 1, drawing_, step_, zero, 1405063},
+        {"arrow along the view", 1, drawing_, step_, along_view, 1405025},
+        {"arrow not square to the step", 1, drawing_, step_, slant, 1405025},
+    };
+    for (const Row& r : rows) {
+        zy_tag_t v = 5;
+        EXPECT_EQ(r.code, ZY_DRAW_create_sxview_from_dmv(r.drawing, top_, r.kind, 1.0, r.step, r.arrow, 1, seg, ref_, 0, &v))
+            << r.what;
+        EXPECT_EQ(NULL_TAG, v) << r.what;
+    }
+}
+
 // --- Records ---------------------------------------------------------------------------
 
 TEST_F(SectionTest, PointRecordsAreCheckedInTheirOrder) {

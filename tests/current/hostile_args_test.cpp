@@ -6875,6 +6875,12 @@ const Row rows[] = {
                double d[3] = {1, 0, 0}, r[2] = {0, 0}; ZY_DRF_object_s* pts[3] = {nullptr, nullptr, nullptr}; zy_tag_t v = 0;
                return each_bad_tag([&](tag_t x) { return ZY_DRAW_create_half_sxview(x, 1, d, d, x, 3, pts, r, &v); }) &
                       all_nonzero({ZY_DRAW_create_half_sxview(0, 1, d, d, 0, 2, nullptr, r, &v)});),
+    ZY_HOSTILE(ZY_DRAW_create_sxview_from_dmv, "bad tags, kinds, directions and null", Want::NonZero,
+               double d[3] = {NAN, NAN, NAN}, r[2] = {NAN, NAN}; ZY_DRAW_sxseg_s s{9, nullptr, 0}; zy_tag_t v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_create_sxview_from_dmv(x, x, 1, 1, d, d, 1, &s, r, 0, &v); }) &
+                      all_nonzero({ZY_DRAW_create_sxview_from_dmv(0, 0, 7, 1, d, d, -1, &s, r, 0, &v),
+                                   ZY_DRAW_create_sxview_from_dmv(0, 0, 1, 1, d, d, 1, nullptr, r, 0, &v),
+                                   ZY_DRAW_create_sxview_from_dmv(0, 0, 1, 1, d, d, 1, &s, r, 0, nullptr)});),
     ZY_HOSTILE(ZY_DRAW_ask_simple_sxline, "bad tags", Want::NonZero, double d[3]; int n; zy_tag_t* a = nullptr;
                return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_simple_sxline(x, d, d, nullptr, &n, &a, &n, &a, &n); });),
     ZY_HOSTILE(ZY_DRAW_ask_stepped_sxline, "bad tags", Want::NonZero, double d[3]; int n; zy_tag_t* a = nullptr;

@@ -159,8 +159,22 @@ struct SxFrame {
     double s[3], n[3], z[3];
 };
 
-SxFrame sx_frame(const double step[3], const double arrow[3], const double rows[9]) {
+SxFrame sx_frame(const double step[3], const double arrow[3], const double rows[9], bool pictorial = false) {
     SxFrame f;
+    if (pictorial) {
+        // A pictorial cut: the plane spanned by the step and square to the
+        // arrow, whatever the parent looks along; stepped outlines are swept
+        // across both.
+        double s[3] = {step[0], step[1], step[2]}, n[3] = {arrow[0], arrow[1], arrow[2]};
+        if (!sx_unit(s)) sx_raise(__LINE__, SX_ERR_step_direction, "the step direction has no length");
+        if (!sx_unit(n)) sx_raise(__LINE__, SX_ERR_arrow_direction, "the arrow direction has no length");
+        if (std::fabs(TRX::Math::Dot3(s, n)) > 1e-6)
+            sx_raise(__LINE__, SX_ERR_arrow_direction, "the arrow direction is not square to the step");
+        std::memcpy(f.s, s, sizeof s);
+        std::memcpy(f.n, n, sizeof n);
+        TRX::Math::Cross3(s, n, f.z);
+        return f;
+    }
     std::memcpy(f.z, rows + 6, sizeof f.z);
     double s[3], w[3];
     for (int i = 0; i < 3; ++i) {
@@ -499,7 +513,7 @@ tag_t SX_create_sxline_and_sxview(const SX_creation_s& d) {
         sx_raise(__LINE__, SX_ERR_bad_line, "a section line needs its segments");
     double rows[9];
     sx_rows(d.parent, rows);
-    const SxFrame f = sx_frame(d.step, d.arrow, rows);
+    const SxFrame f = sx_frame(d.step, d.arrow, rows, d.pictorial);
     const tag_t part = parent->OwningPart();
     auto* l = OM_create<SectionLine>(part);
     l->kind = d.kind;
@@ -545,7 +559,10 @@ tag_t SX_create_sxline_and_sxview(const SX_creation_s& d) {
     // The view: looking along the cut's normal, centred on the parent's
     // centre, at the reference point.
     double vrows[9];
-    sx_view_rows(f, vrows);
+    if (d.pictorial)
+        std::memcpy(vrows, rows, sizeof vrows);
+    else
+        sx_view_rows(f, vrows);
     const tag_t view = DMV__make_member(parent->drawing, VIEW_type_section, "SECTION", vrows, parent->center, d.scale,
                                         d.ref);
     sx_view(view)->parent = d.parent;
@@ -623,7 +640,7 @@ int sx_check(const SectionLine& l) {
     if (l.kind == SX_revolved || l.kind == SX_unfolded) return 0;
     double rows[9];
     sx_rows(l.parent, rows);
-    const SxFrame f = sx_frame(l.step, l.arrow, rows);
+    const SxFrame f = sx_frame(l.step, l.arrow, rows, l.pictorial_cut);
     const double origin[3] = {0, 0, 0};
     const std::vector<SxCutPoint> pts = sx_cut_points(l, f, origin);
     int cuts = 0;
@@ -641,7 +658,7 @@ int sx_check(const SectionLine& l) {
 size_t sx_insert_at(const SectionLine& l, const double model[3], int leg) {
     double rows[9];
     sx_rows(l.parent, rows);
-    const SxFrame f = sx_frame(l.step, l.arrow, rows);
+    const SxFrame f = sx_frame(l.step, l.arrow, rows, l.pictorial_cut);
     const double a = TRX::Math::Dot3(model, f.s);
     size_t lo = 0, hi = l.segments.size();
     if (l.kind == SX_revolved) {
@@ -748,7 +765,7 @@ int SX_edit_sxline(tag_t line, int mode, tag_t segment, const ANN_ASSOC_object_s
             double rows[9];
             sx_rows(l->parent, rows);
             try {
-                sx_frame(l->step, l->arrow, rows);
+                sx_frame(l->step, l->arrow, rows, l->pictorial_cut);
             } catch (const TRX::Error::Exception&) {
                 return SX_ERR_bad_line;
             }
@@ -805,7 +822,7 @@ bool SX__cut_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, std::v
     if (!l) return false;
     double rows[9];
     sx_rows(l->parent, rows);
-    const SxFrame f = sx_frame(l->step, l->arrow, rows);
+    const SxFrame f = sx_frame(l->step, l->arrow, rows, l->pictorial_cut);
     const View& parent = *sx_view(l->parent);
     const std::vector<SxCutPoint> pts = sx_cut_points(*l, f, parent.center);
     const double reach = sx_reach(*inputs, parent.center);

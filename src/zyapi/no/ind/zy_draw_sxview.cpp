@@ -5,6 +5,7 @@
 
 #include "host/drafting/drafting.h"
 #include "host/drafting/section.h"
+#include "host/math/math.h"
 #include "host/rm/rm.h"
 #include "zy_draw_internal.h"
 #include "zy_draw_sx.h"
@@ -27,9 +28,30 @@ constexpr int kSxviewSheetType = 10;
 constexpr int kSxviewDetailType = 6;
 constexpr int kSxviewSectionType = 0;
 
+// The host's length tolerance.
+constexpr double kSxviewLengthTolerance = 1e-4;
+
+// The pictorial directions: both of some length, the arrow not along the
+// parent's viewing direction and square to the step.
+void sxview_pictorial_directions(tag_t parent, const double step[3], const double arrow[3]) {
+    const double t = kSxviewLengthTolerance;
+    for (const double* v : {arrow, step}) {
+        const double len2 = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+        if (!(len2 > t * t) || !std::isfinite(len2)) sxview_raise(__LINE__, 1405063, "Input vector is zero.");
+    }
+    double rows[9];
+    // (A parent that is no view is refused by the checks after these.)
+    if (RM_ask_entity_type(parent) != zy::draw::kViewType) return;
+    DSS_VIEW_ask_3x3(parent, rows);
+    if (VEC3_is_parallel(arrow, rows + 6, t))
+        sxview_raise(__LINE__, 1405025, "Arrow Direction Vector cannot be parallel to the view direction.");
+    if (!VEC3_is_perpendicular(arrow, step, t))
+        sxview_raise(__LINE__, 1405025, "Arrow Direction Vector is not perpendicular to Cut Direction Vector.");
+}
+
 // The checks every creator shares, in their order.
 void sxview_validate(tag_t drawing, double scale, const double step[3], const double arrow[3], tag_t parent,
-                     int count, const double ref[2]) {
+                     int count, const double ref[2], bool pictorial = false) {
     if (drawing == 0) sxview_raise(__LINE__, 1405045, "Input drawing tag is a null tag.");
     if (parent == 0) sxview_raise(__LINE__, 1405045, "Input parent view tag is a null tag.");
     if (RM_ask_entity_type(drawing) != zy::draw::kDrawingType) sxview_raise(__LINE__, 1405022, "Input tag is not a drawing.");
@@ -39,7 +61,8 @@ void sxview_validate(tag_t drawing, double scale, const double step[3], const do
     // Not below the smallest scale (and a number).
     if (!(scale >= kSxviewMinScale) || !std::isfinite(scale))
         sxview_raise(__LINE__, 1405023, "The view scale must be greater than 0.");
-    for (int i = 0; i < 3; ++i) {
+    if (pictorial) sxview_pictorial_directions(parent, step, arrow);
+    for (int i = 0; i < 3 && !pictorial; ++i) {
         if (!(std::fabs(step[i]) <= kSxviewUnit))
             sxview_raise(__LINE__, 1405024, "Step direction vector is not unitized.");
         if (!(std::fabs(arrow[i]) <= kSxviewUnit))
@@ -182,6 +205,45 @@ ZY_API(cpe) int ZY_DRAW_create_half_sxview(zy_tag_t drawing, double scale, doubl
         SX_creation_s d = sxview_data(SX_half, drawing, scale, step_dir, arrow_dir, parent, ref_point);
         static const int kinds[3] = {SX_bend, SX_cut, SX_arrow};
         for (int i = 0; i < num_segments; ++i) sxview_add(&d, kinds[i], points[i]);
+        sxview_finish(&d, section_view);
+    });
+}
+
+
+ZY_API(cpe) int ZY_DRAW_create_sxview_from_dmv(zy_tag_t drawing, zy_tag_t parent, int kind, double scale,
+                                                double step_dir[3], double arrow_dir[3], int num_segments,
+                                                ZY_DRAW_sxseg_s* segments, double ref_point[2], int pictorial_sxview,
+                                                zy_tag_t* section_view) {
+    ZY_TRACE("ZY_DRAW_create_sxview_from_dmv");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(step_dir != nullptr, 5);
+    ZY_CHECK_ARG(arrow_dir != nullptr, 6);
+    ZY_CHECK_ARG(segments != nullptr, 8);
+    ZY_CHECK_ARG(ref_point != nullptr, 9);
+    ZY_CHECK_ARG(section_view != nullptr, 11);
+    return sxview_under_mark(section_view, [&] {
+        if (kind == SX_revolved || kind == SX_unfolded)
+            sxview_raise(__LINE__, 1405002, "Cannot create revolved or unfolded pictorial section line.");
+        sxview_validate(drawing, scale, step_dir, arrow_dir, parent, num_segments, ref_point, true);
+        *section_view = 0;
+        SX_creation_s d = sxview_data(kind, drawing, scale, step_dir, arrow_dir, parent, ref_point);
+        d.pictorial = true;
+        d.pictorial_sxview = pictorial_sxview != 0;
+        int cuts = 0;
+        for (int i = 0; i < num_segments; ++i) {
+            const int k = segments[i].sxseg_type;
+            if (k == SX_cut)
+                ++cuts;
+            else if (k != SX_arrow && k != SX_bend)
+                sxview_raise(__LINE__, 1405005, "Section line segment must be a cut, arrow or bend.");
+            // Converted without the separate check.
+            if (!segments[i].point) sxview_raise(__LINE__, 1405007, "Object tag is null.");
+            ANN_ASSOC_object_s host;
+            ZY_DRAW__point_assoc_to_host(drawing, parent, segments[i].point, &host);
+            d.kinds.push_back(k);
+            d.points.push_back(host);
+        }
+        if (cuts > kSxviewMaxCuts) sxview_raise(__LINE__, 1405044, "Only 49 cut segments allowed in a section line.");
         sxview_finish(&d, section_view);
     });
 }
