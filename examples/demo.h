@@ -26,6 +26,9 @@ int demo_facet(const char *dir);
 /* A block with a hole on an A3 sheet: front, top, right and 2:1 detail
  * views before and after a length change, saved and reopened. */
 int demo_draw(const char *dir);
+/* A section view through the block's hole; its line before and after the
+ * cut is moved. */
+int demo_section(const char *dir);
 /* Prints the volume of a body (mass properties of a solid, density 1). */
 int demo_print_volume(const char *when, zy_tag_t body);
 /* Export of two curves and a block to a new part file, imported again at

@@ -250,6 +250,11 @@ int HOST_TEST_set_view_expanded(int on);
 std::vector<std::string> HOST_TEST_drafting_calls();
 int HOST_TEST_set_view_associative_scale(unsigned view, int on);
 unsigned HOST_TEST_create_smart_point(const double xyz[3]);
+// Section lines: the redisplay mode and flag of the last display call of
+// a line (-1, -1 for none this session); the section faces' areas of a
+// section view, one per region.
+void HOST_TEST_sx_last_display(unsigned line, int* mode, int* flag);
+std::vector<double> HOST_TEST_sx_section_areas(unsigned view);
 unsigned HOST_TEST_create_smart_direction(const double origin[3], const double vector[3]);
 // Makes a component (a part occurrence whose instance is of the view's
 // part) an object of a member view only, as drafting adds a component to

@@ -53,6 +53,7 @@
 #include "zy_attr.h"
 #include "zy_disp.h"
 #include "zy_draw.h"
+#include "zy_draw_sx.h"
 #include "zy_error.h"
 #include "zy_group.h"
 #include "zy_layer.h"
@@ -6859,6 +6860,81 @@ const Row rows[] = {
                char buf[ZY_DRAW_MODEL_VIEW_PART_SIZE];
                return each_bad_tag([&](tag_t x) { return ZY_DRAW_get_view_model_view_part(x, buf); },
                                    {deleted_tag(), foreign_tag(), kUnknownTag});),
+    // --- Section lines and section views ---------------------------------------------------
+    ZY_HOSTILE(ZY_DRAW_create_simple_sxview, "bad tags, directions, points and null", Want::NonZero,
+               double d[3] = {NAN, 0, 0}, r[2] = {NAN, NAN}; ZY_DRF_object_s o{}; zy_tag_t v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_create_simple_sxview(x, 1.0, d, d, x, &o, r, &v); }) &
+                      all_nonzero({ZY_DRAW_create_simple_sxview(0, NAN, nullptr, d, 0, &o, r, &v),
+                                   ZY_DRAW_create_simple_sxview(0, 1, d, d, 0, nullptr, r, &v),
+                                   ZY_DRAW_create_simple_sxview(0, 1, d, d, 0, &o, r, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_create_stepped_sxview, "bad tags, counts and null", Want::NonZero,
+               double d[3] = {1, 0, 0}, r[2] = {0, 0}; ZY_DRAW_sxseg_s s{2, nullptr, 0}; zy_tag_t v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_create_stepped_sxview(x, 1, d, d, x, INT_MAX, &s, r, &v); }) &
+                      all_nonzero({ZY_DRAW_create_stepped_sxview(0, 1, d, d, 0, -1, &s, r, &v),
+                                   ZY_DRAW_create_stepped_sxview(0, 1, d, d, 0, 2, nullptr, r, &v)});),
+    ZY_HOSTILE(ZY_DRAW_create_half_sxview, "bad tags, counts and null points", Want::NonZero,
+               double d[3] = {1, 0, 0}, r[2] = {0, 0}; ZY_DRF_object_s* pts[3] = {nullptr, nullptr, nullptr}; zy_tag_t v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_create_half_sxview(x, 1, d, d, x, 3, pts, r, &v); }) &
+                      all_nonzero({ZY_DRAW_create_half_sxview(0, 1, d, d, 0, 2, nullptr, r, &v)});),
+    ZY_HOSTILE(ZY_DRAW_create_sxview_from_dmv, "bad tags, kinds, directions and null", Want::NonZero,
+               double d[3] = {NAN, NAN, NAN}, r[2] = {NAN, NAN}; ZY_DRAW_sxseg_s s{9, nullptr, 0}; zy_tag_t v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_create_sxview_from_dmv(x, x, 1, 1, d, d, 1, &s, r, 0, &v); }) &
+                      all_nonzero({ZY_DRAW_create_sxview_from_dmv(0, 0, 7, 1, d, d, -1, &s, r, 0, &v),
+                                   ZY_DRAW_create_sxview_from_dmv(0, 0, 1, 1, d, d, 1, nullptr, r, 0, &v),
+                                   ZY_DRAW_create_sxview_from_dmv(0, 0, 1, 1, d, d, 1, &s, r, 0, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_ask_simple_sxline, "bad tags", Want::NonZero, double d[3]; int n; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_simple_sxline(x, d, d, nullptr, &n, &a, &n, &a, &n); });),
+    ZY_HOSTILE(ZY_DRAW_ask_stepped_sxline, "bad tags", Want::NonZero, double d[3]; int n; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_stepped_sxline(x, d, d, nullptr, &n, &a, &n, &a, &n); });),
+    ZY_HOSTILE(ZY_DRAW_ask_half_sxline, "bad tags", Want::NonZero, double d[3]; int n; zy_tag_t p, *a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_half_sxline(x, d, d, &p, &n, &a, &n, &a, &n); });),
+    ZY_HOSTILE(ZY_DRAW_ask_unfolded_sxline, "bad tags", Want::NonZero, double d[3]; int n; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_unfolded_sxline(x, d, d, nullptr, &n, &a, &n, &a, &n); });),
+    ZY_HOSTILE(ZY_DRAW_ask_revolved_sxline, "bad tags", Want::NonZero, double d[3]; int n; zy_tag_t* a = nullptr;
+               ZY_DRF_object_s o;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_revolved_sxline(x, d, d, nullptr, &o, &n, &a, &n, &n, &n, &a, &n); });),
+    ZY_HOSTILE(ZY_DRAW_ask_pictorial_sxline, "bad tags", Want::NonZero, double d[3]; int n; zy_tag_t* a = nullptr; bool b;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_pictorial_sxline(x, &n, d, d, nullptr, &n, &a, &n, &a, &b, &n); });),
+    ZY_HOSTILE(ZY_DRAW_ask_sxline_type, "bad tags and null", Want::NonZero, ZY_DRAW_sxline_type_t k;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_sxline_type(x, &k); }) &
+                      (ZY_DRAW_ask_sxline_type(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_ask_sxline_sxseg, "bad tags and null", Want::NonZero, ZY_DRAW_sxseg_info_s i; zy_tag_t c;
+               ZY_DRF_object_s* p = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_sxline_sxseg(x, &i, &c, &p) != 0 && p == nullptr ? 1 : 0; }) &
+                      all_nonzero({ZY_DRAW_ask_sxline_sxseg(0, nullptr, &c, &p), ZY_DRAW_ask_sxline_sxseg(0, &i, &c, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_add_sxline_sxseg, "bad tags and null", Want::NonZero, ZY_DRF_object_s o{}; zy_tag_t s;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_add_sxline_sxseg(x, 2, 1, &o, &s); }) &
+                      all_nonzero({ZY_DRAW_add_sxline_sxseg(0, 2, 1, nullptr, &s), ZY_DRAW_add_sxline_sxseg(0, 2, 1, &o, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_add_sxseg, "bad tags and null", Want::NonZero, ZY_DRF_object_s o{}; ZY_DRAW_sxseg_s g{2, &o, NAN}; zy_tag_t s;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_add_sxseg(x, &g, &s); }) &
+                      all_nonzero({ZY_DRAW_add_sxseg(0, nullptr, &s), ZY_DRAW_add_sxseg(0, &g, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_delete_sxline_sxseg, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_delete_sxline_sxseg(x); });),
+    ZY_HOSTILE(ZY_DRAW_move_sxline_sxseg, "bad tags and null", Want::NonZero, ZY_DRF_object_s o{};
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_move_sxline_sxseg(x, &o); }) &
+                      (ZY_DRAW_move_sxline_sxseg(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_move_sxseg, "bad tags and null", Want::NonZero, ZY_DRF_object_s o{}; ZY_DRAW_sxseg_s g{2, &o, NAN};
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_move_sxseg(x, &g); }) &
+                      (ZY_DRAW_move_sxseg(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_move_sxline_rotpt, "bad tags and null", Want::NonZero, ZY_DRF_object_s o{};
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_move_sxline_rotpt(x, &o); }) &
+                      (ZY_DRAW_move_sxline_rotpt(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_redefine_sxline_hinge, "bad tags and null", Want::NonZero, ZY_DRF_line_object_s h{};
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_redefine_sxline_hinge(x, &h, true); }) &
+                      (ZY_DRAW_redefine_sxline_hinge(0, nullptr, false) != 0);),
+    ZY_HOSTILE(ZY_DRAW_ask_sxline_display, "bad tags and null", Want::NonZero, ZY_DRAW_sxline_arrow_s a; int d;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_sxline_display(x, &a, &d); }) &
+                      all_nonzero({ZY_DRAW_ask_sxline_display(0, nullptr, &d), ZY_DRAW_ask_sxline_display(0, &a, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_edit_sxline_display, "bad tags, values and null", Want::NonZero,
+               ZY_DRAW_sxline_arrow_s a{NAN, -1, INFINITY, 0, 0, 9, 9};
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_edit_sxline_display(x, &a, 7); }) &
+                      (ZY_DRAW_edit_sxline_display(0, nullptr, 1) != 0);),
+    ZY_HOSTILE(ZY_DRAW_ask_sxline_default_prfs, "null", Want::NonZero, ZY_DRAW_sxline_arrow_s a; int d;
+               return all_nonzero({ZY_DRAW_ask_sxline_default_prfs(nullptr, &d), ZY_DRAW_ask_sxline_default_prfs(&a, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_set_sxline_default_prfs, "bad values and null", Want::NonZero,
+               ZY_DRAW_sxline_arrow_s a{NAN, INFINITY, -1, -1, -1, 0, 0};
+               return all_nonzero({ZY_DRAW_set_sxline_default_prfs(&a, 1), ZY_DRAW_set_sxline_default_prfs(nullptr, 1),
+                                   ZY_DRAW_set_sxline_default_prfs(&a, -5)});),
     // --- Assembly cuts and mating conditions -------------------------------------------
     ZY_HOSTILE(ZY_ASSEM_create_assembly_cut, "bad bodies, counts and null out", Want::NonZero, zy_tag_t f = 0;
                int r = each_bad_tag([&](tag_t t) { zy_tag_t b = t; return ZY_ASSEM_create_assembly_cut(0, 1, 1, &b, 1, &b, &f); });

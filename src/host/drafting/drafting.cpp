@@ -2,6 +2,7 @@
 // views and their projections, the mapping between model, view and sheet,
 // the sheet's geometry and the update's drafting stage.
 #include "host/drafting/drafting.h"
+#include "host/drafting/section.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,6 +189,7 @@ bool drafting_same_source(const View::Source& a, const View::Source& b) {
 }
 
 bool drafting_sources_current(const View& v) {
+    if (!SX__cut_current(v.Tag())) return false;
     std::vector<DraftingPlaced> bodies = drafting_placed_bodies(v.OwningPart(), v.Tag());
     if (bodies.size() != v.sources.size()) return false;
     for (size_t i = 0; i < bodies.size(); ++i)
@@ -223,7 +225,19 @@ void drafting_compute(View* v) {
     for (int i = 0; i < 3; ++i) frame.centre[i] = v->center[i];
     KN::ProjectionOptions options;
     options.faceted = v->facet;
-    KN::Projection p = KN::project(inputs, frame, options);
+    // A section view projects the bodies as its line cuts them; curves
+    // keep the index of the body they came from among all the view shows.
+    std::vector<KN::SectionResult> cuts;
+    std::vector<int> kept;
+    const bool section = SX__cut_inputs(v->Tag(), &inputs, &cuts, &kept);
+    KN::Projection p = inputs.empty() ? std::make_shared<const KN::ProjectionData>()
+                                      : KN::project(inputs, frame, options);
+    if (section) {
+        auto renumbered = std::make_shared<KN::ProjectionData>(*p);
+        for (KN::ProjectedCurve& c : renumbered->curves)
+            if (c.body >= 0 && c.body < static_cast<int>(kept.size())) c.body = kept[size_t(c.body)];
+        p = renumbered;
+    }
     OM_note_modify(v);
     v->projection = p;
     v->sources = std::move(sources);
@@ -726,6 +740,13 @@ std::vector<tag_t> DMV_copy_views(const std::vector<tag_t>& views, int, int) {
     return out;
 }
 
+tag_t DMV__make_member(tag_t drawing, int type, const char* base, const double rows[9], const double centre[3],
+                       double scale, const double ref[2]) {
+    return drafting_make_member(drawing, type, base, rows, centre, scale, ref)->Tag();
+}
+
+void DMV__compute(tag_t view) { drafting_compute(drafting_member(view)); }
+
 tag_t DMV_create_ortho_view(tag_t parent, int direction, const double ref[2]) {
     HOST__check_fault("DMV_create_ortho_view");
     View* p = drafting_member(parent);
@@ -903,6 +924,12 @@ void MAP_model_to_drawing(tag_t view, const double model[3], double sheet[2]) {
     double d[3] = {model[0] - v->center[0], model[1] - v->center[1], model[2] - v->center[2]};
     sheet[0] = v->ref_point[0] + v->scale * TRX::Math::Dot3(rows, d);
     sheet[1] = v->ref_point[1] + v->scale * TRX::Math::Dot3(rows + 3, d);
+}
+
+void map515(tag_t view, const double xy[2], double sheet[2]) {
+    const View* v = drafting_member(view);
+    sheet[0] = v->ref_point[0] + v->scale * xy[0];
+    sheet[1] = v->ref_point[1] + v->scale * xy[1];
 }
 
 void MAP_drawing_to_view(tag_t view, const double sheet[2], double xy[2]) {

@@ -133,6 +133,12 @@ void DMV_set_model_config_of_view(tag_t view, const char* config1, const char* c
 // member view of `drawing` (update types 4, 6, 7, 8) or its out-of-date
 // ones (type 11).
 void DMV_update_views(tag_t drawing, int count, const tag_t* views, int type, bool flag);
+// For the drafting services beside this one (section views): a new member
+// view of the drawing, named "<base>@<n>", not yet projected; and the
+// projection of a member view computed now.
+tag_t DMV__make_member(tag_t drawing, int type, const char* base, const double rows[9], const double centre[3],
+                       double scale, const double ref[2]);
+void DMV__compute(tag_t view);
 bool DMV_is_view_out_of_date(tag_t view);
 
 // --- Mapping between the model, a view and its sheet ------------------------
@@ -143,6 +149,8 @@ void MAP_drawing_to_model(tag_t view, const double sheet[2], double model[3]);
 // View coordinates (model units about the centre, along X and Y) of a
 // point of the sheet.
 void MAP_drawing_to_view(tag_t view, const double sheet[2], double xy[2]);
+// And back: where a point of view coordinates lies on the sheet.
+void map515(tag_t view, const double xy[2], double sheet[2]);
 
 // --- The geometry a sheet shows ----------------------------------------------
 

@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "host/curve/curve.h"
 #include "host/display/display.h"
+#include "host/display/vde.h"
 #include "host/drafting/drafting.h"
+#include "host/drafting/section.h"
+#include "host/kernel/curves.h"
 #include "host/part/part.h"
 #include "host/rm/rm.h"
 #include "host/session/session_info.h"
 #include "host/sm/sm.h"
+#include "host/so/so.h"
 #include "host/update/update.h"
 #include "zy_draw.h"
 #include "zy_draw_internal.h"
@@ -425,4 +430,176 @@ ZY_API(cpe) int ZY_DRAW_set_drawing_ref_pt(zy_tag_t drawing, zy_tag_t view, doub
         return 0;
     }
     ZY_CATCH;
+}
+
+// --- Drafting associations of section lines and views ----------------------------
+
+namespace {
+
+const char* assoc_file() { return zy::source_name(__FILE__); }
+
+[[noreturn]] void assoc_raise(int line, int code, const char* message) {
+    ERROR_raise(assoc_file(), line, code, "%s", message);
+}
+
+constexpr int kAssocHostSmartPoint = 15;
+constexpr int kAssocEdgeType = 70;
+constexpr int kAssocLineType = 3;
+
+bool assoc_view_dependent(tag_t object) { return VDE_ask_owning_view(object) != 0; }
+
+bool assoc_on_current(const double p[2]) {
+    const tag_t drawing = DWG_ask_current_drawing();
+    return drawing != 0 && std::isfinite(p[0]) && std::isfinite(p[1]) && DWG_is_point_on_dwg(drawing, p);
+}
+
+bool assoc_linear_edge(tag_t edge) {
+    return CURVE_has_kernel_curve(edge) && KN::ask_kind(CURVE_ask_kernel_curve(edge)) == KN::curve_line;
+}
+
+// The drawing position of a record in the view's coordinates.
+void assoc_map(tag_t view, const double sheet[2], ANN_ASSOC_object_s* host) {
+    MAP_drawing_to_view(view, sheet, host->position);
+}
+
+}  // namespace
+
+void ZY_DRAW__check_point_assoc(const ZY_DRF_object_s* point) {
+    if (point->assoc_type == ZY_DRF_ASSOC_DRAWING_POSITION) {
+        if (!assoc_on_current(point->drawing_position))
+            assoc_raise(__LINE__, 1405011, "Object drawing position is not on drawing.");
+        return;
+    }
+    if (point->object_tag == 0) assoc_raise(__LINE__, 1405007, "Object tag is null.");
+    const char* dependent = "Cannot associate a sectioning object to a view dependent object.";
+    switch (point->assoc_type) {
+        case ZY_DRF_ASSOC_END_POINT:
+            if (assoc_view_dependent(point->object_tag)) assoc_raise(__LINE__, 1405012, dependent);
+            if (point->assoc_modifier != 1 && point->assoc_modifier != 2)
+                assoc_raise(__LINE__, 1405010, "Object associativity modifier is invalid.");
+            return;
+        case ZY_DRF_ASSOC_ARC_CENTER:
+            if (assoc_view_dependent(point->object_tag)) assoc_raise(__LINE__, 1405012, dependent);
+            if (!ZY_DRF__is_valid_arc(point->object_tag, RM_ask_entity_type(point->object_tag)))
+                assoc_raise(__LINE__, 1175011, "Object associativity type is invalid because object is not an arc.");
+            return;
+        case ZY_DRF_ASSOC_INTERSECTION:
+            if (assoc_view_dependent(point->object_tag)) assoc_raise(__LINE__, 1405012, dependent);
+            if (point->object2_tag == 0) assoc_raise(__LINE__, 1405007, "Object2 tag is null.");
+            if (assoc_view_dependent(point->object2_tag)) assoc_raise(__LINE__, 1405012, dependent);
+            // A position of exactly (0, 0) means none.
+            if ((point->drawing_position[0] != 0.0 || point->drawing_position[1] != 0.0) &&
+                !assoc_on_current(point->drawing_position))
+                assoc_raise(__LINE__, 1405011, "Object drawing position is not on drawing.");
+            return;
+        case ZY_DRF_ASSOC_SMART_OBJECT:
+            if (!SO_is_so(point->object_tag))
+                assoc_raise(__LINE__, 1175011,
+                            "Object associativity type is invalid because object is not a smart object.");
+            return;
+        default: assoc_raise(__LINE__, 1175011, "Object associativity type is invalid.");
+    }
+}
+
+void ZY_DRAW__check_line_assoc(const ZY_DRF_line_object_s* line) {
+    switch (line->line_assoc_type) {
+        case 1: {
+            const tag_t object = line->object1.object_tag;
+            if (object == 0) assoc_raise(__LINE__, 1405007, "Object tag is null.");
+            if (assoc_view_dependent(object))
+                assoc_raise(__LINE__, 1405012, "Cannot associate a sectioning object to a view dependent object.");
+            const int type = RM_ask_entity_type(object);
+            if (type != kAssocLineType && type != kAssocEdgeType)
+                assoc_raise(__LINE__, 1405064, "Line object is not a linear type.");
+            if (type == kAssocEdgeType && !assoc_linear_edge(object))
+                assoc_raise(__LINE__, 1405064, "Line object is a solid edge that is not linear.");
+            return;
+        }
+        case 2:
+            ZY_DRAW__check_point_assoc(&line->object1);
+            ZY_DRAW__check_point_assoc(&line->object2);
+            return;
+        case 3:
+            if (!assoc_on_current(line->object1.drawing_position))
+                assoc_raise(__LINE__, 1405011, "First object drawing position is not on drawing.");
+            if (!assoc_on_current(line->object2.drawing_position))
+                assoc_raise(__LINE__, 1405011, "Second object drawing position is not on drawing.");
+            return;
+        default: assoc_raise(__LINE__, 1175076, "Line associativity type is invalid.");
+    }
+}
+
+void ZY_DRAW__point_assoc_to_host(tag_t, tag_t view, const ZY_DRF_object_s* point, ANN_ASSOC_object_s* host) {
+    *host = ANN_ASSOC_object_s{};
+    host->view = view;
+    switch (point->assoc_type) {
+        case ZY_DRF_ASSOC_END_POINT:
+        case ZY_DRF_ASSOC_ARC_CENTER:
+            host->type = point->assoc_type == ZY_DRF_ASSOC_END_POINT ? ANN_ASSOC_end_point : ANN_ASSOC_arc_centre;
+            host->object = point->object_tag;
+            host->modifier = point->assoc_modifier == 2 ? 2 : 0;
+            return;
+        case ZY_DRF_ASSOC_INTERSECTION:
+            host->type = ANN_ASSOC_intersection;
+            host->object = point->object_tag;
+            host->object2 = point->object2_tag;
+            assoc_map(view, point->drawing_position, host);
+            return;
+        case ZY_DRF_ASSOC_DRAWING_POSITION:
+            host->type = ANN_ASSOC_drawing_position;
+            assoc_map(view, point->drawing_position, host);
+            return;
+        case ZY_DRF_ASSOC_SMART_OBJECT:
+            host->type = kAssocHostSmartPoint;
+            host->object = point->object_tag;
+            assoc_map(view, point->drawing_position, host);
+            return;
+        default: assoc_raise(__LINE__, 1175011, "Object associativity type is invalid.");
+    }
+}
+
+void ZY_DRAW__line_assoc_to_host(tag_t drawing, tag_t view, const ZY_DRF_line_object_s* line,
+                                 ANN_ASSOC_line_object_s* host) {
+    ANN_ASSOC_init_assoc_line(host);
+    switch (line->line_assoc_type) {
+        case 1:
+            host->type = 1;
+            host->object = line->object1.object_tag;
+            return;
+        case 2:
+            host->type = 2;
+            ZY_DRAW__point_assoc_to_host(drawing, view, &line->object1, &host->points[0]);
+            ZY_DRAW__point_assoc_to_host(drawing, view, &line->object2, &host->points[1]);
+            return;
+        case 3:
+            host->type = 0;
+            host->points[0].type = host->points[1].type = 0;
+            assoc_map(view, line->object1.drawing_position, &host->points[0]);
+            assoc_map(view, line->object2.drawing_position, &host->points[1]);
+            return;
+        default: assoc_raise(__LINE__, 1175011, "Line object associativity type is invalid or unsupported.");
+    }
+}
+
+void ZY_DRAW__point_assoc_from_host(tag_t line, const ANN_ASSOC_object_s* host, ZY_DRF_object_s* point) {
+    point->object_view_tag = 0;
+    point->object_tag = host->object;
+    point->object2_tag = host->object2;
+    point->assoc_modifier = 0;
+    switch (host->type) {
+        case ANN_ASSOC_drawing_position: point->assoc_type = ZY_DRF_ASSOC_DRAWING_POSITION; break;
+        case 5:
+        case ANN_ASSOC_end_point:
+            point->assoc_type = ZY_DRF_ASSOC_END_POINT;
+            point->assoc_modifier = host->modifier == 2 ? 2 : 1;
+            break;
+        case ANN_ASSOC_intersection: point->assoc_type = ZY_DRF_ASSOC_INTERSECTION; break;
+        case ANN_ASSOC_arc_centre: point->assoc_type = ZY_DRF_ASSOC_ARC_CENTER; break;
+        case 4:
+        case kAssocHostSmartPoint: point->assoc_type = ZY_DRF_ASSOC_SMART_OBJECT; break;
+        default:
+            ERROR_raise(assoc_file(), __LINE__, 1405009, "Drafting point associativity type is an unexpected type %i",
+                        host->type);
+    }
+    map515(SX_ask_parent_view_of_sxline(line), host->position, point->drawing_position);
 }

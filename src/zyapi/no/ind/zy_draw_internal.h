@@ -4,8 +4,10 @@
 // current of a drawing.  Checks raise host errors of the drawing range;
 // the calling export's handler returns their codes.
 #pragma once
+#include "host/drafting/section.h"
 #include "host/om/om.h"
 #include "zy_draw.h"
+#include "zy_drf.h"
 
 namespace zy {
 namespace draw {
@@ -40,3 +42,57 @@ void ZY_DRAW__retrieve_drawing(tag_t drawing, tag_t current, bool flag);
 // Deletes a view of the drawing kinds: 0, 1405062 for a sheet's own view,
 // or the host's code.  Used by the display's view deletion.
 int ZY_DRAW__delete_view(tag_t view);
+
+// --- Drafting associations of section lines and views -------------------------
+// Checks and conversions of the annotation module's point and line
+// records.  They raise the drawing range's codes (and the annotation
+// range's for types it refuses); the calling export's handler returns them.
+void ZY_DRAW__check_point_assoc(const ZY_DRF_object_s* point);
+void ZY_DRAW__check_line_assoc(const ZY_DRF_line_object_s* line);
+// Positions are mapped from the drawing into the view.
+void ZY_DRAW__point_assoc_to_host(tag_t drawing, tag_t view, const ZY_DRF_object_s* point, ANN_ASSOC_object_s* host);
+void ZY_DRAW__line_assoc_to_host(tag_t drawing, tag_t view, const ZY_DRF_line_object_s* line,
+                                 ANN_ASSOC_line_object_s* host);
+// A host point of a section line back into a record, the position mapped
+// from the line's parent view onto its drawing.
+void ZY_DRAW__point_assoc_from_host(tag_t line, const ANN_ASSOC_object_s* host, ZY_DRF_object_s* point);
+
+#include <exception>
+
+#include "host/undo/undo.h"
+#include "zy_frame.h"
+
+namespace zy {
+namespace draw {
+// The road of a section-line or section-view change: a visible mark
+// (`label`, or none), the body, the mark deleted.  A failure rolls back to
+// the mark and gives its code, or 1405000 when the roll-back fails; a
+// non-zero error of the mark's deletion replaces the result unless
+// `ignore_delete` (the display edit).  `on_failure` runs before the
+// roll-back.
+template <class F, class G>
+int under_qv_mark(const char* file, const char* label, bool ignore_delete, F body, G on_failure) {
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(1, label, &error);
+    int rc = 0;
+    ZY_TRY {
+        body();
+    } catch (const std::exception& e) {
+        rc = ZY_SECTION_FAIL(::zy::handle_exception(e, file, __LINE__, 3));
+    }
+    if (rc != 0) {
+        on_failure();
+        if (mark && UNDO_QV_undo_to_mark(mark, nullptr) != 0) rc = 1405000;
+    }
+    if (mark) {
+        const int e = UNDO_QV_delete_mark(mark, nullptr);
+        if (e != 0 && !ignore_delete) rc = e;
+    }
+    return rc;
+}
+template <class F>
+int under_qv_mark(const char* file, const char* label, F body) {
+    return under_qv_mark(file, label, false, body, [] {});
+}
+}  // namespace draw
+}  // namespace zy

@@ -1,0 +1,107 @@
+/* Section views: the block with its hole in a top view of an A3 sheet, cut
+ * along its length through the hole; the line's directions and segments
+ * printed, the cut moved beside the hole, printed again. */
+#include <stdio.h>
+
+#include "demo.h"
+#include "zy_draw.h"
+#include "zy_draw_sx.h"
+#include "zy_drf.h"
+#include "zy_modl.h"
+#include "zy_obj.h"
+#include "zy_part.h"
+#include "zy_types.h"
+
+static const char *demo_section_kind(int kind) {
+    static const char *names[] = {"?", "arrow", "cut", "bend"};
+    return kind >= 1 && kind <= 3 ? names[kind] : names[0];
+}
+
+static int demo_section_print(const char *when, zy_tag_t line) {
+    double step[3], arrow[3];
+    int nv = 0, ns = 0, i;
+    zy_tag_t parent = NULL_TAG, *views = NULL, *segments = NULL;
+    ZY_DRAW_sxline_status_t status = 0;
+    ZY_DRAW_sxline_type_t kind;
+    if (demo_check("ZY_DRAW_ask_sxline_type", ZY_DRAW_ask_sxline_type(line, &kind)) != 0 ||
+        demo_check("ZY_DRAW_ask_simple_sxline", ZY_DRAW_ask_simple_sxline(line, step, arrow, &parent, &nv, &views, &ns,
+                                                                          &segments, &status)) != 0)
+        return 1;
+    printf("  %s: kind %d, step (%g, %g, %g), arrow (%g, %g, %g), %d view(s), %d segments\n", when, (int)kind, step[0],
+           step[1], step[2], arrow[0], arrow[1], arrow[2], nv, ns);
+    for (i = 0; i < ns; ++i) {
+        ZY_DRAW_sxseg_info_s info;
+        zy_tag_t curve = NULL_TAG;
+        ZY_DRF_object_s *point = NULL;
+        if (demo_check("ZY_DRAW_ask_sxline_sxseg", ZY_DRAW_ask_sxline_sxseg(segments[i], &info, &curve, &point)) != 0)
+            break;
+        printf("    %-5s at (%g, %g) on the sheet\n", demo_section_kind(info.seg_data[0]), point->drawing_position[0],
+               point->drawing_position[1]);
+        ZY_free(point);
+    }
+    ZY_free(views);
+    ZY_free(segments);
+    return i == ns ? 0 : 1;
+}
+
+int demo_section(const char *dir) {
+    double corner[3] = {0, 0, 0}, centre[3] = {50, 25, -1}, up[3] = {0, 0, 1};
+    char len[] = "100", width[] = "50", height[] = "20", hole_height[] = "22", hole_diameter[] = "10";
+    char sheet[] = "SHEET1", model_view[] = "TOP";
+    char *edges[3];
+    char file[ZY_PART_MAX_NAME + 1];
+    zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, drawing = NULL_TAG;
+    zy_tag_t top_model = NULL_TAG, top = NULL_TAG, section = NULL_TAG;
+    ZY_DRAW_info_t info;
+    ZY_DRAW_view_info_t view_info;
+    /* The top view shows the block's middle (50, 25) at (150, 150). */
+    double top_at[2] = {150, 150}, section_at[2] = {150, 60};
+    double step[3] = {1, 0, 0}, arrow[3] = {0, 1, 0};
+    ZY_DRF_object_s cut;
+    int status = 1;
+
+    edges[0] = len;
+    edges[1] = width;
+    edges[2] = height;
+    printf("\nsection views:\n");
+    snprintf(file, sizeof file, "%s/demo_section.prt", dir);
+    if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
+    info.size_state = ZY_DRAW_METRIC_SIZE;
+    info.size.size_code = 2; /* A3 */
+    info.drawing_scale = 1.0;
+    info.units = ZY_PART_METRIC;
+    info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+    ZY_DRAW_initialize_view_info(&view_info);
+    ZY_DRF_init_object_structure(&cut);
+    cut.assoc_type = ZY_DRF_ASSOC_DRAWING_POSITION;
+    cut.drawing_position[0] = 150;
+    cut.drawing_position[1] = 150;
+    if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &block)) == 0 &&
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(block, &body)) == 0 &&
+        demo_check("ZY_MODL_create_cylinder",
+                   ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, centre, hole_height, hole_diameter, up, &hole)) == 0 &&
+        demo_check("ZY_DRAW_create_drawing", ZY_DRAW_create_drawing(sheet, &info, &drawing)) == 0 &&
+        demo_check("ZY_OBJ_cycle_by_name_and_type",
+                   ZY_OBJ_cycle_by_name_and_type(part, model_view, 60, false, &top_model)) == 0 &&
+        demo_check("ZY_DRAW_import_view", ZY_DRAW_import_view(drawing, top_model, top_at, &view_info, &top)) == 0 &&
+        demo_check("ZY_DRAW_create_simple_sxview", ZY_DRAW_create_simple_sxview(drawing, 1.0, step, arrow, top, &cut,
+                                                                                section_at, &section)) == 0) {
+        /* The section line is the one the new view's segments belong to:
+         * cycle the part's section lines (type 202). */
+        zy_tag_t line = NULL_TAG, *segments = NULL;
+        int ns = 0;
+        if (demo_check("ZY_OBJ_cycle_objs_in_part", ZY_OBJ_cycle_objs_in_part(part, 202, &line)) == 0 &&
+            demo_section_print("through the hole", line) == 0 &&
+            demo_check("ZY_DRAW_ask_simple_sxline", ZY_DRAW_ask_simple_sxline(line, NULL, NULL, NULL, NULL, NULL, &ns,
+                                                                              &segments, NULL)) == 0) {
+            cut.drawing_position[1] = 165; /* beside the hole, y = 40 */
+            if (demo_check("ZY_DRAW_move_sxline_sxseg", ZY_DRAW_move_sxline_sxseg(segments[1], &cut)) == 0 &&
+                demo_section_print("cut moved beside the hole", line) == 0)
+                status = 0;
+            ZY_free(segments);
+        }
+    }
+    ZY_PART_close_all();
+    remove(file);
+    return status;
+}

@@ -1,0 +1,132 @@
+/* Section lines and section views of drawings.
+ *
+ * A section line marks, in a parent member view, where its section view
+ * cuts the model: a chain of arrow, cut and bend segments, each passing
+ * through a point given as a drafting point association (ZY_DRF_object_s:
+ * an end point, an arc centre, an intersection, a drawing position or an
+ * existing smart point).  The section view looks along the arrow
+ * direction at the model less the material between the viewer and the
+ * cut; it follows the model and the line.
+ *
+ * Directions are model directions (three doubles).  Arrays of tags that
+ * the queries return are the caller's, released with ZY_free.
+ */
+#ifndef ZY_DRAW_SX_H
+#define ZY_DRAW_SX_H
+
+#include <stdbool.h>
+
+#include "zy_drf.h"
+#include "zy_types.h"
+
+ZY_BEGIN_C
+
+typedef enum ZY_DRAW_sxline_type_e {
+    ZY_DRAW_sxline_simple = 1,
+    ZY_DRAW_sxline_stepped = 2,
+    ZY_DRAW_sxline_revolved = 3,
+    ZY_DRAW_sxline_half = 4,
+    ZY_DRAW_sxline_unfolded = 5,
+    ZY_DRAW_sxline_breakout = 6
+} ZY_DRAW_sxline_type_t;
+
+typedef enum ZY_DRAW_sxseg_type_e {
+    ZY_DRAW_sxseg_arrow = 1,
+    ZY_DRAW_sxseg_cut = 2,
+    ZY_DRAW_sxseg_bend = 3
+} ZY_DRAW_sxseg_type_t;
+
+/* The status the host reports for a section line (0: up to date). */
+typedef int ZY_DRAW_sxline_status_t;
+
+/* A segment as a caller gives it.  `angle` (degrees, -180 to 180) is read
+ * on unfolded lines only. */
+typedef struct ZY_DRAW_sxseg_s {
+    int sxseg_type; /* ZY_DRAW_sxseg_type_t */
+    ZY_DRF_object_s *point;
+    double angle;
+} ZY_DRAW_sxseg_t, ZY_DRAW_sxseg_s;
+
+/* What the segment query gives: the host's segment record (its kind, its
+ * number in the line from 1, its leg, the line's segment count), then the
+ * cut angle (degrees; 0 unless the segment's curve is a line). */
+typedef struct ZY_DRAW_sxseg_info_s {
+    int seg_data[4];
+    double cut_angle;
+} ZY_DRAW_sxseg_info_t, ZY_DRAW_sxseg_info_s;
+
+/* The arrow display of a section line and the session's defaults: sizes
+ * in part units, the included angle in degrees, `arrowhead_type` 1 to 5,
+ * `arrowhead_control` 1 to 3. */
+typedef struct ZY_DRAW_sxline_arrow_s {
+    double arrow_size;
+    double arrow_length;
+    double arrow_angle;
+    double arrow_past_part;
+    double arrow_stub;
+    int arrowhead_type;
+    int arrowhead_control;
+} ZY_DRAW_sxline_arrow_t, ZY_DRAW_sxline_arrow_s;
+
+/* --- Section view creation --- */
+int ZY_DRAW_create_simple_sxview(zy_tag_t drawing, double scale, double step_dir[3], double arrow_dir[3],
+                                 zy_tag_t parent, ZY_DRF_object_s *cut_point, double ref_point[2],
+                                 zy_tag_t *section_view);
+int ZY_DRAW_create_stepped_sxview(zy_tag_t drawing, double scale, double step_dir[3], double arrow_dir[3],
+                                  zy_tag_t parent, int num_segments, ZY_DRAW_sxseg_s *segments,
+                                  double ref_point[2], zy_tag_t *section_view);
+/* points: bend, cut and (count 3) arrow, in that order. */
+int ZY_DRAW_create_half_sxview(zy_tag_t drawing, double scale, double step_dir[3], double arrow_dir[3],
+                               zy_tag_t parent, int num_segments, ZY_DRF_object_s **points, double ref_point[2],
+                               zy_tag_t *section_view);
+/* A pictorial section of a general view (kinds 1, 2 and 4): the cut plane
+ * holds the step direction and is square to the arrow direction; the
+ * section view keeps the parent's orientation. */
+int ZY_DRAW_create_sxview_from_dmv(zy_tag_t drawing, zy_tag_t parent, int kind, double scale, double step_dir[3],
+                                   double arrow_dir[3], int num_segments, ZY_DRAW_sxseg_s *segments,
+                                   double ref_point[2], int pictorial_sxview, zy_tag_t *section_view);
+
+/* --- Section line queries --- */
+int ZY_DRAW_ask_simple_sxline(zy_tag_t sxline, double step_dir[3], double arrow_dir[3], zy_tag_t *parent,
+                              int *num_sxviews, zy_tag_t **sxviews, int *num_segments, zy_tag_t **segments,
+                              ZY_DRAW_sxline_status_t *status);
+int ZY_DRAW_ask_stepped_sxline(zy_tag_t sxline, double step_dir[3], double arrow_dir[3], zy_tag_t *parent,
+                               int *num_sxviews, zy_tag_t **sxviews, int *num_segments, zy_tag_t **segments,
+                               ZY_DRAW_sxline_status_t *status);
+int ZY_DRAW_ask_half_sxline(zy_tag_t sxline, double step_dir[3], double arrow_dir[3], zy_tag_t *parent,
+                            int *num_sxviews, zy_tag_t **sxviews, int *num_segments, zy_tag_t **segments,
+                            ZY_DRAW_sxline_status_t *status);
+int ZY_DRAW_ask_unfolded_sxline(zy_tag_t sxline, double step_dir[3], double arrow_dir[3], zy_tag_t *parent,
+                                int *num_sxviews, zy_tag_t **sxviews, int *num_segments, zy_tag_t **segments,
+                                ZY_DRAW_sxline_status_t *status);
+int ZY_DRAW_ask_revolved_sxline(zy_tag_t sxline, double step_dir[3], double arrow_dir[3], zy_tag_t *parent,
+                                ZY_DRF_object_s *rotation_point, int *num_sxviews, zy_tag_t **sxviews,
+                                int *num_segments, int *leg1_count, int *leg2_count, zy_tag_t **segments,
+                                ZY_DRAW_sxline_status_t *status);
+int ZY_DRAW_ask_pictorial_sxline(zy_tag_t sxline, int *kind, double pictorial_dir1[3], double pictorial_dir2[3],
+                                 zy_tag_t *parent, int *num_sxviews, zy_tag_t **sxviews, int *num_segments,
+                                 zy_tag_t **segments, bool *pictorial_sxview, ZY_DRAW_sxline_status_t *status);
+int ZY_DRAW_ask_sxline_type(zy_tag_t sxline, ZY_DRAW_sxline_type_t *kind);
+/* `point` comes back as a new record, the caller's (ZY_free); NULL when
+ * the query fails. */
+int ZY_DRAW_ask_sxline_sxseg(zy_tag_t segment, ZY_DRAW_sxseg_info_s *info, zy_tag_t *curve,
+                             ZY_DRF_object_s **point);
+
+/* --- Section line edits --- */
+int ZY_DRAW_add_sxline_sxseg(zy_tag_t sxline, int sxseg_type, int leg, ZY_DRF_object_s *point, zy_tag_t *segment);
+int ZY_DRAW_add_sxseg(zy_tag_t sxline, ZY_DRAW_sxseg_s *segment, zy_tag_t *new_segment);
+int ZY_DRAW_delete_sxline_sxseg(zy_tag_t segment);
+int ZY_DRAW_move_sxline_sxseg(zy_tag_t segment, ZY_DRF_object_s *point);
+int ZY_DRAW_move_sxseg(zy_tag_t segment, ZY_DRAW_sxseg_s *new_segment);
+int ZY_DRAW_move_sxline_rotpt(zy_tag_t sxline, ZY_DRF_object_s *point);
+int ZY_DRAW_redefine_sxline_hinge(zy_tag_t sxline, ZY_DRF_line_object_s *hinge, bool flag);
+
+/* --- Arrow display --- */
+int ZY_DRAW_ask_sxline_display(zy_tag_t sxline, ZY_DRAW_sxline_arrow_s *arrows, int *display);
+int ZY_DRAW_edit_sxline_display(zy_tag_t sxline, ZY_DRAW_sxline_arrow_s *arrows, int display);
+int ZY_DRAW_ask_sxline_default_prfs(ZY_DRAW_sxline_arrow_s *arrows, int *display);
+int ZY_DRAW_set_sxline_default_prfs(ZY_DRAW_sxline_arrow_s *arrows, int display);
+
+ZY_END_C
+
+#endif /* ZY_DRAW_SX_H */

@@ -1,0 +1,929 @@
+// The host's section service (section.h): section lines, their segments,
+// the section views they drive and the cut each view projects.
+#include "host/drafting/section.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "host/curve/curve.h"
+#include "host/display/vde.h"
+#include "host/display/view_store.h"
+#include "host/drafting/drafting.h"
+#include "host/error/error.h"
+#include "host/kernel/curves.h"
+#include "host/kernel/projection.h"
+#include "host/kernel/section.h"
+#include "host/kernel/topology.h"
+#include "host/math/vec3.h"
+#include "host/part/part.h"
+#include "host/part/part_store.h"
+#include "host/reset.h"
+#include "host/rm/rm.h"
+#include "host/sm/sm.h"
+#include "host/so/so.h"
+#include "host/testing_steps.h"
+#include "host/testing.h"
+
+using TRX::DISPLAY::View;
+using TRX::DRAFTING::SectionLine;
+using TRX::DRAFTING::SectionSegment;
+
+namespace {
+
+constexpr int sx_payload_version = 1;
+constexpr int sx_assoc_smart_point = 15;
+
+// The session's defaults and current settings, and the section faces'
+// areas of each view as last cut (session state).
+struct SxState {
+    SX_lineparms defaults;
+    int current[2] = {1, 1};
+    // Per view: the areas, and the line's version they were cut at.
+    std::map<tag_t, std::pair<uint64_t, std::vector<double>>> areas;
+    std::map<tag_t, std::pair<int, int>> displayed;
+};
+SxState& sx_state() {
+    static auto& s = *new SxState;
+    return s;
+}
+void sx_reset() { sx_state() = SxState{}; }
+const HOST_reset_registration sx_registration{{"section", HOST_RESET_service, nullptr, sx_reset}};
+
+void sx_raise(int line, int code, const char* message) { ERROR_raise("section", line, code, "%s", message); }
+
+View* sx_view(tag_t view) { return VIEW__view_of_tag(view); }
+
+void sx_rows(tag_t view, double rows[9]) { ES_ask_elements_of_matrix(sx_view(view)->matrix, rows); }
+
+bool sx_unit(double v[3]) {
+    const double n = std::sqrt(TRX::Math::Dot3(v, v));
+    if (!std::isfinite(n) || n < 1e-10) return false;
+    for (int i = 0; i < 3; ++i) v[i] /= n;
+    return true;
+}
+
+// View coordinates (x, y) of a model point, and back (on the plane of the
+// view's centre).
+void sx_to_view(const View& v, const double rows[9], const double p[3], double xy[2]) {
+    double d[3] = {p[0] - v.center[0], p[1] - v.center[1], p[2] - v.center[2]};
+    xy[0] = TRX::Math::Dot3(rows, d);
+    xy[1] = TRX::Math::Dot3(rows + 3, d);
+}
+void sx_from_view(const View& v, const double rows[9], const double xy[2], double p[3]) {
+    for (int i = 0; i < 3; ++i) p[i] = v.center[i] + xy[0] * rows[i] + xy[1] * rows[3 + i];
+}
+
+// The end of a curve source, a point's coordinates, or a smart point.
+bool sx_end_point(tag_t object, bool last, double p[3]) {
+    if (!object) return false;
+    if (SO_ask_point(object, p)) return true;
+    if (CURVE_has_kernel_curve(object)) {
+        const KN::Curve c = CURVE_ask_kernel_curve(object);
+        const KN::Range r = KN::ask_range(c);
+        KN::evaluate(c, last ? r.end : r.start, 0, p);
+        return true;
+    }
+    if (ANN_DRFPT_is_draft_point(object)) {
+        double pts[2][3];
+        ANN_DRFPT_ask_data(object, pts);
+        for (int i = 0; i < 3; ++i) p[i] = pts[0][i] + pts[1][i];
+        return true;
+    }
+    int type = 0, subtype = 0;
+    RM_ask_entity_type_and_subtype(object, &type, &subtype);
+    if (type == CURVE_point_type) {
+        ES_ask_coordinates_of_point(object, p);
+        return true;
+    }
+    return false;
+}
+
+// The model point a host association designates now, in the view `view`
+// (positions are view coordinates); false when its objects are gone or
+// designate nothing.
+bool sx_resolve(const ANN_ASSOC_object_s& a, tag_t view, double p[3]) {
+    const View& v = *sx_view(view);
+    double rows[9];
+    sx_rows(view, rows);
+    switch (a.type) {
+        case 0:
+        case ANN_ASSOC_drawing_position:
+        case 5:
+            sx_from_view(v, rows, a.position, p);
+            return true;
+        case ANN_ASSOC_end_point: return sx_end_point(a.object, a.modifier == 2 || a.modifier == 100, p);
+        case ANN_ASSOC_arc_centre: {
+            if (!CURVE_has_kernel_curve(a.object)) return false;
+            const KN::Curve c = CURVE_ask_kernel_curve(a.object);
+            if (KN::ask_kind(c) != KN::curve_circle) return false;
+            std::memcpy(p, KN::ask_conic(c).frame.origin, 3 * sizeof(double));
+            return true;
+        }
+        case ANN_ASSOC_intersection: return ANN_ask_apparent_intersection(a.object, a.object2, rows, a.position, p);
+        case sx_assoc_smart_point: return SO_ask_point(a.object, p);
+        default: return false;
+    }
+}
+
+SX_point sx_point_of(const ANN_ASSOC_object_s& a, tag_t view) {
+    SX_point out;
+    out.assoc.data = a;
+    out.assoc.data.view = view;
+    out.assoc.object = ANN_make_ref(a.object);
+    out.assoc.object2 = ANN_make_ref(a.object2);
+    out.assoc.view = ANN_make_ref(view);
+    if (!sx_resolve(a, view, out.model))
+        sx_raise(__LINE__, SX_ERR_bad_line, "a point of the section line designates nothing");
+    return out;
+}
+
+// The point now (the last one when its objects are gone).
+void sx_point_now(const SX_point& pt, tag_t part, tag_t view, double p[3]) {
+    ANN_ASSOC_object_s a;
+    SX_ask_point_assoc(pt, part, &a);
+    if (!sx_resolve(a, view, p)) std::memcpy(p, pt.model, sizeof pt.model);
+}
+
+// --- The cut ----------------------------------------------------------------------
+
+// The frame of a line's cut in its parent view: the in-plane step
+// direction s and cut normal n (towards the arrow side), the parent's
+// viewing direction z.
+struct SxFrame {
+    double s[3], n[3], z[3];
+};
+
+SxFrame sx_frame(const double step[3], const double arrow[3], const double rows[9], bool pictorial = false) {
+    SxFrame f;
+    if (pictorial) {
+        // A pictorial cut: the plane spanned by the step and square to the
+        // arrow, whatever the parent looks along; stepped outlines are swept
+        // across both.
+        double s[3] = {step[0], step[1], step[2]}, n[3] = {arrow[0], arrow[1], arrow[2]};
+        if (!sx_unit(s)) sx_raise(__LINE__, SX_ERR_step_direction, "the step direction has no length");
+        if (!sx_unit(n)) sx_raise(__LINE__, SX_ERR_arrow_direction, "the arrow direction has no length");
+        if (std::fabs(TRX::Math::Dot3(s, n)) > 1e-6)
+            sx_raise(__LINE__, SX_ERR_arrow_direction, "the arrow direction is not square to the step");
+        std::memcpy(f.s, s, sizeof s);
+        std::memcpy(f.n, n, sizeof n);
+        TRX::Math::Cross3(s, n, f.z);
+        return f;
+    }
+    std::memcpy(f.z, rows + 6, sizeof f.z);
+    double s[3], w[3];
+    for (int i = 0; i < 3; ++i) {
+        s[i] = step[i] - TRX::Math::Dot3(step, f.z) * f.z[i];
+        w[i] = arrow[i] - TRX::Math::Dot3(arrow, f.z) * f.z[i];
+    }
+    if (!sx_unit(s)) sx_raise(__LINE__, SX_ERR_step_direction, "the step direction leaves no cutting plane");
+    if (!sx_unit(w)) sx_raise(__LINE__, SX_ERR_arrow_direction, "the arrow direction leaves no cutting plane");
+    // The normal: within the view's plane, square to s, on the arrow's side.
+    double n[3];
+    TRX::Math::Cross3(f.z, s, n);
+    if (std::fabs(TRX::Math::Dot3(n, w)) < 1e-10)
+        sx_raise(__LINE__, SX_ERR_arrow_direction, "the arrow direction runs along the cut");
+    if (TRX::Math::Dot3(n, w) < 0)
+        for (double& c : n) c = -c;
+    std::memcpy(f.s, s, sizeof s);
+    std::memcpy(f.n, n, sizeof n);
+    return f;
+}
+
+// The rows of the section view: looking along the cut normal, the step
+// direction to the right.
+void sx_view_rows(const SxFrame& f, double rows[9]) {
+    double z[3] = {-f.n[0], -f.n[1], -f.n[2]};
+    double y[3];
+    TRX::Math::Cross3(z, f.s, y);
+    std::memcpy(rows, f.s, 3 * sizeof(double));
+    std::memcpy(rows + 3, y, 3 * sizeof(double));
+    std::memcpy(rows + 6, z, 3 * sizeof(double));
+}
+
+struct SxCutPoint {
+    int kind;
+    double a, b;  // along s and n from the origin
+};
+
+// The line's segment points along s and n from `origin`.
+std::vector<SxCutPoint> sx_cut_points(const SectionLine& l, const SxFrame& f, const double origin[3]) {
+    std::vector<SxCutPoint> out;
+    for (tag_t t : l.segments) {
+        const SectionSegment* s = SX__segment_of_tag(t);
+        double p[3];
+        sx_point_now(s->point, l.OwningPart(), l.parent, p);
+        const double d[3] = {p[0] - origin[0], p[1] - origin[1], p[2] - origin[2]};
+        out.push_back({s->kind, TRX::Math::Dot3(d, f.s), TRX::Math::Dot3(d, f.n)});
+    }
+    return out;
+}
+
+// The removed region of a stepped line, in (a, b): each cut removes the
+// material before it (b below its depth) between the boundaries, which lie
+// at the bends between cuts, else halfway between them.
+std::vector<std::array<double, 2>> sx_stepped_outline(const std::vector<SxCutPoint>& pts, double reach) {
+    std::vector<const SxCutPoint*> cuts;
+    std::vector<double> bounds;
+    const SxCutPoint* bend = nullptr;
+    for (const SxCutPoint& p : pts) {
+        if (p.kind == SX_bend) bend = &p;
+        if (p.kind != SX_cut) continue;
+        if (!cuts.empty()) bounds.push_back(bend ? bend->a : 0.5 * (cuts.back()->a + p.a));
+        cuts.push_back(&p);
+        bend = nullptr;
+    }
+    if (cuts.empty()) sx_raise(__LINE__, SX_ERR_bad_line, "the section line has no cut");
+    std::vector<std::array<double, 2>> out;
+    out.push_back({-reach, -reach});
+    out.push_back({-reach, cuts[0]->b});
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        out.push_back({bounds[i], cuts[i]->b});
+        out.push_back({bounds[i], cuts[i + 1]->b});
+    }
+    out.push_back({reach, cuts.back()->b});
+    out.push_back({reach, -reach});
+    return out;
+}
+
+// The removed quarter of a half line: from the bend along the cut's side,
+// before the cut.
+std::vector<std::array<double, 2>> sx_half_outline(const std::vector<SxCutPoint>& pts, double reach) {
+    const SxCutPoint *bend = nullptr, *cut = nullptr;
+    for (const SxCutPoint& p : pts) {
+        if (p.kind == SX_bend && !bend) bend = &p;
+        if (p.kind == SX_cut && !cut) cut = &p;
+    }
+    if (!bend || !cut) sx_raise(__LINE__, SX_ERR_bad_line, "a half section line needs a bend and a cut");
+    const double side = cut->a >= bend->a ? reach : -reach;
+    return {{bend->a, -reach}, {bend->a, cut->b}, {side, cut->b}, {side, -reach}};
+}
+
+// The reach of a cut: beyond every body of the part and every point.
+double sx_reach(const std::vector<KN::ProjectionInput>& inputs, const double origin[3]) {
+    double r = 1;
+    for (const KN::ProjectionInput& in : inputs) {
+        double b[6];
+        KN::box(KN::body_entity(in.body), in.placement, false, b);
+        for (int c = 0; c < 8; ++c) {
+            const double p[3] = {b[(c & 1) ? 3 : 0], b[(c & 2) ? 4 : 1], b[(c & 4) ? 5 : 2]};
+            const double d[3] = {p[0] - origin[0], p[1] - origin[1], p[2] - origin[2]};
+            r = std::max(r, std::sqrt(TRX::Math::Dot3(d, d)));
+        }
+    }
+    return 4 * r + 100;
+}
+
+// Cuts one body as the line says.
+KN::SectionResult sx_cut_body(const SectionLine& l, const SxFrame& f, const double origin[3],
+                              const std::vector<SxCutPoint>& pts, double reach, const KN::ProjectionInput& in) {
+    const std::string prefix = "section " + std::to_string(l.PersistentId());
+    if (l.kind == SX_simple && std::count_if(pts.begin(), pts.end(), [](const SxCutPoint& p) { return p.kind == SX_cut; }) == 1) {
+        const SxCutPoint& cut = *std::find_if(pts.begin(), pts.end(), [](const SxCutPoint& p) { return p.kind == SX_cut; });
+        double at[3], removed[3];
+        for (int i = 0; i < 3; ++i) {
+            at[i] = origin[i] + cut.a * f.s[i] + cut.b * f.n[i];
+            removed[i] = -f.n[i];
+        }
+        return KN::section_by_plane(in.body, in.placement, in.names, at, removed, prefix);
+    }
+    std::vector<std::array<double, 2>> outline;
+    if (l.kind == SX_half)
+        outline = sx_half_outline(pts, reach);
+    else if (l.kind == SX_simple || l.kind == SX_stepped)
+        outline = sx_stepped_outline(pts, reach);
+    else
+        sx_raise(__LINE__, SX_ERR_bad_line, "revolved and unfolded section lines are not cut by this host");
+    std::vector<double> xyz;
+    for (const auto& ab : outline)
+        for (int i = 0; i < 3; ++i) xyz.push_back(origin[i] + ab[0] * f.s[i] + ab[1] * f.n[i]);
+    return KN::section_by_prism(in.body, in.placement, in.names, xyz, f.z, reach, prefix);
+}
+
+SectionLine* sx_line_of_view(tag_t view) {
+    View* v = OM_cast<View>(TAG_ask_pointer_of_tag(view));
+    if (!v || v->view_type != VIEW_type_section || !v->drawing) return nullptr;
+    for (tag_t t : OM_ask_part_objects(v->OwningPart())) {
+        auto* l = OM_cast<SectionLine>(TAG_ask_pointer_of_tag(t));
+        if (l && std::find(l->views.begin(), l->views.end(), view) != l->views.end()) return l;
+    }
+    return nullptr;
+}
+
+// --- Storage ------------------------------------------------------------------------
+
+void sx_put_point(PART_STORE::Writer& out, const SX_point& p) {
+    out.PutI32(p.assoc.data.type);
+    out.PutI32(p.assoc.data.modifier);
+    out.PutF64(p.assoc.data.position[0]);
+    out.PutF64(p.assoc.data.position[1]);
+    ANN_put_ref(out, p.assoc.object);
+    ANN_put_ref(out, p.assoc.object2);
+    ANN_put_ref(out, p.assoc.view);
+    for (double c : p.model) out.PutF64(c);
+}
+SX_point sx_get_point(PART_STORE::Reader& in) {
+    SX_point p;
+    p.assoc.data.type = in.GetI32();
+    p.assoc.data.modifier = in.GetI32();
+    p.assoc.data.position[0] = in.GetF64();
+    p.assoc.data.position[1] = in.GetF64();
+    p.assoc.object = ANN_get_ref(in);
+    p.assoc.object2 = ANN_get_ref(in);
+    p.assoc.view = ANN_get_ref(in);
+    for (double& c : p.model) c = in.GetF64();
+    return p;
+}
+void sx_resolve_point(SX_point& p, const PART_STORE::PidMap& pids) {
+    ANN_resolve_loaded_ref(p.assoc.object, pids);
+    ANN_resolve_loaded_ref(p.assoc.object2, pids);
+    ANN_resolve_loaded_ref(p.assoc.view, pids);
+}
+
+void sx_put3(PART_STORE::Writer& out, const double v[3]) {
+    for (int i = 0; i < 3; ++i) out.PutF64(v[i]);
+}
+void sx_get3(PART_STORE::Reader& in, double v[3]) {
+    for (int i = 0; i < 3; ++i) v[i] = in.GetF64();
+}
+
+void sx_write_line(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& l = static_cast<const SectionLine&>(o);
+    out.PutI32(sx_payload_version);
+    out.PutI32(l.kind);
+    out.PutBool(l.breakout);
+    sx_put3(out, l.step);
+    sx_put3(out, l.arrow);
+    out.PutRef(l.parent);
+    out.PutI32(static_cast<int32_t>(l.segments.size()));
+    for (tag_t s : l.segments) out.PutRef(s);
+    out.PutI32(static_cast<int32_t>(l.views.size()));
+    for (size_t i = 0; i < l.views.size(); ++i) {
+        out.PutRef(l.views[i]);
+        out.PutI64(static_cast<int64_t>(i < l.cut_at.size() ? l.cut_at[i] : 0));
+    }
+    out.PutI32(l.leg1);
+    sx_put3(out, l.hinge);
+    sx_put3(out, l.frame2);
+    out.PutBool(l.pictorial_cut);
+    out.PutBool(l.pictorial_sxview);
+    out.PutBool(l.has_rotation);
+    if (l.has_rotation) sx_put_point(out, l.rotation);
+    const SX_lineparms& p = l.parms;
+    for (double v : {p.arrow_size, p.arrow_length, p.arrow_angle, p.arrow_past_part, p.arrow_stub}) out.PutF64(v);
+    for (int v : {p.style, p.flags[0], p.flags[1], p.filled, p.current[0], p.current[1]}) out.PutI32(v);
+    out.PutI32(l.status);
+    out.PutI64(static_cast<int64_t>(l.version));
+}
+
+std::unique_ptr<TRX::OM::Object> sx_read_line(PART_STORE::Reader& in) {
+    std::unique_ptr<SectionLine> l(new SectionLine);
+    if (in.GetI32() != sx_payload_version) throw std::runtime_error("a section line of an unknown version");
+    l->kind = in.GetI32();
+    l->breakout = in.GetBool();
+    sx_get3(in, l->step);
+    sx_get3(in, l->arrow);
+    l->parent_pid = in.GetRef();
+    const int ns = in.GetI32();
+    if (ns < 0 || ns > 1000) throw std::runtime_error("a section line with a bad segment count");
+    for (int i = 0; i < ns; ++i) l->segment_pids.push_back(in.GetRef());
+    const int nv = in.GetI32();
+    if (nv < 0 || nv > 1000) throw std::runtime_error("a section line with a bad view count");
+    for (int i = 0; i < nv; ++i) {
+        l->view_pids.push_back(in.GetRef());
+        l->cut_at.push_back(static_cast<uint64_t>(in.GetI64()));
+    }
+    l->leg1 = in.GetI32();
+    sx_get3(in, l->hinge);
+    sx_get3(in, l->frame2);
+    l->pictorial_cut = in.GetBool();
+    l->pictorial_sxview = in.GetBool();
+    l->has_rotation = in.GetBool();
+    if (l->has_rotation) l->rotation = sx_get_point(in);
+    SX_lineparms& p = l->parms;
+    for (double* v : {&p.arrow_size, &p.arrow_length, &p.arrow_angle, &p.arrow_past_part, &p.arrow_stub})
+        *v = in.GetF64();
+    for (int* v : {&p.style, &p.flags[0], &p.flags[1], &p.filled, &p.current[0], &p.current[1]}) *v = in.GetI32();
+    l->status = in.GetI32();
+    l->version = static_cast<uint64_t>(in.GetI64());
+    return l;
+}
+
+void sx_resolve_line(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& l = static_cast<SectionLine&>(o);
+    l.parent = pids.TagOf(l.parent_pid);
+    l.segments.clear();
+    for (uint64_t pid : l.segment_pids)
+        if (tag_t t = pids.TagOf(pid)) l.segments.push_back(t);
+    l.views.clear();
+    std::vector<uint64_t> cut_at;
+    for (size_t i = 0; i < l.view_pids.size(); ++i)
+        if (tag_t t = pids.TagOf(l.view_pids[i])) {
+            l.views.push_back(t);
+            cut_at.push_back(l.cut_at[i]);
+        }
+    l.cut_at = cut_at;
+    if (l.has_rotation) sx_resolve_point(l.rotation, pids);
+    l.parent_pid = 0;
+    l.segment_pids.clear();
+    l.view_pids.clear();
+}
+
+void sx_write_segment(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& s = static_cast<const SectionSegment&>(o);
+    out.PutI32(sx_payload_version);
+    out.PutRef(s.line);
+    out.PutI32(s.kind);
+    sx_put_point(out, s.point);
+    out.PutF64(s.cut_angle);
+}
+
+std::unique_ptr<TRX::OM::Object> sx_read_segment(PART_STORE::Reader& in) {
+    std::unique_ptr<SectionSegment> s(new SectionSegment);
+    if (in.GetI32() != sx_payload_version) throw std::runtime_error("a section segment of an unknown version");
+    s->line_pid = in.GetRef();
+    s->kind = in.GetI32();
+    s->point = sx_get_point(in);
+    s->cut_angle = in.GetF64();
+    return s;
+}
+
+void sx_resolve_segment(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& s = static_cast<SectionSegment&>(o);
+    s.line = pids.TagOf(s.line_pid);
+    s.line_pid = 0;
+    sx_resolve_point(s.point, pids);
+}
+
+const bool sx_registered = [] {
+    PART_STORE::RegisterClass("SectionLine", sx_write_line, sx_read_line, sx_resolve_line);
+    PART_STORE::RegisterClass("SectionSegment", sx_write_segment, sx_read_segment, sx_resolve_segment);
+    return true;
+}();
+
+tag_t sx_make_segment(SectionLine& l, int kind, const SX_point& p, double angle) {
+    auto* s = OM_create<SectionSegment>(l.OwningPart());
+    s->line = l.Tag();
+    s->kind = kind;
+    s->point = p;
+    s->cut_angle = angle;
+    return s->Tag();
+}
+
+void sx_changed(SectionLine& l) {
+    OM_note_modify(&l);
+    ++l.version;
+}
+
+}  // namespace
+
+// --- Objects of tags -------------------------------------------------------------------
+
+SectionLine* SX__line_of_tag(tag_t line) {
+    auto* l = OM_cast<SectionLine>(TAG_ask_pointer_of_tag(line));
+    if (!l) sx_raise(__LINE__, SX_ERR_not_a_line, "the tag is not a section line");
+    return l;
+}
+
+SectionSegment* SX__segment_of_tag(tag_t segment) {
+    auto* s = OM_cast<SectionSegment>(TAG_ask_pointer_of_tag(segment));
+    if (!s) sx_raise(__LINE__, SX_ERR_not_a_segment, "the tag is not a section line segment");
+    return s;
+}
+
+void SX_ask_point_assoc(const SX_point& point, tag_t part, ANN_ASSOC_object_s* out) {
+    *out = point.assoc.data;
+    out->object = ANN_resolve_ref(part, point.assoc.object);
+    out->object2 = ANN_resolve_ref(part, point.assoc.object2);
+    out->view = ANN_resolve_ref(part, point.assoc.view);
+}
+
+// --- Creation ---------------------------------------------------------------------------
+
+tag_t SX_create_sxline_and_sxview(const SX_creation_s& d) {
+    HOST__check_fault("SX_create_sxline_and_sxview");
+    View* parent = sx_view(d.parent);
+    if (!parent->drawing) sx_raise(__LINE__, DRAW_ERR_not_member, "the parent is not a member view");
+    if (d.kinds.empty() || d.kinds.size() != d.points.size())
+        sx_raise(__LINE__, SX_ERR_bad_line, "a section line needs its segments");
+    double rows[9];
+    sx_rows(d.parent, rows);
+    const SxFrame f = sx_frame(d.step, d.arrow, rows, d.pictorial);
+    const tag_t part = parent->OwningPart();
+    auto* l = OM_create<SectionLine>(part);
+    l->kind = d.kind;
+    std::memcpy(l->step, f.s, sizeof l->step);
+    std::memcpy(l->arrow, f.n, sizeof l->arrow);
+    l->parent = d.parent;
+    l->leg1 = d.kind == SX_revolved ? d.leg1 : 0;
+    // The hinge runs along the arrow, the second frame vector along the
+    // step, both in the parent's coordinates.
+    for (int r = 0; r < 3; ++r) {
+        l->hinge[r] = TRX::Math::Dot3(rows + 3 * r, f.n);
+        l->frame2[r] = TRX::Math::Dot3(rows + 3 * r, f.s);
+    }
+    l->pictorial_cut = d.pictorial;
+    l->pictorial_sxview = d.pictorial_sxview;
+    l->parms = sx_state().defaults;
+    // A simple line: arrows at both ends of its cut, beyond the parent's
+    // geometry.
+    std::vector<int> kinds = d.kinds;
+    std::vector<ANN_ASSOC_object_s> points = d.points;
+    if (d.kind == SX_simple && kinds.size() == 1) {
+        SX_point cut = sx_point_of(points[0], d.parent);
+        double xy[2];
+        sx_to_view(*parent, rows, cut.model, xy);
+        const double reach = 0.5 * std::max({parent->clip[1] - parent->clip[0], parent->clip[3] - parent->clip[2], 10.0});
+        const double sx = TRX::Math::Dot3(f.s, rows), sy = TRX::Math::Dot3(f.s, rows + 3);
+        ANN_ASSOC_object_s before{}, after{};
+        before.type = after.type = ANN_ASSOC_drawing_position;
+        before.position[0] = xy[0] - reach * sx;
+        before.position[1] = xy[1] - reach * sy;
+        after.position[0] = xy[0] + reach * sx;
+        after.position[1] = xy[1] + reach * sy;
+        kinds = {SX_arrow, SX_cut, SX_arrow};
+        points = {before, points[0], after};
+    }
+    for (size_t i = 0; i < kinds.size(); ++i)
+        l->segments.push_back(
+            sx_make_segment(*l, kinds[i], sx_point_of(points[i], d.parent), i < d.angles.size() ? d.angles[i] : 0.0));
+    if (d.kind == SX_revolved) {
+        l->has_rotation = true;
+        l->rotation = sx_point_of(d.rotation, d.parent);
+    }
+    // The view: looking along the cut's normal, centred on the parent's
+    // centre, at the reference point.
+    double vrows[9];
+    if (d.pictorial)
+        std::memcpy(vrows, rows, sizeof vrows);
+    else
+        sx_view_rows(f, vrows);
+    const tag_t view = DMV__make_member(parent->drawing, VIEW_type_section, "SECTION", vrows, parent->center, d.scale,
+                                        d.ref);
+    sx_view(view)->parent = d.parent;
+    l->views.push_back(view);
+    l->cut_at.push_back(0);
+    DMV__compute(view);
+    return view;
+}
+
+// --- Queries ------------------------------------------------------------------------------
+
+tag_t SX_ask_sxline_of_sxview(tag_t view) {
+    SectionLine* l = sx_line_of_view(view);
+    return l ? l->Tag() : 0;
+}
+
+tag_t SX_ask_parent_view_of_sxline(tag_t line) { return SX__line_of_tag(line)->parent; }
+
+std::vector<tag_t> SX_ask_sxviews_of_sxline(tag_t line) {
+    std::vector<tag_t> out;
+    for (tag_t v : SX__line_of_tag(line)->views)
+        if (TAG_ask_pointer_of_tag(v)) out.push_back(v);
+    return out;
+}
+
+int SX_ask_kind(tag_t line) { return SX__line_of_tag(line)->kind; }
+int es202n(tag_t line) { return static_cast<int>(SX__line_of_tag(line)->segments.size()); }
+tag_t es200s(tag_t segment) { return SX__segment_of_tag(segment)->line; }
+
+bool SX_is_candidate_for_parent(tag_t view) {
+    tag_t v = view;
+    // A detail: its parent decides.
+    for (int depth = 0; depth < 16 && v; ++depth) {
+        if (SectionLine* l = sx_line_of_view(v)) return l->kind != SX_revolved && l->kind != SX_unfolded;
+        View* vv = OM_cast<View>(TAG_ask_pointer_of_tag(v));
+        if (!vv || vv->view_type != VIEW_type_detail) return true;
+        v = vv->parent;
+    }
+    return true;
+}
+
+void SX_ask_sxline(tag_t line, double step[3], double arrow[3], tag_t* parent, int* num_views, tag_t** views,
+                   int* num_segments, tag_t** segments, int* status) {
+    SectionLine* l = SX__line_of_tag(line);
+    if (step) std::memcpy(step, l->step, sizeof l->step);
+    if (arrow) std::memcpy(arrow, l->arrow, sizeof l->arrow);
+    if (parent) *parent = l->parent;
+    const std::vector<tag_t> vs = SX_ask_sxviews_of_sxline(line);
+    if (num_views) *num_views = static_cast<int>(vs.size());
+    if (views) {
+        *views = nullptr;
+        if (!vs.empty()) {
+            *views = static_cast<tag_t*>(SM_alloc(vs.size() * sizeof(tag_t)));
+            std::copy(vs.begin(), vs.end(), *views);
+        }
+    }
+    if (num_segments) *num_segments = static_cast<int>(l->segments.size());
+    if (segments) {
+        *segments = nullptr;
+        if (!l->segments.empty()) {
+            *segments = static_cast<tag_t*>(SM_alloc(l->segments.size() * sizeof(tag_t)));
+            std::copy(l->segments.begin(), l->segments.end(), *segments);
+        }
+    }
+    if (status) *status = l->status;
+}
+
+// --- Edits ----------------------------------------------------------------------------------
+
+namespace {
+
+// Whether the line still makes a cut with its segments' points now, and
+// in order: cuts and bends nondecreasing along the step direction.
+int sx_check(const SectionLine& l) {
+    if (l.kind == SX_revolved || l.kind == SX_unfolded) return 0;
+    double rows[9];
+    sx_rows(l.parent, rows);
+    const SxFrame f = sx_frame(l.step, l.arrow, rows, l.pictorial_cut);
+    const double origin[3] = {0, 0, 0};
+    const std::vector<SxCutPoint> pts = sx_cut_points(l, f, origin);
+    int cuts = 0;
+    double last = -std::numeric_limits<double>::infinity();
+    for (const SxCutPoint& p : pts) {
+        if (p.kind == SX_arrow) continue;
+        cuts += p.kind == SX_cut;
+        if (p.a < last - 1e-9) return SX_ERR_out_of_order;
+        last = p.a;
+    }
+    return cuts == 0 ? SX_ERR_bad_line : 0;
+}
+
+// Where a new cut goes: before the first cut or bend beyond it along s.
+size_t sx_insert_at(const SectionLine& l, const double model[3], int leg) {
+    double rows[9];
+    sx_rows(l.parent, rows);
+    const SxFrame f = sx_frame(l.step, l.arrow, rows, l.pictorial_cut);
+    const double a = TRX::Math::Dot3(model, f.s);
+    size_t lo = 0, hi = l.segments.size();
+    if (l.kind == SX_revolved) {
+        // Within its leg.
+        if (leg == 2)
+            lo = size_t(l.leg1);
+        else
+            hi = size_t(l.leg1);
+    }
+    for (size_t i = lo; i < hi; ++i) {
+        const SectionSegment* s = SX__segment_of_tag(l.segments[i]);
+        if (s->kind == SX_arrow) {
+            if (i > lo) return i;  // the closing arrow
+            continue;
+        }
+        double p[3];
+        sx_point_now(s->point, l.OwningPart(), l.parent, p);
+        if (TRX::Math::Dot3(p, f.s) > a) return i;
+    }
+    return hi;
+}
+
+}  // namespace
+
+int SX_edit_sxline(tag_t line, int mode, tag_t segment, const ANN_ASSOC_object_s* point, int leg, double angle,
+                   tag_t* made) {
+    HOST__check_fault("SX_edit_sxline");
+    SectionLine* l = SX__line_of_tag(line);
+    if (made) *made = 0;
+    // Work on copies; the line changes only when the result is sound.
+    const std::vector<tag_t> segments = l->segments;
+    const int leg1 = l->leg1;
+    auto restore = [&](int code) {
+        l->segments = segments;
+        l->leg1 = leg1;
+        return code;
+    };
+    switch (mode) {
+        case 1: {
+            if (!point) return SX_ERR_bad_line;
+            const SX_point p = sx_point_of(*point, l->parent);
+            sx_changed(*l);
+            const size_t at = sx_insert_at(*l, p.model, leg);
+            const tag_t s = sx_make_segment(*l, SX_cut, p, angle);
+            l->segments.insert(l->segments.begin() + static_cast<long>(at), s);
+            if (l->kind == SX_revolved && (leg != 2)) ++l->leg1;
+            if (const int e = sx_check(*l)) {
+                OM_delete_object(s);
+                return restore(e);
+            }
+            if (made) *made = s;
+            return 0;
+        }
+        case 2: {
+            SectionSegment* s = SX__segment_of_tag(segment);
+            auto it = std::find(l->segments.begin(), l->segments.end(), segment);
+            if (it == l->segments.end()) return SX_ERR_bad_line;
+            if (s->kind != SX_cut) return SX_ERR_bad_line;
+            int cuts = 0;
+            for (tag_t t : l->segments) cuts += SX__segment_of_tag(t)->kind == SX_cut;
+            if (cuts <= 1) return SX_ERR_bad_line;
+            sx_changed(*l);
+            if (l->kind == SX_revolved && it - l->segments.begin() < l->leg1) --l->leg1;
+            l->segments.erase(it);
+            OM_delete_object(segment);
+            return 0;
+        }
+        case 3: {
+            SectionSegment* s = SX__segment_of_tag(segment);
+            if (s->line != line || !point) return SX_ERR_bad_line;
+            const SX_point p = sx_point_of(*point, l->parent);
+            const SX_point old = s->point;
+            const double old_angle = s->cut_angle;
+            OM_note_modify(s);
+            s->point = p;
+            s->cut_angle = angle;
+            int e = sx_check(*l);
+            if (!e && l->kind == SX_half) {
+                // A half line stays within the parent's geometry.
+                const View& v = *sx_view(l->parent);
+                double rows[9], xy[2];
+                sx_rows(l->parent, rows);
+                sx_to_view(v, rows, p.model, xy);
+                if (xy[0] < v.clip[0] || xy[0] > v.clip[1] || xy[1] < v.clip[2] || xy[1] > v.clip[3])
+                    e = SX_ERR_outside_parent;
+            }
+            if (e) {
+                s->point = old;
+                s->cut_angle = old_angle;
+                return e;
+            }
+            sx_changed(*l);
+            return 0;
+        }
+        case 4: {
+            if (l->kind != SX_revolved || !point) return SX_ERR_bad_line;
+            const SX_point p = sx_point_of(*point, l->parent);
+            sx_changed(*l);
+            l->rotation = p;
+            l->has_rotation = true;
+            return 0;
+        }
+        case 5: {
+            double rows[9];
+            sx_rows(l->parent, rows);
+            try {
+                sx_frame(l->step, l->arrow, rows, l->pictorial_cut);
+            } catch (const TRX::Error::Exception&) {
+                return SX_ERR_bad_line;
+            }
+            sx_changed(*l);
+            return sx_check(*l);
+        }
+        default: return SX_ERR_bad_line;
+    }
+}
+
+void SX_upd_sxviews_after_edit_sxl(tag_t line) {
+    for (tag_t v : SX_ask_sxviews_of_sxline(line)) DMV__compute(v);
+}
+
+// --- Arrow display ----------------------------------------------------------------------
+
+void SX_get_sxlparms(tag_t line, SX_lineparms* out) {
+    *out = line ? SX__line_of_tag(line)->parms : sx_state().defaults;
+}
+
+void SX_set_sxlparms(tag_t line, const SX_lineparms& parms) {
+    if (!line) {
+        sx_state().defaults = parms;
+        return;
+    }
+    SectionLine* l = SX__line_of_tag(line);
+    OM_note_modify(l);
+    l->parms = parms;
+}
+
+void SX_display_sxline(tag_t line, int mode, int flag) {
+    SX__line_of_tag(line);
+    sx_state().displayed[line] = {mode, flag};
+}
+
+void HOST_TEST_sx_last_display(unsigned line, int* mode, int* flag) {
+    auto it = sx_state().displayed.find(line);
+    *mode = it == sx_state().displayed.end() ? -1 : it->second.first;
+    *flag = it == sx_state().displayed.end() ? -1 : it->second.second;
+}
+
+std::vector<double> HOST_TEST_sx_section_areas(unsigned view) { return SX_ask_section_areas(view); }
+
+void SX_ask_current_settings(int out[2]) {
+    out[0] = sx_state().current[0];
+    out[1] = sx_state().current[1];
+}
+
+// --- The cut of a view -------------------------------------------------------------------
+
+bool SX__cut_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, std::vector<KN::SectionResult>* cuts,
+                    std::vector<int>* kept) {
+    SectionLine* l = sx_line_of_view(view);
+    if (!l) return false;
+    double rows[9];
+    sx_rows(l->parent, rows);
+    const SxFrame f = sx_frame(l->step, l->arrow, rows, l->pictorial_cut);
+    const View& parent = *sx_view(l->parent);
+    const std::vector<SxCutPoint> pts = sx_cut_points(*l, f, parent.center);
+    const double reach = sx_reach(*inputs, parent.center);
+    std::vector<KN::ProjectionInput> out;
+    std::vector<double> areas;
+    cuts->reserve(inputs->size());
+    kept->clear();
+    for (size_t i = 0; i < inputs->size(); ++i) {
+        cuts->push_back(sx_cut_body(*l, f, parent.center, pts, reach, (*inputs)[i]));
+        const KN::SectionResult& c = cuts->back();
+        if (c.body.IsNull()) continue;
+        // The area each section face shows along the arrow (faces seen
+        // edge-on, the bends of a stepped or half cut, show none).
+        const KN::Topology t = KN::topology(c.body);
+        for (int face : c.section_faces) {
+            const KN::SurfaceData sd = KN::face_surface(t, face);
+            const double along = sd.kind == KN::surface_plane ? std::fabs(TRX::Math::Dot3(sd.direction, f.n)) : 1.0;
+            if (along > 1e-9) areas.push_back(KN::face_area(t, face) * along);
+        }
+        out.push_back({c.body, nullptr, &c.names});
+        kept->push_back(static_cast<int>(i));
+    }
+    *inputs = std::move(out);
+    sx_state().areas[view] = {l->version, areas};
+    // The view is cut at the line's present version.
+    for (size_t i = 0; i < l->views.size(); ++i)
+        if (l->views[i] == view && (i >= l->cut_at.size() || l->cut_at[i] != l->version)) {
+            OM_note_modify(l);
+            l->cut_at.resize(l->views.size(), 0);
+            l->cut_at[i] = l->version;
+        }
+    return true;
+}
+
+bool SX__cut_current(tag_t view) {
+    SectionLine* l = sx_line_of_view(view);
+    if (!l) return true;
+    for (size_t i = 0; i < l->views.size(); ++i)
+        if (l->views[i] == view) return i < l->cut_at.size() && l->cut_at[i] == l->version;
+    return true;
+}
+
+std::vector<double> SX_ask_section_areas(tag_t view) {
+    SectionLine* l = sx_line_of_view(view);
+    if (!l) sx_raise(__LINE__, DRAW_ERR_not_a_view, "the view is not a section view");
+    // Cut again when the line is not as it was at the last cut here (undo).
+    auto it = sx_state().areas.find(view);
+    if (it == sx_state().areas.end() || it->second.first != l->version || !SX__cut_current(view)) {
+        DMV__compute(view);
+        it = sx_state().areas.find(view);
+    }
+    return it == sx_state().areas.end() ? std::vector<double>() : it->second.second;
+}
+
+// --- Line associations and hinges ---------------------------------------------------------
+
+void ANN_ASSOC_init_assoc_line(ANN_ASSOC_line_object_s* line) {
+    *line = ANN_ASSOC_line_object_s{};
+    ANN_ASSOC_init_assoc_object(&line->points[0]);
+    ANN_ASSOC_init_assoc_object(&line->points[1]);
+}
+
+void ANN_ASSOC_set_line_and_points(const ANN_ASSOC_line_object_s& line, tag_t view, double p1[3], double p2[3]) {
+    const View& v = *sx_view(view);
+    double rows[9];
+    sx_rows(view, rows);
+    double a[3], b[3];
+    bool ok = false;
+    if (line.type == 1) {
+        ok = sx_end_point(line.object, false, a) && sx_end_point(line.object, true, b);
+    } else if (line.type == 2) {
+        ok = sx_resolve(line.points[0], view, a) && sx_resolve(line.points[1], view, b);
+    } else if (line.type == 0) {
+        sx_from_view(v, rows, line.points[0].position, a);
+        sx_from_view(v, rows, line.points[1].position, b);
+        ok = true;
+    }
+    if (!ok) sx_raise(__LINE__, SX_ERR_bad_line, "the line association designates no line");
+    for (const auto& [in, out] : {std::pair<const double*, double*>{a, p1}, {b, p2}}) {
+        const double d[3] = {in[0] - v.center[0], in[1] - v.center[1], in[2] - v.center[2]};
+        for (int r = 0; r < 3; ++r) out[r] = TRX::Math::Dot3(rows + 3 * r, d);
+    }
+}
+
+void SX_set_directions(tag_t line, const double arrow[3], const double cut[3], const double hinge[3]) {
+    SectionLine* l = SX__line_of_tag(line);
+    double rows[9];
+    sx_rows(l->parent, rows);
+    OM_note_modify(l);
+    std::memcpy(l->arrow, arrow, sizeof l->arrow);
+    std::memcpy(l->step, cut, sizeof l->step);
+    // The hinge and frame are kept in the parent's coordinates.
+    for (int r = 0; r < 3; ++r) {
+        l->hinge[r] = TRX::Math::Dot3(rows + 3 * r, hinge);
+        l->frame2[r] = TRX::Math::Dot3(rows + 3 * r, cut);
+    }
+    sx_changed(*l);
+}
+
+void SX_ask_hinge_frame(tag_t line, double hinge[3], double frame2[3]) {
+    const SectionLine* l = SX__line_of_tag(line);
+    std::memcpy(hinge, l->hinge, sizeof l->hinge);
+    std::memcpy(frame2, l->frame2, sizeof l->frame2);
+}

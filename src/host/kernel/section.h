@@ -1,0 +1,43 @@
+// Sectioning bodies for section views (see base.h for the areas of the
+// kernel).
+//
+// A section removes the material between the viewer and the cut: a
+// half-space bounded by the cutting plane (a simple section), or a prism
+// of the cut line's outline swept along the parent view's direction
+// (stepped and half sections).  The cut is an ordinary subtract run
+// non-destructive with its history: the section faces are the images of
+// the tool's faces in the result, read from that history and never found
+// by looking at the result's faces.  Their names are "<prefix>:cut <k>"
+// (k the tool face's number: 1 for the half-space's plane, the outline's
+// edge for a prism), the body's other faces keep theirs.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/kernel/bodies.h"
+
+namespace KN {
+
+struct SectionResult {
+    Body body;                       // what is left (null when the cut removes everything)
+    NameTable names;                 // the names of its faces, edges and vertices
+    std::vector<int> section_faces;  // the faces of `body` the cut made, by index in topology(body)
+};
+
+// The body (placed by the 3x4 `placement`, or null) less the half-space on
+// the side of the plane through `point` that `removed` points to.  A body
+// wholly on the kept side comes back as it is (placed), one wholly on the
+// removed side gives a null body.  `names` are the body's (null: plain
+// names).  KN_ERR_degenerate for a normal of no length.
+SectionResult section_by_plane(const Body& body, const double* placement, const NameTable* names,
+                               const double point[3], const double removed[3], const std::string& prefix);
+
+// The body less the prism of the closed polygon `outline` (x, y, z
+// triples, at least three points, in a plane across `along`) swept
+// `reach` both ways along `along`.  KN_ERR_degenerate for an outline that
+// makes no face or a direction of no length.
+SectionResult section_by_prism(const Body& body, const double* placement, const NameTable* names,
+                               const std::vector<double>& outline, const double along[3], double reach,
+                               const std::string& prefix);
+
+}  // namespace KN

@@ -1,0 +1,527 @@
+// Section lines and section views: the 100 x 50 x 20 block with a hole of
+// diameter 10 through it, cut along its length in the top view (through the
+// hole two regions of 1800 in all, beside it 2000), stepped and half cuts
+// against their analytic areas, the record checks and conversions, the
+// queries, the segment edits and the hinge, the arrow display, undo and
+// reopen, and bad input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "feature_fixture.h"
+#include "host/display/view_store.h"
+#include "host/drafting/drafting.h"
+#include "host/drafting/section.h"
+#include "host/testing.h"
+#include "zy_curve.h"
+#include "zy_draw.h"
+#include "zy_draw_sx.h"
+#include "zy_drf.h"
+#include "zy_modl.h"
+#include "zy_modl_exp.h"
+#include "zy_undo.h"
+
+namespace zyt_draw_section_test {
+
+namespace {
+
+ZY_DRF_object_s at_position(double x, double y) {
+    ZY_DRF_object_s o;
+    ZY_DRF_init_object_structure(&o);
+    o.assoc_type = ZY_DRF_ASSOC_DRAWING_POSITION;
+    o.drawing_position[0] = x;
+    o.drawing_position[1] = y;
+    return o;
+}
+
+ZY_DRF_object_s end_of(zy_tag_t object, int end) {
+    ZY_DRF_object_s o;
+    ZY_DRF_init_object_structure(&o);
+    o.object_tag = object;
+    o.assoc_type = ZY_DRF_ASSOC_END_POINT;
+    o.assoc_modifier = end;
+    return o;
+}
+
+double total(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); }
+
+class SectionTest : public FeaturePartTest {
+protected:
+    void SetUp() override {
+        FeaturePartTest::SetUp();
+        start_blocks_ = HOST_TEST_live_blocks();
+        blk_ = block("len=100", "50", "20");
+        double origin[3] = {50, 25, -1}, dir[3] = {0, 0, 1};
+        zy_tag_t f = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body_of(blk_), origin, const_cast<char*>("22"),
+                                             const_cast<char*>("10"), dir, &f));
+        ZY_DRAW_info_t info{};
+        info.size_state = ZY_DRAW_METRIC_SIZE;
+        info.size.size_code = 2;
+        info.drawing_scale = 1.0;
+        info.units = ZY_PART_METRIC;
+        info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+        ASSERT_EQ(0, ZY_DRAW_create_drawing(const_cast<char*>("SHEET1"), &info, &drawing_));
+        ZY_DRAW_view_info_t vi;
+        ZY_DRAW_initialize_view_info(&vi);
+        double ref[2] = {150, 150};
+        ASSERT_EQ(0, ZY_DRAW_import_view(drawing_, ES_find_existing_view(part_, "TOP"), ref, &vi, &top_));
+    }
+    // The top view shows model (x, y) at (100 + x, 125 + y): its centre, the
+    // block's middle (50, 25), lies at (150, 150).
+    static double sx(double x) { return 100 + x; }
+    static double sy(double y) { return 125 + y; }
+    int simple(double x, double y, zy_tag_t* view) {
+        ZY_DRF_object_s cut = at_position(sx(x), sy(y));
+        return ZY_DRAW_create_simple_sxview(drawing_, 1.0, step_, arrow_, top_, &cut, ref_, view);
+    }
+    zy_tag_t line_of(zy_tag_t view) { return SX_ask_sxline_of_sxview(view); }
+    std::vector<double> areas(zy_tag_t view) { return HOST_TEST_sx_section_areas(view); }
+    int marks() {
+        int n = -1;
+        EXPECT_EQ(0, ZY_UNDO_ask_number_of_marks(ZY_UNDO_any_vis, &n));
+        return n;
+    }
+
+    zy_tag_t blk_ = NULL_TAG, drawing_ = NULL_TAG, top_ = NULL_TAG;
+    double step_[3] = {1, 0, 0}, arrow_[3] = {0, 1, 0}, ref_[2] = {150, 60};
+    long start_blocks_ = 0;
+};
+
+}  // namespace
+
+// --- Cuts -------------------------------------------------------------------------------
+
+TEST_F(SectionTest, SimpleCutsThroughAndBesideTheHole) {
+    zy_tag_t through = NULL_TAG, beside = NULL_TAG;
+    ASSERT_EQ(0, simple(50, 25, &through));
+    const std::vector<double> a = areas(through);
+    ASSERT_EQ(2u, a.size());
+    EXPECT_NEAR(900, a[0], 1e-6);
+    EXPECT_NEAR(1800, total(a), 1e-6);
+    ASSERT_EQ(0, simple(50, 40, &beside));
+    EXPECT_NEAR(2000, total(areas(beside)), 1e-6);
+    // The section view is a member view of the drawing looking along the
+    // arrow: the cut block shows 100 wide and 20 high.
+    zy_tag_t d = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_ask_drawing_of_view(through, &d));
+    EXPECT_EQ(drawing_, d);
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (const DRAW_sheet_curve_s& c : DRAW_walk_sheet(drawing_))
+        if (c.view == through && c.visible)
+            for (size_t i = 0; i + 1 < c.points.size(); i += 2) {
+                lo[0] = std::min(lo[0], c.points[i]);
+                hi[0] = std::max(hi[0], c.points[i]);
+                lo[1] = std::min(lo[1], c.points[i + 1]);
+                hi[1] = std::max(hi[1], c.points[i + 1]);
+            }
+    EXPECT_NEAR(100, hi[0] - lo[0], 1e-6);
+    EXPECT_NEAR(20, hi[1] - lo[1], 1e-6);
+}
+
+TEST_F(SectionTest, SteppedAndHalfCutsGiveTheirAreas) {
+    // Through the hole's axis left of x = 50, at y = 40 right of it: 900 of
+    // the first cut, 1000 of the second (the bend is seen edge-on).
+    ZY_DRF_object_s a1 = at_position(sx(30), sy(25)), c1 = at_position(sx(30), sy(25));
+    ZY_DRF_object_s c2 = at_position(sx(70), sy(40)), a2 = at_position(sx(70), sy(40));
+    ZY_DRAW_sxseg_s segs[4] = {{ZY_DRAW_sxseg_arrow, &a1, 0},
+                               {ZY_DRAW_sxseg_cut, &c1, 0},
+                               {ZY_DRAW_sxseg_cut, &c2, 0},
+                               {ZY_DRAW_sxseg_arrow, &a2, 0}};
+    zy_tag_t stepped = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_stepped_sxview(drawing_, 1.0, step_, arrow_, top_, 4, segs, ref_, &stepped));
+    EXPECT_NEAR(1900, total(areas(stepped)), 1e-6);
+
+    // Half: the quarter from the hole's axis to the right, before y = 25.
+    ZY_DRF_object_s bend = at_position(sx(50), sy(10)), cut = at_position(sx(70), sy(25));
+    ZY_DRF_object_s* pts[2] = {&bend, &cut};
+    zy_tag_t half = NULL_TAG;
+    double ref[2] = {300, 60};
+    ASSERT_EQ(0, ZY_DRAW_create_half_sxview(drawing_, 1.0, step_, arrow_, top_, 2, pts, ref, &half));
+    EXPECT_NEAR(900, total(areas(half)), 1e-6);
+    // The line's kinds.
+    ZY_DRAW_sxline_type_t kind{};
+    ASSERT_EQ(0, ZY_DRAW_ask_sxline_type(line_of(stepped), &kind));
+    EXPECT_EQ(ZY_DRAW_sxline_stepped, kind);
+    ASSERT_EQ(0, ZY_DRAW_ask_sxline_type(line_of(half), &kind));
+    EXPECT_EQ(ZY_DRAW_sxline_half, kind);
+}
+
+TEST_F(SectionTest, TheViewFollowsTheModelAndTheLineAcrossUndoAndReopen) {
+    zy_tag_t view = NULL_TAG;
+    ASSERT_EQ(0, simple(50, 25, &view));
+    const zy_tag_t line = line_of(view);
+    // A longer block: 120 x 20 less the hole's 10 x 20.
+    ASSERT_EQ(0, ZY_MODL_edit_exp(const_cast<char*>("len=120")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(2200, total(areas(view)), 1e-6);
+    // Moving the cut beside the hole, under its mark; undo brings it back.
+    int n = 0;
+    zy_tag_t* segs = nullptr;
+    ASSERT_EQ(0, ZY_DRAW_ask_simple_sxline(line, nullptr, nullptr, nullptr, nullptr, nullptr, &n, &segs, nullptr));
+    ASSERT_EQ(3, n);
+    const zy_tag_t cut = segs[1];
+    ZY_free(segs);
+    ZY_DRF_object_s moved = at_position(sx(50), sy(40));
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before the move", &mark));
+    const int before = marks();
+    ASSERT_EQ(0, ZY_DRAW_move_sxline_sxseg(cut, &moved));
+    EXPECT_EQ(before, marks()) << "the edit's own mark is gone";
+    EXPECT_NEAR(2400, total(areas(view)), 1e-6);
+    // Undo puts the cut back through the hole.
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(2200, total(areas(view)), 1e-6);
+    ASSERT_EQ(0, ZY_DRAW_move_sxline_sxseg(cut, &moved));
+    EXPECT_NEAR(2400, total(areas(view)), 1e-6);
+
+    // Saved and opened again: the line, its segments and the view are there.
+    ASSERT_NE(NULL_TAG, reopen());
+    const zy_tag_t d2 = ES_find_named_object(part_, 62, "SHEET1");
+    ASSERT_NE(NULL_TAG, d2);
+    ASSERT_EQ(0, ZY_DRAW_open_drawing(d2));
+    int nv = 0;
+    zy_tag_t* views = nullptr;
+    ASSERT_EQ(0, ZY_DRAW_ask_views(d2, &nv, &views));
+    ASSERT_EQ(2, nv);
+    const zy_tag_t again = views[1];
+    ZY_free(views);
+    const zy_tag_t line2 = line_of(again);
+    ASSERT_NE(NULL_TAG, line2);
+    ZY_DRAW_sxline_type_t kind{};
+    ASSERT_EQ(0, ZY_DRAW_ask_sxline_type(line2, &kind));
+    EXPECT_EQ(ZY_DRAW_sxline_simple, kind);
+    EXPECT_NEAR(2400, total(areas(again)), 1e-6);
+}
+
+TEST_F(SectionTest, PictorialSectionsKeepTheParentsOrientation) {
+    ZY_DRF_object_s cut = at_position(sx(50), sy(25));
+    ZY_DRAW_sxseg_s seg[1] = {{ZY_DRAW_sxseg_cut, &cut, 0}};
+    zy_tag_t view = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_sxview_from_dmv(drawing_, top_, ZY_DRAW_sxline_simple, 1.0, step_, arrow_, 1, seg, ref_,
+                                                1, &view));
+    EXPECT_NEAR(1800, total(areas(view)), 1e-6);
+    int kind = 0, nv = 0, ns = 0, status = 0;
+    bool flag = false;
+    double d1[3], d2[3];
+    zy_tag_t parent = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_ask_pictorial_sxline(line_of(view), &kind, d1, d2, &parent, &nv, nullptr, &ns, nullptr, &flag,
+                                              &status));
+    EXPECT_EQ(1, kind);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(top_, parent);
+    double along_view[3] = {0, 0, 1}, zero[3] = {0, 0, 0}, slant[3] = {1, 1, 0};
+    struct Row {
+        const char* what;
+        int kind;
+        zy_tag_t drawing;
+        double* step;
+        double* arrow;
+        int code;
+    } rows[] = {
+        {"unfolded, even without a drawing", ZY_DRAW_sxline_unfolded, NULL_TAG, step_, arrow_, 1405002},
+        {"revolved", ZY_DRAW_sxline_revolved, drawing_, step_, arrow_, 1405002},
+        {"zero arrow", 1, drawing_, step_, zero, 1405063},
+        {"arrow along the view", 1, drawing_, step_, along_view, 1405025},
+        {"arrow not square to the step", 1, drawing_, step_, slant, 1405025},
+    };
+    for (const Row& r : rows) {
+        zy_tag_t v = 5;
+        EXPECT_EQ(r.code, ZY_DRAW_create_sxview_from_dmv(r.drawing, top_, r.kind, 1.0, r.step, r.arrow, 1, seg, ref_, 0, &v))
+            << r.what;
+        EXPECT_EQ(NULL_TAG, v) << r.what;
+    }
+}
+
+// --- Records ---------------------------------------------------------------------------
+
+TEST_F(SectionTest, PointRecordsAreCheckedInTheirOrder) {
+    zy_tag_t l = NULL_TAG;
+    ZY_CURVE_line_t ld = {{0, 25, 20}, {100, 25, 20}};
+    ASSERT_EQ(0, ZY_CURVE_create_line(&ld, &l));
+    struct Row {
+        const char* what;
+        ZY_DRF_object_s point;
+        int code;
+    } rows[] = {
+        {"position off the sheet", at_position(-5, 10), 1405011},
+        {"no object", end_of(NULL_TAG, 1), 1405007},
+        {"end modifier 3", end_of(l, 3), 1405010},
+        {"type 3", [&] { ZY_DRF_object_s o = end_of(l, 1); o.assoc_type = 3; return o; }(), 1175011},
+        {"type 6", [&] { ZY_DRF_object_s o = end_of(l, 1); o.assoc_type = 6; return o; }(), 1175011},
+        {"centre of a line", [&] { ZY_DRF_object_s o = end_of(l, 1); o.assoc_type = ZY_DRF_ASSOC_ARC_CENTER; return o; }(), 1175011},
+        {"intersection without second", [&] { ZY_DRF_object_s o = end_of(l, 1); o.assoc_type = ZY_DRF_ASSOC_INTERSECTION; return o; }(), 1405007},
+        {"a line as a smart object", [&] { ZY_DRF_object_s o = end_of(l, 1); o.assoc_type = ZY_DRF_ASSOC_SMART_OBJECT; return o; }(), 1175011},
+    };
+    for (Row& r : rows) {
+        zy_tag_t v = NULL_TAG;
+        EXPECT_EQ(r.code, ZY_DRAW_create_simple_sxview(drawing_, 1.0, step_, arrow_, top_, &r.point, ref_, &v)) << r.what;
+        EXPECT_EQ(NULL_TAG, v) << r.what;
+    }
+    // A line's end passes: the cut through the end of a line along the block
+    // at y = 25 runs through the hole.
+    ZY_DRF_object_s end = end_of(l, 2);
+    zy_tag_t v = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_simple_sxview(drawing_, 1.0, step_, arrow_, top_, &end, ref_, &v));
+    EXPECT_NEAR(1800, total(areas(v)), 1e-6);
+    // The segment query gives the record back, its position on the sheet.
+    zy_tag_t* segs = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, ZY_DRAW_ask_simple_sxline(line_of(v), nullptr, nullptr, nullptr, nullptr, nullptr, &n, &segs, nullptr));
+    ZY_DRAW_sxseg_info_s info{};
+    zy_tag_t curve = 1;
+    ZY_DRF_object_s* back = nullptr;
+    ASSERT_EQ(0, ZY_DRAW_ask_sxline_sxseg(segs[1], &info, &curve, &back));
+    ASSERT_NE(nullptr, back);
+    EXPECT_EQ(ZY_DRF_ASSOC_END_POINT, back->assoc_type);
+    EXPECT_EQ(2, back->assoc_modifier);
+    EXPECT_EQ(l, back->object_tag);
+    EXPECT_EQ(ZY_DRAW_sxseg_cut, info.seg_data[0]);
+    EXPECT_EQ(2, info.seg_data[1]);
+    ZY_free(back);
+    ZY_free(segs);
+}
+
+TEST_F(SectionTest, CreationRefusalsLeaveNothing) {
+    ZY_DRF_object_s cut = at_position(sx(50), sy(25));
+    double tiny = 1e-10, zero = 0.0;
+    double ok_step[3] = {0, 0, 1.00000000005}, long_step[3] = {0, 0, 1.0000000002};
+    struct Row {
+        const char* what;
+        int code;
+        zy_tag_t drawing;
+        double scale;
+        double* step;
+        zy_tag_t parent;
+    } rows[] = {
+        {"null drawing", 1405045, NULL_TAG, 1.0, step_, top_},
+        {"null parent", 1405045, drawing_, 1.0, step_, NULL_TAG},
+        {"a view as drawing", 1405022, top_, 1.0, step_, top_},
+        {"zero scale", 1405023, drawing_, zero, step_, top_},
+        {"step not unit", 1405024, drawing_, 1.0, long_step, top_},
+        {"the drawing as parent", 1405026, drawing_, 1.0, step_, drawing_},
+        // A step along the view's direction leaves no cutting plane.
+        {"step along the view", 1405024, drawing_, 1.0, ok_step, top_},
+    };
+    const int before = marks();
+    for (const Row& r : rows) {
+        zy_tag_t v = 7;
+        EXPECT_EQ(r.code, ZY_DRAW_create_simple_sxview(r.drawing, r.scale, r.step, arrow_, r.parent, &cut, ref_, &v))
+            << r.what;
+        EXPECT_EQ(NULL_TAG, v) << r.what;
+    }
+    EXPECT_EQ(before, marks());
+    // The smallest scale is taken, and the creation leaves no mark.
+    zy_tag_t v = NULL_TAG;
+    EXPECT_EQ(0, ZY_DRAW_create_simple_sxview(drawing_, tiny, step_, arrow_, top_, &cut, ref_, &v));
+    EXPECT_NE(NULL_TAG, v);
+    EXPECT_EQ(before, marks());
+    // Segment counts.
+    ZY_DRAW_sxseg_s one[1] = {{ZY_DRAW_sxseg_cut, &cut, 0}};
+    EXPECT_EQ(1405020, ZY_DRAW_create_stepped_sxview(drawing_, 1.0, step_, arrow_, top_, 1, one, ref_, &v));
+    EXPECT_EQ(1405020, ZY_DRAW_create_stepped_sxview(drawing_, 1.0, step_, arrow_, top_, 100, one, ref_, &v));
+    std::vector<ZY_DRF_object_s> pts(50, cut);
+    std::vector<ZY_DRAW_sxseg_s> many;
+    for (ZY_DRF_object_s& p : pts) many.push_back({ZY_DRAW_sxseg_cut, &p, 0});
+    EXPECT_EQ(1405044, ZY_DRAW_create_stepped_sxview(drawing_, 1.0, step_, arrow_, top_, 50, many.data(), ref_, &v));
+    ZY_DRAW_sxseg_s bad[2] = {{ZY_DRAW_sxseg_cut, &cut, 0}, {7, &cut, 0}};
+    EXPECT_EQ(1405005, ZY_DRAW_create_stepped_sxview(drawing_, 1.0, step_, arrow_, top_, 2, bad, ref_, &v));
+    ZY_DRF_object_s* four[4] = {&cut, &cut, &cut, &cut};
+    EXPECT_EQ(1405020, ZY_DRAW_create_half_sxview(drawing_, 1.0, step_, arrow_, top_, 4, four, ref_, &v));
+    EXPECT_EQ(start_blocks_, HOST_TEST_live_blocks());
+}
+
+// --- Edits ---------------------------------------------------------------------------------
+
+TEST_F(SectionTest, SegmentEditsChangeTheCut) {
+    // A stepped line through the hole, then a cut added at y = 40 right of
+    // it, then deleted again.
+    ZY_DRF_object_s c1 = at_position(sx(20), sy(25)), c2 = at_position(sx(40), sy(25));
+    ZY_DRAW_sxseg_s segs[2] = {{ZY_DRAW_sxseg_cut, &c1, 0}, {ZY_DRAW_sxseg_cut, &c2, 0}};
+    zy_tag_t view = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_stepped_sxview(drawing_, 1.0, step_, arrow_, top_, 2, segs, ref_, &view));
+    EXPECT_NEAR(1800, total(areas(view)), 1e-6);
+    const zy_tag_t line = line_of(view);
+    ZY_DRF_object_s c3 = at_position(sx(80), sy(40));
+    zy_tag_t added = NULL_TAG;
+    EXPECT_EQ(1405005, ZY_DRAW_add_sxline_sxseg(line, ZY_DRAW_sxseg_bend, 1, &c3, &added));
+    ASSERT_EQ(0, ZY_DRAW_add_sxline_sxseg(line, ZY_DRAW_sxseg_cut, 1, &c3, &added));
+    ASSERT_NE(NULL_TAG, added);
+    // Left of x = 60 through the hole (60 less 10), right of it at y = 40.
+    EXPECT_NEAR(50 * 20 + 40 * 20, total(areas(view)), 1e-6);
+    ASSERT_EQ(0, ZY_DRAW_delete_sxline_sxseg(added));
+    EXPECT_NEAR(1800, total(areas(view)), 1e-6);
+    // A cut moved past its neighbour would put the segments out of order.
+    zy_tag_t* all = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, ZY_DRAW_ask_stepped_sxline(line, nullptr, nullptr, nullptr, nullptr, nullptr, &n, &all, nullptr));
+    ASSERT_EQ(2, n);
+    ZY_DRF_object_s past = at_position(sx(90), sy(25));
+    EXPECT_EQ(730028, ZY_DRAW_move_sxline_sxseg(all[0], &past));
+    EXPECT_NEAR(1800, total(areas(view)), 1e-6);
+    ZY_free(all);
+    // The half line takes no new segment and loses none.
+    ZY_DRF_object_s bend = at_position(sx(50), sy(10)), cut = at_position(sx(70), sy(25));
+    ZY_DRF_object_s* pts[2] = {&bend, &cut};
+    zy_tag_t half = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_half_sxview(drawing_, 1.0, step_, arrow_, top_, 2, pts, ref_, &half));
+    EXPECT_EQ(1405006, ZY_DRAW_add_sxline_sxseg(line_of(half), ZY_DRAW_sxseg_cut, 1, &c3, &added));
+    ASSERT_EQ(0, ZY_DRAW_ask_half_sxline(line_of(half), nullptr, nullptr, &half, nullptr, nullptr, &n, &all, nullptr));
+    EXPECT_EQ(1405013, ZY_DRAW_delete_sxline_sxseg(all[0]));
+    ZY_free(all);
+}
+
+TEST_F(SectionTest, HingeRedefinitionTurnsTheLine) {
+    zy_tag_t view = NULL_TAG;
+    ASSERT_EQ(0, simple(50, 25, &view));
+    const zy_tag_t line = line_of(view);
+    // A hinge along the drawing's x axis.
+    ZY_DRF_line_object_s hinge;
+    ZY_DRF_init_line_object(&hinge);
+    hinge.line_assoc_type = 3;
+    hinge.object1.drawing_position[0] = 120;
+    hinge.object1.drawing_position[1] = 150;
+    hinge.object2.drawing_position[0] = 180;
+    hinge.object2.drawing_position[1] = 150;
+    for (bool flag : {false, true}) {
+        ASSERT_EQ(0, ZY_DRAW_redefine_sxline_hinge(line, &hinge, flag)) << flag;
+        double step[3], arrow[3];
+        ASSERT_EQ(0, ZY_DRAW_ask_simple_sxline(line, step, arrow, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+        // The arrow runs along the hinge, the step across it.
+        EXPECT_NEAR(1, std::fabs(arrow[0]), 1e-9) << flag;
+        EXPECT_NEAR(1, std::fabs(step[1]), 1e-9) << flag;
+    }
+    // A hinge of no length changes nothing.
+    hinge.object2.drawing_position[0] = 120;
+    double before[3];
+    ASSERT_EQ(0, ZY_DRAW_ask_simple_sxline(line, nullptr, before, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(1405063, ZY_DRAW_redefine_sxline_hinge(line, &hinge, false));
+    double after[3];
+    ASSERT_EQ(0, ZY_DRAW_ask_simple_sxline(line, nullptr, after, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(0, std::memcmp(before, after, sizeof before));
+}
+
+// --- Queries --------------------------------------------------------------------------------
+
+TEST_F(SectionTest, QueriesCheckTheKind) {
+    zy_tag_t view = NULL_TAG;
+    ASSERT_EQ(0, simple(50, 25, &view));
+    const zy_tag_t line = line_of(view);
+    double step[3], arrow[3];
+    zy_tag_t parent = NULL_TAG, *views = nullptr, *segs = nullptr;
+    int nv = 0, ns = 0, status = -1;
+    ASSERT_EQ(0, ZY_DRAW_ask_simple_sxline(line, step, arrow, &parent, &nv, &views, &ns, &segs, &status));
+    EXPECT_EQ(top_, parent);
+    ASSERT_EQ(1, nv);
+    EXPECT_EQ(view, views[0]);
+    EXPECT_EQ(3, ns);
+    EXPECT_EQ(0, status);
+    EXPECT_NEAR(1, step[0], 1e-12);
+    EXPECT_NEAR(1, arrow[1], 1e-12);
+    ZY_free(views);
+    ZY_free(segs);
+    EXPECT_EQ(1405002, ZY_DRAW_ask_half_sxline(line, step, arrow, &parent, &nv, nullptr, &ns, nullptr, &status));
+    EXPECT_EQ(1405002, ZY_DRAW_ask_revolved_sxline(line, step, arrow, &parent, nullptr, &nv, nullptr, &ns, nullptr,
+                                                   nullptr, nullptr, &status));
+    EXPECT_EQ(1405002, ZY_DRAW_ask_unfolded_sxline(line, step, arrow, &parent, &nv, nullptr, &ns, nullptr, &status));
+    int kind = 0;
+    EXPECT_EQ(1405002, ZY_DRAW_ask_pictorial_sxline(line, &kind, step, arrow, &parent, &nv, nullptr, &ns, nullptr,
+                                                    nullptr, &status));
+    EXPECT_EQ(1, kind);
+    EXPECT_EQ(1405045, ZY_DRAW_ask_simple_sxline(NULL_TAG, step, arrow, &parent, &nv, nullptr, &ns, nullptr, &status));
+    EXPECT_EQ(1405003, ZY_DRAW_ask_simple_sxline(top_, step, arrow, &parent, &nv, nullptr, &ns, nullptr, &status));
+    ZY_DRAW_sxseg_info_s info;
+    zy_tag_t curve = NULL_TAG;
+    ZY_DRF_object_s* point = reinterpret_cast<ZY_DRF_object_s*>(&info);
+    EXPECT_EQ(1405014, ZY_DRAW_ask_sxline_sxseg(line, &info, &curve, &point));
+    EXPECT_EQ(nullptr, point);
+    EXPECT_EQ(start_blocks_, HOST_TEST_live_blocks());
+}
+
+// --- Arrow display ---------------------------------------------------------------------------
+
+TEST_F(SectionTest, ArrowDisplayConvertsAndRedisplays) {
+    zy_tag_t view = NULL_TAG;
+    ASSERT_EQ(0, simple(50, 25, &view));
+    const zy_tag_t line = line_of(view);
+    ZY_DRAW_sxline_arrow_s a{};
+    int display = 0;
+    ASSERT_EQ(0, ZY_DRAW_ask_sxline_display(line, &a, &display));
+    // Round trip of a type and control at display 2, the angle in degrees.
+    a.arrowhead_type = 3;
+    a.arrowhead_control = 2;
+    a.arrow_angle = 45;
+    ASSERT_EQ(0, ZY_DRAW_edit_sxline_display(line, &a, 2));
+    ZY_DRAW_sxline_arrow_s b{};
+    ASSERT_EQ(0, ZY_DRAW_ask_sxline_display(line, &b, &display));
+    EXPECT_EQ(2, display);
+    EXPECT_EQ(3, b.arrowhead_type);
+    EXPECT_EQ(2, b.arrowhead_control);
+    EXPECT_NEAR(45, b.arrow_angle, 1e-12);
+    // Redisplay modes: past-part alone 1, size and past-part 1, angle alone 0.
+    struct Row {
+        const char* what;
+        double ZY_DRAW_sxline_arrow_s::*field;
+        int mode;
+    } rows[] = {{"past part", &ZY_DRAW_sxline_arrow_s::arrow_past_part, 1},
+                {"angle", &ZY_DRAW_sxline_arrow_s::arrow_angle, 0},
+                {"size", &ZY_DRAW_sxline_arrow_s::arrow_size, 2}};
+    for (const Row& r : rows) {
+        ASSERT_EQ(0, ZY_DRAW_ask_sxline_display(line, &b, &display));
+        b.*r.field += 1;
+        ASSERT_EQ(0, ZY_DRAW_edit_sxline_display(line, &b, display)) << r.what;
+        int mode = -1, flag = -1;
+        HOST_TEST_sx_last_display(line, &mode, &flag);
+        EXPECT_EQ(r.mode, mode) << r.what;
+    }
+    ASSERT_EQ(0, ZY_DRAW_ask_sxline_display(line, &b, &display));
+    b.arrow_size += 1;
+    b.arrow_past_part += 1;
+    ASSERT_EQ(0, ZY_DRAW_edit_sxline_display(line, &b, display));
+    int mode = -1, flag = -1;
+    HOST_TEST_sx_last_display(line, &mode, &flag);
+    EXPECT_EQ(1, mode);
+    // The checks, in order.
+    struct Bad {
+        const char* what;
+        double ZY_DRAW_sxline_arrow_s::*field;
+        double value;
+        int code;
+    } bad[] = {{"size -1e-9", &ZY_DRAW_sxline_arrow_s::arrow_size, -1e-9, 1405027},
+               {"length NaN", &ZY_DRAW_sxline_arrow_s::arrow_length, NAN, 1405028},
+               {"angle -1", &ZY_DRAW_sxline_arrow_s::arrow_angle, -1, 1405029},
+               {"past part -1", &ZY_DRAW_sxline_arrow_s::arrow_past_part, -1, 1405030},
+               {"stub -1", &ZY_DRAW_sxline_arrow_s::arrow_stub, -1, 1405031}};
+    for (const Bad& r : bad) {
+        ZY_DRAW_sxline_arrow_s c = b;
+        c.*r.field = r.value;
+        EXPECT_EQ(r.code, ZY_DRAW_edit_sxline_display(line, &c, 2)) << r.what;
+    }
+    ZY_DRAW_sxline_arrow_s c = b;
+    c.arrow_size = -1e-11;
+    EXPECT_EQ(0, ZY_DRAW_edit_sxline_display(line, &c, 2));
+    c.arrowhead_type = 6;
+    EXPECT_EQ(1405032, ZY_DRAW_edit_sxline_display(line, &c, 1));
+    c.arrowhead_type = 1;
+    c.arrowhead_control = 4;
+    EXPECT_EQ(1405033, ZY_DRAW_edit_sxline_display(line, &c, 1));
+    c.arrowhead_control = 1;
+    EXPECT_EQ(1405034, ZY_DRAW_edit_sxline_display(line, &c, 3));
+
+    // Defaults set with display 1 read back as display 1 and type 1.
+    c.arrowhead_type = 4;
+    ASSERT_EQ(0, ZY_DRAW_set_sxline_default_prfs(&c, 1));
+    ZY_DRAW_sxline_arrow_s d{};
+    ASSERT_EQ(0, ZY_DRAW_ask_sxline_default_prfs(&d, &display));
+    EXPECT_EQ(1, display);
+    EXPECT_EQ(1, d.arrowhead_type);
+    EXPECT_EQ(1405034, ZY_DRAW_set_sxline_default_prfs(&c, 0));
+}
+
+}  // namespace zyt_draw_section_test
