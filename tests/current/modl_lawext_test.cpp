@@ -165,10 +165,30 @@ TEST_F(ModlLawextTest, ReferenceFacesGiveTheDirection) {
     EXPECT_EQ(0, ZY_OBJ_ask_type_and_subtype(a1.ref_faces[0], &type, &subtype));
     EXPECT_EQ(113, type);
     EXPECT_EQ(NULL_TAG, a.direction);
+    const zy_tag_t made = a1.ref_faces[0];
     EXPECT_EQ(0, ZY_MODL_free_law_extension(&a, true));
     EXPECT_EQ(0, ZY_MODL_free_law_extension(&a1, true));
     EXPECT_EQ(blocks, HOST_TEST_live_blocks());
     EXPECT_EQ(laws, HOST_TEST_live_laws());
+
+    // An edit to other faces makes a new collector; the one it replaces
+    // goes with the update.
+    ZY_MODL_lawext_data_t e = record(law(1, "4"));
+    e.type = 0;
+    e.direction = NULL_TAG;
+    e.curves = strings({{base_}});
+    std::vector<zy_tag_t> two;
+    for (zy_tag_t face : faces(body_of(blk))) {
+        double fb[6];
+        ASSERT_EQ(0, ZY_MODL_ask_bounding_box(face, fb));
+        if (fb[1] < 1e-6 && fb[4] < 1e-6) two.push_back(face);
+    }
+    e.num_ref_faces = static_cast<int>(two.size());
+    e.ref_faces = two.data();
+    ASSERT_EQ(0, ZY_MODL_edit_law_extension(&e, f));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(made));
+    EXPECT_NEAR(40, area_of(f), 1e-6);
 }
 
 TEST_F(ModlLawextTest, RecordChecksInOrder) {

@@ -20,6 +20,7 @@
 #include "host/so/so.h"
 #include "host/testing.h"
 #include "host/text/ustring.h"
+#include "host/update/update.h"
 
 namespace {
 
@@ -258,6 +259,9 @@ int LAWEXT_create(const LAWEXT_parms& parms, FEAT_record** record) {
 
 void LAWEXT_edit(tag_t feature, const LAWEXT_parms& parms) {
     FEAT_record* f = lawext_feature(feature);
+    // A collector the edit replaces goes with the next update.
+    const tag_t old = lawext_data(*f).parms.collector;
+    if (old && old != parms.collector && TAG_ask_pointer_of_tag(old)) UPDATE_log_entity_to_delete(old);
     FEAT_set_inputs(f, lawext_inputs(parms));
     auto d = lawext_new_data(parms);
     d->parms.algorithm_version = lawext_data(*f).parms.algorithm_version;
