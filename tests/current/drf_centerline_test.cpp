@@ -492,6 +492,29 @@ TEST_F(CenterlineTest, ABoltCircleFollowsAnEditedArcAndSurvivesReopen) {
     EXPECT_NEAR(20, info.arc().radius, 1e-9);
 }
 
+TEST_F(CenterlineTest, UndoGivesTheShapeBackWithTheArc) {
+    std::vector<zy_tag_t> arcs = {arc(20, 0, 2), arc(0, 20, 2), arc(-20, 0, 2)};
+    std::vector<ZY_DRF_object_s> recs;
+    for (zy_tag_t a : arcs) recs.push_back(rec(a));
+    zy_tag_t cl = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRF_create_3pt_cline_pcir(3, recs.data(), &cl));
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "move", &mark));
+    ZY_CURVE_arc_t data;
+    ASSERT_EQ(0, ZY_CURVE_ask_arc_data(arcs[0], &data));
+    data.arc_center[0] = 30;
+    ASSERT_EQ(0, ZY_CURVE_edit_arc_data(arcs[0], &data));
+    ASSERT_EQ(0, ZY_MODL_update());
+    {
+        Info info(cl);
+        EXPECT_NEAR(std::sqrt(650.0), info.arc().radius, 1e-9);
+    }
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "move"));
+    Info info(cl);
+    EXPECT_NEAR(20, info.arc().radius, 1e-9);
+    EXPECT_NEAR(0, info.arc().center[0], 1e-9);
+}
+
 TEST_F(CenterlineTest, ACentrelineOnCircularEdgesFollowsAModelUpdate) {
     // A cylinder along x: its two circular edges' centres at x = 0 and x = h.
     double o[3] = {0, 0, 0}, x[3] = {1, 0, 0};
