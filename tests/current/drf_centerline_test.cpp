@@ -91,6 +91,14 @@ protected:
         }
         return out;
     }
+    // Moves an arc's centre to x (its y kept) and updates the model.
+    void move_arc(zy_tag_t a, double x) {
+        ZY_CURVE_arc_t data;
+        ASSERT_EQ(0, ZY_CURVE_ask_arc_data(a, &data));
+        data.arc_center[0] = x;
+        ASSERT_EQ(0, ZY_CURVE_edit_arc_data(a, &data));
+        ASSERT_EQ(0, ZY_MODL_update());
+    }
     size_t drafting_points() const { return objects_of_type(ANN_drfpt_type).size(); }
     size_t annotations() const { return objects_of_type(ANN_drafting_type).size(); }
     long start_blocks_ = 0;
@@ -453,11 +461,7 @@ TEST_F(CenterlineTest, ABoltCircleFollowsAnEditedArcAndSurvivesReopen) {
     }
     // The first arc moves to (30, 0): the circle through (30, 0), (0, 20)
     // and (-20, 0) has its centre at (5, -5), radius sqrt(650).
-    ZY_CURVE_arc_t data;
-    ASSERT_EQ(0, ZY_CURVE_ask_arc_data(arcs[0], &data));
-    data.arc_center[0] = 30;
-    ASSERT_EQ(0, ZY_CURVE_edit_arc_data(arcs[0], &data));
-    ASSERT_EQ(0, ZY_MODL_update());
+    move_arc(arcs[0], 30);
     {
         Info info(cl);
         EXPECT_NEAR(5, info.arc().center[0], 1e-9);
@@ -483,10 +487,7 @@ TEST_F(CenterlineTest, ABoltCircleFollowsAnEditedArcAndSurvivesReopen) {
         if (std::fabs(d.arc_center[0] - 30) < 1e-9) first = t;
     }
     ASSERT_NE(NULL_TAG, first);
-    ASSERT_EQ(0, ZY_CURVE_ask_arc_data(first, &data));
-    data.arc_center[0] = 20;
-    ASSERT_EQ(0, ZY_CURVE_edit_arc_data(first, &data));
-    ASSERT_EQ(0, ZY_MODL_update());
+    move_arc(first, 20);
     Info info(clines[0]);
     EXPECT_NEAR(0, info.arc().center[0], 1e-9);
     EXPECT_NEAR(20, info.arc().radius, 1e-9);
@@ -500,11 +501,7 @@ TEST_F(CenterlineTest, UndoGivesTheShapeBackWithTheArc) {
     ASSERT_EQ(0, ZY_DRF_create_3pt_cline_pcir(3, recs.data(), &cl));
     ZY_UNDO_mark_t mark = 0;
     ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "move", &mark));
-    ZY_CURVE_arc_t data;
-    ASSERT_EQ(0, ZY_CURVE_ask_arc_data(arcs[0], &data));
-    data.arc_center[0] = 30;
-    ASSERT_EQ(0, ZY_CURVE_edit_arc_data(arcs[0], &data));
-    ASSERT_EQ(0, ZY_MODL_update());
+    move_arc(arcs[0], 30);
     {
         Info info(cl);
         EXPECT_NEAR(std::sqrt(650.0), info.arc().radius, 1e-9);
