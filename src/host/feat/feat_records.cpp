@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "host/error/error.h"
 #include "host/feat/feat_internal.h"
 #include "host/testing.h"
 #include "host/undo/under_mark.h"
