@@ -86,6 +86,8 @@ int ES_set_solid_density(tag_t body, int units, double density, bool update) {
 }
 
 void es7014(const tag_t* body, const int* units, const double* density, int* code) {
-    const int c = body && units && density ? ES_set_solid_density(*body, *units, *density, false) : DENS_ERR_bad_units;
+    // An occurrence stands for its prototype.
+    const tag_t proto = body && OCC_is_entity_occurrence(*body) ? OCC_ask_prototype_of_occ(*body) : (body ? *body : 0);
+    const int c = units && density ? ES_set_solid_density(proto, *units, *density, false) : DENS_ERR_bad_units;
     if (code) *code = c;
 }
