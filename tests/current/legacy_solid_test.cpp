@@ -407,6 +407,57 @@ TEST_F(LegacySolidTest, ARayThroughTwoBlocks) {
     EXPECT_EQ(0, KI_ask_live_entities());
 }
 
+TEST_F(LegacySolidTest, NoFailurePathLeavesAListOrABody) {
+    auto zy6507 = ZY_LEGACY_ROUTINE(zy6507);
+    auto zy6508 = ZY_LEGACY_ROUTINE(zy6508);
+    auto zy6541 = ZY_LEGACY_ROUTINE(zy6541);
+    auto zy6542 = ZY_LEGACY_ROUTINE(zy6542);
+    auto zy6543 = ZY_LEGACY_ROUTINE(zy6543);
+    auto zy6544 = ZY_LEGACY_ROUTINE(zy6544);
+    auto zy6545 = ZY_LEGACY_ROUTINE(zy6545);
+    auto zy6546 = ZY_LEGACY_ROUTINE(zy6546);
+    const zy_tag_t a = box(0, 0, 0, 10, 10, 10), b = box(5, 5, 5, 10, 10, 10);
+    const zy_tag_t pair[2] = {a, b};
+    const std::vector<zy_tag_t> square = polygon({20, 0, 0, 22, 0, 0, 22, 0, 2, 20, 0, 2});
+    const int n = 4, one = 1, two = 2, cap = 4, grams = 3;
+    const double up[3] = {0, 0, 1}, d = 5, deg = 90, zero3[3] = {0, 0, 0}, acc = 1;
+    const double rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, origin[3] = {-5, 7, 7}, along[3] = {1, 0, 0};
+    const int bodies = body_count();
+    // Each failure of the services the routines call, one call after
+    // another: whatever the routine made goes again.
+    for (const char* service : {"ziviv", "ki_add"}) {
+        for (int after = 0; after < 12; ++after) {
+            int s = 0, w = 0, r[2], hits[4];
+            double p[12], nn[12], props[47];
+            ZY_LEGACY_mass_statistics_t st;
+            zy_tag_t made = NULL_TAG;
+            std::vector<std::function<void()>> calls = {
+                [&] { zy6507(square.data(), &n, &d, up, &made); },
+                [&] { zy6508(square.data(), &n, zero3, &deg, up, &made); },
+                [&] { zy6541(origin, &a, &s, &w); },
+                [&] { zy6542(pair, &two, &s, r); },
+                [&] { zy6543(&a, &acc, &s, &grams, props, &st); },
+                [&] { zy6544(&a, &b, &one, &s, r); },
+                [&] { zy6545(pair, &two, rows, zero3, &cap, origin, along, &s, &w, p, nn, hits); },
+                [&] { zy6546(&a, &s, &w); },
+            };
+            for (size_t i = 0; i < calls.size(); ++i) {
+                HOST_TEST_fail_service_after(service, after, 4242);
+                calls[i]();
+                HOST_TEST_clear_faults();
+                EXPECT_EQ(0, KI_ask_live_entities()) << service << " after " << after << ", call " << i;
+            }
+        }
+    }
+    // The interference bodies went on every way, failures included: only
+    // the sweeps that succeeded added bodies.
+    int swept = 0;
+    zy_tag_t o = NULL_TAG;
+    while (ZY_OBJ_cycle_objs_in_part(ZY_ASSEM_ask_work_part(), 70, &o) == 0 && o != NULL_TAG)
+        if (FEAT_ask_creator(o) && o != a && o != b) ++swept;
+    EXPECT_EQ(bodies + swept, body_count());
+}
+
 // --- Densities ----------------------------------------------------------------------
 
 TEST_F(LegacySolidTest, DefaultDensityInEveryUnit) {

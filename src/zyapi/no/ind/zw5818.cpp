@@ -32,8 +32,8 @@ int zw5818_fire_rays(const int* bodies, const int* count, const double matrix[9]
     static const int tags = KI_list_tags;
     int code = 0, list = 0;
     crlist(&tags, &list, &code);
+    KI_entity_guard bodies_list(list);  // each made list is guarded before its code is looked at
     if (zw6500::failed(code)) return code;
-    KI_entity_guard bodies_list(list);
     for (int i = 1; i <= *count; ++i) {
         const zy_tag_t body = static_cast<zy_tag_t>(bodies[i - 1]);
         if (!zw6500::is_body(body)) return zw6500::ERR_not_body;
@@ -44,8 +44,8 @@ int zw5818_fire_rays(const int* bodies, const int* count, const double matrix[9]
         if (zw6500::failed(code)) return code;
     }
     crlist(&tags, &list, &code);
-    if (zw6500::failed(code)) return code;
     KI_entity_guard transforms(list);
+    if (zw6500::failed(code)) return code;
     // Every transformation made goes on every way out.
     std::vector<KI_entity_guard> copies(static_cast<size_t>(*count));
     static const double unit_scale = 1.0;
@@ -59,8 +59,8 @@ int zw5818_fire_rays(const int* bodies, const int* count, const double matrix[9]
         if (OCC_is_entity_occurrence(body)) {
             int copy = 0, occurrence = 0;
             copyen(&base, &copy, &code);
-            if (zw6500::failed(code)) return code;
             copies[static_cast<size_t>(i - 1)].reset(copy);
+            if (zw6500::failed(code)) return code;
             PX_transform_of_occurrence(body, false, &occurrence);
             KI_entity_guard occurrence_guard(occurrence);
             apptra(&copy, &occurrence, &code);

@@ -8,13 +8,18 @@
 namespace zw6500 {
 
 // Appends each curve to the list.  False when the sweep ends here: a curve
-// that is an occurrence or of another part ends it silently, a curve of
-// another type with -3.
+// that is an occurrence or of another part ends it silently, an object of
+// another type (or a tag of none) with -3.
 inline bool put_curves(const zy_tag_t* curves, int count, int list) {
     for (int i = 0; i < count; ++i) {
         const zy_tag_t c = curves[i];
-        if (!in_work_part(c)) return false;
         const int type = es0001(&c);
+        // A tag of no object is no curve.
+        if (type == 0) {
+            fail(kWrongType);
+            return false;
+        }
+        if (!in_work_part(c)) return false;
         if (type < 3 || type > 9) {
             fail(kWrongType);
             return false;

@@ -18,8 +18,8 @@ ZY_API(cpe) void zy6507(const zy_tag_t* curves, const int* count, const double* 
             static const int integers = KI_list_integers;
             int list = 0, code = 0;
             crlist(&integers, &list, &code);
-            if (zw6500::failed(code)) return zw6500::fail(code);
             KI_entity_guard keep(list);  // deleted on every way out
+            if (zw6500::failed(code)) return zw6500::fail(code);
             if (!zw6500::put_curves(curves, *count, list)) return;
             zw6500::extent(*distance);
             int error = 0;

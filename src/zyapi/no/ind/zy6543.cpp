@@ -42,8 +42,8 @@ ZY_API(cpe) void zy6543(const zy_tag_t* body, const double* accuracy, int* statu
         static const int integers = KI_list_integers, zero = 0, one = 1, volume = 2;
         int list = 0, code = 0;
         crlist(&integers, &list, &code);
-        if (zw6500::failed(code)) return zw6500::fail(code), code;
         KI_entity_guard keep(list);  // deleted on every way out
+        if (zw6500::failed(code)) return zw6500::fail(code), code;
         const int host_tag = static_cast<int>(*body);
         ptinli(&list, &zero, &one, &host_tag, &code);
         if (zw6500::failed(code)) return zw6500::fail(code), code;
