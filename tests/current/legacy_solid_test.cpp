@@ -189,7 +189,9 @@ TEST_F(LegacySolidTest, ExtrusionsRunFromZeroToTheSignedDistance) {
         zy_tag_t body = 7;
         zy6507(c.curves.data(), &c.count, &d, up, &body);
         EXPECT_EQ(NULL_TAG, body) << c.count;
-        if (c.status) EXPECT_EQ(c.status, SOLID_ask_last_status());
+        if (c.status) {
+            EXPECT_EQ(c.status, SOLID_ask_last_status());
+        }
     }
     EXPECT_EQ(bodies, body_count());
 }
@@ -318,6 +320,13 @@ TEST_F(LegacySolidTest, MassPropertiesAreTheModellingExportsAndClampTheAccuracy)
         zy6543(&body, &a, &status, &units, props, &s);
         EXPECT_EQ(kUnits, status);
     }
+    // A body without a density of its own: the default (7.83 g/cm3) in the
+    // units asked.
+    const zy_tag_t plain = box(10, 0, 0, 1, 1, 1);
+    const int kg = 4;
+    zy6543(&plain, &a, &status, &kg, props, &s);
+    ASSERT_EQ(0, status);
+    EXPECT_NEAR(7830.0, props[46], 1e-9);
     const zy_tag_t curve = line(0, 0, 0, 1, 0, 0);
     zy6543(&curve, &a, &status, &grams, props, &s);
     EXPECT_EQ(kNotBody, status);

@@ -56,7 +56,9 @@ bool ES_ask_own_density(const TRX::OM::Object& body, double* kg_m3) {
 
 double ES_ask_solid_density(const TRX::OM::Object& body) {
     double d = 0;
-    return ES_ask_own_density(body, &d) ? d : DENS_ask_default(4);
+    // The record's kg/m^3 value as it stands: mass properties replace its
+    // units code for the life of a call.
+    return ES_ask_own_density(body, &d) ? d : pxdens.kg_m3;
 }
 
 void es7013(const tag_t* body, const int* units, double* density, double* spare, int* code) {
