@@ -18,11 +18,13 @@
 #include "leaf_assembly_fixture.h"
 #include "legacy_routines.h"
 #include "near.h"
+#include "zy_assem.h"
 #include "zy_curve.h"
 #include "zy_legacy.h"
 #include "zy_legacy_solid.h"
 #include "zy_modl.h"
 #include "zy_obj.h"
+#include "zy_part.h"
 
 namespace zyt_legacy_solid_test {
 
@@ -193,6 +195,31 @@ TEST_F(LegacySolidTest, ExtrusionsRunFromZeroToTheSignedDistance) {
             EXPECT_EQ(c.status, SOLID_ask_last_status());
         }
     }
+    EXPECT_EQ(bodies, body_count());
+}
+
+TEST_F(LegacySolidTest, ACurveOfAnotherPartEndsASweepSilently) {
+    auto zy6507 = ZY_LEGACY_ROUTINE(zy6507);
+    auto zy6508 = ZY_LEGACY_ROUTINE(zy6508);
+    const zy_tag_t work = ZY_ASSEM_ask_work_part();
+    zy_tag_t other = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("other.prt").c_str(), ZY_PART_METRIC, &other));
+    const zy_tag_t foreign = line(0, 0, 0, 0, 5, 0);
+    ASSERT_EQ(0, ZY_PART_set_display_part(work));
+    ASSERT_EQ(work, ZY_ASSEM_ask_work_part());
+    std::vector<zy_tag_t> curves = polygon({0, 0, 0, 2, 0, 0, 2, 2, 0, 0, 2, 0});
+    curves.back() = foreign;
+    const int n = 4;
+    const double d = 5, up[3] = {0, 0, 1}, p[3] = {-5, 0, 0}, axis[3] = {0, 1, 0}, deg = 90;
+    const int bodies = body_count();
+    zy_tag_t body = 7;
+    zy6507(curves.data(), &n, &d, up, &body);
+    EXPECT_EQ(NULL_TAG, body);
+    EXPECT_EQ(0, SOLID_ask_last_status());
+    body = 7;
+    zy6508(curves.data(), &n, p, &deg, axis, &body);
+    EXPECT_EQ(NULL_TAG, body);
+    EXPECT_EQ(0, SOLID_ask_last_status());
     EXPECT_EQ(bodies, body_count());
 }
 
