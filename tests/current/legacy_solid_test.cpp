@@ -79,6 +79,65 @@ protected:
     }
 };
 
+// --- The kernel-interface layer ------------------------------------------------------
+
+TEST(LegacySolidLayer, ListsByPositionWithCodesForWhatIsNotThere) {
+    const int integers = KI_list_integers, tags = KI_list_tags, unknown = 10009;
+    int list = 0, code = -1;
+    crlist(&integers, &list, &code);
+    ASSERT_EQ(0, code);
+    ASSERT_GE(list, KI_first_handle);
+    const int values[3] = {7, 8, 9}, zero = 0, three = 3, one = 1, two = 2, five = 5;
+    ptinli(&list, &zero, &three, values, &code);  // appended
+    EXPECT_EQ(0, code);
+    const int nine = 42;
+    ptinli(&list, &two, &one, &nine, &code);  // written at position 2
+    EXPECT_EQ(0, code);
+    int got[3] = {}, count = 0, at = -1;
+    gtinli(&list, &one, &three, got, &code);
+    EXPECT_EQ(0, code);
+    EXPECT_EQ(7, got[0]);
+    EXPECT_EQ(42, got[1]);
+    EXPECT_EQ(9, got[2]);
+    colist(&list, &count, &code);
+    EXPECT_EQ(3, count);
+    srchtg(&list, &values[2], &at, &code);
+    EXPECT_EQ(3, at);
+    srchtg(&list, &values[1], &at, &code);
+    EXPECT_EQ(0, at);
+    struct Case {
+        const char* what;
+        std::function<void(int*)> call;
+        int code;
+    } cases[] = {
+        {"read beyond the end", [&](int* c) { gtinli(&list, &two, &three, got, c); }, KI_ERR_failure},
+        {"write beyond the end", [&](int* c) { ptinli(&list, &five, &one, values, c); }, KI_ERR_failure},
+        {"a tag read of an integer list", [&](int* c) { gttgli(&list, &one, &one, got, c); }, KI_ERR_invalid_entity},
+        {"a list of an unknown type", [&](int* c) { int l = 0; crlist(&unknown, &l, c); }, KI_ERR_failure},
+        {"no such list", [&](int* c) { const int none = 12345; colist(&none, &count, c); }, KI_ERR_invalid_entity},
+        {"no address", [&](int* c) { ptinli(nullptr, &zero, &one, values, c); }, KI_ERR_failure},
+    };
+    for (const Case& c : cases) {
+        int k = -1;
+        c.call(&k);
+        EXPECT_EQ(c.code, k) << c.what;
+    }
+    // A tag list takes the layer's entities it names with it.
+    int held = 0, point = 0;
+    const double x = 1, y = 2, z = 3;
+    crlist(&tags, &held, &code);
+    crcapo(&x, &y, &z, &point, &code);
+    pttgli(&held, &zero, &one, &point, &code);
+    EXPECT_EQ(3, KI_ask_live_entities());
+    delist(&held, &code);
+    EXPECT_EQ(0, code);
+    delent(&list, &code);
+    EXPECT_EQ(0, code);
+    EXPECT_EQ(0, KI_ask_live_entities());
+    delent(&list, &code);
+    EXPECT_EQ(KI_ERR_invalid_entity, code);
+}
+
 // --- Primitives and sweeps ------------------------------------------------------
 
 TEST_F(LegacySolidTest, PrimitivesHaveTheVolumesOfTheirSizes) {
