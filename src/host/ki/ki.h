@@ -1,7 +1,11 @@
-// The host's legacy kernel interface options: numbered integer and real
-// settings that the checks of bodies and faces set around their kernel
-// calls (option 10: report every fault, option 12: stop at the first).
-// Process-wide; a process reset brings back the defaults (every option 0).
+// The host's legacy kernel interface: its numbered options (below), and the
+// layer of lists, points, transformations and held bodies that the legacy
+// solid and surface routines reach the kernel through (further below).
+//
+// Options: numbered integer and real settings that the checks of bodies and
+// faces set around their kernel calls (option 10: report every fault,
+// option 12: stop at the first).  Process-wide; a process reset brings back
+// the defaults (every option 0).
 #pragma once
 #include <vector>
 
