@@ -23,6 +23,7 @@
 #include "zy_core.h"
 #include "zy_curve.h"
 #include "zy_error.h"
+#include "zy_legacy_solid.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 
@@ -39,6 +40,16 @@ void zy5083_(const zy_tag_t *spline, const int *number, const double *parameter,
 void zy5900_(const zy_tag_t *curve, const double *t, double point[3]);
 void zy5945_(const double origin[3], const double axis[3], const double *angle, double transform[12], int *status);
 void zy5941_(double position[3], const double transform[12]);
+/* Their names for a block (zy6500) and a cylinder (zy6502), mass
+ * properties (zy6543, zy_legacy_solid.h) and a ray (zy6545). */
+void zy6500_(const double origin[3], const double sizes[3], const void *reserved, zy_tag_t *body);
+void zy6502_(const double origin[3], const double *height, const double *diameter, const double direction[3],
+             zy_tag_t *body);
+void zy6543_(const zy_tag_t *body, const double *accuracy, int *status, const int *units, double properties[47],
+             ZY_LEGACY_mass_statistics_t *statistics);
+void zy6545_(const zy_tag_t *bodies, const int *count, const double matrix[9], const double translation[3],
+             const int *capacity, const double origin[3], const double direction[3], int *status, int *hit_count,
+             double hit_points[], double hit_normals[], int hit_bodies[]);
 
 /* A coordinate as printed: rounding noise shown as 0. */
 static double tidy(double v) { return fabs(v) < 1e-9 ? 0.0 : v; }
@@ -141,6 +152,37 @@ int main(void) {
         } else {
             printf("  zy5945_: status %d\n", status);
         }
+    }
+    {
+        /* A block 10 x 10 x 10 at the origin and a cylinder of diameter 4
+         * and height 10 standing at x = 20, their volumes and masses at the
+         * default density (7.83 g/cm3, asked in kg/m3), and a ray along X
+         * through both at y = z = 5. */
+        const double corner[3] = {0, 0, 0}, sizes[3] = {10, 10, 10};
+        const double base[3] = {20, 5, 0}, up[3] = {0, 0, 1}, height = 10, diameter = 4;
+        const double accuracy = 1, rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, shift[3] = {0, 0, 0};
+        const double from[3] = {-5, 5, 5}, along[3] = {1, 0, 0};
+        const int kg = 4, two = 2, capacity = 4;
+        zy_tag_t bodies[2] = {NULL_TAG, NULL_TAG};
+        int i, status = -1, hits = 0, which[4];
+        double points[12], normals[12];
+        zy6500_(corner, sizes, NULL, &bodies[0]);
+        zy6502_(base, &height, &diameter, up, &bodies[1]);
+        for (i = 0; i < 2; ++i) {
+            double props[47];
+            ZY_LEGACY_mass_statistics_t stats;
+            zy6543_(&bodies[i], &accuracy, &status, &kg, props, &stats);
+            if (status == 0)
+                printf("  %s: volume %.6g, mass %.6g at %.6g kg/m3\n", i == 0 ? "zy6500_ block" : "zy6502_ cylinder",
+                       props[1], props[2], props[46]);
+            else
+                printf("  zy6543_: status %d\n", status);
+        }
+        zy6545_(bodies, &two, rows, shift, &capacity, from, along, &status, &hits, points, normals, which);
+        printf("  zy6545_: a ray along X from (-5, 5, 5): status %d, %d hits\n", status, hits);
+        for (i = 0; i < hits && i < capacity; ++i)
+            printf("    body %d at x = %.6g, normal (%.3g, %.3g, %.3g)\n", which[i], tidy(points[3 * i]),
+                   tidy(normals[3 * i]), tidy(normals[3 * i + 1]), tidy(normals[3 * i + 2]));
     }
     ZY_PART_close_all();
     ZY_terminate();

@@ -68,6 +68,7 @@
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
 #include "zy_legacy_curve.h"
+#include "zy_legacy_solid.h"
 #include "zy_drf_aid.h"
 #include "zy_drf_cline.h"
 #include "zy_drf_data.h"
@@ -9318,6 +9319,66 @@ const Row rows[] = {
                zy5945(o, o, &a, t, &s); zy5945(nullptr, o, &a, t, nullptr); return s;),
     ZY_HOSTILE(zy5946, "dead tags and nulls", Want::NonZero, TempDir d; d.part(); double t[12]; int s = 0;
                return each_bad_tag([&](tag_t x) { s = 0; zy5946(&x, t, &s); return s; }, dead_tags()) & (zy5946(nullptr, t, &s), 1);),
+    // Numbered solid routines: sizes, counts and tags no routine can use;
+    // nothing made, the failure in the status or the last status.
+    ZY_HOSTILE(zy6500, "sizes that are no numbers and nulls", Want::Any, TempDir d; d.part(); zy_tag_t b = 7;
+               const double o[3] = {0, 0, 0}, s[3] = {NAN, -1, INFINITY}, big[3] = {1e308, 1e308, 1e308};
+               zy6500(o, s, nullptr, &b); EXPECT_EQ(0u, b); zy6500(o, big, nullptr, &b); zy6500(nullptr, nullptr, nullptr, &b);
+               zy6500(o, s, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy6501, "sizes and nulls", Want::Any, TempDir d; d.part(); zy_tag_t b = 7; const double o[3] = {NAN, 0, 0};
+               for (double v : {0.0, -1.0, double(NAN), double(INFINITY)}) zy6501(o, &v, &b); EXPECT_EQ(0u, b);
+               zy6501(nullptr, nullptr, &b); zy6501(o, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy6502, "directions and sizes", Want::Any, TempDir d; d.part(); zy_tag_t b = 7; const double o[3] = {0, 0, 0}, z[3] = {0, 0, 0};
+               for (double v : {1.0, -1.0, double(NAN)}) zy6502(o, &v, &v, z, &b); EXPECT_EQ(0u, b);
+               zy6502(nullptr, nullptr, nullptr, nullptr, &b); return 0;),
+    ZY_HOSTILE(zy6503, "radii and directions", Want::Any, TempDir d; d.part(); zy_tag_t b = 7; const double o[3] = {0, 0, 0}, z[3] = {0, 0, 0};
+               const double r[4][2] = {{1, 1}, {1, 2}, {NAN, 1}, {1e308, 1e-308}}; for (auto& x : r) zy6503(o, x, z, &b);
+               EXPECT_EQ(0u, b); zy6503(nullptr, nullptr, nullptr, &b); return 0;),
+    ZY_HOSTILE(zy6504, "diameters and directions", Want::Any, TempDir d; d.part(); zy_tag_t b = 7; const double o[3] = {0, 0, 0}, up[3] = {0, 0, 1};
+               const double h = 1, r[3][2] = {{0, 0}, {-1, 1}, {1, NAN}}; for (auto& x : r) zy6504(o, &h, x, up, &b);
+               EXPECT_EQ(0u, b); zy6504(nullptr, nullptr, nullptr, nullptr, &b); return 0;),
+    ZY_HOSTILE(zy6505, "sides and sizes", Want::Any, TempDir d; d.part(); zy_tag_t b = 7; const double o[3] = {0, 0, 0}, up[3] = {0, 0, 1};
+               const double r = 1, h = 1; for (int n : {INT_MIN, -1, 0, 1, 2, 1025, INT_MAX}) zy6505(o, &r, &h, &n, up, &b);
+               EXPECT_EQ(0u, b); zy6505(nullptr, nullptr, nullptr, nullptr, nullptr, &b); return 0;),
+    ZY_HOSTILE(zy6507, "dead curves, counts and nulls", Want::Any, TempDir d; d.part(); zy_tag_t b = 7; const double v = 1, up[3] = {0, 0, 1};
+               for (tag_t t : dead_tags()) { const int one = 1; zy6507(&t, &one, &v, up, &b); } for (int n : {INT_MIN, -1}) zy6507(nullptr, &n, &v, up, &b);
+               EXPECT_EQ(0u, b); const int one = 1; zy6507(nullptr, &one, &v, up, &b); zy6507(nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy6508, "dead curves, counts and nulls", Want::Any, TempDir d; d.part(); zy_tag_t b = 7; const double v = NAN, p[3] = {0, 0, 0};
+               for (tag_t t : dead_tags()) { const int one = 1; zy6508(&t, &one, p, &v, p, &b); } const int m = -1; zy6508(nullptr, &m, p, &v, p, &b);
+               EXPECT_EQ(0u, b); zy6508(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy6540, "dead tags and nulls", Want::NonZero, TempDir d; d.part(); double box[6]; int s = 0;
+               return each_bad_tag([&](tag_t x) { s = 0; zy6540(&x, &s, box); return s; }, dead_tags()) & (zy6540(nullptr, &s, nullptr), s != 0) &
+                      (zy6540(nullptr, nullptr, nullptr), 1);),
+    ZY_HOSTILE(zy6541, "dead tags, points and nulls", Want::NonZero, TempDir d; d.part(); const double p[3] = {NAN, 0, 0}; int s = 0, w = 0;
+               return each_bad_tag([&](tag_t x) { s = 0; zy6541(p, &x, &s, &w); return s; }, dead_tags()) & (zy6541(nullptr, nullptr, nullptr, nullptr), 1);),
+    ZY_HOSTILE(zy6542, "dead tags and counts", Want::NonZero, TempDir d; d.part(); int s = 0, r[2];
+               int ok = each_bad_tag([&](tag_t x) { s = 0; const int one = 1; zy6542(&x, &one, &s, r); return s; }, dead_tags());
+               for (int n : {INT_MIN, -1, 0}) { zy6542(nullptr, &n, &s, r); ok &= s != 0; } return ok;),
+    ZY_HOSTILE(zy6543, "dead tags, units and accuracies", Want::NonZero, TempDir d; d.part(); int s = 0; double p[47];
+               ZY_LEGACY_mass_statistics_t st; const double a = NAN; const int u = 3;
+               int ok = each_bad_tag([&](tag_t x) { s = 0; zy6543(&x, &a, &s, &u, p, &st); return s; }, dead_tags());
+               zy6543(nullptr, nullptr, &s, nullptr, nullptr, nullptr); return ok & (s != 0);),
+    ZY_HOSTILE(zy6544, "dead tags and counts", Want::NonZero, TempDir d; d.part(); int s = 0, r[2];
+               int ok = each_bad_tag([&](tag_t x) { s = 0; const int one = 1; zy6544(&x, &x, &one, &s, r); return s; }, dead_tags());
+               for (int n : {INT_MIN, -1, 0}) { zy6544(nullptr, nullptr, &n, &s, r); ok &= s != 0; } return ok;),
+    ZY_HOSTILE(zy6545, "dead tags, counts and capacities", Want::NonZero, TempDir d; d.part(); int s = 0, n = 0, h[2];
+               double p[6], nn[6]; const double m[9] = {NAN}, t[3] = {0, 0, 0}, o[3] = {0, 0, 0}, dir[3] = {0, 0, 0}; const int cap = 2, one = 1;
+               int ok = each_bad_tag([&](tag_t x) { s = 0; zy6545(&x, &one, m, t, &cap, o, dir, &s, &n, p, nn, h); return s; }, dead_tags());
+               for (int c : {INT_MIN, -1, 0}) { zy6545(nullptr, &one, m, t, &c, o, dir, &s, &n, p, nn, h); ok &= s != 0; }
+               zy6545(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &s, nullptr, nullptr, nullptr, nullptr); return ok & (s != 0);),
+    ZY_HOSTILE(zy6546, "dead tags and nulls", Want::NonZero, TempDir d; d.part(); int s = 0, n = 0;
+               return each_bad_tag([&](tag_t x) { s = 0; zy6546(&x, &s, &n); return s; }, dead_tags()) & (zy6546(nullptr, nullptr, nullptr), 1);),
+    ZY_HOSTILE(zy6547, "dead tags and units", Want::NonZero, TempDir d; d.part(); int s = 0; double v = 0; const int u = 4;
+               int ok = each_bad_tag([&](tag_t x) { s = 0; zy6547(&x, &u, &s, &v); return s; }, dead_tags());
+               for (int bad : {INT_MIN, 0, 5}) { zy6547(nullptr, &bad, &s, &v); ok &= s != 0; } return ok;),
+    ZY_HOSTILE(zy6548, "dead tags, units and densities", Want::NonZero, TempDir d; d.part(); int s = 0; const double v = NAN; const int u = 4;
+               int ok = each_bad_tag([&](tag_t x) { s = 0; zy6548(&x, &v, &u, &s); return s; }, dead_tags());
+               for (int bad : {INT_MIN, 0, 5}) { zy6548(nullptr, &v, &bad, &s); ok &= s != 0; } return ok;),
+    ZY_HOSTILE(zy6549, "units and nulls", Want::NonZero, int s = 0; double v = 0; int ok = 1;
+               for (int bad : {INT_MIN, 0, 5, INT_MAX}) { zy6549(&bad, &s, &v); ok &= s != 0; } zy6549(nullptr, &s, &v); return ok & (s != 0);),
+    ZY_HOSTILE(zy6550, "units, densities and nulls", Want::NonZero, int s = 0; int ok = 1; const int u = 3;
+               for (double v : {0.0, -1.0, double(NAN), double(INFINITY)}) { zy6550(&v, &u, &s); ok &= s != 0; }
+               const double v = 1; for (int bad : {INT_MIN, 0, 5}) { zy6550(&v, &bad, &s); ok &= s != 0; } zy6550(nullptr, &u, &s); return ok & (s != 0);),
     ZY_HOSTILE(ZY_MODL_init_face_blend_data, "null", Want::Zero, ZY_MODL_init_face_blend_data(nullptr); return 0;),
     ZY_HOSTILE(ZY_MODL_create_face_blend, "nulls, dead walls and bad counts", Want::NonZero, TempDir d; Topo t(d);
                zy_tag_t f = NULL_TAG; ZY_MODL_face_blend_t x; ZY_MODL_init_face_blend_data(&x);

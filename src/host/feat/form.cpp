@@ -24,8 +24,6 @@ namespace {
 // --- Face-reference lists ----------------------------------------------------------
 
 struct FormfState {
-    std::map<int, std::vector<tag_t>> lists;
-    int next = 1;
     int link = 0, trim = 0, thru1 = 0, thru2 = 0;
     tag_t created = 0;
 };
@@ -35,15 +33,16 @@ FormfState& formf_state() {
 }
 void formf_left(std::vector<std::string>* out) {
     const FormfState& s = formf_state();
-    if (!s.lists.empty()) out->push_back(std::to_string(s.lists.size()) + " face-reference lists");
     if (s.link || s.trim || s.thru1 || s.thru2) out->push_back("face-reference list installed");
 }
 const HOST_reset_registration formf_registration{
     {"form features", HOST_RESET_service, formf_left, [] { formf_state() = FormfState(); }}};
 
 tag_t formf_first(int list) {
-    auto it = formf_state().lists.find(list);
-    return it == formf_state().lists.end() || it->second.empty() ? 0 : it->second.front();
+    if (!list || KI_colist(list) < 1) return 0;
+    int first = 0;
+    KI_gtinli(list, 1, 1, &first);
+    return static_cast<tag_t>(first);
 }
 
 // --- Geometry ------------------------------------------------------------------------
@@ -541,22 +540,6 @@ bool FORMF_ask_placed_data(const FEAT_record& f, FEAT_form_data* out) {
     return true;
 }
 
-int KI_crlist(int, int* list) {
-    FormfState& s = formf_state();
-    *list = s.next++;
-    s.lists[*list];
-    return 0;
-}
-
-int KI_ptinli(int list, tag_t reference) {
-    auto it = formf_state().lists.find(list);
-    if (it == formf_state().lists.end()) return FEAT_ERR_bad_input;
-    it->second.push_back(reference);
-    return 0;
-}
-
-void KI_delist(int list) { formf_state().lists.erase(list); }
-
 tag_t FREF_ask_fref_of_face(tag_t face) {
     KN::Frame frame;
     if (DATUM_ask_plane_frame(face, &frame)) return face;
@@ -575,7 +558,7 @@ int CM_misc_ask_link_fref_list() { return formf_state().link; }
 int CM_misc_ask_trim_fref_list() { return formf_state().trim; }
 FEAT_record* CM_GBL_ask_created_frec() { return CM_ask_object_of_eid(formf_state().created); }
 void ui_create_feature(int, void*, int* status) { *status = 0; }
-int FORMF_ask_live_lists() { return static_cast<int>(formf_state().lists.size()); }
+int FORMF_ask_live_lists() { return KI_ask_live_entities(); }
 
 void FORMF_create_simple_hole(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[3],
                               int* status) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/feat/feat.h"
+#include "host/ki/ki.h"
 #include "host/text/ustring.h"
 
 constexpr int FORMF_ERR_not_planar = 875006;       // the placement face is not planar
@@ -29,10 +30,8 @@ struct FEAT_form_data : TRX::FeatureData {
 // direction turned by them.  False for a feature of another kind.
 bool FORMF_ask_placed_data(const FEAT_record& f, FEAT_form_data* out);
 
-// Face-reference lists: made, filled with one reference and deleted.
-int KI_crlist(int kind, int* list);
-int KI_ptinli(int list, tag_t reference);
-void KI_delist(int list);
+// Face-reference lists are integer lists of the kernel-interface layer
+// (host/ki/ki.h): made, filled with one reference and deleted.
 // The face reference of a face: the face itself when it has a persistent
 // name in a built body, else 0.
 tag_t FREF_ask_fref_of_face(tag_t face);

@@ -27,6 +27,7 @@
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <TColgp_Array2OfPnt.hxx>
@@ -343,6 +344,42 @@ Result make_sphere(const double centre[3], double diameter, const Options&) {
         return made(BRepPrimAPI_MakeSphere(gp_Pnt(centre[0], centre[1], centre[2]), diameter / 2).Shape(),
                     [](const TopoDS_Face&) { return std::string("side"); });
     });
+}
+
+Result make_torus(const double origin[3], const double axis[3], double major_radius, double minor_radius,
+                  const Options&) {
+    return guarded("torus", [&] {
+        need_size(major_radius, "major radius");
+        need_size(minor_radius, "minor radius");
+        if (minor_radius >= major_radius - KN_distance_tolerance)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "torus radii %g %g", major_radius, minor_radius);
+        const gp_Ax2 ax = axis_frame(origin, axis);
+        return made(BRepPrimAPI_MakeTorus(ax, major_radius, minor_radius).Shape(),
+                    [](const TopoDS_Face&) { return std::string("side"); });
+    });
+}
+
+Result make_prism(const double origin[3], const double axis[3], double circumradius, double height, int sides,
+                  const Options& options) {
+    if (sides < 3 || sides > KN_max_prism_sides)
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a prism of %d sides", sides);
+    need_size(circumradius, "circumradius");
+    const gp_Ax2 ax = guarded("prism", [&] { return axis_frame(origin, axis); });
+    Frame frame{};
+    const gp_Dir dirs[3] = {ax.XDirection(), ax.YDirection(), ax.Direction()};
+    double* out[3] = {frame.x, frame.y, frame.z};
+    for (int i = 0; i < 3; ++i) {
+        frame.origin[i] = origin[i];
+        for (int k = 0; k < 3; ++k) out[k][i] = dirs[k].Coord(i + 1);
+    }
+    std::vector<ProfileSegment> polygon(static_cast<size_t>(sides));
+    for (int i = 0; i < sides; ++i) {
+        const double a = 2 * M_PI * i / sides;
+        polygon[static_cast<size_t>(i)].start[0] = circumradius * std::cos(a);
+        polygon[static_cast<size_t>(i)].start[1] = circumradius * std::sin(a);
+        polygon[static_cast<size_t>(i)].label = "side " + std::to_string(i + 1);
+    }
+    return make_profile_prism(frame, polygon, height, 0, "bottom", "top", options);
 }
 
 Result make_sheet(const Frame& frame, double length_x, double length_y, const Options&) {

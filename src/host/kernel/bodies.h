@@ -103,6 +103,22 @@ Result make_cone(const double origin[3], const double axis[3], double base_diame
                  double height, const Options& options = {});
 // Label: "side".
 Result make_sphere(const double centre[3], double diameter, const Options& options = {});
+// A torus about `axis` through `origin`: the circle of its tube's centres
+// has radius `major_radius`, the tube `minor_radius`.  KN_ERR_degenerate
+// for a radius not above the tolerance or a tube as wide as the ring (a
+// minor radius not below the major).  Label: "side".
+Result make_torus(const double origin[3], const double axis[3], double major_radius, double minor_radius,
+                  const Options& options = {});
+// A right prism on a regular polygon of `sides` sides (3 to
+// KN_max_prism_sides) whose corners lie on the circle of `circumradius`
+// about `axis` through `origin`, from that plane to `height` along the axis;
+// a corner lies on the axis frame's X direction.  KN_ERR_bad_parameter for
+// a count of sides out of range; KN_ERR_degenerate for a radius or height
+// not above the tolerance.  Labels "bottom", "top" and "side <i>" (i from 1,
+// the side that starts at the first corner first).
+Result make_prism(const double origin[3], const double axis[3], double circumradius, double height, int sides,
+                  const Options& options = {});
+constexpr int KN_max_prism_sides = 1024;
 // A sheet: the rectangle of the two lengths in the XY plane of `frame`,
 // from its origin.  Label: "face".
 Result make_sheet(const Frame& frame, double length_x, double length_y, const Options& options = {});

@@ -46,7 +46,8 @@ void ziviv(const int* code) {
         if (k.code == *code) text = k.text;
     if (text.empty()) text = "KERNEL ERROR " + std::to_string(*code);
     vkierr.code = *code;
-    vkierr.severity = 2;
+    // 0 is success; every other code is a failure.
+    vkierr.severity = *code == 0 ? 0 : 2;
     vkierr.length = static_cast<int32_t>(std::min<size_t>(text.size(), sizeof vkierr.text));
     std::memcpy(vkierr.text, text.data(), static_cast<size_t>(vkierr.length));
 }

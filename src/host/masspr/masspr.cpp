@@ -8,6 +8,7 @@
 
 #include "host/assy/assy.h"
 #include "host/error/error.h"
+#include "host/feat/density.h"
 #include "host/exp/units.h"
 #include "host/feat/feat.h"
 #include "host/kernel/topology.h"
@@ -191,10 +192,8 @@ void masspr_six(const double t[9], double v[6]) {
 // Bodies' density: their own (the body's extra "density", kg/m^3) or the
 // default.
 double masspr_density_of(const TRX::OM::Object& body) {
-    const std::string* bytes = body.Extra("density");
     double d = 0;
-    if (bytes && bytes->size() == sizeof d) std::memcpy(&d, bytes->data(), sizeof d);
-    return d > 0 ? d : masspr_default_density;
+    return ES_ask_own_density(body, &d) ? d : masspr_default_density;
 }
 
 int masspr_state_of_sum(int a, int b) {

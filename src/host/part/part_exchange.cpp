@@ -20,6 +20,7 @@
 #include "host/group/group.h"
 #include "host/kernel/bodies.h"
 #include "host/kernel/curves.h"
+#include "host/ki/ki.h"
 #include "host/part/part.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
@@ -203,9 +204,7 @@ int base_import_part(const char* name, const PART_import_modes_s* modes, const d
             } else if (auto* b = dynamic_cast<TRX::SolidBody*>(o)) {
                 if (b->shape.IsNull()) continue;
                 KN::Body shape = KN::transformed(b->shape, m).body;
-                TRX::SolidBody* nb = OM_create<TRX::SolidBody>(work);
-                nb->shape = shape;
-                made.push_back(nb->Tag());
+                made.push_back(ES_create_solid_body(work, shape));
             }
         }
         if (!made.empty()) *group = GROUP_create_with_property(static_cast<int>(made.size()), made.data(), false);

@@ -6,6 +6,7 @@
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/kernel/storage.h"
+#include "host/ki/ki.h"
 #include "host/part/part.h"
 #include "host/part/part_exchange.h"
 #include "host/sm/sm.h"
@@ -33,9 +34,7 @@ bool PX_import(tag_t part, const char* name, bool, bool, int* count, tag_t** bod
     int mark = UNDO_QV_set_mark(0, nullptr, &error);
     try {
         for (size_t i = 0; i < read.size(); ++i) {
-            TRX::SolidBody* b = OM_create<TRX::SolidBody>(part);
-            b->shape = read[i];
-            out[i] = b->Tag();
+            out[i] = ES_create_solid_body(part, read[i]);
         }
     } catch (...) {
         SM_free(out);

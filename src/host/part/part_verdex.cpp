@@ -21,6 +21,7 @@
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/kernel/bodies.h"
+#include "host/ki/ki.h"
 #include "host/part/part.h"
 #include "host/part/part_exchange.h"
 #include "host/part/part_internal.h"
@@ -128,9 +129,7 @@ tag_t make_entry(tag_t part, const pugi::xml_node& entry) {
         name = entry_name(entry);
         KN::Frame frame{{corner[0], corner[1], corner[2]}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
         KN::Body shape = KN::make_block(frame, size).body;
-        TRX::SolidBody* b = OM_create<TRX::SolidBody>(part);
-        b->shape = shape;
-        made = b->Tag();
+        made = ES_create_solid_body(part, shape);
     } else {
         bad_entry(entry, "unknown entry");
     }

@@ -6,9 +6,8 @@
 #include <string>
 
 #include "host/assy/assy.h"
+#include "host/feat/density.h"
 #include "host/feat/feat.h"
-#include "host/masspr/masspr.h"
-#include "host/reset.h"
 #include "host/topo/topo.h"
 #include "zy_frame.h"
 #include "zy_modl.h"
@@ -22,37 +21,7 @@ namespace {
 constexpr int ERR_no_features = 875253;
 constexpr int ERR_check_failed = 875051;
 
-// Factors of the density units into kilograms per cubic metre.
-constexpr double kToKgM3[5] = {0, 27679.899962366486, 16.01846062636949, 1000.0, 1.0};
-constexpr double kFromKgM3[5] = {0, 3.6127298196871995e-05, 0.06242797128419483, 0.001, 1.0};
-bool good_unit(int units) { return units >= 1 && units <= 4; }
-
-// The session's default density: as last given, in kg/m^3, and its unit.
-struct DefaultDensity {
-    double value = 7.83;
-    double kg_m3 = 7830.0;
-    int units = 3;
-};
-DefaultDensity pxdens;
-void zy_modl_body_left(std::vector<std::string>*) {}
-void zy_modl_body_reset() {
-    pxdens = DefaultDensity();
-    MASSPR_set_default_density(pxdens.kg_m3);
-}
-const HOST_reset_registration zy_modl_body_registration{{"default density", HOST_RESET_interface, zy_modl_body_left, zy_modl_body_reset}};
-
-// A body's own density, in kg/m^3, is an extra of the body object.
-const char kDensityKey[] = "density";
-
-double density_of(const TRX::OM::Object& body) {
-    const std::string* bytes = body.Extra(kDensityKey);
-    double d = 0;
-    if (bytes && bytes->size() == sizeof d) {
-        std::memcpy(&d, bytes->data(), sizeof d);
-        return d;
-    }
-    return pxdens.value * kToKgM3[pxdens.units];
-}
+bool good_unit(int units) { return DENS_good_units(units); }
 
 // The body of a tag after the object and body checks.
 int body_check(tag_t body) {
@@ -134,7 +103,7 @@ ZY_API(cpe) int ZY_MODL_ask_body_density(zy_tag_t body, int units, double* densi
     ZY_TRY {
         if (int rc = body_check(body)) return rc;
         Context c = context_of(body, "ZY_MODL_ask_body_density");
-        *density = density_of(*TAG_ask_pointer_of_tag(c.proto)) * kFromKgM3[units];
+        *density = ES_ask_solid_density(*TAG_ask_pointer_of_tag(c.proto)) * DENS_from_kg_m3[units];
         return 0;
     }
     ZY_CATCH;
@@ -150,13 +119,7 @@ ZY_API(cpe) int ZY_MODL_set_body_density(zy_tag_t body, int units, double densit
     ZY_CHECK_ARG(density > 0 && std::isfinite(density), 3);
     ZY_TRY {
         if (int rc = body_check(body)) return rc;
-        TRX::OM::Object* o = TAG_ask_pointer_of_tag(body);
-        const double kg_m3 = density * kToKgM3[units];
-        std::string bytes(sizeof kg_m3, '\0');
-        std::memcpy(&bytes[0], &kg_m3, sizeof kg_m3);
-        OM_note_modify(o);
-        o->SetExtra(kDensityKey, bytes);
-        return 0;
+        return ES_set_solid_density(body, units, density, false);
     }
     ZY_CATCH;
 }
@@ -166,8 +129,7 @@ ZY_API(cpe) int ZY_MODL_ask_default_density(int units, double* density) {
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(good_unit(units), 1);
     ZY_CHECK_ARG(density != nullptr, 2);
-    pxdens.kg_m3 = pxdens.value * kToKgM3[pxdens.units];
-    *density = pxdens.kg_m3 * kFromKgM3[units];
+    *density = DENS_ask_default(units);
     return 0;
 }
 
@@ -177,10 +139,7 @@ ZY_API(cpe) int ZY_MODL_set_default_density(double density, int units) {
     ZY_CHECK_ARG(good_unit(units), 2);
     // A density of zero or less is no density: refused.
     ZY_CHECK_ARG(density > 0 && std::isfinite(density), 1);
-    pxdens.value = density;
-    pxdens.units = units;
-    pxdens.kg_m3 = density * kToKgM3[units];
-    MASSPR_set_default_density(pxdens.kg_m3);  // the weights of bodies without their own
+    DENS_set_default(density, units);
     return 0;
 }
 

@@ -45,7 +45,10 @@ struct FormLists {
         CM_misc_set_trim_fref_list(0);
         CM_misc_set_thru_fref_list1(0);
         CM_misc_set_thru_fref_list2(0);
-        for (int l : made) KI_delist(l);
+        for (int l : made) {
+            int code = 0;
+            delist(&l, &code);  // never raises: a destructor
+        }
     }
 };
 

@@ -1,0 +1,590 @@
+// The host's numbered solid services of the legacy solid routines.
+#include "host/legacy/solids.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "host/assy/assy.h"
+#include "host/error/error.h"
+#include "host/feat/density.h"
+#include "host/feat/feat.h"
+#include "host/feat/revolve.h"
+#include "host/feat/sweep.h"
+#include "host/kernel/clearance.h"
+#include "host/kernel/measure.h"
+#include "host/kernel/surfaces.h"
+#include "host/kernel/topology.h"
+#include "host/ki/ki.h"
+#include "host/part/part.h"
+#include "host/reset.h"
+#include "host/testing.h"
+#include "host/topo/topo.h"
+
+SWPCOM_s swpcom{};
+
+namespace {
+
+void solids_reset() { swpcom = SWPCOM_s{}; }
+const HOST_reset_registration solids_registration{{"legacy solid records", HOST_RESET_service, nullptr, solids_reset}};
+
+// Runs a piece of work that raises host codes and gives its code.
+template <class F>
+int solids_coded(F&& f) {
+    try {
+        f();
+        return 0;
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    } catch (const std::bad_alloc&) {
+        return ERROR_no_memory_code;
+    } catch (const std::exception&) {
+        return ERROR_severe_code;
+    }
+}
+
+// A body of the work part for a kernel solid, through the layer's es7000.
+void solids_primitive(int* code, tag_t* body, const char* what, KN::Body (*make)(const void*), const void* data) {
+    if (body) *body = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault(what);
+        if (!body) ERROR_raise("solids", __LINE__, ERROR_bad_argument_code, "%s: no body address", what);
+        if (!CONTEXT_ask_work_part()) ERROR_raise("solids", __LINE__, FEAT_ERR_no_kernel_body, "%s: no work part", what);
+        KI_entity_guard held(KI_hold_body(make(data)));
+        const int kernel_tag = held.get();
+        es7000(&kernel_tag, body);
+        held.release();  // es7000 used it up
+    });
+    if (code) *code = c;
+}
+
+bool solids_finite(const double* v, int n) {
+    if (!v) return false;
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i])) return false;
+    return true;
+}
+
+[[noreturn]] void solids_bad(const char* what) {
+    ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "%s: an argument missing or not finite", what);
+}
+
+TRX::UString solids_number(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return TRX::UString::FromUtf8(text);
+}
+
+// The curves of an integer list as one profile string.
+std::vector<SWEEP_string> solids_profile(int list) {
+    std::vector<int> tags(static_cast<size_t>(KI_colist(list)));
+    if (!tags.empty()) KI_gtinli(list, 1, static_cast<int>(tags.size()), tags.data());
+    SWEEP_string s;
+    for (int t : tags) s.objects.push_back(static_cast<tag_t>(t));
+    return {s};
+}
+
+tag_t solids_body_of(const std::vector<FEAT_record*>& records) {
+    return records.empty() || !records.front() ? 0 : records.front()->body;
+}
+
+// The host body a kernel tag of the layer's lists names (a host body's tag).
+tag_t solids_host_body(int kernel_tag) { return kernel_tag < KI_first_handle ? TOPO_ask_object_of_kernel_tag(kernel_tag) : 0; }
+
+}  // namespace
+
+// --- Primitives ---------------------------------------------------------------------
+
+void pxbxso(const double origin[3], const double sizes[3], int* code, tag_t* body) {
+    struct In {
+        const double* o;
+        const double* s;
+    } in{origin, sizes};
+    solids_primitive(code, body, "pxbxso", [](const void* d) {
+        const In& a = *static_cast<const In*>(d);
+        if (!solids_finite(a.o, 3) || !solids_finite(a.s, 3)) solids_bad("block");
+        KN::Frame f{{a.o[0], a.o[1], a.o[2]}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        return KN::make_block(f, a.s).body;
+    }, &in);
+}
+
+void pxspso(const double centre[3], const double* diameter, int* code, tag_t* body) {
+    struct In {
+        const double* c;
+        const double* d;
+    } in{centre, diameter};
+    solids_primitive(code, body, "pxspso", [](const void* d) {
+        const In& a = *static_cast<const In*>(d);
+        if (!solids_finite(a.c, 3) || !solids_finite(a.d, 1)) solids_bad("sphere");
+        return KN::make_sphere(a.c, *a.d).body;
+    }, &in);
+}
+
+void pxcyso(const double origin[3], const double direction[3], const double* diameter, const double* height,
+            int* code, tag_t* body) {
+    struct In {
+        const double *o, *dir, *d, *h;
+    } in{origin, direction, diameter, height};
+    solids_primitive(code, body, "pxcyso", [](const void* d) {
+        const In& a = *static_cast<const In*>(d);
+        if (!solids_finite(a.o, 3) || !solids_finite(a.dir, 3) || !solids_finite(a.d, 1) || !solids_finite(a.h, 1))
+            solids_bad("cylinder");
+        return KN::make_cylinder(a.o, a.dir, *a.d, *a.h).body;
+    }, &in);
+}
+
+void pxtoso(const double origin[3], const double direction[3], const double radii[2], int* code, tag_t* body) {
+    struct In {
+        const double *o, *dir, *r;
+    } in{origin, direction, radii};
+    solids_primitive(code, body, "pxtoso", [](const void* d) {
+        const In& a = *static_cast<const In*>(d);
+        if (!solids_finite(a.o, 3) || !solids_finite(a.dir, 3) || !solids_finite(a.r, 2)) solids_bad("torus");
+        return KN::make_torus(a.o, a.dir, a.r[0], a.r[1]).body;
+    }, &in);
+}
+
+void pxcoso(const double origin[3], const double direction[3], const double* base_diameter,
+            const double* top_diameter, const double* height, int* code, tag_t* body) {
+    struct In {
+        const double *o, *dir, *b, *t, *h;
+    } in{origin, direction, base_diameter, top_diameter, height};
+    solids_primitive(code, body, "pxcoso", [](const void* d) {
+        const In& a = *static_cast<const In*>(d);
+        if (!solids_finite(a.o, 3) || !solids_finite(a.dir, 3) || !solids_finite(a.b, 1) || !solids_finite(a.t, 1) ||
+            !solids_finite(a.h, 1))
+            solids_bad("cone");
+        return KN::make_cone(a.o, a.dir, *a.b, *a.t, *a.h).body;
+    }, &in);
+}
+
+void pxprso(const double origin[3], const double direction[3], const int* sides, const double* circumradius,
+            const double* height, int* code, tag_t* body) {
+    struct In {
+        const double* o;
+        const double* dir;
+        const int* n;
+        const double *r, *h;
+    } in{origin, direction, sides, circumradius, height};
+    solids_primitive(code, body, "pxprso", [](const void* d) {
+        const In& a = *static_cast<const In*>(d);
+        if (!a.n || !solids_finite(a.o, 3) || !solids_finite(a.dir, 3) || !solids_finite(a.r, 1) ||
+            !solids_finite(a.h, 1))
+            solids_bad("prism");
+        return KN::make_prism(a.o, a.dir, *a.r, *a.h, *a.n).body;
+    }, &in);
+}
+
+// --- Sweeps ------------------------------------------------------------------------------
+
+void px_extruded(const double* start, const double* end, const double* further, const double direction[3],
+                 const int* list, tag_t* body, int* code) {
+    (void)further;
+    if (body) *body = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("px_extruded");
+        if (!start || !end || !list || !body || !solids_finite(direction, 3)) solids_bad("extrusion");
+        const TRX::UString limits[2] = {solids_number(*start), solids_number(*end)};
+        const TRX::UString offsets[2];
+        const double region[3] = {0, 0, 0};
+        std::vector<FEAT_record*> records;
+        const int rc = SWEEP_create_zy_sweeps(SWEEP_type_extrude, solids_profile(*list), solids_number(0), limits,
+                                              offsets, false, true, region, direction, 0, 0, &records);
+        if (rc) ERROR_raise("solids", __LINE__, rc, "extrusion refused");
+        *body = solids_body_of(records);
+    });
+    if (code) *code = c;
+}
+
+void px_revolved(const double* start, const double* end, const double axis_point[3], const double axis[3],
+                 const int* list, tag_t* body, int* code) {
+    if (body) *body = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("px_revolved");
+        if (!start || !end || !list || !body || !solids_finite(axis_point, 3) || !solids_finite(axis, 3))
+            solids_bad("revolution");
+        const TRX::UString limits[2] = {solids_number(*start), solids_number(*end)};
+        const TRX::UString offsets[2];
+        const double region[3] = {0, 0, 0};
+        std::vector<FEAT_record*> records;
+        const int rc = SWEEP_create_revolved_sweeps(SWEEP_type_revolve, solids_profile(*list), {}, limits, offsets,
+                                                    false, true, region, axis_point, axis, 0, &records);
+        if (rc) ERROR_raise("solids", __LINE__, rc, "revolution refused");
+        *body = solids_body_of(records);
+    });
+    if (code) *code = c;
+}
+
+// --- Inquiries -------------------------------------------------------------------------
+
+void PX_body_ask_box(tag_t body, double box[6]) { KN::box(ASSY_ask_occurrence_solid(body), nullptr, true, box); }
+
+void zadizu_read_psug(double* to_model, double* to_kernel) {
+    if (to_model) *to_model = 1.0;
+    if (to_kernel) *to_kernel = 1.0;
+}
+
+void encont(const int* point, const int* body, int* answer, int* code) {
+    if (answer) *answer = 0;
+    const int c = solids_coded([&] {
+        if (!point || !body || !answer) solids_bad("containment");
+        double p[3];
+        KI_ask_point(*point, p);
+        *answer = 5700 + KN::classify_point(KI_ask_body(*body), p);
+    });
+    if (code) *code = c;
+}
+
+void chcken(const int* body, const int* zero1, const int* zero2, const int flags[9], int* faults, int* second,
+            int* third, int* n_faults, int* code) {
+    (void)zero1;
+    (void)zero2;
+    (void)flags;
+    if (faults) *faults = 0;
+    if (second) *second = 0;
+    if (third) *third = 0;
+    if (n_faults) *n_faults = 0;
+    const int c = solids_coded([&] {
+        if (!body || !faults || !second || !third || !n_faults) solids_bad("check");
+        std::vector<KN::Fault> found = KN::consistency_faults(KI_ask_body(*body));
+        int first_only = 0;
+        KI_ouintp(12, &first_only, nullptr);
+        if (first_only == 1 && found.size() > 1) found.resize(1);
+        if (found.empty()) return;
+        KI_entity_guard a(KI_crlist(KI_list_integers)), b(KI_crlist(KI_list_integers)), d(KI_crlist(KI_list_integers));
+        for (const KN::Fault& f : found) {
+            const int kind = f.kind;
+            KI_ptinli(a.get(), 0, 1, &f.code);
+            KI_ptinli(b.get(), 0, 1, &kind);
+            KI_ptinli(d.get(), 0, 1, &f.index);
+        }
+        *n_faults = static_cast<int>(found.size());
+        *faults = a.release();
+        *second = b.release();
+        *third = d.release();
+    });
+    if (code) *code = c;
+}
+
+// --- Mass properties ------------------------------------------------------------------
+
+void PX_ask_mass_props_3d(const tag_t* bodies, int count, double density, double accuracy, double* props,
+                          double* statistics) {
+    double area = 0, volume = 0, moment[3] = {0, 0, 0}, inertia[9] = {0}, volume_error = 0, area_error = 0;
+    // The engine's fixed integration (exact for analytic surfaces) unless a
+    // finer relative error is asked for.
+    const bool adaptive = accuracy > 0 && accuracy < 1;
+    KN::MassProps single{};
+    for (int i = 0; i < count; ++i) {
+        const KN::Body b = ASSY_ask_occurrence_body(bodies[i]);
+        KN::MassProps m = adaptive ? KN::mass_props(b, accuracy) : KN::mass_props(b);
+        if (i == 0) single = m;
+        area += m.area;
+        volume += m.volume;
+        volume_error += m.volume_error;
+        area_error += m.area_error;
+        for (int k = 0; k < 3; ++k) moment[k] += m.volume * m.centre[k];
+        for (int k = 0; k < 9; ++k) inertia[k] += m.inertia[k];
+    }
+    std::memset(props, 0, sizeof(double) * PX_mass_props_count);
+    std::memset(statistics, 0, sizeof(double) * PX_mass_statistics_count);
+    const double mass = density * volume;
+    double c[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) c[k] = volume > 0 ? moment[k] / volume : 0;
+    props[0] = area;
+    props[1] = volume;
+    props[2] = mass;
+    for (int k = 0; k < 3; ++k) {
+        props[3 + k] = c[k];
+        props[6 + k] = density * moment[k];
+    }
+    // Tensors of mass: about the origin, and about the centre of mass
+    // (parallel axes).
+    double io[9], ic[9];
+    const double c2 = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            io[3 * i + j] = density * inertia[3 * i + j];
+            ic[3 * i + j] = io[3 * i + j] - mass * ((i == j ? c2 : 0) - c[i] * c[j]);
+        }
+    for (int k = 0; k < 3; ++k) {
+        props[9 + k] = io[4 * k];
+        props[12 + k] = ic[4 * k];
+    }
+    props[15] = (ic[0] + ic[4] + ic[8]) / 2;
+    // Products of inertia (integrals of yz, xz, xy): the tensor's negated
+    // off-diagonal terms.
+    const int off[3][2] = {{1, 2}, {0, 2}, {0, 1}};
+    for (int k = 0; k < 3; ++k) {
+        props[16 + k] = -io[3 * off[k][0] + off[k][1]];
+        props[19 + k] = -ic[3 * off[k][0] + off[k][1]];
+    }
+    if (count == 1) {
+        for (int k = 0; k < 9; ++k) props[22 + k] = single.axes[k];
+        for (int k = 0; k < 3; ++k) props[31 + k] = density * single.principal[k];
+    }
+    for (int k = 0; k < 3; ++k) {
+        props[34 + k] = mass > 0 ? std::sqrt(props[9 + k] / mass) : 0;
+        props[37 + k] = mass > 0 ? std::sqrt(props[12 + k] / mass) : 0;
+    }
+    props[40] = mass > 0 ? std::sqrt(props[15] / mass) : 0;
+    props[46] = density;
+    statistics[0] = adaptive ? accuracy : 1.0;
+    statistics[1] = density;
+    statistics[2] = volume_error;
+    statistics[3] = area_error;
+}
+
+void pxmass(const int* list, const int* kind, double props[47], PXMASS_statistics_s* statistics, int* code) {
+    const int c = solids_coded([&] {
+        HOST__check_fault("pxmass");
+        if (!list || !kind || !props || !statistics) solids_bad("mass properties");
+        if (*kind != 2) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "mass properties of kind %d", *kind);
+        std::vector<int> tags(static_cast<size_t>(KI_colist(*list)));
+        if (tags.empty()) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "no body to measure");
+        KI_gtinli(*list, 1, static_cast<int>(tags.size()), tags.data());
+        const int units = DENS_good_units(pxdens.units) ? pxdens.units : 4;
+        std::vector<tag_t> bodies;
+        double density = 0;
+        int faces = 0, edges = 0;
+        for (int t : tags) {
+            const tag_t body = static_cast<tag_t>(t);
+            const tag_t proto = OCC_is_entity_occurrence(body) ? OCC_ask_prototype_of_occ(body) : body;
+            const auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(proto));
+            if (!b) ERROR_raise("solids", __LINE__, FEAT_ERR_no_kernel_body, "not a body: %u", body);
+            density = ES_ask_solid_density(*b) * DENS_from_kg_m3[units];
+            bodies.push_back(body);
+            const KN::Body shape = FEAT_ask_body_shape(proto);
+            faces += KN::face_count(shape);
+            edges += KN::edge_count(shape);
+        }
+        double stats[PX_mass_statistics_count];
+        PX_ask_mass_props_3d(bodies.data(), static_cast<int>(bodies.size()), density, pxdens.accuracy, props, stats);
+        *statistics = PXMASS_statistics_s{};
+        for (int i = 0; i < 4; ++i) statistics->values[i] = stats[i];
+        statistics->counts[0] = static_cast<int32_t>(bodies.size());
+        statistics->counts[1] = units;
+        statistics->counts[2] = faces;
+        statistics->counts[3] = edges;
+    });
+    if (code) *code = c;
+}
+
+// --- Interference ----------------------------------------------------------------------
+
+void pxintf(const tag_t* target, const tag_t* tool, const int* mode, const int* x, int* bodies, const int* y,
+            int* count, int* code) {
+    (void)x;
+    (void)y;
+    if (bodies) *bodies = 0;
+    if (count) *count = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("pxintf");
+        if (!target || !tool || !mode || !bodies || !count) solids_bad("interference");
+        const KN::Entity a = ASSY_ask_occurrence_solid(*target);
+        const KN::Entity b = ASSY_ask_occurrence_solid(*tool);
+        if (*mode == 1) {
+            *count = KN::clearance(a, b, 0).kind == KN::clearance_touching ? 1 : 0;
+            return;
+        }
+        if (*mode != 2) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "interference mode %d", *mode);
+        const KN::Body shared = KN::common(a, b);
+        if (shared.IsNull()) return;
+        const tag_t part = CONTEXT_ask_work_part();
+        if (!part) ERROR_raise("solids", __LINE__, FEAT_ERR_no_kernel_body, "no work part");
+        KI_entity_guard list(KI_crlist(KI_list_integers));
+        const int made = static_cast<int>(ES_create_solid_body(part, shared));
+        KI_ptinli(list.get(), 0, 1, &made);
+        *count = 1;
+        *bodies = list.release();
+    });
+    if (code) *code = c;
+}
+
+void pxkill(const tag_t* body) {
+    if (body && OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(*body))) OM_delete_object(*body);
+}
+
+void pxprc1(const int* list, int* n, void (*fn)(const tag_t*), int* z) {
+    if (z) *z = 0;
+    if (n) *n = 0;
+    if (!list || !fn) return;
+    std::vector<int> tags(static_cast<size_t>(KI_colist(*list)));
+    if (!tags.empty()) KI_gtinli(*list, 1, static_cast<int>(tags.size()), tags.data());
+    for (int t : tags) {
+        const tag_t tag = static_cast<tag_t>(t);
+        fn(&tag);
+    }
+    if (n) *n = static_cast<int>(tags.size());
+}
+
+// --- Rays -------------------------------------------------------------------------------
+
+void PX_transform_of_occurrence(tag_t occurrence, bool invert, int* transform) {
+    double t[16], m[12];
+    OCC_ask_transform_of_occurrence(occurrence, t);
+    std::memcpy(m, t, sizeof m);
+    if (invert) {
+        // A motion: the inverse is the transposed rotation and the turned-back translation.
+        double r[12];
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) r[4 * i + j] = m[4 * j + i];
+            r[4 * i + 3] = -(m[i] * m[3] + m[4 + i] * m[7] + m[8 + i] * m[11]);
+        }
+        std::memcpy(m, r, sizeof m);
+    }
+    *transform = KI_create_transform(m);
+}
+
+void rayfir(const int* bodies, const int* transforms, const int* zero, const double origin[3],
+            const double direction[3], int* n, int* points, int* faces, int* hits, int* code) {
+    (void)zero;
+    if (n) *n = 0;
+    if (points) *points = 0;
+    if (faces) *faces = 0;
+    if (hits) *hits = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("rayfir");
+        if (!bodies || !transforms || !n || !points || !faces || !hits || !solids_finite(origin, 3) ||
+            !solids_finite(direction, 3))
+            solids_bad("ray");
+        const int count = KI_colist(*bodies);
+        if (KI_colist(*transforms) != count) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "a transformation per body");
+        std::vector<int> body_tags(static_cast<size_t>(count)), placing(static_cast<size_t>(count));
+        if (count > 0) {
+            KI_gttgli(*bodies, 1, count, body_tags.data());
+            KI_gttgli(*transforms, 1, count, placing.data());
+        }
+        std::vector<KN::Entity> entities;
+        entities.reserve(body_tags.size());
+        for (int i = 0; i < count; ++i) {
+            double m[12];
+            KI_ask_transform(placing[static_cast<size_t>(i)], m);
+            entities.push_back(KN::body_entity(KI_ask_body(body_tags[static_cast<size_t>(i)]), m));
+        }
+        const std::vector<KN::RayHit> found =
+            KN::ray_hits(entities, origin, direction, std::numeric_limits<int>::max());
+        std::vector<double> xyz;
+        xyz.reserve(found.size() * 3);
+        std::vector<int> face_tags, indexes;
+        for (const KN::RayHit& h : found) {
+            xyz.insert(xyz.end(), h.point, h.point + 3);
+            const tag_t host = solids_host_body(body_tags[static_cast<size_t>(h.body)]);
+            tag_t face = 0;
+            if (host) {
+                const TOPO_body& t = TOPO_ask_body(host);
+                if (h.face >= 0 && static_cast<size_t>(h.face) < t.faces.size()) face = t.faces[static_cast<size_t>(h.face)];
+            }
+            face_tags.push_back(face ? TOPO_ask_kernel_tag(face) : 0);
+            indexes.push_back(h.body + 1);
+        }
+        KI_entity_guard p(KI_crlist_of_reals(xyz)), f(KI_crlist(KI_list_tags)), b(KI_crlist(KI_list_integers));
+        if (!found.empty()) {
+            KI_pttgli(f.get(), 0, static_cast<int>(face_tags.size()), face_tags.data());
+            KI_ptinli(b.get(), 0, static_cast<int>(indexes.size()), indexes.data());
+        }
+        *n = static_cast<int>(found.size());
+        *points = p.release();
+        *faces = f.release();
+        *hits = b.release();
+    });
+    if (code) *code = c;
+}
+
+void idsoff(const int* face, int* surface, int* sense, int* code) {
+    if (surface) *surface = 0;
+    if (sense) *sense = 0;
+    const int c = solids_coded([&] {
+        if (!face || !surface || !sense) solids_bad("surface of a face");
+        KN::Body body;
+        int index = -1;
+        KI_ask_face(*face, &body, &index);
+        *surface = *face;
+    });
+    if (code) *code = c;
+}
+
+void enpogs(const int* surface, const double point[3], double normal[3], int* code) {
+    const int c = solids_coded([&] {
+        if (!surface || !normal || !solids_finite(point, 3)) solids_bad("surface normal");
+        KN::Body body;
+        int index = -1;
+        KI_ask_face(*surface, &body, &index);
+        const KN::FaceClosest at = KN::face_closest_point(KN::topology(body), index, point, false, KN_distance_tolerance);
+        std::memcpy(normal, at.normal, 3 * sizeof(double));
+    });
+    if (code) *code = c;
+}
+
+void idcoen(const int* body, const int* kind, int* list, int* n, int* code) {
+    if (list) *list = 0;
+    if (n) *n = 0;
+    const int c = solids_coded([&] {
+        if (!body || !kind || !list || !n) solids_bad("entities of a body");
+        if (*kind != 5004 && *kind != 5005) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "entity kind %d", *kind);
+        const tag_t host = solids_host_body(*body);
+        if (!host) ERROR_raise("solids", __LINE__, KI_ERR_invalid_entity, "no host body of %d", *body);
+        const TOPO_body& t = TOPO_ask_body(host);
+        std::vector<int> tags;
+        for (tag_t e : *kind == 5004 ? t.faces : t.edges) tags.push_back(TOPO_ask_kernel_tag(e));
+        KI_entity_guard l(KI_crlist(KI_list_tags));
+        if (!tags.empty()) KI_pttgli(l.get(), 0, static_cast<int>(tags.size()), tags.data());
+        *n = static_cast<int>(tags.size());
+        *list = l.release();
+    });
+    if (code) *code = c;
+}
+
+void enbyty(const int* body, int* type, int* code) {
+    if (type) *type = 0;
+    const int c = solids_coded([&] {
+        if (!body || !type) solids_bad("body type");
+        switch (KI_ask_body(*body).Kind()) {
+            case KN::body_solid: *type = 5601; break;
+            case KN::body_sheet: *type = 5602; break;
+            case KN::body_wire: *type = 5603; break;
+            default: *type = 0; break;
+        }
+    });
+    if (code) *code = c;
+}
+
+void idscen(const int* face, const int* kind, int* surface, int* code) {
+    if (surface) *surface = 0;
+    const int c = solids_coded([&] {
+        if (!face || !kind || !surface) solids_bad("surface of a face");
+        if (*kind != 2003) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "entity kind %d", *kind);
+        if (*face == 0) return;
+        KN::Body body;
+        int index = -1;
+        KI_ask_face(*face, &body, &index);
+        if (!KN::face_surface_of(KN::topology(body), index).IsNull()) *surface = *face;
+    });
+    if (code) *code = c;
+}
+
+// --- Occurrences ----------------------------------------------------------------------
+
+void OCC_untransform_point(const double in[3], tag_t occurrence, double out[3]) {
+    if (!OCC_is_entity_occurrence(occurrence)) {
+        if (out != in) std::memcpy(out, in, 3 * sizeof(double));
+        return;
+    }
+    double t[16];
+    OCC_ask_transform_of_occurrence(occurrence, t);
+    const double d[3] = {in[0] - t[3], in[1] - t[7], in[2] - t[11]};
+    for (int i = 0; i < 3; ++i) out[i] = t[i] * d[0] + t[4 + i] * d[1] + t[8 + i] * d[2];
+}
+
+void OCC_transform_direction(const double in[3], tag_t occurrence, double out[3]) {
+    if (!OCC_is_entity_occurrence(occurrence)) {
+        if (out != in) std::memcpy(out, in, 3 * sizeof(double));
+        return;
+    }
+    double t[16];
+    OCC_ask_transform_of_occurrence(occurrence, t);
+    const double v[3] = {in[0], in[1], in[2]};
+    for (int i = 0; i < 3; ++i) out[i] = t[4 * i] * v[0] + t[4 * i + 1] * v[1] + t[4 * i + 2] * v[2];
+}

@@ -1,0 +1,133 @@
+// The host's numbered solid services of the legacy solid routines, over the
+// kernel-interface layer (host/ki/ki.h): primitive and swept bodies, boxes,
+// containment, checks, mass properties, interference, rays and face counts.
+// Arguments by address; `code` 0, or a kernel-layer code for ziviv.  Sizes
+// are those of the modelling exports' creators: block lengths, sphere and
+// cylinder diameters, cone base and top diameters, torus radii (the ring's,
+// then the tube's), prism circumradius.  Lengths are the part's, and the
+// kernel's units are the part's (zadizu_read_psug gives 1 and 1).  See
+// docs/architecture.md, "The numbered routines".
+#pragma once
+#include <cstdint>
+
+#include "host/om/om.h"
+
+// The sweep parameter block: the sweep kind (1 extrude, 4 revolve), the
+// start and end of the extent (a length, or an angle in degrees), one more
+// value the extrusion passes (not read), the unit direction of an
+// extrusion and the unit axis of a revolution.
+struct SWPCOM_s {
+    int32_t kind;
+    int32_t spare;
+    double start;
+    double end;
+    double further;
+    double direction[3];
+    double axis[3];
+};
+extern SWPCOM_s swpcom;
+
+// Primitives: a new body of the work part, shown by the caller.  The
+// kernel's refusal (or no work part) gives its code and tag 0.
+void pxbxso(const double origin[3], const double sizes[3], int* code, tag_t* body);
+void pxspso(const double centre[3], const double* diameter, int* code, tag_t* body);
+void pxcyso(const double origin[3], const double direction[3], const double* diameter, const double* height,
+            int* code, tag_t* body);
+void pxtoso(const double origin[3], const double direction[3], const double radii[2], int* code, tag_t* body);
+void pxcoso(const double origin[3], const double direction[3], const double* base_diameter,
+            const double* top_diameter, const double* height, int* code, tag_t* body);
+void pxprso(const double origin[3], const double direction[3], const int* sides, const double* circumradius,
+            const double* height, int* code, tag_t* body);
+
+// Sweeps of the curves of an integer list (host tags) into a new body by
+// the sweep builder (an extrusion or revolution feature of its own):
+// between `start` and `end` along `direction`, or turned about the axis
+// through `axis_point` from `start` to `end` degrees.
+void px_extruded(const double* start, const double* end, const double* further, const double direction[3],
+                 const int* list, tag_t* body, int* code);
+void px_revolved(const double* start, const double* end, const double axis_point[3], const double axis[3],
+                 const int* list, tag_t* body, int* code);
+
+// The exact axis-parallel box of a body or body occurrence where it sits:
+// minima, then maxima.
+void PX_body_ask_box(tag_t body, double box[6]);
+// The part's scale: to_model converts kernel lengths to the part's,
+// to_kernel the part's to the kernel's.
+void zadizu_read_psug(double* to_model, double* to_kernel);
+// Where a point of the layer lies in a body: 5701 inside, 5702 outside,
+// 5703 on its boundary.
+void encont(const int* point, const int* body, int* answer, int* code);
+// The kernel's check of a body: the number of faults and, when there are
+// any, three integer lists (fault codes, the kind of entity each lies on,
+// its index), the caller's to delete.  Option 12 of the layer (ki.h) set
+// to 1 stops at the first fault.  `flags` (9 words) and the two zero
+// arguments are not read.
+void chcken(const int* body, const int* zero1, const int* zero2, const int flags[9], int* faults, int* second,
+            int* third, int* n_faults, int* code);
+
+// Mass properties: the 47 values of the modelling exports (area, volume,
+// mass, centre, first moments, moments and products of inertia about the
+// origin and the centre, principal axes and moments, radii of gyration,
+// density last) of bodies measured where they sit, of one density.  The
+// statistics hold 13 values: the accuracy used, the density, the volume
+// error, the area error, then zeros.  One computation for every caller.
+constexpr int PX_mass_props_count = 47;
+constexpr int PX_mass_statistics_count = 13;
+void PX_ask_mass_props_3d(const tag_t* bodies, int count, double density, double accuracy, double props[47],
+                          double statistics[13]);
+// The legacy record of mass-property statistics: 8 doubles (the first four
+// of the statistics above), then 10 integers (bodies measured, units code,
+// faces, edges, then zeros).
+struct PXMASS_statistics_s {
+    double values[8];
+    int32_t counts[10];
+};
+// The mass properties of the bodies of an integer list (host tags) in the
+// density of each body (its own or the default, in the units code of
+// `pxdens`, host/feat/density.h) at the accuracy of `pxdens`.  `kind` 2:
+// volume properties (the only kind built).
+void pxmass(const int* list, const int* kind, double props[47], PXMASS_statistics_s* statistics, int* code);
+
+// Interference of two host bodies (each a body or body occurrence where it
+// sits).  Mode 2: the solid they share as new bodies of the work part,
+// their host tags in a new integer list (`bodies`, 0 when they share
+// none; the caller deletes it) and their number in `count`.  Mode 1: the
+// number of places they touch (1 when they touch, else 0) in `count`.
+// `x` and `y` are not read.
+void pxintf(const tag_t* target, const tag_t* tool, const int* mode, const int* x, int* bodies, const int* y,
+            int* count, int* code);
+// Deletes a host body.
+void pxkill(const tag_t* body);
+// Applies `fn` to each host tag of an integer list (`n` its count after).
+void pxprc1(const int* list, int* n, void (*fn)(const tag_t*), int* z);
+
+// Rays: the transformation an entity occurrence's component is placed by,
+// as a new transformation of the layer (`invert` gives the inverse).
+void PX_transform_of_occurrence(tag_t occurrence, bool invert, int* transform);
+// Fires the ray from `origin` along `direction` at the bodies of a tag
+// list, each placed by the transformation at the same position of
+// `transforms`: its hits, nearest first, as a real list of points (three
+// values a hit), a tag list of the faces hit and an integer list of the
+// 1-based indexes of the bodies hit; `n` their number.  The three lists
+// are the caller's to delete.
+void rayfir(const int* bodies, const int* transforms, const int* zero, const double origin[3],
+            const double direction[3], int* n, int* points, int* faces, int* hits, int* code);
+// The surface of a face's kernel tag (the face itself) and its sense: 0
+// when the surface's normal is the face's.
+void idsoff(const int* face, int* surface, int* sense, int* code);
+// The unit normal of a surface at (or nearest) a point.
+void enpogs(const int* surface, const double point[3], double normal[3], int* code);
+// The faces (kind 5004) or edges (5005) of a body's kernel tag as a new tag
+// list, and their number.
+void idcoen(const int* body, const int* kind, int* list, int* n, int* code);
+// The kind of a body's kernel tag: 5601 solid, 5602 sheet, 5603 wire.
+void enbyty(const int* body, int* type, int* code);
+// The surface (kind 2003) of a face's kernel tag: the face, or 0 when it
+// has no surface.
+void idscen(const int* face, const int* kind, int* surface, int* code);
+
+// A point of the assembly in the coordinates of a body occurrence's part,
+// and a direction of that part in the assembly's.  Other objects leave the
+// values as they are.  `out` may be `in`.
+void OCC_untransform_point(const double in[3], tag_t occurrence, double out[3]);
+void OCC_transform_direction(const double in[3], tag_t occurrence, double out[3]);
