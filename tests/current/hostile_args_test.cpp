@@ -69,6 +69,8 @@
 #include "zy_legacy.h"
 #include "zy_legacy_curve.h"
 #include "zy_drf_aid.h"
+#include "zy_drf_cline.h"
+#include "zy_drf_data.h"
 #include "zy_modl.h"
 #include "zy_modl_sc.h"
 #include "zy_modl_udf.h"
@@ -9426,6 +9428,161 @@ const Row rows[] = {
                zq5543(9, l, o, 1, 2, NULL_TAG, o, 0, &n); r |= n != 0; zq5543(1, l, o, 4, 2, NULL_TAG, o, 0, &n); r |= n != 0;
                for (tag_t t : {deleted_tag(), kUnknownTag}) { zq5543(1, l, o, 2, 1, t, o, 0, &n); r |= n != 0; }
                zq5543(1, nullptr, nullptr, 2, 2, NULL_TAG, nullptr, 0, nullptr); return r;),
+    // Centerlines: counts, bad objects and NULL arrays, records and outputs.
+    ZY_HOSTILE(ZY_DRF_create_linear_cline, "counts, bad tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0;
+               std::vector<ZY_DRF_object_s> o(101, ZY_DRF_object_s{}); for (auto& x : o) x.assoc_type = 2;
+               int bad = each_bad_tag([&](tag_t t) { o[0].object_tag = o[1].object_tag = t; return ZY_DRF_create_linear_cline(2, o.data(), &c); });
+               return bad & all_nonzero({ZY_DRF_create_linear_cline(0, o.data(), &c), ZY_DRF_create_linear_cline(101, o.data(), &c),
+                                         ZY_DRF_create_linear_cline(INT_MIN, o.data(), &c), ZY_DRF_create_linear_cline(2, nullptr, &c),
+                                         ZY_DRF_create_linear_cline(2, o.data(), nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_cpt_cline_fcir, "bad centres, counts and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0;
+               ZY_DRF_object_s o[3] = {}; ZY_DRF_object_s ctr{};
+               int bad = each_bad_tag([&](tag_t t) { ctr.object_tag = t; return ZY_DRF_create_cpt_cline_fcir(1, o, &ctr, &c); });
+               return bad & all_nonzero({ZY_DRF_create_cpt_cline_fcir(0, o, &ctr, &c), ZY_DRF_create_cpt_cline_fcir(101, o, &ctr, &c), ZY_DRF_create_cpt_cline_fcir(1, nullptr, &ctr, &c),
+                                         ZY_DRF_create_cpt_cline_fcir(1, o, nullptr, &c), ZY_DRF_create_cpt_cline_fcir(1, o, &ctr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_cpt_cline_pcir, "bad centres, counts and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0;
+               ZY_DRF_object_s o[3] = {}; ZY_DRF_object_s ctr{};
+               int bad = each_bad_tag([&](tag_t t) { ctr.object_tag = t; return ZY_DRF_create_cpt_cline_pcir(1, o, &ctr, &c); });
+               return bad & all_nonzero({ZY_DRF_create_cpt_cline_pcir(0, o, &ctr, &c), ZY_DRF_create_cpt_cline_pcir(101, o, &ctr, &c), ZY_DRF_create_cpt_cline_pcir(1, nullptr, &ctr, &c),
+                                         ZY_DRF_create_cpt_cline_pcir(1, o, nullptr, &c), ZY_DRF_create_cpt_cline_pcir(1, o, &ctr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_cpt_cline_fbolt, "bad centres, counts and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0;
+               ZY_DRF_object_s o[3] = {}; ZY_DRF_object_s ctr{};
+               int bad = each_bad_tag([&](tag_t t) { ctr.object_tag = t; return ZY_DRF_create_cpt_cline_fbolt(1, o, &ctr, &c); });
+               return bad & all_nonzero({ZY_DRF_create_cpt_cline_fbolt(0, o, &ctr, &c), ZY_DRF_create_cpt_cline_fbolt(101, o, &ctr, &c), ZY_DRF_create_cpt_cline_fbolt(1, nullptr, &ctr, &c),
+                                         ZY_DRF_create_cpt_cline_fbolt(1, o, nullptr, &c), ZY_DRF_create_cpt_cline_fbolt(1, o, &ctr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_cpt_cline_pbolt, "bad centres, counts and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0;
+               ZY_DRF_object_s o[3] = {}; ZY_DRF_object_s ctr{};
+               int bad = each_bad_tag([&](tag_t t) { ctr.object_tag = t; return ZY_DRF_create_cpt_cline_pbolt(1, o, &ctr, &c); });
+               return bad & all_nonzero({ZY_DRF_create_cpt_cline_pbolt(0, o, &ctr, &c), ZY_DRF_create_cpt_cline_pbolt(101, o, &ctr, &c), ZY_DRF_create_cpt_cline_pbolt(1, nullptr, &ctr, &c),
+                                         ZY_DRF_create_cpt_cline_pbolt(1, o, nullptr, &c), ZY_DRF_create_cpt_cline_pbolt(1, o, &ctr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_3pt_cline_fcir, "counts, bad tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0;
+               ZY_DRF_object_s o[3] = {};
+               int bad = each_bad_tag([&](tag_t t) { o[0].object_tag = o[1].object_tag = o[2].object_tag = t; return ZY_DRF_create_3pt_cline_fcir(3, o, &c); });
+               return bad & all_nonzero({ZY_DRF_create_3pt_cline_fcir(2, o, &c), ZY_DRF_create_3pt_cline_fcir(101, o, &c), ZY_DRF_create_3pt_cline_fcir(3, nullptr, &c), ZY_DRF_create_3pt_cline_fcir(3, o, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_3pt_cline_pcir, "counts, bad tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0;
+               ZY_DRF_object_s o[3] = {};
+               int bad = each_bad_tag([&](tag_t t) { o[0].object_tag = o[1].object_tag = o[2].object_tag = t; return ZY_DRF_create_3pt_cline_pcir(3, o, &c); });
+               return bad & all_nonzero({ZY_DRF_create_3pt_cline_pcir(2, o, &c), ZY_DRF_create_3pt_cline_pcir(101, o, &c), ZY_DRF_create_3pt_cline_pcir(3, nullptr, &c), ZY_DRF_create_3pt_cline_pcir(3, o, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_3pt_cline_fbolt, "counts, bad tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0;
+               ZY_DRF_object_s o[3] = {};
+               int bad = each_bad_tag([&](tag_t t) { o[0].object_tag = o[1].object_tag = o[2].object_tag = t; return ZY_DRF_create_3pt_cline_fbolt(3, o, &c); });
+               return bad & all_nonzero({ZY_DRF_create_3pt_cline_fbolt(2, o, &c), ZY_DRF_create_3pt_cline_fbolt(101, o, &c), ZY_DRF_create_3pt_cline_fbolt(3, nullptr, &c), ZY_DRF_create_3pt_cline_fbolt(3, o, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_3pt_cline_pbolt, "counts, bad tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0;
+               ZY_DRF_object_s o[3] = {};
+               int bad = each_bad_tag([&](tag_t t) { o[0].object_tag = o[1].object_tag = o[2].object_tag = t; return ZY_DRF_create_3pt_cline_pbolt(3, o, &c); });
+               return bad & all_nonzero({ZY_DRF_create_3pt_cline_pbolt(2, o, &c), ZY_DRF_create_3pt_cline_pbolt(101, o, &c), ZY_DRF_create_3pt_cline_pbolt(3, nullptr, &c), ZY_DRF_create_3pt_cline_pbolt(3, o, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_offcyl_cline_off, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0; ZY_DRF_object_s o[2] = {};
+               int bad = each_bad_tag([&](tag_t t) { o[0].object_tag = o[1].object_tag = t; return ZY_DRF_create_offcyl_cline_off(&o[0], &o[1], 5.0, &c); });
+               return bad & all_nonzero({ZY_DRF_create_offcyl_cline_off(nullptr, &o[1], 5.0, &c), ZY_DRF_create_offcyl_cline_off(&o[0], nullptr, 5.0, &c),
+                                         ZY_DRF_create_offcyl_cline_off(&o[0], &o[1], 5.0, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_offcyl_cline_obj, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0; ZY_DRF_object_s o[2] = {};
+               int bad = each_bad_tag([&](tag_t t) { o[0].object_tag = o[1].object_tag = t; return ZY_DRF_create_offcyl_cline_obj(&o[0], &o[1], &o[0], &c); });
+               return bad & all_nonzero({ZY_DRF_create_offcyl_cline_obj(nullptr, &o[1], &o[0], &c), ZY_DRF_create_offcyl_cline_obj(&o[0], nullptr, &o[0], &c),
+                                         ZY_DRF_create_offcyl_cline_obj(&o[0], &o[1], &o[0], nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_offcyl_cline_off, "non-finite offset", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0; ZY_DRF_object_s o[2] = {};
+               return all_nonzero({ZY_DRF_create_offcyl_cline_off(&o[0], &o[1], NAN, &c), ZY_DRF_create_offcyl_cline_off(&o[0], &o[1], INFINITY, &c)});),
+    ZY_HOSTILE(ZY_DRF_create_sym_cline, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0; ZY_DRF_object_s o[2] = {};
+               int bad = each_bad_tag([&](tag_t t) { o[0].object_tag = o[1].object_tag = t; return ZY_DRF_create_sym_cline(&o[0], &o[1], &c); });
+               return bad & all_nonzero({ZY_DRF_create_sym_cline(nullptr, &o[1], &c), ZY_DRF_create_sym_cline(&o[0], nullptr, &c),
+                                         ZY_DRF_create_sym_cline(&o[0], &o[1], nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_offctrpt_nx, "bad tags, offsets and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0; ZY_DRF_object_s o{};
+               int bad = each_bad_tag([&](tag_t t) { o.object_tag = t; return ZY_DRF_create_offctrpt_nx(&o, 1.0, &c); });
+               return bad & all_nonzero({ZY_DRF_create_offctrpt_nx(nullptr, 1.0, &c), ZY_DRF_create_offctrpt_nx(&o, NAN, &c), ZY_DRF_create_offctrpt_nx(&o, 1.0, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_offctrpt_cx, "bad tags, offsets and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0; ZY_DRF_object_s o{};
+               int bad = each_bad_tag([&](tag_t t) { o.object_tag = t; return ZY_DRF_create_offctrpt_cx(&o, 1.0, &c); });
+               return bad & all_nonzero({ZY_DRF_create_offctrpt_cx(nullptr, 1.0, &c), ZY_DRF_create_offctrpt_cx(&o, NAN, &c), ZY_DRF_create_offctrpt_cx(&o, 1.0, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_offctrpt_ny, "bad tags, offsets and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0; ZY_DRF_object_s o{};
+               int bad = each_bad_tag([&](tag_t t) { o.object_tag = t; return ZY_DRF_create_offctrpt_ny(&o, 1.0, &c); });
+               return bad & all_nonzero({ZY_DRF_create_offctrpt_ny(nullptr, 1.0, &c), ZY_DRF_create_offctrpt_ny(&o, NAN, &c), ZY_DRF_create_offctrpt_ny(&o, 1.0, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_offctrpt_cy, "bad tags, offsets and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0; ZY_DRF_object_s o{};
+               int bad = each_bad_tag([&](tag_t t) { o.object_tag = t; return ZY_DRF_create_offctrpt_cy(&o, 1.0, &c); });
+               return bad & all_nonzero({ZY_DRF_create_offctrpt_cy(nullptr, 1.0, &c), ZY_DRF_create_offctrpt_cy(&o, NAN, &c), ZY_DRF_create_offctrpt_cy(&o, 1.0, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_offctrpt_fx, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0; ZY_DRF_object_s o{}, s{};
+               int bad = each_bad_tag([&](tag_t t) { o.object_tag = s.object_tag = t; return ZY_DRF_create_offctrpt_fx(&o, &s, &c); });
+               return bad & all_nonzero({ZY_DRF_create_offctrpt_fx(nullptr, &s, &c), ZY_DRF_create_offctrpt_fx(&o, nullptr, &c), ZY_DRF_create_offctrpt_fx(&o, &s, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_offctrpt_fy, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0; ZY_DRF_object_s o{}, s{};
+               int bad = each_bad_tag([&](tag_t t) { o.object_tag = s.object_tag = t; return ZY_DRF_create_offctrpt_fy(&o, &s, &c); });
+               return bad & all_nonzero({ZY_DRF_create_offctrpt_fy(nullptr, &s, &c), ZY_DRF_create_offctrpt_fy(&o, nullptr, &c), ZY_DRF_create_offctrpt_fy(&o, &s, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_block_cline, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0; ZY_DRF_object_s p[2] = {}, q[2] = {};
+               int bad = each_bad_tag([&](tag_t t) { p[0].object_tag = p[1].object_tag = q[0].object_view_tag = t; return ZY_DRF_create_block_cline(p, q, &c); });
+               return bad & all_nonzero({ZY_DRF_create_block_cline(nullptr, nullptr, &c), ZY_DRF_create_block_cline(p, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_is_block_centerline, "bad tags and null out", Want::NonZero, TempDir d; d.part(); bool b = true;
+               return each_bad_tag([&](tag_t t) { return ZY_DRF_is_block_centerline(t, &b); }) & all_nonzero({ZY_DRF_is_block_centerline(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_centerline_info, "bad tags and null outs", Want::NonZero, TempDir d; d.part(); int t = 0; double o[3];
+               ZY_DRF_centerline_info_s* i = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_ask_centerline_info(x, &t, o, &i); }, dead_tags()) & (i == nullptr);),
+    ZY_HOSTILE(ZY_DRF_free_centerline, "null pointers", Want::Any, ZY_DRF_centerline_info_s* i = nullptr;
+               ZY_DRF_free_centerline(nullptr); return ZY_DRF_free_centerline(&i);),
+    ZY_HOSTILE(zy554a, "bad tags and nulls", Want::Zero, TempDir d; d.part(); zy_tag_t p = 1; int r = 0;
+               for (tag_t t : bad_tags()) { zy554a(&t, &p); r |= p != 0; } zy554a(nullptr, &p); r |= p != 0; zy554a(nullptr, nullptr); return r;),
+    ZY_HOSTILE(zy554b, "bad tags and nulls", Want::Zero, TempDir d; d.part(); double p[3]; int s = 0, r = 0;
+               for (tag_t t : bad_tags()) { zy554b(&t, p, &s); r |= s != 1; } zy554b(nullptr, p, &s); r |= s != 1;
+               zy554b(nullptr, nullptr, nullptr); return r;),
+    ZY_HOSTILE(zy554c, "counts, forms, bad tags and nulls", Want::Zero, TempDir d; d.part(); zy_tag_t c = 1, objs[3] = {0, 0, 0};
+               double v = NAN; int s = 0, r = 0, n = 0, t = 1;
+               for (int form : {INT_MIN, -1, 0, 1, 6, 10, 13, 15, 19, INT_MAX}) for (int k : {INT_MIN, 0, 1, 2, 3, 101}) {
+                   n = k; zy554c(&form, &n, objs, &c, &v, &c, &s); r |= s == 0 || c != 0; }
+               for (tag_t x : bad_tags()) { objs[0] = objs[1] = x; n = 2; zy554c(&t, &n, objs, &x, &v, &c, &s); r |= s == 0; }
+               zy554c(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); zy554c(&t, &n, nullptr, nullptr, nullptr, &c, &s);
+               return r | (s != 1);),
+    // Associativity and arrow data.
+    ZY_HOSTILE(ZY_DRF_ask_associativity_data, "bad tags and null outs", Want::NonZero, TempDir d; d.part(); int n = 0;
+               ZY_DRF_associativity_data_s* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_DRF_ask_associativity_data(t, &n, &a); }) &
+                      all_nonzero({ZY_DRF_ask_associativity_data(foreign_tag(), nullptr, &a), ZY_DRF_ask_associativity_data(foreign_tag(), &n, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_set_associativity_data, "counts, bad tags, nulls", Want::NonZero, TempDir d; d.part();
+               ZY_DRF_associativity_data_s a{}; a.assoc_object = static_cast<int>(kUnknownTag);
+               return each_bad_tag([&](tag_t t) { return ZY_DRF_set_associativity_data(t, 1, &a); }) &
+                      all_nonzero({ZY_DRF_set_associativity_data(foreign_tag(), -1, &a), ZY_DRF_set_associativity_data(foreign_tag(), INT_MIN, &a),
+                                   ZY_DRF_set_associativity_data(foreign_tag(), 3, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_init_associativity_data, "null record", Want::NonZero, return ZY_DRF_init_associativity_data(nullptr);),
+    ZY_HOSTILE(ZY_DRF_ask_arrow_data, "bad tags, arrow numbers and nulls", Want::NonZero, TempDir d; d.part(); ZY_DRF_object_s o{};
+               int t = 0, f = 0; double v[8];
+               int bad = each_bad_tag([&](tag_t x) { o.object_tag = x; return ZY_DRF_ask_arrow_data(&o, &t, &f, v, v, v, v, v); });
+               o.object_tag = foreign_tag(); o.object2_tag = kUnknownTag;
+               return bad & all_nonzero({ZY_DRF_ask_arrow_data(nullptr, &t, &f, v, v, v, v, v), ZY_DRF_ask_arrow_data(&o, &t, &f, v, v, v, v, v),
+                                         ZY_DRF_ask_arrow_data(&o, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF__ask_arrow_info, "bad tags, counts and null out", Want::NonZero, TempDir d; d.part(); ZY_DRF_arrow_info_s* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_DRF__ask_arrow_info(t, 2, &a); }) & (a == nullptr) &
+                      all_nonzero({ZY_DRF__ask_arrow_info(foreign_tag(), -1, &a), ZY_DRF__ask_arrow_info(foreign_tag(), INT_MAX, &a),
+                                   ZY_DRF__ask_arrow_info(foreign_tag(), 1, nullptr)});),
+    // Annotation data inquiry: data arrays naming nothing, numbers out of range, NULLs.
+    ZY_HOSTILE(ZY_DRF_ask_ann_data, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); int m[4] = {1, 1, 1, 1}, c = 0, a[10] = {}, t, f, s;
+               double o[2], v;
+               int bad = each_bad_tag([&](tag_t x) { zy_tag_t y = x; c = 0; return ZY_DRF_ask_ann_data(&y, m, &c, a, &t, &f, &s, o, &v); });
+               zy_tag_t y = foreign_tag();
+               return bad & all_nonzero({ZY_DRF_ask_ann_data(nullptr, m, &c, a, &t, &f, &s, o, &v), ZY_DRF_ask_ann_data(&y, nullptr, &c, a, &t, &f, &s, o, &v),
+                                         ZY_DRF_ask_ann_data(&y, m, &c, nullptr, &t, &f, &s, o, &v)});),
+    ZY_HOSTILE(ZY_DRF_ask_ann_arc_seg_angles, "dead data arrays, segments and nulls", Want::NonZero, TempDir d; d.part(); int a[10] = {}; double r[2];
+               int r2 = 0; for (int s : {INT_MIN, -1, 0, 1, INT_MAX}) for (tag_t t : bad_tags()) { a[0] = static_cast<int>(t); a[3] = a[4] = s; r2 |= ZY_DRF_ask_ann_arc_seg_angles(&s, a, r) == 0; }
+               int s = 1; return (r2 == 0) & all_nonzero({ZY_DRF_ask_ann_arc_seg_angles(nullptr, a, r), ZY_DRF_ask_ann_arc_seg_angles(&s, nullptr, r), ZY_DRF_ask_ann_arc_seg_angles(&s, a, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_ann_line_seg_ends, "dead data arrays, segments and nulls", Want::NonZero, TempDir d; d.part(); int a[10] = {}; double r[6];
+               int r2 = 0; for (int s : {INT_MIN, -1, 0, 1, INT_MAX}) for (tag_t t : bad_tags()) { a[0] = static_cast<int>(t); a[3] = a[4] = s; r2 |= ZY_DRF_ask_ann_line_seg_ends(&s, a, r) == 0; }
+               int s = 1; return (r2 == 0) & all_nonzero({ZY_DRF_ask_ann_line_seg_ends(nullptr, a, r), ZY_DRF_ask_ann_line_seg_ends(&s, nullptr, r), ZY_DRF_ask_ann_line_seg_ends(&s, a, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_annotation_text_box, "bad tags and null outs", Want::NonZero, TempDir d; d.part(); double c[3], h, l;
+               return each_bad_tag([&](tag_t t) { return ZY_DRF_ask_annotation_text_box(t, c, &h, &l); }) &
+                      all_nonzero({ZY_DRF_ask_annotation_text_box(foreign_tag(), nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_count_text_substring, "dead data arrays, lines and nulls", Want::NonZero, TempDir d; d.part(); int a[10] = {}, n = 0, l = 1;
+               return each_bad_tag([&](tag_t t) { a[0] = static_cast<int>(t); return ZY_DRF_count_text_substring(&l, a, &n); }) &
+                      all_nonzero({ZY_DRF_count_text_substring(nullptr, a, &n), ZY_DRF_count_text_substring(&l, nullptr, &n),
+                                   ZY_DRF_count_text_substring(&l, a, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_get_text_substring, "dead data arrays and nulls", Want::NonZero, TempDir d; d.part(); int a[10] = {}, l = 1, i = 1, t, n;
+               char s[133]; double o[2], p[6];
+               return each_bad_tag([&](tag_t x) { a[0] = static_cast<int>(x); return ZY_DRF_get_text_substring(&l, a, &i, &t, &n, s, o, p); }) &
+                      all_nonzero({ZY_DRF_get_text_substring(nullptr, a, &i, &t, &n, s, o, p), ZY_DRF_get_text_substring(&l, nullptr, &i, &t, &n, s, o, p),
+                                   ZY_DRF_get_text_substring(&l, a, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_get_text_bars, "dead data arrays and nulls", Want::NonZero, TempDir d; d.part(); int a[10] = {}, l = 1, n, t[64], c[128];
+               double p[256];
+               return each_bad_tag([&](tag_t x) { a[0] = static_cast<int>(x); return ZY_DRF_get_text_bars(&l, a, &n, t, c, p); }) &
+                      all_nonzero({ZY_DRF_get_text_bars(nullptr, a, &n, t, c, p), ZY_DRF_get_text_bars(&l, nullptr, &n, t, c, p),
+                                   ZY_DRF_get_text_bars(&l, a, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_get_symbol_divider, "dead data arrays and nulls", Want::NonZero, TempDir d; d.part(); int a[10] = {}, l = 1, v = 1;
+               double s[2], e[2];
+               return each_bad_tag([&](tag_t x) { a[0] = static_cast<int>(x); return ZY_DRF_get_symbol_divider(&l, a, &v, s, e); }) &
+                      all_nonzero({ZY_DRF_get_symbol_divider(nullptr, a, &v, s, e), ZY_DRF_get_symbol_divider(&l, nullptr, &v, s, e),
+                                   ZY_DRF_get_symbol_divider(&l, a, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_set_draft_common, "bad tags and null", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { zy_tag_t x = t; return ZY_DRF_set_draft_common(&x); }) & all_nonzero({ZY_DRF_set_draft_common(nullptr)});),
     // Bends and jogs of the newer sheet metal.
     ZY_HOSTILE(ZY_KZSM_init_bend_data, "null record", Want::NonZero, return ZY_KZSM_init_bend_data(nullptr);),
     ZY_HOSTILE(ZY_KZSM_create_bend, "bad objects, bad texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;

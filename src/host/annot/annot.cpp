@@ -148,16 +148,42 @@ bool ANN_ask_apparent_intersection(tag_t object1, tag_t object2, const double vi
     return true;
 }
 
+bool ANN_ask_position_of_assoc(const ANN_ASSOC_object_s& a, double point[3]) {
+    if (!a.object || !TAG_ask_pointer_of_tag(a.object)) return false;
+    if (a.type == ANN_ASSOC_end_point) {
+        if (OM_cast<TRX::CURVE::Point>(TAG_ask_pointer_of_tag(a.object))) {
+            ES_ask_coordinates_of_point(a.object, point);
+            return true;
+        }
+        if (!CURVE_has_kernel_curve(a.object)) return false;
+        KN::Curve c = CURVE_ask_kernel_curve(a.object);
+        KN::Range r = KN::ask_range(c);
+        KN::evaluate(c, a.modifier != 0 ? r.end : r.start, 0, point);
+        return true;
+    }
+    if (a.type == ANN_ASSOC_arc_centre) {
+        if (k26700(a.object) != 1) return false;
+        std::memcpy(point, KN::ask_conic(CURVE_ask_kernel_curve(a.object)).frame.origin, 3 * sizeof(double));
+        return true;
+    }
+    return false;
+}
+
 void ANN_DRFPT_update(tag_t point) {
     DraftingPoint* p = ANN__drfpt_of_tag(point);
     if (p->associations.empty()) return;
     ANN_ASSOC_object_s a;
     annot_resolved(p->OwningPart(), p->associations.front(), &a);
-    if (a.type != ANN_ASSOC_intersection || !a.object || !a.object2) return;
-    double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    if (a.view) DSS_VIEW_ask_3x3(a.view, m);
     double at[3];
-    if (!ANN_ask_apparent_intersection(a.object, a.object2, m, a.position, at)) return;
+    if (a.type == ANN_ASSOC_intersection) {
+        if (!a.object || !a.object2) return;
+        double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        if (a.view) DSS_VIEW_ask_3x3(a.view, m);
+        if (!ANN_ask_apparent_intersection(a.object, a.object2, m, a.position, at)) return;
+    } else if (!ANN_ask_position_of_assoc(a, at)) {
+        return;
+    }
+    if (annot_dist2(at, p->points[0]) == 0.0) return;  // unchanged: nothing noted
     OM_note_modify(p);
     std::memcpy(p->points[0], at, sizeof at);
 }
@@ -418,6 +444,12 @@ void ANN_TMP_set_type(ANN_TMP_data* data, int type, int subtype) {
     data->type = type;
     data->subtype = subtype;
 }
+
+void ANN_TMP_set_assoc_view(ANN_TMP_data* data, int index, tag_t view) {
+    if (index == 0) data->assoc_view = view;
+}
+
+tag_t ANN_TMP_ask_assoc_view(const ANN_TMP_data* data, int index) { return index == 0 ? data->assoc_view : 0; }
 
 void ANN_TMP_open_entity_file(ANN_TMP_data* data) {
     HOST__check_fault("ANN_TMP_open_entity_file");

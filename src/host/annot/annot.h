@@ -290,7 +290,11 @@ struct ANN_TMP_data {
     ANN_settings settings;   // the session's copy of the part's settings
     double matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     std::vector<ANN_hatch_material> hatch;  // crosshatch definitions loaded
+    tag_t assoc_view = 0;   // the view the next drafting point is seen in
 };
+// The associated view of the data (`index` 0; others have none).
+void ANN_TMP_set_assoc_view(ANN_TMP_data* data, int index, tag_t view);
+tag_t ANN_TMP_ask_assoc_view(const ANN_TMP_data* data, int index);
 ANN_TMP_data* ANN_TMP_ask_current_temp_data();
 void ANN_TMP_set_type(ANN_TMP_data* data, int type, int subtype);
 // The annotation entity file: opened, then initialised for the creation.
@@ -348,10 +352,16 @@ TRX::ANNOT::DraftingPoint* ANN__drfpt_of_tag(tag_t tag);
 // layer's counts), with a matrix object of its own.
 tag_t ANN_create(tag_t part, const TRX::ANNOT::Annotation& data, const double matrix[9]);
 tag_t ANN_DRFPT_create(tag_t part, const TRX::ANNOT::DraftingPoint& data);
-// Recomputes what the drafting point's first association designates: for
-// an intersection its base point (ANN_ask_apparent_intersection of its two
-// objects, its view and pick position); other kinds keep their points.
+// Recomputes what the drafting point's first association designates, as
+// its base point: for an intersection ANN_ask_apparent_intersection of its
+// two objects, its view and pick position; for an end point the point's
+// coordinates or the curve's first (modifier 0) or last end; for an arc
+// centre the circle's centre.  A point whose object is gone keeps its
+// place; an unchanged one is not noted as modified.
 void ANN_DRFPT_update(tag_t point);
+// The absolute point an end-point or arc-centre association designates
+// (the object resolved); false for another kind or an unfit object.
+bool ANN_ask_position_of_assoc(const ANN_ASSOC_object_s& assoc, double point[3]);
 // The intersection of two curve sources as seen in a view (rows of its
 // orientation; the absolute frame for null): both curves projected along
 // the view's Z onto the plane through the origin, intersected, and the

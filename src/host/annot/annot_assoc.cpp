@@ -212,6 +212,11 @@ std::vector<tag_t> ANNOT_ask_dependents(tag_t object) {
     return assoc_dependents(object, o->OwningPart(), o->PersistentId());
 }
 
+void ANNOT_log_for_update(tag_t annotation) {
+    ANN__annotation_of_tag(annotation);
+    assoc_log(annotation);
+}
+
 std::vector<tag_t> ANNOT_ask_logged() { return assoc_index().logged; }
 
 void ANNOT_update_logged() {

@@ -40,6 +40,8 @@ void ANNOT_register_remeasure(int type, int subtype, ANNOT_remeasure_fn_t fn);
 void ANNOT_add_dependency(tag_t annotation, tag_t object);
 // The annotations that follow `object` now (alive, in tag order).
 std::vector<tag_t> ANNOT_ask_dependents(tag_t object);
+// Logs an annotation for the next update's annotation stage (once).
+void ANNOT_log_for_update(tag_t annotation);
 // Annotations logged for the next update's annotation stage.
 std::vector<tag_t> ANNOT_ask_logged();
 // The update's annotation stage: re-measures the logged annotations (not

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "host/annot/annot_assoc.h"
+#include "host/annot/annot_data.h"
 #include "host/curve/curve.h"
 #include "host/display/display.h"
 #include "host/error/error.h"
@@ -461,6 +462,9 @@ Annotation* dim_create(int subtype, int count, const ANN_ASSOC_object_s* object1
             x.object2 = ANN_make_ref(objs[i]->object2);
             x.view = ANN_make_ref(objs[i]->view);
             a.associations.push_back(x);
+            // The associativities mirror the associations (annot_data.h).
+            a.associativities.push_back(ANN_associativity_of(*objs[i]));
+            a.associativity_objects.push_back(x.object);
         }
         double o[3];
         dim_rotate(m, ann.origin, o);

@@ -21,6 +21,7 @@
 #include "host/math/vec3.h"
 #include "host/part/part.h"
 #include "host/reset.h"
+#include "host/sm/sm.h"
 #include "host/so/so.h"
 #include "host/testing.h"
 #include "host/testing_steps.h"

@@ -1,6 +1,24 @@
-// Defaults of the drafting object and line object records.
+// Annotation data inquiry: defaults of the drafting object and line object
+// records, the data cursor and segment inquiries, the text box, the text
+// walks (substrings, bars, dividers) and the draft-common record.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "host/annot/annot_data.h"
+#include "host/annot/text_layout.h"
+#include "host/assy/assy.h"
+#include "host/reset.h"
+#include "host/rm/rm.h"
+#include "host/sm/sm.h"
+#include "host/text/text.h"
 #include "zy_drf.h"
+#include "zy_drf_data.h"
 #include "zy_frame.h"
+#include "zy_text.h"
 
 ZY_API(cpe) int ZY_DRF_init_object_structure(ZY_DRF_object_s* object) {
     ZY_TRACE("ZY_DRF_init_object_structure");
@@ -24,4 +42,617 @@ ZY_API(cpe) int ZY_DRF_init_line_object(ZY_DRF_line_object_s* line_object) {
     ZY_DRF_init_object_structure(&line_object->object1);
     ZY_DRF_init_object_structure(&line_object->object2);
     return 0;
+}
+
+// --- Annotation data inquiry ----------------------------------------------------------------
+// The data cursor and segment inquiries over the host's annotation data,
+// the text box, and the walks over the host's text layout: substrings,
+// bars and dividers of one text line.  At the earlier levels the walks run
+// on the older text engine's layout of the line.
+
+namespace {
+
+using TRX::Annot::TextDisplay::DisplayObserver;
+using TRX::Annot::TextDisplay::LineData;
+using TRX::Annot::TextDisplay::LineTokenData;
+using TRX::Annot::TextDisplay::TokenData;
+
+constexpr int kDrfErrNullTag = 1175005;
+
+// The annotation that element 0 of the data array names: null for a NULL
+// array or a tag that is no (live) annotation.
+TRX::ANNOT::Annotation* drf_data_annotation(const int ann_data[]) {
+    if (!ann_data) return nullptr;
+    return OM_cast<TRX::ANNOT::Annotation>(TAG_ask_pointer_of_tag(static_cast<tag_t>(ann_data[0])));
+}
+
+// Characters of a token's text (UTF-8 code points).
+int drf_text_chars(const std::string& s) {
+    int n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// The layout the walks read, with `*L` the line number in it; 0, or -2
+// for a line the older engine refuses.
+int drf_observe(tag_t annotation, int part, int line, bool option, DisplayObserver& o, int* L) {
+    o.option = option;
+    *L = line;
+    if (zy::at_level(zy::Level::Current)) {
+        TRX::Annot::Utility::ObserveTextRendering(annotation, part, o);
+        return 0;
+    }
+    std::string text;
+    if (!ANN_TEXT_ask_text_data(annotation, part, line, &text)) {
+        o = DisplayObserver();
+        return 0;
+    }
+    *L = 1;
+    return TC_DRAFT_layout_line(annotation, text, o);
+}
+
+bool drf_grouped(int type) {
+    switch (type) {
+        case 23: case 24: case 25: case 26: case 27: case 28: case 31: case 87: return true;
+        default: return false;
+    }
+}
+
+bool drf_in(int k, std::initializer_list<int> set) {
+    for (int v : set)
+        if (k == v) return true;
+    return false;
+}
+
+void drf_move_along(TokenData& t, double distance, bool direction) {
+    double p[2];
+    TC_DRAFT_adjust_pos_along_text_angle(t.position, t.angle, distance, p, direction);
+    t.position[0] = p[0];
+    t.position[1] = p[1];
+}
+
+void drf_move_perp(TokenData& t, double distance, bool direction) {
+    double p[2];
+    TC_DRAFT_adjust_pos_perp_to_text_angle(t.position, t.angle, distance, p, direction);
+    t.position[0] = p[0];
+    t.position[1] = p[1];
+}
+
+// Finishes a found substring: `t` the copy, `last` its last token.
+void drf_finish(TokenData& t, int last, const DisplayObserver& o, bool offset_set, const double offset[2]) {
+    const std::vector<TokenData>& tokens = o.GetTokenList();
+    const int k = t.type, m = t.group_marker;
+    const int first = t.token_index;
+    if (offset_set) {
+        t.position[0] += offset[0];
+        t.position[1] += offset[1];
+    }
+    if (k == 2) {
+        for (int j = first + 1; j <= last; ++j) {
+            if (tokens[j].group_marker != 0) continue;
+            if (m == 1) {
+                t = tokens[j];
+            } else {
+                t.text += tokens[j].GetTokenString();
+                t.length += tokens[j].length;
+            }
+        }
+    } else if (k >= 19 && k <= 22) {
+        static const char kLetters[] = {'Q', 'R', 'T', 'V'};
+        const char* tail = m == 1 ? "s>" : m == 2 ? "!>" : m == 3 ? "e>" : nullptr;
+        if (tail) t.text = std::string("<") + kLetters[k - 19] + tail;
+        if (m == 3) drf_move_along(t, t.length, o.direction);
+    } else if (k == 15 || k == 16) {
+        for (int j = first + 1; j <= last; ++j) {
+            t.text += tokens[j].GetTokenString();
+            t.length += tokens[j].length;
+            if (tokens[j].type != k) {
+                t.height = tokens[j].height;
+                t.spacing = tokens[j].spacing;
+            }
+        }
+    }
+    const std::string& s = t.text;
+    const bool code = s.size() >= 2 && s[0] == '<' && (s[1] == '$' || s[1] == '&' || s[1] == '#');
+    if (m == 0) {
+        if (t.length - t.spacing * t.gap_factor > 1e-10) t.length -= t.spacing * t.gap_factor;
+        const double S = o.frame_size_factor;
+        if (code && s[1] == '&') {
+            drf_move_perp(t, -0.5 * (S - 1) * t.height, o.direction);
+            t.height *= S;
+        } else if (drf_in(k, {71, 80, 81, 86, 89})) {
+            double d = k == 71 && std::fabs(S) <= 1e-10 ? o.symbol_height : -0.5 * (S - 1) * t.height;
+            drf_move_perp(t, d, o.direction);
+            t.height *= S;
+        } else if (k == 55 || k == 56) {
+            drf_move_perp(t, t.baseline_drop - 0.75 * t.height, o.direction);
+            drf_move_along(t, -0.5 * (S - 1) * t.char_width, o.direction);
+            t.height *= S;
+            t.length *= S;
+        }
+    }
+    if (!code && !drf_in(k, {2, 3, 4, 5, 18, 19, 20, 21, 22, 23, 24, 30, 48, 55, 56, 58, 71, 80, 81, 86, 89}))
+        drf_move_perp(t, -t.baseline_drop, o.direction);
+}
+
+struct DrfWalk {
+    int count = 0;
+    bool found = false;
+    TokenData token;
+    int status = 0;
+};
+
+// The substring walk over line L for substring W (-1: counting).
+DrfWalk drf_walk(const DisplayObserver& o, int L, int W) {
+    DrfWalk w;
+    const std::vector<TokenData>& tokens = o.GetTokenList();
+    const int n = static_cast<int>(tokens.size());
+    int depth = 0;
+    double offset[2] = {0, 0};
+    bool offset_set = false;
+    for (int i = 0; i < n; ++i) {
+        const TokenData& t = tokens[i];
+        if (t.line_index < L - 1) continue;
+        if (t.line_index > L - 1) break;
+        if (t.type == 0) continue;
+        if (drf_grouped(t.type)) {
+            if (t.group_marker == 1) ++depth;
+            if (t.group_marker == 3) --depth;
+            if (depth > 0) continue;
+        }
+        ++w.count;
+        const bool wanted = w.count == W;
+        TokenData copy;
+        if (wanted) copy = t;
+        if (t.type == 2) {
+            while (i + 1 < n && tokens[i + 1].type == 2) ++i;
+        } else if (t.type == 15 || t.type == 16) {
+            int j = i + 1;
+            while (j < n && tokens[j].type != t.type && tokens[j].type != 0) ++j;
+            i = j < n ? j : n - 1;
+        }
+        if (wanted) {
+            drf_finish(copy, i, o, offset_set, offset);
+            w.token = copy;
+            w.found = true;
+            break;
+        }
+        if (t.type == 50) {
+            const double origin[2] = {0, 0};
+            TC_DRAFT_adjust_pos_along_text_angle(origin, t.angle, -0.5 * t.char_width, offset, o.direction);
+            offset_set = true;
+        }
+    }
+    if (W > -1 && !w.found) w.status = o.status;
+    return w;
+}
+
+struct DrfCount {
+    int count = 0;
+    int result = -1;
+    bool open = false;
+};
+
+DrfCount drf_after(const DisplayObserver& o, const TokenData& b, int L) {
+    const std::vector<TokenData>& tokens = o.GetTokenList();
+    DrfCount r;
+    const int t = b.type;
+    int depth = b.group_marker == 1 || b.group_marker == 2 ? 1 : 0;
+    for (int j = b.token_index + 1; j < static_cast<int>(tokens.size()) && depth >= 0; ++j) {
+        const TokenData& k = tokens[j];
+        if (k.line_index < L - 1) continue;
+        if (k.line_index > L - 1) break;
+        bool would = false;
+        if (k.type == 2) {
+            would = depth == 0 && k.group_marker == 0;
+        } else if (k.group_marker == 1) {
+            ++depth;
+        } else if (k.group_marker == 3) {
+            --depth;
+            if (depth < 0) break;
+            would = depth == 0;
+        } else if (k.group_marker == 0) {
+            would = depth == 0;
+        }
+        if (would && k.type == t) {
+            r.result = j;
+            break;
+        }
+        if (would) r.count += drf_text_chars(k.GetTokenString());
+    }
+    r.open = depth != 0;
+    return r;
+}
+
+DrfCount drf_before(const DisplayObserver& o, const TokenData& s, int L) {
+    const std::vector<TokenData>& tokens = o.GetTokenList();
+    DrfCount r;
+    int depth = s.group_marker == 2 || s.group_marker == 3 ? 1 : 0;
+    for (int j = s.token_index - 1; j >= 0 && depth >= 0; --j) {
+        const TokenData& k = tokens[j];
+        if (k.line_index > L - 1) continue;
+        if (k.line_index < L - 1) break;
+        if (k.type == 2) {
+            if (depth == 0 && k.group_marker == 0) r.count += drf_text_chars(k.GetTokenString());
+        } else if (k.group_marker == 3) {
+            if (depth == 0) r.count += drf_text_chars(k.GetTokenString());
+            ++depth;
+        } else if (k.group_marker == 1) {
+            --depth;
+            if (depth < 0) break;
+        } else if (k.group_marker == 0) {
+            if (depth == 0) r.count += drf_text_chars(k.GetTokenString());
+        }
+    }
+    r.open = depth != 0;
+    return r;
+}
+
+// A divider of a vertical-line token: found, or `passed` grows.
+bool drf_vertical(const DisplayObserver& o, const TokenData& t, int N, int* passed, const LineData** seg) {
+    for (const LineTokenData& v : o.GetVerticalLineList()) {
+        if (v.token_index != t.token_index) continue;
+        const auto& lines = v.GetLineList();
+        if (static_cast<unsigned>(N - *passed - 1) < lines.size()) {
+            *seg = &lines[N - *passed - 1];
+            return true;
+        }
+        *passed += static_cast<int>(lines.size());
+    }
+    return false;
+}
+
+const LineData* drf_divider(const DisplayObserver& o, int L, int N) {
+    const std::vector<TokenData>& tokens = o.GetTokenList();
+    int passed = 0;
+    const LineData* seg = nullptr;
+    for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
+        const TokenData& t = tokens[i];
+        if (t.line_index < L - 1) continue;
+        if (t.line_index > L - 1) break;
+        if (t.type >= 49 && t.type <= 52) {
+            const int e = o.GetFrameEnd(i);
+            const LineTokenData* entry = nullptr;
+            for (const LineTokenData& f : o.GetFrameList())
+                if (f.token_index == i) entry = &f;
+            if (entry) {
+                const auto& lines = entry->GetLineList();
+                const int idx = N - passed - 1;
+                if (idx >= 0 && idx < static_cast<int>(lines.size())) return &lines[idx];
+                passed += static_cast<int>(lines.size());
+                for (int j = i + 1; j <= e && j < static_cast<int>(tokens.size()); ++j)
+                    if (drf_in(tokens[j].type, {48, 53, 54}) && drf_vertical(o, tokens[j], N, &passed, &seg)) return seg;
+            }
+            i = std::max(i, e);
+        } else if (t.type == 48) {
+            if (drf_vertical(o, t, N, &passed, &seg)) return seg;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_ask_ann_data(zy_tag_t* annotation, int search_mask[4], int* cycle_flag,
+                                                     int ann_data[10], int* ann_data_type, int* ann_data_form,
+                                                     int* num_segments, double ann_origin[2], double* radius_angle) {
+    ZY_TRACE("ZY_DRF_ask_ann_data");
+    ZY_TRY {
+        DRF_ask_ann_data(annotation, search_mask, cycle_flag, ann_data, ann_data_type, ann_data_form, num_segments,
+                         ann_origin, radius_angle);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_DRF_ask_ann_arc_seg_angles(int* segment, int ann_data[10],
+                                                                              double angles[2]) {
+    ZY_TRACE("ZY_DRF_ask_ann_arc_seg_angles");
+    ZY_CHECK_ARG(segment != nullptr, 1);
+    ZY_CHECK_ARG(ann_data != nullptr, 2);
+    ZY_CHECK_ARG(angles != nullptr, 3);
+    ZY_TRY {
+        double a0 = 0, a1 = 0;
+        ANN_ARC_ask_angles_of_segment(static_cast<tag_t>(ann_data[0]), ann_data[4], *segment, &a0, &a1);
+        angles[0] = a0;
+        angles[1] = a1;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_DRF_ask_ann_line_seg_ends(int* segment, int ann_data[10],
+                                                                             double end_points[]) {
+    ZY_TRACE("ZY_DRF_ask_ann_line_seg_ends");
+    ZY_CHECK_ARG(segment != nullptr, 1);
+    ZY_CHECK_ARG(ann_data != nullptr, 2);
+    ZY_CHECK_ARG(end_points != nullptr, 3);
+    ZY_TRY {
+        static const int kStep = 1;
+        double ends[ANN_line_segment_doubles];
+        du111(ann_data, &ann_data[3], segment, &kStep, ends);
+        std::memcpy(end_points, ends, sizeof ends);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cp) int ZY_DRF_ask_annotation_text_box(zy_tag_t annotation, double upper_left[3], double* height,
+                                              double* length) {
+    ZY_TRACE("ZY_DRF_ask_annotation_text_box");
+    ZY_CHECK_INIT();
+    if (annotation == NULL_TAG) return kDrfErrNullTag;
+    ZY_TRY {
+        int type = 0, subtype = 0;
+        RM_ask_entity_type_and_subtype(annotation, &type, &subtype);
+        if (type != ANN_drafting_type && type != ANN_dimension_type && type != 158 && type != 248) return zy::arg_code(1);
+        ZY_CHECK_ARG(upper_left != nullptr, 2);
+        ZY_CHECK_ARG(height != nullptr, 3);
+        ZY_CHECK_ARG(length != nullptr, 4);
+        tag_t proto = OCC_is_occurrence(annotation) ? OCC_ask_prototype_of_occ(annotation) : NULL_TAG;
+        TEXT_box_s box = TEXT_LAYOUT_ask_box(proto ? proto : annotation);
+        std::memcpy(upper_left, box.corner, sizeof box.corner);
+        *height = box.height;
+        *length = box.length;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_count_text_substring(int* line, int ann_data[10], int* count) {
+    ZY_TRACE("ZY_DRF_count_text_substring");
+    if (count) *count = 0;
+    ZY_CHECK_ARG(line != nullptr, 1);
+    ZY_CHECK_ARG(drf_data_annotation(ann_data) != nullptr, 2);
+    ZY_CHECK_ARG(count != nullptr, 3);
+    ZY_TRY {
+        DisplayObserver o;
+        int L = 0;
+        if (int r = drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, false, o, &L)) return r;
+        *count = drf_walk(o, L, -1).count;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRF_get_text_substring(int* line, int ann_data[10], int* index, int* substring_type, int* length,
+                                          char* text, double origin[2], double params[6]) {
+    ZY_TRACE("ZY_DRF_get_text_substring");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(line != nullptr, 1);
+    ZY_CHECK_ARG(drf_data_annotation(ann_data) != nullptr, 2);
+    ZY_CHECK_ARG(index != nullptr, 3);
+    ZY_CHECK_ARG(substring_type != nullptr, 4);
+    ZY_CHECK_ARG(length != nullptr, 5);
+    ZY_CHECK_ARG(text != nullptr, 6);
+    ZY_CHECK_ARG(origin != nullptr, 7);
+    ZY_CHECK_ARG(params != nullptr, 8);
+    ZY_TRY {
+        DisplayObserver o;
+        int L = 0;
+        if (drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, true, o, &L) != 0)
+            return zy::at_level(zy::Level::Previous) ? 4 : -2;
+        if (*index < 1) return o.status;
+        DrfWalk w = drf_walk(o, L, *index);
+        if (!w.found || w.status != 0) return w.status;
+        TEXT_s* host = TEXT_create_string(w.token.GetTokenString().c_str());
+        char* user = nullptr;
+        int rc = ZY_TEXT_convert_to_user(host, &user, ZY_DRF_MAX_SUBSTRING);
+        TEXT_free(host);
+        if (rc != 0) {
+            SM_free(user);
+            return -2;
+        }
+        size_t n = user ? std::strlen(user) : 0;
+        if (n > ZY_DRF_MAX_SUBSTRING) n = ZY_DRF_MAX_SUBSTRING;
+        std::memcpy(text, user ? user : "", n);
+        text[n] = '\0';
+        SM_free(user);
+        *length = static_cast<int>(n);
+        const TokenData& t = w.token;
+        origin[0] = t.position[0];
+        origin[1] = t.position[1];
+        const double values[6] = {t.height, t.length, t.size_factor, t.gap_factor, t.slant, t.angle};
+        for (int k = 0; k < 6; ++k) params[k] = t.type >= 19 && t.type <= 22 ? 0.0 : values[k];
+        *substring_type = t.type == 2 ? 0 : t.type == 16 ? 1 : t.type == 15 ? 2 : 3;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRF_get_text_bars(int* line, int ann_data[10], int* num_bars, int bar_types[], int char_indices[],
+                                     double bar_points[]) {
+    ZY_TRACE("ZY_DRF_get_text_bars");
+    if (num_bars) *num_bars = 0;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(line != nullptr, 1);
+    ZY_CHECK_ARG(drf_data_annotation(ann_data) != nullptr, 2);
+    ZY_CHECK_ARG(num_bars != nullptr, 3);
+    ZY_CHECK_ARG(bar_types != nullptr, 4);
+    ZY_CHECK_ARG(char_indices != nullptr, 5);
+    ZY_CHECK_ARG(bar_points != nullptr, 6);
+    ZY_TRY {
+        DisplayObserver o;
+        int L = 0;
+        if (int r = drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, true, o, &L)) return r;
+        const std::vector<TokenData>& tokens = o.GetTokenList();
+        const std::vector<LineTokenData>* lists[] = {&o.GetUnderlineList(), &o.GetOverlineList(),
+                                                     &o.GetFractionLineList()};
+        int n = 0;
+        for (const auto* list : lists) {
+            for (const LineTokenData& b : *list) {
+                if (b.line_index < L - 1) continue;
+                if (b.line_index > L - 1) break;
+                if (b.token_index < 0 || b.token_index >= static_cast<int>(tokens.size())) continue;
+                const TokenData& k = tokens[b.token_index];
+                int first = 0, last = 0;
+                bool open = false;
+                if (k.line_index < b.line_index) {
+                    DrfCount a = drf_after(o, b, L);
+                    first = 1;
+                    last = a.count;
+                    open = a.open;
+                } else if (b.group_marker != 1 && b.group_marker != 2) {
+                    DrfCount before = drf_before(o, b, L);
+                    DrfCount a = drf_after(o, b, L);
+                    const int own = drf_text_chars(k.GetTokenString());
+                    first = before.count + own + 1;
+                    last = before.count + own + a.count;
+                    open = a.open;
+                } else {
+                    DrfCount a = drf_after(o, b, L);
+                    const TokenData& r = a.result >= 0 ? tokens[a.result] : static_cast<const TokenData&>(b);
+                    const int c = a.result >= 0 ? drf_text_chars(r.GetTokenString()) : 0;
+                    DrfCount before = drf_before(o, r, L);
+                    first = before.count + 1;
+                    last = before.count + c;
+                    open = before.open;
+                }
+                if (open || b.GetLineList().empty()) continue;
+                if (n >= ZY_DRF_MAX_BARS) break;  // the caller's arrays hold no more
+                TRX::Math::Point2 s, e;
+                b.GetLineList().front().GetEndPoints(&s, &e);
+                bar_types[n] = b.type == 5 ? 1 : b.type == 4 ? 2 : 3;
+                char_indices[2 * n] = first;
+                char_indices[2 * n + 1] = last;
+                bar_points[4 * n] = s.x;
+                bar_points[4 * n + 1] = s.y;
+                bar_points[4 * n + 2] = e.x;
+                bar_points[4 * n + 3] = e.y;
+                ++n;
+            }
+        }
+        *num_bars = n;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRF_get_symbol_divider(int* line, int ann_data[10], int* divider, double start[2], double end[2]) {
+    ZY_TRACE("ZY_DRF_get_symbol_divider");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(line != nullptr, 1);
+    ZY_CHECK_ARG(drf_data_annotation(ann_data) != nullptr, 2);
+    ZY_CHECK_ARG(divider != nullptr, 3);
+    ZY_CHECK_ARG(start != nullptr, 4);
+    ZY_CHECK_ARG(end != nullptr, 5);
+    ZY_TRY {
+        DisplayObserver o;
+        int L = 0;
+        if (int r = drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, true, o, &L)) return r;
+        const LineData* seg = drf_divider(o, L, *divider);
+        if (!seg) return 2;
+        TRX::Math::Point2 s, e;
+        seg->GetEndPoints(&s, &e);
+        start[0] = s.x;
+        start[1] = s.y;
+        end[0] = e.x;
+        end[1] = e.y;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// --- The draft-common record ----------------------------------------------------------------
+
+namespace {
+
+// One process-wide record (the settings of the last annotation loaded),
+// from the host's persistent allocation; the host's reset releases it.
+struct DrfDraftCommon {
+    int btype;
+    int dbase[3];
+    int name[3];
+    int cmpfm;
+    int rnfil;
+    int tjust;
+    double frmsz;
+    double rndst;
+    double idsym;
+    double mxfht;
+    int symft;
+    int scmsk;
+    double smang;
+    double slen;
+    double shgt;
+    double sscal;
+    double saspec;
+};
+
+DrfDraftCommon*& drf_common_slot() {
+    static DrfDraftCommon* record = nullptr;
+    return record;
+}
+const HOST_reset_registration drf_common_registration{{"draft-common record", HOST_RESET_interface, nullptr, [] {
+                                                           SM_free(drf_common_slot());
+                                                           drf_common_slot() = nullptr;
+                                                       }}};
+
+DrfDraftCommon* drf_common() {
+    DrfDraftCommon*& r = drf_common_slot();
+    if (!r) {
+        r = static_cast<DrfDraftCommon*>(SM_alloc_persistent(sizeof(DrfDraftCommon)));
+        std::memset(r, 0, sizeof *r);
+    }
+    return r;
+}
+
+}  // namespace
+
+ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_DRF_set_draft_common(zy_tag_t* annotation) {
+    ZY_TRACE("ZY_DRF_set_draft_common");
+    ZY_CHECK_ARG(annotation != nullptr, 1);
+    ZY_TRY {
+        int type = 0, subtype = 0;
+        RM_ask_entity_type_and_subtype(*annotation, &type, &subtype);
+        DrfDraftCommon* c = drf_common();
+        MDPCOM_set_VWSCAL(1.0);
+        if (type != ANN_drafting_type && type != ANN_dimension_type) return 1;
+        du100(*annotation, c->dbase);
+        ANN_drafting_commons* host = ANN_ask_drafting_commons();
+        int ints[ANN_legacy_ints];
+        double reals[ANN_legacy_reals];
+        int packed = 0;
+        if (type == ANN_dimension_type) {
+            du170(c->dbase, ints, reals);
+            packed = ints[17];
+            c->frmsz = reals[9];
+            c->cmpfm = ints[29];
+            c->rnfil = ints[30];
+            c->rndst = reals[10];
+            c->slen = reals[17];
+            c->shgt = reals[18];
+            c->sscal = reals[24];
+            c->saspec = reals[25];
+            du172(c->dbase, &host->dmcdft[13]);
+        } else {
+            du171(c->dbase, ints, reals);
+            packed = ints[4];
+            host->dmcdft[1] = ints[23];
+            host->dmcdft[2] = ints[24];
+            host->dmcdft[3] = ints[6];
+            c->frmsz = reals[5];
+            c->cmpfm = ints[10];
+            c->rnfil = ints[12];
+            c->rndst = reals[6];
+            c->symft = ints[21];
+            c->scmsk = ints[22];
+            c->smang = reals[11];
+            c->slen = reals[12];
+            c->shgt = reals[13];
+            du173(c->dbase, &host->dmcdft[4]);
+        }
+        c->idsym = reals[2];
+        int just = mbtex(packed, 2, 2);
+        ANN_GBL_set_vertical_text_just(just == 0 ? 1 : just);
+        int words[3] = {0, 0, 0};
+        du180(c->dbase, 8, &c->btype, words);
+        std::memcpy(c->name, words, sizeof words);
+        if (c->btype == 3) c->tjust = ANN_TEXT_ask_just(*annotation, words[2]);
+        host->dimspc[109] = mbtex(packed, 0, 2);
+        c->mxfht = 0.0;
+        return 0;
+    }
+    ZY_CATCH;
 }

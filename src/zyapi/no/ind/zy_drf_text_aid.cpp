@@ -18,6 +18,7 @@
 #include "host/sm/sm.h"
 #include "host/text/text.h"
 #include "host/update/update.h"
+#include "zy_drf_internal.h"
 #include "zy_drf_text.h"
 #include "zy_frame.h"
 #include "zy_text.h"

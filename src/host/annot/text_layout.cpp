@@ -1,0 +1,381 @@
+// The annotation layer's text layout: tokenizer, monospaced layout and the
+// observer's lists (text_layout.h; token table in docs/text_tokens.md).
+#include "host/annot/text_layout.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "host/error/error.h"
+
+using TRX::Annot::TextDisplay::DisplayObserver;
+using TRX::Annot::TextDisplay::LineData;
+using TRX::Annot::TextDisplay::LineTokenData;
+using TRX::Annot::TextDisplay::TokenData;
+using TRX::ANNOT::Annotation;
+
+namespace {
+
+// A token as the tokenizer gives it.
+struct LayRaw {
+    int type;
+    int marker;
+    std::string text;
+};
+
+struct LayCode {
+    const char* code;
+    int type;
+    bool grouped;  // drawn as an opening, a middle and a closing token
+};
+
+// The "<...>" codes of both engines (the older one takes the frames,
+// dividers and symbols, each as one token).
+const LayCode kLayCodes[] = {
+    {"&70", TEXT_tok_frame, false},      {"&60", TEXT_tok_frame_round, false}, {"&71", TEXT_tok_frame_flag, false},
+    {"&72", TEXT_tok_frame_basic, false}, {"&90", TEXT_tok_frame_end, false},  {"+", TEXT_tok_divider, false},
+    {"|", TEXT_tok_part_divider, false},  {"#D", 23, true},   {"#SD", 24, true}, {"#CB", 25, true},
+    {"#CS", 26, true}, {"#DP", 27, true}, {"#SQ", 28, true},  {"#SL", 31, true}, {"#CT", 87, true},
+    {"#ST", 55, false}, {"#FF", 56, false}, {"#E", 58, false}, {"#M", 71, false}, {"#L", 80, false},
+    {"#P", 81, false}, {"#T", 86, false}, {"#U", 89, false},
+};
+// Codes of the current engine only.
+const LayCode kLayNewCodes[] = {
+    {"u", TEXT_tok_underline, false}, {"o", TEXT_tok_overline, false}, {"b", TEXT_tok_bold, false},
+    {"i", TEXT_tok_italic, false},    {"_", TEXT_tok_hard_space, false}, {"t", TEXT_tok_tab, false},
+};
+
+const LayCode* lay_find(const std::string& code, bool current) {
+    for (const LayCode& c : kLayCodes)
+        if (code == c.code) return &c;
+    if (current)
+        for (const LayCode& c : kLayNewCodes)
+            if (code == c.code) return &c;
+    return nullptr;
+}
+
+// The length of the UTF-8 character that starts at s[i].
+size_t lay_char_len(const std::string& s, size_t i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    return i + n <= s.size() ? n : 1;
+}
+
+void lay_push_code(std::vector<LayRaw>* out, const LayCode& c, const std::string& text) {
+    if (!c.grouped) {
+        out->push_back({c.type, 0, text});
+        return;
+    }
+    out->push_back({c.type, 1, ""});
+    out->push_back({c.type, 2, ""});
+    out->push_back({c.type, 3, text});
+}
+
+void lay_push_chars(std::vector<LayRaw>* out, const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        size_t n = lay_char_len(s, i);
+        out->push_back({TEXT_tok_char, 0, s.substr(i, n)});
+        i += n;
+    }
+}
+
+// The current engine: unknown codes are characters.
+std::vector<LayRaw> lay_tokenize(const std::string& s) {
+    std::vector<LayRaw> out;
+    for (size_t i = 0; i < s.size();) {
+        if (s[i] != '<') {
+            size_t n = lay_char_len(s, i);
+            out.push_back({TEXT_tok_char, 0, s.substr(i, n)});
+            i += n;
+            continue;
+        }
+        if (i + 1 < s.size() && s[i + 1] == '<') {
+            out.push_back({TEXT_tok_char, 0, "<"});
+            i += 2;
+            continue;
+        }
+        size_t close = s.find('>', i + 1);
+        if (close == std::string::npos) {
+            lay_push_chars(&out, s.substr(i));
+            break;
+        }
+        std::string code = s.substr(i + 1, close - i - 1), text = s.substr(i, close - i + 1);
+        i = close + 1;
+        if (const LayCode* c = lay_find(code, true)) {
+            lay_push_code(&out, *c, text);
+        } else if (code.size() == 2 && std::strchr("QRTV", code[0]) && std::strchr("s!e", code[1])) {
+            int type = code[0] == 'Q' ? TEXT_tok_stack_q : code[0] == 'R' ? TEXT_tok_stack_r
+                       : code[0] == 'T' ? TEXT_tok_fraction : TEXT_tok_stack_v;
+            out.push_back({type, code[1] == 's' ? 1 : code[1] == '!' ? 2 : 3, text});
+        } else if (code.size() >= 2 && code[0] == 'F' && code.find_first_not_of("0123456789", 1) == std::string::npos) {
+            out.push_back({TEXT_tok_font, 0, text});
+        } else {
+            lay_push_chars(&out, text);
+        }
+    }
+    return out;
+}
+
+// The older engine: false for a line its syntax refuses.
+bool lay_tokenize_old(const std::string& s, std::vector<LayRaw>* out) {
+    for (size_t i = 0; i < s.size();) {
+        if (s[i] == '$') {
+            if (i + 1 >= s.size()) return false;
+            char e = s[i + 1];
+            if (e == 'u')
+                out->push_back({TEXT_tok_underline, 0, "$u"});
+            else if (e == 'o')
+                out->push_back({TEXT_tok_overline, 0, "$o"});
+            else if (e == '$' || e == '<')
+                out->push_back({TEXT_tok_char, 0, std::string(1, e)});
+            else
+                return false;
+            i += 2;
+            continue;
+        }
+        if (s[i] == '<') {
+            size_t close = s.find('>', i + 1);
+            if (close == std::string::npos) return false;
+            const LayCode* c = lay_find(s.substr(i + 1, close - i - 1), false);
+            if (!c) return false;
+            out->push_back({c->type, 0, s.substr(i, close - i + 1)});
+            i = close + 1;
+            continue;
+        }
+        size_t n = lay_char_len(s, i);
+        out->push_back({TEXT_tok_char, 0, s.substr(i, n)});
+        i += n;
+    }
+    return true;
+}
+
+bool lay_is_cell(const LayRaw& r) {
+    if (r.type == TEXT_tok_char || r.type == TEXT_tok_hard_space) return true;
+    switch (r.type) {
+        case 23: case 24: case 25: case 26: case 27: case 28: case 31: case 87: return r.marker == 0 || r.marker == 3;
+        case 55: case 56: case 58: case 71: case 80: case 81: case 86: case 89: return true;
+        default: return false;
+    }
+}
+
+struct LayMetric {
+    double h, w, g, m, pitch;
+    double ox, oy, oz;
+};
+
+LayMetric lay_metric(tag_t annotation) {
+    const Annotation* a = ANN__annotation_of_tag(annotation);
+    ANN_settings s = ANN_ask_settings(a->OwningPart());
+    LayMetric k;
+    k.h = s.reals[ANN_SET_char_size] > 0 ? s.reals[ANN_SET_char_size] : 3.5;
+    double space = s.reals[ANN_SET_text_space] > 0 ? s.reals[ANN_SET_text_space] : 1.0;
+    k.w = 5 * k.h / 7;
+    k.g = space * k.h / 7;
+    k.m = k.h / 4;
+    k.pitch = 2 * k.h;
+    double o[3];
+    ANN_map_point_from_abs_to_ann(annotation, a->origin, o);
+    k.ox = o[0];
+    k.oy = o[1];
+    k.oz = o[2];
+    return k;
+}
+
+LineTokenData lay_line_token(const TokenData& t, double x0, double y0, double x1, double y1) {
+    LineTokenData l;
+    static_cast<TokenData&>(l) = t;
+    LineData d;
+    d.start = {x0, y0};
+    d.end = {x1, y1};
+    l.lines.push_back(d);
+    return l;
+}
+
+// Lays out one line's tokens as line `line` of the observer; returns the
+// line's length (without the gap after its last cell).
+double lay_line(const std::vector<LayRaw>& raw, int line, const LayMetric& k, DisplayObserver& o) {
+    const double y = k.oy - k.pitch * line;
+    double x = k.ox, ink = k.ox;
+    auto token = [&](int type, int marker, const std::string& text) {
+        TokenData t;
+        t.type = type;
+        t.group_marker = marker;
+        t.line_index = line;
+        t.token_index = static_cast<int>(o.tokens.size());
+        t.text = text;
+        t.position[0] = x;
+        t.position[1] = y;
+        t.height = k.h;
+        t.char_width = k.w;
+        t.spacing = k.g;
+        return t;
+    };
+    o.tokens.push_back(token(TEXT_tok_line_start, 0, ""));
+    int open_under = -1, open_over = -1;
+    double under_x = 0, over_x = 0;
+    std::vector<std::pair<int, double>> frames;  // open frames: token index, x
+    int fraction_entry = -1;                      // the fraction line awaiting its group's end
+    const double cell = k.w + k.g;
+    for (const LayRaw& r : raw) {
+        TokenData t = token(r.type, r.marker, r.text);
+        const int index = t.token_index;
+        double advance = 0;
+        if (lay_is_cell(r)) {
+            advance = cell;
+        } else if (r.type == TEXT_tok_tab) {
+            double done = x - k.ox, stop = (std::floor(done / (4 * cell) + 1e-9) + 1) * 4 * cell;
+            advance = stop - done;
+        } else if (r.type >= TEXT_tok_frame && r.type <= TEXT_tok_frame_end) {
+            advance = k.m;
+        } else if (r.type == TEXT_tok_divider || r.type == TEXT_tok_part_divider) {
+            advance = 2 * k.m;
+        }
+        t.length = advance;
+        o.tokens.push_back(t);
+        if (o.option) {
+            if (r.type == TEXT_tok_underline) {
+                if (open_under < 0) {
+                    open_under = index;
+                    under_x = x;
+                } else {
+                    o.underlines.push_back(lay_line_token(o.tokens[open_under], under_x, y - k.m / 2, ink, y - k.m / 2));
+                    open_under = -1;
+                }
+            } else if (r.type == TEXT_tok_overline) {
+                const double yo = y + k.h + k.m / 2;
+                if (open_over < 0) {
+                    open_over = index;
+                    over_x = x;
+                } else {
+                    o.overlines.push_back(lay_line_token(o.tokens[open_over], over_x, yo, ink, yo));
+                    open_over = -1;
+                }
+            } else if (r.type == TEXT_tok_fraction && r.marker == 1) {
+                o.fraction_lines.push_back(lay_line_token(t, x, y + k.h / 2, x, y + k.h / 2));
+                // The line starts with the group and belongs to its separator.
+                fraction_entry = static_cast<int>(o.fraction_lines.size()) - 1;
+            } else if (r.type == TEXT_tok_fraction && r.marker == 2 && fraction_entry >= 0) {
+                LineTokenData& f = o.fraction_lines[fraction_entry];
+                double sx = f.lines[0].start.x;
+                static_cast<TokenData&>(f) = t;
+                f.lines[0].start.x = sx;
+            } else if (r.type == TEXT_tok_fraction && r.marker == 3 && fraction_entry >= 0) {
+                o.fraction_lines[fraction_entry].lines[0].end.x = x;
+                fraction_entry = -1;
+            } else if (r.type >= TEXT_tok_frame && r.type <= TEXT_tok_frame_basic) {
+                frames.push_back({index, x});
+            } else if (r.type == TEXT_tok_frame_end && !frames.empty()) {
+                auto f = frames.back();
+                frames.pop_back();
+                o.frame_end[f.first] = index;
+                const double x1 = x + advance, yb = y - k.m, yt = y + k.h + k.m;
+                LineTokenData e = lay_line_token(o.tokens[f.first], f.second, yb, x1, yb);
+                e.lines.push_back({{x1, yb}, {x1, yt}});
+                e.lines.push_back({{x1, yt}, {f.second, yt}});
+                e.lines.push_back({{f.second, yt}, {f.second, yb}});
+                o.frames.push_back(e);
+            } else if (r.type == TEXT_tok_divider) {
+                o.verticals.push_back(lay_line_token(t, x + k.m, y - k.m, x + k.m, y + k.h + k.m));
+            } else if (r.type == TEXT_tok_part_divider) {
+                o.verticals.push_back(lay_line_token(t, x + k.m, y, x + k.m, y + k.h));
+            }
+        }
+        x += advance;
+        if (advance > 0) ink = lay_is_cell(r) ? x - k.g : x;
+    }
+    // What the line leaves open ends with it.
+    const int last = static_cast<int>(o.tokens.size()) - 1;
+    if (o.option) {
+        if (open_under >= 0) o.underlines.push_back(lay_line_token(o.tokens[open_under], under_x, y - k.m / 2, ink, y - k.m / 2));
+        if (open_over >= 0) {
+            const double yo = y + k.h + k.m / 2;
+            o.overlines.push_back(lay_line_token(o.tokens[open_over], over_x, yo, ink, yo));
+        }
+        if (fraction_entry >= 0) o.fraction_lines[fraction_entry].lines[0].end.x = x;
+        while (!frames.empty()) {
+            auto f = frames.back();
+            frames.pop_back();
+            o.frame_end[f.first] = last;
+            const double yb = y - k.m, yt = y + k.h + k.m;
+            LineTokenData e = lay_line_token(o.tokens[f.first], f.second, yb, x, yb);
+            e.lines.push_back({{x, yb}, {x, yt}});
+            e.lines.push_back({{x, yt}, {f.second, yt}});
+            e.lines.push_back({{f.second, yt}, {f.second, yb}});
+            o.frames.push_back(e);
+        }
+    } else {
+        for (auto& f : frames) o.frame_end[f.first] = last;
+    }
+    return ink - k.ox;
+}
+
+void lay_prepare(DisplayObserver& o, const LayMetric& k) {
+    bool option = o.option;
+    o = DisplayObserver();
+    o.option = option;
+    o.frame_size_factor = 1.5;
+    o.symbol_height = k.h;
+}
+
+}  // namespace
+
+namespace TRX {
+namespace Annot {
+namespace Utility {
+void ObserveTextRendering(tag_t annotation, int part, TextDisplay::DisplayObserver& observer) {
+    HOST__check_fault("ObserveTextRendering");
+    const Annotation* a = ANN__annotation_of_tag(annotation);
+    LayMetric k = lay_metric(annotation);
+    lay_prepare(observer, k);
+    if (part != 1) return;
+    for (size_t i = 0; i < a->texts.size(); ++i) lay_line(lay_tokenize(a->texts[i]), static_cast<int>(i), k, observer);
+}
+}  // namespace Utility
+}  // namespace Annot
+}  // namespace TRX
+
+void TC_DRAFT_adjust_pos_along_text_angle(const double position[2], double angle, double distance, double result[2],
+                                          bool direction) {
+    double d = direction ? -distance : distance;
+    result[0] = position[0] + d * std::cos(angle);
+    result[1] = position[1] + d * std::sin(angle);
+}
+
+void TC_DRAFT_adjust_pos_perp_to_text_angle(const double position[2], double angle, double distance, double result[2],
+                                            bool) {
+    result[0] = position[0] - distance * std::sin(angle);
+    result[1] = position[1] + distance * std::cos(angle);
+}
+
+TEXT_box_s TEXT_LAYOUT_ask_box(tag_t annotation) {
+    const Annotation* a = ANN__annotation_of_tag(annotation);
+    TEXT_box_s box{{0, 0, 0}, 0, 0};
+    if (a->texts.empty()) return box;
+    LayMetric k = lay_metric(annotation);
+    DisplayObserver o;
+    lay_prepare(o, k);
+    double longest = 0;
+    for (size_t i = 0; i < a->texts.size(); ++i)
+        longest = std::max(longest, lay_line(lay_tokenize(a->texts[i]), static_cast<int>(i), k, o));
+    box.corner[0] = k.ox;
+    box.corner[1] = k.oy + k.h;
+    box.corner[2] = k.oz;
+    box.height = k.h + k.pitch * (static_cast<double>(a->texts.size()) - 1);
+    box.length = longest;
+    return box;
+}
+
+bool ANN_TEXT_ask_text_data(tag_t annotation, int part, int line, std::string* text) {
+    const Annotation* a = ANN__annotation_of_tag(annotation);
+    if (part != 1 || line < 1 || static_cast<size_t>(line) > a->texts.size()) return false;
+    *text = a->texts[line - 1];
+    return true;
+}
+
+int TC_DRAFT_layout_line(tag_t annotation, const std::string& line, DisplayObserver& observer) {
+    LayMetric k = lay_metric(annotation);
+    lay_prepare(observer, k);
+    std::vector<LayRaw> raw;
+    if (!lay_tokenize_old(line, &raw)) return -2;
+    lay_line(raw, 0, k, observer);
+    return 0;
+}
