@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "feature_fixture.h"
+#include "host/annot/annot.h"
 #include "host/display/view_store.h"
 #include "host/drafting/drafting.h"
 #include "host/drafting/section.h"
@@ -24,6 +25,7 @@
 #include "zy_drf.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
+#include "zy_obj.h"
 #include "zy_undo.h"
 
 namespace zyt_draw_section_test {
@@ -237,6 +239,47 @@ TEST_F(SectionTest, PictorialSectionsKeepTheParentsOrientation) {
             << r.what;
         EXPECT_EQ(NULL_TAG, v) << r.what;
     }
+}
+
+TEST_F(SectionTest, RegionsAreCrosshatchedWithTheMaterialsLines) {
+    // Rubber: lines at 0 and 90 degrees, 2 apart.  The 100 x 20 face beside
+    // the hole gets 20 / 2 lines across and 100 / 2 lines up.
+    ANN_settings settings = ANN_ask_settings(part_);
+    settings.hatch_material = "rubber";
+    ANN_set_settings(part_, settings);
+    zy_tag_t beside = NULL_TAG, through = NULL_TAG;
+    ASSERT_EQ(0, simple(50, 40, &beside));
+    std::vector<tag_t> h = SX_ask_hatches(beside);
+    ASSERT_EQ(1u, h.size());
+    int type = 0, subtype = 0;
+    ASSERT_EQ(0, ZY_OBJ_ask_type_and_subtype(h[0], &type, &subtype));
+    EXPECT_EQ(25, type);
+    EXPECT_EQ(6, subtype);
+    const std::vector<ANN_line_block>& lines = ANN_ask_line_blocks(h[0]);
+    int across = 0, up = 0;
+    for (const ANN_line_block& b : lines) {
+        const double dx = b.segment[3] - b.segment[0], dy = b.segment[4] - b.segment[1];
+        if (std::fabs(dy) < 1e-9) {
+            ++across;
+            EXPECT_NEAR(100, std::fabs(dx), 1e-6);
+        } else if (std::fabs(dx) < 1e-9) {
+            ++up;
+            EXPECT_NEAR(20, std::fabs(dy), 1e-6);
+        }
+    }
+    EXPECT_EQ(10, across);
+    EXPECT_EQ(50, up);
+    // Through the hole: two regions, each hatched; a recut makes them anew.
+    ASSERT_EQ(0, simple(50, 25, &through));
+    EXPECT_EQ(2u, SX_ask_hatches(through).size());
+    ASSERT_EQ(0, ZY_MODL_edit_exp(const_cast<char*>("len=120")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const std::vector<tag_t> again = SX_ask_hatches(beside);
+    ASSERT_EQ(1u, again.size());
+    EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(h[0]));
+    int longer = 0;
+    for (const ANN_line_block& b : ANN_ask_line_blocks(again[0])) longer += std::fabs(b.segment[4] - b.segment[1]) > 1e-9;
+    EXPECT_EQ(60, longer);
 }
 
 // --- Records ---------------------------------------------------------------------------

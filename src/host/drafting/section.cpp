@@ -36,7 +36,7 @@ using TRX::DRAFTING::SectionSegment;
 
 namespace {
 
-constexpr int sx_payload_version = 1;
+constexpr int sx_payload_version = 2;  // 2 adds the crosshatch
 constexpr int sx_assoc_smart_point = 15;
 
 // The session's defaults and current settings, and the section faces'
@@ -379,11 +379,23 @@ void sx_write_line(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     for (int v : {p.style, p.flags[0], p.flags[1], p.filled, p.current[0], p.current[1]}) out.PutI32(v);
     out.PutI32(l.status);
     out.PutI64(static_cast<int64_t>(l.version));
+    out.PutI32(static_cast<int32_t>(l.hatch.size()));
+    for (const ANN_hatch_family& f : l.hatch) {
+        out.PutF64(f.angle);
+        out.PutF64(f.spacing);
+        out.PutF64(f.offset);
+    }
+    out.PutI32(static_cast<int32_t>(l.hatches.size()));
+    for (const auto& [view, annotation] : l.hatches) {
+        out.PutRef(view);
+        out.PutRef(annotation);
+    }
 }
 
 std::unique_ptr<TRX::OM::Object> sx_read_line(PART_STORE::Reader& in) {
     std::unique_ptr<SectionLine> l(new SectionLine);
-    if (in.GetI32() != sx_payload_version) throw std::runtime_error("a section line of an unknown version");
+    const int version = in.GetI32();
+    if (version < 1 || version > sx_payload_version) throw std::runtime_error("a section line of an unknown version");
     l->kind = in.GetI32();
     l->breakout = in.GetBool();
     sx_get3(in, l->step);
@@ -411,6 +423,23 @@ std::unique_ptr<TRX::OM::Object> sx_read_line(PART_STORE::Reader& in) {
     for (int* v : {&p.style, &p.flags[0], &p.flags[1], &p.filled, &p.current[0], &p.current[1]}) *v = in.GetI32();
     l->status = in.GetI32();
     l->version = static_cast<uint64_t>(in.GetI64());
+    if (version >= 2) {
+        const int nf = in.GetI32();
+        if (nf < 0 || nf > ANN_hatch_max_families) throw std::runtime_error("a section line with bad hatch families");
+        for (int i = 0; i < nf; ++i) {
+            ANN_hatch_family f;
+            f.angle = in.GetF64();
+            f.spacing = in.GetF64();
+            f.offset = in.GetF64();
+            l->hatch.push_back(f);
+        }
+        const int nh = in.GetI32();
+        if (nh < 0 || nh > 100000) throw std::runtime_error("a section line with a bad hatch count");
+        for (int i = 0; i < nh; ++i) {
+            const uint64_t v = in.GetRef();
+            l->hatch_pids.emplace_back(v, in.GetRef());
+        }
+    }
     return l;
 }
 
@@ -429,6 +458,10 @@ void sx_resolve_line(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
         }
     l.cut_at = cut_at;
     if (l.has_rotation) sx_resolve_point(l.rotation, pids);
+    l.hatches.clear();
+    for (const auto& [v, a] : l.hatch_pids)
+        if (tag_t vt = pids.TagOf(v), at = pids.TagOf(a); vt && at) l.hatches.emplace_back(vt, at);
+    l.hatch_pids.clear();
     l.parent_pid = 0;
     l.segment_pids.clear();
     l.view_pids.clear();
@@ -445,7 +478,8 @@ void sx_write_segment(const TRX::OM::Object& o, PART_STORE::Writer& out) {
 
 std::unique_ptr<TRX::OM::Object> sx_read_segment(PART_STORE::Reader& in) {
     std::unique_ptr<SectionSegment> s(new SectionSegment);
-    if (in.GetI32() != sx_payload_version) throw std::runtime_error("a section segment of an unknown version");
+    const int version = in.GetI32();
+    if (version < 1 || version > sx_payload_version) throw std::runtime_error("a section segment of an unknown version");
     s->line_pid = in.GetRef();
     s->kind = in.GetI32();
     s->point = sx_get_point(in);
@@ -530,6 +564,11 @@ tag_t SX_create_sxline_and_sxview(const SX_creation_s& d) {
     l->pictorial_cut = d.pictorial;
     l->pictorial_sxview = d.pictorial_sxview;
     l->parms = sx_state().defaults;
+    // The material's line families, from the crosshatch definitions the
+    // creation loaded (none: the regions are not hatched).
+    const std::string material = ANN_ask_settings(part).hatch_material;
+    for (const ANN_hatch_material& m : ANN_TMP_ask_current_temp_data()->hatch)
+        if (m.name == material) l->hatch = m.families;
     // A simple line: arrows at both ends of its cut, beyond the parent's
     // geometry.
     std::vector<int> kinds = d.kinds;
@@ -816,6 +855,55 @@ void SX_ask_current_settings(int out[2]) {
 
 // --- The cut of a view -------------------------------------------------------------------
 
+namespace {
+
+// Crosshatches the section faces a view shows, one annotation per region
+// (type 25, subtype 6, in the view: its lines in the view's coordinates),
+// in place of those it had.
+void sx_hatch_view(SectionLine& l, tag_t view, const SxFrame& f, const std::vector<KN::SectionResult>& cuts) {
+    std::vector<std::pair<tag_t, tag_t>> kept;
+    for (const auto& [v, a] : l.hatches) {
+        if (v != view) {
+            kept.emplace_back(v, a);
+            continue;
+        }
+        if (TAG_ask_pointer_of_tag(a)) OM_delete_object(a);
+    }
+    const View& v = *sx_view(view);
+    double rows[9];
+    sx_rows(view, rows);
+    for (const KN::SectionResult& c : cuts) {
+        if (c.body.IsNull()) continue;
+        const KN::Topology t = KN::topology(c.body);
+        for (int face : c.section_faces) {
+            const KN::SurfaceData sd = KN::face_surface(t, face);
+            if (sd.kind != KN::surface_plane || std::fabs(TRX::Math::Dot3(sd.direction, f.n)) <= 1e-9) continue;
+            TRX::ANNOT::Annotation a;
+            a.type = ANN_drafting_type;
+            a.subtype = ANN_subtype_crosshatch;
+            a.view = ANN_make_ref(view);
+            for (const ANN_hatch_family& fam : l.hatch) {
+                const std::vector<double> seg =
+                    KN::hatch_face(t, face, rows, v.center, fam.angle, fam.spacing, fam.offset);
+                for (size_t i = 0; i + 3 < seg.size() && a.lines.size() < size_t(ANN_max_blocks); i += 4) {
+                    ANN_line_block b;
+                    b.number = static_cast<int>(a.lines.size()) + 1;
+                    b.group_key = b.number;
+                    b.kind = 4;
+                    const double s6[6] = {seg[i], seg[i + 1], 0, seg[i + 2], seg[i + 3], 0};
+                    std::memcpy(b.segment, s6, sizeof s6);
+                    a.lines.push_back(b);
+                }
+            }
+            kept.emplace_back(view, ANN_create(l.OwningPart(), a, rows));
+        }
+    }
+    OM_note_modify(&l);
+    l.hatches = std::move(kept);
+}
+
+}  // namespace
+
 bool SX__cut_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, std::vector<KN::SectionResult>* cuts,
                     std::vector<int>* kept) {
     SectionLine* l = sx_line_of_view(view);
@@ -847,6 +935,7 @@ bool SX__cut_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, std::v
     }
     *inputs = std::move(out);
     sx_state().areas[view] = {l->version, areas};
+    sx_hatch_view(*l, view, f, *cuts);
     // The view is cut at the line's present version.
     for (size_t i = 0; i < l->views.size(); ++i)
         if (l->views[i] == view && (i >= l->cut_at.size() || l->cut_at[i] != l->version)) {
@@ -926,4 +1015,13 @@ void SX_ask_hinge_frame(tag_t line, double hinge[3], double frame2[3]) {
     const SectionLine* l = SX__line_of_tag(line);
     std::memcpy(hinge, l->hinge, sizeof l->hinge);
     std::memcpy(frame2, l->frame2, sizeof l->frame2);
+}
+
+std::vector<tag_t> SX_ask_hatches(tag_t view) {
+    SectionLine* l = sx_line_of_view(view);
+    if (!l) sx_raise(__LINE__, DRAW_ERR_not_a_view, "the view is not a section view");
+    std::vector<tag_t> out;
+    for (const auto& [v, a] : l->hatches)
+        if (v == view && TAG_ask_pointer_of_tag(a)) out.push_back(a);
+    return out;
 }

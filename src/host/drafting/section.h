@@ -111,6 +111,12 @@ public:
     // cut at (`cut_at`, beside `views`).
     uint64_t version = 1;
     std::vector<uint64_t> cut_at;
+    // The line families of its material (from the crosshatch file at
+    // creation), and the crosshatch annotations (25, subtype 6) of each
+    // region of each view: (view, annotation) pairs.
+    std::vector<ANN_hatch_family> hatch;
+    std::vector<std::pair<tag_t, tag_t>> hatches;
+    std::vector<std::pair<uint64_t, uint64_t>> hatch_pids;  // while loading
     uint64_t parent_pid = 0;  // while loading
     std::vector<uint64_t> segment_pids, view_pids;
 };
@@ -191,6 +197,8 @@ void SX_ask_current_settings(int out[2]);
 // The areas of the section faces of a section view, one per region (for
 // tests and the demo), and the view's section faces' names.
 std::vector<double> SX_ask_section_areas(tag_t view);
+// The crosshatch annotations of a section view's regions.
+std::vector<tag_t> SX_ask_hatches(tag_t view);
 
 // Inside the drafting service: the inputs of a section view's projection
 // become the cut bodies (`cuts` keeps them; `kept` gets the index of each

@@ -1,7 +1,18 @@
 // Sectioning bodies for section views (section.h).
 #include "host/kernel/section.h"
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBndLib.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <ElSLib.hxx>
+#include <Geom2dAdaptor_Curve.hxx>
+#include <Geom2dHatch_Hatcher.hxx>
+#include <Geom2dHatch_Intersector.hxx>
+#include <Geom2d_Line.hxx>
+#include <HatchGen_Domain.hxx>
+#include <TopoDS_Edge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeHalfSpace.hxx>
@@ -11,6 +22,7 @@
 #include <TopoDS.hxx>
 #include <gp_Pln.hxx>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -129,6 +141,90 @@ SectionResult section_by_prism(const Body& body, const double* placement, const 
             faces.push_back(made.IsEmpty() ? TopoDS_Shape() : made.First());
         }
         return section_cut(body, placement, names, prism.Shape(), faces, prefix);
+    });
+}
+
+}  // namespace KN
+
+namespace KN {
+
+std::vector<double> hatch_face(const Topology& topology, int face, const double rows[9], const double centre[3],
+                               double angle, double spacing, double offset) {
+    return guarded("hatch face", [&] {
+        if (!(spacing > 0) || !std::isfinite(spacing) || !std::isfinite(angle) || !std::isfinite(offset))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "hatch spacing %g", spacing);
+        const TopoDS_Face& f = engine_face(topology, face);
+        BRepAdaptor_Surface surface(f, Standard_False);
+        if (surface.GetType() != GeomAbs_Plane)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "only planar faces are hatched");
+        const gp_Pln plane = surface.Plane();
+        const gp_Ax3& pos = plane.Position();
+        // The view's X and Y and the face's parameter axes: a view point
+        // (x, y) is the model point centre + x X + y Y, whose (u, v) on the
+        // plane are its components along the plane's axes.
+        const gp_Vec X(rows[0], rows[1], rows[2]), Y(rows[3], rows[4], rows[5]);
+        const gp_Pnt C(centre[0], centre[1], centre[2]);
+        auto uv_of = [&](double x, double y) {
+            const gp_Vec d(pos.Location(), C.Translated(x * X + y * Y));
+            return gp_Pnt2d(d.Dot(gp_Vec(pos.XDirection())), d.Dot(gp_Vec(pos.YDirection())));
+        };
+        auto view_of = [&](const gp_Pnt2d& uv) {
+            const gp_Pnt p = ElSLib::Value(uv.X(), uv.Y(), plane);
+            const gp_Vec d(C, p);
+            return std::array<double, 2>{d.Dot(X), d.Dot(Y)};
+        };
+        Geom2dHatch_Intersector intersector(1e-10, 1e-10);
+        Geom2dHatch_Hatcher hatcher(intersector, 1e-9, 1e-7, Standard_True, Standard_False);
+        for (TopExp_Explorer x(f.Oriented(TopAbs_FORWARD), TopAbs_EDGE); x.More(); x.Next()) {
+            const TopoDS_Edge& e = TopoDS::Edge(x.Current());
+            double first = 0, last = 0;
+            Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(e, f, first, last);
+            if (c.IsNull()) continue;
+            hatcher.AddElement(Geom2dAdaptor_Curve(c, first, last), e.Orientation());
+        }
+        // The lines across the face's box in view coordinates.
+        Bnd_Box box;
+        BRepBndLib::Add(f, box);
+        double b[6];
+        box.Get(b[0], b[1], b[2], b[3], b[4], b[5]);
+        double lo = 1e300, hi = -1e300, reach = 0;
+        const double a = angle * M_PI / 180, dir[2] = {std::cos(a), std::sin(a)}, nrm[2] = {-dir[1], dir[0]};
+        for (int k = 0; k < 8; ++k) {
+            const gp_Pnt p((k & 1) ? b[3] : b[0], (k & 2) ? b[4] : b[1], (k & 4) ? b[5] : b[2]);
+            const gp_Vec d(C, p);
+            const double x = d.Dot(X), y = d.Dot(Y), t = x * nrm[0] + y * nrm[1];
+            lo = std::min(lo, t);
+            hi = std::max(hi, t);
+            reach = std::max(reach, std::hypot(x, y));
+        }
+        std::vector<int> lines;
+        // The first line half a spacing (and the offset) in from the face's
+        // extent, so no line runs along a side.
+        const double start = lo + std::fmod(std::fmod(offset, spacing) + spacing, spacing) + 0.5 * spacing;
+        for (double t = start - (start - lo > spacing ? spacing : 0); t < hi; t += spacing) {
+            if (t <= lo) continue;
+            const gp_Pnt2d p0 = uv_of(t * nrm[0] - (reach + 1) * dir[0], t * nrm[1] - (reach + 1) * dir[1]);
+            const gp_Pnt2d p1 = uv_of(t * nrm[0] + (reach + 1) * dir[0], t * nrm[1] + (reach + 1) * dir[1]);
+            if (p0.Distance(p1) < 1e-12) continue;
+            Handle(Geom2d_Line) line = new Geom2d_Line(p0, gp_Dir2d(gp_Vec2d(p0, p1)));
+            lines.push_back(hatcher.AddHatching(Geom2dAdaptor_Curve(line)));
+        }
+        hatcher.Trim();
+        hatcher.ComputeDomains();
+        std::vector<double> out;
+        for (int i : lines) {
+            if (!hatcher.IsDone(i)) continue;
+            const Geom2dAdaptor_Curve& h = hatcher.HatchingCurve(i);
+            for (int j = 1; j <= hatcher.NbDomains(i); ++j) {
+                const HatchGen_Domain& dom = hatcher.Domain(i, j);
+                if (!dom.HasFirstPoint() || !dom.HasSecondPoint()) continue;
+                const auto s = view_of(h.Value(dom.FirstPoint().Parameter()));
+                const auto e = view_of(h.Value(dom.SecondPoint().Parameter()));
+                if (std::hypot(e[0] - s[0], e[1] - s[1]) < 1e-9) continue;
+                out.insert(out.end(), {s[0], s[1], e[0], e[1]});
+            }
+        }
+        return out;
     });
 }
 

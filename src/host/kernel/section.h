@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/kernel/bodies.h"
+#include "host/kernel/topology.h"
 
 namespace KN {
 
@@ -39,5 +40,19 @@ SectionResult section_by_plane(const Body& body, const double* placement, const 
 SectionResult section_by_prism(const Body& body, const double* placement, const NameTable* names,
                                const std::vector<double>& outline, const double along[3], double reach,
                                const std::string& prefix);
+
+}  // namespace KN
+
+namespace KN {
+
+// The hatch lines of a planar face seen in a view (rows X, Y, Z of the
+// view, `centre` its model point at the origin of view coordinates): the
+// lines at `angle` degrees to the view's X, `spacing` apart, through the
+// point `offset` along their normal from the origin, clipped to the face
+// (its outer loop less its holes).  Each segment is four doubles: x, y of
+// its start and end in view coordinates.  KN_ERR_bad_parameter for a face
+// that is not planar or a spacing that is not above zero.
+std::vector<double> hatch_face(const Topology& topology, int face, const double rows[9], const double centre[3],
+                               double angle, double spacing, double offset);
 
 }  // namespace KN
