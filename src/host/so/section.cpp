@@ -10,6 +10,7 @@
 
 #include "host/curve/curve.h"
 #include "host/error/error.h"
+#include "host/feat/datum.h"
 #include "host/feat/feat.h"
 #include "host/part/part_store.h"
 #include "host/sketch/sketch.h"

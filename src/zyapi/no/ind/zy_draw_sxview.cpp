@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "host/display/display.h"
 #include "host/drafting/drafting.h"
 #include "host/drafting/section.h"
 #include "host/math/math.h"
