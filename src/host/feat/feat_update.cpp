@@ -274,6 +274,8 @@ struct FeatUpdateWalk {
                 kept.values = f.built;
                 finish(kept, std::move(old));
                 feat_update_set_status(f, TRX::feature_failed, code);
+                OM_note_modify(&f);
+                f.failure_message = message;
                 return;
             }
         }
