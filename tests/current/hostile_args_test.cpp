@@ -44,6 +44,8 @@
 #include "zyapi/no/ind/zy_cam_internal.h"
 #include "host/om/om.h"
 #include "host/undo/undo.h"
+#include "host/update/update.h"
+#include "host/feat/update_report.h"
 #include "host/sm/sm.h"
 #include "host/testing.h"
 #include "zy_assem.h"
@@ -69,6 +71,7 @@
 #include "zy_legacy_curve.h"
 #include "zy_drf_aid.h"
 #include "zy_modl.h"
+#include "zy_modl_update.h"
 #include "zy_modl_udf.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
@@ -1628,6 +1631,28 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_update_for_animation, "update fails", Want::NonZero, TempDir d; Feats f(d);
                HOST_TEST_fail_service("UPDATE_do_update_no_message", 1020006); int r = ZY_MODL_update_for_animation();
                HOST_TEST_clear_faults(); return r;),
+    ZY_HOSTILE(ZY_MODL_update_all_features, "pending log", Want::NonZero, TempDir d; Feats f(d);
+               if (!f.blk) return ZY_MODL_update_all_features();
+               UPDATE_log_entity_to_update(f.blk); int r = ZY_MODL_update_all_features(); ZY_MODL_update(); return r;),
+    ZY_HOSTILE(ZY_MODL_set_update_fail_option, "out of range", Want::NonZero,
+               return all_nonzero({ZY_MODL_set_update_fail_option(7), ZY_MODL_set_update_fail_option(-1),
+                                   ZY_MODL_set_update_fail_option(INT_MIN), ZY_MODL_set_update_fail_option(INT_MAX)});),
+    ZY_HOSTILE(ZY_MODL_ask_update_fail_option, "null out", Want::NonZero, return ZY_MODL_ask_update_fail_option(nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_update_error_message, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d);
+               char* m = nullptr; int r = all_nonzero({ZY_MODL_ask_update_error_message(f.blk, nullptr)});
+               r &= each_bad_tag([&](tag_t t) { int rc = ZY_MODL_ask_update_error_message(t, &m); ZY_free(m); m = nullptr; return rc; },
+                                 {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.body, f.line});
+               return r;),
+    ZY_HOSTILE(ZY_MODL_ask_out_of_date_features, "null outs", Want::NonZero, int n = 0; zy_tag_t* t = nullptr;
+               return all_nonzero({ZY_MODL_ask_out_of_date_features(nullptr, &t), ZY_MODL_ask_out_of_date_features(&n, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_update_undo_feat, "null outs", Want::NonZero, int n = 0; zy_tag_t t = 0;
+               return all_nonzero({ZY_MODL_ask_update_undo_feat(nullptr, &n), ZY_MODL_ask_update_undo_feat(&t, nullptr)});),
+    ZY_HOSTILE(ZY_MODL__uaf_test, "null outs and a pending log", Want::NonZero, TempDir d; Feats f(d);
+               int n = 0; zy_tag_t* t = nullptr; char** m = nullptr;
+               int r = all_nonzero({ZY_MODL__uaf_test(0, nullptr, &t, &m), ZY_MODL__uaf_test(1, &n, nullptr, &m),
+                                    ZY_MODL__uaf_test(INT_MIN, &n, &t, nullptr)});
+               if (f.blk) { UPDATE_log_entity_to_update(f.blk); r &= ZY_MODL__uaf_test(0, &n, &t, &m) != 0; ZY_MODL_update(); }
+               UPDATE_set_def_edu_option(0); return r;),
     ZY_HOSTILE(ZY_MODL_delete_feature, "bad tags in the list", Want::NonZero, TempDir d; Feats f(d);
                int r = 1; for (tag_t t : {deleted_tag(), foreign_tag(), kUnknownTag, f.line ? f.line : kUnknownTag}) {
                    zy_list_p_t l = f.list({t}); r &= ZY_MODL_delete_feature(l) != 0; ZY_MODL_delete_list(&l); }
