@@ -223,39 +223,64 @@ void pos_constraint_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) 
     c.parms = pids.TagOf(c.parms_pid);
 }
 
-void pos_link_write(const TRX::OM::Object&, PART_STORE::Writer& out) { out.PutI32(kPosPayloadVersion); }
-std::unique_ptr<TRX::OM::Object> pos_link_read(PART_STORE::Reader& in) {
-    pos_check_version(in);
-    return std::unique_ptr<TRX::OM::Object>(new TRX::LINK_FACE_PARMS);
-}
-
-void pos_dim_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
-    const auto& d = static_cast<const TRX::DIM_CONSTRAINT_PARMS&>(o);
-    out.PutI32(kPosPayloadVersion);
-    out.PutRef(d.expression);
-    out.PutI32(static_cast<int32_t>(d.associations.size()));
-    for (const POS_association& a : d.associations) {
+// The link face's payload: version 2 adds its references and flip (a
+// version 1 payload is the version alone).
+constexpr int32_t kPosLinkPayloadVersion = 2;
+void pos_put_associations(PART_STORE::Writer& out, const std::vector<POS_association>& list) {
+    out.PutI32(static_cast<int32_t>(list.size()));
+    for (const POS_association& a : list) {
         out.PutI32(a.side);
         out.PutRef(a.body);
         out.PutI32(a.kind);
         out.PutString(a.name);
     }
 }
-template <class T>
-std::unique_ptr<TRX::OM::Object> pos_dim_read(PART_STORE::Reader& in) {
-    pos_check_version(in);
-    std::unique_ptr<T> d(new T);
-    d->expression_pid = in.GetRef();
+std::vector<POS_association> pos_get_associations(PART_STORE::Reader& in) {
     const int32_t n = in.GetI32();
     if (n < 0 || static_cast<size_t>(n) > in.Remaining() / 16) throw std::runtime_error("bad association count");
+    std::vector<POS_association> out;
     for (int32_t i = 0; i < n; ++i) {
         POS_association a;
         a.side = in.GetI32();
         a.body_pid = in.GetRef();
         a.kind = in.GetI32();
         a.name = in.GetString();
-        d->associations.push_back(std::move(a));
+        out.push_back(std::move(a));
     }
+    return out;
+}
+void pos_link_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& l = static_cast<const TRX::LINK_FACE_PARMS&>(o);
+    out.PutI32(kPosLinkPayloadVersion);
+    pos_put_associations(out, l.refs);
+    out.PutBool(l.flip_x);
+}
+std::unique_ptr<TRX::OM::Object> pos_link_read(PART_STORE::Reader& in) {
+    const int32_t v = in.GetI32();
+    if (v < 1 || v > kPosLinkPayloadVersion) throw std::runtime_error("link face of an unknown version");
+    std::unique_ptr<TRX::LINK_FACE_PARMS> l(new TRX::LINK_FACE_PARMS);
+    if (v >= 2) {
+        l->refs = pos_get_associations(in);
+        l->flip_x = in.GetBool();
+    }
+    return l;
+}
+void pos_link_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    for (POS_association& a : static_cast<TRX::LINK_FACE_PARMS&>(o).refs) a.body = pids.TagOf(a.body_pid);
+}
+
+void pos_dim_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const TRX::DIM_CONSTRAINT_PARMS&>(o);
+    out.PutI32(kPosPayloadVersion);
+    out.PutRef(d.expression);
+    pos_put_associations(out, d.associations);
+}
+template <class T>
+std::unique_ptr<TRX::OM::Object> pos_dim_read(PART_STORE::Reader& in) {
+    pos_check_version(in);
+    std::unique_ptr<T> d(new T);
+    d->expression_pid = in.GetRef();
+    d->associations = pos_get_associations(in);
     return d;
 }
 void pos_dim_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
@@ -266,7 +291,7 @@ void pos_dim_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
 
 const bool pos_registered = [] {
     PART_STORE::RegisterClass("FEATURE_CONSTRAINT", pos_constraint_write, pos_constraint_read, pos_constraint_resolve);
-    PART_STORE::RegisterClass("LINK_FACE_PARMS", pos_link_write, pos_link_read);
+    PART_STORE::RegisterClass("LINK_FACE_PARMS", pos_link_write, pos_link_read, pos_link_resolve);
     PART_STORE::RegisterClass("PERP_DIST_PARMS", pos_dim_write, pos_dim_read<TRX::PERP_DIST_PARMS>, pos_dim_resolve);
     PART_STORE::RegisterClass("PARA_DIST_PARMS", pos_dim_write, pos_dim_read<TRX::PARA_DIST_PARMS>, pos_dim_resolve);
     PART_STORE::RegisterClass("HORZ_DIME_PARMS", pos_dim_write, pos_dim_read<TRX::HORZ_DIME_PARMS>, pos_dim_resolve);

@@ -62,9 +62,15 @@ public:
     uint64_t feature_pid = 0, parms_pid = 0;  // while loading
 };
 
-// The link face: the feature's placement (its first input).
+// The link face: the feature's placement (its first input), with the
+// tool face and direction references a redefinition gives it (side 1 the
+// tool face, 2 and 3 the two direction slots; a datum as its object with
+// kind 0 and no name) and the flip of its X direction.
 class LINK_FACE_PARMS : public OM::Object {
     TRX_OM_CLASS(LINK_FACE_PARMS, OM::Object)
+public:
+    std::vector<POS_association> refs;
+    bool flip_x = false;
 };
 
 class DIM_CONSTRAINT_PARMS : public OM::Object {
