@@ -366,3 +366,12 @@ tag_t SKET_ask_asso_sket_frec(const FEAT_record& f) {
     }
     return 0;
 }
+
+bool HOST_TEST_set_feature_body(uint32_t feature, uint32_t body) {
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!f || !FEAT__body_of(body)) return false;
+    OM_note_modify(f);
+    f->body = body;
+    if (f->sign == 0) f->sign = 1;  // it combines with the body, it does not make it
+    return true;
+}

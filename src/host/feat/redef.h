@@ -9,6 +9,7 @@
 // file need nothing more and the next update rebuilds on the new faces.
 // See docs/architecture.md, "Redefinition and replacement".
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "host/feat/feat.h"
@@ -96,3 +97,9 @@ std::vector<TRX::FeatureInput> FEAT_ask_face_refs(const FEAT_record& f);
 bool SWEEP_is_a_sweep_frec(const FEAT_record& f);
 std::vector<TRX::FeatureInput> SWEEP_ask_trimmed_frefs(const FEAT_record& f);
 tag_t SKET_ask_asso_sket_frec(const FEAT_record& f);
+
+// Test surface: puts a feature record on a body (as the target it combines
+// with), for records of kinds this host does not build (offset, hollow,
+// trimmed user-defined features) whose faces are redefined; false for a tag
+// that is no feature or no body.
+bool HOST_TEST_set_feature_body(uint32_t feature, uint32_t body);
