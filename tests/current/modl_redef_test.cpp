@@ -10,11 +10,13 @@
 #include "form_fixture.h"
 #include "host/feat/datum.h"
 #include "host/feat/parms.h"
+#include "host/feat/position.h"
 #include "host/topo/topo.h"
 #include "host/feat/redef.h"
 #include "host/testing.h"
 #include "near.h"
 #include "zy_curve.h"
+#include "zy_modl_constraint.h"
 #include "zy_modl_form.h"
 #include "zy_modl_list.h"
 #include "zy_modl_redef.h"
@@ -85,6 +87,11 @@ protected:
         return NULL_TAG;
     }
     FEAT_record* rec(zy_tag_t t) { return CM_ask_object_of_eid(t); }
+    std::vector<zy_tag_t> constraints_of(zy_tag_t feature) {
+        zy_list_p_t l = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_constraints(feature, &l));
+        return take_list(l);
+    }
     double hole_volume() const { return kPi * 25 * 5; }
 
     zy_tag_t boss_ = NULL_TAG, hole_ = NULL_TAG;
@@ -347,6 +354,95 @@ TEST_F(RedefTest, SketchOfSweepOfOtherFeatures) {
     EXPECT_EQ(FEAT_ERR_no_object, ZY_MODL_ask_sketch_of_sweep(hole_, &sk));
     EXPECT_EQ(NULL_TAG, sk);
     EXPECT_EQ(ZY_ERR_ARG_2, ZY_MODL_ask_sketch_of_sweep(hole_, nullptr));
+}
+
+
+// --- Positioning dimensions ---------------------------------------------------
+
+class RpoTest : public RedefTest {
+protected:
+    void SetUp() override {
+        RedefTest::SetUp();
+        const double a[3] = {0, 0, 20}, b[3] = {100, 0, 20}, c[3] = {0, 60, 20}, d[3] = {100, 60, 20};
+        front_edge_ = edge(body_, a, b);
+        back_edge_ = edge(body_, c, d);
+        ASSERT_NE(NULL_TAG, front_edge_);
+        ASSERT_NE(NULL_TAG, back_edge_);
+        wall_ = TOPO_ask_feature_faces(hole_).front();
+        ASSERT_EQ(0, HOST_TEST_add_positioning_dimension(hole_, 1, "15", {{front_edge_, 0}, {wall_, 1}}, &dim_));
+        ASSERT_EQ(0, ZY_MODL_update());
+    }
+    double hole_y() {
+        FEAT_form_data d;
+        EXPECT_TRUE(FORMF_ask_placed_data(*rec(hole_), &d));
+        return d.loc[1];
+    }
+    // The y of the hole's wall axis in the solid.
+    double wall_y() {
+        int type = 0, norm = 0;
+        double p[3], d[3], box[6], r, rd;
+        EXPECT_EQ(0, ZY_MODL_ask_face_data(wall_, &type, p, d, box, &r, &rd, &norm));
+        return p[1];
+    }
+    const TRX::DIM_CONSTRAINT_PARMS* dim() {
+        TRX::OM::Object* p = nullptr;
+        EXPECT_EQ(0, POS_ask_parms(dim_, &p));
+        return OM_cast<TRX::DIM_CONSTRAINT_PARMS>(p);
+    }
+    uint32_t dim_ = 0;
+    int err_ = 0;
+    zy_tag_t front_edge_ = NULL_TAG, back_edge_ = NULL_TAG, wall_ = NULL_TAG;
+};
+
+TEST_F(RpoTest, DimensionMovedToTheParallelEdgeMovesTheHole) {
+    EXPECT_NEAR(15, hole_y(), 1e-9);
+    const double before = volume(body_);
+    ASSERT_EQ(0, ZY_MODL_redefine_rpo_constraint(dim_, back_edge_, 2, wall_, 3));
+    // The dimension changed; the solid waits for the update.
+    EXPECT_NEAR(15, wall_y(), 1e-9);
+    ASSERT_EQ(0, ZY_MODL_update());
+    // 15 from the back edge, on the side of the plate.
+    EXPECT_NEAR(45, hole_y(), 1e-9);
+    EXPECT_NEAR(45, wall_y(), 1e-9);
+    EXPECT_NEAR(before, volume(body_), 1e-6);
+    EXPECT_EQ(1, dim()->target_qualifier[0]);
+    EXPECT_EQ(1, dim()->target_qualifier[1]);
+    EXPECT_EQ(1, dim()->tool_qualifier[0]);
+    EXPECT_EQ(100, dim()->tool_qualifier[1]);
+}
+
+TEST_F(RpoTest, BadTargetsAndToolsLeaveTheDimension) {
+    const zy_tag_t other = block("10", "10", "10", 500);
+    const zy_tag_t younger_edge = edges(body_of(other)).front();
+    // A body made before the hole: moved behind it in the history.
+    const zy_tag_t older = block("10", "10", "10", 700);
+    reorder_feature(rec(hole_), {rec(older)}, 1, 0, &err_, true);
+    ASSERT_EQ(0, err_);
+    const zy_tag_t older_edge = edges(body_of(older)).front();
+    const uint32_t link = constraints_of(hole_).front();
+    const std::string name = dim()->associations[0].name;
+    const std::vector<FailRow> rows = {
+        {"no constraint", 875002, [&] { return ZY_MODL_redefine_rpo_constraint(0, back_edge_, 0, wall_, 0); }},
+        {"a feature", 875002, [&] { return ZY_MODL_redefine_rpo_constraint(hole_, back_edge_, 0, wall_, 0); }},
+        {"the link face", 875002, [&] { return ZY_MODL_redefine_rpo_constraint(link, back_edge_, 0, wall_, 0); }},
+        {"a face as target", ZY_MODL_ERR_REF_WRONG_KIND,
+         [&] { return ZY_MODL_redefine_rpo_constraint(dim_, top(), 0, wall_, 0); }},
+        {"a curved edge", ZY_MODL_ERR_EDGE_NOT_LINEAR,
+         [&] { return ZY_MODL_redefine_rpo_constraint(dim_, circle(), 0, wall_, 0); }},
+        {"younger, other body", ZY_MODL_ERR_REF_TIME_STAMP,
+         [&] { return ZY_MODL_redefine_rpo_constraint(dim_, younger_edge, 0, wall_, 0); }},
+        {"older, other body", ZY_MODL_ERR_REF_OTHER_BODY,
+         [&] { return ZY_MODL_redefine_rpo_constraint(dim_, older_edge, 0, wall_, 0); }},
+        {"a tool not its own", ZY_MODL_ERR_TOOL_NOT_OWN,
+         [&] { return ZY_MODL_redefine_rpo_constraint(dim_, back_edge_, 0, top(), 0); }},
+        // This host's form features have no centre lines.
+        {"no tool", ZY_MODL_ERR_REF_WRONG_KIND,
+         [&] { return ZY_MODL_redefine_rpo_constraint(dim_, back_edge_, 0, NULL_TAG, 6); }},
+    };
+    expect_failures_change_nothing(rows);
+    EXPECT_EQ(name, dim()->associations[0].name);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(15, hole_y(), 1e-9);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // update gives a feature from its dimensions.  See position.h.
 #include "host/feat/position.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -581,4 +582,57 @@ extern "C" __attribute__((visibility("default"))) int HOST_TEST_add_perpendicula
     uint32_t feature, const char* expression, uint32_t target_edge, uint32_t* constraint) {
     if (!constraint) return FEAT_ERR_bad_input;
     return HOST_TEST_add_positioning_dimension(feature, POS_perpendicular, expression, {{target_edge, 0}}, constraint);
+}
+
+// --- Re-pointing ------------------------------------------------------------------------
+
+FEAT_record* RPO_ask_frec_of_rpo_dim(tag_t dimension_parms) {
+    for (tag_t t : OM_ask_part_objects(TAG_ask_pointer_of_tag(dimension_parms)
+                                           ? TAG_ask_pointer_of_tag(dimension_parms)->OwningPart()
+                                           : 0))
+        if (const TRX::FEATURE_CONSTRAINT* c = pos_constraint(t))
+            if (c->parms == dimension_parms) return CM_ask_object_of_eid(c->feature);
+    return nullptr;
+}
+
+std::vector<tag_t> RPO_CL_get_centerlines(const FEAT_record&) { return {}; }
+bool RPO_CL_is_cl_of_feat(const FEAT_record& f, tag_t object) {
+    const std::vector<tag_t> cl = RPO_CL_get_centerlines(f);
+    return std::find(cl.begin(), cl.end(), object) != cl.end();
+}
+
+void RPO_set_dim_references(tag_t dimension_parms, const POS_association& tool, const int tool_qualifier[2],
+                            const POS_association& target, const int target_qualifier[2], const double*) {
+    auto* d = OM_cast<TRX::DIM_CONSTRAINT_PARMS>(TAG_ask_pointer_of_tag(dimension_parms));
+    FEAT_record* f = d ? RPO_ask_frec_of_rpo_dim(dimension_parms) : nullptr;
+    if (!f) ERROR_raise("position", __LINE__, POS_ERR_no_parms, "no positioning dimension");
+    // The feature's inputs: its own, then the target references of its
+    // dimensions in order, this one's new target in its place.
+    const size_t own = f->inputs.size() - FEAT_position_input_count(*f);
+    std::vector<POS_association> associations;
+    POS_association t = target;
+    t.side = 0;
+    associations.push_back(t);
+    POS_association u = tool;
+    u.side = 1;
+    if (u.body) associations.push_back(u);
+    std::vector<TRX::FeatureInput> inputs(f->inputs.begin(), f->inputs.begin() + own);
+    for (const TRX::DIM_CONSTRAINT_PARMS* other : pos_dimensions(*f))
+        for (const POS_association& a : other == d ? associations : other->associations) {
+            if (a.side != 0) continue;
+            TRX::FeatureInput in;
+            if (a.kind == KN::entity_face || a.kind == KN::entity_edge) {
+                in.kind = a.kind == KN::entity_edge ? TRX::feature_input_edge : TRX::feature_input_face;
+                in.object = a.body;
+                in.entity = a.name;
+            } else {
+                in = FEAT_input_of_object(a.body);
+            }
+            inputs.push_back(in);
+        }
+    FEAT_set_inputs(f, inputs);
+    OM_note_modify(d);
+    d->associations = associations;
+    std::copy(tool_qualifier, tool_qualifier + 2, d->tool_qualifier);
+    std::copy(target_qualifier, target_qualifier + 2, d->target_qualifier);
 }

@@ -77,8 +77,18 @@ const FEAT_record* redef_maker(tag_t part, const FeatureInput& ref) {
             if (DATUM_ask_datum_of_frec(*g) == ref.object) return g;
         return nullptr;
     }
-    const std::string prefix = ref.entity.substr(0, ref.entity.find(':'));
-    return FEAT_ask_feature_of_prefix(part, prefix);
+    // A face's name starts with its feature's prefix ("F<pid>:label"); an
+    // edge's names the faces it lies between: the youngest of their makers.
+    const FEAT_record* youngest = nullptr;
+    const std::string& n = ref.entity;
+    for (size_t i = 0; i < n.size(); ++i) {
+        if (n[i] != 'F' || (i > 0 && n[i - 1] != '(' && n[i - 1] != '|')) continue;
+        const size_t colon = n.find(':', i);
+        if (colon == std::string::npos) break;
+        const FEAT_record* g = FEAT_ask_feature_of_prefix(part, n.substr(i, colon - i));
+        if (g && (!youngest || g->time_stamp > youngest->time_stamp)) youngest = g;
+    }
+    return youngest;
 }
 
 // The own inputs of a form feature (before its dimension references).

@@ -13,6 +13,10 @@
 #include "host/feat/datum.h"
 #include "host/feat/feat.h"
 #include "host/feat/fset.h"
+#include "host/feat/position.h"
+#include "host/kernel/curves.h"
+#include "host/kernel/topology.h"
+#include "host/rm/rm.h"
 #include "host/feat/redef.h"
 #include "host/part/part.h"
 #include "host/sm/sm.h"
@@ -411,5 +415,130 @@ ZY_API(cpe) int ZY_MODL_calculate_ref_dir(zy_tag_t feature, zy_tag_t face, int f
     } catch (const std::exception& e) {
         zy::handle_exception(e, "zy_modl_redef", __LINE__, 3);
         return ZY_MODL_ERR_REDEF_FAILED;
+    }
+}
+
+// --- Positioning dimensions ---------------------------------------------------------
+
+namespace {
+
+// The host's pair of a public qualifier.
+void zy_modl_redef_qualifier(int q, int out[2]) {
+    switch (q) {
+    case 0: out[0] = 2, out[1] = 0; break;
+    case 1: out[0] = 3, out[1] = 0; break;
+    case 3: out[0] = 1, out[1] = 100; break;
+    default: out[0] = 1, out[1] = 1; break;
+    }
+}
+
+// An object as the dimension takes it: a body face or datum plane, a body
+// edge or datum axis by reference, anything else by its tag.
+POS_association zy_modl_redef_association(tag_t object) {
+    POS_association a;
+    if (zy::redef_is_face(object) || zy::redef_is_edge(object)) {
+        a.body = TOPO_ask_body_of(object);
+        a.kind = zy::redef_is_face(object) ? KN::entity_face : KN::entity_edge;
+        a.name = TOPO_ask_name(object);
+    } else {
+        a.body = object;
+        a.kind = 0;
+    }
+    return a;
+}
+
+// True when a face or edge of the feature's body was made by the feature.
+bool zy_modl_redef_owned(const FEAT_record& f, tag_t object) {
+    if (zy::redef_is_face(object)) return TOPO_ask_face_feature(object) == f.Tag();
+    if (!zy::redef_is_edge(object)) return RPO_CL_is_cl_of_feat(f, object);
+    TOPO_entity e;
+    if (!TOPO_ask_edge(object, &e)) return false;
+    const std::vector<int> faces = KN::edge_faces(e.topology, e.index);
+    if (faces.size() != 2) return false;
+    const TOPO_body& b = TOPO_ask_body(e.body);
+    for (int i : faces)
+        if (i < 0 || static_cast<size_t>(i) >= b.faces.size() || TOPO_ask_face_feature(b.faces[i]) != f.Tag())
+            return false;
+    return true;
+}
+
+// A straight body edge, line or datum axis (0), or the code of why not.
+int zy_modl_redef_straight(tag_t object) {
+    if (zy::redef_is_axis(object) || RM_ask_entity_type(object) == 3) return 0;
+    if (!zy::redef_is_edge(object)) return ZY_MODL_ERR_REF_WRONG_KIND;
+    TOPO_entity e;
+    if (!TOPO_ask_edge(object, &e)) return 875179;
+    return KN::ask_kind(KN::edge_curve(e.topology, e.index)) == KN::curve_line ? 0 : ZY_MODL_ERR_EDGE_NOT_LINEAR;
+}
+
+int zy_modl_redef_rpo(zy_tag_t constraint, zy_tag_t target, int target_qualifier, zy_tag_t tool, int tool_qualifier) {
+    TRX::OM::Object* parms = nullptr;
+    if (constraint == NULL_TAG || POS_ask_parms(constraint, &parms) != 0 ||
+        !OM_cast<TRX::DIM_CONSTRAINT_PARMS>(parms))
+        return POS_ERR_no_parms;
+    const auto* dim = OM_cast<TRX::DIM_CONSTRAINT_PARMS>(parms);
+    FEAT_record* f = RPO_ask_frec_of_rpo_dim(parms->Tag());
+    if (!f) return POS_ERR_no_parms;
+    if (tool == NULL_TAG) {
+        const std::vector<tag_t> cl = RPO_CL_get_centerlines(*f);
+        if (!cl.empty()) {
+            const bool second = (tool_qualifier == 6 || tool_qualifier == 7) && cl.size() >= 2;
+            tool = cl[second ? 1 : 0];
+            tool_qualifier = tool_qualifier == 2 || tool_qualifier == 4 || tool_qualifier == 6 ? 2 : 3;
+            if (RM_ask_entity_type(tool) == 5) tool_qualifier = 0;
+        }
+    }
+    // The target.
+    const int tt = RM_ask_entity_type(target);
+    if (tt != 197 && tt != 196 && tt != 2 && tt != 3 && tt != 5 && tt != 6 && tt != 9 && tt != 70)
+        return ZY_MODL_ERR_REF_WRONG_KIND;
+    FeatureInput target_ref;
+    const bool has_ref = zy::redef_any_ref(target, &target_ref);
+    if (has_ref && MODL_check_ref_time_stamp(*f, target_ref, 0) == 0) return ZY_MODL_ERR_REF_TIME_STAMP;
+    if (has_ref && !MODL_is_the_same_body(*f, target_ref)) return ZY_MODL_ERR_REF_OTHER_BODY;
+    // The tool.
+    const int ut = RM_ask_entity_type(tool);
+    if (ut != 3 && ut != 5 && ut != 70) return ZY_MODL_ERR_REF_WRONG_KIND;
+    if (!zy_modl_redef_owned(*f, tool)) return ZY_MODL_ERR_TOOL_NOT_OWN;
+    // Kinds.
+    const bool edge_kind = OM_cast<TRX::PARA_EDGE_PARMS>(parms) || OM_cast<TRX::ANGLE_EDGE_PARMS>(parms);
+    if (edge_kind || OM_cast<TRX::PERP_DIST_PARMS>(parms)) {
+        if (!zy::redef_is_plane(target))
+            if (int rc = zy_modl_redef_straight(target)) return rc;
+        if (edge_kind)
+            if (int rc = zy_modl_redef_straight(tool)) return rc;
+    }
+    int tq[2], uq[2];
+    zy_modl_redef_qualifier(target_qualifier, tq);
+    zy_modl_redef_qualifier(tool_qualifier, uq);
+    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    RPO_set_dim_references(dim->Tag(), zy_modl_redef_association(tool), uq, zy_modl_redef_association(target), tq,
+                           identity);
+    UPDATE_log_object_to_update(f);
+    return 0;
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_redefine_rpo_constraint(zy_tag_t constraint, zy_tag_t target, int target_qualifier,
+                                                zy_tag_t tool, int tool_qualifier) {
+    ZY_TRACE("ZY_MODL_redefine_rpo_constraint");
+    ZY_CHECK_INIT();
+    int error = 0;
+    int mark = 0;
+    ZY_TRY {
+        mark = UNDO_QV_set_mark(1, "ZY MODL redefine rpo constraint", &error);
+        if (error) return error;
+        int status = zy_modl_redef_rpo(constraint, target, target_qualifier, tool, tool_qualifier);
+        if (status != 0 && mark) UNDO_QV_undo_to_mark(mark, nullptr);
+        if (mark) UNDO_QV_delete_mark(mark, nullptr);
+        return status;
+    } catch (const std::exception& e) {
+        const int code = ZY_SECTION_FAIL(zy::handle_exception(e, "zy_modl_redef", __LINE__, 3));
+        if (mark) {
+            UNDO_QV_undo_to_mark(mark, nullptr);
+            UNDO_QV_delete_mark(mark, nullptr);
+        }
+        return code;
     }
 }
