@@ -379,10 +379,13 @@ protected:
     }
     // The y of the hole's wall axis in the solid.
     double wall_y() {
-        int type = 0, norm = 0;
-        double p[3], d[3], box[6], r, rd;
-        EXPECT_EQ(0, ZY_MODL_ask_face_data(wall_, &type, p, d, box, &r, &rd, &norm));
-        return p[1];
+        for (zy_tag_t f : TOPO_ask_feature_faces(hole_)) {
+            int type = 0, norm = 0;
+            double p[3], d[3], box[6], r, rd;
+            if (ZY_MODL_ask_face_data(f, &type, p, d, box, &r, &rd, &norm) == 0 && type == 16)
+                return (box[1] + box[4]) / 2;
+        }
+        return -1;
     }
     const TRX::DIM_CONSTRAINT_PARMS* dim() {
         TRX::OM::Object* p = nullptr;
@@ -394,14 +397,22 @@ protected:
     zy_tag_t front_edge_ = NULL_TAG, back_edge_ = NULL_TAG, wall_ = NULL_TAG;
 };
 
-TEST_F(RpoTest, DimensionMovedToTheParallelEdgeMovesTheHole) {
+// The replay finds faces by name in the bodies it builds, so the moved
+// dimension measures from the plate's front face, then its back face.
+TEST_F(RpoTest, DimensionMovedToTheParallelFaceMovesTheHole) {
+    uint32_t vert = 0;
+    ASSERT_EQ(0, HOST_TEST_add_positioning_dimension(hole_, 4, "15", {{front(), 0}, {wall_, 1}}, &vert));
+    ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(15, hole_y(), 1e-9);
+    EXPECT_NEAR(15, wall_y(), 1e-9);
     const double before = volume(body_);
-    ASSERT_EQ(0, ZY_MODL_redefine_rpo_constraint(dim_, back_edge_, 2, wall_, 3));
+    const double n[3] = {0, 1, 0};
+    dim_ = vert;
+    ASSERT_EQ(0, ZY_MODL_redefine_rpo_constraint(dim_, plane_face(body_, n, 60), 2, wall_, 3));
     // The dimension changed; the solid waits for the update.
     EXPECT_NEAR(15, wall_y(), 1e-9);
     ASSERT_EQ(0, ZY_MODL_update());
-    // 15 from the back edge, on the side of the plate.
+    // 15 from the back face, on the side of the plate.
     EXPECT_NEAR(45, hole_y(), 1e-9);
     EXPECT_NEAR(45, wall_y(), 1e-9);
     EXPECT_NEAR(before, volume(body_), 1e-6);
