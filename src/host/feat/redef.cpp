@@ -8,6 +8,7 @@
 #include "host/error/error.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_internal.h"
+#include "host/feat/feat_kinds.h"
 #include "host/feat/form.h"
 #include "host/feat/fset.h"
 #include "host/feat/parms.h"
@@ -384,4 +385,138 @@ bool HOST_TEST_set_feature_body(uint32_t feature, uint32_t body) {
     f->body = body;
     if (f->sign == 0) f->sign = 1;  // it combines with the body, it does not make it
     return true;
+}
+
+// --- Replacement ------------------------------------------------------------------------
+
+bool DATUM_is_frec_a_daxis(const FEAT_record& f) {
+    return OM_cast<TRX::DatumAxis>(TAG_ask_pointer_of_tag(DATUM_ask_datum_of_frec(f))) != nullptr;
+}
+
+bool FREC_is_replaceable(const FEAT_record& f) { return FEAT_find_kind(f.type) != nullptr && f.data != nullptr; }
+
+bool FREC_is_valid_replacement(const FEAT_record& replacement, const FEAT_record& old) {
+    if (&replacement == &old || replacement.OwningPart() != old.OwningPart() || !FREC_is_replaceable(replacement))
+        return false;
+    for (tag_t p : FEAT_ask_parents(replacement))
+        if (p == old.Tag()) return false;
+    return true;
+}
+
+tag_t BREF_ask_top_bref_of_frec(const FEAT_record& f) { return f.body; }
+
+std::vector<FEAT_record*> MODL_REDEF_add_codep_frecs(FEAT_record* f) { return {f}; }
+
+namespace {
+bool redef_in(const std::vector<FEAT_record*>& list, const FEAT_record* f) {
+    return std::find(list.begin(), list.end(), f) != list.end();
+}
+bool redef_made_by(const std::vector<FEAT_record*>& old, tag_t part, const FeatureInput& in) {
+    if (in.kind == TRX::feature_input_face || in.kind == TRX::feature_input_edge ||
+        in.kind == TRX::feature_input_datum)
+        return redef_in(old, redef_maker(part, in));
+    if (in.kind == TRX::feature_input_feature) return redef_in(old, CM_ask_object_of_eid(in.object));
+    for (FEAT_record* f : old)
+        if (f->sign == 0 && f->body == in.object) return true;
+    return false;
+}
+}  // namespace
+
+std::vector<FEAT_record*> MODL_REDEF_ask_children_to_reparent(const std::vector<FEAT_record*>& old,
+                                                              const std::vector<FEAT_record*>& replacements) {
+    std::vector<FEAT_record*> out;
+    if (old.empty()) return out;
+    for (FEAT_record* g : FEAT_ask_features(old.front()->OwningPart())) {
+        if (redef_in(old, g) || redef_in(replacements, g)) continue;
+        for (tag_t p : FEAT_ask_parents(*g))
+            if (redef_in(old, CM_ask_object_of_eid(p))) {
+                out.push_back(g);
+                break;
+            }
+    }
+    return out;
+}
+
+std::vector<tag_t> MODL_REDEF_ask_ext_parents_of_frec(const std::vector<FEAT_record*>& old,
+                                                      const std::vector<FEAT_record*>& children) {
+    std::vector<tag_t> out;
+    auto add = [&](tag_t t) {
+        if (t && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+    };
+    for (FEAT_record* c : children) {
+        const tag_t part = c->OwningPart();
+        if (c->sign != 0)
+            for (FEAT_record* f : old)
+                if (f->sign == 0 && f->body == c->body) add(c->body);
+        for (const FeatureInput& in : c->inputs)
+            if (in.kind != TRX::feature_input_expression && redef_made_by(old, part, in))
+                add(in.kind == TRX::feature_input_feature ? in.object : FEAT_object_of_input(in));
+    }
+    return out;
+}
+
+std::vector<tag_t> FEATURE_MAPPING_get_labeling_mapping_entities(const std::vector<FEAT_record*>&,
+                                                                 const std::vector<FEAT_record*>&) {
+    return {};
+}
+
+int MODL_REDEF_replace_frecs(const std::vector<FEAT_record*>& old, const std::vector<FEAT_record*>& replacements,
+                             const std::vector<FEAT_record*>& children, const std::vector<std::pair<tag_t, tag_t>>& map,
+                             int mode, std::vector<FEAT_record*>* failed) {
+    if (old.empty() || replacements.empty()) return FEAT_ERR_no_object;
+    auto lookup = [&](tag_t t) -> tag_t {
+        for (const auto& [key, value] : map)
+            if (key == t) return value;
+        return 0;
+    };
+    // The replacements take the old features' place in the history.
+    std::vector<FEAT_record*> moving;
+    for (FEAT_record* r : replacements)
+        if (r->time_stamp > old.front()->time_stamp) moving.push_back(r);
+    if (!moving.empty()) {
+        int error = 0;
+        reorder_feature(old.front(), moving, 1, 0, &error, true);
+        if (error) return error;
+    }
+    // The children follow the map: their target body and their inputs.
+    for (FEAT_record* c : children) {
+        if (c->sign != 0)
+            if (const tag_t to = lookup(c->body); to && FEAT__body_of(to)) {
+                OM_note_modify(c);
+                c->body = to;
+            }
+        std::vector<FeatureInput> inputs = c->inputs;
+        for (FeatureInput& in : inputs) {
+            const tag_t now = in.kind == TRX::feature_input_feature ? in.object
+                              : (in.kind == TRX::feature_input_face || in.kind == TRX::feature_input_edge ||
+                                 in.kind == TRX::feature_input_datum)
+                                  ? FEAT_object_of_input(in)
+                                  : in.object;
+            const tag_t to = lookup(now);
+            if (!to) continue;
+            const int kind = in.kind;
+            if (kind == TRX::feature_input_tool_body || kind == TRX::feature_input_kept_body)
+                in.object = to;
+            else
+                in = FEAT_input_of_object(to);
+        }
+        FEAT_set_inputs(c, inputs);
+    }
+    std::vector<tag_t> part{old.front()->OwningPart()};
+    if (mode == 1) {
+        std::vector<tag_t> tags;
+        for (FEAT_record* f : old) tags.push_back(f->Tag());
+        int error = 0;
+        ui_delete_feature(tags, &error);
+        if (error) return error;
+    } else {
+        for (FEAT_record* f : old) {
+            OM_note_modify(f);
+            f->suppressed = true;
+        }
+        FEAT__note_changed(part[0]);
+    }
+    FEAT_update_all();
+    *failed = FEAT_ask_update_failures(part[0]);
+    return 0;
 }

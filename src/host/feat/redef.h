@@ -103,3 +103,41 @@ tag_t SKET_ask_asso_sket_frec(const FEAT_record& f);
 // trimmed user-defined features) whose faces are redefined; false for a tag
 // that is no feature or no body.
 bool HOST_TEST_set_feature_body(uint32_t feature, uint32_t body);
+
+// --- Replacement ------------------------------------------------------------------
+// Features replaced by others: the children of the old features follow the
+// replacements through a map from each old parent (a body, face, edge or
+// datum of the old features, by its tag) to its new one.
+
+constexpr int REDEF_ERR_not_replaceable = 875363;
+constexpr int REDEF_ERR_bad_replacement = 875364;
+
+bool DATUM_is_frec_a_daxis(const FEAT_record& f);
+// A feature of a kind this host builds can be replaced.
+bool FREC_is_replaceable(const FEAT_record& f);
+// A replacement must be another feature of the part that does not depend
+// on the old feature.
+bool FREC_is_valid_replacement(const FEAT_record& replacement, const FEAT_record& old);
+// The body a feature lies on (its body).
+tag_t BREF_ask_top_bref_of_frec(const FEAT_record& f);
+// Features that go with a feature when it is replaced: none beyond itself
+// in this host.
+std::vector<FEAT_record*> MODL_REDEF_add_codep_frecs(FEAT_record* f);
+// The features (neither old nor replacement) that read an old feature, in
+// history order.
+std::vector<FEAT_record*> MODL_REDEF_ask_children_to_reparent(const std::vector<FEAT_record*>& old,
+                                                              const std::vector<FEAT_record*>& replacements);
+// What of the old features the children read: the body an old feature
+// makes, faces and edges it named, the datum it outputs (their tags).
+std::vector<tag_t> MODL_REDEF_ask_ext_parents_of_frec(const std::vector<FEAT_record*>& old,
+                                                      const std::vector<FEAT_record*>& children);
+// The labelling entities of the children: none in this host.
+std::vector<tag_t> FEATURE_MAPPING_get_labeling_mapping_entities(const std::vector<FEAT_record*>& children,
+                                                                 const std::vector<FEAT_record*>& old);
+// Re-points the children through the map (key tag to value tag), moves
+// the replacements before the first old feature, then deletes the old
+// features (mode 1) or suppresses them (mode 2), and updates.  `failed`
+// receives the features that failed in the update.  0, or a code.
+int MODL_REDEF_replace_frecs(const std::vector<FEAT_record*>& old, const std::vector<FEAT_record*>& replacements,
+                             const std::vector<FEAT_record*>& children, const std::vector<std::pair<tag_t, tag_t>>& map,
+                             int mode, std::vector<FEAT_record*>* failed);

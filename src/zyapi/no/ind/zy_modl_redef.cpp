@@ -4,6 +4,7 @@
 // (A: 875030 for a mark that cannot be set or a caught failure), the
 // through-face and replace-face changes (B: the failure's own code), the
 // trimming faces (C: checked and changed first, then updated under a mark).
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -530,6 +531,146 @@ ZY_API(cpe) int ZY_MODL_redefine_rpo_constraint(zy_tag_t constraint, zy_tag_t ta
         mark = UNDO_QV_set_mark(1, "ZY MODL redefine rpo constraint", &error);
         if (error) return error;
         int status = zy_modl_redef_rpo(constraint, target, target_qualifier, tool, tool_qualifier);
+        if (status != 0 && mark) UNDO_QV_undo_to_mark(mark, nullptr);
+        if (mark) UNDO_QV_delete_mark(mark, nullptr);
+        return status;
+    } catch (const std::exception& e) {
+        const int code = ZY_SECTION_FAIL(zy::handle_exception(e, "zy_modl_redef", __LINE__, 3));
+        if (mark) {
+            UNDO_QV_undo_to_mark(mark, nullptr);
+            UNDO_QV_delete_mark(mark, nullptr);
+        }
+        return code;
+    }
+}
+
+// --- Replacement --------------------------------------------------------------------
+
+namespace {
+
+// Kinds of object that may stand in a pair (host entity types).
+bool zy_modl_redef_mappable(tag_t t) {
+    const int type = RM_ask_entity_type(t);
+    for (int k : {70, 197, 196, 113, 205, 134, 3, 5, 6, 9, 45})
+        if (type == k) return true;
+    return false;
+}
+
+// Checks the old features (the first failing one decides; within one
+// feature the last failing test) and gathers them with their co-dependents
+// in history order.
+int zy_modl_redef_old(const zy_tag_t* tags, int n, std::vector<FEAT_record*>* out, int* datum_kind) {
+    tag_t body = 0;
+    bool first = true;
+    for (int i = 0; i < n; ++i) {
+        int status = 0;
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(tags[i]);
+        FEAT_record* f = OM_cast<FEAT_record>(o);
+        if (!o) return FEAT_ERR_no_object;
+        if (!f) return ZY_MODL_ERR_REF_WRONG_KIND;
+        if (n == 1) *datum_kind = DATUM_is_frec_a_dplane(*f) ? 1 : DATUM_is_frec_a_daxis(*f) ? 2 : 0;
+        if (!FREC_is_replaceable(*f)) status = ZY_MODL_ERR_NOT_REPLACEABLE;
+        if (f->body) {
+            if (!first && BREF_ask_top_bref_of_frec(*f) != body) status = ZY_MODL_ERR_NOT_REPLACEABLE;
+            if (first) body = BREF_ask_top_bref_of_frec(*f);
+            first = false;
+        }
+        if (status) return status;
+        for (FEAT_record* g : MODL_REDEF_add_codep_frecs(f))
+            if (std::find(out->begin(), out->end(), g) == out->end()) out->push_back(g);
+    }
+    std::sort(out->begin(), out->end(),
+              [](const FEAT_record* a, const FEAT_record* b) { return FREC_sort_frecs(&a, &b) < 0; });
+    return 0;
+}
+
+int zy_modl_redef_new(const zy_tag_t* tags, int n, const FEAT_record& first_old, int datum_kind,
+                      std::vector<FEAT_record*>* out) {
+    for (int i = 0; i < n; ++i) {
+        int status = 0;
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(tags[i]);
+        FEAT_record* f = OM_cast<FEAT_record>(o);
+        if (!o) return FEAT_ERR_no_object;
+        if (!f) return ZY_MODL_ERR_REF_WRONG_KIND;
+        if (datum_kind != 0 && (n > 1 || (datum_kind == 1 ? !DATUM_is_frec_a_dplane(*f) : !DATUM_is_frec_a_daxis(*f))))
+            status = ZY_MODL_ERR_BAD_REPLACEMENT;
+        if (!FREC_is_valid_replacement(*f, first_old)) status = ZY_MODL_ERR_BAD_REPLACEMENT;
+        if (status) return status;
+        for (FEAT_record* g : MODL_REDEF_add_codep_frecs(f))
+            if (std::find(out->begin(), out->end(), g) == out->end()) out->push_back(g);
+    }
+    std::sort(out->begin(), out->end(),
+              [](const FEAT_record* a, const FEAT_record* b) { return FREC_sort_frecs(&a, &b) < 0; });
+    return 0;
+}
+
+int zy_modl_redef_replace(const zy_tag_t* old_tags, int old_count, const zy_tag_t* new_tags, int new_count,
+                          bool listing, bool replace, zy_tag_t** pairs, int* pair_count) {
+    std::vector<FEAT_record*> old, replacements;
+    int datum_kind = 0;
+    if (int rc = zy_modl_redef_old(old_tags, old_count, &old, &datum_kind)) return rc;
+    if (int rc = zy_modl_redef_new(new_tags, new_count, *old.front(), datum_kind, &replacements)) return rc;
+    const std::vector<FEAT_record*> children = MODL_REDEF_ask_children_to_reparent(old, replacements);
+    std::vector<tag_t> parents = MODL_REDEF_ask_ext_parents_of_frec(old, children);
+    for (tag_t t : FEATURE_MAPPING_get_labeling_mapping_entities(children, old)) parents.push_back(t);
+    if (listing) {
+        *pair_count = static_cast<int>(parents.size());
+        *pairs = nullptr;
+        if (parents.empty()) return 0;
+        *pairs = static_cast<zy_tag_t*>(SM_alloc(sizeof(zy_tag_t) * 2 * parents.size()));
+        for (size_t i = 0; i < parents.size(); ++i) {
+            (*pairs)[2 * i] = parents[i];
+            (*pairs)[2 * i + 1] = NULL_TAG;
+        }
+        return 0;
+    }
+    std::vector<std::pair<tag_t, tag_t>> map;
+    auto put = [&](tag_t key, tag_t value) {
+        for (auto& p : map)
+            if (p.first == key) {
+                p.second = value;
+                return;
+            }
+        map.emplace_back(key, value);
+    };
+    const zy_tag_t* given = *pairs;
+    for (int i = 0; i < *pair_count; ++i) {
+        const tag_t key = given[2 * i], value = given[2 * i + 1];
+        if (!TAG_ask_pointer_of_tag(key) || !TAG_ask_pointer_of_tag(value)) return FEAT_ERR_no_object;
+        if (!zy_modl_redef_mappable(key) || !zy_modl_redef_mappable(value) ||
+            std::find(parents.begin(), parents.end(), key) == parents.end())
+            return ZY_MODL_ERR_REF_WRONG_KIND;
+        put(key, value);
+    }
+    if (datum_kind != 0)
+        put(DATUM_ask_datum_of_frec(*old.front()), DATUM_ask_datum_of_frec(*replacements.front()));
+    std::vector<FEAT_record*> failed;
+    int status = MODL_REDEF_replace_frecs(old, replacements, children, map, replace ? 1 : 2, &failed);
+    if (status == 0 && !failed.empty()) status = ZY_MODL_ERR_REPLACE_FAILED;
+    return status;
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_replace_features(zy_tag_t* old_features, int old_count, zy_tag_t* new_features, int new_count,
+                                         bool listing, bool replace, zy_tag_t** pairs, int* pair_count) {
+    ZY_TRACE("ZY_MODL_replace_features");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(old_features != nullptr, 1);
+    ZY_CHECK_ARG(old_count >= 1, 2);
+    ZY_CHECK_ARG(new_features != nullptr, 3);
+    ZY_CHECK_ARG(new_count >= 1, 4);
+    ZY_CHECK_ARG(pairs != nullptr, 7);
+    ZY_CHECK_ARG(pair_count != nullptr, 8);
+    ZY_CHECK_ARG(listing || *pair_count >= 0, 8);
+    ZY_CHECK_ARG(listing || *pair_count == 0 || *pairs != nullptr, 7);
+    int error = 0;
+    int mark = 0;
+    ZY_TRY {
+        mark = UNDO_QV_set_mark(1, "ZY MODL replace features", &error);
+        if (error) return error;
+        const int status =
+            zy_modl_redef_replace(old_features, old_count, new_features, new_count, listing, replace, pairs, pair_count);
         if (status != 0 && mark) UNDO_QV_undo_to_mark(mark, nullptr);
         if (mark) UNDO_QV_delete_mark(mark, nullptr);
         return status;
