@@ -19,6 +19,7 @@
 #include "zy_modl_constraint.h"
 #include "zy_modl_form.h"
 #include "zy_modl_list.h"
+#include "zy_modl_suppress.h"
 #include "zy_modl_redef.h"
 #include "zy_modl_topo.h"
 
@@ -221,13 +222,16 @@ TEST_F(RedefTest, ThroughFaceChecks) {
         zy_tag_t f = r.face;
         EXPECT_EQ(r.want, ZY_MODL_add_thru_faces(hole_, 1, &f)) << r.what;
     }
-    // Deleting the boss leaves its wall without a kernel face.
+    // Suppressing the boss leaves its wall without a kernel face.
+    ASSERT_NE(NULL_TAG, gone);
     zy_list_p_t list = nullptr;
     ZY_MODL_create_list(&list);
     ZY_MODL_put_list_item(list, boss_);
-    ASSERT_EQ(0, ZY_MODL_delete_feature(list));
+    ASSERT_EQ(0, ZY_MODL_suppress_feature(list));
     ZY_MODL_delete_list(&list);
-    if (TAG_ask_pointer_of_tag(gone)) EXPECT_EQ(ZY_MODL_ERR_NO_KERNEL_FACE, ZY_MODL_add_thru_faces(hole_, 1, &gone));
+    ASSERT_NE(nullptr, TAG_ask_pointer_of_tag(gone));
+    EXPECT_EQ(ZY_MODL_ERR_NO_KERNEL_FACE, ZY_MODL_add_thru_faces(hole_, 1, &gone));
+    EXPECT_EQ(ZY_MODL_ERR_NO_KERNEL_FACE, ZY_MODL_reattach_thru_faces(hole_, 1, &gone, 0));
     zy_tag_t a = 0, b = 0;
     ASSERT_EQ(0, ZY_MODL_ask_thru_faces(hole_, &a, &b));
     EXPECT_EQ(NULL_TAG, a);
