@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "form_fixture.h"
+#include "host/curve/curve.h"
 #include "host/feat/datum.h"
 #include "host/feat/parms.h"
 #include "host/feat/position.h"
@@ -435,6 +436,9 @@ TEST_F(RpoTest, BadTargetsAndToolsLeaveTheDimension) {
     ASSERT_EQ(0, err_);
     const zy_tag_t older_edge = edges(body_of(older)).front();
     const uint32_t link = constraints_of(hole_).front();
+    zy_tag_t line = NULL_TAG;
+    ZY_CURVE_line_t l = {{0, 0, 0}, {1, 0, 0}};
+    ASSERT_EQ(0, ZY_CURVE_create_line(&l, &line));
     const std::string name = dim()->associations[0].name;
     const std::vector<FailRow> rows = {
         {"no constraint", 875002, [&] { return ZY_MODL_redefine_rpo_constraint(0, back_edge_, 0, wall_, 0); }},
@@ -450,14 +454,48 @@ TEST_F(RpoTest, BadTargetsAndToolsLeaveTheDimension) {
          [&] { return ZY_MODL_redefine_rpo_constraint(dim_, older_edge, 0, wall_, 0); }},
         {"a tool not its own", ZY_MODL_ERR_TOOL_NOT_OWN,
          [&] { return ZY_MODL_redefine_rpo_constraint(dim_, back_edge_, 0, top(), 0); }},
-        // This host's form features have no centre lines.
-        {"no tool", ZY_MODL_ERR_REF_WRONG_KIND,
-         [&] { return ZY_MODL_redefine_rpo_constraint(dim_, back_edge_, 0, NULL_TAG, 6); }},
+        {"a line of no feature", ZY_MODL_ERR_TOOL_NOT_OWN,
+         [&] { return ZY_MODL_redefine_rpo_constraint(dim_, back_edge_, 0, line, 0); }},
     };
     expect_failures_change_nothing(rows);
     EXPECT_EQ(name, dim()->associations[0].name);
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(15, hole_y(), 1e-9);
+}
+
+// Tool 0: the feature's centre lines (along its X, then its Y), chosen by
+// the tool qualifier, which is then replaced.
+TEST_F(RpoTest, CentreLinesStandInForAMissingTool) {
+    struct Row {
+        int given;
+        int line;  // 0 the first centre line, 1 the second
+        int pair[2];
+    };
+    // Made at the placement as it stands at the first ask.
+    const double made_at = hole_y();
+    const Row rows[] = {
+        {2, 0, {1, 1}}, {4, 0, {1, 1}}, {6, 1, {1, 1}}, {7, 1, {1, 100}}, {0, 0, {1, 100}}, {9, 0, {1, 100}},
+    };
+    for (const Row& r : rows) {
+        ASSERT_EQ(0, ZY_MODL_redefine_rpo_constraint(dim_, back_edge_, 1, NULL_TAG, r.given)) << r.given;
+        const std::vector<tag_t> cl = RPO_CL_get_centerlines(*rec(hole_));
+        ASSERT_EQ(2u, cl.size());
+        ASSERT_EQ(2u, dim()->associations.size());
+        EXPECT_EQ(cl[r.line], dim()->associations[1].body) << r.given;
+        EXPECT_EQ(r.pair[0], dim()->tool_qualifier[0]) << r.given;
+        EXPECT_EQ(r.pair[1], dim()->tool_qualifier[1]) << r.given;
+        EXPECT_EQ(3, dim()->target_qualifier[0]);
+    }
+    // The first runs along the hole's X through its centre, the second along Y.
+    const std::vector<tag_t> cl = RPO_CL_get_centerlines(*rec(hole_));
+    double c[6];
+    ES_ask_coordinates_of_line(cl[0], c);
+    EXPECT_NEAR(0, c[1] - c[4], 1e-9);
+    EXPECT_NEAR(made_at, (c[1] + c[4]) / 2, 1e-9);
+    ES_ask_coordinates_of_line(cl[1], c);
+    EXPECT_NEAR(0, c[0] - c[3], 1e-9);
+    // A centre line is the feature's own tool.
+    EXPECT_EQ(0, ZY_MODL_redefine_rpo_constraint(dim_, back_edge_, 0, cl[1], 0));
 }
 
 }  // namespace

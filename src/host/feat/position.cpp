@@ -10,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "host/curve/curve.h"
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/feat/datum.h"
@@ -595,7 +596,44 @@ FEAT_record* RPO_ask_frec_of_rpo_dim(tag_t dimension_parms) {
     return nullptr;
 }
 
-std::vector<tag_t> RPO_CL_get_centerlines(const FEAT_record&) { return {}; }
+std::vector<tag_t> RPO_CL_get_centerlines(const FEAT_record& f) {
+    TRX::LINK_FACE_PARMS* link = nullptr;
+    if (const tag_t c = rpo_ask_link_face_constraint(f))
+        if (const TRX::FEATURE_CONSTRAINT* con = pos_constraint(c))
+            link = OM_cast<TRX::LINK_FACE_PARMS>(TAG_ask_pointer_of_tag(con->parms));
+    // A groove sits on a turned face: it has none.
+    if (!link || f.type.find("GROOVE") != std::string::npos) return {};
+    std::vector<tag_t> out;
+    for (const POS_association& a : link->refs)
+        if (a.side >= 4 && TAG_ask_pointer_of_tag(a.body)) out.push_back(a.body);
+    if (out.size() == 2) return out;
+    // Made on first ask, through the feature's placed location along its
+    // X and Y directions, and kept with its link face.
+    FEAT_form_data d;
+    if (!FORMF_ask_placed_data(f, &d)) return {};
+    double y[3];
+    pos_cross(d.dir, d.xdir, y);
+    OM_note_modify(link);
+    link->refs.erase(std::remove_if(link->refs.begin(), link->refs.end(),
+                                    [](const POS_association& a) { return a.side >= 4; }),
+                     link->refs.end());
+    out.clear();
+    const double* along[2] = {d.xdir, y};
+    for (int k = 0; k < 2; ++k) {
+        double coords[6];
+        for (int i = 0; i < 3; ++i) {
+            coords[i] = d.loc[i] - 10 * along[k][i];
+            coords[3 + i] = d.loc[i] + 10 * along[k][i];
+        }
+        POS_association a;
+        a.side = 4 + k;
+        a.kind = 0;
+        a.body = ES_create_line_in_part(f.OwningPart(), coords);
+        link->refs.push_back(a);
+        out.push_back(a.body);
+    }
+    return out;
+}
 bool RPO_CL_is_cl_of_feat(const FEAT_record& f, tag_t object) {
     const std::vector<tag_t> cl = RPO_CL_get_centerlines(f);
     return std::find(cl.begin(), cl.end(), object) != cl.end();

@@ -65,7 +65,8 @@ public:
 // The link face: the feature's placement (its first input), with the
 // tool face and direction references a redefinition gives it (side 1 the
 // tool face, 2 and 3 the two direction slots; a datum as its object with
-// kind 0 and no name) and the flip of its X direction.
+// kind 0 and no name), its centre lines (sides 4 and 5, lines by their
+// objects) and the flip of its X direction.
 class LINK_FACE_PARMS : public OM::Object {
     TRX_OM_CLASS(LINK_FACE_PARMS, OM::Object)
 public:
@@ -177,8 +178,10 @@ tag_t FEAT_position_add_dimension(FEAT_record& f, int kind, const std::string& e
 
 // The positioned feature of a dimension's parameter object (null: none).
 FEAT_record* RPO_ask_frec_of_rpo_dim(tag_t dimension_parms);
-// The centre lines of a feature, as objects of the part.  This host's form
-// features carry none: an empty list.
+// The centre lines of a form feature: two lines of the part through its
+// placed location, along its X direction and along its Y, made on first
+// ask and kept with its link face (side 4 and 5); none for a groove or a
+// feature without a link face.
 std::vector<tag_t> RPO_CL_get_centerlines(const FEAT_record& f);
 bool RPO_CL_is_cl_of_feat(const FEAT_record& f, tag_t object);
 // Gives a dimension a new tool and target: each a face or edge by
