@@ -119,6 +119,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_parms(dir);
     if (part_status == 0) part_status = demo_boolean(dir);
     if (part_status == 0) part_status = demo_suppress(dir);
+    if (part_status == 0) part_status = demo_redef(dir);
     if (part_status == 0) part_status = demo_sweep_edit(dir);
     if (part_status == 0) part_status = demo_position(dir);
     if (part_status == 0) part_status = demo_law(dir);

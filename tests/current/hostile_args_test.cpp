@@ -44,6 +44,8 @@
 #include "zyapi/no/ind/zy_cam_internal.h"
 #include "host/om/om.h"
 #include "host/undo/undo.h"
+#include "host/update/update.h"
+#include "host/feat/update_report.h"
 #include "host/sm/sm.h"
 #include "host/testing.h"
 #include "zy_assem.h"
@@ -74,6 +76,8 @@
 #include "zy_drf_data.h"
 #include "zy_modl.h"
 #include "zy_modl_sc.h"
+#include "zy_modl_update.h"
+#include "zy_modl_redef.h"
 #include "zy_modl_udf.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
@@ -1633,6 +1637,93 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_update_for_animation, "update fails", Want::NonZero, TempDir d; Feats f(d);
                HOST_TEST_fail_service("UPDATE_do_update_no_message", 1020006); int r = ZY_MODL_update_for_animation();
                HOST_TEST_clear_faults(); return r;),
+    ZY_HOSTILE(ZY_MODL_update_all_features, "pending log", Want::NonZero, TempDir d; Feats f(d);
+               if (!f.blk) return ZY_MODL_update_all_features();
+               UPDATE_log_entity_to_update(f.blk); int r = ZY_MODL_update_all_features(); ZY_MODL_update(); return r;),
+    ZY_HOSTILE(ZY_MODL_set_update_fail_option, "out of range", Want::NonZero,
+               return all_nonzero({ZY_MODL_set_update_fail_option(7), ZY_MODL_set_update_fail_option(-1),
+                                   ZY_MODL_set_update_fail_option(INT_MIN), ZY_MODL_set_update_fail_option(INT_MAX)});),
+    ZY_HOSTILE(ZY_MODL_ask_update_fail_option, "null out", Want::NonZero, return ZY_MODL_ask_update_fail_option(nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_update_error_message, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d);
+               char* m = nullptr; int r = all_nonzero({ZY_MODL_ask_update_error_message(f.blk, nullptr)});
+               r &= each_bad_tag([&](tag_t t) { int rc = ZY_MODL_ask_update_error_message(t, &m); ZY_free(m); m = nullptr; return rc; },
+                                 {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.body, f.line});
+               return r;),
+    ZY_HOSTILE(ZY_MODL_ask_out_of_date_features, "null outs", Want::NonZero, int n = 0; zy_tag_t* t = nullptr;
+               return all_nonzero({ZY_MODL_ask_out_of_date_features(nullptr, &t), ZY_MODL_ask_out_of_date_features(&n, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_update_undo_feat, "null outs", Want::NonZero, int n = 0; zy_tag_t t = 0;
+               return all_nonzero({ZY_MODL_ask_update_undo_feat(nullptr, &n), ZY_MODL_ask_update_undo_feat(&t, nullptr)});),
+    ZY_HOSTILE(ZY_MODL__uaf_test, "null outs and a pending log", Want::NonZero, TempDir d; Feats f(d);
+               int n = 0; zy_tag_t* t = nullptr; char** m = nullptr;
+               int r = all_nonzero({ZY_MODL__uaf_test(0, nullptr, &t, &m), ZY_MODL__uaf_test(1, &n, nullptr, &m),
+                                    ZY_MODL__uaf_test(INT_MIN, &n, &t, nullptr)});
+               if (f.blk) { UPDATE_log_entity_to_update(f.blk); r &= ZY_MODL__uaf_test(0, &n, &t, &m) != 0; ZY_MODL_update(); }
+               UPDATE_set_def_edu_option(0); return r;),
+    ZY_HOSTILE(ZY_MODL_ask_sketch_of_sweep, "bad features and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t s = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_sketch_of_sweep(x, &s); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_sketch_of_sweep(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_thru_faces, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t a = 0, b = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_thru_faces(x, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face}) &
+                      all_nonzero({ZY_MODL_ask_thru_faces(t.blk, nullptr, &b), ZY_MODL_ask_thru_faces(t.blk, &a, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_add_thru_faces, "bad features, counts and faces", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t fs[2] = {t.face, t.face}; zy_tag_t bad[2] = {kUnknownTag, deleted_tag()};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_add_thru_faces(x, 1, fs); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_add_thru_faces(t.blk, 3, fs), ZY_MODL_add_thru_faces(t.blk, -1, fs), ZY_MODL_add_thru_faces(t.blk, INT_MAX, fs),
+                                   ZY_MODL_add_thru_faces(t.blk, 1, nullptr), ZY_MODL_add_thru_faces(t.blk, 2, bad)});),
+    ZY_HOSTILE(ZY_MODL_remove_thru_faces, "bad features", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_remove_thru_faces(x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});),
+    ZY_HOSTILE(ZY_MODL_reattach_thru_faces, "bad features, counts and faces", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t fs[2] = {t.face, t.face};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_reattach_thru_faces(x, 1, fs, 0); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_reattach_thru_faces(t.blk, 3, fs, 0), ZY_MODL_reattach_thru_faces(t.blk, 0, fs, 0),
+                                   ZY_MODL_reattach_thru_faces(t.blk, 1, nullptr, 0)});),
+    ZY_HOSTILE(ZY_MODL_redefine_trim_faces, "bad features, counts and faces", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t fs[1] = {t.face};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_redefine_trim_faces(x, 1, fs, true); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_redefine_trim_faces(t.blk, -1, fs, true), ZY_MODL_redefine_trim_faces(t.blk, 1, nullptr, true)});),
+    ZY_HOSTILE(ZY_MODL_redefine_replace_faces, "bad features, counts and faces", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t fs[1] = {t.face};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_redefine_replace_faces(x, 1, fs); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_redefine_replace_faces(t.blk, -1, fs)});),
+    ZY_HOSTILE(ZY_MODL_ask_link_faces, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t a = 0, b = 0, c = 0; unsigned char fl = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_link_faces(x, &a, &b, &c, &fl); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_link_faces(t.blk, nullptr, &b, &c, &fl), ZY_MODL_ask_link_faces(t.blk, &a, nullptr, &c, &fl),
+                                   ZY_MODL_ask_link_faces(t.blk, &a, &b, nullptr, &fl), ZY_MODL_ask_link_faces(t.blk, &a, &b, &c, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_reattach_target_face, "bad features and faces", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_reattach_target_face(x, t.face, nullptr, 0, 0); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk}) &
+                      each_bad_tag([&](tag_t x) { return ZY_MODL_reattach_target_face(t.blk, x, nullptr, 0, 0); });),
+    ZY_HOSTILE(ZY_MODL_reattach_tool_face, "bad features and faces", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_reattach_tool_face(x, t.face, 0); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk}) &
+                      each_bad_tag([&](tag_t x) { return ZY_MODL_reattach_tool_face(t.blk, x, 0); });),
+    ZY_HOSTILE(ZY_MODL_reattach_dir_ref, "bad features and references", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_reattach_dir_ref(x, t.edge, 1, 0); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk}) &
+                      each_bad_tag([&](tag_t x) { return ZY_MODL_reattach_dir_ref(t.blk, x, 1, 0); });),
+    ZY_HOSTILE(ZY_MODL_reverse_dir_ref, "bad features and references", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_reverse_dir_ref(x, t.edge, 1, 0, 1); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk}) &
+                      each_bad_tag([&](tag_t x) { return ZY_MODL_reverse_dir_ref(t.blk, x, 0, 0, 1); });),
+    ZY_HOSTILE(ZY_MODL_calculate_ref_dir, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); double v[3];
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_calculate_ref_dir(x, t.face, 0, t.edge, v); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face}) &
+                      each_bad_tag([&](tag_t x) { return ZY_MODL_calculate_ref_dir(t.blk, x, 0, t.edge, v); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_MODL_calculate_ref_dir(t.blk, t.face, 0, x, v); }) &
+                      all_nonzero({ZY_MODL_calculate_ref_dir(t.blk, t.face, 0, t.edge, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_redefine_rpo_constraint, "bad constraints and objects", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_redefine_rpo_constraint(x, t.edge, 0, t.face, 0); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_redefine_rpo_constraint(t.blk, t.edge, INT_MIN, 0, INT_MAX)});),
+    ZY_HOSTILE(ZY_MODL_replace_features, "bad lists, counts and pairs", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t* p = nullptr; int n = 0; zy_tag_t one[1] = {t.blk}; zy_tag_t bad[1] = {kUnknownTag};
+               zy_tag_t pairs[2] = {kUnknownTag, deleted_tag()}; zy_tag_t* pp = pairs; int pn = 1; int neg = -3;
+               int r = all_nonzero({ZY_MODL_replace_features(nullptr, 1, one, 1, true, true, &p, &n),
+                                    ZY_MODL_replace_features(one, 0, one, 1, true, true, &p, &n),
+                                    ZY_MODL_replace_features(one, 1, nullptr, 1, true, true, &p, &n),
+                                    ZY_MODL_replace_features(one, 1, one, -1, true, true, &p, &n),
+                                    ZY_MODL_replace_features(one, 1, one, 1, true, true, nullptr, &n),
+                                    ZY_MODL_replace_features(one, 1, one, 1, true, true, &p, nullptr),
+                                    ZY_MODL_replace_features(bad, 1, one, 1, true, true, &p, &n),
+                                    ZY_MODL_replace_features(one, 1, bad, 1, true, true, &p, &n),
+                                    ZY_MODL_replace_features(one, 1, one, 1, false, true, &pp, &pn),
+                                    ZY_MODL_replace_features(one, 1, one, 1, false, true, &pp, &neg)});
+               ZY_free(p); return r;),
     ZY_HOSTILE(ZY_MODL_delete_feature, "bad tags in the list", Want::NonZero, TempDir d; Feats f(d);
                int r = 1; for (tag_t t : {deleted_tag(), foreign_tag(), kUnknownTag, f.line ? f.line : kUnknownTag}) {
                    zy_list_p_t l = f.list({t}); r &= ZY_MODL_delete_feature(l) != 0; ZY_MODL_delete_list(&l); }

@@ -13,6 +13,7 @@
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/feat/feat_internal.h"
+#include "host/feat/update_report.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/suppress.h"
 #include "host/part/part.h"
@@ -889,6 +890,7 @@ std::vector<tag_t> feat_parts_in_link_order() {
 }  // namespace
 
 void FEAT_update_all() {
+    FEAT__update_report_start();
     for (tag_t part : feat_parts_in_link_order()) {
         if (!PART__part_of_tag(part)) continue;
         // A body deleted as an object takes its features with it.

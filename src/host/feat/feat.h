@@ -174,6 +174,8 @@ public:
     double tolerance = 0;
     int status = feature_built;
     int status_code = 0;
+    std::string failure_message;  // why the last update could not build it ("" when it could)
+    bool out_of_date = false;     // the last update stopped before it (or at it)
     std::vector<double> built;    // the size values it was last built with
     tag_t suppress_exp = 0;       // the expression controlling its suppression (1: not suppressed), or 0
     KN::Body tool;                // the tool body it last built
@@ -369,12 +371,14 @@ void FEAT_set_inputs(FEAT_record* f, const std::vector<TRX::FeatureInput>& input
 // its target and of the bodies it reads, the features it names.
 std::vector<tag_t> FEAT_ask_parents_of_inputs(const FEAT_record& f, const std::vector<TRX::FeatureInput>& inputs);
 
-// Whether the update stops at a feature that fails (the default: the
-// update raises its code and the caller's mark takes the model back) or
+// What the update does with a feature that fails: the host value of the
+// update manager's default option (UPDATE_set_def_edu_option, see
+// host/feat/update_report.h for the table).  The default raises its code
+// and the caller's mark takes the model back; FEAT_update_fail_continue
 // goes on past it, with the failure on the feature (its status) and the
-// features that need it inactive.  Process-wide, reset to stop.
+// features that need it inactive.  Process-wide, reset to 0.
 constexpr int FEAT_update_fail_undo = 0;
-constexpr int FEAT_update_fail_continue = 1;
+constexpr int FEAT_update_fail_continue = 0x8000;
 void FEAT_set_update_fail_option(int option);
 int FEAT_ask_update_fail_option();
 // The features of a part that failed at the last update.

@@ -16,7 +16,7 @@ using TRX::FeatureHistory;
 using TRX::SolidBody;
 
 namespace {
-constexpr int32_t kPayloadVersion = 3;
+constexpr int32_t kPayloadVersion = 4;
 constexpr int32_t kHistoryPayloadVersion = 1;
 
 void feat_store_read_version(PART_STORE::Reader& in) {
@@ -74,6 +74,8 @@ void write_feature(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutI32(static_cast<int32_t>(f.built.size()));
     for (double v : f.built) out.PutF64(v);
     out.PutRef(f.suppress_exp);
+    out.PutString(f.failure_message);
+    out.PutBool(f.out_of_date);
 }
 std::unique_ptr<TRX::OM::Object> read_feature(PART_STORE::Reader& in) {
     std::unique_ptr<FEATURE_RECORD> f(new FEATURE_RECORD);
@@ -130,6 +132,10 @@ std::unique_ptr<TRX::OM::Object> read_feature(PART_STORE::Reader& in) {
     }
     for (int32_t i = 0, n = get_count(in); i < n; ++i) f->built.push_back(in.GetF64());
     if (version >= 3) f->suppress_exp_pid = in.GetRef();
+    if (version >= 4) {
+        f->failure_message = in.GetString();
+        f->out_of_date = in.GetBool();
+    }
     return f;
 }
 void resolve_feature(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {

@@ -15,6 +15,7 @@
 #include "host/feat/datum.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/update_report.h"
 #include "host/reset.h"
 
 using TRX::FEATURE_RECORD;
@@ -40,11 +41,24 @@ const HOST_reset_registration feat_update_registration{
 constexpr size_t kCombineFrom = 3;
 
 void feat_update_set_status(FEATURE_RECORD& f, int status, int code) {
-    if (f.status == status && f.status_code == code) return;
+    const bool message = status == TRX::feature_built && !f.failure_message.empty();
+    if (f.status == status && f.status_code == code && !message) return;
     OM_note_modify(&f);
     f.status = status;
     f.status_code = code;
+    if (message) f.failure_message.clear();
 }
+
+void feat_update_set_out_of_date(FEATURE_RECORD& f, bool flag) {
+    if (f.out_of_date == flag) return;
+    OM_note_modify(&f);
+    f.out_of_date = flag;
+}
+
+// Raised through the walk when a feature fails under the stop option.
+struct FeatUpdateStop {
+    FEATURE_RECORD* at;
+};
 
 // What a feature stores that its build reads, as bytes: a feature whose
 // key and input are as they were when it was built is not built again.
@@ -225,13 +239,55 @@ struct FeatUpdateWalk {
             }
             finish(it, std::move(c));
         } catch (const TRX::Error::Exception& e) {
-            if (feat_update_fail_option != FEAT_update_fail_continue) throw;
-            // The update goes on past it: its bodies stay as they were
-            // before it, its failure is reported on it.
-            f.cache = TRX::FeatureCache();
-            feat_update_set_status(f, TRX::feature_failed, e.askCode());
-            if (f.sign == 0) state.erase(f.body);
+            fail(it, e);
         }
+    }
+
+    // A feature whose build failed, under the update option.
+    void fail(const FeatUpdateItem& it, const TRX::Error::Exception& e) {
+        FEATURE_RECORD& f = *it.f;
+        const int option = feat_update_fail_option;
+        const int code = e.askCode();
+        if (option == UPDATE_edu_undo) {
+            FEAT__update_report_undo(f, code);
+            throw;
+        }
+        if (option != UPDATE_edu_suppress && option != UPDATE_edu_keep && option != UPDATE_edu_stop &&
+            option != UPDATE_edu_continue && option != UPDATE_edu_continue_mark)
+            throw;
+        failed_any = true;
+        FEAT__update_report_failure(f, code);
+        const std::string message = *e.what() ? e.what() : std::string();
+        if (f.failure_message != message) {
+            OM_note_modify(&f);
+            f.failure_message = message;
+        }
+        if (option == UPDATE_edu_stop) {
+            feat_update_set_status(f, TRX::feature_failed, code);
+            throw FeatUpdateStop{&f};
+        }
+        if (option == UPDATE_edu_keep) {
+            // Its last good result stands while its inputs are as they were.
+            TRX::FeatureCache old = f.cache;
+            if (old.has_state && !old.outputs.empty() && (f.sign == 0 || old.input_id == target_id(f.body))) {
+                FeatUpdateItem kept = it;
+                kept.values = f.built;
+                finish(kept, std::move(old));
+                feat_update_set_status(f, TRX::feature_failed, code);
+                OM_note_modify(&f);
+                f.failure_message = message;
+                return;
+            }
+        }
+        // The update goes on past it: its bodies stay as they were before
+        // it, its failure is reported on it.
+        f.cache = TRX::FeatureCache();
+        feat_update_set_status(f, TRX::feature_failed, code);
+        if (option == UPDATE_edu_suppress && !f.suppressed) {
+            OM_note_modify(&f);
+            f.suppressed = true;
+        }
+        if (f.sign == 0) state.erase(f.body);
     }
 
     // A boolean of bodies: the target with the tools it consumes, a
@@ -376,9 +432,36 @@ struct FeatUpdateWalk {
         flush(f.body);
         feat_update_set_status(f, TRX::feature_inactive, code);
         if (f.sign == 0) state.erase(f.body);
+        // Left out because a feature it needs failed: out of date under
+        // the option that says so.
+        if (code == FEAT_ERR_no_kernel_body && failed_any && feat_update_fail_option == UPDATE_edu_continue_mark)
+            feat_update_set_out_of_date(f, true);
     }
 
+    // Whether a feature failed in this walk; the bodies that the stop
+    // option leaves as they were.
+    bool failed_any = false;
+    std::set<tag_t> frozen;
+
     void run(const std::vector<FEATURE_RECORD*>& all) {
+        for (FEATURE_RECORD* f : all) feat_update_set_out_of_date(*f, false);
+        try {
+            walk(all);
+        } catch (const FeatUpdateStop& stop) {
+            // It and every feature after it are out of date; the bodies
+            // they build keep their solids.
+            bool after = false;
+            for (FEATURE_RECORD* f : all) {
+                after = after || f == stop.at;
+                if (!after) continue;
+                feat_update_set_out_of_date(*f, true);
+                frozen.insert(f->body);
+                frozen.insert(f->pieces.begin(), f->pieces.end());
+            }
+        }
+    }
+
+    void walk(const std::vector<FEATURE_RECORD*>& all) {
         FeatureHistory* h = FEAT__history_of(part);
         const FEATURE_RECORD* current = h && h->current ? CM_ask_object_of_eid(h->current) : nullptr;
         for (size_t i = 0; i < all.size(); ++i) {
@@ -470,7 +553,7 @@ void FEAT__replay(tag_t part) {
     // Bodies that no feature builds (imported solids) keep their solid.
     for (tag_t t : feat_update_built_bodies(all)) {
         SolidBody* b = FEAT__body_of(t);
-        if (!b) continue;
+        if (!b || walk.frozen.count(t)) continue;
         auto it = walk.state.find(t);
         feat_update_give(b, it == walk.state.end() ? FeatureBodyStatePtr() : it->second);
     }
@@ -486,6 +569,7 @@ bool FEAT__out_of_date(tag_t part) {
     if (!h) return false;
     if (h->changed) return true;
     for (FEATURE_RECORD* f : FEAT_ask_features(part)) {
+        if (f->out_of_date) return true;
         if (!FEAT_is_active(*f)) continue;
         if (f->status == TRX::feature_failed || FEAT__size_values(*f) != f->built) return true;
         const FeatureKind* kind = FEAT_find_kind(f->type);
@@ -562,9 +646,7 @@ void FEAT__apply_new(FEAT_record& f) {
             feat_update_give(b, walk.state[in.object]);
 }
 
-void FEAT_set_update_fail_option(int option) {
-    feat_update_fail_option = option == FEAT_update_fail_continue ? FEAT_update_fail_continue : FEAT_update_fail_undo;
-}
+void FEAT_set_update_fail_option(int option) { feat_update_fail_option = option; }
 int FEAT_ask_update_fail_option() { return feat_update_fail_option; }
 long FEAT_ask_build_count() { return feat_update_builds; }
 

@@ -3,12 +3,14 @@
 // update gives a feature from its dimensions.  See position.h.
 #include "host/feat/position.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <stdexcept>
 
+#include "host/curve/curve.h"
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/feat/datum.h"
@@ -223,39 +225,64 @@ void pos_constraint_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) 
     c.parms = pids.TagOf(c.parms_pid);
 }
 
-void pos_link_write(const TRX::OM::Object&, PART_STORE::Writer& out) { out.PutI32(kPosPayloadVersion); }
-std::unique_ptr<TRX::OM::Object> pos_link_read(PART_STORE::Reader& in) {
-    pos_check_version(in);
-    return std::unique_ptr<TRX::OM::Object>(new TRX::LINK_FACE_PARMS);
-}
-
-void pos_dim_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
-    const auto& d = static_cast<const TRX::DIM_CONSTRAINT_PARMS&>(o);
-    out.PutI32(kPosPayloadVersion);
-    out.PutRef(d.expression);
-    out.PutI32(static_cast<int32_t>(d.associations.size()));
-    for (const POS_association& a : d.associations) {
+// The link face's payload: version 2 adds its references and flip (a
+// version 1 payload is the version alone).
+constexpr int32_t kPosLinkPayloadVersion = 2;
+void pos_put_associations(PART_STORE::Writer& out, const std::vector<POS_association>& list) {
+    out.PutI32(static_cast<int32_t>(list.size()));
+    for (const POS_association& a : list) {
         out.PutI32(a.side);
         out.PutRef(a.body);
         out.PutI32(a.kind);
         out.PutString(a.name);
     }
 }
-template <class T>
-std::unique_ptr<TRX::OM::Object> pos_dim_read(PART_STORE::Reader& in) {
-    pos_check_version(in);
-    std::unique_ptr<T> d(new T);
-    d->expression_pid = in.GetRef();
+std::vector<POS_association> pos_get_associations(PART_STORE::Reader& in) {
     const int32_t n = in.GetI32();
     if (n < 0 || static_cast<size_t>(n) > in.Remaining() / 16) throw std::runtime_error("bad association count");
+    std::vector<POS_association> out;
     for (int32_t i = 0; i < n; ++i) {
         POS_association a;
         a.side = in.GetI32();
         a.body_pid = in.GetRef();
         a.kind = in.GetI32();
         a.name = in.GetString();
-        d->associations.push_back(std::move(a));
+        out.push_back(std::move(a));
     }
+    return out;
+}
+void pos_link_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& l = static_cast<const TRX::LINK_FACE_PARMS&>(o);
+    out.PutI32(kPosLinkPayloadVersion);
+    pos_put_associations(out, l.refs);
+    out.PutBool(l.flip_x);
+}
+std::unique_ptr<TRX::OM::Object> pos_link_read(PART_STORE::Reader& in) {
+    const int32_t v = in.GetI32();
+    if (v < 1 || v > kPosLinkPayloadVersion) throw std::runtime_error("link face of an unknown version");
+    std::unique_ptr<TRX::LINK_FACE_PARMS> l(new TRX::LINK_FACE_PARMS);
+    if (v >= 2) {
+        l->refs = pos_get_associations(in);
+        l->flip_x = in.GetBool();
+    }
+    return l;
+}
+void pos_link_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    for (POS_association& a : static_cast<TRX::LINK_FACE_PARMS&>(o).refs) a.body = pids.TagOf(a.body_pid);
+}
+
+void pos_dim_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const TRX::DIM_CONSTRAINT_PARMS&>(o);
+    out.PutI32(kPosPayloadVersion);
+    out.PutRef(d.expression);
+    pos_put_associations(out, d.associations);
+}
+template <class T>
+std::unique_ptr<TRX::OM::Object> pos_dim_read(PART_STORE::Reader& in) {
+    pos_check_version(in);
+    std::unique_ptr<T> d(new T);
+    d->expression_pid = in.GetRef();
+    d->associations = pos_get_associations(in);
     return d;
 }
 void pos_dim_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
@@ -266,7 +293,7 @@ void pos_dim_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
 
 const bool pos_registered = [] {
     PART_STORE::RegisterClass("FEATURE_CONSTRAINT", pos_constraint_write, pos_constraint_read, pos_constraint_resolve);
-    PART_STORE::RegisterClass("LINK_FACE_PARMS", pos_link_write, pos_link_read);
+    PART_STORE::RegisterClass("LINK_FACE_PARMS", pos_link_write, pos_link_read, pos_link_resolve);
     PART_STORE::RegisterClass("PERP_DIST_PARMS", pos_dim_write, pos_dim_read<TRX::PERP_DIST_PARMS>, pos_dim_resolve);
     PART_STORE::RegisterClass("PARA_DIST_PARMS", pos_dim_write, pos_dim_read<TRX::PARA_DIST_PARMS>, pos_dim_resolve);
     PART_STORE::RegisterClass("HORZ_DIME_PARMS", pos_dim_write, pos_dim_read<TRX::HORZ_DIME_PARMS>, pos_dim_resolve);
@@ -556,4 +583,94 @@ extern "C" __attribute__((visibility("default"))) int HOST_TEST_add_perpendicula
     uint32_t feature, const char* expression, uint32_t target_edge, uint32_t* constraint) {
     if (!constraint) return FEAT_ERR_bad_input;
     return HOST_TEST_add_positioning_dimension(feature, POS_perpendicular, expression, {{target_edge, 0}}, constraint);
+}
+
+// --- Re-pointing ------------------------------------------------------------------------
+
+FEAT_record* RPO_ask_frec_of_rpo_dim(tag_t dimension_parms) {
+    for (tag_t t : OM_ask_part_objects(TAG_ask_pointer_of_tag(dimension_parms)
+                                           ? TAG_ask_pointer_of_tag(dimension_parms)->OwningPart()
+                                           : 0))
+        if (const TRX::FEATURE_CONSTRAINT* c = pos_constraint(t))
+            if (c->parms == dimension_parms) return CM_ask_object_of_eid(c->feature);
+    return nullptr;
+}
+
+std::vector<tag_t> RPO_CL_get_centerlines(const FEAT_record& f) {
+    TRX::LINK_FACE_PARMS* link = nullptr;
+    if (const tag_t c = rpo_ask_link_face_constraint(f))
+        if (const TRX::FEATURE_CONSTRAINT* con = pos_constraint(c))
+            link = OM_cast<TRX::LINK_FACE_PARMS>(TAG_ask_pointer_of_tag(con->parms));
+    // A groove sits on a turned face: it has none.
+    if (!link || f.type.find("GROOVE") != std::string::npos) return {};
+    std::vector<tag_t> out;
+    for (const POS_association& a : link->refs)
+        if (a.side >= 4 && TAG_ask_pointer_of_tag(a.body)) out.push_back(a.body);
+    if (out.size() == 2) return out;
+    // Made on first ask, through the feature's placed location along its
+    // X and Y directions, and kept with its link face.
+    FEAT_form_data d;
+    if (!FORMF_ask_placed_data(f, &d)) return {};
+    double y[3];
+    pos_cross(d.dir, d.xdir, y);
+    OM_note_modify(link);
+    link->refs.erase(std::remove_if(link->refs.begin(), link->refs.end(),
+                                    [](const POS_association& a) { return a.side >= 4; }),
+                     link->refs.end());
+    out.clear();
+    const double* along[2] = {d.xdir, y};
+    for (int k = 0; k < 2; ++k) {
+        double coords[6];
+        for (int i = 0; i < 3; ++i) {
+            coords[i] = d.loc[i] - 10 * along[k][i];
+            coords[3 + i] = d.loc[i] + 10 * along[k][i];
+        }
+        POS_association a;
+        a.side = 4 + k;
+        a.kind = 0;
+        a.body = ES_create_line_in_part(f.OwningPart(), coords);
+        link->refs.push_back(a);
+        out.push_back(a.body);
+    }
+    return out;
+}
+bool RPO_CL_is_cl_of_feat(const FEAT_record& f, tag_t object) {
+    const std::vector<tag_t> cl = RPO_CL_get_centerlines(f);
+    return std::find(cl.begin(), cl.end(), object) != cl.end();
+}
+
+void RPO_set_dim_references(tag_t dimension_parms, const POS_association& tool, const int tool_qualifier[2],
+                            const POS_association& target, const int target_qualifier[2], const double*) {
+    auto* d = OM_cast<TRX::DIM_CONSTRAINT_PARMS>(TAG_ask_pointer_of_tag(dimension_parms));
+    FEAT_record* f = d ? RPO_ask_frec_of_rpo_dim(dimension_parms) : nullptr;
+    if (!f) ERROR_raise("position", __LINE__, POS_ERR_no_parms, "no positioning dimension");
+    // The feature's inputs: its own, then the target references of its
+    // dimensions in order, this one's new target in its place.
+    const size_t own = f->inputs.size() - FEAT_position_input_count(*f);
+    std::vector<POS_association> associations;
+    POS_association t = target;
+    t.side = 0;
+    associations.push_back(t);
+    POS_association u = tool;
+    u.side = 1;
+    if (u.body) associations.push_back(u);
+    std::vector<TRX::FeatureInput> inputs(f->inputs.begin(), f->inputs.begin() + own);
+    for (const TRX::DIM_CONSTRAINT_PARMS* other : pos_dimensions(*f))
+        for (const POS_association& a : other == d ? associations : other->associations) {
+            if (a.side != 0) continue;
+            TRX::FeatureInput in;
+            if (a.kind == KN::entity_face || a.kind == KN::entity_edge) {
+                in.kind = a.kind == KN::entity_edge ? TRX::feature_input_edge : TRX::feature_input_face;
+                in.object = a.body;
+                in.entity = a.name;
+            } else {
+                in = FEAT_input_of_object(a.body);
+            }
+            inputs.push_back(in);
+        }
+    FEAT_set_inputs(f, inputs);
+    OM_note_modify(d);
+    d->associations = associations;
+    std::copy(tool_qualifier, tool_qualifier + 2, d->tool_qualifier);
+    std::copy(target_qualifier, target_qualifier + 2, d->target_qualifier);
 }

@@ -62,9 +62,16 @@ public:
     uint64_t feature_pid = 0, parms_pid = 0;  // while loading
 };
 
-// The link face: the feature's placement (its first input).
+// The link face: the feature's placement (its first input), with the
+// tool face and direction references a redefinition gives it (side 1 the
+// tool face, 2 and 3 the two direction slots; a datum as its object with
+// kind 0 and no name), its centre lines (sides 4 and 5, lines by their
+// objects) and the flip of its X direction.
 class LINK_FACE_PARMS : public OM::Object {
     TRX_OM_CLASS(LINK_FACE_PARMS, OM::Object)
+public:
+    std::vector<POS_association> refs;
+    bool flip_x = false;
 };
 
 class DIM_CONSTRAINT_PARMS : public OM::Object {
@@ -73,6 +80,10 @@ public:
     virtual int Kind() const { return 0; }
     tag_t expression = 0;
     std::vector<POS_association> associations;
+    // The qualifier pairs the last re-pointing gave its target and tool
+    // (kept in the session, not in the part file).
+    int target_qualifier[2] = {0, 0};
+    int tool_qualifier[2] = {0, 0};
     uint64_t expression_pid = 0;  // while loading
 };
 
@@ -162,3 +173,23 @@ void FEAT_position_add_link_face(FEAT_record& f);
 // reference that is no face or edge of a body.
 tag_t FEAT_position_add_dimension(FEAT_record& f, int kind, const std::string& expression,
                                   const std::vector<POS_association>& associations);
+
+// --- Re-pointing ------------------------------------------------------------------
+
+// The positioned feature of a dimension's parameter object (null: none).
+FEAT_record* RPO_ask_frec_of_rpo_dim(tag_t dimension_parms);
+// The centre lines of a form feature: two lines of the part through its
+// placed location, along its X direction and along its Y, made on first
+// ask and kept with its link face (side 4 and 5); none for a groove or a
+// feature without a link face.
+std::vector<tag_t> RPO_CL_get_centerlines(const FEAT_record& f);
+bool RPO_CL_is_cl_of_feat(const FEAT_record& f, tag_t object);
+// Gives a dimension a new tool and target: each a face or edge by
+// persistent name (`ref_kind` KN::entity_face or KN::entity_edge, body and
+// name), or an object passed by its tag alone (kind 0, `body` the object);
+// each with its qualifier pair.  The target becomes the dimension's target
+// association and the feature's input in its place; the feature's history
+// is marked changed, so the next update moves it.  `matrix` (16 doubles)
+// is the host's.
+void RPO_set_dim_references(tag_t dimension_parms, const POS_association& tool, const int tool_qualifier[2],
+                            const POS_association& target, const int target_qualifier[2], const double* matrix);

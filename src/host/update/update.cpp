@@ -115,6 +115,7 @@ void UPDATE_do_update_no_message() {
 }
 
 const std::vector<UPDATE_log_entry_s>& UPDATE_ask_log() { return log_entries; }
+bool UPDATE_is_list_empty() { return log_entries.empty() && to_delete.empty(); }
 int UPDATE_ask_update_count() { return update_count; }
 
 bool UPDATE_lock() { return update_locked; }

@@ -53,6 +53,8 @@ struct UPDATE_log_entry_s {
 };
 // The log as it stands, in logging order.
 const std::vector<UPDATE_log_entry_s>& UPDATE_ask_log();
+// True when nothing waits in the log (for update or for deletion).
+bool UPDATE_is_list_empty();
 // Updates run since load.
 int UPDATE_ask_update_count();
 
