@@ -257,6 +257,19 @@ int ZY_SF_mesh_2d_loops(int num_loops, int *nodes_per_loop, double *coordinates,
  * tiny edge tolerance (1e-4). */
 int ZY_SF_get_auto_element_size(int num_objects, zy_tag_t *objects, double *size);
 
+/* A swept hexahedral mesh (every level): `first` is a planar CAE face of a
+ * prismatic body (its opposite face a translate of it, one side face per
+ * edge); the body is filled with eight-node hexahedra (host neutral type
+ * 15), the face's quadrilateral mesh at element_size swept to the opposite
+ * face in equal layers no thicker than the size.  `second` bounds the
+ * sweep: the body or one of its faces, or NULL_TAG.  `flag` is kept with
+ * the mesh.  Result 0 with the mesh in *mesh (mesh may be NULL); 1 when
+ * `first` is no such face; the host's internal error (3000004) when
+ * `second` lies on another body or the size is below the tiny edge
+ * tolerance; 1765010 when the mesh cannot be made (no recipe stays). */
+int ZY_SF_create_swept_hex_mesh(zy_tag_t first, zy_tag_t second, unsigned char flag, double element_size,
+                                zy_tag_t *mesh);
+
 /* Mesh recipes of a FEM part (not at the earliest level).  A NULL out
  * pointer or NULL_TAG part gives 0 and nothing else; 1765056 for a part of
  * another kind; 1765011 for an index outside 0 to count - 1. */

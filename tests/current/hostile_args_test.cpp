@@ -7161,6 +7161,10 @@ const Row rows[] = {
                       all_nonzero({ZY_SF_ask_mesh_dimension(NULL_TAG, nullptr)});),
     ZY_HOSTILE(ZY_SF_ask_dom_elm_type, "bad tags", Want::NonZero, int v = 0;
                return each_bad_tag([&](tag_t t) { return ZY_SF_ask_dom_elm_type(t, &v); });),
+    ZY_HOSTILE(ZY_SF_create_swept_hex_mesh, "bad tags, sizes", Want::NonZero, zy_tag_t m = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_create_swept_hex_mesh(t, t, 1, 5.0, &m); }) &
+                      all_nonzero({ZY_SF_create_swept_hex_mesh(NULL_TAG, NULL_TAG, 0, -HUGE_VAL, nullptr),
+                                   ZY_SF_create_swept_hex_mesh(NULL_TAG, NULL_TAG, 0, std::nan(""), &m)});),
     ZY_HOSTILE(ZY_SF_locate_all_meshes, "dead tags, null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
                return each_bad_tag([&](tag_t t) { return ZY_SF_locate_all_meshes(t, &n, &a); }, {deleted_tag(), kUnknownTag}) &
                       all_nonzero({ZY_SF_locate_all_meshes(NULL_TAG, nullptr, &a), ZY_SF_locate_all_meshes(NULL_TAG, &n, nullptr)});),

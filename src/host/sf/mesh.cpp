@@ -17,6 +17,7 @@
 #include "host/part/part_codes.h"
 #include "host/part/part_kind.h"
 #include "host/part/part_store.h"
+#include "host/sf/hex_sweep.h"
 #include "host/reset.h"
 #include "host/sm/sm.h"
 
@@ -184,15 +185,115 @@ void mesh_volume_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int type, 
     }
 }
 
+// Where a node of the source face's mesh lies once swept: on the side
+// geometry between the source and the opposite face (a vertex's side edge,
+// an edge's side face; inside the body for the face itself), and on the
+// opposite face's vertex, edge or the face itself at the end.
+struct mesh_sweep_place {
+    tag_t side = 0, end = 0;
+};
+mesh_sweep_place mesh_sweep_geometry(const TRX::CAEGEOM_body& body, const KN::Topology& t, tag_t geometry, int source,
+                                     int target) {
+    mesh_sweep_place out;
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(geometry);
+    if (!o) return out;
+    const CAEGEOM_ref r = CAEGEOM_ask_ref(geometry);
+    const std::vector<int> target_edges = KN::face_edges(t, target);
+    auto on_target = [&](int edge) { return std::find(target_edges.begin(), target_edges.end(), edge) != target_edges.end(); };
+    if (r.kind == KN::entity_face) {
+        out.end = CAEGEOM_ask_object(body, KN::entity_face, target);
+    } else if (r.kind == KN::entity_edge) {
+        for (int f : KN::edge_faces(t, r.index)) {
+            if (f == source) continue;
+            out.side = CAEGEOM_ask_object(body, KN::entity_face, f);
+            for (int e : KN::face_edges(t, f))
+                if (on_target(e)) out.end = CAEGEOM_ask_object(body, KN::entity_edge, e);
+        }
+    } else if (r.kind == KN::entity_vertex) {
+        const std::vector<int> source_edges = KN::face_edges(t, source);
+        for (int e : KN::vertex_edges(t, r.index)) {
+            if (std::find(source_edges.begin(), source_edges.end(), e) != source_edges.end() || on_target(e)) continue;
+            out.side = CAEGEOM_ask_object(body, KN::entity_edge, e);
+            for (int v : KN::edge_vertices(t, e))
+                if (v != r.index) out.end = CAEGEOM_ask_object(body, KN::entity_vertex, v);
+        }
+    }
+    return out;
+}
+
+// A prismatic body filled with hexahedra: the source face's quadrilateral
+// mesh at the size, swept to the opposite face in equal layers no thicker
+// than the size.  Each hexahedron lists its bottom corners (on the source
+// side) turned so that they run positively about the sweep, then the same
+// corners one layer up.
+void mesh_swept_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int source, int target, double size) {
+    const KN::Topology t = KN::topology(body.shape);
+    double d[3];
+    if (SF_HSWP__opposite(body.shape, t, source, d) != target)
+        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "the body is no prism between faces %d and %d", source,
+                    target);
+    MeshData quads;
+    mesh_builder qb{quads, {}};
+    mesh_surface_body(qb, body, {source}, SFOM_ELM_quad4, size);
+    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    const double wanted = std::ceil(length / size - 1e-9);
+    if (!(wanted >= 1) || wanted * static_cast<double>(quads.element_count()) > 2e7)
+        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "%g layers of %zu hexahedra", wanted,
+                    quads.element_count());
+    const int layers = static_cast<int>(wanted);
+    const size_t n = quads.node_count();
+    std::map<tag_t, mesh_sweep_place> places;
+    for (tag_t g : quads.node_geometry)
+        if (!places.count(g)) places[g] = mesh_sweep_geometry(body, t, g, source, target);
+    const int base = static_cast<int>(b.d.node_geometry.size());
+    for (int layer = 0; layer <= layers; ++layer)
+        for (size_t i = 0; i < n; ++i) {
+            double p[3];
+            for (int k = 0; k < 3; ++k) p[k] = quads.xyz[3 * i + k] + d[k] * layer / layers;
+            const tag_t g = quads.node_geometry[i];
+            b.add_node(p, layer == 0 ? g : layer == layers ? places[g].end : places[g].side);
+        }
+    for (size_t e = 0; e < quads.element_count(); ++e) {
+        int q[4];
+        for (int k = 0; k < 4; ++k) q[k] = quads.element_nodes[4 * e + k];
+        // Turn the quadrilateral to run positively about the sweep.
+        const double* p0 = &quads.xyz[3 * q[0]];
+        const double* p1 = &quads.xyz[3 * q[1]];
+        const double* p2 = &quads.xyz[3 * q[2]];
+        const double* p3 = &quads.xyz[3 * q[3]];
+        const double a[3] = {p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
+        const double c[3] = {p3[0] - p1[0], p3[1] - p1[1], p3[2] - p1[2]};
+        const double nrm[3] = {a[1] * c[2] - a[2] * c[1], a[2] * c[0] - a[0] * c[2], a[0] * c[1] - a[1] * c[0]};
+        if (nrm[0] * d[0] + nrm[1] * d[1] + nrm[2] * d[2] < 0) std::swap(q[1], q[3]);
+        for (int layer = 0; layer < layers; ++layer) {
+            const int lo = base + layer * static_cast<int>(n), hi = lo + static_cast<int>(n);
+            for (int k = 0; k < 4; ++k) b.d.element_nodes.push_back(lo + q[k]);
+            for (int k = 0; k < 4; ++k) b.d.element_nodes.push_back(hi + q[k]);
+            b.d.element_ids.push_back(0);
+        }
+    }
+}
+
 std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
     if (r.kind != 2 && r.kind != 3)
         ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "no mesher for recipes of kind %d", r.kind);
     if (SFOM_nodes_of_type(r.element_type) == 0 || SFOM_dimension_of_type(r.element_type) != r.kind)
         ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "element type %d", r.element_type);
+    auto d = std::make_shared<MeshData>();
+    d->element_type = r.element_type;
+    d->nodes_per_element = SFOM_nodes_of_type(r.element_type);
+    mesh_builder b{*d, {}};
     // The faces of each CAE body, in the order first given (a volume mesh:
-    // the bodies, no faces).
+    // the bodies, no faces; a swept one: the source and opposite faces).
     std::vector<std::pair<tag_t, std::vector<int>>> bodies;
-    for (tag_t g : r.geometry) {
+    if (r.element_type == SFOM_ELM_hex8) {
+        const CAEGEOM_ref source = r.geometry.size() == 2 ? CAEGEOM_ask_ref(r.geometry[0]) : CAEGEOM_ref();
+        const CAEGEOM_ref target = r.geometry.size() == 2 ? CAEGEOM_ask_ref(r.geometry[1]) : CAEGEOM_ref();
+        if (!source.body || source.kind != KN::entity_face || target.kind != KN::entity_face || target.body != source.body)
+            ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "a swept mesh needs two faces of one body");
+        mesh_swept_body(b, *source.body, source.index, target.index, r.element_size);
+    }
+    for (tag_t g : r.element_type == SFOM_ELM_hex8 ? std::vector<tag_t>() : r.geometry) {
         CAEGEOM_ref ref = CAEGEOM_ask_ref(g);
         const KN::EntityKind want = r.kind == 2 ? KN::entity_face : KN::entity_body;
         if (ref.kind != want)
@@ -202,10 +303,6 @@ std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
         if (it == bodies.end()) it = bodies.insert(bodies.end(), {ref.body->Tag(), {}});
         if (r.kind == 2) it->second.push_back(ref.index);
     }
-    auto d = std::make_shared<MeshData>();
-    d->element_type = r.element_type;
-    d->nodes_per_element = SFOM_nodes_of_type(r.element_type);
-    mesh_builder b{*d, {}};
     for (const auto& body : bodies) {
         b.midsides.clear();
         const TRX::CAEGEOM_body& cae = *mesh_as<TRX::CAEGEOM_body>(body.first);
@@ -290,13 +387,47 @@ int SFOM_nodes_of_type(int type) {
         case SFOM_ELM_tri6: return 6;
         case SFOM_ELM_tet4: return 4;
         case SFOM_ELM_tet10: return 10;
+        case SFOM_ELM_hex8: return 8;
         default: return 0;
     }
 }
 
+int SFOM_corners_of_type(int type) {
+    switch (type) {
+        case SFOM_ELM_tri3:
+        case SFOM_ELM_tri6: return 3;
+        case SFOM_ELM_quad4:
+        case SFOM_ELM_quad8:
+        case SFOM_ELM_tet4:
+        case SFOM_ELM_tet10: return 4;
+        case SFOM_ELM_hex8: return 8;
+        default: return 0;
+    }
+}
+
+std::vector<SFOM_element_side> SFOM_sides_of_type(int type) {
+    std::vector<SFOM_element_side> out;
+    const int corners = SFOM_corners_of_type(type);
+    const bool mids = SFOM_nodes_of_type(type) > corners;
+    if (SFOM_dimension_of_type(type) == 2) {
+        for (int k = 0; k < corners; ++k) out.push_back({k, (k + 1) % corners, mids ? corners + k : -1});
+    } else if (type == SFOM_ELM_hex8) {
+        for (int k = 0; k < 4; ++k) {
+            out.push_back({k, (k + 1) % 4, -1});
+            out.push_back({4 + k, 4 + (k + 1) % 4, -1});
+            out.push_back({k, 4 + k, -1});
+        }
+    } else if (corners == 4) {
+        // Tetrahedra: the sides in the order their midside nodes follow the corners.
+        static const int sides[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {1, 3}, {2, 3}};
+        for (int k = 0; k < 6; ++k) out.push_back({sides[k][0], sides[k][1], mids ? 4 + k : -1});
+    }
+    return out;
+}
+
 int SFOM_dimension_of_type(int type) {
     if (type >= SFOM_ELM_quad4 && type <= SFOM_ELM_tri6) return 2;
-    if (type == SFOM_ELM_tet4 || type == SFOM_ELM_tet10) return 3;
+    if (type == SFOM_ELM_tet4 || type == SFOM_ELM_tet10 || type == SFOM_ELM_hex8) return 3;
     return 4;
 }
 

@@ -30,11 +30,20 @@ enum SFOM_neutral_elm_types_t {
     SFOM_ELM_tri6 = 12,
     SFOM_ELM_tet4 = 13,
     SFOM_ELM_tet10 = 14,
+    SFOM_ELM_hex8 = 15,
 };
 // The number of nodes of a neutral element type (0 for another value) and
 // its dimension (2 or 3; 4 for another value).
 int SFOM_nodes_of_type(int type);
 int SFOM_dimension_of_type(int type);
+// The corner nodes of a neutral element type (they come first in an
+// element's node list), and its sides: the positions of their end nodes
+// and of their midside node (-1 for none) in the node list.
+int SFOM_corners_of_type(int type);
+struct SFOM_element_side {
+    int first, second, mid;
+};
+std::vector<SFOM_element_side> SFOM_sides_of_type(int type);
 
 // Codes.
 constexpr int SF_ERR_recipe_not_found = 1765007;
@@ -78,8 +87,10 @@ public:
 }  // namespace TRX
 
 // A recipe and its collector for a new mesh of a FEM part: geometry (CAE
-// faces for kind 2, CAE solid bodies for kind 3: tetrahedra), hard points, the element type, size and midnode
-// option, and the host data as given.  No mesh yet (SFEM_update_mesh).
+// faces for kind 2; CAE solid bodies for kind 3 with tetrahedra; the
+// source and opposite faces of a prismatic body for kind 3 with
+// hexahedra), hard points, the element type, size and midnode option, and
+// the host data as given.  No mesh yet (SFEM_update_mesh).
 tag_t SFEM_create_mesh_recipe(tag_t fem, int kind, int element_type, double size, int midnode,
                               const std::string& parameters, const std::vector<tag_t>& geometry,
                               const std::vector<tag_t>& hard_points);
