@@ -277,8 +277,11 @@ int ZY_SF_ask_num_mesh_recipes(zy_tag_t part, int *count);
 int ZY_SF_ask_nth_mesh_recipe(zy_tag_t part, int index, zy_tag_t *recipe);
 
 /* Mesh geometry (every level).  `mesh` is a mesh recipe or an element
- * collector.  The geometry a mesh stands on (usage filter as given: every
- * value gives all of it): -1 for NULL_TAG, 1765007 when the tag is no mesh.
+ * collector.  The geometry a mesh stands on, by the usage filter: 1 the
+ * geometry meshed, 2 the faces and edges of its hard points, 3 the face
+ * its elements were copied or swept from (a dependency or swept mesh),
+ * any other value all of these; -1 for NULL_TAG, 1765007 when the tag is
+ * no mesh.
  * Meshes on a geometry object (dimension 2 or 3; others: any).  Nodes on a
  * CAE face, edge or vertex (switch 1 or 2: a face's edges and vertices
  * too).  Dimension and dominant element type of a mesh (1105004 for
@@ -288,6 +291,29 @@ int ZY_SF_find_mesh(zy_tag_t geometry, int dimension, int *count, zy_tag_t **mes
 int ZY_SF_locate_nodes_on_geometry(zy_tag_t geometry, int node_switch, int *count, zy_tag_t **nodes);
 int ZY_SF_ask_mesh_dimension(zy_tag_t mesh, int *dimension);
 int ZY_SF_ask_dom_elm_type(zy_tag_t mesh, int *element_type);
+
+/* Edge densities (every level): how finely the mesher divides a CAE edge,
+ * by the largest element size along it (density_type 0, `size`) or by a
+ * least number of elements (1, `number`: sides no longer than the edge's
+ * length over the number).  A density finer than a mesh's element size
+ * refines the mesh along the edge; the mesher never makes the sides along
+ * an edge longer than the element size.  Setting one replaces the edge's
+ * density and marks the meshes on its faces for update.  1105004 for
+ * another type, 1765011 for a size that is not positive or a number below
+ * 1, 1765043 for NULL_TAG, 1765052 for an object that is no CAE edge.  The
+ * ask gives type 5, size 0.0 and number 0 for an edge without one. */
+typedef struct ZY_SF_edge_density_s {
+    int density_type;
+    double size;
+    int number;
+} ZY_SF_edge_density_t;
+int ZY_SF_set_edge_density(zy_tag_t edge, ZY_SF_edge_density_t density);
+int ZY_SF_ask_edge_density(zy_tag_t edge, ZY_SF_edge_density_t *density);
+/* The CAE face or edge a hard point of a surface mesh stands on: the
+ * mesh's hard point is given as the point it was asked for (every mesh
+ * made for it counts once) or as the mesh point itself.  Count 0 for a
+ * point no mesh took. */
+int ZY_SF_locate_hpt_mg_parents(zy_tag_t hard_point, int *count, zy_tag_t **parents);
 
 /* Nodes, elements and meshes (every level, but the two resets: not at the
  * earliest).  Work part must be a CAE part (else 1765054).  Element types

@@ -32,6 +32,9 @@ struct MeshParameters {
     double edge_tolerance = 0;     // largest distance of an edge's polyline from the edge
     double edge_angle = 0;         // largest turn of the tangent along one segment of it
     double max_facet_size = 0;     // no facet side longer than this (0: no limit)
+    // With a largest facet size: per edge of topology(body), no side along
+    // it longer than this (0 or missing: the largest facet size).
+    std::vector<double> edge_sizes;
 };
 
 struct Mesh {
@@ -78,7 +81,9 @@ struct SurfaceMesh {
     std::vector<int> triangles;    // 3 nodes each, counter-clockwise from outside
     std::vector<int> triangle_face;
 };
-SurfaceMesh surface_mesh(const Body& body, const std::vector<int>& faces, double size);
+// `edge_sizes`: per edge, a shorter largest side along it (0: the size).
+SurfaceMesh surface_mesh(const Body& body, const std::vector<int>& faces, double size,
+                         const std::vector<double>& edge_sizes = {});
 
 // A volume mesh of tetrahedra filling a closed surface mesh: the surface's
 // nodes first and in their order, then the interior ones; four nodes per

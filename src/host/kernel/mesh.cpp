@@ -57,8 +57,9 @@ double mesh_length(const double* a, const double* b) {
 
 // Splits every triangle side longer than `limit` at its middle, over and
 // over, keeping the mesh conforming: a side is split for both its
-// triangles, and an edge's polyline takes the new node too.
-void mesh_refine(Mesh& m, double limit) {
+// triangles, and an edge's polyline takes the new node too.  A side along
+// an edge with a size of its own is split down to that size.
+void mesh_refine(Mesh& m, double limit, const std::vector<double>& edge_sizes) {
     // No triangle with sides up to the limit is larger than the equilateral
     // one: so many are needed at least.
     double area = 0;
@@ -79,11 +80,22 @@ void mesh_refine(Mesh& m, double limit) {
         auto key = [](int a, int b) {
             return a < b ? uint64_t(uint32_t(a)) << 32 | uint32_t(b) : uint64_t(uint32_t(b)) << 32 | uint32_t(a);
         };
+        std::unordered_map<uint64_t, double> along;
+        for (size_t e = 0; e < m.edges.size() && e < edge_sizes.size(); ++e) {
+            if (!(edge_sizes[e] > 0)) continue;
+            for (size_t i = 1; i < m.edges[e].size(); ++i) {
+                auto it = along.emplace(key(m.edges[e][i - 1], m.edges[e][i]), edge_sizes[e]).first;
+                it->second = std::min(it->second, edge_sizes[e]);
+            }
+        }
         long extra = 0;
         for (size_t t = 0; t < nt; ++t)
             for (int k = 0; k < 3; ++k) {
                 const int a = m.corner_node[m.triangles[3 * t + k]], b = m.corner_node[m.triangles[3 * t + (k + 1) % 3]];
-                if (mesh_length(&m.nodes[3 * a], &m.nodes[3 * b]) > limit) {
+                double side_limit = limit;
+                if (!along.empty())
+                    if (auto it = along.find(key(a, b)); it != along.end()) side_limit = std::min(limit, it->second);
+                if (mesh_length(&m.nodes[3 * a], &m.nodes[3 * b]) > side_limit) {
                     split.emplace(key(a, b), -1);
                     ++extra;
                 }
@@ -186,6 +198,7 @@ Mesh facets(const Body& body, const MeshParameters& p) {
     mesh_check(p.edge_tolerance, "edge tolerance");
     mesh_check(p.edge_angle, "edge angle");
     mesh_check(p.max_facet_size, "largest facet");
+    for (double v : p.edge_sizes) mesh_check(v, "edge size");
     const TopologyData& topo = engine_topology(body);
     return guarded("facets", [&] {
         Mesh m;
@@ -345,7 +358,7 @@ Mesh facets(const Body& body, const MeshParameters& p) {
             for (int u : edge_nodes[ci])
                 if (u >= 0) m.edges[ei - 1].push_back(dense[nodes.find(u)]);
         }
-        if (p.max_facet_size > KN_distance_tolerance) mesh_refine(m, p.max_facet_size);
+        if (p.max_facet_size > KN_distance_tolerance) mesh_refine(m, p.max_facet_size, p.edge_sizes);
         return m;
     });
 }

@@ -18,6 +18,7 @@
 #include "host/part/part_kind.h"
 #include "host/part/part_store.h"
 #include "host/sf/hex_sweep.h"
+#include "host/sf/mesh_control.h"
 #include "host/reset.h"
 #include "host/sm/sm.h"
 
@@ -93,10 +94,144 @@ struct mesh_builder {
     }
 };
 
+// The longest side the edge densities of a body's edges allow along them
+// (0: the element size), times `factor`.
+std::vector<double> mesh_edge_sizes(const TRX::CAEGEOM_body& body, double factor) {
+    const KN::Topology t = KN::topology(body.shape);
+    std::vector<double> out(static_cast<size_t>(KN::edge_count(t)), 0.0);
+    bool any = false;
+    for (size_t e = 0; e < out.size(); ++e)
+        if (tag_t edge = CAEGEOM_ask_object(body, KN::entity_edge, static_cast<int>(e))) {
+            out[e] = factor * SFEM_edge_side_limit(edge);
+            any = any || out[e] > 0;
+        }
+    if (!any) out.clear();
+    return out;
+}
+
+double mesh_dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double mesh_length3(const double* a, const double* b) {
+    const double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    return std::sqrt(mesh_dot(d, d));
+}
+
+// Splits the side (a, b) at the new node m in every triangle that has it.
+void mesh_split_side(KN::SurfaceMesh& sm, int a, int b, int m) {
+    const size_t nt = sm.triangle_face.size();
+    for (size_t t = 0; t < nt; ++t)
+        for (int k = 0; k < 3; ++k) {
+            const int p = sm.triangles[3 * t + k], q = sm.triangles[3 * t + (k + 1) % 3];
+            if (!((p == a && q == b) || (p == b && q == a))) continue;
+            const int c = sm.triangles[3 * t + (k + 2) % 3];
+            sm.triangles[3 * t] = p;
+            sm.triangles[3 * t + 1] = m;
+            sm.triangles[3 * t + 2] = c;
+            sm.triangles.insert(sm.triangles.end(), {m, q, c});
+            sm.triangle_face.push_back(sm.triangle_face[t]);
+            break;
+        }
+}
+
+// A node at a hard point `p` on face or edge `index` (kind): a node there
+// already, or a new one that splits the nearest side along the edge, or the
+// face's triangle the point lies over (its side, when the point lies on
+// one).
+void mesh_insert_point(KN::SurfaceMesh& sm, const KN::Topology& t, const double p[3], KN::EntityKind kind, int index) {
+    const size_t nodes = sm.node_kind.size();
+    for (size_t i = 0; i < nodes; ++i)
+        if (mesh_length3(&sm.nodes[3 * i], p) < 1e-9) return;
+    auto on_edge = [&](int node) {
+        if (sm.node_kind[node] == KN::entity_edge) return sm.node_entity[node] == index;
+        if (sm.node_kind[node] != KN::entity_vertex) return false;
+        const std::vector<int> ends = KN::edge_vertices(t, index);
+        return std::find(ends.begin(), ends.end(), sm.node_entity[node]) != ends.end();
+    };
+    auto add = [&](KN::EntityKind k, int entity) {
+        sm.nodes.insert(sm.nodes.end(), p, p + 3);
+        sm.node_kind.push_back(k);
+        sm.node_entity.push_back(entity);
+        return static_cast<int>(nodes);
+    };
+    if (kind == KN::entity_edge) {
+        int best_a = -1, best_b = -1;
+        double best = 1e300;
+        for (size_t tr = 0; tr < sm.triangle_face.size(); ++tr)
+            for (int k = 0; k < 3; ++k) {
+                const int a = sm.triangles[3 * tr + k], b = sm.triangles[3 * tr + (k + 1) % 3];
+                if (!on_edge(a) || !on_edge(b)) continue;
+                const double* pa = &sm.nodes[3 * a];
+                const double* pb = &sm.nodes[3 * b];
+                const double ab[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
+                const double ap[3] = {p[0] - pa[0], p[1] - pa[1], p[2] - pa[2]};
+                const double s = std::clamp(mesh_dot(ap, ab) / std::max(mesh_dot(ab, ab), 1e-300), 0.0, 1.0);
+                const double q[3] = {pa[0] + s * ab[0], pa[1] + s * ab[1], pa[2] + s * ab[2]};
+                const double dist = mesh_length3(q, p);
+                if (dist < best) {
+                    best = dist;
+                    best_a = a;
+                    best_b = b;
+                }
+            }
+        if (best_a >= 0) mesh_split_side(sm, best_a, best_b, add(KN::entity_edge, index));
+        return;
+    }
+    // The triangle of the face that the point lies over, nearest its plane.
+    int best_t = -1;
+    double best = 1e300, best_w[3] = {0, 0, 0};
+    for (size_t tr = 0; tr < sm.triangle_face.size(); ++tr) {
+        if (sm.triangle_face[tr] != index) continue;
+        const double* a = &sm.nodes[3 * sm.triangles[3 * tr]];
+        const double* b = &sm.nodes[3 * sm.triangles[3 * tr + 1]];
+        const double* c = &sm.nodes[3 * sm.triangles[3 * tr + 2]];
+        const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        const double nn = mesh_dot(n, n);
+        if (!(nn > 0)) continue;
+        double w[3];
+        const double* corner[3] = {a, b, c};
+        for (int k = 0; k < 3; ++k) {
+            const double* q1 = corner[(k + 1) % 3];
+            const double* q2 = corner[(k + 2) % 3];
+            const double e1[3] = {q1[0] - p[0], q1[1] - p[1], q1[2] - p[2]}, e2[3] = {q2[0] - p[0], q2[1] - p[1], q2[2] - p[2]};
+            const double x[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+            w[k] = mesh_dot(x, n) / nn;
+        }
+        if (std::min({w[0], w[1], w[2]}) < -1e-9) continue;
+        const double ap[3] = {p[0] - a[0], p[1] - a[1], p[2] - a[2]};
+        const double dist = std::fabs(mesh_dot(ap, n)) / std::sqrt(nn);
+        if (dist < best) {
+            best = dist;
+            best_t = static_cast<int>(tr);
+            std::copy(w, w + 3, best_w);
+        }
+    }
+    if (best_t < 0) return;
+    const int m = add(KN::entity_face, index);
+    const size_t tr = static_cast<size_t>(best_t);
+    const int c[3] = {sm.triangles[3 * tr], sm.triangles[3 * tr + 1], sm.triangles[3 * tr + 2]};
+    for (int k = 0; k < 3; ++k)
+        if (best_w[k] < 1e-9) {
+            // On the side opposite corner k.
+            mesh_split_side(sm, c[(k + 1) % 3], c[(k + 2) % 3], m);
+            return;
+        }
+    sm.triangles[3 * tr + 2] = m;
+    sm.triangles.insert(sm.triangles.end(), {c[1], c[2], m, c[2], c[0], m});
+    sm.triangle_face.insert(sm.triangle_face.end(), {sm.triangle_face[tr], sm.triangle_face[tr]});
+}
+
 void mesh_surface_body(mesh_builder& b, const TRX::CAEGEOM_body& body, const std::vector<int>& faces, int type,
-                       double size) {
+                       double size, const std::vector<const TRX::CaeMesh::MeshPoint*>& points = {}) {
     const bool quads = type == SFOM_ELM_quad4 || type == SFOM_ELM_quad8;
-    const KN::SurfaceMesh sm = KN::surface_mesh(body.shape, faces, quads ? 2 * size : size);
+    KN::SurfaceMesh sm =
+        KN::surface_mesh(body.shape, faces, quads ? 2 * size : size, mesh_edge_sizes(body, quads ? 2 : 1));
+    if (!points.empty()) {
+        const KN::Topology t = KN::topology(body.shape);
+        for (const TRX::CaeMesh::MeshPoint* mp : points) {
+            const CAEGEOM_ref r = CAEGEOM_ask_ref(mp->parent);
+            mesh_insert_point(sm, t, mp->xyz, r.kind, r.index);
+        }
+    }
     const int base = static_cast<int>(b.d.node_geometry.size());
     for (size_t i = 0; i < sm.node_kind.size(); ++i)
         b.add_node(&sm.nodes[3 * i], CAEGEOM_ask_object(body, KN::EntityKind(sm.node_kind[i]), sm.node_entity[i]));
@@ -150,7 +285,7 @@ const char* mesh_tet_failure(KN::TetResult r) {
 // of a surface triangle lies on that triangle's face (or on the edge both
 // ends lie on); others on none.
 void mesh_volume_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int type, double size) {
-    const KN::SurfaceMesh sm = KN::surface_mesh(body.shape, {}, size);
+    const KN::SurfaceMesh sm = KN::surface_mesh(body.shape, {}, size, mesh_edge_sizes(body, 1));
     KN::TetMesh tm;
     const KN::TetResult result = KN::tet_mesh(sm, size, mesh_tet_library(), &tm);
     if (result != KN::tet_ok) ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "%s", mesh_tet_failure(result));
@@ -274,6 +409,15 @@ void mesh_swept_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int source,
     }
 }
 
+// The mesh points of a recipe that lie on a body's faces and edges.
+std::vector<const TRX::CaeMesh::MeshPoint*> mesh_points_on(const Recipe& r, tag_t body) {
+    std::vector<const TRX::CaeMesh::MeshPoint*> out;
+    for (tag_t h : r.hard_points)
+        if (const auto* mp = mesh_as<TRX::CaeMesh::MeshPoint>(h))
+            if (const auto* e = mesh_as<TRX::CAEGEOM_entity>(mp->parent); e && e->body == body) out.push_back(mp);
+    return out;
+}
+
 std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
     if (r.kind != 2 && r.kind != 3)
         ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "no mesher for recipes of kind %d", r.kind);
@@ -309,7 +453,7 @@ std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
         if (r.kind == 3)
             mesh_volume_body(b, cae, r.element_type, r.element_size);
         else
-            mesh_surface_body(b, cae, body.second, r.element_type, r.element_size);
+            mesh_surface_body(b, cae, body.second, r.element_type, r.element_size, mesh_points_on(r, body.first));
     }
     const tag_t fem = r.OwningPart();
     int node = mesh_next_id(fem, "fem.next_node"), element = mesh_next_id(fem, "fem.next_element");
@@ -507,6 +651,25 @@ std::vector<tag_t> SFOM_locate_mesh(tag_t geometry, int dimension) {
             for (tag_t g : r->geometry)
                 if (const auto* e = mesh_as<TRX::CAEGEOM_entity>(g); e && e->body == geometry) on = true;
         if (on) out.push_back(t);
+    }
+    return out;
+}
+
+std::vector<tag_t> SFOM_locate_geometry_and_usages(tag_t recipe, int usage) {
+    const Recipe* r = mesh_as<Recipe>(recipe);
+    std::vector<tag_t> out;
+    if (!r) return out;
+    auto add = [&](tag_t t) {
+        if (t && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+    };
+    if (usage == 0 || usage == 2)
+        for (tag_t g : r->geometry) add(g);
+    if (usage == 0 || usage == 3)
+        for (tag_t h : r->hard_points)
+            for (tag_t p : SFEM_HPT_ask_mgpnt_parents(h)) add(p);
+    if (usage == 0 || usage == 4) {
+        if (r->source) add(r->source);
+        else if (r->element_type == SFOM_ELM_hex8 && !r->geometry.empty()) add(r->geometry[0]);
     }
     return out;
 }

@@ -111,6 +111,11 @@ std::vector<tag_t> SFOM_ask_mesh_recipes(tag_t fem);
 // of the work part's FEM) and whose dimension is `dimension` (4: any).
 std::vector<tag_t> SFOM_locate_mesh(tag_t geometry, int dimension);
 
+// The geometry a recipe stands on, by usage: 2 the geometry meshed, 3 the
+// faces and edges of its hard points, 4 the face a dependency or swept
+// mesh copies or sweeps; 0 all of these (each once).
+std::vector<tag_t> SFOM_locate_geometry_and_usages(tag_t recipe, int usage);
+
 // Node and element objects of a collector's mesh (made on demand).
 tag_t SFOM_node_tag(const TRX::CaeFem::ElemCollector& c, int index);
 tag_t SFOM_element_tag(const TRX::CaeFem::ElemCollector& c, int index);

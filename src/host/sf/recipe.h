@@ -32,7 +32,11 @@ public:
     std::vector<tag_t> geometry;     // CAE faces or bodies
     std::vector<tag_t> hard_points;  // points of the part
     tag_t collector = 0;
-    std::vector<uint64_t> pids;      // while loading: geometry, hard points, collector
+    // A dependency mesh: the face it copies and the dependency (its
+    // transform); 0 for other meshes.
+    tag_t source = 0;
+    tag_t dependency = 0;
+    std::vector<uint64_t> pids;      // while loading: geometry, hard points, collector, source, dependency
 };
 }  // namespace CaeMesh
 namespace CaeFem {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "host/caegeom/caegeom.h"
+#include "host/curve/curve.h"
+#include "host/sf/mesh_control.h"
 #include "host/part/part_kind.h"
 #include "host/sf/loop_mesher.h"
 #include "host/sf/mesh.h"
@@ -24,6 +26,64 @@ int trx_midnode_to_host(int option) { return option >= 0 && option <= 2 ? 2 - op
 bool trx_is_fem_object(tag_t tag) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
     return o && PART_is_fem_part(o->OwningPart());
+}
+
+// The mesh points of the hard points: a point goes on the face it lies on
+// (the nearest of the faces that hold it) and there on the face's nearest
+// edge when it lies on that edge; points on none of the faces and other
+// objects are skipped.  The faces are those given, a body giving all its
+// faces.
+std::vector<tag_t> trx_mesh_points(const std::vector<tag_t>& geometry, const tag_t* hard_points, int count) {
+    std::vector<tag_t> faces;
+    for (tag_t g : geometry) {
+        if (OM_cast<TRX::CAEGEOM_face>(TAG_ask_pointer_of_tag(g))) {
+            faces.push_back(g);
+        } else if (OM_cast<TRX::CAEGEOM_body>(TAG_ask_pointer_of_tag(g))) {
+            int n = 0;
+            tag_t* a = nullptr;
+            CAEAPP_body_ask_cae_faces(g, &n, &a);
+            faces.insert(faces.end(), a, a + n);
+            SM_free(a);
+        }
+    }
+    const double tolerance = SFEM_HPT_tolerance();
+    std::vector<tag_t> out;
+    for (int i = 0; i < count; ++i) {
+        const auto* point = OM_cast<TRX::CURVE::Point>(TAG_ask_pointer_of_tag(hard_points[i]));
+        if (!point) continue;
+        const TRX::Math::Point3 at{point->xyz[0], point->xyz[1], point->xyz[2]};
+        tag_t face = NULL_TAG;
+        double best = 1e10;
+        for (tag_t f : faces) {
+            double closest[3], uv[2], normal[3], distance = 0;
+            int where = 0;
+            SFUTIL_face_closest_pt(f, 0, at, closest, uv, normal, &distance, &where, tolerance);
+            if (distance <= tolerance && distance < best - 1e-10) {
+                best = distance;
+                face = f;
+            }
+        }
+        if (!face) continue;
+        int n = 0;
+        tag_t* edges = nullptr;
+        CAEAPP_face_ask_cae_edges(face, &n, &edges);
+        tag_t edge = NULL_TAG;
+        double on_edge[3] = {0, 0, 0}, edge_distance = 1e300;
+        for (int k = 0; k < n; ++k) {
+            double closest[3], distance = 0;
+            if (SFUTIL_ask_closest_point(point->xyz, edges[k], closest, &distance) == 0 && distance < edge_distance) {
+                edge_distance = distance;
+                edge = edges[k];
+                std::copy(closest, closest + 3, on_edge);
+            }
+        }
+        SM_free(edges);
+        if (edge && edge_distance * edge_distance <= tolerance * tolerance)
+            out.push_back(SFEM_HPT_create_meshpoint(hard_points[i], edge, on_edge));
+        else
+            out.push_back(SFEM_HPT_create_meshpoint(hard_points[i], face, point->xyz));
+    }
+    return out;
 }
 
 // The surface mesh routine every surface export shares.
@@ -87,7 +147,7 @@ int trx_surface_mesh(const ZY_SF_trx_2d_mesh_parms_t* parms, const ZY_SF_abstrac
             if (!OM_cast<TRX::CAEGEOM_face>(TAG_ask_pointer_of_tag(f))) return SF_ERR_invalid_input;
         const std::string bytes(reinterpret_cast<const char*>(&data), sizeof data);
         const tag_t fem = TAG_ask_pointer_of_tag(faces[0])->OwningPart();
-        std::vector<tag_t> points(hard_points, hard_points + (num_hard_points > 0 ? num_hard_points : 0));
+        const std::vector<tag_t> points = trx_mesh_points(geometry, hard_points, num_hard_points);
         const tag_t recipe =
             SFEM_create_mesh_recipe(fem, 2, type, data.element_size, data.midnode, bytes, geometry, points);
         *mesh = recipe;
