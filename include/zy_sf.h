@@ -252,6 +252,20 @@ int ZY_SF_ask_trx_tet_mesh_parms(zy_tag_t mesh, ZY_SF_trx_tet_mesh_parms_p_t par
 int ZY_SF_mesh_2d_loops(int num_loops, int *nodes_per_loop, double *coordinates, double element_size, int option_1,
                         int option_2, int *num_nodes, int **node_ids, double **node_coordinates, int *num_elements,
                         int **element_ids, int **nodes_per_element, int **element_nodes);
+/* A dependency mesh (not at the earliest level): the target face meshed
+ * as a copy of the source face's surface mesh (the first that meshes it),
+ * moved by the rigid transform that takes the source face onto the target
+ * (both planar faces of the same shape; the first edge pair, when given,
+ * fixes the turn about their normals).  The flags and the coordinate
+ * system are kept with the dependency.  Result 0 with both meshes;
+ * 1765043 for NULL out pointers, 1765011 for a negative number of edge
+ * pairs, pairs without their arrays, or faces no rigid transform takes
+ * onto each other; 1765007 when the source face has no surface mesh
+ * (*source_mesh NULL_TAG); 1765012 when that mesh has no elements; 1765010
+ * when the copy cannot be made (the recipe stays in *target_mesh). */
+int ZY_SF_create_dependency_mesh(zy_tag_t source_face, zy_tag_t target_face, int num_edges, zy_tag_t *source_edges,
+                                 zy_tag_t *target_edges, unsigned char *flags, zy_tag_t csys, zy_tag_t *source_mesh,
+                                 zy_tag_t *target_mesh);
 /* The automatic element size of CAE faces or bodies: a twentieth of the
  * diagonal of their combined box, to three significant digits, at least the
  * tiny edge tolerance (1e-4). */

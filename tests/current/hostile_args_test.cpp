@@ -7172,6 +7172,12 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_locate_hpt_mg_parents, "bad tags, null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
                return each_bad_tag([&](tag_t t) { return ZY_SF_locate_hpt_mg_parents(t, &n, &a); }) &
                       all_nonzero({ZY_SF_locate_hpt_mg_parents(NULL_TAG, nullptr, &a), ZY_SF_locate_hpt_mg_parents(NULL_TAG, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SF_create_dependency_mesh, "bad tags, counts, null arrays and outs", Want::NonZero, zy_tag_t a = 0, b = 0;
+               zy_tag_t e = 0; unsigned char f = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_create_dependency_mesh(t, t, 1, &t, &t, &f, t, &a, &b); }) &
+                      all_nonzero({ZY_SF_create_dependency_mesh(NULL_TAG, NULL_TAG, INT_MIN, &e, &e, &f, NULL_TAG, &a, &b),
+                                   ZY_SF_create_dependency_mesh(NULL_TAG, NULL_TAG, 3, nullptr, nullptr, nullptr, NULL_TAG, &a, &b),
+                                   ZY_SF_create_dependency_mesh(NULL_TAG, NULL_TAG, 0, nullptr, nullptr, nullptr, NULL_TAG, nullptr, nullptr)});),
     ZY_HOSTILE(ZY_SF_create_swept_hex_mesh, "bad tags, sizes", Want::NonZero, zy_tag_t m = 0;
                return each_bad_tag([&](tag_t t) { return ZY_SF_create_swept_hex_mesh(t, t, 1, 5.0, &m); }) &
                       all_nonzero({ZY_SF_create_swept_hex_mesh(NULL_TAG, NULL_TAG, 0, -HUGE_VAL, nullptr),

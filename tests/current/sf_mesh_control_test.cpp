@@ -227,3 +227,32 @@ TEST_F(SfMeshControlTest, HardPointsGetNodesAndKnowTheirParents) {
 }
 
 }  // namespace zyt_sf_mesh_control_test
+
+namespace zyt_sf_mesh_control_test {
+
+// Every node of a mesh of the whole block lies on the geometry it names
+// (a corner node on the edges of its own vertex), for every element kind.
+TEST_F(SfMeshControlTest, NodesLieOnTheirGeometry) {
+    for (int type : {0, 2, 3}) {
+        ZY_SF_trx_2d_mesh_parms_t p = parms(type, 5);
+        zy_tag_t mesh = NULL_TAG;
+        ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, int(faces_.size()), faces_.data(), &mesh));
+        int n = 0;
+        zy_tag_t* a = nullptr;
+        ASSERT_EQ(0, ZY_SF_locate_nodes_on_mesh(mesh, &n, &a));
+        for (zy_tag_t node : take(n, a)) {
+            int number = 0, count = 0;
+            double xyz[3];
+            ASSERT_EQ(0, ZY_SF_ask_node(node, &number, nullptr, nullptr, xyz));
+            zy_tag_t* geometry = nullptr;
+            ASSERT_EQ(0, ZY_SF_ask_node_pgeoms(node, &count, &geometry, nullptr));
+            for (zy_tag_t g : take(count, geometry)) {
+                double closest[3], distance = -1;
+                ASSERT_EQ(0, ZY_SF_ask_closest_point(xyz, g, closest, &distance));
+                EXPECT_LT(distance, 1e-9) << "type " << type << " node " << number;
+            }
+        }
+    }
+}
+
+}  // namespace zyt_sf_mesh_control_test

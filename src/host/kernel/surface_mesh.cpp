@@ -38,8 +38,22 @@ KN::SurfaceMesh KN::surface_mesh(const Body& body, const std::vector<int>& faces
             const size_t node = static_cast<size_t>(line[i]);
             const bool at_end = i == 0 || i + 1 == line.size();
             if (at_end && !ends.empty()) {
+                // The end vertex the node stands at (a polyline may run
+                // either way along its edge).
                 kind[node] = entity_vertex;
-                entity[node] = i == 0 || ends.size() == 1 ? ends.front() : ends.back();
+                entity[node] = ends.front();
+                if (ends.size() > 1) {
+                    double a[3], b[3];
+                    vertex_point(t, ends.front(), a);
+                    vertex_point(t, ends.back(), b);
+                    const double* p = &m.nodes[3 * node];
+                    double da = 0, db = 0;
+                    for (int k = 0; k < 3; ++k) {
+                        da += (p[k] - a[k]) * (p[k] - a[k]);
+                        db += (p[k] - b[k]) * (p[k] - b[k]);
+                    }
+                    if (db < da) entity[node] = ends.back();
+                }
             } else if (kind[node] != entity_vertex) {
                 kind[node] = entity_edge;
                 entity[node] = static_cast<int>(e);

@@ -17,6 +17,7 @@
 #include "host/part/part_codes.h"
 #include "host/part/part_kind.h"
 #include "host/part/part_store.h"
+#include "host/sf/dependency.h"
 #include "host/sf/hex_sweep.h"
 #include "host/sf/mesh_control.h"
 #include "host/reset.h"
@@ -409,6 +410,103 @@ void mesh_swept_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int source,
     }
 }
 
+// A CAE face with its edges and their vertices (each once); any other
+// geometry alone.
+std::vector<tag_t> mesh_face_closure(tag_t geometry) {
+    std::vector<tag_t> on{geometry};
+    if (!mesh_as<TRX::CAEGEOM_face>(geometry)) return on;
+    int n = 0;
+    tag_t* edges = nullptr;
+    CAEAPP_face_ask_cae_edges(geometry, &n, &edges);
+    for (int i = 0; i < n; ++i) {
+        on.push_back(edges[i]);
+        CAEGEOM_ref r = CAEGEOM_ask_ref(edges[i]);
+        for (int v : KN::edge_vertices(r.topology, r.index))
+            if (tag_t vt = CAEGEOM_ask_object(*r.body, KN::entity_vertex, v))
+                if (std::find(on.begin(), on.end(), vt) == on.end()) on.push_back(vt);
+    }
+    SM_free(edges);
+    return on;
+}
+
+// A dependency mesh: the elements of the source recipe's mesh that lie on
+// the source face, moved by the dependency's transform onto the target
+// face and turned to face out of the target's body.  A node keeps the kind
+// of place it had: on the target face, or on the target's vertex or edge
+// it lands on.
+void mesh_dependent(mesh_builder& b, const Recipe& r) {
+    const auto* dep = mesh_as<TRX::CaeMesh::FaceDependency>(r.dependency);
+    const ElemCollector* c = SFOM_collector_of(r.source);
+    if (!dep || !c || !c->mesh || c->mesh->element_type != r.element_type)
+        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "the mesh a dependency copies is gone");
+    const MeshData& src = *c->mesh;
+    const std::vector<tag_t> on = mesh_face_closure(dep->source);
+    const std::vector<tag_t> target_on = mesh_face_closure(dep->target);
+    double normal[3];
+    if (!SFEM_face_outward_normal(dep->target, normal))
+        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "the target face is not planar");
+    const double tol = 1e-6 * std::max(r.element_size, 1.0);
+    auto place = [&](tag_t g, const double p[3]) -> tag_t {
+        if (g == dep->source) return dep->target;
+        // Vertices first, then edges.
+        for (int pass = 0; pass < 2; ++pass)
+            for (tag_t t : target_on) {
+                const bool vertex = mesh_as<TRX::CAEGEOM_vertex>(t) != nullptr;
+                if (vertex != (pass == 0) || (!vertex && !mesh_as<TRX::CAEGEOM_edge>(t))) continue;
+                double closest[3], distance = 0;
+                if (SFUTIL_ask_closest_point(p, t, closest, &distance) == 0 && distance < tol) return t;
+            }
+        return dep->target;
+    };
+    const int npe = src.nodes_per_element, corners = SFOM_corners_of_type(src.element_type);
+    const std::vector<SFOM_element_side> sides = SFOM_sides_of_type(src.element_type);
+    std::map<int, int> copied;
+    for (size_t e = 0; e < src.element_count(); ++e) {
+        const int* en = &src.element_nodes[e * static_cast<size_t>(npe)];
+        bool inside = true;
+        double centroid[3] = {0, 0, 0};
+        for (int k = 0; k < npe && inside; ++k)
+            inside = std::find(on.begin(), on.end(), src.node_geometry[static_cast<size_t>(en[k])]) != on.end();
+        if (!inside) continue;
+        for (int k = 0; k < corners; ++k)
+            for (int i = 0; i < 3; ++i) centroid[i] += src.xyz[3 * static_cast<size_t>(en[k]) + i] / corners;
+        double closest[3], distance = 0;
+        if (SFUTIL_ask_closest_point(centroid, dep->source, closest, &distance) != 0 || distance > tol) continue;
+        int moved[10];
+        for (int k = 0; k < npe; ++k) {
+            auto it = copied.find(en[k]);
+            if (it == copied.end()) {
+                double p[3];
+                SFEM_transform_point(dep->transform, &src.xyz[3 * static_cast<size_t>(en[k])], p);
+                it = copied.emplace(en[k], b.add_node(p, place(src.node_geometry[static_cast<size_t>(en[k])], p))).first;
+            }
+            moved[k] = it->second;
+        }
+        // Turned to face out of the target's body when it faces in.
+        const double* p0 = &b.d.xyz[3 * static_cast<size_t>(moved[0])];
+        const double* p1 = &b.d.xyz[3 * static_cast<size_t>(moved[1])];
+        const double* p2 = &b.d.xyz[3 * static_cast<size_t>(moved[corners - 1])];
+        const double u[3] = {p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
+        const double v[3] = {p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
+        const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        int order[10];
+        for (int k = 0; k < npe; ++k) order[k] = k;
+        if (n[0] * normal[0] + n[1] * normal[1] + n[2] * normal[2] < 0) {
+            for (int k = 1; k < corners; ++k) order[k] = corners - k;
+            // The midside of each new side is the old side's with the same ends.
+            for (int k = 0; k < corners && npe > corners; ++k) {
+                const int a = order[k], z = order[(k + 1) % corners];
+                for (const SFOM_element_side& s : sides)
+                    if ((s.first == a && s.second == z) || (s.first == z && s.second == a)) order[corners + k] = s.mid;
+            }
+        }
+        for (int k = 0; k < npe; ++k) b.d.element_nodes.push_back(moved[order[k]]);
+        b.d.element_ids.push_back(0);
+    }
+    if (b.d.element_ids.empty())
+        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "the source mesh has no elements on the source face");
+}
+
 // The mesh points of a recipe that lie on a body's faces and edges.
 std::vector<const TRX::CaeMesh::MeshPoint*> mesh_points_on(const Recipe& r, tag_t body) {
     std::vector<const TRX::CaeMesh::MeshPoint*> out;
@@ -430,6 +528,8 @@ std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
     // The faces of each CAE body, in the order first given (a volume mesh:
     // the bodies, no faces; a swept one: the source and opposite faces).
     std::vector<std::pair<tag_t, std::vector<int>>> bodies;
+    const bool whole = r.element_type == SFOM_ELM_hex8 || r.dependency != 0;
+    if (r.dependency) mesh_dependent(b, r);
     if (r.element_type == SFOM_ELM_hex8) {
         const CAEGEOM_ref source = r.geometry.size() == 2 ? CAEGEOM_ask_ref(r.geometry[0]) : CAEGEOM_ref();
         const CAEGEOM_ref target = r.geometry.size() == 2 ? CAEGEOM_ask_ref(r.geometry[1]) : CAEGEOM_ref();
@@ -437,7 +537,7 @@ std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
             ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "a swept mesh needs two faces of one body");
         mesh_swept_body(b, *source.body, source.index, target.index, r.element_size);
     }
-    for (tag_t g : r.element_type == SFOM_ELM_hex8 ? std::vector<tag_t>() : r.geometry) {
+    for (tag_t g : whole ? std::vector<tag_t>() : r.geometry) {
         CAEGEOM_ref ref = CAEGEOM_ask_ref(g);
         const KN::EntityKind want = r.kind == 2 ? KN::entity_face : KN::entity_body;
         if (ref.kind != want)
@@ -668,7 +768,7 @@ std::vector<tag_t> SFOM_locate_geometry_and_usages(tag_t recipe, int usage) {
         for (tag_t h : r->hard_points)
             for (tag_t p : SFEM_HPT_ask_mgpnt_parents(h)) add(p);
     if (usage == 0 || usage == 4) {
-        if (r->source) add(r->source);
+        if (const auto* dep = mesh_as<TRX::CaeMesh::FaceDependency>(r->dependency)) add(dep->source);
         else if (r->element_type == SFOM_ELM_hex8 && !r->geometry.empty()) add(r->geometry[0]);
     }
     return out;
@@ -699,19 +799,7 @@ std::vector<tag_t> SFOM_locate_nodes_on_geometry(tag_t geometry, int switch_) {
     const TRX::CAEGEOM_entity* e = mesh_as<TRX::CAEGEOM_entity>(geometry);
     if (!e) ERROR_raise(__FILE__, __LINE__, CAEGEOM_ERR_not_cae, "tag %u is no CAE face, edge or vertex", geometry);
     // The geometry itself and, with switch 1 or 2 on a face, its edges and vertices.
-    std::vector<tag_t> on{geometry};
-    if (switch_ != 0 && mesh_as<TRX::CAEGEOM_face>(geometry)) {
-        int n = 0;
-        tag_t* edges = nullptr;
-        CAEAPP_face_ask_cae_edges(geometry, &n, &edges);
-        for (int i = 0; i < n; ++i) {
-            on.push_back(edges[i]);
-            CAEGEOM_ref r = CAEGEOM_ask_ref(edges[i]);
-            for (int v : KN::edge_vertices(r.topology, r.index))
-                if (tag_t vt = CAEGEOM_ask_object(*r.body, KN::entity_vertex, v)) on.push_back(vt);
-        }
-        SM_free(edges);
-    }
+    const std::vector<tag_t> on = switch_ != 0 ? mesh_face_closure(geometry) : std::vector<tag_t>{geometry};
     std::vector<tag_t> out;
     for (tag_t rt : SFOM_ask_mesh_recipes(e->OwningPart())) {
         const ElemCollector* c = SFOM_collector_of(rt);

@@ -32,8 +32,8 @@ public:
     std::vector<tag_t> geometry;     // CAE faces or bodies
     std::vector<tag_t> hard_points;  // points of the part
     tag_t collector = 0;
-    // A dependency mesh: the face it copies and the dependency (its
-    // transform); 0 for other meshes.
+    // A dependency mesh: the recipe whose mesh it copies and the
+    // dependency (the faces and the transform); 0 for other meshes.
     tag_t source = 0;
     tag_t dependency = 0;
     std::vector<uint64_t> pids;      // while loading: geometry, hard points, collector, source, dependency

@@ -9,6 +9,7 @@
 #include "host/curve/curve.h"
 #include "host/sf/mesh_control.h"
 #include "host/part/part_kind.h"
+#include "host/sf/dependency.h"
 #include "host/sf/loop_mesher.h"
 #include "host/sf/mesh.h"
 #include "host/sm/sm.h"
@@ -421,6 +422,40 @@ ZY_API(cp) int ZY_SF_get_auto_element_size(int num_objects, zy_tag_t* objects, d
     ZY_TRY {
         *size = SF_calc_auto_esize(std::vector<tag_t>(objects, objects + num_objects),
                                    SF_MESH_PREF_ask_tiny_edge_tolerance(NULL_TAG));
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cp) int ZY_SF_create_dependency_mesh(zy_tag_t source_face, zy_tag_t target_face, int num_edges,
+                                            zy_tag_t* source_edges, zy_tag_t* target_edges, unsigned char* flags,
+                                            zy_tag_t csys, zy_tag_t* source_mesh, zy_tag_t* target_mesh) {
+    ZY_TRACE("ZY_SF_create_dependency_mesh");
+    ZY_CHECK_INIT();
+    if (!source_mesh || !target_mesh) return SF_ERR_null_tag;
+    *source_mesh = *target_mesh = NULL_TAG;
+    if (num_edges < 0 || (num_edges > 0 && (!source_edges || !target_edges))) return SF_ERR_invalid_input;
+    ZY_TRY {
+        zy::sf::FemEnvironment env;
+        // The source face's surface mesh: the first recipe that meshes it
+        // (a dependency mesh of its own too).
+        const std::vector<tag_t> meshes = SFOM_locate_mesh(source_face, 2);
+        if (meshes.empty() || !OM_cast<TRX::CAEGEOM_face>(TAG_ask_pointer_of_tag(source_face)))
+            return SF_ERR_recipe_not_found;
+        *source_mesh = meshes.front();
+        const TRX::CaeFem::ElemCollector* c = SFOM_collector_of(*source_mesh);
+        if (!c || !c->mesh || c->mesh->element_count() < 1) return SF_ERR_bad_mesh_data;
+        const tag_t dependency =
+            SFEM_create_face_dependency(source_face, target_face, num_edges, source_edges, target_edges, flags);
+        if (!dependency) return SF_ERR_invalid_input;
+        if (csys != NULL_TAG)
+            OM_cast<TRX::CaeMesh::FaceDependency>(TAG_ask_pointer_of_tag(dependency))->SetCsysTag(csys);
+        const tag_t recipe = SFEM_create_target_mesh_recipe(*source_mesh, target_face, dependency);
+        if (!recipe) return SF_ERR_recipe_not_found;
+        *target_mesh = recipe;
+        // A mesh that cannot be made is a failure: the recipe stays for a
+        // later update.
+        if (SFEM_update_mesh(recipe) != 0) return SF_ERR_update_failure;
         return 0;
     }
     ZY_CATCH;
