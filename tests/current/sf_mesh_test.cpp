@@ -183,6 +183,31 @@ TEST_F(SfMeshTest, IdsNodesOnGeometryAndRecipes) {
     ZY_free(a);
 }
 
+// The search by mesh keeps to that mesh and leaves no host block behind;
+// NULL_TAG gives the nodes of every mesh.
+TEST_F(SfMeshTest, NodesOnAMeshAndTheirFilterReleased) {
+    ZY_SF_trx_2d_mesh_parms_t p = parms(0, 5);
+    zy_tag_t first = NULL_TAG, second = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, 1, &faces_[0], &first));
+    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, 1, &faces_[1], &second));
+    int in_first = 0, in_second = 0;
+    ASSERT_EQ(0, ZY_SF_count_nodes(first, &in_first));
+    ASSERT_EQ(0, ZY_SF_count_nodes(second, &in_second));
+    const long blocks = HOST_TEST_live_blocks();
+    int n = 0;
+    zy_tag_t* a = nullptr;
+    ASSERT_EQ(0, ZY_SF_locate_nodes_on_mesh(first, &n, &a));
+    EXPECT_EQ(in_first, n);
+    ZY_free(a);
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks()) << "the filter released";
+    ASSERT_EQ(0, ZY_SF_locate_nodes_on_mesh(NULL_TAG, &n, &a));
+    EXPECT_EQ(in_first + in_second, n);
+    ZY_free(a);
+    ASSERT_EQ(0, ZY_SF_locate_nodes_on_mesh(body_, &n, &a));
+    EXPECT_EQ(0, n) << "no mesh, no nodes";
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+}
+
 TEST_F(SfMeshTest, KeptAcrossSaveAndOpen) {
     ZY_SF_trx_2d_mesh_parms_t p = parms(0, 5);
     zy_tag_t mesh = NULL_TAG;

@@ -785,6 +785,23 @@ const TRX::CaeFem::FeElement& SFOM_ask_element(tag_t element) {
     return mesh_ask_object<TRX::CaeFem::FeElement>(element, "element");
 }
 
+bool TRX::CaeFem::NodeUsedByECFilter::Pass(const ElemCollector& collector, int index) const {
+    if (collector.Tag() != collector_ || !collector.mesh) return false;
+    return index >= 0 && static_cast<size_t>(index) < collector.mesh->node_count();
+}
+
+std::vector<tag_t> SFOM_iterate_nodes(tag_t fem, const TRX::CaeFem::INodeFilter* filter) {
+    std::vector<tag_t> out;
+    if (!PART_is_fem_part(fem)) return out;
+    for (tag_t r : SFOM_ask_mesh_recipes(fem)) {
+        const ElemCollector* c = SFOM_collector_of(r);
+        if (!c || !c->mesh) continue;
+        for (size_t i = 0; i < c->mesh->node_count(); ++i)
+            if (!filter || filter->Pass(*c, static_cast<int>(i))) out.push_back(SFOM_node_tag(*c, static_cast<int>(i)));
+    }
+    return out;
+}
+
 std::vector<tag_t> SFOM_locate_nodes_by_id(tag_t fem, const std::vector<int>& ids) { return mesh_by_id(fem, ids, true); }
 std::vector<tag_t> SFOM_locate_elements_by_id(tag_t fem, const std::vector<int>& ids) {
     return mesh_by_id(fem, ids, false);

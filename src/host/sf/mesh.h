@@ -124,6 +124,32 @@ tag_t SFOM_element_tag(const TRX::CaeFem::ElemCollector& c, int index);
 const TRX::CaeFem::FeNode& SFOM_ask_node(tag_t node);
 const TRX::CaeFem::FeElement& SFOM_ask_element(tag_t element);
 
+// Node filters for the iteration over a FEM part's nodes: whether a node
+// (of a collector, by index) passes, and a copy of the filter.
+namespace TRX {
+namespace CaeFem {
+class INodeFilter {
+public:
+    virtual ~INodeFilter() = default;
+    virtual bool Pass(const ElemCollector& collector, int index) const = 0;
+    virtual INodeFilter* clone() const = 0;
+};
+// The nodes some element of one collector uses.
+class NodeUsedByECFilter : public INodeFilter {
+public:
+    explicit NodeUsedByECFilter(tag_t collector) : collector_(collector) {}
+    bool Pass(const ElemCollector& collector, int index) const override;
+    INodeFilter* clone() const override { return new NodeUsedByECFilter(*this); }
+
+private:
+    tag_t collector_;
+};
+}  // namespace CaeFem
+}  // namespace TRX
+// The nodes of a FEM part's meshes that pass the filter (all for none), in
+// the order of the meshes and their nodes.
+std::vector<tag_t> SFOM_iterate_nodes(tag_t fem, const TRX::CaeFem::INodeFilter* filter);
+
 // Ids: located through an index per FEM part (made at the first search
 // after a change of the part); the nodes (elements) with those ids, in the
 // order asked, unknown ids left out.

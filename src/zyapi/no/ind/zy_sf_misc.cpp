@@ -1,6 +1,8 @@
 // Nodes, elements and meshes: locating, asking, counting, and the id
 // counters.
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "host/caegeom/caegeom.h"
@@ -125,10 +127,19 @@ ZY_API(cpe) int ZY_SF_locate_nodes_on_element(zy_tag_t element, int* count, zy_t
 ZY_API(cpe) int ZY_SF_locate_nodes_on_mesh(zy_tag_t mesh, int* count, zy_tag_t** nodes) {
     ZY_TRACE("ZY_SF_locate_nodes_on_mesh");
     return misc_list(mesh, count, nodes, false, [&] {
-        std::vector<tag_t> out;
-        for (const ElemCollector* c : misc_collectors(mesh))
-            for (size_t i = 0; i < misc_node_count(c); ++i) out.push_back(SFOM_node_tag(*c, static_cast<int>(i)));
-        return out;
+        if (mesh == NULL_TAG) return SFOM_iterate_nodes(misc_fem(), nullptr);
+        const ElemCollector* c = SFOM_collector_of(mesh);
+        if (!c) return std::vector<tag_t>();
+        // The filter lives in the host's memory for the search alone.
+        struct Release {
+            void operator()(TRX::CaeFem::NodeUsedByECFilter* f) const {
+                f->~NodeUsedByECFilter();
+                SM_free(f);
+            }
+        };
+        std::unique_ptr<TRX::CaeFem::NodeUsedByECFilter, Release> filter(
+            new (SM_alloc(sizeof(TRX::CaeFem::NodeUsedByECFilter))) TRX::CaeFem::NodeUsedByECFilter(c->Tag()));
+        return SFOM_iterate_nodes(c->OwningPart(), filter.get());
     });
 }
 
