@@ -20,6 +20,7 @@
 #include "host/sf/dependency.h"
 #include "host/sf/hex_sweep.h"
 #include "host/sf/mesh_control.h"
+#include "host/sflang/sflang.h"
 #include "host/reset.h"
 #include "host/sm/sm.h"
 
@@ -49,11 +50,6 @@ mesh_state_s& mesh_state() {
 }
 const HOST_reset_registration mesh_registration{
     {"finite-element nodes and elements", HOST_RESET_service, nullptr, [] { mesh_state() = mesh_state_s(); }}};
-
-int mesh_next_id(tag_t fem, const char* key) {
-    std::string s = PART__ask_cae_data(fem, key);
-    return s.empty() ? 1 : std::atoi(s.c_str());
-}
 
 // Where the node between two nodes lies: on the edge both lie on (a
 // vertex lies on its edges), else on the face.
@@ -556,11 +552,10 @@ std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
             mesh_surface_body(b, cae, body.second, r.element_type, r.element_size, mesh_points_on(r, body.first));
     }
     const tag_t fem = r.OwningPart();
-    int node = mesh_next_id(fem, "fem.next_node"), element = mesh_next_id(fem, "fem.next_element");
+    int node = SFOM_take_node_ids(fem, static_cast<int>(d->node_ids.size()));
+    int element = SFOM_take_element_ids(fem, static_cast<int>(d->element_ids.size()));
     for (int& id : d->node_ids) id = node++;
     for (int& id : d->element_ids) id = element++;
-    PART__set_cae_data(fem, "fem.next_node", std::to_string(node));
-    PART__set_cae_data(fem, "fem.next_element", std::to_string(element));
     return d;
 }
 
@@ -679,6 +674,9 @@ tag_t SFEM_create_mesh_recipe(tag_t fem, int kind, int element_type, double size
                               const std::string& parameters, const std::vector<tag_t>& geometry,
                               const std::vector<tag_t>& hard_points) {
     Recipe* r = OM_create<Recipe>(fem);
+    const std::vector<const SFLANG_elem_desc*> descriptors =
+        SFOM_LANG_ask_elm_defns(fem, SFLANG_current_language, element_type);
+    if (!descriptors.empty()) r->descriptor = descriptors.front()->name;
     r->kind = kind;
     r->element_type = element_type;
     r->element_size = size;
@@ -807,10 +805,8 @@ std::vector<tag_t> SFOM_locate_elements_by_id(tag_t fem, const std::vector<int>&
     return mesh_by_id(fem, ids, false);
 }
 
-void SFUTIL_reset_node_id(tag_t fem, int value) { PART__set_cae_data(fem, "fem.next_node", std::to_string(value)); }
-void SFUTIL_reset_element_id(tag_t fem, int value) {
-    PART__set_cae_data(fem, "fem.next_element", std::to_string(value));
-}
+void SFUTIL_reset_node_id(tag_t fem, int value) { SFOM_set_next_node_id(fem, value); }
+void SFUTIL_reset_element_id(tag_t fem, int value) { SFOM_set_next_element_id(fem, value); }
 
 std::vector<tag_t> SFOM_locate_nodes_on_geometry(tag_t geometry, int switch_) {
     const TRX::CAEGEOM_entity* e = mesh_as<TRX::CAEGEOM_entity>(geometry);

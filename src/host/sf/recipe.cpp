@@ -43,6 +43,7 @@ const bool recipe_registered = [] {
             // Recipes stored before dependency meshes end here.
             out.PutRef(r.source);
             out.PutRef(r.dependency);
+            out.PutString(r.descriptor);
         },
         [](PART_STORE::Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<TRX::CaeMesh::Recipe> r(new TRX::CaeMesh::Recipe);
@@ -59,6 +60,7 @@ const bool recipe_registered = [] {
             if (!in.AtEnd()) {
                 r->pids.push_back(in.GetRef());
                 r->pids.push_back(in.GetRef());
+                r->descriptor = in.GetString();
             }
             return r;
         },

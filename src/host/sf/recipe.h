@@ -36,6 +36,9 @@ public:
     // dependency (the faces and the transform); 0 for other meshes.
     tag_t source = 0;
     tag_t dependency = 0;
+    // The element descriptor of the FEM part's solver language it was made
+    // with (empty when the language had none for its element type).
+    std::string descriptor;
     std::vector<uint64_t> pids;      // while loading: geometry, hard points, collector, source, dependency
 };
 }  // namespace CaeMesh

@@ -8,6 +8,7 @@
 #include "host/caegeom/caegeom.h"
 #include "host/curve/curve.h"
 #include "host/sf/mesh_control.h"
+#include "host/sflang/sflang.h"
 #include "host/part/part_kind.h"
 #include "host/sf/dependency.h"
 #include "host/sf/loop_mesher.h"
@@ -135,6 +136,9 @@ int trx_surface_mesh(const ZY_SF_trx_2d_mesh_parms_t* parms, const ZY_SF_abstrac
         if (data.midnode < 0) return SF_ERR_invalid_input;
         if (parms->element_type < 0 || parms->element_type > 3) return SF_ERR_invalid_input;
         const int type = trx_surface_types[parms->element_type];
+        // The current solver language must offer the element type.
+        if (SFOM_LANG_ask_elm_defns(TAG_ask_pointer_of_tag(faces[0])->OwningPart(), SFLANG_current_language, type).empty())
+            return SF_ERR_invalid_input;
         data.real_parm_3 = parms->real_parm_3;
         data.int_parm_5 = parms->int_parm_5;
         data.int_parm_1 = parms->int_parm_1;
@@ -196,6 +200,8 @@ int trx_tet_mesh(const ZY_SF_trx_tet_mesh_parms_t* parms, const ZY_SF_abstractio
     data.midnode = trx_midnode_to_host(parms->midnode_option);
     if (data.midnode < 0) return SF_ERR_invalid_input;
     const int type = parms->element_type == 0 ? SFOM_ELM_tet4 : SFOM_ELM_tet10;
+    if (SFOM_LANG_ask_elm_defns(TAG_ask_pointer_of_tag(bodies[0])->OwningPart(), SFLANG_current_language, type).empty())
+        return SF_ERR_invalid_input;
     data.mesher_option = mesher_option;
     data.real_parm_1 = parms->real_parm_1;
     data.real_parm_2 = parms->real_parm_2;
