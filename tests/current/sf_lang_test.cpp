@@ -136,12 +136,8 @@ TEST_F(SfLangTest, SaveReopenAndUndoKeepIds) {
     ASSERT_EQ(1, n);
     ZY_free(a);
 
-    ASSERT_EQ(0, save_all_and_close());
-    ZY_PART_load_status_s status;
-    zy_tag_t fem = NULL_TAG;
-    ASSERT_EQ(0, ZY_PART_open(path("block_fem1.prt").c_str(), &fem, &status));
-    ZY_PART_free_load_status(&status);
-    ASSERT_EQ(0, ZY_PART_set_display_part(fem));
+    const zy_tag_t fem = reopen_fem();
+    ASSERT_NE(NULL_TAG, fem);
     zy_tag_t reopened[2] = {NULL_TAG, NULL_TAG};
     ASSERT_EQ(0, ZY_SF_ask_nth_mesh_recipe(fem, 0, &reopened[0]));
     ASSERT_EQ(0, ZY_SF_ask_nth_mesh_recipe(fem, 1, &reopened[1]));

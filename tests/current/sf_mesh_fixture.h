@@ -55,6 +55,16 @@ protected:
         p.midnode_option = 2;
         return p;
     }
+    // Saves and closes every part and opens the FEM part again as the
+    // display part: its new tag (NULL_TAG when that fails).
+    zy_tag_t reopen_fem() {
+        if (save_all_and_close() != 0) return NULL_TAG;
+        ZY_PART_load_status_s status;
+        zy_tag_t fem = NULL_TAG;
+        const int rc = ZY_PART_open(path("block_fem1.prt").c_str(), &fem, &status);
+        ZY_PART_free_load_status(&status);
+        return rc == 0 && ZY_PART_set_display_part(fem) == 0 ? fem : NULL_TAG;
+    }
     // The nodes (coordinates by tag) and the elements (node tags) of a mesh.
     struct Read {
         std::map<zy_tag_t, std::vector<double>> nodes;

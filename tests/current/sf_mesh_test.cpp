@@ -221,12 +221,8 @@ TEST_F(SfMeshTest, KeptAcrossSaveAndOpen) {
     int number = 0, adaptivity = 0, dimension = 0, type = 0;
     ASSERT_EQ(0, ZY_SF_ask_element(a[n - 1], &number, &adaptivity, &dimension, &type));
     ZY_free(a);
-    ASSERT_EQ(0, save_all_and_close());
-    ZY_PART_load_status_s status;
-    zy_tag_t fem = NULL_TAG;
-    ASSERT_EQ(0, ZY_PART_open(path("block_fem1.prt").c_str(), &fem, &status));
-    ZY_PART_free_load_status(&status);
-    ASSERT_EQ(0, ZY_PART_set_display_part(fem));
+    const zy_tag_t fem = reopen_fem();
+    ASSERT_NE(NULL_TAG, fem);
     zy_tag_t recipe = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_ask_nth_mesh_recipe(fem, 0, &recipe));
     int again = 0;
