@@ -35,6 +35,21 @@ T* mesh_as(tag_t tag) {
     return tag ? OM_cast<T>(TAG_ask_pointer_of_tag(tag)) : nullptr;
 }
 
+// The objects of a CAE body's faces, edges and vertices by index, looked
+// up once for a whole mesh.
+struct mesh_places {
+    std::vector<tag_t> by_kind[3];
+    explicit mesh_places(const TRX::CAEGEOM_body& body) {
+        for (KN::EntityKind k : {KN::entity_face, KN::entity_edge, KN::entity_vertex})
+            by_kind[k - 1] = CAEGEOM_ask_objects(body, k);
+    }
+    tag_t of(int kind, int index) const {
+        if (kind < KN::entity_face || kind > KN::entity_vertex) return 0;
+        const std::vector<tag_t>& v = by_kind[kind - 1];
+        return index >= 0 && static_cast<size_t>(index) < v.size() ? v[static_cast<size_t>(index)] : 0;
+    }
+};
+
 // Node and element objects made so far, and the id index of each FEM part.
 struct mesh_state_s {
     std::map<std::pair<tag_t, int>, tag_t> nodes, elements;
@@ -97,8 +112,9 @@ std::vector<double> mesh_edge_sizes(const TRX::CAEGEOM_body& body, double factor
     const KN::Topology t = KN::topology(body.shape);
     std::vector<double> out(static_cast<size_t>(KN::edge_count(t)), 0.0);
     bool any = false;
-    for (size_t e = 0; e < out.size(); ++e)
-        if (tag_t edge = CAEGEOM_ask_object(body, KN::entity_edge, static_cast<int>(e))) {
+    const std::vector<tag_t> edges = CAEGEOM_ask_objects(body, KN::entity_edge);
+    for (size_t e = 0; e < out.size() && e < edges.size(); ++e)
+        if (tag_t edge = edges[e]) {
             out[e] = factor * SFEM_edge_side_limit(edge);
             any = any || out[e] > 0;
         }
@@ -229,11 +245,12 @@ void mesh_surface_body(mesh_builder& b, const TRX::CAEGEOM_body& body, const std
             mesh_insert_point(sm, t, mp->xyz, r.kind, r.index);
         }
     }
+    const mesh_places places(body);
     const int base = static_cast<int>(b.d.node_geometry.size());
     for (size_t i = 0; i < sm.node_kind.size(); ++i)
-        b.add_node(&sm.nodes[3 * i], CAEGEOM_ask_object(body, KN::EntityKind(sm.node_kind[i]), sm.node_entity[i]));
+        b.add_node(&sm.nodes[3 * i], places.of(sm.node_kind[i], sm.node_entity[i]));
     for (size_t t = 0; t < sm.triangle_face.size(); ++t) {
-        const tag_t face = CAEGEOM_ask_object(body, KN::entity_face, sm.triangle_face[t]);
+        const tag_t face = places.of(KN::entity_face, sm.triangle_face[t]);
         const int a = base + sm.triangles[3 * t], c1 = base + sm.triangles[3 * t + 1], c2 = base + sm.triangles[3 * t + 2];
         std::vector<int>& en = b.d.element_nodes;
         if (!quads) {
@@ -286,15 +303,14 @@ void mesh_volume_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int type, 
     KN::TetMesh tm;
     const KN::TetResult result = KN::tet_mesh(sm, size, mesh_tet_library(), &tm);
     if (result != KN::tet_ok) ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "%s", mesh_tet_failure(result));
+    const mesh_places places(body);
     const int base = static_cast<int>(b.d.node_geometry.size());
     const size_t surface_nodes = sm.node_kind.size();
     for (size_t i = 0; i < tm.nodes.size() / 3; ++i)
-        b.add_node(&tm.nodes[3 * i], i < surface_nodes ? CAEGEOM_ask_object(body, KN::EntityKind(sm.node_kind[i]),
-                                                                            sm.node_entity[i])
-                                                       : 0);
+        b.add_node(&tm.nodes[3 * i], i < surface_nodes ? places.of(sm.node_kind[i], sm.node_entity[i]) : 0);
     std::map<std::pair<int, int>, tag_t> side_face;
     for (size_t t = 0; t < sm.triangle_face.size(); ++t) {
-        const tag_t face = CAEGEOM_ask_object(body, KN::entity_face, sm.triangle_face[t]);
+        const tag_t face = places.of(KN::entity_face, sm.triangle_face[t]);
         for (int k = 0; k < 3; ++k) {
             const int p = base + sm.triangles[3 * t + k], q = base + sm.triangles[3 * t + (k + 1) % 3];
             side_face[{std::min(p, q), std::max(p, q)}] = face;
