@@ -296,7 +296,8 @@ int ZY_SF_ask_nth_mesh_recipe(zy_tag_t part, int index, zy_tag_t *recipe);
  * its elements were copied or swept from (a dependency or swept mesh),
  * any other value all of these; -1 for NULL_TAG, 1765007 when the tag is
  * no mesh.
- * Meshes on a geometry object (dimension 2 or 3; others: any).  Nodes on a
+ * Meshes on a geometry object (dimension 2 or 3; others: any; the
+ * previous level gives their element collectors).  Nodes on a
  * CAE face, edge or vertex (switch 1 or 2: a face's edges and vertices
  * too).  Dimension and dominant element type of a mesh (1105004 for
  * another object). */

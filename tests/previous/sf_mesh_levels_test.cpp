@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "host/sf/mesh.h"
 #include "host/sf/mesh_control.h"
 #include "level_exports.h"
 #include "part_fixture.h"
@@ -78,6 +79,16 @@ TEST_F(PartDirTest, EdgeDensityIsTwoPropertiesOfTheMeshGeometry) {
         ZY_free(a);
         EXPECT_GE(n, 7 * (&c - cases + 1)) << "interior nodes of the edge, over the meshes so far";
     }
+    // Meshes on the body come back as their element collectors here.
+    ASSERT_EQ(0, ZY_SF_find_mesh(body, 3, &n, &a));
+    ASSERT_EQ(2, n);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_NE(nullptr, OM_cast<TRX::CaeFem::ElemCollector>(TAG_ask_pointer_of_tag(a[i])));
+        int dimension = 0;
+        EXPECT_EQ(0, ZY_SF_ask_mesh_dimension(a[i], &dimension));
+        EXPECT_EQ(3, dimension);
+    }
+    ZY_free(a);
 }
 
 }  // namespace zyt_sf_mesh_levels_test

@@ -60,7 +60,12 @@ ZY_API(cpe) int ZY_SF_find_mesh(zy_tag_t geometry, int dimension, int* count, zy
         if (int rc = ZY_SF__is_work_part_scenario()) return rc;
         if (dimension < 0 || dimension > 3) dimension = 4;
         if (geometry != NULL_TAG && !TAG_ask_pointer_of_tag(geometry)) return CAEGEOM_ERR_not_cae;
-        vemo_put(SFOM_locate_mesh(geometry, dimension), count, meshes);
+        std::vector<tag_t> found = SFOM_locate_mesh(geometry, dimension);
+        // The previous level hands out the element collectors as located.
+        if (zy::at_level(zy::Level::Previous))
+            for (tag_t& t : found)
+                if (const TRX::CaeFem::ElemCollector* c = SFOM_collector_of(t)) t = c->Tag();
+        vemo_put(found, count, meshes);
         return 0;
     }
     ZY_CATCH;
