@@ -8,8 +8,8 @@
 // data, so undo snapshots share it.  Nodes and elements are transient
 // tagged objects of the FEM part made on demand, as topology's faces are;
 // a node or element object whose collector has another mesh now answers
-// nothing.  Ids persist with the mesh; the FEM part counts them
-// (`ap.data.fem.next_node`, `ap.data.fem.next_element`).  See
+// nothing.  Ids persist with the mesh; the FEM part's FE model counts
+// them (host/sflang/sflang.h).  See
 // docs/architecture.md, "Meshes".
 #pragma once
 #include <memory>
