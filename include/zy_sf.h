@@ -295,7 +295,8 @@ int ZY_SF_ask_nth_mesh_recipe(zy_tag_t part, int index, zy_tag_t *recipe);
  * geometry meshed, 2 the faces and edges of its hard points, 3 the face
  * its elements were copied or swept from (a dependency or swept mesh),
  * any other value all of these; -1 for NULL_TAG, 1765007 when the tag is
- * no mesh.
+ * no mesh; 0 with nothing found for a mesh of a part that is not the work
+ * part.
  * Meshes on a geometry object (dimension 2 or 3; others: any; the
  * previous level gives their element collectors).  Nodes on a
  * CAE face, edge or vertex (switch 1 or 2: a face's edges and vertices

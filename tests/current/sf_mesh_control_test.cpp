@@ -222,6 +222,13 @@ TEST_F(SfMeshControlTest, HardPointsGetNodesAndKnowTheirParents) {
     ASSERT_EQ(0, ZY_SF_ask_geom_data(mesh, 7, &n, &a));
     EXPECT_EQ(faces_.size() + 1, size_t(n)) << "all of it, each once";
     ZY_free(a);
+    // Asked from another work part: nothing found.
+    ASSERT_EQ(0, ZY_PART_set_display_part(master_));
+    n = 5;
+    ASSERT_EQ(0, ZY_SF_ask_geom_data(mesh, 1, &n, &a));
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(nullptr, a);
+    ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
     EXPECT_EQ(kNullTag, ZY_SF_locate_hpt_mg_parents(NULL_TAG, &n, &a));
     EXPECT_EQ(ZY_ERR_ARG_3, ZY_SF_locate_hpt_mg_parents(points[0], &n, nullptr));
 }

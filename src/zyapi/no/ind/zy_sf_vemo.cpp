@@ -41,6 +41,10 @@ ZY_API(cpe) int ZY_SF_ask_geom_data(zy_tag_t mesh, int usage, int* count, zy_tag
         const tag_t recipe = SFOM_recipe_of(mesh);
         const auto* r = OM_cast<TRX::CaeMesh::Recipe>(TAG_ask_pointer_of_tag(recipe));
         if (!r || r->kind == 0) return SF_ERR_recipe_not_found;
+        // A mesh of a FEM part that is not the work part is asked through
+        // the display objects of a simulation or assembly FEM part, which
+        // this host does not make: nothing is found.
+        if (r->OwningPart() != CONTEXT_ask_work_part()) return 0;
         const int host_usage = usage >= 1 && usage <= 3 ? usage + 1 : 0;
         vemo_put(SFOM_locate_geometry_and_usages(recipe, host_usage), count, geometry);
         return 0;
