@@ -309,11 +309,13 @@ int ZY_SF_ask_mesh_dimension(zy_tag_t mesh, int *dimension);
 int ZY_SF_ask_dom_elm_type(zy_tag_t mesh, int *element_type);
 
 /* Edge densities (every level): how finely the mesher divides a CAE edge,
- * by the largest element size along it (density_type 0, `size`) or by a
- * least number of elements (1, `number`: sides no longer than the edge's
- * length over the number).  A density finer than a mesh's element size
- * refines the mesh along the edge; the mesher never makes the sides along
- * an edge longer than the element size.  Setting one replaces the edge's
+ * by the largest element size along it (density_type 0, `size`: a
+ * straight edge gets the fewest equal elements no longer than it) or by a
+ * number of elements (1, `number`: a straight edge gets that many equal
+ * elements; a curved edge, or an odd number of quadrilaterals, at least
+ * that many, none longer than the edge's length over the number).  The
+ * mesher never makes the sides along an edge longer than the element
+ * size.  Setting one replaces the edge's
  * density and marks the meshes on its faces for update.  1105004 for
  * another type, 1765011 for a size that is not positive or a number below
  * 1, 1765043 for NULL_TAG, 1765052 for an object that is no CAE edge.  The

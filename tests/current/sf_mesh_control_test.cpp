@@ -80,11 +80,16 @@ TEST_F(SfMeshControlTest, DensitiesAreHonouredAlongTheirEdges) {
         ZY_SF_edge_density_t density;
         double longest;  // largest gap allowed along the edge
         size_t fewest;   // least number of gaps
+        size_t exact;    // the number of gaps, when the density fixes it (0: not)
     } cases[] = {
-        {"8 triangles along 10", 0, 10, {1, 0.0, 8}, 1.25, 8},
-        {"triangles of at most 2 along 20", 0, 20, {0, 2.0, 0}, 2.0, 10},
-        {"3 quadrilaterals along 10", 2, 10, {1, 0.0, 3}, 10.0 / 3, 3},
-        {"six-node triangles of at most 1.5 along 20", 1, 20, {0, 1.5, 0}, 1.5, 14},
+        {"8 triangles along 10", 0, 10, {1, 0.0, 8}, 1.25, 8, 8},
+        {"3 triangles along 10", 0, 10, {1, 0.0, 3}, 10.0 / 3, 3, 3},
+        {"1 triangle along 10: the element size still holds", 0, 10, {1, 0.0, 1}, 5, 2, 2},
+        {"triangles of at most 2 along 20", 0, 20, {0, 2.0, 0}, 2.0, 10, 10},
+        {"triangles of at most 1.5 along 20", 0, 20, {0, 1.5, 0}, 1.5, 14, 14},
+        {"6 quadrilaterals along 10", 2, 10, {1, 0.0, 6}, 10.0 / 6, 6, 6},
+        {"3 quadrilaterals along 10: at least 3", 2, 10, {1, 0.0, 3}, 10.0 / 3, 3, 0},
+        {"six-node triangles of at most 1.5 along 20", 1, 20, {0, 1.5, 0}, 0.75, 28, 28},
     };
     for (const Case& c : cases) {
         const zy_tag_t edge = edge_of(face, c.edge_length);
@@ -100,6 +105,7 @@ TEST_F(SfMeshControlTest, DensitiesAreHonouredAlongTheirEdges) {
         ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, 1, const_cast<zy_tag_t*>(&face), &mesh)) << c.what;
         const std::vector<double> gaps = gaps_along(mesh, edge);
         EXPECT_GE(gaps.size(), c.fewest) << c.what;
+        if (c.exact) EXPECT_EQ(c.exact, gaps.size()) << c.what;
         for (double g : gaps) EXPECT_LE(g, c.longest + 1e-9) << c.what;
         double total = 0;
         for (double g : gaps) total += g;

@@ -9,7 +9,7 @@
 #include "host/kernel/topology.h"
 
 KN::SurfaceMesh KN::surface_mesh(const Body& body, const std::vector<int>& faces, double size,
-                                 const std::vector<double>& edge_sizes) {
+                                 const std::vector<double>& edge_sizes, const std::vector<int>& edge_counts) {
     if (!std::isfinite(size) || size <= KN_distance_tolerance)
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "element size %g out of range", size);
     const Topology t = topology(body);
@@ -24,6 +24,7 @@ KN::SurfaceMesh KN::surface_mesh(const Body& body, const std::vector<int>& faces
     p.edge_tolerance = size / 20;
     p.max_facet_size = size;
     p.edge_sizes = edge_sizes;
+    p.edge_counts = edge_counts;
     const Mesh m = facets(body, p);
     const size_t n_nodes = m.nodes.size() / 3;
     // Where each node of the whole mesh lies: a face first, then the edge

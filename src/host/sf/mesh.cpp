@@ -106,19 +106,38 @@ struct mesh_builder {
     }
 };
 
-// The longest side the edge densities of a body's edges allow along them
-// (0: the element size), times `factor`.
-std::vector<double> mesh_edge_sizes(const TRX::CAEGEOM_body& body, double factor) {
-    const KN::Topology t = KN::topology(body.shape);
-    std::vector<double> out(static_cast<size_t>(KN::edge_count(t)), 0.0);
-    bool any = false;
+// What the edge densities of a body's edges ask of the surface mesher: per
+// edge, the longest side along it and a number of equal sides for a
+// straight edge (0: none), for triangles at `factor` times the element
+// size (quadrilaterals: 2, each triangle side halved).  A number of
+// quadrilaterals that is odd is a least number.
+struct mesh_edge_control {
+    std::vector<double> sizes;
+    std::vector<int> counts;
+};
+mesh_edge_control mesh_edge_controls(const TRX::CAEGEOM_body& body, int factor) {
+    mesh_edge_control out;
     const std::vector<tag_t> edges = CAEGEOM_ask_objects(body, KN::entity_edge);
-    for (size_t e = 0; e < out.size() && e < edges.size(); ++e)
-        if (tag_t edge = edges[e]) {
-            out[e] = factor * SFEM_edge_side_limit(edge);
-            any = any || out[e] > 0;
+    bool any = false;
+    for (size_t e = 0; e < edges.size(); ++e) {
+        SFOM_edge_density_t d{};
+        if (!edges[e] || !SFEM_ask_edge_density_any(edges[e], &d)) continue;
+        const double length = SFUTIL_edge_ask_length(edges[e]);
+        int count = 0;
+        if (d.type == 0 && std::isfinite(d.size) && d.size > 0)
+            count = static_cast<int>(std::min(1e6, std::ceil(length / (factor * d.size) - 1e-9)));
+        else if (d.type == 1 && d.number >= 1)
+            count = d.number % factor == 0 ? d.number / factor : 0;
+        const double limit = SFEM_edge_side_limit(edges[e]);
+        if (!(limit > 0)) continue;
+        if (!any) {
+            out.sizes.assign(edges.size(), 0.0);
+            out.counts.assign(edges.size(), 0);
+            any = true;
         }
-    if (!any) out.clear();
+        out.sizes[e] = count > 0 ? length / count : factor * limit;
+        out.counts[e] = std::max(count, 0);
+    }
     return out;
 }
 
@@ -236,8 +255,8 @@ void mesh_insert_point(KN::SurfaceMesh& sm, const KN::Topology& t, const double 
 void mesh_surface_body(mesh_builder& b, const TRX::CAEGEOM_body& body, const std::vector<int>& faces, int type,
                        double size, const std::vector<const TRX::CaeMesh::MeshPoint*>& points = {}) {
     const bool quads = type == SFOM_ELM_quad4 || type == SFOM_ELM_quad8;
-    KN::SurfaceMesh sm =
-        KN::surface_mesh(body.shape, faces, quads ? 2 * size : size, mesh_edge_sizes(body, quads ? 2 : 1));
+    const mesh_edge_control control = mesh_edge_controls(body, quads ? 2 : 1);
+    KN::SurfaceMesh sm = KN::surface_mesh(body.shape, faces, quads ? 2 * size : size, control.sizes, control.counts);
     if (!points.empty()) {
         const KN::Topology t = KN::topology(body.shape);
         for (const TRX::CaeMesh::MeshPoint* mp : points) {
@@ -299,7 +318,8 @@ const char* mesh_tet_failure(KN::TetResult r) {
 // of a surface triangle lies on that triangle's face (or on the edge both
 // ends lie on); others on none.
 void mesh_volume_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int type, double size) {
-    const KN::SurfaceMesh sm = KN::surface_mesh(body.shape, {}, size, mesh_edge_sizes(body, 1));
+    const mesh_edge_control control = mesh_edge_controls(body, 1);
+    const KN::SurfaceMesh sm = KN::surface_mesh(body.shape, {}, size, control.sizes, control.counts);
     KN::TetMesh tm;
     const KN::TetResult result = KN::tet_mesh(sm, size, mesh_tet_library(), &tm);
     if (result != KN::tet_ok) ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "%s", mesh_tet_failure(result));
