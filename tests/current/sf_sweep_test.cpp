@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "host/part/part.h"
@@ -127,6 +128,75 @@ TEST_F(SfSweepTest, VerdictsAndRefusals) {
     ASSERT_EQ(0, ZY_SF_ask_num_mesh_recipes(fem_, &count));
     EXPECT_EQ(1, count);
     EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+}
+
+// A block of 30 x 20 x 10 with a hole of diameter 8 down from its top
+// face, through it or 6 deep: the through hole leaves a prism over the top
+// and the bottom face (and over no side face: the hole is not along them);
+// the blind hole none.
+TEST_F(SfSweepTest, OnlyPrismsAreSwept) {
+    struct Case {
+        const char* what;
+        const char* depth;
+        double from_z;  // the top or bottom face's height
+        int code;
+    } cases[] = {
+        {"through, from the top", "12", 10, 0},
+        {"through, from the bottom", "12", 0, 0},
+        {"blind, from the top", "6", 10, 1},
+        {"blind, from the bottom", "6", 0, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string name = "holed_" + std::to_string(&c - cases);
+        zy_tag_t master = NULL_TAG, block = NULL_TAG, design = NULL_TAG, hole = NULL_TAG, fem = NULL_TAG;
+        ASSERT_EQ(0, ZY_PART_new(path(name + ".prt").c_str(), ZY_PART_METRIC, &master));
+        char length[] = "30", width[] = "20", height[] = "10", diameter[] = "8";
+        char* edges[3] = {length, width, height};
+        double corner[3] = {0, 0, 0}, up[3] = {0, 0, -1};
+        double centre[3] = {15, 10, c.depth[0] == '1' ? 11.0 : 10.0};
+        ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &block));
+        ASSERT_EQ(0, ZY_MODL_ask_feat_body(block, &design));
+        ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, design, centre, const_cast<char*>(c.depth), diameter, up,
+                                             &hole));
+        ASSERT_EQ(0, ZY_SF_create_fem(path(name).c_str(), master, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem));
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem));
+        int n = 0;
+        zy_tag_t* a = nullptr;
+        ASSERT_EQ(0, ZY_SF_ask_all_polygon_bodies(&n, &a));
+        ASSERT_EQ(1, n);
+        const zy_tag_t body = a[0];
+        ZY_free(a);
+        ASSERT_EQ(0, ZY_SF_body_ask_faces(body, &n, &a));
+        const std::vector<zy_tag_t> faces = take(n, a);
+        zy_tag_t source = NULL_TAG, side = NULL_TAG;
+        for (zy_tag_t f : faces) {
+            double box[6];
+            ASSERT_EQ(0, ZY_SF_face_ask_bounding_box(f, box));
+            if (box[2] == c.from_z && box[5] == c.from_z) source = f;
+            if (box[0] == 0 && box[3] == 0) side = f;
+        }
+        ASSERT_NE(NULL_TAG, source) << c.what;
+        zy_tag_t mesh = NULL_TAG;
+        EXPECT_EQ(c.code, ZY_SF_create_swept_hex_mesh(source, body, 0, 5.0, &mesh)) << c.what;
+        EXPECT_EQ(1, ZY_SF_create_swept_hex_mesh(side, body, 0, 5.0, &mesh)) << c.what << ": a side face";
+        if (c.code != 0) continue;
+        // Every hexahedron positive; the volume that of the hole's polygon.
+        const Read r = read(mesh);
+        double total = 0;
+        for (const auto& e : r.elements) {
+            const double* p[8];
+            for (int k = 0; k < 8; ++k) p[k] = r.nodes.at(e[k]).data();
+            for (int k = 0; k < 4; ++k)
+                EXPECT_GT(det(p[k], p[(k + 1) % 4], p[(k + 3) % 4], p[k + 4]), 0) << c.what;
+            const double u[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+            const double v[3] = {p[3][0] - p[1][0], p[3][1] - p[1][1], p[3][2] - p[1][2]};
+            total += 0.5 * std::fabs((u[0] * v[1] - u[1] * v[0]) * (p[4][2] - p[0][2]));
+        }
+        double volume = 0, centroid[3];
+        ASSERT_EQ(0, ZY_SF_body_ask_volume_and_centroid(body, &volume, centroid));
+        EXPECT_GT(total, volume) << c.what << ": the hole's polygon lies inside its circle";
+        EXPECT_LT(total, 6000 - 8 * M_PI * 16 * 0.9) << c.what;
+    }
 }
 
 }  // namespace zyt_sf_sweep_test
