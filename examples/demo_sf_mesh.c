@@ -2,11 +2,13 @@
  * body measured, its faces meshed with triangles at size 5 (node and
  * element counts, the elements' summed area against the faces'), then the
  * body filled with tetrahedra at size 5 (counts, the elements' summed
- * volume against the body's). */
+ * volume against the body's), then with hexahedra swept from its top face
+ * at size 5 (counts, summed volume). */
 #include <math.h>
 #include <stdio.h>
 
 #include "demo.h"
+#include "zy_core.h"
 #include "zy_modl.h"
 #include "zy_part.h"
 #include "zy_sf.h"
@@ -57,6 +59,33 @@ static int demo_sf_mesh_volume(zy_tag_t mesh, double *volume) {
         }
         *volume += (u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
                     u[2] * (v[0] * w[1] - v[1] * w[0])) / 6;
+    }
+    ZY_free(elements);
+    return i == n ? 0 : 1;
+}
+
+/* The summed volume of a swept mesh's hexahedra: each a planar
+ * quadrilateral moved straight, its area times the height. */
+static int demo_sf_mesh_hex_volume(zy_tag_t mesh, double *volume) {
+    int n = 0, i, k;
+    zy_tag_t *elements = NULL;
+    *volume = 0;
+    if (demo_check("ZY_SF_locate_element", ZY_SF_locate_element(mesh, &n, &elements)) != 0) return 1;
+    for (i = 0; i < n; ++i) {
+        int count = 0, number = 0;
+        zy_tag_t *nodes = NULL;
+        double p[5][3], a[3], b[3], h[3];
+        if (demo_check("ZY_SF_locate_nodes_on_element", ZY_SF_locate_nodes_on_element(elements[i], &count, &nodes)) != 0)
+            break;
+        for (k = 0; k < 5; ++k) ZY_SF_ask_node(nodes[k], &number, NULL, NULL, p[k]);
+        ZY_free(nodes);
+        for (k = 0; k < 3; ++k) {
+            a[k] = p[2][k] - p[0][k];
+            b[k] = p[3][k] - p[1][k];
+            h[k] = p[4][k] - p[0][k];
+        }
+        *volume += 0.5 * ((a[1] * b[2] - a[2] * b[1]) * h[0] + (a[2] * b[0] - a[0] * b[2]) * h[1] +
+                          (a[0] * b[1] - a[1] * b[0]) * h[2]);
     }
     ZY_free(elements);
     return i == n ? 0 : 1;
@@ -124,6 +153,21 @@ int demo_sf_mesh(const char *dir) {
             goto done;
         printf("  tetrahedra at size 5: %d nodes, %d elements\n", nodes, elements);
         printf("  summed element volume %.4f against the body's %.4f (the hole is a polygon)\n", tet_volume, volume);
+    }
+    {
+        zy_tag_t top = NULL_TAG, hexes = NULL_TAG;
+        double hex_volume = 0;
+        for (i = 0; i < n_faces; ++i) {
+            double box[6];
+            if (ZY_SF_face_ask_bounding_box(faces[i], box) == 0 && box[2] == 10 && box[5] == 10) top = faces[i];
+        }
+        if (demo_check("ZY_SF_create_swept_hex_mesh", ZY_SF_create_swept_hex_mesh(top, bodies[0], 0, 5, &hexes)) != 0 ||
+            demo_check("ZY_SF_count_nodes", ZY_SF_count_nodes(hexes, &nodes)) != 0 ||
+            demo_check("ZY_SF_count_elements", ZY_SF_count_elements(hexes, &elements)) != 0 ||
+            demo_sf_mesh_hex_volume(hexes, &hex_volume) != 0)
+            goto done;
+        printf("  hexahedra swept from the top face at size 5: %d nodes, %d elements\n", nodes, elements);
+        printf("  summed element volume %.4f against the body's %.4f (the hole is a polygon)\n", hex_volume, volume);
     }
     status = 0;
 done:

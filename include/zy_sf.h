@@ -252,10 +252,37 @@ int ZY_SF_ask_trx_tet_mesh_parms(zy_tag_t mesh, ZY_SF_trx_tet_mesh_parms_p_t par
 int ZY_SF_mesh_2d_loops(int num_loops, int *nodes_per_loop, double *coordinates, double element_size, int option_1,
                         int option_2, int *num_nodes, int **node_ids, double **node_coordinates, int *num_elements,
                         int **element_ids, int **nodes_per_element, int **element_nodes);
+/* A dependency mesh (not at the earliest level): the target face meshed
+ * as a copy of the source face's surface mesh (the first that meshes it),
+ * moved by the rigid transform that takes the source face onto the target
+ * (both planar faces of the same shape; the first edge pair, when given,
+ * fixes the turn about their normals).  The flags and the coordinate
+ * system are kept with the dependency.  Result 0 with both meshes;
+ * 1765043 for NULL out pointers, 1765011 for a negative number of edge
+ * pairs, pairs without their arrays, or faces no rigid transform takes
+ * onto each other; 1765007 when the source face has no surface mesh
+ * (*source_mesh NULL_TAG); 1765012 when that mesh has no elements; 1765010
+ * when the copy cannot be made (the recipe stays in *target_mesh). */
+int ZY_SF_create_dependency_mesh(zy_tag_t source_face, zy_tag_t target_face, int num_edges, zy_tag_t *source_edges,
+                                 zy_tag_t *target_edges, unsigned char *flags, zy_tag_t csys, zy_tag_t *source_mesh,
+                                 zy_tag_t *target_mesh);
 /* The automatic element size of CAE faces or bodies: a twentieth of the
  * diagonal of their combined box, to three significant digits, at least the
  * tiny edge tolerance (1e-4). */
 int ZY_SF_get_auto_element_size(int num_objects, zy_tag_t *objects, double *size);
+
+/* A swept hexahedral mesh (every level): `first` is a planar CAE face of a
+ * prismatic body (its opposite face a translate of it, one side face per
+ * edge); the body is filled with eight-node hexahedra (host neutral type
+ * 15), the face's quadrilateral mesh at element_size swept to the opposite
+ * face in equal layers no thicker than the size.  `second` bounds the
+ * sweep: the body or one of its faces, or NULL_TAG.  `flag` is kept with
+ * the mesh.  Result 0 with the mesh in *mesh (mesh may be NULL); 1 when
+ * `first` is no such face; the host's internal error (3000004) when
+ * `second` lies on another body or the size is below the tiny edge
+ * tolerance; 1765010 when the mesh cannot be made (no recipe stays). */
+int ZY_SF_create_swept_hex_mesh(zy_tag_t first, zy_tag_t second, unsigned char flag, double element_size,
+                                zy_tag_t *mesh);
 
 /* Mesh recipes of a FEM part (not at the earliest level).  A NULL out
  * pointer or NULL_TAG part gives 0 and nothing else; 1765056 for a part of
@@ -264,9 +291,14 @@ int ZY_SF_ask_num_mesh_recipes(zy_tag_t part, int *count);
 int ZY_SF_ask_nth_mesh_recipe(zy_tag_t part, int index, zy_tag_t *recipe);
 
 /* Mesh geometry (every level).  `mesh` is a mesh recipe or an element
- * collector.  The geometry a mesh stands on (usage filter as given: every
- * value gives all of it): -1 for NULL_TAG, 1765007 when the tag is no mesh.
- * Meshes on a geometry object (dimension 2 or 3; others: any).  Nodes on a
+ * collector.  The geometry a mesh stands on, by the usage filter: 1 the
+ * geometry meshed, 2 the faces and edges of its hard points, 3 the face
+ * its elements were copied or swept from (a dependency or swept mesh),
+ * any other value all of these; -1 for NULL_TAG, 1765007 when the tag is
+ * no mesh; 0 with nothing found for a mesh of a part that is not the work
+ * part.
+ * Meshes on a geometry object (dimension 2 or 3; others: any; the
+ * previous level gives their element collectors).  Nodes on a
  * CAE face, edge or vertex (switch 1 or 2: a face's edges and vertices
  * too).  Dimension and dominant element type of a mesh (1105004 for
  * another object). */
@@ -275,6 +307,31 @@ int ZY_SF_find_mesh(zy_tag_t geometry, int dimension, int *count, zy_tag_t **mes
 int ZY_SF_locate_nodes_on_geometry(zy_tag_t geometry, int node_switch, int *count, zy_tag_t **nodes);
 int ZY_SF_ask_mesh_dimension(zy_tag_t mesh, int *dimension);
 int ZY_SF_ask_dom_elm_type(zy_tag_t mesh, int *element_type);
+
+/* Edge densities (every level): how finely the mesher divides a CAE edge,
+ * by the largest element size along it (density_type 0, `size`: a
+ * straight edge gets the fewest equal elements no longer than it) or by a
+ * number of elements (1, `number`: a straight edge gets that many equal
+ * elements; a curved edge, or an odd number of quadrilaterals, at least
+ * that many, none longer than the edge's length over the number).  The
+ * mesher never makes the sides along an edge longer than the element
+ * size.  Setting one replaces the edge's
+ * density and marks the meshes on its faces for update.  1105004 for
+ * another type, 1765011 for a size that is not positive or a number below
+ * 1, 1765043 for NULL_TAG, 1765052 for an object that is no CAE edge.  The
+ * ask gives type 5, size 0.0 and number 0 for an edge without one. */
+typedef struct ZY_SF_edge_density_s {
+    int density_type;
+    double size;
+    int number;
+} ZY_SF_edge_density_t;
+int ZY_SF_set_edge_density(zy_tag_t edge, ZY_SF_edge_density_t density);
+int ZY_SF_ask_edge_density(zy_tag_t edge, ZY_SF_edge_density_t *density);
+/* The CAE face or edge a hard point of a surface mesh stands on: the
+ * mesh's hard point is given as the point it was asked for (every mesh
+ * made for it counts once) or as the mesh point itself.  Count 0 for a
+ * point no mesh took. */
+int ZY_SF_locate_hpt_mg_parents(zy_tag_t hard_point, int *count, zy_tag_t **parents);
 
 /* Nodes, elements and meshes (every level, but the two resets: not at the
  * earliest).  Work part must be a CAE part (else 1765054).  Element types

@@ -7365,6 +7365,27 @@ const Row rows[] = {
                       all_nonzero({ZY_SF_ask_mesh_dimension(NULL_TAG, nullptr)});),
     ZY_HOSTILE(ZY_SF_ask_dom_elm_type, "bad tags", Want::NonZero, int v = 0;
                return each_bad_tag([&](tag_t t) { return ZY_SF_ask_dom_elm_type(t, &v); });),
+    ZY_HOSTILE(ZY_SF_set_edge_density, "bad tags, types, sizes", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_SF_set_edge_density(t, ZY_SF_edge_density_t{0, 1.0, 0}); }) &
+                      all_nonzero({ZY_SF_set_edge_density(NULL_TAG, ZY_SF_edge_density_t{INT_MIN, 1.0, 0}),
+                                   ZY_SF_set_edge_density(NULL_TAG, ZY_SF_edge_density_t{0, -HUGE_VAL, 0}),
+                                   ZY_SF_set_edge_density(NULL_TAG, ZY_SF_edge_density_t{1, 0.0, INT_MIN})});),
+    ZY_HOSTILE(ZY_SF_ask_edge_density, "bad tags, null out", Want::NonZero, ZY_SF_edge_density_t d{};
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_edge_density(t, &d); }) &
+                      all_nonzero({ZY_SF_ask_edge_density(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SF_locate_hpt_mg_parents, "bad tags, null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_locate_hpt_mg_parents(t, &n, &a); }) &
+                      all_nonzero({ZY_SF_locate_hpt_mg_parents(NULL_TAG, nullptr, &a), ZY_SF_locate_hpt_mg_parents(NULL_TAG, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SF_create_dependency_mesh, "bad tags, counts, null arrays and outs", Want::NonZero, zy_tag_t a = 0, b = 0;
+               zy_tag_t e = 0; unsigned char f = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_create_dependency_mesh(t, t, 1, &t, &t, &f, t, &a, &b); }) &
+                      all_nonzero({ZY_SF_create_dependency_mesh(NULL_TAG, NULL_TAG, INT_MIN, &e, &e, &f, NULL_TAG, &a, &b),
+                                   ZY_SF_create_dependency_mesh(NULL_TAG, NULL_TAG, 3, nullptr, nullptr, nullptr, NULL_TAG, &a, &b),
+                                   ZY_SF_create_dependency_mesh(NULL_TAG, NULL_TAG, 0, nullptr, nullptr, nullptr, NULL_TAG, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_create_swept_hex_mesh, "bad tags, sizes", Want::NonZero, zy_tag_t m = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_create_swept_hex_mesh(t, t, 1, 5.0, &m); }) &
+                      all_nonzero({ZY_SF_create_swept_hex_mesh(NULL_TAG, NULL_TAG, 0, -HUGE_VAL, nullptr),
+                                   ZY_SF_create_swept_hex_mesh(NULL_TAG, NULL_TAG, 0, std::nan(""), &m)});),
     ZY_HOSTILE(ZY_SF_locate_all_meshes, "dead tags, null outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
                return each_bad_tag([&](tag_t t) { return ZY_SF_locate_all_meshes(t, &n, &a); }, {deleted_tag(), kUnknownTag}) &
                       all_nonzero({ZY_SF_locate_all_meshes(NULL_TAG, nullptr, &a), ZY_SF_locate_all_meshes(NULL_TAG, &n, nullptr)});),

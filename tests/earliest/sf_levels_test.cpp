@@ -56,4 +56,13 @@ TEST(SfEarliest, OnlyThePlainTetrahedralMeshExports) {
         EXPECT_FALSE(level_exports(name)) << name;
 }
 
+TEST(SfEarliest, MeshControlsAndSweepsButNoDependencyMeshes) {
+    for (const char* name : {"ZY_SF_create_swept_hex_mesh", "ZY_SF_set_edge_density", "ZY_SF_ask_edge_density",
+                             "ZY_SF_locate_hpt_mg_parents", "ZY_SF_ask_geom_data", "ZY_SF_locate_nodes_on_mesh"})
+        EXPECT_TRUE(level_exports(name)) << name;
+    for (const char* name : {"ZY_SF_create_dependency_mesh", "ZY_SF_ask_num_mesh_recipes", "ZY_SF_ask_nth_mesh_recipe",
+                             "ZY_SF_reset_node_ids", "ZY_SF_reset_element_ids", "ZY_SF_get_auto_element_size"})
+        EXPECT_FALSE(level_exports(name)) << name;
+}
+
 }  // namespace zyt_sf_levels_test

@@ -270,6 +270,18 @@ tag_t CAEGEOM_ask_object(const TRX::CAEGEOM_body& body, KN::EntityKind kind, int
     return it == objects[kind - 1].end() ? 0 : it->second;
 }
 
+std::vector<tag_t> CAEGEOM_ask_objects(const TRX::CAEGEOM_body& body, KN::EntityKind kind) {
+    const std::vector<std::string>& names = caegeom_names_of(body, kind);
+    caegeom_index objects[3];
+    caegeom_collect(body, objects);
+    std::vector<tag_t> out(names.size(), 0);
+    for (size_t i = 0; i < names.size(); ++i) {
+        auto it = objects[kind - 1].find(names[i]);
+        if (it != objects[kind - 1].end()) out[i] = it->second;
+    }
+    return out;
+}
+
 void CAEOBJ_status_ask_caegeom_bodies(tag_t fem, int* count, tag_t** bodies) {
     if (fem == 0) fem = CONTEXT_ask_work_part();
     std::vector<tag_t> out;

@@ -100,6 +100,9 @@ CAEGEOM_ref CAEGEOM_ask_ref(tag_t object);
 KN::Entity CAEGEOM_ask_entity(tag_t object);
 // The object of an entity of a CAE body (0 when it has none).
 tag_t CAEGEOM_ask_object(const TRX::CAEGEOM_body& body, KN::EntityKind kind, int index);
+// The objects of every entity of one kind (face, edge or vertex) of a CAE
+// body, by index (0 where none): one look for many entities.
+std::vector<tag_t> CAEGEOM_ask_objects(const TRX::CAEGEOM_body& body, KN::EntityKind kind);
 
 // Hands a list of tags to a caller: a host allocation, NULL when empty.
 void CAEGEOM_hand_out(const std::vector<tag_t>& tags, int* count, tag_t** array);

@@ -32,6 +32,13 @@ struct MeshParameters {
     double edge_tolerance = 0;     // largest distance of an edge's polyline from the edge
     double edge_angle = 0;         // largest turn of the tangent along one segment of it
     double max_facet_size = 0;     // no facet side longer than this (0: no limit)
+    // With a largest facet size: per edge of topology(body), no side along
+    // it longer than this (0 or missing: the largest facet size).
+    std::vector<double> edge_sizes;
+    // Per edge, a number of equal sides to divide it into first (0 or
+    // missing: none); an edge the engine gave more than one side keeps
+    // them (its size above still holds).
+    std::vector<int> edge_counts;
 };
 
 struct Mesh {
@@ -78,7 +85,11 @@ struct SurfaceMesh {
     std::vector<int> triangles;    // 3 nodes each, counter-clockwise from outside
     std::vector<int> triangle_face;
 };
-SurfaceMesh surface_mesh(const Body& body, const std::vector<int>& faces, double size);
+// `edge_sizes`: per edge, a shorter largest side along it (0: the size);
+// `edge_counts`: per edge, a number of equal sides for an edge the faceter
+// gives one side (a straight edge), before the refinement.
+SurfaceMesh surface_mesh(const Body& body, const std::vector<int>& faces, double size,
+                         const std::vector<double>& edge_sizes = {}, const std::vector<int>& edge_counts = {});
 
 // A volume mesh of tetrahedra filling a closed surface mesh: the surface's
 // nodes first and in their order, then the interior ones; four nodes per

@@ -15,6 +15,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <unordered_map>
@@ -57,8 +58,9 @@ double mesh_length(const double* a, const double* b) {
 
 // Splits every triangle side longer than `limit` at its middle, over and
 // over, keeping the mesh conforming: a side is split for both its
-// triangles, and an edge's polyline takes the new node too.
-void mesh_refine(Mesh& m, double limit) {
+// triangles, and an edge's polyline takes the new node too.  A side along
+// an edge with a size of its own is split down to that size.
+void mesh_refine(Mesh& m, double limit, const std::vector<double>& edge_sizes) {
     // No triangle with sides up to the limit is larger than the equilateral
     // one: so many are needed at least.
     double area = 0;
@@ -79,11 +81,23 @@ void mesh_refine(Mesh& m, double limit) {
         auto key = [](int a, int b) {
             return a < b ? uint64_t(uint32_t(a)) << 32 | uint32_t(b) : uint64_t(uint32_t(b)) << 32 | uint32_t(a);
         };
+        std::unordered_map<uint64_t, double> along;
+        for (size_t e = 0; e < m.edges.size() && e < edge_sizes.size(); ++e) {
+            if (!(edge_sizes[e] > 0)) continue;
+            for (size_t i = 1; i < m.edges[e].size(); ++i) {
+                auto it = along.emplace(key(m.edges[e][i - 1], m.edges[e][i]), edge_sizes[e]).first;
+                it->second = std::min(it->second, edge_sizes[e]);
+            }
+        }
         long extra = 0;
         for (size_t t = 0; t < nt; ++t)
             for (int k = 0; k < 3; ++k) {
                 const int a = m.corner_node[m.triangles[3 * t + k]], b = m.corner_node[m.triangles[3 * t + (k + 1) % 3]];
-                if (mesh_length(&m.nodes[3 * a], &m.nodes[3 * b]) > limit) {
+                double side_limit = limit;
+                if (!along.empty())
+                    if (auto it = along.find(key(a, b)); it != along.end())
+                        side_limit = std::min(limit, it->second) * (1 + 1e-9);  // equal divisions pass
+                if (mesh_length(&m.nodes[3 * a], &m.nodes[3 * b]) > side_limit) {
                     split.emplace(key(a, b), -1);
                     ++extra;
                 }
@@ -178,6 +192,66 @@ void mesh_refine(Mesh& m, double limit) {
     }
 }
 
+// Divides each edge the engine gave one side into its number of equal
+// sides: the side's triangles become fans from their third corner.
+void mesh_divide_edges(Mesh& m, const std::vector<int>& counts) {
+    long extra = 0;
+    for (size_t e = 0; e < m.edges.size() && e < counts.size(); ++e) extra += std::max(counts[e] - 1, 0) * 2;
+    if (long(m.triangle_face.size()) + extra > kMaxMeshTriangles)
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "edge divisions make too many facets");
+    for (size_t e = 0; e < m.edges.size() && e < counts.size(); ++e) {
+        const int n = counts[e];
+        std::vector<int>& line = m.edges[e];
+        if (n < 2 || line.size() != 2 || line[0] == line[1]) continue;
+        const int a = line[0], b = line[1];
+        std::vector<int> mids;
+        for (int i = 1; i < n; ++i) {
+            mids.push_back(int(m.nodes.size() / 3));
+            for (int k = 0; k < 3; ++k) m.nodes.push_back(m.nodes[3 * a + k] + (m.nodes[3 * b + k] - m.nodes[3 * a + k]) * i / n);
+        }
+        const size_t nt = m.triangle_face.size();
+        for (size_t t = 0; t < nt; ++t)
+            for (int k = 0; k < 3; ++k) {
+                const int ca = m.triangles[3 * t + k], cb = m.triangles[3 * t + (k + 1) % 3];
+                const int na = m.corner_node[ca], nb = m.corner_node[cb];
+                if (!((na == a && nb == b) || (na == b && nb == a))) continue;
+                const int cc = m.triangles[3 * t + (k + 2) % 3];
+                // The corners from ca to cb: new ones on the side, their
+                // normals and parameters between the ends'.
+                std::vector<int> chain{ca};
+                for (int i = 1; i < n; ++i) {
+                    const double f = double(i) / n;
+                    const int c = int(m.corner_node.size());
+                    m.corner_node.push_back(na == a ? mids[size_t(i - 1)] : mids[size_t(n - 1 - i)]);
+                    double nrm[3], len = 0;
+                    for (int q = 0; q < 3; ++q) {
+                        nrm[q] = m.corner_normals[3 * ca + q] * (1 - f) + m.corner_normals[3 * cb + q] * f;
+                        len += nrm[q] * nrm[q];
+                    }
+                    len = std::sqrt(len);
+                    for (int q = 0; q < 3; ++q) m.corner_normals.push_back(len > 0 ? nrm[q] / len : m.corner_normals[3 * ca + q]);
+                    for (int q = 0; q < 2; ++q)
+                        m.corner_params.push_back(m.corner_params[2 * ca + q] * (1 - f) + m.corner_params[2 * cb + q] * f);
+                    chain.push_back(c);
+                }
+                chain.push_back(cb);
+                const int face = m.triangle_face[t];
+                m.triangles[3 * t] = chain[0];
+                m.triangles[3 * t + 1] = chain[1];
+                m.triangles[3 * t + 2] = cc;
+                for (size_t i = 1; i + 1 < chain.size(); ++i) {
+                    m.triangles.insert(m.triangles.end(), {chain[i], chain[i + 1], cc});
+                    m.triangle_face.push_back(face);
+                }
+                break;
+            }
+        std::vector<int> divided{a};
+        divided.insert(divided.end(), mids.begin(), mids.end());
+        divided.push_back(b);
+        line.swap(divided);
+    }
+}
+
 }  // namespace
 
 Mesh facets(const Body& body, const MeshParameters& p) {
@@ -186,6 +260,8 @@ Mesh facets(const Body& body, const MeshParameters& p) {
     mesh_check(p.edge_tolerance, "edge tolerance");
     mesh_check(p.edge_angle, "edge angle");
     mesh_check(p.max_facet_size, "largest facet");
+    for (double v : p.edge_sizes) mesh_check(v, "edge size");
+    for (int c : p.edge_counts) mesh_check(c, "edge count");
     const TopologyData& topo = engine_topology(body);
     return guarded("facets", [&] {
         Mesh m;
@@ -345,7 +421,8 @@ Mesh facets(const Body& body, const MeshParameters& p) {
             for (int u : edge_nodes[ci])
                 if (u >= 0) m.edges[ei - 1].push_back(dense[nodes.find(u)]);
         }
-        if (p.max_facet_size > KN_distance_tolerance) mesh_refine(m, p.max_facet_size);
+        if (!p.edge_counts.empty()) mesh_divide_edges(m, p.edge_counts);
+        if (p.max_facet_size > KN_distance_tolerance) mesh_refine(m, p.max_facet_size, p.edge_sizes);
         return m;
     });
 }

@@ -8,7 +8,8 @@
 #include "host/kernel/facets.h"
 #include "host/kernel/topology.h"
 
-KN::SurfaceMesh KN::surface_mesh(const Body& body, const std::vector<int>& faces, double size) {
+KN::SurfaceMesh KN::surface_mesh(const Body& body, const std::vector<int>& faces, double size,
+                                 const std::vector<double>& edge_sizes, const std::vector<int>& edge_counts) {
     if (!std::isfinite(size) || size <= KN_distance_tolerance)
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "element size %g out of range", size);
     const Topology t = topology(body);
@@ -22,6 +23,8 @@ KN::SurfaceMesh KN::surface_mesh(const Body& body, const std::vector<int>& faces
     p.surface_tolerance = size / 20;
     p.edge_tolerance = size / 20;
     p.max_facet_size = size;
+    p.edge_sizes = edge_sizes;
+    p.edge_counts = edge_counts;
     const Mesh m = facets(body, p);
     const size_t n_nodes = m.nodes.size() / 3;
     // Where each node of the whole mesh lies: a face first, then the edge
@@ -36,8 +39,22 @@ KN::SurfaceMesh KN::surface_mesh(const Body& body, const std::vector<int>& faces
             const size_t node = static_cast<size_t>(line[i]);
             const bool at_end = i == 0 || i + 1 == line.size();
             if (at_end && !ends.empty()) {
+                // The end vertex the node stands at (a polyline may run
+                // either way along its edge).
                 kind[node] = entity_vertex;
-                entity[node] = i == 0 || ends.size() == 1 ? ends.front() : ends.back();
+                entity[node] = ends.front();
+                if (ends.size() > 1) {
+                    double a[3], b[3];
+                    vertex_point(t, ends.front(), a);
+                    vertex_point(t, ends.back(), b);
+                    const double* p = &m.nodes[3 * node];
+                    double da = 0, db = 0;
+                    for (int k = 0; k < 3; ++k) {
+                        da += (p[k] - a[k]) * (p[k] - a[k]);
+                        db += (p[k] - b[k]) * (p[k] - b[k]);
+                    }
+                    if (db < da) entity[node] = ends.back();
+                }
             } else if (kind[node] != entity_vertex) {
                 kind[node] = entity_edge;
                 entity[node] = static_cast<int>(e);

@@ -17,6 +17,10 @@
 #include "host/part/part_codes.h"
 #include "host/part/part_kind.h"
 #include "host/part/part_store.h"
+#include "host/sf/dependency.h"
+#include "host/sf/hex_sweep.h"
+#include "host/sf/mesh_control.h"
+#include "host/sflang/sflang.h"
 #include "host/reset.h"
 #include "host/sm/sm.h"
 
@@ -30,6 +34,21 @@ template <class T>
 T* mesh_as(tag_t tag) {
     return tag ? OM_cast<T>(TAG_ask_pointer_of_tag(tag)) : nullptr;
 }
+
+// The objects of a CAE body's faces, edges and vertices by index, looked
+// up once for a whole mesh.
+struct mesh_places {
+    std::vector<tag_t> by_kind[3];
+    explicit mesh_places(const TRX::CAEGEOM_body& body) {
+        for (KN::EntityKind k : {KN::entity_face, KN::entity_edge, KN::entity_vertex})
+            by_kind[k - 1] = CAEGEOM_ask_objects(body, k);
+    }
+    tag_t of(int kind, int index) const {
+        if (kind < KN::entity_face || kind > KN::entity_vertex) return 0;
+        const std::vector<tag_t>& v = by_kind[kind - 1];
+        return index >= 0 && static_cast<size_t>(index) < v.size() ? v[static_cast<size_t>(index)] : 0;
+    }
+};
 
 // Node and element objects made so far, and the id index of each FEM part.
 struct mesh_state_s {
@@ -46,11 +65,6 @@ mesh_state_s& mesh_state() {
 }
 const HOST_reset_registration mesh_registration{
     {"finite-element nodes and elements", HOST_RESET_service, nullptr, [] { mesh_state() = mesh_state_s(); }}};
-
-int mesh_next_id(tag_t fem, const char* key) {
-    std::string s = PART__ask_cae_data(fem, key);
-    return s.empty() ? 1 : std::atoi(s.c_str());
-}
 
 // Where the node between two nodes lies: on the edge both lie on (a
 // vertex lies on its edges), else on the face.
@@ -92,15 +106,170 @@ struct mesh_builder {
     }
 };
 
+// What the edge densities of a body's edges ask of the surface mesher: per
+// edge, the longest side along it and a number of equal sides for a
+// straight edge (0: none), for triangles at `factor` times the element
+// size (quadrilaterals: 2, each triangle side halved).  A number of
+// quadrilaterals that is odd is a least number.
+struct mesh_edge_control {
+    std::vector<double> sizes;
+    std::vector<int> counts;
+};
+mesh_edge_control mesh_edge_controls(const TRX::CAEGEOM_body& body, int factor) {
+    mesh_edge_control out;
+    const std::vector<tag_t> edges = CAEGEOM_ask_objects(body, KN::entity_edge);
+    bool any = false;
+    for (size_t e = 0; e < edges.size(); ++e) {
+        SFOM_edge_density_t d{};
+        if (!edges[e] || !SFEM_ask_edge_density_any(edges[e], &d)) continue;
+        const double length = SFUTIL_edge_ask_length(edges[e]);
+        int count = 0;
+        if (d.type == 0 && std::isfinite(d.size) && d.size > 0)
+            count = static_cast<int>(std::min(1e6, std::ceil(length / (factor * d.size) - 1e-9)));
+        else if (d.type == 1 && d.number >= 1)
+            count = d.number % factor == 0 ? d.number / factor : 0;
+        const double limit = SFEM_edge_side_limit(edges[e]);
+        if (!(limit > 0)) continue;
+        if (!any) {
+            out.sizes.assign(edges.size(), 0.0);
+            out.counts.assign(edges.size(), 0);
+            any = true;
+        }
+        out.sizes[e] = count > 0 ? length / count : factor * limit;
+        out.counts[e] = std::max(count, 0);
+    }
+    return out;
+}
+
+double mesh_dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double mesh_length3(const double* a, const double* b) {
+    const double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    return std::sqrt(mesh_dot(d, d));
+}
+
+// Splits the side (a, b) at the new node m in every triangle that has it.
+void mesh_split_side(KN::SurfaceMesh& sm, int a, int b, int m) {
+    const size_t nt = sm.triangle_face.size();
+    for (size_t t = 0; t < nt; ++t)
+        for (int k = 0; k < 3; ++k) {
+            const int p = sm.triangles[3 * t + k], q = sm.triangles[3 * t + (k + 1) % 3];
+            if (!((p == a && q == b) || (p == b && q == a))) continue;
+            const int c = sm.triangles[3 * t + (k + 2) % 3];
+            sm.triangles[3 * t] = p;
+            sm.triangles[3 * t + 1] = m;
+            sm.triangles[3 * t + 2] = c;
+            sm.triangles.insert(sm.triangles.end(), {m, q, c});
+            sm.triangle_face.push_back(sm.triangle_face[t]);
+            break;
+        }
+}
+
+// A node at a hard point `p` on face or edge `index` (kind): a node there
+// already, or a new one that splits the nearest side along the edge, or the
+// face's triangle the point lies over (its side, when the point lies on
+// one).
+void mesh_insert_point(KN::SurfaceMesh& sm, const KN::Topology& t, const double p[3], KN::EntityKind kind, int index) {
+    const size_t nodes = sm.node_kind.size();
+    for (size_t i = 0; i < nodes; ++i)
+        if (mesh_length3(&sm.nodes[3 * i], p) < 1e-9) return;
+    auto on_edge = [&](int node) {
+        if (sm.node_kind[node] == KN::entity_edge) return sm.node_entity[node] == index;
+        if (sm.node_kind[node] != KN::entity_vertex) return false;
+        const std::vector<int> ends = KN::edge_vertices(t, index);
+        return std::find(ends.begin(), ends.end(), sm.node_entity[node]) != ends.end();
+    };
+    auto add = [&](KN::EntityKind k, int entity) {
+        sm.nodes.insert(sm.nodes.end(), p, p + 3);
+        sm.node_kind.push_back(k);
+        sm.node_entity.push_back(entity);
+        return static_cast<int>(nodes);
+    };
+    if (kind == KN::entity_edge) {
+        int best_a = -1, best_b = -1;
+        double best = 1e300;
+        for (size_t tr = 0; tr < sm.triangle_face.size(); ++tr)
+            for (int k = 0; k < 3; ++k) {
+                const int a = sm.triangles[3 * tr + k], b = sm.triangles[3 * tr + (k + 1) % 3];
+                if (!on_edge(a) || !on_edge(b)) continue;
+                const double* pa = &sm.nodes[3 * a];
+                const double* pb = &sm.nodes[3 * b];
+                const double ab[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
+                const double ap[3] = {p[0] - pa[0], p[1] - pa[1], p[2] - pa[2]};
+                const double s = std::clamp(mesh_dot(ap, ab) / std::max(mesh_dot(ab, ab), 1e-300), 0.0, 1.0);
+                const double q[3] = {pa[0] + s * ab[0], pa[1] + s * ab[1], pa[2] + s * ab[2]};
+                const double dist = mesh_length3(q, p);
+                if (dist < best) {
+                    best = dist;
+                    best_a = a;
+                    best_b = b;
+                }
+            }
+        if (best_a >= 0) mesh_split_side(sm, best_a, best_b, add(KN::entity_edge, index));
+        return;
+    }
+    // The triangle of the face that the point lies over, nearest its plane.
+    int best_t = -1;
+    double best = 1e300, best_w[3] = {0, 0, 0};
+    for (size_t tr = 0; tr < sm.triangle_face.size(); ++tr) {
+        if (sm.triangle_face[tr] != index) continue;
+        const double* a = &sm.nodes[3 * sm.triangles[3 * tr]];
+        const double* b = &sm.nodes[3 * sm.triangles[3 * tr + 1]];
+        const double* c = &sm.nodes[3 * sm.triangles[3 * tr + 2]];
+        const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        const double nn = mesh_dot(n, n);
+        if (!(nn > 0)) continue;
+        double w[3];
+        const double* corner[3] = {a, b, c};
+        for (int k = 0; k < 3; ++k) {
+            const double* q1 = corner[(k + 1) % 3];
+            const double* q2 = corner[(k + 2) % 3];
+            const double e1[3] = {q1[0] - p[0], q1[1] - p[1], q1[2] - p[2]}, e2[3] = {q2[0] - p[0], q2[1] - p[1], q2[2] - p[2]};
+            const double x[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+            w[k] = mesh_dot(x, n) / nn;
+        }
+        if (std::min({w[0], w[1], w[2]}) < -1e-9) continue;
+        const double ap[3] = {p[0] - a[0], p[1] - a[1], p[2] - a[2]};
+        const double dist = std::fabs(mesh_dot(ap, n)) / std::sqrt(nn);
+        if (dist < best) {
+            best = dist;
+            best_t = static_cast<int>(tr);
+            std::copy(w, w + 3, best_w);
+        }
+    }
+    if (best_t < 0) return;
+    const int m = add(KN::entity_face, index);
+    const size_t tr = static_cast<size_t>(best_t);
+    const int c[3] = {sm.triangles[3 * tr], sm.triangles[3 * tr + 1], sm.triangles[3 * tr + 2]};
+    for (int k = 0; k < 3; ++k)
+        if (best_w[k] < 1e-9) {
+            // On the side opposite corner k.
+            mesh_split_side(sm, c[(k + 1) % 3], c[(k + 2) % 3], m);
+            return;
+        }
+    sm.triangles[3 * tr + 2] = m;
+    sm.triangles.insert(sm.triangles.end(), {c[1], c[2], m, c[2], c[0], m});
+    sm.triangle_face.insert(sm.triangle_face.end(), {sm.triangle_face[tr], sm.triangle_face[tr]});
+}
+
 void mesh_surface_body(mesh_builder& b, const TRX::CAEGEOM_body& body, const std::vector<int>& faces, int type,
-                       double size) {
+                       double size, const std::vector<const TRX::CaeMesh::MeshPoint*>& points = {}) {
     const bool quads = type == SFOM_ELM_quad4 || type == SFOM_ELM_quad8;
-    const KN::SurfaceMesh sm = KN::surface_mesh(body.shape, faces, quads ? 2 * size : size);
+    const mesh_edge_control control = mesh_edge_controls(body, quads ? 2 : 1);
+    KN::SurfaceMesh sm = KN::surface_mesh(body.shape, faces, quads ? 2 * size : size, control.sizes, control.counts);
+    if (!points.empty()) {
+        const KN::Topology t = KN::topology(body.shape);
+        for (const TRX::CaeMesh::MeshPoint* mp : points) {
+            const CAEGEOM_ref r = CAEGEOM_ask_ref(mp->parent);
+            mesh_insert_point(sm, t, mp->xyz, r.kind, r.index);
+        }
+    }
+    const mesh_places places(body);
     const int base = static_cast<int>(b.d.node_geometry.size());
     for (size_t i = 0; i < sm.node_kind.size(); ++i)
-        b.add_node(&sm.nodes[3 * i], CAEGEOM_ask_object(body, KN::EntityKind(sm.node_kind[i]), sm.node_entity[i]));
+        b.add_node(&sm.nodes[3 * i], places.of(sm.node_kind[i], sm.node_entity[i]));
     for (size_t t = 0; t < sm.triangle_face.size(); ++t) {
-        const tag_t face = CAEGEOM_ask_object(body, KN::entity_face, sm.triangle_face[t]);
+        const tag_t face = places.of(KN::entity_face, sm.triangle_face[t]);
         const int a = base + sm.triangles[3 * t], c1 = base + sm.triangles[3 * t + 1], c2 = base + sm.triangles[3 * t + 2];
         std::vector<int>& en = b.d.element_nodes;
         if (!quads) {
@@ -149,19 +318,19 @@ const char* mesh_tet_failure(KN::TetResult r) {
 // of a surface triangle lies on that triangle's face (or on the edge both
 // ends lie on); others on none.
 void mesh_volume_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int type, double size) {
-    const KN::SurfaceMesh sm = KN::surface_mesh(body.shape, {}, size);
+    const mesh_edge_control control = mesh_edge_controls(body, 1);
+    const KN::SurfaceMesh sm = KN::surface_mesh(body.shape, {}, size, control.sizes, control.counts);
     KN::TetMesh tm;
     const KN::TetResult result = KN::tet_mesh(sm, size, mesh_tet_library(), &tm);
     if (result != KN::tet_ok) ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "%s", mesh_tet_failure(result));
+    const mesh_places places(body);
     const int base = static_cast<int>(b.d.node_geometry.size());
     const size_t surface_nodes = sm.node_kind.size();
     for (size_t i = 0; i < tm.nodes.size() / 3; ++i)
-        b.add_node(&tm.nodes[3 * i], i < surface_nodes ? CAEGEOM_ask_object(body, KN::EntityKind(sm.node_kind[i]),
-                                                                            sm.node_entity[i])
-                                                       : 0);
+        b.add_node(&tm.nodes[3 * i], i < surface_nodes ? places.of(sm.node_kind[i], sm.node_entity[i]) : 0);
     std::map<std::pair<int, int>, tag_t> side_face;
     for (size_t t = 0; t < sm.triangle_face.size(); ++t) {
-        const tag_t face = CAEGEOM_ask_object(body, KN::entity_face, sm.triangle_face[t]);
+        const tag_t face = places.of(KN::entity_face, sm.triangle_face[t]);
         for (int k = 0; k < 3; ++k) {
             const int p = base + sm.triangles[3 * t + k], q = base + sm.triangles[3 * t + (k + 1) % 3];
             side_face[{std::min(p, q), std::max(p, q)}] = face;
@@ -184,15 +353,223 @@ void mesh_volume_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int type, 
     }
 }
 
+// Where a node of the source face's mesh lies once swept: on the side
+// geometry between the source and the opposite face (a vertex's side edge,
+// an edge's side face; inside the body for the face itself), and on the
+// opposite face's vertex, edge or the face itself at the end.
+struct mesh_sweep_place {
+    tag_t side = 0, end = 0;
+};
+mesh_sweep_place mesh_sweep_geometry(const TRX::CAEGEOM_body& body, const KN::Topology& t, tag_t geometry, int source,
+                                     int target) {
+    mesh_sweep_place out;
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(geometry);
+    if (!o) return out;
+    const CAEGEOM_ref r = CAEGEOM_ask_ref(geometry);
+    const std::vector<int> target_edges = KN::face_edges(t, target);
+    auto on_target = [&](int edge) { return std::find(target_edges.begin(), target_edges.end(), edge) != target_edges.end(); };
+    if (r.kind == KN::entity_face) {
+        out.end = CAEGEOM_ask_object(body, KN::entity_face, target);
+    } else if (r.kind == KN::entity_edge) {
+        for (int f : KN::edge_faces(t, r.index)) {
+            if (f == source) continue;
+            out.side = CAEGEOM_ask_object(body, KN::entity_face, f);
+            for (int e : KN::face_edges(t, f))
+                if (on_target(e)) out.end = CAEGEOM_ask_object(body, KN::entity_edge, e);
+        }
+    } else if (r.kind == KN::entity_vertex) {
+        const std::vector<int> source_edges = KN::face_edges(t, source);
+        for (int e : KN::vertex_edges(t, r.index)) {
+            if (std::find(source_edges.begin(), source_edges.end(), e) != source_edges.end() || on_target(e)) continue;
+            out.side = CAEGEOM_ask_object(body, KN::entity_edge, e);
+            for (int v : KN::edge_vertices(t, e))
+                if (v != r.index) out.end = CAEGEOM_ask_object(body, KN::entity_vertex, v);
+        }
+    }
+    return out;
+}
+
+// A prismatic body filled with hexahedra: the source face's quadrilateral
+// mesh at the size, swept to the opposite face in equal layers no thicker
+// than the size.  Each hexahedron lists its bottom corners (on the source
+// side) turned so that they run positively about the sweep, then the same
+// corners one layer up.
+void mesh_swept_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int source, int target, double size) {
+    const KN::Topology t = KN::topology(body.shape);
+    double d[3];
+    if (SF_HSWP__opposite(body.shape, t, source, d) != target)
+        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "the body is no prism between faces %d and %d", source,
+                    target);
+    MeshData quads;
+    mesh_builder qb{quads, {}};
+    mesh_surface_body(qb, body, {source}, SFOM_ELM_quad4, size);
+    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    const double wanted = std::ceil(length / size - 1e-9);
+    if (!(wanted >= 1) || wanted * static_cast<double>(quads.element_count()) > 2e7)
+        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "%g layers of %zu hexahedra", wanted,
+                    quads.element_count());
+    const int layers = static_cast<int>(wanted);
+    const size_t n = quads.node_count();
+    std::map<tag_t, mesh_sweep_place> places;
+    for (tag_t g : quads.node_geometry)
+        if (!places.count(g)) places[g] = mesh_sweep_geometry(body, t, g, source, target);
+    const int base = static_cast<int>(b.d.node_geometry.size());
+    for (int layer = 0; layer <= layers; ++layer)
+        for (size_t i = 0; i < n; ++i) {
+            double p[3];
+            for (int k = 0; k < 3; ++k) p[k] = quads.xyz[3 * i + k] + d[k] * layer / layers;
+            const tag_t g = quads.node_geometry[i];
+            b.add_node(p, layer == 0 ? g : layer == layers ? places[g].end : places[g].side);
+        }
+    for (size_t e = 0; e < quads.element_count(); ++e) {
+        int q[4];
+        for (int k = 0; k < 4; ++k) q[k] = quads.element_nodes[4 * e + k];
+        // Turn the quadrilateral to run positively about the sweep.
+        const double* p0 = &quads.xyz[3 * q[0]];
+        const double* p1 = &quads.xyz[3 * q[1]];
+        const double* p2 = &quads.xyz[3 * q[2]];
+        const double* p3 = &quads.xyz[3 * q[3]];
+        const double a[3] = {p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
+        const double c[3] = {p3[0] - p1[0], p3[1] - p1[1], p3[2] - p1[2]};
+        const double nrm[3] = {a[1] * c[2] - a[2] * c[1], a[2] * c[0] - a[0] * c[2], a[0] * c[1] - a[1] * c[0]};
+        if (nrm[0] * d[0] + nrm[1] * d[1] + nrm[2] * d[2] < 0) std::swap(q[1], q[3]);
+        for (int layer = 0; layer < layers; ++layer) {
+            const int lo = base + layer * static_cast<int>(n), hi = lo + static_cast<int>(n);
+            for (int k = 0; k < 4; ++k) b.d.element_nodes.push_back(lo + q[k]);
+            for (int k = 0; k < 4; ++k) b.d.element_nodes.push_back(hi + q[k]);
+            b.d.element_ids.push_back(0);
+        }
+    }
+}
+
+// A CAE face with its edges and their vertices (each once); any other
+// geometry alone.
+std::vector<tag_t> mesh_face_closure(tag_t geometry) {
+    std::vector<tag_t> on{geometry};
+    if (!mesh_as<TRX::CAEGEOM_face>(geometry)) return on;
+    int n = 0;
+    tag_t* edges = nullptr;
+    CAEAPP_face_ask_cae_edges(geometry, &n, &edges);
+    for (int i = 0; i < n; ++i) {
+        on.push_back(edges[i]);
+        CAEGEOM_ref r = CAEGEOM_ask_ref(edges[i]);
+        for (int v : KN::edge_vertices(r.topology, r.index))
+            if (tag_t vt = CAEGEOM_ask_object(*r.body, KN::entity_vertex, v))
+                if (std::find(on.begin(), on.end(), vt) == on.end()) on.push_back(vt);
+    }
+    SM_free(edges);
+    return on;
+}
+
+// A dependency mesh: the elements of the source recipe's mesh that lie on
+// the source face, moved by the dependency's transform onto the target
+// face and turned to face out of the target's body.  A node keeps the kind
+// of place it had: on the target face, or on the target's vertex or edge
+// it lands on.
+void mesh_dependent(mesh_builder& b, const Recipe& r) {
+    const auto* dep = mesh_as<TRX::CaeMesh::FaceDependency>(r.dependency);
+    const ElemCollector* c = SFOM_collector_of(r.source);
+    if (!dep || !c || !c->mesh || c->mesh->element_type != r.element_type)
+        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "the mesh a dependency copies is gone");
+    const MeshData& src = *c->mesh;
+    const std::vector<tag_t> on = mesh_face_closure(dep->source);
+    const std::vector<tag_t> target_on = mesh_face_closure(dep->target);
+    double normal[3];
+    if (!SFEM_face_outward_normal(dep->target, normal))
+        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "the target face is not planar");
+    const double tol = 1e-6 * std::max(r.element_size, 1.0);
+    auto place = [&](tag_t g, const double p[3]) -> tag_t {
+        if (g == dep->source) return dep->target;
+        // Vertices first, then edges.
+        for (int pass = 0; pass < 2; ++pass)
+            for (tag_t t : target_on) {
+                const bool vertex = mesh_as<TRX::CAEGEOM_vertex>(t) != nullptr;
+                if (vertex != (pass == 0) || (!vertex && !mesh_as<TRX::CAEGEOM_edge>(t))) continue;
+                double closest[3], distance = 0;
+                if (SFUTIL_ask_closest_point(p, t, closest, &distance) == 0 && distance < tol) return t;
+            }
+        return dep->target;
+    };
+    const int npe = src.nodes_per_element, corners = SFOM_corners_of_type(src.element_type);
+    const std::vector<SFOM_element_side> sides = SFOM_sides_of_type(src.element_type);
+    std::map<int, int> copied;
+    for (size_t e = 0; e < src.element_count(); ++e) {
+        const int* en = &src.element_nodes[e * static_cast<size_t>(npe)];
+        bool inside = true;
+        double centroid[3] = {0, 0, 0};
+        for (int k = 0; k < npe && inside; ++k)
+            inside = std::find(on.begin(), on.end(), src.node_geometry[static_cast<size_t>(en[k])]) != on.end();
+        if (!inside) continue;
+        for (int k = 0; k < corners; ++k)
+            for (int i = 0; i < 3; ++i) centroid[i] += src.xyz[3 * static_cast<size_t>(en[k]) + i] / corners;
+        double closest[3], distance = 0;
+        if (SFUTIL_ask_closest_point(centroid, dep->source, closest, &distance) != 0 || distance > tol) continue;
+        int moved[10];
+        for (int k = 0; k < npe; ++k) {
+            auto it = copied.find(en[k]);
+            if (it == copied.end()) {
+                double p[3];
+                SFEM_transform_point(dep->transform, &src.xyz[3 * static_cast<size_t>(en[k])], p);
+                it = copied.emplace(en[k], b.add_node(p, place(src.node_geometry[static_cast<size_t>(en[k])], p))).first;
+            }
+            moved[k] = it->second;
+        }
+        // Turned to face out of the target's body when it faces in.
+        const double* p0 = &b.d.xyz[3 * static_cast<size_t>(moved[0])];
+        const double* p1 = &b.d.xyz[3 * static_cast<size_t>(moved[1])];
+        const double* p2 = &b.d.xyz[3 * static_cast<size_t>(moved[corners - 1])];
+        const double u[3] = {p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
+        const double v[3] = {p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
+        const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        int order[10];
+        for (int k = 0; k < npe; ++k) order[k] = k;
+        if (n[0] * normal[0] + n[1] * normal[1] + n[2] * normal[2] < 0) {
+            for (int k = 1; k < corners; ++k) order[k] = corners - k;
+            // The midside of each new side is the old side's with the same ends.
+            for (int k = 0; k < corners && npe > corners; ++k) {
+                const int a = order[k], z = order[(k + 1) % corners];
+                for (const SFOM_element_side& s : sides)
+                    if ((s.first == a && s.second == z) || (s.first == z && s.second == a)) order[corners + k] = s.mid;
+            }
+        }
+        for (int k = 0; k < npe; ++k) b.d.element_nodes.push_back(moved[order[k]]);
+        b.d.element_ids.push_back(0);
+    }
+    if (b.d.element_ids.empty())
+        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "the source mesh has no elements on the source face");
+}
+
+// The mesh points of a recipe that lie on a body's faces and edges.
+std::vector<const TRX::CaeMesh::MeshPoint*> mesh_points_on(const Recipe& r, tag_t body) {
+    std::vector<const TRX::CaeMesh::MeshPoint*> out;
+    for (tag_t h : r.hard_points)
+        if (const auto* mp = mesh_as<TRX::CaeMesh::MeshPoint>(h))
+            if (const auto* e = mesh_as<TRX::CAEGEOM_entity>(mp->parent); e && e->body == body) out.push_back(mp);
+    return out;
+}
+
 std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
     if (r.kind != 2 && r.kind != 3)
         ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "no mesher for recipes of kind %d", r.kind);
     if (SFOM_nodes_of_type(r.element_type) == 0 || SFOM_dimension_of_type(r.element_type) != r.kind)
         ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "element type %d", r.element_type);
+    auto d = std::make_shared<MeshData>();
+    d->element_type = r.element_type;
+    d->nodes_per_element = SFOM_nodes_of_type(r.element_type);
+    mesh_builder b{*d, {}};
     // The faces of each CAE body, in the order first given (a volume mesh:
-    // the bodies, no faces).
+    // the bodies, no faces; a swept one: the source and opposite faces).
     std::vector<std::pair<tag_t, std::vector<int>>> bodies;
-    for (tag_t g : r.geometry) {
+    const bool whole = r.element_type == SFOM_ELM_hex8 || r.dependency != 0;
+    if (r.dependency) mesh_dependent(b, r);
+    if (r.element_type == SFOM_ELM_hex8) {
+        const CAEGEOM_ref source = r.geometry.size() == 2 ? CAEGEOM_ask_ref(r.geometry[0]) : CAEGEOM_ref();
+        const CAEGEOM_ref target = r.geometry.size() == 2 ? CAEGEOM_ask_ref(r.geometry[1]) : CAEGEOM_ref();
+        if (!source.body || source.kind != KN::entity_face || target.kind != KN::entity_face || target.body != source.body)
+            ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "a swept mesh needs two faces of one body");
+        mesh_swept_body(b, *source.body, source.index, target.index, r.element_size);
+    }
+    for (tag_t g : whole ? std::vector<tag_t>() : r.geometry) {
         CAEGEOM_ref ref = CAEGEOM_ask_ref(g);
         const KN::EntityKind want = r.kind == 2 ? KN::entity_face : KN::entity_body;
         if (ref.kind != want)
@@ -202,24 +579,19 @@ std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
         if (it == bodies.end()) it = bodies.insert(bodies.end(), {ref.body->Tag(), {}});
         if (r.kind == 2) it->second.push_back(ref.index);
     }
-    auto d = std::make_shared<MeshData>();
-    d->element_type = r.element_type;
-    d->nodes_per_element = SFOM_nodes_of_type(r.element_type);
-    mesh_builder b{*d, {}};
     for (const auto& body : bodies) {
         b.midsides.clear();
         const TRX::CAEGEOM_body& cae = *mesh_as<TRX::CAEGEOM_body>(body.first);
         if (r.kind == 3)
             mesh_volume_body(b, cae, r.element_type, r.element_size);
         else
-            mesh_surface_body(b, cae, body.second, r.element_type, r.element_size);
+            mesh_surface_body(b, cae, body.second, r.element_type, r.element_size, mesh_points_on(r, body.first));
     }
     const tag_t fem = r.OwningPart();
-    int node = mesh_next_id(fem, "fem.next_node"), element = mesh_next_id(fem, "fem.next_element");
+    int node = SFOM_take_node_ids(fem, static_cast<int>(d->node_ids.size()));
+    int element = SFOM_take_element_ids(fem, static_cast<int>(d->element_ids.size()));
     for (int& id : d->node_ids) id = node++;
     for (int& id : d->element_ids) id = element++;
-    PART__set_cae_data(fem, "fem.next_node", std::to_string(node));
-    PART__set_cae_data(fem, "fem.next_element", std::to_string(element));
     return d;
 }
 
@@ -290,13 +662,47 @@ int SFOM_nodes_of_type(int type) {
         case SFOM_ELM_tri6: return 6;
         case SFOM_ELM_tet4: return 4;
         case SFOM_ELM_tet10: return 10;
+        case SFOM_ELM_hex8: return 8;
         default: return 0;
     }
 }
 
+int SFOM_corners_of_type(int type) {
+    switch (type) {
+        case SFOM_ELM_tri3:
+        case SFOM_ELM_tri6: return 3;
+        case SFOM_ELM_quad4:
+        case SFOM_ELM_quad8:
+        case SFOM_ELM_tet4:
+        case SFOM_ELM_tet10: return 4;
+        case SFOM_ELM_hex8: return 8;
+        default: return 0;
+    }
+}
+
+std::vector<SFOM_element_side> SFOM_sides_of_type(int type) {
+    std::vector<SFOM_element_side> out;
+    const int corners = SFOM_corners_of_type(type);
+    const bool mids = SFOM_nodes_of_type(type) > corners;
+    if (SFOM_dimension_of_type(type) == 2) {
+        for (int k = 0; k < corners; ++k) out.push_back({k, (k + 1) % corners, mids ? corners + k : -1});
+    } else if (type == SFOM_ELM_hex8) {
+        for (int k = 0; k < 4; ++k) {
+            out.push_back({k, (k + 1) % 4, -1});
+            out.push_back({4 + k, 4 + (k + 1) % 4, -1});
+            out.push_back({k, 4 + k, -1});
+        }
+    } else if (corners == 4) {
+        // Tetrahedra: the sides in the order their midside nodes follow the corners.
+        static const int sides[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {1, 3}, {2, 3}};
+        for (int k = 0; k < 6; ++k) out.push_back({sides[k][0], sides[k][1], mids ? 4 + k : -1});
+    }
+    return out;
+}
+
 int SFOM_dimension_of_type(int type) {
     if (type >= SFOM_ELM_quad4 && type <= SFOM_ELM_tri6) return 2;
-    if (type == SFOM_ELM_tet4 || type == SFOM_ELM_tet10) return 3;
+    if (type == SFOM_ELM_tet4 || type == SFOM_ELM_tet10 || type == SFOM_ELM_hex8) return 3;
     return 4;
 }
 
@@ -304,6 +710,9 @@ tag_t SFEM_create_mesh_recipe(tag_t fem, int kind, int element_type, double size
                               const std::string& parameters, const std::vector<tag_t>& geometry,
                               const std::vector<tag_t>& hard_points) {
     Recipe* r = OM_create<Recipe>(fem);
+    const std::vector<const SFLANG_elem_desc*> descriptors =
+        SFOM_LANG_ask_elm_defns(fem, SFLANG_current_language, element_type);
+    if (!descriptors.empty()) r->descriptor = descriptors.front()->name;
     r->kind = kind;
     r->element_type = element_type;
     r->element_size = size;
@@ -380,6 +789,25 @@ std::vector<tag_t> SFOM_locate_mesh(tag_t geometry, int dimension) {
     return out;
 }
 
+std::vector<tag_t> SFOM_locate_geometry_and_usages(tag_t recipe, int usage) {
+    const Recipe* r = mesh_as<Recipe>(recipe);
+    std::vector<tag_t> out;
+    if (!r) return out;
+    auto add = [&](tag_t t) {
+        if (t && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+    };
+    if (usage == 0 || usage == 2)
+        for (tag_t g : r->geometry) add(g);
+    if (usage == 0 || usage == 3)
+        for (tag_t h : r->hard_points)
+            for (tag_t p : SFEM_HPT_ask_mgpnt_parents(h)) add(p);
+    if (usage == 0 || usage == 4) {
+        if (const auto* dep = mesh_as<TRX::CaeMesh::FaceDependency>(r->dependency)) add(dep->source);
+        else if (r->element_type == SFOM_ELM_hex8 && !r->geometry.empty()) add(r->geometry[0]);
+    }
+    return out;
+}
+
 tag_t SFOM_node_tag(const ElemCollector& c, int index) {
     return mesh_object_tag<TRX::CaeFem::FeNode>(mesh_state().nodes, c, index);
 }
@@ -391,33 +819,36 @@ const TRX::CaeFem::FeElement& SFOM_ask_element(tag_t element) {
     return mesh_ask_object<TRX::CaeFem::FeElement>(element, "element");
 }
 
+bool TRX::CaeFem::NodeUsedByECFilter::Pass(const ElemCollector& collector, int index) const {
+    if (collector.Tag() != collector_ || !collector.mesh) return false;
+    return index >= 0 && static_cast<size_t>(index) < collector.mesh->node_count();
+}
+
+std::vector<tag_t> SFOM_iterate_nodes(tag_t fem, const TRX::CaeFem::INodeFilter* filter) {
+    std::vector<tag_t> out;
+    if (!PART_is_fem_part(fem)) return out;
+    for (tag_t r : SFOM_ask_mesh_recipes(fem)) {
+        const ElemCollector* c = SFOM_collector_of(r);
+        if (!c || !c->mesh) continue;
+        for (size_t i = 0; i < c->mesh->node_count(); ++i)
+            if (!filter || filter->Pass(*c, static_cast<int>(i))) out.push_back(SFOM_node_tag(*c, static_cast<int>(i)));
+    }
+    return out;
+}
+
 std::vector<tag_t> SFOM_locate_nodes_by_id(tag_t fem, const std::vector<int>& ids) { return mesh_by_id(fem, ids, true); }
 std::vector<tag_t> SFOM_locate_elements_by_id(tag_t fem, const std::vector<int>& ids) {
     return mesh_by_id(fem, ids, false);
 }
 
-void SFUTIL_reset_node_id(tag_t fem, int value) { PART__set_cae_data(fem, "fem.next_node", std::to_string(value)); }
-void SFUTIL_reset_element_id(tag_t fem, int value) {
-    PART__set_cae_data(fem, "fem.next_element", std::to_string(value));
-}
+void SFUTIL_reset_node_id(tag_t fem, int value) { SFOM_set_next_node_id(fem, value); }
+void SFUTIL_reset_element_id(tag_t fem, int value) { SFOM_set_next_element_id(fem, value); }
 
 std::vector<tag_t> SFOM_locate_nodes_on_geometry(tag_t geometry, int switch_) {
     const TRX::CAEGEOM_entity* e = mesh_as<TRX::CAEGEOM_entity>(geometry);
     if (!e) ERROR_raise(__FILE__, __LINE__, CAEGEOM_ERR_not_cae, "tag %u is no CAE face, edge or vertex", geometry);
     // The geometry itself and, with switch 1 or 2 on a face, its edges and vertices.
-    std::vector<tag_t> on{geometry};
-    if (switch_ != 0 && mesh_as<TRX::CAEGEOM_face>(geometry)) {
-        int n = 0;
-        tag_t* edges = nullptr;
-        CAEAPP_face_ask_cae_edges(geometry, &n, &edges);
-        for (int i = 0; i < n; ++i) {
-            on.push_back(edges[i]);
-            CAEGEOM_ref r = CAEGEOM_ask_ref(edges[i]);
-            for (int v : KN::edge_vertices(r.topology, r.index))
-                if (tag_t vt = CAEGEOM_ask_object(*r.body, KN::entity_vertex, v)) on.push_back(vt);
-        }
-        SM_free(edges);
-    }
+    const std::vector<tag_t> on = switch_ != 0 ? mesh_face_closure(geometry) : std::vector<tag_t>{geometry};
     std::vector<tag_t> out;
     for (tag_t rt : SFOM_ask_mesh_recipes(e->OwningPart())) {
         const ElemCollector* c = SFOM_collector_of(rt);

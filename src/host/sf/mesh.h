@@ -8,8 +8,8 @@
 // data, so undo snapshots share it.  Nodes and elements are transient
 // tagged objects of the FEM part made on demand, as topology's faces are;
 // a node or element object whose collector has another mesh now answers
-// nothing.  Ids persist with the mesh; the FEM part counts them
-// (`ap.data.fem.next_node`, `ap.data.fem.next_element`).  See
+// nothing.  Ids persist with the mesh; the FEM part's FE model counts
+// them (host/sflang/sflang.h).  See
 // docs/architecture.md, "Meshes".
 #pragma once
 #include <memory>
@@ -30,11 +30,20 @@ enum SFOM_neutral_elm_types_t {
     SFOM_ELM_tri6 = 12,
     SFOM_ELM_tet4 = 13,
     SFOM_ELM_tet10 = 14,
+    SFOM_ELM_hex8 = 15,
 };
 // The number of nodes of a neutral element type (0 for another value) and
 // its dimension (2 or 3; 4 for another value).
 int SFOM_nodes_of_type(int type);
 int SFOM_dimension_of_type(int type);
+// The corner nodes of a neutral element type (they come first in an
+// element's node list), and its sides: the positions of their end nodes
+// and of their midside node (-1 for none) in the node list.
+int SFOM_corners_of_type(int type);
+struct SFOM_element_side {
+    int first, second, mid;
+};
+std::vector<SFOM_element_side> SFOM_sides_of_type(int type);
 
 // Codes.
 constexpr int SF_ERR_recipe_not_found = 1765007;
@@ -78,8 +87,10 @@ public:
 }  // namespace TRX
 
 // A recipe and its collector for a new mesh of a FEM part: geometry (CAE
-// faces for kind 2, CAE solid bodies for kind 3: tetrahedra), hard points, the element type, size and midnode
-// option, and the host data as given.  No mesh yet (SFEM_update_mesh).
+// faces for kind 2; CAE solid bodies for kind 3 with tetrahedra; the
+// source and opposite faces of a prismatic body for kind 3 with
+// hexahedra), hard points, the element type, size and midnode option, and
+// the host data as given.  No mesh yet (SFEM_update_mesh).
 tag_t SFEM_create_mesh_recipe(tag_t fem, int kind, int element_type, double size, int midnode,
                               const std::string& parameters, const std::vector<tag_t>& geometry,
                               const std::vector<tag_t>& hard_points);
@@ -100,6 +111,11 @@ std::vector<tag_t> SFOM_ask_mesh_recipes(tag_t fem);
 // of the work part's FEM) and whose dimension is `dimension` (4: any).
 std::vector<tag_t> SFOM_locate_mesh(tag_t geometry, int dimension);
 
+// The geometry a recipe stands on, by usage: 2 the geometry meshed, 3 the
+// faces and edges of its hard points, 4 the face a dependency or swept
+// mesh copies or sweeps; 0 all of these (each once).
+std::vector<tag_t> SFOM_locate_geometry_and_usages(tag_t recipe, int usage);
+
 // Node and element objects of a collector's mesh (made on demand).
 tag_t SFOM_node_tag(const TRX::CaeFem::ElemCollector& c, int index);
 tag_t SFOM_element_tag(const TRX::CaeFem::ElemCollector& c, int index);
@@ -107,6 +123,32 @@ tag_t SFOM_element_tag(const TRX::CaeFem::ElemCollector& c, int index);
 // for a tag of another class, 1765074 when its collector has another mesh.
 const TRX::CaeFem::FeNode& SFOM_ask_node(tag_t node);
 const TRX::CaeFem::FeElement& SFOM_ask_element(tag_t element);
+
+// Node filters for the iteration over a FEM part's nodes: whether a node
+// (of a collector, by index) passes, and a copy of the filter.
+namespace TRX {
+namespace CaeFem {
+class INodeFilter {
+public:
+    virtual ~INodeFilter() = default;
+    virtual bool Pass(const ElemCollector& collector, int index) const = 0;
+    virtual INodeFilter* clone() const = 0;
+};
+// The nodes some element of one collector uses.
+class NodeUsedByECFilter : public INodeFilter {
+public:
+    explicit NodeUsedByECFilter(tag_t collector) : collector_(collector) {}
+    bool Pass(const ElemCollector& collector, int index) const override;
+    INodeFilter* clone() const override { return new NodeUsedByECFilter(*this); }
+
+private:
+    tag_t collector_;
+};
+}  // namespace CaeFem
+}  // namespace TRX
+// The nodes of a FEM part's meshes that pass the filter (all for none), in
+// the order of the meshes and their nodes.
+std::vector<tag_t> SFOM_iterate_nodes(tag_t fem, const TRX::CaeFem::INodeFilter* filter);
 
 // Ids: located through an index per FEM part (made at the first search
 // after a change of the part); the nodes (elements) with those ids, in the

@@ -40,6 +40,10 @@ const bool recipe_registered = [] {
             recipe_put_refs(out, r.geometry);
             recipe_put_refs(out, r.hard_points);
             out.PutRef(r.collector);
+            // Recipes stored before dependency meshes end here.
+            out.PutRef(r.source);
+            out.PutRef(r.dependency);
+            out.PutString(r.descriptor);
         },
         [](PART_STORE::Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<TRX::CaeMesh::Recipe> r(new TRX::CaeMesh::Recipe);
@@ -53,6 +57,11 @@ const bool recipe_registered = [] {
             recipe_get_refs(in, &r->pids, &r->geometry);
             recipe_get_refs(in, &r->pids, &r->hard_points);
             r->pids.push_back(in.GetRef());
+            if (!in.AtEnd()) {
+                r->pids.push_back(in.GetRef());
+                r->pids.push_back(in.GetRef());
+                r->descriptor = in.GetString();
+            }
             return r;
         },
         [](TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
@@ -60,7 +69,11 @@ const bool recipe_registered = [] {
             size_t k = 0;
             for (tag_t& t : r.geometry) t = pids.TagOf(r.pids[k++]);
             for (tag_t& t : r.hard_points) t = pids.TagOf(r.pids[k++]);
-            if (k < r.pids.size()) r.collector = pids.TagOf(r.pids[k]);
+            if (k < r.pids.size()) r.collector = pids.TagOf(r.pids[k++]);
+            if (k + 1 < r.pids.size()) {
+                r.source = pids.TagOf(r.pids[k]);
+                r.dependency = pids.TagOf(r.pids[k + 1]);
+            }
             r.pids.clear();
         });
     PART_STORE::RegisterClass(

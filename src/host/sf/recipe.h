@@ -32,7 +32,14 @@ public:
     std::vector<tag_t> geometry;     // CAE faces or bodies
     std::vector<tag_t> hard_points;  // points of the part
     tag_t collector = 0;
-    std::vector<uint64_t> pids;      // while loading: geometry, hard points, collector
+    // A dependency mesh: the recipe whose mesh it copies and the
+    // dependency (the faces and the transform); 0 for other meshes.
+    tag_t source = 0;
+    tag_t dependency = 0;
+    // The element descriptor of the FEM part's solver language it was made
+    // with (empty when the language had none for its element type).
+    std::string descriptor;
+    std::vector<uint64_t> pids;      // while loading: geometry, hard points, collector, source, dependency
 };
 }  // namespace CaeMesh
 namespace CaeFem {

@@ -1,6 +1,8 @@
 // Nodes, elements and meshes: locating, asking, counting, and the id
 // counters.
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "host/caegeom/caegeom.h"
@@ -125,10 +127,19 @@ ZY_API(cpe) int ZY_SF_locate_nodes_on_element(zy_tag_t element, int* count, zy_t
 ZY_API(cpe) int ZY_SF_locate_nodes_on_mesh(zy_tag_t mesh, int* count, zy_tag_t** nodes) {
     ZY_TRACE("ZY_SF_locate_nodes_on_mesh");
     return misc_list(mesh, count, nodes, false, [&] {
-        std::vector<tag_t> out;
-        for (const ElemCollector* c : misc_collectors(mesh))
-            for (size_t i = 0; i < misc_node_count(c); ++i) out.push_back(SFOM_node_tag(*c, static_cast<int>(i)));
-        return out;
+        if (mesh == NULL_TAG) return SFOM_iterate_nodes(misc_fem(), nullptr);
+        const ElemCollector* c = SFOM_collector_of(mesh);
+        if (!c) return std::vector<tag_t>();
+        // The filter lives in the host's memory for the search alone.
+        struct Release {
+            void operator()(TRX::CaeFem::NodeUsedByECFilter* f) const {
+                f->~NodeUsedByECFilter();
+                SM_free(f);
+            }
+        };
+        std::unique_ptr<TRX::CaeFem::NodeUsedByECFilter, Release> filter(
+            new (SM_alloc(sizeof(TRX::CaeFem::NodeUsedByECFilter))) TRX::CaeFem::NodeUsedByECFilter(c->Tag()));
+        return SFOM_iterate_nodes(c->OwningPart(), filter.get());
     });
 }
 
@@ -179,16 +190,15 @@ ZY_API(cpe) int ZY_SF_ask_element_edges(zy_tag_t element, int* count, zy_tag_t**
         const TRX::CaeFem::FeElement& e = SFOM_ask_element(element);
         const ElemCollector& c = *SFOM_collector_of(e.collector);
         const int npe = e.mesh->nodes_per_element;
-        // Corners first, then one midside per side (six-node triangles,
-        // eight-node quadrilaterals).
-        const int corners = npe == 6 ? 3 : npe == 8 ? 4 : npe;
-        const bool mids = npe == 6 || npe == 8;
         const int* en = &e.mesh->element_nodes[static_cast<size_t>(e.index * npe)];
         std::vector<tag_t> a, b, m;
-        for (int k = 0; k < corners; ++k) {
-            a.push_back(SFOM_node_tag(c, en[k]));
-            b.push_back(SFOM_node_tag(c, en[(k + 1) % corners]));
-            if (mids) m.push_back(SFOM_node_tag(c, en[corners + k]));
+        const std::vector<SFOM_element_side> sides = SFOM_sides_of_type(e.mesh->element_type);
+        bool mids = false;
+        for (const SFOM_element_side& s : sides) mids = mids || s.mid >= 0;
+        for (const SFOM_element_side& s : sides) {
+            a.push_back(SFOM_node_tag(c, en[s.first]));
+            b.push_back(SFOM_node_tag(c, en[s.second]));
+            if (mids) m.push_back(s.mid >= 0 ? SFOM_node_tag(c, en[s.mid]) : NULL_TAG);
         }
         int n = 0;
         misc_put(a, &n, first);
@@ -221,7 +231,7 @@ ZY_API(cpe) int ZY_SF_ask_node(zy_tag_t node, int* number, int* boundary_type, i
         if (mid_node_type) {
             // A midside node is one that no element has as a corner.
             const int npe = n.mesh->nodes_per_element;
-            const int corners = npe == 6 ? 3 : npe == 8 ? 4 : npe;
+            const int corners = SFOM_corners_of_type(n.mesh->element_type);
             bool corner = false;
             for (size_t e = 0; e < n.mesh->element_count() && !corner; ++e)
                 for (int k = 0; k < corners; ++k)

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "host/caegeom/caegeom.h"
+#include "host/curve/curve.h"
+#include "host/sf/mesh_control.h"
+#include "host/sflang/sflang.h"
 #include "host/part/part_kind.h"
+#include "host/sf/dependency.h"
 #include "host/sf/loop_mesher.h"
 #include "host/sf/mesh.h"
 #include "host/sm/sm.h"
@@ -24,6 +28,64 @@ int trx_midnode_to_host(int option) { return option >= 0 && option <= 2 ? 2 - op
 bool trx_is_fem_object(tag_t tag) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
     return o && PART_is_fem_part(o->OwningPart());
+}
+
+// The mesh points of the hard points: a point goes on the face it lies on
+// (the nearest of the faces that hold it) and there on the face's nearest
+// edge when it lies on that edge; points on none of the faces and other
+// objects are skipped.  The faces are those given, a body giving all its
+// faces.
+std::vector<tag_t> trx_mesh_points(const std::vector<tag_t>& geometry, const tag_t* hard_points, int count) {
+    std::vector<tag_t> faces;
+    for (tag_t g : geometry) {
+        if (OM_cast<TRX::CAEGEOM_face>(TAG_ask_pointer_of_tag(g))) {
+            faces.push_back(g);
+        } else if (OM_cast<TRX::CAEGEOM_body>(TAG_ask_pointer_of_tag(g))) {
+            int n = 0;
+            tag_t* a = nullptr;
+            CAEAPP_body_ask_cae_faces(g, &n, &a);
+            faces.insert(faces.end(), a, a + n);
+            SM_free(a);
+        }
+    }
+    const double tolerance = SFEM_HPT_tolerance();
+    std::vector<tag_t> out;
+    for (int i = 0; i < count; ++i) {
+        const auto* point = OM_cast<TRX::CURVE::Point>(TAG_ask_pointer_of_tag(hard_points[i]));
+        if (!point) continue;
+        const TRX::Math::Point3 at{point->xyz[0], point->xyz[1], point->xyz[2]};
+        tag_t face = NULL_TAG;
+        double best = 1e10;
+        for (tag_t f : faces) {
+            double closest[3], uv[2], normal[3], distance = 0;
+            int where = 0;
+            SFUTIL_face_closest_pt(f, 0, at, closest, uv, normal, &distance, &where, tolerance);
+            if (distance <= tolerance && distance < best - 1e-10) {
+                best = distance;
+                face = f;
+            }
+        }
+        if (!face) continue;
+        int n = 0;
+        tag_t* edges = nullptr;
+        CAEAPP_face_ask_cae_edges(face, &n, &edges);
+        tag_t edge = NULL_TAG;
+        double on_edge[3] = {0, 0, 0}, edge_distance = 1e300;
+        for (int k = 0; k < n; ++k) {
+            double closest[3], distance = 0;
+            if (SFUTIL_ask_closest_point(point->xyz, edges[k], closest, &distance) == 0 && distance < edge_distance) {
+                edge_distance = distance;
+                edge = edges[k];
+                std::copy(closest, closest + 3, on_edge);
+            }
+        }
+        SM_free(edges);
+        if (edge && edge_distance * edge_distance <= tolerance * tolerance)
+            out.push_back(SFEM_HPT_create_meshpoint(hard_points[i], edge, on_edge));
+        else
+            out.push_back(SFEM_HPT_create_meshpoint(hard_points[i], face, point->xyz));
+    }
+    return out;
 }
 
 // The surface mesh routine every surface export shares.
@@ -74,6 +136,9 @@ int trx_surface_mesh(const ZY_SF_trx_2d_mesh_parms_t* parms, const ZY_SF_abstrac
         if (data.midnode < 0) return SF_ERR_invalid_input;
         if (parms->element_type < 0 || parms->element_type > 3) return SF_ERR_invalid_input;
         const int type = trx_surface_types[parms->element_type];
+        // The current solver language must offer the element type.
+        if (SFOM_LANG_ask_elm_defns(TAG_ask_pointer_of_tag(faces[0])->OwningPart(), SFLANG_current_language, type).empty())
+            return SF_ERR_invalid_input;
         data.real_parm_3 = parms->real_parm_3;
         data.int_parm_5 = parms->int_parm_5;
         data.int_parm_1 = parms->int_parm_1;
@@ -87,7 +152,7 @@ int trx_surface_mesh(const ZY_SF_trx_2d_mesh_parms_t* parms, const ZY_SF_abstrac
             if (!OM_cast<TRX::CAEGEOM_face>(TAG_ask_pointer_of_tag(f))) return SF_ERR_invalid_input;
         const std::string bytes(reinterpret_cast<const char*>(&data), sizeof data);
         const tag_t fem = TAG_ask_pointer_of_tag(faces[0])->OwningPart();
-        std::vector<tag_t> points(hard_points, hard_points + (num_hard_points > 0 ? num_hard_points : 0));
+        const std::vector<tag_t> points = trx_mesh_points(geometry, hard_points, num_hard_points);
         const tag_t recipe =
             SFEM_create_mesh_recipe(fem, 2, type, data.element_size, data.midnode, bytes, geometry, points);
         *mesh = recipe;
@@ -135,6 +200,8 @@ int trx_tet_mesh(const ZY_SF_trx_tet_mesh_parms_t* parms, const ZY_SF_abstractio
     data.midnode = trx_midnode_to_host(parms->midnode_option);
     if (data.midnode < 0) return SF_ERR_invalid_input;
     const int type = parms->element_type == 0 ? SFOM_ELM_tet4 : SFOM_ELM_tet10;
+    if (SFOM_LANG_ask_elm_defns(TAG_ask_pointer_of_tag(bodies[0])->OwningPart(), SFLANG_current_language, type).empty())
+        return SF_ERR_invalid_input;
     data.mesher_option = mesher_option;
     data.real_parm_1 = parms->real_parm_1;
     data.real_parm_2 = parms->real_parm_2;
@@ -361,6 +428,40 @@ ZY_API(cp) int ZY_SF_get_auto_element_size(int num_objects, zy_tag_t* objects, d
     ZY_TRY {
         *size = SF_calc_auto_esize(std::vector<tag_t>(objects, objects + num_objects),
                                    SF_MESH_PREF_ask_tiny_edge_tolerance(NULL_TAG));
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cp) int ZY_SF_create_dependency_mesh(zy_tag_t source_face, zy_tag_t target_face, int num_edges,
+                                            zy_tag_t* source_edges, zy_tag_t* target_edges, unsigned char* flags,
+                                            zy_tag_t csys, zy_tag_t* source_mesh, zy_tag_t* target_mesh) {
+    ZY_TRACE("ZY_SF_create_dependency_mesh");
+    ZY_CHECK_INIT();
+    if (!source_mesh || !target_mesh) return SF_ERR_null_tag;
+    *source_mesh = *target_mesh = NULL_TAG;
+    if (num_edges < 0 || (num_edges > 0 && (!source_edges || !target_edges))) return SF_ERR_invalid_input;
+    ZY_TRY {
+        zy::sf::FemEnvironment env;
+        // The source face's surface mesh: the first recipe that meshes it
+        // (a dependency mesh of its own too).
+        const std::vector<tag_t> meshes = SFOM_locate_mesh(source_face, 2);
+        if (meshes.empty() || !OM_cast<TRX::CAEGEOM_face>(TAG_ask_pointer_of_tag(source_face)))
+            return SF_ERR_recipe_not_found;
+        *source_mesh = meshes.front();
+        const TRX::CaeFem::ElemCollector* c = SFOM_collector_of(*source_mesh);
+        if (!c || !c->mesh || c->mesh->element_count() < 1) return SF_ERR_bad_mesh_data;
+        const tag_t dependency =
+            SFEM_create_face_dependency(source_face, target_face, num_edges, source_edges, target_edges, flags);
+        if (!dependency) return SF_ERR_invalid_input;
+        if (csys != NULL_TAG)
+            OM_cast<TRX::CaeMesh::FaceDependency>(TAG_ask_pointer_of_tag(dependency))->SetCsysTag(csys);
+        const tag_t recipe = SFEM_create_target_mesh_recipe(*source_mesh, target_face, dependency);
+        if (!recipe) return SF_ERR_recipe_not_found;
+        *target_mesh = recipe;
+        // A mesh that cannot be made is a failure: the recipe stays for a
+        // later update.
+        if (SFEM_update_mesh(recipe) != 0) return SF_ERR_update_failure;
         return 0;
     }
     ZY_CATCH;

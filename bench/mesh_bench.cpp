@@ -1,0 +1,226 @@
+// Meshes through the interface against the host's own meshing, in one run;
+// the ratios are printed at the end.
+//   - Triangles on every face of the demo's block with its hole (30 x 20 x
+//     10, a hole of diameter 8) at size ZY_MESH_BENCH_SIZE (default 1):
+//     ZY_SF_create_trx_2d_mesh against the kernel's KN::surface_mesh of the
+//     same body.  Thread CPU time.
+//   - Tetrahedra filling the block at size 5: ZY_SF_create_trx_tet_mesh
+//     against the kernel's surface mesh and the volume mesher's child
+//     called directly (KN::tet_mesh).  Wall time: the mesher works in a
+//     child process.
+//   - ZY_SF_locate_node_by_id over every id of a mesh of about 100,000
+//     nodes (a plate 100 x 100 x 2 meshed at 0.45) against the host's id
+//     index (SFOM_locate_nodes_by_id).  Thread CPU time.
+// The ratios are of the fastest runs made in turns.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench_main.h"
+#include "host/caegeom/caegeom.h"
+#include "host/kernel/facets.h"
+#include "host/part/part.h"
+#include "host/sf/mesh.h"
+#include "workspace.h"
+#include "zy_core.h"
+#include "zy_modl.h"
+#include "zy_part.h"
+#include "zy_sf.h"
+
+namespace {
+
+double surface_size() {
+    const char* s = getenv("ZY_MESH_BENCH_SIZE");
+    const double v = s ? atof(s) : 1.0;
+    return v > 0 ? v : 1.0;
+}
+
+double wall_ns() {
+    return static_cast<double>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
+// The volume mesher's library, beside the host's.
+std::string tet_library() {
+    Dl_info info;
+    if (dladdr(reinterpret_cast<const void*>(&SFEM_update_mesh), &info) == 0 || !info.dli_fname) return "libzytet.so";
+    const std::string self = info.dli_fname;
+    return self.substr(0, self.rfind('/') + 1) + "libzytet.so";
+}
+
+// A FEM part of a block (with a hole of diameter `hole` through it when
+// positive) as the work part; its CAE body and faces.
+bool fem_of_block(const std::string& dir, const std::string& name, const char* sizes[3], double hole,
+                  zy_tag_t* body, std::vector<zy_tag_t>* faces) {
+    zy_tag_t part = NULL_TAG, feature = NULL_TAG, design = NULL_TAG, cylinder = NULL_TAG, fem = NULL_TAG;
+    char* edges[3] = {const_cast<char*>(sizes[0]), const_cast<char*>(sizes[1]), const_cast<char*>(sizes[2])};
+    double corner[3] = {0, 0, 0}, centre[3] = {15, 10, -1}, up[3] = {0, 0, 1};
+    char height[] = "12";
+    std::string diameter = std::to_string(hole);
+    if (ZY_PART_new((dir + "/" + name + ".prt").c_str(), ZY_PART_METRIC, &part) != 0 ||
+        ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &feature) != 0 ||
+        ZY_MODL_ask_feat_body(feature, &design) != 0)
+        return false;
+    if (hole > 0 && ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, design, centre, height, &diameter[0], up, &cylinder) != 0)
+        return false;
+    if (ZY_SF_create_fem((dir + "/" + name).c_str(), part, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem) != 0 ||
+        ZY_PART_set_display_part(fem) != 0)
+        return false;
+    int n = 0;
+    zy_tag_t* a = nullptr;
+    if (ZY_SF_ask_all_polygon_bodies(&n, &a) != 0 || n != 1) return false;
+    *body = a[0];
+    ZY_free(a);
+    if (ZY_SF_body_ask_faces(*body, &n, &a) != 0) return false;
+    faces->assign(a, a + n);
+    ZY_free(a);
+    return true;
+}
+
+struct Workspace : BenchWorkspace {
+    zy_tag_t body = NULL_TAG, plate = NULL_TAG, plate_fem = NULL_TAG;
+    std::vector<zy_tag_t> faces;
+    KN::Body shape;
+    std::vector<int> ids;
+    bool ok = false;
+    Workspace() : BenchWorkspace("zy_mesh_bench") {
+        const char* block[3] = {"30", "20", "10"};
+        if (!fem_of_block(dir, "block", block, 8, &body, &faces)) return;
+        shape = OM_cast<TRX::CAEGEOM_body>(TAG_ask_pointer_of_tag(body))->shape;
+        // The plate of about 100,000 nodes, meshed once.
+        const char* plate_sizes[3] = {"100", "100", "2"};
+        std::vector<zy_tag_t> plate_faces;
+        if (!fem_of_block(dir, "plate", plate_sizes, 0, &plate, &plate_faces)) return;
+        plate_fem = CONTEXT_ask_work_part();
+        ZY_SF_trx_2d_mesh_parms_t p{};
+        p.element_size = 0.45;
+        p.midnode_option = 2;
+        zy_tag_t mesh = NULL_TAG;
+        if (ZY_SF_create_trx_2d_mesh(&p, int(plate_faces.size()), plate_faces.data(), &mesh) != 0) return;
+        int n = 0;
+        zy_tag_t* nodes = nullptr;
+        if (ZY_SF_locate_nodes_on_mesh(mesh, &n, &nodes) != 0) return;
+        for (int i = 0; i < n; ++i) {
+            int number = 0;
+            ZY_SF_ask_node(nodes[i], &number, nullptr, nullptr, nullptr);
+            ids.push_back(number);
+        }
+        ZY_free(nodes);
+        std::printf("block with a hole: %zu faces; plate: %zu nodes\n", faces.size(), ids.size());
+        ok = true;
+    }
+};
+
+Workspace& ws() {
+    static Workspace w;
+    return w;
+}
+
+// The block's FEM part is the work part for the mesh runs; the plate's for
+// the id searches.
+void work_in(zy_tag_t body) { ZY_PART_set_display_part(TAG_ask_pointer_of_tag(body)->OwningPart()); }
+
+double surface_interface() {
+    ZY_SF_trx_2d_mesh_parms_t p{};
+    p.element_size = surface_size();
+    p.midnode_option = 2;
+    zy_tag_t mesh = NULL_TAG;
+    const double t0 = zy_thread_cpu_ns();
+    ZY_SF_create_trx_2d_mesh(&p, int(ws().faces.size()), ws().faces.data(), &mesh);
+    const double t = zy_thread_cpu_ns() - t0;
+    SFOM_remove_mesh_recipe(mesh);
+    return t;
+}
+double surface_kernel() {
+    const double t0 = zy_thread_cpu_ns();
+    KN::SurfaceMesh m = KN::surface_mesh(ws().shape, {}, surface_size());
+    benchmark::DoNotOptimize(m.triangles.data());
+    return zy_thread_cpu_ns() - t0;
+}
+
+double tet_interface() {
+    ZY_SF_trx_tet_mesh_parms_t p{};
+    p.element_size = 5;
+    p.midnode_option = 2;
+    zy_tag_t mesh = NULL_TAG;
+    const double t0 = wall_ns();
+    ZY_SF_create_trx_tet_mesh(&p, 1, &ws().body, &mesh);
+    const double t = wall_ns() - t0;
+    SFOM_remove_mesh_recipe(mesh);
+    return t;
+}
+double tet_direct() {
+    const double t0 = wall_ns();
+    const KN::SurfaceMesh sm = KN::surface_mesh(ws().shape, {}, 5);
+    KN::TetMesh tm;
+    KN::tet_mesh(sm, 5, tet_library(), &tm);
+    benchmark::DoNotOptimize(tm.tets.data());
+    return wall_ns() - t0;
+}
+
+double by_id_interface() {
+    int n = 0;
+    zy_tag_t* nodes = nullptr;
+    const double t0 = zy_thread_cpu_ns();
+    ZY_SF_locate_node_by_id(NULL_TAG, int(ws().ids.size()), ws().ids.data(), &n, &nodes);
+    ZY_free(nodes);
+    return zy_thread_cpu_ns() - t0;
+}
+double by_id_index() {
+    const double t0 = zy_thread_cpu_ns();
+    std::vector<tag_t> found = SFOM_locate_nodes_by_id(ws().plate_fem, ws().ids);
+    benchmark::DoNotOptimize(found.data());
+    return zy_thread_cpu_ns() - t0;
+}
+
+struct Best {
+    double a = 0, b = 0;
+    void take(double x, double y) {
+        if (a == 0 || x < a) a = x;
+        if (b == 0 || y < b) b = y;
+    }
+};
+Best g_surface, g_tet, g_id;
+
+template <double (*A)(), double (*B)(), Best* best, bool plate>
+void in_turns(benchmark::State& state) {
+    if (!ws().ok) {
+        state.SkipWithError("the workspace was not made");
+        return;
+    }
+    work_in(plate ? ws().plate : ws().body);
+    for (auto _ : state) best->take(A(), B());
+}
+
+void BM_SurfaceInTurns(benchmark::State& s) { in_turns<surface_interface, surface_kernel, &g_surface, false>(s); }
+void BM_TetInTurns(benchmark::State& s) { in_turns<tet_interface, tet_direct, &g_tet, false>(s); }
+void BM_ByIdInTurns(benchmark::State& s) { in_turns<by_id_interface, by_id_index, &g_id, true>(s); }
+
+BENCHMARK(BM_SurfaceInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TetInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ByIdInTurns)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void print(const char* what, const Best& b, const char* aim) {
+    if (b.b > 0)
+        std::printf("%s, fastest in turns: interface %.2f ms, direct %.2f ms; interface / direct: %.2f (aim: under %s)\n",
+                    what, b.a / 1e6, b.b / 1e6, b.a / b.b, aim);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return zy_bench_main(
+        argc, argv,
+        [] {
+            std::printf("\n");
+            print("surface mesh of the holed block", g_surface, "1.2");
+            print("tetrahedral mesh of the holed block (wall time)", g_tet, "1.2");
+            print("every node by id of the 100,000-node plate", g_id, "3");
+        },
+        [] { ws(); });
+}
