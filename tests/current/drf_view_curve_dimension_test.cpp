@@ -7,6 +7,7 @@
 // keeps its reference across save and reopen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -167,6 +168,46 @@ TEST_F(ViewCurveDimensionTest, EachShownCurveIsAKernelCurveThroughItsPointsOnThe
     }
     EXPECT_EQ(NULL_TAG, DMV_ask_curve_of_key(NULL_TAG, "x"));
     EXPECT_EQ(NULL_TAG, DMV_ask_curve_of_key(blk_, "x")) << "no member view";
+}
+
+TEST_F(ViewCurveDimensionTest, AnArcRunsFromItsFirstShownPointToItsLast) {
+    // The blend's end edges are quarter arcs that a side view shows whole.
+    DRAW_sheet_curve_s top = x_line(member_view("TOP"), true);
+    blend(TOPO_ask_edge_of_name(top.body, top.source));
+    ASSERT_EQ(0, ZY_MODL_update());
+    int arcs = 0;
+    for (const char* model : {"RIGHT", "LEFT"}) {
+        SCOPED_TRACE(model);
+        zy_tag_t v = member_view(model, 3.0);
+        std::vector<DRAW_sheet_curve_s> curves = shown(v);
+        for (const DRAW_sheet_curve_s& c : curves) {
+            if (c.curve_type != KN::projected_circle) continue;
+            // The first and last points the sheet shows of this curve.
+            std::vector<std::array<double, 3>> first, last;
+            for (const DRAW_sheet_curve_s& o : curves)
+                if (o.object == c.object) {
+                    if (first.empty()) first = model_points(o);
+                    last = model_points(o);
+                }
+            if (&c != &*std::find_if(curves.begin(), curves.end(),
+                                     [&](const DRAW_sheet_curve_s& o) { return o.object == c.object; }))
+                continue;
+            KN::Curve k = CURVE_ask_kernel_curve(c.object);
+            ASSERT_EQ(KN::curve_circle, KN::ask_kind(k));
+            EXPECT_NEAR(2, KN::ask_conic(k).r1, 1e-6);
+            KN::Range r = KN::ask_range(k);
+            EXPECT_NEAR(3.14159265358979323846 / 2, r.end - r.start, 1e-6) << "a quarter";
+            double s[3], e[3];
+            KN::evaluate(k, r.start, 0, s);
+            KN::evaluate(k, r.end, 0, e);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_NEAR(first.front()[i], s[i], 1e-6);
+                EXPECT_NEAR(last.back()[i], e[i], 1e-6);
+            }
+            ++arcs;
+        }
+    }
+    EXPECT_GE(arcs, 2) << "each side view shows an end of the blend";
 }
 
 // --- Values -----------------------------------------------------------------------------------
