@@ -59,6 +59,9 @@ struct DraftingState {
     struct ViewCurves {
         const KN::ProjectionData* made_for = nullptr;
         std::map<std::string, tag_t> by_key;
+        // Where each key's curve stands in the projection `indexed`.
+        KN::Projection indexed;
+        std::unordered_map<std::string, size_t> index;
     };
     std::unordered_map<tag_t, ViewCurves> curves;
 };
@@ -535,6 +538,21 @@ KN::Curve drafting_model_curve(const KN::ProjectedCurve& c, const double frame[1
     return drafting_polyline(xy, frame);
 }
 
+// The projected curve of `key` in the view's projection (null for none),
+// through an index of the projection's keys made once for it.
+const KN::ProjectedCurve* drafting_curve_of_key(const View& v, const std::string& key) {
+    if (!v.projection) return nullptr;
+    DraftingState::ViewCurves& vc = drafting_state().curves[v.Tag()];
+    if (vc.indexed != v.projection) {
+        vc.index.clear();
+        for (size_t i = 0; i < v.projection->curves.size(); ++i)
+            vc.index.emplace(drafting_curve_key(v, v.projection->curves[i]), i);
+        vc.indexed = v.projection;
+    }
+    auto it = vc.index.find(key);
+    return it == vc.index.end() ? nullptr : &v.projection->curves[it->second];
+}
+
 // Drafting curves are one more source of kernel curves for the curve
 // service (evaluators, measures, dimensions).  A curve whose key its view
 // no longer shows has none.
@@ -548,14 +566,12 @@ KN::Curve drafting_curve_source(const TRX::OM::Object& o) {
     for (int i = 0; i < 3; ++i) frame[9 + i] = v->center[i];
     if (dc->made_for == v->projection && std::equal(frame, frame + 12, dc->frame)) return dc->geometry;
     dc->geometry = KN::Curve();
-    for (const KN::ProjectedCurve& c : v->projection->curves) {
-        if (drafting_curve_key(*v, c) != dc->key) continue;
+    if (const KN::ProjectedCurve* c = drafting_curve_of_key(*v, dc->key)) {
         try {
-            dc->geometry = drafting_model_curve(c, frame);
+            dc->geometry = drafting_model_curve(*c, frame);
         } catch (const TRX::Error::Exception&) {
             dc->geometry = KN::Curve();  // a degenerate curve (a point) has none
         }
-        break;
     }
     dc->made_for = v->projection;
     std::copy(frame, frame + 12, dc->frame);
