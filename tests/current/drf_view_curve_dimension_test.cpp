@@ -4,13 +4,18 @@
 // values at any view scale; it follows the model through the view's
 // recompute on update (same dimension, new value; undo gives the old one),
 // is retained or deleted by the switch when the curve's key is gone, and
-// keeps its reference across save and reopen.
+// keeps its reference across save and reopen (earlier payload versions
+// read, an unknown reference form is a corrupt part).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -330,6 +335,79 @@ TEST_F(ViewCurveDimensionTest, SaveAndReopenKeepTheReference) {
     dims = objects_of_type(26);
     ASSERT_EQ(1u, dims.size());
     EXPECT_NEAR(130, DIM_ask_value(dims[0]), 1e-9);
+}
+
+// Edits of the stored annotation's payload (its bytes, given the key it
+// holds its curve by), against the code the open gives.
+TEST_F(ViewCurveDimensionTest, StoredReferencesOfEarlierVersionsReadAndUnknownFormsAreCorrupt) {
+    auto put32 = [](std::string& b, size_t at, int32_t v) { std::memcpy(&b[at], &v, sizeof v); };
+    struct Row {
+        const char* what;
+        std::function<void(std::string&, const std::string&)> edit;
+        int code;
+    } rows[] = {
+        {"as written", [](std::string&, const std::string&) {}, 0},
+        // A version 2 payload is this one's layout but for the third form.
+        {"version 2", [&](std::string& b, const std::string&) { put32(b, 0, 2); }, 0},
+        {"version 4", [&](std::string& b, const std::string&) { put32(b, 0, 4); }, 641012},
+        // The form word before the view (8 bytes) and the key's length word.
+        {"form 3", [&](std::string& b, const std::string& key) {
+             size_t at = b.find(key);
+             ASSERT_NE(std::string::npos, at);
+             int32_t form = 0;
+             std::memcpy(&form, &b[at - 4 - 8 - 4], sizeof form);
+             ASSERT_EQ(2, form) << "the drafting-curve form";
+             put32(b, at - 4 - 8 - 4, 3);
+         }, 641012},
+    };
+    zy_tag_t v = member_view("TOP", 2.0);
+    DRAW_sheet_curve_s edge = x_line(v, true);
+    tag_t view = 0;
+    std::string key;
+    ASSERT_TRUE(DMV_ask_curve_key(edge.object, &view, &key));
+    EXPECT_EQ(v, view);
+    parallel_of(edge.object, v);
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    const std::string file = path("part.prt"), good = path("good.prt");
+    std::filesystem::copy_file(file, good);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::copy_file(good, file, std::filesystem::copy_options::overwrite_existing);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(SQLITE_OK,
+                  sqlite3_prepare_v2(db, "SELECT pid, payload FROM objects WHERE class = 'Annotation'", -1, &st, nullptr));
+        ASSERT_EQ(SQLITE_ROW, sqlite3_step(st));
+        int64_t pid = sqlite3_column_int64(st, 0);
+        std::string bytes(static_cast<const char*>(sqlite3_column_blob(st, 1)), size_t(sqlite3_column_bytes(st, 1)));
+        sqlite3_finalize(st);
+        int32_t version = 0;
+        std::memcpy(&version, bytes.data(), sizeof version);
+        EXPECT_EQ(3, version);
+        row.edit(bytes, key);
+        ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "UPDATE objects SET payload = ? WHERE pid = ?", -1, &st, nullptr));
+        sqlite3_bind_blob(st, 1, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 2, pid);
+        EXPECT_EQ(SQLITE_DONE, sqlite3_step(st));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+
+        ZY_PART_load_status_s ls;
+        zy_tag_t p = NULL_TAG;
+        int rc = ZY_PART_open(file.c_str(), &p, &ls);
+        ZY_PART_free_load_status(&ls);
+        EXPECT_EQ(row.code, rc);
+        if (rc != 0) continue;
+        part_ = p;
+        std::vector<tag_t> dims = objects_of_type(26);
+        ASSERT_EQ(1u, dims.size());
+        EXPECT_NEAR(100, DIM_ask_value(dims[0]), 1e-9);
+        EXPECT_NE(NULL_TAG, named_curve(dims[0])) << "the reference finds its curve";
+        ASSERT_EQ(0, ZY_PART_close_all());
+    }
+    part_ = NULL_TAG;
 }
 
 }  // namespace zyt_drf_view_curve_dimension_test
