@@ -15,6 +15,7 @@
 
 #include "feature_fixture.h"
 #include "host/annot/annot.h"
+#include "view_support.h"
 #include "host/display/view_store.h"
 #include "host/drafting/drafting.h"
 #include "host/drafting/section.h"
@@ -52,22 +53,14 @@ ZY_DRF_object_s end_of(zy_tag_t object, int end) {
 
 double total(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); }
 
-class SectionTest : public FeaturePartTest {
+class SectionTest : public ViewPartTest {
 protected:
     void SetUp() override {
-        FeaturePartTest::SetUp();
+        ViewPartTest::SetUp();
         start_blocks_ = HOST_TEST_live_blocks();
-        blk_ = block("len=100", "50", "20");
-        double origin[3] = {50, 25, -1}, dir[3] = {0, 0, 1};
-        zy_tag_t f = NULL_TAG;
-        ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body_of(blk_), origin, const_cast<char*>("22"),
-                                             const_cast<char*>("10"), dir, &f));
-        ZY_DRAW_info_t info{};
-        info.size_state = ZY_DRAW_METRIC_SIZE;
-        info.size.size_code = 2;
-        info.drawing_scale = 1.0;
-        info.units = ZY_PART_METRIC;
-        info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+        blk_ = holed_block();
+        ASSERT_FALSE(HasFailure());
+        ZY_DRAW_info_t info = view_support_a3();
         ASSERT_EQ(0, ZY_DRAW_create_drawing(const_cast<char*>("SHEET1"), &info, &drawing_));
         ZY_DRAW_view_info_t vi;
         ZY_DRAW_initialize_view_info(&vi);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "feature_fixture.h"
+#include "view_support.h"
 #include "host/disp/disp.h"
 #include "host/display/vde.h"
 #include "host/display/view_store.h"
@@ -48,15 +49,12 @@ ZY_DRAW_info_t a3_third_angle() {
     return info;
 }
 
-class DrawTest : public FeaturePartTest {
+class DrawTest : public ViewPartTest {
 protected:
     void SetUp() override {
-        FeaturePartTest::SetUp();
-        blk_ = block("len=100", "50", "20");
-        double origin[3] = {50, 25, -1}, dir[3] = {0, 0, 1};
-        zy_tag_t f = NULL_TAG;
-        ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body_of(blk_), origin, const_cast<char*>("22"),
-                                             const_cast<char*>("10"), dir, &f));
+        ViewPartTest::SetUp();
+        blk_ = holed_block();
+        ASSERT_FALSE(HasFailure());
     }
     zy_tag_t drawing(const char* name = "SHEET1") {
         ZY_DRAW_info_t info = a3_third_angle();
@@ -81,14 +79,7 @@ protected:
         return v;
     }
     // What a view shows on the sheet.
-    std::vector<DRAW_sheet_curve_s> shown(zy_tag_t view) {
-        std::vector<DRAW_sheet_curve_s> out;
-        tag_t d = NULL_TAG;
-        EXPECT_EQ(0, ZY_DRAW_ask_drawing_of_view(view, &d));
-        for (DRAW_sheet_curve_s& c : DRAW_walk_sheet(d))
-            if (c.view == view) out.push_back(std::move(c));
-        return out;
-    }
+    std::vector<DRAW_sheet_curve_s> shown(zy_tag_t view) { return view_support_shown(view); }
     Box2 visible_box(zy_tag_t view) {
         Box2 b;
         for (const DRAW_sheet_curve_s& c : shown(view))

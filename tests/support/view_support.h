@@ -1,7 +1,12 @@
 // What the view suites share: the host's live-block count, an A3 drawing
-// record and a new part whose views are found by name.
+// record, what a member view shows on its sheet, and a new part whose views
+// are found by name, with the drawing suites' holed block.
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "feature_fixture.h"
+#include "host/drafting/drafting.h"
 #include "host/sm/sm.h"
 #include "zy_draw.h"
 #include "zy_view.h"
@@ -23,8 +28,28 @@ inline ZY_DRAW_info_t view_support_a3() {
     return info;
 }
 
+// What a member view shows on its drawing's sheet.
+inline std::vector<DRAW_sheet_curve_s> view_support_shown(zy_tag_t view) {
+    std::vector<DRAW_sheet_curve_s> out;
+    zy_tag_t d = NULL_TAG;
+    EXPECT_EQ(0, ZY_DRAW_ask_drawing_of_view(view, &d));
+    for (DRAW_sheet_curve_s& c : DRAW_walk_sheet(d))
+        if (c.view == view) out.push_back(std::move(c));
+    return out;
+}
+
 class ViewPartTest : public FeaturePartTest {
 protected:
+    // A 100 x 50 x 20 block at the origin with a hole of diameter 10
+    // through it at (50, 25): its block feature.
+    zy_tag_t holed_block() {
+        zy_tag_t blk = block("len=100", "50", "20");
+        double origin[3] = {50, 25, -1}, dir[3] = {0, 0, 1};
+        zy_tag_t f = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body_of(blk), origin, const_cast<char*>("22"),
+                                             const_cast<char*>("10"), dir, &f));
+        return blk;
+    }
     zy_tag_t view(const char* name) {
         zy_tag_t v = NULL_TAG;
         EXPECT_EQ(0, ZY_VIEW_ask_tag_of_view_name(name, &v)) << name;

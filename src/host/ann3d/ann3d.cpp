@@ -78,8 +78,10 @@ void ann3d_refer(pugi::xml_node into, tag_t part, const ANN_object_ref& ref) {
     TRX::OM::Object* o = ref.tag ? TAG_ask_pointer_of_tag(ref.tag) : nullptr;
     if (!o || o->OwningPart() != part) return;
     pugi::xml_node r = into.append_child("refers");
-    r.append_attribute("kind") = "object";
+    // A drafting curve: its view's persistent id and the curve's key.
+    r.append_attribute("kind") = ref.by_key ? "drafting_curve" : "object";
     r.append_attribute("pid") = static_cast<unsigned long long>(o->PersistentId());
+    if (ref.by_key) r.append_attribute("key") = ref.key.c_str();
 }
 
 int ann3d_export(uintptr_t request_value, uintptr_t view_name_value, uintptr_t report_value) {

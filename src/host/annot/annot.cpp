@@ -10,6 +10,7 @@
 
 #include "host/curve/curve.h"
 #include "host/display/display.h"
+#include "host/drafting/drafting.h"
 #include "host/kernel/curves.h"
 #include "host/error/error.h"
 #include "host/om/tag_events.h"
@@ -35,8 +36,18 @@ void ANNOT_init_associativity(ANNOT_associativity_s* record) {
 
 // --- References ---------------------------------------------------------------------
 
+bool ANN_same_ref(const ANN_object_ref& a, const ANN_object_ref& b) {
+    if (a.by_name != b.by_name || a.by_key != b.by_key || a.tag != b.tag) return false;
+    if (a.by_name) return a.ref.body_pid == b.ref.body_pid && a.ref.name == b.ref.name && a.ref.kind == b.ref.kind;
+    return !a.by_key || a.key == b.key;
+}
+
 ANN_object_ref ANN_make_ref(tag_t object) {
     ANN_object_ref r;
+    if (object != 0 && DMV_ask_curve_key(object, &r.tag, &r.key)) {
+        r.by_key = true;
+        return r;
+    }
     TOPO_reference topo;
     if (object != 0 && TOPO_ask_body_of(object) != 0 && TOPO_ask_reference(object, &topo) &&
         topo.kind != KN::entity_body) {
@@ -49,6 +60,7 @@ ANN_object_ref ANN_make_ref(tag_t object) {
 }
 
 tag_t ANN_resolve_ref(tag_t part, const ANN_object_ref& ref) {
+    if (ref.by_key) return DMV_ask_curve_of_key(ref.tag, ref.key);
     if (!ref.by_name) return TAG_ask_pointer_of_tag(ref.tag) ? ref.tag : 0;
     TOPO_outcome out;
     if (TOPO_resolve_reference(part, ref.ref, &out) != 0 || out.tags.empty()) return 0;
@@ -479,13 +491,16 @@ void ANN_map_point(tag_t view, const double in[3], double out[3]) {
 }
 
 // --- Storage ---------------------------------------------------------------------------------
-// Payloads of version 2 (an annotation's dependencies and retained flag
-// follow its arc blocks; version 1 has neither).  References: a saved object by persistent id, a
-// face or edge by the topology service's persistent reference.
+// Payloads of version 3 (references of the third form, a drafting curve by
+// view and key, may appear; version 2 is the same but for it; version 1
+// also lacks an annotation's dependencies and retained flag, which follow
+// its arc blocks).  References: a saved object by persistent id, a face or
+// edge by the topology service's persistent reference, a drafting curve by
+// its view's persistent id and its key.
 
 namespace {
 
-constexpr int32_t kAnnotPayloadVersion = 2;
+constexpr int32_t kAnnotPayloadVersion = 3;
 
 int32_t annot_get_version(PART_STORE::Reader& in) {
     int32_t v = in.GetI32();
@@ -507,26 +522,41 @@ int32_t annot_count(PART_STORE::Reader& in, int max) {
 
 }  // namespace
 
+namespace {
+// The form words of a stored reference.
+constexpr int32_t kAnnotRefByTag = 0;
+constexpr int32_t kAnnotRefByName = 1;
+constexpr int32_t kAnnotRefByKey = 2;
+}  // namespace
+
 void ANN_put_ref(PART_STORE::Writer& out, const ANN_object_ref& r) {
-    out.PutBool(r.by_name);
-    if (r.by_name)
+    out.PutI32(r.by_name ? kAnnotRefByName : r.by_key ? kAnnotRefByKey : kAnnotRefByTag);
+    if (r.by_name) {
         TOPO_put_reference(out, r.ref);
-    else
-        out.PutRef(r.tag);
+        return;
+    }
+    out.PutRef(r.tag);
+    if (r.by_key) out.PutString(r.key);
 }
 
 ANN_object_ref ANN_get_ref(PART_STORE::Reader& in) {
     ANN_object_ref r;
-    r.by_name = in.GetBool();
-    if (r.by_name)
+    int32_t form = in.GetI32();
+    if (form != kAnnotRefByTag && form != kAnnotRefByName && form != kAnnotRefByKey)
+        throw std::runtime_error("unknown annotation reference form");
+    r.by_name = form == kAnnotRefByName;
+    r.by_key = form == kAnnotRefByKey;
+    if (r.by_name) {
         r.ref = TOPO_get_reference(in);
-    else
-        r.pid = in.GetRef();
+        return r;
+    }
+    r.pid = in.GetRef();
+    if (r.by_key) r.key = in.GetString();
     return r;
 }
 
 void ANN_resolve_loaded_ref(ANN_object_ref& r, const PART_STORE::PidMap& pids) {
-    if (!r.by_name) r.tag = pids.TagOf(r.pid);
+    if (!r.by_name) r.tag = pids.TagOf(r.pid);  // an object, or a drafting curve's view
     r.pid = 0;
 }
 

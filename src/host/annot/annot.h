@@ -19,7 +19,9 @@
 // a body by the topology service's persistent reference (the body's
 // persistent id and the entity's name), resolved when it is asked for, so
 // that it follows its face or edge across updates and open (found; merged:
-// the face it went into; split: its first piece; gone: no object).
+// the face it went into; split: its first piece; gone: no object); a
+// member view's drafting curve by its view and key (gone when the view's
+// projection no longer has a curve of that key).
 //
 // Every change notes the object first (OM_note_modify): undo rolls it back.
 // docs/architecture.md ("The annotation layer") describes the service.
@@ -145,13 +147,21 @@ struct ANN_arc_block {
     double end_angle = 0;
 };
 
-// A lasting reference to an object of the annotation's part.
+// A lasting reference to an object of the annotation's part: a saved
+// object by its tag; a face or edge by name; a member view's drafting curve
+// (a transient object, made again as the view recomputes) by its view, in
+// `tag`, and its key (body, kind, source, piece), resolved to the curve
+// object that the view shows for that key now.
 struct ANN_object_ref {
-    tag_t tag = 0;           // a saved object (or 0)
+    tag_t tag = 0;           // a saved object, a drafting curve's view (or 0)
     bool by_name = false;    // a face or edge, held by `ref`
     TOPO_reference ref;
+    bool by_key = false;     // a drafting curve of the view `tag`, held by `key`
+    std::string key;
     uint64_t pid = 0;        // while loading
 };
+// Whether two references name the same object the same way.
+bool ANN_same_ref(const ANN_object_ref& a, const ANN_object_ref& b);
 
 // One association: the record, and lasting references for its objects.
 struct ANN_association {
@@ -372,9 +382,14 @@ bool ANN_ask_apparent_intersection(tag_t object1, tag_t object2, const double vi
 
 // The object an association names now (lasting references resolved).
 tag_t ANN_resolve_ref(tag_t part, const ANN_object_ref& ref);
-// A reference to an object of `part` (faces and edges by name).
+// A reference to an object of `part` (faces and edges by name, drafting
+// curves by view and key).
 ANN_object_ref ANN_make_ref(tag_t object);
-// A lasting reference in a payload, and the tag of a loaded one.
+// A lasting reference in a payload, and the tag of a loaded one.  Stored as
+// a form word (0 by tag, 1 by name, 2 by view and key; files of the
+// annotation payload versions 1 and 2 hold only the first two, written as
+// a boolean of the same word), then the form's data.  A form word of
+// another value is a corrupt payload.
 void ANN_put_ref(PART_STORE::Writer& out, const ANN_object_ref& ref);
 ANN_object_ref ANN_get_ref(PART_STORE::Reader& in);
 void ANN_resolve_loaded_ref(ANN_object_ref& ref, const PART_STORE::PidMap& pids);

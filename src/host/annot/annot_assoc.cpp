@@ -58,6 +58,9 @@ const HOST_reset_registration assoc_registration{{"annotation associativity", HO
 
 Annotation* assoc_annotation(tag_t tag) { return OM_cast<Annotation>(TAG_ask_pointer_of_tag(tag)); }
 
+// A face or edge enters by its body's persistent id, a drafting curve by
+// its view (which is noted modified when it recomputes), any other object
+// by its tag.
 void assoc_index_ref(tag_t annotation, tag_t part, const ANN_object_ref& r) {
     AssocIndex& x = assoc_index();
     if (r.by_name)
@@ -196,9 +199,7 @@ void ANNOT_add_dependency(tag_t annotation, tag_t object) {
         ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "no object %u to follow", object);
     ANN_object_ref r = ANN_make_ref(object);
     for (const ANN_object_ref& d : a->dependencies)
-        if (d.by_name == r.by_name && d.tag == r.tag && d.ref.body_pid == r.ref.body_pid && d.ref.name == r.ref.name &&
-            d.ref.kind == r.ref.kind)
-            return;
+        if (ANN_same_ref(d, r)) return;
     if (a->dependencies.size() >= static_cast<size_t>(ANN_max_associations))
         ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "too many dependencies");
     OM_note_modify(a);

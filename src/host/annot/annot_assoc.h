@@ -8,10 +8,13 @@
 //    by entity type and subtype).  It recomputes the annotation's value and
 //    shape from the objects as they are now and returns false when one of
 //    them is gone (its tag deleted, a face or edge its name no longer
-//    finds); a host failure it raises counts as gone too.
+//    finds, a drafting curve whose key its view no longer shows); a host
+//    failure it raises counts as gone too.
 //  - The layer keeps a dependency index (object -> annotations), fed by a
 //    tag observer: an object noted for a change (a curve edited, a body
-//    replayed, a view or drafting point moved) logs its dependents, and the
+//    replayed, a view or drafting point moved, a member view recomputed,
+//    which is the change of every drafting curve it shows: those are
+//    indexed by their view) logs its dependents, and the
 //    update re-measures the logged ones, and only those, in the stage
 //    "annotation" (UPDATE_stage_annotation: after the model replay and the
 //    drawing views).  The index is not stored: annotations made in the

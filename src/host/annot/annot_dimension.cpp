@@ -11,6 +11,7 @@
 #include "host/annot/annot_data.h"
 #include "host/curve/curve.h"
 #include "host/display/display.h"
+#include "host/drafting/drafting.h"
 #include "host/error/error.h"
 #include "host/kernel/curves.h"
 #include "host/part/part.h"
@@ -391,9 +392,17 @@ std::string dim_format(double value, const ANN_settings& s) {
     return buf;
 }
 
+// The view the objects are seen in: the first an association names; else
+// the view of a drafting curve among them (it lies in that view's plane);
+// else the work view.
 tag_t dim_view_of(const ANN_ASSOC_object_s* const objs[2], int count) {
     for (int i = 0; i < count; ++i)
         if (objs[i]->view != 0) return objs[i]->view;
+    for (int i = 0; i < count; ++i) {
+        tag_t view = 0;
+        std::string key;
+        if (objs[i]->object != 0 && DMV_ask_curve_key(objs[i]->object, &view, &key)) return view;
+    }
     return DSS_VIEW_ask_work_view();
 }
 

@@ -12,11 +12,13 @@
 
 #include "host/assy/assy.h"
 #include "host/csys/csys.h"
+#include "host/curve/curve.h"
 #include "host/disp/disp.h"
 #include "host/display/vde.h"
 #include "host/display/display.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
+#include "host/kernel/curves.h"
 #include "host/kernel/projection.h"
 #include "host/math/vec3.h"
 #include "host/part/part.h"
@@ -42,6 +44,11 @@ public:
     int EntitySubtype() const override { return DRAW_curve_subtype; }
     tag_t view = 0;
     std::string key;
+    // The kernel curve it stands for (drafting_curve_source), kept for the
+    // projection and the view's rows and centre it was made from.
+    mutable KN::Projection made_for;
+    mutable double frame[12] = {};
+    mutable KN::Curve geometry;
 };
 
 struct DraftingState {
@@ -53,6 +60,9 @@ struct DraftingState {
     struct ViewCurves {
         const KN::ProjectionData* made_for = nullptr;
         std::map<std::string, tag_t> by_key;
+        // Where each key's curve stands in the projection `indexed`.
+        KN::Projection indexed;
+        std::unordered_map<std::string, size_t> index;
     };
     std::unordered_map<tag_t, ViewCurves> curves;
 };
@@ -363,7 +373,9 @@ std::vector<std::vector<double>> drafting_clip(const View& v, const std::vector<
 }
 
 // A curve's key: its body (a component's by its occurrence path and id, so
-// that it stays across rebuilds of the occurrences), kind, source, piece.
+// that it stays across rebuilds of the occurrences; a part's own body by
+// its persistent id, so that it stays across save and reopen, which
+// annotations that hold a curve by its key rely on), kind, source, piece.
 std::string drafting_curve_key(const View& v, const KN::ProjectedCurve& c) {
     std::string body;
     if (c.body >= 0 && c.body < static_cast<int>(v.sources.size())) {
@@ -372,7 +384,8 @@ std::string drafting_curve_key(const View& v, const KN::ProjectedCurve& c) {
             for (uint64_t pid : s.path) body += std::to_string(pid) + "/";
             body += std::to_string(s.proto_pid);
         } else {
-            body = std::to_string(s.body);
+            const TRX::OM::Object* o = TAG_ask_pointer_of_tag(s.body);
+            body = o && o->PersistentId() != 0 ? "p" + std::to_string(o->PersistentId()) : std::to_string(s.body);
         }
     }
     return body + "|" + std::to_string(c.kind) + "|" + c.source + "|" + std::to_string(c.piece);
@@ -405,6 +418,167 @@ DraftingState::ViewCurves& drafting_curves_of(View* v) {
     return vc;
 }
 
+// --- The kernel curve of a drafting curve ---------------------------------------------
+// A projected curve as a kernel curve in model coordinates: on the view's
+// plane through its centre (centre + x X + y Y of its view coordinates), so
+// that it measures in model units whatever the view's scale.  A line is a
+// line, a circle or arc a circle or arc (centre and radius fitted to its
+// points, running the way its parameter runs), every other curve the
+// polyline through its points.  Hidden and visible ranges together make
+// the whole curve.
+
+// The points of a projected curve (view coordinates), ranges joined,
+// repeated points dropped.
+std::vector<double> drafting_curve_points(const KN::ProjectedCurve& c) {
+    std::vector<double> xy;
+    for (const KN::ProjectedRange& r : c.ranges)
+        for (size_t i = 0; i + 1 < r.points.size(); i += 2) {
+            size_t n = xy.size();
+            if (n >= 2 && std::hypot(r.points[i] - xy[n - 2], r.points[i + 1] - xy[n - 1]) <= KN_distance_tolerance)
+                continue;
+            xy.push_back(r.points[i]);
+            xy.push_back(r.points[i + 1]);
+        }
+    return xy;
+}
+
+void drafting_to_model(const double frame[12], double x, double y, double out[3]) {
+    for (int i = 0; i < 3; ++i) out[i] = frame[9 + i] + x * frame[i] + y * frame[3 + i];
+}
+
+// The circle through the points in the least-squares sense (the algebraic
+// fit x^2 + y^2 + D x + E y + F = 0 about the points' mean); false when the
+// points lie on a line or are too few.
+bool drafting_fit_circle(const std::vector<double>& xy, double centre[2], double* radius) {
+    size_t n = xy.size() / 2;
+    if (n < 3) return false;
+    double mx = 0, my = 0;
+    for (size_t i = 0; i < n; ++i) {
+        mx += xy[2 * i];
+        my += xy[2 * i + 1];
+    }
+    mx /= double(n);
+    my /= double(n);
+    double sxx = 0, sxy = 0, syy = 0, sxz = 0, syz = 0, sz = 0;
+    for (size_t i = 0; i < n; ++i) {
+        double x = xy[2 * i] - mx, y = xy[2 * i + 1] - my, z = x * x + y * y;
+        sxx += x * x;
+        sxy += x * y;
+        syy += y * y;
+        sxz += x * z;
+        syz += y * z;
+        sz += z;
+    }
+    // With centred points the sums of x and y vanish: D and E solve a 2 x 2
+    // system, F = -mean(z).
+    double det = sxx * syy - sxy * sxy;
+    if (!(std::fabs(det) > 1e-12 * (sxx + syy) * (sxx + syy))) return false;
+    double D = (-sxz * syy + syz * sxy) / det, E = (-syz * sxx + sxz * sxy) / det, F = -sz / double(n);
+    double cx = -D / 2, cy = -E / 2, r2 = cx * cx + cy * cy - F;
+    if (!(r2 > 0) || !std::isfinite(r2)) return false;
+    centre[0] = cx + mx;
+    centre[1] = cy + my;
+    *radius = std::sqrt(r2);
+    return true;
+}
+
+KN::Curve drafting_polyline(const std::vector<double>& xy, const double frame[12]) {
+    KN::BSplineData b;
+    b.degree = 1;
+    size_t n = xy.size() / 2;
+    double s = 0;
+    b.knots.push_back(0);
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0) s += std::hypot(xy[2 * i] - xy[2 * i - 2], xy[2 * i + 1] - xy[2 * i - 1]);
+        double p[3];
+        drafting_to_model(frame, xy[2 * i], xy[2 * i + 1], p);
+        b.poles.insert(b.poles.end(), p, p + 3);
+        b.knots.push_back(s);
+    }
+    b.knots.push_back(s);
+    return KN::make_bspline(b);
+}
+
+KN::Curve drafting_model_curve(const KN::ProjectedCurve& c, const double frame[12]) {
+    std::vector<double> xy = drafting_curve_points(c);
+    size_t n = xy.size() / 2;
+    if (n < 2) return KN::Curve();
+    if (c.curve_type == KN::projected_line) {
+        double s[3], e[3];
+        drafting_to_model(frame, xy[0], xy[1], s);
+        drafting_to_model(frame, xy[2 * n - 2], xy[2 * n - 1], e);
+        return KN::make_line(s, e);
+    }
+    double centre[2], radius = 0;
+    if (c.curve_type == KN::projected_circle && drafting_fit_circle(xy, centre, &radius) &&
+        radius > KN_distance_tolerance) {
+        // The angle swept from the first point to the last, point by point.
+        double sweep = 0;
+        for (size_t i = 1; i < n; ++i) {
+            double ax = xy[2 * i - 2] - centre[0], ay = xy[2 * i - 1] - centre[1];
+            double bx = xy[2 * i] - centre[0], by = xy[2 * i + 1] - centre[1];
+            sweep += std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+        }
+        const double turn = 2 * 3.14159265358979323846;
+        bool closed = std::hypot(xy[0] - xy[2 * n - 2], xy[1] - xy[2 * n - 1]) <= 1e-9 * (1 + radius);
+        if (closed || std::fabs(sweep) > turn) sweep = sweep < 0 ? -turn : turn;
+        // Counterclockwise about the view's Z, or about -Z (Y reversed) for
+        // a curve that runs the other way.
+        double sign = sweep < 0 ? -1.0 : 1.0;
+        KN::Frame f;
+        drafting_to_model(frame, centre[0], centre[1], f.origin);
+        for (int i = 0; i < 3; ++i) {
+            f.x[i] = frame[i];
+            f.y[i] = sign * frame[3 + i];
+            f.z[i] = sign * frame[6 + i];
+        }
+        double a0 = sign * std::atan2(xy[1] - centre[1], xy[0] - centre[0]);
+        if (std::fabs(sweep) > KN_distance_tolerance / radius)
+            return KN::make_circle_arc(f, radius, a0, a0 + std::fabs(sweep));
+    }
+    return drafting_polyline(xy, frame);
+}
+
+// The projected curve of `key` in the view's projection (null for none),
+// through an index of the projection's keys made once for it.
+const KN::ProjectedCurve* drafting_curve_of_key(const View& v, const std::string& key) {
+    if (!v.projection) return nullptr;
+    DraftingState::ViewCurves& vc = drafting_state().curves[v.Tag()];
+    if (vc.indexed != v.projection) {
+        vc.index.clear();
+        for (size_t i = 0; i < v.projection->curves.size(); ++i)
+            vc.index.emplace(drafting_curve_key(v, v.projection->curves[i]), i);
+        vc.indexed = v.projection;
+    }
+    auto it = vc.index.find(key);
+    return it == vc.index.end() ? nullptr : &v.projection->curves[it->second];
+}
+
+// Drafting curves are one more source of kernel curves for the curve
+// service (evaluators, measures, dimensions).  A curve whose key its view
+// no longer shows has none.
+KN::Curve drafting_curve_source(const TRX::OM::Object& o) {
+    const auto* dc = OM_cast<DraftingCurve>(&o);
+    if (!dc) return KN::Curve();
+    const View* v = OM_cast<View>(TAG_ask_pointer_of_tag(dc->view));
+    if (!v || !v->projection) return KN::Curve();
+    double frame[12];
+    drafting_rows(*v, frame);
+    for (int i = 0; i < 3; ++i) frame[9 + i] = v->center[i];
+    if (dc->made_for == v->projection && std::equal(frame, frame + 12, dc->frame)) return dc->geometry;
+    dc->geometry = KN::Curve();
+    if (const KN::ProjectedCurve* c = drafting_curve_of_key(*v, dc->key)) {
+        try {
+            dc->geometry = drafting_model_curve(*c, frame);
+        } catch (const TRX::Error::Exception&) {
+            dc->geometry = KN::Curve();  // a degenerate curve (a point) has none
+        }
+    }
+    dc->made_for = v->projection;
+    std::copy(frame, frame + 12, dc->frame);
+    return dc->geometry;
+}
+
 bool drafting_delay() { return false; }
 
 // The drafting stage of every update: a view whose bodies changed
@@ -433,6 +607,7 @@ void drafting_update_stage() {
 
 const bool drafting_registered = [] {
     UPDATE_register_stage("drawing views", UPDATE_stage_drawing_views, drafting_update_stage);
+    CURVE_register_source(drafting_curve_source);
     return true;
 }();
 
@@ -1042,6 +1217,22 @@ std::vector<tag_t> DMV_ask_view_curves(tag_t view) {
     if (v->projection)
         for (const KN::ProjectedCurve& c : v->projection->curves) out.push_back(vc.by_key[drafting_curve_key(*v, c)]);
     return out;
+}
+
+tag_t DMV_ask_curve_of_key(tag_t view, const std::string& key) {
+    View* v = OM_cast<View>(TAG_ask_pointer_of_tag(view));
+    if (!v || !v->drawing || v->view_type == VIEW_type_sheet) return 0;
+    DraftingState::ViewCurves& vc = drafting_curves_of(v);
+    auto it = vc.by_key.find(key);
+    return it == vc.by_key.end() || !TAG_ask_pointer_of_tag(it->second) ? 0 : it->second;
+}
+
+bool DMV_ask_curve_key(tag_t curve, tag_t* view, std::string* key) {
+    const auto* c = OM_cast<DraftingCurve>(TAG_ask_pointer_of_tag(curve));
+    if (!c) return false;
+    *view = c->view;
+    *key = c->key;
+    return true;
 }
 
 std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {

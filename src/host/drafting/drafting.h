@@ -179,6 +179,16 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing);
 // The curve objects of a member view (derived, transient: rebuilt as the
 // view recomputes; a curve whose key stays keeps its tag).
 std::vector<tag_t> DMV_ask_view_curves(tag_t view);
+// The curve object of `key` that the view shows now (the projection's
+// curves made into objects first when it changed), or 0 when its
+// projection has no curve of that key or `view` is no member view.
+tag_t DMV_ask_curve_of_key(tag_t view, const std::string& key);
+// The view and key of a curve object; false for any other object.
+bool DMV_ask_curve_key(tag_t curve, tag_t* view, std::string* key);
+// A curve object is a source of kernel curves (CURVE_ask_kernel_curve): in
+// model coordinates on the view's plane through its centre, a line for a
+// projected line, a circle or arc for a projected circle, else the
+// polyline through its projected points.
 // Entity type and subtype of a view's curve objects.
 constexpr int DRAW_curve_type = 3;
 constexpr int DRAW_curve_subtype = 9;  // drafting edge
