@@ -2,7 +2,8 @@
 // objects' lookup by name, and derived-function texts.
 //
 // The language.  A function's lines are one formula (joined by line breaks)
-// in the expression service's grammar (host/exp/parser.h).  Names: `time`
+// in the expression service's grammar (host/exp/parser.h), with functions
+// of its own.  Names: `time`
 // (seconds), `pi`; the functions sin, cos, tan, asin, acos, atan, atan2,
 // sinh, cosh, tanh, sqrt, exp, log, log10, abs, min, max (radians); STEP(x,
 // x0, h0, x1, h1) (a cubic step from h0 at x0 to h1 at x1), HAVSIN(x, x0,
@@ -112,7 +113,13 @@ std::string motion_where(const std::vector<std::string>& lines, int pos) {
 int KMC_check_function_syntax(const std::vector<std::string>& lines, std::string* message) {
     std::string text = motion_joined(lines);
     try {
-        std::shared_ptr<const EXP::Formula> f = EXP::parse(text);
+        const EXP::CallArity calls = [](const std::string& name, int* min_args, int* max_args) {
+            auto it = motion_functions().find(name);
+            if (it == motion_functions().end()) return false;
+            *min_args = it->second.min_args, *max_args = it->second.max_args;
+            return true;
+        };
+        std::shared_ptr<const EXP::Formula> f = EXP::parse(text, &calls);
         motion_check_node(f->root);
         return 0;
     } catch (const MotionFnError& e) {
