@@ -44,6 +44,9 @@ int ZY_MOTION_initialize(void);
 int ZY_MOTION_is_initialized(bool *is_initialized);
 /* Closes the mechanism: the next motion call initialises again. */
 int ZY_MOTION_terminate(void);
+/* Internal: registers the module's error texts once (the interface's
+ * start-up runs it). */
+void ZY_MOTION__register_error_table(void);
 
 /* --- Links and markers --------------------------------------------------- */
 

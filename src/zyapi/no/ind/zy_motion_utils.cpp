@@ -1,4 +1,7 @@
 // The objects of a kind attached to a mechanism object.
+#include <algorithm>
+#include <iterator>
+
 #include "zy_motion_internal.h"
 
 using namespace zy_motion;
@@ -6,8 +9,11 @@ using namespace TRX::KMC;
 
 namespace {
 
-// Which kinds may be asked of an object of a kind.
+// Which kinds may be asked of an object of a kind (only kinds of
+// mechanism objects are ever asked).
 bool utils_compatible(int object_kind, int kind) {
+    static const int kinds[] = {85, 86, 87, 88, 90, 97, 98, 99, 145, 150, 176};
+    if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds)) return false;
     switch (object_kind) {
         case 85: return kind != 85;
         case 86: return kind == 85 || kind == 87 || kind == 88 || kind == 90 || kind == 98 || kind == 99;
