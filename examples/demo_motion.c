@@ -84,7 +84,10 @@ int demo_motion(const char *dir) {
     if (status == 0) status = ZY_MOTION_ask_link_mass_properties(pendulum, &mass);
     if (status == 0) {
         double centre[3] = {0, 0, 0};
+        int i;
         ZY_CURVE_ask_point_data(mass.mass_center, centre);
+        for (i = 0; i < 3; ++i)
+            if (centre[i] > -5e-3 && centre[i] < 5e-3) centre[i] = 0; /* no "-0.00" */
         printf("  link bar: mass %.4f kg, centre (%.2f, %.2f, %.2f) mm\n", mass.mass, centre[0], centre[1], centre[2]);
         printf("  inertia about the centre: Ixx %.3f, Iyy %.3f, Izz %.3f kg mm^2\n", mass.inertia[0],
                mass.inertia[1], mass.inertia[2]);
