@@ -347,7 +347,7 @@ int ZY_MOTION_create_vector_force_torque(ZY_MOTION_vector_force_torque_data_p_t 
 int ZY_MOTION_ask_vector_force_torque(zy_tag_t object, ZY_MOTION_vector_force_torque_data_p_t data);
 int ZY_MOTION_set_vector_force_torque(zy_tag_t object, ZY_MOTION_vector_force_torque_data_p_t data);
 int ZY_MOTION_init_function_struct(ZY_MOTION_function_data_p_t data);
-/* 3530002 for a name in use; a syntax error gives 3530015 and the host log
+/* 3530002 for a name in use; a syntax error gives 3185040 and the host log
  * names its line and column. */
 int ZY_MOTION_create_function(ZY_MOTION_function_data_p_t data, zy_tag_t *function);
 int ZY_MOTION_ask_function(zy_tag_t function, ZY_MOTION_function_data_p_t data);
