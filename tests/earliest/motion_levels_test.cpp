@@ -89,6 +89,11 @@ TEST_F(MotionEarliestTest, ShortSpringRecordNeedsBothPoints) {
     EXPECT_EQ(s.point_2, asked.point_2);
     EXPECT_EQ(12.0, asked.value_1);
     EXPECT_EQ(40.0, asked.value_2);
+    // Set needs both points as well; the record has no coordinates to fall back on.
+    s.point_1 = NULL_TAG;
+    EXPECT_EQ(1, ZY_MOTION_set_spring(out, &s));
+    ASSERT_EQ(0, ZY_MOTION_ask_spring(out, &asked));
+    EXPECT_NE(NULL_TAG, asked.point_1);
 }
 
 }  // namespace zyt_motion_levels_test

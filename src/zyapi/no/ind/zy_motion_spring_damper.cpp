@@ -82,6 +82,7 @@ void sd_point(const SdView& v, int end, Spring& s) {
             for (int i = 0; i < 3; ++i) s.coords[end][i] = coords[i];
         return;
     }
+    if (!coords) return;  // the earliest record has no coordinates
     for (int i = 0; i < 3; ++i) s.coords[end][i] = coords[i];
     s.point[end] = current() ? ES_create_point(s.coords[end]) : 0;
 }
@@ -188,6 +189,7 @@ int sd_set(tag_t tag, const void* record, bool damper) {
         Spring s = *object_as<Spring>(tag, [&](const Spring& x) { return x.damper == damper; });
         SdView v = sd_view(const_cast<void*>(record));
         const int type = *v.type;
+        if (type == 3 && earliest() && (!*v.point_1 || !*v.point_2)) return code(ERR_null_tag);
         if (type == 3) sd_point(v, 0, s), sd_point(v, 1, s);
         if (type >= 1 && type <= 3) sd_values(v, type, s);
         *edit<Spring>(tag) = s;
