@@ -6,13 +6,16 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/motion/motion.h"
 #include "host/testing.h"
 #include "part_fixture.h"
+#include "zy_assem.h"
 #include "zy_core.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
@@ -1226,6 +1229,115 @@ TEST_F(MotionTest, AnUndoMarkTakesCreationsBack) {
     EXPECT_EQ(std::make_pair(6, 6), counts());
 }
 
+
+// --- Mating conditions ------------------------------------------------------------------
+
+// An assembly "top.prt" of a base and a block seated on it by a mate and two
+// aligns, saved; its scenario "motion" the work part.
+class MotionMatingTest : public PartDirTest {
+protected:
+    void TearDown() override {
+        ZY_MOTION_terminate();
+        ZY_PART_close_all();
+        HOST_TEST_reset_assemblies();
+        PartDirTest::TearDown();
+    }
+    zy_tag_t block_part(const char* file, const char* l, const char* w, const char* h) {
+        zy_tag_t part = NULL_TAG, f = NULL_TAG, b = NULL_TAG;
+        EXPECT_EQ(0, ZY_PART_new(path(file).c_str(), ZY_PART_METRIC, &part));
+        double corner[3] = {0, 0, 0};
+        char* edges[3] = {const_cast<char*>(l), const_cast<char*>(w), const_cast<char*>(h)};
+        EXPECT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, edges, &f));
+        EXPECT_EQ(0, ZY_MODL_ask_feat_body(f, &b));
+        EXPECT_EQ(0, ZY_PART_save());
+        return b;
+    }
+    zy_tag_t face_facing(zy_tag_t body, double x, double y, double z) {
+        zy_list_p_t l = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_body_faces(body, &l));
+        int n = 0;
+        ZY_MODL_ask_list_count(l, &n);
+        zy_tag_t found = NULL_TAG;
+        for (int i = 0; i < n; ++i) {
+            zy_tag_t f = NULL_TAG;
+            ZY_MODL_ask_list_item(l, i, &f);
+            int type = 0, norm = 0;
+            double p[3], d[3], box[6], r = 0, rd = 0;
+            ZY_MODL_ask_face_data(f, &type, p, d, box, &r, &rd, &norm);
+            if (std::fabs(d[0] * norm - x) + std::fabs(d[1] * norm - y) + std::fabs(d[2] * norm - z) < 1e-9) found = f;
+        }
+        ZY_MODL_delete_list(&l);
+        return found;
+    }
+    void SetUp() override {
+        PartDirTest::SetUp();
+        zy_tag_t base_body = block_part("base.prt", "100", "100", "10");
+        zy_tag_t blk_body = block_part("blk.prt", "20", "20", "20");
+        ASSERT_EQ(0, ZY_PART_new(path("top.prt").c_str(), ZY_PART_METRIC, &top_));
+        const double straight[6] = {1, 0, 0, 0, 1, 0};
+        zy_tag_t base = NULL_TAG, blk = NULL_TAG;
+        ZY_PART_load_status_s ls;
+        const double o1[3] = {0, 0, 0}, o2[3] = {50, 60, 30};
+        ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(top_, path("base.prt").c_str(), "", "BASE", o1, straight, 1, &base, &ls));
+        ZY_PART_free_load_status(&ls);
+        ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(top_, path("blk.prt").c_str(), "", "BLK", o2, straight, 1, &blk, &ls));
+        ZY_PART_free_load_status(&ls);
+        const zy_tag_t base_occ = ZY_ASSEM_ask_part_occ_of_inst(ZY_ASSEM_ask_root_part_occ(top_), base);
+        auto mc = std::make_unique<ZY_ASSEM_mating_condition_t>();
+        std::memset(mc.get(), 0, sizeof *mc);
+        ASSERT_EQ(0, ZY_ASSEM_init_mc(mc.get()));
+        mc->component = blk;
+        const double dirs[3][2][3] = {{{0, 0, -1}, {0, 0, 1}}, {{-1, 0, 0}, {-1, 0, 0}}, {{0, -1, 0}, {0, -1, 0}}};
+        const int types[3] = {ZY_ASSEM_MC_MATE, ZY_ASSEM_MC_ALIGN, ZY_ASSEM_MC_ALIGN};
+        for (int i = 0; i < 3; ++i) {
+            ZY_ASSEM_mating_constraint_t& c = mc->constraints[mc->num_constraints++];
+            c.type = static_cast<uint8_t>(types[i]);
+            c.tag_a = face_facing(blk_body, dirs[i][0][0], dirs[i][0][1], dirs[i][0][2]);
+            c.from_type = ZY_ASSEM_MC_GEOM_PLANE;
+            c.tag_b = face_facing(base_body, dirs[i][1][0], dirs[i][1][1], dirs[i][1][2]);
+            c.to_part_occ = base_occ;
+            c.to_type = ZY_ASSEM_MC_GEOM_PLANE;
+        }
+        ZY_ASSEM_mc_structure_state_t state;
+        int status = 0;
+        ASSERT_EQ(0, ZY_ASSEM_apply_mc_data(mc.get(), &state, &status));
+        ASSERT_EQ(0, ZY_PART_save());
+        zy_tag_t scenario = NULL_TAG;
+        ASSERT_EQ(0, ZY_SF_create_scenario_kz("motion", &scenario));
+    }
+    zy_tag_t top_ = NULL_TAG;
+};
+
+TEST_F(MotionMatingTest, ConditionsConvertOnce) {
+    HOST_TEST_capture_log(1);
+    ASSERT_EQ(0, ZY_MOTION_initialize());
+    ASSERT_EQ(0, ZY_MOTION_terminate());
+    ASSERT_EQ(0, ZY_MOTION_initialize());
+    std::string log = HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    const std::string line = "ZY_MOTION_initialize: Assembly mating conditions were converted in Motion scenario part.";
+    size_t first = log.find(line);
+    ASSERT_NE(std::string::npos, first) << log;
+    EXPECT_EQ(std::string::npos, log.find(line, first + 1)) << "once";
+    // Two links, the base grounded, one fixed joint between them.
+    std::string file = path("connections.txt");
+    ASSERT_EQ(0, ZY_MOTION_list_connections(file.c_str()));
+    std::string text = read_file(file);
+    EXPECT_NE(std::string::npos, text.find("(fixed): BLK - BASE")) << text;
+    int g = -1;
+    ASSERT_EQ(0, ZY_MOTION_ask_gruebler_count(&g));
+    EXPECT_EQ(0, g) << "the block, fixed to the grounded base";
+}
+
+TEST_F(MotionMatingTest, AMasterWithAMechanismFails) {
+    // The master's own mechanism: made while the assembly is the work part.
+    ASSERT_EQ(0, ZY_SF_close_scenario());
+    KMC_create_mech(top_);
+    ASSERT_EQ(0, ZY_SF_open_scenario("motion", top_));
+    EXPECT_EQ(3000004, ZY_MOTION_initialize());
+    int g = 0;
+    EXPECT_EQ(3000004, ZY_MOTION_ask_gruebler_count(&g));
+}
 }  // namespace
 
 }  // namespace zyt_motion_test

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <stdexcept>
 
 #include "host/csys/csys.h"
 #include "host/curve/curve.h"

@@ -301,6 +301,12 @@ tag_t KMC_get_master_part_tag(tag_t part);
 // creation order.
 std::vector<tag_t> KMC_mech_get_objects_of_type(tag_t mech, int type);
 
+// The master part's mating conditions that are not suppressed.
+std::vector<tag_t> KMC_collect_mcs_in_master(tag_t master);
+// Makes links and joints of the mechanism from the master part's mating
+// conditions (motion/convert.cpp): the number of links made.
+int KMC_convert_mating_conditions(tag_t mech, tag_t master);
+
 // A new default name for an object of a kind (30, 86, 87, 88, 90, 97, 98,
 // 99, 145, 176), unique among the part's mechanism objects: a prefix of
 // the kind and a number, into a 32-byte buffer.

@@ -32,12 +32,18 @@ int motion_table_registered = 0;
 const HOST_reset_registration zy_motion_init_registration{
     {"motion module", HOST_RESET_interface, nullptr, [] { motion_table_registered = 0; }}};
 
-// The master part's mechanisms make a first mechanism of the work part
-// impossible: 1 then, else 0.
+// The first mechanism of a work part takes the master part's assembly
+// mating conditions: links, a grounded link and joints.  1 when the master
+// part has a mechanism of its own, else 0.
 int motion_convert_mating_conditions(tag_t work) {
     if (!KMC_get_mechanism_tags_in_part(work).empty()) return 0;
     tag_t master = KMC_get_master_part_tag(work);
-    if (master && !KMC_get_mechanism_tags_in_part(master).empty()) return 1;
+    if (!master) return 0;
+    if (!KMC_get_mechanism_tags_in_part(master).empty()) return 1;
+    if (KMC_collect_mcs_in_master(master).empty()) return 0;
+    tag_t mech = KMC_create_mech(work);
+    KMC_convert_mating_conditions(mech, master);
+    ERROR_lprintf("\nZY_MOTION_initialize: Assembly mating conditions were converted in Motion scenario part.\n");
     return 0;
 }
 
