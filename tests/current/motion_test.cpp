@@ -801,6 +801,19 @@ TEST_F(MotionTest, Contact2DKeepsTheSolverType) {
     EXPECT_NEAR(2, asked.damping, 1e-12);
     ZY_free(asked.first_curves);
     ZY_free(asked.second_curves);
+    // The second side's two lines joined into one spline on layer 258.
+    zy_tag_t spline = NULL_TAG;
+    ASSERT_EQ(0, ZY_OBJ_cycle_objs_in_part(scenario_, 9, &spline));
+    ASSERT_NE(NULL_TAG, spline);
+    ZY_OBJ_disp_props_t props;
+    ASSERT_EQ(0, ZY_OBJ_ask_display_properties(spline, &props));
+    EXPECT_EQ(258, props.layer);
+    // Curves that do not join are no contact side.
+    zy_tag_t apart[2] = {b, line(50, 50, 0, 60, 50, 0)};
+    d.second_curves = apart;
+    d.name[0] = 0;
+    zy_tag_t none = NULL_TAG;
+    EXPECT_EQ(3185932, ZY_MOTION_create_2D_contact(&d, &none));
     int dof = -1;
     EXPECT_EQ(0, ZY_MOTION_ask_solver_dof_count(&dof)) << "the solver type is the host's own again";
     EXPECT_EQ(0, dof);

@@ -12,6 +12,7 @@
 #include "host/curve/curve.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
+#include "host/disp/disp.h"
 #include "host/kernel/curves.h"
 #include "host/masspr/masspr.h"
 #include "host/part/part.h"
@@ -400,4 +401,20 @@ bool KMC_point_coords(tag_t point, double xyz[3]) {
     if (o->EntityType() != CURVE_point_type) return false;
     ES_ask_coordinates_of_point(point, xyz);
     return true;
+}
+
+tag_t KMC_join_curves(const std::vector<tag_t>& curves) {
+    if (curves.size() == 1) return curves.front();
+    std::vector<KN::Curve> pieces;
+    for (tag_t c : curves) pieces.push_back(CURVE_ask_kernel_curve(c));
+    KN::Curve joined;
+    try {
+        joined = KN::concatenate(pieces, std::sqrt(EQ_ask_length_squared_tolerance()));
+    } catch (const TRX::Error::Exception&) {
+        ERROR_raise(__FILE__, __LINE__, KMC_ERR_invalid_geometry, "Invalid geometry.");
+    }
+    KN::BSplineData data = KN::ask_bspline(joined);
+    tag_t spline = SPLINE_create(data, data.knots.front(), data.knots.back());
+    ES_layer_move_entity(spline, 258);
+    return spline;
 }

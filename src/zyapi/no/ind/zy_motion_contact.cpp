@@ -202,8 +202,9 @@ ZY_API(cpe) int ZY_MOTION_create_2D_contact(ZY_MOTION_2D_contact_data_p_t contac
                 if (!CURVE_has_kernel_curve(t))
                     ERROR_raise(__FILE__, __LINE__, KMC_ERR_invalid_geometry, "Invalid geometry.");
             c.link[side] = KMC__get_link_from_geom(c.geometry[side][0]);
-            c.side_curve[side] = c.geometry[side][0];
         }
+        // Several curves of a side become one joined curve.
+        for (int side = 0; side < 2; ++side) c.side_curve[side] = KMC_join_curves(c.geometry[side]);
         contact_fill_2d_values(c, *contact_data);
         default_name(176, contact_data->name);
         // The previous level also puts each side's curve into its link.
