@@ -34,6 +34,9 @@ int demo_print_volume(const char *when, zy_tag_t body);
 /* Export of two curves and a block to a new part file, imported again at
  * an offset with scale 2. */
 int demo_exchange(const char *dir);
+/* A pendulum and a four-bar linkage in a scenario part: mass properties,
+ * degree-of-freedom counts and the connection listing. */
+int demo_motion(const char *dir);
 /* FEM and simulation parts of a design part. */
 int demo_sf(const char *dir);
 /* A FEM part of a block with a hole: its CAE geometry and a surface mesh. */

@@ -51,6 +51,11 @@
 #include "zy_assem.h"
 #include "zy_clear.h"
 #include "zy_sf.h"
+#include "zy_motion.h"
+#include "host/motion/motion.h"
+#include "host/sf/scenario.h"
+#include "host/so/so.h"
+#include "host/part/part.h"
 #include "zy_core.h"
 #include "zy_attr.h"
 #include "zy_disp.h"
@@ -991,6 +996,32 @@ int each_bad_tag_false(F call) {
 template <class F>
 void each_bad_tag_any(F call) {
     for (tag_t t : bad_tags()) call(t);
+}
+
+// A simulation part with the motion module open and a link and a joint of
+// its mechanism (NULL_TAG each when the interface is closed).
+struct Motion {
+    zy_tag_t link = NULL_TAG, joint = NULL_TAG, point = NULL_TAG, dir = NULL_TAG;
+    explicit Motion(const TempDir& d) {
+        zy_tag_t master = d.part("master.prt");
+        if (!master || ZY_PART_save() != 0) return;
+        if (KMC_file_new_sim_part(master, "motion", true, nullptr) != 0 || ZY_MOTION_initialize() != 0) return;
+        ZY_MOTION_link_data_t l{};
+        ZY_MOTION_create_link(&l, &link);
+        double xyz[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+        ZY_CURVE_create_point(xyz, &point);
+        dir = DIRR_create_doubles(CONTEXT_ask_work_part(), 1, xyz, z);
+        ZY_MOTION_joint_data_t j{};
+        j.joint_type = 1, j.first_link = link, j.first_origin = point, j.first_direction = dir;
+        ZY_MOTION_create_joint(&j, &joint);
+    }
+};
+// A motion record whose name runs past its 32 bytes.
+template <class R>
+R unterminated() {
+    R r{};
+    std::memset(r.name, 'x', sizeof r.name);
+    return r;
 }
 
 #define ZY_LX_PREDICATE(fn)                                                                               \
@@ -9833,6 +9864,348 @@ const Row rows[] = {
                ZY_MODL_parm l = {}; o.type = 42;
                return ZY_MODL_free_general_pocket(nullptr, nullptr, nullptr, nullptr, nullptr) |
                       ZY_MODL_free_general_pad(&a, &b, &o, &l, &l);),
+    // Mechanisms.
+    ZY_HOSTILE(ZY_MOTION_initialize, "design part, no part", Want::NonZero, TempDir d; int none = ZY_MOTION_initialize();
+               d.part(); return all_nonzero({none, ZY_MOTION_initialize()});),
+    ZY_HOSTILE(ZY_MOTION_is_initialized, "null out", Want::NonZero, return ZY_MOTION_is_initialized(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_terminate, "no part", Want::Any, return ZY_MOTION_terminate();),
+    ZY_HOSTILE(ZY_MOTION__register_error_table, "twice", Want::Any, ZY_MOTION__register_error_table();
+               ZY_MOTION__register_error_table(); return 0;),
+    ZY_HOSTILE(ZY_MOTION_init_link_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_link_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_link, "null, counts, names, bad geometry", Want::NonZero, TempDir d; Motion m(d);
+               zy_tag_t out = 0, dead = deleted_tag(), other = foreign_tag(); ZY_MOTION_link_data_t r{};
+               auto bad = unterminated<ZY_MOTION_link_data_t>(); ZY_MOTION_link_data_t neg{}; neg.num_geometry = -5;
+               ZY_MOTION_link_data_t nul{}; nul.num_geometry = 3; ZY_MOTION_link_data_t taken{};
+               taken.num_geometry = 1; taken.geometry = &dead; ZY_MOTION_link_data_t again{}; again.num_geometry = 1;
+               again.geometry = &m.point; ZY_MOTION_create_link(&again, &out); (void)other;
+               return all_nonzero({ZY_MOTION_create_link(nullptr, &out), ZY_MOTION_create_link(&r, nullptr),
+                                   ZY_MOTION_create_link(&bad, &out), ZY_MOTION_create_link(&neg, &out),
+                                   ZY_MOTION_create_link(&nul, &out), ZY_MOTION_create_link(&taken, &out),
+                                   ZY_MOTION_create_link(&again, &out)});),
+    ZY_HOSTILE(ZY_MOTION_ask_link, "bad tags, null record", Want::NonZero, TempDir d; Motion m(d); ZY_MOTION_link_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_link(t, &r); }) &
+                      all_nonzero({ZY_MOTION_ask_link(m.link, nullptr), ZY_MOTION_ask_link(m.joint, &r)});),
+    ZY_HOSTILE(ZY_MOTION_set_link, "bad tags, null record, bad lists", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_link_data_t r{}; ZY_MOTION_link_data_t neg{}; neg.num_geometry = -1;
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_link(t, &r); }) &
+                      all_nonzero({ZY_MOTION_set_link(m.link, nullptr), ZY_MOTION_set_link(m.link, &neg)});),
+    ZY_HOSTILE(ZY_MOTION_init_link_mass_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_link_mass_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_ask_link_mass_properties, "bad tags, null record", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_link_mass_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_link_mass_properties(t, &r); }) &
+                      all_nonzero({ZY_MOTION_ask_link_mass_properties(m.link, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_set_link_mass_properties, "bad tags, nowhere to stand, bad marker", Want::NonZero, TempDir d;
+               Motion m(d); ZY_MOTION_link_mass_data_t r{}; ZY_MOTION_link_mass_data_t bad{};
+               bad.inertia_marker = foreign_tag();
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_link_mass_properties(t, &r); }) &
+                      all_nonzero({ZY_MOTION_set_link_mass_properties(m.link, nullptr),
+                                   ZY_MOTION_set_link_mass_properties(m.link, &r),
+                                   ZY_MOTION_set_link_mass_properties(m.link, &bad)});),
+    ZY_HOSTILE(ZY_MOTION_remove_link_mass_properties, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_remove_link_mass_properties(t); });),
+    ZY_HOSTILE(ZY_MOTION_init_link_velocity_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_link_velocity_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_ask_link_initial_velocity, "bad tags, null record", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_link_velocity_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_link_initial_velocity(t, &r); }) &
+                      all_nonzero({ZY_MOTION_ask_link_initial_velocity(m.link, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_set_link_initial_velocity, "bad tags, dead direction", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_link_velocity_data_t r{}; ZY_MOTION_link_velocity_data_t dead{};
+               dead.translational_direction = deleted_tag();
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_link_initial_velocity(t, &r); }) &
+                      all_nonzero({ZY_MOTION_set_link_initial_velocity(m.link, nullptr),
+                                   ZY_MOTION_set_link_initial_velocity(m.link, &dead)});),
+    ZY_HOSTILE(ZY_MOTION_remove_link_initial_velocity, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_remove_link_initial_velocity(t); });),
+    ZY_HOSTILE(ZY_MOTION_init_marker_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_marker_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_marker, "null, missing tags, dead tags", Want::NonZero, TempDir d; Motion m(d);
+               zy_tag_t out = 0; ZY_MOTION_marker_data_t r{}; ZY_MOTION_marker_data_t dead{};
+               dead.origin = deleted_tag(); dead.orientation = kUnknownTag;
+               return all_nonzero({ZY_MOTION_create_marker(nullptr, &out), ZY_MOTION_create_marker(&r, nullptr),
+                                   ZY_MOTION_create_marker(&r, &out), ZY_MOTION_create_marker(&dead, &out)});),
+    ZY_HOSTILE(ZY_MOTION_ask_marker, "bad tags", Want::NonZero, TempDir d; Motion m(d); ZY_MOTION_marker_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_marker(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_set_marker, "bad tags, null record", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_marker_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_marker(t, &r); }) &
+                      all_nonzero({ZY_MOTION_set_marker(m.link, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_init_joint_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_joint_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_joint, "null, no link, no origin, a point as direction", Want::NonZero, TempDir d;
+               Motion m(d); zy_tag_t out = 0; ZY_MOTION_joint_data_t r{}; ZY_MOTION_joint_data_t no_origin{};
+               no_origin.joint_type = 1; no_origin.first_link = m.link; no_origin.first_direction = m.dir;
+               ZY_MOTION_joint_data_t pointed = no_origin; pointed.first_origin = m.point; pointed.first_direction = m.point;
+               ZY_MOTION_joint_data_t wrong = pointed; wrong.first_direction = m.dir; wrong.first_link = m.point;
+               return all_nonzero({ZY_MOTION_create_joint(nullptr, &out), ZY_MOTION_create_joint(&r, nullptr),
+                                   ZY_MOTION_create_joint(&r, &out), ZY_MOTION_create_joint(&no_origin, &out),
+                                   ZY_MOTION_create_joint(&pointed, &out), ZY_MOTION_create_joint(&wrong, &out)});),
+    ZY_HOSTILE(ZY_MOTION_ask_joint, "bad tags", Want::NonZero, TempDir d; Motion m(d); ZY_MOTION_joint_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_joint(t, &r); }) &
+                      all_nonzero({ZY_MOTION_ask_joint(m.joint, nullptr), ZY_MOTION_ask_joint(m.link, &r)});),
+    ZY_HOSTILE(ZY_MOTION_set_joint, "bad tags, no link", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_joint_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_joint(t, &r); }) &
+                      all_nonzero({ZY_MOTION_set_joint(m.joint, nullptr), ZY_MOTION_set_joint(m.joint, &r)});),
+    ZY_HOSTILE(ZY_MOTION_init_joint_limits_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_joint_limits_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_ask_joint_limits, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_joint_limits_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_joint_limits(t, &r); }) &
+                      all_nonzero({ZY_MOTION_ask_joint_limits(m.joint, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_set_joint_limits, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_joint_limits_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_joint_limits(t, &r); }) &
+                      all_nonzero({ZY_MOTION_set_joint_limits(m.joint, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_remove_joint_limits, "no tag", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_remove_joint_limits(NULL_TAG);),
+    ZY_HOSTILE(ZY_MOTION_init_joint_motion_input_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_joint_motion_input_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_ask_joint_motion_input, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_joint_motion_input_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_joint_motion_input(t, &r); }) &
+                      all_nonzero({ZY_MOTION_ask_joint_motion_input(m.joint, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_set_joint_motion_input, "bad tags, a link as function", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_joint_motion_input_data_t r{}; ZY_MOTION_joint_motion_input_data_t f{};
+               f.motion_type = 1; f.function = m.link;
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_joint_motion_input(t, &r); }) &
+                      all_nonzero({ZY_MOTION_set_joint_motion_input(m.joint, nullptr),
+                                   ZY_MOTION_set_joint_motion_input(m.joint, &f)});),
+    ZY_HOSTILE(ZY_MOTION_remove_joint_motion_input, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_remove_joint_motion_input(t); });),
+    ZY_HOSTILE(ZY_MOTION_init_joint_coupler_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_joint_coupler_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_joint_coupler, "null, no joints, no ratio, the same joint", Want::NonZero, TempDir d;
+               Motion m(d); zy_tag_t out = 0; ZY_MOTION_joint_coupler_data_t r{}; ZY_MOTION_joint_coupler_data_t same{};
+               same.coupler_type = 2; same.first_joint = same.second_joint = m.joint; same.ratio = 2;
+               ZY_MOTION_joint_coupler_data_t none = same; none.ratio = 0; none.second_joint = m.link;
+               return all_nonzero({ZY_MOTION_create_joint_coupler(nullptr, &out), ZY_MOTION_create_joint_coupler(&r, nullptr),
+                                   ZY_MOTION_create_joint_coupler(&r, &out), ZY_MOTION_create_joint_coupler(&same, &out),
+                                   ZY_MOTION_create_joint_coupler(&none, &out)});),
+    ZY_HOSTILE(ZY_MOTION_ask_joint_coupler, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_joint_coupler_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_joint_coupler(t, &r); }) &
+                      all_nonzero({ZY_MOTION_ask_joint_coupler(m.joint, &r)});),
+    ZY_HOSTILE(ZY_MOTION_set_joint_coupler, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_joint_coupler_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_joint_coupler(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_init_pt_crv_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_pt_crv_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_pt_crv_constraint, "null, counts, no point, a link as curve", Want::NonZero, TempDir d;
+               Motion m(d); zy_tag_t out = 0; ZY_MOTION_pt_crv_data_t r{}; r.point = m.point;
+               ZY_MOTION_pt_crv_data_t neg = r; neg.num_curves = -2; ZY_MOTION_pt_crv_data_t nul = r; nul.num_curves = 2;
+               ZY_MOTION_pt_crv_data_t nopt{}; nopt.num_curves = 1; nopt.curves = &m.link;
+               return all_nonzero({ZY_MOTION_create_pt_crv_constraint(nullptr, &out),
+                                   ZY_MOTION_create_pt_crv_constraint(&r, nullptr), ZY_MOTION_create_pt_crv_constraint(&r, &out),
+                                   ZY_MOTION_create_pt_crv_constraint(&neg, &out), ZY_MOTION_create_pt_crv_constraint(&nul, &out),
+                                   ZY_MOTION_create_pt_crv_constraint(&nopt, &out)});),
+    ZY_HOSTILE(ZY_MOTION_ask_pt_crv_constraint, "bad tags, a joint", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_pt_crv_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_pt_crv_constraint(t, &r); }) &
+                      all_nonzero({ZY_MOTION_ask_pt_crv_constraint(m.joint, &r)});),
+    ZY_HOSTILE(ZY_MOTION_set_pt_crv_constraint, "bad tags, a joint", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_pt_crv_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_pt_crv_constraint(t, &r); }) &
+                      all_nonzero({ZY_MOTION_set_pt_crv_constraint(m.joint, &r), ZY_MOTION_set_pt_crv_constraint(m.joint, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_init_crv_crv_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_crv_crv_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_crv_crv_constraint, "null, counts, no curves", Want::NonZero, TempDir d; Motion m(d);
+               zy_tag_t out = 0; ZY_MOTION_crv_crv_data_t r{}; ZY_MOTION_crv_crv_data_t neg{}; neg.num_first_curves = -1;
+               ZY_MOTION_crv_crv_data_t pts{}; pts.num_first_curves = pts.num_second_curves = 1;
+               pts.first_curves = pts.second_curves = &m.point;
+               return all_nonzero({ZY_MOTION_create_crv_crv_constraint(nullptr, &out),
+                                   ZY_MOTION_create_crv_crv_constraint(&r, nullptr), ZY_MOTION_create_crv_crv_constraint(&r, &out),
+                                   ZY_MOTION_create_crv_crv_constraint(&neg, &out), ZY_MOTION_create_crv_crv_constraint(&pts, &out)});),
+    ZY_HOSTILE(ZY_MOTION_ask_crv_crv_constraint, "bad tags, a joint", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_crv_crv_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_crv_crv_constraint(t, &r); }) &
+                      all_nonzero({ZY_MOTION_ask_crv_crv_constraint(m.joint, &r)});),
+    ZY_HOSTILE(ZY_MOTION_init_point_on_surface_constraint, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_point_on_surface_constraint(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_point_on_surface_constraint, "null, no point, a point as surface", Want::NonZero,
+               TempDir d; Motion m(d); zy_tag_t out = 0; ZY_MOTION_point_on_surface_data_t r{};
+               ZY_MOTION_point_on_surface_data_t pt{}; pt.point = pt.surface = m.point;
+               return all_nonzero({ZY_MOTION_create_point_on_surface_constraint(nullptr, &out),
+                                   ZY_MOTION_create_point_on_surface_constraint(&r, nullptr),
+                                   ZY_MOTION_create_point_on_surface_constraint(&r, &out),
+                                   ZY_MOTION_create_point_on_surface_constraint(&pt, &out)});),
+    ZY_HOSTILE(ZY_MOTION_ask_point_on_surface_constraint, "bad tags, a joint", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_point_on_surface_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_point_on_surface_constraint(t, &r); }) &
+                      all_nonzero({ZY_MOTION_ask_point_on_surface_constraint(m.joint, &r)});),
+    ZY_HOSTILE(ZY_MOTION_set_point_on_surface_constraint, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_point_on_surface_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_point_on_surface_constraint(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_init_3D_contact_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_3D_contact_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_3D_contact, "null lists, counts, dead bodies", Want::NonZero, TempDir d; Motion m(d);
+               zy_tag_t out = 0, dead = deleted_tag(); ZY_MOTION_3D_contact_data_t r{};
+               ZY_MOTION_3D_contact_data_t zero{}; zero.first_bodies = zero.second_bodies = &dead;
+               ZY_MOTION_3D_contact_data_t gone = zero; gone.num_first_bodies = gone.num_second_bodies = 1;
+               return all_nonzero({ZY_MOTION_create_3D_contact(nullptr, &out), ZY_MOTION_create_3D_contact(&r, &out),
+                                   ZY_MOTION_create_3D_contact(&zero, &out), ZY_MOTION_create_3D_contact(&gone, &out),
+                                   ZY_MOTION_create_3D_contact(&gone, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_ask_3D_contact, "bad tags", Want::NonZero, TempDir d; Motion m(d); ZY_MOTION_3D_contact_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_3D_contact(t, &r); }) &
+                      all_nonzero({ZY_MOTION_ask_3D_contact(m.joint, &r)});),
+    ZY_HOSTILE(ZY_MOTION_set_3D_contact, "bad tags", Want::NonZero, TempDir d; Motion m(d); ZY_MOTION_3D_contact_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_3D_contact(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_init_2D_contact_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_2D_contact_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_2D_contact, "null lists, points as curves", Want::NonZero, TempDir d; Motion m(d);
+               zy_tag_t out = 0; ZY_MOTION_2D_contact_data_t r{}; ZY_MOTION_2D_contact_data_t pts{};
+               pts.num_first_curves = pts.num_second_curves = 1; pts.first_curves = pts.second_curves = &m.point;
+               return all_nonzero({ZY_MOTION_create_2D_contact(nullptr, &out), ZY_MOTION_create_2D_contact(&r, &out),
+                                   ZY_MOTION_create_2D_contact(&pts, &out), ZY_MOTION_create_2D_contact(&pts, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_ask_2D_contact, "bad tags", Want::NonZero, TempDir d; Motion m(d); ZY_MOTION_2D_contact_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_2D_contact(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_set_2D_contact, "bad tags", Want::NonZero, TempDir d; Motion m(d); ZY_MOTION_2D_contact_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_2D_contact(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_init_general_bushing_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_general_bushing_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_general_bushing, "null, missing tags, a point as direction", Want::NonZero, TempDir d;
+               Motion m(d); zy_tag_t out = 0; ZY_MOTION_general_bushing_data_t r{}; ZY_MOTION_general_bushing_data_t p{};
+               p.first_link = m.link; p.first_origin = p.first_direction = m.point;
+               return all_nonzero({ZY_MOTION_create_general_bushing(nullptr, &out), ZY_MOTION_create_general_bushing(&r, &out),
+                                   ZY_MOTION_create_general_bushing(&p, &out), ZY_MOTION_create_general_bushing(&p, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_ask_general_bushing, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_general_bushing_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_general_bushing(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_set_general_bushing, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_general_bushing_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_general_bushing(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_init_cylindrical_bushing_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_cylindrical_bushing_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_cylindrical_bushing, "null, missing tags", Want::NonZero, TempDir d; Motion m(d);
+               zy_tag_t out = 0; ZY_MOTION_cylindrical_bushing_data_t r{};
+               return all_nonzero({ZY_MOTION_create_cylindrical_bushing(nullptr, &out),
+                                   ZY_MOTION_create_cylindrical_bushing(&r, &out), ZY_MOTION_create_cylindrical_bushing(&r, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_ask_cylindrical_bushing, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_cylindrical_bushing_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_cylindrical_bushing(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_set_cylindrical_bushing, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_cylindrical_bushing_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_cylindrical_bushing(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_init_scalar_force_torque_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_scalar_force_torque_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_scalar_force, "null, missing tags, wrong classes", Want::NonZero, TempDir d; Motion m(d);
+               zy_tag_t out = 0; ZY_MOTION_scalar_force_torque_data_t r{}; ZY_MOTION_scalar_force_torque_data_t w{};
+               w.first_link = w.second_link = m.joint; w.first_point = w.second_point = m.point;
+               return all_nonzero({ZY_MOTION_create_scalar_force(nullptr, &out), ZY_MOTION_create_scalar_force(&r, &out),
+                                   ZY_MOTION_create_scalar_force(&w, &out), ZY_MOTION_create_scalar_force(&w, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_ask_scalar_force, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_scalar_force_torque_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_scalar_force(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_set_scalar_force, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_scalar_force_torque_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_scalar_force(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_create_scalar_torque, "null, no function, a link as joint", Want::NonZero, TempDir d; Motion m(d);
+               zy_tag_t out = 0; ZY_MOTION_scalar_force_torque_data_t r{}; ZY_MOTION_scalar_force_torque_data_t w{};
+               w.first_link = m.link; w.torque_function = m.link;
+               return all_nonzero({ZY_MOTION_create_scalar_torque(nullptr, &out), ZY_MOTION_create_scalar_torque(&r, &out),
+                                   ZY_MOTION_create_scalar_torque(&w, &out), ZY_MOTION_create_scalar_torque(&w, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_ask_scalar_torque, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_scalar_force_torque_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_scalar_torque(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_set_scalar_torque, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_scalar_force_torque_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_scalar_torque(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_init_vector_force_torque_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_vector_force_torque_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_vector_force_torque, "null, modes", Want::NonZero, TempDir d; Motion m(d); zy_tag_t out = 0;
+               ZY_MOTION_vector_force_torque_data_t r{}; r.first_attachment = r.second_attachment = m.link;
+               r.definition_mode = 7; ZY_MOTION_vector_force_torque_data_t none = r; none.definition_mode = 0;
+               return all_nonzero({ZY_MOTION_create_vector_force_torque(nullptr, &out),
+                                   ZY_MOTION_create_vector_force_torque(&r, &out), ZY_MOTION_create_vector_force_torque(&none, &out),
+                                   ZY_MOTION_create_vector_force_torque(&r, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_ask_vector_force_torque, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_vector_force_torque_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_vector_force_torque(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_set_vector_force_torque, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_vector_force_torque_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_vector_force_torque(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_init_function_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_function_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_function, "null parts, counts, syntax", Want::NonZero, TempDir d; Motion m(d);
+               zy_tag_t out = 0; char bad[] = "1 +"; char* lines[2] = {bad, nullptr};
+               ZY_MOTION_function_data_t r{const_cast<char*>("f"), lines, 1}; ZY_MOTION_function_data_t nul = r;
+               nul.num_lines = 2; ZY_MOTION_function_data_t neg = r; neg.num_lines = -3;
+               ZY_MOTION_function_data_t noname = r; noname.function_name = nullptr;
+               return all_nonzero({ZY_MOTION_create_function(nullptr, &out), ZY_MOTION_create_function(&r, nullptr),
+                                   ZY_MOTION_create_function(&r, &out), ZY_MOTION_create_function(&nul, &out),
+                                   ZY_MOTION_create_function(&neg, &out), ZY_MOTION_create_function(&noname, &out)});),
+    ZY_HOSTILE(ZY_MOTION_ask_function, "bad tags", Want::NonZero, TempDir d; Motion m(d); ZY_MOTION_function_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_function(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_set_function, "bad tags", Want::NonZero, TempDir d; Motion m(d); char l[] = "time";
+               char* lines[1] = {l}; ZY_MOTION_function_data_t r{const_cast<char*>("f"), lines, 1};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_function(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_delete_function, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_delete_function(t); });),
+    ZY_HOSTILE(ZY_MOTION_find_all_functions, "null outs", Want::NonZero, TempDir d; Motion m(d); int n = 0;
+               zy_tag_t* a = nullptr;
+               return all_nonzero({ZY_MOTION_find_all_functions(nullptr, &a), ZY_MOTION_find_all_functions(&n, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_ask_function_tag_from_name, "null name, null out", Want::NonZero, TempDir d; Motion m(d);
+               zy_tag_t f = 0;
+               return all_nonzero({ZY_MOTION_ask_function_tag_from_name(nullptr, &f),
+                                   ZY_MOTION_ask_function_tag_from_name("f", nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_validate_function_syntax, "null lines, counts, bad text", Want::NonZero, TempDir d; Motion m(d);
+               char bad[] = "((("; char* lines[2] = {bad, nullptr};
+               return all_nonzero({ZY_MOTION_validate_function_syntax(nullptr, 1), ZY_MOTION_validate_function_syntax(lines, 0),
+                                   ZY_MOTION_validate_function_syntax(lines, -1), ZY_MOTION_validate_function_syntax(lines, 2),
+                                   ZY_MOTION_validate_function_syntax(lines, 1)});),
+    ZY_HOSTILE(ZY_MOTION_get_object_derived_function, "bad tags, null result", Want::NonZero, TempDir d; Motion m(d);
+               char text[133];
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_get_object_derived_function(t, 1, 1, 0, text); }) &
+                      all_nonzero({ZY_MOTION_get_object_derived_function(m.link, 1, 1, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_write_object_info, "names, counts", Want::NonZero, TempDir d; Motion m(d);
+               std::string ok = d.file("info.txt");
+               return all_nonzero({ZY_MOTION_write_object_info(1, &m.link, nullptr), ZY_MOTION_write_object_info(1, &m.link, ""),
+                                   ZY_MOTION_write_object_info(-1, &m.link, ok.c_str()),
+                                   ZY_MOTION_write_object_info(2, nullptr, ok.c_str()),
+                                   ZY_MOTION_write_object_info(1, &m.link, d.file("no/dir/x").c_str()),
+                                   ZY_MOTION_write_object_info(1, &m.link, long_string())});),
+    ZY_HOSTILE(ZY_MOTION_list_connections, "names", Want::NonZero, TempDir d; Motion m(d);
+               return all_nonzero({ZY_MOTION_list_connections(nullptr), ZY_MOTION_list_connections(""),
+                                   ZY_MOTION_list_connections(long_string())});),
+    ZY_HOSTILE(ZY_MOTION_ask_gruebler_count, "null out", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_ask_gruebler_count(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_ask_solver_dof_count, "null out", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_ask_solver_dof_count(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_ask_attachments_of_type, "bad tags, kinds, null outs", Want::NonZero, TempDir d; Motion m(d);
+               int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_attachments_of_type(t, 87, 0, &n, &a); }) &
+                      all_nonzero({ZY_MOTION_ask_attachments_of_type(m.link, 0, 0, &n, &a),
+                                   ZY_MOTION_ask_attachments_of_type(m.link, 99, 0, &n, &a),
+                                   ZY_MOTION_ask_attachments_of_type(m.link, 9999, 0, &n, &a),
+                                   ZY_MOTION_ask_attachments_of_type(m.link, 86, 0, nullptr, &a),
+                                   ZY_MOTION_ask_attachments_of_type(m.link, 86, 0, &n, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_export_to_lumenta, "null, folders that are not there", Want::NonZero, TempDir d; Motion m(d);
+               return all_nonzero({ZY_MOTION_export_to_lumenta(nullptr, 0),
+                                   ZY_MOTION_export_to_lumenta(d.file("no/dir/x").c_str(), 1),
+                                   ZY_MOTION_export_to_lumenta(long_string(), 0)});),
+    ZY_HOSTILE(ZY_MOTION_init_spring_damper_struct, "null record", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_spring_damper_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_spring, "null, types, attachments", Want::NonZero, TempDir d; Motion m(d); zy_tag_t out = 0;
+               ZY_MOTION_spring_damper_data_t r{}; r.type = 9; ZY_MOTION_spring_damper_data_t j{}; j.type = 1;
+               j.joint = m.link; ZY_MOTION_spring_damper_data_t l{}; l.type = 3;
+               return all_nonzero({ZY_MOTION_create_spring(nullptr, &out), ZY_MOTION_create_spring(&r, &out),
+                                   ZY_MOTION_create_spring(&j, &out), ZY_MOTION_create_spring(&l, &out),
+                                   ZY_MOTION_create_spring(&r, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_create_damper, "null, types, attachments", Want::NonZero, TempDir d; Motion m(d); zy_tag_t out = 0;
+               ZY_MOTION_spring_damper_data_t r{}; ZY_MOTION_spring_damper_data_t j{}; j.type = 2; j.joint = deleted_tag();
+               return all_nonzero({ZY_MOTION_create_damper(nullptr, &out), ZY_MOTION_create_damper(&r, &out),
+                                   ZY_MOTION_create_damper(&j, &out), ZY_MOTION_create_damper(&r, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_ask_spring, "bad tags", Want::NonZero, TempDir d; Motion m(d); ZY_MOTION_spring_damper_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_spring(t, &r); }) &
+                      all_nonzero({ZY_MOTION_ask_spring(m.joint, &r)});),
+    ZY_HOSTILE(ZY_MOTION_ask_damper, "bad tags", Want::NonZero, TempDir d; Motion m(d); ZY_MOTION_spring_damper_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_damper(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_set_spring, "bad tags", Want::NonZero, TempDir d; Motion m(d); ZY_MOTION_spring_damper_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_spring(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_set_damper, "bad tags", Want::NonZero, TempDir d; Motion m(d); ZY_MOTION_spring_damper_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_damper(t, &r); });),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -98,7 +98,8 @@ const Function* parser_find_function(const std::string& name) {
 
 class Parser {
 public:
-    Parser(const std::string& text, Formula& out) : toks_(lex(text)), out_(out) {}
+    Parser(const std::string& text, Formula& out, const CallArity* calls = nullptr)
+        : toks_(lex(text)), out_(out), calls_(calls) {}
 
     Node parse_all() {
         if (peek().kind == Tok::End) syntax_error(peek().offset, "empty formula");
@@ -206,8 +207,14 @@ private:
     }
 
     Node call(const Token& name) {
-        const Function* f = parser_find_function(name.text);
-        if (!f) syntax_error(name.offset, "unknown function");
+        int min_args = 0, max_args = -1;
+        if (calls_) {
+            if (!(*calls_)(name.text, &min_args, &max_args)) syntax_error(name.offset, "unknown function");
+        } else {
+            const Function* f = parser_find_function(name.text);
+            if (!f) syntax_error(name.offset, "unknown function");
+            min_args = f->min_args, max_args = f->max_args;
+        }
         next();  // '('
         Node n;
         n.kind = Node::Call;
@@ -223,7 +230,7 @@ private:
         if (!is_op(")")) syntax_error(peek().offset, "',' or ')' expected");
         next();
         int count = static_cast<int>(n.args.size());
-        if (count < f->min_args || (f->max_args >= 0 && count > f->max_args))
+        if (count < min_args || (max_args >= 0 && count > max_args))
             syntax_error(name.offset, "wrong number of arguments");
         return n;
     }
@@ -233,6 +240,7 @@ private:
     size_t at_ = 0;
     int depth_ = 0;
     Formula& out_;
+    const CallArity* calls_ = nullptr;
 };
 
 [[noreturn]] void eval_error(int pos, const char* what) {
@@ -312,10 +320,12 @@ double eval(const Node& n, const ValueOf& value_of) {
 
 }  // namespace
 
-std::shared_ptr<const Formula> parse(const std::string& text) {
+std::shared_ptr<const Formula> parse(const std::string& text) { return parse(text, nullptr); }
+
+std::shared_ptr<const Formula> parse(const std::string& text, const CallArity* calls) {
     auto f = std::make_shared<Formula>();
     f->text = text;
-    Parser p(text, *f);
+    Parser p(text, *f, calls);
     f->root = p.parse_all();
     for (const NameUse& u : f->uses) {
         bool seen = false;

@@ -41,6 +41,12 @@ struct Formula {
 // Parses a formula; raises EXP_ERR_syntax with a message that gives the
 // position ("Syntax error at position 4: ...").
 std::shared_ptr<const Formula> parse(const std::string& text);
+// The same in another language of the same grammar: `calls` says which
+// functions it has (false for a name it lacks) and their least and most
+// numbers of arguments (most -1: any); the expression service's own
+// functions are then unknown unless it names them.
+using CallArity = std::function<bool(const std::string& name, int* min_args, int* max_args)>;
+std::shared_ptr<const Formula> parse(const std::string& text, const CallArity* calls);
 
 // True for the names of the functions a formula can call.
 bool is_function_name(const std::string& name);

@@ -4,6 +4,8 @@
 #include "host/kernel/curves.h"
 #include "host/kernel/storage.h"
 
+#include <memory>
+
 #include <BSplCLib.hxx>
 #include <BinTools_CurveSet.hxx>
 #include <ElCLib.hxx>
@@ -22,6 +24,8 @@
 #include <GeomAPI_IntCS.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomConvert.hxx>
+#include <GeomConvert_CompCurveToBSplineCurve.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <GeomProjLib.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
@@ -417,6 +421,26 @@ BSplineData ask_bspline(const Curve& curve) {
         s->KnotSequence(seq);
         for (int i = seq.Lower(); i <= seq.Upper(); ++i) d.knots.push_back(seq(i));
         return d;
+    });
+}
+
+Curve concatenate(const std::vector<Curve>& curves, double tolerance) {
+    return guarded("concatenate", [&] {
+        if (curves.empty() || !(tolerance > 0))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "nothing to join");
+        std::unique_ptr<GeomConvert_CompCurveToBSplineCurve> chain;
+        for (size_t i = 0; i < curves.size(); ++i) {
+            const Handle(Geom_Curve)& c = curve_of(curves[i]);
+            Handle(Geom_BoundedCurve) bounded = Handle(Geom_BoundedCurve)::DownCast(c);
+            if (bounded.IsNull()) bounded = new Geom_TrimmedCurve(c, c->FirstParameter(), c->LastParameter());
+            Handle(Geom_BSplineCurve) piece = GeomConvert::CurveToBSplineCurve(bounded);
+            if (!chain) {
+                chain = std::make_unique<GeomConvert_CompCurveToBSplineCurve>(piece);
+            } else if (!chain->Add(piece, tolerance)) {
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "curve %zu does not join the ones before", i);
+            }
+        }
+        return engine_curve(chain->BSplineCurve());
     });
 }
 

@@ -267,6 +267,11 @@ ConicData ask_conic(const Curve& curve);
 
 // The spline form of any curve (exact for B-splines; others converted).
 BSplineData ask_bspline(const Curve& curve);
+// The curves joined end to end into one B-spline, in the order given, each
+// taken whichever way round meets the chain within `tolerance`.
+// KN_ERR_bad_parameter for none, or for a curve that does not meet the
+// chain's ends.
+Curve concatenate(const std::vector<Curve>& curves, double tolerance);
 
 // --- Evaluating and measuring ---------------------------------------------------
 

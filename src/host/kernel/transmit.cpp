@@ -211,6 +211,8 @@ void write_transmit_placements(const std::string& path, const Body& body, const 
     });
 }
 
+void write_transmit_file(const std::string& path, const Body& body) { write_transmit_placements(path, body, {}); }
+
 int read_transmit_plain(const std::string& path) {
     return guarded("read transmit file plainly", [&] {
         TopoDS_Shape shape;

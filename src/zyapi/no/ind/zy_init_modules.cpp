@@ -22,6 +22,7 @@ void ZY_DRAW__register_error_table();
 extern "C" void ZY_CAM__init_module();
 void ZY_SF__register_error_table();
 void ZY_SF__init_module_step();
+extern "C" void ZY_MOTION__register_error_table();
 void ZY_LX__register_invokers();
 
 namespace {
@@ -49,6 +50,7 @@ void (*const steps[])() = {
     ZY_CAM__init_module,             // manufacturing: its decoder and its table 1930000 (once)
     ZY_SF__register_error_table,     // finite elements, 1765000 (none at the previous level)
     ZY_SF__init_module_step,         // finite-element application callbacks (not at the earliest level)
+    ZY_MOTION__register_error_table,  // mechanisms, 3530000 (once)
     register_undo_token,       // trace token of the undo family
     ZY_LX__register_invokers,  // the knowledge engine's entry points for library functions
 };

@@ -1,0 +1,423 @@
+/* Mechanisms of a simulation part: links, markers, joints, limits, motion
+ * inputs, joint couplers, constraints, contacts, bushings, forces, torques,
+ * motion functions, springs and dampers, listings, degree-of-freedom counts
+ * and the animation export.
+ *
+ * Every export opens the module itself (ZY_MOTION_initialize): on a work
+ * part that is no simulation or scenario part each returns 3185008.  Codes
+ * of the 3530000 range have texts from ZY_get_fail_message.
+ *
+ * Records.  A record belongs to the caller; its init function fills the
+ * defaults.  Names hold at most 31 characters and the terminating zero; an
+ * empty name on create asks for a default name, which is written back into
+ * the caller's record.  Numbers are in the part's default units (metric:
+ * mm, kg, s, N, degrees; English: in, lbm, s, lbf, degrees); the host keeps
+ * them in SI.  A list is a count and an array of tags: on create and set the
+ * array stays the caller's; on ask it is a new array the caller frees with
+ * ZY_free.
+ *
+ * Levels.  A program built against the previous level's library defines
+ * ZY_MOTION_PREVIOUS_LEVEL before including this header (the spring and
+ * damper record has no value_5 there: a damper's coefficient is value_4);
+ * one built against the earliest level's defines ZY_MOTION_EARLIEST_LEVEL
+ * (the shorter spring and damper record). */
+#ifndef ZY_MOTION_H
+#define ZY_MOTION_H
+
+#include <stdbool.h>
+
+#include "zy_types.h"
+
+ZY_BEGIN_C
+
+#define ZY_MOTION_NAME_SIZE 32
+/* The size of the buffer ZY_MOTION_get_object_derived_function fills. */
+#define ZY_MOTION_FUNCTION_TEXT_SIZE 133
+
+/* --- Module -------------------------------------------------------------- */
+
+/* Opens the module for the work part (idempotent): converts the master
+ * part's assembly mating conditions the first time a mechanism is set up. */
+int ZY_MOTION_initialize(void);
+/* Whether the mechanism is initialised; does not initialise.  3530003 for a
+ * NULL pointer. */
+int ZY_MOTION_is_initialized(bool *is_initialized);
+/* Closes the mechanism: the next motion call initialises again. */
+int ZY_MOTION_terminate(void);
+/* Internal: registers the module's error texts once (the interface's
+ * start-up runs it). */
+void ZY_MOTION__register_error_table(void);
+
+/* --- Links and markers --------------------------------------------------- */
+
+typedef struct ZY_MOTION_link_data_s {
+    char name[ZY_MOTION_NAME_SIZE];
+    int num_geometry;
+    zy_tag_t *geometry;
+} ZY_MOTION_link_data_t, *ZY_MOTION_link_data_p_t;
+
+/* Mass properties: the centre point, the marker whose axes the inertia is
+ * about, the mass and the inertia Ixx, Iyy, Izz, Ixy, Ixz, Iyz about the
+ * centre.  Calculated from the link's solid bodies unless user_defined. */
+typedef struct ZY_MOTION_link_mass_data_s {
+    zy_tag_t mass_center;
+    zy_tag_t inertia_marker;
+    double mass;
+    double inertia[6];
+    bool user_defined;
+} ZY_MOTION_link_mass_data_t, *ZY_MOTION_link_mass_data_p_t;
+
+typedef struct ZY_MOTION_link_velocity_data_s {
+    zy_tag_t translational_direction;
+    double translational_speed;
+    zy_tag_t rotational_direction;
+    double rotational_speed;
+    zy_tag_t rotational_frame;
+    double rotational_components[3];
+} ZY_MOTION_link_velocity_data_t, *ZY_MOTION_link_velocity_data_p_t;
+
+typedef struct ZY_MOTION_marker_data_s {
+    char name[ZY_MOTION_NAME_SIZE];
+    int marker_type; /* reported by ask: 1, 2 or 3 (create makes type 3) */
+    zy_tag_t link;
+    zy_tag_t orientation;
+    zy_tag_t origin;
+    double marker_values[3];
+} ZY_MOTION_marker_data_t, *ZY_MOTION_marker_data_p_t;
+
+int ZY_MOTION_init_link_struct(ZY_MOTION_link_data_p_t link_data);
+/* 3530012 when an object already belongs to a link. */
+int ZY_MOTION_create_link(ZY_MOTION_link_data_p_t link_data, zy_tag_t *link);
+int ZY_MOTION_ask_link(zy_tag_t link, ZY_MOTION_link_data_p_t link_data);
+int ZY_MOTION_set_link(zy_tag_t link, ZY_MOTION_link_data_p_t link_data);
+int ZY_MOTION_init_link_mass_struct(ZY_MOTION_link_mass_data_p_t mass_data);
+int ZY_MOTION_ask_link_mass_properties(zy_tag_t link, ZY_MOTION_link_mass_data_p_t mass_data);
+/* 3530009 when there is nowhere to place the properties. */
+int ZY_MOTION_set_link_mass_properties(zy_tag_t link, ZY_MOTION_link_mass_data_p_t mass_data);
+int ZY_MOTION_remove_link_mass_properties(zy_tag_t link);
+int ZY_MOTION_init_link_velocity_struct(ZY_MOTION_link_velocity_data_p_t velocity_data);
+int ZY_MOTION_ask_link_initial_velocity(zy_tag_t link, ZY_MOTION_link_velocity_data_p_t velocity_data);
+int ZY_MOTION_set_link_initial_velocity(zy_tag_t link, ZY_MOTION_link_velocity_data_p_t velocity_data);
+int ZY_MOTION_remove_link_initial_velocity(zy_tag_t link);
+int ZY_MOTION_init_marker_struct(ZY_MOTION_marker_data_p_t marker_data);
+int ZY_MOTION_create_marker(ZY_MOTION_marker_data_p_t marker_data, zy_tag_t *marker);
+int ZY_MOTION_ask_marker(zy_tag_t marker, ZY_MOTION_marker_data_p_t marker_data);
+int ZY_MOTION_set_marker(zy_tag_t marker, ZY_MOTION_marker_data_p_t marker_data);
+
+/* --- Joints, limits, motion inputs and couplers ------------------------- */
+
+/* Joint types: 1 revolute, 2 slider, 3 cylindrical, 4 screw, 5 universal,
+ * 6 spherical, 7 planar, 8 fixed. */
+typedef struct ZY_MOTION_joint_data_s {
+    char name[ZY_MOTION_NAME_SIZE];
+    int joint_type;
+    bool reversed;
+    zy_tag_t first_link;
+    zy_tag_t second_link; /* NULL_TAG: to ground */
+    zy_tag_t first_direction;
+    zy_tag_t second_direction;
+    zy_tag_t first_origin;
+    zy_tag_t second_origin;
+    double ratio; /* screw joints */
+} ZY_MOTION_joint_data_t, *ZY_MOTION_joint_data_p_t;
+
+typedef struct ZY_MOTION_joint_limits_data_s {
+    double first_limit;
+    double second_limit;
+} ZY_MOTION_joint_limits_data_t, *ZY_MOTION_joint_limits_data_p_t;
+
+/* Motion types: 1 by a function, 2 displacement, velocity and
+ * acceleration, 3 harmonic, 4 free (articulation). */
+typedef struct ZY_MOTION_joint_motion_input_data_s {
+    int motion_type;
+    zy_tag_t function;
+    double displacement;
+    double velocity;
+    double acceleration;
+    double amplitude;
+    double frequency;
+    double phase_angle;
+    double harmonic_displacement;
+} ZY_MOTION_joint_motion_input_data_t, *ZY_MOTION_joint_motion_input_data_p_t;
+
+/* Coupler types: 1 rack and pinion, 2 gear, 3 cable. */
+typedef struct ZY_MOTION_joint_coupler_data_s {
+    char name[ZY_MOTION_NAME_SIZE];
+    int coupler_type;
+    zy_tag_t first_joint;
+    zy_tag_t second_joint;
+    double ratio;
+    zy_tag_t contact_point;
+    zy_tag_t contact_object;
+} ZY_MOTION_joint_coupler_data_t, *ZY_MOTION_joint_coupler_data_p_t;
+
+int ZY_MOTION_init_joint_struct(ZY_MOTION_joint_data_p_t joint_data);
+int ZY_MOTION_create_joint(ZY_MOTION_joint_data_p_t joint_data, zy_tag_t *joint);
+int ZY_MOTION_ask_joint(zy_tag_t joint, ZY_MOTION_joint_data_p_t joint_data);
+int ZY_MOTION_set_joint(zy_tag_t joint, ZY_MOTION_joint_data_p_t joint_data);
+int ZY_MOTION_init_joint_limits_struct(ZY_MOTION_joint_limits_data_p_t limits);
+int ZY_MOTION_ask_joint_limits(zy_tag_t joint, ZY_MOTION_joint_limits_data_p_t limits);
+int ZY_MOTION_set_joint_limits(zy_tag_t joint, ZY_MOTION_joint_limits_data_p_t limits);
+int ZY_MOTION_remove_joint_limits(zy_tag_t joint);
+int ZY_MOTION_init_joint_motion_input_struct(ZY_MOTION_joint_motion_input_data_p_t motion_input);
+int ZY_MOTION_ask_joint_motion_input(zy_tag_t joint, ZY_MOTION_joint_motion_input_data_p_t motion_input);
+int ZY_MOTION_set_joint_motion_input(zy_tag_t joint, ZY_MOTION_joint_motion_input_data_p_t motion_input);
+int ZY_MOTION_remove_joint_motion_input(zy_tag_t joint);
+int ZY_MOTION_init_joint_coupler_struct(ZY_MOTION_joint_coupler_data_p_t coupler_data);
+/* 3530009 without a ratio or contact point, 3530013 when both joints are
+ * driven, 3530014 for a loop of couplers. */
+int ZY_MOTION_create_joint_coupler(ZY_MOTION_joint_coupler_data_p_t coupler_data, zy_tag_t *coupler);
+int ZY_MOTION_ask_joint_coupler(zy_tag_t coupler, ZY_MOTION_joint_coupler_data_p_t coupler_data);
+int ZY_MOTION_set_joint_coupler(zy_tag_t coupler, ZY_MOTION_joint_coupler_data_p_t coupler_data);
+
+/* --- Constraints, contacts and bushings --------------------------------- */
+
+typedef struct ZY_MOTION_pt_crv_data_s {
+    char name[ZY_MOTION_NAME_SIZE];
+    int num_curves;
+    zy_tag_t *curves;
+    zy_tag_t point;
+} ZY_MOTION_pt_crv_data_t, *ZY_MOTION_pt_crv_data_p_t;
+
+typedef struct ZY_MOTION_crv_crv_data_s {
+    char name[ZY_MOTION_NAME_SIZE];
+    int num_first_curves;
+    zy_tag_t *first_curves;
+    int num_second_curves;
+    zy_tag_t *second_curves;
+} ZY_MOTION_crv_crv_data_t, *ZY_MOTION_crv_crv_data_p_t;
+
+/* A point of one link kept on a surface (a face) of another.  The links are
+ * those of the point and of the face (written by create and set). */
+typedef struct ZY_MOTION_point_on_surface_data_s {
+    char name[ZY_MOTION_NAME_SIZE];
+    zy_tag_t point;
+    zy_tag_t surface;
+    zy_tag_t first_link;
+    zy_tag_t second_link;
+} ZY_MOTION_point_on_surface_data_t, *ZY_MOTION_point_on_surface_data_p_t;
+
+typedef struct ZY_MOTION_3D_contact_data_s {
+    char name[ZY_MOTION_NAME_SIZE];
+    int num_first_bodies;
+    zy_tag_t *first_bodies;
+    int num_second_bodies;
+    zy_tag_t *second_bodies;
+    int first_switch;
+    int second_switch;
+    double stiffness;
+    double force_exponent;
+    double damping;
+    double penetration_depth;
+    double static_coefficient;
+    double static_velocity;
+    double dynamic_coefficient;
+    double dynamic_velocity;
+    double additional_factor;
+} ZY_MOTION_3D_contact_data_t, *ZY_MOTION_3D_contact_data_p_t;
+
+typedef struct ZY_MOTION_2D_contact_data_s {
+    char name[ZY_MOTION_NAME_SIZE];
+    int num_first_curves;
+    zy_tag_t *first_curves;
+    int num_second_curves;
+    zy_tag_t *second_curves;
+    int contact_option;
+    bool first_side_switch;
+    bool second_side_switch;
+    double stiffness;
+    double force_exponent;
+    double damping;
+    double penetration_depth;
+    double static_coefficient;
+    double static_velocity;
+    double dynamic_coefficient;
+    double dynamic_velocity;
+} ZY_MOTION_2D_contact_data_t, *ZY_MOTION_2D_contact_data_p_t;
+
+typedef struct ZY_MOTION_general_bushing_data_s {
+    char name[ZY_MOTION_NAME_SIZE];
+    zy_tag_t first_link;
+    zy_tag_t first_origin;
+    zy_tag_t first_direction;
+    zy_tag_t second_link;
+    zy_tag_t second_origin;
+    zy_tag_t second_direction;
+    double stiffness[3];
+    double damping[3];
+    double preload[3];
+    double torsional_stiffness[3];
+    double torsional_damping[3];
+    double torque_preload[3];
+} ZY_MOTION_general_bushing_data_t, *ZY_MOTION_general_bushing_data_p_t;
+
+typedef struct ZY_MOTION_cylindrical_bushing_data_s {
+    char name[ZY_MOTION_NAME_SIZE];
+    zy_tag_t first_link;
+    zy_tag_t first_origin;
+    zy_tag_t first_direction;
+    zy_tag_t second_link;
+    zy_tag_t second_origin;
+    zy_tag_t second_direction;
+    double radial_stiffness;
+    double axial_stiffness;
+    double tilting_stiffness;
+    double torsional_stiffness;
+    double radial_damping;
+    double axial_damping;
+    double tilting_damping;
+    double torsional_damping;
+} ZY_MOTION_cylindrical_bushing_data_t, *ZY_MOTION_cylindrical_bushing_data_p_t;
+
+int ZY_MOTION_init_pt_crv_struct(ZY_MOTION_pt_crv_data_p_t pt_crv_data);
+int ZY_MOTION_create_pt_crv_constraint(ZY_MOTION_pt_crv_data_p_t pt_crv_data, zy_tag_t *constraint);
+int ZY_MOTION_ask_pt_crv_constraint(zy_tag_t constraint, ZY_MOTION_pt_crv_data_p_t pt_crv_data);
+int ZY_MOTION_set_pt_crv_constraint(zy_tag_t constraint, ZY_MOTION_pt_crv_data_p_t pt_crv_data);
+int ZY_MOTION_init_crv_crv_struct(ZY_MOTION_crv_crv_data_p_t crv_crv_data);
+int ZY_MOTION_create_crv_crv_constraint(ZY_MOTION_crv_crv_data_p_t crv_crv_data, zy_tag_t *constraint);
+int ZY_MOTION_ask_crv_crv_constraint(zy_tag_t constraint, ZY_MOTION_crv_crv_data_p_t crv_crv_data);
+int ZY_MOTION_init_point_on_surface_constraint(ZY_MOTION_point_on_surface_data_p_t data);
+int ZY_MOTION_create_point_on_surface_constraint(ZY_MOTION_point_on_surface_data_p_t data, zy_tag_t *constraint);
+int ZY_MOTION_ask_point_on_surface_constraint(zy_tag_t constraint, ZY_MOTION_point_on_surface_data_p_t data);
+int ZY_MOTION_set_point_on_surface_constraint(zy_tag_t constraint, ZY_MOTION_point_on_surface_data_p_t data);
+int ZY_MOTION_init_3D_contact_struct(ZY_MOTION_3D_contact_data_p_t contact_data);
+int ZY_MOTION_create_3D_contact(ZY_MOTION_3D_contact_data_p_t contact_data, zy_tag_t *contact);
+/* The body lists come back with one element each: a NULL list gets a new
+ * array (ZY_free); a host block is resized; another array gets the body in
+ * its element 0. */
+int ZY_MOTION_ask_3D_contact(zy_tag_t contact, ZY_MOTION_3D_contact_data_p_t contact_data);
+int ZY_MOTION_set_3D_contact(zy_tag_t contact, ZY_MOTION_3D_contact_data_p_t contact_data);
+int ZY_MOTION_init_2D_contact_struct(ZY_MOTION_2D_contact_data_p_t contact_data);
+int ZY_MOTION_create_2D_contact(ZY_MOTION_2D_contact_data_p_t contact_data, zy_tag_t *contact);
+int ZY_MOTION_ask_2D_contact(zy_tag_t contact, ZY_MOTION_2D_contact_data_p_t contact_data);
+int ZY_MOTION_set_2D_contact(zy_tag_t contact, ZY_MOTION_2D_contact_data_p_t contact_data);
+int ZY_MOTION_init_general_bushing_struct(ZY_MOTION_general_bushing_data_p_t bushing_data);
+int ZY_MOTION_create_general_bushing(ZY_MOTION_general_bushing_data_p_t bushing_data, zy_tag_t *bushing);
+int ZY_MOTION_ask_general_bushing(zy_tag_t bushing, ZY_MOTION_general_bushing_data_p_t bushing_data);
+int ZY_MOTION_set_general_bushing(zy_tag_t bushing, ZY_MOTION_general_bushing_data_p_t bushing_data);
+int ZY_MOTION_init_cylindrical_bushing_struct(ZY_MOTION_cylindrical_bushing_data_p_t bushing_data);
+int ZY_MOTION_create_cylindrical_bushing(ZY_MOTION_cylindrical_bushing_data_p_t bushing_data, zy_tag_t *bushing);
+int ZY_MOTION_ask_cylindrical_bushing(zy_tag_t bushing, ZY_MOTION_cylindrical_bushing_data_p_t bushing_data);
+int ZY_MOTION_set_cylindrical_bushing(zy_tag_t bushing, ZY_MOTION_cylindrical_bushing_data_p_t bushing_data);
+
+/* --- Forces, torques and motion functions ------------------------------- */
+
+typedef struct ZY_MOTION_scalar_force_torque_data_s {
+    char name[ZY_MOTION_NAME_SIZE];
+    zy_tag_t first_link; /* a torque: its joint */
+    zy_tag_t first_point;
+    zy_tag_t second_point;
+    zy_tag_t second_link;
+    zy_tag_t torque_function;
+    zy_tag_t force_function;
+} ZY_MOTION_scalar_force_torque_data_t, *ZY_MOTION_scalar_force_torque_data_p_t;
+
+typedef struct ZY_MOTION_vector_force_torque_data_s {
+    char name[ZY_MOTION_NAME_SIZE];
+    int vector_type; /* 1 torque, else force */
+    zy_tag_t first_attachment;
+    zy_tag_t second_attachment;
+    zy_tag_t direction;
+    int definition_mode; /* 1 direction and magnitude, 0 components */
+    zy_tag_t x_function;
+    zy_tag_t y_function;
+    zy_tag_t z_function;
+    zy_tag_t magnitude_function;
+    zy_tag_t reference_object;
+} ZY_MOTION_vector_force_torque_data_t, *ZY_MOTION_vector_force_torque_data_p_t;
+
+/* A motion function: its name and the lines of its text.  Ask hands out new
+ * copies: free the name with ZY_free and the lines with
+ * ZY_free_string_array(num_lines, function_lines). */
+typedef struct ZY_MOTION_function_data_s {
+    char *function_name;
+    char **function_lines;
+    int num_lines;
+} ZY_MOTION_function_data_t, *ZY_MOTION_function_data_p_t;
+
+int ZY_MOTION_init_scalar_force_torque_struct(ZY_MOTION_scalar_force_torque_data_p_t data);
+int ZY_MOTION_create_scalar_force(ZY_MOTION_scalar_force_torque_data_p_t data, zy_tag_t *force);
+int ZY_MOTION_ask_scalar_force(zy_tag_t force, ZY_MOTION_scalar_force_torque_data_p_t data);
+int ZY_MOTION_set_scalar_force(zy_tag_t force, ZY_MOTION_scalar_force_torque_data_p_t data);
+int ZY_MOTION_create_scalar_torque(ZY_MOTION_scalar_force_torque_data_p_t data, zy_tag_t *torque);
+int ZY_MOTION_ask_scalar_torque(zy_tag_t torque, ZY_MOTION_scalar_force_torque_data_p_t data);
+int ZY_MOTION_set_scalar_torque(zy_tag_t torque, ZY_MOTION_scalar_force_torque_data_p_t data);
+int ZY_MOTION_init_vector_force_torque_struct(ZY_MOTION_vector_force_torque_data_p_t data);
+int ZY_MOTION_create_vector_force_torque(ZY_MOTION_vector_force_torque_data_p_t data, zy_tag_t *object);
+int ZY_MOTION_ask_vector_force_torque(zy_tag_t object, ZY_MOTION_vector_force_torque_data_p_t data);
+int ZY_MOTION_set_vector_force_torque(zy_tag_t object, ZY_MOTION_vector_force_torque_data_p_t data);
+int ZY_MOTION_init_function_struct(ZY_MOTION_function_data_p_t data);
+/* 3530002 for a name in use; a syntax error gives 3185040 and the host log
+ * names its line and column. */
+int ZY_MOTION_create_function(ZY_MOTION_function_data_p_t data, zy_tag_t *function);
+int ZY_MOTION_ask_function(zy_tag_t function, ZY_MOTION_function_data_p_t data);
+int ZY_MOTION_set_function(zy_tag_t function, ZY_MOTION_function_data_p_t data);
+int ZY_MOTION_delete_function(zy_tag_t function);
+/* The caller frees *functions with ZY_free. */
+int ZY_MOTION_find_all_functions(int *count, zy_tag_t **functions);
+int ZY_MOTION_ask_function_tag_from_name(const char *name, zy_tag_t *function);
+int ZY_MOTION_validate_function_syntax(char **lines, int num_lines);
+/* Writes a function text of at most 132 characters into the caller's
+ * buffer of ZY_MOTION_FUNCTION_TEXT_SIZE bytes (nothing when the selectors
+ * name no function). */
+int ZY_MOTION_get_object_derived_function(zy_tag_t object, int first_selector, int second_selector, int option,
+                                          char *result);
+
+/* --- Information, counts, attachments and animation -------------------- */
+
+int ZY_MOTION_write_object_info(int num_objects, zy_tag_t *objects, const char *file_name);
+int ZY_MOTION_list_connections(const char *file_name);
+int ZY_MOTION_ask_gruebler_count(int *count);
+int ZY_MOTION_ask_solver_dof_count(int *count);
+/* The caller frees *attachments with ZY_free. */
+int ZY_MOTION_ask_attachments_of_type(zy_tag_t object, int kind, int subtype, int *count, zy_tag_t **attachments);
+/* Writes <directory>/<name>.anim (text) and, with option 1, each link's
+ * bodies as <name>_<link>.brep. */
+int ZY_MOTION_export_to_lumenta(const char *file_spec, int option);
+
+/* --- Springs and dampers ------------------------------------------------- */
+
+/* type 1 or 2: on a joint; 3: between two links (link_2 NULL_TAG: to
+ * ground).  Springs: value_1 stiffness, value_2 free length (types 2, 3),
+ * value_3 free angle (type 1), value_4 preload length (type 2); dampers:
+ * value_5 coefficient (value_4 at the previous level). */
+typedef struct ZY_MOTION_spring_damper_data_s {
+    char name[ZY_MOTION_NAME_SIZE];
+    int type;
+    zy_tag_t joint;
+    zy_tag_t link_1;
+#ifndef ZY_MOTION_EARLIEST_LEVEL
+    zy_tag_t point_1;
+    double coords_1[3];
+    zy_tag_t link_2;
+    zy_tag_t point_2;
+    double coords_2[3];
+    double value_1;
+    double value_2;
+    double value_3;
+    double value_4;
+#ifndef ZY_MOTION_PREVIOUS_LEVEL
+    double value_5;
+#endif
+#else
+    zy_tag_t point_1;
+    zy_tag_t link_2;
+    zy_tag_t point_2;
+    double value_1;
+    double value_2;
+    double value_3;
+    double value_4;
+#endif
+} ZY_MOTION_spring_damper_data_t, *ZY_MOTION_spring_damper_data_p_t;
+
+int ZY_MOTION_init_spring_damper_struct(ZY_MOTION_spring_damper_data_p_t element);
+int ZY_MOTION_create_spring(ZY_MOTION_spring_damper_data_p_t spring, zy_tag_t *spring_tag);
+int ZY_MOTION_create_damper(ZY_MOTION_spring_damper_data_p_t damper, zy_tag_t *damper_tag);
+int ZY_MOTION_ask_spring(zy_tag_t spring_tag, ZY_MOTION_spring_damper_data_p_t spring);
+int ZY_MOTION_ask_damper(zy_tag_t damper_tag, ZY_MOTION_spring_damper_data_p_t damper);
+int ZY_MOTION_set_spring(zy_tag_t spring_tag, const ZY_MOTION_spring_damper_data_t *spring);
+int ZY_MOTION_set_damper(zy_tag_t damper_tag, const ZY_MOTION_spring_damper_data_t *damper);
+
+ZY_END_C
+
+#endif

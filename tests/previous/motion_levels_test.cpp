@@ -1,0 +1,125 @@
+// Mechanisms at the previous interface level: the spring and damper record
+// without value_5, 3D contact numbers passed as text of a 133-character
+// field, one curve of a point-curve constraint, and 2D contact curves that
+// join their links.
+#define ZY_MOTION_PREVIOUS_LEVEL
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "host/part/part.h"
+#include "host/sf/scenario.h"
+#include "host/so/so.h"
+#include "part_fixture.h"
+#include "zy_curve.h"
+#include "zy_motion.h"
+#include "zy_part.h"
+
+namespace zyt_motion_levels_test {
+
+namespace {
+
+class MotionPreviousTest : public PartDirTest {
+protected:
+    void SetUp() override {
+        PartDirTest::SetUp();
+        zy_tag_t master = NULL_TAG;
+        ASSERT_EQ(0, ZY_PART_new(path("master.prt").c_str(), ZY_PART_METRIC, &master));
+        ASSERT_EQ(0, ZY_PART_save());
+        ASSERT_EQ(0, KMC_file_new_sim_part(master, "motion", true, nullptr));
+    }
+    void TearDown() override {
+        ZY_MOTION_terminate();
+        PartDirTest::TearDown();
+    }
+    zy_tag_t link(std::vector<zy_tag_t> geometry = {}) {
+        ZY_MOTION_link_data_t d{};
+        d.num_geometry = static_cast<int>(geometry.size());
+        d.geometry = geometry.data();
+        zy_tag_t l = NULL_TAG;
+        EXPECT_EQ(0, ZY_MOTION_create_link(&d, &l));
+        return l;
+    }
+    zy_tag_t line(double y) {
+        ZY_CURVE_line_t l = {{0, y, 0}, {10, y, 0}};
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_CURVE_create_line(&l, &t));
+        return t;
+    }
+};
+
+}  // namespace
+
+TEST_F(MotionPreviousTest, DamperCoefficientIsValue4) {
+    zy_tag_t a = link();
+    double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+    zy_tag_t p = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_point(o, &p));
+    ZY_MOTION_joint_data_t j{};
+    j.joint_type = 1, j.first_link = a, j.first_origin = p;
+    j.first_direction = DIRR_create_doubles(CONTEXT_ask_work_part(), 1, o, z);
+    zy_tag_t joint = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_joint(&j, &joint));
+    ZY_MOTION_spring_damper_data_t d;
+    ASSERT_EQ(0, ZY_MOTION_init_spring_damper_struct(&d));
+    d.type = 1, d.joint = joint, d.value_4 = 0.75;
+    zy_tag_t damper = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_damper(&d, &damper));
+    ZY_MOTION_spring_damper_data_t asked;
+    std::memset(&asked, 0, sizeof asked);
+    ASSERT_EQ(0, ZY_MOTION_ask_damper(damper, &asked));
+    EXPECT_EQ(0.75, asked.value_4);
+    EXPECT_EQ(joint, asked.joint);
+    EXPECT_STREQ("D001", asked.name);
+}
+
+TEST_F(MotionPreviousTest, ContactNumbersPassAsFieldText) {
+    zy_tag_t a = link(), b = link();
+    ZY_MOTION_3D_contact_data_t d;
+    ASSERT_EQ(0, ZY_MOTION_init_3D_contact_struct(&d));
+    d.num_first_bodies = d.num_second_bodies = 1;
+    d.first_bodies = &a, d.second_bodies = &b;
+    d.stiffness = 1.23456789;
+    zy_tag_t c = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_3D_contact(&d, &c));
+    ZY_MOTION_3D_contact_data_t asked{};
+    ASSERT_EQ(0, ZY_MOTION_ask_3D_contact(c, &asked));
+    EXPECT_EQ(1.234568, asked.stiffness) << "six decimals, as \"%f\" writes it";
+    ZY_free(asked.first_bodies);
+    ZY_free(asked.second_bodies);
+    // A number whose text overruns the field is refused, nothing made.
+    d.name[0] = 0;
+    d.damping = 1e200;
+    zy_tag_t kept = 8;
+    EXPECT_EQ(3530009, ZY_MOTION_create_3D_contact(&d, &kept));
+    EXPECT_EQ(8u, kept);
+    EXPECT_EQ(3530009, ZY_MOTION_set_3D_contact(c, &d));
+}
+
+TEST_F(MotionPreviousTest, OneCurveAndCurvesIntoLinks) {
+    zy_tag_t l1 = line(0), l2 = line(1), l3 = line(5);
+    zy_tag_t curves[2] = {l1, l2};
+    double o[3] = {0, 0, 0};
+    zy_tag_t p = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_point(o, &p));
+    ZY_MOTION_pt_crv_data_t pc{};
+    pc.num_curves = 2, pc.curves = curves, pc.point = p;
+    zy_tag_t c = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_pt_crv_constraint(&pc, &c));
+    ZY_MOTION_pt_crv_data_t asked{};
+    ASSERT_EQ(0, ZY_MOTION_ask_pt_crv_constraint(c, &asked));
+    EXPECT_EQ(1, asked.num_curves);
+    ZY_free(asked.curves);
+    // The 2D contact puts each side's curve into its link.
+    zy_tag_t owner = link({l2});
+    ZY_MOTION_2D_contact_data_t d{};
+    d.num_first_curves = 1, d.first_curves = &l2, d.num_second_curves = 1, d.second_curves = &l3;
+    zy_tag_t contact = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_2D_contact(&d, &contact));
+    ZY_MOTION_link_data_t ld{};
+    ASSERT_EQ(0, ZY_MOTION_ask_link(owner, &ld));
+    EXPECT_EQ(1, ld.num_geometry) << "already there";
+    ZY_free(ld.geometry);
+}
+
+}  // namespace zyt_motion_levels_test
