@@ -386,8 +386,14 @@ void found_pockets(Body& b, const std::vector<char>& used, std::vector<Found>* o
             double pt[3];
             KN::EntityKind sub;
             int sub_index = 0;
-            const double d2[3] = {0, 0, 0};
-            KN::extreme(e, n, d2, d2, pt, &sub, &sub_index);
+            // Two more directions square to the normal to break ties.
+            double a[3] = {1, 0, 0};
+            if (std::fabs(n[0]) > 0.9) a[0] = 0, a[1] = 1;
+            double d2[3] = {n[1] * a[2] - n[2] * a[1], n[2] * a[0] - n[0] * a[2], n[0] * a[1] - n[1] * a[0]};
+            const double l2 = std::sqrt(dot3(d2, d2));
+            for (double& c : d2) c /= l2;
+            const double d3[3] = {n[1] * d2[2] - n[2] * d2[1], n[2] * d2[0] - n[0] * d2[2], n[0] * d2[1] - n[1] * d2[0]};
+            KN::extreme(e, n, d2, d3, pt, &sub, &sub_index);
             double d[3] = {pt[0] - p.point[0], pt[1] - p.point[1], pt[2] - p.point[2]};
             top = std::max(top, dot3(d, n));
         }
