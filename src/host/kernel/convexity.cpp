@@ -26,7 +26,9 @@ bool convexity_normal(const TopoDS_Face& face, const TopoDS_Edge& edge, double t
     Handle(Geom2d_Curve) pcurve = BRep_Tool::CurveOnSurface(edge, face, first, last);
     if (pcurve.IsNull()) return false;
     gp_Pnt2d uv = pcurve->Value(t);
-    BRepAdaptor_Surface surface(face);
+    // The surface without the face's bounds: bounding a face with many
+    // loops would walk them all.
+    BRepAdaptor_Surface surface(face, Standard_False);
     BRepLProp_SLProps props(surface, uv.X(), uv.Y(), 1, 1e-9);
     if (!props.IsNormalDefined()) return false;
     gp_Vec n(props.Normal());
@@ -48,14 +50,33 @@ int edge_convexity(const Topology& t, int edge) {
         const TopoDS_Edge& e = TopoDS::Edge(d.edges(edge + 1));
         const TopoDS_Face& f1 = TopoDS::Face(d.faces(faces[0] + 1));
         const TopoDS_Face& f2 = TopoDS::Face(d.faces(faces[1] + 1));
-        // The edge as the first face runs it: the face lies on its left,
-        // seen from the face's outside.
-        TopAbs_Orientation in_first = TopAbs_FORWARD;
-        for (TopExp_Explorer x(f1, TopAbs_EDGE); x.More(); x.Next())
-            if (x.Current().IsSame(e)) {
-                in_first = x.Current().Orientation();
-                break;
+        // The edge as one of its faces runs it: that face lies on its left,
+        // seen from the face's outside.  Either face will do, for the sign
+        // comes out the same ((n2 x n1) . -t = (n1 x n2) . t), so both are
+        // walked in turns and the first to meet the edge decides: a rim
+        // among a plate's many holes costs the small face's walk only.
+        bool first_runs = true;
+        TopAbs_Orientation orientation = TopAbs_FORWARD;
+        TopExp_Explorer x1(f1, TopAbs_EDGE), x2(f2, TopAbs_EDGE);
+        for (bool found = false; !found && (x1.More() || x2.More());) {
+            if (x1.More()) {
+                if (x1.Current().IsSame(e)) {
+                    orientation = x1.Current().Orientation();
+                    found = true;
+                    break;
+                }
+                x1.Next();
             }
+            if (x2.More()) {
+                if (x2.Current().IsSame(e)) {
+                    orientation = x2.Current().Orientation();
+                    first_runs = false;
+                    found = true;
+                    break;
+                }
+                x2.Next();
+            }
+        }
         BRepAdaptor_Curve curve(e);
         const double mid = 0.5 * (curve.FirstParameter() + curve.LastParameter());
         gp_Pnt p;
@@ -63,10 +84,10 @@ int edge_convexity(const Topology& t, int edge) {
         curve.D1(mid, p, tangent);
         if (tangent.Magnitude() < 1e-12) return 0;
         tangent.Normalize();
-        if (in_first == TopAbs_REVERSED) tangent.Reverse();
+        if (orientation == TopAbs_REVERSED) tangent.Reverse();
         gp_Vec n1, n2;
         if (!convexity_normal(f1, e, mid, &n1) || !convexity_normal(f2, e, mid, &n2)) return 0;
-        const double s = n1.Crossed(n2).Dot(tangent);
+        const double s = first_runs ? n1.Crossed(n2).Dot(tangent) : n2.Crossed(n1).Dot(tangent);
         if (std::fabs(s) < 1e-9) return 0;
         return s > 0 ? 1 : -1;
     });
