@@ -120,6 +120,8 @@ FBM_supergroup_s* fbm_header(RING_header_s* set) { return static_cast<FBM_superg
 
 std::vector<Cam::Attribute> FBM_attributes_of(const FBM::Found& found) {
     std::vector<Cam::Attribute> out;
+    // Room for the catalogue's criteria too (NCFEAT_create adds them).
+    out.reserve(7 + 2 * found.step_diameters.size());
     switch (found.kind) {
         case FBM::kind_hole:
         case FBM::kind_step_hole:
@@ -149,6 +151,8 @@ std::vector<Cam::Attribute> FBM_attributes_of(const FBM::Found& found) {
 }
 
 std::vector<Cam::Attribute> FBM_catalogue_of(const std::string&) {
+    // Made once; each feature takes a copy.
+    static const std::vector<Cam::Attribute> catalogue = [] {
     Cam::Attribute tolerance;
     tolerance.name = "TOLERANCE";
     tolerance.kind = Cam::value_double;
@@ -161,7 +165,9 @@ std::vector<Cam::Attribute> FBM_catalogue_of(const std::string&) {
     finish.has_default = true;
     finish.default_value.has = true;
     finish.default_value.text = "STANDARD";
-    return {tolerance, finish};
+    return std::vector<Cam::Attribute>{tolerance, finish};
+    }();
+    return catalogue;
 }
 
 std::vector<FBM_found_on_body> FBM_recognise_body(tag_t body) {

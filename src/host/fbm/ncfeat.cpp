@@ -288,7 +288,9 @@ NCFEAT* NCFEAT_create(TRX::OM::ClassId cls, const std::string& type, const std::
     f->type_name = type;
     f->entities.reserve(entities.size());
     for (tag_t t : entities) f->entities.push_back(ncfeat_entity_of(t));
-    for (Cam::Attribute& a : FBM_catalogue_of(type))
+    std::vector<Cam::Attribute> catalogue = FBM_catalogue_of(type);
+    attributes.reserve(attributes.size() + catalogue.size());
+    for (Cam::Attribute& a : catalogue)
         if (std::none_of(attributes.begin(), attributes.end(), [&](const Cam::Attribute& x) { return x.name == a.name; }))
             attributes.push_back(std::move(a));
     f->attributes = std::move(attributes);
