@@ -106,6 +106,9 @@ Result sheet_of_faces(const Topology& t, const std::vector<int>& faces);
 void face_evaluate(const Topology& t, int face, double u, double v, int order, double out[36]);
 // Where (u, v) lies: 1 inside the face, 2 outside, 3 on its boundary.
 int face_classify(const Topology& t, int face, double u, double v);
+// The area that face fa of one body and face fb of another share (0 when
+// they do not lie on one surface or do not overlap).
+double faces_common_area(const Topology& ta, int fa, const Topology& tb, int fb);
 // The area of a face and its centre (of area).
 void face_area_centre(const Topology& t, int face, double* area, double centre[3]);
 
