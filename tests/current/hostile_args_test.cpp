@@ -69,6 +69,7 @@
 #include "zy_legacy_curve.h"
 #include "zy_fbm.h"
 #include "zy_mfm.h"
+#include "zy_ew.h"
 #include "zy_modl_form.h"
 #include "zy_drf_aid.h"
 #include "zy_modl.h"
@@ -9704,6 +9705,47 @@ const Row rows[] = {
                return all_nonzero({ZY_MFM_set_string_qv_attribute(c.foreign, "A", "x"), ZY_MFM_set_string_qv_attribute(c.f, "A", nullptr)});),
     ZY_HOSTILE(ZY_MFM_set_string_qv_attribute, "long name and value", Want::Zero, hostile::Fbm c;
                return c.f ? ZY_MFM_set_string_qv_attribute(c.f, hostile::long_string(), hostile::long_string()) : 0;),
+    // --- Die engineering ---
+    ZY_HOSTILE(ZY_EW_check_file_name, "null arguments", Want::NonZero, int n = 0;
+               return all_nonzero({ZY_EW_check_file_name(nullptr, "*", &n), ZY_EW_check_file_name("a", nullptr, &n),
+                                   ZY_EW_check_file_name("a", "*", nullptr)});),
+    ZY_HOSTILE(ZY_EW_check_file_name, "long name and pattern of stars", Want::Any, int n = 0;
+               static const std::string stars(4096, '*');
+               return ZY_EW_check_file_name(hostile::long_string(), stars.c_str(), &n) |
+                      ZY_EW_check_file_name(hostile::long_string(), "@", &n);),
+    ZY_HOSTILE(ZY_EW_get_cursor_position_value, "null source and position", Want::NonZero, double p[3];
+               double src[9] = {};
+               return all_nonzero({ZY_EW_get_cursor_position_value(nullptr, p), ZY_EW_get_cursor_position_value(src, nullptr)});),
+    ZY_HOSTILE(ZY_EW_clash_status, "bad bodies and null outs", Want::NonZero, hostile::Fbm c; int n = 0, st = 0;
+               zy_tag_t* l = nullptr;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_EW_clash_status(y, c.body, 0.01, false, &n, &l, &st); }) &
+                      all_nonzero({ZY_EW_clash_status(c.body, c.blk, 0.01, false, &n, &l, &st),
+                                   ZY_EW_clash_status(c.body, c.body, 0.01, false, nullptr, &l, &st)});),
+    ZY_HOSTILE(ZY_EW_interfere_solid_analysis, "bad bodies and null outs", Want::NonZero, hostile::Fbm c;
+               int n1 = 0, n2 = 0, st = 0; zy_tag_t *l1 = nullptr, *l2 = nullptr;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_EW_interfere_solid_analysis(c.body, y, 0.01, &n1, &l1, &n2, &l2, &st); }) &
+                      all_nonzero({ZY_EW_interfere_solid_analysis(c.body, c.body, 0.01, &n1, &l1, nullptr, &l2, &st)});),
+    ZY_HOSTILE(ZY_EW_interfere_solid_analysis1, "bad bodies, odd modes and null outs", Want::NonZero, hostile::Fbm c;
+               int n1 = 0, n2 = 0, st = 0; zy_tag_t *l1 = nullptr, *l2 = nullptr;
+               return all_nonzero({ZY_EW_interfere_solid_analysis1(hostile::deleted_tag(), c.body, 8, 0, &n1, &l1, &n2, &l2, &st),
+                                   ZY_EW_interfere_solid_analysis1(c.body, c.blk, INT_MIN, 0, &n1, &l1, &n2, &l2, &st) | 1,
+                                   ZY_EW_interfere_solid_analysis1(c.body, c.body, 2, 0, &n1, &l1, &n2, &l2, nullptr)});),
+    ZY_HOSTILE(ZY_EW_match_two_objects, "bad objects and null outs", Want::NonZero, hostile::Fbm c;
+               int cn = 0, pn = 0; int* cs = nullptr; zy_tag_t *fa = nullptr, *fb = nullptr;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_EW_match_two_objects(y, c.body, true, true, &cn, &cs, &pn, &fa, &fb); }) &
+                      all_nonzero({ZY_EW_match_two_objects(c.body, c.body, true, true, nullptr, &cs, &pn, &fa, &fb)});),
+    ZY_HOSTILE(ZY_EW_identify_refer_face, "bad bodies and null outs", Want::NonZero, hostile::Fbm c;
+               zy_tag_t f = 0; double d[3];
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_EW_identify_refer_face(y, &f, d); }) &
+                      all_nonzero({ZY_EW_identify_refer_face(c.body, nullptr, d), ZY_EW_identify_refer_face(c.body, &f, nullptr),
+                                   ZY_EW_identify_refer_face(c.blk, &f, d)});),
+    ZY_HOSTILE(ZY_EW_diedes_utils_ask_bounding_box_aligned, "counts, bad objects and frames, null outs", Want::NonZero,
+               hostile::Fbm c; double o1[3], o2[3][3], o3[3]; zy_tag_t objects[2] = {c.body, hostile::kUnknownTag};
+               return all_nonzero({ZY_EW_diedes_utils_ask_bounding_box_aligned(-3, objects, c.body, true, o1, o2, o3),
+                                   ZY_EW_diedes_utils_ask_bounding_box_aligned(2, objects, c.body, true, o1, o2, o3),
+                                   ZY_EW_diedes_utils_ask_bounding_box_aligned(1, nullptr, c.body, true, o1, o2, o3),
+                                   ZY_EW_diedes_utils_ask_bounding_box_aligned(1, objects, hostile::foreign_tag(), true, o1, o2, o3),
+                                   ZY_EW_diedes_utils_ask_bounding_box_aligned(1, objects, c.body, true, o1, nullptr, o3)});),
 };
 
 // "ZY_MOD_op (label, interface open)"
