@@ -53,6 +53,48 @@ int ZY_EW_identify_refer_face(zy_tag_t body, zy_tag_t* face, double direction[3]
  * itself; without regard to case. */
 int ZY_EW_check_file_name(const char* name, const char* pattern, int* no_match);
 
+/* The touch-area report (values documented in docs/architecture.md, "Die
+ * engineering"): the pairs measured, their areas (released by the reader
+ * with ZY_free), 25 values. */
+typedef struct ZY_EW_report_result_s {
+    int pairs;
+    double *areas;
+    double values[25];
+} ZY_EW_report_result_t;
+
+/* The result of one pair of objects. */
+typedef struct ZY_EW_project_area_info_s {
+    int clash_class;        /* 0 no clash, 1 touching (status 2), 2 sharing volume (status 8) */
+    int clash_count;        /* objects in clash, for class 2 */
+    void *clash_objects;    /* not set; released by ZY_EW_free_project_area_infor */
+    int pair_count;         /* touching face pairs */
+    void *pairs;            /* not set; released likewise */
+    int colour_count;       /* distinct colours copied */
+    void *colours;          /* not set; released likewise */
+    zy_tag_t refer_face;    /* the reference face of the second object */
+    double values[21];      /* from the touch-area report; 0.0 without one */
+    char *name_1;           /* released likewise */
+    char *name_2;
+} ZY_EW_project_area_info_t;
+
+/* The touch-area report of a workpiece and a tool, measured on faceted
+ * models: the workpiece's model is made by the first call and kept for
+ * every later one until ZY_EW_reset_workpiece_status; the tool's is made
+ * and deleted each time.  The given face pairs are measured (none: every
+ * touching pair). */
+int ZY_EW_report_region_data_from_topology(zy_tag_t workpiece, zy_tag_t tool, int pair_count, zy_tag_t *faces_1,
+                                           zy_tag_t *faces_2, double value_1, double value_2, int option,
+                                           ZY_EW_report_result_t *report);
+/* Clash, touching faces and (with `project`, for touching objects) the
+ * reference face and the touch-area report of a and b, in one record. */
+int ZY_EW_ask_intervene_and_project_infor(zy_tag_t a, zy_tag_t b, bool match, bool clash, bool project,
+                                          double tolerance, double value_1, double value_2, int option,
+                                          ZY_EW_project_area_info_t *info);
+/* Releases the record's pointers (not the record). */
+int ZY_EW_free_project_area_infor(ZY_EW_project_area_info_t *info);
+/* Forgets the kept workpiece model (deleting it) and updates the model. */
+void ZY_EW_reset_workpiece_status(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -219,6 +220,62 @@ TEST_F(EwTest, NoReferenceFaceOnBlockOrPlateWithThroughHole) {
     double dir[3];
     EXPECT_EQ(-1, ZY_EW_identify_refer_face(NULL_TAG, &face, dir));
     EXPECT_EQ(-1, ZY_EW_identify_refer_face(part_, &face, dir));
+}
+
+TEST_F(EwTest, TouchAreaReportKeepsTheFirstWorkpieceUntilReset) {
+    const zy_tag_t a = block_body("10", "20", "10", 0, 0, 0);
+    const zy_tag_t b = block_body("7", "20", "10", 10, 0, 0);
+    const zy_tag_t far = block_body("5", "5", "5", 60, 0, 0);
+    const size_t objects = OM_ask_part_objects(part_).size();
+    ZY_EW_report_result_t report;
+    ASSERT_EQ(0, ZY_EW_report_region_data_from_topology(a, b, 0, nullptr, nullptr, 0.5, 2.0, 0, &report));
+    EXPECT_EQ(1, report.pairs);
+    EXPECT_NEAR(200, report.values[0], 1e-6);
+    EXPECT_EQ(1, report.values[1]);
+    EXPECT_NEAR(2 * (10 * 20 + 10 * 10 + 20 * 10), report.values[3], 1e-6);
+    EXPECT_EQ(0.5, report.values[5]);
+    ZY_free(report.areas);
+    // Another workpiece: the first one's model is measured still.
+    ASSERT_EQ(0, ZY_EW_report_region_data_from_topology(far, b, 0, nullptr, nullptr, 0, 0, 0, &report));
+    EXPECT_NEAR(200, report.values[0], 1e-6);
+    ZY_free(report.areas);
+    EXPECT_EQ(objects + 1, OM_ask_part_objects(part_).size());  // the kept model only
+    ZY_EW_reset_workpiece_status();
+    EXPECT_EQ(objects, OM_ask_part_objects(part_).size());
+    ASSERT_EQ(0, ZY_EW_report_region_data_from_topology(far, b, 0, nullptr, nullptr, 0, 0, 0, &report));
+    EXPECT_EQ(0, report.values[0]);
+    ZY_free(report.areas);
+    ZY_EW_reset_workpiece_status();
+    EXPECT_EQ(-1, ZY_EW_report_region_data_from_topology(NULL_TAG, b, 0, nullptr, nullptr, 0, 0, 0, &report));
+}
+
+TEST_F(EwTest, RecordOfAPairOfObjects) {
+    const zy_tag_t a = block_body("10", "20", "10", 0, 0, 0);
+    const zy_tag_t b = block_body("7", "20", "10", 10, 0, 0);
+    const zy_tag_t c = block_body("10", "20", "10", 5, 30, 0);
+    const zy_tag_t d = block_body("10", "20", "10", 0, 35, 0);
+    ZY_EW_project_area_info_t info;
+    // All options off: a cleared record.
+    std::memset(&info, 0x5a, sizeof info);
+    ASSERT_EQ(0, ZY_EW_ask_intervene_and_project_infor(a, b, false, false, false, 0.01, 0, 0, 0, &info));
+    EXPECT_EQ(0, info.clash_class);
+    EXPECT_EQ(nullptr, info.name_1);
+    EXPECT_EQ(0.0, info.values[0]);
+    // Touching: class 1, one pair.
+    ASSERT_EQ(0, ZY_EW_ask_intervene_and_project_infor(a, b, true, true, false, 0.01, 0, 0, 0, &info));
+    EXPECT_EQ(1, info.clash_class);
+    EXPECT_EQ(1, info.pair_count);
+    // Sharing volume: class 2 and its objects.
+    ASSERT_EQ(0, ZY_EW_ask_intervene_and_project_infor(c, d, false, true, false, 0.01, 0, 0, 0, &info));
+    EXPECT_EQ(2, info.clash_class);
+    EXPECT_EQ(1, info.clash_count);
+    // Projection needs the second object's reference face: a block has none.
+    EXPECT_EQ(-1, ZY_EW_ask_intervene_and_project_infor(a, b, true, true, true, 0.01, 0, 0, 0, &info));
+    EXPECT_EQ(0, ZY_EW_free_project_area_infor(&info));
+    EXPECT_EQ(-1, ZY_EW_ask_intervene_and_project_infor(NULL_TAG, b, true, true, true, 0.01, 0, 0, 0, &info));
+    // A host failure inside comes back as a code.
+    EXPECT_NE(0, ZY_EW_ask_intervene_and_project_infor(a, part_, true, true, true, 0.01, 0, 0, 0, &info));
+    ZY_EW_reset_workpiece_status();
 }
 
 }  // namespace zyt_ew_test

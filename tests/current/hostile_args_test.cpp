@@ -360,6 +360,11 @@ struct Cam {
         mom = MOM_TCL_create();
     }
 };
+// Forgets the die checks' kept workpiece (an export of the later levels).
+void ew_reset() {
+    if (auto f = reinterpret_cast<void (*)()>(level_export("ZY_EW_reset_workpiece_status"))) f();
+}
+
 // A part set up for manufacturing with a plate and one hole, a geometry
 // recognising holes and its feature (when the interface is open); a
 // foreign address for a feature or classification.
@@ -9746,6 +9751,24 @@ const Row rows[] = {
                                    ZY_EW_diedes_utils_ask_bounding_box_aligned(1, nullptr, c.body, true, o1, o2, o3),
                                    ZY_EW_diedes_utils_ask_bounding_box_aligned(1, objects, hostile::foreign_tag(), true, o1, o2, o3),
                                    ZY_EW_diedes_utils_ask_bounding_box_aligned(1, objects, c.body, true, o1, nullptr, o3)});),
+    ZY_HOSTILE(ZY_EW_report_region_data_from_topology, "bad objects, pairs without faces", Want::NonZero, hostile::Fbm c;
+               ZY_EW_report_result_t r;
+               int rc = all_nonzero({ZY_EW_report_region_data_from_topology(NULL_TAG, c.body, 0, nullptr, nullptr, 0, 0, 0, &r),
+                                     ZY_EW_report_region_data_from_topology(c.body, c.body, 3, nullptr, nullptr, 0, 0, 0, &r),
+                                     ZY_EW_report_region_data_from_topology(c.blk, hostile::kUnknownTag, 0, nullptr, nullptr, 0, 0, 0, &r)});
+               hostile::ew_reset(); return rc;),
+    ZY_HOSTILE(ZY_EW_ask_intervene_and_project_infor, "bad objects and null record", Want::NonZero, hostile::Fbm c;
+               ZY_EW_project_area_info_t info;
+               int rc = all_nonzero({ZY_EW_ask_intervene_and_project_infor(NULL_TAG, c.body, true, true, true, 0.01, 0, 0, 0, &info),
+                                     ZY_EW_ask_intervene_and_project_infor(c.body, c.body, true, true, true, 0.01, 0, 0, 0, nullptr),
+                                     ZY_EW_ask_intervene_and_project_infor(hostile::foreign_tag(), c.body, true, true, true, 0.01, 0, 0, 0, &info)});
+               hostile::ew_reset(); return rc;),
+    ZY_HOSTILE(ZY_EW_free_project_area_infor, "null record, foreign pointers", Want::Any, int local = 0;
+               ZY_EW_project_area_info_t info = {}; info.pairs = &local; info.name_1 = const_cast<char*>("x");
+               EXPECT_NE(0, ZY_EW_free_project_area_infor(nullptr));
+               return ZY_EW_free_project_area_infor(&info);),
+    ZY_HOSTILE(ZY_EW_reset_workpiece_status, "twice, without a workpiece", Want::Any,
+               ZY_EW_reset_workpiece_status(); ZY_EW_reset_workpiece_status(); return 0;),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -10,6 +10,7 @@
 #include "host/csys/csys.h"
 #include "host/disp/disp.h"
 #include "host/error/error.h"
+#include "host/facet/facet.h"
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
 #include "host/part/part.h"
@@ -193,4 +194,58 @@ bool STR_compare_wildcard_i(const char* pattern, const char* name, char escape, 
     }
     while (*p == many) ++p;
     return *p == '\0';
+}
+
+tag_t EW_facet_obj(tag_t body) {
+    TRX::Facet::Parameters parms;
+    FACET_ask_faceting_parms(&parms);
+    int error = 0;
+    const tag_t model = FACET_facet_body(body, "", parms, &error);
+    if (error) ERROR_raise("die", __LINE__, error, "object %u could not be faceted", body);
+    return model;
+}
+
+int EW_ask_touch_area_info(tag_t work_model, tag_t tool_model, int pair_count, const tag_t* faces_1,
+                           const tag_t* faces_2, double value_1, double value_2, int, int, EW_report_result_s* report) {
+    HOST__check_fault("EW_ask_touch_area_info");
+    const tag_t work = FACET_ask_definition(work_model), tool = FACET_ask_definition(tool_model);
+    die_solid(work);
+    die_solid(tool);
+    std::vector<tag_t> fa, fb;
+    if (pair_count > 0 && faces_1 && faces_2) {
+        fa.assign(faces_1, faces_1 + pair_count);
+        fb.assign(faces_2, faces_2 + pair_count);
+    } else {
+        die_touching(work, tool, &fa, &fb);
+    }
+    std::vector<double> areas;
+    for (size_t i = 0; i < fa.size(); ++i) {
+        TOPO_entity ea, eb;
+        double area = 0;
+        if (TOPO_ask_face(fa[i], &ea) && TOPO_ask_face(fb[i], &eb))
+            area = KN::faces_common_area(ea.topology, ea.index, eb.topology, eb.index);
+        areas.push_back(area);
+    }
+    *report = EW_report_result_s();
+    report->pairs = static_cast<int>(areas.size());
+    if (!areas.empty()) {
+        report->areas = static_cast<double*>(SM_alloc(areas.size() * sizeof(double)));
+        std::copy(areas.begin(), areas.end(), report->areas);
+    }
+    double total = 0, largest = 0;
+    int sharing = 0;
+    for (double a : areas) {
+        total += a;
+        largest = std::max(largest, a);
+        if (a > 0) ++sharing;
+    }
+    const double surface = KN::mass_props(die_solid(work)).area;
+    report->values[0] = total;
+    report->values[1] = sharing;
+    report->values[2] = largest;
+    report->values[3] = surface;
+    report->values[4] = surface > 0 ? total / surface : 0;
+    report->values[5] = value_1;
+    report->values[6] = value_2;
+    return 0;
 }

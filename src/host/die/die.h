@@ -44,3 +44,30 @@ int DIEDES_UTILS_ask_bounding_box_aligned(int count, const tag_t* objects, tag_t
 // any run of characters, `one` for one character, and `escape` makes the
 // character after it stand for itself.
 bool STR_compare_wildcard_i(const char* pattern, const char* name, char escape, char many, char one);
+
+// --- The touch-area report ----------------------------------------------------------
+//
+// A report of where a workpiece and a tool touch, measured on their
+// faceted models' solids: `pairs` the number of face pairs measured and
+// `areas` their common areas (a host array, SM_alloc, that the report's
+// reader frees), and the values:
+//   1 the touching area (the sum of the pairs' common areas)
+//   2 the number of pairs that share an area
+//   3 the largest area of one pair
+//   4 the workpiece's surface area
+//   5 the touching area's share of it (value 1 / value 4)
+//   6, 7 the two values the caller gave
+//   8 to 25 0
+struct EW_report_result_s {
+    int pairs;
+    double* areas;
+    double values[25];
+};
+// A faceted model of a body (a new object of its part).
+tag_t EW_facet_obj(tag_t body);
+// The report of the solids of two faceted models: the face pairs given
+// (faces of the workpiece's solid and of the tool's), or, with none, every
+// touching pair.  0, or a host code.
+int EW_ask_touch_area_info(tag_t work_model, tag_t tool_model, int pair_count, const tag_t* faces_1,
+                           const tag_t* faces_2, double value_1, double value_2, int flag, int option,
+                           EW_report_result_s* report);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "host/die/die.h"
+#include "host/reset.h"
+#include "host/update/update.h"
 #include "host/sm/sm.h"
 #include "host/undo/undo.h"
 #include "zy_assem.h"
@@ -22,6 +24,7 @@
 #include "zy_frame.h"
 #include "zy_modl.h"
 #include "zy_modl_topo.h"
+#include "zy_layer.h"
 #include "zy_obj.h"
 #include "zy_vec.h"
 
@@ -439,5 +442,153 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_identify_refer_face(zy_tag_t body, zy_tag_t* 
     } catch (const std::exception& e) {
         *face = NULL_TAG;
         return ew_failure(e, __LINE__);
+    }
+}
+
+// --- The touch-area report and the record of a pair ----------------------------------------
+
+namespace {
+
+// The workpiece's faceted model, kept from the first report to the reset.
+struct EwWorkpiece {
+    bool cached = false;
+    tag_t model = 0;
+};
+EwWorkpiece ew_workpiece;
+const HOST_reset_registration ew_registration{{"die workpiece", HOST_RESET_interface, nullptr, [] {
+                                                  ew_workpiece = EwWorkpiece();
+                                              }}};
+
+static_assert(sizeof(ZY_EW_report_result_t) == sizeof(EW_report_result_s), "the report is the host's");
+
+// The call's result mapped as the record's steps want: 0 for 0, 2 and 8.
+int ew_step_result(int rc) { return rc == 0 || rc == 2 || rc == 8 ? 0 : -1; }
+
+}  // namespace
+
+ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_report_region_data_from_topology(zy_tag_t workpiece, zy_tag_t tool, int pair_count,
+                                                                    zy_tag_t* faces_1, zy_tag_t* faces_2,
+                                                                    double value_1, double value_2, int option,
+                                                                    ZY_EW_report_result_t* report) {
+    EwOpen open;
+    if (!open.ok()) return ZY_ERR_NOT_INITIALIZED;
+    if (!workpiece || !tool) return kEwBad;
+    if (pair_count > 0 && (!faces_1 || !faces_2)) return kEwBad;
+    return ew_marked([&] {
+        if (!ew_workpiece.cached) {
+            ew_workpiece.model = EW_facet_obj(workpiece);
+            ew_workpiece.cached = true;
+        }
+        const tag_t tool_model = EW_facet_obj(tool);
+        EW_report_result_s local{};
+        try {
+            EW_ask_touch_area_info(ew_workpiece.model, tool_model, pair_count, faces_1, faces_2, value_1, value_2, 0,
+                                   option, &local);
+        } catch (...) {
+            OM_delete_object(tool_model);
+            throw;
+        }
+        if (report)
+            std::memcpy(report, &local, sizeof local);
+        else
+            SM_free(local.areas);
+        OM_delete_object(tool_model);
+        UPDATE_do_update();
+    });
+}
+
+ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_EW_ask_intervene_and_project_infor(
+    zy_tag_t a, zy_tag_t b, bool match, bool clash, bool project, double tolerance, double value_1, double value_2,
+    int option, ZY_EW_project_area_info_t* info) {
+    if (!a || !b || !info) return kEwBad;
+    std::memset(info, 0, sizeof *info);
+    try {
+        int last = 0, pair_count = 0, status = 0;
+        zy_tag_t *fa = nullptr, *fb = nullptr;
+        struct Free {
+            zy_tag_t** a;
+            zy_tag_t** b;
+            ~Free() {
+                ZY_free(*a);
+                ZY_free(*b);
+            }
+        } free_pairs{&fa, &fb};
+        if (match || project) {
+            int colour_count = 0;
+            int* colours = nullptr;
+            last = ZY_EW_match_two_objects(a, b, match, false, &colour_count, &colours, &pair_count, &fa, &fb);
+            ZY_free(colours);
+            if (pair_count > 0) {
+                info->pair_count = pair_count;
+                info->colour_count = colour_count;
+            }
+        }
+        if (clash || project) {
+            int n = 0;
+            zy_tag_t* list = nullptr;
+            last = ZY_EW_clash_status(a, b, tolerance, project, &n, &list, &status);
+            ZY_free(list);
+            if (last == 0) {
+                if (status == 8) {
+                    info->clash_class = 2;
+                    if (n > 0) info->clash_count = n;
+                } else if (status == 2) {
+                    info->clash_class = 1;
+                }
+            }
+            if (last == 0 && status != 0) {
+                int work_layer = 1;
+                ZY_LAYER_ask_work_layer(&work_layer);
+                ZY_LAYER_set_status(250, 1);
+                int n1 = 0, n2 = 0, s = 0;
+                zy_tag_t *l1 = nullptr, *l2 = nullptr;
+                ZY_EW_interfere_solid_analysis1(a, b, status, tolerance, &n1, &l1, &n2, &l2, &s);
+                ZY_free(l1);
+                ZY_free(l2);
+                ZY_LAYER_set_status(work_layer, 1);
+            }
+        }
+        if (project && pair_count > 0 && status == 2) {
+            zy_tag_t face = NULL_TAG;
+            double direction[3];
+            int rc = ZY_EW_identify_refer_face(b, &face, direction);
+            if (rc != 0) return ew_step_result(rc);
+            info->refer_face = face;
+            ZY_EW_report_result_t report;
+            std::memset(&report, 0, sizeof report);
+            rc = ZY_EW_report_region_data_from_topology(a, b, pair_count, fa, fb, value_1, value_2, option, &report);
+            if (rc != 0) return ew_step_result(rc);
+            for (int i = 0; i < 12; ++i) info->values[i] = report.values[i];
+            const int from[9] = {13, 15, 14, 20, 18, 22, 21, 19, 24};
+            for (int i = 0; i < 9; ++i) info->values[12 + i] = report.values[from[i] - 1];
+            SM_free(report.areas);
+            return 0;
+        }
+        return ew_step_result(last);
+    } catch (const std::exception& e) {
+        return ew_failure(e, __LINE__);
+    }
+}
+
+ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_EW_free_project_area_infor(ZY_EW_project_area_info_t* info) {
+    if (!info) return kEwBad;
+    for (void** p : {&info->pairs, &info->clash_objects, &info->colours, reinterpret_cast<void**>(&info->name_1),
+                     reinterpret_cast<void**>(&info->name_2)}) {
+        // Only blocks of the host allocator are released.
+        if (*p && SM_is_host_block(*p)) SM_free(*p);
+        *p = nullptr;
+    }
+    return 0;
+}
+
+ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_EW_reset_workpiece_status(void) {
+    ew_workpiece.cached = false;
+    const tag_t model = ew_workpiece.model;
+    ew_workpiece.model = 0;
+    try {
+        if (model && TAG_ask_pointer_of_tag(model)) OM_delete_object(model);
+        UPDATE_do_update();
+    } catch (const std::exception& e) {
+        ew_failure(e, __LINE__);
     }
 }
