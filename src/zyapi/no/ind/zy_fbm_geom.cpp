@@ -27,11 +27,6 @@ void fbm_tag_test(tag_t geometry) {
 // The full object-class check.
 void fbm_full_check(tag_t geometry) { ZY_CAM__ask_object_of_tag(geometry, TRX::FBM_geom::ThisClassId(), "FBM_geom"); }
 
-char* fbm_copy(const std::string& s) {
-    auto* out = static_cast<char*>(SM_alloc_persistent(s.size() + 1));
-    std::memcpy(out, s.c_str(), s.size() + 1);
-    return out;
-}
 
 // Features as handles (the objects of the tags), in an array of the caller.
 void fbm_handles(const tag_t* tags, int n, int* count, ZY_FBM_GEOM_feature_p_t** out) {
@@ -44,7 +39,7 @@ void fbm_handles(const tag_t* tags, int n, int* count, ZY_FBM_GEOM_feature_p_t**
 
 char** fbm_names(const std::vector<std::string>& names) {
     auto* arr = static_cast<char**>(SM_alloc_persistent(sizeof(char*) * names.size()));
-    for (size_t i = 0; i < names.size(); ++i) arr[i] = fbm_copy(names[i]);
+    for (size_t i = 0; i < names.size(); ++i) arr[i] = zy::fbm::copy_text(names[i]);
     return arr;
 }
 
@@ -61,15 +56,6 @@ auto fbm_nothing = [] {};
 
 // --- Criteria ---------------------------------------------------------------------
 
-int fbm_type_of_kind(int kind) {
-    switch (kind) {
-        case TRX::Cam::value_logical: return ZY_FBM_GEOM_CRIT_TYPE_LOGICAL;
-        case TRX::Cam::value_integer: return ZY_FBM_GEOM_CRIT_TYPE_INT;
-        case TRX::Cam::value_double: return ZY_FBM_GEOM_CRIT_TYPE_DOUBLE;
-        case TRX::Cam::value_string: return ZY_FBM_GEOM_CRIT_TYPE_STRING;
-        default: return ZY_FBM_GEOM_CRIT_TYPE_NONE;
-    }
-}
 
 // The host value kind of a criterion on the first representative feature;
 // -1 for none.
@@ -148,7 +134,7 @@ ZY_API(cpe) int ZY_FBM_GEOM_ask_feature_name(zy_tag_t geometry, char** name) {
         std::string n = FBM_geom_ask_feature_name(geometry);
         std::strncpy(buffer, n.c_str(), 99);
         buffer[99] = '\0';
-        char* copy = fbm_copy(buffer);
+        char* copy = zy::fbm::copy_text(buffer);
         SM_free(buffer);
         *name = copy;
     });
@@ -184,7 +170,7 @@ ZY_API(cpe) int ZY_FBM_GEOM_ask_list_of_feature_names(zy_tag_t geometry, int* co
             FBM_geom_get_list_of_nc_feature_names(geometry, p.pool, &n, &host);
             if (n > 0) {
                 auto* arr = static_cast<char**>(SM_alloc_persistent(sizeof(char*) * static_cast<size_t>(n)));
-                for (int i = 0; i < n; ++i) arr[i] = fbm_copy(host[i]);
+                for (int i = 0; i < n; ++i) arr[i] = zy::fbm::copy_text(host[i]);
                 *count = n;
                 *names = arr;
             }
@@ -370,7 +356,7 @@ ZY_API(cpe) int ZY_FBM_GEOM_ask_type_of_criterion(zy_tag_t geometry, const char*
                     [&] { *type = ZY_FBM_GEOM_CRIT_TYPE_NONE; },
                     [&] {
                         fbm_tag_test(geometry);
-                        *type = static_cast<ZY_FBM_GEOM_crit_type_t>(fbm_type_of_kind(fbm_value_kind(geometry, name)));
+                        *type = static_cast<ZY_FBM_GEOM_crit_type_t>(zy::fbm::crit_type_of_kind(fbm_value_kind(geometry, name)));
                     });
 }
 
@@ -400,7 +386,7 @@ ZY_API(cpe) int ZY_FBM_GEOM_ask_string_of_criteria(zy_tag_t geometry, ZY_FBM_GEO
     ZY_TRACE("ZY_FBM_GEOM_ask_string_of_criteria");
     return fbm_ask_criterion("ZY_FBM_GEOM_ask_string_of_criteria", geometry, feature, name, value,
                              static_cast<char*>(nullptr), TRX::Cam::value_string,
-                             [](const TRX::Cam::Value& v, char** out) { *out = fbm_copy(v.text); });
+                             [](const TRX::Cam::Value& v, char** out) { *out = zy::fbm::copy_text(v.text); });
 }
 
 ZY_API(cpe) int ZY_FBM_GEOM_classify_by_criteria(zy_tag_t geometry, int count, char** names, int* set_count,
@@ -491,7 +477,7 @@ ZY_API(cpe) int ZY_FBM_GEOM_ask_string_value_of_classified_crit(zy_tag_t geometr
     ZY_TRACE("ZY_FBM_GEOM_ask_string_value_of_classified_crit");
     return fbm_ask_classified("ZY_FBM_GEOM_ask_string_value_of_classified_crit", geometry, name, classification, set,
                               value, static_cast<char*>(nullptr), TRX::Cam::value_string,
-                              [](const TRX::Cam::Value& v, char** out) { *out = fbm_copy(v.text); });
+                              [](const TRX::Cam::Value& v, char** out) { *out = zy::fbm::copy_text(v.text); });
 }
 
 ZY_API(cpe) int ZY_FBM_GEOM_ask_logical_value_of_classified_crit(zy_tag_t geometry, const char* name,

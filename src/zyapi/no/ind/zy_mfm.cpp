@@ -42,11 +42,6 @@ int mfm_road(const char* name, bool args_ok, Clear clear, Body body) {
     return mfm_road(name, name, args_ok, clear, body);
 }
 
-char* mfm_copy(const std::string& s) {
-    auto* out = static_cast<char*>(SM_alloc_persistent(s.size() + 1));
-    std::memcpy(out, s.c_str(), s.size() + 1);
-    return out;
-}
 
 // Host tags to the caller's handles; the host's array is freed.
 void mfm_handles(tag_t* tags, int n, int* count, ZY_FBM_GEOM_feature_p_t** out) {
@@ -267,8 +262,8 @@ ZY_API(cp) int ZY_MFM_ask_candidate_machining_feature_types(int count, zy_tag_t*
             const int n = k1 + k2;
             if (n <= 0) return;
             auto* arr = static_cast<char**>(SM_alloc_persistent(sizeof(char*) * static_cast<size_t>(n)));
-            for (int i = 0; i < k1; ++i) arr[i] = mfm_copy(names1[i]);
-            for (int i = 0; i < k2; ++i) arr[k1 + i] = mfm_copy(names2[i]);
+            for (int i = 0; i < k1; ++i) arr[i] = zy::fbm::copy_text(names1[i]);
+            for (int i = 0; i < k2; ++i) arr[k1 + i] = zy::fbm::copy_text(names2[i]);
             *type_count = n;
             *types = arr;
         });
@@ -301,7 +296,7 @@ ZY_API(cp) int ZY_MFM_delete_machining_features(int count, ZY_FBM_GEOM_feature_p
 ZY_API(cp) int ZY_MFM_ask_feature_type(ZY_FBM_GEOM_feature_p_t feature, char** type) {
     ZY_TRACE("ZY_MFM_ask_feature_type");
     return mfm_road("ZY_MFM_ask_feature_type_of_machining_feature", feature && type, mfm_nothing,
-                    [&] { *type = mfm_copy(NCFEAT_checked(feature)->type_name); });
+                    [&] { *type = zy::fbm::copy_text(NCFEAT_checked(feature)->type_name); });
 }
 
 ZY_API(cp) int ZY_MFM_ask_feature_name(ZY_FBM_GEOM_feature_p_t feature, char** name) {
@@ -315,7 +310,7 @@ ZY_API(cp) int ZY_MFM_ask_feature_name(ZY_FBM_GEOM_feature_p_t feature, char** n
             std::strncpy(buffer, f->type_name.c_str(), 132);
             buffer[132] = '\0';
         }
-        *name = mfm_copy(buffer);
+        *name = zy::fbm::copy_text(buffer);
     });
 }
 
@@ -468,7 +463,7 @@ ZY_API(cp) int ZY_MFM_ask_machining_feature_types(zy_tag_t part, int* count, cha
             SM_free(list);
             if (names.empty()) return;
             auto* arr = static_cast<char**>(SM_alloc_persistent(sizeof(char*) * names.size()));
-            for (size_t i = 0; i < names.size(); ++i) arr[i] = mfm_copy(names[i]);
+            for (size_t i = 0; i < names.size(); ++i) arr[i] = zy::fbm::copy_text(names[i]);
             *count = static_cast<int>(names.size());
             *types = arr;
         });
@@ -574,15 +569,6 @@ int mfm_set_qv(const char* name, const void* feature, const char* attribute, int
                     [&] { NCFEAT_set_attribute(NCFEAT_checked(feature), attribute, 1, kind, v); });
 }
 
-int mfm_crit_type(int kind) {
-    switch (kind) {
-        case TRX::Cam::value_logical: return ZY_FBM_GEOM_CRIT_TYPE_LOGICAL;
-        case TRX::Cam::value_integer: return ZY_FBM_GEOM_CRIT_TYPE_INT;
-        case TRX::Cam::value_double: return ZY_FBM_GEOM_CRIT_TYPE_DOUBLE;
-        case TRX::Cam::value_string: return ZY_FBM_GEOM_CRIT_TYPE_STRING;
-        default: return ZY_FBM_GEOM_CRIT_TYPE_NONE;
-    }
-}
 
 }  // namespace
 
@@ -592,7 +578,7 @@ ZY_API(cp) int ZY_MFM_ask_attributes(ZY_FBM_GEOM_feature_p_t feature, int* count
         const TRX::NCFEAT* f = NCFEAT_checked(feature);
         if (f->attributes.empty()) return;
         auto* arr = static_cast<char**>(SM_alloc_persistent(sizeof(char*) * f->attributes.size()));
-        for (size_t i = 0; i < f->attributes.size(); ++i) arr[i] = mfm_copy(f->attributes[i].name);
+        for (size_t i = 0; i < f->attributes.size(); ++i) arr[i] = zy::fbm::copy_text(f->attributes[i].name);
         *count = static_cast<int>(f->attributes.size());
         *names = arr;
     });
@@ -604,7 +590,7 @@ ZY_API(cp) int ZY_MFM_ask_attribute_type(ZY_FBM_GEOM_feature_p_t feature, const 
     return mfm_road("ZY_MFM_ask_attribute_type", feature && name && type, [&] { *type = ZY_FBM_GEOM_CRIT_TYPE_NONE; },
                     [&] {
                         if (TRX::Cam::Attribute* a = mfm_attribute(feature, name))
-                            *type = static_cast<ZY_FBM_GEOM_crit_type_t>(mfm_crit_type(a->kind));
+                            *type = static_cast<ZY_FBM_GEOM_crit_type_t>(zy::fbm::crit_type_of_kind(a->kind));
                     });
 }
 
@@ -638,9 +624,9 @@ ZY_API(cp) int ZY_MFM_ask_string_value_of_attribute(ZY_FBM_GEOM_feature_p_t feat
         const bool string = a->kind == TRX::Cam::value_string;
         const std::string mine = string && a->own.has ? a->own.text : std::string();
         const bool over = string && a->overridable && a->override_value.has;
-        char* o = mfm_copy(mine);
+        char* o = zy::fbm::copy_text(mine);
         *own = o;
-        *value = mfm_copy(over ? a->override_value.text : mine);
+        *value = zy::fbm::copy_text(over ? a->override_value.text : mine);
     });
 }
 
