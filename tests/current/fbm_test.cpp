@@ -68,6 +68,16 @@ TEST_F(FbmTest, RecognisesEachKindOnSmallBodies) {
          {{"DIAMETER", 10}, {"DEPTH", 20}}},
         {"blind hole, flat bottom", [](FbmTest* t) { t->hole(30, 30, "10", "12"); }, {1, 0, 0, 0}, "HOLE",
          {{"DIAMETER", 10}, {"DEPTH", 12}}},
+        {"blind hole, conical bottom", [](FbmTest* t) { t->hole(30, 30, "10", "12", "118"); }, {1, 0, 0, 0},
+         "HOLE", {{"DIAMETER", 10}, {"DEPTH", 12}}},
+        {"blind hole from below, conical bottom",
+         [](FbmTest* t) {
+             t->plate();
+             double loc[3] = {30, 30, 0}, up[3] = {0, 0, 1};
+             zy_tag_t h = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_simple_hole(loc, up, s("8"), s("9"), s("118"), t->plane_face(0, -1), NULL_TAG, &h));
+         },
+         {1, 0, 0, 0}, "HOLE", {{"DIAMETER", 8}, {"DEPTH", 9}}},
         {"counterbore", [](FbmTest* t) { t->counterbore(30, 30); }, {0, 1, 0, 0}, "STEP_HOLE",
          {{"DIAMETER", 16}, {"DEPTH", 20}, {"DIAMETER_1", 16}, {"DEPTH_1", 5}, {"DIAMETER_2", 10}, {"DEPTH_2", 15}}},
         {"boss", [](FbmTest* t) { t->boss(30, 30); }, {0, 0, 1, 0}, "BOSS", {{"DIAMETER", 12}, {"HEIGHT", 8}}},

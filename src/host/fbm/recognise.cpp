@@ -186,6 +186,16 @@ struct Step {
     std::vector<int> faces;
 };
 
+// Whether a face across a hole's end lies nearer its low end than its high
+// end along the canonical axis (by the face's centre of area).
+bool nearer_end(const Body& b, int face, const Cylinders& run, double lo, double hi) {
+    double area = 0, centre[3];
+    KN::face_area_centre(b.topology(), face, &area, centre);
+    double d[3] = {centre[0] - run.origin[0], centre[1] - run.origin[1], centre[2] - run.origin[2]};
+    const double at = dot3(d, run.dir);
+    return std::fabs(at - lo) < std::fabs(at - hi);
+}
+
 void found_holes(Body& b, std::vector<Found>* out, std::vector<char>* used) {
     for (Cylinders& run : coaxial_runs(b, true)) {
         // Steps by radius.
@@ -226,8 +236,6 @@ void found_holes(Body& b, std::vector<Found>* out, std::vector<char>* used) {
                     const int cx = b.convexity(e);
                     // Which end: by the other face's place along the axis.
                     End* end = nullptr;
-                    double flo, fhi;
-                    axial_range(b.surface(f), run.origin, run.dir, &flo, &fhi);
                     if (b.is_plane(other) && b.square_to(other, run.dir)) {
                         double d[3];
                         for (int i = 0; i < 3; ++i) d[i] = b.surface(other).point[i] - run.origin[i];
@@ -240,14 +248,14 @@ void found_holes(Body& b, std::vector<Found>* out, std::vector<char>* used) {
                         if (cx > 0) end->open = true;
                         if (cx < 0) end->bottom = other;
                     } else if (b.is_cone(other) && cx < 0) {
-                        // A conical bottom: at the end its cylinder reaches.
-                        end = (std::fabs(flo - lo) < std::fabs(fhi - hi)) ? &at_lo : &at_hi;
+                        // A conical bottom: at the end the cone lies beyond.
+                        end = nearer_end(b, other, run, lo, hi) ? &at_lo : &at_hi;
                         end->bottom = other;
                         end->conical = true;
                     } else if (cx > 0) {
                         // A rim on a face that is not square to the axis
                         // (a hole into a slope): open at the nearer end.
-                        End* e2 = (std::fabs(flo - lo) < std::fabs(fhi - hi)) ? &at_lo : &at_hi;
+                        End* e2 = nearer_end(b, other, run, lo, hi) ? &at_lo : &at_hi;
                         e2->open = true;
                     }
                 }
