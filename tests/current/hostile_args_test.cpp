@@ -76,6 +76,10 @@
 #include "zy_legacy.h"
 #include "zy_legacy_curve.h"
 #include "zy_legacy_solid.h"
+#include "zy_fbm.h"
+#include "zy_mfm.h"
+#include "zy_ew.h"
+#include "zy_modl_form.h"
 #include "zy_drf_aid.h"
 #include "zy_drf_cline.h"
 #include "zy_drf_data.h"
@@ -370,6 +374,57 @@ struct Cam {
         mom = MOM_TCL_create();
     }
 };
+// Forgets the die checks' kept workpiece (an export of the later levels).
+void ew_reset() {
+    if (auto f = reinterpret_cast<void (*)()>(level_export("ZY_EW_reset_workpiece_status"))) f();
+}
+
+// A part set up for manufacturing with a plate and one hole, a geometry
+// recognising holes and its feature (when the interface is open); a
+// foreign address for a feature or classification.
+struct Fbm : Cam {
+    zy_tag_t g = NULL_TAG, blk = NULL_TAG, body = NULL_TAG;
+    ZY_FBM_GEOM_feature_p_t f = nullptr;
+    int local = 0;
+    void* foreign = &local;
+    int n = 0;
+    ZY_FBM_GEOM_feature_p_t* list = nullptr;
+    char* text = nullptr;
+    char** texts = nullptr;
+    double v = 0;
+    Fbm() {
+        if (!ZY_is_initialized() || !SETUP_ask_current_setup()) return;
+        double corner[3] = {0, 0, 0}, loc[3] = {5, 5, 10}, down[3] = {0, 0, -1};
+        char l[] = "20", h[] = "10", dia[] = "4", depth[] = "30", tip[] = "0";
+        char* edges[3] = {l, l, h};
+        ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &blk);
+        ZY_MODL_ask_feat_body(blk, &body);
+        zy_list_p_t faces = nullptr;
+        ZY_MODL_ask_body_faces(body, &faces);
+        zy_tag_t top = NULL_TAG;
+        for (zy_list_p_t x = faces; x; x = x->next) {
+            int type = 0, norm = 0;
+            double p[3], d[3], box[6], r, rd;
+            if (ZY_MODL_ask_face_data(x->item, &type, p, d, box, &r, &rd, &norm) == 0 && type == 22 &&
+                d[2] * norm > 0.5)
+                top = x->item;
+        }
+        ZY_MODL_delete_list(&faces);
+        zy_tag_t hole = NULL_TAG;
+        ZY_MODL_create_simple_hole(loc, down, dia, depth, tip, top, NULL_TAG, &hole);
+        // The earliest level has no creation: no geometry there.
+        auto create = reinterpret_cast<decltype(&::ZY_FBM_GEOM_create)>(level_export("ZY_FBM_GEOM_create"));
+        if (!create) return;
+        create("hole_making", "FEATURE_GEOMETRY", NULL_TAG, &g);
+        ZY_FBM_GEOM_set_feature_name(g, "HOLE");
+        ZY_FBM_GEOM_feature_p_t* all = nullptr;
+        int k = 0;
+        if (ZY_FBM_GEOM_ask_features(g, &k, &all) == 0 && k > 0) f = all[0];
+        ZY_free(all);
+    }
+    ~Fbm() { UNDO_QV_delete_all_marks(); }
+};
+
 // A part set up for manufacturing with a small machine and a simulation
 // manager with its engine (when the interface is open; else no engine).
 // `bad(call)`: the call refused for a null, foreign, ended engine and a post
@@ -10206,6 +10261,327 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_spring(t, &r); });),
     ZY_HOSTILE(ZY_MOTION_set_damper, "bad tags", Want::NonZero, TempDir d; Motion m(d); ZY_MOTION_spring_damper_data_t r{};
                return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_damper(t, &r); });),
+    // --- Feature-based machining geometry and machining features ---
+    ZY_HOSTILE(ZY_FBM_GEOM_create, "null, empty and unknown names, null out", Want::NonZero, hostile::Fbm c;
+               zy_tag_t t = NULL_TAG;
+               return all_nonzero({ZY_FBM_GEOM_create(nullptr, "A", NULL_TAG, &t), ZY_FBM_GEOM_create("A", "", NULL_TAG, &t),
+                                   ZY_FBM_GEOM_create("hole_making", "FEATURE_GEOMETRY", NULL_TAG, nullptr),
+                                   ZY_FBM_GEOM_create(hostile::long_string(), "X", hostile::kUnknownTag, &t),
+                                   ZY_FBM_GEOM_create("hole_making", "FEATURE_GEOMETRY", hostile::foreign_tag(), &t)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_feature_name, "bad geometries and null out", Want::NonZero, hostile::Fbm c;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_FBM_GEOM_ask_feature_name(y, &c.text); }) &
+                      all_nonzero({ZY_FBM_GEOM_ask_feature_name(c.g, nullptr)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_set_feature_name, "bad geometries and null name", Want::NonZero, hostile::Fbm c;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_FBM_GEOM_set_feature_name(y, "HOLE"); }) &
+                      all_nonzero({ZY_FBM_GEOM_set_feature_name(c.g, nullptr)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_set_feature_name, "long name", Want::Zero, hostile::Fbm c;
+               return c.g ? ZY_FBM_GEOM_set_feature_name(c.g, hostile::long_string()) : 0;),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_list_of_feature_names, "bad geometries and nulls", Want::NonZero, hostile::Fbm c;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_FBM_GEOM_ask_list_of_feature_names(y, &c.n, &c.texts); }) &
+                      all_nonzero({ZY_FBM_GEOM_ask_list_of_feature_names(c.g, nullptr, &c.texts)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_features, "bad geometries and nulls", Want::NonZero, hostile::Fbm c;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_FBM_GEOM_ask_features(y, &c.n, &c.list); }) &
+                      all_nonzero({ZY_FBM_GEOM_ask_features(c.g, &c.n, nullptr)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_representative_features, "bad geometries and nulls", Want::NonZero, hostile::Fbm c;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_FBM_GEOM_ask_representative_features(y, &c.n, &c.list); }) &
+                      all_nonzero({ZY_FBM_GEOM_ask_representative_features(c.g, nullptr, &c.list)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_remove_feature, "bad geometries, null and foreign features", Want::NonZero, hostile::Fbm c;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_FBM_GEOM_remove_feature(y, c.f); }) &
+                      all_nonzero({ZY_FBM_GEOM_remove_feature(c.g, nullptr), ZY_FBM_GEOM_remove_feature(c.g, c.foreign)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_feature_entities, "null and foreign features, null outs", Want::NonZero, hostile::Fbm c;
+               zy_tag_t* e = nullptr;
+               return all_nonzero({ZY_FBM_GEOM_ask_feature_entities(c.g, nullptr, &c.n, &e),
+                                   ZY_FBM_GEOM_ask_feature_entities(c.g, c.foreign, &c.n, &e),
+                                   ZY_FBM_GEOM_ask_feature_entities(c.g, c.f, &c.n, nullptr),
+                                   ZY_FBM_GEOM_ask_feature_entities(hostile::kUnknownTag, c.f, &c.n, &e)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_accessibility_vectors, "null and foreign features, null outs", Want::NonZero, hostile::Fbm c;
+               int32_t* e = nullptr;
+               return all_nonzero({ZY_FBM_GEOM_ask_accessibility_vectors(c.g, c.foreign, &c.n, &e),
+                                   ZY_FBM_GEOM_ask_accessibility_vectors(c.g, c.f, nullptr, &e),
+                                   ZY_FBM_GEOM_ask_accessibility_vectors(NULL_TAG, c.f, &c.n, &e)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_set_accessibility_vectors, "foreign feature, null entries, negative count", Want::NonZero,
+               hostile::Fbm c;
+               const int32_t e[2] = {1, 2};
+               return all_nonzero({ZY_FBM_GEOM_set_accessibility_vectors(c.g, c.foreign, 2, e),
+                                   ZY_FBM_GEOM_set_accessibility_vectors(c.g, c.f, 2, nullptr),
+                                   ZY_FBM_GEOM_set_accessibility_vectors(hostile::kUnknownTag, c.f, -5, e)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_remove_accessibility_vectors, "null and foreign features", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_FBM_GEOM_remove_accessibility_vectors(c.g, c.foreign),
+                                   ZY_FBM_GEOM_remove_accessibility_vectors(hostile::deleted_tag(), c.f)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_available_criteria, "bad geometries and nulls", Want::NonZero, hostile::Fbm c;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_FBM_GEOM_ask_available_criteria(y, &c.n, &c.texts); }) &
+                      all_nonzero({ZY_FBM_GEOM_ask_available_criteria(c.g, &c.n, nullptr)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_used_criteria, "bad geometries and nulls", Want::NonZero, hostile::Fbm c;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_FBM_GEOM_ask_used_criteria(y, &c.n, &c.texts); }) &
+                      all_nonzero({ZY_FBM_GEOM_ask_used_criteria(c.g, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_type_of_criterion, "null name and out", Want::NonZero, hostile::Fbm c;
+               ZY_FBM_GEOM_crit_type_t t;
+               return all_nonzero({ZY_FBM_GEOM_ask_type_of_criterion(c.g, nullptr, &t),
+                                   ZY_FBM_GEOM_ask_type_of_criterion(c.g, "DIAMETER", nullptr),
+                                   ZY_FBM_GEOM_ask_type_of_criterion(hostile::kUnknownTag, "DIAMETER", &t)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_logical_of_criteria, "foreign feature and nulls", Want::NonZero, hostile::Fbm c;
+               bool b;
+               return all_nonzero({ZY_FBM_GEOM_ask_logical_of_criteria(c.g, c.foreign, "THROUGH", &b),
+                                   ZY_FBM_GEOM_ask_logical_of_criteria(c.g, c.f, nullptr, &b),
+                                   ZY_FBM_GEOM_ask_logical_of_criteria(c.g, c.f, "THROUGH", nullptr)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_integer_of_criteria, "foreign feature and nulls", Want::NonZero, hostile::Fbm c;
+               int i;
+               return all_nonzero({ZY_FBM_GEOM_ask_integer_of_criteria(c.g, c.foreign, "STEPS", &i),
+                                   ZY_FBM_GEOM_ask_integer_of_criteria(c.g, nullptr, "STEPS", &i)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_double_of_criteria, "foreign feature, bad geometry and nulls", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_FBM_GEOM_ask_double_of_criteria(c.g, c.foreign, "DIAMETER", &c.v),
+                                   ZY_FBM_GEOM_ask_double_of_criteria(hostile::kUnknownTag, c.f, "DIAMETER", &c.v),
+                                   ZY_FBM_GEOM_ask_double_of_criteria(c.g, c.f, "DIAMETER", nullptr)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_double_of_criteria, "long criterion name", Want::Zero, hostile::Fbm c;
+               return c.f ? ZY_FBM_GEOM_ask_double_of_criteria(c.g, c.f, hostile::long_string(), &c.v) : 0;),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_string_of_criteria, "foreign feature and nulls", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_FBM_GEOM_ask_string_of_criteria(c.g, c.foreign, "BOTTOM", &c.text),
+                                   ZY_FBM_GEOM_ask_string_of_criteria(c.g, c.f, "BOTTOM", nullptr)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_classify_by_criteria, "null names, null entries and outs", Want::NonZero, hostile::Fbm c;
+               void* k = nullptr;
+               char* with_null[2] = {const_cast<char*>("DIAMETER"), nullptr};
+               return all_nonzero({ZY_FBM_GEOM_classify_by_criteria(c.g, 2, nullptr, &c.n, &k),
+                                   ZY_FBM_GEOM_classify_by_criteria(c.g, 2, with_null, &c.n, &k),
+                                   ZY_FBM_GEOM_classify_by_criteria(c.g, 0, nullptr, nullptr, &k),
+                                   ZY_FBM_GEOM_classify_by_criteria(hostile::foreign_tag(), 0, nullptr, &c.n, &k)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_set_classified_features, "bad geometries and foreign classifications", Want::NonZero,
+               hostile::Fbm c;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_FBM_GEOM_set_classified_features(y, nullptr, 1); }) &
+                      all_nonzero({ZY_FBM_GEOM_set_classified_features(c.g, c.foreign, 1)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_free_classified_set_list, "foreign and freed classifications", Want::NonZero, hostile::Fbm c;
+               void* k = nullptr;
+               ZY_FBM_GEOM_classify_by_criteria(c.g, 0, nullptr, &c.n, &k);
+               ZY_FBM_GEOM_free_classified_set_list(c.g, k);
+               return all_nonzero({ZY_FBM_GEOM_free_classified_set_list(c.g, c.foreign),
+                                   ZY_FBM_GEOM_free_classified_set_list(c.g, k ? k : c.foreign)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_int_value_of_classified_crit, "foreign classification and nulls", Want::NonZero, hostile::Fbm c;
+               int i;
+               return all_nonzero({ZY_FBM_GEOM_ask_int_value_of_classified_crit(c.g, "STEPS", c.foreign, 1, &i),
+                                   ZY_FBM_GEOM_ask_int_value_of_classified_crit(c.g, nullptr, nullptr, 1, &i),
+                                   ZY_FBM_GEOM_ask_int_value_of_classified_crit(c.g, "STEPS", nullptr, 1, nullptr)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_double_value_of_classified_crit, "foreign classification, sets 0 and huge", Want::Any,
+               hostile::Fbm c;
+               EXPECT_NE(0, ZY_FBM_GEOM_ask_double_value_of_classified_crit(c.g, "DIAMETER", c.foreign, 1, &c.v));
+               void* k = nullptr;
+               if (ZY_FBM_GEOM_classify_by_criteria(c.g, 0, nullptr, &c.n, &k) != 0) return 0;
+               int rc = ZY_FBM_GEOM_ask_double_value_of_classified_crit(c.g, "DIAMETER", k, 0, &c.v) |
+                        ZY_FBM_GEOM_ask_double_value_of_classified_crit(c.g, "DIAMETER", k, INT_MAX, &c.v) |
+                        ZY_FBM_GEOM_ask_double_value_of_classified_crit(c.g, "DIAMETER", k, INT_MIN, &c.v);
+               EXPECT_EQ(0, rc);
+               return ZY_FBM_GEOM_free_classified_set_list(c.g, k);),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_string_value_of_classified_crit, "foreign classification and nulls", Want::NonZero,
+               hostile::Fbm c;
+               return all_nonzero({ZY_FBM_GEOM_ask_string_value_of_classified_crit(c.g, "BOTTOM", c.foreign, 1, &c.text),
+                                   ZY_FBM_GEOM_ask_string_value_of_classified_crit(c.g, "BOTTOM", nullptr, 1, nullptr)});),
+    ZY_HOSTILE(ZY_FBM_GEOM_ask_logical_value_of_classified_crit, "foreign classification and nulls", Want::NonZero,
+               hostile::Fbm c;
+               bool b;
+               return all_nonzero({ZY_FBM_GEOM_ask_logical_value_of_classified_crit(c.g, "THROUGH", c.foreign, 1, &b),
+                                   ZY_FBM_GEOM_ask_logical_value_of_classified_crit(c.g, nullptr, nullptr, 1, &b)});),
+    ZY_HOSTILE(ZY_MFM_create_machining_feature, "nulls, dead and foreign entities", Want::NonZero, hostile::Fbm c;
+               ZY_FBM_GEOM_feature_p_t f = nullptr;
+               zy_tag_t bad[3] = {hostile::deleted_tag(), hostile::foreign_tag(), hostile::kUnknownTag};
+               return all_nonzero({ZY_MFM_create_machining_feature(nullptr, 1, bad, &f),
+                                   ZY_MFM_create_machining_feature("X", 1, nullptr, &f),
+                                   ZY_MFM_create_machining_feature("X", 3, bad, &f),
+                                   ZY_MFM_create_machining_feature("X", 1, bad + 1, nullptr)});),
+    ZY_HOSTILE(ZY_MFM_create_machining_features_from_modeling_features, "nulls and bad features", Want::Any,
+               hostile::Fbm c;
+               zy_tag_t bad[3] = {hostile::deleted_tag(), hostile::foreign_tag(), hostile::kUnknownTag};
+               char* types[2] = {const_cast<char*>("HOLE"), nullptr};
+               EXPECT_NE(0, ZY_MFM_create_machining_features_from_modeling_features(3, nullptr, 1, types, &c.n, &c.list));
+               EXPECT_NE(0, ZY_MFM_create_machining_features_from_modeling_features(3, bad, 2, types, &c.n, &c.list));
+               return ZY_MFM_create_machining_features_from_modeling_features(3, bad, 1, types, &c.n, &c.list);),
+    ZY_HOSTILE(ZY_MFM_create_machining_features_from_user_defined_features, "nulls and bad features", Want::Any,
+               hostile::Fbm c;
+               zy_tag_t bad[2] = {hostile::deleted_tag(), c.blk};
+               char* types[1] = {const_cast<char*>("HOLE")};
+               EXPECT_NE(0, ZY_MFM_create_machining_features_from_user_defined_features(2, bad, 1, nullptr, &c.n, &c.list));
+               return ZY_MFM_create_machining_features_from_user_defined_features(2, bad, 1, types, &c.n, &c.list);),
+    ZY_HOSTILE(ZY_MFM_create_machining_features_from_recognized_features, "null and bad tags", Want::Any, hostile::Fbm c;
+               zy_tag_t bad[2] = {hostile::deleted_tag(), hostile::kUnknownTag};
+               EXPECT_NE(0, ZY_MFM_create_machining_features_from_recognized_features(2, nullptr, &c.n, &c.list));
+               return ZY_MFM_create_machining_features_from_recognized_features(2, bad, &c.n, &c.list);),
+    ZY_HOSTILE(ZY_MFM_create_machining_features_from_tagged_edges, "null and bad tags", Want::Any, hostile::Fbm c;
+               zy_tag_t bad[2] = {hostile::foreign_tag(), hostile::kUnknownTag};
+               EXPECT_NE(0, ZY_MFM_create_machining_features_from_tagged_edges(2, nullptr, &c.n, &c.list));
+               return ZY_MFM_create_machining_features_from_tagged_edges(2, bad, &c.n, &c.list);),
+    ZY_HOSTILE(ZY_MFM_create_machining_features_from_tagged_faces, "null and bad tags", Want::Any, hostile::Fbm c;
+               zy_tag_t bad[2] = {hostile::foreign_tag(), c.body};
+               EXPECT_NE(0, ZY_MFM_create_machining_features_from_tagged_faces(2, nullptr, &c.n, &c.list));
+               return ZY_MFM_create_machining_features_from_tagged_faces(2, bad, &c.n, &c.list);),
+    ZY_HOSTILE(ZY_MFM_create_machining_features_from_tagged_arcs, "null outs", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_MFM_create_machining_features_from_tagged_arcs(nullptr, &c.list),
+                                   ZY_MFM_create_machining_features_from_tagged_arcs(&c.n, nullptr)});),
+    ZY_HOSTILE(ZY_MFM_create_machining_features_from_tagged_points, "null outs", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_MFM_create_machining_features_from_tagged_points(nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_MFM_recognize_holes, "nulls and bad tags", Want::NonZero, hostile::Fbm c;
+               zy_tag_t bad[2] = {hostile::deleted_tag(), hostile::kUnknownTag};
+               char* names[1] = {nullptr};
+               return all_nonzero({ZY_MFM_recognize_holes(nullptr, 0, nullptr, 0, nullptr, &c.n, &c.list),
+                                   ZY_MFM_recognize_holes(bad, 2, nullptr, 0, nullptr, &c.n, &c.list),
+                                   ZY_MFM_recognize_holes(bad, 0, names, 1, nullptr, &c.n, &c.list),
+                                   ZY_MFM_recognize_holes(bad, 0, nullptr, 0, nullptr, nullptr, &c.list)});),
+    ZY_HOSTILE(ZY_MFM_ask_candidate_machining_feature_types, "nulls and bad features", Want::Any, hostile::Fbm c;
+               zy_tag_t bad[2] = {hostile::deleted_tag(), hostile::foreign_tag()};
+               EXPECT_NE(0, ZY_MFM_ask_candidate_machining_feature_types(2, nullptr, &c.n, &c.texts));
+               EXPECT_NE(0, ZY_MFM_ask_candidate_machining_feature_types(2, bad, nullptr, &c.texts));
+               return ZY_MFM_ask_candidate_machining_feature_types(2, bad, &c.n, &c.texts);),
+    ZY_HOSTILE(ZY_MFM_delete_machining_features, "null, foreign and twice-given features", Want::NonZero, hostile::Fbm c;
+               ZY_FBM_GEOM_feature_p_t bad[2] = {c.foreign, nullptr};
+               ZY_FBM_GEOM_feature_p_t twice[2] = {c.f, c.f};
+               return all_nonzero({ZY_MFM_delete_machining_features(1, nullptr), ZY_MFM_delete_machining_features(2, bad),
+                                   c.f ? ZY_MFM_delete_machining_features(2, twice) | ZY_MFM_delete_machining_features(1, twice) : 1});),
+    ZY_HOSTILE(ZY_MFM_ask_feature_type, "null and foreign features", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_MFM_ask_feature_type(nullptr, &c.text), ZY_MFM_ask_feature_type(c.foreign, &c.text),
+                                   ZY_MFM_ask_feature_type(c.f, nullptr)});),
+    ZY_HOSTILE(ZY_MFM_ask_feature_name, "null and foreign features", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_MFM_ask_feature_name(c.foreign, &c.text), ZY_MFM_ask_feature_name(c.f, nullptr)});),
+    ZY_HOSTILE(ZY_MFM_set_feature_name, "null name, foreign feature", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_MFM_set_feature_name(c.f, nullptr), ZY_MFM_set_feature_name(c.foreign, "A")});),
+    ZY_HOSTILE(ZY_MFM_set_feature_name, "long name", Want::Zero, hostile::Fbm c;
+               return c.f ? ZY_MFM_set_feature_name(c.f, hostile::long_string()) : 0;),
+    ZY_HOSTILE(ZY_MFM_ask_machined_status, "foreign feature and null out", Want::NonZero, hostile::Fbm c;
+               ZY_MFM_machined_status_t st;
+               return all_nonzero({ZY_MFM_ask_machined_status(c.foreign, NULL_TAG, &st),
+                                   ZY_MFM_ask_machined_status(c.f, NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_MFM_ask_source_type, "foreign feature and null out", Want::NonZero, hostile::Fbm c;
+               ZY_MFM_source_type_t st;
+               return all_nonzero({ZY_MFM_ask_source_type(c.foreign, &st), ZY_MFM_ask_source_type(c.f, nullptr)});),
+    ZY_HOSTILE(ZY_MFM_ask_geometry_groups, "foreign feature and null outs", Want::NonZero, hostile::Fbm c;
+               zy_tag_t* gs = nullptr;
+               return all_nonzero({ZY_MFM_ask_geometry_groups(c.foreign, &c.n, &gs), ZY_MFM_ask_geometry_groups(c.f, nullptr, &gs)});),
+    ZY_HOSTILE(ZY_MFM_ask_overridden_status, "foreign feature and null out", Want::NonZero, hostile::Fbm c;
+               bool b;
+               return all_nonzero({ZY_MFM_ask_overridden_status(c.foreign, &b), ZY_MFM_ask_overridden_status(c.f, nullptr)});),
+    ZY_HOSTILE(ZY_MFM_ask_list_of_faces, "foreign feature and null outs", Want::NonZero, hostile::Fbm c;
+               zy_tag_t* fs = nullptr;
+               return all_nonzero({ZY_MFM_ask_list_of_faces(c.foreign, &c.n, &fs), ZY_MFM_ask_list_of_faces(c.f, &c.n, nullptr)});),
+    ZY_HOSTILE(ZY_MFM_ask_machining_features_of_part, "bad parts and null outs", Want::NonZero, hostile::Fbm c;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_MFM_ask_machining_features_of_part(y, &c.n, &c.list); },
+                                            {NULL_TAG, hostile::deleted_tag(), hostile::kUnknownTag}) &
+                      all_nonzero({ZY_MFM_ask_machining_features_of_part(CONTEXT_ask_work_part(), nullptr, &c.list)});),
+    ZY_HOSTILE(ZY_MFM_ask_machining_feature_types, "bad parts and null outs", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_MFM_ask_machining_feature_types(hostile::kUnknownTag, &c.n, &c.texts),
+                                   ZY_MFM_ask_machining_feature_types(CONTEXT_ask_work_part(), &c.n, nullptr)});),
+    ZY_HOSTILE(ZY_MFM_ask_machining_features_of_type, "bad parts, null type and outs", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_MFM_ask_machining_features_of_type(hostile::kUnknownTag, "HOLE", &c.n, &c.list),
+                                   ZY_MFM_ask_machining_features_of_type(CONTEXT_ask_work_part(), nullptr, &c.n, &c.list),
+                                   ZY_MFM_ask_machining_features_of_type(CONTEXT_ask_work_part(), "HOLE", nullptr, &c.list)});),
+    ZY_HOSTILE(ZY_MFM_has_selected_fea_list, "null out", Want::NonZero, hostile::Fbm c;
+               return ZY_MFM_has_selected_fea_list(nullptr);),
+    ZY_HOSTILE(ZY_MFM_clean_selected_fea_list, "no session or a session", Want::Any, hostile::Fbm c;
+               return ZY_MFM_clean_selected_fea_list();),
+    ZY_HOSTILE(ZY_MFM_set_selected_fea_list, "null array, foreign features", Want::NonZero, hostile::Fbm c;
+               ZY_FBM_GEOM_feature_p_t bad[2] = {c.f, c.foreign};
+               return all_nonzero({ZY_MFM_set_selected_fea_list(nullptr, 3), ZY_MFM_set_selected_fea_list(bad, 2)});),
+    ZY_HOSTILE(ZY_MFM_ask_selected_fea_list, "null outs", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_MFM_ask_selected_fea_list(nullptr, &c.n), ZY_MFM_ask_selected_fea_list(&c.list, nullptr)});),
+    ZY_HOSTILE(ZY_MFM_ask_attributes, "foreign feature and null outs", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_MFM_ask_attributes(c.foreign, &c.n, &c.texts), ZY_MFM_ask_attributes(c.f, &c.n, nullptr)});),
+    ZY_HOSTILE(ZY_MFM_ask_attribute_type, "foreign feature and nulls", Want::NonZero, hostile::Fbm c;
+               ZY_FBM_GEOM_crit_type_t t;
+               return all_nonzero({ZY_MFM_ask_attribute_type(c.foreign, "DIAMETER", &t), ZY_MFM_ask_attribute_type(c.f, nullptr, &t)});),
+    ZY_HOSTILE(ZY_MFM_ask_logical_value_of_attribute, "foreign feature and nulls", Want::NonZero, hostile::Fbm c;
+               bool a, b;
+               return all_nonzero({ZY_MFM_ask_logical_value_of_attribute(c.foreign, "THROUGH", &a, &b),
+                                   ZY_MFM_ask_logical_value_of_attribute(c.f, "THROUGH", nullptr, &b)});),
+    ZY_HOSTILE(ZY_MFM_ask_integer_value_of_attribute, "foreign feature and nulls", Want::NonZero, hostile::Fbm c;
+               int a, b;
+               return all_nonzero({ZY_MFM_ask_integer_value_of_attribute(c.foreign, "STEPS", &a, &b),
+                                   ZY_MFM_ask_integer_value_of_attribute(c.f, nullptr, &a, &b)});),
+    ZY_HOSTILE(ZY_MFM_ask_double_value_of_attribute, "foreign feature and nulls", Want::NonZero, hostile::Fbm c;
+               double a, b;
+               return all_nonzero({ZY_MFM_ask_double_value_of_attribute(c.foreign, "DEPTH", &a, &b),
+                                   ZY_MFM_ask_double_value_of_attribute(c.f, "DEPTH", &a, nullptr)});),
+    ZY_HOSTILE(ZY_MFM_ask_string_value_of_attribute, "foreign feature and nulls", Want::NonZero, hostile::Fbm c;
+               char *a = nullptr, *b = nullptr;
+               return all_nonzero({ZY_MFM_ask_string_value_of_attribute(c.foreign, "BOTTOM", &a, &b),
+                                   ZY_MFM_ask_string_value_of_attribute(c.f, "BOTTOM", nullptr, &b)});),
+    ZY_HOSTILE(ZY_MFM_set_logical_value_of_attribute, "foreign feature and null name", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_MFM_set_logical_value_of_attribute(c.foreign, "THROUGH", 1),
+                                   ZY_MFM_set_logical_value_of_attribute(c.f, nullptr, 255)});),
+    ZY_HOSTILE(ZY_MFM_set_integer_value_of_attribute, "foreign feature and null name", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_MFM_set_integer_value_of_attribute(c.foreign, "STEPS", INT_MIN),
+                                   ZY_MFM_set_integer_value_of_attribute(c.f, nullptr, 1)});),
+    ZY_HOSTILE(ZY_MFM_set_double_value_of_attribute, "foreign feature and null name", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_MFM_set_double_value_of_attribute(c.foreign, "DEPTH", 1),
+                                   ZY_MFM_set_double_value_of_attribute(nullptr, "DEPTH", std::nan(""))});),
+    ZY_HOSTILE(ZY_MFM_set_double_value_of_attribute, "odd values", Want::Zero, hostile::Fbm c;
+               return c.f ? ZY_MFM_set_double_value_of_attribute(c.f, "DEPTH", std::nan("")) |
+                                ZY_MFM_set_double_value_of_attribute(c.f, "DEPTH", -INFINITY) : 0;),
+    ZY_HOSTILE(ZY_MFM_set_string_value_of_attribute, "foreign feature and nulls", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_MFM_set_string_value_of_attribute(c.foreign, "BOTTOM", "X"),
+                                   ZY_MFM_set_string_value_of_attribute(c.f, "BOTTOM", nullptr)});),
+    ZY_HOSTILE(ZY_MFM_set_int_qv_attribute, "foreign feature, null name, attribute of another kind", Want::NonZero,
+               hostile::Fbm c;
+               return all_nonzero({ZY_MFM_set_int_qv_attribute(c.foreign, "A", 1), ZY_MFM_set_int_qv_attribute(c.f, nullptr, 1),
+                                   ZY_MFM_set_int_qv_attribute(c.f, c.f ? "BOTTOM" : nullptr, 1)});),
+    ZY_HOSTILE(ZY_MFM_set_double_qv_attribute, "foreign feature and null name", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_MFM_set_double_qv_attribute(c.foreign, "A", 1), ZY_MFM_set_double_qv_attribute(c.f, nullptr, 1)});),
+    ZY_HOSTILE(ZY_MFM_set_string_qv_attribute, "foreign feature and nulls", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_MFM_set_string_qv_attribute(c.foreign, "A", "x"), ZY_MFM_set_string_qv_attribute(c.f, "A", nullptr)});),
+    ZY_HOSTILE(ZY_MFM_set_string_qv_attribute, "long name and value", Want::Zero, hostile::Fbm c;
+               return c.f ? ZY_MFM_set_string_qv_attribute(c.f, hostile::long_string(), hostile::long_string()) : 0;),
+    // --- Die engineering ---
+    ZY_HOSTILE(ZY_EW_check_file_name, "null arguments", Want::NonZero, int n = 0;
+               return all_nonzero({ZY_EW_check_file_name(nullptr, "*", &n), ZY_EW_check_file_name("a", nullptr, &n),
+                                   ZY_EW_check_file_name("a", "*", nullptr)});),
+    ZY_HOSTILE(ZY_EW_check_file_name, "long name and pattern of stars", Want::Any, int n = 0;
+               static const std::string stars(4096, '*');
+               return ZY_EW_check_file_name(hostile::long_string(), stars.c_str(), &n) |
+                      ZY_EW_check_file_name(hostile::long_string(), "@", &n);),
+    ZY_HOSTILE(ZY_EW_get_cursor_position_value, "null source and position", Want::NonZero, double p[3];
+               double src[9] = {};
+               return all_nonzero({ZY_EW_get_cursor_position_value(nullptr, p), ZY_EW_get_cursor_position_value(src, nullptr)});),
+    ZY_HOSTILE(ZY_EW_clash_status, "bad bodies and null outs", Want::NonZero, hostile::Fbm c; int n = 0, st = 0;
+               zy_tag_t* l = nullptr;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_EW_clash_status(y, c.body, 0.01, false, &n, &l, &st); }) &
+                      all_nonzero({ZY_EW_clash_status(c.body, c.blk, 0.01, false, &n, &l, &st),
+                                   ZY_EW_clash_status(c.body, c.body, 0.01, false, nullptr, &l, &st)});),
+    ZY_HOSTILE(ZY_EW_interfere_solid_analysis, "bad bodies and null outs", Want::NonZero, hostile::Fbm c;
+               int n1 = 0, n2 = 0, st = 0; zy_tag_t *l1 = nullptr, *l2 = nullptr;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_EW_interfere_solid_analysis(c.body, y, 0.01, &n1, &l1, &n2, &l2, &st); }) &
+                      all_nonzero({ZY_EW_interfere_solid_analysis(c.body, c.body, 0.01, &n1, &l1, nullptr, &l2, &st)});),
+    ZY_HOSTILE(ZY_EW_interfere_solid_analysis1, "bad bodies, odd modes and null outs", Want::NonZero, hostile::Fbm c;
+               int n1 = 0, n2 = 0, st = 0; zy_tag_t *l1 = nullptr, *l2 = nullptr;
+               return all_nonzero({ZY_EW_interfere_solid_analysis1(hostile::deleted_tag(), c.body, 8, 0, &n1, &l1, &n2, &l2, &st),
+                                   ZY_EW_interfere_solid_analysis1(c.body, c.blk, INT_MIN, 0, &n1, &l1, &n2, &l2, &st) | 1,
+                                   ZY_EW_interfere_solid_analysis1(c.body, c.body, 2, 0, &n1, &l1, &n2, &l2, nullptr)});),
+    ZY_HOSTILE(ZY_EW_match_two_objects, "bad objects and null outs", Want::NonZero, hostile::Fbm c;
+               int cn = 0, pn = 0; int* cs = nullptr; zy_tag_t *fa = nullptr, *fb = nullptr;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_EW_match_two_objects(y, c.body, true, true, &cn, &cs, &pn, &fa, &fb); }) &
+                      all_nonzero({ZY_EW_match_two_objects(c.body, c.body, true, true, nullptr, &cs, &pn, &fa, &fb)});),
+    ZY_HOSTILE(ZY_EW_identify_refer_face, "bad bodies and null outs", Want::NonZero, hostile::Fbm c;
+               zy_tag_t f = 0; double d[3];
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_EW_identify_refer_face(y, &f, d); }) &
+                      all_nonzero({ZY_EW_identify_refer_face(c.body, nullptr, d), ZY_EW_identify_refer_face(c.body, &f, nullptr),
+                                   ZY_EW_identify_refer_face(c.blk, &f, d)});),
+    ZY_HOSTILE(ZY_EW_diedes_utils_ask_bounding_box_aligned, "counts, bad objects and frames, null outs", Want::NonZero,
+               hostile::Fbm c; double o1[3], o2[3][3], o3[3]; zy_tag_t objects[2] = {c.body, hostile::kUnknownTag};
+               return all_nonzero({ZY_EW_diedes_utils_ask_bounding_box_aligned(-3, objects, c.body, true, o1, o2, o3),
+                                   ZY_EW_diedes_utils_ask_bounding_box_aligned(2, objects, c.body, true, o1, o2, o3),
+                                   ZY_EW_diedes_utils_ask_bounding_box_aligned(1, nullptr, c.body, true, o1, o2, o3),
+                                   ZY_EW_diedes_utils_ask_bounding_box_aligned(1, objects, hostile::foreign_tag(), true, o1, o2, o3),
+                                   ZY_EW_diedes_utils_ask_bounding_box_aligned(1, objects, c.body, true, o1, nullptr, o3)});),
+    ZY_HOSTILE(ZY_EW_report_region_data_from_topology, "bad objects, pairs without faces", Want::NonZero, hostile::Fbm c;
+               ZY_EW_report_result_t r;
+               int rc = all_nonzero({ZY_EW_report_region_data_from_topology(NULL_TAG, c.body, 0, nullptr, nullptr, 0, 0, 0, &r),
+                                     ZY_EW_report_region_data_from_topology(c.body, c.body, 3, nullptr, nullptr, 0, 0, 0, &r),
+                                     ZY_EW_report_region_data_from_topology(c.blk, hostile::kUnknownTag, 0, nullptr, nullptr, 0, 0, 0, &r)});
+               hostile::ew_reset(); return rc;),
+    ZY_HOSTILE(ZY_EW_ask_intervene_and_project_infor, "bad objects and null record", Want::NonZero, hostile::Fbm c;
+               ZY_EW_project_area_info_t info;
+               int rc = all_nonzero({ZY_EW_ask_intervene_and_project_infor(NULL_TAG, c.body, true, true, true, 0.01, 0, 0, 0, &info),
+                                     ZY_EW_ask_intervene_and_project_infor(c.body, c.body, true, true, true, 0.01, 0, 0, 0, nullptr),
+                                     ZY_EW_ask_intervene_and_project_infor(hostile::foreign_tag(), c.body, true, true, true, 0.01, 0, 0, 0, &info)});
+               hostile::ew_reset(); return rc;),
+    ZY_HOSTILE(ZY_EW_free_project_area_infor, "null record, foreign pointers", Want::Any, int local = 0;
+               ZY_EW_project_area_info_t info = {}; info.pairs = &local; info.name_1 = const_cast<char*>("x");
+               EXPECT_NE(0, ZY_EW_free_project_area_infor(nullptr));
+               return ZY_EW_free_project_area_infor(&info);),
+    ZY_HOSTILE(ZY_EW_reset_workpiece_status, "twice, without a workpiece", Want::Any,
+               ZY_EW_reset_workpiece_status(); ZY_EW_reset_workpiece_status(); return 0;),
 };
 
 // "ZY_MOD_op (label, interface open)"

@@ -257,6 +257,70 @@ void resolve_param(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     p.parent = pids.TagOf(p.parent);
 }
 
+// The feature-based machining geometry: a parameter object and its own.
+void write_fbm(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    write_param(o, out);
+    const auto& g = static_cast<const FBM_geom&>(o);
+    out.PutString(g.feature_name);
+    auto refs = [&](const std::vector<tag_t>& tags) {
+        std::vector<tag_t> live;
+        for (tag_t t : tags)
+            if (TAG_ask_pointer_of_tag(t)) live.push_back(t);
+        out.PutI64(static_cast<int64_t>(live.size()));
+        for (tag_t t : live) out.PutRef(t);
+    };
+    refs(g.features);
+    refs(g.representatives);
+    out.PutI64(static_cast<int64_t>(g.classification.size()));
+    for (const auto& c : g.classification) out.PutString(c);
+    int64_t n = 0;
+    for (const auto& d : g.data)
+        if (TAG_ask_pointer_of_tag(d.first.second)) ++n;
+    out.PutI64(n);
+    for (const auto& d : g.data) {
+        if (!TAG_ask_pointer_of_tag(d.first.second)) continue;
+        out.PutI32(d.first.first);
+        out.PutRef(d.first.second);
+        out.PutI64(static_cast<int64_t>(d.second.size()));
+        for (int32_t v : d.second) out.PutI32(v);
+    }
+}
+
+// Persistent ids wait in the lists (as in read_param) until resolved.
+template <class T>
+std::unique_ptr<TRX::OM::Object> read_fbm(PART_STORE::Reader& in) {
+    std::unique_ptr<TRX::OM::Object> base = read_param<T>(in);
+    auto* g = static_cast<T*>(base.get());
+    g->feature_name = in.GetString();
+    auto count = [&](const char* what) {
+        int64_t n = in.GetI64();
+        if (n < 0 || n > (1 << 24)) ERROR_raise("cam", __LINE__, 641012, "Stored machining geometry: bad %s", what);
+        return n;
+    };
+    for (int64_t i = count("feature count"); i > 0; --i) g->features.push_back(static_cast<tag_t>(in.GetRef()));
+    for (int64_t i = count("representative count"); i > 0; --i)
+        g->representatives.push_back(static_cast<tag_t>(in.GetRef()));
+    for (int64_t i = count("criterion count"); i > 0; --i) g->classification.push_back(in.GetString());
+    for (int64_t i = count("data count"); i > 0; --i) {
+        int kind = in.GetI32();
+        tag_t key = static_cast<tag_t>(in.GetRef());
+        std::vector<int32_t> entries;
+        for (int64_t j = count("entry count"); j > 0; --j) entries.push_back(in.GetI32());
+        g->data[{kind, key}] = std::move(entries);
+    }
+    return base;
+}
+
+void resolve_fbm(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    resolve_param(o, pids);
+    auto& g = static_cast<FBM_geom&>(o);
+    for (tag_t& t : g.features) t = pids.TagOf(t);
+    for (tag_t& t : g.representatives) t = pids.TagOf(t);
+    std::map<std::pair<int, tag_t>, std::vector<int32_t>> data;
+    for (auto& d : g.data) data[{d.first.first, pids.TagOf(d.first.second)}] = std::move(d.second);
+    g.data = std::move(data);
+}
+
 void write_setup(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& s = static_cast<const SETUP&>(o);
     out.PutI32(s.kind);
@@ -283,8 +347,8 @@ void resolve_setup(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
 const bool cam_session_registered = [] {
     PART_STORE::RegisterClass("PARAM", write_param, read_param<PARAM>, resolve_param);
     PART_STORE::RegisterClass("NCGEOM", write_param, read_param<NCGEOM>, resolve_param);
-    PART_STORE::RegisterClass("FBM_geom", write_param, read_param<FBM_geom>, resolve_param);
-    PART_STORE::RegisterClass("FBM_hole_geom", write_param, read_param<FBM_hole_geom>, resolve_param);
+    PART_STORE::RegisterClass("FBM_geom", write_fbm, read_fbm<FBM_geom>, resolve_fbm);
+    PART_STORE::RegisterClass("FBM_hole_geom", write_fbm, read_fbm<FBM_hole_geom>, resolve_fbm);
     PART_STORE::RegisterClass("SETUP", write_setup, read_setup, resolve_setup);
     return true;
 }();

@@ -61,9 +61,20 @@ class NCGEOM : public PARAM {
     TRX_OM_CLASS(NCGEOM, PARAM)
 };
 
-// Feature-based machining geometry, and one kind derived from it.
+// Feature-based machining geometry, and one kind derived from it.  It
+// holds the name of the kind of machining feature it looks for, the
+// machining features recognised for it and its representative features (one
+// per group of equal kind and criteria), the criteria it classifies by, and
+// its data: lists of 32-bit entries by data kind and feature (kind 3: the
+// accessibility vectors).  host/fbm/fbm_geom.h works on it.
 class FBM_geom : public NCGEOM {
     TRX_OM_CLASS(FBM_geom, NCGEOM)
+public:
+    std::string feature_name;
+    std::vector<tag_t> features;
+    std::vector<tag_t> representatives;
+    std::vector<std::string> classification;
+    std::map<std::pair<int, tag_t>, std::vector<int32_t>> data;
 };
 class FBM_hole_geom : public FBM_geom {
     TRX_OM_CLASS(FBM_hole_geom, FBM_geom)

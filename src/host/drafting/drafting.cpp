@@ -15,6 +15,7 @@
 #include "host/curve/curve.h"
 #include "host/disp/disp.h"
 #include "host/display/vde.h"
+#include "host/sm/sm.h"
 #include "host/display/display.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"

@@ -47,6 +47,13 @@ struct Loop {
 std::vector<int> face_edges(const Topology& t, int face);
 std::vector<Loop> face_loops(const Topology& t, int face);
 std::vector<int> edge_faces(const Topology& t, int edge);
+// The convexity of an edge between two faces, from the faces' outward
+// normals n1, n2 at the edge's middle and the edge's tangent t there as the
+// first face runs it: 1 convex ((n1 x n2) . t > 0, the material's angle
+// under 180 degrees: a block's edges, a through hole's rims), -1 concave (a
+// blind hole's bottom, a boss's foot, a pocket's floor), 0 smooth (tangent
+// faces) or an edge without two faces.
+int edge_convexity(const Topology& t, int edge);
 // The vertices of an edge: two for an open edge (start first), one for a
 // closed edge that has one, none for a closed edge without.
 std::vector<int> edge_vertices(const Topology& t, int edge);
@@ -99,6 +106,9 @@ Result sheet_of_faces(const Topology& t, const std::vector<int>& faces);
 void face_evaluate(const Topology& t, int face, double u, double v, int order, double out[36]);
 // Where (u, v) lies: 1 inside the face, 2 outside, 3 on its boundary.
 int face_classify(const Topology& t, int face, double u, double v);
+// The area that face fa of one body and face fb of another share (0 when
+// they do not lie on one surface or do not overlap).
+double faces_common_area(const Topology& ta, int fa, const Topology& tb, int fb);
 // The area of a face and its centre (of area).
 void face_area_centre(const Topology& t, int face, double* area, double centre[3]);
 
