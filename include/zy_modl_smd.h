@@ -1,0 +1,87 @@
+/* Older sheet-metal features of the modelling module: bends on a face, at a
+ * corner and from a cylinder, with their bend allowance formula and forming
+ * state.  Texts are fixed arrays of the record: 257 bytes (256 characters
+ * and the terminator), formulas 1025; a text without its terminator inside
+ * its array is refused with 875179.  Records belong to the caller. */
+#ifndef ZY_MODL_SMD_H_INCLUDED
+#define ZY_MODL_SMD_H_INCLUDED
+
+#include "zy_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define ZY_MODL_SMD_TEXT_SIZE 257
+#define ZY_MODL_SMD_FORMULA_SIZE 1025
+
+/* A bend along `bend_line` (a line lying on `face`, a planar side of a
+ * sheet).  The side of the line that `side` chooses (0 the side to the left
+ * of the line's direction seen against the face's normal, 1 the other)
+ * turns by `angle` degrees towards the face's normal; the bend's inner
+ * radius is `radius`.  The legs keep their lengths: the bend region is
+ * added between them, and the flat pattern develops it to the value of
+ * `bend_allowance_formula`.  `angle` and `radius` are expressions of the
+ * work part; the feature keeps their values, and an ask gives the numbers
+ * back as text.  `bend_type`, the options and `bend_flag` are kept. */
+typedef struct ZY_MODL_smbend_data_s {
+    zy_tag_t face;
+    zy_tag_t bend_line;
+    int bend_type;                                      /* 0 to 5 */
+    char angle[ZY_MODL_SMD_TEXT_SIZE];
+    int angle_option;                                   /* 0 or 1 */
+    char radius[ZY_MODL_SMD_TEXT_SIZE];
+    int radius_option;                                  /* 0 or 1 */
+    int bend_flag;                                      /* 0 or 1 */
+    int side;                                           /* 0 or 1 */
+    char bend_allowance_formula[ZY_MODL_SMD_FORMULA_SIZE]; /* of Radius, Thickness and Angle (degrees) */
+} ZY_MODL_smbend_data_t, *ZY_MODL_smbend_data_p_t;
+
+/* A bend at the straight edge of a sharp corner of a sheet: the corner's
+ * outer edge is rounded to radius + t and its inner edge to radius (t the
+ * sheet's thickness, inferred with the angle from the corner). */
+typedef struct ZY_MODL_smbend_corner_data_s {
+    zy_tag_t edge;
+    char radius[ZY_MODL_SMD_TEXT_SIZE];
+    int radius_option;                                  /* 0 or 1 */
+    int side;                                           /* 0 or 1 */
+    char bend_allowance_formula[ZY_MODL_SMD_FORMULA_SIZE];
+} ZY_MODL_smbend_corner_data_t, *ZY_MODL_smbend_corner_data_p_t;
+
+/* A bend adopted from a cylindrical face of an existing bend (the shape is
+ * unchanged): its radius (the smaller of the face's and the coaxial face's
+ * across the sheet), angle and thickness are inferred. */
+typedef struct ZY_MODL_smbend_cylinder_data_s {
+    zy_tag_t face;
+    int side;                                           /* 0 or 1 */
+    char bend_allowance_formula[ZY_MODL_SMD_FORMULA_SIZE];
+} ZY_MODL_smbend_cylinder_data_t, *ZY_MODL_smbend_cylinder_data_p_t;
+
+extern int ZY_MODL_create_smbend(ZY_MODL_smbend_data_p_t data, zy_tag_t *feature);
+extern int ZY_MODL_edit_smbend(zy_tag_t feature, ZY_MODL_smbend_data_p_t data);
+extern int ZY_MODL_ask_smbend(zy_tag_t feature, ZY_MODL_smbend_data_p_t data);
+/* Not at the earliest interface level. */
+extern int ZY_MODL_create_smbend_corner(ZY_MODL_smbend_corner_data_p_t data, zy_tag_t *feature);
+extern int ZY_MODL_edit_smbend_corner(zy_tag_t feature, ZY_MODL_smbend_corner_data_p_t data);
+extern int ZY_MODL_ask_smbend_corner(zy_tag_t feature, ZY_MODL_smbend_corner_data_p_t data);
+extern int ZY_MODL_create_smbend_cylinder(ZY_MODL_smbend_cylinder_data_p_t data, zy_tag_t *feature);
+extern int ZY_MODL_edit_smbend_cylinder(zy_tag_t feature, ZY_MODL_smbend_cylinder_data_p_t data);
+extern int ZY_MODL_ask_smbend_cylinder(zy_tag_t feature, ZY_MODL_smbend_cylinder_data_p_t data);
+
+/* Formable features (flanges, general flanges, bridges and sheet-metal
+ * bends).  The formula comes back in a new buffer of 1024 bytes (ZY_free),
+ * at most 1023 characters; a feature of another kind gives 1 (2 when the
+ * part's default is a bend allowance table) and an empty text.  The
+ * forming state is 1 formed (factor 1.0), 0 unformed (0.0), 2 partly. */
+extern int ZY_MODL_ask_bend_allowance_formula(zy_tag_t feature, char **formula);
+extern int ZY_MODL_edit_bend_allowance_formula(zy_tag_t feature, char *formula);
+extern int ZY_MODL_ask_formable_feature_state(zy_tag_t feature, int *state, double *factor);
+extern int ZY_MODL_edit_formable_feature_state(zy_tag_t feature, int state, double *factor);
+extern int ZY_MODL_form_features(int count, zy_tag_t *features, unsigned char *changed);
+extern int ZY_MODL_unform_features(int count, zy_tag_t *features, unsigned char *changed);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

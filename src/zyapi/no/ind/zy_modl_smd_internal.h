@@ -1,0 +1,44 @@
+// Shared steps of the older sheet-metal families of the modelling module:
+// the debug trace and memory check of traced routines, texts of the
+// caller's records, and expression texts evaluated into the host's.
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "host/smd/smd.h"
+
+namespace smd {
+
+// The debug trace and memory check of one routine: with the checking level
+// at least 1 and the trace flag on, entry raises the host's indentation by
+// 2 (below 100) and prints "Entering"; every way out sets it back, and the
+// normal exit prints "Returning" and "default exit".  With the memory flag
+// on, the normal exit logs a change in the host's live blocks.
+class DebugScope {
+public:
+    DebugScope(const char* file, const char* routine, const char* trace_flag, const char* memory_flag);
+    ~DebugScope();
+    void normal_exit();
+    DebugScope(const DebugScope&) = delete;
+    DebugScope& operator=(const DebugScope&) = delete;
+
+private:
+    const char* routine_;
+    bool traced_ = false;
+    bool memory_ = false;
+    int saved_ = 0;
+    SM_statistics_s before_;
+};
+
+// Whether a text of the caller's record ends inside its array.
+bool text_fits(const char* text, size_t size);
+// Copies a text into an array of `size` bytes (cut to size - 1).
+void put_text(char* to, size_t size, const std::string& from);
+// The text of an array read within its size.
+std::string get_text(const char* from, size_t size);
+// Evaluates an expression text in the work part and writes the host's
+// text of its value into `out` (at most size - 1 characters); false when
+// there is no work part or the text does not evaluate.
+bool eval_expression(const std::string& text, char* out, size_t size, double* value = nullptr);
+
+}  // namespace smd
