@@ -70,6 +70,7 @@
 #include "zy_drf_aid.h"
 #include "zy_modl.h"
 #include "zy_modl_udf.h"
+#include "zy_modl_smd.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
 #include "zy_mtx.h"
@@ -9086,6 +9087,62 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_KZSM_free_flange_sketch_data, "null record, texts not the host's", Want::NonZero, char text[] = "1.5";
                ZY_KZSM_flange_sketch_data_t s = {}; s.type = 3; s.exp_1 = s.exp_4 = s.exp_5 = text; ZY_KZSM_free_flange_sketch_data(&s);
                return ZY_KZSM_free_flange_sketch_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_smbend, "bad faces, lines, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_smbend_data_t r = {}; std::memset(r.angle, '9', sizeof r.angle); std::strcpy(r.radius, "1"); r.bend_line = t.line;
+               int rc = each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smbend(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.face = t.face; std::strcpy(r.angle, "90");
+               rc &= each_bad_tag([&](tag_t x) { r.bend_line = x; return ZY_MODL_create_smbend(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               r.bend_line = t.line; r.bend_type = INT_MIN;
+               return rc & all_nonzero({ZY_MODL_create_smbend(nullptr, &f), ZY_MODL_create_smbend(&r, nullptr), ZY_MODL_create_smbend(&r, &f)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smbend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smbend_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smbend(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smbend(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_smbend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smbend_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smbend(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_smbend(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_smbend_corner, "bad edges, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_smbend_corner_data_t r = {}; std::strcpy(r.radius, "1");
+               int rc = each_bad_tag([&](tag_t x) { r.edge = x; return ZY_MODL_create_smbend_corner(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk, t.edge});
+               r.edge = t.edge; std::memset(r.radius, '1', sizeof r.radius);
+               return rc & all_nonzero({ZY_MODL_create_smbend_corner(nullptr, &f), ZY_MODL_create_smbend_corner(&r, nullptr), ZY_MODL_create_smbend_corner(&r, &f)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smbend_corner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smbend_corner_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smbend_corner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smbend_corner(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_smbend_corner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smbend_corner_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smbend_corner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_smbend_corner(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_smbend_cylinder, "bad faces and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_smbend_cylinder_data_t r = {};
+               int rc = each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smbend_cylinder(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk, t.edge});
+               r.face = t.face; r.side = INT_MAX;
+               return rc & all_nonzero({ZY_MODL_create_smbend_cylinder(nullptr, &f), ZY_MODL_create_smbend_cylinder(&r, nullptr), ZY_MODL_create_smbend_cylinder(&r, &f)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smbend_cylinder, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smbend_cylinder_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smbend_cylinder(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smbend_cylinder(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_smbend_cylinder, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smbend_cylinder_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smbend_cylinder(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_smbend_cylinder(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_bend_allowance_formula, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { char* text = nullptr; int rc = ZY_MODL_ask_bend_allowance_formula(x, &text); ZY_free(text); return rc; },
+                                   {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_bend_allowance_formula(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_bend_allowance_formula, "bad features, long texts and nulls", Want::NonZero, TempDir d; Topo t(d); char one[] = "1";
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_bend_allowance_formula(x, one); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_bend_allowance_formula(t.blk, nullptr), ZY_MODL_edit_bend_allowance_formula(t.blk, const_cast<char*>(long_string()))});),
+    ZY_HOSTILE(ZY_MODL_ask_formable_feature_state, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); int st = 0; double fac = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_formable_feature_state(x, &st, &fac); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_formable_feature_state(t.blk, nullptr, &fac), ZY_MODL_ask_formable_feature_state(t.blk, &st, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_formable_feature_state, "bad features, states, factors and nulls", Want::NonZero, TempDir d; Topo t(d);
+               double nan = std::nan(""), huge = 1e308, half = 0.5;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_formable_feature_state(x, 1, &half); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_formable_feature_state(t.blk, INT_MIN, &half), ZY_MODL_edit_formable_feature_state(t.blk, 1, nullptr),
+                                   ZY_MODL_edit_formable_feature_state(t.blk, 1, &nan), ZY_MODL_edit_formable_feature_state(t.blk, 1, &huge)});),
+    ZY_HOSTILE(ZY_MODL_form_features, "bad lists and nulls", Want::NonZero, TempDir d; Topo t(d); unsigned char c = 0; zy_tag_t one[1] = {t.blk};
+               return each_bad_tag([&](tag_t x) { zy_tag_t l[2] = {t.blk, x}; return ZY_MODL_form_features(2, l, &c); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_form_features(1, nullptr, &c), ZY_MODL_form_features(1, one, nullptr), ZY_MODL_form_features(INT_MIN, one, &c)});),
+    ZY_HOSTILE(ZY_MODL_unform_features, "bad lists and nulls", Want::NonZero, TempDir d; Topo t(d); unsigned char c = 0; zy_tag_t one[1] = {t.blk};
+               return each_bad_tag([&](tag_t x) { zy_tag_t l[2] = {t.blk, x}; return ZY_MODL_unform_features(2, l, &c); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_unform_features(1, nullptr, &c), ZY_MODL_unform_features(1, one, nullptr), ZY_MODL_unform_features(INT_MIN, one, &c)});),
     ZY_HOSTILE(ZY_KZSM_init_tab_data, "null record", Want::NonZero, return ZY_KZSM_init_tab_data(nullptr);),
     ZY_HOSTILE(ZY_KZSM_create_tab, "bad objects and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
                ZY_KZSM_tab_data_t r = {}; std::memset(r.length, 'x', sizeof r.length);
