@@ -80,6 +80,83 @@ extern int ZY_MODL_edit_formable_feature_state(zy_tag_t feature, int state, doub
 extern int ZY_MODL_form_features(int count, zy_tag_t *features, unsigned char *changed);
 extern int ZY_MODL_unform_features(int count, zy_tag_t *features, unsigned char *changed);
 
+/* A cut-out: the region inside the closed curves (placed on `face`) cut
+ * through the sheet along the direction: 0 the face's inward normal, 1
+ * `direction` (absolute coordinates), 2 the direction of
+ * `direction_object` (a line or straight edge).  `through_type` 1 cuts
+ * from the face to the plane of `through_face` only; other values cut
+ * through.  An ask allocates `curves` (ZY_free); it leaves
+ * `direction_object`, and `direction` for type 2, as they were. */
+typedef struct ZY_MODL_smcutout_data_s {
+    zy_tag_t face;
+    int num_curves;
+    zy_tag_t *curves;
+    int direction_type;
+    double direction[3];
+    zy_tag_t direction_object;
+    unsigned char cutout_flag;
+    int through_type;
+    zy_tag_t through_face;
+} ZY_MODL_smcutout_data_t, *ZY_MODL_smcutout_data_p_t;
+
+extern int ZY_MODL_create_smcutout(ZY_MODL_smcutout_data_p_t data, zy_tag_t *feature);
+extern int ZY_MODL_edit_smcutout(zy_tag_t feature, ZY_MODL_smcutout_data_p_t data);
+extern int ZY_MODL_ask_smcutout(zy_tag_t feature, ZY_MODL_smcutout_data_p_t data);
+
+/* A hole (a cylinder of diameter `size_expression`) and a slot (a stadium
+ * `size_expression_1` wide and `size_expression_2` long overall, laid
+ * along the second direction) at the point of `face` that lies
+ * `offset_1` from `edge_1` and `offset_2` from `edge_2` (measured in the
+ * face's plane towards the face; found again at each update).  They cut
+ * along the direction: 0 (0, 0, -1), 1 `direction`, 2 that of
+ * `direction_object`; a type outside 0 to 2 is refused (1900003, slot
+ * 1935003).  Type 1 cuts to the plane of `through_face`, types 0 and 2
+ * through the sheet.  Texts are expressions of the work part, kept as
+ * given; the extra texts are kept for type 0 (hole) or 2 (slot), else
+ * "0.0".  The slot's second direction: 1 `second_direction`, 2 that of
+ * `second_direction_object`, else (1, 0, 0). */
+typedef struct ZY_MODL_smhole_data_s {
+    char size_expression[ZY_MODL_SMD_TEXT_SIZE];
+    char extra_expression_1[ZY_MODL_SMD_TEXT_SIZE];
+    char extra_expression_2[ZY_MODL_SMD_TEXT_SIZE];
+    zy_tag_t edge_1;
+    char offset_1[ZY_MODL_SMD_TEXT_SIZE];
+    zy_tag_t edge_2;
+    char offset_2[ZY_MODL_SMD_TEXT_SIZE];
+    zy_tag_t face;
+    zy_tag_t through_face;
+    zy_tag_t direction_object;
+    int direction_type;
+    double direction[3];
+    int smhole_type;
+} ZY_MODL_smhole_data_t, *ZY_MODL_smhole_data_p_t;
+
+typedef struct ZY_MODL_smslot_data_s {
+    char size_expression_1[ZY_MODL_SMD_TEXT_SIZE];
+    char size_expression_2[ZY_MODL_SMD_TEXT_SIZE];
+    char extra_expression[ZY_MODL_SMD_TEXT_SIZE];
+    zy_tag_t edge_1;
+    char offset_1[ZY_MODL_SMD_TEXT_SIZE];
+    zy_tag_t edge_2;
+    char offset_2[ZY_MODL_SMD_TEXT_SIZE];
+    zy_tag_t face;
+    zy_tag_t through_face;
+    int direction_type;
+    zy_tag_t direction_object;
+    double direction[3];
+    int second_direction_type;
+    zy_tag_t second_direction_object;
+    double second_direction[3];
+    int smslot_type;
+} ZY_MODL_smslot_data_t, *ZY_MODL_smslot_data_p_t;
+
+extern int ZY_MODL_create_smhole(ZY_MODL_smhole_data_p_t data, zy_tag_t *feature);
+extern int ZY_MODL_edit_smhole(zy_tag_t feature, ZY_MODL_smhole_data_p_t data);
+extern int ZY_MODL_ask_smhole(zy_tag_t feature, ZY_MODL_smhole_data_p_t data);
+extern int ZY_MODL_create_smslot(ZY_MODL_smslot_data_p_t data, zy_tag_t *feature);
+extern int ZY_MODL_edit_smslot(zy_tag_t feature, ZY_MODL_smslot_data_p_t data);
+extern int ZY_MODL_ask_smslot(zy_tag_t feature, ZY_MODL_smslot_data_p_t data);
+
 #ifdef __cplusplus
 }
 #endif

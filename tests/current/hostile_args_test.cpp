@@ -9143,6 +9143,41 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_unform_features, "bad lists and nulls", Want::NonZero, TempDir d; Topo t(d); unsigned char c = 0; zy_tag_t one[1] = {t.blk};
                return each_bad_tag([&](tag_t x) { zy_tag_t l[2] = {t.blk, x}; return ZY_MODL_unform_features(2, l, &c); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
                       all_nonzero({ZY_MODL_unform_features(1, nullptr, &c), ZY_MODL_unform_features(1, one, nullptr), ZY_MODL_unform_features(INT_MIN, one, &c)});),
+    ZY_HOSTILE(ZY_MODL_create_smcutout, "bad faces, curves, counts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               zy_tag_t curves[2] = {t.line, NULL_TAG}; ZY_MODL_smcutout_data_t r = {}; r.num_curves = 1; r.curves = curves;
+               int rc = each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smcutout(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.face = t.face; r.num_curves = INT_MIN; int a = ZY_MODL_create_smcutout(&r, &f); r.num_curves = 2; int b = ZY_MODL_create_smcutout(&r, &f);
+               r.num_curves = 1; r.direction_type = INT_MAX;
+               return rc & all_nonzero({a, b, ZY_MODL_create_smcutout(&r, &f), ZY_MODL_create_smcutout(nullptr, &f), ZY_MODL_create_smcutout(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smcutout, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smcutout_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smcutout(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smcutout(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_smcutout, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smcutout_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smcutout(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_smcutout(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_smhole, "bad faces, edges, texts, types and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_smhole_data_t r = {}; std::strcpy(r.size_expression, "1"); std::strcpy(r.offset_1, "0"); std::strcpy(r.offset_2, "0"); r.edge_1 = r.edge_2 = t.edge;
+               int rc = each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smhole(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.face = t.face; r.smhole_type = INT_MIN; int a = ZY_MODL_create_smhole(&r, &f); r.smhole_type = 0; r.direction_type = INT_MAX; int b = ZY_MODL_create_smhole(&r, &f);
+               r.direction_type = 0; std::memset(r.offset_1, '(', sizeof r.offset_1);
+               return rc & all_nonzero({a, b, ZY_MODL_create_smhole(&r, &f), ZY_MODL_create_smhole(nullptr, &f), ZY_MODL_create_smhole(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smhole, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smhole_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smhole(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smhole(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_smhole, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smhole_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smhole(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_smhole(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_smslot, "bad faces, texts, types and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_smslot_data_t r = {}; std::strcpy(r.size_expression_1, "1"); std::strcpy(r.size_expression_2, "3"); std::strcpy(r.offset_1, "0"); std::strcpy(r.offset_2, "0"); r.edge_1 = r.edge_2 = t.edge;
+               int rc = each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smslot(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.face = t.face; r.smslot_type = INT_MAX; int a = ZY_MODL_create_smslot(&r, &f); r.smslot_type = 0; r.second_direction_type = 2; int b = ZY_MODL_create_smslot(&r, &f);
+               return rc & all_nonzero({a, b, ZY_MODL_create_smslot(nullptr, &f), ZY_MODL_create_smslot(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smslot, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smslot_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smslot(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smslot(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_smslot, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smslot_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smslot(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_smslot(t.blk, nullptr)});),
     ZY_HOSTILE(ZY_KZSM_init_tab_data, "null record", Want::NonZero, return ZY_KZSM_init_tab_data(nullptr);),
     ZY_HOSTILE(ZY_KZSM_create_tab, "bad objects and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
                ZY_KZSM_tab_data_t r = {}; std::memset(r.length, 'x', sizeof r.length);

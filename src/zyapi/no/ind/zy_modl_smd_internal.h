@@ -42,3 +42,28 @@ std::string get_text(const char* from, size_t size);
 bool eval_expression(const std::string& text, char* out, size_t size, double* value = nullptr);
 
 }  // namespace smd
+
+namespace smd {
+
+// A hole's or slot's record seen alike (zy_modl_smhole.cpp): the texts in
+// the host record's order (size 1, size 2 or extra 1, extra 2 or extra,
+// offset 1, offset 2, as smd_cut.h), the tags and the directions.
+struct HoleSlotView {
+    bool slot = false;
+    char* texts[5] = {};
+    zy_tag_t face = 0, edge_1 = 0, edge_2 = 0, through_face = 0;
+    int type = 0;
+    int* direction_type = nullptr;
+    double* direction = nullptr;
+    zy_tag_t* direction_object = nullptr;
+    int* second_direction_type = nullptr;
+    double* second_direction = nullptr;
+    zy_tag_t* second_direction_object = nullptr;
+};
+int hole_slot_create(const char* name, const HoleSlotView& v, zy_tag_t* feature);
+int hole_slot_edit(const char* name, zy_tag_t feature, const HoleSlotView& v);
+// Fills the view's texts (257 bytes each), tags and directions from the
+// feature; `out` receives the tags and type the caller's record takes.
+int hole_slot_ask(const char* name, zy_tag_t feature, HoleSlotView* out);
+
+}  // namespace smd

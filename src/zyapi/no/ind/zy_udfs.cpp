@@ -24,6 +24,7 @@
 #include "host/undo/undo.h"
 #include "host/update/update.h"
 #include "zy_frame.h"
+#include "zy_legacy_frame.h"
 #include "zy_modl.h"
 #include "zy_modl_udf.h"
 #include "zy_sys.h"
