@@ -157,6 +157,33 @@ extern int ZY_MODL_create_smslot(ZY_MODL_smslot_data_p_t data, zy_tag_t *feature
 extern int ZY_MODL_edit_smslot(zy_tag_t feature, ZY_MODL_smslot_data_p_t data);
 extern int ZY_MODL_ask_smslot(zy_tag_t feature, ZY_MODL_smslot_data_p_t data);
 
+/* A corner: a round relief cut along the corner's common edge, found from
+ * a picked edge (the edge itself) or face (its straight edge number
+ * `corner_option`, counted round); with both, the face is used.  The
+ * relief's diameter is `text_1` (an expression of the work part, read at
+ * each update); `text_2`, `text_5`, `flag_3` and `flag_4` are kept;
+ * `text_3`, `text_4`, `flag_1` and `flag_2` are not kept (an ask gives
+ * their defaults).  Not at the earliest interface level. */
+typedef struct ZY_MODL_smcorner_data_s {
+    int corner_option;
+    zy_tag_t edge;
+    zy_tag_t face;
+    char text_1[ZY_MODL_SMD_TEXT_SIZE];
+    char text_2[ZY_MODL_SMD_TEXT_SIZE];
+    char text_3[ZY_MODL_SMD_TEXT_SIZE];
+    char text_4[ZY_MODL_SMD_TEXT_SIZE];
+    unsigned char flag_1;
+    unsigned char flag_2;
+    unsigned char flag_3;
+    char text_5[ZY_MODL_SMD_TEXT_SIZE];
+    unsigned char flag_4;
+} ZY_MODL_smcorner_data_t, *ZY_MODL_smcorner_data_p_t;
+
+extern void ZY_MODL_init_smcorner_ufdata(ZY_MODL_smcorner_data_p_t data);
+extern int ZY_MODL_create_smcorner(ZY_MODL_smcorner_data_p_t data, zy_tag_t *feature);
+extern int ZY_MODL_edit_smcorner(zy_tag_t feature, ZY_MODL_smcorner_data_p_t data);
+extern int ZY_MODL_ask_smcorner(zy_tag_t feature, ZY_MODL_smcorner_data_p_t data);
+
 #ifdef __cplusplus
 }
 #endif

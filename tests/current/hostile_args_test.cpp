@@ -9178,6 +9178,19 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_smslot, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smslot_data_t r = {};
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smslot(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
                       all_nonzero({ZY_MODL_ask_smslot(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_init_smcorner_ufdata, "null record", Want::Any, ZY_MODL_init_smcorner_ufdata(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_create_smcorner, "bad edges, faces, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_smcorner_data_t r = {}; std::strcpy(r.text_1, "1");
+               int rc = each_bad_tag([&](tag_t x) { r.edge = x; return ZY_MODL_create_smcorner(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk});
+               r.edge = 0; rc &= each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smcorner(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.face = t.face; std::memset(r.text_1, '1', sizeof r.text_1);
+               return rc & all_nonzero({ZY_MODL_create_smcorner(&r, &f), ZY_MODL_create_smcorner(nullptr, &f), ZY_MODL_create_smcorner(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smcorner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smcorner_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smcorner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smcorner(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_smcorner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smcorner_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smcorner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_smcorner(t.blk, nullptr)});),
     ZY_HOSTILE(ZY_KZSM_init_tab_data, "null record", Want::NonZero, return ZY_KZSM_init_tab_data(nullptr);),
     ZY_HOSTILE(ZY_KZSM_create_tab, "bad objects and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
                ZY_KZSM_tab_data_t r = {}; std::memset(r.length, 'x', sizeof r.length);

@@ -341,3 +341,53 @@ TEST_F(SmcutTest, SlotLiesAlongXByDefault) {
 }
 
 }  // namespace zyt_modl_smcut_test
+
+namespace zyt_modl_smcut_test {
+
+TEST_F(SmcutTest, CornerReliefAlongTheCommonEdge) {
+    ZY_MODL_smcorner_data_t c;
+    std::memset(&c, 0x33, sizeof c);
+    ZY_MODL_init_smcorner_ufdata(&c);
+    EXPECT_STREQ("2.0", c.text_1);
+    EXPECT_STREQ("0.5", c.text_2);
+    EXPECT_STREQ("1.0", c.text_3);
+    EXPECT_STREQ("2.0", c.text_4);
+    EXPECT_EQ(NULL_TAG, c.edge);
+    c.edge = edge_x_;
+    std::snprintf(c.text_3, sizeof c.text_3, "given");
+    c.flag_1 = 1;
+    c.flag_3 = 1;
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_smcorner(&c, &f));
+    // A cylinder of diameter 2 about the plate's convex top edge: a quarter
+    // of it lay in the plate, along all 100.
+    EXPECT_NEAR(plate_volume_ - kPi / 4 * 100, volume(), 1e-6 * plate_volume_);
+    ZY_MODL_smcorner_data_t a;
+    ZY_MODL_init_smcorner_ufdata(&a);
+    ASSERT_EQ(0, ZY_MODL_ask_smcorner(f, &a));
+    EXPECT_EQ(edge_x_, a.edge);
+    EXPECT_EQ(NULL_TAG, a.face);
+    EXPECT_STREQ("1.0", a.text_3);  // not kept: the default
+    EXPECT_EQ(0, a.flag_1);
+    EXPECT_EQ(1, a.flag_3);
+
+    // A face and an edge: the face is used (its straight edge 0).
+    ZY_MODL_smcorner_data_t e;
+    ZY_MODL_init_smcorner_ufdata(&e);
+    e.edge = edge_x_;
+    e.face = top_;
+    std::snprintf(e.text_1, sizeof e.text_1, "1");
+    ASSERT_EQ(0, ZY_MODL_edit_smcorner(f, &e));
+    ASSERT_EQ(0, ZY_MODL_ask_smcorner(f, &a));
+    EXPECT_EQ(top_, a.face);
+    EXPECT_EQ(NULL_TAG, a.edge);
+    EXPECT_STREQ("1", a.text_1);
+    EXPECT_EQ(875004, ZY_MODL_edit_smcorner(plate_, &e));
+    EXPECT_EQ(875004, ZY_MODL_ask_smcorner(plate_, &a));
+    EXPECT_EQ(875179, ZY_MODL_create_smcorner(nullptr, &f));
+    EXPECT_EQ(875179, ZY_MODL_ask_smcorner(f, nullptr));
+    std::memset(e.text_2, 'x', sizeof e.text_2);
+    EXPECT_EQ(875179, ZY_MODL_create_smcorner(&e, &f));
+}
+
+}  // namespace zyt_modl_smcut_test

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr double kCutTol = 1e-9;
-const char* const kCutTypes[4] = {"", "SMD_CUTOUT", "SMD_HOLE", "SMD_SLOT"};
+const char* const kCutTypes[5] = {"", "SMD_CUTOUT", "SMD_HOLE", "SMD_SLOT", "SMD_CORNER"};
 
 template <class Body>
 int cut_code(Body&& body) {
@@ -170,9 +170,29 @@ void cut_extent(const FEAT_record& f, const SMD_cut_data& d, const double from[3
     if (*end <= *start + kCutTol) ERROR_raise("smd", __LINE__, KN_ERR_degenerate, "the through face is behind the cut");
 }
 
+// A corner's relief: a cylinder about the common edge.
+KN::Result corner_build(const FEAT_record& f, const SMD_cut_data& d, const KN::Options& options) {
+    KN::Topology t;
+    int edge = -1;
+    double p0[3], p1[3], axis[3], base[3];
+    if (!cut_entity(f.inputs[0], &t, &edge)) cut_raise_gone(__LINE__);
+    if (!cut_line_edge(t, edge, p0, p1)) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the corner's edge is not straight");
+    for (int k = 0; k < 3; ++k) axis[k] = p1[k] - p0[k];
+    const double length = std::sqrt(cut_dot(axis, axis));
+    if (!cut_unit(axis)) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the corner's edge has no length");
+    const double diameter = EXP::evaluate(f.OwningPart(), d.texts.empty() ? std::string("0") : d.texts[0]);
+    if (!(diameter > 0) || !std::isfinite(diameter))
+        ERROR_raise("smd", __LINE__, SMD_ERR_bad, "a corner relief of diameter %g", diameter);
+    for (int k = 0; k < 3; ++k) base[k] = p0[k] - axis[k];
+    KN::Result r = KN::make_cylinder(base, axis, diameter, length + 2, options);
+    for (std::string& l : r.labels) l = "relief " + l;
+    return r;
+}
+
 KN::Result cut_build(const FEAT_record& f, const std::vector<double>& v, const KN::Options& options) {
     const SMD_cut_data* d = SMD_ask_cut_data(&f);
     if (!d || f.inputs.empty()) ERROR_raise("smd", __LINE__, FEAT_ERR_bad_size, "a cut without its data");
+    if (d->family == 4) return corner_build(f, *d, options);
     KN::Topology ft;
     int face = -1;
     double fp[3], fn[3], fc[3];
@@ -288,7 +308,7 @@ TRX::FeatureDataPtr cut_read(PART_STORE::Reader& in, int version) {
 }
 
 const bool cut_registered = [] {
-    for (int family = 1; family <= 3; ++family) {
+    for (int family = 1; family <= 4; ++family) {
         FeatureKind k;
         k.type = kCutTypes[family];
         k.output = feature_output_tool;
@@ -418,7 +438,8 @@ bool hole_slot_populate(FEAT_record* frec, SMD_hole_slot_pdata_s* data, int fami
 }  // namespace
 
 const SMD_cut_data* SMD_ask_cut_data(const FEAT_record* f) {
-    if (!f || (f->type != kCutTypes[1] && f->type != kCutTypes[2] && f->type != kCutTypes[3])) return nullptr;
+    if (!f || (f->type != kCutTypes[1] && f->type != kCutTypes[2] && f->type != kCutTypes[3] && f->type != kCutTypes[4]))
+        return nullptr;
     return dynamic_cast<const SMD_cut_data*>(f->data.get());
 }
 
@@ -578,4 +599,131 @@ bool MC_ask_direction_of_object(tag_t object, double direction[3]) {
     }
     for (int k = 0; k < 3; ++k) direction[k] = p1[k] - p0[k];
     return cut_unit(direction);
+}
+
+// --- Corners ------------------------------------------------------------------------------
+
+namespace {
+
+std::string corner_text(const char* text) { return std::string(text, strnlen(text, SMD_TEXT_SIZE - 1)); }
+void corner_put(char* to, const std::string& from) {
+    const size_t n = std::min(from.size(), size_t(SMD_TEXT_SIZE - 1));
+    std::memcpy(to, from.data(), n);
+    to[n] = '\0';
+}
+
+void corner_parts(const SMCORNER_data_s& r, std::shared_ptr<SMD_cut_data>* data, std::vector<TRX::FeatureInput>* inputs) {
+    if (!r.common_edge_ref) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the corner has no common edge");
+    auto d = std::make_shared<SMD_cut_data>();
+    d->family = 4;
+    d->type = r.face_ref ? 2 : 1;
+    d->num_curves = r.corner_option;
+    d->texts = {corner_text(r.text_1), corner_text(r.text_2), corner_text(r.text_5)};
+    d->flag = r.flag_3;
+    d->through_type = r.flag_4 ? 1 : 0;  // the corner keeps its fourth flag here
+    *inputs = {cut_edge_input(r.common_edge_ref), r.face_ref ? cut_face_input(r.face_ref) : cut_edge_input(r.edge_ref)};
+    d->given[0] = r.common_edge_ref;
+    d->given[1] = r.face_ref ? r.face_ref : r.edge_ref;
+    *data = d;
+}
+
+}  // namespace
+
+void SMCORNER_ask_defaults(char defaults[5][260]) {
+    const char* const values[5] = {"0", "0", "2.0", "1.0", "0.5"};
+    for (int i = 0; i < 5; ++i) {
+        std::strncpy(defaults[i], values[i], 259);
+        defaults[i][259] = '\0';
+    }
+}
+
+void SMCORNER_init_data(SMCORNER_data_s* data) { *data = SMCORNER_data_s(); }
+
+void SMCORNER__get_edge_midpt(tag_t edge, double midpoint[3]) {
+    TOPO_entity e;
+    double p0[3], p1[3];
+    if (!TOPO_ask_edge(edge, &e)) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "%u is no edge now", edge);
+    const std::vector<int> v = KN::edge_vertices(e.topology, e.index);
+    if (v.size() != 2) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the edge has no two ends");
+    KN::vertex_point(e.topology, v[0], p0);
+    KN::vertex_point(e.topology, v[1], p1);
+    for (int k = 0; k < 3; ++k) midpoint[k] = (p0[k] + p1[k]) / 2;
+}
+
+void SMCORNER__get_face_midpt(tag_t face, double midpoint[3]) {
+    TOPO_entity e;
+    if (!TOPO_ask_face(face, &e)) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "%u is no face now", face);
+    double area = 0;
+    KN::face_area_centre(e.topology, e.index, &area, midpoint);
+}
+
+void SMCORNER__get_common_edge(tag_t object, const double*, int corner_option, tag_t* common_edge) {
+    *common_edge = 0;
+    TOPO_entity e;
+    if (TOPO_ask_edge(object, &e)) {
+        *common_edge = object;
+        return;
+    }
+    if (!TOPO_ask_face(object, &e)) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "%u is no face or edge now", object);
+    std::vector<int> straight;
+    for (int edge : KN::face_edges(e.topology, e.index)) {
+        double p0[3], p1[3];
+        if (cut_line_edge(e.topology, edge, p0, p1)) straight.push_back(edge);
+    }
+    if (straight.empty()) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the face has no straight edge");
+    const int n = int(straight.size());
+    const int pick = ((corner_option % n) + n) % n;
+    const TOPO_body& b = TOPO_ask_body(e.body);
+    *common_edge = b.edges[straight[pick]];
+}
+
+void SMCORNER_update_transient_data(SMCORNER_data_s* data) { data->transient = data->common_edge_ref != 0; }
+
+int SMCORNER_create_smcorner(SMCORNER_data_s* data, FEAT_record** frec) {
+    *frec = nullptr;
+    return cut_code([&] {
+        std::shared_ptr<SMD_cut_data> d;
+        std::vector<TRX::FeatureInput> inputs;
+        corner_parts(*data, &d, &inputs);
+        return FEAT_create_tool_feature(kCutTypes[4], 2, TOPO_ask_body_of(data->common_edge_ref), d, {}, inputs, frec);
+    });
+}
+
+int SMCORNER_edit_smcorner(SMCORNER_data_s* data, FEAT_record* frec) {
+    if (!SMCORNER_is_a_smcorner_frec(frec)) return SMD_ERR_not_a;
+    return cut_code([&] {
+        std::shared_ptr<SMD_cut_data> d;
+        std::vector<TRX::FeatureInput> inputs;
+        corner_parts(*data, &d, &inputs);
+        FEAT_set_inputs(frec, inputs);
+        FEAT_set_feature_data(frec, d);
+        UPDATE_log_object_to_update(frec);
+        return 0;
+    });
+}
+
+int SMCORNER_ask_smcorner_data(FEAT_record* frec, SMCORNER_data_s* data) {
+    if (!SMCORNER_is_a_smcorner_frec(frec) || frec->inputs.size() < 2) return SMD_ERR_not_a;
+    const SMD_cut_data* d = SMD_ask_cut_data(frec);
+    data->corner_option = d->num_curves;
+    // The objects as they stand, else (consumed by the relief) as given.
+    data->common_edge_ref = FEAT_object_of_input(frec->inputs[0]);
+    if (!data->common_edge_ref) data->common_edge_ref = d->given[0];
+    tag_t picked = FEAT_object_of_input(frec->inputs[1]);
+    if (!picked) picked = d->given[1];
+    data->edge_ref = d->type == 1 ? picked : 0;
+    data->face_ref = d->type == 2 ? picked : 0;
+    corner_put(data->text_1, d->texts.size() > 0 ? d->texts[0] : "");
+    corner_put(data->text_2, d->texts.size() > 1 ? d->texts[1] : "");
+    corner_put(data->text_5, d->texts.size() > 2 ? d->texts[2] : "");
+    data->flag_3 = d->flag;
+    data->flag_4 = d->through_type == 1;
+    return 0;
+}
+
+void SMCORNER_free_smcorner_data(SMCORNER_data_s*) {}
+
+bool SMCORNER_is_a_smcorner_frec(const FEAT_record* frec) {
+    const SMD_cut_data* d = SMD_ask_cut_data(frec);
+    return d && d->family == 4;
 }

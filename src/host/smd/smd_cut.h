@@ -32,7 +32,7 @@ constexpr int SMSLOT_ERR_origin = 1935004;
 // offset 1, offset 2; a slot's width, length, offset 1, offset 2; none for
 // a cut-out.
 struct SMD_cut_data : TRX::FeatureData {
-    int family = 1;  // 1 cut-out, 2 hole, 3 slot
+    int family = 1;  // 1 cut-out, 2 hole, 3 slot, 4 corner
     int direction_type = 0;
     double direction[3] = {0, 0, -1};
     int second_direction_type = 0;
@@ -42,6 +42,7 @@ struct SMD_cut_data : TRX::FeatureData {
     int num_curves = 0;
     int type = 0;  // a hole's or slot's type
     std::vector<std::string> texts;  // a hole's or slot's texts, as given
+    tag_t given[2] = {0, 0};         // a corner's edges or face as given (this session; not saved)
 };
 const SMD_cut_data* SMD_ask_cut_data(const FEAT_record* f);
 
@@ -114,6 +115,41 @@ int SMSLOT_edit_simple_parms(FEAT_record* frec, SMD_hole_slot_pdata_s* data);
 // The feature's data, or false for a feature of another family.
 bool SMHOLE_populate_simple_pdata(FEAT_record* frec, SMD_hole_slot_pdata_s* data);
 bool SMSLOT_populate_simple_pdata(FEAT_record* frec, SMD_hole_slot_pdata_s* data);
+
+// --- Corners ------------------------------------------------------------------------
+// "SMD_CORNER": a round relief along the corner's common edge (a straight
+// edge of the sheet): a cylinder of diameter text_1 about the edge, a
+// little longer than it, subtracted.  Inputs: the common edge, then the
+// picked edge or face (all by name); texts: text_1, text_2, text_5;
+// `type` 1 an edge was picked, 2 a face; `num_curves` the corner option.
+struct SMCORNER_data_s {
+    int corner_option = 0;
+    tag_t edge_ref = 0;
+    tag_t face_ref = 0;
+    double midpoint[3] = {0, 0, 0};
+    char text_1[SMD_TEXT_SIZE] = {};
+    char text_2[SMD_TEXT_SIZE] = {};
+    char text_5[SMD_TEXT_SIZE] = {};
+    bool flag_3 = false;
+    bool flag_4 = false;
+    tag_t common_edge_ref = 0;
+    bool transient = false;
+};
+// The host's five corner defaults (each at most 259 characters): "0", "0",
+// "2.0" (the relief's diameter), "1.0", "0.5".
+void SMCORNER_ask_defaults(char defaults[5][260]);
+void SMCORNER_init_data(SMCORNER_data_s* data);
+void SMCORNER__get_edge_midpt(tag_t edge, double midpoint[3]);
+void SMCORNER__get_face_midpt(tag_t face, double midpoint[3]);
+// The corner's common edge: a picked edge itself; of a picked face, its
+// straight edge number `corner_option` (counted round, kernel order).
+void SMCORNER__get_common_edge(tag_t object, const double midpoint[3], int corner_option, tag_t* common_edge);
+void SMCORNER_update_transient_data(SMCORNER_data_s* data);
+int SMCORNER_create_smcorner(SMCORNER_data_s* data, FEAT_record** frec);
+int SMCORNER_edit_smcorner(SMCORNER_data_s* data, FEAT_record* frec);
+int SMCORNER_ask_smcorner_data(FEAT_record* frec, SMCORNER_data_s* data);
+void SMCORNER_free_smcorner_data(SMCORNER_data_s* data);
+bool SMCORNER_is_a_smcorner_frec(const FEAT_record* frec);
 
 // The direction of a line or of a straight edge (unit); false for others.
 bool MC_ask_direction_of_object(tag_t object, double direction[3]);
