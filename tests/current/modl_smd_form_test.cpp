@@ -235,3 +235,32 @@ TEST_F(SmdFormTest, ArgumentChecksComeFirst) {
 }
 
 }  // namespace zyt_modl_smd_form_test
+
+namespace zyt_modl_smd_form_test {
+
+// A cut after the bend stands on faces the bend split: unformed, the sheet
+// is split at the line all the same, so the cut is built again.
+TEST_F(SmdFormTest, LaterFeaturesFollowTheFormingState) {
+    const zy_tag_t b = bend();
+    ZY_CURVE_line_t sides[4] = {{{60, 10, kT}, {70, 10, kT}}, {{70, 10, kT}, {70, 20, kT}},
+                                {{70, 20, kT}, {60, 20, kT}}, {{60, 20, kT}, {60, 10, kT}}};
+    zy_tag_t curves[4];
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(0, ZY_CURVE_create_line(&sides[i], &curves[i]));
+    ZY_MODL_smcutout_data_t c = {};
+    c.face = top();
+    c.num_curves = 4;
+    c.curves = curves;
+    zy_tag_t cut = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_smcutout(&c, &cut));
+    EXPECT_NEAR(plate_volume_ + bend_region(90) - 200, volume(), 1e-6 * plate_volume_);
+    unsigned char changed = 0;
+    ASSERT_EQ(0, ZY_MODL_unform_features(1, const_cast<zy_tag_t*>(&b), &changed));
+    EXPECT_NEAR(plate_volume_ - 200, volume(), 1e-6 * plate_volume_);
+    double box[6];
+    ASSERT_EQ(0, ZY_MODL_ask_bounding_box(body_, box));
+    EXPECT_NEAR(kT, box[5], 1e-9);
+    ASSERT_EQ(0, ZY_MODL_form_features(1, const_cast<zy_tag_t*>(&b), &changed));
+    EXPECT_NEAR(plate_volume_ + bend_region(90) - 200, volume(), 1e-6 * plate_volume_);
+}
+
+}  // namespace zyt_modl_smd_form_test

@@ -84,7 +84,6 @@ KN::Result smd_bend_build(const FEAT_record& f, const std::vector<double>& v, co
     // turns by angle x factor; the legs keep their lengths (the region is
     // added between them, as the flat develops it to the formula's value).
     const double turned = angle * d->factor;
-    if (std::fabs(turned) < 1e-9) return smd_unchanged(b.shape, options);
     if (f.inputs.size() < 2 || !CURVE_has_kernel_curve(f.inputs[1].object))
         ERROR_raise("smd", __LINE__, FEAT_ERR_no_kernel_body, "the bend line is gone");
     const KN::Curve c = CURVE_ask_kernel_curve(f.inputs[1].object);
@@ -97,6 +96,7 @@ KN::Result smd_bend_build(const FEAT_record& f, const std::vector<double>& v, co
         lb.direction[k] = out[3 + k];
     }
     lb.angle = turned;
+    lb.flat = std::fabs(turned) < 1e-9;  // unformed: split at the line only
     lb.inner_radius = radius;
     lb.start = 0;
     lb.developed = 0;
