@@ -184,6 +184,28 @@ extern int ZY_MODL_create_smcorner(ZY_MODL_smcorner_data_p_t data, zy_tag_t *fea
 extern int ZY_MODL_edit_smcorner(zy_tag_t feature, ZY_MODL_smcorner_data_p_t data);
 extern int ZY_MODL_ask_smcorner(zy_tag_t feature, ZY_MODL_smcorner_data_p_t data);
 
+/* An edge rip: the sheet cut open along `edges[0]` (and, with `tangent`,
+ * the chain of edges that continue it tangentially) by a rod of the gap's
+ * diameter swept along them: the gap is `text_0` (text_mode 0) or
+ * `text_1` (1), an expression of the work part; `text_2` and `option` are
+ * kept.  An ask allocates `edges` (ZY_free) in the chain's order.  Not at
+ * the earliest interface level. */
+typedef struct ZY_MODL_ripedge_data_s {
+    int num_edges;
+    zy_tag_t *edges;
+    unsigned char tangent;
+    int text_mode;
+    char text_0[ZY_MODL_SMD_TEXT_SIZE];
+    char text_1[ZY_MODL_SMD_TEXT_SIZE];
+    char text_2[ZY_MODL_SMD_TEXT_SIZE];
+    int option;
+} ZY_MODL_ripedge_data_t, *ZY_MODL_ripedge_data_p_t;
+
+extern void ZY_MODL_init_ripedge_ufdata(ZY_MODL_ripedge_data_p_t data);
+extern int ZY_MODL_create_ripedge(ZY_MODL_ripedge_data_p_t data, zy_tag_t *feature);
+extern int ZY_MODL_edit_ripedge(zy_tag_t feature, ZY_MODL_ripedge_data_p_t data);
+extern int ZY_MODL_ask_ripedge(zy_tag_t feature, ZY_MODL_ripedge_data_p_t data);
+
 #ifdef __cplusplus
 }
 #endif

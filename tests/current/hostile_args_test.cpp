@@ -9191,6 +9191,19 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_smcorner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smcorner_data_t r = {};
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smcorner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
                       all_nonzero({ZY_MODL_ask_smcorner(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_init_ripedge_ufdata, "null record", Want::Any, ZY_MODL_init_ripedge_ufdata(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_create_ripedge, "bad edges, counts, modes and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               zy_tag_t e[1] = {NULL_TAG}; ZY_MODL_ripedge_data_t r = {}; r.num_edges = 1; r.edges = e; std::strcpy(r.text_0, "1");
+               int rc = each_bad_tag([&](tag_t x) { e[0] = x; return ZY_MODL_create_ripedge(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk});
+               e[0] = t.edge; r.text_mode = INT_MIN; int a = ZY_MODL_create_ripedge(&r, &f); r.text_mode = 0; r.num_edges = INT_MIN; int b = ZY_MODL_create_ripedge(&r, &f);
+               r.num_edges = 1; r.edges = nullptr; int c = ZY_MODL_create_ripedge(&r, &f); r.edges = e; std::memset(r.text_0, '1', sizeof r.text_0);
+               return rc & all_nonzero({a, b, c, ZY_MODL_create_ripedge(&r, &f), ZY_MODL_create_ripedge(nullptr, &f), ZY_MODL_create_ripedge(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_ripedge, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_ripedge_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_ripedge(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_ripedge(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_ripedge, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_ripedge_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_ripedge(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_ripedge(t.blk, nullptr)});),
     ZY_HOSTILE(ZY_KZSM_init_tab_data, "null record", Want::NonZero, return ZY_KZSM_init_tab_data(nullptr);),
     ZY_HOSTILE(ZY_KZSM_create_tab, "bad objects and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
                ZY_KZSM_tab_data_t r = {}; std::memset(r.length, 'x', sizeof r.length);

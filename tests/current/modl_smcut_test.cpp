@@ -13,9 +13,12 @@
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
 #include "host/undo/undo.h"
+#include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
 #include "zy_modl_smd.h"
+#include "zy_modl_sweep.h"
+#include "zy_part.h"
 #include "zy_obj.h"
 
 namespace zyt_modl_smcut_test {
@@ -388,6 +391,89 @@ TEST_F(SmcutTest, CornerReliefAlongTheCommonEdge) {
     EXPECT_EQ(875179, ZY_MODL_ask_smcorner(f, nullptr));
     std::memset(e.text_2, 'x', sizeof e.text_2);
     EXPECT_EQ(875179, ZY_MODL_create_smcorner(&e, &f));
+}
+
+}  // namespace zyt_modl_smcut_test
+
+namespace zyt_modl_smcut_test {
+
+TEST_F(SmcutTest, EdgeRipDefaultsFollowTheUnits) {
+    ZY_MODL_ripedge_data_t r;
+    std::memset(&r, 0x44, sizeof r);
+    ZY_MODL_init_ripedge_ufdata(&r);
+    EXPECT_STREQ("1.25", r.text_0);
+    EXPECT_STREQ("1.25", r.text_1);
+    EXPECT_STREQ("0.0000", r.text_2);
+    EXPECT_EQ(1, r.tangent);
+    EXPECT_EQ(0, r.num_edges);
+    EXPECT_EQ(nullptr, r.edges);
+    zy_tag_t inch = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("inch.prt").c_str(), ZY_PART_ENGLISH, &inch));
+    ZY_MODL_init_ripedge_ufdata(&r);
+    EXPECT_STREQ("0.05", r.text_0);
+    EXPECT_STREQ("0.05", r.text_1);
+    EXPECT_STREQ("0.0000", r.text_2);
+}
+
+TEST_F(SmcutTest, EdgeRipAlongThreeTangentEdges) {
+    // A plate whose outline rounds its corner at (100, 0) with radius 10:
+    // the top's front edge, the round and the right edge run tangent.
+    const double pi_2 = kPi / 2;
+    std::vector<zy_tag_t> profile = {segment(0, 0, 0, 90, 0, 0), NULL_TAG, segment(100, 10, 0, 100, 50, 0),
+                                     segment(100, 50, 0, 0, 50, 0), segment(0, 50, 0, 0, 0, 0)};
+    const double ident[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    ZY_CURVE_arc_t arc = {NULL_TAG, -pi_2, 0, {90, 10, 0}, 10};
+    ASSERT_EQ(0, ZY_CSYS_create_matrix(ident, &arc.matrix_tag));
+    ASSERT_EQ(0, ZY_CURVE_create_arc(&arc, &profile[1]));
+    char zero[] = "0", height[] = "2";
+    char* limits[2] = {zero, height};
+    double region[3] = {0, 0, 0}, direction[3] = {0, 0, 1};
+    zy_tag_t* made = nullptr;
+    int made_count = 0;
+    ASSERT_EQ(0, ZY_MODL_create_extrusion(profile.data(), 5, nullptr, zero, limits, nullptr, region, 0, 0, direction,
+                                          ZY_SIGN_NONE, &made, &made_count));
+    body_ = body_of(made[0]);
+    ZY_free(made);
+    const double before = volume();
+    const zy_tag_t front = edge_along(0, 2);
+    ASSERT_NE(NULL_TAG, front);
+    ZY_MODL_ripedge_data_t r;
+    ZY_MODL_init_ripedge_ufdata(&r);
+    zy_tag_t given[1] = {front};
+    r.num_edges = 1;
+    r.edges = given;
+    std::snprintf(r.text_0, sizeof r.text_0, "0.5*2");
+    r.option = 3;
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_ripedge(&r, &f));
+    EXPECT_GT(before - volume(), kPi / 16 * (90 + 40));  // a quarter of the rod cut along each edge and the round
+    EXPECT_TRUE(UNDO_ask_marks().empty());
+    ZY_MODL_ripedge_data_t a = {};
+    ASSERT_EQ(0, ZY_MODL_ask_ripedge(f, &a));
+    ASSERT_EQ(3, a.num_edges);
+    EXPECT_TRUE(front == a.edges[0] || front == a.edges[2]);  // the chain from one of its ends
+    EXPECT_NE(a.edges[0], a.edges[1]);
+    EXPECT_NE(a.edges[1], a.edges[2]);
+    EXPECT_STREQ("0.5*2", a.text_0);
+    EXPECT_EQ(3, a.option);
+    EXPECT_EQ(1, a.tangent);
+    ZY_free(a.edges);
+
+    // An edit that keeps its (cut, gone) edges and widens the gap.
+    const double cut = before - volume();
+    std::snprintf(r.text_0, sizeof r.text_0, "2");
+    ASSERT_EQ(0, ZY_MODL_edit_ripedge(f, &r));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_GT(before - volume(), 3 * cut);
+    ASSERT_EQ(0, ZY_MODL_ask_ripedge(f, &a));
+    EXPECT_EQ(3, a.num_edges);
+    EXPECT_STREQ("2", a.text_0);
+    ZY_free(a.edges);
+    EXPECT_EQ(875004, ZY_MODL_edit_ripedge(plate_, &r));
+    EXPECT_EQ(875004, ZY_MODL_ask_ripedge(plate_, &a));
+    r.text_mode = 2;
+    EXPECT_EQ(875179, ZY_MODL_create_ripedge(&r, &f));
+    EXPECT_EQ(NULL_TAG, f);
 }
 
 }  // namespace zyt_modl_smcut_test

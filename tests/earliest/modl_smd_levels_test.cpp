@@ -11,7 +11,9 @@ TEST(ModlSmdEarliest, NoCornerOrCylinderBends) {
     for (const char* name : {"ZY_MODL_create_smbend_corner", "ZY_MODL_edit_smbend_corner", "ZY_MODL_ask_smbend_corner",
                              "ZY_MODL_create_smbend_cylinder", "ZY_MODL_edit_smbend_cylinder",
                              "ZY_MODL_ask_smbend_cylinder", "ZY_MODL_init_smcorner_ufdata",
-                             "ZY_MODL_create_smcorner", "ZY_MODL_edit_smcorner", "ZY_MODL_ask_smcorner"})
+                             "ZY_MODL_create_smcorner", "ZY_MODL_edit_smcorner", "ZY_MODL_ask_smcorner",
+                             "ZY_MODL_init_ripedge_ufdata", "ZY_MODL_create_ripedge", "ZY_MODL_edit_ripedge",
+                             "ZY_MODL_ask_ripedge"})
         EXPECT_EQ(nullptr, dlsym(RTLD_DEFAULT, name)) << name;
     for (const char* name : {"ZY_MODL_create_smbend", "ZY_MODL_edit_smbend", "ZY_MODL_ask_smbend",
                              "ZY_MODL_ask_bend_allowance_formula", "ZY_MODL_form_features"})

@@ -2,6 +2,7 @@
 // (smd_cut.h): their records, operations and kinds.
 #include "host/smd/smd_cut.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -25,7 +26,7 @@
 namespace {
 
 constexpr double kCutTol = 1e-9;
-const char* const kCutTypes[5] = {"", "SMD_CUTOUT", "SMD_HOLE", "SMD_SLOT", "SMD_CORNER"};
+const char* const kCutTypes[6] = {"", "SMD_CUTOUT", "SMD_HOLE", "SMD_SLOT", "SMD_CORNER", "SMD_RIP"};
 
 template <class Body>
 int cut_code(Body&& body) {
@@ -189,10 +190,28 @@ KN::Result corner_build(const FEAT_record& f, const SMD_cut_data& d, const KN::O
     return r;
 }
 
+// An edge rip: a rod of the gap's diameter along the chain.
+KN::Result rip_build(const FEAT_record& f, const std::vector<double>& v, const KN::Options& options) {
+    if (v.empty() || !(v[0] > 0) || !std::isfinite(v[0]))
+        ERROR_raise("smd", __LINE__, KN_ERR_bad_parameter, "an edge rip's gap of %g", v.empty() ? 0.0 : v[0]);
+    std::vector<KN::Curve> run;
+    for (const TRX::FeatureInput& in : f.inputs) {
+        KN::Topology t;
+        int edge = -1;
+        if (!cut_entity(in, &t, &edge)) cut_raise_gone(__LINE__);
+        run.push_back(KN::edge_curve(t, edge));
+    }
+    if (run.empty()) ERROR_raise("smd", __LINE__, SMD_ERR_bad, "an edge rip without edges");
+    KN::Result r = KN::sweep_profile({run}, v[0], 0, options);
+    for (std::string& l : r.labels) l = "rip " + l;
+    return r;
+}
+
 KN::Result cut_build(const FEAT_record& f, const std::vector<double>& v, const KN::Options& options) {
     const SMD_cut_data* d = SMD_ask_cut_data(&f);
     if (!d || f.inputs.empty()) ERROR_raise("smd", __LINE__, FEAT_ERR_bad_size, "a cut without its data");
     if (d->family == 4) return corner_build(f, *d, options);
+    if (d->family == 5) return rip_build(f, v, options);
     KN::Topology ft;
     int face = -1;
     double fp[3], fn[3], fc[3];
@@ -308,7 +327,7 @@ TRX::FeatureDataPtr cut_read(PART_STORE::Reader& in, int version) {
 }
 
 const bool cut_registered = [] {
-    for (int family = 1; family <= 4; ++family) {
+    for (int family = 1; family <= 5; ++family) {
         FeatureKind k;
         k.type = kCutTypes[family];
         k.output = feature_output_tool;
@@ -438,8 +457,10 @@ bool hole_slot_populate(FEAT_record* frec, SMD_hole_slot_pdata_s* data, int fami
 }  // namespace
 
 const SMD_cut_data* SMD_ask_cut_data(const FEAT_record* f) {
-    if (!f || (f->type != kCutTypes[1] && f->type != kCutTypes[2] && f->type != kCutTypes[3] && f->type != kCutTypes[4]))
-        return nullptr;
+    if (!f) return nullptr;
+    bool known = false;
+    for (int i = 1; i <= 5; ++i) known = known || f->type == kCutTypes[i];
+    if (!known) return nullptr;
     return dynamic_cast<const SMD_cut_data*>(f->data.get());
 }
 
@@ -726,4 +747,145 @@ void SMCORNER_free_smcorner_data(SMCORNER_data_s*) {}
 bool SMCORNER_is_a_smcorner_frec(const FEAT_record* frec) {
     const SMD_cut_data* d = SMD_ask_cut_data(frec);
     return d && d->family == 4;
+}
+
+// --- Edge rips ----------------------------------------------------------------------------
+
+namespace {
+
+// The unit tangent of an edge's curve at the end nearest a point.
+bool rip_tangent_at(const KN::Topology& t, int edge, const double at[3], double tangent[3]) {
+    const KN::Curve c = KN::edge_curve(t, edge);
+    if (c.IsNull()) return false;
+    const KN::Range r = KN::ask_range(c);
+    double a[6], b[6];
+    KN::evaluate(c, r.start, 1, a);
+    KN::evaluate(c, r.end, 1, b);
+    double da = 0, db = 0;
+    for (int k = 0; k < 3; ++k) {
+        da += (a[k] - at[k]) * (a[k] - at[k]);
+        db += (b[k] - at[k]) * (b[k] - at[k]);
+    }
+    const double* e = da <= db ? a : b;
+    for (int k = 0; k < 3; ++k) tangent[k] = e[3 + k];
+    return cut_unit(tangent);
+}
+
+// The edge continuing `edge` tangentially at `vertex` (-1: none).
+int rip_next(const KN::Topology& t, int edge, int vertex, const std::vector<int>& taken) {
+    double p[3], te[3];
+    KN::vertex_point(t, vertex, p);
+    if (!rip_tangent_at(t, edge, p, te)) return -1;
+    for (int other : KN::vertex_edges(t, vertex)) {
+        if (other == edge || std::find(taken.begin(), taken.end(), other) != taken.end()) continue;
+        double to[3];
+        if (rip_tangent_at(t, other, p, to) && std::fabs(std::fabs(cut_dot(te, to)) - 1) < 1e-6) return other;
+    }
+    return -1;
+}
+
+// The vertex of `edge` other than `vertex`.
+int rip_other_vertex(const KN::Topology& t, int edge, int vertex) {
+    const std::vector<int> v = KN::edge_vertices(t, edge);
+    for (int x : v)
+        if (x != vertex) return x;
+    return -1;
+}
+
+std::vector<TRX::FeatureInput> rip_inputs(const RIP_EDGE_data_t& r, const FEAT_record* old = nullptr) {
+    if (old) {
+        // The edges the rip already cuts (gone from the body since) are kept by name.
+        RIP_EDGE_data_t was;
+        RIP_EDGE_populate_ui_data(const_cast<FEAT_record*>(old), &was);
+        if (was.edges == r.edges) return old->inputs;
+    }
+    std::vector<TRX::FeatureInput> inputs;
+    for (tag_t e : r.edges) inputs.push_back(cut_edge_input(e));
+    if (inputs.empty()) ERROR_raise("smd", __LINE__, SMD_ERR_bad, "an edge rip without edges");
+    return inputs;
+}
+
+std::shared_ptr<SMD_cut_data> rip_data(const RIP_EDGE_data_t& r) {
+    auto d = std::make_shared<SMD_cut_data>();
+    d->family = 5;
+    d->flag = r.tangent;
+    d->num_curves = r.mode;
+    d->type = r.option;
+    d->texts = {corner_text(r.mode_text), corner_text(r.text_2)};
+    return d;
+}
+
+}  // namespace
+
+void RIP_EDGE_init_ui_data(RIP_EDGE_data_t* data) { *data = RIP_EDGE_data_t(); }
+void RIP_EDGE_clean_data(RIP_EDGE_data_t* data) { data->edges.clear(); }
+
+void RIP_get_tangent_edges(tag_t edge, std::vector<tag_t>* list) {
+    TOPO_entity e;
+    if (!TOPO_ask_edge(edge, &e)) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "%u is no edge now", edge);
+    const KN::Topology& t = e.topology;
+    std::vector<int> chain = {e.index};
+    const std::vector<int> ends = KN::edge_vertices(t, e.index);
+    // Forward from the second end, then backward from the first.
+    for (int side = 0; side < int(ends.size()) && side < 2; ++side) {
+        int cur = e.index, vertex = ends[ends.size() - 1 - side];
+        std::vector<int> grown;
+        for (int guard = 0; guard < 10000; ++guard) {
+            const int next = rip_next(t, cur, vertex, chain);
+            if (next < 0) break;
+            chain.push_back(next);
+            grown.push_back(next);
+            vertex = rip_other_vertex(t, next, vertex);
+            cur = next;
+            if (vertex < 0) break;
+        }
+        if (side == 1) {
+            // The backward run goes first, in the chain's order.
+            chain.erase(chain.end() - long(grown.size()), chain.end());
+            chain.insert(chain.begin(), grown.rbegin(), grown.rend());
+        }
+    }
+    const TOPO_body& b = TOPO_ask_body(e.body);
+    for (int i : chain) list->push_back(b.edges[i]);
+}
+
+int RIP_EDGE_create_feature(RIP_EDGE_data_t* data, FEAT_record** frec) {
+    *frec = nullptr;
+    return cut_code([&] {
+        const std::vector<TRX::FeatureInput> inputs = rip_inputs(*data);
+        return FEAT_create_tool_feature(kCutTypes[5], 2, TOPO_ask_body_of(data->edges[0]), rip_data(*data),
+                                        {TRX::UString::FromUtf8(corner_text(data->mode_text).c_str())}, inputs, frec);
+    });
+}
+
+bool RIP_is_a_edge_rip_frec(const FEAT_record* frec) {
+    const SMD_cut_data* d = SMD_ask_cut_data(frec);
+    return d && d->family == 5;
+}
+
+void RIP_EDGE_populate_ui_data(FEAT_record* frec, RIP_EDGE_data_t* data) {
+    const SMD_cut_data* d = SMD_ask_cut_data(frec);
+    if (!d || d->family != 5) return;
+    data->edges.clear();
+    for (const TRX::FeatureInput& in : frec->inputs) {
+        const tag_t e = FEAT_object_of_input(in);
+        data->edges.push_back(e ? e : TOPO_ask_edge_of_name(in.object, in.entity));
+    }
+    data->tangent = d->flag;
+    data->mode = d->num_curves;
+    data->option = d->type;
+    corner_put(data->mode_text, d->texts.size() > 0 ? d->texts[0] : "");
+    corner_put(data->text_2, d->texts.size() > 1 ? d->texts[1] : "");
+}
+
+int RIP_EDGE_populate_parms(int, FEAT_record* frec, RIP_EDGE_data_t* data) {
+    if (!RIP_is_a_edge_rip_frec(frec)) return SMD_ERR_not_a;
+    return cut_code([&] {
+        const std::vector<TRX::FeatureInput> inputs = rip_inputs(*data, frec);
+        SBSM_set_sizes(frec, {TRX::UString::FromUtf8(corner_text(data->mode_text).c_str())});
+        FEAT_set_inputs(frec, inputs);
+        FEAT_set_feature_data(frec, rip_data(*data));
+        UPDATE_log_object_to_update(frec);
+        return 0;
+    });
 }

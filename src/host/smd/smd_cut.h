@@ -153,3 +153,27 @@ bool SMCORNER_is_a_smcorner_frec(const FEAT_record* frec);
 
 // The direction of a line or of a straight edge (unit); false for others.
 bool MC_ask_direction_of_object(tag_t object, double direction[3]);
+
+// --- Edge rips ---------------------------------------------------------------------
+// "SMD_RIP": the sheet cut open along a chain of edges by a rod of the
+// gap's diameter swept along them (subtracted).  Inputs: the edges in
+// chain order (by name); size: the gap (the mode's text); texts: the
+// mode's text and the further text; `type` the option, `flag` the
+// tangent flag, `num_curves` the mode.
+struct RIP_EDGE_data_t {
+    std::vector<tag_t> edges;
+    bool tangent = true;
+    int mode = 0;
+    char mode_text[SMD_TEXT_SIZE] = {};
+    char text_2[SMD_TEXT_SIZE] = {};
+    int option = 0;
+};
+void RIP_EDGE_init_ui_data(RIP_EDGE_data_t* data);
+void RIP_EDGE_clean_data(RIP_EDGE_data_t* data);
+// The edge and the edges that continue it tangentially at either end, in
+// the chain's order from one end (the edge alone when none does).
+void RIP_get_tangent_edges(tag_t edge, std::vector<tag_t>* list);
+int RIP_EDGE_create_feature(RIP_EDGE_data_t* data, FEAT_record** frec);
+bool RIP_is_a_edge_rip_frec(const FEAT_record* frec);
+void RIP_EDGE_populate_ui_data(FEAT_record* frec, RIP_EDGE_data_t* data);
+int RIP_EDGE_populate_parms(int operation, FEAT_record* frec, RIP_EDGE_data_t* data);
