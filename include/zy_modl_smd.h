@@ -206,6 +206,43 @@ extern int ZY_MODL_create_ripedge(ZY_MODL_ripedge_data_p_t data, zy_tag_t *featu
 extern int ZY_MODL_edit_ripedge(zy_tag_t feature, ZY_MODL_ripedge_data_p_t data);
 extern int ZY_MODL_ask_ripedge(zy_tag_t feature, ZY_MODL_ripedge_data_p_t data);
 
+/* A joggle: the strip of `face` beyond the joggle line lifted by two
+ * opposite 90-degree bends.  The line is `curve` (num_points 0), or the
+ * line through the two `points` (one point: through it along the first
+ * bounding face's intersection with `face`).  The side of the line where
+ * `point_b` lies moves; it goes towards `face`'s normal when `point_a`
+ * lies on that side (reverse 0) or away from it (reverse 1).  The depth is
+ * `joggle_value_4` (at least 2 radius + thickness), the inner radius
+ * `joggle_value_6`; the other texts are checked and kept.  Texts are
+ * expressions of the work part; NULL takes the units' default where the
+ * field allows it (millimetres: spacing "8.8900", clearances "3.3020",
+ * value 5 "6.350"; inches: "0.3500", "0.1300", "0.2500").  Failures come
+ * back as codes, the model as before the call.  `tag` receives the body. */
+typedef struct ZY_MODL_smjoggle_data_s {
+    zy_tag_t face;
+    zy_tag_t bound_face_1;
+    zy_tag_t bound_face_2;
+    zy_tag_t edge_1;
+    zy_tag_t edge_2;
+    zy_tag_t curve;
+    double point_a[3];
+    double point_b[3];
+    int num_points;
+    double points[2][3];
+    unsigned char reverse;
+    char *spacing;
+    char *clearance_1;
+    char *clearance_2;
+    char *joggle_value_4;
+    char *joggle_value_5;
+    unsigned char use_defaults;
+    unsigned char use_edge_2;
+    char *joggle_value_6;
+    char *joggle_value_7;
+} ZY_MODL_smjoggle_data_t, *ZY_MODL_smjoggle_data_p_t;
+
+extern int ZY_MODL_create_smjoggle(ZY_MODL_smjoggle_data_p_t data, zy_tag_t *tag);
+
 #ifdef __cplusplus
 }
 #endif

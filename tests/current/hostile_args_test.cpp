@@ -9204,6 +9204,12 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_ripedge, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_ripedge_data_t r = {};
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_ripedge(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
                       all_nonzero({ZY_MODL_ask_ripedge(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_smjoggle, "bad faces, edges, texts, counts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               char one[] = "1"; ZY_MODL_smjoggle_data_t r = {}; r.joggle_value_4 = r.joggle_value_6 = one; r.bound_face_1 = r.bound_face_2 = t.face; r.edge_1 = t.edge;
+               int rc = each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smjoggle(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.face = t.face; r.num_points = INT_MIN; int a = ZY_MODL_create_smjoggle(&r, &f); r.num_points = INT_MAX; int b = ZY_MODL_create_smjoggle(&r, &f);
+               r.num_points = 0; r.joggle_value_6 = nullptr;
+               return rc & all_nonzero({a, b, ZY_MODL_create_smjoggle(&r, &f), ZY_MODL_create_smjoggle(nullptr, &f), ZY_MODL_create_smjoggle(&r, nullptr)}) & (f == NULL_TAG);),
     ZY_HOSTILE(ZY_KZSM_init_tab_data, "null record", Want::NonZero, return ZY_KZSM_init_tab_data(nullptr);),
     ZY_HOSTILE(ZY_KZSM_create_tab, "bad objects and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
                ZY_KZSM_tab_data_t r = {}; std::memset(r.length, 'x', sizeof r.length);
