@@ -140,13 +140,8 @@ void cut_raise_gone(int line) { ERROR_raise("smd", line, SMD_ERR_no_entity, "a f
 // the whole sheet, or from above the placement face to the through face.
 void cut_extent(const FEAT_record& f, const SMD_cut_data& d, const double from[3], const double dir[3],
                 const double face_point[3], double* start, double* end) {
-    const KN::Body* shape = nullptr;
-    const KN::NameTable* names = nullptr;
-    KN::Body held;
-    if (!FEAT_ask_building_state(f.body, &shape, &names)) {
-        held = FEAT_ask_body_shape(f.body);
-        shape = &held;
-    }
+    const KN::Body held = SMD_building_body(f.body);
+    const KN::Body* shape = &held;
     double box[6];
     KN::box(KN::body_entity(*shape), nullptr, false, box);
     double span = 0;

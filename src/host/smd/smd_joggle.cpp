@@ -62,13 +62,8 @@ struct SMD_joggle_data : TRX::FeatureData {
 KN::Result jog_build(const FEAT_record& f, const std::vector<double>& v, const KN::Options& options) {
     const auto* d = dynamic_cast<const SMD_joggle_data*>(f.data.get());
     if (!d || v.size() != 2 || f.inputs.empty()) ERROR_raise("smd", __LINE__, FEAT_ERR_bad_size, "a joggle without its data");
-    const KN::Body* shape = nullptr;
-    const KN::NameTable* names = nullptr;
-    KN::Body held;
-    if (!FEAT_ask_building_state(f.body, &shape, &names)) {
-        held = FEAT_ask_body_shape(f.body);
-        shape = &held;
-    }
+    const KN::Body held = SMD_building_body(f.body);
+    const KN::Body* shape = &held;
     double p[3], dir[3];
     if (d->by_curve) {
         if (f.inputs.size() < 2 || !CURVE_has_kernel_curve(f.inputs[1].object))

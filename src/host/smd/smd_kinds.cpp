@@ -42,6 +42,12 @@ SmdBuilding smd_building(tag_t body) {
     return b;
 }
 
+}  // namespace
+
+KN::Body SMD_building_body(tag_t body) { return smd_building(body).shape; }
+
+namespace {
+
 int smd_entity(const SmdBuilding& b, KN::EntityKind kind, const std::string& name) {
     const KN::Lookup l = KN::resolve(b.names, kind, name);
     if (l.outcome == KN::name_gone || l.indices.empty())

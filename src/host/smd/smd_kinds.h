@@ -30,6 +30,10 @@ constexpr const char* SMD_bend_type = "SMD_BEND";
 constexpr int SMD_bend_angle_size = 0;
 constexpr int SMD_bend_radius_size = 1;
 
+// The kernel body of `body` as the update has it while a kind's builder
+// runs, else as it stands (raises when it has none).
+KN::Body SMD_building_body(tag_t body);
+
 // The bend data of a feature, or null for another feature.
 const SMD_bend_data* SMD_ask_bend_data(const FEAT_record* f);
 
