@@ -243,6 +243,29 @@ typedef struct ZY_MODL_smjoggle_data_s {
 
 extern int ZY_MODL_create_smjoggle(ZY_MODL_smjoggle_data_p_t data, zy_tag_t *tag);
 
+/* A bend operation: the sheet bent along `edge`, a straight edge inside a
+ * flat of the sheet (between two faces of one plane); the side of `face`
+ * (or, with `face` 0, of the edge's second face when `second_face` is
+ * set, else its first) turns by `value_text` degrees about the inner
+ * radius `second_text` (expressions of the work part).  With a
+ * `parent_feature` (a bend operation) its operation, edge, side, texts and
+ * option are taken.  `operation` and `option` are kept. */
+typedef int ZY_MODL_bend_operation_e_t;
+typedef struct ZY_MODL_bend_operation_data_s {
+    ZY_MODL_bend_operation_e_t operation;
+    zy_tag_t edge;
+    zy_tag_t face;
+    unsigned char second_face;
+    zy_tag_t parent_feature;
+    char value_text[ZY_MODL_SMD_TEXT_SIZE];
+    char second_text[ZY_MODL_SMD_TEXT_SIZE];
+    unsigned char option;
+} ZY_MODL_bend_operation_data_t, *ZY_MODL_bend_operation_data_p_t;
+
+extern int ZY_MODL_create_bend_operation(ZY_MODL_bend_operation_data_p_t data, zy_tag_t *feature);
+extern int ZY_MODL_edit_bend_operation(zy_tag_t feature, ZY_MODL_bend_operation_data_p_t data);
+extern int ZY_MODL_ask_bend_operation(zy_tag_t feature, ZY_MODL_bend_operation_data_p_t data);
+
 #ifdef __cplusplus
 }
 #endif

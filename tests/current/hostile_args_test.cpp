@@ -9210,6 +9210,18 @@ const Row rows[] = {
                r.face = t.face; r.num_points = INT_MIN; int a = ZY_MODL_create_smjoggle(&r, &f); r.num_points = INT_MAX; int b = ZY_MODL_create_smjoggle(&r, &f);
                r.num_points = 0; r.joggle_value_6 = nullptr;
                return rc & all_nonzero({a, b, ZY_MODL_create_smjoggle(&r, &f), ZY_MODL_create_smjoggle(nullptr, &f), ZY_MODL_create_smjoggle(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_create_bend_operation, "bad edges, parents, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_bend_operation_data_t r = {}; std::strcpy(r.value_text, "90"); std::strcpy(r.second_text, "1");
+               int rc = each_bad_tag([&](tag_t x) { r.edge = x; return ZY_MODL_create_bend_operation(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk, t.edge});
+               rc &= each_bad_tag([&](tag_t x) { r.parent_feature = x; return ZY_MODL_create_bend_operation(&r, &f); }, {deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               r.parent_feature = 0; std::memset(r.second_text, '1', sizeof r.second_text);
+               return rc & all_nonzero({ZY_MODL_create_bend_operation(&r, &f), ZY_MODL_create_bend_operation(nullptr, &f), ZY_MODL_create_bend_operation(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_bend_operation, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_bend_operation_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_bend_operation(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_bend_operation(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_bend_operation, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_bend_operation_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bend_operation(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_bend_operation(t.blk, nullptr)});),
     ZY_HOSTILE(ZY_KZSM_init_tab_data, "null record", Want::NonZero, return ZY_KZSM_init_tab_data(nullptr);),
     ZY_HOSTILE(ZY_KZSM_create_tab, "bad objects and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
                ZY_KZSM_tab_data_t r = {}; std::memset(r.length, 'x', sizeof r.length);
