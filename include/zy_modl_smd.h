@@ -266,6 +266,27 @@ extern int ZY_MODL_create_bend_operation(ZY_MODL_bend_operation_data_p_t data, z
 extern int ZY_MODL_edit_bend_operation(zy_tag_t feature, ZY_MODL_bend_operation_data_p_t data);
 extern int ZY_MODL_ask_bend_operation(zy_tag_t feature, ZY_MODL_bend_operation_data_p_t data);
 
+/* A routed corner relief on the planar `base_face` between two flanges:
+ * each corner is where its two edges (of the base face's body, in its
+ * plane, of one flange, not tangent) meet; the offset circle (radius
+ * `offset_radius` about `offset_point`, which lies in the base face's
+ * plane) is cut through the sheet.  The four texts are expressions of the
+ * work part that must exceed 1e-10, the offset distance not above the
+ * radius.  The formable features of the body are unformed around the
+ * creation and formed again to their states. */
+typedef struct ZY_MODL_smrelief_data_s {
+    zy_tag_t base_face;
+    zy_tag_t cp1_edges[2];
+    zy_tag_t cp2_edges[2];
+    double offset_point[3];
+    char *cp1_radius;
+    char *cp2_radius;
+    char *offset_radius;
+    char *offset_distance;
+} ZY_MODL_smrelief_data_t, *ZY_MODL_smrelief_data_p_t;
+
+extern int ZY_MODL_create_smrelief(ZY_MODL_smrelief_data_p_t data, zy_tag_t *feature);
+
 #ifdef __cplusplus
 }
 #endif

@@ -9222,6 +9222,13 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_bend_operation, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_bend_operation_data_t r = {};
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bend_operation(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
                       all_nonzero({ZY_MODL_ask_bend_operation(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_smrelief, "bad faces, edges, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               char one[] = "1"; ZY_MODL_smrelief_data_t r = {}; r.cp1_radius = r.cp2_radius = r.offset_radius = r.offset_distance = one;
+               r.cp1_edges[0] = r.cp1_edges[1] = r.cp2_edges[0] = r.cp2_edges[1] = t.edge;
+               int rc = each_bad_tag([&](tag_t x) { r.base_face = x; return ZY_MODL_create_smrelief(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.base_face = t.face; rc &= each_bad_tag([&](tag_t x) { r.cp2_edges[1] = x; return ZY_MODL_create_smrelief(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body});
+               r.offset_radius = nullptr;
+               return rc & all_nonzero({ZY_MODL_create_smrelief(&r, &f), ZY_MODL_create_smrelief(nullptr, &f), ZY_MODL_create_smrelief(&r, nullptr)}) & (f == NULL_TAG);),
     ZY_HOSTILE(ZY_KZSM_init_tab_data, "null record", Want::NonZero, return ZY_KZSM_init_tab_data(nullptr);),
     ZY_HOSTILE(ZY_KZSM_create_tab, "bad objects and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
                ZY_KZSM_tab_data_t r = {}; std::memset(r.length, 'x', sizeof r.length);
