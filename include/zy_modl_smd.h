@@ -287,6 +287,48 @@ typedef struct ZY_MODL_smrelief_data_s {
 
 extern int ZY_MODL_create_smrelief(ZY_MODL_smrelief_data_p_t data, zy_tag_t *feature);
 
+/* A bracket: a bent plate between `face_1` (planar) and `face_2`, which
+ * meet along a straight line: `dimension_1` thick, `dimension_2` wide
+ * along the line (centred where the first of `points_2` lies along it),
+ * legs `dimension_3` on face_1 and `dimension_4` on face_2, inner radius
+ * `dimension_5` (expressions of the work part, each above 0).  The first
+ * of `points_2` lies on face_1 and the second on face_2; location 1 of
+ * type 0 (at most 2 points) lies on face_1; a location of type 1 (a curve)
+ * must keep off the faces' line.  The texts 6 and 7, the flags, the
+ * option and `points_1` are kept by the host.  `tag` receives the
+ * feature.  Under the mark "Create bracket (Zyapi)". */
+typedef struct ZY_MODL_smbracket_location_s {
+    int location_type;
+    int num_points;
+    union {
+        double points[2][3];
+        zy_tag_t curve;
+        char *text;
+    } location;
+} ZY_MODL_smbracket_location_t, *ZY_MODL_smbracket_location_p_t;
+
+typedef struct ZY_MODL_smbracket_data_s {
+    zy_tag_t face_1;
+    zy_tag_t face_2;
+    unsigned char bracket_flag_1;
+    ZY_MODL_smbracket_location_p_t location_1;
+    ZY_MODL_smbracket_location_p_t location_2;
+    char *dimension_1;
+    char *dimension_2;
+    char *dimension_3;
+    char *dimension_4;
+    char *dimension_5;
+    unsigned char bracket_flag_2;
+    char *bracket_text_6;
+    char *bracket_text_7;
+    unsigned char bracket_flag_3;
+    int bracket_option;
+    double points_1[2][3];
+    double points_2[2][3];
+} ZY_MODL_smbracket_data_t, *ZY_MODL_smbracket_data_p_t;
+
+extern int ZY_MODL_create_smbracket(ZY_MODL_smbracket_data_p_t data, zy_tag_t *tag);
+
 #ifdef __cplusplus
 }
 #endif

@@ -9229,6 +9229,14 @@ const Row rows[] = {
                r.base_face = t.face; rc &= each_bad_tag([&](tag_t x) { r.cp2_edges[1] = x; return ZY_MODL_create_smrelief(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body});
                r.offset_radius = nullptr;
                return rc & all_nonzero({ZY_MODL_create_smrelief(&r, &f), ZY_MODL_create_smrelief(nullptr, &f), ZY_MODL_create_smrelief(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_create_smbracket, "bad faces, locations, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               char one[] = "1"; ZY_MODL_smbracket_location_t l1 = {}, l2 = {}; l1.location_type = 2; l1.location.text = one; l2 = l1;
+               ZY_MODL_smbracket_data_t r = {}; r.location_1 = &l1; r.location_2 = &l2;
+               r.dimension_1 = r.dimension_2 = r.dimension_3 = r.dimension_4 = r.dimension_5 = r.bracket_text_6 = r.bracket_text_7 = one;
+               int rc = each_bad_tag([&](tag_t x) { r.face_1 = x; return ZY_MODL_create_smbracket(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.face_1 = r.face_2 = t.face; l1.location_type = 0; l1.num_points = INT_MAX; int a = ZY_MODL_create_smbracket(&r, &f);
+               l1.location_type = INT_MIN; int b = ZY_MODL_create_smbracket(&r, &f); l1.location_type = 2; r.location_2 = nullptr;
+               return rc & all_nonzero({a, b, ZY_MODL_create_smbracket(&r, &f), ZY_MODL_create_smbracket(nullptr, &f), ZY_MODL_create_smbracket(&r, nullptr)}) & (f == NULL_TAG);),
     ZY_HOSTILE(ZY_KZSM_init_tab_data, "null record", Want::NonZero, return ZY_KZSM_init_tab_data(nullptr);),
     ZY_HOSTILE(ZY_KZSM_create_tab, "bad objects and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
                ZY_KZSM_tab_data_t r = {}; std::memset(r.length, 'x', sizeof r.length);

@@ -19,6 +19,7 @@
 #include "host/update/update.h"
 #include "zy_assem.h"
 #include "zy_modl.h"
+#include "zy_modl_exp.h"
 #include "zy_modl_place.h"
 #include "zy_modl_udf.h"
 #include "host/exp/exp.h"
