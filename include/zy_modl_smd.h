@@ -329,6 +329,60 @@ typedef struct ZY_MODL_smbracket_data_s {
 
 extern int ZY_MODL_create_smbracket(ZY_MODL_smbracket_data_p_t data, zy_tag_t *tag);
 
+/* A punch: the region inside `curves` (closed, on `face`) pressed out of
+ * the sheet's far side along the face's inward normal by the depth
+ * `text_1` (an expression of the work part, read at each update; the
+ * other texts are kept).  `punch_type` must be 0.  The punch point is the
+ * curves' centroid (a new point object) when `use_centroid` is set (any
+ * value but 0), else `point`.  Options outside 0 to 3 and flags other
+ * than 0 and 1 are kept as 0.  An ask allocates `curves` (ZY_free).  Edit
+ * and ask take the record first. */
+typedef struct ZY_MODL_smpunch_data_s {
+    int punch_option_1;
+    int punch_option_2;
+    int punch_type;
+    zy_tag_t point;
+    zy_tag_t face;
+    int num_curves;
+    zy_tag_t *curves;
+    int reserved_1[3];
+    char text_1[ZY_MODL_SMD_TEXT_SIZE];
+    char text_2[ZY_MODL_SMD_TEXT_SIZE];
+    char text_3[ZY_MODL_SMD_TEXT_SIZE];
+    char text_4[ZY_MODL_SMD_TEXT_SIZE];
+    char text_5[ZY_MODL_SMD_TEXT_SIZE];
+    int reserved_2[6];
+    unsigned char flag_1;
+    unsigned char flag_2;
+    unsigned char use_centroid;
+} ZY_MODL_smpunch_data_t, *ZY_MODL_smpunch_data_p_t;
+
+extern int ZY_MODL_create_smpunch(ZY_MODL_smpunch_data_p_t data, zy_tag_t *feature);
+extern int ZY_MODL_edit_smpunch(ZY_MODL_smpunch_data_p_t data, zy_tag_t feature);
+extern int ZY_MODL_ask_smpunch(ZY_MODL_smpunch_data_p_t data, zy_tag_t feature);
+
+/* A solid punch: `tool_body` pressed into the sheet of `target_face`: the
+ * sheet loses what the tool occupies (the tool body is kept).  With
+ * `thickness_type` 1 the `thickness` text is kept as given, else the
+ * sheet's thickness behind the face is written ("%f").  The settings, the
+ * face list and the flag are kept; an ask allocates `faces` (ZY_free). */
+typedef struct ZY_MODL_solid_punch_data_s {
+    int punch_option;
+    int thickness_type;
+    char thickness[ZY_MODL_SMD_TEXT_SIZE];
+    zy_tag_t target_face;
+    zy_tag_t tool_body;
+    int setting_1;
+    int setting_2;
+    int num_faces;
+    zy_tag_t *faces;
+    unsigned char punch_flag;
+} ZY_MODL_solid_punch_data_t, *ZY_MODL_solid_punch_data_p_t;
+
+extern int ZY_MODL_create_solid_punch(ZY_MODL_solid_punch_data_p_t data, zy_tag_t *feature);
+extern int ZY_MODL_edit_solid_punch(zy_tag_t feature, ZY_MODL_solid_punch_data_p_t data);
+extern int ZY_MODL_ask_solid_punch(zy_tag_t feature, ZY_MODL_solid_punch_data_p_t data);
+
 #ifdef __cplusplus
 }
 #endif

@@ -9237,6 +9237,30 @@ const Row rows[] = {
                r.face_1 = r.face_2 = t.face; l1.location_type = 0; l1.num_points = INT_MAX; int a = ZY_MODL_create_smbracket(&r, &f);
                l1.location_type = INT_MIN; int b = ZY_MODL_create_smbracket(&r, &f); l1.location_type = 2; r.location_2 = nullptr;
                return rc & all_nonzero({a, b, ZY_MODL_create_smbracket(&r, &f), ZY_MODL_create_smbracket(nullptr, &f), ZY_MODL_create_smbracket(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_create_smpunch, "bad faces, curves, counts, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               zy_tag_t curves[1] = {t.line}; ZY_MODL_smpunch_data_t r = {}; r.num_curves = 1; r.curves = curves; std::strcpy(r.text_1, "1");
+               int rc = each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smpunch(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.face = t.face; r.num_curves = INT_MIN; int a = ZY_MODL_create_smpunch(&r, &f); r.num_curves = 1; r.punch_type = INT_MAX; int b = ZY_MODL_create_smpunch(&r, &f);
+               r.punch_type = 0; std::memset(r.text_3, 'x', sizeof r.text_3);
+               return rc & all_nonzero({a, b, ZY_MODL_create_smpunch(&r, &f), ZY_MODL_create_smpunch(nullptr, &f), ZY_MODL_create_smpunch(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smpunch, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smpunch_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smpunch(&r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smpunch(nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_ask_smpunch, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smpunch_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smpunch(&r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_smpunch(nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_create_solid_punch, "bad faces, tools, counts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_solid_punch_data_t r = {}; r.tool_body = t.body;
+               int rc = each_bad_tag([&](tag_t x) { r.target_face = x; return ZY_MODL_create_solid_punch(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.target_face = t.face; rc &= each_bad_tag([&](tag_t x) { r.tool_body = x; return ZY_MODL_create_solid_punch(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body});
+               r.tool_body = t.body; r.num_faces = INT_MIN;
+               return rc & all_nonzero({ZY_MODL_create_solid_punch(&r, &f), ZY_MODL_create_solid_punch(nullptr, &f), ZY_MODL_create_solid_punch(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_solid_punch, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_solid_punch_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_solid_punch(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_solid_punch(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_solid_punch, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_solid_punch_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_solid_punch(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_solid_punch(t.blk, nullptr)});),
     ZY_HOSTILE(ZY_KZSM_init_tab_data, "null record", Want::NonZero, return ZY_KZSM_init_tab_data(nullptr);),
     ZY_HOSTILE(ZY_KZSM_create_tab, "bad objects and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
                ZY_KZSM_tab_data_t r = {}; std::memset(r.length, 'x', sizeof r.length);

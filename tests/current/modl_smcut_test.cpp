@@ -477,3 +477,76 @@ TEST_F(SmcutTest, EdgeRipAlongThreeTangentEdges) {
 }
 
 }  // namespace zyt_modl_smcut_test
+
+namespace zyt_modl_smcut_test {
+
+TEST_F(SmcutTest, PunchPressesTheRegionByItsDepth) {
+    std::vector<zy_tag_t> curves = rectangle(40, 10, 10, 20);
+    ZY_MODL_smpunch_data_t p;
+    std::memset(&p, 0, sizeof p);
+    p.face = top_;
+    p.num_curves = 4;
+    p.curves = curves.data();
+    std::snprintf(p.text_1, sizeof p.text_1, "1+2");
+    std::snprintf(p.text_5, sizeof p.text_5, "kept");
+    p.punch_option_1 = 7;  // out of its range: kept as 0
+    p.punch_option_2 = 3;
+    p.use_centroid = 2;    // counts as 1
+    p.flag_1 = 5;
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_smpunch(&p, &f));
+    EXPECT_NEAR(plate_volume_ + 200 * 3, volume(), 1e-6 * plate_volume_);
+    ZY_MODL_smpunch_data_t a;
+    std::memset(&a, 0, sizeof a);
+    ASSERT_EQ(0, ZY_MODL_ask_smpunch(&a, f));
+    EXPECT_EQ(0, a.punch_option_1);
+    EXPECT_EQ(3, a.punch_option_2);
+    EXPECT_EQ(1, a.use_centroid);
+    EXPECT_EQ(0, a.flag_1);
+    EXPECT_STREQ("kept", a.text_5);
+    ASSERT_EQ(4, a.num_curves);
+    ZY_free(a.curves);
+    double xyz[3];
+    ASSERT_EQ(0, ZY_CURVE_ask_point_data(a.point, xyz));
+    EXPECT_NEAR(45, xyz[0], 1e-9);
+    EXPECT_NEAR(20, xyz[1], 1e-9);
+
+    std::snprintf(p.text_1, sizeof p.text_1, "5");
+    ASSERT_EQ(0, ZY_MODL_edit_smpunch(&p, f));
+    EXPECT_NEAR(plate_volume_ + 200 * 5, volume(), 1e-6 * plate_volume_);
+    EXPECT_EQ(875123, ZY_MODL_edit_smpunch(&p, NULL_TAG));
+    EXPECT_EQ(875123, ZY_MODL_edit_smpunch(nullptr, NULL_TAG));
+    p.punch_type = 1;
+    EXPECT_EQ(875179, ZY_MODL_create_smpunch(&p, &f));
+    EXPECT_EQ(NULL_TAG, f);
+    p.punch_type = 0;
+    p.num_curves = 0;
+    EXPECT_EQ(875179, ZY_MODL_create_smpunch(&p, &f));
+    EXPECT_EQ(875179, ZY_MODL_ask_smpunch(&a, plate_));
+    EXPECT_TRUE(UNDO_ask_marks().empty());
+}
+
+TEST_F(SmcutTest, SolidPunchTakesTheToolsPlace) {
+    const zy_tag_t tool = body_of(block("10", "10", "10", 40, 20, -5));
+    ZY_MODL_solid_punch_data_t s;
+    std::memset(&s, 0, sizeof s);
+    s.target_face = top_;
+    s.tool_body = tool;
+    s.setting_1 = 11;
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_solid_punch(&s, &f));
+    EXPECT_NEAR(plate_volume_ - 10 * 10 * 2, volume(), 1e-6 * plate_volume_);
+    ZY_MODL_solid_punch_data_t a;
+    std::memset(&a, 0, sizeof a);
+    ASSERT_EQ(0, ZY_MODL_ask_solid_punch(f, &a));
+    EXPECT_STREQ("2.000000", a.thickness);  // inferred, "%f"
+    EXPECT_EQ(11, a.setting_1);
+    EXPECT_EQ(tool, a.tool_body);
+    EXPECT_EQ(top_, a.target_face);
+    ZY_free(a.faces);
+    EXPECT_EQ(875004, ZY_MODL_edit_solid_punch(plate_, &s));
+    EXPECT_EQ(875004, ZY_MODL_ask_solid_punch(plate_, &a));
+    EXPECT_EQ(875179, ZY_MODL_create_solid_punch(nullptr, &f));
+}
+
+}  // namespace zyt_modl_smcut_test
