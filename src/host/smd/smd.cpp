@@ -50,28 +50,6 @@ std::string smd_text(const char* text) { return std::string(text, strnlen(text, 
 
 double smd_dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-// The outward normal of a planar face.
-bool smd_plane(const KN::Topology& t, int face, double point[3], double normal[3]) {
-    const KN::SurfaceData s = KN::face_surface(t, face);
-    if (s.kind != KN::surface_plane) return false;
-    for (int k = 0; k < 3; ++k) {
-        point[k] = s.point[k];
-        normal[k] = s.forward ? s.direction[k] : -s.direction[k];
-    }
-    return true;
-}
-
-// The end points of a straight edge; false for another edge.
-bool smd_line_edge(const KN::Topology& t, int edge, double p0[3], double p1[3]) {
-    const KN::Curve c = KN::edge_curve(t, edge);
-    if (c.IsNull() || KN::ask_kind(c) != KN::curve_line) return false;
-    const std::vector<int> v = KN::edge_vertices(t, edge);
-    if (v.size() != 2) return false;
-    KN::vertex_point(t, v[0], p0);
-    KN::vertex_point(t, v[1], p1);
-    return true;
-}
-
 struct SmdEntity {
     KN::Body body;
     KN::Topology topology;
@@ -174,6 +152,26 @@ int smd_create(const SMBEND_data_s& r, int smd_kind, FEAT_record** frec) {
 
 // --- Kinds and geometry -----------------------------------------------------------
 
+bool SMD_face_plane(const KN::Topology& t, int face, double point[3], double normal[3]) {
+    const KN::SurfaceData s = KN::face_surface(t, face);
+    if (s.kind != KN::surface_plane) return false;
+    for (int k = 0; k < 3; ++k) {
+        point[k] = s.point[k];
+        normal[k] = s.forward ? s.direction[k] : -s.direction[k];
+    }
+    return true;
+}
+
+bool SMD_line_edge(const KN::Topology& t, int edge, double p0[3], double p1[3]) {
+    const KN::Curve c = KN::edge_curve(t, edge);
+    if (c.IsNull() || KN::ask_kind(c) != KN::curve_line) return false;
+    const std::vector<int> v = KN::edge_vertices(t, edge);
+    if (v.size() != 2) return false;
+    KN::vertex_point(t, v[0], p0);
+    KN::vertex_point(t, v[1], p1);
+    return true;
+}
+
 const SMD_bend_data* SMD_ask_bend_data(const FEAT_record* f) {
     if (!f || f->type != SMD_bend_type) return nullptr;
     return dynamic_cast<const SMD_bend_data*>(f->data.get());
@@ -181,10 +179,10 @@ const SMD_bend_data* SMD_ask_bend_data(const FEAT_record* f) {
 
 bool SMD_corner_of_edge(const KN::Body& body, const KN::Topology& t, int edge, SMD_corner* out) {
     double p0[3], p1[3];
-    if (edge < 0 || edge >= KN::edge_count(t) || !smd_line_edge(t, edge, p0, p1)) return false;
+    if (edge < 0 || edge >= KN::edge_count(t) || !SMD_line_edge(t, edge, p0, p1)) return false;
     const std::vector<int> faces = KN::edge_faces(t, edge);
     double fp[2][3], n[2][3];
-    if (faces.size() != 2 || !smd_plane(t, faces[0], fp[0], n[0]) || !smd_plane(t, faces[1], fp[1], n[1])) return false;
+    if (faces.size() != 2 || !SMD_face_plane(t, faces[0], fp[0], n[0]) || !SMD_face_plane(t, faces[1], fp[1], n[1])) return false;
     double d[3], mid[3];
     for (int k = 0; k < 3; ++k) {
         d[k] = p1[k] - p0[k];
@@ -200,7 +198,7 @@ bool SMD_corner_of_edge(const KN::Body& body, const KN::Topology& t, int edge, S
     double best_distance = 0;
     for (int e = 0; e < KN::edge_count(t); ++e) {
         double q0[3], q1[3];
-        if (e == edge || !smd_line_edge(t, e, q0, q1)) continue;
+        if (e == edge || !SMD_line_edge(t, e, q0, q1)) continue;
         double qd[3], qm[3], off[3];
         for (int k = 0; k < 3; ++k) {
             qd[k] = q1[k] - q0[k];
@@ -226,7 +224,7 @@ bool SMD_corner_of_edge(const KN::Body& body, const KN::Topology& t, int edge, S
     }
     if (best < 0) return false;
     double q0[3], q1[3], off[3];
-    smd_line_edge(t, best, q0, q1);
+    SMD_line_edge(t, best, q0, q1);
     for (int k = 0; k < 3; ++k) off[k] = (q0[k] + q1[k]) / 2 - mid[k];
     out->edge = edge;
     out->partner = best;
@@ -328,13 +326,13 @@ void SMBEND_calc_cyl_dir_vecs(tag_t fref, int, int which, double vector[3], doub
     int seen = 0;
     for (int e : KN::face_edges(f.topology, f.index)) {
         double p0[3], p1[3];
-        if (!smd_line_edge(f.topology, e, p0, p1)) continue;
+        if (!SMD_line_edge(f.topology, e, p0, p1)) continue;
         if (seen++ != which) continue;
         int other = -1;
         for (int g : KN::edge_faces(f.topology, e))
             if (g != f.index) other = g;
         double pp[3], pn[3];
-        if (other < 0 || !smd_plane(f.topology, other, pp, pn)) break;
+        if (other < 0 || !SMD_face_plane(f.topology, other, pp, pn)) break;
         double area = 0, centre[3];
         KN::face_area_centre(f.topology, other, &area, centre);
         double v[3];

@@ -52,24 +52,9 @@ bool cut_unit(double v[3]) {
 
 // A planar face: a point, its outward unit normal and its area centre.
 bool cut_plane(const KN::Topology& t, int face, double point[3], double normal[3], double centre[3]) {
-    const KN::SurfaceData s = KN::face_surface(t, face);
-    if (s.kind != KN::surface_plane) return false;
-    for (int k = 0; k < 3; ++k) {
-        point[k] = s.point[k];
-        normal[k] = s.forward ? s.direction[k] : -s.direction[k];
-    }
+    if (!SMD_face_plane(t, face, point, normal)) return false;
     double area = 0;
     KN::face_area_centre(t, face, &area, centre);
-    return true;
-}
-
-bool cut_line_edge(const KN::Topology& t, int edge, double p0[3], double p1[3]) {
-    const KN::Curve c = KN::edge_curve(t, edge);
-    if (c.IsNull() || KN::ask_kind(c) != KN::curve_line) return false;
-    const std::vector<int> v = KN::edge_vertices(t, edge);
-    if (v.size() != 2) return false;
-    KN::vertex_point(t, v[0], p0);
-    KN::vertex_point(t, v[1], p1);
     return true;
 }
 
@@ -85,7 +70,7 @@ bool cut_origin(const KN::Topology& ft, int face, const KN::Topology& t1, int e1
     const double offs[2] = {o1, o2};
     for (int i = 0; i < 2; ++i) {
         double a[3], b[3], e[3], m[3];
-        if (!cut_line_edge(*ts[i], es[i], a, b)) return false;
+        if (!SMD_line_edge(*ts[i], es[i], a, b)) return false;
         for (int k = 0; k < 3; ++k) e[k] = b[k] - a[k];
         cut_cross(n, e, m);
         if (!cut_unit(m)) return false;
@@ -172,7 +157,7 @@ KN::Result corner_build(const FEAT_record& f, const SMD_cut_data& d, const KN::O
     int edge = -1;
     double p0[3], p1[3], axis[3], base[3];
     if (!cut_entity(f.inputs[0], &t, &edge)) cut_raise_gone(__LINE__);
-    if (!cut_line_edge(t, edge, p0, p1)) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the corner's edge is not straight");
+    if (!SMD_line_edge(t, edge, p0, p1)) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the corner's edge is not straight");
     for (int k = 0; k < 3; ++k) axis[k] = p1[k] - p0[k];
     const double length = std::sqrt(cut_dot(axis, axis));
     if (!cut_unit(axis)) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the corner's edge has no length");
@@ -600,7 +585,7 @@ bool MC_ask_direction_of_object(tag_t object, double direction[3]) {
     TOPO_entity e;
     double p0[3], p1[3];
     if (TOPO_ask_edge(object, &e)) {
-        if (!cut_line_edge(e.topology, e.index, p0, p1)) return false;
+        if (!SMD_line_edge(e.topology, e.index, p0, p1)) return false;
     } else if (CURVE_has_kernel_curve(object)) {
         const KN::Curve c = CURVE_ask_kernel_curve(object);
         if (KN::ask_kind(c) != KN::curve_line) return false;
@@ -684,7 +669,7 @@ void SMCORNER__get_common_edge(tag_t object, const double*, int corner_option, t
     std::vector<int> straight;
     for (int edge : KN::face_edges(e.topology, e.index)) {
         double p0[3], p1[3];
-        if (cut_line_edge(e.topology, edge, p0, p1)) straight.push_back(edge);
+        if (SMD_line_edge(e.topology, edge, p0, p1)) straight.push_back(edge);
     }
     if (straight.empty()) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the face has no straight edge");
     const int n = int(straight.size());

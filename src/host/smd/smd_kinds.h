@@ -34,6 +34,11 @@ constexpr int SMD_bend_radius_size = 1;
 // runs, else as it stands (raises when it has none).
 KN::Body SMD_building_body(tag_t body);
 
+// A planar face's point and outward unit normal, and a straight edge's
+// end points; false for a face or edge of another kind.
+bool SMD_face_plane(const KN::Topology& t, int face, double point[3], double normal[3]);
+bool SMD_line_edge(const KN::Topology& t, int edge, double p0[3], double p1[3]);
+
 // The bend data of a feature, or null for another feature.
 const SMD_bend_data* SMD_ask_bend_data(const FEAT_record* f);
 

@@ -346,7 +346,6 @@ int smbend_edit(const char* name, zy_tag_t feature, Record* data, ToHost to_host
     if (feature == 0) return SMD_ERR_no_tag;
     if (!data) return SMD_ERR_bad;
     int rc = 0;
-    int mark = 0;
     ZY_TRY {
         if (!TAG_ask_pointer_of_tag(feature)) {
             rc = SMD_ERR_no_object;
@@ -357,24 +356,13 @@ int smbend_edit(const char* name, zy_tag_t feature, Record* data, ToHost to_host
             rc = f ? SMBEND__get_frec_parms(f, &h) : SMD_ERR_not_a;
             if (rc == 0) rc = to_host(data, &h);
             if (rc == 0) {
-                int error = 0;
-                mark = UNDO_QV_set_mark(0, nullptr, &error);
                 h.operation = 2;
-                rc = SMBEND_edit_smbend(&h, f);
-                if (rc == 0) {
-                    UPDATE_log_entity_to_update(feature);
-                    UPDATE_do_update();
-                } else {
-                    UNDO_QV_undo_to_mark(mark, nullptr);
-                }
-                UNDO_QV_delete_mark(mark, nullptr);
-                mark = 0;
+                rc = smd::edit_and_update(feature, [&] { return SMBEND_edit_smbend(&h, f); });
             }
             SMBEND_free_smbend(&h);
         }
     } catch (const std::exception& e) {
         rc = ZY_SECTION_FAIL(zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3));
-        if (mark) UNDO_QV_roll_back_and_delete(mark);
     }
     dbg.normal_exit();
     return rc;

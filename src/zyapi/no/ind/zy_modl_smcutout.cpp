@@ -131,7 +131,7 @@ ZY_API(cpe) int ZY_MODL_edit_smcutout(zy_tag_t feature, ZY_MODL_smcutout_data_p_
     ZY_CHECK_INIT();
     if (feature == 0) return SMD_ERR_no_tag;
     if (!data) return SMD_ERR_bad;
-    int rc = 0, mark = 0;
+    int rc = 0;
     SMCUTOUT_data_s h;
     ZY_TRY {
         FEAT_record* f = nullptr;
@@ -139,22 +139,11 @@ ZY_API(cpe) int ZY_MODL_edit_smcutout(zy_tag_t feature, ZY_MODL_smcutout_data_p_
         if (rc == 0) rc = SMCUTOUT__get_frec_parms(f, &h);
         if (rc == 0) rc = zy_modl__smcutout_set_up_pdata(data, &h);
         if (rc == 0) {
-            int error = 0;
-            mark = UNDO_QV_set_mark(0, nullptr, &error);
             h.operation = 2;
-            rc = SMCUTOUT__update_frec_parms(&h, 2, f);
-            if (rc == 0) {
-                UPDATE_log_entity_to_update(feature);
-                UPDATE_do_update();
-            } else {
-                UNDO_QV_undo_to_mark(mark, nullptr);
-            }
-            UNDO_QV_delete_mark(mark, nullptr);
-            mark = 0;
+            rc = smd::edit_and_update(feature, [&] { return SMCUTOUT__update_frec_parms(&h, 2, f); });
         }
     } catch (const std::exception& e) {
         rc = ZY_SECTION_FAIL(zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3));
-        if (mark) UNDO_QV_roll_back_and_delete(mark);
     }
     SMCUTOUT_free_data(&h);
     dbg.normal_exit();

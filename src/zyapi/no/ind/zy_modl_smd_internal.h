@@ -6,8 +6,33 @@
 #include <string>
 
 #include "host/smd/smd.h"
+#include "host/undo/undo.h"
+#include "host/update/update.h"
 
 namespace smd {
+
+// Applies an edit (`apply` gives its status) and, when it succeeds, runs
+// the update for the feature; a failing edit or update takes the model
+// back to where it was (an invisible mark, gone afterwards either way).
+template <class Apply>
+int edit_and_update(zy_tag_t feature, Apply&& apply) {
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(0, nullptr, &error);
+    try {
+        const int rc = apply();
+        if (rc != 0) {
+            UNDO_QV_roll_back_and_delete(mark);
+            return rc;
+        }
+        UPDATE_log_entity_to_update(feature);
+        UPDATE_do_update();
+        UNDO_QV_delete_mark(mark, nullptr);
+        return 0;
+    } catch (...) {
+        UNDO_QV_roll_back_and_delete(mark);
+        throw;
+    }
+}
 
 // The debug trace and memory check of one routine: with the checking level
 // at least 1 and the trace flag on, entry raises the host's indentation by

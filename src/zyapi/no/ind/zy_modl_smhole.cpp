@@ -137,20 +137,6 @@ void ZY_MODL__hole_slot_data_from_host(const SMD_hole_slot_pdata_s& h, smd::Hole
     }
 }
 
-// The update after an edit, taken back when it fails.
-void hole_slot_update(zy_tag_t feature) {
-    int error = 0;
-    const int mark = UNDO_QV_set_mark(0, nullptr, &error);
-    try {
-        UPDATE_log_entity_to_update(feature);
-        UPDATE_do_update();
-    } catch (...) {
-        UNDO_QV_roll_back_and_delete(mark);
-        throw;
-    }
-    UNDO_QV_delete_mark(mark, nullptr);
-}
-
 }  // namespace
 
 namespace smd {
@@ -189,10 +175,7 @@ int hole_slot_edit(const char*, zy_tag_t feature, const HoleSlotView& v) {
         SMD_hole_slot_pdata_s h;
         if (const int rc = ZY_MODL__hole_slot_data_to_host(v, &h)) return rc;
         h.operation = 2;
-        const int rc = v.slot ? SMSLOT_edit_simple_parms(f, &h) : SMHOLE_edit_simple_parms(f, &h);
-        if (rc != 0) return rc;
-        hole_slot_update(feature);
-        return 0;
+        return edit_and_update(feature, [&] { return v.slot ? SMSLOT_edit_simple_parms(f, &h) : SMHOLE_edit_simple_parms(f, &h); });
     }
     ZY_CATCH;
 }

@@ -124,29 +124,18 @@ ZY_API(cpe) int ZY_MODL_edit_smpunch(ZY_MODL_smpunch_data_p_t data, zy_tag_t fea
     if (feature == 0) return SMD_ERR_no_tag;
     if (!data) return SMD_ERR_bad;
     SMPUNCH_data_s h;
-    int rc = 0, mark = 0;
+    int rc = 0;
     ZY_TRY {
         FEAT_record* f = punch_feature(feature, &rc);
         SMPUNCH_initialize_data(&h);
         if (rc == 0) rc = SMPUNCH__get_frec_parms(f, &h);
         if (rc == 0) rc = ZY_MODL__smpunch_data_to_host(data, &h);
         if (rc == 0) {
-            int error = 0;
-            mark = UNDO_QV_set_mark(0, nullptr, &error);
             h.operation = 2;
-            rc = SMPUNCH__update_frec_parms(&h, 2, f);
-            if (rc == 0) {
-                UPDATE_log_entity_to_update(feature);
-                UPDATE_do_update();
-            } else {
-                UNDO_QV_undo_to_mark(mark, nullptr);
-            }
-            UNDO_QV_delete_mark(mark, nullptr);
-            mark = 0;
+            rc = smd::edit_and_update(feature, [&] { return SMPUNCH__update_frec_parms(&h, 2, f); });
         }
     } catch (const std::exception& e) {
         rc = ZY_SECTION_FAIL(zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3));
-        if (mark) UNDO_QV_roll_back_and_delete(mark);
     }
     SMPUNCH_free_data(&h);
     return rc;
