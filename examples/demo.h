@@ -168,6 +168,10 @@ int demo_face_blend(const char *dir);
  * its records read back. */
 int demo_pktpad(const char *dir);
 int demo_sheet_metal(const char *dir);
+/* Older sheet metal: a plate bent along a line ("30*3" degrees), a hole at
+ * offsets from two edges and a cut-out, each asked back; the bend unformed
+ * and formed again. */
+int demo_smd(const char *dir);
 int demo_udf(const char *dir);
 /* Notes and GD&T symbols: a note, and a tolerance frame with a leader on a
  * line; the part saved. */

@@ -655,3 +655,13 @@ long HOST_TEST_live_laws();
 // The surface area of a body's kernel body; -1 for a tag that is no body
 // with one.
 double HOST_TEST_body_area(uint32_t body);
+
+// Older sheet metal: a formable feature of a kind whose family has no
+// exports yet (0 and 1 flanges, 2 general flanges, 10 bridges), built as a
+// bend along `line` on `face` by `angle` degrees with inner radius
+// `radius`, its bend allowance formula and forming factor; its tag, or 0
+// when it cannot be made (nothing made then).
+unsigned HOST_TEST_make_formable_feature(int kind, unsigned face, unsigned line, double angle, double radius,
+                                         const char* formula, double factor);
+// Whether the part's sheet-metal default is a bend allowance table.
+void HOST_TEST_set_use_bend_table(unsigned part, int on);

@@ -88,6 +88,7 @@
 #include "zy_modl_update.h"
 #include "zy_modl_redef.h"
 #include "zy_modl_udf.h"
+#include "zy_modl_smd.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
 #include "zy_mtx.h"
@@ -9397,6 +9398,180 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_KZSM_free_flange_sketch_data, "null record, texts not the host's", Want::NonZero, char text[] = "1.5";
                ZY_KZSM_flange_sketch_data_t s = {}; s.type = 3; s.exp_1 = s.exp_4 = s.exp_5 = text; ZY_KZSM_free_flange_sketch_data(&s);
                return ZY_KZSM_free_flange_sketch_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_smbend, "bad faces, lines, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_smbend_data_t r = {}; std::memset(r.angle, '9', sizeof r.angle); std::strcpy(r.radius, "1"); r.bend_line = t.line;
+               int rc = each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smbend(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.face = t.face; std::strcpy(r.angle, "90");
+               rc &= each_bad_tag([&](tag_t x) { r.bend_line = x; return ZY_MODL_create_smbend(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               r.bend_line = t.line; r.bend_type = INT_MIN;
+               return rc & all_nonzero({ZY_MODL_create_smbend(nullptr, &f), ZY_MODL_create_smbend(&r, nullptr), ZY_MODL_create_smbend(&r, &f)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smbend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smbend_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smbend(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smbend(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_smbend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smbend_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smbend(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_smbend(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_smbend_corner, "bad edges, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_smbend_corner_data_t r = {}; std::strcpy(r.radius, "1");
+               int rc = each_bad_tag([&](tag_t x) { r.edge = x; return ZY_MODL_create_smbend_corner(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk, t.edge});
+               r.edge = t.edge; std::memset(r.radius, '1', sizeof r.radius);
+               return rc & all_nonzero({ZY_MODL_create_smbend_corner(nullptr, &f), ZY_MODL_create_smbend_corner(&r, nullptr), ZY_MODL_create_smbend_corner(&r, &f)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smbend_corner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smbend_corner_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smbend_corner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smbend_corner(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_smbend_corner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smbend_corner_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smbend_corner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_smbend_corner(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_smbend_cylinder, "bad faces and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_smbend_cylinder_data_t r = {};
+               int rc = each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smbend_cylinder(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk, t.edge});
+               r.face = t.face; r.side = INT_MAX;
+               return rc & all_nonzero({ZY_MODL_create_smbend_cylinder(nullptr, &f), ZY_MODL_create_smbend_cylinder(&r, nullptr), ZY_MODL_create_smbend_cylinder(&r, &f)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smbend_cylinder, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smbend_cylinder_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smbend_cylinder(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smbend_cylinder(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_smbend_cylinder, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smbend_cylinder_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smbend_cylinder(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_smbend_cylinder(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_bend_allowance_formula, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { char* text = nullptr; int rc = ZY_MODL_ask_bend_allowance_formula(x, &text); ZY_free(text); return rc; },
+                                   {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_bend_allowance_formula(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_bend_allowance_formula, "bad features, long texts and nulls", Want::NonZero, TempDir d; Topo t(d); char one[] = "1";
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_bend_allowance_formula(x, one); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_bend_allowance_formula(t.blk, nullptr), ZY_MODL_edit_bend_allowance_formula(t.blk, const_cast<char*>(long_string()))});),
+    ZY_HOSTILE(ZY_MODL_ask_formable_feature_state, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); int st = 0; double fac = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_formable_feature_state(x, &st, &fac); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_formable_feature_state(t.blk, nullptr, &fac), ZY_MODL_ask_formable_feature_state(t.blk, &st, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_formable_feature_state, "bad features, states, factors and nulls", Want::NonZero, TempDir d; Topo t(d);
+               double nan = std::nan(""), huge = 1e308, half = 0.5;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_formable_feature_state(x, 1, &half); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_formable_feature_state(t.blk, INT_MIN, &half), ZY_MODL_edit_formable_feature_state(t.blk, 1, nullptr),
+                                   ZY_MODL_edit_formable_feature_state(t.blk, 1, &nan), ZY_MODL_edit_formable_feature_state(t.blk, 1, &huge)});),
+    ZY_HOSTILE(ZY_MODL_form_features, "bad lists and nulls", Want::NonZero, TempDir d; Topo t(d); unsigned char c = 0; zy_tag_t one[1] = {t.blk};
+               return each_bad_tag([&](tag_t x) { zy_tag_t l[2] = {t.blk, x}; return ZY_MODL_form_features(2, l, &c); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_form_features(1, nullptr, &c), ZY_MODL_form_features(1, one, nullptr), ZY_MODL_form_features(INT_MIN, one, &c)});),
+    ZY_HOSTILE(ZY_MODL_unform_features, "bad lists and nulls", Want::NonZero, TempDir d; Topo t(d); unsigned char c = 0; zy_tag_t one[1] = {t.blk};
+               return each_bad_tag([&](tag_t x) { zy_tag_t l[2] = {t.blk, x}; return ZY_MODL_unform_features(2, l, &c); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_unform_features(1, nullptr, &c), ZY_MODL_unform_features(1, one, nullptr), ZY_MODL_unform_features(INT_MIN, one, &c)});),
+    ZY_HOSTILE(ZY_MODL_create_smcutout, "bad faces, curves, counts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               zy_tag_t curves[2] = {t.line, NULL_TAG}; ZY_MODL_smcutout_data_t r = {}; r.num_curves = 1; r.curves = curves;
+               int rc = each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smcutout(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.face = t.face; r.num_curves = INT_MIN; int a = ZY_MODL_create_smcutout(&r, &f); r.num_curves = 2; int b = ZY_MODL_create_smcutout(&r, &f);
+               r.num_curves = 1; r.direction_type = INT_MAX;
+               return rc & all_nonzero({a, b, ZY_MODL_create_smcutout(&r, &f), ZY_MODL_create_smcutout(nullptr, &f), ZY_MODL_create_smcutout(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smcutout, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smcutout_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smcutout(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smcutout(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_smcutout, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smcutout_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smcutout(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_smcutout(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_smhole, "bad faces, edges, texts, types and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_smhole_data_t r = {}; std::strcpy(r.size_expression, "1"); std::strcpy(r.offset_1, "0"); std::strcpy(r.offset_2, "0"); r.edge_1 = r.edge_2 = t.edge;
+               int rc = each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smhole(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.face = t.face; r.smhole_type = INT_MIN; int a = ZY_MODL_create_smhole(&r, &f); r.smhole_type = 0; r.direction_type = INT_MAX; int b = ZY_MODL_create_smhole(&r, &f);
+               r.direction_type = 0; std::memset(r.offset_1, '(', sizeof r.offset_1);
+               return rc & all_nonzero({a, b, ZY_MODL_create_smhole(&r, &f), ZY_MODL_create_smhole(nullptr, &f), ZY_MODL_create_smhole(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smhole, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smhole_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smhole(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smhole(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_smhole, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smhole_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smhole(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_smhole(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_smslot, "bad faces, texts, types and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_smslot_data_t r = {}; std::strcpy(r.size_expression_1, "1"); std::strcpy(r.size_expression_2, "3"); std::strcpy(r.offset_1, "0"); std::strcpy(r.offset_2, "0"); r.edge_1 = r.edge_2 = t.edge;
+               int rc = each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smslot(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.face = t.face; r.smslot_type = INT_MAX; int a = ZY_MODL_create_smslot(&r, &f); r.smslot_type = 0; r.second_direction_type = 2; int b = ZY_MODL_create_smslot(&r, &f);
+               return rc & all_nonzero({a, b, ZY_MODL_create_smslot(nullptr, &f), ZY_MODL_create_smslot(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smslot, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smslot_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smslot(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smslot(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_smslot, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smslot_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smslot(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_smslot(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_init_smcorner_ufdata, "null record", Want::Any, ZY_MODL_init_smcorner_ufdata(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_create_smcorner, "bad edges, faces, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_smcorner_data_t r = {}; std::strcpy(r.text_1, "1");
+               int rc = each_bad_tag([&](tag_t x) { r.edge = x; return ZY_MODL_create_smcorner(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk});
+               r.edge = 0; rc &= each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smcorner(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.face = t.face; std::memset(r.text_1, '1', sizeof r.text_1);
+               return rc & all_nonzero({ZY_MODL_create_smcorner(&r, &f), ZY_MODL_create_smcorner(nullptr, &f), ZY_MODL_create_smcorner(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smcorner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smcorner_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smcorner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smcorner(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_smcorner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smcorner_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smcorner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_smcorner(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_init_ripedge_ufdata, "null record", Want::Any, ZY_MODL_init_ripedge_ufdata(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_create_ripedge, "bad edges, counts, modes and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               zy_tag_t e[1] = {NULL_TAG}; ZY_MODL_ripedge_data_t r = {}; r.num_edges = 1; r.edges = e; std::strcpy(r.text_0, "1");
+               int rc = each_bad_tag([&](tag_t x) { e[0] = x; return ZY_MODL_create_ripedge(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk});
+               e[0] = t.edge; r.text_mode = INT_MIN; int a = ZY_MODL_create_ripedge(&r, &f); r.text_mode = 0; r.num_edges = INT_MIN; int b = ZY_MODL_create_ripedge(&r, &f);
+               r.num_edges = 1; r.edges = nullptr; int c = ZY_MODL_create_ripedge(&r, &f); r.edges = e; std::memset(r.text_0, '1', sizeof r.text_0);
+               return rc & all_nonzero({a, b, c, ZY_MODL_create_ripedge(&r, &f), ZY_MODL_create_ripedge(nullptr, &f), ZY_MODL_create_ripedge(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_ripedge, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_ripedge_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_ripedge(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_ripedge(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_ripedge, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_ripedge_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_ripedge(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_ripedge(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_smjoggle, "bad faces, edges, texts, counts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               char one[] = "1"; ZY_MODL_smjoggle_data_t r = {}; r.joggle_value_4 = r.joggle_value_6 = one; r.bound_face_1 = r.bound_face_2 = t.face; r.edge_1 = t.edge;
+               int rc = each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smjoggle(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.face = t.face; r.num_points = INT_MIN; int a = ZY_MODL_create_smjoggle(&r, &f); r.num_points = INT_MAX; int b = ZY_MODL_create_smjoggle(&r, &f);
+               r.num_points = 0; r.joggle_value_6 = nullptr;
+               return rc & all_nonzero({a, b, ZY_MODL_create_smjoggle(&r, &f), ZY_MODL_create_smjoggle(nullptr, &f), ZY_MODL_create_smjoggle(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_create_bend_operation, "bad edges, parents, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_bend_operation_data_t r = {}; std::strcpy(r.value_text, "90"); std::strcpy(r.second_text, "1");
+               int rc = each_bad_tag([&](tag_t x) { r.edge = x; return ZY_MODL_create_bend_operation(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk, t.edge});
+               rc &= each_bad_tag([&](tag_t x) { r.parent_feature = x; return ZY_MODL_create_bend_operation(&r, &f); }, {deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               r.parent_feature = 0; std::memset(r.second_text, '1', sizeof r.second_text);
+               return rc & all_nonzero({ZY_MODL_create_bend_operation(&r, &f), ZY_MODL_create_bend_operation(nullptr, &f), ZY_MODL_create_bend_operation(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_bend_operation, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_bend_operation_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_bend_operation(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_bend_operation(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_bend_operation, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_bend_operation_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bend_operation(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_bend_operation(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_smrelief, "bad faces, edges, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               char one[] = "1"; ZY_MODL_smrelief_data_t r = {}; r.cp1_radius = r.cp2_radius = r.offset_radius = r.offset_distance = one;
+               r.cp1_edges[0] = r.cp1_edges[1] = r.cp2_edges[0] = r.cp2_edges[1] = t.edge;
+               int rc = each_bad_tag([&](tag_t x) { r.base_face = x; return ZY_MODL_create_smrelief(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.base_face = t.face; rc &= each_bad_tag([&](tag_t x) { r.cp2_edges[1] = x; return ZY_MODL_create_smrelief(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body});
+               r.offset_radius = nullptr;
+               return rc & all_nonzero({ZY_MODL_create_smrelief(&r, &f), ZY_MODL_create_smrelief(nullptr, &f), ZY_MODL_create_smrelief(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_create_smbracket, "bad faces, locations, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               char one[] = "1"; ZY_MODL_smbracket_location_t l1 = {}, l2 = {}; l1.location_type = 2; l1.location.text = one; l2 = l1;
+               ZY_MODL_smbracket_data_t r = {}; r.location_1 = &l1; r.location_2 = &l2;
+               r.dimension_1 = r.dimension_2 = r.dimension_3 = r.dimension_4 = r.dimension_5 = r.bracket_text_6 = r.bracket_text_7 = one;
+               int rc = each_bad_tag([&](tag_t x) { r.face_1 = x; return ZY_MODL_create_smbracket(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.face_1 = r.face_2 = t.face; l1.location_type = 0; l1.num_points = INT_MAX; int a = ZY_MODL_create_smbracket(&r, &f);
+               l1.location_type = INT_MIN; int b = ZY_MODL_create_smbracket(&r, &f); l1.location_type = 2; r.location_2 = nullptr;
+               return rc & all_nonzero({a, b, ZY_MODL_create_smbracket(&r, &f), ZY_MODL_create_smbracket(nullptr, &f), ZY_MODL_create_smbracket(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_create_smpunch, "bad faces, curves, counts, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               zy_tag_t curves[1] = {t.line}; ZY_MODL_smpunch_data_t r = {}; r.num_curves = 1; r.curves = curves; std::strcpy(r.text_1, "1");
+               int rc = each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smpunch(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.face = t.face; r.num_curves = INT_MIN; int a = ZY_MODL_create_smpunch(&r, &f); r.num_curves = 1; r.punch_type = INT_MAX; int b = ZY_MODL_create_smpunch(&r, &f);
+               r.punch_type = 0; std::memset(r.text_3, 'x', sizeof r.text_3);
+               return rc & all_nonzero({a, b, ZY_MODL_create_smpunch(&r, &f), ZY_MODL_create_smpunch(nullptr, &f), ZY_MODL_create_smpunch(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smpunch, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smpunch_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smpunch(&r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smpunch(nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_ask_smpunch, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smpunch_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smpunch(&r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_smpunch(nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_create_solid_punch, "bad faces, tools, counts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_solid_punch_data_t r = {}; r.tool_body = t.body;
+               int rc = each_bad_tag([&](tag_t x) { r.target_face = x; return ZY_MODL_create_solid_punch(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               r.target_face = t.face; rc &= each_bad_tag([&](tag_t x) { r.tool_body = x; return ZY_MODL_create_solid_punch(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body});
+               r.tool_body = t.body; r.num_faces = INT_MIN;
+               return rc & all_nonzero({ZY_MODL_create_solid_punch(&r, &f), ZY_MODL_create_solid_punch(nullptr, &f), ZY_MODL_create_solid_punch(&r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_solid_punch, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_solid_punch_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_solid_punch(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_solid_punch(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_solid_punch, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_solid_punch_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_solid_punch(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_solid_punch(t.blk, nullptr)});),
     ZY_HOSTILE(ZY_KZSM_init_tab_data, "null record", Want::NonZero, return ZY_KZSM_init_tab_data(nullptr);),
     ZY_HOSTILE(ZY_KZSM_create_tab, "bad objects and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* f = nullptr;
                ZY_KZSM_tab_data_t r = {}; std::memset(r.length, 'x', sizeof r.length);

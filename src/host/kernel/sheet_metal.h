@@ -217,6 +217,11 @@ struct LineBend {
     double start = 0;
     double developed = -1;
     bool flip = false;
+    // Unformed: the sheet is only split at the line (the far side moved
+    // back by the developed length, nothing turned, no region made), so
+    // that its faces and edges are those of the bent sheet's two sides;
+    // the angle may be 0 then.
+    bool flat = false;
     // The faces of the bend region: "<label> inner" and "<label> outer"
     // (the cylinders), "<label> side start" and "<label> side end" (its
     // ends, by the line's direction).

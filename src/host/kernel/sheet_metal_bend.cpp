@@ -191,18 +191,20 @@ BendFold bend_fold(const TopoDS_Shape& input, const LineBend& b, double thicknes
     const gp_Dir axis_dir = up ? s.Crossed(n) : n.Crossed(s);
     const gp_Ax1 axis(axis_point, axis_dir);
     BendFold out;
-    BRepPrimAPI_MakeRevol revol(section, axis, theta, Standard_True);
+    // A flat bend (unformed) only splits the sheet at the line: no region
+    // is turned, the far side stays (moved back by the developed length).
+    BRepPrimAPI_MakeRevol revol(section, axis, b.flat ? kBendPi / 2 : theta, Standard_True);
     revol.Build();
     if (!revol.IsDone()) bend_raise(KN_ERR_failure, "the bend region could not be turned");
     gp_Trsf rotation, shift;
-    rotation.SetRotation(axis, theta);
+    if (!b.flat) rotation.SetRotation(axis, theta);
     shift.SetTranslation(-gp_Vec(s) * length);
     BRepBuilderAPI_Transform move(far_op.Shape(), rotation.Multiplied(shift), Standard_False);
 
     BRepAlgoAPI_Fuse fuse;
     TopTools_ListOfShape args, tools;
     args.Append(near_op.Shape());
-    tools.Append(revol.Shape());
+    if (!b.flat) tools.Append(revol.Shape());
     tools.Append(move.Shape());
     fuse.SetArguments(args);
     fuse.SetTools(tools);
@@ -251,7 +253,7 @@ BendFold bend_fold(const TopoDS_Shape& input, const LineBend& b, double thicknes
         w0 = std::min(w0, w);
         w1 = std::max(w1, w);
     }
-    for (TopExp_Explorer x(revol.Shape(), TopAbs_FACE); x.More(); x.Next()) {
+    for (TopExp_Explorer x(revol.Shape(), TopAbs_FACE); x.More() && !b.flat; x.Next()) {
         const TopoDS_Face& f = TopoDS::Face(x.Current());
         if (f.IsSame(revol.FirstShape()) || f.IsSame(revol.LastShape())) continue;
         BRepAdaptor_Surface surf(f, Standard_False);
@@ -304,7 +306,7 @@ Result bend_along_lines(const Body& sheet, const LineBendSpec& spec, const Optio
             for (double v : {b.point[0], b.point[1], b.point[2], b.direction[0], b.direction[1], b.direction[2],
                              b.angle, b.inner_radius, b.start, b.developed})
                 if (!std::isfinite(v)) bend_raise(KN_ERR_bad_parameter, "a bend value is not finite");
-            if (b.angle == 0 || std::abs(b.angle) >= 180 || b.inner_radius <= KN_distance_tolerance)
+            if ((b.angle == 0 && !b.flat) || std::abs(b.angle) >= 180 || b.inner_radius <= KN_distance_tolerance)
                 bend_raise(KN_ERR_bad_parameter, "a bend angle or radius out of its range");
         }
         const TopoDS_Shape& input = engine_shape(sheet);

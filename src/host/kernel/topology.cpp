@@ -374,10 +374,10 @@ Curve edge_curve(const Topology& t, int edge) {
     return guarded("edge curve", [&] {
         const TopoDS_Edge& e = edge_of(data_of(t), edge);
         double a = 0, b = 0;
+        // This form of the call gives the curve already placed by the
+        // edge's location (a copy when it has one).
         Handle(Geom_Curve) c = BRep_Tool::Curve(e, a, b);
         if (c.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_not_this_kind, "edge without a curve");
-        TopLoc_Location loc = e.Location();
-        if (!loc.IsIdentity()) c = Handle(Geom_Curve)::DownCast(c->Transformed(loc.Transformation()));
         return engine_curve(new Geom_TrimmedCurve(c, a, b));
     });
 }
