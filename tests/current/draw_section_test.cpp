@@ -76,6 +76,18 @@ protected:
         return ZY_DRAW_create_simple_sxview(drawing_, 1.0, step_, arrow_, top_, &cut, ref_, view);
     }
     zy_tag_t line_of(zy_tag_t view) { return SX_ask_sxline_of_sxview(view); }
+    // The width and height of what a view shows on the sheet.
+    std::vector<double> sheet_size(zy_tag_t view) {
+        double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+        for (const DRAW_sheet_curve_s& c : DRAW_walk_sheet(drawing_))
+            if (c.view == view && c.visible)
+                for (size_t i = 0; i + 1 < c.points.size(); i += 2)
+                    for (int k = 0; k < 2; ++k) {
+                        lo[k] = std::min(lo[k], c.points[i + size_t(k)]);
+                        hi[k] = std::max(hi[k], c.points[i + size_t(k)]);
+                    }
+        return {hi[0] - lo[0], hi[1] - lo[1]};
+    }
     std::vector<double> areas(zy_tag_t view) { return HOST_TEST_sx_section_areas(view); }
     int marks() {
         int n = -1;
@@ -106,17 +118,9 @@ TEST_F(SectionTest, SimpleCutsThroughAndBesideTheHole) {
     zy_tag_t d = NULL_TAG;
     ASSERT_EQ(0, ZY_DRAW_ask_drawing_of_view(through, &d));
     EXPECT_EQ(drawing_, d);
-    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
-    for (const DRAW_sheet_curve_s& c : DRAW_walk_sheet(drawing_))
-        if (c.view == through && c.visible)
-            for (size_t i = 0; i + 1 < c.points.size(); i += 2) {
-                lo[0] = std::min(lo[0], c.points[i]);
-                hi[0] = std::max(hi[0], c.points[i]);
-                lo[1] = std::min(lo[1], c.points[i + 1]);
-                hi[1] = std::max(hi[1], c.points[i + 1]);
-            }
-    EXPECT_NEAR(100, hi[0] - lo[0], 1e-6);
-    EXPECT_NEAR(20, hi[1] - lo[1], 1e-6);
+    const std::vector<double> size = sheet_size(through);
+    EXPECT_NEAR(100, size[0], 1e-6);
+    EXPECT_NEAR(20, size[1], 1e-6);
 }
 
 TEST_F(SectionTest, SteppedAndHalfCutsGiveTheirAreas) {
@@ -293,6 +297,17 @@ TEST_F(SectionTest, RevolvedAndUnfoldedLinesAnswerTheirQueriesAndEdits) {
     ASSERT_EQ(0, ZY_DRAW_create_revolved_sxview(drawing_, 1.0, step_, arrow_, top_, &rot, 3, 2, segs, ref_, &view));
     const zy_tag_t line = line_of(view);
     EXPECT_NEAR(1300, total(areas(view)), 1e-6);
+    // Leg 1's side (x 0 to 50) and leg 2's (y 25 down to 0) end to end: 75
+    // wide, 20 high, at half scale half that.
+    std::vector<double> size = sheet_size(view);
+    EXPECT_NEAR(75, size[0], 1e-6);
+    EXPECT_NEAR(20, size[1], 1e-6);
+    zy_tag_t half_scale = NULL_TAG;
+    double ref2[2] = {300, 60};
+    ASSERT_EQ(0, ZY_DRAW_create_revolved_sxview(drawing_, 0.5, step_, arrow_, top_, &rot, 3, 2, segs, ref2, &half_scale));
+    size = sheet_size(half_scale);
+    EXPECT_NEAR(37.5, size[0], 1e-6);
+    EXPECT_NEAR(10, size[1], 1e-6);
     // The revolved query: the rotation point's record and the leg counts.
     ZY_DRF_object_s back;
     ZY_DRF_init_object_structure(&back);
@@ -385,13 +400,14 @@ TEST_F(SectionTest, RevolvedAndUnfoldedLinesAnswerTheirQueriesAndEdits) {
     const zy_tag_t d2 = ES_find_named_object(part_, 62, "SHEET1");
     ASSERT_EQ(0, ZY_DRAW_open_drawing(d2));
     ASSERT_EQ(0, ZY_DRAW_ask_views(d2, &nv, &views));
-    ASSERT_EQ(3, nv);
+    ASSERT_EQ(4, nv);
     std::vector<double> got;
-    for (int i = 1; i < 3; ++i) got.push_back(total(areas(views[i])));
+    for (int i = 1; i < 4; ++i) got.push_back(total(areas(views[i])));
     ZY_free(views);
     std::sort(got.begin(), got.end());
     EXPECT_NEAR(800, got[0], 1e-6);
-    EXPECT_NEAR(900 + 600, got[1], 1e-6);
+    EXPECT_NEAR(1300, got[1], 1e-6);
+    EXPECT_NEAR(900 + 600, got[2], 1e-6);
 }
 
 TEST_F(SectionTest, TheViewFollowsTheModelAndTheLineAcrossUndoAndReopen) {
