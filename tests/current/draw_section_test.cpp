@@ -388,6 +388,18 @@ TEST_F(SectionTest, RevolvedAndUnfoldedLinesAnswerTheirQueriesAndEdits) {
     turned.angle = 180.5;
     EXPECT_EQ(1405001, ZY_DRAW_move_sxseg(seg, &turned));
     EXPECT_NEAR(800, total(areas(unfolded)), 1e-6);
+    // A cut added at (80, 40) turned by 180, the two meeting at (65, 32.5):
+    // x = 50 up to y = 32.5 (past the hole: 20 + 2.5 high) and y = 40 from
+    // x = 65 back (65 wide), all 20 deep.
+    ZY_DRF_object_s far = at_position(sx(80), sy(40));
+    ZY_DRAW_sxseg_s more = {ZY_DRAW_sxseg_cut, &far, 180.5};
+    zy_tag_t added2 = NULL_TAG;
+    EXPECT_EQ(1405001, ZY_DRAW_add_sxseg(uline, &more, &added2));
+    EXPECT_EQ(1405002, ZY_DRAW_add_sxline_sxseg(uline, ZY_DRAW_sxseg_cut, 1, &far, &added2));
+    more.angle = 180;
+    ASSERT_EQ(0, ZY_DRAW_add_sxseg(uline, &more, &added2));
+    ASSERT_NE(NULL_TAG, added2);
+    EXPECT_NEAR(20 * 20 + 2.5 * 20 + 65 * 20, total(areas(unfolded)), 1e-6);
     // A revolved or unfolded section view is no parent.
     ZY_DRF_object_s any = at_position(150, 60);
     zy_tag_t v = 3;
@@ -395,7 +407,7 @@ TEST_F(SectionTest, RevolvedAndUnfoldedLinesAnswerTheirQueriesAndEdits) {
     EXPECT_EQ(1405042, ZY_DRAW_create_simple_sxview(drawing_, 1.0, step_, arrow_, view, &any, ref_, &v));
 
     // Saved and opened again: the revolved line keeps its rotation point and
-    // legs, the unfolded one its angle.
+    // legs, the unfolded one its cuts and angles.
     ASSERT_NE(NULL_TAG, reopen());
     const zy_tag_t d2 = ES_find_named_object(part_, 62, "SHEET1");
     ASSERT_EQ(0, ZY_DRAW_open_drawing(d2));
@@ -405,9 +417,9 @@ TEST_F(SectionTest, RevolvedAndUnfoldedLinesAnswerTheirQueriesAndEdits) {
     for (int i = 1; i < 4; ++i) got.push_back(total(areas(views[i])));
     ZY_free(views);
     std::sort(got.begin(), got.end());
-    EXPECT_NEAR(800, got[0], 1e-6);
-    EXPECT_NEAR(1300, got[1], 1e-6);
-    EXPECT_NEAR(900 + 600, got[2], 1e-6);
+    EXPECT_NEAR(1300, got[0], 1e-6);
+    EXPECT_NEAR(900 + 600, got[1], 1e-6);
+    EXPECT_NEAR(20 * 20 + 2.5 * 20 + 65 * 20, got[2], 1e-6);
 }
 
 TEST_F(SectionTest, TheViewFollowsTheModelAndTheLineAcrossUndoAndReopen) {
