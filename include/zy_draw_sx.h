@@ -79,6 +79,20 @@ int ZY_DRAW_create_stepped_sxview(zy_tag_t drawing, double scale, double step_di
 int ZY_DRAW_create_half_sxview(zy_tag_t drawing, double scale, double step_dir[3], double arrow_dir[3],
                                zy_tag_t parent, int num_segments, ZY_DRF_object_s **points, double ref_point[2],
                                zy_tag_t *section_view);
+/* Two legs about `rotation_point`: the first `num_leg1` segments make leg
+ * 1, the rest leg 2, each with a cut.  The section of leg 2 is turned
+ * about the rotation point (along the parent's viewing direction) into
+ * leg 1's plane, the two lying end to end. */
+int ZY_DRAW_create_revolved_sxview(zy_tag_t drawing, double scale, double step_dir[3], double arrow_dir[3],
+                                   zy_tag_t parent, ZY_DRF_object_s *rotation_point, int num_segments,
+                                   int num_leg1, ZY_DRAW_sxseg_s *segments, double ref_point[2],
+                                   zy_tag_t *section_view);
+/* Cuts and arrows; each cut's plane runs along the step direction turned
+ * by its `angle` (degrees, counter-clockwise in the parent view).  The
+ * cuts' sections are laid end to end in the first cut's plane. */
+int ZY_DRAW_create_unfolded_sxview(zy_tag_t drawing, double scale, double step_dir[3], double arrow_dir[3],
+                                   zy_tag_t parent, int num_segments, ZY_DRAW_sxseg_s *segments,
+                                   double ref_point[2], zy_tag_t *section_view);
 /* A pictorial section of a general view (kinds 1, 2 and 4): the cut plane
  * holds the step direction and is square to the arrow direction; the
  * section view keeps the parent's orientation. */

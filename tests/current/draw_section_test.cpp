@@ -1,7 +1,7 @@
 // Section lines and section views: the 100 x 50 x 20 block with a hole of
 // diameter 10 through it, cut along its length in the top view (through the
-// hole two regions of 1800 in all, beside it 2000), stepped and half cuts
-// against their analytic areas, the record checks and conversions, the
+// hole two regions of 1800 in all, beside it 2000), stepped, half,
+// revolved and unfolded cuts against their analytic areas, the record checks and conversions, the
 // queries, the segment edits and the hinge, the arrow display, undo and
 // reopen, and bad input.
 #include <gtest/gtest.h>
@@ -76,6 +76,18 @@ protected:
         return ZY_DRAW_create_simple_sxview(drawing_, 1.0, step_, arrow_, top_, &cut, ref_, view);
     }
     zy_tag_t line_of(zy_tag_t view) { return SX_ask_sxline_of_sxview(view); }
+    // The width and height of what a view shows on the sheet.
+    std::vector<double> sheet_size(zy_tag_t view) {
+        double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+        for (const DRAW_sheet_curve_s& c : DRAW_walk_sheet(drawing_))
+            if (c.view == view && c.visible)
+                for (size_t i = 0; i + 1 < c.points.size(); i += 2)
+                    for (int k = 0; k < 2; ++k) {
+                        lo[k] = std::min(lo[k], c.points[i + size_t(k)]);
+                        hi[k] = std::max(hi[k], c.points[i + size_t(k)]);
+                    }
+        return {hi[0] - lo[0], hi[1] - lo[1]};
+    }
     std::vector<double> areas(zy_tag_t view) { return HOST_TEST_sx_section_areas(view); }
     int marks() {
         int n = -1;
@@ -106,17 +118,9 @@ TEST_F(SectionTest, SimpleCutsThroughAndBesideTheHole) {
     zy_tag_t d = NULL_TAG;
     ASSERT_EQ(0, ZY_DRAW_ask_drawing_of_view(through, &d));
     EXPECT_EQ(drawing_, d);
-    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
-    for (const DRAW_sheet_curve_s& c : DRAW_walk_sheet(drawing_))
-        if (c.view == through && c.visible)
-            for (size_t i = 0; i + 1 < c.points.size(); i += 2) {
-                lo[0] = std::min(lo[0], c.points[i]);
-                hi[0] = std::max(hi[0], c.points[i]);
-                lo[1] = std::min(lo[1], c.points[i + 1]);
-                hi[1] = std::max(hi[1], c.points[i + 1]);
-            }
-    EXPECT_NEAR(100, hi[0] - lo[0], 1e-6);
-    EXPECT_NEAR(20, hi[1] - lo[1], 1e-6);
+    const std::vector<double> size = sheet_size(through);
+    EXPECT_NEAR(100, size[0], 1e-6);
+    EXPECT_NEAR(20, size[1], 1e-6);
 }
 
 TEST_F(SectionTest, SteppedAndHalfCutsGiveTheirAreas) {
@@ -145,6 +149,277 @@ TEST_F(SectionTest, SteppedAndHalfCutsGiveTheirAreas) {
     EXPECT_EQ(ZY_DRAW_sxline_stepped, kind);
     ASSERT_EQ(0, ZY_DRAW_ask_sxline_type(line_of(half), &kind));
     EXPECT_EQ(ZY_DRAW_sxline_half, kind);
+}
+
+// Revolved: leg 1 keeps its side of the rotation point R on its cut's
+// plane, leg 2's plane runs through R and its cut and is turned into leg
+// 1's.  Unfolded: each cut's plane along the step turned by its angle,
+// consecutive cuts meeting halfway between their points.
+TEST_F(SectionTest, RevolvedAndUnfoldedCutsGiveTheirAreas) {
+    struct Seg {
+        int kind;
+        double x, y, angle;
+    };
+    struct Row {
+        const char* what;
+        bool revolved;
+        double rx, ry;  // the rotation point
+        int leg1;
+        std::vector<Seg> segs;
+        double area;
+        size_t regions;
+    } rows[] = {
+        // Leg 1 left of the hole's axis at y = 25 (45 x 20), leg 2 down
+        // the axis x = 50 to the hole (20 x 20): at 90 degrees.
+        {"revolved at 90", true, 50, 25, 2,
+         {{ZY_DRAW_sxseg_arrow, 5, 25, 0}, {ZY_DRAW_sxseg_cut, 20, 25, 0}, {ZY_DRAW_sxseg_cut, 50, 10, 0},
+          {ZY_DRAW_sxseg_arrow, 50, 2, 0}},
+         900 + 400, 2},
+        // Leg 2 straight on: the simple cut through the hole.
+        {"revolved at 180", true, 50, 25, 1, {{ZY_DRAW_sxseg_cut, 20, 25, 0}, {ZY_DRAW_sxseg_cut, 80, 25, 0}}, 1800, 2},
+        // One leg only: its side of R.
+        {"revolved, one leg", true, 50, 25, 2, {{ZY_DRAW_sxseg_arrow, 5, 25, 0}, {ZY_DRAW_sxseg_cut, 20, 25, 0}}, 900, 1},
+        // R beside the hole: leg 1 at y = 40 (50 x 20), leg 2 down x = 50
+        // across the hole (30 x 20 in two), moved along the normal into
+        // leg 1's plane.
+        {"revolved beside the hole", true, 50, 40, 1, {{ZY_DRAW_sxseg_cut, 20, 40, 0}, {ZY_DRAW_sxseg_cut, 50, 5, 0}},
+         1000 + 600, 3},
+        {"unfolded, one cut", false, 0, 0, 0, {{ZY_DRAW_sxseg_cut, 50, 25, 0}}, 1800, 2},
+        // Turned to run along y: x = 50 less the hole, 40 x 20.
+        {"unfolded, one cut at 90", false, 0, 0, 0, {{ZY_DRAW_sxseg_cut, 50, 25, 90}}, 800, 2},
+        // Cut 1 at y = 40 up to x = 30 (the meeting at (30, 32.5)): 30 x 20;
+        // cut 2 along x = 50 from y = 32.5 up (17.5 x 20) at 90, down (22.5
+        // x 20 less the hole's 10 x 20) at -90.
+        {"unfolded at 90", false, 0, 0, 0,
+         {{ZY_DRAW_sxseg_arrow, 2, 40, 0}, {ZY_DRAW_sxseg_cut, 10, 40, 0}, {ZY_DRAW_sxseg_cut, 50, 25, 90}},
+         600 + 350, 2},
+        {"unfolded at -90", false, 0, 0, 0, {{ZY_DRAW_sxseg_cut, 10, 40, 0}, {ZY_DRAW_sxseg_cut, 50, 25, -90}},
+         600 + 450, 3},
+    };
+    for (const Row& r : rows) {
+        std::vector<ZY_DRF_object_s> pts;
+        for (const Seg& g : r.segs) pts.push_back(at_position(sx(g.x), sy(g.y)));
+        std::vector<ZY_DRAW_sxseg_s> segs;
+        for (size_t i = 0; i < r.segs.size(); ++i) segs.push_back({r.segs[i].kind, &pts[i], r.segs[i].angle});
+        ZY_DRF_object_s rot = at_position(sx(r.rx), sy(r.ry));
+        zy_tag_t view = NULL_TAG;
+        const int n = static_cast<int>(segs.size());
+        ASSERT_EQ(0, r.revolved ? ZY_DRAW_create_revolved_sxview(drawing_, 1.0, step_, arrow_, top_, &rot, n, r.leg1,
+                                                                  segs.data(), ref_, &view)
+                                : ZY_DRAW_create_unfolded_sxview(drawing_, 1.0, step_, arrow_, top_, n, segs.data(),
+                                                                  ref_, &view))
+            << r.what;
+        const std::vector<double> a = areas(view);
+        EXPECT_NEAR(r.area, total(a), 1e-6) << r.what;
+        EXPECT_EQ(r.regions, a.size()) << r.what;
+        EXPECT_EQ(r.regions, SX_ask_hatches(view).size()) << r.what;
+        ZY_DRAW_sxline_type_t kind{};
+        ASSERT_EQ(0, ZY_DRAW_ask_sxline_type(line_of(view), &kind)) << r.what;
+        EXPECT_EQ(r.revolved ? ZY_DRAW_sxline_revolved : ZY_DRAW_sxline_unfolded, kind) << r.what;
+    }
+}
+
+TEST_F(SectionTest, FortyNineUnfoldedCutsInARowMakeTheSimpleCut) {
+    std::vector<ZY_DRF_object_s> pts;
+    for (int i = 0; i < 49; ++i) pts.push_back(at_position(sx(1 + 2 * i), sy(25)));
+    std::vector<ZY_DRAW_sxseg_s> segs;
+    for (ZY_DRF_object_s& p : pts) segs.push_back({ZY_DRAW_sxseg_cut, &p, 0});
+    zy_tag_t view = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_unfolded_sxview(drawing_, 1.0, step_, arrow_, top_, 49, segs.data(), ref_, &view));
+    EXPECT_NEAR(1800, total(areas(view)), 1e-6);
+}
+
+TEST_F(SectionTest, RevolvedAndUnfoldedRefusalsLeaveNothing) {
+    ZY_DRF_object_s p = at_position(sx(20), sy(25)), q = at_position(sx(50), sy(10)), rot = at_position(sx(50), sy(25));
+    ZY_DRF_object_s off = at_position(-5, 10), r = at_position(sx(80), sy(25));
+    const ZY_DRAW_sxseg_s back{ZY_DRAW_sxseg_cut, &r, 0}, cut{ZY_DRAW_sxseg_cut, &p, 0}, cut2{ZY_DRAW_sxseg_cut, &q, 0},
+        arrow{ZY_DRAW_sxseg_arrow, &p, 0}, bend{ZY_DRAW_sxseg_bend, &q, 0}, bad{7, &p, 0};
+    std::vector<ZY_DRAW_sxseg_s> fifty(50, cut);
+    for (size_t i = 25; i < 50; ++i) fifty[i] = cut2;
+    struct Row {
+        const char* what;
+        bool revolved;
+        ZY_DRF_object_s* rotation;
+        int count, leg1;
+        std::vector<ZY_DRAW_sxseg_s> segs;
+        int code;
+    } rows[] = {
+        {"revolved, no segment", true, &rot, 0, 0, {cut}, 1405020},
+        {"revolved, 100 segments", true, &rot, 100, 1, {cut}, 1405020},
+        {"leg 1 of 0", true, &rot, 2, 0, {cut, cut2}, 1405021},
+        {"leg 1 past the count", true, &rot, 2, 3, {cut, cut2}, 1405021},
+        {"rotation point off the sheet", true, &off, 2, 1, {cut, cut2}, 1405011},
+        {"a kind 7", true, &rot, 2, 1, {cut, bad}, 1405005},
+        {"fifty cuts", true, &rot, 50, 25, fifty, 1405044},
+        {"no cut in leg 1", true, &rot, 2, 1, {arrow, cut2}, 1405036},
+        {"no cut in leg 2", true, &rot, 3, 1, {cut, bend, arrow}, 1405037},
+        // The host: leg 1's cut across the rotation point, leg 2's at it.
+        {"leg 1's cut at R", true, &q, 2, 1, {{ZY_DRAW_sxseg_cut, &q, 0}, cut2}, 730002},
+        {"leg 2's cut at R", true, &q, 2, 1, {cut, cut2}, 730002},
+        {"unfolded, 100 segments", false, nullptr, 100, 0, {cut}, 1405020},
+        {"unfolded bend", false, nullptr, 2, 0, {cut, bend}, 1405005},
+        {"unfolded fifty cuts", false, nullptr, 50, 0, fifty, 1405044},
+        {"unfolded, arrows only", false, nullptr, 2, 0, {arrow, arrow}, 1405035},
+        {"NaN angle", false, nullptr, 1, 0, {{ZY_DRAW_sxseg_cut, &p, NAN}}, 1405001},
+        {"infinite angle", false, nullptr, 1, 0, {{ZY_DRAW_sxseg_cut, &p, -INFINITY}}, 1405001},
+        // Cuts running back along the step overlap.
+        {"unfolded cuts backwards", false, nullptr, 3, 0, {back, cut2, cut}, 730028},
+    };
+    const int before = marks();
+    for (Row& r : rows) {
+        zy_tag_t v = 9;
+        const int code = r.revolved ? ZY_DRAW_create_revolved_sxview(drawing_, 1.0, step_, arrow_, top_, r.rotation,
+                                                                      r.count, r.leg1, r.segs.data(), ref_, &v)
+                                    : ZY_DRAW_create_unfolded_sxview(drawing_, 1.0, step_, arrow_, top_, r.count,
+                                                                      r.segs.data(), ref_, &v);
+        EXPECT_EQ(r.code, code) << r.what;
+        EXPECT_EQ(NULL_TAG, v) << r.what;
+    }
+    EXPECT_EQ(before, marks());
+    int nv = -1;
+    zy_tag_t* views = nullptr;
+    ASSERT_EQ(0, ZY_DRAW_ask_views(drawing_, &nv, &views));
+    EXPECT_EQ(1, nv) << "only the top view";
+    ZY_free(views);
+    // Angles are taken as given at creation: 270 is -90.
+    zy_tag_t v = NULL_TAG;
+    ZY_DRAW_sxseg_s turned[1] = {{ZY_DRAW_sxseg_cut, &rot, 270}};
+    ASSERT_EQ(0, ZY_DRAW_create_unfolded_sxview(drawing_, 1.0, step_, arrow_, top_, 1, turned, ref_, &v));
+    EXPECT_NEAR(800, total(areas(v)), 1e-6);
+    EXPECT_EQ(start_blocks_, HOST_TEST_live_blocks());
+}
+
+TEST_F(SectionTest, RevolvedAndUnfoldedLinesAnswerTheirQueriesAndEdits) {
+    ZY_DRF_object_s a = at_position(sx(5), sy(25)), c1 = at_position(sx(20), sy(25)), c2 = at_position(sx(50), sy(10));
+    ZY_DRF_object_s rot = at_position(sx(50), sy(25));
+    ZY_DRAW_sxseg_s segs[3] = {{ZY_DRAW_sxseg_arrow, &a, 0}, {ZY_DRAW_sxseg_cut, &c1, 0}, {ZY_DRAW_sxseg_cut, &c2, 0}};
+    zy_tag_t view = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_revolved_sxview(drawing_, 1.0, step_, arrow_, top_, &rot, 3, 2, segs, ref_, &view));
+    const zy_tag_t line = line_of(view);
+    EXPECT_NEAR(1300, total(areas(view)), 1e-6);
+    // Leg 1's side (x 0 to 50) and leg 2's (y 25 down to 0) end to end: 75
+    // wide, 20 high, at half scale half that.
+    std::vector<double> size = sheet_size(view);
+    EXPECT_NEAR(75, size[0], 1e-6);
+    EXPECT_NEAR(20, size[1], 1e-6);
+    zy_tag_t half_scale = NULL_TAG;
+    double ref2[2] = {300, 60};
+    ASSERT_EQ(0, ZY_DRAW_create_revolved_sxview(drawing_, 0.5, step_, arrow_, top_, &rot, 3, 2, segs, ref2, &half_scale));
+    size = sheet_size(half_scale);
+    EXPECT_NEAR(37.5, size[0], 1e-6);
+    EXPECT_NEAR(10, size[1], 1e-6);
+    // The revolved query: the rotation point's record and the leg counts.
+    ZY_DRF_object_s back;
+    ZY_DRF_init_object_structure(&back);
+    int nv = 0, ns = 0, leg1 = -1, leg2 = -1, status = -1;
+    zy_tag_t parent = NULL_TAG, *views = nullptr, *all = nullptr;
+    double step[3], arrow[3];
+    ASSERT_EQ(0, ZY_DRAW_ask_revolved_sxline(line, step, arrow, &parent, &back, &nv, &views, &ns, &leg1, &leg2, &all,
+                                             &status));
+    EXPECT_EQ(top_, parent);
+    EXPECT_EQ(ZY_DRF_ASSOC_DRAWING_POSITION, back.assoc_type);
+    EXPECT_NEAR(sx(50), back.drawing_position[0], 1e-9);
+    EXPECT_NEAR(sy(25), back.drawing_position[1], 1e-9);
+    ASSERT_EQ(1, nv);
+    EXPECT_EQ(view, views[0]);
+    EXPECT_EQ(3, ns);
+    EXPECT_EQ(2, leg1);
+    EXPECT_EQ(1, leg2);
+    ZY_free(views);
+    ZY_free(all);
+    EXPECT_EQ(1405002, ZY_DRAW_ask_unfolded_sxline(line, step, arrow, &parent, &nv, nullptr, &ns, nullptr, &status));
+    EXPECT_EQ(1405002, ZY_DRAW_ask_simple_sxline(line, step, arrow, &parent, &nv, nullptr, &ns, nullptr, &status));
+
+    // The rotation point moved up to y = 40: leg 1 keeps its plane (900),
+    // leg 2 runs down x = 50 from y = 40 (30 x 20), under the edit's mark.
+    const int before = marks();
+    ZY_DRF_object_s up = at_position(sx(50), sy(40));
+    ASSERT_EQ(0, ZY_DRAW_move_sxline_rotpt(line, &up));
+    EXPECT_EQ(before, marks());
+    EXPECT_NEAR(900 + 600, total(areas(view)), 1e-6);
+    ASSERT_EQ(0, ZY_DRAW_ask_revolved_sxline(line, nullptr, nullptr, nullptr, &back, nullptr, nullptr, nullptr, nullptr,
+                                             nullptr, nullptr, nullptr));
+    EXPECT_NEAR(sy(40), back.drawing_position[1], 1e-9);
+    // Onto leg 1's cut (across it along the step): refused, all as it was.
+    ZY_DRF_object_s across = at_position(sx(20), sy(40));
+    EXPECT_EQ(730002, ZY_DRAW_move_sxline_rotpt(line, &across));
+    EXPECT_EQ(before, marks());
+    EXPECT_NEAR(900 + 600, total(areas(view)), 1e-6);
+    // Undo puts the rotation point back.
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+    ASSERT_EQ(0, ZY_DRAW_move_sxline_rotpt(line, &rot));
+    EXPECT_NEAR(1300, total(areas(view)), 1e-6);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(900 + 600, total(areas(view)), 1e-6);
+    // A cut added to leg 2 past the first changes nothing of the cut.
+    zy_tag_t added = NULL_TAG;
+    ZY_DRF_object_s c3 = at_position(sx(50), sy(4));
+    ASSERT_EQ(0, ZY_DRAW_add_sxline_sxseg(line, ZY_DRAW_sxseg_cut, 2, &c3, &added));
+    ASSERT_EQ(0, ZY_DRAW_ask_revolved_sxline(line, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &ns, &leg1,
+                                             &leg2, nullptr, nullptr));
+    EXPECT_EQ(4, ns);
+    EXPECT_EQ(2, leg1);
+    EXPECT_EQ(2, leg2);
+    EXPECT_EQ(1405004, ZY_DRAW_add_sxline_sxseg(line, ZY_DRAW_sxseg_cut, 3, &c3, &added));
+
+    // An unfolded cut turned by the segment edit: 1800 along the step,
+    // 800 across it; its angle reads back.
+    ZY_DRF_object_s mid = at_position(sx(50), sy(25));
+    ZY_DRAW_sxseg_s one[1] = {{ZY_DRAW_sxseg_cut, &mid, 0}};
+    zy_tag_t unfolded = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_unfolded_sxview(drawing_, 1.0, step_, arrow_, top_, 1, one, ref_, &unfolded));
+    const zy_tag_t uline = line_of(unfolded);
+    ASSERT_EQ(0, ZY_DRAW_ask_unfolded_sxline(uline, nullptr, nullptr, nullptr, nullptr, nullptr, &ns, &all, nullptr));
+    ASSERT_EQ(1, ns);
+    const zy_tag_t seg = all[0];
+    ZY_free(all);
+    EXPECT_NEAR(1800, total(areas(unfolded)), 1e-6);
+    ZY_DRAW_sxseg_s turned = {ZY_DRAW_sxseg_cut, &mid, 90};
+    ASSERT_EQ(0, ZY_DRAW_move_sxseg(seg, &turned));
+    EXPECT_NEAR(800, total(areas(unfolded)), 1e-6);
+    ZY_DRAW_sxseg_info_s info{};
+    zy_tag_t curve = NULL_TAG;
+    ZY_DRF_object_s* point = nullptr;
+    ASSERT_EQ(0, ZY_DRAW_ask_sxline_sxseg(seg, &info, &curve, &point));
+    EXPECT_DOUBLE_EQ(90, info.cut_angle);
+    ZY_free(point);
+    turned.angle = 180.5;
+    EXPECT_EQ(1405001, ZY_DRAW_move_sxseg(seg, &turned));
+    EXPECT_NEAR(800, total(areas(unfolded)), 1e-6);
+    // A cut added at (80, 40) turned by 180, the two meeting at (65, 32.5):
+    // x = 50 up to y = 32.5 (past the hole: 20 + 2.5 high) and y = 40 from
+    // x = 65 back (65 wide), all 20 deep.
+    ZY_DRF_object_s far = at_position(sx(80), sy(40));
+    ZY_DRAW_sxseg_s more = {ZY_DRAW_sxseg_cut, &far, 180.5};
+    zy_tag_t added2 = NULL_TAG;
+    EXPECT_EQ(1405001, ZY_DRAW_add_sxseg(uline, &more, &added2));
+    EXPECT_EQ(1405002, ZY_DRAW_add_sxline_sxseg(uline, ZY_DRAW_sxseg_cut, 1, &far, &added2));
+    more.angle = 180;
+    ASSERT_EQ(0, ZY_DRAW_add_sxseg(uline, &more, &added2));
+    ASSERT_NE(NULL_TAG, added2);
+    EXPECT_NEAR(20 * 20 + 2.5 * 20 + 65 * 20, total(areas(unfolded)), 1e-6);
+    // A revolved or unfolded section view is no parent.
+    ZY_DRF_object_s any = at_position(150, 60);
+    zy_tag_t v = 3;
+    EXPECT_EQ(1405042, ZY_DRAW_create_simple_sxview(drawing_, 1.0, step_, arrow_, unfolded, &any, ref_, &v));
+    EXPECT_EQ(1405042, ZY_DRAW_create_simple_sxview(drawing_, 1.0, step_, arrow_, view, &any, ref_, &v));
+
+    // Saved and opened again: the revolved line keeps its rotation point and
+    // legs, the unfolded one its cuts and angles.
+    ASSERT_NE(NULL_TAG, reopen());
+    const zy_tag_t d2 = ES_find_named_object(part_, 62, "SHEET1");
+    ASSERT_EQ(0, ZY_DRAW_open_drawing(d2));
+    ASSERT_EQ(0, ZY_DRAW_ask_views(d2, &nv, &views));
+    ASSERT_EQ(4, nv);
+    std::vector<double> got;
+    for (int i = 1; i < 4; ++i) got.push_back(total(areas(views[i])));
+    ZY_free(views);
+    std::sort(got.begin(), got.end());
+    EXPECT_NEAR(1300, got[0], 1e-6);
+    EXPECT_NEAR(900 + 600, got[1], 1e-6);
+    EXPECT_NEAR(20 * 20 + 2.5 * 20 + 65 * 20, got[2], 1e-6);
 }
 
 TEST_F(SectionTest, TheViewFollowsTheModelAndTheLineAcrossUndoAndReopen) {

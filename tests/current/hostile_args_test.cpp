@@ -7057,6 +7057,20 @@ const Row rows[] = {
                double d[3] = {1, 0, 0}, r[2] = {0, 0}; ZY_DRF_object_s* pts[3] = {nullptr, nullptr, nullptr}; zy_tag_t v = 0;
                return each_bad_tag([&](tag_t x) { return ZY_DRAW_create_half_sxview(x, 1, d, d, x, 3, pts, r, &v); }) &
                       all_nonzero({ZY_DRAW_create_half_sxview(0, 1, d, d, 0, 2, nullptr, r, &v)});),
+    ZY_HOSTILE(ZY_DRAW_create_revolved_sxview, "bad tags, counts, legs, NaN and null", Want::NonZero,
+               double d[3] = {NAN, 0, 0}, r[2] = {0, 0}; ZY_DRF_object_s o{}; ZY_DRAW_sxseg_s s{2, nullptr, NAN};
+               zy_tag_t v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_create_revolved_sxview(x, 1, d, d, x, &o, 2, 3, &s, r, &v); }) &
+                      all_nonzero({ZY_DRAW_create_revolved_sxview(0, 1, d, d, 0, &o, INT_MIN, 0, &s, r, &v),
+                                   ZY_DRAW_create_revolved_sxview(0, 1, d, d, 0, nullptr, 1, 1, &s, r, &v),
+                                   ZY_DRAW_create_revolved_sxview(0, 1, d, d, 0, &o, 1, 1, nullptr, r, &v),
+                                   ZY_DRAW_create_revolved_sxview(0, 1, d, d, 0, &o, 1, 1, &s, r, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_create_unfolded_sxview, "bad tags, counts, angles and null", Want::NonZero,
+               double d[3] = {1, 0, 0}, r[2] = {NAN, 0}; ZY_DRAW_sxseg_s s{2, nullptr, INFINITY}; zy_tag_t v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_create_unfolded_sxview(x, 1, d, d, x, 1, &s, r, &v); }) &
+                      all_nonzero({ZY_DRAW_create_unfolded_sxview(0, 1, d, d, 0, INT_MAX, &s, r, &v),
+                                   ZY_DRAW_create_unfolded_sxview(0, 1, d, d, 0, 1, nullptr, r, &v),
+                                   ZY_DRAW_create_unfolded_sxview(0, 1, d, d, 0, 1, &s, r, nullptr)});),
     ZY_HOSTILE(ZY_DRAW_create_sxview_from_dmv, "bad tags, kinds, directions and null", Want::NonZero,
                double d[3] = {NAN, NAN, NAN}, r[2] = {NAN, NAN}; ZY_DRAW_sxseg_s s{9, nullptr, 0}; zy_tag_t v = 0;
                return each_bad_tag([&](tag_t x) { return ZY_DRAW_create_sxview_from_dmv(x, x, 1, 1, d, d, 1, &s, r, 0, &v); }) &

@@ -208,7 +208,8 @@ void sx_view_rows(const SxFrame& f, double rows[9]) {
 
 struct SxCutPoint {
     int kind;
-    double a, b;  // along s and n from the origin
+    double a, b;         // along s and n from the origin
+    double angle = 0;    // degrees (unfolded lines)
 };
 
 // The line's segment points along s and n from `origin`.
@@ -219,7 +220,7 @@ std::vector<SxCutPoint> sx_cut_points(const SectionLine& l, const SxFrame& f, co
         double p[3];
         sx_point_now(s->point, l.OwningPart(), l.parent, p);
         const double d[3] = {p[0] - origin[0], p[1] - origin[1], p[2] - origin[2]};
-        out.push_back({s->kind, TRX::Math::Dot3(d, f.s), TRX::Math::Dot3(d, f.n)});
+        out.push_back({s->kind, TRX::Math::Dot3(d, f.s), TRX::Math::Dot3(d, f.n), s->cut_angle});
     }
     return out;
 }
@@ -279,10 +280,231 @@ double sx_reach(const std::vector<KN::ProjectionInput>& inputs, const double ori
     return 4 * r + 100;
 }
 
-// Cuts one body as the line says.
-KN::SectionResult sx_cut_body(const SectionLine& l, const SxFrame& f, const double origin[3],
-                              const std::vector<SxCutPoint>& pts, double reach, const KN::ProjectionInput& in) {
+// --- Revolved and unfolded cuts -------------------------------------------------------
+//
+// Both cut the body in pieces and lay the pieces out in the line's plane
+// (through a cut, square to the line's normal n): each piece is the body
+// moved rigidly about the parent's viewing direction z, less everything
+// but a strip of the plane's kept side (b >= b0 along n, between a = lo
+// and a = hi along s, either end open).  Coordinates (a, b) are along s
+// and n from the parent's centre.
+//
+// Revolved: leg 1 keeps the material on its first cut's side of the
+// rotation point R (along s) and on the kept side of that cut's plane;
+// leg 2's first cut and R give its plane (through R, along z), of which
+// it keeps R's side towards its cut.  Leg 2's piece is turned about the
+// axis through R along z until its leg points away from leg 1, and moved
+// along n into leg 1's plane: the two sections lie end to end at R.
+//
+// Unfolded: each cut's plane passes through its point along the step
+// direction turned by the cut's angle (degrees, counter-clockwise as the
+// parent shows it) about z.  Consecutive cuts meet halfway between their
+// points; each keeps the stretch of its plane between its two meetings
+// (the first and the last open outwards).  The stretches are laid end to
+// end along s in the plane of the first cut, in the line's order: the
+// first cut turned about its point, each next one starting where the one
+// before it ends.
+
+struct SxStrip {
+    bool has_lo = false, has_hi = false;
+    double lo = 0, hi = 0, b0 = 0;
+};
+
+// A motion in (a, b): a turn by `turn` radians about `centre`, then a
+// shift.
+struct SxMotion {
+    double turn = 0;
+    double centre[2] = {0, 0};
+    double shift[2] = {0, 0};
+};
+
+struct SxPiece {
+    SxMotion motion;
+    SxStrip strip;
+};
+
+// The removed region of a strip: all of the square of `reach` but it.
+std::vector<std::array<double, 2>> sx_strip_outline(const SxStrip& k, double reach) {
+    const double lo = k.has_lo ? k.lo : -reach, hi = k.has_hi ? k.hi : reach;
+    std::vector<std::array<double, 2>> out = {{-reach, -reach}, {reach, -reach}};
+    if (k.has_hi) {
+        out.push_back({reach, reach});
+        out.push_back({hi, reach});
+    }
+    out.push_back({hi, k.b0});
+    out.push_back({lo, k.b0});
+    if (k.has_lo) {
+        out.push_back({lo, reach});
+        out.push_back({-reach, reach});
+    }
+    return out;
+}
+
+// The 3x4 model transform of a motion in (a, b) (z kept).
+void sx_motion_matrix(const SxFrame& f, const double origin[3], const SxMotion& m, double out[12]) {
+    const double c = std::cos(m.turn), sn = std::sin(m.turn);
+    // The images of s, n and z.
+    double Ls[3], Ln[3];
+    for (int i = 0; i < 3; ++i) {
+        Ls[i] = c * f.s[i] + sn * f.n[i];
+        Ln[i] = -sn * f.s[i] + c * f.n[i];
+    }
+    // L = Ls s^T + Ln n^T + z z^T.
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) out[4 * r + k] = Ls[r] * f.s[k] + Ln[r] * f.n[k] + f.z[r] * f.z[k];
+    // Where the model origin goes.
+    const double a = -TRX::Math::Dot3(origin, f.s), b = -TRX::Math::Dot3(origin, f.n),
+                 w = -TRX::Math::Dot3(origin, f.z);
+    const double da = a - m.centre[0], db = b - m.centre[1];
+    const double a2 = c * da - sn * db + m.centre[0] + m.shift[0];
+    const double b2 = sn * da + c * db + m.centre[1] + m.shift[1];
+    for (int r = 0; r < 3; ++r) out[4 * r + 3] = origin[r] + a2 * f.s[r] + b2 * f.n[r] + w * f.z[r];
+}
+
+// `m` after `p` (3x4 each; p null: the identity).
+void sx_compose(const double m[12], const double* p, double out[12]) {
+    if (!p) {
+        std::memcpy(out, m, 12 * sizeof(double));
+        return;
+    }
+    for (int r = 0; r < 3; ++r) {
+        for (int k = 0; k < 4; ++k) {
+            double v = k == 3 ? m[4 * r + 3] : 0;
+            for (int j = 0; j < 3; ++j) v += m[4 * r + j] * p[4 * j + k];
+            out[4 * r + k] = v;
+        }
+    }
+}
+
+const SxCutPoint* sx_first_cut(const std::vector<SxCutPoint>& pts, size_t from, size_t to) {
+    for (size_t i = from; i < to && i < pts.size(); ++i)
+        if (pts[i].kind == SX_cut) return &pts[i];
+    return nullptr;
+}
+
+std::vector<SxPiece> sx_revolved_pieces(const SectionLine& l, const SxFrame& f, const double origin[3],
+                                        const std::vector<SxCutPoint>& pts) {
+    if (!l.has_rotation) sx_raise(__LINE__, SX_ERR_bad_line, "a revolved section line needs its rotation point");
+    double r[3];
+    sx_point_now(l.rotation, l.OwningPart(), l.parent, r);
+    const double d[3] = {r[0] - origin[0], r[1] - origin[1], r[2] - origin[2]};
+    const double ra = TRX::Math::Dot3(d, f.s), rb = TRX::Math::Dot3(d, f.n);
+    const size_t leg1 = size_t(std::max(0, l.leg1));
+    const SxCutPoint* c1 = sx_first_cut(pts, 0, leg1);
+    if (!c1) sx_raise(__LINE__, SX_ERR_bad_line, "leg 1 of the section line has no cut");
+    const double side = c1->a - ra;
+    if (std::fabs(side) < 1e-9) sx_raise(__LINE__, SX_ERR_bad_line, "leg 1's cut lies across the rotation point");
+    const bool right = side > 0;
+    std::vector<SxPiece> out(1);
+    out[0].strip.b0 = c1->b;
+    (right ? out[0].strip.has_lo : out[0].strip.has_hi) = true;
+    (right ? out[0].strip.lo : out[0].strip.hi) = ra;
+    if (leg1 >= pts.size()) return out;
+    const SxCutPoint* c2 = sx_first_cut(pts, leg1, pts.size());
+    if (!c2) sx_raise(__LINE__, SX_ERR_bad_line, "leg 2 of the section line has no cut");
+    const double u[2] = {c2->a - ra, c2->b - rb};
+    if (std::hypot(u[0], u[1]) < 1e-9) sx_raise(__LINE__, SX_ERR_bad_line, "leg 2's cut lies at the rotation point");
+    // Leg 2 turned to point away from leg 1, then into leg 1's plane.
+    SxPiece p;
+    p.motion.turn = std::atan2(0.0, right ? -1.0 : 1.0) - std::atan2(u[1], u[0]);
+    p.motion.centre[0] = ra;
+    p.motion.centre[1] = rb;
+    p.motion.shift[1] = c1->b - rb;
+    p.strip.b0 = c1->b;
+    (right ? p.strip.has_hi : p.strip.has_lo) = true;
+    (right ? p.strip.hi : p.strip.lo) = ra;
+    out.push_back(p);
+    return out;
+}
+
+std::vector<SxPiece> sx_unfolded_pieces(const SxFrame& f, const std::vector<SxCutPoint>& pts) {
+    std::vector<const SxCutPoint*> cuts;
+    for (const SxCutPoint& p : pts)
+        if (p.kind == SX_cut) cuts.push_back(&p);
+    if (cuts.empty()) sx_raise(__LINE__, SX_ERR_bad_line, "the section line has no cut");
+    for (const SxCutPoint* c : cuts)
+        if (!std::isfinite(c->angle)) sx_raise(__LINE__, SX_ERR_bad_line, "a cut's angle is not a number");
+    // Counter-clockwise as the parent shows it: n is z x s or its opposite.
+    double zs[3];
+    TRX::Math::Cross3(f.z, f.s, zs);
+    const double hand = TRX::Math::Dot3(zs, f.n) >= 0 ? 1.0 : -1.0;
+    std::vector<SxPiece> out;
+    double at = 0;  // where the next stretch starts along s
+    const size_t n = cuts.size();
+    for (size_t k = 0; k < n; ++k) {
+        const SxCutPoint& c = *cuts[k];
+        const double phi = hand * c.angle * M_PI / 180;
+        const double dir[2] = {std::cos(phi), std::sin(phi)};
+        // Along the cut from its point to its meetings with its neighbours.
+        auto along = [&](const SxCutPoint& o) {
+            return dir[0] * (0.5 * (c.a + o.a) - c.a) + dir[1] * (0.5 * (c.b + o.b) - c.b);
+        };
+        const double lo = k > 0 ? along(*cuts[k - 1]) : 0, hi = k + 1 < n ? along(*cuts[k + 1]) : 0;
+        if (k > 0 && k + 1 < n && !(hi - lo > 1e-9))
+            sx_raise(__LINE__, SX_ERR_out_of_order, "the cuts of the unfolded section line overlap");
+        SxPiece p;
+        p.motion.turn = -phi;
+        p.strip.b0 = cuts[0]->b;
+        if (k == 0) {
+            // Turned about its point.
+            p.motion.centre[0] = c.a;
+            p.motion.centre[1] = c.b;
+            if (n > 1) {
+                p.strip.has_hi = true;
+                p.strip.hi = c.a + hi;
+                at = p.strip.hi;
+            }
+        } else {
+            // Its start, where it meets the cut before, goes to `at`.
+            p.motion.centre[0] = c.a + lo * dir[0];
+            p.motion.centre[1] = c.b + lo * dir[1];
+            p.motion.shift[0] = at - p.motion.centre[0];
+            p.motion.shift[1] = cuts[0]->b - p.motion.centre[1];
+            p.strip.has_lo = true;
+            p.strip.lo = at;
+            if (k + 1 < n) {
+                p.strip.has_hi = true;
+                p.strip.hi = at + (hi - lo);
+                at = p.strip.hi;
+            }
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+// The pieces of a revolved or unfolded line (raises for a line whose
+// points make none).
+std::vector<SxPiece> sx_pieces(const SectionLine& l, const SxFrame& f, const double origin[3],
+                               const std::vector<SxCutPoint>& pts) {
+    return l.kind == SX_revolved ? sx_revolved_pieces(l, f, origin, pts) : sx_unfolded_pieces(f, pts);
+}
+
+KN::SectionResult sx_cut_piece(const SxFrame& f, const double origin[3], const SxPiece& p, double reach,
+                               const KN::ProjectionInput& in, const std::string& prefix) {
+    double m[12], placement[12];
+    sx_motion_matrix(f, origin, p.motion, m);
+    sx_compose(m, in.placement, placement);
+    std::vector<double> xyz;
+    for (const auto& ab : sx_strip_outline(p.strip, reach))
+        for (int i = 0; i < 3; ++i) xyz.push_back(origin[i] + ab[0] * f.s[i] + ab[1] * f.n[i]);
+    return KN::section_by_prism(in.body, placement, in.names, xyz, f.z, reach, prefix);
+}
+
+// Cuts one body as the line says: one piece, or one per leg or cut of a
+// revolved or unfolded line.
+std::vector<KN::SectionResult> sx_cut_body(const SectionLine& l, const SxFrame& f, const double origin[3],
+                                           const std::vector<SxCutPoint>& pts, double reach,
+                                           const KN::ProjectionInput& in) {
     const std::string prefix = "section " + std::to_string(l.PersistentId());
+    if (l.kind == SX_revolved || l.kind == SX_unfolded) {
+        std::vector<KN::SectionResult> out;
+        const std::vector<SxPiece> pieces = sx_pieces(l, f, origin, pts);
+        for (size_t i = 0; i < pieces.size(); ++i)
+            out.push_back(sx_cut_piece(f, origin, pieces[i], reach, in,
+                                       i == 0 ? prefix : prefix + " piece " + std::to_string(i + 1)));
+        return out;
+    }
     if (l.kind == SX_simple && std::count_if(pts.begin(), pts.end(), [](const SxCutPoint& p) { return p.kind == SX_cut; }) == 1) {
         const SxCutPoint& cut = *std::find_if(pts.begin(), pts.end(), [](const SxCutPoint& p) { return p.kind == SX_cut; });
         double at[3], removed[3];
@@ -290,19 +512,17 @@ KN::SectionResult sx_cut_body(const SectionLine& l, const SxFrame& f, const doub
             at[i] = origin[i] + cut.a * f.s[i] + cut.b * f.n[i];
             removed[i] = -f.n[i];
         }
-        return KN::section_by_plane(in.body, in.placement, in.names, at, removed, prefix);
+        return {KN::section_by_plane(in.body, in.placement, in.names, at, removed, prefix)};
     }
     std::vector<std::array<double, 2>> outline;
     if (l.kind == SX_half)
         outline = sx_half_outline(pts, reach);
-    else if (l.kind == SX_simple || l.kind == SX_stepped)
-        outline = sx_stepped_outline(pts, reach);
     else
-        sx_raise(__LINE__, SX_ERR_bad_line, "revolved and unfolded section lines are not cut by this host");
+        outline = sx_stepped_outline(pts, reach);
     std::vector<double> xyz;
     for (const auto& ab : outline)
         for (int i = 0; i < 3; ++i) xyz.push_back(origin[i] + ab[0] * f.s[i] + ab[1] * f.n[i]);
-    return KN::section_by_prism(in.body, in.placement, in.names, xyz, f.z, reach, prefix);
+    return {KN::section_by_prism(in.body, in.placement, in.names, xyz, f.z, reach, prefix)};
 }
 
 SectionLine* sx_line_of_view(tag_t view) {
@@ -509,6 +729,9 @@ tag_t sx_make_segment(SectionLine& l, int kind, const SX_point& p, double angle)
     return s->Tag();
 }
 
+// Whether the line makes a section with its points now (below).
+int sx_check(const SectionLine& l);
+
 void sx_changed(SectionLine& l) {
     OM_note_modify(&l);
     ++l.version;
@@ -595,6 +818,9 @@ tag_t SX_create_sxline_and_sxview(const SX_creation_s& d) {
         l->has_rotation = true;
         l->rotation = sx_point_of(d.rotation, d.parent);
     }
+    // A revolved or unfolded line whose points lay out no section.
+    if (d.kind == SX_revolved || d.kind == SX_unfolded)
+        if (const int e = sx_check(*l)) sx_raise(__LINE__, e, "the section line as defined makes no section");
     // The view: looking along the cut's normal, centred on the parent's
     // centre, at the reference point.
     double vrows[9];
@@ -676,12 +902,20 @@ namespace {
 // Whether the line still makes a cut with its segments' points now, and
 // in order: cuts and bends nondecreasing along the step direction.
 int sx_check(const SectionLine& l) {
-    if (l.kind == SX_revolved || l.kind == SX_unfolded) return 0;
     double rows[9];
     sx_rows(l.parent, rows);
     const SxFrame f = sx_frame(l.step, l.arrow, rows, l.pictorial_cut);
     const double origin[3] = {0, 0, 0};
     const std::vector<SxCutPoint> pts = sx_cut_points(l, f, origin);
+    if (l.kind == SX_revolved || l.kind == SX_unfolded) {
+        // Its pieces can be laid out.
+        try {
+            sx_pieces(l, f, origin, pts);
+        } catch (const TRX::Error::Exception& e) {
+            return e.askCode() == SX_ERR_out_of_order ? SX_ERR_out_of_order : SX_ERR_bad_line;
+        }
+        return 0;
+    }
     int cuts = 0;
     double last = -std::numeric_limits<double>::infinity();
     for (const SxCutPoint& p : pts) {
@@ -795,9 +1029,14 @@ int SX_edit_sxline(tag_t line, int mode, tag_t segment, const ANN_ASSOC_object_s
         case 4: {
             if (l->kind != SX_revolved || !point) return SX_ERR_bad_line;
             const SX_point p = sx_point_of(*point, l->parent);
-            sx_changed(*l);
+            const SX_point old = l->rotation;
+            OM_note_modify(l);
             l->rotation = p;
-            l->has_rotation = true;
+            if (const int e = sx_check(*l)) {
+                l->rotation = old;
+                return e;
+            }
+            sx_changed(*l);
             return 0;
         }
         case 5: {
@@ -916,11 +1155,16 @@ bool SX__cut_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, std::v
     const double reach = sx_reach(*inputs, parent.center);
     std::vector<KN::ProjectionInput> out;
     std::vector<double> areas;
-    cuts->reserve(inputs->size());
     kept->clear();
-    for (size_t i = 0; i < inputs->size(); ++i) {
-        cuts->push_back(sx_cut_body(*l, f, parent.center, pts, reach, (*inputs)[i]));
-        const KN::SectionResult& c = cuts->back();
+    // Every piece first (the projection's inputs point into `cuts`).
+    std::vector<int> from;
+    for (size_t i = 0; i < inputs->size(); ++i)
+        for (KN::SectionResult& c : sx_cut_body(*l, f, parent.center, pts, reach, (*inputs)[i])) {
+            cuts->push_back(std::move(c));
+            from.push_back(static_cast<int>(i));
+        }
+    for (size_t k = 0; k < cuts->size(); ++k) {
+        const KN::SectionResult& c = (*cuts)[k];
         if (c.body.IsNull()) continue;
         // The area each section face shows along the arrow (faces seen
         // edge-on, the bends of a stepped or half cut, show none).
@@ -931,7 +1175,7 @@ bool SX__cut_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, std::v
             if (along > 1e-9) areas.push_back(KN::face_area(t, face) * along);
         }
         out.push_back({c.body, nullptr, &c.names});
-        kept->push_back(static_cast<int>(i));
+        kept->push_back(from[k]);
     }
     *inputs = std::move(out);
     sx_state().areas[view] = {l->version, areas};
