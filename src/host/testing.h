@@ -255,6 +255,9 @@ unsigned HOST_TEST_create_smart_point(const double xyz[3]);
 // section view, one per region.
 void HOST_TEST_sx_last_display(unsigned line, int* mode, int* flag);
 std::vector<double> HOST_TEST_sx_section_areas(unsigned view);
+// Makes a section line a breakout section line (subtype 6), as a breakout
+// would, until breakouts have exports: 0 done, 1 not a section line.
+int HOST_TEST_sx_make_breakout(unsigned line);
 unsigned HOST_TEST_create_smart_direction(const double origin[3], const double vector[3]);
 // Makes a component (a part occurrence whose instance is of the view's
 // part) an object of a member view only, as drafting adds a component to

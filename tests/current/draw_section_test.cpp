@@ -422,6 +422,21 @@ TEST_F(SectionTest, RevolvedAndUnfoldedLinesAnswerTheirQueriesAndEdits) {
     EXPECT_NEAR(20 * 20 + 2.5 * 20 + 65 * 20, got[2], 1e-6);
 }
 
+TEST_F(SectionTest, ADetailOfARevolvedViewIsNoParent) {
+    ZY_DRF_object_s a = at_position(sx(5), sy(25)), c1 = at_position(sx(20), sy(25)), c2 = at_position(sx(50), sy(10));
+    ZY_DRF_object_s rot = at_position(sx(50), sy(25));
+    ZY_DRAW_sxseg_s segs[3] = {{ZY_DRAW_sxseg_arrow, &a, 0}, {ZY_DRAW_sxseg_cut, &c1, 0}, {ZY_DRAW_sxseg_cut, &c2, 0}};
+    zy_tag_t view = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_revolved_sxview(drawing_, 1.0, step_, arrow_, top_, &rot, 3, 2, segs, ref_, &view));
+    double c1d[2] = {140, 50}, c2d[2] = {160, 70}, detail_at[2] = {300, 250};
+    zy_tag_t detail = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_add_detail_view(drawing_, view, c1d, c2d, 2.0, detail_at, &detail));
+    ZY_DRF_object_s any = at_position(150, 60);
+    zy_tag_t v = 3;
+    EXPECT_EQ(1405041, ZY_DRAW_create_simple_sxview(drawing_, 1.0, step_, arrow_, detail, &any, ref_, &v));
+    EXPECT_EQ(NULL_TAG, v);
+}
+
 TEST_F(SectionTest, TheViewFollowsTheModelAndTheLineAcrossUndoAndReopen) {
     zy_tag_t view = NULL_TAG;
     ASSERT_EQ(0, simple(50, 25, &view));
@@ -824,6 +839,14 @@ TEST_F(SectionTest, ArrowDisplayConvertsAndRedisplays) {
     EXPECT_EQ(1405033, ZY_DRAW_edit_sxline_display(line, &c, 1));
     c.arrowhead_control = 1;
     EXPECT_EQ(1405034, ZY_DRAW_edit_sxline_display(line, &c, 3));
+
+    // A breakout line's display is not asked, but may be edited.
+    ASSERT_EQ(0, HOST_TEST_sx_make_breakout(line));
+    ZY_DRAW_sxline_type_t kind{};
+    ASSERT_EQ(0, ZY_DRAW_ask_sxline_type(line, &kind));
+    EXPECT_EQ(ZY_DRAW_sxline_breakout, kind);
+    EXPECT_EQ(1405002, ZY_DRAW_ask_sxline_display(line, &b, &display));
+    EXPECT_EQ(0, ZY_DRAW_edit_sxline_display(line, &c, 2));
 
     // Defaults set with display 1 read back as display 1 and type 1.
     c.arrowhead_type = 4;

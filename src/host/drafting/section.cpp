@@ -1087,6 +1087,14 @@ void HOST_TEST_sx_last_display(unsigned line, int* mode, int* flag) {
 
 std::vector<double> HOST_TEST_sx_section_areas(unsigned view) { return SX_ask_section_areas(view); }
 
+int HOST_TEST_sx_make_breakout(unsigned line) {
+    auto* l = OM_cast<SectionLine>(TAG_ask_pointer_of_tag(line));
+    if (!l) return 1;
+    OM_note_modify(l);
+    l->breakout = true;
+    return 0;
+}
+
 void SX_ask_current_settings(int out[2]) {
     out[0] = sx_state().current[0];
     out[1] = sx_state().current[1];
