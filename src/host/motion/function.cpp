@@ -129,6 +129,19 @@ std::string motion_where(const std::vector<std::string>& lines, int pos) {
     return buf;
 }
 
+// The position and text of an error of the expression service ("... at
+// position 4: what").
+MotionFnError motion_error_of(const TRX::Error::Exception& e) {
+    const char* p = std::strstr(e.what(), "position ");
+    const char* colon = std::strstr(e.what(), ": ");
+    return {p ? std::atoi(p + 9) : 1, colon ? colon + 2 : ""};
+}
+
+// "Function <kind> error at line L, column C: what".
+std::string motion_message(const char* kind, const std::vector<std::string>& lines, const MotionFnError& e) {
+    return std::string("Function ") + kind + " error at " + motion_where(lines, e.pos) + ": " + e.what;
+}
+
 // The formula of a function's lines, checked against the language; null
 // with the syntax error's message (line and column) when it is not one.
 std::shared_ptr<const EXP::Formula> motion_parse(const std::vector<std::string>& lines, std::string* message) {
@@ -144,12 +157,9 @@ std::shared_ptr<const EXP::Formula> motion_parse(const std::vector<std::string>&
         motion_check_node(f->root);
         return f;
     } catch (const MotionFnError& e) {
-        if (message) *message = "Function syntax error at " + motion_where(lines, e.pos) + ": " + e.what;
+        if (message) *message = motion_message("syntax", lines, e);
     } catch (const TRX::Error::Exception& e) {
-        const char* p = std::strstr(e.what(), "position ");
-        int pos = p ? std::atoi(p + 9) : 1;
-        const char* colon = std::strstr(e.what(), ": ");
-        if (message) *message = "Function syntax error at " + motion_where(lines, pos) + (colon ? colon : "");
+        if (message) *message = motion_message("syntax", lines, motion_error_of(e));
     }
     return nullptr;
 }
@@ -168,39 +178,18 @@ class MotionEval {
 public:
     MotionEval(tag_t mech, double time) : mech_(mech), time_(time) {}
 
-    double eval(const EXP::Node& n) {
-        switch (n.kind) {
-            case EXP::Node::Number: return n.number;
-            case EXP::Node::Name: return n.name == "time" ? time_ : M_PI;
-            case EXP::Node::Negate: return -eval(n.args[0]);
-            case EXP::Node::Add: return finite(eval(n.args[0]) + eval(n.args[1]), n.pos);
-            case EXP::Node::Subtract: return finite(eval(n.args[0]) - eval(n.args[1]), n.pos);
-            case EXP::Node::Multiply: return finite(eval(n.args[0]) * eval(n.args[1]), n.pos);
-            case EXP::Node::Divide: {
-                double a = eval(n.args[0]), b = eval(n.args[1]);
-                if (b == 0.0) fail(n.pos, "division by zero");
-                return finite(a / b, n.pos);
-            }
-            case EXP::Node::Power: {
-                double a = eval(n.args[0]), b = eval(n.args[1]);
-                if (a < 0.0 && b != std::floor(b)) fail(n.pos, "a negative number to a fractional power");
-                if (a == 0.0 && b < 0.0) fail(n.pos, "zero to a negative power");
-                return finite(std::pow(a, b), n.pos);
-            }
-            case EXP::Node::Call: return finite(call(n), n.pos);
-        }
-        fail(n.pos, "unknown operation");
+    // The value of the formula; raises MotionFnError or the service's
+    // evaluation error.
+    double value(const EXP::Formula& f) {
+        const EXP::ValueOf names = [this](const std::string& name, int) { return name == "time" ? time_ : M_PI; };
+        const EXP::CallValue calls = [this](const EXP::Node& n, const EXP::EvalNode& eval) { return call(n, eval); };
+        return EXP::evaluate(f, names, calls);
     }
 
 private:
     [[noreturn]] static void fail(int pos, const std::string& what) { throw MotionFnError{pos, what}; }
 
-    static double finite(double v, int pos) {
-        if (!std::isfinite(v)) fail(pos, "the result is not a finite number");
-        return v;
-    }
-
-    double call(const EXP::Node& n) {
+    double call(const EXP::Node& n, const EXP::EvalNode& eval) {
         const std::string& f = n.name;
         if (motion_functions().at(f).measure) return measure(n);
         std::vector<double> a;
@@ -303,10 +292,12 @@ int KMC_evaluate_function_text(tag_t mech, const std::vector<std::string>& lines
     std::shared_ptr<const EXP::Formula> f = motion_parse(lines, message);
     if (!f) return KMC_ERR_function_syntax;
     try {
-        *value = MotionEval(mech, time).eval(f->root);
+        *value = MotionEval(mech, time).value(*f);
         return 0;
     } catch (const MotionFnError& e) {
-        if (message) *message = "Function evaluation error at " + motion_where(lines, e.pos) + ": " + e.what;
+        if (message) *message = motion_message("evaluation", lines, e);
+    } catch (const TRX::Error::Exception& e) {
+        if (message) *message = motion_message("evaluation", lines, motion_error_of(e));
     }
     return KMC_ERR_function_evaluation;
 }
