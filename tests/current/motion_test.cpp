@@ -1106,6 +1106,8 @@ TEST_F(MotionFunctionValueTest, ErrorsNameLineAndColumn) {
         {{"log(time)"}, 0, KMC_ERR_function_evaluation, "line 1, column 1"},
         {{"exp(time)"}, 1000, KMC_ERR_function_evaluation, "line 1, column 1"},
         {{"(-8)^(1/3)"}, 0, KMC_ERR_function_evaluation, "line 1, column 5"},
+        {{"pi *", " time"}, NAN, KMC_ERR_function_evaluation, "line 2, column 2"},
+        {{"time"}, INFINITY, KMC_ERR_function_evaluation, "line 1, column 1"},
         {{"1 +", "2 $ 3"}, 0, KMC_ERR_function_syntax, "line 2, column 3"},
         {{"sin(time", ""}, 0, KMC_ERR_function_syntax, "line 2, column 1"},
     };

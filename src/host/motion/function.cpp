@@ -181,7 +181,11 @@ public:
     // The value of the formula; raises MotionFnError or the service's
     // evaluation error.
     double value(const EXP::Formula& f) {
-        const EXP::ValueOf names = [this](const std::string& name, int) { return name == "time" ? time_ : M_PI; };
+        const EXP::ValueOf names = [this](const std::string& name, int pos) {
+            if (name == "pi") return M_PI;
+            if (!std::isfinite(time_)) fail(pos, "the time is not a finite number");
+            return time_;
+        };
         const EXP::CallValue calls = [this](const EXP::Node& n, const EXP::EvalNode& eval) { return call(n, eval); };
         return EXP::evaluate(f, names, calls);
     }
