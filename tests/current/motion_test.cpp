@@ -981,6 +981,172 @@ TEST_F(MotionTest, DerivedFunctionTexts) {
     EXPECT_EQ(kNullPointer, ZY_MOTION_get_object_derived_function(l, 1, 1, 0, nullptr));
 }
 
+// Values of functions at a time, the mechanism as it stands: the steps at
+// their ends and between, the harmonic, radians, and the measures of a
+// placed pair of markers, a rotated marker, a link's centre and a joint.
+class MotionFunctionValueTest : public MotionTest {
+protected:
+    void SetUp() override {
+        MotionTest::SetUp();
+        crank_ = link({block(0, 0, 0)}, "crank");
+        ZY_MOTION_link_mass_data_t m;
+        ASSERT_EQ(0, ZY_MOTION_init_link_mass_struct(&m));
+        ASSERT_EQ(0, ZY_MOTION_set_link_mass_properties(crank_, &m));  // centre (50, 10, 5)
+        static const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        static const double about_z[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};  // X along y
+        marker("m1", point(1, 2, 3), identity);
+        marker("m2", point(4, 6, 3), identity);
+        marker("turned", point(0, 0, 0), about_z);
+        zy_tag_t j = joint(1, crank_, NULL_TAG, point(7, 0, 0), direction(0, 0, 1));
+        ZY_MOTION_joint_data_t asked{};
+        ASSERT_EQ(0, ZY_MOTION_ask_joint(j, &asked));
+        joint_name_ = asked.name;
+        mech_ = KMC_get_current_mech_tag();
+    }
+    void marker(const char* name, zy_tag_t origin, const double axes[9]) {
+        zy_tag_t mx = NULL_TAG;
+        ASSERT_EQ(0, ZY_CSYS_create_matrix(axes, &mx));
+        ZY_MOTION_marker_data_t d;
+        ASSERT_EQ(0, ZY_MOTION_init_marker_struct(&d));
+        std::strcpy(d.name, name);
+        d.link = crank_, d.origin = origin, d.orientation = mx;
+        zy_tag_t mk = NULL_TAG;
+        ASSERT_EQ(0, ZY_MOTION_create_marker(&d, &mk));
+    }
+    int value(std::vector<std::string> lines, double time, double* v, std::string* message = nullptr) {
+        for (std::string& l : lines) {
+            for (size_t at; (at = l.find("JOINT")) != std::string::npos;) l.replace(at, 5, joint_name_);
+        }
+        std::string m;
+        return KMC_evaluate_function_text(mech_, lines, time, v, message ? message : &m);
+    }
+
+    zy_tag_t crank_ = NULL_TAG;
+    tag_t mech_ = 0;
+    std::string joint_name_;
+};
+
+TEST_F(MotionFunctionValueTest, ValuesByHand) {
+    const double pi = M_PI;
+    struct Case {
+        std::vector<std::string> lines;
+        double time, want;
+    } table[] = {
+        // STEP: h0 up to x0, h1 from x1, the cubic between (midpoint halfway, a quarter 5/32 of the rise).
+        {{"STEP(time, 1, 2, 3, 10)"}, 0, 2},
+        {{"STEP(time, 1, 2, 3, 10)"}, 1, 2},
+        {{"STEP(time, 1, 2, 3, 10)"}, 1.5, 2 + 8 * 5.0 / 32},
+        {{"STEP(time, 1, 2, 3, 10)"}, 2, 6},
+        {{"STEP(time, 1, 2, 3, 10)"}, 3, 10},
+        {{"STEP(time, 1, 2, 3, 10)"}, 7, 10},
+        {{"STEP(time, 0, 5, 1, -5)"}, 0.5, 0},
+        // HAVSIN: (1 - cos(pi u)) / 2 of the rise.
+        {{"HAVSIN(time, 0, 0, 2, 4)"}, -1, 0},
+        {{"HAVSIN(time, 0, 0, 2, 4)"}, 0.5, 2 * (1 - std::cos(pi / 4))},
+        {{"HAVSIN(time, 0, 0, 2, 4)"}, 1, 2},
+        {{"HAVSIN(time, 0, 0, 2, 4)"}, 2, 4},
+        // SHF: a sin(w (x - x0) - phi) + b.
+        {{"SHF(time, 1, 2, pi, pi/2, 3)"}, 1.5, 3},
+        {{"SHF(time, 1, 2, pi, pi/2, 3)"}, 2, 5},
+        {{"SHF(time, 0, 1, 1, 0, 0)"}, 0.3, std::sin(0.3)},
+        // Radians, pi, time, the other functions, lines joined.
+        {{"sin(pi/2)"}, 0, 1},
+        {{"cos(time)"}, pi, -1},
+        {{"atan2(1, 1) + asin(1)"}, 0, pi / 4 + pi / 2},
+        {{"log(exp(2)) + log10(1000)"}, 0, 5},
+        {{"sqrt(16) + 2^3^2"}, 0, 516},
+        {{"ABS(-3) + abs(time)"}, -2, 5},
+        {{"min(time, 3) * max(time, 3)"}, 2, 6},
+        {{"tanh(0) + cosh(0) + sinh(0)"}, 0, 1},
+        {{"1 +", "time * 2"}, 3, 7},
+        // Displacements of a placed pair, in part units, along absolute axes or a third marker's.
+        {{"DM(m2, m1)"}, 0, 5},
+        {{"DX(m2, m1)"}, 0, 3},
+        {{"DY(m2, m1)"}, 0, 4},
+        {{"DZ(m2, m1)"}, 0, 0},
+        {{"DY(m1, m2)"}, 0, -4},
+        {{"DX(m2)"}, 0, 4},
+        {{"DM(m1)"}, 0, std::sqrt(14.0)},
+        {{"DX(m2, m1, turned)"}, 0, 4},
+        {{"DY(m2, m1, turned)"}, 0, -3},
+        {{"DM(m2, m1, turned)"}, 0, 5},
+        // A link's centre of mass and a joint's origin.
+        {{"DX(crank) + DY(crank) + DZ(crank)"}, 0, 65},
+        {{"DX(JOINT)"}, 0, 7},
+        {{"DM(JOINT, crank)"}, 0, std::sqrt(43.0 * 43 + 100 + 25)},
+        // Angles in radians, of one marker's axes in another's.
+        {{"AZ(turned)"}, 0, pi / 2},
+        {{"AZ(m1, turned)"}, 0, -pi / 2},
+        {{"AX(turned) + AY(turned)"}, 0, 0},
+        {{"AZ(m2, m1)"}, 0, 0},
+        // At rest: velocities, accelerations and angular velocities are 0.
+        {{"1 + VX(m1) + VM(m2, m1) + ACCM(m1) + WZ(turned) + WM(m1, m2)"}, 4, 1},
+    };
+    for (const Case& c : table) {
+        double v = -999;
+        std::string message;
+        ASSERT_EQ(0, value(c.lines, c.time, &v, &message)) << c.lines[0] << ": " << message;
+        EXPECT_NEAR(c.want, v, 1e-9) << c.lines[0] << " at " << c.time;
+    }
+}
+
+TEST_F(MotionFunctionValueTest, ErrorsNameLineAndColumn) {
+    struct Case {
+        std::vector<std::string> lines;
+        double time;
+        int code;
+        const char* where;
+    } table[] = {
+        {{"1 +", "sqrt(time - 5)"}, 0, KMC_ERR_function_evaluation, "line 2, column 1"},
+        {{"time / (time - 1)"}, 1, KMC_ERR_function_evaluation, "line 1, column 6"},
+        {{"2 * DX(m1, nowhere)"}, 0, KMC_ERR_function_evaluation, "line 1, column 12"},
+        {{"DM(m1) +", "  STEP(time, 2, 0, 1, 1)"}, 0, KMC_ERR_function_evaluation, "line 2, column 3"},
+        {{"HAVSIN(time, 1, 0, 1, 1)"}, 0, KMC_ERR_function_evaluation, "line 1, column 1"},
+        {{"asin(time)"}, 2, KMC_ERR_function_evaluation, "line 1, column 1"},
+        {{"log(time)"}, 0, KMC_ERR_function_evaluation, "line 1, column 1"},
+        {{"exp(time)"}, 1000, KMC_ERR_function_evaluation, "line 1, column 1"},
+        {{"(-8)^(1/3)"}, 0, KMC_ERR_function_evaluation, "line 1, column 5"},
+        {{"pi *", " time"}, NAN, KMC_ERR_function_evaluation, "line 2, column 2"},
+        {{"time"}, INFINITY, KMC_ERR_function_evaluation, "line 1, column 1"},
+        {{"1 +", "2 $ 3"}, 0, KMC_ERR_function_syntax, "line 2, column 3"},
+        {{"sin(time", ""}, 0, KMC_ERR_function_syntax, "line 2, column 1"},
+    };
+    for (const Case& c : table) {
+        double v = -999;
+        std::string message;
+        EXPECT_EQ(c.code, value(c.lines, c.time, &v, &message)) << c.lines[0];
+        EXPECT_NE(std::string::npos, message.find(c.where)) << c.lines[0] << ": " << message;
+        EXPECT_EQ(-999, v) << "nothing written";
+    }
+    // A measure of an object without a place: a link without mass properties.
+    link({}, "bare");
+    std::string message;
+    double v = 0;
+    EXPECT_EQ(KMC_ERR_function_evaluation, value({"DX(bare)"}, 0, &v, &message));
+    EXPECT_NE(std::string::npos, message.find("line 1, column 4")) << message;
+}
+
+TEST_F(MotionFunctionValueTest, AFunctionObjectAtATime) {
+    char body[] = "STEP(time, 0, 0, 2, DM(m2, m1))";
+    char* lines[1] = {body};
+    ZY_MOTION_function_data_t fd{const_cast<char*>("lift"), lines, 1};
+    zy_tag_t fn = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_function(&fd, &fn));
+    double v = 0;
+    std::string message;
+    ASSERT_EQ(0, KMC_evaluate_function(fn, 1, &v, &message)) << message;
+    EXPECT_NEAR(2.5, v, 1e-12);
+    ASSERT_EQ(0, KMC_evaluate_function(fn, 9, &v, &message)) << message;
+    EXPECT_NEAR(5, v, 1e-12);
+    // Not a function, a deleted one, nowhere to put the value.
+    EXPECT_EQ(KMC_ERR_null, KMC_evaluate_function(NULL_TAG, 0, &v, &message));
+    EXPECT_EQ(KMC_ERR_null, KMC_evaluate_function(crank_, 0, &v, &message));
+    EXPECT_EQ(KMC_ERR_null, KMC_evaluate_function(fn, 0, nullptr, &message));
+    EXPECT_EQ(KMC_ERR_null, KMC_evaluate_function_text(crank_, {"1"}, 0, &v, &message));
+    ASSERT_EQ(0, ZY_MOTION_delete_function(fn));
+    EXPECT_EQ(KMC_ERR_null, KMC_evaluate_function(fn, 0, &v, &message));
+}
+
 // --- Springs and dampers -----------------------------------------------------------------
 
 TEST_F(MotionTest, SpringAndDamperAttachments) {

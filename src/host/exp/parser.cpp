@@ -283,35 +283,42 @@ double call(const Node& n, const std::vector<double>& a) {
     eval_error(n.pos, "unknown function");
 }
 
-double eval(const Node& n, const ValueOf& value_of) {
+double eval(const Node& n, const ValueOf& value_of, const CallValue* call_value) {
     switch (n.kind) {
         case Node::Number:
             return n.number;
         case Node::Name:
             return value_of(n.name, n.pos);
         case Node::Negate:
-            return -eval(n.args[0], value_of);
+            return -eval(n.args[0], value_of, call_value);
         case Node::Add:
-            return checked_result(eval(n.args[0], value_of) + eval(n.args[1], value_of), n.pos);
+            return checked_result(
+                eval(n.args[0], value_of, call_value) + eval(n.args[1], value_of, call_value), n.pos);
         case Node::Subtract:
-            return checked_result(eval(n.args[0], value_of) - eval(n.args[1], value_of), n.pos);
+            return checked_result(
+                eval(n.args[0], value_of, call_value) - eval(n.args[1], value_of, call_value), n.pos);
         case Node::Multiply:
-            return checked_result(eval(n.args[0], value_of) * eval(n.args[1], value_of), n.pos);
+            return checked_result(
+                eval(n.args[0], value_of, call_value) * eval(n.args[1], value_of, call_value), n.pos);
         case Node::Divide: {
-            double a = eval(n.args[0], value_of), b = eval(n.args[1], value_of);
+            double a = eval(n.args[0], value_of, call_value), b = eval(n.args[1], value_of, call_value);
             if (b == 0.0) eval_error(n.pos, "division by zero");
             return checked_result(a / b, n.pos);
         }
         case Node::Power: {
-            double a = eval(n.args[0], value_of), b = eval(n.args[1], value_of);
+            double a = eval(n.args[0], value_of, call_value), b = eval(n.args[1], value_of, call_value);
             if (a < 0.0 && b != std::floor(b)) eval_error(n.pos, "a negative number to a fractional power");
             if (a == 0.0 && b < 0.0) eval_error(n.pos, "zero to a negative power");
             return checked_result(std::pow(a, b), n.pos);
         }
         case Node::Call: {
+            if (call_value) {
+                const EvalNode arg = [&](const Node& a) { return eval(a, value_of, call_value); };
+                return checked_result((*call_value)(n, arg), n.pos);
+            }
             std::vector<double> args;
             args.reserve(n.args.size());
-            for (const Node& a : n.args) args.push_back(eval(a, value_of));
+            for (const Node& a : n.args) args.push_back(eval(a, value_of, call_value));
             return checked_result(call(n, args), n.pos);
         }
     }
@@ -337,7 +344,11 @@ std::shared_ptr<const Formula> parse(const std::string& text, const CallArity* c
 
 bool is_function_name(const std::string& name) { return parser_find_function(name) != nullptr; }
 
-double evaluate(const Formula& formula, const ValueOf& value_of) { return eval(formula.root, value_of); }
+double evaluate(const Formula& formula, const ValueOf& value_of) { return eval(formula.root, value_of, nullptr); }
+
+double evaluate(const Formula& formula, const ValueOf& value_of, const CallValue& call_value) {
+    return eval(formula.root, value_of, &call_value);
+}
 
 std::string rename_in(const Formula& formula, const std::string& from, const std::string& to) {
     std::string out;

@@ -56,6 +56,13 @@ bool is_function_name(const std::string& name);
 // number, with the position of the operation.
 using ValueOf = std::function<double(const std::string& name, int pos)>;
 double evaluate(const Formula& formula, const ValueOf& value_of);
+// The same in another language (parsed with its CallArity): `call_value`
+// gives the value of each call from its node, evaluating the argument
+// nodes it wants with `eval` (and may raise); the operators, their errors
+// and the finite-result check are the service's.
+using EvalNode = std::function<double(const Node& node)>;
+using CallValue = std::function<double(const Node& call, const EvalNode& eval)>;
+double evaluate(const Formula& formula, const ValueOf& value_of, const CallValue& call_value);
 
 // The formula with each use of `from` replaced by `to`.
 std::string rename_in(const Formula& formula, const std::string& from, const std::string& to);

@@ -27,6 +27,7 @@ constexpr int KMC_ERR_invalid_scenario = 3185008;
 constexpr int KMC_ERR_not_initialized = 3185023;
 constexpr int KMC_ERR_function_syntax = 3185040;
 constexpr int KMC_ERR_function_name = 3185041;
+constexpr int KMC_ERR_function_evaluation = 3185042;
 constexpr int KMC_ERR_invalid_geometry = 3185932;
 
 // Entity types of mechanism objects.
@@ -363,6 +364,16 @@ int KMC_joint_constraint_count(int host_type);
 
 // 0, or KMC_ERR_function_syntax with `message` naming line and column.
 int KMC_check_function_syntax(const std::vector<std::string>& lines, std::string* message);
+// The value of a motion function at `time` (seconds), the mechanism where
+// it stands (the measures of function.cpp's head: lengths in part units,
+// angles in radians, rates 0).  0; KMC_ERR_null for a tag that is no live
+// function or mechanism, or a null `value`; KMC_ERR_function_syntax; or
+// KMC_ERR_function_evaluation with `message` naming line and column.
+// Nothing changes.
+int KMC_evaluate_function(tag_t function, double time, double* value, std::string* message);
+// The same of lines not (yet) a function object, in a mechanism.
+int KMC_evaluate_function_text(tag_t mech, const std::vector<std::string>& lines, double time, double* value,
+                               std::string* message);
 tag_t KMC_ask_function_tag_from_name(tag_t mech, const std::string& name);
 // The text of a derived function of an object by the selector table, at
 // most 132 characters; empty when the selectors name none.
