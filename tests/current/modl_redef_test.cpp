@@ -375,6 +375,7 @@ protected:
         ASSERT_NE(NULL_TAG, back_edge_);
         wall_ = TOPO_ask_feature_faces(hole_).front();
         ASSERT_EQ(0, HOST_TEST_add_positioning_dimension(hole_, 1, "15", {{front_edge_, 0}, {wall_, 1}}, &dim_));
+        setup_dim_ = dim_;
         ASSERT_EQ(0, ZY_MODL_update());
     }
     double hole_y() {
@@ -397,10 +398,34 @@ protected:
         EXPECT_EQ(0, POS_ask_parms(dim_, &p));
         return OM_cast<TRX::DIM_CONSTRAINT_PARMS>(p);
     }
-    uint32_t dim_ = 0;
+    uint32_t dim_ = 0, setup_dim_ = 0;
     int err_ = 0;
     zy_tag_t front_edge_ = NULL_TAG, back_edge_ = NULL_TAG, wall_ = NULL_TAG;
 };
+
+// The replay resolves edges of the bodies it builds (here the plate as the
+// boss's unite left it), so the solid follows the dimension, and a
+// re-pointing undone by another puts the hole back.
+TEST_F(RpoTest, DimensionMovedToTheParallelEdgeMovesTheHole) {
+    EXPECT_NEAR(15, hole_y(), 1e-9);
+    EXPECT_NEAR(15, wall_y(), 1e-9);
+    const double before = volume(body_);
+    ASSERT_EQ(0, ZY_MODL_redefine_rpo_constraint(dim_, back_edge_, 2, wall_, 3));
+    // The dimension changed; the solid waits for the update.
+    EXPECT_NEAR(15, wall_y(), 1e-9);
+    ASSERT_EQ(0, ZY_MODL_update());
+    // 15 from the back edge, on the side of the plate: moved by the 30
+    // between the edges.
+    EXPECT_NEAR(45, hole_y(), 1e-9);
+    EXPECT_NEAR(45, wall_y(), 1e-9);
+    EXPECT_NEAR(before, volume(body_), 1e-6);
+    // And back to the front edge.
+    ASSERT_EQ(0, ZY_MODL_redefine_rpo_constraint(dim_, front_edge_, 2, wall_, 3));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(15, hole_y(), 1e-9);
+    EXPECT_NEAR(15, wall_y(), 1e-9);
+    EXPECT_NEAR(before, volume(body_), 1e-6);
+}
 
 // The replay finds faces by name in the bodies it builds, so the moved
 // dimension measures from the plate's front face, then its back face.
@@ -425,6 +450,23 @@ TEST_F(RpoTest, DimensionMovedToTheParallelFaceMovesTheHole) {
     EXPECT_EQ(1, dim()->target_qualifier[1]);
     EXPECT_EQ(1, dim()->tool_qualifier[0]);
     EXPECT_EQ(100, dim()->tool_qualifier[1]);
+    // The perpendicular distance and the vertical one fix the same
+    // coordinate: the vertical one, made later, decides wherever the
+    // perpendicular one points.
+    const uint32_t perp = setup_dim_;
+    for (zy_tag_t to : {back_edge_, front_edge_}) {
+        ASSERT_EQ(0, ZY_MODL_redefine_rpo_constraint(perp, to, 2, wall_, 3));
+        ASSERT_EQ(0, ZY_MODL_update());
+        EXPECT_NEAR(45, hole_y(), 1e-9);
+        EXPECT_NEAR(45, wall_y(), 1e-9);
+    }
+    // The vertical one back on the front face.
+    const double m[3] = {0, -1, 0};
+    ASSERT_EQ(0, ZY_MODL_redefine_rpo_constraint(vert, plane_face(body_, m, 0), 2, wall_, 3));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(15, hole_y(), 1e-9);
+    EXPECT_NEAR(15, wall_y(), 1e-9);
+    EXPECT_NEAR(before, volume(body_), 1e-6);
 }
 
 TEST_F(RpoTest, BadTargetsAndToolsLeaveTheDimension) {

@@ -125,6 +125,32 @@ TEST_F(SweepTest, EdgesOfTheBodyExtrudeAndFollowIt) {
     EXPECT_NEAR(kPlate + 100 * 60 * 8, volume(body_), 1e-6 * kPlate);
 }
 
+// The same of a plate that a pocket cut before: the update finds the
+// edges in the plate as the pocket left it.
+TEST_F(SweepTest, EdgesOfABodyCutEarlierExtrudeAndFollowIt) {
+    zy_tag_t pocket = NULL_TAG;
+    ASSERT_EQ(0, extrude(rect(30, 20, 20, 10, 20), "0", "5", "0", 0, 0, -1, ZY_SIGN_SUBTRACT, &pocket));
+    // The plate's outer top edges: both ends at its top, on its rim.
+    std::vector<zy_tag_t> rim;
+    for (zy_tag_t e : edges(body_)) {
+        double p[3], q[3];
+        int n = 0;
+        if (ZY_MODL_ask_edge_verts(e, p, q, &n) != 0 || n != 2) continue;
+        auto on_rim = [](const double* v) {
+            return std::fabs(v[2] - 20) < 1e-9 && (std::fabs(v[0]) < 1e-9 || std::fabs(v[0] - 100) < 1e-9 ||
+                                                   std::fabs(v[1]) < 1e-9 || std::fabs(v[1] - 60) < 1e-9);
+        };
+        if (on_rim(p) && on_rim(q)) rim.push_back(e);
+    }
+    ASSERT_EQ(4u, rim.size());
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, extrude(rim, "0", "h=5", "0", 0, 0, 1, ZY_SIGN_UNITE, &f));
+    EXPECT_NEAR(kPlate - 1000 + 100 * 60 * 5, volume(body_), 1e-6 * kPlate);
+    ASSERT_EQ(0, ZY_MODL_edit_exp("h=8"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(kPlate - 1000 + 100 * 60 * 8, volume(body_), 1e-6 * kPlate);
+}
+
 TEST_F(SweepTest, ExpressionEditUpdatesAndKeepsOtherFaces) {
     zy_tag_t f = NULL_TAG;
     ASSERT_EQ(0, extrude(rect(30, 20, 20, 10, 20), "0", "d=5", "0", 0, 0, -1, ZY_SIGN_SUBTRACT, &f));

@@ -71,16 +71,8 @@ KN::Result blend_build(const FEAT_record& f, const std::vector<double>& values, 
     const BlendData* d = blend_data_of(f);
     const KN::Body* shape = nullptr;
     const KN::NameTable* names = nullptr;
-    if (!d || !FEAT_ask_building_state(f.body, &shape, &names))
+    if (!d || !FEAT_ask_building_state_with_edges(f.body, &shape, &names))
         ERROR_raise("blend", __LINE__, FEAT_ERR_no_kernel_body, "the blend's body is not built");
-    // Within a replay a state names its faces only: its edges are named
-    // from them here.
-    KN::NameTable named;
-    if (names->edges.empty()) {
-        named = *names;
-        KN::name_edges(*shape, &named);
-        names = &named;
-    }
     const double radius = values.empty() ? 0 : values[0];
     auto value_of = [&](int size, double otherwise) {
         return size >= 0 && size < int(values.size()) ? values[size] : otherwise;

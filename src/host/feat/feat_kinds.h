@@ -82,6 +82,10 @@ const FeatureKind* FEAT_find_kind(const std::string& type);
 // through face) looks them up in; false outside a build or for a body not
 // built at this point.
 bool FEAT_ask_building_state(tag_t body, const KN::Body** shape, const KN::NameTable** names);
+// The same, with the state's edges and vertices named too: a state within
+// a replay names its faces only, and its edges are named from them once,
+// on the first ask, for the rest of the update.
+bool FEAT_ask_building_state_with_edges(tag_t body, const KN::Body** shape, const KN::NameTable** names);
 
 // The data of a boolean of bodies (BOOLEAN): whether it was made keeping a
 // copy of its target (a body of its own, of the target as it was) and

@@ -109,6 +109,9 @@ struct FeatUpdateWalk {
     std::map<tag_t, std::vector<FeatUpdateItem>> pending;
     // Active features of curve kinds, in history order.
     std::vector<FEATURE_RECORD*> curves;
+    // The states whose edges and vertices a builder asked for, named from
+    // their faces once (a replay's states name their faces only).
+    mutable std::map<FeatureBodyStatePtr, KN::NameTable> edge_names;
 
     uint64_t target_id(tag_t body) const {
         auto it = state.find(body);
@@ -542,6 +545,19 @@ bool FEAT_ask_building_state(tag_t body, const KN::Body** shape, const KN::NameT
     if (it == feat_update_building->state.end() || !it->second) return false;
     *shape = &it->second->body;
     *names = &it->second->names;
+    return true;
+}
+
+bool FEAT_ask_building_state_with_edges(tag_t body, const KN::Body** shape, const KN::NameTable** names) {
+    if (!FEAT_ask_building_state(body, shape, names)) return false;
+    if (!(*names)->edges.empty()) return true;
+    const FeatureBodyStatePtr& s = feat_update_building->state.find(body)->second;
+    auto [it, fresh] = feat_update_building->edge_names.try_emplace(s);
+    if (fresh) {
+        it->second = s->names;
+        KN::name_edges(s->body, &it->second);
+    }
+    *names = &it->second;
     return true;
 }
 

@@ -92,11 +92,12 @@ void pos_project(const KN::Frame& fr, const double p[3], double out[2]) {
 // --- References as they stand now -------------------------------------------------
 
 // The topology and index of an association's entity: in the replay's state
-// of its body while a builder runs, else as the body stands.
+// of its body while a builder runs (its edges named from its faces), else
+// as the body stands.
 bool pos_entity(const POS_association& a, KN::Topology* t, int* index) {
     const KN::Body* shape = nullptr;
     const KN::NameTable* names = nullptr;
-    if (FEAT_ask_building_state(a.body, &shape, &names)) {
+    if (FEAT_ask_building_state_with_edges(a.body, &shape, &names)) {
         const KN::Lookup l = KN::resolve(*names, static_cast<KN::EntityKind>(a.kind), a.name);
         if (l.outcome != KN::name_found || l.indices.empty()) return false;
         *t = KN::topology(*shape);

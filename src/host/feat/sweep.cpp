@@ -34,7 +34,7 @@ KN::Curve sweep_curve_of(const TRX::FeatureInput& in) {
     if (in.kind == TRX::feature_input_edge) {
         const KN::Body* shape = nullptr;
         const KN::NameTable* names = nullptr;
-        if (FEAT_ask_building_state(in.object, &shape, &names)) {
+        if (FEAT_ask_building_state_with_edges(in.object, &shape, &names)) {
             const KN::Lookup l = KN::resolve(*names, KN::entity_edge, in.entity);
             if (l.outcome != KN::name_found || l.indices.empty())
                 ERROR_raise("sweep", __LINE__, FEAT_ERR_no_kernel_body, "the profile edge is gone");
