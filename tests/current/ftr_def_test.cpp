@@ -200,7 +200,24 @@ TEST_F(FtrDefTest, ModuleStartsOnce) {
     EXPECT_EQ(0, ZY_FTR_DEF_init_module());
     EXPECT_EQ(0, ZY_FTR_DEF_init_module());
     EXPECT_EQ(1, FTR_DEF_TEST_module_starts());
-    // A failing start is tried again by the next call.
+}
+
+TEST(FtrDefClosed, BeforeInitialisationTheModuleStartsAndArgumentsComeFirst) {
+    HOST_TEST_capture_log(1);
+    EXPECT_EQ(0, ZY_FTR_DEF_init_module());
+    EXPECT_EQ(1, FTR_DEF_TEST_module_starts());
+    zy_tag_t set = 77;
+    EXPECT_EQ(1345000, ZY_FTR_DEF_create_feature_set("A", nullptr, 1, &set));
+    EXPECT_EQ("", HOST_TEST_take_log());
+    EXPECT_EQ(1105000, ZY_FTR_DEF_create_feature_set("A", "HOLE", 1, &set));
+    EXPECT_EQ(77u, set);
+    EXPECT_EQ("CAM ZYROUTINE ERROR\nFunction ZY_FTR_DEF_create_feature_set called with Zyapi uninitialized\n",
+              HOST_TEST_take_log());
+    HOST_TEST_capture_log(0);
+    ASSERT_EQ(0, ZY_initialize());
+    EXPECT_EQ(0, ZY_FTR_DEF_init_module());
+    EXPECT_EQ(1, FTR_DEF_TEST_module_starts());
+    EXPECT_EQ(0, ZY_terminate());
 }
 
 TEST_F(FtrDefTest, RefusalsKeepOutputsAndMakeNothing) {

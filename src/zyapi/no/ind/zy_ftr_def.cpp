@@ -33,9 +33,9 @@ int ftr_def_on_set(const char* name, zy_tag_t set, Body body) {
     if (int code = zy::cam::prologue(name)) return code;
     ZY_TRY {
         body(ftr_def_set_of(set));
-        return 0;
     }
-    ZY_CATCH;
+    ZY_CATCH
+    return 0;
 }
 
 }  // namespace
@@ -60,9 +60,9 @@ ZY_API(cpe) ZY_NO_FRAME int ZY_FTR_DEF_create_feature_set(const char* name, cons
         TRX::OM::Object* o = ZY_CAM__ask_object_of_tag(owner, TRX::OM::Object::ThisClassId(), "OM_object");
         TRX::FTR_DEF_set* made = TRX::FTR_DEF_setFactory::object(name, kinds, o);
         *set = ZY_CAM__ask_tag_of_object(made);
-        return 0;
     }
-    ZY_CATCH;
+    ZY_CATCH
+    return 0;
 }
 
 ZY_API(cpe) ZY_NO_FRAME int ZY_FTR_DEF_recognize_feature(zy_tag_t set, const zy_tag_t* input, int number,
@@ -76,7 +76,6 @@ ZY_API(cpe) ZY_NO_FRAME int ZY_FTR_DEF_recognize_feature(zy_tag_t set, const zy_
     ZY_TRY {
         ftr_def_set_of(set)->Recognize(input, number, &temporary, count, features);
         SM_free(temporary);
-        return 0;
     }
     catch (const std::exception& caught) {
         // The host's temporary block goes on this path too.
@@ -84,6 +83,7 @@ ZY_API(cpe) ZY_NO_FRAME int ZY_FTR_DEF_recognize_feature(zy_tag_t set, const zy_
         if (temporary) SM_free(temporary);
         return code;
     }
+    return 0;
 }
 
 ZY_API(cpe) ZY_NO_FRAME int ZY_FTR_DEF_dump(zy_tag_t set) {
