@@ -1,7 +1,8 @@
 // Feature-based machining: a plate with three holes of 10, one of 12 and a
 // counterbore; the holes recognised, classified by their diameter and the
 // sets printed; the counterbore recognised as a stepped hole; one hole's
-// depth overridden.  The program enters the manufacturing application
+// depth overridden; a feature set recognising the holes and stepped holes
+// of the plate, dumped.  The program enters the manufacturing application
 // through the host's session services (a user program would run inside the
 // host's manufacturing application); everything else goes through the
 // interface.
@@ -12,6 +13,7 @@
 #include "host/cam/cam_session.h"
 #include "zy_core.h"
 #include "zy_fbm.h"
+#include "zy_ftr_def.h"
 #include "zy_mfm.h"
 #include "zy_modl.h"
 #include "zy_modl_form.h"
@@ -134,6 +136,18 @@ int run(const char* dir) {
                     overridden ? "yes" : "no");
     }
     ZY_free(features);
+
+    // A feature set of the part recognising holes and stepped holes on the
+    // plate's body, listed to the listing window (echoed to the output).
+    ZY_FTR_DEF_init_module();
+    zy_tag_t set = NULL_TAG, *members = nullptr;
+    int made = 0;
+    if (check("ZY_FTR_DEF_create_feature_set", ZY_FTR_DEF_create_feature_set("drilling", "HOLE,STEP_HOLE", part, &set)) ||
+        check("ZY_FTR_DEF_recognize_feature", ZY_FTR_DEF_recognize_feature(set, &body, 1, &made, &members)))
+        return 1;
+    std::printf("feature set 'drilling': %d machining features made\n", made);
+    ZY_free(members);
+    check("ZY_FTR_DEF_dump", ZY_FTR_DEF_dump(set));
     check("ZY_PART_save", ZY_PART_save());
     CAM_session_exit();
     return 0;

@@ -77,6 +77,7 @@
 #include "zy_legacy_curve.h"
 #include "zy_legacy_solid.h"
 #include "zy_fbm.h"
+#include "zy_ftr_def.h"
 #include "zy_mfm.h"
 #include "zy_ew.h"
 #include "zy_modl_form.h"
@@ -10712,6 +10713,48 @@ const Row rows[] = {
                return all_nonzero({ZY_MFM_set_string_qv_attribute(c.foreign, "A", "x"), ZY_MFM_set_string_qv_attribute(c.f, "A", nullptr)});),
     ZY_HOSTILE(ZY_MFM_set_string_qv_attribute, "long name and value", Want::Zero, hostile::Fbm c;
                return c.f ? ZY_MFM_set_string_qv_attribute(c.f, hostile::long_string(), hostile::long_string()) : 0;),
+    // --- Feature sets ---
+    ZY_HOSTILE(ZY_FTR_DEF_init_module, "called again", Want::Zero,
+               return ZY_FTR_DEF_init_module() | ZY_FTR_DEF_init_module();),
+    ZY_HOSTILE(ZY_FTR_DEF_create_feature_set, "nulls, bad owners, bad kinds", Want::NonZero, hostile::Fbm c;
+               zy_tag_t t = NULL_TAG;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_FTR_DEF_create_feature_set("S", "HOLE", y, &t); }) &
+                      all_nonzero({ZY_FTR_DEF_create_feature_set(nullptr, "HOLE", c.body, &t),
+                                   ZY_FTR_DEF_create_feature_set("S", nullptr, c.body, &t),
+                                   ZY_FTR_DEF_create_feature_set("S", "HOLE", c.body, nullptr),
+                                   ZY_FTR_DEF_create_feature_set("S", "HOLE", hostile::foreign_tag(), &t),
+                                   ZY_FTR_DEF_create_feature_set("", "HOLE", c.body, &t),
+                                   ZY_FTR_DEF_create_feature_set("S", "", c.body, &t),
+                                   ZY_FTR_DEF_create_feature_set("S", ",,", c.body, &t),
+                                   ZY_FTR_DEF_create_feature_set("S", hostile::long_string(), c.body, &t)});),
+    ZY_HOSTILE(ZY_FTR_DEF_create_feature_set, "long name", Want::Zero, hostile::Fbm c; zy_tag_t t = NULL_TAG;
+               return c.body ? ZY_FTR_DEF_create_feature_set(hostile::long_string(), "HOLE", c.body, &t) : 0;),
+    ZY_HOSTILE(ZY_FTR_DEF_recognize_feature, "bad sets, nulls, bad input tags", Want::NonZero, hostile::Fbm c;
+               zy_tag_t set = NULL_TAG; zy_tag_t* out = nullptr; int n = 0;
+               if (c.body) ZY_FTR_DEF_create_feature_set("S", "HOLE", c.body, &set);
+               const zy_tag_t input[] = {c.body};
+               const zy_tag_t bad[] = {c.body, 424242u};
+               const zy_tag_t part[] = {CONTEXT_ask_work_part()};
+               int r = hostile::each_bad_tag([&](tag_t y) { return ZY_FTR_DEF_recognize_feature(y, input, 1, &n, &out); }) &
+                       all_nonzero({ZY_FTR_DEF_recognize_feature(set, nullptr, 1, &n, &out),
+                                    ZY_FTR_DEF_recognize_feature(set, input, 1, nullptr, &out),
+                                    ZY_FTR_DEF_recognize_feature(set, input, 1, &n, nullptr),
+                                    ZY_FTR_DEF_recognize_feature(set, bad, 2, &n, &out),
+                                    ZY_FTR_DEF_recognize_feature(set, part, 1, &n, &out)});
+               ZY_free(out);
+               return r;),
+    ZY_HOSTILE(ZY_FTR_DEF_recognize_feature, "number 0 and below", Want::Zero, hostile::Fbm c;
+               zy_tag_t* out = nullptr; int n = 0;
+               const zy_tag_t input[] = {424242u};
+               return c.body ? ZY_FTR_DEF_recognize_feature(424242u, input, 0, &n, &out) |
+                                                ZY_FTR_DEF_recognize_feature(424242u, input, INT_MIN, &n, &out)
+                                          : 0;),
+    ZY_HOSTILE(ZY_FTR_DEF_dump, "bad sets", Want::NonZero, hostile::Fbm c;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_FTR_DEF_dump(y); }) &
+                      all_nonzero({ZY_FTR_DEF_dump(c.body)});),
+    ZY_HOSTILE(ZY_FTR_DEF_delete_feature_set, "bad sets", Want::NonZero, hostile::Fbm c;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_FTR_DEF_delete_feature_set(y); }) &
+                      all_nonzero({ZY_FTR_DEF_delete_feature_set(c.body)});),
     // --- Die engineering ---
     ZY_HOSTILE(ZY_EW_check_file_name, "null arguments", Want::NonZero, int n = 0;
                return all_nonzero({ZY_EW_check_file_name(nullptr, "*", &n), ZY_EW_check_file_name("a", nullptr, &n),
