@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -171,6 +172,12 @@ void OM_note_modify(TRX::OM::Object* object);
 void OM_note_undo(TRX::OM::Object* object, std::function<void()> undo);
 // Tags of the live objects of a part, in creation order (the part included).
 std::vector<tag_t> OM_ask_part_objects(tag_t part);
+// Tags of the live objects of a part of class `cls` or one derived from it,
+// in creation order; of any of `classes` for the second.  The store keeps
+// its members by class, so the cost follows the number found and the
+// number of classes the part holds, not the number of its objects.
+std::vector<tag_t> OM_ask_part_objects_of_class(tag_t part, TRX::OM::ClassId cls);
+std::vector<tag_t> OM_ask_part_objects_of_classes(tag_t part, std::initializer_list<TRX::OM::ClassId> classes);
 // The first live object of a part made after `after` (any tag, also one
 // deleted or of another part; NULL_TAG_HOST: the first), NULL_TAG_HOST when
 // there is none: a step of a walk in creation order, found in logarithmic
