@@ -201,7 +201,7 @@ const T* OM_cast(const TRX::OM::Object* object) {
 template <class T, class Pred>
 T* OM_find_in_part(tag_t part, Pred pred) {
     if (!part) return nullptr;
-    for (tag_t t : OM_ask_part_objects(part)) {
+    for (tag_t t : OM_ask_part_objects_of_class(part, T::ThisClassId())) {
         T* o = OM_cast<T>(TAG_ask_pointer_of_tag(t));
         if (o && pred(*o)) return o;
     }
