@@ -1,12 +1,20 @@
 // The object model seen from outside the host: a host class has one id in
 // every library that asks for it, so a class check made in the interface or
-// in a user's program agrees with the host's.
+// in a user's program agrees with the host's; and the store's members by
+// class agree with its members through every way an object comes and goes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "fixture.h"
+#include "host/curve/curve.h"
 #include "host/om/om.h"
 #include "host/part/part.h"
+#include "host/undo/undo.h"
 #include "temp_dir.h"
+#include "zy_curve.h"
 #include "zy_part.h"
 
 namespace zyt_om_test {
@@ -26,6 +34,117 @@ TEST_F(ObjectModel, HostClassHasOneIdInEveryLibrary) {
     // What another library's copy of the inline id inquiry does (the
     // interface's, built with hidden symbols): register the class by name.
     EXPECT_EQ(TRX::Part::ThisClassId(), TRX::OM::RegisterClass("Part", TRX::OM::Object::ThisClassId()));
+    ZY_PART_close_all();
+}
+
+// Objects of three classes: a gadget is a widget; a gizmo is neither.
+class OmWidget : public TRX::OM::Object {
+    TRX_OM_CLASS(OmWidget, TRX::OM::Object)
+};
+class OmGadget : public OmWidget {
+    TRX_OM_CLASS(OmGadget, OmWidget)
+};
+class OmGizmo : public TRX::OM::Object {
+    TRX_OM_CLASS(OmGizmo, TRX::OM::Object)
+};
+
+// The members of a part of a class, found by looking at every member.
+std::vector<tag_t> om_members_by_walk(tag_t part, TRX::OM::ClassId cls) {
+    std::vector<tag_t> out;
+    for (tag_t t : OM_ask_part_objects(part))
+        if (TRX::OM::IsSubClass(TAG_ask_pointer_of_tag(t)->GetClassId(), cls)) out.push_back(t);
+    return out;
+}
+
+void om_expect_index_agrees(tag_t part, const std::string& when) {
+    for (TRX::OM::ClassId cls : {OmWidget::ThisClassId(), OmGadget::ThisClassId(), OmGizmo::ThisClassId(),
+                                 TRX::OM::Object::ThisClassId()})
+        EXPECT_EQ(om_members_by_walk(part, cls), OM_ask_part_objects_of_class(part, cls))
+            << when << ", class " << TRX::OM::ClassName(cls);
+    std::vector<tag_t> either = OM_ask_part_objects_of_classes(part, {OmGadget::ThisClassId(), OmGizmo::ThisClassId()});
+    std::vector<tag_t> walked;
+    for (tag_t t : OM_ask_part_objects(part)) {
+        const TRX::OM::ClassId c = TAG_ask_pointer_of_tag(t)->GetClassId();
+        if (c == OmGadget::ThisClassId() || c == OmGizmo::ThisClassId()) walked.push_back(t);
+    }
+    EXPECT_EQ(walked, either) << when << ": gadgets and gizmos in creation order";
+}
+
+// Every way an object enters or leaves a part, or changes its class, with
+// an undo mark set first that is rolled back after: the members by class
+// agree with the walk after the change and after the undo.
+TEST_F(ObjectModel, MembersByClassFollowEveryChange) {
+    struct Case {
+        const char* name;
+        std::function<void(tag_t part, const std::vector<tag_t>& made)> change;
+    };
+    const Case cases[] = {
+        {"objects made", [](tag_t part, const std::vector<tag_t>&) {
+             OM_create<OmGizmo>(part);
+             OM_create<OmGadget>(part);
+         }},
+        {"an object deleted", [](tag_t, const std::vector<tag_t>& made) { OM_delete_object(made[1]); }},
+        {"an object changed", [](tag_t, const std::vector<tag_t>& made) {
+             OM_note_modify(TAG_ask_pointer_of_tag(made[2]));
+         }},
+        {"a widget given a gizmo's data", [](tag_t, const std::vector<tag_t>& made) {
+             OM_replace_object_data(made[0], made[3]);
+         }},
+        {"a gizmo given a gadget's data, then deleted", [](tag_t, const std::vector<tag_t>& made) {
+             OM_replace_object_data(made[3], made[2]);
+             OM_delete_object(made[3]);
+         }},
+        {"the last gadget deleted", [](tag_t, const std::vector<tag_t>& made) {
+             OM_delete_object(made[1]);
+             OM_delete_object(made[2]);
+         }},
+    };
+    for (const Case& c : cases) {
+        const tag_t part = OM_create<OmGizmo>(0)->Tag();
+        // Creation order widget, gadget, gadget, gizmo (after the part).
+        const std::vector<tag_t> made = {OM_create<OmWidget>(part)->Tag(), OM_create<OmGadget>(part)->Tag(),
+                                         OM_create<OmGadget>(part)->Tag(), OM_create<OmGizmo>(part)->Tag()};
+        om_expect_index_agrees(part, std::string(c.name) + ", before");
+        int error = 0;
+        const int mark = UNDO_QV_set_mark(0, c.name, &error);
+        ASSERT_EQ(0, error);
+        c.change(part, made);
+        om_expect_index_agrees(part, std::string(c.name) + ", after");
+        ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, c.name));
+        om_expect_index_agrees(part, std::string(c.name) + ", undone");
+        EXPECT_EQ(std::vector<tag_t>(made.begin(), made.begin() + 3),
+                  OM_ask_part_objects_of_class(part, OmWidget::ThisClassId()))
+            << c.name << ": the widgets as they were";
+        UNDO_QV_delete_all_marks();
+    }
+}
+
+TEST_F(ObjectModel, MembersByClassOfPartsClosedAndRead) {
+    zytest::TempDir dir("zy_om_class");
+    zy_tag_t part = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(dir.file("lines.prt").c_str(), ZY_PART_METRIC, &part));
+    std::vector<tag_t> lines;
+    for (int i = 0; i < 3; ++i) {
+        ZY_CURVE_line_t l = {{0, 1.0 * i, 0}, {5, 1.0 * i, 0}};
+        zy_tag_t line = NULL_TAG;
+        ASSERT_EQ(0, ZY_CURVE_create_line(&l, &line));
+        lines.push_back(line);
+    }
+    EXPECT_EQ(lines, OM_ask_part_objects_of_class(part, TRX::CURVE::Curve::ThisClassId()));
+    ASSERT_EQ(0, ZY_PART_save());
+    ZY_PART_close_all();
+    // A closed part holds nothing, of any class.
+    EXPECT_TRUE(OM_ask_part_objects_of_class(part, TRX::OM::Object::ThisClassId()).empty());
+    EXPECT_TRUE(OM_ask_part_objects_of_class(NULL_TAG, TRX::OM::Object::ThisClassId()).empty());
+    // Read from its file (no creation events): its lines are found by class.
+    ZY_PART_load_status_s status{};
+    ASSERT_EQ(0, ZY_PART_open(dir.file("lines.prt").c_str(), &part, &status));
+    ZY_PART_free_load_status(&status);
+    const std::vector<tag_t> read = OM_ask_part_objects_of_class(part, TRX::CURVE::Curve::ThisClassId());
+    EXPECT_EQ(3u, read.size());
+    EXPECT_EQ(om_members_by_walk(part, TRX::CURVE::Curve::ThisClassId()), read);
+    EXPECT_EQ(om_members_by_walk(part, TRX::OM::Object::ThisClassId()),
+              OM_ask_part_objects_of_class(part, TRX::OM::Object::ThisClassId()));
     ZY_PART_close_all();
 }
 }  // namespace zyt_om_test

@@ -590,7 +590,7 @@ void drafting_update_stage() {
     for (tag_t part : parts) {
         if (!part) continue;
         std::vector<View*> views;
-        for (tag_t t : OM_ask_part_objects(part)) {
+        for (tag_t t : OM_ask_part_objects_of_class(part, View::ThisClassId())) {
             View* v = OM_cast<View>(TAG_ask_pointer_of_tag(t));
             if (v && v->drawing && v->view_type != VIEW_type_sheet) views.push_back(v);
         }

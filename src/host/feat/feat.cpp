@@ -63,7 +63,9 @@ const FeatIndex& feat_index(tag_t part) {
     if (ix.change == now) return ix;
     ix.features.clear();
     ix.history = nullptr;
-    for (tag_t t : OM_ask_part_objects(part)) {
+    const std::vector<tag_t> objects =
+        OM_ask_part_objects_of_classes(part, {FEATURE_RECORD::ThisClassId(), FeatureHistory::ThisClassId()});
+    for (tag_t t : objects) {
         TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
         if (FEAT_record* f = OM_cast<FEATURE_RECORD>(o))
             ix.features.push_back(f);

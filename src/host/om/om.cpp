@@ -99,10 +99,33 @@ const std::set<tag_t>* ObjectStore::FindMembers(tag_t part) const {
     return nullptr;
 }
 
-void ObjectStore::Attach(tag_t tag, tag_t part) { Members(part).insert(tag); }
+void ObjectStore::IndexClass(tag_t tag, tag_t part, ClassId cls) { by_class[part][cls].insert(tag); }
+
+void ObjectStore::UnindexClass(tag_t tag, tag_t part, const Object* object) {
+    auto p = by_class.find(part);
+    if (p == by_class.end()) return;
+    auto& classes = p->second;
+    // The object gives its class; without it every class of the part is looked at.
+    auto c = object ? classes.find(object->GetClassId()) : classes.begin();
+    for (; c != classes.end(); ++c) {
+        if (!c->second.erase(tag)) {
+            if (object) break;
+            continue;
+        }
+        if (c->second.empty()) classes.erase(c);
+        break;
+    }
+    if (classes.empty()) by_class.erase(p);
+}
+
+void ObjectStore::Attach(tag_t tag, tag_t part) {
+    Members(part).insert(tag);
+    if (const Object* o = Find(tag)) IndexClass(tag, part, o->GetClassId());
+}
 
 void ObjectStore::Detach(tag_t tag, tag_t part) {
     ++membership;
+    UnindexClass(tag, part, Find(tag));
     for (auto it = parts.begin(); it != parts.end(); ++it) {
         if (it->first != part) continue;
         it->second.erase(tag);
@@ -185,6 +208,10 @@ void ObjectStore::ReplaceData(tag_t target, tag_t source) {
     copy->modified_version_ = t->modified_version_;
     copy->name_ = t->name_;
     copy->extras_ = t->extras_;
+    if (copy->GetClassId() != t->GetClassId() && FindMembers(t->part_) && FindMembers(t->part_)->count(target)) {
+        UnindexClass(target, t->part_, t);
+        IndexClass(target, t->part_, copy->GetClassId());
+    }
     slots[target - kFirstTag] = std::move(copy);
 }
 
@@ -372,6 +399,7 @@ void OM_purge_part(tag_t part) {
             e.undo = nullptr;
         }
         ++s.membership;
+        s.by_class.erase(part);
         for (auto it = s.parts.begin(); it != s.parts.end(); ++it)
             if (it->first == part) {
                 s.parts.erase(it);
@@ -438,6 +466,27 @@ void OM_set_part_version(tag_t part, int version) { ObjectStore::Get().part_vers
 std::vector<tag_t> OM_ask_part_objects(tag_t part) {
     const auto* m = ObjectStore::Get().FindMembers(part);
     return m ? std::vector<tag_t>(m->begin(), m->end()) : std::vector<tag_t>();
+}
+
+std::vector<tag_t> OM_ask_part_objects_of_classes(tag_t part, std::initializer_list<TRX::OM::ClassId> classes) {
+    const ObjectStore& s = ObjectStore::Get();
+    auto p = s.by_class.find(part);
+    if (p == s.by_class.end()) return {};
+    std::vector<tag_t> out;
+    int sets = 0;
+    for (const auto& c : p->second)
+        for (TRX::OM::ClassId cls : classes)
+            if (TRX::OM::IsSubClass(c.first, cls)) {
+                out.insert(out.end(), c.second.begin(), c.second.end());
+                ++sets;
+                break;
+            }
+    if (sets > 1) std::sort(out.begin(), out.end());  // tags grow in creation order
+    return out;
+}
+
+std::vector<tag_t> OM_ask_part_objects_of_class(tag_t part, TRX::OM::ClassId cls) {
+    return OM_ask_part_objects_of_classes(part, {cls});
 }
 
 tag_t OM_ask_next_part_object(tag_t part, tag_t after) {

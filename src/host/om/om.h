@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -171,6 +172,12 @@ void OM_note_modify(TRX::OM::Object* object);
 void OM_note_undo(TRX::OM::Object* object, std::function<void()> undo);
 // Tags of the live objects of a part, in creation order (the part included).
 std::vector<tag_t> OM_ask_part_objects(tag_t part);
+// Tags of the live objects of a part of class `cls` or one derived from it,
+// in creation order; of any of `classes` for the second.  The store keeps
+// its members by class, so the cost follows the number found and the
+// number of classes the part holds, not the number of its objects.
+std::vector<tag_t> OM_ask_part_objects_of_class(tag_t part, TRX::OM::ClassId cls);
+std::vector<tag_t> OM_ask_part_objects_of_classes(tag_t part, std::initializer_list<TRX::OM::ClassId> classes);
 // The first live object of a part made after `after` (any tag, also one
 // deleted or of another part; NULL_TAG_HOST: the first), NULL_TAG_HOST when
 // there is none: a step of a walk in creation order, found in logarithmic
@@ -194,7 +201,7 @@ const T* OM_cast(const TRX::OM::Object* object) {
 template <class T, class Pred>
 T* OM_find_in_part(tag_t part, Pred pred) {
     if (!part) return nullptr;
-    for (tag_t t : OM_ask_part_objects(part)) {
+    for (tag_t t : OM_ask_part_objects_of_class(part, T::ThisClassId())) {
         T* o = OM_cast<T>(TAG_ask_pointer_of_tag(t));
         if (o && pred(*o)) return o;
     }

@@ -29,6 +29,9 @@ struct ObjectStore {
     bool journaling = false;                 // an undo mark exists
     std::unordered_set<tag_t> noted;         // created or snapshotted since the latest mark
     std::vector<std::pair<tag_t, std::set<tag_t>>> parts;  // part -> member tags
+    // part -> class -> the members of exactly that class: a walk of one kind
+    // of object reads these instead of every member of the part.
+    std::unordered_map<tag_t, std::unordered_map<ClassId, std::set<tag_t>>> by_class;
     std::unordered_map<tag_t, uint64_t> next_pid;        // part -> last persistent id given
     std::unordered_map<tag_t, uint64_t> part_changes;    // part -> changes so far
     std::unordered_map<tag_t, int> part_version;         // part -> saves so far
@@ -56,8 +59,11 @@ struct ObjectStore {
     }
     std::set<tag_t>& Members(tag_t part);
     const std::set<tag_t>* FindMembers(tag_t part) const;
+    // Membership of a live object (in its slot) and its class index.
     void Attach(tag_t tag, tag_t part);
     void Detach(tag_t tag, tag_t part);
+    void IndexClass(tag_t tag, tag_t part, ClassId cls);
+    void UnindexClass(tag_t tag, tag_t part, const Object* object);
     // Gives a derived object its tag in `part`, outside membership and undo.
     tag_t AddTransient(std::unique_ptr<Object> object, tag_t part);
     // Puts a saved object back into its slot.

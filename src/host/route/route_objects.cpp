@@ -111,12 +111,7 @@ TRX::ROUTE_source ROUTE__make_source(tag_t part, tag_t object) {
 }
 
 std::vector<tag_t> ROUTE__part_objects_of(tag_t part, TRX::OM::ClassId cls) {
-    std::vector<tag_t> out;
-    for (tag_t t : OM_ask_part_objects(part)) {
-        TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
-        if (o && TRX::OM::IsSubClass(o->GetClassId(), cls)) out.push_back(t);
-    }
-    return out;
+    return OM_ask_part_objects_of_class(part, cls);
 }
 
 tag_t* ROUTE__copy_out(const std::vector<tag_t>& tags, int* count) {
@@ -169,7 +164,9 @@ bool route_rcp_position(const ROUTE_control_point& r, double out[3]) {
 // moved anything.
 bool route_update_pass(tag_t part) {
     bool moved = false;
-    for (tag_t t : OM_ask_part_objects(part)) {
+    const std::vector<tag_t> objects = OM_ask_part_objects_of_classes(
+        part, {ROUTE_control_point::ThisClassId(), ROUTE_segment::ThisClassId(), ROUTE_port::ThisClassId()});
+    for (tag_t t : objects) {
         TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
         if (auto* r = OM_cast<ROUTE_control_point>(o)) {
             double p[3];

@@ -890,7 +890,7 @@ SKS::System SKET_ask_system(tag_t sketch) {
 tag_t ES_find_sketch_of_member(tag_t object) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
     if (!o || !object) return 0;
-    for (tag_t t : OM_ask_part_objects(o->OwningPart()))
+    for (tag_t t : OM_ask_part_objects_of_class(o->OwningPart(), SKET_sketch::ThisClassId()))
         if (SKET_ask_is_member_of_sketch(t, object)) return t;
     return 0;
 }
