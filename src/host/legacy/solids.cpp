@@ -9,12 +9,15 @@
 
 #include "host/assy/assy.h"
 #include "host/error/error.h"
+#include "host/feat/boolean.h"
 #include "host/feat/density.h"
 #include "host/feat/feat.h"
 #include "host/feat/revolve.h"
 #include "host/feat/sweep.h"
 #include "host/kernel/clearance.h"
 #include "host/kernel/measure.h"
+#include "host/kernel/midsheet.h"
+#include "host/kernel/sew.h"
 #include "host/kernel/surfaces.h"
 #include "host/kernel/topology.h"
 #include "host/ki/ki.h"
@@ -22,6 +25,7 @@
 #include "host/reset.h"
 #include "host/testing.h"
 #include "host/topo/topo.h"
+#include "host/undo/under_mark.h"
 
 SWPCOM_s swpcom{};
 
@@ -588,3 +592,140 @@ void OCC_transform_direction(const double in[3], tag_t occurrence, double out[3]
     const double v[3] = {in[0], in[1], in[2]};
     for (int i = 0; i < 3; ++i) out[i] = t[4 * i] * v[0] + t[4 * i + 1] * v[1] + t[4 * i + 2] * v[2];
 }
+
+// --- Combining, face sheets and copies ------------------------------------------
+
+namespace {
+
+// The host body of a kernel tag that is a built body of the work part.
+tag_t solids_work_body(int kernel_tag) {
+    const tag_t b = solids_host_body(kernel_tag);
+    const auto* body = b ? OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(b)) : nullptr;
+    if (!body || body->shape.IsNull() || PART_ask_part_of_object(b) != CONTEXT_ask_work_part())
+        ERROR_raise("solids", __LINE__, KI_ERR_invalid_entity, "no body of the work part: %d", kernel_tag);
+    return b;
+}
+
+// Deletes a body, with the feature that makes it when one does.
+void solids_delete_body(tag_t body) {
+    if (FEAT_record* f = FEAT_ask_creator(body)) {
+        int error = 0;
+        ui_delete_feature({f->Tag()}, &error);
+        if (error) ERROR_raise("solids", __LINE__, error, "body %u cannot be deleted", body);
+        return;
+    }
+    OM_delete_object(body);
+}
+
+// The booleans of bodies: the target, then the tools; the results.
+std::vector<tag_t> solids_boolean(int sign, const std::vector<tag_t>& bodies) {
+    for (tag_t b : bodies) {
+        int error = 0;
+        ui_add_cmod_data(b, &error);  // a root feature for a body none builds
+        if (error) ERROR_raise("solids", __LINE__, error, "body %u cannot be combined", b);
+    }
+    FEAT_record* f = nullptr;
+    const int error =
+        FEAT_create_boolean(sign, bodies[0], std::vector<tag_t>(bodies.begin() + 1, bodies.end()), &f);
+    if (error) ERROR_raise("solids", __LINE__, error, "boolean of %zu bodies", bodies.size());
+    std::vector<tag_t> made = {f->body};
+    made.insert(made.end(), f->pieces.begin(), f->pieces.end());
+    std::vector<tag_t> out;
+    for (tag_t t : made) {
+        const auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(t));
+        if (b && !b->shape.IsNull()) out.push_back(t);  // none when nothing is left
+    }
+    return out;
+}
+
+}  // namespace
+
+void pxjoin(const int* operation, const int* list, int* output, int* n, int* code) {
+    if (output) *output = 0;
+    if (n) *n = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("pxjoin");
+        if (!operation || !list || !output || !n) solids_bad("join");
+        const int count = KI_colist(*list);
+        std::vector<int> kernel(static_cast<size_t>(count));
+        if (count > 0) KI_gttgli(*list, 1, count, kernel.data());
+        if (*operation < 1 || *operation > 4)
+            ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "join operation %d", *operation);
+        if (count < 2) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "join of %d bodies", count);
+        std::vector<tag_t> bodies;
+        for (int k : kernel) bodies.push_back(solids_work_body(k));
+        std::vector<tag_t> results = UNDO_run_under_invisible_mark([&] {
+            if (*operation != 3) return solids_boolean(*operation == 4 ? 3 : *operation, bodies);
+            std::vector<KN::Body> sheets;
+            for (tag_t b : bodies) sheets.push_back(FEAT_ask_body_shape(b));
+            KN::Result sewn = KN::sew(sheets);
+            const tag_t joined = ES_create_solid_body(CONTEXT_ask_work_part(), sewn.body);
+            for (tag_t b : bodies) solids_delete_body(b);
+            return std::vector<tag_t>{joined};
+        });
+        KI_entity_guard out(KI_crlist(KI_list_integers));
+        for (tag_t t : results) KI_ptinli(out.get(), 0, 1, reinterpret_cast<const int*>(&t));
+        *n = static_cast<int>(results.size());
+        *output = out.release();
+    });
+    if (code) *code = c;
+}
+
+void occ_idcoen(const tag_t* body, const int* kind, const int* list, int* n) {
+    if (n) *n = 0;
+    if (!body || !kind || !list) solids_bad("entities of a body");
+    if (*kind != 5004 && *kind != 5002) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "entity kind %d", *kind);
+    const tag_t proto = OCC_is_entity_occurrence(*body) ? OCC_ask_prototype_of_occ(*body) : *body;
+    KI_colist(*list);  // raises for no such list
+    if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(proto))) return;
+    const TOPO_body& t = TOPO_ask_body(proto);
+    const std::vector<tag_t>& objects = *kind == 5004 ? t.faces : t.edges;
+    for (tag_t e : objects) KI_ptinli(*list, 0, 1, reinterpret_cast<const int*>(&e));
+    if (n) *n = static_cast<int>(objects.size());
+}
+
+void KI_enbyty(int body, int* type) {
+    int code = 0;
+    enbyty(&body, type, &code);
+    if (code) ERROR_raise("solids", __LINE__, code, "no body: %d", body);
+}
+
+int PX_face_ask_type(tag_t face) { return pxpsus(face); }
+
+int px_ftn_ask_tags_of_face(const tag_t* face, const int* option, int* kernel_sheet, int* kernel_face, int* other) {
+    (void)option;
+    if (kernel_sheet) *kernel_sheet = 0;
+    if (other) *other = 0;
+    if (kernel_face) {
+        TOPO_entity e;
+        *kernel_face = face && TOPO_ask_face(*face, &e) ? TOPO_ask_kernel_tag(*face) : 0;
+    }
+    return 0;
+}
+
+void crshfa(const int* kernel_face, int* kernel_sheet, int* code) {
+    if (kernel_sheet) *kernel_sheet = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("crshfa");
+        if (!kernel_face || !kernel_sheet) solids_bad("sheet of a face");
+        KN::Body body;
+        int index = -1;
+        KI_ask_face(*kernel_face, &body, &index);
+        *kernel_sheet = KI_hold_body(KN::face_sheet(KN::topology(body), index).body);
+    });
+    if (code) *code = c;
+}
+
+int PX_ask_tag_of_body(tag_t body, int* kernel_body) {
+    es7010(&body, kernel_body);
+    return 0;
+}
+
+void KI_copyen(int kernel_body, int* new_kernel_body) {
+    if (new_kernel_body) *new_kernel_body = 0;
+    HOST__check_fault("KI_copyen");
+    const KN::Body b = KI_ask_body(kernel_body);
+    if (new_kernel_body) *new_kernel_body = KI_hold_body(b);
+}
+
+void strip_qv_body(int* kernel_body) { (void)kernel_body; }

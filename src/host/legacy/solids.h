@@ -131,3 +131,40 @@ void idscen(const int* face, const int* kind, int* surface, int* code);
 // values as they are.  `out` may be `in`.
 void OCC_untransform_point(const double in[3], tag_t occurrence, double out[3]);
 void OCC_transform_direction(const double in[3], tag_t occurrence, double out[3]);
+
+// --- Combining, face sheets and copies ------------------------------------------
+
+// Joins the kernel bodies of a tag list (the target, then the tools) and
+// gives the results' host tags in a new integer list (`output`, the
+// caller's to delete) and their number.  `operation`: 1 unite, 2 subtract,
+// 3 join sheets, 4 intersect; any other KN_ERR_bad_parameter.  Unite,
+// subtract and intersect are the booleans of bodies (a boolean feature on
+// the target; a result that falls apart gives the target and then each
+// further piece); joining sews the sheets into one new body (a closed shell
+// becomes a solid) and deletes them.  Every body must be one of the work
+// part.  Nothing is changed and no list made on a failure.
+void pxjoin(const int* operation, const int* list, int* output, int* n, int* code);
+// Appends the host tags of the faces (kind 5004) or edges (5002) of a body,
+// or of the prototype of a body occurrence, in the topology service's order
+// to an integer list; `n` their number.  Raises for no such list.
+void occ_idcoen(const tag_t* body, const int* kind, const int* list, int* n);
+// The kind of a body's kernel tag (5601 solid, 5602 sheet, 5603 wire);
+// raises KI_ERR_invalid_entity for a tag that names no body.
+void KI_enbyty(int body, int* type);
+// The surface class of a face (pxpsus, topo.h): 1 or more for a face with a
+// surface, 0 for anything else.
+int PX_face_ask_type(tag_t face);
+// The kernel tags of a face object: its kernel face (and 0 for the sheet
+// and the other tag).  Gives 0: this host has no faces already held as
+// sheets of their own.
+int px_ftn_ask_tags_of_face(const tag_t* face, const int* option, int* kernel_sheet, int* kernel_face, int* other);
+// A new sheet body of the layer (a handle for es7000) that is a copy of
+// the face of a kernel face tag.
+void crshfa(const int* kernel_face, int* kernel_sheet, int* code);
+// The kernel tag of a host body (es7010); gives 0 (the caller copies it).
+int PX_ask_tag_of_body(tag_t body, int* kernel_body);
+// A new kernel body of the layer sharing the solid of `kernel_body`.
+// Raises KI_ERR_invalid_entity for a tag that names no body.
+void KI_copyen(int kernel_body, int* new_kernel_body);
+// Prepares a kernel body for a host body of its own: nothing to strip here.
+void strip_qv_body(int* kernel_body);
