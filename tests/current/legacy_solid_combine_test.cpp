@@ -13,6 +13,7 @@
 #include "host/feat/plane_object.h"
 #include "host/kernel/bodies.h"
 #include "host/ki/ki.h"
+#include "host/legacy/legacy.h"
 #include "host/testing.h"
 #include "leaf_assembly_fixture.h"
 #include "legacy_routines.h"
@@ -50,7 +51,7 @@ double work_part_volume() {
 }
 
 // A block through the level's block routine.
-zy_tag_t block(double x, double y, double z, double a, double b, double c) {
+zy_tag_t legacy_block(double x, double y, double z, double a, double b, double c) {
     auto zy6500 = ZY_LEGACY_ROUTINE(zy6500);
     const double o[3] = {x, y, z}, s[3] = {a, b, c};
     zy_tag_t body = NULL_TAG;
@@ -90,7 +91,7 @@ TEST_F(LegacyCombineTest, PlaneDataIsItsOriginAndUnitNormal) {
         EXPECT_DOUBLE_EQ(rows[6 + i], n[i]) << i;
     }
     // What is no plane leaves the outputs; no address is no call.
-    const zy_tag_t body = block(0, 0, 0, 1, 1, 1);
+    const zy_tag_t body = legacy_block(0, 0, 0, 1, 1, 1);
     double keep[3] = {7, 7, 7}, keep_n[3] = {8, 8, 8};
     zy5375(&body, keep, keep_n);
     zy5375(nullptr, keep, keep_n);
@@ -103,7 +104,7 @@ TEST_F(LegacyCombineTest, PlaneDataIsItsOriginAndUnitNormal) {
 
 TEST_F(LegacyCombineTest, FaceToSheetCopiesEachFaceOfABlock) {
     auto zy6509 = ZY_LEGACY_ROUTINE(zy6509);
-    const zy_tag_t body = block(0, 0, 0, 1, 2, 3);
+    const zy_tag_t body = legacy_block(0, 0, 0, 1, 2, 3);
     double total = 0;
     for (int index = 1; index <= 6; ++index) {
         zy_tag_t sheet = 99;
@@ -129,7 +130,7 @@ TEST_F(LegacyCombineTest, FaceToSheetCopiesEachFaceOfABlock) {
 
 TEST_F(LegacyCombineTest, FaceToSheetRefusesWhatItCannotUse) {
     auto zy6509 = ZY_LEGACY_ROUTINE(zy6509);
-    const zy_tag_t body = block(0, 0, 0, 1, 1, 1);
+    const zy_tag_t body = legacy_block(0, 0, 0, 1, 1, 1);
     const zy_tag_t plane = ES_create_plane(std::vector<double>{0, 0, 0}.data(),
                                            std::vector<double>{1, 0, 0, 0, 1, 0, 0, 0, 1}.data());
     struct Case {
@@ -159,7 +160,7 @@ TEST_F(LegacyCombineTest, AFailedSheetOrCopyIsRolledBack) {
     auto zy6509 = ZY_LEGACY_ROUTINE(zy6509);
     auto zy6511 = ZY_LEGACY_ROUTINE(zy6511);
     const bool earliest = zytest::underscored_names();
-    const zy_tag_t body = block(0, 0, 0, 1, 1, 1);
+    const zy_tag_t body = legacy_block(0, 0, 0, 1, 1, 1);
     const size_t before = bodies_of_work_part().size();
     struct Case {
         const char* service;
@@ -189,7 +190,7 @@ TEST_F(LegacyCombineTest, AFailedSheetOrCopyIsRolledBack) {
 
 TEST_F(LegacyCombineTest, CopyIsANewBodyOfEqualVolume) {
     auto zy6511 = ZY_LEGACY_ROUTINE(zy6511);
-    const zy_tag_t body = block(1, 2, 3, 2, 3, 4);
+    const zy_tag_t body = legacy_block(1, 2, 3, 2, 3, 4);
     zy_tag_t copy = NULL_TAG;
     zy6511(&body, &copy);
     ASSERT_NE(NULL_TAG, copy);
@@ -199,7 +200,7 @@ TEST_F(LegacyCombineTest, CopyIsANewBodyOfEqualVolume) {
     EXPECT_EQ(2u, bodies_of_work_part().size());
     // The copy stands on its own: it takes part in a boolean.
     auto zy6520 = ZY_LEGACY_ROUTINE(zy6520);
-    const zy_tag_t tool = block(2, 2, 3, 1, 3, 4);
+    const zy_tag_t tool = legacy_block(2, 2, 3, 1, 3, 4);
     const int subtract = 2, one = 1, cap = 1;
     int status = -1, count = -1;
     zy_tag_t result = NULL_TAG;
@@ -221,7 +222,7 @@ TEST_F(LegacyCombineTest, CopyIsANewBodyOfEqualVolume) {
 TEST_F(LegacyCombineTest, SheetsOfEveryFaceSewIntoTheSolid) {
     auto zy6509 = ZY_LEGACY_ROUTINE(zy6509);
     auto zy6506 = ZY_LEGACY_ROUTINE(zy6506);
-    const zy_tag_t body = block(0, 0, 0, 1, 2, 3);
+    const zy_tag_t body = legacy_block(0, 0, 0, 1, 2, 3);
     std::vector<zy_tag_t> sheets;
     for (int index = 1; index <= 6; ++index) {
         zy_tag_t sheet = NULL_TAG;
@@ -260,7 +261,7 @@ TEST_F(LegacyCombineTest, SheetsOfEveryFaceSewIntoTheSolid) {
 TEST_F(LegacyCombineTest, SewingRefusesTooFewBodiesAndSolids) {
     auto zy6509 = ZY_LEGACY_ROUTINE(zy6509);
     auto zy6506 = ZY_LEGACY_ROUTINE(zy6506);
-    const zy_tag_t body = block(0, 0, 0, 1, 1, 1);
+    const zy_tag_t body = legacy_block(0, 0, 0, 1, 1, 1);
     zy_tag_t sheet = NULL_TAG;
     const int one = 1;
     zy6509(&body, &one, nullptr, &sheet);
@@ -288,8 +289,8 @@ TEST_F(LegacyCombineTest, SewingRefusesTooFewBodiesAndSolids) {
 
 TEST_F(LegacyCombineTest, CombineGivesEveryPieceAndCountsThoseDropped) {
     auto zy6520 = ZY_LEGACY_ROUTINE(zy6520);
-    const zy_tag_t target = block(0, 0, 0, 30, 10, 10);
-    const zy_tag_t tools[2] = {block(9, -1, -1, 2, 12, 12), block(19, -1, -1, 2, 12, 12)};
+    const zy_tag_t target = legacy_block(0, 0, 0, 30, 10, 10);
+    const zy_tag_t tools[2] = {legacy_block(9, -1, -1, 2, 12, 12), legacy_block(19, -1, -1, 2, 12, 12)};
     const int subtract = 2, two = 2;
     int status = -1, count = -1;
     zy_tag_t results[3] = {99, 99, 99};
@@ -319,7 +320,7 @@ TEST_F(LegacyCombineTest, CombineOperationsMatchTheKernel) {
         int status;
     } cases[] = {{1, 12, 0}, {2, 4, 0}, {4, 4, 0}, {5, 8, 875143}, {0, 8, 875143}, {3, 8, 875143}};
     for (const Case& c : cases) {
-        const zy_tag_t target = block(0, 0, 0, 2, 2, 2), tool = block(1, 0, 0, 2, 2, 2);
+        const zy_tag_t target = legacy_block(0, 0, 0, 2, 2, 2), tool = legacy_block(1, 0, 0, 2, 2, 2);
         const int one = 1;
         int status = -1, count = -1;
         zy_tag_t result = 99;
@@ -333,7 +334,7 @@ TEST_F(LegacyCombineTest, CombineOperationsMatchTheKernel) {
 
 TEST_F(LegacyCombineTest, CombineRefusesBadArguments) {
     auto zy6520 = ZY_LEGACY_ROUTINE(zy6520);
-    const zy_tag_t target = block(0, 0, 0, 2, 2, 2), tool = block(1, 0, 0, 2, 2, 2);
+    const zy_tag_t target = legacy_block(0, 0, 0, 2, 2, 2), tool = legacy_block(1, 0, 0, 2, 2, 2);
     const zy_tag_t plane = ES_create_plane(std::vector<double>{0, 0, 0}.data(),
                                            std::vector<double>{1, 0, 0, 0, 1, 0, 0, 0, 1}.data());
     struct Case {
@@ -355,7 +356,9 @@ TEST_F(LegacyCombineTest, CombineRefusesBadArguments) {
         zy6520(&subtract, &c.target, &c.tool, &c.tools, &c.capacity, &status, &count, results);
         EXPECT_EQ(c.status, status) << c.what;
         EXPECT_EQ(0, count) << c.what;
-        if (c.capacity > 0) EXPECT_EQ(NULL_TAG, results[0]) << c.what;
+        if (c.capacity > 0) {
+            EXPECT_EQ(NULL_TAG, results[0]) << c.what;
+        }
         EXPECT_NEAR(8, volume_of(target), 1e-9) << c.what;
         EXPECT_EQ(0, SOLID_ask_last_status()) << c.what;
     }
@@ -375,7 +378,7 @@ protected:
 TEST_F(LegacyCombineAssemblyTest, ToolsOfAnotherPartAreCopiedOnlyToSubtract) {
     auto zy6520 = ZY_LEGACY_ROUTINE(zy6520);
     // occ_[1] sits at x = 15 to 25.
-    const zy_tag_t target = block(0, 0, 0, 30, 10, 10);
+    const zy_tag_t target = legacy_block(0, 0, 0, 30, 10, 10);
     const int one = 1, unite = 1, subtract = 2;
     int status = -1, count = -1;
     zy_tag_t result = 99;

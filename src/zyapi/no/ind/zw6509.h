@@ -6,6 +6,7 @@
 #pragma once
 #include <exception>
 
+#include "host/feat/boolean.h"
 #include "zw6500.h"
 #include "zy_undo_helpers.h"
 
