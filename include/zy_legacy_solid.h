@@ -132,6 +132,27 @@ void zy6511(const zy_tag_t *body, zy_tag_t *copy);
 void zy6520(const int *operation, const zy_tag_t *target, const zy_tag_t *tools, const int *tool_count,
             const int *capacity, int *status, int *result_count, zy_tag_t results[]);
 
+/* Bodies of the work part split by `cutter`: a plane object, a face (of any
+ * body) or a body (the pieces inside and outside its solid).  The pieces
+ * take the bodies' place (a body not cut comes back as one piece); at most
+ * `capacity` are stored, result count says how many there were.  Status:
+ * 1 before anything is done, 0 on success, 875045 a body count or capacity
+ * below 1, 875235 a cutter of another kind, 875033 an object that is not a
+ * body, 660018 an occurrence or a body of another part (not at the earliest
+ * level), or the kernel's code; a failed split changes nothing. */
+void zy6523(const zy_tag_t *bodies, const int *body_count, const zy_tag_t *cutter, const int *capacity, int *status,
+            int *result_count, zy_tag_t results[]);
+/* Rounds edges of a body of the work part by `radius`: every edge of the
+ * face at each face point, then the edge at each edge point (points are
+ * point objects; each edge once), or every edge when both counts are 0.
+ * `option` is passed to the host and not read.  Status: 0 when the blend
+ * is made, 875045 a negative count (before the body is looked at), 875033
+ * an object that is not a body or a point that is not a point, 660018 an
+ * occurrence or a body of another part (not at the earliest level), or the
+ * blend's code (875022 when no edge was picked). */
+void zy6526(const zy_tag_t *body, const int *option, const double *radius, const zy_tag_t face_points[],
+            const int *face_count, const zy_tag_t edge_points[], const int *edge_count, int *status);
+
 ZY_END_C
 
 #endif

@@ -9563,6 +9563,18 @@ const Row rows[] = {
                for (int c : {INT_MIN, -1, 0}) { zy6520(&op, nullptr, nullptr, &c, &c, &s, &n, r); ok &= s != 0; }
                zy6520(nullptr, nullptr, nullptr, nullptr, nullptr, &s, nullptr, nullptr); ok &= s != 0;
                zy6520(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return ok;),
+    ZY_HOSTILE(zy6523, "dead tags, cutters, counts and capacities", Want::NonZero, TempDir d; d.part(); int s = 0, n = 0; zy_tag_t r[2];
+               const int one = 1;
+               int ok = each_bad_tag([&](tag_t x) { s = 0; zy6523(&x, &one, &x, &one, &s, &n, r); return s; }, dead_tags());
+               for (int c : {INT_MIN, -1, 0}) { zy6523(nullptr, &c, nullptr, &c, &s, &n, r); ok &= s != 0; }
+               zy6523(nullptr, nullptr, nullptr, nullptr, &s, nullptr, nullptr); ok &= s != 0;
+               zy6523(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return ok;),
+    ZY_HOSTILE(zy6526, "dead tags, points, counts and radii", Want::NonZero, TempDir d; d.part(); int s = 0; const int op = 0, zero = 0, one = 1;
+               const double r = NAN;
+               int ok = each_bad_tag([&](tag_t x) { s = 0; zy6526(&x, &op, &r, &x, &one, &x, &one, &s); return s; }, dead_tags());
+               for (int c : {INT_MIN, -1}) { zy6526(nullptr, &op, &r, nullptr, &c, nullptr, &zero, &s); ok &= s == 875045; }
+               zy6526(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &s); ok &= s != 0;
+               zy6526(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return ok;),
     ZY_HOSTILE(zy6540, "dead tags and nulls", Want::NonZero, TempDir d; d.part(); double box[6]; int s = 0;
                return each_bad_tag([&](tag_t x) { s = 0; zy6540(&x, &s, box); return s; }, dead_tags()) & (zy6540(nullptr, &s, nullptr), s != 0) &
                       (zy6540(nullptr, nullptr, nullptr), 1);),

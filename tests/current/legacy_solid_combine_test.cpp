@@ -5,15 +5,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "feature_fixture.h"
 #include "host/feat/feat.h"
 #include "host/feat/plane_object.h"
+#include "host/feat/blend.h"
 #include "host/kernel/bodies.h"
 #include "host/ki/ki.h"
 #include "host/legacy/legacy.h"
+#include "host/legacy/solids.h"
+#include "host/topo/topo.h"
+#include "zy_curve.h"
 #include "host/testing.h"
 #include "leaf_assembly_fixture.h"
 #include "legacy_routines.h"
@@ -38,9 +43,12 @@ std::vector<zy_tag_t> bodies_of_work_part() {
     const zy_tag_t part = ZY_ASSEM_ask_work_part();
     while (ZY_OBJ_cycle_objs_in_part(part, 70, &o) == 0 && o != NULL_TAG) {
         int type = 0, subtype = 0;
-        if (ZY_OBJ_ask_type_and_subtype(o, &type, &subtype) == 0 && subtype == 0 &&
-            !FEAT_ask_body_shape(o).IsNull())
-            out.push_back(o);
+        if (ZY_OBJ_ask_type_and_subtype(o, &type, &subtype) != 0 || subtype != 0) continue;
+        // Tools a boolean consumed stay, without a solid.
+        try {
+            if (!FEAT_ask_body_shape(o).IsNull()) out.push_back(o);
+        } catch (const std::exception&) {
+        }
     }
     return out;
 }
@@ -166,7 +174,7 @@ TEST_F(LegacyCombineTest, AFailedSheetOrCopyIsRolledBack) {
         const char* service;
         const char* printed;
         bool sheet;
-    } cases[] = {{"crshfa", "zy6509 failed error 4242", true}, {"KI_copyen", "zy6511 failed error 4242", false}};
+    } cases[] = {{"occ_idcoen", "zy6509 failed error 4242", true}, {"KI_copyen", "zy6511 failed error 4242", false}};
     for (const Case& c : cases) {
         HOST_TEST_capture_log(1);
         HOST_TEST_fail_service(c.service, 4242);
@@ -378,6 +386,7 @@ protected:
 TEST_F(LegacyCombineAssemblyTest, ToolsOfAnotherPartAreCopiedOnlyToSubtract) {
     auto zy6520 = ZY_LEGACY_ROUTINE(zy6520);
     // occ_[1] sits at x = 15 to 25.
+    const size_t before = bodies_of_work_part().size();
     const zy_tag_t target = legacy_block(0, 0, 0, 30, 10, 10);
     const int one = 1, unite = 1, subtract = 2;
     int status = -1, count = -1;
@@ -387,16 +396,21 @@ TEST_F(LegacyCombineAssemblyTest, ToolsOfAnotherPartAreCopiedOnlyToSubtract) {
     EXPECT_EQ(0, count);
     EXPECT_EQ(NULL_TAG, result);
     EXPECT_NEAR(3000, volume_of(target), 1e-9);
-    EXPECT_EQ(1u, bodies_of_work_part().size());
+    EXPECT_EQ(before + 1, bodies_of_work_part().size());
     // The leaf's body itself is of another part too.
     zy6520(&unite, &target, &leaf_body_, &one, &one, &status, &count, &result);
     EXPECT_EQ(0, status);
     EXPECT_EQ(0, count);
-    zy6520(&subtract, &target, &occ_[1], &one, &one, &status, &count, &result);
+    // The copy cuts the plate in two: 0 to 15 and 25 to 30.
+    const int two = 2;
+    zy_tag_t pieces[2] = {};
+    zy6520(&subtract, &target, &occ_[1], &one, &two, &status, &count, pieces);
     EXPECT_EQ(0, status);
-    EXPECT_EQ(1, count);
-    EXPECT_EQ(target, result);
-    EXPECT_NEAR(2000, volume_of(target), 1e-9);
+    EXPECT_EQ(2, count);
+    EXPECT_EQ(target, pieces[0]);
+    EXPECT_NEAR(1500, volume_of(target), 1e-9);
+    ASSERT_NE(NULL_TAG, pieces[1]);
+    EXPECT_NEAR(500, volume_of(pieces[1]), 1e-9);
     EXPECT_NEAR(1000, volume_of(leaf_body_), 1e-9);
     // A target of another part.
     zy6520(&subtract, &occ_[0], &target, &one, &one, &status, &count, &result);
@@ -408,6 +422,7 @@ TEST_F(LegacyCombineAssemblyTest, CopiesAndSheetsOfOtherParts) {
     auto zy6509 = ZY_LEGACY_ROUTINE(zy6509);
     auto zy6506 = ZY_LEGACY_ROUTINE(zy6506);
     const bool earliest = zytest::underscored_names();
+    const size_t before = bodies_of_work_part().size();
     for (zy_tag_t body : {leaf_body_, occ_[0]}) {
         HOST_TEST_capture_log(1);
         zy_tag_t copy = 99;
@@ -418,7 +433,7 @@ TEST_F(LegacyCombineAssemblyTest, CopiesAndSheetsOfOtherParts) {
         EXPECT_EQ(0, SOLID_ask_last_status());
         EXPECT_EQ(!earliest, log.find("Solid must be in work part") != std::string::npos) << log;
     }
-    EXPECT_TRUE(bodies_of_work_part().empty());
+    EXPECT_EQ(before, bodies_of_work_part().size());
     // A sheet of a face of an occurrence: the prototype's face.
     zy_tag_t sheet = NULL_TAG;
     const int one = 1, two = 2;
@@ -432,4 +447,191 @@ TEST_F(LegacyCombineAssemblyTest, CopiesAndSheetsOfOtherParts) {
     EXPECT_EQ(0, SOLID_ask_last_status());
 }
 
+
+// --- Blends of edges picked by points ----------------------------------------------------
+
+zy_tag_t point_at(double x, double y, double z) {
+    const double p[3] = {x, y, z};
+    zy_tag_t t = NULL_TAG;
+    EXPECT_EQ(0, ZY_CURVE_create_point(p, &t));
+    return t;
+}
+
+TEST_F(LegacyCombineTest, BlendRoundsTheEdgesThePointsPick) {
+    auto zy6526 = ZY_LEGACY_ROUTINE(zy6526);
+    const bool earliest = zytest::underscored_names();
+    const double r = 1, L = 10, kPi = 3.14159265358979323846;
+    const double per_edge = (1 - kPi / 4) * r * r * L;
+    const int option = 0, none = 0, one = 1, two = 2;
+    // One edge by a point on it: exactly (1 - pi/4) r^2 L less.
+    {
+        const zy_tag_t body = legacy_block(0, 0, 0, L, L, L);
+        const zy_tag_t at = point_at(5, 0, 0);
+        int status = -1;
+        HOST_TEST_capture_log(1);
+        zy6526(&body, &option, &r, nullptr, &none, &at, &one, &status);
+        const std::string log = HOST_TEST_take_log();
+        HOST_TEST_capture_log(0);
+        EXPECT_EQ(0, status);
+        EXPECT_NEAR(L * L * L - per_edge, volume_of(body), 1e-6);
+        EXPECT_EQ(!earliest, log.find("edges from edges") != std::string::npos) << log;
+    }
+    // The four edges of the face at a point; two points on that face list
+    // them once: the same volume.
+    double four = 0;
+    for (int points : {1, 2}) {
+        const zy_tag_t body = legacy_block(20, 0, 0, L, L, L);
+        const zy_tag_t at[2] = {point_at(25, 5, L), point_at(22, 3, L)};
+        int status = -1;
+        zy6526(&body, &option, &r, at, points == 1 ? &one : &two, nullptr, &none, &status);
+        EXPECT_EQ(0, status) << points;
+        const double v = volume_of(body);
+        if (points == 1) four = v;
+        EXPECT_NEAR(four, v, 1e-9) << points;
+        // Less than four separate edges take (the corners are shared), more than three.
+        EXPECT_LT(v, L * L * L - 3 * per_edge) << points;
+        EXPECT_GT(v, L * L * L - 4 * per_edge - 1e-6) << points;
+    }
+    // No points: every edge, and the log says so.
+    {
+        const zy_tag_t body = legacy_block(40, 0, 0, L, L, L);
+        int status = -1;
+        HOST_TEST_capture_log(1);
+        zy6526(&body, &option, &r, nullptr, &none, nullptr, &none, &status);
+        const std::string log = HOST_TEST_take_log();
+        HOST_TEST_capture_log(0);
+        EXPECT_EQ(0, status);
+        EXPECT_LT(volume_of(body), four - 7 * per_edge);
+        EXPECT_EQ(!earliest, log.find("no edges specified") != std::string::npos) << log;
+    }
+}
+
+TEST_F(LegacyCombineTest, BlendRefusesBadCountsObjectsAndPoints) {
+    auto zy6526 = ZY_LEGACY_ROUTINE(zy6526);
+    const zy_tag_t body = legacy_block(0, 0, 0, 10, 10, 10);
+    const zy_tag_t far_away = point_at(50, 50, 50), plane = ES_create_plane(std::vector<double>{0, 0, 0}.data(),
+                                                                              std::vector<double>{1, 0, 0, 0, 1, 0, 0, 0, 1}.data());
+    const int option = 0;
+    const double r = 1, too_big = 20;
+    struct Case {
+        const char* what;
+        zy_tag_t body, point;
+        int faces, edges;
+        double radius;
+        int status;
+    } cases[] = {
+        {"a negative face count, before the body", 12345, far_away, -1, 0, r, kCount},
+        {"a negative edge count", body, far_away, 0, -1, r, kCount},
+        {"not a body", plane, far_away, 0, 0, r, kNotBody},
+        {"a face point that is no point", body, plane, 1, 0, r, kNotBody},
+        {"an edge point that is no point", body, body, 0, 1, r, kNotBody},
+        {"a point that hits nothing", body, far_away, 1, 0, r, BLEND_ERR_edges},
+        {"a radius the block cannot take", body, far_away, 0, 0, too_big, BLEND_ERR_build},
+    };
+    for (const Case& c : cases) {
+        int status = -1;
+        zy6526(&c.body, &option, &c.radius, &c.point, &c.faces, &c.point, &c.edges, &status);
+        EXPECT_EQ(c.status, status) << c.what;
+        EXPECT_NEAR(1000, volume_of(body), 1e-9) << c.what;
+    }
+}
+
+
+// --- Splits ------------------------------------------------------------------------------
+
+// The face of `body` at a point.
+zy_tag_t face_at(zy_tag_t body, double x, double y, double z) {
+    int kernel = 0, face = 0;
+    es7010(&body, &kernel);
+    const double p[3] = {x, y, z};
+    apx003(&kernel, p, &face);
+    return TOPO_ask_object_of_kernel_tag(face);
+}
+
+TEST_F(LegacyCombineTest, SplitByAPlaneAFaceOrABodyKeepsTheVolume) {
+    auto zy6523 = ZY_LEGACY_ROUTINE(zy6523);
+    const zy_tag_t plane = ES_create_plane(std::vector<double>{4, 0, 0}.data(),
+                                           std::vector<double>{0, 1, 0, 0, 0, 1, 1, 0, 0}.data());
+    const zy_tag_t wide = legacy_block(3, -5, -5, 20, 20, 20);
+    const zy_tag_t wide_face = face_at(wide, 3, 5, 5);
+    ASSERT_NE(NULL_TAG, wide_face);
+    const zy_tag_t tool = legacy_block(5, -1, -1, 10, 12, 12);
+    struct Case {
+        const char* what;
+        zy_tag_t cutter;
+        double first, second;  // the pieces' volumes, either order
+    } cases[] = {{"a plane object", plane, 400, 600}, {"a face", wide_face, 300, 700}, {"a body", tool, 500, 500}};
+    for (const Case& c : cases) {
+        const zy_tag_t body = legacy_block(0, 0, 0, 10, 10, 10);
+        const int one = 1, cap = 3;
+        int status = -1, count = -1;
+        zy_tag_t pieces[3] = {99, 99, 99};
+        zy6523(&body, &one, &c.cutter, &cap, &status, &count, pieces);
+        EXPECT_EQ(0, status) << c.what;
+        ASSERT_EQ(2, count) << c.what;
+        EXPECT_EQ(NULL_TAG, pieces[2]) << c.what;
+        const double a = volume_of(pieces[0]), b = volume_of(pieces[1]);
+        EXPECT_NEAR(1000, a + b, 1e-6) << c.what;
+        EXPECT_NEAR(std::min(c.first, c.second), std::min(a, b), 1e-6) << c.what;
+        EXPECT_EQ(0, SOLID_ask_last_status()) << c.what;
+    }
+    // The cutters stay as they were.
+    EXPECT_NEAR(8000, volume_of(wide), 1e-6);
+    EXPECT_NEAR(1440, volume_of(tool), 1e-6);
+}
+
+TEST_F(LegacyCombineTest, SplitRefusesBadCuttersAndCounts) {
+    auto zy6523 = ZY_LEGACY_ROUTINE(zy6523);
+    const zy_tag_t body = legacy_block(0, 0, 0, 10, 10, 10);
+    const zy_tag_t point = point_at(1, 1, 1);
+    const zy_tag_t plane = ES_create_plane(std::vector<double>{4, 0, 0}.data(),
+                                           std::vector<double>{0, 1, 0, 0, 0, 1, 1, 0, 0}.data());
+    struct Case {
+        const char* what;
+        zy_tag_t body, cutter;
+        int count, capacity, status;
+    } cases[] = {
+        {"a point as cutter", body, point, 1, 1, 875235},
+        {"no bodies", body, plane, 0, 1, kCount},
+        {"capacity 0", body, plane, 1, 0, kCount},
+        {"a plane among the bodies", plane, plane, 1, 1, kNotBody},
+    };
+    for (const Case& c : cases) {
+        int status = -1, count = -1;
+        zy_tag_t pieces[1] = {99};
+        zy6523(&c.body, &c.count, &c.cutter, &c.capacity, &status, &count, pieces);
+        EXPECT_EQ(c.status, status) << c.what;
+        EXPECT_EQ(0, count) << c.what;
+        EXPECT_NEAR(1000, volume_of(body), 1e-9) << c.what;
+    }
+}
+
+TEST_F(LegacyCombineAssemblyTest, BlendRefusesBodiesOfOtherParts) {
+    auto zy6526 = ZY_LEGACY_ROUTINE(zy6526);
+    const bool earliest = zytest::underscored_names();
+    const int option = 0, none = 0;
+    const double r = 1;
+    for (zy_tag_t body : {occ_[0], leaf_body_}) {
+        int status = -1;
+        zy6526(&body, &option, &r, nullptr, &none, nullptr, &none, &status);
+        // The earliest level has no work-part rule: the blend itself refuses.
+        if (earliest) EXPECT_NE(0, status);
+        else EXPECT_EQ(660018, status);
+        EXPECT_NEAR(1000, volume_of(leaf_body_), 1e-9);
+    }
+}
+
+TEST_F(LegacyCombineAssemblyTest, SplitRefusesOccurrencesButAtTheEarliestLevel) {
+    auto zy6523 = ZY_LEGACY_ROUTINE(zy6523);
+    const zy_tag_t plane = ES_create_plane(std::vector<double>{20, 0, 0}.data(),
+                                           std::vector<double>{0, 1, 0, 0, 0, 1, 1, 0, 0}.data());
+    const int one = 1;
+    int status = -1, count = -1;
+    zy_tag_t piece = 99;
+    zy6523(&occ_[1], &one, &plane, &one, &status, &count, &piece);
+    if (zytest::underscored_names()) EXPECT_NE(660018, status);
+    else EXPECT_EQ(660018, status);
+    EXPECT_NE(0, status);
+    EXPECT_NEAR(1000, volume_of(leaf_body_), 1e-9);
+}
 }  // namespace zyt_legacy_solid_combine_test

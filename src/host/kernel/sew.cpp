@@ -40,7 +40,7 @@ Result sew(const std::vector<Body>& sheets, const Options& options) {
         TopoDS_Shape out = shell;
         if (sewing.NbFreeEdges() == 0) {
             BRepBuilderAPI_MakeSolid solid(TopoDS::Shell(shell));
-            if (solid.IsDone()) out = solid.Solid();
+            if (solid.IsDone()) out = solid.Shape();
         }
         Result r;
         r.body = engine_body(out);

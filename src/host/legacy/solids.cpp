@@ -9,15 +9,19 @@
 
 #include "host/assy/assy.h"
 #include "host/error/error.h"
+#include "host/feat/blend.h"
 #include "host/feat/boolean.h"
 #include "host/feat/density.h"
 #include "host/feat/feat.h"
+#include "host/feat/plane_object.h"
 #include "host/feat/revolve.h"
+#include "host/feat/srfc.h"
 #include "host/feat/sweep.h"
 #include "host/kernel/clearance.h"
 #include "host/kernel/measure.h"
 #include "host/kernel/midsheet.h"
 #include "host/kernel/sew.h"
+#include "host/kernel/split.h"
 #include "host/kernel/surfaces.h"
 #include "host/kernel/topology.h"
 #include "host/ki/ki.h"
@@ -527,12 +531,21 @@ void idcoen(const int* body, const int* kind, int* list, int* n, int* code) {
     if (n) *n = 0;
     const int c = solids_coded([&] {
         if (!body || !kind || !list || !n) solids_bad("entities of a body");
-        if (*kind != 5004 && *kind != 5005) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "entity kind %d", *kind);
-        const tag_t host = solids_host_body(*body);
-        if (!host) ERROR_raise("solids", __LINE__, KI_ERR_invalid_entity, "no host body of %d", *body);
-        const TOPO_body& t = TOPO_ask_body(host);
+        if (*kind != 5004 && *kind != 5005 && *kind != 5002)
+            ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "entity kind %d", *kind);
         std::vector<int> tags;
-        for (tag_t e : *kind == 5004 ? t.faces : t.edges) tags.push_back(TOPO_ask_kernel_tag(e));
+        const tag_t object = *body < KI_first_handle ? TOPO_ask_object_of_kernel_tag(*body) : 0;
+        TOPO_entity face;
+        if (*kind != 5004 && object && TOPO_ask_face(object, &face)) {
+            // The edges of one face, in the body's order of edges.
+            const TOPO_body& t = TOPO_ask_body(face.body);
+            for (int e : KN::face_edges(t.topology, face.index)) tags.push_back(TOPO_ask_kernel_tag(t.edges[static_cast<size_t>(e)]));
+        } else {
+            const tag_t host = solids_host_body(*body);
+            if (!host) ERROR_raise("solids", __LINE__, KI_ERR_invalid_entity, "no host body of %d", *body);
+            const TOPO_body& t = TOPO_ask_body(host);
+            for (tag_t e : *kind == 5004 ? t.faces : t.edges) tags.push_back(TOPO_ask_kernel_tag(e));
+        }
         KI_entity_guard l(KI_crlist(KI_list_tags));
         if (!tags.empty()) KI_pttgli(l.get(), 0, static_cast<int>(tags.size()), tags.data());
         *n = static_cast<int>(tags.size());
@@ -673,6 +686,7 @@ void pxjoin(const int* operation, const int* list, int* output, int* n, int* cod
 
 void occ_idcoen(const tag_t* body, const int* kind, const int* list, int* n) {
     if (n) *n = 0;
+    HOST__check_fault("occ_idcoen");
     if (!body || !kind || !list) solids_bad("entities of a body");
     if (*kind != 5004 && *kind != 5002) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "entity kind %d", *kind);
     const tag_t proto = OCC_is_entity_occurrence(*body) ? OCC_ask_prototype_of_occ(*body) : *body;
@@ -729,3 +743,172 @@ void KI_copyen(int kernel_body, int* new_kernel_body) {
 }
 
 void strip_qv_body(int* kernel_body) { (void)kernel_body; }
+
+// --- Blends of edges picked by points --------------------------------------------
+
+namespace {
+
+// The kernel tag of the object of `objects` (the faces or edges of `t`)
+// nearest to a point within the distance tolerance, or 0.
+int solids_nearest(const TOPO_body& t, const std::vector<tag_t>& objects, KN::EntityKind kind, const double xyz[3]) {
+    KN::Entity point;
+    point.kind = KN::entity_point;
+    for (int i = 0; i < 3; ++i) point.point[i] = xyz[i];
+    double best = srfc1().distance;
+    tag_t found = 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        KN::Entity e;
+        e.topology = t.topology;
+        e.kind = kind;
+        e.index = static_cast<int>(i);
+        double pa[3], pb[3];
+        const double d = KN::min_distance(e, point, pa, pb);
+        if (d < best || (d <= best && !found)) {
+            best = d;
+            found = objects[i];
+        }
+    }
+    return found ? TOPO_ask_kernel_tag(found) : 0;
+}
+
+void solids_at_point(const int* body, const double xyz[3], int* out, bool faces) {
+    if (out) *out = 0;
+    if (!body || !xyz || !out) solids_bad("entity at a point");
+    if (!solids_finite(xyz, 3)) solids_bad("entity at a point");
+    const tag_t host = solids_host_body(*body);
+    if (!host) ERROR_raise("solids", __LINE__, KI_ERR_invalid_entity, "no host body of %d", *body);
+    const TOPO_body& t = TOPO_ask_body(host);
+    *out = faces ? solids_nearest(t, t.faces, KN::entity_face, xyz) : solids_nearest(t, t.edges, KN::entity_edge, xyz);
+}
+
+}  // namespace
+
+void apx003(const int* body, const double xyz[3], int* face) { solids_at_point(body, xyz, face, true); }
+void apx002(const int* body, const double xyz[3], int* edge) { solids_at_point(body, xyz, edge, false); }
+
+void pxblend(const int* body, const int* option, const int* edges, const int* count, const double* radius1,
+             const double* radius2, int* a, int* b, int* c, const double* tolerance, int* code) {
+    (void)option;
+    (void)radius2;
+    for (int* out : {a, b, c})
+        if (out) *out = 0;
+    const int failure = solids_coded([&] {
+        HOST__check_fault("pxblend");
+        if (!body || !edges || !radius1 || !solids_finite(radius1, 1)) solids_bad("blend");
+        const tag_t host = solids_work_body(*body);
+        const int n = KI_colist(*edges);
+        if (count && *count != n) ERROR_raise("solids", __LINE__, KI_ERR_failure, "blend of %d edges, %d listed", *count, n);
+        std::vector<int> kernel(static_cast<size_t>(n));
+        if (n > 0) KI_gttgli(*edges, 1, n, kernel.data());
+        BLEND_ui_data data;
+        data.radius = solids_number(*radius1);
+        data.tolerance = tolerance ? *tolerance : srfc1().distance;
+        for (int k : kernel) {
+            BLEND_edge_spec e;
+            e.edge = k < KI_first_handle ? TOPO_ask_object_of_kernel_tag(k) : 0;
+            TOPO_entity at;
+            if (!e.edge || !TOPO_ask_edge(e.edge, &at) || at.body != host)
+                ERROR_raise("solids", __LINE__, KI_ERR_invalid_entity, "no edge of the body: %d", k);
+            data.edges.push_back(e);
+        }
+        UNDO_run_under_invisible_mark([&] {
+            int error = 0;
+            ui_add_cmod_data(host, &error);  // a root feature for a body none builds
+            if (error) ERROR_raise("solids", __LINE__, error, "body %u cannot be blended", host);
+            tag_t feature = 0;
+            error = BLEND_create_feature(data, &feature);
+            if (error) ERROR_raise("solids", __LINE__, error, "blend of %d edges", n);
+        });
+    });
+    if (code) *code = failure;
+}
+
+// --- Splits -----------------------------------------------------------------------
+
+namespace {
+
+// Splits the bodies of a tag list by the tool: the pieces' host tags.
+std::vector<tag_t> solids_split(int bodies, const KN::SplitTool& tool) {
+    const int count = KI_colist(bodies);
+    std::vector<int> kernel(static_cast<size_t>(count));
+    if (count > 0) KI_gttgli(bodies, 1, count, kernel.data());
+    if (count < 1) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "split of %d bodies", count);
+    std::vector<tag_t> hosts;
+    for (int k : kernel) hosts.push_back(solids_work_body(k));
+    return UNDO_run_under_invisible_mark([&] {
+        std::vector<tag_t> pieces;
+        for (tag_t b : hosts) {
+            const KN::Result r = KN::split(FEAT_ask_body_shape(b), tool);
+            const tag_t part = PART_ask_part_of_object(b);
+            solids_delete_body(b);
+            for (const KN::Body& piece : r.bodies) {
+                const tag_t made = ES_create_solid_body(part, piece);
+                int error = 0;
+                ui_add_cmod_data(made, &error);
+                if (error) ERROR_raise("solids", __LINE__, error, "piece of body %u", b);
+                pieces.push_back(made);
+            }
+        }
+        return pieces;
+    });
+}
+
+}  // namespace
+
+void pxsplt(const int* bodies, const int* tags, const int* count, const tag_t* cutter, int* output, int* n,
+            int* code) {
+    if (output) *output = 0;
+    if (n) *n = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("pxsplt");
+        if (!bodies || !tags || !count || !cutter || !output || !n) solids_bad("split");
+        if (KI_colist(*tags) != *count || KI_colist(*bodies) != *count)
+            ERROR_raise("solids", __LINE__, KI_ERR_failure, "split of %d bodies", *count);
+        KN::SplitTool tool;
+        TOPO_entity face;
+        if (PLANE_is_plane(*cutter)) {
+            double data[6];
+            ES_ask_plane_data(*cutter, data);
+            tool.kind = KN::SplitTool::plane;
+            std::memcpy(tool.origin, data, sizeof tool.origin);
+            std::memcpy(tool.normal, data + 3, sizeof tool.normal);
+        } else if (TOPO_ask_face(*cutter, &face)) {
+            tool.kind = KN::SplitTool::face;
+            tool.topology = face.topology;
+            tool.face_index = face.index;
+        } else {
+            ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "object %u cuts nothing", *cutter);
+        }
+        const std::vector<tag_t> pieces = solids_split(*bodies, tool);
+        KI_entity_guard out(KI_crlist(KI_list_integers));
+        for (tag_t t : pieces) KI_ptinli(out.get(), 0, 1, reinterpret_cast<const int*>(&t));
+        *n = static_cast<int>(pieces.size());
+        *output = out.release();
+    });
+    if (code) *code = c;
+}
+
+void cm_ftn_split_solid(const int* bodies, const int* cutter, int* output, int* n, int* code) {
+    if (output) *output = 0;
+    if (n) *n = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("cm_ftn_split_solid");
+        if (!bodies || !cutter || !output || !n) solids_bad("split");
+        KN::SplitTool tool;
+        tool.kind = KN::SplitTool::body;
+        tool.tool = KI_ask_body(*cutter);
+        const std::vector<tag_t> pieces = solids_split(*bodies, tool);
+        KI_entity_guard out(KI_crlist(KI_list_tags));
+        for (tag_t t : pieces) {
+            const int kernel = TOPO_ask_kernel_tag(t);
+            KI_pttgli(out.get(), 0, 1, &kernel);
+        }
+        *n = static_cast<int>(pieces.size());
+        *output = out.release();
+    });
+    if (code) *code = c;
+}
+
+void PX_look_checking(int kernel_tag, tag_t* body) {
+    if (body) *body = solids_host_body(kernel_tag);
+}

@@ -117,8 +117,9 @@ void rayfir(const int* bodies, const int* transforms, const int* zero, const dou
 void idsoff(const int* face, int* surface, int* sense, int* code);
 // The unit normal of a surface at (or nearest) a point.
 void enpogs(const int* surface, const double point[3], double normal[3], int* code);
-// The faces (kind 5004) or edges (5005) of a body's kernel tag as a new tag
-// list, and their number.
+// The faces (kind 5004) or edges (5002 or 5005) of a body's kernel tag, or
+// the edges of a face's kernel tag, as a new tag list in the topology
+// service's order, and their number.
 void idcoen(const int* body, const int* kind, int* list, int* n, int* code);
 // The kind of a body's kernel tag: 5601 solid, 5602 sheet, 5603 wire.
 void enbyty(const int* body, int* type, int* code);
@@ -168,3 +169,38 @@ int PX_ask_tag_of_body(tag_t body, int* kernel_body);
 void KI_copyen(int kernel_body, int* new_kernel_body);
 // Prepares a kernel body for a host body of its own: nothing to strip here.
 void strip_qv_body(int* kernel_body);
+
+// --- Blends of edges picked by points --------------------------------------------
+
+// The face (apx003) or edge (apx002) of a body's kernel tag at a point: the
+// kernel tag of the one nearest to it within the distance tolerance
+// (srfc1), the first of equally near ones; 0 when none is that near.
+// Raises KI_ERR_invalid_entity for a tag that names no host body.
+void apx003(const int* body, const double xyz[3], int* face);
+void apx002(const int* body, const double xyz[3], int* edge);
+// Rounds the edges of a tag list (kernel edge tags of the body) by one
+// radius (`radius1`; `radius2` is not read: the same at both ends) as an
+// edge-blend feature of the body (host/feat/blend.h) at the tolerance
+// given.  `option` and the three outputs (0) are not read.  The body must
+// be one of the work part; nothing is changed on a failure (the blend's
+// code, KI_ERR_invalid_entity for a tag that names no edge).
+void pxblend(const int* body, const int* option, const int* edges, const int* count, const double* radius1,
+             const double* radius2, int* a, int* b, int* c, const double* tolerance, int* code);
+
+// --- Splits -----------------------------------------------------------------------
+
+// Splits the bodies of a tag list of kernel bodies (their host tags at the
+// same positions of `tags`, `count` of each) by a plane object or a face
+// (`cutter`, host tags): each body of the work part is deleted (with its
+// feature) and its pieces become new bodies of the part (a body the cutter
+// does not cut comes back as one piece).  `output`: a new integer list of
+// the pieces' host tags, body by body (the caller's to delete); `n` their
+// number.  Nothing is changed on a failure: KN_ERR_bad_parameter for a
+// cutter that is neither, the kernel's codes.
+void pxsplt(const int* bodies, const int* tags, const int* count, const tag_t* cutter, int* output, int* n,
+            int* code);
+// The same split by the solid of a kernel body (`cutter`), which stays as it
+// is: `output` a new tag list of the pieces' kernel tags.
+void cm_ftn_split_solid(const int* bodies, const int* cutter, int* output, int* n, int* code);
+// The host body of a kernel tag (0 when none).
+void PX_look_checking(int kernel_tag, tag_t* body);
