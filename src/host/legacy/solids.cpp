@@ -803,18 +803,26 @@ void pxblend(const int* body, const int* option, const int* edges, const int* co
         BLEND_ui_data data;
         data.radius = solids_number(*radius1);
         data.tolerance = tolerance ? *tolerance : srfc1().distance;
+        // The edges by their place in the body's topology: a body that no
+        // feature builds gets one first, which names its edges anew.
+        std::vector<int> places;
         for (int k : kernel) {
-            BLEND_edge_spec e;
-            e.edge = k < KI_first_handle ? TOPO_ask_object_of_kernel_tag(k) : 0;
+            const tag_t edge = k < KI_first_handle ? TOPO_ask_object_of_kernel_tag(k) : 0;
             TOPO_entity at;
-            if (!e.edge || !TOPO_ask_edge(e.edge, &at) || at.body != host)
+            if (!edge || !TOPO_ask_edge(edge, &at) || at.body != host)
                 ERROR_raise("solids", __LINE__, KI_ERR_invalid_entity, "no edge of the body: %d", k);
-            data.edges.push_back(e);
+            places.push_back(at.index);
         }
         UNDO_run_under_invisible_mark([&] {
             int error = 0;
             ui_add_cmod_data(host, &error);  // a root feature for a body none builds
             if (error) ERROR_raise("solids", __LINE__, error, "body %u cannot be blended", host);
+            const TOPO_body& t = TOPO_ask_body(host);
+            for (int place : places) {
+                BLEND_edge_spec e;
+                e.edge = t.edges.at(static_cast<size_t>(place));
+                data.edges.push_back(e);
+            }
             tag_t feature = 0;
             error = BLEND_create_feature(data, &feature);
             if (error) ERROR_raise("solids", __LINE__, error, "blend of %d edges", n);
