@@ -153,6 +153,17 @@ void zy6523(const zy_tag_t *bodies, const int *body_count, const zy_tag_t *cutte
 void zy6526(const zy_tag_t *body, const int *option, const double *radius, const zy_tag_t face_points[],
             const int *face_count, const zy_tag_t edge_points[], const int *edge_count, int *status);
 
+/* Bodies of the work part divided by a plane object or a planar face (any
+ * other face or object: 875235): the pieces on the side its normal points
+ * to first (first count says how many), then the rest; at most `capacity`
+ * stored, result count says how many there were.  Status 1 before anything
+ * is done and when a body is an occurrence or of another part (nothing
+ * done), 0 on success, 875045 a body count or capacity below 1, 875033 an
+ * object that is not a body, or the kernel's code; a failure changes
+ * nothing, and no undo mark is left either way. */
+void zy6525(const zy_tag_t *bodies, const int *body_count, const zy_tag_t *cutter, const int *capacity, int *status,
+            int *result_count, zy_tag_t results[], int *first_count);
+
 ZY_END_C
 
 #endif

@@ -9569,6 +9569,12 @@ const Row rows[] = {
                for (int c : {INT_MIN, -1, 0}) { zy6523(nullptr, &c, nullptr, &c, &s, &n, r); ok &= s != 0; }
                zy6523(nullptr, nullptr, nullptr, nullptr, &s, nullptr, nullptr); ok &= s != 0;
                zy6523(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return ok;),
+    ZY_HOSTILE(zy6525, "dead tags, cutters, counts and capacities", Want::NonZero, TempDir d; d.part(); int s = 0, n = 0, f = 0; zy_tag_t r[2];
+               const int one = 1;
+               int ok = each_bad_tag([&](tag_t x) { s = 0; zy6525(&x, &one, &x, &one, &s, &n, r, &f); return s; }, dead_tags());
+               for (int c : {INT_MIN, -1, 0}) { zy6525(nullptr, &c, nullptr, &c, &s, &n, r, &f); ok &= s != 0; }
+               zy6525(nullptr, nullptr, nullptr, nullptr, &s, nullptr, nullptr, nullptr); ok &= s != 0;
+               zy6525(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return ok;),
     ZY_HOSTILE(zy6526, "dead tags, points, counts and radii", Want::NonZero, TempDir d; d.part(); int s = 0; const int op = 0, zero = 0, one = 1;
                const double r = NAN;
                int ok = each_bad_tag([&](tag_t x) { s = 0; zy6526(&x, &op, &r, &x, &one, &x, &one, &s); return s; }, dead_tags());

@@ -634,4 +634,71 @@ TEST_F(LegacyCombineAssemblyTest, SplitRefusesOccurrencesButAtTheEarliestLevel) 
     EXPECT_NE(0, status);
     EXPECT_NEAR(1000, volume_of(leaf_body_), 1e-9);
 }
+
+// --- Divisions -----------------------------------------------------------------------------
+
+TEST_F(LegacyCombineTest, DivideSortsThePiecesBySideOfThePlane) {
+    auto zy6525 = ZY_LEGACY_ROUTINE(zy6525);
+    auto zy6502 = ZY_LEGACY_ROUTINE(zy6502);
+    const zy_tag_t plane = ES_create_plane(std::vector<double>{4, 0, 0}.data(),
+                                           std::vector<double>{0, 1, 0, 0, 0, 1, 1, 0, 0}.data());
+    // A planar face at y = 3 whose outward normal points to -y.
+    const zy_tag_t wide = legacy_block(-5, 3, -5, 20, 20, 20);
+    const zy_tag_t wide_face = face_at(wide, 5, 3, 5);
+    struct Case {
+        const char* what;
+        zy_tag_t cutter;
+        int capacity;
+        double first_volume, second_volume;
+    } cases[] = {
+        {"a plane object", plane, 3, 600, 400},
+        {"capacity 1: the first piece alone", plane, 1, 600, 0},
+        {"a planar face", wide_face, 3, 300, 700},
+    };
+    for (const Case& c : cases) {
+        const zy_tag_t body = legacy_block(0, 0, 0, 10, 10, 10);
+        const int one = 1;
+        int status = -1, count = -1, first = -1;
+        zy_tag_t pieces[3] = {99, 99, 99};
+        zy6525(&body, &one, &c.cutter, &c.capacity, &status, &count, pieces, &first);
+        EXPECT_EQ(0, status) << c.what;
+        EXPECT_EQ(2, count) << c.what;
+        EXPECT_EQ(1, first) << c.what;
+        ASSERT_NE(NULL_TAG, pieces[0]) << c.what;
+        EXPECT_NEAR(c.first_volume, volume_of(pieces[0]), 1e-6) << c.what;
+        if (c.capacity > 1) EXPECT_NEAR(c.second_volume, volume_of(pieces[1]), 1e-6) << c.what;
+        else EXPECT_EQ(99, pieces[1]) << c.what;
+    }
+    // A cylindrical face cuts nothing: 875235, the body as it was.
+    const double o[3] = {0, 0, -5}, up[3] = {0, 0, 1}, height = 20, diameter = 4;
+    zy_tag_t cylinder = NULL_TAG;
+    zy6502(o, &height, &diameter, up, &cylinder);
+    const zy_tag_t round = face_at(cylinder, 2, 0, 0);
+    ASSERT_NE(NULL_TAG, round);
+    const zy_tag_t body = legacy_block(0, 0, 0, 10, 10, 10);
+    const int one = 1;
+    int status = -1, count = -1, first = -1;
+    zy_tag_t pieces[1] = {99};
+    zy6525(&body, &one, &round, &one, &status, &count, pieces, &first);
+    EXPECT_EQ(875235, status);
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(-1, first);
+    EXPECT_NEAR(1000, volume_of(body), 1e-9);
+}
+
+TEST_F(LegacyCombineAssemblyTest, DivideOfAnOccurrenceDoesNothing) {
+    auto zy6525 = ZY_LEGACY_ROUTINE(zy6525);
+    const zy_tag_t plane = ES_create_plane(std::vector<double>{20, 0, 0}.data(),
+                                           std::vector<double>{0, 1, 0, 0, 0, 1, 1, 0, 0}.data());
+    const int one = 1;
+    int status = -1, count = -1, first = -1;
+    zy_tag_t piece = 99;
+    for (zy_tag_t body : {occ_[1], leaf_body_}) {
+        zy6525(&body, &one, &plane, &one, &status, &count, &piece, &first);
+        EXPECT_EQ(1, status);
+        EXPECT_EQ(0, count);
+        EXPECT_EQ(NULL_TAG, piece);
+    }
+    EXPECT_NEAR(1000, volume_of(leaf_body_), 1e-9);
+}
 }  // namespace zyt_legacy_solid_combine_test

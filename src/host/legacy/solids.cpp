@@ -707,13 +707,11 @@ void KI_enbyty(int body, int* type) {
 int PX_face_ask_type(tag_t face) { return pxpsus(face); }
 
 int px_ftn_ask_tags_of_face(const tag_t* face, const int* option, int* kernel_sheet, int* kernel_face, int* other) {
-    (void)option;
+    TOPO_entity e;
+    const int tag = face && TOPO_ask_face(*face, &e) ? TOPO_ask_kernel_tag(*face) : 0;
     if (kernel_sheet) *kernel_sheet = 0;
-    if (other) *other = 0;
-    if (kernel_face) {
-        TOPO_entity e;
-        *kernel_face = face && TOPO_ask_face(*face, &e) ? TOPO_ask_kernel_tag(*face) : 0;
-    }
+    if (kernel_face) *kernel_face = tag;
+    if (other) *other = option && *option == 1 ? tag : 0;
     return 0;
 }
 
@@ -919,4 +917,70 @@ void cm_ftn_split_solid(const int* bodies, const int* cutter, int* output, int* 
 
 void PX_look_checking(int kernel_tag, tag_t* body) {
     if (body) *body = solids_host_body(kernel_tag);
+}
+
+// --- Divisions by a plane ---------------------------------------------------------------
+
+void pxplsu(const double origin[3], const double normal[3], int* surface, int* code) {
+    if (surface) *surface = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("pxplsu");
+        if (!surface || !solids_finite(origin, 3) || !solids_finite(normal, 3)) solids_bad("plane surface");
+        const double n = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+        if (!(n > 0)) solids_bad("plane surface");
+        // A square sheet of the plane, far wider than any part.
+        const double z[3] = {normal[0] / n, normal[1] / n, normal[2] / n};
+        const double seed[3] = {std::fabs(z[0]) < 0.9 ? 1.0 : 0.0, std::fabs(z[0]) < 0.9 ? 0.0 : 1.0, 0};
+        double x[3] = {seed[1] * z[2] - seed[2] * z[1], seed[2] * z[0] - seed[0] * z[2], seed[0] * z[1] - seed[1] * z[0]};
+        const double xl = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+        for (double& v : x) v /= xl;
+        const double y[3] = {z[1] * x[2] - z[2] * x[1], z[2] * x[0] - z[0] * x[2], z[0] * x[1] - z[1] * x[0]};
+        constexpr double half = 1e5;
+        KN::Frame f{{origin[0] - half * (x[0] + y[0]), origin[1] - half * (x[1] + y[1]), origin[2] - half * (x[2] + y[2])},
+                    {x[0], x[1], x[2]},
+                    {y[0], y[1], y[2]},
+                    {z[0], z[1], z[2]}};
+        *surface = KI_hold_body(KN::make_sheet(f, 2 * half, 2 * half).body);
+    });
+    if (code) *code = c;
+}
+
+void pxcuts(const int* bodies, const int* tags, const int* count, const int* surface, int* first, int* n_first,
+            int* second, int* n_second, int* code) {
+    for (int* out : {first, n_first, second, n_second})
+        if (out) *out = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("pxcuts");
+        if (!bodies || !tags || !count || !surface || !first || !n_first || !second || !n_second) solids_bad("divide");
+        if (KI_colist(*tags) != *count || KI_colist(*bodies) != *count)
+            ERROR_raise("solids", __LINE__, KI_ERR_failure, "division of %d bodies", *count);
+        // The plane: a held sheet of pxplsu, or a face of a body.
+        KN::SplitTool tool;
+        tool.kind = KN::SplitTool::face;
+        if (*surface >= KI_first_handle) {
+            tool.topology = KN::topology(KI_ask_body(*surface));
+            tool.face_index = 0;
+        } else {
+            KN::Body body;
+            KI_ask_face(*surface, &body, &tool.face_index);
+            tool.topology = KN::topology(body);
+        }
+        double centre[3], area = 0;
+        KN::face_area_centre(tool.topology, tool.face_index, &area, centre);
+        const KN::FaceClosest at = KN::face_closest_point(tool.topology, tool.face_index, centre, false, KN_distance_tolerance);
+        const std::vector<tag_t> pieces = solids_split(*bodies, tool);
+        KI_entity_guard above(KI_crlist(KI_list_integers)), below(KI_crlist(KI_list_integers));
+        for (tag_t t : pieces) {
+            double m[3];
+            KN::centre_of_mass(FEAT_ask_body_shape(t), m);
+            const double side = (m[0] - at.point[0]) * at.normal[0] + (m[1] - at.point[1]) * at.normal[1] +
+                                (m[2] - at.point[2]) * at.normal[2];
+            KI_ptinli((side > 0 ? above : below).get(), 0, 1, reinterpret_cast<const int*>(&t));
+        }
+        *n_first = KI_colist(above.get());
+        *n_second = KI_colist(below.get());
+        *first = above.release();
+        *second = below.release();
+    });
+    if (code) *code = c;
 }

@@ -155,8 +155,9 @@ void KI_enbyty(int body, int* type);
 // The surface class of a face (pxpsus, topo.h): 1 or more for a face with a
 // surface, 0 for anything else.
 int PX_face_ask_type(tag_t face);
-// The kernel tags of a face object: its kernel face (and 0 for the sheet
-// and the other tag).  Gives 0: this host has no faces already held as
+// The kernel tags of a face object: its kernel face, and with option 1 its
+// surface in `other` (a face is its own surface in this layer, as idsoff
+// says); the sheet 0.  Gives 0: this host has no faces already held as
 // sheets of their own.
 int px_ftn_ask_tags_of_face(const tag_t* face, const int* option, int* kernel_sheet, int* kernel_face, int* other);
 // A new sheet body of the layer (a handle for es7000) that is a copy of
@@ -204,3 +205,17 @@ void pxsplt(const int* bodies, const int* tags, const int* count, const tag_t* c
 void cm_ftn_split_solid(const int* bodies, const int* cutter, int* output, int* n, int* code);
 // The host body of a kernel tag (0 when none).
 void PX_look_checking(int kernel_tag, tag_t* body);
+
+// --- Divisions by a plane ---------------------------------------------------------------
+
+// A kernel plane surface through `origin` with `normal` (a new entity of the
+// layer, the caller's to delete).  KN_ERR_bad_parameter for values that are
+// not finite or a zero normal.
+void pxplsu(const double origin[3], const double normal[3], int* surface, int* code);
+// Splits the bodies of a tag list of kernel bodies (`tags`, `count` as for
+// pxsplt) by a plane: a surface of pxplsu, or a planar face's kernel tag.
+// The pieces replace the bodies as pxsplt's do; their host tags go into
+// two new integer lists, `first` the pieces on the side the plane's normal
+// points to, `second` the rest, each in the order the bodies were given.
+void pxcuts(const int* bodies, const int* tags, const int* count, const int* surface, int* first, int* n_first,
+            int* second, int* n_second, int* code);
