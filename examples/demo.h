@@ -95,6 +95,7 @@ int demo_part_data(const char *dir);
 void demo_legacy(void);
 /* A point turned and raised by 3 x 4 matrices of the numbered routines. */
 void demo_legacy_transform(void);
+int demo_legacy_split(const char *dir);
 
 /* A sketch on the XY frame: a rectangle and a tangent arc, constrained,
  * updated; an extracted line with a point on it, a sloped and scaled

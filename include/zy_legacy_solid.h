@@ -97,6 +97,73 @@ void zy6549(const int *units, int *status, double *density);
 /* A density not positive and finite: status 1, nothing changed. */
 void zy6550(const double *density, const int *units, int *status);
 
+/* --- Bodies from bodies ------------------------------------------------- */
+
+/* The origin and unit normal of a plane object (type 46).  A tag that names
+ * no plane leaves both as they were. */
+void zy5375(const zy_tag_t *plane, double origin[3], double normal[3]);
+
+/* Sheet bodies of the work part sewn along their shared edges into one
+ * body (a solid when they close a shell); `reserved` is accepted and not
+ * read.  -4 for fewer than two bodies, -2 for a body that is not a sheet;
+ * an occurrence or a body of another part ends the call with result 0 and
+ * status 0; sheets that share no edge give the kernel's code and result 0. */
+void zy6506(const zy_tag_t *bodies, const int *count, const void *reserved, zy_tag_t *result);
+/* A sheet body copying face `face_index` (1-based, in the host's order of
+ * the body's faces; a sheet counts only faces with a surface) of a body or
+ * body occurrence; `reserved` is accepted and not read.  -3 for an object
+ * that is not a body, -6 for an index outside the faces.  Runs under an
+ * undo mark: a host failure is rolled back and printed to the log
+ * ("zy6509 failed error <code>"), its code in the last status. */
+void zy6509(const zy_tag_t *body, const int *face_index, const void *reserved, zy_tag_t *sheet);
+/* A new body of the work part with the solid of `body`.  A body of another
+ * part or an occurrence prints "Solid must be in work part" to the log
+ * (not at the earliest level) and gives copy 0 with status 0; -3 for an
+ * object that is not a body.  Rolled back and printed as zy6509. */
+void zy6511(const zy_tag_t *body, zy_tag_t *copy);
+/* `target` combined with `tool_count` tools: operation 1 unite, 2
+ * subtract, 3 join sheets, 4 intersect (others 875143).  At most
+ * `capacity` result bodies are stored (the target first, then further
+ * pieces); result count says how many there were.  Status: 875033 a target
+ * or tool that is not a body (or a target outside the work part), 875045 a
+ * tool count or capacity below 1, or the kernel's code.  A tool of another
+ * part is copied into the work part for a subtraction; for any other
+ * operation it ends the call with status 0 and nothing done. */
+void zy6520(const int *operation, const zy_tag_t *target, const zy_tag_t *tools, const int *tool_count,
+            const int *capacity, int *status, int *result_count, zy_tag_t results[]);
+
+/* Bodies of the work part split by `cutter`: a plane object, a face (of any
+ * body) or a body (the pieces inside and outside its solid).  The pieces
+ * take the bodies' place (a body not cut comes back as one piece); at most
+ * `capacity` are stored, result count says how many there were.  Status:
+ * 1 before anything is done, 0 on success, 875045 a body count or capacity
+ * below 1, 875235 a cutter of another kind, 875033 an object that is not a
+ * body, 660018 an occurrence or a body of another part (not at the earliest
+ * level), or the kernel's code; a failed split changes nothing. */
+void zy6523(const zy_tag_t *bodies, const int *body_count, const zy_tag_t *cutter, const int *capacity, int *status,
+            int *result_count, zy_tag_t results[]);
+/* Rounds edges of a body of the work part by `radius`: every edge of the
+ * face at each face point, then the edge at each edge point (points are
+ * point objects; each edge once), or every edge when both counts are 0.
+ * `option` is passed to the host and not read.  Status: 0 when the blend
+ * is made, 875045 a negative count (before the body is looked at), 875033
+ * an object that is not a body or a point that is not a point, 660018 an
+ * occurrence or a body of another part (not at the earliest level), or the
+ * blend's code (875022 when no edge was picked). */
+void zy6526(const zy_tag_t *body, const int *option, const double *radius, const zy_tag_t face_points[],
+            const int *face_count, const zy_tag_t edge_points[], const int *edge_count, int *status);
+
+/* Bodies of the work part divided by a plane object or a planar face (any
+ * other face or object: 875235): the pieces on the side its normal points
+ * to first (first count says how many), then the rest; at most `capacity`
+ * stored, result count says how many there were.  Status 1 before anything
+ * is done and when a body is an occurrence or of another part (nothing
+ * done), 0 on success, 875045 a body count or capacity below 1, 875033 an
+ * object that is not a body, or the kernel's code; a failure changes
+ * nothing, and no undo mark is left either way. */
+void zy6525(const zy_tag_t *bodies, const int *body_count, const zy_tag_t *cutter, const int *capacity, int *status,
+            int *result_count, zy_tag_t results[], int *first_count);
+
 ZY_END_C
 
 #endif

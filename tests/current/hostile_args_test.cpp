@@ -43,6 +43,7 @@
 #include "host/mom/mom_post.h"
 #include "zyapi/no/ind/zy_cam_internal.h"
 #include "host/om/om.h"
+#include "host/legacy/legacy.h"
 #include "host/undo/undo.h"
 #include "host/update/update.h"
 #include "host/feat/update_report.h"
@@ -9734,6 +9735,42 @@ const Row rows[] = {
     ZY_HOSTILE(zy6508, "dead curves, counts and nulls", Want::Any, TempDir d; d.part(); zy_tag_t b = 7; const double v = NAN, p[3] = {0, 0, 0};
                for (tag_t t : dead_tags()) { const int one = 1; zy6508(&t, &one, p, &v, p, &b); } const int m = -1; zy6508(nullptr, &m, p, &v, p, &b);
                EXPECT_EQ(0u, b); zy6508(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5375, "dead tags and nulls", Want::Any, TempDir d; d.part(); double o[3] = {7, 7, 7}, n[3] = {7, 7, 7};
+               for (tag_t t : dead_tags()) zy5375(&t, o, n); EXPECT_EQ(7, o[0]); zy5375(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy6506, "dead tags, counts and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t r = 7; int ok = 1;
+               for (tag_t t : dead_tags()) { zy_tag_t two[2] = {t, t}; const int n = 2; zy6506(two, &n, nullptr, &r); ok &= r == 0 && SOLID_ask_last_status() != 0; }
+               for (int n : {INT_MIN, -1, 0, 1}) { zy6506(nullptr, &n, nullptr, &r); ok &= SOLID_ask_last_status() != 0; }
+               zy6506(nullptr, nullptr, nullptr, nullptr); return ok;),
+    ZY_HOSTILE(zy6509, "dead tags, indexes and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t sh = 7; int ok = 1;
+               for (tag_t t : dead_tags()) { const int one = 1; zy6509(&t, &one, nullptr, &sh); ok &= sh == 0 && SOLID_ask_last_status() != 0; }
+               zy6509(nullptr, nullptr, nullptr, &sh); zy6509(nullptr, nullptr, nullptr, nullptr); return ok & (SOLID_ask_last_status() != 0);),
+    ZY_HOSTILE(zy6511, "dead tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 7; int ok = 1;
+               for (tag_t t : dead_tags()) { zy6511(&t, &c); ok &= c == 0 && SOLID_ask_last_status() != 0; }
+               zy6511(nullptr, &c); zy6511(nullptr, nullptr); return ok;),
+    ZY_HOSTILE(zy6520, "dead tags, counts and capacities", Want::NonZero, TempDir d; d.part(); int s = 0, n = 0; zy_tag_t r[2];
+               const int op = 2, one = 1;
+               int ok = each_bad_tag([&](tag_t x) { s = 0; zy6520(&op, &x, &x, &one, &one, &s, &n, r); return s; }, dead_tags());
+               for (int c : {INT_MIN, -1, 0}) { zy6520(&op, nullptr, nullptr, &c, &c, &s, &n, r); ok &= s != 0; }
+               zy6520(nullptr, nullptr, nullptr, nullptr, nullptr, &s, nullptr, nullptr); ok &= s != 0;
+               zy6520(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return ok;),
+    ZY_HOSTILE(zy6523, "dead tags, cutters, counts and capacities", Want::NonZero, TempDir d; d.part(); int s = 0, n = 0; zy_tag_t r[2];
+               const int one = 1;
+               int ok = each_bad_tag([&](tag_t x) { s = 0; zy6523(&x, &one, &x, &one, &s, &n, r); return s; }, dead_tags());
+               for (int c : {INT_MIN, -1, 0}) { zy6523(nullptr, &c, nullptr, &c, &s, &n, r); ok &= s != 0; }
+               zy6523(nullptr, nullptr, nullptr, nullptr, &s, nullptr, nullptr); ok &= s != 0;
+               zy6523(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return ok;),
+    ZY_HOSTILE(zy6525, "dead tags, cutters, counts and capacities", Want::NonZero, TempDir d; d.part(); int s = 0, n = 0, f = 0; zy_tag_t r[2];
+               const int one = 1;
+               int ok = each_bad_tag([&](tag_t x) { s = 0; zy6525(&x, &one, &x, &one, &s, &n, r, &f); return s; }, dead_tags());
+               for (int c : {INT_MIN, -1, 0}) { zy6525(nullptr, &c, nullptr, &c, &s, &n, r, &f); ok &= s != 0; }
+               zy6525(nullptr, nullptr, nullptr, nullptr, &s, nullptr, nullptr, nullptr); ok &= s != 0;
+               zy6525(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return ok;),
+    ZY_HOSTILE(zy6526, "dead tags, points, counts and radii", Want::NonZero, TempDir d; d.part(); int s = 0; const int op = 0, zero = 0, one = 1;
+               const double r = NAN;
+               int ok = each_bad_tag([&](tag_t x) { s = 0; zy6526(&x, &op, &r, &x, &one, &x, &one, &s); return s; }, dead_tags());
+               for (int c : {INT_MIN, -1}) { zy6526(nullptr, &op, &r, nullptr, &c, nullptr, &zero, &s); ok &= s == 875045; }
+               zy6526(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &s); ok &= s != 0;
+               zy6526(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return ok;),
     ZY_HOSTILE(zy6540, "dead tags and nulls", Want::NonZero, TempDir d; d.part(); double box[6]; int s = 0;
                return each_bad_tag([&](tag_t x) { s = 0; zy6540(&x, &s, box); return s; }, dead_tags()) & (zy6540(nullptr, &s, nullptr), s != 0) &
                       (zy6540(nullptr, nullptr, nullptr), 1);),

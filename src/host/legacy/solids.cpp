@@ -9,12 +9,19 @@
 
 #include "host/assy/assy.h"
 #include "host/error/error.h"
+#include "host/feat/blend.h"
+#include "host/feat/boolean.h"
 #include "host/feat/density.h"
 #include "host/feat/feat.h"
+#include "host/feat/plane_object.h"
 #include "host/feat/revolve.h"
+#include "host/feat/srfc.h"
 #include "host/feat/sweep.h"
 #include "host/kernel/clearance.h"
 #include "host/kernel/measure.h"
+#include "host/kernel/midsheet.h"
+#include "host/kernel/sew.h"
+#include "host/kernel/split.h"
 #include "host/kernel/surfaces.h"
 #include "host/kernel/topology.h"
 #include "host/ki/ki.h"
@@ -22,6 +29,7 @@
 #include "host/reset.h"
 #include "host/testing.h"
 #include "host/topo/topo.h"
+#include "host/undo/under_mark.h"
 
 SWPCOM_s swpcom{};
 
@@ -523,12 +531,21 @@ void idcoen(const int* body, const int* kind, int* list, int* n, int* code) {
     if (n) *n = 0;
     const int c = solids_coded([&] {
         if (!body || !kind || !list || !n) solids_bad("entities of a body");
-        if (*kind != 5004 && *kind != 5005) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "entity kind %d", *kind);
-        const tag_t host = solids_host_body(*body);
-        if (!host) ERROR_raise("solids", __LINE__, KI_ERR_invalid_entity, "no host body of %d", *body);
-        const TOPO_body& t = TOPO_ask_body(host);
+        if (*kind != 5004 && *kind != 5005 && *kind != 5002)
+            ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "entity kind %d", *kind);
         std::vector<int> tags;
-        for (tag_t e : *kind == 5004 ? t.faces : t.edges) tags.push_back(TOPO_ask_kernel_tag(e));
+        const tag_t object = *body < KI_first_handle ? TOPO_ask_object_of_kernel_tag(*body) : 0;
+        TOPO_entity face;
+        if (*kind != 5004 && object && TOPO_ask_face(object, &face)) {
+            // The edges of one face, in the body's order of edges.
+            const TOPO_body& t = TOPO_ask_body(face.body);
+            for (int e : KN::face_edges(t.topology, face.index)) tags.push_back(TOPO_ask_kernel_tag(t.edges[static_cast<size_t>(e)]));
+        } else {
+            const tag_t host = solids_host_body(*body);
+            if (!host) ERROR_raise("solids", __LINE__, KI_ERR_invalid_entity, "no host body of %d", *body);
+            const TOPO_body& t = TOPO_ask_body(host);
+            for (tag_t e : *kind == 5004 ? t.faces : t.edges) tags.push_back(TOPO_ask_kernel_tag(e));
+        }
         KI_entity_guard l(KI_crlist(KI_list_tags));
         if (!tags.empty()) KI_pttgli(l.get(), 0, static_cast<int>(tags.size()), tags.data());
         *n = static_cast<int>(tags.size());
@@ -587,4 +604,383 @@ void OCC_transform_direction(const double in[3], tag_t occurrence, double out[3]
     OCC_ask_transform_of_occurrence(occurrence, t);
     const double v[3] = {in[0], in[1], in[2]};
     for (int i = 0; i < 3; ++i) out[i] = t[4 * i] * v[0] + t[4 * i + 1] * v[1] + t[4 * i + 2] * v[2];
+}
+
+// --- Combining, face sheets and copies ------------------------------------------
+
+namespace {
+
+// The host body of a kernel tag that is a built body of the work part.
+tag_t solids_work_body(int kernel_tag) {
+    const tag_t b = solids_host_body(kernel_tag);
+    const auto* body = b ? OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(b)) : nullptr;
+    if (!body || body->shape.IsNull() || PART_ask_part_of_object(b) != CONTEXT_ask_work_part())
+        ERROR_raise("solids", __LINE__, KI_ERR_invalid_entity, "no body of the work part: %d", kernel_tag);
+    return b;
+}
+
+// Deletes a body, with the feature that makes it when one does.
+void solids_delete_body(tag_t body) {
+    if (FEAT_record* f = FEAT_ask_creator(body)) {
+        int error = 0;
+        ui_delete_feature({f->Tag()}, &error);
+        if (error) ERROR_raise("solids", __LINE__, error, "body %u cannot be deleted", body);
+        return;
+    }
+    OM_delete_object(body);
+}
+
+// The booleans of bodies: the target, then the tools; the results.
+std::vector<tag_t> solids_boolean(int sign, const std::vector<tag_t>& bodies) {
+    for (tag_t b : bodies) {
+        int error = 0;
+        ui_add_cmod_data(b, &error);  // a root feature for a body none builds
+        if (error) ERROR_raise("solids", __LINE__, error, "body %u cannot be combined", b);
+    }
+    FEAT_record* f = nullptr;
+    const int error =
+        FEAT_create_boolean(sign, bodies[0], std::vector<tag_t>(bodies.begin() + 1, bodies.end()), &f);
+    if (error) ERROR_raise("solids", __LINE__, error, "boolean of %zu bodies", bodies.size());
+    std::vector<tag_t> made = {f->body};
+    made.insert(made.end(), f->pieces.begin(), f->pieces.end());
+    std::vector<tag_t> out;
+    for (tag_t t : made) {
+        const auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(t));
+        if (b && !b->shape.IsNull()) out.push_back(t);  // none when nothing is left
+    }
+    return out;
+}
+
+}  // namespace
+
+void pxjoin(const int* operation, const int* list, int* output, int* n, int* code) {
+    if (output) *output = 0;
+    if (n) *n = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("pxjoin");
+        if (!operation || !list || !output || !n) solids_bad("join");
+        const int count = KI_colist(*list);
+        std::vector<int> kernel(static_cast<size_t>(count));
+        if (count > 0) KI_gttgli(*list, 1, count, kernel.data());
+        if (*operation < 1 || *operation > 4)
+            ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "join operation %d", *operation);
+        if (count < 2) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "join of %d bodies", count);
+        std::vector<tag_t> bodies;
+        for (int k : kernel) bodies.push_back(solids_work_body(k));
+        std::vector<tag_t> results = UNDO_run_under_invisible_mark([&] {
+            if (*operation != 3) return solids_boolean(*operation == 4 ? 3 : *operation, bodies);
+            std::vector<KN::Body> sheets;
+            for (tag_t b : bodies) sheets.push_back(FEAT_ask_body_shape(b));
+            KN::Result sewn = KN::sew(sheets);
+            const tag_t joined = ES_create_solid_body(CONTEXT_ask_work_part(), sewn.body);
+            for (tag_t b : bodies) solids_delete_body(b);
+            return std::vector<tag_t>{joined};
+        });
+        KI_entity_guard out(KI_crlist(KI_list_integers));
+        for (tag_t t : results) KI_ptinli(out.get(), 0, 1, reinterpret_cast<const int*>(&t));
+        *n = static_cast<int>(results.size());
+        *output = out.release();
+    });
+    if (code) *code = c;
+}
+
+void occ_idcoen(const tag_t* body, const int* kind, const int* list, int* n) {
+    if (n) *n = 0;
+    HOST__check_fault("occ_idcoen");
+    if (!body || !kind || !list) solids_bad("entities of a body");
+    if (*kind != 5004 && *kind != 5002) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "entity kind %d", *kind);
+    const tag_t proto = OCC_is_entity_occurrence(*body) ? OCC_ask_prototype_of_occ(*body) : *body;
+    KI_colist(*list);  // raises for no such list
+    if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(proto))) return;
+    const TOPO_body& t = TOPO_ask_body(proto);
+    const std::vector<tag_t>& objects = *kind == 5004 ? t.faces : t.edges;
+    for (tag_t e : objects) KI_ptinli(*list, 0, 1, reinterpret_cast<const int*>(&e));
+    if (n) *n = static_cast<int>(objects.size());
+}
+
+void KI_enbyty(int body, int* type) {
+    int code = 0;
+    enbyty(&body, type, &code);
+    if (code) ERROR_raise("solids", __LINE__, code, "no body: %d", body);
+}
+
+int PX_face_ask_type(tag_t face) { return pxpsus(face); }
+
+int px_ftn_ask_tags_of_face(const tag_t* face, const int* option, int* kernel_sheet, int* kernel_face, int* other) {
+    TOPO_entity e;
+    const int tag = face && TOPO_ask_face(*face, &e) ? TOPO_ask_kernel_tag(*face) : 0;
+    if (kernel_sheet) *kernel_sheet = 0;
+    if (kernel_face) *kernel_face = tag;
+    if (other) *other = option && *option == 1 ? tag : 0;
+    return 0;
+}
+
+void crshfa(const int* kernel_face, int* kernel_sheet, int* code) {
+    if (kernel_sheet) *kernel_sheet = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("crshfa");
+        if (!kernel_face || !kernel_sheet) solids_bad("sheet of a face");
+        KN::Body body;
+        int index = -1;
+        KI_ask_face(*kernel_face, &body, &index);
+        *kernel_sheet = KI_hold_body(KN::face_sheet(KN::topology(body), index).body);
+    });
+    if (code) *code = c;
+}
+
+int PX_ask_tag_of_body(tag_t body, int* kernel_body) {
+    es7010(&body, kernel_body);
+    return 0;
+}
+
+void KI_copyen(int kernel_body, int* new_kernel_body) {
+    if (new_kernel_body) *new_kernel_body = 0;
+    HOST__check_fault("KI_copyen");
+    const KN::Body b = KI_ask_body(kernel_body);
+    if (new_kernel_body) *new_kernel_body = KI_hold_body(b);
+}
+
+void strip_qv_body(int* kernel_body) { (void)kernel_body; }
+
+// --- Blends of edges picked by points --------------------------------------------
+
+namespace {
+
+// The kernel tag of the object of `objects` (the faces or edges of `t`)
+// nearest to a point within the distance tolerance, or 0.
+int solids_nearest(const TOPO_body& t, const std::vector<tag_t>& objects, KN::EntityKind kind, const double xyz[3]) {
+    KN::Entity point;
+    point.kind = KN::entity_point;
+    for (int i = 0; i < 3; ++i) point.point[i] = xyz[i];
+    double best = srfc1().distance;
+    tag_t found = 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        KN::Entity e;
+        e.topology = t.topology;
+        e.kind = kind;
+        e.index = static_cast<int>(i);
+        double pa[3], pb[3];
+        const double d = KN::min_distance(e, point, pa, pb);
+        if (d < best || (d <= best && !found)) {
+            best = d;
+            found = objects[i];
+        }
+    }
+    return found ? TOPO_ask_kernel_tag(found) : 0;
+}
+
+void solids_at_point(const int* body, const double xyz[3], int* out, bool faces) {
+    if (out) *out = 0;
+    if (!body || !xyz || !out) solids_bad("entity at a point");
+    if (!solids_finite(xyz, 3)) solids_bad("entity at a point");
+    const tag_t host = solids_host_body(*body);
+    if (!host) ERROR_raise("solids", __LINE__, KI_ERR_invalid_entity, "no host body of %d", *body);
+    const TOPO_body& t = TOPO_ask_body(host);
+    *out = faces ? solids_nearest(t, t.faces, KN::entity_face, xyz) : solids_nearest(t, t.edges, KN::entity_edge, xyz);
+}
+
+}  // namespace
+
+void apx003(const int* body, const double xyz[3], int* face) { solids_at_point(body, xyz, face, true); }
+void apx002(const int* body, const double xyz[3], int* edge) { solids_at_point(body, xyz, edge, false); }
+
+void pxblend(const int* body, const int* option, const int* edges, const int* count, const double* radius1,
+             const double* radius2, int* a, int* b, int* c, const double* tolerance, int* code) {
+    (void)option;
+    (void)radius2;
+    for (int* out : {a, b, c})
+        if (out) *out = 0;
+    const int failure = solids_coded([&] {
+        HOST__check_fault("pxblend");
+        if (!body || !edges || !radius1 || !solids_finite(radius1, 1)) solids_bad("blend");
+        const tag_t host = solids_work_body(*body);
+        const int n = KI_colist(*edges);
+        if (count && *count != n) ERROR_raise("solids", __LINE__, KI_ERR_failure, "blend of %d edges, %d listed", *count, n);
+        std::vector<int> kernel(static_cast<size_t>(n));
+        if (n > 0) KI_gttgli(*edges, 1, n, kernel.data());
+        BLEND_ui_data data;
+        data.radius = solids_number(*radius1);
+        data.tolerance = tolerance ? *tolerance : srfc1().distance;
+        // The edges by their place in the body's topology: a body that no
+        // feature builds gets one first, which names its edges anew.
+        std::vector<int> places;
+        for (int k : kernel) {
+            const tag_t edge = k < KI_first_handle ? TOPO_ask_object_of_kernel_tag(k) : 0;
+            TOPO_entity at;
+            if (!edge || !TOPO_ask_edge(edge, &at) || at.body != host)
+                ERROR_raise("solids", __LINE__, KI_ERR_invalid_entity, "no edge of the body: %d", k);
+            places.push_back(at.index);
+        }
+        UNDO_run_under_invisible_mark([&] {
+            int error = 0;
+            ui_add_cmod_data(host, &error);  // a root feature for a body none builds
+            if (error) ERROR_raise("solids", __LINE__, error, "body %u cannot be blended", host);
+            const TOPO_body& t = TOPO_ask_body(host);
+            for (int place : places) {
+                BLEND_edge_spec e;
+                e.edge = t.edges.at(static_cast<size_t>(place));
+                data.edges.push_back(e);
+            }
+            tag_t feature = 0;
+            error = BLEND_create_feature(data, &feature);
+            if (error) ERROR_raise("solids", __LINE__, error, "blend of %d edges", n);
+        });
+    });
+    if (code) *code = failure;
+}
+
+// --- Splits -----------------------------------------------------------------------
+
+namespace {
+
+// Splits the bodies of a tag list by the tool: the pieces' host tags.
+std::vector<tag_t> solids_split(int bodies, const KN::SplitTool& tool) {
+    const int count = KI_colist(bodies);
+    std::vector<int> kernel(static_cast<size_t>(count));
+    if (count > 0) KI_gttgli(bodies, 1, count, kernel.data());
+    if (count < 1) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "split of %d bodies", count);
+    std::vector<tag_t> hosts;
+    for (int k : kernel) hosts.push_back(solids_work_body(k));
+    return UNDO_run_under_invisible_mark([&] {
+        std::vector<tag_t> pieces;
+        for (tag_t b : hosts) {
+            const KN::Result r = KN::split(FEAT_ask_body_shape(b), tool);
+            const tag_t part = PART_ask_part_of_object(b);
+            solids_delete_body(b);
+            for (const KN::Body& piece : r.bodies) {
+                const tag_t made = ES_create_solid_body(part, piece);
+                int error = 0;
+                ui_add_cmod_data(made, &error);
+                if (error) ERROR_raise("solids", __LINE__, error, "piece of body %u", b);
+                pieces.push_back(made);
+            }
+        }
+        return pieces;
+    });
+}
+
+}  // namespace
+
+void pxsplt(const int* bodies, const int* tags, const int* count, const tag_t* cutter, int* output, int* n,
+            int* code) {
+    if (output) *output = 0;
+    if (n) *n = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("pxsplt");
+        if (!bodies || !tags || !count || !cutter || !output || !n) solids_bad("split");
+        if (KI_colist(*tags) != *count || KI_colist(*bodies) != *count)
+            ERROR_raise("solids", __LINE__, KI_ERR_failure, "split of %d bodies", *count);
+        KN::SplitTool tool;
+        TOPO_entity face;
+        if (PLANE_is_plane(*cutter)) {
+            double data[6];
+            ES_ask_plane_data(*cutter, data);
+            tool.kind = KN::SplitTool::plane;
+            std::memcpy(tool.origin, data, sizeof tool.origin);
+            std::memcpy(tool.normal, data + 3, sizeof tool.normal);
+        } else if (TOPO_ask_face(*cutter, &face)) {
+            tool.kind = KN::SplitTool::face;
+            tool.topology = face.topology;
+            tool.face_index = face.index;
+        } else {
+            ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "object %u cuts nothing", *cutter);
+        }
+        const std::vector<tag_t> pieces = solids_split(*bodies, tool);
+        KI_entity_guard out(KI_crlist(KI_list_integers));
+        for (tag_t t : pieces) KI_ptinli(out.get(), 0, 1, reinterpret_cast<const int*>(&t));
+        *n = static_cast<int>(pieces.size());
+        *output = out.release();
+    });
+    if (code) *code = c;
+}
+
+void cm_ftn_split_solid(const int* bodies, const int* cutter, int* output, int* n, int* code) {
+    if (output) *output = 0;
+    if (n) *n = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("cm_ftn_split_solid");
+        if (!bodies || !cutter || !output || !n) solids_bad("split");
+        KN::SplitTool tool;
+        tool.kind = KN::SplitTool::body;
+        tool.tool = KI_ask_body(*cutter);
+        const std::vector<tag_t> pieces = solids_split(*bodies, tool);
+        KI_entity_guard out(KI_crlist(KI_list_tags));
+        for (tag_t t : pieces) {
+            const int kernel = TOPO_ask_kernel_tag(t);
+            KI_pttgli(out.get(), 0, 1, &kernel);
+        }
+        *n = static_cast<int>(pieces.size());
+        *output = out.release();
+    });
+    if (code) *code = c;
+}
+
+void PX_look_checking(int kernel_tag, tag_t* body) {
+    if (body) *body = solids_host_body(kernel_tag);
+}
+
+// --- Divisions by a plane ---------------------------------------------------------------
+
+void pxplsu(const double origin[3], const double normal[3], int* surface, int* code) {
+    if (surface) *surface = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("pxplsu");
+        if (!surface || !solids_finite(origin, 3) || !solids_finite(normal, 3)) solids_bad("plane surface");
+        const double n = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+        if (!(n > 0)) solids_bad("plane surface");
+        // A square sheet of the plane, far wider than any part.
+        const double z[3] = {normal[0] / n, normal[1] / n, normal[2] / n};
+        const double seed[3] = {std::fabs(z[0]) < 0.9 ? 1.0 : 0.0, std::fabs(z[0]) < 0.9 ? 0.0 : 1.0, 0};
+        double x[3] = {seed[1] * z[2] - seed[2] * z[1], seed[2] * z[0] - seed[0] * z[2], seed[0] * z[1] - seed[1] * z[0]};
+        const double xl = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+        for (double& v : x) v /= xl;
+        const double y[3] = {z[1] * x[2] - z[2] * x[1], z[2] * x[0] - z[0] * x[2], z[0] * x[1] - z[1] * x[0]};
+        constexpr double half = 1e5;
+        KN::Frame f{{origin[0] - half * (x[0] + y[0]), origin[1] - half * (x[1] + y[1]), origin[2] - half * (x[2] + y[2])},
+                    {x[0], x[1], x[2]},
+                    {y[0], y[1], y[2]},
+                    {z[0], z[1], z[2]}};
+        *surface = KI_hold_body(KN::make_sheet(f, 2 * half, 2 * half).body);
+    });
+    if (code) *code = c;
+}
+
+void pxcuts(const int* bodies, const int* tags, const int* count, const int* surface, int* first, int* n_first,
+            int* second, int* n_second, int* code) {
+    for (int* out : {first, n_first, second, n_second})
+        if (out) *out = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("pxcuts");
+        if (!bodies || !tags || !count || !surface || !first || !n_first || !second || !n_second) solids_bad("divide");
+        if (KI_colist(*tags) != *count || KI_colist(*bodies) != *count)
+            ERROR_raise("solids", __LINE__, KI_ERR_failure, "division of %d bodies", *count);
+        // The plane: a held sheet of pxplsu, or a face of a body.
+        KN::SplitTool tool;
+        tool.kind = KN::SplitTool::face;
+        if (*surface >= KI_first_handle) {
+            tool.topology = KN::topology(KI_ask_body(*surface));
+            tool.face_index = 0;
+        } else {
+            KN::Body body;
+            KI_ask_face(*surface, &body, &tool.face_index);
+            tool.topology = KN::topology(body);
+        }
+        double centre[3], area = 0;
+        KN::face_area_centre(tool.topology, tool.face_index, &area, centre);
+        const KN::FaceClosest at = KN::face_closest_point(tool.topology, tool.face_index, centre, false, KN_distance_tolerance);
+        const std::vector<tag_t> pieces = solids_split(*bodies, tool);
+        KI_entity_guard above(KI_crlist(KI_list_integers)), below(KI_crlist(KI_list_integers));
+        for (tag_t t : pieces) {
+            double m[3];
+            KN::centre_of_mass(FEAT_ask_body_shape(t), m);
+            const double side = (m[0] - at.point[0]) * at.normal[0] + (m[1] - at.point[1]) * at.normal[1] +
+                                (m[2] - at.point[2]) * at.normal[2];
+            KI_ptinli((side > 0 ? above : below).get(), 0, 1, reinterpret_cast<const int*>(&t));
+        }
+        *n_first = KI_colist(above.get());
+        *n_second = KI_colist(below.get());
+        *first = above.release();
+        *second = below.release();
+    });
+    if (code) *code = c;
 }

@@ -117,8 +117,9 @@ void rayfir(const int* bodies, const int* transforms, const int* zero, const dou
 void idsoff(const int* face, int* surface, int* sense, int* code);
 // The unit normal of a surface at (or nearest) a point.
 void enpogs(const int* surface, const double point[3], double normal[3], int* code);
-// The faces (kind 5004) or edges (5005) of a body's kernel tag as a new tag
-// list, and their number.
+// The faces (kind 5004) or edges (5002 or 5005) of a body's kernel tag, or
+// the edges of a face's kernel tag, as a new tag list in the topology
+// service's order, and their number.
 void idcoen(const int* body, const int* kind, int* list, int* n, int* code);
 // The kind of a body's kernel tag: 5601 solid, 5602 sheet, 5603 wire.
 void enbyty(const int* body, int* type, int* code);
@@ -131,3 +132,90 @@ void idscen(const int* face, const int* kind, int* surface, int* code);
 // values as they are.  `out` may be `in`.
 void OCC_untransform_point(const double in[3], tag_t occurrence, double out[3]);
 void OCC_transform_direction(const double in[3], tag_t occurrence, double out[3]);
+
+// --- Combining, face sheets and copies ------------------------------------------
+
+// Joins the kernel bodies of a tag list (the target, then the tools) and
+// gives the results' host tags in a new integer list (`output`, the
+// caller's to delete) and their number.  `operation`: 1 unite, 2 subtract,
+// 3 join sheets, 4 intersect; any other KN_ERR_bad_parameter.  Unite,
+// subtract and intersect are the booleans of bodies (a boolean feature on
+// the target; a result that falls apart gives the target and then each
+// further piece); joining sews the sheets into one new body (a closed shell
+// becomes a solid) and deletes them.  Every body must be one of the work
+// part.  Nothing is changed and no list made on a failure.
+void pxjoin(const int* operation, const int* list, int* output, int* n, int* code);
+// Appends the host tags of the faces (kind 5004) or edges (5002) of a body,
+// or of the prototype of a body occurrence, in the topology service's order
+// to an integer list; `n` their number.  Raises for no such list.
+void occ_idcoen(const tag_t* body, const int* kind, const int* list, int* n);
+// The kind of a body's kernel tag (5601 solid, 5602 sheet, 5603 wire);
+// raises KI_ERR_invalid_entity for a tag that names no body.
+void KI_enbyty(int body, int* type);
+// The surface class of a face (pxpsus, topo.h): 1 or more for a face with a
+// surface, 0 for anything else.
+int PX_face_ask_type(tag_t face);
+// The kernel tags of a face object: its kernel face, and with option 1 its
+// surface in `other` (a face is its own surface in this layer, as idsoff
+// says); the sheet 0.  Gives 0: this host has no faces already held as
+// sheets of their own.
+int px_ftn_ask_tags_of_face(const tag_t* face, const int* option, int* kernel_sheet, int* kernel_face, int* other);
+// A new sheet body of the layer (a handle for es7000) that is a copy of
+// the face of a kernel face tag.
+void crshfa(const int* kernel_face, int* kernel_sheet, int* code);
+// The kernel tag of a host body (es7010); gives 0 (the caller copies it).
+int PX_ask_tag_of_body(tag_t body, int* kernel_body);
+// A new kernel body of the layer sharing the solid of `kernel_body`.
+// Raises KI_ERR_invalid_entity for a tag that names no body.
+void KI_copyen(int kernel_body, int* new_kernel_body);
+// Prepares a kernel body for a host body of its own: nothing to strip here.
+void strip_qv_body(int* kernel_body);
+
+// --- Blends of edges picked by points --------------------------------------------
+
+// The face (apx003) or edge (apx002) of a body's kernel tag at a point: the
+// kernel tag of the one nearest to it within the distance tolerance
+// (srfc1), the first of equally near ones; 0 when none is that near.
+// Raises KI_ERR_invalid_entity for a tag that names no host body.
+void apx003(const int* body, const double xyz[3], int* face);
+void apx002(const int* body, const double xyz[3], int* edge);
+// Rounds the edges of a tag list (kernel edge tags of the body) by one
+// radius (`radius1`; `radius2` is not read: the same at both ends) as an
+// edge-blend feature of the body (host/feat/blend.h) at the tolerance
+// given.  `option` and the three outputs (0) are not read.  The body must
+// be one of the work part; nothing is changed on a failure (the blend's
+// code, KI_ERR_invalid_entity for a tag that names no edge).
+void pxblend(const int* body, const int* option, const int* edges, const int* count, const double* radius1,
+             const double* radius2, int* a, int* b, int* c, const double* tolerance, int* code);
+
+// --- Splits -----------------------------------------------------------------------
+
+// Splits the bodies of a tag list of kernel bodies (their host tags at the
+// same positions of `tags`, `count` of each) by a plane object or a face
+// (`cutter`, host tags): each body of the work part is deleted (with its
+// feature) and its pieces become new bodies of the part (a body the cutter
+// does not cut comes back as one piece).  `output`: a new integer list of
+// the pieces' host tags, body by body (the caller's to delete); `n` their
+// number.  Nothing is changed on a failure: KN_ERR_bad_parameter for a
+// cutter that is neither, the kernel's codes.
+void pxsplt(const int* bodies, const int* tags, const int* count, const tag_t* cutter, int* output, int* n,
+            int* code);
+// The same split by the solid of a kernel body (`cutter`), which stays as it
+// is: `output` a new tag list of the pieces' kernel tags.
+void cm_ftn_split_solid(const int* bodies, const int* cutter, int* output, int* n, int* code);
+// The host body of a kernel tag (0 when none).
+void PX_look_checking(int kernel_tag, tag_t* body);
+
+// --- Divisions by a plane ---------------------------------------------------------------
+
+// A kernel plane surface through `origin` with `normal` (a new entity of the
+// layer, the caller's to delete).  KN_ERR_bad_parameter for values that are
+// not finite or a zero normal.
+void pxplsu(const double origin[3], const double normal[3], int* surface, int* code);
+// Splits the bodies of a tag list of kernel bodies (`tags`, `count` as for
+// pxsplt) by a plane: a surface of pxplsu, or a planar face's kernel tag.
+// The pieces replace the bodies as pxsplt's do; their host tags go into
+// two new integer lists, `first` the pieces on the side the plane's normal
+// points to, `second` the rest, each in the order the bodies were given.
+void pxcuts(const int* bodies, const int* tags, const int* count, const int* surface, int* first, int* n_first,
+            int* second, int* n_second, int* code);

@@ -1,0 +1,18 @@
+// Sheets sewn into one body (see base.h for the areas of the kernel's
+// interface).
+#pragma once
+#include <vector>
+
+#include "host/kernel/bodies.h"
+
+namespace KN {
+
+// The sheets sewn along the edges they share, within the kernel's
+// distance tolerance, into one new body (inputs: each sheet): a sheet, or a
+// solid when the sewn faces close a shell (turned so that its material is
+// inside).  KN_ERR_bad_parameter for fewer than two bodies or a body that
+// is not a sheet; KN_ERR_failure when the sheets share no edge (they would
+// not make one body).
+Result sew(const std::vector<Body>& sheets, const Options& options = {});
+
+}  // namespace KN
