@@ -16,6 +16,7 @@
 #include "feature_fixture.h"
 #include "host/annot/annot.h"
 #include "view_support.h"
+#include "host/display/vde.h"
 #include "host/display/view_store.h"
 #include "host/drafting/drafting.h"
 #include "host/drafting/section.h"
@@ -612,6 +613,61 @@ TEST_F(SectionTest, PointRecordsAreCheckedInTheirOrder) {
     EXPECT_EQ(2, info.seg_data[1]);
     ZY_free(back);
     ZY_free(segs);
+}
+
+TEST_F(SectionTest, ViewDependentObjectsIntersectionsAndHingeEdges) {
+    // A line that belongs to one view only is no sectioning object.
+    zy_tag_t l = NULL_TAG;
+    ZY_CURVE_line_t ld = {{0, 25, 20}, {100, 25, 20}};
+    ASSERT_EQ(0, ZY_CURVE_create_line(&ld, &l));
+    const tag_t model_top = ES_find_existing_view(part_, "TOP");
+    ASSERT_TRUE(VDE_convert_to_view_filter(model_top, l));
+    VDE_convert_to_view(model_top, l);
+    ZY_DRF_object_s dependent = end_of(l, 1);
+    zy_tag_t v = NULL_TAG;
+    EXPECT_EQ(1405012, ZY_DRAW_create_simple_sxview(drawing_, 1.0, step_, arrow_, top_, &dependent, ref_, &v));
+    // An intersection's position of exactly (0, 0) means none; any other is
+    // checked against the sheet.
+    zy_tag_t along = NULL_TAG, across = NULL_TAG;
+    ZY_CURVE_line_t la = {{0, 25, 20}, {100, 25, 20}}, lb = {{50, 0, 20}, {50, 50, 20}};
+    ASSERT_EQ(0, ZY_CURVE_create_line(&la, &along));
+    ASSERT_EQ(0, ZY_CURVE_create_line(&lb, &across));
+    ZY_DRF_object_s meet = end_of(along, 1);
+    meet.assoc_type = ZY_DRF_ASSOC_INTERSECTION;
+    meet.object2_tag = across;
+    meet.drawing_position[0] = -1;
+    meet.drawing_position[1] = 0.5;
+    EXPECT_EQ(1405011, ZY_DRAW_create_simple_sxview(drawing_, 1.0, step_, arrow_, top_, &meet, ref_, &v));
+    meet.drawing_position[0] = 0;
+    meet.drawing_position[1] = 0;
+    ASSERT_EQ(0, ZY_DRAW_create_simple_sxview(drawing_, 1.0, step_, arrow_, top_, &meet, ref_, &v));
+    EXPECT_NEAR(1800, total(areas(v)), 1e-6);
+    // A hinge on a linear edge passes the line check; a circular edge gives
+    // the solid-edge text's code.
+    zy_tag_t straight = NULL_TAG, round = NULL_TAG;
+    for (zy_tag_t e : edges(body_of(blk_))) {
+        int type = 0, norm = 0;
+        double p[3], d[3], box[6], r, rd;
+        (void)type;
+        (void)norm;
+        (void)p;
+        (void)d;
+        (void)r;
+        (void)rd;
+        if (ZY_MODL_ask_bounding_box(e, box) != 0) continue;
+        const bool flat_top = std::fabs(box[2] - 20) < 1e-9 && std::fabs(box[5] - 20) < 1e-9;
+        if (flat_top && std::fabs(box[1] - box[4]) < 1e-9 && box[3] - box[0] > 50) straight = e;
+        if (flat_top && std::fabs((box[3] - box[0]) - 10) < 1e-6 && std::fabs((box[4] - box[1]) - 10) < 1e-6) round = e;
+    }
+    ASSERT_NE(NULL_TAG, straight);
+    ASSERT_NE(NULL_TAG, round);
+    ZY_DRF_line_object_s hinge;
+    ZY_DRF_init_line_object(&hinge);
+    hinge.line_assoc_type = 1;
+    hinge.object1.object_tag = round;
+    EXPECT_EQ(1405064, ZY_DRAW_redefine_sxline_hinge(line_of(v), &hinge, false));
+    hinge.object1.object_tag = straight;
+    EXPECT_EQ(0, ZY_DRAW_redefine_sxline_hinge(line_of(v), &hinge, false));
 }
 
 TEST_F(SectionTest, CreationRefusalsLeaveNothing) {
