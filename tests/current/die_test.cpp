@@ -34,7 +34,7 @@ protected:
             int type = 0, norm = 0;
             double p[3], d[3], box[6], r = 0, rd = 0;
             ASSERT_EQ(0, ZY_MODL_ask_face_data(f, &type, p, d, box, &r, &rd, &norm));
-            if (type == 22 && d[2] > 0.5 && box[2] > 9.9) top_ = f;
+            if (type == 22 && d[2] * norm > 0.5 && box[2] > 9.9) top_ = f;
         }
         ASSERT_NE(NULL_TAG, top_);
         zy_list_p_t l = nullptr;
@@ -169,7 +169,9 @@ TEST_F(DieTest, RefusedRecordsMakeNothing) {
     ASSERT_EQ(0, ZY_DIE_ask_binder_wrap(wrap, &got));
     EXPECT_EQ(full_text, got.text);
     EXPECT_EQ(0, ZY_DIE_free_binder_wrap(&got));
-    EXPECT_EQ(1105004, ZY_DIE_create_binder_wrap(nullptr, &wrap));
+    zy_tag_t cleared = 99;
+    EXPECT_EQ(1105004, ZY_DIE_create_binder_wrap(nullptr, &cleared));
+    EXPECT_EQ(NULL_TAG, cleared);
     EXPECT_EQ(1105005, ZY_DIE_create_binder_wrap(&w, nullptr));
     for (zy_tag_t bad : {NULL_TAG, die_, top_, zy_tag_t(0x7ffffff0u)}) {
         EXPECT_EQ(1105004, ZY_DIE_ask_binder_wrap(bad, &got));

@@ -12,6 +12,7 @@
 #include "feature_fixture.h"
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
+#include "host/kernel/sheet_metal.h"
 #include "host/part/part.h"
 #include "host/sbsm/sbsm.h"
 #include "host/sbsm/sbsm_bend.h"

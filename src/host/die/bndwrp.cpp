@@ -165,11 +165,6 @@ void CMP_RT_to_string(int, const DIE_BNDWRP_info_s* record, int, DIE_string_list
 
 void CMP_RT_free(DIE_BNDWRP_info_s* record) { CMP_RT_init(record); }
 
-bool ES_solid_is_a_sheet_body(tag_t body) {
-    const auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
-    return b && !b->shape.IsNull() && b->shape.Kind() == KN::body_sheet;
-}
-
 int DIE_BNDWRP_validate_input(const DIE_BNDWRP_info_s* record) {
     if (std::memchr(record->text, '\0', sizeof record->text) == nullptr) return DIE_ERR_bad_boundary;
     if (record->object_count > 0) {

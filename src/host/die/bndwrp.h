@@ -57,8 +57,6 @@ int CMP_RT_from_string(const DIE_string_list_s* strings, const double range[2], 
                        DIE_BNDWRP_info_s* record);
 void CMP_RT_to_string(int flag, const DIE_BNDWRP_info_s* record, int option, DIE_string_list_s* out);
 void CMP_RT_free(DIE_BNDWRP_info_s* record);
-// Whether the tag is a body made of faces with no volume.
-bool ES_solid_is_a_sheet_body(tag_t body);
 // 0 when the record's boundary (objects or strings) can make a wrap, else
 // DIE_ERR_bad_boundary; the text must end within its room.
 int DIE_BNDWRP_validate_input(const DIE_BNDWRP_info_s* record);

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "host/die/bndwrp.h"
+#include "host/feat/boolean.h"
 #include "host/feat/feat.h"
 #include "host/part/part.h"
 #include "host/sm/sm.h"
