@@ -14,6 +14,7 @@
 #include "feature_fixture.h"
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
+#include "host/testing.h"
 #include "zy_attr.h"
 #include "zy_curve.h"
 #include "zy_die.h"
@@ -189,6 +190,34 @@ TEST_F(DieTest, RefusedRecordsMakeNothing) {
     sheet.boundary.sheet = die_;
     EXPECT_EQ(0, ZY_DIE_free_binder_wrap(&sheet));
     EXPECT_EQ(die_, sheet.boundary.sheet);
+}
+
+TEST_F(DieTest, FailedCreationAndEditLeaveTheModel) {
+    ZY_DIE_binder_wrap_t w = objects(top_edges_);
+    zy_tag_t wrap = NULL_TAG;
+    ASSERT_EQ(0, ZY_DIE_create_binder_wrap(&w, &wrap));
+    long blocks = HOST_TEST_live_blocks();
+    HOST_TEST_fail_service("DIEENG_create_frec", 1345006);
+    zy_tag_t other = 99;
+    EXPECT_EQ(1345006, ZY_DIE_create_binder_wrap(&w, &other));
+    EXPECT_EQ(NULL_TAG, other);
+    HOST_TEST_fail_service("DIEENG_update_frec", 1345006);
+    std::vector<zy_tag_t> lines = rectangle(0, 0, 20, 10, 30);
+    blocks = HOST_TEST_live_blocks();
+    ZY_DIE_binder_wrap_t s = objects(lines);
+    EXPECT_EQ(1345006, ZY_DIE_edit_binder_wrap(wrap, &s));
+    HOST_TEST_clear_faults();
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());  // the allocator mark freed the copy
+    EXPECT_NEAR(1200, sheet_area(wrap), 1e-3);
+    EXPECT_EQ(2, features_of_part());
+    // A read that fails hands nothing out.
+    HOST_TEST_fail_service("DIE_BNDWRP_read_frec", 1345006);
+    ZY_DIE_binder_wrap_t got;
+    std::memset(&got, 0, sizeof got);
+    EXPECT_EQ(1345006, ZY_DIE_ask_binder_wrap(wrap, &got));
+    HOST_TEST_clear_faults();
+    EXPECT_EQ(nullptr, got.text);
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());
 }
 
 TEST_F(DieTest, DrawFacesInThreeGroups) {

@@ -433,4 +433,27 @@ TEST_F(EwAssembly, InterferenceCheckWithoutToolsOrDisplayedPart) {
     EXPECT_NE(std::string::npos, log.find("Interfere Check: No active part.")) << log;
 }
 
+TEST_F(EwAssembly, HostFailuresComeBackAsCodes) {
+    // The walk's children cannot be had: the code, nothing handed out.
+    HOST_TEST_fail_service("ew_cycle_child", 1345006);
+    zy_tag_t* children = reinterpret_cast<zy_tag_t*>(8);
+    int n = -1;
+    EXPECT_EQ(1345006, ZY_EW_cycle_child_occ(ZY_ASSEM_ask_root_part_occ(top_), &children, &n));
+    EXPECT_EQ(nullptr, children);
+    EXPECT_EQ(0, n);
+    // No tools found: no check made.
+    int count = -1;
+    ZY_EW_project_area_info_t* results = nullptr;
+    EXPECT_EQ(0, ZY_EW_solid_interfere_check(true, false, 0, &count, &results));
+    EXPECT_EQ(0, count);
+    HOST_TEST_clear_faults();
+    // Every clash check fails: no record, the last check's -1.
+    HOST_TEST_fail_service("EW_clash_status_new", 1345006);
+    EXPECT_EQ(-1, ZY_EW_solid_interfere_check(true, false, 0, &count, &results));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(nullptr, results);
+    HOST_TEST_clear_faults();
+    EXPECT_TRUE(ZY_is_initialized());
+}
+
 }  // namespace zyt_ew_test
