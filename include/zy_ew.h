@@ -95,6 +95,24 @@ int ZY_EW_free_project_area_infor(ZY_EW_project_area_info_t *info);
 /* Forgets the kept workpiece model (deleting it) and updates the model. */
 void ZY_EW_reset_workpiece_status(void);
 
+/* The child components of a part occurrence (ZY_free the array); -1 for a
+ * tag that is no occurrence. */
+int ZY_EW_cycle_child_occ(zy_tag_t occurrence, zy_tag_t **children, int *count);
+/* The whole-assembly check of the work part: tool components are the
+ * root's children whose instance names fit "*_e*" and not "*eds*"; each is
+ * checked against its siblings whose names fit "*eds*" (of another part),
+ * body occurrence by body occurrence, as ZY_EW_ask_intervene_and_project_infor
+ * with touching faces matched, tolerance 0.01 and the values 0.01 and 1.0.
+ * One record per pair checked without failure, name_1 the tool's instance
+ * name, name_2 the work component's.  The caller releases each record's
+ * pointers with ZY_EW_free_project_area_infor and the array with ZY_free.
+ * Without a displayed part: -1 and the warning "Interfere Check: No active
+ * part." in the host log.  The status area shows "Check Finished." at the
+ * end.  The result is that of the last body collection or check (0 when
+ * none was made). */
+int ZY_EW_solid_interfere_check(bool clash, bool project, int option, int *count,
+                                ZY_EW_project_area_info_t **results);
+
 #ifdef __cplusplus
 }
 #endif

@@ -14,6 +14,12 @@
 #include "fbm_support.h"
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
+#include "host/testing.h"
+#include "host/vemo/duc.h"
+#include "part_fixture.h"
+#include "zy_assem.h"
+#include "zy_modl.h"
+#include "zy_part.h"
 #include "zy_attr.h"
 #include "zy_csys.h"
 #include "zy_ew.h"
@@ -276,6 +282,178 @@ TEST_F(EwTest, RecordOfAPairOfObjects) {
     // A host failure inside comes back as a code.
     EXPECT_NE(0, ZY_EW_ask_intervene_and_project_infor(a, part_, true, true, true, 0.01, 0, 0, 0, &info));
     ZY_EW_reset_workpiece_status();
+}
+
+
+namespace {
+
+// An assembly of a die plate (20 x 20 x 10, "die_eds") and three punches
+// of one part (10 x 10 x 10): "punch_e01" sinks 5 into the plate, "PUNCH_E02"
+// stands 50 away, "punch_e03" sits on the plate's top; "guide_eds_e" fits
+// both patterns (no tool), "plate" neither.
+class EwAssembly : public PartDirTest {
+protected:
+    void SetUp() override {
+        PartDirTest::SetUp();
+        ASSERT_EQ(0, ZY_initialize());
+        make_part("punch.prt", "10", "10", "10");
+        make_part("die.prt", "20", "20", "10");
+        ASSERT_EQ(0, ZY_PART_new(path("top.prt").c_str(), ZY_PART_METRIC, &top_));
+        add("die.prt", "die_eds", 0, 0, 0);
+        add("punch.prt", "punch_e01", 5, 5, 5);
+        add("punch.prt", "PUNCH_E02", 50, 0, 0);
+        add("punch.prt", "punch_e03", 5, 5, 10);
+        add("die.prt", "guide_eds_e", 0, 0, -40);
+        add("punch.prt", "plate", 5, 5, 0);
+    }
+    void TearDown() override {
+        ZY_PART_close_all();
+        HOST_TEST_reset_assemblies();
+        ZY_terminate();
+        PartDirTest::TearDown();
+    }
+    void make_part(const char* name, const char* x, const char* y, const char* z) {
+        zy_tag_t part = NULL_TAG, f = NULL_TAG;
+        ASSERT_EQ(0, ZY_PART_new(path(name).c_str(), ZY_PART_METRIC, &part));
+        double corner[3] = {0, 0, 0};
+        char* edges[3] = {const_cast<char*>(x), const_cast<char*>(y), const_cast<char*>(z)};
+        ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, edges, &f));
+        ASSERT_EQ(0, ZY_PART_save());
+    }
+    void add(const char* part, const char* name, double x, double y, double z) {
+        zy_tag_t inst = NULL_TAG;
+        ZY_PART_load_status_s ls{};
+        const double origin[3] = {x, y, z}, csys[6] = {1, 0, 0, 0, 1, 0};
+        ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(top_, path(part).c_str(), "", name, origin, csys, 1, &inst, &ls));
+        ZY_PART_free_load_status(&ls);
+    }
+    zy_tag_t top_ = NULL_TAG;
+};
+
+}  // namespace
+
+TEST_F(EwAssembly, ChildOccurrencesInInstanceOrder) {
+    const zy_tag_t root = ZY_ASSEM_ask_root_part_occ(top_);
+    zy_tag_t* children = nullptr;
+    int n = -1;
+    ASSERT_EQ(0, ZY_EW_cycle_child_occ(root, &children, &n));
+    ASSERT_EQ(6, n);
+    char part[ZY_ASSEM_PART_NAME_SIZE], ref[ZY_ASSEM_REF_SET_NAME_SIZE], inst[ZY_ASSEM_INSTANCE_NAME_SIZE];
+    double o[3], m[9], t[16];
+    ASSERT_EQ(0, ZY_ASSEM_ask_component_data(children[1], part, ref, inst, o, m, t));
+    EXPECT_STRCASEEQ("punch_e01", inst);
+    // A leaf component has no children.
+    zy_tag_t* none = nullptr;
+    int zero = -1;
+    EXPECT_EQ(0, ZY_EW_cycle_child_occ(children[0], &none, &zero));
+    EXPECT_EQ(0, zero);
+    EXPECT_EQ(nullptr, none);
+    // Not an occurrence: the part itself, a tag of nothing, null outputs.
+    struct Row {
+        zy_tag_t occurrence;
+        zy_tag_t** children;
+        int* count;
+    } rows[] = {{top_, &none, &zero}, {NULL_TAG, &none, &zero}, {0x7ffffff0u, &none, &zero},
+                {root, nullptr, &zero}, {root, &none, nullptr}};
+    for (const Row& r : rows) EXPECT_EQ(-1, ZY_EW_cycle_child_occ(r.occurrence, r.children, r.count));
+    // A body occurrence is an occurrence but has no components: the host's code.
+    std::vector<zy_tag_t> bodies;
+    zy_tag_t body_occ = ZY_ASSEM_cycle_ents_in_part_occ(children[1], NULL_TAG);
+    while (body_occ && !ZY_ASSEM_is_occurrence(body_occ)) body_occ = ZY_ASSEM_cycle_ents_in_part_occ(children[1], body_occ);
+    if (body_occ) EXPECT_GT(ZY_EW_cycle_child_occ(body_occ, &none, &zero), 0);
+    ZY_free(children);
+    EXPECT_TRUE(ZY_is_initialized());
+}
+
+TEST_F(EwAssembly, InterferenceCheckPairsToolsWithWorkComponents) {
+    for (bool project : {false, true}) {
+        int count = -1;
+        ZY_EW_project_area_info_t* results = nullptr;
+        ASSERT_EQ(0, ZY_EW_solid_interfere_check(true, project, 0, &count, &results));
+        // Each punch is checked where it sits, though all three show one
+        // part, against both work components; "plate" is no tool.
+        struct Row {
+            const char* tool;
+            const char* work;
+            int clash_class;
+        } rows[] = {{"punch_e01", "die_eds", 2}, {"punch_e01", "guide_eds_e", 0}, {"PUNCH_E02", "die_eds", 0},
+                    {"PUNCH_E02", "guide_eds_e", 0}, {"punch_e03", "die_eds", 1}, {"punch_e03", "guide_eds_e", 0}};
+        ASSERT_EQ(6, count);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_STRCASEEQ(rows[i].tool, results[i].name_1) << i;
+            EXPECT_STRCASEEQ(rows[i].work, results[i].name_2) << i;
+            EXPECT_EQ(rows[i].clash_class, results[i].clash_class) << i;
+            EXPECT_EQ(0, results[i].pair_count) << i;  // occurrences: no face pairs
+            ZY_EW_free_project_area_infor(&results[i]);
+        }
+        EXPECT_EQ(1, results[0].clash_count);
+        ZY_free(results);
+        const std::vector<std::string> texts = HOST_TEST_status_area_texts();
+        ASSERT_GE(texts.size(), 2u);
+        EXPECT_EQ("", texts[texts.size() - 2]);
+        EXPECT_EQ("Check Finished.", texts.back());
+    }
+    // The sinking punch's shared volume became a solid on layer 250 of the
+    // assembly: 10 x 10 x 5.
+    bool found = false;
+    zy_tag_t object = NULL_TAG;
+    while (ZY_OBJ_cycle_objs_in_part(top_, 70, &object) == 0 && object) {
+        ZY_OBJ_disp_props_t props;
+        if (ZY_OBJ_ask_display_properties(object, &props) == 0 && props.layer == 250) {
+            EXPECT_NEAR(500, KN::volume(FEAT_ask_body_shape(object)), 1e-6);
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(ZY_is_initialized());
+}
+
+TEST_F(EwAssembly, InterferenceCheckWithoutToolsOrDisplayedPart) {
+    int count = -1;
+    ZY_EW_project_area_info_t* results = nullptr;
+    EXPECT_EQ(-1, ZY_EW_solid_interfere_check(true, false, 0, nullptr, &results));
+    EXPECT_EQ(-1, ZY_EW_solid_interfere_check(true, false, 0, &count, nullptr));
+    EXPECT_EQ(0, count);
+    // A part with no components: no check made.
+    zy_tag_t lone = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("lone.prt").c_str(), ZY_PART_METRIC, &lone));
+    count = -1;
+    EXPECT_EQ(0, ZY_EW_solid_interfere_check(true, true, 0, &count, &results));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(nullptr, results);
+    // No displayed part: the warning goes to the log.
+    ASSERT_EQ(0, ZY_PART_close_all());
+    HOST_TEST_capture_log(1);
+    count = -1;
+    EXPECT_EQ(-1, ZY_EW_solid_interfere_check(true, false, 0, &count, &results));
+    const std::string log = HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(nullptr, results);
+    EXPECT_NE(std::string::npos, log.find("Interfere Check: No active part.")) << log;
+}
+
+TEST_F(EwAssembly, HostFailuresComeBackAsCodes) {
+    // The walk's children cannot be had: the code, nothing handed out.
+    HOST_TEST_fail_service("ew_cycle_child", 1345006);
+    zy_tag_t* children = reinterpret_cast<zy_tag_t*>(8);
+    int n = -1;
+    EXPECT_EQ(1345006, ZY_EW_cycle_child_occ(ZY_ASSEM_ask_root_part_occ(top_), &children, &n));
+    EXPECT_EQ(nullptr, children);
+    EXPECT_EQ(0, n);
+    // No tools found: no check made.
+    int count = -1;
+    ZY_EW_project_area_info_t* results = nullptr;
+    EXPECT_EQ(0, ZY_EW_solid_interfere_check(true, false, 0, &count, &results));
+    EXPECT_EQ(0, count);
+    HOST_TEST_clear_faults();
+    // Every clash check fails: no record, the last check's -1.
+    HOST_TEST_fail_service("EW_clash_status_new", 1345006);
+    EXPECT_EQ(-1, ZY_EW_solid_interfere_check(true, false, 0, &count, &results));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(nullptr, results);
+    HOST_TEST_clear_faults();
+    EXPECT_TRUE(ZY_is_initialized());
 }
 
 }  // namespace zyt_ew_test

@@ -80,6 +80,7 @@
 #include "zy_fbm.h"
 #include "zy_ftr_def.h"
 #include "zy_mfm.h"
+#include "zy_die.h"
 #include "zy_ew.h"
 #include "zy_modl_form.h"
 #include "zy_drf_aid.h"
@@ -10851,6 +10852,59 @@ const Row rows[] = {
                return ZY_EW_free_project_area_infor(&info);),
     ZY_HOSTILE(ZY_EW_reset_workpiece_status, "twice, without a workpiece", Want::Any,
                ZY_EW_reset_workpiece_status(); ZY_EW_reset_workpiece_status(); return 0;),
+    ZY_HOSTILE(ZY_EW_cycle_child_occ, "bad occurrences and null outs", Want::NonZero, hostile::Fbm c;
+               zy_tag_t* l = nullptr; int n = 0;
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_EW_cycle_child_occ(y, &l, &n); }) &
+                      all_nonzero({ZY_EW_cycle_child_occ(c.body, &l, &n), ZY_EW_cycle_child_occ(c.body, nullptr, &n),
+                                   ZY_EW_cycle_child_occ(c.body, &l, nullptr)});),
+    ZY_HOSTILE(ZY_EW_solid_interfere_check, "null outs, odd options", Want::NonZero, hostile::Fbm c;
+               int n = 0; ZY_EW_project_area_info_t* r = nullptr;
+               int rc = all_nonzero({ZY_EW_solid_interfere_check(true, true, 0, nullptr, &r),
+                                     ZY_EW_solid_interfere_check(true, true, 0, &n, nullptr)});
+               // A part without components: no check, nothing handed out.
+               int odd = ZY_EW_solid_interfere_check(true, true, INT_MIN, &n, &r);
+               EXPECT_EQ(nullptr, r); EXPECT_EQ(0, n); (void)odd;
+               return rc;),
+    ZY_HOSTILE(ZY_DIE_create_binder_wrap, "bad records and boundaries", Want::NonZero, hostile::Fbm c;
+               zy_tag_t w = NULL_TAG; std::string text(5000, 'x'); zy_tag_t objects[2] = {c.body, hostile::kUnknownTag};
+               ZY_DIE_binder_wrap_t d = {}; d.type = 2; d.boundary.objects.count = 2; d.boundary.objects.objects = objects;
+               ZY_DIE_binder_wrap_t t = d; t.text = text.data();
+               ZY_DIE_binder_wrap_t o = d; o.option = 2;
+               ZY_DIE_binder_wrap_t neg = d; neg.boundary.objects.count = -5;
+               ZY_DIE_binder_wrap_t none = d; none.boundary.objects.objects = nullptr;
+               ZY_DIE_binder_wrap_t sheet = d; sheet.type = 4; sheet.boundary.sheet = c.body;
+               ZY_DIE_binder_wrap_t str = d; str.type = 3; str.boundary.strings = string_list{1, nullptr, nullptr, nullptr};
+               return all_nonzero({ZY_DIE_create_binder_wrap(nullptr, &w), ZY_DIE_create_binder_wrap(&d, nullptr),
+                                   ZY_DIE_create_binder_wrap(&d, &w), ZY_DIE_create_binder_wrap(&t, &w),
+                                   ZY_DIE_create_binder_wrap(&o, &w), ZY_DIE_create_binder_wrap(&neg, &w),
+                                   ZY_DIE_create_binder_wrap(&none, &w), ZY_DIE_create_binder_wrap(&sheet, &w),
+                                   ZY_DIE_create_binder_wrap(&str, &w)});),
+    ZY_HOSTILE(ZY_DIE_edit_binder_wrap, "bad features and null record", Want::NonZero, hostile::Fbm c;
+               ZY_DIE_binder_wrap_t d = {};
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_DIE_edit_binder_wrap(y, &d); }) &
+                      all_nonzero({ZY_DIE_edit_binder_wrap(c.blk, &d), ZY_DIE_edit_binder_wrap(c.body, nullptr)});),
+    ZY_HOSTILE(ZY_DIE_ask_binder_wrap, "bad features and null record", Want::NonZero, hostile::Fbm c;
+               ZY_DIE_binder_wrap_t d = {};
+               return hostile::each_bad_tag([&](tag_t y) { return ZY_DIE_ask_binder_wrap(y, &d); }) &
+                      all_nonzero({ZY_DIE_ask_binder_wrap(c.blk, &d), ZY_DIE_ask_binder_wrap(c.blk, nullptr)});),
+    ZY_HOSTILE(ZY_DIE_free_binder_wrap, "null record, foreign pointers", Want::Any, int local = 0;
+               zy_tag_t objects[1] = {1}; ZY_DIE_binder_wrap_t d = {}; d.type = 2; d.boundary.objects.count = 1;
+               d.boundary.objects.objects = objects; d.text = reinterpret_cast<char*>(&local);
+               ZY_DIE_binder_wrap_t s = {}; s.type = 3; s.boundary.strings = string_list{3, &local, &local, objects};
+               EXPECT_NE(0, ZY_DIE_free_binder_wrap(nullptr));
+               return ZY_DIE_free_binder_wrap(&d) | ZY_DIE_free_binder_wrap(&s);),
+    ZY_HOSTILE(ZY_DIE_ask_draw_faces, "groups out of range, null outs", Want::NonZero, hostile::Fbm c;
+               int n = 0; zy_tag_t* f = nullptr;
+               return all_nonzero({ZY_DIE_ask_draw_faces(-1, &n, &f), ZY_DIE_ask_draw_faces(3, &n, &f),
+                                   ZY_DIE_ask_draw_faces(INT_MIN, &n, &f), ZY_DIE_ask_draw_faces(0, nullptr, &f),
+                                   ZY_DIE_ask_draw_faces(2, &n, nullptr)});),
+    ZY_HOSTILE(ZY_DIE_ask_material_properties, "null outs", Want::NonZero, hostile::Fbm c;
+               double v[6]; unsigned int ids[2];
+               return all_nonzero({ZY_DIE_ask_material_properties(nullptr, ids), ZY_DIE_ask_material_properties(v, nullptr)});),
+    ZY_HOSTILE(ZY_DIEENG_create_dol_report_file, "null, empty and unwritable names", Want::NonZero, hostile::Fbm c;
+               return all_nonzero({ZY_DIEENG_create_dol_report_file(nullptr), ZY_DIEENG_create_dol_report_file(""),
+                                   ZY_DIEENG_create_dol_report_file("/proc/none/at/all.dol"),
+                                   ZY_DIEENG_create_dol_report_file(hostile::long_string())});),
 };
 
 // "ZY_MOD_op (label, interface open)"

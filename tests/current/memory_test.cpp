@@ -200,4 +200,42 @@ TEST(Memory, FreeStringArraySkipsNullEntries) {
     ZY_free_string_array(2, a);
     EXPECT_EQ(start, HOST_TEST_live_blocks());
 }
+
+// Marks free the temporary blocks taken since they were set, never
+// persistent ones, nor blocks freed (or grown) meanwhile; inner marks go
+// with an outer one; a dropped mark keeps its blocks.
+TEST(HostMemoryMarks, FreeToMarkAndDrop) {
+    const long start = HOST_TEST_live_blocks();
+    const int outer = SM_set_mark();
+    void* a = SM_alloc(8);
+    void* kept = SM_alloc_persistent(8);
+    void* freed = SM_alloc(8);
+    SM_free(freed);
+    void* grown = SM_realloc_persistent(SM_alloc(4), 64);
+    const int inner = SM_set_mark();
+    void* b = SM_alloc(8);
+    char* text = SM_string_copy("kept");
+    EXPECT_EQ(start + 5, HOST_TEST_live_blocks());
+    SM_free_to_mark(outer);
+    EXPECT_FALSE(SM_is_host_block(a));
+    EXPECT_FALSE(SM_is_host_block(b));
+    EXPECT_TRUE(SM_is_host_block(kept));
+    EXPECT_TRUE(SM_is_host_block(grown));
+    EXPECT_TRUE(SM_is_host_block(text));
+    SM_free_to_mark(inner);  // gone with the outer one: nothing happens
+    EXPECT_EQ(start + 3, HOST_TEST_live_blocks());
+    const int dropped = SM_set_mark();
+    void* c = SM_alloc(8);
+    SM_drop_mark(dropped);
+    const int later = SM_set_mark();
+    SM_free_to_mark(later);
+    EXPECT_TRUE(SM_is_host_block(c));
+    for (void* p : {c, kept, grown, static_cast<void*>(text)}) SM_free(p);
+    EXPECT_EQ(start, HOST_TEST_live_blocks());
+    SM_free_to_mark(12345);  // a mark never set
+    EXPECT_EQ(start, HOST_TEST_live_blocks());
+    (void)a;
+    (void)b;
+}
+
 }  // namespace zyt_memory_test

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <vector>
 
+#include "host/assy/assy.h"
 #include "host/csys/csys.h"
+#include "host/log.h"
 #include "host/disp/disp.h"
 #include "host/error/error.h"
 #include "host/facet/facet.h"
@@ -20,6 +22,12 @@
 namespace {
 
 KN::Body die_solid(tag_t body) {
+    if (OCC_is_entity_occurrence(body)) {
+        auto* proto = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(OCC_ask_prototype_of_occ(body)));
+        if (!proto || proto->shape.IsNull())
+            ERROR_raise("die", __LINE__, OM_ERR_bad_object, "occurrence %u is not of a body with a solid", body);
+        return ASSY_ask_occurrence_body(body);
+    }
     auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
     if (!b || b->shape.IsNull())
         ERROR_raise("die", __LINE__, OM_ERR_bad_object, "object %u is not a body with a solid", body);
@@ -44,7 +52,9 @@ int die_status(const KN::Body& a, const KN::Body& b, double tolerance) {
 }
 
 // The faces of b that touch faces of a: pairs (face of a, face of b).
+// Occurrences give none: their faces are the prototype's, not placed.
 void die_touching(tag_t a, tag_t b, std::vector<tag_t>* fa, std::vector<tag_t>* fb) {
+    if (OCC_is_entity_occurrence(a) || OCC_is_entity_occurrence(b)) return;
     const TOPO_body ta = TOPO_ask_body(a);
     const TOPO_body tb = TOPO_ask_body(b);
     if (ta.topology.IsNull() || tb.topology.IsNull()) return;
@@ -248,4 +258,15 @@ int EW_ask_touch_area_info(tag_t work_model, tag_t tool_model, int pair_count, c
     report->values[5] = value_1;
     report->values[6] = value_2;
     return 0;
+}
+
+int ew_cycle_child(tag_t occurrence, tag_t** children, int* count) {
+    HOST__check_fault("ew_cycle_child");
+    *children = OCC_ask_children_of_part_occ(occurrence, 0, count);
+    return 0;
+}
+
+void mtWarningDialog(const char* title, const std::vector<std::string>& messages, int count, bool) {
+    const int n = std::min(count, static_cast<int>(messages.size()));
+    for (int i = 0; i < n; ++i) HOST_log_printf("%s: %s\n", title ? title : "", messages[static_cast<size_t>(i)].c_str());
 }

@@ -10,12 +10,18 @@
 // of each body on one surface (the kernel's same-geometry test), with
 // opposite normals, sharing an area above 0.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "host/om/om.h"
 
 constexpr int EW_status_apart = 0;
 constexpr int EW_status_touching = 2;
 constexpr int EW_status_sharing = 8;
 constexpr int EW_interference_layer = 250;
+
+// The bodies of these checks are solid bodies of a part or their
+// occurrences in an assembly (measured where the occurrence sits).
 
 // The status of a and b; the objects in clash (b when the status is not
 // 0) in a host array (SM_alloc) and their number.  `option` and `flag`
@@ -71,3 +77,14 @@ tag_t EW_facet_obj(tag_t body);
 int EW_ask_touch_area_info(tag_t work_model, tag_t tool_model, int pair_count, const tag_t* faces_1,
                            const tag_t* faces_2, double value_1, double value_2, int flag, int option,
                            EW_report_result_s* report);
+
+// --- The assembly walk -----------------------------------------------------------
+
+// The child components of a part occurrence, in the order of its
+// instances (a host array, SM_alloc).  Raises for a tag that is no part
+// occurrence.
+int ew_cycle_child(tag_t occurrence, tag_t** children, int* count);
+// The host's warning dialog.  This host has no windows: the title and each
+// message go to the host log as "<title>: <message>" lines; `buttons` are
+// not shown.  The host's dialogs never wait for an answer here.
+void mtWarningDialog(const char* title, const std::vector<std::string>& messages, int count, bool modal);

@@ -28,3 +28,12 @@ struct RuledRail {
 Result ruled_sheet(const std::vector<RuledRail>& rails, const std::string& label);
 
 }  // namespace KN
+
+namespace KN {
+// A sheet of one face that fills a closed boundary of curves (each taken
+// over its whole parameter range, given end to end in order): the
+// kernel's plate filling, touching the boundary (C0).  KN_ERR_bad_parameter
+// for no curve, KN_ERR_failure when the curves do not close.  Its face has
+// the label given.
+Result fill_boundary(const std::vector<Curve>& boundary, const std::string& label);
+}  // namespace KN

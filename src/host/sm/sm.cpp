@@ -1,11 +1,14 @@
 #include "host/sm/sm.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory_resource>
 #include <unordered_map>
+#include <vector>
 
 #include "host/error/error.h"
 #include "host/log.h"
@@ -20,23 +23,64 @@ struct Blocks {
     std::pmr::unsynchronized_pool_resource pool;
     std::pmr::unordered_map<const void*, size_t> live{&pool};  // block -> size
     long foreign_frees = 0;
+    // Marks: each temporary block (SM_alloc) taken while a mark is set is
+    // noted with the innermost mark, and forgotten when it is freed.
+    std::vector<int> marks;
+    int last_mark = 0;
+    std::pmr::unordered_map<const void*, int> marked{&pool};  // block -> mark
 };
 Blocks& blocks() {
     static Blocks* b = new Blocks;  // outlives every static destructor that frees
     return *b;
 }
 
-void* take(size_t bytes, const char* service) {
+void* take(size_t bytes, const char* service, bool temporary = false) {
     HOST__check_fault(service);
     // Every block has at least one byte, so that size 0 still gives a block.
     void* p = std::malloc(bytes ? bytes : 1);
     if (!p) ERROR_raise("sm", __LINE__, ERROR_no_memory_code, "%s: cannot allocate %zu bytes", service, bytes);
     blocks().live.emplace(p, bytes);
+    if (temporary && !blocks().marks.empty()) blocks().marked[p] = blocks().marks.back();
     return p;
+}
+
+// Pops the marks down to and with `mark`; false when it is not set.
+bool sm_pop_marks(int mark, std::vector<int>* popped) {
+    auto& marks = blocks().marks;
+    auto it = std::find(marks.begin(), marks.end(), mark);
+    if (it == marks.end()) return false;
+    popped->assign(it, marks.end());
+    marks.erase(it, marks.end());
+    return true;
 }
 }  // namespace
 
-void* SM_alloc(size_t bytes) { return take(bytes, "SM_alloc"); }
+int SM_set_mark() {
+    auto& b = blocks();
+    b.last_mark = b.last_mark == INT_MAX ? 1 : b.last_mark + 1;
+    b.marks.push_back(b.last_mark);
+    return b.last_mark;
+}
+
+void SM_free_to_mark(int mark) {
+    std::vector<int> popped;
+    if (!sm_pop_marks(mark, &popped)) return;
+    auto& b = blocks();
+    std::vector<const void*> doomed;
+    for (const auto& m : b.marked)
+        if (std::find(popped.begin(), popped.end(), m.second) != popped.end()) doomed.push_back(m.first);
+    for (const void* p : doomed) SM_free(const_cast<void*>(p));
+}
+
+void SM_drop_mark(int mark) {
+    std::vector<int> popped;
+    if (!sm_pop_marks(mark, &popped)) return;
+    auto& b = blocks();
+    for (auto it = b.marked.begin(); it != b.marked.end();)
+        it = std::find(popped.begin(), popped.end(), it->second) != popped.end() ? b.marked.erase(it) : std::next(it);
+}
+
+void* SM_alloc(size_t bytes) { return take(bytes, "SM_alloc", true); }
 void* SM_alloc_persistent(size_t bytes) { return take(bytes, "SM_alloc_persistent"); }
 
 void* SM_realloc_persistent(void* block, size_t bytes) {
@@ -49,6 +93,7 @@ void* SM_realloc_persistent(void* block, size_t bytes) {
     void* p = std::realloc(block, bytes ? bytes : 1);
     if (!p) ERROR_raise("sm", __LINE__, ERROR_no_memory_code, "SM_realloc_persistent: cannot allocate %zu bytes", bytes);
     live.erase(it);
+    blocks().marked.erase(block);  // grown, it is persistent
     live.emplace(p, bytes);
     return p;
 }
@@ -84,6 +129,7 @@ void SM_free(void* block) {
         return;
     }
     live.erase(it);
+    blocks().marked.erase(block);
     std::free(block);
 }
 
@@ -110,6 +156,10 @@ void SM_ask_usage(long* blocks_out, long long* bytes_out) {
 
 namespace {
 // Live blocks are not freed: the reset counts them as left behind.
-void sm_reset_counters() { blocks().foreign_frees = 0; }
+void sm_reset_counters() {
+    blocks().foreign_frees = 0;
+    blocks().marks.clear();
+    blocks().marked.clear();
+}
 const HOST_reset_registration sm_registration{{"allocator", HOST_RESET_objects, nullptr, sm_reset_counters}};
 }  // namespace

@@ -18,5 +18,12 @@ bool SM_is_host_block(const void* block);
 // asked for) in `bytes`; a check of a record's type must also check that the
 // block holds the whole record.
 bool SM_ask_block_size(const void* block, size_t* bytes);
+// Marks of temporary memory: SM_free_to_mark frees every block SM_alloc
+// gave since the mark was set (and still live), and removes the mark and
+// those set after it; SM_drop_mark removes them and keeps the blocks.  A
+// mark not set is ignored.  Persistent blocks are never taken.
+int SM_set_mark();
+void SM_free_to_mark(int mark);
+void SM_drop_mark(int mark);
 // Live blocks and the bytes they hold.
 void SM_ask_usage(long* blocks, long long* bytes);

@@ -9,9 +9,13 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <string>
 #include <vector>
 
+#include "host/assy/assy.h"
 #include "host/die/die.h"
+#include "host/display/display.h"
+#include "host/vemo/duc.h"
 #include "host/reset.h"
 #include "host/update/update.h"
 #include "host/sm/sm.h"
@@ -26,6 +30,7 @@
 #include "zy_modl_topo.h"
 #include "zy_layer.h"
 #include "zy_obj.h"
+#include "zy_part.h"
 #include "zy_vec.h"
 
 namespace {
@@ -590,5 +595,171 @@ ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_EW_reset_workpiece_status(void
         UPDATE_do_update();
     } catch (const std::exception& e) {
         ew_failure(e, __LINE__);
+    }
+}
+
+// --- The assembly walk ----------------------------------------------------------------------
+
+ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_cycle_child_occ(zy_tag_t occurrence, zy_tag_t** children, int* count) {
+    if (children) *children = nullptr;
+    if (count) *count = 0;
+    EwOpen open;
+    if (!open.ok()) return ZY_ERR_NOT_INITIALIZED;
+    if (!occurrence || !children || !count) return kEwBad;
+    try {
+        if (!OCC_is_occurrence(occurrence)) return kEwBad;
+        tag_t* list = nullptr;
+        int n = 0;
+        ew_cycle_child(occurrence, &list, &n);
+        *children = ew_hand_out(list, n);
+        *count = *children ? n : 0;
+        return 0;
+    } catch (const std::exception& e) {
+        return ew_failure(e, __LINE__);
+    }
+}
+
+namespace {
+
+constexpr int kEwSolidBodyType = 70;
+
+// The instance name of a component that is an occurrence ("" otherwise)
+// and the part it shows (the component itself when it is none).
+zy_tag_t ew_component_part(zy_tag_t component, std::string* instance_name) {
+    instance_name->clear();
+    if (!ZY_ASSEM_is_occurrence(component)) return component;
+    char part_name[ZY_ASSEM_PART_NAME_SIZE] = "", ref_set[ZY_ASSEM_REF_SET_NAME_SIZE] = "",
+         name[ZY_ASSEM_INSTANCE_NAME_SIZE] = "";
+    double origin[3], matrix[9], transform[16];
+    if (ZY_ASSEM_ask_component_data(component, part_name, ref_set, name, origin, matrix, transform) == 0)
+        *instance_name = name;
+    return ZY_ASSEM_ask_prototype_of_occ(component);
+}
+
+// The child components of an occurrence whose instance names fit
+// `pattern` (mode 0: and do not fit "*eds*"), in order.
+int ew_collect_children_by_name(zy_tag_t occurrence, const char* pattern, int mode, std::vector<zy_tag_t>* out) {
+    out->clear();
+    if (!occurrence || !pattern) return kEwBad;
+    zy_tag_t* children = nullptr;
+    int n = 0;
+    const int rc = ZY_EW_cycle_child_occ(occurrence, &children, &n);
+    for (int i = 0; rc == 0 && i < n; ++i) {
+        std::string name;
+        ew_component_part(children[i], &name);
+        // Instance names are compared as the host keeps them: 31 characters.
+        name = name.substr(0, 31);
+        int no_match = 1, no_eds = 1;
+        ZY_EW_check_file_name(name.c_str(), pattern, &no_match);
+        if (mode == 0) ZY_EW_check_file_name(name.c_str(), "*eds*", &no_eds);
+        if (no_match == 0 && (mode != 0 || no_eds != 0)) out->push_back(children[i]);
+    }
+    ZY_free(children);
+    return rc;
+}
+
+// The solid bodies of a part on layers of status 1 (the work layer) with
+// the given subtype; the work part is the part meanwhile.
+int ew_bodies_of_part(zy_tag_t part, int subtype, std::vector<zy_tag_t>* bodies) {
+    bodies->clear();
+    if (!part) return kEwBad;
+    zy_tag_t previous = NULL_TAG;
+    int rc = ZY_ASSEM_set_work_part_quietly(part, &previous);
+    zy_tag_t object = NULL_TAG;
+    while (rc == 0) {
+        rc = ZY_OBJ_cycle_objs_in_part(part, kEwSolidBodyType, &object);
+        if (rc != 0 || !object) break;
+        ZY_OBJ_disp_props_t props;
+        if ((rc = ZY_OBJ_ask_display_properties(object, &props)) != 0) break;
+        int status = 1;
+        if (ZY_LAYER_ask_status(props.layer, &status) != 0) status = 1;
+        int type = 0, sub = 0;
+        if ((rc = ZY_OBJ_ask_type_and_subtype(object, &type, &sub)) != 0) break;
+        if (status == 1 && sub == subtype) bodies->push_back(object);
+    }
+    zy_tag_t ignored = NULL_TAG;
+    if (previous) ZY_ASSEM_set_work_part_quietly(previous, &ignored);
+    return rc;
+}
+
+// A component's bodies where the component sits: occurrences of its
+// part's bodies under the component itself.
+int ew_component_bodies(zy_tag_t component, zy_tag_t part, std::vector<zy_tag_t>* bodies) {
+    const int rc = ew_bodies_of_part(part, 0, bodies);
+    if (rc != 0 || !ZY_ASSEM_is_occurrence(component)) return rc;
+    std::vector<zy_tag_t> placed;
+    for (zy_tag_t b : *bodies)
+        if (const zy_tag_t occ = ZY_ASSEM_find_occurrence(component, b)) placed.push_back(occ);
+    *bodies = placed;
+    return rc;
+}
+
+void ew_free_results(int* count, ZY_EW_project_area_info_t** results) {
+    for (int i = 0; *results && i < *count; ++i) ZY_EW_free_project_area_infor(&(*results)[i]);
+    SM_free(*results);
+    *results = nullptr;
+    *count = 0;
+}
+
+}  // namespace
+
+ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_solid_interfere_check(bool clash, bool project, int option, int* count,
+                                                         ZY_EW_project_area_info_t** results) {
+    if (count) *count = 0;
+    if (results) *results = nullptr;
+    EwOpen open;
+    if (!open.ok()) return ZY_ERR_NOT_INITIALIZED;
+    if (!count || !results) return kEwBad;
+    ZY_EW_project_area_info_t info;
+    std::memset(&info, 0, sizeof info);
+    try {
+        if (!ZY_PART_ask_display_part()) {
+            mtWarningDialog("Interfere Check", {"No active part."}, 1, true);
+            return kEwBad;
+        }
+        mtStatusAreaImmediate("");
+        int last = 0;
+        std::vector<zy_tag_t> tools;
+        ew_collect_children_by_name(ZY_ASSEM_ask_root_part_occ(ZY_ASSEM_ask_work_part()), "*_e*", 0, &tools);
+        for (zy_tag_t tool : tools) {
+            std::string tool_name;
+            const zy_tag_t tool_part = ew_component_part(tool, &tool_name);
+            zy_tag_t parent = NULL_TAG;
+            std::vector<zy_tag_t> works;
+            if (ZY_ASSEM_ask_parent_component(tool, &parent) == 0 && parent)
+                ew_collect_children_by_name(parent, "*eds*", 1, &works);
+            for (zy_tag_t work : works) {
+                std::string work_name;
+                const zy_tag_t work_part = ew_component_part(work, &work_name);
+                if (work_part == tool_part) continue;
+                std::vector<zy_tag_t> tool_bodies, work_bodies;
+                if ((last = ew_component_bodies(tool, tool_part, &tool_bodies)) != 0) continue;
+                if ((last = ew_component_bodies(work, work_part, &work_bodies)) != 0) continue;
+                for (zy_tag_t w : work_bodies)
+                    for (zy_tag_t t : tool_bodies) {
+                        last = ZY_EW_ask_intervene_and_project_infor(w, t, true, clash, project, 0.01, 0.01, 1.0,
+                                                                     option, &info);
+                        if (last != 0) continue;
+                        *results = static_cast<ZY_EW_project_area_info_t*>(
+                            SM_realloc_persistent(*results, sizeof info * static_cast<size_t>(*count + 1)));
+                        ZY_EW_project_area_info_t& record = (*results)[(*count)++];
+                        record = info;
+                        record.name_1 = SM_string_copy(tool_name.c_str());
+                        record.name_2 = SM_string_copy(work_name.c_str());
+                        std::memset(&info, 0, sizeof info);
+                    }
+            }
+        }
+        ZY_EW_reset_workpiece_status();
+        DSS_REGEN_regenerate_display(1, false);
+        mtStatusAreaImmediate("Check Finished.");
+        ZY_EW_free_project_area_infor(&info);
+        return last;
+    } catch (const std::exception& e) {
+        // Nothing half made is handed back.
+        ZY_EW_free_project_area_infor(&info);
+        ew_free_results(count, results);
+        ZY_EW_reset_workpiece_status();
+        return ew_failure(e, __LINE__);
     }
 }
