@@ -16,6 +16,7 @@
 #include "host/sm/sm.h"
 #include "host/smsp/smsp.h"
 #include "host/testing.h"
+#include "host/undo/undo.h"
 #include "temp_dir.h"
 #include "zy_assem.h"
 #include "zy_core.h"
