@@ -142,6 +142,15 @@ void zy6520(const int *operation, const zy_tag_t *target, const zy_tag_t *tools,
  * level), or the kernel's code; a failed split changes nothing. */
 void zy6523(const zy_tag_t *bodies, const int *body_count, const zy_tag_t *cutter, const int *capacity, int *status,
             int *result_count, zy_tag_t results[]);
+/* Bodies sectioned by a plane object or a planar face (any other face or
+ * object: 875235) into new curves of the work part (lines where straight);
+ * an occurrence is sectioned where it sits.  At most `capacity` stored,
+ * result count says how many there were.  Status 1 before anything is
+ * done and when the plane misses every body, 0 when curves were made,
+ * 875045 a body count or capacity below 1, 875033 an object that is not a
+ * body, or the host's code. */
+void zy6524(const zy_tag_t *bodies, const int *body_count, const zy_tag_t *cutter, const int *capacity, int *status,
+            int *result_count, zy_tag_t results[]);
 /* Rounds edges of a body of the work part by `radius`: every edge of the
  * face at each face point, then the edge at each edge point (points are
  * point objects; each edge once), or every edge when both counts are 0.

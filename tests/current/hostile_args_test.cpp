@@ -9760,6 +9760,12 @@ const Row rows[] = {
                for (int c : {INT_MIN, -1, 0}) { zy6523(nullptr, &c, nullptr, &c, &s, &n, r); ok &= s != 0; }
                zy6523(nullptr, nullptr, nullptr, nullptr, &s, nullptr, nullptr); ok &= s != 0;
                zy6523(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return ok;),
+    ZY_HOSTILE(zy6524, "dead tags, cutters, counts and capacities", Want::NonZero, TempDir d; d.part(); int s = 0, n = 0; zy_tag_t r[2];
+               const int one = 1;
+               int ok = each_bad_tag([&](tag_t x) { s = 0; zy6524(&x, &one, &x, &one, &s, &n, r); return s; }, dead_tags());
+               for (int c : {INT_MIN, -1, 0}) { zy6524(nullptr, &c, nullptr, &c, &s, &n, r); ok &= s != 0; }
+               zy6524(nullptr, nullptr, nullptr, nullptr, &s, nullptr, nullptr); ok &= s != 0;
+               zy6524(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return ok;),
     ZY_HOSTILE(zy6525, "dead tags, cutters, counts and capacities", Want::NonZero, TempDir d; d.part(); int s = 0, n = 0, f = 0; zy_tag_t r[2];
                const int one = 1;
                int ok = each_bad_tag([&](tag_t x) { s = 0; zy6525(&x, &one, &x, &one, &s, &n, r, &f); return s; }, dead_tags());

@@ -635,6 +635,100 @@ TEST_F(LegacyCombineAssemblyTest, SplitRefusesOccurrencesButAtTheEarliestLevel) 
     EXPECT_NEAR(1000, volume_of(leaf_body_), 1e-9);
 }
 
+// --- Sections ------------------------------------------------------------------------------
+
+// The lines among `curves` and the sum of their lengths; `x` (when not NAN)
+// the plane every end must lie on.
+int zy6524_lines(const zy_tag_t* curves, int n, double x, double* total) {
+    int lines = 0;
+    *total = 0;
+    for (int j = 0; j < n; ++j) {
+        ZY_CURVE_line_t l{};
+        if (ZY_CURVE_ask_line_data(curves[j], &l) != 0) continue;
+        ++lines;
+        double d2 = 0;
+        for (int k = 0; k < 3; ++k) d2 += (l.end_point[k] - l.start_point[k]) * (l.end_point[k] - l.start_point[k]);
+        *total += std::sqrt(d2);
+        if (!std::isnan(x)) {
+            EXPECT_NEAR(x, l.start_point[0], 1e-9);
+            EXPECT_NEAR(x, l.end_point[0], 1e-9);
+        }
+    }
+    return lines;
+}
+
+TEST_F(LegacyCombineTest, SectionGivesTheLinesOfTheCut) {
+    auto zy6524 = ZY_LEGACY_ROUTINE(zy6524);
+    auto zy6502 = ZY_LEGACY_ROUTINE(zy6502);
+    const std::vector<double> across_x{0, 1, 0, 0, 0, 1, 1, 0, 0};
+    const zy_tag_t middle = ES_create_plane(std::vector<double>{5, 0, 0}.data(), across_x.data());
+    const zy_tag_t beside = ES_create_plane(std::vector<double>{50, 0, 0}.data(), across_x.data());
+    // A planar face at y = 3 of a wider block.
+    const zy_tag_t wide = legacy_block(-5, 3, -5, 20, 20, 20);
+    const zy_tag_t wide_face = face_at(wide, 5, 3, 5);
+    struct Case {
+        const char* what;
+        zy_tag_t cutter;
+        int capacity;
+        int status, count, stored_lines;
+        double stored_length;
+    } cases[] = {
+        {"a plane object through the middle", middle, 4, 0, 4, 4, 40},
+        {"capacity 2: the first two of four", middle, 2, 0, 4, 2, 20},
+        {"a planar face", wide_face, 4, 0, 4, 4, 40},
+        {"a plane that misses", beside, 4, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const zy_tag_t body = legacy_block(0, 0, 0, 10, 10, 10);
+        const int one = 1;
+        int status = -1, count = -1;
+        zy_tag_t curves[4] = {99, 99, 99, 99};
+        zy6524(&body, &one, &c.cutter, &c.capacity, &status, &count, curves);
+        EXPECT_EQ(c.status, status) << c.what;
+        EXPECT_EQ(c.count, count) << c.what;
+        double total = 0;
+        EXPECT_EQ(c.stored_lines, zy6524_lines(curves, std::min(count, c.capacity), c.cutter == middle ? 5 : NAN, &total))
+            << c.what;
+        EXPECT_NEAR(c.stored_length, total, 1e-9) << c.what;
+        for (int j = std::max(0, std::min(count, c.capacity)); j < c.capacity; ++j) EXPECT_EQ(NULL_TAG, curves[j]) << c.what;
+        EXPECT_NEAR(1000, volume_of(body), 1e-9) << c.what;
+    }
+    // A cylindrical face, a curve and a point cut nothing: 875235.
+    const double o[3] = {0, 0, -5}, up[3] = {0, 0, 1}, height = 20, diameter = 4;
+    zy_tag_t cylinder = NULL_TAG;
+    zy6502(o, &height, &diameter, up, &cylinder);
+    const zy_tag_t round = face_at(cylinder, 2, 0, 0);
+    ASSERT_NE(NULL_TAG, round);
+    const zy_tag_t body = legacy_block(0, 0, 0, 10, 10, 10);
+    const int one = 1;
+    int status = -1, count = -1;
+    zy_tag_t curve = 99;
+    zy6524(&body, &one, &round, &one, &status, &count, &curve);
+    EXPECT_EQ(875235, status);
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(NULL_TAG, curve);
+    // Not a body: 875033.
+    zy6524(&middle, &one, &middle, &one, &status, &count, &curve);
+    EXPECT_EQ(875033, status);
+}
+
+TEST_F(LegacyCombineAssemblyTest, SectionOfAnOccurrenceCutsItWhereItSits) {
+    auto zy6524 = ZY_LEGACY_ROUTINE(zy6524);
+    // occ_[1] sits at x = 15 to 25; the leaf's own body at 0 to 10.
+    const zy_tag_t plane = ES_create_plane(std::vector<double>{20, 0, 0}.data(),
+                                           std::vector<double>{0, 1, 0, 0, 0, 1, 1, 0, 0}.data());
+    const int one = 1, four = 4;
+    int status = -1, count = -1;
+    zy_tag_t curves[4] = {};
+    zy6524(&occ_[1], &one, &plane, &four, &status, &count, curves);
+    EXPECT_EQ(0, status);
+    ASSERT_EQ(4, count);
+    double total = 0;
+    EXPECT_EQ(4, zy6524_lines(curves, 4, 20, &total));
+    EXPECT_NEAR(40, total, 1e-9);
+    EXPECT_NEAR(1000, volume_of(leaf_body_), 1e-9);
+}
+
 // --- Divisions -----------------------------------------------------------------------------
 
 TEST_F(LegacyCombineTest, DivideSortsThePiecesBySideOfThePlane) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/assy/assy.h"
+#include "host/curve/curve.h"
 #include "host/error/error.h"
 #include "host/feat/blend.h"
 #include "host/feat/boolean.h"
@@ -921,6 +922,22 @@ void PX_look_checking(int kernel_tag, tag_t* body) {
 
 // --- Divisions by a plane ---------------------------------------------------------------
 
+namespace {
+
+// The face of a plane given as a held sheet of pxplsu or a face's kernel tag.
+void solids_plane_face(int surface, KN::Topology* topology, int* face) {
+    if (surface >= KI_first_handle) {
+        *topology = KN::topology(KI_ask_body(surface));
+        *face = 0;
+    } else {
+        KN::Body body;
+        KI_ask_face(surface, &body, face);
+        *topology = KN::topology(body);
+    }
+}
+
+}  // namespace
+
 void pxplsu(const double origin[3], const double normal[3], int* surface, int* code) {
     if (surface) *surface = 0;
     const int c = solids_coded([&] {
@@ -957,14 +974,7 @@ void pxcuts(const int* bodies, const int* tags, const int* count, const int* sur
         // The plane: a held sheet of pxplsu, or a face of a body.
         KN::SplitTool tool;
         tool.kind = KN::SplitTool::face;
-        if (*surface >= KI_first_handle) {
-            tool.topology = KN::topology(KI_ask_body(*surface));
-            tool.face_index = 0;
-        } else {
-            KN::Body body;
-            KI_ask_face(*surface, &body, &tool.face_index);
-            tool.topology = KN::topology(body);
-        }
+        solids_plane_face(*surface, &tool.topology, &tool.face_index);
         double centre[3], area = 0;
         KN::face_area_centre(tool.topology, tool.face_index, &area, centre);
         const KN::FaceClosest at = KN::face_closest_point(tool.topology, tool.face_index, centre, false, KN_distance_tolerance);
@@ -983,4 +993,67 @@ void pxcuts(const int* bodies, const int* tags, const int* count, const int* sur
         *second = below.release();
     });
     if (code) *code = c;
+}
+
+// --- Sections by a plane -----------------------------------------------------------------
+
+void pxsect(const int* bodies, const int* tags, const int* count, const int* surface, int* output, int* n, int* code) {
+    if (output) *output = 0;
+    if (n) *n = 0;
+    const int c = solids_coded([&] {
+        HOST__check_fault("pxsect");
+        if (!bodies || !tags || !count || !surface || !output || !n) solids_bad("section");
+        if (KI_colist(*tags) != *count || KI_colist(*bodies) != *count)
+            ERROR_raise("solids", __LINE__, KI_ERR_failure, "section of %d bodies", *count);
+        KN::FaceSet plane;
+        plane.faces.push_back({KN::Topology(), 0});
+        solids_plane_face(*surface, &plane.faces[0].topology, &plane.faces[0].face);
+        std::vector<int> kernel(static_cast<size_t>(*count));
+        if (*count > 0) KI_gttgli(*bodies, 1, *count, kernel.data());
+        std::vector<KN::Curve> curves;
+        for (int k : kernel) {
+            KN::FaceSet body;
+            const KN::Topology t = KN::topology(KI_ask_body(k));
+            for (int f = 0; f < KN::face_count(t); ++f) body.faces.push_back({t, f});
+            for (const KN::SectionCurve& s : KN::intersect_face_sets(body, plane)) curves.push_back(s.curve);
+        }
+        const tag_t part = CONTEXT_ask_work_part();
+        if (!part) ERROR_raise("solids", __LINE__, PART_ERR_no_work_part, "no work part for a section");
+        *output = UNDO_run_under_invisible_mark([&] {
+            KI_entity_guard out(KI_crlist(KI_list_integers));
+            for (const KN::Curve& curve : curves) {
+                tag_t made = 0;
+                if (KN::ask_kind(curve) == KN::curve_line) {
+                    const KN::Range r = KN::ask_range(curve);
+                    double ends[6], d[3];
+                    KN::evaluate(curve, r.start, 0, ends);
+                    KN::evaluate(curve, r.end, 0, d);
+                    std::memcpy(ends + 3, d, sizeof d);
+                    made = ES_create_line_in_part(part, ends);
+                } else {
+                    const KN::BSplineData data = KN::ask_bspline(curve);
+                    made = SPLINE_create(data, data.knots.front(), data.knots.back());
+                }
+                KI_ptinli(out.get(), 0, 1, reinterpret_cast<const int*>(&made));
+            }
+            return out.release();
+        });
+        *n = static_cast<int>(curves.size());
+    });
+    if (code) *code = c;
+}
+
+int PX_placed_copy_of_occurrence(tag_t occurrence) {
+    if (!OCC_is_occurrence(occurrence)) return 0;
+    int kernel = 0;
+    es7010_occ(&occurrence, &kernel);
+    if (!kernel) return 0;
+    double m[16];
+    OCC_ask_transform_of_occurrence(occurrence, m);
+    return KI_hold_body(KN::transformed(KI_ask_body(kernel), m).body);
+}
+
+void gt600(const tag_t* curve) {
+    if (!curve) return;
+    HOST__check_fault("gt600");
 }

@@ -219,3 +219,22 @@ void pxplsu(const double origin[3], const double normal[3], int* surface, int* c
 // points to, `second` the rest, each in the order the bodies were given.
 void pxcuts(const int* bodies, const int* tags, const int* count, const int* surface, int* first, int* n_first,
             int* second, int* n_second, int* code);
+
+// --- Sections by a plane -----------------------------------------------------------------
+
+// The curves where the bodies of a tag list of kernel bodies (`bodies`,
+// `tags` their host tags, `count` of each) meet a plane (a surface of
+// pxplsu, or a planar face's kernel tag), as new curves of the work part:
+// straight pieces as lines, the others as splines.  `output`: a new integer
+// list of the curves' host tags, body by body (the caller's to delete); `n`
+// their number (0, and an empty list, when the plane misses them all).
+// Nothing is made on a failure.
+void pxsect(const int* bodies, const int* tags, const int* count, const int* surface, int* output, int* n, int* code);
+// A held kernel body (the caller's to delete) of an occurrence's body placed
+// where the occurrence puts it; 0 for a tag that is no body occurrence.
+int PX_placed_copy_of_occurrence(tag_t occurrence);
+// Brings a curve's display up to date with its geometry (a curve of this
+// host is drawn from its geometry, so nothing is kept to refresh); a tag
+// that names no curve is left alone.
+void gt600(const tag_t* curve);
+
