@@ -117,14 +117,11 @@ bool sx_resolve(const ANN_ASSOC_object_s& a, tag_t view, double p[3]) {
         case 5:
             sx_from_view(v, rows, a.position, p);
             return true;
-        case ANN_ASSOC_end_point: return sx_end_point(a.object, a.modifier == 2 || a.modifier == 100, p);
-        case ANN_ASSOC_arc_centre: {
-            if (!CURVE_has_kernel_curve(a.object)) return false;
-            const KN::Curve c = CURVE_ask_kernel_curve(a.object);
-            if (KN::ask_kind(c) != KN::curve_circle) return false;
-            std::memcpy(p, KN::ask_conic(c).frame.origin, 3 * sizeof(double));
-            return true;
-        }
+        // Ends of points and curves and arc centres as the annotation layer
+        // finds them; smart and drafting points besides.
+        case ANN_ASSOC_end_point:
+            return ANN_ask_position_of_assoc(a, p) || sx_end_point(a.object, a.modifier != 0, p);
+        case ANN_ASSOC_arc_centre: return ANN_ask_position_of_assoc(a, p);
         case ANN_ASSOC_intersection: return ANN_ask_apparent_intersection(a.object, a.object2, rows, a.position, p);
         case sx_assoc_smart_point: return SO_ask_point(a.object, p);
         default: return false;
