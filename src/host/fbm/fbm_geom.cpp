@@ -98,11 +98,11 @@ std::vector<tag_t> fbm_representatives(const std::vector<tag_t>& features) {
             if (g->type_name != f->type_name || g->attributes.size() != f->attributes.size()) continue;
             bool same = true;
             for (size_t i = 0; same && i < f->attributes.size(); ++i) {
+                static const Cam::Value none;
                 const Cam::Attribute &a = f->attributes[i], &b = g->attributes[i];
-                Cam::Value va, vb;
-                Cam::AttributeValue(a, a.kind, &va);
-                Cam::AttributeValue(b, b.kind, &vb);
-                same = a.name == b.name && a.kind == b.kind && Cam::SameValue(a.kind, va, vb);
+                const Cam::Value* va = Cam::EffectiveValue(a);
+                const Cam::Value* vb = Cam::EffectiveValue(b);
+                same = a.name == b.name && a.kind == b.kind && Cam::SameValue(a.kind, va ? *va : none, vb ? *vb : none);
             }
             if (same) {
                 same_as_one = true;
@@ -112,6 +112,13 @@ std::vector<tag_t> fbm_representatives(const std::vector<tag_t>& features) {
         if (!same_as_one) reps.push_back(t);
     }
     return reps;
+}
+
+// Whether two found features give equal criteria.
+bool fbm_same_criteria(const FBM::Found& a, const FBM::Found& b) {
+    return a.kind == b.kind && a.diameter == b.diameter && a.depth == b.depth && a.height == b.height &&
+           a.through == b.through && a.bottom == b.bottom && a.step_diameters == b.step_diameters &&
+           a.step_depths == b.step_depths && a.walls == b.walls && a.floor_area == b.floor_area;
 }
 
 FBM_supergroup_s* fbm_header(RING_header_s* set) { return static_cast<FBM_supergroup_s*>(RING_ask_header_data(set)); }
@@ -188,7 +195,7 @@ std::vector<FBM_found_on_body> FBM_recognise_body(tag_t body) {
 std::vector<FBM_found_on_body> FBM_recognise_work_part() {
     std::vector<FBM_found_on_body> out;
     tag_t part = CONTEXT_ask_work_part();
-    for (tag_t t = OM_ask_next_part_object(part, 0); t; t = OM_ask_next_part_object(part, t)) {
+    for (tag_t t : OM_ask_part_objects_of_class(part, TRX::SolidBody::ThisClassId())) {
         auto* body = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(t));
         if (!body || body->shape.IsNull()) continue;
         std::vector<FBM_found_on_body> more = FBM_recognise_body(t);
@@ -223,13 +230,21 @@ void FBM_geom_create_nc_features(tag_t geometry) {
     g->features.clear();
     g->representatives.clear();
     const int kind = FBM::kind_of_name(g->feature_name);
-    if (kind != FBM::kind_none)
+    if (kind != FBM::kind_none) {
+        // Equal features in a row (a pattern of holes) share one list of
+        // criteria, built once.
+        const FBM::Found* last = nullptr;
+        std::vector<Cam::Attribute> criteria;
         for (const FBM_found_on_body& f : FBM_recognise_work_part()) {
             if (f.found.kind != kind) continue;
-            NCFEAT* made = FBM_make_feature(f, g->feature_name, TRX::NCFEAT_mfgftr::ThisClassId());
+            if (!last || !fbm_same_criteria(*last, f.found))
+                criteria = NCFEAT_with_catalogue(g->feature_name, FBM_attributes_of(f.found));
+            last = &f.found;
+            NCFEAT* made = NCFEAT_create_complete(TRX::NCFEAT_mfgftr::ThisClassId(), g->feature_name, f.faces, criteria);
             made->groups.push_back(geometry);
             g->features.push_back(made->Tag());
         }
+    }
     g->representatives = fbm_representatives(g->features);
 }
 

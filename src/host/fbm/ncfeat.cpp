@@ -219,21 +219,18 @@ Cam::Attribute ncfeat_double(const char* name, double v) {
 
 // --- Values -------------------------------------------------------------------------
 
+const Cam::Value* Cam::EffectiveValue(const Attribute& a) {
+    if (a.overridable && a.override_value.has) return &a.override_value;
+    if (a.own.has) return &a.own;
+    if (a.has_default && a.default_value.has) return &a.default_value;
+    return nullptr;
+}
+
 bool Cam::AttributeValue(const Attribute& a, int kind, Value* out) {
     if (a.kind != kind) return false;
-    if (a.overridable && a.override_value.has) {
-        *out = a.override_value;
-        return true;
-    }
-    if (a.own.has) {
-        *out = a.own;
-        return true;
-    }
-    if (a.has_default && a.default_value.has) {
-        *out = a.default_value;
-        return true;
-    }
-    return false;
+    const Value* v = EffectiveValue(a);
+    if (v) *out = *v;
+    return v != nullptr;
 }
 
 bool Cam::SameValue(int kind, const Value& a, const Value& b) {
@@ -283,18 +280,27 @@ NCFEAT* NCFEAT_checked(const void* address) {
 
 NCFEAT* NCFEAT_create(TRX::OM::ClassId cls, const std::string& type, const std::vector<tag_t>& entities,
                       std::vector<Cam::Attribute> attributes) {
+    return NCFEAT_create_complete(cls, type, entities, NCFEAT_with_catalogue(type, std::move(attributes)));
+}
+
+NCFEAT* NCFEAT_create_complete(TRX::OM::ClassId cls, const std::string& type, const std::vector<tag_t>& entities,
+                               std::vector<Cam::Attribute> attributes) {
     tag_t part = ncfeat_work_part();
     NCFEAT* f = ncfeat_new(cls, part);
     f->type_name = type;
     f->entities.reserve(entities.size());
     for (tag_t t : entities) f->entities.push_back(ncfeat_entity_of(t));
+    f->attributes = std::move(attributes);
+    return f;
+}
+
+std::vector<Cam::Attribute> NCFEAT_with_catalogue(const std::string& type, std::vector<Cam::Attribute> attributes) {
     std::vector<Cam::Attribute> catalogue = FBM_catalogue_of(type);
     attributes.reserve(attributes.size() + catalogue.size());
     for (Cam::Attribute& a : catalogue)
         if (std::none_of(attributes.begin(), attributes.end(), [&](const Cam::Attribute& x) { return x.name == a.name; }))
             attributes.push_back(std::move(a));
-    f->attributes = std::move(attributes);
-    return f;
+    return attributes;
 }
 
 NCFEAT* NCFEAT_of_tag(tag_t tag) { return OM_cast<NCFEAT>(TAG_ask_pointer_of_tag(tag)); }

@@ -71,6 +71,8 @@ struct Attribute {
 // value, the default, the first that holds one; false when none does or
 // the attribute is of another kind.
 bool AttributeValue(const Attribute& a, int kind, Value* out);
+// The value in effect, in place (null when none holds one).
+const Value* EffectiveValue(const Attribute& a);
 // Equal values of one kind (doubles within 1e-9).
 bool SameValue(int kind, const Value& a, const Value& b);
 
@@ -136,6 +138,12 @@ TRX::NCFEAT* NCFEAT_of_tag(tag_t tag);
 // after `attributes`.
 TRX::NCFEAT* NCFEAT_create(TRX::OM::ClassId cls, const std::string& type, const std::vector<tag_t>& entities,
                            std::vector<TRX::Cam::Attribute> attributes);
+// The same with `attributes` already complete (NCFEAT_with_catalogue).
+TRX::NCFEAT* NCFEAT_create_complete(TRX::OM::ClassId cls, const std::string& type, const std::vector<tag_t>& entities,
+                                    std::vector<TRX::Cam::Attribute> attributes);
+// `attributes` followed by the catalogue's criteria of `type` it lacks.
+std::vector<TRX::Cam::Attribute> NCFEAT_with_catalogue(const std::string& type,
+                                                       std::vector<TRX::Cam::Attribute> attributes);
 
 // --- Edits (noted for undo, in place) ------------------------------------------
 void NCFEAT_set_name(TRX::NCFEAT* f, const std::string& name);

@@ -314,7 +314,13 @@ void OM_delete_object(tag_t tag) {
     if (OM_is_transient(tag)) return OM_delete_transient_object(tag);
     // A hook may change other objects (never this one's slot); the object
     // is found again after them.
-    for (auto& h : std::vector<std::pair<std::string, OM_delete_hook_t>>(TRX::OM::delete_hooks())) h.second(tag);
+    // By index, each hook's pointer taken before its call: registering only
+    // replaces or appends, so no copy of the list per deletion is needed.
+    const auto& hooks = TRX::OM::delete_hooks();
+    for (size_t i = 0; i < hooks.size(); ++i) {
+        const OM_delete_hook_t hook = hooks[i].second;
+        if (hook) hook(tag);
+    }
     o = s.Find(tag);
     if (!o) return;
     s.Detach(tag, o->OwningPart());
