@@ -583,10 +583,10 @@ Meeting meet(const Entity& a, const Entity& b, double tolerance) {
                 const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
                 TopExp::MapShapes(edge, TopAbs_VERTEX, on_edges);
                 double f = 0, l = 0;
+                // This form of the query gives the curve already placed by
+                // the edge's location.
                 Handle(Geom_Curve) c = BRep_Tool::Curve(edge, f, l);
                 if (c.IsNull()) continue;
-                TopLoc_Location loc = edge.Location();
-                if (!loc.IsIdentity()) c = Handle(Geom_Curve)::DownCast(c->Transformed(loc.Transformation()));
                 out.curves.push_back(engine_curve(new Geom_TrimmedCurve(c, f, l)));
             }
             for (TopExp_Explorer v(sec.Shape(), TopAbs_VERTEX); v.More(); v.Next())

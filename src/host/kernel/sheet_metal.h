@@ -15,11 +15,10 @@
 // ("" for a face carried from the input); sheet_names turns both into the
 // result's persistent names.
 //
-// Still to come on this area: a bend along a line of a plate (the plate
-// split at the line, the moving side turned about the bend axis with the
-// bend region between; a jog is two).  It belongs here, with the same
-// Result and labels, and unfold already takes what it makes.  The contour
-// (sheet_metal_contour.cpp) is at the end of this header.
+// After the plate, flange, bends and unfold come the contour
+// (sheet_metal_contour.cpp), the closed corner (sheet_metal_corner.cpp)
+// and the bend along lines of a flat sheet (sheet_metal_bend.cpp; a jog is
+// two), each with the same Result and labels; unfold takes what they make.
 #pragma once
 #include <functional>
 #include <string>
