@@ -374,7 +374,8 @@ int MATL_set_material(tag_t object, tag_t material) {
 
 void MATL_unset_material(tag_t object) {
     TRX::OM::Object* o = object ? TAG_ask_pointer_of_tag(object) : nullptr;
-    if (!o || !o->Extra(kMatlExtraKey)) return;
+    if (!o) ERROR_raise(__FILE__, __LINE__, OM_ERR_deleted_tag, "no object %u", object);
+    if (!o->Extra(kMatlExtraKey)) return;
     OM_note_modify(o);
     o->SetExtra(kMatlExtraKey, std::string());
 }

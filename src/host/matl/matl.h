@@ -117,6 +117,7 @@ tag_t MATL_ask_material(tag_t object);
 // 0, or 1 when the object or material is not live, or they are of
 // different parts.
 int MATL_set_material(tag_t object, tag_t material);
+// Raises the deleted-tag error for an object that is gone.
 void MATL_unset_material(tag_t object);
 // The objects of a part that carry the material (for the solver decks).
 std::vector<tag_t> MATL_ask_objects_of_material(tag_t material);

@@ -194,6 +194,8 @@ void SFOM_link_section(tag_t section, tag_t object) {
 }
 
 void SFOM_unlink_section(tag_t section, tag_t object) {
+    SFSEC_ask_section(section);
+    if (!object || !sec_holder(object)) ERROR_raise(__FILE__, __LINE__, OM_ERR_deleted_tag, "no object %u", object);
     if (SFSEC_locate_section(object) == section) sec_set_ref(object, kSecLinkKey, 0);
 }
 

@@ -168,11 +168,16 @@ ZY_API(cpe) int ZY_SF_edit_beam_orientation(zy_tag_t object, ZY_SF_beam_orientat
                                                              orientation->vector_1, orientation->vector_2, &status);
         const int result = status == 0 ? 0 : status == 1 ? 1765055 : status == 2 ? 1765021 : 1765020;
         if (vector == NULL_TAG) return result;
-        if (sf_sec_takes_orientation(object)) SFOM_replace_vector(object, vector);
-        SF_prop_entry e;
-        if (sf_sec_section_value(object, &e)) {
-            e.value.orientation = zy::object_of_tag<TRX::CaeFem::AbsVector>(vector)->Tag();
-            SF_PROPS_set_value(object, "section", e.value);
+        try {
+            if (sf_sec_takes_orientation(object)) SFOM_replace_vector(object, vector);
+            SF_prop_entry e;
+            if (sf_sec_section_value(object, &e)) {
+                e.value.orientation = zy::object_of_tag<TRX::CaeFem::AbsVector>(vector)->Tag();
+                SF_PROPS_set_value(object, "section", e.value);
+            }
+        } catch (...) {
+            OM_delete_object(vector);  // no vector left behind that nothing uses
+            throw;
         }
         return result;
     }
