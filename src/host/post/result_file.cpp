@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -227,7 +228,7 @@ int Writer::Commit() {
 struct Reader::Impl {
     sqlite3* db = nullptr;
     std::string path;
-    RfStmt cases, iterations, types, components, result_id, value, extreme, smallest, largest, coord_systems;
+    RfStmt cases, iterations, types, components, result_id, value, smallest, largest, coord_systems;
     ~Impl() {
         cases = RfStmt();
         iterations = RfStmt();
@@ -235,7 +236,6 @@ struct Reader::Impl {
         components = RfStmt();
         result_id = RfStmt();
         value = RfStmt();
-        extreme = RfStmt();
         smallest = RfStmt();
         largest = RfStmt();
         coord_systems = RfStmt();
@@ -280,6 +280,10 @@ std::unique_ptr<Reader> Reader::Open(const std::string& path, int* code) {
         *code = SFPPR_ERR_cannot_open;
         return nullptr;
     }
+    // The file is never written once made (the writer renames a finished
+    // file into place): the shared lock is taken once and kept, so a query
+    // does not look for a journal each time.
+    rf_exec(f.db, "PRAGMA locking_mode=EXCLUSIVE");
     long long app = 0, version = 0;
     if (!rf_pragma(f.db, "PRAGMA application_id", &app) || !rf_pragma(f.db, "PRAGMA user_version", &version)) {
         // Not a database at all, or one whose header is damaged.
@@ -311,13 +315,12 @@ std::unique_ptr<Reader> Reader::Open(const std::string& path, int* code) {
                          "SELECT result_id FROM results WHERE case_id=? AND iter_id=? AND quantity=? AND location=?"
                          " AND data_type=? AND component=?");
     f.value = RfStmt(f.db, "SELECT value FROM vals WHERE result_id=? AND kind=? AND entity=?");
-    f.extreme = RfStmt(f.db, "SELECT MIN(value), MAX(value), COUNT(*) FROM vals WHERE result_id=? AND kind=?");
     f.smallest = RfStmt(f.db,
                         "SELECT entity, value FROM vals WHERE result_id=? AND kind=? ORDER BY value ASC LIMIT ?");
     f.largest = RfStmt(f.db,
                        "SELECT entity, value FROM vals WHERE result_id=? AND kind=? ORDER BY value DESC LIMIT ?");
     f.coord_systems = RfStmt(f.db, "SELECT * FROM coord_systems ORDER BY cs_type");
-    for (RfStmt* st : {&f.cases, &f.iterations, &f.types, &f.components, &f.result_id, &f.value, &f.extreme,
+    for (RfStmt* st : {&f.cases, &f.iterations, &f.types, &f.components, &f.result_id, &f.value,
                        &f.smallest, &f.largest, &f.coord_systems})
         if (!st->ok()) {
             *code = SFPPR_ERR_corrupt;  // a table of the layout is missing or wrong
@@ -378,20 +381,23 @@ int Reader::Value(long long result_id, int kind, int entity, double* value) {
 }
 
 int Reader::Extremes(long long result_id, double* minimum, double* maximum) {
+    // The ends of the value index, per kind of entity.
     bool any = false;
     for (int kind : {SFPPR_OBJECT_NODE, SFPPR_OBJECT_ELEMENT}) {
-        RfStmt& st = impl_->extreme.Bind({result_id, kind});
-        if (sqlite3_step(st.get()) != SQLITE_ROW) {
+        double ends[2];
+        for (int largest = 0; largest < 2; ++largest) {
+            RfStmt& st = (largest ? impl_->largest : impl_->smallest).Bind({result_id, kind, 1});
+            const int rc = sqlite3_step(st.get());
+            if (rc == SQLITE_ROW) ends[largest] = sqlite3_column_double(st.get(), 1);
             sqlite3_reset(st.get());
-            return SFPPR_ERR_corrupt;
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) return SFPPR_ERR_corrupt;
+            if (largest) {
+                *minimum = any ? std::min(*minimum, ends[0]) : ends[0];
+                *maximum = any ? std::max(*maximum, ends[1]) : ends[1];
+                any = true;
+            }
         }
-        if (sqlite3_column_int64(st.get(), 2) > 0) {
-            const double lo = sqlite3_column_double(st.get(), 0), hi = sqlite3_column_double(st.get(), 1);
-            *minimum = any ? std::min(*minimum, lo) : lo;
-            *maximum = any ? std::max(*maximum, hi) : hi;
-            any = true;
-        }
-        sqlite3_reset(st.get());
     }
     return any ? 0 : SFPPR_ERR_no_result;
 }
