@@ -108,15 +108,12 @@ const bool matl_registered = [] {
             if (static_cast<size_t>(in.GetI32()) != kMatlUnionDoubles) throw PART_STORE::Refused{PART_ERR_corrupt};
             matl_get_doubles(in, reinterpret_cast<double*>(&m->props), kMatlUnionDoubles);
             m->has_strength = in.GetBool();
-            PHYS_MAT_init_strength_prop(&m->strength);
             matl_get_doubles(in, &m->strength.tensile_yield, 5);
             m->strength_curve = matl_get_curve(in);
             m->has_formability = in.GetBool();
-            PHYS_MAT_init_formability_prop(&m->formability);
             matl_get_doubles(in, &m->formability.strain_hardening_exponent, 2);
             m->formability_curve = matl_get_curve(in);
             m->has_fatigue = in.GetBool();
-            PHYS_MAT_init_fatigue_prop(&m->fatigue);
             matl_get_doubles(in, &m->fatigue.strength_coefficient, 5);
             m->fatigue_curve = matl_get_curve(in);
             return m;
@@ -149,6 +146,13 @@ R matl_scalars_of(const R& r) {
 }  // namespace
 
 // --- Types and records ---------------------------------------------------------
+
+TRX::PhysMat::Data::Data() {
+    SFMAT_init_matl_prop(&props);
+    PHYS_MAT_init_strength_prop(&strength);
+    PHYS_MAT_init_formability_prop(&formability);
+    PHYS_MAT_init_fatigue_prop(&fatigue);
+}
 
 std::string TRX::PhysMat::Utils::GetTypeText(int type, bool upper) {
     static const char* const kUpper[] = {"ISOTROPIC", "ORTHOTROPIC", "ANISOTROPIC", "FLUID"};
@@ -241,9 +245,6 @@ int PHYS_MAT_create_in_part(tag_t part, const char* name, const char* text, cons
     m->library = library;
     m->libref = libref;
     m->props = *props;
-    PHYS_MAT_init_strength_prop(&m->strength);
-    PHYS_MAT_init_formability_prop(&m->formability);
-    PHYS_MAT_init_fatigue_prop(&m->fatigue);
     *material = m->Tag();
     return 0;
 }
@@ -304,17 +305,6 @@ int PHYS_MAT_add_strength(const ZY_SF_material_strength_t* s, tag_t material) {
     m.strength_curve = std::move(c);
     return 0;
 }
-int PHYS_MAT_add_formability(const ZY_SF_material_formability_t* f, tag_t material) {
-    TRX::PhysMat::PhysicalMaterial& m = PHYS_MAT_ask(material);
-    if (!f) ERROR_raise(__FILE__, __LINE__, kMatlBadInput, "no formability record");
-    TRX::PhysMat::Curve c = matl_curve_of(f->num_points, f->minor_strains, f->major_strains);
-    OM_note_modify(&m);
-    m.has_formability = true;
-    m.formability = matl_scalars_of(*f);
-    m.formability.minor_strains = m.formability.major_strains = nullptr;
-    m.formability_curve = std::move(c);
-    return 0;
-}
 int PHYS_MAT_add_fatigue(const ZY_SF_material_fatigue_t* f, tag_t material) {
     TRX::PhysMat::PhysicalMaterial& m = PHYS_MAT_ask(material);
     if (!f) ERROR_raise(__FILE__, __LINE__, kMatlBadInput, "no fatigue record");
@@ -325,6 +315,12 @@ int PHYS_MAT_add_fatigue(const ZY_SF_material_fatigue_t* f, tag_t material) {
     m.fatigue.cycles = m.fatigue.stresses = nullptr;
     m.fatigue_curve = std::move(c);
     return 0;
+}
+
+void PHYS_MAT_set_data(tag_t material, const TRX::PhysMat::Data& data) {
+    TRX::PhysMat::PhysicalMaterial& m = PHYS_MAT_ask(material);
+    OM_note_modify(&m);
+    static_cast<TRX::PhysMat::Data&>(m) = data;
 }
 
 int PHYS_MAT_update_material(tag_t material, const char* name, const char* text, const char* text2,

@@ -32,17 +32,14 @@ namespace PhysMat {
 struct Curve {
     std::vector<double> x, y;
 };
-class PhysicalMaterial : public OM::Object {
-    TRX_OM_CLASS(PhysicalMaterial, OM::Object)
-public:
-    int EntityType() const override { return JA_PHYSICAL_MATERIAL_type; }
-    std::string text, text2;
+// What a material holds besides its name and texts: the neutral type, the
+// general properties, and strength, formability and fatigue data (the
+// scalar values of the records with their arrays cleared, and their
+// curves; `has_*` false: never given).  New data is all unset.
+struct Data {
+    Data();
     int type = ZY_SF_MATERIAL_ISOTROPIC;
-    int library = ZY_SF_LIBRARY_NONE;
-    std::string libref;  // the library reference it was retrieved under
     ZY_SF_material_prop_u props{};
-    // Strength, formability and fatigue: the scalar values of the records
-    // (arrays cleared) and their curves; `has_*` false: never given.
     bool has_strength = false, has_formability = false, has_fatigue = false;
     ZY_SF_material_strength_t strength{};
     Curve strength_curve;
@@ -50,6 +47,14 @@ public:
     Curve formability_curve;
     ZY_SF_material_fatigue_t fatigue{};
     Curve fatigue_curve;
+};
+class PhysicalMaterial : public OM::Object, public Data {
+    TRX_OM_CLASS(PhysicalMaterial, OM::Object)
+public:
+    int EntityType() const override { return JA_PHYSICAL_MATERIAL_type; }
+    std::string text, text2;
+    int library = ZY_SF_LIBRARY_NONE;
+    std::string libref;  // the library reference it was retrieved under
 };
 namespace Utils {
 // The text of a neutral type ("ISOTROPIC", ...; "UNKNOWN" for another
@@ -103,7 +108,9 @@ void PHYS_MAT_ask_fatigue_props(tag_t material, ZY_SF_material_fatigue_t* f);
 // finite).  Noted for undo.  The result is 0.
 int PHYS_MAT_add_strength(const ZY_SF_material_strength_t* s, tag_t material);
 int PHYS_MAT_add_fatigue(const ZY_SF_material_fatigue_t* f, tag_t material);
-int PHYS_MAT_add_formability(const ZY_SF_material_formability_t* f, tag_t material);
+// Replaces all the data of a material (a library material's).  Noted for
+// undo.
+void PHYS_MAT_set_data(tag_t material, const TRX::PhysMat::Data& data);
 // Update: null name and texts keep theirs; a name another material has
 // raises 1765027, a bad name 1765030.  `notify` is kept for the host's
 // listeners (none here).

@@ -17,19 +17,6 @@
 #include "host/part/unjournalled.h"
 #include "host/rtenv/rtenv.h"
 
-namespace TRX {
-namespace MatlLib {
-
-LibMaterial::LibMaterial() {
-    SFMAT_init_matl_prop(&props);
-    PHYS_MAT_init_strength_prop(&strength);
-    PHYS_MAT_init_formability_prop(&formability);
-    PHYS_MAT_init_fatigue_prop(&fatigue);
-}
-
-}  // namespace MatlLib
-}  // namespace TRX
-
 namespace {
 
 using TRX::MatlLib::LibMaterial;
@@ -223,27 +210,7 @@ int matl_lib_retrieve(tag_t part, const char* libref, tag_t* material) {
                                                &found->props, ZY_SF_LIBRARY_COPIED, found->libref, &made);
     if (status == PHYS_MAT_ERR_duplicate_name) return 1765027;
     if (status != 0) return 1765033;
-    if (found->has_strength) {
-        ZY_SF_material_strength_t s = found->strength;
-        s.num_points = static_cast<int>(found->strength_curve.x.size());
-        s.temperatures = const_cast<double*>(found->strength_curve.x.data());
-        s.yield_strengths = const_cast<double*>(found->strength_curve.y.data());
-        PHYS_MAT_add_strength(&s, made);
-    }
-    if (found->has_formability) {
-        ZY_SF_material_formability_t f = found->formability;
-        f.num_points = static_cast<int>(found->formability_curve.x.size());
-        f.minor_strains = const_cast<double*>(found->formability_curve.x.data());
-        f.major_strains = const_cast<double*>(found->formability_curve.y.data());
-        PHYS_MAT_add_formability(&f, made);
-    }
-    if (found->has_fatigue) {
-        ZY_SF_material_fatigue_t f = found->fatigue;
-        f.num_points = static_cast<int>(found->fatigue_curve.x.size());
-        f.cycles = const_cast<double*>(found->fatigue_curve.x.data());
-        f.stresses = const_cast<double*>(found->fatigue_curve.y.data());
-        PHYS_MAT_add_fatigue(&f, made);
-    }
+    PHYS_MAT_set_data(made, *found);
     *material = made;
     return 0;
 }
@@ -322,6 +289,7 @@ std::vector<LibMaterial> ParseLegacy(const std::string& text) {
         } else if (key == "material") {
             if (open) matl_lib_fail(PHYS_MAT_ERR_library_malformed, where + ": material not ended");
             m = LibMaterial();
+            m.type = 0;  // not given yet
             m.libref = rest;
             open = true;
         } else if (!open) {

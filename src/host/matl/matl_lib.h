@@ -30,18 +30,8 @@ constexpr size_t MATL_LIB_max_curve_points = 10000;
 namespace TRX {
 namespace MatlLib {
 // A material of a library, with everything retrieval copies.
-struct LibMaterial {
+struct LibMaterial : PhysMat::Data {
     std::string libref, name, text;
-    int type = 0;
-    ZY_SF_material_prop_u props{};
-    bool has_strength = false, has_formability = false, has_fatigue = false;
-    ZY_SF_material_strength_t strength{};
-    PhysMat::Curve strength_curve;
-    ZY_SF_material_formability_t formability{};
-    PhysMat::Curve formability_curve;
-    ZY_SF_material_fatigue_t fatigue{};
-    PhysMat::Curve fatigue_curve;
-    LibMaterial();
 };
 // The materials of one library that match three fnmatch patterns: the
 // library reference, the type text (PhysMat::Utils::GetTypeText(type,
