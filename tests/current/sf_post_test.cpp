@@ -11,6 +11,8 @@
 
 #include "host/post/result_file.h"
 #include "part_fixture.h"
+#include "zy_assem.h"
+#include "zy_curve.h"
 #include "zy_sf.h"
 
 namespace zyt_sf_post_test {
@@ -477,6 +479,31 @@ TEST_F(SfLegendTest, ObjectMap) {
     ASSERT_EQ(0, ZY_PART_set_display_part(part_));
     EXPECT_EQ(NULL_TAG, ZY_SF_map_object_to_current_part(other));  // not in the work part's tree
     EXPECT_EQ(NULL_TAG, ZY_SF_map_object_to_current_part(0x7fffff));
+}
+
+
+TEST_F(SfLegendTest, ObjectMapThroughTheAssembly) {
+    // A point of a child part maps to its occurrence in the assembly.
+    zy_tag_t child = NULL_TAG, point = NULL_TAG, instance = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("child.prt").c_str(), ZY_PART_METRIC, &child));
+    const double at[3] = {1, 2, 3}, origin[3] = {10, 0, 0}, axes[6] = {1, 0, 0, 0, 1, 0};
+    ASSERT_EQ(0, ZY_CURVE_create_point(at, &point));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_set_display_part(part_));
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(part_, path("child.prt").c_str(), "", "", origin, axes, 1, &instance, &ls));
+    ZY_PART_free_load_status(&ls);
+    const zy_tag_t mapped = ZY_SF_map_object_to_current_part(point);
+    EXPECT_NE(NULL_TAG, mapped);
+    EXPECT_NE(point, mapped);
+    zy_tag_t* occs = nullptr;
+    const int n = ZY_ASSEM_ask_occs_of_entity(point, &occs);
+    ASSERT_GE(n, 1);
+    EXPECT_EQ(occs[0], mapped);
+    ZY_free(occs);
+    // With the child as the work part the point is its own counterpart.
+    ASSERT_EQ(0, ZY_PART_set_display_part(child));
+    EXPECT_EQ(point, ZY_SF_map_object_to_current_part(point));
 }
 
 }  // namespace zyt_sf_post_test
