@@ -306,6 +306,7 @@ TEST_F(SfPostTest, FaultyFilesAsATable) {
     const long size = static_cast<long>(in.tellg());
     ASSERT_GT(size, 8192);
     std::ofstream(dir_.file("text.zyrs")) << "not a database";
+    std::ofstream(dir_.file("long.zyrs")) << std::string(5000, 'z');
     struct Case {
         std::string path;
         int type;
@@ -314,6 +315,7 @@ TEST_F(SfPostTest, FaultyFilesAsATable) {
         {dir_.file("missing.zyrs"), SFPPR_RESULT_FILE_ZYRS, SFPPR_ERR_cannot_open},
         {dir_.path(), SFPPR_RESULT_FILE_ZYRS, SFPPR_ERR_cannot_open},
         {dir_.file("text.zyrs"), SFPPR_RESULT_FILE_ZYRS, SFPPR_ERR_foreign},
+        {dir_.file("long.zyrs"), SFPPR_RESULT_FILE_ZYRS, SFPPR_ERR_foreign},
         {variant(file_, dir_.file("truncated.zyrs"), -1, "", size / 2), SFPPR_RESULT_FILE_ZYRS, SFPPR_ERR_corrupt},
         {variant(file_, dir_.file("corrupt.zyrs"), 4096, std::string(4096, '\xA5')), SFPPR_RESULT_FILE_ZYRS,
          SFPPR_ERR_corrupt},

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "host/error/error.h"
 
@@ -273,6 +274,19 @@ std::unique_ptr<Reader> Reader::Open(const std::string& path, int* code) {
         *code = SFPPR_ERR_cannot_open;
         return nullptr;
     }
+    // A file that does not start as a database is of another kind.
+    char magic[16] = {};
+    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+        const size_t got = std::fread(magic, 1, sizeof magic, in);
+        std::fclose(in);
+        if (got != sizeof magic || std::memcmp(magic, "SQLite format 3", 16) != 0) {
+            *code = SFPPR_ERR_foreign;
+            return nullptr;
+        }
+    } else {
+        *code = SFPPR_ERR_cannot_open;
+        return nullptr;
+    }
     std::unique_ptr<Reader> r(new Reader);
     Impl& f = *r->impl_;
     f.path = path;
@@ -286,8 +300,8 @@ std::unique_ptr<Reader> Reader::Open(const std::string& path, int* code) {
     rf_exec(f.db, "PRAGMA locking_mode=EXCLUSIVE");
     long long app = 0, version = 0;
     if (!rf_pragma(f.db, "PRAGMA application_id", &app) || !rf_pragma(f.db, "PRAGMA user_version", &version)) {
-        // Not a database at all, or one whose header is damaged.
-        *code = sb.st_size >= 100 ? SFPPR_ERR_corrupt : SFPPR_ERR_foreign;
+        // A database whose header is damaged.
+        *code = SFPPR_ERR_corrupt;
         return nullptr;
     }
     if (app != SFPPR_FILE_application_id || version < 1) {
