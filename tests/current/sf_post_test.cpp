@@ -341,6 +341,30 @@ TEST_F(SfPostTest, FaultyFilesAsATable) {
     EXPECT_EQ(0, count);
 }
 
+TEST_F(SfPostTest, ModuleAndModelFailuresAreCodes) {
+    ZY_SF_POST_terminate();
+    HOST_TEST_fail_service("SFPPM_init_module", 1540466, 1);
+    EXPECT_EQ(1540466, ZY_SF_POST_initialize());
+    int m = 0;
+    EXPECT_EQ(SFPPR_ERR_not_initialized, open(&m));
+    ASSERT_EQ(0, ZY_SF_POST_initialize());
+    // A file with a case but no results: the model opens, its
+    // initialisation fails with the post-processor's code.
+    const std::string empty = dir_.file("empty.zyrs");
+    SFPPR_FILE::Writer w;
+    ASSERT_EQ(0, w.Begin(empty));
+    ASSERT_EQ(0, w.AddCase(1, "nothing", 0));
+    ASSERT_EQ(0, w.Commit());
+    ASSERT_EQ(0, ZY_SF_POST_open_model(empty.c_str(), nullptr, SFPPR_RESULT_FILE_ZYRS, &m));
+    EXPECT_EQ(SFPPR_ERR_no_result, ZY_SF_POST_initialize_model(m));
+    unsigned char valid = 1;
+    EXPECT_EQ(0, ZY_SF_POST_is_result_valid(m, &valid));
+    EXPECT_EQ(0, valid);
+    float v = 0;
+    EXPECT_EQ(SFPPR_ERR_no_result, ZY_SF_POST_ask_id_result(m, SFPPR_OBJECT_NODE, 1, &v));
+    EXPECT_EQ(0, ZY_SF_POST_close_model(m));
+}
+
 TEST_F(SfPostTest, WriterRefusesBadDataAndLeavesNoFile) {
     const std::string path = dir_.file("bad.zyrs");
     SFPPR_FILE::Writer w;
