@@ -104,7 +104,7 @@ TEST_F(SfMatTest, CreationStatusesAsATable) {
     }
     zy_tag_t found = NULL_TAG;
     EXPECT_EQ(1765049, ZY_SF_locate_named_material(const_cast<char*>("New"), &found));
-    EXPECT_EQ(1765030, fail_text(1765030) == "Invalid material name" ? 1765030 : 0);
+    EXPECT_EQ("Invalid material name", fail_text(1765030));
 }
 
 TEST_F(SfMatTest, NullTagsAndLinkFailures) {
