@@ -55,6 +55,7 @@
 #include "zy_motion.h"
 #include "host/motion/motion.h"
 #include "host/sf/scenario.h"
+#include "host/matl/section.h"
 #include "host/so/so.h"
 #include "host/part/part.h"
 #include "zy_core.h"
@@ -295,6 +296,29 @@ struct TempDir : zytest::TempDir {
         zy_tag_t p = NULL_TAG;
         ZY_PART_new(file(name).c_str(), ZY_PART_METRIC, &p);
         return p;
+    }
+};
+
+// A FEM part of a new design part as the work part, with a beam mesh, and
+// a material of the work part (the earliest level makes no FEM parts: the
+// design part stays the work part and `fem` NULL_TAG; NULL_TAG each when
+// the interface is closed).
+struct SfFem {
+    TempDir d;
+    zy_tag_t fem = NULL_TAG, mesh = NULL_TAG, material = NULL_TAG;
+    SfFem() {
+        zy_tag_t master = d.part("m.prt");
+        using create_t = decltype(&ZY_SF_create_fem);
+        auto create = reinterpret_cast<create_t>(level_export("ZY_SF_create_fem"));
+        zy_tag_t made = NULL_TAG;
+        if (master && create && create(d.file("f").c_str(), master, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &made) == 0 &&
+            ZY_PART_set_display_part(made) == 0) {
+            fem = made;
+            mesh = SF_TEST_create_beam_mesh(fem, 15);
+        }
+        ZY_SF_material_prop_u p;
+        ZY_SF_init_matl_prop(&p);
+        ZY_SF_create_material("steel", "", ZY_SF_MATERIAL_ISOTROPIC, &p, ZY_SF_LIBRARY_NONE, &material);
     }
 };
 
@@ -7526,6 +7550,152 @@ const Row rows[] = {
                return all_nonzero({ZY_SF_reset_element_ids(INT_MIN)});),
     ZY_HOSTILE(ZY_SF_reset_node_ids, "design part as work part: logged, 0", Want::Any, TempDir d; d.part();
                return ZY_SF_reset_node_ids(INT_MAX);),
+    ZY_HOSTILE(ZY_SF_create_material, "bad names, types, null props and out", Want::NonZero, SfFem f;
+               ZY_SF_material_prop_u p; ZY_SF_init_matl_prop(&p); zy_tag_t m = 0;
+               return all_nonzero({ZY_SF_create_material(nullptr, "", ZY_SF_MATERIAL_ISOTROPIC, &p, ZY_SF_LIBRARY_NONE, &m),
+                                   ZY_SF_create_material(long_string(), "", ZY_SF_MATERIAL_ISOTROPIC, &p, ZY_SF_LIBRARY_NONE, &m),
+                                   ZY_SF_create_material("x", long_string(), ZY_SF_MATERIAL_ISOTROPIC, &p, ZY_SF_LIBRARY_NONE, &m),
+                                   ZY_SF_create_material("x", "", ZY_SF_neutral_material_types_e(-1), &p, ZY_SF_LIBRARY_NONE, &m),
+                                   ZY_SF_create_material("x", "", ZY_SF_MATERIAL_FLUID, &p, ZY_SF_library_material_e(99), &m),
+                                   ZY_SF_create_material("x", "", ZY_SF_MATERIAL_FLUID, nullptr, ZY_SF_LIBRARY_NONE, &m),
+                                   ZY_SF_create_material("x", "", ZY_SF_MATERIAL_FLUID, &p, ZY_SF_LIBRARY_NONE, nullptr)});),
+    ZY_HOSTILE(ZY_SF_locate_material, "bad tags, null out", Want::NonZero, SfFem f; zy_tag_t m = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_locate_material(t, &m); }) &
+                      all_nonzero({ZY_SF_locate_material(f.mesh, nullptr)});),
+    ZY_HOSTILE(ZY_SF_locate_named_material, "null and long names, null out", Want::NonZero, SfFem f; zy_tag_t m = 0;
+               return all_nonzero({ZY_SF_locate_named_material(nullptr, &m),
+                                   ZY_SF_locate_named_material(const_cast<char*>(long_string()), &m),
+                                   ZY_SF_locate_named_material(const_cast<char*>("steel"), nullptr)});),
+    ZY_HOSTILE(ZY_SF_link_material, "bad materials and objects", Want::NonZero, SfFem f;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_link_material(t, f.mesh); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_SF_link_material(f.material, t); }, dead_tags());),
+    ZY_HOSTILE(ZY_SF_unlink_material, "dead tags", Want::NonZero, SfFem f;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_unlink_material(t); }, dead_tags());),
+    ZY_HOSTILE(ZY_SF_ask_material_type, "bad tags, null out", Want::NonZero, SfFem f; int t = 0;
+               return each_bad_tag([&](tag_t m) { return ZY_SF_ask_material_type(m, &t); }) &
+                      all_nonzero({ZY_SF_ask_material_type(f.material, nullptr)});),
+    ZY_HOSTILE(ZY_SF_ask_material, "bad tags", Want::NonZero, SfFem f; char* n = nullptr;
+               return each_bad_tag([&](tag_t m) { return ZY_SF_ask_material(m, &n, nullptr); });),
+    ZY_HOSTILE(ZY_SF_ask_material_strength, "bad tags, null record", Want::NonZero, SfFem f; ZY_SF_material_strength_t r;
+               return each_bad_tag([&](tag_t m) { return ZY_SF_ask_material_strength(m, &r); }) &
+                      all_nonzero({ZY_SF_ask_material_strength(f.material, nullptr)});),
+    ZY_HOSTILE(ZY_SF_ask_material_formability, "bad tags, null record", Want::NonZero, SfFem f; ZY_SF_material_formability_t r;
+               return each_bad_tag([&](tag_t m) { return ZY_SF_ask_material_formability(m, &r); }) &
+                      all_nonzero({ZY_SF_ask_material_formability(f.material, nullptr)});),
+    ZY_HOSTILE(ZY_SF_ask_material_fatigue, "bad tags, null record", Want::NonZero, SfFem f; ZY_SF_material_fatigue_t r;
+               return each_bad_tag([&](tag_t m) { return ZY_SF_ask_material_fatigue(m, &r); }) &
+                      all_nonzero({ZY_SF_ask_material_fatigue(f.material, nullptr)});),
+    ZY_HOSTILE(ZY_SF_add_material_strength, "bad tags, null record, bad counts", Want::NonZero, SfFem f;
+               ZY_SF_material_strength_t r; ZY_SF_init_matl_strength_prop(&r);
+               int bad = each_bad_tag([&](tag_t m) { return ZY_SF_add_material_strength(&r, m); });
+               r.num_points = -1; int neg = ZY_SF_add_material_strength(&r, f.material);
+               r.num_points = 5; return bad & all_nonzero({neg, ZY_SF_add_material_strength(&r, f.material),
+                                                          ZY_SF_add_material_strength(nullptr, f.material)});),
+    ZY_HOSTILE(ZY_SF_add_material_fatigue, "bad tags, null record, counts without arrays", Want::NonZero, SfFem f;
+               ZY_SF_material_fatigue_t r; ZY_SF_init_fatigue_prop(&r);
+               int bad = each_bad_tag([&](tag_t m) { return ZY_SF_add_material_fatigue(&r, m); }); r.num_points = 3;
+               return bad & all_nonzero({ZY_SF_add_material_fatigue(&r, f.material), ZY_SF_add_material_fatigue(nullptr, f.material)});),
+    ZY_HOSTILE(ZY_SF_update_material, "bad tags, names", Want::NonZero, SfFem f;
+               return each_bad_tag([&](tag_t m) { return ZY_SF_update_material(m, nullptr, nullptr, nullptr, nullptr); }) &
+                      all_nonzero({ZY_SF_update_material(f.material, const_cast<char*>(long_string()), nullptr, nullptr, nullptr),
+                                   ZY_SF_update_material(f.material, const_cast<char*>(""), nullptr, nullptr, nullptr),
+                                   ZY_SF_update_material(f.material, nullptr, const_cast<char*>(long_string()), nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_update_strength, "bad tags, null record", Want::NonZero, SfFem f; ZY_SF_material_strength_t r;
+               ZY_SF_init_matl_strength_prop(&r);
+               return each_bad_tag([&](tag_t m) { return ZY_SF_update_strength(m, &r); }) &
+                      all_nonzero({ZY_SF_update_strength(f.material, nullptr)});),
+    ZY_HOSTILE(ZY_SF_update_fatigue, "bad tags, null record", Want::NonZero, SfFem f; ZY_SF_material_fatigue_t r;
+               ZY_SF_init_fatigue_prop(&r);
+               return each_bad_tag([&](tag_t m) { return ZY_SF_update_fatigue(m, &r); }) &
+                      all_nonzero({ZY_SF_update_fatigue(f.material, nullptr)});),
+    ZY_HOSTILE(ZY_SF_init_matl_prop, "null record: left alone", Want::Any, return ZY_SF_init_matl_prop(nullptr);),
+    ZY_HOSTILE(ZY_SF_init_matl_strength_prop, "null record: left alone", Want::Any, return ZY_SF_init_matl_strength_prop(nullptr);),
+    ZY_HOSTILE(ZY_SF_init_formability_prop, "null record: left alone", Want::Any, return ZY_SF_init_formability_prop(nullptr);),
+    ZY_HOSTILE(ZY_SF_init_fatigue_prop, "null record: left alone", Want::Any, return ZY_SF_init_fatigue_prop(nullptr);),
+    ZY_HOSTILE(ZY_SF_free_matl_prop, "null record", Want::Any, ZY_SF_free_matl_prop(nullptr); return 0;),
+    ZY_HOSTILE(ZY_SF_free_matl_strength_prop, "null record", Want::Any, ZY_SF_free_matl_strength_prop(nullptr); return 0;),
+    ZY_HOSTILE(ZY_SF_free_formability_prop, "null record", Want::Any, ZY_SF_free_formability_prop(nullptr); return 0;),
+    ZY_HOSTILE(ZY_SF_free_fatigue_prop, "null record", Want::Any, ZY_SF_free_fatigue_prop(nullptr); return 0;),
+    ZY_HOSTILE(ZY_SF_ask_library_materials, "null and long patterns, no outs: an empty listing", Want::Any,
+               return ZY_SF_ask_library_materials(long_string(), nullptr, "\t", nullptr, nullptr, nullptr, nullptr);),
+    ZY_HOSTILE(ZY_SF_retrieve_library_material, "null and unknown references, null out", Want::NonZero, SfFem f; zy_tag_t m = 0;
+               return all_nonzero({ZY_SF_retrieve_library_material(nullptr, &m), ZY_SF_retrieve_library_material(long_string(), &m),
+                                   ZY_SF_retrieve_library_material("steel", nullptr)});),
+    ZY_HOSTILE(ZY_SF_locate_named_section, "null out, unknown and long names", Want::NonZero, SfFem f; if (!f.fem) return 1; zy_tag_t s = 0;
+               return all_nonzero({ZY_SF_locate_named_section(const_cast<char*>("none"), nullptr),
+                                   ZY_SF_locate_named_section(const_cast<char*>(long_string()), &s),
+                                   ZY_SF_locate_named_section(nullptr, &s)});),
+    ZY_HOSTILE(ZY_SF_locate_section, "bad tags, null out", Want::NonZero, SfFem f; if (!f.fem) return 1; zy_tag_t s = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_locate_section(t, &s); }) &
+                      all_nonzero({ZY_SF_locate_section(f.mesh, nullptr)});),
+    ZY_HOSTILE(ZY_SF_link_section, "bad sections and objects", Want::NonZero, SfFem f; if (!f.fem) return 1;
+               tag_t s = SFSEC_create_section(f.fem, "s", SFSEC_rod, {1});
+               return each_bad_tag([&](tag_t t) { return ZY_SF_link_section(t, f.mesh); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_SF_link_section(s, t); }, dead_tags());),
+    ZY_HOSTILE(ZY_SF_unlink_section, "bad sections and objects", Want::NonZero, SfFem f; if (!f.fem) return 1;
+               tag_t s = SFSEC_create_section(f.fem, "s", SFSEC_rod, {1});
+               return each_bad_tag([&](tag_t t) { return ZY_SF_unlink_section(t, f.mesh); }) &
+                      each_bad_tag([&](tag_t t) { return ZY_SF_unlink_section(s, t); }, dead_tags());),
+    ZY_HOSTILE(ZY_SF_apply_beam_end_mass, "bad tags, counts, texts that are no formula", Want::NonZero, SfFem f; if (!f.fem) return 1;
+               zy_tag_t objs[1] = {f.mesh};
+               return each_bad_tag([&](tag_t t) { zy_tag_t o[1] = {t}; return ZY_SF_apply_beam_end_mass("1", "1", 1, o); }) &
+                      all_nonzero({ZY_SF_apply_beam_end_mass("1", "1", -1, objs), ZY_SF_apply_beam_end_mass("1", "1", 1, nullptr),
+                                   ZY_SF_apply_beam_end_mass(nullptr, "1", 1, objs), ZY_SF_apply_beam_end_mass("1", long_string(), 1, objs),
+                                   ZY_SF_apply_beam_end_mass("1", "(", 1, objs)});),
+    ZY_HOSTILE(ZY_SF_ask_beam_end_mass, "null tag, null outs", Want::NonZero, SfFem f; if (!f.fem) return 1; double a = 0, b = 0;
+               return all_nonzero({ZY_SF_ask_beam_end_mass(NULL_TAG, &a, &b), ZY_SF_ask_beam_end_mass(f.mesh, nullptr, &b),
+                                   ZY_SF_ask_beam_end_mass(f.mesh, &a, nullptr)});),
+    ZY_HOSTILE(ZY_SF_edit_beam_orientation, "bad objects and references, null record", Want::NonZero, SfFem f; if (!f.fem) return 1;
+               ZY_SF_beam_orientation_t o{NULL_TAG, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}};
+               int objects = each_bad_tag([&](tag_t t) { return ZY_SF_edit_beam_orientation(t, &o); });
+               int refs = each_bad_tag([&](tag_t t) { ZY_SF_beam_orientation_t r = o; r.reference = t;
+                                                      return t ? ZY_SF_edit_beam_orientation(f.mesh, &r) : 1; });
+               return objects & refs & all_nonzero({ZY_SF_edit_beam_orientation(f.mesh, nullptr)});),
+    ZY_HOSTILE(ZY_SF_POST_open_model, "null, long and missing names, bad types, null out", Want::NonZero,
+               ZY_SF_POST_initialize(); int m = 0;
+               int r = all_nonzero({ZY_SF_POST_open_model(nullptr, nullptr, SFPPR_RESULT_FILE_ZYRS, &m),
+                                    ZY_SF_POST_open_model(long_string(), nullptr, SFPPR_RESULT_FILE_ZYRS, &m),
+                                    ZY_SF_POST_open_model("/nonexistent/r", nullptr, SFPPR_RESULT_FILE_ZYRS, &m),
+                                    ZY_SF_POST_open_model("/dev/null", nullptr, SFPPR_result_file_type_t(-5), &m),
+                                    ZY_SF_POST_open_model("/dev/null", nullptr, SFPPR_RESULT_FILE_ZYRS, nullptr)});
+               ZY_SF_POST_terminate(); return r;),
+    ZY_HOSTILE(ZY_SF_POST_initialize_model, "unknown models", Want::NonZero,
+               return all_nonzero({ZY_SF_POST_initialize_model(0), ZY_SF_POST_initialize_model(-1), ZY_SF_POST_initialize_model(INT_MAX)});),
+    ZY_HOSTILE(ZY_SF_POST_close_model, "unknown models", Want::NonZero,
+               return all_nonzero({ZY_SF_POST_close_model(0), ZY_SF_POST_close_model(INT_MIN)});),
+    ZY_HOSTILE(ZY_SF_POST_ask_all_model_nums, "null outs", Want::Any, return ZY_SF_POST_ask_all_model_nums(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_SF_POST_ask_id_result, "unknown model, null out", Want::NonZero, float v = 0;
+               return all_nonzero({ZY_SF_POST_ask_id_result(0, SFPPR_OBJECT_NODE, 1, &v), ZY_SF_POST_ask_id_result(1, SFPPR_OBJECT_NODE, 1, nullptr)});),
+    ZY_HOSTILE(ZY_SF_POST_ask_extreme_id_results, "unknown model, negative count", Want::NonZero, int id = 0; float v = 0;
+               return all_nonzero({ZY_SF_POST_ask_extreme_id_results(0, SFPPR_MAX, SFPPR_OBJECT_NODE, 1, &id, &v),
+                                   ZY_SF_POST_ask_extreme_id_results(0, SFPPR_MAX, SFPPR_OBJECT_NODE, -1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_POST_ask_restype_trn, "bad types, null text", Want::NonZero, char t[ZY_SF_POST_TEXT_SIZE];
+               return all_nonzero({ZY_SF_POST_ask_restype_trn(0, 0, 0, t), ZY_SF_POST_ask_restype_trn(INT_MAX, 1, 1, t),
+                                   ZY_SF_POST_ask_restype_trn(1, 1, 1, nullptr)});),
+    ZY_HOSTILE(ZY_SF_POST_ask_rescomp_trn, "bad components and systems, null text", Want::NonZero, char t[ZY_SF_POST_TEXT_SIZE];
+               return all_nonzero({ZY_SF_POST_ask_rescomp_trn(SFPPR_result_comp_t(-1), SFPPR_CSYS_ABSOLUTE_RECTANGULAR, t),
+                                   ZY_SF_POST_ask_rescomp_trn(SFPPR_COMP_X, SFPPR_coord_sys_type_t(9), t),
+                                   ZY_SF_POST_ask_rescomp_trn(SFPPR_COMP_X, SFPPR_CSYS_ABSOLUTE_RECTANGULAR, nullptr)});),
+    ZY_HOSTILE(ZY_SF_LEGEND_create_legend, "null and foreign records, null out", Want::NonZero, TempDir d; d.part();
+               ZY_SF_LEGEND_attr_t local{}; zy_tag_t l = 0;
+               return all_nonzero({ZY_SF_LEGEND_create_legend(nullptr, &l), ZY_SF_LEGEND_create_legend(&local, &l),
+                                   ZY_SF_LEGEND_create_legend(&local, nullptr)});),
+    ZY_HOSTILE(ZY_SF_LEGEND_add_index_text_title, "null and foreign records", Want::NonZero, ZY_SF_LEGEND_attr_t local{};
+               ZY_SF_LEGEND_title_t* t = nullptr;
+               return all_nonzero({ZY_SF_LEGEND_add_index_text_title(nullptr, &t), ZY_SF_LEGEND_add_index_text_title(&local, &t)});),
+    ZY_HOSTILE(ZY_SF_LEGEND_add_title_line, "null and foreign titles, long lines", Want::NonZero, ZY_SF_LEGEND_title_t local{};
+               return all_nonzero({ZY_SF_LEGEND_add_title_line(nullptr, "x"), ZY_SF_LEGEND_add_title_line(&local, "x")});),
+    ZY_HOSTILE(ZY_SF_LEGEND_ask_attribute, "bad tags, null out", Want::NonZero, ZY_SF_LEGEND_attr_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_LEGEND_ask_attribute(t, &a); });),
+    ZY_HOSTILE(ZY_SF_LEGEND_delete_legend, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_SF_LEGEND_delete_legend(t); });),
+    ZY_HOSTILE(ZY_SF_LEGEND_free_attr, "null and foreign records", Want::NonZero, ZY_SF_LEGEND_attr_t local{};
+               return all_nonzero({ZY_SF_LEGEND_free_attr(nullptr), ZY_SF_LEGEND_free_attr(&local)});),
+    ZY_HOSTILE(ZY_SF_LEGEND_format_real_to_str, "null text", Want::NonZero, return ZY_SF_LEGEND_format_real_to_str(NAN, nullptr);),
+    ZY_HOSTILE(ZY_SF_map_object_to_current_part, "dead tags: no counterpart (unchanged while closed)", Want::Zero,
+               for (tag_t t : {deleted_tag(), kUnknownTag})
+                   if (ZY_SF_map_object_to_current_part(t) != (ZY_is_initialized() ? NULL_TAG : t)) return 1;
+               return 0;),
     ZY_HOSTILE(ZY_SKET_update_sketch, "bad tags", Want::NonZero, TempDir d; d.part();
                return each_bad_tag([&](tag_t t) { return ZY_SKET_update_sketch(t); });),
     ZY_HOSTILE(ZY_SKET_ask_sketch_status, "bad tags and null outs", Want::NonZero, TempDir d; d.part(); int st = 0, n = 0;
