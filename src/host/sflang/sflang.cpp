@@ -175,9 +175,12 @@ bool sflang_parse(const std::string& text, SFLANG_language* out) {
     out->description = root.attribute("description").value();
     if (!sflang_name_ok(out->name) || out->description.size() > sflang_max_text) return false;
     if (root.attribute("number") && !sflang_int(root, "number", 1, 9999, &out->number)) return false;
+    // The analysis is free text; the three words of the enumeration give
+    // its value, another text none (0).
     if (!sflang_word(root, "analysis", {{"Structural", SFLANG_structural}, {"Thermal", SFLANG_thermal}, {"Flow", SFLANG_flow}},
-                     SFLANG_structural, &out->analysis_type) ||
-        !sflang_word(root, "problem",
+                     SFLANG_structural, &out->analysis_type))
+        out->analysis_type = 0;
+    if (!sflang_word(root, "problem",
                      {{"Structural", SFLANG_problem_structural}, {"Thermal", SFLANG_problem_thermal},
                       {"Coupled", SFLANG_problem_coupled}},
                      SFLANG_problem_structural, &out->problem) ||

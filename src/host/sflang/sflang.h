@@ -23,8 +23,10 @@
 //   </solver_language>
 // (property types: 1, 4 integer; 2 real; 3, 14, 15 text; 12 logical, "0"
 // or "1"; 13 list of texts, separated by ';'; a value may be left out,
-// the property then starts unset).  The analysis, problem, linearity and
-// time words are the enumerations below; the number is the language's own
+// the property then starts unset).  The problem, linearity and time words
+// are the enumerations below (another word: no language); the analysis is
+// free text, whose words Structural, Thermal and Flow give its enumeration
+// (another: 0); the number is the language's own
 // (1 to 9999).  Names are 1 to 128 bytes, texts up to 1024, a file up to
 // 1 MiB.
 // in the solver folders: the host setting ZYHOST_SOLVER_DIRS (absolute
