@@ -5,6 +5,7 @@
 
 #include "zy_types.h"
 #include "zy_sf_scenario.h"
+#include "zy_sf_mat.h"
 
 ZY_BEGIN_C
 
