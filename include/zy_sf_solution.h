@@ -84,6 +84,16 @@ int ZY_SF_step_ask_property_count_kz(zy_tag_t step, int *count);
 int ZY_SF_step_ask_property_by_index_kz(zy_tag_t step, int index, zy_tag_t *property);
 int ZY_SF_step_ask_property_kz(zy_tag_t step, const char *name, zy_tag_t *property);
 
+/* Writes the active solution's deck beside the simulation part
+ * ("<part leaf>-<solution name>.dat" for NASTRAN, ".inp" for ABAQUS):
+ * option 0 also solves it and waits for the solver, any other option only
+ * writes it.  The solver is the program the host setting
+ * ZYHOST_SOLVER_PROGRAM_<SOLVER> names (its words: the program and its
+ * first arguments; the deck's path is added last; no shell); without one
+ * the deck is written and 1765038 returned.  No active solution: 0,
+ * nothing written.  The work part must be a CAE part (1765054). */
+int ZY_SF_solve_active_solution_kz(int option);
+
 ZY_END_C
 
 #endif

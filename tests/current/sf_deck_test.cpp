@@ -1,0 +1,226 @@
+// Solver decks of a meshed block's simulation: the cards of both formats,
+// the constrained face's nodes, the shares of a force, and the solve.
+#include <gtest/gtest.h>
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/matl/matl.h"
+#include "host/sf/cae_props.h"
+#include "host/sf/mesh.h"
+#include "host/sflang/sflang.h"
+#include "host/sfsol/deck.h"
+#include "host/sfsol/sfsol.h"
+#include "host/testing.h"
+#include "sf_mesh_fixture.h"
+#include "temp_dir.h"
+#include "zy_sf_lang.h"
+#include "zy_sf_solution.h"
+
+namespace zyt_sf_deck_test {
+
+namespace {
+
+using sf_mesh_fixture::take;
+
+std::vector<std::string> lines_of(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+std::vector<std::string> fields_of(const std::string& line, char sep) {
+    std::vector<std::string> out;
+    std::stringstream s(line);
+    for (std::string f; std::getline(s, f, sep);) {
+        while (!f.empty() && f.front() == ' ') f.erase(f.begin());
+        out.push_back(f);
+    }
+    return out;
+}
+bool starts(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+class SfDeckTest : public sf_mesh_fixture::SfBlockTest {
+protected:
+    // A quadrilateral mesh of every face, 2.5 thick, of a steel; a
+    // simulation with one solution of the language, one step, the face at
+    // z = 0 fixed and a force on the face at z = 30.
+    void build(const char* language, const char* solution_descriptor, const char* step_descriptor) {
+        ASSERT_EQ(0, SFOM_LANG_set_current(fem_, language));
+        ZY_SF_trx_2d_mesh_parms_t p = parms(2, 5);
+        ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, static_cast<int>(faces_.size()), faces_.data(), &mesh_));
+        SF_PROPS_set(mesh_, SF_prop_entry{"Thickness", "thickness", {SF_PROP_scalar, false, 2.5}});
+        ZY_SF_material_prop_u props{};
+        props.isotropic.youngs_modulus = 210000;
+        props.isotropic.poissons_ratio = 0.3;
+        props.isotropic.shear_modulus = -777777.0;
+        props.isotropic.density = 7.85e-9;
+        tag_t steel = 0;
+        ASSERT_EQ(0, PHYS_MAT_create_material("Steel", nullptr, nullptr, ZY_SF_MATERIAL_ISOTROPIC, &props, 0, &steel));
+        ASSERT_EQ(0, MATL_set_material(SF_PROPS_owner_of(mesh_), steel));
+        for (zy_tag_t f : faces_) {
+            double box[6];
+            face_box(f, box);
+            if (box[2] == 0 && box[5] == 0) bottom_ = f;
+            if (box[2] == 30 && box[5] == 30) top_ = f;
+        }
+        ASSERT_NE(NULL_TAG, bottom_);
+        ASSERT_NE(NULL_TAG, top_);
+        ASSERT_EQ(0, ZY_SF_create_simulation(path("block").c_str(), fem_, 0, nullptr, &sim_));
+        ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
+        zy_tag_t lang = NULL_TAG, desc = NULL_TAG;
+        ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+        ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, solution_descriptor, &desc));
+        ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Static", &solution_));
+        ASSERT_EQ(0, ZY_SF_create_step_kz(SFOM_LANG_find_step_descriptor(desc, step_descriptor), "Load Case", solution_,
+                                          &step_));
+        fixed_ = SFSIM_TEST_create_bc(sim_, false, language[0] == 'N' ? "Fixed Constraint" : "Encastre", {bottom_}, {});
+        force_ = SFSIM_TEST_create_bc(sim_, true, language[0] == 'N' ? "Force" : "Concentrated Force", {top_},
+                                      {10, -20, -600});
+        zy_tag_t both[] = {fixed_, force_};
+        ASSERT_EQ(0, ZY_SF_add_to_step_kz(2, both));
+    }
+    void face_box(zy_tag_t face, double box[6]) {
+        box[0] = box[1] = box[2] = 1e9;
+        box[3] = box[4] = box[5] = -1e9;
+        for (tag_t n : SFOM_locate_nodes_on_geometry(face, 1)) {
+            const TRX::CaeFem::FeNode& node = SFOM_ask_node(n);
+            for (int k = 0; k < 3; ++k) {
+                const double v = node.mesh->xyz[3 * static_cast<size_t>(node.index) + k];
+                box[k] = std::min(box[k], v);
+                box[3 + k] = std::max(box[3 + k], v);
+            }
+        }
+    }
+    std::set<int> node_ids_on(zy_tag_t face) {
+        std::set<int> out;
+        for (tag_t n : SFOM_locate_nodes_on_geometry(face, 1)) {
+            const TRX::CaeFem::FeNode& node = SFOM_ask_node(n);
+            out.insert(node.mesh->node_ids[static_cast<size_t>(node.index)]);
+        }
+        return out;
+    }
+    const TRX::CaeFem::MeshData& mesh_data() { return *SFOM_collector_of(mesh_)->mesh; }
+    zy_tag_t mesh_ = NULL_TAG, sim_ = NULL_TAG, solution_ = NULL_TAG, step_ = NULL_TAG, bottom_ = NULL_TAG,
+             top_ = NULL_TAG, fixed_ = NULL_TAG, force_ = NULL_TAG;
+};
+
+}  // namespace
+
+TEST_F(SfDeckTest, NastranCardsOfAMeshedBlock) {
+    build("NASTRAN - Structural", "SESTATIC 101 - Single Constraint", "Subcase - Statics");
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    const std::vector<std::string> deck = lines_of(path("block_sim1-Static.dat"));
+    ASSERT_FALSE(deck.empty());
+    std::map<std::string, int> counts;
+    std::set<int> spc;
+    double force[3] = {0, 0, 0};
+    std::vector<std::string> pshell, mat1;
+    for (const std::string& l : deck) {
+        const std::vector<std::string> f = fields_of(l, ',');
+        counts[f[0]]++;
+        if (f[0] == "SPC1") {
+            EXPECT_EQ("123456", f[2]);
+            for (size_t k = 3; k < f.size(); ++k) spc.insert(std::stoi(f[k]));
+        }
+        if (f[0] == "FORCE")
+            for (int k = 0; k < 3; ++k) force[k] += std::stod(f[5 + k]);
+        if (f[0] == "PSHELL") pshell = f;
+        if (f[0] == "MAT1") mat1 = f;
+    }
+    EXPECT_EQ(static_cast<int>(mesh_data().node_count()), counts["GRID"]);
+    EXPECT_EQ(static_cast<int>(mesh_data().element_count()), counts["CQUAD4"]);
+    EXPECT_EQ(node_ids_on(bottom_), spc);
+    EXPECT_NEAR(10, force[0], 1e-9);
+    EXPECT_NEAR(-20, force[1], 1e-9);
+    EXPECT_NEAR(-600, force[2], 1e-9);
+    EXPECT_EQ(static_cast<int>(node_ids_on(top_).size()), counts["FORCE"]);
+    EXPECT_EQ((std::vector<std::string>{"PSHELL", "1", "1", "2.5"}), pshell);
+    EXPECT_EQ((std::vector<std::string>{"MAT1", "1", "2.1e+05", "", "0.3", "7.85e-09"}), mat1) << "G unset: blank";
+    EXPECT_EQ(1, counts["SUBCASE 1"]);
+    EXPECT_EQ("SOL 101", deck[1]);
+    EXPECT_EQ("ENDDATA", deck.back());
+}
+
+TEST_F(SfDeckTest, AbaqusInputOfAMeshedBlock) {
+    build("ABAQUS - Structural", "General Analysis", "Static Step");
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(-1));
+    const std::vector<std::string> deck = lines_of(path("block_sim1-Static.inp"));
+    ASSERT_FALSE(deck.empty());
+    std::string block;
+    int nodes = 0, elements = 0;
+    std::set<int> encastre;
+    double force[3] = {0, 0, 0};
+    for (const std::string& l : deck) {
+        if (starts(l, "*")) {
+            block = fields_of(l, ',')[0];
+            if (starts(l, "*ELEMENT")) EXPECT_EQ("*ELEMENT, TYPE=S4, ELSET=E1", l);
+            continue;
+        }
+        const std::vector<std::string> f = fields_of(l, ',');
+        if (block == "*NODE") ++nodes;
+        if (block == "*ELEMENT") ++elements;
+        if (block == "*BOUNDARY") {
+            EXPECT_EQ("ENCASTRE", f[1]);
+            encastre.insert(std::stoi(f[0]));
+        }
+        if (block == "*CLOAD") force[std::stoi(f[1]) - 1] += std::stod(f[2]);
+        if (block == "*SHELL SECTION") EXPECT_EQ("2.5", l);
+    }
+    EXPECT_EQ(static_cast<int>(mesh_data().node_count()), nodes);
+    EXPECT_EQ(static_cast<int>(mesh_data().element_count()), elements);
+    EXPECT_EQ(node_ids_on(bottom_), encastre);
+    EXPECT_NEAR(-600, force[2], 1e-9);
+    EXPECT_NEAR(10, force[0], 1e-9);
+}
+
+// Solving: without a program the deck is written and 1765038 comes back;
+// a program gets its arguments and the deck's path, in the deck's folder.
+TEST_F(SfDeckTest, SolveRunsTheSettingsProgram) {
+    build("NASTRAN - Structural", "SESTATIC 101 - Single Constraint", "Subcase - Statics");
+    const std::string deck = path("block_sim1-Static.dat");
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(NULL_TAG, NULL_TAG));
+    EXPECT_EQ(0, ZY_SF_solve_active_solution_kz(0)) << "none active: nothing";
+    EXPECT_TRUE(lines_of(deck).empty());
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+    EXPECT_EQ(1765038, ZY_SF_solve_active_solution_kz(0));
+    EXPECT_FALSE(lines_of(deck).empty()) << "the deck is written";
+    zytest::TempDir bin("zy_solver");
+    const std::string program = bin.path() + "/record";
+    std::ofstream(program) << "#!/bin/sh\npwd > " << bin.path() << "/args\nfor a in \"$@\"; do echo \"$a\" >> "
+                           << bin.path() << "/args; done\n";
+    ASSERT_EQ(0, chmod(program.c_str(), 0755));
+    HOST_TEST_setenv("ZYHOST_SOLVER_PROGRAM_NASTRAN", (program + " mem=1 'quoted; rm -rf'").c_str());
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(0));
+    const std::vector<std::string> args = lines_of(bin.path() + "/args");
+    ASSERT_EQ(6u, args.size());
+    char real_dir[PATH_MAX];
+    ASSERT_NE(nullptr, realpath(dir_.c_str(), real_dir));
+    EXPECT_EQ(real_dir, args[0]) << "run in the deck's folder";
+    EXPECT_EQ("mem=1", args[1]);
+    EXPECT_EQ("'quoted;", args[2]) << "words, not a shell";
+    EXPECT_EQ("rm", args[3]);
+    EXPECT_EQ("-rf'", args[4]);
+    EXPECT_EQ(deck, args[5]) << "the deck comes last";
+    HOST_TEST_setenv("ZYHOST_SOLVER_PROGRAM_NASTRAN", "/bin/false");
+    EXPECT_EQ(1765038, ZY_SF_solve_active_solution_kz(0)) << "a failing solver";
+    HOST_TEST_setenv("ZYHOST_SOLVER_PROGRAM_NASTRAN", nullptr);
+    // A folder that cannot be written: the file layer's code.
+    ASSERT_EQ(0, chmod(dir_.c_str(), 0500));
+    const int rc = ZY_SF_solve_active_solution_kz(1);
+    ASSERT_EQ(0, chmod(dir_.c_str(), 0700));
+    if (geteuid() != 0) EXPECT_EQ(1020002, rc);
+}
+
+}  // namespace zyt_sf_deck_test
