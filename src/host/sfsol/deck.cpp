@@ -65,6 +65,21 @@ void deck_each_node(const SFDECK_model& m, F f) {
     for (size_t k = 0; k < m.more_node_ids.size(); ++k) one(m.more_node_ids[k], m.more_xyz[k]);
 }
 
+// One line per node: the prefix, the id, what follows the id, and each
+// coordinate after the separator.
+void deck_nodes(std::string& out, const SFDECK_model& m, const char* prefix, const char* after_id, const char* sep) {
+    deck_each_node(m, [&](int id, const double* p) {
+        out += prefix;
+        deck_int(out, id);
+        out += after_id;
+        for (int k = 0; k < 3; ++k) {
+            out += sep;
+            deck_number(out, p[k]);
+        }
+        out += '\n';
+    });
+}
+
 // Materials by tag, numbered from 1 in order of first use (0: none).
 std::map<tag_t, int> deck_materials(const SFDECK_model& m, std::vector<const SFDECK_section*>* order) {
     std::map<tag_t, int> ids;
@@ -227,15 +242,7 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
         }
     }
     out += "BEGIN BULK\n";
-    deck_each_node(m, [&](int id, const double* p) {
-        deck_free_field(out, "GRID", {id});
-        out += ',';
-        for (int k = 0; k < 3; ++k) {
-            out += ',';
-            deck_number(out, p[k]);
-        }
-        out += '\n';
-    });
+    deck_nodes(out, m, "GRID,", ",", ",");
     std::vector<const SFDECK_section*> materials;
     std::map<tag_t, int> mids = deck_materials(m, &materials);
     for (size_t k = 0; k < m.meshes.size(); ++k) {
@@ -303,14 +310,7 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
     std::string out;
     out.reserve(64 * (m.node_ids ? m.node_ids->size() : 0) + 1024);
     out += "*HEADING\n" + m.title + "\n*NODE\n";
-    deck_each_node(m, [&](int id, const double* p) {
-        deck_int(out, id);
-        for (int k = 0; k < 3; ++k) {
-            out += ", ";
-            deck_number(out, p[k]);
-        }
-        out += '\n';
-    });
+    deck_nodes(out, m, "", "", ", ");
     std::vector<const SFDECK_section*> materials;
     std::map<tag_t, int> mids = deck_materials(m, &materials);
     for (size_t k = 0; k < m.meshes.size(); ++k) {
