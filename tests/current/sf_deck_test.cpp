@@ -146,7 +146,7 @@ TEST_F(SfDeckTest, NastranCardsOfAMeshedBlock) {
     EXPECT_NEAR(-600, force[2], 1e-9);
     EXPECT_EQ(static_cast<int>(node_ids_on(top_).size()), counts["FORCE"]);
     EXPECT_EQ((std::vector<std::string>{"PSHELL", "1", "1", "2.5"}), pshell);
-    EXPECT_EQ((std::vector<std::string>{"MAT1", "1", "2.1e+05", "", "0.3", "7.85e-09"}), mat1) << "G unset: blank";
+    EXPECT_EQ((std::vector<std::string>{"MAT1", "1", "210000", "", "0.3", "7.85e-09"}), mat1) << "G unset: blank";
     EXPECT_EQ(1, counts["SUBCASE 1"]);
     EXPECT_EQ("SOL 101", deck[1]);
     EXPECT_EQ("ENDDATA", deck.back());

@@ -2,6 +2,7 @@
 #include "host/sfsol/deck.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -35,21 +36,13 @@ constexpr double deck_unset = std::numeric_limits<double>::quiet_NaN();
 void deck_number(std::string& out, double v) {
     if (std::isnan(v)) return;
     char buf[32];
-    const int n = std::snprintf(buf, sizeof buf, "%.17g", v);
-    for (int p = 1; p < 17; ++p) {
-        char shorter[32];
-        std::snprintf(shorter, sizeof shorter, "%.*g", p, v);
-        if (std::strtod(shorter, nullptr) == v) {
-            out += shorter;
-            return;
-        }
-    }
-    out.append(buf, static_cast<size_t>(n));
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
 }
 void deck_int(std::string& out, long v) {
     char buf[24];
-    const int n = std::snprintf(buf, sizeof buf, "%ld", v);
-    out.append(buf, static_cast<size_t>(n));
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
 }
 
 // The card of an element descriptor: "CTETRA(10)" gives "CTETRA".
@@ -63,6 +56,16 @@ void deck_each_node(const SFDECK_model& m, F f) {
     };
     one(m.node_ids, m.xyz);
     for (size_t k = 0; k < m.more_node_ids.size(); ++k) one(m.more_node_ids[k], m.more_xyz[k]);
+}
+
+// The length of a deck, about: a line of up to 64 bytes per node and
+// element.
+size_t deck_estimate(const SFDECK_model& m) {
+    size_t lines = m.node_ids ? m.node_ids->size() : 0;
+    for (const std::vector<int>* ids : m.more_node_ids) lines += ids->size();
+    for (const SFDECK_mesh& mesh : m.meshes)
+        lines += mesh.element_ids->size() * (1 + static_cast<size_t>(mesh.nodes_per_element) / 6);
+    return 64 * lines + 4096;
 }
 
 // One line per node: the prefix, the id, what follows the id, and each
@@ -222,7 +225,7 @@ SFDECK_section SFDECK_section_of(tag_t collector) {
 
 std::string SFDECK_nastran(const SFDECK_model& m) {
     std::string out;
-    out.reserve(64 * (m.node_ids ? m.node_ids->size() : 0) + 1024);
+    out.reserve(deck_estimate(m));
     out += "$ NASTRAN bulk data\nSOL ";
     deck_int(out, m.sol);
     out += "\nCEND\nTITLE = " + m.title + "\n";
@@ -308,7 +311,7 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
 
 std::string SFDECK_abaqus(const SFDECK_model& m) {
     std::string out;
-    out.reserve(64 * (m.node_ids ? m.node_ids->size() : 0) + 1024);
+    out.reserve(deck_estimate(m));
     out += "*HEADING\n" + m.title + "\n*NODE\n";
     deck_nodes(out, m, "", "", ", ");
     std::vector<const SFDECK_section*> materials;
