@@ -5913,6 +5913,9 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_solution_ask_nth_step_kz, "bad solution tags, bad indexes", Want::NonZero, TempDir d; d.part();
                zy_tag_t s = NULL_TAG;
                return each_bad_tag([&](tag_t t) { return ZY_SF_solution_ask_nth_step_kz(t, -1, &s); });),
+    ZY_HOSTILE(ZY_SF_solve_active_solution_kz, "design part or none as work part, odd options", Want::NonZero,
+               TempDir d; int none = ZY_SF_solve_active_solution_kz(0); d.part();
+               return all_nonzero({none, ZY_SF_solve_active_solution_kz(-1), ZY_SF_solve_active_solution_kz(INT_MAX)});),
     ZY_HOSTILE(ZY_SF_export_expression, "design part or none as work part", Want::NonZero, TempDir d;
                int none = ZY_SF_export_expression(); d.part(); return all_nonzero({none, ZY_SF_export_expression()});),
     ZY_HOSTILE(ZY_SF_create_report, "no simulation part: 0 once open", Want::NonZero, TempDir d;

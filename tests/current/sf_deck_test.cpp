@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -221,6 +222,85 @@ TEST_F(SfDeckTest, SolveRunsTheSettingsProgram) {
     const int rc = ZY_SF_solve_active_solution_kz(1);
     ASSERT_EQ(0, chmod(dir_.c_str(), 0700));
     if (geteuid() != 0) EXPECT_EQ(1020002, rc);
+}
+
+// Written and read back: the same nodes, elements, thickness, material,
+// constrained nodes and forces, in new parts; the deck they write again is
+// the same bulk data.
+TEST_F(SfDeckTest, WriteThenImportGivesTheSameMesh) {
+    build("NASTRAN - Structural", "SESTATIC 101 - Single Constraint", "Subcase - Statics");
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    const std::string deck = path("block_sim1-Static.dat");
+    const std::string fem = path("imported_fem.prt"), sim = path("imported_sim.prt");
+    EXPECT_EQ(1765011, ZY_SF_solver_import(deck.c_str(), fem.c_str(), 3, sim.c_str(), nullptr, nullptr));
+    ASSERT_EQ(0, ZY_SF_solver_import(deck.c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr));
+    EXPECT_EQ(1765027, ZY_SF_solver_import(deck.c_str(), fem.c_str(), 1, path("other.prt").c_str(), nullptr, nullptr))
+        << "new files only";
+    const zy_tag_t imported = ZY_PART_ask_part_tag(sim.c_str());
+    ASSERT_NE(NULL_TAG, imported) << "the new parts stay loaded";
+    ASSERT_EQ(0, ZY_PART_set_display_part(imported));
+    zy_tag_t solution = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_locate_named_solution_kz("Load Case", &solution)) << "a solution per subcase, by its label";
+    ASSERT_NE(NULL_TAG, solution);
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    auto bulk = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        bool on = false;
+        for (const std::string& l : lines) {
+            if (l == "BEGIN BULK") on = true;
+            if (on) out.push_back(l);
+        }
+        return out;
+    };
+    std::vector<std::string> first = bulk(lines_of(deck)), again = bulk(lines_of(path("imported_sim-Load Case.dat")));
+    ASSERT_FALSE(again.empty());
+    std::sort(first.begin(), first.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(first, again);
+}
+
+TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
+    const std::string head = "SOL 101\nCEND\nSUBCASE 1\n  SPC = 1\nBEGIN BULK\nGRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\n"
+                             "GRID,3,,1.,1.,0.\nPSHELL,1,1,2.\nMAT1,1,210000.,,0.3,\n";
+    const std::string ok = "CTRIA3,1,1,1,2,3\nSPC1,1,123456,1,2\nFORCE,1,3,0,1.,0.,0.,5.\nENDDATA\n";
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"long line", head + "$" + std::string(5000, 'x') + "\n" + ok},
+        {"unknown card", head + "CBAR,7,1,1,2\n" + ok},
+        {"element of a missing GRID", head + "CTRIA3,1,1,1,2,9\nENDDATA\n"},
+        {"missing property", head + "CTRIA3,1,5,1,2,3\nENDDATA\n"},
+        {"missing material", head + "PSHELL,2,7,1.\n" + ok},
+        {"id out of range", head + "CTRIA3,100000000,1,1,2,3\nENDDATA\n"},
+        {"id zero", head + "GRID,0,,0.,0.,0.\n" + ok},
+        {"not a number", head + "GRID,4,,x,0.,0.\n" + ok},
+        {"infinite", head + "GRID,4,,1e999,0.,0.\n" + ok},
+        {"GRID twice", head + "GRID,1,,0.,0.,0.\n" + ok},
+        {"SPC1 of a missing GRID", head + "CTRIA3,1,1,1,2,3\nSPC1,1,123456,8\nENDDATA\n"},
+        {"no ENDDATA", head + "CTRIA3,1,1,1,2,3\n"},
+        {"cards after ENDDATA", head + ok + "GRID,9,,0.,0.,0.\n"},
+        {"unknown case control", "SOL 101\nECHO = NONE\n" + head + ok},
+        {"no descriptor of the card", head + "CTRIA3,1,1,1,2\nENDDATA\n"},
+    };
+    const int parts = ZY_PART_ask_num_parts();
+    const std::string fem = path("f.prt"), sim = path("s.prt");
+    for (const Case& c : cases) {
+        const std::string deck = path("faulty.dat");
+        std::ofstream(deck) << c.text;
+        EXPECT_EQ(1765011, ZY_SF_solver_import(deck.c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr)) << c.what;
+        EXPECT_EQ(parts, ZY_PART_ask_num_parts()) << c.what;
+        EXPECT_EQ(NULL_TAG, ZY_PART_ask_part_tag(fem.c_str())) << c.what;
+        EXPECT_TRUE(lines_of(fem).empty() && lines_of(sim).empty()) << c.what << ": no file";
+    }
+    std::ofstream(path("good.dat")) << head << ok;
+    ASSERT_EQ(0, ZY_SF_solver_import(path("good.dat").c_str(), fem.c_str(), 2, sim.c_str(), "", ""));
+    EXPECT_EQ(parts + 2, ZY_PART_ask_num_parts());
+    EXPECT_EQ(1765011, ZY_SF_solver_import(path("none.dat").c_str(), path("g.prt").c_str(), 1, path("h.prt").c_str(),
+                                           nullptr, nullptr));
+    EXPECT_EQ(1765011, ZY_SF_solver_import(nullptr, nullptr, 1, nullptr, nullptr, nullptr));
 }
 
 }  // namespace zyt_sf_deck_test

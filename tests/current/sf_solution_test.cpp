@@ -146,6 +146,11 @@ TEST(SfLangNames, DecoratedNamesAreTheCompilers) {
     EXPECT_STREQ("_Z49ZY_SFL_ask_solution_descriptor_by_neutral_name_kzjPKcPj", info.dli_sname);
     EXPECT_TRUE(level_exports(info.dli_sname));
     EXPECT_FALSE(level_exports("ZY_SFL_ask_solution_descriptor_by_neutral_name_kz"));
+    auto import = &ZY_SF_solver_import;
+    ASSERT_NE(0, dladdr(reinterpret_cast<void*>(import), &info));
+    EXPECT_STREQ("_Z19ZY_SF_solver_importPKcS0_iS0_S0_S0_", info.dli_sname);
+    EXPECT_TRUE(level_exports(info.dli_sname));
+    EXPECT_FALSE(level_exports("ZY_SF_solver_import"));
 }
 
 TEST_F(SfSimTest, AskLanguageFillsWhatIsAsked) {

@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "fixture.h"
 #include "host/undo/undo.h"
 #include "level_exports.h"
@@ -19,7 +21,8 @@ namespace zyt_sf_solution_levels_test {
 TEST(SfSolutionPrevious, PlainNeutralNameLookup) {
     EXPECT_TRUE(level_exports("ZY_SFL_ask_solution_descriptor_by_neutral_name_kz"));
     EXPECT_FALSE(level_exports("_Z49ZY_SFL_ask_solution_descriptor_by_neutral_name_kzjPKcPj"));
-    for (const char* name : {"ZY_SF_property_ask_value_kz", "ZY_SF_create_solution_kz", "ZY_SF_ask_step_kz",
+    EXPECT_TRUE(level_exports("ZY_SF_solver_import")) << "eight arguments, plain name";
+    for (const char* name : {"ZY_SF_solve_active_solution_kz", "ZY_SF_property_ask_value_kz", "ZY_SF_create_solution_kz", "ZY_SF_ask_step_kz",
                              "ZY_SF_step_ask_property_kz", "ZY_SFL_set_default_env_kz"})
         EXPECT_TRUE(level_exports(name)) << name;
 }
@@ -55,6 +58,20 @@ TEST_F(PartDirTest, PreviousLevelDescriptorsAndSolutions) {
     ASSERT_EQ(0, ZY_PART_set_display_part(fem));
     EXPECT_EQ(0, ZY_SFL_ask_num_load_descriptors_kz(lang, &count));
     EXPECT_EQ(2, count);
+}
+
+// The previous level's import takes five texts after the unit system.
+TEST_F(PartDirTest, PreviousLevelImportTakesEightArguments) {
+    using import_t = int (*)(const char*, const char*, int, const char*, const char*, const char*, const char*,
+                             const char*);
+    auto import = reinterpret_cast<import_t>(dlsym(zytest::interface_library(), "ZY_SF_solver_import"));
+    ASSERT_NE(nullptr, import);
+    ASSERT_EQ(0, ZY_initialize());
+    std::ofstream(path("d.dat")) << "SOL 101\nCEND\nBEGIN BULK\nGRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\n"
+                                    "GRID,3,,0.,1.,0.\nCTRIA3,1,1,1,2,3\nPSHELL,1,0,1.\nENDDATA\n";
+    EXPECT_EQ(0, import(path("d.dat").c_str(), path("f.prt").c_str(), 1, path("s.prt").c_str(), "", "", "x", "y"));
+    EXPECT_NE(NULL_TAG, ZY_PART_ask_part_tag(path("s.prt").c_str()));
+    ZY_terminate();
 }
 
 }  // namespace zyt_sf_solution_levels_test

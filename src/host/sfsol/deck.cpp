@@ -169,12 +169,28 @@ std::vector<std::pair<int, double>> deck_shares(const std::vector<tag_t>& geomet
     return out;
 }
 
+// A load or constraint on a node set (read from a deck): its nodes, and
+// for a force each node's own values.
+void deck_add_node_set(const TRX::CaeSim::KzBc& bc, SFDECK_step* step) {
+    if (OM_cast<TRX::CaeSim::KzConstraint>(const_cast<TRX::CaeSim::KzBc*>(&bc))) {
+        std::vector<int>& list = bc.neutral == "displacement" ? step->displaced : step->fixed;
+        list.insert(list.end(), bc.node_ids.begin(), bc.node_ids.end());
+    } else if (bc.neutral == "force" && bc.values.size() == 3 * bc.node_ids.size()) {
+        for (size_t i = 0; i < bc.node_ids.size(); ++i)
+            step->forces.push_back({bc.node_ids[i], {bc.values[3 * i], bc.values[3 * i + 1], bc.values[3 * i + 2]}});
+    }
+}
+
 // The loads and constraints of a solution or step into a deck step.
 void deck_add_bcs(const std::vector<TRX::CaeSim::Group>& groups, SFDECK_step* step) {
     for (const TRX::CaeSim::Group& g : groups)
         for (tag_t t : g.members) {
             const auto* bc = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(t));
             if (!bc) continue;
+            if (!bc->node_ids.empty()) {
+                deck_add_node_set(*bc, step);
+                continue;
+            }
             const std::vector<std::pair<int, double>> shares = deck_shares(SFOM_BC_ask_geometry(t));
             if (OM_cast<TRX::CaeSim::KzConstraint>(const_cast<TRX::CaeSim::KzBc*>(bc))) {
                 std::vector<int>& list = bc->neutral == "displacement" ? step->displaced : step->fixed;

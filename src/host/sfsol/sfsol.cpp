@@ -103,6 +103,9 @@ void sfsol_read_bc(PART_STORE::Reader& in, KzBc* b) {
     const int32_t n = in.GetI32();
     if (n < 0 || static_cast<size_t>(n) > in.Remaining() / 8) throw PART_STORE::Refused{1765012};
     for (int32_t i = 0; i < n; ++i) b->values.push_back(in.GetF64());
+    const int32_t k = in.GetI32();
+    if (k < 0 || static_cast<size_t>(k) > in.Remaining() / 4) throw PART_STORE::Refused{1765012};
+    for (int32_t i = 0; i < k; ++i) b->node_ids.push_back(in.GetI32());
 }
 
 const bool sfsol_registered = [] {
@@ -238,6 +241,8 @@ const bool sfsol_registered = [] {
         }
         out.PutI32(static_cast<int32_t>(b.values.size()));
         for (double v : b.values) out.PutF64(v);
+        out.PutI32(static_cast<int32_t>(b.node_ids.size()));
+        for (int id : b.node_ids) out.PutI32(id);
     };
     RegisterClass("KzLoad", write_bc, [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
         std::unique_ptr<TRX::CaeSim::KzLoad> b(new TRX::CaeSim::KzLoad);

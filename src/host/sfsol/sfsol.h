@@ -97,6 +97,9 @@ public:
     std::string descriptor, neutral;
     std::vector<tag_t> geometry;
     std::vector<uint64_t> geometry_pids;  // read back, until resolved
+    // A node set in place of geometry (read from a deck): the node ids, and
+    // for a force three values per node.
+    std::vector<int> node_ids;
     std::vector<double> values;
 };
 class KzLoad : public KzBc {
