@@ -31,7 +31,7 @@ static int demo_deck_count(const char *deck, const char *card) {
 int demo_sf_solution(const char *dir) {
     double corner[3] = {0, 0, 0};
     char length[] = "30", width[] = "20", height[] = "10";
-    char *edges[3];
+    char *edges[3] = {length, width, height};
     char file[ZY_PART_MAX_NAME + 1], fem_name[ZY_PART_MAX_NAME + 1], deck[ZY_PART_MAX_NAME + 64];
     char lang_name[ZY_SFEM_LANG_NAME_SIZE], solution_name[134];
     zy_tag_t part = NULL_TAG, block = NULL_TAG, fem = NULL_TAG, sim = NULL_TAG, mesh = NULL_TAG, lang = NULL_TAG;
@@ -40,9 +40,6 @@ int demo_sf_solution(const char *dir) {
     int n_bodies = 0, n_faces = 0, elements = 0, nodes = 0, status = 1;
     ZY_SF_trx_2d_mesh_parms_t parms = {0};
 
-    edges[0] = length;
-    edges[1] = width;
-    edges[2] = height;
     printf("\nSolutions and solver decks:\n");
     snprintf(file, sizeof file, "%s/demo_deck.prt", dir);
     snprintf(fem_name, sizeof fem_name, "%s/demo_deck", dir);

@@ -97,9 +97,10 @@ int ZY_SF_solve_active_solution_kz(int option);
 ZY_END_C
 
 #ifdef __cplusplus
-/* Exported with C++ linkage by the current level: reads a NASTRAN deck of
- * the writer's card subset (file first_text) into a new FEM part (file
- * second_text) and a new simulation part of it (file third_text), both
+/* Exported with C++ linkage by the current level: reads a deck of the
+ * writer's card subset (NASTRAN bulk data or ABAQUS input; file
+ * first_text) into a new FEM part (file second_text) and a new simulation
+ * part of it (file third_text), both
  * saved; unit_system 1 millimetre and newton (metric), 2 inch and
  * pound-force (English); the last two texts are reserved.  0; 1765027
  * when a file of either name exists; 1765011 for a faulty deck (the line

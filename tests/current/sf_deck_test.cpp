@@ -184,6 +184,47 @@ TEST_F(SfDeckTest, AbaqusInputOfAMeshedBlock) {
     EXPECT_EQ(node_ids_on(bottom_), encastre);
     EXPECT_NEAR(-600, force[2], 1e-9);
     EXPECT_NEAR(10, force[0], 1e-9);
+    // Read back, written again: the same input.
+    const std::string fem = path("abaqus_fem.prt"), sim = path("abaqus_sim.prt");
+    ASSERT_EQ(0, ZY_SF_solver_import(path("block_sim1-Static.inp").c_str(), fem.c_str(), 1, sim.c_str(), nullptr,
+                                     nullptr));
+    ASSERT_EQ(0, ZY_PART_set_display_part(ZY_PART_ask_part_tag(sim.c_str())));
+    zy_tag_t solution = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_locate_named_solution_kz("Load Case", &solution));
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    std::vector<std::string> again = lines_of(path("abaqus_sim-Load Case.inp")), first = deck;
+    ASSERT_FALSE(again.empty());
+    // The heading names the solution; the material's name is its number.
+    first.erase(first.begin(), first.begin() + 2);
+    again.erase(again.begin(), again.begin() + 2);
+    EXPECT_EQ(first, again);
+}
+
+TEST_F(SfDeckTest, FaultyAbaqusInputMakesNothing) {
+    const std::string head = "*HEADING\nx\n*NODE\n1, 0, 0, 0\n2, 1, 0, 0\n3, 0, 1, 0\n";
+    const std::string ok = "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 3\n*SHELL SECTION, ELSET=E1\n2\n";
+    const std::string cases[] = {
+        head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 9\n*SHELL SECTION, ELSET=E1\n2\n",
+        head + ok + "*SHELL SECTION, ELSET=E2\n1\n",
+        head + ok + "*STEP, NAME=a\n*BOUNDARY\n1, 7, 9\n*END STEP\n",
+        head + ok + "*STEP, NAME=a\n*CLOAD\n1, 4, 1.\n*END STEP\n",
+        head + ok + "*STEP, NAME=a\n*STATIC\n",
+        head + ok + "*AMPLITUDE, NAME=x\n",
+        head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 3\n*SHELL SECTION, ELSET=E1, MATERIAL=M9\n2\n",
+        head + "*ELEMENT, TYPE=B31, ELSET=E1\n1, 1, 2\n*SOLID SECTION, ELSET=E1\n",
+        "*NODE\n1, 0, 0, 0\n",
+    };
+    const std::string fem = path("f.prt"), sim = path("s.prt");
+    for (const std::string& c : cases) {
+        std::ofstream(path("faulty.inp")) << c;
+        EXPECT_EQ(1765011, ZY_SF_solver_import(path("faulty.inp").c_str(), fem.c_str(), 1, sim.c_str(), nullptr,
+                                               nullptr))
+            << c;
+        EXPECT_EQ(NULL_TAG, ZY_PART_ask_part_tag(fem.c_str()));
+    }
+    std::ofstream(path("good.inp")) << head << ok;
+    EXPECT_EQ(0, ZY_SF_solver_import(path("good.inp").c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr));
 }
 
 // Solving: without a program the deck is written and 1765038 comes back;

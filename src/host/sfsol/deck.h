@@ -80,19 +80,21 @@ std::string SFDECK_path_of(tag_t solution);
 // The unit systems of a deck read: millimetre, newton (metric parts) or
 // inch, pound-force (English parts).
 enum SFEM_ExternalUnitSystem { SFEM_UNITS_METRIC = 1, SFEM_UNITS_ENGLISH = 2 };
-// Reads a NASTRAN deck of the writer's card subset (the case control
-// lines SOL, CEND, TITLE, SUBCASE with LABEL, SPC and LOAD; the bulk cards
-// GRID, CQUAD4, CTRIA3, CQUAD8, CTRIA6, CTETRA, CHEXA, PSHELL, PSOLID,
-// MAT1, SPC1, FORCE; free field, one card a line of at most 4096 bytes,
-// ids 1 to 99,999,999) into a new FEM part `fem_name` (a mesh without
-// geometry per card and property, materials M<id>, the shells' thickness)
-// and a new simulation part `sim_name` of it (a solution per subcase, with
+// Reads a deck of the writer's subset: ABAQUS input (its first line that
+// is no comment a keyword; the writer's keywords, docs/architecture.md) or
+// a NASTRAN deck (the case control lines SOL, CEND, TITLE, SUBCASE with
+// LABEL, SPC and LOAD; the bulk cards GRID, CQUAD4, CTRIA3, CQUAD8,
+// CTRIA6, CTETRA, CHEXA, PSHELL, PSOLID, MAT1, SPC1, FORCE; free field,
+// one card a line) with lines of at most 4096 bytes and ids 1 to
+// 99,999,999, into a new FEM part `fem_name` (a mesh without geometry per
+// card and property, materials M<id>, the shells' thickness) and a new
+// simulation part `sim_name` of it (a solution per subcase or step, with
 // node-set constraints and forces), both saved and left loaded (the work
-// part stays).  0; SF_ERR_duplicate_name
-// when a file of either name exists; SF_ERR_invalid_input for a unit
-// system outside, a missing or unreadable deck; raises SF_ERR_invalid_input
-// for a faulty card (logged with its line: long lines, unknown cards,
-// missing references, ids out of range, non-numbers) before anything is
-// made.  The last two texts are reserved.
+// part stays).  0; SF_ERR_duplicate_name when a file of either name
+// exists; SF_ERR_invalid_input for a unit system outside, a missing or
+// unreadable deck; raises SF_ERR_invalid_input for a faulty line (logged
+// with its number: long lines, unknown cards, missing references, ids out
+// of range, non-numbers) before anything is made.  The last two texts are
+// reserved.
 int SFEM_read_sim(const char* input, SFEM_ExternalUnitSystem unit_system, const char* fem_name, const char* sim_name,
                   const char* reserved1, const char* reserved2);

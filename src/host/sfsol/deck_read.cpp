@@ -64,7 +64,10 @@ struct ReadModel {
 
 // A failure of the deck at a line: logged, raised with the code.
 [[noreturn]] void read_fail(size_t line, const char* what) {
-    HOST_log_printf("Solver deck line %zu: %s\n", line, what);
+    if (line == 0)
+        HOST_log_printf("Solver deck: %s\n", what);
+    else
+        HOST_log_printf("Solver deck line %zu: %s\n", line, what);
     ERROR_raise(__FILE__, __LINE__, SF_ERR_invalid_input, "solver deck line %zu: %s", line, what);
 }
 
@@ -177,23 +180,145 @@ ReadModel read_nastran(std::istream& in) {
         }
     }
     if (!bulk || !ended) read_fail(n, "no bulk data or no ENDDATA");
+    return m;
+}
+
+
+// The keyword of an ABAQUS line ("*ELEMENT, TYPE=S4" gives "*ELEMENT")
+// and its parameters by name.
+std::map<std::string, std::string> read_params(const std::vector<std::string>& f) {
+    std::map<std::string, std::string> out;
+    for (size_t k = 1; k < f.size(); ++k) {
+        const size_t eq = f[k].find('=');
+        out[f[k].substr(0, eq)] = eq == std::string::npos ? std::string() : f[k].substr(eq + 1);
+    }
+    return out;
+}
+
+// The ABAQUS subset the writer writes (deck.h).
+ReadModel read_abaqus(std::istream& in) {
+    ReadModel m;
+    std::string line, block, card, material_name;
+    std::map<std::string, int> elsets, materials;
+    int elset = 0, material = 0, step = 0, sections = 0;
+    bool heading = false, shell_pending = false;
+    size_t n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (line.size() > read_max_line) read_fail(n, "line too long");
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line.rfind("**", 0) == 0) continue;
+        const std::vector<std::string> f = read_fields(line);
+        if (line[0] == '*') {
+            if (shell_pending) read_fail(n, "shell section without its thickness");
+            block = f[0];
+            const std::map<std::string, std::string> p = read_params(f);
+            if (block == "*HEADING") {
+                heading = true;
+            } else if (block == "*NODE" || block == "*STATIC" || block == "*BOUNDARY" || block == "*CLOAD") {
+                if ((block != "*NODE") != (step > 0)) read_fail(n, "keyword outside its place");
+            } else if (block == "*ELEMENT") {
+                if (!p.count("TYPE") || !p.count("ELSET") || elsets.count(p.at("ELSET"))) read_fail(n, "element set");
+                card = p.at("TYPE");
+                elset = elsets[p.at("ELSET")] = static_cast<int>(elsets.size()) + 1;
+                if (!m.elements.count(card)) m.card_order.push_back(card);
+            } else if (block == "*MATERIAL") {
+                if (!p.count("NAME") || materials.count(p.at("NAME"))) read_fail(n, "material name");
+                material = materials[p.at("NAME")] = static_cast<int>(materials.size()) + 1;
+                m.materials[material] = {std::nan(""), std::nan(""), std::nan(""), std::nan("")};
+            } else if (block == "*ELASTIC" || block == "*DENSITY") {
+                if (!material) read_fail(n, "material data without a material");
+            } else if (block == "*SHELL SECTION" || block == "*SOLID SECTION") {
+                if (!p.count("ELSET") || !elsets.count(p.at("ELSET"))) read_fail(n, "section of an unknown element set");
+                int mid = 0;
+                if (p.count("MATERIAL")) {
+                    if (!materials.count(p.at("MATERIAL"))) read_fail(n, "section of an unknown material");
+                    mid = materials.at(p.at("MATERIAL"));
+                }
+                const int pid = elsets.at(p.at("ELSET"));
+                if (m.properties.count(pid)) read_fail(n, "element set of two sections");
+                const bool shell = block == "*SHELL SECTION";
+                m.properties[pid] = {shell ? 2 : 3, mid, std::nan("")};
+                shell_pending = shell;
+                sections = pid;
+            } else if (block == "*STEP") {
+                if (step > 0) read_fail(n, "step inside a step");
+                m.subcase_ids.push_back(static_cast<int>(m.subcase_ids.size()) + 1);
+                step = m.subcase_ids.back();
+                m.subcases.push_back(read_params(f).count("NAME") ? read_params(f).at("NAME") : "Step " + std::to_string(step));
+            } else if (block == "*END STEP") {
+                if (step == 0) read_fail(n, "end of no step");
+                step = 0;
+            } else {
+                read_fail(n, "unknown keyword");
+            }
+            continue;
+        }
+        if (block == "*HEADING") continue;
+        if (block == "*NODE") {
+            if (f.size() != 4) read_fail(n, "node fields");
+            const int id = static_cast<int>(read_int(f[0], n));
+            if (m.grids.count(id)) read_fail(n, "node id twice");
+            m.grids[id] = {read_real(f[1], n), read_real(f[2], n), read_real(f[3], n)};
+            m.grid_order.push_back(id);
+        } else if (block == "*ELEMENT") {
+            if (f.size() < 2 || f.size() > 21) read_fail(n, "element node count");
+            ReadElement e{static_cast<int>(read_int(f[0], n)), elset, {}};
+            for (size_t k = 1; k < f.size(); ++k) e.nodes.push_back(static_cast<int>(read_int(f[k], n)));
+            m.elements[card].push_back(std::move(e));
+        } else if (block == "*ELASTIC") {
+            if (f.size() != 2) read_fail(n, "elastic fields");
+            m.materials[material].e = read_real(f[0], n, true);
+            m.materials[material].nu = read_real(f[1], n, true);
+        } else if (block == "*DENSITY") {
+            if (f.size() != 1) read_fail(n, "density fields");
+            m.materials[material].rho = read_real(f[0], n, true);
+        } else if (block == "*SHELL SECTION" && shell_pending) {
+            if (f.size() != 1) read_fail(n, "thickness fields");
+            m.properties[sections].thickness = read_real(f[0], n, true);
+            shell_pending = false;
+        } else if (block == "*BOUNDARY") {
+            const int node = static_cast<int>(read_int(f[0], n));
+            if (f.size() == 2 && f[1] == "ENCASTRE")
+                m.fixed[step].push_back(node);
+            else if (f.size() == 3 && f[1] == "1" && f[2] == "3")
+                m.displaced[step].push_back(node);
+            else
+                read_fail(n, "boundary fields");
+        } else if (block == "*CLOAD") {
+            if (f.size() != 3) read_fail(n, "load fields");
+            const int node = static_cast<int>(read_int(f[0], n));
+            const long dof = read_int(f[1], n, 1, 3);
+            auto& list = m.forces[step];
+            if (list.empty() || list.back().first != node) list.push_back({node, {0, 0, 0}});
+            list.back().second[static_cast<size_t>(dof - 1)] += read_real(f[2], n);
+        } else {
+            read_fail(n, "data line outside its keyword");
+        }
+    }
+    if (!heading || step != 0 || shell_pending) read_fail(n, "no heading, or an open step or section");
+    return m;
+}
+
+// The references of a model read: every element's nodes and property,
+// every property's material, the nodes of constraints and forces.
+void read_check(const ReadModel& m, size_t n) {
     // References.
     for (const auto& [card, list] : m.elements)
         for (const ReadElement& e : list) {
             if (!m.properties.count(e.pid)) read_fail(n, "element of an unknown property");
             for (int node : e.nodes)
-                if (!m.grids.count(node)) read_fail(n, "element of an unknown GRID");
+                if (!m.grids.count(node)) read_fail(n, "element of an unknown node");
         }
     for (const auto& [pid, p] : m.properties)
         if (p.mid != 0 && !m.materials.count(p.mid)) read_fail(n, "property of an unknown material");
     for (const auto* sets : {&m.fixed, &m.displaced})
         for (const auto& [sid, nodes] : *sets)
             for (int node : nodes)
-                if (!m.grids.count(node)) read_fail(n, "SPC1 of an unknown GRID");
+                if (!m.grids.count(node)) read_fail(n, "constraint of an unknown node");
     for (const auto& [sid, list] : m.forces)
         for (const auto& f : list)
-            if (!m.grids.count(f.first)) read_fail(n, "FORCE of an unknown GRID");
-    return m;
+            if (!m.grids.count(f.first)) read_fail(n, "load of an unknown node");
 }
 
 bool read_exists(const char* path) {
@@ -216,9 +341,9 @@ const SFLANG_elem_desc* read_descriptor(const SFLANG_language& l, const std::str
 }
 
 // Builds the parts from a model read whole; a failure closes what was made.
-void read_build(const ReadModel& m, int units, const char* fem_name, const char* sim_name) {
+void read_build(const ReadModel& m, const char* language, int units, const char* fem_name, const char* sim_name) {
     SFLANG_languages();  // the solver folders read
-    const SFLANG_language* lang = SFLANG_find(SFLANG_default_language);
+    const SFLANG_language* lang = SFLANG_find(language);
     if (!lang) ERROR_raise(__FILE__, __LINE__, 1765069, "Language not defined");
     // Every element kind must have a descriptor before anything is made.
     for (const std::string& card : m.card_order) {
@@ -374,7 +499,16 @@ int SFEM_read_sim(const char* input, SFEM_ExternalUnitSystem unit_system, const 
     in.seekg(0, std::ios::end);
     if (static_cast<size_t>(in.tellg()) > read_max_bytes) return SF_ERR_invalid_input;
     in.seekg(0);
-    const ReadModel model = read_nastran(in);
-    read_build(model, unit_system == SFEM_UNITS_METRIC ? 0 : 1, fem_name, sim_name);
+    // ABAQUS input starts with a keyword line; anything else is NASTRAN.
+    std::string first;
+    while (std::getline(in, first) && (first.empty() || first[0] == '$' || first.rfind("**", 0) == 0)) {
+    }
+    const bool abaqus = !first.empty() && first[0] == '*';
+    in.clear();
+    in.seekg(0);
+    const ReadModel model = abaqus ? read_abaqus(in) : read_nastran(in);
+    read_check(model, 0);
+    read_build(model, abaqus ? "ABAQUS - Structural" : SFLANG_default_language, unit_system == SFEM_UNITS_METRIC ? 0 : 1,
+               fem_name, sim_name);
     return 0;
 }
