@@ -1,7 +1,8 @@
-// The solver deck of a mesh of about 200,000 quadrilaterals (a plate 100 x
-// 100 x 2 meshed at ZY_DECK_BENCH_SIZE, default 0.74) through the
-// interface (ZY_SF_solve_active_solution_kz, the deck only) against the
-// same GRID, CQUAD4 and PSHELL cards written directly from the mesh arrays, in one run; the ratio of the fastest runs made in turns is
+// The solver deck of a mesh of over 200,000 quadrilaterals (a plate 100 x
+// 100 x 2 meshed at ZY_DECK_BENCH_SIZE, default 0.76: 266,592 elements)
+// through the interface (ZY_SF_solve_active_solution_kz, the deck only)
+// against the same GRID, CQUAD4 and PSHELL cards written directly from the
+// mesh arrays, in one run; the ratio of the fastest runs made in turns is
 // printed at the end.  Thread CPU time.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -27,8 +28,8 @@ namespace {
 
 double deck_size() {
     const char* s = getenv("ZY_DECK_BENCH_SIZE");
-    const double v = s ? atof(s) : 0.74;
-    return v > 0 ? v : 0.74;
+    const double v = s ? atof(s) : 0.76;
+    return v > 0 ? v : 0.76;
 }
 
 struct Workspace : BenchWorkspace {
