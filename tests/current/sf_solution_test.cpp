@@ -17,6 +17,7 @@
 #include "sf_mesh_fixture.h"
 #include "zy_sf_lang.h"
 #include "zy_sf_solution.h"
+#include "zy_undo.h"
 
 namespace zyt_sf_solution_test {
 
@@ -450,6 +451,30 @@ TEST_F(SfSimTest, SolutionsStepsAndTheActiveOnes) {
     active = 99;
     EXPECT_EQ(1, ZY_SF_ask_active_solution_kz(&active));
     EXPECT_EQ(NULL_TAG, active);
+}
+
+// Undo takes back a new solution with its properties and steps, and a
+// rename; the marks the exports set are left standing.
+TEST_F(SfSimTest, UndoTakesSolutionsAndStepsBack) {
+    const zy_tag_t kept = solution("Kept");
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before", &mark));
+    const zy_tag_t made = solution("Made");
+    const zy_tag_t s = step(made, "one");
+    zy_tag_t property = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_step_ask_property_by_index_kz(s, 0, &property));
+    ASSERT_EQ(0, ZY_SF_solution_set_name_kz(kept, "Renamed", 0));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    int n = 0;
+    ASSERT_EQ(0, ZY_SF_ask_num_solutions_kz(&n));
+    EXPECT_EQ(1, n);
+    EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(made));
+    EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(s));
+    EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(property));
+    EXPECT_EQ("Kept", name_of_solution(kept));
+    zy_tag_t active = 99;
+    ASSERT_EQ(0, ZY_SF_ask_active_solution_kz(&active));
+    EXPECT_EQ(NULL_TAG, active) << "the step's activation went too";
 }
 
 TEST_F(SfSimTest, SolutionNameRules) {
