@@ -77,6 +77,8 @@
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
 #include "zy_legacy_curve.h"
+#include "zy_sf_lang.h"
+#include "zy_sf_solution.h"
 #include "zy_legacy_solid.h"
 #include "zy_fbm.h"
 #include "zy_ftr_def.h"
@@ -5872,6 +5874,72 @@ const Row rows[] = {
                                    f("..", "/b")});),
     ZY_HOSTILE(ZY_SF_set_update_pending, "deleted and unknown tags", Want::NonZero, auto f = ZY_SF_set_update_pending;
                return each_bad_tag([&](tag_t t) { return f(t); }, {deleted_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_SFL_ask_num_element_descriptors_kz, "bad language tags", Want::NonZero, TempDir d; d.part();
+               int n = 0; return each_bad_tag([&](tag_t t) { return ZY_SFL_ask_num_element_descriptors_kz(t, &n); });),
+    ZY_HOSTILE(ZY_SFL_ask_nth_bc_descriptor_kz, "bad language tags, bad indexes", Want::NonZero, TempDir d;
+               d.part(); zy_tag_t o = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return ZY_SFL_ask_nth_bc_descriptor_kz(t, -5, &o); });),
+    ZY_HOSTILE(ZY_SFL_ask_load_descriptor_kz, "bad language tags, null and long names", Want::NonZero, TempDir d;
+               d.part(); zy_tag_t o = NULL_TAG; return each_bad_tag([&](tag_t t) {
+                   return ZY_SFL_ask_load_descriptor_kz(t, long_string(), &o) &
+                          ZY_SFL_ask_load_descriptor_kz(t, nullptr, &o);
+               });),
+    ZY_HOSTILE(ZY_SFL_ask_element_descriptor_name_kz, "bad descriptor tags", Want::NonZero, TempDir d; d.part();
+               char* n = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SFL_ask_element_descriptor_name_kz(t, &n); });),
+    ZY_HOSTILE(ZY_SFL_set_default_env_kz, "null, long, path-like names", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_SFL_set_default_env_kz(nullptr), ZY_SFL_set_default_env_kz(long_string()),
+                                   ZY_SFL_set_default_env_kz("../x - y"), ZY_SFL_set_default_env_kz("/ - /")});),
+    ZY_HOSTILE(ZY_SF_ask_language, "bad language tags, null outputs", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) {
+                   return ZY_SF_ask_language(t, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+               });),
+    ZY_HOSTILE(ZY_SF_property_ask_value_kz, "bad property tags, null outputs", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) {
+                   return ZY_SF_property_ask_value_kz(t, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+               });),
+    ZY_HOSTILE(ZY_SF_property_set_value_kz, "bad property tags, null texts", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) {
+                   return ZY_SF_property_set_value_kz(t, 1, 1, 1.0, nullptr, 3, nullptr);
+               }, {deleted_tag(), foreign_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_SF_property_ask_name_kz, "bad property tags", Want::NonZero, TempDir d; d.part(); char* n = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_property_ask_name_kz(t, &n); });),
+    ZY_HOSTILE(ZY_SF_create_solution_kz, "bad descriptors, null and long names", Want::NonZero, TempDir d; d.part();
+               zy_tag_t s = NULL_TAG; return each_bad_tag([&](tag_t t) {
+                   return ZY_SF_create_solution_kz(t, t, long_string(), &s) &
+                          ZY_SF_create_solution_kz(t, t, nullptr, nullptr);
+               });),
+    ZY_HOSTILE(ZY_SF_solution_set_name_kz, "bad solutions, null and long names", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) {
+                   return ZY_SF_solution_set_name_kz(t, long_string(), 1) & ZY_SF_solution_set_name_kz(t, nullptr, 0);
+               });),
+    ZY_HOSTILE(ZY_SF_step_set_name_kz, "bad tags, null and long names", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) {
+                   return ZY_SF_step_set_name_kz(t, t, long_string()) & ZY_SF_step_set_name_kz(t, t, nullptr);
+               });),
+    ZY_HOSTILE(ZY_SF_add_to_solution_kz, "negative counts, null arrays", Want::NonZero, TempDir d; d.part();
+               zy_tag_t one = kUnknownTag;
+               return all_nonzero({ZY_SF_add_to_solution_kz(-1, nullptr), ZY_SF_add_to_solution_kz(3, nullptr),
+                                   ZY_SF_add_to_solution_kz(1, &one)});),
+    ZY_HOSTILE(ZY_SF_remove_from_step_kz, "negative counts, null arrays", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_SF_remove_from_step_kz(-4, nullptr), ZY_SF_remove_from_step_kz(2, nullptr)});),
+    ZY_HOSTILE(ZY_SF_ask_solution_kz, "bad load tags, null outputs", Want::NonZero, TempDir d; d.part(); int n = 0;
+               zy_tag_t* l = nullptr; return each_bad_tag([&](tag_t t) {
+                   return ZY_SF_ask_solution_kz(t, &n, &l) & ZY_SF_ask_solution_kz(t, nullptr, nullptr);
+               });),
+    ZY_HOSTILE(ZY_SF_locate_solution_loads_kz, "bad solution tags", Want::NonZero, TempDir d; d.part(); int n = 0;
+               zy_tag_t* l = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_locate_solution_loads_kz(t, &n, &l); });),
+    ZY_HOSTILE(ZY_SF_step_ask_property_kz, "bad step tags, null names", Want::NonZero, TempDir d; d.part();
+               zy_tag_t p = NULL_TAG; return each_bad_tag([&](tag_t t) {
+                   return ZY_SF_step_ask_property_kz(t, nullptr, &p) & ZY_SF_step_ask_property_kz(t, "x", nullptr);
+               });),
+    ZY_HOSTILE(ZY_SF_solution_ask_nth_step_kz, "bad solution tags, bad indexes", Want::NonZero, TempDir d; d.part();
+               zy_tag_t s = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_solution_ask_nth_step_kz(t, -1, &s); });),
+    ZY_HOSTILE(ZY_SF_solve_active_solution_kz, "design part or none as work part, odd options", Want::NonZero,
+               TempDir d; int none = ZY_SF_solve_active_solution_kz(0); d.part();
+               return all_nonzero({none, ZY_SF_solve_active_solution_kz(-1), ZY_SF_solve_active_solution_kz(INT_MAX)});),
     ZY_HOSTILE(ZY_SF_export_expression, "design part or none as work part", Want::NonZero, TempDir d;
                int none = ZY_SF_export_expression(); d.part(); return all_nonzero({none, ZY_SF_export_expression()});),
     ZY_HOSTILE(ZY_SF_create_report, "no simulation part: 0 once open", Want::NonZero, TempDir d;

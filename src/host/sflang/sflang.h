@@ -1,11 +1,34 @@
 // Solver languages and the FE model of a FEM part.
 //
-// A solver language names the element descriptors a solver offers, each
-// standing for a neutral element type (host/sf/mesh.h).  Languages are XML
+// A solver language names what a solver offers: element descriptors, each
+// standing for a neutral element type (host/sf/mesh.h), load and
+// constraint descriptors, each with a neutral name (the kind of load or
+// constraint a deck writer knows: "force", "pressure", "fixed",
+// "displacement"), and solution descriptors with their step descriptors and
+// the properties a new solution or step starts with.  Languages are XML
 // files of the form
-//   <solver_language name="NASTRAN - Structural" solver="NASTRAN" analysis="Structural">
+//   <solver_language name="NASTRAN - Structural" solver="NASTRAN" analysis="Structural"
+//                    number="1" problem="Structural" linearity="Linear" time="Static"
+//                    description="...">
 //     <element name="CQUAD4" neutral="9" dimension="2" nodes="4"/> ...
+//     <load name="Force" neutral="force"/> ...
+//     <constraint name="Fixed Constraint" neutral="fixed"/> ...
+//     <solution name="SESTATIC 101 - Single Constraint" neutral="linear_statics">
+//       <property name="..." type="2" value="0.001"/> ...        its own
+//       <solver_property name="..." type="12" value="1"/> ...    its solver's
+//       <step name="Subcase - Statics" neutral="static">
+//         <property .../> ...
+//       </step>
+//     </solution>
 //   </solver_language>
+// (property types: 1, 4 integer; 2 real; 3, 14, 15 text; 12 logical, "0"
+// or "1"; 13 list of texts, separated by ';'; a value may be left out,
+// the property then starts unset).  The problem, linearity and time words
+// are the enumerations below (another word: no language); the analysis is
+// free text, whose words Structural, Thermal and Flow give its enumeration
+// (another: 0); the number is the language's own
+// (1 to 9999).  Names are 1 to 128 bytes, texts up to 1024, a file up to
+// 1 MiB.
 // in the solver folders: the host setting ZYHOST_SOLVER_DIRS (absolute
 // folders separated by ':'), else the folder shipped with the host
 // (data/solvers: "NASTRAN - Structural" and "ABAQUS - Structural").  Each
@@ -28,9 +51,40 @@ struct SFLANG_elem_desc {
     int dimension = 0;
     int nodes = 0;
 };
+// A property a solution or step starts with.
+struct SFLANG_prop_def {
+    std::string name;     // display name
+    std::string neutral;  // the name a deck writer looks for (the display name when none is given)
+    int type = 0;
+    bool has_value = false;
+    std::string value;
+};
+struct SFLANG_bc_desc {
+    std::string name, neutral;
+};
+struct SFLANG_step_desc {
+    std::string name, neutral;
+    std::vector<SFLANG_prop_def> properties;
+};
+struct SFLANG_solution_desc {
+    std::string name, neutral;
+    std::vector<SFLANG_prop_def> properties, solver_properties;
+    std::vector<SFLANG_step_desc> steps;
+};
+// The language enumerations (their values are the public header's,
+// zy_sf_lang.h).
+enum SFLANG_analysis_e { SFLANG_structural = 1, SFLANG_thermal = 2, SFLANG_flow = 3 };
+enum SFLANG_problem_e { SFLANG_problem_structural = 1, SFLANG_problem_thermal = 2, SFLANG_problem_coupled = 3 };
+enum SFLANG_linearity_e { SFLANG_linear = 1, SFLANG_nonlinear = 2 };
+enum SFLANG_time_e { SFLANG_static = 1, SFLANG_transient = 2, SFLANG_modal = 3 };
 struct SFLANG_language {
-    std::string name, solver, analysis, file;
+    std::string name, solver, analysis, file, description;
+    int number = 0;
+    int analysis_type = SFLANG_structural, problem = SFLANG_problem_structural, linearity = SFLANG_linear,
+        time_depend = SFLANG_static;
     std::vector<SFLANG_elem_desc> elements;
+    std::vector<SFLANG_bc_desc> loads, constraints;
+    std::vector<SFLANG_solution_desc> solutions;
 };
 
 // The languages of the solver folders, by name in folder and file order.
@@ -70,6 +124,84 @@ int SFOM_take_node_ids(tag_t fem, int count);
 int SFOM_take_element_ids(tag_t fem, int count);
 void SFOM_set_next_node_id(tag_t fem, int value);
 void SFOM_set_next_element_id(tag_t fem, int value);
+
+// --- Languages and descriptors as host objects ------------------------------
+// A language and its descriptors are objects with tags, made when first
+// asked for, as transient objects of the part that asked (`anchor`: any
+// loaded part); they go with that part, and the next ask makes them again.
+// Their data is the language file's (SFLANG_language), read once.
+namespace TRX {
+namespace CaeFem {
+class Language : public OM::Object {
+    TRX_OM_CLASS(Language, OM::Object)
+public:
+    const SFLANG_language* def = nullptr;
+    std::vector<tag_t> elements, loads, constraints, solutions;
+    // The solution descriptor of a neutral name (0 for none).
+    tag_t SolutionByNeutralName(const std::string& neutral) const;
+};
+namespace Lang {
+// What the four families and the steps share: the name, the neutral name
+// and the language (its tag) the descriptor belongs to.
+class Descriptor : public OM::Object {
+    TRX_OM_CLASS(Descriptor, OM::Object)
+public:
+    std::string name, neutral;
+    tag_t language = 0;
+    int index = 0;  // in its family (or its solution's steps)
+    // The object the descriptor belongs to: its language.
+    const Language* Owner() const;
+};
+class ElemDesc : public Descriptor {
+    TRX_OM_CLASS(ElemDesc, Descriptor)
+};
+class LoadDesc : public Descriptor {
+    TRX_OM_CLASS(LoadDesc, Descriptor)
+};
+class ConstraintDesc : public Descriptor {
+    TRX_OM_CLASS(ConstraintDesc, Descriptor)
+};
+class SolutionDesc : public Descriptor {
+    TRX_OM_CLASS(SolutionDesc, Descriptor)
+public:
+    std::vector<tag_t> steps;
+    const SFLANG_solution_desc* def() const;
+};
+class StepDesc : public Descriptor {
+    TRX_OM_CLASS(StepDesc, Descriptor)
+public:
+    tag_t solution = 0;  // its solution descriptor
+    const SFLANG_step_desc* def() const;
+};
+}  // namespace Lang
+}  // namespace CaeFem
+}  // namespace TRX
+
+// The language of a full name as an object made in `anchor` (0 when no
+// solver folder defines it).
+tag_t SFOM_LANG_locate_anl_lang(const std::string& name, tag_t anchor);
+// Reads the solver folders again for the files of solver `solver` (a word:
+// letters, digits, '_', '-' and blanks inside, 1 to 64 bytes; never a
+// path) and marks it loaded.  0 when a language of that solver is known
+// afterwards; 1765069 when none is; SF_ERR_invalid_input (1765011) for a
+// name that is no such word, with nothing read.
+int SFOM_LANG_load_solver(tag_t part, const std::string& solver);
+// Whether a solver of that name is loaded (a language of it was read).
+bool SFOM_LANG_is_solver_loaded(const std::string& solver);
+// The current language of a FEM part, or of a simulation part's FEM part,
+// as an object made in `part` (0 when it has none, or its language is not
+// defined in the solver folders).
+tag_t SFOM_LANG_ask_current_language(tag_t part);
+// Makes `language` the current language of the FEM part.  Raises
+// SF_ERR_invalid_part for another part.
+void SFOM_MOD_set_default_language(tag_t fem, tag_t language);
+// A descriptor of a family by name in a language (by full name), made in
+// `anchor`; 0 when none.
+enum SFLANG_family_e { SFLANG_element, SFLANG_load, SFLANG_constraint, SFLANG_solution };
+tag_t SFOM_LANG_find_descriptor(const std::string& language, SFLANG_family_e family, const std::string& name,
+                                tag_t anchor);
+// The step descriptor of a name of a solution descriptor (0 when none).
+tag_t SFOM_LANG_find_step_descriptor(tag_t solution_descriptor, const std::string& name);
 
 // For tests: forget the files read (the folders are read again).
 void SFLANG_TEST_forget();

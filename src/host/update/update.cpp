@@ -36,7 +36,13 @@ UPDATE_log_entry_s& update_entry_of(tag_t entity) {
     return log_entries.back();
 }
 
+int update_depth = 0;
+
 void run_update() {
+    struct Depth {
+        Depth() { ++update_depth; }
+        ~Depth() { --update_depth; }
+    } depth;
     std::vector<tag_t> gone;
     gone.swap(to_delete);
     for (tag_t t : gone)
@@ -59,9 +65,12 @@ void update_reset() {
     log_entries.clear();
     to_delete.clear();
     update_count = 0;
+    update_depth = 0;
 }
 const HOST_reset_registration update_registration{{"update log", HOST_RESET_service, nullptr, update_reset}};
 }  // namespace
+
+bool UPDATE_is_in_update() { return update_depth > 0; }
 
 void UPDATE_log_entity_to_update(tag_t entity) {
     HOST__check_fault("UPDATE_log_entity_to_update");

@@ -55,6 +55,8 @@ struct UPDATE_log_entry_s {
 const std::vector<UPDATE_log_entry_s>& UPDATE_ask_log();
 // True when nothing waits in the log (for update or for deletion).
 bool UPDATE_is_list_empty();
+// True while an update runs (a stage or an entity routine is inside it).
+bool UPDATE_is_in_update();
 // Updates run since load.
 int UPDATE_ask_update_count();
 

@@ -1,6 +1,7 @@
 // Materials: creation, lookup, assignment, property records.
 #include "host/matl/matl.h"
 #include "host/sm/sm.h"
+#include "host/sf/mesh.h"
 #include "zy_frame.h"
 #include "zy_sf.h"
 #include "zy_sf_internal.h"

@@ -1,0 +1,503 @@
+// Solver decks (see deck.h).
+#include "host/sfsol/deck.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "host/caegeom/caegeom.h"
+#include "host/error/error.h"
+#include "host/fs/replace_file.h"
+#include "host/log.h"
+#include "host/matl/matl.h"
+#include "host/part/part.h"
+#include "host/part/part_kind.h"
+#include "host/proc/proc.h"
+#include "host/rtenv/rtenv.h"
+#include "host/sf/cae_props.h"
+#include "host/sf/mesh.h"
+#include "host/sf/recipe.h"
+#include "host/sf/scenario.h"
+#include "host/sflang/sflang.h"
+#include "host/sfsol/sfsol.h"
+#include "host/sm/sm.h"
+
+namespace {
+
+constexpr double deck_unset = std::numeric_limits<double>::quiet_NaN();
+
+// A number as the shortest text that reads back the same; blank for NaN.
+void deck_number(std::string& out, double v) {
+    if (std::isnan(v)) return;
+    char buf[32];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+void deck_int(std::string& out, long v) {
+    char buf[24];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+// The card of an element descriptor: "CTETRA(10)" gives "CTETRA".
+std::string deck_card(const std::string& descriptor) { return descriptor.substr(0, descriptor.find('(')); }
+
+template <class F>
+void deck_each_node(const SFDECK_model& m, F f) {
+    auto one = [&](const std::vector<int>* ids, const std::vector<double>* xyz) {
+        if (!ids || !xyz) return;
+        for (size_t i = 0; i < ids->size(); ++i) f((*ids)[i], &(*xyz)[3 * i]);
+    };
+    one(m.node_ids, m.xyz);
+    for (size_t k = 0; k < m.more_node_ids.size(); ++k) one(m.more_node_ids[k], m.more_xyz[k]);
+}
+
+// The length of a deck, about: a line of up to 64 bytes per node and
+// element.
+size_t deck_estimate(const SFDECK_model& m) {
+    size_t lines = m.node_ids ? m.node_ids->size() : 0;
+    for (const std::vector<int>* ids : m.more_node_ids) lines += ids->size();
+    for (const SFDECK_mesh& mesh : m.meshes)
+        lines += mesh.element_ids->size() * (1 + static_cast<size_t>(mesh.nodes_per_element) / 6);
+    return 64 * lines + 4096;
+}
+
+// One line per node: the prefix, the id, what follows the id, and each
+// coordinate after the separator.
+void deck_nodes(std::string& out, const SFDECK_model& m, const char* prefix, const char* after_id, const char* sep) {
+    deck_each_node(m, [&](int id, const double* p) {
+        out += prefix;
+        deck_int(out, id);
+        out += after_id;
+        for (int k = 0; k < 3; ++k) {
+            out += sep;
+            deck_number(out, p[k]);
+        }
+        out += '\n';
+    });
+}
+
+// Materials by tag, numbered from 1 in order of first use (0: none).
+std::map<tag_t, int> deck_materials(const SFDECK_model& m, std::vector<const SFDECK_section*>* order) {
+    std::map<tag_t, int> ids;
+    for (const SFDECK_mesh& mesh : m.meshes)
+        if (mesh.section.material && !ids.count(mesh.section.material)) {
+            ids[mesh.section.material] = static_cast<int>(ids.size()) + 1;
+            order->push_back(&mesh.section);
+        }
+    return ids;
+}
+
+// The nodes of a geometry object and their shares of a load spread by
+// nodal area: each element side (a 2D element itself, the sides of a 3D
+// one) whose corners all lie on the geometry gives each corner its area
+// over the number of corners.  Without such sides (an edge, a vertex) the
+// nodes share equally.
+struct DeckNodeRef {
+    const TRX::CaeFem::ElemCollector* collector;
+    int index;
+};
+
+double deck_polygon_area(const std::vector<const double*>& p) {
+    double total = 0;
+    for (size_t k = 1; k + 1 < p.size(); ++k) {
+        const double u[3] = {p[k][0] - p[0][0], p[k][1] - p[0][1], p[k][2] - p[0][2]};
+        const double v[3] = {p[k + 1][0] - p[0][0], p[k + 1][1] - p[0][1], p[k + 1][2] - p[0][2]};
+        const double c[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        total += 0.5 * std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+    }
+    return total;
+}
+
+// The corner lists of the sides of an element type.
+std::vector<std::vector<int>> deck_sides(int type) {
+    switch (type) {
+        case SFOM_ELM_quad4: case SFOM_ELM_quad8: return {{0, 1, 2, 3}};
+        case SFOM_ELM_tri3: case SFOM_ELM_tri6: return {{0, 1, 2}};
+        case SFOM_ELM_tet4: case SFOM_ELM_tet10: return {{0, 1, 2}, {0, 1, 3}, {1, 2, 3}, {0, 2, 3}};
+        case SFOM_ELM_hex8:
+            return {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+        default: return {};
+    }
+}
+
+// Node ids and shares (summing to 1) of the nodes on the geometry.
+std::vector<std::pair<int, double>> deck_shares(const std::vector<tag_t>& geometry) {
+    std::map<std::pair<const TRX::CaeFem::ElemCollector*, int>, double> weight;
+    for (tag_t g : geometry)
+        for (tag_t n : SFOM_locate_nodes_on_geometry(g, 1)) {
+            const TRX::CaeFem::FeNode& node = SFOM_ask_node(n);
+            weight[{SFOM_collector_of(node.collector), node.index}] += 0;
+        }
+    double total = 0;
+    std::set<const TRX::CaeFem::ElemCollector*> collectors;
+    for (const auto& w : weight) collectors.insert(w.first.first);
+    for (const TRX::CaeFem::ElemCollector* c : collectors) {
+        const TRX::CaeFem::MeshData& m = *c->mesh;
+        const std::vector<std::vector<int>> sides = deck_sides(m.element_type);
+        for (size_t e = 0; e < m.element_count(); ++e) {
+            const int* nodes = &m.element_nodes[e * static_cast<size_t>(m.nodes_per_element)];
+            for (const std::vector<int>& side : sides) {
+                std::vector<const double*> corners;
+                bool on = true;
+                for (int k : side) {
+                    if (!weight.count({c, nodes[k]})) {
+                        on = false;
+                        break;
+                    }
+                    corners.push_back(&m.xyz[3 * static_cast<size_t>(nodes[k])]);
+                }
+                if (!on) continue;
+                const double share = deck_polygon_area(corners) / static_cast<double>(side.size());
+                for (int k : side) weight[{c, nodes[k]}] += share;
+                total += share * static_cast<double>(side.size());
+            }
+        }
+    }
+    std::vector<std::pair<int, double>> out;
+    for (const auto& w : weight) {
+        const double share = total > 0 ? w.second / total : 1.0 / static_cast<double>(weight.size());
+        out.emplace_back(w.first.first->mesh->node_ids[static_cast<size_t>(w.first.second)], share);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A load or constraint on a node set (read from a deck): its nodes, and
+// for a force each node's own values.
+void deck_add_node_set(const TRX::CaeSim::KzBc& bc, SFDECK_step* step) {
+    if (OM_cast<TRX::CaeSim::KzConstraint>(const_cast<TRX::CaeSim::KzBc*>(&bc))) {
+        std::vector<int>& list = bc.neutral == "displacement" ? step->displaced : step->fixed;
+        list.insert(list.end(), bc.node_ids.begin(), bc.node_ids.end());
+    } else if (bc.neutral == "force" && bc.values.size() == 3 * bc.node_ids.size()) {
+        for (size_t i = 0; i < bc.node_ids.size(); ++i)
+            step->forces.push_back({bc.node_ids[i], {bc.values[3 * i], bc.values[3 * i + 1], bc.values[3 * i + 2]}});
+    }
+}
+
+// The loads and constraints of a solution or step into a deck step.
+void deck_add_bcs(const std::vector<TRX::CaeSim::Group>& groups, SFDECK_step* step) {
+    for (const TRX::CaeSim::Group& g : groups)
+        for (tag_t t : g.members) {
+            const auto* bc = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(t));
+            if (!bc) continue;
+            if (!bc->node_ids.empty()) {
+                deck_add_node_set(*bc, step);
+                continue;
+            }
+            const std::vector<std::pair<int, double>> shares = deck_shares(SFOM_BC_ask_geometry(t));
+            if (OM_cast<TRX::CaeSim::KzConstraint>(const_cast<TRX::CaeSim::KzBc*>(bc))) {
+                std::vector<int>& list = bc->neutral == "displacement" ? step->displaced : step->fixed;
+                for (const auto& s : shares) list.push_back(s.first);
+            } else if (bc->neutral == "force" && bc->values.size() >= 3) {
+                for (const auto& s : shares)
+                    step->forces.push_back(
+                        {s.first, {bc->values[0] * s.second, bc->values[1] * s.second, bc->values[2] * s.second}});
+            }
+        }
+    for (std::vector<int>* list : {&step->fixed, &step->displaced}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+}
+
+int deck_sol_of(const std::string& neutral) { return neutral == "modes" ? 103 : 101; }
+
+void deck_free_field(std::string& out, const char* card, std::initializer_list<long> ints) {
+    out += card;
+    for (long v : ints) {
+        out += ',';
+        deck_int(out, v);
+    }
+}
+
+}  // namespace
+
+SFDECK_section SFDECK_section_of(tag_t collector) {
+    SFDECK_section s;
+    s.thickness = s.youngs = s.shear = s.poisson = s.density = deck_unset;
+    double t = 0;
+    if (SF_PROPS_ask_scalar(collector, "Thickness", &t)) s.thickness = t;
+    s.material = MATL_ask_material(collector);
+    if (s.material) {
+        const TRX::PhysMat::PhysicalMaterial& m = PHYS_MAT_ask(s.material);
+        s.material_name = m.Name();
+        auto value = [](double v) { return std::fabs(v - SFSIM_unset_real) <= 1e-10 ? deck_unset : v; };
+        if (m.type == ZY_SF_MATERIAL_ISOTROPIC) {
+            s.youngs = value(m.props.isotropic.youngs_modulus);
+            s.shear = value(m.props.isotropic.shear_modulus);
+            s.poisson = value(m.props.isotropic.poissons_ratio);
+            s.density = value(m.props.isotropic.density);
+        }
+    }
+    return s;
+}
+
+std::string SFDECK_nastran(const SFDECK_model& m) {
+    std::string out;
+    out.reserve(deck_estimate(m));
+    out += "$ NASTRAN bulk data\nSOL ";
+    deck_int(out, m.sol);
+    out += "\nCEND\nTITLE = " + m.title + "\n";
+    for (size_t k = 0; k < m.steps.size(); ++k) {
+        out += "SUBCASE ";
+        deck_int(out, static_cast<long>(k + 1));
+        out += "\n  LABEL = " + m.steps[k].name + "\n";
+        if (!m.steps[k].fixed.empty() || !m.steps[k].displaced.empty()) {
+            out += "  SPC = ";
+            deck_int(out, static_cast<long>(k + 1));
+            out += '\n';
+        }
+        if (!m.steps[k].forces.empty()) {
+            out += "  LOAD = ";
+            deck_int(out, static_cast<long>(k + 1));
+            out += '\n';
+        }
+    }
+    out += "BEGIN BULK\n";
+    deck_nodes(out, m, "GRID,", ",", ",");
+    std::vector<const SFDECK_section*> materials;
+    std::map<tag_t, int> mids = deck_materials(m, &materials);
+    for (size_t k = 0; k < m.meshes.size(); ++k) {
+        const SFDECK_mesh& mesh = m.meshes[k];
+        const long pid = static_cast<long>(k + 1);
+        const std::string card = deck_card(mesh.card);
+        const std::vector<int>& ids = *mesh.element_ids;
+        const std::vector<int>& nodes = *mesh.element_nodes;
+        const std::vector<int>& node_ids = *mesh.node_ids;
+        const size_t per = static_cast<size_t>(mesh.nodes_per_element);
+        for (size_t e = 0; e < ids.size(); ++e) {
+            deck_free_field(out, card.c_str(), {ids[e], pid});
+            for (size_t n = 0; n < per; ++n) {
+                out += ',';
+                deck_int(out, node_ids[static_cast<size_t>(nodes[e * per + n])]);
+            }
+            out += '\n';
+        }
+        const long mid = mesh.section.material ? mids[mesh.section.material] : 0;
+        if (mesh.section.dimension == 2) {
+            deck_free_field(out, "PSHELL", {pid, mid});
+            out += ',';
+            deck_number(out, mesh.section.thickness);
+        } else {
+            deck_free_field(out, "PSOLID", {pid, mid});
+        }
+        out += '\n';
+    }
+    for (const SFDECK_section* s : materials) {
+        deck_free_field(out, "MAT1", {mids[s->material]});
+        for (double v : {s->youngs, s->shear, s->poisson, s->density}) {
+            out += ',';
+            deck_number(out, v);
+        }
+        out += '\n';
+    }
+    for (size_t k = 0; k < m.steps.size(); ++k) {
+        const long sid = static_cast<long>(k + 1);
+        const SFDECK_step& st = m.steps[k];
+        for (const auto& [list, dofs] : {std::pair<const std::vector<int>*, long>{&st.fixed, 123456},
+                                         std::pair<const std::vector<int>*, long>{&st.displaced, 123}})
+            for (size_t i = 0; i < list->size(); i += 8) {
+                deck_free_field(out, "SPC1", {sid, dofs});
+                for (size_t j = i; j < std::min(list->size(), i + 8); ++j) {
+                    out += ',';
+                    deck_int(out, (*list)[j]);
+                }
+                out += '\n';
+            }
+        for (const SFDECK_nodal& f : st.forces) {
+            deck_free_field(out, "FORCE", {sid, f.node_id, 0});
+            out += ",1.";
+            for (double v : f.value) {
+                out += ',';
+                deck_number(out, v);
+            }
+            out += '\n';
+        }
+    }
+    out += "ENDDATA\n";
+    return out;
+}
+
+std::string SFDECK_abaqus(const SFDECK_model& m) {
+    std::string out;
+    out.reserve(deck_estimate(m));
+    out += "*HEADING\n" + m.title + "\n*NODE\n";
+    deck_nodes(out, m, "", "", ", ");
+    std::vector<const SFDECK_section*> materials;
+    std::map<tag_t, int> mids = deck_materials(m, &materials);
+    for (size_t k = 0; k < m.meshes.size(); ++k) {
+        const SFDECK_mesh& mesh = m.meshes[k];
+        out += "*ELEMENT, TYPE=" + deck_card(mesh.card) + ", ELSET=E";
+        deck_int(out, static_cast<long>(k + 1));
+        out += '\n';
+        const size_t per = static_cast<size_t>(mesh.nodes_per_element);
+        for (size_t e = 0; e < mesh.element_ids->size(); ++e) {
+            deck_int(out, (*mesh.element_ids)[e]);
+            for (size_t n = 0; n < per; ++n) {
+                out += ", ";
+                deck_int(out, (*mesh.node_ids)[static_cast<size_t>((*mesh.element_nodes)[e * per + n])]);
+            }
+            out += '\n';
+        }
+    }
+    for (const SFDECK_section* s : materials) {
+        out += "*MATERIAL, NAME=M";
+        deck_int(out, mids[s->material]);
+        out += "\n*ELASTIC\n";
+        deck_number(out, s->youngs);
+        out += ", ";
+        deck_number(out, s->poisson);
+        out += "\n*DENSITY\n";
+        deck_number(out, s->density);
+        out += '\n';
+    }
+    for (size_t k = 0; k < m.meshes.size(); ++k) {
+        const SFDECK_section& s = m.meshes[k].section;
+        out += s.dimension == 2 ? "*SHELL SECTION, ELSET=E" : "*SOLID SECTION, ELSET=E";
+        deck_int(out, static_cast<long>(k + 1));
+        if (s.material) {
+            out += ", MATERIAL=M";
+            deck_int(out, mids[s.material]);
+        }
+        out += '\n';
+        if (s.dimension == 2) {
+            deck_number(out, s.thickness);
+            out += '\n';
+        }
+    }
+    for (size_t k = 0; k < m.steps.size(); ++k) {
+        const SFDECK_step& st = m.steps[k];
+        out += "*STEP, NAME=" + st.name + "\n*STATIC\n";
+        if (!st.fixed.empty() || !st.displaced.empty()) {
+            out += "*BOUNDARY\n";
+            for (int n : st.fixed) {
+                deck_int(out, n);
+                out += ", ENCASTRE\n";
+            }
+            for (int n : st.displaced) {
+                deck_int(out, n);
+                out += ", 1, 3\n";
+            }
+        }
+        if (!st.forces.empty()) {
+            out += "*CLOAD\n";
+            for (const SFDECK_nodal& f : st.forces)
+                for (int d = 0; d < 3; ++d) {
+                    if (f.value[d] == 0) continue;
+                    deck_int(out, f.node_id);
+                    out += ", ";
+                    deck_int(out, d + 1);
+                    out += ", ";
+                    deck_number(out, f.value[d]);
+                    out += '\n';
+                }
+        }
+        out += "*END STEP\n";
+    }
+    return out;
+}
+
+std::string SFDECK_path_of(tag_t solution) {
+    const auto* s = OM_cast<TRX::CaeSim::Solution>(TAG_ask_pointer_of_tag(solution));
+    if (!s) return std::string();
+    const std::string file = SF__file_of(s->OwningPart());
+    std::string leaf = SF__leaf_of(file);
+    if (leaf.size() > 4 && leaf.compare(leaf.size() - 4, 4, ".prt") == 0) leaf.resize(leaf.size() - 4);
+    const SFLANG_language* l = SFLANG_find(s->language);
+    const bool abaqus = l && l->solver == "ABAQUS";
+    return SF__folder_of(file) + "/" + leaf + "-" + s->Name() + (abaqus ? ".inp" : ".dat");
+}
+
+int SF_ANALYSIS_format_solve1(tag_t solution, int format, int solve, int wait, int* child) {
+    if (child) *child = 0;
+    const auto* s = OM_cast<TRX::CaeSim::Solution>(TAG_ask_pointer_of_tag(solution));
+    if (!s) TRX::OM::ThrowBadObjectError(solution, "TRX::CaeSim::Solution");
+    const SFLANG_language* l = SFLANG_find(s->language);
+    if (!l) return 1765069;
+    // The model: the FEM part's meshes, in recipe order.
+    const tag_t fem = PART__ask_cae_link_part(s->OwningPart(), "fem");
+    SFDECK_model model;
+    model.title = s->Name();
+    for (const SFLANG_solution_desc& d : l->solutions)
+        if (d.name == s->descriptor) model.sol = deck_sol_of(d.neutral);
+    bool first = true;
+    for (tag_t r : fem ? SFOM_ask_mesh_recipes(fem) : std::vector<tag_t>()) {
+        const auto* recipe = OM_cast<TRX::CaeMesh::Recipe>(TAG_ask_pointer_of_tag(r));
+        const TRX::CaeFem::ElemCollector* c = SFOM_collector_of(r);
+        if (!recipe || !c || !c->mesh || c->mesh->element_count() == 0) continue;
+        const TRX::CaeFem::MeshData& m = *c->mesh;
+        if (first) {
+            model.node_ids = &m.node_ids;
+            model.xyz = &m.xyz;
+            first = false;
+        } else {
+            model.more_node_ids.push_back(&m.node_ids);
+            model.more_xyz.push_back(&m.xyz);
+        }
+        SFDECK_mesh mesh;
+        mesh.card = recipe->descriptor;
+        mesh.nodes_per_element = m.nodes_per_element;
+        mesh.element_ids = &m.element_ids;
+        mesh.element_nodes = &m.element_nodes;
+        mesh.node_ids = &m.node_ids;
+        mesh.section = SFDECK_section_of(c->Tag());
+        mesh.section.dimension = SFOM_dimension_of_type(m.element_type);
+        model.meshes.push_back(mesh);
+    }
+    // A subcase per step, with the solution's loads and constraints and
+    // the step's own; a solution without steps is one subcase.
+    std::vector<tag_t> steps = s->steps;
+    if (steps.empty()) steps.push_back(0);
+    for (tag_t t : steps) {
+        SFDECK_step step;
+        const auto* st = OM_cast<TRX::CaeSim::SolutionStep>(TAG_ask_pointer_of_tag(t));
+        step.name = st ? st->Name() : s->Name();
+        deck_add_bcs(s->groups, &step);
+        if (st) deck_add_bcs(st->groups, &step);
+        model.steps.push_back(std::move(step));
+    }
+    const std::string path = SFDECK_path_of(solution);
+    if (format || solve) {
+        const std::string text = l->solver == "ABAQUS" ? SFDECK_abaqus(model) : SFDECK_nastran(model);
+        if (int rc = FS_replace_file(path, text)) return rc;
+    }
+    if (!solve) return 0;
+    const char* setting = ENV_translate_variable(("ZYHOST_SOLVER_PROGRAM_" + l->solver).c_str());
+    if (!setting || !*setting) return SF_ERR_job_not_submitted;
+    std::istringstream words(setting);
+    std::vector<std::string> argv;
+    for (std::string w; words >> w;) argv.push_back(w);
+    if (argv.empty()) return SF_ERR_job_not_submitted;
+    int status = 0;
+    fm2310(&status);
+    for (size_t k = 1; k < argv.size(); ++k) CFI_add_argument(argv[k].c_str());
+    CFI_add_argument(path.c_str());
+    char* name = nullptr;
+    status = CFI_spawn_format_program_name(argv[0].c_str(), 3, false, &name);
+    if (status != 0) {
+        fm2310(nullptr);
+        HOST_log_printf("Solver program %s not found (%d)\n", argv[0].c_str(), status);
+        return SF_ERR_job_not_submitted;
+    }
+    CFI_spawn_options_s options;
+    CFI_spawn_initialize_options(&options);
+    options.bytes[1] = wait ? 1 : 0;
+    options.bytes[3] = 1;
+    int pid = 0, detail = 0;
+    const std::string folder = SF__folder_of(path);
+    status = CFI_spawn_in_directory(name, &options, folder.c_str(), &pid, &detail);
+    SM_free(name);
+    if (status != 0 || (wait && detail != 0)) {
+        HOST_log_printf("Solver program %s failed (%d, %d)\n", argv[0].c_str(), status, detail);
+        return SF_ERR_job_not_submitted;
+    }
+    if (child) *child = pid;
+    return 0;
+}

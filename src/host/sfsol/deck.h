@@ -1,0 +1,100 @@
+// Solver decks: the input a solver reads, written from a solution of a
+// simulation part (its FEM part's meshes, their materials and properties,
+// and the loads and constraints of the solution and its steps), and the
+// solve that runs the solver's program on it.
+//
+// The deck of a solution named S of the simulation part <folder>/P.prt is
+// <folder>/P-S.dat for a NASTRAN language and <folder>/P-S.inp for an
+// ABAQUS one (the name rules of solutions keep it in that folder), written
+// whole through FS_replace_file.  The cards are described in
+// docs/architecture.md, "Solver decks".
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/om/om.h"
+
+constexpr int SF_ERR_job_not_submitted = 1765038;
+
+// What a deck needs of one element collector: its elements' card (the
+// element descriptor without a parenthesised variant), the property's kind
+// (2 shell, 3 solid), the thickness and the material's constants (NaN:
+// unset; material 0: none).
+struct SFDECK_section {
+    int dimension = 0;
+    double thickness;
+    tag_t material = 0;
+    std::string material_name;
+    double youngs, shear, poisson, density;
+};
+// The one place the deck reads materials and properties of a collector.
+SFDECK_section SFDECK_section_of(tag_t collector);
+
+// The arrays of a deck, gathered from a solution (or built directly).
+struct SFDECK_mesh {
+    std::string card;  // the element descriptor, e.g. "CQUAD4", "C3D4"
+    int nodes_per_element = 0;
+    const std::vector<int>* element_ids = nullptr;
+    const std::vector<int>* element_nodes = nullptr;  // indices into the node arrays below
+    const std::vector<int>* node_ids = nullptr;
+    SFDECK_section section;
+};
+struct SFDECK_nodal {
+    int node_id;
+    double value[3];
+};
+struct SFDECK_step {
+    std::string name;
+    // Constrained nodes by kind: fixed (all six freedoms), displacement
+    // (the three translations).
+    std::vector<int> fixed, displaced;
+    std::vector<SFDECK_nodal> forces;
+};
+struct SFDECK_model {
+    std::string title;
+    int sol = 101;
+    const std::vector<int>* node_ids = nullptr;
+    const std::vector<double>* xyz = nullptr;
+    std::vector<const std::vector<int>*> more_node_ids;  // of the further meshes
+    std::vector<const std::vector<double>*> more_xyz;
+    std::vector<SFDECK_mesh> meshes;
+    std::vector<SFDECK_step> steps;
+};
+// The deck text of a model, NASTRAN bulk data or ABAQUS input.
+std::string SFDECK_nastran(const SFDECK_model& model);
+std::string SFDECK_abaqus(const SFDECK_model& model);
+
+// Writes the deck of the solution (format, or solve: a solve writes it
+// first) and, to solve, runs the program the host setting
+// ZYHOST_SOLVER_PROGRAM_<SOLVER> names (words separated by blanks: the
+// program, found on PATH when it has no '/', and its first arguments; the
+// deck's path comes last), in the deck's folder, without a shell; `wait`
+// waits for it.  0; 1765038 when there is no such setting or the program
+// cannot start or ends with a status other than 0 (the deck stays
+// written); the file layer's code when the deck cannot be written.
+// `child` receives the solver's process id (0 when none was started).
+int SF_ANALYSIS_format_solve1(tag_t solution, int format, int solve, int wait, int* child);
+// The path of the solution's deck ("" for an object that is none).
+std::string SFDECK_path_of(tag_t solution);
+
+// The unit systems of a deck read: millimetre, newton (metric parts) or
+// inch, pound-force (English parts).
+enum SFEM_ExternalUnitSystem { SFEM_UNITS_METRIC = 1, SFEM_UNITS_ENGLISH = 2 };
+// Reads a deck of the writer's subset: ABAQUS input (its first line that
+// is no comment a keyword; the writer's keywords, docs/architecture.md) or
+// a NASTRAN deck (the case control lines SOL, CEND, TITLE, SUBCASE with
+// LABEL, SPC and LOAD; the bulk cards GRID, CQUAD4, CTRIA3, CQUAD8,
+// CTRIA6, CTETRA, CHEXA, PSHELL, PSOLID, MAT1, SPC1, FORCE; free field,
+// one card a line) with lines of at most 4096 bytes and ids 1 to
+// 99,999,999, into a new FEM part `fem_name` (a mesh without geometry per
+// card and property, materials M<id>, the shells' thickness) and a new
+// simulation part `sim_name` of it (a solution per subcase or step, with
+// node-set constraints and forces), both saved and left loaded (the work
+// part stays).  0; SF_ERR_duplicate_name when a file of either name
+// exists; SF_ERR_invalid_input for a unit system outside, a missing or
+// unreadable deck; raises SF_ERR_invalid_input for a faulty line (logged
+// with its number: long lines, unknown cards, missing references, ids out
+// of range, non-numbers) before anything is made.  The last two texts are
+// reserved.
+int SFEM_read_sim(const char* input, SFEM_ExternalUnitSystem unit_system, const char* fem_name, const char* sim_name,
+                  const char* reserved1, const char* reserved2);

@@ -1,0 +1,514 @@
+// Reading a solver deck into a new FEM part and simulation part (see
+// deck.h, SFEM_read_sim).
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "host/error/error.h"
+#include "host/log.h"
+#include "host/matl/matl.h"
+#include "host/part/part.h"
+#include "host/part/part_kind.h"
+#include "host/part/unjournalled.h"
+#include "host/sf/cae_props.h"
+#include "host/sf/mesh.h"
+#include "host/sf/recipe.h"
+#include "host/sf/scenario.h"
+#include "host/sf/sf.h"
+#include "host/sflang/sflang.h"
+#include "host/sfsol/deck.h"
+#include "host/sfsol/sfsol.h"
+#include "host/text/ustring.h"
+
+namespace {
+
+constexpr size_t read_max_line = 4096;
+constexpr long read_max_id = 99999999;
+constexpr size_t read_max_bytes = size_t(1) << 30;
+
+struct ReadElement {
+    int id, pid;
+    std::vector<int> nodes;
+};
+struct ReadModel {
+    int sol = 101;
+    std::vector<std::string> subcases;  // labels, in order
+    std::vector<int> subcase_ids;
+    std::map<int, std::array<double, 3>> grids;
+    std::vector<int> grid_order;
+    std::map<std::string, std::vector<ReadElement>> elements;  // by card
+    std::vector<std::string> card_order;
+    struct Property {
+        int dimension;
+        int mid;
+        double thickness;
+    };
+    std::map<int, Property> properties;
+    struct Material {
+        double e, g, nu, rho;
+    };
+    std::map<int, Material> materials;
+    std::map<int, std::vector<int>> fixed, displaced;           // by set id
+    std::map<int, std::vector<std::pair<int, std::array<double, 3>>>> forces;
+};
+
+// A failure of the deck at a line: logged, raised with the code.
+[[noreturn]] void read_fail(size_t line, const char* what) {
+    if (line == 0)
+        HOST_log_printf("Solver deck: %s\n", what);
+    else
+        HOST_log_printf("Solver deck line %zu: %s\n", line, what);
+    ERROR_raise(__FILE__, __LINE__, SF_ERR_invalid_input, "solver deck line %zu: %s", line, what);
+}
+
+long read_int(const std::string& f, size_t line, long lo = 1, long hi = read_max_id) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(f.c_str(), &end, 10);
+    if (f.empty() || *end || errno == ERANGE || v < lo || v > hi) read_fail(line, "not an id in range");
+    return v;
+}
+// A real; blank is NaN when `blank` allows it.
+double read_real(const std::string& f, size_t line, bool blank = false) {
+    if (f.empty() && blank) return std::nan("");
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(f.c_str(), &end);
+    if (f.empty() || *end || errno == ERANGE || !std::isfinite(v)) read_fail(line, "not a number");
+    return v;
+}
+
+std::vector<std::string> read_fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::string f;
+    std::stringstream s(line);
+    while (std::getline(s, f, ',')) {
+        while (!f.empty() && (f.front() == ' ' || f.front() == '\t')) f.erase(f.begin());
+        while (!f.empty() && (f.back() == ' ' || f.back() == '\t' || f.back() == '\r')) f.pop_back();
+        out.push_back(f);
+    }
+    if (!line.empty() && line.back() == ',') out.push_back("");
+    return out;
+}
+
+// The NASTRAN subset the writer writes (deck.h).
+ReadModel read_nastran(std::istream& in) {
+    ReadModel m;
+    std::string line;
+    size_t n = 0;
+    bool bulk = false, ended = false;
+    while (std::getline(in, line)) {
+        ++n;
+        if (line.size() > read_max_line) read_fail(n, "line too long");
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '$') continue;
+        if (ended) read_fail(n, "cards after ENDDATA");
+        if (!bulk) {
+            std::string t = line;
+            while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+            if (t.rfind("SOL ", 0) == 0) {
+                m.sol = static_cast<int>(read_int(t.substr(4), n, 1, 999));
+            } else if (t.rfind("SUBCASE ", 0) == 0) {
+                m.subcase_ids.push_back(static_cast<int>(read_int(t.substr(8), n)));
+                m.subcases.push_back("Subcase " + std::to_string(m.subcase_ids.back()));
+            } else if (t.rfind("LABEL = ", 0) == 0 && !m.subcases.empty()) {
+                m.subcases.back() = t.substr(8);
+            } else if (t == "BEGIN BULK") {
+                bulk = true;
+            } else if (t != "CEND" && t.rfind("TITLE = ", 0) != 0 && t.rfind("SPC = ", 0) != 0 &&
+                       t.rfind("LOAD = ", 0) != 0) {
+                read_fail(n, "unknown case control");
+            }
+            continue;
+        }
+        if (line == "ENDDATA") {
+            ended = true;
+            continue;
+        }
+        const std::vector<std::string> f = read_fields(line);
+        const std::string& card = f[0];
+        if (card == "GRID") {
+            if (f.size() != 6 || !f[2].empty()) read_fail(n, "GRID needs id, blank, x, y, z");
+            const int id = static_cast<int>(read_int(f[1], n));
+            if (m.grids.count(id)) read_fail(n, "GRID id twice");
+            m.grids[id] = {read_real(f[3], n), read_real(f[4], n), read_real(f[5], n)};
+            m.grid_order.push_back(id);
+        } else if (card == "CQUAD4" || card == "CTRIA3" || card == "CQUAD8" || card == "CTRIA6" || card == "CTETRA" ||
+                   card == "CHEXA") {
+            if (f.size() < 4 || f.size() > 3 + 20) read_fail(n, "element node count");
+            ReadElement e{static_cast<int>(read_int(f[1], n)), static_cast<int>(read_int(f[2], n)), {}};
+            for (size_t k = 3; k < f.size(); ++k) e.nodes.push_back(static_cast<int>(read_int(f[k], n)));
+            if (!m.elements.count(card)) m.card_order.push_back(card);
+            m.elements[card].push_back(std::move(e));
+        } else if (card == "PSHELL" || card == "PSOLID") {
+            const bool shell = card == "PSHELL";
+            if (f.size() != (shell ? 4u : 3u)) read_fail(n, "property fields");
+            const int pid = static_cast<int>(read_int(f[1], n));
+            if (m.properties.count(pid)) read_fail(n, "property id twice");
+            m.properties[pid] = {shell ? 2 : 3, static_cast<int>(read_int(f[2], n, 0)),
+                                 shell ? read_real(f[3], n, true) : std::nan("")};
+        } else if (card == "MAT1") {
+            if (f.size() != 6) read_fail(n, "MAT1 fields");
+            const int mid = static_cast<int>(read_int(f[1], n));
+            if (m.materials.count(mid)) read_fail(n, "material id twice");
+            m.materials[mid] = {read_real(f[2], n, true), read_real(f[3], n, true), read_real(f[4], n, true),
+                                read_real(f[5], n, true)};
+        } else if (card == "SPC1") {
+            if (f.size() < 4) read_fail(n, "SPC1 fields");
+            const int sid = static_cast<int>(read_int(f[1], n));
+            if (f[2] != "123456" && f[2] != "123") read_fail(n, "SPC1 components");
+            std::vector<int>& list = f[2] == "123456" ? m.fixed[sid] : m.displaced[sid];
+            for (size_t k = 3; k < f.size(); ++k) list.push_back(static_cast<int>(read_int(f[k], n)));
+        } else if (card == "FORCE") {
+            if (f.size() != 8 || f[3] != "0") read_fail(n, "FORCE fields");
+            const int sid = static_cast<int>(read_int(f[1], n));
+            const double scale = read_real(f[4], n);
+            m.forces[sid].push_back({static_cast<int>(read_int(f[2], n)),
+                                     {scale * read_real(f[5], n), scale * read_real(f[6], n), scale * read_real(f[7], n)}});
+        } else {
+            read_fail(n, "unknown card");
+        }
+    }
+    if (!bulk || !ended) read_fail(n, "no bulk data or no ENDDATA");
+    return m;
+}
+
+
+// The keyword of an ABAQUS line ("*ELEMENT, TYPE=S4" gives "*ELEMENT")
+// and its parameters by name.
+std::map<std::string, std::string> read_params(const std::vector<std::string>& f) {
+    std::map<std::string, std::string> out;
+    for (size_t k = 1; k < f.size(); ++k) {
+        const size_t eq = f[k].find('=');
+        out[f[k].substr(0, eq)] = eq == std::string::npos ? std::string() : f[k].substr(eq + 1);
+    }
+    return out;
+}
+
+// The ABAQUS subset the writer writes (deck.h).
+ReadModel read_abaqus(std::istream& in) {
+    ReadModel m;
+    std::string line, block, card, material_name;
+    std::map<std::string, int> elsets, materials;
+    int elset = 0, material = 0, step = 0, sections = 0;
+    bool heading = false, shell_pending = false;
+    size_t n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (line.size() > read_max_line) read_fail(n, "line too long");
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line.rfind("**", 0) == 0) continue;
+        const std::vector<std::string> f = read_fields(line);
+        if (line[0] == '*') {
+            if (shell_pending) read_fail(n, "shell section without its thickness");
+            block = f[0];
+            const std::map<std::string, std::string> p = read_params(f);
+            if (block == "*HEADING") {
+                heading = true;
+            } else if (block == "*NODE" || block == "*STATIC" || block == "*BOUNDARY" || block == "*CLOAD") {
+                if ((block != "*NODE") != (step > 0)) read_fail(n, "keyword outside its place");
+            } else if (block == "*ELEMENT") {
+                if (!p.count("TYPE") || !p.count("ELSET") || elsets.count(p.at("ELSET"))) read_fail(n, "element set");
+                card = p.at("TYPE");
+                elset = elsets[p.at("ELSET")] = static_cast<int>(elsets.size()) + 1;
+                if (!m.elements.count(card)) m.card_order.push_back(card);
+            } else if (block == "*MATERIAL") {
+                if (!p.count("NAME") || materials.count(p.at("NAME"))) read_fail(n, "material name");
+                material = materials[p.at("NAME")] = static_cast<int>(materials.size()) + 1;
+                m.materials[material] = {std::nan(""), std::nan(""), std::nan(""), std::nan("")};
+            } else if (block == "*ELASTIC" || block == "*DENSITY") {
+                if (!material) read_fail(n, "material data without a material");
+            } else if (block == "*SHELL SECTION" || block == "*SOLID SECTION") {
+                if (!p.count("ELSET") || !elsets.count(p.at("ELSET"))) read_fail(n, "section of an unknown element set");
+                int mid = 0;
+                if (p.count("MATERIAL")) {
+                    if (!materials.count(p.at("MATERIAL"))) read_fail(n, "section of an unknown material");
+                    mid = materials.at(p.at("MATERIAL"));
+                }
+                const int pid = elsets.at(p.at("ELSET"));
+                if (m.properties.count(pid)) read_fail(n, "element set of two sections");
+                const bool shell = block == "*SHELL SECTION";
+                m.properties[pid] = {shell ? 2 : 3, mid, std::nan("")};
+                shell_pending = shell;
+                sections = pid;
+            } else if (block == "*STEP") {
+                if (step > 0) read_fail(n, "step inside a step");
+                m.subcase_ids.push_back(static_cast<int>(m.subcase_ids.size()) + 1);
+                step = m.subcase_ids.back();
+                m.subcases.push_back(read_params(f).count("NAME") ? read_params(f).at("NAME") : "Step " + std::to_string(step));
+            } else if (block == "*END STEP") {
+                if (step == 0) read_fail(n, "end of no step");
+                step = 0;
+            } else {
+                read_fail(n, "unknown keyword");
+            }
+            continue;
+        }
+        if (block == "*HEADING") continue;
+        if (block == "*NODE") {
+            if (f.size() != 4) read_fail(n, "node fields");
+            const int id = static_cast<int>(read_int(f[0], n));
+            if (m.grids.count(id)) read_fail(n, "node id twice");
+            m.grids[id] = {read_real(f[1], n), read_real(f[2], n), read_real(f[3], n)};
+            m.grid_order.push_back(id);
+        } else if (block == "*ELEMENT") {
+            if (f.size() < 2 || f.size() > 21) read_fail(n, "element node count");
+            ReadElement e{static_cast<int>(read_int(f[0], n)), elset, {}};
+            for (size_t k = 1; k < f.size(); ++k) e.nodes.push_back(static_cast<int>(read_int(f[k], n)));
+            m.elements[card].push_back(std::move(e));
+        } else if (block == "*ELASTIC") {
+            if (f.size() != 2) read_fail(n, "elastic fields");
+            m.materials[material].e = read_real(f[0], n, true);
+            m.materials[material].nu = read_real(f[1], n, true);
+        } else if (block == "*DENSITY") {
+            if (f.size() != 1) read_fail(n, "density fields");
+            m.materials[material].rho = read_real(f[0], n, true);
+        } else if (block == "*SHELL SECTION" && shell_pending) {
+            if (f.size() != 1) read_fail(n, "thickness fields");
+            m.properties[sections].thickness = read_real(f[0], n, true);
+            shell_pending = false;
+        } else if (block == "*BOUNDARY") {
+            const int node = static_cast<int>(read_int(f[0], n));
+            if (f.size() == 2 && f[1] == "ENCASTRE")
+                m.fixed[step].push_back(node);
+            else if (f.size() == 3 && f[1] == "1" && f[2] == "3")
+                m.displaced[step].push_back(node);
+            else
+                read_fail(n, "boundary fields");
+        } else if (block == "*CLOAD") {
+            if (f.size() != 3) read_fail(n, "load fields");
+            const int node = static_cast<int>(read_int(f[0], n));
+            const long dof = read_int(f[1], n, 1, 3);
+            auto& list = m.forces[step];
+            if (list.empty() || list.back().first != node) list.push_back({node, {0, 0, 0}});
+            list.back().second[static_cast<size_t>(dof - 1)] += read_real(f[2], n);
+        } else {
+            read_fail(n, "data line outside its keyword");
+        }
+    }
+    if (!heading || step != 0 || shell_pending) read_fail(n, "no heading, or an open step or section");
+    return m;
+}
+
+// The references of a model read: every element's nodes and property,
+// every property's material, the nodes of constraints and forces.
+void read_check(const ReadModel& m, size_t n) {
+    // References.
+    for (const auto& [card, list] : m.elements)
+        for (const ReadElement& e : list) {
+            if (!m.properties.count(e.pid)) read_fail(n, "element of an unknown property");
+            for (int node : e.nodes)
+                if (!m.grids.count(node)) read_fail(n, "element of an unknown node");
+        }
+    for (const auto& [pid, p] : m.properties)
+        if (p.mid != 0 && !m.materials.count(p.mid)) read_fail(n, "property of an unknown material");
+    for (const auto* sets : {&m.fixed, &m.displaced})
+        for (const auto& [sid, nodes] : *sets)
+            for (int node : nodes)
+                if (!m.grids.count(node)) read_fail(n, "constraint of an unknown node");
+    for (const auto& [sid, list] : m.forces)
+        for (const auto& f : list)
+            if (!m.grids.count(f.first)) read_fail(n, "load of an unknown node");
+}
+
+bool read_exists(const char* path) {
+    struct stat st;
+    return ::stat(path, &st) == 0;
+}
+
+template <class T>
+const T& read_interface(const char* name) {
+    const auto* i = static_cast<const T*>(TRX::JAM::ClassInitializer::GetUnjournalledInterface(name));
+    if (!i) ERROR_raise(__FILE__, __LINE__, SF_ERR_invalid_input, "no interface %s", name);
+    return *i;
+}
+
+// The element descriptor of a card with a number of nodes in a language.
+const SFLANG_elem_desc* read_descriptor(const SFLANG_language& l, const std::string& card, size_t nodes) {
+    for (const SFLANG_elem_desc& d : l.elements)
+        if (d.name.substr(0, d.name.find('(')) == card && static_cast<size_t>(d.nodes) == nodes) return &d;
+    return nullptr;
+}
+
+// Builds the parts from a model read whole; a failure closes what was made.
+void read_build(const ReadModel& m, const char* language, int units, const char* fem_name, const char* sim_name) {
+    SFLANG_languages();  // the solver folders read
+    const SFLANG_language* lang = SFLANG_find(language);
+    if (!lang) ERROR_raise(__FILE__, __LINE__, 1765069, "Language not defined");
+    // Every element kind must have a descriptor before anything is made.
+    for (const std::string& card : m.card_order) {
+        const std::vector<ReadElement>& list = m.elements.at(card);
+        for (const ReadElement& e : list)
+            if (e.nodes.size() != list.front().nodes.size()) read_fail(0, "one card of two node counts");
+        if (!read_descriptor(*lang, card, list.front().nodes.size())) read_fail(0, "no element descriptor of a card");
+    }
+    tag_t fem = 0, sim = 0;
+    try {
+        if (int rc = PART__new_part(fem_name, units, &fem, false)) ERROR_raise(__FILE__, __LINE__, rc, "FEM part");
+        SFOM_sync_data_s options{};
+        if (int rc = read_interface<SF_fem_part_interface_s>("CAE.FemPart")
+                         .finalize_creation(fem, 0, nullptr, 1, 0, nullptr, &options, "", "", 0, nullptr))
+            ERROR_raise(__FILE__, __LINE__, rc, "FEM part");
+        SFOM_LANG_set_current(fem, lang->name);
+        // Materials.
+        std::map<int, tag_t> materials;
+        for (const auto& [mid, mat] : m.materials) {
+            ZY_SF_material_prop_u props{};
+            SFMAT_init_matl_prop(&props);
+            auto put = [](double v, double* to) {
+                if (!std::isnan(v)) *to = v;
+            };
+            put(mat.e, &props.isotropic.youngs_modulus);
+            put(mat.g, &props.isotropic.shear_modulus);
+            put(mat.nu, &props.isotropic.poissons_ratio);
+            put(mat.rho, &props.isotropic.density);
+            tag_t t = 0;
+            const std::string name = "M" + std::to_string(mid);
+            if (int rc = PHYS_MAT_create_in_part(fem, name.c_str(), nullptr, nullptr, ZY_SF_MATERIAL_ISOTROPIC, &props,
+                                                 0, "", &t))
+                ERROR_raise(__FILE__, __LINE__, rc, "material");
+            materials[mid] = t;
+        }
+        // One mesh per card and property, nodes in GRID order.
+        std::map<int, int> max_ids{{0, 0}, {1, 0}};
+        for (const std::string& card : m.card_order) {
+            std::map<int, std::vector<const ReadElement*>> by_pid;
+            for (const ReadElement& e : m.elements.at(card)) by_pid[e.pid].push_back(&e);
+            for (const auto& [pid, list] : by_pid) {
+                const SFLANG_elem_desc* d = read_descriptor(*lang, card, list.front()->nodes.size());
+                const ReadModel::Property& p = m.properties.at(pid);
+                auto data = std::make_shared<TRX::CaeFem::MeshData>();
+                data->element_type = d->neutral_type;
+                data->nodes_per_element = d->nodes;
+                std::map<int, int> index;
+                std::set<int> used;
+                for (const ReadElement* e : list) used.insert(e->nodes.begin(), e->nodes.end());
+                for (int id : m.grid_order) {
+                    if (!used.count(id)) continue;
+                    index[id] = static_cast<int>(data->node_ids.size());
+                    data->node_ids.push_back(id);
+                    const auto& xyz = m.grids.at(id);
+                    data->xyz.insert(data->xyz.end(), xyz.begin(), xyz.end());
+                    data->node_geometry.push_back(0);
+                    max_ids[0] = std::max(max_ids[0], id);
+                }
+                for (const ReadElement* e : list) {
+                    data->element_ids.push_back(e->id);
+                    for (int node : e->nodes) data->element_nodes.push_back(index.at(node));
+                    max_ids[1] = std::max(max_ids[1], e->id);
+                }
+                const tag_t recipe = SFEM_create_mesh_recipe(fem, p.dimension, d->neutral_type, 0, 0, "", {}, {});
+                auto* r = OM_cast<TRX::CaeMesh::Recipe>(TAG_ask_pointer_of_tag(recipe));
+                r->descriptor = d->name;
+                TRX::CaeFem::ElemCollector* c = SFOM_collector_of(recipe);
+                c->mesh = data;
+                if (p.dimension == 2 && !std::isnan(p.thickness))
+                    SF_PROPS_set(recipe, SF_prop_entry{"Thickness", "thickness", {SF_PROP_scalar, false, p.thickness}});
+                if (p.mid) MATL_set_material(c->Tag(), materials.at(p.mid));
+            }
+        }
+        SFOM_set_next_node_id(fem, max_ids[0] + 1);
+        SFOM_set_next_element_id(fem, max_ids[1] + 1);
+        // The simulation: a solution per subcase (one when there is none),
+        // with its node-set constraints and forces.
+        if (int rc = PART__new_part(sim_name, units, &sim, false)) ERROR_raise(__FILE__, __LINE__, rc, "simulation");
+        if (int rc = read_interface<SF_sim_part_interface_s>("CAE.SimPart").finalize_creation(sim, fem, -1, 0, nullptr))
+            ERROR_raise(__FILE__, __LINE__, rc, "simulation");
+        TRX::CaeSim::Simulation* simulation = SFOM_simulation_of_part(sim);
+        const SFLANG_solution_desc* desc = nullptr;
+        for (const SFLANG_solution_desc& d : lang->solutions)
+            if ((d.neutral == "modes") == (m.sol == 103)) {
+                desc = &d;
+                break;
+            }
+        if (!desc) ERROR_raise(__FILE__, __LINE__, SF_ERR_invalid_input, "no solution descriptor");
+        std::vector<int> ids = m.subcase_ids;
+        std::vector<std::string> names = m.subcases;
+        if (ids.empty()) {
+            ids.push_back(1);
+            names.push_back("Subcase 1");
+        }
+        const auto& simulation_iface = read_interface<SF_sim_simulation_interface_s>("CAE.SimSimulation");
+        for (size_t k = 0; k < ids.size(); ++k) {
+            tag_t solution = 0;
+            if (int rc = simulation_iface.create_solution(simulation->Tag(), lang->solver.c_str(),
+                                                          lang->analysis.c_str(), desc->name.c_str(),
+                                                          TRX::UString::FromUtf8(names[k].c_str()), &solution))
+                ERROR_raise(__FILE__, __LINE__, rc, "solution %s", names[k].c_str());
+            const int sid = ids[k];
+            std::vector<std::pair<bool, const std::vector<int>*>> sets;
+            if (m.fixed.count(sid)) sets.push_back({true, &m.fixed.at(sid)});
+            if (m.displaced.count(sid)) sets.push_back({false, &m.displaced.at(sid)});
+            for (const auto& [fixed, nodes] : sets) {
+                std::string name;
+                for (const SFLANG_bc_desc& d : lang->constraints)
+                    if (d.neutral == (fixed ? "fixed" : "displacement") && name.empty()) name = d.name;
+                tag_t bc = SFSIM_TEST_create_bc(sim, false, name, {}, {});
+                auto* b = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(bc));
+                b->neutral = fixed ? "fixed" : "displacement";
+                b->node_ids = *nodes;
+                SFOM_SOL_add_to(solution, bc);
+            }
+            if (m.forces.count(sid)) {
+                std::string name;
+                for (const SFLANG_bc_desc& d : lang->loads)
+                    if (d.neutral == "force" && name.empty()) name = d.name;
+                tag_t bc = SFSIM_TEST_create_bc(sim, true, name, {}, {});
+                auto* b = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(bc));
+                b->neutral = "force";
+                for (const auto& f : m.forces.at(sid)) {
+                    b->node_ids.push_back(f.first);
+                    b->values.insert(b->values.end(), f.second.begin(), f.second.end());
+                }
+                SFOM_SOL_add_to(solution, bc);
+            }
+        }
+        SFMOD__save_scenario(fem);
+        SFMOD__save_scenario(sim);
+    } catch (...) {
+        // Nothing half made: the parts and their files go.
+        for (tag_t p : {sim, fem})
+            if (p && PART_is_live_part(p)) {
+                const std::string file = SF__file_of(p);
+                base_Part_Close(p, 0, 0);
+                if (!file.empty()) std::remove(file.c_str());
+            }
+        throw;
+    }
+}
+
+}  // namespace
+
+int SFEM_read_sim(const char* input, SFEM_ExternalUnitSystem unit_system, const char* fem_name, const char* sim_name,
+                  const char*, const char*) {
+    if (!input || !fem_name || !sim_name || !*fem_name || !*sim_name) return SF_ERR_invalid_input;
+    if (unit_system != SFEM_UNITS_METRIC && unit_system != SFEM_UNITS_ENGLISH) return SF_ERR_invalid_input;
+    if (read_exists(fem_name) || read_exists(sim_name)) return SF_ERR_duplicate_name;
+    std::ifstream in(input, std::ios::binary);
+    if (!in) return SF_ERR_invalid_input;
+    in.seekg(0, std::ios::end);
+    if (static_cast<size_t>(in.tellg()) > read_max_bytes) return SF_ERR_invalid_input;
+    in.seekg(0);
+    // ABAQUS input starts with a keyword line; anything else is NASTRAN.
+    std::string first;
+    while (std::getline(in, first) && (first.empty() || first[0] == '$' || first.rfind("**", 0) == 0)) {
+    }
+    const bool abaqus = !first.empty() && first[0] == '*';
+    in.clear();
+    in.seekg(0);
+    const ReadModel model = abaqus ? read_abaqus(in) : read_nastran(in);
+    read_check(model, 0);
+    read_build(model, abaqus ? "ABAQUS - Structural" : SFLANG_default_language, unit_system == SFEM_UNITS_METRIC ? 0 : 1,
+               fem_name, sim_name);
+    return 0;
+}

@@ -1,0 +1,347 @@
+// Solver decks of a meshed block's simulation: the cards of both formats,
+// the constrained face's nodes, the shares of a force, and the solve.
+#include <gtest/gtest.h>
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/matl/matl.h"
+#include "host/sf/cae_props.h"
+#include "host/sf/mesh.h"
+#include "host/sflang/sflang.h"
+#include "host/sfsol/deck.h"
+#include "host/sfsol/sfsol.h"
+#include "host/testing.h"
+#include "sf_mesh_fixture.h"
+#include "temp_dir.h"
+#include "zy_sf_lang.h"
+#include "zy_sf_solution.h"
+
+namespace zyt_sf_deck_test {
+
+namespace {
+
+using sf_mesh_fixture::take;
+
+std::vector<std::string> lines_of(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+std::vector<std::string> fields_of(const std::string& line, char sep) {
+    std::vector<std::string> out;
+    std::stringstream s(line);
+    for (std::string f; std::getline(s, f, sep);) {
+        while (!f.empty() && f.front() == ' ') f.erase(f.begin());
+        out.push_back(f);
+    }
+    return out;
+}
+bool starts(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+class SfDeckTest : public sf_mesh_fixture::SfBlockTest {
+protected:
+    // A quadrilateral mesh of every face, 2.5 thick, of a steel; a
+    // simulation with one solution of the language, one step, the face at
+    // z = 0 fixed and a force on the face at z = 30.
+    void build(const char* language, const char* solution_descriptor, const char* step_descriptor) {
+        ASSERT_EQ(0, SFOM_LANG_set_current(fem_, language));
+        ZY_SF_trx_2d_mesh_parms_t p = parms(2, 5);
+        ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, static_cast<int>(faces_.size()), faces_.data(), &mesh_));
+        SF_PROPS_set(mesh_, SF_prop_entry{"Thickness", "thickness", {SF_PROP_scalar, false, 2.5}});
+        ZY_SF_material_prop_u props{};
+        props.isotropic.youngs_modulus = 210000;
+        props.isotropic.poissons_ratio = 0.3;
+        props.isotropic.shear_modulus = -777777.0;
+        props.isotropic.density = 7.85e-9;
+        tag_t steel = 0;
+        ASSERT_EQ(0, PHYS_MAT_create_material("Steel", nullptr, nullptr, ZY_SF_MATERIAL_ISOTROPIC, &props, 0, &steel));
+        ASSERT_EQ(0, MATL_set_material(SF_PROPS_owner_of(mesh_), steel));
+        for (zy_tag_t f : faces_) {
+            double box[6];
+            face_box(f, box);
+            if (box[2] == 0 && box[5] == 0) bottom_ = f;
+            if (box[2] == 30 && box[5] == 30) top_ = f;
+        }
+        ASSERT_NE(NULL_TAG, bottom_);
+        ASSERT_NE(NULL_TAG, top_);
+        ASSERT_EQ(0, ZY_SF_create_simulation(path("block").c_str(), fem_, 0, nullptr, &sim_));
+        ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
+        zy_tag_t lang = NULL_TAG, desc = NULL_TAG;
+        ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+        ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, solution_descriptor, &desc));
+        ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Static", &solution_));
+        ASSERT_EQ(0, ZY_SF_create_step_kz(SFOM_LANG_find_step_descriptor(desc, step_descriptor), "Load Case", solution_,
+                                          &step_));
+        fixed_ = SFSIM_TEST_create_bc(sim_, false, language[0] == 'N' ? "Fixed Constraint" : "Encastre", {bottom_}, {});
+        force_ = SFSIM_TEST_create_bc(sim_, true, language[0] == 'N' ? "Force" : "Concentrated Force", {top_},
+                                      {10, -20, -600});
+        zy_tag_t both[] = {fixed_, force_};
+        ASSERT_EQ(0, ZY_SF_add_to_step_kz(2, both));
+    }
+    void face_box(zy_tag_t face, double box[6]) {
+        box[0] = box[1] = box[2] = 1e9;
+        box[3] = box[4] = box[5] = -1e9;
+        for (tag_t n : SFOM_locate_nodes_on_geometry(face, 1)) {
+            const TRX::CaeFem::FeNode& node = SFOM_ask_node(n);
+            for (int k = 0; k < 3; ++k) {
+                const double v = node.mesh->xyz[3 * static_cast<size_t>(node.index) + k];
+                box[k] = std::min(box[k], v);
+                box[3 + k] = std::max(box[3 + k], v);
+            }
+        }
+    }
+    std::set<int> node_ids_on(zy_tag_t face) {
+        std::set<int> out;
+        for (tag_t n : SFOM_locate_nodes_on_geometry(face, 1)) {
+            const TRX::CaeFem::FeNode& node = SFOM_ask_node(n);
+            out.insert(node.mesh->node_ids[static_cast<size_t>(node.index)]);
+        }
+        return out;
+    }
+    const TRX::CaeFem::MeshData& mesh_data() { return *SFOM_collector_of(mesh_)->mesh; }
+    zy_tag_t mesh_ = NULL_TAG, sim_ = NULL_TAG, solution_ = NULL_TAG, step_ = NULL_TAG, bottom_ = NULL_TAG,
+             top_ = NULL_TAG, fixed_ = NULL_TAG, force_ = NULL_TAG;
+};
+
+}  // namespace
+
+TEST_F(SfDeckTest, NastranCardsOfAMeshedBlock) {
+    build("NASTRAN - Structural", "SESTATIC 101 - Single Constraint", "Subcase - Statics");
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    const std::vector<std::string> deck = lines_of(path("block_sim1-Static.dat"));
+    ASSERT_FALSE(deck.empty());
+    std::map<std::string, int> counts;
+    std::set<int> spc;
+    double force[3] = {0, 0, 0};
+    std::vector<std::string> pshell, mat1;
+    for (const std::string& l : deck) {
+        const std::vector<std::string> f = fields_of(l, ',');
+        counts[f[0]]++;
+        if (f[0] == "SPC1") {
+            EXPECT_EQ("123456", f[2]);
+            for (size_t k = 3; k < f.size(); ++k) spc.insert(std::stoi(f[k]));
+        }
+        if (f[0] == "FORCE")
+            for (int k = 0; k < 3; ++k) force[k] += std::stod(f[5 + k]);
+        if (f[0] == "PSHELL") pshell = f;
+        if (f[0] == "MAT1") mat1 = f;
+    }
+    EXPECT_EQ(static_cast<int>(mesh_data().node_count()), counts["GRID"]);
+    EXPECT_EQ(static_cast<int>(mesh_data().element_count()), counts["CQUAD4"]);
+    EXPECT_EQ(node_ids_on(bottom_), spc);
+    EXPECT_NEAR(10, force[0], 1e-9);
+    EXPECT_NEAR(-20, force[1], 1e-9);
+    EXPECT_NEAR(-600, force[2], 1e-9);
+    EXPECT_EQ(static_cast<int>(node_ids_on(top_).size()), counts["FORCE"]);
+    EXPECT_EQ((std::vector<std::string>{"PSHELL", "1", "1", "2.5"}), pshell);
+    EXPECT_EQ((std::vector<std::string>{"MAT1", "1", "210000", "", "0.3", "7.85e-09"}), mat1) << "G unset: blank";
+    EXPECT_EQ(1, counts["SUBCASE 1"]);
+    EXPECT_EQ("SOL 101", deck[1]);
+    EXPECT_EQ("ENDDATA", deck.back());
+}
+
+TEST_F(SfDeckTest, AbaqusInputOfAMeshedBlock) {
+    build("ABAQUS - Structural", "General Analysis", "Static Step");
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(-1));
+    const std::vector<std::string> deck = lines_of(path("block_sim1-Static.inp"));
+    ASSERT_FALSE(deck.empty());
+    std::string block;
+    int nodes = 0, elements = 0;
+    std::set<int> encastre;
+    double force[3] = {0, 0, 0};
+    for (const std::string& l : deck) {
+        if (starts(l, "*")) {
+            block = fields_of(l, ',')[0];
+            if (starts(l, "*ELEMENT")) EXPECT_EQ("*ELEMENT, TYPE=S4, ELSET=E1", l);
+            continue;
+        }
+        const std::vector<std::string> f = fields_of(l, ',');
+        if (block == "*NODE") ++nodes;
+        if (block == "*ELEMENT") ++elements;
+        if (block == "*BOUNDARY") {
+            EXPECT_EQ("ENCASTRE", f[1]);
+            encastre.insert(std::stoi(f[0]));
+        }
+        if (block == "*CLOAD") force[std::stoi(f[1]) - 1] += std::stod(f[2]);
+        if (block == "*SHELL SECTION") EXPECT_EQ("2.5", l);
+    }
+    EXPECT_EQ(static_cast<int>(mesh_data().node_count()), nodes);
+    EXPECT_EQ(static_cast<int>(mesh_data().element_count()), elements);
+    EXPECT_EQ(node_ids_on(bottom_), encastre);
+    EXPECT_NEAR(-600, force[2], 1e-9);
+    EXPECT_NEAR(10, force[0], 1e-9);
+    // Read back, written again: the same input.
+    const std::string fem = path("abaqus_fem.prt"), sim = path("abaqus_sim.prt");
+    ASSERT_EQ(0, ZY_SF_solver_import(path("block_sim1-Static.inp").c_str(), fem.c_str(), 1, sim.c_str(), nullptr,
+                                     nullptr));
+    ASSERT_EQ(0, ZY_PART_set_display_part(ZY_PART_ask_part_tag(sim.c_str())));
+    zy_tag_t solution = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_locate_named_solution_kz("Load Case", &solution));
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    std::vector<std::string> again = lines_of(path("abaqus_sim-Load Case.inp")), first = deck;
+    ASSERT_FALSE(again.empty());
+    // The heading names the solution; the material's name is its number.
+    first.erase(first.begin(), first.begin() + 2);
+    again.erase(again.begin(), again.begin() + 2);
+    EXPECT_EQ(first, again);
+}
+
+TEST_F(SfDeckTest, FaultyAbaqusInputMakesNothing) {
+    const std::string head = "*HEADING\nx\n*NODE\n1, 0, 0, 0\n2, 1, 0, 0\n3, 0, 1, 0\n";
+    const std::string ok = "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 3\n*SHELL SECTION, ELSET=E1\n2\n";
+    const std::string cases[] = {
+        head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 9\n*SHELL SECTION, ELSET=E1\n2\n",
+        head + ok + "*SHELL SECTION, ELSET=E2\n1\n",
+        head + ok + "*STEP, NAME=a\n*BOUNDARY\n1, 7, 9\n*END STEP\n",
+        head + ok + "*STEP, NAME=a\n*CLOAD\n1, 4, 1.\n*END STEP\n",
+        head + ok + "*STEP, NAME=a\n*STATIC\n",
+        head + ok + "*AMPLITUDE, NAME=x\n",
+        head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 3\n*SHELL SECTION, ELSET=E1, MATERIAL=M9\n2\n",
+        head + "*ELEMENT, TYPE=B31, ELSET=E1\n1, 1, 2\n*SOLID SECTION, ELSET=E1\n",
+        "*NODE\n1, 0, 0, 0\n",
+    };
+    const std::string fem = path("f.prt"), sim = path("s.prt");
+    for (const std::string& c : cases) {
+        std::ofstream(path("faulty.inp")) << c;
+        EXPECT_EQ(1765011, ZY_SF_solver_import(path("faulty.inp").c_str(), fem.c_str(), 1, sim.c_str(), nullptr,
+                                               nullptr))
+            << c;
+        EXPECT_EQ(NULL_TAG, ZY_PART_ask_part_tag(fem.c_str()));
+    }
+    std::ofstream(path("good.inp")) << head << ok;
+    EXPECT_EQ(0, ZY_SF_solver_import(path("good.inp").c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr));
+}
+
+// Solving: without a program the deck is written and 1765038 comes back;
+// a program gets its arguments and the deck's path, in the deck's folder.
+TEST_F(SfDeckTest, SolveRunsTheSettingsProgram) {
+    build("NASTRAN - Structural", "SESTATIC 101 - Single Constraint", "Subcase - Statics");
+    const std::string deck = path("block_sim1-Static.dat");
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(NULL_TAG, NULL_TAG));
+    EXPECT_EQ(0, ZY_SF_solve_active_solution_kz(0)) << "none active: nothing";
+    EXPECT_TRUE(lines_of(deck).empty());
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+    EXPECT_EQ(1765038, ZY_SF_solve_active_solution_kz(0));
+    EXPECT_FALSE(lines_of(deck).empty()) << "the deck is written";
+    zytest::TempDir bin("zy_solver");
+    const std::string program = bin.path() + "/record";
+    std::ofstream(program) << "#!/bin/sh\npwd > " << bin.path() << "/args\nfor a in \"$@\"; do echo \"$a\" >> "
+                           << bin.path() << "/args; done\n";
+    ASSERT_EQ(0, chmod(program.c_str(), 0755));
+    HOST_TEST_setenv("ZYHOST_SOLVER_PROGRAM_NASTRAN", (program + " mem=1 'quoted; rm -rf'").c_str());
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(0));
+    const std::vector<std::string> args = lines_of(bin.path() + "/args");
+    ASSERT_EQ(6u, args.size());
+    char real_dir[PATH_MAX];
+    ASSERT_NE(nullptr, realpath(dir_.c_str(), real_dir));
+    EXPECT_EQ(real_dir, args[0]) << "run in the deck's folder";
+    EXPECT_EQ("mem=1", args[1]);
+    EXPECT_EQ("'quoted;", args[2]) << "words, not a shell";
+    EXPECT_EQ("rm", args[3]);
+    EXPECT_EQ("-rf'", args[4]);
+    EXPECT_EQ(deck, args[5]) << "the deck comes last";
+    HOST_TEST_setenv("ZYHOST_SOLVER_PROGRAM_NASTRAN", "/bin/false");
+    EXPECT_EQ(1765038, ZY_SF_solve_active_solution_kz(0)) << "a failing solver";
+    HOST_TEST_setenv("ZYHOST_SOLVER_PROGRAM_NASTRAN", nullptr);
+    // A folder that cannot be written: the file layer's code.
+    ASSERT_EQ(0, chmod(dir_.c_str(), 0500));
+    const int rc = ZY_SF_solve_active_solution_kz(1);
+    ASSERT_EQ(0, chmod(dir_.c_str(), 0700));
+    if (geteuid() != 0) EXPECT_EQ(1020002, rc);
+}
+
+// Written and read back: the same nodes, elements, thickness, material,
+// constrained nodes and forces, in new parts; the deck they write again is
+// the same bulk data.
+TEST_F(SfDeckTest, WriteThenImportGivesTheSameMesh) {
+    build("NASTRAN - Structural", "SESTATIC 101 - Single Constraint", "Subcase - Statics");
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    const std::string deck = path("block_sim1-Static.dat");
+    const std::string fem = path("imported_fem.prt"), sim = path("imported_sim.prt");
+    EXPECT_EQ(1765011, ZY_SF_solver_import(deck.c_str(), fem.c_str(), 3, sim.c_str(), nullptr, nullptr));
+    ASSERT_EQ(0, ZY_SF_solver_import(deck.c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr));
+    EXPECT_EQ(1765027, ZY_SF_solver_import(deck.c_str(), fem.c_str(), 1, path("other.prt").c_str(), nullptr, nullptr))
+        << "new files only";
+    const zy_tag_t imported = ZY_PART_ask_part_tag(sim.c_str());
+    ASSERT_NE(NULL_TAG, imported) << "the new parts stay loaded";
+    ASSERT_EQ(0, ZY_PART_set_display_part(imported));
+    zy_tag_t solution = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_locate_named_solution_kz("Load Case", &solution)) << "a solution per subcase, by its label";
+    ASSERT_NE(NULL_TAG, solution);
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    auto bulk = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        bool on = false;
+        for (const std::string& l : lines) {
+            if (l == "BEGIN BULK") on = true;
+            if (on) out.push_back(l);
+        }
+        return out;
+    };
+    std::vector<std::string> first = bulk(lines_of(deck)), again = bulk(lines_of(path("imported_sim-Load Case.dat")));
+    ASSERT_FALSE(again.empty());
+    std::sort(first.begin(), first.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(first, again);
+}
+
+TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
+    const std::string head = "SOL 101\nCEND\nSUBCASE 1\n  SPC = 1\nBEGIN BULK\nGRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\n"
+                             "GRID,3,,1.,1.,0.\nPSHELL,1,1,2.\nMAT1,1,210000.,,0.3,\n";
+    const std::string ok = "CTRIA3,1,1,1,2,3\nSPC1,1,123456,1,2\nFORCE,1,3,0,1.,0.,0.,5.\nENDDATA\n";
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"long line", head + "$" + std::string(5000, 'x') + "\n" + ok},
+        {"unknown card", head + "CBAR,7,1,1,2\n" + ok},
+        {"element of a missing GRID", head + "CTRIA3,1,1,1,2,9\nENDDATA\n"},
+        {"missing property", head + "CTRIA3,1,5,1,2,3\nENDDATA\n"},
+        {"missing material", head + "PSHELL,2,7,1.\n" + ok},
+        {"id out of range", head + "CTRIA3,100000000,1,1,2,3\nENDDATA\n"},
+        {"id zero", head + "GRID,0,,0.,0.,0.\n" + ok},
+        {"not a number", head + "GRID,4,,x,0.,0.\n" + ok},
+        {"infinite", head + "GRID,4,,1e999,0.,0.\n" + ok},
+        {"GRID twice", head + "GRID,1,,0.,0.,0.\n" + ok},
+        {"SPC1 of a missing GRID", head + "CTRIA3,1,1,1,2,3\nSPC1,1,123456,8\nENDDATA\n"},
+        {"no ENDDATA", head + "CTRIA3,1,1,1,2,3\n"},
+        {"cards after ENDDATA", head + ok + "GRID,9,,0.,0.,0.\n"},
+        {"unknown case control", "SOL 101\nECHO = NONE\n" + head + ok},
+        {"no descriptor of the card", head + "CTRIA3,1,1,1,2\nENDDATA\n"},
+    };
+    const int parts = ZY_PART_ask_num_parts();
+    const std::string fem = path("f.prt"), sim = path("s.prt");
+    for (const Case& c : cases) {
+        const std::string deck = path("faulty.dat");
+        std::ofstream(deck) << c.text;
+        EXPECT_EQ(1765011, ZY_SF_solver_import(deck.c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr)) << c.what;
+        EXPECT_EQ(parts, ZY_PART_ask_num_parts()) << c.what;
+        EXPECT_EQ(NULL_TAG, ZY_PART_ask_part_tag(fem.c_str())) << c.what;
+        EXPECT_TRUE(lines_of(fem).empty() && lines_of(sim).empty()) << c.what << ": no file";
+    }
+    std::ofstream(path("good.dat")) << head << ok;
+    ASSERT_EQ(0, ZY_SF_solver_import(path("good.dat").c_str(), fem.c_str(), 2, sim.c_str(), "", ""));
+    EXPECT_EQ(parts + 2, ZY_PART_ask_num_parts());
+    EXPECT_EQ(1765011, ZY_SF_solver_import(path("none.dat").c_str(), path("g.prt").c_str(), 1, path("h.prt").c_str(),
+                                           nullptr, nullptr));
+    EXPECT_EQ(1765011, ZY_SF_solver_import(nullptr, nullptr, 1, nullptr, nullptr, nullptr));
+}
+
+}  // namespace zyt_sf_deck_test

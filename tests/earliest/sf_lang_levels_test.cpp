@@ -1,0 +1,21 @@
+// The earliest level has the language query alone of the language,
+// property, solution and solver-deck families.
+#include <gtest/gtest.h>
+
+#include "level_exports.h"
+
+namespace zyt_sf_lang_levels_test {
+
+TEST(SfLangEarliest, OnlyTheLanguageQuery) {
+    EXPECT_TRUE(level_exports("ZY_SF_ask_language"));
+    for (const char* name :
+         {"ZY_SFL_ask_cur_language_kz", "ZY_SFL_ask_num_element_descriptors_kz",
+          "ZY_SFL_ask_solution_descriptor_by_neutral_name_kz",
+          "_Z49ZY_SFL_ask_solution_descriptor_by_neutral_name_kzjPKcPj", "ZY_SF_property_ask_name_kz",
+          "ZY_SF_property_set_value_kz", "ZY_SF_create_solution_kz", "ZY_SF_ask_active_step_kz",
+          "ZY_SF_add_to_solution_kz", "ZY_SF_solution_ask_property_kz", "ZY_SF_solve_active_solution_kz",
+          "ZY_SF_solver_import", "_Z19ZY_SF_solver_importPKcS0_iS0_S0_S0_"})
+        EXPECT_FALSE(level_exports(name)) << name;
+}
+
+}  // namespace zyt_sf_lang_levels_test
