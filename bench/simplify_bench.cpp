@@ -1,16 +1,20 @@
-// A plate with a 20 x 20 pattern of holes, every hole removed by one
+// A plate with an 8 x 8 pattern of holes, every hole removed by one
 // simplify (ZY_MODL_create_simplify: the record checked, the plan made, the
 // feature built through the update's kind), against the kernel's removal
 // of the same faces from the same solid (KN::remove_faces, the engine's
 // defeaturing), in one run.  The ratio of the best runs is printed at the
-// end.
+// end.  The engine's defeaturing grows with the square of the holes (each
+// gap it fills trims the plate's faces again): 64 take some seconds, 400
+// some minutes per run, too long for a benchmark run.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "bench_main.h"
 #include "hole_plate.h"
 #include "host/feat/feat.h"
+#include "host/feat/ffedit.h"
 #include "host/kernel/kernel.h"
 #include "host/kernel/special1.h"
 #include "workspace.h"
@@ -23,7 +27,7 @@
 #include "zy_undo.h"
 
 namespace {
-constexpr int kSimplifyPattern = 20;
+constexpr int kSimplifyPattern = 8;
 
 struct SimplifyWorkspace : BenchWorkspace {
     zy_tag_t part = NULL_TAG, body = NULL_TAG, expression = NULL_TAG;
@@ -33,6 +37,15 @@ struct SimplifyWorkspace : BenchWorkspace {
     bool ok = false;
     SimplifyWorkspace() : BenchWorkspace("zy_simplify_bench") {
         if (!bench_hole_plate(file_of("plate.prt"), kSimplifyPattern, &part, &body, &topology)) return;
+        // The holed solid named and made what the plate's feature stores,
+        // so that the history builds it.
+        auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
+        const FEAT_record* block = FEAT_ask_creator(body);
+        if (!b || !block) return;
+        b->names = KN::names_of_plain(b->shape, FEAT_name_prefix(*block));
+        convert_to_brep_feature(body);
+        FEAT_rebuild_part(part);
+        topology = KN::topology(FEAT_ask_body_shape(body));
         if (ZY_MODL_create_exp_tag("hole_size=0", &expression) != 0) return;
         zy_list_p_t faces = nullptr;
         if (ZY_MODL_ask_body_faces(body, &faces) != 0) return;
