@@ -42,7 +42,7 @@ extern "C" {
 #define ZY_MODL_SCALE_GENERAL   2
 
 /* Scale features, one per body; `features` receives a new array (ZY_free)
- * of as many tags as bodies, or NULL on failure. */
+ * of as many tags as bodies, or NULL on failure or for no body. */
 int ZY_MODL_create_scale(int kind, zy_tag_t *bodies, int num_bodies, zy_tag_t point, zy_tag_t axis,
                          zy_tag_t csys, char factors[3][256], zy_tag_t **features);
 /* A scale feature given a new kind, reference objects and factors; the

@@ -20,7 +20,7 @@
  *
  * Statuses of creation, edit and preview beyond the argument checks:
  *   875298  the faces cannot be removed (the gaps cannot be closed); also
- *           a failed preview;
+ *           a preview that fails, or finds no face to remove;
  *   875296  no face would be removed (the empty list is given, no feature);
  *   671147  every face of the body would be removed;
  *   875297  the body is no solid;

@@ -404,6 +404,7 @@ TEST_F(RoughOffsetTest, AskGivesTheRecordBackAndTheEditRebuilds) {
     ZY_MODL_rough_offset_data_t keep = {};
     keep.num_entities = 42;
     EXPECT_EQ(1, ZY_MODL_ask_rough_offset(block("1", "1", "1", 500, 0, 0), &keep));
+    EXPECT_EQ(1, ZY_MODL_ask_rough_offset(scale(0, body_of(block("1", "1", "1", 600, 0, 0)), "2"), &keep));
     EXPECT_EQ(42, keep.num_entities);
     EXPECT_EQ(nullptr, keep.entities);
     ZY_MODL_free_rough_offset_data(&keep);

@@ -140,6 +140,53 @@ TEST_F(SimplifyTest, APlateWithTwoHolesBecomesAPlainPlate) {
     }
 }
 
+// The roles of the lists: a face in both lists is a boundary face, whose
+// neighbouring groups stay; a retained edge keeps the group it bounds.
+TEST_F(SimplifyTest, ListRolesDecideWhatSizeRemoves) {
+    struct Row {
+        const char* what;
+        bool top_in_both;    // the top face in faces_b as well as faces_a
+        bool hole_edge;      // an edge of the first hole retained
+        int want;
+        int removed;
+    };
+    const Row rows[] = {
+        {"by size alone", false, false, 0, 2},
+        {"the top face a boundary face too", true, false, 875296, 0},
+        {"an edge of one hole retained", false, true, 0, 1},
+    };
+    double x = 0;
+    for (const Row& row : rows) {
+        const zy_tag_t body = plate(x);
+        x += 200;
+        std::vector<zy_tag_t> a = faces_of_type(body, 16, false), b = {top_face(body, 10)};
+        std::vector<zy_tag_t> hole = faces_of_type(body, 16, true);
+        ZY_MODL_simplify_data_t d = record(&a, nullptr, exp("20"));
+        if (row.top_in_both) {
+            d.num_faces_b = 1;
+            d.faces_b = b.data();
+        }
+        std::vector<zy_tag_t> kept_edge;
+        if (row.hole_edge) {
+            // An edge of the first hole's face.
+            TOPO_entity e;
+            ASSERT_TRUE(TOPO_ask_face(hole[0], &e));
+            const TOPO_body& tb = TOPO_ask_body(body);
+            kept_edge.push_back(tb.edges.at(size_t(KN::face_edges(e.topology, e.index).at(0))));
+            d.num_edges_a = 1;
+            d.edges_a = kept_edge.data();
+        }
+        zy_tag_t feature = NULL_TAG, *removed = nullptr;
+        int n = -1, gone = 0, left = 0;
+        EXPECT_EQ(row.want, ZY_MODL_create_simplify(&d, &feature, &n, &removed, &gone, &left)) << row.what;
+        EXPECT_EQ(row.removed, n) << row.what;
+        EXPECT_EQ(row.want == 0, feature != NULL_TAG) << row.what;
+        ZY_free(removed);
+        const int faces_now = int(faces(body).size());
+        EXPECT_EQ(8 - row.removed, faces_now) << row.what;
+    }
+}
+
 TEST_F(SimplifyTest, NothingToRemoveGivesTheEmptyListAndNoFeature) {
     const zy_tag_t body = plate();
     std::vector<zy_tag_t> a = faces_of_type(body, 16, false);

@@ -60,9 +60,11 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_scale(int kind, zy_tag_t* bodies
         std::vector<FEAT_record*> made;
         const int rc = SCALE_make_scale(d, std::vector<tag_t>(bodies, bodies + num_bodies), &made);
         if (rc != 0) return mark.done(rc);
-        auto* out = static_cast<zy_tag_t*>(SM_alloc((made.empty() ? 1 : made.size()) * sizeof(zy_tag_t)));
-        for (size_t i = 0; i < made.size(); ++i) out[i] = CM_ask_eid_of_object(made[i]);
-        *features = out;
+        if (!made.empty()) {
+            auto* out = static_cast<zy_tag_t*>(SM_alloc(made.size() * sizeof(zy_tag_t)));
+            for (size_t i = 0; i < made.size(); ++i) out[i] = CM_ask_eid_of_object(made[i]);
+            *features = out;
+        }
         return mark.done(0);
     }
     ZY_CATCH;
