@@ -22,6 +22,7 @@
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_scale.h"
+#include "zy_retiring.h"
 
 namespace zyt_modl_scale_test {
 
@@ -300,6 +301,35 @@ TEST_F(ScaleTest, RefusalsLeaveTheModelAsItWas) {
     EXPECT_EQ(1105006, ZY_MODL_create_uniform_scale(body, 0, nullptr, &out));
     EXPECT_EQ(1105007, ZY_MODL_create_uniform_scale(body, 0, good[0], nullptr));
     EXPECT_EQ(1105006, ZY_MODL_create_non_uni_scale(body, 0, nullptr, &out));
+}
+
+// The older exports are retiring: with per-name counting each use is
+// counted under its own name, before the initialisation check.
+class ScaleRetiringTest : public ZyTest {
+protected:
+    void SetUp() override {
+        HOST_TEST_set_env(2);
+        ZyTest::SetUp();
+    }
+};
+
+TEST_F(ScaleRetiringTest, OlderScalesAreCountedUnderTheirNames) {
+    ZY_set_retiring_flag(2);
+    zy_tag_t f = NULL_TAG;
+    char two[] = "2";
+    char* three[3] = {two, two, two};
+    EXPECT_NE(0, ZY_MODL_create_uniform_scale(NULL_TAG, 0, two, &f));
+    EXPECT_NE(0, ZY_MODL_create_non_uni_scale(NULL_TAG, 0, three, &f));
+    EXPECT_EQ(ZY_ERR_ARG_3, ZY_MODL_create_non_uni_scale(NULL_TAG, 0, nullptr, &f));
+    HOST_TEST_capture_log(1);
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(0, ZY_terminate());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    EXPECT_NE(std::string::npos, err.find("ZY_MODL_create_uniform_scale was called 1 times\n"));
+    EXPECT_NE(std::string::npos, err.find("ZY_MODL_create_non_uni_scale was called 2 times\n"));
+    ASSERT_EQ(0, ZY_initialize());  // for the fixture's terminate
 }
 
 // --- Rough offset -------------------------------------------------------------------
