@@ -363,9 +363,8 @@ int SIMPL_create(const SIMPL_record& r, FEAT_record** f, SIMPL_plan* plan) {
     *f = nullptr;
     try {
         *plan = SIMPL_plan_of(r);
-        if (OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(TOPO_ask_body_of(r.faces_a[0])))->shape.Kind() !=
-            KN::body_solid)
-            return SIMPL_ERR_not_solid;
+        const auto* body = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(TOPO_ask_body_of(r.faces_a[0])));
+        if (!body || body->shape.Kind() != KN::body_solid) return SIMPL_ERR_not_solid;
         std::vector<TRX::FeatureInput> inputs;
         auto d = spf1_simpl_new_data(r, &inputs);
         TRX::UString size;
