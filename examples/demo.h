@@ -169,6 +169,8 @@ int demo_law(const char *dir);
 /* Face blends: a round between two faces of a block by a linear law, its
  * law values read and replaced, saved and reopened. */
 int demo_face_blend(const char *dir);
+/* Simplify, scale and imprint (demo_spf1.c). */
+int demo_spf1(const char *dir);
 /* General pockets: a tapered pocket cut, edited, saved and reopened with
  * its records read back. */
 int demo_pktpad(const char *dir);

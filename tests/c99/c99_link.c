@@ -13,6 +13,8 @@
 #include "zy_legacy_curve.h"
 #include "zy_lx.h"
 #include "zy_modl_redef.h"
+#include "zy_modl_scale.h"
+#include "zy_modl_simplify.h"
 #include "zy_modl_topo.h"
 #include "zy_modl_update.h"
 #include "zy_mom.h"

@@ -81,6 +81,8 @@
 #include "zy_sf_solution.h"
 #include "zy_legacy_solid.h"
 #include "zy_fbm.h"
+#include "zy_modl_scale.h"
+#include "zy_modl_simplify.h"
 #include "zy_ftr_def.h"
 #include "zy_mfm.h"
 #include "zy_die.h"
@@ -9452,6 +9454,101 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_replace_body_data, "bad features and bodies", Want::NonZero, TempDir d; Topo t(d);
                return each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(x, t.body); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
                       each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(t.blk, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk, t.face});),
+    ZY_HOSTILE(ZY_MODL_create_scale, "bad kinds, bodies, objects, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* out = nullptr;
+               char f[3][256] = {"2", "2", "2"}; char lng[3][256]; std::memset(lng, 'x', sizeof lng); zy_tag_t b[1] = {t.body};
+               int all = each_bad_tag([&](tag_t x) { zy_tag_t one[1] = {x}; return ZY_MODL_create_scale(0, one, 1, 0, 0, 0, f, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_create_scale(INT_MIN, b, 1, 0, 0, 0, f, &out), ZY_MODL_create_scale(3, b, 1, 0, 0, 0, f, &out),
+                                         ZY_MODL_create_scale(0, b, -1, 0, 0, 0, f, &out), ZY_MODL_create_scale(0, nullptr, INT_MAX, 0, 0, 0, f, &out),
+                                         ZY_MODL_create_scale(0, b, 1, 0, 0, 0, lng, &out), ZY_MODL_create_scale(0, b, 1, 0, 0, 0, nullptr, &out),
+                                         ZY_MODL_create_scale(0, b, 1, 0, 0, 0, f, nullptr), ZY_MODL_create_scale(0, b, 1, t.line, 0, 0, f, &out),
+                                         ZY_MODL_create_scale(1, b, 1, 0, t.face, 0, f, &out), ZY_MODL_create_scale(2, b, 1, 0, 0, t.face, f, &out)});),
+    ZY_HOSTILE(ZY_MODL_edit_scale, "bad features, kinds, objects and texts", Want::NonZero, TempDir d; Topo t(d);
+               char f[3][256] = {"2", "2", "2"}; char lng[3][256]; std::memset(lng, 'x', sizeof lng);
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_scale(0, x, 0, 0, 0, f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_scale(-1, t.blk, 0, 0, 0, f), ZY_MODL_edit_scale(0, t.blk, 0, 0, 0, lng), ZY_MODL_edit_scale(0, t.blk, 0, 0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_scale, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); int k = 0; zy_tag_t a = 0, b = 0, c = 0; char f[3][256];
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_scale(x, &k, &a, &b, &c, f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & null_each(ZY_MODL_ask_scale, t.blk, &k, &a, &b, &c, f);),
+    ZY_HOSTILE(ZY_MODL_create_uniform_scale, "bad bodies, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               char lng[300]; std::memset(lng, 'x', sizeof lng); char two[] = "2";
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_create_uniform_scale(x, 0, two, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_create_uniform_scale(t.body, 0, lng, &out), ZY_MODL_create_uniform_scale(t.body, 0, nullptr, &out),
+                                         ZY_MODL_create_uniform_scale(t.body, 0, two, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_non_uni_scale, "bad bodies, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               char lng[300]; std::memset(lng, 'x', sizeof lng); char two[] = "2"; char* f[3] = {two, two, two}; char* g[3] = {two, nullptr, two}; char* h[3] = {two, two, lng};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_create_non_uni_scale(x, 0, f, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_create_non_uni_scale(t.body, 0, g, &out), ZY_MODL_create_non_uni_scale(t.body, 0, h, &out),
+                                         ZY_MODL_create_non_uni_scale(t.body, 0, nullptr, &out), ZY_MODL_create_non_uni_scale(t.body, 0, f, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_rough_offset, "bad records, entities, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               zy_tag_t e[1] = {t.body}; ZY_MODL_rough_offset_data_t r = {}; r.entities = e; r.num_entities = 1; std::strcpy(r.text_1, "1"); std::strcpy(r.text_3, "0.01");
+               int all = each_bad_tag([&](tag_t x) { e[0] = x; return ZY_MODL_create_rough_offset(&r, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk, t.line});
+               e[0] = t.body; ZY_MODL_rough_offset_data_t neg = r; neg.num_entities = -1; ZY_MODL_rough_offset_data_t none = r; none.entities = nullptr;
+               ZY_MODL_rough_offset_data_t lng = r; std::memset(lng.text_3, '1', sizeof lng.text_3); ZY_MODL_rough_offset_data_t cs = r; cs.csys = t.face;
+               ZY_MODL_rough_offset_data_t tol = r; std::strcpy(tol.text_3, "-1");
+               return all & all_nonzero({ZY_MODL_create_rough_offset(nullptr, &out), ZY_MODL_create_rough_offset(&r, nullptr), ZY_MODL_create_rough_offset(&neg, &out),
+                                         ZY_MODL_create_rough_offset(&none, &out), ZY_MODL_create_rough_offset(&lng, &out), ZY_MODL_create_rough_offset(&cs, &out),
+                                         ZY_MODL_create_rough_offset(&tol, &out)});),
+    ZY_HOSTILE(ZY_MODL_edit_rough_offset, "bad features and records", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t e[1] = {t.body}; ZY_MODL_rough_offset_data_t r = {}; r.entities = e; r.num_entities = 1; std::strcpy(r.text_1, "1"); std::strcpy(r.text_3, "0.01");
+               ZY_MODL_rough_offset_data_t neg = r; neg.num_entities = INT_MIN;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_rough_offset(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_rough_offset(t.blk, nullptr), ZY_MODL_edit_rough_offset(t.blk, &neg)});),
+    ZY_HOSTILE(ZY_MODL_ask_rough_offset, "bad features and a null record", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_rough_offset_data_t r = {};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_rough_offset(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_ask_rough_offset(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_free_rough_offset_data, "null records and arrays", Want::Zero, ZY_MODL_rough_offset_data_t r = {};
+               ZY_MODL_free_rough_offset_data(nullptr); ZY_MODL_free_rough_offset_data(&r); return 0;),
+    ZY_HOSTILE(ZY_MODL_create_simplify, "bad records, faces, counts and null outs", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t f = 0, *l = nullptr; int n = 0, a = 0, b = 0; zy_tag_t e = 0; ZY_MODL_create_exp_tag("20", &e);
+               zy_tag_t fa[1] = {t.face}; ZY_MODL_simplify_data_t r = {}; r.num_faces_a = 1; r.faces_a = fa; r.expression = e;
+               int all = each_bad_tag([&](tag_t x) { fa[0] = x; return ZY_MODL_create_simplify(&r, &f, &n, &l, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               fa[0] = t.face; ZY_MODL_simplify_data_t s1 = r; s1.num_faces_c = INT_MIN; ZY_MODL_simplify_data_t s2 = r; s2.num_edges_b = 5;
+               ZY_MODL_simplify_data_t s3 = r; s3.faces_a = nullptr; ZY_MODL_simplify_data_t s4 = r; s4.num_faces_a = INT_MAX; s4.faces_a = nullptr;
+               ZY_MODL_simplify_data_t s5 = r; s5.expression = t.face; ZY_MODL_simplify_data_t s6 = r; s6.num_imprints = 1; s6.imprint_features = fa;
+               return all & null_each(ZY_MODL_create_simplify, &r, &f, &n, &l, &a, &b) &
+                      all_nonzero({ZY_MODL_create_simplify(&s1, &f, &n, &l, &a, &b), ZY_MODL_create_simplify(&s2, &f, &n, &l, &a, &b),
+                                   ZY_MODL_create_simplify(&s3, &f, &n, &l, &a, &b), ZY_MODL_create_simplify(&s4, &f, &n, &l, &a, &b),
+                                   ZY_MODL_create_simplify(&s5, &f, &n, &l, &a, &b), ZY_MODL_create_simplify(&s6, &f, &n, &l, &a, &b)});),
+    ZY_HOSTILE(ZY_MODL_edit_simplify_parms, "bad features and records", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* l = nullptr; int n = 0;
+               ZY_MODL_simplify_data_t r = {};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_simplify_parms(x, &r, &n, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & null_each(ZY_MODL_edit_simplify_parms, t.blk, &r, &n, &l);),
+    ZY_HOSTILE(ZY_MODL_ask_simplify_parms, "bad features and a null record", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_simplify_data_t r = {};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_simplify_parms(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_ask_simplify_parms(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_preview_simplify, "bad records and null outs", Want::NonZero, TempDir d; Topo t(d);
+               int n1 = 0, n2 = 0, n3 = 0, *sz = nullptr; zy_tag_t *l1 = nullptr, *l2 = nullptr, **g = nullptr; zy_tag_t e = 0; ZY_MODL_create_exp_tag("20", &e);
+               zy_tag_t fa[1] = {t.face}; ZY_MODL_simplify_data_t r = {}; r.num_faces_a = 1; r.faces_a = fa; r.expression = e;
+               int all = each_bad_tag([&](tag_t x) { fa[0] = x; return ZY_MODL_preview_simplify(&r, &n1, &l1, &n2, &l2, &n3, &sz, &g); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk});
+               fa[0] = t.face; ZY_MODL_simplify_data_t s1 = r; s1.num_edges_a = -7;
+               return all & null_each(ZY_MODL_preview_simplify, &r, &n1, &l1, &n2, &l2, &n3, &sz, &g) &
+                      all_nonzero({ZY_MODL_preview_simplify(&s1, &n1, &l1, &n2, &l2, &n3, &sz, &g)});),
+    ZY_HOSTILE(ZY_MODL_create_impr_loop, "bad faces, planes and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               ZY_MODL_imprint_loop_data_t r = {t.face, NULL_TAG};
+               int all = each_bad_tag([&](tag_t x) { r.datum_plane = x; return ZY_MODL_create_impr_loop(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk, t.line});
+               ZY_MODL_imprint_loop_data_t r2 = {t.edge, t.face};
+               return all & null_each(ZY_MODL_create_impr_loop, &r, &f) & all_nonzero({ZY_MODL_create_impr_loop(&r2, &f)});),
+    ZY_HOSTILE(ZY_MODL_create_impr_faces, "bad counts, faces, planes and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               zy_tag_t fa[1] = {t.face}; ZY_MODL_imprint_faces_data_t r = {1, fa, NULL_TAG};
+               int all = each_bad_tag([&](tag_t x) { fa[0] = x; return ZY_MODL_create_impr_faces(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk});
+               fa[0] = t.face; ZY_MODL_imprint_faces_data_t z = {0, nullptr, t.face}; ZY_MODL_imprint_faces_data_t m = {INT_MIN, nullptr, 0}; ZY_MODL_imprint_faces_data_t big = {INT_MAX, nullptr, 0};
+               return all & null_each(ZY_MODL_create_impr_faces, &r, &f) &
+                      all_nonzero({ZY_MODL_create_impr_faces(&z, &f), ZY_MODL_create_impr_faces(&m, &f), ZY_MODL_create_impr_faces(&big, &f)});),
+    ZY_HOSTILE(ZY_MODL_edit_impr_loop_parms, "bad features and records", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_imprint_loop_data_t r = {0, 0};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_impr_loop_parms(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_impr_loop_parms(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_impr_faces_parms, "bad features and records", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_imprint_faces_data_t r = {INT_MIN, nullptr, 0};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_impr_faces_parms(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_impr_faces_parms(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_impr_loop_parms, "bad features and a null record", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_imprint_loop_data_t r = {};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_impr_loop_parms(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_ask_impr_loop_parms(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_impr_faces_parms, "bad features and a null record", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_imprint_faces_data_t r = {};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_impr_faces_parms(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_ask_impr_faces_parms(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_impr_edges, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* l = nullptr;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_impr_edges(x, &n, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & null_each(ZY_MODL_ask_impr_edges, t.blk, &n, &l);),
     ZY_HOSTILE(ZY_MODL_ask_sweep_curves, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 0, m = 0; zy_tag_t *a = nullptr, *b = nullptr;
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_sweep_curves(x, &n, &a, &m, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk, t.body}) &
                       null_each(ZY_MODL_ask_sweep_curves, t.blk, &n, &a, &m, &b) & (a == nullptr && b == nullptr);),

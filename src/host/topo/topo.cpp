@@ -277,22 +277,35 @@ const HOST_reset_registration topo_registration{{"topology", HOST_RESET_service,
 
 const TOPO_body& TOPO_ask_body(tag_t body) { return topo_sync(body).body; }
 
-tag_t TOPO_ask_edge_of_name(tag_t body, const std::string& name) {
+namespace {
+// The face (or edge) object of a name in a body, made for it when it has
+// none yet (see TOPO_ask_edge_of_name).
+template <class T>
+tag_t topo_object_of_name(tag_t body, const std::string& name, int kind,
+                          std::map<std::string, tag_t> Cache::*by_name) {
     SolidBody* b = body_of(body);
     if (!b || name.empty()) return 0;
     Cache& c = topo_sync(body);
-    auto it = c.edges_by_name.find(name);
-    if (it != c.edges_by_name.end()) return it->second;
+    auto it = (c.*by_name).find(name);
+    if (it != (c.*by_name).end()) return it->second;
     // A name not in the body now: its object answers nothing until the
-    // name comes back, as any edge whose name went.
-    auto made = std::make_unique<TRX::SolidEdge>();
+    // name comes back, as any entity whose name went.
+    auto made = std::make_unique<T>();
     made->body = body;
     made->name = name;
     made->shape_id = c.shape_id;
-    give_stored(*b, KN::entity_edge, name, *made);
+    give_stored(*b, kind, name, *made);
     const tag_t t = OM_add_transient_object(std::move(made), b->OwningPart());
-    c.edges_by_name.emplace(name, t);
+    (c.*by_name).emplace(name, t);
     return t;
+}
+}  // namespace
+
+tag_t TOPO_ask_edge_of_name(tag_t body, const std::string& name) {
+    return topo_object_of_name<TRX::SolidEdge>(body, name, KN::entity_edge, &Cache::edges_by_name);
+}
+tag_t TOPO_ask_face_of_name(tag_t body, const std::string& name) {
+    return topo_object_of_name<TRX::SolidFace>(body, name, KN::entity_face, &Cache::faces_by_name);
 }
 
 bool TOPO_ask_face(tag_t face, TOPO_entity* out) {

@@ -80,6 +80,8 @@ tag_t pxbase(tag_t object);
 // the body now or not (made for it when it has none yet, answering nothing
 // while its name is not there); 0 for no body or an empty name.
 tag_t TOPO_ask_edge_of_name(tag_t body, const std::string& name);
+// The same for a face.
+tag_t TOPO_ask_face_of_name(tag_t body, const std::string& name);
 // The body a face or edge belongs to (0 for other objects).
 tag_t TOPO_ask_body_of(tag_t object);
 // The persistent name of a face or edge object ("" for other objects).
