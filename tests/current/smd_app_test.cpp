@@ -1,0 +1,349 @@
+// The older sheet-metal application through the interface: its started
+// state and code table, and flat patterns of bent plates (an L and a U)
+// with their bend, tangent and contour lines, bend-line data, parents and
+// children, and their rebuild by the update.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "feature_fixture.h"
+#include "host/testing.h"
+#include "host/undo/undo.h"
+#include "zy_curve.h"
+#include "zy_modl.h"
+#include "zy_group.h"
+#include "zy_modl_smd.h"
+#include "zy_obj.h"
+#include "zy_undo.h"
+#include "zy_smd.h"
+
+namespace zyt_smd_app_test {
+
+namespace {
+
+constexpr double kW = 50, kT = 2;
+
+class SmdAppTest : public FeaturePartTest {
+protected:
+    void TearDown() override {
+        if (ZY_SMD_is_initialized()) ZY_SMD_terminate();
+        FeaturePartTest::TearDown();
+    }
+};
+
+class SmdFlatTest : public SmdAppTest {
+protected:
+    void SetUp() override {
+        SmdAppTest::SetUp();
+        ASSERT_EQ(0, ZY_SMD_initialize());
+        plate_ = block("100", "50", "2");
+        body_ = body_of(plate_);
+        UNDO_QV_delete_all_marks();
+    }
+    zy_tag_t segment(double x) {
+        ZY_CURVE_line_t l = {{x, 0, kT}, {x, kW, kT}};
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_CURVE_create_line(&l, &t));
+        return t;
+    }
+    // The top face (normal +Z at z = 2) that holds the point (x, 25, 2).
+    zy_tag_t top_at(double x) {
+        for (zy_tag_t face : faces(body_)) {
+            int type = 0, norm = 0;
+            double pt[3], d[3], b[6], r, rd;
+            if (ZY_MODL_ask_face_data(face, &type, pt, d, b, &r, &rd, &norm) == 0 && type == 22 && d[2] * norm > 0.5 &&
+                std::fabs(b[2] - kT) < 1e-6 && std::fabs(b[5] - kT) < 1e-6 && b[0] - 1e-6 <= x && x <= b[3] + 1e-6)
+                return face;
+        }
+        return NULL_TAG;
+    }
+    // A 90° bend of radius 3 along x; side 0 turns the part before x.
+    zy_tag_t bend(double x, const char* formula, int side = 0) {
+        ZY_MODL_smbend_data_t d = {};
+        d.side = side;
+        d.face = top_at(x);
+        d.bend_line = segment(x);
+        std::snprintf(d.angle, sizeof d.angle, "90");
+        std::snprintf(d.radius, sizeof d.radius, "3");
+        std::snprintf(d.bend_allowance_formula, sizeof d.bend_allowance_formula, "%s", formula);
+        zy_tag_t f = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_smbend(&d, &f));
+        return f;
+    }
+    std::vector<zy_tag_t> lines(int (*ask)(zy_tag_t, int*, zy_tag_t**), zy_tag_t fp) {
+        int n = -1;
+        zy_tag_t* a = nullptr;
+        EXPECT_EQ(0, ask(fp, &n, &a));
+        std::vector<zy_tag_t> out(a, a + (n > 0 ? n : 0));
+        if (n == 0) EXPECT_EQ(nullptr, a);
+        ZY_free(a);
+        return out;
+    }
+    static void ends(zy_tag_t line, double p[6]) {
+        ZY_CURVE_line_t l;
+        ASSERT_EQ(0, ZY_CURVE_ask_line_data(line, &l));
+        std::memcpy(p, l.start_point, sizeof l.start_point);
+        std::memcpy(p + 3, l.end_point, sizeof l.end_point);
+    }
+    static double length(const double p[6]) { return std::hypot(p[3] - p[0], p[4] - p[1], p[5] - p[2]); }
+    // Distance from the point to the line through the two ends.
+    static double distance(const double q[3], const double p[6]) {
+        double u[3], w[3];
+        for (int k = 0; k < 3; ++k) {
+            u[k] = p[3 + k] - p[k];
+            w[k] = q[k] - p[k];
+        }
+        const double c[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+        return std::hypot(c[0], c[1], c[2]) / length(p);
+    }
+    zy_tag_t flat(zy_tag_t face) {
+        zy_tag_t fp = NULL_TAG;
+        EXPECT_EQ(0, ZY_SMD_create_flat_pattern("FLAT", 0, face, &fp));
+        EXPECT_NE(NULL_TAG, fp);
+        return fp;
+    }
+    // The contour's total length; every end is shared by exactly two of its
+    // lines (a closed outline).
+    double contour_length(zy_tag_t fp) {
+        std::map<std::string, int> seen;
+        double total = 0;
+        for (zy_tag_t c : lines(ZY_SMD_ask_contour_lines, fp)) {
+            double p[6];
+            ends(c, p);
+            total += length(p);
+            for (int e = 0; e < 2; ++e) {
+                char key[96];
+                std::snprintf(key, sizeof key, "%.4f %.4f %.4f", p[3 * e] + 0.0, p[3 * e + 1] + 0.0, p[3 * e + 2] + 0.0);
+                ++seen[key];
+            }
+        }
+        for (const auto& [key, n] : seen) EXPECT_EQ(2, n) << key;
+        return total;
+    }
+
+    zy_tag_t plate_ = NULL_TAG, body_ = NULL_TAG;
+};
+
+}  // namespace
+
+TEST_F(SmdAppTest, StartedState) {
+    EXPECT_EQ(0, ZY_SMD_is_initialized());
+    EXPECT_EQ(ZY_SMD_ERR_NOT_STARTED, ZY_SMD_terminate());
+    EXPECT_EQ(0, ZY_SMD_is_initialized());
+    const int before = HOST_TEST_flat_update_all_calls();
+    EXPECT_EQ(0, ZY_SMD_initialize());
+    EXPECT_EQ(before + 1, HOST_TEST_flat_update_all_calls());  // the work part's flat patterns, once
+    EXPECT_EQ(0, ZY_SMD_initialize());
+    EXPECT_EQ(before + 1, HOST_TEST_flat_update_all_calls());  // a second start does nothing
+    EXPECT_EQ(1, ZY_SMD_is_initialized());
+    // The interface's own nesting leaves the application started.
+    ASSERT_EQ(0, ZY_initialize());
+    ASSERT_EQ(0, ZY_terminate());
+    EXPECT_EQ(1, ZY_SMD_is_initialized());
+    EXPECT_EQ(0, ZY_SMD_terminate());
+    EXPECT_EQ(before + 2, HOST_TEST_flat_update_all_calls());
+    EXPECT_EQ(0, ZY_SMD_is_initialized());
+    EXPECT_EQ(ZY_SMD_ERR_NOT_STARTED, ZY_SMD_terminate());
+
+    char message[133];
+    EXPECT_EQ(0, ZY_get_fail_message(ZY_SMD_ERR_NOT_STARTED, message));
+    EXPECT_STREQ("ZY_SMD_initialize must be called by the main function", message);
+}
+
+TEST_F(SmdAppTest, FailedStartEndsStopped) {
+    for (const char* service : {"SMDPIP_init_module", "SMDUTL_ask_smd_stds_interp", "SMDFLAT_init_module"}) {
+        HOST_TEST_fail_service(service, 1234, 1);
+        EXPECT_EQ(1234, ZY_SMD_initialize()) << service;
+        EXPECT_EQ(0, ZY_SMD_is_initialized()) << service;
+    }
+    // A failing close still ends stopped.
+    ASSERT_EQ(0, ZY_SMD_initialize());
+    HOST_TEST_fail_service("SMDPIP_exit_module", 4321, 1);
+    EXPECT_EQ(4321, ZY_SMD_terminate());
+    EXPECT_EQ(0, ZY_SMD_is_initialized());
+}
+
+TEST_F(SmdAppTest, FamiliesNeedTheApplication) {
+    zy_tag_t fp = 7;
+    EXPECT_EQ(ZY_SMD_ERR_NOT_STARTED, ZY_SMD_ask_flat_pattern(1, &fp));
+    EXPECT_EQ(NULL_TAG, fp);
+    int n = 0;
+    zy_tag_t* a = nullptr;
+    EXPECT_EQ(ZY_SMD_ERR_NOT_STARTED, ZY_SMD_ask_bend_lines(1, &n, &a));
+    EXPECT_EQ(ZY_SMD_ERR_NOT_STARTED, ZY_SMD_create_flat_pattern("F", 0, 1, &fp));
+}
+
+TEST_F(SmdFlatTest, LShapeHasOneBendLineAtTheStripMiddle) {
+    bend(30, "Radius+Thickness");
+    const zy_tag_t stationary = top_at(90);
+    ASSERT_NE(NULL_TAG, stationary);
+    const zy_tag_t fp = flat(stationary);
+
+    const std::vector<zy_tag_t> bl = lines(ZY_SMD_ask_bend_lines, fp);
+    ASSERT_EQ(1u, bl.size());
+    const std::vector<zy_tag_t> tl = lines(ZY_SMD_ask_bend_tan_lines, fp);
+    ASSERT_EQ(2u, tl.size());
+    EXPECT_TRUE(lines(ZY_SMD_ask_formblk_lines, fp).empty());
+    double b[6], t0[6], t1[6];
+    ends(bl[0], b);
+    ends(tl[0], t0);
+    ends(tl[1], t1);
+    EXPECT_NEAR(kW, length(b), 1e-6);
+    // The strip between the tangent lines is as wide as the formula gives
+    // (3 + 2), and the bend line runs along its middle.
+    EXPECT_NEAR(5.0, distance(t1, t0), 1e-6);
+    EXPECT_NEAR(2.5, distance(b, t0), 1e-6);
+    EXPECT_NEAR(2.5, distance(b, t1), 1e-6);
+    // The flat lies in the stationary face's plane.
+    for (double z : {b[2], b[5], t0[2], t1[5]}) EXPECT_NEAR(kT, z, 1e-6);
+
+    char* formula = nullptr;
+    double angle = 0, radius = 0, thickness = 0, allowance = 0;
+    int direction = 0;
+    ASSERT_EQ(0, ZY_SMD_ask_bend_line_data(bl[0], &formula, &angle, &radius, &thickness, &allowance, &direction));
+    EXPECT_STREQ("Radius+Thickness", formula);
+    ZY_free(formula);
+    EXPECT_NEAR(90, angle, 1e-6);
+    EXPECT_NEAR(3, radius, 1e-6);
+    EXPECT_NEAR(kT, thickness, 1e-6);
+    EXPECT_NEAR(5, allowance, 1e-6);
+    EXPECT_TRUE(direction == 1 || direction == -1);
+    // A contour line has no bend-line data.
+    const std::vector<zy_tag_t> contour = lines(ZY_SMD_ask_contour_lines, fp);
+    ASSERT_FALSE(contour.empty());
+    formula = nullptr;
+    EXPECT_EQ(1105004, ZY_SMD_ask_bend_line_data(contour[0], &formula, &angle, &radius, &thickness, &allowance, &direction));
+    EXPECT_EQ(nullptr, formula);
+
+    // The outline is closed; a wider bend allowance widens it by twice the change.
+    const double before = contour_length(fp);
+    EXPECT_GT(before, 2 * kW);
+    zy_tag_t found = NULL_TAG;
+    EXPECT_EQ(0, ZY_SMD_ask_flat_pattern(body_, &found));
+    EXPECT_EQ(fp, found);
+    EXPECT_EQ(0, ZY_SMD_ask_flat_pattern(stationary, &found));
+    EXPECT_EQ(fp, found);
+}
+
+TEST_F(SmdFlatTest, UShapeHasTwoBendLinesAndTheUpdateMovesThemInPlace) {
+    const zy_tag_t first = bend(20, "Radius+Thickness");
+    bend(80, "Radius+Thickness", 1);
+    const zy_tag_t stationary = top_at(50);
+    ASSERT_NE(NULL_TAG, stationary);
+    const zy_tag_t fp = flat(stationary);
+    const std::vector<zy_tag_t> bl = lines(ZY_SMD_ask_bend_lines, fp);
+    ASSERT_EQ(2u, bl.size());
+    EXPECT_EQ(4u, lines(ZY_SMD_ask_bend_tan_lines, fp).size());
+    const std::vector<zy_tag_t> contour = lines(ZY_SMD_ask_contour_lines, fp);
+    const double before = contour_length(fp);
+    double b0[6], b1[6];
+    ends(bl[0], b0);
+    ends(bl[1], b1);
+    const double apart = distance(b0, b1);
+
+    // The first bend develops to 2 more: the outline grows by 4 and the bend
+    // lines move 1 further apart, every curve keeping its tag.
+    const int updates = HOST_TEST_flat_pattern_updates();
+    ASSERT_EQ(0, ZY_MODL_edit_bend_allowance_formula(first, const_cast<char*>("Radius+Thickness+2")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(updates + 1, HOST_TEST_flat_pattern_updates());
+    EXPECT_EQ(bl, lines(ZY_SMD_ask_bend_lines, fp));
+    EXPECT_EQ(contour, lines(ZY_SMD_ask_contour_lines, fp));
+    EXPECT_NEAR(before + 4, contour_length(fp), 1e-6);
+    ends(bl[0], b0);
+    ends(bl[1], b1);
+    EXPECT_NEAR(apart + 1, distance(b0, b1), 1e-6);
+    // An update with nothing changed rebuilds nothing.
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(updates + 1, HOST_TEST_flat_pattern_updates());
+}
+
+TEST_F(SmdFlatTest, ParentsAndChildren) {
+    bend(30, "Radius+Thickness");
+    const zy_tag_t stationary = top_at(90);
+    const zy_tag_t fp = flat(stationary);
+    const std::vector<zy_tag_t> bl = lines(ZY_SMD_ask_bend_lines, fp);
+    ASSERT_EQ(1u, bl.size());
+    zy_tag_t parent = NULL_TAG;
+    ASSERT_EQ(0, ZY_SMD_ask_fp_parent(bl[0], &parent));
+    int n = 0;
+    zy_tag_t* children = nullptr;
+    ASSERT_EQ(0, ZY_SMD_ask_fp_children(fp, parent, &n, &children));
+    std::vector<zy_tag_t> kids(children, children + n);
+    ZY_free(children);
+    // The bend's inner face gives its bend line, both tangent lines and the
+    // two ends of its strip in the outline.
+    EXPECT_EQ(5, n);
+    for (zy_tag_t t : lines(ZY_SMD_ask_bend_tan_lines, fp)) EXPECT_NE(kids.end(), std::find(kids.begin(), kids.end(), t));
+    EXPECT_NE(kids.end(), std::find(kids.begin(), kids.end(), bl[0]));
+    // The stationary face's children are contour lines whose parent it is.
+    ASSERT_EQ(0, ZY_SMD_ask_fp_children(fp, stationary, &n, &children));
+    ASSERT_GT(n, 0);
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(0, ZY_SMD_ask_fp_parent(children[i], &parent));
+        EXPECT_EQ(stationary, parent);
+    }
+    ZY_free(children);
+    // An object outside every group; a group that is no flat pattern.
+    parent = 7;
+    EXPECT_EQ(ZY_SMD_ERR_NO_GROUP, ZY_SMD_ask_fp_parent(plate_, &parent));
+    EXPECT_EQ(NULL_TAG, parent);
+    const zy_tag_t loose = segment(5);
+    zy_tag_t group = NULL_TAG;
+    ASSERT_EQ(0, ZY_GROUP_create_group(&loose, 1, &group));
+    EXPECT_EQ(ZY_SMD_ERR_NO_FP_TABLE, ZY_SMD_ask_fp_parent(loose, &parent));
+    EXPECT_EQ(ZY_SMD_ERR_NO_FP_TABLE, ZY_SMD_ask_fp_children(group, stationary, &n, &children));
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(nullptr, children);
+}
+
+TEST_F(SmdFlatTest, FlatPlateAndMissingObjects) {
+    const zy_tag_t top = top_at(50);
+    const zy_tag_t fp = flat(top);
+    EXPECT_TRUE(lines(ZY_SMD_ask_bend_lines, fp).empty());
+    EXPECT_TRUE(lines(ZY_SMD_ask_bend_tan_lines, fp).empty());
+    EXPECT_NEAR(2 * (100 + kW), contour_length(fp), 1e-6);
+    int n = -1;
+    zy_tag_t* faces = nullptr;
+    ASSERT_EQ(0, ZY_SMD_ask_fp_faces(fp, &n, &faces));
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(top, faces[0]);
+    ZY_free(faces);
+    ASSERT_EQ(0, ZY_SMD_ask_fp_add_curves(fp, &n, &faces));
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(nullptr, faces);
+
+    // No flat pattern was made from another body; a tag no table records
+    // updates nothing.
+    const zy_tag_t other = body_of(block("10", "10", "2", 0, 200, 0));
+    zy_tag_t found = 5;
+    EXPECT_EQ(0, ZY_SMD_ask_flat_pattern(other, &found));
+    EXPECT_EQ(NULL_TAG, found);
+    zy_tag_t none = other;
+    EXPECT_EQ(0, ZY_SMD_update_flat_pattern(fp, &none));
+    EXPECT_EQ(other, none);
+    zy_tag_t same = fp;
+    EXPECT_EQ(0, ZY_SMD_update_flat_pattern(fp, &same));
+    EXPECT_EQ(fp, same);
+
+    // Deleted with its curves; undo brings it back.
+    const std::vector<zy_tag_t> contour = lines(ZY_SMD_ask_contour_lines, fp);
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, nullptr, &mark));
+    ASSERT_EQ(0, ZY_SMD_delete_flat_pattern(fp));
+    EXPECT_EQ(0, ZY_SMD_ask_flat_pattern(body_, &found));
+    EXPECT_EQ(NULL_TAG, found);
+    EXPECT_EQ(0, ZY_OBJ_ask_status(contour[0]));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(0, ZY_SMD_ask_flat_pattern(body_, &found));
+    EXPECT_EQ(fp, found);
+    EXPECT_EQ(contour, lines(ZY_SMD_ask_contour_lines, fp));
+}
+
+}  // namespace zyt_smd_app_test
