@@ -66,6 +66,81 @@ extern int ZY_SMD_ask_fp_children(zy_tag_t flat_pattern, zy_tag_t parent, int* c
 /* The formed face a flat-pattern curve was made from. */
 extern int ZY_SMD_ask_fp_parent(zy_tag_t child, zy_tag_t* parent);
 
+/* --- Preferences ---------------------------------------------------------------- */
+/* The work part's general sheet-metal preferences.  Texts are expressions
+ * or names; the integers are options only the application interprets.
+ * Flags marked "one byte" are one-byte booleans. */
+typedef struct ZY_SMD_general_prefs_s {
+    int display_seq_labels;
+    int use_stds;
+    int chk_stds;
+    char* baf;          /* default bend allowance formula */
+    char* matl_type;    /* default material */
+    char* thickness;    /* default thickness */
+    int line_color;
+    int enforce_cre_state;
+    char* mat_margin;
+    int reserved;       /* 0 when read; not written */
+    unsigned char use_global_thickness;
+    int thickness_type;
+    unsigned char use_global_radius;
+    char* global_radius;
+    int radius_type;
+    unsigned char use_global_angle;
+    char* global_angle;
+    int angle_type;
+    int baf_option;
+    unsigned char use_global_baf;
+    int forming_method;
+    int bat_radius_type;
+    int bat_angle_type;
+    int pip_sequential;
+} ZY_SMD_general_prefs_t, *ZY_SMD_general_prefs_p_t;
+
+/* The work part's flat-pattern preferences: tolerances, the layer of new
+ * flat patterns, where they lie (location 0 in the stationary face's plane,
+ * 1 beside the body), which lines they draw (center_lines: the bend lines),
+ * whether the update rebuilds them, and the default name. */
+typedef struct ZY_SMD_fp_prefs_s {
+    double angle_tol;
+    double chord_tol;
+    double grid_size;
+    int layer;
+    int constraint;
+    int location;
+    int curve_set;
+    unsigned char tangent_lines;
+    unsigned char center_lines;
+    unsigned char formblk_lines;
+    unsigned char contour_lines;
+    unsigned char mult_fp;
+    unsigned char auto_update;
+    unsigned char use_baf;
+    char* name;
+} ZY_SMD_fp_prefs_t, *ZY_SMD_fp_prefs_p_t;
+
+/* A new record (and new texts), the caller's: ZY_free each text, then the
+ * record.  1105004 for a null out pointer. */
+extern int ZY_SMD_ask_general_prefs(ZY_SMD_general_prefs_p_t* prefs);
+/* Writes every field but `reserved`; null texts leave theirs as they are. */
+extern int ZY_SMD_set_general_prefs(const ZY_SMD_general_prefs_t* prefs);
+/* The flat-pattern preferences need neither ZY_initialize nor the
+ * application; they need a work part (1105012). */
+extern int ZY_SMD_ask_fp_prefs(ZY_SMD_fp_prefs_p_t* prefs);
+extern int ZY_SMD_set_fp_prefs(const ZY_SMD_fp_prefs_t* prefs);
+
+/* --- Hole and slot representations -------------------------------------------------- */
+/* Puts a hole or slot feature (an instance: through its set's initial
+ * master) into its sheet-metal representation, in which it cuts along the
+ * normal of the face it is placed on and shows as a hole of the sheet in
+ * flat patterns; the model is updated.  `reserved` is not read.  0 and the
+ * feature in `converted`; 875008 for a tag without a feature or a feature
+ * without parameters, 875004 for a feature neither hole nor slot; a
+ * failure leaves the model as it was.  Need not the application started. */
+extern int ZY_SMD_create_representation(zy_tag_t feature, zy_tag_t reserved, zy_tag_t* converted);
+/* Back into the ordinary representation. */
+extern int ZY_SMD_delete_representation(zy_tag_t feature, zy_tag_t* converted);
+
 /* --- Bend-line data and formable features ---------------------------------------- */
 /* The bend a bend line develops: its bend allowance formula (the caller's),
  * angle (degrees), inner radius, thickness, the length it develops to, and

@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "feature_fixture.h"
+#include "host/feat/feat.h"
+#include "host/kernel/kernel.h"
 #include "host/testing.h"
 #include "host/undo/undo.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
+#include "zy_modl_form.h"
 #include "zy_group.h"
 #include "zy_modl_smd.h"
 #include "zy_obj.h"
@@ -344,6 +347,119 @@ TEST_F(SmdFlatTest, FlatPlateAndMissingObjects) {
     EXPECT_EQ(0, ZY_SMD_ask_flat_pattern(body_, &found));
     EXPECT_EQ(fp, found);
     EXPECT_EQ(contour, lines(ZY_SMD_ask_contour_lines, fp));
+}
+
+TEST_F(SmdFlatTest, PreferencesRoundTrip) {
+    ZY_SMD_fp_prefs_p_t fp = nullptr;
+    ASSERT_EQ(0, ZY_SMD_ask_fp_prefs(&fp));
+    fp->grid_size = 12.5;
+    fp->tangent_lines = 0;
+    ASSERT_EQ(0, ZY_SMD_set_fp_prefs(fp));
+    ZY_SMD_fp_prefs_p_t again = nullptr;
+    ASSERT_EQ(0, ZY_SMD_ask_fp_prefs(&again));
+    // Read then written: nothing changes, the grid size included.
+    ASSERT_EQ(0, ZY_SMD_set_fp_prefs(again));
+    ZY_SMD_fp_prefs_p_t third = nullptr;
+    ASSERT_EQ(0, ZY_SMD_ask_fp_prefs(&third));
+    for (ZY_SMD_fp_prefs_p_t r : {again, third}) {
+        EXPECT_EQ(12.5, r->grid_size);
+        EXPECT_EQ(0, r->tangent_lines);
+        EXPECT_EQ(1, r->contour_lines);
+        EXPECT_STREQ(fp->name, r->name);
+        EXPECT_EQ(fp->chord_tol, r->chord_tol);
+        EXPECT_EQ(fp->location, r->location);
+    }
+    for (ZY_SMD_fp_prefs_p_t r : {fp, again, third}) {
+        ZY_free(r->name);
+        ZY_free(r);
+    }
+    // The preferences decide what a flat pattern draws.
+    bend(30, "Radius");
+    const zy_tag_t flat_pattern = flat(top_at(90));
+    EXPECT_TRUE(lines(ZY_SMD_ask_bend_tan_lines, flat_pattern).empty());
+    EXPECT_EQ(1u, lines(ZY_SMD_ask_bend_lines, flat_pattern).size());
+
+    ZY_SMD_general_prefs_p_t g = nullptr;
+    ASSERT_EQ(0, ZY_SMD_ask_general_prefs(&g));
+    EXPECT_EQ(0, g->reserved);
+    ZY_free(g->baf);
+    g->baf = const_cast<char*>("Radius+Thickness");
+    g->forming_method = 3;
+    g->use_global_radius = 1;
+    g->reserved = 9;
+    ASSERT_EQ(0, ZY_SMD_set_general_prefs(g));
+    ZY_SMD_general_prefs_p_t h = nullptr;
+    ASSERT_EQ(0, ZY_SMD_ask_general_prefs(&h));
+    EXPECT_STREQ("Radius+Thickness", h->baf);
+    EXPECT_STREQ(g->thickness, h->thickness);
+    EXPECT_STREQ(g->matl_type, h->matl_type);
+    EXPECT_EQ(3, h->forming_method);
+    EXPECT_EQ(1, h->use_global_radius);
+    EXPECT_EQ(0, h->reserved);
+    g->baf = nullptr;
+    for (ZY_SMD_general_prefs_p_t r : {g, h}) {
+        for (char* t : {r->baf, r->matl_type, r->thickness, r->mat_margin, r->global_radius, r->global_angle}) ZY_free(t);
+        ZY_free(r);
+    }
+    EXPECT_EQ(1105004, ZY_SMD_ask_general_prefs(nullptr));
+    EXPECT_EQ(1105004, ZY_SMD_ask_fp_prefs(nullptr));
+    EXPECT_EQ(1105004, ZY_SMD_set_fp_prefs(nullptr));
+}
+
+TEST_F(SmdAppTest, GeneralPreferencesNeedTheApplication) {
+    ZY_SMD_general_prefs_p_t g = reinterpret_cast<ZY_SMD_general_prefs_p_t>(8);
+    const long blocks = HOST_TEST_live_blocks();
+    EXPECT_EQ(ZY_SMD_ERR_NOT_STARTED, ZY_SMD_ask_general_prefs(&g));
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+    // The flat-pattern preferences need neither.
+    ZY_SMD_fp_prefs_p_t fp = nullptr;
+    ASSERT_EQ(0, ZY_SMD_ask_fp_prefs(&fp));
+    ZY_free(fp->name);
+    ZY_free(fp);
+}
+
+// A hole slanted 30 degrees from the normal through a 2 mm plate: in its
+// sheet-metal representation it cuts along the normal, and shows as a hole
+// of the flat pattern.
+TEST_F(SmdFlatTest, HoleRepresentation) {
+    const zy_tag_t top = top_at(50);
+    const double s = std::sin(30 * M_PI / 180), c = std::cos(30 * M_PI / 180);
+    double loc[3] = {50, 25, kT}, dir[3] = {s, 0, -c};
+    zy_tag_t hole = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_simple_hole(loc, dir, const_cast<char*>("10"), const_cast<char*>("20"),
+                                            const_cast<char*>("0"), top, NULL_TAG, &hole));
+    const double plate = 100 * kW * kT, disc = M_PI * 25 * kT;
+    auto volume = [&] { return KN::volume(FEAT_ask_body_shape(body_)); };
+    const double slanted = volume();
+    EXPECT_GT(std::fabs(plate - disc - slanted), 1);
+    zy_tag_t converted = 7;
+    ASSERT_EQ(0, ZY_SMD_create_representation(hole, NULL_TAG, &converted));
+    EXPECT_EQ(hole, converted);
+    EXPECT_NEAR(plate - disc, volume(), 1e-3);
+    // The flat pattern's outline holds the hole: the plate's four sides and
+    // the hole's loop, 2 pi r long.
+    const zy_tag_t fp = flat(top_at(90));
+    const std::vector<zy_tag_t> contour = lines(ZY_SMD_ask_contour_lines, fp);
+    EXPECT_GT(contour.size(), 4u);
+    double total = 0;
+    for (zy_tag_t t : contour) {
+        double len = 0;
+        ASSERT_EQ(0, ZY_CURVE_ask_arc_length(t, 0, 1, ZY_CURVE_UNIT_MILLIMETER, &len));
+        total += len;
+    }
+    EXPECT_NEAR(2 * (100 + kW) + 2 * M_PI * 5, total, 1e-2);
+    ASSERT_EQ(0, ZY_SMD_delete_representation(hole, &converted));
+    EXPECT_NEAR(slanted, volume(), 1e-6);
+
+    // Neither hole nor slot; no feature; a failure leaves the model as it was.
+    converted = 7;
+    EXPECT_EQ(875004, ZY_SMD_create_representation(plate_, NULL_TAG, &converted));
+    EXPECT_EQ(NULL_TAG, converted);
+    EXPECT_EQ(875008, ZY_SMD_create_representation(top, NULL_TAG, &converted));
+    HOST_TEST_fail_service("SMD_edit_representation", 4242, 1);
+    EXPECT_EQ(4242, ZY_SMD_create_representation(hole, NULL_TAG, &converted));
+    EXPECT_EQ(NULL_TAG, converted);
+    EXPECT_NEAR(slanted, volume(), 1e-6);
 }
 
 }  // namespace zyt_smd_app_test

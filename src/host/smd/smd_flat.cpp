@@ -20,7 +20,9 @@
 #include "host/smd/smd.h"
 #include "host/smd/smd_table.h"
 #include "host/topo/topo.h"
+#include "host/undo/undo.h"
 #include "host/update/update.h"
+#include "host/log.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ void flat_reset() {
     flat_module = false;
 }
 void flat_update_changed(int mode);
+tag_t flat_create(tag_t part, tag_t body, tag_t face, const char* name, int option, const MSFLAT_create_s& layout);
 const HOST_reset_registration flat_registration{{"smd flat", HOST_RESET_service, nullptr, flat_reset}};
 
 double flat_dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -242,13 +245,15 @@ tag_t flat_make_curve(tag_t part, const FlatCurve& c) {
     } else {
         const KN::Range r = KN::ask_range(c.curve);
         std::vector<KN::FitPoint> pts;
-        for (int i = 0; i <= 8; ++i) {
+        for (int i = 0; i <= 32; ++i) {
             KN::FitPoint p = {};
-            p.parameter = r.start + (r.end - r.start) * i / 8;
+            p.parameter = r.start + (r.end - r.start) * i / 32;
             KN::evaluate(c.curve, p.parameter, 0, p.point);
             pts.push_back(p);
         }
-        t = SPLINE_create(KN::ask_bspline(KN::fit_through_points(3, false, pts)), 0, 0);
+        const KN::Curve fit = KN::fit_through_points(3, false, pts);
+        const KN::Range fr = KN::ask_range(fit);
+        t = SPLINE_create(KN::ask_bspline(fit), fr.start, fr.end);
     }
     if (!c.title.empty()) flat_set_title(t, c.title);
     return t;
@@ -412,7 +417,7 @@ int SMDFLAT_fill_structure(tag_t face, const double uv[2], MSFLAT_create_s* layo
     if (!TOPO_ask_face(face, &e)) return SMD_ERR_no_entity;
     const KN::SurfaceData s = KN::face_surface(e.topology, e.index);
     if (s.kind != KN::surface_plane) return SMD_ERR_not_planar;
-    if (KN::face_classify(e.topology, e.index, uv[0], uv[1]) == 2) return SMD_ERR_no_entity;  // outside the face
+    (void)uv;  // the face itself is the stationary face, wherever the point lies (a hole may hold it)
     tag_t opposite = 0;
     double t = 0;
     bool uniform = false;
@@ -432,6 +437,24 @@ int SMDFLAT_create_flat_pattern(tag_t body, const char* name, int option, MSFLAT
     const tag_t part = TAG_ask_pointer_of_tag(body) ? TAG_ask_pointer_of_tag(body)->OwningPart() : 0;
     if (!part || layout->faces.empty()) return SMD_ERR_no_entity;
     const tag_t face = layout->faces[0].second;
+    // All or nothing: a flat pattern that cannot be built leaves no table,
+    // group or curve behind.
+    int mark_error = 0;
+    const int mark = UNDO_QV_set_mark(0, nullptr, &mark_error);
+    try {
+        *fp = flat_create(part, body, face, name, option, *layout);
+    } catch (...) {
+        UNDO_QV_roll_back_and_delete(mark);
+        throw;
+    }
+    if (mark) UNDO_QV_delete_mark(mark, nullptr);
+    return 0;
+}
+
+namespace {
+tag_t flat_create(tag_t part, tag_t body, tag_t face, const char* name, int option, const MSFLAT_create_s& layout_in) {
+    MSFLAT_create_s layout = layout_in;
+    const MSFLAT_create_s* lp = &layout;
     const tag_t table = TBL_create_table(part, SMD_TBL_flat_pattern, body);
     // The group starts with a member the build replaces: groups are not empty.
     const double dummy[6] = {0, 0, 0, 1, 0, 0};
@@ -450,12 +473,12 @@ int SMDFLAT_create_flat_pattern(tag_t body, const char* name, int option, MSFLAT
     g.type = SMD_REC_fp_group;
     g.tags = {group};
     TBL_insert_record(table, 1, g);
-    flat_store_layout(table, *layout, name ? name : "", option);
-    flat_build(part, table, *layout);
+    flat_store_layout(table, *lp, name ? name : "", option);
+    flat_build(part, table, *lp);
     OM_delete_object(seed);
-    *fp = group;
-    return 0;
+    return group;
 }
+}  // namespace
 
 tag_t SMDFLAT_ask_fp_table(tag_t fp) {
     if (!fp || !TAG_ask_pointer_of_tag(fp)) return 0;
@@ -557,10 +580,16 @@ void flat_update_changed(int mode) {
         if (!grp || grp->tags.empty()) continue;
         MSFLAT_create_s layout;
         SMDFLAT_ask_structure(grp->tags[0], &layout);
-        if (mode == 1 && !src->texts.empty() && src->tags.size() > 1 &&
-            src->texts[0] == flat_fingerprint(part, src->tags[0], src->tags[1], layout.baf))
-            continue;
-        flat_build(part, table, layout);
+        try {
+            if (mode == 1 && !src->texts.empty() && src->tags.size() > 1 &&
+                src->texts[0] == flat_fingerprint(part, src->tags[0], src->tags[1], layout.baf))
+                continue;
+            flat_build(part, table, layout);
+        } catch (const TRX::Error::Exception& e) {
+            // A body that can no longer be unfolded keeps its flat pattern
+            // as it was; the model's update goes on.
+            HOST_log_printf("flat pattern %u not rebuilt: error %d\n", grp->tags[0], e.askCode());
+        }
     }
 }
 }  // namespace
