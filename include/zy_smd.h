@@ -66,6 +66,103 @@ extern int ZY_SMD_ask_fp_children(zy_tag_t flat_pattern, zy_tag_t parent, int* c
 /* The formed face a flat-pattern curve was made from. */
 extern int ZY_SMD_ask_fp_parent(zy_tag_t child, zy_tag_t* parent);
 
+/* --- Forming tables and bend sequences (retiring) ---------------------------------- */
+/* A body's forming table (table type 1) is an ordered list of operations,
+ * each named by its first text; its bend-process records tie formable
+ * features and their forming values to an operation, and its bend
+ * sequences are read back from them.  The part's navigator table (type 20)
+ * lists every body's operations in order; its cursor is the last step run.
+ * Tables of another type give 1110002; a null table 1105004.  Every call
+ * reports its use as retiring. */
+#define ZY_SMD_ERR_WRONG_TABLE 1110002
+#define ZY_SMD_ERR_BAD_INDEX 1115021
+#define ZY_SMD_ERR_NO_BNDSEQ 1115046
+#define ZY_SMD_ERR_INSERT_FORM 1115050
+#define ZY_SMD_ERR_INSERT_BEND 1115051
+#define ZY_SMD_ERR_TABLE_EXISTS 1115052
+
+typedef struct ZY_SMD_form_rec_s {
+    char* text_1; /* the operation's name */
+    char* text_2;
+    char* text_3;
+} ZY_SMD_form_rec_t, *ZY_SMD_form_rec_p_t;
+
+/* One record of a new operation: text_1 is the operation's name (the
+ * first record's three texts make the operation), object a formable
+ * feature, value the forming factor the operation gives it (0 unformed, 1
+ * formed), text_3 a text kept with it. */
+typedef struct ZY_SMD_bend_seq_data_s {
+    double value;
+    zy_tag_t object;
+    char* text_1;
+    char* text_2;
+    char* text_3;
+} ZY_SMD_bend_seq_data_t, *ZY_SMD_bend_seq_data_p_t;
+
+/* A bend sequence: text_1 the operation's name, text_2 the text kept with
+ * the record, object the feature, value_1 its forming value, value_2 the
+ * feature's forming factor now; the rest 0 or null. */
+typedef struct ZY_SMD_bend_seq_rec_s {
+    double value_1, value_2, value_3, value_4;
+    zy_tag_t object;
+    char* text_1;
+    char* text_2;
+    char* text_3;
+    char* text_4;
+    char* text_5;
+} ZY_SMD_bend_seq_rec_t, *ZY_SMD_bend_seq_rec_p_t;
+
+/* The body's forming table, new; 1115052 and the existing one when it has
+ * one; 1105004 for an object that is no body; 1105012 with no work part. */
+extern int ZY_SMD_create_form_tbl(zy_tag_t body, zy_tag_t* table);
+/* The part's navigator table (the same for every body). */
+extern int ZY_SMD_ask_form_tbl(zy_tag_t body, zy_tag_t* table);
+/* On the navigator table: empties it and every forming table. */
+extern int ZY_SMD_clear_form_tbl(zy_tag_t table);
+extern int ZY_SMD_ask_form_tbl_current_seq(zy_tag_t table, int* current);
+extern int ZY_SMD_ask_form_tbl_count(zy_tag_t table, int* count);
+/* Every operation: an array of new records (ZY_free the texts, each record
+ * and the array). */
+extern int ZY_SMD_ask_form_tbl_data(zy_tag_t table, ZY_SMD_form_rec_p_t** records, int* count);
+/* On a body's forming table: inserts an operation before `position` (from
+ * 1; past the end appends) with one bend-process record per input record.
+ * All or nothing: a failure leaves the tables as they were. */
+extern int ZY_SMD_create_bend_sequence(zy_tag_t table, int position, ZY_SMD_bend_seq_data_p_t* records, int count);
+/* Deletes the operation at `index` (from 0) with its records. */
+extern int ZY_SMD_delete_bend_sequence(zy_tag_t table, int index);
+/* The bend sequences of the operation at `index`, or of every operation. */
+extern int ZY_SMD_ask_bend_seq_rec_data(zy_tag_t table, int index, ZY_SMD_bend_seq_rec_p_t** records, int* count);
+extern int ZY_SMD_ask_bend_seq_tbl_data(zy_tag_t table, ZY_SMD_bend_seq_rec_p_t** records, int* count);
+
+/* --- The process navigator ------------------------------------------------------------ */
+/* Node kinds: 0 root (runs its children in order), 1 body (object a body;
+ * option 1 forms it, 0 unforms it), 2 operation (object a forming table,
+ * option the operation's index), 3 feature (object a formable feature,
+ * value its forming factor). */
+typedef struct ZY_SMD_pip_node_data_s {
+    int type;
+    zy_tag_t parent; /* given at creation; not edited */
+    char name[133];  /* read back: at most 131 characters */
+    zy_tag_t object;
+    int option;
+    double value;
+} ZY_SMD_pip_node_data_t, *ZY_SMD_pip_node_data_p_t;
+
+extern int ZY_SMD_create_pip_node(const ZY_SMD_pip_node_data_t* data, zy_tag_t* node);
+extern int ZY_SMD_edit_pip_node(zy_tag_t node, const ZY_SMD_pip_node_data_t* data);
+extern int ZY_SMD_ask_pip_node_data(zy_tag_t node, ZY_SMD_pip_node_data_t* data);
+extern int ZY_SMD_ask_child_pip_nodes(zy_tag_t node, int* count, zy_tag_t** children);
+/* Deletes the node and its children. */
+extern int ZY_SMD_delete_pip_node(zy_tag_t node);
+/* Runs the node, then updates the model. */
+extern int ZY_SMD_execute_pip_node(zy_tag_t node);
+/* Runs step `index` (from 0) of the navigator table, then updates the
+ * model (retiring). */
+extern int ZY_SMD_exec_sequence(zy_tag_t table, int index);
+/* Forms (unforms) every formable feature of the body and updates. */
+extern int ZY_SMD_exec_formed(zy_tag_t body);
+extern int ZY_SMD_exec_unformed(zy_tag_t body);
+
 /* --- Preferences ---------------------------------------------------------------- */
 /* The work part's general sheet-metal preferences.  Texts are expressions
  * or names; the integers are options only the application interprets.

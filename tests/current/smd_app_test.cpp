@@ -20,6 +20,7 @@
 #include "zy_curve.h"
 #include "zy_modl.h"
 #include "zy_modl_form.h"
+#include "zy_modl_topo.h"
 #include "zy_group.h"
 #include "zy_modl_smd.h"
 #include "zy_obj.h"
@@ -460,6 +461,181 @@ TEST_F(SmdFlatTest, HoleRepresentation) {
     EXPECT_EQ(4242, ZY_SMD_create_representation(hole, NULL_TAG, &converted));
     EXPECT_EQ(NULL_TAG, converted);
     EXPECT_NEAR(slanted, volume(), 1e-6);
+}
+
+// A U of two bends whose forming table has one operation per bend.
+class SmdFormingTest : public SmdFlatTest {
+protected:
+    void SetUp() override {
+        SmdFlatTest::SetUp();
+        first_ = bend(20, "Radius+Thickness");
+        second_ = bend(80, "Radius+Thickness", 1);
+        formed_height_ = height();
+        ASSERT_EQ(0, ZY_SMD_create_form_tbl(body_, &form_));
+        ASSERT_EQ(0, ZY_SMD_ask_form_tbl(body_, &nav_));
+        add(1, "FIRST", first_);
+        add(2, "SECOND", second_);
+    }
+    void add(int position, const char* name, zy_tag_t feature, int expect = 0) {
+        ZY_SMD_bend_seq_data_t r = {1.0, feature, const_cast<char*>(name), const_cast<char*>("B"), const_cast<char*>("note")};
+        ZY_SMD_bend_seq_data_p_t records[1] = {&r};
+        EXPECT_EQ(expect, ZY_SMD_create_bend_sequence(form_, position, records, 1));
+    }
+    double height() {
+        double box[6];
+        EXPECT_EQ(0, ZY_MODL_ask_bounding_box(body_, box));
+        return box[5] - box[2];
+    }
+    double width() {
+        double box[6];
+        EXPECT_EQ(0, ZY_MODL_ask_bounding_box(body_, box));
+        return box[3] - box[0];
+    }
+    int count(zy_tag_t table) {
+        int n = -1;
+        EXPECT_EQ(0, ZY_SMD_ask_form_tbl_count(table, &n));
+        return n;
+    }
+    int sequences() {
+        ZY_SMD_bend_seq_rec_p_t* r = nullptr;
+        int n = 0;
+        EXPECT_EQ(0, ZY_SMD_ask_bend_seq_tbl_data(form_, &r, &n));
+        for (int i = 0; i < n; ++i) {
+            for (char* t : {r[i]->text_1, r[i]->text_2, r[i]->text_3, r[i]->text_4, r[i]->text_5}) ZY_free(t);
+            ZY_free(r[i]);
+        }
+        ZY_free(r);
+        return n;
+    }
+
+    zy_tag_t first_ = NULL_TAG, second_ = NULL_TAG, form_ = NULL_TAG, nav_ = NULL_TAG;
+    double formed_height_ = 0;
+};
+
+TEST_F(SmdFormingTest, TablesRoundTrip) {
+    EXPECT_NE(form_, nav_);
+    ASSERT_EQ(2, count(nav_));
+    ZY_SMD_form_rec_p_t* ops = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, ZY_SMD_ask_form_tbl_data(nav_, &ops, &n));
+    ASSERT_EQ(2, n);
+    EXPECT_STREQ("FIRST", ops[0]->text_1);
+    EXPECT_STREQ("B", ops[0]->text_2);
+    EXPECT_STREQ("note", ops[0]->text_3);
+    EXPECT_STREQ("SECOND", ops[1]->text_1);
+    for (int i = 0; i < n; ++i) {
+        for (char* t : {ops[i]->text_1, ops[i]->text_2, ops[i]->text_3}) ZY_free(t);
+        ZY_free(ops[i]);
+    }
+    ZY_free(ops);
+
+    ZY_SMD_bend_seq_rec_p_t* seq = nullptr;
+    ASSERT_EQ(0, ZY_SMD_ask_bend_seq_rec_data(form_, 1, &seq, &n));
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(second_, seq[0]->object);
+    EXPECT_STREQ("SECOND", seq[0]->text_1);
+    EXPECT_STREQ("note", seq[0]->text_2);
+    EXPECT_EQ(1.0, seq[0]->value_1);
+    EXPECT_EQ(nullptr, seq[0]->text_3);
+    ZY_free(seq[0]->text_1);
+    ZY_free(seq[0]->text_2);
+    ZY_free(seq[0]);
+    ZY_free(seq);
+    EXPECT_EQ(2, sequences());
+    EXPECT_EQ(ZY_SMD_ERR_BAD_INDEX, ZY_SMD_ask_bend_seq_rec_data(form_, 2, &seq, &n));
+
+    // A second forming table of the body; a face is no body.
+    zy_tag_t again = NULL_TAG;
+    EXPECT_EQ(ZY_SMD_ERR_TABLE_EXISTS, ZY_SMD_create_form_tbl(body_, &again));
+    EXPECT_EQ(form_, again);
+    EXPECT_EQ(1105004, ZY_SMD_create_form_tbl(top_at(50), &again));
+    EXPECT_EQ(NULL_TAG, again);
+
+    // Tables of the wrong type, null tables.
+    int v = 0;
+    EXPECT_EQ(ZY_SMD_ERR_WRONG_TABLE, ZY_SMD_ask_form_tbl_count(form_, &v));
+    EXPECT_EQ(ZY_SMD_ERR_WRONG_TABLE, ZY_SMD_clear_form_tbl(form_));
+    EXPECT_EQ(ZY_SMD_ERR_WRONG_TABLE, ZY_SMD_exec_sequence(form_, 0));
+    EXPECT_EQ(ZY_SMD_ERR_WRONG_TABLE, ZY_SMD_delete_bend_sequence(nav_, 0));
+    EXPECT_EQ(ZY_SMD_ERR_WRONG_TABLE, ZY_SMD_ask_bend_seq_tbl_data(plate_, &seq, &n));
+    ZY_SMD_bend_seq_data_t r = {1.0, first_, const_cast<char*>("X"), nullptr, nullptr};
+    ZY_SMD_bend_seq_data_p_t one[1] = {&r};
+    EXPECT_EQ(ZY_SMD_ERR_WRONG_TABLE, ZY_SMD_create_bend_sequence(nav_, 1, one, 1));
+    EXPECT_EQ(1105004, ZY_SMD_create_bend_sequence(NULL_TAG, 1, one, 1));
+    EXPECT_EQ(1105004, ZY_SMD_clear_form_tbl(NULL_TAG));
+    EXPECT_EQ(2, count(nav_));
+
+    // Deleting an operation; clearing the navigator empties every table.
+    EXPECT_EQ(ZY_SMD_ERR_BAD_INDEX, ZY_SMD_delete_bend_sequence(form_, 2));
+    ASSERT_EQ(0, ZY_SMD_delete_bend_sequence(form_, 0));
+    EXPECT_EQ(1, count(nav_));
+    EXPECT_EQ(1, sequences());
+    ASSERT_EQ(0, ZY_SMD_clear_form_tbl(nav_));
+    EXPECT_EQ(0, count(nav_));
+    EXPECT_EQ(0, sequences());
+}
+
+TEST_F(SmdFormingTest, FailureMidInsertLeavesTheTables) {
+    const int before = sequences();
+    HOST_TEST_fail_service_after("TBL_insert", 1, 999);
+    add(1, "THIRD", first_, ZY_SMD_ERR_INSERT_BEND);
+    EXPECT_EQ(2, count(nav_));
+    EXPECT_EQ(before, sequences());
+    HOST_TEST_fail_service("TBL_insert", 999, 1);
+    add(1, "THIRD", first_, ZY_SMD_ERR_INSERT_FORM);
+    EXPECT_EQ(2, count(nav_));
+    EXPECT_EQ(before, sequences());
+}
+
+TEST_F(SmdFormingTest, StepsFormTheBody) {
+    ASSERT_EQ(0, ZY_SMD_exec_unformed(body_));
+    EXPECT_NEAR(kT, height(), 1e-6);  // flat
+    ASSERT_EQ(0, ZY_SMD_exec_sequence(nav_, 0));
+    int current = -1;
+    ASSERT_EQ(0, ZY_SMD_ask_form_tbl_current_seq(nav_, &current));
+    EXPECT_EQ(1, current);
+    const double one = height(), one_wide = width();
+    EXPECT_GT(one, kT + 1);
+    ASSERT_EQ(0, ZY_SMD_exec_sequence(nav_, 1));
+    EXPECT_NEAR(formed_height_, height(), 1e-6);
+    ASSERT_EQ(0, ZY_SMD_exec_unformed(body_));
+    ASSERT_EQ(0, ZY_SMD_exec_formed(body_));
+    EXPECT_NEAR(formed_height_, height(), 1e-6);
+    EXPECT_EQ(ZY_SMD_ERR_BAD_INDEX, ZY_SMD_exec_sequence(nav_, 2));
+
+    // Navigator nodes: a root with a feature node that unforms the first
+    // bend, and a body node that forms the body again.
+    ZY_SMD_pip_node_data_t d = {};
+    std::memset(d.name, 'n', 132);
+    zy_tag_t root = NULL_TAG, leaf = NULL_TAG;
+    ASSERT_EQ(0, ZY_SMD_create_pip_node(&d, &root));
+    ZY_SMD_pip_node_data_t f = {3, root, "unform first", first_, 0, 0.0};
+    ASSERT_EQ(0, ZY_SMD_create_pip_node(&f, &leaf));
+    ZY_SMD_pip_node_data_t back = {};
+    ASSERT_EQ(0, ZY_SMD_ask_pip_node_data(root, &back));
+    EXPECT_EQ(131u, std::strlen(back.name));
+    int n = 0;
+    zy_tag_t* kids = nullptr;
+    ASSERT_EQ(0, ZY_SMD_ask_child_pip_nodes(root, &n, &kids));
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(leaf, kids[0]);
+    ZY_free(kids);
+    ASSERT_EQ(0, ZY_SMD_execute_pip_node(root));
+    // Either bend alone formed gives the U's half: the same extents.
+    EXPECT_NEAR(one_wide, width(), 1e-6);
+    EXPECT_NEAR(one, height(), 1e-6);
+    // The node edited to form the bend again (its kind stays).
+    ZY_SMD_pip_node_data_t again = {0, NULL_TAG, "form first", first_, 0, 1.0};
+    ASSERT_EQ(0, ZY_SMD_edit_pip_node(leaf, &again));
+    ASSERT_EQ(0, ZY_SMD_execute_pip_node(leaf));
+    EXPECT_NEAR(formed_height_, height(), 1e-6);
+    ASSERT_EQ(0, ZY_SMD_ask_pip_node_data(leaf, &back));
+    EXPECT_EQ(3, back.type);
+    EXPECT_EQ(root, back.parent);
+    EXPECT_STREQ("form first", back.name);
+    ASSERT_EQ(0, ZY_SMD_delete_pip_node(root));
+    EXPECT_EQ(1105004, ZY_SMD_execute_pip_node(leaf));
+    EXPECT_EQ(1105004, ZY_SMD_exec_formed(top_at(50)));
 }
 
 }  // namespace zyt_smd_app_test

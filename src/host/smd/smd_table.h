@@ -10,11 +10,13 @@
 //                              SMD_REC_fp_source (its first tag the object
 //                              the flat pattern was made from) and one of
 //                              type SMD_REC_fp_group (the flat pattern);
-//   SMD_TBL_bend_process (1)   one per body that is formed: its bend-process
-//                              records; also the table the bend-sequence
-//                              calls take, since a forming table's bend
-//                              records live there;
-//   SMD_TBL_bend_sequence (2)  the bend sequences of a bend-process table;
+//   SMD_TBL_forming (1)        each body's forming table: one record per
+//                              operation of its forming process (texts: the
+//                              operation's name, then its two other texts);
+//   SMD_TBL_bend_sequence (2)  a forming table's bend sequences, read back;
+//   SMD_TBL_bend_process (3)   a forming table's bend-process records (texts:
+//                              the operation's name and a text; tags: the
+//                              formable feature; values: its forming value);
 //   SMD_TBL_navigator (20)     the part's navigator table: one record per
 //                              operation of every body.
 // See docs/architecture.md, "Sheet-metal tables".
@@ -24,8 +26,9 @@
 
 #include "host/om/om.h"
 
-constexpr int SMD_TBL_bend_process = 1;
+constexpr int SMD_TBL_forming = 1;
 constexpr int SMD_TBL_bend_sequence = 2;
+constexpr int SMD_TBL_bend_process = 3;
 constexpr int SMD_TBL_flat_pattern = 5;
 constexpr int SMD_TBL_navigator = 20;
 
