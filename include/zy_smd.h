@@ -163,6 +163,59 @@ extern int ZY_SMD_exec_sequence(zy_tag_t table, int index);
 extern int ZY_SMD_exec_formed(zy_tag_t body);
 extern int ZY_SMD_exec_unformed(zy_tag_t body);
 
+/* --- Standards ------------------------------------------------------------------------ */
+/* Standards are a Tcl script of the application's session interpreter,
+ * loaded by ZY_SMD_load_standards: a file named (as named, else with
+ * ".tcl" added) or, with none, the first "qvsmd_def.tcl" found by the
+ * environment variable VRAX_QVSMD_STDS_LIBRARY (a file itself, else a
+ * folder), then in the folders of PWD, VRAX_QVSMD_STDS_LIBRARY and
+ * VRAX_ROOT_DIR.  The file is evaluated as a file, its name never read as
+ * script; names over 255 characters, folders and missing files give
+ * 1465003, a script that fails 1465002.
+ *
+ * A query is split into words at blanks: the first names a procedure of
+ * the script, the others are its arguments, each one word whatever it
+ * holds (never evaluated).  " MATERIAL <the part's material>" and
+ * " THICKNESS <its thickness>" are appended unless the query names them
+ * (in capitals or small letters).  The procedure answers a list of values;
+ * an empty list, or a query naming no procedure of the script, is "no
+ * standard found" (status 4).
+ *
+ * A check calls the script's procedure check_feature once per formable
+ * feature with its kind, material, thickness, inner radius and angle; an
+ * empty answer passes, any other text is the violation's message.  Without
+ * check_feature every feature's status is 4. */
+#define ZY_SMD_ERR_STD_SCRIPT 1465002
+#define ZY_SMD_ERR_STD_NO_FILE 1465003
+#define SMDUTL_NO_STANDARD 4
+
+typedef struct SMDUTL_results_s {
+    int status;     /* 0 found, 4 no standard found */
+    int n_values;
+    char** values;  /* the procedure's answer, one text per element */
+    char* message;  /* Tcl's message when the procedure failed, else "" */
+} SMDUTL_results_t, *SMDUTL_results_p_t;
+
+typedef struct SMDUTL_chk_std_result_s {
+    zy_tag_t feature;
+    int status;     /* 0 passes, 1 violates, 4 no standard found */
+    char* message;
+} SMDUTL_chk_std_result_t;
+
+typedef struct SMDUTL_chk_std_results_s {
+    int n_results;
+    SMDUTL_chk_std_result_t* results;
+} SMDUTL_chk_std_results_t, *SMDUTL_chk_std_results_p_t;
+
+extern int ZY_SMD_load_standards(const char* file_name);
+/* 0, or 4 when no standard answers; the result (also then) is released
+ * with ZY_SMD_free_std_results. */
+extern int ZY_SMD_ask_standards(const char* query, SMDUTL_results_p_t* results);
+extern int ZY_SMD_chk_entire_part_stds(SMDUTL_chk_std_results_p_t* results);
+extern int ZY_SMD_chk_feature_stds(const zy_tag_t* features, int count, SMDUTL_chk_std_results_p_t* results);
+extern int ZY_SMD_free_std_results(SMDUTL_results_p_t results);
+extern int ZY_SMD_free_std_chk_results(SMDUTL_chk_std_results_p_t results);
+
 /* --- Preferences ---------------------------------------------------------------- */
 /* The work part's general sheet-metal preferences.  Texts are expressions
  * or names; the integers are options only the application interprets.

@@ -8,11 +8,15 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "feature_fixture.h"
+#include "temp_dir.h"
+#include "test_paths.h"
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
 #include "host/testing.h"
@@ -636,6 +640,126 @@ TEST_F(SmdFormingTest, StepsFormTheBody) {
     ASSERT_EQ(0, ZY_SMD_delete_pip_node(root));
     EXPECT_EQ(1105004, ZY_SMD_execute_pip_node(leaf));
     EXPECT_EQ(1105004, ZY_SMD_exec_formed(top_at(50)));
+}
+
+class SmdStandardsTest : public SmdFlatTest {
+protected:
+    void SetUp() override {
+        SmdFlatTest::SetUp();
+        shipped_ = std::string(ZY_SMD_DATA_DIR) + "/qvsmd_def.tcl";
+        for (const char* v : {"PWD", "VRAX_QVSMD_STDS_LIBRARY", "VRAX_ROOT_DIR"}) HOST_TEST_setenv(v, nullptr);
+    }
+    // The answer to a query: its status and its first value.
+    std::string ask(const char* query, int expect = 0) {
+        SMDUTL_results_p_t r = nullptr;
+        EXPECT_EQ(expect, ZY_SMD_ask_standards(query, &r)) << query;
+        std::string out;
+        if (r && r->n_values > 0)
+            for (int i = 0; i < r->n_values; ++i) out += (i ? " " : "") + std::string(r->values[i]);
+        EXPECT_EQ(0, ZY_SMD_free_std_results(r));
+        return out;
+    }
+    static void write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+    std::string shipped_;
+};
+
+TEST_F(SmdStandardsTest, ShippedFileAnswers) {
+    ASSERT_EQ(0, ZY_SMD_load_standards(shipped_.c_str()));
+    EXPECT_EQ("2.0", ask("BEND_RADIUS MATERIAL STEEL THICKNESS 2.0"));
+    EXPECT_EQ("4.5", ask("bend_radius material ALUMINIUM thickness 3.0", SMDUTL_NO_STANDARD) + ask("BEND_RADIUS material ALUMINIUM thickness 3.0"));
+    // The part's material and thickness are appended: STEEL at 3.
+    EXPECT_EQ("3.0", ask("BEND_RADIUS"));
+    EXPECT_EQ("", ask("BEND_RADIUS MATERIAL TITANIUM", SMDUTL_NO_STANDARD));
+    EXPECT_EQ("", ask("NO_SUCH_PROCEDURE", SMDUTL_NO_STANDARD));
+    // Material named in small letters: only the thickness is appended, after it.
+    EXPECT_EQ("ECHO material X THICKNESS 3", "ECHO " + ask("ECHO material X"));
+    EXPECT_EQ("ECHO MATERIAL STEEL THICKNESS 3", "ECHO " + ask("ECHO"));
+    // Script text in a query is a word, never run.
+    zytest::TempDir d;
+    const std::string marker = d.file("ran");
+    const std::string query = "ECHO [exec touch " + marker + "] $::qvsmd_table";
+    EXPECT_EQ("[exec touch " + marker + "] $::qvsmd_table MATERIAL STEEL THICKNESS 3", ask(query.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    // Without the extension.
+    const std::string bare = shipped_.substr(0, shipped_.size() - 4);
+    EXPECT_EQ(0, ZY_SMD_load_standards(bare.c_str()));
+}
+
+TEST_F(SmdStandardsTest, FileNamesAreNeverScript) {
+    zytest::TempDir d;
+    const std::string marker = "zy_smd_std_ran";
+    std::filesystem::remove(marker);
+    // A name with quotes, brackets, $ and blanks is sourced as that file.
+    const std::string odd = d.file("std \"x\" [exec touch " + marker + "] $HOME.tcl");
+    write(odd, "proc ODD {args} { return [list odd] }\n");
+    ASSERT_EQ(0, ZY_SMD_load_standards(odd.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_EQ("odd", ask("ODD"));
+    // 256 characters: refused, not cut to the 255-character name that exists.
+    std::string base = d.path() + "/";
+    const std::string longer = base + std::string(256 - base.size(), 'a');
+    write(longer.substr(0, 255), "proc CUT {args} { return [list cut] }\n");
+    write(longer, "proc CUT {args} { return [list whole] }\n");
+    EXPECT_EQ(ZY_SMD_ERR_STD_NO_FILE, ZY_SMD_load_standards(longer.c_str()));
+    EXPECT_EQ("", ask("CUT", SMDUTL_NO_STANDARD));
+    // A folder, no file; a script that fails.
+    EXPECT_EQ(ZY_SMD_ERR_STD_NO_FILE, ZY_SMD_load_standards(d.path().c_str()));
+    EXPECT_EQ(ZY_SMD_ERR_STD_NO_FILE, ZY_SMD_load_standards(d.file("none").c_str()));
+    write(d.file("bad.tcl"), "error broken\n");
+    EXPECT_EQ(ZY_SMD_ERR_STD_SCRIPT, ZY_SMD_load_standards(d.file("bad.tcl").c_str()));
+}
+
+TEST_F(SmdStandardsTest, DefaultFileSearchOrder) {
+    EXPECT_EQ(ZY_SMD_ERR_STD_NO_FILE, ZY_SMD_load_standards(nullptr));
+    zytest::TempDir pwd, lib, root;
+    write(pwd.file("qvsmd_def.tcl"), "proc WHERE {args} { return [list pwd] }\n");
+    write(lib.file("qvsmd_def.tcl"), "proc WHERE {args} { return [list lib] }\n");
+    write(lib.file("mine.tcl"), "proc WHERE {args} { return [list mine] }\n");
+    write(root.file("qvsmd_def.tcl"), "proc WHERE {args} { return [list root] }\n");
+    HOST_TEST_setenv("VRAX_ROOT_DIR", root.path().c_str());
+    ASSERT_EQ(0, ZY_SMD_load_standards(nullptr));
+    EXPECT_EQ("root", ask("WHERE"));
+    HOST_TEST_setenv("VRAX_QVSMD_STDS_LIBRARY", lib.path().c_str());
+    ASSERT_EQ(0, ZY_SMD_load_standards(nullptr));
+    EXPECT_EQ("lib", ask("WHERE"));
+    HOST_TEST_setenv("PWD", pwd.path().c_str());
+    ASSERT_EQ(0, ZY_SMD_load_standards(nullptr));
+    EXPECT_EQ("pwd", ask("WHERE"));
+    // The variable naming a file wins over the current folder's.
+    HOST_TEST_setenv("VRAX_QVSMD_STDS_LIBRARY", lib.file("mine.tcl").c_str());
+    ASSERT_EQ(0, ZY_SMD_load_standards(nullptr));
+    EXPECT_EQ("mine", ask("WHERE"));
+}
+
+TEST_F(SmdStandardsTest, FeaturesChecked) {
+    const zy_tag_t ok = bend(30, "Radius");  // radius 3 in STEEL at 2: passes
+    ZY_SMD_general_prefs_p_t g = nullptr;
+    ASSERT_EQ(0, ZY_SMD_ask_general_prefs(&g));
+    SMDUTL_chk_std_results_p_t r = nullptr;
+    ASSERT_EQ(0, ZY_SMD_chk_entire_part_stds(&r));
+    ASSERT_EQ(1, r->n_results);
+    EXPECT_EQ(ok, r->results[0].feature);
+    EXPECT_EQ(SMDUTL_NO_STANDARD, r->results[0].status);  // no script yet
+    EXPECT_EQ(0, ZY_SMD_free_std_chk_results(r));
+    ASSERT_EQ(0, ZY_SMD_load_standards(shipped_.c_str()));
+    ASSERT_EQ(0, ZY_SMD_chk_feature_stds(&ok, 1, &r));
+    ASSERT_EQ(1, r->n_results);
+    EXPECT_EQ(0, r->results[0].status) << r->results[0].message;
+    EXPECT_EQ(0, ZY_SMD_free_std_chk_results(r));
+    // In aluminium the radius is below the standard's.
+    ZY_free(g->matl_type);
+    g->matl_type = const_cast<char*>("ALUMINIUM");
+    ASSERT_EQ(0, ZY_SMD_set_general_prefs(g));
+    g->matl_type = nullptr;
+    ASSERT_EQ(0, ZY_SMD_chk_feature_stds(&ok, 1, &r));
+    EXPECT_EQ(1, r->results[0].status);
+    EXPECT_STREQ("bend radius 3 is below 3.5 for ALUMINIUM at 2", r->results[0].message);
+    EXPECT_EQ(0, ZY_SMD_free_std_chk_results(r));
+    for (char* t : {g->baf, g->thickness, g->mat_margin, g->global_radius, g->global_angle}) ZY_free(t);
+    ZY_free(g);
+    const zy_tag_t face = top_at(90);
+    EXPECT_EQ(1105004, ZY_SMD_chk_feature_stds(&face, 1, &r));
 }
 
 }  // namespace zyt_smd_app_test

@@ -25,11 +25,6 @@ void SMDPIP_exit_module() {
 
 bool SMDPIP_is_started() { return smd_app_pip_started; }
 
-int SMDUTL_ask_smd_stds_interp() {
-    HOST__check_fault("SMDUTL_ask_smd_stds_interp");
-    return 1;
-}
-
 // --- Hole and slot representations ---------------------------------------------------
 
 namespace {
