@@ -216,6 +216,19 @@ extern int ZY_SMD_chk_feature_stds(const zy_tag_t* features, int count, SMDUTL_c
 extern int ZY_SMD_free_std_results(SMDUTL_results_p_t results);
 extern int ZY_SMD_free_std_chk_results(SMDUTL_chk_std_results_p_t results);
 
+/* --- Die trim-angle check ---------------------------------------------------------- */
+/* Projects the trim curves along `direction` onto the die faces, samples
+ * each projected curve, and reports those at which the direction meets
+ * the face at more than `check` degrees (the largest angle between the
+ * direction and the face along the curve: 0 for a face along the
+ * direction, 90 for one across it), with that angle, the face and the
+ * trim curve it came from.  Reported curves stay as plain curves of the
+ * work part; the rest of the projection is deleted.  The trim curves are
+ * made visible.  Arrays (null when none is reported) are the caller's. */
+extern int ZY_SMD_eval_trim_angles(const zy_tag_t* trim, int trim_count, const zy_tag_t* faces, int face_count,
+                                   const double direction[3], double check, int* count, zy_tag_t** curves,
+                                   zy_tag_t** faces_of, zy_tag_t** trims_of, double** angles);
+
 /* --- Preferences ---------------------------------------------------------------- */
 /* The work part's general sheet-metal preferences.  Texts are expressions
  * or names; the integers are options only the application interprets.

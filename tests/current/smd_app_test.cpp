@@ -25,6 +25,7 @@
 #include "zy_modl.h"
 #include "zy_modl_form.h"
 #include "zy_modl_topo.h"
+#include "zy_modl_sweep.h"
 #include "zy_group.h"
 #include "zy_modl_smd.h"
 #include "zy_obj.h"
@@ -760,6 +761,74 @@ TEST_F(SmdStandardsTest, FeaturesChecked) {
     ZY_free(g);
     const zy_tag_t face = top_at(90);
     EXPECT_EQ(1105004, ZY_SMD_chk_feature_stds(&face, 1, &r));
+}
+
+// A die whose side faces are drafted 10 degrees from the direction of
+// press (+Z): a rectangle extruded 20 with a taper of 10 degrees.
+TEST_F(SmdAppTest, DieTrimAngles) {
+    ASSERT_EQ(0, ZY_SMD_initialize());
+    const double pts[5][3] = {{0, 0, 0}, {50, 0, 0}, {50, 30, 0}, {0, 30, 0}, {0, 0, 0}};
+    zy_list_p_t profile = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_list(&profile));
+    for (int i = 0; i < 4; ++i) {
+        ZY_CURVE_line_t l;
+        std::memcpy(l.start_point, pts[i], sizeof l.start_point);
+        std::memcpy(l.end_point, pts[i + 1], sizeof l.end_point);
+        zy_tag_t t = NULL_TAG;
+        ASSERT_EQ(0, ZY_CURVE_create_line(&l, &t));
+        ZY_MODL_put_list_item(profile, t);
+    }
+    char* limits[2] = {const_cast<char*>("0"), const_cast<char*>("20")};
+    double region[3] = {25, 15, 0}, up[3] = {0, 0, 1};
+    zy_list_p_t made = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_extruded(profile, const_cast<char*>("10"), limits, region, up, ZY_SIGN_NONE, &made));
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_list_item(made, 0, &feature));
+    ZY_MODL_delete_list(&made);
+    ZY_MODL_delete_list(&profile);
+    // The drafted face on the +X side.
+    zy_tag_t side = NULL_TAG;
+    for (zy_tag_t face : faces(body_of(feature))) {
+        int type = 0, norm = 0;
+        double pt[3], d[3], b[6], r, rd;
+        if (ZY_MODL_ask_face_data(face, &type, pt, d, b, &r, &rd, &norm) == 0 && type == 22 && d[0] * norm > 0.9) side = face;
+    }
+    ASSERT_NE(NULL_TAG, side);
+    // A trim line above the face's band, blanked.
+    ZY_CURVE_line_t l = {{48.5, 5, 40}, {48.5, 25, 40}};
+    zy_tag_t trim = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&l, &trim));
+    ASSERT_EQ(0, ZY_OBJ_set_blank_status(trim, 1));
+    const double down[3] = {0, 0, -1};
+    for (double check : {5.0, 15.0}) {
+        int n = -1;
+        zy_tag_t *curves = nullptr, *faces_of = nullptr, *trims_of = nullptr;
+        double* angles = nullptr;
+        ASSERT_EQ(0, ZY_SMD_eval_trim_angles(&trim, 1, &side, 1, down, check, &n, &curves, &faces_of, &trims_of, &angles));
+        if (check == 5.0) {
+            ASSERT_EQ(1, n);
+            EXPECT_NEAR(10.0, angles[0], 1e-3);
+            EXPECT_EQ(side, faces_of[0]);
+            EXPECT_EQ(trim, trims_of[0]);
+            EXPECT_EQ(ZY_OBJ_ALIVE, ZY_OBJ_ask_status(curves[0]));
+        } else {
+            EXPECT_EQ(0, n);
+            EXPECT_EQ(nullptr, curves);
+        }
+        for (void* a : {static_cast<void*>(curves), static_cast<void*>(faces_of), static_cast<void*>(trims_of),
+                        static_cast<void*>(angles)})
+            ZY_free(a);
+        ZY_OBJ_disp_props_t props;
+        ASSERT_EQ(0, ZY_OBJ_ask_display_properties(trim, &props));
+        EXPECT_EQ(0, props.blank_status);
+        ASSERT_EQ(0, ZY_OBJ_set_blank_status(trim, 1));
+    }
+    int n = 0;
+    zy_tag_t *a = nullptr, *b = nullptr, *c = nullptr;
+    double* g = nullptr;
+    const double none[3] = {0, 0, 0};
+    EXPECT_EQ(ZY_ERR_ARG_5, ZY_SMD_eval_trim_angles(&trim, 1, &side, 1, none, 5, &n, &a, &b, &c, &g));
+    EXPECT_EQ(1105004, ZY_SMD_eval_trim_angles(nullptr, 1, &side, 1, down, 5, &n, &a, &b, &c, &g));
 }
 
 }  // namespace zyt_smd_app_test
