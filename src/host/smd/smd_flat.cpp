@@ -578,8 +578,9 @@ void flat_update_changed(int mode) {
         if (!src || src->tags.empty() || !TAG_ask_pointer_of_tag(src->tags[0])) continue;
         const TBL_record_s* grp = TBL_find_record(table, SMD_REC_fp_group);
         if (!grp || grp->tags.empty()) continue;
+        const tag_t group = grp->tags[0];
         MSFLAT_create_s layout;
-        SMDFLAT_ask_structure(grp->tags[0], &layout);
+        SMDFLAT_ask_structure(group, &layout);
         try {
             if (mode == 1 && !src->texts.empty() && src->tags.size() > 1 &&
                 src->texts[0] == flat_fingerprint(part, src->tags[0], src->tags[1], layout.baf))
@@ -588,7 +589,7 @@ void flat_update_changed(int mode) {
         } catch (const TRX::Error::Exception& e) {
             // A body that can no longer be unfolded keeps its flat pattern
             // as it was; the model's update goes on.
-            HOST_log_printf("flat pattern %u not rebuilt: error %d\n", grp->tags[0], e.askCode());
+            HOST_log_printf("flat pattern %u not rebuilt: error %d\n", group, e.askCode());
         }
     }
 }

@@ -21,7 +21,19 @@ void smd_std_reset() {
 }
 const HOST_reset_registration smd_std_registration{{"smd standards", HOST_RESET_service, nullptr, smd_std_reset}};
 
+// At the end of the process the session's interpreter goes before Tcl is
+// finalised.
+bool smd_std_finalise() {
+    smd_std_reset();
+    return true;
+}
+
 TCL_interp_s* smd_std_session() {
+    static const bool registered = [] {
+        TCL_at_finalise(smd_std_finalise);
+        return true;
+    }();
+    (void)registered;
     if (!smd_std_interp) smd_std_interp = TCL_create_interp();
     if (!smd_std_interp) ERROR_raise("SMDUTL", __LINE__, ZY_SMD_ERR_STD_SCRIPT, "the standards interpreter cannot be made");
     return smd_std_interp;

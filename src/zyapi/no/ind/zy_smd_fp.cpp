@@ -47,15 +47,15 @@ int smd_fp_layout(zy_tag_t fp, MSFLAT_create_s* layout) {
 
 ZY_API(cpe) int ZY_SMD_create_flat_pattern(const char* name, int option, zy_tag_t face, zy_tag_t* flat_pattern) {
     ZY_TRACE("ZY_SMD_create_flat_pattern");
+    if (flat_pattern) *flat_pattern = NULL_TAG;
     if (const int rc = smd::entry_check()) return rc;
-    ZY_CHECK_ARG(flat_pattern, 4);
-    *flat_pattern = NULL_TAG;
     ZY_CHECK_ARG(!name || std::strlen(name) <= 132, 1);
     ZY_TRY {
         const tag_t part = CONTEXT_ask_work_part();
         if (!part) return ZY_ERR_NO_PART;
         TOPO_entity e;
         if (!TOPO_ask_face(face, &e) || TAG_ask_pointer_of_tag(face)->OwningPart() != part) return zy::arg_code(3);
+        if (!flat_pattern) return zy::arg_code(4);
         const KN::SurfaceData s = KN::face_surface(e.topology, e.index);
         const double uv[2] = {(s.u[0] + s.u[1]) / 2, (s.v[0] + s.v[1]) / 2};
         MSFLAT_create_s layout;
