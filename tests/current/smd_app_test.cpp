@@ -18,6 +18,7 @@
 #include "temp_dir.h"
 #include "test_paths.h"
 #include "host/feat/feat.h"
+#include "host/feat/iset.h"
 #include "host/kernel/kernel.h"
 #include "host/testing.h"
 #include "host/undo/undo.h"
@@ -829,6 +830,31 @@ TEST_F(SmdAppTest, DieTrimAngles) {
     const double none[3] = {0, 0, 0};
     EXPECT_EQ(ZY_ERR_ARG_5, ZY_SMD_eval_trim_angles(&trim, 1, &side, 1, none, 5, &n, &a, &b, &c, &g));
     EXPECT_EQ(1105004, ZY_SMD_eval_trim_angles(nullptr, 1, &side, 1, down, 5, &n, &a, &b, &c, &g));
+}
+
+// Two slanted holes, a pattern of one: converting an instance converts
+// through the set's initial master, so every hole of the pattern cuts
+// along the normal.
+TEST_F(SmdFlatTest, HoleRepresentationThroughAnInstance) {
+    const zy_tag_t top = top_at(50);
+    const double s = std::sin(30 * M_PI / 180), c = std::cos(30 * M_PI / 180);
+    double loc[3] = {30, 25, kT}, dir[3] = {s, 0, -c};
+    zy_tag_t hole = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_simple_hole(loc, dir, const_cast<char*>("10"), const_cast<char*>("20"),
+                                            const_cast<char*>("0"), top, NULL_TAG, &hole));
+    const double xdir[3] = {1, 0, 0}, ydir[3] = {0, 1, 0};
+    const char* const sizes[4] = {"2", "40", "1", "10"};
+    tag_t set = 0;
+    ASSERT_EQ(0, ISET_create_linear(hole, xdir, ydir, sizes, &set));
+    const std::vector<tag_t> instances = ISET_ask_instance_list(*CM_ask_object_of_eid(set));
+    ASSERT_FALSE(instances.empty());
+    auto volume = [&] { return KN::volume(FEAT_ask_body_shape(body_)); };
+    const double plate = 100 * kW * kT, disc = M_PI * 25 * kT;
+    EXPECT_GT(std::fabs(plate - 2 * disc - volume()), 1);
+    zy_tag_t converted = NULL_TAG;
+    ASSERT_EQ(0, ZY_SMD_create_representation(instances.back(), NULL_TAG, &converted));
+    EXPECT_EQ(instances.back(), converted);
+    EXPECT_NEAR(plate - 2 * disc, volume(), 1e-3);
 }
 
 }  // namespace zyt_smd_app_test

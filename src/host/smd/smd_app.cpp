@@ -5,6 +5,7 @@
 
 #include "host/error/error.h"
 #include "host/feat/form.h"
+#include "host/feat/iset.h"
 #include "host/reset.h"
 #include "host/smd/smd.h"
 
@@ -39,6 +40,13 @@ int smd_app_edit_type(FEAT_record* target, const char* kind, int mode, bool* cha
     OM_note_modify(target);
     target->SetExtra(FORMF_sheet_metal_key, flag);
     target->cache = TRX::FeatureCache();  // its last build no longer stands
+    // Nor do those of the instances that build the master's tool.
+    const tag_t master = CM_ask_eid_of_object(target);
+    for (FEAT_record* f : FEAT_ask_features(target->OwningPart()))
+        if (ISET_is_an_instance_frec(*f) && !f->inputs.empty() && f->inputs[0].object == master) {
+            OM_note_modify(f);
+            f->cache = TRX::FeatureCache();
+        }
     FEAT_set_feature_data(target, target->data);  // the part's history changed
     UPDATE_log_object_to_update(target);
     if (changed) *changed = true;
