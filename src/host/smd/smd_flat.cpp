@@ -444,7 +444,7 @@ int SMDFLAT_create_flat_pattern(tag_t body, const char* name, int option, MSFLAT
     try {
         *fp = flat_create(part, body, face, name, option, *layout);
     } catch (...) {
-        UNDO_QV_roll_back_and_delete(mark);
+        if (mark) UNDO_QV_roll_back_and_delete(mark);
         throw;
     }
     if (mark) UNDO_QV_delete_mark(mark, nullptr);

@@ -91,7 +91,13 @@ ZY_API(cpe) int ZY_SMD_create_bend_sequence(zy_tag_t table, int position, ZY_SMD
         return 0;
     } catch (const std::exception& e) {
         int code = ZY_SECTION_FAIL(zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3));
-        UNDO_QV_roll_back_and_delete(mark);
+        try {
+            UNDO_QV_roll_back_and_delete(mark);
+        } catch (const std::exception& undo) {
+            // The mark's own failure is the answer: none may cross the C boundary.
+            code = zy::handle_exception(undo, zy::source_name(__FILE__), __LINE__, 3);
+            return code;
+        }
         if (code != ZY_SMD_ERR_WRONG_TABLE && step == 1) code = SMDTBL_ERR_insert_form;
         if (code != ZY_SMD_ERR_WRONG_TABLE && step == 2) code = SMDTBL_ERR_insert_bend;
         return code;

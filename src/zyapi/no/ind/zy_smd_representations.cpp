@@ -54,7 +54,11 @@ ZY_INTERNAL int ZY_SMD__convert_feature(zy_tag_t feature, int mode) {
         return result;
     } catch (const std::exception& e) {
         result = ZY_SECTION_FAIL(zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3));
-        if (mark) UNDO_QV_roll_back_and_delete(mark);
+        try {
+            if (mark) UNDO_QV_roll_back_and_delete(mark);
+        } catch (const std::exception& undo) {
+            return zy::handle_exception(undo, zy::source_name(__FILE__), __LINE__, 3);
+        }
         return result;
     }
 }
