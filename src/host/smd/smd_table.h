@@ -32,7 +32,8 @@ constexpr int SMD_TBL_bend_process = 3;
 constexpr int SMD_TBL_flat_pattern = 5;
 constexpr int SMD_TBL_navigator = 20;
 
-// Record types (entries 1648 and 1652 of the record-type codes).
+// Record types: a flat pattern's source and group are the codes of entries
+// 1648 and 1652 of the record-type codes (RM__record_type_codes, rm.h).
 constexpr int SMD_REC_fp_source = 1648;
 constexpr int SMD_REC_fp_group = 1652;
 constexpr int SMD_REC_operation = 1700;

@@ -7,6 +7,7 @@
 
 #include "host/group/group.h"
 #include "host/part/part.h"
+#include "host/rm/rm.h"
 #include "host/smd/smd_flat.h"
 #include "host/smd/smd_table.h"
 #include "host/topo/topo.h"
@@ -83,7 +84,7 @@ ZY_API(cpe) int ZY_SMD_update_flat_pattern(zy_tag_t layout_of, zy_tag_t* flat_pa
         const tag_t part = CONTEXT_ask_work_part();
         for (tag_t table : TBL_ask_tables(part)) {
             if (TBL_ask_table_type(table) != SMD_TBL_flat_pattern) continue;
-            const TBL_record_s* g = TBL_find_record(table, SMD_REC_fp_group);
+            const TBL_record_s* g = TBL_find_record(table, RM__record_type_codes[1652]);
             if (!g || g->tags.empty() || g->tags[0] != *flat_pattern) continue;
             MSFLAT_create_s layout;
             SMDFLAT__initialize_layout(&layout);
@@ -118,9 +119,9 @@ ZY_API(cpe) int ZY_SMD_ask_flat_pattern(zy_tag_t object, zy_tag_t* flat_pattern)
         const tag_t body = TOPO_ask_body_of(object);
         for (tag_t table : TBL_ask_tables(CONTEXT_ask_work_part())) {
             if (TBL_ask_table_type(table) != SMD_TBL_flat_pattern) continue;
-            const TBL_record_s* s = TBL_find_record(table, SMD_REC_fp_source);
+            const TBL_record_s* s = TBL_find_record(table, RM__record_type_codes[1648]);
             if (!s || s->tags.empty() || (s->tags[0] != object && s->tags[0] != body)) continue;
-            if (const TBL_record_s* g = TBL_find_record(table, SMD_REC_fp_group))
+            if (const TBL_record_s* g = TBL_find_record(table, RM__record_type_codes[1652]))
                 if (!g->tags.empty()) *flat_pattern = g->tags[0];
         }
         return 0;
