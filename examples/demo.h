@@ -179,6 +179,7 @@ int demo_sheet_metal(const char *dir);
  * offsets from two edges and a cut-out, each asked back; the bend unformed
  * and formed again. */
 int demo_smd(const char *dir);
+int demo_smd_app(const char *dir);
 int demo_udf(const char *dir);
 /* Notes and GD&T symbols: a note, and a tolerance frame with a leader on a
  * line; the part saved. */

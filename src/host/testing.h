@@ -668,3 +668,8 @@ unsigned HOST_TEST_make_formable_feature(int kind, unsigned face, unsigned line,
                                          const char* formula, double factor);
 // Whether the part's sheet-metal default is a bend allowance table.
 void HOST_TEST_set_use_bend_table(unsigned part, int on);
+// Flat patterns the older sheet-metal application has built or rebuilt
+// since the host was reset.
+int HOST_TEST_flat_pattern_updates();
+// Calls of the application's update of all flat patterns since reset.
+int HOST_TEST_flat_update_all_calls();

@@ -154,6 +154,7 @@
 #include "zy_modl_law.h"
 #include "zy_modl_face_blend.h"
 #include "zy_kzsm.h"
+#include "zy_smd.h"
 #include "zy_legacy_curve.h"
 
 namespace zyt_hostile_args_test {
@@ -565,6 +566,15 @@ struct Topo : Feats {
         ZY_MODL_delete_list(&l);
         if (ZY_MODL_ask_body_edges(body, &l) == 0 && l) edge = l->item;
         ZY_MODL_delete_list(&l);
+    }
+};
+
+// The block of `Topo` with the older sheet-metal application started for
+// the row (stopped again at its end).
+struct SmdApp : Topo {
+    explicit SmdApp(const TempDir& d) : Topo(d) { ZY_SMD_initialize(); }
+    ~SmdApp() {
+        if (ZY_SMD_is_initialized()) ZY_SMD_terminate();
     }
 };
 
@@ -9800,6 +9810,103 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_formable_feature_state(x, 1, &half); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
                       all_nonzero({ZY_MODL_edit_formable_feature_state(t.blk, INT_MIN, &half), ZY_MODL_edit_formable_feature_state(t.blk, 1, nullptr),
                                    ZY_MODL_edit_formable_feature_state(t.blk, 1, &nan), ZY_MODL_edit_formable_feature_state(t.blk, 1, &huge)});),
+    ZY_HOSTILE(ZY_SMD_initialize, "started twice", Want::Any, TempDir d; SmdApp t(d); return ZY_SMD_initialize();),
+    ZY_HOSTILE(ZY_SMD_terminate, "terminated twice", Want::NonZero, TempDir d; Topo t(d); ZY_SMD_initialize(); ZY_SMD_terminate(); return ZY_SMD_terminate();),
+    ZY_HOSTILE(ZY_SMD_is_initialized, "not started", Want::Any, return ZY_SMD_is_initialized();),
+    ZY_HOSTILE(ZY_SMD_create_flat_pattern, "bad faces, long names and nulls", Want::NonZero, TempDir d; SmdApp t(d); zy_tag_t fp = 7;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_create_flat_pattern("F", 0, x, &fp); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk}) &
+                      all_nonzero({ZY_SMD_create_flat_pattern("F", 0, t.face, nullptr), ZY_SMD_create_flat_pattern(long_string(), 0, t.face, &fp)});),
+    ZY_HOSTILE(ZY_SMD_update_flat_pattern, "bad layouts and nulls", Want::NonZero, TempDir d; SmdApp t(d);
+               return all_nonzero({ZY_SMD_update_flat_pattern(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_SMD_delete_flat_pattern, "bad flat patterns", Want::NonZero, TempDir d; SmdApp t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_delete_flat_pattern(x); });),
+    ZY_HOSTILE(ZY_SMD_ask_flat_pattern, "nulls", Want::NonZero, TempDir d; SmdApp t(d); return all_nonzero({ZY_SMD_ask_flat_pattern(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_SMD_ask_fp_faces, "bad flat patterns and nulls", Want::NonZero, TempDir d; SmdApp t(d); int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_fp_faces(x, &n, &a); }) & all_nonzero({ZY_SMD_ask_fp_faces(t.blk, nullptr, &a), ZY_SMD_ask_fp_faces(t.blk, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SMD_ask_fp_add_curves, "bad flat patterns and nulls", Want::NonZero, TempDir d; SmdApp t(d); int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_fp_add_curves(x, &n, &a); }) & all_nonzero({ZY_SMD_ask_fp_add_curves(t.blk, nullptr, &a)});),
+    ZY_HOSTILE(ZY_SMD_ask_bend_lines, "bad flat patterns and nulls", Want::NonZero, TempDir d; SmdApp t(d); int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_bend_lines(x, &n, &a); }) & all_nonzero({ZY_SMD_ask_bend_lines(t.blk, nullptr, &a), ZY_SMD_ask_bend_lines(t.blk, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SMD_ask_bend_tan_lines, "bad flat patterns and nulls", Want::NonZero, TempDir d; SmdApp t(d); int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_bend_tan_lines(x, &n, &a); }) & all_nonzero({ZY_SMD_ask_bend_tan_lines(t.blk, nullptr, &a)});),
+    ZY_HOSTILE(ZY_SMD_ask_contour_lines, "bad flat patterns and nulls", Want::NonZero, TempDir d; SmdApp t(d); int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_contour_lines(x, &n, &a); }) & all_nonzero({ZY_SMD_ask_contour_lines(t.blk, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SMD_ask_formblk_lines, "bad flat patterns and nulls", Want::NonZero, TempDir d; SmdApp t(d); int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_formblk_lines(x, &n, &a); }) & all_nonzero({ZY_SMD_ask_formblk_lines(t.blk, nullptr, &a)});),
+    ZY_HOSTILE(ZY_SMD_ask_fp_children, "bad flat patterns and nulls", Want::NonZero, TempDir d; SmdApp t(d); int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_fp_children(x, t.face, &n, &a); }) & all_nonzero({ZY_SMD_ask_fp_children(t.blk, t.face, nullptr, &a)});),
+    ZY_HOSTILE(ZY_SMD_ask_fp_parent, "objects of no flat pattern and nulls", Want::NonZero, TempDir d; SmdApp t(d); zy_tag_t p = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_fp_parent(x, &p); }) & all_nonzero({ZY_SMD_ask_fp_parent(t.line, nullptr)});),
+    ZY_HOSTILE(ZY_SMD_create_form_tbl, "bad bodies and nulls", Want::NonZero, TempDir d; SmdApp t(d); zy_tag_t tb = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_create_form_tbl(x, &tb); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.edge, t.blk}) &
+                      all_nonzero({ZY_SMD_create_form_tbl(t.body, nullptr)});),
+    ZY_HOSTILE(ZY_SMD_ask_form_tbl, "bad bodies and nulls", Want::NonZero, TempDir d; SmdApp t(d); zy_tag_t tb = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_form_tbl(x, &tb); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.edge, t.blk}) &
+                      all_nonzero({ZY_SMD_ask_form_tbl(t.body, nullptr)});),
+    ZY_HOSTILE(ZY_SMD_clear_form_tbl, "bad tables", Want::NonZero, TempDir d; SmdApp t(d); return each_bad_tag([&](tag_t x) { return ZY_SMD_clear_form_tbl(x); });),
+    ZY_HOSTILE(ZY_SMD_ask_form_tbl_current_seq, "bad tables and nulls", Want::NonZero, TempDir d; SmdApp t(d); int v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_form_tbl_current_seq(x, &v); });),
+    ZY_HOSTILE(ZY_SMD_ask_form_tbl_count, "bad tables and nulls", Want::NonZero, TempDir d; SmdApp t(d); int v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_form_tbl_count(x, &v); });),
+    ZY_HOSTILE(ZY_SMD_ask_form_tbl_data, "bad tables and nulls", Want::NonZero, TempDir d; SmdApp t(d); int n = 0; ZY_SMD_form_rec_p_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_form_tbl_data(x, &a, &n); });),
+    ZY_HOSTILE(ZY_SMD_create_bend_sequence, "bad tables, records, counts and nulls", Want::NonZero, TempDir d; SmdApp t(d); zy_tag_t tb = 0; ZY_SMD_create_form_tbl(t.body, &tb);
+               ZY_SMD_bend_seq_data_t r = {1, t.blk, const_cast<char*>("A"), nullptr, nullptr}; ZY_SMD_bend_seq_data_p_t one[1] = {&r}; ZY_SMD_bend_seq_data_p_t none[1] = {nullptr};
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_create_bend_sequence(x, 1, one, 1); }) &
+                      all_nonzero({ZY_SMD_create_bend_sequence(tb, 1, nullptr, 1), ZY_SMD_create_bend_sequence(tb, 1, one, 0), ZY_SMD_create_bend_sequence(tb, 1, none, 1), ZY_SMD_create_bend_sequence(tb, 1, one, INT_MIN)});),
+    ZY_HOSTILE(ZY_SMD_delete_bend_sequence, "bad tables and indexes", Want::NonZero, TempDir d; SmdApp t(d); zy_tag_t tb = 0; ZY_SMD_create_form_tbl(t.body, &tb);
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_delete_bend_sequence(x, 0); }) & all_nonzero({ZY_SMD_delete_bend_sequence(tb, 0), ZY_SMD_delete_bend_sequence(tb, INT_MIN), ZY_SMD_delete_bend_sequence(tb, INT_MAX)});),
+    ZY_HOSTILE(ZY_SMD_ask_bend_seq_rec_data, "bad tables, indexes and nulls", Want::NonZero, TempDir d; SmdApp t(d); zy_tag_t tb = 0; ZY_SMD_create_form_tbl(t.body, &tb); int n = 0; ZY_SMD_bend_seq_rec_p_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_bend_seq_rec_data(x, 0, &a, &n); }) & all_nonzero({ZY_SMD_ask_bend_seq_rec_data(tb, -1, &a, &n), ZY_SMD_ask_bend_seq_rec_data(tb, 0, nullptr, &n), ZY_SMD_ask_bend_seq_rec_data(tb, 0, &a, nullptr)});),
+    ZY_HOSTILE(ZY_SMD_ask_bend_seq_tbl_data, "bad tables and nulls", Want::NonZero, TempDir d; SmdApp t(d); zy_tag_t tb = 0; ZY_SMD_create_form_tbl(t.body, &tb); int n = 0; ZY_SMD_bend_seq_rec_p_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_bend_seq_tbl_data(x, &a, &n); }) & all_nonzero({ZY_SMD_ask_bend_seq_tbl_data(tb, nullptr, &n), ZY_SMD_ask_bend_seq_tbl_data(tb, &a, nullptr)});),
+    ZY_HOSTILE(ZY_SMD_create_pip_node, "bad parents, unterminated names and nulls", Want::NonZero, TempDir d; SmdApp t(d); zy_tag_t n = 0; ZY_SMD_pip_node_data_t r = {};
+               int rc = each_bad_tag([&](tag_t x) { r.parent = x; return x ? ZY_SMD_create_pip_node(&r, &n) : 1; }); r.parent = 0; std::memset(r.name, 'x', sizeof r.name);
+               return rc & all_nonzero({ZY_SMD_create_pip_node(&r, &n), ZY_SMD_create_pip_node(nullptr, &n)});),
+    ZY_HOSTILE(ZY_SMD_edit_pip_node, "bad nodes and nulls", Want::NonZero, TempDir d; SmdApp t(d); ZY_SMD_pip_node_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_edit_pip_node(x, &r); });),
+    ZY_HOSTILE(ZY_SMD_ask_pip_node_data, "bad nodes and nulls", Want::NonZero, TempDir d; SmdApp t(d); ZY_SMD_pip_node_data_t r = {};
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_pip_node_data(x, &r); });),
+    ZY_HOSTILE(ZY_SMD_ask_child_pip_nodes, "bad nodes and nulls", Want::NonZero, TempDir d; SmdApp t(d); int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_child_pip_nodes(x, &n, &a); });),
+    ZY_HOSTILE(ZY_SMD_delete_pip_node, "bad nodes", Want::NonZero, TempDir d; SmdApp t(d); return each_bad_tag([&](tag_t x) { return ZY_SMD_delete_pip_node(x); });),
+    ZY_HOSTILE(ZY_SMD_execute_pip_node, "bad nodes", Want::NonZero, TempDir d; SmdApp t(d); return each_bad_tag([&](tag_t x) { return ZY_SMD_execute_pip_node(x); });),
+    ZY_HOSTILE(ZY_SMD_exec_sequence, "bad tables and indexes", Want::NonZero, TempDir d; SmdApp t(d); zy_tag_t nav = 0; ZY_SMD_ask_form_tbl(t.body, &nav);
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_exec_sequence(x, 0); }) & all_nonzero({ZY_SMD_exec_sequence(nav, -1), ZY_SMD_exec_sequence(nav, INT_MAX)});),
+    ZY_HOSTILE(ZY_SMD_exec_formed, "bad bodies", Want::NonZero, TempDir d; SmdApp t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_exec_formed(x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.edge, t.blk});),
+    ZY_HOSTILE(ZY_SMD_exec_unformed, "bad bodies", Want::NonZero, TempDir d; SmdApp t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_exec_unformed(x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.edge, t.blk});),
+    ZY_HOSTILE(ZY_SMD_ask_general_prefs, "nulls", Want::NonZero, TempDir d; SmdApp t(d); return ZY_SMD_ask_general_prefs(nullptr);),
+    ZY_HOSTILE(ZY_SMD_set_general_prefs, "nulls", Want::NonZero, TempDir d; SmdApp t(d); return ZY_SMD_set_general_prefs(nullptr);),
+    ZY_HOSTILE(ZY_SMD_ask_fp_prefs, "nulls", Want::NonZero, TempDir d; Topo t(d); return ZY_SMD_ask_fp_prefs(nullptr);),
+    ZY_HOSTILE(ZY_SMD_set_fp_prefs, "nulls", Want::NonZero, TempDir d; Topo t(d); return ZY_SMD_set_fp_prefs(nullptr);),
+    ZY_HOSTILE(ZY_SMD_create_representation, "features neither hole nor slot and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_create_representation(x, 0, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_SMD_create_representation(t.blk, 0, nullptr)});),
+    ZY_HOSTILE(ZY_SMD_delete_representation, "features neither hole nor slot and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_delete_representation(x, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_SMD_delete_representation(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_SMD_load_standards, "long, odd and missing names", Want::NonZero, TempDir d; SmdApp t(d); std::string longer = d.path() + "/" + std::string(300, 'a');
+               return all_nonzero({ZY_SMD_load_standards(longer.c_str()), ZY_SMD_load_standards(d.path().c_str()), ZY_SMD_load_standards("/no/such/file"), ZY_SMD_load_standards(""), ZY_SMD_load_standards(long_string())});),
+    ZY_HOSTILE(ZY_SMD_ask_standards, "nulls", Want::NonZero, TempDir d; SmdApp t(d); SMDUTL_results_p_t r = nullptr;
+               return all_nonzero({ZY_SMD_ask_standards(nullptr, &r), ZY_SMD_ask_standards("X", nullptr)});),
+    ZY_HOSTILE(ZY_SMD_chk_entire_part_stds, "nulls", Want::NonZero, TempDir d; SmdApp t(d); return ZY_SMD_chk_entire_part_stds(nullptr);),
+    ZY_HOSTILE(ZY_SMD_chk_feature_stds, "bad features, counts and nulls", Want::NonZero, TempDir d; SmdApp t(d); SMDUTL_chk_std_results_p_t r = nullptr;
+               int rc = each_bad_tag([&](tag_t x) { return ZY_SMD_chk_feature_stds(&x, 1, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body});
+               return rc & all_nonzero({ZY_SMD_chk_feature_stds(nullptr, 1, &r), ZY_SMD_chk_feature_stds(&t.blk, INT_MIN, &r), ZY_SMD_chk_feature_stds(&t.blk, 1, nullptr)});),
+    ZY_HOSTILE(ZY_SMD_free_std_results, "not started", Want::NonZero, return ZY_SMD_free_std_results(nullptr);),
+    ZY_HOSTILE(ZY_SMD_free_std_chk_results, "not started", Want::NonZero, return ZY_SMD_free_std_chk_results(nullptr);),
+    ZY_HOSTILE(ZY_SMD_ask_bend_line_data, "lines without data and nulls", Want::NonZero, TempDir d; SmdApp t(d); char* f = nullptr; double a, b, c, e; int i;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_bend_line_data(x, &f, &a, &b, &c, &e, &i); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.line, t.face, t.blk}) & (f == nullptr);),
+    ZY_HOSTILE(ZY_SMD_ask_formable_feats, "dead objects and nulls", Want::NonZero, TempDir d; SmdApp t(d); zy_list_p_t l = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_SMD_ask_formable_feats(x, &l); }, {NULL_TAG, deleted_tag(), kUnknownTag}) & all_nonzero({ZY_SMD_ask_formable_feats(t.body, nullptr)});),
+    ZY_HOSTILE(ZY_SMD_eval_trim_angles, "bad arrays, directions and nulls", Want::NonZero, TempDir d; SmdApp t(d); int n = 0; zy_tag_t *a = nullptr, *b = nullptr, *c = nullptr; double* g = nullptr;
+               const double dir[3] = {0, 0, -1}, zero[3] = {0, 0, 0}, nan3[3] = {std::nan(""), 0, 0};
+               return all_nonzero({ZY_SMD_eval_trim_angles(nullptr, 1, &t.face, 1, dir, 5, &n, &a, &b, &c, &g), ZY_SMD_eval_trim_angles(&t.line, INT_MIN, &t.face, 1, dir, 5, &n, &a, &b, &c, &g),
+                                   ZY_SMD_eval_trim_angles(&t.line, 1, nullptr, 1, dir, 5, &n, &a, &b, &c, &g), ZY_SMD_eval_trim_angles(&t.line, 1, &t.face, 1, zero, 5, &n, &a, &b, &c, &g),
+                                   ZY_SMD_eval_trim_angles(&t.line, 1, &t.face, 1, nan3, 5, &n, &a, &b, &c, &g), ZY_SMD_eval_trim_angles(&t.line, 1, &t.face, 1, dir, 5, nullptr, &a, &b, &c, &g),
+                                   ZY_SMD_eval_trim_angles(&t.line, 1, &t.face, 1, nullptr, 5, &n, &a, &b, &c, &g)}) & (a == nullptr);),
     ZY_HOSTILE(ZY_MODL_form_features, "bad lists and nulls", Want::NonZero, TempDir d; Topo t(d); unsigned char c = 0; zy_tag_t one[1] = {t.blk};
                return each_bad_tag([&](tag_t x) { zy_tag_t l[2] = {t.blk, x}; return ZY_MODL_form_features(2, l, &c); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
                       all_nonzero({ZY_MODL_form_features(1, nullptr, &c), ZY_MODL_form_features(1, one, nullptr), ZY_MODL_form_features(INT_MIN, one, &c)});),

@@ -135,6 +135,22 @@ FEAT_form_data formf_anchored(const FEAT_record& f, const FEAT_form_data& d) {
     return out;
 }
 
+// The data of a hole or slot as it cuts: a feature in its sheet-metal
+// representation (FORMF_sheet_metal_key) cuts along the normal of the
+// face it is placed on, in the sense of its own direction.
+FEAT_form_data formf_cutting(const FEAT_record& f) {
+    FEAT_form_data d = formf_data(f);
+    const std::string* sheet = f.Extra(FORMF_sheet_metal_key);
+    if (sheet && *sheet == "1" && !f.inputs.empty()) {
+        double p[3], n[3];
+        formf_plane_of(f.inputs[0], p, n);
+        const double sense = formf_dot(d.dir, n) < 0 ? -1 : 1;
+        for (int i = 0; i < 3; ++i) d.dir[i] = sense * n[i];
+        formf_unit(d.dir);
+    }
+    return formf_anchored(f, d);
+}
+
 // The feature's own inputs (placement, through faces): those before the
 // references of its positioning dimensions.
 size_t formf_own_inputs(const FEAT_record& f) { return f.inputs.size() - FEAT_position_input_count(f); }
@@ -161,7 +177,7 @@ void formf_tip(std::vector<double>& p, std::vector<std::string>& labels, double 
 }
 
 KN::Result formf_build_hole(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
-    const FEAT_form_data d = formf_anchored(f, formf_data(f));
+    const FEAT_form_data d = formf_cutting(f);
     const bool simple = f.type == "SIMPLE_HOLE";
     formf_need(v.size() == (simple ? 3u : 5u), f, "sizes");
     // diameter, depth, tip angle of the hole itself
@@ -351,7 +367,7 @@ FormfProfile formf_slot_section(const FEAT_record& f, const std::vector<double>&
 // A slot: its section swept along the X direction, over its length centred
 // on the location, or between the planes of its two through faces.
 KN::Result formf_build_slot(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
-    const FEAT_form_data d = formf_anchored(f, formf_data(f));
+    const FEAT_form_data d = formf_cutting(f);
     formf_need(!v.empty(), f, "sizes");
     const KN::Frame along = formf_frame(d);
     double from = -v.back() / 2, to = v.back() / 2;

@@ -17,6 +17,10 @@ constexpr int FORMF_ERR_no_fref = 670077;          // the face has no face refer
 constexpr int FORMF_ERR_no_target = 672178;        // a datum plane placement with no target body
 constexpr int FORMF_fref_list_kind = 10001;
 
+// The extra of a hole or slot feature in its sheet-metal representation
+// ("1"): it cuts along the normal of its placement face (smd/smd_rep.h).
+constexpr const char* FORMF_sheet_metal_key = "smd_representation";
+
 // The form data of a hole or boss: its location, unit direction (a hole
 // runs along it into the material, a boss grows along it) and X direction.
 struct FEAT_form_data : TRX::FeatureData {

@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 #include <tcl.h>
 
+#include "host/tcl/tcl_setup.h"
+
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -43,24 +45,16 @@ bool end_all_idle() {
 }
 void end_all() { end_all_idle(); }
 
-// Tcl is set up once per process and finalised at its end, after every
-// manager has ended; a program that exits from inside a post's evaluation
-// leaves that interpreter, and Tcl, to the end of the process.
-void finalise_tcl() {
-    if (end_all_idle()) Tcl_Finalize();
-}
+// Tcl is set up once per process (host/tcl) and finalised at its end,
+// after every manager has ended; a program that exits from inside a post's
+// evaluation leaves that interpreter, and Tcl, to the end of the process.
 void start_tcl() {
-    static const bool started = [] {
-        // The interpreter's start sets the process's character type from
-        // the environment; the program's own setting is put back.
-        const char* ctype = std::setlocale(LC_CTYPE, nullptr);
-        std::string program_ctype = ctype ? ctype : "C";
-        Tcl_FindExecutable(nullptr);
-        std::setlocale(LC_CTYPE, program_ctype.c_str());
-        std::atexit(finalise_tcl);
+    static const bool registered = [] {
+        TCL_at_finalise(end_all_idle);
         return true;
     }();
-    (void)started;
+    (void)registered;
+    TCL_start_library();
 }
 
 const HOST_reset_registration mom_registration{{"post managers", HOST_RESET_service, nullptr, end_all}};

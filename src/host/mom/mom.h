@@ -17,7 +17,8 @@
 // arrays are Tcl arrays with elements "0" to "n-1", set whole (the array is
 // unset first); two-dimensional elements are named "i,j".
 //
-// Only this folder includes the Tcl headers.
+// Only this folder (with route_tcl/ and tcl/, whose set-up starts Tcl for
+// the process) includes the Tcl headers.
 #pragma once
 #include <memory>
 #include <string>

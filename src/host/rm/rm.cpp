@@ -133,3 +133,10 @@ bool RM_is_occurrenceable(tag_t tag) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
     return !o || !o->Extra(kOccurrenceExtra);
 }
+
+const std::array<int, RM_record_type_entries> RM__record_type_codes = [] {
+    std::array<int, RM_record_type_entries> codes{};
+    for (int i = 0; i < RM_record_type_entries; ++i) codes[size_t(i)] = i;
+    codes[11] = 221;
+    return codes;
+}();

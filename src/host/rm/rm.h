@@ -3,6 +3,7 @@
 // reference, promotions and the part versions an object was created and
 // last modified in.
 #pragma once
+#include <array>
 #include "host/om/om.h"
 
 namespace RM {
@@ -70,3 +71,10 @@ bool RM_is_occurrenceable(tag_t tag);
 // The modelling object behind an entity of type 70 (0 when it has none, and
 // for any other tag); `count` is 1 when there is one, else 0.
 void es7034(const tag_t* tag, tag_t* object, int* count);
+
+// The host's record-type codes by entry: entry i is code i but for those
+// whose code differs (11: the user-defined-feature name, 221).  The
+// sheet-metal tables read entries 1648 (a flat pattern's source) and 1652
+// (its group).
+constexpr int RM_record_type_entries = 1653;
+extern const std::array<int, RM_record_type_entries> RM__record_type_codes;

@@ -12,6 +12,7 @@
 #include "host/error/error.h"
 #include "host/reset.h"
 #include "host/route/app_view.h"
+#include "host/tcl/tcl_setup.h"
 #include "host/testing.h"
 
 namespace {
@@ -39,16 +40,7 @@ const HOST_reset_registration route_tcl_registration{{"routing Tcl translator", 
 Tcl_Interp* route_tcl_child() {
     RouteTclState& s = route_tcl_state();
     if (s.child) return s.child;
-    static const bool started = [] {
-        // Tcl's start sets the process's character type from the
-        // environment; the program's own is put back.
-        const char* ctype = std::setlocale(LC_CTYPE, nullptr);
-        std::string program_ctype = ctype ? ctype : "C";
-        Tcl_FindExecutable(nullptr);
-        std::setlocale(LC_CTYPE, program_ctype.c_str());
-        return true;
-    }();
-    (void)started;
+    TCL_start_library();
     Tcl_Interp* master = Tcl_CreateInterp();
     Tcl_Interp* child = master ? Tcl_CreateSlave(master, "route", 1) : nullptr;
     if (!child) {

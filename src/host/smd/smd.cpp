@@ -563,23 +563,28 @@ bool EXP_is_valid_syntax(tag_t, const TRX::UString& text) {
     }
 }
 
+std::string SMDFLAT_bend_formula(tag_t part, tag_t body, const KN::Bend& bend, const std::string& fallback) {
+    for (FEAT_record* f : FEAT_ask_features(part)) {
+        const SMD_bend_data* d = SMD_ask_bend_data(f);
+        if (!d || d->variant != 1 || (body && f->body != body)) continue;
+        // The bend whose region the feature made: its inner face is named
+        // by the feature's prefix.
+        const TRX::SolidBody* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(f->body));
+        if (!b || bend.inner_face >= int(b->names.faces.size())) continue;
+        if (b->names.faces[bend.inner_face].rfind(FEAT_name_prefix(*f) + ":", 0) != 0) continue;
+        return d->formula.empty() ? SMD_ask_preferences(part).baf : d->formula;
+    }
+    return fallback;
+}
+
+double SMDFLAT_bend_value(tag_t part, const std::string& formula, const KN::Bend& bend, double thickness) {
+    if (formula.empty()) return bend.angle * kSmdPi / 180 * (bend.inner_radius + 0.33 * thickness);
+    return EXP::evaluate(part, formula, {{"Radius", bend.inner_radius}, {"Thickness", thickness}, {"Angle", bend.angle}});
+}
+
 KN::BendAllowance SMDFLAT_bend_allowance(tag_t part) {
     return [part](const KN::Bend& bend, double thickness) {
-        double value = bend.angle * kSmdPi / 180 * (bend.inner_radius + 0.33 * thickness);
-        for (FEAT_record* f : FEAT_ask_features(part)) {
-            const SMD_bend_data* d = SMD_ask_bend_data(f);
-            if (!d || d->variant != 1) continue;
-            // The bend whose region the feature made: its inner face is named
-            // by the feature's prefix.
-            const TRX::SolidBody* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(f->body));
-            if (!b || bend.inner_face >= int(b->names.faces.size())) continue;
-            if (b->names.faces[bend.inner_face].rfind(FEAT_name_prefix(*f) + ":", 0) != 0) continue;
-            const std::string formula = d->formula.empty() ? SMD_ask_preferences(part).baf : d->formula;
-            value = EXP::evaluate(part, formula,
-                                  {{"Radius", bend.inner_radius}, {"Thickness", thickness}, {"Angle", bend.angle}});
-            break;
-        }
-        return value;
+        return SMDFLAT_bend_value(part, SMDFLAT_bend_formula(part, 0, bend, ""), bend, thickness);
     };
 }
 

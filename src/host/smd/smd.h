@@ -143,6 +143,20 @@ struct SMD_preferences_s {
     bool use_bat = false;
     double thickness = 0;
     double bend_radius = 0;
+    // The rest of the general preferences (kept, read and written as they
+    // are; texts are expressions or names the application reads).
+    int display_seq_labels = 0, use_stds = 0, chk_stds = 0, line_color = 0, enforce_cre_state = 0;
+    std::string matl_type = "STEEL", mat_margin = "0";
+    bool use_global_thickness = false, use_global_radius = false, use_global_angle = false, use_global_baf = false;
+    int thickness_type = 0, radius_type = 0, angle_type = 0, baf_option = 0, forming_method = 0;
+    int bat_radius_type = 0, bat_angle_type = 0, pip_sequential = 0;
+    std::string global_radius = "3", global_angle = "90";
+    // Flat-pattern preferences.
+    double fp_angle_tol = 0.5, fp_chord_tol = 0.01, fp_grid_size = 10;
+    int fp_layer = 0, fp_constraint = 0, fp_location = 0, fp_curve_set = 0;
+    bool fp_tangent_lines = true, fp_center_lines = true, fp_formblk_lines = true, fp_contour_lines = true;
+    bool fp_mult_fp = false, fp_auto_update = true, fp_use_baf = true;
+    std::string fp_name = "FLAT-PATTERN";
 };
 SMD_preferences_s SMD_ask_preferences(tag_t part);
 void SMD_set_preferences(tag_t part, const SMD_preferences_s& prefs);
@@ -173,6 +187,11 @@ bool EXP_is_valid_syntax(tag_t part, const TRX::UString& text);
 // bend made by a formable feature takes its formula's value with Radius,
 // Thickness and Angle (degrees) bound; other bends A(R + 0.33 t).
 KN::BendAllowance SMDFLAT_bend_allowance(tag_t part);
+// The formula a bend of `body` (0: any body) develops to: its feature's
+// (the part's default when the feature has none), else `fallback`; and the
+// value of a formula for a bend ("" gives A(R + 0.33 t)).
+std::string SMDFLAT_bend_formula(tag_t part, tag_t body, const KN::Bend& bend, const std::string& fallback);
+double SMDFLAT_bend_value(tag_t part, const std::string& formula, const KN::Bend& bend, double thickness);
 
 // Host memory statistics, for the memory checks of traced routines.
 struct SM_statistics_s {

@@ -12,6 +12,7 @@
 #include "host/sm/sm.h"
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
+#include "host/rm/rm.h"
 #include "zy_frame.h"
 #include "zy_list_internal.h"
 #include "zy_modl_feat_internal.h"
@@ -61,7 +62,6 @@ void rm221(const zy_tag_t* feature, int record_type) {
     (void)feature;
     (void)record_type;
 }
-const int RM__record_type_codes[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 221, 12, 13, 14, 15};
 
 }  // namespace
 
