@@ -418,6 +418,77 @@ int ZY_MOTION_ask_damper(zy_tag_t damper_tag, ZY_MOTION_spring_damper_data_p_t d
 int ZY_MOTION_set_spring(zy_tag_t spring_tag, const ZY_MOTION_spring_damper_data_t *spring);
 int ZY_MOTION_set_damper(zy_tag_t damper_tag, const ZY_MOTION_spring_damper_data_t *damper);
 
+/* --- Mechanism parameters (not at the earliest level) ------------------- */
+
+/* Gravity in the part's units (mm/s^2 or in/s^2); default (0, 0, -g). */
+int ZY_MOTION_set_gravitational_constants(double gravity[3]);
+int ZY_MOTION_ask_gravitational_constants(double gravity[3]);
+/* Only the low byte of display counts. */
+int ZY_MOTION_set_name_display(int display);
+int ZY_MOTION_ask_name_display(bool *display);
+/* 0 degrees, anything else radians. */
+int ZY_MOTION_set_angular_units(int units);
+int ZY_MOTION_ask_angular_units(int *units);
+/* How far (in a driver's own units) an articulation step may pass a joint
+ * limit. */
+int ZY_MOTION_set_articulation_stop_tolerance(double tolerance);
+int ZY_MOTION_ask_articulation_stop_tolerance(double *tolerance);
+int ZY_MOTION_set_trace_explosion_to_master(int to_master);
+int ZY_MOTION_ask_trace_explosion_to_master(bool *to_master);
+int ZY_MOTION_set_icon_scale_factor(double scale);
+int ZY_MOTION_ask_icon_scale_factor(double *scale);
+/* method 0 or 1, value 1 to 100 (3530009 otherwise); asked: 2 for a method
+ * the host does not name. */
+int ZY_MOTION_set_3D_contact_method(int method, int value);
+int ZY_MOTION_ask_3D_contact_method(int *method, int *value);
+
+/* --- Solving, articulation and results ----------------------------------- */
+
+/* The solver parameters.  real_value_1 largest integration step (s);
+ * real_value_2 error tolerance of the integrator (relative and absolute);
+ * int_value_1 Newton iterations per position solve; int_value_2 Newton
+ * iterations of a static equilibrium; int_value_3 rejected integration
+ * steps allowed per frame.  With solver type 0 the two reals and
+ * int_value_3 stay the mechanism's when edited. */
+typedef struct ZY_MOTION_solver_parameters_data_s {
+    int solver_environment;
+    double real_value_1;
+    double real_value_2;
+    int int_value_1;
+    int int_value_2;
+    int int_value_3;
+    int export_mass;
+} ZY_MOTION_solver_parameters_data_t, *ZY_MOTION_solver_parameters_data_p_t;
+
+int ZY_MOTION_init_solver_parameters_struct(ZY_MOTION_solver_parameters_data_p_t parameters);
+int ZY_MOTION_ask_solver_parameters(ZY_MOTION_solver_parameters_data_p_t parameters);
+int ZY_MOTION_edit_solver_parameters(const ZY_MOTION_solver_parameters_data_t *parameters);
+/* Solves the mechanism over time seconds in *steps steps: *steps + 1
+ * frames.  A time below 1e-10 (or not a finite number) is 3185809, a count
+ * of steps of 0 or less 3185810; after any failure *steps holds the number
+ * of frames made. */
+int ZY_MOTION_solve_model(double time, int *steps);
+/* One frame: the equilibrium. */
+int ZY_MOTION_calculate_static_equilibrium(int *frames);
+int ZY_MOTION_init_articulation(void);
+/* steps > 0 forward, < 0 backward; *step_count counts every step taken
+ * since the articulation began (also after a failed step). */
+int ZY_MOTION_step_articulation(int steps, int *step_count);
+int ZY_MOTION_terminate_articulation(void);
+int ZY_MOTION_ask_artic_step_size(zy_tag_t joint, double *step_size);
+int ZY_MOTION_edit_artic_step_size(zy_tag_t joint, double step_size);
+/* Results over the frames, one value per frame, in a new array the caller
+ * frees with ZY_free.  component: 0 magnitude, 1 to 3 x, y, z (rotations:
+ * 0 to 2 about x, y, z); frame 0 absolute, 2 the second side's axes. */
+int ZY_MOTION_ask_trans_displacement_results(zy_tag_t object, int component, int frame, int *count, double **values);
+int ZY_MOTION_ask_rot_displacement_results(zy_tag_t object, int component, int frame, int *count, double **values);
+int ZY_MOTION_ask_velocity_results(zy_tag_t object, int motion_type, int component, int frame, int *count,
+                                   double **values);
+int ZY_MOTION_ask_acceleration_results(zy_tag_t object, int motion_type, int component, int frame, int *count,
+                                       double **values);
+int ZY_MOTION_ask_force_results(zy_tag_t object, int component, int frame, int *count, double **values);
+int ZY_MOTION_ask_torque_results(zy_tag_t object, int component, int frame, int *count, double **values);
+
 ZY_END_C
 
 #endif
