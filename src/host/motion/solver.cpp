@@ -50,6 +50,7 @@ using M3 = Eigen::Matrix3d;
 using Quat = Eigen::Quaterniond;
 using VecX = Eigen::VectorXd;
 using MatX = Eigen::MatrixXd;
+using JacX = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
 
 const char* const solver_settings_key = "motion.settings";
 const char* const solver_results_key = "motion.results";
@@ -228,6 +229,7 @@ struct SolverLoad {
 struct SolverState {
     std::vector<V3> x, v, w, a, al;
     std::vector<Quat> q;
+    VecX lambda;  // the multipliers of the last accelerations
 };
 
 struct SolverModel {
@@ -266,21 +268,21 @@ V3 solver_vel(const SolverState& s, int i, const V3& r) {
 }
 V3 solver_omega(const SolverState& s, int i) { return i < 0 ? V3::Zero() : s.w[static_cast<size_t>(i)]; }
 
-void solver_put(VecX& row, int i, const V3& lin, const V3& ang) {
+// Adds k times a link's six entries into a row (contiguous, 6 per link).
+void solver_put(double* row, int i, const V3& lin, const V3& ang, double k = 1.0) {
     if (i < 0) return;
-    row.segment<3>(6 * i) += lin;
-    row.segment<3>(6 * i + 3) += ang;
+    for (int j = 0; j < 3; ++j) row[6 * i + j] += k * lin(j), row[6 * i + 3 + j] += k * ang(j);
 }
 
 // A point row: value, Jacobian row and quadratic term.
 double solver_point_row(const SolverModel& m, const SolverState& s, int a, int b, const V3& p, const V3& n0, bool on_a,
-                        VecX* jac, double* quad) {
+                        double* jac, double* quad, double k = 1.0) {
     V3 ra = solver_arm(m, s, a, p), rb = solver_arm(m, s, b, p);
     V3 d = solver_place(m, s, b, p) - solver_place(m, s, a, p);
     V3 n = on_a ? V3(solver_rot(s, a) * n0) : n0;
     if (jac) {
-        solver_put(*jac, b, n, rb.cross(n));
-        solver_put(*jac, a, -n, -ra.cross(n) + (on_a ? n.cross(d) : V3::Zero()));
+        solver_put(jac, b, n, rb.cross(n), k);
+        solver_put(jac, a, -n, -ra.cross(n) + (on_a ? n.cross(d) : V3::Zero()), k);
     }
     if (quad) {
         V3 wa = solver_omega(s, a), wb = solver_omega(s, b);
@@ -294,9 +296,9 @@ double solver_point_row(const SolverModel& m, const SolverState& s, int a, int b
     return d.dot(n);
 }
 
-double solver_rot_row(const SolverState& s, int a, int b, const V3& u0, const V3& w0, VecX* jac, double* quad) {
+double solver_rot_row(const SolverState& s, int a, int b, const V3& u0, const V3& w0, double* jac, double* quad) {
     V3 u = solver_rot(s, a) * u0, w = solver_rot(s, b) * w0;
-    if (jac) solver_put(*jac, a, V3::Zero(), u.cross(w)), solver_put(*jac, b, V3::Zero(), w.cross(u));
+    if (jac) solver_put(jac, a, V3::Zero(), u.cross(w)), solver_put(jac, b, V3::Zero(), w.cross(u));
     if (quad) {
         V3 wa = solver_omega(s, a), wb = solver_omega(s, b);
         *quad = wa.cross(wa.cross(u)).dot(w) + 2 * wa.cross(u).dot(wb.cross(w)) + u.dot(wb.cross(wb.cross(w)));
@@ -306,14 +308,15 @@ double solver_rot_row(const SolverState& s, int a, int b, const V3& u0, const V3
 
 double solver_wrap(double a) { return a - 2 * M_PI * std::floor((a + M_PI) / (2 * M_PI)); }
 
-double solver_coord(const SolverModel& m, const SolverState& s, const SolverCoord& c, VecX* jac, double* quad, bool remember) {
-    if (!c.angle) return solver_point_row(m, s, c.a, c.b, c.p, c.ax[2], true, jac, quad);
+double solver_coord(const SolverModel& m, const SolverState& s, const SolverCoord& c, double* jac, double* quad, bool remember,
+                    double k = 1.0) {
+    if (!c.angle) return solver_point_row(m, s, c.a, c.b, c.p, c.ax[2], true, jac, quad, k);
     M3 ra = solver_rot(s, c.a), rb = solver_rot(s, c.b);
     V3 xa = ra * c.ax[0], ya = ra * c.ax[1], za = ra * c.ax[2], xb = rb * c.ax[0];
     double raw = std::atan2(ya.dot(xb), xa.dot(xb));
     double angle = c.prev + solver_wrap(raw - c.prev);
     if (remember) const_cast<SolverCoord&>(c).prev = angle;
-    if (jac) solver_put(*jac, c.a, V3::Zero(), -za), solver_put(*jac, c.b, V3::Zero(), za);
+    if (jac) solver_put(jac, c.a, V3::Zero(), -za, k), solver_put(jac, c.b, V3::Zero(), za, k);
     if (quad) {
         V3 wa = solver_omega(s, c.a), wb = solver_omega(s, c.b);
         *quad = (wb - wa).dot(wa.cross(za));
@@ -361,28 +364,27 @@ void solver_drive(const SolverModel& m, const SolverDriver& d, double t, double 
 // Phi, its Jacobian, Phi_t and gamma at time t.
 struct SolverEval {
     VecX phi, phit, gamma;
-    MatX jac;
+    JacX jac;
 };
 
 SolverEval solver_eval(const SolverModel& m, const SolverState& s, double t, bool remember) {
     const Eigen::Index rows = static_cast<Eigen::Index>(m.rows.size()), cols = 6 * m.n();
     SolverEval e;
     e.phi = VecX::Zero(rows), e.phit = VecX::Zero(rows), e.gamma = VecX::Zero(rows);
-    e.jac = MatX::Zero(rows, cols);
+    e.jac = JacX::Zero(rows, cols);
     for (Eigen::Index i = 0; i < rows; ++i) {
         const SolverRow& r = m.rows[static_cast<size_t>(i)];
-        VecX jr = VecX::Zero(cols);
+        double* jr = e.jac.row(i).data();
         double quad = 0, value = 0;
         if (r.kind == SolverRow::point) {
-            value = solver_point_row(m, s, r.a, r.b, r.p, r.n, r.on_a, &jr, &quad);
+            value = solver_point_row(m, s, r.a, r.b, r.p, r.n, r.on_a, jr, &quad);
         } else if (r.kind == SolverRow::rotation) {
-            value = solver_rot_row(s, r.a, r.b, r.n, r.w, &jr, &quad);
+            value = solver_rot_row(s, r.a, r.b, r.n, r.w, jr, &quad);
         } else {
             for (const auto& [k, ci] : r.terms) {
-                VecX jc = VecX::Zero(cols);
                 double qc = 0;
-                value += k * solver_coord(m, s, m.coords[static_cast<size_t>(ci)], &jc, &qc, remember);
-                jr += k * jc, quad += k * qc;
+                value += k * solver_coord(m, s, m.coords[static_cast<size_t>(ci)], jr, &qc, remember, k);
+                quad += k * qc;
             }
             if (r.driver >= 0) {
                 double d[3];
@@ -394,7 +396,6 @@ SolverEval solver_eval(const SolverModel& m, const SolverState& s, double t, boo
         }
         e.phi(i) = value - r.c0;
         e.gamma(i) = -quad;
-        e.jac.row(i) = jr.transpose();
     }
     return e;
 }
@@ -416,15 +417,15 @@ VecX solver_min_norm(const MatX& a, const VecX& b) {
     return cod.solve(b);
 }
 
-// Newton on the positions: true when converged.
-bool solver_positions(const SolverModel& m, SolverState& s, double t, int limit) {
+// Newton on the positions: true when converged; *moved tells whether
+// they changed.
+bool solver_positions(const SolverModel& m, SolverState& s, double t, int limit, bool* moved = nullptr) {
+    if (moved) *moved = false;
     if (m.rows.empty() || m.n() == 0) return true;
     for (int it = 0; it <= std::max(limit, 1) + 5; ++it) {
-        SolverEval e = solver_eval(m, s, t, false);
-        if (e.phi.lpNorm<Eigen::Infinity>() < 1e-12) {
-            solver_eval(m, s, t, true);
-            return true;
-        }
+        SolverEval e = solver_eval(m, s, t, true);
+        if (e.phi.lpNorm<Eigen::Infinity>() < 1e-12) return true;
+        if (moved) *moved = true;
         VecX dq = solver_min_norm(e.jac, -e.phi);
         solver_apply(s, dq);
         if (!dq.allFinite()) return false;
@@ -445,13 +446,17 @@ void solver_unpack_acc(SolverState& s, const VecX& a) {
     for (size_t i = 0; i < s.x.size(); ++i) s.a[i] = a.segment<3>(6 * i), s.al[i] = a.segment<3>(6 * i + 3);
 }
 
-// Velocities nearest the state's that satisfy J v = -Phi_t.
-void solver_velocities(const SolverModel& m, SolverState& s, double t) {
-    if (m.rows.empty()) return;
+// Velocities nearest the state's that satisfy J v = -Phi_t: true when
+// they changed.
+bool solver_velocities(const SolverModel& m, SolverState& s, double t) {
+    if (m.rows.empty()) return false;
     SolverEval e = solver_eval(m, s, t, false);
     VecX v = solver_pack_vel(s);
-    v -= solver_min_norm(e.jac, e.jac * v + e.phit);
+    VecX residual = e.jac * v + e.phit;
+    if (residual.lpNorm<Eigen::Infinity>() <= 1e-14 * (1 + v.lpNorm<Eigen::Infinity>())) return false;
+    v -= solver_min_norm(e.jac, residual);
     solver_unpack_vel(s, v);
+    return true;
 }
 
 // --- Forces ----------------------------------------------------------------------------
@@ -493,7 +498,7 @@ double solver_load_scalar(const SolverModel& m, const SolverState& s, const Solv
             double value = solver_coord(m, s, c, nullptr, nullptr, false);
             if (l.kind == SolverLoad::joint_spring) return -l.k * (value - l.length);
             VecX jc = VecX::Zero(6 * m.n());
-            solver_coord(m, s, c, &jc, nullptr, false);
+            solver_coord(m, s, c, jc.data(), nullptr, false);
             return -l.k * jc.dot(solver_pack_vel(s));
         }
     }
@@ -514,15 +519,15 @@ VecX solver_forces(const SolverModel& m, const SolverState& s, double t, bool in
         double f = solver_load_scalar(m, s, l, t, &dir);
         if (l.kind == SolverLoad::spring || l.kind == SolverLoad::damper || l.kind == SolverLoad::force) {
             V3 ra = solver_arm(m, s, l.a, l.pa), rb = solver_arm(m, s, l.b, l.pb);
-            solver_put(q, l.b, f * dir, rb.cross(f * dir));
-            solver_put(q, l.a, -f * dir, -ra.cross(f * dir));
+            solver_put(q.data(), l.b, f * dir, rb.cross(f * dir));
+            solver_put(q.data(), l.a, -f * dir, -ra.cross(f * dir));
         } else {
             const SolverCoord& c = m.coords[static_cast<size_t>(l.coord)];
             if (c.angle) {
-                solver_put(q, c.b, V3::Zero(), f * dir), solver_put(q, c.a, V3::Zero(), -f * dir);
+                solver_put(q.data(), c.b, V3::Zero(), f * dir), solver_put(q.data(), c.a, V3::Zero(), -f * dir);
             } else {
                 V3 ra = solver_arm(m, s, c.a, c.p), rb = solver_arm(m, s, c.b, c.p);
-                solver_put(q, c.b, f * dir, rb.cross(f * dir)), solver_put(q, c.a, -f * dir, -ra.cross(f * dir));
+                solver_put(q.data(), c.b, f * dir, rb.cross(f * dir)), solver_put(q.data(), c.a, -f * dir, -ra.cross(f * dir));
             }
         }
     }
@@ -549,9 +554,14 @@ void solver_dynamics(const SolverModel& m, SolverState& s, double t, VecX* lambd
     k.bottomLeftCorner(rows, n6) = e.jac;
     VecX rhs(n6 + rows);
     rhs << solver_forces(m, s, t, true), e.gamma;
-    VecX sol = solver_min_norm(k, rhs);
+    // A regular KKT matrix (independent rows, every link with mass) by LU;
+    // redundant rows or massless links by the minimum-norm solution.
+    VecX sol = Eigen::PartialPivLU<MatX>(k).solve(rhs);
+    if (!sol.allFinite() || (k * sol - rhs).lpNorm<Eigen::Infinity>() > 1e-9 * (1 + rhs.lpNorm<Eigen::Infinity>()))
+        sol = solver_min_norm(k, rhs);
     solver_unpack_acc(s, sol.head(n6));
-    if (lambda) *lambda = sol.tail(rows);
+    s.lambda = sol.tail(rows);
+    if (lambda) *lambda = s.lambda;
 }
 
 // Accelerations from the constraints alone (a mechanism without freedom),
@@ -1023,8 +1033,10 @@ void KMC_solve(tag_t mech, double time, int steps) {
     solver_velocities(m, s, 0.0);
     const bool dynamic = solver_has_freedom(m, s);
     VecX lambda;
+    bool fresh = false;  // the last stage left the accelerations of this state
     auto record = [&](double t) {
-        if (dynamic) solver_dynamics(m, s, t, &lambda);
+        if (dynamic && fresh) lambda = s.lambda;
+        else if (dynamic) solver_dynamics(m, s, t, &lambda);
         else solver_kinematic_acc(m, s, t, &lambda);
         r.times.push_back(t);
         r.frames.push_back(solver_frame(m, s, lambda));
@@ -1051,9 +1063,11 @@ void KMC_solve(tag_t mech, double time, int steps) {
             while (t < t_end - 1e-15 * std::max(1.0, t_end)) {
                 if (!solver_dp_step(m, s, t, t_end, h, rejects))
                     solver_fail(mech, r, KMC_ERR_no_convergence, "Solution did not converge");
-                if (!solver_positions(m, s, t, limit))
+                bool moved = false;
+                if (!solver_positions(m, s, t, limit, &moved))
                     solver_fail(mech, r, KMC_ERR_no_convergence, "Solution did not converge");
-                solver_velocities(m, s, t);
+                moved = solver_velocities(m, s, t) || moved;
+                fresh = !moved;
             }
             t = t_end;
         }
