@@ -489,6 +489,36 @@ int ZY_MOTION_ask_acceleration_results(zy_tag_t object, int motion_type, int com
 int ZY_MOTION_ask_force_results(zy_tag_t object, int component, int frame, int *count, double **values);
 int ZY_MOTION_ask_torque_results(zy_tag_t object, int component, int frame, int *count, double **values);
 
+/* --- Solver files (not at the earliest level, but for the results file) - */
+
+/* The STL settings of the geometry file: the largest distance of a facet
+ * from its surface (part units), the largest turn of the normal across a
+ * facet (degrees), the largest distance of an edge's polyline from its edge
+ * (part units); 0 leaves the faceter's own.  Defaults 0.1, 2.0, 0.1. */
+typedef struct ZY_MOTION_stl_parameters_data_s {
+    double stl_value_1;
+    double stl_value_2;
+    double stl_value_3;
+} ZY_MOTION_stl_parameters_data_t, *ZY_MOTION_stl_parameters_data_p_t;
+
+/* A NULL record writes nothing and returns 0. */
+int ZY_MOTION_init_stl_parameters_struct(ZY_MOTION_stl_parameters_data_p_t parameters);
+/* Writes the analysis file (file type 69, extension ".zmm" added when the
+ * name has none) and beside it <name>.stl, the geometry file.  Geometry
+ * types: 0 the bodies as drawn, 1 about each link's centre of mass, 2 and
+ * 3 placed as at the last frame of the results.  1105004 to 1105006 for a
+ * NULL name, a type outside 0..3, a NULL record or an STL value below 0
+ * (checked before the module opens); 3185001 for a name without a simple
+ * name. */
+int ZY_MOTION_export_adams_anl_file(const char *file_name, int geometry_type,
+                                    const ZY_MOTION_stl_parameters_data_t *parameters);
+/* Writes the results of the last solve as text. */
+int ZY_MOTION_export_adams_res_file(const char *file_name);
+/* Reads such a file into the mechanism's results, all or nothing: the file
+ * layer's code for a file that cannot be read, 3185815 for one that is not
+ * a results file of this mechanism; 1 when the mechanism has no links. */
+int ZY_MOTION_review_adams_res_file(const char *file_name);
+
 ZY_END_C
 
 #endif

@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -622,6 +624,142 @@ TEST_F(MotionSolveTest, AMechanismThatCannotAssembleGivesACodeAndNoFrames) {
     EXPECT_NE(0, rc);
     EXPECT_EQ(0, steps) << "no frames";
     EXPECT_TRUE(trans(l, 0).empty());
+}
+
+// --- Solver files -------------------------------------------------------------------------------
+
+// The volume inside an ASCII STL by the divergence theorem.
+double stl_volume(const std::string& file) {
+    std::ifstream in(file);
+    std::string word;
+    double v[3][3], volume = 0;
+    int k = 0;
+    while (in >> word) {
+        if (word != "vertex") continue;
+        in >> v[k][0] >> v[k][1] >> v[k][2];
+        if (++k == 3) {
+            volume += (v[0][0] * (v[1][1] * v[2][2] - v[1][2] * v[2][1]) - v[0][1] * (v[1][0] * v[2][2] - v[1][2] * v[2][0]) +
+                       v[0][2] * (v[1][0] * v[2][1] - v[1][1] * v[2][0])) / 6;
+            k = 0;
+        }
+    }
+    return volume;
+}
+
+std::string file_text(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_F(MotionSolveTest, GeometryFileEnclosesTheBodiesVolume) {
+    link({block(0, 0, 0, "40", "30", "20")}, "box");
+    double c[3] = {0, 0, 100};
+    zy_tag_t cyl_feature = NULL_TAG, cyl = NULL_TAG;
+    double axis[3] = {0, 0, 1};
+    ASSERT_EQ(0, ZY_MODL_create_cyl1(ZY_SIGN_NONE, c, const_cast<char*>("50"), const_cast<char*>("30"), axis, &cyl_feature));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(cyl_feature, &cyl));
+    link({cyl}, "drum");
+    ZY_MOTION_stl_parameters_data_t p;
+    ASSERT_EQ(0, ZY_MOTION_init_stl_parameters_struct(&p));
+    EXPECT_EQ(0.1, p.stl_value_1);
+    EXPECT_EQ(2.0, p.stl_value_2);
+    EXPECT_EQ(0.1, p.stl_value_3);
+    EXPECT_EQ(0, ZY_MOTION_init_stl_parameters_struct(nullptr));
+    ASSERT_EQ(0, ZY_MOTION_export_adams_anl_file(path("model").c_str(), 0, &p));
+    std::string model = file_text(path("model.zmm"));
+    EXPECT_EQ(0u, model.find("ZYMOTION MODEL 1\n"));
+    EXPECT_NE(std::string::npos, model.find("LINK box GROUNDED 0 MASS"));
+    EXPECT_NE(std::string::npos, model.find("GEOMETRY model.stl\nEND\n"));
+    // The mesh lies within its tolerance of the surface: the volumes agree
+    // to the area times that tolerance.
+    const double box = 40 * 30 * 20, drum = M_PI * 15 * 15 * 50;
+    const double area = 2 * (40 * 30 + 40 * 20 + 30 * 20) + 2 * M_PI * 15 * 15 + M_PI * 30 * 50;
+    EXPECT_NEAR(box + drum, stl_volume(path("model.stl")), area * p.stl_value_1);
+    EXPECT_NEAR(box + drum, stl_volume(path("model.stl")), 0.01 * drum);
+    // Type 3 writes what type 2 writes.
+    ASSERT_EQ(0, ZY_MOTION_export_adams_anl_file(path("two").c_str(), 2, &p));
+    ASSERT_EQ(0, ZY_MOTION_export_adams_anl_file(path("three").c_str(), 3, &p));
+    EXPECT_EQ(file_text(path("two.stl")), file_text(path("three.stl")));
+}
+
+TEST_F(MotionSolveTest, AnalysisFileArgumentsAreCheckedBeforeTheModuleOpens) {
+    ZY_MOTION_stl_parameters_data_t p{0.1, 2.0, 0.1};
+    ASSERT_EQ(0, ZY_MOTION_terminate());
+    zy_tag_t design = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("design.prt").c_str(), ZY_PART_METRIC, &design));
+    EXPECT_EQ(1105004, ZY_MOTION_export_adams_anl_file(nullptr, 0, &p));
+    EXPECT_EQ(1105005, ZY_MOTION_export_adams_anl_file("x", 4, &p));
+    EXPECT_EQ(1105005, ZY_MOTION_export_adams_anl_file("x", -1, &p));
+    EXPECT_EQ(1105006, ZY_MOTION_export_adams_anl_file("x", 0, nullptr));
+    for (int i = 0; i < 3; ++i) {
+        ZY_MOTION_stl_parameters_data_t bad = p;
+        (&bad.stl_value_1)[i] = -0.001;
+        EXPECT_EQ(1105006, ZY_MOTION_export_adams_anl_file("x", 0, &bad)) << i;
+        (&bad.stl_value_1)[i] = std::nan("");
+        EXPECT_EQ(1105006, ZY_MOTION_export_adams_anl_file("x", 0, &bad)) << i;
+    }
+    EXPECT_EQ(3185008, ZY_MOTION_export_adams_anl_file("x", 0, &p)) << "then the module's own check";
+}
+
+TEST_F(MotionSolveTest, ZeroSettingsAndAnEmptySimpleName) {
+    link({block(0, 0, 0, "10", "10", "10")}, "cube");
+    ZY_MOTION_stl_parameters_data_t zero{0, 0, 0};
+    EXPECT_EQ(0, ZY_MOTION_export_adams_anl_file(path("zero").c_str(), 1, &zero));
+    EXPECT_NEAR(1000, stl_volume(path("zero.stl")), 1e-6);
+    EXPECT_EQ(3185001, ZY_MOTION_export_adams_anl_file((dir_ + "/").c_str(), 0, &zero));
+}
+
+TEST_F(MotionSolveTest, ResultsFileExportedAndReviewedGivesEqualResults) {
+    Bar b = bar();
+    gravity(0, -kG, 0);
+    int steps = 20;
+    ASSERT_EQ(0, ZY_MOTION_solve_model(1, &steps));
+    std::vector<double> before = rot(b.link, 2), force = trans(b.joint, 0, 3);
+    ASSERT_EQ(0, ZY_MOTION_export_adams_res_file(path("run.res").c_str()));
+    EXPECT_EQ(kNullPointer, ZY_MOTION_export_adams_res_file(nullptr));
+    EXPECT_EQ(kNullPointer, ZY_MOTION_review_adams_res_file(nullptr));
+    // Bad files change nothing.
+    const std::string good = file_text(path("run.res"));
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(path(name)) << text;
+        return path(name);
+    };
+    const size_t width_at = good.find("WIDTH ");
+    std::string wrong_count = good;
+    wrong_count.replace(good.find("FRAMES 21"), 9, "FRAMES 22");
+    std::string wrong_width = good;
+    wrong_width.insert(width_at + 6, "1");
+    const std::string bad[] = {write("truncated.res", good.substr(0, good.size() / 2)),
+                               write("other.res", "solid x\nendsolid x\n"), write("count.res", wrong_count),
+                               write("width.res", wrong_width), write("empty.res", "")};
+    for (const std::string& f : bad) EXPECT_NE(0, ZY_MOTION_review_adams_res_file(f.c_str())) << f;
+    EXPECT_NE(0, ZY_MOTION_review_adams_res_file(path("missing.res").c_str()));
+    EXPECT_EQ(before, rot(b.link, 2));
+    // Another solve, then the review brings the first back.
+    gravity(0, kG, 0);
+    ASSERT_EQ(0, ZY_MOTION_solve_model(1, &steps));
+    EXPECT_NE(before, rot(b.link, 2));
+    ASSERT_EQ(0, ZY_MOTION_review_adams_res_file(path("run.res").c_str()));
+    EXPECT_EQ(before, rot(b.link, 2));
+    EXPECT_EQ(force, trans(b.joint, 0, 3));
+    // Saved and reopened, then reviewed again: equal.
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    ASSERT_EQ(0, ZY_MOTION_terminate());
+    zy_tag_t part = NULL_TAG;
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_open(path("motion.prt").c_str(), &part, &ls));
+    ZY_PART_free_load_status(&ls);
+    zy_tag_t bar_link = NULL_TAG;
+    ASSERT_EQ(0, ZY_OBJ_cycle_by_name("bar", &bar_link));
+    ASSERT_EQ(0, ZY_MOTION_review_adams_res_file(path("run.res").c_str()));
+    EXPECT_EQ(before, rot(bar_link, 2));
+}
+
+TEST_F(MotionSolveTest, ReviewWithoutLinksGivesOne) {
+    EXPECT_EQ(1, ZY_MOTION_review_adams_res_file(path("none.res").c_str()));
 }
 
 TEST_F(MotionSolveTest, LiveBlocksReturnAfterSolvingAndAsking) {

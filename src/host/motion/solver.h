@@ -100,3 +100,31 @@ std::vector<double> KMC_object_results(tag_t mech, tag_t object, bool angular, i
 // or nothing (false and `error` set, results unchanged).
 std::string KMC_results_text(tag_t mech);
 bool KMC_read_results_text(tag_t mech, const std::string& text, std::string* error);
+
+// --- Solver files --------------------------------------------------------------------
+//
+// The analysis file: a text of the model (see docs/architecture.md,
+// "Solver files"); the geometry file: ASCII STL of each link's solid bodies
+// meshed with the three STL settings; the results file: KMC_results_text.
+
+constexpr int KMC_ERR_results_file = 3185815;  // "Invalid results file"
+// The file type of the solver files.
+constexpr int KMM_solver_file_type = 69;
+
+// The STL settings of the next geometry file: the largest distance of a
+// facet from its surface (part units), the largest turn of the normal
+// across a facet (degrees) and the largest distance of an edge's polyline
+// from its edge (part units); 0 leaves the faceter's own.
+void KMM_set_adams_stl_params(double surface_tolerance, double angle, double edge_tolerance);
+// Writes <directory>/<simple name less its extension>.stl: geometry type 0
+// the bodies as drawn, 1 each link's bodies about its reference point, 2
+// placed as at the last frame of the results (as drawn without results).
+// 0 or the file layer's code.
+int KMM_write_adams_geometry_file(tag_t mech, const char* simple_name, const char* directory, int geometry_type);
+// Writes the analysis file: 0 or the file layer's code.
+int KMM_write_adams_anl_file(tag_t mech, const char* full_name);
+// Writes the results file: 0 or the file layer's code.
+int KMP_write_res_file(tag_t mech, const char* file_name);
+// Reads a results file into the mechanism's results, all or nothing: 0,
+// the file layer's code, or KMC_ERR_results_file (raised, with the reason).
+int KMP_review_results(tag_t mech, const char* file_name);
