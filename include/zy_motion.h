@@ -519,6 +519,62 @@ int ZY_MOTION_export_adams_res_file(const char *file_name);
  * a results file of this mechanism; 1 when the mechanism has no links. */
 int ZY_MOTION_review_adams_res_file(const char *file_name);
 
+/* --- Packaging: traces, interferences and measurements -------------------- */
+
+/* The evaluations take a frame ("step") of the last solve's results;
+ * objects of no link stay where they are drawn. */
+typedef struct ZY_MOTION_trace_data_s {
+    zy_tag_t object;
+    int trace_option; /* kept with the trace; 1 by default */
+} ZY_MOTION_trace_data_t, *ZY_MOTION_trace_data_p_t;
+
+typedef struct ZY_MOTION_interference_data_s {
+    zy_tag_t object_1;
+    zy_tag_t object_2;
+} ZY_MOTION_interference_data_t, *ZY_MOTION_interference_data_p_t;
+
+/* type 1 minimum distance, 2 angle (3530008 otherwise). */
+typedef struct ZY_MOTION_measurement_data_s {
+    int type;
+    zy_tag_t object_1;
+    zy_tag_t object_2;
+} ZY_MOTION_measurement_data_t, *ZY_MOTION_measurement_data_p_t;
+
+int ZY_MOTION_init_trace_struct(ZY_MOTION_trace_data_p_t trace);
+/* An equal trace gives 3185514 and its tag in *trace_tag. */
+int ZY_MOTION_create_trace(const ZY_MOTION_trace_data_t *trace, zy_tag_t *trace_tag);
+int ZY_MOTION_ask_trace(zy_tag_t trace_tag, ZY_MOTION_trace_data_p_t trace);
+int ZY_MOTION_edit_trace(zy_tag_t trace_tag, const ZY_MOTION_trace_data_t *trace);
+int ZY_MOTION_delete_trace(zy_tag_t trace_tag);
+/* A copy of the traced object in the work part, placed as at the step
+ * (3185511 for an object of no link). */
+int ZY_MOTION_trace(zy_tag_t trace_tag, int step, zy_tag_t *copy);
+/* Copies of every link's geometry and markers at the step (3185807 for a
+ * step outside the frames); *copies is the caller's (ZY_free). */
+int ZY_MOTION_trace_model(int step, int trace_option, int *count, zy_tag_t **copies);
+int ZY_MOTION_init_interference_struct(ZY_MOTION_interference_data_p_t interference);
+/* An equal interference gives 3185519 and its tag. */
+int ZY_MOTION_create_interference(const ZY_MOTION_interference_data_t *interference, zy_tag_t *interference_tag);
+int ZY_MOTION_ask_interference(zy_tag_t interference_tag, ZY_MOTION_interference_data_p_t interference);
+int ZY_MOTION_edit_interference(zy_tag_t interference_tag, const ZY_MOTION_interference_data_t *interference);
+int ZY_MOTION_delete_interference(zy_tag_t interference_tag);
+/* Whether the two objects' solids overlap at the step. */
+int ZY_MOTION_interference(zy_tag_t interference_tag, int step, zy_logical_t *interferes);
+/* Their common solids as new bodies: frame 0 absolute, 1 in the first
+ * object's placement, 2 in the second's (3185520 otherwise); *bodies is
+ * the caller's (ZY_free). */
+int ZY_MOTION_create_interference_body(zy_tag_t interference_tag, int step, int frame, int *count, zy_tag_t **bodies);
+int ZY_MOTION_init_measurement_struct(ZY_MOTION_measurement_data_p_t measurement);
+/* An equal measurement gives 3185508 and its tag. */
+int ZY_MOTION_create_measurement(const ZY_MOTION_measurement_data_t *measurement, zy_tag_t *measurement_tag);
+/* The record's type must already be 1 or 2. */
+int ZY_MOTION_ask_measurement(zy_tag_t measurement_tag, ZY_MOTION_measurement_data_p_t measurement);
+int ZY_MOTION_edit_measurement(zy_tag_t measurement_tag, const ZY_MOTION_measurement_data_t *measurement);
+int ZY_MOTION_delete_measurement(zy_tag_t measurement_tag);
+/* A minimum distance (part units) or an angle (degrees, or radians when
+ * the angular units are 1) at the step. */
+int ZY_MOTION_measure(zy_tag_t measurement_tag, int step, double *value);
+
 ZY_END_C
 
 #endif

@@ -762,6 +762,154 @@ TEST_F(MotionSolveTest, ReviewWithoutLinksGivesOne) {
     EXPECT_EQ(1, ZY_MOTION_review_adams_res_file(path("none.res").c_str()));
 }
 
+// --- Packaging ------------------------------------------------------------------------------------
+
+// The bar driven at 15 degrees a step (24 steps over 12 s), a point at its
+// tip, a line along it, and a block of no link above it at x 500 to 550, y
+// 300 to 350: apart at step 0, overlapping at step 2 (30 degrees).
+struct Swept {
+    zy_tag_t tip = NULL_TAG, along = NULL_TAG, body = NULL_TAG, block = NULL_TAG, axis = NULL_TAG;
+};
+
+class MotionPackagingTest : public MotionSolveTest {
+protected:
+    Swept swept() {
+        Swept w;
+        w.body = block(0, -10, -5, "1000", "20", "10");
+        w.tip = point(1000, 0, 0);
+        ZY_CURVE_line_t l = {{0, 0, 0}, {1000, 0, 0}};
+        EXPECT_EQ(0, ZY_CURVE_create_line(&l, &w.along));
+        ZY_CURVE_line_t x = {{0, -100, 0}, {1000, -100, 0}};
+        EXPECT_EQ(0, ZY_CURVE_create_line(&x, &w.axis));
+        zy_tag_t bar_link = link({w.body, w.tip, w.along}, "swept");
+        drive(joint(1, bar_link, NULL_TAG, point(0, 0, 0), direction(0, 0, 1)), 30);
+        w.block = block(500, 300, -20, "50", "50", "40");
+        int steps = 24;
+        EXPECT_EQ(0, ZY_MOTION_solve_model(12, &steps));
+        return w;
+    }
+};
+
+TEST_F(MotionPackagingTest, TracedPointIsWhereTheLinkPutsIt) {
+    Swept w = swept();
+    ZY_MOTION_trace_data_t t;
+    ASSERT_EQ(0, ZY_MOTION_init_trace_struct(&t));
+    EXPECT_EQ(1, t.trace_option);
+    t.object = w.tip;
+    zy_tag_t trace = NULL_TAG, again = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_trace(&t, &trace));
+    EXPECT_EQ(3185514, ZY_MOTION_create_trace(&t, &again));
+    EXPECT_EQ(trace, again) << "the duplicate's tag comes back";
+    for (int step : {0, 3, 7}) {
+        zy_tag_t copy = NULL_TAG;
+        ASSERT_EQ(0, ZY_MOTION_trace(trace, step, &copy));
+        double xyz[3];
+        ASSERT_EQ(0, ZY_CURVE_ask_point_data(copy, xyz));
+        const double th = 15 * step * kDeg;
+        EXPECT_NEAR(1000 * std::cos(th), xyz[0], 1e-8) << step;
+        EXPECT_NEAR(1000 * std::sin(th), xyz[1], 1e-8) << step;
+    }
+    ZY_MOTION_trace_data_t asked{};
+    ASSERT_EQ(0, ZY_MOTION_ask_trace(trace, &asked));
+    EXPECT_EQ(w.tip, asked.object);
+    // An object of no link cannot be traced.
+    t.object = w.block;
+    zy_tag_t loose = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_trace(&t, &loose));
+    zy_tag_t copy = NULL_TAG;
+    EXPECT_EQ(3185511, ZY_MOTION_trace(loose, 0, &copy));
+    // Editing onto the first trace's values is a duplicate.
+    t.object = w.tip;
+    EXPECT_EQ(3185514, ZY_MOTION_edit_trace(loose, &t));
+    // The whole model at a step: the body, the point and the line.
+    int count = 0;
+    zy_tag_t* copies = nullptr;
+    ASSERT_EQ(0, ZY_MOTION_trace_model(2, 1, &count, &copies));
+    EXPECT_EQ(3, count);
+    ZY_free(copies);
+    for (int step : {-1, 25}) EXPECT_EQ(3185807, ZY_MOTION_trace_model(step, 1, &count, &copies)) << step;
+    EXPECT_EQ(kNullPointer, ZY_MOTION_trace_model(0, 1, nullptr, &copies));
+    EXPECT_EQ(0, ZY_MOTION_delete_trace(loose));
+    EXPECT_NE(0, ZY_MOTION_ask_trace(loose, &asked));
+}
+
+TEST_F(MotionPackagingTest, InterferenceAtOneFrameAndNotAnother) {
+    Swept w = swept();
+    ZY_MOTION_interference_data_t d;
+    ASSERT_EQ(0, ZY_MOTION_init_interference_struct(&d));
+    d.object_1 = w.body, d.object_2 = w.block;
+    zy_tag_t i = NULL_TAG, again = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_interference(&d, &i));
+    EXPECT_EQ(3185519, ZY_MOTION_create_interference(&d, &again));
+    EXPECT_EQ(i, again);
+    zy_logical_t hit = 7;
+    ASSERT_EQ(0, ZY_MOTION_interference(i, 0, &hit));
+    EXPECT_EQ(0, hit);
+    ASSERT_EQ(0, ZY_MOTION_interference(i, 2, &hit));
+    EXPECT_EQ(1, hit);
+    int count = 0;
+    zy_tag_t* bodies = nullptr;
+    EXPECT_EQ(3185520, ZY_MOTION_create_interference_body(i, 2, 3, &count, &bodies));
+    ASSERT_EQ(0, ZY_MOTION_create_interference_body(i, 2, 0, &count, &bodies));
+    ASSERT_EQ(1, count);
+    double box[6];
+    ASSERT_EQ(0, ZY_MODL_ask_bounding_box(bodies[0], box));
+    EXPECT_GE(box[1], 300 - 1e-6) << "the common solid lies in the block";
+    ZY_free(bodies);
+    ASSERT_EQ(0, ZY_MOTION_create_interference_body(i, 0, 0, &count, &bodies));
+    EXPECT_EQ(0, count);
+    ZY_free(bodies);
+    ZY_MOTION_interference_data_t asked{};
+    ASSERT_EQ(0, ZY_MOTION_ask_interference(i, &asked));
+    EXPECT_EQ(w.body, asked.object_1);
+    EXPECT_EQ(w.block, asked.object_2);
+    EXPECT_EQ(kNullPointer, ZY_MOTION_create_interference(nullptr, &again));
+    EXPECT_EQ(kNullTag, ZY_MOTION_interference(NULL_TAG, 0, &hit));
+    EXPECT_EQ(kNullPointer, ZY_MOTION_interference(i, 0, nullptr));
+}
+
+TEST_F(MotionPackagingTest, MeasuresOfDistanceAndAngleByTheAngularUnits) {
+    Swept w = swept();
+    ZY_MOTION_measurement_data_t d;
+    ASSERT_EQ(0, ZY_MOTION_init_measurement_struct(&d));
+    d.object_1 = w.along, d.object_2 = w.axis;
+    zy_tag_t out = NULL_TAG;
+    EXPECT_EQ(3530008, ZY_MOTION_create_measurement(&d, &out)) << "the init leaves type 0";
+    EXPECT_EQ(kNullPointer, ZY_MOTION_create_measurement(nullptr, &out));
+    d.type = 2;
+    EXPECT_EQ(kNullTag, ZY_MOTION_create_measurement(&d, nullptr));
+    zy_tag_t angle = NULL_TAG, again = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_measurement(&d, &angle));
+    EXPECT_EQ(3185508, ZY_MOTION_create_measurement(&d, &again));
+    EXPECT_EQ(angle, again);
+    double value = 0;
+    ASSERT_EQ(0, ZY_MOTION_measure(angle, 3, &value));
+    EXPECT_NEAR(45, value, 1e-9) << "degrees";
+    ASSERT_EQ(0, ZY_MOTION_set_angular_units(1));
+    ASSERT_EQ(0, ZY_MOTION_measure(angle, 3, &value));
+    EXPECT_NEAR(M_PI / 4, value, 1e-12) << "radians";
+    // Distance from the tip to a point of no link at (0, 1000, 0).
+    d.type = 1, d.object_1 = w.tip, d.object_2 = point(0, 1000, 0);
+    zy_tag_t dist = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_measurement(&d, &dist));
+    for (int step : {0, 6}) {
+        ASSERT_EQ(0, ZY_MOTION_measure(dist, step, &value));
+        const double th = 15 * step * kDeg;
+        EXPECT_NEAR(std::hypot(1000 * std::cos(th), 1000 * std::sin(th) - 1000), value, 1e-8) << step;
+    }
+    ZY_MOTION_measurement_data_t asked{};
+    EXPECT_EQ(3530008, ZY_MOTION_ask_measurement(dist, &asked)) << "the record's type must be 1 or 2";
+    asked.type = 2;
+    ASSERT_EQ(0, ZY_MOTION_ask_measurement(dist, &asked));
+    EXPECT_EQ(1, asked.type);
+    EXPECT_EQ(w.tip, asked.object_1);
+    // Editing the distance onto the angle's objects and type: a duplicate.
+    ZY_MOTION_measurement_data_t e{2, w.along, w.axis};
+    EXPECT_EQ(3185508, ZY_MOTION_edit_measurement(dist, &e));
+    EXPECT_EQ(0, ZY_MOTION_delete_measurement(angle));
+    EXPECT_EQ(0, ZY_MOTION_edit_measurement(dist, &e));
+}
+
 TEST_F(MotionSolveTest, LiveBlocksReturnAfterSolvingAndAsking) {
     {
         Bar b = bar();
