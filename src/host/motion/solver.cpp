@@ -1304,7 +1304,7 @@ SolverMotion solver_object_motion(const SolverFrame& fr, tag_t object, double sc
         m.f = m.t = V3::Zero();
         return m;
     }
-    ERROR_raise(__FILE__, __LINE__, KMC_ERR_results_component, "No results for the object");
+    ERROR_raise(__FILE__, __LINE__, KMC_ERR_no_results, "No results for the object");
 }
 
 }  // namespace
@@ -1331,6 +1331,10 @@ void KMC_link_transform(tag_t mech, tag_t link, int frame, double out[12]) {
 
 std::vector<double> KMC_object_results(tag_t mech, tag_t object, bool angular, int kind, int component,
                                        bool absolute) {
+    const MotionObject* mo = OM_cast<MotionObject>(object ? TAG_ask_pointer_of_tag(object) : nullptr);
+    if (!mo || mo->mech != mech || !(OM_cast<Link>(mo) || OM_cast<Marker>(mo) || OM_cast<Joint>(mo) ||
+                                     OM_cast<Spring>(mo) || OM_cast<Force>(mo)))
+        ERROR_raise(__FILE__, __LINE__, KMC_ERR_no_results, "No results for the object");
     SolverResults r = solver_load(mech);
     const double scale = solver_scale(mech);
     const int units = PART_ask_units(TAG_ask_pointer_of_tag(mech)->OwningPart());

@@ -21,6 +21,8 @@ constexpr int KMC_ERR_assemble = 3185812;         // "Mechanism cannot be assemb
 constexpr int KMC_ERR_no_convergence = 3185813;   // "Solution did not converge"
 constexpr int KMC_ERR_limit = 3185814;            // "Joint limit reached"
 constexpr int KMC_ERR_results_component = 3185009;
+constexpr int KMC_ERR_no_results = 3185816;       // "No results for the object"
+
 
 // The solver parameters record of the host: two reals and three integers.
 //   real 1  largest integration step (s)
@@ -91,8 +93,9 @@ void KMC_link_transform(tag_t mech, tag_t link, int frame, double m[12]);
 // velocity, 2 acceleration, 3 force or torque; angular for rotations;
 // component 0 the magnitude, 1 to 3 x, y, z; `absolute` false gives them
 // in the axes of the object's second side (a link's or marker's own).
-// Part units (angles in degrees).  Raises for an object the results do not
-// cover.
+// Part units (angles in degrees).  KMC_ERR_no_results for an object that
+// is no link, marker, joint, spring, damper, force or torque of the
+// mechanism.
 std::vector<double> KMC_object_results(tag_t mech, tag_t object, bool angular, int kind, int component,
                                        bool absolute);
 

@@ -41,6 +41,15 @@ void packaging_opened() {
         ERROR_raise(__FILE__, __LINE__, KMC_ERR_not_initialized, "Motion not initialized");
 }
 
+// An object to trace, interfere or measure: alive and in the mechanism's
+// part (NULL_TAG passes).
+void packaging_object(tag_t m, tag_t object) {
+    if (!object) return;
+    TRX::OM::Object* o = zy::object_of_tag<TRX::OM::Object>(object);
+    if (o->OwningPart() != TAG_ask_pointer_of_tag(m)->OwningPart())
+        ERROR_raise(__FILE__, __LINE__, KMC_ERR_invalid_geometry, "Invalid geometry.");
+}
+
 // The earlier levels check the step against the frames themselves.
 void packaging_step(tag_t m, int step) {
     if (current()) return;
@@ -98,7 +107,7 @@ ZY_API(cpe) int ZY_MOTION_create_trace(const ZY_MOTION_trace_data_t* trace, zy_t
         packaging_opened();
         if (!trace || !trace_tag) return earliest() ? packaging_null_pointer() : ERR_null_tag;
         tag_t m = mech();
-        live(trace->object);
+        packaging_object(m, trace->object);
         if (!trace->object) ERROR_raise(__FILE__, __LINE__, KMC_ERR_null, "NULL value");
         *trace_tag = KMP_find_trace_tag(m, 0, trace->object, NULL_TAG, trace->trace_option);
         if (*trace_tag) ERROR_raise(__FILE__, __LINE__, packaging_err_dup_trace, "Duplicate trace object");
@@ -133,7 +142,7 @@ ZY_API(cpe) int ZY_MOTION_edit_trace(zy_tag_t trace_tag, const ZY_MOTION_trace_d
         if (!trace_tag) return packaging_null_tag();
         if (!trace) return packaging_null_pointer();
         Trace t = *object<Trace>(trace_tag);
-        live(trace->object);
+        packaging_object(t.mech, trace->object);
         if (trace->object) t.objects = {trace->object};
         t.option = trace->trace_option;
         tag_t first = t.objects.empty() ? NULL_TAG : t.objects.front();
@@ -234,7 +243,7 @@ ZY_API(cpe) int ZY_MOTION_create_interference(const ZY_MOTION_interference_data_
         packaging_opened();
         if (!interference || !interference_tag) return packaging_null_pointer();
         tag_t m = mech();
-        live(interference->object_1), live(interference->object_2);
+        packaging_object(m, interference->object_1), packaging_object(m, interference->object_2);
         if (!interference->object_1 || !interference->object_2)
             ERROR_raise(__FILE__, __LINE__, KMC_ERR_null, "NULL value");
         *interference_tag = KMP_find_interference_tag(m, interference->object_1, interference->object_2);
@@ -272,7 +281,7 @@ ZY_API(cpe) int ZY_MOTION_edit_interference(zy_tag_t interference_tag,
         if (!interference_tag) return packaging_null_tag();
         if (!interference) return packaging_null_pointer();
         Interference i = *object<Interference>(interference_tag);
-        live(interference->object_1), live(interference->object_2);
+        packaging_object(i.mech, interference->object_1), packaging_object(i.mech, interference->object_2);
         if (interference->object_1) i.first = {interference->object_1};
         if (interference->object_2) i.second = {interference->object_2};
         tag_t found = KMP_find_interference_tag(i.mech, i.first.empty() ? NULL_TAG : i.first.front(),
@@ -375,7 +384,7 @@ ZY_API(cpe) int ZY_MOTION_create_measurement(const ZY_MOTION_measurement_data_t*
         if (!measurement_tag) return earliest() ? packaging_null_pointer() : ERR_null_tag;
         if (measurement->type != 1 && measurement->type != 2) return packaging_bad_type("Unknown measure type");
         tag_t m = mech();
-        live(measurement->object_1), live(measurement->object_2);
+        packaging_object(m, measurement->object_1), packaging_object(m, measurement->object_2);
         if (!measurement->object_1 || !measurement->object_2)
             ERROR_raise(__FILE__, __LINE__, KMC_ERR_null, "NULL value");
         Measure me;
@@ -422,7 +431,7 @@ ZY_API(cpe) int ZY_MOTION_edit_measurement(zy_tag_t measurement_tag, const ZY_MO
         if (!measurement) return packaging_null_pointer();
         if (measurement->type != 1 && measurement->type != 2) return packaging_bad_type("Unknown measurement type");
         Measure me = *object<Measure>(measurement_tag);
-        live(measurement->object_1), live(measurement->object_2);
+        packaging_object(me.mech, measurement->object_1), packaging_object(me.mech, measurement->object_2);
         me.type = measurement->type - 1;
         if (measurement->object_1) me.first = {measurement->object_1}, me.first_data = packaging_entry(measurement->object_1, false);
         if (measurement->object_2) me.second = {measurement->object_2}, me.second_data = packaging_entry(measurement->object_2, false);
