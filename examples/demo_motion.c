@@ -115,6 +115,8 @@ static void motion_solve(const char *dir, zy_tag_t pendulum, zy_tag_t rocker_piv
         for (i = 0; i < count; i += 100) {
             double crank = pi / 2 + 2 * pi * 2.0 * i / steps;
             double want = remainder(motion_rocker(crank) - motion_rocker(pi / 2), 2 * pi) * 180 / pi;
+            if (fabs(want) < 5e-5) want = 0; /* no "-0.0000" */
+            if (fabs(angle[i]) < 5e-5) angle[i] = 0;
             printf("  at %.2f s the rocker has turned %8.4f degrees, analytic %8.4f\n", 2.0 * i / steps, angle[i], want);
         }
         ZY_free(angle);
