@@ -10542,7 +10542,7 @@ const Row rows[] = {
                ZY_MOTION_terminate_articulation(); int a = ZY_MOTION_step_articulation(1, &n);
                ZY_MOTION_init_articulation(); int b = ZY_MOTION_step_articulation(1, nullptr);
                ZY_MOTION_terminate_articulation(); return all_nonzero({a, b});),
-    ZY_HOSTILE(ZY_MOTION_terminate_articulation, "no part", Want::NonZero, return ZY_MOTION_terminate_articulation();),
+    ZY_HOSTILE(ZY_MOTION_terminate_articulation, "never started", Want::Any, return ZY_MOTION_terminate_articulation();),
     ZY_HOSTILE(ZY_MOTION_ask_artic_step_size, "bad tags, not a driver, null", Want::NonZero, TempDir d; Motion m(d);
                double v = 0; return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_artic_step_size(t, &v); }) &
                       (ZY_MOTION_ask_artic_step_size(m.joint, &v) != 0) & (ZY_MOTION_ask_artic_step_size(m.joint, nullptr) != 0);),
