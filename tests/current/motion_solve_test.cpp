@@ -518,6 +518,30 @@ TEST_F(MotionSolveTest, MassOnASpringSettlesAtWeightOverStiffness) {
     EXPECT_NEAR(m * kG / 1000, f[0], 1e-9);
 }
 
+TEST_F(MotionSolveTest, BallOnAPlateSinksByTheContactLaw) {
+    double centre[3] = {0, 0, 9.95};  // 0.05 mm into the plate's top
+    zy_tag_t feature = NULL_TAG, ball = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_sphere1(ZY_SIGN_NONE, centre, const_cast<char*>("20"), &feature));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(feature, &ball));
+    zy_tag_t plate = block(-50, -50, -10, "100", "100", "10");
+    zy_tag_t l = link({ball}, "ball");
+    zy_tag_t slide = joint(2, l, NULL_TAG, point(0, 0, 9.95), direction(0, 0, 1));
+    ZY_MOTION_3D_contact_data_t c;
+    ASSERT_EQ(0, ZY_MOTION_init_3D_contact_struct(&c));
+    c.num_first_bodies = 1, c.first_bodies = &ball, c.num_second_bodies = 1, c.second_bodies = &plate;
+    c.stiffness = 100, c.force_exponent = 1.5, c.damping = 0, c.penetration_depth = 0.01;
+    c.static_coefficient = 0, c.dynamic_coefficient = 0;
+    zy_tag_t contact = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_3D_contact(&c, &contact));
+    int frames = 0;
+    ASSERT_EQ(0, ZY_MOTION_calculate_static_equilibrium(&frames));
+    const double m = kDensity * 4.0 / 3 * M_PI * 1e-6, k = 100 * 1000;  // kg, N/m
+    const double depth = std::pow(m * kG / 1000 / k, 1 / 1.5) * 1000;    // mm
+    std::vector<double> dz = trans(slide, 3);
+    ASSERT_EQ(1u, dz.size());
+    EXPECT_NEAR(depth, 0.05 - dz[0], 1e-6 * depth);
+}
+
 // --- Articulation -------------------------------------------------------------------------------
 
 TEST_F(MotionSolveTest, ArticulationStepsAndReturnsAndStopsAtALimit) {

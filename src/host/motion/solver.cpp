@@ -37,6 +37,10 @@
 
 #include "host/csys/csys.h"
 #include "host/error/error.h"
+#include "host/feat/feat.h"
+#include "host/kernel/bodies.h"
+#include "host/kernel/topology.h"
+#include "host/masspr/masspr.h"
 #include "host/motion/motion.h"
 #include "host/part/part.h"
 #include "host/reset.h"
@@ -216,8 +220,10 @@ struct SolverDriver {
 };
 
 struct SolverLoad {
-    enum Kind { spring, damper, joint_spring, joint_damper, force, torque } kind = spring;
+    enum Kind { spring, damper, joint_spring, joint_damper, force, torque, contact } kind = spring;
     tag_t tag = 0;
+    tag_t body[2] = {0, 0};   // contact: the body of each side (a: body[0], b: body[1])
+    double values[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};  // contact: its nine values (SI)
     int a = -1, b = -1;
     V3 pa = V3::Zero(), pb = V3::Zero();
     int coord = -1;
@@ -504,6 +510,78 @@ double solver_load_scalar(const SolverModel& m, const SolverState& s, const Solv
     }
 }
 
+// A side's placement as a 3x4 transform in part units.
+void solver_placement(const SolverModel& m, const SolverState& s, int i, double out[12]) {
+    M3 r = solver_rot(s, i);
+    V3 shift = i < 0 ? V3::Zero() : V3(s.x[static_cast<size_t>(i)] - r * m.bodies[static_cast<size_t>(i)].c);
+    for (int k = 0; k < 3; ++k) {
+        for (int j = 0; j < 3; ++j) out[4 * k + j] = r(k, j);
+        out[4 * k + 3] = shift(k) / m.scale;
+    }
+}
+
+V3 solver_box_centre(const KN::Body& b, double* extent = nullptr) {
+    double box[6];
+    KN::box(KN::body_entity(b), nullptr, true, box);
+    if (extent)
+        for (int i = 0; i < 3; ++i) extent[i] = box[3 + i] - box[i];
+    return V3((box[0] + box[3]) / 2, (box[1] + box[4]) / 2, (box[2] + box[5]) / 2);
+}
+
+// A 3D contact's impact force with friction.  The penetration is the
+// extent of the common solid of the placed bodies along the contact
+// normal, the axis along which that solid is thinnest, turned from the
+// second body towards the first; the force acts at the solid's centre:
+// k d^e (SI) plus the damping, full from the penetration depth on, against
+// the rate of penetration, and friction against the sliding velocity (the
+// static coefficient up to the static velocity, blending to the dynamic
+// one at the dynamic velocity).
+void solver_contact(const SolverModel& m, const SolverState& s, const SolverLoad& l, VecX& q) {
+    double pa[12], pb[12];
+    solver_placement(m, s, l.a, pa), solver_placement(m, s, l.b, pb);
+    KN::Body ba = KN::transformed(FEAT_ask_body_shape(l.body[0]), pa).body;
+    KN::Body bb = KN::transformed(FEAT_ask_body_shape(l.body[1]), pb).body;
+    KN::Body common;
+    try {
+        KN::Options o;
+        o.empty_result = true;
+        common = KN::boolean(ba, bb, KN::boolean_intersect, o).body;
+    } catch (const std::exception&) {
+        return;  // apart
+    }
+    if (common.IsNull() || KN::volume(common) <= 0) return;
+    double extent[3];
+    V3 at = solver_box_centre(common, extent) * m.scale;
+    int axis = 0;
+    for (int i = 1; i < 3; ++i)
+        if (extent[i] < extent[axis]) axis = i;
+    V3 n = V3::Unit(axis);
+    if (n.dot(solver_box_centre(ba) - solver_box_centre(bb)) < 0) n = -n;
+    const double depth = extent[axis] * m.scale;
+    V3 ra = l.a < 0 ? V3::Zero() : V3(at - s.x[static_cast<size_t>(l.a)]);
+    V3 rb = l.b < 0 ? V3::Zero() : V3(at - s.x[static_cast<size_t>(l.b)]);
+    V3 rel = solver_vel(s, l.a, ra) - solver_vel(s, l.b, rb);
+    const double rate = -rel.dot(n);
+    const double* c = l.values;
+    double u = c[3] > 0 ? std::min(1.0, depth / c[3]) : 1.0;
+    double f = c[0] * std::pow(depth, c[1] > 0 ? c[1] : 1.0) + c[2] * u * u * (3 - 2 * u) * rate;
+    f = std::max(f, 0.0);
+    V3 force = f * n;
+    V3 slide = rel - rel.dot(n) * n;
+    const double speed = slide.norm();
+    if (speed > 0 && (c[5] > 0 || c[7] > 0)) {
+        double mu = c[7];
+        if (speed < c[6] && c[6] > 0) mu = c[5] * speed / c[6];
+        else if (speed < c[8] && c[8] > c[6]) {
+            double w = (speed - c[6]) / (c[8] - c[6]);
+            mu = c[5] + (c[7] - c[5]) * w * w * (3 - 2 * w);
+        }
+        force -= mu * f * slide / speed;
+    }
+    solver_put(q.data(), l.a, force, ra.cross(force));
+    solver_put(q.data(), l.b, -force, -rb.cross(force));
+}
+
 VecX solver_forces(const SolverModel& m, const SolverState& s, double t, bool inertial) {
     VecX q = VecX::Zero(6 * m.n());
     for (int i = 0; i < m.n(); ++i) {
@@ -515,6 +593,10 @@ VecX solver_forces(const SolverModel& m, const SolverState& s, double t, bool in
         }
     }
     for (const SolverLoad& l : m.loads) {
+        if (l.kind == SolverLoad::contact) {
+            solver_contact(m, s, l, q);
+            continue;
+        }
         V3 dir;
         double f = solver_load_scalar(m, s, l, t, &dir);
         if (l.kind == SolverLoad::spring || l.kind == SolverLoad::damper || l.kind == SolverLoad::force) {
@@ -746,6 +828,16 @@ SolverModel solver_build(tag_t mech, bool with_drivers) {
             } else {
                 continue;
             }
+            m.loads.push_back(l);
+        } else if (const Contact* ct = OM_cast<Contact>(o)) {
+            if (ct->planar || ct->geometry[0].empty() || ct->geometry[1].empty()) continue;
+            SolverLoad l;
+            l.kind = SolverLoad::contact, l.tag = t;
+            l.body[0] = ct->geometry[0][0], l.body[1] = ct->geometry[1][0];
+            if (!MASSPR_is_valid_solid(l.body[0]) || !MASSPR_is_valid_solid(l.body[1])) continue;
+            l.a = solver_side(m, KMC__get_link_from_geom(l.body[0]));
+            l.b = solver_side(m, KMC__get_link_from_geom(l.body[1]));
+            for (int i = 0; i < 9; ++i) l.values[i] = ct->value[i].si;
             m.loads.push_back(l);
         } else if (const Force* f = OM_cast<Force>(o)) {
             SolverLoad l;
