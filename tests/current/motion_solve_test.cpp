@@ -15,6 +15,7 @@
 
 #include "host/motion/motion.h"
 #include "host/testing.h"
+#include "motion_fixture.h"
 #include "part_fixture.h"
 #include "zy_core.h"
 #include "zy_curve.h"
@@ -53,64 +54,18 @@ double elliptic_k(double k) {
     return M_PI / (2 * a);
 }
 
-class MotionSolveTest : public PartDirTest {
+class MotionSolveTest : public MotionPartTest {
 protected:
     void SetUp() override {
-        PartDirTest::SetUp();
-        blocks_ = HOST_TEST_live_blocks();
-        ASSERT_EQ(0, ZY_PART_new(path("master.prt").c_str(), ZY_PART_METRIC, &master_));
-        ASSERT_EQ(0, ZY_PART_save());
-        ASSERT_EQ(0, ZY_SF_create_scenario_kz("motion", &scenario_));
+        MotionPartTest::SetUp();
         ASSERT_EQ(0, ZY_MOTION_initialize());
     }
     void TearDown() override {
         ZY_MOTION_terminate_articulation();
-        ZY_MOTION_terminate();
         KMC_set_motion_solver_type(0);
-        PartDirTest::TearDown();
+        MotionPartTest::TearDown();
     }
 
-    zy_tag_t block(double x, double y, double z, const char* a, const char* b, const char* c) {
-        double corner[3] = {x, y, z};
-        char* lengths[3] = {const_cast<char*>(a), const_cast<char*>(b), const_cast<char*>(c)};
-        zy_tag_t feature = NULL_TAG, body = NULL_TAG;
-        EXPECT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, lengths, &feature));
-        EXPECT_EQ(0, ZY_MODL_ask_feat_body(feature, &body));
-        return body;
-    }
-    zy_tag_t point(double x, double y, double z) {
-        double c[3] = {x, y, z};
-        zy_tag_t p = NULL_TAG;
-        EXPECT_EQ(0, ZY_CURVE_create_point(c, &p));
-        return p;
-    }
-    zy_tag_t direction(double x, double y, double z) {
-        double v[3] = {x, y, z};
-        zy_tag_t d = NULL_TAG;
-        EXPECT_EQ(0, ZY_SO_create_dirr_doubles(scenario_, 1, v, &d));
-        return d;
-    }
-    zy_tag_t link(std::vector<zy_tag_t> geometry = {}, const char* name = "") {
-        ZY_MOTION_link_data_t d;
-        EXPECT_EQ(0, ZY_MOTION_init_link_struct(&d));
-        std::strcpy(d.name, name);
-        d.num_geometry = static_cast<int>(geometry.size());
-        d.geometry = geometry.data();
-        zy_tag_t l = NULL_TAG;
-        EXPECT_EQ(0, ZY_MOTION_create_link(&d, &l));
-        return l;
-    }
-    zy_tag_t joint(int type, zy_tag_t first, zy_tag_t second, zy_tag_t origin, zy_tag_t dir) {
-        ZY_MOTION_joint_data_t d;
-        EXPECT_EQ(0, ZY_MOTION_init_joint_struct(&d));
-        d.joint_type = type;
-        d.first_link = first, d.second_link = second;
-        d.first_origin = d.second_origin = origin;
-        d.first_direction = d.second_direction = dir;
-        zy_tag_t j = NULL_TAG;
-        EXPECT_EQ(0, ZY_MOTION_create_joint(&d, &j));
-        return j;
-    }
     // A constant-speed motion input (degrees per second, or mm/s).
     void drive(zy_tag_t j, double speed, int type = 2) {
         ZY_MOTION_joint_motion_input_data_t m;
@@ -172,10 +127,6 @@ protected:
         b.inertia = b.mass * (1.0 + 0.02 * 0.02) / 12 + b.mass * 0.25;
         return b;
     }
-
-    long blocks_ = 0;
-    zy_tag_t master_ = NULL_TAG;
-    zy_tag_t scenario_ = NULL_TAG;
 };
 
 // The times at which samples cross zero, by cubic Hermite interpolation
@@ -935,15 +886,18 @@ TEST_F(MotionPackagingTest, MeasuresOfDistanceAndAngleByTheAngularUnits) {
 }
 
 TEST_F(MotionSolveTest, LiveBlocksReturnAfterSolvingAndAsking) {
-    {
-        Bar b = bar();
-        int steps = 3;
-        ASSERT_EQ(0, ZY_MOTION_solve_model(0.3, &steps));
-        trans(b.link, 0);
-        rot(b.joint, 3, 3);
-    }
-    ZY_PART_close_all();
-    EXPECT_EQ(blocks_, HOST_TEST_live_blocks());
+    const long before = HOST_TEST_live_blocks();
+    Bar b = bar();
+    int steps = 3;
+    ASSERT_EQ(0, ZY_MOTION_solve_model(0.3, &steps));
+    trans(b.link, 0);
+    rot(b.joint, 3, 3);
+    int count = 0;
+    zy_tag_t* copies = nullptr;
+    ASSERT_EQ(0, ZY_MOTION_trace_model(1, 1, &count, &copies));
+    ZY_free(copies);
+    EXPECT_EQ(kTime, ZY_MOTION_solve_model(0, &steps)) << "a failure frees what it made";
+    EXPECT_EQ(before, HOST_TEST_live_blocks());
 }
 
 }  // namespace

@@ -63,10 +63,18 @@ zy_tag_t* packaging_array(const std::vector<tag_t>& list) {
     return out;
 }
 
+// Deletes a packaging object of class T through the update.
+template <class T>
 int packaging_delete(tag_t tag) {
-    UPDATE_log_entity_to_delete(tag);
-    UPDATE_do_update();
-    return 0;
+    ZY_TRY {
+        packaging_opened();
+        if (!tag) return packaging_null_tag();
+        object<T>(tag);
+        UPDATE_log_entity_to_delete(tag);
+        UPDATE_do_update();
+        return 0;
+    }
+    ZY_CATCH;
 }
 
 // The pair an interference or measurement is evaluated on.
@@ -158,13 +166,7 @@ ZY_API(cpe) int ZY_MOTION_edit_trace(zy_tag_t trace_tag, const ZY_MOTION_trace_d
 ZY_API(cpe) int ZY_MOTION_delete_trace(zy_tag_t trace_tag) {
     ZY_TRACE("ZY_MOTION_delete_trace");
     MOTION_OPEN();
-    ZY_TRY {
-        packaging_opened();
-        if (!trace_tag) return packaging_null_tag();
-        object<Trace>(trace_tag);
-        return packaging_delete(trace_tag);
-    }
-    ZY_CATCH;
+    return packaging_delete<Trace>(trace_tag);
 }
 
 ZY_API(cpe) int ZY_MOTION_trace(zy_tag_t trace_tag, int step, zy_tag_t* copy) {
@@ -296,13 +298,7 @@ ZY_API(cpe) int ZY_MOTION_edit_interference(zy_tag_t interference_tag,
 ZY_API(cpe) int ZY_MOTION_delete_interference(zy_tag_t interference_tag) {
     ZY_TRACE("ZY_MOTION_delete_interference");
     MOTION_OPEN();
-    ZY_TRY {
-        packaging_opened();
-        if (!interference_tag) return packaging_null_tag();
-        object<Interference>(interference_tag);
-        return packaging_delete(interference_tag);
-    }
-    ZY_CATCH;
+    return packaging_delete<Interference>(interference_tag);
 }
 
 namespace {
@@ -450,13 +446,7 @@ ZY_API(cpe) int ZY_MOTION_edit_measurement(zy_tag_t measurement_tag, const ZY_MO
 ZY_API(cpe) int ZY_MOTION_delete_measurement(zy_tag_t measurement_tag) {
     ZY_TRACE("ZY_MOTION_delete_measurement");
     MOTION_OPEN();
-    ZY_TRY {
-        packaging_opened();
-        if (!measurement_tag) return packaging_null_tag();
-        object<Measure>(measurement_tag);
-        return packaging_delete(measurement_tag);
-    }
-    ZY_CATCH;
+    return packaging_delete<Measure>(measurement_tag);
 }
 
 ZY_API(cpe) int ZY_MOTION_measure(zy_tag_t measurement_tag, int step, double* value) {
