@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -491,6 +492,38 @@ TEST_F(MotionSolveTest, BallOnAPlateSinksByTheContactLaw) {
     std::vector<double> dz = trans(slide, 3);
     ASSERT_EQ(1u, dz.size());
     EXPECT_NEAR(depth, 0.05 - dz[0], 1e-6 * depth);
+}
+
+TEST_F(MotionSolveTest, MassOnABushingAndUnderAVectorForce) {
+    zy_tag_t body = block(-10, -10, -10, "20", "20", "20");
+    zy_tag_t mass = link({body}, "mass");
+    ZY_MOTION_general_bushing_data_t b;
+    ASSERT_EQ(0, ZY_MOTION_init_general_bushing_struct(&b));
+    b.first_link = mass, b.first_origin = point(0, 0, 0), b.first_direction = direction(0, 0, 1);
+    for (int i = 0; i < 3; ++i) b.stiffness[i] = 4, b.torsional_stiffness[i] = 1000;
+    zy_tag_t bushing = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_general_bushing(&b, &bushing));
+    int frames = 0;
+    ASSERT_EQ(0, ZY_MOTION_calculate_static_equilibrium(&frames));
+    const double m = kDensity * 0.02 * 0.02 * 0.02;
+    EXPECT_NEAR(-m * kG / 1000 / 4, trans(mass, 3)[0], 1e-9) << "the bushing's axial stiffness holds the weight";
+    EXPECT_NEAR(0, trans(mass, 1)[0], 1e-9);
+    // A vector force of half the weight upward at the mass: half the sag.
+    char line[64];
+    std::snprintf(line, sizeof line, "%.17g", m * kG / 1000 / 2);
+    char* lines[1] = {line};
+    ZY_MOTION_function_data_t fd{const_cast<char*>("lift"), lines, 1};
+    zy_tag_t fn = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_function(&fd, &fn));
+    ZY_MOTION_vector_force_torque_data_t v;
+    ASSERT_EQ(0, ZY_MOTION_init_vector_force_torque_struct(&v));
+    v.vector_type = 0, v.first_attachment = mass, v.second_attachment = point(0, 0, -50);
+    v.definition_mode = 1, v.direction = direction(0, 0, 1);
+    v.magnitude_function = fn;
+    zy_tag_t lift = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_vector_force_torque(&v, &lift));
+    ASSERT_EQ(0, ZY_MOTION_calculate_static_equilibrium(&frames));
+    EXPECT_NEAR(-m * kG / 1000 / 8, trans(mass, 3)[0], 1e-9);
 }
 
 // --- Articulation -------------------------------------------------------------------------------

@@ -220,7 +220,12 @@ struct SolverDriver {
 };
 
 struct SolverLoad {
-    enum Kind { spring, damper, joint_spring, joint_damper, force, torque, contact } kind = spring;
+    enum Kind { spring, damper, joint_spring, joint_damper, force, torque, contact, bushing, vector_force,
+                vector_torque } kind = spring;
+    M3 axes = M3::Identity();   // bushing: its axes as rows (design); vector: the direction in row 2
+    tag_t functions[4] = {0, 0, 0, 0};  // vector: magnitude, x, y, z
+    bool by_components = false;
+    double stiffness[18] = {};          // bushing: its eighteen values (SI)
     tag_t tag = 0;
     tag_t body[2] = {0, 0};   // contact: the body of each side (a: body[0], b: body[1])
     double values[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};  // contact: its nine values (SI)
@@ -582,6 +587,51 @@ void solver_contact(const SolverModel& m, const SolverState& s, const SolverLoad
     solver_put(q.data(), l.b, -force, -rb.cross(force));
 }
 
+V3 solver_rotvec(const Quat& q);
+
+// A function's value at t times a unit factor (0 for no function).
+double solver_function(tag_t function, double t, double unit) {
+    if (!function) return 0;
+    double value = 0;
+    std::string message;
+    if (KMC_evaluate_function(function, t, &value, &message) != 0)
+        ERROR_raise(__FILE__, __LINE__, KMC_ERR_function_evaluation, "%s", message.c_str());
+    return value * unit;
+}
+
+// A bushing's force and torque on its first side at its origin, from the
+// relative displacement, rotation and their rates in its axes (carried by
+// the second side): -(K d + C d') + preload each way; or a vector force or
+// torque of its functions (absolute axes) at its first attachment.
+void solver_bushing(const SolverModel& m, const SolverState& s, const SolverLoad& l, double t, VecX& q) {
+    V3 ra = solver_arm(m, s, l.a, l.pa), rb = solver_arm(m, s, l.b, l.pa);
+    V3 force = V3::Zero(), torque = V3::Zero();
+    if (l.kind == SolverLoad::bushing) {
+        M3 to_local = l.axes * solver_rot(s, l.a).transpose();
+        V3 d = to_local * (solver_place(m, s, l.b, l.pa) - solver_place(m, s, l.a, l.pa));
+        V3 dv = to_local * (solver_vel(s, l.b, rb) - solver_vel(s, l.a, ra));
+        Quat qa = l.a < 0 ? Quat::Identity() : s.q[static_cast<size_t>(l.a)];
+        Quat qb = l.b < 0 ? Quat::Identity() : s.q[static_cast<size_t>(l.b)];
+        V3 th = to_local * solver_rotvec(qb * qa.conjugate());
+        V3 w = to_local * (solver_omega(s, l.b) - solver_omega(s, l.a));
+        V3 f, tq;
+        for (int i = 0; i < 3; ++i) {
+            const double* k = l.stiffness;
+            f(i) = -(k[i] * d(i) + k[3 + i] * dv(i)) + k[6 + i];
+            tq(i) = -(k[9 + i] * th(i) + k[12 + i] * w(i)) + k[15 + i];
+        }
+        force = to_local.transpose() * f, torque = to_local.transpose() * tq;
+    } else {
+        const double unit = l.k;
+        V3 v = l.by_components ? V3(solver_function(l.functions[1], t, unit), solver_function(l.functions[2], t, unit),
+                                    solver_function(l.functions[3], t, unit))
+                               : V3(l.axes.row(2).transpose() * solver_function(l.functions[0], t, unit));
+        (l.kind == SolverLoad::vector_force ? force : torque) = v;
+    }
+    solver_put(q.data(), l.b, force, rb.cross(force) + torque);
+    solver_put(q.data(), l.a, -force, -ra.cross(force) - torque);
+}
+
 VecX solver_forces(const SolverModel& m, const SolverState& s, double t, bool inertial) {
     VecX q = VecX::Zero(6 * m.n());
     for (int i = 0; i < m.n(); ++i) {
@@ -595,6 +645,10 @@ VecX solver_forces(const SolverModel& m, const SolverState& s, double t, bool in
     for (const SolverLoad& l : m.loads) {
         if (l.kind == SolverLoad::contact) {
             solver_contact(m, s, l, q);
+            continue;
+        }
+        if (l.kind == SolverLoad::bushing || l.kind == SolverLoad::vector_force || l.kind == SolverLoad::vector_torque) {
+            solver_bushing(m, s, l, t, q);
             continue;
         }
         V3 dir;
@@ -827,6 +881,46 @@ SolverModel solver_build(tag_t mech, bool with_drivers) {
                 l.length = s->host_type == 5 ? s->value[0].si : s->value[2].si;
             } else {
                 continue;
+            }
+            m.loads.push_back(l);
+        } else if (const Bushing* bu = OM_cast<Bushing>(o)) {
+            SolverLoad l;
+            l.tag = t;
+            if (bu->subtype == 0) {
+                l.kind = SolverLoad::bushing;
+                l.b = solver_side(m, bu->link[0]), l.a = solver_side(m, bu->link[1]);
+                l.pa = V3(bu->coords[0][0], bu->coords[0][1], bu->coords[0][2]) * m.scale;
+                V3 ax[3];
+                solver_axes(bu->orientation[0], ax);
+                for (int i = 0; i < 3; ++i) l.axes.row(i) = ax[i].transpose();
+                for (int i = 0; i < 18; ++i) l.stiffness[i] = bu->value[i].si;
+            } else {
+                // The first attachment (a marker or a link) takes the load
+                // at its place, the second the reaction.
+                auto side_of = [&](tag_t at, V3* place) {
+                    TRX::OM::Object* ao = at ? TAG_ask_pointer_of_tag(at) : nullptr;
+                    if (const Marker* mk = OM_cast<Marker>(ao)) {
+                        *place = solver_point(mk->origin, m.scale);
+                        return solver_side(m, mk->link);
+                    }
+                    if (OM_cast<Link>(ao)) {
+                        *place = m.bodies.empty() || solver_side(m, at) < 0 ? V3::Zero()
+                                                                             : m.bodies[static_cast<size_t>(solver_side(m, at))].c;
+                        return solver_side(m, at);
+                    }
+                    *place = V3::Zero();
+                    return solver_side(m, KMC__get_link_from_geom(at));
+                };
+                V3 unused;
+                l.kind = bu->subtype == 2 ? SolverLoad::vector_torque : SolverLoad::vector_force;
+                l.b = side_of(bu->link[0], &l.pa), l.a = side_of(bu->link[1], &unused);
+                V3 ax[3];
+                solver_axes(bu->orientation[0], ax);
+                for (int i = 0; i < 3; ++i) l.axes.row(i) = ax[i].transpose();
+                for (int i = 0; i < 4; ++i) l.functions[i] = bu->function[i];
+                l.by_components = bu->by_components;
+                const int units = PART_ask_units(o->OwningPart());
+                l.k = bu->subtype == 2 ? KMC_unit_factor(13, units) : KMC_unit_factor(10, units);
             }
             m.loads.push_back(l);
         } else if (const Contact* ct = OM_cast<Contact>(o)) {
