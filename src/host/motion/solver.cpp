@@ -41,6 +41,7 @@
 #include "host/kernel/bodies.h"
 #include "host/kernel/topology.h"
 #include "host/masspr/masspr.h"
+#include "host/motion/geometry.h"
 #include "host/motion/motion.h"
 #include "host/part/part.h"
 #include "host/reset.h"
@@ -163,18 +164,6 @@ void solver_store(tag_t mech, const SolverResults& r) {
 double solver_scale(tag_t mech) {
     TRX::OM::Object* m = TAG_ask_pointer_of_tag(mech);
     return KMC_unit_factor(0, m ? PART_ask_units(m->OwningPart()) : 0);
-}
-
-V3 solver_point(tag_t point, double scale) {
-    double xyz[3] = {0, 0, 0};
-    KMC_point_coords(point, xyz);
-    return V3(xyz[0], xyz[1], xyz[2]) * scale;
-}
-
-void solver_axes(tag_t matrix, V3 axes[3]) {
-    double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    if (matrix && TAG_ask_pointer_of_tag(matrix)) ES_ask_elements_of_matrix(matrix, m);
-    for (int i = 0; i < 3; ++i) axes[i] = V3(m[3 * i], m[3 * i + 1], m[3 * i + 2]).normalized();
 }
 
 struct SolverBody {
@@ -717,8 +706,8 @@ void solver_kinematic_acc(const SolverModel& m, SolverState& s, double t, VecX* 
 int solver_add_coord(SolverModel& m, const Joint& j, int a, int b) {
     SolverCoord c;
     c.a = a, c.b = b;
-    c.p = solver_point(j.origin[0], m.scale);
-    solver_axes(j.orientation[0], c.ax);
+    c.p = KMC_point_scaled(j.origin[0], m.scale);
+    KMC_orientation_axes(j.orientation[0], c.ax);
     c.angle = j.host_type == 0 || j.host_type == 3 ? true : false;
     if (j.host_type == 3) c.angle = true;
     m.coords.push_back(c);
@@ -734,9 +723,9 @@ int solver_slide_coord(SolverModel& m, const Joint& j, int a, int b) {
 bool solver_rotational(const Joint& j) { return j.host_type == 0; }
 
 void solver_joint_rows(SolverModel& m, const Joint& j, int ji, int a, int b) {
-    V3 p = solver_point(j.origin[0], m.scale);
+    V3 p = KMC_point_scaled(j.origin[0], m.scale);
     V3 ax[3];
-    solver_axes(j.orientation[0], ax);
+    KMC_orientation_axes(j.orientation[0], ax);
     const V3 e[3] = {V3::UnitX(), V3::UnitY(), V3::UnitZ()};
     auto point = [&](const V3& n, bool on_a) {
         SolverRow r;
@@ -766,7 +755,7 @@ void solver_joint_rows(SolverModel& m, const Joint& j, int ji, int a, int b) {
         case 4: {
             points();
             V3 bx[3];
-            solver_axes(j.orientation[1], bx);
+            KMC_orientation_axes(j.orientation[1], bx);
             V3 pin = ax[2].cross(bx[2]);
             pin = pin.norm() > 1e-9 ? V3(pin.normalized()) : ax[0];
             V3 other = bx[2].cross(pin).normalized();
@@ -796,7 +785,7 @@ SolverModel solver_build(tag_t mech, bool with_drivers) {
         if (l->has_mass) {
             mass = l->mass.si;
             for (int i = 0; i < 6; ++i) inertia[i] = l->inertia[i].si;
-            V3 c = solver_point(l->centre, m.scale);
+            V3 c = KMC_point_scaled(l->centre, m.scale);
             centre[0] = c.x(), centre[1] = c.y(), centre[2] = c.z();
         } else {
             KMC__calculate_mass_props(t, &mass, centre, inertia);
@@ -891,7 +880,7 @@ SolverModel solver_build(tag_t mech, bool with_drivers) {
                 l.b = solver_side(m, bu->link[0]), l.a = solver_side(m, bu->link[1]);
                 l.pa = V3(bu->coords[0][0], bu->coords[0][1], bu->coords[0][2]) * m.scale;
                 V3 ax[3];
-                solver_axes(bu->orientation[0], ax);
+                KMC_orientation_axes(bu->orientation[0], ax);
                 for (int i = 0; i < 3; ++i) l.axes.row(i) = ax[i].transpose();
                 for (int i = 0; i < 18; ++i) l.stiffness[i] = bu->value[i].si;
             } else {
@@ -900,7 +889,7 @@ SolverModel solver_build(tag_t mech, bool with_drivers) {
                 auto side_of = [&](tag_t at, V3* place) {
                     TRX::OM::Object* ao = at ? TAG_ask_pointer_of_tag(at) : nullptr;
                     if (const Marker* mk = OM_cast<Marker>(ao)) {
-                        *place = solver_point(mk->origin, m.scale);
+                        *place = KMC_point_scaled(mk->origin, m.scale);
                         return solver_side(m, mk->link);
                     }
                     if (OM_cast<Link>(ao)) {
@@ -915,7 +904,7 @@ SolverModel solver_build(tag_t mech, bool with_drivers) {
                 l.kind = bu->subtype == 2 ? SolverLoad::vector_torque : SolverLoad::vector_force;
                 l.b = side_of(bu->link[0], &l.pa), l.a = side_of(bu->link[1], &unused);
                 V3 ax[3];
-                solver_axes(bu->orientation[0], ax);
+                KMC_orientation_axes(bu->orientation[0], ax);
                 for (int i = 0; i < 3; ++i) l.axes.row(i) = ax[i].transpose();
                 for (int i = 0; i < 4; ++i) l.functions[i] = bu->function[i];
                 l.by_components = bu->by_components;
@@ -945,7 +934,7 @@ SolverModel solver_build(tag_t mech, bool with_drivers) {
             } else {
                 l.kind = SolverLoad::force;
                 l.a = solver_side(m, f->link[1]), l.b = solver_side(m, f->link[0]);
-                l.pa = solver_point(f->point[1], m.scale), l.pb = solver_point(f->point[0], m.scale);
+                l.pa = KMC_point_scaled(f->point[1], m.scale), l.pb = KMC_point_scaled(f->point[0], m.scale);
                 l.k = KMC_unit_factor(10, PART_ask_units(o->OwningPart()));
             }
             m.loads.push_back(l);
@@ -1007,7 +996,7 @@ std::vector<double> solver_frame(const SolverModel& m, const SolverState& s, con
             if (b < 0 && j) b = solver_side(m, j->link[1]), sign = -1;
             if (b < 0) continue;
             V3 f = sign * gen.segment<3>(6 * b), t = sign * gen.segment<3>(6 * b + 3);
-            V3 p = j ? solver_point(j->origin[0], m.scale) : V3::Zero();
+            V3 p = j ? KMC_point_scaled(j->origin[0], m.scale) : V3::Zero();
             V3 arm = solver_arm(m, s, b, p);
             force[static_cast<size_t>(row.joint)] += f;
             torque[static_cast<size_t>(row.joint)] += t - arm.cross(f);
@@ -1400,7 +1389,7 @@ V3 solver_reference(tag_t link, double scale) {
     const Link* l = OM_cast<Link>(TAG_ask_pointer_of_tag(link));
     if (!l) return V3::Zero();
     double mass = 0, centre[3] = {0, 0, 0}, inertia[6];
-    if (l->has_mass) return solver_point(l->centre, scale);
+    if (l->has_mass) return KMC_point_scaled(l->centre, scale);
     KMC__calculate_mass_props(link, &mass, centre, inertia);
     return V3(centre[0], centre[1], centre[2]);
 }
@@ -1455,9 +1444,9 @@ SolverMotion solver_object_motion(const SolverFrame& fr, tag_t object, double sc
         }
         return m;
     }
-    if (const Marker* mk = OM_cast<Marker>(o)) return solver_point_motion(fr, mk->link, solver_point(mk->origin, scale), scale);
+    if (const Marker* mk = OM_cast<Marker>(o)) return solver_point_motion(fr, mk->link, KMC_point_scaled(mk->origin, scale), scale);
     if (const Joint* j = OM_cast<Joint>(o)) {
-        V3 p = solver_point(j->origin[0], scale);
+        V3 p = KMC_point_scaled(j->origin[0], scale);
         SolverMotion a = solver_point_motion(fr, j->link[1], p, scale), b = solver_point_motion(fr, j->link[0], p, scale);
         SolverMotion m;
         m.x = b.x - a.x, m.v = b.v - a.v, m.a = b.a - a.a;
@@ -1486,7 +1475,7 @@ SolverMotion solver_object_motion(const SolverFrame& fr, tag_t object, double sc
         return m;
     }
     if (const Force* fo = OM_cast<Force>(o)) {
-        SolverMotion m = solver_point_motion(fr, fo->link[0], solver_point(fo->point[0], scale), scale);
+        SolverMotion m = solver_point_motion(fr, fo->link[0], KMC_point_scaled(fo->point[0], scale), scale);
         m.f = m.t = V3::Zero();
         return m;
     }
