@@ -21,6 +21,8 @@
 #include "zy_core.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
+#include "zy_modl_list.h"
+#include "zy_modl_topo.h"
 #include "zy_motion.h"
 #include "zy_obj.h"
 #include "zy_part.h"
@@ -524,6 +526,71 @@ TEST_F(MotionSolveTest, MassOnABushingAndUnderAVectorForce) {
     ASSERT_EQ(0, ZY_MOTION_create_vector_force_torque(&v, &lift));
     ASSERT_EQ(0, ZY_MOTION_calculate_static_equilibrium(&frames));
     EXPECT_NEAR(-m * kG / 1000 / 8, trans(mass, 3)[0], 1e-9);
+}
+
+TEST_F(MotionSolveTest, BeadSlidesDownAWireAtGravitysShare) {
+    // A bead whose centre is kept on a wire falling at 45 degrees: it
+    // slides with g / sqrt(2) along the wire, so x = g t^2 / 4 = -z.
+    zy_tag_t centre = point(0, 0, 0);
+    zy_tag_t bead = link({block(-5, -5, -5, "10", "10", "10"), centre}, "bead");
+    ZY_CURVE_line_t w = {{-100, 0, 100}, {1000, 0, -1000}};
+    zy_tag_t wire = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&w, &wire));
+    ZY_MOTION_pt_crv_data_t c;
+    ASSERT_EQ(0, ZY_MOTION_init_pt_crv_struct(&c));
+    c.num_curves = 1, c.curves = &wire, c.point = centre;
+    zy_tag_t on_wire = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_pt_crv_constraint(&c, &on_wire));
+    tight(1e-11);
+    int steps = 10;
+    ASSERT_EQ(0, ZY_MOTION_solve_model(0.3, &steps));
+    std::vector<double> x = trans(bead, 1), y = trans(bead, 2), z = trans(bead, 3);
+    ASSERT_EQ(11u, x.size());
+    for (size_t i = 0; i < x.size(); ++i) {
+        const double t = 0.03 * i;
+        EXPECT_NEAR(kG * t * t / 4, x[i], 1e-6) << i;
+        EXPECT_NEAR(-kG * t * t / 4, z[i], 1e-6) << i;
+        EXPECT_NEAR(0, y[i], 1e-9) << i;
+    }
+}
+
+TEST_F(MotionSolveTest, PointKeptOnAFaceSlidesUnderLeaningGravity) {
+    zy_tag_t plate = block(-500, -500, -10, "1000", "1000", "10");
+    zy_tag_t top = NULL_TAG;
+    {
+        zy_list_p_t faces = nullptr;
+        ASSERT_EQ(0, ZY_MODL_ask_body_faces(plate, &faces));
+        int n = 0;
+        ZY_MODL_ask_list_count(faces, &n);
+        for (int i = 0; i < n; ++i) {
+            zy_tag_t f = NULL_TAG;
+            double box[6];
+            ZY_MODL_ask_list_item(faces, i, &f);
+            if (ZY_MODL_ask_bounding_box(f, box) == 0 && box[2] > -1e-6 && box[5] < 1e-6) top = f;
+        }
+        ZY_MODL_delete_list(&faces);
+    }
+    ASSERT_NE(NULL_TAG, top);
+    zy_tag_t centre = point(0, 0, 0);
+    zy_tag_t bead = link({block(-5, -5, 0, "10", "10", "10"), centre}, "puck");
+    ZY_MOTION_point_on_surface_data_t ps;
+    ASSERT_EQ(0, ZY_MOTION_init_point_on_surface_constraint(&ps));
+    ps.point = centre, ps.surface = top;
+    zy_tag_t on_face = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_point_on_surface_constraint(&ps, &on_face));
+    // Gravity leaning into the face: the face holds the puck up and it
+    // slides along, its centre of mass at its height above the face.
+    gravity(kG, 0, -kG);
+    tight(1e-11);
+    int steps = 5;
+    ASSERT_EQ(0, ZY_MOTION_solve_model(0.2, &steps));
+    std::vector<double> x = trans(bead, 1), z = trans(bead, 3);
+    ASSERT_EQ(6u, z.size());
+    for (size_t i = 0; i < z.size(); ++i) {
+        const double t = 0.04 * i;
+        EXPECT_NEAR(5, z[i], 1e-6) << i;
+        EXPECT_NEAR(kG * t * t / 2, x[i], 1e-6) << i;
+    }
 }
 
 // --- Articulation -------------------------------------------------------------------------------

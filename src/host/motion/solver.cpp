@@ -38,8 +38,12 @@
 #include "host/csys/csys.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
+#include "host/curve/curve.h"
 #include "host/kernel/bodies.h"
+#include "host/kernel/curves.h"
+#include "host/kernel/surfaces.h"
 #include "host/kernel/topology.h"
+#include "host/topo/topo.h"
 #include "host/masspr/masspr.h"
 #include "host/motion/geometry.h"
 #include "host/motion/motion.h"
@@ -184,7 +188,12 @@ struct SolverCoord {
 };
 
 struct SolverRow {
-    enum Kind { point, rotation, coordinate } kind = point;
+    // on_curve, on_surface: the point p of side b kept on a curve or face
+    // of side a (one row per normal: `axis` 0 or 1 of the curve's, 0 the
+    // face's).
+    enum Kind { point, rotation, coordinate, on_curve, on_surface } kind = point;
+    tag_t geometry = 0;
+    int axis = 0;
     int a = -1, b = -1;
     V3 p = V3::Zero();
     V3 n = V3::Zero();  // point: the direction; rotation: u on a
@@ -275,10 +284,13 @@ void solver_put(double* row, int i, const V3& lin, const V3& ang, double k = 1.0
 }
 
 // A point row: value, Jacobian row and quadratic term.
+// `pb`: side b's own design point when it is not `p` (a point on a curve
+// or surface of side a).
 double solver_point_row(const SolverModel& m, const SolverState& s, int a, int b, const V3& p, const V3& n0, bool on_a,
-                        double* jac, double* quad, double k = 1.0) {
-    V3 ra = solver_arm(m, s, a, p), rb = solver_arm(m, s, b, p);
-    V3 d = solver_place(m, s, b, p) - solver_place(m, s, a, p);
+                        double* jac, double* quad, double k = 1.0, const V3* pb = nullptr) {
+    const V3& q = pb ? *pb : p;
+    V3 ra = solver_arm(m, s, a, p), rb = solver_arm(m, s, b, q);
+    V3 d = solver_place(m, s, b, q) - solver_place(m, s, a, p);
     V3 n = on_a ? V3(solver_rot(s, a) * n0) : n0;
     if (jac) {
         solver_put(jac, b, n, rb.cross(n), k);
@@ -361,6 +373,34 @@ void solver_drive(const SolverModel& m, const SolverDriver& d, double t, double 
     (void)m;
 }
 
+// The foot of side b's point on side a's curve or face (design
+// coordinates, metres) and the normal of the row there (design axes).
+void solver_foot(const SolverModel& m, const SolverState& s, const SolverRow& r, V3* at, V3* n) {
+    V3 x = solver_place(m, s, r.b, r.p);
+    V3 local = r.a < 0 ? x : V3(solver_rot(s, r.a).transpose() * (x - s.x[static_cast<size_t>(r.a)]) +
+                                m.bodies[static_cast<size_t>(r.a)].c);
+    double q[3] = {local.x() / m.scale, local.y() / m.scale, local.z() / m.scale};
+    if (r.kind == SolverRow::on_curve) {
+        KN::Curve c = CURVE_ask_kernel_curve(r.geometry);
+        KN::Closest cl = KN::closest_point(c, q);
+        double d[6];
+        KN::evaluate(c, cl.parameter, 1, d);
+        V3 t = V3(d[3], d[4], d[5]).normalized();
+        V3 e = std::fabs(t.x()) < 0.9 ? V3::UnitX() : V3::UnitY();
+        V3 n1 = t.cross(e).normalized();
+        *n = r.axis == 0 ? n1 : V3(t.cross(n1).normalized());
+        *at = V3(d[0], d[1], d[2]) * m.scale;
+        return;
+    }
+    TOPO_entity face;
+    TOPO_ask_face(r.geometry, &face);
+    KN::SurfacePoint sp = KN::face_closest_point(face.topology, face.index, q);
+    double out[36];
+    KN::face_evaluate(face.topology, face.index, sp.uv[0], sp.uv[1], 1, out);
+    *at = V3(out[0], out[1], out[2]) * m.scale;
+    *n = V3(out[9], out[10], out[11]).normalized();
+}
+
 // Phi, its Jacobian, Phi_t and gamma at time t.
 struct SolverEval {
     VecX phi, phit, gamma;
@@ -380,6 +420,10 @@ SolverEval solver_eval(const SolverModel& m, const SolverState& s, double t, boo
             value = solver_point_row(m, s, r.a, r.b, r.p, r.n, r.on_a, jr, &quad);
         } else if (r.kind == SolverRow::rotation) {
             value = solver_rot_row(s, r.a, r.b, r.n, r.w, jr, &quad);
+        } else if (r.kind == SolverRow::on_curve || r.kind == SolverRow::on_surface) {
+            V3 at, n;
+            solver_foot(m, s, r, &at, &n);
+            value = solver_point_row(m, s, r.a, r.b, at, n, true, jr, &quad, 1.0, &r.p);
         } else {
             for (const auto& [k, ci] : r.terms) {
                 double qc = 0;
@@ -819,7 +863,22 @@ SolverModel solver_build(tag_t mech, bool with_drivers) {
             continue;
         }
         const Joint& j = *OM_cast<Joint>(o);
-        if (j.host_type < 0 || j.host_type > 7) continue;  // curve and surface constraints are not solved
+        if (j.subtype == KMC_pt_surf_subtype || (j.subtype >= KMC_pt_crv_subtypes[0] && j.subtype <= KMC_pt_crv_subtypes[2])) {
+            // A point kept on a curve (two rows) or on a face (one).
+            const bool surface = j.subtype == KMC_pt_surf_subtype;
+            if (j.curves[0].empty()) continue;
+            tag_t g = j.curves[0][0];
+            TOPO_entity face;
+            if (surface ? !TOPO_ask_face(g, &face) : !CURVE_has_kernel_curve(g)) continue;
+            SolverRow r;
+            r.kind = surface ? SolverRow::on_surface : SolverRow::on_curve;
+            r.a = solver_side(m, j.link[1]), r.b = solver_side(m, j.link[0]);
+            r.p = KMC_point_scaled(j.origin[0], m.scale), r.geometry = g, r.joint = joint_index(t);
+            m.rows.push_back(r);
+            if (!surface) r.axis = 1, m.rows.push_back(r);
+            continue;
+        }
+        if (j.host_type < 0 || j.host_type > 7) continue;  // curve-curve constraints are not solved
         int a = solver_side(m, j.link[1]), b = solver_side(m, j.link[0]);
         const int ji = joint_index(t);
         solver_joint_rows(m, j, ji, a, b);
