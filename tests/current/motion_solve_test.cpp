@@ -528,19 +528,33 @@ TEST_F(MotionSolveTest, MassOnABushingAndUnderAVectorForce) {
     EXPECT_NEAR(-m * kG / 1000 / 8, trans(mass, 3)[0], 1e-9);
 }
 
-TEST_F(MotionSolveTest, BeadSlidesDownAWireAtGravitysShare) {
-    // A bead whose centre is kept on a wire falling at 45 degrees: it
-    // slides with g / sqrt(2) along the wire, so x = g t^2 / 4 = -z.
+class BeadTest : public MotionSolveTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BeadTest, SlidesDownAWireAtGravitysShare) {
+    // A bead whose centre is kept on a wire falling at 45 degrees (by a
+    // point-curve constraint, or a curve-curve one from a curve of the bead
+    // starting at its centre): it slides with g / sqrt(2) along the wire,
+    // so x = g t^2 / 4 = -z.
     zy_tag_t centre = point(0, 0, 0);
-    zy_tag_t bead = link({block(-5, -5, -5, "10", "10", "10"), centre}, "bead");
+    ZY_CURVE_line_t stub = {{0, 0, 0}, {0, 3, 0}};
+    zy_tag_t own = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&stub, &own));
+    zy_tag_t bead = link({block(-5, -5, -5, "10", "10", "10"), centre, own}, "bead");
     ZY_CURVE_line_t w = {{-100, 0, 100}, {1000, 0, -1000}};
     zy_tag_t wire = NULL_TAG;
     ASSERT_EQ(0, ZY_CURVE_create_line(&w, &wire));
-    ZY_MOTION_pt_crv_data_t c;
-    ASSERT_EQ(0, ZY_MOTION_init_pt_crv_struct(&c));
-    c.num_curves = 1, c.curves = &wire, c.point = centre;
     zy_tag_t on_wire = NULL_TAG;
-    ASSERT_EQ(0, ZY_MOTION_create_pt_crv_constraint(&c, &on_wire));
+    if (GetParam()) {
+        ZY_MOTION_crv_crv_data_t cc;
+        ASSERT_EQ(0, ZY_MOTION_init_crv_crv_struct(&cc));
+        cc.num_first_curves = 1, cc.first_curves = &own, cc.num_second_curves = 1, cc.second_curves = &wire;
+        ASSERT_EQ(0, ZY_MOTION_create_crv_crv_constraint(&cc, &on_wire));
+    } else {
+        ZY_MOTION_pt_crv_data_t c;
+        ASSERT_EQ(0, ZY_MOTION_init_pt_crv_struct(&c));
+        c.num_curves = 1, c.curves = &wire, c.point = centre;
+        ASSERT_EQ(0, ZY_MOTION_create_pt_crv_constraint(&c, &on_wire));
+    }
     tight(1e-11);
     int steps = 10;
     ASSERT_EQ(0, ZY_MOTION_solve_model(0.3, &steps));
@@ -553,6 +567,8 @@ TEST_F(MotionSolveTest, BeadSlidesDownAWireAtGravitysShare) {
         EXPECT_NEAR(0, y[i], 1e-9) << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Constraints, BeadTest, ::testing::Values(false, true));
 
 TEST_F(MotionSolveTest, PointKeptOnAFaceSlidesUnderLeaningGravity) {
     zy_tag_t plate = block(-500, -500, -10, "1000", "1000", "10");

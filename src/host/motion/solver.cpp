@@ -863,22 +863,31 @@ SolverModel solver_build(tag_t mech, bool with_drivers) {
             continue;
         }
         const Joint& j = *OM_cast<Joint>(o);
-        if (j.subtype == KMC_pt_surf_subtype || (j.subtype >= KMC_pt_crv_subtypes[0] && j.subtype <= KMC_pt_crv_subtypes[2])) {
-            // A point kept on a curve (two rows) or on a face (one).
-            const bool surface = j.subtype == KMC_pt_surf_subtype;
-            if (j.curves[0].empty()) continue;
-            tag_t g = j.curves[0][0];
+        const bool on_curve = j.subtype >= KMC_pt_crv_subtypes[0] && j.subtype <= KMC_pt_crv_subtypes[2];
+        if (j.subtype == KMC_pt_surf_subtype || on_curve || j.subtype == KMC_crv_crv_subtype) {
+            // A point kept on a curve (two rows) or on a face (one); a
+            // curve-curve constraint keeps the first curve's start on the
+            // second curve.
+            const bool surface = j.subtype == KMC_pt_surf_subtype, pair = j.subtype == KMC_crv_crv_subtype;
+            const std::vector<tag_t>& on = pair ? j.curves[1] : j.curves[0];
+            if (on.empty() || (pair && (j.curves[0].empty() || !CURVE_has_kernel_curve(j.curves[0][0])))) continue;
+            tag_t g = on[0];
             TOPO_entity face;
             if (surface ? !TOPO_ask_face(g, &face) : !CURVE_has_kernel_curve(g)) continue;
             SolverRow r;
             r.kind = surface ? SolverRow::on_surface : SolverRow::on_curve;
             r.a = solver_side(m, j.link[1]), r.b = solver_side(m, j.link[0]);
             r.p = KMC_point_scaled(j.origin[0], m.scale), r.geometry = g, r.joint = joint_index(t);
+            if (pair) {
+                double start[3];
+                KN::evaluate(CURVE_ask_kernel_curve(j.curves[0][0]), 0.0, 0, start);
+                r.p = V3(start[0], start[1], start[2]) * m.scale;
+            }
             m.rows.push_back(r);
             if (!surface) r.axis = 1, m.rows.push_back(r);
             continue;
         }
-        if (j.host_type < 0 || j.host_type > 7) continue;  // curve-curve constraints are not solved
+        if (j.host_type < 0 || j.host_type > 7) continue;
         int a = solver_side(m, j.link[1]), b = solver_side(m, j.link[0]);
         const int ji = joint_index(t);
         solver_joint_rows(m, j, ji, a, b);
