@@ -418,6 +418,163 @@ int ZY_MOTION_ask_damper(zy_tag_t damper_tag, ZY_MOTION_spring_damper_data_p_t d
 int ZY_MOTION_set_spring(zy_tag_t spring_tag, const ZY_MOTION_spring_damper_data_t *spring);
 int ZY_MOTION_set_damper(zy_tag_t damper_tag, const ZY_MOTION_spring_damper_data_t *damper);
 
+/* --- Mechanism parameters (not at the earliest level) ------------------- */
+
+/* Gravity in the part's units (mm/s^2 or in/s^2); default (0, 0, -g). */
+int ZY_MOTION_set_gravitational_constants(double gravity[3]);
+int ZY_MOTION_ask_gravitational_constants(double gravity[3]);
+/* Only the low byte of display counts. */
+int ZY_MOTION_set_name_display(int display);
+int ZY_MOTION_ask_name_display(bool *display);
+/* 0 degrees, anything else radians. */
+int ZY_MOTION_set_angular_units(int units);
+int ZY_MOTION_ask_angular_units(int *units);
+/* How far (in a driver's own units) an articulation step may pass a joint
+ * limit. */
+int ZY_MOTION_set_articulation_stop_tolerance(double tolerance);
+int ZY_MOTION_ask_articulation_stop_tolerance(double *tolerance);
+int ZY_MOTION_set_trace_explosion_to_master(int to_master);
+int ZY_MOTION_ask_trace_explosion_to_master(bool *to_master);
+int ZY_MOTION_set_icon_scale_factor(double scale);
+int ZY_MOTION_ask_icon_scale_factor(double *scale);
+/* method 0 or 1, value 1 to 100 (3530009 otherwise); asked: 2 for a method
+ * the host does not name. */
+int ZY_MOTION_set_3D_contact_method(int method, int value);
+int ZY_MOTION_ask_3D_contact_method(int *method, int *value);
+
+/* --- Solving, articulation and results ----------------------------------- */
+
+/* The solver parameters.  real_value_1 largest integration step (s);
+ * real_value_2 error tolerance of the integrator (relative and absolute);
+ * int_value_1 Newton iterations per position solve; int_value_2 Newton
+ * iterations of a static equilibrium; int_value_3 rejected integration
+ * steps allowed per frame.  With solver type 0 the two reals and
+ * int_value_3 stay the mechanism's when edited. */
+typedef struct ZY_MOTION_solver_parameters_data_s {
+    int solver_environment;
+    double real_value_1;
+    double real_value_2;
+    int int_value_1;
+    int int_value_2;
+    int int_value_3;
+    int export_mass;
+} ZY_MOTION_solver_parameters_data_t, *ZY_MOTION_solver_parameters_data_p_t;
+
+int ZY_MOTION_init_solver_parameters_struct(ZY_MOTION_solver_parameters_data_p_t parameters);
+int ZY_MOTION_ask_solver_parameters(ZY_MOTION_solver_parameters_data_p_t parameters);
+int ZY_MOTION_edit_solver_parameters(const ZY_MOTION_solver_parameters_data_t *parameters);
+/* Solves the mechanism over time seconds in *steps steps: *steps + 1
+ * frames.  A time below 1e-10 (or not a finite number) is 3185809, a count
+ * of steps of 0 or less 3185810; after any failure *steps holds the number
+ * of frames made. */
+int ZY_MOTION_solve_model(double time, int *steps);
+/* One frame: the equilibrium. */
+int ZY_MOTION_calculate_static_equilibrium(int *frames);
+int ZY_MOTION_init_articulation(void);
+/* steps > 0 forward, < 0 backward; *step_count counts every step taken
+ * since the articulation began (also after a failed step). */
+int ZY_MOTION_step_articulation(int steps, int *step_count);
+int ZY_MOTION_terminate_articulation(void);
+int ZY_MOTION_ask_artic_step_size(zy_tag_t joint, double *step_size);
+int ZY_MOTION_edit_artic_step_size(zy_tag_t joint, double step_size);
+/* Results over the frames, one value per frame, in a new array the caller
+ * frees with ZY_free.  component: 0 magnitude, 1 to 3 x, y, z (rotations:
+ * 0 to 2 about x, y, z); frame 0 absolute, 2 the second side's axes. */
+int ZY_MOTION_ask_trans_displacement_results(zy_tag_t object, int component, int frame, int *count, double **values);
+int ZY_MOTION_ask_rot_displacement_results(zy_tag_t object, int component, int frame, int *count, double **values);
+int ZY_MOTION_ask_velocity_results(zy_tag_t object, int motion_type, int component, int frame, int *count,
+                                   double **values);
+int ZY_MOTION_ask_acceleration_results(zy_tag_t object, int motion_type, int component, int frame, int *count,
+                                       double **values);
+int ZY_MOTION_ask_force_results(zy_tag_t object, int component, int frame, int *count, double **values);
+int ZY_MOTION_ask_torque_results(zy_tag_t object, int component, int frame, int *count, double **values);
+
+/* --- Solver files (not at the earliest level, but for the results file) - */
+
+/* The STL settings of the geometry file: the largest distance of a facet
+ * from its surface (part units), the largest turn of the normal across a
+ * facet (degrees), the largest distance of an edge's polyline from its edge
+ * (part units); 0 leaves the faceter's own.  Defaults 0.1, 2.0, 0.1. */
+typedef struct ZY_MOTION_stl_parameters_data_s {
+    double stl_value_1;
+    double stl_value_2;
+    double stl_value_3;
+} ZY_MOTION_stl_parameters_data_t, *ZY_MOTION_stl_parameters_data_p_t;
+
+/* A NULL record writes nothing and returns 0. */
+int ZY_MOTION_init_stl_parameters_struct(ZY_MOTION_stl_parameters_data_p_t parameters);
+/* Writes the analysis file (file type 69, extension ".zmm" added when the
+ * name has none) and beside it <name>.stl, the geometry file.  Geometry
+ * types: 0 the bodies as drawn, 1 about each link's centre of mass, 2 and
+ * 3 placed as at the last frame of the results.  1105004 to 1105006 for a
+ * NULL name, a type outside 0..3, a NULL record or an STL value below 0
+ * (checked before the module opens); 3185001 for a name without a simple
+ * name. */
+int ZY_MOTION_export_adams_anl_file(const char *file_name, int geometry_type,
+                                    const ZY_MOTION_stl_parameters_data_t *parameters);
+/* Writes the results of the last solve as text. */
+int ZY_MOTION_export_adams_res_file(const char *file_name);
+/* Reads such a file into the mechanism's results, all or nothing: the file
+ * layer's code for a file that cannot be read, 3185815 for one that is not
+ * a results file of this mechanism; 1 when the mechanism has no links. */
+int ZY_MOTION_review_adams_res_file(const char *file_name);
+
+/* --- Packaging: traces, interferences and measurements -------------------- */
+
+/* The evaluations take a frame ("step") of the last solve's results;
+ * objects of no link stay where they are drawn. */
+typedef struct ZY_MOTION_trace_data_s {
+    zy_tag_t object;
+    int trace_option; /* kept with the trace; 1 by default */
+} ZY_MOTION_trace_data_t, *ZY_MOTION_trace_data_p_t;
+
+typedef struct ZY_MOTION_interference_data_s {
+    zy_tag_t object_1;
+    zy_tag_t object_2;
+} ZY_MOTION_interference_data_t, *ZY_MOTION_interference_data_p_t;
+
+/* type 1 minimum distance, 2 angle (3530008 otherwise). */
+typedef struct ZY_MOTION_measurement_data_s {
+    int type;
+    zy_tag_t object_1;
+    zy_tag_t object_2;
+} ZY_MOTION_measurement_data_t, *ZY_MOTION_measurement_data_p_t;
+
+int ZY_MOTION_init_trace_struct(ZY_MOTION_trace_data_p_t trace);
+/* An equal trace gives 3185514 and its tag in *trace_tag. */
+int ZY_MOTION_create_trace(const ZY_MOTION_trace_data_t *trace, zy_tag_t *trace_tag);
+int ZY_MOTION_ask_trace(zy_tag_t trace_tag, ZY_MOTION_trace_data_p_t trace);
+int ZY_MOTION_edit_trace(zy_tag_t trace_tag, const ZY_MOTION_trace_data_t *trace);
+int ZY_MOTION_delete_trace(zy_tag_t trace_tag);
+/* A copy of the traced object in the work part, placed as at the step
+ * (3185511 for an object of no link). */
+int ZY_MOTION_trace(zy_tag_t trace_tag, int step, zy_tag_t *copy);
+/* Copies of every link's geometry and markers at the step (3185807 for a
+ * step outside the frames); *copies is the caller's (ZY_free). */
+int ZY_MOTION_trace_model(int step, int trace_option, int *count, zy_tag_t **copies);
+int ZY_MOTION_init_interference_struct(ZY_MOTION_interference_data_p_t interference);
+/* An equal interference gives 3185519 and its tag. */
+int ZY_MOTION_create_interference(const ZY_MOTION_interference_data_t *interference, zy_tag_t *interference_tag);
+int ZY_MOTION_ask_interference(zy_tag_t interference_tag, ZY_MOTION_interference_data_p_t interference);
+int ZY_MOTION_edit_interference(zy_tag_t interference_tag, const ZY_MOTION_interference_data_t *interference);
+int ZY_MOTION_delete_interference(zy_tag_t interference_tag);
+/* Whether the two objects' solids overlap at the step. */
+int ZY_MOTION_interference(zy_tag_t interference_tag, int step, zy_logical_t *interferes);
+/* Their common solids as new bodies: frame 0 absolute, 1 in the first
+ * object's placement, 2 in the second's (3185520 otherwise); *bodies is
+ * the caller's (ZY_free). */
+int ZY_MOTION_create_interference_body(zy_tag_t interference_tag, int step, int frame, int *count, zy_tag_t **bodies);
+int ZY_MOTION_init_measurement_struct(ZY_MOTION_measurement_data_p_t measurement);
+/* An equal measurement gives 3185508 and its tag. */
+int ZY_MOTION_create_measurement(const ZY_MOTION_measurement_data_t *measurement, zy_tag_t *measurement_tag);
+/* The record's type must already be 1 or 2. */
+int ZY_MOTION_ask_measurement(zy_tag_t measurement_tag, ZY_MOTION_measurement_data_p_t measurement);
+int ZY_MOTION_edit_measurement(zy_tag_t measurement_tag, const ZY_MOTION_measurement_data_t *measurement);
+int ZY_MOTION_delete_measurement(zy_tag_t measurement_tag);
+/* A minimum distance (part units) or an angle (degrees, or radians when
+ * the angular units are 1) at the step. */
+int ZY_MOTION_measure(zy_tag_t measurement_tag, int step, double *value);
+
 ZY_END_C
 
 #endif

@@ -10937,6 +10937,154 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_spring(t, &r); });),
     ZY_HOSTILE(ZY_MOTION_set_damper, "bad tags", Want::NonZero, TempDir d; Motion m(d); ZY_MOTION_spring_damper_data_t r{};
                return each_bad_tag([&](tag_t t) { return ZY_MOTION_set_damper(t, &r); });),
+    // --- Mechanism parameters, solving, files and packaging ---
+    ZY_HOSTILE(ZY_MOTION_set_gravitational_constants, "null", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_set_gravitational_constants(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_ask_gravitational_constants, "null", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_ask_gravitational_constants(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_set_name_display, "no part", Want::NonZero, return ZY_MOTION_set_name_display(1);),
+    ZY_HOSTILE(ZY_MOTION_ask_name_display, "null", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_ask_name_display(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_set_angular_units, "no part", Want::NonZero, return ZY_MOTION_set_angular_units(-7);),
+    ZY_HOSTILE(ZY_MOTION_ask_angular_units, "null", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_ask_angular_units(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_set_articulation_stop_tolerance, "NaN, no part", Want::NonZero,
+               return ZY_MOTION_set_articulation_stop_tolerance(std::nan(""));),
+    ZY_HOSTILE(ZY_MOTION_ask_articulation_stop_tolerance, "null", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_ask_articulation_stop_tolerance(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_set_trace_explosion_to_master, "no part", Want::NonZero,
+               return ZY_MOTION_set_trace_explosion_to_master(1);),
+    ZY_HOSTILE(ZY_MOTION_ask_trace_explosion_to_master, "null", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_ask_trace_explosion_to_master(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_set_icon_scale_factor, "no part", Want::NonZero, return ZY_MOTION_set_icon_scale_factor(-1);),
+    ZY_HOSTILE(ZY_MOTION_ask_icon_scale_factor, "null", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_ask_icon_scale_factor(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_set_3D_contact_method, "methods and values", Want::NonZero, TempDir d; Motion m(d);
+               return all_nonzero({ZY_MOTION_set_3D_contact_method(2, 5), ZY_MOTION_set_3D_contact_method(0, 0),
+                                   ZY_MOTION_set_3D_contact_method(1, 101), ZY_MOTION_set_3D_contact_method(-1, 5)});),
+    ZY_HOSTILE(ZY_MOTION_ask_3D_contact_method, "nulls", Want::NonZero, TempDir d; Motion m(d); int v = 0;
+               return all_nonzero({ZY_MOTION_ask_3D_contact_method(nullptr, &v), ZY_MOTION_ask_3D_contact_method(&v, nullptr)});),
+    ZY_HOSTILE(ZY_MOTION_init_solver_parameters_struct, "null", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_solver_parameters_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_ask_solver_parameters, "null", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_ask_solver_parameters(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_edit_solver_parameters, "null, unknown environment", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_solver_parameters_data_t p{}; p.solver_environment = 9;
+               return all_nonzero({ZY_MOTION_edit_solver_parameters(nullptr), ZY_MOTION_edit_solver_parameters(&p)});),
+    ZY_HOSTILE(ZY_MOTION_solve_model, "times, steps, null", Want::NonZero, TempDir d; Motion m(d); int n = 5, z = 0,
+               neg = -4, big = 2000000000;
+               return all_nonzero({ZY_MOTION_solve_model(0, &n), ZY_MOTION_solve_model(std::nan(""), &n),
+                                   ZY_MOTION_solve_model(-INFINITY, &n), ZY_MOTION_solve_model(INFINITY, &n),
+                                   ZY_MOTION_solve_model(1, nullptr), ZY_MOTION_solve_model(1, &z),
+                                   ZY_MOTION_solve_model(1, &neg), ZY_MOTION_solve_model(1, &big)});),
+    ZY_HOSTILE(ZY_MOTION_calculate_static_equilibrium, "null", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_calculate_static_equilibrium(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_init_articulation, "no part", Want::NonZero, return ZY_MOTION_init_articulation();),
+    ZY_HOSTILE(ZY_MOTION_step_articulation, "not started, null", Want::NonZero, TempDir d; Motion m(d); int n = 0;
+               ZY_MOTION_terminate_articulation(); int a = ZY_MOTION_step_articulation(1, &n);
+               ZY_MOTION_init_articulation(); int b = ZY_MOTION_step_articulation(1, nullptr);
+               ZY_MOTION_terminate_articulation(); return all_nonzero({a, b});),
+    ZY_HOSTILE(ZY_MOTION_terminate_articulation, "never started", Want::Any, return ZY_MOTION_terminate_articulation();),
+    ZY_HOSTILE(ZY_MOTION_ask_artic_step_size, "bad tags, not a driver, null", Want::NonZero, TempDir d; Motion m(d);
+               double v = 0; return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_artic_step_size(t, &v); }) &
+                      (ZY_MOTION_ask_artic_step_size(m.joint, &v) != 0) & (ZY_MOTION_ask_artic_step_size(m.joint, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MOTION_edit_artic_step_size, "bad tags, not a driver", Want::NonZero, TempDir d; Motion m(d);
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_edit_artic_step_size(t, 1); }) &
+                      (ZY_MOTION_edit_artic_step_size(m.joint, 1) != 0);),
+    ZY_HOSTILE(ZY_MOTION_ask_trans_displacement_results, "bad tags, nulls, frames, components", Want::NonZero,
+               TempDir d; Motion m(d); int c = 0; double* v = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_trans_displacement_results(t, 0, 0, &c, &v); }) &
+                      all_nonzero({ZY_MOTION_ask_trans_displacement_results(m.link, 0, 0, nullptr, &v),
+                                   ZY_MOTION_ask_trans_displacement_results(m.link, 0, 1, &c, &v),
+                                   ZY_MOTION_ask_trans_displacement_results(m.link, 9, 0, &c, &v)});),
+    ZY_HOSTILE(ZY_MOTION_ask_rot_displacement_results, "bad tags, components", Want::NonZero, TempDir d; Motion m(d);
+               int c = 0; double* v = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_rot_displacement_results(t, 0, 0, &c, &v); }) &
+                      (ZY_MOTION_ask_rot_displacement_results(m.link, 3, 0, &c, &v) != 0);),
+    ZY_HOSTILE(ZY_MOTION_ask_velocity_results, "bad tags, motion types", Want::NonZero, TempDir d; Motion m(d); int c = 0;
+               double* v = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_velocity_results(t, 0, 0, 0, &c, &v); }) &
+                      (ZY_MOTION_ask_velocity_results(m.link, 2, 0, 0, &c, &v) != 0);),
+    ZY_HOSTILE(ZY_MOTION_ask_acceleration_results, "bad tags, motion types", Want::NonZero, TempDir d; Motion m(d);
+               int c = 0; double* v = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_acceleration_results(t, 0, 0, 0, &c, &v); }) &
+                      (ZY_MOTION_ask_acceleration_results(m.link, -1, 0, 0, &c, &v) != 0);),
+    ZY_HOSTILE(ZY_MOTION_ask_force_results, "bad tags, null", Want::NonZero, TempDir d; Motion m(d); int c = 0;
+               double* v = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_force_results(t, 0, 0, &c, &v); }) &
+                      (ZY_MOTION_ask_force_results(m.joint, 0, 0, &c, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MOTION_ask_torque_results, "bad tags, frame", Want::NonZero, TempDir d; Motion m(d); int c = 0;
+               double* v = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_torque_results(t, 0, 0, &c, &v); }) &
+                      (ZY_MOTION_ask_torque_results(m.joint, 0, 3, &c, &v) != 0);),
+    ZY_HOSTILE(ZY_MOTION_init_stl_parameters_struct, "no part", Want::NonZero,
+               ZY_MOTION_stl_parameters_data_t p{}; return ZY_MOTION_init_stl_parameters_struct(&p);),
+    ZY_HOSTILE(ZY_MOTION_export_adams_anl_file, "null, types, settings", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_stl_parameters_data_t p{0.1, 2, 0.1}, bad{-1, 2, 0.1}, nan{0.1, std::nan(""), 0.1};
+               return all_nonzero({ZY_MOTION_export_adams_anl_file(nullptr, 0, &p),
+                                   ZY_MOTION_export_adams_anl_file("x", 4, &p), ZY_MOTION_export_adams_anl_file("x", 0, nullptr),
+                                   ZY_MOTION_export_adams_anl_file("x", 0, &bad), ZY_MOTION_export_adams_anl_file("x", 0, &nan),
+                                   ZY_MOTION_export_adams_anl_file("/no/such/dir/x", 0, &p)});),
+    ZY_HOSTILE(ZY_MOTION_export_adams_res_file, "null, no folder", Want::NonZero, TempDir d; Motion m(d);
+               return all_nonzero({ZY_MOTION_export_adams_res_file(nullptr), ZY_MOTION_export_adams_res_file("/no/such/dir/r")});),
+    ZY_HOSTILE(ZY_MOTION_review_adams_res_file, "null, missing, not a results file", Want::NonZero, TempDir d; Motion m(d);
+               return all_nonzero({ZY_MOTION_review_adams_res_file(nullptr), ZY_MOTION_review_adams_res_file("/no/such/file"),
+                                   ZY_MOTION_review_adams_res_file("/proc/self/status")});),
+    ZY_HOSTILE(ZY_MOTION_init_trace_struct, "null", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_trace_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_trace, "nulls, bad objects", Want::NonZero, TempDir d; Motion m(d); zy_tag_t out = 0;
+               ZY_MOTION_trace_data_t r{0, 1};
+               return all_nonzero({ZY_MOTION_create_trace(nullptr, &out), ZY_MOTION_create_trace(&r, nullptr),
+                                   ZY_MOTION_create_trace(&r, &out)}) &
+                      each_bad_tag([&](tag_t t) { if (!t) return 1; ZY_MOTION_trace_data_t b{t, 1}; return ZY_MOTION_create_trace(&b, &out); });),
+    ZY_HOSTILE(ZY_MOTION_ask_trace, "bad tags, a joint", Want::NonZero, TempDir d; Motion m(d); ZY_MOTION_trace_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_trace(t, &r); }) & (ZY_MOTION_ask_trace(m.joint, &r) != 0);),
+    ZY_HOSTILE(ZY_MOTION_edit_trace, "bad tags", Want::NonZero, TempDir d; Motion m(d); ZY_MOTION_trace_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_edit_trace(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_delete_trace, "bad tags, a link", Want::NonZero, TempDir d; Motion m(d);
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_delete_trace(t); }) & (ZY_MOTION_delete_trace(m.link) != 0);),
+    ZY_HOSTILE(ZY_MOTION_trace, "bad tags, null", Want::NonZero, TempDir d; Motion m(d); zy_tag_t c = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_trace(t, 0, &c); });),
+    ZY_HOSTILE(ZY_MOTION_trace_model, "nulls, steps without results", Want::NonZero, TempDir d; Motion m(d); int c = 0;
+               zy_tag_t* v = nullptr;
+               return all_nonzero({ZY_MOTION_trace_model(0, 1, nullptr, &v), ZY_MOTION_trace_model(0, 1, &c, nullptr),
+                                   ZY_MOTION_trace_model(0, 1, &c, &v), ZY_MOTION_trace_model(-5, 1, &c, &v)});),
+    ZY_HOSTILE(ZY_MOTION_init_interference_struct, "null", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_interference_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_interference, "nulls, missing objects", Want::NonZero, TempDir d; Motion m(d);
+               zy_tag_t out = 0; ZY_MOTION_interference_data_t r{m.link, 0}, dead{deleted_tag(), m.link};
+               return all_nonzero({ZY_MOTION_create_interference(nullptr, &out), ZY_MOTION_create_interference(&r, nullptr),
+                                   ZY_MOTION_create_interference(&r, &out), ZY_MOTION_create_interference(&dead, &out)});),
+    ZY_HOSTILE(ZY_MOTION_ask_interference, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_interference_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_interference(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_edit_interference, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_interference_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_edit_interference(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_delete_interference, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_delete_interference(t); });),
+    ZY_HOSTILE(ZY_MOTION_interference, "bad tags", Want::NonZero, TempDir d; Motion m(d); zy_logical_t v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_interference(t, 0, &v); });),
+    ZY_HOSTILE(ZY_MOTION_create_interference_body, "bad tags", Want::NonZero, TempDir d; Motion m(d); int c = 0;
+               zy_tag_t* v = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_create_interference_body(t, 0, 0, &c, &v); });),
+    ZY_HOSTILE(ZY_MOTION_init_measurement_struct, "null", Want::NonZero, TempDir d; Motion m(d);
+               return ZY_MOTION_init_measurement_struct(nullptr);),
+    ZY_HOSTILE(ZY_MOTION_create_measurement, "nulls, types", Want::NonZero, TempDir d; Motion m(d); zy_tag_t out = 0;
+               ZY_MOTION_measurement_data_t r{0, m.point, m.link}, t7{7, m.point, m.link}, none{1, 0, 0};
+               return all_nonzero({ZY_MOTION_create_measurement(nullptr, &out), ZY_MOTION_create_measurement(&r, &out),
+                                   ZY_MOTION_create_measurement(&t7, &out), ZY_MOTION_create_measurement(&t7, nullptr),
+                                   ZY_MOTION_create_measurement(&none, &out)});),
+    ZY_HOSTILE(ZY_MOTION_ask_measurement, "bad tags, record type", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_measurement_data_t r{1, 0, 0};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_ask_measurement(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_edit_measurement, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               ZY_MOTION_measurement_data_t r{1, 0, 0};
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_edit_measurement(t, &r); });),
+    ZY_HOSTILE(ZY_MOTION_delete_measurement, "bad tags", Want::NonZero, TempDir d; Motion m(d);
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_delete_measurement(t); });),
+    ZY_HOSTILE(ZY_MOTION_measure, "bad tags, null", Want::NonZero, TempDir d; Motion m(d); double v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MOTION_measure(t, 0, &v); });),
     // --- Feature-based machining geometry and machining features ---
     ZY_HOSTILE(ZY_FBM_GEOM_create, "null, empty and unknown names, null out", Want::NonZero, hostile::Fbm c;
                zy_tag_t t = NULL_TAG;

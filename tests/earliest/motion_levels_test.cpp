@@ -67,6 +67,47 @@ TEST_F(MotionEarliestTest, NoImplicitOpeningAndOneForMissingArguments) {
     EXPECT_EQ(0, g);
 }
 
+TEST_F(MotionEarliestTest, SolvingFilesAndPackagingOfTheLevel) {
+    const char* absent[] = {"ZY_MOTION_set_gravitational_constants", "ZY_MOTION_ask_angular_units",
+                            "ZY_MOTION_set_3D_contact_method", "ZY_MOTION_ask_icon_scale_factor",
+                            "ZY_MOTION_init_stl_parameters_struct", "ZY_MOTION_export_adams_anl_file",
+                            "ZY_MOTION_review_adams_res_file"};
+    for (const char* name : absent) EXPECT_FALSE(level_exports(name)) << name;
+    for (const char* name : {"ZY_MOTION_solve_model", "ZY_MOTION_export_adams_res_file", "ZY_MOTION_create_trace",
+                             "ZY_MOTION_measure", "ZY_MOTION_ask_torque_results"})
+        EXPECT_TRUE(level_exports(name)) << name;
+}
+
+TEST_F(MotionEarliestTest, SolvingAndPackagingFailuresAreTheLevelsHostCodes) {
+    fem_part();
+    ASSERT_EQ(0, ZY_MOTION_initialize());
+    ZY_MOTION_solver_parameters_data_t p{};
+    ASSERT_EQ(0, ZY_MOTION_init_solver_parameters_struct(&p));
+    EXPECT_EQ(0.1, p.real_value_1);
+    EXPECT_EQ(0.001, p.real_value_2);
+    EXPECT_EQ(50, p.int_value_3);
+    EXPECT_EQ(1, p.export_mass);
+    EXPECT_EQ(3185007, ZY_MOTION_init_solver_parameters_struct(nullptr));
+    int n = 0;
+    EXPECT_EQ(3185811, ZY_MOTION_step_articulation(1, &n));
+    EXPECT_EQ(3185007, ZY_MOTION_solve_model(1.0, nullptr));
+    EXPECT_EQ(3185809, ZY_MOTION_solve_model(0.0, &n));
+    double v = 0;
+    EXPECT_EQ(3185006, ZY_MOTION_ask_artic_step_size(NULL_TAG, &v));
+    ZY_MOTION_measurement_data_t m{0, NULL_TAG, NULL_TAG};
+    zy_tag_t out = NULL_TAG;
+    EXPECT_EQ(3185501, ZY_MOTION_create_measurement(&m, &out));
+    ZY_MOTION_trace_data_t t{};
+    EXPECT_EQ(3185006, ZY_MOTION_ask_trace(NULL_TAG, &t));
+    EXPECT_EQ(3185007, ZY_MOTION_export_adams_res_file(nullptr));
+    int count = 0;
+    double* values = nullptr;
+    ZY_MOTION_link_data_t l{};
+    zy_tag_t link = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_link(&l, &link));
+    EXPECT_EQ(3185009, ZY_MOTION_ask_trans_displacement_results(link, 0, 1, &count, &values));
+}
+
 TEST_F(MotionEarliestTest, ShortSpringRecordNeedsBothPoints) {
     fem_part();
     ASSERT_EQ(0, ZY_MOTION_initialize());

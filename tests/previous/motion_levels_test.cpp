@@ -50,6 +50,28 @@ protected:
 
 }  // namespace
 
+TEST_F(MotionPreviousTest, StepsOutsideTheFramesFailEvenWithoutLinks) {
+    ASSERT_EQ(0, ZY_MOTION_initialize());
+    double a[3] = {0, 0, 0}, b[3] = {3, 4, 0};
+    zy_tag_t p = NULL_TAG, q = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_point(a, &p));
+    ASSERT_EQ(0, ZY_CURVE_create_point(b, &q));
+    ZY_MOTION_measurement_data_t m{1, p, q};
+    zy_tag_t dist = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_measurement(&m, &dist));
+    double value = 0;
+    EXPECT_EQ(3185807, ZY_MOTION_measure(dist, 0, &value)) << "no frames yet";
+    link();
+    int steps = 2;
+    ASSERT_EQ(0, ZY_MOTION_solve_model(1.0, &steps));
+    ASSERT_EQ(0, ZY_MOTION_measure(dist, 2, &value));
+    EXPECT_DOUBLE_EQ(5, value);
+    EXPECT_EQ(3185807, ZY_MOTION_measure(dist, 3, &value));
+    ZY_MOTION_stl_parameters_data_t stl;
+    ASSERT_EQ(0, ZY_MOTION_init_stl_parameters_struct(&stl));
+    EXPECT_EQ(2.0, stl.stl_value_2);
+}
+
 TEST_F(MotionPreviousTest, DamperCoefficientIsValue4) {
     zy_tag_t a = link();
     double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};

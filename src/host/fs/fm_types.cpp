@@ -26,6 +26,7 @@ constexpr FileType kTypes[] = {
     {8, "PL  ", ".plt"},    {9, "IG  ", ".igs"},  {10, "ST  ", ".stp"},  {11, "DX  ", ".dxf"},
     {12, "CL  ", ".cls"},   {13, "MF  ", ".mfg"}, {14, "SS  ", ".stg"},  {15, "XM  ", ".xml"},
     {16, "HT  ", ".html"},  {19, "TC  ", ".tcl"}, {20, "SH  ", ".sh"},   {21, "SO  ", ".so"},
+    {69, "MA  ", ".zmm"},  // mechanism solver files: the analysis file
     {97, "QT  ", ".tpl"},   {98, "QX  ", ".prtx"}, {100, "IM  ", ".png"}, {101, "JP  ", ".jpg"},
     {172, "CM  ", ".cmp"},  // model-comparison reports: outside the numbered range
     // Workbooks (types above 128 have no code of their own).

@@ -39,6 +39,7 @@
 #include "host/error/error.h"
 #include "host/kernel/curves.h"
 #include "host/kernel/surfaces.h"
+#include "host/motion/geometry.h"
 #include "host/motion/motion.h"
 #include "host/part/part.h"
 
@@ -78,19 +79,6 @@ struct Rows {
     }
 };
 
-V3 motion_point(tag_t point, double scale) {
-    double xyz[3] = {0, 0, 0};
-    KMC_point_coords(point, xyz);
-    return V3(xyz[0], xyz[1], xyz[2]) * scale;
-}
-
-// Rows X, Y, Z of an orientation (the identity when there is none).
-void motion_axes(tag_t matrix, V3 axes[3]) {
-    double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    if (matrix && TAG_ask_pointer_of_tag(matrix)) ES_ask_elements_of_matrix(matrix, m);
-    for (int i = 0; i < 3; ++i) axes[i] = V3(m[3 * i], m[3 * i + 1], m[3 * i + 2]);
-}
-
 void motion_normals(const V3& t, V3* n1, V3* n2) {
     V3 e = std::fabs(t.x()) < 0.9 ? V3::UnitX() : V3::UnitY();
     *n1 = t.cross(e).normalized();
@@ -100,17 +88,17 @@ void motion_normals(const V3& t, V3* n1, V3* n2) {
 // The joint's own free row (its motion coordinate).
 Eigen::VectorXd motion_joint_row(const Rows& r, const Joint& j) {
     V3 ax[3];
-    motion_axes(j.orientation[0], ax);
-    V3 p = motion_point(j.origin[0], r.scale);
+    KMC_orientation_axes(j.orientation[0], ax);
+    V3 p = KMC_point_scaled(j.origin[0], r.scale);
     if (j.host_type == 0) return r.rot_row(j.link[0], j.link[1], ax[2]);
     return r.point_row(j.link[0], j.link[1], p, ax[2]);
 }
 
 void motion_joint_rows(Rows& r, const Joint& j) {
     tag_t a = j.link[0], b = j.link[1];
-    V3 p = motion_point(j.origin[0], r.scale);
+    V3 p = KMC_point_scaled(j.origin[0], r.scale);
     V3 ax[3];
-    motion_axes(j.orientation[0], ax);
+    KMC_orientation_axes(j.orientation[0], ax);
     const V3 e[3] = {V3::UnitX(), V3::UnitY(), V3::UnitZ()};
     auto points = [&] {
         for (const V3& n : e) r.rows.push_back(r.point_row(a, b, p, n));
@@ -132,7 +120,7 @@ void motion_joint_rows(Rows& r, const Joint& j) {
         case 4: {
             points();
             V3 bx[3];
-            motion_axes(j.orientation[1], bx);
+            KMC_orientation_axes(j.orientation[1], bx);
             V3 n = ax[2].cross(bx[2]);
             if (n.norm() < 1e-9) n = ax[2].cross(bx[0]);
             r.rows.push_back(r.rot_row(a, b, n));
@@ -170,7 +158,7 @@ void motion_constraint_rows(Rows& r, const Joint& j) {
     tag_t a = j.link[0], b = j.link[1];
     if (j.subtype == KMC_pt_surf_subtype) {
         TOPO_entity face;
-        V3 p = motion_point(j.origin[0], 1.0);
+        V3 p = KMC_point_scaled(j.origin[0], 1.0);
         if (j.curves[0].empty() || !TOPO_ask_face(j.curves[0][0], &face)) return;
         double q[3] = {p.x(), p.y(), p.z()};
         KN::SurfacePoint sp = KN::face_closest_point(face.topology, face.index, q);
@@ -187,7 +175,7 @@ void motion_constraint_rows(Rows& r, const Joint& j) {
         KN::evaluate(c, 0.0, 0, s);
         if (!motion_tangent(j.curves[1][0], V3(s[0], s[1], s[2]), &t, &at)) return;
     } else {
-        p = motion_point(j.origin[0], 1.0);
+        p = KMC_point_scaled(j.origin[0], 1.0);
         if (j.curves[0].empty() || !motion_tangent(j.curves[0][0], p, &t, &at)) return;
     }
     V3 n1, n2;

@@ -150,13 +150,7 @@ int KMC_export_animation(tag_t mech, const std::string& dir, const std::string& 
     }
     lines.push_back("END");
     const std::string base = (dir.empty() ? std::string(".") : dir) + "/" + name;
-    int id = 0;
-    if (int rc = CFI_open_file((base + ".anim").c_str(), 2, 0, 2, &id)) return rc;
-    int rc = 0;
-    for (const std::string& line : lines)
-        if ((rc = CFI_write_line(id, line.c_str())) != 0) break;
-    int disposition = 0, status = 0;
-    fm1400(&id, &disposition, &status);
+    int rc = KMC_write_lines(base + ".anim", lines);
     if (rc || !bodies) return rc;
     for (tag_t l : links) {
         const Link* link = static_cast<const Link*>(TAG_ask_pointer_of_tag(l));
@@ -168,4 +162,15 @@ int KMC_export_animation(tag_t mech, const std::string& dir, const std::string& 
         }
     }
     return 0;
+}
+
+int KMC_write_lines(const std::string& file, const std::vector<std::string>& lines) {
+    int id = 0;
+    if (int rc = CFI_open_file(file.c_str(), 2, 0, 2, &id)) return rc;
+    int rc = 0;
+    for (const std::string& line : lines)
+        if ((rc = CFI_write_line(id, line.c_str())) != 0) break;
+    int disposition = 0, status = 0;
+    fm1400(&id, &disposition, &status);
+    return rc;
 }

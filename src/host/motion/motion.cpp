@@ -47,6 +47,10 @@ struct MotionWriter {
         out.PutI32(static_cast<int>(v.size()));
         for (const std::string& s : v) out.PutString(s);
     }
+    void operator()(std::vector<double>& v) {
+        out.PutI32(static_cast<int>(v.size()));
+        for (double d : v) out.PutF64(d);
+    }
     void ref(tag_t& t) {
         TOPO_reference r;
         TRX::OM::Object* o = t ? TAG_ask_pointer_of_tag(t) : nullptr;
@@ -76,6 +80,12 @@ struct MotionReader {
         if (n < 0 || n > 1000000) throw std::runtime_error("bad line count");
         v.clear();
         for (int i = 0; i < n; ++i) v.push_back(in.GetString());
+    }
+    void operator()(std::vector<double>& v) {
+        int n = in.GetI32();
+        if (n < 0 || n > 1000000) throw std::runtime_error("bad value count");
+        v.clear();
+        for (int i = 0; i < n; ++i) v.push_back(in.GetF64());
     }
     void ref(tag_t& t) {
         PendingRef p;
@@ -149,6 +159,9 @@ const bool motion_registered = [] {
     motion_register<Bushing>("Bushing");
     motion_register<Contact>("Contact");
     motion_register<Function>("Function");
+    motion_register<Trace>("Trace");
+    motion_register<Interference>("Interference");
+    motion_register<Measure>("Measure");
     return true;
 }();
 

@@ -43,6 +43,9 @@ constexpr int KMC_bushing_type = 145;  // subtype 0 bushings, 1 and 2 vector for
 constexpr int KMC_genforce_type = 150; // 2D contacts
 constexpr int KMC_contact_type = 176;
 constexpr int KMC_function_type = 172;
+constexpr int KMC_trace_type = 192;
+constexpr int KMC_interference_type = 193;
+constexpr int KMC_measure_type = 194;
 // Joint subtypes that are not joints of a joint type.
 constexpr int KMC_pt_crv_subtypes[3] = {21, 22, 23};
 constexpr int KMC_crv_crv_subtype = 24;
@@ -266,6 +269,41 @@ public:
     }
 };
 
+// Packaging objects: traces (type 0 without, 1 with a reference object),
+// interferences (two object sets) and measures (type 0 minimum distance, 1
+// angle; two sets of entries, each an object with a point and a vector as
+// drawn, six doubles an entry in `data`).
+class Trace : public MotionObject {
+    TRX_OM_CLASS(Trace, MotionObject)
+public:
+    int EntityType() const override { return KMC_trace_type; }
+    int type = 0;
+    std::vector<tag_t> objects;
+    std::vector<tag_t> references;
+    int option = 1;
+    template <class V> void Fields(V& v) { v.ref(mech), v(type), v.refs(objects), v.refs(references), v(option); }
+};
+
+class Interference : public MotionObject {
+    TRX_OM_CLASS(Interference, MotionObject)
+public:
+    int EntityType() const override { return KMC_interference_type; }
+    std::vector<tag_t> first, second;
+    template <class V> void Fields(V& v) { v.ref(mech), v.refs(first), v.refs(second); }
+};
+
+class Measure : public MotionObject {
+    TRX_OM_CLASS(Measure, MotionObject)
+public:
+    int EntityType() const override { return KMC_measure_type; }
+    int type = 0;
+    std::vector<tag_t> first, second;
+    std::vector<double> first_data, second_data;
+    template <class V> void Fields(V& v) {
+        v.ref(mech), v(type), v.refs(first), v.refs(second), v(first_data), v(second_data);
+    }
+};
+
 class Function : public MotionObject {
     TRX_OM_CLASS(Function, MotionObject)
 public:
@@ -386,3 +424,7 @@ std::vector<std::string> KMC_list_motion_connections(tag_t mech);
 // The animation of the mechanism into <dir>/<name>.anim, and with `bodies`
 // each link's bodies as <dir>/<name>_<link>.brep.  0 or the file layer's code.
 int KMC_export_animation(tag_t mech, const std::string& dir, const std::string& name, bool bodies);
+// Writes the lines to a new file (an existing one is emptied): 0, the file
+// layer's code of the opening, or that of the first failing write (the
+// file is closed either way).
+int KMC_write_lines(const std::string& file, const std::vector<std::string>& lines);

@@ -1,27 +1,9 @@
 // Listings of mechanism objects and connections, and the degree-of-freedom
 // counts.
 #include "host/error/error.h"
-#include "host/fs/fm.h"
 #include "zy_motion_internal.h"
 
 using namespace zy_motion;
-
-namespace {
-
-// Writes the lines to a new file: 0, the file layer's code of the opening,
-// or that of the first failing write (the file is closed either way).
-int info_write(const char* file_name, const std::vector<std::string>& lines) {
-    int id = 0;
-    if (int rc = CFI_open_file(file_name, 2, 0, 2, &id)) return rc;
-    int rc = 0;
-    for (const std::string& line : lines)
-        if ((rc = CFI_write_line(id, line.c_str())) != 0) break;
-    int disposition = 0, status = 0;
-    fm1400(&id, &disposition, &status);
-    return rc;
-}
-
-}  // namespace
 
 ZY_API(cp) int ZY_MOTION_write_object_info(int num_objects, zy_tag_t* objects, const char* file_name) {
     ZY_TRACE("ZY_MOTION_write_object_info");
@@ -31,7 +13,7 @@ ZY_API(cp) int ZY_MOTION_write_object_info(int num_objects, zy_tag_t* objects, c
     if (int rc = list_ok(num_objects, objects)) return rc;
     ZY_TRY {
         std::vector<tag_t> list = live_list(num_objects, objects);
-        return info_write(file_name, KMC__list_ents(list));
+        return KMC_write_lines(file_name, KMC__list_ents(list));
     }
     ZY_CATCH;
 }
@@ -41,7 +23,7 @@ ZY_API(cp) int ZY_MOTION_list_connections(const char* file_name) {
     MOTION_OPEN();
     if (!file_name) return code(ERR_null_pointer);
     if (!file_name[0]) return code(ERR_filename);
-    ZY_TRY { return info_write(file_name, KMC_list_motion_connections(mech())); }
+    ZY_TRY { return KMC_write_lines(file_name, KMC_list_motion_connections(mech())); }
     ZY_CATCH;
 }
 
