@@ -3,6 +3,8 @@
 #ifndef ZY_SF_H
 #define ZY_SF_H
 
+#include <stdio.h>
+
 #include "zy_types.h"
 #include "zy_sf_scenario.h"
 
@@ -356,6 +358,144 @@ int ZY_SF_count_nodes(zy_tag_t mesh, int *count);
 int ZY_SF_count_elements(zy_tag_t mesh, int *count);
 int ZY_SF_reset_element_ids(int value);
 int ZY_SF_reset_node_ids(int value);
+
+/* Element shape checks (every level).  An element is given by its neutral
+ * type (9, 11 quadrilaterals; 10, 12 triangles; 13, 14 tetrahedra; 15, 16,
+ * 17 hexahedra; 18, 19 wedges) and its points, three doubles each, corners
+ * first (3, 4, 4, 8 or 6 of them; midside points after them are not read).
+ * Result format 0 gives angles in degrees, 1 in radians (thresholds are in
+ * degrees either way); another format, a null array or fewer points than
+ * corners give 1765011.  The measures and their values (1 for the ideal
+ * element):
+ *   aspect ratio: triangle longest side x perimeter / (4 sqrt(3) area);
+ *     quadrilateral the longer over the shorter line joining the middles of
+ *     opposite sides; tetrahedron longest edge / (2 sqrt(6) inradius);
+ *     hexahedron the longest over the shortest mean length of its four
+ *     parallel edges; wedge longest over shortest edge.
+ *   warp (degrees; 0 ideal): the larger angle between the normals of the two
+ *     triangles either diagonal splits a quadrilateral into; solids their
+ *     worst quadrilateral face; triangles 0.
+ *   skew (degrees; 0 ideal): quadrilateral 90 minus the angle between the
+ *     lines joining the middles of opposite sides; triangle 90 minus the
+ *     least angle between a median and the opposite side; solids their worst
+ *     quadrilateral face.
+ *   taper (0 ideal): the largest departure of a corner triangle's area (the
+ *     corner with its two neighbours) from their mean, over the mean;
+ *     quadrilaterals and the quadrilateral faces of solids.
+ *   twist (degrees; 0 ideal): the angle between opposite sides seen along the
+ *     line joining their middles, the larger of the two pairs.
+ *   tetrahedral collapse: the least corner height over the longest edge,
+ *     over sqrt(2/3).
+ *   Jacobian ratio: the largest over the smallest corner Jacobian (the
+ *     triple product of the corner's edges; for shells the cross product
+ *     along the element's normal); Jacobian zero: the least corner Jacobian
+ *     over the product of its edge lengths, relative to the ideal corner's;
+ *     negative for an inverted element.
+ *   internal angles (degrees): the least and largest corner angle of the
+ *     element (solids: of their faces).
+ * A degenerate element (no area or volume) measures 1e30 where the measure
+ * divides by it.  A measure that has no meaning for the type (taper of a
+ * triangle, warp of a tetrahedron) gives value 0 and result
+ * ZY_SFMC_NOT_APPLICABLE.  A value fails its threshold above it, except the
+ * collapse and the least angle (below it) and the Jacobian zero (at or below
+ * it).  The work part must be a CAE part (1765054).  Without a host measure
+ * the result is 0 with the result left preset (3; 2 and 2 for the angle
+ * measures): read the result, not only the status. */
+typedef enum ZY_SFMC_result_e {
+    ZY_SFMC_PASS = 0,
+    ZY_SFMC_FAIL = 1,
+    ZY_SFMC_NOT_APPLICABLE = 2,
+    ZY_SFMC_NOT_EVALUATED = 3
+} ZY_SFMC_result_t;
+typedef int ZY_SFMC_result_format_t; /* 0 degrees, 1 radians */
+int ZY_SF_mc_aspect_ratio(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                          double threshold, double *value, int *result);
+int ZY_SF_mc_warp(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                  double threshold, double *value, int *result);
+int ZY_SF_mc_skew(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                  double threshold, double *value, int *result);
+int ZY_SF_mc_taper(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                   double threshold, double *value, int *result);
+int ZY_SF_mc_twist(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                   double threshold, double *value, int *result);
+int ZY_SF_mc_tet_collapse(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                          double threshold, double *value, int *result);
+int ZY_SF_mc_jacobian_ratio(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                            double threshold, double *value, int *result);
+/* The Jacobian zero against `threshold` (the host measure's ratio channel
+ * runs at 10.0 and is not reported). */
+int ZY_SF_mc_jacobian_zero(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                           double threshold, double *value, int *result);
+int ZY_SF_mc_2d_angle(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                      double min_angle, double max_angle, double *min_value, double *max_value, int *min_result,
+                      int *max_result);
+/* Always a 4-node tetrahedron of the first four points (`num_points` is not
+ * read). */
+int ZY_SF_mc_tetra_angle(double points[][3], int num_points, ZY_SFMC_result_format_t format, double min_angle,
+                         double max_angle, double *min_value, double *max_value, int *min_result, int *max_result);
+/* The number of elements of a mesh that fail the current solver's
+ * thresholds of their shape (elements of a type without a shape are not
+ * counted).  0 with count 0 when the work part is no CAE part. */
+int ZY_SF_mc_element_check(zy_tag_t mesh, int *num_failed);
+
+/* Model checks (every level; no trace hooks, no initialisation check).
+ * The comprehensive check writes a report of the work part's FEM meshes to
+ * `report_file` (nothing when it cannot be created; always 0):
+ *   Model check / Part: <leaf> / Meshes: <n>
+ *   Mesh <i>: element type <t>, <n> nodes, <e> elements      (one a mesh)
+ *   Element shape failures: <f>
+ *     Element <id>: <check> <value> (threshold <t>)          (list_elements)
+ *   Elements without a shape check: <u>
+ *   Duplicate nodes (tolerance 0.0001): <d>
+ *   Inverted elements: <i>
+ *   Warnings: <f + u + d> / Errors: <i>
+ * The element-shape check of meshes or elements writes to `stream` when
+ * given, else to `report_file` (neither: no report; always 0):
+ *   Element shape check / Elements checked: <n> / Elements failed: <f>
+ *   Element <id> <shape>: <check> <value> (threshold <t>)    (one a failure)
+ *   Element <id> <shape>: passed                              (list_all)
+ * Duplicate nodes: nodes within `tolerance` of an earlier node (of the
+ * objects in order); `merge` joins those of one mesh (elements renumbered to
+ * the kept node); 1765052 for an object that is no mesh, 1765011 for a
+ * negative tolerance. */
+int ZY_SF_check_model_comprehensive(unsigned char list_elements, const char *report_file);
+int ZY_SF_check_model_element_shapes(int num_objects, zy_tag_t *objects, unsigned char list_all,
+                                     const char *report_file, FILE *stream);
+int ZY_SF_check_model_duplicate_nodes(int num_objects, zy_tag_t *objects, unsigned char merge, double tolerance,
+                                      int *num_duplicates);
+
+/* Element-shape thresholds of the current solver family (current and
+ * previous levels).  Shapes 0 Tri3, 1 Tri6, 2 Quad4, 3 Quad8, 4 Tet4,
+ * 5 Tet10, 6 Hex8, 7 Hex20, 8 Wedge6, 9 Wedge15, 10 Pyramid5, 11 Pyramid13.
+ * Checks: 1 aspect ratio, 2 warp, 3 skew, 4 taper, 5 Jacobian ratio,
+ * 6 Jacobian zero, 7 twist (collapse for tetrahedra); options 0 off, else
+ * on; the shape settings are its dimension and number of corners.  -999
+ * without a current solver language or for a shape index outside 0 to 11
+ * (0 to 9 at the previous level). */
+typedef struct ZY_SF_element_shape_thresholds_s {
+    int shape_int_1;
+    int shape_int_2;
+    int check_1_option;
+    double check_1_value;
+    int check_2_option;
+    double check_2_value;
+    int check_3_option;
+    double check_3_value;
+    int check_4_option;
+    double check_4_value;
+    int check_5_option;
+    double check_5_value;
+    int check_6_option;
+    double check_6_value;
+    int angle_option;
+    double angle_min;
+    double angle_max;
+    int check_7_option;
+    double check_7_value;
+    char name[200];
+} ZY_SF_element_shape_thresholds_t;
+int ZY_SF_element_shapes_ask_threshold_values(int shape_index, ZY_SF_element_shape_thresholds_t *thresholds);
+int ZY_SF_element_shapes_set_threshold_values(int shape_index, const ZY_SF_element_shape_thresholds_t *thresholds);
 
 ZY_END_C
 

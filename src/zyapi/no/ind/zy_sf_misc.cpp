@@ -1,15 +1,19 @@
 // Nodes, elements and meshes: locating, asking, counting, and the id
 // counters.
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "host/caegeom/caegeom.h"
+#include "host/fs/syss_fopen.h"
 #include "host/log.h"
 #include "host/part/part_kind.h"
 #include "host/sm/sm.h"
 #include "host/sf/mesh.h"
+#include "host/sf/shape_check.h"
 #include "zy_frame.h"
 #include "zy_sf.h"
 #include "zy_sf_internal.h"
@@ -333,4 +337,140 @@ ZY_API(cp) int ZY_SF_reset_node_ids(int value) {
         return 0;
     }
     ZY_CATCH;
+}
+
+// --- Model checks and element-shape thresholds ------------------------------
+// These exports have no trace hooks and no initialisation check; each
+// catches host exceptions at its edge (none may cross the C boundary).
+
+namespace {
+
+// The public record from the host's per-shape record and back, field by
+// field (the host keeps another order).
+void misc_thresholds_out(const SFMC_shape_check_t& h, ZY_SF_element_shape_thresholds_t* t) {
+    t->shape_int_1 = h.shape_int_1;
+    t->shape_int_2 = h.shape_int_2;
+    t->check_1_option = h.check_1_option, t->check_1_value = h.check_1_value;
+    t->check_2_option = h.check_2_option, t->check_2_value = h.check_2_value;
+    t->check_3_option = h.check_3_option, t->check_3_value = h.check_3_value;
+    t->check_4_option = h.check_4_option, t->check_4_value = h.check_4_value;
+    t->check_5_option = h.check_5_option, t->check_5_value = h.check_5_value;
+    t->check_6_option = h.check_6_option, t->check_6_value = h.check_6_value;
+    t->angle_option = h.angle_option, t->angle_min = h.angle_min, t->angle_max = h.angle_max;
+    t->check_7_option = h.check_7_option, t->check_7_value = h.check_7_value;
+    std::snprintf(t->name, sizeof t->name, "%s", h.name);
+}
+void misc_thresholds_in(const ZY_SF_element_shape_thresholds_t& t, SFMC_shape_check_t* h) {
+    h->shape_int_1 = t.shape_int_1;
+    h->shape_int_2 = t.shape_int_2;
+    h->check_1_option = t.check_1_option, h->check_1_value = t.check_1_value;
+    h->check_2_option = t.check_2_option, h->check_2_value = t.check_2_value;
+    h->check_3_option = t.check_3_option, h->check_3_value = t.check_3_value;
+    h->check_4_option = t.check_4_option, h->check_4_value = t.check_4_value;
+    h->check_5_option = t.check_5_option, h->check_5_value = t.check_5_value;
+    h->check_6_option = t.check_6_option, h->check_6_value = t.check_6_value;
+    h->angle_option = t.angle_option, h->angle_min = t.angle_min, h->angle_max = t.angle_max;
+    h->check_7_option = t.check_7_option, h->check_7_value = t.check_7_value;
+    // The name is at most 199 bytes and its terminator, whatever the caller
+    // left after it.
+    const size_t n = strnlen(t.name, sizeof t.name - 1);
+    std::memcpy(h->name, t.name, n);
+    h->name[n] = '\0';
+}
+
+// Both threshold exports: the family's values, the shape's record handed to
+// `use`, and (`write`) the family written back.
+template <class F>
+int misc_thresholds(int shape_index, bool write, F use) {
+    try {
+        SFMC_THRESHOLD_solver_type_t solver = SFMC_THRESHOLD_current_solver();
+        char* language = SFOM_LANG_ask_language_name(NULL_TAG);
+        if (!language) return -999;
+        std::unique_ptr<char, void (*)(void*)> owned(language, ZY_free);
+        int shapes = SFMC_num_shapes;
+        if (zy::at_level(zy::Level::Previous)) {
+            // The previous level chose the family by the language's name
+            // (its solver part, before " - "), and had ten shapes.
+            std::string name = language;
+            const size_t dash = name.find(" - ");
+            solver = SFMC_THRESHOLD_solver_of_name(dash == std::string::npos ? name : name.substr(0, dash));
+            shapes = 10;
+        }
+        SFMC_THRESHOLD__data_ui_t data;
+        SFMC_THRESHOLD_ask_user_values(solver, &data);
+        if (shape_index < 0 || shape_index >= shapes) return -999;
+        use(&data.shapes[shape_index]);
+        if (write) SFMC_THRESHOLD_update_user_values(solver, data);
+        return 0;
+    } catch (const std::exception& e) {
+        return zy::handle_exception(e, "zy_sf_misc", __LINE__, 3);
+    }
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_SF_check_model_comprehensive(unsigned char list_elements, const char* report_file) ZY_NO_FRAME {
+    try {
+        if (!report_file || !*report_file) return 0;
+        FILE* file = SYSS_fopen(report_file, "w");
+        if (!file) return 0;
+        std::unique_ptr<FILE, int (*)(FILE*)> closing(file, std::fclose);
+        SFMC_reset_num_warns_errs();
+        SFMC_compr_check(NULL_TAG, list_elements != 0, 0, nullptr, nullptr, nullptr, file);
+        SFMC_reset_num_warns_errs();
+        return 0;
+    } catch (const std::exception& e) {
+        return zy::handle_exception(e, "zy_sf_misc", __LINE__, 3);
+    }
+}
+
+ZY_API(cpe) int ZY_SF_check_model_element_shapes(int num_objects, zy_tag_t* objects, unsigned char list_all,
+                                                 const char* report_file, FILE* stream) ZY_NO_FRAME {
+    try {
+        if (num_objects < 0 || (num_objects > 0 && !objects)) return 0;
+        std::unique_ptr<FILE, int (*)(FILE*)> opened(nullptr, std::fclose);
+        if (!stream && report_file && *report_file) opened.reset(SYSS_fopen(report_file, "w"));
+        FILE* out = stream ? stream : opened.get();
+        SFMC_shape_results_t* results = nullptr;
+        int checks = 0;
+        if (SFMC_perform_shape_check(nullptr, num_objects, objects, &results, &checks) == 0)
+            SFMC_export_shape_check_results(results, checks, list_all != 0, nullptr, out);
+        SFMC_clean_results(results);
+        return 0;
+    } catch (const std::exception& e) {
+        return zy::handle_exception(e, "zy_sf_misc", __LINE__, 3);
+    }
+}
+
+ZY_API(cpe) int ZY_SF_check_model_duplicate_nodes(int num_objects, zy_tag_t* objects, unsigned char merge,
+                                                  double tolerance, int* num_duplicates) ZY_NO_FRAME {
+    if (!num_duplicates) return zy::arg_code(5);
+    *num_duplicates = 0;
+    if (num_objects < 0) return zy::arg_code(1);
+    if (num_objects > 0 && !objects) return zy::arg_code(2);
+    SFMC_dup_node_data_t* data = nullptr;
+    try {
+        const int rc = SFMC_locate_duplicate_nodes(num_objects, objects, tolerance, &data);
+        if (rc == 0) {
+            *num_duplicates = SFMC_dup_node_count(data);
+            if (merge) SFMC_merge_nodes(data);
+        }
+        SFMC_free_dup_node_data(data);
+        return rc;
+    } catch (const std::exception& e) {
+        SFMC_free_dup_node_data(data);
+        return zy::handle_exception(e, "zy_sf_misc", __LINE__, 3);
+    }
+}
+
+ZY_API(cp) int ZY_SF_element_shapes_ask_threshold_values(int shape_index,
+                                                         ZY_SF_element_shape_thresholds_t* thresholds) ZY_NO_FRAME {
+    if (!thresholds) return zy::arg_code(2);
+    return misc_thresholds(shape_index, false, [&](SFMC_shape_check_t* s) { misc_thresholds_out(*s, thresholds); });
+}
+
+ZY_API(cp) int ZY_SF_element_shapes_set_threshold_values(int shape_index,
+                                                         const ZY_SF_element_shape_thresholds_t* thresholds) ZY_NO_FRAME {
+    if (!thresholds) return zy::arg_code(2);
+    return misc_thresholds(shape_index, true, [&](SFMC_shape_check_t* s) { misc_thresholds_in(*thresholds, s); });
 }
