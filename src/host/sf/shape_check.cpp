@@ -291,7 +291,8 @@ double shape_collapse(const double* pts) {
     if (longest <= 0) return 0;
     double lowest = SFMC_degenerate_value;
     for (int i = 0; i < 4; ++i) {
-        const int* t = shape_tet_tris[3 - i];  // the face opposite corner i
+        static const int opposite[4] = {2, 3, 1, 0};
+        const int* t = shape_tet_tris[opposite[i]];
         const shape_v3 a = shape_at(pts, t[0]), b = shape_at(pts, t[1]), c = shape_at(pts, t[2]);
         const shape_v3 n = shape_cross(b - a, c - a);
         const double l = shape_len(n);
@@ -895,7 +896,8 @@ void SFMC_free_dup_node_data(SFMC_dup_node_data_t* data) { delete data; }
 
 tag_t SF_TEST_create_mesh(tag_t fem, int element_type, const std::vector<double>& xyz,
                           const std::vector<int>& element_nodes) {
-    const tag_t recipe = SFEM_create_mesh_recipe(fem, 0, element_type, 1.0, 2, std::string(), {}, {});
+    const int kind = shape_kind_of(element_type) >= shape_tet ? 3 : 2;
+    const tag_t recipe = SFEM_create_mesh_recipe(fem, kind, element_type, 1.0, 2, std::string(), {}, {});
     ElemCollector* c = SFOM_collector_of(recipe);
     auto mesh = std::make_shared<MeshData>();
     mesh->element_type = element_type;

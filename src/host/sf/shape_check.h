@@ -217,7 +217,8 @@ void SFMC_free_dup_node_data(SFMC_dup_node_data_t* data);
 std::vector<int> SFMC_duplicate_points(const std::vector<double>& xyz, double tolerance);
 
 // For tests: a mesh of the FEM part made of the given nodes and elements
-// (element type, coordinates, per element its node indices): a recipe of
-// kind 0 and its collector; the recipe's tag.  Ids from 1.
+// (element type, coordinates, per element its node indices): a recipe (of
+// the type's dimension, with no geometry) and its collector; the recipe's
+// tag.  Ids from the FEM part's counters.
 tag_t SF_TEST_create_mesh(tag_t fem, int element_type, const std::vector<double>& xyz,
                           const std::vector<int>& element_nodes);
