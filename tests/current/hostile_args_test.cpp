@@ -7522,6 +7522,59 @@ const Row rows[] = {
                       all_nonzero({ZY_SF_ask_node_pgeoms(kUnknownTag, nullptr, &a, nullptr)});),
     ZY_HOSTILE(ZY_SF_count_nodes, "null out", Want::NonZero, return all_nonzero({ZY_SF_count_nodes(NULL_TAG, nullptr)});),
     ZY_HOSTILE(ZY_SF_count_elements, "null out", Want::NonZero, return all_nonzero({ZY_SF_count_elements(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SF_mc_aspect_ratio, "null points and outs, bad counts, formats, NaN", Want::NonZero, TempDir d; d.part();
+               double v = 0; int r = 0; double pts[1][3] = {{NAN, NAN, NAN}};
+               return all_nonzero({ZY_SF_mc_aspect_ratio(10, nullptr, 3, 0, 1, &v, &r), ZY_SF_mc_aspect_ratio(10, pts, -5, 0, 1, &v, &r),
+                                   ZY_SF_mc_aspect_ratio(10, pts, 1, 0, 1, &v, &r), ZY_SF_mc_aspect_ratio(9, pts, 4, 99, 1, &v, &r),
+                                   ZY_SF_mc_aspect_ratio(10, pts, 3, 0, 1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_mc_warp, "null points and outs, short arrays", Want::NonZero, TempDir d; d.part(); double v = 0; int r = 0;
+               double pts[1][3] = {{0, 0, 0}};
+               return all_nonzero({ZY_SF_mc_warp(9, nullptr, 4, 0, 1, &v, &r), ZY_SF_mc_warp(9, pts, 1, 0, 1, &v, &r),
+                                   ZY_SF_mc_warp(9, pts, 4, 0, 1, nullptr, &r)});),
+    ZY_HOSTILE(ZY_SF_mc_skew, "null points and outs", Want::NonZero, TempDir d; d.part(); double v = 0; int r = 0;
+               return all_nonzero({ZY_SF_mc_skew(16, nullptr, 8, 0, 1, &v, &r), ZY_SF_mc_skew(16, nullptr, INT_MAX, 1, 1, &v, nullptr)});),
+    ZY_HOSTILE(ZY_SF_mc_taper, "null points and outs", Want::NonZero, TempDir d; d.part(); double v = 0; int r = 0;
+               return all_nonzero({ZY_SF_mc_taper(9, nullptr, 4, 0, 1, &v, &r), ZY_SF_mc_taper(9, nullptr, 4, 0, 1, nullptr, &r)});),
+    ZY_HOSTILE(ZY_SF_mc_twist, "null points and outs", Want::NonZero, TempDir d; d.part(); double v = 0; int r = 0;
+               return all_nonzero({ZY_SF_mc_twist(11, nullptr, 8, 0, 1, &v, &r), ZY_SF_mc_twist(11, nullptr, 8, 0, 1, &v, nullptr)});),
+    ZY_HOSTILE(ZY_SF_mc_tet_collapse, "null points and outs", Want::NonZero, TempDir d; d.part(); double v = 0; int r = 0;
+               return all_nonzero({ZY_SF_mc_tet_collapse(13, nullptr, 4, 0, 1, &v, &r), ZY_SF_mc_tet_collapse(13, nullptr, 4, 0, 1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_mc_jacobian_ratio, "null points and outs", Want::NonZero, TempDir d; d.part(); double v = 0; int r = 0;
+               return all_nonzero({ZY_SF_mc_jacobian_ratio(16, nullptr, 8, 0, 1, &v, &r), ZY_SF_mc_jacobian_ratio(16, nullptr, 8, 0, 1, nullptr, &r)});),
+    ZY_HOSTILE(ZY_SF_mc_jacobian_zero, "null points and outs", Want::NonZero, TempDir d; d.part(); double v = 0; int r = 0;
+               return all_nonzero({ZY_SF_mc_jacobian_zero(18, nullptr, 6, 0, 1, &v, &r), ZY_SF_mc_jacobian_zero(18, nullptr, 6, 0, 1, &v, nullptr)});),
+    ZY_HOSTILE(ZY_SF_mc_2d_angle, "null points and outs", Want::NonZero, TempDir d; d.part(); double a = 0, b = 0; int r = 0, q = 0;
+               return all_nonzero({ZY_SF_mc_2d_angle(10, nullptr, 3, 0, 1, 2, &a, &b, &r, &q),
+                                   ZY_SF_mc_2d_angle(10, nullptr, 3, 0, 1, 2, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_mc_tetra_angle, "null points and outs", Want::NonZero, TempDir d; d.part(); double a = 0, b = 0; int r = 0, q = 0;
+               return all_nonzero({ZY_SF_mc_tetra_angle(nullptr, 4, 0, 1, 2, &a, &b, &r, &q),
+                                   ZY_SF_mc_tetra_angle(nullptr, -1, 0, 1, 2, &a, &b, nullptr, &q)});),
+    ZY_HOSTILE(ZY_SF_mc_element_check, "bad meshes, null out", Want::Any, TempDir d; d.part(); int n = 0;
+               each_bad_tag_any([&](tag_t t) { return ZY_SF_mc_element_check(t, &n); });
+               return ZY_SF_mc_element_check(NULL_TAG, nullptr) != 0 ? 0 : 1;),
+    ZY_HOSTILE(ZY_SF_check_model_comprehensive, "null, long and unopenable names", Want::Any, TempDir d; d.part();
+               ZY_SF_check_model_comprehensive(1, nullptr); ZY_SF_check_model_comprehensive(1, long_string());
+               return ZY_SF_check_model_comprehensive(0, "/nonexistent/dir/report.txt");),
+    ZY_HOSTILE(ZY_SF_check_model_element_shapes, "bad objects, counts, names", Want::Any, TempDir d; d.part();
+               each_bad_tag_any([&](tag_t t) { return ZY_SF_check_model_element_shapes(1, &t, 1, d.file("r").c_str(), nullptr); });
+               ZY_SF_check_model_element_shapes(-3, nullptr, 0, long_string(), nullptr);
+               return ZY_SF_check_model_element_shapes(2, nullptr, 0, nullptr, nullptr);),
+    ZY_HOSTILE(ZY_SF_check_model_duplicate_nodes, "bad objects, counts, tolerances, null out", Want::NonZero, TempDir d; d.part();
+               int n = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_check_model_duplicate_nodes(1, &t, 1, 1e-4, &n); }) &
+                      all_nonzero({ZY_SF_check_model_duplicate_nodes(-1, nullptr, 0, 1e-4, &n),
+                                   ZY_SF_check_model_duplicate_nodes(3, nullptr, 0, 1e-4, &n),
+                                   ZY_SF_check_model_duplicate_nodes(0, nullptr, 0, -1.0, &n),
+                                   ZY_SF_check_model_duplicate_nodes(0, nullptr, 0, INFINITY, &n),
+                                   ZY_SF_check_model_duplicate_nodes(0, nullptr, 0, 1e-4, nullptr)});),
+    ZY_HOSTILE(ZY_SF_element_shapes_ask_threshold_values, "bad indexes, null record", Want::NonZero, TempDir d; d.part();
+               ZY_SF_element_shape_thresholds_t t{};
+               return all_nonzero({ZY_SF_element_shapes_ask_threshold_values(-1, &t), ZY_SF_element_shapes_ask_threshold_values(INT_MAX, &t),
+                                   ZY_SF_element_shapes_ask_threshold_values(0, nullptr)});),
+    ZY_HOSTILE(ZY_SF_element_shapes_set_threshold_values, "bad indexes, null record", Want::NonZero, TempDir d; d.part();
+               ZY_SF_element_shape_thresholds_t t{}; std::memset(t.name, 'x', sizeof t.name);
+               return all_nonzero({ZY_SF_element_shapes_set_threshold_values(INT_MIN, &t), ZY_SF_element_shapes_set_threshold_values(12, &t),
+                                   ZY_SF_element_shapes_set_threshold_values(0, nullptr)});),
     ZY_HOSTILE(ZY_SF_reset_element_ids, "design part as work part", Want::NonZero, TempDir d; d.part();
                return all_nonzero({ZY_SF_reset_element_ids(INT_MIN)});),
     ZY_HOSTILE(ZY_SF_reset_node_ids, "design part as work part: logged, 0", Want::Any, TempDir d; d.part();
