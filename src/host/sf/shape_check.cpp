@@ -797,30 +797,38 @@ std::vector<int> SFMC_duplicate_points(const std::vector<double>& xyz, double to
             return static_cast<size_t>(key.i * 73856093LL ^ key.j * 19349663LL ^ key.k * 83492791LL);
         }
     };
-    std::unordered_map<Key, std::vector<int>, Hash> grid;
+    // Each cell holds a chain of the kept points in it: its first point
+    // here, the next of each point in `next`.
+    std::unordered_map<Key, int, Hash> grid;
     grid.reserve(n);
+    std::vector<int> next(n, -1);
     const double tol2 = tolerance * tolerance;
     for (size_t p = 0; p < n; ++p) {
         const double* a = &xyz[3 * p];
         const Key key{static_cast<int64_t>(std::floor(a[0] / cell)), static_cast<int64_t>(std::floor(a[1] / cell)),
                       static_cast<int64_t>(std::floor(a[2] / cell))};
         int found = -1;
-        for (int64_t di = -1; di <= 1 && found < 0; ++di)
-            for (int64_t dj = -1; dj <= 1 && found < 0; ++dj)
-                for (int64_t dk = -1; dk <= 1 && found < 0; ++dk) {
+        for (int64_t di = -1; di <= 1; ++di)
+            for (int64_t dj = -1; dj <= 1; ++dj)
+                for (int64_t dk = -1; dk <= 1; ++dk) {
                     auto it = grid.find({key.i + di, key.j + dj, key.k + dk});
                     if (it == grid.end()) continue;
-                    for (int q : it->second) {
+                    for (int q = it->second; q >= 0; q = next[static_cast<size_t>(q)]) {
                         const double* b = &xyz[3 * static_cast<size_t>(q)];
                         const double d2 = (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
                                           (a[2] - b[2]) * (a[2] - b[2]);
                         if (d2 <= tol2 && (found < 0 || q < found)) found = q;
                     }
                 }
-        if (found >= 0)
+        if (found >= 0) {
             of[p] = found;
-        else
-            grid[key].push_back(static_cast<int>(p));
+        } else {
+            auto [it, fresh] = grid.try_emplace(key, static_cast<int>(p));
+            if (!fresh) {
+                next[p] = it->second;
+                it->second = static_cast<int>(p);
+            }
+        }
     }
     return of;
 }
