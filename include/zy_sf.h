@@ -497,6 +497,64 @@ typedef struct ZY_SF_element_shape_thresholds_s {
 int ZY_SF_element_shapes_ask_threshold_values(int shape_index, ZY_SF_element_shape_thresholds_t *thresholds);
 int ZY_SF_element_shapes_set_threshold_values(int shape_index, const ZY_SF_element_shape_thresholds_t *thresholds);
 
+/* Partition of a body of the idealized part (the FEM part's idealized part
+ * is made the work part for the call) by cutting bodies: a solid cuts the
+ * body into the pieces inside and outside it, a sheet body by each of its
+ * faces.  The body goes and its pieces (each a body with a root feature of
+ * its own) are the results (the body itself when nothing cuts it); both
+ * outs may be NULL; *results is the caller's (ZY_free).  1105006 for a body
+ * that is no body (type 70 or 197) or not of the idealized part, 1105005
+ * for a cutting object that is no body (or is the body itself), both
+ * before anything changes.  A visible undo mark "Save Scenario (ZYAPI)" is
+ * set and stays; a failure rolls back to it.  The option of the kz5 form
+ * (current and previous levels) is kept for the host's kinds of partition:
+ * this host has one. */
+int ZY_SF_partition_body(int num_objects, zy_tag_t *objects, zy_tag_t body, int *num_results, zy_tag_t **results);
+int ZY_SF_partition_body_kz5(int option, int num_objects, zy_tag_t *objects, zy_tag_t body, int *num_results,
+                             zy_tag_t **results);
+
+/* Mesh validation into six lists (no trace hooks).  Each entry is an object
+ * and a detail:
+ *   free_edges: a side of a 2D element no other element of its mesh has
+ *     (the element; the side's index, corners counter-clockwise from the
+ *     first);
+ *   coincident_nodes: a node within 0.0001 of an earlier node of the meshes
+ *     (the node; the earlier node's tag);
+ *   duplicate_elements: an element with the corner nodes of an earlier one
+ *     of its mesh (the element; the earlier element's tag);
+ *   inverted_elements: an element with a corner Jacobian below 0 (the
+ *     element; its id);
+ *   elements_without_geometry: no node of the element lies on CAE geometry
+ *     (the element; its number of nodes);
+ *   unmeshed_faces: a face a surface mesh was asked for on which no node of
+ *     that mesh lies (the face; the mesh).
+ * Meshes NULL or 0: every mesh of the work part's FEM part.  The option
+ * word chooses the lists (bit i for the i-th, 0 all).  The arrays are the
+ * caller's: release them with ZY_SF_clean_mshvld_error_container before
+ * the container is validated again (validation overwrites the lists).
+ * 1765052 for an object that is no mesh.  The container functions make no
+ * initialisation check and ignore NULL; cleaning keeps the count of a list
+ * without an array. */
+typedef struct ZY_SF_mshvld_error_s {
+    zy_tag_t object;
+    int detail;
+} ZY_SF_mshvld_error_t;
+typedef struct ZY_SF_mshvld_error_list_s {
+    int num_errors;
+    ZY_SF_mshvld_error_t *errors;
+} ZY_SF_mshvld_error_list_t;
+typedef struct ZY_SF_mshvld_error_container_s {
+    ZY_SF_mshvld_error_list_t free_edges;
+    ZY_SF_mshvld_error_list_t coincident_nodes;
+    ZY_SF_mshvld_error_list_t duplicate_elements;
+    ZY_SF_mshvld_error_list_t inverted_elements;
+    ZY_SF_mshvld_error_list_t elements_without_geometry;
+    ZY_SF_mshvld_error_list_t unmeshed_faces;
+} ZY_SF_mshvld_error_container_t;
+int ZY_SF_validate_meshes(zy_tag_t *meshes, int num_meshes, int option, ZY_SF_mshvld_error_container_t *container);
+void ZY_SF_init_mshvld_error_container(ZY_SF_mshvld_error_container_t *container);
+void ZY_SF_clean_mshvld_error_container(ZY_SF_mshvld_error_container_t *container);
+
 ZY_END_C
 
 #ifdef __cplusplus
