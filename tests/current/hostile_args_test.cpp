@@ -7522,6 +7522,23 @@ const Row rows[] = {
                       all_nonzero({ZY_SF_ask_node_pgeoms(kUnknownTag, nullptr, &a, nullptr)});),
     ZY_HOSTILE(ZY_SF_count_nodes, "null out", Want::NonZero, return all_nonzero({ZY_SF_count_nodes(NULL_TAG, nullptr)});),
     ZY_HOSTILE(ZY_SF_count_elements, "null out", Want::NonZero, return all_nonzero({ZY_SF_count_elements(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SF_partition_body, "bad bodies and tools, counts, null arrays", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* a = nullptr; zy_tag_t none = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_partition_body(1, &t, t, &n, &a); }) &
+                      all_nonzero({ZY_SF_partition_body(-1, nullptr, NULL_TAG, &n, &a), ZY_SF_partition_body(INT_MAX, nullptr, NULL_TAG, nullptr, nullptr),
+                                   ZY_SF_partition_body(1, &none, NULL_TAG, &n, &a)});),
+    ZY_HOSTILE(ZY_SF_partition_body_kz5, "bad bodies and tools, options, counts", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_partition_body_kz5(INT_MIN, 1, &t, t, &n, &a); }) &
+                      all_nonzero({ZY_SF_partition_body_kz5(7, -5, nullptr, NULL_TAG, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_validate_meshes, "bad meshes, null container", Want::NonZero, TempDir d; d.part();
+               ZY_SF_mshvld_error_container_t c{};
+               return each_bad_tag([&](tag_t t) { int r = ZY_SF_validate_meshes(&t, 1, -1, &c); return r; }) &
+                      all_nonzero({ZY_SF_validate_meshes(nullptr, 0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_SF_init_mshvld_error_container, "null container", Want::Zero, ZY_SF_init_mshvld_error_container(nullptr); return 0;),
+    ZY_HOSTILE(ZY_SF_clean_mshvld_error_container, "null container, counts without arrays", Want::Zero,
+               ZY_SF_clean_mshvld_error_container(nullptr); ZY_SF_mshvld_error_container_t c{}; c.free_edges.num_errors = -3;
+               ZY_SF_clean_mshvld_error_container(&c); return 0;),
     ZY_HOSTILE(ZY_SF_mc_aspect_ratio, "null points and outs, bad counts, formats, NaN", Want::NonZero, TempDir d; d.part();
                double v = 0; int r = 0; double pts[1][3] = {{NAN, NAN, NAN}};
                return all_nonzero({ZY_SF_mc_aspect_ratio(10, nullptr, 3, 0, 1, &v, &r), ZY_SF_mc_aspect_ratio(10, pts, -5, 0, 1, &v, &r),

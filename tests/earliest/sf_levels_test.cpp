@@ -71,6 +71,9 @@ TEST(SfEarliest, ElementChecksButNoThresholds) {
         EXPECT_TRUE(level_exports(name)) << name;
     EXPECT_FALSE(level_exports("ZY_SF_element_shapes_ask_threshold_values"));
     EXPECT_FALSE(level_exports("ZY_SF_element_shapes_set_threshold_values"));
+    EXPECT_TRUE(level_exports("ZY_SF_partition_body"));
+    EXPECT_TRUE(level_exports("ZY_SF_validate_meshes"));
+    EXPECT_FALSE(level_exports("ZY_SF_partition_body_kz5"));
     // No master model: the measures refuse, the mesh check counts nothing.
     ASSERT_EQ(0, ZY_initialize());
     double tri[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};

@@ -75,5 +75,6 @@ int SF_MP_wrap_partition(int, const tag_t* objects, int n_objects, tag_t body, s
         if (error) ERROR_raise(__FILE__, __LINE__, error, "piece of body %u", body);
         results->push_back(made);
     }
+    HOST__check_fault("SF_MP_wrap_partition");
     return 0;
 }
