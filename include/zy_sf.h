@@ -7,6 +7,8 @@
 
 #include "zy_types.h"
 #include "zy_sf_scenario.h"
+#include "zy_sf_mat.h"
+#include "zy_sf_post.h"
 
 ZY_BEGIN_C
 

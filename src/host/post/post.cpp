@@ -1,0 +1,429 @@
+// The results post-processor: module, models and result queries.
+#include "host/post/post.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "host/post/result_file.h"
+#include "host/sm/sm.h"
+#include "host/error/error.h"
+#include "host/reset.h"
+
+namespace {
+
+struct PostModel {
+    std::unique_ptr<SFPPR_FILE::Reader> file;
+    SFPPR_FILE::ResultKey state;
+    long long result_id = 0;  // 0: no result selected
+    SFPPR_FILE::CoordSys csys;  // absolute rectangular at first
+};
+
+struct PostModule {
+    bool initialized = false;
+    int next = 1;
+    int current = 0;
+    std::map<int, PostModel> models;
+};
+
+PostModule& post_module() {
+    static PostModule m;
+    return m;
+}
+
+void post_left(std::vector<std::string>* out) {
+    if (!post_module().models.empty())
+        out->push_back(std::to_string(post_module().models.size()) + " result models open");
+}
+void post_reset() { SFPPM_term_module(); }
+const HOST_reset_registration post_registration{{"post-processor", HOST_RESET_service, post_left, post_reset}};
+
+// The model of a result number (the result number is the model number).
+PostModel* post_model(int result) {
+    auto it = post_module().models.find(result);
+    return it == post_module().models.end() ? nullptr : &it->second;
+}
+
+// Each query: the codes registered, the model found.
+#define POST_MODEL(result)                                   \
+    SFPPR__register_codes();                                 \
+    PostModel* m = post_model(result);                       \
+    if (!m) return SFPPR_ERR_unknown_model
+
+void post_copy_text(char* out, const std::string& text) {
+    if (!out) return;
+    std::snprintf(out, ZY_SF_POST_TEXT_SIZE, "%s", text.c_str());
+}
+
+template <class T>
+T* post_hand_out(const std::vector<T>& v) {
+    if (v.empty()) return nullptr;
+    T* block = static_cast<T*>(SM_alloc(v.size() * sizeof(T)));
+    std::memcpy(block, v.data(), v.size() * sizeof(T));
+    return block;
+}
+
+const char* post_quantity_text(int q) {
+    static const char* const kNames[] = {"Displacement", "Rotation", "Velocity", "Acceleration", "Reaction Force",
+                                         "Stress", "Strain", "Temperature", "Heat Flux", "Strain Energy"};
+    return q >= 1 && q <= 10 ? kNames[q - 1] : nullptr;
+}
+
+std::string post_type_text(const SFPPR_result_type_t& t) {
+    const char* q = post_quantity_text(t.quantity);
+    if (!q || (t.location != SFPPR_LOCATION_NODAL && t.location != SFPPR_LOCATION_ELEMENTAL)) return std::string();
+    return std::string(q) + (t.location == SFPPR_LOCATION_NODAL ? " - Nodal" : " - Elemental");
+}
+
+std::string post_comp_text(int c, int csys) {
+    static const char* const kRect[] = {"Scalar", "X", "Y", "Z", "Magnitude", "XX", "YY", "ZZ", "XY", "YZ", "ZX",
+                                        "Von Mises", "Max Principal", "Min Principal"};
+    if (c < 0 || c > 13 || csys < 0 || csys > 3) return std::string();
+    if (csys == SFPPR_CSYS_ABSOLUTE_CYLINDRICAL && c >= 1 && c <= 3) return c == 1 ? "R" : c == 2 ? "Theta" : "Z";
+    if (csys == SFPPR_CSYS_ABSOLUTE_SPHERICAL && c >= 1 && c <= 3) return c == 1 ? "R" : c == 2 ? "Theta" : "Phi";
+    return kRect[c];
+}
+
+bool post_find_case(PostModel& m, int result_case, SFPPR_FILE::Case* out, int* code) {
+    std::vector<SFPPR_FILE::Case> cases;
+    if ((*code = m.file->Cases(&cases))) return false;
+    for (const auto& c : cases)
+        if (c.id == result_case) {
+            *out = c;
+            return true;
+        }
+    *code = SFPPR_ERR_no_result;
+    return false;
+}
+
+bool post_find_iter(PostModel& m, int result_case, int iteration, SFPPR_FILE::Iteration* out, int* code) {
+    std::vector<SFPPR_FILE::Iteration> iters;
+    if ((*code = m.file->Iterations(result_case, &iters))) return false;
+    for (const auto& i : iters)
+        if (i.id == iteration) {
+            *out = i;
+            return true;
+        }
+    *code = SFPPR_ERR_no_result;
+    return false;
+}
+
+}  // namespace
+
+// --- Module and models ------------------------------------------------------------
+
+int SFPPM_init_module() {
+    SFPPR__register_codes();
+    if (int code = HOST__fault_code("SFPPM_init_module")) return code;
+    post_module().initialized = true;
+    return 0;
+}
+
+void SFPPM_term_module() {
+    PostModule& m = post_module();
+    m.models.clear();
+    m.initialized = false;
+    m.current = 0;
+    m.next = 1;
+}
+
+bool SFPPM_is_module_initialized() { return post_module().initialized; }
+
+int SFPPM_open_model(const char* file_name, char*, int file_type, int* model, void*) {
+    SFPPR__register_codes();
+    if (model) *model = 0;
+    if (!post_module().initialized) return SFPPR_ERR_not_initialized;
+    if (!file_name || !model) return SFPPR_ERR_bad_argument;
+    if (file_type != SFPPR_RESULT_FILE_ZYRS) return SFPPR_ERR_file_type;
+    int code = 0;
+    std::unique_ptr<SFPPR_FILE::Reader> file = SFPPR_FILE::Reader::Open(file_name, &code);
+    if (!file) return code;
+    PostModule& pm = post_module();
+    const int number = pm.next++;
+    pm.models[number].file = std::move(file);
+    *model = number;
+    return 0;
+}
+
+int SFPPM_initialize_model(int model) {
+    POST_MODEL(model);
+    std::vector<SFPPR_FILE::Case> cases;
+    std::vector<SFPPR_FILE::Iteration> iters;
+    std::vector<SFPPR_result_type_t> types;
+    std::vector<int> comps;
+    if (int code = m->file->Cases(&cases)) return code;
+    SFPPR_FILE::ResultKey k;
+    if (!cases.empty()) {
+        k.case_id = cases[0].id;
+        if (int code = m->file->Iterations(k.case_id, &iters)) return code;
+    }
+    if (!iters.empty()) {
+        k.iter_id = iters[0].id;
+        if (int code = m->file->Types(k.case_id, k.iter_id, &types)) return code;
+    }
+    if (!types.empty()) {
+        k.type = types[0];
+        if (int code = m->file->Components(k.case_id, k.iter_id, k.type, &comps)) return code;
+    }
+    if (comps.empty()) return SFPPR_ERR_no_result;
+    k.component = comps[0];
+    long long id = 0;
+    if (int code = m->file->ResultId(k, &id)) return code;
+    m->state = k;
+    m->result_id = id;
+    post_module().current = model;
+    return 0;
+}
+
+int SFPPM_close_model(int model) {
+    POST_MODEL(model);
+    (void)m;
+    post_module().models.erase(model);
+    if (post_module().current == model) post_module().current = 0;
+    return 0;
+}
+
+int SFPPM__ask_all_model_nums(int* count, int** models) {
+    std::vector<int> numbers;
+    for (const auto& entry : post_module().models) numbers.push_back(entry.first);
+    if (count) *count = static_cast<int>(numbers.size());
+    if (models) *models = post_hand_out(numbers);
+    return 0;
+}
+
+int SFPPM_ask_result_num(int model, int* result) {
+    POST_MODEL(model);
+    (void)m;
+    *result = model;
+    return 0;
+}
+
+int SFPPM_ask_current_model() { return post_module().current; }
+
+// --- Queries ----------------------------------------------------------------------
+
+int SFPPR_ask_result_cases(int result, int* count, int** cases) {
+    POST_MODEL(result);
+    if (!count || !cases) return SFPPR_ERR_bad_argument;
+    std::vector<SFPPR_FILE::Case> all;
+    if (int code = m->file->Cases(&all)) return code;
+    std::vector<int> ids;
+    for (const auto& c : all) ids.push_back(c.id);
+    *count = static_cast<int>(ids.size());
+    *cases = post_hand_out(ids);
+    return 0;
+}
+
+int SFPPR_ask_result_iters(int result, int result_case, int* count, int** iterations) {
+    POST_MODEL(result);
+    if (!count || !iterations) return SFPPR_ERR_bad_argument;
+    std::vector<SFPPR_FILE::Iteration> all;
+    if (int code = m->file->Iterations(result_case, &all)) return code;
+    std::vector<int> ids;
+    for (const auto& i : all) ids.push_back(i.id);
+    *count = static_cast<int>(ids.size());
+    *iterations = post_hand_out(ids);
+    return 0;
+}
+
+int SFPPR_ask_result_types(int result, int result_case, int iteration, int* count, SFPPR_result_type_t** types) {
+    POST_MODEL(result);
+    if (!count || !types) return SFPPR_ERR_bad_argument;
+    std::vector<SFPPR_result_type_t> all;
+    if (int code = m->file->Types(result_case, iteration, &all)) return code;
+    *count = static_cast<int>(all.size());
+    *types = post_hand_out(all);
+    return 0;
+}
+
+int SFPPR_ask_result_comps(int result, int result_case, int iteration, const SFPPR_result_type_t* type, int* count,
+                           SFPPR_result_comp_t** components) {
+    POST_MODEL(result);
+    if (!type || !count || !components) return SFPPR_ERR_bad_argument;
+    std::vector<int> all;
+    if (int code = m->file->Components(result_case, iteration, *type, &all)) return code;
+    std::vector<SFPPR_result_comp_t> comps;
+    for (int c : all) comps.push_back(static_cast<SFPPR_result_comp_t>(c));
+    *count = static_cast<int>(comps.size());
+    *components = post_hand_out(comps);
+    return 0;
+}
+
+int SFPPR_ask_result_state(int result, int* result_case, char* case_text, int* iteration, char* iteration_text,
+                           SFPPR_result_type_t* type, char* type_text, SFPPR_result_comp_t* component,
+                           char* component_text) {
+    POST_MODEL(result);
+    if (!result_case || !iteration || !type || !component) return SFPPR_ERR_bad_argument;
+    *result_case = m->state.case_id;
+    *iteration = m->state.iter_id;
+    *type = m->state.type;
+    *component = static_cast<SFPPR_result_comp_t>(m->state.component);
+    SFPPR_FILE::Case c;
+    SFPPR_FILE::Iteration it;
+    int code = 0;
+    post_copy_text(case_text, post_find_case(*m, m->state.case_id, &c, &code) ? c.name : std::string());
+    post_copy_text(iteration_text,
+                   post_find_iter(*m, m->state.case_id, m->state.iter_id, &it, &code) ? it.name : std::string());
+    post_copy_text(type_text, m->result_id ? post_type_text(m->state.type) : std::string());
+    post_copy_text(component_text, m->result_id ? post_comp_text(m->state.component, m->csys.type) : std::string());
+    return 0;
+}
+
+int SFPPR_set_result_state(int result, int result_case, const char*, int iteration, const char*,
+                           const SFPPR_result_type_t* type, const char*, SFPPR_result_comp_t component, const char*,
+                           int) {
+    POST_MODEL(result);
+    if (!type) return SFPPR_ERR_bad_argument;
+    SFPPR_FILE::ResultKey k;
+    k.case_id = result_case;
+    k.iter_id = iteration;
+    k.type = *type;
+    k.component = component;
+    long long id = 0;
+    if (int code = m->file->ResultId(k, &id)) return code;
+    m->state = k;
+    m->result_id = id;
+    return 0;
+}
+
+int SFPPR_ask_extreme_results(int result, SFPPR_result_type_loc_t* location, double* minimum, double* maximum) {
+    POST_MODEL(result);
+    if (!location || !minimum || !maximum) return SFPPR_ERR_bad_argument;
+    if (!m->result_id) return SFPPR_ERR_no_result;
+    double lo = 0, hi = 0;
+    if (int code = m->file->Extremes(m->result_id, &lo, &hi)) return code;
+    *location = static_cast<SFPPR_result_type_loc_t>(m->state.type.location);
+    *minimum = lo;
+    *maximum = hi;
+    return 0;
+}
+
+int SFPPR_ask_extreme_id_results(int result, SFPPR_minmax_t minmax, SFPPR_object_type_t object_type, int,
+                                 int count, int* ids, float* values) {
+    POST_MODEL(result);
+    if (count < 0 || (count > 0 && (!ids || !values)) || (minmax != SFPPR_MIN && minmax != SFPPR_MAX) ||
+        (object_type != SFPPR_OBJECT_NODE && object_type != SFPPR_OBJECT_ELEMENT))
+        return SFPPR_ERR_bad_argument;
+    if (!m->result_id) return SFPPR_ERR_no_result;
+    std::vector<int> found;
+    std::vector<double> vals;
+    if (int code = m->file->ExtremeIds(m->result_id, object_type, minmax == SFPPR_MAX, count, &found, &vals))
+        return code;
+    for (int i = 0; i < count; ++i) {
+        const bool have = static_cast<size_t>(i) < found.size();
+        ids[i] = have ? found[i] : 0;
+        values[i] = have ? static_cast<float>(vals[i]) : 0.0f;
+    }
+    return 0;
+}
+
+int SFPPR_ask_id_result(int result, SFPPR_object_type_t object_type, int, int id, float* value) {
+    POST_MODEL(result);
+    if (!value) return SFPPR_ERR_bad_argument;
+    if (!m->result_id) return SFPPR_ERR_no_result;
+    double v = 0;
+    if (int code = m->file->Value(m->result_id, object_type, id, &v)) return code;
+    *value = static_cast<float>(v);
+    return 0;
+}
+
+int SFPPR_is_result_valid(int result, bool* valid) {
+    POST_MODEL(result);
+    if (!valid) return SFPPR_ERR_bad_argument;
+    double lo = 0, hi = 0;
+    *valid = m->result_id != 0 && m->file->Extremes(m->result_id, &lo, &hi) == 0;
+    return 0;
+}
+
+int SFPPR_ask_result_file_name(int result, char* file_name) {
+    POST_MODEL(result);
+    if (!file_name) return SFPPR_ERR_bad_argument;
+    std::snprintf(file_name, ZY_SF_POST_FILE_NAME_SIZE, "%s", m->file->Path().c_str());
+    return 0;
+}
+
+int SFPPR_is_coord_sys_absolute_rec(int result, bool* absolute) {
+    POST_MODEL(result);
+    if (!absolute) return SFPPR_ERR_bad_argument;
+    *absolute = m->csys.type == SFPPR_CSYS_ABSOLUTE_RECTANGULAR;
+    return 0;
+}
+
+int SFPPR_ask_coord_sys_values(int result, SFPPR_coord_sys_type_t* type, double origin[3], double x_axis[3],
+                               double y_axis[3]) {
+    POST_MODEL(result);
+    if (!type || !origin || !x_axis || !y_axis) return SFPPR_ERR_bad_argument;
+    *type = static_cast<SFPPR_coord_sys_type_t>(m->csys.type);
+    std::memcpy(origin, m->csys.origin, sizeof m->csys.origin);
+    std::memcpy(x_axis, m->csys.x, sizeof m->csys.x);
+    std::memcpy(y_axis, m->csys.y, sizeof m->csys.y);
+    return 0;
+}
+
+int SFPPR_set_coord_sys_values(int result, SFPPR_coord_sys_type_t type, const double origin[3],
+                               const double x_axis[3], const double y_axis[3]) {
+    POST_MODEL(result);
+    if (type < SFPPR_CSYS_ABSOLUTE_RECTANGULAR || type > SFPPR_CSYS_USER_RECTANGULAR || !origin || !x_axis ||
+        !y_axis)
+        return SFPPR_ERR_bad_argument;
+    m->csys.type = type;
+    std::memcpy(m->csys.origin, origin, sizeof m->csys.origin);
+    std::memcpy(m->csys.x, x_axis, sizeof m->csys.x);
+    std::memcpy(m->csys.y, y_axis, sizeof m->csys.y);
+    return 0;
+}
+
+int SFPPR_ask_coord_syss(int result, int* count, SFPPR_coord_sys_type_t** types) {
+    POST_MODEL(result);
+    if (!count || !types) return SFPPR_ERR_bad_argument;
+    std::vector<SFPPR_FILE::CoordSys> all;
+    if (int code = m->file->CoordSystems(&all)) return code;
+    std::vector<SFPPR_coord_sys_type_t> out;
+    for (const auto& cs : all) out.push_back(static_cast<SFPPR_coord_sys_type_t>(cs.type));
+    *count = static_cast<int>(out.size());
+    *types = post_hand_out(out);
+    return 0;
+}
+
+int SFPPR_ask_result_type_trn(const SFPPR_result_type_t* type, char* text) {
+    SFPPR__register_codes();
+    if (!type || !text) return SFPPR_ERR_bad_argument;
+    const std::string t = post_type_text(*type);
+    if (t.empty()) return SFPPR_ERR_bad_argument;
+    post_copy_text(text, t);
+    return 0;
+}
+
+int SFPPR_ask_result_case_trn(int result, int result_case, char* text, double* value) {
+    POST_MODEL(result);
+    if (!text || !value) return SFPPR_ERR_bad_argument;
+    SFPPR_FILE::Case c;
+    int code = 0;
+    if (!post_find_case(*m, result_case, &c, &code)) return code;
+    post_copy_text(text, c.name);
+    *value = c.value;
+    return 0;
+}
+
+int SFPPR_ask_result_iter_trn(int result, int result_case, int iteration, char* text) {
+    POST_MODEL(result);
+    if (!text) return SFPPR_ERR_bad_argument;
+    SFPPR_FILE::Iteration it;
+    int code = 0;
+    if (!post_find_iter(*m, result_case, iteration, &it, &code)) return code;
+    post_copy_text(text, it.name);
+    return 0;
+}
+
+int SFPPR_ask_result_comp_trn(SFPPR_result_comp_t component, SFPPR_coord_sys_type_t coord_sys, char* text) {
+    SFPPR__register_codes();
+    if (!text) return SFPPR_ERR_bad_argument;
+    const std::string t = post_comp_text(component, coord_sys);
+    if (t.empty()) return SFPPR_ERR_bad_argument;
+    post_copy_text(text, t);
+    return 0;
+}
+
+#undef POST_MODEL

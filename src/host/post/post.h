@@ -1,0 +1,49 @@
+// The host's results post-processor: the module, its open result models
+// (numbered from 1, never reused while the module lives) and the result
+// queries of a model, each by the model's result number.  A model reads its
+// result file (host/post/result_file.h) and keeps its result selection and
+// coordinate system.  Every function answers 0 or a code of
+// result_file.h; texts go into buffers of ZY_SF_POST_TEXT_SIZE characters.
+#pragma once
+#include "zy_sf_post.h"
+
+int SFPPM_init_module();
+void SFPPM_term_module();
+bool SFPPM_is_module_initialized();
+// `second` and `reserved` are not used.
+int SFPPM_open_model(const char* file_name, char* second, int file_type, int* model, void* reserved);
+int SFPPM_initialize_model(int model);
+int SFPPM_close_model(int model);
+// A new host block of the open models' numbers (null when none).
+int SFPPM__ask_all_model_nums(int* count, int** models);
+int SFPPM_ask_result_num(int model, int* result);
+// The model the last initialisation made current (0: none).
+int SFPPM_ask_current_model();
+
+int SFPPR_ask_result_cases(int result, int* count, int** cases);
+int SFPPR_ask_result_iters(int result, int result_case, int* count, int** iterations);
+int SFPPR_ask_result_types(int result, int result_case, int iteration, int* count, SFPPR_result_type_t** types);
+int SFPPR_ask_result_comps(int result, int result_case, int iteration, const SFPPR_result_type_t* type, int* count,
+                           SFPPR_result_comp_t** components);
+int SFPPR_ask_result_state(int result, int* result_case, char* case_text, int* iteration, char* iteration_text,
+                           SFPPR_result_type_t* type, char* type_text, SFPPR_result_comp_t* component,
+                           char* component_text);
+int SFPPR_set_result_state(int result, int result_case, const char* case_text, int iteration,
+                           const char* iteration_text, const SFPPR_result_type_t* type, const char* type_text,
+                           SFPPR_result_comp_t component, const char* component_text, int reserved);
+int SFPPR_ask_extreme_results(int result, SFPPR_result_type_loc_t* location, double* minimum, double* maximum);
+int SFPPR_ask_extreme_id_results(int result, SFPPR_minmax_t minmax, SFPPR_object_type_t object_type, int id_kind,
+                                 int count, int* ids, float* values);
+int SFPPR_ask_id_result(int result, SFPPR_object_type_t object_type, int id_kind, int id, float* value);
+int SFPPR_is_result_valid(int result, bool* valid);
+int SFPPR_ask_result_file_name(int result, char* file_name);
+int SFPPR_is_coord_sys_absolute_rec(int result, bool* absolute);
+int SFPPR_ask_coord_sys_values(int result, SFPPR_coord_sys_type_t* type, double origin[3], double x_axis[3],
+                               double y_axis[3]);
+int SFPPR_set_coord_sys_values(int result, SFPPR_coord_sys_type_t type, const double origin[3],
+                               const double x_axis[3], const double y_axis[3]);
+int SFPPR_ask_coord_syss(int result, int* count, SFPPR_coord_sys_type_t** types);
+int SFPPR_ask_result_type_trn(const SFPPR_result_type_t* type, char* text);
+int SFPPR_ask_result_case_trn(int result, int result_case, char* text, double* value);
+int SFPPR_ask_result_iter_trn(int result, int result_case, int iteration, char* text);
+int SFPPR_ask_result_comp_trn(SFPPR_result_comp_t component, SFPPR_coord_sys_type_t coord_sys, char* text);
