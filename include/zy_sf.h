@@ -557,6 +557,51 @@ int ZY_SF_validate_meshes(zy_tag_t *meshes, int num_meshes, int option, ZY_SF_ms
 void ZY_SF_init_mshvld_error_container(ZY_SF_mshvld_error_container_t *container);
 void ZY_SF_clean_mshvld_error_container(ZY_SF_mshvld_error_container_t *container);
 
+/* Mesh visuals (every level): the display settings of a mesh (a mesh
+ * recipe or collector, a transformed mesh, or an object a mesh lies on),
+ * kept with the mesh (saved) for a display to read.  Ranges: color 1 to
+ * 216 (default 108), shade_edge_color 0 to 216 (0), shrink_percent 0 to 100
+ * (100), normals 0 or 1 (0), normals_color 1 to 216 (186), edge_visibility
+ * 0 or 1 (1), display_text 0 or 1 (0); a value outside them gives 1765011
+ * and the settings before it in this order stay set.  -7777 (-7777.0 for
+ * trans_value) leaves a setting unchanged.  The trans fields belong to a
+ * transformed mesh of the interface's kind (made only by the test surface);
+ * 0 otherwise.  1105004 for NULL_TAG or an object without a mesh, 1105005
+ * for a NULL record. */
+typedef struct ZY_SF_mesh_visuals_s {
+    int color;
+    int reserved;
+    int shade_edge_color;
+    int shrink_percent;
+    int normals;
+    int normals_color;
+    int edge_visibility;
+    int display_text;
+    int reserved_2;
+    int trans_flag_1;
+    int trans_flag_2;
+    double trans_value;
+} ZY_SF_mesh_visuals_t;
+int ZY_SF_ask_mesh_visuals(zy_tag_t mesh, ZY_SF_mesh_visuals_t *visuals);
+int ZY_SF_set_mesh_visuals(zy_tag_t mesh, ZY_SF_mesh_visuals_t *visuals);
+/* The shell thickness of 2D meshes (recipes, or collectors' 2D recipes;
+ * other objects are skipped): the property "Thickness" (neutral "element
+ * thickness", a real) of each, the value of `thickness` evaluated as an
+ * expression text of the work part; a text that names an expression of
+ * the work part drives the property.  Blanks at either end are dropped and
+ * the shortened text is copied back into `thickness` (never more than its
+ * own length, at most 30 bytes).  1765011 for an empty text; the
+ * expression's code when it cannot be evaluated (nothing set then). */
+int ZY_SF_set_shell_thickness(char *thickness, int num_meshes, zy_tag_t *meshes);
+/* The information listing of one type into `file_name` (written whole; a
+ * file that cannot be written gives 1105007): 0 meshes (given objects'
+ * first meshes or all), 1 loads, 2 solutions, 3 steps, 4 constraints,
+ * 5 materials, 6 sections, 7 mesh mating conditions, 8 model summary,
+ * 10 solutions and steps, 11 simulation summary; any other type writes an
+ * empty file and gives 1105004.  The text blocks are documented in
+ * docs/architecture.md ("Mesh visuals, shell thickness and listings"). */
+int ZY_SF_cae_information(int type, int num_objects, zy_tag_t *objects, const char *file_name);
+
 ZY_END_C
 
 #ifdef __cplusplus

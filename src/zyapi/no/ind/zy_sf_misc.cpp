@@ -14,6 +14,9 @@
 #include "host/sm/sm.h"
 #include "host/sf/mesh.h"
 #include "host/sf/shape_check.h"
+#include "host/sf/mesh_vis.h"
+#include "host/exp/exp.h"
+#include "host/fs/replace_file.h"
 #include "zy_frame.h"
 #include "zy_sf.h"
 #include "zy_sf_internal.h"
@@ -473,4 +476,139 @@ ZY_API(cp) int ZY_SF_element_shapes_set_threshold_values(int shape_index,
                                                          const ZY_SF_element_shape_thresholds_t* thresholds) ZY_NO_FRAME {
     if (!thresholds) return zy::arg_code(2);
     return misc_thresholds(shape_index, true, [&](SFMC_shape_check_t* s) { misc_thresholds_in(*thresholds, s); });
+}
+
+// --- Mesh visuals, shell thickness and the information listing ---------------
+
+namespace {
+
+// The display settings in the record's order, with their host functions.
+struct misc_vis_field {
+    int ZY_SF_mesh_visuals_t::*field;
+    int (*ask)(tag_t, int*);
+    int (*set)(tag_t, int);
+};
+const misc_vis_field misc_vis_fields[7] = {
+    {&ZY_SF_mesh_visuals_t::color, SFMESH_VIS_ask_color, SFMESH_VIS_set_color},
+    {&ZY_SF_mesh_visuals_t::shade_edge_color, SFMESH_VIS_ask_shade_edge_color, SFMESH_VIS_set_shade_edge_color},
+    {&ZY_SF_mesh_visuals_t::shrink_percent, SFMESH_VIS_ask_shrink_percent, SFMESH_VIS_set_shrink_percent},
+    {&ZY_SF_mesh_visuals_t::normals, SFMESH_VIS_ask_normals, SFMESH_VIS_set_normals},
+    {&ZY_SF_mesh_visuals_t::normals_color, SFMESH_VIS_ask_normals_color, SFMESH_VIS_set_normals_color},
+    {&ZY_SF_mesh_visuals_t::edge_visibility, SFMESH_VIS_ask_edge_visibility, SFMESH_VIS_set_edge_visibility},
+    {&ZY_SF_mesh_visuals_t::display_text, SFMESH_VIS_ask_disp_text, SFMESH_VIS_set_disp_text},
+};
+
+// Both visuals exports: the rendering mesh and its visualisation object,
+// then `use` with the transformed mesh of the interface's kind (or null).
+template <class F>
+int misc_visuals(tag_t mesh, bool have_record, F use) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(mesh != NULL_TAG, 1);
+    ZY_CHECK_ARG(have_record, 2);
+    tag_t rendering = NULL_TAG;
+    try {
+        rendering = SFMESH_VIS_rendering_mesh(mesh);
+        if (!rendering) return ZY_ERR_ARG_1;
+        auto* trans = OM_cast<TRX::CaeFem::ZyTransMesh>(TAG_ask_pointer_of_tag(mesh));
+        tag_t vis = NULL_TAG;
+        const int rc = SFMESH_VIS_ask_mesh_vis_obj(rendering, &vis);
+        return use(trans, rc == 0 ? vis : NULL_TAG, rc);
+    } catch (const std::exception& e) {
+        const int code = zy::handle_exception(e, "zy_sf_misc", __LINE__, 3);
+        return rendering ? code : ZY_ERR_ARG_1;
+    }
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_SF_ask_mesh_visuals(zy_tag_t mesh, ZY_SF_mesh_visuals_t* visuals) {
+    ZY_TRACE("ZY_SF_ask_mesh_visuals");
+    return misc_visuals(mesh, visuals != nullptr, [&](TRX::CaeFem::ZyTransMesh* trans, tag_t vis, int rc) {
+        visuals->reserved = 0;
+        visuals->trans_flag_1 = visuals->trans_flag_2 = 0;
+        visuals->trans_value = 0.0;
+        if (trans) {
+            visuals->trans_flag_1 = trans->flag_1;
+            visuals->trans_flag_2 = trans->flag_2;
+            visuals->trans_value = trans->value;
+        }
+        if (vis)
+            for (const misc_vis_field& f : misc_vis_fields) f.ask(vis, &(visuals->*f.field));
+        return rc;
+    });
+}
+
+ZY_API(cpe) int ZY_SF_set_mesh_visuals(zy_tag_t mesh, ZY_SF_mesh_visuals_t* visuals) {
+    ZY_TRACE("ZY_SF_set_mesh_visuals");
+    return misc_visuals(mesh, visuals != nullptr, [&](TRX::CaeFem::ZyTransMesh* trans, tag_t vis, int rc) {
+        if (trans) {
+            OM_note_modify(trans);
+            if (visuals->trans_flag_1 != -7777) trans->flag_1 = static_cast<unsigned char>(visuals->trans_flag_1);
+            if (visuals->trans_flag_2 != -7777) trans->flag_2 = static_cast<unsigned char>(visuals->trans_flag_2);
+            if (visuals->trans_value != -7777.0) trans->value = visuals->trans_value;
+        }
+        if (!vis) return rc;
+        for (const misc_vis_field& f : misc_vis_fields) {
+            const int v = visuals->*f.field;
+            if (v == -7777) continue;
+            if (int failed = f.set(vis, v)) return failed;
+        }
+        return rc;
+    });
+}
+
+ZY_API(cpe) int ZY_SF_set_shell_thickness(char* thickness, int num_meshes, zy_tag_t* meshes) {
+    ZY_TRACE("ZY_SF_set_shell_thickness");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (int rc = ZY_SF__is_work_part_scenario()) return rc;
+        ZY_CHECK_ARG(thickness != nullptr, 1);
+        ZY_CHECK_ARG(num_meshes >= 0, 2);
+        ZY_CHECK_ARG(num_meshes == 0 || meshes != nullptr, 3);
+        const std::string original = thickness;
+        std::string text = original;
+        SFSEC_preprocess_buffer(&text);
+        if (text.empty()) return SF_ERR_invalid_input;
+        double value = 0;
+        try {
+            value = EXP::evaluate(CONTEXT_ask_work_part(), text);
+        } catch (const TRX::Error::Exception& e) {
+            return e.askCode();
+        }
+        // Nothing changes unless every object is found first.
+        std::vector<tag_t> recipes;
+        for (int i = 0; i < num_meshes; ++i) {
+            TRX::OM::Object* o = meshes[i] ? TAG_ask_pointer_of_tag(meshes[i]) : nullptr;
+            if (!o) continue;
+            if (OM_cast<TRX::CaeMesh::Recipe>(o))
+                recipes.push_back(meshes[i]);
+            else if (o->EntityType() == 232 || OM_cast<TRX::CaeFem::ElemCollector>(o))
+                if (const tag_t r = SFOM_locate_mesh_recipe(meshes[i], 2)) recipes.push_back(r);
+        }
+        for (tag_t r : recipes) SFEM_set_shell_thickness(r, text, value);
+        // The normalised text goes back within the caller's text (it only
+        // shrinks), at most 30 bytes.
+        if (text != original) {
+            const size_t n = std::min({text.size(), original.size(), static_cast<size_t>(30)});
+            std::memcpy(thickness, text.data(), n);
+            thickness[n] = '\0';
+        }
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_SF_cae_information(int type, int num_objects, zy_tag_t* objects, const char* file_name) {
+    ZY_TRACE("ZY_SF_cae_information");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (!file_name || !*file_name) return ZY_ERR_ARG_4;
+        std::vector<tag_t> given;
+        if (num_objects > 0 && objects) given.assign(objects, objects + num_objects);
+        std::string text;
+        const bool known = SF_info_listing(type, given, &text);
+        if (FS_replace_file(file_name, known ? text : std::string()) != 0) return ZY_ERR_ARG_4;
+        return known ? 0 : ZY_ERR_ARG_1;
+    }
+    ZY_CATCH;
 }
