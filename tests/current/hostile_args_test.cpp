@@ -7522,6 +7522,22 @@ const Row rows[] = {
                       all_nonzero({ZY_SF_ask_node_pgeoms(kUnknownTag, nullptr, &a, nullptr)});),
     ZY_HOSTILE(ZY_SF_count_nodes, "null out", Want::NonZero, return all_nonzero({ZY_SF_count_nodes(NULL_TAG, nullptr)});),
     ZY_HOSTILE(ZY_SF_count_elements, "null out", Want::NonZero, return all_nonzero({ZY_SF_count_elements(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SF_ask_mesh_visuals, "bad meshes, null record", Want::NonZero, TempDir d; d.part(); ZY_SF_mesh_visuals_t v{};
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_mesh_visuals(t, &v); }) &
+                      all_nonzero({ZY_SF_ask_mesh_visuals(kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_SF_set_mesh_visuals, "bad meshes, null record", Want::NonZero, TempDir d; d.part(); ZY_SF_mesh_visuals_t v{};
+               v.color = INT_MIN; v.trans_value = NAN;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_set_mesh_visuals(t, &v); }) &
+                      all_nonzero({ZY_SF_set_mesh_visuals(kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_SF_set_shell_thickness, "null, blank and bad texts, counts, objects", Want::NonZero, TempDir d; d.part();
+               char blank[] = "   "; char bad[] = "((("; zy_tag_t t = kUnknownTag;
+               return all_nonzero({ZY_SF_set_shell_thickness(nullptr, 0, nullptr), ZY_SF_set_shell_thickness(blank, 1, &t),
+                                   ZY_SF_set_shell_thickness(bad, -1, nullptr), ZY_SF_set_shell_thickness(bad, 5, nullptr)});),
+    ZY_HOSTILE(ZY_SF_cae_information, "bad types, objects, file names", Want::NonZero, TempDir d; d.part();
+               std::string f = d.file("info.txt");
+               return each_bad_tag([&](tag_t t) { return ZY_SF_cae_information(9, 1, &t, f.c_str()); }) &
+                      all_nonzero({ZY_SF_cae_information(INT_MIN, -1, nullptr, f.c_str()), ZY_SF_cae_information(0, 0, nullptr, nullptr),
+                                   ZY_SF_cae_information(0, 0, nullptr, long_string()), ZY_SF_cae_information(0, 0, nullptr, "/no/such/dir/x")});),
     ZY_HOSTILE(ZY_SF_partition_body, "bad bodies and tools, counts, null arrays", Want::NonZero, TempDir d; d.part();
                int n = 0; zy_tag_t* a = nullptr; zy_tag_t none = NULL_TAG;
                return each_bad_tag([&](tag_t t) { return ZY_SF_partition_body(1, &t, t, &n, &a); }) &
