@@ -436,7 +436,7 @@ SFMC_THRESHOLD__data_ui_t shape_make_defaults() {
         auto on = [](int* option, double* value, double v) { *option = 1, *value = v; };
         if (i <= 1) {  // triangles
             on(&s.check_1_option, &s.check_1_value, 5.0);
-            on(&s.check_3_option, &s.check_3_value, 60.0);
+            s.check_3_value = 75.0;  // skew: off unless asked for
             s.angle_option = 1, s.angle_min = 10.0, s.angle_max = 160.0;
         } else if (i <= 3) {  // quadrilaterals
             on(&s.check_1_option, &s.check_1_value, 5.0);
