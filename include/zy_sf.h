@@ -602,6 +602,30 @@ int ZY_SF_set_shell_thickness(char *thickness, int num_meshes, zy_tag_t *meshes)
  * docs/architecture.md ("Mesh visuals, shell thickness and listings"). */
 int ZY_SF_cae_information(int type, int num_objects, zy_tag_t *objects, const char *file_name);
 
+/* A hard point of its own (current and previous levels) on a CAE edge
+ * (at the location's closest point) or face (at its closest point on the
+ * face): a mesh point every surface mesh of that geometry puts a node at,
+ * including meshes made or updated later.  1765122 for NULL_TAG, 1765123
+ * when the location's closest point lies beyond the edge's ends or outside
+ * the face, 1765124 for an object that is neither a CAE edge nor a CAE
+ * face (nothing made). */
+int ZY_SF_create_hardpoint_on_geom(zy_tag_t geometry, double location[3], zy_tag_t *hard_point);
+/* The test of the planar mapping of the work part's sheet bodies (no
+ * initialisation check).  Each sheet body (in creation order) is faceted;
+ * every node gets plane coordinates: its face's surface parameters less
+ * their midpoint on the face, times the lengths of the surface derivatives
+ * there (v mirrored for a face whose normal runs against du x dv); nodes
+ * on the body's edges are numbered first (from 1), then the others.  The
+ * deck "ansysmesh.log" in the current directory is written whole for each
+ * body: "/prep7", "et,1,63", a line "n,<number + 1>,<x>,<y>" per node, a
+ * line "e,<a + 1>,<b + 1>,<c + 1>,<c + 1>" per facet, "eplo".  With a log
+ * stream: "\tTesting Sheet Body <tag>", then " - Success" or
+ * " - Failure: <why>" ("faceting failure", "gpe build failed", "No nodes
+ * found in gpe", "node hashing error", "inverted triangles generated").  A
+ * host failure ends the test with "\t\tFAILURE: error was thrown".  0 when
+ * every sheet body passed (and when there is none), else 1. */
+int ZY_SF_test_gpe(FILE *log);
+
 ZY_END_C
 
 #ifdef __cplusplus
