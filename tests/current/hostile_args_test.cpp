@@ -7538,6 +7538,11 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_SF_cae_information(9, 1, &t, f.c_str()); }) &
                       all_nonzero({ZY_SF_cae_information(INT_MIN, -1, nullptr, f.c_str()), ZY_SF_cae_information(0, 0, nullptr, nullptr),
                                    ZY_SF_cae_information(0, 0, nullptr, long_string()), ZY_SF_cae_information(0, 0, nullptr, "/no/such/dir/x")});),
+    ZY_HOSTILE(ZY_SF_create_hardpoint_on_geom, "bad geometry, null location and out", Want::NonZero, TempDir d; d.part();
+               double at[3] = {NAN, INFINITY, 0}; zy_tag_t h = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_create_hardpoint_on_geom(t, at, &h); }) &
+                      all_nonzero({ZY_SF_create_hardpoint_on_geom(kUnknownTag, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_test_gpe, "no sheet bodies, null log", Want::Zero, TempDir d; d.part(); return ZY_SF_test_gpe(nullptr);),
     ZY_HOSTILE(ZY_SF_partition_body, "bad bodies and tools, counts, null arrays", Want::NonZero, TempDir d; d.part();
                int n = 0; zy_tag_t* a = nullptr; zy_tag_t none = NULL_TAG;
                return each_bad_tag([&](tag_t t) { return ZY_SF_partition_body(1, &t, t, &n, &a); }) &

@@ -74,6 +74,8 @@ TEST(SfEarliest, ElementChecksButNoThresholds) {
     EXPECT_TRUE(level_exports("ZY_SF_partition_body"));
     EXPECT_TRUE(level_exports("ZY_SF_validate_meshes"));
     EXPECT_FALSE(level_exports("ZY_SF_partition_body_kz5"));
+    EXPECT_FALSE(level_exports("ZY_SF_create_hardpoint_on_geom"));
+    EXPECT_TRUE(level_exports("ZY_SF_test_gpe"));
     // No master model: the measures refuse, the mesh check counts nothing.
     ASSERT_EQ(0, ZY_initialize());
     double tri[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
