@@ -626,6 +626,31 @@ int ZY_SF_create_hardpoint_on_geom(zy_tag_t geometry, double location[3], zy_tag
  * every sheet body passed (and when there is none), else 1. */
 int ZY_SF_test_gpe(FILE *log);
 
+/* An edge-face connection (every level): a mesh recipe of the work part's
+ * FEM part (the FEM part of a simulation) whose elements (neutral type 22,
+ * two nodes) join each node of the meshes on a CAE edge (the edge mesh
+ * given, or every mesh of the FEM part) to its closest point on the
+ * triangles and quadrilaterals of the meshes on a CAE face (the face mesh
+ * given, or all): the first node at the edge node's place, the second at
+ * its projection (a node of its own, on the face).  Nodes farther than a
+ * positive search distance are left out; a place that two meshes share
+ * counts once.  1765011 when the edge is no CAE edge, the face no CAE face
+ * or a mesh given is no mesh (no recipe); 1765010 when no node gets a
+ * connection (the recipe stays and is handed out); 1765054 for a work part
+ * that is no CAE part.  `reserved` and `option` (0, the closest point:
+ * this host's one kind) are kept with the recipe. */
+typedef struct ZY_SF_edge_face_conn_s {
+    int reserved;
+    int option;
+    double search_distance;
+    zy_tag_t edge;
+    zy_tag_t face;
+    zy_tag_t edge_mesh;
+    zy_tag_t face_mesh;
+    int reserved_2;
+} ZY_SF_edge_face_conn_t;
+int ZY_SF_create_edge_face_conn(ZY_SF_edge_face_conn_t *data, zy_tag_t *recipe);
+
 ZY_END_C
 
 #ifdef __cplusplus

@@ -7543,6 +7543,10 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_SF_create_hardpoint_on_geom(t, at, &h); }) &
                       all_nonzero({ZY_SF_create_hardpoint_on_geom(kUnknownTag, nullptr, nullptr)});),
     ZY_HOSTILE(ZY_SF_test_gpe, "no sheet bodies, null log", Want::Zero, TempDir d; d.part(); return ZY_SF_test_gpe(nullptr);),
+    ZY_HOSTILE(ZY_SF_create_edge_face_conn, "bad edges, faces, meshes, null data and out", Want::NonZero, TempDir d; d.part();
+               zy_tag_t r = 0; ZY_SF_edge_face_conn_t c{}; c.search_distance = NAN;
+               return each_bad_tag([&](tag_t t) { c.edge = c.face = c.edge_mesh = t; return ZY_SF_create_edge_face_conn(&c, &r); }) &
+                      all_nonzero({ZY_SF_create_edge_face_conn(nullptr, nullptr), ZY_SF_create_edge_face_conn(&c, nullptr)});),
     ZY_HOSTILE(ZY_SF_partition_body, "bad bodies and tools, counts, null arrays", Want::NonZero, TempDir d; d.part();
                int n = 0; zy_tag_t* a = nullptr; zy_tag_t none = NULL_TAG;
                return each_bad_tag([&](tag_t t) { return ZY_SF_partition_body(1, &t, t, &n, &a); }) &

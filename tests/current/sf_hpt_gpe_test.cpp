@@ -170,3 +170,94 @@ TEST_F(SfGpeTest, FailuresAreCountedAndTold) {
 }
 
 }  // namespace zyt_sf_hpt_gpe_test
+
+namespace zyt_sf_hpt_gpe_test {
+
+// The faces of the block at z = 0 and z = 30, and an edge of the top face.
+struct TopBottom {
+    zy_tag_t bottom = NULL_TAG, top = NULL_TAG, top_edge = NULL_TAG;
+};
+TopBottom top_bottom(const std::vector<zy_tag_t>& faces) {
+    TopBottom t;
+    for (zy_tag_t f : faces) {
+        double box[6];
+        if (ZY_SF_face_ask_bounding_box(f, box) != 0) continue;
+        if (box[2] == 0 && box[5] == 0) t.bottom = f;
+        if (box[2] == 30 && box[5] == 30) t.top = f;
+    }
+    int n = 0;
+    zy_tag_t* edges = nullptr;
+    if (t.top && ZY_SF_face_ask_edges(t.top, &n, &edges) == 0 && n > 0) t.top_edge = edges[0];
+    ZY_free(edges);
+    return t;
+}
+
+TEST_F(SfBlockTest, EdgeFaceConnectionProjectsTheEdgesNodes) {
+    ZY_SF_trx_2d_mesh_parms_t p = parms(0, 5);
+    zy_tag_t mesh = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, static_cast<int>(faces_.size()), faces_.data(), &mesh));
+    const TopBottom t = top_bottom(faces_);
+    ASSERT_NE(NULL_TAG, t.top_edge);
+    ASSERT_NE(NULL_TAG, t.bottom);
+    // The nodes inside the edge (its two end nodes lie on its vertices).
+    int on_edge = 0;
+    zy_tag_t* nodes = nullptr;
+    ASSERT_EQ(0, ZY_SF_locate_nodes_on_geometry(t.top_edge, 0, &on_edge, &nodes));
+    ZY_free(nodes);
+    ZY_SF_edge_face_conn_t data{};
+    data.edge = t.top_edge;
+    data.face = t.bottom;
+    zy_tag_t conn = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_edge_face_conn(&data, &conn));
+    ASSERT_NE(NULL_TAG, conn);
+    EXPECT_EQ(fem_, ZY_PART_ask_display_part());
+    // One element per node of the edge, each from the node straight down.
+    const Read r = read(conn);
+    EXPECT_EQ(static_cast<size_t>(on_edge + 2), r.elements.size());
+    for (const auto& e : r.elements) {
+        ASSERT_EQ(2u, e.size());
+        const std::vector<double>& a = r.nodes.at(e[0]);
+        const std::vector<double>& b = r.nodes.at(e[1]);
+        EXPECT_NEAR(30.0, a[2], 1e-9);
+        EXPECT_NEAR(a[0], b[0], 1e-9);
+        EXPECT_NEAR(a[1], b[1], 1e-9);
+        EXPECT_NEAR(0.0, b[2], 1e-9);
+    }
+    int id = 0, adapt = 0, dim = 0, type = 0;
+    int n = 0;
+    zy_tag_t* elements = nullptr;
+    ASSERT_EQ(0, ZY_SF_locate_element(conn, &n, &elements));
+    ASSERT_GT(n, 0);
+    ASSERT_EQ(0, ZY_SF_ask_element(elements[0], &id, &adapt, &dim, &type));
+    ZY_free(elements);
+    EXPECT_EQ(22, type);
+}
+
+TEST_F(SfBlockTest, EdgeFaceConnectionRefusals) {
+    ZY_SF_trx_2d_mesh_parms_t p = parms(0, 5);
+    zy_tag_t mesh = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, static_cast<int>(faces_.size()), faces_.data(), &mesh));
+    const TopBottom t = top_bottom(faces_);
+    ZY_SF_edge_face_conn_t data{};
+    data.edge = t.top_edge;
+    data.face = t.bottom;
+    data.search_distance = 1.0;  // every projection is 30 away
+    zy_tag_t conn = 7;
+    EXPECT_EQ(1765010, ZY_SF_create_edge_face_conn(&data, &conn));
+    EXPECT_NE(NULL_TAG, conn);  // the recipe stays
+    data.search_distance = 0;
+    data.face = t.top_edge;  // no face
+    EXPECT_EQ(1765011, ZY_SF_create_edge_face_conn(&data, &conn));
+    EXPECT_EQ(NULL_TAG, conn);
+    data.face = t.bottom;
+    data.edge_mesh = body_;  // no mesh
+    EXPECT_EQ(1765011, ZY_SF_create_edge_face_conn(&data, &conn));
+    EXPECT_NE(0, ZY_SF_create_edge_face_conn(nullptr, &conn));
+    EXPECT_NE(0, ZY_SF_create_edge_face_conn(&data, nullptr));
+    ASSERT_EQ(0, ZY_PART_set_display_part(master_));
+    data.edge_mesh = NULL_TAG;
+    EXPECT_EQ(1765054, ZY_SF_create_edge_face_conn(&data, &conn));
+    EXPECT_EQ(master_, ZY_PART_ask_display_part());
+}
+
+}  // namespace zyt_sf_hpt_gpe_test
