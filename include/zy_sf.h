@@ -651,6 +651,49 @@ typedef struct ZY_SF_edge_face_conn_s {
 } ZY_SF_edge_face_conn_t;
 int ZY_SF_create_edge_face_conn(ZY_SF_edge_face_conn_t *data, zy_tag_t *recipe);
 
+/* Idealisation records (every level; the defeature records at the current
+ * and previous levels).  Idealise parameters and regions are host records
+ * held by pointer: a pointer the host did not hand out, or one freed, is
+ * refused (1105004).  Expression kinds: 0 the largest hole diameter
+ * removed, 1 the largest blend radius removed, 2 the largest chamfer length
+ * removed, 3 the smallest face area kept, 4 a defeature's face container;
+ * face kinds: 0 faces kept, 1 faces removed whatever their size; another
+ * kind gives 1105005.  An expression that is not a system expression gives
+ * 1542522 (NULL_TAG clears the kind).  Arrays handed out are the caller's
+ * (ZY_free). */
+int ZY_SF_alloc_idealize_parms(void **parms);
+int ZY_SF_free_idealize_parms(void *parms);
+int ZY_SF_ask_idealize_parm_exp(void *parms, int kind, zy_tag_t *exp);
+int ZY_SF_set_idealize_parm_exp(void *parms, int kind, zy_tag_t exp);
+int ZY_SF_ask_idealize_parm_faces(void *parms, int kind, int *count, zy_tag_t **faces);
+int ZY_SF_set_idealize_parm_faces(void *parms, int kind, int count, zy_tag_t *faces);
+int ZY_SF_alloc_idealize_region(zy_tag_t seed_face, int count, zy_tag_t *faces, zy_tag_t exp, void **region);
+int ZY_SF_free_idealize_region(void *region);
+int ZY_SF_ask_idealize_region(void *region, zy_tag_t *seed_face, int *count, zy_tag_t **faces, zy_tag_t *exp);
+/* Defeature parameters: the record (host allocator; release it with
+ * ZY_free after ZY_SF_free_defeature_parms) keeps the caller's two arrays
+ * themselves when their counts are positive (else NULL): such arrays must
+ * come from ZY_allocate_memory and belong to the record from then on.
+ * Freeing releases them (an array the allocator did not hand out is
+ * refused, not freed) and the region. */
+typedef struct ZY_SF_defeature_parms_s {
+    int num_parm_faces;
+    zy_tag_t *parm_faces;
+    int num_collector_faces;
+    zy_tag_t *collector_faces;
+    void *region;
+} ZY_SF_defeature_parms_t;
+int ZY_SF_alloc_defeature_parms(int num_parm_faces, zy_tag_t *parm_faces, int num_collector_faces,
+                                zy_tag_t *collector_faces, zy_tag_t seed_face, int count, zy_tag_t *faces,
+                                zy_tag_t exp, ZY_SF_defeature_parms_t **parms);
+int ZY_SF_free_defeature_parms(ZY_SF_defeature_parms_t *parms);
+/* Idealized parts (current and previous levels; no trace hooks): whether
+ * the tag names an idealized part (false when not initialised, for
+ * NULL_TAG and for other objects), and its master part (NULL_TAG then, and
+ * for a part that is no idealized part or whose master is not loaded). */
+unsigned char ZY_SF_is_idealized_part(zy_tag_t part);
+zy_tag_t ZY_SF_idealized_part_ask_master_part(zy_tag_t part);
+
 ZY_END_C
 
 #ifdef __cplusplus

@@ -7547,6 +7547,48 @@ const Row rows[] = {
                zy_tag_t r = 0; ZY_SF_edge_face_conn_t c{}; c.search_distance = NAN;
                return each_bad_tag([&](tag_t t) { c.edge = c.face = c.edge_mesh = t; return ZY_SF_create_edge_face_conn(&c, &r); }) &
                       all_nonzero({ZY_SF_create_edge_face_conn(nullptr, nullptr), ZY_SF_create_edge_face_conn(&c, nullptr)});),
+    ZY_HOSTILE(ZY_SF_alloc_idealize_parms, "null out", Want::NonZero, return all_nonzero({ZY_SF_alloc_idealize_parms(nullptr)});),
+    ZY_HOSTILE(ZY_SF_free_idealize_parms, "pointers that are no records", Want::NonZero, int x = 0;
+               return all_nonzero({ZY_SF_free_idealize_parms(&x), ZY_SF_free_idealize_parms(reinterpret_cast<void*>(0x10))});),
+    ZY_HOSTILE(ZY_SF_ask_idealize_parm_exp, "no records, bad kinds, null out", Want::NonZero, int x = 0; zy_tag_t e = 0;
+               void* p = nullptr; ZY_SF_alloc_idealize_parms(&p);
+               int r = all_nonzero({ZY_SF_ask_idealize_parm_exp(&x, 0, &e), ZY_SF_ask_idealize_parm_exp(nullptr, 0, &e),
+                                    ZY_SF_ask_idealize_parm_exp(p, INT_MIN, &e), ZY_SF_ask_idealize_parm_exp(p, 0, nullptr)});
+               ZY_SF_free_idealize_parms(p); return r;),
+    ZY_HOSTILE(ZY_SF_set_idealize_parm_exp, "no records, bad kinds and expressions", Want::NonZero, int x = 0; void* p = nullptr;
+               ZY_SF_alloc_idealize_parms(&p);
+               int r = each_bad_tag([&](tag_t t) { return ZY_SF_set_idealize_parm_exp(p, 0, t); }, {deleted_tag(), kUnknownTag}) &
+                       all_nonzero({ZY_SF_set_idealize_parm_exp(&x, 0, NULL_TAG), ZY_SF_set_idealize_parm_exp(p, 99, NULL_TAG)});
+               ZY_SF_free_idealize_parms(p); return r;),
+    ZY_HOSTILE(ZY_SF_ask_idealize_parm_faces, "no records, bad kinds, null outs", Want::NonZero, int x = 0, n = 0; zy_tag_t* f = nullptr;
+               void* p = nullptr; ZY_SF_alloc_idealize_parms(&p);
+               int r = all_nonzero({ZY_SF_ask_idealize_parm_faces(&x, 0, &n, &f), ZY_SF_ask_idealize_parm_faces(p, 7, &n, &f),
+                                    ZY_SF_ask_idealize_parm_faces(p, 0, nullptr, &f), ZY_SF_ask_idealize_parm_faces(p, 0, &n, nullptr)});
+               ZY_SF_free_idealize_parms(p); return r;),
+    ZY_HOSTILE(ZY_SF_set_idealize_parm_faces, "no records, bad kinds and counts", Want::NonZero, int x = 0; void* p = nullptr;
+               ZY_SF_alloc_idealize_parms(&p);
+               int r = all_nonzero({ZY_SF_set_idealize_parm_faces(&x, 0, 0, nullptr), ZY_SF_set_idealize_parm_faces(p, -1, 0, nullptr),
+                                    ZY_SF_set_idealize_parm_faces(p, 0, -1, nullptr), ZY_SF_set_idealize_parm_faces(p, 0, 5, nullptr)});
+               ZY_SF_free_idealize_parms(p); return r;),
+    ZY_HOSTILE(ZY_SF_alloc_idealize_region, "bad counts, null arrays and out", Want::NonZero, void* r = nullptr;
+               return all_nonzero({ZY_SF_alloc_idealize_region(NULL_TAG, -1, nullptr, NULL_TAG, &r),
+                                   ZY_SF_alloc_idealize_region(NULL_TAG, 3, nullptr, NULL_TAG, &r),
+                                   ZY_SF_alloc_idealize_region(NULL_TAG, 0, nullptr, NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SF_free_idealize_region, "pointers that are no regions", Want::NonZero, int x = 0;
+               return all_nonzero({ZY_SF_free_idealize_region(&x)});),
+    ZY_HOSTILE(ZY_SF_ask_idealize_region, "no regions, null outs", Want::NonZero, int x = 0, n = 0; zy_tag_t s = 0, e = 0;
+               zy_tag_t* f = nullptr;
+               return all_nonzero({ZY_SF_ask_idealize_region(&x, &s, &n, &f, &e), ZY_SF_ask_idealize_region(nullptr, &s, &n, &f, &e)});),
+    ZY_HOSTILE(ZY_SF_alloc_defeature_parms, "null arrays with counts, null out", Want::NonZero, ZY_SF_defeature_parms_t* d = nullptr;
+               return all_nonzero({ZY_SF_alloc_defeature_parms(2, nullptr, 0, nullptr, NULL_TAG, 0, nullptr, NULL_TAG, &d),
+                                   ZY_SF_alloc_defeature_parms(0, nullptr, 3, nullptr, NULL_TAG, 0, nullptr, NULL_TAG, &d),
+                                   ZY_SF_alloc_defeature_parms(0, nullptr, 0, nullptr, NULL_TAG, -1, nullptr, NULL_TAG, &d),
+                                   ZY_SF_alloc_defeature_parms(0, nullptr, 0, nullptr, NULL_TAG, 0, nullptr, NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SF_free_defeature_parms, "null record", Want::NonZero, return all_nonzero({ZY_SF_free_defeature_parms(nullptr)});),
+    ZY_HOSTILE(ZY_SF_is_idealized_part, "bad tags: false", Want::Zero, int r = 0;
+               each_bad_tag_any([&](tag_t t) { r |= ZY_SF_is_idealized_part(t); return 0; }); return r;),
+    ZY_HOSTILE(ZY_SF_idealized_part_ask_master_part, "bad tags: NULL_TAG", Want::Zero, int r = 0;
+               each_bad_tag_any([&](tag_t t) { r |= ZY_SF_idealized_part_ask_master_part(t) != NULL_TAG; return 0; }); return r;),
     ZY_HOSTILE(ZY_SF_partition_body, "bad bodies and tools, counts, null arrays", Want::NonZero, TempDir d; d.part();
                int n = 0; zy_tag_t* a = nullptr; zy_tag_t none = NULL_TAG;
                return each_bad_tag([&](tag_t t) { return ZY_SF_partition_body(1, &t, t, &n, &a); }) &

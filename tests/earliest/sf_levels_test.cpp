@@ -76,6 +76,10 @@ TEST(SfEarliest, ElementChecksButNoThresholds) {
     EXPECT_FALSE(level_exports("ZY_SF_partition_body_kz5"));
     EXPECT_FALSE(level_exports("ZY_SF_create_hardpoint_on_geom"));
     EXPECT_TRUE(level_exports("ZY_SF_test_gpe"));
+    EXPECT_TRUE(level_exports("ZY_SF_alloc_idealize_parms"));
+    for (const char* name : {"ZY_SF_alloc_defeature_parms", "ZY_SF_free_defeature_parms", "ZY_SF_is_idealized_part",
+                             "ZY_SF_idealized_part_ask_master_part"})
+        EXPECT_FALSE(level_exports(name)) << name;
     // No master model: the measures refuse, the mesh check counts nothing.
     ASSERT_EQ(0, ZY_initialize());
     double tri[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
