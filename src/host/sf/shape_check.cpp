@@ -631,16 +631,22 @@ const char* SFMC_check_name(int check, int shape) {
 void SFMC_check_elm_shape(const SFMC_shape_check_t& shape, SFMC_shape_elm_t* element,
                           std::vector<SFMC_failure_t>* failures) {
     element->failed = false;
-    std::vector<double> own;
     int type = element->type;
     const double* pts = element->points;
     int n = element->n_points;
+    // An element by tag: its corner points (no element has more than 8
+    // corners; midside nodes are not read).
+    double own[3 * 8];
     if (element->element) {
         const TRX::CaeFem::FeElement& fe = SFOM_ask_element(element->element);
-        shape_points_of(*fe.mesh, fe.index, &own);
-        type = fe.mesh->element_type;
-        pts = own.data();
-        n = fe.mesh->nodes_per_element;
+        const MeshData& m = *fe.mesh;
+        type = m.element_type;
+        n = std::min(m.nodes_per_element, 8);
+        for (int k = 0; k < n; ++k) {
+            const size_t node = static_cast<size_t>(m.element_nodes[static_cast<size_t>(fe.index * m.nodes_per_element + k)]);
+            for (int c = 0; c < 3; ++c) own[3 * k + c] = m.xyz[3 * node + static_cast<size_t>(c)];
+        }
+        pts = own;
     }
     const shape_kind k = shape_kind_of(type);
     if (k == shape_none || !pts || n < shape_corners(k)) return;
