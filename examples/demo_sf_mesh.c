@@ -140,6 +140,16 @@ int demo_sf_mesh(const char *dir) {
     printf("  triangles at size 5: %d nodes, %d elements\n", nodes, elements);
     printf("  summed element area %.4f against the faces' %.4f (the hole is a polygon of the mesh)\n", mesh_area, faces_area);
     {
+        int failed = 0;
+        ZY_SF_element_shape_thresholds_t tri = {0};
+        if (demo_check("ZY_SF_mc_element_check", ZY_SF_mc_element_check(mesh, &failed)) != 0 ||
+            demo_check("ZY_SF_element_shapes_ask_threshold_values",
+                       ZY_SF_element_shapes_ask_threshold_values(0, &tri)) != 0)
+            goto done;
+        printf("  element check: %d of %d triangles fail the %s thresholds (aspect ratio %g, angles %g to %g)\n",
+               failed, elements, tri.name, tri.check_1_value, tri.angle_min, tri.angle_max);
+    }
+    {
         ZY_SF_trx_tet_mesh_parms_t tet = {0};
         zy_tag_t solid = bodies[0], tets = NULL_TAG;
         double tet_volume = 0;

@@ -3,6 +3,8 @@
 #ifndef ZY_SF_H
 #define ZY_SF_H
 
+#include <stdio.h>
+
 #include "zy_types.h"
 #include "zy_sf_scenario.h"
 #include "zy_sf_mat.h"
@@ -358,6 +360,339 @@ int ZY_SF_count_nodes(zy_tag_t mesh, int *count);
 int ZY_SF_count_elements(zy_tag_t mesh, int *count);
 int ZY_SF_reset_element_ids(int value);
 int ZY_SF_reset_node_ids(int value);
+
+/* Element shape checks (every level).  An element is given by its neutral
+ * type (9, 11 quadrilaterals; 10, 12 triangles; 13, 14 tetrahedra; 15, 16,
+ * 17 hexahedra; 18, 19 wedges) and its points, three doubles each, corners
+ * first (3, 4, 4, 8 or 6 of them; midside points after them are not read).
+ * Result format 0 gives angles in degrees, 1 in radians (thresholds are in
+ * degrees either way); another format, a null array or fewer points than
+ * corners give 1765011.  The measures and their values (1 for the ideal
+ * element):
+ *   aspect ratio: triangle longest side x perimeter / (4 sqrt(3) area);
+ *     quadrilateral the longer over the shorter line joining the middles of
+ *     opposite sides; tetrahedron longest edge / (2 sqrt(6) inradius);
+ *     hexahedron the longest over the shortest mean length of its four
+ *     parallel edges; wedge longest over shortest edge.
+ *   warp (degrees; 0 ideal): the larger angle between the normals of the two
+ *     triangles either diagonal splits a quadrilateral into; solids their
+ *     worst quadrilateral face; triangles 0.
+ *   skew (degrees; 0 ideal): quadrilateral 90 minus the angle between the
+ *     lines joining the middles of opposite sides; triangle 90 minus the
+ *     least angle between a median and the opposite side; solids their worst
+ *     quadrilateral face.
+ *   taper (0 ideal): the largest departure of a corner triangle's area (the
+ *     corner with its two neighbours) from their mean, over the mean;
+ *     quadrilaterals and the quadrilateral faces of solids.
+ *   twist (degrees; 0 ideal): the angle between opposite sides seen along the
+ *     line joining their middles, the larger of the two pairs.
+ *   tetrahedral collapse: the least corner height over the longest edge,
+ *     over sqrt(2/3).
+ *   Jacobian ratio: the largest over the smallest corner Jacobian (the
+ *     triple product of the corner's edges; for shells the cross product
+ *     along the element's normal); Jacobian zero: the least corner Jacobian
+ *     over the product of its edge lengths, relative to the ideal corner's;
+ *     negative for an inverted element.
+ *   internal angles (degrees): the least and largest corner angle of the
+ *     element (solids: of their faces).
+ * A degenerate element (no area or volume) measures 1e30 where the measure
+ * divides by it.  A measure that has no meaning for the type (taper of a
+ * triangle, warp of a tetrahedron) gives value 0 and result
+ * ZY_SFMC_NOT_APPLICABLE.  A value fails its threshold above it, except the
+ * collapse and the least angle (below it) and the Jacobian zero (at or below
+ * it).  The work part must be a CAE part (1765054).  Without a host measure
+ * the result is 0 with the result left preset (3; 2 and 2 for the angle
+ * measures): read the result, not only the status. */
+typedef enum ZY_SFMC_result_e {
+    ZY_SFMC_PASS = 0,
+    ZY_SFMC_FAIL = 1,
+    ZY_SFMC_NOT_APPLICABLE = 2,
+    ZY_SFMC_NOT_EVALUATED = 3
+} ZY_SFMC_result_t;
+typedef int ZY_SFMC_result_format_t; /* 0 degrees, 1 radians */
+int ZY_SF_mc_aspect_ratio(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                          double threshold, double *value, int *result);
+int ZY_SF_mc_warp(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                  double threshold, double *value, int *result);
+int ZY_SF_mc_skew(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                  double threshold, double *value, int *result);
+int ZY_SF_mc_taper(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                   double threshold, double *value, int *result);
+int ZY_SF_mc_twist(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                   double threshold, double *value, int *result);
+int ZY_SF_mc_tet_collapse(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                          double threshold, double *value, int *result);
+int ZY_SF_mc_jacobian_ratio(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                            double threshold, double *value, int *result);
+/* The Jacobian zero against `threshold` (the host measure's ratio channel
+ * runs at 10.0 and is not reported). */
+int ZY_SF_mc_jacobian_zero(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                           double threshold, double *value, int *result);
+int ZY_SF_mc_2d_angle(int element_type, double points[][3], int num_points, ZY_SFMC_result_format_t format,
+                      double min_angle, double max_angle, double *min_value, double *max_value, int *min_result,
+                      int *max_result);
+/* Always a 4-node tetrahedron of the first four points (`num_points` is not
+ * read). */
+int ZY_SF_mc_tetra_angle(double points[][3], int num_points, ZY_SFMC_result_format_t format, double min_angle,
+                         double max_angle, double *min_value, double *max_value, int *min_result, int *max_result);
+/* The number of elements of a mesh that fail the current solver's
+ * thresholds of their shape (elements of a type without a shape are not
+ * counted).  0 with count 0 when the work part is no CAE part. */
+int ZY_SF_mc_element_check(zy_tag_t mesh, int *num_failed);
+
+/* Model checks (every level; no trace hooks, no initialisation check).
+ * The comprehensive check writes a report of the work part's FEM meshes to
+ * `report_file` (nothing when it cannot be created; always 0):
+ *   Model check / Part: <leaf> / Meshes: <n>
+ *   Mesh <i>: element type <t>, <n> nodes, <e> elements      (one a mesh)
+ *   Element shape failures: <f>
+ *     Element <id>: <check> <value> (threshold <t>)          (list_elements)
+ *   Elements without a shape check: <u>
+ *   Duplicate nodes (tolerance 0.0001): <d>
+ *   Inverted elements: <i>
+ *   Warnings: <f + u + d> / Errors: <i>
+ * The element-shape check of meshes or elements writes to `stream` when
+ * given, else to `report_file` (neither: no report; always 0):
+ *   Element shape check / Elements checked: <n> / Elements failed: <f>
+ *   Element <id> <shape>: <check> <value> (threshold <t>)    (one a failure)
+ *   Element <id> <shape>: passed                              (list_all)
+ * Duplicate nodes: nodes within `tolerance` of an earlier node (of the
+ * objects in order); `merge` joins those of one mesh (elements renumbered to
+ * the kept node); 1765052 for an object that is no mesh, 1765011 for a
+ * negative tolerance. */
+int ZY_SF_check_model_comprehensive(unsigned char list_elements, const char *report_file);
+int ZY_SF_check_model_element_shapes(int num_objects, zy_tag_t *objects, unsigned char list_all,
+                                     const char *report_file, FILE *stream);
+int ZY_SF_check_model_duplicate_nodes(int num_objects, zy_tag_t *objects, unsigned char merge, double tolerance,
+                                      int *num_duplicates);
+
+/* Element-shape thresholds of the current solver family (current and
+ * previous levels).  Shapes 0 Tri3, 1 Tri6, 2 Quad4, 3 Quad8, 4 Tet4,
+ * 5 Tet10, 6 Hex8, 7 Hex20, 8 Wedge6, 9 Wedge15, 10 Pyramid5, 11 Pyramid13.
+ * Checks: 1 aspect ratio, 2 warp, 3 skew, 4 taper, 5 Jacobian ratio,
+ * 6 Jacobian zero, 7 twist (collapse for tetrahedra); options 0 off, else
+ * on; the shape settings are its dimension and number of corners.  -999
+ * without a current solver language or for a shape index outside 0 to 11
+ * (0 to 9 at the previous level). */
+typedef struct ZY_SF_element_shape_thresholds_s {
+    int shape_int_1;
+    int shape_int_2;
+    int check_1_option;
+    double check_1_value;
+    int check_2_option;
+    double check_2_value;
+    int check_3_option;
+    double check_3_value;
+    int check_4_option;
+    double check_4_value;
+    int check_5_option;
+    double check_5_value;
+    int check_6_option;
+    double check_6_value;
+    int angle_option;
+    double angle_min;
+    double angle_max;
+    int check_7_option;
+    double check_7_value;
+    char name[200];
+} ZY_SF_element_shape_thresholds_t;
+int ZY_SF_element_shapes_ask_threshold_values(int shape_index, ZY_SF_element_shape_thresholds_t *thresholds);
+int ZY_SF_element_shapes_set_threshold_values(int shape_index, const ZY_SF_element_shape_thresholds_t *thresholds);
+
+/* Partition of a body of the idealized part (the FEM part's idealized part
+ * is made the work part for the call) by cutting bodies: a solid cuts the
+ * body into the pieces inside and outside it, a sheet body by each of its
+ * faces.  The body goes and its pieces (each a body with a root feature of
+ * its own) are the results (the body itself when nothing cuts it); both
+ * outs may be NULL; *results is the caller's (ZY_free).  1105006 for a body
+ * that is no body (type 70 or 197) or not of the idealized part, 1105005
+ * for a cutting object that is no body (or is the body itself), both
+ * before anything changes.  A visible undo mark "Save Scenario (ZYAPI)" is
+ * set and stays; a failure rolls back to it.  The option of the kz5 form
+ * (current and previous levels) is kept for the host's kinds of partition:
+ * this host has one. */
+int ZY_SF_partition_body(int num_objects, zy_tag_t *objects, zy_tag_t body, int *num_results, zy_tag_t **results);
+int ZY_SF_partition_body_kz5(int option, int num_objects, zy_tag_t *objects, zy_tag_t body, int *num_results,
+                             zy_tag_t **results);
+
+/* Mesh validation into six lists (no trace hooks).  Each entry is an object
+ * and a detail:
+ *   free_edges: a side of a 2D element no other element of its mesh has
+ *     (the element; the side's index, corners counter-clockwise from the
+ *     first);
+ *   coincident_nodes: a node within 0.0001 of an earlier node of the meshes
+ *     (the node; the earlier node's tag);
+ *   duplicate_elements: an element with the corner nodes of an earlier one
+ *     of its mesh (the element; the earlier element's tag);
+ *   inverted_elements: an element with a corner Jacobian below 0 (the
+ *     element; its id);
+ *   elements_without_geometry: no node of the element lies on CAE geometry
+ *     (the element; its number of nodes);
+ *   unmeshed_faces: a face a surface mesh was asked for on which no node of
+ *     that mesh lies (the face; the mesh).
+ * Meshes NULL or 0: every mesh of the work part's FEM part.  The option
+ * word chooses the lists (bit i for the i-th, 0 all).  The arrays are the
+ * caller's: release them with ZY_SF_clean_mshvld_error_container before
+ * the container is validated again (validation overwrites the lists).
+ * 1765052 for an object that is no mesh.  The container functions make no
+ * initialisation check and ignore NULL; cleaning keeps the count of a list
+ * without an array. */
+typedef struct ZY_SF_mshvld_error_s {
+    zy_tag_t object;
+    int detail;
+} ZY_SF_mshvld_error_t;
+typedef struct ZY_SF_mshvld_error_list_s {
+    int num_errors;
+    ZY_SF_mshvld_error_t *errors;
+} ZY_SF_mshvld_error_list_t;
+typedef struct ZY_SF_mshvld_error_container_s {
+    ZY_SF_mshvld_error_list_t free_edges;
+    ZY_SF_mshvld_error_list_t coincident_nodes;
+    ZY_SF_mshvld_error_list_t duplicate_elements;
+    ZY_SF_mshvld_error_list_t inverted_elements;
+    ZY_SF_mshvld_error_list_t elements_without_geometry;
+    ZY_SF_mshvld_error_list_t unmeshed_faces;
+} ZY_SF_mshvld_error_container_t;
+int ZY_SF_validate_meshes(zy_tag_t *meshes, int num_meshes, int option, ZY_SF_mshvld_error_container_t *container);
+void ZY_SF_init_mshvld_error_container(ZY_SF_mshvld_error_container_t *container);
+void ZY_SF_clean_mshvld_error_container(ZY_SF_mshvld_error_container_t *container);
+
+/* Mesh visuals (every level): the display settings of a mesh (a mesh
+ * recipe or collector, a transformed mesh, or an object a mesh lies on),
+ * kept with the mesh (saved) for a display to read.  Ranges: color 1 to
+ * 216 (default 108), shade_edge_color 0 to 216 (0), shrink_percent 0 to 100
+ * (100), normals 0 or 1 (0), normals_color 1 to 216 (186), edge_visibility
+ * 0 or 1 (1), display_text 0 or 1 (0); a value outside them gives 1765011
+ * and the settings before it in this order stay set.  -7777 (-7777.0 for
+ * trans_value) leaves a setting unchanged.  The trans fields belong to a
+ * transformed mesh of the interface's kind (made only by the test surface);
+ * 0 otherwise.  1105004 for NULL_TAG or an object without a mesh, 1105005
+ * for a NULL record. */
+typedef struct ZY_SF_mesh_visuals_s {
+    int color;
+    int reserved;
+    int shade_edge_color;
+    int shrink_percent;
+    int normals;
+    int normals_color;
+    int edge_visibility;
+    int display_text;
+    int reserved_2;
+    int trans_flag_1;
+    int trans_flag_2;
+    double trans_value;
+} ZY_SF_mesh_visuals_t;
+int ZY_SF_ask_mesh_visuals(zy_tag_t mesh, ZY_SF_mesh_visuals_t *visuals);
+int ZY_SF_set_mesh_visuals(zy_tag_t mesh, ZY_SF_mesh_visuals_t *visuals);
+/* The shell thickness of 2D meshes (recipes, or collectors' 2D recipes;
+ * other objects are skipped): the property "Thickness" (neutral "element
+ * thickness", a real) of each, the value of `thickness` evaluated as an
+ * expression text of the work part; a text that names an expression of
+ * the work part drives the property.  Blanks at either end are dropped and
+ * the shortened text is copied back into `thickness` (never more than its
+ * own length, at most 30 bytes).  1765011 for an empty text; the
+ * expression's code when it cannot be evaluated (nothing set then). */
+int ZY_SF_set_shell_thickness(char *thickness, int num_meshes, zy_tag_t *meshes);
+/* The information listing of one type into `file_name` (written whole; a
+ * file that cannot be written gives 1105007): 0 meshes (given objects'
+ * first meshes or all), 1 loads, 2 solutions, 3 steps, 4 constraints,
+ * 5 materials, 6 sections, 7 mesh mating conditions, 8 model summary,
+ * 10 solutions and steps, 11 simulation summary; any other type writes an
+ * empty file and gives 1105004.  The text blocks are documented in
+ * docs/architecture.md ("Mesh visuals, shell thickness and listings"). */
+int ZY_SF_cae_information(int type, int num_objects, zy_tag_t *objects, const char *file_name);
+
+/* A hard point of its own (current and previous levels) on a CAE edge
+ * (at the location's closest point) or face (at its closest point on the
+ * face): a mesh point every surface mesh of that geometry puts a node at,
+ * including meshes made or updated later.  1765122 for NULL_TAG, 1765123
+ * when the location's closest point lies beyond the edge's ends or outside
+ * the face, 1765124 for an object that is neither a CAE edge nor a CAE
+ * face (nothing made). */
+int ZY_SF_create_hardpoint_on_geom(zy_tag_t geometry, double location[3], zy_tag_t *hard_point);
+/* The test of the planar mapping of the work part's sheet bodies (no
+ * initialisation check).  Each sheet body (in creation order) is faceted;
+ * every node gets plane coordinates: its face's surface parameters less
+ * their midpoint on the face, times the lengths of the surface derivatives
+ * there (v mirrored for a face whose normal runs against du x dv); nodes
+ * on the body's edges are numbered first (from 1), then the others.  The
+ * deck "ansysmesh.log" in the current directory is written whole for each
+ * body: "/prep7", "et,1,63", a line "n,<number + 1>,<x>,<y>" per node, a
+ * line "e,<a + 1>,<b + 1>,<c + 1>,<c + 1>" per facet, "eplo".  With a log
+ * stream: "\tTesting Sheet Body <tag>", then " - Success" or
+ * " - Failure: <why>" ("faceting failure", "gpe build failed", "No nodes
+ * found in gpe", "node hashing error", "inverted triangles generated").  A
+ * host failure ends the test with "\t\tFAILURE: error was thrown".  0 when
+ * every sheet body passed (and when there is none), else 1. */
+int ZY_SF_test_gpe(FILE *log);
+
+/* An edge-face connection (every level): a mesh recipe of the work part's
+ * FEM part (the FEM part of a simulation) whose elements (neutral type 22,
+ * two nodes) join each node of the meshes on a CAE edge (the edge mesh
+ * given, or every mesh of the FEM part) to its closest point on the
+ * triangles and quadrilaterals of the meshes on a CAE face (the face mesh
+ * given, or all): the first node at the edge node's place, the second at
+ * its projection (a node of its own, on the face).  Nodes farther than a
+ * positive search distance are left out; a place that two meshes share
+ * counts once.  1765011 when the edge is no CAE edge, the face no CAE face
+ * or a mesh given is no mesh (no recipe); 1765010 when no node gets a
+ * connection (the recipe stays and is handed out); 1765054 for a work part
+ * that is no CAE part.  `reserved` and `option` (0, the closest point:
+ * this host's one kind) are kept with the recipe. */
+typedef struct ZY_SF_edge_face_conn_s {
+    int reserved;
+    int option;
+    double search_distance;
+    zy_tag_t edge;
+    zy_tag_t face;
+    zy_tag_t edge_mesh;
+    zy_tag_t face_mesh;
+    int reserved_2;
+} ZY_SF_edge_face_conn_t;
+int ZY_SF_create_edge_face_conn(ZY_SF_edge_face_conn_t *data, zy_tag_t *recipe);
+
+/* Idealisation records (every level; the defeature records at the current
+ * and previous levels).  Idealise parameters and regions are host records
+ * held by pointer: a pointer the host did not hand out, or one freed, is
+ * refused (1105004).  Expression kinds: 0 the largest hole diameter
+ * removed, 1 the largest blend radius removed, 2 the largest chamfer length
+ * removed, 3 the smallest face area kept, 4 a defeature's face container;
+ * face kinds: 0 faces kept, 1 faces removed whatever their size; another
+ * kind gives 1105005.  An expression that is not a system expression gives
+ * 1542522 (NULL_TAG clears the kind).  Arrays handed out are the caller's
+ * (ZY_free). */
+int ZY_SF_alloc_idealize_parms(void **parms);
+int ZY_SF_free_idealize_parms(void *parms);
+int ZY_SF_ask_idealize_parm_exp(void *parms, int kind, zy_tag_t *exp);
+int ZY_SF_set_idealize_parm_exp(void *parms, int kind, zy_tag_t exp);
+int ZY_SF_ask_idealize_parm_faces(void *parms, int kind, int *count, zy_tag_t **faces);
+int ZY_SF_set_idealize_parm_faces(void *parms, int kind, int count, zy_tag_t *faces);
+int ZY_SF_alloc_idealize_region(zy_tag_t seed_face, int count, zy_tag_t *faces, zy_tag_t exp, void **region);
+int ZY_SF_free_idealize_region(void *region);
+int ZY_SF_ask_idealize_region(void *region, zy_tag_t *seed_face, int *count, zy_tag_t **faces, zy_tag_t *exp);
+/* Defeature parameters: the record (host allocator; release it with
+ * ZY_free after ZY_SF_free_defeature_parms) keeps the caller's two arrays
+ * themselves when their counts are positive (else NULL): such arrays must
+ * come from ZY_allocate_memory and belong to the record from then on.
+ * Freeing releases them (an array the allocator did not hand out is
+ * refused, not freed) and the region. */
+typedef struct ZY_SF_defeature_parms_s {
+    int num_parm_faces;
+    zy_tag_t *parm_faces;
+    int num_collector_faces;
+    zy_tag_t *collector_faces;
+    void *region;
+} ZY_SF_defeature_parms_t;
+int ZY_SF_alloc_defeature_parms(int num_parm_faces, zy_tag_t *parm_faces, int num_collector_faces,
+                                zy_tag_t *collector_faces, zy_tag_t seed_face, int count, zy_tag_t *faces,
+                                zy_tag_t exp, ZY_SF_defeature_parms_t **parms);
+int ZY_SF_free_defeature_parms(ZY_SF_defeature_parms_t *parms);
+/* Idealized parts (current and previous levels; no trace hooks): whether
+ * the tag names an idealized part (false when not initialised, for
+ * NULL_TAG and for other objects), and its master part (NULL_TAG then, and
+ * for a part that is no idealized part or whose master is not loaded). */
+unsigned char ZY_SF_is_idealized_part(zy_tag_t part);
+zy_tag_t ZY_SF_idealized_part_ask_master_part(zy_tag_t part);
 
 ZY_END_C
 

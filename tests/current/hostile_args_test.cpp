@@ -7626,6 +7626,143 @@ const Row rows[] = {
                       all_nonzero({ZY_SF_ask_node_pgeoms(kUnknownTag, nullptr, &a, nullptr)});),
     ZY_HOSTILE(ZY_SF_count_nodes, "null out", Want::NonZero, return all_nonzero({ZY_SF_count_nodes(NULL_TAG, nullptr)});),
     ZY_HOSTILE(ZY_SF_count_elements, "null out", Want::NonZero, return all_nonzero({ZY_SF_count_elements(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SF_ask_mesh_visuals, "bad meshes, null record", Want::NonZero, TempDir d; d.part(); ZY_SF_mesh_visuals_t v{};
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_mesh_visuals(t, &v); }) &
+                      all_nonzero({ZY_SF_ask_mesh_visuals(kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_SF_set_mesh_visuals, "bad meshes, null record", Want::NonZero, TempDir d; d.part(); ZY_SF_mesh_visuals_t v{};
+               v.color = INT_MIN; v.trans_value = NAN;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_set_mesh_visuals(t, &v); }) &
+                      all_nonzero({ZY_SF_set_mesh_visuals(kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_SF_set_shell_thickness, "null, blank and bad texts, counts, objects", Want::NonZero, TempDir d; d.part();
+               char blank[] = "   "; char bad[] = "((("; zy_tag_t t = kUnknownTag;
+               return all_nonzero({ZY_SF_set_shell_thickness(nullptr, 0, nullptr), ZY_SF_set_shell_thickness(blank, 1, &t),
+                                   ZY_SF_set_shell_thickness(bad, -1, nullptr), ZY_SF_set_shell_thickness(bad, 5, nullptr)});),
+    ZY_HOSTILE(ZY_SF_cae_information, "bad types, objects, file names", Want::NonZero, TempDir d; d.part();
+               std::string f = d.file("info.txt");
+               return each_bad_tag([&](tag_t t) { return ZY_SF_cae_information(9, 1, &t, f.c_str()); }) &
+                      all_nonzero({ZY_SF_cae_information(INT_MIN, -1, nullptr, f.c_str()), ZY_SF_cae_information(0, 0, nullptr, nullptr),
+                                   ZY_SF_cae_information(0, 0, nullptr, long_string()), ZY_SF_cae_information(0, 0, nullptr, "/no/such/dir/x")});),
+    ZY_HOSTILE(ZY_SF_create_hardpoint_on_geom, "bad geometry, null location and out", Want::NonZero, TempDir d; d.part();
+               double at[3] = {NAN, INFINITY, 0}; zy_tag_t h = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_create_hardpoint_on_geom(t, at, &h); }) &
+                      all_nonzero({ZY_SF_create_hardpoint_on_geom(kUnknownTag, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_test_gpe, "no sheet bodies, null log", Want::Zero, TempDir d; d.part(); return ZY_SF_test_gpe(nullptr);),
+    ZY_HOSTILE(ZY_SF_create_edge_face_conn, "bad edges, faces, meshes, null data and out", Want::NonZero, TempDir d; d.part();
+               zy_tag_t r = 0; ZY_SF_edge_face_conn_t c{}; c.search_distance = NAN;
+               return each_bad_tag([&](tag_t t) { c.edge = c.face = c.edge_mesh = t; return ZY_SF_create_edge_face_conn(&c, &r); }) &
+                      all_nonzero({ZY_SF_create_edge_face_conn(nullptr, nullptr), ZY_SF_create_edge_face_conn(&c, nullptr)});),
+    ZY_HOSTILE(ZY_SF_alloc_idealize_parms, "null out", Want::NonZero, return all_nonzero({ZY_SF_alloc_idealize_parms(nullptr)});),
+    ZY_HOSTILE(ZY_SF_free_idealize_parms, "pointers that are no records", Want::NonZero, int x = 0;
+               return all_nonzero({ZY_SF_free_idealize_parms(&x), ZY_SF_free_idealize_parms(reinterpret_cast<void*>(0x10))});),
+    ZY_HOSTILE(ZY_SF_ask_idealize_parm_exp, "no records, bad kinds, null out", Want::NonZero, int x = 0; zy_tag_t e = 0;
+               void* p = nullptr; ZY_SF_alloc_idealize_parms(&p);
+               int r = all_nonzero({ZY_SF_ask_idealize_parm_exp(&x, 0, &e), ZY_SF_ask_idealize_parm_exp(nullptr, 0, &e),
+                                    ZY_SF_ask_idealize_parm_exp(p, INT_MIN, &e), ZY_SF_ask_idealize_parm_exp(p, 0, nullptr)});
+               ZY_SF_free_idealize_parms(p); return r;),
+    ZY_HOSTILE(ZY_SF_set_idealize_parm_exp, "no records, bad kinds and expressions", Want::NonZero, int x = 0; void* p = nullptr;
+               ZY_SF_alloc_idealize_parms(&p);
+               int r = each_bad_tag([&](tag_t t) { return ZY_SF_set_idealize_parm_exp(p, 0, t); }, {deleted_tag(), kUnknownTag}) &
+                       all_nonzero({ZY_SF_set_idealize_parm_exp(&x, 0, NULL_TAG), ZY_SF_set_idealize_parm_exp(p, 99, NULL_TAG)});
+               ZY_SF_free_idealize_parms(p); return r;),
+    ZY_HOSTILE(ZY_SF_ask_idealize_parm_faces, "no records, bad kinds, null outs", Want::NonZero, int x = 0, n = 0; zy_tag_t* f = nullptr;
+               void* p = nullptr; ZY_SF_alloc_idealize_parms(&p);
+               int r = all_nonzero({ZY_SF_ask_idealize_parm_faces(&x, 0, &n, &f), ZY_SF_ask_idealize_parm_faces(p, 7, &n, &f),
+                                    ZY_SF_ask_idealize_parm_faces(p, 0, nullptr, &f), ZY_SF_ask_idealize_parm_faces(p, 0, &n, nullptr)});
+               ZY_SF_free_idealize_parms(p); return r;),
+    ZY_HOSTILE(ZY_SF_set_idealize_parm_faces, "no records, bad kinds and counts", Want::NonZero, int x = 0; void* p = nullptr;
+               ZY_SF_alloc_idealize_parms(&p);
+               int r = all_nonzero({ZY_SF_set_idealize_parm_faces(&x, 0, 0, nullptr), ZY_SF_set_idealize_parm_faces(p, -1, 0, nullptr),
+                                    ZY_SF_set_idealize_parm_faces(p, 0, -1, nullptr), ZY_SF_set_idealize_parm_faces(p, 0, 5, nullptr)});
+               ZY_SF_free_idealize_parms(p); return r;),
+    ZY_HOSTILE(ZY_SF_alloc_idealize_region, "bad counts, null arrays and out", Want::NonZero, void* r = nullptr;
+               return all_nonzero({ZY_SF_alloc_idealize_region(NULL_TAG, -1, nullptr, NULL_TAG, &r),
+                                   ZY_SF_alloc_idealize_region(NULL_TAG, 3, nullptr, NULL_TAG, &r),
+                                   ZY_SF_alloc_idealize_region(NULL_TAG, 0, nullptr, NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SF_free_idealize_region, "pointers that are no regions", Want::NonZero, int x = 0;
+               return all_nonzero({ZY_SF_free_idealize_region(&x)});),
+    ZY_HOSTILE(ZY_SF_ask_idealize_region, "no regions, null outs", Want::NonZero, int x = 0, n = 0; zy_tag_t s = 0, e = 0;
+               zy_tag_t* f = nullptr;
+               return all_nonzero({ZY_SF_ask_idealize_region(&x, &s, &n, &f, &e), ZY_SF_ask_idealize_region(nullptr, &s, &n, &f, &e)});),
+    ZY_HOSTILE(ZY_SF_alloc_defeature_parms, "null arrays with counts, null out", Want::NonZero, ZY_SF_defeature_parms_t* d = nullptr;
+               return all_nonzero({ZY_SF_alloc_defeature_parms(2, nullptr, 0, nullptr, NULL_TAG, 0, nullptr, NULL_TAG, &d),
+                                   ZY_SF_alloc_defeature_parms(0, nullptr, 3, nullptr, NULL_TAG, 0, nullptr, NULL_TAG, &d),
+                                   ZY_SF_alloc_defeature_parms(0, nullptr, 0, nullptr, NULL_TAG, -1, nullptr, NULL_TAG, &d),
+                                   ZY_SF_alloc_defeature_parms(0, nullptr, 0, nullptr, NULL_TAG, 0, nullptr, NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SF_free_defeature_parms, "null record", Want::NonZero, return all_nonzero({ZY_SF_free_defeature_parms(nullptr)});),
+    ZY_HOSTILE(ZY_SF_is_idealized_part, "bad tags: false", Want::Zero, int r = 0;
+               each_bad_tag_any([&](tag_t t) { r |= ZY_SF_is_idealized_part(t); return 0; }); return r;),
+    ZY_HOSTILE(ZY_SF_idealized_part_ask_master_part, "bad tags: NULL_TAG", Want::Zero, int r = 0;
+               each_bad_tag_any([&](tag_t t) { r |= ZY_SF_idealized_part_ask_master_part(t) != NULL_TAG; return 0; }); return r;),
+    ZY_HOSTILE(ZY_SF_partition_body, "bad bodies and tools, counts, null arrays", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* a = nullptr; zy_tag_t none = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_partition_body(1, &t, t, &n, &a); }) &
+                      all_nonzero({ZY_SF_partition_body(-1, nullptr, NULL_TAG, &n, &a), ZY_SF_partition_body(INT_MAX, nullptr, NULL_TAG, nullptr, nullptr),
+                                   ZY_SF_partition_body(1, &none, NULL_TAG, &n, &a)});),
+    ZY_HOSTILE(ZY_SF_partition_body_kz5, "bad bodies and tools, options, counts", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_partition_body_kz5(INT_MIN, 1, &t, t, &n, &a); }) &
+                      all_nonzero({ZY_SF_partition_body_kz5(7, -5, nullptr, NULL_TAG, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_validate_meshes, "bad meshes, null container", Want::NonZero, TempDir d; d.part();
+               ZY_SF_mshvld_error_container_t c{};
+               return each_bad_tag([&](tag_t t) { int r = ZY_SF_validate_meshes(&t, 1, -1, &c); return r; }) &
+                      all_nonzero({ZY_SF_validate_meshes(nullptr, 0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_SF_init_mshvld_error_container, "null container", Want::Zero, ZY_SF_init_mshvld_error_container(nullptr); return 0;),
+    ZY_HOSTILE(ZY_SF_clean_mshvld_error_container, "null container, counts without arrays", Want::Zero,
+               ZY_SF_clean_mshvld_error_container(nullptr); ZY_SF_mshvld_error_container_t c{}; c.free_edges.num_errors = -3;
+               ZY_SF_clean_mshvld_error_container(&c); return 0;),
+    ZY_HOSTILE(ZY_SF_mc_aspect_ratio, "null points and outs, bad counts, formats, NaN", Want::NonZero, TempDir d; d.part();
+               double v = 0; int r = 0; double pts[1][3] = {{NAN, NAN, NAN}};
+               return all_nonzero({ZY_SF_mc_aspect_ratio(10, nullptr, 3, 0, 1, &v, &r), ZY_SF_mc_aspect_ratio(10, pts, -5, 0, 1, &v, &r),
+                                   ZY_SF_mc_aspect_ratio(10, pts, 1, 0, 1, &v, &r), ZY_SF_mc_aspect_ratio(9, pts, 4, 99, 1, &v, &r),
+                                   ZY_SF_mc_aspect_ratio(10, pts, 3, 0, 1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_mc_warp, "null points and outs, short arrays", Want::NonZero, TempDir d; d.part(); double v = 0; int r = 0;
+               double pts[1][3] = {{0, 0, 0}};
+               return all_nonzero({ZY_SF_mc_warp(9, nullptr, 4, 0, 1, &v, &r), ZY_SF_mc_warp(9, pts, 1, 0, 1, &v, &r),
+                                   ZY_SF_mc_warp(9, pts, 4, 0, 1, nullptr, &r)});),
+    ZY_HOSTILE(ZY_SF_mc_skew, "null points and outs", Want::NonZero, TempDir d; d.part(); double v = 0; int r = 0;
+               return all_nonzero({ZY_SF_mc_skew(16, nullptr, 8, 0, 1, &v, &r), ZY_SF_mc_skew(16, nullptr, INT_MAX, 1, 1, &v, nullptr)});),
+    ZY_HOSTILE(ZY_SF_mc_taper, "null points and outs", Want::NonZero, TempDir d; d.part(); double v = 0; int r = 0;
+               return all_nonzero({ZY_SF_mc_taper(9, nullptr, 4, 0, 1, &v, &r), ZY_SF_mc_taper(9, nullptr, 4, 0, 1, nullptr, &r)});),
+    ZY_HOSTILE(ZY_SF_mc_twist, "null points and outs", Want::NonZero, TempDir d; d.part(); double v = 0; int r = 0;
+               return all_nonzero({ZY_SF_mc_twist(11, nullptr, 8, 0, 1, &v, &r), ZY_SF_mc_twist(11, nullptr, 8, 0, 1, &v, nullptr)});),
+    ZY_HOSTILE(ZY_SF_mc_tet_collapse, "null points and outs", Want::NonZero, TempDir d; d.part(); double v = 0; int r = 0;
+               return all_nonzero({ZY_SF_mc_tet_collapse(13, nullptr, 4, 0, 1, &v, &r), ZY_SF_mc_tet_collapse(13, nullptr, 4, 0, 1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_mc_jacobian_ratio, "null points and outs", Want::NonZero, TempDir d; d.part(); double v = 0; int r = 0;
+               return all_nonzero({ZY_SF_mc_jacobian_ratio(16, nullptr, 8, 0, 1, &v, &r), ZY_SF_mc_jacobian_ratio(16, nullptr, 8, 0, 1, nullptr, &r)});),
+    ZY_HOSTILE(ZY_SF_mc_jacobian_zero, "null points and outs", Want::NonZero, TempDir d; d.part(); double v = 0; int r = 0;
+               return all_nonzero({ZY_SF_mc_jacobian_zero(18, nullptr, 6, 0, 1, &v, &r), ZY_SF_mc_jacobian_zero(18, nullptr, 6, 0, 1, &v, nullptr)});),
+    ZY_HOSTILE(ZY_SF_mc_2d_angle, "null points and outs", Want::NonZero, TempDir d; d.part(); double a = 0, b = 0; int r = 0, q = 0;
+               return all_nonzero({ZY_SF_mc_2d_angle(10, nullptr, 3, 0, 1, 2, &a, &b, &r, &q),
+                                   ZY_SF_mc_2d_angle(10, nullptr, 3, 0, 1, 2, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_mc_tetra_angle, "null points and outs", Want::NonZero, TempDir d; d.part(); double a = 0, b = 0; int r = 0, q = 0;
+               return all_nonzero({ZY_SF_mc_tetra_angle(nullptr, 4, 0, 1, 2, &a, &b, &r, &q),
+                                   ZY_SF_mc_tetra_angle(nullptr, -1, 0, 1, 2, &a, &b, nullptr, &q)});),
+    ZY_HOSTILE(ZY_SF_mc_element_check, "bad meshes, null out", Want::Any, TempDir d; d.part(); int n = 0;
+               each_bad_tag_any([&](tag_t t) { return ZY_SF_mc_element_check(t, &n); });
+               return ZY_SF_mc_element_check(NULL_TAG, nullptr) != 0 ? 0 : 1;),
+    ZY_HOSTILE(ZY_SF_check_model_comprehensive, "null, long and unopenable names", Want::Any, TempDir d; d.part();
+               ZY_SF_check_model_comprehensive(1, nullptr); ZY_SF_check_model_comprehensive(1, long_string());
+               return ZY_SF_check_model_comprehensive(0, "/nonexistent/dir/report.txt");),
+    ZY_HOSTILE(ZY_SF_check_model_element_shapes, "bad objects, counts, names", Want::Any, TempDir d; d.part();
+               each_bad_tag_any([&](tag_t t) { return ZY_SF_check_model_element_shapes(1, &t, 1, d.file("r").c_str(), nullptr); });
+               ZY_SF_check_model_element_shapes(-3, nullptr, 0, long_string(), nullptr);
+               return ZY_SF_check_model_element_shapes(2, nullptr, 0, nullptr, nullptr);),
+    ZY_HOSTILE(ZY_SF_check_model_duplicate_nodes, "bad objects, counts, tolerances, null out", Want::NonZero, TempDir d; d.part();
+               int n = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_check_model_duplicate_nodes(1, &t, 1, 1e-4, &n); }) &
+                      all_nonzero({ZY_SF_check_model_duplicate_nodes(-1, nullptr, 0, 1e-4, &n),
+                                   ZY_SF_check_model_duplicate_nodes(3, nullptr, 0, 1e-4, &n),
+                                   ZY_SF_check_model_duplicate_nodes(0, nullptr, 0, -1.0, &n),
+                                   ZY_SF_check_model_duplicate_nodes(0, nullptr, 0, INFINITY, &n),
+                                   ZY_SF_check_model_duplicate_nodes(0, nullptr, 0, 1e-4, nullptr)});),
+    ZY_HOSTILE(ZY_SF_element_shapes_ask_threshold_values, "bad indexes, null record", Want::NonZero, TempDir d; d.part();
+               ZY_SF_element_shape_thresholds_t t{};
+               return all_nonzero({ZY_SF_element_shapes_ask_threshold_values(-1, &t), ZY_SF_element_shapes_ask_threshold_values(INT_MAX, &t),
+                                   ZY_SF_element_shapes_ask_threshold_values(0, nullptr)});),
+    ZY_HOSTILE(ZY_SF_element_shapes_set_threshold_values, "bad indexes, null record", Want::NonZero, TempDir d; d.part();
+               ZY_SF_element_shape_thresholds_t t{}; std::memset(t.name, 'x', sizeof t.name);
+               return all_nonzero({ZY_SF_element_shapes_set_threshold_values(INT_MIN, &t), ZY_SF_element_shapes_set_threshold_values(12, &t),
+                                   ZY_SF_element_shapes_set_threshold_values(0, nullptr)});),
     ZY_HOSTILE(ZY_SF_reset_element_ids, "design part as work part", Want::NonZero, TempDir d; d.part();
                return all_nonzero({ZY_SF_reset_element_ids(INT_MIN)});),
     ZY_HOSTILE(ZY_SF_reset_node_ids, "design part as work part: logged, 0", Want::Any, TempDir d; d.part();

@@ -65,4 +65,31 @@ TEST(SfEarliest, MeshControlsAndSweepsButNoDependencyMeshes) {
         EXPECT_FALSE(level_exports(name)) << name;
 }
 
+TEST(SfEarliest, ElementChecksButNoThresholds) {
+    for (const char* name : {"ZY_SF_mc_aspect_ratio", "ZY_SF_mc_tetra_angle", "ZY_SF_mc_element_check",
+                             "ZY_SF_check_model_comprehensive", "ZY_SF_check_model_duplicate_nodes"})
+        EXPECT_TRUE(level_exports(name)) << name;
+    EXPECT_FALSE(level_exports("ZY_SF_element_shapes_ask_threshold_values"));
+    EXPECT_FALSE(level_exports("ZY_SF_element_shapes_set_threshold_values"));
+    EXPECT_TRUE(level_exports("ZY_SF_partition_body"));
+    EXPECT_TRUE(level_exports("ZY_SF_validate_meshes"));
+    EXPECT_FALSE(level_exports("ZY_SF_partition_body_kz5"));
+    EXPECT_FALSE(level_exports("ZY_SF_create_hardpoint_on_geom"));
+    EXPECT_TRUE(level_exports("ZY_SF_test_gpe"));
+    EXPECT_TRUE(level_exports("ZY_SF_alloc_idealize_parms"));
+    for (const char* name : {"ZY_SF_alloc_defeature_parms", "ZY_SF_free_defeature_parms", "ZY_SF_is_idealized_part",
+                             "ZY_SF_idealized_part_ask_master_part"})
+        EXPECT_FALSE(level_exports(name)) << name;
+    // No master model: the measures refuse, the mesh check counts nothing.
+    ASSERT_EQ(0, ZY_initialize());
+    double tri[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    double v = 0;
+    int r = -1, failed = 3;
+    EXPECT_EQ(1765054, ZY_SF_mc_aspect_ratio(10, tri, 3, 0, 5, &v, &r));
+    EXPECT_EQ(ZY_SFMC_NOT_EVALUATED, r);
+    EXPECT_EQ(0, ZY_SF_mc_element_check(NULL_TAG, &failed));
+    EXPECT_EQ(0, failed);
+    ZY_terminate();
+}
+
 }  // namespace zyt_sf_levels_test

@@ -545,6 +545,10 @@ std::vector<const TRX::CaeMesh::MeshPoint*> mesh_points_on(const Recipe& r, tag_
     for (tag_t h : r.hard_points)
         if (const auto* mp = mesh_as<TRX::CaeMesh::MeshPoint>(h))
             if (const auto* e = mesh_as<TRX::CAEGEOM_entity>(mp->parent); e && e->body == body) out.push_back(mp);
+    // The hard points of their own on the body's faces and edges.
+    for (tag_t h : OM_ask_part_objects_of_class(r.OwningPart(), TRX::CaeMesh::MeshPoint::ThisClassId()))
+        if (const auto* mp = mesh_as<TRX::CaeMesh::MeshPoint>(h); mp && mp->point == mp->parent && mp->parent)
+            if (const auto* e = mesh_as<TRX::CAEGEOM_entity>(mp->parent); e && e->body == body) out.push_back(mp);
     return out;
 }
 

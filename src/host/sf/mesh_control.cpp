@@ -258,6 +258,10 @@ tag_t SFEM_HPT_create_meshpoint(tag_t point, tag_t parent, const double xyz[3]) 
     return m->Tag();
 }
 
+tag_t SFEM_HPT_create_meshpoint_on_geometry(tag_t parent, const double xyz[3]) {
+    return SFEM_HPT_create_meshpoint(parent, parent, xyz);
+}
+
 std::vector<tag_t> SFEM_HPT_ask_mgpnt_parents(tag_t hard_point) {
     std::vector<tag_t> out;
     if (const auto* m = control_as<TRX::CaeMesh::MeshPoint>(hard_point)) {

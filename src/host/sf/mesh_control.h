@@ -94,6 +94,10 @@ double SFEM_HPT_tolerance();
 // A mesh point for `point` (a point of the FEM part) on the CAE face or
 // edge `parent`, at `xyz`.
 tag_t SFEM_HPT_create_meshpoint(tag_t point, tag_t parent, const double xyz[3]);
+// A hard point of its own on the CAE face or edge `parent`, at `xyz`: a
+// mesh point that stands for itself (its point is its parent), which
+// every surface mesh of the parent's faces honours.
+tag_t SFEM_HPT_create_meshpoint_on_geometry(tag_t parent, const double xyz[3]);
 // The parents of a hard point: a mesh point's face or edge; for a point,
 // those of the mesh points made for it (in creation order, each once).
 std::vector<tag_t> SFEM_HPT_ask_mgpnt_parents(tag_t hard_point);

@@ -1,5 +1,6 @@
 // Materials: creation, lookup, assignment, property records.
 #include "host/matl/matl.h"
+#include "host/sf/mesh.h"
 #include "host/sm/sm.h"
 #include "host/sf/mesh.h"
 #include "zy_frame.h"

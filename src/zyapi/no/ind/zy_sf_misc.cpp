@@ -1,15 +1,22 @@
 // Nodes, elements and meshes: locating, asking, counting, and the id
 // counters.
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "host/caegeom/caegeom.h"
+#include "host/fs/syss_fopen.h"
 #include "host/log.h"
 #include "host/part/part_kind.h"
 #include "host/sm/sm.h"
 #include "host/sf/mesh.h"
+#include "host/sf/shape_check.h"
+#include "host/sf/mesh_vis.h"
+#include "host/exp/exp.h"
+#include "host/fs/replace_file.h"
 #include "zy_frame.h"
 #include "zy_sf.h"
 #include "zy_sf_internal.h"
@@ -331,6 +338,277 @@ ZY_API(cp) int ZY_SF_reset_node_ids(int value) {
         }
         SFUTIL_reset_node_id(misc_fem(), value);
         return 0;
+    }
+    ZY_CATCH;
+}
+
+// --- Model checks and element-shape thresholds ------------------------------
+// These exports have no trace hooks and no initialisation check; each
+// catches host exceptions at its edge (none may cross the C boundary).
+
+namespace {
+
+// The public record from the host's per-shape record and back, field by
+// field (the host keeps another order).
+void misc_thresholds_out(const SFMC_shape_check_t& h, ZY_SF_element_shape_thresholds_t* t) {
+    t->shape_int_1 = h.shape_int_1;
+    t->shape_int_2 = h.shape_int_2;
+    t->check_1_option = h.check_1_option, t->check_1_value = h.check_1_value;
+    t->check_2_option = h.check_2_option, t->check_2_value = h.check_2_value;
+    t->check_3_option = h.check_3_option, t->check_3_value = h.check_3_value;
+    t->check_4_option = h.check_4_option, t->check_4_value = h.check_4_value;
+    t->check_5_option = h.check_5_option, t->check_5_value = h.check_5_value;
+    t->check_6_option = h.check_6_option, t->check_6_value = h.check_6_value;
+    t->angle_option = h.angle_option, t->angle_min = h.angle_min, t->angle_max = h.angle_max;
+    t->check_7_option = h.check_7_option, t->check_7_value = h.check_7_value;
+    std::snprintf(t->name, sizeof t->name, "%s", h.name);
+}
+void misc_thresholds_in(const ZY_SF_element_shape_thresholds_t& t, SFMC_shape_check_t* h) {
+    h->shape_int_1 = t.shape_int_1;
+    h->shape_int_2 = t.shape_int_2;
+    h->check_1_option = t.check_1_option, h->check_1_value = t.check_1_value;
+    h->check_2_option = t.check_2_option, h->check_2_value = t.check_2_value;
+    h->check_3_option = t.check_3_option, h->check_3_value = t.check_3_value;
+    h->check_4_option = t.check_4_option, h->check_4_value = t.check_4_value;
+    h->check_5_option = t.check_5_option, h->check_5_value = t.check_5_value;
+    h->check_6_option = t.check_6_option, h->check_6_value = t.check_6_value;
+    h->angle_option = t.angle_option, h->angle_min = t.angle_min, h->angle_max = t.angle_max;
+    h->check_7_option = t.check_7_option, h->check_7_value = t.check_7_value;
+    // The name is at most 199 bytes and its terminator, whatever the caller
+    // left after it.
+    const size_t n = strnlen(t.name, sizeof t.name - 1);
+    std::memcpy(h->name, t.name, n);
+    h->name[n] = '\0';
+}
+
+// Both threshold exports: the family's values, the shape's record handed to
+// `use`, and (`write`) the family written back.
+template <class F>
+int misc_thresholds(int shape_index, bool write, F use) {
+    try {
+        SFMC_THRESHOLD_solver_type_t solver = SFMC_THRESHOLD_current_solver();
+        char* language = SFOM_LANG_ask_language_name(NULL_TAG);
+        if (!language) return -999;
+        std::unique_ptr<char, void (*)(void*)> owned(language, ZY_free);
+        int shapes = SFMC_num_shapes;
+        if (zy::at_level(zy::Level::Previous)) {
+            // The previous level chose the family by the language's name
+            // (its solver part, before " - "), and had ten shapes.
+            std::string name = language;
+            const size_t dash = name.find(" - ");
+            solver = SFMC_THRESHOLD_solver_of_name(dash == std::string::npos ? name : name.substr(0, dash));
+            shapes = 10;
+        }
+        SFMC_THRESHOLD__data_ui_t data;
+        SFMC_THRESHOLD_ask_user_values(solver, &data);
+        if (shape_index < 0 || shape_index >= shapes) return -999;
+        use(&data.shapes[shape_index]);
+        if (write) SFMC_THRESHOLD_update_user_values(solver, data);
+        return 0;
+    } catch (const std::exception& e) {
+        return zy::handle_exception(e, "zy_sf_misc", __LINE__, 3);
+    }
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_SF_check_model_comprehensive(unsigned char list_elements, const char* report_file) ZY_NO_FRAME {
+    try {
+        if (!report_file || !*report_file) return 0;
+        FILE* file = SYSS_fopen(report_file, "w");
+        if (!file) return 0;
+        std::unique_ptr<FILE, int (*)(FILE*)> closing(file, std::fclose);
+        SFMC_reset_num_warns_errs();
+        SFMC_compr_check(NULL_TAG, list_elements != 0, 0, nullptr, nullptr, nullptr, file);
+        SFMC_reset_num_warns_errs();
+        return 0;
+    } catch (const std::exception& e) {
+        return zy::handle_exception(e, "zy_sf_misc", __LINE__, 3);
+    }
+}
+
+ZY_API(cpe) int ZY_SF_check_model_element_shapes(int num_objects, zy_tag_t* objects, unsigned char list_all,
+                                                 const char* report_file, FILE* stream) ZY_NO_FRAME {
+    try {
+        if (num_objects < 0 || (num_objects > 0 && !objects)) return 0;
+        std::unique_ptr<FILE, int (*)(FILE*)> opened(nullptr, std::fclose);
+        if (!stream && report_file && *report_file) opened.reset(SYSS_fopen(report_file, "w"));
+        FILE* out = stream ? stream : opened.get();
+        SFMC_shape_results_t* results = nullptr;
+        int checks = 0;
+        if (SFMC_perform_shape_check(nullptr, num_objects, objects, &results, &checks) == 0)
+            SFMC_export_shape_check_results(results, checks, list_all != 0, nullptr, out);
+        SFMC_clean_results(results);
+        return 0;
+    } catch (const std::exception& e) {
+        return zy::handle_exception(e, "zy_sf_misc", __LINE__, 3);
+    }
+}
+
+ZY_API(cpe) int ZY_SF_check_model_duplicate_nodes(int num_objects, zy_tag_t* objects, unsigned char merge,
+                                                  double tolerance, int* num_duplicates) ZY_NO_FRAME {
+    if (!num_duplicates) return zy::arg_code(5);
+    *num_duplicates = 0;
+    if (num_objects < 0) return zy::arg_code(1);
+    if (num_objects > 0 && !objects) return zy::arg_code(2);
+    SFMC_dup_node_data_t* data = nullptr;
+    try {
+        const int rc = SFMC_locate_duplicate_nodes(num_objects, objects, tolerance, &data);
+        if (rc == 0) {
+            *num_duplicates = SFMC_dup_node_count(data);
+            if (merge) SFMC_merge_nodes(data);
+        }
+        SFMC_free_dup_node_data(data);
+        return rc;
+    } catch (const std::exception& e) {
+        SFMC_free_dup_node_data(data);
+        return zy::handle_exception(e, "zy_sf_misc", __LINE__, 3);
+    }
+}
+
+ZY_API(cp) int ZY_SF_element_shapes_ask_threshold_values(int shape_index,
+                                                         ZY_SF_element_shape_thresholds_t* thresholds) ZY_NO_FRAME {
+    if (!thresholds) return zy::arg_code(2);
+    return misc_thresholds(shape_index, false, [&](SFMC_shape_check_t* s) { misc_thresholds_out(*s, thresholds); });
+}
+
+ZY_API(cp) int ZY_SF_element_shapes_set_threshold_values(int shape_index,
+                                                         const ZY_SF_element_shape_thresholds_t* thresholds) ZY_NO_FRAME {
+    if (!thresholds) return zy::arg_code(2);
+    return misc_thresholds(shape_index, true, [&](SFMC_shape_check_t* s) { misc_thresholds_in(*thresholds, s); });
+}
+
+// --- Mesh visuals, shell thickness and the information listing ---------------
+
+namespace {
+
+// The display settings in the record's order, with their host functions.
+struct misc_vis_field {
+    int ZY_SF_mesh_visuals_t::*field;
+    int (*ask)(tag_t, int*);
+    int (*set)(tag_t, int);
+};
+const misc_vis_field misc_vis_fields[7] = {
+    {&ZY_SF_mesh_visuals_t::color, SFMESH_VIS_ask_color, SFMESH_VIS_set_color},
+    {&ZY_SF_mesh_visuals_t::shade_edge_color, SFMESH_VIS_ask_shade_edge_color, SFMESH_VIS_set_shade_edge_color},
+    {&ZY_SF_mesh_visuals_t::shrink_percent, SFMESH_VIS_ask_shrink_percent, SFMESH_VIS_set_shrink_percent},
+    {&ZY_SF_mesh_visuals_t::normals, SFMESH_VIS_ask_normals, SFMESH_VIS_set_normals},
+    {&ZY_SF_mesh_visuals_t::normals_color, SFMESH_VIS_ask_normals_color, SFMESH_VIS_set_normals_color},
+    {&ZY_SF_mesh_visuals_t::edge_visibility, SFMESH_VIS_ask_edge_visibility, SFMESH_VIS_set_edge_visibility},
+    {&ZY_SF_mesh_visuals_t::display_text, SFMESH_VIS_ask_disp_text, SFMESH_VIS_set_disp_text},
+};
+
+// Both visuals exports: the rendering mesh and its visualisation object,
+// then `use` with the transformed mesh of the interface's kind (or null).
+template <class F>
+int misc_visuals(tag_t mesh, bool have_record, F use) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(mesh != NULL_TAG, 1);
+    ZY_CHECK_ARG(have_record, 2);
+    tag_t rendering = NULL_TAG;
+    try {
+        rendering = SFMESH_VIS_rendering_mesh(mesh);
+        if (!rendering) return ZY_ERR_ARG_1;
+        auto* trans = OM_cast<TRX::CaeFem::ZyTransMesh>(TAG_ask_pointer_of_tag(mesh));
+        tag_t vis = NULL_TAG;
+        const int rc = SFMESH_VIS_ask_mesh_vis_obj(rendering, &vis);
+        return use(trans, rc == 0 ? vis : NULL_TAG, rc);
+    } catch (const std::exception& e) {
+        const int code = zy::handle_exception(e, "zy_sf_misc", __LINE__, 3);
+        return rendering ? code : ZY_ERR_ARG_1;
+    }
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_SF_ask_mesh_visuals(zy_tag_t mesh, ZY_SF_mesh_visuals_t* visuals) {
+    ZY_TRACE("ZY_SF_ask_mesh_visuals");
+    return misc_visuals(mesh, visuals != nullptr, [&](TRX::CaeFem::ZyTransMesh* trans, tag_t vis, int rc) {
+        visuals->reserved = 0;
+        visuals->trans_flag_1 = visuals->trans_flag_2 = 0;
+        visuals->trans_value = 0.0;
+        if (trans) {
+            visuals->trans_flag_1 = trans->flag_1;
+            visuals->trans_flag_2 = trans->flag_2;
+            visuals->trans_value = trans->value;
+        }
+        if (vis)
+            for (const misc_vis_field& f : misc_vis_fields) f.ask(vis, &(visuals->*f.field));
+        return rc;
+    });
+}
+
+ZY_API(cpe) int ZY_SF_set_mesh_visuals(zy_tag_t mesh, ZY_SF_mesh_visuals_t* visuals) {
+    ZY_TRACE("ZY_SF_set_mesh_visuals");
+    return misc_visuals(mesh, visuals != nullptr, [&](TRX::CaeFem::ZyTransMesh* trans, tag_t vis, int rc) {
+        if (trans) {
+            OM_note_modify(trans);
+            if (visuals->trans_flag_1 != -7777) trans->flag_1 = static_cast<unsigned char>(visuals->trans_flag_1);
+            if (visuals->trans_flag_2 != -7777) trans->flag_2 = static_cast<unsigned char>(visuals->trans_flag_2);
+            if (visuals->trans_value != -7777.0) trans->value = visuals->trans_value;
+        }
+        if (!vis) return rc;
+        for (const misc_vis_field& f : misc_vis_fields) {
+            const int v = visuals->*f.field;
+            if (v == -7777) continue;
+            if (int failed = f.set(vis, v)) return failed;
+        }
+        return rc;
+    });
+}
+
+ZY_API(cpe) int ZY_SF_set_shell_thickness(char* thickness, int num_meshes, zy_tag_t* meshes) {
+    ZY_TRACE("ZY_SF_set_shell_thickness");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (int rc = ZY_SF__is_work_part_scenario()) return rc;
+        ZY_CHECK_ARG(thickness != nullptr, 1);
+        ZY_CHECK_ARG(num_meshes >= 0, 2);
+        ZY_CHECK_ARG(num_meshes == 0 || meshes != nullptr, 3);
+        const std::string original = thickness;
+        std::string text = original;
+        SFSEC_preprocess_buffer(&text);
+        if (text.empty()) return SF_ERR_invalid_input;
+        double value = 0;
+        try {
+            value = EXP::evaluate(CONTEXT_ask_work_part(), text);
+        } catch (const TRX::Error::Exception& e) {
+            return e.askCode();
+        }
+        // Nothing changes unless every object is found first.
+        std::vector<tag_t> recipes;
+        for (int i = 0; i < num_meshes; ++i) {
+            TRX::OM::Object* o = meshes[i] ? TAG_ask_pointer_of_tag(meshes[i]) : nullptr;
+            if (!o) continue;
+            if (OM_cast<TRX::CaeMesh::Recipe>(o))
+                recipes.push_back(meshes[i]);
+            else if (o->EntityType() == 232 || OM_cast<TRX::CaeFem::ElemCollector>(o))
+                if (const tag_t r = SFOM_locate_mesh_recipe(meshes[i], 2)) recipes.push_back(r);
+        }
+        for (tag_t r : recipes) SFEM_set_shell_thickness(r, text, value);
+        // The normalised text goes back within the caller's text (it only
+        // shrinks), at most 30 bytes.
+        if (text != original) {
+            const size_t n = std::min({text.size(), original.size(), static_cast<size_t>(30)});
+            std::memcpy(thickness, text.data(), n);
+            thickness[n] = '\0';
+        }
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_SF_cae_information(int type, int num_objects, zy_tag_t* objects, const char* file_name) {
+    ZY_TRACE("ZY_SF_cae_information");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (!file_name || !*file_name) return ZY_ERR_ARG_4;
+        std::vector<tag_t> given;
+        if (num_objects > 0 && objects) given.assign(objects, objects + num_objects);
+        std::string text;
+        const bool known = SF_info_listing(type, given, &text);
+        if (FS_replace_file(file_name, known ? text : std::string()) != 0) return ZY_ERR_ARG_4;
+        return known ? 0 : ZY_ERR_ARG_1;
     }
     ZY_CATCH;
 }
