@@ -1,0 +1,99 @@
+// Special features of the second family group: tapers (face and edge
+// builders, the edit and inquiry of edge tapers) and the expert
+// thickening of sheets.  Each is a kind of the feature registry: its
+// references are typed inputs (faces and edges by persistent name, so
+// that they follow the history), its angles and offsets size expressions,
+// the rest its payload; the update rebuilds it through the kernel.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/feat/feat.h"
+
+constexpr const char* TAPER_face_feature_type = "TAPER";     // the face builder's tapers
+constexpr const char* TAPER_edge_feature_type = "TAPER_DD";  // the edge builder's tapers
+constexpr const char* THICKEN_expert_feature_type = "THICKEN_EXPERT";
+
+// Host codes of the taper references and records.
+constexpr int TAPER_ERR_no_faces = 875027;       // a face taper of no faces; a dead feature
+constexpr int TAPER_ERR_face_kind = 875007;      // a face of a kind that cannot be tapered
+constexpr int TAPER_ERR_no_kernel_face = 875008; // a face without kernel face
+constexpr int TAPER_ERR_not_face = 875028;
+constexpr int TAPER_ERR_not_edge = 875031;
+constexpr int TAPER_ERR_not_edge_taper = 875033;
+
+// The face builder: mode 0 a list of faces, 1 the faces of a feature,
+// 2 faces with a point and direction object.  The neutral plane passes
+// through `point` normal to `direction`.
+struct TAPER_face_request {
+    int mode = 0;
+    double point[3] = {0, 0, 0};
+    double direction[3] = {0, 0, 1};
+    tag_t direction_tag = 0;  // mode 2: the direction object the taper follows
+    bool taper_set = false;
+    std::vector<tag_t> faces;  // modes 0 and 2
+    tag_t feature = 0;         // mode 1
+};
+int TAPER_create_faces(const TAPER_face_request& request, const TRX::UString& angle, FEAT_record** record);
+
+// A point of a variable taper: the closest of the taper's edges and the
+// parameter on it, and its angle text.
+struct TAPER_point {
+    tag_t edge = 0;
+    double parameter = 0;
+    double xyz[3] = {0, 0, 0};
+    std::string angle;
+};
+
+// The edge builder: `lead_a` 1 a true taper, `lead_b` 1 edges are given (0:
+// faces, tangent-face tapers); the faces that meet the edges turn about
+// them (parting edges); given faces turn about their lowest points along
+// the direction.  `reference` (split line) is kept and handed back.
+struct TAPER_edge_request {
+    int lead_a = 0;
+    int lead_b = 1;
+    tag_t reference = 0;
+    tag_t direction = 0;  // a direction object
+    bool taper_set = false;
+    std::vector<tag_t> references;  // edges (lead_b 1) or faces
+    std::vector<TAPER_point> points;
+    double distance_tolerance = 0;
+    double angle_tolerance = 0;
+};
+int TAPER_create_edges(const TAPER_edge_request& request, const TRX::UString& angle, FEAT_record** record);
+
+// The parameters of an edge taper as the host keeps them.
+struct TAPER_edge_parms {
+    int type = 0;
+    tag_t direction = 0;
+    std::string angle;
+    bool taper_set = false;
+    double distance_tolerance = 0;
+    double angle_tolerance = 0;
+    tag_t collector = 0;       // the host has no edge collectors: always 0
+    std::vector<tag_t> edges;  // 0 where an edge is gone
+};
+// 875027 for a tag that is no live feature, 875033 for a feature that is
+// no edge taper; 0 and the parameters.
+int TAPER_ask_edge_parms(tag_t feature, TAPER_edge_parms* parms);
+// Gives an edge taper new parameters (its angle expression the text) and
+// logs it for the next update.  875031 for a tag that is not an edge.
+int TAPER_edit_edge_parms(tag_t feature, const TAPER_edge_parms& parms);
+// The host's closest-edge search: the edge of `edges` nearest to `point`
+// and the parameter on it (0 when none).
+tag_t BLEND_find_closest_edge(const double point[3], const std::vector<tag_t>& edges, double* parameter,
+                              double* distance);
+
+// One face of a sheet the thickening could not thicken.
+struct THICKEN_failure {
+    tag_t face = 0;
+    int code = 0;
+    std::vector<tag_t> neighbours;
+};
+// Thickens sheets: each sheet body becomes a solid between its offsets by
+// -`second` and `first` along its face normals (`reverse` flips them).
+// 0 and the features (one a sheet); the code of a failure with nothing
+// made, and the faces that could not be thickened by themselves.
+int SSW_thicken_sheet_expert(const std::vector<tag_t>& sheets, const TRX::UString& first, const TRX::UString& second,
+                             bool reverse, std::vector<tag_t>* features, std::vector<tag_t>* bodies,
+                             std::vector<THICKEN_failure>* failures);
