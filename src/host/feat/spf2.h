@@ -91,9 +91,14 @@ struct THICKEN_failure {
     std::vector<tag_t> neighbours;
 };
 // Thickens sheets: each sheet body becomes a solid between its offsets by
-// -`second` and `first` along its face normals (`reverse` flips them).
-// 0 and the features (one a sheet); the code of a failure with nothing
-// made, and the faces that could not be thickened by themselves.
+// -`second` and `first` along its face normals (`reverse`: by -`first`
+// and `second`), a feature for each sheet, which keeps its sheet.  0 and
+// the features and their solids; the code of the first failure with nothing
+// made.
 int SSW_thicken_sheet_expert(const std::vector<tag_t>& sheets, const TRX::UString& first, const TRX::UString& second,
                              bool reverse, std::vector<tag_t>* features, std::vector<tag_t>* bodies,
                              std::vector<THICKEN_failure>* failures);
+// The faces of the sheets that do not thicken by themselves between those
+// offsets, each with its code and the faces it shares edges with.
+std::vector<THICKEN_failure> SSW_ask_thicken_failures(const std::vector<tag_t>& sheets, double first, double second,
+                                                      bool reverse);
