@@ -83,6 +83,9 @@
 #include "zy_die.h"
 #include "zy_ew.h"
 #include "zy_modl_form.h"
+#include "zy_modl_taper.h"
+#include "zy_modl_thicken.h"
+#include "zy_modl_trex.h"
 #include "zy_drf_aid.h"
 #include "zy_drf_cline.h"
 #include "zy_drf_data.h"
@@ -9211,6 +9214,73 @@ const Row rows[] = {
                all &= each_bad_tag([&](tag_t x) { zy_tag_t two[2] = {x, t.face}; return ZY_MODL_edit_face_join(2, t.body, two, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body});
                return all & all_nonzero({ZY_MODL_edit_face_join(INT_MIN, t.body, nullptr, &r), ZY_MODL_edit_face_join(-1, t.body, same, &r),
                                          ZY_MODL_edit_face_join(2, t.body, mixed, &r), ZY_MODL_edit_face_join(1, t.body, same, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_face_taper, "nulls, empty and bad face lists", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               double o[3] = {0, 0, 0}, z[3] = {0, 0, 1}; zy_list_p_t l = nullptr; ZY_MODL_create_list(&l); ZY_MODL_put_list_item(l, t.edge);
+               int all = all_nonzero({ZY_MODL_create_face_taper(nullptr, z, const_cast<char*>("5"), l, &f), ZY_MODL_create_face_taper(o, nullptr, const_cast<char*>("5"), l, &f),
+                                      ZY_MODL_create_face_taper(o, z, nullptr, l, &f), ZY_MODL_create_face_taper(o, z, const_cast<char*>("5"), l, nullptr),
+                                      ZY_MODL_create_face_taper(o, z, const_cast<char*>("5"), nullptr, &f), ZY_MODL_create_face_taper(o, z, const_cast<char*>("5"), l, &f)});
+               ZY_MODL_delete_list(&l); return all;),
+    ZY_HOSTILE(ZY_MODL_create_feature_taper, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0; double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_feature_taper(o, z, const_cast<char*>("5"), x, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      all_nonzero({ZY_MODL_create_feature_taper(o, z, nullptr, t.blk, &f), ZY_MODL_create_feature_taper(o, nullptr, const_cast<char*>("5"), t.blk, &f),
+                                   ZY_MODL_create_feature_taper(o, z, const_cast<char*>("x y"), t.blk, &f)});),
+    ZY_HOSTILE(ZY_MODL_create_taper_from_faces, "bad faces, counts and objects", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_taper_from_faces(0, 0, const_cast<char*>("5"), 0, 1, &x, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body}) &
+                      all_nonzero({ZY_MODL_create_taper_from_faces(0, 0, const_cast<char*>("5"), 0, 1, &t.face, &f), ZY_MODL_create_taper_from_faces(0, 0, const_cast<char*>("5"), 0, -1, &t.face, &f),
+                                   ZY_MODL_create_taper_from_faces(0, 0, const_cast<char*>("5"), 0, 2, nullptr, &f), ZY_MODL_create_taper_from_faces(0, 0, nullptr, 0, 1, &t.face, &f)});),
+    ZY_HOSTILE(ZY_MODL_create_taper_from_tangent_faces, "bad faces and directions", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_taper_from_tangent_faces(0, const_cast<char*>("5"), 0, 1, &x, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge}) &
+                      all_nonzero({ZY_MODL_create_taper_from_tangent_faces(t.line, const_cast<char*>("5"), 0, 1, &t.face, &f), ZY_MODL_create_taper_from_tangent_faces(0, const_cast<char*>("5"), 0, INT_MIN, &t.face, &f)});),
+    ZY_HOSTILE(ZY_MODL_create_taper_split_line, "bad edges and directions", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_taper_split_line(0, 0, const_cast<char*>("5"), 0, 1, &x, 0.01, 0, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face}) &
+                      all_nonzero({ZY_MODL_create_taper_split_line(0, t.line, const_cast<char*>("5"), 0, 1, &t.edge, 0.01, 0, &f), ZY_MODL_create_taper_split_line(0, 0, const_cast<char*>("5"), 0, 1, &t.edge, 0.01, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_true_taper_from_edges, "bad edges and directions", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_true_taper_from_edges(0, const_cast<char*>("5"), 0, 1, &x, 0.01, 0, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face}) &
+                      all_nonzero({ZY_MODL_create_true_taper_from_edges(0, const_cast<char*>("5"), 0, 1, &t.edge, 0.01, 0, &f), ZY_MODL_create_true_taper_from_edges(0, const_cast<char*>("5"), 0, 1, nullptr, 0, 0, &f)});),
+    ZY_HOSTILE(ZY_MODL_create_variable_taper_from_edges, "bad points, texts and counts", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0; double pts[3] = {0, 0, 0};
+               char* none[1] = {nullptr}; std::string huge(4096, '9'); char* big[1] = {&huge[0]};
+               return all_nonzero({ZY_MODL_create_variable_taper_from_edges(0, const_cast<char*>("5"), 0, 1, &t.edge, 1, pts, none, 0, 0, &f),
+                                   ZY_MODL_create_variable_taper_from_edges(0, const_cast<char*>("5"), 0, 1, &t.edge, 1, pts, big, 0, 0, &f),
+                                   ZY_MODL_create_variable_taper_from_edges(0, const_cast<char*>("5"), 0, 1, &t.edge, 1, nullptr, big, 0, 0, &f),
+                                   ZY_MODL_create_variable_taper_from_edges(0, const_cast<char*>("5"), 0, 1, &t.edge, -4, pts, big, 0, 0, &f)});),
+    ZY_HOSTILE(ZY_MODL_create_taper_from_edges, "bad edges and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_taper_from_edges(0, const_cast<char*>("5"), 0, 1, &x, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face}) &
+                      all_nonzero({ZY_MODL_create_taper_from_edges(0, nullptr, 0, 1, &t.edge, &f), ZY_MODL_create_taper_from_edges(0, const_cast<char*>("5"), 0, 1, &t.edge, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_taper_from_edges, "bad features, texts and edges", Want::NonZero, TempDir d; Topo t(d); std::string huge(2048, '1');
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_taper_from_edges(x, 0, 0, const_cast<char*>("5"), 0, 0, nullptr, 0, 0); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_taper_from_edges(t.blk, 0, 0, &huge[0], 0, 0, nullptr, 0, 0), ZY_MODL_edit_taper_from_edges(t.blk, 0, 0, nullptr, 0, 0, nullptr, 0, 0),
+                                   ZY_MODL_edit_taper_from_edges(t.blk, 0, 0, const_cast<char*>("5"), 0, 1, &t.face, 0, 0), ZY_MODL_edit_taper_from_edges(t.blk, 0, 0, const_cast<char*>("5"), 0, -1, nullptr, 0, 0)});),
+    ZY_HOSTILE(ZY_MODL_ask_taper_from_edges, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); int ty = 0, n = 0; zy_tag_t dir = 0, *e = nullptr; char a[1024]; bool s = false; double x1 = 0, x2 = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_taper_from_edges(x, &ty, &dir, a, &s, &n, &e, &x1, &x2); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      null_each(ZY_MODL_ask_taper_from_edges, t.blk, &ty, &dir, a, &s, &n, &e, &x1, &x2) & (e == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_taper_from_edges1, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); int ty = 0; zy_tag_t dir = 0, c = 0; char a[1024]; bool s = false; double x1 = 0, x2 = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_taper_from_edges1(x, &ty, &dir, a, &s, &c, &x1, &x2); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      null_each(ZY_MODL_ask_taper_from_edges1, t.blk, &ty, &dir, a, &s, &c, &x1, &x2);),
+    ZY_HOSTILE(ZY_MODL_thicken_sheet_expert, "bad bodies, numbers and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f[4] = {0}; int n = 0; zy_tag_t* r = nullptr;
+               ZY_MODL_thicken_return_t ret = {0, nullptr};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_thicken_sheet_expert(x, 0, nullptr, 1, 0, 0.01, nullptr, f, &n, &r, &ret); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.body});
+               all &= all_nonzero({ZY_MODL_thicken_sheet_expert(t.body, -1, nullptr, 1, 0, 0.01, nullptr, f, &n, &r, &ret), ZY_MODL_thicken_sheet_expert(t.body, 2, nullptr, 1, 0, 0.01, nullptr, f, &n, &r, &ret),
+                                   ZY_MODL_thicken_sheet_expert(t.body, 0, nullptr, 0, 0, 0.01, nullptr, f, &n, &r, &ret), ZY_MODL_thicken_sheet_expert(t.body, 0, nullptr, 1, 0, 0.01, nullptr, nullptr, &n, &r, &ret),
+                                   ZY_MODL_thicken_sheet_expert(t.body, 0, nullptr, NAN, INFINITY, 0.01, nullptr, f, &n, &r, &ret)});
+               ZY_MODL_thicken_return_free(&ret); return all & (r == nullptr);),
+    ZY_HOSTILE(ZY_MODL_TREX_create_trex_feature, "bad records, options, counts and objects", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               ZY_MODL_TREX_data_set_t s = {t.edge, 1, 0, 0}; ZY_MODL_TREX_data_set_p_t one[1] = {&s}, null_one[1] = {nullptr};
+               ZY_MODL_TREX_data_t r = {1, one, 0, nullptr, 0, 0, 0, 0, 0, 0, 0.01, 0};
+               ZY_MODL_TREX_data_t neg = r; neg.num_sets_1 = -5; ZY_MODL_TREX_data_t holes = r; holes.sets_1 = null_one;
+               ZY_MODL_TREX_data_t noarr = r; noarr.num_sets_2 = 3; ZY_MODL_TREX_data_t opt = r; opt.option_2 = INT_MIN;
+               int all = each_bad_tag([&](tag_t x) { s.object = x; return ZY_MODL_TREX_create_trex_feature(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.line});
+               s.object = t.edge;
+               return all & all_nonzero({ZY_MODL_TREX_create_trex_feature(nullptr, &f), ZY_MODL_TREX_create_trex_feature(&neg, &f), ZY_MODL_TREX_create_trex_feature(&holes, &f),
+                                         ZY_MODL_TREX_create_trex_feature(&noarr, &f), ZY_MODL_TREX_create_trex_feature(&opt, &f), ZY_MODL_TREX_create_trex_feature(&r, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_TREX_edit_trex_feature, "bad features and records", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_TREX_data_t r = {0, nullptr, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_TREX_edit_trex_feature(&r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_TREX_edit_trex_feature(nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_TREX_ask_trim_extend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_TREX_data_t r;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_TREX_ask_trim_extend(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_TREX_ask_trim_extend(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_TREX_init_trex_data, "null record", Want::NonZero, return ZY_MODL_TREX_init_trex_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_TREX_init_trex_data_set, "null set", Want::NonZero, return ZY_MODL_TREX_init_trex_data_set(nullptr);),
+    ZY_HOSTILE(ZY_MODL_TREX_free_trex_data, "null record", Want::NonZero, return ZY_MODL_TREX_free_trex_data(nullptr);),
     ZY_HOSTILE(ZY_MODL_replace_body_data, "bad features and bodies", Want::NonZero, TempDir d; Topo t(d);
                return each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(x, t.body); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
                       each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(t.blk, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk, t.face});),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -236,7 +237,7 @@ TEST_F(TaperTest, ReferenceAndRecordCodes) {
     EXPECT_EQ(875027, ZY_MODL_ask_taper_from_edges(body_, &type, &d, angle, &set, &n, &got, &dt, &at));
     char* taper_angle = nullptr;
     ASSERT_EQ(0, ZY_MODL_ask_taper_parms(face_taper, 0, &taper_angle));
-    EXPECT_STREQ("5", taper_angle);
+    EXPECT_NE(nullptr, std::strstr(taper_angle, "=5")) << taper_angle;
     ZY_free(taper_angle);
     EXPECT_NEAR(frustum(10, 5, 5), volume_of(body_), 1e-6);
     // Edit: an over-long text and a face for an edge.

@@ -13,6 +13,7 @@
 constexpr const char* TAPER_face_feature_type = "TAPER";     // the face builder's tapers
 constexpr const char* TAPER_edge_feature_type = "TAPER_DD";  // the edge builder's tapers
 constexpr const char* THICKEN_expert_feature_type = "THICKEN_EXPERT";
+constexpr const char* TREX_feature_type = "TREX";
 
 // Host codes of the taper references and records.
 constexpr int TAPER_ERR_no_faces = 875027;       // a face taper of no faces; a dead feature
@@ -102,3 +103,34 @@ int SSW_thicken_sheet_expert(const std::vector<tag_t>& sheets, const TRX::UStrin
 // offsets, each with its code and the faces it shares edges with.
 std::vector<THICKEN_failure> SSW_ask_thicken_failures(const std::vector<tag_t>& sheets, double first, double second,
                                                       bool reverse);
+
+// --- Trim and extend -------------------------------------------------------------
+// The roles of the record are written at the kind (spf2_trex.cpp) and in
+// docs/architecture.md.
+constexpr int TREX_ERR_not_trex = 875033;   // the feature is not a trim and extend
+constexpr int TREX_ERR_no_sheet = 875032;   // the first set names no sheet (or there is none)
+constexpr int TREX_ERR_bad_tool = 875028;   // a trimming object is no planar face or datum plane
+constexpr int TREX_ERR_set_count = 875179;  // an edit that changes the number of sets
+
+struct TREX_set {
+    tag_t object = 0;
+    double value_1 = 0, value_2 = 0;
+    std::string value_1_text, value_2_text;  // the values' expression texts
+    int flag = 0;
+};
+struct TREX_record {
+    std::vector<TREX_set> sets_1, sets_2;
+    int option_1 = 0, option_2 = 0, option_3 = 0;
+    int parm_1 = 0, parm_2 = 0, parm_3 = 0, parm_4 = 0;
+    double tolerance = 0;
+};
+// A trim and extend of the sheet the first set names, in its part: 0 and
+// the feature, or the code of a failure with nothing made.
+int TREX_create_frec(const TREX_record& record, FEAT_record** feature);
+bool TREX_is_a(const FEAT_record* f);
+// The record of a trim and extend (objects as they stand, values of its
+// expressions); TREX_ERR_not_trex for another feature.
+int TREX_read_frec(const FEAT_record* f, TREX_record* record);
+// Gives the feature the record (the same sheet and number of sets) and
+// updates the model.
+int TREX_update_frec(FEAT_record* f, const TREX_record& record);

@@ -256,7 +256,7 @@ int TAPER_create_edges(const TAPER_edge_request& request, const TRX::UString& an
             d->points.insert(d->points.end(), p.xyz, p.xyz + 3);
             d->point_edges.push_back(index);
             d->point_parameters.push_back(p.parameter);
-            sizes.push_back(TRX::UString::FromUtf8(p.angle));
+            sizes.push_back(TRX::UString::FromUtf8(p.angle.c_str()));
         }
         return spf2_taper_create(TAPER_edge_feature_type, d, inputs, target, sizes, "DD_taper_edges_body_parms",
                                  record);
@@ -281,8 +281,13 @@ int TAPER_ask_edge_parms(tag_t feature, TAPER_edge_parms* parms) {
     if (!f->sizes.empty() && EXP::of_tag(f->sizes[0])) parms->angle = EXP::dissect(EXP::ask_assignment(f->sizes[0])).formula;
     if (d->has_direction && static_cast<size_t>(d->num_refs) < f->inputs.size())
         parms->direction = FEAT_object_of_input(f->inputs[static_cast<size_t>(d->num_refs)]);
-    for (int i = 0; i < d->num_refs && static_cast<size_t>(i) < f->inputs.size(); ++i)
-        parms->edges.push_back(FEAT_object_of_input(f->inputs[static_cast<size_t>(i)]));
+    // The edges by their names in the body: the taper changes the edges it
+    // turns about, so their names are not in its own result.
+    for (int i = 0; i < d->num_refs && static_cast<size_t>(i) < f->inputs.size(); ++i) {
+        const TRX::FeatureInput& in = f->inputs[static_cast<size_t>(i)];
+        parms->edges.push_back(in.kind == TRX::feature_input_edge ? TOPO_ask_edge_of_name(in.object, in.entity)
+                                                                   : FEAT_object_of_input(in));
+    }
     return 0;
 }
 

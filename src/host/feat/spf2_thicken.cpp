@@ -34,7 +34,8 @@ KN::Result spf2_thicken_build(const FEAT_record& f, const std::vector<double>& v
         ERROR_raise("spf2_thicken", __LINE__, FEAT_ERR_no_kernel_body, "the thickened sheet is not built");
     double low = 0, high = 0;
     spf2_thicken_offsets(d->reverse, values[0], values[1], &low, &high);
-    return KN::thicken_sheet(*shape, low, high);
+    // From the far side back: the solid then faces outwards.
+    return KN::thicken_sheet(*shape, high, low);
 }
 
 void spf2_thicken_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {

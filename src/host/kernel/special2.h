@@ -49,4 +49,29 @@ int closest_edge(const Topology& t, const std::vector<int>& edges, const double 
 // code of its failure (0 when it thickens).
 std::vector<int> thicken_failures(const Body& sheet, double first, double second);
 
+// Trim and extend of a sheet.  Each extension grows the face of an edge
+// of the sheet past that edge: by `length`, by `length` percent of the
+// face's width across the edge (`percent`), or up to the plane `upto`
+// (`to_plane`: the face then meets it).  `continuity`: 0 the face's own
+// surface grown (natural), 1 tangent, 2 curvature, 3 position only.
+// Extensions take sheets of one face.  Each trim removes what lies on the
+// side of its plane that the normal points to.  The result is a sheet
+// with the sheet's history.  KN_ERR_bad_parameter for an edge out of
+// range, an extension of a sheet of several faces, a zero normal or a
+// length not above the tolerance; KN_ERR_failure when the engine cannot;
+// KN_ERR_no_overlap when the trims leave nothing.
+struct TrimPlane {
+    double origin[3] = {0, 0, 0};
+    double normal[3] = {0, 0, 1};
+};
+struct Extension {
+    int edge = -1;
+    double length = 0;
+    bool percent = false;
+    bool to_plane = false;
+    TrimPlane upto;
+};
+Result trim_extend_sheet(const Body& sheet, const std::vector<Extension>& extensions, int continuity,
+                         const std::vector<TrimPlane>& trims);
+
 }  // namespace KN

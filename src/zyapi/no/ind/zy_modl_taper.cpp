@@ -48,8 +48,9 @@ int zy_modl_taper_refs(int count, const zy_tag_t* refs, bool edges, int bad, std
 
 bool zy_modl_taper_flag(int taper_set) { return (taper_set & 0xff) != 0; }
 
-int zy_modl_taper_finish(zy::EditMark& mark, int rc, FEAT_record* f, zy_tag_t* feature) {
-    if (rc == 0 && f) *feature = CM_ask_eid_of_object(f);
+// `f` is read after `rc` was computed (a pointer to the creator's out).
+int zy_modl_taper_finish(zy::EditMark& mark, int rc, FEAT_record* const* f, zy_tag_t* feature) {
+    if (rc == 0 && *f) *feature = CM_ask_eid_of_object(*f);
     return mark.done(rc);
 }
 
@@ -86,14 +87,14 @@ int zy_modl_taper_edges(int lead_a, int lead_b, tag_t reference, tag_t direction
     }
     TRX::UString text = TRX::UString::FromUtf8(angle);
     FEAT_record* f = nullptr;
-    return zy_modl_taper_finish(mark, TAPER_create_edges(request, text, &f), f, feature);
+    return zy_modl_taper_finish(mark, TAPER_create_edges(request, text, &f), &f, feature);
 }
 
 // The face builder's members.
 int zy_modl_taper_faces(TAPER_face_request& request, const char* angle, zy_tag_t* feature) {
     FEAT_record* f = nullptr;
     zy::EditMark mark(kTaperFaceLabel);
-    return zy_modl_taper_finish(mark, TAPER_create_faces(request, TRX::UString::FromUtf8(angle), &f), f, feature);
+    return zy_modl_taper_finish(mark, TAPER_create_faces(request, TRX::UString::FromUtf8(angle), &f), &f, feature);
 }
 
 }  // namespace
@@ -124,7 +125,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_face_taper(double origin[3], dou
             request.faces.push_back(face);
         }
         FEAT_record* f = nullptr;
-        return zy_modl_taper_finish(mark, TAPER_create_faces(request, TRX::UString::FromUtf8(angle), &f), f, feature);
+        return zy_modl_taper_finish(mark, TAPER_create_faces(request, TRX::UString::FromUtf8(angle), &f), &f, feature);
     }
     ZY_CATCH;
 }
@@ -168,7 +169,7 @@ ZY_API(cpe) int ZY_MODL_create_taper_from_faces(zy_tag_t point, zy_tag_t directi
         request.taper_set = zy_modl_taper_flag(taper_set);
         FEAT_record* f = nullptr;
         zy::EditMark mark(kTaperEdgeLabel);
-        return zy_modl_taper_finish(mark, TAPER_create_faces(request, TRX::UString::FromUtf8(angle), &f), f, feature);
+        return zy_modl_taper_finish(mark, TAPER_create_faces(request, TRX::UString::FromUtf8(angle), &f), &f, feature);
     }
     ZY_CATCH;
 }
