@@ -86,6 +86,7 @@
 #include "zy_modl_taper.h"
 #include "zy_modl_thicken.h"
 #include "zy_modl_trex.h"
+#include "zy_modl_vdac.h"
 #include "zy_drf_aid.h"
 #include "zy_drf_cline.h"
 #include "zy_drf_data.h"
@@ -9281,6 +9282,10 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_TREX_init_trex_data, "null record", Want::NonZero, return ZY_MODL_TREX_init_trex_data(nullptr);),
     ZY_HOSTILE(ZY_MODL_TREX_init_trex_data_set, "null set", Want::NonZero, return ZY_MODL_TREX_init_trex_data_set(nullptr);),
     ZY_HOSTILE(ZY_MODL_TREX_free_trex_data, "null record", Want::NonZero, return ZY_MODL_TREX_free_trex_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_vda_4955_compliance, "bad objects and files outside the checker folders", Want::NonZero, TempDir d; Feats t(d); std::string huge(8192, 'a');
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_vda_4955_compliance(x, nullptr, nullptr, nullptr); }, {NULL_TAG, deleted_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_MODL_ask_vda_4955_compliance(t.line, "/etc/passwd", nullptr, "t"), ZY_MODL_ask_vda_4955_compliance(t.line, nullptr, "../../x.xml", huge.c_str()),
+                                   ZY_MODL_ask_vda_4955_compliance(t.line, huge.c_str(), huge.c_str(), huge.c_str())});),
     ZY_HOSTILE(ZY_MODL_replace_body_data, "bad features and bodies", Want::NonZero, TempDir d; Topo t(d);
                return each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(x, t.body); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
                       each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(t.blk, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk, t.face});),
