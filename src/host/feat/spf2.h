@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/feat/feat.h"
+#include "host/kernel/special2.h"
 
 constexpr const char* TAPER_face_feature_type = "TAPER";     // the face builder's tapers
 constexpr const char* TAPER_edge_feature_type = "TAPER_DD";  // the edge builder's tapers
@@ -134,3 +135,36 @@ int TREX_read_frec(const FEAT_record* f, TREX_record* record);
 // Gives the feature the record (the same sheet and number of sets) and
 // updates the model.
 int TREX_update_frec(FEAT_record* f, const TREX_record& record);
+
+// The plane of a planar face or a datum plane (its normal the face's
+// outward one, the datum's Z); false for other objects.
+bool SPF2_plane_of_object(tag_t object, KN::TrimPlane* plane);
+
+// --- Wraps -------------------------------------------------------------------------
+constexpr const char* WRAP_feature_type = "WRAP";
+constexpr int WRAP_ERR_invalid = 875179;  // "Invalid data": an object that cannot be wrapped or split by
+
+// What a wrap is made of.  The geometry form: bodies of the work part
+// (objects_1) and planar faces or datum planes (objects_2), held by
+// persistent reference.  The assembly form: bodies seen through their
+// occurrences (`aux_1`: a part or body occurrence per object, or 0), held
+// for the session and built from a copy of their placed shapes, which the
+// feature stores.
+struct GWRAP_data_s {
+    FEAT_record* frec = nullptr;
+    int option = 0;
+    double value = 0;
+    std::string additional_offset, split_offset;  // expression texts
+    bool assembly = false;
+    std::vector<tag_t> objects_1, aux_1, objects_2, aux_2;
+};
+// 0, or WRAP_ERR_invalid (with `message`) for objects that cannot be used.
+int GWRAP__check_data(const GWRAP_data_s& data, std::string* message);
+// Creates the feature in the work part and builds it: 0, or the code of
+// a failure with nothing made (`message` says which step).
+int GWRAP_create_frec(GWRAP_data_s* data, std::string* message);
+// Reads a wrap feature into the data (texts of its expressions).
+int GWRAP_read_frec(FEAT_record* f, GWRAP_data_s* data);
+// Gives the feature the data; the next update builds it.
+int GWRAP_edit_frec(const GWRAP_data_s& data, std::string* message);
+bool GWRAP_is_a(const FEAT_record* f);

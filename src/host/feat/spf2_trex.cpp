@@ -35,23 +35,6 @@ struct Spf2TrexData : TRX::FeatureData {
 
 const Spf2TrexData* spf2_trex_data(const FEAT_record& f) { return dynamic_cast<const Spf2TrexData*>(f.data.get()); }
 
-// The plane of a planar face or datum plane.
-bool spf2_trex_plane(tag_t object, KN::TrimPlane* plane) {
-    KN::Frame frame;
-    if (DATUM_ask_plane_frame(object, &frame)) {
-        std::copy(frame.origin, frame.origin + 3, plane->origin);
-        std::copy(frame.z, frame.z + 3, plane->normal);
-        return true;
-    }
-    TOPO_entity e;
-    if (!TOPO_ask_face(object, &e)) return false;
-    const KN::SurfaceData s = KN::face_surface(e.topology, e.index);
-    if (s.kind != KN::surface_plane) return false;
-    std::copy(s.point, s.point + 3, plane->origin);
-    for (int i = 0; i < 3; ++i) plane->normal[i] = s.forward ? s.direction[i] : -s.direction[i];
-    return true;
-}
-
 KN::Result spf2_trex_build(const FEAT_record& f, const std::vector<double>& values, const KN::Options&) {
     const Spf2TrexData* d = spf2_trex_data(f);
     const KN::Body* shape = nullptr;
@@ -70,7 +53,7 @@ KN::Result spf2_trex_build(const FEAT_record& f, const std::vector<double>& valu
     for (size_t i = 0; i < n2; ++i) {
         KN::TrimPlane p;
         const TRX::FeatureInput* in = input(n1 + i);
-        if (!in || !spf2_trex_plane(FEAT_object_of_input(*in), &p))
+        if (!in || !SPF2_plane_of_object(FEAT_object_of_input(*in), &p))
             ERROR_raise("spf2_trex", __LINE__, TREX_ERR_bad_tool, "a trimming object is no plane");
         if (r.sets_2[i].flag) for (double& c : p.normal) c = -c;
         planes.push_back(p);
@@ -166,6 +149,22 @@ void spf2_trex_inputs(const TREX_record& r, std::vector<int>* input_of_set, std:
 }
 
 }  // namespace
+
+bool SPF2_plane_of_object(tag_t object, KN::TrimPlane* plane) {
+    KN::Frame frame;
+    if (DATUM_ask_plane_frame(object, &frame)) {
+        std::copy(frame.origin, frame.origin + 3, plane->origin);
+        std::copy(frame.z, frame.z + 3, plane->normal);
+        return true;
+    }
+    TOPO_entity e;
+    if (!TOPO_ask_face(object, &e)) return false;
+    const KN::SurfaceData s = KN::face_surface(e.topology, e.index);
+    if (s.kind != KN::surface_plane) return false;
+    std::copy(s.point, s.point + 3, plane->origin);
+    for (int i = 0; i < 3; ++i) plane->normal[i] = s.forward ? s.direction[i] : -s.direction[i];
+    return true;
+}
 
 int TREX_create_frec(const TREX_record& record, FEAT_record** feature) {
     *feature = nullptr;

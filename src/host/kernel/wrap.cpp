@@ -228,7 +228,7 @@ Result wrap_bodies(const std::vector<Body>& bodies, const std::vector<std::vecto
             for (double& c : flipped.normal) c = -c;
             std::vector<Cell> next;
             for (const Cell& c : cells)
-                for (const TrimPlane* side : {&p, &flipped}) {
+                for (const TrimPlane* side : {static_cast<const TrimPlane*>(&p), static_cast<const TrimPlane*>(&flipped)}) {
                     Cell piece;
                     piece.bounds = c.bounds;
                     piece.bounds.push_back(*side);
