@@ -87,6 +87,7 @@
 #include "zy_modl_thicken.h"
 #include "zy_modl_trex.h"
 #include "zy_modl_vdac.h"
+#include "zy_modl_wrap.h"
 #include "zy_drf_aid.h"
 #include "zy_drf_cline.h"
 #include "zy_drf_data.h"
@@ -9286,6 +9287,33 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_vda_4955_compliance(x, nullptr, nullptr, nullptr); }, {NULL_TAG, deleted_tag(), kUnknownTag}) &
                       all_nonzero({ZY_MODL_ask_vda_4955_compliance(t.line, "/etc/passwd", nullptr, "t"), ZY_MODL_ask_vda_4955_compliance(t.line, nullptr, "../../x.xml", huge.c_str()),
                                    ZY_MODL_ask_vda_4955_compliance(t.line, huge.c_str(), huge.c_str(), huge.c_str())});),
+    ZY_HOSTILE(ZY_MODL_create_wrap_geometry, "bad records, counts, objects and texts", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0, one[1] = {t.body};
+               std::string huge(4096, '('); ZY_MODL_wrap_geom_data_t r = {0, 0, const_cast<char*>("0"), const_cast<char*>("0"), 1, one, 0, nullptr};
+               ZY_MODL_wrap_geom_data_t neg = r; neg.num_objects_1 = INT_MIN; ZY_MODL_wrap_geom_data_t noarr = r; noarr.objects_1 = nullptr;
+               ZY_MODL_wrap_geom_data_t two = r; two.num_objects_2 = 5; ZY_MODL_wrap_geom_data_t text = r; text.additional_offset = &huge[0];
+               ZY_MODL_wrap_geom_data_t nul = r; nul.split_offset = nullptr; nul.additional_offset = const_cast<char*>("1/0");
+               int all = each_bad_tag([&](tag_t x) { one[0] = x; return ZY_MODL_create_wrap_geometry(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.line});
+               return all & all_nonzero({ZY_MODL_create_wrap_geometry(nullptr, &f), ZY_MODL_create_wrap_geometry(&neg, &f), ZY_MODL_create_wrap_geometry(&noarr, &f),
+                                         ZY_MODL_create_wrap_geometry(&two, &f), ZY_MODL_create_wrap_geometry(&text, &f), ZY_MODL_create_wrap_geometry(&r, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_wrap_assembly, "bad records, objects and occurrences", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0, one[1] = {t.body}, aux[1] = {t.face};
+               ZY_MODL_wrap_assem_data_t r = {0, 0, const_cast<char*>("0"), const_cast<char*>("0"), 1, one, aux, 0, nullptr, nullptr};
+               ZY_MODL_wrap_assem_data_t neg = r; neg.num_objects_1 = -1;
+               int all = each_bad_tag([&](tag_t x) { one[0] = x; aux[0] = 0; return ZY_MODL_create_wrap_assembly(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_create_wrap_assembly(nullptr, &f), ZY_MODL_create_wrap_assembly(&neg, &f), ZY_MODL_create_wrap_assembly(&r, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_wrap_geometry, "bad features and records", Want::NonZero, TempDir d; Topo t(d); zy_tag_t one[1] = {t.body};
+               ZY_MODL_wrap_geom_data_t r = {0, 0, const_cast<char*>("0"), const_cast<char*>("0"), 1, one, 0, nullptr};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_wrap_geometry(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_wrap_geometry(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_wrap_assembly, "bad features and records", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_wrap_assem_data_t r = {0, 0, nullptr, nullptr, 0, nullptr, nullptr, -3, nullptr, nullptr};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_wrap_assembly(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_wrap_assembly(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_wrap_geometry, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_wrap_geom_data_t r{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_wrap_geometry(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_wrap_geometry(t.blk, nullptr)}) & (r.objects_1 == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_wrap_assembly, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_wrap_assem_data_t r{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_wrap_assembly(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_wrap_assembly(t.blk, nullptr)}) & (r.aux_1 == nullptr);),
     ZY_HOSTILE(ZY_MODL_replace_body_data, "bad features and bodies", Want::NonZero, TempDir d; Topo t(d);
                return each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(x, t.body); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
                       each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(t.blk, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk, t.face});),
