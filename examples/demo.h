@@ -165,6 +165,11 @@ int demo_law(const char *dir);
 /* Face blends: a round between two faces of a block by a linear law, its
  * law values read and replaced, saved and reopened. */
 int demo_face_blend(const char *dir);
+
+/* Special features: a block tapered by 5 degrees, a square sheet
+ * thickened, two blocks wrapped (volumes), the part checked for
+ * compliance (result and file printed). */
+int demo_special2(const char *dir);
 /* General pockets: a tapered pocket cut, edited, saved and reopened with
  * its records read back. */
 int demo_pktpad(const char *dir);

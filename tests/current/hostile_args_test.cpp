@@ -88,6 +88,7 @@
 #include "zy_modl_trex.h"
 #include "zy_modl_vdac.h"
 #include "zy_modl_wrap.h"
+#include "zy_modl_refit.h"
 #include "zy_drf_aid.h"
 #include "zy_drf_cline.h"
 #include "zy_drf_data.h"
@@ -9314,6 +9315,35 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_wrap_assembly, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_wrap_assem_data_t r{};
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_wrap_assembly(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
                       all_nonzero({ZY_MODL_ask_wrap_assembly(t.blk, nullptr)}) & (r.aux_1 == nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_refit_face_feature, "bad records, faces, sets and ranges", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               ZY_MODL_refit_face_data_t r{}; r.face = t.face; r.count_a = r.count_c = 3; r.count_b = r.count_d = 10; r.value_a = NAN;
+               ZY_MODL_refit_face_objects_t set = {INT_MAX, nullptr, 0, 0}; ZY_MODL_refit_face_data_t withset = r; withset.value_a = 0.01; withset.objects = &set;
+               ZY_MODL_refit_face_data_t huge = withset; huge.objects = nullptr; huge.count_b = INT_MAX;
+               int all = each_bad_tag([&](tag_t x) { ZY_MODL_refit_face_data_t b = huge; b.count_b = 10; b.face = x; return ZY_MODL_create_refit_face_feature(&b, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body, t.blk});
+               return all & all_nonzero({ZY_MODL_create_refit_face_feature(nullptr, &f), ZY_MODL_create_refit_face_feature(&r, &f), ZY_MODL_create_refit_face_feature(&withset, &f),
+                                         ZY_MODL_create_refit_face_feature(&huge, &f), ZY_MODL_create_refit_face_feature(&r, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_refit_face_feature, "bad features and records", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_refit_face_data_t r{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_refit_face_feature(&r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_refit_face_feature(nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_ask_refit_face_feature_data, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_refit_face_data_t r{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_refit_face_feature_data(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_refit_face_feature_data(t.blk, nullptr)}) & (r.objects == nullptr);),
+    ZY_HOSTILE(ZY_MODL_free_refit_face_feature_data, "null and empty records", Want::Any, ZY_MODL_refit_face_data_t r{}; ZY_MODL_free_refit_face_feature_data(nullptr);
+               ZY_MODL_free_refit_face_feature_data(&r); return 0;),
+    ZY_HOSTILE(ZY_MODL_create_reparam_sheet, "bad sets, faces, directions and values", Want::NonZero, TempDir d; Topo t(d); zy_tag_t s = 0; int o = 0;
+               double dir[3] = {0, 0, 1}, nan3[3] = {NAN, NAN, NAN}, v[4] = {1, 1, 1, 1}, vn[4] = {NAN, 1, 1, 1}; zy_tag_t two[2] = {t.line, t.line};
+               return all_nonzero({ZY_MODL_create_reparam_sheet(0, 0, 0, INT_MIN, nullptr, 2, two, dir, 1, &t.face, v, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, nullptr, 2, two, dir, 1, &t.face, v, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, INT_MAX, nullptr, dir, 1, &t.face, v, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 1, 0, 0, nullptr, 0, nullptr, dir, 1, &t.face, v, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 1, 0, 1, &t.edge, 0, nullptr, dir, 1, &t.face, v, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, nan3, 1, &t.face, v, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, dir, 1, &t.face, vn, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, dir, -1, &t.face, v, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, dir, 1, nullptr, v, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, dir, 1, &t.face, nullptr, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, dir, 1, &t.face, v, nullptr, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, dir, 1, &t.face, v, &s, &o)});),
     ZY_HOSTILE(ZY_MODL_replace_body_data, "bad features and bodies", Want::NonZero, TempDir d; Topo t(d);
                return each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(x, t.body); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
                       each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(t.blk, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk, t.face});),

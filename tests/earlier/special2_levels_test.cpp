@@ -25,7 +25,9 @@ TEST(Special2Levels, ExportsOfTheLevel) {
                              "ZY_MODL_ask_taper_from_edges", "ZY_MODL_ask_taper_from_edges1",
                              "ZY_MODL_thicken_sheet_expert", "ZY_MODL_thicken_return_free", "ZY_MODL_ask_vda_4955_compliance", "ZY_MODL_create_wrap_geometry", "ZY_MODL_edit_wrap_geometry",
                              "ZY_MODL_ask_wrap_geometry", "ZY_MODL_create_wrap_assembly", "ZY_MODL_edit_wrap_assembly",
-                             "ZY_MODL_ask_wrap_assembly"})
+                             "ZY_MODL_ask_wrap_assembly", "ZY_MODL_create_refit_face_feature", "ZY_MODL_edit_refit_face_feature",
+                             "ZY_MODL_ask_refit_face_feature_data", "ZY_MODL_free_refit_face_feature_data",
+                             "ZY_MODL_create_reparam_sheet"})
         EXPECT_TRUE(level_exports(name)) << name;
     for (const char* name : {"ZY_MODL_TREX_init_trex_data", "ZY_MODL_TREX_init_trex_data_set",
                              "ZY_MODL_TREX_free_trex_data", "ZY_MODL_TREX_create_trex_feature",

@@ -168,3 +168,37 @@ int GWRAP_read_frec(FEAT_record* f, GWRAP_data_s* data);
 // Gives the feature the data; the next update builds it.
 int GWRAP_edit_frec(const GWRAP_data_s& data, std::string* message);
 bool GWRAP_is_a(const FEAT_record* f);
+
+// --- Refit faces -------------------------------------------------------------------
+constexpr const char* REFIT_feature_type = "REFIT_FACE";
+
+// The host's refit data.  Roles: counts[0] and counts[2] the highest
+// degrees along u and v, counts[1] and counts[3] the most segments,
+// `value_a` the tolerance (its text texts[0]), option_a the continuity (0
+// C0, 1 C1, 2 C2); option_b, the flags, the fraction, value_c and the
+// object set are kept and handed back.
+struct REFIT_CORE_data_t {
+    tag_t face = 0;
+    bool has_objects = false;
+    std::vector<tag_t> objects;
+    int kind = 0;
+    double value = 0;
+    int option_a = 0, option_b = 0;
+    int counts[4] = {0, 0, 0, 0};
+    int flags[4] = {0, 0, 0, 0};
+    double value_a = 0;
+    double fraction = 0;  // the percentage / 100
+    double value_c = 0;
+    std::string texts[2];
+    int last = 40;
+};
+// The host's test of a face for a refit: 0 for a face it can refit, 201
+// for a tag that is no face, 202 for a face whose name is gone from its
+// body.
+int REFITSRF_validate_input_face(tag_t face);
+int REFITSRF_create_frec(const REFIT_CORE_data_t& data, FEAT_record** feature);
+bool REFITSRF_is_a(const FEAT_record* f);
+// The feature's data (its face and objects as they stand).
+int REFITSRF_read_frec(const FEAT_record* f, REFIT_CORE_data_t* data);
+// Gives the feature the data (its face kept); logged for the next update.
+int REFITSRF_edit_frec(const REFIT_CORE_data_t& data, FEAT_record* f);

@@ -73,7 +73,7 @@ Result refit_face(const Body& body, int face, const RefitLimits& l, RefitReport*
         Handle(Geom_Surface) s = BRep_Tool::Surface(f, loc);
         Handle(Geom_Surface) trimmed = new Geom_RectangularTrimmedSurface(s, u0, u1, v0, v1);
         GeomConvert_ApproxSurface approx(trimmed, l.tolerance, refit_shape(l.continuity), refit_shape(l.continuity),
-                                         l.degree_u, l.degree_v, std::min(l.segments_u, l.segments_v) * 2, 0);
+                                         l.degree_u, l.degree_v, std::max(l.segments_u, l.segments_v), 0);
         if (!approx.IsDone() || !approx.HasResult())
             ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the face cannot be refitted within the limits");
         Handle(Geom_BSplineSurface) made = approx.Surface();
@@ -141,7 +141,8 @@ Result coons_sheet(const std::vector<Curve>& curves) {
         if (curves.size() != 4) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a patch of %zu curves", curves.size());
         std::vector<Handle(Geom_BSplineCurve)> c;
         for (const Curve& k : curves) {
-            Handle(Geom_Curve) g = engine_curve_of(k);
+            const Range range = ask_range(k);
+            Handle(Geom_Curve) g = new Geom_TrimmedCurve(engine_curve_of(k), range.start, range.end);
             c.push_back(GeomConvert::CurveToBSplineCurve(g));
         }
         // Chain them end to end: each starts where the last ended.
@@ -162,7 +163,9 @@ Result coons_sheet(const std::vector<Curve>& curves) {
         }
         if (c[3]->EndPoint().Distance(c[0]->StartPoint()) > 1e-6)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "the curves do not close a loop");
-        GeomFill_BSplineCurves fill(c[0], c[1], c[2], c[3], GeomFill_CoonsStyle);
+        // The engine offers B-spline boundaries the stretch style only (its
+        // bilinearly blended, Coons, patch).
+        GeomFill_BSplineCurves fill(c[0], c[1], c[2], c[3], GeomFill_StretchStyle);
         Result r;
         r.body = engine_body(BRepBuilderAPI_MakeFace(fill.Surface(), Precision::Confusion()).Face());
         r.bodies = {r.body};
