@@ -89,6 +89,7 @@
 #include "zy_modl_vdac.h"
 #include "zy_modl_wrap.h"
 #include "zy_modl_refit.h"
+#include "zy_modl_corner.h"
 #include "zy_drf_aid.h"
 #include "zy_drf_cline.h"
 #include "zy_drf_data.h"
@@ -9344,6 +9345,19 @@ const Row rows[] = {
                                    ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, dir, 1, &t.face, nullptr, &s, &o),
                                    ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, dir, 1, &t.face, v, nullptr, &o),
                                    ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, dir, 1, &t.face, v, &s, &o)});),
+    ZY_HOSTILE(ZY_MODL_init_spherical_corner_data, "null record", Want::NonZero, return ZY_MODL_init_spherical_corner_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_spherical_corner, "bad bodies, radii and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               ZY_MODL_spherical_corner_t r; std::memset(&r, 0, sizeof r);
+               int all = each_bad_tag([&](tag_t x) { std::memset(&r, 0, sizeof r); r.radius[0] = '2'; r.bodies[0] = r.bodies[1] = r.bodies[2] = x; return ZY_MODL_create_spherical_corner(&r, &f); },
+                                      {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.line, t.body});
+               std::memset(&r, 0, sizeof r); std::memset(r.radius, '9', sizeof r.radius); r.bodies[0] = r.bodies[1] = r.bodies[2] = t.body;
+               return all & all_nonzero({ZY_MODL_create_spherical_corner(nullptr, &f), ZY_MODL_create_spherical_corner(&r, nullptr), ZY_MODL_create_spherical_corner(&r, &f)});),
+    ZY_HOSTILE(ZY_MODL_edit_spherical_corner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_spherical_corner_t r; std::memset(&r, 0, sizeof r);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_spherical_corner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_spherical_corner(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_spherical_corner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_spherical_corner_t r; std::memset(&r, 0, sizeof r);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_spherical_corner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_spherical_corner(t.blk, nullptr)});),
     ZY_HOSTILE(ZY_MODL_replace_body_data, "bad features and bodies", Want::NonZero, TempDir d; Topo t(d);
                return each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(x, t.body); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
                       each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(t.blk, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk, t.face});),

@@ -1,6 +1,6 @@
-// Tapers, expert thickening and trim and extend at the earlier levels:
-// tapers and the thickening are at every level, trim and extend at the
-// previous level only; a face taper works the same at each.
+// The special features at the earlier levels: tapers, the thickening,
+// wraps, refits and the compliance check are at every level, trim and
+// extend and spherical corners at the previous level only; a face taper works the same at each.
 #include <cmath>
 #include <string>
 
@@ -31,7 +31,9 @@ TEST(Special2Levels, ExportsOfTheLevel) {
         EXPECT_TRUE(level_exports(name)) << name;
     for (const char* name : {"ZY_MODL_TREX_init_trex_data", "ZY_MODL_TREX_init_trex_data_set",
                              "ZY_MODL_TREX_free_trex_data", "ZY_MODL_TREX_create_trex_feature",
-                             "ZY_MODL_TREX_edit_trex_feature", "ZY_MODL_TREX_ask_trim_extend"})
+                             "ZY_MODL_TREX_edit_trex_feature", "ZY_MODL_TREX_ask_trim_extend",
+                             "ZY_MODL_init_spherical_corner_data", "ZY_MODL_create_spherical_corner",
+                             "ZY_MODL_edit_spherical_corner", "ZY_MODL_ask_spherical_corner"})
         EXPECT_EQ(!earliest(), level_exports(name)) << name;
 }
 

@@ -202,3 +202,26 @@ bool REFITSRF_is_a(const FEAT_record* f);
 int REFITSRF_read_frec(const FEAT_record* f, REFIT_CORE_data_t* data);
 // Gives the feature the data (its face kept); logged for the next update.
 int REFITSRF_edit_frec(const REFIT_CORE_data_t& data, FEAT_record* f);
+
+// --- Spherical corners ---------------------------------------------------------------
+constexpr const char* SPH_CORNER_feature_type = "SPH_CORNER";
+
+// The corner service's data: the radius text, on which side of each
+// sheet the corner lies (1: against its face's normal), two options kept
+// for the caller, and the three sheets' body references (the features
+// that make the sheets: BREF_ask_bref_of_eidbody).
+struct SPH_CORNER_data_t {
+    std::string radius;
+    int reverse[3] = {0, 0, 0};
+    int options[2] = {0, 0};
+    tag_t refs[3] = {0, 0, 0};
+};
+// The body reference of a body (the feature that makes it), and the body
+// of a reference; 0 for none.
+tag_t BREF_ask_bref_of_eidbody(tag_t body);
+tag_t BREF_ask_qveid_of_bref(tag_t bref);
+// A spherical corner of the three sheets in the work part: 0 and the
+// feature (a sheet of its own), or the code of a failure with nothing made.
+int SPH_CORNER_create_feature(const SPH_CORNER_data_t& data, FEAT_record** feature);
+int SPH_CORNER_edit_feature(FEAT_record* f, const SPH_CORNER_data_t& data);
+int SPH_CORNER_ask_frec_data(const FEAT_record* f, SPH_CORNER_data_t* data);

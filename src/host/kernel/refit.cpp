@@ -163,6 +163,12 @@ Result coons_sheet(const std::vector<Curve>& curves) {
         }
         if (c[3]->EndPoint().Distance(c[0]->StartPoint()) > 1e-6)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "the curves do not close a loop");
+        // Four corners, each once: a loop that goes back along itself
+        // bounds nothing.
+        for (int i = 0; i < 4; ++i)
+            for (int k = i + 1; k < 4; ++k)
+                if (c[size_t(i)]->StartPoint().Distance(c[size_t(k)]->StartPoint()) <= 1e-6)
+                    ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the curves' loop goes back along itself");
         // The engine offers B-spline boundaries the stretch style only (its
         // bilinearly blended, Coons, patch).
         GeomFill_BSplineCurves fill(c[0], c[1], c[2], c[3], GeomFill_StretchStyle);
