@@ -90,6 +90,7 @@
 #include "zy_modl_wrap.h"
 #include "zy_modl_refit.h"
 #include "zy_modl_corner.h"
+#include "zy_modl_snip.h"
 #include "zy_drf_aid.h"
 #include "zy_drf_cline.h"
 #include "zy_drf_data.h"
@@ -9358,6 +9359,21 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_spherical_corner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_spherical_corner_t r; std::memset(&r, 0, sizeof r);
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_spherical_corner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
                       all_nonzero({ZY_MODL_ask_spherical_corner(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_snip_surface_feature, "bad records, strings, faces and ranges", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               int big = INT_MAX, neg = -4; ZY_MODL_snip_surface_data_t r{}; r.face = t.face; r.count_a = 1; r.count_b = 1; r.curves.count = 1; r.curves.sizes = &big; r.curves.objects = &t.line;
+               ZY_MODL_snip_surface_data_t n = r; n.curves.sizes = &neg; ZY_MODL_snip_surface_data_t nul = r; nul.curves.sizes = nullptr;
+               ZY_MODL_snip_surface_data_t m1 = r; m1.mode = 1; m1.range[0] = NAN; ZY_MODL_snip_surface_data_t ln = r; ln.curves.sizes = &r.count_a;
+               int all = each_bad_tag([&](tag_t x) { ZY_MODL_snip_surface_data_t b = ln; b.face = x; return ZY_MODL_create_snip_surface_feature(&b, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.blk});
+               return all & all_nonzero({ZY_MODL_create_snip_surface_feature(nullptr, &f), ZY_MODL_create_snip_surface_feature(&r, &f), ZY_MODL_create_snip_surface_feature(&n, &f),
+                                         ZY_MODL_create_snip_surface_feature(&nul, &f), ZY_MODL_create_snip_surface_feature(&m1, &f), ZY_MODL_create_snip_surface_feature(&ln, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_snip_surface_feature, "bad features and records", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_snip_surface_data_t r{}; r.face = t.face; r.count_a = r.count_b = 1; r.mode = 1;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_snip_surface_feature(&r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_snip_surface_feature(nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_ask_snip_surface_feature_data, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_snip_surface_data_t r{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_snip_surface_feature_data(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_snip_surface_feature_data(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_free_snip_surface_feature_data, "null and empty records", Want::Any, ZY_MODL_snip_surface_data_t r{}; ZY_MODL_free_snip_surface_feature_data(nullptr);
+               ZY_MODL_free_snip_surface_feature_data(&r); return 0;),
     ZY_HOSTILE(ZY_MODL_replace_body_data, "bad features and bodies", Want::NonZero, TempDir d; Topo t(d);
                return each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(x, t.body); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
                       each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(t.blk, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk, t.face});),

@@ -225,3 +225,31 @@ tag_t BREF_ask_qveid_of_bref(tag_t bref);
 int SPH_CORNER_create_feature(const SPH_CORNER_data_t& data, FEAT_record** feature);
 int SPH_CORNER_edit_feature(FEAT_record* f, const SPH_CORNER_data_t& data);
 int SPH_CORNER_ask_frec_data(const FEAT_record* f, SPH_CORNER_data_t* data);
+
+// --- Snip surfaces -----------------------------------------------------------------
+constexpr const char* SNIP_feature_type = "SNIP_SURFACE";
+
+// The host's snip data.  Roles: kind 1 snips along `curves` (kind 3 at
+// the u values of `range`), `point` chooses the region, `remove` (1 minus
+// the caller's keep flag) says whether it goes; the options, counts,
+// `option` and the two values (also expression texts) are kept.
+struct SNIPSRF_data_t {
+    int remove = 0;
+    int kind = 1;
+    int curve_option = 0;
+    double point[3] = {0, 0, 0};
+    int option_b = 0, count_a = 0, count_b = 0;
+    double value_a = 0, value_b = 0;
+    double range[2] = {0, 0};
+    tag_t face = 0;
+    int option = 0;
+    std::vector<tag_t> curves;
+    std::string texts[2];
+};
+// The snip curve's check: 0, or the code of curves that are not curves.
+int SNIPSRF_check_snip_cv(const SNIPSRF_data_t& data);
+int SNIPSRF_create_frec(const SNIPSRF_data_t& data, FEAT_record** feature);
+bool SNIPSRF_is_a(const FEAT_record* f);
+int SNIPSRF_read_frec(const FEAT_record* f, SNIPSRF_data_t* data);
+// Gives the feature the data (its face kept) and logs it for the update.
+int SNIPSRF_set_parms(FEAT_record* f, const SNIPSRF_data_t& data);

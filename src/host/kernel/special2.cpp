@@ -210,9 +210,6 @@ std::vector<Fate> special2_compose(const std::vector<Fate>& first, const std::ve
     return out;
 }
 
-History special2_then(const History& a, const History& b) {
-    return {special2_compose(a.faces, b.faces), special2_compose(a.edges, b.edges), special2_compose(a.vertices, b.vertices)};
-}
 
 History special2_identity(const Body& body) {
     const TopologyData& d = engine_topology(body);
@@ -280,6 +277,10 @@ void special2_across(const TopoDS_Face& face, const TopoDS_Edge& edge, const Tri
 
 }  // namespace
 
+History history_then(const History& a, const History& b) {
+    return {special2_compose(a.faces, b.faces), special2_compose(a.edges, b.edges), special2_compose(a.vertices, b.vertices)};
+}
+
 Result trim_extend_sheet(const Body& sheet, const std::vector<Extension>& extensions, int continuity,
                          const std::vector<TrimPlane>& trims) {
     return guarded("trim and extend", [&] {
@@ -299,7 +300,7 @@ Result trim_extend_sheet(const Body& sheet, const std::vector<Extension>& extens
             if (!(length > KN_distance_tolerance))
                 ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "an extension of %g", length);
             const Body next = engine_body(special2_extend(face, edge, length, continuity));
-            history = special2_then(history, special2_face_replaced(current));
+            history = history_then(history, special2_face_replaced(current));
             current = next;
         }
         for (const TrimPlane& p : trims) {
@@ -316,7 +317,7 @@ Result trim_extend_sheet(const Body& sheet, const std::vector<Extension>& extens
             TopExp::MapShapes(cut.Shape(), TopAbs_FACE, left);
             if (left.Extent() == 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_no_overlap, "the trim leaves nothing");
             const Body next = engine_body(cut.Shape());
-            history = special2_then(history, history_of(cut, current, next));
+            history = history_then(history, history_of(cut, current, next));
             current = next;
         }
         Result r;

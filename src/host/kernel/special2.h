@@ -49,6 +49,10 @@ int closest_edge(const Topology& t, const std::vector<int>& edges, const double 
 // code of its failure (0 when it thickens).
 std::vector<int> thicken_failures(const Body& sheet, double first, double second);
 
+// The history of `b` after `a` (b's input is a's result): the fates of
+// a's input in b's result.
+History history_then(const History& a, const History& b);
+
 // Trim and extend of a sheet.  Each extension grows the face of an edge
 // of the sheet past that edge: by `length`, by `length` percent of the
 // face's width across the edge (`percent`), or up to the plane `upto`
