@@ -91,6 +91,7 @@
 #include "zy_modl_refit.h"
 #include "zy_modl_corner.h"
 #include "zy_modl_snip.h"
+#include "zy_modl_styled_sweep.h"
 #include "zy_drf_aid.h"
 #include "zy_drf_cline.h"
 #include "zy_drf_data.h"
@@ -9374,6 +9375,24 @@ const Row rows[] = {
                       all_nonzero({ZY_MODL_ask_snip_surface_feature_data(t.blk, nullptr)});),
     ZY_HOSTILE(ZY_MODL_free_snip_surface_feature_data, "null and empty records", Want::Any, ZY_MODL_snip_surface_data_t r{}; ZY_MODL_free_snip_surface_feature_data(nullptr);
                ZY_MODL_free_snip_surface_feature_data(&r); return 0;),
+    ZY_HOSTILE(ZY_MODL_create_styled_sweep_feature, "bad records, strings and objects", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               int big = INT_MAX, one = 1, neg = -1; string_list s = {1, &big, nullptr, &t.line}, ok = {1, &one, nullptr, &t.face}, n = {1, &neg, nullptr, nullptr}, bad = {INT_MAX, nullptr, nullptr, nullptr};
+               string_list* none[2] = {nullptr, nullptr}; string_list* ss[1] = {&s}; string_list* oks[1] = {&ok}; string_list* ns[1] = {&n}; string_list* bads[1] = {&bad};
+               ZY_MODL_styled_sweep_data_t r = {1, ss, &s, nullptr, nullptr, 0, 0, 0};
+               ZY_MODL_styled_sweep_data_t a = r; a.strings = none; a.num_strings = 2; ZY_MODL_styled_sweep_data_t b = r; b.strings = oks; b.string_a = &ok;
+               ZY_MODL_styled_sweep_data_t c = r; c.strings = ns; ZY_MODL_styled_sweep_data_t e = r; e.strings = bads; ZY_MODL_styled_sweep_data_t g = r; g.num_strings = INT_MIN;
+               ZY_MODL_styled_sweep_data_t h = b; h.type = INT_MAX;
+               return all_nonzero({ZY_MODL_create_styled_sweep_feature(nullptr, &f), ZY_MODL_create_styled_sweep_feature(&r, &f), ZY_MODL_create_styled_sweep_feature(&a, &f),
+                                   ZY_MODL_create_styled_sweep_feature(&b, &f), ZY_MODL_create_styled_sweep_feature(&c, &f), ZY_MODL_create_styled_sweep_feature(&e, &f),
+                                   ZY_MODL_create_styled_sweep_feature(&g, &f), ZY_MODL_create_styled_sweep_feature(&h, &f), ZY_MODL_create_styled_sweep_feature(&b, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_styled_sweep_feature, "bad features and records", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_styled_sweep_data_t r{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_styled_sweep_feature(&r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_styled_sweep_feature(nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_ask_styled_sweep_feature_data, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_styled_sweep_data_t r{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_styled_sweep_feature_data(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_styled_sweep_feature_data(t.blk, nullptr)}) & (r.strings == nullptr);),
+    ZY_HOSTILE(ZY_MODL_free_styled_sweep_feature_data, "null and empty records", Want::Any, ZY_MODL_styled_sweep_data_t r{}; ZY_MODL_free_styled_sweep_feature_data(nullptr);
+               ZY_MODL_free_styled_sweep_feature_data(&r); return 0;),
     ZY_HOSTILE(ZY_MODL_replace_body_data, "bad features and bodies", Want::NonZero, TempDir d; Topo t(d);
                return each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(x, t.body); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
                       each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(t.blk, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk, t.face});),

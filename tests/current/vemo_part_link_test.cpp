@@ -10,6 +10,7 @@
 #include "part_fixture.h"
 #include "zy_assem.h"
 #include "zy_modl.h"
+#include "zy_modl_exp.h"
 #include "zy_obj.h"
 #include "zy_vemo.h"
 

@@ -1,6 +1,7 @@
 // The special features at the earlier levels: tapers, the thickening,
 // wraps, refits and the compliance check are at every level, trim and
-// extend, spherical corners and snip surfaces at the previous level only; a face taper works the same at each.
+// extend, spherical corners, snip surfaces and styled sweeps at the
+// previous level only; a face taper works the same at each.
 #include <cmath>
 #include <string>
 
@@ -35,7 +36,9 @@ TEST(Special2Levels, ExportsOfTheLevel) {
                              "ZY_MODL_init_spherical_corner_data", "ZY_MODL_create_spherical_corner",
                              "ZY_MODL_edit_spherical_corner", "ZY_MODL_ask_spherical_corner",
                              "ZY_MODL_create_snip_surface_feature", "ZY_MODL_edit_snip_surface_feature",
-                             "ZY_MODL_ask_snip_surface_feature_data", "ZY_MODL_free_snip_surface_feature_data"})
+                             "ZY_MODL_ask_snip_surface_feature_data", "ZY_MODL_free_snip_surface_feature_data",
+                             "ZY_MODL_create_styled_sweep_feature", "ZY_MODL_edit_styled_sweep_feature",
+                             "ZY_MODL_ask_styled_sweep_feature_data", "ZY_MODL_free_styled_sweep_feature_data"})
         EXPECT_EQ(!earliest(), level_exports(name)) << name;
 }
 
