@@ -105,6 +105,45 @@ TEST_F(SphCornerTest, BodyFieldsHoldReferencesAfterTheCall) {
     EXPECT_EQ(1u, spheres);
 }
 
+// A curved sheet: the centre settles by Newton steps at R from the
+// cylinder (inside it) and from the two planes.
+TEST_F(SphCornerTest, ACylinderAndTwoPlanes) {
+    double origin[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
+    zy_tag_t cyl = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cyl1(ZY_SIGN_NONE, origin, const_cast<char*>("10"), const_cast<char*>("10"), axis, &cyl));
+    zy_tag_t side = NULL_TAG, bottom = NULL_TAG, wall = NULL_TAG;
+    for (zy_tag_t f : faces(body_of(cyl))) {
+        double box[6];
+        ASSERT_EQ(0, ZY_MODL_ask_feat_body(HOST_TEST_create_offset_surface(f, "0"), pxpsus(f) == 16 ? &side : &wall));
+        ASSERT_EQ(0, ZY_MODL_ask_bounding_box(f, box));
+        if (pxpsus(f) != 16 && box[5] < 1e-9) bottom = wall;
+    }
+    // The plane y = 0, its normal +Y.
+    for (zy_tag_t f : faces(body_of(block("20", "10", "20", -10, -10, -5)))) {
+        double box[6];
+        ASSERT_EQ(0, ZY_MODL_ask_bounding_box(f, box));
+        if (std::fabs(box[1]) < 1e-9 && std::fabs(box[4]) < 1e-9)
+            ASSERT_EQ(0, ZY_MODL_ask_feat_body(HOST_TEST_create_offset_surface(f, "0"), &wall));
+    }
+    ASSERT_NE(NULL_TAG, side);
+    ASSERT_NE(NULL_TAG, bottom);
+    ZY_MODL_spherical_corner_t rec;
+    ASSERT_EQ(0, ZY_MODL_init_spherical_corner_data(&rec));
+    std::snprintf(rec.radius, sizeof rec.radius, "%s", "1");
+    rec.bodies[0] = side, rec.bodies[1] = bottom, rec.bodies[2] = wall;
+    rec.reverse[0] = 1, rec.reverse[1] = 1, rec.reverse[2] = 0;
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_spherical_corner(&rec, &f));
+    double c[3], radius = 0, area = 0;
+    patch(f, c, &radius, &area);
+    EXPECT_NEAR(1, radius, 1e-9);
+    EXPECT_NEAR(4, std::hypot(c[0], c[1]), 1e-6);  // 5 - R from the axis
+    EXPECT_NEAR(1, c[1], 1e-6);
+    EXPECT_NEAR(1, c[2], 1e-6);
+    EXPECT_GT(area, 0);
+    EXPECT_LT(area, 2 * kPi);
+}
+
 TEST_F(SphCornerTest, Refusals) {
     ZY_MODL_spherical_corner_t rec;
     corner_record(&rec, "2");

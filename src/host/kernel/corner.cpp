@@ -98,7 +98,7 @@ Result spherical_corner(const Body sheets[3], const bool reverse[3], double radi
                     if (towards.Magnitude() > 1e-12) n[i] = gp_Dir(towards);
                 }
                 const gp_Pnt next = corner_of_planes(p, n, radius);
-                settled = next.Distance(c) <= 1e-9;
+                settled = next.Distance(c) <= 1e-7;
                 c = next;
             }
             if (!settled) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the corner's centre does not settle");
@@ -116,9 +116,12 @@ Result spherical_corner(const Body sheets[3], const bool reverse[3], double radi
             const gp_Pnt m = c.Translated(mid.Normalized() * radius);
             wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(a, m, b).Value()).Edge());
         }
-        const gp_Vec axis = gp_Vec(c, contact[0]) + gp_Vec(c, contact[1]) + gp_Vec(c, contact[2]);
-        Handle(Geom_SphericalSurface) sphere =
-            new Geom_SphericalSurface(gp_Ax3(c, axis.Magnitude() > 1e-12 ? gp_Dir(axis) : gp_Dir(0, 0, 1)), radius);
+        // The sphere's poles and seam away from the triangle: its middle
+        // on the equator, opposite the seam.
+        const gp_Vec middle = gp_Vec(c, contact[0]) + gp_Vec(c, contact[1]) + gp_Vec(c, contact[2]);
+        const gp_Dir m = middle.Magnitude() > 1e-12 ? gp_Dir(middle) : gp_Dir(1, 0, 0);
+        gp_Vec across = gp_Vec(m).Crossed(std::fabs(m.Z()) < 0.9 ? gp_Vec(0, 0, 1) : gp_Vec(1, 0, 0));
+        Handle(Geom_SphericalSurface) sphere = new Geom_SphericalSurface(gp_Ax3(c, gp_Dir(across), m.Reversed()), radius);
         TopoDS_Face face;
         for (int attempt = 0; attempt < 2; ++attempt) {
             TopoDS_Wire w = wire.Wire();
