@@ -171,6 +171,11 @@ int demo_law(const char *dir);
 int demo_face_blend(const char *dir);
 /* Simplify, scale and imprint (demo_spf1.c). */
 int demo_spf1(const char *dir);
+
+/* Special features: a block tapered by 5 degrees, a square sheet
+ * thickened, two blocks wrapped (volumes), the part checked for
+ * compliance (result and file printed). */
+int demo_special2(const char *dir);
 /* General pockets: a tapered pocket cut, edited, saved and reopened with
  * its records read back. */
 int demo_pktpad(const char *dir);

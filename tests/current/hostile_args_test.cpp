@@ -88,6 +88,15 @@
 #include "zy_die.h"
 #include "zy_ew.h"
 #include "zy_modl_form.h"
+#include "zy_modl_taper.h"
+#include "zy_modl_thicken.h"
+#include "zy_modl_trex.h"
+#include "zy_modl_vdac.h"
+#include "zy_modl_wrap.h"
+#include "zy_modl_refit.h"
+#include "zy_modl_corner.h"
+#include "zy_modl_snip.h"
+#include "zy_modl_styled_sweep.h"
 #include "zy_drf_aid.h"
 #include "zy_drf_cline.h"
 #include "zy_drf_data.h"
@@ -9598,6 +9607,179 @@ const Row rows[] = {
                all &= each_bad_tag([&](tag_t x) { zy_tag_t two[2] = {x, t.face}; return ZY_MODL_edit_face_join(2, t.body, two, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body});
                return all & all_nonzero({ZY_MODL_edit_face_join(INT_MIN, t.body, nullptr, &r), ZY_MODL_edit_face_join(-1, t.body, same, &r),
                                          ZY_MODL_edit_face_join(2, t.body, mixed, &r), ZY_MODL_edit_face_join(1, t.body, same, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_face_taper, "nulls, empty and bad face lists", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               double o[3] = {0, 0, 0}, z[3] = {0, 0, 1}; zy_list_p_t l = nullptr; ZY_MODL_create_list(&l); ZY_MODL_put_list_item(l, t.edge);
+               int all = all_nonzero({ZY_MODL_create_face_taper(nullptr, z, const_cast<char*>("5"), l, &f), ZY_MODL_create_face_taper(o, nullptr, const_cast<char*>("5"), l, &f),
+                                      ZY_MODL_create_face_taper(o, z, nullptr, l, &f), ZY_MODL_create_face_taper(o, z, const_cast<char*>("5"), l, nullptr),
+                                      ZY_MODL_create_face_taper(o, z, const_cast<char*>("5"), nullptr, &f), ZY_MODL_create_face_taper(o, z, const_cast<char*>("5"), l, &f)});
+               ZY_MODL_delete_list(&l); return all;),
+    ZY_HOSTILE(ZY_MODL_create_feature_taper, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0; double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_feature_taper(o, z, const_cast<char*>("5"), x, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      all_nonzero({ZY_MODL_create_feature_taper(o, z, nullptr, t.blk, &f), ZY_MODL_create_feature_taper(o, nullptr, const_cast<char*>("5"), t.blk, &f),
+                                   ZY_MODL_create_feature_taper(o, z, const_cast<char*>("x y"), t.blk, &f)});),
+    ZY_HOSTILE(ZY_MODL_create_taper_from_faces, "bad faces, counts and objects", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_taper_from_faces(0, 0, const_cast<char*>("5"), 0, 1, &x, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body}) &
+                      all_nonzero({ZY_MODL_create_taper_from_faces(0, 0, const_cast<char*>("5"), 0, 1, &t.face, &f), ZY_MODL_create_taper_from_faces(0, 0, const_cast<char*>("5"), 0, -1, &t.face, &f),
+                                   ZY_MODL_create_taper_from_faces(0, 0, const_cast<char*>("5"), 0, 2, nullptr, &f), ZY_MODL_create_taper_from_faces(0, 0, nullptr, 0, 1, &t.face, &f)});),
+    ZY_HOSTILE(ZY_MODL_create_taper_from_tangent_faces, "bad faces and directions", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_taper_from_tangent_faces(0, const_cast<char*>("5"), 0, 1, &x, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge}) &
+                      all_nonzero({ZY_MODL_create_taper_from_tangent_faces(t.line, const_cast<char*>("5"), 0, 1, &t.face, &f), ZY_MODL_create_taper_from_tangent_faces(0, const_cast<char*>("5"), 0, INT_MIN, &t.face, &f)});),
+    ZY_HOSTILE(ZY_MODL_create_taper_split_line, "bad edges and directions", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_taper_split_line(0, 0, const_cast<char*>("5"), 0, 1, &x, 0.01, 0, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face}) &
+                      all_nonzero({ZY_MODL_create_taper_split_line(0, t.line, const_cast<char*>("5"), 0, 1, &t.edge, 0.01, 0, &f), ZY_MODL_create_taper_split_line(0, 0, const_cast<char*>("5"), 0, 1, &t.edge, 0.01, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_true_taper_from_edges, "bad edges and directions", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_true_taper_from_edges(0, const_cast<char*>("5"), 0, 1, &x, 0.01, 0, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face}) &
+                      all_nonzero({ZY_MODL_create_true_taper_from_edges(0, const_cast<char*>("5"), 0, 1, &t.edge, 0.01, 0, &f), ZY_MODL_create_true_taper_from_edges(0, const_cast<char*>("5"), 0, 1, nullptr, 0, 0, &f)});),
+    ZY_HOSTILE(ZY_MODL_create_variable_taper_from_edges, "bad points, texts and counts", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0; double pts[3] = {0, 0, 0};
+               char* none[1] = {nullptr}; std::string huge(4096, '9'); char* big[1] = {&huge[0]};
+               return all_nonzero({ZY_MODL_create_variable_taper_from_edges(0, const_cast<char*>("5"), 0, 1, &t.edge, 1, pts, none, 0, 0, &f),
+                                   ZY_MODL_create_variable_taper_from_edges(0, const_cast<char*>("5"), 0, 1, &t.edge, 1, pts, big, 0, 0, &f),
+                                   ZY_MODL_create_variable_taper_from_edges(0, const_cast<char*>("5"), 0, 1, &t.edge, 1, nullptr, big, 0, 0, &f),
+                                   ZY_MODL_create_variable_taper_from_edges(0, const_cast<char*>("5"), 0, 1, &t.edge, -4, pts, big, 0, 0, &f)});),
+    ZY_HOSTILE(ZY_MODL_create_taper_from_edges, "bad edges and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_taper_from_edges(0, const_cast<char*>("5"), 0, 1, &x, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face}) &
+                      all_nonzero({ZY_MODL_create_taper_from_edges(0, nullptr, 0, 1, &t.edge, &f), ZY_MODL_create_taper_from_edges(0, const_cast<char*>("5"), 0, 1, &t.edge, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_taper_from_edges, "bad features, texts and edges", Want::NonZero, TempDir d; Topo t(d); std::string huge(2048, '1');
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_taper_from_edges(x, 0, 0, const_cast<char*>("5"), 0, 0, nullptr, 0, 0); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_taper_from_edges(t.blk, 0, 0, &huge[0], 0, 0, nullptr, 0, 0), ZY_MODL_edit_taper_from_edges(t.blk, 0, 0, nullptr, 0, 0, nullptr, 0, 0),
+                                   ZY_MODL_edit_taper_from_edges(t.blk, 0, 0, const_cast<char*>("5"), 0, 1, &t.face, 0, 0), ZY_MODL_edit_taper_from_edges(t.blk, 0, 0, const_cast<char*>("5"), 0, -1, nullptr, 0, 0)});),
+    ZY_HOSTILE(ZY_MODL_ask_taper_from_edges, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); int ty = 0, n = 0; zy_tag_t dir = 0, *e = nullptr; char a[1024]; bool s = false; double x1 = 0, x2 = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_taper_from_edges(x, &ty, &dir, a, &s, &n, &e, &x1, &x2); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      null_each(ZY_MODL_ask_taper_from_edges, t.blk, &ty, &dir, a, &s, &n, &e, &x1, &x2) & (e == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_taper_from_edges1, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); int ty = 0; zy_tag_t dir = 0, c = 0; char a[1024]; bool s = false; double x1 = 0, x2 = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_taper_from_edges1(x, &ty, &dir, a, &s, &c, &x1, &x2); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      null_each(ZY_MODL_ask_taper_from_edges1, t.blk, &ty, &dir, a, &s, &c, &x1, &x2);),
+    ZY_HOSTILE(ZY_MODL_thicken_sheet_expert, "bad bodies, numbers and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f[4] = {0}; int n = 0; zy_tag_t* r = nullptr;
+               ZY_MODL_thicken_return_t ret = {0, nullptr};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_thicken_sheet_expert(x, 0, nullptr, 1, 0, 0.01, nullptr, f, &n, &r, &ret); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.body});
+               all &= all_nonzero({ZY_MODL_thicken_sheet_expert(t.body, -1, nullptr, 1, 0, 0.01, nullptr, f, &n, &r, &ret), ZY_MODL_thicken_sheet_expert(t.body, 2, nullptr, 1, 0, 0.01, nullptr, f, &n, &r, &ret),
+                                   ZY_MODL_thicken_sheet_expert(t.body, 0, nullptr, 0, 0, 0.01, nullptr, f, &n, &r, &ret), ZY_MODL_thicken_sheet_expert(t.body, 0, nullptr, 1, 0, 0.01, nullptr, nullptr, &n, &r, &ret),
+                                   ZY_MODL_thicken_sheet_expert(t.body, 0, nullptr, NAN, INFINITY, 0.01, nullptr, f, &n, &r, &ret)});
+               ZY_MODL_thicken_return_free(&ret); return all & (r == nullptr);),
+    ZY_HOSTILE(ZY_MODL_TREX_create_trex_feature, "bad records, options, counts and objects", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               ZY_MODL_TREX_data_set_t s = {t.edge, 1, 0, 0}; ZY_MODL_TREX_data_set_p_t one[1] = {&s}, null_one[1] = {nullptr};
+               ZY_MODL_TREX_data_t r = {1, one, 0, nullptr, 0, 0, 0, 0, 0, 0, 0.01, 0};
+               ZY_MODL_TREX_data_t neg = r; neg.num_sets_1 = -5; ZY_MODL_TREX_data_t holes = r; holes.sets_1 = null_one;
+               ZY_MODL_TREX_data_t noarr = r; noarr.num_sets_2 = 3; ZY_MODL_TREX_data_t opt = r; opt.option_2 = INT_MIN;
+               int all = each_bad_tag([&](tag_t x) { s.object = x; return ZY_MODL_TREX_create_trex_feature(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.line});
+               s.object = t.edge;
+               return all & all_nonzero({ZY_MODL_TREX_create_trex_feature(nullptr, &f), ZY_MODL_TREX_create_trex_feature(&neg, &f), ZY_MODL_TREX_create_trex_feature(&holes, &f),
+                                         ZY_MODL_TREX_create_trex_feature(&noarr, &f), ZY_MODL_TREX_create_trex_feature(&opt, &f), ZY_MODL_TREX_create_trex_feature(&r, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_TREX_edit_trex_feature, "bad features and records", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_TREX_data_t r = {0, nullptr, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_TREX_edit_trex_feature(&r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_TREX_edit_trex_feature(nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_TREX_ask_trim_extend, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_TREX_data_t r;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_TREX_ask_trim_extend(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_TREX_ask_trim_extend(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_TREX_init_trex_data, "null record", Want::NonZero, return ZY_MODL_TREX_init_trex_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_TREX_init_trex_data_set, "null set", Want::NonZero, return ZY_MODL_TREX_init_trex_data_set(nullptr);),
+    ZY_HOSTILE(ZY_MODL_TREX_free_trex_data, "null record", Want::NonZero, return ZY_MODL_TREX_free_trex_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_vda_4955_compliance, "bad objects and files outside the checker folders", Want::NonZero, TempDir d; Feats t(d); std::string huge(8192, 'a');
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_vda_4955_compliance(x, nullptr, nullptr, nullptr); }, {NULL_TAG, deleted_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_MODL_ask_vda_4955_compliance(t.line, "/etc/passwd", nullptr, "t"), ZY_MODL_ask_vda_4955_compliance(t.line, nullptr, "../../x.xml", huge.c_str()),
+                                   ZY_MODL_ask_vda_4955_compliance(t.line, huge.c_str(), huge.c_str(), huge.c_str())});),
+    ZY_HOSTILE(ZY_MODL_create_wrap_geometry, "bad records, counts, objects and texts", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0, one[1] = {t.body};
+               std::string huge(4096, '('); ZY_MODL_wrap_geom_data_t r = {0, 0, const_cast<char*>("0"), const_cast<char*>("0"), 1, one, 0, nullptr};
+               ZY_MODL_wrap_geom_data_t neg = r; neg.num_objects_1 = INT_MIN; ZY_MODL_wrap_geom_data_t noarr = r; noarr.objects_1 = nullptr;
+               ZY_MODL_wrap_geom_data_t two = r; two.num_objects_2 = 5; ZY_MODL_wrap_geom_data_t text = r; text.additional_offset = &huge[0];
+               ZY_MODL_wrap_geom_data_t nul = r; nul.split_offset = nullptr; nul.additional_offset = const_cast<char*>("1/0");
+               int all = each_bad_tag([&](tag_t x) { one[0] = x; return ZY_MODL_create_wrap_geometry(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.line});
+               return all & all_nonzero({ZY_MODL_create_wrap_geometry(nullptr, &f), ZY_MODL_create_wrap_geometry(&neg, &f), ZY_MODL_create_wrap_geometry(&noarr, &f),
+                                         ZY_MODL_create_wrap_geometry(&two, &f), ZY_MODL_create_wrap_geometry(&text, &f), ZY_MODL_create_wrap_geometry(&r, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_wrap_assembly, "bad records, objects and occurrences", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0, one[1] = {t.body}, aux[1] = {t.face};
+               ZY_MODL_wrap_assem_data_t r = {0, 0, const_cast<char*>("0"), const_cast<char*>("0"), 1, one, aux, 0, nullptr, nullptr};
+               ZY_MODL_wrap_assem_data_t neg = r; neg.num_objects_1 = -1;
+               int all = each_bad_tag([&](tag_t x) { one[0] = x; aux[0] = 0; return ZY_MODL_create_wrap_assembly(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_create_wrap_assembly(nullptr, &f), ZY_MODL_create_wrap_assembly(&neg, &f), ZY_MODL_create_wrap_assembly(&r, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_wrap_geometry, "bad features and records", Want::NonZero, TempDir d; Topo t(d); zy_tag_t one[1] = {t.body};
+               ZY_MODL_wrap_geom_data_t r = {0, 0, const_cast<char*>("0"), const_cast<char*>("0"), 1, one, 0, nullptr};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_wrap_geometry(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_wrap_geometry(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_wrap_assembly, "bad features and records", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_wrap_assem_data_t r = {0, 0, nullptr, nullptr, 0, nullptr, nullptr, -3, nullptr, nullptr};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_wrap_assembly(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_wrap_assembly(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_wrap_geometry, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_wrap_geom_data_t r{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_wrap_geometry(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_wrap_geometry(t.blk, nullptr)}) & (r.objects_1 == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_wrap_assembly, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_wrap_assem_data_t r{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_wrap_assembly(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_wrap_assembly(t.blk, nullptr)}) & (r.aux_1 == nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_refit_face_feature, "bad records, faces, sets and ranges", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               ZY_MODL_refit_face_data_t r{}; r.face = t.face; r.count_a = r.count_c = 3; r.count_b = r.count_d = 10; r.value_a = NAN;
+               ZY_MODL_refit_face_objects_t set = {INT_MAX, nullptr, 0, 0}; ZY_MODL_refit_face_data_t withset = r; withset.value_a = 0.01; withset.objects = &set;
+               ZY_MODL_refit_face_data_t huge = withset; huge.objects = nullptr; huge.count_b = INT_MAX;
+               int all = each_bad_tag([&](tag_t x) { ZY_MODL_refit_face_data_t b = huge; b.count_b = 10; b.face = x; return ZY_MODL_create_refit_face_feature(&b, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body, t.blk});
+               return all & all_nonzero({ZY_MODL_create_refit_face_feature(nullptr, &f), ZY_MODL_create_refit_face_feature(&r, &f), ZY_MODL_create_refit_face_feature(&withset, &f),
+                                         ZY_MODL_create_refit_face_feature(&huge, &f), ZY_MODL_create_refit_face_feature(&r, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_refit_face_feature, "bad features and records", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_refit_face_data_t r{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_refit_face_feature(&r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_refit_face_feature(nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_ask_refit_face_feature_data, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_refit_face_data_t r{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_refit_face_feature_data(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_refit_face_feature_data(t.blk, nullptr)}) & (r.objects == nullptr);),
+    ZY_HOSTILE(ZY_MODL_free_refit_face_feature_data, "null and empty records", Want::Any, ZY_MODL_refit_face_data_t r{}; ZY_MODL_free_refit_face_feature_data(nullptr);
+               ZY_MODL_free_refit_face_feature_data(&r); return 0;),
+    ZY_HOSTILE(ZY_MODL_create_reparam_sheet, "bad sets, faces, directions and values", Want::NonZero, TempDir d; Topo t(d); zy_tag_t s = 0; int o = 0;
+               double dir[3] = {0, 0, 1}, nan3[3] = {NAN, NAN, NAN}, v[4] = {1, 1, 1, 1}, vn[4] = {NAN, 1, 1, 1}; zy_tag_t two[2] = {t.line, t.line};
+               return all_nonzero({ZY_MODL_create_reparam_sheet(0, 0, 0, INT_MIN, nullptr, 2, two, dir, 1, &t.face, v, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, nullptr, 2, two, dir, 1, &t.face, v, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, INT_MAX, nullptr, dir, 1, &t.face, v, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 1, 0, 0, nullptr, 0, nullptr, dir, 1, &t.face, v, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 1, 0, 1, &t.edge, 0, nullptr, dir, 1, &t.face, v, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, nan3, 1, &t.face, v, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, dir, 1, &t.face, vn, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, dir, -1, &t.face, v, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, dir, 1, nullptr, v, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, dir, 1, &t.face, nullptr, &s, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, dir, 1, &t.face, v, nullptr, &o),
+                                   ZY_MODL_create_reparam_sheet(0, 0, 0, 2, two, 2, two, dir, 1, &t.face, v, &s, &o)});),
+    ZY_HOSTILE(ZY_MODL_init_spherical_corner_data, "null record", Want::NonZero, return ZY_MODL_init_spherical_corner_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_spherical_corner, "bad bodies, radii and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               ZY_MODL_spherical_corner_t r; std::memset(&r, 0, sizeof r);
+               int all = each_bad_tag([&](tag_t x) { std::memset(&r, 0, sizeof r); r.radius[0] = '2'; r.bodies[0] = r.bodies[1] = r.bodies[2] = x; return ZY_MODL_create_spherical_corner(&r, &f); },
+                                      {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.line, t.body});
+               std::memset(&r, 0, sizeof r); std::memset(r.radius, '9', sizeof r.radius); r.bodies[0] = r.bodies[1] = r.bodies[2] = t.body;
+               return all & all_nonzero({ZY_MODL_create_spherical_corner(nullptr, &f), ZY_MODL_create_spherical_corner(&r, nullptr), ZY_MODL_create_spherical_corner(&r, &f)});),
+    ZY_HOSTILE(ZY_MODL_edit_spherical_corner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_spherical_corner_t r; std::memset(&r, 0, sizeof r);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_spherical_corner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_spherical_corner(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_spherical_corner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_spherical_corner_t r; std::memset(&r, 0, sizeof r);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_spherical_corner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_spherical_corner(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_snip_surface_feature, "bad records, strings, faces and ranges", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               int big = INT_MAX, neg = -4; ZY_MODL_snip_surface_data_t r{}; r.face = t.face; r.count_a = 1; r.count_b = 1; r.curves.count = 1; r.curves.sizes = &big; r.curves.objects = &t.line;
+               ZY_MODL_snip_surface_data_t n = r; n.curves.sizes = &neg; ZY_MODL_snip_surface_data_t nul = r; nul.curves.sizes = nullptr;
+               ZY_MODL_snip_surface_data_t m1 = r; m1.mode = 1; m1.range[0] = NAN; ZY_MODL_snip_surface_data_t ln = r; ln.curves.sizes = &r.count_a;
+               int all = each_bad_tag([&](tag_t x) { ZY_MODL_snip_surface_data_t b = ln; b.face = x; return ZY_MODL_create_snip_surface_feature(&b, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.blk});
+               return all & all_nonzero({ZY_MODL_create_snip_surface_feature(nullptr, &f), ZY_MODL_create_snip_surface_feature(&r, &f), ZY_MODL_create_snip_surface_feature(&n, &f),
+                                         ZY_MODL_create_snip_surface_feature(&nul, &f), ZY_MODL_create_snip_surface_feature(&m1, &f), ZY_MODL_create_snip_surface_feature(&ln, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_snip_surface_feature, "bad features and records", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_snip_surface_data_t r{}; r.face = t.face; r.count_a = r.count_b = 1; r.mode = 1;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_snip_surface_feature(&r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_snip_surface_feature(nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_ask_snip_surface_feature_data, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_snip_surface_data_t r{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_snip_surface_feature_data(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_snip_surface_feature_data(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_free_snip_surface_feature_data, "null and empty records", Want::Any, ZY_MODL_snip_surface_data_t r{}; ZY_MODL_free_snip_surface_feature_data(nullptr);
+               ZY_MODL_free_snip_surface_feature_data(&r); return 0;),
+    ZY_HOSTILE(ZY_MODL_create_styled_sweep_feature, "bad records, strings and objects", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               int big = INT_MAX, one = 1, neg = -1; string_list s = {1, &big, nullptr, &t.line}, ok = {1, &one, nullptr, &t.face}, n = {1, &neg, nullptr, nullptr}, bad = {INT_MAX, nullptr, nullptr, nullptr};
+               string_list* none[2] = {nullptr, nullptr}; string_list* ss[1] = {&s}; string_list* oks[1] = {&ok}; string_list* ns[1] = {&n}; string_list* bads[1] = {&bad};
+               ZY_MODL_styled_sweep_data_t r = {1, ss, &s, nullptr, nullptr, 0, 0, 0};
+               ZY_MODL_styled_sweep_data_t a = r; a.strings = none; a.num_strings = 2; ZY_MODL_styled_sweep_data_t b = r; b.strings = oks; b.string_a = &ok;
+               ZY_MODL_styled_sweep_data_t c = r; c.strings = ns; ZY_MODL_styled_sweep_data_t e = r; e.strings = bads; ZY_MODL_styled_sweep_data_t g = r; g.num_strings = INT_MIN;
+               ZY_MODL_styled_sweep_data_t h = b; h.type = INT_MAX;
+               return all_nonzero({ZY_MODL_create_styled_sweep_feature(nullptr, &f), ZY_MODL_create_styled_sweep_feature(&r, &f), ZY_MODL_create_styled_sweep_feature(&a, &f),
+                                   ZY_MODL_create_styled_sweep_feature(&b, &f), ZY_MODL_create_styled_sweep_feature(&c, &f), ZY_MODL_create_styled_sweep_feature(&e, &f),
+                                   ZY_MODL_create_styled_sweep_feature(&g, &f), ZY_MODL_create_styled_sweep_feature(&h, &f), ZY_MODL_create_styled_sweep_feature(&b, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_styled_sweep_feature, "bad features and records", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_styled_sweep_data_t r{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_styled_sweep_feature(&r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_styled_sweep_feature(nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_ask_styled_sweep_feature_data, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_styled_sweep_data_t r{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_styled_sweep_feature_data(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_styled_sweep_feature_data(t.blk, nullptr)}) & (r.strings == nullptr);),
+    ZY_HOSTILE(ZY_MODL_free_styled_sweep_feature_data, "null and empty records", Want::Any, ZY_MODL_styled_sweep_data_t r{}; ZY_MODL_free_styled_sweep_feature_data(nullptr);
+               ZY_MODL_free_styled_sweep_feature_data(&r); return 0;),
     ZY_HOSTILE(ZY_MODL_replace_body_data, "bad features and bodies", Want::NonZero, TempDir d; Topo t(d);
                return each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(x, t.body); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
                       each_bad_tag([&](tag_t x) { return ZY_MODL_replace_body_data(t.blk, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk, t.face});),

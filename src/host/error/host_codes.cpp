@@ -342,6 +342,8 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875122, "The edges at the ends of the edge could not be listed"},
     {875137, "The distance could not be measured"},
     {875179, "A parameter count or array is not valid"},
+    {875480, "The faces could not be tapered"},
+    {875481, "The variable taper is not of a kind that can be built"},
     {875216, "The points of the curve could not be computed"},
     {875253, "The body has no features"},
     {875287, "Measurement failed."},
@@ -467,6 +469,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {VDAC_ERR_no_data, "No checker data is loaded"},
     {VDAC_ERR_bad_config, "The checker configuration is not valid"},
     {VDAC_ERR_outside_dirs, "The file is not in the checker directories"},
+    {VDAC_ERR_not_compliant, "The part does not comply: a check item found errors"},
     {VDAC_ERR_write, "The checker result file could not be written"},
     // Faceted models (1165008, a point pair that is no edge of the facet, has no text).
     {1165001, "Invalid model"},

@@ -109,6 +109,14 @@ struct VDAC_fo_neighbors_s {
 // that holds a part: 3035044 with nothing written.  0, or a code;
 // `written` gets the file's full name.
 int VDAC_run_check(tag_t part, const char* config, const char* result, std::string* written);
+// The compliance of the part of `object` with the checker's items (the
+// host's stand-in for a VDA 4955 check): runs them as VDAC_run_check does,
+// writes `title` into the result (its root's attribute "title"), and gives
+// 0 when no enabled item found an error, VDAC_ERR_not_compliant when one
+// did (the result file names them), or the code of a failure (641018 for
+// an object of no part; the file codes of VDAC_run_check).
+constexpr int VDAC_ERR_not_compliant = 3035045;
+int VDAC_ask_compliance(tag_t object, const char* config, const char* result, const char* title);
 // The checker directories as they are set now.
 std::vector<std::string> VDAC_checker_directories();
 // A name resolved inside the checker directories ("" when it does not):

@@ -49,4 +49,8 @@ struct RunResult {
     std::vector<std::string> log;
 };
 
+// Runs the configured items on the part, and the result file's text.
+void run_items(tag_t part, const Config& config, RunResult* out);
+std::string result_xml(tag_t part, const RunResult& r);
+
 }  // namespace VDAC

@@ -1,0 +1,331 @@
+// Tapers (the engine's BRepOffsetAPI_DraftAngle) and the face-by-face
+// check of a sheet's thickening (special2.h).
+#include "host/kernel/special2.h"
+
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepOffsetAPI_DraftAngle.hxx>
+#include <BRep_Tool.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <Geom_Surface.hxx>
+#include <TopoDS.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Pln.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepGProp.hxx>
+#include <BRepLib.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepTools.hxx>
+#include <GProp_GProps.hxx>
+#include <GeomConvert.hxx>
+#include <GeomLib.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <ShapeAnalysis_Surface.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/error/error.h"
+#include "host/kernel/engine.h"
+#include "host/kernel/guarded.h"
+#include "host/kernel/midsheet.h"
+#include "host/kernel/topology.h"
+
+namespace KN {
+namespace {
+
+gp_Dir special2_dir(const double d[3]) {
+    if (std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) <= KN_distance_tolerance)
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a taper direction of zero length");
+    return gp_Dir(d[0], d[1], d[2]);
+}
+
+// The outward normal of a face at the middle of its parameter box.
+gp_Dir special2_normal(const TopoDS_Face& f) {
+    BRepAdaptor_Surface s(f);
+    const double u = (s.FirstUParameter() + s.LastUParameter()) / 2, v = (s.FirstVParameter() + s.LastVParameter()) / 2;
+    GeomLProp_SLProps p(s.Surface().Surface(), u, v, 1, 1e-9);
+    if (!p.IsNormalDefined()) return gp_Dir(0, 0, 1);
+    gp_Dir n = p.Normal();
+    if (f.Orientation() == TopAbs_REVERSED) n.Reverse();
+    return n;
+}
+
+// The vertex of a face that lies lowest along a direction.
+gp_Pnt special2_lowest(const TopoDS_Face& f, const gp_Dir& dir) {
+    gp_Pnt best;
+    double low = 0;
+    bool any = false;
+    for (TopExp_Explorer x(f, TopAbs_VERTEX); x.More(); x.Next()) {
+        const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(x.Current()));
+        const double h = gp_Vec(p.XYZ()).Dot(gp_Vec(dir));
+        if (!any || h < low) best = p, low = h, any = true;
+    }
+    return best;
+}
+
+}  // namespace
+
+Result taper_faces(const Body& body, const std::vector<TaperFace>& faces, const double direction[3], double angle,
+                   const Options&) {
+    return guarded("taper", [&] {
+        const TopologyData& d = engine_topology(body);
+        const gp_Dir dir = special2_dir(direction);
+        if (faces.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a taper of no faces");
+        BRepOffsetAPI_DraftAngle draft(d.shape);
+        for (const TaperFace& t : faces) {
+            if (t.face < 0 || t.face >= d.faces.Extent())
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "face %d of %d", t.face, d.faces.Extent());
+            const TopoDS_Face& f = TopoDS::Face(d.faces(t.face + 1));
+            gp_Pnt through(t.point[0], t.point[1], t.point[2]);
+            if (std::isnan(t.point[0])) through = special2_lowest(f, dir);
+            const gp_Pln neutral(through, dir);
+            // The engine turns the face so that its normal leans towards
+            // the direction by the angle; a positive host angle narrows.
+            draft.Add(f, dir, angle, neutral);
+            if (!draft.AddDone())
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "face %d cannot be tapered by %g", t.face, angle);
+        }
+        draft.Build();
+        if (!draft.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the engine could not taper the faces");
+        Result r;
+        r.body = engine_body(draft.Shape());
+        r.bodies = {r.body};
+        r.inputs.push_back(history_of(draft, body, r.body));
+        return r;
+    });
+}
+
+std::vector<TaperFace> taper_faces_of_edges(const Body& body, const std::vector<int>& edges, const double direction[3]) {
+    return guarded("taper edges", [&] {
+        const TopologyData& d = engine_topology(body);
+        const gp_Dir dir = special2_dir(direction);
+        std::vector<TaperFace> out;
+        for (int e : edges) {
+            if (e < 0 || e >= d.edges.Extent())
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "edge %d of %d", e, d.edges.Extent());
+            BRepAdaptor_Curve c(TopoDS::Edge(d.edges(e + 1)));
+            const gp_Pnt mid = c.Value((c.FirstParameter() + c.LastParameter()) / 2);
+            for (int f : d.edge_faces[static_cast<size_t>(e)]) {
+                const gp_Dir n = special2_normal(TopoDS::Face(d.faces(f + 1)));
+                if (std::fabs(n.Dot(dir)) > 1 - 1e-9) continue;  // a face normal to the direction stays
+                if (std::any_of(out.begin(), out.end(), [&](const TaperFace& t) { return t.face == f; })) continue;
+                TaperFace t;
+                t.face = f;
+                t.point[0] = mid.X(), t.point[1] = mid.Y(), t.point[2] = mid.Z();
+                out.push_back(t);
+            }
+        }
+        return out;
+    });
+}
+
+int closest_edge(const Topology& t, const std::vector<int>& edges, const double point[3], double* parameter,
+                 double* distance) {
+    return guarded("closest edge", [&] {
+        if (t.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no topology");
+        const TopologyData& d = *t.Data();
+        const TopoDS_Vertex v = BRepBuilderAPI_MakeVertex(gp_Pnt(point[0], point[1], point[2]));
+        int best = -1;
+        for (int e : edges) {
+            if (e < 0 || e >= d.edges.Extent()) continue;
+            BRepExtrema_DistShapeShape x(v, d.edges(e + 1));
+            if (!x.IsDone() || x.NbSolution() < 1) continue;
+            if (best < 0 || x.Value() < *distance) {
+                best = e;
+                *distance = x.Value();
+                double t = 0;
+                if (x.SupportTypeShape2(1) == BRepExtrema_IsOnEdge)
+                    x.ParOnEdgeS2(1, t);
+                else {
+                    BRepAdaptor_Curve c(TopoDS::Edge(d.edges(e + 1)));
+                    t = c.Value(c.FirstParameter()).Distance(x.PointOnShape2(1)) <
+                                c.Value(c.LastParameter()).Distance(x.PointOnShape2(1))
+                            ? c.FirstParameter()
+                            : c.LastParameter();
+                }
+                *parameter = t;
+            }
+        }
+        return best;
+    });
+}
+
+std::vector<int> thicken_failures(const Body& sheet, double first, double second) {
+    const Topology t = topology(sheet);
+    std::vector<int> codes(static_cast<size_t>(face_count(t)), 0);
+    for (int i = 0; i < face_count(t); ++i) {
+        try {
+            thicken_sheet(sheet_of_faces(t, {i}).body, first, second);
+        } catch (const TRX::Error::Exception& e) {
+            codes[static_cast<size_t>(i)] = e.askCode();
+        }
+    }
+    return codes;
+}
+
+namespace {
+
+// The history of a step on a one-face sheet that gives one face: the face
+// became the new face; its edges and vertices went (the update names the
+// new ones from the face).
+History special2_face_replaced(const Body& input) {
+    const TopologyData& d = engine_topology(input);
+    History h;
+    h.faces.resize(static_cast<size_t>(d.faces.Extent()));
+    for (Fate& f : h.faces) f.modified = {0};
+    h.edges.resize(static_cast<size_t>(d.edges.Extent()));
+    for (Fate& f : h.edges) f.deleted = true;
+    h.vertices.resize(static_cast<size_t>(d.vertices.Extent()));
+    for (Fate& f : h.vertices) f.deleted = true;
+    return h;
+}
+
+// `second` after `first`: the fates of first's input in second's result.
+std::vector<Fate> special2_compose(const std::vector<Fate>& first, const std::vector<Fate>& second) {
+    std::vector<Fate> out(first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        Fate& o = out[i];
+        o.deleted = first[i].deleted;
+        o.same = first[i].same;
+        for (int m : first[i].modified) {
+            if (m < 0 || size_t(m) >= second.size()) continue;
+            const Fate& s = second[size_t(m)];
+            o.same = o.same && s.same;
+            o.modified.insert(o.modified.end(), s.modified.begin(), s.modified.end());
+            o.generated_faces.insert(o.generated_faces.end(), s.generated_faces.begin(), s.generated_faces.end());
+            o.generated_edges.insert(o.generated_edges.end(), s.generated_edges.begin(), s.generated_edges.end());
+        }
+        if (!first[i].modified.empty() && o.modified.empty()) o.deleted = true, o.same = false;
+    }
+    return out;
+}
+
+
+History special2_identity(const Body& body) {
+    const TopologyData& d = engine_topology(body);
+    History h;
+    auto fill = [](std::vector<Fate>& v, int n) {
+        v.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) v[size_t(i)].modified = {i}, v[size_t(i)].same = true;
+    };
+    fill(h.faces, d.faces.Extent());
+    fill(h.edges, d.edges.Extent());
+    fill(h.vertices, d.vertices.Extent());
+    return h;
+}
+
+// The one face of `face` grown past `edge` by `length`.
+TopoDS_Face special2_extend(const TopoDS_Face& face, const TopoDS_Edge& edge, double length, int continuity) {
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    Handle(Geom_Surface) surf = BRep_Tool::Surface(face);
+    BRepAdaptor_Curve c(edge);
+    const gp_Pnt mid = c.Value((c.FirstParameter() + c.LastParameter()) / 2);
+    ShapeAnalysis_Surface sas(surf);
+    const gp_Pnt2d uv = sas.ValueOfUV(mid, 1e-7);
+    const double gaps[4] = {std::fabs(uv.X() - u0), std::fabs(uv.X() - u1), std::fabs(uv.Y() - v0), std::fabs(uv.Y() - v1)};
+    const int side = int(std::min_element(gaps, gaps + 4) - gaps);
+    TopoDS_Face out;
+    if (continuity == 0) {
+        BRepLib::ExtendFace(face, length, side == 0, side == 1, side == 2, side == 3, out);
+    } else {
+        Handle(Geom_BoundedSurface) b = GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(surf, u0, u1, v0, v1));
+        GeomLib::ExtendSurfByLength(b, length, continuity == 3 ? 0 : continuity, side < 2, side == 1 || side == 3);
+        out = BRepBuilderAPI_MakeFace(b, Precision::Confusion());
+    }
+    if (out.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the face could not be extended");
+    if (face.Orientation() == TopAbs_REVERSED) out.Reverse();
+    return out;
+}
+
+// The length that takes the face's edge to a plane, in the face's plane
+// across the edge; and the face's width across the edge.
+void special2_across(const TopoDS_Face& face, const TopoDS_Edge& edge, const TrimPlane* plane, double* to_plane,
+                     double* width) {
+    BRepAdaptor_Curve c(edge);
+    const double t = (c.FirstParameter() + c.LastParameter()) / 2;
+    gp_Pnt mid;
+    gp_Vec tangent;
+    c.D1(t, mid, tangent);
+    const gp_Dir n = special2_normal(face);
+    gp_Vec across = gp_Vec(n).Crossed(tangent);
+    if (across.Magnitude() <= 1e-12) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no direction across the edge");
+    across.Normalize();
+    GProp_GProps g;
+    BRepGProp::SurfaceProperties(face, g);
+    if (gp_Vec(g.CentreOfMass(), mid).Dot(across) < 0) across.Reverse();
+    *width = 0;
+    for (TopExp_Explorer x(face, TopAbs_VERTEX); x.More(); x.Next())
+        *width = std::max(*width, gp_Vec(BRep_Tool::Pnt(TopoDS::Vertex(x.Current())), mid).Dot(across));
+    if (plane) {
+        const gp_Vec pn(plane->normal[0], plane->normal[1], plane->normal[2]);
+        const double along = across.Dot(pn);
+        if (std::fabs(along) <= 1e-12) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "the plane is parallel to the extension");
+        *to_plane = gp_Vec(mid, gp_Pnt(plane->origin[0], plane->origin[1], plane->origin[2])).Dot(pn) / along;
+    }
+}
+
+}  // namespace
+
+History history_then(const History& a, const History& b) {
+    return {special2_compose(a.faces, b.faces), special2_compose(a.edges, b.edges), special2_compose(a.vertices, b.vertices)};
+}
+
+Result trim_extend_sheet(const Body& sheet, const std::vector<Extension>& extensions, int continuity,
+                         const std::vector<TrimPlane>& trims) {
+    return guarded("trim and extend", [&] {
+        Body current = sheet;
+        History history = special2_identity(sheet);
+        for (const Extension& x : extensions) {
+            const TopologyData& d = engine_topology(current);
+            if (d.faces.Extent() != 1)
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "an extension of a sheet of %d faces", d.faces.Extent());
+            if (x.edge < 0 || x.edge >= d.edges.Extent())
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "edge %d of %d", x.edge, d.edges.Extent());
+            const TopoDS_Face& face = TopoDS::Face(d.faces(1));
+            const TopoDS_Edge& edge = TopoDS::Edge(d.edges(x.edge + 1));
+            double reach = 0, width = 0;
+            special2_across(face, edge, x.to_plane ? &x.upto : nullptr, &reach, &width);
+            const double length = x.to_plane ? reach : x.percent ? x.length * width / 100 : x.length;
+            if (!(length > KN_distance_tolerance))
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "an extension of %g", length);
+            const Body next = engine_body(special2_extend(face, edge, length, continuity));
+            history = history_then(history, special2_face_replaced(current));
+            current = next;
+        }
+        for (const TrimPlane& p : trims) {
+            const double len = std::sqrt(p.normal[0] * p.normal[0] + p.normal[1] * p.normal[1] + p.normal[2] * p.normal[2]);
+            if (len <= KN_distance_tolerance) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a trim plane without normal");
+            const gp_Dir n(p.normal[0], p.normal[1], p.normal[2]);
+            const gp_Ax2 ax(gp_Pnt(p.origin[0], p.origin[1], p.origin[2]), n);
+            const double big = 1e5;
+            const gp_Pnt corner = ax.Location().Translated(-big * gp_Vec(ax.XDirection()) - big * gp_Vec(ax.YDirection()));
+            BRepPrimAPI_MakeBox box(gp_Ax2(corner, n, ax.XDirection()), 2 * big, 2 * big, big);
+            BRepAlgoAPI_Cut cut(engine_shape(current), box.Shape());
+            if (!cut.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet could not be trimmed");
+            TopTools_IndexedMapOfShape left;
+            TopExp::MapShapes(cut.Shape(), TopAbs_FACE, left);
+            if (left.Extent() == 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_no_overlap, "the trim leaves nothing");
+            const Body next = engine_body(cut.Shape());
+            history = history_then(history, history_of(cut, current, next));
+            current = next;
+        }
+        Result r;
+        r.body = current;
+        r.bodies = {current};
+        r.inputs.push_back(history);
+        return r;
+    });
+}
+
+}  // namespace KN

@@ -1,0 +1,81 @@
+// Tapers of faces (the engine's draft) and the thickening of sheets with a
+// report of the faces that cannot be thickened.  Like every operation that
+// changes a body they return the result with the history of the one input.
+#pragma once
+#include <vector>
+
+#include "host/kernel/bodies.h"
+#include "host/kernel/topology.h"
+
+namespace KN {
+
+// The code of a taper the engine cannot make (a face that cannot be
+// turned about its neutral line by the angle), and of a variable taper of
+// a kind the kernel does not build (see taper_variable).
+constexpr int KN_ERR_taper = 875480;
+constexpr int KN_ERR_taper_variable = 875481;
+
+// One face to taper: its index in topology(body), and a point of the
+// neutral plane it turns about (the plane normal to the direction through
+// it; NaN coordinates: through the face's lowest vertex along the
+// direction).
+struct TaperFace {
+    int face = -1;
+    double point[3] = {0, 0, 0};
+};
+
+// Turns each face about the line where its neutral plane meets it, so
+// that its normal makes the angle 90 degrees - `angle` (radians) with
+// `direction`: a positive angle narrows a solid towards the direction.
+// Faces parallel to the direction only.  KN_ERR_bad_parameter for an index
+// out of range or a zero direction; KN_ERR_taper when the engine cannot.
+Result taper_faces(const Body& body, const std::vector<TaperFace>& faces, const double direction[3], double angle,
+                   const Options& options = {});
+
+// The faces that meet edges (indices of topology(body)) and are not
+// normal to `direction`, each with a point of its edge (its neutral plane
+// passes through the edge): the faces an edge taper turns about its
+// parting edges.  A face met by several edges comes once.
+std::vector<TaperFace> taper_faces_of_edges(const Body& body, const std::vector<int>& edges, const double direction[3]);
+
+// The distance of `point` from the nearest of `edges`, and that edge and
+// the point's parameter on it (the closest-edge search of variable
+// tapers).  -1 for no edges.
+int closest_edge(const Topology& t, const std::vector<int>& edges, const double point[3], double* parameter,
+                 double* distance);
+
+// The faces of a sheet the engine cannot thicken by itself: for each face
+// of topology(sheet) thickened alone between `first` and `second`, the
+// code of its failure (0 when it thickens).
+std::vector<int> thicken_failures(const Body& sheet, double first, double second);
+
+// The history of `b` after `a` (b's input is a's result): the fates of
+// a's input in b's result.
+History history_then(const History& a, const History& b);
+
+// Trim and extend of a sheet.  Each extension grows the face of an edge
+// of the sheet past that edge: by `length`, by `length` percent of the
+// face's width across the edge (`percent`), or up to the plane `upto`
+// (`to_plane`: the face then meets it).  `continuity`: 0 the face's own
+// surface grown (natural), 1 tangent, 2 curvature, 3 position only.
+// Extensions take sheets of one face.  Each trim removes what lies on the
+// side of its plane that the normal points to.  The result is a sheet
+// with the sheet's history.  KN_ERR_bad_parameter for an edge out of
+// range, an extension of a sheet of several faces, a zero normal or a
+// length not above the tolerance; KN_ERR_failure when the engine cannot;
+// KN_ERR_no_overlap when the trims leave nothing.
+struct TrimPlane {
+    double origin[3] = {0, 0, 0};
+    double normal[3] = {0, 0, 1};
+};
+struct Extension {
+    int edge = -1;
+    double length = 0;
+    bool percent = false;
+    bool to_plane = false;
+    TrimPlane upto;
+};
+Result trim_extend_sheet(const Body& sheet, const std::vector<Extension>& extensions, int continuity,
+                         const std::vector<TrimPlane>& trims);
+
+}  // namespace KN
