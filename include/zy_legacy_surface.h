@@ -1,0 +1,114 @@
+/* Legacy numbered surface routines: the data of analytic faces, face
+ * loops and edges, grid counts, parameter ranges, boxes and normal senses,
+ * the legacy surface type of a face and offset faces.
+ *
+ * Every argument by address; no initialisation test and no status unless
+ * a routine has a status argument.  A null address is no call.  An
+ * inquiry writes only when the face (or an offset face's base) is of the
+ * surface type it serves, and leaves its outputs as they were otherwise.
+ * A host failure inside one of them is logged ("Routine <name> failed with
+ * error <code>") and the call ends with its outputs as the failure left
+ * them.  At the earliest level the routines are exported as zyNNNN_.
+ *
+ * Legacy surface types (zy5453) from the host face kinds of zyoutsur:
+ * 4001 plane 22, 4002 cylinder 16, 4003 cone 17, 4004 sphere 18, 4005
+ * torus 19, 4006 B-surface 43, 4007 23, 4008 offset (its base's type; 65
+ * for an offset of an offset), 4009 extrusion 20, 4010 surface of
+ * revolution 19, 4011 any other 66.
+ *
+ * Parameter boxes of the 12-, 11-, 10- and 7-value records: u minimum,
+ * v minimum, u maximum, v maximum.  A cone's data are in the legacy form:
+ * the direction points to the apex, the first size is the radius at the
+ * point, the second the half angle, and v counts along the axis against
+ * the direction (the radius at v is r + v tan(half angle)).  Lengths are
+ * the part's (the model scale factor is 1). */
+#ifndef ZY_LEGACY_SURFACE_H
+#define ZY_LEGACY_SURFACE_H
+
+#include "zy_types.h"
+
+ZY_BEGIN_C
+
+/* --- Analytic faces ---------------------------------------------------- */
+
+/* Cylinders (type 16): axis point and direction, radius.  values: the box,
+ * then u minimum, u maximum, u minimum, u maximum, the point, the radius. */
+void zy5301(const zy_tag_t *face, double point[3], double direction[3], double *radius);
+void zy5303(const zy_tag_t *face, double point[3], double direction[3]);
+void zy5305(const zy_tag_t *face, double *radius);
+void zy5309(const zy_tag_t *face, double values[12]);
+/* Cones (type 17): the radii and centres at the two v limits (the one of
+ * smaller magnitude first), the direction, the apex, the half angle.
+ * values: the box, the direction (reversed when |v minimum| < |v maximum|),
+ * the apex, the half angle. */
+void zy5311(const zy_tag_t *face, double *first_radius, double *second_radius, double first[3],
+            double second[3]);
+void zy5313(const zy_tag_t *face, double direction[3]);
+void zy5315(const zy_tag_t *face, double apex[3]);
+void zy5317(const zy_tag_t *face, double *half_angle);
+void zy5319(const zy_tag_t *face, double values[11]);
+/* Spheres (type 18): centre, radius, pole direction.  values: the box, the
+ * direction, the centre, the radius. */
+void zy5321(const zy_tag_t *face, double point[3], double *radius);
+void zy5323(const zy_tag_t *face, double direction[3]);
+void zy5325(const zy_tag_t *face, double point[3]);
+void zy5327(const zy_tag_t *face, double *radius);
+void zy5329(const zy_tag_t *face, double values[11]);
+/* Tori and surfaces of revolution (type 19): axis direction and point.
+ * values: the box (a torus's with u and v in each other's places), the
+ * direction, the point. */
+void zy5331(const zy_tag_t *face, double direction[3]);
+void zy5333(const zy_tag_t *face, double point[3]);
+void zy5339(const zy_tag_t *face, double values[10]);
+/* Extrusions (type 20): direction.  values: the box, the direction. */
+void zy5341(const zy_tag_t *face, double direction[3]);
+void zy5349(const zy_tag_t *face, double values[7]);
+
+/* --- Loops, edges, grids, ranges, boxes and senses ---------------------- */
+
+/* The face's loops: first = every loop, second = 0 (no loop without
+ * edges), total = their sum; all 0 without a kernel face. */
+void zy5363(const zy_tag_t *face, int *total, int *first, int *second);
+/* Loop `loop_number` (1 the outer loop, then the holes): its identifier
+ * (the tag of its first edge) and number of edges; 0 and 0 out of range. */
+void zy5364(const zy_tag_t *face, const int *loop_number, zy_tag_t *loop, int *edges);
+/* Edge `edge_number` of a loop, in the loop's order: the edge, its start
+ * and end points (a closed edge's twice the same) and its number of
+ * vertices.  status: 0, 1 loop number out of range, 2 edge number out of
+ * range, 3 no kernel face. */
+void zy5368(const zy_tag_t *face, const int *loop_number, const int *edge_number, zy_tag_t *edge,
+            double values[6], int *vertices, int *status);
+/* The curve families of a curve-mesh face: their sizes, the curve of a
+ * number (1 to 100) in the first (zy5382) or second (zy5384) family;
+ * 0 when the face has none. */
+void zy5381(const zy_tag_t *face, int *first_count, int *second_count);
+void zy5382(const zy_tag_t *face, const int *number, zy_tag_t *curve);
+void zy5384(const zy_tag_t *face, const int *number, zy_tag_t *curve);
+/* Grid-line counts (u, v); zy5401 regenerates the face when they change. */
+void zy5400(const zy_tag_t *face, int counts[2]);
+void zy5401(const zy_tag_t *face, const int counts[2]);
+/* The face's parameter range: u minimum, u maximum, v minimum, v maximum. */
+void zy5404(const zy_tag_t *face, double range[4]);
+/* The face's exact box (minima, then maxima); found 1, or 0 without a
+ * kernel face. */
+void zy5405(const zy_tag_t *face, double box[6], int *found);
+/* 1, or -1 when the face's normal runs against its surface's. */
+void zy5406(const zy_tag_t *face, int *sense);
+/* -1 without a kernel face; 1 when the face is a full rectangle of its
+ * parameters (a free-form face's reaching its surface's own limits); 0
+ * otherwise and for planes. */
+int zy5411(const zy_tag_t *face);
+
+/* --- Offset faces and surface types ------------------------------------- */
+
+/* An offset face's offset value (found 1); 0.0 and found 0 otherwise. */
+void zy5451(const zy_tag_t *face, double *value, int *found);
+/* The face's legacy surface type (above); an offset face's is its base's;
+ * 0 for what is no face. */
+void zy5453(const zy_tag_t *face, int *type);
+/* An offset face's base object; 0 otherwise. */
+void zy5455(const zy_tag_t *face, zy_tag_t *base);
+
+ZY_END_C
+
+#endif

@@ -1,0 +1,284 @@
+// Faces: their loops and edges, grid-line counts, parameter range, box and
+// normal sense, and the curve families of curve-mesh faces.  Every routine
+// first resolves the face to its modelling face (es7034); a null address
+// is no call.
+//
+// The host's loop kinds (es7130): kind 1 counts every loop of the face
+// (the outer loop first, then the holes), kind 2 the loops that kind 1
+// leaves out (none: this kernel has no loops without edges), kind 3 the
+// loops that have edges (again every loop).  So zy5363's total is the
+// face's number of loops and zy5364 and zy5368 reach every edge.
+#include <cstring>
+#include <vector>
+
+#include "host/assy/assy.h"
+#include "host/kernel/curves.h"
+#include "host/kernel/topology.h"
+#include "host/topo/grid.h"
+#include "host/topo/topo.h"
+#include "zw5300.h"
+#include "zy_legacy_frame.h"
+#include "zy_legacy_surface.h"
+#include "zy_legacy_view.h"
+#include "zy_modl.h"
+#include "zy_modl_topo_internal.h"
+
+namespace {
+
+// The kernel face of a face tag; false when it has none.
+bool zy5360_kernel_face(const zy_tag_t* face, TOPO_entity* e) {
+    const tag_t object = zw5300::modelling_face(face);
+    return object && TOPO_ask_face(object, e);
+}
+
+// The host's loop count of a kind (es7130).
+int zy5360_loop_count(const std::vector<KN::Loop>& loops, int kind) {
+    switch (kind) {
+        case 1:
+        case 3: return static_cast<int>(loops.size());
+        default: return 0;
+    }
+}
+
+constexpr int kZy5360MeshKind = 110;
+constexpr int kZy5360MaxCurves = 100;
+
+// The two curve families of a mesh face, at most 100 each.
+struct Zy5360Families {
+    tag_t first[kZy5360MaxCurves] = {};
+    tag_t second[kZy5360MaxCurves] = {};
+    int first_count = 0;
+    int second_count = 0;
+};
+
+// The feature kind of a face's feature (es7172): 110 for a curve-mesh
+// surface.  This system makes no curve-mesh feature yet, so every face
+// answers 0.
+int zy5360_feature_kind(tag_t) { return 0; }
+// The kind of a face's body as its features are carried (es7173): 2 for a
+// body whose features hang from a body reference, which no body of this
+// system has.
+int zy5360_body_kind(tag_t) { return 0; }
+
+}  // namespace
+
+// The families through the face's feature record; the status: 1 no kernel
+// face (or an occurrence), 2 no feature, 3 a feature of another kind, 4 the
+// feature not reachable, 0 read.
+int zy5360__mesh_curves_from_frec(tag_t face, Zy5360Families* out) {
+    int status = 1;
+    TOPO_entity e;
+    if (!face || OCC_is_occurrence(face) || !TOPO_ask_face(face, &e)) return status;
+    tag_t base = 0;
+    double value = 0;
+    if (zw5300::offset_of(face, &base, &value)) {
+        if (!base) return status;
+        face = base;
+    }
+    status = 2;
+    const int kind = zy5360_feature_kind(face);
+    if (kind == 0) return status;
+    if (kind != kZy5360MeshKind) return 3;
+    (void)out;
+    return 4;
+}
+
+// The families through the body reference of the face's body; the status
+// as above.
+int zy5360__mesh_curves_from_bref(tag_t face, Zy5360Families* out) {
+    int status = 1;
+    TOPO_entity e;
+    if (!face || OCC_is_occurrence(face) || !TOPO_ask_face(face, &e)) return status;
+    status = 2;
+    const int kind = zy5360_body_kind(face);
+    if (kind == 0) return status;
+    if (kind != 2) return 3;
+    (void)out;
+    return 4;
+}
+
+namespace {
+
+// Clears the families and reads them (zy5381, zy5382, zy5384): the status
+// of the lookup that ran, and whether it ran through the feature record.
+int zy5360_mesh_lookup(const zy_tag_t* face, Zy5360Families* f, bool* through_record) {
+    *f = Zy5360Families();
+    *through_record = false;
+    const tag_t object = zw5300::modelling_face(face);
+    if (zy5360_feature_kind(object) != 0) {
+        *through_record = true;
+        return zy5360__mesh_curves_from_frec(object, f);
+    }
+    if (zy5360_body_kind(object) == 2) return zy5360__mesh_curves_from_bref(object, f);
+    return 2;
+}
+
+// The curve of a number in one family (zy5382, zy5384).
+tag_t zy5360_family_curve(const zy_tag_t* face, int number, bool second) {
+    if (number < 1 || number > kZy5360MaxCurves) return 0;
+    Zy5360Families f;
+    bool record = false;
+    const int status = zy5360_mesh_lookup(face, &f, &record);
+    const int count = second ? f.second_count : f.first_count;
+    if (record && (status != 0 || number > count)) return 0;
+    return second ? f.second[number - 1] : f.first[number - 1];
+}
+
+}  // namespace
+
+ZY_API(cpe) void zy5363(const zy_tag_t* face, int* total, int* first, int* second) {
+    ZY_LEGACY_VOID(zy5363, traced, no_init_test, no_handler, not_retiring) {
+        if (!total || !first || !second) return;
+        *total = *first = *second = 0;
+        TOPO_entity e;
+        if (!zy5360_kernel_face(face, &e)) return;
+        const std::vector<KN::Loop> loops = KN::face_loops(e.topology, e.index);
+        *first = zy5360_loop_count(loops, 1);
+        *second = zy5360_loop_count(loops, 2);
+        *total = *first + *second;
+    } ZY_LEGACY_END;
+}
+
+ZY_API(cpe) void zy5364(const zy_tag_t* face, const int* loop_number, zy_tag_t* loop, int* edges) {
+    ZY_LEGACY_VOID(zy5364, traced, no_init_test, no_handler, not_retiring) {
+        if (!loop_number || !loop || !edges) return;
+        TOPO_entity e;
+        if (!zy5360_kernel_face(face, &e)) return;
+        const std::vector<KN::Loop> loops = KN::face_loops(e.topology, e.index);
+        *loop = 0;
+        *edges = 0;
+        if (*loop_number < 1 || *loop_number > zy5360_loop_count(loops, 1)) return;
+        const KN::Loop& l = loops[*loop_number - 1];
+        *edges = static_cast<int>(l.edges.size());
+        // The loop's identifier is the tag of its first edge.
+        if (!l.edges.empty()) *loop = zy::topo::edge_tags(e, {l.edges.front()}).front();
+    } ZY_LEGACY_END;
+}
+
+ZY_API(cpe) void zy5368(const zy_tag_t* face, const int* loop_number, const int* edge_number, zy_tag_t* edge,
+                        double values[6], int* vertices, int* status) {
+    ZY_LEGACY_VOID(zy5368, traced, no_init_test, no_handler, not_retiring) {
+        if (!loop_number || !edge_number || !edge || !values || !vertices || !status) return;
+        *edge = 0;
+        TOPO_entity e;
+        if (!zy5360_kernel_face(face, &e)) {
+            *status = 3;
+            return;
+        }
+        *status = 0;
+        const std::vector<KN::Loop> loops = KN::face_loops(e.topology, e.index);
+        if (*loop_number < 1 || *loop_number > zy5360_loop_count(loops, 3)) {
+            *status = 1;
+            return;
+        }
+        const KN::Loop& l = loops[*loop_number - 1];
+        if (*edge_number < 1 || *edge_number > static_cast<int>(l.edges.size())) {
+            *status = 2;
+            return;
+        }
+        const int index = l.edges[*edge_number - 1];
+        *edge = zy::topo::edge_tags(e, {index}).front();
+        // The edge's values: its start and end points (a closed edge's
+        // twice the same); the second output: its number of vertices.
+        const std::vector<int> ends = KN::edge_vertices(e.topology, index);
+        *vertices = static_cast<int>(ends.size());
+        double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
+        if (!ends.empty()) {
+            KN::vertex_point(e.topology, ends.front(), a);
+            KN::vertex_point(e.topology, ends.back(), b);
+        } else {
+            const KN::Curve c = KN::edge_curve(e.topology, index);
+            KN::evaluate(c, KN::ask_range(c).start, 0, a);
+            std::memcpy(b, a, sizeof b);
+        }
+        std::memcpy(values, a, sizeof a);
+        std::memcpy(values + 3, b, sizeof b);
+    } ZY_LEGACY_END;
+}
+
+ZY_API(cpe) void zy5381(const zy_tag_t* face, int* first_count, int* second_count) {
+    ZY_LEGACY_VOID(zy5381, traced, no_init_test, no_handler, not_retiring) {
+        if (!first_count || !second_count) return;
+        Zy5360Families f;
+        bool record = false;
+        zy5360_mesh_lookup(face, &f, &record);
+        *first_count = f.first_count;
+        *second_count = f.second_count;
+    } ZY_LEGACY_END;
+}
+
+ZY_API(cpe) void zy5382(const zy_tag_t* face, const int* number, zy_tag_t* curve) {
+    ZY_LEGACY_VOID(zy5382, traced, no_init_test, no_handler, not_retiring) {
+        if (!number || !curve) return;
+        *curve = 0;
+        *curve = zy5360_family_curve(face, *number, false);
+    } ZY_LEGACY_END;
+}
+
+ZY_API(cpe) void zy5384(const zy_tag_t* face, const int* number, zy_tag_t* curve) {
+    ZY_LEGACY_VOID(zy5384, traced, no_init_test, no_handler, not_retiring) {
+        if (!number || !curve) return;
+        *curve = 0;
+        *curve = zy5360_family_curve(face, *number, true);
+    } ZY_LEGACY_END;
+}
+
+ZY_API(cpe) void zy5400(const zy_tag_t* face, int counts[2]) {
+    ZY_LEGACY_VOID(zy5400, traced, no_init_test, no_handler, not_retiring) {
+        if (!counts) return;
+        counts[0] = counts[1] = 0;
+        const tag_t object = zw5300::modelling_face(face);
+        if (!object) return;
+        ES_read_grid_counts(object, counts);
+    } ZY_LEGACY_END;
+}
+
+ZY_API(cpe) void zy5401(const zy_tag_t* face, const int counts[2]) {
+    ZY_LEGACY_VOID(zy5401, traced, no_init_test, no_handler, not_retiring) {
+        if (!counts) return;
+        const tag_t object = zw5300::modelling_face(face);
+        if (!object) return;
+        int before[2] = {0, 0};
+        ES_read_grid_counts(object, before);
+        if (before[0] == counts[0] && before[1] == counts[1]) return;
+        if (!ES_write_grid_counts(object, counts)) return;
+        const int mode = 2;
+        zy__regen_object(&mode, face);
+    } ZY_LEGACY_END;
+}
+
+ZY_API(cpe) void zy5404(const zy_tag_t* face, double range[4]) {
+    ZY_LEGACY_VOID(zy5404, traced, no_init_test, no_handler, not_retiring) {
+        if (!face || !range) return;
+        ZY_MODL_ask_face_uv_minmax(*face, range);
+    } ZY_LEGACY_END;
+}
+
+ZY_API(cpe) void zy5405(const zy_tag_t* face, double box[6], int* found) {
+    ZY_LEGACY_VOID(zy5405, traced, no_init_test, no_handler, not_retiring) {
+        if (!box || !found) return;
+        *found = 0;
+        TOPO_entity e;
+        if (!zy5360_kernel_face(face, &e)) return;
+        KN::Entity entity;
+        entity.topology = e.topology;
+        entity.kind = KN::entity_face;
+        entity.index = e.index;
+        double b[6];
+        KN::box(entity, nullptr, true, b);
+        // The kernel's lengths in model units.
+        const double f = zw5300::model_scale();
+        for (int i = 0; i < 6; ++i) box[i] = b[i] * f;
+        *found = 1;
+    } ZY_LEGACY_END;
+}
+
+ZY_API(cpe) void zy5406(const zy_tag_t* face, int* sense) {
+    ZY_LEGACY_VOID(zy5406, traced, no_init_test, no_handler, not_retiring) {
+        if (!sense) return;
+        *sense = 1;
+        TOPO_entity e;
+        if (!zy5360_kernel_face(face, &e)) return;
+        if (!KN::face_surface(e.topology, e.index).forward) *sense = -1;
+    } ZY_LEGACY_END;
+}

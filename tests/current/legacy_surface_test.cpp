@@ -1,0 +1,402 @@
+// The numbered face routines: the data of analytic faces, loops and edges,
+// grid counts, ranges, boxes, senses and legacy surface types, called by
+// their level's names with every argument by address.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "feature_fixture.h"
+#include "host/kernel/topology.h"
+#include "host/topo/topo.h"
+#include "legacy_routines.h"
+#include "zy_legacy_solid.h"
+#include "zy_legacy_surface.h"
+#include "zy_legacy_view.h"
+#include "zy_modl.h"
+
+namespace zyt_legacy_surface_test {
+
+constexpr double kEps = 1e-9;
+
+class LegacySurfaceTest : public FeaturePartTest {
+protected:
+    // The host face kind of a face (zyoutsur).
+    static int kind_of(zy_tag_t face) {
+        int type = 0, sense = 0, subtype = 0, status = 0;
+        double p[3], d[3], d2[3], r1, r2, b[4];
+        zyoutsur(&face, &type, p, d, d2, &r1, &r2, &sense, b, &subtype, &status);
+        return status == 0 ? type : -status;
+    }
+    // The first face of a body of a host face kind.
+    zy_tag_t face_of_kind(zy_tag_t body, int kind) {
+        for (zy_tag_t f : faces(body))
+            if (kind_of(f) == kind) return f;
+        ADD_FAILURE() << "no face of kind " << kind;
+        return NULL_TAG;
+    }
+    zy_tag_t cylinder(const double origin[3], double height, double diameter, const double dir[3]) {
+        auto zy6502 = ZY_LEGACY_ROUTINE(zy6502);
+        zy_tag_t body = NULL_TAG;
+        zy6502(origin, &height, &diameter, dir, &body);
+        EXPECT_NE(NULL_TAG, body);
+        return body;
+    }
+    zy_tag_t cone(double height, double base_d, double top_d) {
+        auto zy6504 = ZY_LEGACY_ROUTINE(zy6504);
+        const double o[3] = {0, 0, 0}, dir[3] = {0, 0, 1}, d[2] = {base_d, top_d};
+        zy_tag_t body = NULL_TAG;
+        zy6504(o, &height, d, dir, &body);
+        EXPECT_NE(NULL_TAG, body);
+        return body;
+    }
+    zy_tag_t sphere(const double centre[3], double diameter) {
+        auto zy6501 = ZY_LEGACY_ROUTINE(zy6501);
+        zy_tag_t body = NULL_TAG;
+        zy6501(centre, &diameter, &body);
+        EXPECT_NE(NULL_TAG, body);
+        return body;
+    }
+    zy_tag_t torus(double ring, double tube) {
+        auto zy6503 = ZY_LEGACY_ROUTINE(zy6503);
+        const double o[3] = {0, 0, 0}, r[2] = {ring, tube}, dir[3] = {0, 0, 1};
+        zy_tag_t body = NULL_TAG;
+        zy6503(o, r, dir, &body);
+        EXPECT_NE(NULL_TAG, body);
+        return body;
+    }
+    zy_tag_t block() {
+        auto zy6500 = ZY_LEGACY_ROUTINE(zy6500);
+        const double o[3] = {0, 0, 0}, s[3] = {1, 2, 3};
+        zy_tag_t body = NULL_TAG;
+        zy6500(o, s, nullptr, &body);
+        EXPECT_NE(NULL_TAG, body);
+        return body;
+    }
+};
+
+// --- Analytic faces --------------------------------------------------------------------
+
+TEST_F(LegacySurfaceTest, CylinderFaceGivesItsAxisRadiusAndBox) {
+    auto zy5301 = ZY_LEGACY_ROUTINE(zy5301);
+    auto zy5303 = ZY_LEGACY_ROUTINE(zy5303);
+    auto zy5305 = ZY_LEGACY_ROUTINE(zy5305);
+    auto zy5309 = ZY_LEGACY_ROUTINE(zy5309);
+    auto zy5404 = ZY_LEGACY_ROUTINE(zy5404);
+    ASSERT_NE(nullptr, zy5309);
+    const double o[3] = {1, 2, 3}, dir[3] = {0, 0, 1};
+    const zy_tag_t face = face_of_kind(cylinder(o, 10, 4, dir), 4002);
+    double p[3] = {}, d[3] = {}, r = 0;
+    zy5301(&face, p, d, &r);
+    EXPECT_NEAR(2, r, kEps);
+    EXPECT_NEAR(1, std::fabs(d[2]), kEps);
+    EXPECT_NEAR(1, p[0], kEps);
+    EXPECT_NEAR(2, p[1], kEps);
+    double p2[3] = {}, d2[3] = {}, r2 = 0;
+    zy5303(&face, p2, d2);
+    zy5305(&face, &r2);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(p[i], p2[i]);
+        EXPECT_EQ(d[i], d2[i]);
+    }
+    EXPECT_EQ(r, r2);
+    double v[12] = {}, range[4] = {};
+    zy5309(&face, v);
+    zy5404(&face, range);
+    const double want[8] = {range[0], range[2], range[1], range[3], range[0], range[1], range[0], range[1]};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(want[i], v[i]) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(p[i], v[8 + i]);
+    EXPECT_EQ(r, v[11]);
+    EXPECT_NEAR(10, std::fabs(range[3] - range[2]), kEps);  // the axis's length
+}
+
+TEST_F(LegacySurfaceTest, InquiriesOfAnotherTypeLeaveTheirOutputs) {
+    auto zy5305 = ZY_LEGACY_ROUTINE(zy5305);
+    auto zy5317 = ZY_LEGACY_ROUTINE(zy5317);
+    auto zy5327 = ZY_LEGACY_ROUTINE(zy5327);
+    auto zy5331 = ZY_LEGACY_ROUTINE(zy5331);
+    auto zy5349 = ZY_LEGACY_ROUTINE(zy5349);
+    const zy_tag_t body = cone(10, 6, 2);
+    const zy_tag_t cone_face = face_of_kind(body, 4003);
+    const zy_tag_t plane = face_of_kind(body, 4001);
+    for (zy_tag_t f : {cone_face, plane, body, zy_tag_t(0), zy_tag_t(0x7fffff)}) {
+        double r = 7, d[3] = {7, 7, 7}, values[7] = {7, 7, 7, 7, 7, 7, 7};
+        zy5305(&f, &r);
+        zy5327(&f, &r);
+        zy5331(&f, d);
+        zy5349(&f, values);
+        EXPECT_EQ(7, r);
+        EXPECT_EQ(7, d[0]);
+        EXPECT_EQ(7, values[6]);
+        if (f != cone_face) {
+            zy5317(&f, &r);
+            EXPECT_EQ(7, r);
+        }
+    }
+}
+
+TEST_F(LegacySurfaceTest, ConeFaceGivesEndRadiiApexAndHalfAngle) {
+    auto zy5311 = ZY_LEGACY_ROUTINE(zy5311);
+    auto zy5313 = ZY_LEGACY_ROUTINE(zy5313);
+    auto zy5315 = ZY_LEGACY_ROUTINE(zy5315);
+    auto zy5317 = ZY_LEGACY_ROUTINE(zy5317);
+    auto zy5319 = ZY_LEGACY_ROUTINE(zy5319);
+    // Radius 3 at z = 0 and 1 at z = 10: the apex at z = 15.
+    const zy_tag_t face = face_of_kind(cone(10, 6, 2), 4003);
+    double r1 = 0, r2 = 0, c1[3] = {}, c2[3] = {};
+    zy5311(&face, &r1, &r2, c1, c2);
+    // Each radius belongs to its centre.
+    for (auto [r, c] : {std::pair<double, double*>{r1, c1}, {r2, c2}}) {
+        EXPECT_NEAR(0, c[0], kEps);
+        EXPECT_NEAR(0, c[1], kEps);
+        EXPECT_NEAR(3 - c[2] / 5, r, 1e-7) << c[2];
+    }
+    EXPECT_NEAR(4, r1 + r2, 1e-7);
+    double apex[3] = {}, d[3] = {}, a = 0;
+    zy5315(&face, apex);
+    zy5313(&face, d);
+    zy5317(&face, &a);
+    EXPECT_NEAR(0, apex[0], kEps);
+    EXPECT_NEAR(15, apex[2], 1e-7);
+    EXPECT_NEAR(1, d[2], kEps);  // towards the apex
+    EXPECT_NEAR(std::atan(0.2), a, 1e-9);
+    double v[11] = {};
+    zy5319(&face, v);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(apex[i], v[7 + i], kEps);
+    EXPECT_NEAR(1, std::fabs(v[6]), kEps);
+    EXPECT_EQ(a, v[10]);
+}
+
+TEST_F(LegacySurfaceTest, SphereFaceGivesCentreAndRadius) {
+    auto zy5321 = ZY_LEGACY_ROUTINE(zy5321);
+    auto zy5323 = ZY_LEGACY_ROUTINE(zy5323);
+    auto zy5325 = ZY_LEGACY_ROUTINE(zy5325);
+    auto zy5327 = ZY_LEGACY_ROUTINE(zy5327);
+    auto zy5329 = ZY_LEGACY_ROUTINE(zy5329);
+    const double c[3] = {1, -2, 3};
+    const zy_tag_t face = face_of_kind(sphere(c, 4), 4004);
+    double p[3] = {}, r = 0, p2[3] = {}, r2 = 0, d[3] = {}, v[11] = {};
+    zy5321(&face, p, &r);
+    zy5325(&face, p2);
+    zy5327(&face, &r2);
+    zy5323(&face, d);
+    zy5329(&face, v);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(c[i], p[i], kEps);
+        EXPECT_EQ(p[i], p2[i]);
+        EXPECT_EQ(p[i], v[7 + i]);
+        EXPECT_EQ(d[i], v[4 + i]);
+    }
+    EXPECT_NEAR(2, r, kEps);
+    EXPECT_EQ(r, r2);
+    EXPECT_EQ(r, v[10]);
+    EXPECT_NEAR(1, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]), kEps);
+}
+
+TEST_F(LegacySurfaceTest, TorusBoxHasUAndVSwapped) {
+    auto zy5331 = ZY_LEGACY_ROUTINE(zy5331);
+    auto zy5333 = ZY_LEGACY_ROUTINE(zy5333);
+    auto zy5339 = ZY_LEGACY_ROUTINE(zy5339);
+    auto zy5404 = ZY_LEGACY_ROUTINE(zy5404);
+    const zy_tag_t face = face_of_kind(torus(5, 1), 4005);
+    double v[10] = {}, range[4] = {}, d[3] = {}, p[3] = {9, 9, 9};
+    zy5339(&face, v);
+    zy5404(&face, range);
+    zy5331(&face, d);
+    zy5333(&face, p);
+    EXPECT_EQ(range[2], v[0]);  // v minimum
+    EXPECT_EQ(range[0], v[1]);  // u minimum
+    EXPECT_EQ(range[3], v[2]);
+    EXPECT_EQ(range[1], v[3]);
+    EXPECT_NEAR(1, std::fabs(d[2]), kEps);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(0, p[i], kEps);
+        EXPECT_EQ(d[i], v[4 + i]);
+        EXPECT_EQ(p[i], v[7 + i]);
+    }
+}
+
+// --- Surface types ---------------------------------------------------------------------
+
+TEST_F(LegacySurfaceTest, SurfaceTypesFollowTheFaceKindTable) {
+    auto zy5453 = ZY_LEGACY_ROUTINE(zy5453);
+    auto zy5451 = ZY_LEGACY_ROUTINE(zy5451);
+    auto zy5455 = ZY_LEGACY_ROUTINE(zy5455);
+    const double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+    const zy_tag_t cyl = cylinder(o, 2, 2, z);
+    struct Row {
+        zy_tag_t face;
+        int type;
+    } rows[] = {
+        {face_of_kind(block(), 4001), 22}, {face_of_kind(cyl, 4002), 16}, {face_of_kind(cone(2, 4, 2), 4003), 17},
+        {face_of_kind(sphere(o, 2), 4004), 18}, {face_of_kind(torus(3, 1), 4005), 19},
+        {cyl, 0},  // a body is no face
+        {0, 0},    {0x7fffff, 0},
+    };
+    for (const Row& r : rows) {
+        int type = 99;
+        zy5453(&r.face, &type);
+        EXPECT_EQ(r.type, type) << r.face;
+        // No face of these is an offset face.
+        double value = 7;
+        int found = 7;
+        zy_tag_t base = 7;
+        zy5451(&r.face, &value, &found);
+        zy5455(&r.face, &base);
+        EXPECT_EQ(0.0, value);
+        EXPECT_EQ(0, found);
+        EXPECT_EQ(NULL_TAG, base);
+    }
+}
+
+// --- Loops and edges -------------------------------------------------------------------
+
+TEST_F(LegacySurfaceTest, LoopsReachEveryEdgeOfTheFace) {
+    auto zy5363 = ZY_LEGACY_ROUTINE(zy5363);
+    auto zy5364 = ZY_LEGACY_ROUTINE(zy5364);
+    auto zy5368 = ZY_LEGACY_ROUTINE(zy5368);
+    const double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+    const zy_tag_t body = cylinder(o, 5, 2, z);
+    for (zy_tag_t face : faces(body)) {
+        int total = -1, first = -1, second = -1;
+        zy5363(&face, &total, &first, &second);
+        EXPECT_EQ(first + second, total);
+        std::set<zy_tag_t> reached;
+        for (int loop = 1; loop <= total; ++loop) {
+            zy_tag_t id = 0;
+            int n = 0;
+            zy5364(&face, &loop, &id, &n);
+            EXPECT_NE(NULL_TAG, id);
+            for (int k = 1; k <= n; ++k) {
+                zy_tag_t edge = 0;
+                double values[6];
+                int vertices = -1, status = -1;
+                zy5368(&face, &loop, &k, &edge, values, &vertices, &status);
+                EXPECT_EQ(0, status);
+                if (k == 1) {
+                    EXPECT_EQ(id, edge);
+                }
+                reached.insert(edge);
+            }
+        }
+        zy_list_p_t l = nullptr;
+        ASSERT_EQ(0, ZY_MODL_ask_face_edges(face, &l));
+        const std::vector<zy_tag_t> all = take_list(l);
+        EXPECT_EQ(std::set<zy_tag_t>(all.begin(), all.end()), reached);
+    }
+    // The side face: one loop through both circles (its seam is no edge).
+    const zy_tag_t side = face_of_kind(body, 4002);
+    int total = 0, first = 0, second = 0, one = 1, n = 0;
+    zy_tag_t id = 0;
+    zy5363(&side, &total, &first, &second);
+    zy5364(&side, &one, &id, &n);
+    EXPECT_EQ(1, total);
+    EXPECT_EQ(0, second);
+    EXPECT_EQ(2, n);
+}
+
+TEST_F(LegacySurfaceTest, EdgeOfALoopStatusTable) {
+    auto zy5368 = ZY_LEGACY_ROUTINE(zy5368);
+    const zy_tag_t body = block();
+    const zy_tag_t face = face_of_kind(body, 4001);
+    struct Row {
+        zy_tag_t face;
+        int loop, edge, status;
+    } rows[] = {
+        {face, 1, 1, 0}, {face, 1, 4, 0}, {face, 1, 5, 2}, {face, 1, 0, 2}, {face, 2, 1, 1},
+        {face, 0, 1, 1}, {body, 1, 1, 3}, {0x7fffff, 1, 1, 3},
+    };
+    for (const Row& r : rows) {
+        zy_tag_t edge = 99;
+        double values[6] = {};
+        int vertices = -1, status = -1;
+        zy5368(&r.face, &r.loop, &r.edge, &edge, values, &vertices, &status);
+        EXPECT_EQ(r.status, status) << r.loop << " " << r.edge;
+        if (r.status == 0) {
+            EXPECT_NE(NULL_TAG, edge);
+            EXPECT_EQ(2, vertices);
+            // A block edge runs 1, 2 or 3 long.
+            const double dx = values[3] - values[0], dy = values[4] - values[1], dz = values[5] - values[2];
+            const double len = std::sqrt(dx * dx + dy * dy + dz * dz);
+            EXPECT_TRUE(std::fabs(len - 1) < kEps || std::fabs(len - 2) < kEps || std::fabs(len - 3) < kEps) << len;
+        } else {
+            EXPECT_EQ(NULL_TAG, edge);
+        }
+    }
+}
+
+// --- Grids, ranges, boxes, senses ------------------------------------------------------
+
+TEST_F(LegacySurfaceTest, GridCountsBoxAndSense) {
+    auto zy5400 = ZY_LEGACY_ROUTINE(zy5400);
+    auto zy5401 = ZY_LEGACY_ROUTINE(zy5401);
+    auto zy5405 = ZY_LEGACY_ROUTINE(zy5405);
+    auto zy5406 = ZY_LEGACY_ROUTINE(zy5406);
+    auto zy5411 = ZY_LEGACY_ROUTINE(zy5411);
+    const zy_tag_t body = block();
+    int counts[2] = {9, 9};
+    const zy_tag_t face = faces(body).front();
+    zy5400(&face, counts);
+    EXPECT_EQ(0, counts[0]);
+    const int set[2] = {3, 4};
+    zy5401(&face, set);
+    zy5400(&face, counts);
+    EXPECT_EQ(3, counts[0]);
+    EXPECT_EQ(4, counts[1]);
+    // Every face's box lies in the block's, flat in one direction; the
+    // sense is the kernel's.
+    bool reversed = false;
+    for (zy_tag_t f : faces(body)) {
+        double box[6] = {};
+        int found = 0;
+        zy5405(&f, box, &found);
+        EXPECT_EQ(1, found);
+        int flat = 0;
+        const double size[3] = {1, 2, 3};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(box[i], -1e-7);
+            EXPECT_LE(box[3 + i], size[i] + 1e-7);
+            if (std::fabs(box[3 + i] - box[i]) < 1e-7) ++flat;
+        }
+        EXPECT_EQ(1, flat);
+        int sense = 0;
+        zy5406(&f, &sense);
+        TOPO_entity e;
+        ASSERT_TRUE(TOPO_ask_face(f, &e));
+        EXPECT_EQ(KN::face_surface(e.topology, e.index).forward ? 1 : -1, sense);
+        reversed |= sense == -1;
+        EXPECT_EQ(0, zy5411(&f));  // a plane
+    }
+    EXPECT_TRUE(reversed);  // some face of a block runs against its plane
+    // No face: found 0, sense 1, -1 from zy5411.
+    double box[6] = {};
+    int found = 7, sense = 7;
+    zy5405(&body, box, &found);
+    zy5406(&body, &sense);
+    EXPECT_EQ(0, found);
+    EXPECT_EQ(1, sense);
+    EXPECT_EQ(-1, zy5411(&body));
+    EXPECT_EQ(-1, zy5411(nullptr));
+}
+
+TEST_F(LegacySurfaceTest, MeshFamiliesOfAFaceWithoutThem) {
+    auto zy5381 = ZY_LEGACY_ROUTINE(zy5381);
+    auto zy5382 = ZY_LEGACY_ROUTINE(zy5382);
+    auto zy5384 = ZY_LEGACY_ROUTINE(zy5384);
+    const zy_tag_t face = faces(block()).front();
+    int a = 7, b = 7;
+    zy5381(&face, &a, &b);
+    EXPECT_EQ(0, a);
+    EXPECT_EQ(0, b);
+    for (int n : {0, 1, 100, 101, -1}) {
+        zy_tag_t c = 7;
+        zy5382(&face, &n, &c);
+        EXPECT_EQ(NULL_TAG, c);
+        c = 7;
+        zy5384(&face, &n, &c);
+        EXPECT_EQ(NULL_TAG, c);
+    }
+}
+
+}  // namespace zyt_legacy_surface_test
