@@ -77,6 +77,7 @@
 #include "zy_legacy.h"
 #include "zy_legacy_curve.h"
 #include "zy_legacy_solid.h"
+#include "zy_legacy_surface.h"
 #include "zy_fbm.h"
 #include "zy_ftr_def.h"
 #include "zy_mfm.h"
@@ -9736,6 +9737,40 @@ const Row rows[] = {
     ZY_HOSTILE(zy6508, "dead curves, counts and nulls", Want::Any, TempDir d; d.part(); zy_tag_t b = 7; const double v = NAN, p[3] = {0, 0, 0};
                for (tag_t t : dead_tags()) { const int one = 1; zy6508(&t, &one, p, &v, p, &b); } const int m = -1; zy6508(nullptr, &m, p, &v, p, &b);
                EXPECT_EQ(0u, b); zy6508(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5305, "dead tags and nulls", Want::Any, TempDir d; d.part(); double r = 7; for (tag_t t : dead_tags()) zy5305(&t, &r); EXPECT_EQ(7, r); zy5305(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5317, "dead tags and nulls", Want::Any, TempDir d; d.part(); double r = 7; for (tag_t t : dead_tags()) zy5317(&t, &r); EXPECT_EQ(7, r); zy5317(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5327, "dead tags and nulls", Want::Any, TempDir d; d.part(); double r = 7; for (tag_t t : dead_tags()) zy5327(&t, &r); EXPECT_EQ(7, r); zy5327(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5301, "dead tags and nulls", Want::Any, TempDir d; d.part(); double p[3] = {7, 7, 7}, v[3], r = 7; for (tag_t t : dead_tags()) zy5301(&t, p, v, &r); EXPECT_EQ(7, p[0]); zy5301(nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5303, "dead tags and nulls", Want::Any, TempDir d; d.part(); double p[3] = {7, 7, 7}, v[3]; for (tag_t t : dead_tags()) zy5303(&t, p, v); EXPECT_EQ(7, p[0]); zy5303(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5311, "dead tags and nulls", Want::Any, TempDir d; d.part(); double a = 7, b = 7, p[3], q[3]; for (tag_t t : dead_tags()) zy5311(&t, &a, &b, p, q); EXPECT_EQ(7, a); zy5311(nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5321, "dead tags and nulls", Want::Any, TempDir d; d.part(); double p[3] = {7, 7, 7}, r = 7; for (tag_t t : dead_tags()) zy5321(&t, p, &r); EXPECT_EQ(7, r); zy5321(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5309, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[12] = {7}; for (tag_t t : dead_tags()) zy5309(&t, v); EXPECT_EQ(7, v[0]); zy5309(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5319, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[11] = {7}; for (tag_t t : dead_tags()) zy5319(&t, v); EXPECT_EQ(7, v[0]); zy5319(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5329, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[11] = {7}; for (tag_t t : dead_tags()) zy5329(&t, v); EXPECT_EQ(7, v[0]); zy5329(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5339, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[10] = {7}; for (tag_t t : dead_tags()) zy5339(&t, v); EXPECT_EQ(7, v[0]); zy5339(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5349, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[7] = {7}; for (tag_t t : dead_tags()) zy5349(&t, v); EXPECT_EQ(7, v[0]); zy5349(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5313, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[3] = {7, 7, 7}; for (tag_t t : dead_tags()) zy5313(&t, v); EXPECT_EQ(7, v[0]); zy5313(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5315, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[3] = {7, 7, 7}; for (tag_t t : dead_tags()) zy5315(&t, v); EXPECT_EQ(7, v[0]); zy5315(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5323, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[3] = {7, 7, 7}; for (tag_t t : dead_tags()) zy5323(&t, v); EXPECT_EQ(7, v[0]); zy5323(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5325, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[3] = {7, 7, 7}; for (tag_t t : dead_tags()) zy5325(&t, v); EXPECT_EQ(7, v[0]); zy5325(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5331, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[3] = {7, 7, 7}; for (tag_t t : dead_tags()) zy5331(&t, v); EXPECT_EQ(7, v[0]); zy5331(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5333, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[3] = {7, 7, 7}; for (tag_t t : dead_tags()) zy5333(&t, v); EXPECT_EQ(7, v[0]); zy5333(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5341, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[3] = {7, 7, 7}; for (tag_t t : dead_tags()) zy5341(&t, v); EXPECT_EQ(7, v[0]); zy5341(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5363, "dead tags and nulls", Want::Any, TempDir d; d.part(); int a = 7, b = 7, c = 7; for (tag_t t : dead_tags()) { zy5363(&t, &a, &b, &c); EXPECT_EQ(0, a); } zy5363(nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5364, "dead tags and nulls", Want::Any, TempDir d; d.part(); int n = 7; tag_t l = 7; for (int k : {INT_MIN, 0, 1, INT_MAX}) for (tag_t t : dead_tags()) zy5364(&t, &k, &l, &n); EXPECT_EQ(7, n); zy5364(nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5368, "dead tags and nulls", Want::Any, TempDir d; d.part(); int v = 0, s = 0; tag_t e = 7; double x[6]; for (int k : {INT_MIN, 0, 1, INT_MAX}) for (tag_t t : dead_tags()) { zy5368(&t, &k, &k, &e, x, &v, &s); EXPECT_EQ(3, s); } zy5368(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5381, "dead tags and nulls", Want::Any, TempDir d; d.part(); int a = 7, b = 7; for (tag_t t : dead_tags()) zy5381(&t, &a, &b); EXPECT_EQ(0, a); zy5381(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5382, "dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c = 7; for (int k : {INT_MIN, 0, 1, 101, INT_MAX}) for (tag_t t : dead_tags()) { zy5382(&t, &k, &c); EXPECT_EQ(NULL_TAG, c); } zy5382(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5384, "dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c = 7; for (int k : {INT_MIN, 0, 1, 101, INT_MAX}) for (tag_t t : dead_tags()) { zy5384(&t, &k, &c); EXPECT_EQ(NULL_TAG, c); } zy5384(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5400, "dead tags and nulls", Want::Any, TempDir d; d.part(); int c[2] = {7, 7}; for (tag_t t : dead_tags()) zy5400(&t, c); EXPECT_EQ(0, c[0]); zy5400(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5401, "dead tags and nulls", Want::Any, TempDir d; d.part(); const int c[2] = {INT_MIN, INT_MAX}; for (tag_t t : dead_tags()) zy5401(&t, c); zy5401(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5404, "dead tags and nulls", Want::Any, TempDir d; d.part(); double r[4] = {7, 7, 7, 7}; for (tag_t t : dead_tags()) zy5404(&t, r); zy5404(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5405, "dead tags and nulls", Want::Any, TempDir d; d.part(); double b[6]; int f = 7; for (tag_t t : dead_tags()) { zy5405(&t, b, &f); EXPECT_EQ(0, f); } zy5405(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5406, "dead tags and nulls", Want::Any, TempDir d; d.part(); int s = 7; for (tag_t t : dead_tags()) { zy5406(&t, &s); EXPECT_EQ(1, s); } zy5406(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5411, "dead tags and nulls", Want::Any, TempDir d; d.part(); for (tag_t t : dead_tags()) EXPECT_EQ(-1, zy5411(&t)); EXPECT_EQ(-1, zy5411(nullptr)); return 0;),
+    ZY_HOSTILE(zy5451, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v = 7; int f = 7; for (tag_t t : dead_tags()) { zy5451(&t, &v, &f); EXPECT_EQ(0, f); } zy5451(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5453, "dead tags and nulls", Want::Any, TempDir d; d.part(); int v = 7; for (tag_t t : dead_tags()) { zy5453(&t, &v); EXPECT_EQ(0, v); } zy5453(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5455, "dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t b = 7; for (tag_t t : dead_tags()) { zy5455(&t, &b); EXPECT_EQ(NULL_TAG, b); } zy5455(nullptr, nullptr); return 0;),
     ZY_HOSTILE(zy5375, "dead tags and nulls", Want::Any, TempDir d; d.part(); double o[3] = {7, 7, 7}, n[3] = {7, 7, 7};
                for (tag_t t : dead_tags()) zy5375(&t, o, n); EXPECT_EQ(7, o[0]); zy5375(nullptr, nullptr, nullptr); return 0;),
     ZY_HOSTILE(zy6506, "dead tags, counts and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t r = 7; int ok = 1;
