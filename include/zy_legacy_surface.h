@@ -101,6 +101,17 @@ int zy5411(const zy_tag_t *face);
 
 /* --- Offset faces and surface types ------------------------------------- */
 
+/* An offset surface of a face (an offset-surface feature: a sheet of one
+ * face that follows its base face and distance at update); `surface` its
+ * face, 0 for what is no live face, a distance of 0 (or not finite) or a
+ * failure.  The last solid-operation status: 0, or -8 when the kernel
+ * could not make it.  `second` and `unused` are not read. */
+void zy5450(const zy_tag_t *face, const double *distance, const double *second, const void *unused,
+            zy_tag_t *surface);
+/* Gives an offset face a new distance (not 0) and updates the model;
+ * nothing for other faces or a base face that is gone.  `second` is not
+ * read. */
+void zy5452(const zy_tag_t *face, const double *distance, const double *second);
 /* An offset face's offset value (found 1); 0.0 and found 0 otherwise. */
 void zy5451(const zy_tag_t *face, double *value, int *found);
 /* The face's legacy surface type (above); an offset face's is its base's;

@@ -9,6 +9,8 @@
 
 #include "feature_fixture.h"
 #include "host/kernel/topology.h"
+#include "host/legacy/legacy.h"
+#include "host/testing.h"
 #include "host/topo/topo.h"
 #include "legacy_routines.h"
 #include "zy_legacy_solid.h"
@@ -397,6 +399,61 @@ TEST_F(LegacySurfaceTest, MeshFamiliesOfAFaceWithoutThem) {
         zy5384(&face, &n, &c);
         EXPECT_EQ(NULL_TAG, c);
     }
+}
+
+}  // namespace zyt_legacy_surface_test
+
+namespace zyt_legacy_surface_test {
+
+// --- Offset faces ----------------------------------------------------------------------
+
+TEST_F(LegacySurfaceTest, OffsetFaceAnswersWithItsBase) {
+    auto zy5450 = ZY_LEGACY_ROUTINE(zy5450);
+    auto zy5451 = ZY_LEGACY_ROUTINE(zy5451);
+    auto zy5452 = ZY_LEGACY_ROUTINE(zy5452);
+    auto zy5453 = ZY_LEGACY_ROUTINE(zy5453);
+    auto zy5455 = ZY_LEGACY_ROUTINE(zy5455);
+    auto zy5301 = ZY_LEGACY_ROUTINE(zy5301);
+    auto zy5303 = ZY_LEGACY_ROUTINE(zy5303);
+    const double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+    const zy_tag_t base = face_of_kind(cylinder(o, 10, 4, z), 4002);
+    // Distance 0 makes nothing and leaves the status 0.
+    zy_tag_t offset = 99;
+    const double zero = 0, one = 1, half = 0.5;
+    HOST_TEST_set_last_solid_status(99);
+    zy5450(&base, &zero, &zero, nullptr, &offset);
+    EXPECT_EQ(NULL_TAG, offset);
+    EXPECT_EQ(0, SOLID_ask_last_status());
+    zy5450(&base, &one, &zero, nullptr, &offset);
+    ASSERT_NE(NULL_TAG, offset);
+    EXPECT_EQ(0, SOLID_ask_last_status());
+    // Its own surface is a cylinder of radius 3, yet it answers with its base.
+    zy_tag_t b = 0;
+    zy5455(&offset, &b);
+    EXPECT_EQ(base, b);
+    int type = 0;
+    zy5453(&offset, &type);
+    EXPECT_EQ(16, type);
+    double p[3] = {}, d[3] = {}, r = 0, bp[3] = {}, bd[3] = {};
+    zy5301(&offset, p, d, &r);
+    EXPECT_NEAR(2, r, kEps);
+    zy5303(&base, bp, bd);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(bp[i], p[i]);
+    double value = 0;
+    int found = 0;
+    zy5451(&offset, &value, &found);
+    EXPECT_EQ(1, found);
+    EXPECT_DOUBLE_EQ(1, value);
+    // A new distance rebuilds the sheet at the update.
+    zy5452(&offset, &half, &zero);
+    zy5451(&offset, &value, &found);
+    EXPECT_DOUBLE_EQ(0.5, value);
+    TOPO_entity e;
+    ASSERT_TRUE(TOPO_ask_face(offset, &e));
+    EXPECT_NEAR(2.5, KN::face_surface(e.topology, e.index).r1, 1e-7);
+    zy5452(&offset, &zero, &zero);  // 0 is refused
+    zy5451(&offset, &value, &found);
+    EXPECT_DOUBLE_EQ(0.5, value);
 }
 
 }  // namespace zyt_legacy_surface_test

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/feat/ssoffset.h"
 #include "host/legacy/legacy.h"
 #include "host/legacy/solids.h"
 #include "host/rm/rm.h"
@@ -38,10 +39,14 @@ tag_t modelling_face(const zy_tag_t* face) {
     return object;
 }
 
-bool offset_of(tag_t, tag_t*, double*) {
-    // This kernel's faces carry their surface itself: no face is an offset
-    // face of another.
-    return false;
+bool offset_of(tag_t face, tag_t* base, double* value) {
+    // An offset face is the face of an offset surface's sheet; its base is
+    // the face its input names now (0 when that is gone).
+    const tag_t feature = SS_ask_feature_of_face(face);
+    if (!feature) return false;
+    *base = get_ssoffset_data(feature);
+    *value = SS_ask_distance(feature);
+    return true;
 }
 
 namespace {

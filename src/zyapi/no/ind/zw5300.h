@@ -52,8 +52,8 @@ struct FaceData {
 
 // The modelling face of a face tag (es7034), 0 when it has none.
 tag_t modelling_face(const zy_tag_t* face);
-// The offset face's base object and offset value: false for a face that is
-// no offset face.
+// The offset face's base object (0 when it is gone) and offset value: false
+// for a face that is no offset face.
 bool offset_of(tag_t face, tag_t* base, double* value);
 // Reads a modelling face's data through zyoutsur; a non-zero status is
 // reported with ziviv and gives false.

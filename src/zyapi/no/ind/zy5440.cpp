@@ -1,6 +1,15 @@
 // B-surfaces, B-curves, offset faces and the legacy surface type of a
 // face.  A null address is no call.
+#include <cmath>
 #include <vector>
+
+#include "host/feat/feat.h"
+#include "host/feat/ssoffset.h"
+#include "host/legacy/legacy.h"
+#include "host/text/ustring.h"
+#include "host/topo/topo.h"
+#include "host/update/update.h"
+#include "zy_legacy_view.h"
 
 #include "host/assy/assy.h"
 #include "host/rm/rm.h"
@@ -16,6 +25,10 @@ namespace {
 constexpr int kZy5440SolidType = 70;
 constexpr int kZy5440FaceSubtype = 2;
 constexpr int kZy5440BodySubtype = 0;
+// Distances the host takes for 0 (eqz), and the last solid-operation
+// status of an offset the kernel could not make.
+constexpr double kZy5440Zero = 1e-10;
+constexpr int kZy5440NoSurface = -8;
 
 // A face object of a live body (entity type 70, host class 3) with a
 // modelling face.
@@ -52,6 +65,51 @@ int zy5440_base_type(tag_t base) {
 }  // namespace
 
 // --- Offset faces and surface types --------------------------------------------------
+
+ZY_API(cpe) void zy5450(const zy_tag_t* face, const double* distance, const double* second, const void* unused,
+                        zy_tag_t* surface) {
+    (void)unused;
+    ZY_LEGACY_VOID(zy5450, traced, no_init_test, no_handler, not_retiring) {
+        if (!surface) return;
+        *surface = 0;
+        SOLID_set_last_status(0);
+        if (!distance || !second) return;
+        const tag_t object = zy5440_live_face(face);
+        if (!object || !(std::fabs(*distance) > kZy5440Zero) || !std::isfinite(*distance)) return;
+        FEAT_record* record = nullptr;
+        if (SS_create_ssoffset(object, percent_g(*distance).ToUtf8().c_str(), &record) != 0 ||
+            !record) {
+            SOLID_set_last_status(kZy5440NoSurface);
+            return;
+        }
+        // The new surface is the one face of the offset's sheet.
+        const std::vector<tag_t>& faces = TOPO_ask_body(record->body).faces;
+        if (faces.empty()) {
+            SOLID_set_last_status(kZy5440NoSurface);
+            return;
+        }
+        *surface = faces.front();
+        const int mode = 1;
+        zy__regen_object(&mode, surface);
+    } ZY_LEGACY_END;
+}
+
+ZY_API(cpe) void zy5452(const zy_tag_t* face, const double* distance, const double* second) {
+    ZY_LEGACY_VOID(zy5452, traced, no_init_test, no_handler, not_retiring) {
+        if (!distance || !second) return;
+        if (!(std::fabs(*distance) > kZy5440Zero) || !std::isfinite(*distance)) return;
+        const tag_t object = zy5440_live_face(face);
+        const tag_t feature = object ? SS_ask_feature_of_face(object) : 0;
+        if (!feature) return;
+        bool valid = false;
+        int error = 0;
+        j7043(get_ssoffset_data(feature), &valid, &error);
+        if (error) ziviv(&error);
+        if (!valid) return;
+        if (SS_edit_distance(feature, *distance) != 0) return;
+        UPDATE_do_update_no_message();
+    } ZY_LEGACY_END;
+}
 
 ZY_API(cpe) void zy5451(const zy_tag_t* face, double* value, int* found) {
     ZY_LEGACY_VOID(zy5451, traced, no_init_test, no_handler, not_retiring) {
