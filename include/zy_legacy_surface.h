@@ -29,6 +29,35 @@
 
 ZY_BEGIN_C
 
+/* --- Analytic, revolved, extruded and ruled surfaces ------------------- *
+ *
+ * Each creator makes a legacy-surface feature of the work part: a sheet
+ * body of its own that is saved with the part and rebuilt by the update
+ * (following the curves it was made from); `surface` receives the sheet's
+ * first face, 0 first and when nothing is made (the kernel's refusal is
+ * reported with ziviv).  Angles are radians.  Arguments named `unused`
+ * are not read. */
+
+/* A cylinder of `radius` from `base` to `top` (equal points: nothing). */
+void zy5300(const double base[3], const double top[3], const double *radius, const void *unused,
+            zy_tag_t *surface);
+/* A cone from radius `base_radius` at `base` to `top_radius` at `top`;
+ * `limits`: the angles of the turn (a span outside (0, 2 pi]: the whole
+ * turn).  Equal radii make no cone. */
+void zy5310(const double *base_radius, const double *top_radius, const double base[3], const double top[3],
+            const double limits[2], const void *unused, zy_tag_t *surface);
+/* A sphere about `centre`, its poles on the work coordinate system's Z. */
+void zy5320(const double centre[3], const double *radius, const void *unused, zy_tag_t *surface);
+/* The curve turned about the axis through `point` along `direction` from
+ * limits[0] to limits[1] (a limit within 1e-10 of 0 is 0). */
+void zy5330(const zy_tag_t *curve, const double limits[2], const double point[3], const double direction[3],
+            zy_tag_t *surface);
+/* The curve moved along `direction` from extent[0] to extent[1]. */
+void zy5340(const zy_tag_t *curve, const double direction[3], const double extent[2], zy_tag_t *surface);
+/* The ruled surface between two curves of the work part; direction code 3
+ * or 4 runs the first backwards, 2 or 4 the second. */
+void zy5350(const zy_tag_t *first, const zy_tag_t *second, const int *direction_code, zy_tag_t *surface);
+
 /* --- Analytic faces ---------------------------------------------------- */
 
 /* Cylinders (type 16): axis point and direction, radius.  values: the box,

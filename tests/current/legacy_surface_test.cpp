@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "feature_fixture.h"
+#include "host/feat/feat.h"
 #include "host/kernel/topology.h"
 #include "host/legacy/legacy.h"
 #include "host/testing.h"
@@ -17,6 +18,7 @@
 #include "zy_legacy_surface.h"
 #include "zy_legacy_view.h"
 #include "zy_modl.h"
+#include "zy_part.h"
 
 namespace zyt_legacy_surface_test {
 
@@ -454,6 +456,145 @@ TEST_F(LegacySurfaceTest, OffsetFaceAnswersWithItsBase) {
     zy5452(&offset, &zero, &zero);  // 0 is refused
     zy5451(&offset, &value, &found);
     EXPECT_DOUBLE_EQ(0.5, value);
+}
+
+}  // namespace zyt_legacy_surface_test
+
+namespace zyt_legacy_surface_test {
+
+// --- Creation ---------------------------------------------------------------------------
+
+TEST_F(LegacySurfaceTest, CylinderSurfaceReadsBackItsData) {
+    auto zy5300 = ZY_LEGACY_ROUTINE(zy5300);
+    auto zy5301 = ZY_LEGACY_ROUTINE(zy5301);
+    auto zy5309 = ZY_LEGACY_ROUTINE(zy5309);
+    ASSERT_NE(nullptr, zy5300);
+    const double base[3] = {1, 2, 3}, top[3] = {1, 2, 8}, r = 1.5;
+    zy_tag_t s = 99;
+    zy5300(base, top, &r, nullptr, &s);
+    ASSERT_NE(NULL_TAG, s);
+    double p[3] = {}, d[3] = {}, radius = 0, v[12] = {};
+    zy5301(&s, p, d, &radius);
+    zy5309(&s, v);
+    EXPECT_NEAR(1.5, radius, kEps);
+    EXPECT_NEAR(1, std::fabs(d[2]), kEps);
+    EXPECT_NEAR(1, p[0], kEps);
+    EXPECT_NEAR(2, p[1], kEps);
+    EXPECT_NEAR(5, std::fabs(v[3] - v[1]), 1e-7);  // its length along the axis
+    EXPECT_NEAR(1.5, v[11], kEps);
+    // Equal points, a zero radius: nothing.
+    for (const double* t : {base}) {
+        s = 99;
+        zy5300(base, t, &r, nullptr, &s);
+        EXPECT_EQ(NULL_TAG, s);
+    }
+    const double zero = 0;
+    zy5300(base, top, &zero, nullptr, &s);
+    EXPECT_EQ(NULL_TAG, s);
+}
+
+TEST_F(LegacySurfaceTest, ConeSurfaceHasItsEndsAndEqualRadiiMakeNone) {
+    auto zy5310 = ZY_LEGACY_ROUTINE(zy5310);
+    auto zy5311 = ZY_LEGACY_ROUTINE(zy5311);
+    auto zy5315 = ZY_LEGACY_ROUTINE(zy5315);
+    const double base[3] = {0, 0, 0}, top[3] = {0, 0, 10}, limits[2] = {0, 0};
+    const double r0 = 3, r1 = 1;
+    zy_tag_t s = 99;
+    zy5310(&r0, &r1, base, top, limits, nullptr, &s);
+    ASSERT_NE(NULL_TAG, s);
+    double a = 0, b = 0, ca[3] = {}, cb[3] = {}, apex[3] = {};
+    zy5311(&s, &a, &b, ca, cb);
+    zy5315(&s, apex);
+    EXPECT_NEAR(4, a + b, 1e-7);
+    EXPECT_NEAR(10, std::fabs(ca[2] - cb[2]), 1e-7);
+    EXPECT_NEAR(15, apex[2], 1e-7);
+    s = 99;
+    zy5310(&r0, &r0, base, top, limits, nullptr, &s);
+    EXPECT_EQ(NULL_TAG, s);
+}
+
+TEST_F(LegacySurfaceTest, SphereRevolvedAndExtrudedSurfaces) {
+    auto zy5320 = ZY_LEGACY_ROUTINE(zy5320);
+    auto zy5321 = ZY_LEGACY_ROUTINE(zy5321);
+    auto zy5330 = ZY_LEGACY_ROUTINE(zy5330);
+    auto zy5340 = ZY_LEGACY_ROUTINE(zy5340);
+    auto zy5453 = ZY_LEGACY_ROUTINE(zy5453);
+    const double c[3] = {1, 1, 1}, r = 2;
+    zy_tag_t s = 0;
+    zy5320(c, &r, nullptr, &s);
+    ASSERT_NE(NULL_TAG, s);
+    double p[3] = {}, radius = 0;
+    zy5321(&s, p, &radius);
+    EXPECT_NEAR(2, radius, kEps);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(1, p[i], kEps);
+    // A line parallel to Z turned about Z: a cylinder.
+    const zy_tag_t l = line(3);  // (3, 0, 0) to (3, 10, 0)
+    const double limits[2] = {0, 2 * M_PI}, o[3] = {0, 0, 0}, y[3] = {0, 1, 0};
+    zy_tag_t rev = 0;
+    zy5330(&l, limits, o, y, &rev);
+    ASSERT_NE(NULL_TAG, rev);
+    int type = 0;
+    zy5453(&rev, &type);
+    EXPECT_EQ(16, type);
+    // The line moved along Z: a plane.
+    const double z[3] = {0, 0, 1}, extent[2] = {0, 4};
+    zy_tag_t ext = 0;
+    zy5340(&l, z, extent, &ext);
+    ASSERT_NE(NULL_TAG, ext);
+    zy5453(&ext, &type);
+    EXPECT_EQ(22, type);
+}
+
+TEST_F(LegacySurfaceTest, RuledSurfaceFollowsAnEditedCurveAndSurvivesReopening) {
+    auto zy5350 = ZY_LEGACY_ROUTINE(zy5350);
+    auto zy5405 = ZY_LEGACY_ROUTINE(zy5405);
+    const zy_tag_t a = line(0), b = line(2);
+    zy_tag_t s = 0;
+    const int code = 1;
+    zy5350(&a, &b, &code, &s);
+    ASSERT_NE(NULL_TAG, s);
+    double box[6] = {};
+    int found = 0;
+    zy5405(&s, box, &found);
+    EXPECT_NEAR(2, box[3] - box[0], 1e-6);
+    // A curve moved: the update rebuilds the sheet.
+    ZY_CURVE_line_t moved = {{5, 0, 0}, {5, 10, 0}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(b, &moved));
+    ASSERT_EQ(0, ZY_MODL_update());
+    zy_tag_t body = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_face_body(s, &body));
+    const zy_tag_t face = faces(body).front();
+    zy5405(&face, box, &found);
+    EXPECT_EQ(1, found);
+    EXPECT_NEAR(5, box[3] - box[0], 1e-6);
+    // Both ways round of one curve, and an object that is no curve: nothing.
+    for (int bad : {0, 1}) {
+        zy_tag_t none = 99;
+        const zy_tag_t other = bad ? body : NULL_TAG;
+        zy5350(&a, &other, &code, &none);
+        EXPECT_EQ(NULL_TAG, none);
+    }
+    // Saved and opened again, the feature is still there and builds.
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    ZY_PART_load_status_s ls{};
+    zy_tag_t part = NULL_TAG;
+    const int opened = ZY_PART_open(path("part.prt").c_str(), &part, &ls);
+    // The earliest level has no export that frees a load status.
+    for (int i = 0; i < ls.n_parts; ++i) ZY_free(ls.file_names[i]);
+    ZY_free(ls.file_names);
+    ZY_free(ls.statuses);
+    ASSERT_EQ(0, opened);
+    part_ = part;
+    int count = 0;
+    for (const FEAT_record* f : FEAT_ask_features(part)) {
+        if (f->type != "LEGACY_SURFACE") continue;
+        ++count;
+        zy5405(&TOPO_ask_body(f->body).faces.front(), box, &found);
+        EXPECT_NEAR(5, box[3] - box[0], 1e-6);
+    }
+    EXPECT_EQ(1, count);
+    EXPECT_EQ(0, ZY_MODL_update());
 }
 
 }  // namespace zyt_legacy_surface_test

@@ -1,0 +1,181 @@
+// Legacy surfaces (see legacy_surface.h).
+#include "host/feat/legacy_surface.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "host/curve/curve.h"
+#include "host/error/error.h"
+#include "host/feat/datum.h"
+#include "host/feat/feat_kinds.h"
+#include "host/feat/sweep.h"
+#include "host/kernel/curves.h"
+#include "host/kernel/extrude.h"
+#include "host/kernel/revolve.h"
+#include "host/kernel/through.h"
+#include "host/topo/topo.h"
+
+namespace {
+
+struct LsurfData : TRX::FeatureData {
+    int form = 0;
+    std::vector<double> values;
+    std::vector<int> ints;
+};
+
+const char* const kLsurfLabel = "surface";
+
+size_t lsurf_value_count(int form) {
+    switch (form) {
+        case LSURF_revolved_line: return 14;
+        case LSURF_revolved_arc: return 23;
+        case LSURF_revolved_curve: return 8;
+        case LSURF_extruded_curve: return 5;
+        default: return 0;
+    }
+}
+
+size_t lsurf_curve_count(int form) {
+    switch (form) {
+        case LSURF_revolved_line:
+        case LSURF_revolved_arc: return 0;
+        case LSURF_revolved_curve:
+        case LSURF_extruded_curve: return 1;
+        case LSURF_ruled: return 2;
+        default: return static_cast<size_t>(-1);  // two or more
+    }
+}
+
+const LsurfData& lsurf_data_of(const FEAT_record& f) {
+    const auto* d = dynamic_cast<const LsurfData*>(f.data.get());
+    if (!d) ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "%s: no surface data", f.type.c_str());
+    return *d;
+}
+
+std::vector<KN::Curve> lsurf_curves(const FEAT_record& f) {
+    std::vector<KN::Curve> out;
+    for (const TRX::FeatureInput& in : f.inputs) {
+        const tag_t c = FEAT_object_of_input(in);
+        if (!c || !CURVE_has_kernel_curve(c))
+            ERROR_raise("legacy_surface", __LINE__, FEAT_ERR_bad_input, "a curve of %s is gone", f.type.c_str());
+        out.push_back(CURVE_ask_kernel_curve(c));
+    }
+    return out;
+}
+
+std::vector<bool> lsurf_reversed(const LsurfData& d, size_t n) {
+    std::vector<bool> out(n, false);
+    for (size_t i = 0; i < n && i < d.ints.size(); ++i) out[i] = d.ints[i] == -1;
+    return out;
+}
+
+KN::Result lsurf_build(const FEAT_record& f, const std::vector<double>&, const KN::Options& o) {
+    const LsurfData& d = lsurf_data_of(f);
+    const std::vector<double>& v = d.values;
+    const std::vector<KN::Curve> curves = lsurf_curves(f);
+    switch (d.form) {
+        case LSURF_revolved_line: {
+            const KN::Curve line = KN::make_line(&v[0], &v[3]);
+            return KN::revolve_curves({line}, {kLsurfLabel}, &v[6], &v[9], v[12], v[13], "start", "end", o);
+        }
+        case LSURF_revolved_arc: {
+            KN::Frame frame;
+            for (int i = 0; i < 3; ++i) {
+                frame.origin[i] = v[i];
+                frame.x[i] = v[3 + i];
+                frame.y[i] = v[6 + i];
+                frame.z[i] = v[9 + i];
+            }
+            const KN::Curve arc = KN::make_circle_arc(frame, v[12], v[13], v[14]);
+            return KN::revolve_curves({arc}, {kLsurfLabel}, &v[15], &v[18], v[21], v[22], "start", "end", o);
+        }
+        case LSURF_revolved_curve:
+            return KN::revolve_curves(curves, {kLsurfLabel}, &v[0], &v[3], v[6], v[7], "start", "end", o);
+        case LSURF_extruded_curve: {
+            KN::ExtrudeSpec spec;
+            spec.curves = curves;
+            spec.labels = {kLsurfLabel};
+            for (int i = 0; i < 3; ++i) spec.direction[i] = v[i];
+            spec.start = v[3];
+            spec.end = v[4];
+            return KN::extrude_profile(spec, o);
+        }
+        case LSURF_ruled: return KN::through_curves(curves, lsurf_reversed(d, curves.size()), true, 0, kLsurfLabel);
+        case LSURF_through_curves: {
+            const int degree = d.ints.size() > curves.size() ? d.ints.back() : 0;
+            return KN::through_curves(curves, lsurf_reversed(d, curves.size()), false, degree, kLsurfLabel);
+        }
+        default: ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "surface form %d", d.form);
+    }
+}
+
+void lsurf_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = dynamic_cast<const LsurfData&>(data);
+    out.PutI32(d.form);
+    out.PutI32(static_cast<int32_t>(d.values.size()));
+    for (double x : d.values) out.PutF64(x);
+    out.PutI32(static_cast<int32_t>(d.ints.size()));
+    for (int x : d.ints) out.PutI32(x);
+}
+
+TRX::FeatureDataPtr lsurf_read(PART_STORE::Reader& in, int version) {
+    if (version != 1) return nullptr;
+    auto d = std::make_shared<LsurfData>();
+    d->form = in.GetI32();
+    const int nv = in.GetI32();
+    if (nv < 0 || nv > 64) return nullptr;
+    for (int i = 0; i < nv; ++i) d->values.push_back(in.GetF64());
+    const int ni = in.GetI32();
+    if (ni < 0 || ni > 1024) return nullptr;
+    for (int i = 0; i < ni; ++i) d->ints.push_back(in.GetI32());
+    return d;
+}
+
+const bool lsurf_registered = [] {
+    FeatureKind k;
+    k.type = LSURF_feature_type;
+    k.output = feature_output_tool;
+    k.labels = {kLsurfLabel, "start", "end"};
+    k.build = lsurf_build;
+    k.write = lsurf_write;
+    k.read = lsurf_read;
+    k.fingerprint = SWEEP_fingerprint;
+    FEAT_register_kind(k);
+    return true;
+}();
+
+}  // namespace
+
+int LSURF_create(int form, const std::vector<double>& values, const std::vector<int>& ints,
+                 const std::vector<tag_t>& curves, tag_t* face) {
+    *face = 0;
+    const size_t want = lsurf_curve_count(form);
+    if (form < LSURF_revolved_line || form > LSURF_through_curves || values.size() != lsurf_value_count(form) ||
+        (want == static_cast<size_t>(-1) ? curves.size() < 2 : curves.size() != want))
+        return KN_ERR_bad_parameter;
+    for (double x : values)
+        if (!std::isfinite(x)) return KN_ERR_bad_parameter;
+    auto d = std::make_shared<LsurfData>();
+    d->form = form;
+    d->values = values;
+    d->ints = ints;
+    try {
+        std::vector<TRX::FeatureInput> inputs;
+        for (tag_t c : curves) inputs.push_back(FEAT_input_of_object(c));
+        FEAT_record* record = nullptr;
+        if (int rc = FEAT_create_signed_feature(LSURF_feature_type, 0, d, {}, inputs, &record)) return rc;
+        if (!record) return KN_ERR_failure;
+        const std::vector<tag_t>& faces = TOPO_ask_body(record->body).faces;
+        if (faces.empty()) return KN_ERR_failure;
+        *face = faces.front();
+        return 0;
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+}
+
+bool LSURF_is_a(tag_t feature) {
+    const FEAT_record* f = CM_ask_object_of_eid(feature);
+    return f && f->type == LSURF_feature_type && dynamic_cast<const LsurfData*>(f->data.get());
+}

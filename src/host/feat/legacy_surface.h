@@ -1,0 +1,43 @@
+// Legacy surfaces ("LEGACY_SURFACE"): the sheets of one or more faces that
+// the numbered surface routines make.  A feature holds its form, the
+// numbers that place it and its curves as typed inputs, so it is saved with
+// the part and rebuilt by the update (following an edited curve).  Forms:
+//   revolved line    a line from values 0-2 to 3-5 turned about the axis
+//                    through 6-8 along 9-11 from angle 12 to 13 (degrees):
+//                    cylinders and cones
+//   revolved arc     an arc on the frame 0-11 (origin, X, Y, Z) of radius
+//                    12 from angle 13 to 14 (radians) turned about the axis
+//                    through 15-17 along 18-20 from 21 to 22 degrees:
+//                    spheres
+//   revolved curve   the input curve turned about the axis through 0-2
+//                    along 3-5 from 6 to 7 degrees
+//   extruded curve   the input curve moved along 0-2 (a unit taken) from
+//                    distance 3 to 4
+//   ruled            straight between the two input curves, each run
+//                    backwards where its sense (ints) is -1
+//   through curves   one smooth sheet through the input curves (senses as
+//                    ruled), ints' last value the largest degree
+// Every face is labelled "surface".
+#pragma once
+#include <vector>
+
+#include "host/feat/feat.h"
+
+constexpr const char* LSURF_feature_type = "LEGACY_SURFACE";
+
+enum LSURF_form {
+    LSURF_revolved_line = 1,
+    LSURF_revolved_arc = 2,
+    LSURF_revolved_curve = 3,
+    LSURF_extruded_curve = 4,
+    LSURF_ruled = 5,
+    LSURF_through_curves = 6,
+};
+
+// A legacy surface in the work part, a sheet body of its own, built at
+// once: 0 and the sheet's first face, or the code of a failure with
+// nothing made (KN_ERR_bad_parameter for values of another count).
+int LSURF_create(int form, const std::vector<double>& values, const std::vector<int>& ints,
+                 const std::vector<tag_t>& curves, tag_t* face);
+// True for a legacy-surface feature.
+bool LSURF_is_a(tag_t feature);
