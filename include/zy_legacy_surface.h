@@ -58,6 +58,22 @@ void zy5340(const zy_tag_t *curve, const double direction[3], const double exten
  * or 4 runs the first backwards, 2 or 4 the second. */
 void zy5350(const zy_tag_t *first, const zy_tag_t *second, const int *direction_code, zy_tag_t *surface);
 
+/* --- Bounded planes and planes through points -------------------------- */
+
+/* A plane bounded by `loops` loops of curves (counts[i] curves in loop i,
+ * the curves loop after loop; a count of 0 or less takes none), the first
+ * loop its outer boundary and the others holes, the curves of a loop
+ * meeting end to end within `tolerance`.  A legacy-surface feature like
+ * the creators above; the model is updated after it.  status: 0, or 8 when
+ * the curves bound no plane (the kernel's code reported with ziviv). */
+void zy5360(const int *loops, const int *counts, const zy_tag_t *curves, const double *tolerance,
+            zy_tag_t *plane, int *status);
+/* A plane object through three points (origin the first, X towards the
+ * second); 0 for collinear or coincident points. */
+void zy5374(const double first[3], const double second[3], const double third[3], zy_tag_t *plane);
+/* Gives a plane object a new origin and normal (not of zero length). */
+void zy5376(const zy_tag_t *plane, const double origin[3], const double normal[3]);
+
 /* --- Analytic faces ---------------------------------------------------- */
 
 /* Cylinders (type 16): axis point and direction, radius.  values: the box,

@@ -598,3 +598,84 @@ TEST_F(LegacySurfaceTest, RuledSurfaceFollowsAnEditedCurveAndSurvivesReopening) 
 }
 
 }  // namespace zyt_legacy_surface_test
+
+namespace zyt_legacy_surface_test {
+
+// --- Bounded planes and planes through points -------------------------------------------
+
+zy_tag_t segment(double x0, double y0, double x1, double y1, double z0 = 0, double z1 = 0) {
+    ZY_CURVE_line_t l = {{x0, y0, z0}, {x1, y1, z1}};
+    zy_tag_t t = NULL_TAG;
+    EXPECT_EQ(0, ZY_CURVE_create_line(&l, &t));
+    return t;
+}
+
+double face_area(zy_tag_t face) {
+    TOPO_entity e;
+    if (!TOPO_ask_face(face, &e)) return -1;
+    double area = 0, centre[3];
+    KN::face_area_centre(e.topology, e.index, &area, centre);
+    return area;
+}
+
+TEST_F(LegacySurfaceTest, BoundedPlaneIsTheSquareLessTheTriangle) {
+    auto zy5360 = ZY_LEGACY_ROUTINE(zy5360);
+    auto zy5363 = ZY_LEGACY_ROUTINE(zy5363);
+    // The curves of a loop in any order and either way round.
+    const zy_tag_t curves[7] = {segment(0, 0, 4, 0), segment(4, 4, 4, 0), segment(0, 4, 0, 0), segment(4, 4, 0, 4),
+                                segment(1, 1, 2, 1), segment(1, 2, 1, 1), segment(2, 1, 1, 2)};
+    const int loops = 2, counts[2] = {4, 3};
+    const double tolerance = 1e-6;
+    zy_tag_t plane = 99;
+    int status = -1;
+    zy5360(&loops, counts, curves, &tolerance, &plane, &status);
+    ASSERT_EQ(0, status);
+    ASSERT_NE(NULL_TAG, plane);
+    EXPECT_NEAR(15.5, face_area(plane), 1e-9);
+    int total = 0, first = 0, second = 0;
+    zy5363(&plane, &total, &first, &second);
+    EXPECT_EQ(2, total);
+    // Curves that bound no plane: status 8, plane 0.
+    const zy_tag_t skew[4] = {segment(0, 0, 4, 0), segment(4, 0, 4, 4, 0, 1), segment(4, 4, 0, 4, 1, 0),
+                              segment(0, 4, 0, 0)};
+    const int one = 1, four[1] = {4};
+    plane = 99;
+    zy5360(&one, four, skew, &tolerance, &plane, &status);
+    EXPECT_EQ(8, status);
+    EXPECT_EQ(NULL_TAG, plane);
+    // An open loop, a hole outside the plane, no loop.
+    const zy_tag_t open[3] = {curves[0], curves[1], curves[3]};
+    const int three[1] = {3}, zero = 0;
+    zy5360(&one, three, open, &tolerance, &plane, &status);
+    EXPECT_EQ(8, status);
+    zy5360(&zero, three, open, &tolerance, &plane, &status);
+    EXPECT_EQ(8, status);
+    EXPECT_EQ(NULL_TAG, plane);
+}
+
+TEST_F(LegacySurfaceTest, PlaneThroughThreePointsAndItsEdit) {
+    auto zy5374 = ZY_LEGACY_ROUTINE(zy5374);
+    auto zy5375 = ZY_LEGACY_ROUTINE(zy5375);
+    auto zy5376 = ZY_LEGACY_ROUTINE(zy5376);
+    const double a[3] = {1, 1, 1}, b[3] = {2, 1, 1}, c[3] = {1, 2, 1}, d[3] = {3, 1, 1};
+    zy_tag_t plane = 0;
+    zy5374(a, b, c, &plane);
+    ASSERT_NE(NULL_TAG, plane);
+    double o[3], n[3];
+    zy5375(&plane, o, n);
+    EXPECT_NEAR(1, n[2], kEps);
+    EXPECT_NEAR(1, o[2], kEps);
+    const double no[3] = {0, 0, 5}, nn[3] = {0, 2, 0};
+    zy5376(&plane, no, nn);
+    zy5375(&plane, o, n);
+    EXPECT_NEAR(5, o[2], kEps);
+    EXPECT_NEAR(1, n[1], kEps);
+    // Collinear and coincident points: no plane.
+    for (const double* q : {d, a}) {
+        zy_tag_t none = 99;
+        zy5374(a, b, q, &none);
+        EXPECT_EQ(NULL_TAG, none);
+    }
+}
+
+}  // namespace zyt_legacy_surface_test

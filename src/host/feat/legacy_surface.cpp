@@ -32,6 +32,7 @@ size_t lsurf_value_count(int form) {
         case LSURF_revolved_arc: return 23;
         case LSURF_revolved_curve: return 8;
         case LSURF_extruded_curve: return 5;
+        case LSURF_bounded_plane: return 1;
         default: return 0;
     }
 }
@@ -43,6 +44,7 @@ size_t lsurf_curve_count(int form) {
         case LSURF_revolved_curve:
         case LSURF_extruded_curve: return 1;
         case LSURF_ruled: return 2;
+        case LSURF_bounded_plane: return static_cast<size_t>(-2);  // one or more
         default: return static_cast<size_t>(-1);  // two or more
     }
 }
@@ -106,6 +108,17 @@ KN::Result lsurf_build(const FEAT_record& f, const std::vector<double>&, const K
             const int degree = d.ints.size() > curves.size() ? d.ints.back() : 0;
             return KN::through_curves(curves, lsurf_reversed(d, curves.size()), false, degree, kLsurfLabel);
         }
+        case LSURF_bounded_plane: {
+            std::vector<std::vector<KN::Curve>> loops;
+            size_t next = 0;
+            for (int n : d.ints) {
+                if (n < 1 || next + n > curves.size())
+                    ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "a loop of %d curves", n);
+                loops.emplace_back(curves.begin() + next, curves.begin() + next + n);
+                next += n;
+            }
+            return KN::bounded_plane(loops, v[0], kLsurfLabel);
+        }
         default: ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "surface form %d", d.form);
     }
 }
@@ -151,8 +164,10 @@ int LSURF_create(int form, const std::vector<double>& values, const std::vector<
                  const std::vector<tag_t>& curves, tag_t* face) {
     *face = 0;
     const size_t want = lsurf_curve_count(form);
-    if (form < LSURF_revolved_line || form > LSURF_through_curves || values.size() != lsurf_value_count(form) ||
-        (want == static_cast<size_t>(-1) ? curves.size() < 2 : curves.size() != want))
+    const size_t least = want == static_cast<size_t>(-1) ? 2 : want == static_cast<size_t>(-2) ? 1 : want;
+    const bool any_count = want == static_cast<size_t>(-1) || want == static_cast<size_t>(-2);
+    if (form < LSURF_revolved_line || form > LSURF_bounded_plane || values.size() != lsurf_value_count(form) ||
+        (any_count ? curves.size() < least : curves.size() != want))
         return KN_ERR_bad_parameter;
     for (double x : values)
         if (!std::isfinite(x)) return KN_ERR_bad_parameter;

@@ -17,6 +17,9 @@
 //                    backwards where its sense (ints) is -1
 //   through curves   one smooth sheet through the input curves (senses as
 //                    ruled), ints' last value the largest degree
+//   bounded plane    a plane bounded by loops of the input curves, ints the
+//                    number of curves in each loop (the first the outer
+//                    boundary), value 0 the tolerance their ends meet in
 // Every face is labelled "surface".
 #pragma once
 #include <vector>
@@ -32,6 +35,7 @@ enum LSURF_form {
     LSURF_extruded_curve = 4,
     LSURF_ruled = 5,
     LSURF_through_curves = 6,
+    LSURF_bounded_plane = 7,
 };
 
 // A legacy surface in the work part, a sheet body of its own, built at

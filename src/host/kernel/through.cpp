@@ -45,3 +45,71 @@ Result through_curves(const std::vector<Curve>& curves, const std::vector<bool>&
 }
 
 }  // namespace KN
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRep_Tool.hxx>
+#include <ShapeFix_Face.hxx>
+#include <gp_Pln.hxx>
+
+#include <algorithm>
+#include <TopoDS_Wire.hxx>
+
+#include "host/kernel/revolve.h"
+
+namespace KN {
+
+namespace {
+
+// A closed wire of a loop's curves in their chain order.
+TopoDS_Wire through_loop_wire(const std::vector<Curve>& loop, double tolerance) {
+    if (loop.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "an empty loop");
+    for (const Curve& c : loop)
+        if (c.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a loop curve is missing");
+    bool closed = false;
+    const std::vector<size_t> order = chain_curves(loop, &closed);
+    if (!closed || order.size() != loop.size())
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "a loop of %zu curves does not close", loop.size());
+    BRepBuilderAPI_MakeWire wire;
+    for (size_t i : order) {
+        const Handle(Geom_Curve)& g = engine_curve_of(loop[i]);
+        BRepBuilderAPI_MakeEdge e(g, g->FirstParameter(), g->LastParameter());
+        if (!e.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "a loop curve makes no edge");
+        wire.Add(e.Edge());
+    }
+    if (!wire.IsDone())
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the loop's curves do not meet within %g", tolerance);
+    return wire.Wire();
+}
+
+}  // namespace
+
+Result bounded_plane(const std::vector<std::vector<Curve>>& loops, double tolerance, const std::string& label) {
+    return guarded("bounded plane", [&] {
+        if (loops.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no loop");
+        const double tol = std::max(tolerance, KN_distance_tolerance);
+        std::vector<TopoDS_Wire> wires;
+        for (const std::vector<Curve>& loop : loops) wires.push_back(through_loop_wire(loop, tol));
+        BRepBuilderAPI_MakeFace make(wires.front(), Standard_True);
+        if (!make.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the outer loop bounds no plane");
+        const gp_Pln plane = BRepAdaptor_Surface(make.Face()).Plane();
+        for (size_t i = 1; i < wires.size(); ++i) {
+            for (TopExp_Explorer x(wires[i], TopAbs_VERTEX); x.More(); x.Next())
+                if (plane.Distance(BRep_Tool::Pnt(TopoDS::Vertex(x.Current()))) > tol)
+                    ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "hole %zu does not lie in the plane", i);
+            make.Add(wires[i]);
+        }
+        if (!make.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "a hole does not lie in the plane");
+        ShapeFix_Face fix(make.Face());
+        fix.FixOrientation();
+        fix.Perform();
+        const TopoDS_Face face = fix.Face();
+        Result r;
+        r.body = engine_body(face);
+        r.bodies = {r.body};
+        r.labels.push_back(label);
+        return r;
+    });
+}
+
+}  // namespace KN

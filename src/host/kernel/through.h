@@ -21,3 +21,16 @@ Result through_curves(const std::vector<Curve>& curves, const std::vector<bool>&
                       int max_degree, const std::string& label);
 
 }  // namespace KN
+
+namespace KN {
+
+// A planar sheet of one face bounded by loops of curves: the first loop
+// its outer boundary, every further one a hole.  Each loop's curves (in
+// any order, either way round) chain end to end within `tolerance` (the
+// kernel's distance tolerance when smaller) into a closed run.  The face
+// is labelled `label`.  KN_ERR_bad_parameter for no loop, an empty loop or
+// a missing curve; KN_ERR_degenerate for a loop that does not close or
+// curves that bound no plane.
+Result bounded_plane(const std::vector<std::vector<Curve>>& loops, double tolerance, const std::string& label);
+
+}  // namespace KN

@@ -8,8 +8,15 @@
 // leaves out (none: this kernel has no loops without edges), kind 3 the
 // loops that have edges (again every loop).  So zy5363's total is the
 // face's number of loops and zy5364 and zy5368 reach every edge.
+#include <cmath>
 #include <cstring>
 #include <vector>
+
+#include "host/feat/legacy_surface.h"
+#include "host/feat/plane_object.h"
+#include "host/kernel/base.h"
+#include "host/legacy/legacy.h"
+#include "host/update/update.h"
 
 #include "host/assy/assy.h"
 #include "host/kernel/curves.h"
@@ -125,6 +132,104 @@ tag_t zy5360_family_curve(const zy_tag_t* face, int number, bool second) {
 }
 
 }  // namespace
+
+// --- Bounded planes and planes through points -----------------------------------------
+
+namespace {
+
+constexpr int kZy5360NoPlane = 8;
+
+// Bounded plane: the copy of the curves loop after loop, each loop's count
+// from its entry (entries of 0 or less copy nothing).
+std::vector<tag_t> zy5360_loop_curves(int loops, const int* counts, const zy_tag_t* curves) {
+    std::vector<tag_t> out;
+    for (int i = 0; i < loops; ++i)
+        for (int k = 0; k < counts[i]; ++k) out.push_back(curves[out.size()]);
+    return out;
+}
+
+double zy5360_dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+void zy5360_cross(const double* a, const double* b, double* out) {
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+}
+bool zy5360_unit(double* v) {
+    const double n = std::sqrt(zy5360_dot(v, v));
+    if (!(n > 1e-10) || !std::isfinite(n)) return false;
+    for (int i = 0; i < 3; ++i) v[i] /= n;
+    return true;
+}
+
+}  // namespace
+
+ZY_API(cpe) void zy5360(const int* loops, const int* counts, const zy_tag_t* curves, const double* tolerance,
+                        zy_tag_t* plane, int* status) {
+    ZY_LEGACY_VOID(zy5360, traced, no_init_test, no_handler, not_retiring) {
+        if (!plane || !status) return;
+        *plane = 0;
+        if (!loops || !counts || !curves || !tolerance) {
+            *status = kZy5360NoPlane;
+            return;
+        }
+        const std::vector<tag_t> copy = zy5360_loop_curves(*loops, counts, curves);
+        std::vector<int> per_loop;
+        for (int i = 0; i < *loops; ++i)
+            if (counts[i] > 0) per_loop.push_back(counts[i]);
+        tag_t face = 0;
+        int rc = per_loop.empty() || !std::isfinite(*tolerance)
+                     ? KN_ERR_bad_parameter
+                     : LSURF_create(LSURF_bounded_plane, {*tolerance}, per_loop, copy, &face);
+        if (rc != 0 || !face) {
+            // The kernel's refusal, or no plane and no refusal.
+            if (rc != 0) ziviv(&rc);
+            *status = kZy5360NoPlane;
+            return;
+        }
+        *status = 0;
+        *plane = face;
+        UPDATE_do_update_no_message();
+        const int mode = 1;
+        zy__regen_object(&mode, plane);
+    } ZY_LEGACY_END;
+}
+
+ZY_API(cpe) void zy5374(const double first[3], const double second[3], const double third[3], zy_tag_t* plane) {
+    ZY_LEGACY_VOID(zy5374, traced, no_init_test, no_handler, not_retiring) {
+        if (!plane) return;
+        *plane = 0;
+        if (!first || !second || !third) return;
+        // Rows X (first to second), Y and Z (the normal); collinear or
+        // coincident points give no plane.
+        double rows[9];
+        double* x = rows;
+        double* y = rows + 3;
+        double* z = rows + 6;
+        double b[3];
+        for (int i = 0; i < 3; ++i) {
+            x[i] = second[i] - first[i];
+            b[i] = third[i] - first[i];
+        }
+        zy5360_cross(x, b, z);
+        if (!zy5360_unit(x) || !zy5360_unit(z)) return;
+        zy5360_cross(z, x, y);
+        *plane = ES_create_plane(first, rows);
+        const int mode = 1;
+        zy__regen_object(&mode, plane);
+    } ZY_LEGACY_END;
+}
+
+ZY_API(cpe) void zy5376(const zy_tag_t* plane, const double origin[3], const double normal[3]) {
+    ZY_LEGACY_VOID(zy5376, traced, no_init_test, no_handler, not_retiring) {
+        if (!plane || !origin || !normal || !PLANE_is_plane(*plane)) return;
+        const double data[6] = {origin[0], origin[1], origin[2], normal[0], normal[1], normal[2]};
+        es4620(*plane, data);
+        const int mode = 2;
+        zy__regen_object(&mode, plane);
+    } ZY_LEGACY_END;
+}
+
+// --- Loops and edges --------------------------------------------------------------------
 
 ZY_API(cpe) void zy5363(const zy_tag_t* face, int* total, int* first, int* second) {
     ZY_LEGACY_VOID(zy5363, traced, no_init_test, no_handler, not_retiring) {
