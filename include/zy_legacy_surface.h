@@ -123,6 +123,12 @@ void zy5364(const zy_tag_t *face, const int *loop_number, zy_tag_t *loop, int *e
  * range, 3 no kernel face. */
 void zy5368(const zy_tag_t *face, const int *loop_number, const int *edge_number, zy_tag_t *edge,
             double values[6], int *vertices, int *status);
+/* A face through two families of curves (each cut to 100 curves): the
+ * outer curves of each family bound it and the others are curves it passes
+ * through, within the modelling distance tolerance.  A legacy-surface
+ * feature like the creators above; 0 when nothing is made. */
+void zy5380(const zy_tag_t *first, const zy_tag_t *second, const int *first_count, const int *second_count,
+            zy_tag_t *surface);
 /* The curve families of a curve-mesh face: their sizes, the curve of a
  * number (1 to 100) in the first (zy5382) or second (zy5384) family;
  * 0 when the face has none. */

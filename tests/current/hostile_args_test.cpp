@@ -9786,6 +9786,8 @@ const Row rows[] = {
                zy5374(a, b, c, &p); EXPECT_EQ(NULL_TAG, p); zy5374(c, c, c, &p); EXPECT_EQ(NULL_TAG, p); zy5374(nullptr, nullptr, nullptr, &p); zy5374(nullptr, nullptr, nullptr, nullptr); return 0;),
     ZY_HOSTILE(zy5376, "dead tags, bad normals and nulls", Want::Any, TempDir d; d.part(); const double o[3] = {0, 0, 0}, n[3] = {NAN, 0, 0};
                for (tag_t t : dead_tags()) zy5376(&t, o, o); zy5376(nullptr, nullptr, nullptr); (void)n; return 0;),
+    ZY_HOSTILE(zy5380, "dead curves, counts and nulls", Want::Any, TempDir d; d.part(); tag_t c[2] = {0, 424242u}; tag_t s = 7;
+               for (int n : {INT_MIN, -1, 0, 2}) { zy5380(c, c, &n, &n, &s); EXPECT_EQ(NULL_TAG, s); } zy5380(nullptr, nullptr, nullptr, nullptr, &s); zy5380(nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
     ZY_HOSTILE(zy5375, "dead tags and nulls", Want::Any, TempDir d; d.part(); double o[3] = {7, 7, 7}, n[3] = {7, 7, 7};
                for (tag_t t : dead_tags()) zy5375(&t, o, n); EXPECT_EQ(7, o[0]); zy5375(nullptr, nullptr, nullptr); return 0;),
     ZY_HOSTILE(zy6506, "dead tags, counts and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t r = 7; int ok = 1;

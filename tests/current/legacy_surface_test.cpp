@@ -679,3 +679,71 @@ TEST_F(LegacySurfaceTest, PlaneThroughThreePointsAndItsEdit) {
 }
 
 }  // namespace zyt_legacy_surface_test
+
+namespace zyt_legacy_surface_test {
+
+// --- Curve meshes ------------------------------------------------------------------------
+
+TEST_F(LegacySurfaceTest, CurveMeshReadsItsFamiliesBack) {
+    auto zy5380 = ZY_LEGACY_ROUTINE(zy5380);
+    auto zy5381 = ZY_LEGACY_ROUTINE(zy5381);
+    auto zy5382 = ZY_LEGACY_ROUTINE(zy5382);
+    auto zy5384 = ZY_LEGACY_ROUTINE(zy5384);
+    // Three lines along X at y = 0, 2, 4 and three along Y at x = 0, 2, 4:
+    // a flat square mesh.
+    const zy_tag_t first[3] = {segment(0, 0, 4, 0), segment(0, 2, 4, 2), segment(0, 4, 4, 4)};
+    const zy_tag_t second[3] = {segment(0, 0, 0, 4), segment(2, 0, 2, 4), segment(4, 0, 4, 4)};
+    const int three = 3;
+    zy_tag_t s = 99;
+    zy5380(first, second, &three, &three, &s);
+    ASSERT_NE(NULL_TAG, s);
+    EXPECT_NEAR(16, face_area(s), 1e-3);
+    int a = 0, b = 0;
+    zy5381(&s, &a, &b);
+    EXPECT_EQ(3, a);
+    EXPECT_EQ(3, b);
+    for (int n = 1; n <= 3; ++n) {
+        zy_tag_t c = 0;
+        zy5382(&s, &n, &c);
+        EXPECT_EQ(first[n - 1], c);
+        zy5384(&s, &n, &c);
+        EXPECT_EQ(second[n - 1], c);
+    }
+    // Numbers out of range, past the family, and a face of no mesh.
+    const zy_tag_t other = faces(block()).front();
+    for (int n : {0, 4, 101}) {
+        zy_tag_t c = 99;
+        zy5382(&s, &n, &c);
+        EXPECT_EQ(NULL_TAG, c) << n;
+        c = 99;
+        zy5384(&other, &n, &c);
+        EXPECT_EQ(NULL_TAG, c) << n;
+    }
+    zy5381(&other, &a, &b);
+    EXPECT_EQ(0, a);
+}
+
+TEST_F(LegacySurfaceTest, CurveMeshUsesTheFirstHundredCurves) {
+    auto zy5380 = ZY_LEGACY_ROUTINE(zy5380);
+    auto zy5381 = ZY_LEGACY_ROUTINE(zy5381);
+    // 150 lines along X between y = 0 and 4; the first 100 of them run to
+    // y = 4 * 99 / 149, where the boundary closes with the second family.
+    std::vector<zy_tag_t> first;
+    for (int i = 0; i < 150; ++i) {
+        const double y = 4.0 * i / 149;
+        first.push_back(segment(0, y, 4, y));
+    }
+    const double top = 4.0 * 99 / 149;
+    const zy_tag_t second[2] = {segment(0, 0, 0, top), segment(4, 0, 4, top)};
+    const int n1 = 150, n2 = 2;
+    zy_tag_t s = 0;
+    zy5380(first.data(), second, &n1, &n2, &s);
+    ASSERT_NE(NULL_TAG, s);
+    int a = 0, b = 0;
+    zy5381(&s, &a, &b);
+    EXPECT_EQ(100, a);
+    EXPECT_EQ(2, b);
+    EXPECT_NEAR(4 * top, face_area(s), 1e-2);
+}
+
+}  // namespace zyt_legacy_surface_test

@@ -1,6 +1,7 @@
 // Legacy surfaces (see legacy_surface.h).
 #include "host/feat/legacy_surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -32,7 +33,8 @@ size_t lsurf_value_count(int form) {
         case LSURF_revolved_arc: return 23;
         case LSURF_revolved_curve: return 8;
         case LSURF_extruded_curve: return 5;
-        case LSURF_bounded_plane: return 1;
+        case LSURF_bounded_plane:
+        case LSURF_curve_mesh: return 1;
         default: return 0;
     }
 }
@@ -45,6 +47,7 @@ size_t lsurf_curve_count(int form) {
         case LSURF_extruded_curve: return 1;
         case LSURF_ruled: return 2;
         case LSURF_bounded_plane: return static_cast<size_t>(-2);  // one or more
+        case LSURF_curve_mesh: return static_cast<size_t>(-1);
         default: return static_cast<size_t>(-1);  // two or more
     }
 }
@@ -119,6 +122,13 @@ KN::Result lsurf_build(const FEAT_record& f, const std::vector<double>&, const K
             }
             return KN::bounded_plane(loops, v[0], kLsurfLabel);
         }
+        case LSURF_curve_mesh: {
+            const size_t n = d.ints.empty() ? 0 : static_cast<size_t>(std::max(0, d.ints[0]));
+            if (d.ints.size() != 2 || n > curves.size())
+                ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "curve mesh families");
+            return KN::curve_mesh({curves.begin(), curves.begin() + n}, {curves.begin() + n, curves.end()}, v[0],
+                                  kLsurfLabel);
+        }
         default: ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "surface form %d", d.form);
     }
 }
@@ -166,7 +176,7 @@ int LSURF_create(int form, const std::vector<double>& values, const std::vector<
     const size_t want = lsurf_curve_count(form);
     const size_t least = want == static_cast<size_t>(-1) ? 2 : want == static_cast<size_t>(-2) ? 1 : want;
     const bool any_count = want == static_cast<size_t>(-1) || want == static_cast<size_t>(-2);
-    if (form < LSURF_revolved_line || form > LSURF_bounded_plane || values.size() != lsurf_value_count(form) ||
+    if (form < LSURF_revolved_line || form > LSURF_curve_mesh || values.size() != lsurf_value_count(form) ||
         (any_count ? curves.size() < least : curves.size() != want))
         return KN_ERR_bad_parameter;
     for (double x : values)
@@ -193,4 +203,21 @@ int LSURF_create(int form, const std::vector<double>& values, const std::vector<
 bool LSURF_is_a(tag_t feature) {
     const FEAT_record* f = CM_ask_object_of_eid(feature);
     return f && f->type == LSURF_feature_type && dynamic_cast<const LsurfData*>(f->data.get());
+}
+
+int LSURF_ask_form(tag_t feature) {
+    const FEAT_record* f = CM_ask_object_of_eid(feature);
+    const auto* d = f && f->type == LSURF_feature_type ? dynamic_cast<const LsurfData*>(f->data.get()) : nullptr;
+    return d ? d->form : 0;
+}
+
+bool LSURF_ask_mesh_families(tag_t feature, std::vector<tag_t>* first, std::vector<tag_t>* second) {
+    first->clear();
+    second->clear();
+    if (LSURF_ask_form(feature) != LSURF_curve_mesh) return false;
+    const FEAT_record* f = CM_ask_object_of_eid(feature);
+    const auto& d = dynamic_cast<const LsurfData&>(*f->data);
+    const size_t n = d.ints.empty() ? 0 : static_cast<size_t>(std::max(0, d.ints[0]));
+    for (size_t i = 0; i < f->inputs.size(); ++i) (i < n ? first : second)->push_back(FEAT_object_of_input(f->inputs[i]));
+    return true;
 }

@@ -20,6 +20,10 @@
 //   bounded plane    a plane bounded by loops of the input curves, ints the
 //                    number of curves in each loop (the first the outer
 //                    boundary), value 0 the tolerance their ends meet in
+//   curve mesh       a face through two families of the input curves, ints
+//                    the two counts (the first family's curves first),
+//                    value 0 the distance tolerance; the outer curves of
+//                    each family bound it
 // Every face is labelled "surface".
 #pragma once
 #include <vector>
@@ -36,6 +40,7 @@ enum LSURF_form {
     LSURF_ruled = 5,
     LSURF_through_curves = 6,
     LSURF_bounded_plane = 7,
+    LSURF_curve_mesh = 8,
 };
 
 // A legacy surface in the work part, a sheet body of its own, built at
@@ -45,3 +50,8 @@ int LSURF_create(int form, const std::vector<double>& values, const std::vector<
                  const std::vector<tag_t>& curves, tag_t* face);
 // True for a legacy-surface feature.
 bool LSURF_is_a(tag_t feature);
+// The form of a legacy-surface feature (0 for any other tag).
+int LSURF_ask_form(tag_t feature);
+// The two curve families of a curve-mesh feature as its inputs name them
+// now (a curve that is gone: 0); false for any other tag.
+bool LSURF_ask_mesh_families(tag_t feature, std::vector<tag_t>* first, std::vector<tag_t>* second);

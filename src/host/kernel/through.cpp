@@ -113,3 +113,44 @@ Result bounded_plane(const std::vector<std::vector<Curve>>& loops, double tolera
 }
 
 }  // namespace KN
+
+#include <BRepOffsetAPI_MakeFilling.hxx>
+
+namespace KN {
+
+Result curve_mesh(const std::vector<Curve>& first, const std::vector<Curve>& second, double tolerance,
+                  const std::string& label) {
+    return guarded("curve mesh", [&] {
+        if (first.size() < 2 || second.size() < 2)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "families of %zu and %zu curves", first.size(),
+                        second.size());
+        for (const std::vector<Curve>* family : {&first, &second})
+            for (const Curve& c : *family)
+                if (c.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a mesh curve is missing");
+        const std::vector<Curve> boundary = {first.front(), second.front(), first.back(), second.back()};
+        bool closed = false;
+        const std::vector<size_t> order = chain_curves(boundary, &closed);
+        if (!closed) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the outer curves do not close");
+        const double tol = std::max(tolerance, 1e-5);
+        BRepOffsetAPI_MakeFilling fill(3, 15, 2, Standard_False, 1e-5, tol);
+        auto edge_of = [](const Curve& c) {
+            const Handle(Geom_Curve)& g = engine_curve_of(c);
+            BRepBuilderAPI_MakeEdge e(g, g->FirstParameter(), g->LastParameter());
+            if (!e.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "a mesh curve makes no edge");
+            return e.Edge();
+        };
+        for (size_t i : order) fill.Add(edge_of(boundary[i]), GeomAbs_C0, Standard_True);
+        for (const std::vector<Curve>* family : {&first, &second})
+            for (size_t i = 1; i + 1 < family->size(); ++i) fill.Add(edge_of((*family)[i]), GeomAbs_C0, Standard_False);
+        fill.Build();
+        if (!fill.IsDone() || fill.Shape().IsNull())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no face through the curve mesh");
+        Result r;
+        r.body = engine_body(fill.Shape());
+        r.bodies = {r.body};
+        for (TopExp_Explorer x(fill.Shape(), TopAbs_FACE); x.More(); x.Next()) r.labels.push_back(label);
+        return r;
+    });
+}
+
+}  // namespace KN

@@ -34,3 +34,18 @@ namespace KN {
 Result bounded_plane(const std::vector<std::vector<Curve>>& loops, double tolerance, const std::string& label);
 
 }  // namespace KN
+
+namespace KN {
+
+// A sheet of one face through a mesh of curves: the first and last curves
+// of each family bound it (they must close into one loop within the
+// distance tolerance), and the curves between them are constraints the
+// face passes through.  Made by the engine's plate filling (C0 along the
+// boundary, within `tolerance` of the constraints).  The face is labelled
+// `label`.  KN_ERR_bad_parameter for a family of fewer than two curves or
+// a missing curve; KN_ERR_degenerate for a boundary that does not close;
+// KN_ERR_failure when the engine makes no face.
+Result curve_mesh(const std::vector<Curve>& first, const std::vector<Curve>& second, double tolerance,
+                  const std::string& label);
+
+}  // namespace KN

@@ -8,12 +8,15 @@
 // leaves out (none: this kernel has no loops without edges), kind 3 the
 // loops that have edges (again every loop).  So zy5363's total is the
 // face's number of loops and zy5364 and zy5368 reach every edge.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "host/feat/legacy_surface.h"
 #include "host/feat/plane_object.h"
+#include "host/feat/srfc.h"
+#include "host/feat/ssoffset.h"
 #include "host/kernel/base.h"
 #include "host/legacy/legacy.h"
 #include "host/update/update.h"
@@ -59,9 +62,14 @@ struct Zy5360Families {
 };
 
 // The feature kind of a face's feature (es7172): 110 for a curve-mesh
-// surface.  This system makes no curve-mesh feature yet, so every face
-// answers 0.
-int zy5360_feature_kind(tag_t) { return 0; }
+// surface, 200 for an offset surface, 1 for a face of any other feature,
+// 0 for a face no feature made.
+int zy5360_feature_kind(tag_t face) {
+    const tag_t feature = face ? TOPO_ask_face_feature(face) : 0;
+    if (!feature) return 0;
+    if (LSURF_ask_form(feature) == LSURF_curve_mesh) return kZy5360MeshKind;
+    return SS_ask_feature_of_face(face) ? 200 : 1;
+}
 // The kind of a face's body as its features are carried (es7173): 2 for a
 // body whose features hang from a body reference, which no body of this
 // system has.
@@ -86,8 +94,13 @@ int zy5360__mesh_curves_from_frec(tag_t face, Zy5360Families* out) {
     const int kind = zy5360_feature_kind(face);
     if (kind == 0) return status;
     if (kind != kZy5360MeshKind) return 3;
-    (void)out;
-    return 4;
+    std::vector<tag_t> first, second;
+    if (!LSURF_ask_mesh_families(TOPO_ask_face_feature(face), &first, &second)) return 4;
+    out->first_count = static_cast<int>(std::min<size_t>(first.size(), kZy5360MaxCurves));
+    out->second_count = static_cast<int>(std::min<size_t>(second.size(), kZy5360MaxCurves));
+    std::copy(first.begin(), first.begin() + out->first_count, out->first);
+    std::copy(second.begin(), second.begin() + out->second_count, out->second);
+    return 0;
 }
 
 // The families through the body reference of the face's body; the status
@@ -298,6 +311,29 @@ ZY_API(cpe) void zy5368(const zy_tag_t* face, const int* loop_number, const int*
         }
         std::memcpy(values, a, sizeof a);
         std::memcpy(values + 3, b, sizeof b);
+    } ZY_LEGACY_END;
+}
+
+ZY_API(cpe) void zy5380(const zy_tag_t* first, const zy_tag_t* second, const int* first_count,
+                        const int* second_count, zy_tag_t* surface) {
+    ZY_LEGACY_VOID(zy5380, traced, no_init_test, no_handler, not_retiring) {
+        if (!surface) return;
+        *surface = 0;
+        if (!first || !second || !first_count || !second_count) return;
+        // Each family cut to 100 curves.
+        const int n1 = std::clamp(*first_count, 0, kZy5360MaxCurves);
+        const int n2 = std::clamp(*second_count, 0, kZy5360MaxCurves);
+        std::vector<tag_t> curves(first, first + n1);
+        curves.insert(curves.end(), second, second + n2);
+        tag_t face = 0;
+        int rc = LSURF_create(LSURF_curve_mesh, {srfc1().distance}, {n1, n2}, curves, &face);
+        if (rc != 0) {
+            ziviv(&rc);
+            return;
+        }
+        *surface = face;
+        const int mode = 1;
+        zy__regen_object(&mode, surface);
     } ZY_LEGACY_END;
 }
 
