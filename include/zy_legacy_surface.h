@@ -171,6 +171,59 @@ void zy5453(const zy_tag_t *face, int *type);
 /* An offset face's base object; 0 otherwise. */
 void zy5455(const zy_tag_t *face, zy_tag_t *base);
 
+/* --- Selector, swept and curve-mesh surfaces ---------------------------- *
+ *
+ * Legacy-surface features like the creators above; each checks its
+ * arguments in order and stops at the first failing check with its code. */
+
+/* A face filling the boundary that the selector's curves and the guide
+ * close (any order, either way round).  Curves per selector: 1-3 five, 4
+ * four, 5 three, 6 four, 7 and 8 three, 9 five (the first and third faces,
+ * the others curves), 10 four (the same).  Checks: selector 1-10 (-2);
+ * each object live (-4), a curve (-5; faces of 9 and 10: a modelling
+ * face); the guide live (-6) and a curve (-7); option 0 or 1 (-8);
+ * second-result flag 0 or 1 (-9); selectors 5, 6, 10: method 1-4 (-10),
+ * methods 1-3 the first fraction and methods 2-3 the second in 0.0001 to
+ * 0.9999 (-11).  The filling service's refusals are translated: 2, 3, 4 to
+ * 4, 5, 6; 5 to 14; 6 to 8; 7 to 13; 8 to 15; 9 to 16; 10 to 17; 11 to 3;
+ * 12 to -10; 13 to 2; others (1: the kernel could not fill it, reported
+ * with ziviv) as they are.  `values` and `option` are checked and not
+ * used; no second surface is made (0).  results[0]: the surfaces made;
+ * the other 23 are 0. */
+void zy5460(const int *selector, const zy_tag_t *curves, const zy_tag_t *guide, const int *option,
+            const double values[2], const int *second_wanted, const int *method, const double fractions[2],
+            int *status, zy_tag_t *surface, zy_tag_t *second_surface, int results[24]);
+/* The section curves (1 to 3; sense 0 as they run, 1 backwards) swept
+ * along the guides (1 or 2, senses the same).  Checks: sections count (-2),
+ * each live (-3), a curve (-4), sense (-5); guides count (-6), each live
+ * (-7), a curve (-8), sense (-9); two guides: guide method 1 (the sections
+ * follow the second guide by parameter) or 2 (by equal length) (-10); a
+ * spine (not 0) live (-11), a curve (-12), sense (-13).  With one section:
+ * orientation method 1-5 (-14): 1 an object (-15) with a modelling face or
+ * curve (-16), 2 a vector not of zero length (-17): the section keeps it
+ * fixed, 3 a curve (-15, -16) and its sense (-18), 4 the guide's own turn,
+ * 5 the vector fixed as given; then scaling method 1-4 (-19), 2 an option 1
+ * or 2 (-20), 3 a curve (-21, -22) and its sense (-23).  Methods 1, 3 and 4
+ * of orientation take the guide's turn; the spine, the scaling and the
+ * tolerances are checked and not used.  The sweep service's refusal is its
+ * status: 1 or less as it is, others raised by 2 (10: the kernel could not
+ * sweep, reported with ziviv). */
+void zy5461(const zy_tag_t *sections, const int *section_count, const int *section_senses, const int *guide_count,
+            const zy_tag_t *guides, const int *guide_senses, const int *guide_method, const zy_tag_t *spine,
+            const int *spine_sense, const int *orientation_method, const zy_tag_t *orientation_object,
+            const int *orientation_sense, const double orientation_vector[3], const int *scaling_method,
+            const zy_tag_t *scaling_curve, const int *scaling_sense, const int *scaling_option,
+            const double scaling_values[3], const double tolerances[2], int *status, zy_tag_t *surface);
+/* A face through two curve families (2 to 150 curves each), as zy5380
+ * with the first tolerance as the distance tolerance.  Checks: first count
+ * (-2), each first curve live (-3) and a curve (-4); second count (-5),
+ * each live (-6), a curve or a point (-7), a point only first or at the
+ * position of the first family's count (-9); option 1-6 (-8).  The
+ * service's refusal is its status (11: the kernel could not make it,
+ * reported with ziviv). */
+void zy5462(const int *first_count, const zy_tag_t *first, const int *second_count, const zy_tag_t *second,
+            const int *option, const double tolerances[3], int *status, zy_tag_t *surface);
+
 ZY_END_C
 
 #endif

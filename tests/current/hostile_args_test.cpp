@@ -9788,6 +9788,19 @@ const Row rows[] = {
                for (tag_t t : dead_tags()) zy5376(&t, o, o); zy5376(nullptr, nullptr, nullptr); (void)n; return 0;),
     ZY_HOSTILE(zy5380, "dead curves, counts and nulls", Want::Any, TempDir d; d.part(); tag_t c[2] = {0, 424242u}; tag_t s = 7;
                for (int n : {INT_MIN, -1, 0, 2}) { zy5380(c, c, &n, &n, &s); EXPECT_EQ(NULL_TAG, s); } zy5380(nullptr, nullptr, nullptr, nullptr, &s); zy5380(nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5460, "selectors, dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c[5] = {0, 424242u, 0, 0, 0}, g = 424242u, s = 7, s2 = 7; int st = 0, r[24];
+               const int z = 0; const double v[2] = {NAN, INFINITY};
+               for (int sel : {INT_MIN, 0, 1, 5, 9, 10, 11}) { zy5460(&sel, c, &g, &z, v, &z, &z, v, &st, &s, &s2, r); EXPECT_NE(0, st); EXPECT_EQ(NULL_TAG, s); }
+               zy5460(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &st, &s, &s2, r); EXPECT_EQ(-2, st);
+               zy5460(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5461, "counts, dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c[3] = {0, 424242u, 0}, s = 7; int st = 0; const int z[3] = {0, 0, 0};
+               const double v[3] = {NAN, 0, 0};
+               for (int n : {INT_MIN, 0, 1, 3, 4}) { zy5461(c, &n, z, &n, c, z, &n, c, z, &n, c, z, v, &n, c, z, &n, v, v, &st, &s); EXPECT_LT(st, 0); EXPECT_EQ(NULL_TAG, s); }
+               zy5461(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &st, &s); EXPECT_EQ(-2, st);
+               zy5461(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5462, "counts, dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c[2] = {0, 424242u}, s = 7; int st = 0; const double t[3] = {NAN, NAN, NAN};
+               for (int n : {INT_MIN, 0, 2, 151}) { zy5462(&n, c, &n, c, &n, t, &st, &s); EXPECT_LT(st, 0); EXPECT_EQ(NULL_TAG, s); }
+               zy5462(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &st, &s); EXPECT_EQ(-2, st); zy5462(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
     ZY_HOSTILE(zy5375, "dead tags and nulls", Want::Any, TempDir d; d.part(); double o[3] = {7, 7, 7}, n[3] = {7, 7, 7};
                for (tag_t t : dead_tags()) zy5375(&t, o, n); EXPECT_EQ(7, o[0]); zy5375(nullptr, nullptr, nullptr); return 0;),
     ZY_HOSTILE(zy6506, "dead tags, counts and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t r = 7; int ok = 1;

@@ -16,6 +16,7 @@
 #include "legacy_routines.h"
 #include "zy_legacy_solid.h"
 #include "zy_legacy_surface.h"
+#include "zy_csys.h"
 #include "zy_legacy_view.h"
 #include "zy_modl.h"
 #include "zy_part.h"
@@ -744,6 +745,221 @@ TEST_F(LegacySurfaceTest, CurveMeshUsesTheFirstHundredCurves) {
     EXPECT_EQ(100, a);
     EXPECT_EQ(2, b);
     EXPECT_NEAR(4 * top, face_area(s), 1e-2);
+}
+
+}  // namespace zyt_legacy_surface_test
+
+namespace zyt_legacy_surface_test {
+
+// --- Selector, swept and curve-mesh surfaces --------------------------------------------
+
+// zy5460's arguments, valid for selector 5 (three curves and a guide
+// closing a square).
+struct SelectorCall {
+    int selector = 5;
+    zy_tag_t curves[5] = {};
+    zy_tag_t guide = 0;
+    int option = 0;
+    double values[2] = {-1, 2};
+    int second = 0;
+    int method = 1;
+    double fractions[2] = {0.5, 0.5};
+    int status = 99;
+    zy_tag_t surface = 99, second_surface = 99;
+    int results[24];
+    void run() {
+        auto zy5460 = ZY_LEGACY_ROUTINE(zy5460);
+        zy5460(&selector, curves, &guide, &option, values, &second, &method, fractions, &status, &surface,
+               &second_surface, results);
+    }
+};
+
+TEST_F(LegacySurfaceTest, SelectorSurfaceValidationTable) {
+    SelectorCall good;
+    good.curves[0] = segment(0, 0, 4, 0);
+    good.curves[1] = segment(4, 0, 4, 4);
+    good.curves[2] = segment(4, 4, 0, 4);
+    good.guide = segment(0, 4, 0, 0);
+    SelectorCall call = good;
+    call.run();
+    ASSERT_EQ(0, call.status);
+    ASSERT_NE(NULL_TAG, call.surface);
+    EXPECT_NEAR(16, face_area(call.surface), 1e-6);
+    EXPECT_EQ(NULL_TAG, call.second_surface);
+    EXPECT_EQ(1, call.results[0]);
+    const zy_tag_t body = block();
+    struct Row {
+        const char* what;
+        void (*change)(SelectorCall&, zy_tag_t);
+        int status;
+    } rows[] = {
+        {"selector 11", [](SelectorCall& c, zy_tag_t) { c.selector = 11; }, -2},
+        {"selector 0", [](SelectorCall& c, zy_tag_t) { c.selector = 0; }, -2},
+        {"dead curve", [](SelectorCall& c, zy_tag_t) { c.curves[1] = 424242; }, -4},
+        {"body as curve", [](SelectorCall& c, zy_tag_t b) { c.curves[1] = b; }, -5},
+        {"dead guide", [](SelectorCall& c, zy_tag_t) { c.guide = 0; }, -6},
+        {"body as guide", [](SelectorCall& c, zy_tag_t b) { c.guide = b; }, -7},
+        {"option 2", [](SelectorCall& c, zy_tag_t) { c.option = 2; }, -8},
+        {"second flag 2", [](SelectorCall& c, zy_tag_t) { c.second = 2; }, -9},
+        {"method 5", [](SelectorCall& c, zy_tag_t) { c.method = 5; }, -10},
+        {"fraction 1", [](SelectorCall& c, zy_tag_t) { c.fractions[0] = 1; }, -11},
+        {"method 2, second fraction 0", [](SelectorCall& c, zy_tag_t) { c.method = 2, c.fractions[1] = 0; }, -11},
+        {"method 4 skips the fractions", [](SelectorCall& c, zy_tag_t) { c.method = 4, c.fractions[0] = 7; }, 0},
+        {"selector 7 skips the method", [](SelectorCall& c, zy_tag_t) { c.selector = 7, c.method = 9; }, 0},
+    };
+    for (const Row& r : rows) {
+        SelectorCall c = good;
+        r.change(c, body);
+        c.run();
+        EXPECT_EQ(r.status, c.status) << r.what;
+        if (r.status != 0) EXPECT_EQ(NULL_TAG, c.surface) << r.what;
+    }
+    // The filling service's refusals, translated.
+    const int host[][2] = {{2, 4}, {5, 14}, {11, 3}, {12, -10}, {13, 2}, {20, 20}};
+    for (const auto& h : host) {
+        HOST_TEST_fail_service("k43210", h[0], 1);
+        SelectorCall c = good;
+        c.run();
+        EXPECT_EQ(h[1], c.status) << h[0];
+        EXPECT_EQ(NULL_TAG, c.surface);
+    }
+    HOST_TEST_clear_faults();
+}
+
+// zy5461's arguments, valid: one circle of radius 1 about the Y axis
+// swept along a line up Y.
+struct SweepCall {
+    zy_tag_t sections[3] = {};
+    int section_count = 1;
+    int section_senses[3] = {0, 0, 0};
+    int guide_count = 1;
+    zy_tag_t guides[2] = {};
+    int guide_senses[2] = {0, 0};
+    int guide_method = 1;
+    zy_tag_t spine = 0;
+    int spine_sense = 0;
+    int orientation = 4;
+    zy_tag_t orientation_object = 0;
+    int orientation_sense = 0;
+    double vector[3] = {0, 0, 1};
+    int scaling = 1;
+    zy_tag_t scaling_curve = 0;
+    int scaling_sense = 0, scaling_option = 1;
+    double scaling_values[3] = {1, 1, 1};
+    double tolerances[2] = {0.01, 0.5};
+    int status = 99;
+    zy_tag_t surface = 99;
+    void run() {
+        auto zy5461 = ZY_LEGACY_ROUTINE(zy5461);
+        zy5461(sections, &section_count, section_senses, &guide_count, guides, guide_senses, &guide_method, &spine,
+               &spine_sense, &orientation, &orientation_object, &orientation_sense, vector, &scaling, &scaling_curve,
+               &scaling_sense, &scaling_option, scaling_values, tolerances, &status, &surface);
+    }
+};
+
+TEST_F(LegacySurfaceTest, SweptSurfaceAndItsValidationTable) {
+    SweepCall good;
+    {
+        // A circle in the XZ plane about the origin: a matrix whose Z is Y.
+        const double rows[9] = {1, 0, 0, 0, 0, -1, 0, 1, 0};
+        zy_tag_t matrix = 0;
+        ASSERT_EQ(0, ZY_CSYS_create_matrix(rows, &matrix));
+        ZY_CURVE_arc_t c = {matrix, 0, 2 * M_PI, {0, 0, 0}, 1};
+        ASSERT_EQ(0, ZY_CURVE_create_arc(&c, &good.sections[0]));
+    }
+    good.guides[0] = segment(0, 0, 0, 5);
+    good.guides[1] = segment(1, 0, 1, 5);
+    SweepCall call = good;
+    call.run();
+    ASSERT_EQ(0, call.status);
+    ASSERT_NE(NULL_TAG, call.surface);
+    auto zy5453 = ZY_LEGACY_ROUTINE(zy5453);
+    double area = 0;
+    {
+        zy_tag_t body = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_face_body(call.surface, &body));
+        for (zy_tag_t f : faces(body)) area += face_area(f);
+    }
+    EXPECT_NEAR(2 * M_PI * 5, area, 1e-3);  // a tube of radius 1, 5 long
+    (void)zy5453;
+    const zy_tag_t body = block();
+    struct Row {
+        const char* what;
+        void (*change)(SweepCall&, zy_tag_t);
+        int status;
+    } rows[] = {
+        {"no sections", [](SweepCall& c, zy_tag_t) { c.section_count = 0; }, -2},
+        {"four sections", [](SweepCall& c, zy_tag_t) { c.section_count = 4; }, -2},
+        {"dead section", [](SweepCall& c, zy_tag_t) { c.sections[0] = 424242; }, -3},
+        {"body section", [](SweepCall& c, zy_tag_t b) { c.sections[0] = b; }, -4},
+        {"section sense 2", [](SweepCall& c, zy_tag_t) { c.section_senses[0] = 2; }, -5},
+        {"three guides", [](SweepCall& c, zy_tag_t) { c.guide_count = 3; }, -6},
+        {"dead guide", [](SweepCall& c, zy_tag_t) { c.guides[0] = 0; }, -7},
+        {"body guide", [](SweepCall& c, zy_tag_t b) { c.guides[0] = b; }, -8},
+        {"guide sense -1", [](SweepCall& c, zy_tag_t) { c.guide_senses[0] = -1; }, -9},
+        {"two guides, method 3", [](SweepCall& c, zy_tag_t) { c.guide_count = 2, c.guide_method = 3; }, -10},
+        {"dead spine", [](SweepCall& c, zy_tag_t) { c.spine = 424242; }, -11},
+        {"body spine", [](SweepCall& c, zy_tag_t b) { c.spine = b; }, -12},
+        {"orientation 6", [](SweepCall& c, zy_tag_t) { c.orientation = 6; }, -14},
+        {"orientation 1, dead", [](SweepCall& c, zy_tag_t) { c.orientation = 1; }, -15},
+        {"zero vector", [](SweepCall& c, zy_tag_t) { c.orientation = 2, c.vector[2] = 0; }, -17},
+        {"orientation 3, sense 5", [](SweepCall& c, zy_tag_t) { c.orientation = 3, c.orientation_object = c.guides[1], c.orientation_sense = 5; }, -18},
+        {"scaling 0", [](SweepCall& c, zy_tag_t) { c.scaling = 0; }, -19},
+        {"scaling 2, option 3", [](SweepCall& c, zy_tag_t) { c.scaling = 2, c.scaling_option = 3; }, -20},
+        {"scaling 3, dead curve", [](SweepCall& c, zy_tag_t) { c.scaling = 3; }, -21},
+        {"three sections skip orientation and scaling",
+         [](SweepCall& c, zy_tag_t) { c.section_count = 3, c.sections[1] = c.sections[2] = c.sections[0], c.orientation = 9, c.scaling = 9; },
+         -100},
+    };
+    for (const Row& r : rows) {
+        SweepCall c = good;
+        r.change(c, body);
+        c.run();
+        if (r.status == -100) {
+            EXPECT_GE(c.status, 0) << r.what;  // past every check: the sweep service decides
+        } else {
+            EXPECT_EQ(r.status, c.status) << r.what;
+            EXPECT_EQ(NULL_TAG, c.surface) << r.what;
+        }
+    }
+    // Two guides by parameter: the sweep follows both.
+    SweepCall two = good;
+    two.guide_count = 2;
+    two.run();
+    EXPECT_EQ(0, two.status);
+}
+
+TEST_F(LegacySurfaceTest, MeshOfTwoFamiliesValidationTable) {
+    auto zy5462 = ZY_LEGACY_ROUTINE(zy5462);
+    std::vector<zy_tag_t> first = {segment(0, 0, 4, 0), segment(0, 4, 4, 4)};
+    std::vector<zy_tag_t> second = {segment(0, 0, 0, 4), segment(4, 0, 4, 4)};
+    const double tol[3] = {-0.01, 0.5, 0.01};
+    int two = 2, option = 1, status = 99;
+    zy_tag_t s = 99;
+    zy5462(&two, first.data(), &two, second.data(), &option, tol, &status, &s);
+    ASSERT_EQ(0, status);
+    EXPECT_NEAR(16, face_area(s), 1e-3);
+    const zy_tag_t body = block();
+    const zy_tag_t dead[2] = {424242, 424242}, bodies[2] = {body, body};
+    struct Row {
+        int n1;
+        const zy_tag_t* f;
+        int n2;
+        const zy_tag_t* g;
+        int option, status;
+    } rows[] = {
+        {151, first.data(), 2, second.data(), 1, -2}, {1, first.data(), 2, second.data(), 1, -2},
+        {2, dead, 2, second.data(), 1, -3},           {2, bodies, 2, second.data(), 1, -4},
+        {2, first.data(), 151, second.data(), 1, -5}, {2, first.data(), 2, dead, 1, -6},
+        {2, first.data(), 2, bodies, 1, -7},          {2, first.data(), 2, second.data(), 0, -8},
+        {2, first.data(), 2, second.data(), 7, -8},
+    };
+    for (const Row& r : rows) {
+        s = 99;
+        zy5462(&r.n1, r.f, &r.n2, r.g, &r.option, tol, &status, &s);
+        EXPECT_EQ(r.status, status) << r.n1 << " " << r.n2 << " " << r.option;
+        EXPECT_EQ(NULL_TAG, s);
+    }
 }
 
 }  // namespace zyt_legacy_surface_test

@@ -14,6 +14,7 @@
 #include "host/kernel/curves.h"
 #include "host/kernel/extrude.h"
 #include "host/kernel/revolve.h"
+#include "host/kernel/ruled.h"
 #include "host/kernel/through.h"
 #include "host/topo/topo.h"
 
@@ -35,6 +36,7 @@ size_t lsurf_value_count(int form) {
         case LSURF_extruded_curve: return 5;
         case LSURF_bounded_plane:
         case LSURF_curve_mesh: return 1;
+        case LSURF_swept: return 3;
         default: return 0;
     }
 }
@@ -48,6 +50,8 @@ size_t lsurf_curve_count(int form) {
         case LSURF_ruled: return 2;
         case LSURF_bounded_plane: return static_cast<size_t>(-2);  // one or more
         case LSURF_curve_mesh: return static_cast<size_t>(-1);
+        case LSURF_filled:
+        case LSURF_swept: return static_cast<size_t>(-2);
         default: return static_cast<size_t>(-1);  // two or more
     }
 }
@@ -129,6 +133,26 @@ KN::Result lsurf_build(const FEAT_record& f, const std::vector<double>&, const K
             return KN::curve_mesh({curves.begin(), curves.begin() + n}, {curves.begin() + n, curves.end()}, v[0],
                                   kLsurfLabel);
         }
+        case LSURF_filled: {
+            bool closed = false;
+            const std::vector<size_t> order = KN::chain_curves(curves, &closed);
+            if (!closed) ERROR_raise("legacy_surface", __LINE__, KN_ERR_degenerate, "the boundary does not close");
+            std::vector<KN::Curve> boundary;
+            for (size_t i : order) boundary.push_back(curves[i]);
+            return KN::fill_boundary(boundary, kLsurfLabel);
+        }
+        case LSURF_swept: {
+            if (d.ints.size() < 4) ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "sweep data");
+            const size_t ns = static_cast<size_t>(std::max(0, d.ints[0]));
+            const size_t ng = static_cast<size_t>(std::max(0, d.ints[1]));
+            if (ns + ng != curves.size() || d.ints.size() != 4 + ns + ng)
+                ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "sweep curves");
+            std::vector<bool> reversed;
+            for (size_t i = 4; i < d.ints.size(); ++i) reversed.push_back(d.ints[i] == -1);
+            return KN::swept_sheet({curves.begin(), curves.begin() + ns}, {reversed.begin(), reversed.begin() + ns},
+                                   {curves.begin() + ns, curves.end()}, {reversed.begin() + ns, reversed.end()},
+                                   d.ints[2], d.ints[3] == 1 ? &v[0] : nullptr, kLsurfLabel);
+        }
         default: ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "surface form %d", d.form);
     }
 }
@@ -176,7 +200,7 @@ int LSURF_create(int form, const std::vector<double>& values, const std::vector<
     const size_t want = lsurf_curve_count(form);
     const size_t least = want == static_cast<size_t>(-1) ? 2 : want == static_cast<size_t>(-2) ? 1 : want;
     const bool any_count = want == static_cast<size_t>(-1) || want == static_cast<size_t>(-2);
-    if (form < LSURF_revolved_line || form > LSURF_curve_mesh || values.size() != lsurf_value_count(form) ||
+    if (form < LSURF_revolved_line || form > LSURF_swept || values.size() != lsurf_value_count(form) ||
         (any_count ? curves.size() < least : curves.size() != want))
         return KN_ERR_bad_parameter;
     for (double x : values)
@@ -220,4 +244,43 @@ bool LSURF_ask_mesh_families(tag_t feature, std::vector<tag_t>* first, std::vect
     const size_t n = d.ints.empty() ? 0 : static_cast<size_t>(std::max(0, d.ints[0]));
     for (size_t i = 0; i < f->inputs.size(); ++i) (i < n ? first : second)->push_back(FEAT_object_of_input(f->inputs[i]));
     return true;
+}
+
+namespace {
+
+// Runs a surface service: a refusal of the service is its status; the
+// kernel's failure is `failed` and its code.
+int lsurf_service(const char* name, int failed, int form, const std::vector<double>& values,
+                  const std::vector<int>& ints, const std::vector<tag_t>& curves, tag_t* face, int* code) {
+    *face = 0;
+    *code = 0;
+    try {
+        HOST__check_fault(name);
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+    if (int rc = LSURF_create(form, values, ints, curves, face)) {
+        *code = rc;
+        return failed;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int k43210(const std::vector<tag_t>& curves, tag_t* face, int* code) {
+    return lsurf_service("k43210", 1, LSURF_filled, {}, {}, curves, face, code);
+}
+
+int k43175(const std::vector<double>& values, const std::vector<int>& ints, const std::vector<tag_t>& curves,
+           tag_t* face, int* code) {
+    return lsurf_service("k43175", 8, LSURF_swept, values, ints, curves, face, code);
+}
+
+int k43253(const std::vector<tag_t>& first, const std::vector<tag_t>& second, double tolerance, tag_t* face,
+           int* code) {
+    std::vector<tag_t> curves(first);
+    curves.insert(curves.end(), second.begin(), second.end());
+    return lsurf_service("k43253", 11, LSURF_curve_mesh, {tolerance},
+                         {static_cast<int>(first.size()), static_cast<int>(second.size())}, curves, face, code);
 }

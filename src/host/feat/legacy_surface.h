@@ -24,6 +24,13 @@
 //                    the two counts (the first family's curves first),
 //                    value 0 the distance tolerance; the outer curves of
 //                    each family bound it
+//   filled           a face filling the boundary the input curves close
+//                    (in any order, either way round)
+//   swept            the first ints[0] input curves (sections) swept along
+//                    the next ints[1] (guides); ints[2] the second guide's
+//                    mode (1 by parameter, 2 by length), ints[3] 1 to keep
+//                    the direction of values 0-2 fixed, then one sense a
+//                    curve (-1 runs it backwards)
 // Every face is labelled "surface".
 #pragma once
 #include <vector>
@@ -41,6 +48,8 @@ enum LSURF_form {
     LSURF_through_curves = 6,
     LSURF_bounded_plane = 7,
     LSURF_curve_mesh = 8,
+    LSURF_filled = 9,
+    LSURF_swept = 10,
 };
 
 // A legacy surface in the work part, a sheet body of its own, built at
@@ -55,3 +64,14 @@ int LSURF_ask_form(tag_t feature);
 // The two curve families of a curve-mesh feature as its inputs name them
 // now (a curve that is gone: 0); false for any other tag.
 bool LSURF_ask_mesh_families(tag_t feature, std::vector<tag_t>* first, std::vector<tag_t>* second);
+// The host's surface services of the legacy routines: the filling of a
+// selector's curves (k43210), the sweep (k43175) and the surface through
+// two curve families (k43253).  Each gives its status: 0 and the new face;
+// the code of a refusal of the service itself (HOST_TEST_fail_service with
+// the service's name) as the status; the kernel's failure as `failed` with
+// its code in `code`.
+int k43210(const std::vector<tag_t>& curves, tag_t* face, int* code);
+int k43175(const std::vector<double>& values, const std::vector<int>& ints, const std::vector<tag_t>& curves,
+           tag_t* face, int* code);
+int k43253(const std::vector<tag_t>& first, const std::vector<tag_t>& second, double tolerance, tag_t* face,
+           int* code);

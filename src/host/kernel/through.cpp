@@ -154,3 +154,55 @@ Result curve_mesh(const std::vector<Curve>& first, const std::vector<Curve>& sec
 }
 
 }  // namespace KN
+
+#include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <gp_Dir.hxx>
+
+namespace KN {
+
+namespace {
+
+TopoDS_Wire through_wire_of(const Curve& c, bool reversed) {
+    if (c.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a sweep curve is missing");
+    Handle(Geom_Curve) g = engine_curve_of(c);
+    if (reversed) g = g->Reversed();
+    BRepBuilderAPI_MakeEdge e(g, g->FirstParameter(), g->LastParameter());
+    if (!e.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "a sweep curve makes no edge");
+    return BRepBuilderAPI_MakeWire(e.Edge()).Wire();
+}
+
+bool through_flag(const std::vector<bool>& flags, size_t i) { return i < flags.size() && flags[i]; }
+
+}  // namespace
+
+Result swept_sheet(const std::vector<Curve>& sections, const std::vector<bool>& sections_reversed,
+                   const std::vector<Curve>& guides, const std::vector<bool>& guides_reversed, int auxiliary_mode,
+                   const double* binormal, const std::string& label) {
+    return guarded("swept sheet", [&] {
+        if (sections.empty() || guides.empty() || guides.size() > 2)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%zu sections and %zu guides", sections.size(),
+                        guides.size());
+        BRepOffsetAPI_MakePipeShell pipe(through_wire_of(guides[0], through_flag(guides_reversed, 0)));
+        if (guides.size() == 2) {
+            pipe.SetMode(through_wire_of(guides[1], through_flag(guides_reversed, 1)),
+                         auxiliary_mode == 2 ? Standard_True : Standard_False, BRepFill_NoContact);
+        } else if (binormal) {
+            const gp_Vec v(binormal[0], binormal[1], binormal[2]);
+            if (!(v.Magnitude() > 1e-12)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a zero direction");
+            pipe.SetMode(gp_Dir(v));
+        } else {
+            pipe.SetMode(Standard_False);
+        }
+        for (size_t i = 0; i < sections.size(); ++i)
+            pipe.Add(through_wire_of(sections[i], through_flag(sections_reversed, i)), Standard_False, Standard_False);
+        pipe.Build();
+        if (!pipe.IsDone() || pipe.Shape().IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no swept sheet");
+        Result r;
+        r.body = engine_body(pipe.Shape());
+        r.bodies = {r.body};
+        for (TopExp_Explorer x(pipe.Shape(), TopAbs_FACE); x.More(); x.Next()) r.labels.push_back(label);
+        return r;
+    });
+}
+
+}  // namespace KN

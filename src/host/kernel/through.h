@@ -49,3 +49,20 @@ Result curve_mesh(const std::vector<Curve>& first, const std::vector<Curve>& sec
                   const std::string& label);
 
 }  // namespace KN
+
+namespace KN {
+
+// A sheet of the section curves swept along the first guide (each section
+// and guide run backwards where its `reversed` entry is true): with a
+// second guide the sections follow it too (`auxiliary_mode` 1: by
+// parameter, 2: by equal length along the guides); else, with a
+// `binormal` (not null), the sections keep that direction fixed, and
+// otherwise follow the guide's turn (the corrected Frenet frame).  Faces
+// labelled `label`.  KN_ERR_bad_parameter for no section, no guide, more
+// than two guides or a missing curve; KN_ERR_failure when the engine
+// makes no sheet.
+Result swept_sheet(const std::vector<Curve>& sections, const std::vector<bool>& sections_reversed,
+                   const std::vector<Curve>& guides, const std::vector<bool>& guides_reversed, int auxiliary_mode,
+                   const double* binormal, const std::string& label);
+
+}  // namespace KN

@@ -52,6 +52,7 @@ int zy5360_loop_count(const std::vector<KN::Loop>& loops, int kind) {
 
 constexpr int kZy5360MeshKind = 110;
 constexpr int kZy5360MaxCurves = 100;
+constexpr int kZy5360MeshFailed = 11;
 
 // The two curve families of a mesh face, at most 100 each.
 struct Zy5360Families {
@@ -323,14 +324,11 @@ ZY_API(cpe) void zy5380(const zy_tag_t* first, const zy_tag_t* second, const int
         // Each family cut to 100 curves.
         const int n1 = std::clamp(*first_count, 0, kZy5360MaxCurves);
         const int n2 = std::clamp(*second_count, 0, kZy5360MaxCurves);
-        std::vector<tag_t> curves(first, first + n1);
-        curves.insert(curves.end(), second, second + n2);
         tag_t face = 0;
-        int rc = LSURF_create(LSURF_curve_mesh, {srfc1().distance}, {n1, n2}, curves, &face);
-        if (rc != 0) {
-            ziviv(&rc);
-            return;
-        }
+        int code = 0;
+        const int rc = k43253({first, first + n1}, {second, second + n2}, srfc1().distance, &face, &code);
+        if (rc == kZy5360MeshFailed) ziviv(&code);
+        if (rc != 0) return;
         *surface = face;
         const int mode = 1;
         zy__regen_object(&mode, surface);
