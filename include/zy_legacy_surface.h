@@ -145,6 +145,36 @@ void zy5404(const zy_tag_t *face, double range[4]);
 void zy5405(const zy_tag_t *face, double box[6], int *found);
 /* 1, or -1 when the face's normal runs against its surface's. */
 void zy5406(const zy_tag_t *face, int *sense);
+/* Turns the normal of a face of a sheet body the wanted way (1 the
+ * surface's, -1 against it): a reverse-normal feature on its body when
+ * its sense (zy5406) differs.  A face that is not of a sheet logs
+ * "zy5407: Failed to reverse normal". */
+void zy5407(const zy_tag_t *face, const int *sense);
+/* Bounds a sheet of one face to its surface's parameter range, each end
+ * beyond 500 replaced by the face's own (a bounding feature on the sheet).
+ * status: 0, 1 not a live sheet of one face, 2 the kernel failed
+ * (reported with ziviv). */
+void zy5410(const zy_tag_t *sheet, int *status);
+/* Hollows a solid to a wall of `thickness` (a hollowing feature on it),
+ * opening the faces among `faces` nearest to each point (within the
+ * modelling distance tolerance).  Mode 1 bounds the body first (zy5410,
+ * which a solid fails: 10), mode 2 not.  Side 1: the wall inside the
+ * faces, 2 outside.  status: 0; 1 no live body; 11 no solid; 2 thickness
+ * under the length tolerance; 3 mode; 4 no faces; 5 side; 6 no points; 7 a
+ * face that is no live face; 8 (mode 2; 12 mode 1) no face of the body;
+ * 9 a point on none of the faces; 10 the kernel failed (ziviv); 13 done,
+ * some faces were not of the body. */
+void zy5412(const zy_tag_t *body, const double *thickness, const int *mode, const int *face_count,
+            const zy_tag_t *faces, const int *side, const int *point_count, const double *points, int *status);
+/* The same with the faces in groups (each group at least one face), each
+ * face opened, the wall inside.  status: 0; 1 no live body; 12 no solid; 2
+ * thickness; 3 mode; 9 bounding failed (mode 1); 4 no groups; 5 an empty
+ * group; 7 a face that is no live face; 8 a sense not 1 or -1; 10 (mode 2;
+ * 9 mode 1) no face of the body; 9 the kernel failed (ziviv); 13 done,
+ * some faces were not of the body.  The group flags are not read. */
+void zy5409(const zy_tag_t *body, const double *thickness, const int *mode, const int *group_count,
+            const int *faces_per_group, const int *group_flags, const zy_tag_t *faces, const int *senses,
+            int *status);
 /* -1 without a kernel face; 1 when the face is a full rectangle of its
  * parameters (a free-form face's reaching its surface's own limits); 0
  * otherwise and for planes. */

@@ -9801,6 +9801,14 @@ const Row rows[] = {
     ZY_HOSTILE(zy5462, "counts, dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c[2] = {0, 424242u}, s = 7; int st = 0; const double t[3] = {NAN, NAN, NAN};
                for (int n : {INT_MIN, 0, 2, 151}) { zy5462(&n, c, &n, c, &n, t, &st, &s); EXPECT_LT(st, 0); EXPECT_EQ(NULL_TAG, s); }
                zy5462(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &st, &s); EXPECT_EQ(-2, st); zy5462(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5407, "dead tags and nulls", Want::Any, TempDir d; d.part(); const int s = -1; for (tag_t t : dead_tags()) zy5407(&t, &s); zy5407(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5410, "dead tags and nulls", Want::Any, TempDir d; d.part(); int s = 0; for (tag_t t : dead_tags()) { zy5410(&t, &s); EXPECT_EQ(1, s); } zy5410(nullptr, &s); EXPECT_EQ(1, s); zy5410(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5412, "dead tags, counts and nulls", Want::Any, TempDir d; d.part(); int s = 0; const double t = NAN, p[3] = {NAN, 0, 0}; tag_t f = 424242u;
+               for (int n : {INT_MIN, 0, 1}) for (tag_t b : dead_tags()) { zy5412(&b, &t, &n, &n, &f, &n, &n, p, &s); EXPECT_EQ(1, s); }
+               zy5412(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &s); EXPECT_EQ(1, s); zy5412(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5409, "dead tags, counts and nulls", Want::Any, TempDir d; d.part(); int s = 0; const double t = NAN; tag_t f = 424242u;
+               for (int n : {INT_MIN, 0, 1}) for (tag_t b : dead_tags()) { zy5409(&b, &t, &n, &n, &n, &n, &f, &n, &s); EXPECT_EQ(1, s); }
+               zy5409(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &s); EXPECT_EQ(1, s); zy5409(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
     ZY_HOSTILE(zy5375, "dead tags and nulls", Want::Any, TempDir d; d.part(); double o[3] = {7, 7, 7}, n[3] = {7, 7, 7};
                for (tag_t t : dead_tags()) zy5375(&t, o, n); EXPECT_EQ(7, o[0]); zy5375(nullptr, nullptr, nullptr); return 0;),
     ZY_HOSTILE(zy6506, "dead tags, counts and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t r = 7; int ok = 1;

@@ -9,6 +9,7 @@
 
 #include "feature_fixture.h"
 #include "host/feat/feat.h"
+#include "host/kernel/measure.h"
 #include "host/kernel/topology.h"
 #include "host/legacy/legacy.h"
 #include "host/testing.h"
@@ -960,6 +961,125 @@ TEST_F(LegacySurfaceTest, MeshOfTwoFamiliesValidationTable) {
         EXPECT_EQ(r.status, status) << r.n1 << " " << r.n2 << " " << r.option;
         EXPECT_EQ(NULL_TAG, s);
     }
+}
+
+}  // namespace zyt_legacy_surface_test
+
+namespace zyt_legacy_surface_test {
+
+// --- Normals, bounding and hollowing ----------------------------------------------------
+
+zy_tag_t top_face(const std::vector<zy_tag_t>& faces, double z) {
+    for (zy_tag_t f : faces) {
+        TOPO_entity e;
+        if (!TOPO_ask_face(f, &e)) continue;
+        KN::Entity en;
+        en.topology = e.topology;
+        en.kind = KN::entity_face;
+        en.index = e.index;
+        double b[6];
+        KN::box(en, nullptr, true, b);
+        if (std::fabs(b[2] - z) < 1e-7 && std::fabs(b[5] - z) < 1e-7) return f;
+    }
+    return NULL_TAG;
+}
+
+TEST_F(LegacySurfaceTest, BlockHollowedThroughItsTop) {
+    auto zy6500 = ZY_LEGACY_ROUTINE(zy6500);
+    auto zy5412 = ZY_LEGACY_ROUTINE(zy5412);
+    const double o[3] = {0, 0, 0}, s[3] = {10, 10, 10};
+    zy_tag_t body = 0;
+    zy6500(o, s, nullptr, &body);
+    ASSERT_NE(NULL_TAG, body);
+    const zy_tag_t top = top_face(faces(body), 10);
+    ASSERT_NE(NULL_TAG, top);
+    const double thickness = 1, point[3] = {5, 5, 10};
+    const int mode = 2, one = 1, side = 1;
+    int status = -1;
+    zy5412(&body, &thickness, &mode, &one, &top, &side, &one, point, &status);
+    ASSERT_EQ(0, status);
+    // Outer less inner: 1000 - 8 x 8 x 9.
+    EXPECT_NEAR(1000 - 576, KN::volume(FEAT_ask_body_shape(body)), 1e-6);
+}
+
+TEST_F(LegacySurfaceTest, HollowingStatusTables) {
+    auto zy6500 = ZY_LEGACY_ROUTINE(zy6500);
+    auto zy5412 = ZY_LEGACY_ROUTINE(zy5412);
+    auto zy5409 = ZY_LEGACY_ROUTINE(zy5409);
+    const double o[3] = {0, 0, 0}, s[3] = {10, 10, 10};
+    zy_tag_t body = 0;
+    zy6500(o, s, nullptr, &body);
+    const zy_tag_t top = top_face(faces(body), 10);
+    const double point[3] = {5, 5, 10}, away[3] = {50, 50, 50};
+    struct Row {
+        zy_tag_t body;
+        double thickness;
+        int mode, faces, side, points;
+        const double* at;
+        int status;
+    } rows[] = {
+        {0, 1, 2, 1, 1, 1, point, 1},      {body, 1e-12, 2, 1, 1, 1, point, 2}, {body, 1, 3, 1, 1, 1, point, 3},
+        {body, 1, 1, 1, 1, 1, point, 10},  {body, 1, 2, 0, 1, 1, point, 4},     {body, 1, 2, 1, 3, 1, point, 5},
+        {body, 1, 2, 1, 1, 0, point, 6},   {body, 1, 2, 1, 1, 1, away, 9},
+    };
+    const double before = KN::volume(FEAT_ask_body_shape(body));
+    for (const Row& r : rows) {
+        int status = -1;
+        zy5412(&r.body, &r.thickness, &r.mode, &r.faces, &top, &r.side, &r.points, r.at, &status);
+        EXPECT_EQ(r.status, status) << r.mode << " " << r.side << " " << r.thickness;
+    }
+    EXPECT_NEAR(before, KN::volume(FEAT_ask_body_shape(body)), 1e-9);  // nothing half made
+    // Groups: a sense of 0 gives 8, an empty group 5.
+    const double t = 1;
+    const int mode = 2, groups = 1, one[1] = {1}, none[1] = {0}, flags[1] = {0}, zero[1] = {0}, plus[1] = {1};
+    int status = -1;
+    zy5409(&body, &t, &mode, &groups, one, flags, &top, zero, &status);
+    EXPECT_EQ(8, status);
+    zy5409(&body, &t, &mode, &groups, none, flags, &top, plus, &status);
+    EXPECT_EQ(5, status);
+    zy5409(&body, &t, &mode, &groups, one, flags, &top, plus, &status);
+    EXPECT_EQ(0, status);
+    EXPECT_NEAR(1000 - 576, KN::volume(FEAT_ask_body_shape(body)), 1e-6);
+}
+
+TEST_F(LegacySurfaceTest, NormalTurnedOnlyWhenItDiffers) {
+    auto zy5407 = ZY_LEGACY_ROUTINE(zy5407);
+    auto zy5406 = ZY_LEGACY_ROUTINE(zy5406);
+    auto zy5410 = ZY_LEGACY_ROUTINE(zy5410);
+    const zy_tag_t curves[4] = {segment(0, 0, 4, 0), segment(4, 0, 4, 4), segment(4, 4, 0, 4), segment(0, 4, 0, 0)};
+    const int loops = 1, counts[1] = {4};
+    const double tol = 1e-6;
+    zy_tag_t plane = 0;
+    int status = -1;
+    ZY_LEGACY_ROUTINE(zy5360)(&loops, counts, curves, &tol, &plane, &status);
+    ASSERT_NE(NULL_TAG, plane);
+    zy_tag_t body = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_face_body(plane, &body));
+    const size_t features = FEAT_ask_features(part_).size();
+    int sense = 0;
+    zy5406(&plane, &sense);
+    zy5407(&plane, &sense);  // the sense it has: nothing made
+    EXPECT_EQ(features, FEAT_ask_features(part_).size());
+    const int other = -sense;
+    zy5407(&plane, &other);
+    EXPECT_EQ(features + 1, FEAT_ask_features(part_).size());
+    const zy_tag_t face = faces(body).front();
+    int now = 0;
+    zy5406(&face, &now);
+    EXPECT_EQ(other, now);
+    // Bounding a sheet within its surface's range leaves it as it is.
+    const double area = face_area(face);
+    zy5410(&body, &status);
+    EXPECT_EQ(0, status);
+    EXPECT_NEAR(area, face_area(faces(body).front()), 1e-9);
+    // Not a sheet: status 1; a solid's face is refused by zy5407.
+    const zy_tag_t solid = block();
+    zy5410(&solid, &status);
+    EXPECT_EQ(1, status);
+    const zy_tag_t solid_face = faces(solid).front();
+    const size_t n = FEAT_ask_features(part_).size();
+    zy5407(&solid_face, &other);
+    EXPECT_EQ(n, FEAT_ask_features(part_).size());
 }
 
 }  // namespace zyt_legacy_surface_test
