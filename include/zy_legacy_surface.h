@@ -150,6 +150,12 @@ void zy5406(const zy_tag_t *face, int *sense);
  * its sense (zy5406) differs.  A face that is not of a sheet logs
  * "zy5407: Failed to reverse normal". */
 void zy5407(const zy_tag_t *face, const int *sense);
+/* The generating curve of a face at its v-minimum end (end 1) or v-maximum
+ * end (any other): a cylinder's circle arc over its u range, a cone's
+ * straight generator (none for a half angle of pi/2 or more), a sphere's
+ * meridian arc, a torus's tube circle arc over its v range; 0 for other
+ * kinds.  An offset face gives its base's. */
+void zy5408(const zy_tag_t *face, const int *end, zy_tag_t *curve);
 /* Bounds a sheet of one face to its surface's parameter range, each end
  * beyond 500 replaced by the face's own (a bounding feature on the sheet).
  * status: 0, 1 not a live sheet of one face, 2 the kernel failed

@@ -9809,6 +9809,7 @@ const Row rows[] = {
     ZY_HOSTILE(zy5409, "dead tags, counts and nulls", Want::Any, TempDir d; d.part(); int s = 0; const double t = NAN; tag_t f = 424242u;
                for (int n : {INT_MIN, 0, 1}) for (tag_t b : dead_tags()) { zy5409(&b, &t, &n, &n, &n, &n, &f, &n, &s); EXPECT_EQ(1, s); }
                zy5409(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &s); EXPECT_EQ(1, s); zy5409(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5408, "dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c = 7; for (int e : {INT_MIN, 1, 2}) for (tag_t t : dead_tags()) { zy5408(&t, &e, &c); EXPECT_EQ(NULL_TAG, c); } zy5408(nullptr, nullptr, nullptr); return 0;),
     ZY_HOSTILE(zy5375, "dead tags and nulls", Want::Any, TempDir d; d.part(); double o[3] = {7, 7, 7}, n[3] = {7, 7, 7};
                for (tag_t t : dead_tags()) zy5375(&t, o, n); EXPECT_EQ(7, o[0]); zy5375(nullptr, nullptr, nullptr); return 0;),
     ZY_HOSTILE(zy6506, "dead tags, counts and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t r = 7; int ok = 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "feature_fixture.h"
+#include "host/curve/curve.h"
 #include "host/feat/feat.h"
 #include "host/kernel/measure.h"
 #include "host/kernel/topology.h"
@@ -1080,6 +1081,57 @@ TEST_F(LegacySurfaceTest, NormalTurnedOnlyWhenItDiffers) {
     const size_t n = FEAT_ask_features(part_).size();
     zy5407(&solid_face, &other);
     EXPECT_EQ(n, FEAT_ask_features(part_).size());
+}
+
+}  // namespace zyt_legacy_surface_test
+
+namespace zyt_legacy_surface_test {
+
+// The start and end of a curve object.
+void curve_ends(zy_tag_t curve, double a[3], double b[3]) {
+    const KN::Curve c = CURVE_ask_kernel_curve(curve);
+    const KN::Range r = KN::ask_range(c);
+    KN::evaluate(c, r.start, 0, a);
+    KN::evaluate(c, r.end, 0, b);
+}
+
+TEST_F(LegacySurfaceTest, GeneratingCurvesAtBothEnds) {
+    auto zy5408 = ZY_LEGACY_ROUTINE(zy5408);
+    const double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+    const zy_tag_t side = face_of_kind(cylinder(o, 5, 4, z), 4002);
+    std::set<long> heights;
+    for (int end : {1, 2}) {
+        zy_tag_t arc = 0;
+        zy5408(&side, &end, &arc);
+        ASSERT_NE(NULL_TAG, arc) << end;
+        double a[3], b[3];
+        curve_ends(arc, a, b);
+        EXPECT_NEAR(2, std::hypot(a[0], a[1]), 1e-9);
+        EXPECT_NEAR(a[2], b[2], 1e-9);
+        heights.insert(std::lround(a[2]));
+    }
+    EXPECT_EQ((std::set<long>{0, 5}), heights);
+    // A cone's generator runs from radius 3 at z = 0 to 1 at z = 10.
+    const zy_tag_t cone_face = face_of_kind(cone(10, 6, 2), 4003);
+    zy_tag_t line = 0;
+    const int one = 1;
+    zy5408(&cone_face, &one, &line);
+    ASSERT_NE(NULL_TAG, line);
+    double a[3], b[3];
+    curve_ends(line, a, b);
+    for (const double* p : {a, b}) EXPECT_NEAR(3 - p[2] / 5, std::hypot(p[0], p[1]), 1e-7);
+    EXPECT_NEAR(10, std::fabs(a[2] - b[2]), 1e-7);
+    // A sphere's meridian from pole to pole; a plane has none.
+    const zy_tag_t ball = face_of_kind(sphere(o, 4), 4004);
+    zy_tag_t meridian = 0;
+    zy5408(&ball, &one, &meridian);
+    ASSERT_NE(NULL_TAG, meridian);
+    curve_ends(meridian, a, b);
+    EXPECT_NEAR(4, std::fabs(a[2] - b[2]), 1e-7);
+    const zy_tag_t flat = face_of_kind(block(), 4001);
+    zy_tag_t none = 99;
+    zy5408(&flat, &one, &none);
+    EXPECT_EQ(NULL_TAG, none);
 }
 
 }  // namespace zyt_legacy_surface_test

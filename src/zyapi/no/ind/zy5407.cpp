@@ -16,6 +16,8 @@
 #include "host/topo/topo.h"
 #include "zw5300.h"
 #include "zy_legacy_frame.h"
+#include "zy_csys.h"
+#include "zy_curve.h"
 #include "zy_legacy_surface.h"
 
 namespace {
@@ -221,5 +223,111 @@ ZY_API(cpe) void zy5409(const zy_tag_t* body, const double* thickness, const int
         if (open.empty()) return *mode == 1 ? 9 : 10;
         if (int rc = zy5407_hollow(*body, open, *thickness, false, 9)) return rc;
         return open.size() < static_cast<size_t>(total) ? 13 : 0;
+    } ZY_LEGACY_END;
+}
+
+// --- Generating curves ------------------------------------------------------------------
+
+namespace {
+
+double zy5407_dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// Rows of a matrix from a unit axis `axis` placed as row `axis_row` (1 Y,
+// 2 Z) and a reference direction made perpendicular to it as row X; false
+// when either has no length (1e-10).
+bool zy5407_rows(const double* axis, const double* reference, int axis_row, double rows[9]) {
+    double a[3], x[3];
+    const double an = std::sqrt(zy5407_dot(axis, axis));
+    if (!(an > 1e-10)) return false;
+    for (int i = 0; i < 3; ++i) a[i] = axis[i] / an;
+    const double k = zy5407_dot(reference, a);
+    for (int i = 0; i < 3; ++i) x[i] = reference[i] - k * a[i];
+    const double xn = std::sqrt(zy5407_dot(x, x));
+    if (!(xn > 1e-10)) return false;
+    for (int i = 0; i < 3; ++i) x[i] /= xn;
+    double* rx = rows;
+    double* ry = rows + 3;
+    double* rz = rows + 6;
+    std::copy(x, x + 3, rx);
+    if (axis_row == 2) {
+        std::copy(a, a + 3, rz);
+        ry[0] = a[1] * x[2] - a[2] * x[1];
+        ry[1] = a[2] * x[0] - a[0] * x[2];
+        ry[2] = a[0] * x[1] - a[1] * x[0];
+    } else {
+        std::copy(a, a + 3, ry);
+        rz[0] = x[1] * a[2] - x[2] * a[1];
+        rz[1] = x[2] * a[0] - x[0] * a[2];
+        rz[2] = x[0] * a[1] - x[1] * a[0];
+    }
+    return true;
+}
+
+// An arc of the matrix rows about the centre (absolute) from a0 to a1.
+tag_t zy5407_arc(const double rows[9], const double centre[3], double radius, double a0, double a1) {
+    zy_tag_t matrix = 0;
+    if (ZY_CSYS_create_matrix(rows, &matrix) != 0) return 0;
+    ZY_CURVE_arc_t arc = {matrix, a0, a1, {zy5407_dot(rows, centre), zy5407_dot(rows + 3, centre),
+                                           zy5407_dot(rows + 6, centre)}, radius};
+    zy_tag_t made = 0;
+    return ZY_CURVE_create_arc(&arc, &made) == 0 ? made : 0;
+}
+
+}  // namespace
+
+ZY_API(cpe) void zy5408(const zy_tag_t* face, const int* end, zy_tag_t* curve) {
+    ZY_LEGACY_VOID(zy5408, traced, no_init_test, no_handler, not_retiring) {
+        if (!curve) return;
+        *curve = 0;
+        if (!end) return;
+        zw5300::FaceData d;
+        if (!zw5300::face_of_type(face, 0, &d)) return;
+        const double f = zw5300::model_scale();
+        const double v = (*end == 1 ? d.box[2] : d.box[3]) * f;
+        double rows[9];
+        switch (d.kind) {
+            case zw5300::kKindCylinder: {
+                if (!zy5407_rows(d.direction, d.reference, 2, rows)) return;
+                double c[3];
+                for (int i = 0; i < 3; ++i) c[i] = d.point[i] + v * d.direction[i];
+                *curve = zy5407_arc(rows, c, d.size1, d.box[0], d.box[1]);
+                break;
+            }
+            case zw5300::kKindCone: {
+                if (!(d.size2 < M_PI / 2)) return;
+                // The generator between the two v ends, along the reference
+                // direction made perpendicular to the axis.
+                double e[3];
+                const double k = zy5407_dot(d.reference, d.direction);
+                for (int i = 0; i < 3; ++i) e[i] = d.reference[i] - k * d.direction[i];
+                const double en = std::sqrt(zy5407_dot(e, e));
+                if (!(en > 1e-10)) return;
+                for (double& x : e) x /= en;
+                const bool low = std::fabs(d.box[2]) <= std::fabs(d.box[3]);
+                const double m = low ? d.box[2] : d.box[3], n = low ? d.box[3] : d.box[2];
+                const double t = std::tan(d.size2);
+                const double r1 = d.size1 + m * f * t, r2 = r1 - (m - n) * f * t;
+                ZY_CURVE_line_t l;
+                for (int i = 0; i < 3; ++i) {
+                    l.start_point[i] = d.point[i] - m * f * d.direction[i] + r1 * e[i];
+                    l.end_point[i] = d.point[i] - n * f * d.direction[i] + r2 * e[i];
+                }
+                zy_tag_t made = 0;
+                if (ZY_CURVE_create_line(&l, &made) == 0) *curve = made;
+                break;
+            }
+            case zw5300::kKindSphere:
+                if (!zy5407_rows(d.direction, d.reference, 1, rows)) return;
+                *curve = zy5407_arc(rows, d.point, d.size1, d.box[2], d.box[3]);
+                break;
+            case zw5300::kKindTorus: {
+                if (!zy5407_rows(d.direction, d.reference, 1, rows)) return;
+                double c[3];
+                for (int i = 0; i < 3; ++i) c[i] = d.point[i] + d.size1 * rows[i];
+                *curve = zy5407_arc(rows, c, d.size2, d.box[2], d.box[3]);
+                break;
+            }
+            default: break;  // no generating curve of this kernel's other kinds
+        }
     } ZY_LEGACY_END;
 }
