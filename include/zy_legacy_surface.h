@@ -207,6 +207,84 @@ void zy5453(const zy_tag_t *face, int *type);
 /* An offset face's base object; 0 otherwise. */
 void zy5455(const zy_tag_t *face, zy_tag_t *base);
 
+/* --- B-surfaces and B-curves -------------------------------------------- *
+ *
+ * Poles are in the host's form: four doubles each (x w, y w, z w, w),
+ * surface poles running u fastest, row after row of v; knot vectors hold
+ * count + order values.  B-surface faces are faces of type 43. */
+
+/* A B-surface sheet (a legacy-surface feature; rational when the weights
+ * differ) from pole counts, orders and knots; knots within 1e-10 of their
+ * neighbour take the value of their run's first.  Counts and orders are
+ * checked first (positive, an order not above its count, sizes within 32
+ * bits), else sheet 0 and the kernel's bad-parameter code through ziviv;
+ * a weight not above 0 likewise.  The flags and the arguments named unused
+ * are not read.  A host failure is caught and leaves the sheet 0. */
+void zy5440(const int *u_count, const int *v_count, const int *u_order, const int *v_order, const void *unused1,
+            const void *unused2, const int *u_flag, const void *unused3, const int *v_flag, const void *unused4,
+            const double *u_knots, const double *v_knots, const double *poles, zy_tag_t *sheet);
+/* The B-surface data of a type-43 face (nothing written for another):
+ * sizes, the two host outputs (0 and 0), periodic flags, two doubles of
+ * 1.0, knots and poles. */
+void zy5441(const zy_tag_t *face, int *u_count, int *v_count, int *u_order, int *v_order, int *out1, int *out2,
+            int *u_flag, double *u_one, int *v_flag, double *v_one, double *u_knots, double *v_knots,
+            double *poles);
+/* k1943: a line through `point` along `direction` from distance values[0]
+ * to values[1] (its unit taken), for a live curve `object`; result 0, the
+ * line in `curve` (0 and ziviv for a zero direction or equal values). */
+int zy5442(const zy_tag_t *object, const double values[2], const double point[3], const double direction[3],
+           zy_tag_t *curve);
+/* One smooth surface through the curves (2 or more, sense -1 runs one
+ * backwards) of degree up to `degree` (1 to 25, not above the number of
+ * curves); `flag` is not used.  Nothing for invalid counts. */
+void zy5443(const int *count, const zy_tag_t *curves, const int *senses, const int *degree, const int *flag,
+            zy_tag_t *surface);
+/* The face extracted as a B-surface sheet with the modelling tolerances
+ * set to those given during the call (restored on every way out).
+ * status: 0, 1 no kernel face, 2 nothing made, 5 a host error (tolerances
+ * not above 0 among them).  zy5465 takes the distance tolerance only. */
+void zy5444(const zy_tag_t *face, const double *distance, const double *angle, zy_tag_t *bsurface, int *status);
+void zy5465(const zy_tag_t *face, const double *distance, zy_tag_t *bsurface);
+/* A B-curve (spline) object from poles and knots (knots equal to the
+ * previous within 1e-10 stored as it); the flags are not read. */
+void zy5445(const int *count, const int *order, const int *first_flag, const int *second_flag, const double *knots,
+            const double *poles, zy_tag_t *curve);
+/* A B-curve's pole count, order, rational (1) and closed (1) flags, knots
+ * and poles; nothing for another curve. */
+void zy5446(const zy_tag_t *curve, int *count, int *order, int *rational, int *closed, double *knots,
+            double *poles);
+void zy5463(const zy_tag_t *curve, int *count, int *order);
+/* A type-43 face's pole counts and orders (u, v); all 0 otherwise. */
+void zy5464(const zy_tag_t *face, int sizes[4]);
+/* k09003: a temporary object made final.  Legacy constructions here make
+ * final objects at once: a live curve or body is its own result (error 0,
+ * regenerated); anything else error 875... (the bad-parameter code) and
+ * result 0. */
+void zy5466(const zy_tag_t *object, const int *option, zy_tag_t *result, int *error);
+/* A B-curve through points by the curve fitter (parameters by chord
+ * length; closed: back to the first point).  Kind 3 weights each point
+ * (checked: a weight under 1e-12 gives 5) and the fit passes through the
+ * points.  status: 0; 1 kind (1-3); 2 closed (0/1); 3 degree (1-24); 4 the
+ * number of points (degree + 1 up to 2147483623, less the degree when
+ * closed); 5 a weight; 6 the fitter failed (ziviv). */
+void zy5447(const int *kind, const int *closed, const int *degree, const int *count, const double *points,
+            const double *weights, zy_tag_t *curve, int *status);
+/* A B-surface through rows of points (rows of one count: another gives
+ * 10).  status: 0; 1 kind; 2, 3 closed flags; 4, 5 degrees; 6 the number of
+ * rows; 7 a row's count; 8 a weight; 9 more than 2147483623 points in all;
+ * 10 the kernel failed (ziviv). */
+void zy5448(const int *kind, const int *u_closed, const int *v_closed, const int *u_degree, const int *v_degree,
+            const int *rows, const int *per_row, const double *points, const double *weights, zy_tag_t *surface,
+            int *status);
+/* A surface through curves with options: first option 1 ruled between
+ * them, otherwise one smooth surface of degree up to 3 + the second option
+ * (1 to 8); with exactly two curves the options are 1 and 0.  The four
+ * arrays and the tolerances are not read.  status: 0, 4 fewer than two
+ * curves, 8 the kernel failed (ziviv). */
+void zy5449(const int *count, const zy_tag_t *curves, const int *senses, const void *a1, const void *a2,
+            const void *a3, const void *a4, const int *first_option, const int *second_option,
+            const double tolerances[2], zy_tag_t *surface, int *status);
+
 /* --- Selector, swept and curve-mesh surfaces ---------------------------- *
  *
  * Legacy-surface features like the creators above; each checks its

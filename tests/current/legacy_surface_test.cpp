@@ -10,7 +10,9 @@
 #include "feature_fixture.h"
 #include "host/curve/curve.h"
 #include "host/feat/feat.h"
+#include "host/feat/srfc.h"
 #include "host/kernel/measure.h"
+#include "host/legacy/work_files.h"
 #include "host/kernel/topology.h"
 #include "host/legacy/legacy.h"
 #include "host/testing.h"
@@ -1132,6 +1134,200 @@ TEST_F(LegacySurfaceTest, GeneratingCurvesAtBothEnds) {
     zy_tag_t none = 99;
     zy5408(&flat, &one, &none);
     EXPECT_EQ(NULL_TAG, none);
+}
+
+}  // namespace zyt_legacy_surface_test
+
+namespace zyt_legacy_surface_test {
+
+// --- B-surfaces and B-curves -------------------------------------------------------------
+
+// A bicubic patch of 5 x 4 poles over [0, 4] x [0, 3] at height 0, knots
+// as given in u.
+zy_tag_t patch(const double u_knots[9]) {
+    auto zy5440 = ZY_LEGACY_ROUTINE(zy5440);
+    const int nu = 5, nv = 4, ku = 4, kv = 4, flag = 0;
+    const double v_knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+    std::vector<double> poles;
+    for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i) poles.insert(poles.end(), {double(i), double(j), 0, 1});
+    zy_tag_t sheet = 99;
+    zy5440(&nu, &nv, &ku, &kv, nullptr, nullptr, &flag, nullptr, &flag, nullptr, u_knots, v_knots, poles.data(), &sheet);
+    return sheet;
+}
+
+TEST_F(LegacySurfaceTest, BSurfaceKnotsWithinTheToleranceAreOne) {
+    auto zy5441 = ZY_LEGACY_ROUTINE(zy5441);
+    auto zy5464 = ZY_LEGACY_ROUTINE(zy5464);
+    auto zy5453 = ZY_LEGACY_ROUTINE(zy5453);
+    const double u_knots[9] = {0, 0, 0, 0, 0.5, 0.5 + 1e-12, 1, 1, 1};
+    // Five poles of order 4 take nine knots: 0.5 twice between the ends.
+    const zy_tag_t sheet = patch(u_knots);
+    ASSERT_NE(NULL_TAG, sheet);
+    int type = 0;
+    zy5453(&sheet, &type);
+    EXPECT_EQ(43, type);
+    int nu = 0, nv = 0, ku = 0, kv = 0, o1 = 7, o2 = 7, uf = 7, vf = 7;
+    double one_u = 0, one_v = 0, uk[9] = {}, vk[8] = {}, poles[80] = {};
+    zy5441(&sheet, &nu, &nv, &ku, &kv, &o1, &o2, &uf, &one_u, &vf, &one_v, uk, vk, poles);
+    EXPECT_EQ(5, nu);
+    EXPECT_EQ(4, nv);
+    EXPECT_EQ(4, ku);
+    EXPECT_EQ(0.5, uk[4]);
+    EXPECT_EQ(0.5, uk[5]);
+    EXPECT_EQ(1.0, one_u);
+    EXPECT_EQ(1.0, poles[79]);  // the last pole's weight
+    int sizes[4] = {};
+    zy5464(&sheet, sizes);
+    EXPECT_EQ(5, sizes[0]);
+    EXPECT_EQ(4, sizes[3]);
+    // A plane answers nothing.
+    const zy_tag_t plane = face_of_kind(block(), 4001);
+    int keep = 77;
+    zy5441(&plane, &keep, &nv, &ku, &kv, &o1, &o2, &uf, &one_u, &vf, &one_v, uk, vk, poles);
+    EXPECT_EQ(77, keep);
+    zy5464(&plane, sizes);
+    EXPECT_EQ(0, sizes[0]);
+}
+
+TEST_F(LegacySurfaceTest, BSurfaceSizesAreCheckedBeforeAnything) {
+    auto zy5440 = ZY_LEGACY_ROUTINE(zy5440);
+    const double k[8] = {0, 0, 1, 1, 1, 1, 1, 1}, poles[16] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, 1};
+    const int flag = 0;
+    const int rows[][4] = {{0, 2, 2, 2}, {2, -1, 2, 2}, {2, 2, 3, 2}, {2, 2, 2, 0}, {65536, 65536, 2, 2},
+                           {INT32_MAX, 2, 2, 2}};
+    for (const auto& r : rows) {
+        zy_tag_t sheet = 99;
+        zy5440(&r[0], &r[1], &r[2], &r[3], nullptr, nullptr, &flag, nullptr, &flag, nullptr, k, k, poles, &sheet);
+        EXPECT_EQ(NULL_TAG, sheet) << r[0] << " " << r[1];
+    }
+}
+
+TEST_F(LegacySurfaceTest, SurfacesThroughCurves) {
+    auto zy5443 = ZY_LEGACY_ROUTINE(zy5443);
+    auto zy5449 = ZY_LEGACY_ROUTINE(zy5449);
+    const zy_tag_t curves[3] = {segment(0, 0, 4, 0), segment(0, 2, 4, 2, 0, 1), segment(0, 4, 4, 4)};
+    const int senses[3] = {1, 1, 1}, two = 2, three = 3, flag = 0;
+    zy_tag_t s = 99;
+    zy5443(&two, curves, senses, &three, &flag, &s);  // degree 3 over two curves
+    EXPECT_EQ(NULL_TAG, s);
+    zy5443(&three, curves, senses, &three, &flag, &s);
+    EXPECT_NE(NULL_TAG, s);
+    EXPECT_TRUE(WF_ask_open_names().empty());
+    // Two curves take options 1 and 0 whatever is given: ruled.
+    const int big = 7;
+    int status = -1;
+    zy5449(&two, curves, senses, nullptr, nullptr, nullptr, nullptr, &big, &big, nullptr, &s, &status);
+    EXPECT_EQ(0, status);
+    ASSERT_NE(NULL_TAG, s);
+    double box[6];
+    int found = 0;
+    ZY_LEGACY_ROUTINE(zy5405)(&s, box, &found);
+    EXPECT_NEAR(1, box[5] - box[2], 1e-6);
+    const int one = 1;
+    zy5449(&one, curves, senses, nullptr, nullptr, nullptr, nullptr, &big, &big, nullptr, &s, &status);
+    EXPECT_EQ(4, status);
+    EXPECT_EQ(NULL_TAG, s);
+}
+
+TEST_F(LegacySurfaceTest, ExtractionRestoresTheTolerances) {
+    auto zy5444 = ZY_LEGACY_ROUTINE(zy5444);
+    auto zy5453 = ZY_LEGACY_ROUTINE(zy5453);
+    const zy_tag_t plane = face_of_kind(block(), 4001);
+    const SRFC_tolerances_s before = srfc1();
+    const double bad = -1, angle = 0.1, distance = 0.001;
+    zy_tag_t b = 99;
+    int status = -1;
+    zy5444(&plane, &bad, &angle, &b, &status);
+    EXPECT_EQ(5, status);
+    EXPECT_EQ(NULL_TAG, b);
+    EXPECT_EQ(before.distance, srfc1().distance);
+    EXPECT_EQ(before.angle, srfc1().angle);
+    zy5444(&plane, &distance, &angle, &b, &status);
+    ASSERT_EQ(0, status);
+    int type = 0;
+    zy5453(&b, &type);
+    EXPECT_EQ(43, type);
+    EXPECT_EQ(before.distance, srfc1().distance);
+    const zy_tag_t none = 0;
+    zy5444(&none, &distance, &angle, &b, &status);
+    EXPECT_EQ(1, status);
+}
+
+TEST_F(LegacySurfaceTest, BCurvesFromPolesAndThroughPoints) {
+    auto zy5445 = ZY_LEGACY_ROUTINE(zy5445);
+    auto zy5446 = ZY_LEGACY_ROUTINE(zy5446);
+    auto zy5463 = ZY_LEGACY_ROUTINE(zy5463);
+    auto zy5447 = ZY_LEGACY_ROUTINE(zy5447);
+    auto zy5448 = ZY_LEGACY_ROUTINE(zy5448);
+    const int count = 4, order = 4, flag = 0;
+    const double knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+    const double poles[16] = {0, 0, 0, 1, 1, 1, 0, 1, 2, 1, 0, 1, 3, 0, 0, 1};
+    zy_tag_t c = 0;
+    zy5445(&count, &order, &flag, &flag, knots, poles, &c);
+    ASSERT_NE(NULL_TAG, c);
+    int n = 0, k = 0, rational = 7, closed = 7;
+    double kn[8], po[16];
+    zy5446(&c, &n, &k, &rational, &closed, kn, po);
+    EXPECT_EQ(4, n);
+    EXPECT_EQ(4, k);
+    EXPECT_EQ(0, rational);
+    EXPECT_EQ(0, closed);
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(poles[i], po[i], 1e-12);
+    n = k = 0;
+    zy5463(&c, &n, &k);
+    EXPECT_EQ(4, n);
+    // Through points; a weight of 0 under kind 3 gives 5.
+    const double pts[12] = {0, 0, 0, 1, 1, 0, 2, 0, 0, 3, 1, 0};
+    const double w[4] = {1, 1, 0, 1};
+    int status = -1;
+    const int k1 = 1, k3 = 3, open = 0, degree = 3, four = 4;
+    zy5447(&k1, &open, &degree, &four, pts, w, &c, &status);
+    EXPECT_EQ(0, status);
+    EXPECT_NE(NULL_TAG, c);
+    zy5447(&k3, &open, &degree, &four, pts, w, &c, &status);
+    EXPECT_EQ(5, status);
+    EXPECT_EQ(NULL_TAG, c);
+    const int three = 3;
+    zy5447(&k1, &open, &degree, &three, pts, w, &c, &status);
+    EXPECT_EQ(4, status);
+    EXPECT_TRUE(WF_ask_open_names().empty());
+    // Rows of points: a row shorter than the u degree + 1 gives 7.
+    const double grid[18] = {0, 0, 0, 1, 0, 0, 2, 0, 0, 0, 1, 0, 1, 1, 1, 2, 1, 0};
+    const int rows = 2, per[2] = {3, 3}, shortrow[2] = {3, 1}, one = 1, two = 2;
+    zy_tag_t s = 0;
+    zy5448(&k1, &open, &open, &two, &one, &rows, per, grid, nullptr, &s, &status);
+    EXPECT_EQ(0, status);
+    EXPECT_NE(NULL_TAG, s);
+    zy5448(&k1, &open, &open, &two, &one, &rows, shortrow, grid, nullptr, &s, &status);
+    EXPECT_EQ(7, status);
+    EXPECT_EQ(NULL_TAG, s);
+}
+
+TEST_F(LegacySurfaceTest, HostConstructionsOfSingleObjects) {
+    auto zy5442 = ZY_LEGACY_ROUTINE(zy5442);
+    auto zy5466 = ZY_LEGACY_ROUTINE(zy5466);
+    const zy_tag_t l = line(0);
+    const double values[2] = {0, 2}, p[3] = {1, 1, 1}, d[3] = {0, 0, 5};
+    zy_tag_t c = 0;
+    EXPECT_EQ(0, zy5442(&l, values, p, d, &c));
+    ASSERT_NE(NULL_TAG, c);
+    double a[3], b[3];
+    curve_ends(c, a, b);
+    EXPECT_NEAR(3, b[2], 1e-12);
+    const zy_tag_t body = block();
+    zy5442(&body, values, p, d, &c);
+    EXPECT_EQ(NULL_TAG, c);
+    zy_tag_t r = 0;
+    int error = -1;
+    const int option = 1;
+    zy5466(&l, &option, &r, &error);
+    EXPECT_EQ(0, error);
+    EXPECT_EQ(l, r);
+    const zy_tag_t dead = 424242;
+    zy5466(&dead, &option, &r, &error);
+    EXPECT_NE(0, error);
+    EXPECT_EQ(NULL_TAG, r);
 }
 
 }  // namespace zyt_legacy_surface_test

@@ -11,6 +11,7 @@
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/sweep.h"
+#include "host/kernel/bsurface.h"
 #include "host/kernel/curves.h"
 #include "host/kernel/extrude.h"
 #include "host/kernel/revolve.h"
@@ -37,6 +38,8 @@ size_t lsurf_value_count(int form) {
         case LSURF_bounded_plane:
         case LSURF_curve_mesh: return 1;
         case LSURF_swept: return 3;
+        case LSURF_bsurface:
+        case LSURF_points_surface: return static_cast<size_t>(-1);  // any
         default: return 0;
     }
 }
@@ -44,7 +47,10 @@ size_t lsurf_value_count(int form) {
 size_t lsurf_curve_count(int form) {
     switch (form) {
         case LSURF_revolved_line:
-        case LSURF_revolved_arc: return 0;
+        case LSURF_revolved_arc:
+        case LSURF_bsurface:
+        case LSURF_points_surface: return 0;
+        case LSURF_face_bsurface: return 1;
         case LSURF_revolved_curve:
         case LSURF_extruded_curve: return 1;
         case LSURF_ruled: return 2;
@@ -79,9 +85,50 @@ std::vector<bool> lsurf_reversed(const LsurfData& d, size_t n) {
     return out;
 }
 
+// The B-surface of its values (see the form in legacy_surface.h).
+KN::BSurfaceData lsurf_bsurface_of(const std::vector<double>& v) {
+    KN::BSurfaceData b;
+    if (v.size() < 5) ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "B-surface data");
+    b.u_order = static_cast<int>(v[0]);
+    b.v_order = static_cast<int>(v[1]);
+    b.u_count = static_cast<int>(v[2]);
+    b.v_count = static_cast<int>(v[3]);
+    const bool rational = v[4] != 0;
+    const size_t nu = static_cast<size_t>(std::max(0, b.u_count + b.u_order));
+    const size_t nv = static_cast<size_t>(std::max(0, b.v_count + b.v_order));
+    const size_t n = static_cast<size_t>(std::max(0, b.u_count)) * static_cast<size_t>(std::max(0, b.v_count));
+    if (v.size() != 5 + nu + nv + 3 * n + (rational ? n : 0))
+        ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "B-surface data of another size");
+    auto at = v.begin() + 5;
+    b.u_knots.assign(at, at + nu);
+    at += nu;
+    b.v_knots.assign(at, at + nv);
+    at += nv;
+    b.poles.assign(at, at + 3 * n);
+    at += 3 * n;
+    if (rational) b.weights.assign(at, at + n);
+    return b;
+}
+
 KN::Result lsurf_build(const FEAT_record& f, const std::vector<double>&, const KN::Options& o) {
     const LsurfData& d = lsurf_data_of(f);
     const std::vector<double>& v = d.values;
+    if (d.form == LSURF_face_bsurface) {
+        KN::Topology t;
+        int index = -1;
+        if (f.inputs.size() != 1 || !FEAT_face_of_input(f.inputs[0], &t, &index))
+            ERROR_raise("legacy_surface", __LINE__, FEAT_ERR_no_kernel_body, "the face of %s is gone", f.type.c_str());
+        return KN::face_as_bsurface(t, index, kLsurfLabel);
+    }
+    if (d.form == LSURF_bsurface) return KN::bsurface_sheet(lsurf_bsurface_of(v), kLsurfLabel);
+    if (d.form == LSURF_points_surface) {
+        if (v.size() < 4) ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "points data");
+        const size_t rows = static_cast<size_t>(v[2]), per = static_cast<size_t>(v[3]);
+        if (v.size() != 4 + 3 * rows * per) ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "points data");
+        std::vector<std::vector<double>> grid;
+        for (size_t r = 0; r < rows; ++r) grid.emplace_back(v.begin() + 4 + 3 * r * per, v.begin() + 4 + 3 * (r + 1) * per);
+        return KN::points_bsurface(grid, static_cast<int>(v[0]), static_cast<int>(v[1]), kLsurfLabel);
+    }
     const std::vector<KN::Curve> curves = lsurf_curves(f);
     switch (d.form) {
         case LSURF_revolved_line: {
@@ -171,7 +218,7 @@ TRX::FeatureDataPtr lsurf_read(PART_STORE::Reader& in, int version) {
     auto d = std::make_shared<LsurfData>();
     d->form = in.GetI32();
     const int nv = in.GetI32();
-    if (nv < 0 || nv > 64) return nullptr;
+    if (nv < 0 || nv > (1 << 26)) return nullptr;
     for (int i = 0; i < nv; ++i) d->values.push_back(in.GetF64());
     const int ni = in.GetI32();
     if (ni < 0 || ni > 1024) return nullptr;
@@ -200,7 +247,9 @@ int LSURF_create(int form, const std::vector<double>& values, const std::vector<
     const size_t want = lsurf_curve_count(form);
     const size_t least = want == static_cast<size_t>(-1) ? 2 : want == static_cast<size_t>(-2) ? 1 : want;
     const bool any_count = want == static_cast<size_t>(-1) || want == static_cast<size_t>(-2);
-    if (form < LSURF_revolved_line || form > LSURF_swept || values.size() != lsurf_value_count(form) ||
+    const size_t values_wanted = lsurf_value_count(form);
+    if (form < LSURF_revolved_line || form > LSURF_face_bsurface ||
+        (values_wanted != static_cast<size_t>(-1) && values.size() != values_wanted) ||
         (any_count ? curves.size() < least : curves.size() != want))
         return KN_ERR_bad_parameter;
     for (double x : values)

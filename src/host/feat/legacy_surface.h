@@ -31,6 +31,12 @@
 //                    mode (1 by parameter, 2 by length), ints[3] 1 to keep
 //                    the direction of values 0-2 fixed, then one sense a
 //                    curve (-1 runs it backwards)
+//   B-surface        poles and knots: values u order, v order, u count,
+//                    v count, rational (0/1), then the u knots, the v knots,
+//                    the poles (x, y, z) and, when rational, the weights
+//   points surface   through rows of points: values u degree, v degree,
+//                    rows, points per row, then the points (x, y, z)
+//   face B-surface   the input face's copy, its surface a B-spline
 // Every face is labelled "surface".
 #pragma once
 #include <vector>
@@ -50,6 +56,9 @@ enum LSURF_form {
     LSURF_curve_mesh = 8,
     LSURF_filled = 9,
     LSURF_swept = 10,
+    LSURF_bsurface = 11,
+    LSURF_points_surface = 12,
+    LSURF_face_bsurface = 13,
 };
 
 // A legacy surface in the work part, a sheet body of its own, built at
