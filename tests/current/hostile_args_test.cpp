@@ -77,6 +77,7 @@
 #include "zy_legacy.h"
 #include "zy_legacy_curve.h"
 #include "zy_legacy_solid.h"
+#include "host/legacy/work_files.h"
 #include "zy_legacy_surface.h"
 #include "zy_fbm.h"
 #include "zy_ftr_def.h"
@@ -9810,6 +9811,36 @@ const Row rows[] = {
                for (int n : {INT_MIN, 0, 1}) for (tag_t b : dead_tags()) { zy5409(&b, &t, &n, &n, &n, &n, &f, &n, &s); EXPECT_EQ(1, s); }
                zy5409(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &s); EXPECT_EQ(1, s); zy5409(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
     ZY_HOSTILE(zy5408, "dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c = 7; for (int e : {INT_MIN, 1, 2}) for (tag_t t : dead_tags()) { zy5408(&t, &e, &c); EXPECT_EQ(NULL_TAG, c); } zy5408(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5440, "counts that wrap and nulls", Want::Any, TempDir d; d.part(); const double k[4] = {0, 0, 1, 1}, p[16] = {}; tag_t s = 7; const int f = 0;
+               for (int n : {INT_MIN, -1, 0, 65536, INT_MAX}) { zy5440(&n, &n, &n, &n, nullptr, nullptr, &f, nullptr, &f, nullptr, k, k, p, &s); EXPECT_EQ(NULL_TAG, s); }
+               zy5440(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &s); zy5440(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5441, "dead tags and nulls", Want::Any, TempDir d; d.part(); int i[8] = {7, 7, 7, 7, 7, 7, 7, 7}; double x[2], k[64], p[256];
+               for (tag_t t : dead_tags()) zy5441(&t, &i[0], &i[1], &i[2], &i[3], &i[4], &i[5], &i[6], &x[0], &i[7], &x[1], k, k, p); EXPECT_EQ(7, i[0]);
+               zy5441(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5442, "dead tags and nulls", Want::Any, TempDir d; d.part(); const double v[2] = {0, 1}, p[3] = {NAN, 0, 0}; tag_t c = 7;
+               for (tag_t t : dead_tags()) { zy5442(&t, v, p, p, &c); EXPECT_EQ(NULL_TAG, c); } zy5442(nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5443, "counts, dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c[2] = {0, 424242u}, s = 7; const int sn[2] = {1, 1};
+               for (int n : {INT_MIN, 0, 1, 2}) { zy5443(&n, c, sn, &n, &n, &s); EXPECT_EQ(NULL_TAG, s); } zy5443(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5444, "dead tags, tolerances and nulls", Want::Any, TempDir d; d.part(); tag_t s = 7; int st = 0; const double t = NAN;
+               for (tag_t f : dead_tags()) { zy5444(&f, &t, &t, &s, &st); EXPECT_EQ(1, st); } zy5444(nullptr, nullptr, nullptr, &s, &st); zy5444(nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5465, "dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t s = 7; const double t = NAN;
+               for (tag_t f : dead_tags()) { zy5465(&f, &t, &s); EXPECT_EQ(NULL_TAG, s); } zy5465(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5445, "counts and nulls", Want::Any, TempDir d; d.part(); const double k[8] = {}, p[16] = {}; tag_t c = 7; const int f = 0;
+               for (int n : {INT_MIN, 0, 1, INT_MAX}) { zy5445(&n, &n, &f, &f, k, p, &c); EXPECT_EQ(NULL_TAG, c); } zy5445(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5446, "dead tags and nulls", Want::Any, TempDir d; d.part(); int a = 7, b = 7, c = 7, e = 7; double k[8], p[16];
+               for (tag_t t : dead_tags()) zy5446(&t, &a, &b, &c, &e, k, p); EXPECT_EQ(7, a); zy5446(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5463, "dead tags and nulls", Want::Any, TempDir d; d.part(); int a = 7, b = 7; for (tag_t t : dead_tags()) zy5463(&t, &a, &b); EXPECT_EQ(7, a); zy5463(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5464, "dead tags and nulls", Want::Any, TempDir d; d.part(); int s[4] = {7, 7, 7, 7}; for (tag_t t : dead_tags()) zy5464(&t, s); EXPECT_EQ(0, s[0]); zy5464(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5466, "dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t r = 7; int e = 0; const int o = 1; for (tag_t t : dead_tags()) { zy5466(&t, &o, &r, &e); EXPECT_NE(0, e); EXPECT_EQ(NULL_TAG, r); } zy5466(nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5447, "kinds, counts and nulls", Want::Any, TempDir d; d.part(); const double p[6] = {NAN, 0, 0, 0, 0, 0}, w[2] = {0, 0}; tag_t c = 7; int s = 0;
+               for (int n : {INT_MIN, 0, 1, 3, INT_MAX}) { zy5447(&n, &n, &n, &n, p, w, &c, &s); EXPECT_NE(0, s); EXPECT_EQ(NULL_TAG, c); } zy5447(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &c, &s); EXPECT_EQ(1, s);
+               zy5447(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); EXPECT_TRUE(WF_ask_open_names().empty()); return 0;),
+    ZY_HOSTILE(zy5448, "kinds, counts and nulls", Want::Any, TempDir d; d.part(); const double p[6] = {NAN, 0, 0, 0, 0, 0}; tag_t c = 7; int s = 0; const int per[2] = {INT_MAX, INT_MAX};
+               for (int n : {INT_MIN, 0, 1, 2, INT_MAX}) { zy5448(&n, &n, &n, &n, &n, &n, per, p, p, &c, &s); EXPECT_NE(0, s); EXPECT_EQ(NULL_TAG, c); }
+               zy5448(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); EXPECT_TRUE(WF_ask_open_names().empty()); return 0;),
+    ZY_HOSTILE(zy5449, "counts, dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c[2] = {0, 424242u}, s = 7; int st = 0; const int sn[2] = {1, 1};
+               for (int n : {INT_MIN, 0, 1, 2}) { zy5449(&n, c, sn, nullptr, nullptr, nullptr, nullptr, &n, &n, nullptr, &s, &st); EXPECT_NE(0, st); EXPECT_EQ(NULL_TAG, s); }
+               zy5449(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
     ZY_HOSTILE(zy5375, "dead tags and nulls", Want::Any, TempDir d; d.part(); double o[3] = {7, 7, 7}, n[3] = {7, 7, 7};
                for (tag_t t : dead_tags()) zy5375(&t, o, n); EXPECT_EQ(7, o[0]); zy5375(nullptr, nullptr, nullptr); return 0;),
     ZY_HOSTILE(zy6506, "dead tags, counts and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t r = 7; int ok = 1;
