@@ -1,6 +1,6 @@
 // Edits of whole bodies that the legacy face and body routines make, each a
 // feature that changes its body in place (rebuilt by the update, saved):
-//   HOLLOW          the solid hollowed to a wall, faces (typed inputs, by
+//   LEGACY_HOLLOW   the solid hollowed to a wall, faces (typed inputs, by
 //                   name) opened; its data the thickness and the side
 //   REVERSE_NORMAL  a sheet's normals turned round
 //   BOUND_SHEET     a sheet of one face rebuilt over a parameter box
@@ -9,7 +9,7 @@
 
 #include "host/feat/feat.h"
 
-constexpr const char* HOLLOW_feature_type = "HOLLOW";
+constexpr const char* HOLLOW_feature_type = "LEGACY_HOLLOW";
 constexpr const char* REVERSE_NORMAL_feature_type = "REVERSE_NORMAL";
 constexpr const char* BOUND_SHEET_feature_type = "BOUND_SHEET";
 
