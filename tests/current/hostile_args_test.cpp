@@ -8035,6 +8035,11 @@ const Row rows[] = {
                return r & all_nonzero({ZY_MODL_redefine_thicken_sheet(t.blk, &l[0], nullptr, NULL_TAG, NULL_TAG),
                                        ZY_MODL_redefine_thicken_sheet(t.blk, nullptr, &l[0], t.face, t.line),
                                        ZY_MODL_redefine_thicken_sheet(t.blk, nullptr, nullptr, deleted_tag(), foreign_tag())});),
+    ZY_HOSTILE(ZY_MODL_ask_free_form_result, "null out", Want::NonZero, return ZY_MODL_ask_free_form_result(nullptr);),
+    ZY_HOSTILE(ZY_MODL_set_free_form_result, "any mode", Want::Any, for (int m : {INT_MIN, -1, 5, INT_MAX}) ZY_MODL_set_free_form_result(m); return ZY_MODL_set_free_form_result(0);),
+    ZY_HOSTILE(ZY_MODL_create_reverse_normal, "dead tags and null out", Want::NonZero, TempDir d; d.part(); zy_tag_t f = 7;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_MODL_create_reverse_normal(t, 1, &f); }, dead_tags()); EXPECT_EQ(NULL_TAG, f);
+               return ok & (ZY_MODL_create_reverse_normal(0, 0, nullptr) != 0 ? 1 : 0);),
     ZY_HOSTILE(ZY_MODL_change_offset_base_face, "bad features and faces", Want::NonZero, TempDir d; Topo t(d);
                int r = each_bad_tag([&](tag_t x) { return ZY_MODL_change_offset_base_face(x, t.face); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
                return r & all_nonzero({ZY_MODL_change_offset_base_face(t.blk, NULL_TAG), ZY_MODL_change_offset_base_face(t.blk, deleted_tag()),

@@ -1331,3 +1331,50 @@ TEST_F(LegacySurfaceTest, HostConstructionsOfSingleObjects) {
 }
 
 }  // namespace zyt_legacy_surface_test
+
+namespace zyt_legacy_surface_test {
+
+TEST_F(LegacySurfaceTest, RuledSurfaceRestoresTheFreeFormMode) {
+    auto zy5350 = ZY_LEGACY_ROUTINE(zy5350);
+    auto ask = ZY_LEGACY_ROUTINE(ZY_MODL_ask_free_form_result);
+    auto set = ZY_LEGACY_ROUTINE(ZY_MODL_set_free_form_result);
+    ASSERT_NE(nullptr, ask);
+    ASSERT_EQ(0, set(5));
+    int mode = 0;
+    ASSERT_EQ(0, ask(&mode));
+    EXPECT_EQ(1, mode);
+    ASSERT_EQ(0, set(0));
+    const zy_tag_t a = line(0), b = line(2), dead = 424242;
+    const int code = 4;
+    zy_tag_t s = 0;
+    zy5350(&a, &b, &code, &s);
+    EXPECT_NE(NULL_TAG, s);
+    zy5350(&a, &dead, &code, &s);  // refused
+    EXPECT_EQ(NULL_TAG, s);
+    ask(&mode);
+    EXPECT_EQ(0, mode);
+    EXPECT_TRUE(WF_ask_open_names().empty());
+}
+
+TEST_F(LegacySurfaceTest, ReverseNormalRefusesSheetsWithOtherFeatures) {
+    auto reverse = ZY_LEGACY_ROUTINE(ZY_MODL_create_reverse_normal);
+    ASSERT_NE(nullptr, reverse);
+    const zy_tag_t a = line(0), b = line(2);
+    const int code = 1;
+    zy_tag_t s = 0;
+    ZY_LEGACY_ROUTINE(zy5350)(&a, &b, &code, &s);
+    zy_tag_t body = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_face_body(s, &body));
+    zy_tag_t feature = 0;
+    EXPECT_EQ(0, reverse(body, 0, &feature));
+    EXPECT_NE(NULL_TAG, feature);
+    // Now the sheet has a feature besides its own: refused without leave.
+    const size_t n = FEAT_ask_features(part_).size();
+    EXPECT_EQ(875345, reverse(body, 0, &feature));
+    EXPECT_EQ(NULL_TAG, feature);
+    EXPECT_EQ(n, FEAT_ask_features(part_).size());
+    EXPECT_EQ(875158, reverse(block(), 1, &feature));
+    EXPECT_EQ(0, reverse(body, 1, &feature));
+}
+
+}  // namespace zyt_legacy_surface_test

@@ -1,6 +1,7 @@
 // Hollowing, reversed normals and bounded sheets (see hollow.h).
 #include "host/feat/hollow.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/hollow.h"
+#include "host/reset.h"
 #include "host/topo/topo.h"
 
 namespace {
@@ -118,4 +120,35 @@ int REVERSE_NORMAL_create(tag_t body, tag_t* feature) {
 
 int BOUND_SHEET_create(tag_t sheet, const double box[4], tag_t* feature) {
     return hollow_create(BOUND_SHEET_feature_type, sheet, {box[0], box[1], box[2], box[3]}, {}, feature);
+}
+
+namespace {
+int32_t simpsurf[4] = {0, 0, 0, 0};
+void hollow_free_form_reset() { simpsurf[0] = 0; }
+const HOST_reset_registration hollow_free_form_registration{
+    {"free-form result mode", HOST_RESET_service, nullptr, hollow_free_form_reset}};
+}  // namespace
+
+int MODL_ask_free_form_result() { return simpsurf[0] != 0 ? 1 : 0; }
+void MODL_set_free_form_result(int mode) { simpsurf[0] = mode != 0 ? 1 : 0; }
+
+bool FLIPNORMAL_ask_other_features(tag_t sheet) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(sheet);
+    if (!o) return false;
+    int count = 0;
+    for (const FEAT_record* f : FEAT_ask_features(o->OwningPart()))
+        if (f->body == sheet) ++count;
+    return count > 1;
+}
+
+int FLIPNORMAL_construct(tag_t sheet, tag_t* feature) {
+    *feature = 0;
+    try {
+        if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(sheet)) ||
+            FEAT_ask_body_shape(sheet).Kind() != KN::body_sheet)
+            return 1;
+    } catch (const TRX::Error::Exception&) {
+        return 1;
+    }
+    return REVERSE_NORMAL_create(sheet, feature);
 }

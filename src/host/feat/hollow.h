@@ -19,3 +19,13 @@ int HOLLOW_create(tag_t body, const std::vector<tag_t>& open_faces, double thick
                   tag_t* feature);
 int REVERSE_NORMAL_create(tag_t body, tag_t* feature);
 int BOUND_SHEET_create(tag_t sheet, const double box[4], tag_t* feature);
+
+// The host's free-form result mode (the first word of its record
+// `simpsurf`): 0 or 1, 0 at load.
+int MODL_ask_free_form_result();
+void MODL_set_free_form_result(int mode);
+// Whether features other than the one that made it work on a sheet body.
+bool FLIPNORMAL_ask_other_features(tag_t sheet);
+// A reverse-normal feature on a sheet body: 0 and the feature, 1 for a
+// tag that is no sheet body, or the code of a failure with nothing made.
+int FLIPNORMAL_construct(tag_t sheet, tag_t* feature);

@@ -7,7 +7,9 @@
 
 #include "host/csys/csys.h"
 #include "host/display/settings.h"
+#include "host/feat/hollow.h"
 #include "host/feat/legacy_surface.h"
+#include "host/legacy/work_files.h"
 #include "host/legacy/geometry.h"
 #include "host/legacy/legacy.h"
 #include "host/part/part.h"
@@ -324,6 +326,18 @@ void zy5300_revolve_line(const double p0[3], const double p1[3], const double ba
     zy5300_make(LSURF_revolved_line, v, {}, {}, surface);
 }
 
+// Holds the free-form result mode at 1 for a scope.
+class Zy5300FreeForm {
+public:
+    Zy5300FreeForm() : saved_(MODL_ask_free_form_result()) { MODL_set_free_form_result(1); }
+    ~Zy5300FreeForm() { MODL_set_free_form_result(saved_); }
+    Zy5300FreeForm(const Zy5300FreeForm&) = delete;
+    Zy5300FreeForm& operator=(const Zy5300FreeForm&) = delete;
+
+private:
+    int saved_;
+};
+
 // A curve the surface routines take: a live curve of the work part.
 bool zy5300_work_curve(const zy_tag_t* curve) {
     if (!curve || es0022(*curve) != RM_status_alive || es0017(*curve) != 1) return false;
@@ -457,10 +471,21 @@ ZY_API(cpe) void zy5350(const zy_tag_t* first, const zy_tag_t* second, const int
     ZY_LEGACY_VOID(zy5350, traced, no_init_test, no_handler, not_retiring) {
         if (!surface) return;
         *surface = 0;
+        // The free-form result mode is 1 for the construction and back to
+        // what it was on every way out.
+        Zy5300FreeForm mode;
         if (!direction_code || !zy5300_work_curve(first) || !zy5300_work_curve(second)) return;
+        WF_scope file("BSFILE");
         // Codes 3 and 4 run the first curve backwards, 2 and 4 the second.
         const int code = *direction_code;
-        const std::vector<int> senses = {code == 3 || code == 4 ? -1 : 1, code == 2 || code == 4 ? -1 : 1};
-        zy5300_make(LSURF_ruled, {}, senses, {*first, *second}, surface);
+        wf228(file.file(), *first, code == 3 || code == 4 ? -1 : 1);
+        wf228(file.file(), *second, code == 2 || code == 4 ? -1 : 1);
+        std::vector<tag_t> curves;
+        std::vector<int> senses;
+        for (const WF_entry& e : WF_ask_entries(file.file())) {
+            curves.push_back(e.object);
+            senses.push_back(e.value);
+        }
+        zy5300_make(LSURF_ruled, {}, senses, curves, surface);
     } ZY_LEGACY_END;
 }

@@ -19,6 +19,7 @@
 #include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_legacy_surface.h"
+#include "zy_modl.h"
 
 namespace {
 
@@ -87,8 +88,8 @@ ZY_API(cpe) void zy5407(const zy_tag_t* face, const int* sense) {
         int now = 1;
         zy5406(face, &now);
         if (now == *sense) return;
-        tag_t feature = 0;
-        REVERSE_NORMAL_create(body, &feature);
+        zy_tag_t feature = 0;
+        ZY_MODL_create_reverse_normal(body, 1, &feature);
     } ZY_LEGACY_END;
 }
 
