@@ -80,13 +80,14 @@ void zy0640__next_view_name(const int *kind, zy_counted_name_t *name, int *statu
  * body's object is brought up to date first. */
 void zy__regen_object(const int *flag, const zy_tag_t *object);
 /* The surface data of a face: its legacy face type (4001 plane, 4002
- * cylinder, 4003 cone, 4004 sphere, 4005 torus, 4006 surface of revolution,
- * 4007 B-spline, 4009 any other), the surface's point and direction (a
+ * cylinder, 4003 cone, 4004 sphere, 4005 torus, 4006 B-spline, 4010 surface of
+ * revolution, 4011 any other; 4008 offset and 4009 extrusion are kinds
+ * this kernel does not make), the surface's point and direction (a
  * sphere's pole direction), a second direction (the reference direction of
  * the parametrisation, where the type has one), the two radii, the sense
  * (1 when the face's normal is reversed against its surface's; its value in
  * is kept when the face cannot be read), the parameter bounds (u minimum,
- * maximum, v minimum, maximum), the subtype (types 4009 and 4010) and the
+ * maximum, v minimum, maximum), the subtype (0 for types 4010 and 4011) and the
  * status (0 or a code: the outputs not yet written stay as they were). */
 void zyoutsur(const zy_tag_t *face, int *type, double point[3], double direction[3], double direction2[3],
               double *radius, double *radius2, int *sense, double bounds[4], int *subtype, int *status);

@@ -353,6 +353,14 @@ int ZY_MODL_redefine_thicken_sheet(zy_tag_t feature, char *first_offset, char *s
  * occurrence), 875304 for a face made after the feature.  On success a
  * visible mark without a name stays, for undo. */
 int ZY_MODL_change_offset_base_face(zy_tag_t feature, zy_tag_t face);
+/* The free-form result mode: 0 or 1 (a non-zero mode stores 1). */
+int ZY_MODL_ask_free_form_result(int *mode);
+int ZY_MODL_set_free_form_result(int mode);
+/* A reverse-normal feature on a sheet body: its faces' normals turned
+ * round.  875158 for what is no sheet body, 875345 when other features
+ * work on the sheet and `allow_other_features` is 0, 875344 when the
+ * kernel fails; nothing changed on a failure. */
+int ZY_MODL_create_reverse_normal(zy_tag_t sheet, int allow_other_features, zy_tag_t *feature);
 
 #ifdef __cplusplus
 }

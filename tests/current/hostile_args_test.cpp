@@ -80,6 +80,8 @@
 #include "zy_sf_lang.h"
 #include "zy_sf_solution.h"
 #include "zy_legacy_solid.h"
+#include "host/legacy/work_files.h"
+#include "zy_legacy_surface.h"
 #include "zy_fbm.h"
 #include "zy_modl_scale.h"
 #include "zy_modl_simplify.h"
@@ -8429,6 +8431,11 @@ const Row rows[] = {
                return r & all_nonzero({ZY_MODL_redefine_thicken_sheet(t.blk, &l[0], nullptr, NULL_TAG, NULL_TAG),
                                        ZY_MODL_redefine_thicken_sheet(t.blk, nullptr, &l[0], t.face, t.line),
                                        ZY_MODL_redefine_thicken_sheet(t.blk, nullptr, nullptr, deleted_tag(), foreign_tag())});),
+    ZY_HOSTILE(ZY_MODL_ask_free_form_result, "null out", Want::NonZero, return ZY_MODL_ask_free_form_result(nullptr);),
+    ZY_HOSTILE(ZY_MODL_set_free_form_result, "any mode", Want::Any, for (int m : {INT_MIN, -1, 5, INT_MAX}) ZY_MODL_set_free_form_result(m); return ZY_MODL_set_free_form_result(0);),
+    ZY_HOSTILE(ZY_MODL_create_reverse_normal, "dead tags and null out", Want::NonZero, TempDir d; d.part(); zy_tag_t f = 7;
+               int ok = each_bad_tag([&](tag_t t) { return ZY_MODL_create_reverse_normal(t, 1, &f); }, dead_tags()); EXPECT_EQ(NULL_TAG, f);
+               return ok & (ZY_MODL_create_reverse_normal(0, 0, nullptr) != 0 ? 1 : 0);),
     ZY_HOSTILE(ZY_MODL_change_offset_base_face, "bad features and faces", Want::NonZero, TempDir d; Topo t(d);
                int r = each_bad_tag([&](tag_t x) { return ZY_MODL_change_offset_base_face(x, t.face); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
                return r & all_nonzero({ZY_MODL_change_offset_base_face(t.blk, NULL_TAG), ZY_MODL_change_offset_base_face(t.blk, deleted_tag()),
@@ -10497,6 +10504,109 @@ const Row rows[] = {
     ZY_HOSTILE(zy6508, "dead curves, counts and nulls", Want::Any, TempDir d; d.part(); zy_tag_t b = 7; const double v = NAN, p[3] = {0, 0, 0};
                for (tag_t t : dead_tags()) { const int one = 1; zy6508(&t, &one, p, &v, p, &b); } const int m = -1; zy6508(nullptr, &m, p, &v, p, &b);
                EXPECT_EQ(0u, b); zy6508(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5305, "dead tags and nulls", Want::Any, TempDir d; d.part(); double r = 7; for (tag_t t : dead_tags()) zy5305(&t, &r); EXPECT_EQ(7, r); zy5305(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5317, "dead tags and nulls", Want::Any, TempDir d; d.part(); double r = 7; for (tag_t t : dead_tags()) zy5317(&t, &r); EXPECT_EQ(7, r); zy5317(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5327, "dead tags and nulls", Want::Any, TempDir d; d.part(); double r = 7; for (tag_t t : dead_tags()) zy5327(&t, &r); EXPECT_EQ(7, r); zy5327(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5301, "dead tags and nulls", Want::Any, TempDir d; d.part(); double p[3] = {7, 7, 7}, v[3], r = 7; for (tag_t t : dead_tags()) zy5301(&t, p, v, &r); EXPECT_EQ(7, p[0]); zy5301(nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5303, "dead tags and nulls", Want::Any, TempDir d; d.part(); double p[3] = {7, 7, 7}, v[3]; for (tag_t t : dead_tags()) zy5303(&t, p, v); EXPECT_EQ(7, p[0]); zy5303(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5311, "dead tags and nulls", Want::Any, TempDir d; d.part(); double a = 7, b = 7, p[3], q[3]; for (tag_t t : dead_tags()) zy5311(&t, &a, &b, p, q); EXPECT_EQ(7, a); zy5311(nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5321, "dead tags and nulls", Want::Any, TempDir d; d.part(); double p[3] = {7, 7, 7}, r = 7; for (tag_t t : dead_tags()) zy5321(&t, p, &r); EXPECT_EQ(7, r); zy5321(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5309, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[12] = {7}; for (tag_t t : dead_tags()) zy5309(&t, v); EXPECT_EQ(7, v[0]); zy5309(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5319, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[11] = {7}; for (tag_t t : dead_tags()) zy5319(&t, v); EXPECT_EQ(7, v[0]); zy5319(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5329, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[11] = {7}; for (tag_t t : dead_tags()) zy5329(&t, v); EXPECT_EQ(7, v[0]); zy5329(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5339, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[10] = {7}; for (tag_t t : dead_tags()) zy5339(&t, v); EXPECT_EQ(7, v[0]); zy5339(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5349, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[7] = {7}; for (tag_t t : dead_tags()) zy5349(&t, v); EXPECT_EQ(7, v[0]); zy5349(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5313, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[3] = {7, 7, 7}; for (tag_t t : dead_tags()) zy5313(&t, v); EXPECT_EQ(7, v[0]); zy5313(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5315, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[3] = {7, 7, 7}; for (tag_t t : dead_tags()) zy5315(&t, v); EXPECT_EQ(7, v[0]); zy5315(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5323, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[3] = {7, 7, 7}; for (tag_t t : dead_tags()) zy5323(&t, v); EXPECT_EQ(7, v[0]); zy5323(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5325, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[3] = {7, 7, 7}; for (tag_t t : dead_tags()) zy5325(&t, v); EXPECT_EQ(7, v[0]); zy5325(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5331, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[3] = {7, 7, 7}; for (tag_t t : dead_tags()) zy5331(&t, v); EXPECT_EQ(7, v[0]); zy5331(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5333, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[3] = {7, 7, 7}; for (tag_t t : dead_tags()) zy5333(&t, v); EXPECT_EQ(7, v[0]); zy5333(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5341, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v[3] = {7, 7, 7}; for (tag_t t : dead_tags()) zy5341(&t, v); EXPECT_EQ(7, v[0]); zy5341(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5363, "dead tags and nulls", Want::Any, TempDir d; d.part(); int a = 7, b = 7, c = 7; for (tag_t t : dead_tags()) { zy5363(&t, &a, &b, &c); EXPECT_EQ(0, a); } zy5363(nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5364, "dead tags and nulls", Want::Any, TempDir d; d.part(); int n = 7; tag_t l = 7; for (int k : {INT_MIN, 0, 1, INT_MAX}) for (tag_t t : dead_tags()) zy5364(&t, &k, &l, &n); EXPECT_EQ(7, n); zy5364(nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5368, "dead tags and nulls", Want::Any, TempDir d; d.part(); int v = 0, s = 0; tag_t e = 7; double x[6]; for (int k : {INT_MIN, 0, 1, INT_MAX}) for (tag_t t : dead_tags()) { zy5368(&t, &k, &k, &e, x, &v, &s); EXPECT_EQ(3, s); } zy5368(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5381, "dead tags and nulls", Want::Any, TempDir d; d.part(); int a = 7, b = 7; for (tag_t t : dead_tags()) zy5381(&t, &a, &b); EXPECT_EQ(0, a); zy5381(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5382, "dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c = 7; for (int k : {INT_MIN, 0, 1, 101, INT_MAX}) for (tag_t t : dead_tags()) { zy5382(&t, &k, &c); EXPECT_EQ(NULL_TAG, c); } zy5382(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5384, "dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c = 7; for (int k : {INT_MIN, 0, 1, 101, INT_MAX}) for (tag_t t : dead_tags()) { zy5384(&t, &k, &c); EXPECT_EQ(NULL_TAG, c); } zy5384(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5400, "dead tags and nulls", Want::Any, TempDir d; d.part(); int c[2] = {7, 7}; for (tag_t t : dead_tags()) zy5400(&t, c); EXPECT_EQ(0, c[0]); zy5400(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5401, "dead tags and nulls", Want::Any, TempDir d; d.part(); const int c[2] = {INT_MIN, INT_MAX}; for (tag_t t : dead_tags()) zy5401(&t, c); zy5401(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5404, "dead tags and nulls", Want::Any, TempDir d; d.part(); double r[4] = {7, 7, 7, 7}; for (tag_t t : dead_tags()) zy5404(&t, r); zy5404(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5405, "dead tags and nulls", Want::Any, TempDir d; d.part(); double b[6]; int f = 7; for (tag_t t : dead_tags()) { zy5405(&t, b, &f); EXPECT_EQ(0, f); } zy5405(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5406, "dead tags and nulls", Want::Any, TempDir d; d.part(); int s = 7; for (tag_t t : dead_tags()) { zy5406(&t, &s); EXPECT_EQ(1, s); } zy5406(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5411, "dead tags and nulls", Want::Any, TempDir d; d.part(); for (tag_t t : dead_tags()) EXPECT_EQ(-1, zy5411(&t)); EXPECT_EQ(-1, zy5411(nullptr)); return 0;),
+    ZY_HOSTILE(zy5451, "dead tags and nulls", Want::Any, TempDir d; d.part(); double v = 7; int f = 7; for (tag_t t : dead_tags()) { zy5451(&t, &v, &f); EXPECT_EQ(0, f); } zy5451(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5453, "dead tags and nulls", Want::Any, TempDir d; d.part(); int v = 7; for (tag_t t : dead_tags()) { zy5453(&t, &v); EXPECT_EQ(0, v); } zy5453(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5455, "dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t b = 7; for (tag_t t : dead_tags()) { zy5455(&t, &b); EXPECT_EQ(NULL_TAG, b); } zy5455(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5300, "bad values and nulls", Want::Any, TempDir d; d.part(); const double a[3] = {0, 0, 0}, n[3] = {NAN, 0, 0}; const double r[] = {-1, 0, NAN, INFINITY}; tag_t s = 7; for (double x : r) { zy5300(a, a, &x, nullptr, &s); EXPECT_EQ(NULL_TAG, s); zy5300(a, n, &x, nullptr, &s); } zy5300(nullptr, nullptr, nullptr, nullptr, &s); EXPECT_EQ(NULL_TAG, s); zy5300(nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5310, "bad values and nulls", Want::Any, TempDir d; d.part(); const double a[3] = {0, 0, 0}, b[3] = {0, 0, 1}, l[2] = {NAN, INFINITY}; const double r[] = {-1, 0, NAN, INFINITY}; tag_t s = 7; for (double x : r) { zy5310(&x, &x, a, b, l, nullptr, &s); EXPECT_EQ(NULL_TAG, s); } zy5310(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &s); zy5310(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5320, "bad values and nulls", Want::Any, TempDir d; d.part(); const double a[3] = {NAN, 0, 0}; const double r[] = {-1, 0, NAN, INFINITY}; tag_t s = 7; for (double x : r) { zy5320(a, &x, nullptr, &s); EXPECT_EQ(NULL_TAG, s); } zy5320(nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5330, "dead tags and nulls", Want::Any, TempDir d; d.part(); const double l[2] = {0, NAN}, p[3] = {0, 0, 0}; tag_t s = 7; for (tag_t t : dead_tags()) { zy5330(&t, l, p, p, &s); EXPECT_EQ(NULL_TAG, s); } zy5330(nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5340, "dead tags and nulls", Want::Any, TempDir d; d.part(); const double l[2] = {0, NAN}, p[3] = {0, 0, 0}; tag_t s = 7; for (tag_t t : dead_tags()) { zy5340(&t, p, l, &s); EXPECT_EQ(NULL_TAG, s); } zy5340(nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5350, "dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t s = 7; for (int c : {INT_MIN, 0, 4}) for (tag_t t : dead_tags()) { zy5350(&t, &t, &c, &s); EXPECT_EQ(NULL_TAG, s); } zy5350(nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5450, "dead tags and nulls", Want::Any, TempDir d; d.part(); const double v[] = {0, NAN, INFINITY, 1}; tag_t s = 7; for (double x : v) for (tag_t t : dead_tags()) { zy5450(&t, &x, &x, nullptr, &s); EXPECT_EQ(NULL_TAG, s); } zy5450(nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5452, "dead tags and nulls", Want::Any, TempDir d; d.part(); const double v[] = {0, NAN, INFINITY, 1}; for (double x : v) for (tag_t t : dead_tags()) zy5452(&t, &x, &x); zy5452(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5360, "dead curves, counts and nulls", Want::Any, TempDir d; d.part(); tag_t c[2] = {0, 424242u}; const int one = 1, neg = -3, two[1] = {2}; const double t = 1e-6, nan = NAN; tag_t p = 7; int s = 0;
+               zy5360(&one, two, c, &t, &p, &s); EXPECT_EQ(8, s); EXPECT_EQ(NULL_TAG, p); zy5360(&neg, two, c, &t, &p, &s); EXPECT_EQ(8, s); zy5360(&one, two, c, &nan, &p, &s); EXPECT_EQ(8, s);
+               zy5360(nullptr, nullptr, nullptr, nullptr, &p, &s); EXPECT_EQ(8, s); zy5360(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5374, "bad points and nulls", Want::Any, TempDir d; d.part(); const double a[3] = {NAN, 0, 0}, b[3] = {INFINITY, 1, 0}, c[3] = {0, 0, 0}; tag_t p = 7;
+               zy5374(a, b, c, &p); EXPECT_EQ(NULL_TAG, p); zy5374(c, c, c, &p); EXPECT_EQ(NULL_TAG, p); zy5374(nullptr, nullptr, nullptr, &p); zy5374(nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5376, "dead tags, bad normals and nulls", Want::Any, TempDir d; d.part(); const double o[3] = {0, 0, 0}, n[3] = {NAN, 0, 0};
+               for (tag_t t : dead_tags()) zy5376(&t, o, o); zy5376(nullptr, nullptr, nullptr); (void)n; return 0;),
+    ZY_HOSTILE(zy5380, "dead curves, counts and nulls", Want::Any, TempDir d; d.part(); tag_t c[2] = {0, 424242u}; tag_t s = 7;
+               for (int n : {INT_MIN, -1, 0, 2}) { zy5380(c, c, &n, &n, &s); EXPECT_EQ(NULL_TAG, s); } zy5380(nullptr, nullptr, nullptr, nullptr, &s); zy5380(nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5460, "selectors, dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c[5] = {0, 424242u, 0, 0, 0}, g = 424242u, s = 7, s2 = 7; int st = 0, r[24];
+               const int z = 0; const double v[2] = {NAN, INFINITY};
+               for (int sel : {INT_MIN, 0, 1, 5, 9, 10, 11}) { zy5460(&sel, c, &g, &z, v, &z, &z, v, &st, &s, &s2, r); EXPECT_NE(0, st); EXPECT_EQ(NULL_TAG, s); }
+               zy5460(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &st, &s, &s2, r); EXPECT_EQ(-2, st);
+               zy5460(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5461, "counts, dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c[3] = {0, 424242u, 0}, s = 7; int st = 0; const int z[3] = {0, 0, 0};
+               const double v[3] = {NAN, 0, 0};
+               for (int n : {INT_MIN, 0, 1, 3, 4}) { zy5461(c, &n, z, &n, c, z, &n, c, z, &n, c, z, v, &n, c, z, &n, v, v, &st, &s); EXPECT_LT(st, 0); EXPECT_EQ(NULL_TAG, s); }
+               zy5461(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &st, &s); EXPECT_EQ(-2, st);
+               zy5461(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5462, "counts, dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c[2] = {0, 424242u}, s = 7; int st = 0; const double t[3] = {NAN, NAN, NAN};
+               for (int n : {INT_MIN, 0, 2, 151}) { zy5462(&n, c, &n, c, &n, t, &st, &s); EXPECT_LT(st, 0); EXPECT_EQ(NULL_TAG, s); }
+               zy5462(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &st, &s); EXPECT_EQ(-2, st); zy5462(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5407, "dead tags and nulls", Want::Any, TempDir d; d.part(); const int s = -1; for (tag_t t : dead_tags()) zy5407(&t, &s); zy5407(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5410, "dead tags and nulls", Want::Any, TempDir d; d.part(); int s = 0; for (tag_t t : dead_tags()) { zy5410(&t, &s); EXPECT_EQ(1, s); } zy5410(nullptr, &s); EXPECT_EQ(1, s); zy5410(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5412, "dead tags, counts and nulls", Want::Any, TempDir d; d.part(); int s = 0; const double t = NAN, p[3] = {NAN, 0, 0}; tag_t f = 424242u;
+               for (int n : {INT_MIN, 0, 1}) for (tag_t b : dead_tags()) { zy5412(&b, &t, &n, &n, &f, &n, &n, p, &s); EXPECT_EQ(1, s); }
+               zy5412(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &s); EXPECT_EQ(1, s); zy5412(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5409, "dead tags, counts and nulls", Want::Any, TempDir d; d.part(); int s = 0; const double t = NAN; tag_t f = 424242u;
+               for (int n : {INT_MIN, 0, 1}) for (tag_t b : dead_tags()) { zy5409(&b, &t, &n, &n, &n, &n, &f, &n, &s); EXPECT_EQ(1, s); }
+               zy5409(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &s); EXPECT_EQ(1, s); zy5409(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5408, "dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c = 7; for (int e : {INT_MIN, 1, 2}) for (tag_t t : dead_tags()) { zy5408(&t, &e, &c); EXPECT_EQ(NULL_TAG, c); } zy5408(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5440, "counts that wrap and nulls", Want::Any, TempDir d; d.part(); const double k[4] = {0, 0, 1, 1}, p[16] = {}; tag_t s = 7; const int f = 0;
+               for (int n : {INT_MIN, -1, 0, 65536, INT_MAX}) { zy5440(&n, &n, &n, &n, nullptr, nullptr, &f, nullptr, &f, nullptr, k, k, p, &s); EXPECT_EQ(NULL_TAG, s); }
+               zy5440(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &s); zy5440(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5441, "dead tags and nulls", Want::Any, TempDir d; d.part(); int i[8] = {7, 7, 7, 7, 7, 7, 7, 7}; double x[2], k[64], p[256];
+               for (tag_t t : dead_tags()) zy5441(&t, &i[0], &i[1], &i[2], &i[3], &i[4], &i[5], &i[6], &x[0], &i[7], &x[1], k, k, p); EXPECT_EQ(7, i[0]);
+               zy5441(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5442, "dead tags and nulls", Want::Any, TempDir d; d.part(); const double v[2] = {0, 1}, p[3] = {NAN, 0, 0}; tag_t c = 7;
+               for (tag_t t : dead_tags()) { zy5442(&t, v, p, p, &c); EXPECT_EQ(NULL_TAG, c); } zy5442(nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5443, "counts, dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c[2] = {0, 424242u}, s = 7; const int sn[2] = {1, 1};
+               for (int n : {INT_MIN, 0, 1, 2}) { zy5443(&n, c, sn, &n, &n, &s); EXPECT_EQ(NULL_TAG, s); } zy5443(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5444, "dead tags, tolerances and nulls", Want::Any, TempDir d; d.part(); tag_t s = 7; int st = 0; const double t = NAN;
+               for (tag_t f : dead_tags()) { zy5444(&f, &t, &t, &s, &st); EXPECT_EQ(1, st); } zy5444(nullptr, nullptr, nullptr, &s, &st); zy5444(nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5465, "dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t s = 7; const double t = NAN;
+               for (tag_t f : dead_tags()) { zy5465(&f, &t, &s); EXPECT_EQ(NULL_TAG, s); } zy5465(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5445, "counts and nulls", Want::Any, TempDir d; d.part(); const double k[8] = {}, p[16] = {}; tag_t c = 7; const int f = 0;
+               for (int n : {INT_MIN, 0, 1, INT_MAX}) { zy5445(&n, &n, &f, &f, k, p, &c); EXPECT_EQ(NULL_TAG, c); } zy5445(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5446, "dead tags and nulls", Want::Any, TempDir d; d.part(); int a = 7, b = 7, c = 7, e = 7; double k[8], p[16];
+               for (tag_t t : dead_tags()) zy5446(&t, &a, &b, &c, &e, k, p); EXPECT_EQ(7, a); zy5446(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5463, "dead tags and nulls", Want::Any, TempDir d; d.part(); int a = 7, b = 7; for (tag_t t : dead_tags()) zy5463(&t, &a, &b); EXPECT_EQ(7, a); zy5463(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5464, "dead tags and nulls", Want::Any, TempDir d; d.part(); int s[4] = {7, 7, 7, 7}; for (tag_t t : dead_tags()) zy5464(&t, s); EXPECT_EQ(0, s[0]); zy5464(nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5466, "dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t r = 7; int e = 0; const int o = 1; for (tag_t t : dead_tags()) { zy5466(&t, &o, &r, &e); EXPECT_NE(0, e); EXPECT_EQ(NULL_TAG, r); } zy5466(nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5447, "kinds, counts and nulls", Want::Any, TempDir d; d.part(); const double p[6] = {NAN, 0, 0, 0, 0, 0}, w[2] = {0, 0}; tag_t c = 7; int s = 0;
+               for (int n : {INT_MIN, 0, 1, 3, INT_MAX}) { zy5447(&n, &n, &n, &n, p, w, &c, &s); EXPECT_NE(0, s); EXPECT_EQ(NULL_TAG, c); } zy5447(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &c, &s); EXPECT_EQ(1, s);
+               zy5447(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); EXPECT_TRUE(WF_ask_open_names().empty()); return 0;),
+    ZY_HOSTILE(zy5448, "kinds, counts and nulls", Want::Any, TempDir d; d.part(); const double p[6] = {NAN, 0, 0, 0, 0, 0}; tag_t c = 7; int s = 0; const int per[2] = {INT_MAX, INT_MAX};
+               for (int n : {INT_MIN, 0, 1, 2, INT_MAX}) { zy5448(&n, &n, &n, &n, &n, &n, per, p, p, &c, &s); EXPECT_NE(0, s); EXPECT_EQ(NULL_TAG, c); }
+               zy5448(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); EXPECT_TRUE(WF_ask_open_names().empty()); return 0;),
+    ZY_HOSTILE(zy5449, "counts, dead tags and nulls", Want::Any, TempDir d; d.part(); tag_t c[2] = {0, 424242u}, s = 7; int st = 0; const int sn[2] = {1, 1};
+               for (int n : {INT_MIN, 0, 1, 2}) { zy5449(&n, c, sn, nullptr, nullptr, nullptr, nullptr, &n, &n, nullptr, &s, &st); EXPECT_NE(0, st); EXPECT_EQ(NULL_TAG, s); }
+               zy5449(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
     ZY_HOSTILE(zy5375, "dead tags and nulls", Want::Any, TempDir d; d.part(); double o[3] = {7, 7, 7}, n[3] = {7, 7, 7};
                for (tag_t t : dead_tags()) zy5375(&t, o, n); EXPECT_EQ(7, o[0]); zy5375(nullptr, nullptr, nullptr); return 0;),
     ZY_HOSTILE(zy6506, "dead tags, counts and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t r = 7; int ok = 1;

@@ -7,6 +7,8 @@
 
 #include "host/error/error.h"
 #include "host/feat/datum.h"
+#include "host/exp/exp.h"
+#include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/midsheet.h"
 #include "host/om/om.h"
@@ -61,6 +63,29 @@ bool SS_is_a(tag_t feature) {
 tag_t get_ssoffset_data(tag_t feature) {
     const FEAT_record* f = ssoffset_feature(feature);
     return f->inputs.empty() ? 0 : FEAT_object_of_input(f->inputs[0]);
+}
+
+double SS_ask_distance(tag_t feature) {
+    const FEAT_record* f = ssoffset_feature(feature);
+    const std::vector<double> v = FEAT__size_values(*f);
+    return v.empty() ? 0 : v[0];
+}
+
+int SS_edit_distance(tag_t feature, double distance) {
+    try {
+        FEAT_record* f = ssoffset_feature(feature);
+        if (f->sizes.empty()) return FEAT_ERR_bad_size;
+        if (int rc = EXP_edit_exp(f->OwningPart(), f->sizes[0], percent_g(distance))) return rc;
+        UPDATE_log_object_to_update(f);
+        return 0;
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+}
+
+tag_t SS_ask_feature_of_face(tag_t face) {
+    const tag_t feature = TOPO_ask_face_feature(face);
+    return feature && SS_is_a(feature) ? feature : 0;
 }
 
 void j7043(tag_t face, bool* valid, int* error) {

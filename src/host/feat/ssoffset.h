@@ -31,3 +31,12 @@ int SS_edt_ssoffset_replace_fref(tag_t feature, tag_t face);
 // An offset surface of `face` at `distance` (an expression text) in the
 // work part: 0 and the feature, or the code of a failure with nothing made.
 int SS_create_ssoffset(tag_t face, const char* distance, FEAT_record** record);
+// The distance of an offset surface now (its size expression's value);
+// raises FEAT_ERR_not_a_feature for any other tag.
+double SS_ask_distance(tag_t feature);
+// Gives an offset surface a new distance (its size expression's formula
+// becomes the number); logged for the next update.  0, or the code of a
+// refusal with nothing changed.
+int SS_edit_distance(tag_t feature, double distance);
+// The offset surface whose sheet a face belongs to (0 for any other face).
+tag_t SS_ask_feature_of_face(tag_t face);

@@ -24,6 +24,7 @@
 #include <Precision.hxx>
 #include <GProp_GProps.hxx>
 #include <GProp_PrincipalProps.hxx>
+#include <Geom_Surface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -384,6 +385,15 @@ Curve edge_curve(const Topology& t, int edge) {
 
 SurfaceData face_surface(const Topology& t, int face) {
     return guarded("face surface", [&] { return surface_of(face_of(data_of(t), face)); });
+}
+
+void face_surface_bounds(const Topology& t, int face, double out[4]) {
+    guarded("face surface bounds", [&] {
+        const Handle(Geom_Surface) g = BRep_Tool::Surface(face_of(data_of(t), face));
+        if (g.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a face without a surface");
+        g->Bounds(out[0], out[1], out[2], out[3]);
+        return 0;
+    });
 }
 
 void face_evaluate(const Topology& t, int face, double u, double v, int order, double out[36]) {

@@ -94,6 +94,10 @@ struct SurfaceData {
     double v_period;
 };
 SurfaceData face_surface(const Topology& t, int face);
+// The parameter limits of the whole surface under a face (u minimum,
+// maximum, v minimum, maximum), beyond the face's own box: an unbounded
+// direction gives +-2e100.
+void face_surface_bounds(const Topology& t, int face, double out[4]);
 // A sheet body of the listed faces of a body (by index in `t`, each once):
 // faces that share an edge in the body share it in the sheet.  Result face
 // i is the face faces[i]; no labels.  KN_ERR_bad_parameter for an index out

@@ -280,9 +280,9 @@ int zyoutsur_type(KN::SurfaceKind kind) {
         case KN::surface_cone: return 4003;
         case KN::surface_sphere: return 4004;
         case KN::surface_torus: return 4005;
-        case KN::surface_revolution: return 4006;
-        case KN::surface_bspline: return 4007;
-        default: return 4009;
+        case KN::surface_bspline: return 4006;
+        case KN::surface_revolution: return 4010;
+        default: return 4011;
     }
 }
 
@@ -347,7 +347,8 @@ ZY_API(cpe) void zyoutsur(const zy_tag_t* face, int* type, double point[3], doub
                 zyoutsur_toward(e, 0, 0, nullptr, point, direction2);
                 zyoutsur_toward(e, 0, M_PI / 2, nullptr, point, direction);
                 break;
-            case 4009:
+            case 4010:
+            case 4011:
                 *subtype = 0;
                 point[0] = point[1] = point[2] = 0;
                 break;
