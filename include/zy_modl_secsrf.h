@@ -86,7 +86,7 @@ typedef struct ZY_MODL_secsrf_data_s {
 
 /* Defaults: type 0, form_option -1 (set it), the modelling distance
  * tolerance, no faces, no strings, sense 0, every law none (general_law
- * left as it is).  Needs no initialisation; a null record gives 1105001. */
+ * left as it is).  Needs no initialisation; a null record gives its argument code. */
 int ZY_MODL_init_section_surface(ZY_MODL_secsrf_data_t *data);
 /* Checks the record (the first failure decides) and creates the feature
  * under an undo mark; a failure leaves the part as it was.  875215 for a
