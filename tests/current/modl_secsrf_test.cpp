@@ -167,11 +167,16 @@ TEST_F(SecsrfTest, EveryTypeBuildsItsSheet) {
         const zy_tag_t f = create(&d);
         ASSERT_NE(NULL_TAG, f) << r.type;
         EXPECT_EQ(1, KN::face_count(sheet(f))) << r.type;
-        if (r.area > 0) EXPECT_NEAR(r.area, area(f), kAreaRel * r.area) << r.type;
+        if (r.area > 0) {
+            EXPECT_NEAR(r.area, area(f), kAreaRel * r.area) << r.type;
+        }
         // Every conic of these points with rho 0.5 has the same shoulder.
-        if (r.type <= 6 || r.type == 9 || r.type == 10 || r.type == 11 || r.type == 13 || r.type == 15 || r.type == 16)
+        if (r.type <= 6 || r.type == 9 || r.type == 10 || r.type == 11 || r.type == 13 || r.type == 15 || r.type == 16) {
             EXPECT_NEAR(0, off(f, 10, 2.5, 2.5), 1e-6) << r.type;
-        if (r.type == 15 || r.type == 16) EXPECT_EQ(1, d.form_option) << "written back";
+        }
+        if (r.type == 15 || r.type == 16) {
+            EXPECT_EQ(1, d.form_option) << "written back";
+        }
     }
 }
 
@@ -197,6 +202,39 @@ TEST_F(SecsrfTest, CircularAreaIsRadiusTimesAngleTimesLength) {
         // It leaves the face tangentially and bends up about the line
         // r above the start.
         EXPECT_NEAR(0, off(f, row.length / 2, 20, 10), 1e-6);
+    }
+}
+
+TEST_F(SecsrfTest, SenseChoosesTheSideOfTheArc) {
+    const zy_tag_t top = flat_face(body_of(block("40", "40", "10")), 2, 10);
+    const double h = 10 / std::sqrt(2.0);
+    for (int sense : {1, 0, -1}) {
+        // Type 14 from (y 10) to (z 10), radius 10: the centre on the
+        // side of t x (end - start), the origin; the other side (10, 10)
+        // for sense -1.
+        ZY_MODL_secsrf_data_t d = record(14, {kStart, kEnd});
+        d.sense = sense;
+        d.radius.law_type = 1;
+        d.radius.value = 10;
+        const zy_tag_t f = create(&d);
+        ASSERT_NE(NULL_TAG, f);
+        const double mid = sense < 0 ? 10 - h : h;
+        EXPECT_NEAR(0, off(f, kLength / 2, mid, mid), 1e-6) << sense;
+        EXPECT_GT(off(f, kLength / 2, 10 - mid, 10 - mid), 1) << sense;
+        // Type 17 on the block's top: a quarter of radius 5 turning up
+        // from (y 20) towards -Y (+Y for sense -1).
+        ZY_MODL_secsrf_data_t e = record(17, {});
+        e.curves[0] = strings_[0].get(rail(20, 10));
+        e.spine = spine_.get(rail(20, 10));
+        e.start_face = top;
+        e.sense = sense;
+        e.radius.law_type = 1;
+        e.radius.value = 5;
+        e.angle.law_type = 1;
+        e.angle.value = 90;
+        const zy_tag_t g = create(&e);
+        ASSERT_NE(NULL_TAG, g);
+        EXPECT_NEAR(0, off(g, kLength / 2, sense < 0 ? 25 : 15, 15), 1e-6) << sense;
     }
 }
 
