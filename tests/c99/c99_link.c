@@ -14,6 +14,7 @@
 #include "zy_lx.h"
 #include "zy_modl_redef.h"
 #include "zy_modl_scale.h"
+#include "zy_modl_secsrf.h"
 #include "zy_modl_simplify.h"
 #include "zy_modl_topo.h"
 #include "zy_modl_update.h"

@@ -84,6 +84,7 @@
 #include "zy_legacy_surface.h"
 #include "zy_fbm.h"
 #include "zy_modl_scale.h"
+#include "zy_modl_secsrf.h"
 #include "zy_modl_simplify.h"
 #include "zy_ftr_def.h"
 #include "zy_mfm.h"
@@ -9832,6 +9833,30 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_rough_offset, "bad features and a null record", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_rough_offset_data_t r = {};
                int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_rough_offset(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
                return all & all_nonzero({ZY_MODL_ask_rough_offset(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_init_section_surface, "a null record", Want::NonZero, return ZY_MODL_init_section_surface(nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_section_surface, "bad records, strings, faces, laws and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               int one = 1, dir = 1; zy_tag_t obj = t.line, sp = t.line; string_list s = {1, &one, &dir, &obj}, spine = {1, &one, &dir, &sp};
+               string_list hollow = {3, nullptr, nullptr, nullptr}, negative = {-5, &one, &dir, &obj};
+               ZY_MODL_secsrf_data_t r; ZY_MODL_init_section_surface(&r); r.type = 7; r.form_option = 0; r.curves[0] = &s; r.curves[1] = &s; r.spine = &spine;
+               int all = each_bad_tag([&](tag_t x) { obj = x; return ZY_MODL_create_section_surface(&r, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               obj = t.line;
+               ZY_MODL_secsrf_data_t faced = r; faced.type = 9;
+               all &= each_bad_tag([&](tag_t x) { faced.start_face = x; return ZY_MODL_create_section_surface(&faced, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               ZY_MODL_secsrf_data_t bad = r; bad.type = INT_MIN; ZY_MODL_secsrf_data_t nan = r; nan.tolerance = std::nan("");
+               ZY_MODL_secsrf_data_t hol = r; hol.curves[1] = &hollow; ZY_MODL_secsrf_data_t neg = r; neg.spine = &negative;
+               ZY_MODL_secsrf_data_t law = r; law.type = 14; law.radius.law_type = 5; law.radius.general_law = nullptr;
+               ZY_MODL_secsrf_data_t big = r; big.type = 14; big.radius.law_type = 1; big.radius.value = HUGE_VAL;
+               return all & all_nonzero({ZY_MODL_create_section_surface(nullptr, &out), ZY_MODL_create_section_surface(&r, nullptr),
+                                         ZY_MODL_create_section_surface(&bad, &out), ZY_MODL_create_section_surface(&nan, &out),
+                                         ZY_MODL_create_section_surface(&hol, &out), ZY_MODL_create_section_surface(&neg, &out),
+                                         ZY_MODL_create_section_surface(&law, &out), ZY_MODL_create_section_surface(&big, &out)});),
+    ZY_HOSTILE(ZY_MODL_edit_section_surface, "bad features and records", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_secsrf_data_t r; ZY_MODL_init_section_surface(&r);
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_section_surface(&r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_section_surface(nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_ask_section_surface, "bad features and a null record", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_secsrf_data_t r;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_section_surface(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_ask_section_surface(t.blk, nullptr)});),
     ZY_HOSTILE(ZY_MODL_free_rough_offset_data, "null records and arrays", Want::Zero, ZY_MODL_rough_offset_data_t r = {};
                ZY_MODL_free_rough_offset_data(nullptr); ZY_MODL_free_rough_offset_data(&r); return 0;),
     ZY_HOSTILE(ZY_MODL_create_simplify, "bad records, faces, counts and null outs", Want::NonZero, TempDir d; Topo t(d);
