@@ -69,7 +69,7 @@ void spf1_silhouette_leaving(const SFLANGE_data_t& d, const double normal[3], co
         for (int k = 0; k < 3; ++k) out[k] = d.mode == 2 ? view[k] : -view[k];
     }
     if (d.flags[0] && d.mode <= 1)
-        for (double& x : out) x = -x;
+        for (int k = 0; k < 3; ++k) out[k] = -out[k];
 }
 
 KN::Result spf1_silhouette_build(const FEAT_record& f, const std::vector<double>& v, const KN::Options&) {

@@ -62,7 +62,7 @@ Handle(Geom_Curve) special1_silhouette_walked(const Contap_Line& line) {
     GeomAPI_Interpolate fit(a, Standard_False, KN_distance_tolerance * 1e-3);
     fit.Perform();
     if (!fit.IsDone()) return nullptr;
-    return fit.Curve();
+    return Handle(Geom_Curve)(fit.Curve());
 }
 
 }  // namespace
