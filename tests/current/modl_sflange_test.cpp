@@ -11,6 +11,8 @@
 
 #include "feature_fixture.h"
 #include "host/feat/feat.h"
+#include "host/kernel/special1_silhouette.h"
+#include "host/topo/topo.h"
 #include "host/so/so.h"
 #include "host/testing.h"
 #include "zy_core.h"
@@ -18,6 +20,7 @@
 #include "zy_modl.h"
 #include "zy_modl_law.h"
 #include "zy_modl_sflange.h"
+#include "zy_modl_topo.h"
 #include "zy_obj.h"
 
 namespace zyt_modl_sflange_test {
@@ -321,6 +324,75 @@ TEST_F(SflangeTest, SaveAndReopenKeepTheFlange) {
     ASSERT_NE(NULL_TAG, again);
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(area, area_of(again), 1e-6 * area);
+}
+
+TEST_F(SflangeTest, SilhouetteLengths) {
+    // A sphere along any direction: a great circle, 2 pi R.  A cylinder of
+    // diameter 4 and height 6 seen across its axis: its two side lines, 12;
+    // along its axis: none on its side.
+    double c[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
+    char four[] = "4", six[] = "6";
+    zy_tag_t cyl = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cyl1(ZY_SIGN_NONE, c, six, four, axis, &cyl));
+    zy_tag_t side = NULL_TAG;
+    for (zy_tag_t f : faces(body_of(cyl))) {
+        int type = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_face_type(f, &type));
+        if (type == ZY_MODL_CYLINDRICAL_FACE) side = f;
+    }
+    ASSERT_NE(NULL_TAG, side);
+    const zy_tag_t ball = sphere_face();
+    struct Case {
+        const char* name;
+        zy_tag_t face;
+        double direction[3];
+        size_t curves;
+        double length;
+    } cases[] = {
+        {"sphere along -Z", ball, {0, 0, -1}, 1, 2 * M_PI * kRadius},
+        {"sphere along (1,1,1)", ball, {1, 1, 1}, 1, 2 * M_PI * kRadius},
+        {"cylinder across", side, {1, 0, 0}, 2, 12},
+        {"cylinder along", side, {0, 0, 1}, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TOPO_entity e;
+        ASSERT_TRUE(TOPO_ask_face(k.face, &e));
+        const std::vector<KN::Curve> curves = KN::silhouette_curves({{e.topology, e.index}}, k.direction);
+        EXPECT_EQ(k.curves, curves.size());
+        double total = 0;
+        for (const KN::Curve& curve : curves) {
+            const KN::Range r = KN::ask_range(curve);
+            total += KN::length(curve, r.start, r.end);
+        }
+        EXPECT_NEAR(k.length, total, 1e-6 * (1 + k.length));
+    }
+}
+
+TEST_F(SflangeTest, ABaseFlangeLendsItsModeAndPipeValues) {
+    ZY_MODL_silhouette_flange_data_t* base = sphere_record("2");
+    base->mode = 2;
+    base->flags[2] = true;
+    zy_tag_t first = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_silhouette_flange(base, &first));
+    ZY_MODL_silhouette_flange_data_t* r = sphere_record("2");
+    r->type = 1;
+    r->base_flange = first;
+    zy_tag_t second = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_silhouette_flange(r, &second));
+    // Mode 2 from the base: a cylinder of height 2, not an annulus.
+    EXPECT_NEAR(2 * M_PI * kRadius * 2, area_of(second), 1e-3);
+    ZY_MODL_silhouette_flange_data_t got;
+    std::memset(&got, 0, sizeof got);
+    ASSERT_EQ(0, ZY_MODL_ask_silhouette_flange(second, &got));
+    EXPECT_EQ(1, got.type);
+    EXPECT_EQ(first, got.base_flange);
+    EXPECT_EQ(2, got.mode);
+    EXPECT_TRUE(got.flags[2]);
+    ZY_MODL_free_silhouette_flange(&got);
+    ZY_free(got.curve);
+    release_faces(base);
+    release_faces(r);
 }
 
 }  // namespace zyt_modl_sflange_test
