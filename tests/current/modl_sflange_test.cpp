@@ -395,4 +395,30 @@ TEST_F(SflangeTest, ABaseFlangeLendsItsModeAndPipeValues) {
     release_faces(r);
 }
 
+TEST_F(SflangeTest, ABuildThatFailsLeavesNothing) {
+    ZY_MODL_silhouette_flange_data_t* r = sphere_record("2");
+    const size_t features = FEAT_ask_features(part_).size();
+    zy_tag_t f = 77;
+    // Turned beyond 90 degrees.
+    r->law_2 = law("120");
+    EXPECT_EQ(671255, ZY_MODL_create_silhouette_flange(r, &f));
+    EXPECT_EQ(NULL_TAG, f);
+    // A block's top face seen along its normal shows no silhouette.
+    r->law_2 = law("0");
+    zy_tag_t top = NULL_TAG;
+    for (zy_tag_t face : faces(body_of(block("10", "10", "10", 20, 0, 0)))) {
+        double box[6];
+        ASSERT_EQ(0, ZY_MODL_ask_bounding_box(face, box));
+        if (box[2] > 9.999) top = face;
+    }
+    ASSERT_NE(NULL_TAG, top);
+    const size_t with_block = FEAT_ask_features(part_).size();
+    EXPECT_EQ(features + 1, with_block);
+    r->faces = &top;
+    EXPECT_EQ(875126, ZY_MODL_create_silhouette_flange(r, &f));
+    EXPECT_EQ(NULL_TAG, f);
+    EXPECT_EQ(with_block, FEAT_ask_features(part_).size());
+    release_faces(r);
+}
+
 }  // namespace zyt_modl_sflange_test
