@@ -85,6 +85,7 @@
 #include "zy_fbm.h"
 #include "zy_modl_scale.h"
 #include "zy_modl_secsrf.h"
+#include "zy_modl_sflange.h"
 #include "zy_modl_simplify.h"
 #include "zy_ftr_def.h"
 #include "zy_mfm.h"
@@ -9859,6 +9860,38 @@ const Row rows[] = {
                return all & all_nonzero({ZY_MODL_ask_section_surface(t.blk, nullptr)});),
     ZY_HOSTILE(ZY_MODL_free_rough_offset_data, "null records and arrays", Want::Zero, ZY_MODL_rough_offset_data_t r = {};
                ZY_MODL_free_rough_offset_data(nullptr); ZY_MODL_free_rough_offset_data(&r); return 0;),
+    ZY_HOSTILE(ZY_MODL_init_silhouette_flange_data, "null record", Want::Zero, return ZY_MODL_init_silhouette_flange_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_silhouette_flange_pipe, "null records, no curve, strings without arrays, curves that are faces", Want::NonZero,
+               TempDir d; Topo t(d); zy_tag_t out = 0; string_list none = {}; ZY_MODL_silhouette_flange_data_t r = {}; r.curve = &none;
+               r.distance_tolerance = 0.01; r.angle_tolerance = 0.5; r.value_1 = 0.25;
+               string_list bare = {}; bare.count = 3; zy_tag_t obj[1] = {t.face}; int one = 1; string_list faced = {1, &one, &one, obj};
+               int rc = all_nonzero({ZY_MODL_create_silhouette_flange_pipe(nullptr, &out), ZY_MODL_create_silhouette_flange_pipe(nullptr, nullptr),
+                                     ZY_MODL_create_silhouette_flange_pipe(&r, &out)});
+               r.curve = nullptr; rc &= ZY_MODL_create_silhouette_flange_pipe(&r, &out) != 0;
+               r.curve = &bare; rc &= ZY_MODL_create_silhouette_flange_pipe(&r, &out) != 0;
+               r.curve = &faced; rc &= ZY_MODL_create_silhouette_flange_pipe(&r, &out) != 0;
+               r.curve = &faced; r.value_1 = -1; rc &= ZY_MODL_create_silhouette_flange_pipe(&r, &out) != 0; return rc;),
+    ZY_HOSTILE(ZY_MODL_create_silhouette_flange, "null records, no curve, bad faces, counts and null outs", Want::NonZero,
+               TempDir d; Topo t(d); zy_tag_t out = 0; string_list none = {}; ZY_MODL_silhouette_flange_data_t r = {}; r.curve = &none;
+               r.distance_tolerance = 0.01; r.angle_tolerance = 0.5;
+               zy_tag_t one[1] = {t.face}; int n = 1; zy_tag_t obj[1] = {t.edge}; string_list s = {1, &n, &n, obj};
+               int rc = all_nonzero({ZY_MODL_create_silhouette_flange(nullptr, &out), ZY_MODL_create_silhouette_flange(&r, &out)});
+               r.curve = &s; r.faces = one; r.num_faces = 1;
+               rc &= each_bad_tag([&](tag_t x) { one[0] = x; return ZY_MODL_create_silhouette_flange(&r, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk, t.line});
+               one[0] = t.face; r.num_faces = INT_MIN; rc &= ZY_MODL_create_silhouette_flange(&r, &out) != 0;
+               r.num_faces = 1; r.faces = nullptr; rc &= ZY_MODL_create_silhouette_flange(&r, &out) != 0;
+               r.faces = one; rc &= ZY_MODL_create_silhouette_flange(&r, nullptr) != 0;
+               r.curve = nullptr; rc &= ZY_MODL_create_silhouette_flange(&r, &out) != 0; return rc;),
+    ZY_HOSTILE(ZY_MODL_edit_silhouette_flange, "bad features and null records", Want::NonZero, TempDir d; Topo t(d);
+               string_list none = {}; ZY_MODL_silhouette_flange_data_t r = {}; r.curve = &none;
+               int rc = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_silhouette_flange(&r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return rc & (ZY_MODL_edit_silhouette_flange(nullptr, t.blk) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_silhouette_flange, "bad features and a null record", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_silhouette_flange_data_t r = {};
+               int rc = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_silhouette_flange(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return rc & (ZY_MODL_ask_silhouette_flange(t.blk, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_free_silhouette_flange, "null and empty records", Want::Zero, ZY_MODL_silhouette_flange_data_t r = {};
+               ZY_MODL_free_silhouette_flange(nullptr); ZY_MODL_free_silhouette_flange(&r); return 0;),
     ZY_HOSTILE(ZY_MODL_create_simplify, "bad records, faces, counts and null outs", Want::NonZero, TempDir d; Topo t(d);
                zy_tag_t f = 0, *l = nullptr; int n = 0, a = 0, b = 0; zy_tag_t e = 0; ZY_MODL_create_exp_tag("20", &e);
                zy_tag_t fa[1] = {t.face}; ZY_MODL_simplify_data_t r = {}; r.num_faces_a = 1; r.faces_a = fa; r.expression = e;
