@@ -79,10 +79,12 @@ protected:
         EXPECT_EQ(0, ZY_SF_create_constraint(s, &c, &t));
         return t;
     }
-    void limit(zy_tag_t s, int evaluations) {
+    // The evaluation limit and the constraints' tolerance in per cent.
+    void limit(zy_tag_t s, int evaluations, double constraint_percent = 1.0) {
         ZY_SF_opt_controls_t c;
         ZY_SF_init_opt_controls(&c);
         c.limit = evaluations;
+        c.percent_2 = constraint_percent;
         ASSERT_EQ(0, ZY_SF_set_opt_controls(s, &c, nullptr));
     }
     std::vector<double> history(zy_tag_t s, zy_tag_t v) {
@@ -315,7 +317,7 @@ TEST_F(SfOptTest, DesignVariableWorksOnAnInterPartExpression) {
 TEST_F(SfOptTest, DesignVariablesRefused) {
     const zy_tag_t s = setup("dv");
     tag_t formula = 0, own = 0;
-    ASSERT_EQ(0, EXP_create_exp(master_, TRX::UString::FromUtf8("twice=2*" + EXP::checked(thickness_).name),
+    ASSERT_EQ(0, EXP_create_exp(master_, TRX::UString::FromUtf8(("twice=2*" + EXP::checked(thickness_).name).c_str()),
                                 &formula));
     ASSERT_EQ(0, EXP_create_exp(sim_, TRX::UString::FromUtf8("own=4"), &own));
     struct Case {
@@ -363,7 +365,7 @@ TEST_F(SfOptTest, WeightMinimisedUnderAVolumeConstraintReachesTheAnalyticThickne
     const zy_tag_t v = variable(s, 5.0, 20.0);
     objective(s, 1, 1);             // weight, minimised
     constraint(s, 2, 2, 4500.0);    // volume at least 4500 mm^3: thickness 7.5
-    limit(s, 200);
+    limit(s, 200, 1e-6);
     int convergence = 5;
     ASSERT_EQ(0, ZY_SF_do_optimization(s, &convergence));
     EXPECT_EQ(0, convergence);
@@ -549,7 +551,7 @@ TEST_F(SfOptTest, SetUpsAndHistoryKeptAcrossSaveAndReopen) {
     const zy_tag_t v = variable(s, 5.0, 20.0);
     objective(s, 1, 1);
     constraint(s, 2, 2, 4500.0);
-    limit(s, 200);
+    limit(s, 200, 1e-6);
     int convergence = 5;
     ASSERT_EQ(0, ZY_SF_do_optimization(s, &convergence));
     const std::vector<double> w = history(s, NULL_TAG), x = history(s, v);
