@@ -306,6 +306,8 @@ TEST_F(SfOptTest, DesignVariableWorksOnAnInterPartExpression) {
     // Limits must keep the value inside.
     EXPECT_EQ(1, ZY_SF_set_design_variable(s, v, 13.0, 20.0));
     EXPECT_EQ(1, ZY_SF_set_design_variable(s, v, 5.0, 11.0));
+    EXPECT_EQ(1, ZY_SF_set_design_variable(s, v, NAN, 20.0));
+    EXPECT_EQ(1, ZY_SF_set_design_variable(s, v, 5.0, HUGE_VAL));
     ASSERT_EQ(0, ZY_SF_set_design_variable(s, v, 5.0, 12.0 - 5e-11));
     ASSERT_EQ(0, ZY_SF_ask_design_variable(s, v, &back));
     ZY_free(back.name);
@@ -348,6 +350,17 @@ TEST_F(SfOptTest, DesignVariablesRefused) {
     ZY_SF_init_design_variable(&d);
     zy_tag_t v = NULL_TAG;
     EXPECT_EQ(1, ZY_SF_create_design_variable(s, &d, &v)) << "no expression";
+    d.expression = thickness_;
+    d.upper_limit = NAN;
+    EXPECT_EQ(1, ZY_SF_create_design_variable(s, &d, &v)) << "a limit that is no number";
+    d.upper_limit = HUGE_VAL;
+    EXPECT_EQ(1, ZY_SF_create_design_variable(s, &d, &v)) << "an infinite limit";
+    d.lower_limit = 10;
+    d.upper_limit = 10 - 5e-11;
+    EXPECT_EQ(1, ZY_SF_create_design_variable(s, &d, &v)) << "limits the wrong way round";
+    EXPECT_EQ(NULL_TAG, SFMOD__is_ipe_exist_of_exp(thickness_, sim_)) << "nothing made";
+    d.lower_limit = 0;
+    d.upper_limit = 20;
     EXPECT_EQ(1, ZY_SF_create_design_variable(s, nullptr, &v));
     // The linked expression, when it differs, is the one changed.
     d.expression = own;
@@ -484,6 +497,9 @@ TEST_F(SfOptTest, TheBracketRestoresTheActiveSetUpOnEveryPath) {
     }
     EXPECT_EQ(other, SFOM_OPT_ask_active_setup());
     EXPECT_EQ(nullptr, values);
+    // A host failure inside an export comes back as its code.
+    EXPECT_EQ(1765011, ZY_SF_set_opt_controls(s, &controls, &unknown));
+    EXPECT_EQ(other, SFOM_OPT_ask_active_setup());
     // The optimiser stays COBYLA.
     ASSERT_EQ(0, ZY_SF_ask_opt_controls(s, &controls, &type));
     EXPECT_EQ(ZY_SFOPT_COBYLA, type);

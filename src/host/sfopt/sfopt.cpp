@@ -250,7 +250,7 @@ void sfopt_write_back() {
     }
 }
 const bool sfopt_stage = [] {
-    UPDATE_register_stage("inter-part expressions", UPDATE_stage_model - 10, sfopt_write_back);
+    UPDATE_register_stage("inter-part expressions", UPDATE_stage_before_model, sfopt_write_back);
     return true;
 }();
 

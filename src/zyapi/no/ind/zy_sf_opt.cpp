@@ -1,6 +1,7 @@
 // Optimisation set-ups of the work part's simulation: records, objectives,
 // constraints, design variables, controls, the run and its history.  No
 // export here has trace hooks.
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -387,7 +388,9 @@ ZY_API(cp) int ZY_SF_create_design_variable(zy_tag_t setup, ZY_SF_design_variabl
         if (!EXP::parse(e.formula)->names.empty()) return 1;
         const double value = e.value;
         if (data->lower_limit - kSfOptSlack > value || data->upper_limit + kSfOptSlack < value) return 1;
-        if (data->lower_limit > data->upper_limit) return 1;
+        if (!std::isfinite(data->lower_limit) || !std::isfinite(data->upper_limit) ||
+            data->lower_limit > data->upper_limit)
+            return 1;
         const tag_t master = SFOM_query_simulation_master_part(work);
         if (!master || e.OwningPart() != master) return 1;
         tag_t counterpart = SFMOD__is_ipe_exist_of_exp(source, work);
@@ -432,6 +435,7 @@ ZY_API(cp) int ZY_SF_set_design_variable(zy_tag_t setup, zy_tag_t design_variabl
         double value = 0, upper = 0, lower = 0;
         SFOM_ask_des_var(design_variable, &name, &expression, &value, &upper, &lower);
         SM_free(name);
+        if (!std::isfinite(lower_limit) || !std::isfinite(upper_limit)) return 1;
         if (upper_limit < value - kSfOptSlack || lower_limit > value + kSfOptSlack) return 1;
         SFOM_set_des_var(design_variable, upper_limit, lower_limit);
         return 0;
@@ -458,7 +462,7 @@ ZY_API(cp) int ZY_SF_set_opt_controls(zy_tag_t setup, const ZY_SF_opt_controls_t
     ZY_CHECK_INIT();
     if (!controls || controls->limit == 0) return 1;
     for (double p : {controls->percent_1, controls->percent_2, controls->percent_3, controls->percent_4})
-        if (!(p >= kSfOptSlack)) return 1;
+        if (!(p >= kSfOptSlack) || !std::isfinite(p)) return 1;
     if (controls->limit < 0) return 1;
     if (!sf_opt_is_sim()) return 1;
     ZY_TRY {
