@@ -2,6 +2,7 @@
 // constraints, design variables, controls, the run and its history.  No
 // export here has trace hooks.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr double kSfOptSlack = 1e-10;
+static_assert(sizeof(ZY_SFOPT_solver_type_t) == sizeof(int32_t), "the optimiser choice is 32 bits");
 
 bool sf_opt_is_sim() { return PART_is_simulation_part(CONTEXT_ask_work_part()); }
 
@@ -470,7 +472,12 @@ ZY_API(cp) int ZY_SF_set_opt_controls(zy_tag_t setup, const ZY_SF_opt_controls_t
         const double fractions[4] = {controls->percent_1 * 0.01, controls->percent_2 * 0.01,
                                      controls->percent_3 * 0.01, controls->percent_4 * 0.01};
         SFOM_set_opt_controls(controls->limit, fractions);
-        if (solver_type) SFOPT_set_opt_solver_type(static_cast<int>(*solver_type));
+        if (solver_type) {
+            // Read as the 32-bit integer it is: a caller may pass any value.
+            int32_t type = 0;
+            std::memcpy(&type, solver_type, sizeof type);
+            SFOPT_set_opt_solver_type(type);
+        }
         return 0;
     }
     ZY_CATCH;
