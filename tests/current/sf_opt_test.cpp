@@ -11,6 +11,7 @@
 #include "host/exp/exp.h"
 #include "host/part/part.h"
 #include "host/sfopt/sfopt.h"
+#include "host/testing.h"
 #include "host/text/ustring.h"
 #include "host/update/update.h"
 #include "sf_mesh_fixture.h"
@@ -415,7 +416,11 @@ TEST_F(SfOptTest, ResponsesThisHostDoesNotComputeGiveMinusOne) {
     variable(s, 5.0, 20.0);
     const zy_tag_t o = objective(s, 12, 1);  // a stress response
     int convergence = 5;
+    HOST_TEST_capture_log(1);
     EXPECT_EQ(1, ZY_SF_do_optimization(s, &convergence));
+    EXPECT_NE(std::string::npos,
+              HOST_TEST_take_log().find("optimisation stress: objective function 39 is not computed by this host"));
+    HOST_TEST_capture_log(0);
     EXPECT_EQ(-1, convergence);
     EXPECT_EQ(10.0, EXP::ask_value(thickness_)) << "nothing evaluated";
     int n = 5;
