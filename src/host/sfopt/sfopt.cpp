@@ -541,6 +541,8 @@ tag_t SFOM_OPT_create_setup(const std::string& name, tag_t solution) {
 void SFOM_OPT_delete_setup(tag_t setup) {
     OptMgr& m = sfopt_work_manager();
     SFEM_optimization_setup& s = sfopt_checked<SFEM_optimization_setup>(setup, "TRX::SFEM_optimization_setup");
+    if (std::find(m.setups.begin(), m.setups.end(), setup) == m.setups.end())
+        ERROR_raise("sfopt", __LINE__, SF_ERR_invalid_part, "a set-up of another simulation");
     OM_note_modify(&m);
     m.setups.erase(std::remove(m.setups.begin(), m.setups.end(), setup), m.setups.end());
     m.active = 0;
