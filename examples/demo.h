@@ -45,6 +45,8 @@ int demo_sf_mesh(const char *dir);
 int demo_sf_mat(const char *dir);
 /* A solution of a meshed block's simulation and its NASTRAN deck. */
 int demo_sf_solution(const char *dir);
+/* A weight minimisation over a block's height. */
+int demo_sf_opt(const char *dir);
 /* User-defined objects and a batch run of the model-quality checker. */
 int demo_udobj(const char *dir);
 /* Assembly structure: explosions, suppression, families, where-used. */

@@ -78,6 +78,7 @@
 #include "zy_legacy.h"
 #include "zy_legacy_curve.h"
 #include "zy_sf_lang.h"
+#include "zy_sf_opt.h"
 #include "zy_sf_solution.h"
 #include "zy_legacy_solid.h"
 #include "host/legacy/work_files.h"
@@ -5973,6 +5974,98 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_write_report, "no simulation part: 0 once open", Want::NonZero, TempDir d;
                int none = ZY_SF_write_report(); d.part(); int design = ZY_SF_write_report();
                return ZY_is_initialized() ? (none == 0 && design == 0 ? 1 : 0) : none;),
+    // --- Optimisation set-ups: bad tags, null records, a design part -------------
+    ZY_HOSTILE(ZY_SF_create_opt_setup, "bad solutions, null and long names", Want::NonZero, TempDir d; d.part();
+               zy_tag_t s = NULL_TAG; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_create_opt_setup(long_string(), t, &s), ZY_SF_create_opt_setup(nullptr, t, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_delete_opt_setup, "bad set-ups", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SF_delete_opt_setup(t); });),
+    ZY_HOSTILE(ZY_SF_rename_opt_setup, "bad set-ups, null and long names", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_rename_opt_setup(t, long_string()), ZY_SF_rename_opt_setup(t, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_locate_opt_setup, "null and long names", Want::NonZero, TempDir d; d.part(); zy_tag_t s;
+               return all_nonzero({ZY_SF_locate_opt_setup(long_string(), &s), ZY_SF_locate_opt_setup(nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_ask_num_opt_setups, "null out", Want::NonZero, TempDir d; d.part(); int n;
+               return all_nonzero({ZY_SF_ask_num_opt_setups(nullptr), ZY_SF_ask_num_opt_setups(&n)});),
+    ZY_HOSTILE(ZY_SF_init_objective, "null record", Want::NonZero, return ZY_SF_init_objective(nullptr);),
+    ZY_HOSTILE(ZY_SF_init_constraint, "null record", Want::NonZero, return ZY_SF_init_constraint(nullptr);),
+    ZY_HOSTILE(ZY_SF_init_design_variable, "null record", Want::NonZero, return ZY_SF_init_design_variable(nullptr);),
+    ZY_HOSTILE(ZY_SF_init_opt_controls, "null record", Want::NonZero, return ZY_SF_init_opt_controls(nullptr);),
+    ZY_HOSTILE(ZY_SF_create_objective, "bad set-ups, null record, huge object count", Want::NonZero, TempDir d;
+               d.part(); ZY_SF_objective_t o{}; o.num_objects = INT_MAX; zy_tag_t t;
+               return each_bad_tag([&](tag_t s) {
+                   return all_nonzero({ZY_SF_create_objective(s, &o, &t), ZY_SF_create_objective(s, nullptr, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_set_objective, "bad tags, null record", Want::NonZero, TempDir d; d.part();
+               ZY_SF_objective_t o{}; o.num_objects = -5; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_set_objective(t, t, &o), ZY_SF_set_objective(t, t, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_ask_objective, "bad tags, null record", Want::NonZero, TempDir d; d.part();
+               ZY_SF_objective_t o; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_ask_objective(t, t, &o), ZY_SF_ask_objective(t, t, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_delete_objective, "bad tags", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SF_delete_objective(t, t); });),
+    ZY_HOSTILE(ZY_SF_create_constraint, "bad set-ups, null record, huge object count", Want::NonZero, TempDir d;
+               d.part(); ZY_SF_constraint_t c{}; c.num_objects = INT_MAX; zy_tag_t t;
+               return each_bad_tag([&](tag_t s) {
+                   return all_nonzero({ZY_SF_create_constraint(s, &c, &t), ZY_SF_create_constraint(s, nullptr, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_set_constraint, "bad tags, null record", Want::NonZero, TempDir d; d.part();
+               ZY_SF_constraint_t c{}; c.num_objects = -5; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_set_constraint(t, t, &c), ZY_SF_set_constraint(t, t, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_ask_constraint, "bad tags, null record", Want::NonZero, TempDir d; d.part();
+               ZY_SF_constraint_t c; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_ask_constraint(t, t, &c), ZY_SF_ask_constraint(t, t, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_delete_constraint, "bad tags", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SF_delete_constraint(t, t); });),
+    ZY_HOSTILE(ZY_SF_create_design_variable, "bad expressions, NaN limits, null record", Want::NonZero, TempDir d;
+               d.part(); zy_tag_t v; return each_bad_tag([&](tag_t t) {
+                   ZY_SF_design_variable_t dv{};
+                   dv.expression = t;
+                   dv.linked_expression = t;
+                   dv.lower_limit = NAN;
+                   dv.upper_limit = NAN;
+                   return all_nonzero({ZY_SF_create_design_variable(t, &dv, &v), ZY_SF_create_design_variable(t, nullptr, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_ask_design_variable, "bad tags, null record", Want::NonZero, TempDir d; d.part();
+               ZY_SF_design_variable_t dv; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_ask_design_variable(t, t, &dv), ZY_SF_ask_design_variable(t, t, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_set_design_variable, "bad tags, NaN limits", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SF_set_design_variable(t, t, NAN, -HUGE_VAL); });),
+    ZY_HOSTILE(ZY_SF_delete_design_variable, "bad tags", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SF_delete_design_variable(t, t); });),
+    ZY_HOSTILE(ZY_SF_set_opt_controls, "bad set-ups, NaN and negative controls, odd optimiser", Want::NonZero,
+               TempDir d; d.part(); ZY_SF_opt_controls_t c{INT_MIN, NAN, -1, HUGE_VAL, 1};
+               ZY_SFOPT_solver_type_t odd = static_cast<ZY_SFOPT_solver_type_t>(-3);
+               return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_set_opt_controls(t, &c, &odd), ZY_SF_set_opt_controls(t, nullptr, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_ask_opt_controls, "bad set-ups, null outs", Want::NonZero, TempDir d; d.part();
+               ZY_SF_opt_controls_t c; ZY_SFOPT_solver_type_t type; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_ask_opt_controls(t, &c, &type), ZY_SF_ask_opt_controls(t, nullptr, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_do_optimization, "bad set-ups, null out", Want::NonZero, TempDir d; d.part(); int c;
+               return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_do_optimization(t, &c), ZY_SF_do_optimization(t, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_ask_obj_results, "bad set-ups, null outs", Want::NonZero, TempDir d; d.part(); int n;
+               double* v = nullptr; return each_bad_tag([&](tag_t t) {
+                   int r = all_nonzero({ZY_SF_ask_obj_results(t, &n, &v), ZY_SF_ask_obj_results(t, nullptr, nullptr)});
+                   ZY_free(v);
+                   return r;
+               });),
+    ZY_HOSTILE(ZY_SF_ask_dv_results, "bad tags, null outs", Want::NonZero, TempDir d; d.part(); int n;
+               double* v = nullptr; return each_bad_tag([&](tag_t t) {
+                   int r = all_nonzero({ZY_SF_ask_dv_results(t, t, &n, &v), ZY_SF_ask_dv_results(t, t, nullptr, nullptr)});
+                   ZY_free(v);
+                   return r;
+               });),
     // --- Knowledge language ---------------------------------------------------------
     ZY_HOSTILE(ZY_LX_make_boolean, "null out", Want::NonZero, return all_nonzero({ZY_LX_make_boolean(true, nullptr)});),
     ZY_HOSTILE(ZY_LX_make_integer, "null out", Want::NonZero, return all_nonzero({ZY_LX_make_integer(1, nullptr)});),

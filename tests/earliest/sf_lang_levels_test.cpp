@@ -1,5 +1,5 @@
 // The earliest level has the language query alone of the language,
-// property, solution and solver-deck families.
+// property, solution, solver-deck and optimisation families.
 #include <gtest/gtest.h>
 
 #include "level_exports.h"
@@ -14,7 +14,9 @@ TEST(SfLangEarliest, OnlyTheLanguageQuery) {
           "_Z49ZY_SFL_ask_solution_descriptor_by_neutral_name_kzjPKcPj", "ZY_SF_property_ask_name_kz",
           "ZY_SF_property_set_value_kz", "ZY_SF_create_solution_kz", "ZY_SF_ask_active_step_kz",
           "ZY_SF_add_to_solution_kz", "ZY_SF_solution_ask_property_kz", "ZY_SF_solve_active_solution_kz",
-          "ZY_SF_solver_import", "_Z19ZY_SF_solver_importPKcS0_iS0_S0_S0_"})
+          "ZY_SF_solver_import", "_Z19ZY_SF_solver_importPKcS0_iS0_S0_S0_", "ZY_SF_create_opt_setup",
+          "ZY_SF_init_opt_controls", "ZY_SF_create_design_variable", "ZY_SF_do_optimization",
+          "ZY_SF_ask_dv_results"})
         EXPECT_FALSE(level_exports(name)) << name;
 }
 

@@ -23,7 +23,9 @@ TEST(SfSolutionPrevious, PlainNeutralNameLookup) {
     EXPECT_FALSE(level_exports("_Z49ZY_SFL_ask_solution_descriptor_by_neutral_name_kzjPKcPj"));
     EXPECT_TRUE(level_exports("ZY_SF_solver_import")) << "eight arguments, plain name";
     for (const char* name : {"ZY_SF_solve_active_solution_kz", "ZY_SF_property_ask_value_kz", "ZY_SF_create_solution_kz", "ZY_SF_ask_step_kz",
-                             "ZY_SF_step_ask_property_kz", "ZY_SFL_set_default_env_kz"})
+                             "ZY_SF_step_ask_property_kz", "ZY_SFL_set_default_env_kz", "ZY_SF_create_opt_setup",
+                             "ZY_SF_init_opt_controls", "ZY_SF_create_design_variable", "ZY_SF_do_optimization",
+                             "ZY_SF_ask_dv_results"})
         EXPECT_TRUE(level_exports(name)) << name;
 }
 

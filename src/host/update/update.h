@@ -21,11 +21,14 @@ bool UPDATE_is_entity_logged(tag_t entity);
 // Logs an object for deletion by the next update (once).
 void UPDATE_log_entity_to_delete(tag_t entity);
 // Stages of every update, run after the logged deletions in the order of
-// their `order` (equal orders in the order of registration): the feature
-// service's replay first (UPDATE_stage_model), then the stages that later
-// services register after it (drawing views, then annotation).  A failure
+// their `order` (equal orders in the order of registration): the stages
+// that prepare the replay (UPDATE_stage_before_model: the write-back of
+// inter-part expressions), the feature service's replay
+// (UPDATE_stage_model), then the stages that later services register after
+// it (drawing views, then annotation).  A failure
 // a stage raises ends the update.  One stage per name; a later
 // registration under the same name replaces it.
+constexpr int UPDATE_stage_before_model = -10;
 constexpr int UPDATE_stage_model = 0;
 constexpr int UPDATE_stage_drawing_views = 100;
 constexpr int UPDATE_stage_annotation = 200;
