@@ -235,16 +235,16 @@ int MIDSRF_userdef_edit_frec(tag_t feature, tag_t object, const std::vector<tag_
                 if (int rc = EXP_edit_exp(part, f->sizes[0], TRX::UString::FromUtf8(thickness.c_str())))
                     ERROR_raise("midsrf", __LINE__, rc, "the thickness cannot be set");
             } else if (!thickness.empty()) {
-                tag_t exp = 0;
-                if (int rc = EXP_create_system_exp_tag(part, TRX::UString::FromUtf8(thickness.c_str()), &exp))
-                    ERROR_raise("midsrf", __LINE__, rc, "the thickness cannot be made");
+                const tag_t exp = EXP::create_system(part, thickness, std::string(), f->Tag());
                 OM_note_modify(f);
                 f->sizes = {exp};
             } else if (!f->sizes.empty()) {
                 const tag_t exp = f->sizes[0];
                 OM_note_modify(f);
                 f->sizes.clear();
-                EXP_delete_exp(exp);  // a thickness other objects use stays theirs
+                EXP::remove_feature(exp, f->Tag());
+                // A thickness that other expressions or features use stays theirs.
+                if (EXP::ask_features(exp).empty()) EXP_delete_exp(exp);
             }
             FEAT_set_feature_data(f, std::make_shared<MidsrfUserdefData>());
             FEAT_update_all();
