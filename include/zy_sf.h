@@ -651,6 +651,29 @@ typedef struct ZY_SF_edge_face_conn_s {
 } ZY_SF_edge_face_conn_t;
 int ZY_SF_create_edge_face_conn(ZY_SF_edge_face_conn_t *data, zy_tag_t *recipe);
 
+/* Automatic face subdivision (every level): among `faces` (CAE faces of
+ * the work part, a FEM part, or faces of design bodies), the faces of
+ * different bodies that lie on each other over an area within `tolerance`
+ * (a finite length above 0) are each split by the other.  The split is
+ * made on the design (or idealized) body behind each CAE body, as a
+ * feature of that body's part, and the CAE bodies follow it; a CAE body
+ * split on its own would be overwritten the next time it follows.  The
+ * pairs are the matching faces after the split, each a face of the first
+ * face's body, the face of the other body that covers it, and the area
+ * they share; with `find_only` nonzero nothing is split and the pairs are
+ * the touching faces given.  `reserved` is kept for the host's options.
+ * The array is the caller's (ZY_free), NULL with no pairs.  1765090 when
+ * the host cannot subdivide (no faces, a bad tolerance, faces that are no
+ * faces, a split that fails), with nothing changed; the work-part check's
+ * code for a work part that is no CAE part. */
+typedef struct ZY_SF_resulting_face_pairs_s {
+    zy_tag_t face_1;
+    zy_tag_t face_2;
+    double area;
+} ZY_SF_resulting_face_pairs_t;
+int ZY_SF_create_auto_face_subdiv(zy_tag_t *faces, int num_faces, double tolerance, int find_only, int reserved,
+                                  ZY_SF_resulting_face_pairs_t **pairs, int *num_pairs);
+
 /* Midsurfaces (every level).  Kinds (ZY_SF_ask_midsrf_frec_type,
  * ZY_SF_is_midsrf): 1 offset, 2 user-defined, 3 a face-pair midsurface; 0
  * a feature of another kind.
