@@ -7588,6 +7588,12 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_facepair_ask_midsrf_frec, "bad face pairs, null out", Want::NonZero, TempDir d; d.part(); zy_tag_t f = 0;
                return each_bad_tag([&](tag_t x) { return ZY_SF_facepair_ask_midsrf_frec(x, &f); }) &
                       all_nonzero({ZY_SF_facepair_ask_midsrf_frec(kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_SF_create_auto_face_subdiv, "bad faces, counts and tolerances, null outs", Want::NonZero, TempDir d; d.part();
+               ZY_SF_resulting_face_pairs_t* p = nullptr; int n = 0; zy_tag_t faces[2] = {0, 0};
+               int r = each_bad_tag([&](tag_t t) { faces[0] = faces[1] = t; return ZY_SF_create_auto_face_subdiv(faces, 2, 1e-4, 0, 0, &p, &n); });
+               return r & all_nonzero({ZY_SF_create_auto_face_subdiv(nullptr, INT_MAX, 1e-4, 0, 0, &p, &n),
+                                       ZY_SF_create_auto_face_subdiv(faces, INT_MIN, NAN, 0, 0, &p, &n),
+                                       ZY_SF_create_auto_face_subdiv(faces, 2, -1, 0, 0, nullptr, nullptr)});),
     ZY_HOSTILE(ZY_SF_create_hardpoint_on_geom, "bad geometry, null location and out", Want::NonZero, TempDir d; d.part();
                double at[3] = {NAN, INFINITY, 0}; zy_tag_t h = 0;
                return each_bad_tag([&](tag_t t) { return ZY_SF_create_hardpoint_on_geom(t, at, &h); }) &

@@ -41,3 +41,9 @@ TEST_F(SfMidsrfLevelsTest, OffsetMidsurfaceOfAPlate) {
 }
 
 }  // namespace zyt_sf_midsrf_levels_test
+
+namespace zyt_sf_midsrf_levels_test {
+
+TEST(SfFaceSubdivLevels, TheExportIsThere) { EXPECT_TRUE(level_exports("ZY_SF_create_auto_face_subdiv")); }
+
+}  // namespace zyt_sf_midsrf_levels_test
