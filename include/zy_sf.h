@@ -692,9 +692,9 @@ int ZY_SF_create_auto_face_subdiv(zy_tag_t *faces, int num_faces, double toleran
  *
  * User-defined midsurface: the `objects` (faces, or sheet bodies giving
  * all their faces) sewn into one sheet, for `object` (the thin body it
- * stands for).  `thickness` above 0 becomes an expression ("%f", 132
- * characters at most); 0 or less: none; not a number: 1765011.  NULL
- * record, NULL_TAG object, `num_objects` < 1 or NULL `objects`: 1765011;
+ * stands for, or a feature).  `thickness` above 0 becomes an expression
+ * ("%f", 132 characters at most); 0 or less: none; not a number: 1765011.
+ * NULL record, NULL_TAG object, `num_objects` < 1 or NULL `objects`: 1765011;
  * 1765099 / 1765100 when the host cannot make or edit it (faces that do
  * not make one sheet).  ZY_SF_free_midsrf_user_parms releases `objects`
  * when the host allocated it (the allocator refuses a block of another

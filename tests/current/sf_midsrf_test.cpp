@@ -327,6 +327,7 @@ TEST_F(MidsrfTest, RefusedUserDefinedInputsMakeOrChangeNothing) {
         {"thickness text too long", {plate_, 1, one, 1e200}, false, 1765011},
         {"faces apart", {plate_, 2, apart, 0}, false, 1765099},
         {"a solid", {plate_, 1, not_face, 0}, false, 1765099},
+        {"object a face", {top, 1, one, 0}, false, 1765099},  // a body or a feature, not a face
     };
     const size_t before = feature_count();
     for (Case& c : cases) {

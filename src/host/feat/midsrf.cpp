@@ -107,14 +107,16 @@ tag_t midsrf_checked_body(tag_t body, bool solid) {
     return body;
 }
 
-// The inputs of a user-defined midsurface: the object (a body, kept; or
-// anything else by its own kind), then each face, a sheet body giving all
-// of its faces.
+// The inputs of a user-defined midsurface: the object (a body, kept; or a
+// feature), then each face, a sheet body giving all of its faces.
 std::vector<TRX::FeatureInput> midsrf_userdef_inputs(tag_t object, const std::vector<tag_t>& objects) {
     std::vector<TRX::FeatureInput> inputs;
-    if (object)
-        inputs.push_back(OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(object)) ? midsrf_kept_body(object)
-                                                                                  : FEAT_input_of_object(object));
+    if (OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(object)))
+        inputs.push_back(midsrf_kept_body(object));
+    else if (CM_ask_object_of_eid(object))
+        inputs.push_back(FEAT_input_of_object(object));
+    else
+        ERROR_raise("midsrf", __LINE__, FEAT_ERR_bad_input, "tag %u is no body or feature", unsigned(object));
     for (tag_t o : objects) {
         TRX::OM::Object* p = TAG_ask_pointer_of_tag(o);
         if (OM_cast<TRX::SolidFace>(p)) {

@@ -12,7 +12,8 @@
 //
 // User-defined midsurface: the chosen faces (face inputs, held by name)
 // sewn into one sheet, for an object (the thin body it stands for, a
-// kept-body input); an optional size, the thickness expression.
+// kept-body input, or a feature); an optional size, the thickness
+// expression.
 #pragma once
 #include <string>
 #include <vector>
