@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "feature_fixture.h"
 #include "part_fixture.h"
 #include "sf_mesh_fixture.h"
 #include "zy_core.h"
@@ -105,6 +106,38 @@ TEST_F(FaceSubdivTest, TheSplitOutlivesSaveAndOpen) {
     size_t total = 0;
     for (zy_tag_t b : take(n, a)) total += face_count(b);
     EXPECT_EQ(14u, total);
+}
+
+TEST_F(FaceSubdivTest, FacesOfDesignBodiesThatOverlapInPartAreEachSplit) {
+    // D: x 30..40, y 0..20; E: x 40..50, y 10..30; their sides x = 40
+    // share y 10..20, so each side is split in two.
+    ASSERT_EQ(0, ZY_PART_set_display_part(master_));
+    zy_tag_t d = NULL_TAG, e = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(block(30, 0, "20"), &d));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(block(40, 10, "20"), &e));
+    ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+    std::vector<zy_tag_t> design;
+    for (zy_tag_t b : {d, e}) {
+        zy_list_p_t l = nullptr;
+        ASSERT_EQ(0, ZY_MODL_ask_body_faces(b, &l));
+        for (zy_tag_t f : take_list(l)) design.push_back(f);
+    }
+    ZY_SF_resulting_face_pairs_t* pairs = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, ZY_SF_create_auto_face_subdiv(design.data(), static_cast<int>(design.size()), 1e-4, 0, 0, &pairs, &n));
+    ASSERT_EQ(1, n);
+    EXPECT_NEAR(300.0, pairs[0].area, 1e-6);
+    zy_tag_t on_d = NULL_TAG, on_e = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_face_body(pairs[0].face_1, &on_d));
+    ASSERT_EQ(0, ZY_MODL_ask_face_body(pairs[0].face_2, &on_e));
+    EXPECT_EQ(d, on_d);
+    EXPECT_EQ(e, on_e);
+    ZY_free(pairs);
+    for (zy_tag_t b : {d, e}) {
+        zy_list_p_t l = nullptr;
+        ASSERT_EQ(0, ZY_MODL_ask_body_faces(b, &l));
+        EXPECT_EQ(7u, take_list(l).size());
+    }
 }
 
 TEST_F(FaceSubdivTest, FindOnlyGivesTheTouchingFacesAndSplitsNothing) {

@@ -111,7 +111,7 @@ FaceSubdivBody face_subdiv_body(tag_t design, tag_t cae) {
         int n = 0;
         tag_t* faces = nullptr;
         CAEAPP_body_ask_cae_faces(cae, &n, &faces);  // takes the design body's new solid
-        SM_free(faces);
+        if (faces) SM_free(faces);
         const auto* body = OM_cast<TRX::CAEGEOM_body>(TAG_ask_pointer_of_tag(cae));
         b.topology = KN::topology(body->shape);
         b.faces = CAEGEOM_ask_objects(*body, KN::entity_face);
@@ -147,6 +147,28 @@ void face_subdiv_split(tag_t design, const std::vector<std::string>& tools, doub
 }
 
 bool face_subdiv_same_area(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::max(a, b)); }
+
+// The matching faces after the split: faces of the two bodies of each
+// touching pair that cover each other (each pair of bodies once).
+template <class Found>
+void face_subdiv_matching(const std::vector<FaceSubdivFace>& given, const std::vector<Found>& found, double tolerance,
+                          std::vector<SF_face_pair>* pairs) {
+    std::set<std::pair<tag_t, tag_t>> bodies;
+    for (const Found& f : found) {
+        if (!bodies.insert({given[f.i].design, given[f.j].design}).second) continue;
+        const FaceSubdivBody a = face_subdiv_body(given[f.i].design, given[f.i].cae);
+        const FaceSubdivBody b = face_subdiv_body(given[f.j].design, given[f.j].cae);
+        for (size_t p = 0; p < a.faces.size(); ++p)
+            for (size_t q = 0; q < b.faces.size(); ++q) {
+                const int ip = static_cast<int>(p), iq = static_cast<int>(q);
+                const double area = KN::common_face_area(a.topology, ip, b.topology, iq, tolerance);
+                if (area <= 0 || !face_subdiv_same_area(area, KN::face_area(a.topology, ip)) ||
+                    !face_subdiv_same_area(area, KN::face_area(b.topology, iq)))
+                    continue;
+                pairs->push_back({a.faces[p], b.faces[q], area});
+            }
+    }
+}
 
 }  // namespace
 
@@ -189,26 +211,12 @@ int SF_AM_create_auto_face_subdiv(const tag_t* faces, int count, double toleranc
             add_tool(f.i, f.j);
             add_tool(f.j, f.i);
         }
+        // The splits and the reading of the pieces under one mark: a failure
+        // anywhere leaves every body as it was.
         UNDO_run_under_invisible_mark([&] {
             for (const auto& t : tools) face_subdiv_split(t.first, t.second, tolerance);
+            face_subdiv_matching(given, found, tolerance, pairs);
         });
-        // The matching faces: faces of the two bodies of a pair that cover
-        // each other.
-        std::set<std::pair<tag_t, tag_t>> bodies;
-        for (const Found& f : found) {
-            if (!bodies.insert({given[f.i].design, given[f.j].design}).second) continue;
-            const FaceSubdivBody a = face_subdiv_body(given[f.i].design, given[f.i].cae);
-            const FaceSubdivBody b = face_subdiv_body(given[f.j].design, given[f.j].cae);
-            for (size_t p = 0; p < a.faces.size(); ++p)
-                for (size_t q = 0; q < b.faces.size(); ++q) {
-                    const int ip = static_cast<int>(p), iq = static_cast<int>(q);
-                    const double area = KN::common_face_area(a.topology, ip, b.topology, iq, tolerance);
-                    if (area <= 0 || !face_subdiv_same_area(area, KN::face_area(a.topology, ip)) ||
-                        !face_subdiv_same_area(area, KN::face_area(b.topology, iq)))
-                        continue;
-                    pairs->push_back({a.faces[p], b.faces[q], area});
-                }
-        }
         return 0;
     } catch (const TRX::Error::Exception& e) {
         pairs->clear();
