@@ -651,6 +651,78 @@ typedef struct ZY_SF_edge_face_conn_s {
 } ZY_SF_edge_face_conn_t;
 int ZY_SF_create_edge_face_conn(ZY_SF_edge_face_conn_t *data, zy_tag_t *recipe);
 
+/* Automatic face subdivision (every level): among `faces` (CAE faces of
+ * the work part, a FEM part, or faces of design bodies), the faces of
+ * different bodies that lie on each other over an area within `tolerance`
+ * (a finite length above 0) are each split by the other.  The split is
+ * made on the design (or idealized) body behind each CAE body, as a
+ * feature of that body's part, and the CAE bodies follow it; a CAE body
+ * split on its own would be overwritten the next time it follows.  The
+ * pairs are the matching faces after the split, each a face of the first
+ * face's body, the face of the other body that covers it, and the area
+ * they share; with `find_only` nonzero nothing is split and the pairs are
+ * the touching faces given.  `reserved` is kept for the host's options.
+ * The array is the caller's (ZY_free), NULL with no pairs.  1765090 when
+ * the host cannot subdivide (no faces, a bad tolerance, faces that are no
+ * faces, a split that fails), with nothing changed; the work-part check's
+ * code for a work part that is no CAE part. */
+typedef struct ZY_SF_resulting_face_pairs_s {
+    zy_tag_t face_1;
+    zy_tag_t face_2;
+    double area;
+} ZY_SF_resulting_face_pairs_t;
+int ZY_SF_create_auto_face_subdiv(zy_tag_t *faces, int num_faces, double tolerance, int find_only, int reserved,
+                                  ZY_SF_resulting_face_pairs_t **pairs, int *num_pairs);
+
+/* Midsurfaces (every level).  Kinds (ZY_SF_ask_midsrf_frec_type,
+ * ZY_SF_is_midsrf): 1 offset, 2 user-defined, 3 a face-pair midsurface; 0
+ * a feature of another kind.
+ *
+ * Offset midsurface: a sheet body half `thickness` inside a side face of a
+ * solid of the work part.  `side` chooses the face: 0 the solid's face of
+ * the largest area, n (a whole number) its n-th face in the kernel's
+ * order.  The thickness is the feature's expression, "%f" of the value;
+ * a value that is not finite, whose text exceeds 132 characters, or a side
+ * that is no whole number from 0 to 1000000 gives 1765011.  NULL_TAG body:
+ * 0, nothing made.  The sheet takes the solid's colour and layer.  Edit:
+ * the in/out body must be set (1765011); a body that is no offset
+ * midsurface gives 0, nothing changed; 1765100 when the edited feature has
+ * no body.  Thickness: the expression's value; -1 for NULL_TAG; a body
+ * that is no offset midsurface leaves it untouched.
+ *
+ * User-defined midsurface: the `objects` (faces, or sheet bodies giving
+ * all their faces) sewn into one sheet, for `object` (the thin body it
+ * stands for, or a feature).  `thickness` above 0 becomes an expression
+ * ("%f", 132 characters at most); 0 or less: none; not a number: 1765011.
+ * NULL record, NULL_TAG object, `num_objects` < 1 or NULL `objects`: 1765011;
+ * 1765099 / 1765100 when the host cannot make or edit it (faces that do
+ * not make one sheet).  ZY_SF_free_midsrf_user_parms releases `objects`
+ * when the host allocated it (the allocator refuses a block of another
+ * kind). */
+typedef struct ZY_SF_midsrf_user_parms_s {
+    zy_tag_t object;
+    int num_objects;
+    zy_tag_t *objects;
+    double thickness;
+} ZY_SF_midsrf_user_parms_t;
+int ZY_SF_create_offset_midsrf(zy_tag_t body, double thickness, double side, zy_tag_t *midsurface);
+int ZY_SF_edit_offset_midsrf(zy_tag_t feature, double thickness, double side, zy_tag_t *midsurface);
+int ZY_SF_ask_offset_midsrf_thickness(zy_tag_t midsurface, double *thickness);
+int ZY_SF_create_userdef_midsrf(ZY_SF_midsrf_user_parms_t *parms, zy_tag_t *feature);
+int ZY_SF_edit_userdef_midsrf(ZY_SF_midsrf_user_parms_t *parms, zy_tag_t *feature);
+int ZY_SF_free_midsrf_user_parms(ZY_SF_midsrf_user_parms_t *parms);
+/* Inquiries (one-byte flags): a midsurface of any kind (the feature, its
+ * sheet body, a face pair or its sheet; `feature` is the midsurface
+ * feature, set only when the flag is true), an offset midsurface body, a
+ * user-defined midsurface (feature or sheet), the kind of a feature (the
+ * host's object error for a tag that is no feature), and the midsurface
+ * holding a face pair (NULL_TAG when none does). */
+int ZY_SF_is_midsrf(zy_tag_t object, unsigned char *is_midsrf, int *kind, zy_tag_t *feature);
+int ZY_SF_is_offset_midsrf(zy_tag_t body, unsigned char *is_offset);
+int ZY_SF_is_userdef_midsrf(zy_tag_t object, unsigned char *is_userdef, zy_tag_t *feature);
+int ZY_SF_ask_midsrf_frec_type(zy_tag_t feature, int *type);
+int ZY_SF_facepair_ask_midsrf_frec(zy_tag_t facepair, zy_tag_t *feature);
+
 /* Idealisation records (every level; the defeature records at the current
  * and previous levels).  Idealise parameters and regions are host records
  * held by pointer: a pointer the host did not hand out, or one freed, is

@@ -7748,6 +7748,62 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_SF_cae_information(9, 1, &t, f.c_str()); }) &
                       all_nonzero({ZY_SF_cae_information(INT_MIN, -1, nullptr, f.c_str()), ZY_SF_cae_information(0, 0, nullptr, nullptr),
                                    ZY_SF_cae_information(0, 0, nullptr, long_string()), ZY_SF_cae_information(0, 0, nullptr, "/no/such/dir/x")});),
+    ZY_HOSTILE(ZY_SF_create_offset_midsrf, "bad bodies, values beyond their text, null out", Want::NonZero, TempDir d; d.part();
+               zy_tag_t m = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_create_offset_midsrf(t, 10.0, 0.0, &m); },
+                                   {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      each_bad_tag([&](tag_t t) { return ZY_SF_create_offset_midsrf(t, 1e300, 0.0, &m) &
+                                                         ZY_SF_create_offset_midsrf(t, NAN, -1e300, &m); },
+                                   {deleted_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_SF_create_offset_midsrf(kUnknownTag, 10.0, 0.0, nullptr)});),
+    ZY_HOSTILE(ZY_SF_edit_offset_midsrf, "null and NULL_TAG body, bad values", Want::NonZero, TempDir d; d.part();
+               zy_tag_t none = NULL_TAG;
+               return all_nonzero({ZY_SF_edit_offset_midsrf(kUnknownTag, 1e300, NAN, nullptr),
+                                   ZY_SF_edit_offset_midsrf(kUnknownTag, 1e300, NAN, &none)});),
+    ZY_HOSTILE(ZY_SF_ask_offset_midsrf_thickness, "dead bodies, null out", Want::NonZero, TempDir d; d.part(); double v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_offset_midsrf_thickness(t, &v); }, dead_tags()) &
+                      all_nonzero({ZY_SF_ask_offset_midsrf_thickness(kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_SF_create_userdef_midsrf, "null and empty records, bad objects, bad thickness", Want::NonZero, TempDir d;
+               d.part(); zy_tag_t f = 0; zy_tag_t objects[2] = {0, 0};
+               ZY_SF_midsrf_user_parms_t p{kUnknownTag, 1, objects, NAN};
+               int r = all_nonzero({ZY_SF_create_userdef_midsrf(nullptr, &f), ZY_SF_create_userdef_midsrf(&p, nullptr),
+                                    ZY_SF_create_userdef_midsrf(&p, &f)});
+               p.thickness = 1e300; r &= all_nonzero({ZY_SF_create_userdef_midsrf(&p, &f)});
+               p.thickness = 1; p.num_objects = INT_MIN; r &= all_nonzero({ZY_SF_create_userdef_midsrf(&p, &f)});
+               p.num_objects = 2; p.objects = nullptr; r &= all_nonzero({ZY_SF_create_userdef_midsrf(&p, &f)});
+               p.objects = objects;
+               r &= each_bad_tag([&](tag_t t) { p.object = objects[0] = objects[1] = t; return ZY_SF_create_userdef_midsrf(&p, &f); });
+               return r;),
+    ZY_HOSTILE(ZY_SF_edit_userdef_midsrf, "bad features, null records", Want::NonZero, TempDir d; d.part();
+               zy_tag_t objects[1] = {kUnknownTag}; ZY_SF_midsrf_user_parms_t p{kUnknownTag, 1, objects, NAN};
+               int r = each_bad_tag([&](tag_t t) { zy_tag_t f = t; return ZY_SF_edit_userdef_midsrf(&p, &f); });
+               zy_tag_t f = kUnknownTag;
+               return r & all_nonzero({ZY_SF_edit_userdef_midsrf(nullptr, &f), ZY_SF_edit_userdef_midsrf(&p, nullptr)});),
+    ZY_HOSTILE(ZY_SF_free_midsrf_user_parms, "a caller array that is no host block", Want::Any, zy_tag_t objects[2] = {1, 2};
+               ZY_SF_midsrf_user_parms_t p{0, 2, objects, 0}; return ZY_SF_free_midsrf_user_parms(&p);),
+    ZY_HOSTILE(ZY_SF_is_midsrf, "null outs", Want::NonZero, unsigned char b = 0; int k = 0; zy_tag_t f = 0;
+               return all_nonzero({ZY_SF_is_midsrf(kUnknownTag, nullptr, &k, &f), ZY_SF_is_midsrf(kUnknownTag, &b, nullptr, &f),
+                                   ZY_SF_is_midsrf(kUnknownTag, &b, &k, nullptr)});),
+    ZY_HOSTILE(ZY_SF_is_midsrf, "bad tags: false", Want::Zero, TempDir d; d.part(); unsigned char b = 0; int k = 0;
+               zy_tag_t f = 0; int r = 0;
+               each_bad_tag_any([&](tag_t t) { b = 0; ZY_SF_is_midsrf(t, &b, &k, &f); r |= b; return 0; }); return r;),
+    ZY_HOSTILE(ZY_SF_is_offset_midsrf, "null out", Want::NonZero,
+               return all_nonzero({ZY_SF_is_offset_midsrf(kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_SF_is_userdef_midsrf, "null outs", Want::NonZero, unsigned char b = 0; zy_tag_t f = 0;
+               return all_nonzero({ZY_SF_is_userdef_midsrf(kUnknownTag, nullptr, &f),
+                                   ZY_SF_is_userdef_midsrf(kUnknownTag, &b, nullptr)});),
+    ZY_HOSTILE(ZY_SF_ask_midsrf_frec_type, "bad features, null out", Want::NonZero, TempDir d; d.part(); int t = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_SF_ask_midsrf_frec_type(x, &t); }) &
+                      all_nonzero({ZY_SF_ask_midsrf_frec_type(kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_SF_facepair_ask_midsrf_frec, "bad face pairs, null out", Want::NonZero, TempDir d; d.part(); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_SF_facepair_ask_midsrf_frec(x, &f); }) &
+                      all_nonzero({ZY_SF_facepair_ask_midsrf_frec(kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_SF_create_auto_face_subdiv, "bad faces, counts and tolerances, null outs", Want::NonZero, TempDir d; d.part();
+               ZY_SF_resulting_face_pairs_t* p = nullptr; int n = 0; zy_tag_t faces[2] = {0, 0};
+               int r = each_bad_tag([&](tag_t t) { faces[0] = faces[1] = t; return ZY_SF_create_auto_face_subdiv(faces, 2, 1e-4, 0, 0, &p, &n); });
+               return r & all_nonzero({ZY_SF_create_auto_face_subdiv(nullptr, INT_MAX, 1e-4, 0, 0, &p, &n),
+                                       ZY_SF_create_auto_face_subdiv(faces, INT_MIN, NAN, 0, 0, &p, &n),
+                                       ZY_SF_create_auto_face_subdiv(faces, 2, -1, 0, 0, nullptr, nullptr)});),
     ZY_HOSTILE(ZY_SF_create_hardpoint_on_geom, "bad geometry, null location and out", Want::NonZero, TempDir d; d.part();
                double at[3] = {NAN, INFINITY, 0}; zy_tag_t h = 0;
                return each_bad_tag([&](tag_t t) { return ZY_SF_create_hardpoint_on_geom(t, at, &h); }) &

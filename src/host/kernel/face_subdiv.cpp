@@ -1,0 +1,96 @@
+// Faces of different bodies that touch, and their subdivision.
+#include "host/kernel/face_subdiv.h"
+
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/kernel/engine.h"
+#include "host/kernel/guarded.h"
+
+namespace KN {
+
+namespace {
+
+void face_subdiv_need_tolerance(double tolerance) {
+    if (!std::isfinite(tolerance) || tolerance <= 0)
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a tolerance of %g", tolerance);
+}
+
+double face_subdiv_area(const TopoDS_Shape& s) {
+    GProp_GProps p;
+    BRepGProp::SurfaceProperties(s, p);
+    return p.Mass();
+}
+
+}  // namespace
+
+double common_face_area(const Topology& t1, int face_1, const Topology& t2, int face_2, double tolerance) {
+    return guarded("common face area", [&] {
+        face_subdiv_need_tolerance(tolerance);
+        const TopoDS_Face& a = engine_face(t1, face_1);
+        const TopoDS_Face& b = engine_face(t2, face_2);
+        Bnd_Box ba, bb;
+        BRepBndLib::Add(a, ba);
+        BRepBndLib::Add(b, bb);
+        ba.Enlarge(tolerance);
+        if (ba.IsOut(bb)) return 0.0;
+        TopTools_ListOfShape args, tools;
+        args.Append(a);
+        tools.Append(b);
+        BRepAlgoAPI_Common common;
+        common.SetArguments(args);
+        common.SetTools(tools);
+        common.SetFuzzyValue(tolerance);
+        common.SetNonDestructive(true);
+        common.Build();
+        if (!common.IsDone() || common.HasErrors()) return 0.0;
+        double area = 0;
+        for (TopExp_Explorer x(common.Shape(), TopAbs_FACE); x.More(); x.Next()) area += face_subdiv_area(x.Current());
+        // A sliver no wider than the tolerance is a touch along an edge.
+        return area > tolerance * std::sqrt(std::max(face_subdiv_area(a), face_subdiv_area(b))) ? area : 0.0;
+    });
+}
+
+Result split_faces_by(const Body& body, const std::vector<Body>& tools, double tolerance) {
+    return guarded("split faces", [&] {
+        face_subdiv_need_tolerance(tolerance);
+        if (body.IsNull() || body.Kind() != body_solid)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "only the faces of solids are split");
+        if (tools.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "nothing to split the faces by");
+        TopTools_ListOfShape args, cutters;
+        args.Append(engine_shape(body));
+        for (const Body& t : tools) cutters.Append(engine_shape(t));
+        BRepAlgoAPI_Splitter splitter;
+        splitter.SetArguments(args);
+        splitter.SetTools(cutters);
+        splitter.SetFuzzyValue(tolerance);
+        splitter.SetNonDestructive(true);
+        splitter.Build();
+        if (!splitter.IsDone() || splitter.HasErrors())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the faces cannot be split");
+        TopoDS_Shape solid;
+        int solids = 0;
+        for (TopExp_Explorer x(splitter.Shape(), TopAbs_SOLID); x.More(); x.Next()) {
+            ++solids;
+            solid = x.Current();
+        }
+        if (solids != 1) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the tools cut the solid into %d", solids);
+        Result r;
+        r.body = engine_body(solid);
+        r.bodies = {r.body};
+        r.inputs.push_back(history_of(splitter, body, r.body));
+        return r;
+    });
+}
+
+}  // namespace KN

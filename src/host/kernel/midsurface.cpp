@@ -1,0 +1,95 @@
+// Midsurfaces of thin solids.
+#include "host/kernel/midsurface.h"
+
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepGProp.hxx>
+#include <BRepOffsetAPI_MakeOffsetShape.hxx>
+#include <GProp_GProps.hxx>
+#include <Precision.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
+#include <cmath>
+
+#include "host/kernel/engine.h"
+#include "host/kernel/guarded.h"
+
+namespace KN {
+
+namespace {
+
+// A sheet result whose every face is labelled "mid".
+Result midsurface_made(const TopoDS_Shape& shape) {
+    Result r;
+    r.body = engine_body(shape);
+    r.bodies = {r.body};
+    const TopologyData& d = engine_topology(r.body);
+    r.labels.assign(static_cast<size_t>(d.faces.Extent()), "mid");
+    return r;
+}
+
+double midsurface_face_area(const TopoDS_Face& f) {
+    GProp_GProps p;
+    BRepGProp::SurfaceProperties(f, p);
+    return p.Mass();
+}
+
+}  // namespace
+
+Result offset_midsurface(const Body& solid, int side, double thickness) {
+    return guarded("offset midsurface", [&] {
+        if (solid.IsNull() || solid.Kind() != body_solid)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a midsurface by offset needs a solid");
+        if (!std::isfinite(thickness) || thickness <= KN_distance_tolerance)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a thickness of %g", thickness);
+        const TopologyData& d = engine_topology(solid);
+        if (side < -1 || side >= d.faces.Extent())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "side face %d of %d", side, d.faces.Extent());
+        if (side < 0) {
+            double largest = -1;
+            for (int i = 1; i <= d.faces.Extent(); ++i) {
+                const double a = midsurface_face_area(TopoDS::Face(d.faces(i)));
+                if (a > largest * (1 + 1e-9) + 1e-12) {
+                    largest = a;
+                    side = i - 1;
+                }
+            }
+        }
+        // The face as it bounds the solid: its normal points out of the
+        // material, so the midsurface lies at minus half the thickness.
+        const TopoDS_Face face = TopoDS::Face(d.faces(side + 1));
+        const TopoDS_Shape sheet = BRepBuilderAPI_Copy(face).Shape();
+        BRepOffsetAPI_MakeOffsetShape off;
+        off.PerformByJoin(sheet, -thickness / 2, Precision::Confusion());
+        if (!off.IsDone() || off.Shape().IsNull())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the side cannot be offset by %g", -thickness / 2);
+        return midsurface_made(off.Shape());
+    });
+}
+
+Result sewn_faces(const std::vector<FaceOf>& faces) {
+    return guarded("sewn faces", [&] {
+        if (faces.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no faces to sew");
+        std::vector<TopoDS_Shape> copies;
+        for (const FaceOf& f : faces) copies.push_back(BRepBuilderAPI_Copy(engine_face(f.topology, f.face)).Shape());
+        if (copies.size() == 1) return midsurface_made(copies.front());
+        BRepBuilderAPI_Sewing sewing(1e-4);
+        for (const TopoDS_Shape& c : copies) sewing.Add(c);
+        sewing.Perform();
+        const TopoDS_Shape sewn = sewing.SewedShape();
+        int shells = 0, kept = 0;
+        TopoDS_Shape shell;
+        for (TopExp_Explorer x(sewn, TopAbs_SHELL); x.More(); x.Next()) {
+            ++shells;
+            shell = x.Current();
+        }
+        if (shells == 1)
+            for (TopExp_Explorer x(shell, TopAbs_FACE); x.More(); x.Next()) ++kept;
+        if (shells != 1 || kept != static_cast<int>(copies.size()))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the faces do not make one sheet");
+        return midsurface_made(shell);
+    });
+}
+
+}  // namespace KN

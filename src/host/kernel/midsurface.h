@@ -1,0 +1,27 @@
+// Midsurfaces of thin solids (see base.h for the areas of the kernel's
+// interface).
+#pragma once
+#include <vector>
+
+#include "host/kernel/bodies.h"
+#include "host/kernel/surfaces.h"
+#include "host/kernel/topology.h"
+
+namespace KN {
+
+// The midsurface of a thin solid by offset: its side face `side` (0-based
+// in the kernel's order; -1 its face of the largest area, the first of
+// equal ones) copied as a sheet and offset by half `thickness` into the
+// solid, a sheet of one face labelled "mid".  KN_ERR_bad_parameter for a
+// body that is no solid, a side out of range or a thickness that is not
+// above the distance tolerance (or not finite); KN_ERR_failure when the
+// engine cannot offset the face so far.
+Result offset_midsurface(const Body& solid, int side, double thickness);
+
+// The chosen faces (FaceOf of surfaces.h: topology, 0-based face) copied and sewn along the edges
+// they share into one sheet (one face: its copy), every face labelled
+// "mid".  KN_ERR_bad_parameter for no faces or a face out of range;
+// KN_ERR_failure when they do not make one connected sheet.
+Result sewn_faces(const std::vector<FaceOf>& faces);
+
+}  // namespace KN
