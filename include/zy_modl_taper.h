@@ -10,8 +10,9 @@
  * lowest point along the direction.  A variable taper whose points all
  * give one angle is a taper by that angle; points of different angles
  * turn the one planar face of one straight edge into ruled faces whose
- * angle runs linearly between the points, and only when that cuts the
- * body everywhere; other variable tapers are refused with 875481.  Each
+ * angle runs linearly between the points, when that either cuts the body
+ * everywhere or grows it everywhere; other variable tapers are refused
+ * with 875481.  Each
  * taper is a feature of the history, rebuilt by the update.
  *
  * The taper-set flag counts by its lowest byte only (256 is false).

@@ -200,11 +200,12 @@ protected:
 };
 
 // A side tapered from 0 degrees at one end of its bottom edge to t at the
-// other becomes a ruled face: the block loses the integral of the wedge's
-// cross-sections, the face keeps its name, and its normal at each end of
-// the edge lies at 90 - angle degrees to the direction.
+// other becomes a ruled face: the block loses (or, for a negative angle,
+// gains) the integral of the wedge's cross-sections, keeps its six faces,
+// the face keeps its name, and its normal at each end of the edge lies at
+// 90 - |angle| degrees to the direction.
 TEST_F(VariableTaperTest, SideTaperedFromZeroToAnAngle) {
-    for (double t : {5.0, 10.0, 30.0}) {
+    for (double t : {5.0, 10.0, 30.0, -5.0, -20.0}) {
         SCOPED_TRACE(t);
         const long blocks = HOST_TEST_live_blocks();
         ZY_PART_close_all();
@@ -222,7 +223,7 @@ TEST_F(VariableTaperTest, SideTaperedFromZeroToAnAngle) {
         const zy_tag_t ruled = front_face();
         EXPECT_EQ(side, ruled);
         EXPECT_NEAR(90, normal_angle_at(ruled, 0), 1e-6);
-        EXPECT_NEAR(90 - t, normal_angle_at(ruled, 10), 1e-6);
+        EXPECT_NEAR(90 - std::fabs(t), normal_angle_at(ruled, 10), 1e-6);
         ZY_PART_close_all();
         part_ = NULL_TAG;
         EXPECT_EQ(blocks, HOST_TEST_live_blocks());
@@ -272,8 +273,8 @@ TEST_F(VariableTaperTest, EditUpdateAndReopenRebuild) {
 }
 
 // What the variable taper does not build keeps its code and leaves the
-// body as it was: a curved edge, a face that would grow (negative
-// angles), several edges; an angle of 90 degrees.
+// body as it was: a curved edge, angles that would cut the body in one
+// place and grow it in another, an angle of 90 degrees.
 TEST_F(VariableTaperTest, KindsItDoesNotBuild) {
     double origin[3] = {30, 0, 0}, axis[3] = {0, 0, 1};
     zy_tag_t cyl = NULL_TAG;
@@ -293,8 +294,8 @@ TEST_F(VariableTaperTest, KindsItDoesNotBuild) {
         const char* to;
         zy_tag_t edge;
     };
-    const Case cases[] = {{"curved edge", "0", "5", circle}, {"grows", "0", "-5", NULL_TAG},
-                          {"grows and narrows", "-3", "5", NULL_TAG}, {"right angle", "0", "90", NULL_TAG}};
+    const Case cases[] = {
+        {"curved edge", "0", "5", circle}, {"grows and narrows", "-3", "5", NULL_TAG}, {"right angle", "0", "90", NULL_TAG}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(875481, create(c.from, c.to, &f, c.edge));

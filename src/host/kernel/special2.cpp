@@ -3,7 +3,9 @@
 #include "host/kernel/special2.h"
 
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepFill.hxx>
@@ -196,7 +198,7 @@ Result taper_variable(const Body& body, int edge, const std::vector<TaperPoint>&
         constexpr int kSamples = 48;  // per piece
         // The wedge is told by a point inside it: where it is deep, away
         // from the ends of the edge.
-        double deepest = 0, deepest_s = 0, best = 0;
+        double deepest = 0, deepest_s = 0, best = 0, least = 0, most = 0;
         TopTools_ListOfShape tools;
         for (size_t piece = 0; piece + 1 < breaks.size(); ++piece) {
             Handle(TColgp_HArray1OfPnt) image = new TColgp_HArray1OfPnt(1, kSamples + 1);
@@ -204,8 +206,9 @@ Result taper_variable(const Body& body, int edge, const std::vector<TaperPoint>&
             for (int i = 0; i <= kSamples; ++i) {
                 const double s = breaks[piece] + (breaks[piece + 1] - breaks[piece]) * i / kSamples;
                 const double in = height * std::tan(special2_angle_at(at, s));
-                if (in < -KN_distance_tolerance) special2_variable_refused(__LINE__, "the ruled face would grow the body");
-                if (in * s * (1 - s) > best) best = in * s * (1 - s), deepest = in, deepest_s = s;
+                least = std::min(least, in);
+                most = std::max(most, in);
+                if (std::fabs(in) * s * (1 - s) > best) best = std::fabs(in) * s * (1 - s), deepest = in, deepest_s = s;
                 const gp_XYZ q = a.XYZ() + along.XYZ() * (s * length) + dir.XYZ() * height - n.XYZ() * in;
                 image->SetValue(i + 1, gp_Pnt(q));
                 params->SetValue(i + 1, s * length);
@@ -218,45 +221,62 @@ Result taper_variable(const Body& body, int edge, const std::vector<TaperPoint>&
             const TopoDS_Edge top = BRepBuilderAPI_MakeEdge(fit.Curve()).Edge();
             tools.Append(BRepFill::Face(bottom, top));
         }
-        if (best <= 0 || deepest <= KN_distance_tolerance) special2_variable_refused(__LINE__, "no angle turns the face");
+        if (most > KN_distance_tolerance && least < -KN_distance_tolerance)
+            special2_variable_refused(__LINE__, "the angles both cut and grow the body");
+        if (best <= 0 || std::fabs(deepest) <= KN_distance_tolerance)
+            special2_variable_refused(__LINE__, "no angle turns the face");
+        const bool grows = least < -KN_distance_tolerance;
+        // The wedge between the face and the ruled faces: cut from the
+        // body, or, where they lie outside it, cut from the prism the face
+        // sweeps outwards and added to the body.
+        const TopoDS_Shape source =
+            grows ? BRepPrimAPI_MakePrism(ff, gp_Vec(n) * (1 - least)).Shape() : d.shape;
         BRepAlgoAPI_Splitter split;
         TopTools_ListOfShape args;
-        args.Append(d.shape);
+        args.Append(source);
         split.SetArguments(args);
         split.SetTools(tools);
         split.Build();
         if (!split.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the ruled face does not split the body");
-        const Body cut = engine_body(split.Shape());
-        const History h1 = history_of(split, body, cut);
-        // The wedge between the face and the ruled face: the piece that
-        // holds a point inside it (see above).
-        const TopologyData& dc = engine_topology(cut);
         const gp_Pnt inside(a.XYZ() + along.XYZ() * (deepest_s * length) + dir.XYZ() * (height / 2) -
                             n.XYZ() * (deepest / 4));
         TopoDS_Shape wedge;
         int solids = 0;
-        for (TopExp_Explorer x(dc.shape, TopAbs_SOLID); x.More(); x.Next(), ++solids) {
+        for (TopExp_Explorer x(split.Shape(), TopAbs_SOLID); x.More(); x.Next(), ++solids) {
             BRepClass3d_SolidClassifier in(x.Current(), inside, KN_distance_tolerance);
             if (in.State() == TopAbs_IN) wedge = x.Current();
         }
         if (solids < 2 || wedge.IsNull())
             ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the ruled face does not cut the body apart");
-        BRepTools_ReShape reshape;
-        reshape.Remove(wedge);
         Result r;
-        r.body = engine_body(reshape.Apply(dc.shape));
-        r.bodies = {r.body};
-        History h = history_then(h1, history_of(*reshape.History(), cut, r.body));
-        // The face lives on as the ruled face.
-        const TopologyData& dr = engine_topology(r.body);
-        TopTools_IndexedMapOfShape images;
-        for (const TopoDS_Shape& ruled : tools) {
-            images.Add(ruled);
-            for (const TopoDS_Shape& g : split.Modified(ruled)) images.Add(g);
+        History h;
+        if (grows) {
+            BRepAlgoAPI_Fuse fuse(d.shape, wedge);
+            if (!fuse.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the wedge could not be added");
+            fuse.SimplifyResult();
+            r.body = engine_body(fuse.Shape());
+            h = history_of(fuse, body, r.body);
+        } else {
+            const Body cut = engine_body(split.Shape());
+            BRepTools_ReShape reshape;
+            reshape.Remove(wedge);
+            r.body = engine_body(reshape.Apply(engine_topology(cut).shape));
+            h = history_then(history_of(split, body, cut), history_of(*reshape.History(), cut, r.body));
         }
+        r.bodies = {r.body};
+        int kept = 0;
+        for (TopExp_Explorer x(engine_shape(r.body), TopAbs_SOLID); x.More(); x.Next()) ++kept;
+        if (kept != 1)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the taper does not leave one solid");
+        // The face lives on as the ruled faces: the faces of the result on
+        // their surfaces.
+        std::vector<const Geom_Surface*> ruled;
+        for (const TopoDS_Shape& t : tools) ruled.push_back(BRep_Tool::Surface(TopoDS::Face(t)).get());
+        const TopologyData& dr = engine_topology(r.body);
         Fate fate;
         for (int i = 1; i <= dr.faces.Extent(); ++i)
-            if (images.Contains(dr.faces(i))) fate.modified.push_back(i - 1);
+            if (std::count(ruled.begin(), ruled.end(), BRep_Tool::Surface(TopoDS::Face(dr.faces(i))).get()))
+                fate.modified.push_back(i - 1);
         if (fate.modified.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the ruled face is not in the result");
         h.faces[static_cast<size_t>(face)] = fate;
         r.inputs.push_back(h);
