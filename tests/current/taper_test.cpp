@@ -273,8 +273,9 @@ TEST_F(VariableTaperTest, EditUpdateAndReopenRebuild) {
 }
 
 // What the variable taper does not build keeps its code and leaves the
-// body as it was: a curved edge, angles that would cut the body in one
-// place and grow it in another, an angle of 90 degrees.
+// bodies as they were: a curved edge, an edge along the direction, angles
+// that cut the body in one place and grow it in another, an angle of 90
+// degrees.
 TEST_F(VariableTaperTest, KindsItDoesNotBuild) {
     double origin[3] = {30, 0, 0}, axis[3] = {0, 0, 1};
     zy_tag_t cyl = NULL_TAG;
@@ -286,6 +287,13 @@ TEST_F(VariableTaperTest, KindsItDoesNotBuild) {
         if (ZY_MODL_ask_edge_verts(e, a, b, &n) == 0 && std::fabs(a[2]) < 1e-9) circle = e;
     }
     ASSERT_NE(NULL_TAG, circle);
+    zy_tag_t upright = NULL_TAG;
+    for (zy_tag_t e : edges(body_)) {
+        double a[3], b[3];
+        int n = 0;
+        if (ZY_MODL_ask_edge_verts(e, a, b, &n) == 0 && n == 2 && std::fabs(a[2] - b[2]) > 1) upright = e;
+    }
+    ASSERT_NE(NULL_TAG, upright);
     const double cylinder_volume = assembly_measures::volume_of(body_of(cyl));
     zy_tag_t f = 7;
     struct Case {
@@ -295,7 +303,11 @@ TEST_F(VariableTaperTest, KindsItDoesNotBuild) {
         zy_tag_t edge;
     };
     const Case cases[] = {
-        {"curved edge", "0", "5", circle}, {"grows and narrows", "-3", "5", NULL_TAG}, {"right angle", "0", "90", NULL_TAG}};
+        {"curved edge", "0", "5", circle},
+        {"edge along the direction", "0", "5", upright},
+        {"grows and narrows", "-3", "5", NULL_TAG},
+        {"right angle", "0", "90", NULL_TAG},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(875481, create(c.from, c.to, &f, c.edge));
