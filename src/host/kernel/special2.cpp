@@ -183,6 +183,7 @@ Result taper_variable(const Body& body, int edge, const std::vector<TaperPoint>&
         for (const TaperPoint& p : points) {
             if (!(std::fabs(p.angle) < M_PI / 2 - 1e-9)) special2_variable_refused(__LINE__, "an angle reaches 90 degrees");
             const double s = gp_Vec(a, gp_Pnt(p.xyz[0], p.xyz[1], p.xyz[2])).Dot(gp_Vec(along)) / length;
+            if (!std::isfinite(s)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a point that is not finite");
             at.emplace_back(std::clamp(s, 0.0, 1.0), p.angle);
         }
         std::stable_sort(at.begin(), at.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
