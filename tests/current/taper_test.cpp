@@ -316,6 +316,13 @@ TEST_F(VariableTaperTest, KindsItDoesNotBuild) {
         EXPECT_NEAR(cylinder_volume, assembly_measures::volume_of(body_of(cyl)), 1e-6);
         EXPECT_FALSE(has_mark("Taper from edges (Zyapi)"));
     }
+    // A point that is not finite is its argument's fault.
+    zy_tag_t e[1] = {front_edge()};
+    double pts[6] = {0, 0, 0, 10, std::nan(""), 0};
+    char* texts[2] = {const_cast<char*>("0"), const_cast<char*>("5")};
+    EXPECT_EQ(ZY_ERR_ARG_7, ZY_MODL_create_variable_taper_from_edges(z_direction(), const_cast<char*>("1"), 0, 1, e,
+                                                                     2, pts, texts, 0.01, 0.5, &f));
+    EXPECT_NEAR(500, volume_of(body_), 1e-6);
 }
 
 TEST_F(TaperTest, EdgeTaperRecordRoundTripsAndEditsTheBody) {
