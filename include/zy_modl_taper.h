@@ -7,10 +7,13 @@
  * faces about the neutral plane through the origin (point) normal to the
  * direction; edge tapers turn the faces that meet their edges about those
  * edges (the parting edges), the tangent-face taper each face about its
- * lowest point along the direction.  A variable taper is built when all
- * of its points give one angle; points of different angles are refused
- * with 875481 (the kernel has no variable draft).  Each taper is a
- * feature of the history, rebuilt by the update.
+ * lowest point along the direction.  A variable taper whose points all
+ * give one angle is a taper by that angle; points of different angles
+ * turn the one planar face of one straight edge into ruled faces whose
+ * angle runs linearly between the points, when that either cuts the body
+ * everywhere or grows it everywhere; other variable tapers are refused
+ * with 875481.  Each
+ * taper is a feature of the history, rebuilt by the update.
  *
  * The taper-set flag counts by its lowest byte only (256 is false).
  * All levels. */

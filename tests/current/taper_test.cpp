@@ -141,6 +141,190 @@ TEST_F(TaperTest, SidesTaperedGiveTheFrustumAndTheirAngle) {
     ASSERT_EQ(0, ZY_PART_new(path("last.prt").c_str(), ZY_PART_METRIC, &part_));
 }
 
+// The volume a side of the 10 x 10 x 5 block loses when its bottom edge
+// along X is tapered by angle(x) degrees: the integral of the triangle
+// h^2 tan(angle) / 2 cut from each cross-section (Simpson's rule).
+template <typename Angle>
+double variable_taper_volume(Angle angle) {
+    const double h = 5, length = 10;
+    const int n = 2000;
+    double sum = 0;
+    for (int i = 0; i <= n; ++i) {
+        const double x = length * i / n;
+        const double w = (i == 0 || i == n) ? 1 : (i % 2 ? 4 : 2);
+        sum += w * h * h * std::tan(angle(x) * kPi / 180) / 2;
+    }
+    return 500 - sum * length / n / 3;
+}
+
+// The variable taper's fixture: the side y = 0 of the block and its
+// bottom edge, and the side's normal where it meets the edge at x.
+class VariableTaperTest : public TaperTest {
+protected:
+    zy_tag_t front_edge() {
+        for (zy_tag_t e : bottom_edges()) {
+            double a[3], b[3];
+            int n = 0;
+            if (ZY_MODL_ask_edge_verts(e, a, b, &n) == 0 && std::fabs(a[1]) < 1e-9 && std::fabs(b[1]) < 1e-9) return e;
+        }
+        ADD_FAILURE() << "no front edge";
+        return NULL_TAG;
+    }
+    // The face nearest the middle of the front side.
+    zy_tag_t front_face() {
+        double mid[3] = {5, 0, 2.5}, best = 1e300;
+        zy_tag_t found = NULL_TAG;
+        for (zy_tag_t f : faces(body_)) {
+            double uv[2], on[3];
+            if (ZY_MODL_ask_face_parm(f, mid, uv, on) != 0) continue;
+            const double d = std::hypot(on[0] - mid[0], on[1] - mid[1], on[2] - mid[2]);
+            if (d < best) best = d, found = f;
+        }
+        return found;
+    }
+    // The angle in degrees of the face's normal at (x, 0, 0) to +Z.
+    double normal_angle_at(zy_tag_t face, double x) {
+        double at[3] = {x, 0, 0}, uv[2], on[3], p[3], u1[3], v1[3], u2[3], v2[3], n[3], radii[2];
+        EXPECT_EQ(0, ZY_MODL_ask_face_parm(face, at, uv, on));
+        EXPECT_NEAR(0, std::hypot(on[0] - x, on[1], on[2]), 1e-6);
+        EXPECT_EQ(0, ZY_MODL_ask_face_props(face, uv, p, u1, v1, u2, v2, n, radii));
+        return std::acos(std::fabs(n[2])) * 180 / kPi;
+    }
+    int create(const char* from, const char* to, zy_tag_t* f, zy_tag_t edge = NULL_TAG) {
+        zy_tag_t e[1] = {edge ? edge : front_edge()};
+        double pts[6] = {0, 0, 0, 10, 0, 0};
+        char* texts[2] = {const_cast<char*>(from), const_cast<char*>(to)};
+        return ZY_MODL_create_variable_taper_from_edges(z_direction(), const_cast<char*>("1"), 0, 1, e, 2, pts, texts,
+                                                        0.01, 0.5, f);
+    }
+};
+
+// A side tapered from 0 degrees at one end of its bottom edge to t at the
+// other becomes a ruled face: the block loses (or, for a negative angle,
+// gains) the integral of the wedge's cross-sections, keeps its six faces,
+// the face keeps its name, and its normal at each end of the edge lies at
+// 90 - |angle| degrees to the direction.
+TEST_F(VariableTaperTest, SideTaperedFromZeroToAnAngle) {
+    for (double t : {5.0, 10.0, 30.0, -5.0, -20.0}) {
+        SCOPED_TRACE(t);
+        const long blocks = HOST_TEST_live_blocks();
+        ZY_PART_close_all();
+        ASSERT_EQ(0, ZY_PART_new(path("variable.prt").c_str(), ZY_PART_METRIC, &part_));
+        block_ = block("10", "10", "5");
+        body_ = body_of(block_);
+        const zy_tag_t side = front_face();
+        char to[32];
+        std::snprintf(to, sizeof to, "%g", t);
+        zy_tag_t f = NULL_TAG;
+        ASSERT_EQ(0, create("0", to, &f));
+        EXPECT_NE(NULL_TAG, f);
+        EXPECT_NEAR(variable_taper_volume([&](double x) { return t * x / 10; }), volume_of(body_), 1e-5);
+        EXPECT_EQ(6u, faces(body_).size());
+        const zy_tag_t ruled = front_face();
+        EXPECT_EQ(side, ruled);
+        EXPECT_NEAR(90, normal_angle_at(ruled, 0), 1e-6);
+        EXPECT_NEAR(90 - std::fabs(t), normal_angle_at(ruled, 10), 1e-6);
+        ZY_PART_close_all();
+        part_ = NULL_TAG;
+        EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+    }
+    ASSERT_EQ(0, ZY_PART_new(path("last.prt").c_str(), ZY_PART_METRIC, &part_));
+}
+
+// Three points, given in any order: the angle runs linearly between each
+// pair and turns at the middle point, where the ruled face has an edge.
+TEST_F(VariableTaperTest, AnglesRunBetweenThreePoints) {
+    zy_tag_t e[1] = {front_edge()};
+    double pts[9] = {10, 0, 0, 0, 0, 0, 4, 0, 0};
+    char* texts[3] = {const_cast<char*>("2"), const_cast<char*>("0"), const_cast<char*>("12")};
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_variable_taper_from_edges(z_direction(), const_cast<char*>("1"), 0, 1, e, 3, pts, texts,
+                                                          0.01, 0.5, &f));
+    EXPECT_NEAR(variable_taper_volume([](double x) { return x <= 4 ? 3 * x : 12 - (x - 4) * 10 / 6; }),
+                volume_of(body_), 1e-5);
+    EXPECT_NEAR(90 - 2, normal_angle_at(front_face(), 10), 1e-6);
+    // Giving the edges again drops the points: a plain taper of 6 degrees.
+    ASSERT_EQ(0, ZY_MODL_edit_taper_from_edges(f, 0, z_direction(), const_cast<char*>("6"), 0, 1, e, 0.01, 0.5));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(variable_taper_volume([](double) { return 6; }), volume_of(body_), 1e-6);
+}
+
+// The points' angles are expressions: editing one and updating rebuilds
+// the ruled face, and so does the update of the part reopened.
+TEST_F(VariableTaperTest, EditUpdateAndReopenRebuild) {
+    ASSERT_EQ(0, ZY_MODL_create_exp("vt_end=10"));
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, create("0", "vt_end", &f));
+    EXPECT_NEAR(variable_taper_volume([](double x) { return x; }), volume_of(body_), 1e-5);
+    ASSERT_EQ(0, ZY_MODL_edit_exp("vt_end=20"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(variable_taper_volume([](double x) { return 2 * x; }), volume_of(body_), 1e-5);
+    EXPECT_NEAR(90 - 20, normal_angle_at(front_face(), 10), 1e-6);
+
+    ASSERT_NE(NULL_TAG, reopen());
+    std::vector<zy_tag_t> bodies = objects_of_type(70, 0);
+    ASSERT_EQ(1u, bodies.size());
+    body_ = bodies[0];
+    EXPECT_NEAR(variable_taper_volume([](double x) { return 2 * x; }), volume_of(body_), 1e-5);
+
+    ASSERT_EQ(0, ZY_MODL_edit_exp("vt_end=10"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(variable_taper_volume([](double x) { return x; }), volume_of(body_), 1e-5);
+}
+
+// What the variable taper does not build keeps its code and leaves the
+// bodies as they were: a curved edge, an edge along the direction, angles
+// that cut the body in one place and grow it in another, an angle of 90
+// degrees.
+TEST_F(VariableTaperTest, KindsItDoesNotBuild) {
+    double origin[3] = {30, 0, 0}, axis[3] = {0, 0, 1};
+    zy_tag_t cyl = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cyl1(ZY_SIGN_NONE, origin, const_cast<char*>("5"), const_cast<char*>("4"), axis, &cyl));
+    zy_tag_t circle = NULL_TAG;
+    for (zy_tag_t e : edges(body_of(cyl))) {
+        double a[3], b[3];
+        int n = 0;
+        if (ZY_MODL_ask_edge_verts(e, a, b, &n) == 0 && std::fabs(a[2]) < 1e-9) circle = e;
+    }
+    ASSERT_NE(NULL_TAG, circle);
+    zy_tag_t upright = NULL_TAG;
+    for (zy_tag_t e : edges(body_)) {
+        double a[3], b[3];
+        int n = 0;
+        if (ZY_MODL_ask_edge_verts(e, a, b, &n) == 0 && n == 2 && std::fabs(a[2] - b[2]) > 1) upright = e;
+    }
+    ASSERT_NE(NULL_TAG, upright);
+    const double cylinder_volume = assembly_measures::volume_of(body_of(cyl));
+    zy_tag_t f = 7;
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        zy_tag_t edge;
+    };
+    const Case cases[] = {
+        {"curved edge", "0", "5", circle},
+        {"edge along the direction", "0", "5", upright},
+        {"grows and narrows", "-3", "5", NULL_TAG},
+        {"right angle", "0", "90", NULL_TAG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(875481, create(c.from, c.to, &f, c.edge));
+        EXPECT_EQ(NULL_TAG, f);
+        EXPECT_NEAR(500, volume_of(body_), 1e-6);
+        EXPECT_NEAR(cylinder_volume, assembly_measures::volume_of(body_of(cyl)), 1e-6);
+        EXPECT_FALSE(has_mark("Taper from edges (Zyapi)"));
+    }
+    // A point that is not finite is its argument's fault.
+    zy_tag_t e[1] = {front_edge()};
+    double pts[6] = {0, 0, 0, 10, std::nan(""), 0};
+    char* texts[2] = {const_cast<char*>("0"), const_cast<char*>("5")};
+    EXPECT_EQ(ZY_ERR_ARG_7, ZY_MODL_create_variable_taper_from_edges(z_direction(), const_cast<char*>("1"), 0, 1, e,
+                                                                     2, pts, texts, 0.01, 0.5, &f));
+    EXPECT_NEAR(500, volume_of(body_), 1e-6);
+}
+
 TEST_F(TaperTest, EdgeTaperRecordRoundTripsAndEditsTheBody) {
     const zy_tag_t dir = z_direction();
     std::vector<zy_tag_t> e = bottom_edges();
@@ -212,7 +396,7 @@ TEST_F(TaperTest, ReferenceAndRecordCodes) {
     f = 5;
     EXPECT_EQ(0, ZY_MODL_create_taper_from_edges(dir, const_cast<char*>("5"), 0, 0, nullptr, &f));
     EXPECT_EQ(NULL_TAG, f);
-    // Points of different angles: the kernel has no variable draft.
+    // Points of different angles on several edges: a variable taper takes one.
     double pts[6] = {0, 0, 0, 10, 0, 0};
     char* texts[2] = {const_cast<char*>("3"), const_cast<char*>("6")};
     EXPECT_EQ(875481, ZY_MODL_create_variable_taper_from_edges(dir, const_cast<char*>("5"), 0, 4, e.data(), 2, pts,

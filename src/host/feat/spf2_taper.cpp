@@ -52,16 +52,39 @@ int spf2_taper_index(const KN::NameTable& names, const TRX::FeatureInput& in) {
     return l.indices.front();
 }
 
-// The angle every variable point gives (one angle for all), or the
-// taper's own angle without points; raises for angles that differ.
-double spf2_taper_angle(const std::vector<double>& values) {
+// Whether the variable points give different angles (values: the
+// taper's angle, then one per point; an edit that drops the points leaves
+// their expressions behind, unused).
+bool spf2_taper_varies(const std::vector<double>& values, size_t points) {
+    for (size_t i = 2; i < values.size() && i <= points; ++i)
+        if (std::fabs(values[i] - values[1]) > 1e-9) return true;
+    return false;
+}
+
+// The angle of a taper whose points agree: theirs, or the taper's own
+// angle without points.
+double spf2_taper_angle(const std::vector<double>& values, size_t points) {
     if (values.empty()) ERROR_raise("spf2_taper", __LINE__, FEAT_ERR_bad_size, "a taper without angle");
-    if (values.size() == 1) return values[0];
-    for (size_t i = 2; i < values.size(); ++i)
-        if (std::fabs(values[i] - values[1]) > 1e-9)
-            ERROR_raise("spf2_taper", __LINE__, KN::KN_ERR_taper_variable,
-                        "a taper whose angle varies between its points (%g, %g)", values[1], values[i]);
-    return values[1];
+    return points == 0 || values.size() == 1 ? values[0] : values[1];
+}
+
+// A taper whose points give different angles turns the one face of the
+// one edge it is given (the kernel's variable taper).
+KN::Result spf2_taper_variable(const Spf2TaperData& d, const FEAT_record& f, const KN::Body& shape,
+                               const KN::NameTable& names, const std::vector<double>& values, const double dir[3],
+                               const KN::Options& options) {
+    if (d.builder != 1 || d.lead_b != 1 || d.num_refs != 1 || d.point_edges.empty())
+        ERROR_raise("spf2_taper", __LINE__, KN::KN_ERR_taper_variable,
+                    "a taper whose angle varies between its points takes one edge");
+    if (values.size() < d.point_edges.size() + 1 || d.points.size() != 3 * d.point_edges.size())
+        ERROR_raise("spf2_taper", __LINE__, FEAT_ERR_bad_size, "a variable taper's points and angles disagree");
+    std::vector<KN::TaperPoint> points(d.point_edges.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        std::copy(d.points.begin() + static_cast<long>(3 * i), d.points.begin() + static_cast<long>(3 * i + 3),
+                  points[i].xyz);
+        points[i].angle = values[i + 1] * kSpf2Degree;
+    }
+    return KN::taper_variable(shape, spf2_taper_index(names, f.inputs[0]), points, dir, options);
 }
 
 KN::Result spf2_taper_build(const FEAT_record& f, const std::vector<double>& values, const KN::Options& options) {
@@ -75,7 +98,9 @@ KN::Result spf2_taper_build(const FEAT_record& f, const std::vector<double>& val
         double origin[3];
         SO_ask_direction(FEAT_object_of_input(f.inputs[static_cast<size_t>(d->num_refs)]), origin, dir);
     }
-    const double angle = spf2_taper_angle(values) * kSpf2Degree;
+    if (spf2_taper_varies(values, d->point_edges.size()))
+        return spf2_taper_variable(*d, f, *shape, *names, values, dir, options);
+    const double angle = spf2_taper_angle(values, d->point_edges.size()) * kSpf2Degree;
     std::vector<KN::TaperFace> faces;
     const double lowest = std::numeric_limits<double>::quiet_NaN();
     if (d->builder == 0 && d->mode == 1) {

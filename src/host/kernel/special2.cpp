@@ -3,6 +3,17 @@
 #include "host/kernel/special2.h"
 
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepFill.hxx>
+#include <BRepTools_ReShape.hxx>
+#include <GeomAPI_Interpolate.hxx>
+#include <Geom_Line.hxx>
+#include <TColStd_HArray1OfReal.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepOffsetAPI_DraftAngle.hxx>
@@ -101,6 +112,175 @@ Result taper_faces(const Body& body, const std::vector<TaperFace>& faces, const 
         r.body = engine_body(draft.Shape());
         r.bodies = {r.body};
         r.inputs.push_back(history_of(draft, body, r.body));
+        return r;
+    });
+}
+
+namespace {
+
+// The angle of a variable taper at `s` (0 to 1 along the edge), from the
+// points' positions and angles sorted by position.
+double special2_angle_at(const std::vector<std::pair<double, double>>& at, double s) {
+    if (s <= at.front().first) return at.front().second;
+    for (size_t i = 1; i < at.size(); ++i)
+        if (s <= at[i].first) {
+            const double span = at[i].first - at[i - 1].first;
+            if (span <= 1e-12) return at[i].second;
+            return at[i - 1].second + (at[i].second - at[i - 1].second) * (s - at[i - 1].first) / span;
+        }
+    return at.back().second;
+}
+
+[[noreturn]] void special2_variable_refused(int line, const char* why) {
+    ERROR_raise(__FILE__, line, KN_ERR_taper_variable, "a variable taper of this kind is not built: %s", why);
+}
+
+}  // namespace
+
+Result taper_variable(const Body& body, int edge, const std::vector<TaperPoint>& points, const double direction[3],
+                      const Options&) {
+    return guarded("variable taper", [&] {
+        const TopologyData& d = engine_topology(body);
+        const gp_Dir dir = special2_dir(direction);
+        if (edge < 0 || edge >= d.edges.Extent())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "edge %d of %d", edge, d.edges.Extent());
+        if (points.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a variable taper without points");
+        const TopoDS_Edge& e = TopoDS::Edge(d.edges(edge + 1));
+        BRepAdaptor_Curve c(e);
+        if (c.GetType() != GeomAbs_Line) special2_variable_refused(__LINE__, "the edge is not straight");
+        const gp_Pnt a = c.Value(c.FirstParameter()), b = c.Value(c.LastParameter());
+        const double length = a.Distance(b);
+        if (length <= KN_distance_tolerance) special2_variable_refused(__LINE__, "the edge has no length");
+        const gp_Dir along(gp_Vec(a, b));
+        if (std::fabs(along.Dot(dir)) > 1e-9) special2_variable_refused(__LINE__, "the edge is not normal to the direction");
+        // The one face of the edge that turns (a face normal to the
+        // direction stays, as in every taper).
+        int face = -1;
+        for (int f : d.edge_faces[static_cast<size_t>(edge)]) {
+            if (std::fabs(special2_normal(TopoDS::Face(d.faces(f + 1))).Dot(dir)) > 1 - 1e-9) continue;
+            if (face >= 0 && face != f) special2_variable_refused(__LINE__, "the edge meets two faces to turn");
+            face = f;
+        }
+        if (face < 0) special2_variable_refused(__LINE__, "the edge meets no face to turn");
+        const TopoDS_Face& ff = TopoDS::Face(d.faces(face + 1));
+        if (BRepAdaptor_Surface(ff).GetType() != GeomAbs_Plane) special2_variable_refused(__LINE__, "the face is not planar");
+        const gp_Dir n = special2_normal(ff);
+        if (std::fabs(n.Dot(dir)) > 1e-9) special2_variable_refused(__LINE__, "the face is not parallel to the direction");
+        // The face's height along the direction from the edge: all of it on
+        // one side.
+        double high = 0, low = 0;
+        for (TopExp_Explorer x(ff, TopAbs_VERTEX); x.More(); x.Next()) {
+            const double z = gp_Vec(a, BRep_Tool::Pnt(TopoDS::Vertex(x.Current()))).Dot(gp_Vec(dir));
+            high = std::max(high, z);
+            low = std::min(low, z);
+        }
+        if (high > KN_distance_tolerance && low < -KN_distance_tolerance)
+            special2_variable_refused(__LINE__, "the face lies on both sides of the edge");
+        const double height = high > -low ? high : low;
+        if (std::fabs(height) <= KN_distance_tolerance) special2_variable_refused(__LINE__, "the face has no height");
+        // The points' positions along the edge and their angles.
+        std::vector<std::pair<double, double>> at;
+        for (const TaperPoint& p : points) {
+            if (!(std::fabs(p.angle) < M_PI / 2 - 1e-9)) special2_variable_refused(__LINE__, "an angle reaches 90 degrees");
+            const double s = gp_Vec(a, gp_Pnt(p.xyz[0], p.xyz[1], p.xyz[2])).Dot(gp_Vec(along)) / length;
+            if (!std::isfinite(s)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a point that is not finite");
+            at.emplace_back(std::clamp(s, 0.0, 1.0), p.angle);
+        }
+        std::stable_sort(at.begin(), at.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        // The image of the edge: each point moved up by the height and in
+        // by the height times the tangent of its angle.  The angle runs
+        // smoothly between points and turns at them, so the ruled face is
+        // made piece by piece between the points: one face between two
+        // points, and an edge where the angle turns.
+        std::vector<double> breaks = {0};
+        for (const auto& [s, angle] : at)
+            if (s > breaks.back() + 1e-9 && s < 1 - 1e-9) breaks.push_back(s);
+        breaks.push_back(1);
+        constexpr int kSamples = 48;  // per piece
+        // The wedge is told by a point inside it: where it is deep, away
+        // from the ends of the edge.
+        double deepest = 0, deepest_s = 0, best = 0, least = 0, most = 0;
+        TopTools_ListOfShape tools;
+        for (size_t piece = 0; piece + 1 < breaks.size(); ++piece) {
+            Handle(TColgp_HArray1OfPnt) image = new TColgp_HArray1OfPnt(1, kSamples + 1);
+            Handle(TColStd_HArray1OfReal) params = new TColStd_HArray1OfReal(1, kSamples + 1);
+            for (int i = 0; i <= kSamples; ++i) {
+                const double s = breaks[piece] + (breaks[piece + 1] - breaks[piece]) * i / kSamples;
+                const double in = height * std::tan(special2_angle_at(at, s));
+                least = std::min(least, in);
+                most = std::max(most, in);
+                if (std::fabs(in) * s * (1 - s) > best) best = std::fabs(in) * s * (1 - s), deepest = in, deepest_s = s;
+                const gp_XYZ q = a.XYZ() + along.XYZ() * (s * length) + dir.XYZ() * height - n.XYZ() * in;
+                image->SetValue(i + 1, gp_Pnt(q));
+                params->SetValue(i + 1, s * length);
+            }
+            GeomAPI_Interpolate fit(image, params, false, 1e-9);
+            fit.Perform();
+            if (!fit.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the edge's image could not be made");
+            const TopoDS_Edge bottom = BRepBuilderAPI_MakeEdge(new Geom_Line(a, along), breaks[piece] * length,
+                                                               breaks[piece + 1] * length).Edge();
+            const TopoDS_Edge top = BRepBuilderAPI_MakeEdge(fit.Curve()).Edge();
+            tools.Append(BRepFill::Face(bottom, top));
+        }
+        if (most > KN_distance_tolerance && least < -KN_distance_tolerance)
+            special2_variable_refused(__LINE__, "the angles both cut and grow the body");
+        if (best <= 0 || std::fabs(deepest) <= KN_distance_tolerance)
+            special2_variable_refused(__LINE__, "no angle turns the face");
+        const bool grows = least < -KN_distance_tolerance;
+        // The wedge between the face and the ruled faces: cut from the
+        // body, or, where they lie outside it, cut from the prism the face
+        // sweeps outwards and added to the body.
+        const TopoDS_Shape source =
+            grows ? BRepPrimAPI_MakePrism(ff, gp_Vec(n) * (1 - least)).Shape() : d.shape;
+        BRepAlgoAPI_Splitter split;
+        TopTools_ListOfShape args;
+        args.Append(source);
+        split.SetArguments(args);
+        split.SetTools(tools);
+        split.Build();
+        if (!split.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the ruled face does not split the body");
+        const gp_Pnt inside(a.XYZ() + along.XYZ() * (deepest_s * length) + dir.XYZ() * (height / 2) -
+                            n.XYZ() * (deepest / 4));
+        TopoDS_Shape wedge;
+        int solids = 0;
+        for (TopExp_Explorer x(split.Shape(), TopAbs_SOLID); x.More(); x.Next(), ++solids) {
+            BRepClass3d_SolidClassifier in(x.Current(), inside, KN_distance_tolerance);
+            if (in.State() == TopAbs_IN) wedge = x.Current();
+        }
+        if (solids < 2 || wedge.IsNull())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the ruled face does not cut the body apart");
+        Result r;
+        History h;
+        if (grows) {
+            BRepAlgoAPI_Fuse fuse(d.shape, wedge);
+            if (!fuse.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the wedge could not be added");
+            fuse.SimplifyResult();
+            r.body = engine_body(fuse.Shape());
+            h = history_of(fuse, body, r.body);
+        } else {
+            const Body cut = engine_body(split.Shape());
+            BRepTools_ReShape reshape;
+            reshape.Remove(wedge);
+            r.body = engine_body(reshape.Apply(engine_topology(cut).shape));
+            h = history_then(history_of(split, body, cut), history_of(*reshape.History(), cut, r.body));
+        }
+        r.bodies = {r.body};
+        int kept = 0;
+        for (TopExp_Explorer x(engine_shape(r.body), TopAbs_SOLID); x.More(); x.Next()) ++kept;
+        if (kept != 1)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the taper does not leave one solid");
+        // The face lives on as the ruled faces: the faces of the result on
+        // their surfaces.
+        std::vector<const Geom_Surface*> ruled;
+        for (const TopoDS_Shape& t : tools) ruled.push_back(BRep_Tool::Surface(TopoDS::Face(t)).get());
+        const TopologyData& dr = engine_topology(r.body);
+        Fate fate;
+        for (int i = 1; i <= dr.faces.Extent(); ++i)
+            if (std::count(ruled.begin(), ruled.end(), BRep_Tool::Surface(TopoDS::Face(dr.faces(i))).get()))
+                fate.modified.push_back(i - 1);
+        if (fate.modified.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the ruled face is not in the result");
+        h.faces[static_cast<size_t>(face)] = fate;
+        r.inputs.push_back(h);
         return r;
     });
 }

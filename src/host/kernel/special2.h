@@ -32,6 +32,35 @@ struct TaperFace {
 Result taper_faces(const Body& body, const std::vector<TaperFace>& faces, const double direction[3], double angle,
                    const Options& options = {});
 
+// A variable taper: one planar face, met by the straight edge `edge`
+// (an index of topology(body)) that lies normal to `direction`, is turned
+// about that edge by an angle that varies along it.  Each point gives an
+// angle (radians) where it projects on the edge; between points the angle
+// runs linearly with the distance along the edge, and beyond the first and
+// last points it stays theirs.  The face becomes a ruled face from the
+// edge to the edge's image at the face's far side along the direction,
+// each point of that image moved in by the height times the tangent of
+// its angle (inwards for a positive angle when the face lies above the
+// edge), one ruled face between each two neighbouring points.  The wedge
+// between them and the face is cut from the body (the body split by them,
+// `BRepAlgoAPI_Splitter`) or, where the angles move the face out, cut
+// from the prism the face sweeps outwards and added to the body (the
+// coplanar faces then merged).  The result has the body's history, in
+// which the face is modified into the ruled faces.  KN_ERR_bad_parameter
+// for an edge out of range, a zero direction or no points;
+// KN_ERR_taper_variable for a curved edge, an edge not normal to the
+// direction, an edge met by other than one face to turn, a face that is
+// not planar, not parallel to the direction or on both sides of the edge,
+// angles that cut the body in one place and grow it in another, or an
+// angle of 90 degrees; KN_ERR_taper when the ruled faces do not split off
+// the wedge or the result is not one solid.
+struct TaperPoint {
+    double xyz[3] = {0, 0, 0};
+    double angle = 0;
+};
+Result taper_variable(const Body& body, int edge, const std::vector<TaperPoint>& points, const double direction[3],
+                      const Options& options = {});
+
 // The faces that meet edges (indices of topology(body)) and are not
 // normal to `direction`, each with a point of its edge (its neutral plane
 // passes through the edge): the faces an edge taper turns about its

@@ -8,6 +8,7 @@
 // tangent-face taper none), builds the feature and rolls back to the mark
 // on any failure; the mark is deleted on every way out.  A host exception
 // is caught and its code returned after the same clean-up.
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ int zy_modl_taper_edges(int lead_a, int lead_b, tag_t reference, tag_t direction
     if (const int rc = zy_modl_taper_refs(count, refs, edges, edges ? TAPER_ERR_not_edge : TAPER_ERR_not_face,
                                           &request.references))
         return rc;
+    for (int i = 0; i < num_points; ++i)
+        if (!std::isfinite(points[3 * i]) || !std::isfinite(points[3 * i + 1]) || !std::isfinite(points[3 * i + 2]))
+            return zy::arg_code(7);
     for (int i = 0; i < num_points; ++i)
         if (!point_angles[i] || std::strlen(point_angles[i]) > kTaperPointAngleMax) return zy::arg_code(8);
     zy::EditMark mark(label);
