@@ -13,6 +13,7 @@
 #include "host/testing.h"
 #include "level_exports.h"
 #include "zy_modl.h"
+#include "zy_modl_exp.h"
 #include "zy_modl_taper.h"
 #include "zy_so.h"
 
