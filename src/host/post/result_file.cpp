@@ -102,7 +102,9 @@ struct Writer::Impl {
 
     ~Impl() { Abandon(); }
     void Abandon() {
-        if (db) sqlite3_close(db);
+        // A statement of the failing call may still be open: the
+        // connection then closes when the last one is finalised.
+        if (db) sqlite3_close_v2(db);
         db = nullptr;
         if (!temp.empty()) ::unlink(temp.c_str());
         temp.clear();
