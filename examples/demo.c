@@ -94,6 +94,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_udobj(dir);
     if (part_status == 0) part_status = demo_sf(dir);
     if (part_status == 0) part_status = demo_sf_mesh(dir);
+    if (part_status == 0) part_status = demo_sf_idealize(dir);
     if (part_status == 0) part_status = demo_motion(dir);
     if (part_status == 0) part_status = demo_lx(dir);
     if (part_status == 0) part_status = demo_lx_extern(dir);

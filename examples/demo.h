@@ -41,6 +41,7 @@ int demo_motion(const char *dir);
 int demo_sf(const char *dir);
 /* A FEM part of a block with a hole: its CAE geometry and a surface mesh. */
 int demo_sf_mesh(const char *dir);
+int demo_sf_idealize(const char *dir);
 /* User-defined objects and a batch run of the model-quality checker. */
 int demo_udobj(const char *dir);
 /* Assembly structure: explosions, suppression, families, where-used. */

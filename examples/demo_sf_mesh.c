@@ -3,11 +3,14 @@
  * element counts, the elements' summed area against the faces'), then the
  * body filled with tetrahedra at size 5 (counts, the elements' summed
  * volume against the body's), then with hexahedra swept from its top face
- * at size 5 (counts, summed volume). */
+ * at size 5 (counts, summed volume).  Then the idealisation of the same
+ * block: its hole removed from the idealized part's own copy (face counts
+ * and volumes before and after). */
 #include <math.h>
 #include <stdio.h>
 
 #include "demo.h"
+#include "zy_assem.h"
 #include "zy_core.h"
 #include "zy_modl.h"
 #include "zy_part.h"
@@ -182,6 +185,82 @@ int demo_sf_mesh(const char *dir) {
     status = 0;
 done:
     ZY_free(bodies);
+    ZY_free(faces);
+    ZY_PART_close_all();
+    remove(file);
+    return status;
+}
+
+/* The faces and volume of a body. */
+static int demo_sf_body_size(zy_tag_t body, int *n_faces, double *volume) {
+    zy_tag_t *faces = NULL;
+    double centroid[3];
+    if (demo_check("ZY_SF_body_ask_faces", ZY_SF_body_ask_faces(body, n_faces, &faces)) != 0) return 1;
+    ZY_free(faces);
+    return demo_check("ZY_SF_body_ask_volume_and_centroid", ZY_SF_body_ask_volume_and_centroid(body, volume, centroid));
+}
+
+/* Idealisation: the same block with its hole, a FEM part with an idealized
+ * part, and a defeature of the region of the hole's face as the idealized
+ * part sees it: the idealized part gets its own copy of the block, without
+ * the hole; the master keeps it. */
+int demo_sf_idealize(const char *dir) {
+    double corner[3] = {0, 0, 0}, centre[3] = {15, 10, -1}, up[3] = {0, 0, 1};
+    char length[] = "30", width[] = "20", height[] = "10", hole_height[] = "12", hole_diameter[] = "8";
+    char *edges[3];
+    char file[ZY_PART_MAX_NAME + 1], fem_name[ZY_PART_MAX_NAME + 1], ideal_name[ZY_PART_MAX_NAME + 1];
+    zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, fem = NULL_TAG, ideal = NULL_TAG;
+    zy_tag_t hole_face = NULL_TAG, *faces = NULL, *occs = NULL, feature = NULL_TAG, copy = NULL_TAG;
+    ZY_SF_defeature_parms_t *parms = NULL;
+    unsigned char is_ideal = 0;
+    int n_faces = 0, i, status = 1, failing = 0;
+    double volume = 0;
+
+    edges[0] = length;
+    edges[1] = width;
+    edges[2] = height;
+    printf("\nIdealisation:\n");
+    snprintf(file, sizeof file, "%s/demo_ideal_master.prt", dir);
+    snprintf(fem_name, sizeof fem_name, "%s/demo_ideal", dir);
+    snprintf(ideal_name, sizeof ideal_name, "%s/demo_ideal_i", dir);
+    if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
+    if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &block)) != 0 ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(block, &body)) != 0 ||
+        demo_check("ZY_MODL_create_cylinder",
+                   ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, centre, hole_height, hole_diameter, up, &hole)) != 0 ||
+        demo_check("ZY_SF_create_fem",
+                   ZY_SF_create_fem(fem_name, part, ideal_name, 1, 0, NULL, "", "", 0, NULL, &fem)) != 0 ||
+        demo_sf_body_size(body, &n_faces, &volume) != 0)
+        goto done;
+    printf("  the master's block: %d faces, volume %.4f\n", n_faces, volume);
+    ideal = ZY_SF_fem_ask_cad_part(fem, &is_ideal);
+    if (demo_check("ZY_SF_body_ask_faces", ZY_SF_body_ask_faces(body, &n_faces, &faces)) != 0) goto done;
+    for (i = 0; i < n_faces; ++i) {
+        double box[6];
+        if (ZY_SF_face_ask_bounding_box(faces[i], box) == 0 && box[3] - box[0] < 9 && box[5] - box[2] >= 10)
+            hole_face = faces[i];
+    }
+    /* The hole's face as the idealized part sees the master. */
+    if (demo_check("ZY_PART_set_display_part", ZY_PART_set_display_part(ideal)) != 0 ||
+        ZY_ASSEM_ask_occs_of_entity(hole_face, &occs) != 1 ||
+        demo_check("ZY_PART_set_display_part", ZY_PART_set_display_part(fem)) != 0 ||
+        demo_check("ZY_SF_alloc_defeature_parms",
+                   ZY_SF_alloc_defeature_parms(0, NULL, 0, NULL, occs[0], 1, occs, NULL_TAG, &parms)) != 0 ||
+        demo_check("ZY_SF_create_defeature_body", ZY_SF_create_defeature_body(parms, &feature, &failing, NULL)) != 0 ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(feature, &copy)) != 0 ||
+        demo_sf_body_size(copy, &n_faces, &volume) != 0)
+        goto done;
+    printf("  the idealized part's copy without the hole: %d faces, volume %.4f (%d failing edges)\n", n_faces, volume,
+           failing);
+    if (demo_sf_body_size(body, &n_faces, &volume) != 0) goto done;
+    printf("  the master's block still: %d faces, volume %.4f\n", n_faces, volume);
+    status = 0;
+done:
+    if (parms) {
+        ZY_SF_free_defeature_parms(parms);
+        ZY_free(parms);
+    }
+    ZY_free(occs);
     ZY_free(faces);
     ZY_PART_close_all();
     remove(file);
