@@ -229,7 +229,7 @@ TEST_F(SfIdealizeTest, AFaceThatCannotGoGivesItsEdges) {
     int failing = 0;
     ASSERT_EQ(0, ZY_SF_create_idealize_body(body_, p, &feature, &failing, &edges));
     EXPECT_NE(NULL_TAG, feature);
-    ASSERT_GE(failing, 4);
+    EXPECT_GE(failing, 4) << faces(body_).size() << " faces, volume " << volume(body_);
     // Each failing edge is an edge of the top face, which stays.
     EXPECT_EQ(t, top(body_));
     zy_list_p_t l = nullptr;

@@ -109,13 +109,26 @@ DefeatureOutcome defeature_small(const Body& body, const DefeatureSpec& spec, co
         const TopologyData& d = engine_topology(body);
         DefeatureOutcome out;
         std::vector<int> removable = chosen, failed;
+        // The engine keeps (with a warning) a feature it cannot remove: a
+        // chosen face its history does not count as removed stays.
+        auto split = [&](BRepAlgoAPI_Defeaturing& op, const std::vector<int>& faces) {
+            std::vector<int> gone;
+            for (int i : faces) (op.History()->IsRemoved(d.faces(i + 1)) ? gone : failed).push_back(i);
+            return gone;
+        };
         if (!chosen.empty()) {
             BRepAlgoAPI_Defeaturing all;
-            if (!defeature_run(d, chosen, options, &all)) {
+            if (defeature_run(d, chosen, options, &all)) {
+                removable = split(all, chosen);
+            } else {
                 removable.clear();
                 for (int i : chosen) {
                     BRepAlgoAPI_Defeaturing one;
-                    (defeature_run(d, {i}, options, &one) ? removable : failed).push_back(i);
+                    if (!defeature_run(d, {i}, options, &one)) {
+                        failed.push_back(i);
+                        continue;
+                    }
+                    for (int k : split(one, {i})) removable.push_back(k);
                 }
             }
         }
@@ -124,13 +137,14 @@ DefeatureOutcome defeature_small(const Body& body, const DefeatureSpec& spec, co
             if (!defeature_run(d, removable, options, &op)) {
                 // Each removes alone but not together: none of them goes.
                 failed.insert(failed.end(), removable.begin(), removable.end());
-                std::sort(failed.begin(), failed.end());
                 removable.clear();
             } else {
                 out.result.body = engine_body(op.Shape());
                 out.result.inputs.push_back(history_of(*op.History(), body, out.result.body));
             }
         }
+        std::sort(failed.begin(), failed.end());
+        failed.erase(std::unique(failed.begin(), failed.end()), failed.end());
         if (removable.empty()) {
             out.result.body = engine_body(d.shape);
             out.result.inputs.push_back(history_of(BRepTools_History(), body, out.result.body));
