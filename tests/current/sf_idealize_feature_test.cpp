@@ -15,6 +15,7 @@
 #include "zy_assem.h"
 #include "zy_core.h"
 #include "zy_modl.h"
+#include "zy_modl_blend.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
 #include "zy_modl_sc.h"
@@ -243,6 +244,51 @@ TEST_F(SfIdealizeTest, AFaceThatCannotGoGivesItsEdges) {
         EXPECT_NE(top_edges.end(), std::find(top_edges.begin(), top_edges.end(), edges[i])) << i;
     ZY_free(edges);
     EXPECT_NEAR(kBlock - kSmallHole - kLargeHole, volume(body_), 1e-6);
+    ZY_SF_free_idealize_parms(p);
+}
+
+// Blends at or below the radius go (a round of 2 on a top edge of 40);
+// at a smaller radius the round stays.
+TEST_F(SfIdealizeTest, BlendsAtOrBelowTheRadiusGo) {
+    EXPECT_EQ(0, ZY_PART_set_display_part(ideal_));
+    zy_list_p_t l = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_face_edges(top(body_), &l));
+    int n = 0;
+    ZY_MODL_ask_list_count(l, &n);
+    zy_tag_t edge = NULL_TAG;
+    for (int i = 0; i < n && !edge; ++i) {
+        zy_tag_t e = NULL_TAG;
+        int type = 0, count = 0;
+        double a[3], b[3];
+        ZY_MODL_ask_list_item(l, i, &e);
+        if (ZY_MODL_ask_edge_type(e, &type) == 0 && type == ZY_MODL_LINEAR_EDGE &&
+            ZY_MODL_ask_edge_verts(e, a, b, &count) == 0 && std::fabs(a[0] - b[0]) == 40)
+            edge = e;
+    }
+    ZY_MODL_delete_list(&l);
+    ASSERT_NE(NULL_TAG, edge);
+    ASSERT_EQ(0, ZY_MODL_create_list(&l));
+    ASSERT_EQ(0, ZY_MODL_put_list_item(l, edge));
+    int options[3] = {0, 0, 0};
+    zy_tag_t blend = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_blend(const_cast<char*>("2"), l, options, 0.01, &blend));
+    ZY_MODL_delete_list(&l);
+    EXPECT_EQ(0, ZY_PART_set_display_part(fem_));
+    ASSERT_EQ(9u, faces(body_).size());
+    const double rounded = volume(body_), holes = kBlock - kSmallHole - kLargeHole;
+    EXPECT_NEAR(holes - (4 - kPi) * 40, rounded, 1e-6);  // the round takes (4 - pi) of a 2 x 2 corner
+    void* p = nullptr;
+    ASSERT_EQ(0, ZY_SF_alloc_idealize_parms(&p));
+    ASSERT_EQ(0, ZY_SF_set_idealize_parm_exp(p, 1, exp("1.5")));
+    zy_tag_t feature = NULL_TAG;
+    EXPECT_EQ(0, ZY_SF_create_idealize_body(body_, p, &feature, nullptr, nullptr));
+    EXPECT_EQ(9u, faces(body_).size());
+    ASSERT_EQ(0, ZY_SF_set_idealize_parm_exp(p, 1, exp("2")));
+    int failing = -1;
+    ASSERT_EQ(0, ZY_SF_edit_idealize_parms(feature, p, &failing, nullptr));
+    EXPECT_EQ(0, failing);
+    EXPECT_EQ(8u, faces(body_).size());  // the holes stay: no diameter given
+    EXPECT_NEAR(holes, volume(body_), 1e-6);
     ZY_SF_free_idealize_parms(p);
 }
 
