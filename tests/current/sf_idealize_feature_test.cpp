@@ -247,6 +247,21 @@ TEST_F(SfIdealizeTest, AFaceThatCannotGoGivesItsEdges) {
     ZY_SF_free_idealize_parms(p);
 }
 
+// A face that cannot go does not hold back the holes that can.
+TEST_F(SfIdealizeTest, WhatCanGoGoesBesideAFailingFace) {
+    const zy_tag_t t = top(body_);
+    void* p = parms("10", {}, {t});
+    int failing = 0;
+    zy_tag_t* edges = nullptr;
+    ASSERT_EQ(0, ZY_SF_create_idealize_body(body_, p, nullptr, &failing, &edges));
+    EXPECT_GE(failing, 4);
+    ZY_free(edges);
+    EXPECT_EQ(t, top(body_));
+    EXPECT_EQ(NULL_TAG, hole(body_, 6));
+    EXPECT_NEAR(kBlock - kLargeHole, volume(body_), 1e-6);
+    ZY_SF_free_idealize_parms(p);
+}
+
 // Blends at or below the radius go (a round of 2 on a top edge of 40);
 // at a smaller radius the round stays.
 TEST_F(SfIdealizeTest, BlendsAtOrBelowTheRadiusGo) {
@@ -290,6 +305,67 @@ TEST_F(SfIdealizeTest, BlendsAtOrBelowTheRadiusGo) {
     EXPECT_EQ(8u, faces(body_).size());  // the holes stay: no diameter given
     EXPECT_NEAR(holes, volume(body_), 1e-6);
     ZY_SF_free_idealize_parms(p);
+}
+
+// Saved and opened again: the feature (its sizes and faces) and the
+// container (its rule and value) come back, and an update builds the same.
+TEST_F(SfIdealizeTest, FeatureAndContainerSurviveSaveAndOpen) {
+    const zy_tag_t small = hole(body_, 6);
+    zy_tag_t region_faces[1] = {small};
+    ZY_SF_defeature_parms_t* d = nullptr;
+    ASSERT_EQ(0, ZY_SF_alloc_defeature_parms(0, nullptr, 0, nullptr, small, 1, region_faces, exp("2.5"), &d));
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_defeature_body(d, &feature, nullptr, nullptr));
+    ZY_SF_free_defeature_parms(d);
+    ZY_free(d);
+    void* p = parms("13");
+    zy_tag_t second = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_idealize_body(body_, p, &second, nullptr, nullptr));
+    ZY_SF_free_idealize_parms(p);
+    ASSERT_NEAR(kBlock, volume(body_), 1e-6);
+    ASSERT_EQ(0, save_all_and_close());
+    zy_tag_t part = NULL_TAG;
+    ZY_PART_load_status_s status;
+    const int opened = ZY_PART_open(path("p_i_i.prt").c_str(), &part, &status);
+    ZY_PART_free_load_status(&status);
+    ASSERT_EQ(0, opened);
+    zy_tag_t body = NULL_TAG;
+    int features = 0;
+    for (zy_tag_t o = NULL_TAG; ZY_OBJ_cycle_objs_in_part(part, 70, &o) == 0 && o != NULL_TAG;) {
+        zy_list_p_t l = nullptr;
+        if (ZY_MODL_ask_body_feats(o, &l) != 0) continue;
+        int n = 0;
+        ZY_MODL_ask_list_count(l, &n);
+        for (int i = 0; i < n; ++i) {
+            zy_tag_t t = NULL_TAG;
+            ZY_MODL_ask_list_item(l, i, &t);
+            unsigned char r = 0;
+            void *data = nullptr, *asked = nullptr;
+            if (ZY_SF_ask_idealize_parms(t, &r, &data, &asked) != 0) continue;
+            ++features;
+            body = o;
+            zy_tag_t container = NULL_TAG;
+            EXPECT_EQ(0, ZY_SF_ask_idealize_parm_exp(asked, 4, &container));
+            EXPECT_EQ(NULL_TAG, container);  // expressions are not kept in the file
+            ZY_SF_free_idealize_region(data);
+            ZY_SF_free_idealize_parms(asked);
+        }
+        ZY_MODL_delete_list(&l);
+    }
+    EXPECT_EQ(2, features);
+    ASSERT_NE(NULL_TAG, body);
+    EXPECT_NEAR(kBlock, volume(body), 1e-6);
+    EXPECT_EQ(6u, faces(body).size());
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(kBlock, volume(body), 1e-6);
+    // The container is read back with its rule and value.
+    int containers = 0;
+    for (zy_tag_t t = NULL_TAG; ZY_OBJ_cycle_objs_in_part(part, SC_collector_type, &t) == 0 && t != NULL_TAG;) {
+        if (SC_ask_rule_types(t) != std::vector<int>{15}) continue;
+        ++containers;
+        EXPECT_EQ(2.5, SC_ask_rule_value(t, 0));
+    }
+    EXPECT_EQ(1, containers);
 }
 
 // Each refusal of the checks made before anything is built: the body and

@@ -108,29 +108,24 @@ DefeatureOutcome defeature_small(const Body& body, const DefeatureSpec& spec, co
     return guarded("defeature", [&] {
         const TopologyData& d = engine_topology(body);
         DefeatureOutcome out;
-        std::vector<int> removable = chosen, failed;
-        // The engine keeps (with a warning) a feature it cannot remove: a
-        // chosen face its history does not count as removed stays.
-        auto split = [&](BRepAlgoAPI_Defeaturing& op, const std::vector<int>& faces) {
-            std::vector<int> gone;
-            for (int i : faces) (op.History()->IsRemoved(d.faces(i + 1)) ? gone : failed).push_back(i);
-            return gone;
-        };
+        std::vector<int> removable, failed;
+        // The engine keeps (with a warning) a feature it cannot remove, and
+        // with it every face of that feature's connected group: a chosen
+        // face its history does not count as removed is tried again alone.
+        auto removed_by = [&](BRepAlgoAPI_Defeaturing& op, int i) { return op.History()->IsRemoved(d.faces(i + 1)); };
         if (!chosen.empty()) {
+            std::vector<int> retry;
             BRepAlgoAPI_Defeaturing all;
             if (defeature_run(d, chosen, options, &all)) {
-                removable = split(all, chosen);
+                for (int i : chosen) (removed_by(all, i) ? removable : retry).push_back(i);
             } else {
-                removable.clear();
-                for (int i : chosen) {
-                    BRepAlgoAPI_Defeaturing one;
-                    if (!defeature_run(d, {i}, options, &one)) {
-                        failed.push_back(i);
-                        continue;
-                    }
-                    for (int k : split(one, {i})) removable.push_back(k);
-                }
+                retry = chosen;
             }
+            for (int i : retry) {
+                BRepAlgoAPI_Defeaturing one;
+                (defeature_run(d, {i}, options, &one) && removed_by(one, i) ? removable : failed).push_back(i);
+            }
+            std::sort(removable.begin(), removable.end());
         }
         if (!removable.empty()) {
             BRepAlgoAPI_Defeaturing op;
@@ -139,13 +134,16 @@ DefeatureOutcome defeature_small(const Body& body, const DefeatureSpec& spec, co
                 failed.insert(failed.end(), removable.begin(), removable.end());
                 removable.clear();
             } else {
+                std::vector<int> gone;
+                for (int i : removable) (removed_by(op, i) ? gone : failed).push_back(i);
+                removable = gone;
                 out.result.body = engine_body(op.Shape());
                 out.result.inputs.push_back(history_of(*op.History(), body, out.result.body));
             }
         }
         std::sort(failed.begin(), failed.end());
         failed.erase(std::unique(failed.begin(), failed.end()), failed.end());
-        if (removable.empty()) {
+        if (out.result.inputs.empty()) {
             out.result.body = engine_body(d.shape);
             out.result.inputs.push_back(history_of(BRepTools_History(), body, out.result.body));
         }

@@ -37,11 +37,13 @@ struct DefeatureOutcome {
 // The faces the spec chooses on `body`, ascending (no engine run).
 std::vector<int> small_feature_faces(const Body& body, const DefeatureSpec& spec);
 
-// Removes the chosen faces: all at once, or, when the engine cannot, each
-// alone; the faces it cannot remove even alone stay, and their edges are
-// the failing edges.  Nothing chosen, or nothing removable: the body as it
-// was.  An index out of range: KN_ERR_bad_parameter.  Named so as not to
-// be taken for a removal of given faces alone.
+// Removes the chosen faces: all at once, then each face the engine kept
+// (it keeps a feature it cannot remove, and the faces connected with it)
+// alone; the faces that go alone are removed together, and the faces that
+// cannot go even alone stay, their edges the failing edges.  Nothing
+// chosen, or nothing removable: the body as it was.  An index out of
+// range: KN_ERR_bad_parameter.  Named so as not to be taken for a removal
+// of given faces alone.
 DefeatureOutcome defeature_small(const Body& body, const DefeatureSpec& spec, const Options& options = {});
 
 }  // namespace KN
