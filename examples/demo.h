@@ -47,6 +47,8 @@ int demo_sf_mat(const char *dir);
 int demo_sf_solution(const char *dir);
 /* A weight minimisation over a block's height. */
 int demo_sf_opt(const char *dir);
+/* The demo block's hole removed by an idealise feature of its idealized part. */
+int demo_sf_idealize(const char *dir);
 /* User-defined objects and a batch run of the model-quality checker. */
 int demo_udobj(const char *dir);
 /* Assembly structure: explosions, suppression, families, where-used. */

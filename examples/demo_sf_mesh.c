@@ -3,13 +3,18 @@
  * element counts, the elements' summed area against the faces'), then the
  * body filled with tetrahedra at size 5 (counts, the elements' summed
  * volume against the body's), then with hexahedra swept from its top face
- * at size 5 (counts, summed volume). */
+ * at size 5 (counts, summed volume).  Then the idealisation of the same
+ * block: its hole removed from the idealized part's own copy (face counts
+ * and volumes before and after). */
 #include <math.h>
 #include <stdio.h>
 
 #include "demo.h"
+#include "zy_assem.h"
 #include "zy_core.h"
 #include "zy_modl.h"
+#include "zy_modl_list.h"
+#include "zy_modl_topo.h"
 #include "zy_part.h"
 #include "zy_sf.h"
 
@@ -183,6 +188,91 @@ int demo_sf_mesh(const char *dir) {
 done:
     ZY_free(bodies);
     ZY_free(faces);
+    ZY_PART_close_all();
+    remove(file);
+    return status;
+}
+
+/* The faces (ZY_MODL list, the caller's) and volume of a body. */
+static int demo_sf_body_size(zy_tag_t body, zy_list_p_t *faces, int *n_faces, double *volume) {
+    double props[47] = {0}, stats[13] = {0}, accuracy[11] = {0.99};
+    *faces = NULL;
+    if (demo_check("ZY_MODL_ask_body_faces", ZY_MODL_ask_body_faces(body, faces)) != 0 ||
+        demo_check("ZY_MODL_ask_list_count", ZY_MODL_ask_list_count(*faces, n_faces)) != 0 ||
+        demo_check("ZY_MODL_ask_mass_props_3d",
+                   ZY_MODL_ask_mass_props_3d(&body, 1, 1, 1, 1.0, 1, accuracy, props, stats)) != 0)
+        return 1;
+    *volume = props[1];
+    return 0;
+}
+
+/* Idealisation: the same block with its hole, a FEM part with an idealized
+ * part, and a defeature of the region of the hole's face as the idealized
+ * part sees it: the idealized part gets its own copy of the block, without
+ * the hole; the master keeps it. */
+int demo_sf_idealize(const char *dir) {
+    double corner[3] = {0, 0, 0}, centre[3] = {15, 10, -1}, up[3] = {0, 0, 1};
+    char length[] = "30", width[] = "20", height[] = "10", hole_height[] = "12", hole_diameter[] = "8";
+    char *edges[3];
+    char file[ZY_PART_MAX_NAME + 1], fem_name[ZY_PART_MAX_NAME + 1], ideal_name[ZY_PART_MAX_NAME + 1];
+    zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, fem = NULL_TAG, ideal = NULL_TAG;
+    zy_tag_t hole_face = NULL_TAG, *occs = NULL, feature = NULL_TAG, copy = NULL_TAG;
+    zy_list_p_t faces = NULL;
+    ZY_SF_defeature_parms_t *parms = NULL;
+    unsigned char is_ideal = 0;
+    int n_faces = 0, i, status = 1, failing = 0;
+    double volume = 0;
+
+    edges[0] = length;
+    edges[1] = width;
+    edges[2] = height;
+    printf("\nIdealisation:\n");
+    snprintf(file, sizeof file, "%s/demo_ideal_master.prt", dir);
+    snprintf(fem_name, sizeof fem_name, "%s/demo_ideal", dir);
+    snprintf(ideal_name, sizeof ideal_name, "%s/demo_ideal_i", dir);
+    if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
+    if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &block)) != 0 ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(block, &body)) != 0 ||
+        demo_check("ZY_MODL_create_cylinder",
+                   ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, centre, hole_height, hole_diameter, up, &hole)) != 0 ||
+        demo_check("ZY_SF_create_fem",
+                   ZY_SF_create_fem(fem_name, part, ideal_name, 1, 0, NULL, "", "", 0, NULL, &fem)) != 0 ||
+        demo_sf_body_size(body, &faces, &n_faces, &volume) != 0)
+        goto done;
+    printf("  the master's block: %d faces, volume %.4f\n", n_faces, volume);
+    ideal = ZY_SF_fem_ask_cad_part(fem, &is_ideal);
+    for (i = 0; i < n_faces; ++i) {
+        zy_tag_t face = NULL_TAG;
+        int type = 0, norm = 0;
+        double point[3], dir[3], box[6], radius = 0, rad_data = 0;
+        if (ZY_MODL_ask_list_item(faces, i, &face) == 0 &&
+            ZY_MODL_ask_face_data(face, &type, point, dir, box, &radius, &rad_data, &norm) == 0 && radius == 4)
+            hole_face = face;
+    }
+    ZY_MODL_delete_list(&faces);
+    /* The hole's face as the idealized part sees the master. */
+    if (demo_check("ZY_PART_set_display_part", ZY_PART_set_display_part(ideal)) != 0 ||
+        ZY_ASSEM_ask_occs_of_entity(hole_face, &occs) != 1 ||
+        demo_check("ZY_PART_set_display_part", ZY_PART_set_display_part(fem)) != 0 ||
+        demo_check("ZY_SF_alloc_defeature_parms",
+                   ZY_SF_alloc_defeature_parms(0, NULL, 0, NULL, occs[0], 1, occs, NULL_TAG, &parms)) != 0 ||
+        demo_check("ZY_SF_create_defeature_body", ZY_SF_create_defeature_body(parms, &feature, &failing, NULL)) != 0 ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(feature, &copy)) != 0 ||
+        demo_sf_body_size(copy, &faces, &n_faces, &volume) != 0)
+        goto done;
+    ZY_MODL_delete_list(&faces);
+    printf("  the idealized part's copy without the hole: %d faces, volume %.4f (%d failing edges)\n", n_faces, volume,
+           failing);
+    if (demo_sf_body_size(body, &faces, &n_faces, &volume) != 0) goto done;
+    printf("  the master's block still: %d faces, volume %.4f\n", n_faces, volume);
+    status = 0;
+done:
+    if (parms) {
+        ZY_SF_free_defeature_parms(parms);
+        ZY_free(parms);
+    }
+    ZY_free(occs);
+    if (faces) ZY_MODL_delete_list(&faces);
     ZY_PART_close_all();
     remove(file);
     return status;

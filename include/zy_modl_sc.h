@@ -123,6 +123,15 @@ int ZY_MODL_ask_section(zy_tag_t section, int *num_section_rules, ZY_SC_section_
  * the section does not have, and then nothing is removed. */
 int ZY_MODL_add_rules_to_section(int num_section_rules, ZY_SC_section_data_t *rules, zy_tag_t section);
 int ZY_MODL_remove_rules_from_section(int num_section_rules, ZY_SC_section_data_t *rules, zy_tag_t section);
+/* A smart face container in the part of `owner` (a part, or an object of
+ * one) of rules 13 (faces), 14 (a region: the seed face and the region's
+ * faces) and 15 (the same and a value the rule keeps); no rules gives a
+ * container that gathers nothing.  875423 for another rule type, a region
+ * rule without a seed face, counts and arrays that do not agree, or an
+ * owner that is no object of a part; 875426 for a rule naming what is no
+ * face; nothing is made then. */
+int ZY_MODL_create_smart_face_container(zy_tag_t owner, int num_rules, int *rule_types, ZY_SC_input_data_t *rules,
+                                        zy_tag_t *container);
 /* 0 gathers nothing now, 1 edges only, 2 faces only, 3 curves only, 4 more
  * than one kind, 5 none of these, 6 a section; 875422 for anything else. */
 int ZY_MODL_ask_smart_container_subtype(zy_tag_t container, int *subtype);

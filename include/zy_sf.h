@@ -759,6 +759,50 @@ int ZY_SF_alloc_defeature_parms(int num_parm_faces, zy_tag_t *parm_faces, int nu
                                 zy_tag_t *collector_faces, zy_tag_t seed_face, int count, zy_tag_t *faces,
                                 zy_tag_t exp, ZY_SF_defeature_parms_t **parms);
 int ZY_SF_free_defeature_parms(ZY_SF_defeature_parms_t *parms);
+/* Idealise features: small holes and blends, and faces named for removal,
+ * removed from a solid body of an idealized part as a feature of its
+ * history.  Parameters: expression kind 0 the largest hole diameter, 1 the
+ * largest blend radius removed (a size of 0 or none removes no feature of
+ * that sort); face kind 0 faces kept, 1 faces removed whatever they are.
+ * A hole is a cylindrical face the material lies outside of turning at
+ * least three quarters round; a blend a cylindrical or toroidal face
+ * turning less.  A region idealise looks only at its seed face and faces.
+ * Before anything is made the parameters are checked: 1542519 a region
+ * without a seed face, 1105005 no body, 1105006 a body of another part
+ * than an idealized one, 1542526 a sheet body, 1542520 a size that is no
+ * expression or below 0, 1542521 a face (or container face) not of the
+ * body, 1542524 a face both kept and removed, 1542525 nothing to remove.
+ * Failing edges: the edges of faces chosen that the kernel could not
+ * remove (the feature is made without them); the array is the caller's
+ * (ZY_free) and is written only when the count is asked too.  Outs may be
+ * NULL. */
+int ZY_SF_create_idealize_body(zy_tag_t body, void *parms, zy_tag_t *feature, int *num_failing_edges,
+                               zy_tag_t **failing_edges);
+int ZY_SF_create_idealize_region(void *region, void *parms, zy_tag_t *feature, int *num_failing_edges,
+                                 zy_tag_t **failing_edges);
+/* 1542523 for a tag that is no idealise feature.  *data: a new region
+ * record (ZY_SF_free_idealize_region): a region idealise's seed face,
+ * faces and expression; a body idealise's has none.  *parms: new
+ * parameters (ZY_SF_free_idealize_parms); the expressions are given back
+ * while the session lasts (NULL_TAG after the part is reopened). */
+int ZY_SF_ask_idealize_parms(zy_tag_t feature, unsigned char *is_region, void **data, void **parms);
+/* New parameters, checked against the feature's body or region; the
+ * feature is built again at once (a failure leaves it as it was). */
+int ZY_SF_edit_idealize_parms(zy_tag_t feature, void *parms, int *num_failing_edges, zy_tag_t **failing_edges);
+/* Defeature (current and previous levels): an idealise of the body of the
+ * region's seed face (1542519 without one) that keeps parm_faces and
+ * removes the faces of a smart face container of rules 13
+ * (collector_faces), 14 (the region's seed face and faces) or 15 (the
+ * same, with the value of the region's expression).  A seed face that is
+ * an occurrence (the idealized part's view of the master) promotes its
+ * body first: the idealized part gets its own copy, and every occurrence
+ * face given stands for the copy's face.  1765128 when the container
+ * cannot be made; a promotion that fails gives its code.  A failure takes
+ * back the promotion and the container. */
+int ZY_SF_create_defeature_body(ZY_SF_defeature_parms_t *parms, zy_tag_t *feature, int *num_failing_edges,
+                                zy_tag_t **failing_edges);
+int ZY_SF_edit_defeature_parms(zy_tag_t feature, ZY_SF_defeature_parms_t *parms, int *num_failing_edges,
+                               zy_tag_t **failing_edges);
 /* Idealized parts (current and previous levels; no trace hooks): whether
  * the tag names an idealized part (false when not initialised, for
  * NULL_TAG and for other objects), and its master part (NULL_TAG then, and

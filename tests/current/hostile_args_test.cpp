@@ -7855,6 +7855,52 @@ const Row rows[] = {
                each_bad_tag_any([&](tag_t t) { r |= ZY_SF_is_idealized_part(t); return 0; }); return r;),
     ZY_HOSTILE(ZY_SF_idealized_part_ask_master_part, "bad tags: NULL_TAG", Want::Zero, int r = 0;
                each_bad_tag_any([&](tag_t t) { r |= ZY_SF_idealized_part_ask_master_part(t) != NULL_TAG; return 0; }); return r;),
+    ZY_HOSTILE(ZY_SF_create_idealize_body, "bad bodies, records that are none", Want::NonZero, int x = 0; void* p = nullptr;
+               ZY_SF_alloc_idealize_parms(&p);
+               int r = each_bad_tag([&](tag_t t) { return ZY_SF_create_idealize_body(t, p, nullptr, nullptr, nullptr); }) &
+                       all_nonzero({ZY_SF_create_idealize_body(NULL_TAG, &x, nullptr, nullptr, nullptr),
+                                    ZY_SF_create_idealize_body(NULL_TAG, nullptr, nullptr, nullptr, nullptr)});
+               ZY_SF_free_idealize_parms(p); return r;),
+    ZY_HOSTILE(ZY_SF_create_idealize_region, "regions and records that are none, seeds of bad tags", Want::NonZero, int x = 0;
+               void* p = nullptr; ZY_SF_alloc_idealize_parms(&p);
+               int r = each_bad_tag([&](tag_t t) {
+                   void* g = nullptr; ZY_SF_alloc_idealize_region(t, 1, &t, NULL_TAG, &g);
+                   const int rc = ZY_SF_create_idealize_region(g, p, nullptr, nullptr, nullptr);
+                   ZY_SF_free_idealize_region(g); return rc; }) &
+                       all_nonzero({ZY_SF_create_idealize_region(&x, p, nullptr, nullptr, nullptr),
+                                    ZY_SF_create_idealize_region(nullptr, &x, nullptr, nullptr, nullptr)});
+               ZY_SF_free_idealize_parms(p); return r;),
+    ZY_HOSTILE(ZY_SF_ask_idealize_parms, "bad tags, null outs", Want::NonZero, unsigned char r = 0; void *d = nullptr, *p = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_idealize_parms(t, &r, &d, &p); }) &
+                      all_nonzero({ZY_SF_ask_idealize_parms(NULL_TAG, nullptr, &d, &p), ZY_SF_ask_idealize_parms(NULL_TAG, &r, nullptr, &p),
+                                   ZY_SF_ask_idealize_parms(NULL_TAG, &r, &d, nullptr)});),
+    ZY_HOSTILE(ZY_SF_edit_idealize_parms, "bad tags, records that are none", Want::NonZero, int x = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edit_idealize_parms(t, &x, nullptr, nullptr); }) &
+                      all_nonzero({ZY_SF_edit_idealize_parms(NULL_TAG, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_create_defeature_body, "null records, regions that are none, seeds of bad tags", Want::NonZero,
+               ZY_SF_defeature_parms_t d{}; int x = 0; d.region = &x;
+               auto alloc = reinterpret_cast<decltype(&::ZY_SF_alloc_defeature_parms)>(level_export("ZY_SF_alloc_defeature_parms"));
+               auto release = reinterpret_cast<decltype(&::ZY_SF_free_defeature_parms)>(level_export("ZY_SF_free_defeature_parms"));
+               int r = all_nonzero({ZY_SF_create_defeature_body(nullptr, nullptr, nullptr, nullptr), ZY_SF_create_defeature_body(&d, nullptr, nullptr, nullptr)});
+               return r & each_bad_tag([&](tag_t t) {
+                   ZY_SF_defeature_parms_t* p = nullptr; alloc(0, nullptr, 0, nullptr, t, 1, &t, t, &p);
+                   const int rc = ZY_SF_create_defeature_body(p, nullptr, nullptr, nullptr);
+                   release(p); ZY_free(p); return rc; });),
+    ZY_HOSTILE(ZY_SF_edit_defeature_parms, "bad tags, null records", Want::NonZero, ZY_SF_defeature_parms_t* p = nullptr;
+               auto alloc = reinterpret_cast<decltype(&::ZY_SF_alloc_defeature_parms)>(level_export("ZY_SF_alloc_defeature_parms"));
+               auto release = reinterpret_cast<decltype(&::ZY_SF_free_defeature_parms)>(level_export("ZY_SF_free_defeature_parms"));
+               alloc(0, nullptr, 0, nullptr, NULL_TAG, 0, nullptr, NULL_TAG, &p);
+               int r = each_bad_tag([&](tag_t t) { return ZY_SF_edit_defeature_parms(t, p, nullptr, nullptr); }) &
+                       all_nonzero({ZY_SF_edit_defeature_parms(NULL_TAG, nullptr, nullptr, nullptr)});
+               release(p); ZY_free(p); return r;),
+    ZY_HOSTILE(ZY_MODL_create_smart_face_container, "bad owners and faces, bad rules, null arrays and out", Want::NonZero,
+               zy_tag_t c = 0; int type = 13; ZY_SC_input_data_t rule{};
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_create_smart_face_container(t, 0, nullptr, nullptr, &c); }, dead_tags()) &
+                      each_bad_tag([&](tag_t t) { rule.face_dumb_input.num_faces = 1; rule.face_dumb_input.faces = &t;
+                                                  return ZY_MODL_create_smart_face_container(t, 1, &type, &rule, &c); }) &
+                      all_nonzero({ZY_MODL_create_smart_face_container(NULL_TAG, -1, nullptr, nullptr, &c),
+                                   ZY_MODL_create_smart_face_container(NULL_TAG, 2, nullptr, nullptr, &c),
+                                   ZY_MODL_create_smart_face_container(NULL_TAG, 0, nullptr, nullptr, nullptr)});),
     ZY_HOSTILE(ZY_SF_partition_body, "bad bodies and tools, counts, null arrays", Want::NonZero, TempDir d; d.part();
                int n = 0; zy_tag_t* a = nullptr; zy_tag_t none = NULL_TAG;
                return each_bad_tag([&](tag_t t) { return ZY_SF_partition_body(1, &t, t, &n, &a); }) &

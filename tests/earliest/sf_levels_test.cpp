@@ -77,8 +77,12 @@ TEST(SfEarliest, ElementChecksButNoThresholds) {
     EXPECT_FALSE(level_exports("ZY_SF_create_hardpoint_on_geom"));
     EXPECT_TRUE(level_exports("ZY_SF_test_gpe"));
     EXPECT_TRUE(level_exports("ZY_SF_alloc_idealize_parms"));
+    for (const char* name : {"ZY_SF_create_idealize_body", "ZY_SF_create_idealize_region", "ZY_SF_ask_idealize_parms",
+                             "ZY_SF_edit_idealize_parms"})
+        EXPECT_TRUE(level_exports(name)) << name;
     for (const char* name : {"ZY_SF_alloc_defeature_parms", "ZY_SF_free_defeature_parms", "ZY_SF_is_idealized_part",
-                             "ZY_SF_idealized_part_ask_master_part"})
+                             "ZY_SF_idealized_part_ask_master_part", "ZY_SF_create_defeature_body",
+                             "ZY_SF_edit_defeature_parms"})
         EXPECT_FALSE(level_exports(name)) << name;
     // No master model: the measures refuse, the mesh check counts nothing.
     ASSERT_EQ(0, ZY_initialize());

@@ -26,6 +26,7 @@ struct IDEALIZE_region_t {
     tag_t seed_face = 0;
     std::vector<tag_t> faces;
     tag_t expression = 0;
+    tag_t body = 0;  // the feature's body, in a region handed out by a feature inquiry
 };
 
 // Records are the host allocator's (live blocks until freed); a pointer the

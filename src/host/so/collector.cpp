@@ -10,6 +10,7 @@
 #include "host/error/error.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat.h"
+#include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/topo/topo.h"
 
@@ -21,10 +22,11 @@ SC_collector* collector_of(tag_t t) { return OM_cast<SC_collector>(TAG_ask_point
 
 bool collector_is_face(tag_t t) { return OM_cast<TRX::SolidFace>(TAG_ask_pointer_of_tag(t)) != nullptr; }
 
-constexpr int32_t kCollectorPayloadVersion = 1;
+constexpr int32_t kCollectorPayloadVersion = 2;
 
 // Version 1: context, rule count; per rule its type, then (13) its faces
-// as body and name, or (17) its body.
+// as body and name, or (17) its body.  Version 2: each rule ends with its
+// value.
 void collector_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& c = static_cast<const SC_collector&>(o);
     out.PutI32(kCollectorPayloadVersion);
@@ -38,12 +40,14 @@ void collector_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
             out.PutRef(f.body);
             out.PutString(f.name);
         }
+        out.PutF64(r.value);
     }
 }
 
 std::unique_ptr<TRX::OM::Object> collector_read(PART_STORE::Reader& in) {
     std::unique_ptr<SC_collector> c(new SC_collector);
-    if (in.GetI32() != kCollectorPayloadVersion) throw std::runtime_error("face collector of an unknown version");
+    const int32_t version = in.GetI32();
+    if (version < 1 || version > kCollectorPayloadVersion) throw std::runtime_error("face collector of an unknown version");
     c->context_pid = in.GetRef();
     const int n = in.GetI32();
     if (n < 0 || n > 1 << 20) throw std::runtime_error("face collector with a bad rule count");
@@ -59,6 +63,7 @@ std::unique_ptr<TRX::OM::Object> collector_read(PART_STORE::Reader& in) {
             f.name = in.GetString();
             r.faces.push_back(f);
         }
+        if (version >= 2) r.value = in.GetF64();
         c->rules.push_back(r);
     }
     return c;
@@ -112,6 +117,39 @@ tag_t SC_collector_from_body(tag_t body) {
 
 bool SC_is_collector(tag_t object) { return collector_of(object) != nullptr; }
 
+tag_t SC_create_collector(tag_t entity, const std::vector<SC_face_rule>& rules) {
+    const TRX::OM::Object* e = entity ? TAG_ask_pointer_of_tag(entity) : nullptr;
+    tag_t part = e ? (OM_cast<TRX::Part>(e) ? entity : e->OwningPart()) : 0;
+    if (!part) ERROR_raise("collector", __LINE__, SC_ERR_bad_rule, "no part for the collector of %u", entity);
+    std::vector<SC_collector::Rule> made;
+    auto face = [](tag_t t) -> SC_collector::Face {
+        if (!collector_is_face(t)) ERROR_raise("collector", __LINE__, SC_ERR_not_a_face, "object %u is no face", t);
+        return {TOPO_ask_body_of(t), TOPO_ask_name(t), 0};
+    };
+    for (const SC_face_rule& in : rules) {
+        SC_collector::Rule r;
+        r.type = in.type;
+        if (in.type == SC_rule_region_faces || in.type == SC_rule_region_value_faces) {
+            if (!in.seed) ERROR_raise("collector", __LINE__, SC_ERR_bad_rule, "a region rule without a seed face");
+            r.faces.push_back(face(in.seed));
+            if (in.type == SC_rule_region_value_faces) r.value = in.value;
+        } else if (in.type != SC_rule_single_faces) {
+            ERROR_raise("collector", __LINE__, SC_ERR_bad_rule, "a face collector takes no rule %d", in.type);
+        }
+        for (tag_t t : in.faces) r.faces.push_back(face(t));
+        made.push_back(std::move(r));
+    }
+    auto* c = OM_create<SC_collector>(part);
+    c->context = entity;
+    c->rules = std::move(made);
+    return c->Tag();
+}
+
+double SC_ask_rule_value(tag_t collector, size_t rule) {
+    const SC_collector* c = collector_of(collector);
+    return c && rule < c->rules.size() && c->rules[rule].type == SC_rule_region_value_faces ? c->rules[rule].value : 0;
+}
+
 std::vector<tag_t> SC_ask_faces(tag_t collector) {
     std::vector<tag_t> out;
     const SC_collector* c = collector_of(collector);
@@ -125,7 +163,8 @@ std::vector<tag_t> SC_ask_faces(tag_t collector) {
                 for (tag_t f : TOPO_ask_body(r.body).faces) add(f);
             continue;
         }
-        if (r.type != SC_rule_single_faces) continue;
+        if (r.type != SC_rule_single_faces && r.type != SC_rule_region_faces && r.type != SC_rule_region_value_faces)
+            continue;
         for (const SC_collector::Face& f : r.faces) {
             TRX::FeatureInput in;
             in.kind = TRX::feature_input_face;

@@ -14,6 +14,8 @@
 constexpr int SC_collector_type = 113;
 constexpr int SC_rule_single_faces = 13;
 constexpr int SC_rule_body_faces = 17;
+constexpr int SC_rule_region_faces = 14;        // a region: its seed face and the region's faces
+constexpr int SC_rule_region_value_faces = 15;  // the same with a value the rule keeps
 constexpr int SC_rule_single_edges = 1;  // single edges, each by its persistent name in its body
 constexpr int SC_rule_curves = 3;        // curves: curve objects, and edges by their persistent names
 
@@ -29,8 +31,9 @@ public:
     };
     struct Rule {
         int type = SC_rule_single_faces;
-        std::vector<Face> faces;  // rule 13
+        std::vector<Face> faces;  // rules 13, 14 and 15 (the seed face first)
         tag_t body = 0;           // rule 17
+        double value = 0;         // rule 15
         uint64_t body_pid = 0;    // while loading
     };
     std::vector<Rule> rules;
@@ -46,6 +49,26 @@ tag_t SC_collector_from_faces(const std::vector<tag_t>& faces);
 // A collector of one rule giving the faces of `body`; 0 for no body.
 tag_t SC_collector_from_body(tag_t body);
 bool SC_is_collector(tag_t object);
+// One rule of a face collector as SC_create_collector takes it: 13 the
+// faces; 14 the seed face then the region's faces; 15 the same and a
+// value.
+struct SC_face_rule {
+    int type = SC_rule_single_faces;
+    std::vector<tag_t> faces;
+    tag_t seed = 0;
+    double value = 0;
+};
+constexpr int SC_ERR_bad_rule = 671001;    // a rule type a face collector does not take
+constexpr int SC_ERR_not_a_face = 670962;  // a rule naming what is no face of a body
+// A face collector of `rules` (none: a collector that gathers nothing) in
+// the part of `entity` (a part, or an object of one), made in its
+// context.  Raises SC_ERR_bad_rule for a rule other than 13, 14 and 15, a
+// region rule without a seed face, or an entity that is no object of a
+// part; SC_ERR_not_a_face for a face that is not one; nothing is made
+// then.
+tag_t SC_create_collector(tag_t entity, const std::vector<SC_face_rule>& rules);
+// The value of rule `rule` (a rule 15), 0 for others.
+double SC_ask_rule_value(tag_t collector, size_t rule);
 // The faces the collector's rules give now, each once, in rule order (a
 // face whose name is gone from its body gives none).
 std::vector<tag_t> SC_ask_faces(tag_t collector);

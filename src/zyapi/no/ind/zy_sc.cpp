@@ -253,6 +253,57 @@ ZY_API(cpe) int ZY_MODL_remove_rules_from_section(int num_section_rules, ZY_SC_s
 
 // No handler of its own: a host exception is caught at the edge and its
 // code returned.  5 is written before anything else.
+// --- Face containers ---------------------------------------------------------------------
+
+namespace {
+constexpr int kScBadRule = 875423;
+constexpr int kScNotFace = 875426;
+
+int sc_face_code(int code) {
+    return code == SC_ERR_bad_rule ? kScBadRule : code == SC_ERR_not_a_face ? kScNotFace : code;
+}
+
+// The public rules as the host takes them; false for counts and arrays
+// that do not agree.
+bool sc_face_rules_of(int n, const int* types, const ZY_SC_input_data_t* rules, std::vector<SC_face_rule>* out) {
+    if (n < 0 || (n > 0 && (!types || !rules))) return false;
+    for (int k = 0; k < n; ++k) {
+        SC_face_rule r;
+        r.type = types[k];
+        ZY_SC_input_data_t input = rules[k];
+        zy_tag_t** tags = nullptr;
+        const int* count = sc_count_of(r.type, &input, &tags);
+        if (count) {
+            if (*count < 0 || (*count > 0 && !*tags)) return false;
+            r.faces.assign(*tags, *tags + *count);
+        }
+        if (r.type == SC_rule_region_faces) r.seed = input.face_region_input.seed_face;
+        if (r.type == SC_rule_region_value_faces) {
+            r.seed = input.face_region_value_input.seed_face;
+            r.value = input.face_region_value_input.value;
+        }
+        out->push_back(std::move(r));
+    }
+    return true;
+}
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_create_smart_face_container(zy_tag_t owner, int num_rules, int* rule_types,
+                                                    ZY_SC_input_data_t* rules, zy_tag_t* container) {
+    ZY_TRACE("ZY_MODL_create_smart_face_container");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(container != nullptr, 5);
+    *container = NULL_TAG;
+    std::vector<SC_face_rule> host_rules;
+    if (!sc_face_rules_of(num_rules, rule_types, rules, &host_rules)) return kScBadRule;
+    ZY_TRY {
+        *container = SC_create_collector(owner, host_rules);
+        return 0;
+    } catch (const std::exception& e) {
+        return ZY_SECTION_FAIL(sc_face_code(zy::handle_exception(e, "zy_sc", __LINE__, 3)));
+    }
+}
+
 ZY_API(cp) ZY_NO_HANDLER int ZY_MODL_ask_smart_container_subtype(zy_tag_t container, int* subtype) {
     ZY_TRACE("ZY_MODL_ask_smart_container_subtype");
     if (subtype) *subtype = 5;
@@ -270,7 +321,9 @@ ZY_API(cp) ZY_NO_HANDLER int ZY_MODL_ask_smart_container_subtype(zy_tag_t contai
         }
         int mask = 0;
         for (int type : SC_ask_rule_types(container)) {
-            if (type == SC_rule_single_faces || type == SC_rule_body_faces) mask |= 2;
+            if (type == SC_rule_single_faces || type == SC_rule_body_faces || type == SC_rule_region_faces ||
+                type == SC_rule_region_value_faces)
+                mask |= 2;
             if (type == SC_rule_single_edges) mask |= 4;
             if (type == SC_rule_curves) mask |= 8;
         }

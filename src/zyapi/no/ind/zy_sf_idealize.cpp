@@ -3,11 +3,20 @@
 // on them.
 #include <algorithm>
 
+#include "host/assy/assy.h"
+#include "host/error/error.h"
 #include "host/exp/exp.h"
+#include "host/feat/feat.h"
 #include "host/ideal/ideal.h"
+#include "host/ideal/ideal_feature.h"
+#include "host/rm/rm.h"
+#include "host/so/collector.h"
+#include "host/undo/undo.h"
 #include "host/sm/sm.h"
 #include "zy_frame.h"
+#include "zy_modl_sc.h"
 #include "zy_sf.h"
+#include "zy_sf_internal.h"
 
 namespace {
 
@@ -187,4 +196,260 @@ ZY_API(cp) int ZY_SF_free_defeature_parms(ZY_SF_defeature_parms_t* parms) {
         return 0;
     }
     ZY_CATCH;
+}
+
+// --- Idealise features -----------------------------------------------------------------------
+
+namespace {
+
+constexpr int kIdealizeNoCollector = 1765128;
+
+void idealize_clear(zy_tag_t* feature, int* count, zy_tag_t** edges) {
+    if (feature) *feature = NULL_TAG;
+    if (count) *count = 0;
+    if (edges) *edges = nullptr;
+}
+
+// The feature's tag and its failing edges, as asked.
+void idealize_write_outs(FEAT_record* f, zy_tag_t* feature, int* count, zy_tag_t** edges) {
+    if (feature) *feature = CM_ask_eid_of_object(f);
+    if (!count) return;
+    const std::vector<tag_t> failing = IDEALIZE_ask_frec_failing_edges(f);
+    *count = static_cast<int>(failing.size());
+    if (edges) *edges = idealize_hand_out(failing);
+}
+
+// Validates with the object for `body` (or the region), then creates.
+int idealize_validate_and_create(tag_t body, const IDEALIZE_region_t* region, const IDEALIZE__parms_t& parms,
+                                 zy_tag_t* feature, int* count, zy_tag_t** edges) {
+    IDEALIZE_check_object check = IDEALIZE_make_check(body, region);
+    IDEALIZE__set_super_parms(check, parms);
+    if (const int status = IDEALIZE_check(check, 1, 0)) return status;
+    FEAT_record* f = nullptr;
+    const int rc = region ? IDEALIZE_create_region_frec(*region, parms, &f) : IDEALIZE_create_body_frec(body, parms, &f);
+    if (rc != 0) return rc;
+    if (f) idealize_write_outs(f, feature, count, edges);
+    return 0;
+}
+
+// Validates new parameters for a feature against its own body or region,
+// then edits it.
+int idealize_validate_and_edit(FEAT_record* f, const IDEALIZE__parms_t& parms, bool body_only, int* count,
+                               zy_tag_t** edges) {
+    IDEALIZE__parms_t* old = nullptr;
+    bool is_region = false;
+    IDEALIZE_region_t* data = nullptr;
+    IDEALIZE_ask_frec(f, &old, &is_region, &data);
+    IDEALIZE_check_object check = IDEALIZE_make_check(data->body, is_region && !body_only ? data : nullptr);
+    IDEALIZE__set_super_parms(check, parms);
+    int status = IDEALIZE_check(check, 1, 0);
+    IDEALIZE_free_region(data);
+    IDEALIZE_free_parms(old);
+    if (status == 0) status = IDEALIZE_edit_frec(f, parms);
+    if (status == 0) idealize_write_outs(f, nullptr, count, edges);
+    return status;
+}
+
+// The body of the defeature's seed face, promoted when it is an
+// occurrence (not a promotion); `faces` then take the promoted body's.
+tag_t defeature_body(tag_t seed, std::vector<tag_t>* faces) {
+    tag_t body = PX_face_ask_body_sm(seed);
+    if (!seed || !OCC_is_occurrence(seed) || PROM_is_object_a_promotion(seed)) return body;
+    const tag_t body_occ = OCC_find_occurrence(OCC_ask_part_occurrence(seed), body);
+    tag_t promoted = 0;
+    if (const int rc = SFMOD_prom_body(body_occ, &promoted, faces))
+        ERROR_raise("zy_sf_idealize", __LINE__, rc, "Failed to promote body");
+    return promoted;
+}
+
+// Idealise parameters from defeature parameters, with their face
+// container (rules 13, 14 and 15); null when the container cannot be made.
+IDEALIZE__parms_t* defeature_parms_to_idealize_parms(const ZY_SF_defeature_parms_t& d, tag_t* body) {
+    const IDEALIZE_region_t& region = *static_cast<const IDEALIZE_region_t*>(d.region);
+    // Every face the rules name, in one list for the promotion: the seed,
+    // the kept faces, the collector's faces, the region's faces.
+    std::vector<tag_t> faces{region.seed_face};
+    const size_t kept_at = faces.size();
+    faces.insert(faces.end(), d.parm_faces, d.parm_faces + std::max(d.num_parm_faces, 0));
+    const size_t collector_at = faces.size();
+    faces.insert(faces.end(), d.collector_faces, d.collector_faces + std::max(d.num_collector_faces, 0));
+    const size_t region_at = faces.size();
+    faces.insert(faces.end(), region.faces.begin(), region.faces.end());
+    *body = defeature_body(region.seed_face, &faces);
+    auto* parms = IDEALIZE_alloc_parms();
+    if (d.num_parm_faces > 0)
+        IDEALIZE_set_parm_faces(*parms, 0, d.num_parm_faces, faces.data() + kept_at);
+    std::vector<int> types;
+    std::vector<ZY_SC_input_data_t> rules;
+    ZY_SC_input_data_t rule;
+    if (d.num_collector_faces > 0) {
+        ZY_MODL_init_sc_input_data(SC_rule_single_faces, &rule);
+        rule.face_dumb_input.num_faces = d.num_collector_faces;
+        rule.face_dumb_input.faces = faces.data() + collector_at;
+        types.push_back(SC_rule_single_faces);
+        rules.push_back(rule);
+    }
+    const int n_region = static_cast<int>(region.faces.size());
+    const tag_t rule_face = faces[0];
+    if (n_region > 0 || region.expression) {
+        double value = 0;
+        if (region.expression) EXP_ask_value_of_exp(region.expression, &value);
+        zy_tag_t* region_faces = n_region > 0 ? faces.data() + region_at : nullptr;
+        if (!region.expression) {
+            ZY_MODL_init_sc_input_data(SC_rule_region_faces, &rule);
+            rule.face_region_input = {rule_face, n_region, region_faces, {0, 0, 0, 0, 0}};
+            types.push_back(SC_rule_region_faces);
+        } else {
+            ZY_MODL_init_sc_input_data(SC_rule_region_value_faces, &rule);
+            rule.face_region_value_input = {rule_face, n_region, region_faces, 0, value};
+            types.push_back(SC_rule_region_value_faces);
+        }
+        rules.push_back(rule);
+    }
+    zy_tag_t container = NULL_TAG;
+    // The container is made on the face the rules start from: the promoted
+    // body's when the seed face was an occurrence.
+    if (ZY_MODL_create_smart_face_container(rule_face, static_cast<int>(types.size()), types.data(), rules.data(),
+                                            &container) != 0) {
+        IDEALIZE_free_parms(parms);
+        return nullptr;
+    }
+    parms->container_set = 1;
+    IDEALIZE_set_parm(*parms, IDEALIZE_parm_face_container, container);
+    return parms;
+}
+
+// Builds the parameters (a promoted body and the container), runs `step`
+// with them, and frees them; a failure of the step (a status or an
+// exception) takes back the promotion and the container too.  `built`
+// holds the parameters while they live.
+template <class Step>
+int defeature_run(Step&& step, const ZY_SF_defeature_parms_t& d, IDEALIZE__parms_t** built) {
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(0, nullptr, &error);
+    int status = 0;
+    try {
+        tag_t body = 0;
+        *built = defeature_parms_to_idealize_parms(d, &body);
+        status = *built ? step(body, **built) : kIdealizeNoCollector;
+    } catch (...) {
+        if (mark) UNDO_QV_roll_back_and_delete(mark);
+        throw;
+    }
+    if (*built) ZY_SF_free_idealize_parms(*built);
+    *built = nullptr;
+    if (mark && status != 0)
+        UNDO_QV_roll_back_and_delete(mark);
+    else if (mark)
+        UNDO_QV_delete_mark(mark, nullptr);
+    return status;
+}
+
+bool defeature_parms_ok(const ZY_SF_defeature_parms_t* d) {
+    return d && IDEALIZE_is_region(d->region) && (d->num_parm_faces <= 0 || d->parm_faces) &&
+           (d->num_collector_faces <= 0 || d->collector_faces);
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_SF_create_idealize_body(zy_tag_t body, void* parms, zy_tag_t* feature, int* count,
+                                           zy_tag_t** edges) {
+    ZY_TRACE("ZY_SF_create_idealize_body");
+    ZY_CHECK_INIT();
+    idealize_clear(feature, count, edges);
+    ZY_CHECK_ARG(idealize_parms(parms), 2);
+    ZY_TRY { return idealize_validate_and_create(body, nullptr, *idealize_parms(parms), feature, count, edges); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_SF_create_idealize_region(void* region, void* parms, zy_tag_t* feature, int* count,
+                                             zy_tag_t** edges) {
+    ZY_TRACE("ZY_SF_create_idealize_region");
+    ZY_CHECK_INIT();
+    idealize_clear(feature, count, edges);
+    ZY_CHECK_ARG(idealize_region(region), 1);
+    ZY_CHECK_ARG(idealize_parms(parms), 2);
+    ZY_TRY {
+        const IDEALIZE_region_t& r = *idealize_region(region);
+        return idealize_validate_and_create(PX_face_ask_body_sm(r.seed_face), &r, *idealize_parms(parms), feature,
+                                            count, edges);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_SF_ask_idealize_parms(zy_tag_t feature, unsigned char* is_region, void** data, void** parms) {
+    ZY_TRACE("ZY_SF_ask_idealize_parms");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(is_region != nullptr, 2);
+    ZY_CHECK_ARG(data != nullptr, 3);
+    ZY_CHECK_ARG(parms != nullptr, 4);
+    *is_region = 0;
+    *data = *parms = nullptr;
+    ZY_TRY {
+        FEAT_record* f = IDEALIZE_ask_feature(feature);
+        if (!f) return IDEALIZE_ERR_not_a_feature;
+        IDEALIZE__parms_t* p = nullptr;
+        IDEALIZE_region_t* r = nullptr;
+        bool region = false;
+        IDEALIZE_ask_frec(f, &p, &region, &r);
+        *is_region = region ? 1 : 0;
+        *data = r;
+        *parms = p;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_SF_edit_idealize_parms(zy_tag_t feature, void* parms, int* count, zy_tag_t** edges) {
+    ZY_TRACE("ZY_SF_edit_idealize_parms");
+    ZY_CHECK_INIT();
+    idealize_clear(nullptr, count, edges);
+    ZY_TRY {
+        FEAT_record* f = IDEALIZE_ask_feature(feature);
+        if (!f) return IDEALIZE_ERR_not_a_feature;
+        if (!idealize_parms(parms)) return ZY_ERR_ARG_2;
+        return idealize_validate_and_edit(f, *idealize_parms(parms), false, count, edges);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cp) int ZY_SF_create_defeature_body(ZY_SF_defeature_parms_t* parms, zy_tag_t* feature, int* count,
+                                           zy_tag_t** edges) {
+    ZY_TRACE("ZY_SF_create_defeature_body");
+    ZY_CHECK_INIT();
+    idealize_clear(feature, count, edges);
+    ZY_CHECK_ARG(defeature_parms_ok(parms), 1);
+    if (!static_cast<const IDEALIZE_region_t*>(parms->region)->seed_face) return IDEALIZE_ERR_no_seed_face;
+    IDEALIZE__parms_t* built = nullptr;
+    ZY_TRY {
+        zy::sf::FemEnvironment ideal(zy::sf::FemEnvironment::ideal);
+        return defeature_run([&](tag_t body, IDEALIZE__parms_t& p) {
+            return idealize_validate_and_create(body, nullptr, p, feature, count, edges);
+        }, *parms, &built);
+    }
+    catch (const std::exception& e) {
+        if (built) ZY_SF_free_idealize_parms(built);
+        return ZY_SECTION_FAIL(zy::handle_exception(e, "zy_sf_idealize", __LINE__, 3));
+    }
+}
+
+ZY_API(cp) int ZY_SF_edit_defeature_parms(zy_tag_t feature, ZY_SF_defeature_parms_t* parms, int* count,
+                                          zy_tag_t** edges) {
+    ZY_TRACE("ZY_SF_edit_defeature_parms");
+    ZY_CHECK_INIT();
+    idealize_clear(nullptr, count, edges);
+    IDEALIZE__parms_t* built = nullptr;
+    ZY_TRY {
+        FEAT_record* f = IDEALIZE_ask_feature(feature);
+        if (!f) return IDEALIZE_ERR_not_a_feature;
+        if (!defeature_parms_ok(parms)) return ZY_ERR_ARG_2;
+        if (!static_cast<const IDEALIZE_region_t*>(parms->region)->seed_face) return IDEALIZE_ERR_no_seed_face;
+        zy::sf::FemEnvironment ideal(zy::sf::FemEnvironment::ideal);
+        return defeature_run([&](tag_t, IDEALIZE__parms_t& p) { return idealize_validate_and_edit(f, p, true, count, edges); },
+                             *parms, &built);
+    }
+    catch (const std::exception& e) {
+        if (built) ZY_SF_free_idealize_parms(built);
+        return ZY_SECTION_FAIL(zy::handle_exception(e, "zy_sf_idealize", __LINE__, 3));
+    }
 }
