@@ -34,7 +34,7 @@ struct DefeatureOutcome {
     std::vector<int> failing_edges;    // the edges of faces chosen that could not go (indices of the body)
 };
 
-// The faces the spec chooses on `body`, ascending (no engine run).
+// The faces `spec` chooses on `body`, ascending (no engine run).
 std::vector<int> small_feature_faces(const Body& body, const DefeatureSpec& spec);
 
 // Removes the chosen faces: all at once, then each face the engine kept
