@@ -48,6 +48,29 @@ class OmGizmo : public TRX::OM::Object {
     TRX_OM_CLASS(OmGizmo, TRX::OM::Object)
 };
 
+// Hooks: a service that withdraws its hook (registers a null one) is
+// skipped, on creation and on deletion alike.
+int om_hook_adds = 0, om_hook_deletes = 0;
+TEST_F(ObjectModel, WithdrawnHooksAreSkipped) {
+    zytest::TempDir dir("zy_om_hooks");
+    zy_tag_t part = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(dir.file("h.prt").c_str(), ZY_PART_METRIC, &part));
+    om_hook_adds = om_hook_deletes = 0;
+    OM_register_add_hook("om test", [](TRX::OM::Object&, tag_t) { ++om_hook_adds; });
+    OM_register_delete_hook("om test", [](tag_t) { ++om_hook_deletes; });
+    tag_t first = OM_create<OmGizmo>(part)->Tag();
+    OM_delete_object(first);
+    EXPECT_EQ(1, om_hook_adds);
+    EXPECT_EQ(1, om_hook_deletes);
+    OM_register_add_hook("om test", nullptr);
+    OM_register_delete_hook("om test", nullptr);
+    tag_t second = OM_create<OmGizmo>(part)->Tag();
+    OM_delete_object(second);
+    EXPECT_EQ(1, om_hook_adds);
+    EXPECT_EQ(1, om_hook_deletes);
+    ZY_PART_close_all();
+}
+
 // The members of a part of a class, found by looking at every member.
 std::vector<tag_t> om_members_by_walk(tag_t part, TRX::OM::ClassId cls) {
     std::vector<tag_t> out;

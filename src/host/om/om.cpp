@@ -262,11 +262,21 @@ void register_hook(std::vector<std::pair<std::string, Hook>>& hooks, const char*
         }
     if (hook) hooks.emplace_back(name, hook);
 }
+// Calls each registered hook. By index, each hook's pointer taken before
+// its call: a hook may register another (registering only replaces or
+// appends), and a service that withdrew its hook left a null in its place.
+template <class Hook, class... Args>
+void call_hooks(const std::vector<std::pair<std::string, Hook>>& hooks, Args&&... args) {
+    for (size_t i = 0; i < hooks.size(); ++i) {
+        const Hook hook = hooks[i].second;
+        if (hook) hook(args...);
+    }
+}
 }  // namespace
 
 tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
     ObjectStore& s = *this;
-    for (auto& h : add_hooks()) h.second(*object, part);
+    call_hooks(add_hooks(), *object, part);
     tag_t tag = static_cast<tag_t>(ObjectStore::kFirstTag + s.slots.size());
     object->tag_ = tag;
     object->part_ = part ? part : tag;
@@ -314,13 +324,7 @@ void OM_delete_object(tag_t tag) {
     if (OM_is_transient(tag)) return OM_delete_transient_object(tag);
     // A hook may change other objects (never this one's slot); the object
     // is found again after them.
-    // By index, each hook's pointer taken before its call: registering only
-    // replaces or appends, so no copy of the list per deletion is needed.
-    const auto& hooks = TRX::OM::delete_hooks();
-    for (size_t i = 0; i < hooks.size(); ++i) {
-        const OM_delete_hook_t hook = hooks[i].second;
-        if (hook) hook(tag);
-    }
+    TRX::OM::call_hooks(TRX::OM::delete_hooks(), tag);
     o = s.Find(tag);
     if (!o) return;
     s.Detach(tag, o->OwningPart());
