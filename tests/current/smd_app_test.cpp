@@ -256,6 +256,23 @@ TEST_F(SmdFlatTest, UShapeHasTwoBendLinesAndTheUpdateMovesThemInPlace) {
     ends(bl[0], b0);
     ends(bl[1], b1);
     const double apart = distance(b0, b1);
+    // Each bend line's parent face and developed length, held by its tag.
+    zy_tag_t parent[2] = {NULL_TAG, NULL_TAG};
+    double developed[2] = {0, 0};
+    auto line_data = [](zy_tag_t line, std::string* formula, double* allowance) {
+        char* f = nullptr;
+        double angle = 0, radius = 0, thickness = 0;
+        int direction = 0;
+        ASSERT_EQ(0, ZY_SMD_ask_bend_line_data(line, &f, &angle, &radius, &thickness, allowance, &direction));
+        *formula = f ? f : "";
+        ZY_free(f);
+    };
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(0, ZY_SMD_ask_fp_parent(bl[size_t(i)], &parent[i]));
+        std::string formula;
+        line_data(bl[size_t(i)], &formula, &developed[i]);
+    }
+    EXPECT_NE(parent[0], parent[1]);
 
     // The first bend develops to 2 more: the outline grows by 4 and the bend
     // lines move 1 further apart, every curve keeping its tag.
@@ -265,6 +282,25 @@ TEST_F(SmdFlatTest, UShapeHasTwoBendLinesAndTheUpdateMovesThemInPlace) {
     EXPECT_EQ(updates + 1, HOST_TEST_flat_pattern_updates());
     EXPECT_EQ(bl, lines(ZY_SMD_ask_bend_lines, fp));
     EXPECT_EQ(contour, lines(ZY_SMD_ask_contour_lines, fp));
+    // Each line still answers its own bend: its parent face stays, and only
+    // the edited bend's line carries the new formula and develops 2 more.
+    int edited = 0;
+    for (int i = 0; i < 2; ++i) {
+        zy_tag_t now = NULL_TAG;
+        ASSERT_EQ(0, ZY_SMD_ask_fp_parent(bl[size_t(i)], &now));
+        EXPECT_EQ(parent[i], now);
+        std::string formula;
+        double allowance = 0;
+        line_data(bl[size_t(i)], &formula, &allowance);
+        if (formula == "Radius+Thickness+2") {
+            ++edited;
+            EXPECT_NEAR(developed[i] + 2, allowance, 1e-6);
+        } else {
+            EXPECT_EQ("Radius+Thickness", formula);
+            EXPECT_NEAR(developed[i], allowance, 1e-6);
+        }
+    }
+    EXPECT_EQ(1, edited);
     EXPECT_NEAR(before + 4, contour_length(fp), 1e-6);
     ends(bl[0], b0);
     ends(bl[1], b1);

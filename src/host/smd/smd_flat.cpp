@@ -96,8 +96,18 @@ void flat_add_line(std::vector<FlatCurve>* out, const std::string& role, const s
     out->push_back(std::move(c));
 }
 
-// The curves of a flat pattern of `src` as the body stands.
-std::vector<FlatCurve> flat_compute(tag_t part, const FlatSource& src, const MSFLAT_create_s& layout) {
+// The fingerprint of a flat pattern: the body's kernel body, the part's
+// default formula and the formula of each bend.
+std::string flat_fingerprint_of(const KN::Body& shape, const std::string& baf, const std::vector<std::string>& formulas) {
+    std::string out = std::to_string(shape.Id()) + "|" + baf;
+    for (const std::string& f : formulas) out += "|" + f;
+    return out;
+}
+
+// The curves of a flat pattern of `src` as the body stands, and the
+// fingerprint of what they were built from.
+std::vector<FlatCurve> flat_compute(tag_t part, const FlatSource& src, const MSFLAT_create_s& layout,
+                                    std::string* fingerprint) {
     const KN::Body shape = FEAT_ask_body_shape(src.body);
     const TOPO_body& formed = TOPO_ask_body(src.body);
     tag_t opposite = 0;
@@ -108,6 +118,7 @@ std::vector<FlatCurve> flat_compute(tag_t part, const FlatSource& src, const MSF
     const std::vector<KN::Bend> bends = KN::body_bends(shape, thickness);
     std::vector<std::string> formulas;
     for (const KN::Bend& b : bends) formulas.push_back(SMDFLAT_bend_formula(part, src.body, b, layout.baf));
+    *fingerprint = flat_fingerprint_of(shape, layout.baf, formulas);
     KN::UnfoldSpec spec;
     spec.stationary_face = src.face;
     spec.thickness = thickness;
@@ -290,13 +301,13 @@ void flat_write_bend_data(tag_t curve, const FlatCurve& c) {
 // formula of each of its bends.
 std::string flat_fingerprint(tag_t part, tag_t body, tag_t face, const std::string& baf) {
     const KN::Body shape = FEAT_ask_body_shape(body);
-    std::string out = std::to_string(shape.Id()) + "|" + baf;
+    std::vector<std::string> formulas;
     tag_t opposite = 0;
     double t = 0;
     bool uniform = false;
     if (SMDF_infer_max_thickness(face, &opposite, 0, &t, &uniform) == 0)
-        for (const KN::Bend& b : KN::body_bends(shape, t)) out += "|" + SMDFLAT_bend_formula(part, body, b, baf);
-    return out;
+        for (const KN::Bend& b : KN::body_bends(shape, t)) formulas.push_back(SMDFLAT_bend_formula(part, body, b, baf));
+    return flat_fingerprint_of(shape, baf, formulas);
 }
 
 // Builds or rebuilds the curves of a flat-pattern table.
@@ -307,7 +318,8 @@ void flat_build(tag_t part, tag_t table, const MSFLAT_create_s& layout) {
     const tag_t group = grp->tags.at(0);
     const tag_t source_face = src->tags[1];
     const FlatSource source = flat_source_of(source_face);
-    const std::vector<FlatCurve> curves = flat_compute(part, source, layout);
+    std::string fingerprint;
+    const std::vector<FlatCurve> curves = flat_compute(part, source, layout, &fingerprint);
     // The curves there are, by role.
     std::map<std::string, tag_t> old;
     std::vector<int> old_rows;
@@ -341,7 +353,7 @@ void flat_build(tag_t part, tag_t table, const MSFLAT_create_s& layout) {
     for (auto i = old_rows.rbegin(); i != old_rows.rend(); ++i) TBL_delete_record(table, *i);
     for (const TBL_record_s& r : rows) TBL_insert_record(table, TBL_ask_table_count(table), r);
     TBL_record_s s = *TBL_find_record(table, SMD_REC_fp_source);
-    s.texts = {flat_fingerprint(part, source.body, source_face, layout.baf)};
+    s.texts = {fingerprint};
     for (size_t i = 0; i < t->records.size(); ++i)
         if (t->records[i].type == SMD_REC_fp_source) {
             TBL_replace_record(table, int(i), s);
