@@ -18,79 +18,61 @@
 #include "zy_part.h"
 #include "zy_sf.h"
 
-/* The summed area of a mesh's triangles. */
-static int demo_sf_mesh_area(zy_tag_t mesh, double *area) {
-    int n = 0, i, k;
-    zy_tag_t *elements = NULL;
-    *area = 0;
-    if (demo_check("ZY_SF_locate_element", ZY_SF_locate_element(mesh, &n, &elements)) != 0) return 1;
-    for (i = 0; i < n; ++i) {
-        int count = 0, number = 0;
-        zy_tag_t *nodes = NULL;
-        double p[3][3], u[3], v[3];
-        if (demo_check("ZY_SF_locate_nodes_on_element", ZY_SF_locate_nodes_on_element(elements[i], &count, &nodes)) != 0)
-            break;
-        for (k = 0; k < 3; ++k) ZY_SF_ask_node(nodes[k], &number, NULL, NULL, p[k]);
-        ZY_free(nodes);
-        for (k = 0; k < 3; ++k) {
-            u[k] = p[1][k] - p[0][k];
-            v[k] = p[2][k] - p[0][k];
-        }
-        *area += 0.5 * sqrt(pow(u[1] * v[2] - u[2] * v[1], 2) + pow(u[2] * v[0] - u[0] * v[2], 2) +
-                            pow(u[0] * v[1] - u[1] * v[0], 2));
+/* The area of a triangle given by its three corners. */
+static double demo_sf_mesh_triangle_area(double p[][3]) {
+    double u[3], v[3];
+    int k;
+    for (k = 0; k < 3; ++k) {
+        u[k] = p[1][k] - p[0][k];
+        v[k] = p[2][k] - p[0][k];
     }
-    ZY_free(elements);
-    return i == n ? 0 : 1;
+    return 0.5 * sqrt(pow(u[1] * v[2] - u[2] * v[1], 2) + pow(u[2] * v[0] - u[0] * v[2], 2) +
+                      pow(u[0] * v[1] - u[1] * v[0], 2));
 }
 
-/* The summed volume of a mesh's tetrahedra. */
-static int demo_sf_mesh_volume(zy_tag_t mesh, double *volume) {
-    int n = 0, i, k;
-    zy_tag_t *elements = NULL;
-    *volume = 0;
-    if (demo_check("ZY_SF_locate_element", ZY_SF_locate_element(mesh, &n, &elements)) != 0) return 1;
-    for (i = 0; i < n; ++i) {
-        int count = 0, number = 0;
-        zy_tag_t *nodes = NULL;
-        double p[4][3], u[3], v[3], w[3];
-        if (demo_check("ZY_SF_locate_nodes_on_element", ZY_SF_locate_nodes_on_element(elements[i], &count, &nodes)) != 0)
-            break;
-        for (k = 0; k < 4; ++k) ZY_SF_ask_node(nodes[k], &number, NULL, NULL, p[k]);
-        ZY_free(nodes);
-        for (k = 0; k < 3; ++k) {
-            u[k] = p[1][k] - p[0][k];
-            v[k] = p[2][k] - p[0][k];
-            w[k] = p[3][k] - p[0][k];
-        }
-        *volume += (u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
-                    u[2] * (v[0] * w[1] - v[1] * w[0])) / 6;
+/* The volume of a tetrahedron given by its four corners. */
+static double demo_sf_mesh_tet_volume(double p[][3]) {
+    double u[3], v[3], w[3];
+    int k;
+    for (k = 0; k < 3; ++k) {
+        u[k] = p[1][k] - p[0][k];
+        v[k] = p[2][k] - p[0][k];
+        w[k] = p[3][k] - p[0][k];
     }
-    ZY_free(elements);
-    return i == n ? 0 : 1;
+    return (u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
+            u[2] * (v[0] * w[1] - v[1] * w[0])) / 6;
 }
 
-/* The summed volume of a swept mesh's hexahedra: each a planar
+/* The volume of a swept hexahedron from its first five nodes: a planar
  * quadrilateral moved straight, its area times the height. */
-static int demo_sf_mesh_hex_volume(zy_tag_t mesh, double *volume) {
+static double demo_sf_mesh_hex_volume(double p[][3]) {
+    double a[3], b[3], h[3];
+    int k;
+    for (k = 0; k < 3; ++k) {
+        a[k] = p[2][k] - p[0][k];
+        b[k] = p[3][k] - p[1][k];
+        h[k] = p[4][k] - p[0][k];
+    }
+    return 0.5 * ((a[1] * b[2] - a[2] * b[1]) * h[0] + (a[2] * b[0] - a[0] * b[2]) * h[1] +
+                  (a[0] * b[1] - a[1] * b[0]) * h[2]);
+}
+
+/* The sum over a mesh's elements of a measure of each element's first
+ * `corners` nodes (at most five). */
+static int demo_sf_mesh_sum(zy_tag_t mesh, int corners, double (*measure)(double p[][3]), double *sum) {
     int n = 0, i, k;
     zy_tag_t *elements = NULL;
-    *volume = 0;
+    *sum = 0;
     if (demo_check("ZY_SF_locate_element", ZY_SF_locate_element(mesh, &n, &elements)) != 0) return 1;
     for (i = 0; i < n; ++i) {
         int count = 0, number = 0;
         zy_tag_t *nodes = NULL;
-        double p[5][3], a[3], b[3], h[3];
+        double p[5][3];
         if (demo_check("ZY_SF_locate_nodes_on_element", ZY_SF_locate_nodes_on_element(elements[i], &count, &nodes)) != 0)
             break;
-        for (k = 0; k < 5; ++k) ZY_SF_ask_node(nodes[k], &number, NULL, NULL, p[k]);
+        for (k = 0; k < corners; ++k) ZY_SF_ask_node(nodes[k], &number, NULL, NULL, p[k]);
         ZY_free(nodes);
-        for (k = 0; k < 3; ++k) {
-            a[k] = p[2][k] - p[0][k];
-            b[k] = p[3][k] - p[1][k];
-            h[k] = p[4][k] - p[0][k];
-        }
-        *volume += 0.5 * ((a[1] * b[2] - a[2] * b[1]) * h[0] + (a[2] * b[0] - a[0] * b[2]) * h[1] +
-                          (a[0] * b[1] - a[1] * b[0]) * h[2]);
+        *sum += measure(p);
     }
     ZY_free(elements);
     return i == n ? 0 : 1;
@@ -140,7 +122,7 @@ int demo_sf_mesh(const char *dir) {
     if (demo_check("ZY_SF_create_trx_2d_mesh", ZY_SF_create_trx_2d_mesh(&parms, n_faces, faces, &mesh)) != 0 ||
         demo_check("ZY_SF_count_nodes", ZY_SF_count_nodes(mesh, &nodes)) != 0 ||
         demo_check("ZY_SF_count_elements", ZY_SF_count_elements(mesh, &elements)) != 0 ||
-        demo_sf_mesh_area(mesh, &mesh_area) != 0)
+        demo_sf_mesh_sum(mesh, 3, demo_sf_mesh_triangle_area, &mesh_area) != 0)
         goto done;
     printf("  triangles at size 5: %d nodes, %d elements\n", nodes, elements);
     printf("  summed element area %.4f against the faces' %.4f (the hole is a polygon of the mesh)\n", mesh_area, faces_area);
@@ -164,7 +146,7 @@ int demo_sf_mesh(const char *dir) {
         if (demo_check("ZY_SF_create_trx_tet_mesh", ZY_SF_create_trx_tet_mesh(&tet, 1, &solid, &tets)) != 0 ||
             demo_check("ZY_SF_count_nodes", ZY_SF_count_nodes(tets, &nodes)) != 0 ||
             demo_check("ZY_SF_count_elements", ZY_SF_count_elements(tets, &elements)) != 0 ||
-            demo_sf_mesh_volume(tets, &tet_volume) != 0)
+            demo_sf_mesh_sum(tets, 4, demo_sf_mesh_tet_volume, &tet_volume) != 0)
             goto done;
         printf("  tetrahedra at size 5: %d nodes, %d elements\n", nodes, elements);
         printf("  summed element volume %.4f against the body's %.4f (the hole is a polygon)\n", tet_volume, volume);
@@ -179,7 +161,7 @@ int demo_sf_mesh(const char *dir) {
         if (demo_check("ZY_SF_create_swept_hex_mesh", ZY_SF_create_swept_hex_mesh(top, bodies[0], 0, 5, &hexes)) != 0 ||
             demo_check("ZY_SF_count_nodes", ZY_SF_count_nodes(hexes, &nodes)) != 0 ||
             demo_check("ZY_SF_count_elements", ZY_SF_count_elements(hexes, &elements)) != 0 ||
-            demo_sf_mesh_hex_volume(hexes, &hex_volume) != 0)
+            demo_sf_mesh_sum(hexes, 5, demo_sf_mesh_hex_volume, &hex_volume) != 0)
             goto done;
         printf("  hexahedra swept from the top face at size 5: %d nodes, %d elements\n", nodes, elements);
         printf("  summed element volume %.4f against the body's %.4f (the hole is a polygon)\n", hex_volume, volume);

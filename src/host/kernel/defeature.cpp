@@ -113,11 +113,14 @@ DefeatureOutcome defeature_small(const Body& body, const DefeatureSpec& spec, co
         // with it every face of that feature's connected group: a chosen
         // face its history does not count as removed is tried again alone.
         auto removed_by = [&](BRepAlgoAPI_Defeaturing& op, int i) { return op.History()->IsRemoved(d.faces(i + 1)); };
+        // The first run's result serves when it removed every chosen face.
+        BRepAlgoAPI_Defeaturing all;
+        bool all_removed = false;
         if (!chosen.empty()) {
             std::vector<int> retry;
-            BRepAlgoAPI_Defeaturing all;
             if (defeature_run(d, chosen, options, &all)) {
                 for (int i : chosen) (removed_by(all, i) ? removable : retry).push_back(i);
+                all_removed = retry.empty();
             } else {
                 retry = chosen;
             }
@@ -128,8 +131,9 @@ DefeatureOutcome defeature_small(const Body& body, const DefeatureSpec& spec, co
             std::sort(removable.begin(), removable.end());
         }
         if (!removable.empty()) {
-            BRepAlgoAPI_Defeaturing op;
-            if (!defeature_run(d, removable, options, &op)) {
+            BRepAlgoAPI_Defeaturing again;
+            BRepAlgoAPI_Defeaturing& op = all_removed ? all : again;
+            if (!all_removed && !defeature_run(d, removable, options, &op)) {
                 // Each removes alone but not together: none of them goes.
                 failed.insert(failed.end(), removable.begin(), removable.end());
                 removable.clear();

@@ -15,13 +15,21 @@ namespace {
 using TRX::CaeFem::ElemCollector;
 using TRX::CaeFem::MeshData;
 
-void validate_push(SF_MSHVLD_list_t* list, tag_t object, int detail) {
-    auto* node = new SF_MSHVLD_node_t{new SF_MSHVLD_error_t{object, detail}, nullptr};
-    SF_MSHVLD_node_t** at = &list->head;
-    while (*at) at = &(*at)->next;
-    *at = node;
-    ++list->count;
-}
+// Appends to the lists in order, each kept with where its next node goes
+// (after what the container already held), so no append walks a list.
+struct ValidateLists {
+    SF_MSHVLD_list_t* lists;
+    SF_MSHVLD_node_t** ends[SF_MSHVLD_num_lists];
+    explicit ValidateLists(SF_MSHVLD_list_t* l) : lists(l) {
+        for (int i = 0; i < SF_MSHVLD_num_lists; ++i)
+            for (ends[i] = &lists[i].head; *ends[i];) ends[i] = &(*ends[i])->next;
+    }
+    void push(int list, tag_t object, int detail) {
+        *ends[list] = new SF_MSHVLD_node_t{new SF_MSHVLD_error_t{object, detail}, nullptr};
+        ends[list] = &(*ends[list])->next;
+        ++lists[list].count;
+    }
+};
 
 // The corner points of element `e`.
 std::vector<double> validate_points(const MeshData& m, size_t e) {
@@ -73,7 +81,7 @@ void SF_MSHVLD_validate_meshes(const tag_t* meshes, int n_meshes, int option,
         if (std::find(collectors.begin(), collectors.end(), c) == collectors.end()) collectors.push_back(c);
     }
     auto on = [&](int list) { return option == 0 || (option & (1 << list)) != 0; };
-    SF_MSHVLD_list_t* lists = container->lists;
+    ValidateLists lists(container->lists);
     std::vector<double> xyz;
     std::vector<std::pair<const ElemCollector*, int>> where;
     for (const ElemCollector* c : collectors) {
@@ -98,7 +106,7 @@ void SF_MSHVLD_validate_meshes(const tag_t* meshes, int n_meshes, int option,
                 for (const SFOM_element_side& s : sides) ++uses[key(e, s)];
             for (size_t e = 0; e < m.element_count(); ++e)
                 for (size_t k = 0; k < sides.size(); ++k)
-                    if (uses[key(e, sides[k])] == 1) validate_push(&lists[0], element(e), static_cast<int>(k));
+                    if (uses[key(e, sides[k])] == 1) lists.push(0, element(e), static_cast<int>(k));
         }
         // Duplicate elements.
         if (on(2)) {
@@ -108,7 +116,7 @@ void SF_MSHVLD_validate_meshes(const tag_t* meshes, int n_meshes, int option,
                                             m.element_nodes.begin() + static_cast<long>(e * npe) + corners);
                 std::sort(corner_set.begin(), corner_set.end());
                 auto [it, fresh] = seen.emplace(corner_set, e);
-                if (!fresh) validate_push(&lists[2], element(e), static_cast<int>(element(it->second)));
+                if (!fresh) lists.push(2, element(e), static_cast<int>(element(it->second)));
             }
         }
         // Inverted elements and elements without geometry.
@@ -118,13 +126,13 @@ void SF_MSHVLD_validate_meshes(const tag_t* meshes, int n_meshes, int option,
                 double zero = 0;
                 if (SFMC_measure(SFMC_jacobian_zero, m.element_type, pts.data(), static_cast<int>(npe), 0, &zero) == 0 &&
                     zero < 0)
-                    validate_push(&lists[3], element(e), m.element_ids[e]);
+                    lists.push(3, element(e), m.element_ids[e]);
             }
             if (on(4)) {
                 bool any = false;
                 for (size_t k = 0; k < npe && !any; ++k)
                     any = m.node_geometry[static_cast<size_t>(m.element_nodes[e * npe + k])] != 0;
-                if (!any) validate_push(&lists[4], element(e), static_cast<int>(npe));
+                if (!any) lists.push(4, element(e), static_cast<int>(npe));
             }
         }
         // Unmeshed faces.
@@ -133,7 +141,7 @@ void SF_MSHVLD_validate_meshes(const tag_t* meshes, int n_meshes, int option,
         if (on(5) && r && r->kind == 2) {
             const std::set<tag_t> used(m.node_geometry.begin(), m.node_geometry.end());
             for (tag_t face : r->geometry)
-                if (!used.count(face)) validate_push(&lists[5], face, static_cast<int>(recipe));
+                if (!used.count(face)) lists.push(5, face, static_cast<int>(recipe));
         }
     }
     // Coincident nodes, across the meshes.
@@ -142,7 +150,7 @@ void SF_MSHVLD_validate_meshes(const tag_t* meshes, int n_meshes, int option,
         for (size_t p = 0; p < of.size(); ++p) {
             if (of[p] < 0) continue;
             const auto& kept = where[static_cast<size_t>(of[p])];
-            validate_push(&lists[1], SFOM_node_tag(*where[p].first, where[p].second),
+            lists.push(1, SFOM_node_tag(*where[p].first, where[p].second),
                           static_cast<int>(SFOM_node_tag(*kept.first, kept.second)));
         }
     }
