@@ -661,12 +661,14 @@ double volume(const Body& body) {
     return guarded("volume", [&] { return volume_props(shape_of(body)).Mass(); });
 }
 
+double engine_area(const TopoDS_Shape& shape) {
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(shape, props);
+    return props.Mass();
+}
+
 double surface_area(const Body& body) {
-    return guarded("area", [&] {
-        GProp_GProps props;
-        BRepGProp::SurfaceProperties(shape_of(body), props);
-        return props.Mass();
-    });
+    return guarded("area", [&] { return engine_area(shape_of(body)); });
 }
 
 void centre_of_mass(const Body& body, double out[3]) {

@@ -77,6 +77,8 @@ History history_of(BRepBuilderAPI_MakeShape& op, const Body& input, const Body& 
 // unbounded surface with nothing to bound it (a half-space, a prism without
 // an end).  Such a shape has no volume, area or box a body could have.
 bool engine_unbounded(const TopoDS_Shape& shape);
+// The area of a shape's faces.
+double engine_area(const TopoDS_Shape& shape);
 // Whether a closed solid is inside out: the point at infinity in its
 // material (its volume negative).
 bool engine_inside_out(const TopoDS_Shape& solid);

@@ -120,18 +120,12 @@ ExtrWire extr_wire(const std::vector<ExtrPiece>& p, const std::vector<int>& chai
     return w;
 }
 
-double extr_area(const TopoDS_Shape& s) {
-    GProp_GProps g;
-    BRepGProp::SurfaceProperties(s, g);
-    return g.Mass();
-}
-
 // The face of a closed wire on the plane, the wire run so that the face
 // is its inside (positive area).
 TopoDS_Face extr_face(const gp_Pln& pl, const TopoDS_Wire& w) {
     BRepBuilderAPI_MakeFace f(pl, w, Standard_True);
     if (!f.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile is not a planar loop");
-    if (extr_area(f.Face()) > 0) return f.Face();
+    if (engine_area(f.Face()) > 0) return f.Face();
     BRepBuilderAPI_MakeFace r(pl, TopoDS::Wire(w.Reversed()), Standard_True);
     if (!r.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the profile is not a planar loop");
     return r.Face();
@@ -159,7 +153,7 @@ gp_Pnt extr_mid(const TopoDS_Edge& e) {
 std::vector<TopoDS_Face> extr_regions(const gp_Pln& pl, std::vector<TopoDS_Wire> wires) {
     std::vector<std::pair<double, TopoDS_Wire>> by_area;
     for (const TopoDS_Wire& w : wires) {
-        const double a = extr_area(extr_face(pl, w));
+        const double a = engine_area(extr_face(pl, w));
         if (a <= KN_distance_tolerance * KN_distance_tolerance)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "an outline bounds no area");
         by_area.emplace_back(a, w);
@@ -213,8 +207,8 @@ bool extr_draft_closes(const TopoDS_Face& face, double inset) {
     try {
         const gp_Pln pl = BRepAdaptor_Surface(face, Standard_False).Plane();
         const TopoDS_Shape rest = extr_offset_face(pl, face, -inset);
-        return rest.IsNull() || !(extr_area(rest) > KN_distance_tolerance * KN_distance_tolerance) ||
-               extr_area(rest) > extr_area(face);
+        return rest.IsNull() || !(engine_area(rest) > KN_distance_tolerance * KN_distance_tolerance) ||
+               engine_area(rest) > engine_area(face);
     } catch (const TRX::Error::Exception&) {
         return true;
     } catch (const Standard_Failure&) {
@@ -365,7 +359,7 @@ ExtrProfile extr_profile(const ExtrudeSpec& s, const gp_Dir& along) {
     }
     out.shape = extr_compound(parts);
     if (offset) {
-        if (parts.empty() || !(extr_area(out.shape) > KN_distance_tolerance * KN_distance_tolerance))
+        if (parts.empty() || !(engine_area(out.shape) > KN_distance_tolerance * KN_distance_tolerance))
             ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the offsets leave no wall");
         TopTools_IndexedMapOfShape edges;
         TopExp::MapShapes(out.shape, TopAbs_EDGE, edges);

@@ -26,12 +26,6 @@ void face_subdiv_need_tolerance(double tolerance) {
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a tolerance of %g", tolerance);
 }
 
-double face_subdiv_area(const TopoDS_Shape& s) {
-    GProp_GProps p;
-    BRepGProp::SurfaceProperties(s, p);
-    return p.Mass();
-}
-
 }  // namespace
 
 double common_face_area(const Topology& t1, int face_1, const Topology& t2, int face_2, double tolerance) {
@@ -55,9 +49,9 @@ double common_face_area(const Topology& t1, int face_1, const Topology& t2, int 
         common.Build();
         if (!common.IsDone() || common.HasErrors()) return 0.0;
         double area = 0;
-        for (TopExp_Explorer x(common.Shape(), TopAbs_FACE); x.More(); x.Next()) area += face_subdiv_area(x.Current());
+        for (TopExp_Explorer x(common.Shape(), TopAbs_FACE); x.More(); x.Next()) area += engine_area(x.Current());
         // A sliver no wider than the tolerance is a touch along an edge.
-        return area > tolerance * std::sqrt(std::max(face_subdiv_area(a), face_subdiv_area(b))) ? area : 0.0;
+        return area > tolerance * std::sqrt(std::max(engine_area(a), engine_area(b))) ? area : 0.0;
     });
 }
 

@@ -29,12 +29,6 @@ Result midsurface_made(const TopoDS_Shape& shape) {
     return r;
 }
 
-double midsurface_face_area(const TopoDS_Face& f) {
-    GProp_GProps p;
-    BRepGProp::SurfaceProperties(f, p);
-    return p.Mass();
-}
-
 }  // namespace
 
 Result offset_midsurface(const Body& solid, int side, double thickness) {
@@ -49,7 +43,7 @@ Result offset_midsurface(const Body& solid, int side, double thickness) {
         if (side < 0) {
             double largest = -1;
             for (int i = 1; i <= d.faces.Extent(); ++i) {
-                const double a = midsurface_face_area(TopoDS::Face(d.faces(i)));
+                const double a = engine_area(TopoDS::Face(d.faces(i)));
                 if (a > largest * (1 + 1e-9) + 1e-12) {
                     largest = a;
                     side = i - 1;
