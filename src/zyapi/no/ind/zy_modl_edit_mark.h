@@ -1,6 +1,7 @@
-// A visible undo mark for an edit: it rolls the model back unless the edit
+// An undo mark for an edit: it rolls the model back unless the edit
 // succeeded (`done(0)`), and is deleted on every way out, a host exception
-// included.  Shared by the edits of datums, faces, bodies and sweeps.
+// included.  Visible unless `visible` is 0.  Shared by the edits of datums,
+// faces, bodies, sweeps and silhouette flanges.
 #pragma once
 #include "host/undo/undo.h"
 
@@ -8,7 +9,7 @@ namespace zy {
 
 class EditMark {
 public:
-    explicit EditMark(const char* label) : mark_(UNDO_QV_set_mark(1, label, &error_)) {}
+    explicit EditMark(const char* label, int visible = 1) : mark_(UNDO_QV_set_mark(visible, label, &error_)) {}
     ~EditMark() {
         if (!mark_) return;
         if (!ok_) UNDO_QV_undo_to_mark(mark_, nullptr);

@@ -15,8 +15,8 @@
 #include "host/om/om.h"
 #include "host/sm/sm.h"
 #include "host/so/collector.h"
-#include "host/undo/undo.h"
 #include "zy_frame.h"
+#include "zy_modl_edit_mark.h"
 #include "zy_modl_law_internal.h"
 #include "zy_modl_sflange.h"
 
@@ -31,28 +31,6 @@ constexpr int kSflangeNoDirection = 875126;
 constexpr int kSflangeBadTolerance = 875036;
 constexpr int kSflangeNoLaw = 875211;
 constexpr int kSflangeNotLoaded = 670079;
-
-// An invisible mark that takes the model back unless the step succeeded.
-class SflangeQuietMark {
-public:
-    SflangeQuietMark() : mark_(UNDO_QV_set_mark(0, "Edit Silhouette Flange", &error_)) {}
-    ~SflangeQuietMark() {
-        if (!mark_) return;
-        if (!ok_) UNDO_QV_undo_to_mark(mark_, nullptr);
-        UNDO_QV_delete_mark(mark_, nullptr);
-    }
-    SflangeQuietMark(const SflangeQuietMark&) = delete;
-    SflangeQuietMark& operator=(const SflangeQuietMark&) = delete;
-    int done(int status) {
-        ok_ = status == 0;
-        return status;
-    }
-
-private:
-    int error_ = 0;
-    int mark_;
-    bool ok_ = false;
-};
 
 // A string validation error as a modelling code.
 int sflange_string_code(int error) {
@@ -223,7 +201,7 @@ ZY_API(cp) int ZY_MODL_edit_silhouette_flange(ZY_MODL_silhouette_flange_data_p_t
         if (!SFLANGE_is_a(f)) return kSflangeNotFeature;
         SFLANGE_data_t d;
         if (int rc = sflange_host_data(*data, true, &d)) return rc;
-        SflangeQuietMark mark;
+        zy::EditMark mark("Edit Silhouette Flange", 0);
         SFLANGE_edit(f, d);
         return mark.done(0);
     }

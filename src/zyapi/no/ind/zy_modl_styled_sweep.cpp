@@ -8,8 +8,8 @@
 #include "host/feat/spf2_styled.h"
 #include "host/rm/rm.h"
 #include "host/sm/sm.h"
-#include "host/undo/undo.h"
 #include "zy_frame.h"
+#include "zy_modl_edit_mark.h"
 #include "zy_modl_list.h"
 #include "zy_modl_styled_sweep.h"
 
@@ -106,14 +106,11 @@ ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_MODL_create_styled_sweep_featur
         if (const int rc = zy_modl_styled_check(data)) return rc;
         STYSWEEP_data_t d;
         if (const int rc = zy_modl_styled_data(*data, &d)) return rc;
-        int error = 0;
-        const int mark = UNDO_QV_set_mark(0, "ZYAPI Create Styled Sweep", &error);
+        zy::EditMark mark("ZYAPI Create Styled Sweep", 0);
         FEAT_record* f = nullptr;
         const int rc = STYSWEEP_create_frec(d, &f);
         if (rc == 0 && f) *feature = CM_ask_eid_of_object(f);
-        if (rc) UNDO_QV_undo_to_mark(mark, nullptr);
-        UNDO_QV_delete_mark(mark, nullptr);
-        return rc;
+        return mark.done(rc);
     }
     ZY_CATCH;
 }
