@@ -20,6 +20,13 @@
 
 using namespace TRX::KMC;
 
+tag_t KMP_first_object(const std::vector<tag_t>& first) { return first.empty() ? NULL_TAG : first.front(); }
+
+tag_t KMP_second_object(const std::vector<tag_t>& first, const std::vector<tag_t>& second) {
+    if (!second.empty()) return second.front();
+    return first.size() > 1 ? first[1] : NULL_TAG;
+}
+
 namespace {
 
 template <class T, class P>
@@ -27,15 +34,6 @@ tag_t packaging_find(tag_t mech, int type, P equal) {
     for (tag_t t : KMC_mech_get_objects_of_type(mech, type))
         if (equal(*static_cast<const T*>(TAG_ask_pointer_of_tag(t)))) return t;
     return 0;
-}
-
-tag_t packaging_first(const std::vector<tag_t>& v) { return v.empty() ? 0 : v.front(); }
-
-// The second object of a pair: the second set's first, else the first
-// set's second.
-tag_t packaging_second(const std::vector<tag_t>& first, const std::vector<tag_t>& second) {
-    if (!second.empty()) return second.front();
-    return first.size() > 1 ? first[1] : 0;
 }
 
 void packaging_identity(double m[12]) {
@@ -142,20 +140,20 @@ KN::Entity packaging_entity(tag_t object, const double m[12]) {
 
 tag_t KMP_find_trace_tag(tag_t mech, int type, tag_t object, tag_t reference, int option) {
     return packaging_find<Trace>(mech, KMC_trace_type, [&](const Trace& t) {
-        return t.type == type && packaging_first(t.objects) == object && packaging_first(t.references) == reference &&
+        return t.type == type && KMP_first_object(t.objects) == object && KMP_first_object(t.references) == reference &&
                t.option == option;
     });
 }
 
 tag_t KMP_find_interference_tag(tag_t mech, tag_t first, tag_t second) {
     return packaging_find<Interference>(mech, KMC_interference_type, [&](const Interference& i) {
-        return packaging_first(i.first) == first && packaging_second(i.first, i.second) == second;
+        return KMP_first_object(i.first) == first && KMP_second_object(i.first, i.second) == second;
     });
 }
 
 tag_t KMP_find_measure_tag(tag_t mech, int type, tag_t first, tag_t second) {
     return packaging_find<Measure>(mech, KMC_measure_type, [&](const Measure& m) {
-        return m.type == type && packaging_first(m.first) == first && packaging_second(m.first, m.second) == second;
+        return m.type == type && KMP_first_object(m.first) == first && KMP_second_object(m.first, m.second) == second;
     });
 }
 

@@ -11,6 +11,12 @@
 constexpr int KMP_ERR_not_in_link = 3185511;  // "Geometry doesn't belong to a link"
 constexpr int KMP_ERR_frame_type = 3185520;   // "Invalid reference frame type"
 
+// The objects a packaging object is asked, searched and evaluated by: the
+// first of its first set, and the first of its second set, else the second
+// of its first set (NULL_TAG when there is none).
+tag_t KMP_first_object(const std::vector<tag_t>& first);
+tag_t KMP_second_object(const std::vector<tag_t>& first, const std::vector<tag_t>& second);
+
 // The equal packaging object of the mechanism, or NULL_TAG.  A NULL_TAG
 // argument matches only an object without that member.
 tag_t KMP_find_trace_tag(tag_t mech, int type, tag_t object, tag_t reference, int option);

@@ -1292,11 +1292,12 @@ void KMC_solve(tag_t mech, double time, int steps) {
         if (!dynamic) {
             // Predict from the last frame, then solve at the new time.
             const double d = t_end - t;
+            VecX dq(static_cast<Eigen::Index>(6 * s.x.size()));
             for (size_t i = 0; i < s.x.size(); ++i) {
-                s.x[i] += s.v[i] * d + 0.5 * s.a[i] * d * d;
-                V3 th = s.w[i] * d + 0.5 * s.al[i] * d * d;
-                if (th.norm() > 0) s.q[i] = (Quat(Eigen::AngleAxisd(th.norm(), th.normalized())) * s.q[i]).normalized();
+                dq.segment<3>(6 * i) = s.v[i] * d + 0.5 * s.a[i] * d * d;
+                dq.segment<3>(6 * i + 3) = s.w[i] * d + 0.5 * s.al[i] * d * d;
             }
+            solver_apply(s, dq);
             t = t_end;
             if (!solver_positions(m, s, t, limit))
                 solver_fail(mech, r, KMC_ERR_no_convergence, "Solution did not converge");

@@ -77,12 +77,6 @@ int packaging_delete(tag_t tag) {
     ZY_CATCH;
 }
 
-// The pair an interference or measurement is evaluated on.
-tag_t packaging_second(const std::vector<tag_t>& first, const std::vector<tag_t>& second) {
-    if (!second.empty()) return second.front();
-    return first.size() > 1 ? first[1] : 0;
-}
-
 // A measurement's entry of an object: its point and vector (zeros when it
 // has no direction and `test` asks for the test).
 std::vector<double> packaging_entry(tag_t object, bool test) {
@@ -135,7 +129,7 @@ ZY_API(cpe) int ZY_MOTION_ask_trace(zy_tag_t trace_tag, ZY_MOTION_trace_data_p_t
         if (!trace_tag) return packaging_null_tag();
         if (!trace) return packaging_null_pointer();
         const Trace* t = object<Trace>(trace_tag);
-        trace->object = t->objects.empty() ? NULL_TAG : t->objects.front();
+        trace->object = KMP_first_object(t->objects);
         trace->trace_option = t->option;
         return 0;
     }
@@ -153,8 +147,8 @@ ZY_API(cpe) int ZY_MOTION_edit_trace(zy_tag_t trace_tag, const ZY_MOTION_trace_d
         packaging_object(t.mech, trace->object);
         if (trace->object) t.objects = {trace->object};
         t.option = trace->trace_option;
-        tag_t first = t.objects.empty() ? NULL_TAG : t.objects.front();
-        tag_t ref = t.references.empty() ? NULL_TAG : t.references.front();
+        tag_t first = KMP_first_object(t.objects);
+        tag_t ref = KMP_first_object(t.references);
         if (KMP_find_trace_tag(t.mech, t.type, first, ref, t.option))
             ERROR_raise(__FILE__, __LINE__, packaging_err_dup_trace, "Duplicate trace object");
         *edit<Trace>(trace_tag) = t;
@@ -178,7 +172,7 @@ ZY_API(cpe) int ZY_MOTION_trace(zy_tag_t trace_tag, int step, zy_tag_t* copy) {
         if (!copy) return packaging_null_pointer();
         const Trace* t = object<Trace>(trace_tag);
         tag_t m = mech();
-        tag_t first = t->objects.empty() ? NULL_TAG : t->objects.front();
+        tag_t first = KMP_first_object(t->objects);
         if (!first || !KMC__get_link_from_geom(first))
             ERROR_raise(__FILE__, __LINE__, KMP_ERR_not_in_link, "Geometry doesn't belong to a link");
         packaging_step(m, step);
@@ -267,8 +261,8 @@ ZY_API(cpe) int ZY_MOTION_ask_interference(zy_tag_t interference_tag, ZY_MOTION_
         if (!interference_tag) return packaging_null_tag();
         if (!interference) return packaging_null_pointer();
         const Interference* i = object<Interference>(interference_tag);
-        interference->object_1 = i->first.empty() ? NULL_TAG : i->first.front();
-        interference->object_2 = packaging_second(i->first, i->second);
+        interference->object_1 = KMP_first_object(i->first);
+        interference->object_2 = KMP_second_object(i->first, i->second);
         return 0;
     }
     ZY_CATCH;
@@ -286,8 +280,8 @@ ZY_API(cpe) int ZY_MOTION_edit_interference(zy_tag_t interference_tag,
         packaging_object(i.mech, interference->object_1), packaging_object(i.mech, interference->object_2);
         if (interference->object_1) i.first = {interference->object_1};
         if (interference->object_2) i.second = {interference->object_2};
-        tag_t found = KMP_find_interference_tag(i.mech, i.first.empty() ? NULL_TAG : i.first.front(),
-                                                packaging_second(i.first, i.second));
+        tag_t found = KMP_find_interference_tag(i.mech, KMP_first_object(i.first),
+                                                KMP_second_object(i.first, i.second));
         if (found) ERROR_raise(__FILE__, __LINE__, packaging_err_dup_interference, "Duplicate interference object");
         *edit<Interference>(interference_tag) = i;
         return 0;
@@ -311,8 +305,8 @@ struct PackagingPair {
 
 PackagingPair packaging_pair(tag_t m, const std::vector<tag_t>& a, const std::vector<tag_t>& b, int step) {
     PackagingPair p;
-    p.first = a.empty() ? NULL_TAG : a.front();
-    p.second = packaging_second(a, b);
+    p.first = KMP_first_object(a);
+    p.second = KMP_second_object(a, b);
     packaging_step(m, step);
     KMP_object_placement(m, p.first, step, p.p1);
     KMP_object_placement(m, p.second, step, p.p2);
@@ -407,8 +401,8 @@ ZY_API(cpe) int ZY_MOTION_ask_measurement(zy_tag_t measurement_tag, ZY_MOTION_me
         try {
             const Measure* me = object<Measure>(measurement_tag);
             if (me->type == 0 || me->type == 1) measurement->type = me->type + 1;
-            measurement->object_1 = me->first.empty() ? NULL_TAG : me->first.front();
-            measurement->object_2 = packaging_second(me->first, me->second);
+            measurement->object_1 = KMP_first_object(me->first);
+            measurement->object_2 = KMP_second_object(me->first, me->second);
             return 0;
         } catch (...) {
             measurement->type = 0, measurement->object_1 = measurement->object_2 = NULL_TAG;
@@ -433,8 +427,8 @@ ZY_API(cpe) int ZY_MOTION_edit_measurement(zy_tag_t measurement_tag, const ZY_MO
         if (measurement->object_2) me.second = {measurement->object_2}, me.second_data = packaging_entry(measurement->object_2, false);
         // The current level searches with the record's fields as they stand
         // (a kept object as NULL_TAG); the earlier ones with the edited objects.
-        tag_t a = current() ? measurement->object_1 : (me.first.empty() ? NULL_TAG : me.first.front());
-        tag_t b = current() ? measurement->object_2 : packaging_second(me.first, me.second);
+        tag_t a = current() ? measurement->object_1 : KMP_first_object(me.first);
+        tag_t b = current() ? measurement->object_2 : KMP_second_object(me.first, me.second);
         tag_t found = KMP_find_measure_tag(me.mech, me.type, a, b);
         if (found) ERROR_raise(__FILE__, __LINE__, packaging_err_dup_measure, "Duplicate measurement tag");
         *edit<Measure>(measurement_tag) = me;
