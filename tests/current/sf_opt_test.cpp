@@ -125,6 +125,10 @@ TEST_F(SfOptTest, SetUpsAreCreatedFoundRenamedAndDeleted) {
     EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(o));
     ASSERT_EQ(0, ZY_SF_ask_num_opt_setups(&n));
     EXPECT_EQ(1, n);
+    ASSERT_EQ(0, ZY_SF_locate_opt_setup("small", &found));
+    EXPECT_EQ(b, found) << "the other set-up stays, under its own name";
+    ASSERT_EQ(0, ZY_SF_locate_opt_setup("lighter", &found));
+    EXPECT_EQ(NULL_TAG, found);
     EXPECT_NE(0, ZY_SF_delete_opt_setup(a)) << "deleted already";
 }
 

@@ -103,7 +103,8 @@ int sf_opt_constraint_code(int response, int type, int* code) {
     return 0;
 }
 
-int sf_opt_goal_to_host(int goal) { return goal == 1 || goal == 2 ? goal : 0; }
+// Goals and locations have the same codes in the interface and the host.
+int sf_opt_goal(int goal) { return goal == 1 || goal == 2 ? goal : 0; }
 int sf_opt_objective_category_to_host(int category) {
     return category == 1 ? 2 : category == 2 ? 1 : category == 3 ? 0 : 3;
 }
@@ -240,7 +241,7 @@ ZY_API(cp) int ZY_SF_set_objective(zy_tag_t setup, zy_tag_t objective, const ZY_
         int function = 0, type = 0;
         sf_opt_objective_to_host(data->type, data->location, &function, &type);
         SFOM_set_obj_func(objective, function, sf_opt_objective_category_to_host(data->category), type,
-                          sf_opt_location(data->location), sf_opt_goal_to_host(data->goal), data->value, 0,
+                          sf_opt_location(data->location), sf_opt_goal(data->goal), data->value, 0,
                           data->parameter, data->num_objects, data->objects);
         return 0;
     }
@@ -280,8 +281,8 @@ ZY_API(cp) int ZY_SF_ask_objective(zy_tag_t setup, zy_tag_t objective, ZY_SF_obj
         data->objects = objects;
         data->type = sf_opt_objective_code(function);
         data->category = sf_opt_objective_category_of_host(category);
-        data->goal = goal == 1 || goal == 2 ? goal : 0;
-        data->location = location == 1 ? 1 : 0;
+        data->goal = sf_opt_goal(goal);
+        data->location = sf_opt_location(location);
         data->parameter = parameter;
         return 0;
     }
@@ -349,7 +350,7 @@ ZY_API(cp) int ZY_SF_ask_constraint(zy_tag_t setup, zy_tag_t constraint, ZY_SF_c
         data->objects = objects;
         data->value = value;
         data->category = sf_opt_constraint_category_of_host(category);
-        data->location = location == 1 ? 1 : 0;
+        data->location = sf_opt_location(location);
         data->parameter = parameter;
         data->extra_parameter = extra;
         return sf_opt_constraint_code(response, type, &data->type);

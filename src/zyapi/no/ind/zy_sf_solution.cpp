@@ -37,6 +37,13 @@ Solution& solution_of(tag_t tag) {
     return zy::sf::required(ZY_SF__ask_solution_of_tag, tag, "TRX::CaeSim::Solution");
 }
 SolutionStep& step_of(tag_t tag) { return zy::sf::required(ZY_SF__ask_step_of_tag, tag, "TRX::CaeSim::SolutionStep"); }
+// Raises unless `owner` is a step (step true) or a solution.
+void solution_owner_check(tag_t owner, bool step) {
+    if (step)
+        step_of(owner);
+    else
+        solution_of(owner);
+}
 
 Simulation& solution_simulation(tag_t solution) {
     Simulation* s = SFOM_locate_simulation(solution);
@@ -89,10 +96,7 @@ int solution_locate(tag_t owner, bool step, int kind, int* count, tag_t** list) 
     ZY_CHECK_ARG(count != nullptr, 2);
     ZY_CHECK_ARG(list != nullptr, 3);
     ZY_TRY {
-        if (step)
-            step_of(owner);
-        else
-            solution_of(owner);
+        solution_owner_check(owner, step);
         solution_hand_out(solution_members(owner, kind), count, list);
         return 0;
     }
@@ -158,10 +162,7 @@ int solution_where(tag_t object, bool steps, int* count, tag_t** list) {
 int solution_property_count(tag_t owner, int which, int* count) {
     if (int rc = solution_check()) return rc;
     ZY_TRY {
-        if (which == 2)
-            step_of(owner);
-        else
-            solution_of(owner);
+        solution_owner_check(owner, which == 2);
         const std::vector<tag_t>* list = SFOM_SOL_properties_of(owner, which);
         if (count) *count = list ? static_cast<int>(list->size()) : 0;
         return 0;
@@ -172,10 +173,7 @@ int solution_property_count(tag_t owner, int which, int* count) {
 int solution_property_nth(tag_t owner, int which, int index, tag_t* property) {
     if (int rc = solution_check()) return rc;
     ZY_TRY {
-        if (which == 2)
-            step_of(owner);
-        else
-            solution_of(owner);
+        solution_owner_check(owner, which == 2);
         const std::vector<tag_t>* list = SFOM_SOL_properties_of(owner, which);
         if (int rc = solution_range_code(index, list ? list->size() : 0)) return rc;
         if (property) *property = (*list)[static_cast<size_t>(index)];
