@@ -816,7 +816,9 @@ TEST_F(LegacySurfaceTest, SelectorSurfaceValidationTable) {
         r.change(c, body);
         c.run();
         EXPECT_EQ(r.status, c.status) << r.what;
-        if (r.status != 0) EXPECT_EQ(NULL_TAG, c.surface) << r.what;
+        if (r.status != 0) {
+            EXPECT_EQ(NULL_TAG, c.surface) << r.what;
+        }
     }
     // The filling service's refusals, translated.
     const int host[][2] = {{2, 4}, {5, 14}, {11, 3}, {12, -10}, {13, 2}, {20, 20}};
