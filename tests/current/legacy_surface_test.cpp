@@ -816,7 +816,9 @@ TEST_F(LegacySurfaceTest, SelectorSurfaceValidationTable) {
         r.change(c, body);
         c.run();
         EXPECT_EQ(r.status, c.status) << r.what;
-        if (r.status != 0) EXPECT_EQ(NULL_TAG, c.surface) << r.what;
+        if (r.status != 0) {
+            EXPECT_EQ(NULL_TAG, c.surface) << r.what;
+        }
     }
     // The filling service's refusals, translated.
     const int host[][2] = {{2, 4}, {5, 14}, {11, 3}, {12, -10}, {13, 2}, {20, 20}};
@@ -1215,7 +1217,7 @@ TEST_F(LegacySurfaceTest, SurfacesThroughCurves) {
     EXPECT_NE(NULL_TAG, s);
     EXPECT_TRUE(WF_ask_open_names().empty());
     // Two curves take options 1 and 0 whatever is given: ruled.
-    const int big = 7;
+    const int big = 7, one_option = 1;
     int status = -1;
     zy5449(&two, curves, senses, nullptr, nullptr, nullptr, nullptr, &big, &big, nullptr, &s, &status);
     EXPECT_EQ(0, status);
@@ -1224,6 +1226,17 @@ TEST_F(LegacySurfaceTest, SurfacesThroughCurves) {
     int found = 0;
     ZY_LEGACY_ROUTINE(zy5405)(&s, box, &found);
     EXPECT_NEAR(1, box[5] - box[2], 1e-6);
+    // Three curves: option 1 a surface of degree 1 through them, option 0
+    // a smooth one; each a new surface, no work file left open.
+    const int zero = 0;
+    for (const int* option : {&one_option, &zero}) {
+        const zy_tag_t before = s;
+        zy5449(&three, curves, senses, nullptr, nullptr, nullptr, nullptr, option, &zero, nullptr, &s, &status);
+        EXPECT_EQ(0, status) << *option;
+        EXPECT_NE(NULL_TAG, s);
+        EXPECT_NE(before, s);
+    }
+    EXPECT_TRUE(WF_ask_open_names().empty());
     const int one = 1;
     zy5449(&one, curves, senses, nullptr, nullptr, nullptr, nullptr, &big, &big, nullptr, &s, &status);
     EXPECT_EQ(4, status);

@@ -74,6 +74,14 @@ const std::vector<WF_entry>& WF_ask_entries(int file) {
     return f ? f->entries : none;
 }
 
+void WF_ask_curves(int file, std::vector<tag_t>* curves, std::vector<int>* senses) {
+    for (const WF_entry& e : WF_ask_entries(file))
+        if (e.kind == 1) {
+            curves->push_back(e.object);
+            senses->push_back(e.value);
+        }
+}
+
 void wf131(int file) { wf_files().erase(file); }
 
 std::vector<std::string> WF_ask_open_names() {

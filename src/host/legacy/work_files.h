@@ -25,6 +25,8 @@ void wf222(int file, int count);
 void wf223(int file, const double point[4]);
 // The entries of an open work file, in order (none for a handle not open).
 const std::vector<WF_entry>& WF_ask_entries(int file);
+// The objects and senses of its curve entries (kind 1), in order, appended.
+void WF_ask_curves(int file, std::vector<tag_t>* curves, std::vector<int>* senses);
 // Closes it (a handle not open is ignored).
 void wf131(int file);
 // The names of the work files open now.

@@ -482,10 +482,7 @@ ZY_API(cpe) void zy5350(const zy_tag_t* first, const zy_tag_t* second, const int
         wf228(file.file(), *second, code == 2 || code == 4 ? -1 : 1);
         std::vector<tag_t> curves;
         std::vector<int> senses;
-        for (const WF_entry& e : WF_ask_entries(file.file())) {
-            curves.push_back(e.object);
-            senses.push_back(e.value);
-        }
+        WF_ask_curves(file.file(), &curves, &senses);
         zy5300_make(LSURF_ruled, {}, senses, curves, surface);
     } ZY_LEGACY_END;
 }

@@ -467,13 +467,14 @@ std::vector<double> zy5440_knots(const double* in, size_t n) {
     return out;
 }
 
-// The curves and senses of a work file in order: the entries of kind 1.
-void zy5440_file_curves(int file, std::vector<tag_t>* curves, std::vector<int>* senses) {
-    for (const WF_entry& e : WF_ask_entries(file))
-        if (e.kind == 1) {
-            curves->push_back(e.object);
-            senses->push_back(e.value);
-        }
+// The caller's curves and senses through the "ZYBSID" work file, in order;
+// a sense other than -1 is taken as 1.
+void zy5440_through_file(int count, const zy_tag_t* curves, const int* senses, std::vector<tag_t>* taken,
+                         std::vector<int>* ints) {
+    WF_scope file("ZYBSID");
+    for (int i = 0; i < count; ++i) wf228(file.file(), curves[i], senses[i]);
+    WF_ask_curves(file.file(), taken, ints);
+    for (int& s : *ints) s = s == -1 ? -1 : 1;
 }
 
 // A new legacy surface, regenerated; the kernel's code through ziviv.
@@ -599,12 +600,9 @@ ZY_API(cpe) void zy5443(const int* count, const zy_tag_t* curves, const int* sen
         *surface = 0;
         if (!count || !curves || !senses || !degree || !flag) return;
         if (*count < 2 || *count > kZy5440Limit || *degree < 1 || *degree > 25 || *degree > *count) return;
-        WF_scope file("ZYBSID");
-        for (int i = 0; i < *count; ++i) wf228(file.file(), curves[i], senses[i]);
         std::vector<tag_t> taken;
         std::vector<int> ints;
-        zy5440_file_curves(file.file(), &taken, &ints);
-        for (int& s : ints) s = s == -1 ? -1 : 1;
+        zy5440_through_file(*count, curves, senses, &taken, &ints);
         ints.push_back(*degree);
         *surface = zy5440_make(LSURF_through_curves, {}, ints, taken);
     } ZY_LEGACY_END;
@@ -625,33 +623,18 @@ ZY_API(cpe) void zy5449(const int* count, const zy_tag_t* curves, const int* sen
             second = 0;
         }
         (void)tolerances;
-        WF_scope file("ZYBSID");
-        for (int i = 0; i < *count; ++i) wf228(file.file(), curves[i], senses[i]);
         std::vector<tag_t> taken;
         std::vector<int> ints;
-        zy5440_file_curves(file.file(), &taken, &ints);
-        for (int& s : ints) s = s == -1 ? -1 : 1;
+        zy5440_through_file(*count, curves, senses, &taken, &ints);
         // First option 1: ruled between the curves; otherwise one smooth
         // surface (of degree up to 3 + the second option, at most 8).
-        tag_t face = 0;
-        int rc = 0;
-        if (first == 1) {
-            rc = LSURF_create(taken.size() == 2 ? LSURF_ruled : LSURF_through_curves, {}, 
-                              taken.size() == 2 ? ints : [&] { auto v = ints; v.push_back(1); return v; }(), taken,
-                              &face);
+        if (first == 1 && taken.size() == 2) {
+            *surface = zy5440_make(LSURF_ruled, {}, ints, taken);
         } else {
-            std::vector<int> v = ints;
-            v.push_back(std::clamp(3 + second, 1, 8));
-            rc = LSURF_create(LSURF_through_curves, {}, v, taken, &face);
+            ints.push_back(first == 1 ? 1 : std::clamp(3 + second, 1, 8));
+            *surface = zy5440_make(LSURF_through_curves, {}, ints, taken);
         }
-        if (rc != 0) {
-            ziviv(&rc);
-            return 8;
-        }
-        *surface = face;
-        const int mode = 1;
-        zy__regen_object(&mode, surface);
-        return 0;
+        return *surface ? 0 : 8;
     } ZY_LEGACY_END;
 }
 
