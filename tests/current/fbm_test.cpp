@@ -15,6 +15,7 @@
 #include "host/fbm/recognise.h"
 #include "host/kernel/topology.h"
 #include "host/topo/topo.h"
+#include "host/undo/undo.h"
 #include "zy_mfm.h"
 #include "zy_obj.h"
 #include "zy_modl_exp.h"
@@ -269,6 +270,35 @@ TEST_F(FbmPlateTest, ClassifiesWithoutCriteriaIntoOneSetAndByTwoCriteria) {
     ASSERT_EQ(0, ZY_FBM_GEOM_ask_double_value_of_classified_crit(g, "DEPTH", c, 1, &depth));
     EXPECT_NEAR(5, depth, 1e-12);
     ASSERT_EQ(0, ZY_FBM_GEOM_free_classified_set_list(g, c));
+}
+
+// Equal holes are made with one list of criteria: an override on one
+// changes that one only, the representatives and sets see it, and undo
+// takes it back on that one alone.
+TEST_F(FbmPlateTest, OverrideOfOneEqualHoleLeavesTheOthers) {
+    const zy_tag_t g = geometry("HOLE");
+    const std::vector<ZY_FBM_GEOM_feature_p_t> f = features(g);
+    ASSERT_EQ(4u, f.size());
+    const double depth = crit(g, f[0], "DEPTH");
+    ASSERT_GT(depth, 7);
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(0, "override", &error);
+    ASSERT_EQ(0, error);
+    ASSERT_EQ(0, ZY_MFM_set_double_value_of_attribute(f[1], "DEPTH", 7));
+    const double overridden[] = {depth, 7, depth, depth};
+    for (size_t i = 0; i < f.size(); ++i) EXPECT_NEAR(overridden[i], crit(g, f[i], "DEPTH"), 1e-9) << i;
+    char* names[] = {s("DEPTH")};
+    int sets = 0;
+    ZY_FBM_GEOM_classified_crit_t c = nullptr;
+    ASSERT_EQ(0, ZY_FBM_GEOM_classify_by_criteria(g, 1, names, &sets, &c));
+    EXPECT_EQ(2, sets);
+    ASSERT_EQ(0, ZY_FBM_GEOM_free_classified_set_list(g, c));
+    ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, "override"));
+    for (size_t i = 0; i < f.size(); ++i) EXPECT_NEAR(depth, crit(g, f[i], "DEPTH"), 1e-9) << i << ", undone";
+    double own = 0, value = 0;
+    ASSERT_EQ(0, ZY_MFM_ask_double_value_of_attribute(f[1], "DEPTH", &own, &value));
+    EXPECT_NEAR(depth, value, 1e-9);
+    UNDO_QV_delete_all_marks();
 }
 
 // --- The geometry's other queries ----------------------------------------------------------------

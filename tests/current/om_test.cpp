@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
 #include "host/curve/curve.h"
 #include "host/om/om.h"
+#include "host/om/store.h"
 #include "host/part/part.h"
 #include "host/undo/undo.h"
 #include "temp_dir.h"
@@ -169,5 +172,76 @@ TEST_F(ObjectModel, MembersByClassOfPartsClosedAndRead) {
     EXPECT_EQ(om_members_by_walk(part, TRX::OM::Object::ThisClassId()),
               OM_ask_part_objects_of_class(part, TRX::OM::Object::ThisClassId()));
     ZY_PART_close_all();
+}
+
+// The store's sorted tag set against std::set under a long random run of
+// insertions and removals (holes, their closing, tags put back between
+// others, removals at the end): order, size, membership and the next tag
+// above any tag agree throughout.
+TEST_F(ObjectModel, TagSetAgreesWithAnOrderedSet) {
+    std::mt19937 random(7);
+    TRX::OM::TagSet set;
+    std::set<tag_t> model;
+    for (int step = 0; step < 20000; ++step) {
+        const tag_t tag = 40001 + random() % 300;
+        switch (random() % 4) {
+            case 0:
+            case 1: EXPECT_EQ(model.insert(tag).second, set.insert(tag)) << "insert " << tag; break;
+            case 2: EXPECT_EQ(model.erase(tag) == 1, set.erase(tag)) << "erase " << tag; break;
+            default:
+                // Removals from the end, as undo takes back the newest objects.
+                if (!model.empty()) {
+                    const tag_t last = *model.rbegin();
+                    model.erase(last);
+                    EXPECT_TRUE(set.erase(last));
+                }
+        }
+        if (step % 97 != 0) continue;
+        ASSERT_EQ(std::vector<tag_t>(model.begin(), model.end()), std::vector<tag_t>(set.begin(), set.end()))
+            << "step " << step;
+        ASSERT_EQ(model.size(), set.size());
+        for (tag_t probe : {tag_t(0), tag_t(40000), tag, tag_t(40150), tag_t(40400), tag_t(0xffffffffu)}) {
+            auto m = model.upper_bound(probe);
+            auto t = set.upper_bound(probe);
+            ASSERT_EQ(m == model.end(), t == set.end()) << "above " << probe;
+            if (m != model.end()) EXPECT_EQ(*m, *t) << "above " << probe;
+            EXPECT_EQ(model.count(probe), set.count(probe)) << probe;
+        }
+    }
+}
+
+// A part that loses most of its members, and gets them back by undo: its
+// members, by class and by a walk step by step, stay in creation order.
+TEST_F(ObjectModel, MembersStayInOrderThroughMassDeletionAndUndo) {
+    const tag_t part = OM_create<OmGizmo>(0)->Tag();
+    std::vector<tag_t> made;
+    for (int i = 0; i < 200; ++i)
+        made.push_back(i % 3 ? OM_create<OmWidget>(part)->Tag() : OM_create<OmGizmo>(part)->Tag());
+    std::vector<tag_t> all = {part};
+    all.insert(all.end(), made.begin(), made.end());
+    auto walk = [part] {
+        std::vector<tag_t> out;
+        for (tag_t t = OM_ask_next_part_object(part, NULL_TAG_HOST); t != NULL_TAG_HOST;
+             t = OM_ask_next_part_object(part, t))
+            out.push_back(t);
+        return out;
+    };
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(0, "mass deletion", &error);
+    ASSERT_EQ(0, error);
+    std::vector<tag_t> kept = {part};
+    for (size_t i = 0; i < made.size(); ++i)
+        if (i % 10 == 0)
+            kept.push_back(made[i]);
+        else
+            OM_delete_object(made[i]);
+    EXPECT_EQ(kept, OM_ask_part_objects(part));
+    EXPECT_EQ(kept, walk());
+    om_expect_index_agrees(part, "most deleted");
+    ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, "mass deletion"));
+    EXPECT_EQ(all, OM_ask_part_objects(part));
+    EXPECT_EQ(all, walk());
+    om_expect_index_agrees(part, "undone");
+    UNDO_QV_delete_all_marks();
 }
 }  // namespace zyt_om_test

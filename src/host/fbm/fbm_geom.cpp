@@ -69,9 +69,9 @@ Cam::Attribute fbm_text(const std::string& name, const std::string& v) {
 }
 
 // The value of a criterion on a feature, for grouping (none: has = false).
-Cam::Value fbm_value_of(NCFEAT* f, const std::string& name, int* kind) {
+Cam::Value fbm_value_of(const NCFEAT* f, const std::string& name, int* kind) {
     Cam::Value v;
-    Cam::Attribute* a = f ? f->FindAttribute(name) : nullptr;
+    const Cam::Attribute* a = f ? f->FindAttribute(name) : nullptr;
     if (!a) return v;
     *kind = a->kind;
     Cam::AttributeValue(*a, a->kind, &v);
@@ -90,14 +90,15 @@ std::vector<tag_t> fbm_live(const std::vector<tag_t>& tags) {
 std::vector<tag_t> fbm_representatives(const std::vector<tag_t>& features) {
     std::vector<tag_t> reps;
     for (tag_t t : features) {
-        NCFEAT* f = NCFEAT_of_tag(t);
+        const NCFEAT* f = NCFEAT_of_tag(t);
         if (!f) continue;
         bool same_as_one = false;
         for (tag_t r : reps) {
-            NCFEAT* g = NCFEAT_of_tag(r);
+            const NCFEAT* g = NCFEAT_of_tag(r);
             if (g->type_name != f->type_name || g->attributes.size() != f->attributes.size()) continue;
+            // Features made with one list of criteria are equal without a look.
             bool same = true;
-            for (size_t i = 0; same && i < f->attributes.size(); ++i) {
+            for (size_t i = 0; same && !g->attributes.SharesWith(f->attributes) && i < f->attributes.size(); ++i) {
                 static const Cam::Value none;
                 const Cam::Attribute &a = f->attributes[i], &b = g->attributes[i];
                 const Cam::Value* va = Cam::EffectiveValue(a);
@@ -177,18 +178,24 @@ std::vector<Cam::Attribute> FBM_catalogue_of(const std::string&) {
     return catalogue;
 }
 
-std::vector<FBM_found_on_body> FBM_recognise_body(tag_t body) {
-    std::vector<FBM_found_on_body> out;
+void FBM_recognise_body_into(tag_t body, std::vector<FBM_found_on_body>* out) {
     const TOPO_body& b = TOPO_ask_body(body);
-    if (b.topology.IsNull()) return out;
-    for (FBM::Found& f : FBM::recognise(b.topology)) {
-        FBM_found_on_body x;
+    if (b.topology.IsNull()) return;
+    std::vector<FBM::Found> found = FBM::recognise(b.topology);
+    out->reserve(out->size() + found.size());
+    for (FBM::Found& f : found) {
+        FBM_found_on_body& x = out->emplace_back();
         x.body = body;
+        x.faces.reserve(f.faces.size());
         for (int i : f.faces)
             if (i >= 0 && static_cast<size_t>(i) < b.faces.size()) x.faces.push_back(b.faces[i]);
         x.found = std::move(f);
-        out.push_back(std::move(x));
     }
+}
+
+std::vector<FBM_found_on_body> FBM_recognise_body(tag_t body) {
+    std::vector<FBM_found_on_body> out;
+    FBM_recognise_body_into(body, &out);
     return out;
 }
 
@@ -197,9 +204,7 @@ std::vector<FBM_found_on_body> FBM_recognise_work_part() {
     tag_t part = CONTEXT_ask_work_part();
     for (tag_t t : OM_ask_part_objects_of_class(part, TRX::SolidBody::ThisClassId())) {
         auto* body = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(t));
-        if (!body || body->shape.IsNull()) continue;
-        std::vector<FBM_found_on_body> more = FBM_recognise_body(t);
-        std::move(more.begin(), more.end(), std::back_inserter(out));
+        if (body && !body->shape.IsNull()) FBM_recognise_body_into(t, &out);
     }
     return out;
 }
@@ -232,15 +237,18 @@ void FBM_geom_create_nc_features(tag_t geometry) {
     const int kind = FBM::kind_of_name(g->feature_name);
     if (kind != FBM::kind_none) {
         // Equal features in a row (a pattern of holes) share one list of
-        // criteria, built once.
+        // criteria until one of them changes it.
         const FBM::Found* last = nullptr;
-        std::vector<Cam::Attribute> criteria;
-        for (const FBM_found_on_body& f : FBM_recognise_work_part()) {
+        Cam::AttributeList criteria;
+        const std::vector<FBM_found_on_body> found = FBM_recognise_work_part();
+        g->features.reserve(found.size());
+        for (const FBM_found_on_body& f : found) {
             if (f.found.kind != kind) continue;
             if (!last || !fbm_same_criteria(*last, f.found))
                 criteria = NCFEAT_with_catalogue(g->feature_name, FBM_attributes_of(f.found));
             last = &f.found;
-            NCFEAT* made = NCFEAT_create_complete(TRX::NCFEAT_mfgftr::ThisClassId(), g->feature_name, f.faces, criteria);
+            NCFEAT* made = NCFEAT_create_complete(TRX::NCFEAT_mfgftr::ThisClassId(), g->feature_name, f.faces,
+                                                  Cam::AttributeList::Sharing(criteria));
             made->groups.push_back(geometry);
             g->features.push_back(made->Tag());
         }
@@ -458,8 +466,8 @@ bool FBM_geom_ask_attr_value(tag_t geometry, RING_header_s* set, const std::stri
     FBM_geom_of(geometry);
     RING_member_s* first = RING_ask_first(set);
     if (!first) return false;
-    NCFEAT* f = NCFEAT_of_tag(static_cast<tag_t>(reinterpret_cast<uintptr_t>(RING_ask_node_data(first))));
-    Cam::Attribute* a = f ? f->FindAttribute(name) : nullptr;
+    const NCFEAT* f = NCFEAT_of_tag(static_cast<tag_t>(reinterpret_cast<uintptr_t>(RING_ask_node_data(first))));
+    const Cam::Attribute* a = f ? f->FindAttribute(name) : nullptr;
     return a && Cam::AttributeValue(*a, kind, out);
 }
 

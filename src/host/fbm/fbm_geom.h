@@ -40,6 +40,8 @@ struct FBM_found_on_body {
 };
 std::vector<FBM_found_on_body> FBM_recognise_work_part();
 std::vector<FBM_found_on_body> FBM_recognise_body(tag_t body);
+// The same, appended to `out`.
+void FBM_recognise_body_into(tag_t body, std::vector<FBM_found_on_body>* out);
 // A new recognised machining feature (NCFEAT_mfgftr, or `cls`) of a found
 // feature.
 TRX::NCFEAT* FBM_make_feature(const FBM_found_on_body& f, const std::string& type_name, TRX::OM::ClassId cls);

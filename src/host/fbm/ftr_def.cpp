@@ -199,7 +199,7 @@ void FTR_DEF_set::Dump() const {
         line += " faces " + std::to_string(NCFEAT_ask_faces(*f).size());
         for (const char* measure : {"DIAMETER", "DEPTH"}) {
             TRX::Cam::Value v;
-            if (TRX::Cam::Attribute* a = f->FindAttribute(measure))
+            if (const TRX::Cam::Attribute* a = std::as_const(*f).FindAttribute(measure))
                 if (TRX::Cam::AttributeValue(*a, TRX::Cam::value_double, &v)) {
                     char buf[64];
                     std::snprintf(buf, sizeof buf, " %s %g", measure, v.real);

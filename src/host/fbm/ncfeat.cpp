@@ -260,7 +260,12 @@ NCFEAT::NCFEAT(const NCFEAT& other)
 NCFEAT::~NCFEAT() { ncfeat_live().erase(this); }
 
 Cam::Attribute* NCFEAT::FindAttribute(const std::string& name) {
-    for (Cam::Attribute& a : attributes)
+    const Cam::Attribute* a = std::as_const(*this).FindAttribute(name);
+    return a ? &attributes[static_cast<size_t>(a - &std::as_const(attributes)[0])] : nullptr;
+}
+
+const Cam::Attribute* NCFEAT::FindAttribute(const std::string& name) const {
+    for (const Cam::Attribute& a : attributes)
         if (a.name == name) return &a;
     return nullptr;
 }
@@ -284,7 +289,7 @@ NCFEAT* NCFEAT_create(TRX::OM::ClassId cls, const std::string& type, const std::
 }
 
 NCFEAT* NCFEAT_create_complete(TRX::OM::ClassId cls, const std::string& type, const std::vector<tag_t>& entities,
-                               std::vector<Cam::Attribute> attributes) {
+                               Cam::AttributeList attributes) {
     tag_t part = ncfeat_work_part();
     NCFEAT* f = ncfeat_new(cls, part);
     f->type_name = type;
@@ -324,8 +329,7 @@ void NCFEAT_set_attribute(NCFEAT* f, const std::string& name, int, int kind, con
         ERROR_raise("ncfeat", __LINE__, CAM_ERR_bad_argument, "Attribute %s is not of that kind", name.c_str());
     ncfeat_note(f);
     if (!a) {
-        f->attributes.emplace_back();
-        a = &f->attributes.back();
+        a = &f->attributes.emplace_back();
         a->name = name;
         a->kind = kind;
     }
@@ -426,7 +430,7 @@ void MFM_create_nc_features_from_recognized_features(const char*, const tag_t* t
         NCFEAT* f = ncfeat_new(TRX::NCFEAT_mfgftr::ThisClassId(), ncfeat_work_part());
         f->type_name = src->type_name;
         f->entities = src->entities;
-        f->attributes = src->attributes;
+        f->attributes = Cam::AttributeList::Sharing(src->attributes);
         made.push_back(f->Tag());
     }
     *out = ncfeat_host_array(made, count);
@@ -489,10 +493,7 @@ void MFM_recognize_holes(const std::vector<tag_t>& tags, const std::vector<std::
     if (tags.empty()) {
         found = FBM_recognise_work_part();
     } else {
-        for (tag_t b : bodies) {
-            std::vector<FBM_found_on_body> more = FBM_recognise_body(b);
-            found.insert(found.end(), more.begin(), more.end());
-        }
+        for (tag_t b : bodies) FBM_recognise_body_into(b, &found);
     }
     for (const FBM_found_on_body& f : found)
         if (std::find(kinds.begin(), kinds.end(), f.found.kind) != kinds.end())

@@ -34,7 +34,9 @@
 // operation noted is given as it is.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/om/om.h"
@@ -67,6 +69,64 @@ struct Attribute {
     Value default_value;
 };
 
+// A feature's attributes.  Features made together with equal criteria (a
+// pattern of equal holes) share one list until one of them changes it:
+// reading through a const list never copies, and an access that can change
+// it (a non-const element or iterator, an insertion) first gives the
+// feature a list of its own.  A copy (a copied feature, an undo snapshot)
+// always has its own list; only Sharing shares.
+class AttributeList {
+public:
+    using List = std::vector<Attribute>;
+    AttributeList() = default;
+    AttributeList(List items) : items_(std::make_shared<List>(std::move(items))) {}  // NOLINT: a list converts
+    AttributeList(const AttributeList& other) : items_(Copy(other.items_)) {}
+    AttributeList& operator=(const AttributeList& other) {
+        if (this != &other) items_ = Copy(other.items_);
+        return *this;
+    }
+    AttributeList(AttributeList&&) noexcept = default;
+    AttributeList& operator=(AttributeList&&) noexcept = default;
+    // A list that shares `other`'s items until either is changed.
+    static AttributeList Sharing(const AttributeList& other) {
+        AttributeList l;
+        l.items_ = other.items_;
+        return l;
+    }
+
+    // True when both read one shared list (so hold equal items).
+    bool SharesWith(const AttributeList& other) const { return items_ && items_ == other.items_; }
+    size_t size() const { return items_ ? items_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const Attribute& operator[](size_t i) const { return (*items_)[i]; }
+    List::const_iterator begin() const { return View().begin(); }
+    List::const_iterator end() const { return View().end(); }
+
+    Attribute& operator[](size_t i) { return Own()[i]; }
+    List::iterator begin() { return Own().begin(); }
+    List::iterator end() { return Own().end(); }
+    void push_back(Attribute a) { Own().push_back(std::move(a)); }
+    Attribute& emplace_back() { return Own().emplace_back(); }
+    // The items for a change: copied first when another list shares them.
+    List& Own() {
+        if (!items_)
+            items_ = std::make_shared<List>();
+        else if (items_.use_count() > 1)
+            items_ = std::make_shared<List>(*items_);
+        return *items_;
+    }
+
+private:
+    static std::shared_ptr<List> Copy(const std::shared_ptr<List>& items) {
+        return items ? std::make_shared<List>(*items) : nullptr;
+    }
+    const List& View() const {
+        static const List none;
+        return items_ ? *items_ : none;
+    }
+    std::shared_ptr<List> items_;
+};
+
 // The value of `a` of class `kind` that is in effect: the override, the own
 // value, the default, the first that holds one; false when none does or
 // the attribute is of another kind.
@@ -96,11 +156,14 @@ public:
     std::string type_name;
     std::string feature_name;
     std::vector<Entity> entities;
-    std::vector<Cam::Attribute> attributes;
+    Cam::AttributeList attributes;
     std::vector<tag_t> groups;
     std::map<tag_t, int> machined;  // by operation
 
+    // The attribute of that name, null for none; the first gives it for a
+    // change (the feature's own list).
     Cam::Attribute* FindAttribute(const std::string& name);
+    const Cam::Attribute* FindAttribute(const std::string& name) const;
 };
 class NCFEAT_user_defined : public NCFEAT {
     TRX_OM_CLASS(NCFEAT_user_defined, NCFEAT)
@@ -140,7 +203,7 @@ TRX::NCFEAT* NCFEAT_create(TRX::OM::ClassId cls, const std::string& type, const 
                            std::vector<TRX::Cam::Attribute> attributes);
 // The same with `attributes` already complete (NCFEAT_with_catalogue).
 TRX::NCFEAT* NCFEAT_create_complete(TRX::OM::ClassId cls, const std::string& type, const std::vector<tag_t>& entities,
-                                    std::vector<TRX::Cam::Attribute> attributes);
+                                    TRX::Cam::AttributeList attributes);
 // `attributes` followed by the catalogue's criteria of `type` it lacks.
 std::vector<TRX::Cam::Attribute> NCFEAT_with_catalogue(const std::string& type,
                                                        std::vector<TRX::Cam::Attribute> attributes);

@@ -85,15 +85,15 @@ ObjectStore& ObjectStore::Get() {
     return *s;
 }
 
-std::set<tag_t>& ObjectStore::Members(tag_t part) {
+TagSet& ObjectStore::Members(tag_t part) {
     ++membership;  // the caller changes them
     for (auto& p : parts)
         if (p.first == part) return p.second;
-    parts.emplace_back(part, std::set<tag_t>());
+    parts.emplace_back(part, TagSet());
     return parts.back().second;
 }
 
-const std::set<tag_t>* ObjectStore::FindMembers(tag_t part) const {
+const TagSet* ObjectStore::FindMembers(tag_t part) const {
     for (auto& p : parts)
         if (p.first == part) return &p.second;
     return nullptr;
@@ -208,6 +208,7 @@ void ObjectStore::ReplaceData(tag_t target, tag_t source) {
     copy->modified_version_ = t->modified_version_;
     copy->name_ = t->name_;
     copy->extras_ = t->extras_;
+    copy->transient_ = t->transient_;
     if (copy->GetClassId() != t->GetClassId() && FindMembers(t->part_) && FindMembers(t->part_)->count(target)) {
         UnindexClass(target, t->part_, t);
         IndexClass(target, t->part_, copy->GetClassId());
@@ -225,6 +226,7 @@ void ObjectStore::ClearJournal() {
 
 using TRX::OM::JournalEntry;
 using TRX::OM::ObjectStore;
+using TRX::OM::TagSet;
 
 TRX::OM::Object* TAG_ask_pointer_of_tag(tag_t tag) { return ObjectStore::Get().Find(tag); }
 
@@ -279,6 +281,7 @@ tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
     call_hooks(add_hooks(), *object, part);
     tag_t tag = static_cast<tag_t>(ObjectStore::kFirstTag + s.slots.size());
     object->tag_ = tag;
+    object->transient_ = false;
     object->part_ = part ? part : tag;
     tag_t owner = object->part_;
     uint64_t& last_pid = s.next_pid[owner];
@@ -397,7 +400,7 @@ void OM_purge_part(tag_t part) {
     }
     const auto* members = s.FindMembers(part);
     if (members) {
-        std::set<tag_t> gone = *members;
+        TagSet gone = *members;
         for (tag_t t : gone) s.slots[t - ObjectStore::kFirstTag].reset();
         // Journal entries of the purged objects become no-ops (their slots
         // stay empty, tags are never reused), so mark positions hold.
@@ -434,6 +437,7 @@ tag_t ObjectStore::AddTransient(std::unique_ptr<Object> object, tag_t part) {
     object->tag_ = tag;
     object->part_ = part;
     slots.push_back(std::move(object));
+    slots.back()->transient_ = true;
     transients[part].insert(tag);
     return tag;
 }
@@ -448,9 +452,7 @@ tag_t OM_add_transient_object(std::unique_ptr<TRX::OM::Object> object, tag_t par
 bool OM_is_transient(tag_t tag) {
     ObjectStore& s = ObjectStore::Get();
     TRX::OM::Object* o = s.Find(tag);
-    if (!o) return false;
-    auto it = s.transients.find(o->OwningPart());
-    return it != s.transients.end() && it->second.count(tag) != 0;
+    return o && o->IsTransient();
 }
 
 void OM_delete_transient_object(tag_t tag) {
@@ -502,8 +504,8 @@ std::vector<tag_t> OM_ask_part_objects_of_class(tag_t part, TRX::OM::ClassId cls
 tag_t OM_ask_next_part_object(tag_t part, tag_t after) {
     ObjectStore& s = ObjectStore::Get();
     ObjectStore::WalkCursor& c = s.cursor;
-    const std::set<tag_t>* m = nullptr;
-    std::set<tag_t>::const_iterator it;
+    const TagSet* m = nullptr;
+    TagSet::const_iterator it;
     if (after != NULL_TAG_HOST && c.part == part && c.tag == after && c.membership == s.membership) {
         m = c.members;
         it = std::next(c.at);

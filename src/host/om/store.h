@@ -2,7 +2,9 @@
 // journal that undo marks roll back.  Only the object model and the undo
 // manager use this header.
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,6 +23,115 @@ struct JournalEntry {
     std::function<void()> undo;     // Undone: takes a change of the object back
 };
 
+// A set of tags in increasing order (creation order, as tags grow), kept as
+// a sorted array: a new object, the common case, goes at the end; a removed
+// tag leaves a hole, marked in place, that a later pass closes, so removal
+// is a search and no move.  Tags stay far below the marking bit.
+class TagSet {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = tag_t;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const tag_t*;
+        using reference = const tag_t&;
+        const_iterator() = default;
+        const_iterator(const TagSet* set, size_t at) : set_(set), at_(at) { Skip(); }
+        reference operator*() const { return set_->items_[at_]; }
+        const_iterator& operator++() {
+            ++at_;
+            Skip();
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+        bool operator!=(const const_iterator& other) const { return at_ != other.at_; }
+
+    private:
+        void Skip() {
+            while (at_ < set_->items_.size() && Hole(set_->items_[at_])) ++at_;
+        }
+        const TagSet* set_ = nullptr;
+        size_t at_ = 0;
+    };
+
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, items_.size()); }
+    // The first tag above `tag`.
+    const_iterator upper_bound(tag_t tag) const { return const_iterator(this, Place(tag, true)); }
+    size_t size() const { return live_; }
+    bool empty() const { return live_ == 0; }
+    size_t count(tag_t tag) const {
+        const size_t i = Place(tag);
+        return i < items_.size() && items_[i] == tag ? 1 : 0;
+    }
+    bool insert(tag_t tag) {
+        if (items_.empty() || tag > Key(items_.back())) {
+            items_.push_back(tag);
+            ++live_;
+            return true;
+        }
+        const size_t i = Place(tag);
+        if (i < items_.size() && Key(items_[i]) == tag) {
+            if (!Hole(items_[i])) return false;
+            items_[i] = tag;
+            --holes_;
+        } else {
+            items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(i), tag);
+        }
+        ++live_;
+        return true;
+    }
+    bool erase(tag_t tag) {
+        const size_t i = Place(tag);
+        if (i == items_.size() || items_[i] != tag) return false;
+        --live_;
+        if (i + 1 == items_.size()) {
+            items_.pop_back();
+            while (!items_.empty() && Hole(items_.back())) {
+                items_.pop_back();
+                --holes_;
+            }
+            return true;
+        }
+        items_[i] |= kHole;
+        if (++holes_ > 16 && holes_ > live_) Compact();
+        return true;
+    }
+
+private:
+    static constexpr tag_t kHole = tag_t(1) << 31;
+    static tag_t Key(tag_t item) { return item & ~kHole; }
+    static bool Hole(tag_t item) { return (item & kHole) != 0; }
+    // The place of the first item whose tag is not below `tag` (above it,
+    // for `above`).
+    size_t Place(tag_t tag, bool above = false) const {
+        size_t lo = 0, hi = items_.size();
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            if (Key(items_[mid]) < tag || (above && Key(items_[mid]) == tag))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+    void Compact() {
+        size_t out = 0;
+        for (tag_t item : items_)
+            if (!Hole(item)) items_[out++] = item;
+        items_.resize(out);
+        holes_ = 0;
+    }
+    std::vector<tag_t> items_;
+    size_t live_ = 0, holes_ = 0;
+};
+
 struct ObjectStore {
     static constexpr tag_t kFirstTag = 40001;  // small integers never name an object
 
@@ -28,10 +139,10 @@ struct ObjectStore {
     std::vector<JournalEntry> journal;
     bool journaling = false;                 // an undo mark exists
     std::unordered_set<tag_t> noted;         // created or snapshotted since the latest mark
-    std::vector<std::pair<tag_t, std::set<tag_t>>> parts;  // part -> member tags
+    std::vector<std::pair<tag_t, TagSet>> parts;  // part -> member tags
     // part -> class -> the members of exactly that class: a walk of one kind
     // of object reads these instead of every member of the part.
-    std::unordered_map<tag_t, std::unordered_map<ClassId, std::set<tag_t>>> by_class;
+    std::unordered_map<tag_t, std::unordered_map<ClassId, TagSet>> by_class;
     std::unordered_map<tag_t, uint64_t> next_pid;        // part -> last persistent id given
     std::unordered_map<tag_t, uint64_t> part_changes;    // part -> changes so far
     std::unordered_map<tag_t, int> part_version;         // part -> saves so far
@@ -44,8 +155,8 @@ struct ObjectStore {
     struct WalkCursor {
         tag_t part = 0;
         tag_t tag = 0;
-        const std::set<tag_t>* members = nullptr;
-        std::set<tag_t>::const_iterator at;
+        const TagSet* members = nullptr;
+        TagSet::const_iterator at;
         uint64_t membership = 0;
     } cursor;
 
@@ -57,8 +168,8 @@ struct ObjectStore {
         size_t i = tag - kFirstTag;
         return i < slots.size() ? slots[i].get() : nullptr;
     }
-    std::set<tag_t>& Members(tag_t part);
-    const std::set<tag_t>* FindMembers(tag_t part) const;
+    TagSet& Members(tag_t part);
+    const TagSet* FindMembers(tag_t part) const;
     // Membership of a live object (in its slot) and its class index.
     void Attach(tag_t tag, tag_t part);
     void Detach(tag_t tag, tag_t part);

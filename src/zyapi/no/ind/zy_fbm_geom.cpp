@@ -65,8 +65,8 @@ int fbm_value_kind(tag_t geometry, const char* name) {
     ZY_FBM_GEOM_ask_representative_features(geometry, &n, &reps);
     int kind = -1;
     if (n > 0) {
-        TRX::NCFEAT* f = NCFEAT_ask_live(reps[0]);
-        TRX::Cam::Attribute* a = f ? f->FindAttribute(name) : nullptr;
+        const TRX::NCFEAT* f = NCFEAT_ask_live(reps[0]);
+        const TRX::Cam::Attribute* a = f ? f->FindAttribute(name) : nullptr;
         if (a) kind = a->kind;
     }
     SM_free(reps);
@@ -75,8 +75,8 @@ int fbm_value_kind(tag_t geometry, const char* name) {
 
 // The value of a criterion on a feature, of one kind.
 bool fbm_criterion(const void* feature, const char* name, int kind, TRX::Cam::Value* v) {
-    TRX::NCFEAT* f = NCFEAT_checked(feature);
-    TRX::Cam::Attribute* a = f->FindAttribute(name);
+    const TRX::NCFEAT* f = NCFEAT_checked(feature);
+    const TRX::Cam::Attribute* a = f->FindAttribute(name);
     return a && TRX::Cam::AttributeValue(*a, kind, v);
 }
 

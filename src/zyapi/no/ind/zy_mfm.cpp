@@ -537,8 +537,8 @@ ZY_API(cp) int ZY_MFM_ask_selected_fea_list(ZY_FBM_GEOM_feature_p_t** features, 
 
 namespace {
 
-TRX::Cam::Attribute* mfm_attribute(const void* feature, const char* name) {
-    return NCFEAT_checked(feature)->FindAttribute(name);
+const TRX::Cam::Attribute* mfm_attribute(const void* feature, const char* name) {
+    return std::as_const(*NCFEAT_checked(feature)).FindAttribute(name);
 }
 
 // Own value and value in effect of one kind.
@@ -546,7 +546,7 @@ template <class T, class Take>
 int mfm_ask_value(const char* label, const void* feature, const char* name, T* own, T* value, int kind, T zero,
                   Take take) {
     return mfm_road(label, feature && name && own && value, mfm_nothing, [&] {
-        TRX::Cam::Attribute* a = mfm_attribute(feature, name);
+        const TRX::Cam::Attribute* a = mfm_attribute(feature, name);
         if (!a) return;
         T local = zero;
         if (a->kind == kind && a->own.has) take(a->own, &local);
@@ -576,10 +576,11 @@ ZY_API(cp) int ZY_MFM_ask_attributes(ZY_FBM_GEOM_feature_p_t feature, int* count
     ZY_TRACE("ZY_MFM_ask_attributes");
     return mfm_road("ZY_MFM_ask_attributes", feature && count && names, [&] { *count = 0; }, [&] {
         const TRX::NCFEAT* f = NCFEAT_checked(feature);
-        if (f->attributes.empty()) return;
-        auto* arr = static_cast<char**>(SM_alloc_persistent(sizeof(char*) * f->attributes.size()));
-        for (size_t i = 0; i < f->attributes.size(); ++i) arr[i] = zy::fbm::copy_text(f->attributes[i].name);
-        *count = static_cast<int>(f->attributes.size());
+        const TRX::Cam::AttributeList& list = f->attributes;
+        if (list.empty()) return;
+        auto* arr = static_cast<char**>(SM_alloc_persistent(sizeof(char*) * list.size()));
+        for (size_t i = 0; i < list.size(); ++i) arr[i] = zy::fbm::copy_text(list[i].name);
+        *count = static_cast<int>(list.size());
         *names = arr;
     });
 }
@@ -589,7 +590,7 @@ ZY_API(cp) int ZY_MFM_ask_attribute_type(ZY_FBM_GEOM_feature_p_t feature, const 
     ZY_TRACE("ZY_MFM_ask_attribute_type");
     return mfm_road("ZY_MFM_ask_attribute_type", feature && name && type, [&] { *type = ZY_FBM_GEOM_CRIT_TYPE_NONE; },
                     [&] {
-                        if (TRX::Cam::Attribute* a = mfm_attribute(feature, name))
+                        if (const TRX::Cam::Attribute* a = mfm_attribute(feature, name))
                             *type = static_cast<ZY_FBM_GEOM_crit_type_t>(zy::fbm::crit_type_of_kind(a->kind));
                     });
 }
@@ -619,7 +620,7 @@ ZY_API(cp) int ZY_MFM_ask_string_value_of_attribute(ZY_FBM_GEOM_feature_p_t feat
                                                     char** value) {
     ZY_TRACE("ZY_MFM_ask_string_value_of_attribute");
     return mfm_road("ZY_MFM_ask_string_values_of_attribute", feature && name && own && value, mfm_nothing, [&] {
-        TRX::Cam::Attribute* a = mfm_attribute(feature, name);
+        const TRX::Cam::Attribute* a = mfm_attribute(feature, name);
         if (!a) return;
         const bool string = a->kind == TRX::Cam::value_string;
         const std::string mine = string && a->own.has ? a->own.text : std::string();
