@@ -430,8 +430,9 @@ void note_added(TRX::OM::Object& o, tag_t part) {
 // Deleting an object drops it from every list, zone, pair and result that
 // names it; a deleted interference body leaves its interference.
 void note_deleted(tag_t tag) {
+    if (parts_with_datasets().empty()) return;
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
-    if (!o || OM_cast<CLEAR_dataset>(o) || parts_with_datasets().empty()) return;
+    if (!o || OM_cast<CLEAR_dataset>(o)) return;
     const bool object = is_list_object(tag);
     for (tag_t part : parts_with_datasets()) {
         if (!TAG_ask_pointer_of_tag(part)) continue;
