@@ -405,7 +405,7 @@ bool TOPO_ask_reference(tag_t object, TOPO_reference* out) {
 int TOPO_resolve_reference(tag_t part, const TOPO_reference& ref, TOPO_outcome* out) {
     *out = TOPO_outcome();
     SolidBody* b = nullptr;
-    for (tag_t t : OM_ask_part_objects(part))
+    for (tag_t t : OM_ask_part_objects_of_class(part, SolidBody::ThisClassId()))
         if (SolidBody* s = body_of(t); s && s->PersistentId() == ref.body_pid) b = s;
     if (!b || ref.body_pid == 0 ||
         (ref.kind != KN::entity_body && ref.kind != KN::entity_face && ref.kind != KN::entity_edge))
