@@ -175,25 +175,30 @@ TEST_F(ObjectModel, MembersByClassOfPartsClosedAndRead) {
 }
 
 // The store's sorted tag set against std::set under a long random run of
-// insertions and removals (holes, their closing, tags put back between
-// others, removals at the end): order, size, membership and the next tag
-// above any tag agree throughout.
+// insertions and removals (holes, kept for undo or closed, tags put back
+// between others, removals at the end, tidying): order, size, membership
+// and the next tag above any tag agree throughout.
 TEST_F(ObjectModel, TagSetAgreesWithAnOrderedSet) {
     std::mt19937 random(7);
     TRX::OM::TagSet set;
     std::set<tag_t> model;
     for (int step = 0; step < 20000; ++step) {
         const tag_t tag = 40001 + random() % 300;
-        switch (random() % 4) {
+        // Long stretches with undo possible (places kept) and without.
+        const bool may_return = (step / 1000) % 2 == 1;
+        switch (random() % 5) {
             case 0:
             case 1: EXPECT_EQ(model.insert(tag).second, set.insert(tag)) << "insert " << tag; break;
-            case 2: EXPECT_EQ(model.erase(tag) == 1, set.erase(tag)) << "erase " << tag; break;
+            case 2: EXPECT_EQ(model.erase(tag) == 1, set.erase(tag, may_return)) << "erase " << tag; break;
+            case 3:
+                if (step % 50 == 0) set.Tidy();
+                break;
             default:
                 // Removals from the end, as undo takes back the newest objects.
                 if (!model.empty()) {
                     const tag_t last = *model.rbegin();
                     model.erase(last);
-                    EXPECT_TRUE(set.erase(last));
+                    EXPECT_TRUE(set.erase(last, may_return));
                 }
         }
         if (step % 97 != 0) continue;
@@ -242,6 +247,25 @@ TEST_F(ObjectModel, MembersStayInOrderThroughMassDeletionAndUndo) {
     EXPECT_EQ(all, OM_ask_part_objects(part));
     EXPECT_EQ(all, walk());
     om_expect_index_agrees(part, "undone");
+    // The same deletions, kept: once no mark is left the holes they left
+    // are closed and the emptied sets dropped, the members unchanged.
+    UNDO_QV_set_mark(0, "mass deletion", &error);
+    ASSERT_EQ(0, error);
+    for (size_t i = 0; i < made.size(); ++i)
+        if (i % 10 != 0) OM_delete_object(made[i]);
     UNDO_QV_delete_all_marks();
+    EXPECT_TRUE(TRX::OM::ObjectStore::Get().holed.empty());
+    EXPECT_EQ(kept, OM_ask_part_objects(part));
+    EXPECT_EQ(kept, walk());
+    om_expect_index_agrees(part, "most deleted, no mark left");
+    // Every widget goes under a mark: once the mark goes, its class keeps
+    // no set behind.
+    UNDO_QV_set_mark(0, "widgets", &error);
+    for (tag_t t : OM_ask_part_objects_of_class(part, OmWidget::ThisClassId())) OM_delete_object(t);
+    om_expect_index_agrees(part, "widgets gone");
+    UNDO_QV_delete_all_marks();
+    const auto& classes = TRX::OM::ObjectStore::Get().by_class.at(part);
+    EXPECT_EQ(0u, classes.count(OmWidget::ThisClassId()));
+    EXPECT_EQ(1u, classes.count(OmGizmo::ThisClassId()));
 }
 }  // namespace zyt_om_test

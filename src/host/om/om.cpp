@@ -101,6 +101,12 @@ const TagSet* ObjectStore::FindMembers(tag_t part) const {
 
 void ObjectStore::IndexClass(tag_t tag, tag_t part, ClassId cls) { by_class[part][cls].insert(tag); }
 
+void ObjectStore::NoteHoled(TagSet& set, tag_t part, ClassId cls) {
+    if (set.listed || (!set.HasHoles() && !set.empty())) return;
+    set.listed = true;
+    holed.emplace_back(part, cls);
+}
+
 void ObjectStore::UnindexClass(tag_t tag, tag_t part, const Object* object) {
     auto p = by_class.find(part);
     if (p == by_class.end()) return;
@@ -108,11 +114,15 @@ void ObjectStore::UnindexClass(tag_t tag, tag_t part, const Object* object) {
     // The object gives its class; without it every class of the part is looked at.
     auto c = object ? classes.find(object->GetClassId()) : classes.begin();
     for (; c != classes.end(); ++c) {
-        if (!c->second.erase(tag)) {
+        if (!c->second.erase(tag, journaling)) {
             if (object) break;
             continue;
         }
-        if (c->second.empty()) classes.erase(c);
+        if (journaling) {
+            NoteHoled(c->second, part, c->first);  // kept, empty too, for undo
+        } else if (c->second.empty()) {
+            classes.erase(c);
+        }
         break;
     }
     if (classes.empty()) by_class.erase(p);
@@ -128,8 +138,12 @@ void ObjectStore::Detach(tag_t tag, tag_t part) {
     UnindexClass(tag, part, Find(tag));
     for (auto it = parts.begin(); it != parts.end(); ++it) {
         if (it->first != part) continue;
-        it->second.erase(tag);
-        if (it->second.empty()) parts.erase(it);
+        it->second.erase(tag, journaling);
+        if (journaling) {
+            NoteHoled(it->second, part, kMembers);
+        } else if (it->second.empty()) {
+            parts.erase(it);
+        }
         return;
     }
 }
@@ -219,6 +233,33 @@ void ObjectStore::ReplaceData(tag_t target, tag_t source) {
 void ObjectStore::ClearJournal() {
     journal.clear();
     noted.clear();
+    TidyHoled();
+}
+
+void ObjectStore::TidyHoled() {
+    if (holed.empty()) return;
+    ++membership;
+    for (const auto& [part, cls] : holed) {
+        if (cls == kMembers) {
+            for (auto it = parts.begin(); it != parts.end(); ++it) {
+                if (it->first != part) continue;
+                it->second.listed = false;
+                it->second.Tidy();
+                if (it->second.empty()) parts.erase(it);
+                break;
+            }
+            continue;
+        }
+        auto p = by_class.find(part);
+        if (p == by_class.end()) continue;
+        auto c = p->second.find(cls);
+        if (c == p->second.end()) continue;
+        c->second.listed = false;
+        c->second.Tidy();
+        if (c->second.empty()) p->second.erase(c);
+        if (p->second.empty()) by_class.erase(p);
+    }
+    holed.clear();
 }
 
 }  // namespace OM

@@ -26,7 +26,11 @@ struct JournalEntry {
 // A set of tags in increasing order (creation order, as tags grow), kept as
 // a sorted array: a new object, the common case, goes at the end; a removed
 // tag leaves a hole, marked in place, that a later pass closes, so removal
-// is a search and no move.  Tags stay far below the marking bit.
+// is a search and no move.  While undo can bring removed tags back, their
+// places are kept (no hole is closed or dropped from the end): undo takes
+// changes back newest first, so each tag it puts back finds its hole or
+// the end, never a move of the tags after it.  Tags stay far below the
+// marking bit.
 class TagSet {
 public:
     class const_iterator {
@@ -87,21 +91,29 @@ public:
         ++live_;
         return true;
     }
-    bool erase(tag_t tag) {
+    // `may_return`: undo can bring the tag back, so places are kept.
+    bool erase(tag_t tag, bool may_return) {
         const size_t i = Place(tag);
         if (i == items_.size() || items_[i] != tag) return false;
         --live_;
         if (i + 1 == items_.size()) {
             items_.pop_back();
-            while (!items_.empty() && Hole(items_.back())) {
-                items_.pop_back();
-                --holes_;
-            }
+            if (!may_return) DropEndHoles();
             return true;
         }
         items_[i] |= kHole;
-        if (++holes_ > 16 && holes_ > live_) Compact();
+        ++holes_;
+        if (!may_return) Tidy();
         return true;
+    }
+    bool HasHoles() const { return holes_ > 0; }
+    // Whether the store has listed the set for tidying.
+    bool listed = false;
+    // Closes the holes once they outnumber the tags (so the cost of a walk
+    // stays within twice its tags), and drops those at the end.
+    void Tidy() {
+        DropEndHoles();
+        if (holes_ > live_ && (holes_ > 16 || live_ == 0)) Compact();
     }
 
 private:
@@ -120,6 +132,12 @@ private:
                 hi = mid;
         }
         return lo;
+    }
+    void DropEndHoles() {
+        while (!items_.empty() && Hole(items_.back())) {
+            items_.pop_back();
+            --holes_;
+        }
     }
     void Compact() {
         size_t out = 0;
@@ -143,6 +161,11 @@ struct ObjectStore {
     // part -> class -> the members of exactly that class: a walk of one kind
     // of object reads these instead of every member of the part.
     std::unordered_map<tag_t, std::unordered_map<ClassId, TagSet>> by_class;
+    // Sets that kept holes (or emptied) while undo could bring tags back,
+    // by part and class (kMembers: the part's members): tidied, and dropped
+    // when empty, once the journal goes.
+    static constexpr ClassId kMembers = -1;
+    std::vector<std::pair<tag_t, ClassId>> holed;
     std::unordered_map<tag_t, uint64_t> next_pid;        // part -> last persistent id given
     std::unordered_map<tag_t, uint64_t> part_changes;    // part -> changes so far
     std::unordered_map<tag_t, int> part_version;         // part -> saves so far
@@ -193,6 +216,10 @@ struct ObjectStore {
     }
     // Forgets the journal (no mark is left).
     void ClearJournal();
+    // Tidies the sets that kept holes for undo.
+    void TidyHoled();
+    // Lists a set that kept a hole or emptied under journaling.
+    void NoteHoled(TagSet& set, tag_t part, ClassId cls);
 };
 
 }  // namespace OM
