@@ -222,7 +222,6 @@ void ObjectStore::ReplaceData(tag_t target, tag_t source) {
     copy->modified_version_ = t->modified_version_;
     copy->name_ = t->name_;
     copy->extras_ = t->extras_;
-    copy->transient_ = t->transient_;
     if (copy->GetClassId() != t->GetClassId() && FindMembers(t->part_) && FindMembers(t->part_)->count(target)) {
         UnindexClass(target, t->part_, t);
         IndexClass(target, t->part_, copy->GetClassId());
@@ -322,7 +321,6 @@ tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
     call_hooks(add_hooks(), *object, part);
     tag_t tag = static_cast<tag_t>(ObjectStore::kFirstTag + s.slots.size());
     object->tag_ = tag;
-    object->transient_ = false;
     object->part_ = part ? part : tag;
     tag_t owner = object->part_;
     uint64_t& last_pid = s.next_pid[owner];
@@ -478,7 +476,6 @@ tag_t ObjectStore::AddTransient(std::unique_ptr<Object> object, tag_t part) {
     object->tag_ = tag;
     object->part_ = part;
     slots.push_back(std::move(object));
-    slots.back()->transient_ = true;
     transients[part].insert(tag);
     return tag;
 }
@@ -493,7 +490,9 @@ tag_t OM_add_transient_object(std::unique_ptr<TRX::OM::Object> object, tag_t par
 bool OM_is_transient(tag_t tag) {
     ObjectStore& s = ObjectStore::Get();
     TRX::OM::Object* o = s.Find(tag);
-    return o && o->IsTransient();
+    if (!o) return false;
+    auto it = s.transients.find(o->OwningPart());
+    return it != s.transients.end() && it->second.count(tag) != 0;
 }
 
 void OM_delete_transient_object(tag_t tag) {

@@ -85,8 +85,6 @@ public:
     // changed now belongs to the version the next save writes.
     int CreationVersion() const { return created_version_; }
     int ModificationVersion() const { return modified_version_; }
-    // A derived object, outside membership and undo (OM_add_transient_object).
-    bool IsTransient() const { return transient_; }
     // Callers note the change first (OM_note_modify) so that undo can restore it.
     void SetName(const std::string& name) { name_ = name; }
 
@@ -118,7 +116,6 @@ private:
     uint64_t pid_ = 0;
     int created_version_ = 0;  // 0: not yet in the store
     int modified_version_ = 0;
-    bool transient_ = false;  // derived, outside membership and undo
     std::string name_;
     std::map<std::string, std::string> extras_;
 };

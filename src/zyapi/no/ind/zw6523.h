@@ -1,9 +1,12 @@
-// Shared parts of the numbered split and division (zy6523, zy6525): their
-// start, their two input lists, and their temporary mark, set around the
-// kernel operation, rolled back and removed unless the call succeeded, then
-// removed keeping what was done (this host collects no temporary marks left
-// behind).
+// Shared parts of the numbered split, section and division (zy6523, zy6524,
+// zy6525): their start, their two input lists, their cutting plane, and
+// their temporary mark, set around the kernel operation, rolled back and
+// removed unless the call succeeded, then removed keeping what was done
+// (this host collects no temporary marks left behind).
 #pragma once
+#include "host/feat/plane_object.h"
+#include "host/rm/rm.h"
+#include "host/topo/topo.h"
 #include "zw6500.h"
 
 namespace zw6523 {
@@ -57,6 +60,35 @@ public:
 private:
     KI_entity_guard bodies_, hosts_;
 };
+
+// The cutting plane of the section and the division: a plane object's
+// (a surface made for the call, kept by `keep`), or a planar face's (a face
+// is its own surface in this host: nothing to copy).  0, or the code: a
+// kernel failure, or 875235 for a cutter that is neither.
+inline int cutting_surface(const zy_tag_t* cutter, int* surface, KI_entity_guard* keep) {
+    constexpr int bad_cutter = 875235, plane_surface = 22;
+    switch (es0001(cutter)) {
+        case PLANE_object_type: {
+            double origin[3], normal[3];
+            int code = 0;
+            zy5375(cutter, origin, normal);
+            pxplsu(origin, normal, surface, &code);
+            keep->reset(*surface);
+            return zw6500::failed(code) ? code : 0;
+        }
+        case zw6500::kBodyType: {
+            tag_t face = 0;
+            int n = 0;
+            es7034(cutter, &face, &n);
+            if (!face || pxpsus(face) != plane_surface) return bad_cutter;
+            static const int surface_option = 1;
+            int a = 0, b = 0;
+            px_ftn_ask_tags_of_face(&face, &surface_option, &a, &b, surface);
+            return 0;
+        }
+        default: return bad_cutter;
+    }
+}
 
 class TempMark {
 public:

@@ -11,13 +11,6 @@
 #include "zw6523.h"
 #include "zy_legacy_frame.h"
 
-namespace {
-
-constexpr int kZy6524BadCutter = 875235;
-constexpr int kZy6524PlaneSurface = 22;
-
-}  // namespace
-
 ZY_API(cpe) void zy6524(const zy_tag_t* bodies, const int* body_count, const zy_tag_t* cutter, const int* capacity,
                         int* status, int* result_count, zy_tag_t results[]) {
     if (!status) return zw6500::fail(zy::arg_code(5));
@@ -47,27 +40,7 @@ ZY_API(cpe) void zy6524(const zy_tag_t* bodies, const int* body_count, const zy_
         }
         int surface = 0;
         KI_entity_guard keep_surface;
-        switch (es0001(cutter)) {
-            case PLANE_object_type: {
-                double origin[3], normal[3];
-                zy5375(cutter, origin, normal);
-                pxplsu(origin, normal, &surface, &code);
-                keep_surface.reset(surface);
-                if (zw6500::failed(code)) return code;
-                break;
-            }
-            case zw6500::kBodyType: {
-                tag_t face = 0;
-                int n = 0;
-                es7034(cutter, &face, &n);
-                if (!face || pxpsus(face) != kZy6524PlaneSurface) return kZy6524BadCutter;
-                static const int surface_option = 1;
-                int a = 0, b = 0;
-                px_ftn_ask_tags_of_face(&face, &surface_option, &a, &b, &surface);
-                break;
-            }
-            default: return kZy6524BadCutter;
-        }
+        if (const int rc = zw6523::cutting_surface(cutter, &surface, &keep_surface)) return rc;
         int output = 0, n = 0;
         pxsect(&body_list, &tag_list, body_count, &surface, &output, &n, &code);
         KI_entity_guard keep_output(output);

@@ -7,13 +7,6 @@
 #include "zw6523.h"
 #include "zy_legacy_frame.h"
 
-namespace {
-
-constexpr int kZy6525BadCutter = 875235;
-constexpr int kZy6525PlaneSurface = 22;
-
-}  // namespace
-
 ZY_API(cpe) void zy6525(const zy_tag_t* bodies, const int* body_count, const zy_tag_t* cutter, const int* capacity,
                         int* status, int* result_count, zy_tag_t results[], int* first_count) {
     if (!status) return zw6500::fail(zy::arg_code(5));
@@ -33,31 +26,9 @@ ZY_API(cpe) void zy6525(const zy_tag_t* bodies, const int* body_count, const zy_
             if (!zw6500::is_body(body)) return zw6500::ERR_not_body;
             if (const int rc = lists.put(i, body)) return rc;
         }
-        // The cutting plane: a plane object's, or a planar face's.
         int surface = 0;
         KI_entity_guard keep_surface;
-        switch (es0001(cutter)) {
-            case PLANE_object_type: {
-                double origin[3], normal[3];
-                zy5375(cutter, origin, normal);
-                pxplsu(origin, normal, &surface, &code);
-                keep_surface.reset(surface);
-                if (zw6500::failed(code)) return code;
-                break;
-            }
-            case zw6500::kBodyType: {
-                tag_t face = 0;
-                int n = 0;
-                es7034(cutter, &face, &n);
-                if (!face || pxpsus(face) != kZy6525PlaneSurface) return kZy6525BadCutter;
-                // A face is its own surface in this host: nothing to copy.
-                static const int surface_option = 1;
-                int a = 0, b = 0;
-                px_ftn_ask_tags_of_face(&face, &surface_option, &a, &b, &surface);
-                break;
-            }
-            default: return kZy6525BadCutter;
-        }
+        if (const int rc = zw6523::cutting_surface(cutter, &surface, &keep_surface)) return rc;
         zw6523::TempMark mark;
         mark.set("Divide Solid");
         int first = 0, n_first = 0, second = 0, n_second = 0;
