@@ -220,8 +220,12 @@ TEST_F(ObjectModel, TagSetAgreesWithAnOrderedSet) {
 TEST_F(ObjectModel, MembersStayInOrderThroughMassDeletionAndUndo) {
     const tag_t part = OM_create<OmGizmo>(0)->Tag();
     std::vector<tag_t> made;
-    for (int i = 0; i < 200; ++i)
-        made.push_back(i % 3 ? OM_create<OmWidget>(part)->Tag() : OM_create<OmGizmo>(part)->Tag());
+    for (int i = 0; i < 200; ++i) {
+        TRX::OM::Object* o = i % 3 ? static_cast<TRX::OM::Object*>(OM_create<OmWidget>(part))
+                                   : static_cast<TRX::OM::Object*>(OM_create<OmGizmo>(part));
+        o->SetName("object " + std::to_string(i));
+        made.push_back(o->Tag());
+    }
     std::vector<tag_t> all = {part};
     all.insert(all.end(), made.begin(), made.end());
     auto walk = [part] {
@@ -247,6 +251,14 @@ TEST_F(ObjectModel, MembersStayInOrderThroughMassDeletionAndUndo) {
     EXPECT_EQ(all, OM_ask_part_objects(part));
     EXPECT_EQ(all, walk());
     om_expect_index_agrees(part, "undone");
+    // Each tag answers its own object again: its name and class as made.
+    for (size_t i = 0; i < made.size(); ++i) {
+        const TRX::OM::Object* o = TAG_ask_pointer_of_tag(made[i]);
+        ASSERT_NE(nullptr, o) << i;
+        EXPECT_EQ(made[i], o->Tag()) << i;
+        EXPECT_EQ("object " + std::to_string(i), o->Name()) << i;
+        EXPECT_EQ(i % 3 ? OmWidget::ThisClassId() : OmGizmo::ThisClassId(), o->GetClassId()) << i;
+    }
     // The same deletions, kept: once no mark is left the holes they left
     // are closed and the emptied sets dropped, the members unchanged.
     UNDO_QV_set_mark(0, "mass deletion", &error);
